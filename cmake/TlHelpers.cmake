@@ -1,0 +1,40 @@
+# Helpers shared by every directory.
+
+# tl_precompile_qt(target): precompiled Qt headers for Qt-heavy targets.
+function(tl_precompile_qt target)
+  target_precompile_headers(${target} PRIVATE
+    <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QObject>
+    <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QWidget>
+    <string> <vector> <memory> <functional>)
+endfunction()
+
+# tl_add_gtest(NAME name SOURCES ... LIBS ... [QT] [LABELS ...])
+# One test executable, run through CTest. QT gives the Qt test main (QApplication, offscreen),
+# otherwise the plain main; both run every test in a fresh temporary HOME and registry.
+function(tl_add_gtest)
+  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  if(T_QT)
+    target_link_libraries(${T_NAME} PRIVATE tltest_main_qt ${T_LIBS})
+  else()
+    target_link_libraries(${T_NAME} PRIVATE tltest_main ${T_LIBS})
+  endif()
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(props "")
+  if(T_LABELS)
+    set(props PROPERTIES LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests ${props})
+endfunction()
+
+# tl_add_benchmark(NAME name SOURCES ... LIBS ...): a Google Benchmark program under build/bench.
+function(tl_add_benchmark)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark ${B_LIBS})
+  set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

@@ -1,0 +1,41 @@
+// Writing files so that a crash never leaves half a file where a good one was: the data goes to
+// a temporary file in the same folder, is flushed to disk, and is renamed over the target.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AtomicFile {
+public:
+    // Opens a temporary file beside `path`. Check ok() before writing.
+    explicit AtomicFile(std::string path);
+    ~AtomicFile(); // discards the temporary file unless Commit() succeeded
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool ok() const { return fd_ >= 0 && error_.empty(); }
+    bool Write(const void* data, std::size_t size);
+    bool Write(std::string_view data) { return Write(data.data(), data.size()); }
+    // Flushes and renames into place; the old file (if any) stays intact on failure.
+    bool Commit();
+    void Discard();
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+    const std::string& tempPath() const { return temp_; }
+
+private:
+    std::string path_;
+    std::string temp_;
+    std::string error_;
+    int fd_ = -1;
+};
+
+// Writes `data` to `path` atomically. On failure returns false and sets *error.
+bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadFile(const std::string& path, std::string& out);
+
+} // namespace platform

@@ -1,0 +1,251 @@
+#include "tlos/paths.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string Home() {
+    std::string h = Env("HOME");
+    return h.empty() ? std::string("/tmp") : h;
+}
+
+std::string XdgDir(const char* var, const char* fallback) {
+    std::string v = Env(var);
+    if (!v.empty() && v[0] == '/') return v;
+    return Home() + "/" + fallback;
+}
+
+// Reads a user folder ("DOCUMENTS") from $XDG_CONFIG_HOME/user-dirs.dirs, as xdg-user-dirs does.
+std::string UserDir(const std::string& key, const char* fallback) {
+    std::ifstream in(XdgDir("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
+    std::string line, want = "XDG_" + key + "_DIR=";
+    while (std::getline(in, line)) {
+        if (line.rfind(want, 0) != 0) continue;
+        std::string v = line.substr(want.size());
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+        if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
+        if (!v.empty() && v[0] == '/') return v;
+    }
+    return Home() + "/" + fallback;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+} // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    return true;
+}
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return ".";
+    return p.parent_path().string();
+}
+
+std::string LibraryDir() {
+    std::string v = Env("TL_LIBRARY_DIR");
+    if (!v.empty()) return v;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&LibraryDir), &info) && info.dli_fname) {
+        std::error_code ec;
+        fs::path p = fs::canonical(info.dli_fname, ec);
+        if (!ec) return p.parent_path().string();
+    }
+    return ExecutableDir();
+}
+
+std::string ProgramDir() {
+    std::string v = Env("TL_PROGRAM_DIR");
+    if (!v.empty()) return v;
+    fs::path exe = ExecutableDir();
+    for (const fs::path& c : {exe.parent_path() / "share" / "tessaline", exe.parent_path() / "data",
+                              exe / "data"}) {
+        std::error_code ec;
+        if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec).string();
+    }
+    return (exe.parent_path() / "data").string();
+}
+
+std::string TempDir() {
+    std::string t = Env("TMPDIR");
+    if (t.empty()) t = "/tmp";
+    while (t.size() > 1 && t.back() == '/') t.pop_back();
+    return t;
+}
+
+std::string RuntimeDir() {
+    std::string r = Env("XDG_RUNTIME_DIR");
+    if (!r.empty()) return r;
+    std::string d = TempDir() + "/vardello-runtime-" + std::to_string(getuid());
+    ::mkdir(d.c_str(), 0700);
+    return d;
+}
+
+std::string GetSpecialFolderPath(int csidl) {
+    std::string p;
+    switch (csidl) {
+    case CSIDL_LOCAL_APPDATA:
+    case CSIDL_APPDATA: p = XdgDir("XDG_DATA_HOME", ".local/share"); break;
+    case CSIDL_COMMON_APPDATA: p = XdgDir("XDG_DATA_HOME", ".local/share"); break;
+    case CSIDL_PERSONAL:
+    case CSIDL_COMMON_DOCUMENTS: p = UserDir("DOCUMENTS", "Documents"); break;
+    case CSIDL_MYPICTURES: p = UserDir("PICTURES", "Pictures"); break;
+    case CSIDL_MYVIDEO: p = UserDir("VIDEOS", "Videos"); break;
+    case CSIDL_DESKTOPDIRECTORY: p = UserDir("DESKTOP", "Desktop"); break;
+    case CSIDL_PROFILE: p = Home(); break;
+    case CSIDL_FONTS: p = "/usr/share/fonts"; break;
+    case CSIDL_PROGRAM_FILES: p = fs::path(ExecutableDir()).parent_path().string(); break;
+    case CSIDL_WINDOWS:
+    case CSIDL_SYSTEM: p = LibraryDir(); break;
+    default: return {};
+    }
+    if (csidl == CSIDL_LOCAL_APPDATA || csidl == CSIDL_APPDATA || csidl == CSIDL_COMMON_APPDATA)
+        MakeDirs(p);
+    return p;
+}
+
+std::vector<std::string> SplitPath(std::string_view path) {
+    std::vector<std::string> parts;
+    if (!path.empty() && path[0] == '/') parts.emplace_back("/");
+    std::string cur;
+    for (char c : path) {
+        if (c == '/' || c == '\\') {
+            if (!cur.empty()) parts.push_back(std::move(cur));
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) parts.push_back(std::move(cur));
+    return parts;
+}
+
+std::string JoinPath(std::string_view a, std::string_view b) {
+    if (a.empty()) return std::string(b);
+    if (b.empty()) return std::string(a);
+    std::string r(a);
+    while (r.size() > 1 && (r.back() == '/' || r.back() == '\\')) r.pop_back();
+    std::size_t i = 0;
+    while (i < b.size() && (b[i] == '/' || b[i] == '\\')) ++i;
+    if (r != "/") r.push_back('/');
+    r.append(b.substr(i));
+    return r;
+}
+
+std::string NormalizeForeignPath(std::string_view path) {
+    std::string p(path);
+    bool drive = p.size() >= 2 && p[1] == ':' &&
+                 ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+    if (drive) p = p.substr(2);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    if (drive && (p.empty() || p[0] != '/')) p.insert(p.begin(), '/');
+    // Collapse doubled separators, which Windows tolerates.
+    std::string out;
+    for (char c : p) {
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string FileNamePart(std::string_view path) {
+    auto pos = path.find_last_of("/\\");
+    return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
+}
+
+std::string DirPart(std::string_view path) {
+    auto pos = path.find_last_of("/\\");
+    if (pos == std::string_view::npos) return {};
+    if (pos == 0) return "/";
+    return std::string(path.substr(0, pos));
+}
+
+std::string ExtensionPart(std::string_view path) {
+    std::string name = FileNamePart(path);
+    auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    return name.substr(dot);
+}
+
+std::string ResolveCase(std::string_view path) {
+    std::string norm = NormalizeForeignPath(path);
+    if (norm.empty()) return norm;
+    std::error_code ec;
+    if (fs::exists(norm, ec)) return norm;
+    std::vector<std::string> parts = SplitPath(norm);
+    std::string cur;
+    std::size_t i = 0;
+    if (!parts.empty() && parts[0] == "/") {
+        cur = "/";
+        i = 1;
+    } else {
+        cur = ".";
+    }
+    for (; i < parts.size(); ++i) {
+        const std::string& want = parts[i];
+        std::string next = cur == "/" ? "/" + want : cur + "/" + want;
+        if (want == "." || want == ".." || fs::exists(next, ec)) {
+            cur = next;
+            continue;
+        }
+        std::string match;
+        if (DIR* d = opendir(cur.c_str())) {
+            while (dirent* e = readdir(d)) {
+                if (EqualsNoCase(e->d_name, want)) {
+                    match = e->d_name;
+                    break;
+                }
+            }
+            closedir(d);
+        }
+        if (match.empty()) return norm;
+        cur = cur == "/" ? "/" + match : cur + "/" + match;
+    }
+    if (norm[0] != '/' && cur.rfind("./", 0) == 0) cur = cur.substr(2);
+    return cur;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeDirs(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return DirExists(path);
+}
+
+bool RemoveAll(const std::string& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    return !fs::exists(fs::symlink_status(path, ec));
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the suite and starts Tessaline from the build tree.
+# Arguments are passed to the program; without any, it opens its 3D window at once ("/direct").
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/install-deps.sh
+
+BUILD_DIR=${BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target tessaline
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are not set); Tessaline needs a desktop session." >&2
+  echo "run.sh: to try it without one: xvfb-run -a ./run.sh" >&2
+  exit 1
+fi
+if [ $# -eq 0 ]; then
+  set -- /direct
+fi
+exec "$BUILD_DIR/bin/tessaline" "$@"

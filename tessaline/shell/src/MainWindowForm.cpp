@@ -1,0 +1,11 @@
+#include "tessaline/MainWindowForm.h"
+
+namespace tessaline {
+
+MainWindowForm::MainWindowForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MainWindow");
+    setWindowTitle(QStringLiteral("Tessalux"));
+    resize(1024, 768);
+}
+
+} // namespace tessaline

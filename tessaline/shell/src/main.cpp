@@ -1,0 +1,10 @@
+#include "tessaline/MainWindowForm.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    tessaline::MainWindowForm w;
+    w.show();
+    return app.exec();
+}

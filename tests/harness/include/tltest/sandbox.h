@@ -1,0 +1,18 @@
+// The per-process test sandbox set up by the test mains.
+#pragma once
+
+#include <string>
+
+namespace tltest {
+
+// The temporary folder this test process runs in (also HOME and the current folder).
+const std::string& SandboxDir();
+// The registry folder of this test process (the TL_REGISTRY_DIR redirect).
+std::string RegistryDir();
+// Sets HOME, XDG_*, TMPDIR and TL_REGISTRY_DIR to a fresh folder and changes into it. Called by
+// the mains before anything else runs.
+void SetUpSandbox();
+// Removes the sandbox unless TL_KEEP_TEST_DIR is set.
+void TearDownSandbox();
+
+} // namespace tltest
