@@ -1,4 +1,5 @@
 // Test main for the libraries that use no Qt.
+#include "tltest/responders.h"
 #include "tltest/sandbox.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     tltest::SetUpSandbox();
+    tltest::InstallStrictResponders();
     int rc = RUN_ALL_TESTS();
     tltest::TearDownSandbox();
     return rc;

@@ -1,4 +1,5 @@
 // Test main for Qt code: offscreen platform, one QApplication for the process.
+#include "tltest/responders.h"
 #include "tltest/sandbox.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
+        tltest::InstallStrictResponders();
         rc = RUN_ALL_TESTS();
     }
     tltest::TearDownSandbox();
