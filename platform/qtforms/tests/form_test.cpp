@@ -148,12 +148,15 @@ TEST_F(Forms_, EscAndEnterPressTheFormsButtonsOnly) {
     EXPECT_FALSE(FirstForm::IsLoaded());
     EXPECT_TRUE(g_log.contains("FirstForm.Cancel"));
 
-    // Without a cancel button Esc closes nothing.
+    // Without a cancel button Esc closes nothing; Enter presses the default button.
     FirstForm& g = FirstForm::Instance();
     g.Show();
     g.SetCancelButton(nullptr);
     QTest::keyClick(g.NameText, Qt::Key_Escape);
     EXPECT_TRUE(g.isVisible());
+    g.NameText->setText("x");
+    QTest::keyClick(g.NameText, Qt::Key_Return);
+    EXPECT_EQ(g.accepted, "x");
 }
 
 TEST_F(Forms_, ModalFormsRunThroughTheRunner) {
