@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform::regdb {
@@ -94,8 +95,14 @@ bool Db::Init(Hive hive) {
     sqlite3_busy_timeout(db_, 15000);
     // WAL lets readers go on while one program writes; NORMAL syncing keeps every committed call
     // across a crash of any program (only a power cut may lose the last moments).
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
-        !Exec("PRAGMA foreign_keys=ON"))
+    // Switching to WAL takes the database for itself and does not wait on the busy handler, so
+    // programs opening a new database together retry here.
+    bool wal = false;
+    for (int i = 0; i < 1500 && !wal; ++i) {
+        wal = Exec("PRAGMA journal_mode=WAL");
+        if (!wal) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!wal || !Exec("PRAGMA synchronous=NORMAL") || !Exec("PRAGMA foreign_keys=ON"))
         return false;
     if (!Begin(true)) return false;
     bool ok = Exec(kSchema);
