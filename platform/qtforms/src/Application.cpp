@@ -1,7 +1,6 @@
 #include "qtforms/Application.h"
 
 #include "qtforms/Form.h"
-#include "qtforms/rt_msgbox.h"
 #include "qtforms/rt_trap.h"
 
 #include <QSessionManager>
@@ -50,7 +49,6 @@ void InstallTerminationHandler() {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
-    InstallPresenters();
     Forms::SetQuitWhenEmpty(true);
     InstallTerminationHandler();
     QObject::connect(

@@ -1,5 +1,8 @@
 #include "qtforms/Form.h"
 
+#include "qtforms/EventAdapters.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -25,7 +28,67 @@ void Forget(FormBase* f) {
 }
 } // namespace
 
+// Sees the keys of the form's window before the focused control. A key that a control
+// ignores travels on to its parents with the same event; it is previewed once.
+class FormKeyFilter : public QObject {
+public:
+    explicit FormKeyFilter(FormBase* form) : form_(form) {}
+
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+            return false;
+        if (!obj->isWidgetType())
+            return false;
+        QWidget* w = static_cast<QWidget*>(obj);
+        if (w->window() != form_->Widget())
+            return false;
+        if (e == last_ && lastReceiver_ && w == lastReceiver_->parentWidget()) {
+            lastReceiver_ = w;
+            return false;
+        }
+        last_ = e;
+        lastReceiver_ = w;
+        auto* k = static_cast<QKeyEvent*>(e);
+        int16_t code = rt::VirtualKeyOf(*k);
+        int16_t shift = rt::ShiftBits(k->modifiers());
+        // Keys without a virtual-key code raise no KeyDown or KeyUp.
+        if (e->type() == QEvent::KeyRelease) {
+            if (code == 0)
+                return false;
+            form_->Form_KeyUp(code, shift);
+            return code == 0;
+        }
+        if (code != 0) {
+            form_->Form_KeyDown(code, shift);
+            if (code == 0)
+                return true;
+        }
+        if (int32_t ascii = rt::KeyAsciiOf(*k)) {
+            form_->Form_KeyPress(ascii);
+            if (ascii == 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    FormBase* form_;
+    const QEvent* last_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
+};
+
 FormBase::FormBase(const QString& name) : name_(name) {}
+
+void FormBase::SetKeyPreview(bool on) {
+    if (on == KeyPreview())
+        return;
+    if (on) {
+        keyFilter_ = std::make_unique<FormKeyFilter>(this);
+        qApp->installEventFilter(keyFilter_.get());
+    } else {
+        keyFilter_.reset();
+    }
+}
 
 FormBase::~FormBase() {
     if (resetDefault_)
