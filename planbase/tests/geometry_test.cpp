@@ -71,8 +71,7 @@ TEST(Geometry, LinesAndSegments) {
     EXPECT_DOUBLE_EQ(len, 10);
     EXPECT_DOUBLE_EQ(PointSegmentDistance({15, 0}, {0, 0}, {10, 0}, true, &foot, &t, nullptr), 5);
     EXPECT_DOUBLE_EQ(t, 1);
-    EXPECT_DOUBLE_EQ(PointSegmentDistance({15, 0}, {0, 0}, {10, 0}, false, &foot, &t, nullptr),
-                     0);
+    EXPECT_DOUBLE_EQ(PointSegmentDistance({15, 0}, {0, 0}, {10, 0}, false, &foot, &t, nullptr), 0);
     EXPECT_DOUBLE_EQ(t, 1.5);
     EXPECT_DOUBLE_EQ(PointSegmentDistance({3, 4}, {0, 0}, {0, 0}, true, &foot, &t, &len), 5);
     EXPECT_EQ(t, 0);
@@ -94,8 +93,7 @@ TEST(Geometry, PointInPolygon) {
     // Test lines through vertices must count a crossing once.
     for (Case c : {Case{{15, 15}, 0}, Case{{5, 15}, 2}, Case{{15, 5}, 2}, Case{{5, 5}, 2},
                    Case{{10, 10}, 1}, Case{{25, 25}, 0}})
-        EXPECT_EQ(PointInPolygon(lShape.data(), 6, c.q, 0.01), c.expected)
-            << c.q.x << "," << c.q.y;
+        EXPECT_EQ(PointInPolygon(lShape.data(), 6, c.q, 0.01), c.expected) << c.q.x << "," << c.q.y;
     EXPECT_EQ(PointInPolygon(kSquare.data(), 4, {5, 5}, -1), -1);
     EXPECT_EQ(PointInPolygon(kSquare.data(), 2, {5, 5}, 0.1), -1);
 }
@@ -136,7 +134,8 @@ TEST(Geometry, ReverseOffsetAndSimplify) {
 
 TEST(Geometry, ClassifyPolygon) {
     auto rotate = [](std::vector<MDPoint2D> v, double a) {
-        for (auto& p : v) p = {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+        for (auto& p : v)
+            p = {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
         return v;
     };
     struct Case {
@@ -199,7 +198,8 @@ TEST(Geometry, SpaceGeometryAndPlaneSplit) {
     EXPECT_EQ(back.Count(), 3u);
     for (const auto* part : {&front, &back}) {
         int onPlane = 0;
-        for (const MDPoint3D& q : part->Vector()) onPlane += std::fabs(q.z) < 1e-12;
+        for (const MDPoint3D& q : part->Vector())
+            onPlane += std::fabs(q.z) < 1e-12;
         EXPECT_EQ(onPlane, 2);
     }
     const MDPoint3D tri2[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -33,7 +33,8 @@ TEST(LinkPoints, MergingByToleranceAndPriority) {
 
     int cursor = 0;
     std::vector<int> seen;
-    for (int i = table.NextIndex(cursor); i >= 0; i = table.NextIndex(cursor)) seen.push_back(i);
+    for (int i = table.NextIndex(cursor); i >= 0; i = table.NextIndex(cursor))
+        seen.push_back(i);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3}));
     table.Clear();
     cursor = 0;

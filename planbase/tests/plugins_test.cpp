@@ -33,14 +33,16 @@ protected:
     std::vector<std::string> Log() const {
         std::vector<std::string> lines;
         std::ifstream in(log_);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
     // The calls that one plug-in received.
     std::vector<std::string> LogOf(const std::string& tag) const {
         std::vector<std::string> out;
         for (const std::string& l : Log())
-            if (l.rfind(tag + " ", 0) == 0) out.push_back(l.substr(tag.size() + 1));
+            if (l.rfind(tag + " ", 0) == 0)
+                out.push_back(l.substr(tag.size() + 1));
         return out;
     }
 
@@ -69,8 +71,7 @@ TEST_F(PluginTest, LoadsPluginFilesOfEitherCaseAndSkipsTheRest) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"", "alpha", "beta"}));
 
-    EXPECT_EQ(LogOf("alpha"),
-              (std::vector<std::string>{"1 1536 0", "16 0 0", "16 ptr 5"}));
+    EXPECT_EQ(LogOf("alpha"), (std::vector<std::string>{"1 1536 0", "16 0 0", "16 ptr 5"}));
     EXPECT_EQ(LogOf("refuse"), (std::vector<std::string>{"1 1536 0"}))
         << "a refusing plug-in is freed at once";
     EXPECT_EQ(LogOf("nameless"), (std::vector<std::string>{"1 1536 0", "16 0 0"}))
@@ -95,11 +96,11 @@ TEST_F(PluginTest, EveryStageIsToldAndSessionsReloadThePlugins) {
     for (const char* tag : {"alpha", "beta"}) {
         SCOPED_TRACE(tag);
         const std::string name = std::string("16 ptr ") + (tag[0] == 'a' ? "5" : "4");
-        EXPECT_EQ(LogOf(tag), (std::vector<std::string>{
-                                  "1 1536 0", "16 0 0", name, "3 1 16777216", "3 3 117440517",
-                                  "2 0 0", // terminated before it is loaded again
-                                  "1 1536 0", "16 0 0", name, "3 3 117440517", "3 2 16777216",
-                                  "2 0 0"}));
+        EXPECT_EQ(LogOf(tag),
+                  (std::vector<std::string>{
+                      "1 1536 0", "16 0 0", name, "3 1 16777216", "3 3 117440517",
+                      "2 0 0", // terminated before it is loaded again
+                      "1 1536 0", "16 0 0", name, "3 3 117440517", "3 2 16777216", "2 0 0"}));
     }
     // Stage 2 reaches every plug-in before any is terminated.
     const auto log = Log();

@@ -48,7 +48,8 @@ TEST(PolygonSet, AssignRoundsToTwoDecimals) {
     ASSERT_EQ(s.GetContour(0, out, nullptr, 1), 3);
     for (const MDPoint2D& e : expected) {
         bool found = false;
-        for (const MDPoint2D& o : out) found |= std::fabs(o.x - e.x) < 1e-12 && std::fabs(o.y - e.y) < 1e-12;
+        for (const MDPoint2D& o : out)
+            found |= std::fabs(o.x - e.x) < 1e-12 && std::fabs(o.y - e.y) < 1e-12;
         EXPECT_TRUE(found) << e.x << "," << e.y;
     }
 
@@ -124,25 +125,49 @@ TEST(PolygonSet, BooleanOperationsOnSetsWithHoles) {
         std::vector<std::pair<MDPoint2D, bool>> probes;
     };
     const Case cases[] = {
-        {"union", MDPolygonSet::Union, areaA + areaB - inter,
-         {{{5, 5}, true}, {{50, 50}, false}, {{35, 50}, false}, {{95, 50}, true},
-          {{105, 50}, false}, {{115, 30}, true}, {{130, 50}, false}}},
-        {"difference", MDPolygonSet::Difference, areaA - inter,
-         {{{5, 5}, true}, {{80, 50}, false}, {{95, 50}, true}, {{50, 50}, false},
+        {"union",
+         MDPolygonSet::Union,
+         areaA + areaB - inter,
+         {{{5, 5}, true},
+          {{50, 50}, false},
+          {{35, 50}, false},
+          {{95, 50}, true},
+          {{105, 50}, false},
+          {{115, 30}, true},
+          {{130, 50}, false}}},
+        {"difference",
+         MDPolygonSet::Difference,
+         areaA - inter,
+         {{{5, 5}, true},
+          {{80, 50}, false},
+          {{95, 50}, true},
+          {{50, 50}, false},
           {{80, 10}, true}}},
-        {"intersection", MDPolygonSet::Intersect, inter,
-         {{{80, 50}, true}, {{95, 50}, false}, {{65, 50}, false}, {{5, 5}, false},
+        {"intersection",
+         MDPolygonSet::Intersect,
+         inter,
+         {{{80, 50}, true},
+          {{95, 50}, false},
+          {{65, 50}, false},
+          {{5, 5}, false},
           {{95, 25}, true}}},
-        {"xor", MDPolygonSet::Xor, areaA + areaB - 2 * inter,
-         {{{5, 5}, true}, {{80, 50}, false}, {{95, 50}, true}, {{65, 50}, true},
-          {{115, 30}, true}, {{105, 50}, false}}},
+        {"xor",
+         MDPolygonSet::Xor,
+         areaA + areaB - 2 * inter,
+         {{{5, 5}, true},
+          {{80, 50}, false},
+          {{95, 50}, true},
+          {{65, 50}, true},
+          {{115, 30}, true},
+          {{105, 50}, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MDPolygonSet r;
         c.op(r, a, b);
         EXPECT_NEAR(r.Area(), c.area, 1e-6);
-        for (const auto& [q, inside] : c.probes) EXPECT_EQ(Contains(r, q), inside) << q.x << "," << q.y;
+        for (const auto& [q, inside] : c.probes)
+            EXPECT_EQ(Contains(r, q), inside) << q.x << "," << q.y;
     }
 
     // The member forms combine into the set itself.

@@ -51,8 +51,8 @@ double Clamp(double value, double low, double high);
 int IntersectLines(const MDPoint2D& a0, const MDPoint2D& a1, const MDPoint2D& b0,
                    const MDPoint2D& b1, MDPoint2D* point, double* t, double* u, bool* turn);
 // Distance from p to its foot on the segment (clamped) or line (not clamped).
-double PointSegmentDistance(const MDPoint2D& p, const MDPoint2D& a, const MDPoint2D& b,
-                            bool clamp, MDPoint2D* foot, double* t, double* length);
+double PointSegmentDistance(const MDPoint2D& p, const MDPoint2D& a, const MDPoint2D& b, bool clamp,
+                            MDPoint2D* foot, double* t, double* length);
 // 0 outside, 1 on the boundary within the tolerance, 2 inside, -1 bad input.
 int PointInPolygon(const MDPoint2D* points, int n, const MDPoint2D& q, double tolerance);
 // dst[k] = src[(n + start - k) mod n]; 0, or -1 for bad input. dst may be src.
@@ -86,7 +86,8 @@ public:
     void Resize(std::size_t n) { points_.assign(n, MDPoint3D{}); }
     void Set(const MDPoint3D* points, std::size_t n) { points_.assign(points, points + n); }
     void Assign(const MDPolygon3D& other) {
-        if (&other != this) points_ = other.points_;
+        if (&other != this)
+            points_ = other.points_;
     }
     std::size_t Count() const { return points_.size(); }
     MDPoint3D* Points() { return points_.data(); }

@@ -13,8 +13,8 @@
 namespace planbase {
 
 struct MDLinkConnection {
-    double angle = 0.0;        // direction towards the target, in [0, 2π)
-    std::int32_t target = -1;  // index of the other point
+    double angle = 0.0;       // direction towards the target, in [0, 2π)
+    std::int32_t target = -1; // index of the other point
     std::int32_t reserved = 0;
 };
 

@@ -20,9 +20,9 @@ enum MipiCode {
 };
 
 enum MipiStage {
-    MIPI_STAGE_BEGIN = 1,  /* b: the root */
-    MIPI_STAGE_END = 2,    /* b: the root */
-    MIPI_STAGE_OBJECT = 3  /* b: the object about to be built */
+    MIPI_STAGE_BEGIN = 1, /* b: the root */
+    MIPI_STAGE_END = 2,   /* b: the root */
+    MIPI_STAGE_OBJECT = 3 /* b: the object about to be built */
 };
 
 /* a and b are pointer-sized so that MIPI_NAME can pass its buffer. */

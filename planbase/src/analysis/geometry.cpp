@@ -5,11 +5,21 @@
 namespace planbase {
 namespace {
 
-MDPoint2D Sub(const MDPoint2D& a, const MDPoint2D& b) { return {a.x - b.x, a.y - b.y}; }
-double Cross(const MDPoint2D& a, const MDPoint2D& b) { return a.x * b.y - a.y * b.x; }
-double Dot(const MDPoint2D& a, const MDPoint2D& b) { return a.x * b.x + a.y * b.y; }
-double Length(const MDPoint2D& a) { return std::hypot(a.x, a.y); }
-MDPoint3D Sub3(const MDPoint3D& a, const MDPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+MDPoint2D Sub(const MDPoint2D& a, const MDPoint2D& b) {
+    return {a.x - b.x, a.y - b.y};
+}
+double Cross(const MDPoint2D& a, const MDPoint2D& b) {
+    return a.x * b.y - a.y * b.x;
+}
+double Dot(const MDPoint2D& a, const MDPoint2D& b) {
+    return a.x * b.x + a.y * b.y;
+}
+double Length(const MDPoint2D& a) {
+    return std::hypot(a.x, a.y);
+}
+MDPoint3D Sub3(const MDPoint3D& a, const MDPoint3D& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 
 // The unit direction of a vector; one shorter than epsilon is used as it is.
 MDPoint2D UnitOrRaw(const MDPoint2D& v) {
@@ -19,26 +29,34 @@ MDPoint2D UnitOrRaw(const MDPoint2D& v) {
 
 } // namespace
 
-double Distance2D(const MDPoint2D& a, const MDPoint2D& b) { return Length(Sub(a, b)); }
+double Distance2D(const MDPoint2D& a, const MDPoint2D& b) {
+    return Length(Sub(a, b));
+}
 
 double PolygonArea(const MDPoint2D* p, int n) {
-    if (!p || n < 3) return 0.0;
+    if (!p || n < 3)
+        return 0.0;
     double s = 0.0;
-    for (int i = 0; i < n; ++i) s += (p[(i + n - 1) % n].x - p[(i + 1) % n].x) * p[i].y;
+    for (int i = 0; i < n; ++i)
+        s += (p[(i + n - 1) % n].x - p[(i + 1) % n].x) * p[i].y;
     return std::fabs(s) / 2.0;
 }
 
 int PolygonOrientation(const MDPoint2D* p, int n) {
-    if (!p || n <= 2) return -1;
+    if (!p || n <= 2)
+        return -1;
     double s = 0.0;
-    for (int i = 1; i <= n - 2; ++i) s += Cross(Sub(p[i], p[0]), Sub(p[i + 1], p[0]));
-    if (std::fabs(s) < kGeomEpsilon) return -1;
+    for (int i = 1; i <= n - 2; ++i)
+        s += Cross(Sub(p[i], p[0]), Sub(p[i + 1], p[0]));
+    if (std::fabs(s) < kGeomEpsilon)
+        return -1;
     return s > 0 ? 0 : 1;
 }
 
 bool GetPointsBounds(const MDPoint2D* p, int n, double* minX, double* minY, double* maxX,
                      double* maxY) {
-    if (!p || n <= 0) return false;
+    if (!p || n <= 0)
+        return false;
     MDBounds b{p[0].x, p[0].y, p[0].x, p[0].y};
     for (int i = 1; i < n; ++i) {
         b.minX = std::fmin(b.minX, p[i].x);
@@ -46,34 +64,42 @@ bool GetPointsBounds(const MDPoint2D* p, int n, double* minX, double* minY, doub
         b.maxX = std::fmax(b.maxX, p[i].x);
         b.maxY = std::fmax(b.maxY, p[i].y);
     }
-    if (minX) *minX = b.minX;
-    if (minY) *minY = b.minY;
-    if (maxX) *maxX = b.maxX;
-    if (maxY) *maxY = b.maxY;
+    if (minX)
+        *minX = b.minX;
+    if (minY)
+        *minY = b.minY;
+    if (maxX)
+        *maxX = b.maxX;
+    if (maxY)
+        *maxY = b.maxY;
     return true;
 }
 
 bool GetBoundsRect(const MDPoint2D* p, int n, MDBounds* bounds) {
-    if (!bounds) return false;
+    if (!bounds)
+        return false;
     return GetPointsBounds(p, n, &bounds->minX, &bounds->minY, &bounds->maxX, &bounds->maxY);
 }
 
 bool IntersectBounds(MDBounds* out, const MDBounds& a, const MDBounds& b) {
     const MDBounds o{std::fmax(a.minX, b.minX), std::fmax(a.minY, b.minY),
                      std::fmin(a.maxX, b.maxX), std::fmin(a.maxY, b.maxY)};
-    if (!(o.minX < o.maxX && o.minY < o.maxY)) return false;
-    if (out) *out = o;
+    if (!(o.minX < o.maxX && o.minY < o.maxY))
+        return false;
+    if (out)
+        *out = o;
     return true;
 }
 
 bool PointInBounds(const MDBounds& b, const MDPoint2D& p, double tol) {
-    return b.minX - tol <= p.x && p.x <= b.maxX + tol && b.minY - tol <= p.y &&
-           p.y <= b.maxY + tol;
+    return b.minX - tol <= p.x && p.x <= b.maxX + tol && b.minY - tol <= p.y && p.y <= b.maxY + tol;
 }
 
 double Clamp(double value, double low, double high) {
-    if (low > value) return low;
-    if (value > high) return high;
+    if (low > value)
+        return low;
+    if (value > high)
+        return high;
     return value;
 }
 
@@ -82,41 +108,52 @@ int IntersectLines(const MDPoint2D& a0, const MDPoint2D& a1, const MDPoint2D& b0
     const MDPoint2D d1 = Sub(a1, a0);
     const MDPoint2D d2 = Sub(b1, b0);
     const double k = Cross(d1, d2);
-    if (std::fabs(k) < kGeomEpsilon) return 0;
+    if (std::fabs(k) < kGeomEpsilon)
+        return 0;
     const MDPoint2D w = Sub(b0, a0);
     const double tt = Cross(w, d2) / k;
     const double uu = Cross(w, d1) / k;
-    if (t) *t = tt;
-    if (u) *u = uu;
-    if (point) *point = {a0.x + tt * d1.x, a0.y + tt * d1.y};
-    if (turn) *turn = k > 0;
+    if (t)
+        *t = tt;
+    if (u)
+        *u = uu;
+    if (point)
+        *point = {a0.x + tt * d1.x, a0.y + tt * d1.y};
+    if (turn)
+        *turn = k > 0;
     return (tt >= 0 && tt <= 1 && uu >= 0 && uu <= 1) ? 1 : -1;
 }
 
-double PointSegmentDistance(const MDPoint2D& p, const MDPoint2D& a, const MDPoint2D& b,
-                            bool clamp, MDPoint2D* foot, double* t, double* length) {
+double PointSegmentDistance(const MDPoint2D& p, const MDPoint2D& a, const MDPoint2D& b, bool clamp,
+                            MDPoint2D* foot, double* t, double* length) {
     const MDPoint2D ab = Sub(b, a);
     double L = Length(ab);
     double tt = 0.0;
     MDPoint2D f = a;
     if (L > kGeomEpsilon) {
         tt = Dot(Sub(p, a), ab) / (L * L);
-        if (clamp) tt = Clamp(tt, 0.0, 1.0);
+        if (clamp)
+            tt = Clamp(tt, 0.0, 1.0);
         f = {a.x + tt * ab.x, a.y + tt * ab.y};
     } else {
         L = 0.0;
     }
-    if (foot) *foot = f;
-    if (t) *t = tt;
-    if (length) *length = L;
+    if (foot)
+        *foot = f;
+    if (t)
+        *t = tt;
+    if (length)
+        *length = L;
     return Distance2D(f, p);
 }
 
 int PointInPolygon(const MDPoint2D* p, int n, const MDPoint2D& q, double tol) {
-    if (!p || n <= 2 || tol < 0) return -1;
+    if (!p || n <= 2 || tol < 0)
+        return -1;
     MDBounds b;
     GetBoundsRect(p, n, &b);
-    if (!PointInBounds(b, q, tol)) return 0;
+    if (!PointInBounds(b, q, tol))
+        return 0;
     const MDPoint2D r{b.minX - tol - 1.0, b.minY - tol - 1.0};
     const double c = tol / Distance2D(q, r);
 
@@ -131,12 +168,15 @@ int PointInPolygon(const MDPoint2D* p, int n, const MDPoint2D& q, double tol) {
     for (int j = 0; j < n; ++j) {
         double t = 0, u = 0;
         bool turn = false;
-        if (IntersectLines(r, q, p[j], p[(j + 1) % n], nullptr, &t, &u, &turn) == 0) continue;
+        if (IntersectLines(r, q, p[j], p[(j + 1) % n], nullptr, &t, &u, &turn) == 0)
+            continue;
         if (u >= -kGeomEpsilon && u <= 1.0 + kGeomEpsilon) {
-            if (t >= 1.0 - c && t <= 1.0 + c) return 1;
+            if (t >= 1.0 - c && t <= 1.0 + c)
+                return 1;
             if (t >= -kGeomEpsilon && t <= 1.0 + kGeomEpsilon) {
                 const bool atFirstPoint = u >= -kGeomEpsilon && u <= kGeomEpsilon;
-                if (!(atFirstPoint && turn == prevTurn)) ++crossings;
+                if (!(atFirstPoint && turn == prevTurn))
+                    ++crossings;
             }
         }
         prevTurn = turn;
@@ -145,20 +185,24 @@ int PointInPolygon(const MDPoint2D* p, int n, const MDPoint2D& q, double tol) {
 }
 
 int ReversePolygon(MDPoint2D* dst, const MDPoint2D* src, int n, int start) {
-    if (!dst || !src || n <= 0 || start < 0 || start >= n) return -1;
+    if (!dst || !src || n <= 0 || start < 0 || start >= n)
+        return -1;
     const std::vector<MDPoint2D> copy(src, src + n);
-    for (int k = 0; k < n; ++k) dst[k] = copy[static_cast<std::size_t>((n + start - k) % n)];
+    for (int k = 0; k < n; ++k)
+        dst[k] = copy[static_cast<std::size_t>((n + start - k) % n)];
     return 0;
 }
 
 int OffsetPolygon(MDPoint2D* dst, const MDPoint2D* src, int n, double distance) {
-    if (!dst || !src || n < 3) return -1;
+    if (!dst || !src || n < 3)
+        return -1;
     const std::vector<MDPoint2D> old(src, src + n);
     if (distance == 0.0) {
         std::copy(old.begin(), old.end(), dst);
         return 0;
     }
-    if (PolygonOrientation(old.data(), n) == 1) distance = -distance;
+    if (PolygonOrientation(old.data(), n) == 1)
+        distance = -distance;
     for (int i = 0; i < n; ++i) {
         const MDPoint2D& c = old[static_cast<std::size_t>(i)];
         const MDPoint2D u1 = UnitOrRaw(Sub(old[static_cast<std::size_t>((i + n - 1) % n)], c));
@@ -177,9 +221,11 @@ int OffsetPolygon(MDPoint2D* dst, const MDPoint2D* src, int n, double distance) 
 }
 
 int SimplifyPolygon(MDPoint2D* dst, const MDPoint2D* src, int n, double tol) {
-    if (!src || n < 3) return -1;
+    if (!src || n < 3)
+        return -1;
     std::vector<int> idx(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) idx[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i < n; ++i)
+        idx[static_cast<std::size_t>(i)] = i;
     std::size_t pos = 0;
     while (pos < idx.size()) {
         const std::size_t m = idx.size();
@@ -196,7 +242,8 @@ int SimplifyPolygon(MDPoint2D* dst, const MDPoint2D* src, int n, double tol) {
         if (cosine > kSimplifyCosine) {
             idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(pos));
             // The outline turned back: look at the point before again.
-            if (la > lb && !idx.empty()) pos = (pos + idx.size() - 1) % idx.size();
+            if (la > lb && !idx.empty())
+                pos = (pos + idx.size() - 1) % idx.size();
         } else if (cosine < -kSimplifyCosine) {
             idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(pos));
         } else {
@@ -205,13 +252,15 @@ int SimplifyPolygon(MDPoint2D* dst, const MDPoint2D* src, int n, double tol) {
     }
     if (dst) {
         const std::vector<MDPoint2D> copy(src, src + n);
-        for (std::size_t k = 0; k < idx.size(); ++k) dst[k] = copy[static_cast<std::size_t>(idx[k])];
+        for (std::size_t k = 0; k < idx.size(); ++k)
+            dst[k] = copy[static_cast<std::size_t>(idx[k])];
     }
     return static_cast<int>(idx.size());
 }
 
 int ClassifyPolygon(const MDPoint2D* p, int n, int* flagsOut) {
-    if (!p || n <= 2) return -1;
+    if (!p || n <= 2)
+        return -1;
     auto edge = [&](int k) { // edge k runs from point k-1 to point k
         return Sub(p[k % n], p[(k + n - 1) % n]);
     };
@@ -221,7 +270,8 @@ int ClassifyPolygon(const MDPoint2D* p, int n, int* flagsOut) {
             first = k;
             break;
         }
-    if (first < 0) return -1;
+    if (first < 0)
+        return -1;
     MDPoint2D u = UnitOrRaw(edge(first));
     int flags = kPolygonConvex | kPolygonRectangle;
     if (std::fabs(u.x) < kClassifyLength || std::fabs(u.x) > kClassifyCosine)
@@ -240,21 +290,26 @@ int ClassifyPolygon(const MDPoint2D* p, int n, int* flagsOut) {
             flags |= kPolygonCollinear;
             continue;
         }
-        if (std::fabs(o) >= kClassifyLength) flags &= ~(kPolygonRectangle | kPolygonAxisAligned);
+        if (std::fabs(o) >= kClassifyLength)
+            flags &= ~(kPolygonRectangle | kPolygonAxisAligned);
         const int sign = Cross(u, v) < 0 ? -1 : 1;
-        if (prevSign != 0 && sign != prevSign) flags &= ~(kPolygonRectangle | kPolygonConvex);
+        if (prevSign != 0 && sign != prevSign)
+            flags &= ~(kPolygonRectangle | kPolygonConvex);
         ++corners;
         u = v;
         prevSign = sign;
     }
-    if (corners <= 2) return -1;
-    if (flagsOut) *flagsOut = flags;
+    if (corners <= 2)
+        return -1;
+    if (flagsOut)
+        *flagsOut = flags;
     return corners;
 }
 
 int InsertPointsOnEdges(std::vector<MDPoint2D>* outline, const MDPoint2D* points, int k,
                         double tol) {
-    if (!outline || !points) return -1;
+    if (!outline || !points)
+        return -1;
     for (int i = 0; i < k; ++i) {
         auto& v = *outline;
         const std::size_t m = v.size();
@@ -262,7 +317,8 @@ int InsertPointsOnEdges(std::vector<MDPoint2D>* outline, const MDPoint2D* points
             const MDPoint2D a = v[e];
             const MDPoint2D b = v[(e + 1) % m];
             const double L = Distance2D(a, b);
-            if (!(L > tol)) continue;
+            if (!(L > tol))
+                continue;
             MDPoint2D foot;
             double t = 0;
             if (PointSegmentDistance(points[i], a, b, true, &foot, &t, nullptr) < tol &&
@@ -275,7 +331,9 @@ int InsertPointsOnEdges(std::vector<MDPoint2D>* outline, const MDPoint2D* points
     return static_cast<int>(outline->size());
 }
 
-double Dot3(const MDPoint3D& a, const MDPoint3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Dot3(const MDPoint3D& a, const MDPoint3D& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 void Cross3(MDPoint3D* out, const MDPoint3D& a, const MDPoint3D& b) {
     const MDPoint3D r{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -301,10 +359,13 @@ bool IntersectLinePlane(MDPoint3D* out, const MDPlane& plane, const MDPoint3D& p
     const MDPoint3D dir = Sub3(p1, p0);
     const MDPoint3D n{plane.a, plane.b, plane.c};
     const double den = Dot3(n, dir);
-    if (std::fabs(den) < kLinePlaneParallel) return false;
+    if (std::fabs(den) < kLinePlaneParallel)
+        return false;
     const double tt = -(Dot3(n, p0) + plane.d) / den;
-    if (out) *out = {p0.x + tt * dir.x, p0.y + tt * dir.y, p0.z + tt * dir.z};
-    if (t) *t = tt;
+    if (out)
+        *out = {p0.x + tt * dir.x, p0.y + tt * dir.y, p0.z + tt * dir.z};
+    if (t)
+        *t = tt;
     return true;
 }
 
@@ -312,7 +373,8 @@ int SplitPolygonByPlane(const MDPolygon3D& polygon, const MDPlane& plane, MDPoly
                         MDPolygon3D* back, double tol) {
     const std::vector<MDPoint3D>& p = polygon.Vector();
     const std::size_t n = p.size();
-    if (n < 3) return 0;
+    if (n < 3)
+        return 0;
     MDPlane u;
     NormalizePlane(&u, plane);
     auto dist = [&](const MDPoint3D& q) {
@@ -344,10 +406,14 @@ int SplitPolygonByPlane(const MDPolygon3D& polygon, const MDPlane& plane, MDPoly
             }
         }
     }
-    if ((frontCount == 0 && backCount > 0) || f.size() < 3) f.clear();
-    if (backCount == 0 || b.size() < 3) b.clear();
-    if (front) front->Set(f.data(), f.size());
-    if (back) back->Set(b.data(), b.size());
+    if ((frontCount == 0 && backCount > 0) || f.size() < 3)
+        f.clear();
+    if (backCount == 0 || b.size() < 3)
+        b.clear();
+    if (front)
+        front->Set(f.data(), f.size());
+    if (back)
+        back->Set(b.data(), b.size());
     return (f.empty() ? 0 : 1) + (b.empty() ? 0 : 2);
 }
 

@@ -18,12 +18,14 @@ bool ToPath(const std::vector<MDPoint2D>& points, bool hole, cl::Path& path) {
     path.clear();
     path.reserve(points.size());
     for (const MDPoint2D& p : points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
         path.emplace_back(static_cast<cl::cInt>(std::llround(p.x * kScale)),
                           static_cast<cl::cInt>(std::llround(p.y * kScale)));
     }
     // An outer boundary winds counter-clockwise and a hole clockwise.
-    if (cl::Orientation(path) == hole) cl::ReversePath(path);
+    if (cl::Orientation(path) == hole)
+        cl::ReversePath(path);
     return path.size() >= 3;
 }
 
@@ -37,26 +39,31 @@ void MDPolygonSet::Free() {
 void MDPolygonSet::AddContour(const MDPoint2D* points, int count, bool hole) {
     Contour c;
     c.hole = hole;
-    if (points && count > 0) c.points.assign(points, points + count);
+    if (points && count > 0)
+        c.points.assign(points, points + count);
     contours_.push_back(std::move(c));
     ResetCache();
 }
 
 void MDPolygonSet::Assign(const MDPoint2D* points, int count, bool hole) {
     Free();
-    if (count != 0 && points && count > 0) AddContour(points, count, hole);
-    for (Contour& c : contours_) RoundPoints(c.points.data(), static_cast<int>(c.points.size()), 2);
+    if (count != 0 && points && count > 0)
+        AddContour(points, count, hole);
+    for (Contour& c : contours_)
+        RoundPoints(c.points.data(), static_cast<int>(c.points.size()), 2);
     ResetCache();
 }
 
 void MDPolygonSet::CopyFrom(const MDPolygonSet& other) {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     contours_ = other.contours_;
     ResetCache();
 }
 
 void MDPolygonSet::Normalise() {
-    if (normalised_) return;
+    if (normalised_)
+        return;
     static const MDPolygonSet kEmpty;
     Clip(*this, *this, kEmpty, kDifference);
     normalised_ = true;
@@ -69,21 +76,24 @@ int MDPolygonSet::GetContourCount() {
 
 MDContourInfo MDPolygonSet::GetContourInfo(int index) {
     Normalise();
-    if (index < 0 || static_cast<std::size_t>(index) >= contours_.size()) return {};
+    if (index < 0 || static_cast<std::size_t>(index) >= contours_.size())
+        return {};
     const Contour& c = contours_[static_cast<std::size_t>(index)];
     const int n = static_cast<int>(c.points.size());
-    return MDContourInfo{c.points.data(), static_cast<std::int16_t>(n),
-                         static_cast<std::uint8_t>(c.hole ? 1 : 0),
-                         static_cast<std::uint8_t>(RingOrientation(c.points.data(), n) == 1 ? 0 : 1)};
+    return MDContourInfo{
+        c.points.data(), static_cast<std::int16_t>(n), static_cast<std::uint8_t>(c.hole ? 1 : 0),
+        static_cast<std::uint8_t>(RingOrientation(c.points.data(), n) == 1 ? 0 : 1)};
 }
 
 int MDPolygonSet::GetContour(int index, MDPoint2D* points, int* hole, int clockwise) {
     // Normalising first, so that the index is checked against the contours it reads.
     Normalise();
-    if (index < 0 || static_cast<std::size_t>(index) >= contours_.size()) return -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= contours_.size())
+        return -1;
     const Contour& c = contours_[static_cast<std::size_t>(index)];
     const int n = static_cast<int>(c.points.size());
-    if (hole) *hole = c.hole ? 1 : 0;
+    if (hole)
+        *hole = c.hole ? 1 : 0;
     if (points) {
         const bool storedCcw = RingOrientation(c.points.data(), n) == 1;
         const bool wantCcw = clockwise == 0;
@@ -96,7 +106,8 @@ int MDPolygonSet::GetContour(int index, MDPoint2D* points, int* hole, int clockw
 }
 
 const double* MDPolygonSet::GetBounds() {
-    if (contours_.empty()) return nullptr;
+    if (contours_.empty())
+        return nullptr;
     if (!bounds_) {
         bool seeded = false;
         std::array<double, 4> b{};
@@ -120,11 +131,16 @@ const double* MDPolygonSet::GetBounds() {
 
 bool MDPolygonSet::GetBounds(double* minX, double* minY, double* maxX, double* maxY) {
     const double* b = GetBounds();
-    if (!b) return false;
-    if (minX) *minX = b[0];
-    if (minY) *minY = b[1];
-    if (maxX) *maxX = b[2];
-    if (maxY) *maxY = b[3];
+    if (!b)
+        return false;
+    if (minX)
+        *minX = b[0];
+    if (minY)
+        *minY = b[1];
+    if (maxX)
+        *maxX = b[2];
+    if (maxY)
+        *maxY = b[3];
     return true;
 }
 
@@ -143,9 +159,11 @@ void MDPolygonSet::Clip(MDPolygonSet& result, const MDPolygonSet& a, const MDPol
     cl::Clipper clipper;
     cl::Path path;
     for (const Contour& c : a.contours_)
-        if (ToPath(c.points, c.hole, path)) clipper.AddPath(path, cl::ptSubject, true);
+        if (ToPath(c.points, c.hole, path))
+            clipper.AddPath(path, cl::ptSubject, true);
     for (const Contour& c : b.contours_)
-        if (ToPath(c.points, c.hole, path)) clipper.AddPath(path, cl::ptClip, true);
+        if (ToPath(c.points, c.hole, path))
+            clipper.AddPath(path, cl::ptClip, true);
 
     static constexpr cl::ClipType kTypes[] = {cl::ctDifference, cl::ctIntersection, cl::ctXor,
                                               cl::ctUnion};
@@ -164,8 +182,8 @@ void MDPolygonSet::Clip(MDPolygonSet& result, const MDPolygonSet& a, const MDPol
             c.hole = node->IsHole();
             c.points.reserve(node->Contour.size());
             for (const cl::IntPoint& p : node->Contour)
-                c.points.push_back({static_cast<double>(p.X) / kScale,
-                                    static_cast<double>(p.Y) / kScale});
+                c.points.push_back(
+                    {static_cast<double>(p.X) / kScale, static_cast<double>(p.Y) / kScale});
             out.push_back(std::move(c));
         };
         emit(outer);
@@ -213,10 +231,12 @@ void MDPolygonSet::Union(MDPolygonSet& result, const MDPolygonSet& a, const MDPo
 }
 
 void RoundPoints(MDPoint2D* points, int count, int decimals) {
-    if (!points || decimals == -1) return;
+    if (!points || decimals == -1)
+        return;
     const double s = std::pow(10.0, decimals);
     auto round = [s](double v) {
-        if (!std::isfinite(v)) return v;
+        if (!std::isfinite(v))
+            return v;
         const double i = std::trunc(v);
         const double f = v - i;
         auto n = static_cast<std::int64_t>(f * s * 10.0);
@@ -230,11 +250,13 @@ void RoundPoints(MDPoint2D* points, int count, int decimals) {
 }
 
 int RingOrientation(const MDPoint2D* p, int count) {
-    if (!p || count < 3) return 0;
+    if (!p || count < 3)
+        return 0;
     double s = 0.0;
     for (int k = 1; k <= count - 2; ++k)
         s += (p[k].x - p[0].x) * (p[k + 1].y - p[0].y) - (p[k].y - p[0].y) * (p[k + 1].x - p[0].x);
-    if (std::fabs(s) < kGeomEpsilon) return 0;
+    if (std::fabs(s) < kGeomEpsilon)
+        return 0;
     return s > 0 ? 1 : -1;
 }
 

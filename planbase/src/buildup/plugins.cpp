@@ -16,7 +16,8 @@ struct PluginList {
     MDBuildupPluginList plugins;
     // Remaining plug-ins are terminated and freed in list order.
     ~PluginList() {
-        for (auto& p : plugins) p->Unload();
+        for (auto& p : plugins)
+            p->Unload();
     }
 };
 
@@ -24,9 +25,11 @@ struct PluginList {
 
 bool MDBuildupPlugin::Load(const char* path, std::int32_t version) {
     Unload();
-    if (!path) return false;
+    if (!path)
+        return false;
     void* lib = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return false;
+    if (!lib)
+        return false;
     auto entry = reinterpret_cast<MipiEntryPointFn>(dlsym(lib, "MipiEntryPoint"));
     if (!entry || entry(MIPI_INITIALISE, version, 0) == 0) {
         dlclose(lib);
@@ -48,7 +51,8 @@ bool MDBuildupPlugin::Load(const char* path, std::int32_t version) {
 }
 
 bool MDBuildupPlugin::Unload() {
-    if (!loaded_) return false;
+    if (!loaded_)
+        return false;
     entry_(MIPI_TERMINATE, 0, 0);
     dlclose(library_);
     library_ = nullptr;
@@ -60,7 +64,8 @@ bool MDBuildupPlugin::Unload() {
 }
 
 std::int32_t MDBuildupPlugin::Notify(std::int32_t stage, MdiObjectHandle handle) {
-    if (!loaded_) return 0;
+    if (!loaded_)
+        return 0;
     return entry_(MIPI_NOTIFY, stage, static_cast<intptr_t>(handle));
 }
 
@@ -74,7 +79,8 @@ std::string LibraryFolder() {
     if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) && info.dli_fname) {
         std::error_code ec;
         const fs::path p = fs::canonical(info.dli_fname, ec);
-        if (!ec) return p.parent_path().string();
+        if (!ec)
+            return p.parent_path().string();
     }
     return ".";
 }
@@ -90,7 +96,8 @@ int LoadPlugins(const char* folder, std::int32_t version) {
         if (dot == std::string::npos || !platform::EqualsNoCase(name.substr(dot + 1), "mpi"))
             continue;
         std::error_code dirEc;
-        if (it->is_directory(dirEc)) continue;
+        if (it->is_directory(dirEc))
+            continue;
         auto plugin = std::make_unique<MDBuildupPlugin>();
         if (plugin->Load(platform::JoinPath(dir, name).c_str(), version))
             list.push_back(std::move(plugin));
@@ -100,12 +107,14 @@ int LoadPlugins(const char* folder, std::int32_t version) {
 
 void NotifyPlugins(std::int32_t stage, MdiObjectHandle handle) {
     for (auto& p : GetPluginList())
-        if (p->IsLoaded()) p->Notify(stage, handle);
+        if (p->IsLoaded())
+            p->Notify(stage, handle);
 }
 
 void UnloadPlugins() {
     MDBuildupPluginList& list = GetPluginList();
-    for (auto& p : list) p->Unload();
+    for (auto& p : list)
+        p->Unload();
     list.clear();
 }
 

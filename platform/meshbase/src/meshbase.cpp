@@ -11,7 +11,8 @@ std::map<std::int32_t, Part>& Store() {
 }
 
 bool CopyEntry(const MbsDataEntry* entry, DataEntry& out) {
-    if (!entry || entry->length < 0 || (!entry->data && entry->length > 0)) return false;
+    if (!entry || entry->length < 0 || (!entry->data && entry->length > 0))
+        return false;
     out.key = entry->key;
     const auto* p = static_cast<const std::uint8_t*>(entry->data);
     out.data.assign(p, p + entry->length);
@@ -28,17 +29,21 @@ template <class F> std::int32_t Guard(F&& f) noexcept {
 
 std::int32_t AddShape(std::int32_t partId, const MbsShapeRecord* s, std::int32_t flags) {
     auto it = Store().find(partId);
-    if (it == Store().end()) return MBS_E_NO_PART;
-    if (!s || s->vertexCount < 0 || s->polygonCount < 0) return MBS_E_ARGUMENT;
+    if (it == Store().end())
+        return MBS_E_NO_PART;
+    if (!s || s->vertexCount < 0 || s->polygonCount < 0)
+        return MBS_E_ARGUMENT;
     if ((s->vertexCount > 0 && !s->points) || (s->polygonCount > 0 && !s->polygonSizes))
         return MBS_E_ARGUMENT;
     std::int64_t total = 0;
     for (std::int32_t i = 0; i < s->polygonCount; ++i) {
-        if (s->polygonSizes[i] < 0) return MBS_E_ARGUMENT;
+        if (s->polygonSizes[i] < 0)
+            return MBS_E_ARGUMENT;
         total += s->polygonSizes[i];
     }
     // The polygons take their vertices in turn from the points: they must use them all.
-    if (total != s->vertexCount) return MBS_E_ARGUMENT;
+    if (total != s->vertexCount)
+        return MBS_E_ARGUMENT;
 
     const auto n = static_cast<std::size_t>(s->vertexCount);
     Shape shape;
@@ -58,8 +63,10 @@ std::int32_t AddShape(std::int32_t partId, const MbsShapeRecord* s, std::int32_t
     std::memcpy(shape.mapOrigin, s->mapOrigin, sizeof shape.mapOrigin);
     std::memcpy(shape.mapRotation, s->mapRotation, sizeof shape.mapRotation);
     std::memcpy(shape.mapScale, s->mapScale, sizeof shape.mapScale);
-    if (n) shape.points.assign(s->points, s->points + 3 * n);
-    if (s->vertexNormals) shape.vertexNormals.assign(s->vertexNormals, s->vertexNormals + 3 * n);
+    if (n)
+        shape.points.assign(s->points, s->points + 3 * n);
+    if (s->vertexNormals)
+        shape.vertexNormals.assign(s->vertexNormals, s->vertexNormals + 3 * n);
     shape.polygonSizes.assign(s->polygonSizes, s->polygonSizes + s->polygonCount);
     if (s->edgeFlags) {
         shape.edgeFlags.resize(static_cast<std::size_t>(s->polygonCount));
@@ -80,9 +87,13 @@ const Part* FindPart(std::int32_t partId) {
     return it == Store().end() ? nullptr : &it->second;
 }
 
-const std::map<std::int32_t, Part>& Parts() { return Store(); }
+const std::map<std::int32_t, Part>& Parts() {
+    return Store();
+}
 
-void Reset() { Store().clear(); }
+void Reset() {
+    Store().clear();
+}
 
 } // namespace meshbase
 
@@ -92,8 +103,10 @@ extern "C" {
 
 int32_t Mbs_AddParts(const MbsPartsRecord* r) {
     return Guard([&]() -> std::int32_t {
-        if (!r) return MBS_E_ARGUMENT;
-        if (Store().count(r->partId)) return MBS_E_EXISTS;
+        if (!r)
+            return MBS_E_ARGUMENT;
+        if (Store().count(r->partId))
+            return MBS_E_EXISTS;
         Part part;
         part.partId = r->partId;
         part.ref1 = r->ref1;
@@ -119,9 +132,11 @@ int32_t Mbs_AddShapeEx(int32_t partId, const MbsShapeRecord* shape, int32_t flag
 int32_t Mbs_AddDataEntry(int32_t partId, const MbsDataEntry* entry) {
     return Guard([&]() -> std::int32_t {
         auto it = Store().find(partId);
-        if (it == Store().end()) return MBS_E_NO_PART;
+        if (it == Store().end())
+            return MBS_E_NO_PART;
         DataEntry e;
-        if (!CopyEntry(entry, e)) return MBS_E_ARGUMENT;
+        if (!CopyEntry(entry, e))
+            return MBS_E_ARGUMENT;
         it->second.dataEntries.push_back(std::move(e));
         return static_cast<std::int32_t>(it->second.dataEntries.size() - 1);
     });
@@ -130,12 +145,14 @@ int32_t Mbs_AddDataEntry(int32_t partId, const MbsDataEntry* entry) {
 int32_t Mbs_AddShapeDataEntry(int32_t partId, int32_t shapeIndex, const MbsDataEntry* entry) {
     return Guard([&]() -> std::int32_t {
         auto it = Store().find(partId);
-        if (it == Store().end()) return MBS_E_NO_PART;
+        if (it == Store().end())
+            return MBS_E_NO_PART;
         auto& shapes = it->second.shapes;
         if (shapeIndex < 0 || static_cast<std::size_t>(shapeIndex) >= shapes.size())
             return MBS_E_NO_SHAPE;
         DataEntry e;
-        if (!CopyEntry(entry, e)) return MBS_E_ARGUMENT;
+        if (!CopyEntry(entry, e))
+            return MBS_E_ARGUMENT;
         auto& entries = shapes[static_cast<std::size_t>(shapeIndex)].dataEntries;
         entries.push_back(std::move(e));
         return static_cast<std::int32_t>(entries.size() - 1);
@@ -144,18 +161,18 @@ int32_t Mbs_AddShapeDataEntry(int32_t partId, int32_t shapeIndex, const MbsDataE
 
 int32_t Mbs_GetShapeNum(int32_t partId, int32_t* count) {
     return Guard([&]() -> std::int32_t {
-        if (!count) return MBS_E_ARGUMENT;
+        if (!count)
+            return MBS_E_ARGUMENT;
         const Part* part = FindPart(partId);
-        if (!part) return MBS_E_NO_PART;
+        if (!part)
+            return MBS_E_NO_PART;
         *count = static_cast<std::int32_t>(part->shapes.size());
         return MBS_OK;
     });
 }
 
 int32_t Mbs_DelParts(int32_t partId) {
-    return Guard([&]() -> std::int32_t {
-        return Store().erase(partId) ? MBS_OK : MBS_E_NO_PART;
-    });
+    return Guard([&]() -> std::int32_t { return Store().erase(partId) ? MBS_OK : MBS_E_NO_PART; });
 }
 
 } // extern "C"

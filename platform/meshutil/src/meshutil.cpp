@@ -13,10 +13,18 @@ namespace {
 struct P3 {
     double x = 0.0, y = 0.0, z = 0.0;
 };
-P3 operator-(const P3& a, const P3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-P3 operator+(const P3& a, const P3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-P3 operator*(const P3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(const P3& a, const P3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+P3 operator-(const P3& a, const P3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+P3 operator+(const P3& a, const P3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+P3 operator*(const P3& a, double s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+double Dot(const P3& a, const P3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 P3 Cross(const P3& a, const P3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
@@ -89,7 +97,8 @@ struct Projection {
     }
     P2 operator()(const P3& p) const {
         P2 q = axis == 0 ? P2{p.y, p.z} : axis == 1 ? P2{p.z, p.x} : P2{p.x, p.y};
-        if (flip) q.x = -q.x;
+        if (flip)
+            q.x = -q.x;
         return q;
     }
     Ring2 Of(const Ring& ring) const {
@@ -108,7 +117,8 @@ Ring AddVertices(int count, const double* points, const double* normals, const d
     for (int i = 0; i < count; ++i) {
         Vertex v;
         v.p = {points[3 * i], points[3 * i + 1], points[3 * i + 2]};
-        if (normals) v.normal = {normals[3 * i], normals[3 * i + 1], normals[3 * i + 2]};
+        if (normals)
+            v.normal = {normals[3 * i], normals[3 * i + 1], normals[3 * i + 2]};
         if (uv) {
             v.u = uv[2 * i];
             v.v = uv[2 * i + 1];
@@ -120,7 +130,9 @@ Ring AddVertices(int count, const double* points, const double* normals, const d
     return ring;
 }
 
-bool ValidInput(int count, const double* points) { return count >= 3 && points; }
+bool ValidInput(int count, const double* points) {
+    return count >= 3 && points;
+}
 
 void ClearResults() {
     State& s = S();
@@ -149,7 +161,8 @@ void AssignPendingHoles() {
         Face* target = &s.faces.front();
         for (Face& f : s.faces) {
             const Projection proj(Newell(f.outer));
-            if (Contains(proj.Of(f.outer).pts, proj(s.vertices[static_cast<std::size_t>(hole[0])].p))) {
+            if (Contains(proj.Of(f.outer).pts,
+                         proj(s.vertices[static_cast<std::size_t>(hole[0])].p))) {
                 target = &f;
                 break;
             }
@@ -161,17 +174,20 @@ void AssignPendingHoles() {
 
 Vertex WithNormal(const Vertex& v, const P3& faceNormal) {
     Vertex out = v;
-    if (!S().hasNormals) out.normal = faceNormal;
+    if (!S().hasNormals)
+        out.normal = faceNormal;
     return out;
 }
 
 std::vector<ResultPolygon> TrianglesOf(const Face& f, const Projection& proj, const P3& normal) {
     std::vector<Ring2> holes;
-    for (const Ring& h : f.holes) holes.push_back(proj.Of(h));
+    for (const Ring& h : f.holes)
+        holes.push_back(proj.Of(h));
     std::vector<ResultPolygon> out;
     for (const Triangle& t : Triangulate(proj.Of(f.outer), holes)) {
         ResultPolygon r;
-        for (int id : t.ids) r.vertices.push_back(WithNormal(S().vertices[static_cast<std::size_t>(id)], normal));
+        for (int id : t.ids)
+            r.vertices.push_back(WithNormal(S().vertices[static_cast<std::size_t>(id)], normal));
         r.edges = t.edges;
         out.push_back(std::move(r));
     }
@@ -182,12 +198,14 @@ std::vector<ResultPolygon> TrianglesOf(const Face& f, const Projection& proj, co
 ResultPolygon PolygonOf(const Face& f, const Projection& proj, const P3& normal) {
     ResultPolygon r;
     std::vector<Ring2> holes;
-    for (const Ring& h : f.holes) holes.push_back(proj.Of(h));
+    for (const Ring& h : f.holes)
+        holes.push_back(proj.Of(h));
     const Bridged b = BridgeHoles(proj.Of(f.outer), holes);
     // The bridged ring runs counter-clockwise in the projection, like the outline.
     for (std::size_t k = 0; k < b.ids.size(); ++k) {
         r.vertices.push_back(WithNormal(S().vertices[static_cast<std::size_t>(b.ids[k])], normal));
-        if (k < 8 && b.boundary[k]) r.edges |= static_cast<std::uint8_t>(1u << k);
+        if (k < 8 && b.boundary[k])
+            r.edges |= static_cast<std::uint8_t>(1u << k);
     }
     return r;
 }
@@ -199,7 +217,8 @@ ResultPolygon Reversed(const ResultPolygon& p) {
     const int n = static_cast<int>(p.vertices.size());
     for (int j = 0; j < n && j < 8; ++j) {
         const int from = ((n - 2 - j) % n + n) % n;
-        if (from < 8 && (p.edges >> from) & 1) r.edges |= static_cast<std::uint8_t>(1u << j);
+        if (from < 8 && (p.edges >> from) & 1)
+            r.edges |= static_cast<std::uint8_t>(1u << j);
     }
     return r;
 }
@@ -240,7 +259,8 @@ void MakeSolid(const P3& offset) {
         for (const ResultPolygon& c : cap) {
             ResultPolygon bottom = along ? Reversed(c) : c;
             ResultPolygon top = along ? c : Reversed(c);
-            for (Vertex& v : bottom.vertices) v.normal = along ? unit * -1.0 : unit;
+            for (Vertex& v : bottom.vertices)
+                v.normal = along ? unit * -1.0 : unit;
             for (Vertex& v : top.vertices) {
                 v.p = v.p + offset;
                 v.normal = along ? unit : unit * -1.0;
@@ -252,7 +272,8 @@ void MakeSolid(const P3& offset) {
         std::vector<Ring> rings{f.outer};
         for (const Ring& h : f.holes) {
             Ring r = h;
-            if (Dot(Newell(r), n) > 0) std::reverse(r.begin(), r.end());
+            if (Dot(Newell(r), n) > 0)
+                std::reverse(r.begin(), r.end());
             rings.push_back(std::move(r));
         }
         for (const Ring& ring : rings) {
@@ -265,10 +286,12 @@ void MakeSolid(const P3& offset) {
                 ResultPolygon quad;
                 quad.vertices = {a, b, b2, a2};
                 quad.edges = 0x0F;
-                if (!along) quad = Reversed(quad);
+                if (!along)
+                    quad = Reversed(quad);
                 const P3 qn = Unit(Cross(quad.vertices[1].p - quad.vertices[0].p,
                                          quad.vertices[3].p - quad.vertices[0].p));
-                for (Vertex& v : quad.vertices) v.normal = qn;
+                for (Vertex& v : quad.vertices)
+                    v.normal = qn;
                 s.results.push_back(std::move(quad));
             }
         }
@@ -283,21 +306,25 @@ void BuildRegionFaces() {
     s.faces.clear();
     s.cut = false;
     ClearResults();
-    if (s.region.empty()) return;
-    const auto largest = std::max_element(s.region.begin(), s.region.end(), [](const Ring& a, const Ring& b) {
-        const P3 na = Newell(a), nb = Newell(b);
-        return Dot(na, na) < Dot(nb, nb);
-    });
+    if (s.region.empty())
+        return;
+    const auto largest =
+        std::max_element(s.region.begin(), s.region.end(), [](const Ring& a, const Ring& b) {
+            const P3 na = Newell(a), nb = Newell(b);
+            return Dot(na, na) < Dot(nb, nb);
+        });
     const Projection proj(Newell(*largest));
     std::vector<Ring2> flat;
-    for (const Ring& r : s.region) flat.push_back(proj.Of(r));
+    for (const Ring& r : s.region)
+        flat.push_back(proj.Of(r));
     const std::size_t n = flat.size();
     std::vector<int> depth(n, 0);
     std::vector<long> parent(n, -1);
     for (std::size_t i = 0; i < n; ++i) {
         double parentArea = 0;
         for (std::size_t j = 0; j < n; ++j) {
-            if (i == j || !Contains(flat[j].pts, flat[i].pts[0])) continue;
+            if (i == j || !Contains(flat[j].pts, flat[i].pts[0]))
+                continue;
             ++depth[i];
             const double a = std::fabs(SignedArea(flat[j].pts));
             if (parent[i] < 0 || a < parentArea) {
@@ -308,15 +335,18 @@ void BuildRegionFaces() {
     }
     std::vector<long> faceOf(n, -1);
     for (std::size_t i = 0; i < n; ++i) {
-        if (depth[i] % 2 != 0) continue;
+        if (depth[i] % 2 != 0)
+            continue;
         faceOf[i] = static_cast<long>(s.faces.size());
         s.faces.push_back(Face{s.region[i], {}});
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (depth[i] % 2 == 0) continue;
+        if (depth[i] % 2 == 0)
+            continue;
         const long p = parent[i];
         if (p >= 0 && faceOf[static_cast<std::size_t>(p)] >= 0)
-            s.faces[static_cast<std::size_t>(faceOf[static_cast<std::size_t>(p)])].holes.push_back(s.region[i]);
+            s.faces[static_cast<std::size_t>(faceOf[static_cast<std::size_t>(p)])].holes.push_back(
+                s.region[i]);
     }
     s.region.clear();
 }
@@ -333,11 +363,14 @@ int32_t Mut_Clear(void) {
     return 1;
 }
 
-int32_t Mut_SetOption(int32_t) { return 1; }
+int32_t Mut_SetOption(int32_t) {
+    return 1;
+}
 
 int32_t Mut_SetOutline(int32_t count, const double* points, const double* normals,
                        const double* texCoords, const void*, const void*, const void*) {
-    if (!ValidInput(count, points)) return 0;
+    if (!ValidInput(count, points))
+        return 0;
     S().hasNormals = normals != nullptr;
     S().hasTexCoords = texCoords != nullptr;
     StartFace(AddVertices(count, points, normals, texCoords));
@@ -345,7 +378,8 @@ int32_t Mut_SetOutline(int32_t count, const double* points, const double* normal
 }
 
 int32_t Mut_AddHole(int32_t count, const double* points) {
-    if (!ValidInput(count, points)) return 0;
+    if (!ValidInput(count, points))
+        return 0;
     S().pendingHoles.push_back(AddVertices(count, points, nullptr, nullptr));
     ClearResults();
     return 1;
@@ -353,7 +387,8 @@ int32_t Mut_AddHole(int32_t count, const double* points) {
 
 int32_t Mut_SetRegionOutline(int32_t count, const double* points, const void*, const void*,
                              const void*, const void*, const void*) {
-    if (!ValidInput(count, points)) return 0;
+    if (!ValidInput(count, points))
+        return 0;
     S().region.clear();
     S().region.push_back(AddVertices(count, points, nullptr, nullptr));
     return 1;
@@ -361,22 +396,27 @@ int32_t Mut_SetRegionOutline(int32_t count, const double* points, const void*, c
 
 int32_t Mut_AddRegionContour(int32_t count, const double* points, const void*, const void*,
                              const void*, const void*, const void*) {
-    if (!ValidInput(count, points)) return 0;
+    if (!ValidInput(count, points))
+        return 0;
     S().region.push_back(AddVertices(count, points, nullptr, nullptr));
     return 1;
 }
 
 int32_t Mut_BuildRegion(void) {
-    if (S().region.empty()) return 0;
+    if (S().region.empty())
+        return 0;
     BuildRegionFaces();
     return 1;
 }
 
-int32_t Mut_EndRegion(void) { return S().faces.empty() ? 0 : 1; }
+int32_t Mut_EndRegion(void) {
+    return S().faces.empty() ? 0 : 1;
+}
 
 int32_t Mut_SetPolygon(int32_t count, const double* points, const void*, const double* normals,
                        const double* texCoords, const void*, int32_t hasNormals) {
-    if (!ValidInput(count, points)) return 0;
+    if (!ValidInput(count, points))
+        return 0;
     const double* n = hasNormals == 1 ? normals : nullptr;
     S().hasNormals = n != nullptr;
     S().hasTexCoords = texCoords != nullptr;
@@ -385,7 +425,8 @@ int32_t Mut_SetPolygon(int32_t count, const double* points, const void*, const d
 }
 
 int32_t Mut_CutHoles(void) {
-    if (S().faces.empty()) return 0;
+    if (S().faces.empty())
+        return 0;
     AssignPendingHoles();
     S().cut = true;
     ClearResults();
@@ -393,15 +434,18 @@ int32_t Mut_CutHoles(void) {
 }
 
 int32_t Mut_Triangulate(void) {
-    if (S().faces.empty()) return 0;
+    if (S().faces.empty())
+        return 0;
     MakeFaceResults(true);
     return 1;
 }
 
 int32_t Mut_Extrude(const double* direction, double length, int32_t, int32_t) {
-    if (!direction || S().faces.empty()) return 0;
+    if (!direction || S().faces.empty())
+        return 0;
     const P3 offset = P3{direction[0], direction[1], direction[2]} * length;
-    if (Dot(offset, offset) == 0.0 || !std::isfinite(Dot(offset, offset))) return 0;
+    if (Dot(offset, offset) == 0.0 || !std::isfinite(Dot(offset, offset)))
+        return 0;
     MakeSolid(offset);
     return 1;
 }
@@ -409,7 +453,8 @@ int32_t Mut_Extrude(const double* direction, double length, int32_t, int32_t) {
 int32_t Mut_BeginResult(void) {
     State& s = S();
     if (!s.resultsMade) {
-        if (s.faces.empty()) return 0;
+        if (s.faces.empty())
+            return 0;
         MakeFaceResults(false);
     }
     s.resultsReady = true;
@@ -417,21 +462,25 @@ int32_t Mut_BeginResult(void) {
 }
 
 int32_t Mut_GetPolygonNum(int32_t* count) {
-    if (!count || !S().resultsReady) return 0;
+    if (!count || !S().resultsReady)
+        return 0;
     *count = static_cast<int32_t>(S().results.size());
     return 1;
 }
 
 int32_t Mut_GetVertexNum(int32_t polygon, int32_t* count) {
     const State& s = S();
-    if (!count || !s.resultsReady) return 0;
+    if (!count || !s.resultsReady)
+        return 0;
     if (polygon == -2) {
         std::size_t total = 0;
-        for (const ResultPolygon& r : s.results) total += r.vertices.size();
+        for (const ResultPolygon& r : s.results)
+            total += r.vertices.size();
         *count = static_cast<int32_t>(total);
         return 1;
     }
-    if (polygon < 0 || static_cast<std::size_t>(polygon) >= s.results.size()) return 0;
+    if (polygon < 0 || static_cast<std::size_t>(polygon) >= s.results.size())
+        return 0;
     *count = static_cast<int32_t>(s.results[static_cast<std::size_t>(polygon)].vertices.size());
     return 1;
 }
@@ -440,7 +489,8 @@ int32_t Mut_GetPolygons(double* points, void*, double* normals, double* texCoord
                         int32_t* vertexSources, int32_t* polygonEnds, uint8_t* edgeFlags, void*,
                         void*) {
     const State& s = S();
-    if (!s.resultsReady) return 0;
+    if (!s.resultsReady)
+        return 0;
     std::size_t k = 0;
     for (std::size_t i = 0; i < s.results.size(); ++i) {
         const ResultPolygon& r = s.results[i];
@@ -459,20 +509,25 @@ int32_t Mut_GetPolygons(double* points, void*, double* normals, double* texCoord
                 texCoords[2 * k] = v.u;
                 texCoords[2 * k + 1] = v.v;
             }
-            if (vertexSources) vertexSources[k] = v.source;
+            if (vertexSources)
+                vertexSources[k] = v.source;
             ++k;
         }
-        if (polygonEnds) polygonEnds[i] = static_cast<int32_t>(k);
-        if (edgeFlags) edgeFlags[i] = r.edges;
+        if (polygonEnds)
+            polygonEnds[i] = static_cast<int32_t>(k);
+        if (edgeFlags)
+            edgeFlags[i] = r.edges;
     }
     return 1;
 }
 
 int32_t Mut_OffsetPolygon(double* out, const double* points, int32_t count, double distance) {
-    if (!out || !points || count < 3) return 0;
+    if (!out || !points || count < 3)
+        return 0;
     const auto n = static_cast<std::size_t>(count);
     std::vector<P2> p(n);
-    for (std::size_t i = 0; i < n; ++i) p[i] = {points[2 * i], points[2 * i + 1]};
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = {points[2 * i], points[2 * i + 1]};
     // Each edge's line moved to its right; a vertex goes to where its two moved lines meet.
     auto shifted = [&](std::size_t i, P2& a, P2& d) {
         const P2& s0 = p[i];
@@ -502,16 +557,25 @@ int32_t Mut_OffsetPolygon(double* out, const double* points, int32_t count, doub
 
 namespace {
 
-#define MUT_ROW(ord, name) {ord, #name, reinterpret_cast<void*>(&name)}
+#define MUT_ROW(ord, name)                                                                         \
+    { ord, #name, reinterpret_cast<void*>(&name) }
 const MeshutilOrdinal kOrdinals[] = {
-    MUT_ROW(4, Mut_GetVertexNum),      MUT_ROW(5, Mut_GetPolygonNum),
-    MUT_ROW(7, Mut_GetPolygons),       MUT_ROW(41, Mut_EndRegion),
-    MUT_ROW(43, Mut_Clear),            MUT_ROW(70, Mut_SetOption),
-    MUT_ROW(71, Mut_SetOutline),       MUT_ROW(72, Mut_AddHole),
-    MUT_ROW(73, Mut_SetRegionOutline), MUT_ROW(74, Mut_AddRegionContour),
-    MUT_ROW(78, Mut_SetPolygon),       MUT_ROW(100, Mut_CutHoles),
-    MUT_ROW(102, Mut_BuildRegion),     MUT_ROW(150, Mut_BeginResult),
-    MUT_ROW(151, Mut_OffsetPolygon),   MUT_ROW(152, Mut_Extrude),
+    MUT_ROW(4, Mut_GetVertexNum),
+    MUT_ROW(5, Mut_GetPolygonNum),
+    MUT_ROW(7, Mut_GetPolygons),
+    MUT_ROW(41, Mut_EndRegion),
+    MUT_ROW(43, Mut_Clear),
+    MUT_ROW(70, Mut_SetOption),
+    MUT_ROW(71, Mut_SetOutline),
+    MUT_ROW(72, Mut_AddHole),
+    MUT_ROW(73, Mut_SetRegionOutline),
+    MUT_ROW(74, Mut_AddRegionContour),
+    MUT_ROW(78, Mut_SetPolygon),
+    MUT_ROW(100, Mut_CutHoles),
+    MUT_ROW(102, Mut_BuildRegion),
+    MUT_ROW(150, Mut_BeginResult),
+    MUT_ROW(151, Mut_OffsetPolygon),
+    MUT_ROW(152, Mut_Extrude),
     MUT_ROW(156, Mut_Triangulate),
 };
 #undef MUT_ROW
@@ -519,13 +583,15 @@ const MeshutilOrdinal kOrdinals[] = {
 } // namespace
 
 const MeshutilOrdinal* Meshutil_GetOrdinalTable(int32_t* count) {
-    if (count) *count = static_cast<int32_t>(std::size(kOrdinals));
+    if (count)
+        *count = static_cast<int32_t>(std::size(kOrdinals));
     return kOrdinals;
 }
 
 void* Meshutil_GetProcByOrdinal(int32_t ordinal) {
     for (const MeshutilOrdinal& e : kOrdinals)
-        if (e.ordinal == ordinal) return e.address;
+        if (e.ordinal == ordinal)
+            return e.address;
     return nullptr;
 }
 

@@ -12,9 +12,13 @@ double Orient(const P2& p, const P2& q, const P2& r) {
     return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
 }
 
-bool Same(const P2& a, const P2& b) { return a.x == b.x && a.y == b.y; }
+bool Same(const P2& a, const P2& b) {
+    return a.x == b.x && a.y == b.y;
+}
 
-double Dist(const P2& a, const P2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Dist(const P2& a, const P2& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Inclusive of the triangle's edges; works for either winding.
 bool InTriangle(const P2& a, const P2& b, const P2& c, const P2& p) {
@@ -30,7 +34,8 @@ bool InTriangle(const P2& a, const P2& b, const P2& c, const P2& p) {
 bool Flat(const P2& p, const P2& q, const P2& r) {
     const double l1 = Dist(p, q);
     const double l2 = Dist(q, r);
-    if (l1 == 0.0 || l2 == 0.0) return true;
+    if (l1 == 0.0 || l2 == 0.0)
+        return true;
     return std::fabs(Orient(p, q, r)) <= 1e-12 * l1 * l2;
 }
 
@@ -43,15 +48,20 @@ Ring2 Oriented(const Ring2& ring, bool ccw) {
     return r;
 }
 
-std::size_t Prev(const Bridged& b, std::size_t i) { return (i + b.pts.size() - 1) % b.pts.size(); }
-std::size_t Next(const Bridged& b, std::size_t i) { return (i + 1) % b.pts.size(); }
+std::size_t Prev(const Bridged& b, std::size_t i) {
+    return (i + b.pts.size() - 1) % b.pts.size();
+}
+std::size_t Next(const Bridged& b, std::size_t i) {
+    return (i + 1) % b.pts.size();
+}
 
 // Whether the segment from vertex j towards m starts inside the ring.
 bool LocallyInside(const Bridged& b, std::size_t j, const P2& m) {
     const P2& a = b.pts[Prev(b, j)];
     const P2& v = b.pts[j];
     const P2& c = b.pts[Next(b, j)];
-    if (Orient(a, v, c) >= 0) return Orient(a, v, m) >= 0 && Orient(v, c, m) >= 0;
+    if (Orient(a, v, c) >= 0)
+        return Orient(a, v, m) >= 0 && Orient(v, c, m) >= 0;
     return Orient(a, v, m) >= 0 || Orient(v, c, m) >= 0;
 }
 
@@ -64,15 +74,18 @@ long FindBridge(const Bridged& b, const P2& m) {
     for (std::size_t i = 0; i < n; ++i) {
         const P2& a = b.pts[i];
         const P2& c = b.pts[Next(b, i)];
-        if (a.y == c.y) continue;
-        if (!((a.y <= m.y && m.y <= c.y) || (c.y <= m.y && m.y <= a.y))) continue;
+        if (a.y == c.y)
+            continue;
+        if (!((a.y <= m.y && m.y <= c.y) || (c.y <= m.y && m.y <= a.y)))
+            continue;
         const double x = a.x + (m.y - a.y) * (c.x - a.x) / (c.y - a.y);
         if (x >= m.x && x < bestX) {
             bestX = x;
             edge = static_cast<long>(i);
         }
     }
-    if (edge < 0) return -1;
+    if (edge < 0)
+        return -1;
     const std::size_t ia = static_cast<std::size_t>(edge);
     const std::size_t ic = Next(b, ia);
     const P2 hit{bestX, m.y};
@@ -90,12 +103,15 @@ long FindBridge(const Bridged& b, const P2& m) {
         double bestDist = bestTan;
         for (std::size_t j = 0; j < n; ++j) {
             const P2& v = b.pts[j];
-            if (j == p || Same(v, pp) || v.x < m.x) continue;
-            if (Orient(b.pts[Prev(b, j)], v, b.pts[Next(b, j)]) >= 0) continue; // not reflex
-            if (!InTriangle(m, hit, pp, v)) continue;
+            if (j == p || Same(v, pp) || v.x < m.x)
+                continue;
+            if (Orient(b.pts[Prev(b, j)], v, b.pts[Next(b, j)]) >= 0)
+                continue; // not reflex
+            if (!InTriangle(m, hit, pp, v))
+                continue;
             const double dx = v.x - m.x;
-            const double tan = dx > 0 ? std::fabs(v.y - m.y) / dx
-                                      : std::numeric_limits<double>::infinity();
+            const double tan =
+                dx > 0 ? std::fabs(v.y - m.y) / dx : std::numeric_limits<double>::infinity();
             const double d = Dist(v, m);
             if (tan < bestTan || (tan == bestTan && d < bestDist)) {
                 bestTan = tan;
@@ -106,7 +122,8 @@ long FindBridge(const Bridged& b, const P2& m) {
     }
     // A vertex that earlier bridges doubled: take the copy whose corner opens towards m.
     for (std::size_t j = 0; j < n; ++j)
-        if (Same(b.pts[j], b.pts[p]) && LocallyInside(b, j, m)) return static_cast<long>(j);
+        if (Same(b.pts[j], b.pts[p]) && LocallyInside(b, j, m))
+            return static_cast<long>(j);
     return static_cast<long>(p);
 }
 
@@ -149,7 +166,8 @@ bool Contains(const std::vector<P2>& ring, const P2& q) {
 Bridged BridgeHoles(const Ring2& outerIn, const std::vector<Ring2>& holesIn) {
     const Ring2 outer = Oriented(outerIn, true);
     Bridged b{outer.pts, outer.ids, std::vector<bool>(outer.pts.size(), true)};
-    if (b.pts.size() < 3) return b;
+    if (b.pts.size() < 3)
+        return b;
 
     struct Hole {
         Ring2 ring;
@@ -157,12 +175,14 @@ Bridged BridgeHoles(const Ring2& outerIn, const std::vector<Ring2>& holesIn) {
     };
     std::vector<Hole> holes;
     for (const Ring2& h : holesIn) {
-        if (h.pts.size() < 3) continue;
+        if (h.pts.size() < 3)
+            continue;
         Hole hole{Oriented(h, false), 0};
         for (std::size_t k = 1; k < hole.ring.pts.size(); ++k) {
             const P2& v = hole.ring.pts[k];
             const P2& r = hole.ring.pts[hole.rightmost];
-            if (v.x > r.x || (v.x == r.x && v.y < r.y)) hole.rightmost = k;
+            if (v.x > r.x || (v.x == r.x && v.y < r.y))
+                hole.rightmost = k;
         }
         holes.push_back(std::move(hole));
     }
@@ -174,7 +194,8 @@ Bridged BridgeHoles(const Ring2& outerIn, const std::vector<Ring2>& holesIn) {
     for (const Hole& h : holes) {
         const P2 m = h.ring.pts[h.rightmost];
         long pi = FindBridge(b, m);
-        if (pi < 0) pi = NearestVertex(b, m);
+        if (pi < 0)
+            pi = NearestVertex(b, m);
         const auto p = static_cast<std::size_t>(pi);
         Bridged out;
         const std::size_t nh = h.ring.pts.size();
@@ -183,7 +204,8 @@ Bridged BridgeHoles(const Ring2& outerIn, const std::vector<Ring2>& holesIn) {
             out.ids.push_back(id);
             out.boundary.push_back(boundary);
         };
-        for (std::size_t k = 0; k < p; ++k) push(b.pts[k], b.ids[k], b.boundary[k]);
+        for (std::size_t k = 0; k < p; ++k)
+            push(b.pts[k], b.ids[k], b.boundary[k]);
         push(b.pts[p], b.ids[p], false); // the bridge out to the hole
         for (std::size_t t = 0; t < nh; ++t) {
             const std::size_t k = (h.rightmost + t) % nh;
@@ -191,7 +213,8 @@ Bridged BridgeHoles(const Ring2& outerIn, const std::vector<Ring2>& holesIn) {
         }
         push(m, h.ring.ids[h.rightmost], false); // the bridge back
         push(b.pts[p], b.ids[p], b.boundary[p]);
-        for (std::size_t k = p + 1; k < b.pts.size(); ++k) push(b.pts[k], b.ids[k], b.boundary[k]);
+        for (std::size_t k = p + 1; k < b.pts.size(); ++k)
+            push(b.pts[k], b.ids[k], b.boundary[k]);
         b = std::move(out);
     }
     return b;
@@ -201,7 +224,8 @@ std::vector<Triangle> Triangulate(const Ring2& outer, const std::vector<Ring2>& 
     std::vector<Triangle> tris;
     Bridged b = BridgeHoles(outer, holes);
     const std::size_t n = b.pts.size();
-    if (n < 3) return tris;
+    if (n < 3)
+        return tris;
     std::vector<std::size_t> prev(n), next(n);
     std::vector<bool> boundary = b.boundary;
     for (std::size_t i = 0; i < n; ++i) {
@@ -213,8 +237,8 @@ std::vector<Triangle> Triangulate(const Ring2& outer, const std::vector<Ring2>& 
         prev[next[c]] = prev[c];
     };
     auto emit = [&](std::size_t a, std::size_t c, std::size_t d) {
-        const std::uint8_t edges = static_cast<std::uint8_t>((boundary[a] ? 1 : 0) |
-                                                             (boundary[c] ? 2 : 0));
+        const std::uint8_t edges =
+            static_cast<std::uint8_t>((boundary[a] ? 1 : 0) | (boundary[c] ? 2 : 0));
         tris.push_back(Triangle{{b.ids[a], b.ids[c], b.ids[d]}, edges});
         boundary[a] = false; // the new edge a -> d is a diagonal
         unlink(c);
@@ -223,8 +247,10 @@ std::vector<Triangle> Triangulate(const Ring2& outer, const std::vector<Ring2>& 
         const P2 &pa = b.pts[a], &pc = b.pts[c], &pd = b.pts[d];
         for (std::size_t v = next[d]; v != a; v = next[v]) {
             const P2& pv = b.pts[v];
-            if (Same(pv, pa) || Same(pv, pc) || Same(pv, pd)) continue;
-            if (InTriangle(pa, pc, pd, pv)) return false;
+            if (Same(pv, pa) || Same(pv, pc) || Same(pv, pd))
+                continue;
+            if (InTriangle(pa, pc, pd, pv))
+                return false;
         }
         return true;
     };
@@ -251,7 +277,8 @@ std::vector<Triangle> Triangulate(const Ring2& outer, const std::vector<Ring2>& 
             continue;
         }
         i = d;
-        if (++stall < remaining) continue;
+        if (++stall < remaining)
+            continue;
         // No ear in a whole round (rounding on a nearly degenerate ring): cut the first convex
         // corner anyway, so that the loop always ends.
         std::size_t v = i;

@@ -24,13 +24,15 @@ struct Poly {
 
 std::vector<double> Flat(const Contour& c) {
     std::vector<double> out;
-    for (const V3& p : c) out.insert(out.end(), {p.x, p.y, p.z});
+    for (const V3& p : c)
+        out.insert(out.end(), {p.x, p.y, p.z});
     return out;
 }
 
 Contour Rect(double x0, double y0, double x1, double y1, bool ccw = true) {
     Contour c{{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
-    if (!ccw) std::reverse(c.begin(), c.end());
+    if (!ccw)
+        std::reverse(c.begin(), c.end());
     return c;
 }
 
@@ -50,7 +52,8 @@ std::vector<Poly> ReadResults() {
     EXPECT_EQ(Mut_GetPolygonNum(&m), 1);
     EXPECT_EQ(Mut_GetVertexNum(-2, &total), 1);
     std::vector<double> pts(3 * static_cast<std::size_t>(total));
-    std::vector<int32_t> sources(static_cast<std::size_t>(total)), ends(static_cast<std::size_t>(m));
+    std::vector<int32_t> sources(static_cast<std::size_t>(total)),
+        ends(static_cast<std::size_t>(m));
     std::vector<uint8_t> flags(static_cast<std::size_t>(m));
     EXPECT_EQ(Mut_GetPolygons(pts.data(), nullptr, nullptr, nullptr, sources.data(), ends.data(),
                               flags.data(), nullptr, nullptr),
@@ -73,9 +76,15 @@ std::vector<Poly> ReadResults() {
     return out;
 }
 
-V3 Sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+V3 Sub(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V3 Cross(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 // The vector area of a polygon: its length is the area, its direction the winding's normal.
 V3 VectorArea(const std::vector<V3>& v) {
@@ -148,14 +157,17 @@ std::vector<Case> Cases() {
             if ((i + j) % 2)
                 grid.push_back(Rect(x, y, x + 20, y + 20));
             else // a diamond, whose rightmost point sits level with the square holes' middles
-                grid.push_back({{x + 10, y, 0}, {x + 20, y + 10, 0}, {x + 10, y + 20, 0}, {x, y + 10, 0}});
+                grid.push_back(
+                    {{x + 10, y, 0}, {x + 20, y + 10, 0}, {x + 10, y + 20, 0}, {x, y + 10, 0}});
         }
     Contour lHole{{20, 20, 0}, {20, 60, 0}, {30, 60, 0}, {30, 30, 0}, {60, 30, 0}, {60, 20, 0}};
     return {
         {"square with a hole", Rect(0, 0, 100, 100), {Rect(40, 40, 60, 60, false)}},
-        {"holes given counter-clockwise", Rect(0, 0, 100, 100, false),
+        {"holes given counter-clockwise",
+         Rect(0, 0, 100, 100, false),
          {Rect(10, 10, 30, 30), Rect(50, 10, 90, 30)}},
-        {"holes in a row sharing a rightmost x", Rect(0, 0, 200, 100),
+        {"holes in a row sharing a rightmost x",
+         Rect(0, 0, 200, 100),
          {Rect(20, 20, 60, 80), Rect(100, 20, 140, 40), Rect(100, 60, 140, 80),
           Rect(160, 45, 180, 55)}},
         {"L-shaped hole", Rect(0, 0, 100, 100), {lHole}},
@@ -176,7 +188,8 @@ TEST(Meshutil, TriangulatesPolygonsWithHolesToTheExactArea) {
         ASSERT_EQ(Mut_Triangulate(), 1);
         const std::vector<Poly> tris = ReadResults();
         double expected = PlanArea(c.outer);
-        for (const Contour& h : c.holes) expected -= PlanArea(h);
+        for (const Contour& h : c.holes)
+            expected -= PlanArea(h);
         auto ringLength = [](const Contour& r) {
             double l = 0;
             for (std::size_t i = 0; i < r.size(); ++i) {
@@ -186,7 +199,8 @@ TEST(Meshutil, TriangulatesPolygonsWithHolesToTheExactArea) {
             return l;
         };
         double perimeter = ringLength(c.outer);
-        for (const Contour& h : c.holes) perimeter += ringLength(h);
+        for (const Contour& h : c.holes)
+            perimeter += ringLength(h);
 
         const double outerSense = VectorArea(c.outer).z > 0 ? 1 : -1;
         double area = 0, flagged = 0;
@@ -198,7 +212,8 @@ TEST(Meshutil, TriangulatesPolygonsWithHolesToTheExactArea) {
             const double cx = (t.v[0].x + t.v[1].x + t.v[2].x) / 3;
             const double cy = (t.v[0].y + t.v[1].y + t.v[2].y) / 3;
             EXPECT_TRUE(InsidePlan(c.outer, cx, cy));
-            for (const Contour& h : c.holes) EXPECT_FALSE(InsidePlan(h, cx, cy));
+            for (const Contour& h : c.holes)
+                EXPECT_FALSE(InsidePlan(h, cx, cy));
             for (int j = 0; j < 3; ++j)
                 if (t.edges >> j & 1) {
                     const V3 d = Sub(t.v[(j + 1) % 3], t.v[j]);
@@ -252,12 +267,13 @@ TEST(Meshutil, CutHolesGivesOneBridgedPolygonPerFace) {
     ASSERT_EQ(Mut_Triangulate(), 1);
     ASSERT_EQ(Mut_BeginResult(), 1);
     double gotUv[6], gotN[9];
-    ASSERT_EQ(Mut_GetPolygons(nullptr, nullptr, gotN, gotUv, nullptr, nullptr, nullptr, nullptr,
-                              nullptr),
-              1);
+    ASSERT_EQ(
+        Mut_GetPolygons(nullptr, nullptr, gotN, gotUv, nullptr, nullptr, nullptr, nullptr, nullptr),
+        1);
     EXPECT_EQ(gotN[2], 1.0);
     double uvSum = 0;
-    for (double u : gotUv) uvSum += u;
+    for (double u : gotUv)
+        uvSum += u;
     EXPECT_EQ(uvSum, 2.0) << "texture coordinates travel with their vertices";
 }
 
@@ -277,7 +293,8 @@ TEST(Meshutil, RegionsSortContoursIntoFacesByNesting) {
     ASSERT_EQ(Mut_CutHoles(), 1);
     ASSERT_EQ(Mut_Triangulate(), 1);
     double area = 0;
-    for (const Poly& t : ReadResults()) area += VectorArea(t.v).z;
+    for (const Poly& t : ReadResults())
+        area += VectorArea(t.v).z;
     EXPECT_NEAR(area, 10000 - 3600 + 400 + 2500 - 100, 1e-9);
 }
 
@@ -300,7 +317,8 @@ TEST(Meshutil, ExtrusionMakesAClosedOutwardSolid) {
         for (const Poly& p : polys) {
             const V3 a = VectorArea(p.v);
             volume += Dot(a, p.v[0]) / 3;
-            for (std::size_t i = 0; i < p.v.size(); ++i) ++edges[key(p.v[i], p.v[(i + 1) % p.v.size()])];
+            for (std::size_t i = 0; i < p.v.size(); ++i)
+                ++edges[key(p.v[i], p.v[(i + 1) % p.v.size()])];
         }
         EXPECT_NEAR(volume, (5000 - 400) * 30, 1e-6);
         for (const auto& [k, count] : edges) {
@@ -336,11 +354,13 @@ TEST(Meshutil, OffsetMovesContoursToTheRight) {
     double out[8];
     ASSERT_EQ(Mut_OffsetPolygon(out, ccw, 4, 1), 1);
     const double grown[8] = {-1, -1, 11, -1, 11, 11, -1, 11};
-    for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[i], grown[i], 1e-12);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(out[i], grown[i], 1e-12);
     double in[8] = {0, 0, 10, 0, 10, 10, 0, 10};
     ASSERT_EQ(Mut_OffsetPolygon(in, in, 4, -2), 1);
     const double shrunk[8] = {2, 2, 8, 2, 8, 8, 2, 8};
-    for (int i = 0; i < 8; ++i) EXPECT_NEAR(in[i], shrunk[i], 1e-12);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(in[i], shrunk[i], 1e-12);
     const double straight[8] = {0, 0, 5, 0, 10, 0, 5, 5};
     ASSERT_EQ(Mut_OffsetPolygon(out, straight, 4, 1), 1);
     EXPECT_NEAR(out[2], 5, 1e-12);

@@ -14,24 +14,24 @@ extern "C" {
 
 enum MbsResult {
     MBS_OK = 0,
-    MBS_E_ARGUMENT = -1,  /* a null record or a bad count */
-    MBS_E_NO_PART = -2,   /* no part of that id */
-    MBS_E_EXISTS = -3,    /* a part of that id exists already */
-    MBS_E_NO_SHAPE = -4,  /* no shape of that index */
-    MBS_E_STORE = -5      /* the copy could not be kept */
+    MBS_E_ARGUMENT = -1, /* a null record or a bad count */
+    MBS_E_NO_PART = -2,  /* no part of that id */
+    MBS_E_EXISTS = -3,   /* a part of that id exists already */
+    MBS_E_NO_SHAPE = -4, /* no shape of that index */
+    MBS_E_STORE = -5     /* the copy could not be kept */
 };
 
 /* Texture mapping kinds of a shape. */
 enum MbsMapping { MBS_MAP_REPEAT = 3, MBS_MAP_COORDS = 4 };
 
 typedef struct MbsPartsRecord {
-    int32_t partId;      /* chosen by the caller; names the part in the other calls */
-    int32_t ref1;        /* from the owner's Info record */
+    int32_t partId; /* chosen by the caller; names the part in the other calls */
+    int32_t ref1;   /* from the owner's Info record */
     int32_t ref2;
     const char* name;
-    int32_t owner;       /* owner reference */
+    int32_t owner; /* owner reference */
     double position[3];
-    double rotation[3];  /* about x, y, z */
+    double rotation[3]; /* about x, y, z */
     double scale[3];
 } MbsPartsRecord;
 
@@ -45,9 +45,9 @@ typedef struct MbsShapeRecord {
     int32_t repeatFlag;          /* MBS_MAP_REPEAT: 1 */
     double repeatWidth;          /* MBS_MAP_REPEAT: size of one texture repeat */
     double repeatHeight;
-    int32_t mapFlag1;            /* MBS_MAP_REPEAT: 1 */
-    int32_t mapFlag2;            /* MBS_MAP_REPEAT: 0 */
-    double textureAngle;         /* degrees */
+    int32_t mapFlag1;    /* MBS_MAP_REPEAT: 1 */
+    int32_t mapFlag2;    /* MBS_MAP_REPEAT: 0 */
+    double textureAngle; /* degrees */
     double mapOrigin[3];
     double mapRotation[3];
     double mapScale[3];

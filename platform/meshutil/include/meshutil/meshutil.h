@@ -64,9 +64,8 @@ MUT_EXPORT int32_t Mut_GetVertexNum(int32_t polygon, int32_t* count);
  * polygon whose bit j is set when edge j lies on a contour given by the caller (not on a cut
  * made by the library). Reserved pointers are 0. */
 MUT_EXPORT int32_t Mut_GetPolygons(double* points, void* reserved0, double* normals,
-                                   double* texCoords, int32_t* vertexSources,
-                                   int32_t* polygonEnds, uint8_t* edgeFlags, void* reserved1,
-                                   void* reserved2);
+                                   double* texCoords, int32_t* vertexSources, int32_t* polygonEnds,
+                                   uint8_t* edgeFlags, void* reserved1, void* reserved2);
 /* Moves a plan contour (two doubles per point) parallel by distance, to the right of its
  * direction of travel: outwards for a counter-clockwise contour. out may be points. */
 MUT_EXPORT int32_t Mut_OffsetPolygon(double* out, const double* points, int32_t count,
