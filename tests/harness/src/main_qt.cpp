@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #if TL_HAVE_TLPLATFORM
+#include "qtforms/CommonDialogs.h"
 #include "qtforms/RunModal.h"
 
 #include <QDialog>
@@ -25,6 +26,11 @@ int main(int argc, char** argv) {
             ADD_FAILURE() << "unexpected modal dialog: " << d.objectName().toStdString() << " \""
                           << d.windowTitle().toStdString() << "\"";
             return static_cast<int>(QDialog::Rejected);
+        });
+        ui::SetCommonDialogPresenter([](const ui::CommonDialogRequest& r) {
+            ADD_FAILURE() << "unexpected file, folder, colour or print dialog: \""
+                          << r.title.toStdString() << "\"";
+            return ui::CommonDialogReply{};
         });
 #endif
         rc = RUN_ALL_TESTS();
