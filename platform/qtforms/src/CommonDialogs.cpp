@@ -13,12 +13,12 @@
 namespace ui {
 namespace {
 
-struct State {
+struct DialogState {
     CommonDialogResponder presenter;
     CommonDialogResponder scoped;
 };
-State& S() {
-    static State s;
+DialogState& Dialogs() {
+    static DialogState s;
     return s;
 }
 
@@ -110,7 +110,7 @@ CommonDialogReply ShowPrintDialog(const CommonDialogRequest& r) {
 } // namespace
 
 CommonDialogReply ShowCommonDialog(const CommonDialogRequest& request) {
-    CommonDialogResponder r = S().scoped ? S().scoped : S().presenter;
+    CommonDialogResponder r = Dialogs().scoped ? Dialogs().scoped : Dialogs().presenter;
     return r ? r(request) : ShowQtCommonDialog(request);
 }
 
@@ -126,16 +126,16 @@ CommonDialogReply ShowQtCommonDialog(const CommonDialogRequest& request) {
 }
 
 void SetCommonDialogPresenter(CommonDialogResponder presenter) {
-    S().presenter = std::move(presenter);
+    Dialogs().presenter = std::move(presenter);
 }
 
 ScopedCommonDialogResponder::ScopedCommonDialogResponder(CommonDialogResponder responder)
-    : previous_(std::move(S().scoped)) {
-    S().scoped = std::move(responder);
+    : previous_(std::move(Dialogs().scoped)) {
+    Dialogs().scoped = std::move(responder);
 }
 
 ScopedCommonDialogResponder::~ScopedCommonDialogResponder() {
-    S().scoped = std::move(previous_);
+    Dialogs().scoped = std::move(previous_);
 }
 
 QString AnyCasePattern(const QString& pattern) {

@@ -5,18 +5,18 @@
 
 namespace ui {
 namespace {
-struct State {
+struct ModalState {
     ModalRunner presenter;
     ModalRunner scoped;
 };
-State& S() {
-    static State s;
+ModalState& Modal() {
+    static ModalState s;
     return s;
 }
 } // namespace
 
 int RunModal(QDialog& dialog) {
-    ModalRunner runner = S().scoped ? S().scoped : S().presenter;
+    ModalRunner runner = Modal().scoped ? Modal().scoped : Modal().presenter;
     if (!runner)
         return dialog.exec();
     QPointer<QDialog> guard(&dialog);
@@ -30,15 +30,15 @@ int RunModal(QDialog& dialog) {
 }
 
 void SetModalPresenter(ModalRunner runner) {
-    S().presenter = std::move(runner);
+    Modal().presenter = std::move(runner);
 }
 
-ScopedModalRunner::ScopedModalRunner(ModalRunner runner) : previous_(std::move(S().scoped)) {
-    S().scoped = std::move(runner);
+ScopedModalRunner::ScopedModalRunner(ModalRunner runner) : previous_(std::move(Modal().scoped)) {
+    Modal().scoped = std::move(runner);
 }
 
 ScopedModalRunner::~ScopedModalRunner() {
-    S().scoped = std::move(previous_);
+    Modal().scoped = std::move(previous_);
 }
 
 } // namespace ui
