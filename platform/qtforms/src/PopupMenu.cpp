@@ -5,19 +5,13 @@
 #include <QPointer>
 
 namespace ui {
-namespace {
-struct PopupState {
-    PopupMenuResponder presenter;
-    PopupMenuResponder scoped;
-};
-PopupState& Popups() {
-    static PopupState s;
+SeamSlots<PopupMenuResponder>& PopupMenuSlots() {
+    static SeamSlots<PopupMenuResponder> s;
     return s;
 }
-} // namespace
 
 QAction* RunPopupMenu(QMenu& menu, const QPoint& globalPos) {
-    PopupMenuResponder r = Popups().scoped ? Popups().scoped : Popups().presenter;
+    PopupMenuResponder r = PopupMenuSlots().Current();
     if (!r)
         return menu.exec(globalPos);
     // Open handlers of the menu run as they would on screen.
@@ -32,16 +26,7 @@ QAction* RunPopupMenu(QMenu& menu, const QPoint& globalPos) {
 }
 
 void SetPopupMenuPresenter(PopupMenuResponder presenter) {
-    Popups().presenter = std::move(presenter);
-}
-
-ScopedPopupMenuResponder::ScopedPopupMenuResponder(PopupMenuResponder responder)
-    : previous_(std::move(Popups().scoped)) {
-    Popups().scoped = std::move(responder);
-}
-
-ScopedPopupMenuResponder::~ScopedPopupMenuResponder() {
-    Popups().scoped = std::move(previous_);
+    PopupMenuSlots().presenter = std::move(presenter);
 }
 
 } // namespace ui

@@ -4,19 +4,13 @@
 #include <QPointer>
 
 namespace ui {
-namespace {
-struct ModalState {
-    ModalRunner presenter;
-    ModalRunner scoped;
-};
-ModalState& Modal() {
-    static ModalState s;
+SeamSlots<ModalRunner>& ModalSlots() {
+    static SeamSlots<ModalRunner> s;
     return s;
 }
-} // namespace
 
 int RunModal(QDialog& dialog) {
-    ModalRunner runner = Modal().scoped ? Modal().scoped : Modal().presenter;
+    ModalRunner runner = ModalSlots().Current();
     if (!runner)
         return dialog.exec();
     QPointer<QDialog> guard(&dialog);
@@ -30,15 +24,7 @@ int RunModal(QDialog& dialog) {
 }
 
 void SetModalPresenter(ModalRunner runner) {
-    Modal().presenter = std::move(runner);
-}
-
-ScopedModalRunner::ScopedModalRunner(ModalRunner runner) : previous_(std::move(Modal().scoped)) {
-    Modal().scoped = std::move(runner);
-}
-
-ScopedModalRunner::~ScopedModalRunner() {
-    Modal().scoped = std::move(previous_);
+    ModalSlots().presenter = std::move(runner);
 }
 
 } // namespace ui

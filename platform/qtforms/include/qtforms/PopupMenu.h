@@ -3,6 +3,8 @@
 // The picked action is triggered either way, so its item's Click runs.
 #pragma once
 
+#include "qtforms/Seam.h"
+
 #include <QPoint>
 
 #include <functional>
@@ -20,15 +22,7 @@ QAction* RunPopupMenu(QMenu& menu, const QPoint& globalPos);
 // The process-wide responder (null: QMenu::exec). The Qt test main installs a strict one.
 void SetPopupMenuPresenter(PopupMenuResponder presenter);
 
-class ScopedPopupMenuResponder {
-public:
-    explicit ScopedPopupMenuResponder(PopupMenuResponder responder);
-    ~ScopedPopupMenuResponder();
-    ScopedPopupMenuResponder(const ScopedPopupMenuResponder&) = delete;
-    ScopedPopupMenuResponder& operator=(const ScopedPopupMenuResponder&) = delete;
-
-private:
-    PopupMenuResponder previous_;
-};
+SeamSlots<PopupMenuResponder>& PopupMenuSlots();
+using ScopedPopupMenuResponder = ScopedResponder<PopupMenuResponder, &PopupMenuSlots>;
 
 } // namespace ui
