@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -17,14 +19,25 @@ Registry& R() {
     return r;
 }
 
+// Ends the event loop once the collection is empty. exit() outside a running loop would stop
+// the next loop before it starts, so without one the check waits for the loop.
+void QuitWhenEmpty() {
+    if (!R().loaded.empty() || !R().quitWhenEmpty)
+        return;
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+    else
+        QTimer::singleShot(0, qApp, &QuitWhenEmpty);
+}
+
 void Forget(FormBase* f) {
     auto& v = R().loaded;
     auto it = std::find(v.begin(), v.end(), f);
     if (it == v.end())
         return;
     v.erase(it);
-    if (v.empty() && R().quitWhenEmpty)
-        QCoreApplication::exit(0);
+    if (v.empty())
+        QuitWhenEmpty();
 }
 } // namespace
 
@@ -178,6 +191,10 @@ bool EndSession(int16_t mode) {
 
 void SetQuitWhenEmpty(bool on) {
     R().quitWhenEmpty = on;
+}
+
+void QuitIfEmpty() {
+    QuitWhenEmpty();
 }
 
 } // namespace Forms

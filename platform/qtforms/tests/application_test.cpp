@@ -45,6 +45,12 @@ TEST(Application, TrapsEventExceptionsAndEndsTheLoopWithTheLastForm) {
     EXPECT_EQ(places, QStringList({"Thrower.event"}));
     rt::SetFatalErrorHandler(nullptr);
 
+    // A start-up form unloaded before the loop runs still ends it once it runs.
+    OnlyForm::Instance().Load();
+    OnlyForm::Instance().Unload();
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(app.exec(), 0);
+
     // Closing every window does not end the loop; unloading the last form does.
     OnlyForm::Instance().Show();
     QTimer::singleShot(0, [] { OnlyForm::Instance().hide(); });

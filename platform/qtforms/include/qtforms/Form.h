@@ -236,4 +236,6 @@ FormBase* Find(const QString& name);
 bool EndSession(int16_t mode);
 // When set, the event loop ends once the last loaded form unloads (the Application sets it).
 void SetQuitWhenEmpty(bool on);
+// Ends the event loop now when the collection is empty and that is set.
+void QuitIfEmpty();
 } // namespace Forms
