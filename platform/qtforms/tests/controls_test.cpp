@@ -2,6 +2,7 @@
 #include "qtforms/EventAdapters.h"
 #include "qtforms/FormTimer.h"
 #include "qtforms/MenuItem.h"
+#include "qtforms/MessageEvent.h"
 #include "qtforms/PictureBox.h"
 #include "qtforms/rt_convert.h"
 
@@ -15,6 +16,9 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +99,25 @@ TEST(PictureBox, XorAndInvertTwiceRestoreTheImage) {
     EXPECT_EQ(pb.Image().pixelColor(2, 3), QColor(255, 0, 0));
     pb.Cls();
     EXPECT_EQ(pb.Image().pixelColor(2, 3), rt::ToQColor(0x336699));
+}
+
+TEST(PictureBox, XorPolylinesAndBoxesKeepTheirCorners) {
+    PictureBox pb;
+    pb.resize(32, 32);
+    pb.SetBackColor(0x000000);
+    pb.SetDrawMode(PictureBox::vbXorPen);
+    const QColor white(255, 255, 255), black(0, 0, 0);
+    // Each segment leaves out its end point, so joints are drawn once, not erased.
+    pb.Line(5, 5, 20, 5, 0xFFFFFF);
+    pb.Line(20, 5, 20, 20, 0xFFFFFF);
+    pb.Line(20, 20, 5, 5, 0xFFFFFF);
+    for (QPoint p : {QPoint(5, 5), QPoint(20, 5), QPoint(20, 20), QPoint(12, 12)})
+        EXPECT_EQ(pb.Image().pixelColor(p), white) << p.x() << "," << p.y();
+    pb.Cls();
+    pb.Line(2, 2, 9, 6, 0xFFFFFF, PictureBox::LineKind::Box);
+    for (QPoint p : {QPoint(2, 2), QPoint(9, 2), QPoint(9, 6), QPoint(2, 6), QPoint(5, 2)})
+        EXPECT_EQ(pb.Image().pixelColor(p), white) << p.x() << "," << p.y();
+    EXPECT_EQ(pb.Image().pixelColor(5, 4), black);
 }
 
 TEST(PictureBox, PaintRunsBeforeTheBlitAndDoesNotRepaintItself) {
@@ -194,6 +217,31 @@ TEST(MenuItem, HiddenOrDisabledItemsIgnoreTheirShortcuts) {
         EXPECT_EQ(dupClicks, c.clicks) << c.enabled << c.visible;
         EXPECT_EQ(fullClicks, c.clicks) << c.enabled << c.visible;
     }
+}
+
+class Receiver : public QObject {
+public:
+    QList<QList<int64_t>> got;
+    bool event(QEvent* e) override {
+        if (e->type() != ui::MessageEvent::Type())
+            return QObject::event(e);
+        auto* m = static_cast<ui::MessageEvent*>(e);
+        got.append(
+            {m->Message(), m->WParam(), m->LParam(), QThread::currentThread() == thread() ? 1 : 0});
+        m->SetResult(m->WParam() + m->LParam());
+        return true;
+    }
+};
+
+TEST(Messages, PostedFromAWorkerArriveOnTheReceiversThread) {
+    Receiver r;
+    std::thread worker([&] { ui::PostMessage(&r, 0x8064, 3, -1); });
+    worker.join();
+    EXPECT_TRUE(r.got.isEmpty()); // queued, not called
+    QCoreApplication::sendPostedEvents(&r);
+    EXPECT_EQ(r.got, QList<QList<int64_t>>({{0x8064, 3, -1, 1}}));
+    EXPECT_EQ(ui::SendMessage(&r, 32784, 40, 2), 42);
+    EXPECT_EQ(ui::SendMessage(nullptr, 32784, 40, 2), 0);
 }
 
 TEST(EventAdapters, KeysAndMouseInRuntimeTerms) {

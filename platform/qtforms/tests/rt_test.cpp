@@ -99,6 +99,16 @@ TEST(Runtime, ConversionsParsingAndFormatting) {
         {"compact date", [&] { return rt::Format(t, "yyyymmdd"); }, "20260307"},
         {"compact time", [&] { return rt::Format(t, "hhnnss"); }, "090504"},
         {"hh:mm", [&] { return rt::Format(t, "hh:mm"); }, "09:05"},
+        // Date serials.
+        {"serial", [&] { return N(rt::DateSerialOf(QDateTime(QDate(2000, 1, 1), QTime(6, 0)))); },
+         "36526.25"},
+        {"before the epoch",
+         [&] { return N(rt::DateSerialOf(QDateTime(QDate(1899, 12, 29), QTime(6, 0)))); }, "-1.25"},
+        {"from serial", [&] { return rt::Format(rt::FromDateSerial(-1.25), "yyyy/mm/dd hh:nn"); },
+         "1899/12/29 06:00"},
+        {"round trip",
+         [&] { return rt::Format(rt::FromDateSerial(rt::DateSerialOf(t)), "yyyymmdd hhnnss"); },
+         "20260307 090504"},
         // 1-based strings.
         {"Mid", [] { return rt::Mid("abcdef", 2, 3); }, "bcd"},
         {"Mid past end", [] { return rt::Mid("abc", 5); }, ""},
