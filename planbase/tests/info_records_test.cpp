@@ -35,8 +35,8 @@ const InfoPair kPairs[] = {
     {"roof group", MDI_KIND_ROOF_GROUP, Mdi_SetRoofGroupInfo, Mdi_GetRoofGroupInfo, 44, true},
     {"roof", MDI_KIND_ROOF, Mdi_SetRoofInfo, Mdi_GetRoofInfo, 80, false},
     {"skylight", MDI_KIND_SKYLIGHT, Mdi_SetSkylightInfo, Mdi_GetSkylightInfo, 120, false},
-    {"exterior wall", MDI_KIND_EXTERIOR_WALL, Mdi_SetExternalWallInfo, Mdi_GetExternalWallInfo,
-     20, true},
+    {"exterior wall", MDI_KIND_EXTERIOR_WALL, Mdi_SetExternalWallInfo, Mdi_GetExternalWallInfo, 20,
+     true},
     {"node parts", MDI_KIND_NODE_PARTS, Mdi_SetNodePartsInfo, Mdi_GetNodePartsInfo, 96, false},
     {"file parts", MDI_KIND_FILE_PARTS, Mdi_SetFilePartsInfo, Mdi_GetFilePartsInfo, 352, false},
     {"coved", MDI_KIND_COVED_CEILING, Mdi_SetCovedCeilingInfo, Mdi_GetCovedCeilingInfo, 8, false},
@@ -45,9 +45,11 @@ const InfoPair kPairs[] = {
 
 Bytes ExpectedDefault(const InfoPair& p) {
     Bytes d(p.size);
-    if (p.firstIntIsMinusOne) d.SetI32(0, -1);
+    if (p.firstIntIsMinusOne)
+        d.SetI32(0, -1);
     if (p.kind == MDI_KIND_NODE_PARTS || p.kind == MDI_KIND_FILE_PARTS)
-        for (std::size_t off : {64, 72, 80}) d.SetF64(off, 1.0);
+        for (std::size_t off : {64, 72, 80})
+            d.SetF64(off, 1.0);
     return d;
 }
 
@@ -58,8 +60,8 @@ TEST_F(PlanTest, EveryInfoRecordStartsAtItsDefaultAndRoundTripsByteForByte) {
     MdiObjectHandle stranger = Mdi_CreateObject(root, MDI_KIND_WALL_DIVISION);
     for (const InfoPair& p : kPairs) {
         SCOPED_TRACE(p.name);
-        MdiObjectHandle h = p.kind == MDI_KIND_INSTANCE ? Mdi_CreateInstance()
-                                                        : Mdi_CreateObject(root, p.kind);
+        MdiObjectHandle h =
+            p.kind == MDI_KIND_INSTANCE ? Mdi_CreateInstance() : Mdi_CreateObject(root, p.kind);
         ASSERT_NE(h, 0u);
 
         Bytes got(p.size, 0xEE);
@@ -170,10 +172,12 @@ TEST_F(PlanTest, SiteInfoViewMapsOntoTheFullRecord) {
 
     Bytes view(32, 0xFF);
     ASSERT_EQ(Mdi_GetSiteInfo(site, view.data()), 0);
-    for (std::size_t off : {0, 4, 8}) EXPECT_EQ(view.I32(off), ex.I32(off));
+    for (std::size_t off : {0, 4, 8})
+        EXPECT_EQ(view.I32(off), ex.I32(off));
     EXPECT_EQ(std::memcmp(&view.b[16], &ex.b[16], 8), 0);
     EXPECT_EQ(view.I32(24), ex.I32(40)) << "siteAttr";
-    for (std::size_t off : {12, 13, 14, 15, 28, 29, 30, 31}) EXPECT_EQ(view.b[off], 0xFF);
+    for (std::size_t off : {12, 13, 14, 15, 28, 29, 30, 31})
+        EXPECT_EQ(view.b[off], 0xFF);
 
     Bytes in(32);
     in.SetI32(0, 41);

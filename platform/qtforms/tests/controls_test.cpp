@@ -4,6 +4,7 @@
 #include "qtforms/MenuItem.h"
 #include "qtforms/MessageEvent.h"
 #include "qtforms/PictureBox.h"
+#include "qtforms/PopupMenu.h"
 #include "qtforms/rt_convert.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 
 #include <thread>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,6 +219,37 @@ TEST(MenuItem, HiddenOrDisabledItemsIgnoreTheirShortcuts) {
         EXPECT_EQ(dupClicks, c.clicks) << c.enabled << c.visible;
         EXPECT_EQ(fullClicks, c.clicks) << c.enabled << c.visible;
     }
+}
+
+TEST(PopupMenu, TheResponderPicksAndTheItemRuns) {
+    QMenu ContPalMenu;
+    ContPalMenu.setObjectName("ContPalMenu");
+    MenuItem paste(&ContPalMenu, "PasteMenu", "貼り付け(&P)");
+    MenuItem erase(&ContPalMenu, "EraseMenu", "削除(&D)");
+    erase.SetEnabled(false);
+    QStringList clicked;
+    QObject::connect(&paste, &MenuItem::Click, [&] { clicked << "paste"; });
+    QObject::connect(&erase, &MenuItem::Click, [&] { clicked << "erase"; });
+    int opened = 0;
+    QObject::connect(&ContPalMenu, &QMenu::aboutToShow, [&] { ++opened; });
+    {
+        ui::ScopedPopupMenuResponder pick(
+            [&](QMenu& m, const QPoint&) { return m.actions().value(0); });
+        EXPECT_EQ(ui::RunPopupMenu(ContPalMenu, QPoint(10, 10)), paste.Action());
+    }
+    {
+        ui::ScopedPopupMenuResponder pick([&](QMenu&, const QPoint&) { return erase.Action(); });
+        EXPECT_EQ(ui::RunPopupMenu(ContPalMenu, QPoint(10, 10)), nullptr); // disabled
+    }
+    EXPECT_EQ(clicked, QStringList({"paste"}));
+    EXPECT_EQ(opened, 2);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QMenu surprise;
+            surprise.setObjectName("Surprise");
+            ui::RunPopupMenu(surprise, QPoint());
+        },
+        "unexpected pop-up menu: Surprise");
 }
 
 class Receiver : public QObject {
