@@ -1,4 +1,4 @@
-#include "tessaline/MainWindowForm.h"
+#include "shell/MainWindowForm.h"
 
 #include <QApplication>
 

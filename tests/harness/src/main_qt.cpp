@@ -3,6 +3,12 @@
 #include "tltest/sandbox.h"
 
 #include <QApplication>
+#if TL_HAVE_TLPLATFORM
+#include "qtforms/CommonDialogs.h"
+#include "qtforms/RunModal.h"
+
+#include <QDialog>
+#endif
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -15,6 +21,18 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         tltest::InstallStrictResponders();
+#if TL_HAVE_TLPLATFORM
+        ui::SetModalPresenter([](QDialog& d) {
+            ADD_FAILURE() << "unexpected modal dialog: " << d.objectName().toStdString() << " \""
+                          << d.windowTitle().toStdString() << "\"";
+            return static_cast<int>(QDialog::Rejected);
+        });
+        ui::SetCommonDialogPresenter([](const ui::CommonDialogRequest& r) {
+            ADD_FAILURE() << "unexpected file, folder, colour or print dialog: \""
+                          << r.title.toStdString() << "\"";
+            return ui::CommonDialogReply{};
+        });
+#endif
         rc = RUN_ALL_TESTS();
     }
     tltest::TearDownSandbox();

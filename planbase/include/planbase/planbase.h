@@ -1,0 +1,22 @@
+// Planbase: the floor-plan object database. It keeps the objects of any number of floor plans
+// (roots, sites, houses, floors, walls, rooms, ceilings, pillars, beams, stairs, holes, fittings,
+// roofs, skylights, parts and application objects) in one process-wide table of typed handles,
+// each with a fixed Info record, outlines, element lists, keyed data entries, material slots and
+// part names, and offers them through the exported Mdi_ functions (planbase/mdi.h, with their
+// ordinals in planbase/ordinals.h). Beside the store it holds the plan geometry the analyses
+// build on: geometry utilities, link points and polygon sets, and the build-up plug-in loader.
+//
+// Callers outside the library use the Mdi_ exports only; the C++ headers below are the store's
+// inside for the analyses and the shape generation that live in this library.
+#pragma once
+
+#include "planbase/data_table.h"
+#include "planbase/elements.h"
+#include "planbase/info_records.h"
+#include "planbase/mdi.h"
+#include "planbase/naming.h"
+#include "planbase/object_queries.h"
+#include "planbase/object_table.h"
+#include "planbase/objects.h"
+#include "planbase/ordinals.h"
+#include "planbase/types.h"

@@ -1,0 +1,328 @@
+#include "registry_db.h"
+
+#include "tlos/paths.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform::regdb {
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+// Held per hive. A connection that came over a fork() is abandoned, never closed: closing it
+// could checkpoint and remove the WAL file under the parent's feet.
+std::unique_ptr<Db>& Slot(Hive hive) {
+    static std::unique_ptr<Db> user, machine;
+    return hive == Hive::User ? user : machine;
+}
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS keys(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  parent INTEGER REFERENCES keys(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,
+  mtime INTEGER NOT NULL DEFAULT 0,
+  UNIQUE(parent, fold));
+CREATE TABLE IF NOT EXISTS vals(
+  key INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  UNIQUE(key, fold));
+)sql";
+
+} // namespace
+
+int64_t NowFileTime() {
+    using namespace std::chrono;
+    auto ns = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    return (ns / 100) + 116444736000000000LL;
+}
+
+std::string UserPath() {
+    std::string dir = Env("TL_REGISTRY_DIR");
+    if (!dir.empty()) return JoinPath(dir, "registry.db");
+    std::string config = Env("XDG_CONFIG_HOME");
+    if (config.empty()) config = JoinPath(Env("HOME"), ".config");
+    return JoinPath(JoinPath(config, "vardello"), "registry.db");
+}
+
+std::string MachinePath() {
+    std::string dir = Env("TL_REGISTRY_DIR");
+    if (!dir.empty()) return JoinPath(dir, "machine.db");
+    return JoinPath(DirPart(LibraryDir()), "var/vardello/machine.db");
+}
+
+Db* Db::For(Hive hive) {
+    std::unique_ptr<Db>& slot = Slot(hive);
+    std::string path = hive == Hive::User ? UserPath() : MachinePath();
+    int pid = static_cast<int>(getpid());
+    if (slot && slot->pid_ != pid) (void)slot.release();
+    if (slot && slot->path_ == path) return slot.get();
+    slot.reset();
+
+    MakeDirs(DirPart(path));
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(raw);
+        return nullptr;
+    }
+    std::unique_ptr<Db> db(new Db(raw, path, pid));
+    if (!db->Init(hive)) return nullptr;
+    slot = std::move(db);
+    return slot.get();
+}
+
+Db::~Db() {
+    for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+    sqlite3_close(db_);
+}
+
+bool Db::Init(Hive hive) {
+    sqlite3_busy_timeout(db_, 15000);
+    // WAL lets readers go on while one program writes; NORMAL syncing keeps every committed call
+    // across a crash of any program (only a power cut may lose the last moments).
+    // Switching to WAL takes the database for itself and does not wait on the busy handler, so
+    // programs opening a new database together retry here.
+    bool wal = false;
+    for (int i = 0; i < 1500 && !wal; ++i) {
+        wal = Exec("PRAGMA journal_mode=WAL");
+        if (!wal) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!wal || !Exec("PRAGMA synchronous=NORMAL") || !Exec("PRAGMA foreign_keys=ON"))
+        return false;
+    if (!Begin(true)) return false;
+    bool ok = Exec(kSchema);
+    if (ok && hive == Hive::User)
+        ok = Exec("INSERT OR IGNORE INTO keys(id,parent,name,fold) "
+                  "VALUES(1,NULL,'HKEY_CURRENT_USER','hkey_current_user')");
+    if (ok && hive == Hive::Machine)
+        ok = Exec("INSERT OR IGNORE INTO keys(id,parent,name,fold) "
+                  "VALUES(1,NULL,'HKEY_LOCAL_MACHINE','hkey_local_machine'),"
+                  "(2,NULL,'HKEY_CLASSES_ROOT','hkey_classes_root')");
+    if (!ok) {
+        Rollback();
+        return false;
+    }
+    return Commit();
+}
+
+bool Db::Exec(const char* sql) {
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) failed_ = true;
+    return rc == SQLITE_OK;
+}
+
+bool Db::Begin(bool write) {
+    failed_ = false;
+    return Exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+// Statements are reset first so that no half-read SELECT keeps a snapshot open after the call.
+bool Db::Commit() {
+    for (auto& [sql, st] : cache_) sqlite3_reset(st);
+    if (!failed_ && Exec("COMMIT")) return true;
+    Rollback();
+    return false;
+}
+
+void Db::Rollback() {
+    for (auto& [sql, st] : cache_) sqlite3_reset(st);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+sqlite3_stmt* Db::Prepare(const char* sql) {
+    auto it = cache_.find(sql);
+    if (it != cache_.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        failed_ = true;
+        return nullptr;
+    }
+    cache_[sql] = st;
+    return st;
+}
+
+// Runs a statement to its first row (expectRow) or to completion.
+bool Db::Step(sqlite3_stmt* st, bool expectRow) {
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) failed_ = true;
+    return expectRow ? rc == SQLITE_ROW : rc == SQLITE_DONE;
+}
+
+namespace {
+void BindText(sqlite3_stmt* st, int i, std::string_view s) {
+    sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+std::string ColumnBytes(sqlite3_stmt* st, int i) {
+    const void* p = sqlite3_column_blob(st, i);
+    int n = sqlite3_column_bytes(st, i);
+    return p && n > 0 ? std::string(static_cast<const char*>(p), static_cast<std::size_t>(n))
+                      : std::string();
+}
+} // namespace
+
+bool Db::KeyExists(int64_t id) {
+    sqlite3_stmt* st = Prepare("SELECT 1 FROM keys WHERE id=?");
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, id);
+    return Step(st, true);
+}
+
+int64_t Db::FindChild(int64_t parent, std::string_view fold) {
+    sqlite3_stmt* st = Prepare("SELECT id FROM keys WHERE parent=? AND fold=?");
+    if (!st) return 0;
+    sqlite3_bind_int64(st, 1, parent);
+    BindText(st, 2, fold);
+    return Step(st, true) ? sqlite3_column_int64(st, 0) : 0;
+}
+
+int64_t Db::CreateChild(int64_t parent, std::string_view name, std::string_view fold) {
+    sqlite3_stmt* st = Prepare("INSERT INTO keys(parent,name,fold,mtime) VALUES(?,?,?,?)");
+    if (!st) return 0;
+    sqlite3_bind_int64(st, 1, parent);
+    BindText(st, 2, name);
+    BindText(st, 3, fold);
+    sqlite3_bind_int64(st, 4, NowFileTime());
+    if (!Step(st, false)) return 0;
+    return sqlite3_last_insert_rowid(db_);
+}
+
+bool Db::HasChildren(int64_t id) {
+    sqlite3_stmt* st = Prepare("SELECT 1 FROM keys WHERE parent=? LIMIT 1");
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, id);
+    return Step(st, true);
+}
+
+bool Db::DeleteKey(int64_t id) {
+    sqlite3_stmt* st = Prepare("DELETE FROM keys WHERE id=?");
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, id);
+    return Step(st, false);
+}
+
+bool Db::DeleteChildren(int64_t id) {
+    sqlite3_stmt* st = Prepare("DELETE FROM keys WHERE parent=?");
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, id);
+    return Step(st, false);
+}
+
+bool Db::ClearValues(int64_t id) {
+    sqlite3_stmt* st = Prepare("DELETE FROM vals WHERE key=?");
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, id);
+    return Step(st, false);
+}
+
+bool Db::Touch(int64_t id) {
+    sqlite3_stmt* st = Prepare("UPDATE keys SET mtime=? WHERE id=?");
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, NowFileTime());
+    sqlite3_bind_int64(st, 2, id);
+    return Step(st, false);
+}
+
+std::optional<std::string> Db::ChildAt(int64_t parent, uint32_t index, int64_t* mtime) {
+    sqlite3_stmt* st =
+        Prepare("SELECT name, mtime FROM keys WHERE parent=? ORDER BY fold LIMIT 1 OFFSET ?");
+    if (!st) return std::nullopt;
+    sqlite3_bind_int64(st, 1, parent);
+    sqlite3_bind_int64(st, 2, index);
+    if (!Step(st, true)) return std::nullopt;
+    if (mtime) *mtime = sqlite3_column_int64(st, 1);
+    return ColumnBytes(st, 0);
+}
+
+std::optional<StoredValue> Db::GetValue(int64_t key, std::string_view fold) {
+    sqlite3_stmt* st = Prepare("SELECT name, type, data FROM vals WHERE key=? AND fold=?");
+    if (!st) return std::nullopt;
+    sqlite3_bind_int64(st, 1, key);
+    BindText(st, 2, fold);
+    if (!Step(st, true)) return std::nullopt;
+    return StoredValue{ColumnBytes(st, 0), static_cast<uint32_t>(sqlite3_column_int64(st, 1)),
+                       ColumnBytes(st, 2)};
+}
+
+std::optional<StoredValue> Db::ValueAt(int64_t key, uint32_t index) {
+    sqlite3_stmt* st =
+        Prepare("SELECT name, type, data FROM vals WHERE key=? ORDER BY rowid LIMIT 1 OFFSET ?");
+    if (!st) return std::nullopt;
+    sqlite3_bind_int64(st, 1, key);
+    sqlite3_bind_int64(st, 2, index);
+    if (!Step(st, true)) return std::nullopt;
+    return StoredValue{ColumnBytes(st, 0), static_cast<uint32_t>(sqlite3_column_int64(st, 1)),
+                       ColumnBytes(st, 2)};
+}
+
+bool Db::SetValue(int64_t key, std::string_view name, std::string_view fold, uint32_t type,
+                  std::string_view data) {
+    // An update keeps the row, so a value keeps its place in the enumeration order.
+    sqlite3_stmt* st = Prepare("INSERT INTO vals(key,name,fold,type,data) VALUES(?,?,?,?,?) "
+                               "ON CONFLICT(key,fold) DO UPDATE SET type=excluded.type, "
+                               "data=excluded.data");
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, key);
+    BindText(st, 2, name);
+    BindText(st, 3, fold);
+    sqlite3_bind_int64(st, 4, type);
+    sqlite3_bind_blob(st, 5, data.data(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+    return Step(st, false) && Touch(key);
+}
+
+int Db::DeleteValue(int64_t key, std::string_view fold) {
+    sqlite3_stmt* st = Prepare("DELETE FROM vals WHERE key=? AND fold=?");
+    if (!st) return -1;
+    sqlite3_bind_int64(st, 1, key);
+    BindText(st, 2, fold);
+    if (!Step(st, false)) return -1;
+    if (sqlite3_changes(db_) == 0) return 0;
+    return Touch(key) ? 1 : -1;
+}
+
+bool Db::Info(int64_t id, KeyInfo& info) {
+    sqlite3_stmt* st = Prepare("SELECT count(*), coalesce(max(length(CAST(name AS BLOB))),0) "
+                               "FROM keys WHERE parent=?");
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, id);
+    if (!Step(st, true)) return false;
+    info.subKeys = static_cast<uint32_t>(sqlite3_column_int64(st, 0));
+    info.maxSubKeyLen = static_cast<uint32_t>(sqlite3_column_int64(st, 1));
+
+    // String data are reported with their NUL, as a query hands them out.
+    st = Prepare("SELECT count(*), coalesce(max(length(CAST(name AS BLOB))),0), "
+                 "coalesce(max(length(data) + (type IN (1,2))),0) FROM vals WHERE key=?");
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, id);
+    if (!Step(st, true)) return false;
+    info.values = static_cast<uint32_t>(sqlite3_column_int64(st, 0));
+    info.maxValueNameLen = static_cast<uint32_t>(sqlite3_column_int64(st, 1));
+    info.maxValueLen = static_cast<uint32_t>(sqlite3_column_int64(st, 2));
+
+    st = Prepare("SELECT mtime FROM keys WHERE id=?");
+    if (!st) return false;
+    sqlite3_bind_int64(st, 1, id);
+    if (!Step(st, true)) return false;
+    info.mtime = sqlite3_column_int64(st, 0);
+    return true;
+}
+
+} // namespace platform::regdb

@@ -1,0 +1,73 @@
+// The open, save, folder, colour and print dialogs behind one seam. Production shows Qt's
+// own (non-native) dialogs through ui::RunModal; a test installs a responder that answers.
+// Filters keep the callers' "description|pattern|...||" text and are converted here; file
+// patterns match any letter case ("*.k3d" finds "A.K3D").
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+enum class CommonDialogKind { Open, Save, Folder, Colour, Print };
+
+struct CommonDialogRequest {
+    CommonDialogKind kind = CommonDialogKind::Open;
+    QWidget* owner = nullptr;
+    QString title;
+    QString initialDir;
+    QString fileName;    // initial name (file dialogs) or folder (folder dialog)
+    QString filter;      // "desc|pattern|desc|pattern||"; patterns may be "*.bmp;*.jpg"
+    int filterIndex = 1; // 1-based
+    QString defaultExt;  // without the dot
+    bool multiSelect = false;
+    bool fileMustExist = false;
+    bool overwritePrompt = false;
+    int32_t colour = 0;                 // &HBBGGRR, initial colour
+    std::vector<int32_t> customColours; // set before the colour dialog opens, when given
+    QPrinter* printer = nullptr;        // the print dialog configures it (a local one if null)
+    int fromPage = 0, toPage = 0, minPage = 0, maxPage = 0, copies = 1;
+};
+
+struct CommonDialogReply {
+    bool accepted = false;
+    QStringList paths; // the chosen files, or the folder
+    int filterIndex = 1;
+    int32_t colour = 0;
+    int fromPage = 0, toPage = 0, copies = 1;
+};
+
+using CommonDialogResponder = std::function<CommonDialogReply(const CommonDialogRequest&)>;
+
+CommonDialogReply ShowCommonDialog(const CommonDialogRequest& request);
+
+// The production presenter: Qt's dialogs, through ui::RunModal.
+CommonDialogReply ShowQtCommonDialog(const CommonDialogRequest& request);
+
+// The process-wide presenter (null: Qt's dialogs). The Qt test main installs a strict one.
+void SetCommonDialogPresenter(CommonDialogResponder presenter);
+
+class ScopedCommonDialogResponder {
+public:
+    explicit ScopedCommonDialogResponder(CommonDialogResponder responder);
+    ~ScopedCommonDialogResponder();
+    ScopedCommonDialogResponder(const ScopedCommonDialogResponder&) = delete;
+    ScopedCommonDialogResponder& operator=(const ScopedCommonDialogResponder&) = delete;
+
+private:
+    CommonDialogResponder previous_;
+};
+
+// The filter as Qt name filters ("BMP (*.[bB][mM][pP])"), in order.
+QStringList QtNameFilters(const QString& filter);
+// A wildcard pattern that matches any letter case: "*.k3d" → "*.[kK]3[dD]".
+QString AnyCasePattern(const QString& pattern);
+
+} // namespace ui

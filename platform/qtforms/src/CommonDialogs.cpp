@@ -1,0 +1,173 @@
+#include "qtforms/CommonDialogs.h"
+
+#include "qtforms/RunModal.h"
+#include "qtforms/rt_convert.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <memory>
+
+namespace ui {
+namespace {
+
+struct State {
+    CommonDialogResponder presenter;
+    CommonDialogResponder scoped;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+CommonDialogReply ShowFileDialog(const CommonDialogRequest& r) {
+    CommonDialogReply reply;
+    QFileDialog d(r.owner, r.title);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setOption(QFileDialog::HideNameFilterDetails);
+    if (r.kind == CommonDialogKind::Folder) {
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly);
+        d.setDirectory(r.fileName.isEmpty() ? r.initialDir : r.fileName);
+    } else {
+        bool save = r.kind == CommonDialogKind::Save;
+        d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        d.setFileMode(save              ? QFileDialog::AnyFile
+                      : r.multiSelect   ? QFileDialog::ExistingFiles
+                      : r.fileMustExist ? QFileDialog::ExistingFile
+                                        : QFileDialog::AnyFile);
+        if (!r.overwritePrompt)
+            d.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!r.defaultExt.isEmpty())
+            d.setDefaultSuffix(r.defaultExt);
+        QStringList filters = QtNameFilters(r.filter);
+        if (!filters.isEmpty()) {
+            d.setNameFilters(filters);
+            d.selectNameFilter(filters.value(r.filterIndex - 1, filters.first()));
+        }
+        if (!r.initialDir.isEmpty())
+            d.setDirectory(r.initialDir);
+        if (!r.fileName.isEmpty())
+            d.selectFile(r.fileName);
+    }
+    if (RunModal(d) != QDialog::Accepted)
+        return reply;
+    reply.accepted = true;
+    reply.paths = d.selectedFiles();
+    // With the details hidden Qt names the chosen filter by its description alone.
+    const QStringList filters = QtNameFilters(r.filter);
+    const QString chosen = d.selectedNameFilter();
+    reply.filterIndex = r.filterIndex;
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const QString& f = filters[i];
+        if (f == chosen || f.left(f.lastIndexOf(QLatin1String(" ("))).trimmed() == chosen)
+            reply.filterIndex = static_cast<int>(i + 1);
+    }
+    return reply;
+}
+
+CommonDialogReply ShowColourDialog(const CommonDialogRequest& r) {
+    CommonDialogReply reply;
+    for (size_t i = 0; i < r.customColours.size() && i < 16; ++i)
+        QColorDialog::setCustomColor(static_cast<int>(i), rt::ToQColor(r.customColours[i]));
+    QColorDialog d(rt::ToQColor(r.colour), r.owner);
+    d.setOption(QColorDialog::DontUseNativeDialog);
+    if (!r.title.isEmpty())
+        d.setWindowTitle(r.title);
+    if (RunModal(d) != QDialog::Accepted)
+        return reply;
+    reply.accepted = true;
+    reply.colour = rt::FromQColor(d.selectedColor());
+    return reply;
+}
+
+CommonDialogReply ShowPrintDialog(const CommonDialogRequest& r) {
+    CommonDialogReply reply;
+    std::unique_ptr<QPrinter> local;
+    QPrinter* printer = r.printer;
+    if (!printer) {
+        local = std::make_unique<QPrinter>();
+        printer = local.get();
+    }
+    printer->setCopyCount(r.copies);
+    QPrintDialog d(printer, r.owner);
+    if (r.maxPage > 0) {
+        d.setMinMax(r.minPage, r.maxPage);
+        d.setFromTo(r.fromPage, r.toPage);
+        d.setOption(QAbstractPrintDialog::PrintPageRange);
+    }
+    if (RunModal(d) != QDialog::Accepted)
+        return reply;
+    reply.accepted = true;
+    reply.fromPage = printer->fromPage();
+    reply.toPage = printer->toPage();
+    reply.copies = printer->copyCount();
+    return reply;
+}
+
+} // namespace
+
+CommonDialogReply ShowCommonDialog(const CommonDialogRequest& request) {
+    CommonDialogResponder r = S().scoped ? S().scoped : S().presenter;
+    return r ? r(request) : ShowQtCommonDialog(request);
+}
+
+CommonDialogReply ShowQtCommonDialog(const CommonDialogRequest& request) {
+    switch (request.kind) {
+    case CommonDialogKind::Colour:
+        return ShowColourDialog(request);
+    case CommonDialogKind::Print:
+        return ShowPrintDialog(request);
+    default:
+        return ShowFileDialog(request);
+    }
+}
+
+void SetCommonDialogPresenter(CommonDialogResponder presenter) {
+    S().presenter = std::move(presenter);
+}
+
+ScopedCommonDialogResponder::ScopedCommonDialogResponder(CommonDialogResponder responder)
+    : previous_(std::move(S().scoped)) {
+    S().scoped = std::move(responder);
+}
+
+ScopedCommonDialogResponder::~ScopedCommonDialogResponder() {
+    S().scoped = std::move(previous_);
+}
+
+QString AnyCasePattern(const QString& pattern) {
+    QString out;
+    for (QChar c : pattern) {
+        QChar lo = c.toLower(), up = c.toUpper();
+        if (lo != up)
+            out += u'[' + QString(lo) + up + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+
+QStringList QtNameFilters(const QString& filter) {
+    QStringList parts = filter.split(u'|');
+    // The list ends with "||": drop the empty tail.
+    while (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast();
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            QString t = p.trimmed();
+            patterns << (t == QLatin1String("*.*") ? QStringLiteral("*") : AnyCasePattern(t));
+        }
+        // Qt takes the patterns from the last parentheses and, with the details hidden, shows
+        // the description as the caller wrote it, "(*.k3d)" included.
+        QString desc = parts[i].trimmed();
+        out << desc + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return out;
+}
+
+} // namespace ui

@@ -1,0 +1,217 @@
+#include "qtforms/EventAdapters.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace rt {
+
+int16_t ButtonBits(Qt::MouseButtons b) {
+    int16_t v = 0;
+    if (b & Qt::LeftButton)
+        v |= 1;
+    if (b & Qt::RightButton)
+        v |= 2;
+    if (b & Qt::MiddleButton)
+        v |= 4;
+    return v;
+}
+
+int16_t ShiftBits(Qt::KeyboardModifiers m) {
+    int16_t v = 0;
+    if (m & Qt::ShiftModifier)
+        v |= 1;
+    if (m & Qt::ControlModifier)
+        v |= 2;
+    if (m & Qt::AltModifier)
+        v |= 4;
+    return v;
+}
+
+MouseArgs MouseArgsOf(const QMouseEvent& e) {
+    MouseArgs a;
+    bool changed = e.type() == QEvent::MouseButtonPress || e.type() == QEvent::MouseButtonRelease ||
+                   e.type() == QEvent::MouseButtonDblClick;
+    a.Button = ButtonBits(changed ? Qt::MouseButtons(e.button()) : e.buttons());
+    a.Shift = ShiftBits(e.modifiers());
+    a.X = static_cast<float>(e.position().x());
+    a.Y = static_cast<float>(e.position().y());
+    return a;
+}
+
+int16_t VirtualKey(int k, Qt::KeyboardModifiers m) {
+    if (m & Qt::KeypadModifier) {
+        if (k >= Qt::Key_0 && k <= Qt::Key_9)
+            return static_cast<int16_t>(96 + (k - Qt::Key_0));
+        switch (k) {
+        case Qt::Key_Asterisk:
+            return 106;
+        case Qt::Key_Plus:
+            return 107;
+        case Qt::Key_Minus:
+            return 109;
+        case Qt::Key_Period:
+            return 110;
+        case Qt::Key_Slash:
+            return 111;
+        default:
+            break;
+        }
+    }
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return static_cast<int16_t>(k); // 'A'..'Z'
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return static_cast<int16_t>(k); // '0'..'9'
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return static_cast<int16_t>(112 + (k - Qt::Key_F1));
+    switch (k) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Clear:
+        return 12;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Kana_Shift:
+    case Qt::Key_Katakana:
+    case Qt::Key_Hiragana_Katakana:
+        return 21;
+    case Qt::Key_Kanji:
+        return 25;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Henkan:
+        return 28;
+    case Qt::Key_Muhenkan:
+        return 29;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Print:
+        return 44;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Help:
+        return 47;
+    case Qt::Key_Meta:
+        return 91;
+    case Qt::Key_Menu:
+        return 93;
+    case Qt::Key_NumLock:
+        return 144;
+    case Qt::Key_ScrollLock:
+        return 145;
+    // Symbols, by the key that carries them on a US layout (shifted forms included).
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_Asterisk:
+        return '8';
+    case Qt::Key_ParenLeft:
+        return '9';
+    case Qt::Key_ParenRight:
+        return '0';
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return 186;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+        return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question:
+        return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return 222;
+    default:
+        return 0;
+    }
+}
+
+int16_t VirtualKeyOf(const QKeyEvent& e) {
+    return VirtualKey(e.key(), e.modifiers());
+}
+
+int32_t KeyAsciiOf(const QKeyEvent& e) {
+    switch (e.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    default:
+        break;
+    }
+    const QString t = e.text();
+    if (t.isEmpty())
+        return 0;
+    char32_t c = t.toUcs4().value(0);
+    return static_cast<int32_t>(c);
+}
+
+} // namespace rt

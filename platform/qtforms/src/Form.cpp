@@ -1,0 +1,200 @@
+#include "qtforms/Form.h"
+
+#include "qtforms/EventAdapters.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+struct Registry {
+    std::vector<FormBase*> loaded;
+    bool quitWhenEmpty = false;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+// Ends the event loop once the collection is empty. exit() outside a running loop would stop
+// the next loop before it starts, so without one the check waits for the loop.
+void QuitWhenEmpty() {
+    if (!R().loaded.empty() || !R().quitWhenEmpty)
+        return;
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+    else
+        QTimer::singleShot(0, qApp, &QuitWhenEmpty);
+}
+
+void Forget(FormBase* f) {
+    auto& v = R().loaded;
+    auto it = std::find(v.begin(), v.end(), f);
+    if (it == v.end())
+        return;
+    v.erase(it);
+    if (v.empty())
+        QuitWhenEmpty();
+}
+} // namespace
+
+// Sees the keys of the form's window before the focused control. A key that a control
+// ignores travels on to its parents with the same event; it is previewed once.
+class FormKeyFilter : public QObject {
+public:
+    explicit FormKeyFilter(FormBase* form) : form_(form) {}
+
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+            return false;
+        if (!obj->isWidgetType())
+            return false;
+        QWidget* w = static_cast<QWidget*>(obj);
+        if (w->window() != form_->Widget())
+            return false;
+        if (e == last_ && lastReceiver_ && w == lastReceiver_->parentWidget()) {
+            lastReceiver_ = w;
+            return false;
+        }
+        last_ = e;
+        lastReceiver_ = w;
+        auto* k = static_cast<QKeyEvent*>(e);
+        int16_t code = rt::VirtualKeyOf(*k);
+        int16_t shift = rt::ShiftBits(k->modifiers());
+        // Keys without a virtual-key code raise no KeyDown or KeyUp.
+        if (e->type() == QEvent::KeyRelease) {
+            if (code == 0)
+                return false;
+            form_->Form_KeyUp(code, shift);
+            return code == 0;
+        }
+        if (code != 0) {
+            form_->Form_KeyDown(code, shift);
+            if (code == 0)
+                return true;
+        }
+        if (int32_t ascii = rt::KeyAsciiOf(*k)) {
+            form_->Form_KeyPress(ascii);
+            if (ascii == 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    FormBase* form_;
+    const QEvent* last_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
+};
+
+FormBase::FormBase(const QString& name) : name_(name) {}
+
+void FormBase::SetKeyPreview(bool on) {
+    if (on == KeyPreview())
+        return;
+    if (on) {
+        keyFilter_ = std::make_unique<FormKeyFilter>(this);
+        qApp->installEventFilter(keyFilter_.get());
+    } else {
+        keyFilter_.reset();
+    }
+}
+
+FormBase::~FormBase() {
+    if (resetDefault_)
+        resetDefault_();
+    Forget(this);
+}
+
+void FormBase::Load() {
+    if (loaded_)
+        return;
+    loaded_ = true;
+    R().loaded.push_back(this);
+    CreateControls();
+    Form_Load();
+}
+
+bool FormBase::QueryUnload(int16_t mode) {
+    int16_t cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    return cancel == 0;
+}
+
+bool FormBase::Unload() {
+    return UnloadWithMode(vbFormCode);
+}
+
+bool FormBase::UnloadWithMode(int16_t mode, bool ask) {
+    if (unloading_)
+        return true;
+    if (loaded_) {
+        if (ask && !QueryUnload(mode))
+            return false;
+        int16_t cancel = 0;
+        Form_Unload(cancel);
+        if (cancel)
+            return false;
+    }
+    unloading_ = true;
+    loaded_ = false;
+    if (resetDefault_)
+        resetDefault_();
+    resetDefault_ = nullptr;
+    Forget(this);
+    QWidget* w = Widget();
+    w->hide();
+    w->deleteLater();
+    return true;
+}
+
+bool FormBase::HandleClose() {
+    if (unloading_)
+        return true;
+    // Closing a form that was never loaded only hides it.
+    if (!loaded_)
+        return true;
+    return UnloadWithMode(vbFormControlMenu);
+}
+
+namespace Forms {
+
+std::vector<FormBase*> All() {
+    return R().loaded;
+}
+
+FormBase* Find(const QString& name) {
+    for (FormBase* f : R().loaded)
+        if (f->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+bool EndSession(int16_t mode) {
+    std::vector<FormBase*> forms = All();
+    for (FormBase* f : forms)
+        if (!f->QueryUnload(mode))
+            return false;
+    bool all = true;
+    // A form unloaded by another form's handler is gone from the collection by now.
+    for (FormBase* f : forms) {
+        auto& v = R().loaded;
+        if (std::find(v.begin(), v.end(), f) == v.end())
+            continue;
+        all = f->UnloadWithMode(mode, false) && all;
+    }
+    return all;
+}
+
+void SetQuitWhenEmpty(bool on) {
+    R().quitWhenEmpty = on;
+}
+
+void QuitIfEmpty() {
+    QuitWhenEmpty();
+}
+
+} // namespace Forms

@@ -1,0 +1,283 @@
+#include "qtforms/ControlArray.h"
+#include "qtforms/EventAdapters.h"
+#include "qtforms/FormTimer.h"
+#include "qtforms/MenuItem.h"
+#include "qtforms/MessageEvent.h"
+#include "qtforms/PictureBox.h"
+#include "qtforms/rt_convert.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ControlArray, SparseMembersAndError340) {
+    QWidget host;
+    ControlArray<QLineEdit> LocateText("LocateText");
+    EXPECT_EQ(LocateText.LBound(), 0);
+    EXPECT_EQ(LocateText.UBound(), -1);
+    LocateText.Add(1, new QLineEdit(&host));
+    LocateText.SetFactory([&](int16_t) { return new QLineEdit(&host); });
+    LocateText.Load(3); // a hole at 2
+    EXPECT_EQ(LocateText(3).objectName(), "LocateText(3)");
+    EXPECT_EQ(LocateText.LBound(), 1);
+    EXPECT_EQ(LocateText.UBound(), 3);
+    EXPECT_EQ(LocateText.Indexes(), std::vector<int16_t>({1, 3}));
+    auto number = [&](auto&& f) {
+        try {
+            f();
+        } catch (const rt::Error& e) {
+            return e.Number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([&] { LocateText(2); }), rt::ErrNoSuchElement);
+    EXPECT_EQ(number([&] { LocateText.Load(3); }), rt::ErrAlreadyLoaded);
+    LocateText.Unload(3);
+    EXPECT_EQ(number([&] { LocateText(3); }), rt::ErrNoSuchElement);
+    EXPECT_EQ(number([&] { LocateText.Unload(3); }), rt::ErrNoSuchElement);
+    EXPECT_EQ(LocateText.UBound(), 1);
+    // A member deleted by its parent counts as missing, not as a dangling pointer.
+    delete &LocateText(1);
+    EXPECT_EQ(number([&] { LocateText(1); }), rt::ErrNoSuchElement);
+}
+
+TEST(FormTimer, IntervalZeroStopsAndShortIntervalsAreClamped) {
+    FormTimer t(nullptr, "MainTimer");
+    QSignalSpy ticks(&t, &FormTimer::Timer);
+    EXPECT_FALSE(t.IsRunning()); // no interval yet: stopped, not "every loop pass"
+    QTest::qWait(30);
+    EXPECT_EQ(ticks.count(), 0);
+
+    t.SetInterval(1);
+    EXPECT_EQ(t.Interval(), 1);
+    EXPECT_EQ(t.EffectiveInterval(), FormTimer::MinimumInterval);
+    EXPECT_TRUE(ticks.wait(500));
+
+    t.SetEnabled(false);
+    EXPECT_FALSE(t.IsRunning());
+    t.SetEnabled(true);
+    t.SetInterval(250);
+    EXPECT_EQ(t.EffectiveInterval(), 250);
+    t.SetInterval(0);
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_EQ(t.Interval(), 0);
+}
+
+TEST(PictureBox, XorAndInvertTwiceRestoreTheImage) {
+    PictureBox pb(nullptr, "DrawAreaPicture");
+    pb.resize(64, 48);
+    pb.SetBackColor(0x336699);
+    pb.SetForeColor(0x000000);
+    pb.Line(0, 0, 63, 47); // something under the marks
+    const QImage before = pb.Image().copy();
+    for (int16_t mode : {PictureBox::vbXorPen, PictureBox::vbInvert}) {
+        pb.SetDrawMode(mode);
+        pb.Line(5, 40, 60, 3, 0x5FA0A0);
+        pb.Line(10, 10, 30, 30, 0xFFFFFF, PictureBox::LineKind::Box);
+        EXPECT_NE(pb.Image(), before) << mode;
+        pb.Line(5, 40, 60, 3, 0x5FA0A0);
+        pb.Line(10, 10, 30, 30, 0xFFFFFF, PictureBox::LineKind::Box);
+        EXPECT_EQ(pb.Image(), before) << mode;
+    }
+    // The copy pen puts the colour itself, with the runtime's byte order.
+    pb.SetDrawMode(PictureBox::vbCopyPen);
+    pb.PSet(2, 3, rt::RGB(255, 0, 0));
+    EXPECT_EQ(pb.Image().pixelColor(2, 3), QColor(255, 0, 0));
+    pb.Cls();
+    EXPECT_EQ(pb.Image().pixelColor(2, 3), rt::ToQColor(0x336699));
+}
+
+TEST(PictureBox, XorPolylinesAndBoxesKeepTheirCorners) {
+    PictureBox pb;
+    pb.resize(32, 32);
+    pb.SetBackColor(0x000000);
+    pb.SetDrawMode(PictureBox::vbXorPen);
+    const QColor white(255, 255, 255), black(0, 0, 0);
+    // Each segment leaves out its end point, so joints are drawn once, not erased.
+    pb.Line(5, 5, 20, 5, 0xFFFFFF);
+    pb.Line(20, 5, 20, 20, 0xFFFFFF);
+    pb.Line(20, 20, 5, 5, 0xFFFFFF);
+    for (QPoint p : {QPoint(5, 5), QPoint(20, 5), QPoint(20, 20), QPoint(12, 12)})
+        EXPECT_EQ(pb.Image().pixelColor(p), white) << p.x() << "," << p.y();
+    pb.Cls();
+    pb.Line(2, 2, 9, 6, 0xFFFFFF, PictureBox::LineKind::Box);
+    for (QPoint p : {QPoint(2, 2), QPoint(9, 2), QPoint(9, 6), QPoint(2, 6), QPoint(5, 2)})
+        EXPECT_EQ(pb.Image().pixelColor(p), white) << p.x() << "," << p.y();
+    EXPECT_EQ(pb.Image().pixelColor(5, 4), black);
+}
+
+TEST(PictureBox, PaintRunsBeforeTheBlitAndDoesNotRepaintItself) {
+    PictureBox pb;
+    pb.resize(20, 20);
+    int paints = 0;
+    QObject::connect(&pb, &PictureBox::Paint, [&] {
+        ++paints;
+        pb.SetDrawMode(PictureBox::vbCopyPen);
+        pb.Line(0, 5, 19, 5, 0x0000FF); // drawing requests an update, dropped here
+    });
+    pb.show();
+    QImage shown = pb.grab().toImage();
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    int settled = paints;
+    QTest::qWait(50);
+    EXPECT_GE(settled, 1);
+    EXPECT_EQ(paints, settled);                            // no paint loop
+    EXPECT_EQ(shown.pixelColor(10, 5), QColor(255, 0, 0)); // drawn in Paint, then shown
+}
+
+TEST(MenuItem, ModelStateAndCheckTogglingOnce) {
+    QMenu ViewMenu;
+    MenuItem top(&ViewMenu, "ViewMenu", "表示(&V)", MenuItem::TopMenu);
+    MenuItem grid(&ViewMenu, "GridMenu", "グリッド(&G)");
+    MenuItem sep(&ViewMenu, "ViewSep", "-");
+    MenuItem copy(&ViewMenu, "CopyMenu", "コピー(&C)  ");
+    EXPECT_TRUE(sep.Action()->isSeparator());
+
+    int toggles = 0;
+    QObject::connect(&grid, &MenuItem::Click, [&] {
+        ++toggles;
+        grid.SetChecked(!grid.Checked());
+    });
+    grid.Action()->trigger();
+    EXPECT_TRUE(grid.Checked());
+    EXPECT_TRUE(grid.Action()->isChecked());
+    grid.Action()->trigger();
+    EXPECT_EQ(toggles, 2);
+    EXPECT_FALSE(grid.Checked());
+    EXPECT_FALSE(grid.Action()->isChecked());
+
+    // A handler that leaves the check alone sees the model's state, not the action's toggle.
+    grid.SetChecked(true);
+    QObject::disconnect(&grid, &MenuItem::Click, nullptr, nullptr);
+    grid.Action()->trigger();
+    EXPECT_TRUE(grid.Action()->isChecked());
+
+    // Hidden items keep their enabled state in the model.
+    copy.SetEnabled(true);
+    copy.SetVisible(false);
+    EXPECT_TRUE(copy.Enabled());
+    EXPECT_FALSE(copy.Visible());
+    // Tab texts are shown, not bound; shortcuts are bound.
+    copy.SetTabText("Ctrl+C");
+    EXPECT_EQ(copy.Action()->text(), "コピー(&C)  \tCtrl+C");
+    EXPECT_EQ(copy.Caption(), "コピー(&C)  ");
+    EXPECT_TRUE(copy.Action()->shortcut().isEmpty());
+    grid.SetShortcut("Del");
+    EXPECT_EQ(grid.Action()->shortcut(), QKeySequence(Qt::Key_Delete));
+    grid.SetShortcut("Ctrl+F3");
+    EXPECT_EQ(grid.Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F3));
+
+    int opened = 0;
+    QObject::connect(&top, &MenuItem::Click, [&] { ++opened; });
+    emit ViewMenu.aboutToShow();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(ViewMenu.title(), "表示(&V)");
+}
+
+TEST(MenuItem, HiddenOrDisabledItemsIgnoreTheirShortcuts) {
+    QMainWindow w;
+    QMenu* edit = w.menuBar()->addMenu("編集(&E)");
+    MenuItem dup(edit, "DuplicateMenu", "複製(&D)");
+    MenuItem full(edit, "FullScreenMenu", "全画面(&F)");
+    dup.SetShortcut("Ctrl+D");
+    full.SetShortcut("Ctrl+F11");
+    int dupClicks = 0, fullClicks = 0;
+    QObject::connect(&dup, &MenuItem::Click, [&] { ++dupClicks; });
+    QObject::connect(&full, &MenuItem::Click, [&] { ++fullClicks; });
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Case {
+        bool enabled, visible;
+        int clicks;
+    } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    for (const Case& c : cases) {
+        for (MenuItem* m : {&dup, &full}) {
+            m->SetEnabled(c.enabled);
+            m->SetVisible(c.visible);
+        }
+        dupClicks = fullClicks = 0;
+        QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(&w, Qt::Key_F11, Qt::ControlModifier);
+        EXPECT_EQ(dupClicks, c.clicks) << c.enabled << c.visible;
+        EXPECT_EQ(fullClicks, c.clicks) << c.enabled << c.visible;
+    }
+}
+
+class Receiver : public QObject {
+public:
+    QList<QList<int64_t>> got;
+    bool event(QEvent* e) override {
+        if (e->type() != ui::MessageEvent::Type())
+            return QObject::event(e);
+        auto* m = static_cast<ui::MessageEvent*>(e);
+        got.append(
+            {m->Message(), m->WParam(), m->LParam(), QThread::currentThread() == thread() ? 1 : 0});
+        m->SetResult(m->WParam() + m->LParam());
+        return true;
+    }
+};
+
+TEST(Messages, PostedFromAWorkerArriveOnTheReceiversThread) {
+    Receiver r;
+    std::thread worker([&] { ui::PostMessage(&r, 0x8064, 3, -1); });
+    worker.join();
+    EXPECT_TRUE(r.got.isEmpty()); // queued, not called
+    QCoreApplication::sendPostedEvents(&r);
+    EXPECT_EQ(r.got, QList<QList<int64_t>>({{0x8064, 3, -1, 1}}));
+    EXPECT_EQ(ui::SendMessage(&r, 32784, 40, 2), 42);
+    EXPECT_EQ(ui::SendMessage(nullptr, 32784, 40, 2), 0);
+}
+
+TEST(EventAdapters, KeysAndMouseInRuntimeTerms) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int16_t vk;
+    } cases[] = {
+        {Qt::Key_A, Qt::NoModifier, 65},        {Qt::Key_Z, Qt::ShiftModifier, 90},
+        {Qt::Key_0, Qt::NoModifier, 48},        {Qt::Key_Exclam, Qt::ShiftModifier, 49},
+        {Qt::Key_F1, Qt::NoModifier, 112},      {Qt::Key_F12, Qt::NoModifier, 123},
+        {Qt::Key_Left, Qt::NoModifier, 37},     {Qt::Key_Up, Qt::NoModifier, 38},
+        {Qt::Key_Right, Qt::NoModifier, 39},    {Qt::Key_Down, Qt::NoModifier, 40},
+        {Qt::Key_Return, Qt::NoModifier, 13},   {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, Qt::NoModifier, 27},   {Qt::Key_Space, Qt::NoModifier, 32},
+        {Qt::Key_Delete, Qt::NoModifier, 46},   {Qt::Key_Shift, Qt::ShiftModifier, 16},
+        {Qt::Key_Control, Qt::NoModifier, 17},  {Qt::Key_Alt, Qt::NoModifier, 18},
+        {Qt::Key_5, Qt::KeypadModifier, 101},   {Qt::Key_PageDown, Qt::NoModifier, 34},
+        {Qt::Key_Backspace, Qt::NoModifier, 8}, {Qt::Key_Minus, Qt::NoModifier, 189},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::VirtualKey(c.key, c.mods), c.vk) << c.key;
+
+    QKeyEvent ideSpace(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x3000)));
+    EXPECT_EQ(rt::KeyAsciiOf(ideSpace), 0x3000);
+    EXPECT_EQ(rt::ShiftBits(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier), 7);
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(12.5, 7), QPointF(12.5, 7), Qt::RightButton,
+                      Qt::LeftButton | Qt::RightButton, Qt::ControlModifier);
+    rt::MouseArgs a = rt::MouseArgsOf(press);
+    EXPECT_EQ(a.Button, 2); // the button that went down
+    EXPECT_EQ(a.Shift, 2);
+    EXPECT_FLOAT_EQ(a.X, 12.5f);
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 2), QPointF(1, 2), Qt::NoButton,
+                     Qt::LeftButton | Qt::MiddleButton, Qt::NoModifier);
+    EXPECT_EQ(rt::MouseArgsOf(move).Button, 5); // the buttons held
+}
+
+} // namespace

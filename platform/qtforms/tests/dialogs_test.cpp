@@ -1,0 +1,153 @@
+#include "qtforms/CommonDialogs.h"
+#include "qtforms/MessageBoxPresenter.h"
+#include "qtforms/RunModal.h"
+#include "qtforms/rt_msgbox.h"
+
+#include "tltest/responders.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QRegularExpression>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+TEST(MessageBoxPresenter, ButtonsIconAndDefaultFollowTheStyle) {
+    struct Case {
+        int32_t style;
+        const char* texts; // button texts, left to right
+        int defaultResult, escapeResult;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {MB_OK, "OK", IDOK, IDOK, QMessageBox::NoIcon},
+        {MB_OKCANCEL | MB_ICONINFORMATION, "OK,キャンセル", IDOK, IDCANCEL,
+         QMessageBox::Information},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, "中止,再試行,無視", IDIGNORE, 0, QMessageBox::NoIcon},
+        {MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, "はい,いいえ,キャンセル", IDNO, IDCANCEL,
+         QMessageBox::Question},
+        {MB_YESNO | MB_ICONEXCLAMATION, "はい,いいえ", IDYES, 0, QMessageBox::Warning},
+        {MB_RETRYCANCEL | MB_ICONSTOP, "再試行,キャンセル", IDRETRY, IDCANCEL,
+         QMessageBox::Critical},
+        {22, "キャンセル,再実行,続行", IDCANCEL, IDCANCEL, QMessageBox::Critical},
+        {54 | MB_DEFBUTTON2, "キャンセル,再実行,続行", IDTRYAGAIN, IDCANCEL, QMessageBox::Warning},
+    };
+    for (const Case& c : cases) {
+        rt::MessageBoxLayout l = rt::LayoutForStyle(c.style);
+        QStringList texts;
+        for (const auto& b : l.buttons)
+            texts << b.text;
+        EXPECT_EQ(texts.join(u','), QString::fromUtf8(c.texts)) << c.style;
+        EXPECT_EQ(l.buttons[l.defaultIndex].result, c.defaultResult) << c.style;
+        EXPECT_EQ(l.escapeIndex < 0 ? 0 : l.buttons[l.escapeIndex].result, c.escapeResult)
+            << c.style;
+        EXPECT_EQ(l.icon, c.icon) << c.style;
+    }
+}
+
+TEST(MessageBoxPresenter, LineBreaksAreNormalisedForDisplayOnly) {
+    EXPECT_EQ(rt::DisplayText("a\rb\r\nc\nd"), "a\nb\nc\nd");
+    tltest::MessageBoxScript script({IDYES});
+    EXPECT_EQ(rt::MsgBox("保存しますか?\r\n変更", MB_YESNO, "確認", 7), IDYES);
+    EXPECT_EQ(script.requests()[0].text, "保存しますか?\r\n変更");
+    EXPECT_EQ(script.requests()[0].owner, 7u);
+}
+
+TEST(RunModal, TheRunnerEndsTheDialogWithItsCode) {
+    QDialog d;
+    d.setObjectName("CSettingDialog");
+    {
+        ui::ScopedModalRunner runner([](QDialog& dlg) {
+            EXPECT_TRUE(dlg.isVisible());
+            return 1025;
+        });
+        EXPECT_EQ(ui::RunModal(d), 1025);
+        EXPECT_FALSE(d.isVisible());
+    }
+    // With no runner of its own, a test fails on any dialog instead of waiting.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QDialog unexpected;
+            unexpected.setObjectName("Surprise");
+            ui::RunModal(unexpected);
+        },
+        "unexpected modal dialog: Surprise");
+}
+
+TEST(CommonDialogs, FiltersMatchAnyCaseAndReachTheResponder) {
+    QStringList f = ui::QtNameFilters(
+        "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ (*.bmp)|*.bmp|K3Dﾌｧｲﾙ(*.K3D)|*.k3d;*.k3b|すべてのﾌｧｲﾙ (*.*)|*.*||");
+    ASSERT_EQ(f.size(), 3);
+    EXPECT_EQ(f[0], "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ (*.bmp) (*.[bB][mM][pP])");
+    EXPECT_EQ(f[2], "すべてのﾌｧｲﾙ (*.*) (*)");
+    auto matches = [](const QString& pattern, const QString& name) {
+        return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+            .match(name)
+            .hasMatch();
+    };
+    QString k3d = ui::AnyCasePattern("*.k3d");
+    for (const char* name : {"room.k3d", "ROOM.K3D", "Room.K3d"})
+        EXPECT_TRUE(matches(k3d, name));
+    EXPECT_FALSE(matches(k3d, "room.k3b"));
+
+    ui::CommonDialogRequest seen;
+    ui::ScopedCommonDialogResponder responder([&](const ui::CommonDialogRequest& r) {
+        seen = r;
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths = {"/tmp/a.k3d"};
+        reply.filterIndex = 2;
+        return reply;
+    });
+    ui::CommonDialogRequest req;
+    req.kind = ui::CommonDialogKind::Save;
+    req.title = "名前を付けて保存";
+    req.filter = "データファイル (*.k3d)|*.k3d||";
+    ui::CommonDialogReply reply = ui::ShowCommonDialog(req);
+    EXPECT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.paths, QStringList({"/tmp/a.k3d"}));
+    EXPECT_EQ(seen.title, "名前を付けて保存");
+    EXPECT_EQ(seen.filter, "データファイル (*.k3d)|*.k3d||");
+}
+
+TEST(CommonDialogs, QtFileDialogGetsTheConvertedFilterAndGivesThePath) {
+    QString dir = QDir::currentPath();
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        EXPECT_NE(fd, nullptr);
+        if (!fd)
+            return 0;
+        EXPECT_EQ(fd->nameFilters(), ui::QtNameFilters("BMP|*.bmp|K3D|*.k3d||"));
+        EXPECT_EQ(fd->selectedNameFilter(), "BMP");
+        fd->selectNameFilter(fd->nameFilters()[1]);
+        EXPECT_EQ(fd->acceptMode(), QFileDialog::AcceptSave);
+        fd->selectFile(dir + "/ROOM.K3D");
+        d.accept(); // QFileDialog::accept checks the name and keeps it
+        return fd->result();
+    });
+    ui::CommonDialogRequest r;
+    r.kind = ui::CommonDialogKind::Save;
+    r.filter = "BMP|*.bmp|K3D|*.k3d||";
+    r.filterIndex = 1;
+    r.initialDir = dir;
+    ui::CommonDialogReply reply = ui::ShowQtCommonDialog(r);
+    EXPECT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.paths, QStringList({dir + "/ROOM.K3D"}));
+    EXPECT_EQ(reply.filterIndex, 2);
+}
+
+TEST(CommonDialogs, AnUnexpectedDialogFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ui::CommonDialogRequest r;
+            r.title = "開く";
+            EXPECT_FALSE(ui::ShowCommonDialog(r).accepted);
+        },
+        "unexpected file, folder, colour or print dialog");
+}
+
+} // namespace

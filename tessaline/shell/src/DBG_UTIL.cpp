@@ -1,0 +1,44 @@
+#include "shell/DBG_UTIL.h"
+
+#include "shell/AppFolders.h"
+#include "shell/LogStream.h"
+
+#include <memory>
+
+namespace tessaline::DBG_UTIL {
+
+namespace detail {
+struct State {
+    std::unique_ptr<LogStream> log;
+};
+State& S() {
+    static State s;
+    return s;
+}
+} // namespace detail
+
+LogStream& SessionLog() {
+    auto& log = detail::S().log;
+    if (!log) log = std::make_unique<LogStream>();
+    return *log;
+}
+
+void OpenSessionLog() {
+    LogStream& log = SessionLog();
+    if (log.IsOpen()) return;
+    log.OpenFile(LocalAppDataFolder() + QStringLiteral("3dcr_<DATE>_<NO>.log"),
+                 LogStream::OptionDeleteOnClose);
+}
+
+void CloseSessionLog() { detail::S().log.reset(); }
+
+void Trace(const QString& text) { SessionLog().PutLine(text, 0); }
+
+void TraceSection(const QString& text) {
+    SessionLog().PutNote(QString(70, QLatin1Char('-')), 0);
+    SessionLog().PutLine(text, 0);
+}
+
+void Checkpoint(const QString&, bool) {}
+
+} // namespace tessaline::DBG_UTIL
