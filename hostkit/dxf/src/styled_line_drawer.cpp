@@ -173,33 +173,16 @@ void CStyledLineDrawer::CreateLinePen(QPen& pen, unsigned style, int width, cons
 }
 
 int CStyledLineDrawer::MakeDashPattern(int out[8], int width, int style) {
+    // Dash and gap are twice the width, a dot is one unit.
     const int dash = 2 * width, gap = 2 * width, dot = 1;
-    switch (style) {
-    case 1:
-        out[0] = dash;
-        out[1] = gap;
-        return 2;
-    case 2:
-        out[0] = dot;
-        out[1] = gap;
-        return 2;
-    case 3:
-        out[0] = dash;
-        out[1] = gap;
-        out[2] = dot;
-        out[3] = gap;
-        return 4;
-    case 4:
-        out[0] = dash;
-        out[1] = gap;
-        out[2] = dot;
-        out[3] = gap;
-        out[4] = dot;
-        out[5] = gap;
-        return 6;
-    default:
+    const int elements[5][6] = {
+        {}, {dash, gap}, {dot, gap}, {dash, gap, dot, gap}, {dash, gap, dot, gap, dot, gap}};
+    static constexpr int kCounts[5] = {0, 2, 2, 4, 6};
+    if (style < 0 || style > 4)
         return 0;
-    }
+    for (int i = 0; i < kCounts[style]; ++i)
+        out[i] = elements[style][i];
+    return kCounts[style];
 }
 
 } // namespace dxf
