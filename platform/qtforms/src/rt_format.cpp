@@ -108,7 +108,6 @@ struct Section {
     bool grouping = false;
     bool percent = false;
     int fracPlaces = 0, fracZeros = 0, intZeros = 0;
-    bool hasPlaces = false;
 };
 
 Section ParseSection(const QString& p) {
@@ -119,7 +118,6 @@ Section ParseSection(const QString& p) {
         QChar c = p[i];
         if (c == u'0' || c == u'#') {
             s.tokens.push_back({Token::Digit, c, {}});
-            s.hasPlaces = true;
             if (afterPoint) {
                 ++s.fracPlaces;
                 if (c == u'0')
