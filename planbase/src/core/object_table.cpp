@@ -92,6 +92,9 @@ int MDObjectTable::GetKind(MdiObjectHandle handle) const {
 }
 
 MdiObjectHandle MDObjectTable::CreateObject(int kind) {
+    // A slot beyond the 24 bits of a handle could not be named: the table is full.
+    if (live_ >= kMaxSlots)
+        return 0;
     std::unique_ptr<MDObject> object = Construct(kind, this);
     if (!object)
         return 0;

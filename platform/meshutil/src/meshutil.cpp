@@ -131,7 +131,12 @@ Ring AddVertices(int count, const double* points, const double* normals, const d
 }
 
 bool ValidInput(int count, const double* points) {
-    return count >= 3 && points;
+    if (count < 3 || !points)
+        return false;
+    for (int i = 0; i < 3 * count; ++i)
+        if (!std::isfinite(points[i]))
+            return false;
+    return true;
 }
 
 void ClearResults() {

@@ -196,6 +196,8 @@ Bridged BridgeHoles(const Ring2& outerIn, const std::vector<Ring2>& holesIn) {
         long pi = FindBridge(b, m);
         if (pi < 0)
             pi = NearestVertex(b, m);
+        if (pi < 0)
+            pi = 0; // no distance to compare: coordinates that are not numbers
         const auto p = static_cast<std::size_t>(pi);
         Bridged out;
         const std::size_t nh = h.ring.pts.size();

@@ -340,6 +340,9 @@ TEST(Meshutil, ResultProtocolAndBadInput) {
     const double two[6] = {0, 0, 0, 1, 1, 1};
     EXPECT_EQ(Mut_SetOutline(2, two, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(Mut_SetPolygon(3, nullptr, nullptr, nullptr, nullptr, nullptr, 0), 0);
+    const double notANumber[9] = {0, 0, 0, 1, 0, 0, std::nan(""), 1, 0};
+    EXPECT_EQ(Mut_SetPolygon(3, notANumber, nullptr, nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(Mut_AddHole(3, notANumber), 0);
     GiveOutline(Rect(0, 0, 1, 1), {});
     Mut_Triangulate();
     Mut_BeginResult();
