@@ -209,7 +209,7 @@ ResultPolygon PolygonOf(const Face& f, const Projection& proj, const P3& normal)
     // The bridged ring runs counter-clockwise in the projection, like the outline.
     for (std::size_t k = 0; k < b.ids.size(); ++k) {
         r.vertices.push_back(WithNormal(S().vertices[static_cast<std::size_t>(b.ids[k])], normal));
-        if (k < 8 && b.boundary[k])
+        if (k < 8 && !b.boundary[k])
             r.edges |= static_cast<std::uint8_t>(1u << k);
     }
     return r;
@@ -290,7 +290,7 @@ void MakeSolid(const P3& offset) {
                 b2.p = b.p + offset;
                 ResultPolygon quad;
                 quad.vertices = {a, b, b2, a2};
-                quad.edges = 0x0F;
+                quad.edges = 0; // its neighbours lie in other planes
                 if (!along)
                     quad = Reversed(quad);
                 const P3 qn = Unit(Cross(quad.vertices[1].p - quad.vertices[0].p,

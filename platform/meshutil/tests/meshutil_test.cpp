@@ -203,7 +203,7 @@ TEST(Meshutil, TriangulatesPolygonsWithHolesToTheExactArea) {
             perimeter += ringLength(h);
 
         const double outerSense = VectorArea(c.outer).z > 0 ? 1 : -1;
-        double area = 0, flagged = 0;
+        double area = 0, unmarked = 0;
         for (const Poly& t : tris) {
             ASSERT_EQ(t.v.size(), 3u);
             const double a = VectorArea(t.v).z * outerSense;
@@ -214,15 +214,17 @@ TEST(Meshutil, TriangulatesPolygonsWithHolesToTheExactArea) {
             EXPECT_TRUE(InsidePlan(c.outer, cx, cy));
             for (const Contour& h : c.holes)
                 EXPECT_FALSE(InsidePlan(h, cx, cy));
-            for (int j = 0; j < 3; ++j)
-                if (t.edges >> j & 1) {
-                    const V3 d = Sub(t.v[(j + 1) % 3], t.v[j]);
-                    flagged += std::sqrt(Dot(d, d));
+            for (int j = 0; j < 3; ++j) {
+                const V3 p = t.v[j], q = t.v[(j + 1) % 3];
+                if (!(t.edges >> j & 1)) {
+                    const V3 d = Sub(q, p);
+                    unmarked += std::sqrt(Dot(d, d));
                 }
+            }
         }
         EXPECT_NEAR(area, expected, 1e-9 * expected);
-        EXPECT_NEAR(flagged, perimeter, 1e-9 * perimeter)
-            << "exactly the given contours' edges are flagged";
+        EXPECT_NEAR(unmarked, perimeter, 1e-9 * perimeter)
+            << "exactly the cuts are marked: the given contours' edges are not";
     }
 }
 
@@ -317,6 +319,8 @@ TEST(Meshutil, ExtrusionMakesAClosedOutwardSolid) {
         for (const Poly& p : polys) {
             const V3 a = VectorArea(p.v);
             volume += Dot(a, p.v[0]) / 3;
+            if (p.v.size() == 4)
+                EXPECT_EQ(p.edges, 0) << "a side shares no flat surface with its neighbours";
             for (std::size_t i = 0; i < p.v.size(); ++i)
                 ++edges[key(p.v[i], p.v[(i + 1) % p.v.size()])];
         }

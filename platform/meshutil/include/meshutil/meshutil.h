@@ -61,8 +61,9 @@ MUT_EXPORT int32_t Mut_GetVertexNum(int32_t polygon, int32_t* count);
 /* Fills, where given: the result points, normals (three doubles) and texture coordinates (two
  * doubles) per vertex, the index of the input vertex each result vertex comes from (contours
  * numbered in the order given), the running end index of each polygon, and one edge-flag byte per
- * polygon whose bit j is set when edge j lies on a contour given by the caller (not on a cut
- * made by the library). Reserved pointers are 0. */
+ * polygon whose bit j marks edge j as shared: a cut that the library made through one flat face
+ * (a diagonal or a bridge), not an edge of a contour given by the caller. Reserved pointers are
+ * 0. */
 MUT_EXPORT int32_t Mut_GetPolygons(double* points, void* reserved0, double* normals,
                                    double* texCoords, int32_t* vertexSources, int32_t* polygonEnds,
                                    uint8_t* edgeFlags, void* reserved1, void* reserved2);
