@@ -319,8 +319,9 @@ TEST(Meshutil, ExtrusionMakesAClosedOutwardSolid) {
         for (const Poly& p : polys) {
             const V3 a = VectorArea(p.v);
             volume += Dot(a, p.v[0]) / 3;
-            if (p.v.size() == 4)
+            if (p.v.size() == 4) {
                 EXPECT_EQ(p.edges, 0) << "a side shares no flat surface with its neighbours";
+            }
             for (std::size_t i = 0; i < p.v.size(); ++i)
                 ++edges[key(p.v[i], p.v[(i + 1) % p.v.size()])];
         }
