@@ -155,7 +155,8 @@ void StartFace(Ring outer) {
     s.faces.push_back(Face{std::move(outer), {}});
 }
 
-// Holes go to the face whose outline holds their first point, else to the first face.
+// Holes go to the smallest face whose outline holds their first point (an island inside another
+// face's hole takes the holes inside it), else to the first face.
 void AssignPendingHoles() {
     State& s = S();
     if (s.faces.empty()) {
@@ -164,12 +165,16 @@ void AssignPendingHoles() {
     }
     for (Ring& hole : s.pendingHoles) {
         Face* target = &s.faces.front();
+        double targetArea = 0.0;
         for (Face& f : s.faces) {
             const Projection proj(Newell(f.outer));
-            if (Contains(proj.Of(f.outer).pts,
-                         proj(s.vertices[static_cast<std::size_t>(hole[0])].p))) {
+            const Ring2 outline = proj.Of(f.outer);
+            if (!Contains(outline.pts, proj(s.vertices[static_cast<std::size_t>(hole[0])].p)))
+                continue;
+            const double area = std::fabs(SignedArea(outline.pts));
+            if (targetArea == 0.0 || area < targetArea) {
                 target = &f;
-                break;
+                targetArea = area;
             }
         }
         target->holes.push_back(std::move(hole));
@@ -304,55 +309,14 @@ void MakeSolid(const P3& offset) {
     s.resultsMade = true;
 }
 
-// Region contours sorted into faces: a contour inside an even number of others is an outline,
-// inside an odd number a hole of the smallest contour around it.
+// Every contour of a region is the outline of one face; its holes come with Mut_AddHole.
 void BuildRegionFaces() {
     State& s = S();
     s.faces.clear();
     s.cut = false;
     ClearResults();
-    if (s.region.empty())
-        return;
-    const auto largest =
-        std::max_element(s.region.begin(), s.region.end(), [](const Ring& a, const Ring& b) {
-            const P3 na = Newell(a), nb = Newell(b);
-            return Dot(na, na) < Dot(nb, nb);
-        });
-    const Projection proj(Newell(*largest));
-    std::vector<Ring2> flat;
-    for (const Ring& r : s.region)
-        flat.push_back(proj.Of(r));
-    const std::size_t n = flat.size();
-    std::vector<int> depth(n, 0);
-    std::vector<long> parent(n, -1);
-    for (std::size_t i = 0; i < n; ++i) {
-        double parentArea = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (i == j || !Contains(flat[j].pts, flat[i].pts[0]))
-                continue;
-            ++depth[i];
-            const double a = std::fabs(SignedArea(flat[j].pts));
-            if (parent[i] < 0 || a < parentArea) {
-                parent[i] = static_cast<long>(j);
-                parentArea = a;
-            }
-        }
-    }
-    std::vector<long> faceOf(n, -1);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (depth[i] % 2 != 0)
-            continue;
-        faceOf[i] = static_cast<long>(s.faces.size());
-        s.faces.push_back(Face{s.region[i], {}});
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (depth[i] % 2 == 0)
-            continue;
-        const long p = parent[i];
-        if (p >= 0 && faceOf[static_cast<std::size_t>(p)] >= 0)
-            s.faces[static_cast<std::size_t>(faceOf[static_cast<std::size_t>(p)])].holes.push_back(
-                s.region[i]);
-    }
+    for (Ring& r : s.region)
+        s.faces.push_back(Face{std::move(r), {}});
     s.region.clear();
 }
 

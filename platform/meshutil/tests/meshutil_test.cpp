@@ -279,25 +279,35 @@ TEST(Meshutil, CutHolesGivesOneBridgedPolygonPerFace) {
     EXPECT_EQ(uvSum, 2.0) << "texture coordinates travel with their vertices";
 }
 
-TEST(Meshutil, RegionsSortContoursIntoFacesByNesting) {
+TEST(Meshutil, RegionsOfSeveralFacesTakeTheirHoles) {
+    // Outlines: A, an island inside A's hole, and B beside A. Holes: A's, one inside the island
+    // (which A's outline holds too) and one in B.
     Mut_Clear();
-    const Contour a = Rect(0, 0, 100, 100), h = Rect(20, 20, 80, 80), island = Rect(40, 40, 60, 60),
-                  b = Rect(200, 0, 250, 50), extraHole = Rect(210, 10, 220, 20);
-    auto fa = Flat(a), fh = Flat(h), fi = Flat(island), fb = Flat(b), fx = Flat(extraHole);
+    const Contour a = Rect(0, 0, 100, 100), island = Rect(40, 40, 60, 60),
+                  b = Rect(200, 0, 250, 50, false);
+    const std::vector<Contour> holes{Rect(20, 20, 80, 80), Rect(45, 45, 55, 55),
+                                     Rect(210, 10, 220, 20)};
+    auto fa = Flat(a), fi = Flat(island), fb = Flat(b);
     ASSERT_EQ(Mut_SetRegionOutline(4, fa.data(), nullptr, nullptr, nullptr, nullptr, nullptr), 1);
-    for (auto* f : {&fh, &fi, &fb})
+    for (auto* f : {&fi, &fb})
         ASSERT_EQ(Mut_AddRegionContour(4, f->data(), nullptr, nullptr, nullptr, nullptr, nullptr),
                   1);
     ASSERT_EQ(Mut_BuildRegion(), 1);
     ASSERT_EQ(Mut_EndRegion(), 1);
-    ASSERT_EQ(Mut_AddHole(4, fx.data()), 1);
+    for (const Contour& h : holes) {
+        auto fh = Flat(h);
+        ASSERT_EQ(Mut_AddHole(4, fh.data()), 1);
+    }
     Mut_SetOption(0);
     ASSERT_EQ(Mut_CutHoles(), 1);
     ASSERT_EQ(Mut_Triangulate(), 1);
-    double area = 0;
-    for (const Poly& t : ReadResults())
-        area += VectorArea(t.v).z;
-    EXPECT_NEAR(area, 10000 - 3600 + 400 + 2500 - 100, 1e-9);
+    double up = 0, down = 0;
+    for (const Poly& t : ReadResults()) {
+        const double z = VectorArea(t.v).z;
+        (z > 0 ? up : down) += z;
+    }
+    EXPECT_NEAR(up, 10000 - 3600 + 400 - 100, 1e-9);
+    EXPECT_NEAR(down, -(2500 - 100), 1e-9) << "a face keeps the winding of its own outline";
 }
 
 TEST(Meshutil, ExtrusionMakesAClosedOutwardSolid) {

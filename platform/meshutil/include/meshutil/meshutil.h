@@ -26,10 +26,10 @@ MUT_EXPORT int32_t Mut_SetOption(int32_t option);
 MUT_EXPORT int32_t Mut_SetOutline(int32_t count, const double* points, const double* normals,
                                   const double* texCoords, const void* reserved0,
                                   const void* reserved1, const void* reserved2);
-/* Adds an inner contour; it belongs to the face whose outline holds it. */
+/* Adds an inner contour; it belongs to the smallest face whose outline holds it. */
 MUT_EXPORT int32_t Mut_AddHole(int32_t count, const double* points);
-/* A region: its first contour, then its further contours; Mut_BuildRegion sorts them into faces
- * by nesting (even depth outer, odd depth a hole), and Mut_EndRegion closes it. */
+/* A region of several faces: its first outline, then its further outlines; Mut_BuildRegion makes
+ * each of them a face and Mut_EndRegion closes the region. Holes follow with Mut_AddHole. */
 MUT_EXPORT int32_t Mut_SetRegionOutline(int32_t count, const double* points, const void* r0,
                                         const void* r1, const void* r2, const void* r3,
                                         const void* r4);
