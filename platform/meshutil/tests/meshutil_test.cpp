@@ -228,6 +228,37 @@ TEST(Meshutil, TriangulatesPolygonsWithHolesToTheExactArea) {
     }
 }
 
+TEST(Meshutil, HolesMayCrossTheOutlineOrOneAnother) {
+    struct Clip {
+        const char* name;
+        std::vector<Contour> holes;
+        double area;
+        int polygons; // faces left when cut without triangulating
+    };
+    const Clip cases[] = {
+        {"window across the cell's edge", {Rect(80, 20, 120, 60)}, 10000 - 800, 1},
+        {"hole outside", {Rect(200, 0, 300, 100)}, 10000, 1},
+        {"overlapping holes", {Rect(10, 10, 50, 50), Rect(30, 30, 70, 70)}, 10000 - 2800, 1},
+        {"a band cutting the cell in two", {Rect(-10, 40, 110, 60)}, 10000 - 2000, 2},
+        {"a hole over everything", {Rect(-1, -1, 101, 101)}, 0, 0},
+    };
+    for (const Clip& c : cases) {
+        SCOPED_TRACE(c.name);
+        GiveOutline(Rect(0, 0, 100, 100), c.holes);
+        ASSERT_EQ(Mut_CutHoles(), 1);
+        EXPECT_EQ(ReadResults().size(), static_cast<std::size_t>(c.polygons));
+        GiveOutline(Rect(0, 0, 100, 100), c.holes);
+        Mut_CutHoles();
+        Mut_Triangulate();
+        double area = 0;
+        for (const Poly& t : ReadResults()) {
+            EXPECT_GT(VectorArea(t.v).z, 0);
+            area += VectorArea(t.v).z;
+        }
+        EXPECT_NEAR(area, c.area, 1e-6);
+    }
+}
+
 TEST(Meshutil, TriangulatesInAnyPlane) {
     for (const double angle : {0.7, std::numbers::pi / 2, 2.5}) {
         SCOPED_TRACE(angle);
