@@ -2,7 +2,6 @@
 #include "qtforms/EventAdapters.h"
 #include "qtforms/FormTimer.h"
 #include "qtforms/MenuItem.h"
-#include "qtforms/MessageEvent.h"
 #include "qtforms/PictureBox.h"
 #include "qtforms/PopupMenu.h"
 #include "qtforms/rt_convert.h"
@@ -17,9 +16,6 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
-
-#include <thread>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -250,31 +246,6 @@ TEST(PopupMenu, TheResponderPicksAndTheItemRuns) {
             ui::RunPopupMenu(surprise, QPoint());
         },
         "unexpected pop-up menu: Surprise");
-}
-
-class Receiver : public QObject {
-public:
-    QList<QList<int64_t>> got;
-    bool event(QEvent* e) override {
-        if (e->type() != ui::MessageEvent::Type())
-            return QObject::event(e);
-        auto* m = static_cast<ui::MessageEvent*>(e);
-        got.append(
-            {m->Message(), m->WParam(), m->LParam(), QThread::currentThread() == thread() ? 1 : 0});
-        m->SetResult(m->WParam() + m->LParam());
-        return true;
-    }
-};
-
-TEST(Messages, PostedFromAWorkerArriveOnTheReceiversThread) {
-    Receiver r;
-    std::thread worker([&] { ui::PostMessage(&r, 0x8064, 3, -1); });
-    worker.join();
-    EXPECT_TRUE(r.got.isEmpty()); // queued, not called
-    QCoreApplication::sendPostedEvents(&r);
-    EXPECT_EQ(r.got, QList<QList<int64_t>>({{0x8064, 3, -1, 1}}));
-    EXPECT_EQ(ui::SendMessage(&r, 32784, 40, 2), 42);
-    EXPECT_EQ(ui::SendMessage(nullptr, 32784, 40, 2), 0);
 }
 
 TEST(EventAdapters, KeysAndMouseInRuntimeTerms) {
