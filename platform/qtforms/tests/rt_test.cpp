@@ -1,7 +1,4 @@
-#include "qtforms/rt_convert.h"
-#include "qtforms/rt_error.h"
-#include "qtforms/rt_format.h"
-#include "qtforms/rt_string.h"
+#include "qtforms/rt.h"
 
 #include <QDateTime>
 
