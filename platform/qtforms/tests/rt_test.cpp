@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "tltest/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
