@@ -2,9 +2,13 @@
 //
 // Each record keeps the document as it was when the record opened and as it was when it
 // closed. Tables share unchanged objects between those snapshots (see Table), so a level
-// costs about one pointer per object plus the objects the record changed.
+// costs about one pointer per object plus the objects the record changed. Undo and redo move
+// only the objects the record changed; a change made outside any record to another object
+// stays. Cancel puts the whole document back as it was when the record opened.
 #include "engine.h"
 #include "kx3d/kx3d.h"
+
+#include <algorithm>
 
 using namespace kx;
 
@@ -90,6 +94,41 @@ KXAPI int32_t Kxi_CancelRecord(void) {
     return KX_OK;
 }
 
+// After objects moved on their own, parents and children agree again: a part names only
+// children that exist, and an existing part is named by its parent.
+void RepairTree() {
+    Document& d = D();
+    for (int32_t i = 0; i < d.parts.Limit(); ++i) {
+        const Part* p = d.parts.Get(i);
+        if (!p)
+            continue;
+        bool stale = false;
+        for (int32_t c : p->children) {
+            const Part* cp = d.parts.Get(c);
+            stale |= !cp || cp->parent != i;
+        }
+        if (stale)
+            std::erase_if(d.parts.Mut(i)->children, [&](int32_t c) {
+                const Part* cp = d.parts.Get(c);
+                return !cp || cp->parent != i;
+            });
+        if (p->model >= 0 && !d.models.Has(p->model))
+            d.parts.Mut(i)->model = -1;
+    }
+    for (int32_t i = 1; i < d.parts.Limit(); ++i) {
+        const Part* p = d.parts.Get(i);
+        if (!p || p->hidden)
+            continue;
+        const Part* par = d.parts.Get(p->parent);
+        if (!par) {
+            d.parts.Erase(i); // its branch was taken back
+            continue;
+        }
+        if (std::find(par->children.begin(), par->children.end(), i) == par->children.end())
+            d.parts.Mut(p->parent)->children.push_back(i);
+    }
+}
+
 // Moves up to levels records from one list to the other, restoring the side they name.
 static int32_t Step(std::vector<UndoRecord>& from, std::vector<UndoRecord>& to, int32_t levels,
                     bool redo) {
@@ -99,7 +138,11 @@ static int32_t Step(std::vector<UndoRecord>& from, std::vector<UndoRecord>& to, 
         UndoRecord r = std::move(from.back());
         from.pop_back();
         Document was = s.doc;
-        s.doc = redo ? r.after : r.before;
+        if (redo)
+            s.doc.Replay(r.before, r.after);
+        else
+            s.doc.Replay(r.after, r.before);
+        RepairTree();
         to.push_back(std::move(r));
         CallAppStates(was, s.doc, redo ? 1 : 0);
     }
