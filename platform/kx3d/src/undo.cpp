@@ -98,33 +98,29 @@ KXAPI int32_t Kxi_CancelRecord(void) {
 // children that exist, and an existing part is named by its parent.
 void RepairTree() {
     Document& d = D();
+    std::vector<char> listed(d.parts.Limit(), 0);
     for (int32_t i = 0; i < d.parts.Limit(); ++i) {
         const Part* p = d.parts.Get(i);
         if (!p)
             continue;
-        bool stale = false;
-        for (int32_t c : p->children) {
+        auto fits = [&](int32_t c) {
             const Part* cp = d.parts.Get(c);
-            stale |= !cp || cp->parent != i;
-        }
-        if (stale)
-            std::erase_if(d.parts.Mut(i)->children, [&](int32_t c) {
-                const Part* cp = d.parts.Get(c);
-                return !cp || cp->parent != i;
-            });
+            return cp && cp->parent == i;
+        };
+        if (!std::all_of(p->children.begin(), p->children.end(), fits))
+            std::erase_if(d.parts.Mut(i)->children, [&](int32_t c) { return !fits(c); });
+        for (int32_t c : d.parts.Get(i)->children)
+            listed[c] = 1;
         if (p->model >= 0 && !d.models.Has(p->model))
             d.parts.Mut(i)->model = -1;
     }
     for (int32_t i = 1; i < d.parts.Limit(); ++i) {
         const Part* p = d.parts.Get(i);
-        if (!p || p->hidden)
+        if (!p || p->hidden || listed[i])
             continue;
-        const Part* par = d.parts.Get(p->parent);
-        if (!par) {
+        if (!d.parts.Has(p->parent))
             d.parts.Erase(i); // its branch was taken back
-            continue;
-        }
-        if (std::find(par->children.begin(), par->children.end(), i) == par->children.end())
+        else
             d.parts.Mut(p->parent)->children.push_back(i);
     }
 }
@@ -137,7 +133,8 @@ static int32_t Step(std::vector<UndoRecord>& from, std::vector<UndoRecord>& to, 
     for (; n < levels && !from.empty(); ++n) {
         UndoRecord r = std::move(from.back());
         from.pop_back();
-        Document was = s.doc;
+        Document was;
+        was.appState = s.doc.appState; // the callbacks compare only the state blocks
         if (redo)
             s.doc.Replay(r.before, r.after);
         else
