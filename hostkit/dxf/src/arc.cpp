@@ -1,5 +1,6 @@
 #include "dxf/arc.h"
 
+#include "archive_io.h"
 #include "binary_out.h"
 #include "entity_draw.h"
 #include "group_writer.h"
@@ -9,6 +10,17 @@
 namespace dxf {
 
 using namespace detail;
+
+const classlib::CRuntimeClass CDxfArc::runtimeClass = classlib::CRuntimeClass::Make<CDxfArc>(
+    "CDxfArc", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfArc::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    m_center.Serialize(ar);
+    Io(ar, m_radius);
+    Io(ar, m_startAngle);
+    Io(ar, m_endAngle);
+}
 
 std::vector<CVector> CDxfArc::TransformedPoints(bool fullTurnOnEqual) const {
     double s = m_startAngle;

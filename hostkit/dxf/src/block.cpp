@@ -1,10 +1,22 @@
 #include "dxf/block.h"
 
+#include "archive_io.h"
 #include "group_writer.h"
 
 namespace dxf {
 
 using namespace detail;
+
+const classlib::CRuntimeClass CDxfBlock::runtimeClass = classlib::CRuntimeClass::Make<CDxfBlock>(
+    "CDxfBlock", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfBlock::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    Io(ar, m_name);
+    m_basePoint.Serialize(ar);
+    IoInt(ar, m_flags);
+    m_entities.Serialize(ar);
+}
 
 void CDxfBlock::UpdateExtents() {
     m_entities.SetTransform(m_transform);

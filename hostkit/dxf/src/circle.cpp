@@ -1,5 +1,6 @@
 #include "dxf/circle.h"
 
+#include "archive_io.h"
 #include "binary_out.h"
 #include "entity_draw.h"
 #include "group_writer.h"
@@ -9,6 +10,15 @@
 namespace dxf {
 
 using namespace detail;
+
+const classlib::CRuntimeClass CDxfCircle::runtimeClass = classlib::CRuntimeClass::Make<CDxfCircle>(
+    "CDxfCircle", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfCircle::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    m_center.Serialize(ar);
+    Io(ar, m_radius);
+}
 
 std::array<CVector, 65> CDxfCircle::TransformedPoints() const {
     std::array<CVector, 65> pts;

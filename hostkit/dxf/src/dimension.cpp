@@ -1,5 +1,6 @@
 #include "dxf/dimension.h"
 
+#include "archive_io.h"
 #include "binary_out.h"
 #include "dxf/block.h"
 #include "entity_draw.h"
@@ -13,6 +14,22 @@
 namespace dxf {
 
 using namespace detail;
+
+const classlib::CRuntimeClass CDxfDimension::runtimeClass = classlib::CRuntimeClass::Make<CDxfDimension>(
+    "CDxfDimension", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfDimension::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    Io(ar, m_blockName);
+    m_definitionPoint.Serialize(ar);
+    m_textPoint.Serialize(ar);
+    m_insertionPoint.Serialize(ar);
+    m_extLine1Point.Serialize(ar);
+    m_extLine2Point.Serialize(ar);
+    Io(ar, m_angle);
+    IoInt(ar, m_aligned);
+    if (ar.IsLoading()) m_block = nullptr;
+}
 
 std::string CDxfDimension::FormatDistance(double d) {
     if (!std::isfinite(d) || d >= 1e14) {

@@ -5,6 +5,15 @@
 
 namespace dxf {
 
+const classlib::CRuntimeClass CDoubleRect::runtimeClass =
+    classlib::CRuntimeClass::Make<CDoubleRect>("CDoubleRect", classlib::VERSIONABLE_SCHEMA | 1,
+                                               &classlib::CObject::runtimeClass);
+
+void CDoubleRect::Serialize(classlib::CArchive& ar) {
+    m_corner1.Serialize(ar);
+    m_corner2.Serialize(ar);
+}
+
 double CDoubleRect::Width() const { return std::fabs(m_corner1.GetX() - m_corner2.GetX()); }
 double CDoubleRect::Height() const { return std::fabs(m_corner1.GetY() - m_corner2.GetY()); }
 double CDoubleRect::Depth() const { return std::fabs(m_corner1.GetZ() - m_corner2.GetZ()); }

@@ -3,15 +3,32 @@
 #include "dxf/dimension.h"
 #include "dxf/insert.h"
 
+#include "archive_io.h"
+
 #include <tlos/atomic_file.h>
 
 #include <algorithm>
 
 namespace dxf {
 
+const classlib::CRuntimeClass CDxfFile::runtimeClass = classlib::CRuntimeClass::Make<CDxfFile>(
+    "CDxfFile", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
+
 CDxfFile::CDxfFile() { m_entities.SetTransform(m_transform); }
 
-CDxfFile::CDxfFile(const CDxfFile& o) : CDxfFile() { *this = o; }
+void CDxfFile::Serialize(classlib::CArchive& ar) {
+    m_transform.Serialize(ar);
+    m_extents.Serialize(ar);
+    detail::SerializeOwned<CDxfBlock>(ar, m_blocks);
+    m_entities.Serialize(ar);
+    detail::SerializeStrings(ar, m_layerNames);
+    if (ar.IsLoading()) ResolveBlockReferences();
+}
+
+CDxfFile::CDxfFile(const CDxfFile& o) : classlib::CObject(), m_transform(o.m_transform) {
+    m_entities.SetTransform(m_transform);
+    *this = o;
+}
 
 CDxfFile& CDxfFile::operator=(const CDxfFile& o) {
     if (this == &o) return *this;

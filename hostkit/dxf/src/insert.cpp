@@ -2,6 +2,7 @@
 
 #include "dxf/block.h"
 #include "expansion_guard.h"
+#include "archive_io.h"
 #include "group_writer.h"
 
 #include <cmath>
@@ -9,6 +10,22 @@
 namespace dxf {
 
 using namespace detail;
+
+const classlib::CRuntimeClass CDxfInsert::runtimeClass = classlib::CRuntimeClass::Make<CDxfInsert>(
+    "CDxfInsert", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfInsert::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    Io(ar, m_blockName);
+    m_insertionPoint.Serialize(ar);
+    m_scale.Serialize(ar);
+    Io(ar, m_rotation);
+    IoInt(ar, m_columnCount);
+    IoInt(ar, m_rowCount);
+    Io(ar, m_columnSpacing);
+    Io(ar, m_rowSpacing);
+    if (ar.IsLoading()) m_block = nullptr;
+}
 
 CMatrix CDxfInsert::Placement(const CVector& b) const {
     return CMatrix::Translation(CVector(-b.GetX(), -b.GetY(), -b.GetZ()))

@@ -1,5 +1,6 @@
 #include "dxf/line.h"
 
+#include "archive_io.h"
 #include "binary_out.h"
 #include "entity_draw.h"
 #include "group_writer.h"
@@ -7,6 +8,15 @@
 namespace dxf {
 
 using namespace detail;
+
+const classlib::CRuntimeClass CDxfLine::runtimeClass = classlib::CRuntimeClass::Make<CDxfLine>(
+    "CDxfLine", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfLine::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    m_start.Serialize(ar);
+    m_end.Serialize(ar);
+}
 
 void CDxfLine::UpdateExtents() {
     m_extents.SetCorners(m_transform.Apply(m_start), m_transform.Apply(m_end));

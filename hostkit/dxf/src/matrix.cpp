@@ -1,5 +1,7 @@
 #include "dxf/matrix.h"
 
+#include "archive_io.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,13 @@ constexpr double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1
 
 void DebugMessage(const char* text) { std::fputs(text, stderr); }
 } // namespace
+
+const classlib::CRuntimeClass CMatrix::runtimeClass = classlib::CRuntimeClass::Make<CMatrix>(
+    "CMatrix", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
+
+void CMatrix::Serialize(classlib::CArchive& ar) {
+    for (double& v : m_m) detail::Io(ar, v);
+}
 
 CMatrix::CMatrix() { std::memcpy(m_m, kIdentity, sizeof m_m); }
 

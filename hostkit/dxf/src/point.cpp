@@ -1,5 +1,6 @@
 #include "dxf/point.h"
 
+#include "archive_io.h"
 #include "binary_out.h"
 #include "dxf/colors.h"
 #include "group_writer.h"
@@ -10,6 +11,14 @@
 namespace dxf {
 
 using namespace detail;
+
+const classlib::CRuntimeClass CDxfPoint::runtimeClass = classlib::CRuntimeClass::Make<CDxfPoint>(
+    "CDxfPoint", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfPoint::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    m_position.Serialize(ar);
+}
 
 void CDxfPoint::UpdateExtents() {
     const CVector p = m_transform.Apply(m_position);

@@ -1,5 +1,6 @@
 #include "dxf/polyline.h"
 
+#include "archive_io.h"
 #include "binary_out.h"
 #include "entity_draw.h"
 #include "group_writer.h"
@@ -7,6 +8,26 @@
 namespace dxf {
 
 using namespace detail;
+
+const classlib::CRuntimeClass CDxfLWPolyline::runtimeClass = classlib::CRuntimeClass::Make<CDxfLWPolyline>(
+    "CDxfLWPolyline", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPolyline::runtimeClass);
+
+const classlib::CRuntimeClass CDxfPolyline::runtimeClass = classlib::CRuntimeClass::Make<CDxfPolyline>(
+    "CDxfPolyline", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfPolyline::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    IoInt(ar, m_flags);
+    SerializeOwned<CDxfVertex>(ar, m_vertices);
+}
+
+const classlib::CRuntimeClass CDxfVertex::runtimeClass = classlib::CRuntimeClass::Make<CDxfVertex>(
+    "CDxfVertex", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfVertex::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    m_position.Serialize(ar);
+}
 
 void CDxfVertex::WriteDxf(OutputFile& file) {
     CDxfPrimitive::WriteDxf(file);

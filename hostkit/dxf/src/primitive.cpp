@@ -1,5 +1,6 @@
 #include "dxf/primitive.h"
 
+#include "archive_io.h"
 #include "binary_out.h"
 #include "dxf/colors.h"
 #include "group_writer.h"
@@ -8,7 +9,34 @@ namespace dxf {
 
 using namespace detail;
 
+const classlib::CRuntimeClass CDxfPrimitive::runtimeClass =
+    classlib::CRuntimeClass::Make<CDxfPrimitive>("CDxfPrimitive", classlib::VERSIONABLE_SCHEMA | 1,
+                                                 &classlib::CObject::runtimeClass);
+
 CDxfPrimitive::CDxfPrimitive() = default;
+
+void CDxfPrimitive::Serialize(classlib::CArchive& ar) {
+    SerializeMembers(ar);
+    if (ar.IsLoading()) NoteLoaded(this);
+}
+
+void CDxfPrimitive::SerializeMembers(classlib::CArchive& ar) {
+    m_transform.Serialize(ar);
+    Io(ar, m_typeName);
+    Io(ar, m_layer);
+    std::int32_t handle = m_handle;
+    Io(ar, handle);
+    m_handle = handle;
+    Io(ar, m_lineType);
+    Io(ar, m_lineTypeScale);
+    Io(ar, m_color);
+    Io(ar, m_paperSpace);
+    std::int32_t user = m_userData;
+    Io(ar, user);
+    m_userData = user;
+    m_extrusion.Serialize(ar);
+    m_extents.Serialize(ar);
+}
 
 CDxfPrimitive::CDxfPrimitive(const CDxfPrimitive& o)
     : m_transform(o.m_transform), m_typeName(o.m_typeName), m_layer(o.m_layer),

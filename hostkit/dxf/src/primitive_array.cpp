@@ -1,6 +1,18 @@
 #include "dxf/primitive_array.h"
 
+#include "archive_io.h"
+
 namespace dxf {
+
+const classlib::CRuntimeClass CDxfPrimitiveArray::runtimeClass =
+    classlib::CRuntimeClass::Make<CDxfPrimitiveArray>(
+        "CDxfPrimitiveArray", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
+
+void CDxfPrimitiveArray::Serialize(classlib::CArchive& ar) {
+    m_transform.Serialize(ar);
+    m_extents.Serialize(ar);
+    detail::SerializeOwned<CDxfPrimitive>(ar, m_items);
+}
 
 CDxfPrimitiveArray::CDxfPrimitiveArray(const CDxfPrimitiveArray& o) { *this = o; }
 

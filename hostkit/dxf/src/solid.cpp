@@ -1,5 +1,6 @@
 #include "dxf/solid.h"
 
+#include "archive_io.h"
 #include "binary_out.h"
 #include "dxf/colors.h"
 #include "group_writer.h"
@@ -13,6 +14,20 @@
 namespace dxf {
 
 using namespace detail;
+
+const classlib::CRuntimeClass CDxfTrace::runtimeClass = classlib::CRuntimeClass::Make<CDxfTrace>(
+    "CDxfTrace", classlib::VERSIONABLE_SCHEMA | 1, &CDxfSolid::runtimeClass);
+
+const classlib::CRuntimeClass CDxfSolid::runtimeClass = classlib::CRuntimeClass::Make<CDxfSolid>(
+    "CDxfSolid", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfSolid::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    m_corner1.Serialize(ar);
+    m_corner2.Serialize(ar);
+    m_corner3.Serialize(ar);
+    m_corner4.Serialize(ar);
+}
 
 std::vector<CVector> CDxfSolid::OutlinePoints() const {
     std::vector<CVector> pts{m_transform.Apply(m_corner1), m_transform.Apply(m_corner2),

@@ -1,5 +1,6 @@
 #include "dxf/text.h"
 
+#include "archive_io.h"
 #include "binary_out.h"
 #include "dxf/colors.h"
 #include "group_writer.h"
@@ -16,6 +17,20 @@
 namespace dxf {
 
 using namespace detail;
+
+const classlib::CRuntimeClass CDxfText::runtimeClass = classlib::CRuntimeClass::Make<CDxfText>(
+    "CDxfText", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+
+void CDxfText::SerializeMembers(classlib::CArchive& ar) {
+    CDxfPrimitive::SerializeMembers(ar);
+    m_insertionPoint.Serialize(ar);
+    m_alignPoint.Serialize(ar);
+    Io(ar, m_height);
+    Io(ar, m_rotation);
+    IoInt(ar, m_hAlign);
+    IoInt(ar, m_vAlign);
+    Io(ar, m_text);
+}
 
 int CDxfText::GetTextLength() const { return static_cast<int>(acp::EncodedLength(m_text)); }
 

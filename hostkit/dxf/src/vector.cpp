@@ -1,11 +1,23 @@
 #include "dxf/vector.h"
 
+#include "archive_io.h"
+
 #include <cmath>
 
 namespace dxf {
 
 namespace {
 constexpr double kTolerance = 0.00001;
+}
+
+const classlib::CRuntimeClass CVector::runtimeClass = classlib::CRuntimeClass::Make<CVector>(
+    "CVector", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
+
+void CVector::Serialize(classlib::CArchive& ar) {
+    detail::Io(ar, m_x);
+    detail::Io(ar, m_y);
+    detail::Io(ar, m_z);
+    detail::Io(ar, m_w);
 }
 
 double CVector::Length() const { return std::sqrt(m_x * m_x + m_y * m_y + m_z * m_z); }

@@ -1,4 +1,4 @@
-// Hostile DXF and JW_CAD input: valid files, mutated deterministically (flipped and replaced
+// Hostile DXF, JW_CAD and archive input: valid files, mutated deterministically (flipped and replaced
 // bytes, huge numbers, cut and repeated ranges), must give a reader result and never a crash, and
 // whatever was read must write and read back cleanly.
 #include <dxf/arc.h>
@@ -10,6 +10,8 @@
 #include <dxf/polyline.h>
 #include <dxf/solid.h>
 #include <dxf/text.h>
+
+#include <classlib/archive.h>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +156,27 @@ TEST(DxfHostileInput, MutatedJwcNeverCrashes) {
         doc.WriteDxf(dxfText);
     }
     EXPECT_GT(ok, 100);
+}
+
+TEST(DxfHostileInput, MutatedArchivesRaiseArchiveErrorsOnly) {
+    CDxfFile seedDoc = Seed();
+    classlib::CArchive out;
+    out.WriteObject(&seedDoc);
+    const std::string seed = out.TakeData();
+    Mutator m(0xa5c1f1eULL);
+    int loaded = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string input = m.Mutate(seed);
+        classlib::CArchive in(input);
+        try {
+            std::unique_ptr<CDxfFile> doc(in.ReadObjectAs<CDxfFile>());
+            if (!doc) continue;
+            ++loaded;
+            UseDrawing(*doc);
+        } catch (const classlib::CArchiveException&) {
+        }
+    }
+    EXPECT_GT(loaded, 10);
 }
 
 } // namespace

@@ -240,8 +240,110 @@ Error CheckUrl(const std::string& url) {
     return error;
 }
 
+// A line break in a field would let the text after it stand as further fields or as the body.
+Error CheckHeaders(const Headers& headers) {
+    for (const auto& [name, value] : headers.fields()) {
+        const bool badName = name.empty() || name.find_first_of(":\r\n\t ") != std::string::npos ||
+                             name.find('\0') != std::string::npos;
+        const bool badValue = value.find_first_of("\r\n") != std::string::npos ||
+                              value.find('\0') != std::string::npos;
+        if (badName || badValue)
+            return {ErrorCode::kBadHeader, "a request header holds a line break or is unnamed"};
+    }
+    return {};
+}
+
 bool IsHttps(const std::string& url) {
     return url.size() >= 6 && EqualsNoCase(std::string_view(url).substr(0, 6), "https:");
+}
+
+// An explicit proxy takes every host, loopback included; without one the system's settings
+// apply.
+Error ApplyProxy(CURL* c, const SessionOptions& opt, const std::string& url) {
+    const Proxy& proxy = IsHttps(url) && opt.secureProxy.enabled() ? opt.secureProxy : opt.proxy;
+    if (!proxy.enabled())
+        return {};
+    std::string host;
+    int port = 0;
+    if (!SplitHostPort(proxy.host, 80, host, port))
+        return {ErrorCode::kBadUrl, "not a valid proxy setting: " + proxy.host};
+    const bool v6 = host.find(':') != std::string::npos;
+    const std::string proxyUrl = "http://" + (v6 ? "[" + host + "]" : host);
+    curl_easy_setopt(c, CURLOPT_PROXY, proxyUrl.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(port));
+    curl_easy_setopt(c, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+    if (!proxy.user.empty()) {
+        curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxy.user.c_str());
+        curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxy.password.c_str());
+    }
+    return {};
+}
+
+// The system store stays; an extra file adds to it. libcurl's shared CA cache is bypassed then,
+// so that the extra certificates never reach another session's store.
+void ApplyTls(CURL* c, const SessionOptions& opt, Transfer& t) {
+    t.extraCa = opt.extraCaFile;
+    if (t.extraCa.empty()) {
+        if (const char* env = std::getenv("TL_HTTP_EXTRA_CA"))
+            t.extraCa = env;
+    }
+    if (!t.extraCa.empty()) {
+        curl_easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
+        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &t);
+    }
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+}
+
+curl_slist* BuildHeaders(const Request& request) {
+    // No "Expect: 100-continue" wait before a large body: not every service answers it.
+    curl_slist* list = curl_slist_append(nullptr, "Expect:");
+    const std::string contentType =
+        request.multipart ? request.multipart->ContentType() : request.contentType;
+    if (!contentType.empty() && !request.headers.Has("Content-Type"))
+        list = curl_slist_append(list, ("Content-Type: " + contentType).c_str());
+    for (const auto& [name, value] : request.headers.fields()) {
+        // "Name;" is libcurl's way of sending a field with an empty value.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        list = curl_slist_append(list, line.c_str());
+    }
+    return list;
+}
+
+Error ApplyMethod(CURL* c, const Request& request, Transfer& t) {
+    switch (request.method) {
+    case Method::kGet:
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        break;
+    case Method::kHead:
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        break;
+    case Method::kPost:
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        if (request.multipart) {
+            std::string error;
+            if (!t.upload.Open(request.multipart->Pieces(), error))
+                return {ErrorCode::kFile, error};
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(t.upload.size()));
+            curl_easy_setopt(c, CURLOPT_READFUNCTION, OnRead);
+            curl_easy_setopt(c, CURLOPT_READDATA, &t);
+            curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, OnSeek);
+            curl_easy_setopt(c, CURLOPT_SEEKDATA, &t);
+        } else {
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+        }
+        // A followed 301/302/303 repeats the POST as a POST, so a moved service still gets its
+        // form.
+        curl_easy_setopt(c, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -249,6 +351,7 @@ bool IsHttps(const std::string& url) {
 struct Session::Impl {
     SessionOptions options;
     CURL* curl = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {}; // libcurl keeps a pointer to it with the handle
 
     ~Impl() {
         if (curl)
@@ -277,6 +380,8 @@ Error Session::Perform(const Request& request, Response& response) {
     response = Response{};
     if (Error e = CheckUrl(request.url))
         return e;
+    if (Error e = CheckHeaders(request.headers))
+        return e;
     const SessionOptions& opt = impl_->options;
 
     // One handle per session keeps connections alive between requests; reset drops the options
@@ -295,7 +400,8 @@ Error Session::Perform(const Request& request, Response& response) {
     t.response = &response;
     t.curl = c;
 
-    char errorText[CURL_ERROR_SIZE] = {};
+    char* errorText = impl_->errorText;
+    errorText[0] = '\0';
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
@@ -323,89 +429,13 @@ Error Session::Perform(const Request& request, Response& response) {
         curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
     }
 
-    // Proxy: an explicit one takes every host, loopback included; without one the system's
-    // settings apply.
-    const Proxy& proxy =
-        IsHttps(request.url) && opt.secureProxy.enabled() ? opt.secureProxy : opt.proxy;
-    std::string proxyUrl;
-    if (proxy.enabled()) {
-        std::string host;
-        int port = 0;
-        if (!SplitHostPort(proxy.host, 80, host, port))
-            return {ErrorCode::kBadUrl, "not a valid proxy setting: " + proxy.host};
-        const bool v6 = host.find(':') != std::string::npos;
-        proxyUrl = "http://" + (v6 ? "[" + host + "]" : host);
-        curl_easy_setopt(c, CURLOPT_PROXY, proxyUrl.c_str());
-        curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(port));
-        curl_easy_setopt(c, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
-        curl_easy_setopt(c, CURLOPT_NOPROXY, "");
-        if (!proxy.user.empty()) {
-            curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
-            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxy.user.c_str());
-            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxy.password.c_str());
-        }
-    }
-
-    // Certificates: the system store stays; an extra file adds to it. libcurl's shared CA cache
-    // is bypassed then, so that the extra certificates never reach another session's store.
-    t.extraCa = opt.extraCaFile;
-    if (t.extraCa.empty()) {
-        if (const char* env = std::getenv("TL_HTTP_EXTRA_CA"))
-            t.extraCa = env;
-    }
-    if (!t.extraCa.empty()) {
-        curl_easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-        curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
-        curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &t);
-    }
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-
-    curl_slist* headerList = nullptr;
-    // No "Expect: 100-continue" wait before a large body: not every service answers it.
-    headerList = curl_slist_append(headerList, "Expect:");
-    std::string contentType =
-        request.multipart ? request.multipart->ContentType() : request.contentType;
-    if (!contentType.empty() && !request.headers.Has("Content-Type"))
-        headerList = curl_slist_append(headerList, ("Content-Type: " + contentType).c_str());
-    for (const auto& [name, value] : request.headers.fields()) {
-        // "Name;" is libcurl's way of sending a field with an empty value.
-        const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        headerList = curl_slist_append(headerList, line.c_str());
-    }
+    if (Error e = ApplyProxy(c, opt, request.url))
+        return e;
+    ApplyTls(c, opt, t);
+    if (Error e = ApplyMethod(c, request, t))
+        return e;
+    curl_slist* headerList = BuildHeaders(request);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList);
-
-    switch (request.method) {
-    case Method::kGet:
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-        break;
-    case Method::kHead:
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-        break;
-    case Method::kPost:
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        if (request.multipart) {
-            std::string error;
-            if (!t.upload.Open(request.multipart->Pieces(), error)) {
-                curl_slist_free_all(headerList);
-                return {ErrorCode::kFile, error};
-            }
-            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(t.upload.size()));
-            curl_easy_setopt(c, CURLOPT_READFUNCTION, OnRead);
-            curl_easy_setopt(c, CURLOPT_READDATA, &t);
-            curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, OnSeek);
-            curl_easy_setopt(c, CURLOPT_SEEKDATA, &t);
-        } else {
-            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
-        }
-        // A followed 301/302/303 repeats the POST as a POST, so a moved service still gets its
-        // form.
-        curl_easy_setopt(c, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
-        break;
-    }
 
     if (request.progress) {
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);

@@ -228,6 +228,7 @@ TEST_F(SessionTest, AddressesAndPeersThatFailGiveTheirErrorCodes) {
         {"http://", ErrorCode::kBadUrl},
         {"ftp://127.0.0.1/file", ErrorCode::kUnsupportedScheme},
         {"file:///etc/passwd", ErrorCode::kUnsupportedScheme},
+        {server.Url("/a\r\nX-Injected: 1"), ErrorCode::kBadUrl},
         {"http://127.0.0.1:" + std::to_string(closedPort) + "/", ErrorCode::kConnect},
         {"http://" + garbage.HostPort() + "/", ErrorCode::kReceive},
         {"http://" + hangUp.HostPort() + "/", ErrorCode::kReceive},
@@ -244,7 +245,22 @@ TEST_F(SessionTest, AddressesAndPeersThatFailGiveTheirErrorCodes) {
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
-TEST_F(SessionTest, WholeTransferTimeoutStopsASlowAnswer) {
+TEST_F(SessionTest, HeadersThatWouldBreakTheRequestAreRefused) {
+    for (const auto& [name, value] :
+         std::vector<std::pair<std::string, std::string>>{{"X-Name", "v\r\nX-Injected: 1"},
+                                                          {"X-Name", "v\nbody"},
+                                                          {"X Bad", "v"},
+                                                          {"", "v"},
+                                                          {"X:Colon", "v"}}) {
+        tlhttp::Request request = Get("/h");
+        request.headers.Add(name, value);
+        tlhttp::Response response;
+        EXPECT_EQ(session.Perform(request, response).code, ErrorCode::kBadHeader) << name;
+    }
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+TEST_F(SessionTest, TimeoutsStopSlowAndSilentPeers) {
     Reply slow = Reply::Text("late");
     slow.delayMs = 5000;
     server.On("GET", "/slow", slow);
@@ -257,6 +273,16 @@ TEST_F(SessionTest, WholeTransferTimeoutStopsASlowAnswer) {
     options.timeoutMs = 300;
     tlhttp::Session limited(options);
     EXPECT_EQ(limited.Perform(Get("/slow"), response).code, ErrorCode::kTimeout);
+
+    // A peer that takes the request and then says nothing.
+    standins::RawPeer silent(
+        {{standins::Step::ReadUntil("\r\n\r\n"), standins::Step::Pause(5000)}});
+    options.timeoutMs = 0;
+    options.idleTimeoutMs = 1000;
+    limited.SetOptions(options);
+    tlhttp::Request request2;
+    request2.url = "http://" + silent.HostPort() + "/";
+    EXPECT_EQ(limited.Perform(request2, response).code, ErrorCode::kTimeout);
 }
 
 TEST_F(SessionTest, DownloadGoesToTheFileWithProgress) {

@@ -61,6 +61,9 @@ TEST_F(TlsProxyTest, HttpsIsTrustedOnlyThroughTheCaSetting) {
     wrongCa.extraCaFile = other.caFile();
     EXPECT_EQ(Fetch(wrongCa, https.Url("/secure"), response).code, ErrorCode::kTls);
 
+    // Sessions that were not given the CA still refuse, after others trusted it.
+    EXPECT_EQ(Fetch({}, https.Url("/secure"), response).code, ErrorCode::kTls);
+
     tlhttp::SessionOptions badFile;
     badFile.extraCaFile = "/nonexistent/ca.pem";
     EXPECT_EQ(Fetch(badFile, https.Url("/secure"), response).code, ErrorCode::kTls);

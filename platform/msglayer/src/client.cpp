@@ -18,7 +18,6 @@ namespace {
 using detail::Frame;
 
 constexpr int kConnectTimeoutMs = 2000;
-constexpr int kWriteTimeoutMs = 5000;
 constexpr int kPollSliceMs = 10;
 
 // The sending side uses plain non-blocking sockets with poll(), so it works the same on any
@@ -43,15 +42,6 @@ std::map<QString, ClientConn>& ThePool() {
     return pool;
 }
 
-int WaitFor(int fd, short events, int timeoutMs) {
-    pollfd p{fd, events, 0};
-    int r;
-    do {
-        r = ::poll(&p, 1, timeoutMs);
-    } while (r < 0 && errno == EINTR);
-    return r > 0 ? p.revents : 0;
-}
-
 // -1 when nobody listens, else a connected socket.
 int ConnectSocket(const QString& path) {
     const QByteArray p = path.toLocal8Bit();
@@ -66,7 +56,7 @@ int ConnectSocket(const QString& path) {
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         bool ok = false;
         if (errno == EINPROGRESS || errno == EAGAIN) {
-            if (WaitFor(fd, POLLOUT, kConnectTimeoutMs) & POLLOUT) {
+            if (detail::WaitFor(fd, POLLOUT, kConnectTimeoutMs) & POLLOUT) {
                 int err = 0;
                 socklen_t len = sizeof err;
                 ok = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
@@ -82,7 +72,7 @@ int ConnectSocket(const QString& path) {
 
 // A connection whose peer has closed reads as readable with nothing to read.
 bool Stale(const ClientConn& c) {
-    const int ev = WaitFor(c.fd, POLLIN | POLLRDHUP, 0);
+    const int ev = detail::WaitFor(c.fd, POLLIN | POLLRDHUP, 0);
     if (ev & (POLLHUP | POLLRDHUP | POLLERR))
         return true;
     if (ev & POLLIN) {
@@ -113,26 +103,6 @@ Status Connect(const QString& folded, const QString& name, bool fresh, ClientCon
     }
     out = &it->second;
     return Status::Ok;
-}
-
-bool WriteAll(ClientConn& c, const QByteArray& bytes) {
-    qsizetype done = 0;
-    QDeadlineTimer deadline(kWriteTimeoutMs);
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(c.fd, bytes.constData() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n > 0) {
-            done += n;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !deadline.hasExpired()) {
-            WaitFor(c.fd, POLLOUT, static_cast<int>(deadline.remainingTime()));
-            continue;
-        }
-        return false;
-    }
-    return true;
 }
 
 // Reads what is there into the buffer; false when the peer has closed.
@@ -169,7 +139,7 @@ Status Post(const QString& name, const Message& message) {
         st = Connect(folded, name, attempt > 0, c);
         if (st != Status::Ok)
             return st;
-        if (WriteAll(*c, bytes))
+        if (detail::WriteAll(c->fd, bytes))
             return Status::Ok;
         st = Status::PeerGone;
     }
@@ -192,14 +162,14 @@ Status Send(const QString& name, const Message& message, Reply* reply, int timeo
         return st;
     Frame f = detail::FrameOf(message, detail::kSend);
     f.serial = ++c->serial;
-    if (!WriteAll(*c, detail::EncodeFrame(f))) {
+    if (!detail::WriteAll(c->fd, detail::EncodeFrame(f))) {
         // The kept connection was dead: the message never reached anybody, so sending again on
         // a new connection cannot deliver it twice.
         st = Connect(folded, name, true, c);
         if (st != Status::Ok)
             return st;
         f.serial = ++c->serial;
-        if (!WriteAll(*c, detail::EncodeFrame(f))) {
+        if (!detail::WriteAll(c->fd, detail::EncodeFrame(f))) {
             ThePool().erase(folded);
             return Status::PeerGone;
         }
@@ -234,8 +204,8 @@ Status Send(const QString& name, const Message& message, Reply* reply, int timeo
         }
         if (deadline.hasExpired())
             break;
-        WaitFor(c->fd, POLLIN | POLLRDHUP,
-                static_cast<int>(std::min<qint64>(kPollSliceMs, deadline.remainingTime())));
+        detail::WaitFor(c->fd, POLLIN | POLLRDHUP,
+                        static_cast<int>(std::min<qint64>(kPollSliceMs, deadline.remainingTime())));
         detail::PumpIncomingSends();
         // A handler run by the pump may have sent to the same peer and replaced the connection.
         auto it = ThePool().find(folded);

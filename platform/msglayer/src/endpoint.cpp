@@ -208,8 +208,11 @@ void Endpoint::Impl::Process(const std::shared_ptr<Conn>& c) {
                 out.msg = f.msg;
                 out.result = rep.result;
                 out.payload = rep.payload;
-                c->sock->write(detail::EncodeFrame(out));
-                c->sock->flush();
+                // Written past Qt's buffer, so the reply leaves at once even when this thread
+                // is waiting in a Send() of its own and runs no event loop.
+                if (!detail::WriteAll(static_cast<int>(c->sock->socketDescriptor()),
+                                      detail::EncodeFrame(out)))
+                    Drop(c);
             }
         } else {
             Drop(c);

@@ -1,5 +1,9 @@
 #include "wire.h"
 
+#include <QDeadlineTimer>
+
+#include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -69,6 +73,35 @@ DecodeResult DecodeFrame(QByteArray& buf, Frame& out) {
     out.payload = QByteArray(p + kBodyHeader + 4, static_cast<qsizetype>(payloadLen));
     buf.remove(0, 4 + static_cast<qsizetype>(bodyLen));
     return DecodeResult::Taken;
+}
+
+int WaitFor(int fd, short events, int timeoutMs) {
+    pollfd p{fd, events, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, timeoutMs);
+    } while (r < 0 && errno == EINTR);
+    return r > 0 ? p.revents : 0;
+}
+
+bool WriteAll(int fd, const QByteArray& bytes, int timeoutMs) {
+    qsizetype done = 0;
+    QDeadlineTimer deadline(timeoutMs);
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !deadline.hasExpired()) {
+            WaitFor(fd, POLLOUT, static_cast<int>(deadline.remainingTime()));
+            continue;
+        }
+        return false;
+    }
+    return true;
 }
 
 bool PeerIsSameUser(qintptr fd, std::int64_t* pid) {

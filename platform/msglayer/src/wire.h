@@ -32,6 +32,12 @@ enum class DecodeResult { Taken, Incomplete, Damaged };
 // Takes one whole frame from the front of buf.
 DecodeResult DecodeFrame(QByteArray& buf, Frame& out);
 
+// poll() on one descriptor; the events that came, or 0 on timeout.
+int WaitFor(int fd, short events, int timeoutMs);
+// Writes all bytes to a non-blocking socket, waiting while it is full; false when the peer is
+// gone or does not read within the time.
+bool WriteAll(int fd, const QByteArray& bytes, int timeoutMs = 5000);
+
 // True when the process at the other end of the connected socket runs as our user.
 bool PeerIsSameUser(qintptr fd, std::int64_t* pid = nullptr);
 

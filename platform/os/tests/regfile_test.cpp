@@ -13,24 +13,23 @@ namespace {
 const char* kProduct = "Software\\Vardello\\3D Tessalux";
 
 TEST(RegFile, ImportsEveryFormFromCp932Text) {
-    std::string utf8 =
-        "REGEDIT4\r\n"
-        "\r\n"
-        "; machine-wide values\r\n"
-        "[HKEY_LOCAL_MACHINE\\Software\\Vardello\\3D Tessalux\\Directories]\r\n"
-        "\"InstallDir\"=\"C:\\\\Program Files\\\\表計算\\\\\"\r\n"
-        "@=\"既定 \\\"quoted\\\"\"\r\n"
-        "\"Logging\"=dword:ffffffff\r\n"
-        "\"Blob\"=hex:00,01,\\\r\n"
-        "  fe,ff\r\n"
-        "\"Path\"=hex(2):25,54,45,4d,50,25,00\r\n"
-        "\"Gone\"=\"x\"\r\n"
-        "\"Gone\"=-\r\n"
-        "[HKCU\\Software\\Old\\Deep]\r\n"
-        "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"
-        "\"ignored\"=\"under a deleted key\"\r\n"
-        "[HKEY_CLASSES_ROOT\\.htm]\r\n"
-        "@=\"htmlfile\"\r\n";
+    std::string utf8 = "REGEDIT4\r\n"
+                       "\r\n"
+                       "; machine-wide values\r\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\Vardello\\3D Tessalux\\Directories]\r\n"
+                       "\"InstallDir\"=\"C:\\\\Program Files\\\\表計算\\\\\"\r\n"
+                       "@=\"既定 \\\"quoted\\\"\"\r\n"
+                       "\"Logging\"=dword:ffffffff\r\n"
+                       "\"Blob\"=hex:00,01,\\\r\n"
+                       "  fe,ff\r\n"
+                       "\"Path\"=hex(2):25,54,45,4d,50,25,00\r\n"
+                       "\"Gone\"=\"x\"\r\n"
+                       "\"Gone\"=-\r\n"
+                       "[HKCU\\Software\\Old\\Deep]\r\n"
+                       "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"
+                       "\"ignored\"=\"under a deleted key\"\r\n"
+                       "[HKEY_CLASSES_ROOT\\.htm]\r\n"
+                       "@=\"htmlfile\"\r\n";
     std::string cp932;
     ASSERT_TRUE(acp::TryEncode(utf8, cp932));
     ASSERT_TRUE(RegSetString(HKEY_CURRENT_USER, "Software\\Old\\Keep", "v", "1") == ERROR_SUCCESS);
@@ -67,7 +66,8 @@ TEST(RegFile, ExportImportRoundTripInBothEncodings) {
         ASSERT_TRUE(ExportRegText("HKEY_CURRENT_USER\\Software\\Vardello", enc, text, &error))
             << error;
         EXPECT_EQ(text.substr(0, 10), "REGEDIT4\r\n");
-        if (enc == RegFileEncoding::Utf8) text = "\xEF\xBB\xBF" + text; // a BOM is accepted
+        if (enc == RegFileEncoding::Utf8)
+            text = "\xEF\xBB\xBF" + text; // a BOM is accepted
 
         std::string other = first + (enc == RegFileEncoding::Utf8 ? "-u" : "-c");
         ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
@@ -76,11 +76,10 @@ TEST(RegFile, ExportImportRoundTripInBothEncodings) {
         std::string again;
         ASSERT_TRUE(ExportRegText("HKEY_CURRENT_USER\\Software\\Vardello", enc, again, &error));
         EXPECT_EQ(again, text.substr(enc == RegFileEncoding::Utf8 ? 3 : 0));
-        EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, std::string(kProduct) + "\\Environment",
-                               "name \"Q\""),
-                  "ﾃﾞﾌｫﾙﾄ色 ソ\\表");
-        EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, std::string(kProduct) + "\\Environment",
-                               "Multi"),
+        EXPECT_EQ(
+            RegGetString(HKEY_CURRENT_USER, std::string(kProduct) + "\\Environment", "name \"Q\""),
+            "ﾃﾞﾌｫﾙﾄ色 ソ\\表");
+        EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, std::string(kProduct) + "\\Environment", "Multi"),
                   "a\r\nb");
         setenv("TL_REGISTRY_DIR", first.c_str(), 1);
     }

@@ -20,7 +20,8 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Usage();
+    if (argc < 3)
+        return Usage();
     std::string cmd = argv[1];
     std::string error;
     if (cmd == "import") {
@@ -33,10 +34,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "export") {
-        if (argc < 4 || argc > 5) return Usage();
+        if (argc < 4 || argc > 5)
+            return Usage();
         auto enc = platform::RegFileEncoding::Cp932;
         if (argc == 5) {
-            if (std::strcmp(argv[4], "--utf8") != 0) return Usage();
+            if (std::strcmp(argv[4], "--utf8") != 0)
+                return Usage();
             enc = platform::RegFileEncoding::Utf8;
         }
         if (!platform::ExportRegFile(argv[2], argv[3], enc, &error)) {

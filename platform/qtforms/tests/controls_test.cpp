@@ -2,8 +2,8 @@
 #include "qtforms/EventAdapters.h"
 #include "qtforms/FormTimer.h"
 #include "qtforms/MenuItem.h"
-#include "qtforms/MessageEvent.h"
 #include "qtforms/PictureBox.h"
+#include "qtforms/PopupMenu.h"
 #include "qtforms/rt_convert.h"
 
 #include <QAction>
@@ -16,10 +16,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
-#include <thread>
-
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,29 +217,35 @@ TEST(MenuItem, HiddenOrDisabledItemsIgnoreTheirShortcuts) {
     }
 }
 
-class Receiver : public QObject {
-public:
-    QList<QList<int64_t>> got;
-    bool event(QEvent* e) override {
-        if (e->type() != ui::MessageEvent::Type())
-            return QObject::event(e);
-        auto* m = static_cast<ui::MessageEvent*>(e);
-        got.append(
-            {m->Message(), m->WParam(), m->LParam(), QThread::currentThread() == thread() ? 1 : 0});
-        m->SetResult(m->WParam() + m->LParam());
-        return true;
+TEST(PopupMenu, TheResponderPicksAndTheItemRuns) {
+    QMenu ContPalMenu;
+    ContPalMenu.setObjectName("ContPalMenu");
+    MenuItem paste(&ContPalMenu, "PasteMenu", "貼り付け(&P)");
+    MenuItem erase(&ContPalMenu, "EraseMenu", "削除(&D)");
+    erase.SetEnabled(false);
+    QStringList clicked;
+    QObject::connect(&paste, &MenuItem::Click, [&] { clicked << "paste"; });
+    QObject::connect(&erase, &MenuItem::Click, [&] { clicked << "erase"; });
+    int opened = 0;
+    QObject::connect(&ContPalMenu, &QMenu::aboutToShow, [&] { ++opened; });
+    {
+        ui::ScopedPopupMenuResponder pick(
+            [&](QMenu& m, const QPoint&) { return m.actions().value(0); });
+        EXPECT_EQ(ui::RunPopupMenu(ContPalMenu, QPoint(10, 10)), paste.Action());
     }
-};
-
-TEST(Messages, PostedFromAWorkerArriveOnTheReceiversThread) {
-    Receiver r;
-    std::thread worker([&] { ui::PostMessage(&r, 0x8064, 3, -1); });
-    worker.join();
-    EXPECT_TRUE(r.got.isEmpty()); // queued, not called
-    QCoreApplication::sendPostedEvents(&r);
-    EXPECT_EQ(r.got, QList<QList<int64_t>>({{0x8064, 3, -1, 1}}));
-    EXPECT_EQ(ui::SendMessage(&r, 32784, 40, 2), 42);
-    EXPECT_EQ(ui::SendMessage(nullptr, 32784, 40, 2), 0);
+    {
+        ui::ScopedPopupMenuResponder pick([&](QMenu&, const QPoint&) { return erase.Action(); });
+        EXPECT_EQ(ui::RunPopupMenu(ContPalMenu, QPoint(10, 10)), nullptr); // disabled
+    }
+    EXPECT_EQ(clicked, QStringList({"paste"}));
+    EXPECT_EQ(opened, 2);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QMenu surprise;
+            surprise.setObjectName("Surprise");
+            ui::RunPopupMenu(surprise, QPoint());
+        },
+        "unexpected pop-up menu: Surprise");
 }
 
 TEST(EventAdapters, KeysAndMouseInRuntimeTerms) {

@@ -86,6 +86,7 @@ TEST(Runtime, ConversionsParsingAndFormatting) {
         {"00 of 7", [] { return rt::Format(7, "00"); }, "07"},
         {"literal blanks", [] { return rt::Format(12, "   ###0"); }, "   12"},
         {"groups", [] { return rt::Format(1234567.0, "##,###,###"); }, "1,234,567"},
+        {"short groups", [] { return rt::Format(12000, "#,##"); }, "12,000"},
         {"groups of 0", [] { return rt::Format(0.0, "##,###,###"); }, ""},
         {"groups of text", [] { return rt::Format(QStringLiteral("abc"), "##,###,###"); }, "abc"},
         {"#0.0###", [] { return rt::Format(3.14159, "#0.0###"); }, "3.1416"},

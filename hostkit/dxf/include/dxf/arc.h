@@ -12,7 +12,8 @@ namespace dxf {
 class CDxfArc : public CDxfPrimitive {
 public:
     CDxfArc() { m_typeName = "ARC"; }
-    const char* GetRuntimeClassName() const override { return "CDxfArc"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     const CVector& GetCenter() const { return m_center; }
     double GetRadius() const { return m_radius; }
@@ -32,6 +33,9 @@ public:
     // The transformed points of the subdivided arc. fullTurnOnEqual: equal angles give a full
     // turn (the binary record) instead of a single point.
     std::vector<CVector> TransformedPoints(bool fullTurnOnEqual) const;
+
+protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
 
 private:
     CVector m_center;

@@ -11,7 +11,8 @@ namespace dxf {
 class CDxfBlock : public CDxfPrimitive {
 public:
     CDxfBlock() { m_typeName = "BLOCK"; }
-    const char* GetRuntimeClassName() const override { return "CDxfBlock"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     const std::string& GetName() const { return m_name; }
     const CVector& GetBasePoint() const { return m_basePoint; }
@@ -30,6 +31,9 @@ public:
     void WriteDxf(OutputFile& file) override;
     void Draw(QPainter& dc) override;
     std::unique_ptr<CDxfPrimitive> Clone() const override;
+
+protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
 
 private:
     std::string m_name;

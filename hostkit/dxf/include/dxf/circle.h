@@ -10,7 +10,8 @@ namespace dxf {
 class CDxfCircle : public CDxfPrimitive {
 public:
     CDxfCircle() { m_typeName = "CIRCLE"; }
-    const char* GetRuntimeClassName() const override { return "CDxfCircle"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     const CVector& GetCenter() const { return m_center; }
     double GetRadius() const { return m_radius; }
@@ -25,6 +26,9 @@ public:
 
     // P0 … P64 transformed, P64 repeating P0 up to rounding.
     std::array<CVector, 65> TransformedPoints() const;
+
+protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
 
 private:
     CVector m_center;

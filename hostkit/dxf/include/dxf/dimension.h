@@ -17,7 +17,8 @@ class CDxfBlock;
 class CDxfDimension : public CDxfPrimitive {
 public:
     CDxfDimension() { m_typeName = "DIMENSION"; }
-    const char* GetRuntimeClassName() const override { return "CDxfDimension"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     const std::string& GetBlockName() const { return m_blockName; }
     const CVector& GetDefinitionPoint() const { return m_definitionPoint; }
@@ -54,6 +55,9 @@ public:
     Graphics BuildGraphics() const;
     // The distance with exactly four decimals and no digit before the point below 1 (".5000").
     static std::string FormatDistance(double d);
+
+protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
 
 private:
     template <typename Op> bool WithBlockClone(Op op);

@@ -6,9 +6,16 @@
 
 namespace dxf {
 
-class CDoubleRect {
+class CDoubleRect : public classlib::CObject {
 public:
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    // Corner 1, then corner 2.
+    void Serialize(classlib::CArchive& ar) override;
+
     CDoubleRect() = default;
+    CDoubleRect(const CDoubleRect&) = default;
+    CDoubleRect& operator=(const CDoubleRect&) = default;
     CDoubleRect(const CVector& a, const CVector& b) : m_corner1(a), m_corner2(b) {}
 
     const CVector& GetCorner1() const { return m_corner1; }

@@ -14,6 +14,8 @@
 #include "dxf/primitive_array.h"
 #include "dxf/vector.h"
 
+#include <classlib/object.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,8 +36,15 @@ enum ReadResult : int {
 std::uint8_t LineTypeToJwLineType(std::string_view name);
 std::uint8_t AciToJwColor(int color);
 
-class CDxfFile {
+class CDxfFile : public classlib::CObject {
 public:
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    // Transform, extents, blocks, entities and layer names; after loading, inserts and
+    // dimensions are bound again by name. Limits, JW_CAD values and the version are not stored.
+    // A damaged archive raises classlib::CArchiveException.
+    void Serialize(classlib::CArchive& ar) override;
+
     using Blocks = std::vector<std::unique_ptr<CDxfBlock>>;
 
     CDxfFile();

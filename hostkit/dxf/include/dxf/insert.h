@@ -13,7 +13,8 @@ class CDxfBlock;
 class CDxfInsert : public CDxfPrimitive {
 public:
     CDxfInsert() { m_typeName = "INSERT"; }
-    const char* GetRuntimeClassName() const override { return "CDxfInsert"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     const std::string& GetBlockName() const { return m_blockName; }
     const CVector& GetInsertionPoint() const { return m_insertionPoint; }
@@ -44,6 +45,9 @@ public:
     // The placement of a block member point: moved off the base point, scaled, rotated, moved to
     // the insertion point and back by the base point, then the insert's transform.
     CMatrix Placement(const CVector& basePoint) const;
+
+protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
 
 private:
     template <typename Op> void ForEachCell(Op op);

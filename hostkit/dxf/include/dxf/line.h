@@ -8,7 +8,8 @@ namespace dxf {
 class CDxfLine : public CDxfPrimitive {
 public:
     CDxfLine() { m_typeName = "LINE"; }
-    const char* GetRuntimeClassName() const override { return "CDxfLine"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     const CVector& GetStart() const { return m_start; }
     const CVector& GetEnd() const { return m_end; }
@@ -21,6 +22,9 @@ public:
     void WriteDxf(OutputFile& file) override;
     void Draw(QPainter& dc) override;
     std::unique_ptr<CDxfPrimitive> Clone() const override;
+
+protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
 
 private:
     CVector m_start;

@@ -6,9 +6,16 @@
 
 namespace dxf {
 
-class CMatrix {
+class CMatrix : public classlib::CObject {
 public:
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    // m[0] … m[15] as sixteen doubles.
+    void Serialize(classlib::CArchive& ar) override;
+
     CMatrix(); // identity
+    CMatrix(const CMatrix&) = default;
+    CMatrix& operator=(const CMatrix&) = default;
     CMatrix(double m0, double m1, double m2, double m3, double m4, double m5, double m6, double m7,
             double m8, double m9, double m10, double m11, double m12, double m13, double m14,
             double m15);

@@ -8,7 +8,8 @@ namespace dxf {
 class CDxfPoint : public CDxfPrimitive {
 public:
     CDxfPoint() { m_typeName = "POINT"; }
-    const char* GetRuntimeClassName() const override { return "CDxfPoint"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     const CVector& GetPosition() const { return m_position; }
     void SetPosition(const CVector& v) { m_position = v; }
@@ -18,6 +19,9 @@ public:
     void WriteDxf(OutputFile& file) override;
     void Draw(QPainter& dc) override;
     std::unique_ptr<CDxfPrimitive> Clone() const override;
+
+protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
 
 private:
     CVector m_position;

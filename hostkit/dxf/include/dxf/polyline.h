@@ -14,13 +14,17 @@ namespace dxf {
 class CDxfVertex : public CDxfPrimitive {
 public:
     CDxfVertex() { m_typeName = "VERTEX"; }
-    const char* GetRuntimeClassName() const override { return "CDxfVertex"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     const CVector& GetPosition() const { return m_position; }
     void SetPosition(const CVector& v) { m_position = v; }
 
     void WriteDxf(OutputFile& file) override;
     std::unique_ptr<CDxfPrimitive> Clone() const override;
+
+protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
 
 private:
     CVector m_position;
@@ -33,7 +37,8 @@ public:
     CDxfPolyline() { m_typeName = "POLYLINE"; }
     CDxfPolyline(const CDxfPolyline& o);
     CDxfPolyline& operator=(const CDxfPolyline& o);
-    const char* GetRuntimeClassName() const override { return "CDxfPolyline"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     int GetFlags() const { return m_flags; }
     void SetFlags(int flags) { m_flags = flags; }
@@ -52,6 +57,7 @@ public:
     std::unique_ptr<CDxfPrimitive> Clone() const override;
 
 protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
     std::vector<CVector> TransformedPositions() const;
 
     int m_flags = 0;
@@ -60,7 +66,8 @@ protected:
 
 class CDxfLWPolyline : public CDxfPolyline {
 public:
-    const char* GetRuntimeClassName() const override { return "CDxfLWPolyline"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
     std::unique_ptr<CDxfPrimitive> Clone() const override;
 };
 

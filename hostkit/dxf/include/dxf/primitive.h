@@ -11,6 +11,8 @@
 #include "dxf/output_file.h"
 #include "dxf/vector.h"
 
+#include <classlib/object.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,16 +30,20 @@ class BinaryOut;
 using LayerList = std::vector<std::string>;
 using ColorList = std::vector<std::uint8_t>;
 
-class CDxfPrimitive {
+class CDxfPrimitive : public classlib::CObject {
 public:
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    const char* GetRuntimeClassName() const { return GetRuntimeClass()->m_lpszClassName; }
+    // The common members, then each class's own (SerializeMembers), base first.
+    void Serialize(classlib::CArchive& ar) final;
+
     CDxfPrimitive();
     // Copies the common members and the output group; the user value and JW layer start at 0.
     CDxfPrimitive(const CDxfPrimitive& o);
     // Copies the common members; the target keeps its user value, JW layer and output group.
     CDxfPrimitive& operator=(const CDxfPrimitive& o);
     virtual ~CDxfPrimitive();
-
-    virtual const char* GetRuntimeClassName() const { return "CDxfPrimitive"; }
 
     const CMatrix& GetTransform() const { return m_transform; }
     const std::string& GetTypeName() const { return m_typeName; }
@@ -77,6 +83,8 @@ public:
     virtual std::unique_ptr<CDxfPrimitive> Clone() const;
 
 protected:
+    virtual void SerializeMembers(classlib::CArchive& ar);
+
     // The index bytes of the common header.
     std::uint8_t LayerIndexIn(const LayerList& layers) const;
     std::uint8_t ColorIndexIn(const ColorList& colors) const;

@@ -10,8 +10,13 @@
 
 namespace dxf {
 
-class CDxfPrimitiveArray {
+class CDxfPrimitiveArray : public classlib::CObject {
 public:
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    // Transform, extents, then the entities as an object array.
+    void Serialize(classlib::CArchive& ar) override;
+
     using Items = std::vector<std::unique_ptr<CDxfPrimitive>>;
 
     CDxfPrimitiveArray() = default;

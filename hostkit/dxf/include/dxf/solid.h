@@ -12,7 +12,8 @@ namespace dxf {
 class CDxfSolid : public CDxfPrimitive {
 public:
     CDxfSolid() { m_typeName = "SOLID"; }
-    const char* GetRuntimeClassName() const override { return "CDxfSolid"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     const CVector& GetCorner1() const { return m_corner1; }
     const CVector& GetCorner2() const { return m_corner2; }
@@ -33,6 +34,9 @@ public:
     // C1, C2, C4 and, unless it coincides with C4, C3, transformed.
     std::vector<CVector> OutlinePoints() const;
 
+protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
+
 private:
     CVector m_corner1;
     CVector m_corner2;
@@ -43,7 +47,8 @@ private:
 class CDxfTrace : public CDxfSolid {
 public:
     CDxfTrace() { m_typeName = "TRACE"; }
-    const char* GetRuntimeClassName() const override { return "CDxfTrace"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 };
 
 } // namespace dxf

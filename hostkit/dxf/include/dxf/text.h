@@ -8,7 +8,8 @@ namespace dxf {
 class CDxfText : public CDxfPrimitive {
 public:
     CDxfText() { m_typeName = "TEXT"; }
-    const char* GetRuntimeClassName() const override { return "CDxfText"; }
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
 
     const CVector& GetInsertionPoint() const { return m_insertionPoint; }
     const CVector& GetAlignPoint() const { return m_alignPoint; }
@@ -43,6 +44,9 @@ public:
         double height;
     };
     DeviceFrame GetDeviceFrame() const;
+
+protected:
+    void SerializeMembers(classlib::CArchive& ar) override;
 
 private:
     CVector m_insertionPoint;

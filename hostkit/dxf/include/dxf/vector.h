@@ -1,12 +1,21 @@
 // CVector: the point and direction type of the DXF library, four doubles with a homogeneous w.
 #pragma once
 
+#include <classlib/object.h>
+
 namespace dxf {
 
-class CVector {
+class CVector : public classlib::CObject {
 public:
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    // x, y, z, w as four doubles.
+    void Serialize(classlib::CArchive& ar) override;
+
     CVector() = default;
     CVector(double x, double y, double z, double w = 1.0) : m_x(x), m_y(y), m_z(z), m_w(w) {}
+    CVector(const CVector&) = default;
+    CVector& operator=(const CVector&) = default;
 
     void SetX(double v) { m_x = v; }
     double GetX() const { return m_x; }

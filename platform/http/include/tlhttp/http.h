@@ -35,6 +35,7 @@ enum class ErrorCode : int {
     kFile,              // a file to upload could not be read, or the download file written
     kCancelled,         // the progress callback asked to stop
     kTooManyRedirects,  // more hops than Request::maxRedirects
+    kBadHeader,         // a request header name or value that would break the request's framing
     kInternal,          // anything else the transfer layer reported
 };
 
@@ -130,7 +131,7 @@ class Session {
 public:
     explicit Session(SessionOptions options = {});
     ~Session();
-    Session(Session&&) noexcept;
+    Session(Session&&) noexcept; // a moved-from session may only be assigned or destroyed
     Session& operator=(Session&&) noexcept;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -12,12 +12,12 @@
 // Forms live on the heap: Unload deletes them (deferred) and resets the default instance.
 #pragma once
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QWidget>
 

@@ -1,6 +1,7 @@
 // Stand-ins for outside programs: small shell scripts in a fresh folder put first on PATH. Each
 // records its arguments and does what the test asks (print a text, write files, exit with a
-// code). The folder leaves PATH and is removed when the object is destroyed.
+// code). The folder leaves PATH and is removed when the object is destroyed. PATH is changed for
+// the whole process, so make it before the test starts threads that run programs.
 #pragma once
 
 #include <string>
