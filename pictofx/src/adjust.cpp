@@ -13,7 +13,9 @@ bool SameSize(const cv::Mat& src, const cv::Mat& dst) {
     return dst.empty() ? false : dst.size() == src.size();
 }
 
-float Clamp01(double v) { return float(std::clamp(v, 0.0, 1.0)); }
+float Clamp01(double v) {
+    return float(std::clamp(v, 0.0, 1.0));
+}
 
 } // namespace
 
@@ -39,8 +41,7 @@ bool AdjustBrightnessContrast(const cv::Mat& src, cv::Mat& dst, double b, double
     return true;
 }
 
-bool AdjustHueLightnessSaturation(const cv::Mat& src, cv::Mat& dst, double h, double l,
-                                  double s) {
+bool AdjustHueLightnessSaturation(const cv::Mat& src, cv::Mat& dst, double h, double l, double s) {
     if (!SameSize(src, dst))
         return false;
     if (std::fabs(h) < kEpsilon && std::fabs(l) < kEpsilon && std::fabs(s) < kEpsilon) {

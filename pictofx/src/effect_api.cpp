@@ -17,7 +17,9 @@ ObjTable<ParametricFilter>& EffectTable() {
 
 namespace {
 
-ParametricFilter* Effect(ImgFxHandle h) { return EffectTable().Lookup(h, kEffectTag); }
+ParametricFilter* Effect(ImgFxHandle h) {
+    return EffectTable().Lookup(h, kEffectTag);
+}
 
 } // namespace
 
@@ -91,7 +93,9 @@ uint32_t ImgFxApplyEffect(ImgFxHandle dstH, ImgFxHandle srcH, ImgFxHandle effect
         IMGFX_E_FAIL, IMGFX_E_FAIL);
 }
 
-uint32_t ImgFxFuncVA(uint32_t, uint32_t) { return IMGFX_OK; }
+uint32_t ImgFxFuncVA(uint32_t, uint32_t) {
+    return IMGFX_OK;
+}
 
 uint32_t ImgFxFuncV8(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
                      uint32_t) {

@@ -39,7 +39,9 @@ bool ParametricFilter::Set(const std::string& name, double value) {
 namespace {
 
 // Gaussian and median kernels: 1 + trunc(aperture / 2).
-int HalfApertureKernel(double aperture) { return int(1 - std::trunc(-0.5 * aperture)); }
+int HalfApertureKernel(double aperture) {
+    return int(1 - std::trunc(-0.5 * aperture));
+}
 
 class BinalizationFilter : public ParametricFilter {
 public:

@@ -10,8 +10,7 @@ namespace davuz::imgfx {
 void RecordLastError(const cv::Exception& e);
 
 // Runs f; an image-library error gives libraryError (and is recorded), anything else other.
-template <typename F, typename R>
-R Guarded(F&& f, R libraryError, R other) noexcept {
+template <typename F, typename R> R Guarded(F&& f, R libraryError, R other) noexcept {
     try {
         return f();
     } catch (const cv::Exception& e) {

@@ -24,9 +24,13 @@ ObjTable<ImageObj>& ImageTable() {
 
 namespace {
 
-ImageObj* Image(ImgFxHandle h) { return ImageTable().Lookup(h, kImageTag); }
+ImageObj* Image(ImgFxHandle h) {
+    return ImageTable().Lookup(h, kImageTag);
+}
 
-double Byte(uint32_t v, int shift) { return double((v >> shift) & 0xFF) / 255.0; }
+double Byte(uint32_t v, int shift) {
+    return double((v >> shift) & 0xFF) / 255.0;
+}
 
 ImgFxHandle Register(std::unique_ptr<ImageObj> obj) {
     return uint32_t(ImageTable().Insert(obj.release())) | kImageTag;
@@ -75,8 +79,10 @@ uint32_t Copy(ImgFxHandle dstH, const int32_t* dstRect, ImgFxHandle srcH, const 
     const cv::Rect2d common = fd & fs;
     if (common.width <= 0 || common.height <= 0)
         return IMGFX_E_ARGUMENT;
-    const cv::Rect dp = ToPixels(Cut(dr, common)) & cv::Rect(0, 0, dst->colour.cols, dst->colour.rows);
-    const cv::Rect sp = ToPixels(Cut(sr, common)) & cv::Rect(0, 0, src->colour.cols, src->colour.rows);
+    const cv::Rect dp =
+        ToPixels(Cut(dr, common)) & cv::Rect(0, 0, dst->colour.cols, dst->colour.rows);
+    const cv::Rect sp =
+        ToPixels(Cut(sr, common)) & cv::Rect(0, 0, src->colour.cols, src->colour.rows);
     if (dp.empty() || sp.empty())
         return IMGFX_E_ARGUMENT;
     cv::Mat sc = src->colour(sp), sa = src->alpha(sp);

@@ -1,7 +1,7 @@
 // Layer effects of a filtering session, the composition of the layers and the background.
+#include "layers.h"
 #include "adjust.h"
 #include "guard.h"
-#include "layers.h"
 #include "pictofx/pictofx.h"
 #include "session.h"
 
@@ -14,13 +14,17 @@ using namespace davuz::imgfx;
 
 namespace {
 
-Session& S() { return CurrentSession(); }
+Session& S() {
+    return CurrentSession();
+}
 
 cv::Scalar ColourScalar(uint32_t c) {
     return cv::Scalar((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
-cv::Mat Empty(int type) { return cv::Mat(0, 0, type); }
+cv::Mat Empty(int type) {
+    return cv::Mat(0, 0, type);
+}
 
 // acc |= layer where both have the canvas size.
 void Accumulate(cv::Mat& acc, const cv::Mat& layer) {
@@ -129,7 +133,9 @@ int32_t Compose() {
     return KXIL_OK;
 }
 
-int32_t GuardedCompose() { return Guarded([] { return Compose(); }, KXIL_E_LIBRARY, KXIL_E_OTHER); }
+int32_t GuardedCompose() {
+    return Guarded([] { return Compose(); }, KXIL_E_LIBRARY, KXIL_E_OTHER);
+}
 
 } // namespace davuz::imgfx
 
@@ -213,7 +219,8 @@ int32_t KXIL_ContrastBrightness(int32_t contrast, int32_t brightness, float gamm
     return Guarded(
         [&]() -> int32_t {
             const float g = std::isnan(gamma) ? 0.0f : std::clamp(gamma, 0.0f, FLT_MAX);
-            cv::Mat m = (cv::Mat_<float>(1, 3) << float(contrast / 127.0), float(brightness / 255.0), g);
+            cv::Mat m =
+                (cv::Mat_<float>(1, 3) << float(contrast / 127.0), float(brightness / 255.0), g);
             StoreUntyped(S().result, key::kContrastBrightness, m);
             return KXIL_OK;
         },
@@ -233,15 +240,16 @@ int32_t KXIL_CorrectRGB(int32_t red, int32_t green, int32_t blue) {
 int32_t KXIL_CorrectHLS(int32_t hue, int32_t lightness, int32_t saturation) {
     return Guarded(
         [&]() -> int32_t {
-            cv::Mat m(1, 1, CV_32FC3,
-                      cv::Scalar(hue % 360, lightness / 255.0, saturation / 255.0));
+            cv::Mat m(1, 1, CV_32FC3, cv::Scalar(hue % 360, lightness / 255.0, saturation / 255.0));
             StoreUntyped(S().result, key::kHlsCorrection, m);
             return KXIL_OK;
         },
         KXIL_E_LIBRARY, KXIL_E_OTHER);
 }
 
-int32_t KXIL_CompositionImg(int32_t) { return GuardedCompose(); }
+int32_t KXIL_CompositionImg(int32_t) {
+    return GuardedCompose();
+}
 
 int32_t KXIL_BackgroundApply(int32_t) {
     return Guarded(

@@ -20,7 +20,9 @@ int OutCode(const cv::Point2d& p, int w, int h) {
     return (p.x < 0 ? 1 : 0) | (p.x > w ? 2 : 0) | (p.y < 0 ? 4 : 0) | (p.y > h ? 8 : 0);
 }
 
-int Vertical(const cv::Point2d& p, int h) { return (p.y < 0 ? 4 : 0) | (p.y > h ? 8 : 0); }
+int Vertical(const cv::Point2d& p, int h) {
+    return (p.y < 0 ? 4 : 0) | (p.y > h ? 8 : 0);
+}
 
 // Moves `p` onto the crossed vertical edge, then onto the crossed horizontal one, along the line
 // through `other`.
@@ -90,7 +92,9 @@ std::vector<Segment> Segments(const std::vector<cv::Point2d>& pts) {
     return s;
 }
 
-double Length(const cv::Point2d& v) { return std::hypot(v.x, v.y); }
+double Length(const cv::Point2d& v) {
+    return std::hypot(v.x, v.y);
+}
 
 // Pieces would grow without bound for lengths that are not positive; no stroke is that short.
 constexpr double kMinPiece = 1e-3;

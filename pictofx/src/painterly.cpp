@@ -15,11 +15,17 @@ using namespace davuz::imgfx;
 
 namespace {
 
-Session& S() { return CurrentSession(); }
+Session& S() {
+    return CurrentSession();
+}
 
-uint32_t Tick() { return uint32_t(cv::getTickCount()); }
+uint32_t Tick() {
+    return uint32_t(cv::getTickCount());
+}
 
-bool InRange(int32_t v, uint32_t lo, uint32_t hi) { return uint32_t(v) >= lo && uint32_t(v) <= hi; }
+bool InRange(int32_t v, uint32_t lo, uint32_t hi) {
+    return uint32_t(v) >= lo && uint32_t(v) <= hi;
+}
 
 // The composite, running the composition first when there is none. status is non-zero when the
 // composition ran and failed.
@@ -33,7 +39,9 @@ std::optional<cv::Mat> Composite(int32_t& status) {
     return Typed(S().result, key::kComposite, CV_8UC3);
 }
 
-cv::Mat White(const cv::Size& size) { return cv::Mat(size, CV_8UC3, cv::Scalar::all(255)); }
+cv::Mat White(const cv::Size& size) {
+    return cv::Mat(size, CV_8UC3, cv::Scalar::all(255));
+}
 
 cv::Mat Grey(const cv::Mat& bgr) {
     cv::Mat g;
@@ -145,7 +153,8 @@ int32_t WaterColour(int32_t level, int32_t a, int32_t b) {
     if (!composite || composite->empty())
         return KXIL_E_INPUT;
     const cv::Mat& pic = *composite;
-    const cv::Mat mask = Typed(S().source, key::kInvertedMask, CV_8UC3).value_or(cv::Mat(0, 0, CV_8UC3));
+    const cv::Mat mask =
+        Typed(S().source, key::kInvertedMask, CV_8UC3).value_or(cv::Mat(0, 0, CV_8UC3));
 
     cv::Mat k5 = cv::Mat::zeros(5, 5, CV_8U);
     cv::rectangle(k5, cv::Point(0, 1), cv::Point(4, 3), cv::Scalar(255), cv::FILLED);
@@ -267,8 +276,8 @@ int32_t Oilify(int32_t r, double exponent) {
 
 extern "C" {
 
-int32_t KXIL_LineDrawing(int32_t angle, int32_t length, int32_t repeat, int32_t tone,
-                         int32_t noise, int32_t crossHatch) {
+int32_t KXIL_LineDrawing(int32_t angle, int32_t length, int32_t repeat, int32_t tone, int32_t noise,
+                         int32_t crossHatch) {
     return Guarded([&] { return LineDrawing(angle, length, repeat, tone, noise, crossHatch); },
                    KXIL_E_LIBRARY, KXIL_E_OTHER);
 }

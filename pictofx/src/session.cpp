@@ -48,7 +48,9 @@ void RecordLastError(const cv::Exception& e) {
     l.line = e.line;
 }
 
-const LastError& GetLastError() { return MutableLastError(); }
+const LastError& GetLastError() {
+    return MutableLastError();
+}
 
 Session& CurrentSession() {
     static Session s;
@@ -134,7 +136,8 @@ std::optional<cv::Mat> ReadBitmap24(const std::string& path) {
     const int32_t w = int32_t(u32(18)), h = int32_t(u32(22));
     if (b[0] == 'B' && b[1] == 'M' && size >= u32(2) && u32(14) == 40 && u16(26) == 1 &&
         u16(28) == 24 && u32(30) == 0 && h != 0 && w != 0 && w != INT32_MIN && h != INT32_MIN) {
-        const uint64_t width = uint64_t(std::abs(int64_t(w))), rows = uint64_t(std::abs(int64_t(h)));
+        const uint64_t width = uint64_t(std::abs(int64_t(w))),
+                       rows = uint64_t(std::abs(int64_t(h)));
         const uint64_t stride = (3 * width + 3) & ~uint64_t(3);
         const uint64_t offset = u32(10);
         if (offset <= size && stride * rows <= size - offset) {

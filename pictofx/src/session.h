@@ -49,7 +49,9 @@ Session& CurrentSession();
 std::optional<cv::Mat> Typed(const ImageMap& m, int32_t k, int type);
 // Refused when the key holds a matrix of another type.
 bool StoreTyped(ImageMap& m, int32_t k, const cv::Mat& img, int type);
-inline void StoreUntyped(ImageMap& m, int32_t k, const cv::Mat& img) { m[k] = img; }
+inline void StoreUntyped(ImageMap& m, int32_t k, const cv::Mat& img) {
+    m[k] = img;
+}
 
 // 1 x 1 BGR image of a Windows colour value 0x00BBGGRR.
 cv::Mat ColourPixel(uint32_t colour);

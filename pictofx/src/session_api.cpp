@@ -9,7 +9,9 @@ using namespace davuz::imgfx;
 
 namespace {
 
-Session& S() { return CurrentSession(); }
+Session& S() {
+    return CurrentSession();
+}
 
 bool Write(const char* path, const cv::Mat& img) {
     return path && cv::imwrite(path, img);
@@ -25,7 +27,9 @@ int32_t KXIL_BeginFiltering(int32_t) {
     return KXIL_OK;
 }
 
-int32_t KXIL_EndFiltering(void) { return KXIL_BeginFiltering(0); }
+int32_t KXIL_EndFiltering(void) {
+    return KXIL_BeginFiltering(0);
+}
 
 int32_t KXIL_ClearFilter(int32_t) {
     S().result.clear();
@@ -128,19 +132,43 @@ int32_t KXIL_SetFilterOption(int32_t type, int32_t value) {
         KXIL_E_LIBRARY, KXIL_E_OTHER);
 }
 
-const PictofxOrdinal PictofxOrdinalTable[] = {
-    {1, "ImgFxCreateImage"},     {2, "ImgFxDeleteImage"},       {3, "ImgFxLoadImage"},
-    {4, "ImgFxSaveImage"},       {5, "ImgFxCopyImage"},         {6, "ImgFxFillImage"},
-    {7, "ImgFxGetImageInfo"},    {8, "ImgFxBlendImage"},        {9, "ImgFxResizeImage"},
-    {10, "ImgFxDrawShape"},      {50, "ImgFxCreateEffect"},     {51, "ImgFxDeleteEffect"},
-    {52, "ImgFxSetEffectParam"}, {53, "ImgFxGetEffectParam"},   {54, "ImgFxResetEffect"},
-    {100, "ImgFxApplyEffect"},   {200, "ImgFxFuncVA"},          {201, "ImgFxFuncV8"},
-    {1000, "KXIL_BeginFiltering"}, {1001, "KXIL_AddImage"},     {1002, "KXIL_Binalize"},
-    {1003, "KXIL_DropShadow"},   {1004, "KXIL_FindContoursLine"}, {1005, "KXIL_DrawLineArrange"},
-    {1006, "KXIL_WaterColorPaint"}, {1007, "KXIL_LineDrawing"}, {1008, "KXIL_SaveFilteringImg"},
-    {1009, "KXIL_EndFiltering"}, {1010, "KXIL_CompositionImg"}, {1011, "KXIL_ClearFilter"},
-    {1012, "KXIL_BackgroundApply"}, {1013, "KXIL_GetImage"},   {1014, "KXIL_SetFilterOption"},
-    {1015, "KXIL_Oilify"},       {1016, "KXIL_CorrectRGB"},     {1017, "KXIL_CorrectHLS"},
-    {1018, "KXIL_ContrastBrightness"}, {0, nullptr}};
+const PictofxOrdinal PictofxOrdinalTable[] = {{1, "ImgFxCreateImage"},
+                                              {2, "ImgFxDeleteImage"},
+                                              {3, "ImgFxLoadImage"},
+                                              {4, "ImgFxSaveImage"},
+                                              {5, "ImgFxCopyImage"},
+                                              {6, "ImgFxFillImage"},
+                                              {7, "ImgFxGetImageInfo"},
+                                              {8, "ImgFxBlendImage"},
+                                              {9, "ImgFxResizeImage"},
+                                              {10, "ImgFxDrawShape"},
+                                              {50, "ImgFxCreateEffect"},
+                                              {51, "ImgFxDeleteEffect"},
+                                              {52, "ImgFxSetEffectParam"},
+                                              {53, "ImgFxGetEffectParam"},
+                                              {54, "ImgFxResetEffect"},
+                                              {100, "ImgFxApplyEffect"},
+                                              {200, "ImgFxFuncVA"},
+                                              {201, "ImgFxFuncV8"},
+                                              {1000, "KXIL_BeginFiltering"},
+                                              {1001, "KXIL_AddImage"},
+                                              {1002, "KXIL_Binalize"},
+                                              {1003, "KXIL_DropShadow"},
+                                              {1004, "KXIL_FindContoursLine"},
+                                              {1005, "KXIL_DrawLineArrange"},
+                                              {1006, "KXIL_WaterColorPaint"},
+                                              {1007, "KXIL_LineDrawing"},
+                                              {1008, "KXIL_SaveFilteringImg"},
+                                              {1009, "KXIL_EndFiltering"},
+                                              {1010, "KXIL_CompositionImg"},
+                                              {1011, "KXIL_ClearFilter"},
+                                              {1012, "KXIL_BackgroundApply"},
+                                              {1013, "KXIL_GetImage"},
+                                              {1014, "KXIL_SetFilterOption"},
+                                              {1015, "KXIL_Oilify"},
+                                              {1016, "KXIL_CorrectRGB"},
+                                              {1017, "KXIL_CorrectHLS"},
+                                              {1018, "KXIL_ContrastBrightness"},
+                                              {0, nullptr}};
 
 } // extern "C"

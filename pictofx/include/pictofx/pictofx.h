@@ -90,12 +90,12 @@ PICTOFX_EXPORT int32_t KXIL_DropShadow(double angleDegrees, int32_t distance, in
 PICTOFX_EXPORT int32_t KXIL_FindContoursLine(uint32_t colour, int32_t thickness);
 // segments: x1, y1, x2, y2 per segment in normalised view coordinates; points = 2 per segment;
 // colour -1 for none; style 0 plain, 1 pencil, 2 brush.
-PICTOFX_EXPORT int32_t KXIL_DrawLineArrange(const double* segments, int32_t points,
-                                            int32_t colour, int32_t ignored, int32_t thickness,
-                                            int32_t intensity, int32_t style);
+PICTOFX_EXPORT int32_t KXIL_DrawLineArrange(const double* segments, int32_t points, int32_t colour,
+                                            int32_t ignored, int32_t thickness, int32_t intensity,
+                                            int32_t style);
 PICTOFX_EXPORT int32_t KXIL_WaterColorPaint(int32_t level, int32_t a, int32_t b);
-PICTOFX_EXPORT int32_t KXIL_LineDrawing(int32_t angle, int32_t length, int32_t repeat,
-                                        int32_t tone, int32_t noise, int32_t crossHatch);
+PICTOFX_EXPORT int32_t KXIL_LineDrawing(int32_t angle, int32_t length, int32_t repeat, int32_t tone,
+                                        int32_t noise, int32_t crossHatch);
 PICTOFX_EXPORT int32_t KXIL_SaveFilteringImg(const char* path, int32_t ignored);
 PICTOFX_EXPORT int32_t KXIL_EndFiltering(void);
 PICTOFX_EXPORT int32_t KXIL_CompositionImg(int32_t ignored);
