@@ -449,7 +449,7 @@ TEST(CSmartFileTest, OpenMapAndClose) {
     f.Close();
     EXPECT_EQ(f.GetView(), nullptr);
     ASSERT_TRUE(f.Open("new.bin", GENERIC_READ));
-    char buf[6] = {};
+    char buf[7] = {};
     EXPECT_EQ(f.Read(buf, 6), 6);
     EXPECT_STREQ(buf, "mapped");
     EXPECT_EQ(f.Write("x", 1), 0) << "read-only";
