@@ -12,14 +12,16 @@ namespace {
 std::vector<int32_t> Keys(int32_t (*e)(MdiObjectHandle, int32_t*, int32_t*), MdiObjectHandle h) {
     std::vector<int32_t> keys;
     int32_t key = 0, cursor = 0;
-    while (e(h, &key, &cursor) == 0) keys.push_back(key);
+    while (e(h, &key, &cursor) == 0)
+        keys.push_back(key);
     EXPECT_EQ(e(h, &key, &cursor), MDI_E_END);
     return keys;
 }
 
 std::string PartName(MdiObjectHandle h, int32_t key) {
     const int32_t n = Mdi_GetObjectPartName(h, key, nullptr);
-    if (n < 0) return "<" + std::to_string(n) + ">";
+    if (n < 0)
+        return "<" + std::to_string(n) + ">";
     std::string s(static_cast<std::size_t>(n) + 1, '\x7f');
     EXPECT_EQ(Mdi_GetObjectPartName(h, key, s.data()), n);
     EXPECT_EQ(s[static_cast<std::size_t>(n)], '\0');
@@ -226,7 +228,8 @@ TEST(DataTable, KeyedStoreContract) {
     EXPECT_TRUE(t.Remove(1));
     std::vector<int32_t> keys;
     std::int32_t k;
-    for (std::uint32_t c = 0; t.EnumKeys(k, c);) keys.push_back(k);
+    for (std::uint32_t c = 0; t.EnumKeys(k, c);)
+        keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<int32_t>{2, 3}));
     EXPECT_EQ(copy.Count(), 3u) << "a copy is deep";
     copy.Assign(copy);

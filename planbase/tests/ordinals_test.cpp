@@ -29,9 +29,9 @@ TEST(Ordinals, TableMatchesTheNamedExports) {
 
 TEST(Ordinals, TheStairsBuilderImportsResolve) {
     const std::pair<int32_t, const char*> imports[] = {
-        {1, "Mdi_QueryObjectType"}, {2, "Mdi_FindObject"},    {3, "Mdi_GetParentObject"},
-        {10, "Mdi_GetObjectData"},  {11, "Mdi_GetObjectNWID"}, {15, "Mdi_GetObjectMaterial"},
-        {59, "Mdi_GetTexture"},     {142, "Mdi_GetFloorInfo"}, {242, "Mdi_GetStairsInfo"},
+        {1, "Mdi_QueryObjectType"},  {2, "Mdi_FindObject"},     {3, "Mdi_GetParentObject"},
+        {10, "Mdi_GetObjectData"},   {11, "Mdi_GetObjectNWID"}, {15, "Mdi_GetObjectMaterial"},
+        {59, "Mdi_GetTexture"},      {142, "Mdi_GetFloorInfo"}, {242, "Mdi_GetStairsInfo"},
         {244, "Mdi_GetStairsBlocks"}};
     for (auto [ordinal, name] : imports)
         EXPECT_EQ(Planbase_GetProcByOrdinal(ordinal), dlsym(RTLD_DEFAULT, name)) << name;

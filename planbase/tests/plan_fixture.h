@@ -37,7 +37,8 @@ struct Bytes {
     // Bytes that differ from one another and from the defaults.
     static Bytes Pattern(std::size_t n, std::uint8_t seed) {
         Bytes r(n);
-        for (std::size_t i = 0; i < n; ++i) r.b[i] = static_cast<std::uint8_t>(seed + 7 * i + 1);
+        for (std::size_t i = 0; i < n; ++i)
+            r.b[i] = static_cast<std::uint8_t>(seed + 7 * i + 1);
         return r;
     }
 };

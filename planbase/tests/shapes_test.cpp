@@ -29,10 +29,8 @@ TEST_F(PlanTest, OutlineSettersAndGetters) {
         {"site", site, Mdi_SetSiteShape, Mdi_GetSiteShape},
         {"region", Mdi_CreateSiteRegion(site), Mdi_SetSiteRegionShape, Mdi_GetSiteRegionShape},
         {"room", Mdi_CreateRoom(root), Mdi_SetRoomShape, Mdi_GetRoomShape},
-        {"coved", Mdi_CreateCovedCeiling(root), Mdi_SetCovedCeilingShape,
-         Mdi_GetCovedCeilingShape},
-        {"slope", Mdi_CreateSlopeCeiling(root), Mdi_SetSlopeCeilingShape,
-         Mdi_GetSlopeCeilingShape},
+        {"coved", Mdi_CreateCovedCeiling(root), Mdi_SetCovedCeilingShape, Mdi_GetCovedCeilingShape},
+        {"slope", Mdi_CreateSlopeCeiling(root), Mdi_SetSlopeCeilingShape, Mdi_GetSlopeCeilingShape},
         {"roof", Mdi_CreateRoof(root), Mdi_SetRoofShape, Mdi_GetRoofShape},
         {"roof walls", Mdi_CreateRoof(root), Mdi_SetRoofWall, Mdi_GetRoofWall},
     };
@@ -116,7 +114,8 @@ TEST_F(PlanTest, HoleOutlinesMirrorTheFrontOntoTheBack) {
     double back[6];
     EXPECT_EQ(Mdi_GetHoleShape2(hole, back, 2), 3);
     const double mirrored[] = {0.8, 0, 0.5, 1, 0.2, 0};
-    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(back[i], mirrored[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(back[i], mirrored[i]) << i;
     double got[6];
     EXPECT_EQ(Mdi_GetHoleShape(hole, got), 3);
     EXPECT_EQ(std::memcmp(got, front, sizeof front), 0);

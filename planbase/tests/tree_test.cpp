@@ -42,8 +42,10 @@ void SetNwid(MdiObjectHandle room, int32_t nwid) {
 std::vector<MdiObjectHandle> Children(MdiObjectHandle parent, int32_t kind, int32_t* endCursor) {
     std::vector<MdiObjectHandle> out;
     int32_t cursor = 0;
-    while (MdiObjectHandle h = Mdi_EnumObjects(parent, kind, &cursor)) out.push_back(h);
-    if (endCursor) *endCursor = cursor;
+    while (MdiObjectHandle h = Mdi_EnumObjects(parent, kind, &cursor))
+        out.push_back(h);
+    if (endCursor)
+        *endCursor = cursor;
     return out;
 }
 
@@ -82,14 +84,22 @@ TEST_F(PlanTest, CreationRulesForParentsAndKinds) {
         bool unattachedAllowed;
     };
     const Case cases[] = {
-        {"site", Mdi_CreateSite, false},           {"house", Mdi_CreateHouse, false},
-        {"floor", Mdi_CreateFloor, false},         {"room", Mdi_CreateRoom, false},
-        {"pillar", Mdi_CreatePillar, false},       {"beam", Mdi_CreateBeam, false},
-        {"stairs", Mdi_CreateStairs, false},       {"roof group", Mdi_CreateRoofGroup, false},
-        {"roof", Mdi_CreateRoof, false},           {"skylight", Mdi_CreateSkylight, false},
-        {"wall", Mdi_CreateExternalWall, false},   {"site region", Mdi_CreateSiteRegion, true},
-        {"fitting", Mdi_CreateFitting, true},      {"hole", Mdi_CreateHole, true},
-        {"expansion", Mdi_CreateExpansionWall, true}, {"coved", Mdi_CreateCovedCeiling, true},
+        {"site", Mdi_CreateSite, false},
+        {"house", Mdi_CreateHouse, false},
+        {"floor", Mdi_CreateFloor, false},
+        {"room", Mdi_CreateRoom, false},
+        {"pillar", Mdi_CreatePillar, false},
+        {"beam", Mdi_CreateBeam, false},
+        {"stairs", Mdi_CreateStairs, false},
+        {"roof group", Mdi_CreateRoofGroup, false},
+        {"roof", Mdi_CreateRoof, false},
+        {"skylight", Mdi_CreateSkylight, false},
+        {"wall", Mdi_CreateExternalWall, false},
+        {"site region", Mdi_CreateSiteRegion, true},
+        {"fitting", Mdi_CreateFitting, true},
+        {"hole", Mdi_CreateHole, true},
+        {"expansion", Mdi_CreateExpansionWall, true},
+        {"coved", Mdi_CreateCovedCeiling, true},
         {"slope", Mdi_CreateSlopeCeiling, true},
     };
     for (const Case& c : cases) {

@@ -85,12 +85,14 @@ struct TextureRecord {
 template <class Rec> std::vector<Rec> ReadRecords(const void* src, std::size_t count) {
     std::vector<Rec> out(count);
     const auto* p = static_cast<const std::uint8_t*>(src);
-    for (std::size_t i = 0; i < count; ++i) out[i].Read(p + i * Rec::kSize);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i].Read(p + i * Rec::kSize);
     return out;
 }
 template <class Rec> void WriteRecords(void* dst, const std::vector<Rec>& recs) {
     auto* p = static_cast<std::uint8_t*>(dst);
-    for (std::size_t i = 0; i < recs.size(); ++i) recs[i].Write(p + i * Rec::kSize);
+    for (std::size_t i = 0; i < recs.size(); ++i)
+        recs[i].Write(p + i * Rec::kSize);
 }
 
 // 16-byte points (x, y doubles).

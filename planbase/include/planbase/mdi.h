@@ -31,16 +31,16 @@ typedef int32_t MdiResult;
 
 enum MdiResultCode {
     MDI_OK = 0,
-    MDI_E_STORE = -1,         // store failure
-    MDI_E_ARGUMENT = -2,      // null pointer, count below 1 or bad type argument
-    MDI_E_HANDLE = -3,        // unknown handle
-    MDI_E_KIND = -4,          // object of another kind
-    MDI_E_SIZE = -5,          // negative size
-    MDI_E_NO_NWID = -6,       // the object has no NWID
-    MDI_E_ENTRY = -100,       // missing entry or failed store
-    MDI_E_EXISTS = -102,      // the entry exists already
-    MDI_E_END = -103,         // end of an enumeration
-    MDI_E_DORMER = -1024      // every operation of the dormer family
+    MDI_E_STORE = -1,    // store failure
+    MDI_E_ARGUMENT = -2, // null pointer, count below 1 or bad type argument
+    MDI_E_HANDLE = -3,   // unknown handle
+    MDI_E_KIND = -4,     // object of another kind
+    MDI_E_SIZE = -5,     // negative size
+    MDI_E_NO_NWID = -6,  // the object has no NWID
+    MDI_E_ENTRY = -100,  // missing entry or failed store
+    MDI_E_EXISTS = -102, // the entry exists already
+    MDI_E_END = -103,    // end of an enumeration
+    MDI_E_DORMER = -1024 // every operation of the dormer family
 };
 
 enum MdiObjectKind {

@@ -23,8 +23,7 @@ const MDNameTable& GetDefaultPartNames();
 // The name of a room's part: the floor text ("　%d階" with floorIndex + 1, "　地下" below ground,
 // none for kNoFloorIndex) followed by the room type's name from the root's registry, else from
 // the defaults.
-std::string GetRoomPartName(MdiObjectHandle object, std::int32_t roomType,
-                            std::int32_t floorIndex);
+std::string GetRoomPartName(MdiObjectHandle object, std::int32_t roomType, std::int32_t floorIndex);
 
 // The object's own name for the slot; with inherit also its ancestors' and then the default.
 bool FindPartName(MdiObjectHandle object, std::int32_t slot, bool inherit, std::string& name);

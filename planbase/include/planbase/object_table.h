@@ -26,7 +26,8 @@ public:
     }
     // The object's kind, or -1 for an unknown handle.
     int GetKind(MdiObjectHandle handle) const;
-    // Constructs an object of the kind and stores it; 0 for a kind without a class.
+    // Constructs an object of the kind and stores it; 0 for a kind without a class and when all
+    // 2^24 slots that a handle can name are taken.
     MdiObjectHandle CreateObject(int kind);
     // Stores an object in the first free slot and returns the slot index.
     std::uint32_t AddObject(std::unique_ptr<MDObject> object);

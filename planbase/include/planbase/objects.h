@@ -19,19 +19,19 @@ template <class T> class MDItems;
 class MDObject;
 
 struct MDNode {
-    MdiObjectHandle parent = 0; // 0 for none
+    MdiObjectHandle parent = 0;            // 0 for none
     std::vector<MdiObjectHandle> children; // in attachment order
 };
 
 // A free 3D shape attached to an object.
 struct MDObjectShape {
     std::int32_t faceCount = 0;
-    std::int32_t vertexTotal = 0;          // sum of faceCounts
-    std::vector<double> vertices;          // vertexTotal * 3
-    std::vector<double> normals;           // vertexTotal * 3, or empty
-    std::vector<double> textureCoords;     // vertexTotal * 2, or empty
-    std::vector<std::int32_t> faceCounts;  // faceCount
-    std::int32_t materialKey = 0;          // the owner's material slot
+    std::int32_t vertexTotal = 0;         // sum of faceCounts
+    std::vector<double> vertices;         // vertexTotal * 3
+    std::vector<double> normals;          // vertexTotal * 3, or empty
+    std::vector<double> textureCoords;    // vertexTotal * 2, or empty
+    std::vector<std::int32_t> faceCounts; // faceCount
+    std::int32_t materialKey = 0;         // the owner's material slot
 };
 
 class MDObject : public MDNode {
@@ -115,8 +115,7 @@ public:
     std::vector<MDWallSegment> wallSegments;
 };
 
-class MDWallExpansion
-    : public MDInfoObject<MDI_KIND_WALL_EXPANSION, ExpansionWallInfo, false> {
+class MDWallExpansion : public MDInfoObject<MDI_KIND_WALL_EXPANSION, ExpansionWallInfo, false> {
 public:
     using MDInfoObject::MDInfoObject;
     std::vector<MDWallSegment> wallSegments;
@@ -224,8 +223,7 @@ public:
 };
 
 // The application object: an 8-byte record and the host's own attached data.
-template <class Record, int Kind>
-class MDGenericObject : public MDInfoObject<Kind, Record, false> {
+template <class Record, int Kind> class MDGenericObject : public MDInfoObject<Kind, Record, false> {
 public:
     using MDInfoObject<Kind, Record, false>::MDInfoObject;
 };

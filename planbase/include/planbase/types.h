@@ -37,7 +37,11 @@ constexpr std::uint32_t kMaxSlots = 0x01000000u;
 constexpr MdiObjectHandle MakeHandle(std::uint32_t slot, int kind) {
     return (slot & kHandleSlotMask) | (static_cast<std::uint32_t>(kind & 0xFF) << 24);
 }
-constexpr std::uint32_t HandleSlot(MdiObjectHandle h) { return h & kHandleSlotMask; }
-constexpr int HandleKind(MdiObjectHandle h) { return static_cast<int>(h >> 24); }
+constexpr std::uint32_t HandleSlot(MdiObjectHandle h) {
+    return h & kHandleSlotMask;
+}
+constexpr int HandleKind(MdiObjectHandle h) {
+    return static_cast<int>(h >> 24);
+}
 
 } // namespace planbase

@@ -97,7 +97,8 @@ void TextureRecord::Write(void* dst) const {
 std::vector<MDPoint2D> ReadPoints(const void* src, std::size_t count) {
     std::vector<MDPoint2D> out(count);
     le::Reader r(src);
-    for (std::size_t i = 0; i < count; ++i) out[i] = {r.F64(16 * i), r.F64(16 * i + 8)};
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = {r.F64(16 * i), r.F64(16 * i + 8)};
     return out;
 }
 

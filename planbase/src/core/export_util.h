@@ -23,11 +23,13 @@ template <class R, class F> R Guard(R failure, F&& f) noexcept {
 template <class T, class F> std::int32_t WithObject(MdiObjectHandle handle, F&& f) noexcept {
     return Guard<std::int32_t>(MDI_E_STORE, [&]() -> std::int32_t {
         MDObject* object = GetObjectTable().Find(handle);
-        if (!object) return MDI_E_HANDLE;
+        if (!object)
+            return MDI_E_HANDLE;
         if constexpr (std::is_same_v<T, MDObject>) {
             return f(*object);
         } else {
-            if (object->GetKind() != T::kKind) return MDI_E_KIND;
+            if (object->GetKind() != T::kKind)
+                return MDI_E_KIND;
             return f(static_cast<T&>(*object));
         }
     });

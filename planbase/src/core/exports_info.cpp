@@ -28,7 +28,8 @@ template <class T> int32_t SetInfo(MdiObjectHandle handle, const void* record) {
 
 template <class T> int32_t GetInfo(MdiObjectHandle handle, void* buffer) {
     return WithObject<T>(handle, [&](T& o) {
-        if (buffer) o.info.Write(buffer);
+        if (buffer)
+            o.info.Write(buffer);
         return MDI_OK;
     });
 }
@@ -36,7 +37,8 @@ template <class T> int32_t GetInfo(MdiObjectHandle handle, void* buffer) {
 // Pillars and beams ignore a null record and rebuild their standard section from the record.
 template <class T> int32_t SetFrameInfo(MdiObjectHandle handle, const void* record) {
     return WithObject<T>(handle, [&](T& o) {
-        if (!record) return MDI_OK;
+        if (!record)
+            return MDI_OK;
         o.info.Read(record);
         o.BuildStandardSection(o.info.sectionType, o.info.width, o.info.depth);
         return MDI_OK;
@@ -47,7 +49,8 @@ template <class T> int32_t SetFrameInfo(MdiObjectHandle handle, const void* reco
 template <class F> int32_t WithSkylight(MdiObjectHandle handle, F&& f) {
     return Guard<int32_t>(MDI_E_STORE, [&]() -> int32_t {
         auto* o = GetObjectTable().FindAs<MDSkylight>(handle);
-        if (!o) return MDI_E_HANDLE;
+        if (!o)
+            return MDI_E_HANDLE;
         return f(*o);
     });
 }
@@ -55,8 +58,12 @@ template <class F> int32_t WithSkylight(MdiObjectHandle handle, F&& f) {
 } // namespace
 
 #define MDI_DEFINE_INFO(Name, Class)                                                               \
-    int32_t Mdi_Set##Name##Info(MdiObjectHandle h, const void* r) { return SetInfo<Class>(h, r); } \
-    int32_t Mdi_Get##Name##Info(MdiObjectHandle h, void* b) { return GetInfo<Class>(h, b); }
+    int32_t Mdi_Set##Name##Info(MdiObjectHandle h, const void* r) {                                \
+        return SetInfo<Class>(h, r);                                                               \
+    }                                                                                              \
+    int32_t Mdi_Get##Name##Info(MdiObjectHandle h, void* b) {                                      \
+        return GetInfo<Class>(h, b);                                                               \
+    }
 
 extern "C" {
 
@@ -78,27 +85,41 @@ MDI_DEFINE_INFO(FileParts, MDFileParts)
 MDI_DEFINE_INFO(CovedCeiling, MDCovedCeiling)
 MDI_DEFINE_INFO(SlopeCeiling, MDSlopeCeiling)
 
-int32_t Mdi_SetSiteInfoEx(MdiObjectHandle h, const void* r) { return SetInfo<MDSite>(h, r); }
-int32_t Mdi_GetSiteInfoEx(MdiObjectHandle h, void* b) { return GetInfo<MDSite>(h, b); }
+int32_t Mdi_SetSiteInfoEx(MdiObjectHandle h, const void* r) {
+    return SetInfo<MDSite>(h, r);
+}
+int32_t Mdi_GetSiteInfoEx(MdiObjectHandle h, void* b) {
+    return GetInfo<MDSite>(h, b);
+}
 
 int32_t Mdi_SetSiteInfo(MdiObjectHandle h, const void* record) {
     return WithObject<MDSite>(h, [&](MDSite& o) {
-        if (record) o.info.ReadView(record);
+        if (record)
+            o.info.ReadView(record);
         return MDI_OK;
     });
 }
 
 int32_t Mdi_GetSiteInfo(MdiObjectHandle h, void* buffer) {
     return WithObject<MDSite>(h, [&](MDSite& o) {
-        if (buffer) o.info.WriteView(buffer);
+        if (buffer)
+            o.info.WriteView(buffer);
         return MDI_OK;
     });
 }
 
-int32_t Mdi_SetPillarInfo(MdiObjectHandle h, const void* r) { return SetFrameInfo<MDPillar>(h, r); }
-int32_t Mdi_GetPillarInfo(MdiObjectHandle h, void* b) { return GetInfo<MDPillar>(h, b); }
-int32_t Mdi_SetBeamInfo(MdiObjectHandle h, const void* r) { return SetFrameInfo<MDBeam>(h, r); }
-int32_t Mdi_GetBeamInfo(MdiObjectHandle h, void* b) { return GetInfo<MDBeam>(h, b); }
+int32_t Mdi_SetPillarInfo(MdiObjectHandle h, const void* r) {
+    return SetFrameInfo<MDPillar>(h, r);
+}
+int32_t Mdi_GetPillarInfo(MdiObjectHandle h, void* b) {
+    return GetInfo<MDPillar>(h, b);
+}
+int32_t Mdi_SetBeamInfo(MdiObjectHandle h, const void* r) {
+    return SetFrameInfo<MDBeam>(h, r);
+}
+int32_t Mdi_GetBeamInfo(MdiObjectHandle h, void* b) {
+    return GetInfo<MDBeam>(h, b);
+}
 
 int32_t Mdi_SetSkylightInfo(MdiObjectHandle h, const void* record) {
     return WithSkylight(h, [&](MDSkylight& o) {
@@ -109,7 +130,8 @@ int32_t Mdi_SetSkylightInfo(MdiObjectHandle h, const void* record) {
 
 int32_t Mdi_GetSkylightInfo(MdiObjectHandle h, void* buffer) {
     return WithSkylight(h, [&](MDSkylight& o) {
-        if (buffer) o.info.Write(buffer);
+        if (buffer)
+            o.info.Write(buffer);
         return MDI_OK;
     });
 }

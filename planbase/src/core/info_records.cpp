@@ -7,7 +7,9 @@
 namespace planbase {
 namespace {
 
-MDPoint2D P2(const le::Reader& r, std::size_t off) { return {r.F64(off), r.F64(off + 8)}; }
+MDPoint2D P2(const le::Reader& r, std::size_t off) {
+    return {r.F64(off), r.F64(off + 8)};
+}
 MDPoint3D P3(const le::Reader& r, std::size_t off) {
     return {r.F64(off), r.F64(off + 8), r.F64(off + 16)};
 }
@@ -244,8 +246,12 @@ void CovedCeilingInfo::Write(void* dst) const {
     w.I32(4, hostData[1]);
 }
 
-void SlopeCeilingInfo::Read(const void* src) { host0 = le::Reader(src).Bytes<16>(0); }
-void SlopeCeilingInfo::Write(void* dst) const { le::Writer(dst).Bytes(0, host0); }
+void SlopeCeilingInfo::Read(const void* src) {
+    host0 = le::Reader(src).Bytes<16>(0);
+}
+void SlopeCeilingInfo::Write(void* dst) const {
+    le::Writer(dst).Bytes(0, host0);
+}
 
 // Pillars and beams share one layout; only the meaning of the doubles at 32 and 40 differs.
 template <class Rec> void ReadFrame(Rec& rec, const void* src, double& at32, double& at40) {
@@ -277,10 +283,18 @@ template <class Rec> void WriteFrame(const Rec& rec, void* dst, double at32, dou
     w.Bytes(76, rec.host76);
 }
 
-void PillarInfo::Read(const void* src) { ReadFrame(*this, src, angle, bottom); }
-void PillarInfo::Write(void* dst) const { WriteFrame(*this, dst, angle, bottom); }
-void BeamInfo::Read(const void* src) { ReadFrame(*this, src, bottom, angle); }
-void BeamInfo::Write(void* dst) const { WriteFrame(*this, dst, bottom, angle); }
+void PillarInfo::Read(const void* src) {
+    ReadFrame(*this, src, angle, bottom);
+}
+void PillarInfo::Write(void* dst) const {
+    WriteFrame(*this, dst, angle, bottom);
+}
+void BeamInfo::Read(const void* src) {
+    ReadFrame(*this, src, bottom, angle);
+}
+void BeamInfo::Write(void* dst) const {
+    WriteFrame(*this, dst, bottom, angle);
+}
 
 void StairsInfo::Read(const void* src) {
     le::Reader r(src);

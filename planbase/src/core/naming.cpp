@@ -12,8 +12,10 @@ namespace {
 using Row = std::pair<std::int32_t, const char*>;
 
 void Fill(MDNameTable& table, std::initializer_list<Row> rows) {
-    if (!table.Empty()) return;
-    for (const Row& r : rows) table.Set(r.first, r.second, false);
+    if (!table.Empty())
+        return;
+    for (const Row& r : rows)
+        table.Set(r.first, r.second, false);
 }
 
 } // namespace
@@ -57,15 +59,24 @@ const MDNameTable& GetDefaultRoomNames() {
 
 const MDNameTable& GetDefaultPartNames() {
     static MDNameTable table;
-    Fill(table, {{0, "デフォルト"},  {1, "敷地"},       {2, "敷地側面"},   {3, "壁"},
-                 {4, "壁"},          {5, "壁"},         {6, "壁"},         {7, "幅木"},
-                 {8, "廻り縁"},      {9, "腰板"},       {10, "腰板見切"},  {11, "幕板"},
-                 {12, "基礎"},       {13, "笠木"},      {14, "天井"},      {15, "天井"},
-                 {16, "床"},         {17, "かまち"},    {18, "柱"},        {19, "柱断面"},
-                 {20, "梁"},         {21, "梁断面"},    {22, "階段踏み面"}, {23, "階段手すり"},
-                 {24, "階段蹴込板"}, {25, "屋根"},      {26, "軒天"},      {27, "底板"},
-                 {28, "敷居"},       {29, "破風"},      {30, "パラペット"}, {31, "柱壁"},
-                 {50, "折上げ天井"}, {51, "折上げ天井飾り縁"}, {52, "天井"}, {53, "天井"}});
+    Fill(table, {{0, "デフォルト"},  {1, "敷地"},
+                 {2, "敷地側面"},    {3, "壁"},
+                 {4, "壁"},          {5, "壁"},
+                 {6, "壁"},          {7, "幅木"},
+                 {8, "廻り縁"},      {9, "腰板"},
+                 {10, "腰板見切"},   {11, "幕板"},
+                 {12, "基礎"},       {13, "笠木"},
+                 {14, "天井"},       {15, "天井"},
+                 {16, "床"},         {17, "かまち"},
+                 {18, "柱"},         {19, "柱断面"},
+                 {20, "梁"},         {21, "梁断面"},
+                 {22, "階段踏み面"}, {23, "階段手すり"},
+                 {24, "階段蹴込板"}, {25, "屋根"},
+                 {26, "軒天"},       {27, "底板"},
+                 {28, "敷居"},       {29, "破風"},
+                 {30, "パラペット"}, {31, "柱壁"},
+                 {50, "折上げ天井"}, {51, "折上げ天井飾り縁"},
+                 {52, "天井"},       {53, "天井"}});
     return table;
 }
 
@@ -90,13 +101,15 @@ bool FindPartName(MdiObjectHandle object, std::int32_t slot, bool inherit, std::
     const MDObjectTable& table = GetObjectTable();
     if (!inherit) {
         const MDObject* o = table.Find(object);
-        if (!o || !o->partNames.Contains(slot)) return false;
+        if (!o || !o->partNames.Contains(slot))
+            return false;
         name = o->partNames.Get(slot);
         return true;
     }
     for (MdiObjectHandle h = object; h != 0;) {
         const MDObject* o = table.Find(h);
-        if (!o) break;
+        if (!o)
+            break;
         if (o->partNames.Contains(slot)) {
             name = o->partNames.Get(slot);
             return true;
@@ -104,7 +117,8 @@ bool FindPartName(MdiObjectHandle object, std::int32_t slot, bool inherit, std::
         h = o->parent;
     }
     const MDNameTable& defaults = GetDefaultPartNames();
-    if (!defaults.Contains(slot)) return false;
+    if (!defaults.Contains(slot))
+        return false;
     name = defaults.Get(slot);
     return true;
 }
@@ -113,7 +127,8 @@ std::string GetSurfacePartName(MdiObjectHandle object, std::int32_t slot, std::i
     const std::int32_t key =
         (slot >= 3 && slot <= 6 && ownerCode == kPillarOwnerCode) ? kPillarWallKey : slot;
     std::string name;
-    if (!FindPartName(object, key, true, name)) return "形状";
+    if (!FindPartName(object, key, true, name))
+        return "形状";
     return name;
 }
 

@@ -21,41 +21,68 @@ template <class T> std::unique_ptr<MDObject> Make(MDObjectTable* table) {
 
 std::unique_ptr<MDObject> Construct(int kind, MDObjectTable* table) {
     switch (kind) {
-    case MDI_KIND_INSTANCE: return Make<MDInstance>(table);
-    case MDI_KIND_SITE: return Make<MDSite>(table);
-    case MDI_KIND_HOUSE: return Make<MDHouse>(table);
-    case MDI_KIND_FLOOR: return Make<MDFloor>(table);
-    case MDI_KIND_EXTERIOR_WALL: return Make<MDExteriorWall>(table);
-    case MDI_KIND_ROOM: return Make<MDRoom>(table);
-    case MDI_KIND_PILLAR: return Make<MDPillar>(table);
-    case MDI_KIND_BEAM: return Make<MDBeam>(table);
-    case MDI_KIND_STAIRS: return Make<MDStair>(table);
-    case MDI_KIND_HOLE: return Make<MDHole>(table);
-    case MDI_KIND_FITTING: return Make<MDFitting>(table);
-    case MDI_KIND_ROOF_GROUP: return Make<MDRoofGroup>(table);
-    case MDI_KIND_ROOF: return Make<MDRoof>(table);
-    case MDI_KIND_SKYLIGHT: return Make<MDSkylight>(table);
-    case MDI_KIND_NODE_PARTS: return Make<MDNodeParts>(table);
-    case MDI_KIND_FILE_PARTS: return Make<MDFileParts>(table);
-    case MDI_KIND_APP_OBJECT: return Make<MDAppObject>(table);
-    case MDI_KIND_SITE_REGION: return Make<MDSiteRgn>(table);
-    case MDI_KIND_WALL_EXPANSION: return Make<MDWallExpansion>(table);
-    case MDI_KIND_WALL_DIVISION: return Make<MDWallDivision>(table);
-    case MDI_KIND_COVED_CEILING: return Make<MDCovedCeiling>(table);
-    case MDI_KIND_SLOPE_CEILING: return Make<MDSlopeCeiling>(table);
-    default: return nullptr; // 14 (dormer), 20 and unknown kinds have no class
+    case MDI_KIND_INSTANCE:
+        return Make<MDInstance>(table);
+    case MDI_KIND_SITE:
+        return Make<MDSite>(table);
+    case MDI_KIND_HOUSE:
+        return Make<MDHouse>(table);
+    case MDI_KIND_FLOOR:
+        return Make<MDFloor>(table);
+    case MDI_KIND_EXTERIOR_WALL:
+        return Make<MDExteriorWall>(table);
+    case MDI_KIND_ROOM:
+        return Make<MDRoom>(table);
+    case MDI_KIND_PILLAR:
+        return Make<MDPillar>(table);
+    case MDI_KIND_BEAM:
+        return Make<MDBeam>(table);
+    case MDI_KIND_STAIRS:
+        return Make<MDStair>(table);
+    case MDI_KIND_HOLE:
+        return Make<MDHole>(table);
+    case MDI_KIND_FITTING:
+        return Make<MDFitting>(table);
+    case MDI_KIND_ROOF_GROUP:
+        return Make<MDRoofGroup>(table);
+    case MDI_KIND_ROOF:
+        return Make<MDRoof>(table);
+    case MDI_KIND_SKYLIGHT:
+        return Make<MDSkylight>(table);
+    case MDI_KIND_NODE_PARTS:
+        return Make<MDNodeParts>(table);
+    case MDI_KIND_FILE_PARTS:
+        return Make<MDFileParts>(table);
+    case MDI_KIND_APP_OBJECT:
+        return Make<MDAppObject>(table);
+    case MDI_KIND_SITE_REGION:
+        return Make<MDSiteRgn>(table);
+    case MDI_KIND_WALL_EXPANSION:
+        return Make<MDWallExpansion>(table);
+    case MDI_KIND_WALL_DIVISION:
+        return Make<MDWallDivision>(table);
+    case MDI_KIND_COVED_CEILING:
+        return Make<MDCovedCeiling>(table);
+    case MDI_KIND_SLOPE_CEILING:
+        return Make<MDSlopeCeiling>(table);
+    default:
+        return nullptr; // 14 (dormer), 20 and unknown kinds have no class
     }
 }
 
 } // namespace
 
 MDObject* MDObjectTable::Find(MdiObjectHandle handle, int kind) const {
-    if (handle == 0) return nullptr;
+    if (handle == 0)
+        return nullptr;
     const std::uint32_t slot = HandleSlot(handle);
-    if (slot >= slots_.size()) return nullptr;
+    if (slot >= slots_.size())
+        return nullptr;
     MDObject* object = slots_[slot].get();
-    if (!object) return nullptr;
-    if (kind != -1 && object->GetKind() != kind) return nullptr;
+    if (!object)
+        return nullptr;
+    if (kind != -1 && object->GetKind() != kind)
+        return nullptr;
     return object;
 }
 
@@ -65,9 +92,14 @@ int MDObjectTable::GetKind(MdiObjectHandle handle) const {
 }
 
 MdiObjectHandle MDObjectTable::CreateObject(int kind) {
+    // A slot beyond the 24 bits of a handle could not be named: the table is full.
+    if (live_ >= kMaxSlots)
+        return 0;
     std::unique_ptr<MDObject> object = Construct(kind, this);
-    if (!object) return 0;
-    if (kind == MDI_KIND_EXTERIOR_WALL) NameExteriorWallParts(*object);
+    if (!object)
+        return 0;
+    if (kind == MDI_KIND_EXTERIOR_WALL)
+        NameExteriorWallParts(*object);
     MDObject* raw = object.get();
     AddObject(std::move(object));
     return raw->handle;
@@ -92,7 +124,8 @@ std::uint32_t MDObjectTable::AddObject(std::unique_ptr<MDObject> object) {
 
 int MDObjectTable::AttachChild(MdiObjectHandle parent, MdiObjectHandle child, int position) {
     MDObject* p = Find(parent);
-    if (!p) return -1;
+    if (!p)
+        return -1;
     auto& list = p->children;
     int used;
     if (static_cast<std::size_t>(static_cast<unsigned>(position)) >= list.size()) {
@@ -102,42 +135,49 @@ int MDObjectTable::AttachChild(MdiObjectHandle parent, MdiObjectHandle child, in
         used = position;
         list.insert(list.begin() + position, child);
     }
-    if (MDObject* c = Find(child)) c->parent = parent;
+    if (MDObject* c = Find(child))
+        c->parent = parent;
     return used;
 }
 
 int MDObjectTable::DetachFromParent(MdiObjectHandle handle) {
     MDObject* object = Find(handle);
-    if (!object) return -1;
+    if (!object)
+        return -1;
     if (MDObject* p = Find(object->parent)) {
         auto& list = p->children;
         auto it = std::find_if(list.begin(), list.end(), [&](MdiObjectHandle h) {
             return HandleSlot(h) == HandleSlot(handle);
         });
-        if (it != list.end()) list.erase(it);
+        if (it != list.end())
+            list.erase(it);
     }
     object->parent = 0;
     return 0;
 }
 
 void MDObjectTable::DeleteObject(MdiObjectHandle handle) {
-    if (!Find(handle)) return;
+    if (!Find(handle))
+        return;
     DetachFromParent(handle);
     DeleteSubtree(handle);
 }
 
 int MDObjectTable::DeleteSubtree(MdiObjectHandle handle) {
     MDObject* object = Find(handle);
-    if (!object) return -1;
+    if (!object)
+        return -1;
     std::vector<MdiObjectHandle> children;
     children.swap(object->children);
-    for (MdiObjectHandle child : children) DeleteSubtree(child);
+    for (MdiObjectHandle child : children)
+        DeleteSubtree(child);
     FreeSlot(HandleSlot(handle));
     return 0;
 }
 
 void MDObjectTable::FreeSlot(std::uint32_t index) {
-    if (index >= slots_.size() || !slots_[index]) return;
+    if (index >= slots_.size() || !slots_[index])
+        return;
     slots_[index].reset();
     --live_;
     // An empty table starts again at slot 0.
@@ -169,20 +209,24 @@ MdiObjectHandle MDObjectTable::GetParent(MdiObjectHandle handle) const {
 
 MdiObjectHandle MDObjectTable::ChildAt(MdiObjectHandle handle, std::uint32_t& cursor) const {
     const MDObject* object = Find(handle);
-    if (!object || cursor >= object->children.size()) return 0;
+    if (!object || cursor >= object->children.size())
+        return 0;
     return object->children[cursor++];
 }
 
 MdiObjectHandle MDObjectTable::EnumChildren(MdiObjectHandle handle, int kind,
                                             std::uint32_t& cursor) const {
     const MDObject* object = Find(handle);
-    if (!object) return 0;
-    if (kind == -1) return ChildAt(handle, cursor);
+    if (!object)
+        return 0;
+    if (kind == -1)
+        return ChildAt(handle, cursor);
     const auto& list = object->children;
     while (cursor < list.size()) {
         const MdiObjectHandle child = list[cursor++];
         const MDObject* c = Find(child);
-        if (c && c->GetKind() == kind) return child;
+        if (c && c->GetKind() == kind)
+            return child;
     }
     return 0;
 }
@@ -208,7 +252,11 @@ MDObjectTable& GetObjectTable() {
     return table;
 }
 
-void SetRootDeletionHook(RootDeletionHook hook) { g_rootDeletionHook = hook; }
-RootDeletionHook GetRootDeletionHook() { return g_rootDeletionHook; }
+void SetRootDeletionHook(RootDeletionHook hook) {
+    g_rootDeletionHook = hook;
+}
+RootDeletionHook GetRootDeletionHook() {
+    return g_rootDeletionHook;
+}
 
 } // namespace planbase

@@ -8,10 +8,11 @@ namespace planbase {
 void MDFrameParts::SetSection(const std::vector<MDPoint2D>* points, const std::uint8_t* flags,
                               std::size_t count) {
     std::vector<MDPoint2D> p(count);
-    if (points) std::copy(points->begin(), points->begin() + static_cast<std::ptrdiff_t>(count),
-                          p.begin());
+    if (points)
+        std::copy(points->begin(), points->begin() + static_cast<std::ptrdiff_t>(count), p.begin());
     std::vector<std::uint8_t> f(count, 0);
-    if (flags) std::copy(flags, flags + count, f.begin());
+    if (flags)
+        std::copy(flags, flags + count, f.begin());
     sectionPoints.swap(p);
     sectionFlags.swap(f);
 }

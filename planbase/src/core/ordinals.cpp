@@ -150,15 +150,16 @@ const PlanbaseOrdinal kOrdinals[] = {
 extern "C" {
 
 const PlanbaseOrdinal* Planbase_GetOrdinalTable(int32_t* count) {
-    if (count) *count = static_cast<int32_t>(std::size(kOrdinals));
+    if (count)
+        *count = static_cast<int32_t>(std::size(kOrdinals));
     return kOrdinals;
 }
 
 void* Planbase_GetProcByOrdinal(int32_t ordinal) {
     const auto* end = std::end(kOrdinals);
-    const auto* it = std::lower_bound(
-        std::begin(kOrdinals), end, ordinal,
-        [](const PlanbaseOrdinal& e, int32_t o) { return e.ordinal < o; });
+    const auto* it =
+        std::lower_bound(std::begin(kOrdinals), end, ordinal,
+                         [](const PlanbaseOrdinal& e, int32_t o) { return e.ordinal < o; });
     return (it != end && it->ordinal == ordinal) ? it->address : nullptr;
 }
 

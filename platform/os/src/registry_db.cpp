@@ -51,15 +51,18 @@ int64_t NowFileTime() {
 
 std::string UserPath() {
     std::string dir = Env("TL_REGISTRY_DIR");
-    if (!dir.empty()) return JoinPath(dir, "registry.db");
+    if (!dir.empty())
+        return JoinPath(dir, "registry.db");
     std::string config = Env("XDG_CONFIG_HOME");
-    if (config.empty()) config = JoinPath(Env("HOME"), ".config");
+    if (config.empty())
+        config = JoinPath(Env("HOME"), ".config");
     return JoinPath(JoinPath(config, "vardello"), "registry.db");
 }
 
 std::string MachinePath() {
     std::string dir = Env("TL_REGISTRY_DIR");
-    if (!dir.empty()) return JoinPath(dir, "machine.db");
+    if (!dir.empty())
+        return JoinPath(dir, "machine.db");
     return JoinPath(DirPart(LibraryDir()), "var/vardello/machine.db");
 }
 
@@ -67,27 +70,31 @@ Db* Db::For(Hive hive) {
     std::unique_ptr<Db>& slot = Slot(hive);
     std::string path = hive == Hive::User ? UserPath() : MachinePath();
     int pid = static_cast<int>(getpid());
-    if (slot && slot->pid_ != pid) (void)slot.release();
-    if (slot && slot->path_ == path) return slot.get();
+    if (slot && slot->pid_ != pid)
+        (void)slot.release();
+    if (slot && slot->path_ == path)
+        return slot.get();
     slot.reset();
 
     MakeDirs(DirPart(path));
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(raw);
         return nullptr;
     }
     std::unique_ptr<Db> db(new Db(raw, path, pid));
-    if (!db->Init(hive)) return nullptr;
+    if (!db->Init(hive))
+        return nullptr;
     slot = std::move(db);
     return slot.get();
 }
 
 Db::~Db() {
-    for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+    for (auto& [sql, st] : cache_)
+        sqlite3_finalize(st);
     sqlite3_close(db_);
 }
 
@@ -100,11 +107,13 @@ bool Db::Init(Hive hive) {
     bool wal = false;
     for (int i = 0; i < 1500 && !wal; ++i) {
         wal = Exec("PRAGMA journal_mode=WAL");
-        if (!wal) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!wal)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!wal || !Exec("PRAGMA synchronous=NORMAL") || !Exec("PRAGMA foreign_keys=ON"))
         return false;
-    if (!Begin(true)) return false;
+    if (!Begin(true))
+        return false;
     bool ok = Exec(kSchema);
     if (ok && hive == Hive::User)
         ok = Exec("INSERT OR IGNORE INTO keys(id,parent,name,fold) "
@@ -122,7 +131,8 @@ bool Db::Init(Hive hive) {
 
 bool Db::Exec(const char* sql) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) failed_ = true;
+    if (rc != SQLITE_OK)
+        failed_ = true;
     return rc == SQLITE_OK;
 }
 
@@ -133,15 +143,19 @@ bool Db::Begin(bool write) {
 
 // Statements are reset first so that no half-read SELECT keeps a snapshot open after the call.
 bool Db::Commit() {
-    for (auto& [sql, st] : cache_) sqlite3_reset(st);
-    if (!failed_ && Exec("COMMIT")) return true;
+    for (auto& [sql, st] : cache_)
+        sqlite3_reset(st);
+    if (!failed_ && Exec("COMMIT"))
+        return true;
     Rollback();
     return false;
 }
 
 void Db::Rollback() {
-    for (auto& [sql, st] : cache_) sqlite3_reset(st);
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto& [sql, st] : cache_)
+        sqlite3_reset(st);
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 sqlite3_stmt* Db::Prepare(const char* sql) {
@@ -163,7 +177,8 @@ sqlite3_stmt* Db::Prepare(const char* sql) {
 // Runs a statement to its first row (expectRow) or to completion.
 bool Db::Step(sqlite3_stmt* st, bool expectRow) {
     int rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) failed_ = true;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failed_ = true;
     return expectRow ? rc == SQLITE_ROW : rc == SQLITE_DONE;
 }
 
@@ -181,14 +196,16 @@ std::string ColumnBytes(sqlite3_stmt* st, int i) {
 
 bool Db::KeyExists(int64_t id) {
     sqlite3_stmt* st = Prepare("SELECT 1 FROM keys WHERE id=?");
-    if (!st) return false;
+    if (!st)
+        return false;
     sqlite3_bind_int64(st, 1, id);
     return Step(st, true);
 }
 
 int64_t Db::FindChild(int64_t parent, std::string_view fold) {
     sqlite3_stmt* st = Prepare("SELECT id FROM keys WHERE parent=? AND fold=?");
-    if (!st) return 0;
+    if (!st)
+        return 0;
     sqlite3_bind_int64(st, 1, parent);
     BindText(st, 2, fold);
     return Step(st, true) ? sqlite3_column_int64(st, 0) : 0;
@@ -196,46 +213,53 @@ int64_t Db::FindChild(int64_t parent, std::string_view fold) {
 
 int64_t Db::CreateChild(int64_t parent, std::string_view name, std::string_view fold) {
     sqlite3_stmt* st = Prepare("INSERT INTO keys(parent,name,fold,mtime) VALUES(?,?,?,?)");
-    if (!st) return 0;
+    if (!st)
+        return 0;
     sqlite3_bind_int64(st, 1, parent);
     BindText(st, 2, name);
     BindText(st, 3, fold);
     sqlite3_bind_int64(st, 4, NowFileTime());
-    if (!Step(st, false)) return 0;
+    if (!Step(st, false))
+        return 0;
     return sqlite3_last_insert_rowid(db_);
 }
 
 bool Db::HasChildren(int64_t id) {
     sqlite3_stmt* st = Prepare("SELECT 1 FROM keys WHERE parent=? LIMIT 1");
-    if (!st) return false;
+    if (!st)
+        return false;
     sqlite3_bind_int64(st, 1, id);
     return Step(st, true);
 }
 
 bool Db::DeleteKey(int64_t id) {
     sqlite3_stmt* st = Prepare("DELETE FROM keys WHERE id=?");
-    if (!st) return false;
+    if (!st)
+        return false;
     sqlite3_bind_int64(st, 1, id);
     return Step(st, false);
 }
 
 bool Db::DeleteChildren(int64_t id) {
     sqlite3_stmt* st = Prepare("DELETE FROM keys WHERE parent=?");
-    if (!st) return false;
+    if (!st)
+        return false;
     sqlite3_bind_int64(st, 1, id);
     return Step(st, false);
 }
 
 bool Db::ClearValues(int64_t id) {
     sqlite3_stmt* st = Prepare("DELETE FROM vals WHERE key=?");
-    if (!st) return false;
+    if (!st)
+        return false;
     sqlite3_bind_int64(st, 1, id);
     return Step(st, false);
 }
 
 bool Db::Touch(int64_t id) {
     sqlite3_stmt* st = Prepare("UPDATE keys SET mtime=? WHERE id=?");
-    if (!st) return false;
+    if (!st)
+        return false;
     sqlite3_bind_int64(st, 1, NowFileTime());
     sqlite3_bind_int64(st, 2, id);
     return Step(st, false);
@@ -244,20 +268,25 @@ bool Db::Touch(int64_t id) {
 std::optional<std::string> Db::ChildAt(int64_t parent, uint32_t index, int64_t* mtime) {
     sqlite3_stmt* st =
         Prepare("SELECT name, mtime FROM keys WHERE parent=? ORDER BY fold LIMIT 1 OFFSET ?");
-    if (!st) return std::nullopt;
+    if (!st)
+        return std::nullopt;
     sqlite3_bind_int64(st, 1, parent);
     sqlite3_bind_int64(st, 2, index);
-    if (!Step(st, true)) return std::nullopt;
-    if (mtime) *mtime = sqlite3_column_int64(st, 1);
+    if (!Step(st, true))
+        return std::nullopt;
+    if (mtime)
+        *mtime = sqlite3_column_int64(st, 1);
     return ColumnBytes(st, 0);
 }
 
 std::optional<StoredValue> Db::GetValue(int64_t key, std::string_view fold) {
     sqlite3_stmt* st = Prepare("SELECT name, type, data FROM vals WHERE key=? AND fold=?");
-    if (!st) return std::nullopt;
+    if (!st)
+        return std::nullopt;
     sqlite3_bind_int64(st, 1, key);
     BindText(st, 2, fold);
-    if (!Step(st, true)) return std::nullopt;
+    if (!Step(st, true))
+        return std::nullopt;
     return StoredValue{ColumnBytes(st, 0), static_cast<uint32_t>(sqlite3_column_int64(st, 1)),
                        ColumnBytes(st, 2)};
 }
@@ -265,10 +294,12 @@ std::optional<StoredValue> Db::GetValue(int64_t key, std::string_view fold) {
 std::optional<StoredValue> Db::ValueAt(int64_t key, uint32_t index) {
     sqlite3_stmt* st =
         Prepare("SELECT name, type, data FROM vals WHERE key=? ORDER BY rowid LIMIT 1 OFFSET ?");
-    if (!st) return std::nullopt;
+    if (!st)
+        return std::nullopt;
     sqlite3_bind_int64(st, 1, key);
     sqlite3_bind_int64(st, 2, index);
-    if (!Step(st, true)) return std::nullopt;
+    if (!Step(st, true))
+        return std::nullopt;
     return StoredValue{ColumnBytes(st, 0), static_cast<uint32_t>(sqlite3_column_int64(st, 1)),
                        ColumnBytes(st, 2)};
 }
@@ -279,7 +310,8 @@ bool Db::SetValue(int64_t key, std::string_view name, std::string_view fold, uin
     sqlite3_stmt* st = Prepare("INSERT INTO vals(key,name,fold,type,data) VALUES(?,?,?,?,?) "
                                "ON CONFLICT(key,fold) DO UPDATE SET type=excluded.type, "
                                "data=excluded.data");
-    if (!st) return false;
+    if (!st)
+        return false;
     sqlite3_bind_int64(st, 1, key);
     BindText(st, 2, name);
     BindText(st, 3, fold);
@@ -290,37 +322,46 @@ bool Db::SetValue(int64_t key, std::string_view name, std::string_view fold, uin
 
 int Db::DeleteValue(int64_t key, std::string_view fold) {
     sqlite3_stmt* st = Prepare("DELETE FROM vals WHERE key=? AND fold=?");
-    if (!st) return -1;
+    if (!st)
+        return -1;
     sqlite3_bind_int64(st, 1, key);
     BindText(st, 2, fold);
-    if (!Step(st, false)) return -1;
-    if (sqlite3_changes(db_) == 0) return 0;
+    if (!Step(st, false))
+        return -1;
+    if (sqlite3_changes(db_) == 0)
+        return 0;
     return Touch(key) ? 1 : -1;
 }
 
 bool Db::Info(int64_t id, KeyInfo& info) {
     sqlite3_stmt* st = Prepare("SELECT count(*), coalesce(max(length(CAST(name AS BLOB))),0) "
                                "FROM keys WHERE parent=?");
-    if (!st) return false;
+    if (!st)
+        return false;
     sqlite3_bind_int64(st, 1, id);
-    if (!Step(st, true)) return false;
+    if (!Step(st, true))
+        return false;
     info.subKeys = static_cast<uint32_t>(sqlite3_column_int64(st, 0));
     info.maxSubKeyLen = static_cast<uint32_t>(sqlite3_column_int64(st, 1));
 
     // String data are reported with their NUL, as a query hands them out.
     st = Prepare("SELECT count(*), coalesce(max(length(CAST(name AS BLOB))),0), "
                  "coalesce(max(length(data) + (type IN (1,2))),0) FROM vals WHERE key=?");
-    if (!st) return false;
+    if (!st)
+        return false;
     sqlite3_bind_int64(st, 1, id);
-    if (!Step(st, true)) return false;
+    if (!Step(st, true))
+        return false;
     info.values = static_cast<uint32_t>(sqlite3_column_int64(st, 0));
     info.maxValueNameLen = static_cast<uint32_t>(sqlite3_column_int64(st, 1));
     info.maxValueLen = static_cast<uint32_t>(sqlite3_column_int64(st, 2));
 
     st = Prepare("SELECT mtime FROM keys WHERE id=?");
-    if (!st) return false;
+    if (!st)
+        return false;
     sqlite3_bind_int64(st, 1, id);
-    if (!Step(st, true)) return false;
+    if (!Step(st, true))
+        return false;
     info.mtime = sqlite3_column_int64(st, 0);
     return true;
 }

@@ -16,9 +16,9 @@ namespace platform::regdb {
 enum class Hive { User, Machine };
 
 // Fixed ids of the root keys.
-constexpr int64_t kUserRootId = 1;     // HKEY_CURRENT_USER in the user database
-constexpr int64_t kMachineRootId = 1;  // HKEY_LOCAL_MACHINE in the machine database
-constexpr int64_t kClassesRootId = 2;  // HKEY_CLASSES_ROOT in the machine database
+constexpr int64_t kUserRootId = 1;    // HKEY_CURRENT_USER in the user database
+constexpr int64_t kMachineRootId = 1; // HKEY_LOCAL_MACHINE in the machine database
+constexpr int64_t kClassesRootId = 2; // HKEY_CLASSES_ROOT in the machine database
 
 std::string UserPath();
 std::string MachinePath();

@@ -15,25 +15,28 @@ RegKey& RegKey::operator=(RegKey&& o) noexcept {
 }
 
 void RegKey::Close() {
-    if (handle_) RegCloseKey(handle_);
+    if (handle_)
+        RegCloseKey(handle_);
     handle_ = 0;
 }
 
 RegKey RegKey::Open(HKEY key, std::string_view path, REGSAM sam, LSTATUS* status) {
     HKEY h = 0;
     LSTATUS rc = RegOpenKeyEx(key, std::string(path).c_str(), 0, sam, &h);
-    if (status) *status = rc;
+    if (status)
+        *status = rc;
     return RegKey(rc == ERROR_SUCCESS ? h : 0);
 }
 
-RegKey RegKey::Create(HKEY key, std::string_view path, REGSAM sam, LSTATUS* status,
-                      bool* created) {
+RegKey RegKey::Create(HKEY key, std::string_view path, REGSAM sam, LSTATUS* status, bool* created) {
     HKEY h = 0;
     DWORD disposition = 0;
-    LSTATUS rc = RegCreateKeyEx(key, std::string(path).c_str(), 0, nullptr,
-                                REG_OPTION_NON_VOLATILE, sam, nullptr, &h, &disposition);
-    if (status) *status = rc;
-    if (created) *created = rc == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY;
+    LSTATUS rc = RegCreateKeyEx(key, std::string(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                sam, nullptr, &h, &disposition);
+    if (status)
+        *status = rc;
+    if (created)
+        *created = rc == ERROR_SUCCESS && disposition == REG_CREATED_NEW_KEY;
     return RegKey(rc == ERROR_SUCCESS ? h : 0);
 }
 
@@ -43,7 +46,8 @@ namespace {
 bool ReadValue(HKEY key, std::string_view path, std::string_view name, DWORD& type,
                std::string& bytes) {
     RegKey k = RegKey::Open(key, path, KEY_QUERY_VALUE);
-    if (!k.ok()) return false;
+    if (!k.ok())
+        return false;
     std::string n(name);
     for (int attempt = 0; attempt < 4; ++attempt) { // another program may grow it meanwhile
         DWORD size = 0;
@@ -56,7 +60,8 @@ bool ReadValue(HKEY key, std::string_view path, std::string_view name, DWORD& ty
             bytes.resize(size);
             return true;
         }
-        if (rc != ERROR_MORE_DATA) return false;
+        if (rc != ERROR_MORE_DATA)
+            return false;
     }
     return false;
 }
@@ -65,7 +70,8 @@ LSTATUS WriteValue(HKEY key, std::string_view path, std::string_view name, DWORD
                    const void* data, std::size_t size) {
     LSTATUS rc = ERROR_SUCCESS;
     RegKey k = RegKey::Create(key, path, KEY_SET_VALUE, &rc);
-    if (!k.ok()) return rc;
+    if (!k.ok())
+        return rc;
     return RegSetValueEx(k.get(), std::string(name).c_str(), 0, type,
                          static_cast<const BYTE*>(data), static_cast<DWORD>(size));
 }
@@ -78,7 +84,8 @@ std::string RegGetString(HKEY key, std::string_view path, std::string_view name,
     std::string bytes;
     if (!ReadValue(key, path, name, type, bytes) || (type != REG_SZ && type != REG_EXPAND_SZ))
         return std::string(def);
-    if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+    if (!bytes.empty() && bytes.back() == '\0')
+        bytes.pop_back();
     return bytes;
 }
 
@@ -96,7 +103,8 @@ int32_t RegGetDword(HKEY key, std::string_view path, std::string_view name, int3
 std::optional<std::string> RegGetBinary(HKEY key, std::string_view path, std::string_view name) {
     DWORD type = 0;
     std::string bytes;
-    if (!ReadValue(key, path, name, type, bytes) || type != REG_BINARY) return std::nullopt;
+    if (!ReadValue(key, path, name, type, bytes) || type != REG_BINARY)
+        return std::nullopt;
     return bytes;
 }
 
@@ -125,8 +133,8 @@ bool RegKeyExists(HKEY key, std::string_view path) {
 bool RegValueExists(HKEY key, std::string_view path, std::string_view name) {
     RegKey k = RegKey::Open(key, path, KEY_QUERY_VALUE);
     DWORD size = 0;
-    return k.ok() && RegQueryValueEx(k.get(), std::string(name).c_str(), nullptr, nullptr,
-                                     nullptr, &size) == ERROR_SUCCESS;
+    return k.ok() && RegQueryValueEx(k.get(), std::string(name).c_str(), nullptr, nullptr, nullptr,
+                                     &size) == ERROR_SUCCESS;
 }
 
 namespace {
@@ -134,7 +142,8 @@ template <typename EnumOne>
 std::vector<std::string> Names(HKEY key, std::string_view path, REGSAM sam, EnumOne one) {
     std::vector<std::string> out;
     RegKey k = RegKey::Open(key, path, sam);
-    if (!k.ok()) return out;
+    if (!k.ok())
+        return out;
     DWORD maxKey = 0, maxValue = 0;
     RegQueryInfoKey(k.get(), nullptr, nullptr, nullptr, nullptr, &maxKey, nullptr, nullptr,
                     &maxValue, nullptr, nullptr, nullptr);
@@ -147,7 +156,8 @@ std::vector<std::string> Names(HKEY key, std::string_view path, REGSAM sam, Enum
             --i;
             continue;
         }
-        if (rc != ERROR_SUCCESS) break;
+        if (rc != ERROR_SUCCESS)
+            break;
         out.emplace_back(buf.data(), size);
     }
     return out;

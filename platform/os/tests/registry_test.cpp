@@ -28,7 +28,7 @@ TEST(Registry, QuerySizeRulesForEachType) {
     int32_t minus = -2;
     const BYTE bin[3] = {0x00, 0xFF, 0x10};
     ASSERT_EQ(Set(k, "sz", REG_SZ, "abc", 4), ERROR_SUCCESS);
-    ASSERT_EQ(Set(k, "noNul", REG_SZ, "xy", 2), ERROR_SUCCESS);     // given without its NUL
+    ASSERT_EQ(Set(k, "noNul", REG_SZ, "xy", 2), ERROR_SUCCESS);      // given without its NUL
     ASSERT_EQ(Set(k, "embedded", REG_SZ, "a\0b", 4), ERROR_SUCCESS); // cut at the first NUL
     ASSERT_EQ(Set(k, "exp", REG_EXPAND_SZ, "%TEMP%", 7), ERROR_SUCCESS);
     ASSERT_EQ(Set(k, "dw", REG_DWORD, &minus, 4), ERROR_SUCCESS);
@@ -51,7 +51,7 @@ TEST(Registry, QuerySizeRulesForEachType) {
         {"bin", REG_BINARY, std::string("\x00\xFF\x10", 3)},
         {nullptr, REG_SZ, std::string("dflt\0", 5)}, // the default value, by null name
         {"", REG_SZ, std::string("dflt\0", 5)},      // and by empty name
-        {"jp", REG_SZ, std::string("表示\0", 7)},   // UTF-8 bytes
+        {"jp", REG_SZ, std::string("表示\0", 7)},    // UTF-8 bytes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "(null)");
@@ -69,9 +69,9 @@ TEST(Registry, QuerySizeRulesForEachType) {
 
         DWORD big = size + 10;
         std::string out(big, '\x55');
-        ASSERT_EQ(RegQueryValueEx(k, c.name, nullptr, &type, reinterpret_cast<BYTE*>(out.data()),
-                                  &big),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegQueryValueEx(k, c.name, nullptr, &type, reinterpret_cast<BYTE*>(out.data()), &big),
+            ERROR_SUCCESS);
         EXPECT_EQ(big, c.bytes.size());
         EXPECT_EQ(out.substr(0, big), c.bytes);
     }
@@ -140,8 +140,10 @@ TEST(Registry, HandlesAccessAndDeletedKeys) {
 
 TEST(Registry, EnumerationOrderSizesAndInfo) {
     HKEY k = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vardello\\Rendering Service");
-    for (const char* n : {"beta", "Alpha", "gamma"}) RegCloseKey(Create(k, n));
-    for (const char* n : {"zeta", "Eta", "iota9"}) ASSERT_EQ(Set(k, n, REG_SZ, "v", 2), ERROR_SUCCESS);
+    for (const char* n : {"beta", "Alpha", "gamma"})
+        RegCloseKey(Create(k, n));
+    for (const char* n : {"zeta", "Eta", "iota9"})
+        ASSERT_EQ(Set(k, n, REG_SZ, "v", 2), ERROR_SUCCESS);
 
     std::vector<std::string> keys;
     char name[16];
@@ -149,7 +151,8 @@ TEST(Registry, EnumerationOrderSizesAndInfo) {
     for (;; ++i) {
         DWORD n = sizeof name;
         LSTATUS rc = RegEnumKeyEx(k, i, name, &n, nullptr, nullptr, nullptr, nullptr);
-        if (rc == ERROR_NO_MORE_ITEMS) break;
+        if (rc == ERROR_NO_MORE_ITEMS)
+            break;
         ASSERT_EQ(rc, ERROR_SUCCESS);
         EXPECT_EQ(n, std::strlen(name));
         keys.emplace_back(name);
@@ -256,8 +259,8 @@ TEST(Registry, ConcurrentWritersLoseNothing) {
             bool ok = true;
             auto work = [&](int t) {
                 for (int i = 0; i < kPerThread; ++i) {
-                    std::string name = "p" + std::to_string(p) + "t" + std::to_string(t) + "_" +
-                                       std::to_string(i);
+                    std::string name =
+                        "p" + std::to_string(p) + "t" + std::to_string(t) + "_" + std::to_string(i);
                     if (RegSetDword(HKEY_CURRENT_USER, "Software\\Shared", name, i) !=
                         ERROR_SUCCESS)
                         ok = false;

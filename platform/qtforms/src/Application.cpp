@@ -1,7 +1,6 @@
 #include "qtforms/Application.h"
 
 #include "qtforms/Form.h"
-#include "qtforms/rt_msgbox.h"
 #include "qtforms/rt_trap.h"
 
 #include <QSessionManager>
@@ -39,7 +38,9 @@ void InstallTerminationHandler() {
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char buf[16];
         [[maybe_unused]] ssize_t n = ::read(g_termPipe[0], buf, sizeof buf);
-        Forms::EndSession(vbAppTaskManager);
+        // With no form left (or none loaded yet) nothing else would end the loop.
+        if (Forms::EndSession(vbAppTaskManager))
+            Forms::QuitIfEmpty();
     });
     struct sigaction sa {};
     sa.sa_handler = OnSigterm;
@@ -50,7 +51,6 @@ void InstallTerminationHandler() {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
-    InstallPresenters();
     Forms::SetQuitWhenEmpty(true);
     InstallTerminationHandler();
     QObject::connect(

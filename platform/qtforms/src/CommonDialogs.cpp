@@ -13,15 +13,6 @@
 namespace ui {
 namespace {
 
-struct State {
-    CommonDialogResponder presenter;
-    CommonDialogResponder scoped;
-};
-State& S() {
-    static State s;
-    return s;
-}
-
 CommonDialogReply ShowFileDialog(const CommonDialogRequest& r) {
     CommonDialogReply reply;
     QFileDialog d(r.owner, r.title);
@@ -110,7 +101,7 @@ CommonDialogReply ShowPrintDialog(const CommonDialogRequest& r) {
 } // namespace
 
 CommonDialogReply ShowCommonDialog(const CommonDialogRequest& request) {
-    CommonDialogResponder r = S().scoped ? S().scoped : S().presenter;
+    CommonDialogResponder r = CommonDialogSlots().Current();
     return r ? r(request) : ShowQtCommonDialog(request);
 }
 
@@ -126,16 +117,12 @@ CommonDialogReply ShowQtCommonDialog(const CommonDialogRequest& request) {
 }
 
 void SetCommonDialogPresenter(CommonDialogResponder presenter) {
-    S().presenter = std::move(presenter);
+    CommonDialogSlots().presenter = std::move(presenter);
 }
 
-ScopedCommonDialogResponder::ScopedCommonDialogResponder(CommonDialogResponder responder)
-    : previous_(std::move(S().scoped)) {
-    S().scoped = std::move(responder);
-}
-
-ScopedCommonDialogResponder::~ScopedCommonDialogResponder() {
-    S().scoped = std::move(previous_);
+SeamSlots<CommonDialogResponder>& CommonDialogSlots() {
+    static SeamSlots<CommonDialogResponder> s;
+    return s;
 }
 
 QString AnyCasePattern(const QString& pattern) {

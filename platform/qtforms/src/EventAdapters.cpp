@@ -211,7 +211,8 @@ int32_t KeyAsciiOf(const QKeyEvent& e) {
     if (t.isEmpty())
         return 0;
     char32_t c = t.toUcs4().value(0);
-    return static_cast<int32_t>(c);
+    // Delete carries DEL as its text but types nothing.
+    return c == 0x7F ? 0 : static_cast<int32_t>(c);
 }
 
 } // namespace rt

@@ -1,6 +1,11 @@
 #include "qtforms/Form.h"
 
+#include "qtforms/EventAdapters.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -14,18 +19,89 @@ Registry& R() {
     return r;
 }
 
+// Ends the event loop once the collection is empty. exit() outside a running loop would stop
+// the next loop before it starts, so without one the check waits for the loop.
+void QuitWhenEmpty() {
+    if (!R().loaded.empty() || !R().quitWhenEmpty)
+        return;
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+    else
+        QTimer::singleShot(0, qApp, &QuitWhenEmpty);
+}
+
 void Forget(FormBase* f) {
     auto& v = R().loaded;
     auto it = std::find(v.begin(), v.end(), f);
     if (it == v.end())
         return;
     v.erase(it);
-    if (v.empty() && R().quitWhenEmpty)
-        QCoreApplication::exit(0);
+    if (v.empty())
+        QuitWhenEmpty();
 }
 } // namespace
 
+// Sees the keys of the form's window before the focused control. A key that a control
+// ignores travels on to its parents with the same event; it is previewed once.
+class FormKeyFilter : public QObject {
+public:
+    explicit FormKeyFilter(FormBase* form) : form_(form) {}
+
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+            return false;
+        if (!obj->isWidgetType())
+            return false;
+        QWidget* w = static_cast<QWidget*>(obj);
+        if (w->window() != form_->Widget())
+            return false;
+        if (e == last_ && lastReceiver_ && w == lastReceiver_->parentWidget()) {
+            lastReceiver_ = w;
+            return false;
+        }
+        last_ = e;
+        lastReceiver_ = w;
+        auto* k = static_cast<QKeyEvent*>(e);
+        int16_t code = rt::VirtualKeyOf(*k);
+        int16_t shift = rt::ShiftBits(k->modifiers());
+        // Keys without a virtual-key code raise no KeyDown or KeyUp.
+        if (e->type() == QEvent::KeyRelease) {
+            if (code == 0)
+                return false;
+            form_->Form_KeyUp(code, shift);
+            return code == 0;
+        }
+        if (code != 0) {
+            form_->Form_KeyDown(code, shift);
+            if (code == 0)
+                return true;
+        }
+        if (int32_t ascii = rt::KeyAsciiOf(*k)) {
+            form_->Form_KeyPress(ascii);
+            if (ascii == 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    FormBase* form_;
+    const QEvent* last_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
+};
+
 FormBase::FormBase(const QString& name) : name_(name) {}
+
+void FormBase::SetKeyPreview(bool on) {
+    if (on == KeyPreview())
+        return;
+    if (on) {
+        keyFilter_ = std::make_unique<FormKeyFilter>(this);
+        qApp->installEventFilter(keyFilter_.get());
+    } else {
+        keyFilter_.reset();
+    }
+}
 
 FormBase::~FormBase() {
     if (resetDefault_)
@@ -115,6 +191,10 @@ bool EndSession(int16_t mode) {
 
 void SetQuitWhenEmpty(bool on) {
     R().quitWhenEmpty = on;
+}
+
+void QuitIfEmpty() {
+    QuitWhenEmpty();
 }
 
 } // namespace Forms

@@ -4,19 +4,13 @@
 #include <QPointer>
 
 namespace ui {
-namespace {
-struct State {
-    ModalRunner presenter;
-    ModalRunner scoped;
-};
-State& S() {
-    static State s;
+SeamSlots<ModalRunner>& ModalSlots() {
+    static SeamSlots<ModalRunner> s;
     return s;
 }
-} // namespace
 
 int RunModal(QDialog& dialog) {
-    ModalRunner runner = S().scoped ? S().scoped : S().presenter;
+    ModalRunner runner = ModalSlots().Current();
     if (!runner)
         return dialog.exec();
     QPointer<QDialog> guard(&dialog);
@@ -30,15 +24,7 @@ int RunModal(QDialog& dialog) {
 }
 
 void SetModalPresenter(ModalRunner runner) {
-    S().presenter = std::move(runner);
-}
-
-ScopedModalRunner::ScopedModalRunner(ModalRunner runner) : previous_(std::move(S().scoped)) {
-    S().scoped = std::move(runner);
-}
-
-ScopedModalRunner::~ScopedModalRunner() {
-    S().scoped = std::move(previous_);
+    ModalSlots().presenter = std::move(runner);
 }
 
 } // namespace ui

@@ -175,6 +175,29 @@ bool IsNumeric(const QString& s) {
     return used == t.size() && std::isfinite(v);
 }
 
+namespace {
+const QDate kSerialEpoch(1899, 12, 30);
+constexpr double kMsPerDay = 86400000.0;
+} // namespace
+
+double DateSerialOf(const QDateTime& t) {
+    double days = static_cast<double>(kSerialEpoch.daysTo(t.date()));
+    double frac = t.time().msecsSinceStartOfDay() / kMsPerDay;
+    return days < 0 ? days - frac : days + frac;
+}
+
+QDateTime FromDateSerial(double serial) {
+    double days = std::trunc(serial);
+    double frac = std::fabs(serial - days);
+    qint64 ms = static_cast<qint64>(std::llround(frac * kMsPerDay));
+    QDate d = kSerialEpoch.addDays(static_cast<qint64>(days));
+    if (ms >= static_cast<qint64>(kMsPerDay)) {
+        d = d.addDays(1);
+        ms = 0;
+    }
+    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
 QColor ToQColor(int32_t colour) {
     uint32_t u = static_cast<uint32_t>(colour);
     if (u & 0x80000000u) {

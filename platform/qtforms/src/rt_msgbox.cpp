@@ -90,9 +90,22 @@ QString DisplayText(const QString& text) {
     return s;
 }
 
+namespace {
+std::function<QWidget*(uint32_t)>& OwnerResolver() {
+    static std::function<QWidget*(uint32_t)> r;
+    return r;
+}
+} // namespace
+
+void SetOwnerResolver(std::function<QWidget*(uint32_t owner)> resolver) {
+    OwnerResolver() = std::move(resolver);
+}
+
 int32_t PresentMessageBox(const platform::MessageBoxRequest& request) {
     MessageBoxLayout l = LayoutForStyle(request.style);
-    QWidget* parent = QApplication::activeModalWidget();
+    QWidget* parent = request.owner && OwnerResolver() ? OwnerResolver()(request.owner) : nullptr;
+    if (!parent)
+        parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
     QMessageBox box(parent);

@@ -25,8 +25,9 @@ void SetFatalErrorHandler(FatalErrorHandler handler) {
 }
 
 void HandleFatal(const QString& place) {
-    if (detail::Handler()) {
-        detail::Handler()(place);
+    // A copy, since a handler may install another while it runs.
+    if (FatalErrorHandler h = detail::Handler()) {
+        h(place);
         return;
     }
     QString text = QStringLiteral("実行時エラー ") + QString::number(Err.Number) + u'\r' +

@@ -3,6 +3,7 @@
 #include "qtforms/FormTimer.h"
 #include "qtforms/MenuItem.h"
 #include "qtforms/PictureBox.h"
+#include "qtforms/PopupMenu.h"
 #include "qtforms/rt_convert.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +97,25 @@ TEST(PictureBox, XorAndInvertTwiceRestoreTheImage) {
     EXPECT_EQ(pb.Image().pixelColor(2, 3), QColor(255, 0, 0));
     pb.Cls();
     EXPECT_EQ(pb.Image().pixelColor(2, 3), rt::ToQColor(0x336699));
+}
+
+TEST(PictureBox, XorPolylinesAndBoxesKeepTheirCorners) {
+    PictureBox pb;
+    pb.resize(32, 32);
+    pb.SetBackColor(0x000000);
+    pb.SetDrawMode(PictureBox::vbXorPen);
+    const QColor white(255, 255, 255), black(0, 0, 0);
+    // Each segment leaves out its end point, so joints are drawn once, not erased.
+    pb.Line(5, 5, 20, 5, 0xFFFFFF);
+    pb.Line(20, 5, 20, 20, 0xFFFFFF);
+    pb.Line(20, 20, 5, 5, 0xFFFFFF);
+    for (QPoint p : {QPoint(5, 5), QPoint(20, 5), QPoint(20, 20), QPoint(12, 12)})
+        EXPECT_EQ(pb.Image().pixelColor(p), white) << p.x() << "," << p.y();
+    pb.Cls();
+    pb.Line(2, 2, 9, 6, 0xFFFFFF, PictureBox::LineKind::Box);
+    for (QPoint p : {QPoint(2, 2), QPoint(9, 2), QPoint(9, 6), QPoint(2, 6), QPoint(5, 2)})
+        EXPECT_EQ(pb.Image().pixelColor(p), white) << p.x() << "," << p.y();
+    EXPECT_EQ(pb.Image().pixelColor(5, 4), black);
 }
 
 TEST(PictureBox, PaintRunsBeforeTheBlitAndDoesNotRepaintItself) {
@@ -194,6 +215,37 @@ TEST(MenuItem, HiddenOrDisabledItemsIgnoreTheirShortcuts) {
         EXPECT_EQ(dupClicks, c.clicks) << c.enabled << c.visible;
         EXPECT_EQ(fullClicks, c.clicks) << c.enabled << c.visible;
     }
+}
+
+TEST(PopupMenu, TheResponderPicksAndTheItemRuns) {
+    QMenu ContPalMenu;
+    ContPalMenu.setObjectName("ContPalMenu");
+    MenuItem paste(&ContPalMenu, "PasteMenu", "貼り付け(&P)");
+    MenuItem erase(&ContPalMenu, "EraseMenu", "削除(&D)");
+    erase.SetEnabled(false);
+    QStringList clicked;
+    QObject::connect(&paste, &MenuItem::Click, [&] { clicked << "paste"; });
+    QObject::connect(&erase, &MenuItem::Click, [&] { clicked << "erase"; });
+    int opened = 0;
+    QObject::connect(&ContPalMenu, &QMenu::aboutToShow, [&] { ++opened; });
+    {
+        ui::ScopedPopupMenuResponder pick(
+            [&](QMenu& m, const QPoint&) { return m.actions().value(0); });
+        EXPECT_EQ(ui::RunPopupMenu(ContPalMenu, QPoint(10, 10)), paste.Action());
+    }
+    {
+        ui::ScopedPopupMenuResponder pick([&](QMenu&, const QPoint&) { return erase.Action(); });
+        EXPECT_EQ(ui::RunPopupMenu(ContPalMenu, QPoint(10, 10)), nullptr); // disabled
+    }
+    EXPECT_EQ(clicked, QStringList({"paste"}));
+    EXPECT_EQ(opened, 2);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QMenu surprise;
+            surprise.setObjectName("Surprise");
+            ui::RunPopupMenu(surprise, QPoint());
+        },
+        "unexpected pop-up menu: Surprise");
 }
 
 TEST(EventAdapters, KeysAndMouseInRuntimeTerms) {

@@ -159,6 +159,42 @@ TEST_F(Forms_, EscAndEnterPressTheFormsButtonsOnly) {
     EXPECT_EQ(g.accepted, "x");
 }
 
+// The main window's way: keys are seen by the form before its controls.
+class PreviewForm : public Form, public DefaultInstance<PreviewForm> {
+public:
+    PreviewForm() : Form("PreviewForm") {}
+    QLineEdit* Text = nullptr;
+    QList<int> downs;
+    QString typed;
+
+protected:
+    void CreateControls() override {
+        auto* frame = new QWidget(this);
+        Text = new QLineEdit(frame);
+        SetKeyPreview(true);
+    }
+    void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override {
+        downs << KeyCode * 10 + Shift;
+        if (KeyCode == 46)
+            KeyCode = 0; // Del is served by the form
+    }
+    void Form_KeyPress(int32_t& KeyAscii) override { typed += QChar(KeyAscii); }
+};
+
+TEST_F(Forms_, KeyPreviewSeesKeysFirstAndCanSwallowThem) {
+    PreviewForm& f = PreviewForm::Instance();
+    f.Show();
+    f.Text->setText("ab");
+    f.Text->setCursorPosition(0);
+    QTest::keyClick(f.Text, Qt::Key_Delete); // swallowed: the text stays
+    QTest::keyClick(f.Text, Qt::Key_X, Qt::ShiftModifier);
+    QTest::keyClick(f.Text, Qt::Key_Escape);              // ignored by the edit, previewed once
+    EXPECT_EQ(f.Text->text(), "xab");                     // the test's synthetic key carries "x"
+    EXPECT_EQ(f.downs, QList<int>({460, 161, 881, 270})); // Shift itself goes down first
+    EXPECT_EQ(f.typed, QString("x") + QChar(27));
+    f.Unload();
+}
+
 TEST_F(Forms_, ModalFormsRunThroughTheRunner) {
     QStringList seen;
     ui::ScopedModalRunner runner([&](QDialog& d) {

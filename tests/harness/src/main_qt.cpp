@@ -5,9 +5,11 @@
 #include <QApplication>
 #if TL_HAVE_TLPLATFORM
 #include "qtforms/CommonDialogs.h"
+#include "qtforms/PopupMenu.h"
 #include "qtforms/RunModal.h"
 
 #include <QDialog>
+#include <QMenu>
 #endif
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
             ADD_FAILURE() << "unexpected modal dialog: " << d.objectName().toStdString() << " \""
                           << d.windowTitle().toStdString() << "\"";
             return static_cast<int>(QDialog::Rejected);
+        });
+        ui::SetPopupMenuPresenter([](QMenu& m, const QPoint&) -> QAction* {
+            ADD_FAILURE() << "unexpected pop-up menu: " << m.objectName().toStdString();
+            return nullptr;
         });
         ui::SetCommonDialogPresenter([](const ui::CommonDialogRequest& r) {
             ADD_FAILURE() << "unexpected file, folder, colour or print dialog: \""

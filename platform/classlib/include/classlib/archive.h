@@ -83,7 +83,8 @@ public:
     CArchive& operator<<(std::int32_t v) { return *this << static_cast<std::uint32_t>(v); }
     CArchive& operator<<(float v);
     CArchive& operator<<(double v);
-    // Text in UTF-8, stored in CP932 (characters it cannot hold become '?').
+    // Text in UTF-8, stored in CP932 (characters it cannot hold become '?'). Paths and names,
+    // where a '?' would name something else, go through acp::TryEncode and WriteAnsiString.
     CArchive& operator<<(std::string_view utf8);
     CArchive& operator<<(const std::string& utf8) { return *this << std::string_view(utf8); }
     CArchive& operator<<(const char* utf8) { return *this << std::string_view(utf8); }

@@ -108,8 +108,8 @@ LSTATUS RegFlushKey(HKEY key); // every call is already durable
 // ERROR_MORE_DATA, *size the size needed, the buffer unspecified. type may be null.
 LSTATUS RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
                         DWORD* size);
-LSTATUS RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type,
-                      const BYTE* data, DWORD size);
+LSTATUS RegSetValueEx(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
+                      DWORD size);
 LSTATUS RegDeleteValue(HKEY key, const char* valueName);
 // Deletes a key without subkeys (ERROR_ACCESS_DENIED when it has some), with its values.
 LSTATUS RegDeleteKey(HKEY key, const char* subKey);
@@ -123,8 +123,8 @@ LSTATUS RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* 
 LSTATUS RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,
                      DWORD* type, BYTE* data, DWORD* dataSize);
 // Counts and the longest lengths (names without their NUL, data as a query reports them).
-LSTATUS RegQueryInfoKey(HKEY key, char* keyClass, DWORD* classSize, DWORD* reserved,
-                        DWORD* subKeys, DWORD* maxSubKeyLen, DWORD* maxClassLen, DWORD* values,
+LSTATUS RegQueryInfoKey(HKEY key, char* keyClass, DWORD* classSize, DWORD* reserved, DWORD* subKeys,
+                        DWORD* maxSubKeyLen, DWORD* maxClassLen, DWORD* values,
                         DWORD* maxValueNameLen, DWORD* maxValueLen, DWORD* securityDescriptor,
                         FILETIME* lastWrite);
 

@@ -4,6 +4,8 @@
 // patterns match any letter case ("*.k3d" finds "A.K3D").
 #pragma once
 
+#include "qtforms/Seam.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,16 +56,8 @@ CommonDialogReply ShowQtCommonDialog(const CommonDialogRequest& request);
 // The process-wide presenter (null: Qt's dialogs). The Qt test main installs a strict one.
 void SetCommonDialogPresenter(CommonDialogResponder presenter);
 
-class ScopedCommonDialogResponder {
-public:
-    explicit ScopedCommonDialogResponder(CommonDialogResponder responder);
-    ~ScopedCommonDialogResponder();
-    ScopedCommonDialogResponder(const ScopedCommonDialogResponder&) = delete;
-    ScopedCommonDialogResponder& operator=(const ScopedCommonDialogResponder&) = delete;
-
-private:
-    CommonDialogResponder previous_;
-};
+SeamSlots<CommonDialogResponder>& CommonDialogSlots();
+using ScopedCommonDialogResponder = ScopedResponder<CommonDialogResponder, &CommonDialogSlots>;
 
 // The filter as Qt name filters ("BMP (*.[bB][mM][pP])"), in order.
 QStringList QtNameFilters(const QString& filter);

@@ -12,17 +12,18 @@
 // Forms live on the heap: Unload deletes them (deferred) and resets the default instance.
 #pragma once
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
     // Called by the factory right after construction.
     void Initialize() { Form_Initialize(); }
 
+    // With key preview the form's Form_KeyDown, Form_KeyUp and Form_KeyPress see every key of
+    // its window before the focused control; setting the code to 0 swallows the key.
+    void SetKeyPreview(bool on);
+    bool KeyPreview() const { return keyFilter_ != nullptr; }
+
 protected:
     explicit FormBase(const QString& name);
 
@@ -72,6 +78,15 @@ protected:
         (void)UnloadMode;
     }
     virtual void Form_Unload(int16_t& Cancel) { (void)Cancel; }
+    virtual void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+        (void)KeyCode;
+        (void)Shift;
+    }
+    virtual void Form_KeyUp(int16_t& KeyCode, int16_t Shift) {
+        (void)KeyCode;
+        (void)Shift;
+    }
+    virtual void Form_KeyPress(int32_t& KeyAscii) { (void)KeyAscii; }
 
     // For FormT's event handlers.
     bool HandleClose(); // closeEvent: true to accept
@@ -84,10 +99,12 @@ protected:
 
 private:
     template <class> friend class DefaultInstance;
+    friend class FormKeyFilter;
     QString name_;
     bool loaded_ = false;
     bool unloading_ = false;
     std::function<void()> resetDefault_;
+    std::unique_ptr<QObject> keyFilter_;
 };
 
 template <class QtBase> class FormT : public QtBase, public FormBase {
@@ -120,6 +137,16 @@ public:
         this->setWindowModality(Qt::ApplicationModal);
         return ui::RunModal(*this);
     }
+
+    // Topmost windows stay above the others. Changing the flag hides a shown window, so it is
+    // shown again.
+    void SetTopmost(bool on) {
+        bool shown = this->isVisible();
+        this->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (shown)
+            this->show();
+    }
+    bool Topmost() const { return this->windowFlags() & Qt::WindowStaysOnTopHint; }
 
     // Esc presses the cancel button, Enter the default button; without them nothing closes.
     void SetCancelButton(QAbstractButton* b) { cancelButton_ = b; }
@@ -209,4 +236,6 @@ FormBase* Find(const QString& name);
 bool EndSession(int16_t mode);
 // When set, the event loop ends once the last loaded form unloads (the Application sets it).
 void SetQuitWhenEmpty(bool on);
+// Ends the event loop now when the collection is empty and that is set.
+void QuitIfEmpty();
 } // namespace Forms

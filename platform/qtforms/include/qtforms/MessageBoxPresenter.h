@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace rt {
@@ -26,6 +27,10 @@ struct MessageBoxLayout {
 MessageBoxLayout LayoutForStyle(int32_t style);
 // Lone "\r" and "\r\n" become "\n"; for display only, the request keeps its text.
 QString DisplayText(const QString& text);
+// How the presenter finds the widget of an owner token (the window-reference layer installs
+// it). Without one, or for an unknown token, the box belongs to the active window.
+void SetOwnerResolver(std::function<QWidget*(uint32_t owner)> resolver);
+
 // The production presenter: a modal QMessageBox.
 int32_t PresentMessageBox(const platform::MessageBoxRequest& request);
 

@@ -4,6 +4,8 @@
 // done()); callers with their own codes map it.
 #pragma once
 
+#include "qtforms/Seam.h"
+
 #include <functional>
 
 class QDialog;
@@ -17,16 +19,8 @@ int RunModal(QDialog& dialog);
 // The process-wide runner (null: exec()). The Qt test main installs one that fails the test.
 void SetModalPresenter(ModalRunner runner);
 
+SeamSlots<ModalRunner>& ModalSlots();
 // A runner that answers while it lives; they nest.
-class ScopedModalRunner {
-public:
-    explicit ScopedModalRunner(ModalRunner runner);
-    ~ScopedModalRunner();
-    ScopedModalRunner(const ScopedModalRunner&) = delete;
-    ScopedModalRunner& operator=(const ScopedModalRunner&) = delete;
-
-private:
-    ModalRunner previous_;
-};
+using ScopedModalRunner = ScopedResponder<ModalRunner, &ModalSlots>;
 
 } // namespace ui

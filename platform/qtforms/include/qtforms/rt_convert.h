@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 
 #include <cmath>
@@ -57,6 +58,14 @@ private:
 constexpr Truth Not(Truth t) {
     return ~t;
 }
+
+// Twips per pixel: 96 dpi device-independent pixels. Values persisted in twips stay twips.
+constexpr int TwipsPerPixel = 15;
+
+// Date serials: days since 1899-12-30 as a double, the time as the fraction. Before that day
+// the whole part counts back and the fraction still counts forward (-1.25 is 1899-12-29 06:00).
+double DateSerialOf(const QDateTime& t);
+QDateTime FromDateSerial(double serial);
 
 // Colours &HBBGGRR. A value with the high bit set names a system colour (&H800000nn).
 constexpr int32_t RGB(int r, int g, int b) {

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <concepts>
 #include <cstdint>
 
 class QDateTime;
@@ -19,7 +20,7 @@ namespace rt {
 
 QString Format(double v, const QString& pattern = QString());
 QString Format(float v, const QString& pattern = QString());
-inline QString Format(int32_t v, const QString& pattern = QString()) {
+template <std::integral I> QString Format(I v, const QString& pattern = QString()) {
     return Format(static_cast<double>(v), pattern);
 }
 // A numeric text is formatted as its number; any other text is returned as it stands.

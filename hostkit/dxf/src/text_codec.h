@@ -1,0 +1,32 @@
+// Text conversions and C-style number parsing and formatting for the file readers and writers.
+// Everything is locale-independent: a Qt program sets the C library's locale from the
+// environment, and a decimal comma must never reach a drawing file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dxf::detail {
+
+// atoi semantics (leading white space, sign, digits up to the first other character, 0 when
+// none), saturated to the int range instead of overflowing.
+int CAtoi(std::string_view s);
+// atof semantics on the prefix that parses; 0 when nothing does.
+double CAtof(std::string_view s);
+// "%.6lf"
+std::string FormatFixed6(double v);
+
+// File text in the system code page to the UTF-8 of the program, and back. Encode replaces what
+// the code page cannot hold with '?'.
+std::string FromCodePage(std::string_view cp932);
+std::string ToCodePage(std::string_view utf8);
+// UTF-8 from a file that declares it; invalid sequences become U+FFFD.
+std::string FromUtf8File(std::string_view bytes);
+
+// Clamps a double into the range of T before converting, NaN giving 0.
+template <typename T> T ClampTo(double v);
+
+int DevicePoint(double v); // (v + 0.5) truncated toward zero, clamped
+
+} // namespace dxf::detail

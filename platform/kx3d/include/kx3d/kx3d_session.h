@@ -1,0 +1,74 @@
+/* Session, environment, registry helpers and small system services. */
+#pragma once
+
+#include "kx3d_types.h"
+
+/* Opens a fresh session with an empty model; 0 when ready. */
+KXAPI int32_t Kxi_Initialize(void);
+KXAPI int32_t Kxi_Terminate(void);
+/* Names the work folder below the temporary folder; created at once. */
+KXAPI int32_t Kxi_SetTempWork(const char* name);
+/* Removes the work folder and everything in it. */
+KXAPI int32_t Kxi_RelaseTempWork(void);
+/* The temporary folder with a trailing "/". */
+KXAPI int32_t Kxi_GetTempFolder(char* out);
+/* A shell folder by CSIDL number into a 256-byte buffer. */
+KXAPI int32_t Kxi_GetSpecialFolder(int32_t csidl, char* out);
+KXAPI int32_t Kxi_GetShortPathName(const char* longPath, char* out);
+KXAPI int32_t Kxi_SetExtEnv(int32_t item, int32_t value);
+/* Returns the value, and writes it to *value when given. */
+KXAPI int32_t Kxi_GetExtEnv(int32_t item, int32_t* value);
+KXAPI int32_t Kxi_GetExtEnvString(int32_t item, char* out);
+/* Returns the previous setting. The engine never shows messages itself. */
+KXAPI int32_t Kxi_SetMessageSwitch(int32_t on);
+KXAPI int32_t Kxi_GetLastReturnCode(void);
+KXAPI int32_t Kxi_ClearLastReturnCode(void);
+
+/* Registry over the suite's settings store. Root 0 machine, 1 current user (default). */
+KXAPI int32_t Kxi_RegSetDefaultRoot(int32_t root);
+KXAPI int32_t Kxi_RegSetPath(const char* productKey);
+KXAPI int32_t Kxi_RegSetProductCode(const char* code);
+/* A key handle for a subkey of the product key, created when missing; 0 on failure. */
+KXAPI int32_t Kxi_RegOpenKey(const char* subkey);
+KXAPI int32_t Kxi_RegCloseKey(int32_t key);
+/* Nonzero when the subkey (or value) is missing. */
+KXAPI int32_t Kxi_RegCheckKey(const char* subkey);
+KXAPI int32_t Kxi_RegCheckValue(int32_t key, const char* name);
+KXAPI int32_t Kxi_RegGetValueLong(int32_t key, const char* name, int32_t* value);
+KXAPI int32_t Kxi_RegSetValueLong(int32_t key, const char* name, int32_t value);
+KXAPI int32_t Kxi_RegGetValueString(int32_t key, const char* name, char* out);
+KXAPI int32_t Kxi_RegSetValueString(int32_t key, const char* name, const char* value);
+/* 0 while an entry exists at index, 1 past the end. */
+KXAPI int32_t Kxi_RegEnumKeyString(int32_t key, int32_t index, char* name);
+KXAPI int32_t Kxi_RegEnumValueString(int32_t key, int32_t index, char* name, char* data);
+/* Removes a subkey of the product key with its values and subkeys. */
+KXAPI int32_t Kxi_RegDeleteKey(const char* subkey);
+KXAPI int32_t Kxi_RegDeleteValue(int32_t key, const char* name);
+
+/* The program's single-instance lock: 0 when this process now holds it. */
+KXAPI int32_t Kxi_CreateSynchroObject(const char* name);
+KXAPI int32_t Kxi_ReleaseSynchroObject(void);
+/* Text helpers: 0 on success with out filled. */
+KXAPI int32_t Kxi_UrlEncode(const char* in, char* out);
+KXAPI int32_t Kxi_ExChangeKana(const char* in, char* out);
+/* Font choice: 1 when a font was chosen, 0 when the caller keeps its own. */
+KXAPI int32_t Kxi_ChooseFont(intptr_t owner, char* fontName, int32_t* bold, int32_t* italic,
+                             int32_t* underline, int32_t* strike, int32_t* size);
+/* 1: the one renderer (OpenGL). */
+KXAPI int32_t Kxi_GetGraphicLibrary(void);
+KXAPI int32_t Kxi_GetJoystickNum(void);
+KXAPI int32_t Kxi_GetJoystickPos(int32_t* x, int32_t* y, int32_t* z, int32_t* button);
+KXAPI int32_t Kxi_SetJoyCalibrate(const int32_t* minimum, const int32_t* maximum,
+                                  const int32_t* rest, const int32_t* threshold,
+                                  const char* throttle);
+KXAPI int32_t Kxi_ResetJoyCalibrate(void);
+/* Defaults for new walls and floors, in the display unit; negative for "no default". */
+KXAPI int32_t Kxi_GetHouseInfo(float* wallThickness, float* wallHeight, float* floorHeight);
+KXAPI int32_t Kxi_GetVRMLOption(int32_t item, int32_t* value);
+
+/* Display unit: 0 mm, 1 cm, 2 m, 3 inch, 4 shaku. Every length of the interface is in it. */
+KXAPI int32_t Kxi_SetUnit(int32_t unit);
+KXAPI int32_t Kxi_GetUnit(int32_t* unit);
+
+/* Functions of companions that bind by ordinal; NULL for an unknown ordinal. */
+KXAPI void* Kxi_ProcByOrdinal(int32_t ordinal);

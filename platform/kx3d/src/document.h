@@ -1,0 +1,243 @@
+// The engine's object model: everything a model file holds and undo restores. Tables hand out
+// stable sparse ids (a delete leaves a hole, never renumbers) and share unchanged objects between
+// undo snapshots: an object is copied only when it is about to change while a snapshot holds it.
+#pragma once
+
+#include "geom.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kx {
+
+using Bytes = std::vector<uint8_t>;
+using Blocks = std::map<int32_t, Bytes>; // extension blocks keyed by number, opaque
+
+// One face group of a tessellated shape, in the shape's unit space.
+struct Primitive {
+    std::string name;
+    int32_t type = 0;            // 0 implicit vertex order, 1 indexed records
+    std::vector<Vec3> pos;       // vertices
+    std::vector<Vec3> nrm;       // one per vertex
+    std::vector<float> uv;       // two per vertex
+    std::vector<uint16_t> polys; // type 0: corner counts; type 1: count + indices per polygon
+    int32_t polyCount = 0;
+};
+using Mesh = std::vector<Primitive>;
+
+// Editable triangle mesh of a polyhedron, in the shape's unit space.
+struct PolyMesh {
+    std::vector<Vec3> verts;
+    struct Tri {
+        uint16_t v[3];
+        int32_t edges; // bits 1, 2, 4: hidden edge v0-v1, v1-v2, v2-v0
+    };
+    std::vector<Tri> tris;
+};
+
+struct Point2 {
+    float x = 0, y = 0;
+};
+
+// Parameters of every shape kind; a shape uses the fields of its kind.
+struct ShapeParams {
+    // prism, cylinder
+    float topRatio = 1;
+    int32_t sides = 4;
+    int32_t div = 16;
+    float startAngle = 0, endAngle = 360;
+    int32_t section = 1;
+    // sphere
+    int32_t vDiv = 8, hDiv = 16;
+    float vStart = 90, vEnd = -90, hStart = 0, hEnd = 360;
+    // ring
+    float innerRatio = 0.5f;
+    int32_t sDiv = 12, rDiv = 16;
+    float sStart = 0, sEnd = 360, rStart = 0, rEnd = 360;
+    // revolution, extrusion, sweep (section points in millimetres)
+    int32_t smoothing = 0;
+    std::vector<Point2> sectionPts;
+    std::vector<int32_t> sectionFlags;
+    std::vector<Vec3> routePts; // millimetres
+    std::vector<int32_t> routeFlags;
+    // polyhedron
+    int32_t backculling = 0;
+    // wall
+    int32_t wallType = 0;
+    float wallW = 0.3f, wallH = 0.6f, wallL = 0.35f, wallD = 0.3f;
+    int32_t wallSection = 0, wallOffset = 0;
+    // roof
+    int32_t roofType = 0;
+    float roofW = 0.5f, roofH = 0, roofT = 0.1f;
+    int32_t roofDirection = 0;
+};
+
+struct PlugInRecord {
+    int32_t id = -1;
+    std::string name, exePath;
+    Bytes param; // the plug-in's parameter file, kept with the shape
+};
+
+struct Shape {
+    int32_t kind = 2;
+    std::string name;
+    Vec3 pos, rot, size{1000, 1000, 1000}; // millimetres, degrees, millimetres
+    ShapeParams par;
+    PolyMesh poly; // kind 0
+    std::shared_ptr<const Mesh> mesh;
+    int32_t color = 0;
+    int32_t texture = -1;
+    std::vector<int32_t> primTextures;                               // per face group, -1 none
+    std::shared_ptr<const std::vector<std::vector<float>>> customUV; // held texture coordinates
+    bool holdTCoord = false;
+    int32_t option = 0, attribute = 0;
+    int32_t noDiffuse = 0, noLightShield = 0;
+    int32_t handle[3] = {7, 7, 7};
+    int32_t anchor = -1, inlineRef = -1;
+    double divideLen = 0; // faces split to at most this length (mm), 0 none
+    PlugInRecord plugin;
+    Blocks blocks;
+};
+
+struct Model {
+    std::string name;
+    std::vector<Shape> shapes;
+    int32_t attribute = -1;
+};
+
+struct WizardRecord {
+    int32_t id = 0;
+    std::string name, exePath;
+    Bytes param;
+};
+
+struct Part {
+    std::string name;
+    int32_t parent = -1;
+    std::vector<int32_t> children;
+    std::vector<int32_t> savedChildren; // order kept by BackupChildPartsIndices
+    int32_t model = -1;
+    Vec3 pos, rot, size{1, 1, 1}; // millimetres, degrees, scale factors
+    int32_t disp = 1;
+    int32_t visibleGroup = 2;
+    int32_t drawType = 0;
+    int32_t layerDisp = 0;
+    int32_t handle[3] = {7, 7, 7};
+    int32_t color = -1, texture = -1, envMap = -1;
+    int32_t light = -1;      // linked light
+    int32_t lightSwitch = 1; // switch of a light part
+    int32_t lightEffectLayer = 0;
+    Vec3 lightLocal, lightLocalDir{0, 0, -1}; // light pose in the part's frame (mm)
+    float lightElevation = -90, lightHeading = 0;
+    std::vector<int32_t> effectiveLightParts;
+    Bytes extLightInfo; // 100-byte record of a light part, empty when none
+    WizardRecord wizard;
+    int32_t wizardPartsId = 0;
+    int32_t workId = -1, workFlags = 0;
+    int32_t anchor = -1, inlineRef = -1;
+    bool hidden = false; // taken out of the model by HideParts
+    Blocks blocks, headerBlocks;
+};
+
+struct ColorRec {
+    uint8_t info[68] = {};
+    std::string name;
+    Blocks blocks;
+};
+
+struct TextureRec {
+    std::string path, name;
+    int32_t method = 0, direction = 0;
+    float hDiv = 1, vDiv = 1; // repeat counts, or millimetres for size methods
+    int32_t modulation = 1, reverse = 0;
+    float rotate = 0;
+    float offX = 0, offY = 0; // millimetres
+    int32_t trKind = 0, trOpacity = 0, trReflect = 0;
+    double trRefraction = 1.0;
+    float specular[3] = {0, 0, 0}, emission[3] = {0, 0, 0}, power = 0;
+    int32_t bumpKind = 0;
+    float bumpAmount = 0;
+    int32_t image = -1;
+    Blocks blocks;
+};
+
+struct LightRec {
+    uint8_t rec[84] = {};
+    std::string name;
+    int32_t sw = 1;      // stored switch
+    int32_t applied = 1; // switch in effect
+    int32_t shadeMode = 3, calcMode = 0;
+    int32_t part = -1;
+    std::vector<int32_t> refParts;
+};
+
+struct AttributeRec {
+    Bytes text;
+    int32_t countTarget = 0;
+    Bytes maker;
+    std::vector<std::string> objects;
+};
+
+// A table of objects under stable ids, shared copy-on-write between snapshots.
+template <class T> class Table {
+public:
+    bool Has(int32_t id) const { return id >= 0 && id < (int32_t)items_.size() && items_[id]; }
+    const T* Get(int32_t id) const { return Has(id) ? items_[id].get() : nullptr; }
+    T* Mut(int32_t id) {
+        if (!Has(id))
+            return nullptr;
+        auto& p = items_[id];
+        if (p.use_count() > 1)
+            p = std::make_shared<T>(*p);
+        return p.get();
+    }
+    int32_t Add(T v) {
+        items_.push_back(std::make_shared<T>(std::move(v)));
+        return (int32_t)items_.size() - 1;
+    }
+    void Put(int32_t id, T v) {
+        if (id < 0)
+            return;
+        if ((int32_t)items_.size() <= id)
+            items_.resize(id + 1);
+        items_[id] = std::make_shared<T>(std::move(v));
+    }
+    void Erase(int32_t id) {
+        if (Has(id))
+            items_[id].reset();
+    }
+    int32_t Limit() const { return (int32_t)items_.size(); }
+    int32_t Count() const {
+        int32_t n = 0;
+        for (auto& p : items_)
+            n += p ? 1 : 0;
+        return n;
+    }
+    // First id >= from that is in use, or -1.
+    int32_t NextFrom(int32_t from) const {
+        for (int32_t i = std::max(from, 0); i < Limit(); ++i)
+            if (items_[i])
+                return i;
+        return -1;
+    }
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<std::shared_ptr<T>> items_;
+};
+
+// Everything undo takes back.
+struct Document {
+    Table<Part> parts;
+    Table<Model> models;
+    Table<ColorRec> colors;
+    Table<TextureRec> textures;
+    Table<LightRec> lights;
+    Table<AttributeRec> attributes;
+    std::map<int32_t, Bytes> appState; // blocks of the registered application states
+};
+
+} // namespace kx

@@ -1,0 +1,267 @@
+#include "engine.h"
+
+#include <cstring>
+
+namespace kx {
+
+static void MakeDefaultDocument(Document& doc);
+
+Session& S() {
+    static Session* s = [] {
+        auto* p = new Session;
+        MakeDefaultDocument(p->doc);
+        return p;
+    }();
+    return *s;
+}
+Document& D() {
+    return S().doc;
+}
+
+double UnitFactor() {
+    static const double f[] = {1.0, 10.0, 1000.0, 25.4, 303.03};
+    int u = S().unit;
+    return (u >= 0 && u <= 4) ? f[u] : 1.0;
+}
+
+Vec3 InV(const KxVec3* v) {
+    if (!v)
+        return {};
+    return {In(v->x), In(v->y), In(v->z)};
+}
+
+void OutV(const Vec3& v, KxVec3* out) {
+    if (!out)
+        return;
+    out->x = Out(v.x);
+    out->y = Out(v.y);
+    out->z = Out(v.z);
+}
+
+void OutPlain(const Vec3& v, KxVec3* out) {
+    if (out)
+        *out = {(float)v.x, (float)v.y, (float)v.z};
+}
+
+void PutText(char* out, const std::string& s, size_t cap) {
+    if (!out || cap == 0)
+        return;
+    size_t n = std::min(s.size(), cap - 1);
+    // Back off to the start of a UTF-8 sequence so that a cut never leaves half a character.
+    if (n < s.size())
+        while (n > 0 && (static_cast<uint8_t>(s[n]) & 0xC0) == 0x80)
+            --n;
+    std::memcpy(out, s.data(), n);
+    out[n] = 0;
+}
+
+std::string InText(const char* s) {
+    return s ? std::string(s) : std::string();
+}
+
+static void PutFloats(uint8_t* dst, std::initializer_list<float> v) {
+    for (float f : v) {
+        std::memcpy(dst, &f, 4);
+        dst += 4;
+    }
+}
+
+static void MakeDefaultDocument(Document& out) {
+    Document d;
+    Part root;
+    root.name = "root";
+    d.parts.Add(root);
+    ColorRec c;
+    c.name = "標準色";
+    PutFloats(c.info, {0.2f, 0.2f, 0.2f, 0.8f, 0.8f, 0.8f, 0, 0, 0, 0, 0, 0, 1.0f, 1.0f, 0, 0.5f});
+    d.colors.Add(c);
+    LightRec l;
+    l.name = "太陽光源";
+    PutFloats(l.rec, {1, 1,     1,    0.3f, 0.3f, 0.3f, 0.5f, 0.5f, -0.7071f, 0,
+                      0, 10000, 0.3f, -45,  45,   0,    0,    1,    0,        0});
+    l.shadeMode = 3;
+    d.lights.Add(l);
+    out = std::move(d);
+}
+
+void ResetDocument() {
+    MakeDefaultDocument(S().doc);
+    S().currentParts = 0;
+    S().allocateLayer = 0;
+    S().currentColor = 0;
+    S().currentLight = -1;
+}
+
+bool IsAncestor(int32_t anc, int32_t p) {
+    for (int guard = 0; p >= 0 && guard < 1000000; ++guard) {
+        if (p == anc)
+            return true;
+        const Part* q = D().parts.Get(p);
+        if (!q)
+            return false;
+        p = q->parent;
+    }
+    return false;
+}
+
+void CollectSubtree(int32_t p, std::vector<int32_t>& out) {
+    const Part* q = D().parts.Get(p);
+    if (!q)
+        return;
+    out.push_back(p);
+    for (int32_t c : q->children)
+        CollectSubtree(c, out);
+}
+
+Mat4 PartMatrix(const Part& p) {
+    return FromOffset(p.pos, p.rot, p.size);
+}
+
+Mat4 WorldMatrix(int32_t part) {
+    Mat4 m;
+    // The root's offset is not applied: callers treat part 0 as the world frame.
+    for (int guard = 0; part > 0 && guard < 1000000; ++guard) {
+        const Part* p = D().parts.Get(part);
+        if (!p)
+            break;
+        m = Multiply(m, PartMatrix(*p));
+        part = p->parent;
+    }
+    return m;
+}
+
+Mat4 ShapeMatrix(const Shape& s) {
+    return FromOffset(s.pos, s.rot, s.size);
+}
+
+Shape* MutShape(int32_t model, int32_t shape) {
+    const Model* m = D().models.Get(model);
+    if (!m || shape < 0 || shape >= (int32_t)m->shapes.size())
+        return nullptr;
+    return &D().models.Mut(model)->shapes[shape];
+}
+
+const Shape* GetShape(int32_t model, int32_t shape) {
+    const Model* m = D().models.Get(model);
+    if (!m || shape < 0 || shape >= (int32_t)m->shapes.size())
+        return nullptr;
+    return &m->shapes[shape];
+}
+
+static void AddShapeBox(const Shape& s, const Mat4& m, Box& b) {
+    if (!s.mesh)
+        return;
+    Mat4 sm = Multiply(ShapeMatrix(s), m);
+    for (auto& p : *s.mesh)
+        for (auto& v : p.pos)
+            b.Add(TransformPoint(v, sm));
+}
+
+static void AddSubtreeBox(int32_t part, const Mat4& m, Box& b, bool visibleOnly = false) {
+    const Part* p = D().parts.Get(part);
+    if (!p || (visibleOnly && p->disp == 0))
+        return;
+    if (const Model* mo = D().models.Get(p->model))
+        for (auto& s : mo->shapes)
+            AddShapeBox(s, m, b);
+    for (int32_t c : p->children) {
+        const Part* cp = D().parts.Get(c);
+        if (cp)
+            AddSubtreeBox(c, Multiply(PartMatrix(*cp), m), b, visibleOnly);
+    }
+}
+
+Box SubtreeBox(int32_t part, const Mat4& m, bool visibleOnly) {
+    Box b;
+    AddSubtreeBox(part, m, b, visibleOnly);
+    return b;
+}
+
+Box PartLocalBox(int32_t part) {
+    Box b;
+    AddSubtreeBox(part, Mat4{}, b);
+    return b;
+}
+
+int32_t CountModelUsers(int32_t model) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < D().parts.Limit(); ++i)
+        if (const Part* p = D().parts.Get(i); p && p->model == model)
+            ++n;
+    return n;
+}
+
+PartTree::Node CaptureTree(int32_t part, bool link) {
+    PartTree::Node n;
+    const Part* p = D().parts.Get(part);
+    if (!p)
+        return n;
+    n.part = *p;
+    n.modelId = p->model;
+    if (!link)
+        if (const Model* m = D().models.Get(p->model))
+            n.model = *m;
+    for (int32_t c : p->children)
+        n.children.push_back(CaptureTree(c, link));
+    return n;
+}
+
+int32_t InsertTree(const PartTree::Node& node, int32_t parent, bool link) {
+    Part p = node.part;
+    p.parent = parent;
+    p.children.clear();
+    p.savedChildren.clear();
+    p.light = -1; // a copy brings no light link; the caller's light list decides
+    if (link && D().models.Has(node.modelId)) {
+        p.model = node.modelId;
+    } else if (node.model) {
+        p.model = D().models.Add(*node.model);
+    } else {
+        p.model = -1;
+    }
+    int32_t id = D().parts.Add(p);
+    if (Part* par = D().parts.Mut(parent))
+        par->children.push_back(id);
+    for (auto& c : node.children)
+        InsertTree(c, id, link);
+    return id;
+}
+
+void RemovePart(int32_t part) {
+    if (part <= 0)
+        return;
+    std::vector<int32_t> ids;
+    CollectSubtree(part, ids);
+    const Part* p = D().parts.Get(part);
+    if (!p)
+        return;
+    if (Part* par = D().parts.Mut(p->parent))
+        std::erase(par->children, part);
+    for (int32_t id : ids) {
+        const Part* q = D().parts.Get(id);
+        int32_t model = q ? q->model : -1;
+        int32_t light = q ? q->light : -1;
+        D().parts.Erase(id);
+        if (model >= 0 && CountModelUsers(model) == 0)
+            D().models.Erase(model);
+        if (LightRec* l = D().lights.Mut(light); l && l->part == id)
+            l->part = -1;
+    }
+}
+
+void CallAppStates(const Document& from, const Document& to, int32_t msg) {
+    for (auto& [id, reg] : S().appStates) {
+        if (!reg.callback)
+            continue;
+        auto a = from.appState.find(id);
+        auto b = to.appState.find(id);
+        bool same = (a == from.appState.end()) == (b == to.appState.end()) &&
+                    (b == to.appState.end() || a->second == b->second);
+        if (same || b == to.appState.end())
+            continue;
+        KxAppStateData data{0, b->second.data(), (int32_t)b->second.size()};
+        reg.callback(id, msg, &data);
+    }
+}
+
+} // namespace kx

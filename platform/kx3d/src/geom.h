@@ -1,0 +1,60 @@
+// Small vector and matrix helpers. Matrices follow the row-vector convention (p' = p M) with the
+// translation in the fourth row, so that offsets compose exactly as the host library composes
+// them: M = Scale x RotX x RotY x RotZ x Translate, child world = M_child x M_parent.
+#pragma once
+
+#include <array>
+#include <cmath>
+
+namespace kx {
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+    Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vec3 operator*(double s) const { return {x * s, y * s, z * s}; }
+    bool operator==(const Vec3&) const = default;
+};
+inline double Dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 Cross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline double Length(const Vec3& a) {
+    return std::sqrt(Dot(a, a));
+}
+inline Vec3 Normalized(const Vec3& a) {
+    double l = Length(a);
+    return l > 0 ? a * (1.0 / l) : Vec3{};
+}
+
+struct Mat4 {
+    std::array<double, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    double& at(int r, int c) { return m[r * 4 + c]; }
+    double at(int r, int c) const { return m[r * 4 + c]; }
+};
+
+Mat4 Multiply(const Mat4& a, const Mat4& b);
+Mat4 Scale(double sx, double sy, double sz);
+Mat4 RotateX(double rad);
+Mat4 RotateY(double rad);
+Mat4 RotateZ(double rad);
+Mat4 Translate(double tx, double ty, double tz);
+// Placement matrix of an offset triple (rotation in degrees).
+Mat4 FromOffset(const Vec3& pos, const Vec3& rotDeg, const Vec3& scale);
+bool Invert(const Mat4& a, Mat4& out);
+Vec3 TransformPoint(const Vec3& p, const Mat4& m);
+Vec3 TransformVector(const Vec3& v, const Mat4& m);
+// Normals under a possibly non-uniform scale: the inverse transpose, renormalised.
+Vec3 TransformNormal(const Vec3& n, const Mat4& m);
+
+struct Box {
+    Vec3 lo{1e300, 1e300, 1e300};
+    Vec3 hi{-1e300, -1e300, -1e300};
+    bool Empty() const { return lo.x > hi.x; }
+    void Add(const Vec3& p);
+    void Add(const Box& b);
+};
+
+} // namespace kx

@@ -1,0 +1,304 @@
+// Undo journal, application-state blocks, the cut-and-copy buffer and dialog backups.
+//
+// Each record keeps the document as it was when the record opened and as it was when it
+// closed. Tables share unchanged objects between those snapshots (see Table), so a level
+// costs about one pointer per object plus the objects the record changed.
+#include "engine.h"
+#include "kx3d/kx3d.h"
+
+using namespace kx;
+
+namespace {
+void Trim() {
+    auto& u = S().undo;
+    while ((int32_t)u.size() > S().undoLevels)
+        u.erase(u.begin());
+}
+
+const UndoRecord* FindRecord(int32_t id) {
+    for (auto& r : S().undo)
+        if (r.id == id)
+            return &r;
+    for (auto& r : S().redo)
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+void RestoreTextureFields(Shape& to, const Shape& from) {
+    to.texture = from.texture;
+    to.primTextures = from.primTextures;
+    to.primTextures.resize(to.mesh ? to.mesh->size() : 0, -1);
+    to.holdTCoord = from.holdTCoord;
+    to.customUV = from.customUV;
+}
+} // namespace
+
+KXAPI int32_t Kxi_InitializeUndo(int32_t levels) {
+    if (levels < 0)
+        return KX_ERR_ARG;
+    Session& s = S();
+    s.undoLevels = std::min(levels, 1000);
+    s.undo.clear();
+    s.redo.clear();
+    s.open.reset();
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_EnableUndo(int32_t on) {
+    S().undoEnabled = on != 0;
+    if (!S().undoEnabled)
+        S().open.reset();
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_BeginRecord(int32_t type, const char* caption) {
+    Session& s = S();
+    if (!s.undoEnabled || s.undoLevels == 0)
+        return KX_ERR;
+    if (s.open)
+        Kxi_EndRecord();
+    UndoRecord r;
+    r.id = s.nextOperationId++;
+    r.type = type;
+    r.caption = InText(caption);
+    r.before = s.doc;
+    s.open = std::move(r);
+    return s.open->id;
+}
+
+KXAPI int32_t Kxi_EndRecord(void) {
+    Session& s = S();
+    if (!s.open)
+        return KX_ERR;
+    s.open->after = s.doc;
+    s.undo.push_back(std::move(*s.open));
+    s.open.reset();
+    s.redo.clear();
+    Trim();
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_CancelRecord(void) {
+    Session& s = S();
+    if (!s.open)
+        return KX_ERR;
+    Document from = std::move(s.doc);
+    s.doc = std::move(s.open->before);
+    s.open.reset();
+    CallAppStates(from, s.doc, 2);
+    return KX_OK;
+}
+
+// Moves up to levels records from one list to the other, restoring the side they name.
+static int32_t Step(std::vector<UndoRecord>& from, std::vector<UndoRecord>& to, int32_t levels,
+                    bool redo) {
+    Session& s = S();
+    int32_t n = 0;
+    for (; n < levels && !from.empty(); ++n) {
+        UndoRecord r = std::move(from.back());
+        from.pop_back();
+        Document was = s.doc;
+        s.doc = redo ? r.after : r.before;
+        to.push_back(std::move(r));
+        CallAppStates(was, s.doc, redo ? 1 : 0);
+    }
+    return n;
+}
+
+KXAPI int32_t Kxi_Undo(int32_t levels) {
+    if (S().open)
+        Kxi_EndRecord();
+    return Step(S().undo, S().redo, levels, false);
+}
+
+KXAPI int32_t Kxi_Redo(int32_t levels) {
+    if (S().open)
+        return KX_ERR; // a new change is under way; there is nothing to redo over it
+    return Step(S().redo, S().undo, levels, true);
+}
+
+KXAPI int32_t Kxi_GetMaxUndoLevel(void) {
+    return S().undoLevels;
+}
+KXAPI int32_t Kxi_GetAvailableUndoLevel(void) {
+    return (int32_t)S().undo.size();
+}
+KXAPI int32_t Kxi_GetAvailableRedoLevel(void) {
+    return (int32_t)S().redo.size();
+}
+
+KXAPI int32_t Kxi_GetLastOperationID(void) {
+    return S().undo.empty() ? -1 : S().undo.back().id;
+}
+
+KXAPI int32_t Kxi_GetOperationTag(int32_t id, int32_t* type, char* caption) {
+    const UndoRecord* r = FindRecord(id);
+    if (!r)
+        return KX_ERR;
+    Put(type, r->type);
+    PutText(caption, r->caption);
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_RegisterAppState(int32_t id, int32_t*, int32_t*, int32_t,
+                                   KxAppStateCallback callback) {
+    S().appStates[id].callback = callback;
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_SetAppStateData(int32_t id, const void* block, int32_t size) {
+    if (size < 0 || (size > 0 && !block))
+        return KX_ERR_ARG;
+    const uint8_t* b = static_cast<const uint8_t*>(block);
+    D().appState[id] = Bytes(b, b + size);
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_CheckPartsBuffer(void) {
+    return S().partsBuffer.root ? 1 : 0;
+}
+KXAPI int32_t Kxi_CheckShapeBuffer(void) {
+    return S().shapeBuffer ? 1 : 0;
+}
+
+KXAPI int32_t Kxi_CopyPartsToBuffer(int32_t part, int32_t link) {
+    if (!D().parts.Has(part))
+        return KX_ERR;
+    S().partsBuffer.link = link == 1;
+    S().partsBuffer.root = CaptureTree(part, S().partsBuffer.link);
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_CutPartsToBuffer(int32_t part) {
+    if (part <= 0 || Kxi_CopyPartsToBuffer(part, 0) < 0)
+        return KX_ERR;
+    return Kxi_DeleteParts(part);
+}
+
+KXAPI int32_t Kxi_CopyShapeToBuffer(int32_t model, int32_t shape) {
+    const Shape* s = GetShape(model, shape);
+    if (!s)
+        return KX_ERR;
+    S().shapeBuffer = *s;
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_CutShapeToBuffer(int32_t model, int32_t shape) {
+    if (Kxi_CopyShapeToBuffer(model, shape) < 0)
+        return KX_ERR;
+    return Kxi_DeleteShape(model, shape) < 0 ? KX_ERR : KX_OK;
+}
+
+KXAPI int32_t Kxi_PastePartsFromBuffer(int32_t target) {
+    auto& b = S().partsBuffer;
+    if (!b.root || !D().parts.Has(target))
+        return KX_ERR;
+    return InsertTree(*b.root, target, b.link);
+}
+
+KXAPI int32_t Kxi_PasteShapeFromBuffer(int32_t model) {
+    if (!S().shapeBuffer || !D().models.Has(model))
+        return KX_ERR;
+    Model* m = D().models.Mut(model);
+    m->shapes.push_back(*S().shapeBuffer);
+    return (int32_t)m->shapes.size() - 1;
+}
+
+KXAPI int32_t Kxi_BackupParts(int32_t part) {
+    if (!D().parts.Has(part))
+        return KX_ERR;
+    Session::BranchBackup b;
+    std::vector<int32_t> ids;
+    CollectSubtree(part, ids);
+    for (int32_t id : ids) {
+        const Part* p = D().parts.Get(id);
+        b.parts[id] = *p;
+        if (const Model* m = D().models.Get(p->model))
+            b.models[p->model] = *m;
+    }
+    S().partsBackup = std::move(b);
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_RestoreParts(int32_t mode) {
+    auto& b = S().partsBackup;
+    if (!b)
+        return KX_ERR;
+    if (mode == 0)
+        return KX_OK;
+    for (auto& [id, saved] : b->parts) {
+        const Part* now = D().parts.Get(id);
+        if (!now)
+            continue;
+        Part p = saved; // the tree stays as it is now; the part's own state comes back
+        p.parent = now->parent;
+        p.children = now->children;
+        D().parts.Put(id, p);
+    }
+    for (auto& [id, m] : b->models)
+        if (D().models.Has(id))
+            D().models.Put(id, m);
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_BackupShape(int32_t model, int32_t shape) {
+    const Shape* s = GetShape(model, shape);
+    if (!s)
+        return KX_ERR;
+    S().shapeBackup = Session::ShapeBackup{model, shape, *s};
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_RestoreShape(int32_t mode) {
+    auto& b = S().shapeBackup;
+    if (!b || !GetShape(b->model, b->shape))
+        return KX_ERR;
+    if (mode == 0)
+        return KX_OK;
+    *MutShape(b->model, b->shape) = b->value;
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_BackupShapeTexture(int32_t model, int32_t shape) {
+    const Shape* s = GetShape(model, shape);
+    if (!s)
+        return KX_ERR;
+    S().shapeTextureBackup = Session::ShapeBackup{model, shape, *s};
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_RestoreShapeTexture(int32_t model, int32_t shape, int32_t) {
+    auto& b = S().shapeTextureBackup;
+    if (!b || b->model != model || b->shape != shape || !GetShape(model, shape))
+        return KX_ERR;
+    Shape* s = MutShape(model, shape);
+    RestoreTextureFields(*s, b->value);
+    ApplyTextures(*s);
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_RestorePartsTexture(int32_t part, int32_t) {
+    auto& b = S().partsBackup;
+    if (!b || !b->parts.count(part) || !D().parts.Has(part))
+        return KX_ERR;
+    std::vector<int32_t> ids;
+    CollectSubtree(part, ids);
+    for (int32_t id : ids) {
+        auto saved = b->parts.find(id);
+        if (saved == b->parts.end())
+            continue;
+        D().parts.Mut(id)->texture = saved->second.texture;
+        int32_t mid = D().parts.Get(id)->model;
+        auto sm = b->models.find(mid);
+        if (sm == b->models.end())
+            continue;
+        const Model* m = D().models.Get(mid);
+        for (size_t i = 0; m && i < m->shapes.size() && i < sm->second.shapes.size(); ++i) {
+            Shape* s = MutShape(mid, (int32_t)i);
+            RestoreTextureFields(*s, sm->second.shapes[i]);
+            ApplyTextures(*s);
+        }
+    }
+    return KX_OK;
+}

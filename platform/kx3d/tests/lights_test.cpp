@@ -1,0 +1,71 @@
+// Lights: the default light, switches, the light limit and lights that ride on parts.
+#include "kx3d_fixture.h"
+
+TEST_F(Engine, DefaultLightAndLimit) {
+    char name[KX_TEXT_CAPACITY];
+    EXPECT_EQ(Kxi_GetTopLightIndex(name), 0);
+    EXPECT_EQ(Kxi_GetNextLightIndex(name), -1);
+    EXPECT_LT(Kxi_DelLight(0), 0); // the default light stays
+    int32_t made = 0;
+    while (Kxi_CreateLight() >= 0)
+        ++made;
+    EXPECT_EQ(made + 1, Kxi_GetMaxLightNum());
+    KxLightRecord r{};
+    r.kind = 2;
+    r.spotAngle = 30;
+    ASSERT_EQ(Kxi_SetLight(3, &r, "補助光源"), 0);
+    KxLightRecord back{};
+    Kxi_GetLight(3, &back, name);
+    EXPECT_EQ(back.kind, 2);
+    EXPECT_STREQ(name, "補助光源");
+    ASSERT_EQ(Kxi_DelLight(3), 0);
+    EXPECT_LT(Kxi_GetLight(3, &back, name), 0);
+    EXPECT_GE(Kxi_CreateLight(), 0); // room for one again
+}
+
+TEST_F(Engine, SwitchesAreStoredThenApplied) {
+    int32_t l = Kxi_CreateLight();
+    Kxi_SetLightSwitch(l, 0);
+    EXPECT_EQ(Kxi_GetLightSwitch(l), 0);
+    Kxi_OnLight(l);
+    EXPECT_EQ(Kxi_GetLightSwitch(l), 1);
+    Kxi_OffAllLights();
+    EXPECT_EQ(Kxi_GetLightSwitch(0), 0);
+    EXPECT_EQ(Kxi_GetLightSwitch(l), 0);
+}
+
+TEST_F(Engine, PartLightsFollowTheirPart) {
+    int32_t part = Kxi_CreateChildParts(0);
+    int32_t l = Kxi_CreateLight();
+    KxLightRecord r{};
+    r.location[0] = 100;
+    r.direction[2] = -1;
+    r.kind = 1;
+    Kxi_SetLight(l, &r, "lamp");
+    ASSERT_EQ(Kxi_SetLightParts(l, part), 0);
+    EXPECT_EQ(Kxi_GetPartsLightIndex(part), l);
+    EXPECT_EQ(Kxi_GetLightParts(l), part);
+    KxVec3 pos{1000, 0, 2000}, rot{0, 0, 90}, size{1, 1, 1};
+    Kxi_SetPartsOffset(part, &pos, &rot, &size);
+    Kxi_SortPartsLight(0);
+    KxLightRecord now{};
+    char name[KX_TEXT_CAPACITY];
+    Kxi_GetLight(l, &now, name);
+    EXPECT_NEAR(now.location[0], 1000, 1e-3);
+    EXPECT_NEAR(now.location[1], 100, 1e-3); // (100, 0, 0) turned a quarter about z
+    EXPECT_NEAR(now.location[2], 2000, 1e-3);
+    KxVec3 d;
+    Kxi_SetPartsLightDirection(part, 0, 0, &d); // level, along the part's x
+    EXPECT_VEC(d, 1, 0, 0);
+    Kxi_GetLight(l, &now, name);
+    EXPECT_NEAR(now.direction[1], 1, 1e-5);
+    int32_t count = 0;
+    Kxi_GetLinkedPartsLightListNum(part, &count, nullptr);
+    EXPECT_EQ(count, 1);
+    int32_t rec[4];
+    EXPECT_EQ(Kxi_GetLinkedPartsLightList(part, -1, rec, 1), 1);
+    EXPECT_EQ(rec[2], l);
+    Kxi_ClearLightPartsLink(part);
+    EXPECT_LT(Kxi_GetPartsLightIndex(part), 0);
+    EXPECT_LT(Kxi_GetLightParts(l), 0);
+}

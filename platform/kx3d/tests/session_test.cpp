@@ -1,0 +1,159 @@
+// Session services: registry helpers on the product key, the wizard and plug-in tables read from
+// it, the single-instance lock and the text helpers.
+#include "kx3d_fixture.h"
+#include "tlos/paths.h"
+#include "tlos/registry.h"
+
+#include <filesystem>
+
+namespace {
+class Registry : public Engine {
+protected:
+    void SetUp() override {
+        Engine::SetUp();
+        Kxi_RegSetDefaultRoot(1);
+        Kxi_RegSetPath("Software\\Vardello\\3D Tessalux");
+    }
+};
+} // namespace
+
+TEST_F(Registry, ValuesUnderTheProductKey) {
+    EXPECT_NE(Kxi_RegCheckKey("Environment"), 0);
+    int32_t k = Kxi_RegOpenKey("Environment");
+    ASSERT_NE(k, 0);
+    EXPECT_EQ(Kxi_RegCheckKey("environment"), 0); // names compare without case
+    EXPECT_NE(Kxi_RegCheckValue(k, "GridMode"), 0);
+    ASSERT_EQ(Kxi_RegSetValueLong(k, "GridMode", -3), 0);
+    ASSERT_EQ(Kxi_RegSetValueString(k, "Folder", "/home/データ"), 0);
+    Kxi_RegSetValueString(k, "Count", "42");
+    EXPECT_EQ(Kxi_RegCheckValue(k, "GridMode"), 0);
+    int32_t v = 0;
+    EXPECT_EQ(Kxi_RegGetValueLong(k, "GridMode", &v), 0);
+    EXPECT_EQ(v, -3);
+    EXPECT_EQ(Kxi_RegGetValueLong(k, "Count", &v), 0); // a number kept as text
+    EXPECT_EQ(v, 42);
+    EXPECT_NE(Kxi_RegGetValueLong(k, "Folder", &v), 0);
+    char text[KX_TEXT_CAPACITY], data[KX_TEXT_CAPACITY];
+    EXPECT_EQ(Kxi_RegGetValueString(k, "Folder", text), 0);
+    EXPECT_STREQ(text, "/home/データ");
+    EXPECT_NE(Kxi_RegGetValueString(k, "Missing", text), 0);
+    std::vector<std::string> names;
+    for (int32_t i = 0; Kxi_RegEnumValueString(k, i, text, data) == 0; ++i)
+        names.push_back(text);
+    EXPECT_EQ(names, (std::vector<std::string>{"GridMode", "Folder", "Count"}));
+    EXPECT_EQ(Kxi_RegDeleteValue(k, "Count"), 0);
+    EXPECT_NE(Kxi_RegDeleteValue(k, "Count"), 0);
+    Kxi_RegCloseKey(k);
+    // The same key as the rest of the suite sees it.
+    EXPECT_EQ(platform::RegGetDword(platform::HKEY_CURRENT_USER,
+                                    "Software\\Vardello\\3D Tessalux\\Environment", "GridMode"),
+              -3);
+    // Root 0 is another store.
+    Kxi_RegSetDefaultRoot(0);
+    EXPECT_NE(Kxi_RegCheckKey("Environment"), 0);
+    Kxi_RegSetDefaultRoot(1);
+    EXPECT_EQ(Kxi_RegDeleteKey("Environment"), 0);
+    EXPECT_NE(Kxi_RegCheckKey("Environment"), 0);
+    EXPECT_LT(Kxi_RegDeleteKey(""), 0);
+}
+
+TEST_F(Registry, WizardAndPlugInTables) {
+    int32_t k = Kxi_RegOpenKey("PLUGIN\\poly");
+    Kxi_RegSetValueLong(k, "PluginID", 7);
+    Kxi_RegSetValueString(k, "PluginName", "多角形");
+    Kxi_RegSetValueString(k, "ExePath", "/opt/polyplug");
+    Kxi_RegCloseKey(k);
+    k = Kxi_RegOpenKey("PLUGIN\\text");
+    Kxi_RegSetValueLong(k, "PluginID", 9);
+    Kxi_RegSetValueString(k, "PluginName", "文字");
+    Kxi_RegCloseKey(k);
+    k = Kxi_RegOpenKey("WIZARD\\plan");
+    Kxi_RegSetValueLong(k, "WizardID", 2);
+    Kxi_RegSetValueString(k, "WizardName", "間取り");
+    Kxi_RegSetValueString(k, "ExePath", "/opt/plan");
+    Kxi_RegSetValueString(k, "IconPath", "/opt/plan.ico");
+    Kxi_RegCloseKey(k);
+
+    int32_t count = 0;
+    std::vector<int32_t> ids;
+    for (int32_t id = Kxi_GetPlugInFirstNum(&count); id >= 0; id = Kxi_GetPlugInNextNum())
+        ids.push_back(id);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(ids, (std::vector<int32_t>{7, 9}));
+    char text[520];
+    EXPECT_EQ(Kxi_GetPlugInNumforName("文字"), 9);
+    Kxi_GetPlugInExePath(7, text);
+    EXPECT_STREQ(text, "/opt/polyplug");
+    Kxi_GetPlugInExePathforName("多角形", text);
+    EXPECT_STREQ(text, "/opt/polyplug");
+
+    EXPECT_EQ(Kxi_GetWizardFirstNum(&count), 2);
+    Kxi_GetWizardName(2, text);
+    EXPECT_STREQ(text, "間取り");
+    EXPECT_LT(Kxi_GetWizardName(5, text), 0);
+    EXPECT_STREQ(text, "");
+    Kxi_GetWizardIconforName("間取り", text);
+    EXPECT_STREQ(text, "/opt/plan.ico");
+}
+
+TEST_F(Engine, WizardRecordsTravelWithTheirPart) {
+    std::string dir = platform::TempDir();
+    int32_t p = Kxi_CreateChildParts(0);
+    std::string in = dir + "/param.in", out = dir + "/param.out";
+    {
+        FILE* f = fopen(in.c_str(), "wb");
+        fwrite("P\0Q", 1, 3, f);
+        fclose(f);
+    }
+    ASSERT_EQ(Kxi_SetWizard(p, 2, "plan", "/opt/plan", in.c_str()), 0);
+    EXPECT_EQ(Kxi_GetWizardID(p), 2);
+    EXPECT_EQ(Kxi_GetWizardPartsNumEx(2), 1);
+    int32_t id = 0;
+    char name[KX_TEXT_CAPACITY], exe[520];
+    ASSERT_EQ(Kxi_GetWizard(p, &id, name, exe, out.c_str()), 0);
+    EXPECT_EQ(std::filesystem::file_size(out), 3u);
+    int32_t size = 0;
+    Kxi_GetWizardEx(p, &id, name, exe, &size, nullptr);
+    EXPECT_EQ(size, 3);
+    Kxi_ClearWizardPartsID(p);
+    EXPECT_EQ(Kxi_GetWizardPartsNumEx(2), 0);
+    Kxi_ClearWizard(p);
+    EXPECT_EQ(Kxi_GetWizardID(p), 0);
+    EXPECT_EQ(Kxi_SetWizardEx(p, 3, "", "x", 1, "z"), 0); // an empty name stores nothing
+    EXPECT_EQ(Kxi_GetWizardID(p), 0);
+
+    int32_t w = 0, f = 0;
+    Kxi_GetWorkPartsID(p, &w, &f);
+    EXPECT_EQ(w, -1);
+    Kxi_SetWorkPartsID(p, 0x10000009, 8);
+    Kxi_GetWorkPartsID(p, &w, &f);
+    EXPECT_EQ(std::make_pair(w, f), std::make_pair(0x10000009, 8));
+}
+
+TEST_F(Engine, SingleInstanceLock) {
+    ASSERT_EQ(Kxi_CreateSynchroObject("tessaline"), 0);
+    EXPECT_EQ(Kxi_CreateSynchroObject("tessaline"), 0); // this process holds it already
+    EXPECT_EQ(Kxi_ReleaseSynchroObject(), 0);
+    EXPECT_NE(Kxi_ReleaseSynchroObject(), 0);
+}
+
+TEST_F(Engine, TextHelpers) {
+    char out[1024];
+    ASSERT_EQ(Kxi_ExChangeKana("ｶﾞｲﾄﾞﾌﾞｯｸ ﾊﾟﾝ abc", out), 0);
+    EXPECT_STREQ(out, "ガイドブック パン abc");
+    ASSERT_EQ(Kxi_UrlEncode("椅子 a/b", out), 0);
+    EXPECT_STREQ(out, "%88%D6%8Eq%20a%2Fb"); // the page takes the system code page
+    Kxi_SetTempWork("~qwtemp");
+    char temp[KX_TEXT_CAPACITY];
+    Kxi_GetTempFolder(temp);
+    EXPECT_TRUE(std::filesystem::is_directory(std::string(temp) + "~qwtemp"));
+    EXPECT_LT(Kxi_SetTempWork("../escape"), 0);
+    Kxi_RelaseTempWork();
+    EXPECT_FALSE(std::filesystem::exists(std::string(temp) + "~qwtemp"));
+    EXPECT_EQ(Kxi_GetExtEnv(KX_ENV_TEXT_MODE, nullptr), 1);
+    Kxi_SetExtEnv(14, 1);
+    int32_t v = 0;
+    EXPECT_EQ(Kxi_GetExtEnv(14, &v), 1);
+    EXPECT_EQ(Kxi_SetMessageSwitch(0), 1);
+    EXPECT_EQ(Kxi_SetMessageSwitch(1), 0);
+}

@@ -1,0 +1,177 @@
+// Undo and cancel over a scripted run of edits, with application-state callbacks.
+#include "kx3d_fixture.h"
+
+#include <cstring>
+
+namespace {
+struct Call {
+    int32_t id, msg;
+    std::string block;
+};
+std::vector<Call> g_calls;
+void OnState(int32_t id, int32_t msg, KxAppStateData* d) {
+    g_calls.push_back({id, msg, std::string(static_cast<const char*>(d->data), d->length)});
+}
+
+float PartX(int32_t p) {
+    KxVec3 pos, rot, size;
+    return Kxi_GetPartsOffset(p, &pos, &rot, &size) == 0 ? pos.x : -1;
+}
+} // namespace
+
+TEST_F(Engine, ScriptedEditsUndoAndRedo) {
+    Kxi_InitializeUndo(32);
+    int32_t zero = 0;
+    g_calls.clear();
+    Kxi_RegisterAppState(1, &zero, &zero, 0, OnState);
+    Kxi_SetAppStateData(1, "white", 5); // the state as the program starts
+
+    int32_t r1 = Kxi_BeginRecord(25, "形状作成");
+    int32_t a = BoxPart(0, {100, 100, 100});
+    Kxi_SetPartsName(a, "chair");
+    Kxi_EndRecord();
+
+    int32_t r2 = Kxi_BeginRecord(3, "移動");
+    KxVec3 pos{500, 0, 0};
+    Kxi_SetPartsOffset(a, &pos, nullptr, nullptr);
+    Kxi_SetAppStateData(1, "blue!", 5);
+    Kxi_EndRecord();
+
+    int32_t r3 = Kxi_BeginRecord(7, "削除");
+    int32_t b = Kxi_CreateChildParts(0);
+    Kxi_DeleteParts(a);
+    Kxi_EndRecord();
+
+    EXPECT_EQ(r2, r1 + 1);
+    EXPECT_EQ(r3, r2 + 1);
+    EXPECT_EQ(Kxi_GetLastOperationID(), r3);
+    EXPECT_EQ(Kxi_GetAvailableUndoLevel(), 3);
+    int32_t type = 0;
+    char caption[KX_TEXT_CAPACITY];
+    ASSERT_EQ(Kxi_GetOperationTag(r2, &type, caption), 0);
+    EXPECT_EQ(type, 3);
+    EXPECT_STREQ(caption, "移動");
+
+    // Undo the delete: the part is back under its id with its name and place.
+    EXPECT_EQ(Kxi_Undo(1), 1);
+    EXPECT_EQ(PartName(a), "chair");
+    EXPECT_FLOAT_EQ(PartX(a), 500);
+    EXPECT_LT(Kxi_CheckPartsIndex(b), 0);
+    EXPECT_TRUE(g_calls.empty()); // the state did not change in that step
+
+    // Undo the move: the state block of the earlier step comes back through the callback.
+    EXPECT_EQ(Kxi_Undo(1), 1);
+    EXPECT_FLOAT_EQ(PartX(a), 0);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].id, 1);
+    EXPECT_EQ(g_calls[0].msg, 0);
+    EXPECT_EQ(g_calls[0].block, "white");
+    EXPECT_EQ(Kxi_GetAvailableRedoLevel(), 2);
+    ASSERT_EQ(Kxi_GetOperationTag(r3, &type, caption), 0); // redo captions stay readable
+    EXPECT_EQ(type, 7);
+
+    EXPECT_EQ(Kxi_Redo(5), 2); // only two steps to go forward
+    EXPECT_LT(Kxi_CheckPartsIndex(a), 0);
+    EXPECT_EQ(Kxi_CheckPartsIndex(b), 0);
+    ASSERT_EQ(g_calls.size(), 2u);
+    EXPECT_EQ(g_calls[1].msg, 1);
+    EXPECT_EQ(g_calls[1].block, "blue!");
+
+    // A new record after undo drops the redo steps.
+    Kxi_Undo(3);
+    EXPECT_LT(Kxi_CheckPartsIndex(a), 0);
+    Kxi_BeginRecord(1, "x");
+    Kxi_EndRecord();
+    EXPECT_EQ(Kxi_GetAvailableRedoLevel(), 0);
+}
+
+TEST_F(Engine, CancelTakesBackEverythingSinceTheRecordOpened) {
+    int32_t m;
+    int32_t a = PartWithModel(0, &m);
+    int32_t s = Kxi_CreateShape(m, KX_SHAPE_BOX);
+    int32_t color = Kxi_CreateColor();
+    int32_t light = Kxi_CreateLight();
+    Kxi_InitializeUndo(32);
+    int32_t zero = 0;
+    g_calls.clear();
+    Kxi_RegisterAppState(2, &zero, &zero, 0, OnState);
+    Kxi_SetAppStateData(2, "0000", 4);
+
+    Kxi_BeginRecord(28, "形状プロパティ設定");
+    KxVec3 pos{10, 20, 30};
+    Kxi_SetShapeOffset(m, s, &pos, nullptr, nullptr);
+    Kxi_SetShapeColor(m, s, color);
+    Kxi_OffLight(light);
+    Kxi_SetPartsExtendBlockDataEx(a, 300, "abcd", 4);
+    int32_t extra = Kxi_CreateChildParts(a);
+    Kxi_SetAppStateData(2, "1111", 4);
+    ASSERT_EQ(Kxi_CancelRecord(), 0);
+
+    KxVec3 p, r, z;
+    Kxi_GetShapeOffset(m, s, &p, &r, &z);
+    EXPECT_VEC(p, 0, 0, 0);
+    EXPECT_EQ(Kxi_GetShapeColor(m, s), 0);
+    EXPECT_EQ(Kxi_GetLightSwitch(light), 1);
+    int32_t size = -1;
+    EXPECT_LT(Kxi_GetPartsExtendBlockEx(a, 300, &size), 0);
+    EXPECT_LT(Kxi_CheckPartsIndex(extra), 0);
+    EXPECT_EQ(Kxi_GetAvailableUndoLevel(), 0); // a cancelled record leaves nothing behind
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].msg, 2);
+    EXPECT_EQ(g_calls[0].block, "0000");
+}
+
+TEST_F(Engine, LevelsAndUnrecordedChanges) {
+    Kxi_InitializeUndo(2);
+    for (int i = 0; i < 4; ++i) {
+        Kxi_BeginRecord(i, "step");
+        Kxi_CreateChildParts(0);
+        Kxi_EndRecord();
+    }
+    EXPECT_EQ(Kxi_GetMaxUndoLevel(), 2);
+    EXPECT_EQ(Kxi_GetAvailableUndoLevel(), 2);
+    EXPECT_EQ(Kxi_Undo(10), 2);
+    EXPECT_EQ(Kxi_GetPartsNum(), 3); // root and the two parts made before the kept steps
+
+    // An empty record is still a step; with undo off nothing is recorded.
+    Kxi_BeginRecord(9, "empty");
+    Kxi_EndRecord();
+    EXPECT_EQ(Kxi_GetAvailableUndoLevel(), 1);
+    Kxi_EnableUndo(0);
+    EXPECT_LT(Kxi_BeginRecord(9, "off"), 0);
+    Kxi_EnableUndo(1);
+    // Opening a record closes the one still open.
+    Kxi_BeginRecord(1, "first");
+    Kxi_BeginRecord(2, "second");
+    Kxi_EndRecord();
+    EXPECT_EQ(Kxi_GetAvailableUndoLevel(), 2);
+    EXPECT_LT(Kxi_EndRecord(), 0);
+    EXPECT_LT(Kxi_CancelRecord(), 0);
+}
+
+TEST_F(Engine, BackupsRestoreDialogState) {
+    int32_t m;
+    int32_t a = PartWithModel(0, &m);
+    int32_t s = Kxi_CreateShape(m, KX_SHAPE_CYLINDER);
+    ASSERT_EQ(Kxi_BackupShape(m, s), 0);
+    float t = 0.5f, a0 = 0, a1 = 90;
+    Kxi_SetCylinderParameter(m, s, &t, 8, &a0, &a1, 0);
+    Kxi_SetShapeName(m, s, "changed");
+    ASSERT_EQ(Kxi_RestoreShape(1), 0);
+    float top;
+    int32_t div, sec;
+    float st, en;
+    Kxi_GetCylinderParameter(m, s, &top, &div, &st, &en, &sec);
+    EXPECT_FLOAT_EQ(top, 1);
+    EXPECT_EQ(Kxi_GetPrimitiveListNum(m, s), 3); // the faces came back too
+
+    int32_t tex = Kxi_CreateTexture("/tmp/a.png");
+    Kxi_BackupParts(a);
+    Kxi_SetPartsName(a, "renamed");
+    Kxi_SetPartsTexture(a, tex);
+    Kxi_RestorePartsTexture(a, 0);
+    EXPECT_EQ(Kxi_GetShapeTexture(m, s), -1);
+    EXPECT_EQ(PartName(a), "renamed"); // only the textures came back
+    Kxi_RestoreParts(1);
+    EXPECT_EQ(PartName(a), "");
+}

@@ -1,0 +1,278 @@
+#include "msglayer/msglayer.h"
+#include "msglayer/window_ref.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using platform::WindowMessageEvent;
+using platform::WindowRef;
+
+namespace {
+
+QString PeerProgram() {
+    return QCoreApplication::applicationDirPath() + "/tlmsglayer_peer";
+}
+
+// A helper process; its first line of output says it is ready.
+class Peer {
+public:
+    explicit Peer(const QStringList& args) {
+        proc.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proc.start(PeerProgram(), args);
+        proc.waitForStarted(5000);
+    }
+    ~Peer() {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(5000);
+        }
+    }
+    QString FirstLine() {
+        QDeadlineTimer deadline(10000);
+        while (!proc.canReadLine() && !deadline.hasExpired())
+            if (!proc.waitForReadyRead(100) && proc.state() == QProcess::NotRunning)
+                break;
+        return QString::fromUtf8(proc.readLine()).trimmed();
+    }
+    WindowRef ReadyWindow() {
+        const QString line = FirstLine();
+        if (!line.startsWith("ready "))
+            return {};
+        return WindowRef(line.mid(6).toUInt());
+    }
+    QProcess proc;
+};
+
+struct Received {
+    std::uint32_t msg;
+    std::int32_t wParam, lParam;
+    QByteArray payload;
+    bool sent;
+};
+
+class Recorder : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() != WindowMessageEvent::EventType())
+            return QObject::event(e);
+        auto* m = static_cast<WindowMessageEvent*>(e);
+        got.push_back({m->msg, m->wParam, m->lParam, m->payload, m->sent});
+        if (m->msg == 0x0406)
+            m->result = m->lParam * 10;
+        return true;
+    }
+    std::vector<Received> got;
+};
+
+} // namespace
+
+TEST(MessageLayer, RegisteredMessageNumbersAgreeBetweenProcesses) {
+    const QStringList names = {"TessaluxFileHandOff", "TlCommand", "日本語のメッセージ"};
+    std::vector<std::uint32_t> seen;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const std::uint32_t here = platform::RegisterWindowMessage(name);
+        EXPECT_GE(here, 0xC000u);
+        EXPECT_LE(here, 0xFFFFu);
+        EXPECT_EQ(platform::RegisterWindowMessage(name.toUpper()), here);
+        QProcess p;
+        p.start(PeerProgram(), {"msgnum", name});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed().toUInt(), here);
+        seen.push_back(here);
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_NE(seen[1], seen[2]);
+}
+
+TEST(MessageLayer, WindowsTalkAcrossProcesses) {
+    Peer peer({"serve", "TlTestPeer", "ピア窓"});
+    const WindowRef remote = peer.ReadyWindow();
+    ASSERT_FALSE(remote.IsNull());
+    EXPECT_EQ(platform::FindWindow("tltestpeer", "ピア窓"), remote);
+    EXPECT_EQ(platform::FindWindow("TlTestPeer"), remote);
+    EXPECT_TRUE(platform::FindWindow("TlTestPeer", "other").IsNull());
+
+    std::int32_t result = 0;
+    QByteArray reply;
+    ASSERT_TRUE(
+        platform::SendMessage(remote, 0x0400, 2, 3, &result, QByteArray("ab\0c", 4), &reply));
+    EXPECT_EQ(result, 5);
+    EXPECT_EQ(reply, QByteArray("AB\0C", 4));
+
+    // Posts come back in the order they were posted.
+    Recorder rec;
+    platform::MessageWindow mine(&rec, "TlTestSelf", "");
+    ASSERT_TRUE(mine.IsValid());
+    const auto self = static_cast<std::int32_t>(mine.Ref().Token());
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(platform::PostMessage(remote, 0x0401, self, i, QByteArray::number(i)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rec.got.size() >= 200; }, 10000));
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(rec.got[i].msg, 0x0402u);
+        EXPECT_EQ(rec.got[i].lParam, i);
+        EXPECT_FALSE(rec.got[i].sent);
+    }
+
+    // The peer sends back to us while we wait for its answer.
+    rec.got.clear();
+    ASSERT_TRUE(platform::SendMessage(remote, 0x0405, self, 7, &result));
+    EXPECT_EQ(result, 140);
+    ASSERT_EQ(rec.got.size(), 1u);
+    EXPECT_TRUE(rec.got[0].sent);
+
+    ASSERT_TRUE(platform::PostMessage(remote, 0x0403, 0, 0));
+    ASSERT_TRUE(peer.proc.waitForFinished(10000));
+    EXPECT_EQ(peer.proc.exitCode(), 0);
+    EXPECT_FALSE(platform::IsWindow(remote));
+    EXPECT_FALSE(platform::PostMessage(remote, 0x0401, 0, 0));
+    EXPECT_TRUE(platform::FindWindow("TlTestPeer").IsNull());
+}
+
+TEST(MessageLayer, PeerThatDies) {
+    {
+        Peer peer({"serve", "TlDying", "x"});
+        const WindowRef remote = peer.ReadyWindow();
+        ASSERT_FALSE(remote.IsNull());
+        std::int32_t result = 99;
+        EXPECT_FALSE(platform::SendMessage(remote, 0x0404, 0, 0, &result));
+        EXPECT_EQ(result, 99);
+        ASSERT_TRUE(peer.proc.waitForFinished(10000));
+        EXPECT_EQ(peer.proc.exitCode(), 3);
+        EXPECT_FALSE(platform::PostMessage(remote, 0x0400, 0, 0));
+        EXPECT_FALSE(platform::SendMessage(remote, 0x0400, 0, 0));
+    }
+    {
+        // Killed outright: its record and socket stay behind and must not be found.
+        Peer peer({"serve", "TlDying", "y"});
+        const WindowRef remote = peer.ReadyWindow();
+        ASSERT_FALSE(remote.IsNull());
+        ASSERT_TRUE(platform::PostMessage(remote, 0x0400, 0, 0));
+        peer.proc.kill();
+        ASSERT_TRUE(peer.proc.waitForFinished(10000));
+        EXPECT_TRUE(platform::FindWindow("TlDying").IsNull());
+        EXPECT_FALSE(platform::PostMessage(remote, 0x0400, 0, 0));
+    }
+}
+
+TEST(MessageLayer, NamedEndpoints) {
+    const QString name = "TlService|トピック";
+    {
+        Peer peer({"endpoint", name});
+        ASSERT_EQ(peer.FirstLine(), "ready");
+        msglayer::Endpoint taken(name);
+        EXPECT_FALSE(taken.Listen()); // a live peer holds the name
+
+        msglayer::Message m;
+        m.msg = 40;
+        m.wParam = 2;
+        m.payload = QByteArray("\x95\x5C\0z", 4);
+        msglayer::Reply r;
+        ASSERT_EQ(msglayer::Send("tlservice|トピック", m, &r), msglayer::Status::Ok);
+        EXPECT_EQ(r.result, 42);
+        EXPECT_EQ(r.payload, m.payload);
+
+        peer.proc.kill();
+        ASSERT_TRUE(peer.proc.waitForFinished(10000));
+        EXPECT_EQ(msglayer::Send(name, m, &r), msglayer::Status::NoEndpoint);
+    }
+    // The dead peer's socket is taken over.
+    msglayer::Endpoint ep(name);
+    ASSERT_TRUE(ep.Listen());
+    std::vector<msglayer::Message> got;
+    ep.SetHandler([&](const msglayer::Message& m) {
+        got.push_back(m);
+        return msglayer::Reply{7, {}};
+    });
+    msglayer::Endpoint second(name);
+    EXPECT_FALSE(second.Listen());
+
+    // Within the process a post waits for the event loop, a send is answered at once.
+    msglayer::Message m;
+    m.msg = 1;
+    ASSERT_EQ(msglayer::Post(name, m), msglayer::Status::Ok);
+    EXPECT_TRUE(got.empty());
+    msglayer::Reply r;
+    m.msg = 2;
+    ASSERT_EQ(msglayer::Send(name, m, &r), msglayer::Status::Ok);
+    EXPECT_EQ(r.result, 7);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].needsReply);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() == 2; }, 5000));
+    EXPECT_EQ(got[1].msg, 1u);
+
+    ep.Close();
+    EXPECT_EQ(msglayer::Post(name, m), msglayer::Status::NoEndpoint);
+}
+
+TEST(MessageLayer, PeersOfOtherUsersAreRefused) {
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    const QString name = "TlGuarded";
+    msglayer::Endpoint ep(name);
+    ASSERT_TRUE(ep.Listen());
+    bool called = false;
+    ep.SetHandler([&](const msglayer::Message&) {
+        called = true;
+        return msglayer::Reply{};
+    });
+    // Open the way to the socket for a moment; only the uid check is left to stop the stranger.
+    const QString path = msglayer::SocketPath(name);
+    std::vector<QByteArray> opened;
+    for (QString p = path; p.size() > 1 && p != "/tmp"; p = QFileInfo(p).path()) {
+        opened.push_back(p.toLocal8Bit());
+        chmod(opened.back().constData(), p == path ? 0777 : 0711);
+    }
+    // A Post of message 5 on the wire: the body length, then the body.
+    const QByteArray frame = QByteArray::fromHex("19000000"
+                                                 "01"
+                                                 "00000000"
+                                                 "05000000"
+                                                 "00000000"
+                                                 "00000000"
+                                                 "00000000"
+                                                 "00000000");
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(10);
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray p = path.toLocal8Bit();
+        std::memcpy(addr.sun_path, p.constData(), p.size());
+        if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+            _exit(11);
+        if (write(fd, frame.constData(), frame.size()) != frame.size())
+            _exit(0);
+        char b;
+        pollfd pf{fd, POLLIN, 0};
+        if (poll(&pf, 1, 5000) != 1)
+            _exit(12);
+        _exit(read(fd, &b, 1) <= 0 ? 0 : 13);
+    }
+    int status = -1;
+    const bool ended =
+        QTest::qWaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 10000);
+    for (const QByteArray& p : opened)
+        chmod(p.constData(), 0700);
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    QTest::qWait(50);
+    EXPECT_FALSE(called);
+}

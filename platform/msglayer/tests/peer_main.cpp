@@ -1,0 +1,80 @@
+// A second process for the message-layer tests: it opens a window or an endpoint and answers
+// in the ways the tests expect.
+#include "msglayer/msglayer.h"
+#include "msglayer/window_ref.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <unistd.h>
+
+using platform::WindowMessageEvent;
+using platform::WindowRef;
+
+namespace {
+
+class PeerWindow : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() != WindowMessageEvent::EventType())
+            return QObject::event(e);
+        auto* m = static_cast<WindowMessageEvent*>(e);
+        switch (m->msg) {
+        case 0x0400: // add the parameters, upper-case the payload
+            m->result = m->wParam + m->lParam;
+            m->replyPayload = m->payload.toUpper();
+            break;
+        case 0x0401: // echo to the window in wParam
+            platform::PostMessage(WindowRef(static_cast<std::uint32_t>(m->wParam)), 0x0402,
+                                  m->wParam, m->lParam, m->payload);
+            break;
+        case 0x0403:
+            QCoreApplication::quit();
+            break;
+        case 0x0404: // die in the middle of a send
+            _exit(3);
+        case 0x0405: { // ask the caller back before answering
+            std::int32_t r = -1;
+            platform::SendMessage(WindowRef(static_cast<std::uint32_t>(m->wParam)), 0x0406, 0,
+                                  m->lParam, &r);
+            m->result = r * 2;
+            break;
+        }
+        default:
+            break;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == QLatin1String("msgnum")) {
+        std::printf("%u\n", platform::RegisterWindowMessage(args[2]));
+        return 0;
+    }
+    if (args.size() >= 4 && args[1] == QLatin1String("serve")) {
+        PeerWindow target;
+        platform::MessageWindow window(&target, args[2], args[3]);
+        if (!window.IsValid())
+            return 2;
+        std::printf("ready %u\n", window.Ref().Token());
+        std::fflush(stdout);
+        return app.exec();
+    }
+    if (args.size() >= 3 && args[1] == QLatin1String("endpoint")) {
+        msglayer::Endpoint ep(args[2]);
+        ep.SetHandler([](const msglayer::Message& m) {
+            return msglayer::Reply{static_cast<std::int32_t>(m.msg) + m.wParam, m.payload};
+        });
+        if (!ep.Listen())
+            return 2;
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return app.exec();
+    }
+    return 1;
+}

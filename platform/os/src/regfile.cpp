@@ -1,0 +1,559 @@
+#include "tlos/regfile.h"
+
+#include "tlos/acp.h"
+#include "tlos/atomic_file.h"
+#include "tlos/paths.h"
+#include "tlos/registry.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Root {
+    const char* name;
+    const char* shortName;
+    HKEY key;
+};
+constexpr Root kRoots[] = {
+    {"HKEY_CURRENT_USER", "HKCU", HKEY_CURRENT_USER},
+    {"HKEY_LOCAL_MACHINE", "HKLM", HKEY_LOCAL_MACHINE},
+    {"HKEY_CLASSES_ROOT", "HKCR", HKEY_CLASSES_ROOT},
+};
+
+// Splits "ROOT\rest" into the root handle and the rest.
+std::optional<std::pair<const Root*, std::string>> SplitRoot(std::string_view path) {
+    std::size_t cut = path.find('\\');
+    std::string_view head = path.substr(0, cut);
+    std::string rest = cut == std::string_view::npos ? "" : std::string(path.substr(cut + 1));
+    for (const Root& r : kRoots)
+        if (EqualsNoCase(head, r.name) || EqualsNoCase(head, r.shortName))
+            return std::make_pair(&r, rest);
+    return std::nullopt;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80             ? 1
+                        : (c & 0xE0) == 0xC0 ? 2
+                        : (c & 0xF0) == 0xE0 ? 3
+                        : (c & 0xF8) == 0xF0 ? 4
+                                             : 0;
+        if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2))
+            return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += n;
+    }
+    return true;
+}
+
+// ---- reading ---------------------------------------------------------------------------------
+
+struct Op {
+    enum Kind { CreateKey, DeleteKey, SetValue, DeleteValue } kind;
+    int line;
+    const Root* root;
+    std::string path;
+    std::string name;
+    DWORD type = 0;
+    std::string data;
+};
+
+class Parser {
+public:
+    Parser(std::string_view text, bool utf8) : text_(text), utf8_(utf8) {}
+
+    bool Run(std::vector<Op>& ops, std::string& error) {
+        std::vector<std::pair<int, std::string>> lines = LogicalLines();
+        bool header = false;
+        for (auto& [no, line] : lines) {
+            line_ = no;
+            std::string_view l = Trim(line);
+            if (l.empty() || l[0] == ';')
+                continue;
+            if (!header) {
+                if (l != "REGEDIT4" && l != "Windows Registry Editor Version 5.00")
+                    return Fail(error, "the file does not begin with REGEDIT4");
+                header = true;
+                continue;
+            }
+            if (!(l[0] == '[' ? KeyLine(l, ops) : ValueLine(l, ops))) {
+                error = "line " + std::to_string(line_) + ": " + why_;
+                return false;
+            }
+        }
+        if (!header)
+            return Fail(error, "the file does not begin with REGEDIT4");
+        return true;
+    }
+
+private:
+    bool Fail(std::string& error, const std::string& why) {
+        error = why;
+        return false;
+    }
+    bool Bad(const std::string& why) {
+        why_ = why;
+        return false;
+    }
+    static std::string_view Trim(std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+            s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+            s.remove_suffix(1);
+        return s;
+    }
+
+    // Physical lines joined where a line ends in "\" (hex data), with their first line number.
+    std::vector<std::pair<int, std::string>> LogicalLines() {
+        std::vector<std::pair<int, std::string>> out;
+        std::string cur;
+        int first = 0, no = 0;
+        bool joining = false;
+        std::size_t pos = 0;
+        while (pos <= text_.size()) {
+            std::size_t end = text_.find('\n', pos);
+            if (end == std::string_view::npos)
+                end = text_.size();
+            std::string_view raw = text_.substr(pos, end - pos);
+            if (!raw.empty() && raw.back() == '\r')
+                raw.remove_suffix(1);
+            ++no;
+            std::string_view t = joining ? Trim(raw) : raw;
+            if (!joining)
+                first = no;
+            cur.append(t);
+            std::string_view tail = Trim(cur);
+            joining =
+                !tail.empty() && tail.back() == '\\' && tail.front() != '[' && tail.front() != ';';
+            if (joining) {
+                cur.resize(cur.rfind('\\'));
+            } else {
+                out.emplace_back(first, std::move(cur));
+                cur.clear();
+            }
+            if (end == text_.size())
+                break;
+            pos = end + 1;
+        }
+        if (joining)
+            out.emplace_back(first, std::move(cur));
+        return out;
+    }
+
+    // The text itself is UTF-8 by now; hex-coded text is still in the file's encoding.
+    std::string HexTextToUtf8(std::string_view s) const {
+        return utf8_ ? std::string(s) : acp::Decode(s);
+    }
+
+    bool KeyLine(std::string_view l, std::vector<Op>& ops) {
+        if (l.back() != ']')
+            return Bad("a key line must end with ]");
+        l = l.substr(1, l.size() - 2);
+        bool del = !l.empty() && l[0] == '-';
+        if (del)
+            l.remove_prefix(1);
+        auto split = SplitRoot(l);
+        if (!split)
+            return Bad("unknown registry root in [" + std::string(l) + "]");
+        root_ = split->first;
+        path_ = split->second;
+        if (del && path_.empty())
+            return Bad("a whole root cannot be deleted");
+        ops.push_back(Op{del ? Op::DeleteKey : Op::CreateKey, line_, root_, path_, {}, 0, {}});
+        inKey_ = !del;
+        return true;
+    }
+
+    // A quoted text at s[pos] ('"' there); pos moves past the closing quote.
+    bool Quoted(std::string_view s, std::size_t& pos, std::string& out) {
+        out.clear();
+        for (++pos; pos < s.size(); ++pos) {
+            char c = s[pos];
+            if (c == '"') {
+                ++pos;
+                return true;
+            }
+            if (c == '\\' && pos + 1 < s.size())
+                c = s[++pos];
+            out.push_back(c);
+        }
+        return Bad("a quoted text is not closed");
+    }
+
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    bool HexBytes(std::string_view s, std::string& out) {
+        out.clear();
+        std::size_t i = 0;
+        while (i < s.size()) {
+            while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+                ++i;
+            if (i >= s.size())
+                break;
+            int hi = HexDigit(s[i]), lo = i + 1 < s.size() ? HexDigit(s[i + 1]) : -1;
+            if (hi < 0 || lo < 0)
+                return Bad("bad hex byte");
+            out.push_back(static_cast<char>(hi * 16 + lo));
+            i += 2;
+            while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+                ++i;
+            if (i < s.size()) {
+                if (s[i] != ',')
+                    return Bad("hex bytes must be separated by commas");
+                ++i;
+            }
+        }
+        return true;
+    }
+
+    bool ValueLine(std::string_view l, std::vector<Op>& ops) {
+        Op op{Op::SetValue, line_, root_, path_, {}, 0, {}};
+        std::size_t pos = 0;
+        if (l[0] == '@') {
+            pos = 1;
+        } else if (l[0] == '"') {
+            std::string raw;
+            if (!Quoted(l, pos, raw))
+                return false;
+            op.name = raw;
+        } else {
+            return Bad("a value line must begin with \" or @");
+        }
+        std::string_view rest = Trim(l.substr(pos));
+        if (rest.empty() || rest[0] != '=')
+            return Bad("= expected after the value name");
+        rest = Trim(rest.substr(1));
+        if (!root_)
+            return Bad("a value before any key");
+        if (!inKey_)
+            return true; // values under a deleted key are ignored, as regedit does
+
+        if (rest == "-") {
+            op.kind = Op::DeleteValue;
+        } else if (!rest.empty() && rest[0] == '"') {
+            std::size_t p = 0;
+            std::string raw;
+            if (!Quoted(rest, p, raw))
+                return false;
+            if (!Trim(rest.substr(p)).empty())
+                return Bad("text after the closing quote");
+            op.type = REG_SZ;
+            op.data = raw;
+        } else if (rest.substr(0, 6) == "dword:") {
+            std::string_view digits = rest.substr(6);
+            if (digits.empty() || digits.size() > 8)
+                return Bad("dword: needs 1 to 8 hex digits");
+            uint32_t v = 0;
+            for (char c : digits) {
+                int d = HexDigit(c);
+                if (d < 0)
+                    return Bad("bad hex digit in dword:");
+                v = v * 16 + static_cast<uint32_t>(d);
+            }
+            op.type = REG_DWORD;
+            op.data = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+        } else if (rest.substr(0, 3) == "hex") {
+            std::size_t colon = rest.find(':');
+            if (colon == std::string_view::npos)
+                return Bad("hex data needs a colon");
+            std::string_view kind = rest.substr(3, colon - 3);
+            op.type = REG_BINARY;
+            if (!kind.empty()) {
+                if (kind.size() < 3 || kind.front() != '(' || kind.back() != ')')
+                    return Bad("bad hex(type)");
+                uint32_t t = 0;
+                for (char c : kind.substr(1, kind.size() - 2)) {
+                    int d = HexDigit(c);
+                    if (d < 0 || t > 0x0FFFFFFF)
+                        return Bad("bad hex(type)");
+                    t = t * 16 + static_cast<uint32_t>(d);
+                }
+                op.type = t;
+            }
+            if (!HexBytes(rest.substr(colon + 1), op.data))
+                return false;
+            if (op.type == REG_SZ || op.type == REG_EXPAND_SZ || op.type == REG_MULTI_SZ)
+                op.data = HexTextToUtf8(op.data);
+            if (op.type == REG_DWORD && op.data.size() != 4)
+                return Bad("hex(4) needs 4 bytes");
+        } else {
+            return Bad("unknown value data");
+        }
+        ops.push_back(std::move(op));
+        return true;
+    }
+
+    std::string_view text_;
+    bool utf8_;
+    int line_ = 0;
+    std::string why_;
+    const Root* root_ = nullptr;
+    std::string path_;
+    bool inKey_ = false;
+};
+
+LSTATUS Apply(const Op& op) {
+    switch (op.kind) {
+    case Op::CreateKey: {
+        LSTATUS rc = ERROR_SUCCESS;
+        RegKey::Create(op.root->key, op.path, KEY_ALL_ACCESS, &rc);
+        return rc;
+    }
+    case Op::DeleteKey: {
+        LSTATUS rc = RegDeleteTree(op.root->key, op.path.c_str());
+        return rc == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : rc;
+    }
+    case Op::SetValue: {
+        LSTATUS rc = ERROR_SUCCESS;
+        RegKey k = RegKey::Create(op.root->key, op.path, KEY_ALL_ACCESS, &rc);
+        if (!k.ok())
+            return rc;
+        return RegSetValueEx(k.get(), op.name.c_str(), 0, op.type,
+                             reinterpret_cast<const BYTE*>(op.data.data()),
+                             static_cast<DWORD>(op.data.size()));
+    }
+    case Op::DeleteValue: {
+        RegKey k = RegKey::Open(op.root->key, op.path, KEY_SET_VALUE);
+        if (!k.ok())
+            return ERROR_SUCCESS;
+        LSTATUS rc = RegDeleteValue(k.get(), op.name.c_str());
+        return rc == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : rc;
+    }
+    }
+    return ERROR_INVALID_PARAMETER;
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+class Writer {
+public:
+    explicit Writer(RegFileEncoding enc) : utf8_(enc == RegFileEncoding::Utf8) {}
+
+    bool Key(HKEY key, const std::string& fullPath) {
+        if (!Text(fullPath, line_))
+            return false;
+        out_ += "[" + line_ + "]\r\n";
+
+        DWORD maxName = 0, maxData = 0;
+        if (RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            &maxName, &maxData, nullptr, nullptr) != ERROR_SUCCESS)
+            return Bad("cannot read " + fullPath);
+        std::string name(maxName + 1, '\0'), data(maxData, '\0');
+        for (DWORD i = 0;; ++i) {
+            DWORD nameSize = static_cast<DWORD>(name.size());
+            DWORD dataSize = static_cast<DWORD>(data.size()), type = 0;
+            LSTATUS rc = RegEnumValue(key, i, name.data(), &nameSize, nullptr, &type,
+                                      reinterpret_cast<BYTE*>(data.data()), &dataSize);
+            if (rc == ERROR_NO_MORE_ITEMS)
+                break;
+            if (rc != ERROR_SUCCESS)
+                return Bad("cannot read the values of " + fullPath);
+            if (!Value(std::string(name.data(), nameSize), type, data.substr(0, dataSize)))
+                return false;
+        }
+        out_ += "\r\n";
+
+        std::vector<std::string> subs = RegSubKeyNames(key, "");
+        for (const std::string& s : subs) {
+            RegKey sub = RegKey::Open(key, s, KEY_READ);
+            if (!sub.ok())
+                continue; // deleted meanwhile
+            if (!Key(sub.get(), fullPath + "\\" + s))
+                return false;
+        }
+        return true;
+    }
+
+    bool Bad(const std::string& why) {
+        error_ = why;
+        return false;
+    }
+    std::string& out() { return out_; }
+    const std::string& error() const { return error_; }
+
+private:
+    // UTF-8 → the file's encoding; false when CP932 cannot hold it.
+    bool Text(std::string_view utf8, std::string& out) {
+        if (utf8_) {
+            out.assign(utf8);
+            return true;
+        }
+        if (acp::TryEncode(utf8, out))
+            return true;
+        return Bad("\"" + std::string(utf8) + "\" cannot be written in CP932; export as UTF-8");
+    }
+
+    static std::string Escape(std::string_view s) {
+        std::string out;
+        for (char c : s) {
+            if (c == '\\' || c == '"')
+                out.push_back('\\');
+            out.push_back(c);
+        }
+        return out;
+    }
+
+    void Hex(const char* prefix, std::string_view bytes, std::size_t lead) {
+        std::string line = prefix;
+        std::size_t col = lead + line.size();
+        char b[4];
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            std::snprintf(b, sizeof b, "%02x", static_cast<unsigned char>(bytes[i]));
+            line += b;
+            col += 2;
+            if (i + 1 < bytes.size()) {
+                line += ',';
+                ++col;
+                if (col > 76) {
+                    line += "\\\r\n  ";
+                    col = 2;
+                }
+            }
+        }
+        out_ += line;
+    }
+
+    // Escaping happens on the UTF-8 text, before encoding: a CP932 trail byte may be 0x5C.
+    bool Value(const std::string& name, DWORD type, std::string data) {
+        std::string head;
+        if (name.empty()) {
+            head = "@=";
+        } else {
+            std::string n;
+            if (!Text(Escape(name), n))
+                return false;
+            head = "\"" + n + "\"=";
+        }
+        out_ += head;
+        bool text = type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+        if (text && type != REG_MULTI_SZ && !data.empty() && data.back() == '\0')
+            data.pop_back();
+        if (type == REG_SZ && data.find_first_of("\r\n") == std::string::npos) {
+            std::string enc;
+            if (!Text(Escape(data), enc))
+                return false;
+            out_ += "\"" + enc + "\"";
+        } else if (type == REG_DWORD && data.size() == 4) {
+            char b[16];
+            uint32_t v = static_cast<uint8_t>(data[0]) | static_cast<uint8_t>(data[1]) << 8 |
+                         static_cast<uint8_t>(data[2]) << 16 |
+                         static_cast<uint32_t>(static_cast<uint8_t>(data[3])) << 24;
+            std::snprintf(b, sizeof b, "dword:%08x", v);
+            out_ += b;
+        } else {
+            if (text) {
+                std::string enc;
+                if (!Text(data, enc))
+                    return false;
+                data = enc;
+                if (type != REG_MULTI_SZ)
+                    data.push_back('\0');
+            }
+            char prefix[24];
+            if (type == REG_BINARY)
+                std::snprintf(prefix, sizeof prefix, "hex:");
+            else
+                std::snprintf(prefix, sizeof prefix, "hex(%x):", type);
+            Hex(prefix, data, head.size());
+        }
+        out_ += "\r\n";
+        return true;
+    }
+
+    bool utf8_;
+    std::string out_, error_, line_;
+};
+
+} // namespace
+
+bool ImportRegText(std::string_view text, std::string* error) {
+    bool utf8 = true;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    else
+        utf8 = IsValidUtf8(text);
+    // Parsed as UTF-8: in CP932 a 0x5C trail byte (表, ソ) would pass for an escape.
+    std::string decoded = utf8 ? std::string(text) : acp::Decode(text);
+    std::vector<Op> ops;
+    std::string why;
+    if (!Parser(decoded, utf8).Run(ops, why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    for (const Op& op : ops) {
+        LSTATUS rc = Apply(op);
+        if (rc != ERROR_SUCCESS) {
+            if (error)
+                *error =
+                    "line " + std::to_string(op.line) + ": registry error " + std::to_string(rc);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ImportRegFile(const std::string& path, std::string* error) {
+    std::string text;
+    if (!ReadFile(path, text)) {
+        if (error)
+            *error = "cannot read " + path;
+        return false;
+    }
+    return ImportRegText(text, error);
+}
+
+bool ExportRegText(std::string_view keyPath, RegFileEncoding encoding, std::string& out,
+                   std::string* error) {
+    auto split = SplitRoot(keyPath);
+    if (!split) {
+        if (error)
+            *error = "unknown registry root in " + std::string(keyPath);
+        return false;
+    }
+    RegKey key = RegKey::Open(split->first->key, split->second, KEY_READ);
+    if (!key.ok()) {
+        if (error)
+            *error = "no such key: " + std::string(keyPath);
+        return false;
+    }
+    std::string full = split->first->name;
+    if (!split->second.empty())
+        full += "\\" + split->second;
+    Writer w(encoding);
+    w.out() = "REGEDIT4\r\n\r\n";
+    // The key path is written as the caller named it; names below keep their stored case.
+    if (!w.Key(key.get(), full)) {
+        if (error)
+            *error = w.error();
+        return false;
+    }
+    out = std::move(w.out());
+    return true;
+}
+
+bool ExportRegFile(const std::string& path, std::string_view keyPath, RegFileEncoding encoding,
+                   std::string* error) {
+    std::string text;
+    if (!ExportRegText(keyPath, encoding, text, error))
+        return false;
+    return WriteFileAtomic(path, text, error);
+}
+
+} // namespace platform

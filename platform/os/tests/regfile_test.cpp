@@ -1,0 +1,120 @@
+#include "tlos/acp.h"
+#include "tlos/regfile.h"
+#include "tlos/registry.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+
+const char* kProduct = "Software\\Vardello\\3D Tessalux";
+
+TEST(RegFile, ImportsEveryFormFromCp932Text) {
+    std::string utf8 = "REGEDIT4\r\n"
+                       "\r\n"
+                       "; machine-wide values\r\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\Vardello\\3D Tessalux\\Directories]\r\n"
+                       "\"InstallDir\"=\"C:\\\\Program Files\\\\表計算\\\\\"\r\n"
+                       "@=\"既定 \\\"quoted\\\"\"\r\n"
+                       "\"Logging\"=dword:ffffffff\r\n"
+                       "\"Blob\"=hex:00,01,\\\r\n"
+                       "  fe,ff\r\n"
+                       "\"Path\"=hex(2):25,54,45,4d,50,25,00\r\n"
+                       "\"Gone\"=\"x\"\r\n"
+                       "\"Gone\"=-\r\n"
+                       "[HKCU\\Software\\Old\\Deep]\r\n"
+                       "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"
+                       "\"ignored\"=\"under a deleted key\"\r\n"
+                       "[HKEY_CLASSES_ROOT\\.htm]\r\n"
+                       "@=\"htmlfile\"\r\n";
+    std::string cp932;
+    ASSERT_TRUE(acp::TryEncode(utf8, cp932));
+    ASSERT_TRUE(RegSetString(HKEY_CURRENT_USER, "Software\\Old\\Keep", "v", "1") == ERROR_SUCCESS);
+    std::string error;
+    ASSERT_TRUE(ImportRegText(cp932, &error)) << error;
+
+    std::string dirs = std::string(kProduct) + "\\Directories";
+    EXPECT_EQ(RegGetString(HKEY_LOCAL_MACHINE, dirs, "InstallDir"), "C:\\Program Files\\表計算\\");
+    EXPECT_EQ(RegGetString(HKEY_LOCAL_MACHINE, dirs, ""), "既定 \"quoted\"");
+    EXPECT_EQ(RegGetDword(HKEY_LOCAL_MACHINE, dirs, "Logging"), -1);
+    EXPECT_EQ(RegGetBinary(HKEY_LOCAL_MACHINE, dirs, "Blob"), std::string("\x00\x01\xfe\xff", 4));
+    RegKey k = RegKey::Open(HKEY_LOCAL_MACHINE, dirs);
+    DWORD type = 0, size = 0;
+    ASSERT_EQ(RegQueryValueEx(k.get(), "Path", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_EXPAND_SZ);
+    EXPECT_EQ(size, 7u);
+    EXPECT_FALSE(RegValueExists(HKEY_LOCAL_MACHINE, dirs, "Gone"));
+    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, "Software\\Old"));
+    EXPECT_EQ(RegGetString(HKEY_CLASSES_ROOT, ".htm", ""), "htmlfile");
+}
+
+TEST(RegFile, ExportImportRoundTripInBothEncodings) {
+    RegSetString(HKEY_CURRENT_USER, kProduct, "", "default");
+    RegSetString(HKEY_CURRENT_USER, std::string(kProduct) + "\\Environment", "Name \"q\"",
+                 "ﾃﾞﾌｫﾙﾄ色 ソ\\表");
+    RegSetString(HKEY_CURRENT_USER, std::string(kProduct) + "\\Environment", "Multi", "a\r\nb");
+    RegSetDword(HKEY_CURRENT_USER, std::string(kProduct) + "\\WalkParam", "Heiht", 400);
+    RegSetBinary(HKEY_CURRENT_USER, std::string(kProduct) + "\\WalkParam", "Raw",
+                 std::string(40, '\x7f'));
+    const std::string first = std::getenv("TL_REGISTRY_DIR");
+
+    for (RegFileEncoding enc : {RegFileEncoding::Cp932, RegFileEncoding::Utf8}) {
+        std::string text, error;
+        ASSERT_TRUE(ExportRegText("HKEY_CURRENT_USER\\Software\\Vardello", enc, text, &error))
+            << error;
+        EXPECT_EQ(text.substr(0, 10), "REGEDIT4\r\n");
+        if (enc == RegFileEncoding::Utf8)
+            text = "\xEF\xBB\xBF" + text; // a BOM is accepted
+
+        std::string other = first + (enc == RegFileEncoding::Utf8 ? "-u" : "-c");
+        ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+        setenv("TL_REGISTRY_DIR", other.c_str(), 1);
+        ASSERT_TRUE(ImportRegText(text, &error)) << error;
+        std::string again;
+        ASSERT_TRUE(ExportRegText("HKEY_CURRENT_USER\\Software\\Vardello", enc, again, &error));
+        EXPECT_EQ(again, text.substr(enc == RegFileEncoding::Utf8 ? 3 : 0));
+        EXPECT_EQ(
+            RegGetString(HKEY_CURRENT_USER, std::string(kProduct) + "\\Environment", "name \"Q\""),
+            "ﾃﾞﾌｫﾙﾄ色 ソ\\表");
+        EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, std::string(kProduct) + "\\Environment", "Multi"),
+                  "a\r\nb");
+        setenv("TL_REGISTRY_DIR", first.c_str(), 1);
+    }
+
+    // A text CP932 cannot hold makes a CP932 export fail, not write a '?'.
+    RegSetString(HKEY_CURRENT_USER, kProduct, "emoji", "\xF0\x9F\x98\x80");
+    std::string text, error;
+    EXPECT_FALSE(ExportRegText("HKCU\\Software", RegFileEncoding::Cp932, text, &error));
+    EXPECT_NE(error.find("UTF-8"), std::string::npos);
+}
+
+TEST(RegFile, BadFilesChangeNothing) {
+    struct Case {
+        const char* text;
+        const char* where;
+    } cases[] = {
+        {"[HKEY_CURRENT_USER\\A]\r\n", "REGEDIT4"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n[HKEY_NOWHERE\\B]\r\n", "line 3"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=hex:0g\r\n", "line 3"},
+        {"REGEDIT4\r\n\"v\"=\"before any key\"\r\n[HKEY_CURRENT_USER\\A]\r\n", "line 2"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"v=\"open\r\n", "line 3"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=dword:123456789\r\n", "line 3"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=hex(4):01\r\n", "line 3"},
+        {"REGEDIT4\r\n[-HKEY_CURRENT_USER]\r\n", "line 2"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A\r\n", "line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(ImportRegText(c.text, &error));
+        EXPECT_NE(error.find(c.where), std::string::npos) << error;
+        EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, "A"));
+    }
+    std::string error;
+    EXPECT_FALSE(ImportRegFile("no-such.reg", &error));
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// A scripted TCP peer on 127.0.0.1 for socket protocols: it accepts connections, runs a script of
+// reads and writes on each, and records every byte it received.
+//
+// Every wait is bounded (Step::timeoutMs), and the peer stops when destroyed.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace standins {
+
+struct Step {
+    enum class Kind { kReadUntil, kReadBytes, kWrite, kPause, kClose };
+    Kind kind = Kind::kWrite;
+    std::string bytes;     // kReadUntil: the text that ends the read; kWrite: what is sent
+    std::size_t count = 0; // kReadBytes
+    int timeoutMs = 5000;  // kReadUntil/kReadBytes: give up (and close) after this; kPause: length
+
+    static Step ReadUntil(std::string delimiter, int timeoutMs = 5000);
+    static Step ReadBytes(std::size_t count, int timeoutMs = 5000);
+    static Step Write(std::string bytes);
+    static Step Pause(int ms);
+    static Step Close();
+};
+using Script = std::vector<Step>;
+
+class RawPeer {
+public:
+    // Connection i runs scripts[i]; connections after the last script run the last one again.
+    explicit RawPeer(std::vector<Script> scripts);
+    ~RawPeer();
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    bool ok() const { return port_ > 0; }
+    int port() const { return port_; }
+    std::string HostPort() const;
+
+    // What each connection received, in the order the connections came. A connection's entry
+    // grows while its script runs.
+    std::vector<std::string> Received() const;
+    // Waits until n connections have finished their scripts; false after `timeout`.
+    bool WaitForConnections(std::size_t n, std::chrono::milliseconds timeout) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int port_ = 0;
+};
+
+} // namespace standins
