@@ -194,15 +194,10 @@ TEST(CImage2Load, DefaultsForMissingTagsAndPhotoNaming) {
     ASSERT_TRUE(img.Load("p.ktb", false, false, &a, true, "ph", counter));
     EXPECT_EQ(a.price, 0);
     EXPECT_EQ(a.totals, 1);
-    // Packed records: compare copies, never references into them.
-    const ktb::KtbRefInfo ref = a.reflection;
-    const ktb::KtbSpecularInfo spec = a.specular;
-    const int32_t kind = ref.kind;
-    const float value1 = ref.value1, extra = spec.extra, specular0 = spec.specular[0];
-    EXPECT_EQ(kind, 1);
-    EXPECT_EQ(value1, 1.0f);
-    EXPECT_EQ(extra, 0.3f);
-    EXPECT_EQ(specular0, 0.2f);
+    EXPECT_EQ(a.reflection.kind, 1);
+    EXPECT_EQ(a.reflection.value1, 1.0f);
+    EXPECT_EQ(a.specular.extra, 0.3f);
+    EXPECT_EQ(a.specular.specular[0], 0.2f);
     EXPECT_EQ(a.photoCount, 3);
     EXPECT_EQ(a.photoNames, (std::vector<std::string>{"7.JPG", "8.BMP", ""}));
     EXPECT_EQ(counter, 9);
@@ -454,7 +449,7 @@ TEST(CSmartFileTest, OpenMapAndClose) {
     f.Close();
     EXPECT_EQ(f.GetView(), nullptr);
     ASSERT_TRUE(f.Open("new.bin", GENERIC_READ));
-    char buf[7] = {};
+    char buf[7] = {}; // room for the terminator the comparison reads up to
     EXPECT_EQ(f.Read(buf, 6), 6);
     EXPECT_STREQ(buf, "mapped");
     EXPECT_EQ(f.Write("x", 1), 0) << "read-only";
