@@ -48,18 +48,23 @@ uint32_t ImgFxSetEffectParam(ImgFxHandle effect, const char* name, double value)
     ParametricFilter* f = Effect(effect);
     if (!f)
         return IMGFX_E_HANDLE;
-    return name && f->Set(name, value) ? IMGFX_OK : IMGFX_E_PARAMETER;
+    return Guarded([&] { return name && f->Set(name, value) ? IMGFX_OK : IMGFX_E_PARAMETER; },
+                   IMGFX_E_PARAMETER, IMGFX_E_PARAMETER);
 }
 
 uint32_t ImgFxGetEffectParam(ImgFxHandle effect, const char* name, double* value) {
     ParametricFilter* f = Effect(effect);
     if (!f)
         return IMGFX_E_HANDLE;
-    if (!name || !f->Has(name))
-        return IMGFX_E_PARAMETER;
-    if (value)
-        *value = f->Get(name);
-    return IMGFX_OK;
+    return Guarded(
+        [&] {
+            if (!name || !f->Has(name))
+                return IMGFX_E_PARAMETER;
+            if (value)
+                *value = f->Get(name);
+            return IMGFX_OK;
+        },
+        IMGFX_E_PARAMETER, IMGFX_E_PARAMETER);
 }
 
 uint32_t ImgFxResetEffect(ImgFxHandle effect) {
