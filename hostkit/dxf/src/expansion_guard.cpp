@@ -4,7 +4,7 @@ namespace dxf::detail {
 
 namespace {
 constexpr int kMaxDepth = 32;
-constexpr long long kMaxPlacements = 200000;
+constexpr long long kMaxPlacements = 50000;
 thread_local int t_depth = 0;
 thread_local long long t_budget = 0;
 } // namespace

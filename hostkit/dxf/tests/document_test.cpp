@@ -93,6 +93,14 @@ TEST(DxfWriter, AppendsToWhatTheFileHolds) {
     EXPECT_EQ(f.data().rfind("previous\r\n  0\r\nSECTION", 0), 0u);
 }
 
+TEST(DxfWriter, WriteErrorsEndTheWrite) {
+    CDxfFile doc;
+    platform::AtomicFile file("/nonexistent-folder/plan.dxf");
+    AtomicOutputFile out(file);
+    EXPECT_THROW(doc.WriteDxf(out), FileError);
+    EXPECT_THROW(doc.WriteJwc(out), FileError);
+}
+
 TEST(DxfDocument, CollectLayerNamesNeverTwice) {
     CDxfFile doc;
     AddTo<CDxfLine>(doc.GetEntities());

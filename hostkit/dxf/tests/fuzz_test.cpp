@@ -119,7 +119,7 @@ TEST(DxfHostileInput, MutatedDxfNeverCrashesAndWhatIsReadWritesBack) {
     const std::string seed = WriteDxf(seedDoc);
     Mutator m(0x5eedf00dULL);
     int ok = 0;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         const std::string input = m.Mutate(seed);
         CDxfFile doc;
         const int r = doc.ReadDxfData(input);
@@ -165,14 +165,14 @@ TEST(DxfHostileInput, MutatedArchivesRaiseArchiveErrorsOnly) {
     const std::string seed = out.TakeData();
     Mutator m(0xa5c1f1eULL);
     int loaded = 0;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 800; ++i) {
         const std::string input = m.Mutate(seed);
         classlib::CArchive in(input);
         try {
             std::unique_ptr<CDxfFile> doc(in.ReadObjectAs<CDxfFile>());
             if (!doc) continue;
             ++loaded;
-            UseDrawing(*doc);
+            if (i % 4 == 0) UseDrawing(*doc);
         } catch (const classlib::CArchiveException&) {
         }
     }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tltest/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
