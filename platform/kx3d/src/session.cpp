@@ -2,18 +2,15 @@
 #include "engine.h"
 #include "kx3d/kx3d.h"
 #include "tlos/acp.h"
+#include "tlos/named_objects.h"
 #include "tlos/paths.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 using namespace kx;
 
 namespace {
-int g_lockFd = -1;
+platform::SingleInstanceLock g_lock;
 int32_t g_joyCalibration[12] = {};
 
 int32_t Done(int32_t rc) {
@@ -130,32 +127,16 @@ KXAPI int32_t Kxi_ClearLastReturnCode(void) {
 }
 
 KXAPI int32_t Kxi_CreateSynchroObject(const char* name) {
-    if (g_lockFd >= 0)
+    if (g_lock.held())
         return KX_OK;
     std::string n = InText(name);
-    if (n.empty())
-        n = "kx3d";
-    for (char& c : n)
-        if (c == '/' || c == '\\')
-            c = '_';
-    std::string path = platform::JoinPath(platform::RuntimeDir(), n + ".lock");
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return KX_ERR;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return 1; // another instance holds it
-    }
-    g_lockFd = fd;
-    return KX_OK;
+    return g_lock.Acquire(n.empty() ? "kx3d" : n) ? KX_OK : 1; // 1: another copy holds it
 }
 
 KXAPI int32_t Kxi_ReleaseSynchroObject(void) {
-    if (g_lockFd < 0)
+    if (!g_lock.held())
         return KX_ERR;
-    ::flock(g_lockFd, LOCK_UN);
-    ::close(g_lockFd);
-    g_lockFd = -1;
+    g_lock.Release();
     return KX_OK;
 }
 

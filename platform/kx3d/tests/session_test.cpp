@@ -1,6 +1,7 @@
 // Session services: registry helpers on the product key, the wizard and plug-in tables read from
 // it, the single-instance lock and the text helpers.
 #include "kx3d_fixture.h"
+#include "tlos/named_objects.h"
 #include "tlos/paths.h"
 #include "tlos/registry.h"
 
@@ -133,6 +134,8 @@ TEST_F(Engine, WizardRecordsTravelWithTheirPart) {
 TEST_F(Engine, SingleInstanceLock) {
     ASSERT_EQ(Kxi_CreateSynchroObject("tessaline"), 0);
     EXPECT_EQ(Kxi_CreateSynchroObject("tessaline"), 0); // this process holds it already
+    platform::SingleInstanceLock other;                 // as a second copy would try it
+    EXPECT_FALSE(other.Acquire("tessaline"));
     EXPECT_EQ(Kxi_ReleaseSynchroObject(), 0);
     EXPECT_NE(Kxi_ReleaseSynchroObject(), 0);
 }
