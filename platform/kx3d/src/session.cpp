@@ -19,8 +19,12 @@ int32_t Done(int32_t rc) {
 }
 } // namespace
 
+// Sessions nest: the first Initialize opens a fresh model, and a library loaded beside the main
+// program that calls Initialize and Terminate around its own work leaves the main scene alone.
 KXAPI int32_t Kxi_Initialize(void) {
     Session& s = S();
+    if (s.initialized++ > 0)
+        return Done(KX_OK);
     ResetDocument();
     s.open.reset();
     s.undo.clear();
@@ -31,16 +35,19 @@ KXAPI int32_t Kxi_Initialize(void) {
     s.partsBackup.reset();
     s.shapeBackup.reset();
     s.shapeTextureBackup.reset();
-    s.initialized = true;
     s.extEnv[KX_ENV_TEXT_MODE] = 1;
     return Done(KX_OK);
 }
 
 KXAPI int32_t Kxi_Terminate(void) {
-    S().initialized = false;
-    S().open.reset();
-    S().undo.clear();
-    S().redo.clear();
+    Session& s = S();
+    if (s.initialized == 0)
+        return KX_ERR;
+    if (--s.initialized == 0) {
+        s.open.reset();
+        s.undo.clear();
+        s.redo.clear();
+    }
     return KX_OK;
 }
 

@@ -74,4 +74,5 @@ TEST(Exports, OrdinalsResolveToTheNamedFunctions) {
     int32_t before = modelNum();
     Kxi_CreateModel();
     EXPECT_EQ(modelNum(), before + 1);
+    Kxi_Terminate();
 }

@@ -160,3 +160,11 @@ TEST_F(Engine, TextHelpers) {
     EXPECT_EQ(Kxi_SetMessageSwitch(0), 1);
     EXPECT_EQ(Kxi_SetMessageSwitch(1), 0);
 }
+
+TEST_F(Engine, NestedSessionsKeepTheScene) {
+    int32_t p = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_Initialize(), 0); // a companion starting its own work
+    EXPECT_EQ(Kxi_CheckPartsIndex(p), 0);
+    ASSERT_EQ(Kxi_Terminate(), 0);
+    EXPECT_EQ(Kxi_CheckPartsIndex(p), 0);
+}
