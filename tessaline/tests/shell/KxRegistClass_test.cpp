@@ -15,7 +15,11 @@ const char* kProduct = "Software\\Vardello\\3D Tessalux";
 std::string Key(const char* sub) { return std::string(kProduct) + "\\" + sub; }
 
 struct Settings : ::testing::Test {
-    void SetUp() override { ASSERT_EQ(Kxi_Initialize(), 0); }
+    void SetUp() override {
+        ASSERT_EQ(Kxi_Initialize(), 0);
+        // The settings object names the product key to the engine.
+        Kxi_RegSetPath(kProduct);
+    }
     void TearDown() override { Kxi_Terminate(); }
 };
 
