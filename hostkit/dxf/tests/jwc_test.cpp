@@ -216,6 +216,30 @@ TEST(JwcReader, CirclesArcsPointsAndScales) {
     EXPECT_NEAR(point->GetPosition().GetY(), 2 * f, 1e-6);
 }
 
+TEST(JwcReader, FloatScaleVariant) {
+    CDxfFile source;
+    source.SetJwScale(1);
+    auto* l = AddTo<CDxfLine>(source);
+    l->SetStart(CVector(1, 2, 0));
+    l->SetEnd(CVector(3, 4, 0));
+    std::string s = Written(source);
+    // Marked by "f" at byte 22: the group scales are floats, and everything after them moves.
+    s[22] = 'f';
+    std::string scales;
+    for (int i = 0; i < 16; ++i) {
+        const float half = 50.0f;
+        scales.append(reinterpret_cast<const char*>(&half), 4);
+    }
+    s.replace(1797, 32, scales);
+    CDxfFile doc;
+    ASSERT_EQ(doc.ReadJwcData(s), kReadOk);
+    auto* line = dynamic_cast<CDxfLine*>(doc.GetEntities().GetAt(0));
+    ASSERT_NE(line, nullptr);
+    const double f = 297.0 / 518.0 * 50.0;
+    EXPECT_NEAR(line->GetEnd().GetX(), 3 * f, 1e-4);
+    EXPECT_NEAR(line->GetEnd().GetY(), 4 * f, 1e-4);
+}
+
 TEST(JwcReader, RefusesDamagedFilesWholly) {
     CDxfFile source;
     source.SetJwScale(1);
