@@ -192,6 +192,10 @@ TEST(PolygonSet, OperationsOfASetWithItself) {
     s.Xor(s);
     EXPECT_TRUE(s.IsEmpty());
 
+    // Contours the library cannot hold are left out.
+    MDPolygonSet odd = Set({{Rect(0, 0, 10, 10), false}, {Rect(0, 0, 1e300, 1), false}});
+    EXPECT_DOUBLE_EQ(odd.Area(), 100.0);
+
     // A hole without an outer boundary covers nothing.
     MDPolygonSet lone = Set({{Rect(0, 0, 10, 10), true}});
     EXPECT_EQ(lone.GetContourCount(), 0);

@@ -13,12 +13,15 @@ namespace cl = ClipperLib;
 
 // The clipping library works on integers: plan coordinates go in as micrometres.
 constexpr double kScale = 1000.0;
+constexpr double kMaxCoordinate = 4.0e18 / kScale;
 
 bool ToPath(const std::vector<MDPoint2D>& points, bool hole, cl::Path& path) {
     path.clear();
     path.reserve(points.size());
     for (const MDPoint2D& p : points) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        // Contours the library cannot hold (not numbers, or beyond its integer range) are left
+        // out rather than thrown at.
+        if (!(std::fabs(p.x) < kMaxCoordinate) || !(std::fabs(p.y) < kMaxCoordinate))
             return false;
         path.emplace_back(static_cast<cl::cInt>(std::llround(p.x * kScale)),
                           static_cast<cl::cInt>(std::llround(p.y * kScale)));

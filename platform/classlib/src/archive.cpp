@@ -16,6 +16,9 @@ constexpr std::uint16_t kBigObjectTag = 0x7FFF;
 constexpr std::uint32_t kBigClassTag = 0x80000000u;
 // Longer names are refused on reading, as the original readers did.
 constexpr std::size_t kMaxClassName = 63;
+// Objects inside objects: real documents nest a few levels; a damaged or hostile archive must
+// not run the reader out of stack.
+constexpr std::size_t kMaxNesting = 1000;
 
 const char* CauseText(CArchiveException::Cause c) {
     switch (c) {
@@ -406,6 +409,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* required) {
             Fail(CArchiveException::badClass, obj->GetRuntimeClass()->m_lpszClassName);
         return obj;
     }
+    if (schemaStack_.size() >= kMaxNesting)
+        Fail(CArchiveException::genericException, "objects nested too deeply");
     pos_ = start;
     std::uint32_t schema = 0;
     const CRuntimeClass* cls = ReadClass(required, &schema);

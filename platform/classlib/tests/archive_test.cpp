@@ -399,3 +399,36 @@ TEST(Archive, DamagedArchivesRaiseTheArchiveException) {
         EXPECT_EQ(g_livePoints, before) << "an object of a failed read was left behind";
     }
 }
+
+TEST(Archive, DeepNestingIsRefused) {
+    // A chain of nodes, each holding the next: fine at a sane depth, an error far beyond it.
+    for (const int depth : {50, 5000}) {
+        SCOPED_TRACE(depth);
+        std::vector<TNode> chain(depth);
+        for (int i = 0; i + 1 < depth; ++i)
+            chain[i].child = &chain[i + 1];
+        CArchive out;
+        out << &chain[0];
+        CArchive in(out.Data());
+        if (depth < 1000) {
+            std::unique_ptr<TNode> root(in.ReadObjectAs<TNode>());
+            int n = 0;
+            for (CObject* o = root.get(); o; o = static_cast<TNode*>(o)->child)
+                ++n;
+            EXPECT_EQ(n, depth);
+            // The loaded chain belongs to the caller: free it link by link.
+            for (CObject* o = root.release(); o;) {
+                CObject* next = static_cast<TNode*>(o)->child;
+                delete o;
+                o = next;
+            }
+        } else {
+            try {
+                delete in.ReadObject();
+                ADD_FAILURE() << "no exception";
+            } catch (const CArchiveException& e) {
+                EXPECT_EQ(e.m_cause, CArchiveException::genericException);
+            }
+        }
+    }
+}

@@ -33,7 +33,7 @@ public:
 };
 
 DialogTemplate SearchTemplate() {
-    return DialogTemplate{.id = 102,
+    return DialogTemplate{.id = 102 /* SearchDialog::IDD */,
                           .caption = "パーツ検索",
                           .size = QSize(150, 59),
                           .controls = {
@@ -48,6 +48,7 @@ DialogTemplate SearchTemplate() {
 
 class SearchDialog : public TemplateDialog {
 public:
+    static constexpr int IDD = 102;
     SearchDialog() : TemplateDialog(SearchTemplate()) {}
     bool OnInitDialog() override {
         ++inits;
@@ -137,6 +138,7 @@ TEST(TemplateDialog, ControlsComeFromTheTable) {
     FixedUnits units;
     SearchDialog d;
     ASSERT_TRUE(d.Create());
+    EXPECT_EQ(d.TemplateId(), SearchDialog::IDD);
     EXPECT_EQ(d.size(), QSize(225, 89));
     EXPECT_EQ(d.windowTitle(), "パーツ検索");
     auto* ok = Find<QPushButton>(d, 1);

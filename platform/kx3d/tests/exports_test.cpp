@@ -46,16 +46,8 @@ TEST(Exports, NotBuiltFunctionsAnswerOneStatus) {
     auto names = ReadNames(KX3D_NOT_BUILT);
     auto all = ReadNames(KX3D_NAMES);
     std::set<std::string> exported(all.begin(), all.end());
-    // Functions with a fixed argument list are called through their declarations.
-    char buf[KX_TEXT_CAPACITY];
-    int32_t v = 0;
-    std::set<std::string> typed = {"Kxi_KTBGetAttributeData", "Kxi_KTBGetAttributeLong"};
-    EXPECT_EQ(Kxi_KTBGetAttributeData(0, "key", buf), KX_NOT_BUILT);
-    EXPECT_EQ(Kxi_KTBGetAttributeLong(0, "key", &v), KX_NOT_BUILT);
     for (auto& n : names) {
         EXPECT_TRUE(exported.count(n)) << n;
-        if (typed.count(n))
-            continue;
         auto f = reinterpret_cast<int32_t (*)(...)>(dlsym(lib.h, n.c_str()));
         ASSERT_NE(f, nullptr) << n;
         EXPECT_EQ(f(), KX_NOT_BUILT) << n;
@@ -74,4 +66,5 @@ TEST(Exports, OrdinalsResolveToTheNamedFunctions) {
     int32_t before = modelNum();
     Kxi_CreateModel();
     EXPECT_EQ(modelNum(), before + 1);
+    Kxi_Terminate();
 }

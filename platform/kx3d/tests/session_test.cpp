@@ -1,6 +1,7 @@
 // Session services: registry helpers on the product key, the wizard and plug-in tables read from
 // it, the single-instance lock and the text helpers.
 #include "kx3d_fixture.h"
+#include "tlos/named_objects.h"
 #include "tlos/paths.h"
 #include "tlos/registry.h"
 
@@ -133,6 +134,8 @@ TEST_F(Engine, WizardRecordsTravelWithTheirPart) {
 TEST_F(Engine, SingleInstanceLock) {
     ASSERT_EQ(Kxi_CreateSynchroObject("tessaline"), 0);
     EXPECT_EQ(Kxi_CreateSynchroObject("tessaline"), 0); // this process holds it already
+    platform::SingleInstanceLock other;                 // as a second copy would try it
+    EXPECT_FALSE(other.Acquire("tessaline"));
     EXPECT_EQ(Kxi_ReleaseSynchroObject(), 0);
     EXPECT_NE(Kxi_ReleaseSynchroObject(), 0);
 }
@@ -156,4 +159,12 @@ TEST_F(Engine, TextHelpers) {
     EXPECT_EQ(Kxi_GetExtEnv(14, &v), 1);
     EXPECT_EQ(Kxi_SetMessageSwitch(0), 1);
     EXPECT_EQ(Kxi_SetMessageSwitch(1), 0);
+}
+
+TEST_F(Engine, NestedSessionsKeepTheScene) {
+    int32_t p = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_Initialize(), 0); // a companion starting its own work
+    EXPECT_EQ(Kxi_CheckPartsIndex(p), 0);
+    ASSERT_EQ(Kxi_Terminate(), 0);
+    EXPECT_EQ(Kxi_CheckPartsIndex(p), 0);
 }

@@ -4,11 +4,18 @@
 #include <cmath>
 #include <iterator>
 
+#include <polyclipping/clipper.hpp>
+
+#include <limits>
+
 #include "meshutil/meshutil.h"
 #include "tessellate.h"
+#include "tlos/dynlib.h"
 
 namespace meshutil {
 namespace {
+
+namespace cl = ClipperLib;
 
 struct P3 {
     double x = 0.0, y = 0.0, z = 0.0;
@@ -61,6 +68,7 @@ struct State {
     std::vector<Ring> pendingHoles;
     std::vector<Ring> region;
     bool cut = false;
+    bool given = false; // a face or region was given (cutting may leave no face)
     bool resultsMade = false;
     bool resultsReady = false;
     std::vector<ResultPolygon> results;
@@ -153,9 +161,97 @@ void StartFace(Ring outer) {
     s.cut = false;
     ClearResults();
     s.faces.push_back(Face{std::move(outer), {}});
+    s.given = true;
 }
 
-// Holes go to the face whose outline holds their first point, else to the first face.
+constexpr double kClipScale = 1000.0; // the clipping library works in micrometres
+
+cl::Path ToPath(const Ring2& r) {
+    cl::Path path;
+    for (const P2& p : r.pts)
+        path.emplace_back(static_cast<cl::cInt>(std::llround(p.x * kClipScale)),
+                          static_cast<cl::cInt>(std::llround(p.y * kClipScale)));
+    if (!cl::Orientation(path))
+        cl::ReversePath(path);
+    return path;
+}
+
+// The vertex for a point of a clipped contour: the given vertex at that place, or a new one on
+// the given edge nearest to it, its position and attributes taken along that edge.
+int VertexFor(const cl::IntPoint& ip, const std::vector<Ring2>& rings) {
+    const P2 q{static_cast<double>(ip.X) / kClipScale, static_cast<double>(ip.Y) / kClipScale};
+    constexpr double kSame = 0.75 / kClipScale;
+    double best = std::numeric_limits<double>::infinity();
+    int a = -1, b = -1;
+    double t = 0.0;
+    for (const Ring2& r : rings) {
+        for (std::size_t k = 0; k < r.pts.size(); ++k) {
+            const P2& p0 = r.pts[k];
+            if (std::fabs(p0.x - q.x) <= kSame && std::fabs(p0.y - q.y) <= kSame)
+                return r.ids[k];
+            const P2& p1 = r.pts[(k + 1) % r.pts.size()];
+            const double dx = p1.x - p0.x, dy = p1.y - p0.y, l2 = dx * dx + dy * dy;
+            double u = l2 > 0 ? ((q.x - p0.x) * dx + (q.y - p0.y) * dy) / l2 : 0.0;
+            u = std::clamp(u, 0.0, 1.0);
+            const double d = std::hypot(p0.x + u * dx - q.x, p0.y + u * dy - q.y);
+            if (d < best) {
+                best = d;
+                a = r.ids[k];
+                b = r.ids[(k + 1) % r.pts.size()];
+                t = u;
+            }
+        }
+    }
+    State& s = S();
+    const Vertex va = s.vertices[static_cast<std::size_t>(a)];
+    const Vertex vb = s.vertices[static_cast<std::size_t>(b)];
+    Vertex v;
+    v.p = va.p + (vb.p - va.p) * t;
+    v.normal = va.normal + (vb.normal - va.normal) * t;
+    v.u = va.u + (vb.u - va.u) * t;
+    v.v = va.v + (vb.v - va.v) * t;
+    v.source = -1;
+    s.vertices.push_back(v);
+    return static_cast<int>(s.vertices.size() - 1);
+}
+
+// A face minus its holes as faces whose holes lie inside their outlines: holes may cross the
+// outline, overlap one another or lie outside it.
+std::vector<Face> ResolveHoles(const Face& f) {
+    if (f.holes.empty())
+        return {f};
+    const Projection proj(Newell(f.outer));
+    std::vector<Ring2> rings{proj.Of(f.outer)};
+    for (const Ring& h : f.holes)
+        rings.push_back(proj.Of(h));
+    cl::Clipper clipper;
+    clipper.AddPath(ToPath(rings[0]), cl::ptSubject, true);
+    for (std::size_t k = 1; k < rings.size(); ++k)
+        clipper.AddPath(ToPath(rings[k]), cl::ptClip, true);
+    cl::PolyTree tree;
+    clipper.Execute(cl::ctDifference, tree, cl::pftNonZero, cl::pftNonZero);
+
+    auto ringOf = [&](const cl::Path& path) {
+        Ring r;
+        for (const cl::IntPoint& ip : path)
+            r.push_back(VertexFor(ip, rings));
+        return r;
+    };
+    std::vector<Face> out;
+    std::vector<const cl::PolyNode*> outers(tree.Childs.begin(), tree.Childs.end());
+    for (std::size_t i = 0; i < outers.size(); ++i) {
+        Face face{ringOf(outers[i]->Contour), {}};
+        for (const cl::PolyNode* hole : outers[i]->Childs) {
+            face.holes.push_back(ringOf(hole->Contour));
+            outers.insert(outers.end(), hole->Childs.begin(), hole->Childs.end());
+        }
+        out.push_back(std::move(face));
+    }
+    return out;
+}
+
+// Holes go to the smallest face whose outline holds one of their points (an island inside another
+// face's hole takes the holes inside it), else to the first face; then every face is cut.
 void AssignPendingHoles() {
     State& s = S();
     if (s.faces.empty()) {
@@ -164,17 +260,30 @@ void AssignPendingHoles() {
     }
     for (Ring& hole : s.pendingHoles) {
         Face* target = &s.faces.front();
+        double targetArea = 0.0;
         for (Face& f : s.faces) {
             const Projection proj(Newell(f.outer));
-            if (Contains(proj.Of(f.outer).pts,
-                         proj(s.vertices[static_cast<std::size_t>(hole[0])].p))) {
+            const Ring2 outline = proj.Of(f.outer);
+            // A hole may cross the outline: any of its points inside will do.
+            const bool inside = std::any_of(hole.begin(), hole.end(), [&](int id) {
+                return Contains(outline.pts, proj(s.vertices[static_cast<std::size_t>(id)].p));
+            });
+            if (!inside)
+                continue;
+            const double area = std::fabs(SignedArea(outline.pts));
+            if (targetArea == 0.0 || area < targetArea) {
                 target = &f;
-                break;
+                targetArea = area;
             }
         }
         target->holes.push_back(std::move(hole));
     }
     s.pendingHoles.clear();
+    std::vector<Face> resolved;
+    for (const Face& f : s.faces)
+        for (Face& r : ResolveHoles(f))
+            resolved.push_back(std::move(r));
+    s.faces = std::move(resolved);
 }
 
 Vertex WithNormal(const Vertex& v, const P3& faceNormal) {
@@ -209,7 +318,7 @@ ResultPolygon PolygonOf(const Face& f, const Projection& proj, const P3& normal)
     // The bridged ring runs counter-clockwise in the projection, like the outline.
     for (std::size_t k = 0; k < b.ids.size(); ++k) {
         r.vertices.push_back(WithNormal(S().vertices[static_cast<std::size_t>(b.ids[k])], normal));
-        if (k < 8 && b.boundary[k])
+        if (k < 8 && !b.boundary[k])
             r.edges |= static_cast<std::uint8_t>(1u << k);
     }
     return r;
@@ -290,7 +399,7 @@ void MakeSolid(const P3& offset) {
                 b2.p = b.p + offset;
                 ResultPolygon quad;
                 quad.vertices = {a, b, b2, a2};
-                quad.edges = 0x0F;
+                quad.edges = 0; // its neighbours lie in other planes
                 if (!along)
                     quad = Reversed(quad);
                 const P3 qn = Unit(Cross(quad.vertices[1].p - quad.vertices[0].p,
@@ -304,56 +413,16 @@ void MakeSolid(const P3& offset) {
     s.resultsMade = true;
 }
 
-// Region contours sorted into faces: a contour inside an even number of others is an outline,
-// inside an odd number a hole of the smallest contour around it.
+// Every contour of a region is the outline of one face; its holes come with Mut_AddHole.
 void BuildRegionFaces() {
     State& s = S();
     s.faces.clear();
     s.cut = false;
     ClearResults();
-    if (s.region.empty())
-        return;
-    const auto largest =
-        std::max_element(s.region.begin(), s.region.end(), [](const Ring& a, const Ring& b) {
-            const P3 na = Newell(a), nb = Newell(b);
-            return Dot(na, na) < Dot(nb, nb);
-        });
-    const Projection proj(Newell(*largest));
-    std::vector<Ring2> flat;
-    for (const Ring& r : s.region)
-        flat.push_back(proj.Of(r));
-    const std::size_t n = flat.size();
-    std::vector<int> depth(n, 0);
-    std::vector<long> parent(n, -1);
-    for (std::size_t i = 0; i < n; ++i) {
-        double parentArea = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (i == j || !Contains(flat[j].pts, flat[i].pts[0]))
-                continue;
-            ++depth[i];
-            const double a = std::fabs(SignedArea(flat[j].pts));
-            if (parent[i] < 0 || a < parentArea) {
-                parent[i] = static_cast<long>(j);
-                parentArea = a;
-            }
-        }
-    }
-    std::vector<long> faceOf(n, -1);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (depth[i] % 2 != 0)
-            continue;
-        faceOf[i] = static_cast<long>(s.faces.size());
-        s.faces.push_back(Face{s.region[i], {}});
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (depth[i] % 2 == 0)
-            continue;
-        const long p = parent[i];
-        if (p >= 0 && faceOf[static_cast<std::size_t>(p)] >= 0)
-            s.faces[static_cast<std::size_t>(faceOf[static_cast<std::size_t>(p)])].holes.push_back(
-                s.region[i]);
-    }
+    for (Ring& r : s.region)
+        s.faces.push_back(Face{std::move(r), {}});
     s.region.clear();
+    s.given = true;
 }
 
 } // namespace
@@ -415,7 +484,7 @@ int32_t Mut_BuildRegion(void) {
 }
 
 int32_t Mut_EndRegion(void) {
-    return S().faces.empty() ? 0 : 1;
+    return !S().given ? 0 : 1;
 }
 
 int32_t Mut_SetPolygon(int32_t count, const double* points, const void*, const double* normals,
@@ -430,7 +499,7 @@ int32_t Mut_SetPolygon(int32_t count, const double* points, const void*, const d
 }
 
 int32_t Mut_CutHoles(void) {
-    if (S().faces.empty())
+    if (!S().given)
         return 0;
     AssignPendingHoles();
     S().cut = true;
@@ -439,14 +508,14 @@ int32_t Mut_CutHoles(void) {
 }
 
 int32_t Mut_Triangulate(void) {
-    if (S().faces.empty())
+    if (!S().given)
         return 0;
     MakeFaceResults(true);
     return 1;
 }
 
 int32_t Mut_Extrude(const double* direction, double length, int32_t, int32_t) {
-    if (!direction || S().faces.empty())
+    if (!direction || !S().given)
         return 0;
     const P3 offset = P3{direction[0], direction[1], direction[2]} * length;
     if (Dot(offset, offset) == 0.0 || !std::isfinite(Dot(offset, offset)))
@@ -458,7 +527,7 @@ int32_t Mut_Extrude(const double* direction, double length, int32_t, int32_t) {
 int32_t Mut_BeginResult(void) {
     State& s = S();
     if (!s.resultsMade) {
-        if (s.faces.empty())
+        if (!s.given)
             return 0;
         MakeFaceResults(false);
     }
@@ -560,44 +629,14 @@ int32_t Mut_OffsetPolygon(double* out, const double* points, int32_t count, doub
     return 1;
 }
 
-namespace {
-
-#define MUT_ROW(ord, name)                                                                         \
-    { ord, #name, reinterpret_cast<void*>(&name) }
-const MeshutilOrdinal kOrdinals[] = {
-    MUT_ROW(4, Mut_GetVertexNum),
-    MUT_ROW(5, Mut_GetPolygonNum),
-    MUT_ROW(7, Mut_GetPolygons),
-    MUT_ROW(41, Mut_EndRegion),
-    MUT_ROW(43, Mut_Clear),
-    MUT_ROW(70, Mut_SetOption),
-    MUT_ROW(71, Mut_SetOutline),
-    MUT_ROW(72, Mut_AddHole),
-    MUT_ROW(73, Mut_SetRegionOutline),
-    MUT_ROW(74, Mut_AddRegionContour),
-    MUT_ROW(78, Mut_SetPolygon),
-    MUT_ROW(100, Mut_CutHoles),
-    MUT_ROW(102, Mut_BuildRegion),
-    MUT_ROW(150, Mut_BeginResult),
-    MUT_ROW(151, Mut_OffsetPolygon),
-    MUT_ROW(152, Mut_Extrude),
-    MUT_ROW(156, Mut_Triangulate),
-};
-#undef MUT_ROW
-
-} // namespace
-
-const MeshutilOrdinal* Meshutil_GetOrdinalTable(int32_t* count) {
-    if (count)
-        *count = static_cast<int32_t>(std::size(kOrdinals));
-    return kOrdinals;
-}
-
-void* Meshutil_GetProcByOrdinal(int32_t ordinal) {
-    for (const MeshutilOrdinal& e : kOrdinals)
-        if (e.ordinal == ordinal)
-            return e.address;
-    return nullptr;
-}
-
 } // extern "C"
+
+TL_ORDINAL_TABLE(TL_ORDINAL(4, Mut_GetVertexNum), TL_ORDINAL(5, Mut_GetPolygonNum),
+                 TL_ORDINAL(7, Mut_GetPolygons), TL_ORDINAL(41, Mut_EndRegion),
+                 TL_ORDINAL(43, Mut_Clear), TL_ORDINAL(70, Mut_SetOption),
+                 TL_ORDINAL(71, Mut_SetOutline), TL_ORDINAL(72, Mut_AddHole),
+                 TL_ORDINAL(73, Mut_SetRegionOutline), TL_ORDINAL(74, Mut_AddRegionContour),
+                 TL_ORDINAL(78, Mut_SetPolygon), TL_ORDINAL(100, Mut_CutHoles),
+                 TL_ORDINAL(102, Mut_BuildRegion), TL_ORDINAL(150, Mut_BeginResult),
+                 TL_ORDINAL(151, Mut_OffsetPolygon), TL_ORDINAL(152, Mut_Extrude),
+                 TL_ORDINAL(156, Mut_Triangulate));

@@ -240,7 +240,7 @@ std::vector<Triangle> Triangulate(const Ring2& outer, const std::vector<Ring2>& 
     };
     auto emit = [&](std::size_t a, std::size_t c, std::size_t d) {
         const std::uint8_t edges =
-            static_cast<std::uint8_t>((boundary[a] ? 1 : 0) | (boundary[c] ? 2 : 0));
+            static_cast<std::uint8_t>((boundary[a] ? 0 : 1) | (boundary[c] ? 0 : 2) | 4);
         tris.push_back(Triangle{{b.ids[a], b.ids[c], b.ids[d]}, edges});
         boundary[a] = false; // the new edge a -> d is a diagonal
         unlink(c);
@@ -303,7 +303,7 @@ std::vector<Triangle> Triangulate(const Ring2& outer, const std::vector<Ring2>& 
     const std::size_t a = prev[i], d = next[i];
     if (Orient(b.pts[a], b.pts[i], b.pts[d]) > 0) {
         const std::uint8_t edges = static_cast<std::uint8_t>(
-            (boundary[a] ? 1 : 0) | (boundary[i] ? 2 : 0) | (boundary[d] ? 4 : 0));
+            (boundary[a] ? 0 : 1) | (boundary[i] ? 0 : 2) | (boundary[d] ? 0 : 4));
         tris.push_back(Triangle{{b.ids[a], b.ids[i], b.ids[d]}, edges});
     }
     return tris;

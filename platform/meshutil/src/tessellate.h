@@ -27,7 +27,7 @@ struct Bridged {
 
 struct Triangle {
     int ids[3];
-    std::uint8_t edges; // bit j: edge j lies on a given contour
+    std::uint8_t edges; // bit j: edge j is a cut (a diagonal or a bridge) inside the face
 };
 
 double SignedArea(const std::vector<P2>& pts);

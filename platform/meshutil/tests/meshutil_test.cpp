@@ -1,6 +1,5 @@
 // The polygon utilities: triangulation of polygons with holes (exact area, nothing in the holes),
 // hole cutting, regions, closed extrusions and the result protocol.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <numbers>
 
 #include "meshutil/meshutil.h"
+#include "tlos/dynlib.h"
 
 namespace {
 
@@ -203,7 +203,7 @@ TEST(Meshutil, TriangulatesPolygonsWithHolesToTheExactArea) {
             perimeter += ringLength(h);
 
         const double outerSense = VectorArea(c.outer).z > 0 ? 1 : -1;
-        double area = 0, flagged = 0;
+        double area = 0, unmarked = 0;
         for (const Poly& t : tris) {
             ASSERT_EQ(t.v.size(), 3u);
             const double a = VectorArea(t.v).z * outerSense;
@@ -214,15 +214,48 @@ TEST(Meshutil, TriangulatesPolygonsWithHolesToTheExactArea) {
             EXPECT_TRUE(InsidePlan(c.outer, cx, cy));
             for (const Contour& h : c.holes)
                 EXPECT_FALSE(InsidePlan(h, cx, cy));
-            for (int j = 0; j < 3; ++j)
-                if (t.edges >> j & 1) {
-                    const V3 d = Sub(t.v[(j + 1) % 3], t.v[j]);
-                    flagged += std::sqrt(Dot(d, d));
+            for (int j = 0; j < 3; ++j) {
+                const V3 p = t.v[j], q = t.v[(j + 1) % 3];
+                if (!(t.edges >> j & 1)) {
+                    const V3 d = Sub(q, p);
+                    unmarked += std::sqrt(Dot(d, d));
                 }
+            }
         }
         EXPECT_NEAR(area, expected, 1e-9 * expected);
-        EXPECT_NEAR(flagged, perimeter, 1e-9 * perimeter)
-            << "exactly the given contours' edges are flagged";
+        EXPECT_NEAR(unmarked, perimeter, 1e-9 * perimeter)
+            << "exactly the cuts are marked: the given contours' edges are not";
+    }
+}
+
+TEST(Meshutil, HolesMayCrossTheOutlineOrOneAnother) {
+    struct Clip {
+        const char* name;
+        std::vector<Contour> holes;
+        double area;
+        int polygons; // faces left when cut without triangulating
+    };
+    const Clip cases[] = {
+        {"window across the cell's edge", {Rect(80, 20, 120, 60)}, 10000 - 800, 1},
+        {"hole outside", {Rect(200, 0, 300, 100)}, 10000, 1},
+        {"overlapping holes", {Rect(10, 10, 50, 50), Rect(30, 30, 70, 70)}, 10000 - 2800, 1},
+        {"a band cutting the cell in two", {Rect(-10, 40, 110, 60)}, 10000 - 2000, 2},
+        {"a hole over everything", {Rect(-1, -1, 101, 101)}, 0, 0},
+    };
+    for (const Clip& c : cases) {
+        SCOPED_TRACE(c.name);
+        GiveOutline(Rect(0, 0, 100, 100), c.holes);
+        ASSERT_EQ(Mut_CutHoles(), 1);
+        EXPECT_EQ(ReadResults().size(), static_cast<std::size_t>(c.polygons));
+        GiveOutline(Rect(0, 0, 100, 100), c.holes);
+        Mut_CutHoles();
+        Mut_Triangulate();
+        double area = 0;
+        for (const Poly& t : ReadResults()) {
+            EXPECT_GT(VectorArea(t.v).z, 0);
+            area += VectorArea(t.v).z;
+        }
+        EXPECT_NEAR(area, c.area, 1e-6);
     }
 }
 
@@ -277,25 +310,35 @@ TEST(Meshutil, CutHolesGivesOneBridgedPolygonPerFace) {
     EXPECT_EQ(uvSum, 2.0) << "texture coordinates travel with their vertices";
 }
 
-TEST(Meshutil, RegionsSortContoursIntoFacesByNesting) {
+TEST(Meshutil, RegionsOfSeveralFacesTakeTheirHoles) {
+    // Outlines: A, an island inside A's hole, and B beside A. Holes: A's, one inside the island
+    // (which A's outline holds too) and one in B.
     Mut_Clear();
-    const Contour a = Rect(0, 0, 100, 100), h = Rect(20, 20, 80, 80), island = Rect(40, 40, 60, 60),
-                  b = Rect(200, 0, 250, 50), extraHole = Rect(210, 10, 220, 20);
-    auto fa = Flat(a), fh = Flat(h), fi = Flat(island), fb = Flat(b), fx = Flat(extraHole);
+    const Contour a = Rect(0, 0, 100, 100), island = Rect(40, 40, 60, 60),
+                  b = Rect(200, 0, 250, 50, false);
+    const std::vector<Contour> holes{Rect(20, 20, 80, 80), Rect(45, 45, 55, 55),
+                                     Rect(210, 10, 220, 20)};
+    auto fa = Flat(a), fi = Flat(island), fb = Flat(b);
     ASSERT_EQ(Mut_SetRegionOutline(4, fa.data(), nullptr, nullptr, nullptr, nullptr, nullptr), 1);
-    for (auto* f : {&fh, &fi, &fb})
+    for (auto* f : {&fi, &fb})
         ASSERT_EQ(Mut_AddRegionContour(4, f->data(), nullptr, nullptr, nullptr, nullptr, nullptr),
                   1);
     ASSERT_EQ(Mut_BuildRegion(), 1);
     ASSERT_EQ(Mut_EndRegion(), 1);
-    ASSERT_EQ(Mut_AddHole(4, fx.data()), 1);
+    for (const Contour& h : holes) {
+        auto fh = Flat(h);
+        ASSERT_EQ(Mut_AddHole(4, fh.data()), 1);
+    }
     Mut_SetOption(0);
     ASSERT_EQ(Mut_CutHoles(), 1);
     ASSERT_EQ(Mut_Triangulate(), 1);
-    double area = 0;
-    for (const Poly& t : ReadResults())
-        area += VectorArea(t.v).z;
-    EXPECT_NEAR(area, 10000 - 3600 + 400 + 2500 - 100, 1e-9);
+    double up = 0, down = 0;
+    for (const Poly& t : ReadResults()) {
+        const double z = VectorArea(t.v).z;
+        (z > 0 ? up : down) += z;
+    }
+    EXPECT_NEAR(up, 10000 - 3600 + 400 - 100, 1e-9);
+    EXPECT_NEAR(down, -(2500 - 100), 1e-9) << "a face keeps the winding of its own outline";
 }
 
 TEST(Meshutil, ExtrusionMakesAClosedOutwardSolid) {
@@ -317,6 +360,9 @@ TEST(Meshutil, ExtrusionMakesAClosedOutwardSolid) {
         for (const Poly& p : polys) {
             const V3 a = VectorArea(p.v);
             volume += Dot(a, p.v[0]) / 3;
+            if (p.v.size() == 4) {
+                EXPECT_EQ(p.edges, 0) << "a side shares no flat surface with its neighbours";
+            }
             for (std::size_t i = 0; i < p.v.size(); ++i)
                 ++edges[key(p.v[i], p.v[(i + 1) % p.v.size()])];
         }
@@ -371,17 +417,29 @@ TEST(Meshutil, OffsetMovesContoursToTheRight) {
     EXPECT_EQ(Mut_OffsetPolygon(out, ccw, 2, 1), 0);
 }
 
-TEST(Meshutil, OrdinalTableMatchesTheNamedExports) {
-    void* lib = dlopen("libmeshutil.so", RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(lib, nullptr);
-    int32_t count = 0;
-    const MeshutilOrdinal* table = Meshutil_GetOrdinalTable(&count);
-    EXPECT_EQ(count, 17);
-    for (int i = 0; i < count; ++i) {
-        EXPECT_EQ(dlsym(lib, table[i].name), table[i].address) << table[i].name;
-        EXPECT_EQ(Meshutil_GetProcByOrdinal(table[i].ordinal), table[i].address);
-    }
-    EXPECT_EQ(Meshutil_GetProcByOrdinal(156), reinterpret_cast<void*>(&Mut_Triangulate));
-    EXPECT_EQ(Meshutil_GetProcByOrdinal(1), nullptr);
-    dlclose(lib);
+TEST(Meshutil, BindsByOrdinal) {
+    platform::HMODULE lib = platform::LoadLibrary("Meshutil.dll");
+    ASSERT_NE(lib, nullptr) << platform::DynlibLastError();
+    const std::pair<std::uint16_t, void*> ordinals[] = {
+        {4, reinterpret_cast<void*>(&Mut_GetVertexNum)},
+        {5, reinterpret_cast<void*>(&Mut_GetPolygonNum)},
+        {7, reinterpret_cast<void*>(&Mut_GetPolygons)},
+        {41, reinterpret_cast<void*>(&Mut_EndRegion)},
+        {43, reinterpret_cast<void*>(&Mut_Clear)},
+        {70, reinterpret_cast<void*>(&Mut_SetOption)},
+        {71, reinterpret_cast<void*>(&Mut_SetOutline)},
+        {72, reinterpret_cast<void*>(&Mut_AddHole)},
+        {73, reinterpret_cast<void*>(&Mut_SetRegionOutline)},
+        {74, reinterpret_cast<void*>(&Mut_AddRegionContour)},
+        {78, reinterpret_cast<void*>(&Mut_SetPolygon)},
+        {100, reinterpret_cast<void*>(&Mut_CutHoles)},
+        {102, reinterpret_cast<void*>(&Mut_BuildRegion)},
+        {150, reinterpret_cast<void*>(&Mut_BeginResult)},
+        {151, reinterpret_cast<void*>(&Mut_OffsetPolygon)},
+        {152, reinterpret_cast<void*>(&Mut_Extrude)},
+        {156, reinterpret_cast<void*>(&Mut_Triangulate)}};
+    for (auto [ordinal, address] : ordinals)
+        EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, ordinal), address) << ordinal;
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 1), nullptr);
+    platform::FreeLibrary(lib);
 }

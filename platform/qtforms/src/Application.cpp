@@ -56,7 +56,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     QObject::connect(
         this, &QGuiApplication::commitDataRequest, this,
         Dispatch(QStringLiteral("Application.commitDataRequest"), [](QSessionManager& manager) {
-            if (!Forms::EndSession(vbAppWindows) && manager.allowsInteraction())
+            // Asked first: QueryUnload handlers may put questions to the user.
+            const bool interact = manager.allowsInteraction();
+            if (!Forms::EndSession(vbAppWindows) && interact)
                 manager.cancel();
         }));
 }

@@ -131,11 +131,17 @@ bool FormBase::Unload() {
 bool FormBase::UnloadWithMode(int16_t mode, bool ask) {
     if (unloading_)
         return true;
+    // An unload asked for from the form's own unload handlers changes nothing.
+    if (inUnloadHandlers_)
+        return false;
     if (loaded_) {
-        if (ask && !QueryUnload(mode))
-            return false;
+        inUnloadHandlers_ = true;
         int16_t cancel = 0;
-        Form_Unload(cancel);
+        if (!ask || QueryUnload(mode))
+            Form_Unload(cancel);
+        else
+            cancel = -1;
+        inUnloadHandlers_ = false;
         if (cancel)
             return false;
     }

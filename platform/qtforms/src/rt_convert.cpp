@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <charconv>
 #include <limits>
+#include <string>
 
 namespace rt {
 namespace {
@@ -70,8 +72,11 @@ bool ReadRadix(const QString& s, qsizetype& i, double& out) {
 double ReadDecimal(const QString& t, qsizetype& used, bool groups) {
     std::string buf;
     qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        buf += char(t[i++].unicode());
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-')
+            buf += '-';
+        ++i;
+    }
     int digits = 0;
     while (i < t.size() && (IsDigit(t[i]) || (groups && digits > 0 && t[i] == u','))) {
         if (t[i] != u',') {
@@ -106,7 +111,12 @@ double ReadDecimal(const QString& t, qsizetype& used, bool groups) {
         }
     }
     used = i;
-    return std::strtod(buf.c_str(), nullptr);
+    // from_chars, unlike strtod, does not follow the process locale.
+    double v = 0;
+    auto r = std::from_chars(buf.data(), buf.data() + buf.size(), v);
+    if (r.ec == std::errc::result_out_of_range)
+        return buf.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
+    return v;
 }
 
 } // namespace

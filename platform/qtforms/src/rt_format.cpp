@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,9 +24,11 @@ Decimal ToDecimal(double v, int significant) {
     if (v == 0 || !std::isfinite(v))
         return d;
     d.negative = v < 0;
+    // to_chars, unlike printf, does not follow the process locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
-    std::string s(buf);
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
+                           significant - 1);
+    std::string s(buf, r.ptr);
     auto e = s.find('e');
     for (size_t i = 0; i < e; ++i)
         if (s[i] != '.')
@@ -89,8 +91,8 @@ QString General(double v, int significant) {
     if (v == 0)
         return QStringLiteral("0");
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", significant, v);
-    QString s = QString::fromLatin1(buf);
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, significant);
+    QString s = QString::fromLatin1(buf, r.ptr - buf);
     return s.replace(u'e', u'E');
 }
 
@@ -106,7 +108,6 @@ struct Section {
     bool grouping = false;
     bool percent = false;
     int fracPlaces = 0, fracZeros = 0, intZeros = 0;
-    bool hasPlaces = false;
 };
 
 Section ParseSection(const QString& p) {
@@ -117,7 +118,6 @@ Section ParseSection(const QString& p) {
         QChar c = p[i];
         if (c == u'0' || c == u'#') {
             s.tokens.push_back({Token::Digit, c, {}});
-            s.hasPlaces = true;
             if (afterPoint) {
                 ++s.fracPlaces;
                 if (c == u'0')

@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tltest/qt_print.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "qtforms/RunModal.h"
 #include "qtforms/rt_msgbox.h"
 
+#include "tltest/qt_print.h"
 #include "tltest/responders.h"
 
 #include <QDialog>

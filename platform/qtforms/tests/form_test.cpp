@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tltest/qt_print.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -25,6 +27,7 @@ class LogForm : public Form {
 public:
     explicit LogForm(const QString& name) : Form(name) {}
     bool keep = false;
+    bool reenter = false; // Form_Unload unloads again
     QLineEdit* NameText = nullptr;
     QString accepted;
 
@@ -54,7 +57,12 @@ protected:
         if (keep)
             Cancel = -1;
     }
-    void Form_Unload(int16_t&) override { g_log << Name() + ".Unload"; }
+    void Form_Unload(int16_t&) override {
+        g_log << Name() + ".Unload";
+        if (reenter) {
+            EXPECT_FALSE(Unload());
+        }
+    }
 };
 
 class FirstForm : public LogForm, public DefaultInstance<FirstForm> {
@@ -114,6 +122,7 @@ TEST_F(Forms_, QueryUnloadSeesTheModeAndCanCancel) {
     EXPECT_TRUE(FirstForm::IsLoaded());
     EXPECT_TRUE(f.isVisible());
     f.keep = false;
+    f.reenter = true;
     EXPECT_TRUE(f.close());
     EXPECT_FALSE(FirstForm::IsLoaded());
     EXPECT_EQ(g_log, QStringList({"FirstForm.Initialize", "FirstForm.Load",

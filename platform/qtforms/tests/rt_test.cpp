@@ -1,9 +1,8 @@
-#include "qtforms/rt_convert.h"
-#include "qtforms/rt_error.h"
-#include "qtforms/rt_format.h"
-#include "qtforms/rt_string.h"
+#include "qtforms/rt.h"
 
 #include <QDateTime>
+
+#include "tltest/qt_print.h"
 
 #include <gtest/gtest.h>
 

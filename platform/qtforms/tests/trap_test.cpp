@@ -1,6 +1,7 @@
 #include "qtforms/rt_msgbox.h"
 #include "qtforms/rt_trap.h"
 
+#include "tltest/qt_print.h"
 #include "tltest/responders.h"
 
 #include <QAction>

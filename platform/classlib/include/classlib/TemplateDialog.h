@@ -4,6 +4,15 @@
 // DoModal() returning the library's codes (IDOK 1, IDCANCEL 2, or the code given to EndDialog,
 // such as 1025). Enter sends the default button's id (IDOK without one), Esc and the close
 // box send IDCANCEL. Modal runs go through ui::RunModal, so tests drive them headless.
+//
+// A dialog class names its template as the library did and passes its table:
+//   class CSearchDialog : public classlib::TemplateDialog {
+//   public:
+//       static constexpr int IDD = 102;
+//       explicit CSearchDialog(QWidget* parent) : TemplateDialog(Template(), parent) {}
+//   private:
+//       static classlib::DialogTemplate Template();  // {IDD, "パーツ検索", ..., controls}
+//   };
 #pragma once
 
 #include "classlib/DialogUnits.h"

@@ -57,7 +57,8 @@ typedef struct MbsShapeRecord {
     int32_t polygonCount;        /* m */
     const int32_t* polygonSizes; /* m vertex counts, taken in turn from the points */
     /* Optional: m pointers, one per polygon, each to one flag byte per vertex of the polygon;
-     * byte k is 1 when edge k (vertex k to vertex k + 1) is marked. */
+     * byte k is 1 when edge k (vertex k to vertex k + 1) is marked as shared: one flat surface
+     * was divided into several faces there. */
     const uint8_t* const* edgeFlags;
 } MbsShapeRecord;
 

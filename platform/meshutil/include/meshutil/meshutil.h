@@ -1,7 +1,8 @@
 /* Meshutil: the polygon utilities of the shape generation and the stairs builder. It holds one
  * working state per process: faces given as outlines with holes, or as regions of several
  * contours, which it cuts open, triangulates or sweeps into solids, and result polygons that the
- * caller reads back. Callers bind the functions by ordinal (Meshutil_GetOrdinalTable).
+ * caller reads back. Callers bind the functions by ordinal: the library publishes its ordinal
+ * table in the suite's form (tl_ordinal_table, tlos/dynlib.h).
  *
  * Points are three doubles unless said otherwise. Every function returns 1 on success and 0 on
  * failure. Faces may lie in any plane; results keep the winding of the face's outer contour.
@@ -26,10 +27,10 @@ MUT_EXPORT int32_t Mut_SetOption(int32_t option);
 MUT_EXPORT int32_t Mut_SetOutline(int32_t count, const double* points, const double* normals,
                                   const double* texCoords, const void* reserved0,
                                   const void* reserved1, const void* reserved2);
-/* Adds an inner contour; it belongs to the face whose outline holds it. */
+/* Adds an inner contour; it belongs to the smallest face whose outline holds it. */
 MUT_EXPORT int32_t Mut_AddHole(int32_t count, const double* points);
-/* A region: its first contour, then its further contours; Mut_BuildRegion sorts them into faces
- * by nesting (even depth outer, odd depth a hole), and Mut_EndRegion closes it. */
+/* A region of several faces: its first outline, then its further outlines; Mut_BuildRegion makes
+ * each of them a face and Mut_EndRegion closes the region. Holes follow with Mut_AddHole. */
 MUT_EXPORT int32_t Mut_SetRegionOutline(int32_t count, const double* points, const void* r0,
                                         const void* r1, const void* r2, const void* r3,
                                         const void* r4);
@@ -61,8 +62,9 @@ MUT_EXPORT int32_t Mut_GetVertexNum(int32_t polygon, int32_t* count);
 /* Fills, where given: the result points, normals (three doubles) and texture coordinates (two
  * doubles) per vertex, the index of the input vertex each result vertex comes from (contours
  * numbered in the order given), the running end index of each polygon, and one edge-flag byte per
- * polygon whose bit j is set when edge j lies on a contour given by the caller (not on a cut
- * made by the library). Reserved pointers are 0. */
+ * polygon whose bit j marks edge j as shared: a cut that the library made through one flat face
+ * (a diagonal or a bridge), not an edge of a contour given by the caller. Reserved pointers are
+ * 0. */
 MUT_EXPORT int32_t Mut_GetPolygons(double* points, void* reserved0, double* normals,
                                    double* texCoords, int32_t* vertexSources, int32_t* polygonEnds,
                                    uint8_t* edgeFlags, void* reserved1, void* reserved2);
@@ -70,16 +72,6 @@ MUT_EXPORT int32_t Mut_GetPolygons(double* points, void* reserved0, double* norm
  * direction of travel: outwards for a counter-clockwise contour. out may be points. */
 MUT_EXPORT int32_t Mut_OffsetPolygon(double* out, const double* points, int32_t count,
                                      double distance);
-
-typedef struct MeshutilOrdinal {
-    int32_t ordinal;
-    const char* name;
-    void* address;
-} MeshutilOrdinal;
-
-/* The ordinal table, ascending by ordinal; its length goes to *count when count is not null. */
-MUT_EXPORT const MeshutilOrdinal* Meshutil_GetOrdinalTable(int32_t* count);
-MUT_EXPORT void* Meshutil_GetProcByOrdinal(int32_t ordinal);
 
 #ifdef __cplusplus
 }

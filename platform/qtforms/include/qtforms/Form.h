@@ -103,6 +103,7 @@ private:
     QString name_;
     bool loaded_ = false;
     bool unloading_ = false;
+    bool inUnloadHandlers_ = false;
     std::function<void()> resetDefault_;
     std::unique_ptr<QObject> keyFilter_;
 };

@@ -1,0 +1,67 @@
+// Reading and writing a plan-sized drawing: ten thousand lines, a thousand texts.
+#include <dxf/dxf_file.h>
+#include <dxf/line.h>
+#include <dxf/text.h>
+
+#include <benchmark/benchmark.h>
+
+using namespace dxf;
+
+namespace {
+
+CDxfFile Drawing() {
+    CDxfFile doc;
+    for (int i = 0; i < 10000; ++i) {
+        auto* l = static_cast<CDxfLine*>(doc.GetEntities().Add(std::make_unique<CDxfLine>()));
+        l->SetLayer("躯体");
+        l->SetStart(CVector(i, i * 0.5, 0));
+        l->SetEnd(CVector(i + 10, i * 0.5 + 3, 0));
+        l->SetOutputGroup(1001);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        auto* t = static_cast<CDxfText*>(doc.GetEntities().Add(std::make_unique<CDxfText>()));
+        t->SetLayer("寸法線");
+        t->SetText("寸法 " + std::to_string(i));
+        t->SetHeight(250);
+        t->SetOutputGroup(1001);
+    }
+    return doc;
+}
+
+void BM_WriteDxf(benchmark::State& state) {
+    CDxfFile doc = Drawing();
+    for (auto _ : state) {
+        StringOutputFile f;
+        doc.WriteDxf(f);
+        benchmark::DoNotOptimize(f.data().size());
+    }
+}
+BENCHMARK(BM_WriteDxf)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDxf(benchmark::State& state) {
+    CDxfFile doc = Drawing();
+    StringOutputFile f;
+    doc.WriteDxf(f);
+    for (auto _ : state) {
+        CDxfFile back;
+        benchmark::DoNotOptimize(back.ReadDxfData(f.data()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.data().size()));
+}
+BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond);
+
+void BM_WriteAndReadJwc(benchmark::State& state) {
+    CDxfFile doc = Drawing();
+    doc.SetJwScale(57.335907335907336);
+    for (auto _ : state) {
+        StringOutputFile f;
+        doc.WriteJwc(f);
+        CDxfFile back;
+        benchmark::DoNotOptimize(back.ReadJwcData(f.data()));
+    }
+}
+BENCHMARK(BM_WriteAndReadJwc)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
