@@ -177,3 +177,34 @@ TEST_F(DrawTest, GridLinesAppearFromFourPixelsAndTheAxesAlways) {
 
 } // namespace
 } // namespace polyplug::test
+
+#include <qtforms/CommonDialogs.h>
+
+namespace polyplug::test {
+namespace {
+
+TEST(DocumentFileTest, PromptKeepsTheChosenFolder) {
+    CPolyplugApp app;
+    ui::CommonDialogRequest seen;
+    ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest& r) {
+        seen = r;
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths = QStringList{QStringLiteral("/data/plans/house.b3d")};
+        return reply;
+    });
+    std::string path = "old.b3d", folder;
+    EXPECT_EQ(app.PromptForDocumentFile(path, "開く", CPolyplugApp::kFileMustExist |
+                                                          CPolyplugApp::kHideReadOnly,
+                                        true, "/data", folder),
+              1);
+    EXPECT_EQ(path, "/data/plans/house.b3d");
+    EXPECT_EQ(folder, "/data/plans");
+    EXPECT_TRUE(seen.fileMustExist);
+    EXPECT_EQ(seen.fileName, QStringLiteral("old.b3d"));
+    EXPECT_EQ(seen.initialDir, QStringLiteral("/data"));
+    EXPECT_EQ(seen.filter, QStringLiteral("Brevaneファイル(*.b3d)|*.b3d||"));
+}
+
+} // namespace
+} // namespace polyplug::test
