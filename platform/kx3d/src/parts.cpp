@@ -134,10 +134,10 @@ KXAPI int32_t Kxi_MoveParts(int32_t part, int32_t newParent) {
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_DivideParts(int32_t part, float maxLength) {
+KXAPI int32_t Kxi_DivideParts(int32_t part, int32_t maxLength) {
     if (!P(part))
         return KX_ERR;
-    double len = maxLength > 0 ? In(maxLength) : 0;
+    double len = maxLength > 0 ? maxLength : 0;
     std::vector<int32_t> ids;
     CollectSubtree(part, ids);
     for (int32_t id : ids) {
