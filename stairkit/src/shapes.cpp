@@ -1,5 +1,6 @@
 #include "shapes.h"
 
+#include "l_sign_stairs.h"
 #include "straight_land_stairs.h"
 #include "straight_stairs.h"
 
@@ -13,6 +14,8 @@ std::unique_ptr<mdStairs> Make(std::int32_t shape, const Args&... args) {
         return std::make_unique<mdStraightStairs>(args...);
     case 1:
         return std::make_unique<mdStraightLandStairs>(args...);
+    case 2:
+        return std::make_unique<mdLSignStairs>(args...);
     default:
         return nullptr;
     }
