@@ -1,5 +1,6 @@
 #include "shapes.h"
 
+#include "ko_sign_stairs.h"
 #include "l_sign_stairs.h"
 #include "straight_land_stairs.h"
 #include "straight_stairs.h"
@@ -16,6 +17,8 @@ std::unique_ptr<mdStairs> Make(std::int32_t shape, const Args&... args) {
         return std::make_unique<mdStraightLandStairs>(args...);
     case 2:
         return std::make_unique<mdLSignStairs>(args...);
+    case 4:
+        return std::make_unique<mdKOSignStairs>(args...);
     default:
         return nullptr;
     }
