@@ -309,12 +309,12 @@ void mdKOSignStairs::AddStringers(Handle h, const StairsInfo& info) {
              X - 30, X);
 }
 
-std::vector<mdKOSignStairs::Wall> mdKOSignStairs::Walls() const {
+std::vector<WallPiece> mdKOSignStairs::Walls() const {
     const double W = width, N = nosing, R = riserHeight, A = run1, B = landingEndY, X = spanX;
     const double A1 = a1(), X2 = x2(), e = E(), m1 = M1(), m2 = M2();
     const int c1 = risers1, k1 = landingKind1, k2 = landingKind2, T = totalRisers, mm = m();
     auto band = [](Pt2 p0, Pt2 p1) { return Poly{p0, p1, {p1.u, p1.v + 850}, {p0.u, p0.v + 850}}; };
-    std::vector<Wall> walls;
+    std::vector<WallPiece> walls;
     const Pt2 f1top{A1, c1 * R + (N + 30) * pitch1};
     walls.push_back({true, true, 0, 30, band({-30 - N, R}, f1top)});
     walls.push_back({true, false, W - 30, W, band({-30 - N, R}, f1top)});
@@ -354,14 +354,7 @@ std::vector<mdKOSignStairs::Wall> mdKOSignStairs::Walls() const {
 }
 
 void mdKOSignStairs::AddSideWalls(Handle h, const StairsInfo& info) {
-    for (const Wall& w : Walls()) {
-        if (!(w.outer ? WallOnA() : WallOnB()))
-            continue;
-        if (w.side)
-            AddSidePrism(h, info, w.outline, w.r0, w.r1, kKeyMember, kNameSide);
-        else
-            AddFrontPrism(h, info, w.outline, w.r0, w.r1, kKeyMember, kNameSide);
-    }
+    AddWallPieces(h, info, Walls());
 }
 
 void mdKOSignStairs::AddSideInfills(Handle h, const StairsInfo& info) {
@@ -445,80 +438,23 @@ void mdKOSignStairs::AddRoundHandrails(Handle h, const StairsInfo& info) {
 
 std::vector<BalustradePiece> mdKOSignStairs::Balustrade() const {
     const double W = width, N = nosing, R = riserHeight, A = run1, B = landingEndY, X = spanX;
-    const int c1 = risers1, c2 = risers2, c3 = risers3, k1 = landingKind1, k2 = landingKind2;
-    const std::vector<Wall> walls = Walls();
-    std::vector<BalustradePiece> pieces;
-    auto piece = [&](const Wall& w, double p0, double p1) {
-        BalustradePiece p;
-        p.side = w.side;
-        p.outer = w.outer;
-        p.r0 = w.r0;
-        p.r1 = w.r1;
-        p.outline = w.outline;
-        p.panel0 = p0;
-        p.panel1 = p1;
-        return p;
-    };
-    struct FlightSpec {
-        int risers;
-        double going, end, dir, inset, p0, p1;
-        bool outerEndsAtLine;
-    };
-    const FlightSpec flights[6] = {
-        {c1, going1, a1(), 1, 80 / pitchCos1, 10, 20, true},
-        {c1, going1, a1(), 1, 80 / pitchCos1, W - 20, W - 10, false},
-        {c2, going2, x2(), 1, 80 / pitchCos2, B - 20, B - 10, false},
-        {c2, going2, x2(), 1, 80 / pitchCos2, A + 10, A + 20, false},
-        {c3, going3, E(), -1, 80 / pitchCos3, X - 20, X - 10, false},
-        {c3, going3, E(), -1, 80 / pitchCos3, X - W + 10, X - W + 20, false}};
-    for (int i = 0; i < 6; ++i) {
-        const FlightSpec& f = flights[i];
-        BalustradePiece p = piece(walls[static_cast<std::size_t>(i)], f.p0, f.p1);
-        if (f.risers < 2) {
-            p.plain = true;
-        } else {
-            const double u0 = p.outline[0].u;
-            // Flight 1 counts its posts from the first riser line, the others from the outline.
-            const double origin = i < 2 ? 0.0 : u0;
-            const double going = f.going, dir = f.dir;
-            p.openings = FlightOpenings(
-                f.risers, u0 + 50 * dir, f.outerEndsAtLine ? f.end : f.end - 50 * dir, dir,
-                [&](int b) { return origin + dir * b * going; }, p.outline[0], p.outline[1],
-                f.inset);
-            p.midRails = {FlightMidRail(p.outline)};
-        }
-        pieces.push_back(std::move(p));
-    }
-    auto level = [](double s, double e, double z, double top) {
-        return Opening{s, z, e, z, top, top, 80};
-    };
-    // Landing pieces: level z of the lower segment, its step (if any) at q.
-    auto landing = [&](const Wall& w, double p0, double p1, int kind, bool steppedAt1, double s,
-                       double e, double q, double qIn, double qOut, double u0, double u1) {
-        BalustradePiece p = piece(w, p0, p1);
-        const double z = w.outline[0].v;
-        const bool stepped = kind == 2 || (kind == 1 && steppedAt1);
-        if (!stepped || kind == 0) {
-            p.openings = {level(s, e, z, z + 800)};
-            p.midRails = {{u0, z, u1, z}};
-        } else if (kind == 1) {
-            p.openings = {level(s, q, z, z + 800)};
-            p.midRails = {{u0, z, q, z}};
-        } else {
-            p.openings = {level(s, qIn, z, z + 800), level(qOut, e, z + R, z + 800)};
-            p.midRails = {{u0, z, q, z}, {q, z + R, u1, z + R}};
-        }
-        return p;
-    };
+    const int k1 = landingKind1, k2 = landingKind2;
+    const std::vector<WallPiece> w = Walls();
+    const double a = a1(), x = x2(), e = E();
+    // Flight 1 counts its posts from the first riser line, the others from their outline.
+    std::vector<BalustradePiece> pieces{
+        FlightPiece(w[0], risers1, 0, going1, 1, a, pitchCos1),
+        FlightPiece(w[1], risers1, 0, going1, 1, a - 50, pitchCos1),
+        FlightPiece(w[2], risers2, w[2].outline[0].u, going2, 1, x - 50, pitchCos2),
+        FlightPiece(w[3], risers2, w[3].outline[0].u, going2, 1, x - 50, pitchCos2),
+        FlightPiece(w[4], risers3, w[4].outline[0].u, going3, -1, e + 50, pitchCos3),
+        FlightPiece(w[5], risers3, w[5].outline[0].u, going3, -1, e + 50, pitchCos3)};
     const double q1 = k1 ? Q1() : 0, q1f = Q1f(), q2 = k2 ? Q2() : 0, q2s = Q2s();
+    pieces.push_back(LandingPiece(w[6], k1, A + 50, B - 30, q1, q1 - 50, q1, R));
+    pieces.push_back(LandingPiece(w[7], k1 == 2 ? 2 : 0, 50, W - 80 - N, q1f, q1f - 50, q1f, R));
+    pieces.push_back(LandingPiece(w[8], k2, X - W + 50, X, q2, q2 - 50, q2, R));
     pieces.push_back(
-        landing(walls[6], 10, 20, k1, true, A + 50, B - 30, q1, q1 - 50, q1, A, B - 30));
-    pieces.push_back(landing(walls[7], B - 20, B - 10, k1, false, 50, W - 80 - N, q1f, q1f - 50,
-                             q1f, 0, W - 30 - N));
-    pieces.push_back(
-        landing(walls[8], B - 20, B - 10, k2, true, X - W + 50, X, q2, q2 - 50, q2, X - W, X));
-    pieces.push_back(landing(walls[9], X - 20, X - 10, k2, false, B - 80, A + 80 + N, q2s, q2s + 50,
-                             q2s, B - 30, A + 30 + N));
+        LandingPiece(w[9], k2 == 2 ? 2 : 0, B - 80, A + 80 + N, q2s, q2s + 50, q2s, R));
     return pieces;
 }
 

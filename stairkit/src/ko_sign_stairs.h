@@ -23,15 +23,8 @@ public:
     void AddPanels(Handle h, const StairsInfo& info) override;
 
 private:
-    // A wall piece: side (x range) or front (y range), its outline and whether it is outer.
-    struct Wall {
-        bool side;
-        bool outer;
-        double r0, r1;
-        Poly outline;
-    };
     void TakeBlocks(const std::vector<StairsBlock>& blocks);
-    std::vector<Wall> Walls() const; // in the order of the side-wall pass
+    std::vector<WallPiece> Walls() const; // in the order of the side-wall pass
     std::vector<BalustradePiece> Balustrade() const;
     double M1() const;
     double M2() const;

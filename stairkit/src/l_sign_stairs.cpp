@@ -299,72 +299,30 @@ void mdLSignStairs::AddRoundHandrails(Handle h, const StairsInfo& info) {
 std::vector<BalustradePiece> mdLSignStairs::Balustrade() const {
     const double W = width, N = nosing, R = riserHeight, a = A(), b = B(), xe = Xe();
     const int c1 = risers1, c2 = risers2, k = landingKind;
-    const double i1 = 80 / pitchCos1, i2 = 80 / pitchCos2;
     std::vector<BalustradePiece> pieces;
-    auto flight = [&](BalustradePiece p, int risers, double first, double last, double u0,
-                      double going, double inset) {
-        p.openings = FlightOpenings(
-            risers, first, last, 1, [&](int g) { return u0 + g * going; }, p.outline[0],
-            p.outline[1], inset);
-        p.midRails = {FlightMidRail(p.outline)};
-        pieces.push_back(std::move(p));
-    };
     if (c1 >= 2) {
-        const Poly wall = Flight1Wall();
-        flight({true, true, 0, 30, wall, false, {}, {}, 10, 20}, c1, wall[0].u + 50, a, 0, going1,
-               i1);
-        flight({true, false, W - 30, W, wall, false, {}, {}, W - 20, W - 10}, c1, wall[0].u + 50,
-               a - 50, 0, going1, i1);
+        pieces.push_back(
+            FlightPiece({true, true, 0, 30, Flight1Wall()}, c1, 0, going1, 1, a, pitchCos1));
+        pieces.push_back(FlightPiece({true, false, W - 30, W, Flight1Wall()}, c1, 0, going1, 1,
+                                     a - 50, pitchCos1));
     }
-    if (c2 == 1) {
-        pieces.push_back({false, true, b - 30, b, Flight2Wall(true), true, {}, {}, 0, 0});
-        pieces.push_back({false, false, a, a + 30, Flight2Wall(false), true, {}, {}, 0, 0});
-    } else {
-        Poly outer = Flight2Wall(true);
+    // The outer frame of flight 2 starts 50 further back along its lower edge.
+    Poly outer = Flight2Wall(true);
+    if (c2 >= 2) {
         const double u0 = W - 80 - N, z0 = (c1 + k + 1) * R - 50 * pitch2;
         outer[0] = {u0, z0};
         outer[3] = {u0, z0 + 850};
-        flight({false, true, b - 30, b, outer, false, {}, {}, b - 20, b - 10}, c2, u0 + 50, xe - 50,
-               u0, going2, i2);
-        const Poly inner = Flight2Wall(false);
-        flight({false, false, a, a + 30, inner, false, {}, {}, a + 10, a + 20}, c2, inner[0].u + 50,
-               xe - 50, inner[0].u, going2, i2);
     }
-    auto level = [](double s, double e, double z, double top) {
-        return Opening{s, z, e, z, top, top, 80};
-    };
-    {
-        const double z = c1 * R + M1();
-        BalustradePiece p{true, true, 0, 30, LandingSideWall(), false, {}, {}, 10, 20};
-        if (k == 0) {
-            p.openings = {level(a + 50, b - 30, z, z + 800)};
-            p.midRails = {{a, z, b - 30, z}};
-        } else if (k == 1) {
-            p.openings = {level(a + 50, Q1(), z, z + 800)};
-            p.midRails = {{a, z, Q1(), z}};
-        } else {
-            p.openings = {level(a + 50, Q1() - 50, z, z + 800),
-                          level(Q1(), b - 30, z + R, z + 800)};
-            p.midRails = {{a, z, Q1(), z}, {Q1(), z + R, b - 30, z + R}};
-        }
-        pieces.push_back(std::move(p));
-    }
-    {
-        const double e = W - 30 - N;
-        BalustradePiece p{false, true, b - 30, b,      LandingFrontWall(),
-                          false, {},   {},     b - 20, b - 10};
-        if (k != 2) {
-            const double z = (c1 + k) * R + M1();
-            p.openings = {level(50, W - 80 - N, z, z + 800)};
-            p.midRails = {{0, z, e, z}};
-        } else {
-            const double z = (c1 + 1) * R + M1();
-            p.openings = {level(50, Q1f() - 50, z, z + 800),
-                          level(Q1f(), W - 80 - N, z + R, z + 800)};
-            p.midRails = {{0, z, Q1f(), z}, {Q1f(), z + R, e, z + R}};
-        }
-        pieces.push_back(std::move(p));
-    }
+    const Poly inner = Flight2Wall(false);
+    pieces.push_back(FlightPiece({false, true, b - 30, b, outer}, c2, outer[0].u, going2, 1,
+                                 xe - 50, pitchCos2));
+    pieces.push_back(FlightPiece({false, false, a, a + 30, inner}, c2, inner[0].u, going2, 1,
+                                 xe - 50, pitchCos2));
+    const double q1 = k ? Q1() : 0, q1f = Q1f();
+    pieces.push_back(LandingPiece({true, true, 0, 30, LandingSideWall()}, k, a + 50, b - 30, q1,
+                                  q1 - 50, q1, R));
+    pieces.push_back(LandingPiece({false, true, b - 30, b, LandingFrontWall()}, k == 2 ? 2 : 0, 50,
+                                  W - 80 - N, q1f, q1f - 50, q1f, R));
     return pieces;
 }
 

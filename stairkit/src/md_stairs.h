@@ -55,6 +55,24 @@ struct BalustradePiece {
     std::vector<MidRail> midRails;
     double panel0 = 0.0, panel1 = 0.0; // the panel's 10-thick range inside the wall
 };
+// A 30-thick wall along one side of a flight or landing: a side piece is swept across [r0, r1]
+// in x, a front piece across [r0, r1] in y. Outer pieces follow the A switches.
+struct WallPiece {
+    bool side = true;
+    bool outer = true;
+    double r0 = 0.0, r1 = 0.0;
+    Poly outline;
+};
+// A landing's wall as a frame piece. steps: 0 a level wall, with one opening from start to end;
+// 1 a wall stepped up once at q whose upper segment stays solid (one opening from start to q);
+// 2 a wall stepped at q with an opening on each segment: start to qIn on the lower level, qOut
+// to end on the upper one, both topped 800 above the lower level.
+BalustradePiece LandingPiece(const WallPiece& w, int steps, double start, double end, double q,
+                             double qIn, double qOut, double riser);
+// A flight's wall as a frame piece: plain for a single riser, else with an opening per three
+// treads, the post lines at postOrigin + dir b going, panels inset 80 / pitchCos.
+BalustradePiece FlightPiece(const WallPiece& w, int risers, double postOrigin, double going,
+                            double dir, double lastEnd, double pitchCos);
 // The openings of a flight piece: treads grouped by three from the post lines post(b); the first
 // starts at firstStart, the last ends at lastEnd; dir is +1 or -1 along the walking direction.
 // The lower edge is the line through the outline's first two vertices.
@@ -130,6 +148,7 @@ protected:
                         const std::vector<BalustradePiece>& pieces);
     void AddPanelPieces(Handle h, const StairsInfo& info,
                         const std::vector<BalustradePiece>& pieces);
+    void AddWallPieces(Handle h, const StairsInfo& info, const std::vector<WallPiece>& walls);
     void AddFramePiece(Handle h, const StairsInfo& info, const BalustradePiece& piece);
     void AddPanelPiece(Handle h, const StairsInfo& info, const BalustradePiece& piece);
     // The stairs blocks of the object, only when it has exactly `required` of them.

@@ -7,6 +7,71 @@ MidRail FlightMidRail(const Poly& outline) {
     return {outline[0].u, outline[0].v, outline[1].u, outline[1].v};
 }
 
+namespace {
+BalustradePiece PieceOf(const WallPiece& w) {
+    BalustradePiece p;
+    p.side = w.side;
+    p.outer = w.outer;
+    p.r0 = w.r0;
+    p.r1 = w.r1;
+    p.outline = w.outline;
+    // The panel stands 10 thick in the middle of the wall.
+    const double m = w.r0 + (w.r1 - w.r0) * 0.5;
+    p.panel0 = m - 5;
+    p.panel1 = m + 5;
+    return p;
+}
+} // namespace
+
+BalustradePiece LandingPiece(const WallPiece& w, int steps, double start, double end, double q,
+                             double qIn, double qOut, double riser) {
+    BalustradePiece p = PieceOf(w);
+    const double z = w.outline.front().v;
+    const double u0 = w.outline.front().u;
+    const double u1 = w.outline[w.outline.size() - 3].u; // where the lower edge ends
+    auto level = [](double s, double e, double bottom, double top) {
+        return Opening{s, bottom, e, bottom, top, top, 80};
+    };
+    if (steps == 0) {
+        p.openings = {level(start, end, z, z + 800)};
+        p.midRails = {{u0, z, u1, z}};
+    } else if (steps == 1) {
+        p.openings = {level(start, q, z, z + 800)};
+        p.midRails = {{u0, z, q, z}};
+    } else {
+        p.openings = {level(start, qIn, z, z + 800), level(qOut, end, z + riser, z + 800)};
+        p.midRails = {{u0, z, q, z}, {q, z + riser, u1, z + riser}};
+    }
+    return p;
+}
+
+BalustradePiece FlightPiece(const WallPiece& w, int risers, double postOrigin, double going,
+                            double dir, double lastEnd, double pitchCos) {
+    BalustradePiece p = PieceOf(w);
+    if (risers < 2) {
+        p.plain = true;
+        return p;
+    }
+    p.openings = FlightOpenings(
+        risers, p.outline[0].u + 50 * dir, lastEnd, dir,
+        [&](int b) { return postOrigin + dir * b * going; }, p.outline[0], p.outline[1],
+        80 / pitchCos);
+    p.midRails = {FlightMidRail(p.outline)};
+    return p;
+}
+
+void mdStairs::AddWallPieces(Handle h, const StairsInfo& info,
+                             const std::vector<WallPiece>& walls) {
+    for (const WallPiece& w : walls) {
+        if (!(w.outer ? WallOnA() : WallOnB()))
+            continue;
+        if (w.side)
+            AddSidePrism(h, info, w.outline, w.r0, w.r1, kKeyMember, kNameSide);
+        else
+            AddFrontPrism(h, info, w.outline, w.r0, w.r1, kKeyMember, kNameSide);
+    }
+}
+
 void mdStairs::AddFramePiece(Handle h, const StairsInfo& info, const BalustradePiece& p) {
     auto prism = [&](const Poly& poly) {
         if (p.side)
