@@ -2,6 +2,7 @@
 
 #include "ko_sign_stairs.h"
 #include "l_sign_stairs.h"
+#include "s_sign_stairs.h"
 #include "straight_land_stairs.h"
 #include "straight_stairs.h"
 
@@ -19,6 +20,8 @@ std::unique_ptr<mdStairs> Make(std::int32_t shape, const Args&... args) {
         return std::make_unique<mdLSignStairs>(args...);
     case 4:
         return std::make_unique<mdKOSignStairs>(args...);
+    case 5:
+        return std::make_unique<mdSSignStairs>(args...);
     default:
         return nullptr;
     }
