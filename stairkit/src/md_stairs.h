@@ -40,7 +40,8 @@ Poly HandrailSection(double z0);
 struct Opening {
     double start, bottomStart, end, bottomEnd; // along the piece, lower edge at both ends
     double topStart, topEnd;
-    double inset; // of the panel from the lower and upper edge
+    double inset;    // of the panel from the lower edge
+    double topInset; // of the panel from the upper edge
 };
 struct MidRail {
     double start, zStart, end, zEnd; // the rail's lower edge lies 225 above this line
@@ -226,7 +227,7 @@ std::vector<Opening> FlightOpenings(int risers, double firstStart, double lastEn
         const double start = b == 0 ? firstStart : post(b) + 25 * dir;
         const double end = e == last ? lastEnd : post(e) - 25 * dir;
         openings.push_back({start, bottom(start), end, bottom(end), bottom(start) + 800,
-                            bottom(end) + 800, inset});
+                            bottom(end) + 800, inset, inset});
     }
     return openings;
 }

@@ -30,7 +30,7 @@ BalustradePiece LandingPiece(const WallPiece& w, int steps, double start, double
     const double u0 = w.outline.front().u;
     const double u1 = w.outline[w.outline.size() - 3].u; // where the lower edge ends
     auto level = [](double s, double e, double bottom, double top) {
-        return Opening{s, bottom, e, bottom, top, top, 80};
+        return Opening{s, bottom, e, bottom, top, top, 80, 80};
     };
     if (steps == 0) {
         p.openings = {level(start, end, z, z + 800)};
@@ -116,8 +116,8 @@ void mdStairs::AddPanelPiece(Handle h, const StairsInfo& info, const BalustradeP
     for (const Opening& o : p.openings) {
         const Poly panel{{o.start, o.bottomStart + o.inset},
                          {o.end, o.bottomEnd + o.inset},
-                         {o.end, o.topEnd - o.inset},
-                         {o.start, o.topStart - o.inset}};
+                         {o.end, o.topEnd - o.topInset},
+                         {o.start, o.topStart - o.topInset}};
         if (p.side)
             AddSidePrism(h, info, panel, p.panel0, p.panel1, kKeyMember, kNamePanel);
         else

@@ -5,6 +5,7 @@
 #include "s_sign_stairs.h"
 #include "straight_land_stairs.h"
 #include "straight_stairs.h"
+#include "u_sign_stairs.h"
 
 namespace stairkit {
 
@@ -18,6 +19,8 @@ std::unique_ptr<mdStairs> Make(std::int32_t shape, const Args&... args) {
         return std::make_unique<mdStraightLandStairs>(args...);
     case 2:
         return std::make_unique<mdLSignStairs>(args...);
+    case 3:
+        return std::make_unique<mdUSignStairs>(args...);
     case 4:
         return std::make_unique<mdKOSignStairs>(args...);
     case 5:
