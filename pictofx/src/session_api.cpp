@@ -2,6 +2,7 @@
 #include "guard.h"
 #include "pictofx/pictofx.h"
 #include "session.h"
+#include "tlos/dynlib.h"
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -132,43 +133,24 @@ int32_t KXIL_SetFilterOption(int32_t type, int32_t value) {
         KXIL_E_LIBRARY, KXIL_E_OTHER);
 }
 
-const PictofxOrdinal PictofxOrdinalTable[] = {{1, "ImgFxCreateImage"},
-                                              {2, "ImgFxDeleteImage"},
-                                              {3, "ImgFxLoadImage"},
-                                              {4, "ImgFxSaveImage"},
-                                              {5, "ImgFxCopyImage"},
-                                              {6, "ImgFxFillImage"},
-                                              {7, "ImgFxGetImageInfo"},
-                                              {8, "ImgFxBlendImage"},
-                                              {9, "ImgFxResizeImage"},
-                                              {10, "ImgFxDrawShape"},
-                                              {50, "ImgFxCreateEffect"},
-                                              {51, "ImgFxDeleteEffect"},
-                                              {52, "ImgFxSetEffectParam"},
-                                              {53, "ImgFxGetEffectParam"},
-                                              {54, "ImgFxResetEffect"},
-                                              {100, "ImgFxApplyEffect"},
-                                              {200, "ImgFxFuncVA"},
-                                              {201, "ImgFxFuncV8"},
-                                              {1000, "KXIL_BeginFiltering"},
-                                              {1001, "KXIL_AddImage"},
-                                              {1002, "KXIL_Binalize"},
-                                              {1003, "KXIL_DropShadow"},
-                                              {1004, "KXIL_FindContoursLine"},
-                                              {1005, "KXIL_DrawLineArrange"},
-                                              {1006, "KXIL_WaterColorPaint"},
-                                              {1007, "KXIL_LineDrawing"},
-                                              {1008, "KXIL_SaveFilteringImg"},
-                                              {1009, "KXIL_EndFiltering"},
-                                              {1010, "KXIL_CompositionImg"},
-                                              {1011, "KXIL_ClearFilter"},
-                                              {1012, "KXIL_BackgroundApply"},
-                                              {1013, "KXIL_GetImage"},
-                                              {1014, "KXIL_SetFilterOption"},
-                                              {1015, "KXIL_Oilify"},
-                                              {1016, "KXIL_CorrectRGB"},
-                                              {1017, "KXIL_CorrectHLS"},
-                                              {1018, "KXIL_ContrastBrightness"},
-                                              {0, nullptr}};
-
 } // extern "C"
+
+TL_ORDINAL_TABLE(TL_ORDINAL(1, ImgFxCreateImage), TL_ORDINAL(2, ImgFxDeleteImage),
+                 TL_ORDINAL(3, ImgFxLoadImage), TL_ORDINAL(4, ImgFxSaveImage),
+                 TL_ORDINAL(5, ImgFxCopyImage), TL_ORDINAL(6, ImgFxFillImage),
+                 TL_ORDINAL(7, ImgFxGetImageInfo), TL_ORDINAL(8, ImgFxBlendImage),
+                 TL_ORDINAL(9, ImgFxResizeImage), TL_ORDINAL(10, ImgFxDrawShape),
+                 TL_ORDINAL(50, ImgFxCreateEffect), TL_ORDINAL(51, ImgFxDeleteEffect),
+                 TL_ORDINAL(52, ImgFxSetEffectParam), TL_ORDINAL(53, ImgFxGetEffectParam),
+                 TL_ORDINAL(54, ImgFxResetEffect), TL_ORDINAL(100, ImgFxApplyEffect),
+                 TL_ORDINAL(200, ImgFxFuncVA), TL_ORDINAL(201, ImgFxFuncV8),
+                 TL_ORDINAL(1000, KXIL_BeginFiltering), TL_ORDINAL(1001, KXIL_AddImage),
+                 TL_ORDINAL(1002, KXIL_Binalize), TL_ORDINAL(1003, KXIL_DropShadow),
+                 TL_ORDINAL(1004, KXIL_FindContoursLine), TL_ORDINAL(1005, KXIL_DrawLineArrange),
+                 TL_ORDINAL(1006, KXIL_WaterColorPaint), TL_ORDINAL(1007, KXIL_LineDrawing),
+                 TL_ORDINAL(1008, KXIL_SaveFilteringImg), TL_ORDINAL(1009, KXIL_EndFiltering),
+                 TL_ORDINAL(1010, KXIL_CompositionImg), TL_ORDINAL(1011, KXIL_ClearFilter),
+                 TL_ORDINAL(1012, KXIL_BackgroundApply), TL_ORDINAL(1013, KXIL_GetImage),
+                 TL_ORDINAL(1014, KXIL_SetFilterOption), TL_ORDINAL(1015, KXIL_Oilify),
+                 TL_ORDINAL(1016, KXIL_CorrectRGB), TL_ORDINAL(1017, KXIL_CorrectHLS),
+                 TL_ORDINAL(1018, KXIL_ContrastBrightness));

@@ -1,14 +1,15 @@
 // The library exports the names and ordinals its callers bind.
 #include "pictofx/pictofx.h"
 
-#include <dlfcn.h>
+#include "tlos/dynlib.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 TEST(PictofxExports, NamesAndOrdinals) {
-    void* lib = dlopen(PICTOFX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
+    platform::HMODULE lib = platform::LoadLibrary("Pictofx.dll");
+    ASSERT_NE(lib, nullptr) << platform::DynlibLastError();
     const std::map<int, const char*> expected = {{1, "ImgFxCreateImage"},
                                                  {2, "ImgFxDeleteImage"},
                                                  {3, "ImgFxLoadImage"},
@@ -46,21 +47,17 @@ TEST(PictofxExports, NamesAndOrdinals) {
                                                  {1016, "KXIL_CorrectRGB"},
                                                  {1017, "KXIL_CorrectHLS"},
                                                  {1018, "KXIL_ContrastBrightness"}};
-    for (const auto& [ordinal, name] : expected)
-        EXPECT_NE(dlsym(lib, name), nullptr) << name;
-    auto* table = static_cast<const PictofxOrdinal*>(dlsym(lib, "PictofxOrdinalTable"));
-    ASSERT_NE(table, nullptr);
-    std::map<int, std::string> published;
-    for (int i = 0; table[i].name; ++i)
-        published[table[i].ordinal] = table[i].name;
-    ASSERT_EQ(published.size(), expected.size());
-    for (const auto& [ordinal, name] : expected)
-        EXPECT_EQ(published[ordinal], name);
+    for (const auto& [ordinal, name] : expected) {
+        void* byName = platform::GetProcAddress(lib, name);
+        EXPECT_NE(byName, nullptr) << name;
+        EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, uint16_t(ordinal)), byName) << name;
+    }
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 11), nullptr) << "ordinals 11-49 are unused";
     // Handles from the loaded library carry the image tag.
-    auto create = reinterpret_cast<decltype(&ImgFxCreateImage)>(dlsym(lib, "ImgFxCreateImage"));
-    auto remove = reinterpret_cast<decltype(&ImgFxDeleteImage)>(dlsym(lib, "ImgFxDeleteImage"));
+    auto create = platform::GetProc<decltype(&ImgFxCreateImage)>(lib, "ImgFxCreateImage");
+    auto remove = platform::GetProc<decltype(&ImgFxDeleteImage)>(lib, "ImgFxDeleteImage");
     const ImgFxHandle h = create(2, 2, 0, 0, 0);
     EXPECT_EQ(h & 0xFF000000u, 0x01000000u);
     EXPECT_EQ(remove(h), 0u);
-    dlclose(lib);
+    platform::FreeLibrary(lib);
 }

@@ -10,6 +10,9 @@
 //   corrections and a painterly effect. Pictures cross as bitmap file paths. Results: 0 or a
 //   small negative KXIL_E_* code.
 //
+// Every export is also published by its ordinal through the suite's ordinal table
+// (tlos/dynlib.h).
+//
 // Colours are Windows colour values 0x00BBGGRR; images keep their channels as blue, green, red.
 // No exception leaves an export. One calling thread at a time.
 #pragma once
@@ -110,13 +113,6 @@ PICTOFX_EXPORT int32_t KXIL_CorrectRGB(int32_t red, int32_t green, int32_t blue)
 PICTOFX_EXPORT int32_t KXIL_CorrectHLS(int32_t hue, int32_t lightness, int32_t saturation);
 PICTOFX_EXPORT int32_t KXIL_ContrastBrightness(int32_t contrast, int32_t brightness, float gamma,
                                                int32_t ignored);
-
-// Ordinals of the exports, for callers that bind by number; ends with {0, 0}.
-typedef struct PictofxOrdinal {
-    int32_t ordinal;
-    const char* name;
-} PictofxOrdinal;
-PICTOFX_EXPORT extern const PictofxOrdinal PictofxOrdinalTable[];
 
 #ifdef __cplusplus
 }
