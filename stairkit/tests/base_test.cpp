@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "meshbase/meshbase.h"
 #include "stairkit/stairkit.h"
+#include "tlos/dynlib.h"
 
 using namespace sktest;
 
@@ -44,6 +45,20 @@ TEST_F(StairkitBase, NothingIsBuiltForOtherObjectsShapesOrTooFewRisers) {
     const auto options = PreviewRecord(Switches{}, {});
     EXPECT_EQ(Ski_GetPreviewStairs(0, bad14.b.data(), options.data()), 0);
     EXPECT_TRUE(meshbase::Parts().empty());
+}
+
+TEST_F(StairkitBase, EntryPointsAreReachableByOrdinal) {
+    platform::HMODULE lib = platform::LoadLibrary("Stairkit.dll");
+    ASSERT_NE(lib, nullptr) << platform::DynlibLastError();
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 1),
+              reinterpret_cast<void*>(&Ski_BuildUpStairs));
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 2),
+              reinterpret_cast<void*>(&Ski_GetPreviewStairs));
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 3),
+              reinterpret_cast<void*>(&Ski_GetPreviewStairsShape));
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 4),
+              reinterpret_cast<void*>(&Ski_GetPreviewStairsShapeNum));
+    platform::FreeLibrary(lib);
 }
 
 TEST_F(StairkitBase, PreviewShapeQueries) {
