@@ -12,7 +12,7 @@ TEST(Ordinals, TableMatchesTheNamedExports) {
     ASSERT_NE(lib, nullptr);
     int32_t count = 0;
     const PlanbaseOrdinal* table = Planbase_GetOrdinalTable(&count);
-    ASSERT_EQ(count, 136);
+    ASSERT_EQ(count, 140);
     std::set<std::string> names;
     for (int32_t i = 0; i < count; ++i) {
         SCOPED_TRACE(table[i].name);

@@ -1,4 +1,4 @@
-// The ordinal table of the exports. Build-up exports (2000-2003) join it with the build-up.
+// The ordinal table of the exports.
 #include "planbase/ordinals.h"
 
 #include <algorithm>
@@ -143,6 +143,10 @@ const PlanbaseOrdinal kOrdinals[] = {
     {492, "Mdi_GetSlopeCeilingInfo", reinterpret_cast<void*>(&Mdi_GetSlopeCeilingInfo)},
     {493, "Mdi_SetSlopeCeilingShape", reinterpret_cast<void*>(&Mdi_SetSlopeCeilingShape)},
     {494, "Mdi_GetSlopeCeilingShape", reinterpret_cast<void*>(&Mdi_GetSlopeCeilingShape)},
+    {2000, "Mdi_BeginBuildup", reinterpret_cast<void*>(&Mdi_BeginBuildup)},
+    {2001, "Mdi_EndBuildup", reinterpret_cast<void*>(&Mdi_EndBuildup)},
+    {2002, "Mdi_Buildup3DObject", reinterpret_cast<void*>(&Mdi_Buildup3DObject)},
+    {2003, "Mdi_BeginBuildupEx", reinterpret_cast<void*>(&Mdi_BeginBuildupEx)},
 };
 
 } // namespace
