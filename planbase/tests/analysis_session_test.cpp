@@ -8,6 +8,7 @@
 #include "analysis_fixture.h"
 #include "planbase/buildup.h"
 #include "planbase/ordinals.h"
+#include "tlos/dynlib.h"
 #include "tlos/paths.h"
 
 using namespace plan;
@@ -138,7 +139,11 @@ TEST_F(SessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
                          "3 " + obj(rootSite), "3 " + obj(site), "3 " + obj(lateRoom),
                          "1 " + r, "3 " + obj(lateRoom), "2 " + r}));
 
-    EXPECT_EQ(Planbase_GetProcByOrdinal(2002), reinterpret_cast<void*>(&Mdi_Buildup3DObject));
+    platform::HMODULE lib = platform::LoadLibrary("Planbase.dll");
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, ordinal::kBuildup3DObject),
+              reinterpret_cast<void*>(&Mdi_Buildup3DObject));
+    platform::FreeLibrary(lib);
 }
 
 TEST_F(SessionTest, DeletingARootEndsItsSession) {

@@ -5,36 +5,51 @@
 #include <set>
 #include <string>
 
+#include "planbase/mdi.h"
 #include "planbase/ordinals.h"
+#include "tlos/dynlib.h"
 
 TEST(Ordinals, TableMatchesTheNamedExports) {
-    void* lib = dlopen("libplanbase.so", RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(lib, nullptr);
-    int32_t count = 0;
-    const PlanbaseOrdinal* table = Planbase_GetOrdinalTable(&count);
-    ASSERT_EQ(count, 140);
+    platform::HMODULE lib = platform::LoadLibrary("Planbase.dll");
+    ASSERT_NE(lib, nullptr) << platform::DynlibLastError();
+    void* raw = dlopen("libplanbase.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(raw, nullptr);
+    const auto* table = static_cast<const platform::OrdinalEntry*>(dlsym(raw, "tl_ordinal_table"));
+    ASSERT_NE(table, nullptr);
     std::set<std::string> names;
-    for (int32_t i = 0; i < count; ++i) {
-        SCOPED_TRACE(table[i].name);
-        if (i > 0) {
-            EXPECT_LT(table[i - 1].ordinal, table[i].ordinal);
+    int count = 0;
+    for (const platform::OrdinalEntry* e = table; e->ordinal != 0; ++e, ++count) {
+        SCOPED_TRACE(e->name);
+        if (e != table) {
+            EXPECT_LT(e[-1].ordinal, e->ordinal);
         }
-        EXPECT_EQ(dlsym(lib, table[i].name), table[i].address);
-        EXPECT_EQ(Planbase_GetProcByOrdinal(table[i].ordinal), table[i].address);
-        names.insert(table[i].name);
+        EXPECT_EQ(dlsym(raw, e->name), e->address);
+        EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, e->ordinal), e->address);
+        names.insert(e->name);
     }
-    EXPECT_EQ(names.size(), static_cast<std::size_t>(count));
-    dlclose(lib);
+    EXPECT_EQ(count, 140);
+    EXPECT_EQ(names.size(), 140u);
+    dlclose(raw);
+    platform::FreeLibrary(lib);
 }
 
 TEST(Ordinals, TheStairsBuilderImportsResolve) {
-    const std::pair<int32_t, const char*> imports[] = {
-        {1, "Mdi_QueryObjectType"},  {2, "Mdi_FindObject"},     {3, "Mdi_GetParentObject"},
-        {10, "Mdi_GetObjectData"},   {11, "Mdi_GetObjectNWID"}, {15, "Mdi_GetObjectMaterial"},
-        {59, "Mdi_GetTexture"},      {142, "Mdi_GetFloorInfo"}, {242, "Mdi_GetStairsInfo"},
-        {244, "Mdi_GetStairsBlocks"}};
-    for (auto [ordinal, name] : imports)
-        EXPECT_EQ(Planbase_GetProcByOrdinal(ordinal), dlsym(RTLD_DEFAULT, name)) << name;
-    EXPECT_EQ(Planbase_GetProcByOrdinal(181), nullptr);
-    EXPECT_EQ(Planbase_GetProcByOrdinal(0), nullptr);
+    platform::HMODULE lib = platform::LoadLibrary("Planbase.dll");
+    ASSERT_NE(lib, nullptr);
+    namespace o = planbase::ordinal;
+    const std::pair<std::uint16_t, void*> imports[] = {
+        {o::kQueryObjectType, reinterpret_cast<void*>(&Mdi_QueryObjectType)},
+        {o::kFindObject, reinterpret_cast<void*>(&Mdi_FindObject)},
+        {o::kGetParentObject, reinterpret_cast<void*>(&Mdi_GetParentObject)},
+        {o::kGetObjectData, reinterpret_cast<void*>(&Mdi_GetObjectData)},
+        {o::kGetObjectNWID, reinterpret_cast<void*>(&Mdi_GetObjectNWID)},
+        {o::kGetObjectMaterial, reinterpret_cast<void*>(&Mdi_GetObjectMaterial)},
+        {o::kGetTexture, reinterpret_cast<void*>(&Mdi_GetTexture)},
+        {o::kGetFloorInfo, reinterpret_cast<void*>(&Mdi_GetFloorInfo)},
+        {o::kGetStairsInfo, reinterpret_cast<void*>(&Mdi_GetStairsInfo)},
+        {o::kGetStairsBlocks, reinterpret_cast<void*>(&Mdi_GetStairsBlocks)}};
+    for (auto [ordinal, address] : imports)
+        EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, ordinal), address) << ordinal;
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 181), nullptr);
+    platform::FreeLibrary(lib);
 }

@@ -2,6 +2,7 @@
 
 #include "texhandle/ktb_format.h"
 #include "tlos/acp.h"
+#include "tlos/dynlib.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -287,10 +288,10 @@ int32_t GetTextureDataEx(KtbHandle h, void* out) {
         0);
 }
 
-const TexhandleOrdinal TexhandleOrdinalTable[] = {
-    {1, "OpenKTB"}, {2, "CloseKTB"},          {3, "CountTags"},       {4, "GetClass"},
-    {5, "GetKind"}, {6, "GetName"},           {7, "SearchTag"},       {8, "SearchAttributeTag"},
-    {9, "GetData"}, {10, "GetAttributeData"}, {11, "GetTextureData"}, {12, "GetTextureDataEx"},
-    {0, nullptr}};
-
 } // extern "C"
+
+TL_ORDINAL_TABLE(TL_ORDINAL(1, OpenKTB), TL_ORDINAL(2, CloseKTB), TL_ORDINAL(3, CountTags),
+                 TL_ORDINAL(4, GetClass), TL_ORDINAL(5, GetKind), TL_ORDINAL(6, GetName),
+                 TL_ORDINAL(7, SearchTag), TL_ORDINAL(8, SearchAttributeTag),
+                 TL_ORDINAL(9, GetData), TL_ORDINAL(10, GetAttributeData),
+                 TL_ORDINAL(11, GetTextureData), TL_ORDINAL(12, GetTextureDataEx));

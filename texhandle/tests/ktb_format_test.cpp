@@ -15,6 +15,7 @@ std::string NameOf(const ktb::KtbTag& t) {
     return acp::Decode(std::string(*ktb::TagName(t)));
 }
 
+// The block points into `file`, which must outlive it.
 ktb::Block Parse(const std::string& file) {
     ktb::Block b;
     EXPECT_EQ(ktb::ParseBlock(file, ktb::BlockOffset(file), b), ktb::ParseStatus::kOk);
@@ -40,7 +41,8 @@ TEST(KtbFormat, ParseStatuses) {
 
 TEST(KtbFormat, EmptyRecordWritesFiveTagsAnd109DataBytes) {
     ktb::VocabularyValues v;
-    ktb::Block b = Parse(TextureFile(ktb::BuildVocabularyBlock(v, 2)));
+    const std::string file = TextureFile(ktb::BuildVocabularyBlock(v, 2));
+    ktb::Block b = Parse(file);
     ASSERT_EQ(b.tags.size(), 5u);
     const char* names[] = {"金額", "集計対象", "貼付方法", "反射方法", "反射/発光"};
     for (int i = 0; i < 5; ++i)
@@ -66,7 +68,8 @@ TEST(KtbFormat, TableAndDataOrderWithTextsAndPhotos) {
     v.price = 990;
     v.photos.push_back({"BMxx", std::string("a.bmp")});
     v.photos.push_back({"\xff\xd8j", std::string("b.jpg")});
-    ktb::Block b = Parse(TextureFile(ktb::BuildVocabularyBlock(v, 2)));
+    const std::string file = TextureFile(ktb::BuildVocabularyBlock(v, 2));
+    ktb::Block b = Parse(file);
     std::vector<std::string> names;
     for (const auto& t : b.tags)
         names.push_back(NameOf(t));

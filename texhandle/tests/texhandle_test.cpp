@@ -3,8 +3,8 @@
 #include "ktb_fixtures.h"
 #include "tlos/acp.h"
 #include "tlos/atomic_file.h"
+#include "tlos/dynlib.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -265,20 +265,16 @@ TEST(TexhandleData, TextureSettings) {
 }
 
 TEST(TexhandleExports, NamesAndOrdinals) {
-    void* lib = dlopen("libtexhandle.so", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
+    platform::HMODULE lib = platform::LoadLibrary("Texhandle.dll");
+    ASSERT_NE(lib, nullptr) << platform::DynlibLastError();
     const char* names[] = {"OpenKTB", "CloseKTB",         "CountTags",      "GetClass",
                            "GetKind", "GetName",          "SearchTag",      "SearchAttributeTag",
                            "GetData", "GetAttributeData", "GetTextureData", "GetTextureDataEx"};
-    for (const char* n : names)
-        EXPECT_NE(dlsym(lib, n), nullptr) << n;
-    auto* table = static_cast<const TexhandleOrdinal*>(dlsym(lib, "TexhandleOrdinalTable"));
-    ASSERT_NE(table, nullptr);
-    int i = 0;
-    for (; table[i].name; ++i) {
-        EXPECT_EQ(table[i].ordinal, i + 1);
-        EXPECT_STREQ(table[i].name, names[i]);
+    for (int i = 0; i < 12; ++i) {
+        void* byName = platform::GetProcAddress(lib, names[i]);
+        EXPECT_NE(byName, nullptr) << names[i];
+        EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, uint16_t(i + 1)), byName) << names[i];
     }
-    EXPECT_EQ(i, 12);
-    dlclose(lib);
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 13), nullptr);
+    platform::FreeLibrary(lib);
 }

@@ -36,19 +36,22 @@ std::vector<CVector> CDxfArc::TransformedPoints(bool fullTurnOnEqual) const {
             s = e + r - 360.0;
     }
     double w = e - s;
-    if (w < 0) w = 0;
-    if (w > 360) w = 360;
+    if (w < 0)
+        w = 0;
+    if (w > 360)
+        w = 360;
     const int n = static_cast<int>(std::trunc(w / 360.0 * 64.0));
     auto point = [&](double deg) {
         const double a = deg * 2.0 * CMath::kPi / 360.0;
         return m_transform.Apply(CVector(m_center.GetX() + m_radius * std::cos(a),
-                                         m_center.GetY() + m_radius * std::sin(a),
-                                         m_center.GetZ(), 1.0));
+                                         m_center.GetY() + m_radius * std::sin(a), m_center.GetZ(),
+                                         1.0));
     };
     std::vector<CVector> pts;
     pts.reserve(static_cast<std::size_t>(n) + 1);
     pts.push_back(point(s));
-    for (int i = 1; i < n; ++i) pts.push_back(point(s + i * w / n));
+    for (int i = 1; i < n; ++i)
+        pts.push_back(point(s + i * w / n));
     pts.push_back(point(e));
     return pts;
 }
@@ -56,7 +59,8 @@ std::vector<CVector> CDxfArc::TransformedPoints(bool fullTurnOnEqual) const {
 void CDxfArc::UpdateExtents() {
     const auto pts = TransformedPoints(false);
     CDoubleRect box(pts[0], pts[0]);
-    for (std::size_t i = 1; i < pts.size(); ++i) box.Include(pts[i]);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        box.Include(pts[i]);
     m_extents = box;
 }
 
@@ -102,9 +106,12 @@ void CDxfArc::Draw(QPainter& dc) {
     const auto pts = TransformedPoints(false);
     EntityPen pen(dc, m_lineType, m_lineTypeScale, m_color);
     pen.MoveTo(pts[0]);
-    for (std::size_t i = 1; i < pts.size(); ++i) pen.LineTo(pts[i]);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        pen.LineTo(pts[i]);
 }
 
-std::unique_ptr<CDxfPrimitive> CDxfArc::Clone() const { return std::make_unique<CDxfArc>(*this); }
+std::unique_ptr<CDxfPrimitive> CDxfArc::Clone() const {
+    return std::make_unique<CDxfArc>(*this);
+}
 
 } // namespace dxf

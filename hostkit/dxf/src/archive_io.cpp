@@ -8,14 +8,19 @@ namespace {
 thread_local std::unordered_set<const void*> t_loaded;
 }
 
-void NoteLoaded(const void* obj) { t_loaded.insert(obj); }
+void NoteLoaded(const void* obj) {
+    t_loaded.insert(obj);
+}
 
-bool TakeLoaded(const void* obj) { return t_loaded.erase(obj) != 0; }
+bool TakeLoaded(const void* obj) {
+    return t_loaded.erase(obj) != 0;
+}
 
 void SerializeStrings(classlib::CArchive& ar, std::vector<std::string>& list) {
     if (ar.IsStoring()) {
         ar.WriteCount(list.size());
-        for (const std::string& s : list) ar << s;
+        for (const std::string& s : list)
+            ar << s;
         return;
     }
     list.clear();

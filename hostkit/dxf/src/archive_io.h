@@ -25,7 +25,9 @@ void NoteLoaded(const void* obj);
 bool TakeLoaded(const void* obj);
 
 // The 32-bit integers of the archived members.
-inline void IoInt(classlib::CArchive& ar, int& v) { Io(ar, v); }
+inline void IoInt(classlib::CArchive& ar, int& v) {
+    Io(ar, v);
+}
 
 void SerializeStrings(classlib::CArchive& ar, std::vector<std::string>& list);
 
@@ -33,7 +35,8 @@ template <typename T, typename Ptr>
 void SerializeOwned(classlib::CArchive& ar, std::vector<std::unique_ptr<Ptr>>& items) {
     if (ar.IsStoring()) {
         ar.WriteCount(items.size());
-        for (const auto& p : items) ar.WriteObject(p.get());
+        for (const auto& p : items)
+            ar.WriteObject(p.get());
         return;
     }
     items.clear();

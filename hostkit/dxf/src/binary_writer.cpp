@@ -38,7 +38,8 @@ void CDxfFile::WriteBinary(OutputFile& file, std::string_view name, std::uint8_t
     LayerList layers;
     ColorList colors;
     for (const auto& p : m_entities.items()) {
-        if (!p) continue;
+        if (!p)
+            continue;
         if (std::find(layers.begin(), layers.end(), p->GetLayer()) == layers.end())
             layers.push_back(p->GetLayer());
         if (std::find(colors.begin(), colors.end(), p->GetColor()) == colors.end())

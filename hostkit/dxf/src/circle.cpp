@@ -35,7 +35,8 @@ std::array<CVector, 65> CDxfCircle::TransformedPoints() const {
 void CDxfCircle::UpdateExtents() {
     const auto pts = TransformedPoints();
     CDoubleRect box(pts[0], pts[0]);
-    for (int i = 1; i <= 64; ++i) box.Include(pts[i]);
+    for (int i = 1; i <= 64; ++i)
+        box.Include(pts[i]);
     m_extents = box;
 }
 
@@ -78,7 +79,8 @@ void CDxfCircle::Draw(QPainter& dc) {
     const auto pts = TransformedPoints();
     EntityPen pen(dc, m_lineType, m_lineTypeScale, m_color);
     pen.MoveTo(pts[0]);
-    for (int i = 1; i <= 64; ++i) pen.LineTo(pts[i]);
+    for (int i = 1; i <= 64; ++i)
+        pen.LineTo(pts[i]);
     pen.LineTo(pts[0]);
 }
 

@@ -15,8 +15,9 @@ namespace dxf {
 
 using namespace detail;
 
-const classlib::CRuntimeClass CDxfDimension::runtimeClass = classlib::CRuntimeClass::Make<CDxfDimension>(
-    "CDxfDimension", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+const classlib::CRuntimeClass CDxfDimension::runtimeClass =
+    classlib::CRuntimeClass::Make<CDxfDimension>("CDxfDimension", classlib::VERSIONABLE_SCHEMA | 1,
+                                                 &CDxfPrimitive::runtimeClass);
 
 void CDxfDimension::SerializeMembers(classlib::CArchive& ar) {
     CDxfPrimitive::SerializeMembers(ar);
@@ -28,7 +29,8 @@ void CDxfDimension::SerializeMembers(classlib::CArchive& ar) {
     m_extLine2Point.Serialize(ar);
     Io(ar, m_angle);
     IoInt(ar, m_aligned);
-    if (ar.IsLoading()) m_block = nullptr;
+    if (ar.IsLoading())
+        m_block = nullptr;
 }
 
 std::string CDxfDimension::FormatDistance(double d) {
@@ -39,9 +41,11 @@ std::string CDxfDimension::FormatDistance(double d) {
     }
     const long long v = std::llround(d * 10000.0);
     std::string digits = std::to_string(v < 0 ? -v : v);
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    if (digits.size() < 4)
+        digits.insert(0, 4 - digits.size(), '0');
     digits.insert(digits.size() - 4, ".");
-    if (v < 0) digits.insert(0, "-");
+    if (v < 0)
+        digits.insert(0, "-");
     return digits;
 }
 
@@ -92,8 +96,10 @@ CDxfDimension::Graphics CDxfDimension::BuildGraphics() const {
         double theta = 0.0;
         if (len >= 0.00001) {
             theta = CMath::RadToDeg(std::acos(u.GetX() / len));
-            if (u.GetY() < 0) theta = -theta;
-            if (u.GetX() < 0) theta += 180.0;
+            if (u.GetY() < 0)
+                theta = -theta;
+            if (u.GetX() < 0)
+                theta += 180.0;
         }
         rotation = m_angle + theta;
     } else if (m_angle != 0.0 && m_angle != 90.0) {
@@ -105,9 +111,11 @@ CDxfDimension::Graphics CDxfDimension::BuildGraphics() const {
 }
 
 template <typename Op> bool CDxfDimension::WithBlockClone(Op op) {
-    if (!m_block) return false;
+    if (!m_block)
+        return false;
     ExpansionGuard guard;
-    if (!guard.ok() || !ExpansionGuard::Spend()) return true;
+    if (!guard.ok() || !ExpansionGuard::Spend())
+        return true;
     std::unique_ptr<CDxfPrimitive> copy = m_block->Clone();
     auto* clone = static_cast<CDxfBlock*>(copy.get());
     static_cast<CDxfPrimitive&>(*clone) = *this;
@@ -160,15 +168,18 @@ void CDxfDimension::WriteDxf(OutputFile& file) {
     WriteGroupText(file, 2, m_blockName);
     WriteGroupPoint(file, 10, m_definitionPoint);
     WriteGroupPoint(file, 11, m_textPoint);
-    if (m_insertionPoint.IsNotEqual(CVector())) WriteGroupPoint(file, 12, m_insertionPoint);
+    if (m_insertionPoint.IsNotEqual(CVector()))
+        WriteGroupPoint(file, 12, m_insertionPoint);
     WriteGroupPoint(file, 13, m_extLine1Point);
     WriteGroupPoint(file, 14, m_extLine2Point);
     WriteGroupReal(file, 50, m_angle);
-    if (m_aligned != 0) file.Write(" 70\r\n     1\r\n");
+    if (m_aligned != 0)
+        file.Write(" 70\r\n     1\r\n");
 }
 
 void CDxfDimension::Draw(QPainter& dc) {
-    if (WithBlockClone([&](CDxfBlock& clone) { clone.Draw(dc); })) return;
+    if (WithBlockClone([&](CDxfBlock& clone) { clone.Draw(dc); }))
+        return;
     Graphics g = BuildGraphics();
     {
         EntityPen pen(dc, m_lineType, m_lineTypeScale, m_color);

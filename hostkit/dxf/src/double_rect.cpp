@@ -14,17 +14,37 @@ void CDoubleRect::Serialize(classlib::CArchive& ar) {
     m_corner2.Serialize(ar);
 }
 
-double CDoubleRect::Width() const { return std::fabs(m_corner1.GetX() - m_corner2.GetX()); }
-double CDoubleRect::Height() const { return std::fabs(m_corner1.GetY() - m_corner2.GetY()); }
-double CDoubleRect::Depth() const { return std::fabs(m_corner1.GetZ() - m_corner2.GetZ()); }
-double CDoubleRect::MinX() const { return std::min(m_corner1.GetX(), m_corner2.GetX()); }
-double CDoubleRect::MaxX() const { return std::max(m_corner1.GetX(), m_corner2.GetX()); }
-double CDoubleRect::MinY() const { return std::min(m_corner1.GetY(), m_corner2.GetY()); }
-double CDoubleRect::MaxY() const { return std::max(m_corner1.GetY(), m_corner2.GetY()); }
-double CDoubleRect::MinZ() const { return std::min(m_corner1.GetZ(), m_corner2.GetZ()); }
-double CDoubleRect::MaxZ() const { return std::max(m_corner1.GetZ(), m_corner2.GetZ()); }
+double CDoubleRect::Width() const {
+    return std::fabs(m_corner1.GetX() - m_corner2.GetX());
+}
+double CDoubleRect::Height() const {
+    return std::fabs(m_corner1.GetY() - m_corner2.GetY());
+}
+double CDoubleRect::Depth() const {
+    return std::fabs(m_corner1.GetZ() - m_corner2.GetZ());
+}
+double CDoubleRect::MinX() const {
+    return std::min(m_corner1.GetX(), m_corner2.GetX());
+}
+double CDoubleRect::MaxX() const {
+    return std::max(m_corner1.GetX(), m_corner2.GetX());
+}
+double CDoubleRect::MinY() const {
+    return std::min(m_corner1.GetY(), m_corner2.GetY());
+}
+double CDoubleRect::MaxY() const {
+    return std::max(m_corner1.GetY(), m_corner2.GetY());
+}
+double CDoubleRect::MinZ() const {
+    return std::min(m_corner1.GetZ(), m_corner2.GetZ());
+}
+double CDoubleRect::MaxZ() const {
+    return std::max(m_corner1.GetZ(), m_corner2.GetZ());
+}
 
-int CDoubleRect::IsEmpty() const { return m_corner1.Minus(m_corner2).IsEqual(CVector()) ? 1 : 0; }
+int CDoubleRect::IsEmpty() const {
+    return m_corner1.Minus(m_corner2).IsEqual(CVector()) ? 1 : 0;
+}
 
 void CDoubleRect::Include(const CDoubleRect& r) {
     Include(r.m_corner1);

@@ -14,7 +14,9 @@ namespace dxf {
 const classlib::CRuntimeClass CDxfFile::runtimeClass = classlib::CRuntimeClass::Make<CDxfFile>(
     "CDxfFile", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
 
-CDxfFile::CDxfFile() { m_entities.SetTransform(m_transform); }
+CDxfFile::CDxfFile() {
+    m_entities.SetTransform(m_transform);
+}
 
 void CDxfFile::Serialize(classlib::CArchive& ar) {
     m_transform.Serialize(ar);
@@ -22,7 +24,8 @@ void CDxfFile::Serialize(classlib::CArchive& ar) {
     detail::SerializeOwned<CDxfBlock>(ar, m_blocks);
     m_entities.Serialize(ar);
     detail::SerializeStrings(ar, m_layerNames);
-    if (ar.IsLoading()) ResolveBlockReferences();
+    if (ar.IsLoading())
+        ResolveBlockReferences();
 }
 
 CDxfFile::CDxfFile(const CDxfFile& o) : classlib::CObject(), m_transform(o.m_transform) {
@@ -31,13 +34,16 @@ CDxfFile::CDxfFile(const CDxfFile& o) : classlib::CObject(), m_transform(o.m_tra
 }
 
 CDxfFile& CDxfFile::operator=(const CDxfFile& o) {
-    if (this == &o) return *this;
+    if (this == &o)
+        return *this;
     m_transform = o.m_transform;
     m_extents = o.m_extents;
     RemoveAllBlocks();
     for (const auto& b : o.m_blocks) {
-        if (!b) continue;
-        m_blocks.push_back(std::unique_ptr<CDxfBlock>(static_cast<CDxfBlock*>(b->Clone().release())));
+        if (!b)
+            continue;
+        m_blocks.push_back(
+            std::unique_ptr<CDxfBlock>(static_cast<CDxfBlock*>(b->Clone().release())));
     }
     m_entities = o.m_entities;
     ResolveBlockReferences();
@@ -46,7 +52,9 @@ CDxfFile& CDxfFile::operator=(const CDxfFile& o) {
 
 CDxfFile::~CDxfFile() = default;
 
-void CDxfFile::SetTransform(const CMatrix& m) { m_transform = m; }
+void CDxfFile::SetTransform(const CMatrix& m) {
+    m_transform = m;
+}
 
 void CDxfFile::UpdateExtents() {
     m_entities.SetTransform(m_transform);
@@ -56,15 +64,18 @@ void CDxfFile::UpdateExtents() {
 
 void CDxfFile::CollectLayerNames() {
     auto add = [&](const CDxfPrimitive* p) {
-        if (!p) return;
+        if (!p)
+            return;
         const std::string& name = p->GetLayer();
         if (std::find(m_layerNames.begin(), m_layerNames.end(), name) == m_layerNames.end())
             m_layerNames.push_back(name);
     };
     for (const auto& b : m_blocks)
         if (b)
-            for (const auto& p : b->GetEntities().items()) add(p.get());
-    for (const auto& p : m_entities.items()) add(p.get());
+            for (const auto& p : b->GetEntities().items())
+                add(p.get());
+    for (const auto& p : m_entities.items())
+        add(p.get());
 }
 
 int CDxfFile::Draw(QPainter& dc) {
@@ -76,7 +87,8 @@ int CDxfFile::Draw(QPainter& dc) {
 void CDxfFile::ResolveBlockReferences() {
     auto find = [&](const std::string& name, const CDxfBlock* except) -> CDxfBlock* {
         for (const auto& b : m_blocks)
-            if (b && b.get() != except && b->GetName() == name) return b.get();
+            if (b && b.get() != except && b->GetName() == name)
+                return b.get();
         return nullptr;
     };
     auto bind = [&](CDxfPrimitive* p, const CDxfBlock* container) {
@@ -88,19 +100,23 @@ void CDxfFile::ResolveBlockReferences() {
     };
     for (const auto& b : m_blocks)
         if (b)
-            for (const auto& p : b->GetEntities().items()) bind(p.get(), b.get());
-    for (const auto& p : m_entities.items()) bind(p.get(), nullptr);
+            for (const auto& p : b->GetEntities().items())
+                bind(p.get(), b.get());
+    for (const auto& p : m_entities.items())
+        bind(p.get(), nullptr);
 }
 
 int CDxfFile::ReadDxf(const std::string& path) {
     std::string data;
-    if (!platform::ReadFile(path, data)) return kReadCannotOpen;
+    if (!platform::ReadFile(path, data))
+        return kReadCannotOpen;
     return ReadDxfData(std::move(data));
 }
 
 int CDxfFile::ReadJwc(const std::string& path) {
     std::string data;
-    if (!platform::ReadFile(path, data)) return kReadCannotOpen;
+    if (!platform::ReadFile(path, data))
+        return kReadCannotOpen;
     return ReadJwcData(data);
 }
 

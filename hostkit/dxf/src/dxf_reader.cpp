@@ -60,7 +60,8 @@ private:
 
 void DxfTextReader::ReadRecord() {
     m_recordStart = m_cursor.pos();
-    for (int n : m_touched) m_groups[static_cast<std::size_t>(n)].clear();
+    for (int n : m_touched)
+        m_groups[static_cast<std::size_t>(n)].clear();
     m_touched.clear();
     bool started = false;
     while (m_cursor.Within()) {
@@ -73,28 +74,35 @@ void DxfTextReader::ReadRecord() {
             }
             started = true;
         }
-        if (code.empty()) continue;
+        if (code.empty())
+            continue;
         const int n = CAtoi(code);
         std::string value = m_cursor.ReadLine();
         if (n >= 0 && n < kGroupCount) {
             m_groups[static_cast<std::size_t>(n)] = std::move(value);
             m_touched.push_back(n);
         }
-        if (m_cursor.pos() < 0) break;
+        if (m_cursor.pos() < 0)
+            break;
     }
 }
 
 CDxfBlock* DxfTextReader::FindBlock(const std::string& name) const {
     for (const auto& b : m_doc.m_blocks)
-        if (b && b->GetName() == name) return b.get();
+        if (b && b->GetName() == name)
+            return b.get();
     return nullptr;
 }
 
 void DxfTextReader::SetCommon(CDxfPrimitive& p) const {
-    if (Has(6)) p.SetLineType(Text(6));
-    if (Has(8)) p.SetLayer(Text(8));
-    if (Has(48)) p.SetLineTypeScale(Real(48));
-    if (Has(62)) p.SetColor(Int(62));
+    if (Has(6))
+        p.SetLineType(Text(6));
+    if (Has(8))
+        p.SetLayer(Text(8));
+    if (Has(48))
+        p.SetLineTypeScale(Real(48));
+    if (Has(62))
+        p.SetColor(Int(62));
 }
 
 void DxfTextReader::ReadEntity(CDxfPrimitiveArray& into) {
@@ -157,7 +165,8 @@ void DxfTextReader::ReadEntity(CDxfPrimitiveArray& into) {
         p->SetCorner4(Point(13));
         e = std::move(p);
     }
-    if (e) into.Add(std::move(e));
+    if (e)
+        into.Add(std::move(e));
 }
 
 std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildPolyline() {
@@ -167,7 +176,8 @@ std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildPolyline() {
     const std::string layer = p->GetLayer();
     while (m_cursor.Within()) {
         ReadRecord();
-        if (G(0) != "VERTEX") break; // SEQEND ends the polyline; any other record is lost
+        if (G(0) != "VERTEX")
+            break; // SEQEND ends the polyline; any other record is lost
         p->AddVertex(Point(10), layer);
     }
     return p;
@@ -188,7 +198,8 @@ std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildLWPolyline() {
     while (m_cursor.Within()) {
         const long long lineStart = m_cursor.pos();
         const std::string code = m_cursor.ReadLine();
-        if (code.empty()) continue;
+        if (code.empty())
+            continue;
         if (code == "0") {
             p->AddVertex(CVector(x, y, z, 1.0), layer);
             m_cursor.SetPos(lineStart);
@@ -196,7 +207,8 @@ std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildLWPolyline() {
         }
         const std::string value = m_cursor.ReadLine();
         if (code == "10") {
-            if (seenX) p->AddVertex(CVector(x, y, z, 1.0), layer);
+            if (seenX)
+                p->AddVertex(CVector(x, y, z, 1.0), layer);
             x = CAtof(value);
             seenX = true;
         } else if (code == "20") {
@@ -230,14 +242,17 @@ std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildDimension() {
 
 std::unique_ptr<CDxfPrimitive> DxfTextReader::BuildInsert() {
     auto p = std::make_unique<CDxfInsert>();
-    if (Has(8)) p->SetLayer(Text(8));
+    if (Has(8))
+        p->SetLayer(Text(8));
     p->SetBlockName(Text(2));
     p->SetInsertionPoint(Point(10));
-    p->SetScale(CVector(Has(41) ? Real(41) : 1.0, Has(42) ? Real(42) : 1.0,
-                        Has(43) ? Real(43) : 1.0, 1.0));
+    p->SetScale(
+        CVector(Has(41) ? Real(41) : 1.0, Has(42) ? Real(42) : 1.0, Has(43) ? Real(43) : 1.0, 1.0));
     p->SetRotation(Real(50));
-    if (Has(70)) p->SetColumnCount(Int(70));
-    if (Has(71)) p->SetRowCount(Int(71));
+    if (Has(70))
+        p->SetColumnCount(Int(70));
+    if (Has(71))
+        p->SetRowCount(Int(71));
     p->SetColumnSpacing(Real(44));
     p->SetRowSpacing(Real(45));
     p->SetBlock(FindBlock(p->GetBlockName()));
@@ -248,31 +263,39 @@ int DxfTextReader::Read() {
     m_doc.m_dxfVersion = 0;
     while (m_cursor.Within()) {
         ReadRecord();
-        if (G(0) == "EOF") break;
-        if (G(0) != "SECTION") continue;
+        if (G(0) == "EOF")
+            break;
+        if (G(0) != "SECTION")
+            continue;
         if (G(2) == "HEADER") {
             while (m_cursor.Within()) {
                 ReadRecord();
-                if (G(0) == "ENDSEC") break;
+                if (G(0) == "ENDSEC")
+                    break;
                 if (G(9) == "$ACADVER") {
                     const std::string& v = G(1);
                     const std::size_t digit = v.find_first_of("0123456789");
-                    if (digit != std::string::npos) m_doc.m_dxfVersion = CAtoi(v.substr(digit));
+                    if (digit != std::string::npos)
+                        m_doc.m_dxfVersion = CAtoi(v.substr(digit));
                 }
             }
         } else if (G(2) == "BLOCKS") {
             while (m_cursor.Within()) {
                 ReadRecord();
-                if (G(0) == "ENDSEC") break;
-                if (G(0) != "BLOCK") continue;
+                if (G(0) == "ENDSEC")
+                    break;
+                if (G(0) != "BLOCK")
+                    continue;
                 auto block = std::make_unique<CDxfBlock>();
-                if (Has(8)) block->SetLayer(Text(8));
+                if (Has(8))
+                    block->SetLayer(Text(8));
                 block->SetName(Text(2));
                 block->SetFlags(Int(70));
                 block->SetBasePoint(Point(10));
                 while (m_cursor.Within()) {
                     ReadRecord();
-                    if (G(0) == "ENDBLK") break;
+                    if (G(0) == "ENDBLK")
+                        break;
                     ReadEntity(block->GetEntities());
                 }
                 m_doc.m_blocks.push_back(std::move(block));
@@ -280,12 +303,14 @@ int DxfTextReader::Read() {
         } else if (G(2) == "ENTITIES") {
             while (m_cursor.Within()) {
                 ReadRecord();
-                if (G(0) == "ENDSEC") break;
+                if (G(0) == "ENDSEC")
+                    break;
                 ReadEntity(m_doc.m_entities);
             }
         }
     }
-    if (m_cursor.pos() < 0) return kReadBadFormat;
+    if (m_cursor.pos() < 0)
+        return kReadBadFormat;
     m_doc.ResolveBlockReferences();
     return kReadOk;
 }

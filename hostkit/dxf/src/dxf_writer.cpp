@@ -4,8 +4,10 @@
 
 #include "group_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace dxf {
 
@@ -28,14 +30,11 @@ constexpr LineTypeEntry kLineTypes[] = {
      "0.25,-0.13,0.25,-0.13,0.00,-0.13"},
     {"BORDERX2", "____  ____  .  ____  ____  .  ____  ____  .  __", "0.50",
      "1.00,-0.50,1.00,-0.50,0.00,-0.50"},
-    {"CENTER", "____ _ ____ _ ____ _ ____ _ ____ _ ____ _ ____ ", "1.00",
-     "1.25,-0.25,0.25,-0.25"},
-    {"CENTER2", "___ _ ___ _ ___ _ ___ _ ___ _ ___ _ ___ _ ___ _", "0.63",
-     "0.75,-0.13,0.13,-0.13"},
+    {"CENTER", "____ _ ____ _ ____ _ ____ _ ____ _ ____ _ ____ ", "1.00", "1.25,-0.25,0.25,-0.25"},
+    {"CENTER2", "___ _ ___ _ ___ _ ___ _ ___ _ ___ _ ___ _ ___ _", "0.63", "0.75,-0.13,0.13,-0.13"},
     {"CENTERX2", "________  __  ________  __  ________  __  _____", "2.00",
      "2.50,-0.50,0.50,-0.50"},
-    {"DASHDOT", "__ . __ . __ . __ . __ . __ . __ . __ . __ . __", "0.00",
-     "0.50,-0.25,0.00,-0.25"},
+    {"DASHDOT", "__ . __ . __ . __ . __ . __ . __ . __ . __ . __", "0.00", "0.50,-0.25,0.00,-0.25"},
     {"DASHDOT2", "_._._._._._._._._._._._._._._._._._._._._._._._", "0.00",
      "0.25,-0.13,0.00,-0.13"},
     {"DASHDOTX2", "____  .  ____  .  ____  .  ____  .  ____  .  __", "0.00",
@@ -67,16 +66,13 @@ static_assert(sizeof kLineTypes / sizeof kLineTypes[0] == 25);
 void WriteLineTypeTable(OutputFile& f) {
     std::string s = "  0\r\nTABLE\r\n  2\r\nLTYPE\r\n 70\r\n    25\r\n";
     for (const LineTypeEntry& e : kLineTypes) {
-        std::string elems = e.elements;
+        // One group 49 per element of the comma-separated list.
         int count = 0;
         std::string groups;
-        std::size_t pos = 0;
-        while (!elems.empty() && pos != std::string::npos) {
-            const std::size_t comma = elems.find(',', pos);
-            groups += " 49\r\n" + elems.substr(pos, comma == std::string::npos ? comma : comma - pos) +
-                      "\r\n";
-            ++count;
-            pos = comma == std::string::npos ? comma : comma + 1;
+        for (std::string_view rest = e.elements; !rest.empty(); ++count) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            groups += " 49\r\n" + std::string(rest.substr(0, comma)) + "\r\n";
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
         }
         s += "  0\r\nLTYPE\r\n  2\r\n";
         s += e.name;
@@ -89,8 +85,12 @@ void WriteLineTypeTable(OutputFile& f) {
     f.Write(s);
 }
 
-double Smaller(double first, double second) { return second < first ? second : first; }
-double Larger(double first, double second) { return second < first ? first : second; }
+double Smaller(double first, double second) {
+    return second < first ? second : first;
+}
+double Larger(double first, double second) {
+    return second < first ? first : second;
+}
 
 } // namespace
 
@@ -101,11 +101,13 @@ void CDxfFile::WriteDxf(OutputFile& f) {
     const CVector& e1 = m_extents.GetCorner1();
     const CVector& e2 = m_extents.GetCorner2();
     f.Write("  9\r\n$EXTMIN\r\n");
-    WriteGroupPoint(f, 10, CVector(Smaller(e1.GetX(), e2.GetX()), Smaller(e1.GetY(), e2.GetY()),
-                                   Smaller(e1.GetZ(), e2.GetZ())));
+    WriteGroupPoint(f, 10,
+                    CVector(Smaller(e1.GetX(), e2.GetX()), Smaller(e1.GetY(), e2.GetY()),
+                            Smaller(e1.GetZ(), e2.GetZ())));
     f.Write("  9\r\n$EXTMAX\r\n");
-    WriteGroupPoint(f, 10, CVector(Larger(e1.GetX(), e2.GetX()), Larger(e1.GetY(), e2.GetY()),
-                                   Larger(e1.GetZ(), e2.GetZ())));
+    WriteGroupPoint(f, 10,
+                    CVector(Larger(e1.GetX(), e2.GetX()), Larger(e1.GetY(), e2.GetY()),
+                            Larger(e1.GetZ(), e2.GetZ())));
     f.Write("  9\r\n$LIMMIN\r\n");
     WriteGroupReal(f, 10, m_limits.MinX());
     WriteGroupReal(f, 20, m_limits.MinY());
@@ -113,9 +115,10 @@ void CDxfFile::WriteDxf(OutputFile& f) {
     WriteGroupReal(f, 10, m_limits.MaxX());
     WriteGroupReal(f, 20, m_limits.MaxY());
     f.Write("  9\r\n$LTSCALE\r\n");
-    WriteGroupReal(f, 40, std::sqrt(m_limits.Width() * m_limits.Width() +
-                                    m_limits.Height() * m_limits.Height()) /
-                              40.0);
+    WriteGroupReal(
+        f, 40,
+        std::sqrt(m_limits.Width() * m_limits.Width() + m_limits.Height() * m_limits.Height()) /
+            40.0);
     f.Write("  0\r\nENDSEC\r\n");
 
     f.Write("  0\r\nSECTION\r\n  2\r\nTABLES\r\n");
@@ -137,7 +140,8 @@ void CDxfFile::WriteDxf(OutputFile& f) {
 
     f.Write("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n");
     for (const auto& b : m_blocks)
-        if (b) b->WriteDxf(f);
+        if (b)
+            b->WriteDxf(f);
     f.Write("  0\r\nENDSEC\r\n");
 
     f.Write("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");

@@ -18,8 +18,8 @@ public:
     EntityPen(QPainter& dc, const std::string& lineType, double lineTypeScale, int color)
         : m_dc(dc), m_drawer(&dc, nullptr, 0), m_oldPen(dc.pen()) {
         QPen pen;
-        m_drawer.CreateLinePen(pen, LineStyleFromName(lineType), ClampTo<int>(std::trunc(lineTypeScale)),
-                               ColorOfNumber(color));
+        m_drawer.CreateLinePen(pen, LineStyleFromName(lineType),
+                               ClampTo<int>(std::trunc(lineTypeScale)), ColorOfNumber(color));
         m_dc.setPen(pen);
     }
     ~EntityPen() { m_dc.setPen(m_oldPen); }

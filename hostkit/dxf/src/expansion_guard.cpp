@@ -10,13 +10,20 @@ thread_local long long t_budget = 0;
 } // namespace
 
 ExpansionGuard::ExpansionGuard() {
-    if (t_depth++ == 0) t_budget = kMaxPlacements;
+    if (t_depth++ == 0)
+        t_budget = kMaxPlacements;
 }
 
-ExpansionGuard::~ExpansionGuard() { --t_depth; }
+ExpansionGuard::~ExpansionGuard() {
+    --t_depth;
+}
 
-bool ExpansionGuard::ok() const { return t_depth <= kMaxDepth; }
+bool ExpansionGuard::ok() const {
+    return t_depth <= kMaxDepth;
+}
 
-bool ExpansionGuard::Spend() { return t_budget-- > 0; }
+bool ExpansionGuard::Spend() {
+    return t_budget-- > 0;
+}
 
 } // namespace dxf::detail

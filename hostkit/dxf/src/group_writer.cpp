@@ -30,15 +30,22 @@ void WriteGroupRaw(OutputFile& f, int code, std::string_view value) {
 void WriteGroupText(OutputFile& f, int code, std::string_view utf8) {
     std::string v = ToCodePage(utf8);
     for (char& c : v)
-        if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+        if (c == '\r' || c == '\n' || c == '\x1a')
+            c = ' ';
     WriteGroupRaw(f, code, v);
 }
 
-void WriteGroupReal(OutputFile& f, int code, double v) { WriteGroupRaw(f, code, FormatFixed6(v)); }
+void WriteGroupReal(OutputFile& f, int code, double v) {
+    WriteGroupRaw(f, code, FormatFixed6(v));
+}
 
-void WriteGroupInt6(OutputFile& f, int code, int v) { WriteGroupRaw(f, code, FormatInt6(v)); }
+void WriteGroupInt6(OutputFile& f, int code, int v) {
+    WriteGroupRaw(f, code, FormatInt6(v));
+}
 
-void WriteGroupInt(OutputFile& f, int code, int v) { WriteGroupRaw(f, code, std::to_string(v)); }
+void WriteGroupInt(OutputFile& f, int code, int v) {
+    WriteGroupRaw(f, code, std::to_string(v));
+}
 
 void WriteGroupPoint(OutputFile& f, int baseCode, const CVector& p) {
     std::string s = CodeLine(baseCode) + FormatFixed6(p.GetX()) + "\r\n";

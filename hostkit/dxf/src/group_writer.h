@@ -15,9 +15,9 @@ void WriteGroupRaw(OutputFile& f, int code, std::string_view value);
 // A UTF-8 text value, converted to the code page; line ends inside it would break the file, so
 // CR, LF and Ctrl-Z are written as blanks.
 void WriteGroupText(OutputFile& f, int code, std::string_view utf8);
-void WriteGroupReal(OutputFile& f, int code, double v);   // "%.6lf"
-void WriteGroupInt6(OutputFile& f, int code, int v);      // "%6d"
-void WriteGroupInt(OutputFile& f, int code, int v);       // "%d"
+void WriteGroupReal(OutputFile& f, int code, double v); // "%.6lf"
+void WriteGroupInt6(OutputFile& f, int code, int v);    // "%6d"
+void WriteGroupInt(OutputFile& f, int code, int v);     // "%d"
 // Codes base, base + 10, base + 20 with x, y, z ("%.6lf").
 void WriteGroupPoint(OutputFile& f, int baseCode, const CVector& p);
 

@@ -1,8 +1,8 @@
 #include "dxf/insert.h"
 
+#include "archive_io.h"
 #include "dxf/block.h"
 #include "expansion_guard.h"
-#include "archive_io.h"
 #include "group_writer.h"
 
 #include <cmath>
@@ -24,7 +24,8 @@ void CDxfInsert::SerializeMembers(classlib::CArchive& ar) {
     IoInt(ar, m_rowCount);
     Io(ar, m_columnSpacing);
     Io(ar, m_rowSpacing);
-    if (ar.IsLoading()) m_block = nullptr;
+    if (ar.IsLoading())
+        m_block = nullptr;
 }
 
 CMatrix CDxfInsert::Placement(const CVector& b) const {
@@ -38,7 +39,8 @@ CMatrix CDxfInsert::Placement(const CVector& b) const {
 
 template <typename Op> void CDxfInsert::ForEachCell(Op op) {
     ExpansionGuard guard;
-    if (!m_block || !guard.ok()) return;
+    if (!m_block || !guard.ok())
+        return;
     std::unique_ptr<CDxfPrimitive> copy = m_block->Clone();
     auto* clone = static_cast<CDxfBlock*>(copy.get());
     static_cast<CDxfPrimitive&>(*clone) = *this;
@@ -46,7 +48,8 @@ template <typename Op> void CDxfInsert::ForEachCell(Op op) {
     op(*clone, p, true);
     for (int c = 0; c < m_columnCount; ++c) {
         for (int k = 0; k < m_rowCount; ++k) {
-            if (!ExpansionGuard::Spend()) return;
+            if (!ExpansionGuard::Spend())
+                return;
             const CVector offset(c * m_columnSpacing, k * m_rowSpacing, 0);
             op(*clone, p.Then(CMatrix::Translation(offset)), false);
         }
@@ -66,12 +69,14 @@ void CDxfInsert::UpdateExtents() {
             box.Include(clone.GetExtents());
         }
     });
-    if (any) m_extents = box;
+    if (any)
+        m_extents = box;
 }
 
 void CDxfInsert::WriteBinary(OutputFile& file, const LayerList& layers, const ColorList& colors) {
     ForEachCell([&](CDxfBlock& clone, const CMatrix& m, bool placement) {
-        if (placement) return;
+        if (placement)
+            return;
         clone.SetTransform(m);
         clone.WriteBinary(file, layers, colors);
     });
@@ -81,19 +86,28 @@ void CDxfInsert::WriteDxf(OutputFile& file) {
     CDxfPrimitive::WriteDxf(file);
     WriteGroupText(file, 2, m_blockName);
     WriteGroupPoint(file, 10, m_insertionPoint);
-    if (std::fabs(m_scale.GetX() - 1.0) > 0.00001) WriteGroupReal(file, 41, m_scale.GetX());
-    if (std::fabs(m_scale.GetY() - 1.0) > 0.00001) WriteGroupReal(file, 42, m_scale.GetY());
-    if (std::fabs(m_scale.GetZ() - 1.0) > 0.00001) WriteGroupReal(file, 43, m_scale.GetZ());
-    if (std::fabs(m_rotation) > 0.00001) WriteGroupReal(file, 50, m_rotation);
-    if (m_columnCount > 1) WriteGroupInt6(file, 70, m_columnCount);
-    if (m_rowCount > 1) WriteGroupInt6(file, 71, m_rowCount);
-    if (m_columnCount > 1) WriteGroupReal(file, 44, m_columnSpacing);
-    if (m_rowCount > 1) WriteGroupReal(file, 45, m_rowSpacing);
+    if (std::fabs(m_scale.GetX() - 1.0) > 0.00001)
+        WriteGroupReal(file, 41, m_scale.GetX());
+    if (std::fabs(m_scale.GetY() - 1.0) > 0.00001)
+        WriteGroupReal(file, 42, m_scale.GetY());
+    if (std::fabs(m_scale.GetZ() - 1.0) > 0.00001)
+        WriteGroupReal(file, 43, m_scale.GetZ());
+    if (std::fabs(m_rotation) > 0.00001)
+        WriteGroupReal(file, 50, m_rotation);
+    if (m_columnCount > 1)
+        WriteGroupInt6(file, 70, m_columnCount);
+    if (m_rowCount > 1)
+        WriteGroupInt6(file, 71, m_rowCount);
+    if (m_columnCount > 1)
+        WriteGroupReal(file, 44, m_columnSpacing);
+    if (m_rowCount > 1)
+        WriteGroupReal(file, 45, m_rowSpacing);
 }
 
 void CDxfInsert::Draw(QPainter& dc) {
     ForEachCell([&](CDxfBlock& clone, const CMatrix& m, bool placement) {
-        if (placement) return;
+        if (placement)
+            return;
         clone.SetTransform(m);
         clone.Draw(dc);
     });

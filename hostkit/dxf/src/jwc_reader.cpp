@@ -25,26 +25,38 @@ using namespace detail;
 
 namespace {
 
-constexpr const char* kLineTypeNames[10] = {"SOLID",   "SOLID",      "DOT",        "DOT",
-                                            "DASHED",  "DASHDOT",    "DASHDOT",    "DASHDOTDOT",
+constexpr const char* kLineTypeNames[10] = {"SOLID",      "SOLID",   "DOT",     "DOT",
+                                            "DASHED",     "DASHDOT", "DASHDOT", "DASHDOTDOT",
                                             "DASHDOTDOT", "DOT"};
 constexpr int kColorOfJwColor[7] = {0, 4, 0, 11, 10, 14, 50};
 constexpr char kSignature[] = "jw_cad(c)data.......";
 
 double PaperLength(int code) {
     switch (code) {
-    case 1: return 841;
-    case 2: return 594;
-    case 3: return 420;
-    case 4: return 297;
-    case 20: return 1682;
-    case 30: return 2378;
-    case 40: return 3364;
-    case 50: return 4756;
-    case 100: return 10000;
-    case 500: return 50000;
-    case 1000: return 100000;
-    default: return 1189;
+    case 1:
+        return 841;
+    case 2:
+        return 594;
+    case 3:
+        return 420;
+    case 4:
+        return 297;
+    case 20:
+        return 1682;
+    case 30:
+        return 2378;
+    case 40:
+        return 3364;
+    case 50:
+        return 4756;
+    case 100:
+        return 10000;
+    case 500:
+        return 50000;
+    case 1000:
+        return 100000;
+    default:
+        return 1189;
     }
 }
 
@@ -59,7 +71,8 @@ public:
     }
     std::uint32_t U32() {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(U8()) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(U8()) << (8 * i);
         return v;
     }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
@@ -88,11 +101,13 @@ bool ParseTextArea(const std::string& s, unsigned& start, unsigned& end) {
             value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
             ++digits;
         }
-        if (digits == 0) return false;
+        if (digits == 0)
+            return false;
         v[k] = value;
         const char sep = k == 0 || k == 2 ? ':' : ',';
         if (k < 3) {
-            if (i >= s.size() || s[i] != sep) return false;
+            if (i >= s.size() || s[i] != sep)
+                return false;
             ++i;
         }
     }
@@ -105,7 +120,8 @@ std::string LayerName(const std::string& raw8, int index) {
     std::string name = raw8.substr(0, raw8.find('\0'));
     // A double-byte character cut at the last byte is dropped, then the blank padding.
     name.resize(acp::TruncateLength(name, name.size()));
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
     if (name.empty()) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%d-%d", index / 16, index % 16);
@@ -127,28 +143,34 @@ private:
 };
 
 int JwcReader::Read() {
-    if (m_data.size() < 800) return kReadBadFormat;
+    if (m_data.size() < 800)
+        return kReadBadFormat;
     const std::string header = m_data.substr(0, 800);
     LineCursor cursor(header);
     const std::string line1 = cursor.ReadLine(200);
-    if (line1.size() < 20 || line1.compare(0, 20, kSignature) != 0) return kReadBadFormat;
+    if (line1.size() < 20 || line1.compare(0, 20, kSignature) != 0)
+        return kReadBadFormat;
     const bool floatScales = line1.size() > 22 && line1[22] == 'f';
 
     std::string line2 = cursor.ReadLine(200);
-    for (int retry = 0; retry < 2 && line2.empty(); ++retry) line2 = cursor.ReadLine(200);
+    for (int retry = 0; retry < 2 && line2.empty(); ++retry)
+        line2 = cursor.ReadLine(200);
     long long fields[33] = {};
     {
         std::size_t pos = 0;
         for (int k = 1; k <= 32 && pos <= line2.size(); ++k) {
             const std::size_t comma = line2.find(',', pos);
-            fields[k] = CAtoi(std::string_view(line2).substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
-            if (comma == std::string::npos) break;
+            fields[k] = CAtoi(std::string_view(line2).substr(
+                pos, comma == std::string::npos ? std::string::npos : comma - pos));
+            if (comma == std::string::npos)
+                break;
             pos = comma + 1;
         }
     }
     cursor.ReadLine(200);
     unsigned areaStart = 0, areaEnd = 0;
-    if (!ParseTextArea(cursor.ReadLine(200), areaStart, areaEnd)) return kReadBadFormat;
+    if (!ParseTextArea(cursor.ReadLine(200), areaStart, areaEnd))
+        return kReadBadFormat;
 
     const long long lines = fields[1], arcs = fields[2], texts = fields[3], points = fields[4];
     if (lines < 0 || arcs < 0 || texts < 0 || points < 0 || areaEnd < areaStart)
@@ -159,19 +181,24 @@ int JwcReader::Read() {
     const long long areaAt = textsAt + texts * 24;
     const long long pointsAt = areaAt + areaSize;
     const long long layersAt = pointsAt + points * 12;
-    if (layersAt + 256 * 8 > static_cast<long long>(m_data.size())) return kReadBadFormat;
+    if (layersAt + 256 * 8 > static_cast<long long>(m_data.size()))
+        return kReadBadFormat;
 
-    const double paper = fields[31] == 0 ? 1.0 : PaperLength(static_cast<int>(fields[12])) /
-                                                     static_cast<double>(fields[31]);
+    const double paper = fields[31] == 0 ? 1.0
+                                         : PaperLength(static_cast<int>(fields[12])) /
+                                               static_cast<double>(fields[31]);
     std::int16_t tableA[11], tableC[11];
     double groupScale[16];
     {
         Bytes b(m_data, 1709);
-        for (auto& v : tableA) v = static_cast<std::int16_t>(b.U16());
+        for (auto& v : tableA)
+            v = static_cast<std::int16_t>(b.U16());
         b = Bytes(m_data, 1753);
-        for (auto& v : tableC) v = static_cast<std::int16_t>(b.U16());
+        for (auto& v : tableC)
+            v = static_cast<std::int16_t>(b.U16());
         b = Bytes(m_data, 1797);
-        for (auto& v : groupScale) v = floatScales ? b.F32() : static_cast<std::int16_t>(b.U16());
+        for (auto& v : groupScale)
+            v = floatScales ? b.F32() : static_cast<std::int16_t>(b.U16());
     }
     std::vector<std::string> layerNames(256);
     for (int i = 0; i < 256; ++i)
@@ -225,7 +252,8 @@ int JwcReader::Read() {
         e->SetColor(kColorOfJwColor[color % 7]);
         // Flattened and tilted about the centre: off the centre, squash, turn, back.
         CMatrix m = CMatrix::Translation(CVector(-c.GetX(), -c.GetY(), 0));
-        if (flattening != 10000) m = m.Then(CMatrix::Scaling(CVector(1, flattening / 10000.0, 0, 1)));
+        if (flattening != 10000)
+            m = m.Then(CMatrix::Scaling(CVector(1, flattening / 10000.0, 0, 1)));
         m = m.Then(CMatrix::RotationZ(CMath::DegToRad(tilt))).Then(CMatrix::Translation(c));
         e->SetTransform(m);
         built.push_back(std::move(e));
@@ -237,8 +265,10 @@ int JwcReader::Read() {
         const std::uint8_t kind = b.U8(), layer = b.U8();
         b.Skip(2);
         const std::size_t offset = address & 0xFFFF;
-        const std::size_t nul = offset < area.size() ? area.find('\0', offset) : std::string_view::npos;
-        if (nul == std::string_view::npos) return kReadBadFormat;
+        const std::size_t nul =
+            offset < area.size() ? area.find('\0', offset) : std::string_view::npos;
+        if (nul == std::string_view::npos)
+            return kReadBadFormat;
         auto t = std::make_unique<CDxfText>();
         t->SetLayer(layerNames[layer]);
         t->SetColor(kColorOfJwColor[static_cast<std::uint16_t>(tableA[kind % 11]) % 7]);
@@ -262,7 +292,8 @@ int JwcReader::Read() {
         p->SetPosition(scaled(x, y, layer));
         built.push_back(std::move(p));
     }
-    for (auto& e : built) m_doc.m_entities.Add(std::move(e));
+    for (auto& e : built)
+        m_doc.m_entities.Add(std::move(e));
     return kReadOk;
 }
 

@@ -31,7 +31,8 @@ constexpr int kOutputGroups[] = {999, 1001, 1002, 1003, 1004};
 constexpr int kMaxTextArea = 0xFFFF;
 
 void PaddedLineEnd(BinaryOut& out, int width) {
-    if (width < 1) width = 1;
+    if (width < 1)
+        width = 1;
     out.Repeat(' ', static_cast<std::size_t>(width - 1));
     out.Byte('\n');
 }
@@ -45,31 +46,46 @@ void HeaderLine(BinaryOut& out, const std::string& text) {
 } // namespace
 
 std::uint8_t LineTypeToJwLineType(std::string_view n) {
-    if (n == "CONTINUOUS" || n == "SOLID") return 1;
-    if (n == "DOT") return 2;
-    if (n == "DASHED" || n == "HIDDEN") return 4;
-    if (n == "DIVIDE" || n == "BORDER" || n == "PHANTOM" || n == "DASHDOTDOT") return 7;
-    if (n == "DASHDOT" || n == "CENTER") return 5;
+    if (n == "CONTINUOUS" || n == "SOLID")
+        return 1;
+    if (n == "DOT")
+        return 2;
+    if (n == "DASHED" || n == "HIDDEN")
+        return 4;
+    if (n == "DIVIDE" || n == "BORDER" || n == "PHANTOM" || n == "DASHDOTDOT")
+        return 7;
+    if (n == "DASHDOT" || n == "CENTER")
+        return 5;
     return 1;
 }
 
 std::uint8_t AciToJwColor(int c) {
     static constexpr std::uint8_t kLow[7] = {2, 0, 4, 3, 1, 6, 5};
-    if (c >= 0 && c <= 6) return kLow[c];
-    if (c >= 7 && c <= 9) return 2;
-    if (c >= 10 && c <= 39) return 0;
-    if (c >= 40 && c <= 69) return 4;
-    if (c >= 70 && c <= 99) return 3;
-    if (c >= 100 && c <= 129) return 6;
-    if (c >= 130 && c <= 149) return 1;
-    if (c >= 150 && c <= 179) return 6;
-    if (c >= 180 && c <= 209) return 5;
+    if (c >= 0 && c <= 6)
+        return kLow[c];
+    if (c >= 7 && c <= 9)
+        return 2;
+    if (c >= 10 && c <= 39)
+        return 0;
+    if (c >= 40 && c <= 69)
+        return 4;
+    if (c >= 70 && c <= 99)
+        return 3;
+    if (c >= 100 && c <= 129)
+        return 6;
+    if (c >= 130 && c <= 149)
+        return 1;
+    if (c >= 150 && c <= 179)
+        return 6;
+    if (c >= 180 && c <= 209)
+        return 5;
     return 2;
 }
 
 std::uint8_t CDxfFile::JwTextKindOfHeight(double height) const {
     for (std::size_t i = 0; i < m_jwHeights.size(); ++i)
-        if (std::fabs(m_jwHeights[i].height - height) < 0.05) return static_cast<std::uint8_t>(i + 2);
+        if (std::fabs(m_jwHeights[i].height - height) < 0.05)
+            return static_cast<std::uint8_t>(i + 2);
     return 1;
 }
 
@@ -90,8 +106,10 @@ TextBaseline JwBaseline(const CDxfText& t) {
         c = std::cos(a);
     }
     double d = 0.0;
-    if (t.GetVAlign() == 0 || t.GetVAlign() == 2) d = h / 2;
-    if (t.GetVAlign() == 3) d = h;
+    if (t.GetVAlign() == 0 || t.GetVAlign() == 2)
+        d = h / 2;
+    if (t.GetVAlign() == 3)
+        d = h;
     const CVector b(p0.GetX() + s * d, p0.GetY() - c * d, 0, 1);
     const CVector dir(c, s, 0, 1);
     TextBaseline r;
@@ -145,42 +163,55 @@ int CDxfFile::WriteJwcPass(OutputFile& file, int pass) {
     }
     std::string area;
     int offset = 0;
-    if (pass == 1 || pass == 3) area.assign(static_cast<std::size_t>(m_jwTextBytes), '\0');
+    if (pass == 1 || pass == 3)
+        area.assign(static_cast<std::size_t>(m_jwTextBytes), '\0');
 
     for (int group : kOutputGroups) {
         if (m_layerNames.size() % 16 != 0)
             m_layerNames.resize((m_layerNames.size() / 16 + 1) * 16);
         for (const auto& up : m_entities.items()) {
             CDxfPrimitive* e = up.get();
-            if (!e || e->GetOutputGroup() != group) continue;
+            if (!e || e->GetOutputGroup() != group)
+                continue;
             if (pass == 0) {
                 auto it = std::find(m_layerNames.begin(), m_layerNames.end(), e->GetLayer());
                 std::size_t index = static_cast<std::size_t>(it - m_layerNames.begin());
-                if (it == m_layerNames.end()) m_layerNames.push_back(e->GetLayer());
+                if (it == m_layerNames.end())
+                    m_layerNames.push_back(e->GetLayer());
                 e->SetJwLayer(index >= 256 ? 0 : static_cast<int>(index));
             }
             if (auto* l = dynamic_cast<CDxfLine*>(e)) {
-                if (pass == 0) ++m_jwLineCount;
-                if (pass == 1) line(l->GetStart(), l->GetEnd(), *l);
+                if (pass == 0)
+                    ++m_jwLineCount;
+                if (pass == 1)
+                    line(l->GetStart(), l->GetEnd(), *l);
             } else if (auto* pl = dynamic_cast<CDxfPolyline*>(e)) {
                 std::vector<CVector> v;
                 for (const auto& vx : pl->vertices())
-                    if (vx) v.push_back(vx->GetPosition());
+                    if (vx)
+                        v.push_back(vx->GetPosition());
                 const std::size_t n = v.size();
-                if (n < 2) continue;
-                if (pass == 0) m_jwLineCount += static_cast<int>(pl->IsClosed() ? n : n - 1);
+                if (n < 2)
+                    continue;
+                if (pass == 0)
+                    m_jwLineCount += static_cast<int>(pl->IsClosed() ? n : n - 1);
                 if (pass == 1) {
-                    for (std::size_t i = 0; i + 1 < n; ++i) line(v[i], v[i + 1], *pl);
-                    if (pl->IsClosed()) line(v[n - 1], v[0], *pl);
+                    for (std::size_t i = 0; i + 1 < n; ++i)
+                        line(v[i], v[i + 1], *pl);
+                    if (pl->IsClosed())
+                        line(v[n - 1], v[0], *pl);
                 }
             } else if (auto* t = dynamic_cast<CDxfText*>(e)) {
                 // Empty texts get no record, so they are not counted either; texts past the
                 // largest area the format can address are left out the same way in both passes.
                 const std::string bytes = ToCodePage(t->GetText());
-                if (bytes.empty()) continue;
-                const int need = static_cast<int>(std::min<std::size_t>(bytes.size(), kMaxTextArea)) + 1;
+                if (bytes.empty())
+                    continue;
+                const int need =
+                    static_cast<int>(std::min<std::size_t>(bytes.size(), kMaxTextArea)) + 1;
                 const int used = pass == 0 ? m_jwTextBytes : offset;
-                if (used + need > kMaxTextArea) continue;
+                if (used + need > kMaxTextArea)
+                    continue;
                 if (pass == 0) {
                     ++m_jwTextCount;
                     m_jwTextBytes += need;
@@ -190,10 +221,12 @@ int CDxfFile::WriteJwcPass(OutputFile& file, int pass) {
                             ++h.count;
                             matched = true;
                         }
-                    if (!matched && m_jwHeights.size() < 64) m_jwHeights.push_back({t->GetHeight(), 1});
+                    if (!matched && m_jwHeights.size() < 64)
+                        m_jwHeights.push_back({t->GetHeight(), 1});
                 }
                 if (pass == 3) {
-                    if (offset + need > static_cast<int>(area.size())) return 0;
+                    if (offset + need > static_cast<int>(area.size()))
+                        return 0;
                     const TextBaseline bl = JwBaseline(*t);
                     point(bl.start);
                     point(bl.end);
@@ -211,19 +244,21 @@ int CDxfFile::WriteJwcPass(OutputFile& file, int pass) {
 
     if (pass == 0) {
         m_jwLayerCount = static_cast<int>(std::min<std::size_t>(m_layerNames.size(), 256));
-        if (m_jwHeights.size() > 9) m_jwHeights.resize(9);
+        if (m_jwHeights.size() > 9)
+            m_jwHeights.resize(9);
         std::stable_sort(m_jwHeights.begin(), m_jwHeights.end(),
                          [](const JwHeight& a, const JwHeight& b) { return a.count > b.count; });
         for (std::size_t i = 0; i < m_jwHeights.size(); ++i) {
-            const std::uint16_t size =
-                static_cast<std::uint16_t>(ClampTo<std::int16_t>(std::trunc(m_jwHeights[i].height / 100 * 10)));
+            const std::uint16_t size = static_cast<std::uint16_t>(
+                ClampTo<std::int16_t>(std::trunc(m_jwHeights[i].height / 100 * 10)));
             m_jwTableA[i + 2] = 2;
             m_jwTableB[i + 2] = m_jwTableC[i + 2] = size;
             m_jwTableD[i + 2] = 0;
         }
     }
     if (pass == 3) {
-        if (static_cast<int>(area.size()) != m_jwTextBytes) return 0;
+        if (static_cast<int>(area.size()) != m_jwTextBytes)
+            return 0;
         out.Bytes(area);
     }
     return 1;
@@ -249,10 +284,13 @@ void CDxfFile::WriteJwc(OutputFile& file) {
         HeaderLine(out, buf);
         out.Repeat(0, 909);
         for (const std::uint16_t* table : {m_jwTableA, m_jwTableB, m_jwTableC, m_jwTableD})
-            for (int i = 0; i < 11; ++i) out.Word(table[i]);
-        for (int i = 0; i < 16; ++i) out.Word(100);
+            for (int i = 0; i < 11; ++i)
+                out.Word(table[i]);
+        for (int i = 0; i < 16; ++i)
+            out.Word(100);
         out.Repeat(1, 544);
-        for (int g = 0; g < 16; ++g) out.Byte(static_cast<std::uint8_t>(g * 16));
+        for (int g = 0; g < 16; ++g)
+            out.Byte(static_cast<std::uint8_t>(g * 16));
     }
     WriteJwcPass(file, 1);
     WriteJwcPass(file, 3);

@@ -46,6 +46,8 @@ void CDxfLine::Draw(QPainter& dc) {
     pen.LineTo(m_transform.Apply(m_end));
 }
 
-std::unique_ptr<CDxfPrimitive> CDxfLine::Clone() const { return std::make_unique<CDxfLine>(*this); }
+std::unique_ptr<CDxfPrimitive> CDxfLine::Clone() const {
+    return std::make_unique<CDxfLine>(*this);
+}
 
 } // namespace dxf

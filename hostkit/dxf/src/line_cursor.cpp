@@ -9,7 +9,8 @@ std::string WithoutBlanks(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (char c : s)
-        if (c != ' ') out.push_back(c);
+        if (c != ' ')
+            out.push_back(c);
     return out;
 }
 } // namespace
@@ -25,7 +26,8 @@ std::string LineCursor::ReadLine(long long width) {
         const char c = m_text[static_cast<std::size_t>(i)];
         if (c == '\r') {
             m_pos = i + 1;
-            if (m_pos < size && m_text[static_cast<std::size_t>(m_pos)] == '\n') ++m_pos;
+            if (m_pos < size && m_text[static_cast<std::size_t>(m_pos)] == '\n')
+                ++m_pos;
             return WithoutBlanks(m_text.substr(static_cast<std::size_t>(start), i - start));
         }
         if (c == '\n') {
@@ -38,7 +40,8 @@ std::string LineCursor::ReadLine(long long width) {
         }
     }
     long long end = size;
-    if (width > 0) end = std::min(size, start + width);
+    if (width > 0)
+        end = std::min(size, start + width);
     m_pos = end;
     return WithoutBlanks(m_text.substr(static_cast<std::size_t>(start), end - start));
 }

@@ -13,17 +13,22 @@ namespace {
 constexpr double kTolerance = 0.00001;
 constexpr double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-void DebugMessage(const char* text) { std::fputs(text, stderr); }
+void DebugMessage(const char* text) {
+    std::fputs(text, stderr);
+}
 } // namespace
 
 const classlib::CRuntimeClass CMatrix::runtimeClass = classlib::CRuntimeClass::Make<CMatrix>(
     "CMatrix", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
 
 void CMatrix::Serialize(classlib::CArchive& ar) {
-    for (double& v : m_m) detail::Io(ar, v);
+    for (double& v : m_m)
+        detail::Io(ar, v);
 }
 
-CMatrix::CMatrix() { std::memcpy(m_m, kIdentity, sizeof m_m); }
+CMatrix::CMatrix() {
+    std::memcpy(m_m, kIdentity, sizeof m_m);
+}
 
 CMatrix::CMatrix(double m0, double m1, double m2, double m3, double m4, double m5, double m6,
                  double m7, double m8, double m9, double m10, double m11, double m12, double m13,
@@ -31,7 +36,9 @@ CMatrix::CMatrix(double m0, double m1, double m2, double m3, double m4, double m
     Set(m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15);
 }
 
-CMatrix::CMatrix(const double* values) { SetData(values); }
+CMatrix::CMatrix(const double* values) {
+    SetData(values);
+}
 
 CVector& CMatrix::GetRow(int r, CVector& out) const {
     out.Set(m_m[4 * r], m_m[4 * r + 1], m_m[4 * r + 2], m_m[4 * r + 3]);
@@ -52,9 +59,12 @@ CVector& CMatrix::GetScale(CVector& out) const {
     for (int r = 0; r < 3; ++r) {
         const double* p = &m_m[4 * r];
         const double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-        if (r == 0) out.SetX(len);
-        if (r == 1) out.SetY(len);
-        if (r == 2) out.SetZ(len);
+        if (r == 0)
+            out.SetX(len);
+        if (r == 1)
+            out.SetY(len);
+        if (r == 2)
+            out.SetZ(len);
     }
     return out;
 }
@@ -70,7 +80,8 @@ CMatrix& CMatrix::Invert(CMatrix& out) const {
         int irow = 0;
         int icol = 0;
         for (int j = 0; j < 4; ++j) {
-            if (ipiv[j] == 1) continue;
+            if (ipiv[j] == 1)
+                continue;
             for (int k = 0; k < 4; ++k) {
                 if (ipiv[k] == 0) {
                     if (std::fabs(a[j][k]) >= big) {
@@ -85,7 +96,8 @@ CMatrix& CMatrix::Invert(CMatrix& out) const {
         }
         ++ipiv[icol];
         if (irow != icol) {
-            for (int l = 0; l < 4; ++l) std::swap(a[irow][l], a[icol][l]);
+            for (int l = 0; l < 4; ++l)
+                std::swap(a[irow][l], a[icol][l]);
         }
         indxr[i] = irow;
         indxc[i] = icol;
@@ -93,17 +105,21 @@ CMatrix& CMatrix::Invert(CMatrix& out) const {
             DebugMessage("Inverse, Gauss-Jordan elimination: Singular Matrix-2\r\n");
         const double pivinv = 1.0 / a[icol][icol];
         a[icol][icol] = 1.0;
-        for (int l = 0; l < 4; ++l) a[icol][l] *= pivinv;
+        for (int l = 0; l < 4; ++l)
+            a[icol][l] *= pivinv;
         for (int ll = 0; ll < 4; ++ll) {
-            if (ll == icol) continue;
+            if (ll == icol)
+                continue;
             const double dum = a[ll][icol];
             a[ll][icol] = 0.0;
-            for (int l = 0; l < 4; ++l) a[ll][l] -= a[icol][l] * dum;
+            for (int l = 0; l < 4; ++l)
+                a[ll][l] -= a[icol][l] * dum;
         }
     }
     for (int l = 3; l >= 0; --l) {
         if (indxr[l] != indxc[l]) {
-            for (int k = 0; k < 4; ++k) std::swap(a[k][indxr[l]], a[k][indxc[l]]);
+            for (int k = 0; k < 4; ++k)
+                std::swap(a[k][indxr[l]], a[k][indxc[l]]);
         }
     }
     return out;
@@ -111,7 +127,8 @@ CMatrix& CMatrix::Invert(CMatrix& out) const {
 
 CMatrix& CMatrix::InvertRigid(CMatrix& out) const {
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) out.m_m[4 * r + c] = m_m[4 * c + r];
+        for (int c = 0; c < 3; ++c)
+            out.m_m[4 * r + c] = m_m[4 * c + r];
     const double tx = m_m[12], ty = m_m[13], tz = m_m[14];
     for (int c = 0; c < 3; ++c) {
         const double* row = &m_m[4 * c];
@@ -123,7 +140,8 @@ CMatrix& CMatrix::InvertRigid(CMatrix& out) const {
 CMatrix& CMatrix::Transpose(CMatrix& out) const {
     CMatrix t;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) t.m_m[4 * r + c] = m_m[4 * c + r];
+        for (int c = 0; c < 4; ++c)
+            t.m_m[4 * r + c] = m_m[4 * c + r];
     out = t;
     return out;
 }
@@ -183,25 +201,37 @@ void CMatrix::MakeRotation(double angle, const CVector& axis) {
     m_m[10] = c + t * z * z;
 }
 
-void CMatrix::MakeIdentity() { std::memcpy(m_m, kIdentity, sizeof m_m); }
+void CMatrix::MakeIdentity() {
+    std::memcpy(m_m, kIdentity, sizeof m_m);
+}
 
-void CMatrix::SetData(const double* values) { std::memcpy(m_m, values, sizeof m_m); }
+void CMatrix::SetData(const double* values) {
+    std::memcpy(m_m, values, sizeof m_m);
+}
 
-void CMatrix::PreMultiply(const CMatrix& a) { *this = a.Then(*this); }
+void CMatrix::PreMultiply(const CMatrix& a) {
+    *this = a.Then(*this);
+}
 
-CVector& CMatrix::Transform(CVector& out, const CVector& p) const { return out = Apply(p); }
+CVector& CMatrix::Transform(CVector& out, const CVector& p) const {
+    return out = Apply(p);
+}
 
-CMatrix& CMatrix::Multiply(CMatrix& out, const CMatrix& a) const { return out = a.Then(*this); }
+CMatrix& CMatrix::Multiply(CMatrix& out, const CMatrix& a) const {
+    return out = a.Then(*this);
+}
 
 int CMatrix::operator==(const CMatrix& o) const {
     for (int i = 0; i < 16; ++i)
-        if (!(std::fabs(m_m[i] - o.m_m[i]) < kTolerance)) return 0;
+        if (!(std::fabs(m_m[i] - o.m_m[i]) < kTolerance))
+            return 0;
     return 1;
 }
 
 int CMatrix::operator!=(const CMatrix& o) const {
     for (int i = 0; i < 16; ++i)
-        if (std::fabs(m_m[i] - o.m_m[i]) > kTolerance) return 1;
+        if (std::fabs(m_m[i] - o.m_m[i]) > kTolerance)
+            return 1;
     return 0;
 }
 
@@ -218,7 +248,8 @@ CMatrix CMatrix::Then(const CMatrix& b) const {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             double s = 0.0;
-            for (int k = 0; k < 4; ++k) s += m_m[4 * r + k] * b.m_m[4 * k + c];
+            for (int k = 0; k < 4; ++k)
+                s += m_m[4 * r + k] * b.m_m[4 * k + c];
             out.m_m[4 * r + c] = s;
         }
     return out;

@@ -9,11 +9,13 @@ namespace dxf {
 
 using namespace detail;
 
-const classlib::CRuntimeClass CDxfLWPolyline::runtimeClass = classlib::CRuntimeClass::Make<CDxfLWPolyline>(
-    "CDxfLWPolyline", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPolyline::runtimeClass);
+const classlib::CRuntimeClass CDxfLWPolyline::runtimeClass =
+    classlib::CRuntimeClass::Make<CDxfLWPolyline>(
+        "CDxfLWPolyline", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPolyline::runtimeClass);
 
-const classlib::CRuntimeClass CDxfPolyline::runtimeClass = classlib::CRuntimeClass::Make<CDxfPolyline>(
-    "CDxfPolyline", classlib::VERSIONABLE_SCHEMA | 1, &CDxfPrimitive::runtimeClass);
+const classlib::CRuntimeClass CDxfPolyline::runtimeClass =
+    classlib::CRuntimeClass::Make<CDxfPolyline>("CDxfPolyline", classlib::VERSIONABLE_SCHEMA | 1,
+                                                &CDxfPrimitive::runtimeClass);
 
 void CDxfPolyline::SerializeMembers(classlib::CArchive& ar) {
     CDxfPrimitive::SerializeMembers(ar);
@@ -45,7 +47,8 @@ CDxfPolyline::CDxfPolyline(const CDxfPolyline& o) : CDxfPrimitive(o), m_flags(o.
 }
 
 CDxfPolyline& CDxfPolyline::operator=(const CDxfPolyline& o) {
-    if (this == &o) return *this;
+    if (this == &o)
+        return *this;
     CDxfPrimitive::operator=(o);
     m_flags = o.m_flags;
     RemoveAllVertices();
@@ -66,20 +69,22 @@ std::vector<CVector> CDxfPolyline::TransformedPositions() const {
     std::vector<CVector> pts;
     pts.reserve(m_vertices.size());
     for (const auto& v : m_vertices)
-        if (v) pts.push_back(m_transform.Apply(v->GetPosition()));
+        if (v)
+            pts.push_back(m_transform.Apply(v->GetPosition()));
     return pts;
 }
 
 void CDxfPolyline::UpdateExtents() {
     const auto pts = TransformedPositions();
-    if (pts.empty()) return;
+    if (pts.empty())
+        return;
     CDoubleRect box(pts[0], pts[0]);
-    for (std::size_t i = 1; i < pts.size(); ++i) box.Include(pts[i]);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        box.Include(pts[i]);
     m_extents = box;
 }
 
-void CDxfPolyline::WriteBinary(OutputFile& file, const LayerList& layers,
-                               const ColorList& colors) {
+void CDxfPolyline::WriteBinary(OutputFile& file, const LayerList& layers, const ColorList& colors) {
     const auto pts = TransformedPositions();
     const std::int32_t n = static_cast<std::int32_t>(pts.size());
     BinaryOut out(file);
@@ -99,19 +104,24 @@ void CDxfPolyline::WriteDxf(OutputFile& file) {
     CDxfPrimitive::WriteDxf(file);
     file.Write(" 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n");
     file.Write(" 66\r\n     1\r\n");
-    if (m_flags != 0) WriteGroupInt6(file, 70, m_flags);
+    if (m_flags != 0)
+        WriteGroupInt6(file, 70, m_flags);
     for (const auto& v : m_vertices)
-        if (v) v->WriteDxf(file);
+        if (v)
+            v->WriteDxf(file);
     file.Write("  0\r\nSEQEND\r\n");
 }
 
 void CDxfPolyline::Draw(QPainter& dc) {
     const auto pts = TransformedPositions();
-    if (pts.size() < 2) return;
+    if (pts.size() < 2)
+        return;
     EntityPen pen(dc, m_lineType, m_lineTypeScale, m_color);
     pen.MoveTo(pts[0]);
-    for (std::size_t i = 1; i < pts.size(); ++i) pen.LineTo(pts[i]);
-    if (IsClosed()) pen.LineTo(pts[0]);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        pen.LineTo(pts[i]);
+    if (IsClosed())
+        pen.LineTo(pts[0]);
 }
 
 std::unique_ptr<CDxfPrimitive> CDxfPolyline::Clone() const {

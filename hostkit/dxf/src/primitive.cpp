@@ -17,7 +17,8 @@ CDxfPrimitive::CDxfPrimitive() = default;
 
 void CDxfPrimitive::Serialize(classlib::CArchive& ar) {
     SerializeMembers(ar);
-    if (ar.IsLoading()) NoteLoaded(this);
+    if (ar.IsLoading())
+        NoteLoaded(this);
 }
 
 void CDxfPrimitive::SerializeMembers(classlib::CArchive& ar) {
@@ -41,12 +42,12 @@ void CDxfPrimitive::SerializeMembers(classlib::CArchive& ar) {
 CDxfPrimitive::CDxfPrimitive(const CDxfPrimitive& o)
     : m_transform(o.m_transform), m_typeName(o.m_typeName), m_layer(o.m_layer),
       m_handle(o.m_handle), m_lineType(o.m_lineType), m_lineTypeScale(o.m_lineTypeScale),
-      m_color(o.m_color), m_paperSpace(o.m_paperSpace), m_userData(0),
-      m_extrusion(o.m_extrusion), m_extents(o.m_extents), m_jwLayer(0),
-      m_outputGroup(o.m_outputGroup) {}
+      m_color(o.m_color), m_paperSpace(o.m_paperSpace), m_userData(0), m_extrusion(o.m_extrusion),
+      m_extents(o.m_extents), m_jwLayer(0), m_outputGroup(o.m_outputGroup) {}
 
 CDxfPrimitive& CDxfPrimitive::operator=(const CDxfPrimitive& o) {
-    if (this == &o) return *this;
+    if (this == &o)
+        return *this;
     m_transform = o.m_transform;
     m_typeName = o.m_typeName;
     m_layer = o.m_layer;
@@ -64,13 +65,15 @@ CDxfPrimitive::~CDxfPrimitive() = default;
 
 std::uint8_t CDxfPrimitive::LayerIndexIn(const LayerList& layers) const {
     for (std::size_t i = 0; i < layers.size(); ++i)
-        if (layers[i] == m_layer) return static_cast<std::uint8_t>(i & 0xFF);
+        if (layers[i] == m_layer)
+            return static_cast<std::uint8_t>(i & 0xFF);
     return 0;
 }
 
 std::uint8_t CDxfPrimitive::ColorIndexIn(const ColorList& colors) const {
     for (std::size_t i = 0; i < colors.size(); ++i)
-        if (colors[i] == m_color) return static_cast<std::uint8_t>(i & 0xFF);
+        if (colors[i] == m_color)
+            return static_cast<std::uint8_t>(i & 0xFF);
     return 0;
 }
 
@@ -92,13 +95,20 @@ void CDxfPrimitive::AppendCommonHeader(BinaryOut& out, const LayerList& layers,
 
 void CDxfPrimitive::WriteDxf(OutputFile& file) {
     WriteGroupText(file, 0, m_typeName);
-    if (!m_layer.empty()) WriteGroupText(file, 8, m_layer);
-    if (m_handle >= 0) WriteGroupInt(file, 5, m_handle);
-    if (m_lineType != "BYLAYER") WriteGroupText(file, 6, m_lineType);
-    if (m_lineTypeScale != 1.0) WriteGroupReal(file, 48, m_lineTypeScale);
-    if (m_color != 0) WriteGroupInt(file, 62, m_color);
-    if (m_paperSpace != 0) WriteGroupInt(file, 67, m_paperSpace);
-    if (m_extrusion.IsNotEqual(CVector(0, 0, 1, 1))) WriteGroupPoint(file, 210, m_extrusion);
+    if (!m_layer.empty())
+        WriteGroupText(file, 8, m_layer);
+    if (m_handle >= 0)
+        WriteGroupInt(file, 5, m_handle);
+    if (m_lineType != "BYLAYER")
+        WriteGroupText(file, 6, m_lineType);
+    if (m_lineTypeScale != 1.0)
+        WriteGroupReal(file, 48, m_lineTypeScale);
+    if (m_color != 0)
+        WriteGroupInt(file, 62, m_color);
+    if (m_paperSpace != 0)
+        WriteGroupInt(file, 67, m_paperSpace);
+    if (m_extrusion.IsNotEqual(CVector(0, 0, 1, 1)))
+        WriteGroupPoint(file, 210, m_extrusion);
 }
 
 void CDxfPrimitive::Draw(QPainter&) {}

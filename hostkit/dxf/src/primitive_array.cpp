@@ -14,21 +14,26 @@ void CDxfPrimitiveArray::Serialize(classlib::CArchive& ar) {
     detail::SerializeOwned<CDxfPrimitive>(ar, m_items);
 }
 
-CDxfPrimitiveArray::CDxfPrimitiveArray(const CDxfPrimitiveArray& o) { *this = o; }
+CDxfPrimitiveArray::CDxfPrimitiveArray(const CDxfPrimitiveArray& o) {
+    *this = o;
+}
 
 CDxfPrimitiveArray& CDxfPrimitiveArray::operator=(const CDxfPrimitiveArray& o) {
-    if (this == &o) return *this;
+    if (this == &o)
+        return *this;
     m_transform = o.m_transform;
     m_extents = o.m_extents;
     RemoveAll();
     m_items.reserve(o.m_items.size());
-    for (const auto& p : o.m_items) m_items.push_back(p ? p->Clone() : nullptr);
+    for (const auto& p : o.m_items)
+        m_items.push_back(p ? p->Clone() : nullptr);
     return *this;
 }
 
 template <typename Op> void CDxfPrimitiveArray::ForEachComposed(Op op) {
     for (auto& p : m_items) {
-        if (!p) continue;
+        if (!p)
+            continue;
         const CMatrix saved = p->GetTransform();
         p->SetTransform(saved.Then(m_transform));
         try {
@@ -53,7 +58,8 @@ void CDxfPrimitiveArray::UpdateExtents() {
             box.Include(p.GetExtents());
         }
     });
-    if (!first) m_extents = box;
+    if (!first)
+        m_extents = box;
 }
 
 void CDxfPrimitiveArray::WriteBinary(OutputFile& file, const LayerList& layers,
@@ -63,7 +69,8 @@ void CDxfPrimitiveArray::WriteBinary(OutputFile& file, const LayerList& layers,
 
 void CDxfPrimitiveArray::WriteDxf(OutputFile& file) {
     for (auto& p : m_items)
-        if (p) p->WriteDxf(file);
+        if (p)
+            p->WriteDxf(file);
 }
 
 void CDxfPrimitiveArray::Draw(QPainter& dc) {

@@ -32,14 +32,16 @@ void CDxfSolid::SerializeMembers(classlib::CArchive& ar) {
 std::vector<CVector> CDxfSolid::OutlinePoints() const {
     std::vector<CVector> pts{m_transform.Apply(m_corner1), m_transform.Apply(m_corner2),
                              m_transform.Apply(m_corner4)};
-    if (!m_corner3.IsEqual(m_corner4)) pts.push_back(m_transform.Apply(m_corner3));
+    if (!m_corner3.IsEqual(m_corner4))
+        pts.push_back(m_transform.Apply(m_corner3));
     return pts;
 }
 
 void CDxfSolid::UpdateExtents() {
     CDoubleRect box(m_transform.Apply(m_corner1), m_transform.Apply(m_corner2));
     box.Include(m_transform.Apply(m_corner3));
-    if (!m_corner3.IsEqual(m_corner4)) box.Include(m_transform.Apply(m_corner4));
+    if (!m_corner3.IsEqual(m_corner4))
+        box.Include(m_transform.Apply(m_corner4));
     m_extents = box;
 }
 
@@ -79,7 +81,8 @@ void CDxfSolid::Draw(QPainter& dc) {
     dc.setPen(QPen(QBrush(color), width, kStyles[LineStyleFromName(m_lineType)]));
     dc.setBrush(QBrush(color));
     QPolygon poly;
-    for (const CVector& p : OutlinePoints()) poly << QPoint(DevicePoint(p.GetX()), DevicePoint(p.GetY()));
+    for (const CVector& p : OutlinePoints())
+        poly << QPoint(DevicePoint(p.GetX()), DevicePoint(p.GetY()));
     dc.drawPolygon(poly);
     dc.setPen(oldPen);
     dc.setBrush(oldBrush);

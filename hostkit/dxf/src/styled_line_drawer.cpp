@@ -17,14 +17,17 @@ CStyledLineDrawer::CStyledLineDrawer(QPainter* dc, const int* pattern, int count
 void CStyledLineDrawer::SetPattern(const int* pattern, unsigned count) {
     m_pattern.clear();
     m_count = static_cast<int>(count);
-    if (count > 0 && pattern) m_pattern.assign(pattern, pattern + count);
-    if (!pattern) m_count = 0;
+    if (count > 0 && pattern)
+        m_pattern.assign(pattern, pattern + count);
+    if (!pattern)
+        m_count = 0;
     ResetPattern();
 }
 
 void CStyledLineDrawer::ResetPattern() {
     m_index = 0;
-    if (m_count > 0) m_remaining = m_pattern[0];
+    if (m_count > 0)
+        m_remaining = m_pattern[0];
 }
 
 void CStyledLineDrawer::ContextMoveTo(int x, int y) {
@@ -33,7 +36,8 @@ void CStyledLineDrawer::ContextMoveTo(int x, int y) {
 }
 
 void CStyledLineDrawer::ContextLineTo(int x, int y) {
-    if (m_pDC) m_pDC->drawLine(QPoint(m_dcX, m_dcY), QPoint(x, y));
+    if (m_pDC)
+        m_pDC->drawLine(QPoint(m_dcX, m_dcY), QPoint(x, y));
     m_dcX = x;
     m_dcY = y;
 }
@@ -87,29 +91,36 @@ void CStyledLineDrawer::LineTo(int x, int y) {
                 ContextLineTo(m_x, m_y);
             else
                 ContextMoveTo(m_x, m_y);
-            if (i == major - 1) return;
+            if (i == major - 1)
+                return;
         }
     }
-    if (m_index % 2 == 0) ContextLineTo(m_x, m_y);
+    if (m_index % 2 == 0)
+        ContextLineTo(m_x, m_y);
 }
 
 void CStyledLineDrawer::Polyline(const QPoint* points, int n) {
-    if (n <= 0 || !points) return;
+    if (n <= 0 || !points)
+        return;
     if (m_count == 0) {
-        if (m_pDC) m_pDC->drawPolyline(points, n);
+        if (m_pDC)
+            m_pDC->drawPolyline(points, n);
         return;
     }
     const int sx = m_x, sy = m_y;
     MoveTo(points[0].x(), points[0].y());
-    for (int i = 1; i < n; ++i) LineTo(points[i].x(), points[i].y());
+    for (int i = 1; i < n; ++i)
+        LineTo(points[i].x(), points[i].y());
     m_x = sx;
     m_y = sy;
 }
 
 void CStyledLineDrawer::Polygon(const QPoint* points, int n) {
-    if (n <= 0 || !points) return;
+    if (n <= 0 || !points)
+        return;
     if (m_count == 0) {
-        if (m_pDC) m_pDC->drawPolygon(points, n);
+        if (m_pDC)
+            m_pDC->drawPolygon(points, n);
         return;
     }
     const int sx = m_x, sy = m_y;
@@ -120,7 +131,8 @@ void CStyledLineDrawer::Polygon(const QPoint* points, int n) {
         m_pDC->setPen(old);
     }
     MoveTo(points[0].x(), points[0].y());
-    for (int i = 1; i < n; ++i) LineTo(points[i].x(), points[i].y());
+    for (int i = 1; i < n; ++i)
+        LineTo(points[i].x(), points[i].y());
     LineTo(points[0].x(), points[0].y());
     m_x = sx;
     m_y = sy;
@@ -129,12 +141,18 @@ void CStyledLineDrawer::Polygon(const QPoint* points, int n) {
 namespace {
 Qt::PenStyle QtStyle(unsigned style) {
     switch (style & 0xFF) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    case 5: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case 5:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
     }
 }
 } // namespace
@@ -145,7 +163,8 @@ void CStyledLineDrawer::CreateLinePen(QPen& pen, unsigned style, int width, cons
         return;
     }
     unsigned s = style & 0xFF;
-    if (s < 1 || s > 4) s = 0;
+    if (s < 1 || s > 4)
+        s = 0;
     int pattern[8];
     const int n = MakeDashPattern(pattern, width, static_cast<int>(s));
     SetPattern(pattern, static_cast<unsigned>(n));
@@ -154,16 +173,16 @@ void CStyledLineDrawer::CreateLinePen(QPen& pen, unsigned style, int width, cons
 }
 
 int CStyledLineDrawer::MakeDashPattern(int out[8], int width, int style) {
+    // Dash and gap are twice the width, a dot is one unit.
     const int dash = 2 * width, gap = 2 * width, dot = 1;
-    switch (style) {
-    case 1: out[0] = dash; out[1] = gap; return 2;
-    case 2: out[0] = dot; out[1] = gap; return 2;
-    case 3: out[0] = dash; out[1] = gap; out[2] = dot; out[3] = gap; return 4;
-    case 4:
-        out[0] = dash; out[1] = gap; out[2] = dot; out[3] = gap; out[4] = dot; out[5] = gap;
-        return 6;
-    default: return 0;
-    }
+    const int elements[5][6] = {
+        {}, {dash, gap}, {dot, gap}, {dash, gap, dot, gap}, {dash, gap, dot, gap, dot, gap}};
+    static constexpr int kCounts[5] = {0, 2, 2, 4, 6};
+    if (style < 0 || style > 4)
+        return 0;
+    for (int i = 0; i < kCounts[style]; ++i)
+        out[i] = elements[style][i];
+    return kCounts[style];
 }
 
 } // namespace dxf

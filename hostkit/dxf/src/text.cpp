@@ -32,7 +32,9 @@ void CDxfText::SerializeMembers(classlib::CArchive& ar) {
     Io(ar, m_text);
 }
 
-int CDxfText::GetTextLength() const { return static_cast<int>(acp::EncodedLength(m_text)); }
+int CDxfText::GetTextLength() const {
+    return static_cast<int>(acp::EncodedLength(m_text));
+}
 
 CDxfText::DeviceFrame CDxfText::GetDeviceFrame() const {
     const CVector o = m_transform.Apply(CVector(0, 0, 0, 1));
@@ -40,8 +42,10 @@ CDxfText::DeviceFrame CDxfText::GetDeviceFrame() const {
     const CVector yd = m_transform.Apply(CVector(0, 1, 0, 1)).Minus(o);
     const double angle = CMath::RadToDeg(std::atan2(xd.GetY(), xd.GetX()));
     double h = m_height * std::hypot(yd.GetX(), yd.GetY());
-    if (h >= 16384.0) h = 16384.0;
-    if (!(h >= 1.0)) h = 1.0; // NaN as well
+    if (h >= 16384.0)
+        h = 16384.0;
+    if (!(h >= 1.0))
+        h = 1.0; // NaN as well
     return {angle, h};
 }
 
@@ -125,12 +129,16 @@ void CDxfText::WriteBinary(OutputFile& file, const LayerList& layers, const Colo
 void CDxfText::WriteDxf(OutputFile& file) {
     CDxfPrimitive::WriteDxf(file);
     WriteGroupPoint(file, 10, m_insertionPoint);
-    if (m_hAlign > 0 || m_vAlign > 0) WriteGroupPoint(file, 11, m_alignPoint);
+    if (m_hAlign > 0 || m_vAlign > 0)
+        WriteGroupPoint(file, 11, m_alignPoint);
     WriteGroupReal(file, 40, m_height);
     WriteGroupText(file, 1, m_text);
-    if (std::fabs(m_rotation) > 0.00001) WriteGroupReal(file, 50, m_rotation);
-    if (m_hAlign != 0) WriteGroupInt6(file, 72, m_hAlign);
-    if (m_vAlign != 0) WriteGroupInt6(file, 73, m_vAlign);
+    if (std::fabs(m_rotation) > 0.00001)
+        WriteGroupReal(file, 50, m_rotation);
+    if (m_hAlign != 0)
+        WriteGroupInt6(file, 72, m_hAlign);
+    if (m_vAlign != 0)
+        WriteGroupInt6(file, 73, m_vAlign);
 }
 
 void CDxfText::Draw(QPainter& dc) {
@@ -142,19 +150,33 @@ void CDxfText::Draw(QPainter& dc) {
     enum { Left, Centre, Right } hFlag;
     switch (m_hAlign) {
     case 1:
-    case 4: hFlag = Centre; ref = m_alignPoint; break;
-    case 2: hFlag = Right; ref = m_alignPoint; break;
+    case 4:
+        hFlag = Centre;
+        ref = m_alignPoint;
+        break;
+    case 2:
+        hFlag = Right;
+        ref = m_alignPoint;
+        break;
     case 3:
-    case 5: hFlag = Centre; ref = 0.5 * m_insertionPoint.Plus(m_alignPoint); break;
-    default: hFlag = Left; ref = m_insertionPoint; break;
+    case 5:
+        hFlag = Centre;
+        ref = 0.5 * m_insertionPoint.Plus(m_alignPoint);
+        break;
+    default:
+        hFlag = Left;
+        ref = m_insertionPoint;
+        break;
     }
     enum { Baseline, Bottom, Top } vFlag = Baseline;
-    if (m_vAlign == 1) vFlag = Bottom;
+    if (m_vAlign == 1)
+        vFlag = Bottom;
     if (m_vAlign == 2) {
         vFlag = Top;
         ref.SetY(ref.GetY() + frame.height / 2);
     }
-    if (m_vAlign == 3) vFlag = Top;
+    if (m_vAlign == 3)
+        vFlag = Top;
     const CVector p = m_transform.Apply(ref);
 
     dc.save();
@@ -164,17 +186,23 @@ void CDxfText::Draw(QPainter& dc) {
     const QString s = QString::fromStdString(m_text);
     const QFontMetricsF fm(font, dc.device());
     double dx = 0;
-    if (hFlag == Centre) dx = -fm.horizontalAdvance(s) / 2;
-    if (hFlag == Right) dx = -fm.horizontalAdvance(s);
+    if (hFlag == Centre)
+        dx = -fm.horizontalAdvance(s) / 2;
+    if (hFlag == Right)
+        dx = -fm.horizontalAdvance(s);
     double dy = 0;
-    if (vFlag == Top) dy = fm.ascent();
-    if (vFlag == Bottom) dy = -fm.descent();
+    if (vFlag == Top)
+        dy = fm.ascent();
+    if (vFlag == Bottom)
+        dy = -fm.descent();
     dc.translate(DevicePoint(p.GetX()), DevicePoint(p.GetY()));
     dc.rotate(-escapement / 10.0);
     dc.drawText(QPointF(dx, dy), s);
     dc.restore();
 }
 
-std::unique_ptr<CDxfPrimitive> CDxfText::Clone() const { return std::make_unique<CDxfText>(*this); }
+std::unique_ptr<CDxfPrimitive> CDxfText::Clone() const {
+    return std::make_unique<CDxfText>(*this);
+}
 
 } // namespace dxf

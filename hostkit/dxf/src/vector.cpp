@@ -20,7 +20,9 @@ void CVector::Serialize(classlib::CArchive& ar) {
     detail::Io(ar, m_w);
 }
 
-double CVector::Length() const { return std::sqrt(m_x * m_x + m_y * m_y + m_z * m_z); }
+double CVector::Length() const {
+    return std::sqrt(m_x * m_x + m_y * m_y + m_z * m_z);
+}
 
 CVector& CVector::GetNormalized(CVector& out) const {
     const double len = Length();
@@ -34,12 +36,22 @@ CVector& CVector::GetNormalized(CVector& out) const {
     return out;
 }
 
-double CVector::DistanceTo(const CVector& other) const { return Minus(other).Length(); }
+double CVector::DistanceTo(const CVector& other) const {
+    return Minus(other).Length();
+}
 
-CVector& CVector::Add(CVector& out, const CVector& o) const { return out = Plus(o); }
-CVector& CVector::Positive(CVector& out) const { return out = CVector(m_x, m_y, m_z, 1.0); }
-CVector& CVector::Subtract(CVector& out, const CVector& o) const { return out = Minus(o); }
-CVector& CVector::Negative(CVector& out) const { return out = CVector(-m_x, -m_y, -m_z, 1.0); }
+CVector& CVector::Add(CVector& out, const CVector& o) const {
+    return out = Plus(o);
+}
+CVector& CVector::Positive(CVector& out) const {
+    return out = CVector(m_x, m_y, m_z, 1.0);
+}
+CVector& CVector::Subtract(CVector& out, const CVector& o) const {
+    return out = Minus(o);
+}
+CVector& CVector::Negative(CVector& out) const {
+    return out = CVector(-m_x, -m_y, -m_z, 1.0);
+}
 CVector& CVector::Multiply(CVector& out, double s) const {
     return out = CVector(m_x * s, m_y * s, m_z * s, 1.0);
 }
@@ -50,7 +62,9 @@ CVector& CVector::Cross(CVector& out, const CVector& o) const {
     return out = CVector(m_y * o.m_z - o.m_y * m_z, o.m_x * m_z - m_x * o.m_z,
                          o.m_y * m_x - o.m_x * m_y, 1.0);
 }
-double CVector::Dot(const CVector& o) const { return m_x * o.m_x + m_y * o.m_y + m_z * o.m_z; }
+double CVector::Dot(const CVector& o) const {
+    return m_x * o.m_x + m_y * o.m_y + m_z * o.m_z;
+}
 
 CVector& CVector::operator+=(const CVector& o) {
     m_x += o.m_x;

@@ -48,13 +48,17 @@ TEST(DxfArchive, EntityRecordLayout) {
     p.SetPosition(CVector(7, 8, 9));
     const std::string s = Store(p);
     // Class tag of a first use, schema 1, the name; then the identity transform.
-    EXPECT_EQ(s.substr(0, 15), std::string("\xff\xff\x01\x00\x09\x00" "CDxfPoint", 15));
+    EXPECT_EQ(s.substr(0, 15), std::string("\xff\xff\x01\x00\x09\x00"
+                                           "CDxfPoint",
+                                           15));
     double m0, m1;
     std::memcpy(&m0, s.data() + 15, 8);
     std::memcpy(&m1, s.data() + 23, 8);
     EXPECT_EQ(m0, 1.0);
     EXPECT_EQ(m1, 0.0);
-    EXPECT_EQ(s.substr(143, 8), std::string("\x05POINT\x01" "A", 8));
+    EXPECT_EQ(s.substr(143, 8), std::string("\x05POINT\x01"
+                                            "A",
+                                            8));
     // handle -1, "BYLAYER", scale, colour, paper space, user value, extrusion, extents, position
     EXPECT_EQ(s.size(), 15u + 128 + 6 + 2 + 4 + 8 + 8 + 1 + 1 + 4 + 32 + 64 + 32);
     EXPECT_EQ(static_cast<unsigned char>(s[15 + 128 + 6 + 2 + 4 + 8 + 8]), 3);
@@ -121,10 +125,12 @@ TEST(DxfArchive, DamagedArchivesRaiseArchiveErrors) {
     CDxfFile one;
     AddTo<CDxfLine>(one.GetEntities());
     std::string twice = Store(one);
-    const std::size_t lineTag = twice.find(std::string("\xff\xff\x01\x00\x08\x00" "CDxfLine", 14));
+    const std::size_t lineTag = twice.find(std::string("\xff\xff\x01\x00\x08\x00"
+                                                       "CDxfLine",
+                                                       14));
     ASSERT_NE(lineTag, std::string::npos);
     ASSERT_EQ(twice.substr(lineTag - 2, 2), std::string("\x01\x00", 2));
-    twice[lineTag - 2] = 2;                                   // two entities …
+    twice[lineTag - 2] = 2;                                     // two entities …
     twice.insert(twice.size() - 2, std::string("\x04\x00", 2)); // … the second the first again
     CArchive in(twice);
     try {

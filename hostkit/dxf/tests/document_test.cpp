@@ -54,11 +54,15 @@ TEST(DxfWriter, EmptyDocumentWritesTheFixedFrame) {
          p = lt.find("  0\r\nLTYPE\r\n", p + 1))
         ++entries;
     EXPECT_EQ(entries, 25);
-    EXPECT_NE(lt.find(Crlf({"  0", "LTYPE", "  2", "DIVIDE", " 70", "    64", "  3",
-                            "____ . . ____ . . ____ . . ____ . . ____ . . __", " 72", "    65",
-                            " 73", "     6", " 40", "-0.25", " 49", "0.50", " 49", "-0.25", " 49",
-                            "0.00", " 49", "-0.25", " 49", "0.00", " 49", "-0.25"})),
-              std::string::npos);
+    EXPECT_NE(
+        lt.find(Crlf({"  0", "LTYPE",  "  2", "DIVIDE",
+                      " 70", "    64", "  3", "____ . . ____ . . ____ . . ____ . . ____ . . __",
+                      " 72", "    65", " 73", "     6",
+                      " 40", "-0.25",  " 49", "0.50",
+                      " 49", "-0.25",  " 49", "0.00",
+                      " 49", "-0.25",  " 49", "0.00",
+                      " 49", "-0.25"})),
+        std::string::npos);
     EXPECT_NE(lt.find(Crlf({"CONTINUOUS", " 70", "    64", "  3", "Solid line", " 72", "    65",
                             " 73", "     0", " 40", "0.00", "  0"})),
               std::string::npos);
@@ -73,17 +77,17 @@ TEST(DxfWriter, HeaderExtentsLimitsAndLayers) {
     line->SetLayer("躯体");
     AddTo<CDxfPoint>(doc.GetEntities())->SetLayer("躯体");
     const std::string s = DxfOf(doc);
-    EXPECT_NE(s.find(Crlf({"$EXTMIN", " 10", "0.000000", " 20", "0.000000", " 30", "0.000000",
-                           "  9", "$EXTMAX", " 10", "5.000000", " 20", "7.000000", " 30",
-                           "3.000000"})),
+    EXPECT_NE(
+        s.find(Crlf({"$EXTMIN", " 10", "0.000000", " 20", "0.000000", " 30", "0.000000", "  9",
+                     "$EXTMAX", " 10", "5.000000", " 20", "7.000000", " 30", "3.000000"})),
+        std::string::npos);
+    EXPECT_NE(s.find(Crlf({"$LIMMAX", " 10", "400.000000", " 20", "300.000000", "  9", "$LTSCALE",
+                           " 40", "12.500000"})),
               std::string::npos);
-    EXPECT_NE(s.find(Crlf({"$LIMMAX", " 10", "400.000000", " 20", "300.000000", "  9",
-                           "$LTSCALE", " 40", "12.500000"})),
-              std::string::npos);
-    EXPECT_NE(s.find(Crlf({"  2", "LAYER", " 70", "     1", "  0", "LAYER", "  2",
-                           "\x8b\xeb\x91\xcc", " 70", "     0", " 62", "     7", "  6",
-                           "CONTINUOUS", "  0", "ENDTAB"})),
-              std::string::npos);
+    EXPECT_NE(
+        s.find(Crlf({"  2", "LAYER", " 70", "     1", "  0", "LAYER", "  2", "\x8b\xeb\x91\xcc",
+                     " 70", "     0", " 62", "     7", "  6", "CONTINUOUS", "  0", "ENDTAB"})),
+        std::string::npos);
 }
 
 TEST(DxfWriter, AppendsToWhatTheFileHolds) {
@@ -134,11 +138,13 @@ TEST(DxfDocument, InsertInsideABlockIsNotBoundToItself) {
 }
 
 TEST(DxfReader, LineWithEveryKindOfLineEnd) {
-    const std::string crlf = EntitiesSection(Crlf({"  0", "LINE", "  8", "0", " 10", "1", " 20",
-                                                   "2", " 11", "3", " 21", "4"}));
+    const std::string crlf = EntitiesSection(
+        Crlf({"  0", "LINE", "  8", "0", " 10", "1", " 20", "2", " 11", "3", " 21", "4"}));
     std::string lf = crlf, cr = crlf;
-    for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
-    for (std::size_t p; (p = cr.find("\r\n")) != std::string::npos;) cr.erase(p + 1, 1);
+    for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;)
+        lf.erase(p, 1);
+    for (std::size_t p; (p = cr.find("\r\n")) != std::string::npos;)
+        cr.erase(p + 1, 1);
     for (const std::string& text : {crlf, lf, cr}) {
         CDxfFile doc;
         ASSERT_EQ(doc.ReadDxfData(text), kReadOk);
@@ -152,9 +158,9 @@ TEST(DxfReader, LineWithEveryKindOfLineEnd) {
 }
 
 TEST(DxfReader, SkipsUnknownRecordsAndLargeCodes) {
-    const std::string text = EntitiesSection(Crlf({"  0", "ELLIPSE", " 10", "5", "  0", "MTEXT",
-                                                   "  1", "x", "  0", "TEXT", "1200", "junk",
-                                                   "  1", "A B", " 40", "2.5", "  0", "SEQEND"}));
+    const std::string text = EntitiesSection(
+        Crlf({"  0", "ELLIPSE", " 10", "5", "  0", "MTEXT", "  1", "x", "  0", "TEXT", "1200",
+              "junk", "  1", "A B", " 40", "2.5", "  0", "SEQEND"}));
     CDxfFile doc;
     ASSERT_EQ(doc.ReadDxfData(text), kReadOk);
     ASSERT_EQ(doc.GetEntities().GetSize(), 1);
@@ -166,10 +172,10 @@ TEST(DxfReader, SkipsUnknownRecordsAndLargeCodes) {
 
 TEST(DxfReader, TextEncodingFollowsVersion) {
     auto read = [](const char* version, const std::string& layer) {
-        std::string s = Crlf({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1"}) +
-                        version + "\r\n" + Crlf({"  0", "ENDSEC", "  0", "SECTION", "  2",
-                                                 "ENTITIES", "  0", "POINT", "  8"}) +
-                        layer + "\r\n";
+        std::string s =
+            Crlf({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1"}) + version + "\r\n" +
+            Crlf({"  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0", "POINT", "  8"}) +
+            layer + "\r\n";
         auto doc = std::make_unique<CDxfFile>();
         EXPECT_EQ(doc->ReadDxfData(s), kReadOk);
         return doc;
@@ -187,10 +193,10 @@ TEST(DxfReader, TextEncodingFollowsVersion) {
 TEST(DxfReader, PolylineVerticesAndLightweightPolylines) {
     CDxfFile doc;
     ASSERT_EQ(doc.ReadDxfData(EntitiesSection(Crlf(
-                  {"  0", "POLYLINE", "  8", "P", " 70", "1", "  0", "VERTEX", " 10", "1", "  0",
-                   "VERTEX", " 10", "2", "  0", "LINE", "  0", "LWPOLYLINE", " 90", "3", " 10",
-                   "1", " 20", "1", " 10", "2", " 20", "2", " 10", "3", " 20", "3", "  0",
-                   "POINT"}))),
+                  {"  0", "POLYLINE", "  8",    "P",   " 70", "1",   "  0",  "VERTEX", " 10",
+                   "1",   "  0",      "VERTEX", " 10", "2",   "  0", "LINE", "  0",    "LWPOLYLINE",
+                   " 90", "3",        " 10",    "1",   " 20", "1",   " 10",  "2",      " 20",
+                   "2",   " 10",      "3",      " 20", "3",   "  0", "POINT"}))),
               kReadOk);
     ASSERT_EQ(doc.GetEntities().GetSize(), 3); // the LINE after the vertices is lost
     auto* pl = dynamic_cast<CDxfPolyline*>(doc.GetEntities().GetAt(0));
@@ -205,10 +211,10 @@ TEST(DxfReader, PolylineVerticesAndLightweightPolylines) {
     EXPECT_NE(dynamic_cast<CDxfPoint*>(doc.GetEntities().GetAt(2)), nullptr);
 
     CDxfFile tail; // the text ends before the next record: the last vertex is not appended
-    ASSERT_EQ(tail.ReadDxfData(Crlf({"  0", "SECTION", "  2", "ENTITIES", "  0", "LWPOLYLINE",
-                                     " 10", "1", " 20", "1", " 10", "2", " 20", "2", " 10", "3",
-                                     " 20", "3"})),
-              kReadOk);
+    ASSERT_EQ(
+        tail.ReadDxfData(Crlf({"  0", "SECTION", "  2", "ENTITIES", "  0", "LWPOLYLINE", " 10", "1",
+                               " 20", "1", " 10", "2", " 20", "2", " 10", "3", " 20", "3"})),
+        kReadOk);
     EXPECT_EQ(static_cast<CDxfPolyline*>(tail.GetEntities().GetAt(0))->vertices().size(), 2u);
 }
 
@@ -225,9 +231,9 @@ TEST(DxfReader, InsertDefaultsDimensionAngleAndFailures) {
     EXPECT_EQ(static_cast<CDxfDimension*>(doc.GetEntities().GetAt(1))->GetAngle(), 30.7);
 
     CDxfFile truncated; // a code without its value line runs past the end
-    EXPECT_EQ(truncated.ReadDxfData(Crlf({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE",
-                                          " 10"})),
-              kReadBadFormat);
+    EXPECT_EQ(
+        truncated.ReadDxfData(Crlf({"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", " 10"})),
+        kReadBadFormat);
     CDxfFile missing;
     EXPECT_EQ(missing.ReadDxf("/nonexistent/x.dxf"), kReadCannotOpen);
 }
@@ -280,7 +286,8 @@ void BuildEveryKind(CDxfFile& doc) {
     AddTo<CDxfPoint>(e)->SetPosition(CVector(7, 8, 9));
     auto* pl = AddTo<CDxfPolyline>(e);
     pl->SetFlags(1);
-    for (int i = 0; i < 3; ++i) pl->AddVertex(CVector(i, i * i, 0), "");
+    for (int i = 0; i < 3; ++i)
+        pl->AddVertex(CVector(i, i * i, 0), "");
     auto* lw = AddTo<CDxfLWPolyline>(e);
     lw->AddVertex(CVector(0, 0, 0), "");
     lw->AddVertex(CVector(5, 0, 0), "");
@@ -330,11 +337,12 @@ TEST(DxfRoundTrip, ReadWriteReadKeepsEverything) {
     EXPECT_EQ(DxfOf(third), second);
 
     std::vector<std::string> kinds;
-    for (const auto& p : again.GetEntities().items()) kinds.push_back(p->GetRuntimeClassName());
-    EXPECT_EQ(kinds, (std::vector<std::string>{"CDxfLine", "CDxfCircle", "CDxfArc", "CDxfText",
-                                               "CDxfPoint", "CDxfPolyline", "CDxfPolyline",
-                                               "CDxfSolid", "CDxfTrace", "CDxfInsert",
-                                               "CDxfDimension"}));
+    for (const auto& p : again.GetEntities().items())
+        kinds.push_back(p->GetRuntimeClassName());
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"CDxfLine", "CDxfCircle", "CDxfArc", "CDxfText",
+                                        "CDxfPoint", "CDxfPolyline", "CDxfPolyline", "CDxfSolid",
+                                        "CDxfTrace", "CDxfInsert", "CDxfDimension"}));
     auto* ins = static_cast<CDxfInsert*>(again.GetEntities().GetAt(9));
     EXPECT_EQ(ins->GetBlock(), again.GetBlocks()[0].get());
     EXPECT_EQ(ins->GetRowCount(), 3);
@@ -356,8 +364,8 @@ TEST(DxfRoundTrip, ReadWriteReadKeepsEverything) {
 TEST(DxfRoundTrip, WrittenFilePassesAnIndependentAudit) {
     CDxfFile doc;
     BuildEveryKind(doc);
-    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                             "/audit.dxf";
+    const std::string path =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/audit.dxf";
     platform::AtomicFile file(path);
     AtomicOutputFile out(file);
     doc.WriteDxf(out);

@@ -24,11 +24,14 @@ QImage Blank(int w, int h) {
     return img;
 }
 
-bool Inked(const QImage& img, int x, int y) { return img.pixel(x, y) != qRgb(255, 255, 255); }
+bool Inked(const QImage& img, int x, int y) {
+    return img.pixel(x, y) != qRgb(255, 255, 255);
+}
 
 std::string Row(const QImage& img, int y, int from, int to) {
     std::string s;
-    for (int x = from; x <= to; ++x) s += Inked(img, x, y) ? '#' : '.';
+    for (int x = from; x <= to; ++x)
+        s += Inked(img, x, y) ? '#' : '.';
     return s;
 }
 
@@ -172,7 +175,8 @@ TEST(EntityDrawing, TextDeviceHeightIsClamped) {
     p.end();
     bool inked = false;
     for (int y = 0; y < 30 && !inked; ++y)
-        for (int x = 0; x < 60 && !inked; ++x) inked = Inked(img, x, y);
+        for (int x = 0; x < 60 && !inked; ++x)
+            inked = Inked(img, x, y);
     EXPECT_TRUE(inked);
 }
 

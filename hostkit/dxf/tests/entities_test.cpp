@@ -39,9 +39,9 @@ TEST(DxfEntities, DefaultCommonGroupsWriteOnlyTheName) {
     p.SetColor(257); // kept in one byte
     p.SetPaperSpace(1);
     p.SetExtrusion(CVector(0, 0, -1));
-    EXPECT_EQ(DxfOf(p), Crlf({"  0", "LINE", "  8", "A", "  5", "26", "  6", "bylayer", " 48",
-                              "2.000000", " 62", "1", " 67", "1", "210", "0.000000", "220",
-                              "0.000000", "230", "-1.000000"}));
+    EXPECT_EQ(DxfOf(p), Crlf({"  0", "LINE",     "  8", "A",        "  5", "26", "  6", "bylayer",
+                              " 48", "2.000000", " 62", "1",        " 67", "1",  "210", "0.000000",
+                              "220", "0.000000", "230", "-1.000000"}));
 }
 
 TEST(DxfEntities, ExtrusionWithinToleranceIsNotWritten) {
@@ -87,20 +87,20 @@ TEST(DxfEntities, TextIsWrittenInTheCodePageWithoutLineBreaks) {
 
 TEST(DxfEntities, PolylineBlockAndInsertLayouts) {
     CDxfPolyline pl;
-    EXPECT_EQ(DxfOf(pl), Crlf({"  0", "POLYLINE", " 10", "0.0", " 20", "0.0", " 30", "0.0",
-                               " 66", "     1", "  0", "SEQEND"}));
+    EXPECT_EQ(DxfOf(pl), Crlf({"  0", "POLYLINE", " 10", "0.0", " 20", "0.0", " 30", "0.0", " 66",
+                               "     1", "  0", "SEQEND"}));
     pl.SetFlags(1);
     pl.AddVertex(CVector(1, 2, 0), "V");
-    EXPECT_TRUE(Has(DxfOf(pl), Crlf({" 70", "     1", "  0", "VERTEX", "  8", "V", " 10",
-                                     "1.000000"})));
+    EXPECT_TRUE(
+        Has(DxfOf(pl), Crlf({" 70", "     1", "  0", "VERTEX", "  8", "V", " 10", "1.000000"})));
 
     CDxfBlock b;
-    EXPECT_EQ(DxfOf(b), Crlf({"  0", "BLOCK", "  2", "", " 70", "     0", " 10", "0.000000",
-                              " 20", "0.000000", " 30", "0.000000", "  3", "", "  0", "ENDBLK"}));
+    EXPECT_EQ(DxfOf(b), Crlf({"  0", "BLOCK", "  2", "", " 70", "     0", " 10", "0.000000", " 20",
+                              "0.000000", " 30", "0.000000", "  3", "", "  0", "ENDBLK"}));
 
     CDxfInsert ins;
-    EXPECT_EQ(DxfOf(ins), Crlf({"  0", "INSERT", "  2", "", " 10", "0.000000", " 20",
-                                "0.000000", " 30", "0.000000"}));
+    EXPECT_EQ(DxfOf(ins), Crlf({"  0", "INSERT", "  2", "", " 10", "0.000000", " 20", "0.000000",
+                                " 30", "0.000000"}));
     ins.SetScale(CVector(1.000001, 1, 1));
     ins.SetRotation(0.000001);
     ins.SetColumnSpacing(5);
@@ -285,14 +285,50 @@ TEST(DxfEntities, DimensionGraphicsWithoutBlock) {
         const char* text;
         double rotation;
     } cases[] = {
-        {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, 0, 0,
-         {0, 0, 0}, {0, 50, 0}, {100, 0, 0}, {100, 50, 0}, "100.0000", 0},
-        {{0, 0, 0}, {0, 100, 0}, {50, 100, 0}, 90, 0,
-         {0, 0, 0}, {50, 0, 0}, {0, 100, 0}, {50, 100, 0}, "100.0000", 90},
-        {{0, 0, 0}, {3, 4, 0}, {-1, 7, 0}, 0, 1,
-         {3, 4, 0}, {-1, 7, 0}, {0, 0, 0}, {-4, 3, 0}, "5.0000", 53.130102},
-        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 12, 1,
-         {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, ".0000", 12},
+        {{0, 0, 0},
+         {100, 0, 0},
+         {100, 50, 0},
+         0,
+         0,
+         {0, 0, 0},
+         {0, 50, 0},
+         {100, 0, 0},
+         {100, 50, 0},
+         "100.0000",
+         0},
+        {{0, 0, 0},
+         {0, 100, 0},
+         {50, 100, 0},
+         90,
+         0,
+         {0, 0, 0},
+         {50, 0, 0},
+         {0, 100, 0},
+         {50, 100, 0},
+         "100.0000",
+         90},
+        {{0, 0, 0},
+         {3, 4, 0},
+         {-1, 7, 0},
+         0,
+         1,
+         {3, 4, 0},
+         {-1, 7, 0},
+         {0, 0, 0},
+         {-4, 3, 0},
+         "5.0000",
+         53.130102},
+        {{0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         12,
+         1,
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         ".0000",
+         12},
     };
     for (const Case& c : cases) {
         CDxfDimension d;
@@ -321,7 +357,8 @@ TEST(DxfBinary, RecordSizes) {
         StringOutputFile f;
         e.WriteBinary(f, {}, {});
         std::int32_t n = -1;
-        if (f.data().size() >= 8) std::memcpy(&n, f.data().data() + 4, 4);
+        if (f.data().size() >= 8)
+            std::memcpy(&n, f.data().data() + 4, 4);
         EXPECT_EQ(f.data().size(), 8u + static_cast<std::size_t>(n));
         return std::make_pair(f.data().substr(0, 4), n);
     };

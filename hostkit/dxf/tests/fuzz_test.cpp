@@ -1,6 +1,6 @@
-// Hostile DXF, JW_CAD and archive input: valid files, mutated deterministically (flipped and replaced
-// bytes, huge numbers, cut and repeated ranges), must give a reader result and never a crash, and
-// whatever was read must write and read back cleanly.
+// Hostile DXF, JW_CAD and archive input: valid files, mutated deterministically (flipped and
+// replaced bytes, huge numbers, cut and repeated ranges), must give a reader result and never a
+// crash, and whatever was read must write and read back cleanly.
 #include <dxf/arc.h>
 #include <dxf/circle.h>
 #include <dxf/dimension.h>
@@ -36,19 +36,41 @@ public:
     std::size_t Below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(Next() % n); }
 
     std::string Mutate(std::string s) {
-        static const char* const kInserts[] = {"999999999999", "-2147483648", "1e308", "1e400",
-                                               "nan", "\r\n", "  0\r\n", "\x1a", "-1", "0",
-                                               "  70\r\n2000000000\r\n", "\x81", "\xff\xfe"};
+        static const char* const kInserts[] = {"999999999999",
+                                               "-2147483648",
+                                               "1e308",
+                                               "1e400",
+                                               "nan",
+                                               "\r\n",
+                                               "  0\r\n",
+                                               "\x1a",
+                                               "-1",
+                                               "0",
+                                               "  70\r\n2000000000\r\n",
+                                               "\x81",
+                                               "\xff\xfe"};
         const int edits = 1 + static_cast<int>(Below(6));
         for (int i = 0; i < edits && !s.empty(); ++i) {
             const std::size_t at = Below(s.size());
             switch (Below(6)) {
-            case 0: s[at] = static_cast<char>(s[at] ^ (1 << Below(8))); break;
-            case 1: s[at] = static_cast<char>(Next()); break;
-            case 2: s.insert(at, kInserts[Below(std::size(kInserts))]); break;
-            case 3: s.erase(at, 1 + Below(64)); break;
-            case 4: s.insert(at, s.substr(Below(s.size()), 1 + Below(128))); break;
-            case 5: s.resize(at); break;
+            case 0:
+                s[at] = static_cast<char>(s[at] ^ (1 << Below(8)));
+                break;
+            case 1:
+                s[at] = static_cast<char>(Next());
+                break;
+            case 2:
+                s.insert(at, kInserts[Below(std::size(kInserts))]);
+                break;
+            case 3:
+                s.erase(at, 1 + Below(64));
+                break;
+            case 4:
+                s.insert(at, s.substr(Below(s.size()), 1 + Below(128)));
+                break;
+            case 5:
+                s.resize(at);
+                break;
             }
         }
         return s;
@@ -83,7 +105,8 @@ CDxfFile Seed() {
     t->SetHAlign(2);
     auto* pl = AddTo<CDxfLWPolyline>(e);
     pl->SetFlags(1);
-    for (int i = 0; i < 4; ++i) pl->AddVertex(CVector(i, i % 2, 0), "P");
+    for (int i = 0; i < 4; ++i)
+        pl->AddVertex(CVector(i, i % 2, 0), "P");
     auto* s = AddTo<CDxfSolid>(e);
     s->SetCorner2(CVector(3, 0, 0));
     auto* ins = AddTo<CDxfInsert>(e);
@@ -124,13 +147,15 @@ TEST(DxfHostileInput, MutatedDxfNeverCrashesAndWhatIsReadWritesBack) {
         CDxfFile doc;
         const int r = doc.ReadDxfData(input);
         ASSERT_TRUE(r == kReadOk || r == kReadBadFormat) << "iteration " << i;
-        if (r != kReadOk) continue;
+        if (r != kReadOk)
+            continue;
         ++ok;
         const std::string written = WriteDxf(doc);
         CDxfFile again;
         ASSERT_EQ(again.ReadDxfData(written), kReadOk) << "iteration " << i;
         ASSERT_EQ(WriteDxf(again), written) << "iteration " << i;
-        if (i % 5 == 0) UseDrawing(doc);
+        if (i % 5 == 0)
+            UseDrawing(doc);
     }
     EXPECT_GT(ok, 100); // the loop did reach the entity code, not only the failure paths
 }
@@ -145,11 +170,13 @@ TEST(DxfHostileInput, MutatedJwcNeverCrashes) {
     int ok = 0;
     for (int i = 0; i < 2500; ++i) {
         std::string input = m.Mutate(seed);
-        if (i % 3 == 0 && input.size() > 210) input.insert(200 + m.Below(10), "99999999"); // counts
+        if (i % 3 == 0 && input.size() > 210)
+            input.insert(200 + m.Below(10), "99999999"); // counts
         CDxfFile doc;
         const int r = doc.ReadJwcData(input);
         ASSERT_TRUE(r == kReadOk || r == kReadBadFormat) << "iteration " << i;
-        if (r != kReadOk) continue;
+        if (r != kReadOk)
+            continue;
         ++ok;
         UseDrawing(doc);
         StringOutputFile dxfText;
@@ -170,9 +197,11 @@ TEST(DxfHostileInput, MutatedArchivesRaiseArchiveErrorsOnly) {
         classlib::CArchive in(input);
         try {
             std::unique_ptr<CDxfFile> doc(in.ReadObjectAs<CDxfFile>());
-            if (!doc) continue;
+            if (!doc)
+                continue;
             ++loaded;
-            if (i % 4 == 0) UseDrawing(*doc);
+            if (i % 4 == 0)
+                UseDrawing(*doc);
         } catch (const classlib::CArchiveException&) {
         }
     }

@@ -84,8 +84,9 @@ TEST(DxfMatrix, RotationAboutZeroAxisKeepsOnlyCosine) {
 }
 
 TEST(DxfMatrix, InvertRoundTripsAndFlagsSingular) {
-    CMatrix m = CMatrix::Scaling(CVector(2, 4, 8, 1)).Then(CMatrix::RotationZ(0.3)).Then(
-        CMatrix::Translation(CVector(5, -3, 2)));
+    CMatrix m = CMatrix::Scaling(CVector(2, 4, 8, 1))
+                    .Then(CMatrix::RotationZ(0.3))
+                    .Then(CMatrix::Translation(CVector(5, -3, 2)));
     CMatrix inv;
     m.Invert(inv);
     EXPECT_EQ(m.Then(inv) == CMatrix(), 1);
@@ -99,7 +100,8 @@ TEST(DxfMatrix, InvertRoundTripsAndFlagsSingular) {
     singular.Invert(inv);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Singular Matrix"), std::string::npos);
     bool finite = true;
-    for (int i = 0; i < 16; ++i) finite = finite && std::isfinite(inv.GetData()[i]);
+    for (int i = 0; i < 16; ++i)
+        finite = finite && std::isfinite(inv.GetData()[i]);
     EXPECT_FALSE(finite);
 }
 

@@ -53,7 +53,8 @@ TEST(JwcWriter, OneLineFileLayout) {
     const std::string s = Written(doc);
 
     ASSERT_EQ(s.size(), kRecords + 22 + 288 * 8);
-    for (int line = 0; line < 4; ++line) EXPECT_EQ(s[static_cast<std::size_t>(line * 200 + 199)], '\n');
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(s[static_cast<std::size_t>(line * 200 + 199)], '\n');
     EXPECT_EQ(s.substr(0, 40), "jw_cad(c)data.......a...m...............");
     EXPECT_EQ(s.substr(200, 13), "1,0,0,0,0,1,2");
     EXPECT_EQ(s.substr(600, 20), "656D:0000,656D:0000,");
@@ -74,11 +75,13 @@ TEST(JwcWriter, OneLineFileLayout) {
 TEST(JwcWriter, OnlyOutputGroupsAndPolylineSegmentsCount) {
     CDxfFile doc;
     doc.SetJwScale(1);
-    for (int group : {0, 1000, 1005, 999, 1004}) AddTo<CDxfLine>(doc, group);
+    for (int group : {0, 1000, 1005, 999, 1004})
+        AddTo<CDxfLine>(doc, group);
     AddTo<CDxfPolyline>(doc)->AddVertex(CVector(), ""); // one vertex: no line
     auto* closed = AddTo<CDxfPolyline>(doc);
     closed->SetFlags(1);
-    for (int i = 0; i < 3; ++i) closed->AddVertex(CVector(i, 1, 0), "");
+    for (int i = 0; i < 3; ++i)
+        closed->AddVertex(CVector(i, 1, 0), "");
     const std::string s = Written(doc);
     EXPECT_EQ(s.substr(200, 4), "5,0,");
 }
@@ -213,6 +216,30 @@ TEST(JwcReader, CirclesArcsPointsAndScales) {
     EXPECT_NEAR(point->GetPosition().GetY(), 2 * f, 1e-6);
 }
 
+TEST(JwcReader, FloatScaleVariant) {
+    CDxfFile source;
+    source.SetJwScale(1);
+    auto* l = AddTo<CDxfLine>(source);
+    l->SetStart(CVector(1, 2, 0));
+    l->SetEnd(CVector(3, 4, 0));
+    std::string s = Written(source);
+    // Marked by "f" at byte 22: the group scales are floats, and everything after them moves.
+    s[22] = 'f';
+    std::string scales;
+    for (int i = 0; i < 16; ++i) {
+        const float half = 50.0f;
+        scales.append(reinterpret_cast<const char*>(&half), 4);
+    }
+    s.replace(1797, 32, scales);
+    CDxfFile doc;
+    ASSERT_EQ(doc.ReadJwcData(s), kReadOk);
+    auto* line = dynamic_cast<CDxfLine*>(doc.GetEntities().GetAt(0));
+    ASSERT_NE(line, nullptr);
+    const double f = 297.0 / 518.0 * 50.0;
+    EXPECT_NEAR(line->GetEnd().GetX(), 3 * f, 1e-4);
+    EXPECT_NEAR(line->GetEnd().GetY(), 4 * f, 1e-4);
+}
+
 TEST(JwcReader, RefusesDamagedFilesWholly) {
     CDxfFile source;
     source.SetJwScale(1);
@@ -229,15 +256,15 @@ TEST(JwcReader, RefusesDamagedFilesWholly) {
         return s;
     };
     const std::string cases[] = {
-        damaged([](std::string& s) { s[3] = 'X'; }),                 // signature
-        good.substr(0, 799),                                          // shorter than the header
-        damaged([](std::string& s) { s.replace(200, 2, "9"); }),      // more lines than bytes
-        damaged([](std::string& s) { s.replace(200, 2, "-5"); }),     // negative count
-        damaged([](std::string& s) { s.replace(615, 4, "FFFF"); }),   // text area past the end
-        damaged([](std::string& s) { s.replace(600, 4, "zzzz"); }),   // unreadable addresses
-        damaged([](std::string& s) { s[kRecords + 22 + 16] = '\x40'; }), // offset outside area
+        damaged([](std::string& s) { s[3] = 'X'; }),                      // signature
+        good.substr(0, 799),                                              // shorter than the header
+        damaged([](std::string& s) { s.replace(200, 2, "9"); }),          // more lines than bytes
+        damaged([](std::string& s) { s.replace(200, 2, "-5"); }),         // negative count
+        damaged([](std::string& s) { s.replace(615, 4, "FFFF"); }),       // text area past the end
+        damaged([](std::string& s) { s.replace(600, 4, "zzzz"); }),       // unreadable addresses
+        damaged([](std::string& s) { s[kRecords + 22 + 16] = '\x40'; }),  // offset outside area
         damaged([](std::string& s) { s[kRecords + 22 + 24 + 3] = 'd'; }), // text loses its NUL
-        good.substr(0, good.size() - 300),                            // truncated layer table
+        good.substr(0, good.size() - 300),                                // truncated layer table
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         CDxfFile doc;

@@ -32,7 +32,8 @@ inline std::string DxfOf(dxf::CDxfFile& doc) {
 }
 
 inline std::string EntitiesSection(const std::string& body) {
-    return Crlf({"  0", "SECTION", "  2", "ENTITIES"}) + body + Crlf({"  0", "ENDSEC", "  0", "EOF"});
+    return Crlf({"  0", "SECTION", "  2", "ENTITIES"}) + body +
+           Crlf({"  0", "ENDSEC", "  0", "EOF"});
 }
 
 } // namespace dxftest

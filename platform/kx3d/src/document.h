@@ -5,6 +5,7 @@
 
 #include "geom.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -225,6 +226,23 @@ public:
     }
     void Clear() { items_.clear(); }
 
+    // Sets every object that differs between `from` and `to` (by identity) to its state in `to`,
+    // leaving the others as they are: a record's own changes move, later unrecorded ones stay.
+    void Replay(const Table& from, const Table& to) {
+        int32_t n = std::max(from.Limit(), to.Limit());
+        for (int32_t i = 0; i < n; ++i) {
+            auto a = i < from.Limit() ? from.items_[i] : nullptr;
+            auto b = i < to.Limit() ? to.items_[i] : nullptr;
+            if (a == b)
+                continue;
+            if ((int32_t)items_.size() <= i)
+                items_.resize(i + 1);
+            items_[i] = b;
+        }
+        while (!items_.empty() && !items_.back())
+            items_.pop_back();
+    }
+
 private:
     std::vector<std::shared_ptr<T>> items_;
 };
@@ -238,6 +256,23 @@ struct Document {
     Table<LightRec> lights;
     Table<AttributeRec> attributes;
     std::map<int32_t, Bytes> appState; // blocks of the registered application states
+
+    void Replay(const Document& from, const Document& to) {
+        parts.Replay(from.parts, to.parts);
+        models.Replay(from.models, to.models);
+        colors.Replay(from.colors, to.colors);
+        textures.Replay(from.textures, to.textures);
+        lights.Replay(from.lights, to.lights);
+        attributes.Replay(from.attributes, to.attributes);
+        for (auto& [id, block] : from.appState)
+            if (!to.appState.count(id))
+                appState.erase(id);
+        for (auto& [id, block] : to.appState) {
+            auto it = from.appState.find(id);
+            if (it == from.appState.end() || it->second != block)
+                appState[id] = block;
+        }
+    }
 };
 
 } // namespace kx

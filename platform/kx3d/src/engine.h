@@ -42,7 +42,7 @@ struct PartTree {
 
 struct Session {
     Document doc;
-    bool initialized = false;
+    int32_t initialized = 0; // nesting depth of Kxi_Initialize
     int32_t unit = 0;
     std::map<int32_t, int32_t> extEnv;
     int32_t messageSwitch = 1;

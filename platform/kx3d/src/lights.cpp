@@ -10,6 +10,16 @@ using namespace kx;
 
 namespace {
 constexpr int32_t kMaxLights = 16;
+// Lights the renderer can have on at once.
+constexpr int32_t kMaxLightsOn = 8;
+
+int32_t LightsOn(int32_t except) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < D().lights.Limit(); ++i)
+        if (const LightRec* l = D().lights.Get(i); l && i != except && l->applied)
+            ++n;
+    return n;
+}
 
 KxLightRecord Rec(const LightRec& l) {
     KxLightRecord r;
@@ -77,6 +87,8 @@ KXAPI int32_t Kxi_CreateLight(void) {
     r.kind = 1;
     PutRec(l, r);
     l.shadeMode = 1;
+    l.applied = LightsOn(-1) < kMaxLightsOn ? 1 : 0;
+    l.sw = l.applied;
     return D().lights.Add(l);
 }
 
@@ -166,10 +178,18 @@ KXAPI int32_t Kxi_SetLightSwitch(int32_t light, int32_t on) {
     return KX_OK;
 }
 
+// Applies the stored switches in light order; lights past the limit stay off.
 KXAPI int32_t Kxi_UpdateLightsStatus(void) {
-    for (int32_t i = 0; i < D().lights.Limit(); ++i)
-        if (const LightRec* l = D().lights.Get(i); l && l->applied != l->sw)
-            D().lights.Mut(i)->applied = l->sw;
+    int32_t on = 0;
+    for (int32_t i = 0; i < D().lights.Limit(); ++i) {
+        const LightRec* l = D().lights.Get(i);
+        if (!l)
+            continue;
+        int32_t want = l->sw && on < kMaxLightsOn ? 1 : 0;
+        on += want;
+        if (l->applied != want)
+            D().lights.Mut(i)->applied = want;
+    }
     return KX_OK;
 }
 
@@ -181,9 +201,16 @@ static int32_t Switch(int32_t light, int32_t on) {
     return KX_OK;
 }
 
+// 1 when the light is on; 0 when the limit of lights on at once keeps it off.
 KXAPI int32_t Kxi_OnLight(int32_t light) {
-    return Switch(light, 1);
+    if (!D().lights.Has(light))
+        return KX_ERR;
+    if (!D().lights.Get(light)->applied && LightsOn(light) >= kMaxLightsOn)
+        return 0;
+    Switch(light, 1);
+    return 1;
 }
+
 KXAPI int32_t Kxi_OffLight(int32_t light) {
     return Switch(light, 0);
 }

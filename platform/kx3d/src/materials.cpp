@@ -3,6 +3,7 @@
 #include "kx3d/kx3d.h"
 #include "tessellate.h"
 #include "tlos/acp.h"
+#include "tlos/dynlib.h"
 #include "tlos/paths.h"
 
 #include <cstring>
@@ -623,14 +624,86 @@ KXAPI int32_t Kxi_SetForceModulation(int32_t value) {
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_KTBGetAttributeData(intptr_t, const char*, char* value) {
-    PutText(value, "");
-    return KX_NOT_BUILT;
+// Texture-file tags are read through the texture library, bound when first needed; the handle
+// is the one that library's OpenKTB gave the caller.
+namespace {
+struct TexLib {
+    int32_t (*search)(void*, const char*) = nullptr;
+    int32_t (*kind)(void*, int32_t, int32_t*) = nullptr;
+    int32_t (*data)(void*, int32_t, void*) = nullptr;
+};
+
+const TexLib* Texhandle() {
+    static TexLib lib = [] {
+        TexLib t;
+        platform::HMODULE h = platform::LoadLibrary("Texhandle.dll");
+        if (!h)
+            return t;
+        t.search = platform::GetProc<decltype(t.search)>(h, "SearchAttributeTag");
+        t.kind = platform::GetProc<decltype(t.kind)>(h, "GetKind");
+        t.data = platform::GetProc<decltype(t.data)>(h, "GetData");
+        return t;
+    }();
+    return lib.search && lib.kind && lib.data ? &lib : nullptr;
 }
 
-KXAPI int32_t Kxi_KTBGetAttributeLong(intptr_t, const char*, int32_t* value) {
-    Put(value, 0);
-    return KX_NOT_BUILT;
+enum { kTagString = 1, kTagInt = 2, kTagDouble = 3 };
+
+// The tag's value as text (numbers in decimal); false when the key is missing.
+bool KtbValue(intptr_t handle, const char* key, std::string& text, int32_t& kind) {
+    const TexLib* t = Texhandle();
+    if (!t || !handle || !key)
+        return false;
+    void* h = reinterpret_cast<void*>(handle);
+    int32_t i = t->search(h, key);
+    if (i < 0 || t->kind(h, i, &kind) <= 0)
+        return false;
+    // Numbers sit in the tag itself; only strings and bytes are sized first.
+    int32_t n = kind == kTagInt || kind == kTagDouble ? 8 : t->data(h, i, nullptr);
+    if (n <= 0 || n > (1 << 24))
+        return false;
+    std::string buf(n, '\0');
+    if (t->data(h, i, buf.data()) <= 0)
+        return false;
+    if (kind == kTagInt && n >= 4) {
+        int32_t v;
+        std::memcpy(&v, buf.data(), 4);
+        text = std::to_string(v);
+    } else if (kind == kTagDouble && n >= 8) {
+        double v;
+        std::memcpy(&v, buf.data(), 8);
+        text = std::to_string(v);
+    } else {
+        text = std::string(buf.c_str());
+    }
+    return true;
+}
+} // namespace
+
+KXAPI int32_t Kxi_KTBGetAttributeData(intptr_t handle, const char* key, char* value) {
+    std::string text;
+    int32_t kind = 0;
+    if (!KtbValue(handle, key, text, kind)) {
+        PutText(value, "");
+        return KX_ERR_NOT_FOUND;
+    }
+    PutText(value, text, 1024);
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_KTBGetAttributeLong(intptr_t handle, const char* key, int32_t* value) {
+    std::string text;
+    int32_t kind = 0;
+    char* end = nullptr;
+    long v = 0;
+    if (KtbValue(handle, key, text, kind))
+        v = std::strtol(text.c_str(), &end, 10);
+    if (!end || end == text.c_str()) {
+        Put(value, 0);
+        return KX_ERR_NOT_FOUND;
+    }
+    Put(value, (int32_t)v);
+    return KX_OK;
 }
 
 KXAPI int32_t Kxi_GetBmpSize(const char* path, int32_t* width, int32_t* height, int32_t* bits,

@@ -134,10 +134,10 @@ KXAPI int32_t Kxi_MoveParts(int32_t part, int32_t newParent) {
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_DivideParts(int32_t part, float maxLength) {
+KXAPI int32_t Kxi_DivideParts(int32_t part, int32_t maxLength) {
     if (!P(part))
         return KX_ERR;
-    double len = maxLength > 0 ? In(maxLength) : 0;
+    double len = maxLength > 0 ? maxLength : 0;
     std::vector<int32_t> ids;
     CollectSubtree(part, ids);
     for (int32_t id : ids) {
@@ -266,18 +266,13 @@ KXAPI int32_t Kxi_GetPartsDisp(int32_t part, int32_t* state) {
     return KX_OK;
 }
 
+// A part's own display state; a hidden part hides its branch, so hiding part 0 hides everything
+// and showing it again brings back each part as it was.
 KXAPI int32_t Kxi_SetPartsDisp(int32_t part, int32_t state) {
-    if (!P(part))
+    Part* p = MP(part);
+    if (!p)
         return KX_ERR;
-    if (part == 0) {
-        std::vector<int32_t> ids;
-        CollectSubtree(0, ids);
-        for (int32_t id : ids)
-            if (D().parts.Get(id)->disp != state)
-                D().parts.Mut(id)->disp = state;
-        return KX_OK;
-    }
-    MP(part)->disp = state;
+    p->disp = state;
     return KX_OK;
 }
 

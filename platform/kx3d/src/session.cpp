@@ -2,18 +2,15 @@
 #include "engine.h"
 #include "kx3d/kx3d.h"
 #include "tlos/acp.h"
+#include "tlos/named_objects.h"
 #include "tlos/paths.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 using namespace kx;
 
 namespace {
-int g_lockFd = -1;
+platform::SingleInstanceLock g_lock;
 int32_t g_joyCalibration[12] = {};
 
 int32_t Done(int32_t rc) {
@@ -22,8 +19,12 @@ int32_t Done(int32_t rc) {
 }
 } // namespace
 
+// Sessions nest: the first Initialize opens a fresh model, and a library loaded beside the main
+// program that calls Initialize and Terminate around its own work leaves the main scene alone.
 KXAPI int32_t Kxi_Initialize(void) {
     Session& s = S();
+    if (s.initialized++ > 0)
+        return Done(KX_OK);
     ResetDocument();
     s.open.reset();
     s.undo.clear();
@@ -34,16 +35,19 @@ KXAPI int32_t Kxi_Initialize(void) {
     s.partsBackup.reset();
     s.shapeBackup.reset();
     s.shapeTextureBackup.reset();
-    s.initialized = true;
     s.extEnv[KX_ENV_TEXT_MODE] = 1;
     return Done(KX_OK);
 }
 
 KXAPI int32_t Kxi_Terminate(void) {
-    S().initialized = false;
-    S().open.reset();
-    S().undo.clear();
-    S().redo.clear();
+    Session& s = S();
+    if (s.initialized == 0)
+        return KX_ERR;
+    if (--s.initialized == 0) {
+        s.open.reset();
+        s.undo.clear();
+        s.redo.clear();
+    }
     return KX_OK;
 }
 
@@ -130,32 +134,16 @@ KXAPI int32_t Kxi_ClearLastReturnCode(void) {
 }
 
 KXAPI int32_t Kxi_CreateSynchroObject(const char* name) {
-    if (g_lockFd >= 0)
+    if (g_lock.held())
         return KX_OK;
     std::string n = InText(name);
-    if (n.empty())
-        n = "kx3d";
-    for (char& c : n)
-        if (c == '/' || c == '\\')
-            c = '_';
-    std::string path = platform::JoinPath(platform::RuntimeDir(), n + ".lock");
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return KX_ERR;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return 1; // another instance holds it
-    }
-    g_lockFd = fd;
-    return KX_OK;
+    return g_lock.Acquire(n.empty() ? "kx3d" : n) ? KX_OK : 1; // 1: another copy holds it
 }
 
 KXAPI int32_t Kxi_ReleaseSynchroObject(void) {
-    if (g_lockFd < 0)
+    if (!g_lock.held())
         return KX_ERR;
-    ::flock(g_lockFd, LOCK_UN);
-    ::close(g_lockFd);
-    g_lockFd = -1;
+    g_lock.Release();
     return KX_OK;
 }
 

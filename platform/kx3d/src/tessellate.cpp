@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace kx {
 namespace {
@@ -50,17 +51,28 @@ struct Group {
 
 // Averages the normals of coincident vertices within a group (curved surfaces).
 void Smooth(Primitive& p) {
-    std::map<std::tuple<long long, long long, long long>, Vec3> acc;
-    auto key = [](const Vec3& v) {
-        return std::make_tuple(std::llround(v.x * 1e7), std::llround(v.y * 1e7),
-                               std::llround(v.z * 1e7));
+    struct Key {
+        long long x, y, z;
+        bool operator==(const Key&) const = default;
     };
-    for (size_t i = 0; i < p.pos.size(); ++i)
-        acc[key(p.pos[i])] = acc[key(p.pos[i])] + p.nrm[i];
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            return std::hash<long long>()(k.x * 73856093LL ^ k.y * 19349663LL ^ k.z * 83492791LL);
+        }
+    };
+    std::unordered_map<Key, Vec3, Hash> acc;
+    acc.reserve(p.pos.size());
+    auto key = [](const Vec3& v) {
+        return Key{std::llround(v.x * 1e7), std::llround(v.y * 1e7), std::llround(v.z * 1e7)};
+    };
+    for (size_t i = 0; i < p.pos.size(); ++i) {
+        Vec3& a = acc[key(p.pos[i])];
+        a = a + p.nrm[i];
+    }
     for (size_t i = 0; i < p.pos.size(); ++i) {
         Vec3 n = Normalized(acc[key(p.pos[i])]);
-        if (Dot(n, p.nrm[i]) > 0.2)
-            p.nrm[i] = n; // keep creases sharp
+        if (Dot(n, p.nrm[i]) > 0.2) // keep creases sharp
+            p.nrm[i] = n;
     }
 }
 

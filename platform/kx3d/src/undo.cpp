@@ -2,9 +2,13 @@
 //
 // Each record keeps the document as it was when the record opened and as it was when it
 // closed. Tables share unchanged objects between those snapshots (see Table), so a level
-// costs about one pointer per object plus the objects the record changed.
+// costs about one pointer per object plus the objects the record changed. Undo and redo move
+// only the objects the record changed; a change made outside any record to another object
+// stays. Cancel puts the whole document back as it was when the record opened.
 #include "engine.h"
 #include "kx3d/kx3d.h"
+
+#include <algorithm>
 
 using namespace kx;
 
@@ -45,10 +49,10 @@ KXAPI int32_t Kxi_InitializeUndo(int32_t levels) {
     return KX_OK;
 }
 
+// While undo is off no record opens; a record already open stays open and takes in what
+// changes until it ends.
 KXAPI int32_t Kxi_EnableUndo(int32_t on) {
     S().undoEnabled = on != 0;
-    if (!S().undoEnabled)
-        S().open.reset();
     return KX_OK;
 }
 
@@ -90,6 +94,37 @@ KXAPI int32_t Kxi_CancelRecord(void) {
     return KX_OK;
 }
 
+// After objects moved on their own, parents and children agree again: a part names only
+// children that exist, and an existing part is named by its parent.
+void RepairTree() {
+    Document& d = D();
+    std::vector<char> listed(d.parts.Limit(), 0);
+    for (int32_t i = 0; i < d.parts.Limit(); ++i) {
+        const Part* p = d.parts.Get(i);
+        if (!p)
+            continue;
+        auto fits = [&](int32_t c) {
+            const Part* cp = d.parts.Get(c);
+            return cp && cp->parent == i;
+        };
+        if (!std::all_of(p->children.begin(), p->children.end(), fits))
+            std::erase_if(d.parts.Mut(i)->children, [&](int32_t c) { return !fits(c); });
+        for (int32_t c : d.parts.Get(i)->children)
+            listed[c] = 1;
+        if (p->model >= 0 && !d.models.Has(p->model))
+            d.parts.Mut(i)->model = -1;
+    }
+    for (int32_t i = 1; i < d.parts.Limit(); ++i) {
+        const Part* p = d.parts.Get(i);
+        if (!p || p->hidden || listed[i])
+            continue;
+        if (!d.parts.Has(p->parent))
+            d.parts.Erase(i); // its branch was taken back
+        else
+            d.parts.Mut(p->parent)->children.push_back(i);
+    }
+}
+
 // Moves up to levels records from one list to the other, restoring the side they name.
 static int32_t Step(std::vector<UndoRecord>& from, std::vector<UndoRecord>& to, int32_t levels,
                     bool redo) {
@@ -98,8 +133,13 @@ static int32_t Step(std::vector<UndoRecord>& from, std::vector<UndoRecord>& to, 
     for (; n < levels && !from.empty(); ++n) {
         UndoRecord r = std::move(from.back());
         from.pop_back();
-        Document was = s.doc;
-        s.doc = redo ? r.after : r.before;
+        Document was;
+        was.appState = s.doc.appState; // the callbacks compare only the state blocks
+        if (redo)
+            s.doc.Replay(r.before, r.after);
+        else
+            s.doc.Replay(r.after, r.before);
+        RepairTree();
         to.push_back(std::move(r));
         CallAppStates(was, s.doc, redo ? 1 : 0);
     }

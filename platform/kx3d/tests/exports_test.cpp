@@ -1,6 +1,7 @@
 // The library exports exactly the interface, and the functions still waiting for their part of
 // the engine say so with one status.
 #include "kx3d_fixture.h"
+#include "tlos/dynlib.h"
 
 #include <dlfcn.h>
 
@@ -46,16 +47,8 @@ TEST(Exports, NotBuiltFunctionsAnswerOneStatus) {
     auto names = ReadNames(KX3D_NOT_BUILT);
     auto all = ReadNames(KX3D_NAMES);
     std::set<std::string> exported(all.begin(), all.end());
-    // Functions with a fixed argument list are called through their declarations.
-    char buf[KX_TEXT_CAPACITY];
-    int32_t v = 0;
-    std::set<std::string> typed = {"Kxi_KTBGetAttributeData", "Kxi_KTBGetAttributeLong"};
-    EXPECT_EQ(Kxi_KTBGetAttributeData(0, "key", buf), KX_NOT_BUILT);
-    EXPECT_EQ(Kxi_KTBGetAttributeLong(0, "key", &v), KX_NOT_BUILT);
     for (auto& n : names) {
         EXPECT_TRUE(exported.count(n)) << n;
-        if (typed.count(n))
-            continue;
         auto f = reinterpret_cast<int32_t (*)(...)>(dlsym(lib.h, n.c_str()));
         ASSERT_NE(f, nullptr) << n;
         EXPECT_EQ(f(), KX_NOT_BUILT) << n;
@@ -68,10 +61,17 @@ TEST(Exports, OrdinalsResolveToTheNamedFunctions) {
     EXPECT_EQ(Kxi_ProcByOrdinal(9037), reinterpret_cast<void*>(&Kxi_GetPartsExtendBlockDataEx));
     EXPECT_EQ(Kxi_ProcByOrdinal(12345), nullptr);
     // A role without a name of its own is served too: the model count.
+    // The suite's binders find the same table.
+    platform::HMODULE lib = platform::LoadLibrary("kx3d.dll");
+    ASSERT_NE(lib, nullptr) << platform::DynlibLastError();
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 1502),
+              reinterpret_cast<void*>(&Kxi_GetPartsOffset));
+    platform::FreeLibrary(lib);
     auto modelNum = reinterpret_cast<int32_t (*)()>(Kxi_ProcByOrdinal(1300));
     ASSERT_NE(modelNum, nullptr);
     Kxi_Initialize();
     int32_t before = modelNum();
     Kxi_CreateModel();
     EXPECT_EQ(modelNum(), before + 1);
+    Kxi_Terminate();
 }

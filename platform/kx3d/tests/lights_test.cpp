@@ -32,6 +32,20 @@ TEST_F(Engine, SwitchesAreStoredThenApplied) {
     Kxi_OffAllLights();
     EXPECT_EQ(Kxi_GetLightSwitch(0), 0);
     EXPECT_EQ(Kxi_GetLightSwitch(l), 0);
+
+    // Only so many lights can be on at once; the one past the limit says so and stays off.
+    std::vector<int32_t> lights{0, l};
+    while ((int32_t)lights.size() < 10)
+        lights.push_back(Kxi_CreateLight());
+    Kxi_OffAllLights();
+    int32_t refused = -1;
+    for (int32_t id : lights)
+        if (Kxi_OnLight(id) == 0 && refused < 0)
+            refused = id;
+    EXPECT_EQ(refused, lights[8]);
+    EXPECT_EQ(Kxi_GetLightSwitch(refused), 0);
+    Kxi_OffLight(lights[0]);
+    EXPECT_EQ(Kxi_OnLight(refused), 1);
 }
 
 TEST_F(Engine, PartLightsFollowTheirPart) {

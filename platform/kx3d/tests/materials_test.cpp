@@ -1,7 +1,11 @@
 // Colour and texture records, their use counts, mappings and texture coordinates.
 #include "kx3d_fixture.h"
+#include "texhandle/ktb_format.h"
+#include "tlos/acp.h"
 #include "tlos/atomic_file.h"
 #include "tlos/paths.h"
+
+#include <dlfcn.h>
 
 #include <cstring>
 
@@ -166,4 +170,39 @@ TEST_F(Engine, MaterialChangerLaysStyleTexturesByWorkKind) {
     EXPECT_EQ(std::string(path), dir + "/roof.png");
     EXPECT_EQ(Kxi_GetShapeTexture(Kxi_GetPartsModelIndex(plain), 0), -1);
     EXPECT_LT(Kxi_beginChangeMaterial((dir + "/none.ini").c_str()), 0);
+}
+
+TEST_F(Engine, TextureFileTagsThroughTheTextureLibrary) {
+    // A picture followed by an attribute block, as the suite's texture files are.
+    ktb::BlockWriter w;
+    w.AddString(ktb::kClassAttribute, ktb::tag::kComment, acp::Encode("木目の床"));
+    w.AddInt(ktb::kClassAttribute, ktb::tag::kPrice, 12800);
+    std::string picture(54, '\0');
+    picture[0] = 'B';
+    picture[1] = 'M';
+    picture[2] = 54;
+    std::string path = platform::TempDir() + "/floor.ktb";
+    ASSERT_TRUE(platform::WriteFileAtomic(path, picture + w.Build(1)));
+
+    void* lib = dlopen((platform::LibraryDir() + "/libtexhandle.so").c_str(), RTLD_NOW);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(lib, "OpenKTB"));
+    auto close = reinterpret_cast<int32_t (*)(void*)>(dlsym(lib, "CloseKTB"));
+    void* h = open(path.c_str());
+    ASSERT_NE(h, nullptr);
+    char text[1024];
+    int32_t price = -1;
+    EXPECT_EQ(Kxi_KTBGetAttributeData((intptr_t)h, "コメント", text), 0);
+    EXPECT_STREQ(text, "木目の床");
+    EXPECT_EQ(Kxi_KTBGetAttributeLong((intptr_t)h, "金額", &price), 0);
+    EXPECT_EQ(price, 12800);
+    EXPECT_EQ(Kxi_KTBGetAttributeData((intptr_t)h, "金額", text), 0);
+    EXPECT_STREQ(text, "12800");
+    EXPECT_LT(Kxi_KTBGetAttributeData((intptr_t)h, "備考", text), 0);
+    EXPECT_STREQ(text, "");
+    EXPECT_LT(Kxi_KTBGetAttributeLong((intptr_t)h, "備考", &price), 0);
+    EXPECT_EQ(price, 0);
+    EXPECT_LT(Kxi_KTBGetAttributeLong(0, "金額", &price), 0);
+    close(h);
+    dlclose(lib);
 }

@@ -49,7 +49,14 @@ TEST_F(Engine, BoundariesOfNestedTurnedScaledParts) {
     KxVec3 cl, ch;
     ASSERT_EQ(Kxi_GetCurrentBoundary(&cl, &ch), 0);
     EXPECT_VEC(ch, 1100, 100, 300);
-    Kxi_SetPartsDisp(b, 0); // hidden parts leave the current boundary
+    // Hiding part 0 hides everything; showing it again keeps each part's own state.
+    Kxi_SetPartsDisp(b, 0);
+    Kxi_SetPartsDisp(0, 0);
+    EXPECT_LT(Kxi_GetCurrentBoundary(&cl, &ch), 0);
+    Kxi_SetPartsDisp(0, 1);
+    int32_t shown = -1;
+    Kxi_GetPartsDisp(b, &shown);
+    EXPECT_EQ(shown, 0); // hidden parts leave the current boundary
     Kxi_GetCurrentBoundary(&cl, &ch);
     EXPECT_VEC(cl, 900, -100, 0);
     // A part without shapes has no box.

@@ -1,6 +1,7 @@
 // Session services: registry helpers on the product key, the wizard and plug-in tables read from
 // it, the single-instance lock and the text helpers.
 #include "kx3d_fixture.h"
+#include "tlos/named_objects.h"
 #include "tlos/paths.h"
 #include "tlos/registry.h"
 
@@ -122,6 +123,17 @@ TEST_F(Engine, WizardRecordsTravelWithTheirPart) {
     EXPECT_EQ(Kxi_SetWizardEx(p, 3, "", "x", 1, "z"), 0); // an empty name stores nothing
     EXPECT_EQ(Kxi_GetWizardID(p), 0);
 
+    // A plug-in shape keeps its plug-in's record and parameter file the same way.
+    int32_t m = Kxi_CreateModel();
+    int32_t s = Kxi_CreateShape(m, KX_SHAPE_PLUGIN);
+    ASSERT_EQ(Kxi_SetPlugin(m, s, 7, "多角形", "/opt/polyplug", in.c_str()), 0);
+    std::filesystem::remove(out);
+    ASSERT_EQ(Kxi_GetPlugin(m, s, &id, name, exe, out.c_str()), 0);
+    EXPECT_EQ(id, 7);
+    EXPECT_STREQ(name, "多角形");
+    EXPECT_EQ(std::filesystem::file_size(out), 3u);
+    EXPECT_LT(Kxi_GetPlugin(m, Kxi_CreateShape(m, KX_SHAPE_BOX), &id, name, exe, out.c_str()), 0);
+
     int32_t w = 0, f = 0;
     Kxi_GetWorkPartsID(p, &w, &f);
     EXPECT_EQ(w, -1);
@@ -133,6 +145,8 @@ TEST_F(Engine, WizardRecordsTravelWithTheirPart) {
 TEST_F(Engine, SingleInstanceLock) {
     ASSERT_EQ(Kxi_CreateSynchroObject("tessaline"), 0);
     EXPECT_EQ(Kxi_CreateSynchroObject("tessaline"), 0); // this process holds it already
+    platform::SingleInstanceLock other;                 // as a second copy would try it
+    EXPECT_FALSE(other.Acquire("tessaline"));
     EXPECT_EQ(Kxi_ReleaseSynchroObject(), 0);
     EXPECT_NE(Kxi_ReleaseSynchroObject(), 0);
 }
@@ -156,4 +170,12 @@ TEST_F(Engine, TextHelpers) {
     EXPECT_EQ(Kxi_GetExtEnv(14, &v), 1);
     EXPECT_EQ(Kxi_SetMessageSwitch(0), 1);
     EXPECT_EQ(Kxi_SetMessageSwitch(1), 0);
+}
+
+TEST_F(Engine, NestedSessionsKeepTheScene) {
+    int32_t p = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_Initialize(), 0); // a companion starting its own work
+    EXPECT_EQ(Kxi_CheckPartsIndex(p), 0);
+    ASSERT_EQ(Kxi_Terminate(), 0);
+    EXPECT_EQ(Kxi_CheckPartsIndex(p), 0);
 }

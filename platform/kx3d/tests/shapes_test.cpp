@@ -460,7 +460,9 @@ TEST_F(Engine, DividedPartsSplitLongFaces) {
     uint16_t len = 0;
     Kxi_GetPrimtivePolygonArrange(m, s, 0, &len);
     ASSERT_EQ(len, 1);
+    Kxi_SetUnit(KX_UNIT_CM); // the length is millimetres in every unit
     ASSERT_EQ(Kxi_DivideParts(p, 1000), 0);
+    Kxi_SetUnit(KX_UNIT_MM);
     Kxi_GetPrimtivePolygonArrange(m, s, 0, &len);
     EXPECT_EQ(len, 16); // the 4 m top split into 1 m squares
     Soup soup = Collect(m, s);

@@ -1,6 +1,7 @@
 // Undo and cancel over a scripted run of edits, with application-state callbacks.
 #include "kx3d_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -133,6 +134,34 @@ TEST_F(Engine, LevelsAndUnrecordedChanges) {
     EXPECT_EQ(Kxi_Undo(10), 2);
     EXPECT_EQ(Kxi_GetPartsNum(), 3); // root and the two parts made before the kept steps
 
+    // A change made outside any record stays through undo and redo of other changes.
+    int32_t p = Kxi_GetLastPartsIndex();
+    Kxi_BeginRecord(4, "rename");
+    Kxi_SetPartsName(p, "recorded");
+    Kxi_EndRecord();
+    int32_t loose = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(loose, "loose");
+    Kxi_Undo(1);
+    EXPECT_EQ(PartName(p), "");
+    EXPECT_EQ(PartName(loose), "loose");
+    Kxi_Redo(1);
+    EXPECT_EQ(PartName(p), "recorded");
+    EXPECT_EQ(PartName(loose), "loose");
+    // Both touch the root's child list: undo keeps the tree whole.
+    Kxi_BeginRecord(5, "add");
+    int32_t added = Kxi_CreateChildParts(0);
+    Kxi_EndRecord();
+    int32_t later = Kxi_CreateChildParts(0);
+    Kxi_Undo(1);
+    EXPECT_LT(Kxi_CheckPartsIndex(added), 0);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(later), 0);
+    std::vector<int32_t> kids;
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(0); ++i)
+        kids.push_back(Kxi_GetChildPartsIndex(0, i));
+    EXPECT_EQ(std::count(kids.begin(), kids.end(), later), 1);
+    EXPECT_EQ(std::count(kids.begin(), kids.end(), added), 0);
+    Kxi_InitializeUndo(2);
+
     // An empty record is still a step; with undo off nothing is recorded.
     Kxi_BeginRecord(9, "empty");
     Kxi_EndRecord();
@@ -140,6 +169,13 @@ TEST_F(Engine, LevelsAndUnrecordedChanges) {
     Kxi_EnableUndo(0);
     EXPECT_LT(Kxi_BeginRecord(9, "off"), 0);
     Kxi_EnableUndo(1);
+    // A no-recording section inside an open record leaves the record open.
+    Kxi_BeginRecord(8, "dialog");
+    Kxi_EnableUndo(0);
+    Kxi_EnableUndo(1);
+    EXPECT_EQ(Kxi_EndRecord(), 0);
+    EXPECT_EQ(Kxi_GetAvailableUndoLevel(), 2);
+    Kxi_Undo(1);
     // Opening a record closes the one still open.
     Kxi_BeginRecord(1, "first");
     Kxi_BeginRecord(2, "second");

@@ -10,6 +10,7 @@
 
 #include "meshutil/meshutil.h"
 #include "tessellate.h"
+#include "tlos/dynlib.h"
 
 namespace meshutil {
 namespace {
@@ -628,44 +629,14 @@ int32_t Mut_OffsetPolygon(double* out, const double* points, int32_t count, doub
     return 1;
 }
 
-namespace {
-
-#define MUT_ROW(ord, name)                                                                         \
-    { ord, #name, reinterpret_cast<void*>(&name) }
-const MeshutilOrdinal kOrdinals[] = {
-    MUT_ROW(4, Mut_GetVertexNum),
-    MUT_ROW(5, Mut_GetPolygonNum),
-    MUT_ROW(7, Mut_GetPolygons),
-    MUT_ROW(41, Mut_EndRegion),
-    MUT_ROW(43, Mut_Clear),
-    MUT_ROW(70, Mut_SetOption),
-    MUT_ROW(71, Mut_SetOutline),
-    MUT_ROW(72, Mut_AddHole),
-    MUT_ROW(73, Mut_SetRegionOutline),
-    MUT_ROW(74, Mut_AddRegionContour),
-    MUT_ROW(78, Mut_SetPolygon),
-    MUT_ROW(100, Mut_CutHoles),
-    MUT_ROW(102, Mut_BuildRegion),
-    MUT_ROW(150, Mut_BeginResult),
-    MUT_ROW(151, Mut_OffsetPolygon),
-    MUT_ROW(152, Mut_Extrude),
-    MUT_ROW(156, Mut_Triangulate),
-};
-#undef MUT_ROW
-
-} // namespace
-
-const MeshutilOrdinal* Meshutil_GetOrdinalTable(int32_t* count) {
-    if (count)
-        *count = static_cast<int32_t>(std::size(kOrdinals));
-    return kOrdinals;
-}
-
-void* Meshutil_GetProcByOrdinal(int32_t ordinal) {
-    for (const MeshutilOrdinal& e : kOrdinals)
-        if (e.ordinal == ordinal)
-            return e.address;
-    return nullptr;
-}
-
 } // extern "C"
+
+TL_ORDINAL_TABLE(TL_ORDINAL(4, Mut_GetVertexNum), TL_ORDINAL(5, Mut_GetPolygonNum),
+                 TL_ORDINAL(7, Mut_GetPolygons), TL_ORDINAL(41, Mut_EndRegion),
+                 TL_ORDINAL(43, Mut_Clear), TL_ORDINAL(70, Mut_SetOption),
+                 TL_ORDINAL(71, Mut_SetOutline), TL_ORDINAL(72, Mut_AddHole),
+                 TL_ORDINAL(73, Mut_SetRegionOutline), TL_ORDINAL(74, Mut_AddRegionContour),
+                 TL_ORDINAL(78, Mut_SetPolygon), TL_ORDINAL(100, Mut_CutHoles),
+                 TL_ORDINAL(102, Mut_BuildRegion), TL_ORDINAL(150, Mut_BeginResult),
+                 TL_ORDINAL(151, Mut_OffsetPolygon), TL_ORDINAL(152, Mut_Extrude),
+                 TL_ORDINAL(156, Mut_Triangulate));

@@ -1,6 +1,5 @@
 // The polygon utilities: triangulation of polygons with holes (exact area, nothing in the holes),
 // hole cutting, regions, closed extrusions and the result protocol.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <numbers>
 
 #include "meshutil/meshutil.h"
+#include "tlos/dynlib.h"
 
 namespace {
 
@@ -417,17 +417,29 @@ TEST(Meshutil, OffsetMovesContoursToTheRight) {
     EXPECT_EQ(Mut_OffsetPolygon(out, ccw, 2, 1), 0);
 }
 
-TEST(Meshutil, OrdinalTableMatchesTheNamedExports) {
-    void* lib = dlopen("libmeshutil.so", RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(lib, nullptr);
-    int32_t count = 0;
-    const MeshutilOrdinal* table = Meshutil_GetOrdinalTable(&count);
-    EXPECT_EQ(count, 17);
-    for (int i = 0; i < count; ++i) {
-        EXPECT_EQ(dlsym(lib, table[i].name), table[i].address) << table[i].name;
-        EXPECT_EQ(Meshutil_GetProcByOrdinal(table[i].ordinal), table[i].address);
-    }
-    EXPECT_EQ(Meshutil_GetProcByOrdinal(156), reinterpret_cast<void*>(&Mut_Triangulate));
-    EXPECT_EQ(Meshutil_GetProcByOrdinal(1), nullptr);
-    dlclose(lib);
+TEST(Meshutil, BindsByOrdinal) {
+    platform::HMODULE lib = platform::LoadLibrary("Meshutil.dll");
+    ASSERT_NE(lib, nullptr) << platform::DynlibLastError();
+    const std::pair<std::uint16_t, void*> ordinals[] = {
+        {4, reinterpret_cast<void*>(&Mut_GetVertexNum)},
+        {5, reinterpret_cast<void*>(&Mut_GetPolygonNum)},
+        {7, reinterpret_cast<void*>(&Mut_GetPolygons)},
+        {41, reinterpret_cast<void*>(&Mut_EndRegion)},
+        {43, reinterpret_cast<void*>(&Mut_Clear)},
+        {70, reinterpret_cast<void*>(&Mut_SetOption)},
+        {71, reinterpret_cast<void*>(&Mut_SetOutline)},
+        {72, reinterpret_cast<void*>(&Mut_AddHole)},
+        {73, reinterpret_cast<void*>(&Mut_SetRegionOutline)},
+        {74, reinterpret_cast<void*>(&Mut_AddRegionContour)},
+        {78, reinterpret_cast<void*>(&Mut_SetPolygon)},
+        {100, reinterpret_cast<void*>(&Mut_CutHoles)},
+        {102, reinterpret_cast<void*>(&Mut_BuildRegion)},
+        {150, reinterpret_cast<void*>(&Mut_BeginResult)},
+        {151, reinterpret_cast<void*>(&Mut_OffsetPolygon)},
+        {152, reinterpret_cast<void*>(&Mut_Extrude)},
+        {156, reinterpret_cast<void*>(&Mut_Triangulate)}};
+    for (auto [ordinal, address] : ordinals)
+        EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, ordinal), address) << ordinal;
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 1), nullptr);
+    platform::FreeLibrary(lib);
 }

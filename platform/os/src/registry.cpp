@@ -172,6 +172,8 @@ template <typename Body> LSTATUS Call(HKEY key, bool write, REGSAM need, Body bo
     Db* db = Db::For(h->hive);
     if (!db)
         return ERROR_BADDB;
+    if (write && db->ReadOnly())
+        return ERROR_ACCESS_DENIED;
     if (!db->Begin(write))
         return write ? ERROR_CANTWRITE : ERROR_CANTREAD;
     LSTATUS rc = ERROR_SUCCESS;

@@ -2,7 +2,9 @@
 
 #include "tlos/paths.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
@@ -81,15 +83,48 @@ Db* Db::For(Hive hive) {
     int rc =
         sqlite3_open_v2(path.c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
+    std::unique_ptr<Db> db;
+    if (rc == SQLITE_OK) {
+        db.reset(new Db(raw, path, pid));
+        if (!db->Init(hive))
+            db.reset();
+    } else {
+        sqlite3_close(raw);
+    }
+    if (!db)
+        db = OpenReadOnly(path, pid);
+    if (!db)
+        return nullptr;
+    slot = std::move(db);
+    return slot.get();
+}
+
+// A database this user may not write (the machine file of an installed suite) is read as an
+// immutable snapshot: no journal files are needed beside it, and every write is refused.
+std::unique_ptr<Db> Db::OpenReadOnly(const std::string& path, int pid) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &raw,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         sqlite3_close(raw);
         return nullptr;
     }
     std::unique_ptr<Db> db(new Db(raw, path, pid));
-    if (!db->Init(hive))
+    db->readOnly_ = true;
+    if (!db->Exec("SELECT 1 FROM keys LIMIT 1"))
         return nullptr;
-    slot = std::move(db);
-    return slot.get();
+    return db;
 }
 
 Db::~Db() {
@@ -106,7 +141,10 @@ bool Db::Init(Hive hive) {
     // programs opening a new database together retry here.
     bool wal = false;
     for (int i = 0; i < 1500 && !wal; ++i) {
-        wal = Exec("PRAGMA journal_mode=WAL");
+        int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        wal = rc == SQLITE_OK;
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            return false; // read-only or damaged: no use waiting
         if (!wal)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

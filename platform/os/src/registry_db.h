@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,12 +67,16 @@ public:
     int DeleteValue(int64_t key, std::string_view fold); // 1 deleted, 0 missing, -1 error
     bool Info(int64_t id, KeyInfo& info);
 
+    // Opened read-only: this user may not write the file.
+    bool ReadOnly() const { return readOnly_; }
+
     // Whether a statement failed (busy beyond the timeout, I/O, damage) since Begin().
     bool Failed() const { return failed_; }
 
 private:
     Db(sqlite3* db, std::string path, int pid) : db_(db), path_(std::move(path)), pid_(pid) {}
     bool Init(Hive hive);
+    static std::unique_ptr<Db> OpenReadOnly(const std::string& path, int pid);
     sqlite3_stmt* Prepare(const char* sql);
     bool Exec(const char* sql);
     bool Step(sqlite3_stmt* st, bool expectRow);
@@ -80,6 +85,7 @@ private:
     std::string path_;
     int pid_;
     bool failed_ = false;
+    bool readOnly_ = false;
     std::map<const char*, sqlite3_stmt*> cache_;
 };
 

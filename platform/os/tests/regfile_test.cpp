@@ -1,4 +1,6 @@
 #include "tlos/acp.h"
+#include "tlos/atomic_file.h"
+#include "tlos/process.h"
 #include "tlos/regfile.h"
 #include "tlos/registry.h"
 
@@ -115,6 +117,24 @@ TEST(RegFile, BadFilesChangeNothing) {
     }
     std::string error;
     EXPECT_FALSE(ImportRegFile("no-such.reg", &error));
+}
+
+TEST(RegFile, ToolImportsAndExports) {
+    ASSERT_TRUE(WriteFileAtomic("seed.reg", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\T]\r\n"
+                                            "\"InstallDir\"=\"/opt/t/\"\r\n"));
+    RunResult r = RunAndWait(TLREGEDIT, {"tlregedit", "import", "seed.reg"});
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(RegGetString(HKEY_LOCAL_MACHINE, "Software\\T", "InstallDir"), "/opt/t/");
+
+    r = RunAndWait(TLREGEDIT, {"tlregedit", "export", "out.reg", "HKLM\\Software\\T", "--utf8"});
+    EXPECT_EQ(r.exitCode, 0);
+    std::string text;
+    ASSERT_TRUE(ReadFile("out.reg", text));
+    EXPECT_NE(text.find("\"InstallDir\"=\"/opt/t/\""), std::string::npos);
+
+    EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "import", "missing.reg"}).exitCode, 1);
+    EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "frobnicate", "x"}).exitCode, 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tlos/registry.h"
+#include "tltest/sandbox.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -280,6 +281,40 @@ TEST(Registry, ConcurrentWritersLoseNothing) {
     std::vector<std::string> names = RegValueNames(HKEY_CURRENT_USER, "Software\\Shared");
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 4u * kPerThread);
     EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, "Software\\Shared", "p1t1_149", -1), 149);
+}
+
+// A machine file this user may not write (an installed suite) is still read; writes are refused.
+TEST(Registry, MachineFileWithoutWriteAccessIsReadOnly) {
+    const std::string first = std::getenv("TL_REGISTRY_DIR");
+    const std::string ro = tltest::SandboxDir() + "/ro-registry";
+    ASSERT_EQ(mkdir(ro.c_str(), 0755), 0);
+    setenv("TL_REGISTRY_DIR", ro.c_str(), 1);
+    ASSERT_EQ(RegSetString(HKEY_LOCAL_MACHINE, "Software\\V", "InstallDir", "/opt/v/"),
+              ERROR_SUCCESS);
+    setenv("TL_REGISTRY_DIR", first.c_str(), 1);
+    RegKeyExists(HKEY_LOCAL_MACHINE, "Software"); // closes the file, as an installer would
+
+    chmod((ro + "/machine.db").c_str(), 0444);
+    chmod(ro.c_str(), 0555);
+    chmod(tltest::SandboxDir().c_str(), 0711);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(9);
+        setenv("TL_REGISTRY_DIR", ro.c_str(), 1);
+        int bad = 0;
+        if (RegGetString(HKEY_LOCAL_MACHINE, "Software\\V", "InstallDir") != "/opt/v/")
+            bad |= 1;
+        if (RegSetString(HKEY_LOCAL_MACHINE, "Software\\V", "x", "y") != ERROR_ACCESS_DENIED)
+            bad |= 2;
+        _exit(bad);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    chmod(ro.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not read, 2: write not refused, 9: no user switch";
 }
 
 } // namespace

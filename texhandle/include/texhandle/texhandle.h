@@ -5,6 +5,9 @@
 // call works on the handle, which only CloseKTB frees. Values are copied into the caller's
 // buffers; nothing points into the handle from outside.
 //
+// The exports are also published by ordinal (1 to 12, in the order below) through the suite's
+// ordinal table (tlos/dynlib.h).
+//
 // Results are status values (1 success, 0 failure, -1 not found) or byte counts. No function
 // shows a message, writes a log or lets an exception out.
 //
@@ -49,13 +52,6 @@ TEXHANDLE_EXPORT int32_t GetTextureData(KtbHandle h, void* out);
 // Copies mapping (68 bytes at 0), reflection (13 at 68) and specular settings (28 at 81) into a
 // 109-byte buffer; a missing record leaves its bytes untouched. Returns the bytes copied.
 TEXHANDLE_EXPORT int32_t GetTextureDataEx(KtbHandle h, void* out);
-
-// Ordinals of the exports, for callers that bind by number; ends with {0, 0}.
-typedef struct TexhandleOrdinal {
-    int32_t ordinal;
-    const char* name;
-} TexhandleOrdinal;
-TEXHANDLE_EXPORT extern const TexhandleOrdinal TexhandleOrdinalTable[];
 
 #ifdef __cplusplus
 }

@@ -1,8 +1,8 @@
 // The image classes: one picture held as a 24-bit device-independent bitmap in up to three
 // slots. Slot 0 holds the loaded picture; slot 1 the picture that Save and BuildPalette work on
 // (it may share slot 0's buffers); slot 2 is spare. CDib loads bitmap and texture files and
-// imports packed pictures; Save writes 24-bit or palettised bitmaps, optionally followed by the
-// texture attribute block.
+// imports packed pictures, CGif and CJpeg load GIF and JPEG files; Save writes 24-bit or
+// palettised bitmaps, optionally followed by the texture attribute block.
 #pragma once
 
 #include "corelink/dib.h"
@@ -69,6 +69,21 @@ public:
 
 private:
     int64_t fileLength_ = 0;
+};
+
+// GIF files, walked block by block first (a stream that ends before its trailer is refused),
+// then decoded by the system picture loader.
+class CGif : public CImage {
+public:
+    bool Load(const std::string& path, int ignored, TEXTUREATTR* attr) override;
+    // True when the stream reaches its trailer without running out of bytes.
+    static bool WalkStream(std::string_view bytes);
+};
+
+// JPEG files; grey and CMYK pictures come out as 24-bit colour too.
+class CJpeg : public CImage {
+public:
+    bool Load(const std::string& path, int ignored, TEXTUREATTR* attr) override;
 };
 
 } // namespace corelink

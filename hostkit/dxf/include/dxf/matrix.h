@@ -34,9 +34,9 @@ public:
     CMatrix& InvertRigid(CMatrix& out) const;
     CMatrix& Transpose(CMatrix& out) const;
 
-    void Set(double m0, double m1, double m2, double m3, double m4, double m5, double m6,
-             double m7, double m8, double m9, double m10, double m11, double m12, double m13,
-             double m14, double m15);
+    void Set(double m0, double m1, double m2, double m3, double m4, double m5, double m6, double m7,
+             double m8, double m9, double m10, double m11, double m12, double m13, double m14,
+             double m15);
     void SetRow(int r, const CVector& v);
     void SetColumn(int c, const CVector& v);
     void SetDiagonal(const CVector& v);

@@ -39,6 +39,8 @@ KXAPI int32_t Kxi_SetTextureOffset(int32_t texture, float x, float y);
 KXAPI int32_t Kxi_GetTextureFilename(int32_t texture, char* path);
 KXAPI int32_t Kxi_GetTextureName(int32_t texture, char* name);
 KXAPI int32_t Kxi_GetTextureUsed(int32_t texture);
+/* The opacity level leaves as one byte, so a caller's byte and a zeroed 32-bit field both read it.
+ */
 KXAPI int32_t Kxi_GetTextureTransRefInfo(int32_t texture, int32_t* kind, uint8_t* opacity,
                                          double* refraction, int32_t* reflectance);
 KXAPI int32_t Kxi_SetTextureTransRefInfo(int32_t texture, int32_t kind, int32_t opacity,
@@ -76,7 +78,8 @@ KXAPI int32_t Kxi_ChkShapeHoldTCoord(int32_t model, int32_t shape);
 KXAPI int32_t Kxi_GetEnvironmentMap(int32_t part);
 KXAPI int32_t Kxi_SetEnvironmentMap(int32_t part, int32_t texture, int32_t reserved);
 KXAPI int32_t Kxi_SetForceModulation(int32_t value);
-/* Texture-file tags (read through the texture library). */
+/* Attribute tags of a texture file opened with the texture library (handle from its OpenKTB):
+ * text into a 1024-byte buffer, or a number; negative when the key is missing. */
 KXAPI int32_t Kxi_KTBGetAttributeData(intptr_t handle, const char* key, char* value);
 KXAPI int32_t Kxi_KTBGetAttributeLong(intptr_t handle, const char* key, int32_t* value);
 /* Measures a BMP picture, also one at the head of a model, colour or texture file: 0 when

@@ -23,8 +23,9 @@ KXAPI int32_t Kxi_HideParts(int32_t part);
 /* A copy of the part's branch under the same parent (mode 1: sharing the models). */
 KXAPI int32_t Kxi_CopyParts(int32_t part, int32_t mode);
 KXAPI int32_t Kxi_MoveParts(int32_t part, int32_t newParent);
-/* Splits the faces of the part's shapes into pieces no longer than maxLength; -1 undoes it. */
-KXAPI int32_t Kxi_DivideParts(int32_t part, float maxLength);
+/* Splits the faces of the part's branch into pieces no longer than maxLength millimetres (a
+ * setting the caller keeps in millimetres, whatever the display unit); -1 undoes it. */
+KXAPI int32_t Kxi_DivideParts(int32_t part, int32_t maxLength);
 /* 1 when child lies in part's branch; with the deleted-parts handle, 1 when part was deleted. */
 KXAPI int32_t Kxi_DoesContainParts(int32_t part, int32_t child);
 KXAPI int32_t Kxi_GetPartsName(int32_t part, char* name);

@@ -1,7 +1,8 @@
 /* Meshutil: the polygon utilities of the shape generation and the stairs builder. It holds one
  * working state per process: faces given as outlines with holes, or as regions of several
  * contours, which it cuts open, triangulates or sweeps into solids, and result polygons that the
- * caller reads back. Callers bind the functions by ordinal (Meshutil_GetOrdinalTable).
+ * caller reads back. Callers bind the functions by ordinal: the library publishes its ordinal
+ * table in the suite's form (tl_ordinal_table, tlos/dynlib.h).
  *
  * Points are three doubles unless said otherwise. Every function returns 1 on success and 0 on
  * failure. Faces may lie in any plane; results keep the winding of the face's outer contour.
@@ -71,16 +72,6 @@ MUT_EXPORT int32_t Mut_GetPolygons(double* points, void* reserved0, double* norm
  * direction of travel: outwards for a counter-clockwise contour. out may be points. */
 MUT_EXPORT int32_t Mut_OffsetPolygon(double* out, const double* points, int32_t count,
                                      double distance);
-
-typedef struct MeshutilOrdinal {
-    int32_t ordinal;
-    const char* name;
-    void* address;
-} MeshutilOrdinal;
-
-/* The ordinal table, ascending by ordinal; its length goes to *count when count is not null. */
-MUT_EXPORT const MeshutilOrdinal* Meshutil_GetOrdinalTable(int32_t* count);
-MUT_EXPORT void* Meshutil_GetProcByOrdinal(int32_t ordinal);
 
 #ifdef __cplusplus
 }

@@ -23,6 +23,9 @@
 // its last string cut and two NULs, the result being size - 2. The std::string calls return
 // everything, or, given a capacity, exactly what a Windows caller with an ANSI buffer of that many
 // bytes would see (counted in CP932 bytes).
+//
+// Every call reads the file afresh (no cache), so a program sees another's write at once. Threads
+// may call at once; writers in one process serialise on the same lock as writers elsewhere.
 #pragma once
 
 #include <cstddef>

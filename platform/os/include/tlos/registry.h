@@ -9,6 +9,8 @@
 // variable is read on every call, so changing it switches registries. Every call is one SQLite
 // transaction in WAL mode with a busy timeout, so concurrent writers wait for each other and never
 // lose a write; a committed call survives a crash of any program.
+// A file this user may not write (the machine file of an installed suite) is read as it stands,
+// and every write to its roots answers ERROR_ACCESS_DENIED.
 //
 // Names. Key and value names compare without regard to ASCII case and keep the case they were
 // created with. Key paths are separated by "\"; empty pieces ("a\\b", a leading or trailing "\")

@@ -1,0 +1,79 @@
+#include "corelink/image.h"
+#include "tlos/atomic_file.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace corelink;
+
+namespace {
+
+// A 2 x 1 GIF: a red and a blue pixel, with a looping application extension and a comment.
+std::string Gif() {
+    const unsigned char head[] = {'G',  'I', 'F', '8', '9', 'a', 2, 0, 1,  0,
+                                  0x80, 0,   0,   255, 0,   0,   0, 0, 255};
+    const unsigned char loop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P',
+                                  'E',  '2',  '.',  '0', 3,   1,   0,   0,   0};
+    const unsigned char comment[] = {0x21, 0xFE, 2, 'h', 'i', 0};
+    const unsigned char image[] = {0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0, 2, 2, 0x44, 0x0A, 0, 0x3B};
+    std::string s(reinterpret_cast<const char*>(head), sizeof head);
+    s.append(reinterpret_cast<const char*>(loop), sizeof loop);
+    s.append(reinterpret_cast<const char*>(comment), sizeof comment);
+    s.append(reinterpret_cast<const char*>(image), sizeof image);
+    return s;
+}
+
+} // namespace
+
+TEST(CGifTest, WalkAndLoad) {
+    const std::string gif = Gif();
+    EXPECT_TRUE(CGif::WalkStream(gif));
+    for (std::size_t cut : {std::size_t(5), std::size_t(20), gif.size() - 1})
+        EXPECT_FALSE(CGif::WalkStream(gif.substr(0, cut))) << cut;
+    ASSERT_TRUE(platform::WriteFileAtomic("a.gif", gif));
+    ASSERT_TRUE(platform::WriteFileAtomic("cut.gif", gif.substr(0, gif.size() - 1)));
+    CGif img;
+    EXPECT_FALSE(img.Load("cut.gif", 0, nullptr));
+    ASSERT_TRUE(img.Load("a.gif", 0, nullptr));
+    int w, h;
+    img.GetSize(w, h);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(img.bitCount, 24);
+    QImage shown = img.CreateBitmap(1);
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(1, 0), QColor(0, 0, 255));
+}
+
+TEST(CJpegTest, ColourAndGreyComeOutAsBgrRows) {
+    // Halves of 8 rows, so the chroma subsampling keeps them apart.
+    QImage colour(16, 16, QImage::Format_RGB888);
+    colour.fill(QColor(250, 10, 10));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            colour.setPixelColor(x, y, QColor(10, 10, 250));
+    ASSERT_TRUE(colour.save("c.jpg", "JPEG", 100));
+    QImage grey(4, 2, QImage::Format_Grayscale8);
+    grey.fill(128);
+    ASSERT_TRUE(grey.save("g.jpg", "JPEG", 100));
+
+    CJpeg jpeg;
+    ASSERT_TRUE(jpeg.Load("c.jpg", 0, nullptr));
+    const BitmapInfoHeader* hdr = jpeg.GetHeader(0);
+    EXPECT_EQ(hdr->biWidth, 16);
+    EXPECT_EQ(hdr->biHeight, 16);
+    EXPECT_EQ(hdr->biBitCount, 24);
+    const uint8_t* bits = jpeg.GetBits(0);
+    // Bottom-up rows: the top row is the last of the buffer (stride 48).
+    EXPECT_GT(bits[15 * 48], 200) << "blue first";
+    EXPECT_LT(bits[15 * 48 + 2], 60);
+    EXPECT_GT(bits[2], 200) << "bottom row red";
+    EXPECT_LT(bits[0], 60);
+    ASSERT_TRUE(jpeg.Load("g.jpg", 0, nullptr));
+    EXPECT_NEAR(jpeg.GetBits(0)[0], 128, 2);
+    EXPECT_EQ(jpeg.GetBits(0)[0], jpeg.GetBits(0)[2]);
+
+    ASSERT_TRUE(platform::WriteFileAtomic("bad.jpg", "\xff\xd8\xff\xe0 not really a jpeg"));
+    EXPECT_FALSE(jpeg.Load("bad.jpg", 0, nullptr));
+    EXPECT_FALSE(jpeg.Load("missing.jpg", 0, nullptr));
+}

@@ -1,0 +1,31 @@
+#include "shapes.h"
+
+#include "straight_land_stairs.h"
+#include "straight_stairs.h"
+
+namespace stairkit {
+
+namespace {
+template <typename... Args>
+std::unique_ptr<mdStairs> Make(std::int32_t shape, const Args&... args) {
+    switch (shape) {
+    case 0:
+        return std::make_unique<mdStraightStairs>(args...);
+    case 1:
+        return std::make_unique<mdStraightLandStairs>(args...);
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+std::unique_ptr<mdStairs> MakeStairs(std::int32_t shape, Handle object, const StairsInfo& info) {
+    return Make(shape, object, info);
+}
+
+std::unique_ptr<mdStairs> MakePreviewStairs(std::int32_t shape, const StairsInfo& info,
+                                            const PreviewOptions& options) {
+    return Make(shape, info, options);
+}
+
+} // namespace stairkit

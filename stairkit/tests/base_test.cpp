@@ -1,0 +1,187 @@
+// Entry points, the part record, stored options, materials and the preview path.
+#include <cstring>
+
+#include "fixture.h"
+#include "meshbase/meshbase.h"
+#include "stairkit/stairkit.h"
+
+using namespace sktest;
+
+namespace {
+
+class StairkitBase : public StairsTest {};
+
+TEST_F(StairkitBase, NothingIsBuiltForOtherObjectsShapesOrTooFewRisers) {
+    const MdiObjectHandle room = Mdi_CreateRoom(floor);
+    std::uint8_t roomInfo[144] = {};
+    roomInfo[0] = 77;
+    Mdi_SetRoomInfo(room, roomInfo);
+    EXPECT_EQ(Ski_BuildUpStairs(0, 77), 0);
+    EXPECT_EQ(Ski_BuildUpStairs(0, 12345), 0);
+    EXPECT_EQ(Build(InfoBytes(10, 6, 2800, 900, 30), {{14, 250}}), nullptr);
+    EXPECT_EQ(Build(InfoBytes(11, 0, 2800, 900, 30), {{1, 250}}), nullptr);
+    EXPECT_EQ(Build(InfoBytes(12, 0, 2800, 900, 30), {{0, 250}}), nullptr);
+    EXPECT_EQ(Build(InfoBytes(13, 1, 2800, 900, 30), {{0, 250}, {0, 1000}, {9, 0}}), nullptr);
+    EXPECT_TRUE(meshbase::Parts().empty());
+
+    const InfoBytes bad(14, -1, 2800, 900, 30);
+    const auto options = PreviewRecord(Switches{}, {});
+    EXPECT_EQ(Ski_GetPreviewStairs(0, bad.b.data(), options.data()), 0);
+    EXPECT_TRUE(meshbase::Parts().empty());
+}
+
+TEST_F(StairkitBase, PreviewShapeQueries) {
+    std::int32_t count = 0;
+    EXPECT_EQ(Ski_GetPreviewStairsShapeNum(3, 4, &count), 0);
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(Ski_GetPreviewStairsShape(1, 2, 3), 0);
+}
+
+TEST_F(StairkitBase, PartRecordNamesTheFloorAndPlacesTheStairs) {
+    InfoBytes info(20, 0, 800, 900, 30);
+    info.I32(4, 7);
+    info.I32(8, 8);
+    info.F64(16, 1000);
+    info.F64(24, 2000);
+    info.F64(32, 1.5);
+    info.F64(56, 300);
+    const meshbase::Part* part = Build(info, {{4, 250}});
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->name, "1階階段");
+    EXPECT_EQ(part->owner, 501);
+    EXPECT_EQ(part->ref1, 7);
+    EXPECT_EQ(part->ref2, 8);
+    EXPECT_DOUBLE_EQ(part->position[0], 1000);
+    EXPECT_DOUBLE_EQ(part->position[1], 2000);
+    EXPECT_DOUBLE_EQ(part->position[2], 300);
+    EXPECT_DOUBLE_EQ(part->rotation[2], 1.5);
+}
+
+struct NameCase {
+    std::int32_t floorIndex;
+    std::uint8_t outdoorByte;
+    const char* name;
+};
+
+TEST_F(StairkitBase, PartNameFollowsFloorIndexAndOutdoorFlag) {
+    const NameCase cases[] = {{0, 0, "1階階段"},
+                              {2, 0, "3階階段"},
+                              {-1, 0, "地下階段"},
+                              {1, 1, "2階外階段"},
+                              {-2, 1, "地下外階段"}};
+    std::int32_t id = 30;
+    for (const NameCase& c : cases) {
+        std::uint8_t fi[48] = {};
+        std::memcpy(fi + 12, &c.floorIndex, 4);
+        Mdi_SetFloorInfo(floor, fi);
+        const MdiObjectHandle stairs = AddStairs(InfoBytes(id, 0, 800, 900, 30), {{4, 250}});
+        Mdi_SetObjectData(stairs, 7, &c.outdoorByte, 1, 1);
+        Ski_BuildUpStairs(0, id);
+        const meshbase::Part* part = meshbase::FindPart(id++);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->name, c.name) << c.floorIndex;
+    }
+    // Outside any floor the number is 1.
+    const MdiObjectHandle loose = Mdi_CreateStairs(house);
+    const InfoBytes info(40, 0, 800, 900, 30);
+    Mdi_SetStairsInfo(loose, info.b.data());
+    Ski_BuildUpStairs(0, 40);
+    ASSERT_NE(meshbase::FindPart(40), nullptr);
+    EXPECT_EQ(meshbase::FindPart(40)->name, "1階階段");
+}
+
+TEST_F(StairkitBase, StoredOptionsApplyOnlyWhenTheEntryHasItsFullSize) {
+    Switches none;
+    none.on.fill(false);
+    const auto entry = OptionEntry(none);
+    const MdiObjectHandle a = AddStairs(InfoBytes(50, 0, 800, 900, 30), {{4, 250}});
+    Mdi_SetObjectData(a, 6, entry.data(), 3600, 1);
+    const MdiObjectHandle b = AddStairs(InfoBytes(51, 0, 800, 900, 30), {{4, 250}});
+    Mdi_SetObjectData(b, 6, entry.data(), 3599, 1);
+    Ski_BuildUpStairs(0, 50);
+    Ski_BuildUpStairs(0, 51);
+    // Treads only, against every member.
+    EXPECT_EQ(meshbase::FindPart(50)->shapes.size(), 4u);
+    EXPECT_EQ(meshbase::FindPart(51)->shapes.size(), 16u);
+}
+
+TEST_F(StairkitBase, FacesCarryTheObjectMaterialAndTextureRepeat) {
+    const MdiObjectHandle stairs = AddStairs(InfoBytes(60, 0, 800, 900, 30), {{4, 250}});
+    std::int32_t material[2] = {5, 7};
+    Mdi_SetObjectMaterial(stairs, 22, material);
+    std::uint8_t texture[272] = {};
+    const float size[2] = {300.0f, 400.0f};
+    std::memcpy(texture + 256, size, 8);
+    Mdi_RegisterTexture(root, 7, texture);
+    Ski_BuildUpStairs(0, 60);
+    const meshbase::Part* part = meshbase::FindPart(60);
+    ASSERT_NE(part, nullptr);
+    for (const meshbase::Shape* s : Named(*part, kTread)) {
+        EXPECT_EQ(s->materialKey, 22);
+        EXPECT_EQ(s->materialId, 5);
+        EXPECT_EQ(s->textureKey, 7);
+        EXPECT_DOUBLE_EQ(s->repeatWidth, 300);
+        EXPECT_DOUBLE_EQ(s->repeatHeight, 400);
+        EXPECT_DOUBLE_EQ(s->textureAngle, 90);
+        EXPECT_EQ(s->mappingKind, MBS_MAP_REPEAT);
+    }
+    for (const meshbase::Shape* s : Named(*part, kRiser)) {
+        EXPECT_EQ(s->materialKey, 24);
+        EXPECT_EQ(s->materialId, -1);
+        EXPECT_DOUBLE_EQ(s->textureAngle, 90);
+    }
+    for (const meshbase::Shape* s : Named(*part, kSide))
+        EXPECT_EQ(s->materialKey, 23);
+}
+
+TEST_F(StairkitBase, FrameSwitchStoresSideMembersAsFrameWithTheFrameMaterial) {
+    Switches s;
+    s.on[kFrameA] = true;
+    auto entry = OptionEntry(s);
+    entry[44] = 1; // frame material on
+    const std::int32_t id = 42;
+    std::memcpy(entry.data() + 2456, &id, 4);
+    const MdiObjectHandle stairs = AddStairs(InfoBytes(70, 0, 800, 900, 30), {{4, 250}});
+    Mdi_SetObjectData(stairs, 6, entry.data(), 3600, 1);
+    Ski_BuildUpStairs(0, 70);
+    const meshbase::Part* part = meshbase::FindPart(70);
+    ASSERT_NE(part, nullptr);
+    // Stringers, walls and infills become frame members; the round rails keep their name.
+    EXPECT_EQ(Named(*part, kSide).size(), 2u);
+    const auto frame = Named(*part, kFrame);
+    EXPECT_EQ(frame.size(), 2u + 2u + 2u + 2u); // + frame and its mid-rail on side A
+    for (const meshbase::Shape* f : frame) {
+        EXPECT_EQ(f->materialId, 42);
+        EXPECT_EQ(f->textureKey, -1);
+    }
+}
+
+TEST_F(StairkitBase, PreviewBuildsTheSameSolidsAsTheObject) {
+    Switches s;
+    s.on[kFrameB] = true;
+    s.on[kPanelA] = true;
+    s.railA = 800;
+    const std::vector<Block> blocks{{6, 240}, {0, 900}, {5, 0}};
+    InfoBytes info(80, 1, 2200, 800, 20, 0);
+    const MdiObjectHandle stairs = AddStairs(info, blocks);
+    const auto entry = OptionEntry(s);
+    Mdi_SetObjectData(stairs, 6, entry.data(), 3600, 1);
+    Ski_BuildUpStairs(0, 80);
+
+    info.I32(0, 81);
+    const auto preview = PreviewRecord(s, blocks);
+    Ski_GetPreviewStairs(0, info.b.data(), preview.data());
+    const meshbase::Part* built = meshbase::FindPart(80);
+    const meshbase::Part* shown = meshbase::FindPart(81);
+    ASSERT_NE(built, nullptr);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->owner, 0);
+    ASSERT_EQ(built->shapes.size(), shown->shapes.size());
+    for (std::size_t i = 0; i < built->shapes.size(); ++i) {
+        EXPECT_EQ(built->shapes[i].name, shown->shapes[i].name);
+        EXPECT_EQ(built->shapes[i].points, shown->shapes[i].points);
+        EXPECT_EQ(shown->shapes[i].materialId, -1);
+    }
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "fixture.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "stairkit/stairkit.h"
+
+namespace sktest {
+
+namespace {
+void PutI32(std::uint8_t* p, std::int32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+}
+void PutF64(std::uint8_t* p, double v) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, 8);
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+} // namespace
+
+InfoBytes::InfoBytes(std::int32_t partId, std::int32_t shape, double rise, double width,
+                     double nosing, std::int32_t hand) {
+    I32(0, partId);
+    I32(12, shape);
+    F64(64, rise);
+    I32(72, hand);
+    F64(80, width);
+    F64(88, nosing);
+}
+void InfoBytes::I32(std::size_t at, std::int32_t v) {
+    PutI32(b.data() + at, v);
+}
+void InfoBytes::F64(std::size_t at, double v) {
+    PutF64(b.data() + at, v);
+}
+
+void Switches::WriteTo(std::uint8_t* p) const {
+    for (std::size_t i = 0; i < on.size(); ++i)
+        p[i] = on[i] ? 1 : 0;
+    PutF64(p + 16, railA);
+    PutF64(p + 24, railB);
+}
+
+std::vector<std::uint8_t> PreviewRecord(const Switches& s, const std::vector<Block>& blocks) {
+    std::vector<std::uint8_t> r(48 + 24 * blocks.size());
+    s.WriteTo(r.data());
+    PutI32(r.data() + 32, static_cast<std::int32_t>(blocks.size()));
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        PutI32(r.data() + 48 + 24 * i + 4, blocks[i].count);
+        PutF64(r.data() + 48 + 24 * i + 8, blocks[i].size);
+    }
+    return r;
+}
+
+std::vector<std::uint8_t> OptionEntry(const Switches& s) {
+    std::vector<std::uint8_t> r(3600);
+    s.WriteTo(r.data());
+    return r;
+}
+
+Box BoxOf(const meshbase::Shape& s) {
+    Box b;
+    for (std::size_t i = 0; i < s.points.size(); ++i) {
+        b.lo[i % 3] = std::min(b.lo[i % 3], s.points[i]);
+        b.hi[i % 3] = std::max(b.hi[i % 3], s.points[i]);
+    }
+    return b;
+}
+
+bool IsClosed(const meshbase::Shape& s) {
+    using Key = std::tuple<long long, long long, long long>;
+    auto key = [&](std::size_t v) {
+        return Key{std::llround(s.points[3 * v] * 1000), std::llround(s.points[3 * v + 1] * 1000),
+                   std::llround(s.points[3 * v + 2] * 1000)};
+    };
+    std::map<std::pair<Key, Key>, int> edges;
+    std::size_t start = 0;
+    for (std::int32_t n : s.polygonSizes) {
+        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+            const Key a = key(start + k), b = key(start + (k + 1) % static_cast<std::size_t>(n));
+            ++edges[{a, b}];
+        }
+        start += static_cast<std::size_t>(n);
+    }
+    if (edges.empty())
+        return false;
+    for (const auto& [e, count] : edges) {
+        auto back = edges.find({e.second, e.first});
+        if (back == edges.end() || back->second != count)
+            return false;
+    }
+    return true;
+}
+
+std::vector<const meshbase::Shape*> Named(const meshbase::Part& p, const std::string& name) {
+    std::vector<const meshbase::Shape*> out;
+    for (const meshbase::Shape& s : p.shapes)
+        if (s.name == name)
+            out.push_back(&s);
+    return out;
+}
+
+void StairsTest::SetUp() {
+    meshbase::Reset();
+    root = Mdi_CreateInstance();
+    house = Mdi_CreateHouse(root);
+    floor = Mdi_CreateFloor(house);
+    std::uint8_t fi[48] = {};
+    PutI32(fi, 501);
+    PutI32(fi + 12, floorIndex);
+    ASSERT_EQ(Mdi_SetFloorInfo(floor, fi), 0);
+}
+
+void StairsTest::TearDown() {
+    Mdi_DeleteObject(root);
+    meshbase::Reset();
+}
+
+MdiObjectHandle StairsTest::AddStairs(const InfoBytes& info, const std::vector<Block>& blocks) {
+    const MdiObjectHandle stairs = Mdi_CreateStairs(floor);
+    EXPECT_EQ(Mdi_SetStairsInfo(stairs, info.b.data()), 0);
+    if (!blocks.empty()) {
+        std::vector<std::uint8_t> raw(24 * blocks.size());
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            PutI32(raw.data() + 24 * i + 4, blocks[i].count);
+            PutF64(raw.data() + 24 * i + 8, blocks[i].size);
+        }
+        EXPECT_GE(Mdi_SetStairsBlocks(stairs, raw.data(), static_cast<std::int32_t>(blocks.size())),
+                  0);
+    }
+    return stairs;
+}
+
+const meshbase::Part* StairsTest::Build(const InfoBytes& info, const std::vector<Block>& blocks) {
+    AddStairs(info, blocks);
+    std::int32_t partId;
+    std::memcpy(&partId, info.b.data(), 4);
+    EXPECT_EQ(Ski_BuildUpStairs(0, partId), 0);
+    return meshbase::FindPart(partId);
+}
+
+} // namespace sktest

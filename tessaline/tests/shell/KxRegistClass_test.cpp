@@ -1,0 +1,128 @@
+#include "kx3d/kx3d.h"
+#include "shell/KxRegistClass.h"
+#include "tlos/registry.h"
+#include "tltest/qt_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+using namespace platform;
+
+namespace {
+
+const char* kProduct = "Software\\Vardello\\3D Tessalux";
+
+std::string Key(const char* sub) { return std::string(kProduct) + "\\" + sub; }
+
+struct Settings : ::testing::Test {
+    void SetUp() override {
+        ASSERT_EQ(Kxi_Initialize(), 0);
+        // The settings object names the product key to the engine.
+        Kxi_RegSetPath(kProduct);
+    }
+    void TearDown() override { Kxi_Terminate(); }
+};
+
+TEST_F(Settings, FolderGettersReadMachineThenUserAndCache) {
+    {
+        KxRegistClass r;
+        EXPECT_EQ(r.ProgramDir(), "/"); // missing in both roots
+    }
+    RegSetString(HKEY_CURRENT_USER, Key("Directories"), "ProgramDir", " /opt/user ");
+    {
+        KxRegistClass r;
+        EXPECT_EQ(r.ProgramDir(), "/opt/user/");
+    }
+    RegSetString(HKEY_LOCAL_MACHINE, Key("Directories"), "ProgramDir", "/opt/machine/");
+    RegSetString(HKEY_LOCAL_MACHINE, Key("Directories"), "CommonDataDir", "/srv/data");
+    KxRegistClass r;
+    EXPECT_EQ(r.ProgramDir(), "/opt/machine/");
+    EXPECT_EQ(r.DataDir(), "/srv/data/");
+    EXPECT_EQ(r.FavoriteDir(), "/");
+    RegSetString(HKEY_LOCAL_MACHINE, Key("Directories"), "ProgramDir", "/changed");
+    EXPECT_EQ(r.ProgramDir(), "/opt/machine/"); // cached for the run
+    EXPECT_TRUE(r.AppDataDir().endsWith("/Vardello/TESSALINE/"));
+}
+
+TEST_F(Settings, FirstStartDropsUserFoldersAndSeedsPaletteLists) {
+    RegSetString(HKEY_LOCAL_MACHINE, Key("VersionInfo"), "InstallDate", "2024/01/05");
+    RegSetString(HKEY_LOCAL_MACHINE, Key("VersionInfo"), "InstallTime", "10:00:00");
+    for (int i = 0; i <= 10; ++i)
+        RegSetString(HKEY_LOCAL_MACHINE, Key("Directories"), "PartsLibDir" + std::to_string(i),
+                     "/lib/parts" + std::to_string(i));
+    RegSetString(HKEY_CURRENT_USER, Key("Directories"), "Stale", "x");
+
+    KxRegistClass r;
+    r.SetProductCode(KxRegistClass::kProductCode);
+    EXPECT_FALSE(RegValueExists(HKEY_CURRENT_USER, Key("Directories"), "Stale"));
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, Key("VersionInfo"), "InstallDate"), "2024/01/05");
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir9"), "/lib/parts9");
+    // The installer's eleventh value is never copied.
+    EXPECT_FALSE(RegValueExists(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir10"));
+
+    // A second start with the same installation keeps the user's folders.
+    RegSetString(HKEY_CURRENT_USER, Key("Directories"), "Mine", "y");
+    KxRegistClass again;
+    again.SetProductCode(KxRegistClass::kProductCode);
+    EXPECT_TRUE(RegValueExists(HKEY_CURRENT_USER, Key("Directories"), "Mine"));
+}
+
+TEST_F(Settings, UserPaletteListWithOneValueIsKeptAndEmptyValuesDropped) {
+    RegSetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir0", "");
+    RegSetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir1", "/mine");
+    RegSetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir10", "/tenth");
+    RegSetString(HKEY_LOCAL_MACHINE, Key("Directories"), "PartsLibDir0", "/machine");
+    KxRegistClass r;
+    r.InitPalettePathEach("PartsLibDir");
+    EXPECT_FALSE(RegValueExists(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir0"));
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir1"), "/mine");
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, Key("Directories"), "PartsLibDir10"), "/tenth");
+}
+
+TEST_F(Settings, WalkParametersAndDirectAccess) {
+    KxRegistClass r;
+    int32_t h = 7, d = 7, s = 7, t = 7;
+    EXPECT_NE(r.GetWlakParamCustom(h, d, s, t), 0);
+    EXPECT_EQ(h, 7);
+    EXPECT_EQ(r.SetWlakParamCustom(400, 0, 60, 10), 0);
+    EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, Key("WalkParam"), "Heiht"), 400);
+    EXPECT_EQ(r.GetWlakParamCustom(h, d, s, t), 0);
+    EXPECT_EQ((std::vector<int32_t>{h, d, s, t}), (std::vector<int32_t>{400, 0, 60, 10}));
+
+    RegSetBinary(HKEY_LOCAL_MACHINE, "Software\\Renderers\\Ray", "Blob", "\x01\x02");
+    RegSetString(HKEY_LOCAL_MACHINE, "Software\\Renderers\\Ray", "Name", "ray");
+    RegSetString(HKEY_LOCAL_MACHINE, "Software\\Renderers\\Ray", "Long", std::string(1100, 'x'));
+    uint32_t key = r.OpenReg(0, "Software\\Renderers\\Ray");
+    ASSERT_NE(key, 0u);
+    int32_t type = 0, value = 0;
+    QString text;
+    EXPECT_FALSE(r.GetReg(key, "Blob", type, text, value));
+    EXPECT_TRUE(r.GetReg(key, "Name", type, text, value));
+    EXPECT_EQ(text, "ray");
+    EXPECT_FALSE(r.GetReg(key, "Long", type, text, value));
+    r.CloseReg(key);
+    QStringList names;
+    EXPECT_EQ(r.EnumKeys(0, "Software\\Renderers", names), 1);
+    EXPECT_EQ(names, QStringList{"Ray"});
+    EXPECT_EQ(r.EnumKeys(0, "Software\\Missing", names), 0);
+    EXPECT_EQ(r.OpenReg(1, "Software\\Missing"), 0u);
+}
+
+TEST_F(Settings, EngineRegistryReadsInOrderAndSeeds) {
+    RegSetDword(HKEY_LOCAL_MACHINE, Key("Environment"), "Both", 1);
+    RegSetDword(HKEY_CURRENT_USER, Key("Environment"), "Both", 2);
+    RegSetDword(HKEY_LOCAL_MACHINE, Key("Environment"), "MachineOnly", 3);
+    int32_t v = -1;
+    EXPECT_TRUE(EngineRegistry::ReadLong(0, "Environment", "Both", v, true));
+    EXPECT_EQ(v, 1);
+    EXPECT_TRUE(EngineRegistry::ReadLong(1, "Environment", "MachineOnly", v, true));
+    EXPECT_EQ(v, 3);
+    v = 9;
+    EXPECT_FALSE(EngineRegistry::ReadLong(1, "Environment", "Missing", v, true));
+    EXPECT_EQ(v, 9);
+    EXPECT_EQ(EngineRegistry::ReadLongSeeded("Environment", "Seeded", 42), 42);
+    EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, Key("Environment"), "Seeded"), 42);
+    EXPECT_EQ(EngineRegistry::ReadStringSeeded("Environment", "Name", "  x "), "x");
+}
+
+} // namespace
