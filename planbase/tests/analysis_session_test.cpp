@@ -141,7 +141,7 @@ TEST_F(SessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
 
     platform::HMODULE lib = platform::LoadLibrary("Planbase.dll");
     ASSERT_NE(lib, nullptr);
-    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, ordinal::kBuildup3DObject),
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, planbase::ordinal::kBuildup3DObject),
               reinterpret_cast<void*>(&Mdi_Buildup3DObject));
     platform::FreeLibrary(lib);
 }
