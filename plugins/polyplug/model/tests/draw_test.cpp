@@ -99,6 +99,24 @@ TEST_F(DrawTest, OnlyShownFirstLayersAreDrawnAndNothingWithoutADocument) {
     EXPECT_FALSE(list().DrawAll(vp, &painter, all, 1, false));
 }
 
+TEST_F(DrawTest, LayerOneLiesOverLayerZeroWhateverTheListOrder) {
+    Square(30, 1, 0xFF0000, 1); // blue, first in the list
+    Square(30, 1, kRed, 0);
+    list().DrawAll(vp, &painter, mdRect(-100, -100, 100, 100), 1, false);
+    EXPECT_EQ(At(0, 0), 0xFF0000u);
+}
+
+TEST_F(DrawTest, PlainSelectionDrawingHidesHandlesAndKeepsTheFlags) {
+    mdPolygon* p = Square(40, 0, 0);
+    p->SelectMarked();
+    list().DrawSelected(vp, &painter, 1, false, true);
+    EXPECT_EQ(At(42, -42), kWhite);
+    EXPECT_EQ(At(41, 0), kWhite); // drawn one pixel wide, as unselected
+    EXPECT_TRUE(p->IsMarked());
+    list().DrawSelected(vp, &painter, 1, false, false);
+    EXPECT_EQ(At(42, -42), kYellow);
+}
+
 TEST_F(DrawTest, DragImagesAndRubberBandsEraseThemselves) {
     mdPolygon* p = Square(30, 1, kRed);
     p->Draw(vp, &painter, false, false, nullptr, -1);
