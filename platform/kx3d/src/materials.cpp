@@ -294,8 +294,9 @@ KXAPI int32_t Kxi_GetTexture(int32_t model, int32_t shape, int32_t list, int32_t
 }
 
 KXAPI int32_t Kxi_GetImageIndex(int32_t texture) {
+    // By path, so a texture brought back by undo finds its image in the cache as it is now.
     const TextureRec* t = D().textures.Get(texture);
-    return t ? t->image : KX_ERR;
+    return t ? ImageFor(t->path) : KX_ERR;
 }
 
 KXAPI int32_t Kxi_GetTextureInfo(int32_t texture, int32_t* method, int32_t* direction, float* hDiv,
