@@ -337,14 +337,22 @@ KXAPI int32_t Kxi_FixShape(int32_t model, int32_t shape) {
     return Edit(model, shape, -1, [](Shape&) {});
 }
 
-KXAPI int32_t Kxi_GetShapeAnchor(int32_t model, int32_t shape) {
+KXAPI int32_t Kxi_GetShapeAnchor(int32_t model, int32_t shape, char* target, char* text) {
     const Shape* s = GetShape(model, shape);
-    return s ? s->anchor : KX_ERR;
+    if (!s || !s->anchor.set)
+        return KX_ERR;
+    PutText(target, s->anchor.first, 1024);
+    PutText(text, s->anchor.second, 1024);
+    return KX_OK;
 }
 
-KXAPI int32_t Kxi_GetShapeInline(int32_t model, int32_t shape) {
+KXAPI int32_t Kxi_GetShapeInline(int32_t model, int32_t shape, char* file, int32_t* value) {
     const Shape* s = GetShape(model, shape);
-    return s ? s->inlineRef : KX_ERR;
+    if (!s || !s->inlineFile.set)
+        return KX_ERR;
+    PutText(file, s->inlineFile.first, 520);
+    Put(value, s->inlineFile.value);
+    return KX_OK;
 }
 
 KXAPI int32_t Kxi_SetShapeNoDiffuse(int32_t model, int32_t shape, int32_t on) {

@@ -143,10 +143,10 @@ TEST_F(Engine, WizardRecordsTravelWithTheirPart) {
 }
 
 TEST_F(Engine, SingleInstanceLock) {
-    ASSERT_EQ(Kxi_CreateSynchroObject("tessaline"), 0);
-    EXPECT_EQ(Kxi_CreateSynchroObject("tessaline"), 0); // this process holds it already
-    platform::SingleInstanceLock other;                 // as a second copy would try it
-    EXPECT_FALSE(other.Acquire("tessaline"));
+    ASSERT_EQ(Kxi_CreateSynchroObject(), 0);
+    EXPECT_EQ(Kxi_CreateSynchroObject(), 0); // this process holds it already
+    platform::SingleInstanceLock other;      // as a second copy of the program would try it
+    EXPECT_FALSE(other.Acquire("kx3d-kx3d_test"));
     EXPECT_EQ(Kxi_ReleaseSynchroObject(), 0);
     EXPECT_NE(Kxi_ReleaseSynchroObject(), 0);
 }

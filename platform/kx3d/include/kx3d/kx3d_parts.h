@@ -54,9 +54,10 @@ KXAPI int32_t Kxi_SetPartsDrawTypeEnabled(int32_t on);
 KXAPI int32_t Kxi_GetPartsHandleControlSW(int32_t part, int32_t* move, int32_t* rotate,
                                           int32_t* size);
 KXAPI int32_t Kxi_SetPartsHandleControlSW(int32_t part, int32_t move, int32_t rotate, int32_t size);
-/* Anchor and inline references; -1 when the part has none. */
-KXAPI int32_t Kxi_GetPartsAnchor(int32_t part);
-KXAPI int32_t Kxi_GetPartsInline(int32_t part);
+/* A hyperlink (target and shown text, 1024 bytes each) or an inline file (520 bytes) and its
+ * value, as scene files bring them; -1 when the part has none. */
+KXAPI int32_t Kxi_GetPartsAnchor(int32_t part, char* target, char* text);
+KXAPI int32_t Kxi_GetPartsInline(int32_t part, char* file, int32_t* value);
 /* The 344-byte parts-definition record: double at 328 (mounting height), unit byte at 341. */
 KXAPI int32_t Kxi_GetPartsDefInfoEx(int32_t part, uint8_t* record);
 KXAPI int32_t Kxi_BackupChildPartsIndices(int32_t part);
