@@ -145,6 +145,7 @@ TEST_F(FloorAnalysisTest, PorchAndBayWindowOfAnLShapedRoom) {
         lastSlot = s;
     EXPECT_EQ(a.regions.Get(lastSlot), rp) << "porches come last";
     EXPECT_DOUBLE_EQ(LoopArea(a, rl), 27e6);
+    EXPECT_DOUBLE_EQ(LoopArea(a, rbay), 1.2e6);
 
     // The porch's own outer edges carry no wall and no inside/outside boundary.
     for (std::size_t i = 0; i < rp->loop.size(); ++i) {

@@ -149,7 +149,8 @@ TEST_F(AnalysisTest, RoofPlanesFromTheReferenceEdge) {
     EXPECT_NE(find(0, 400, 2699 + 150), nullptr) << "an inset of 100 moves the base line";
     const MDRoofPlane* turned = find(400, 0, 2699 + 200);
     ASSERT_NE(turned, nullptr) << "a clockwise outline rises towards x > 0";
-    EXPECT_EQ(turned->outline, (std::vector<MDPoint2D>{{0, 1000}, {0, 0}, {1000, 0}, {1000, 1000}}));
+    EXPECT_EQ(turned->outline,
+              (std::vector<MDPoint2D>{{0, 1000}, {0, 0}, {1000, 0}, {1000, 1000}}));
     EXPECT_NE(find(500, 500, 5500 - 2800 - 1), nullptr) << "house roofs drop by the elevation";
     EXPECT_NEAR(plain->downhill.y, -0.894427191, 1e-9);
     EXPECT_NEAR(plain->downhill.z, -0.4472135955, 1e-9);

@@ -136,8 +136,8 @@ TEST_F(SessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
     EXPECT_EQ(Log(), (std::vector<std::string>{
                          "1 " + r, "3 " + obj(room), "3 " + obj(floorWall), "3 " + obj(houseWall),
                          "3 " + obj(secondWall), "3 " + obj(stairs), "3 " + obj(pillar),
-                         "3 " + obj(rootSite), "3 " + obj(site), "3 " + obj(lateRoom),
-                         "1 " + r, "3 " + obj(lateRoom), "2 " + r}));
+                         "3 " + obj(rootSite), "3 " + obj(site), "3 " + obj(lateRoom), "1 " + r,
+                         "3 " + obj(lateRoom), "2 " + r}));
 
     platform::HMODULE lib = platform::LoadLibrary("Planbase.dll");
     ASSERT_NE(lib, nullptr);
@@ -176,7 +176,8 @@ TEST_F(SessionTest, AnAtriumOverTheGroundFloorStepsItsCeiling) {
 
     const auto pieces = RegionsOf(a0, hall);
     ASSERT_EQ(pieces.size(), 2u);
-    const MDFloorRegion* open = (pieces[0]->header.flags & kHeaderCeilingAtTop) ? pieces[0] : pieces[1];
+    const MDFloorRegion* open =
+        (pieces[0]->header.flags & kHeaderCeilingAtTop) ? pieces[0] : pieces[1];
     const MDFloorRegion* closed = open == pieces[0] ? pieces[1] : pieces[0];
     EXPECT_EQ(open->header.flags & kHeaderUnderUpperVoid, kHeaderUnderUpperVoid);
     EXPECT_EQ(closed->header.flags & kHeaderCeilingAtTop, 0u);

@@ -9,8 +9,7 @@ using namespace plan;
 
 namespace {
 
-const MDSiteRegion* RegionWithSource(const MDSiteAnalysis& s, MdiObjectHandle source,
-                                     bool hole) {
+const MDSiteRegion* RegionWithSource(const MDSiteAnalysis& s, MdiObjectHandle source, bool hole) {
     std::uint32_t c = 0;
     while (const MDSiteRegion* r = s.NextRegion(c))
         if (r->head.source == source && ((r->head.flags & kSiteHole) != 0) == hole &&
@@ -135,9 +134,9 @@ TEST(SiteCandidates, SlopePlanesAndSpikes) {
         MDPoint3D b, c;
         double z;
     } cases[] = {
-        {{10, 0, 0}, {20, 0, 0}, 0},           // collinear: horizontal through A
-        {{0, 1, 100}, {1, 0, 0}, 0},           // steeper than 89 degrees: horizontal
-        {{1000, 0, 500}, {0, 1000, 0}, 250},   // a real slope: 0.5 x at x = 500
+        {{10, 0, 0}, {20, 0, 0}, 0},         // collinear: horizontal through A
+        {{0, 1, 100}, {1, 0, 0}, 0},         // steeper than 89 degrees: horizontal
+        {{1000, 0, 500}, {0, 1000, 0}, 250}, // a real slope: 0.5 x at x = 500
     };
     MDSiteAnalysis a;
     ASSERT_TRUE(a.SetSite(site));
@@ -155,8 +154,8 @@ TEST(SiteCandidates, SlopePlanesAndSpikes) {
     }
     EXPECT_EQ(a.MakeCandidate(p.house), nullptr);
 
-    std::vector<MDPoint2D> needle{{0, 0}, {1000, 0}, {1000, 1000}, {500, 1000}, {0, 1000},
-                                  {-300, 1000.5}, {0, 1000.2}};
+    std::vector<MDPoint2D> needle{{0, 0},    {1000, 0},      {1000, 1000}, {500, 1000},
+                                  {0, 1000}, {-300, 1000.5}, {0, 1000.2}};
     EXPECT_GT(MDSiteAnalysis::CollapseSpikes(needle), 0);
     for (const MDPoint2D& q : needle)
         EXPECT_GE(q.x, -1.0) << "the needle is folded away";

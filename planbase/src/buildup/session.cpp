@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/export_util.h"
-#include "planbase/analysis/shape_support.h"
 #include "planbase/buildup.h"
+#include "planbase/object_queries.h"
 #include "planbase/object_table.h"
 #include "planbase/plugins.h"
 #include "planbase/shape_generation.h"
@@ -28,10 +28,9 @@ void SetBuildupPluginFolder(const char* folder) {
 }
 
 void OrderAndLinkFloors(std::vector<MDFloorAnalysis*>& floors) {
-    std::stable_sort(floors.begin(), floors.end(),
-                     [](const MDFloorAnalysis* a, const MDFloorAnalysis* b) {
-                         return a->level < b->level;
-                     });
+    std::stable_sort(
+        floors.begin(), floors.end(),
+        [](const MDFloorAnalysis* a, const MDFloorAnalysis* b) { return a->level < b->level; });
     for (std::size_t i = 0; i + 1 < floors.size(); ++i) {
         if (floors[i + 1]->level == floors[i]->level + 1) {
             floors[i]->upperFloor = floors[i + 1];
@@ -200,7 +199,8 @@ int32_t Mdi_Buildup3DObject(int32_t value, int32_t nwid) {
             }
         }
         if (floor == 0) {
-            floor = FindFloorOfLevel(table.GetParent(object), 0);
+            const MDFloor* level0 = FindFloorByIndex(table.Find(table.GetParent(object)), 0);
+            floor = level0 ? level0->handle : 0;
             const MDFloorAnalysis* a = session->FindFloor(floor);
             if (!a || a->houseExteriorWall != object)
                 return -4;

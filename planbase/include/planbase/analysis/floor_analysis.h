@@ -46,19 +46,19 @@ enum RoomTypeCode : std::int32_t {
 
 // Flags of MDRegionHeader.
 enum RegionHeaderFlag : std::uint32_t {
-    kHeaderOutside = 0x1,        // room int at byte 72 is 1, or a porch or balcony
-    kHeaderVoidLike = 0x2,       // room int at byte 48 is 2, or an open void
-    kHeaderOverlap = 0x8,        // overlap of two rooms, header of the higher-ranking one
-    kHeaderOverLower = 0x10,     // above a room of the lower floor
-    kHeaderCapped = 0x20,        // under a room of a higher floor; floorTop lowered to it
-    kHeaderRoof = 0x40,          // under a roof plane, roofPlane holds it
-    kHeaderRoofUnder = 0x80,     // the roof comes below the ceiling; roofPlane negated
-    kHeaderSlopeCeiling = 0x100, // under a slope ceiling (ceilingObject)
-    kHeaderCovedCeiling = 0x200, // under a coved ceiling (ceilingObject)
-    kHeaderFloorAtBase = 0x1000, // floorLevel is the floor's base level (open void)
-    kHeaderCeilingAtTop = 0x2000, // ceilingLevel is the floor's top level
+    kHeaderOutside = 0x1,           // room int at byte 72 is 1, or a porch or balcony
+    kHeaderVoidLike = 0x2,          // room int at byte 48 is 2, or an open void
+    kHeaderOverlap = 0x8,           // overlap of two rooms, header of the higher-ranking one
+    kHeaderOverLower = 0x10,        // above a room of the lower floor
+    kHeaderCapped = 0x20,           // under a room of a higher floor; floorTop lowered to it
+    kHeaderRoof = 0x40,             // under a roof plane, roofPlane holds it
+    kHeaderRoofUnder = 0x80,        // the roof comes below the ceiling; roofPlane negated
+    kHeaderSlopeCeiling = 0x100,    // under a slope ceiling (ceilingObject)
+    kHeaderCovedCeiling = 0x200,    // under a coved ceiling (ceilingObject)
+    kHeaderFloorAtBase = 0x1000,    // floorLevel is the floor's base level (open void)
+    kHeaderCeilingAtTop = 0x2000,   // ceilingLevel is the floor's top level
     kHeaderUnderUpperVoid = 0x2001, // under an open void of the floor above
-    kHeaderHole = 0x80000000u,   // a hole region of its candidate
+    kHeaderHole = 0x80000000u,      // a hole region of its candidate
 };
 
 // The attributes of one face of the plan, made from a room and adjusted while candidates are cut.
@@ -90,12 +90,12 @@ using MDCandidateList = std::vector<std::unique_ptr<MDRegionCandidate>>;
 
 // Flags of MDFloorRegion::edgeFlags.
 enum RegionEdgeFlag : std::int32_t {
-    kEdgeWall = 0x1,           // a wall stands on the edge
-    kEdgeSpan = 0x2,           // the region's own span reaches the edge
-    kEdgeOtherObject = 0x4,    // the far side is nothing or another object
-    kEdgeInsideOutside = 0x8,  // inside/outside boundary
-    kEdgeOnHole = 0x10,        // lies on a hole segment
-    kEdgeUnderUpper = 0x40,    // an upper-floor room outline runs along the edge
+    kEdgeWall = 0x1,            // a wall stands on the edge
+    kEdgeSpan = 0x2,            // the region's own span reaches the edge
+    kEdgeOtherObject = 0x4,     // the far side is nothing or another object
+    kEdgeInsideOutside = 0x8,   // inside/outside boundary
+    kEdgeOnHole = 0x10,         // lies on a hole segment
+    kEdgeUnderUpper = 0x40,     // an upper-floor room outline runs along the edge
     kEdgeCeilingStep = 0x10001, // same room both sides, ceiling at the floor's top on one only
 };
 
@@ -103,10 +103,10 @@ enum RegionEdgeFlag : std::int32_t {
 // clockwise), with one entry per loop edge in neighbours, edgeFlags and roomWalls once classified.
 // Edge i runs from loop[i] to loop[(i + 1) % n].
 struct MDFloorRegion {
-    MDRegionHeader header;              // kHeaderHole marks a hole region
-    MDBounds bounds;                    // of the candidate outline the region was made from
-    std::vector<std::int32_t> loop;     // link-point indices
-    std::vector<std::int32_t> holes;    // slots of the hole regions of the same candidate
+    MDRegionHeader header;                // kHeaderHole marks a hole region
+    MDBounds bounds;                      // of the candidate outline the region was made from
+    std::vector<std::int32_t> loop;       // link-point indices
+    std::vector<std::int32_t> holes;      // slots of the hole regions of the same candidate
     std::vector<std::int32_t> neighbours; // per edge: slot of the region across, -1 none
     std::vector<std::int32_t> edgeFlags;  // per edge: RegionEdgeFlag bits
     std::vector<std::int32_t> roomWalls;  // per edge: outline edge of the room it lies on, -1
@@ -196,15 +196,15 @@ struct MDWallDivisionSpan {
 
 // Flags of MDWallEdge.
 enum WallEdgeFlag : std::int32_t {
-    kWallSpan = 0x1,          // the region edge carries kEdgeSpan
-    kWallCeilingStep = 0x2,   // runs between two ceiling levels (lowerCeiling)
-    kWallFarFloor = 0x4,      // farFloor holds the far region's floor level
-    kWallSpanOwn = 0x8,       // with kWallSpan, unless the far span is higher with a top band
-    kWallOnHole = 0x10,       // the region edge lies on a hole segment
-    kWallRoofCutBoth = 0x20,  // the top is cut by the cap plane at both ends
-    kWallRoofCut = 0x40,      // the top is cut by the cap plane at one end at least
-    kWallUnderUpper = 0x80,   // an upper-floor room outline runs along the edge
-    kWallOutside = 0x10000,   // outside face
+    kWallSpan = 0x1,             // the region edge carries kEdgeSpan
+    kWallCeilingStep = 0x2,      // runs between two ceiling levels (lowerCeiling)
+    kWallFarFloor = 0x4,         // farFloor holds the far region's floor level
+    kWallSpanOwn = 0x8,          // with kWallSpan, unless the far span is higher with a top band
+    kWallOnHole = 0x10,          // the region edge lies on a hole segment
+    kWallRoofCutBoth = 0x20,     // the top is cut by the cap plane at both ends
+    kWallRoofCut = 0x40,         // the top is cut by the cap plane at one end at least
+    kWallUnderUpper = 0x80,      // an upper-floor room outline runs along the edge
+    kWallOutside = 0x10000,      // outside face
     kWallFromBelow = 0x10000000, // handed on from the floor below
 };
 
@@ -217,10 +217,10 @@ struct MDWallEdge {
     double topFirst = 0.0;
     double bottomSecond = 0.0;
     double topSecond = 0.0;
-    double wallHeight = 0.0;  // height the bands are measured against
-    double length = 0.0;      // plan distance of the two link points
+    double wallHeight = 0.0;   // height the bands are measured against
+    double length = 0.0;       // plan distance of the two link points
     double lowerCeiling = 0.0; // the lower ceiling at a ceiling step, else the largest double
-    double farFloor = 0.0;    // with kWallFarFloor
+    double farFloor = 0.0;     // with kWallFarFloor
     std::vector<MDWallBand> bands;
     std::vector<MDWallEdgeOpening> openings;
     std::vector<MDWallDivisionSpan> divisions;
@@ -264,9 +264,9 @@ struct MDSkylightEntry {
 
 // Flags of MDFrameFace::edgeFlags.
 enum FrameFaceFlag : std::uint8_t {
-    kFaceOnSection = 0x1,   // lies on a section edge (edgeSections names it)
-    kFaceVertexFlag = 0x2,  // the matched section vertex has a non-zero flag byte
-    kFaceAtVertex = 0x4,    // the edge's start coincides with a section vertex
+    kFaceOnSection = 0x1,    // lies on a section edge (edgeSections names it)
+    kFaceVertexFlag = 0x2,   // the matched section vertex has a non-zero flag byte
+    kFaceAtVertex = 0x4,     // the edge's start coincides with a section vertex
     kFaceAgainstWall = 0x10, // mode 4: lies against a wall edge of its region
 };
 
@@ -276,10 +276,10 @@ struct MDFrameFace {
     std::int32_t reserved = 0;
     double bottom = 0.0;
     double top = 0.0;
-    std::vector<MDPoint2D> contour;           // counter-clockwise
-    std::vector<MDPoint2D> normals;           // per vertex: outward direction, (0, 0) none
-    std::vector<std::uint8_t> edgeFlags;      // per edge: FrameFaceFlag bits
-    std::vector<std::int32_t> edgeSections;   // per edge: section edge, -1 none
+    std::vector<MDPoint2D> contour;         // counter-clockwise
+    std::vector<MDPoint2D> normals;         // per vertex: outward direction, (0, 0) none
+    std::vector<std::uint8_t> edgeFlags;    // per edge: FrameFaceFlag bits
+    std::vector<std::int32_t> edgeSections; // per edge: section edge, -1 none
 };
 
 struct MDFrameEntry {
@@ -291,9 +291,9 @@ struct MDFrameEntry {
 };
 
 // The room types of the neighbouring floors that the candidate builder selects by.
-const std::int32_t* VoidRoomTypes(int* count);        // {3}
-const std::int32_t* PorchBayRoomTypes(int* count);    // {20, 30}
-const std::int32_t* OutsideRoomTypes(int* count);     // {21, 20, 30}
+const std::int32_t* VoidRoomTypes(int* count);     // {3}
+const std::int32_t* PorchBayRoomTypes(int* count); // {20, 30}
+const std::int32_t* OutsideRoomTypes(int* count);  // {21, 20, 30}
 
 float RoomTypePriority(std::int32_t type);
 // -1, 0 or 1: open voids rank above ordinary rooms and balconies, these above bay windows, these
@@ -364,8 +364,8 @@ public:
     // Candidate cutting (see BuildRegionCandidates).
     void AddRoomCandidate(MDCandidateList& list, const MDRegionHeader& header,
                           const std::vector<MDPoint2D>& points);
-    void MarkCoveredCandidates(MDCandidateList& list, const MDPolygonSet& cover,
-                               std::uint32_t bits, int mode, const std::int32_t* types, int count);
+    void MarkCoveredCandidates(MDCandidateList& list, const MDPolygonSet& cover, std::uint32_t bits,
+                               int mode, const std::int32_t* types, int count);
     void CapCandidatesBelow(MDCandidateList& list, const MDPolygonSet& cover, double level);
     void SplitByRoofPlane(MDCandidateList& list, const MDRoofPlane& roof);
     void SplitBySlopeCeiling(MDCandidateList& list, MdiObjectHandle ceiling,
@@ -392,8 +392,7 @@ public:
     static int CleanLoop(std::vector<std::int32_t>& loop);
     const MDPolygonSet& GetObjectOutline(MdiObjectHandle object) const;
     const MDFrameEntry* FindObjectEntry(MdiObjectHandle object) const;
-    const MDRoofPlane* FindRoofPlaneAt(const MDPoint2D& point, double low,
-                                       double* outHeight) const;
+    const MDRoofPlane* FindRoofPlaneAt(const MDPoint2D& point, double low, double* outHeight) const;
     static bool IsSetEmpty(const MDPolygonSet& set) { return set.IsEmpty(); }
 
     std::int32_t buildupMode = 0;

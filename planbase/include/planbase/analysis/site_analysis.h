@@ -20,7 +20,7 @@ constexpr double kSiteLinkTolerance = 50.0;
 
 // Flags of a site candidate or region.
 enum SiteFlag : std::uint32_t {
-    kSiteUnderVoid = 0x2,     // under ground-floor open voids
+    kSiteUnderVoid = 0x2,    // under ground-floor open voids
     kSiteHole = 0x80000000u, // a hole region of its candidate
 };
 

@@ -1,7 +1,7 @@
 // Classification of region edges: the region across, whether a wall stands there, inside and
 // outside, the room outline edge it lies on and upper-floor rooms above it.
 #include "planbase/analysis/floor_analysis.h"
-#include "planbase/analysis/shape_support.h"
+#include "planbase/buildup/outlines.h"
 #include "planbase/object_table.h"
 
 namespace planbase {
@@ -76,7 +76,7 @@ void MDFloorAnalysis::MatchRoomWalls() {
     std::uint32_t cursor = 0;
     std::vector<MDPoint2D> outline;
     while (MDFloorRegion* r = regions.Next(cursor)) {
-        if (GetRoomWallOutline(r->header.object, &outline) <= 0)
+        if (buildup::GetRoomOutline(r->header.object, &outline) <= 0)
             continue;
         const std::size_t n = r->loop.size();
         const std::size_t m = outline.size();
@@ -97,11 +97,11 @@ void MDFloorAnalysis::MatchRoomWalls() {
 void MDFloorAnalysis::MarkEdgesUnderUpperFloor() {
     if (regions.Count() == 0)
         return;
-    std::vector<MDSegment2D> segments;
+    std::vector<buildup::MDSegment2> segments;
     if (upperFloor) {
         static const std::int32_t kOutside[] = {kRoomBalcony, kRoomPorch};
-        CollectRoomOutlineSegments(upperFloor->floor, &segments, kOutside, 2, 0);
-        CollectRoomOutlineSegments(upperFloor->floor, &segments, kOutside, 2, 1);
+        buildup::GetUnionRoomEdges(upperFloor->floor, &segments, kOutside, 2, false);
+        buildup::GetUnionRoomEdges(upperFloor->floor, &segments, kOutside, 2, true);
     }
     if (segments.empty())
         return;
@@ -112,10 +112,10 @@ void MDFloorAnalysis::MarkEdgesUnderUpperFloor() {
             const MDPoint2D P = linkPoints.GetPosition(r->loop[b]);
             const MDPoint2D Q = linkPoints.GetPosition(r->loop[(b + 1) % n]);
             const MDPoint2D M{(P.x + Q.x) / 2.0, (P.y + Q.y) / 2.0};
-            for (const MDSegment2D& s : segments) {
+            for (const buildup::MDSegment2& s : segments) {
                 double t = 0.0;
-                const double d = PointSegmentDistance(M, s.first, s.second, false, nullptr, &t,
-                                                      nullptr);
+                const double d = PointSegmentDistance(M, {s.x0, s.y0}, {s.x1, s.y1}, false, nullptr,
+                                                      &t, nullptr);
                 if (d < wallTolerance && t >= 0.0 && t <= 1.0) {
                     r->edgeFlags[b] |= kEdgeUnderUpper;
                     break;

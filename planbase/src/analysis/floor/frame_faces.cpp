@@ -124,8 +124,7 @@ int MDFloorAnalysis::BuildFrameEntries() {
         MDPolygonSet rest;
         rest.Assign(entry.section.data(), static_cast<int>(entry.section.size()), false);
         MDBounds sectionBounds;
-        GetBoundsRect(entry.section.data(), static_cast<int>(entry.section.size()),
-                      &sectionBounds);
+        GetBoundsRect(entry.section.data(), static_cast<int>(entry.section.size()), &sectionBounds);
         MDCandidateList pieces;
         auto addPiece = [&](const MDRegionHeader& header, const MDPolygonSet& outline, int slot) {
             auto c = std::make_unique<MDRegionCandidate>();
@@ -204,8 +203,7 @@ int MDFloorAnalysis::BuildFrameEntries() {
                 piece->outline.GetContour(ci, face.contour.data(), nullptr, 0);
                 if (PolygonArea(face.contour.data(), cn) < 1.0)
                     continue;
-                InsertPointsOnEdges(&face.contour, links.data(), static_cast<int>(links.size()),
-                                    T);
+                InsertPointsOnEdges(&face.contour, links.data(), static_cast<int>(links.size()), T);
                 const std::size_t n = face.contour.size();
                 face.normals.assign(n, MDPoint2D{});
                 face.edgeFlags.assign(n, 0);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "planbase/analysis/floor_analysis.h"
-#include "planbase/analysis/shape_support.h"
+#include "planbase/buildup/outlines.h"
 #include "planbase/object_table.h"
 
 namespace planbase {
@@ -124,7 +124,7 @@ void MDFloorAnalysis::AddRoofCrossingPoints() {
     int n = 0;
     const std::int32_t* outside = OutsideRoomTypes(&n);
     MDPolygonSet rooms;
-    if (UnionRoomShapes(floor, &rooms, outside, n, 0) < 0)
+    if (buildup::UnionRoomShapes(floor, &rooms, outside, n, false) < 0)
         return;
     const int contours = rooms.GetContourCount();
     std::vector<std::vector<MDPoint2D>> rings;

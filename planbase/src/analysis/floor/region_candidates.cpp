@@ -1,6 +1,7 @@
 // Region candidates: the rooms of a floor cut into pieces of uniform situation.
 #include "planbase/analysis/floor_analysis.h"
-#include "planbase/analysis/shape_support.h"
+#include "planbase/buildup/outlines.h"
+#include "planbase/buildup/plane_split.h"
 #include "planbase/object_table.h"
 
 namespace planbase {
@@ -34,9 +35,8 @@ void SplitCovered(MDCandidateList& list, const MDPolygonSet& cover, Accept accep
         change(h);
         list.push_back(NewCandidate(h, piece));
     }
-    std::erase_if(list, [](const std::unique_ptr<MDRegionCandidate>& c) {
-        return c->outline.IsEmpty();
-    });
+    std::erase_if(list,
+                  [](const std::unique_ptr<MDRegionCandidate>& c) { return c->outline.IsEmpty(); });
 }
 
 bool TypeIn(std::int32_t type, const std::int32_t* types, int count) {
@@ -73,16 +73,15 @@ void MDFloorAnalysis::AddRoomCandidate(MDCandidateList& list, const MDRegionHead
         if (r.IsEmpty())
             break;
     }
-    std::erase_if(list, [](const std::unique_ptr<MDRegionCandidate>& c) {
-        return c->outline.IsEmpty();
-    });
+    std::erase_if(list,
+                  [](const std::unique_ptr<MDRegionCandidate>& c) { return c->outline.IsEmpty(); });
     if (!r.IsEmpty())
         list.push_back(NewCandidate(header, r));
 }
 
 void MDFloorAnalysis::MarkCoveredCandidates(MDCandidateList& list, const MDPolygonSet& cover,
-                                            std::uint32_t bits, int mode,
-                                            const std::int32_t* types, int count) {
+                                            std::uint32_t bits, int mode, const std::int32_t* types,
+                                            int count) {
     SplitCovered(
         list, cover,
         [&](const MDRegionCandidate& c) {
@@ -169,7 +168,7 @@ void MDFloorAnalysis::SplitByRoofUnderside(MDCandidateList& list) {
             continue;
         MDPolygonSet p = c->outline;
         if (!(f & kHeaderSlopeCeiling))
-            ClipPolygonSetByPlane(p, p, c->header.ceilingLevel, c->header.roofPlane);
+            buildup::ClipPolygonSetByPlane(&p, p, c->header.ceilingLevel, c->header.roofPlane);
         if (p.IsEmpty())
             continue;
         MDPolygonSet piece;
@@ -182,9 +181,8 @@ void MDFloorAnalysis::SplitByRoofUnderside(MDCandidateList& list) {
         h.roofPlane = {-h.roofPlane.a, -h.roofPlane.b, -h.roofPlane.c, -h.roofPlane.d};
         list.push_back(NewCandidate(h, piece));
     }
-    std::erase_if(list, [](const std::unique_ptr<MDRegionCandidate>& c) {
-        return c->outline.IsEmpty();
-    });
+    std::erase_if(list,
+                  [](const std::unique_ptr<MDRegionCandidate>& c) { return c->outline.IsEmpty(); });
 }
 
 void MDFloorAnalysis::BuildRegionCandidates(MDCandidateList& list) {
@@ -217,7 +215,7 @@ void MDFloorAnalysis::BuildRegionCandidates(MDCandidateList& list) {
         int n = 0;
         const std::int32_t* voids = VoidRoomTypes(&n);
         MDPolygonSet cover;
-        if (UnionRoomShapes(upperFloor->floor, &cover, voids, n, 1) > 0)
+        if (buildup::UnionRoomShapes(upperFloor->floor, &cover, voids, n, true) > 0)
             MarkCoveredCandidates(list, cover, kHeaderUnderUpperVoid, 0, nullptr, 0);
         const MDObject* house = table.Find(floorObject->parent);
         if (house) {
@@ -227,7 +225,7 @@ void MDFloorAnalysis::BuildRegionCandidates(MDCandidateList& list) {
                 if (!other || other->info.level <= level)
                     continue;
                 MDPolygonSet rooms;
-                if (UnionRoomShapes(h, &rooms, porchBay, n, 0) > 0)
+                if (buildup::UnionRoomShapes(h, &rooms, porchBay, n, false) > 0)
                     CapCandidatesBelow(list, rooms,
                                        other->info.baseLevel + other->info.elevation - elevation);
             }
@@ -238,7 +236,7 @@ void MDFloorAnalysis::BuildRegionCandidates(MDCandidateList& list) {
         int n = 0;
         const std::int32_t* outside = OutsideRoomTypes(&n);
         MDPolygonSet cover;
-        if (UnionRoomShapes(lowerFloor->floor, &cover, outside, n, 0) > 0)
+        if (buildup::UnionRoomShapes(lowerFloor->floor, &cover, outside, n, false) > 0)
             MarkCoveredCandidates(list, cover, kHeaderOverLower, 0, nullptr, 0);
     }
     // 5. Roof planes.

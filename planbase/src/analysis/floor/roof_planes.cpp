@@ -34,7 +34,7 @@ int MDFloorAnalysis::BuildRoofPlanes(std::vector<MDRoofPlane>& out) {
     const MDObjectTable& table = GetObjectTable();
     std::vector<MDRoofPlane> made;
     const std::pair<MdiObjectHandle, double> owners[] = {{floor, 0.0},
-                                                        {HouseAbove(floor), -elevation}};
+                                                         {HouseAbove(floor), -elevation}};
     for (const auto& [owner, offset] : owners) {
         const MDObject* o = table.Find(owner);
         if (!o)
@@ -128,7 +128,8 @@ int MDFloorAnalysis::BuildSkylights(std::vector<MDSkylightEntry>& out) {
             e.normal = n;
             std::uint32_t cursor = 0;
             std::vector<MDPoint2D> loop;
-            for (int slot = regions.NextIndex(cursor); slot >= 0; slot = regions.NextIndex(cursor)) {
+            for (int slot = regions.NextIndex(cursor); slot >= 0;
+                 slot = regions.NextIndex(cursor)) {
                 const MDFloorRegion* r = regions.Get(slot);
                 const MDPoint2D p{e.x, e.y};
                 if (!PointInBounds(r->bounds, p, 1.0))

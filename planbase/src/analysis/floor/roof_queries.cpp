@@ -57,8 +57,7 @@ int ClassifyPointsToPlane(const MDPlane& plane, const MDPoint2D* points, int cou
     return bits;
 }
 
-int ClassifyPolygonSetToPlane(const MDPlane& plane, MDPolygonSet& set, double z,
-                              double tolerance) {
+int ClassifyPolygonSetToPlane(const MDPlane& plane, MDPolygonSet& set, double z, double tolerance) {
     int bits = 0;
     const int n = set.GetContourCount();
     for (int c = 0; c < n && bits != 0x7; ++c) {

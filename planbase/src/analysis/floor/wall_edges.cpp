@@ -102,8 +102,8 @@ bool MDFloorAnalysis::LimitEdgeByRoof(MDWallEdge& edge, const MDFloorRegion* reg
         const double l = std::hypot(dir.x, dir.y);
         if (l > 0.0)
             dir = {dir.x / l, dir.y / l};
-        const MDPoint2D turned = (edge.flags & kWallOutside) ? MDPoint2D{dir.y, -dir.x}
-                                                             : MDPoint2D{-dir.y, dir.x};
+        const MDPoint2D turned =
+            (edge.flags & kWallOutside) ? MDPoint2D{dir.y, -dir.x} : MDPoint2D{-dir.y, dir.x};
         const MDPoint2D probe{(P.x + Q.x) / 2.0 + turned.x, (P.y + Q.y) / 2.0 + turned.y};
         auto it = objectOutlines.find(region->header.object);
         double low = -kLargestDouble;
@@ -191,17 +191,16 @@ bool MDFloorAnalysis::BuildWallEdges() {
 
             const double cR =
                 (R->header.flags & kHeaderCeilingAtTop) ? topLevel : R->header.ceilingLevel;
-            const double cN = (N && !(N->header.flags & kHeaderCeilingAtTop))
-                                  ? N->header.ceilingLevel
-                                  : topLevel;
+            const double cN =
+                (N && !(N->header.flags & kHeaderCeilingAtTop)) ? N->header.ceilingLevel : topLevel;
             bool stepped = (ef & 0x10000) != 0;
 
             for (const MDWallOpening& o : wallOpenings) {
                 double t1 = 0.0, t2 = 0.0;
-                const double d1 = PointSegmentDistance(o.first, PB, PA, false, nullptr, &t1,
-                                                       nullptr);
-                const double d2 = PointSegmentDistance(o.second, PB, PA, false, nullptr, &t2,
-                                                       nullptr);
+                const double d1 =
+                    PointSegmentDistance(o.first, PB, PA, false, nullptr, &t1, nullptr);
+                const double d2 =
+                    PointSegmentDistance(o.second, PB, PA, false, nullptr, &t2, nullptr);
                 if (!(d1 <= wallTolerance && d2 <= wallTolerance))
                     continue;
                 double top = o.top - elevation;
@@ -314,9 +313,8 @@ bool MDFloorAnalysis::BuildWallEdges() {
                                             ? R->header.bottom
                                             : R->header.floorLevel;
                 E.bottomFirst = E.bottomSecond = std::max(minBottom, floorRef);
-                const double cap = (R->header.flags & kHeaderCeilingAtTop)
-                                       ? kLargestDouble
-                                       : R->header.ceilingLevel;
+                const double cap = (R->header.flags & kHeaderCeilingAtTop) ? kLargestDouble
+                                                                           : R->header.ceilingLevel;
                 E.topFirst = E.topSecond = std::min(maxTop, cap);
             }
             LimitEdgeByRoof(E, R);

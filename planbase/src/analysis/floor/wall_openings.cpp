@@ -47,9 +47,8 @@ int MDFloorAnalysis::CollectWallOpenings(std::vector<MDWallOpening>& openings,
                     if (!(std::fabs(s1 - s2) > tolerance))
                         continue;
                     found = true;
-                    const MDFloorRegion* far = i < r->neighbours.size()
-                                                   ? regions.Get(r->neighbours[i])
-                                                   : nullptr;
+                    const MDFloorRegion* far =
+                        i < r->neighbours.size() ? regions.Get(r->neighbours[i]) : nullptr;
                     if (!(r->header.flags & kHeaderFloorAtBase) ||
                         (far && !(far->header.flags & kHeaderFloorAtBase))) {
                         raise = std::max({raise, r->header.floorLevel,
@@ -81,8 +80,8 @@ int MDFloorAnalysis::CollectWallOpenings(std::vector<MDWallOpening>& openings,
             }
             if (top - bottom < 1.0)
                 continue;
-            openings.push_back({h, info.holeType, info.start, info.end, top + offset,
-                                bottom + offset});
+            openings.push_back(
+                {h, info.holeType, info.start, info.end, top + offset, bottom + offset});
             if (auto* part = table.FindAs<MDFileParts>(info.fittingParts)) {
                 part->info.head.openingBottom = bottom;
                 part->info.head.openingFlag = 0;

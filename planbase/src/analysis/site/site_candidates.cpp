@@ -2,8 +2,8 @@
 // site regions and by the floors of the house standing in it.
 #include <cmath>
 
-#include "planbase/analysis/shape_support.h"
 #include "planbase/analysis/site_analysis.h"
+#include "planbase/buildup/outlines.h"
 #include "planbase/object_table.h"
 
 namespace planbase {
@@ -68,7 +68,7 @@ void MDSiteAnalysis::AddOutlinePoints() {
     const MDObjectTable& table = GetObjectTable();
     std::vector<MDPoint2D> points;
     auto add = [&](MdiObjectHandle h) {
-        if (GetShapeOutline(h, &points) > 0)
+        if (buildup::GetObjectOutline(h, &points) > 0)
             for (const MDPoint2D& p : points)
                 linkPoints.AddPoint(p.x, p.y, 1.0f);
     };
@@ -222,13 +222,13 @@ void MDSiteAnalysis::CollectCandidates(MDSiteCandidateList& list) {
             continue;
         const double base = floor->info.baseLevel + floor->info.elevation;
         MDPolygonSet footprint;
-        if (UnionRoomShapes(h, &footprint, nullptr, 0, 0) > 0)
+        if (buildup::UnionRoomShapes(h, &footprint, nullptr, 0, false) > 0)
             CutBelowLevel(list, footprint, base, 0);
         if (floor->info.level == 0) {
             int n = 0;
             const std::int32_t* voids = VoidRoomTypes(&n);
             MDPolygonSet under;
-            if (UnionRoomShapes(h, &under, voids, n, 1) > 0)
+            if (buildup::UnionRoomShapes(h, &under, voids, n, true) > 0)
                 MarkCovered(list, under, kSiteUnderVoid);
         }
     }

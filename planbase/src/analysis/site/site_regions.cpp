@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "planbase/analysis/shape_support.h"
 #include "planbase/analysis/site_analysis.h"
+#include "planbase/buildup/outlines.h"
 #include "planbase/object_table.h"
 
 namespace planbase {
@@ -319,7 +319,7 @@ void MDSiteAnalysis::MatchSourceEdges() {
         const int kind = GetObjectTable().GetKind(r->head.source);
         if (kind != MDI_KIND_SITE && kind != MDI_KIND_SITE_REGION)
             continue;
-        if (GetShapeOutline(r->head.source, &outline) <= 0)
+        if (buildup::GetObjectOutline(r->head.source, &outline) <= 0)
             continue;
         const std::size_t n = r->loop.size();
         const std::size_t m = outline.size();
@@ -345,8 +345,8 @@ void MDSiteAnalysis::BuildEdges(const std::vector<MDWallOpening>& houseOpenings)
         if (!hole || hole->info.secondHeight < 1.0)
             continue;
         const HoleInfo& i = hole->info;
-        openings.push_back({h, i.holeType, i.start, i.end, i.firstHeight + i.secondHeight,
-                            i.firstHeight});
+        openings.push_back(
+            {h, i.holeType, i.start, i.end, i.firstHeight + i.secondHeight, i.firstHeight});
     }
     openings.insert(openings.end(), houseOpenings.begin(), houseOpenings.end());
     std::uint32_t cursor = 0;
