@@ -62,6 +62,7 @@ TEST(BuildupNormals, PolygonAndEdgeNormals) {
     EXPECT_EQ(EdgeCrossNormal(line.data(), 3, &n), -1);
     MDVector3 raw;
     EXPECT_FALSE(TriangleNormal(&raw, line[0], line[1], line[2], true));
+    EXPECT_TRUE(IsInRange(1.0, 1.0, 2.0) && IsInRange(2.0, 1.0, 2.0));
     EXPECT_TRUE(IsNearPoint({0, 0, 0}, {0.1, 0.1, 0}, 0.1));
 }
 
@@ -155,4 +156,34 @@ TEST(BuildupSplit, SplitListsKeepVertexOrder) {
     std::vector<MDPoint2> uvOut;
     BuildSplitCoords(&uvOut, uv, pos);
     EXPECT_DOUBLE_EQ(uvOut[0].x, 0.5);
+}
+
+TEST(BuildupSplit, ClipSetByInclinedPlane) {
+    // Keeps x <= 10 (a band of one unit on each side counts as kept).
+    const MDPlane keepLeft{-1, 0, 0, 10};
+    MDPolygonSet in, out;
+    const MDPoint2 a[] = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+    const MDPoint2 b[] = {{0, 20}, {5, 20}, {5, 30}, {0, 30}};
+    const MDPoint2 hole[] = {{2, 2}, {2, 4}, {4, 4}, {4, 2}};
+    in.Assign(a, 4, false);
+    MDPolygonSet more;
+    more.Assign(b, 4, false);
+    in.Union(more);
+    more.Assign(hole, 4, false);
+    in.Difference(more);
+    ASSERT_TRUE(ClipPolygonSetByPlane(&out, in, 0.0, keepLeft));
+    EXPECT_NEAR(out.Area(), 10 * 10 - 4 + 50, 1e-6);
+    // A point at -0.9 stays, one at -1 goes.
+    const MDPoint2 tri[] = {{0, 0}, {10.9, 0}, {0, 10}};
+    in.Assign(tri, 3, false);
+    ClipPolygonSetByPlane(&out, in, 0.0, keepLeft);
+    EXPECT_NEAR(out.Area(), in.Area(), 1e-6);
+    const MDPoint2 tri2[] = {{0, 0}, {11, 0}, {0, 10}};
+    in.Assign(tri2, 3, false);
+    ClipPolygonSetByPlane(&out, in, 0.0, keepLeft);
+    EXPECT_LT(out.Area(), in.Area() - 0.1);
+    MDPolygonSet holesOnly;
+    holesOnly.AddContour(hole, 4, true);
+    ClipPolygonSetByPlane(&out, holesOnly, 0.0, keepLeft);
+    EXPECT_TRUE(out.IsEmpty());
 }

@@ -1,4 +1,4 @@
-// Room placement and outline copies, and the data entries the build-up leaves in the polygon
+// Outlines, room placement and unions, and the data entries the build-up leaves in the polygon
 // database.
 #include "plan_fixture.h"
 
@@ -34,9 +34,16 @@ protected:
 };
 } // namespace
 
-TEST_F(BuildupOutlines, PlacementAndOutlineCopies) {
+TEST_F(BuildupOutlines, OutlinesAndPlacement) {
     const MdiObjectHandle room =
         AddRoom(node, {{500, 0}, {900, 0}, {900, 800}, {100, 800}, {100, 300}, {500, 300}}, 4);
+    std::vector<MDPoint2> pts{{1, 1}};
+    EXPECT_EQ(GetObjectOutline(room, nullptr), -2);
+    EXPECT_EQ(GetObjectOutline(Mdi_CreateHouse(root), &pts), -4);
+    EXPECT_EQ(pts.size(), 1u);
+    EXPECT_EQ(GetObjectOutline(0x00FFFFF0, &pts), -3);
+    EXPECT_EQ(GetObjectOutline(room, &pts), 6);
+    EXPECT_EQ(GetRoomOutline(room, nullptr), 6);
     MDPlacement pl;
     ASSERT_EQ(GetRoomPlacement(room, &pl), 1);
     EXPECT_DOUBLE_EQ(pl.px, 100); // the smallest x and y need not share a vertex
@@ -53,6 +60,24 @@ TEST_F(BuildupOutlines, PlacementAndOutlineCopies) {
     ASSERT_TRUE(ReadRoomInfo(room, &info));
     EXPECT_EQ(info.roomType, 4);
     EXPECT_FALSE(ReadRoomInfo(root, &info));
+}
+
+TEST_F(BuildupOutlines, UnionsSelectRoomsByType) {
+    AddRoom(node, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 4);
+    AddRoom(node, {{100, 0}, {200, 0}, {200, 100}, {100, 100}}, 6);
+    AddRoom(Mdi_CreateObject(root, MDI_KIND_NODE_PARTS), {{0, 500}, {50, 500}, {50, 550}}, 2);
+    AddRoom(root, {{900, 900}, {950, 900}, {950, 950}}, 4); // not under a node-parts object
+    MDPolygonSet set;
+    EXPECT_EQ(UnionRoomShapes(root, &set, nullptr, 0, false), 3);
+    EXPECT_EQ(UnionRoomShapes(root, &set, nullptr, 0, true), 0);
+    const std::int32_t kitchen[] = {6};
+    EXPECT_EQ(UnionRoomShapes(root, nullptr, kitchen, 1, true), -1);
+    EXPECT_EQ(UnionRoomShapes(root, &set, kitchen, -1, true), -1);
+    std::vector<MDSegment2> edges;
+    const std::int32_t twoRooms[] = {4, 6};
+    ASSERT_EQ(GetUnionRoomEdges(root, &edges, twoRooms, 2, true), 2);
+    // The touching rooms become one rectangle.
+    EXPECT_EQ(edges.size(), 4u);
 }
 
 TEST_F(BuildupOutlines, DataEntriesGoWithShapesAndParts) {

@@ -132,4 +132,43 @@ int SplitPolygon(const std::vector<MDVector3>& polygon, const MDPlane& plane,
     return bits;
 }
 
+bool ClipPolygonSetByPlane(MDPolygonSet* out, MDPolygonSet& in, double z, const MDPlane& plane) {
+    MDPolygonSet result;
+    const int count = in.GetContourCount();
+    for (int c = 0; c < count; ++c) {
+        const MDContourInfo info = in.GetContourInfo(c);
+        if (info.hole || info.count <= 0)
+            continue;
+        const int n = info.count;
+        std::vector<double> d(static_cast<std::size_t>(n));
+        std::vector<int> cls(static_cast<std::size_t>(n));
+        for (int j = 0; j < n; ++j) {
+            d[j] = PlaneDistance2(plane, info.points[j], z, 1.0);
+            cls[j] = d[j] >= 1.0 ? 1 : (d[j] <= -1.0 ? -1 : 0);
+        }
+        std::vector<MDPoint2> kept;
+        for (int j = 0; j < n; ++j) {
+            const int k = (j + 1) % n;
+            if (cls[j] != -1)
+                kept.push_back(info.points[j]);
+            if (cls[j] * cls[k] < 0) {
+                const double t = std::fabs(d[j]) / (std::fabs(d[j]) + std::fabs(d[k]));
+                MDPoint2 p;
+                Lerp2(&p, info.points[j], info.points[k], t);
+                kept.push_back(p);
+            }
+        }
+        if (kept.empty())
+            continue;
+        MDPolygonSet one;
+        one.Assign(kept.data(), static_cast<int>(kept.size()), false);
+        result.Union(one);
+    }
+    if (!result.IsEmpty())
+        result.Intersect(in);
+    if (out)
+        out->CopyFrom(result);
+    return true;
+}
+
 } // namespace planbase::buildup

@@ -165,7 +165,7 @@ int BuildRoomFloor(MDBuildContext& ctx, MdiObjectHandle room) {
         TextureRecord tile = m.texture;
         MDVector3 origin{};
         std::vector<MDPoint2> outline;
-        GetRoomOutline(room, &outline);
+        buildup::GetRoomOutline(room, &outline);
         if (info.attribute1 == 1 && outline.size() > 2) {
             double w = 0, h = 0;
             OrientedExtent(outline.data(), static_cast<int>(outline.size()), 0.0, info.value64,

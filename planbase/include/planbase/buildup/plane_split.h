@@ -39,4 +39,9 @@ int BuildSplitCoords(std::vector<MDPoint2>* out, const std::vector<MDPoint2>& so
 int SplitPolygon(const std::vector<MDVector3>& polygon, const MDPlane& plane,
                  std::vector<MDVector3>* positive, std::vector<MDVector3>* negative,
                  double tolerance);
+// Keeps, of every outer contour lifted to height z, what lies on the non-negative side of the
+// plane (a band of one unit counts as on it); the holes come back through the intersection with
+// the input.
+bool ClipPolygonSetByPlane(MDPolygonSet* out, MDPolygonSet& in, double z, const MDPlane& plane);
+
 } // namespace planbase::buildup

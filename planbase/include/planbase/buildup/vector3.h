@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "planbase/analysis/shape_support.h"
 #include "planbase/geometry.h"
 #include "planbase/types.h"
 
@@ -52,6 +51,9 @@ MDPoint2* Lerp2(MDPoint2* out, const MDPoint2& a, const MDPoint2& b, double t);
 // Copies n points, or zero-fills them when src is null; nothing for a null dst, dst == src or 0.
 void CopyPoints(MDVector3* dst, const MDVector3* src, std::size_t n);
 bool IsNearPoint(const MDVector3& a, const MDVector3& b, double tol);
+inline bool IsInRange(double x, double lo, double hi) {
+    return lo <= x && x <= hi;
+}
 double PlaneDistance(const MDPlane& plane, const MDVector3& p, double w);
 double PlaneDistance2(const MDPlane& plane, const MDPoint2& q, double z, double w);
 
