@@ -76,6 +76,14 @@ struct ShapeParams {
     int32_t roofDirection = 0;
 };
 
+// A hyperlink (anchor: target and shown text) or an inline file (file and a value) of a part or
+// shape, as scene files bring them.
+struct LinkRecord {
+    bool set = false;
+    std::string first, second;
+    int32_t value = 0;
+};
+
 struct PlugInRecord {
     int32_t id = -1;
     std::string name, exePath;
@@ -97,7 +105,7 @@ struct Shape {
     int32_t option = 0, attribute = 0;
     int32_t noDiffuse = 0, noLightShield = 0;
     int32_t handle[3] = {7, 7, 7};
-    int32_t anchor = -1, inlineRef = -1;
+    LinkRecord anchor, inlineFile;
     double divideLen = 0; // faces split to at most this length (mm), 0 none
     PlugInRecord plugin;
     Blocks blocks;
@@ -138,7 +146,7 @@ struct Part {
     WizardRecord wizard;
     int32_t wizardPartsId = 0;
     int32_t workId = -1, workFlags = 0;
-    int32_t anchor = -1, inlineRef = -1;
+    LinkRecord anchor, inlineFile;
     bool hidden = false; // taken out of the model by HideParts
     Blocks blocks, headerBlocks;
 };

@@ -3,9 +3,8 @@
 #include "kx3d/kx3d.h"
 #include "tessellate.h"
 #include "tlos/acp.h"
+#include "tlos/dynlib.h"
 #include "tlos/paths.h"
-
-#include <dlfcn.h>
 
 #include <cstring>
 #include <fstream>
@@ -295,8 +294,9 @@ KXAPI int32_t Kxi_GetTexture(int32_t model, int32_t shape, int32_t list, int32_t
 }
 
 KXAPI int32_t Kxi_GetImageIndex(int32_t texture) {
+    // By path, so a texture brought back by undo finds its image in the cache as it is now.
     const TextureRec* t = D().textures.Get(texture);
-    return t ? t->image : KX_ERR;
+    return t ? ImageFor(t->path) : KX_ERR;
 }
 
 KXAPI int32_t Kxi_GetTextureInfo(int32_t texture, int32_t* method, int32_t* direction, float* hDiv,
@@ -637,13 +637,12 @@ struct TexLib {
 const TexLib* Texhandle() {
     static TexLib lib = [] {
         TexLib t;
-        void* h = dlopen(platform::JoinPath(platform::LibraryDir(), "libtexhandle.so").c_str(),
-                         RTLD_NOW | RTLD_LOCAL);
+        platform::HMODULE h = platform::LoadLibrary("Texhandle.dll");
         if (!h)
             return t;
-        t.search = reinterpret_cast<decltype(t.search)>(dlsym(h, "SearchAttributeTag"));
-        t.kind = reinterpret_cast<decltype(t.kind)>(dlsym(h, "GetKind"));
-        t.data = reinterpret_cast<decltype(t.data)>(dlsym(h, "GetData"));
+        t.search = platform::GetProc<decltype(t.search)>(h, "SearchAttributeTag");
+        t.kind = platform::GetProc<decltype(t.kind)>(h, "GetKind");
+        t.data = platform::GetProc<decltype(t.data)>(h, "GetData");
         return t;
     }();
     return lib.search && lib.kind && lib.data ? &lib : nullptr;

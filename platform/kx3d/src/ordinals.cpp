@@ -2,8 +2,7 @@
 // ordinals stand for a named function; a few roles have no name and are served here.
 #include "engine.h"
 #include "kx3d/kx3d.h"
-
-#include <map>
+#include "tlos/dynlib.h"
 
 using namespace kx;
 
@@ -47,103 +46,55 @@ int32_t GetLightCalcModeForRayTrace(int32_t light) {
     return l ? l->calcMode : KX_ERR;
 }
 
-template <class F> void* Fn(F* f) {
-    return reinterpret_cast<void*>(f);
-}
-
-const std::map<int32_t, void*>& OrdinalTable() {
-    static const std::map<int32_t, void*> t = {
-        {3, Fn(Kxi_Initialize)},
-        {4, Fn(Kxi_Terminate)},
-        {1202, Fn(Kxi_Redraw)},
-        {1203, Fn(Kxi_TerminateDraw)},
-        {1214, Fn(Kxi_SetBackColor)},
-        {1215, Fn(Kxi_GetBackColor)},
-        {1241, Fn(Kxi_InitDrawEx)},
-        {1246, Fn(Kxi_OutputRenderingImageToFile)},
-        {1300, Fn(GetModelNum)},
-        {1305, Fn(Kxi_GetShapeNum)},
-        {1314, Fn(Kxi_GetModelName)},
-        {1400, Fn(Kxi_GetShapeName)},
-        {1402, Fn(IsShapeSmoothed)},
-        {1405, Fn(Kxi_GetShapeColor)},
-        {1408, Fn(Kxi_GetPrimitiveListNum)},
-        {1409, Fn(GetGeometryName)},
-        {1424, Fn(Kxi_GetPolygonParameter)},
-        {1460, Fn(Kxi_GetPrimitiveDetail)},
-        {1480, Fn(GetShapeAttribute)},
-        {1484, Fn(Kxi_GetShapeExtendBlockData)},
-        {1492, Fn(Kxi_GetPrimitiveType)},
-        {1493, Fn(Kxi_GetPrimitiveArrange)},
-        {1494, Fn(Kxi_GetPrimtivePolygon)},
-        {1495, Fn(Kxi_GetPrimtivePolygonArrange)},
-        {1500, Fn(Kxi_GetPartsName)},
-        {1502, Fn(Kxi_GetPartsOffset)},
-        {1507, Fn(Kxi_DeleteParts)},
-        {1511, Fn(Kxi_GetChildPartsNum)},
-        {1512, Fn(Kxi_GetChildPartsIndex)},
-        {1513, Fn(Kxi_GetPartsModelIndex)},
-        {1523, Fn(Kxi_GetPartsBoundary)},
-        {1524, Fn(Kxi_GetPartsDisp)},
-        {1525, Fn(Kxi_SetPartsDisp)},
-        {1547, Fn(Kxi_GetTopPartsIndex)},
-        {1580, Fn(Kxi_SetPartsDrawType)},
-        {1598, Fn(Kxi_GetPartsVisibleGroup)},
-        {1600, Fn(Kxi_GetMaxColorNum)},
-        {1601, Fn(Kxi_GetTopColorIndex)},
-        {1602, Fn(Kxi_GetNextColorIndex)},
-        {1605, Fn(Kxi_GetColor)},
-        {1702, Fn(Kxi_GetViewNameTop)},
-        {1703, Fn(Kxi_GetViewNameNext)},
-        {1704, Fn(Kxi_GetView)},
-        {1705, Fn(Kxi_SetView)},
-        {1706, Fn(Kxi_GetView2)},
-        {1707, Fn(Kxi_SetView2)},
-        {1708, Fn(Kxi_WalkAlong)},
-        {1710, Fn(Kxi_RotateViewAgainstSelection)},
-        {1711, Fn(Kxi_ViewWholePerspective)},
-        {1741, Fn(Kxi_SetProjectionMode)},
-        {1742, Fn(Kxi_GetProjectionMode)},
-        {1743, Fn(Kxi_SetViewExtent)},
-        {1744, Fn(Kxi_GetViewExtent)},
-        {1800, Fn(Kxi_GetVirtualCoordinates)},
-        {1807, Fn(Kxi_GetFarClip)},
-        {1809, Fn(Kxi_GetNearClip)},
-        {1812, Fn(Kxi_GetClippingMode)},
-        {1818, Fn(Kxi_SetClippingVolume)},
-        {1822, Fn(Kxi_SetDragMode)},
-        {1844, Fn(Kxi_SetScreenSize)},
-        {1900, Fn(GetLightNum)},
-        {1901, Fn(Kxi_GetTopLightIndex)},
-        {1902, Fn(Kxi_GetNextLightIndex)},
-        {1905, Fn(Kxi_GetLight)},
-        {1910, Fn(Kxi_GetLightSwitch)},
-        {1919, Fn(GetLightCalcModeForRayTrace)},
-        {1921, Fn(Kxi_GetShadeModeForRayTrace)},
-        {2005, Fn(Kxi_GetTextureInfo)},
-        {2006, Fn(Kxi_GetTextureFilename)},
-        {2007, Fn(Kxi_GetShapeTexture)},
-        {2028, Fn(Kxi_GetPrimitiveTexture)},
-        {2031, Fn(Kxi_GetTextureBumpInfo)},
-        {2041, Fn(Kxi_GetMaxTextureNum)},
-        {2042, Fn(Kxi_CheckTextureIndex)},
-        {2048, Fn(Kxi_GetTextureTransRefInfo)},
-        {2102, Fn(Kxi_Select)},
-        {2204, Fn(Kxi_GetBackInfo)},
-        {2301, Fn(Kxi_LoadFile)},
-        {2303, Fn(Kxi_SetSearchPath)},
-        {2306, Fn(Kxi_DeleteSearchPath)},
-        {2325, Fn(Kxi_SaveLightFile)},
-        {4100, Fn(Kxi_GetBmpSize)},
-        {9036, Fn(Kxi_GetPartsExtendBlockEx)},
-        {9037, Fn(Kxi_GetPartsExtendBlockDataEx)},
-    };
-    return t;
-}
-
 } // namespace
 
+// Published as the suite's binders look for it (see tlos/dynlib.h).
+TL_ORDINAL_TABLE(
+    TL_ORDINAL(3, Kxi_Initialize), TL_ORDINAL(4, Kxi_Terminate), TL_ORDINAL(1202, Kxi_Redraw),
+    TL_ORDINAL(1203, Kxi_TerminateDraw), TL_ORDINAL(1214, Kxi_SetBackColor),
+    TL_ORDINAL(1215, Kxi_GetBackColor), TL_ORDINAL(1241, Kxi_InitDrawEx),
+    TL_ORDINAL(1246, Kxi_OutputRenderingImageToFile), TL_ORDINAL(1300, GetModelNum),
+    TL_ORDINAL(1305, Kxi_GetShapeNum), TL_ORDINAL(1314, Kxi_GetModelName),
+    TL_ORDINAL(1400, Kxi_GetShapeName), TL_ORDINAL(1402, IsShapeSmoothed),
+    TL_ORDINAL(1405, Kxi_GetShapeColor), TL_ORDINAL(1408, Kxi_GetPrimitiveListNum),
+    TL_ORDINAL(1409, GetGeometryName), TL_ORDINAL(1424, Kxi_GetPolygonParameter),
+    TL_ORDINAL(1460, Kxi_GetPrimitiveDetail), TL_ORDINAL(1480, GetShapeAttribute),
+    TL_ORDINAL(1484, Kxi_GetShapeExtendBlockData), TL_ORDINAL(1492, Kxi_GetPrimitiveType),
+    TL_ORDINAL(1493, Kxi_GetPrimitiveArrange), TL_ORDINAL(1494, Kxi_GetPrimtivePolygon),
+    TL_ORDINAL(1495, Kxi_GetPrimtivePolygonArrange), TL_ORDINAL(1500, Kxi_GetPartsName),
+    TL_ORDINAL(1502, Kxi_GetPartsOffset), TL_ORDINAL(1507, Kxi_DeleteParts),
+    TL_ORDINAL(1511, Kxi_GetChildPartsNum), TL_ORDINAL(1512, Kxi_GetChildPartsIndex),
+    TL_ORDINAL(1513, Kxi_GetPartsModelIndex), TL_ORDINAL(1523, Kxi_GetPartsBoundary),
+    TL_ORDINAL(1524, Kxi_GetPartsDisp), TL_ORDINAL(1525, Kxi_SetPartsDisp),
+    TL_ORDINAL(1547, Kxi_GetTopPartsIndex), TL_ORDINAL(1580, Kxi_SetPartsDrawType),
+    TL_ORDINAL(1598, Kxi_GetPartsVisibleGroup), TL_ORDINAL(1600, Kxi_GetMaxColorNum),
+    TL_ORDINAL(1601, Kxi_GetTopColorIndex), TL_ORDINAL(1602, Kxi_GetNextColorIndex),
+    TL_ORDINAL(1605, Kxi_GetColor), TL_ORDINAL(1702, Kxi_GetViewNameTop),
+    TL_ORDINAL(1703, Kxi_GetViewNameNext), TL_ORDINAL(1704, Kxi_GetView),
+    TL_ORDINAL(1705, Kxi_SetView), TL_ORDINAL(1706, Kxi_GetView2), TL_ORDINAL(1707, Kxi_SetView2),
+    TL_ORDINAL(1708, Kxi_WalkAlong), TL_ORDINAL(1710, Kxi_RotateViewAgainstSelection),
+    TL_ORDINAL(1711, Kxi_ViewWholePerspective), TL_ORDINAL(1741, Kxi_SetProjectionMode),
+    TL_ORDINAL(1742, Kxi_GetProjectionMode), TL_ORDINAL(1743, Kxi_SetViewExtent),
+    TL_ORDINAL(1744, Kxi_GetViewExtent), TL_ORDINAL(1800, Kxi_GetVirtualCoordinates),
+    TL_ORDINAL(1807, Kxi_GetFarClip), TL_ORDINAL(1809, Kxi_GetNearClip),
+    TL_ORDINAL(1812, Kxi_GetClippingMode), TL_ORDINAL(1818, Kxi_SetClippingVolume),
+    TL_ORDINAL(1822, Kxi_SetDragMode), TL_ORDINAL(1844, Kxi_SetScreenSize),
+    TL_ORDINAL(1900, GetLightNum), TL_ORDINAL(1901, Kxi_GetTopLightIndex),
+    TL_ORDINAL(1902, Kxi_GetNextLightIndex), TL_ORDINAL(1905, Kxi_GetLight),
+    TL_ORDINAL(1910, Kxi_GetLightSwitch), TL_ORDINAL(1919, GetLightCalcModeForRayTrace),
+    TL_ORDINAL(1921, Kxi_GetShadeModeForRayTrace), TL_ORDINAL(2005, Kxi_GetTextureInfo),
+    TL_ORDINAL(2006, Kxi_GetTextureFilename), TL_ORDINAL(2007, Kxi_GetShapeTexture),
+    TL_ORDINAL(2028, Kxi_GetPrimitiveTexture), TL_ORDINAL(2031, Kxi_GetTextureBumpInfo),
+    TL_ORDINAL(2041, Kxi_GetMaxTextureNum), TL_ORDINAL(2042, Kxi_CheckTextureIndex),
+    TL_ORDINAL(2048, Kxi_GetTextureTransRefInfo), TL_ORDINAL(2102, Kxi_Select),
+    TL_ORDINAL(2204, Kxi_GetBackInfo), TL_ORDINAL(2301, Kxi_LoadFile),
+    TL_ORDINAL(2303, Kxi_SetSearchPath), TL_ORDINAL(2306, Kxi_DeleteSearchPath),
+    TL_ORDINAL(2325, Kxi_SaveLightFile), TL_ORDINAL(4100, Kxi_GetBmpSize),
+    TL_ORDINAL(9036, Kxi_GetPartsExtendBlockEx), TL_ORDINAL(9037, Kxi_GetPartsExtendBlockDataEx));
+
 KXAPI void* Kxi_ProcByOrdinal(int32_t ordinal) {
-    auto it = OrdinalTable().find(ordinal);
-    return it == OrdinalTable().end() ? nullptr : it->second;
+    for (const platform::OrdinalEntry* e = tl_ordinal_table; e->ordinal != 0; ++e)
+        if (e->ordinal == ordinal)
+            return e->address;
+    return nullptr;
 }

@@ -134,10 +134,10 @@ KXAPI int32_t Kxi_MoveParts(int32_t part, int32_t newParent) {
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_DivideParts(int32_t part, float maxLength) {
+KXAPI int32_t Kxi_DivideParts(int32_t part, int32_t maxLength) {
     if (!P(part))
         return KX_ERR;
-    double len = maxLength > 0 ? In(maxLength) : 0;
+    double len = maxLength > 0 ? maxLength : 0;
     std::vector<int32_t> ids;
     CollectSubtree(part, ids);
     for (int32_t id : ids) {
@@ -356,14 +356,22 @@ KXAPI int32_t Kxi_SetPartsHandleControlSW(int32_t part, int32_t move, int32_t ro
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_GetPartsAnchor(int32_t part) {
+KXAPI int32_t Kxi_GetPartsAnchor(int32_t part, char* target, char* text) {
     const Part* p = P(part);
-    return p ? p->anchor : KX_ERR;
+    if (!p || !p->anchor.set)
+        return KX_ERR;
+    PutText(target, p->anchor.first, 1024);
+    PutText(text, p->anchor.second, 1024);
+    return KX_OK;
 }
 
-KXAPI int32_t Kxi_GetPartsInline(int32_t part) {
+KXAPI int32_t Kxi_GetPartsInline(int32_t part, char* file, int32_t* value) {
     const Part* p = P(part);
-    return p ? p->inlineRef : KX_ERR;
+    if (!p || !p->inlineFile.set)
+        return KX_ERR;
+    PutText(file, p->inlineFile.first, 520);
+    Put(value, p->inlineFile.value);
+    return KX_OK;
 }
 
 KXAPI int32_t Kxi_GetPartsDefInfoEx(int32_t part, uint8_t* record) {

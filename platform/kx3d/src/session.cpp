@@ -133,11 +133,12 @@ KXAPI int32_t Kxi_ClearLastReturnCode(void) {
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_CreateSynchroObject(const char* name) {
+KXAPI int32_t Kxi_CreateSynchroObject(void) {
     if (g_lock.held())
         return KX_OK;
-    std::string n = InText(name);
-    return g_lock.Acquire(n.empty() ? "kx3d" : n) ? KX_OK : 1; // 1: another copy holds it
+    std::error_code ec;
+    std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();
+    return g_lock.Acquire("kx3d-" + (exe.empty() ? std::string("program") : exe)) ? KX_OK : 1;
 }
 
 KXAPI int32_t Kxi_ReleaseSynchroObject(void) {
@@ -286,10 +287,8 @@ KXAPI int32_t Kxi_GetHouseInfo(float* wallThickness, float* wallHeight, float* f
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_GetVRMLOption(int32_t item, int32_t* value) {
-    int32_t v = Kxi_GetExtEnv(0x30000000 + item, nullptr);
-    Put(value, v);
-    return v;
+KXAPI int32_t Kxi_GetVRMLOption(int32_t item) {
+    return item == 1 ? 0 : KX_ERR_ARG;
 }
 
 KXAPI int32_t Kxi_SetUnit(int32_t unit) {

@@ -65,6 +65,39 @@ void Subdivide(Primitive& p, const Mat4& m, double len) {
     }
 }
 
+constexpr size_t kGroupVertices = 32000;
+
+// Appends p to out in pieces of at most kGroupVertices vertices, cut between polygons.
+void SplitGroup(Primitive& p, Mesh& out) {
+    if (p.pos.size() <= kGroupVertices || p.type != 0) {
+        out.push_back(std::move(p));
+        return;
+    }
+    size_t start = 0;
+    Primitive piece;
+    auto flush = [&] {
+        if (piece.polyCount == 0)
+            return;
+        piece.name = p.name;
+        piece.type = 0;
+        out.push_back(std::move(piece));
+        piece = Primitive{};
+    };
+    for (uint16_t n : p.polys) {
+        if (piece.pos.size() + n > kGroupVertices)
+            flush();
+        piece.pos.insert(piece.pos.end(), p.pos.begin() + start, p.pos.begin() + start + n);
+        piece.nrm.insert(piece.nrm.end(), p.nrm.begin() + start, p.nrm.begin() + start + n);
+        if (p.uv.size() >= 2 * (start + n))
+            piece.uv.insert(piece.uv.end(), p.uv.begin() + 2 * start,
+                            p.uv.begin() + 2 * (start + n));
+        piece.polys.push_back(n);
+        ++piece.polyCount;
+        start += n;
+    }
+    flush();
+}
+
 float GetF(const float* p, float fallback) {
     return p ? *p : fallback;
 }
@@ -130,23 +163,11 @@ void Rebuild(Shape& s) {
     }
     for (auto& p : *mesh)
         DefaultUV(p);
-    // Groups past the 16-bit vertex limit are cut; callers count vertices in 16 bits.
+    // Callers count a group's vertices in 16 bits: large groups go out in pieces.
+    auto split = std::make_shared<Mesh>();
     for (auto& p : *mesh)
-        if (p.pos.size() > 65535) {
-            size_t keep = 0, s0 = 0;
-            int32_t polys = 0;
-            for (uint16_t n : p.polys) {
-                if (s0 + n > 65535)
-                    break;
-                s0 += n;
-                ++polys;
-                keep = s0;
-            }
-            p.pos.resize(keep);
-            p.nrm.resize(keep);
-            p.polys.resize(polys);
-            p.polyCount = polys;
-        }
+        SplitGroup(p, *split);
+    mesh = split;
     s.mesh = mesh;
     s.primTextures.resize(mesh->size(), -1);
     ApplyTextures(s);
@@ -316,14 +337,22 @@ KXAPI int32_t Kxi_FixShape(int32_t model, int32_t shape) {
     return Edit(model, shape, -1, [](Shape&) {});
 }
 
-KXAPI int32_t Kxi_GetShapeAnchor(int32_t model, int32_t shape) {
+KXAPI int32_t Kxi_GetShapeAnchor(int32_t model, int32_t shape, char* target, char* text) {
     const Shape* s = GetShape(model, shape);
-    return s ? s->anchor : KX_ERR;
+    if (!s || !s->anchor.set)
+        return KX_ERR;
+    PutText(target, s->anchor.first, 1024);
+    PutText(text, s->anchor.second, 1024);
+    return KX_OK;
 }
 
-KXAPI int32_t Kxi_GetShapeInline(int32_t model, int32_t shape) {
+KXAPI int32_t Kxi_GetShapeInline(int32_t model, int32_t shape, char* file, int32_t* value) {
     const Shape* s = GetShape(model, shape);
-    return s ? s->inlineRef : KX_ERR;
+    if (!s || !s->inlineFile.set)
+        return KX_ERR;
+    PutText(file, s->inlineFile.first, 520);
+    Put(value, s->inlineFile.value);
+    return KX_OK;
 }
 
 KXAPI int32_t Kxi_SetShapeNoDiffuse(int32_t model, int32_t shape, int32_t on) {

@@ -49,10 +49,10 @@ KXAPI int32_t Kxi_InitializeUndo(int32_t levels) {
     return KX_OK;
 }
 
+// While undo is off no record opens; a record already open stays open and takes in what
+// changes until it ends.
 KXAPI int32_t Kxi_EnableUndo(int32_t on) {
     S().undoEnabled = on != 0;
-    if (!S().undoEnabled)
-        S().open.reset();
     return KX_OK;
 }
 

@@ -1,6 +1,7 @@
 // The library exports exactly the interface, and the functions still waiting for their part of
 // the engine say so with one status.
 #include "kx3d_fixture.h"
+#include "tlos/dynlib.h"
 
 #include <dlfcn.h>
 
@@ -60,6 +61,12 @@ TEST(Exports, OrdinalsResolveToTheNamedFunctions) {
     EXPECT_EQ(Kxi_ProcByOrdinal(9037), reinterpret_cast<void*>(&Kxi_GetPartsExtendBlockDataEx));
     EXPECT_EQ(Kxi_ProcByOrdinal(12345), nullptr);
     // A role without a name of its own is served too: the model count.
+    // The suite's binders find the same table.
+    platform::HMODULE lib = platform::LoadLibrary("kx3d.dll");
+    ASSERT_NE(lib, nullptr) << platform::DynlibLastError();
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 1502),
+              reinterpret_cast<void*>(&Kxi_GetPartsOffset));
+    platform::FreeLibrary(lib);
     auto modelNum = reinterpret_cast<int32_t (*)()>(Kxi_ProcByOrdinal(1300));
     ASSERT_NE(modelNum, nullptr);
     Kxi_Initialize();

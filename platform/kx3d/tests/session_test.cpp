@@ -123,6 +123,17 @@ TEST_F(Engine, WizardRecordsTravelWithTheirPart) {
     EXPECT_EQ(Kxi_SetWizardEx(p, 3, "", "x", 1, "z"), 0); // an empty name stores nothing
     EXPECT_EQ(Kxi_GetWizardID(p), 0);
 
+    // A plug-in shape keeps its plug-in's record and parameter file the same way.
+    int32_t m = Kxi_CreateModel();
+    int32_t s = Kxi_CreateShape(m, KX_SHAPE_PLUGIN);
+    ASSERT_EQ(Kxi_SetPlugin(m, s, 7, "多角形", "/opt/polyplug", in.c_str()), 0);
+    std::filesystem::remove(out);
+    ASSERT_EQ(Kxi_GetPlugin(m, s, &id, name, exe, out.c_str()), 0);
+    EXPECT_EQ(id, 7);
+    EXPECT_STREQ(name, "多角形");
+    EXPECT_EQ(std::filesystem::file_size(out), 3u);
+    EXPECT_LT(Kxi_GetPlugin(m, Kxi_CreateShape(m, KX_SHAPE_BOX), &id, name, exe, out.c_str()), 0);
+
     int32_t w = 0, f = 0;
     Kxi_GetWorkPartsID(p, &w, &f);
     EXPECT_EQ(w, -1);
@@ -132,10 +143,10 @@ TEST_F(Engine, WizardRecordsTravelWithTheirPart) {
 }
 
 TEST_F(Engine, SingleInstanceLock) {
-    ASSERT_EQ(Kxi_CreateSynchroObject("tessaline"), 0);
-    EXPECT_EQ(Kxi_CreateSynchroObject("tessaline"), 0); // this process holds it already
-    platform::SingleInstanceLock other;                 // as a second copy would try it
-    EXPECT_FALSE(other.Acquire("tessaline"));
+    ASSERT_EQ(Kxi_CreateSynchroObject(), 0);
+    EXPECT_EQ(Kxi_CreateSynchroObject(), 0); // this process holds it already
+    platform::SingleInstanceLock other;      // as a second copy of the program would try it
+    EXPECT_FALSE(other.Acquire("kx3d-kx3d_test"));
     EXPECT_EQ(Kxi_ReleaseSynchroObject(), 0);
     EXPECT_NE(Kxi_ReleaseSynchroObject(), 0);
 }

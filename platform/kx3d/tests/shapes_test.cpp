@@ -460,7 +460,9 @@ TEST_F(Engine, DividedPartsSplitLongFaces) {
     uint16_t len = 0;
     Kxi_GetPrimtivePolygonArrange(m, s, 0, &len);
     ASSERT_EQ(len, 1);
+    Kxi_SetUnit(KX_UNIT_CM); // the length is millimetres in every unit
     ASSERT_EQ(Kxi_DivideParts(p, 1000), 0);
+    Kxi_SetUnit(KX_UNIT_MM);
     Kxi_GetPrimtivePolygonArrange(m, s, 0, &len);
     EXPECT_EQ(len, 16); // the 4 m top split into 1 m squares
     Soup soup = Collect(m, s);
@@ -468,4 +470,25 @@ TEST_F(Engine, DividedPartsSplitLongFaces) {
     Kxi_DivideParts(p, -1);
     Kxi_GetPrimtivePolygonArrange(m, s, 0, &len);
     EXPECT_EQ(len, 1);
+}
+
+TEST_F(Engine, LargeFaceGroupsGoOutInPieces) {
+    int32_t m = Kxi_CreateModel();
+    int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
+    float a = 90, b = -90, c = 0, d = 360;
+    ASSERT_EQ(Kxi_SetSphereParameter(m, s, 200, 400, &a, &b, &c, &d, 1), 0);
+    int32_t groups = Kxi_GetPrimitiveListNum(m, s);
+    EXPECT_GT(groups, 1);
+    int polygons = 0;
+    for (int32_t l = 0; l < groups; ++l) {
+        uint16_t nv = 0, count = 0, len = 0;
+        Kxi_GetPrimitiveArrange(m, s, l, &nv, nullptr, nullptr, nullptr);
+        EXPECT_LE(nv, 32000);
+        Kxi_GetPrimtivePolygonArrange(m, s, l, &len);
+        std::vector<uint16_t> poly(len);
+        Kxi_GetPrimtivePolygon(m, s, l, &count, poly.data());
+        polygons += count;
+    }
+    EXPECT_EQ(polygons, 200 * 400); // nothing is lost at the cuts
+    EXPECT_TRUE(Closed(Collect(m, s)));
 }

@@ -1,10 +1,10 @@
 #include "shell/MainWindowForm.h"
 
-#include <QApplication>
+#include <qtforms/Application.h>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    tessaline::MainWindowForm w;
-    w.show();
+    rt::Application app(argc, argv);
+    auto& w = tessaline::MainWindow::form();
+    w.Show();
     return app.exec();
 }

@@ -39,6 +39,8 @@ KXAPI int32_t Kxi_SetTextureOffset(int32_t texture, float x, float y);
 KXAPI int32_t Kxi_GetTextureFilename(int32_t texture, char* path);
 KXAPI int32_t Kxi_GetTextureName(int32_t texture, char* name);
 KXAPI int32_t Kxi_GetTextureUsed(int32_t texture);
+/* The opacity level leaves as one byte, so a caller's byte and a zeroed 32-bit field both read it.
+ */
 KXAPI int32_t Kxi_GetTextureTransRefInfo(int32_t texture, int32_t* kind, uint8_t* opacity,
                                          double* refraction, int32_t* reflectance);
 KXAPI int32_t Kxi_SetTextureTransRefInfo(int32_t texture, int32_t kind, int32_t opacity,

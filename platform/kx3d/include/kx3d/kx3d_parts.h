@@ -23,8 +23,9 @@ KXAPI int32_t Kxi_HideParts(int32_t part);
 /* A copy of the part's branch under the same parent (mode 1: sharing the models). */
 KXAPI int32_t Kxi_CopyParts(int32_t part, int32_t mode);
 KXAPI int32_t Kxi_MoveParts(int32_t part, int32_t newParent);
-/* Splits the faces of the part's shapes into pieces no longer than maxLength; -1 undoes it. */
-KXAPI int32_t Kxi_DivideParts(int32_t part, float maxLength);
+/* Splits the faces of the part's branch into pieces no longer than maxLength millimetres (a
+ * setting the caller keeps in millimetres, whatever the display unit); -1 undoes it. */
+KXAPI int32_t Kxi_DivideParts(int32_t part, int32_t maxLength);
 /* 1 when child lies in part's branch; with the deleted-parts handle, 1 when part was deleted. */
 KXAPI int32_t Kxi_DoesContainParts(int32_t part, int32_t child);
 KXAPI int32_t Kxi_GetPartsName(int32_t part, char* name);
@@ -53,9 +54,10 @@ KXAPI int32_t Kxi_SetPartsDrawTypeEnabled(int32_t on);
 KXAPI int32_t Kxi_GetPartsHandleControlSW(int32_t part, int32_t* move, int32_t* rotate,
                                           int32_t* size);
 KXAPI int32_t Kxi_SetPartsHandleControlSW(int32_t part, int32_t move, int32_t rotate, int32_t size);
-/* Anchor and inline references; -1 when the part has none. */
-KXAPI int32_t Kxi_GetPartsAnchor(int32_t part);
-KXAPI int32_t Kxi_GetPartsInline(int32_t part);
+/* A hyperlink (target and shown text, 1024 bytes each) or an inline file (520 bytes) and its
+ * value, as scene files bring them; -1 when the part has none. */
+KXAPI int32_t Kxi_GetPartsAnchor(int32_t part, char* target, char* text);
+KXAPI int32_t Kxi_GetPartsInline(int32_t part, char* file, int32_t* value);
 /* The 344-byte parts-definition record: double at 328 (mounting height), unit byte at 341. */
 KXAPI int32_t Kxi_GetPartsDefInfoEx(int32_t part, uint8_t* record);
 KXAPI int32_t Kxi_BackupChildPartsIndices(int32_t part);

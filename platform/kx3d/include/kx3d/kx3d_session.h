@@ -45,8 +45,9 @@ KXAPI int32_t Kxi_RegEnumValueString(int32_t key, int32_t index, char* name, cha
 KXAPI int32_t Kxi_RegDeleteKey(const char* subkey);
 KXAPI int32_t Kxi_RegDeleteValue(int32_t key, const char* name);
 
-/* The program's single-instance lock: 0 when this process now holds it. */
-KXAPI int32_t Kxi_CreateSynchroObject(const char* name);
+/* The running program's single-instance lock (named after its executable): 0 when this process
+ * now holds it, 1 when another copy of the program does. */
+KXAPI int32_t Kxi_CreateSynchroObject(void);
 KXAPI int32_t Kxi_ReleaseSynchroObject(void);
 /* Text helpers: 0 on success with out filled. */
 KXAPI int32_t Kxi_UrlEncode(const char* in, char* out);
@@ -64,7 +65,8 @@ KXAPI int32_t Kxi_SetJoyCalibrate(const int32_t* minimum, const int32_t* maximum
 KXAPI int32_t Kxi_ResetJoyCalibrate(void);
 /* Defaults for new walls and floors, in the display unit; negative for "no default". */
 KXAPI int32_t Kxi_GetHouseInfo(float* wallThickness, float* wallHeight, float* floorHeight);
-KXAPI int32_t Kxi_GetVRMLOption(int32_t item, int32_t* value);
+/* The engine's default for a VRML output setting (item 1: VRML output, off). */
+KXAPI int32_t Kxi_GetVRMLOption(int32_t item);
 
 /* Display unit: 0 mm, 1 cm, 2 m, 3 inch, 4 shaku. Every length of the interface is in it. */
 KXAPI int32_t Kxi_SetUnit(int32_t unit);

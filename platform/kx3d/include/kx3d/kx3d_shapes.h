@@ -29,8 +29,9 @@ KXAPI int32_t Kxi_SetShapeHandleControlSW(int32_t model, int32_t shape, int32_t 
                                           int32_t rotate, int32_t size);
 /* Ends a shape edit: the face groups are re-formed. */
 KXAPI int32_t Kxi_FixShape(int32_t model, int32_t shape);
-KXAPI int32_t Kxi_GetShapeAnchor(int32_t model, int32_t shape);
-KXAPI int32_t Kxi_GetShapeInline(int32_t model, int32_t shape);
+/* As for parts: -1 when the shape has no hyperlink or inline file. */
+KXAPI int32_t Kxi_GetShapeAnchor(int32_t model, int32_t shape, char* target, char* text);
+KXAPI int32_t Kxi_GetShapeInline(int32_t model, int32_t shape, char* file, int32_t* value);
 KXAPI int32_t Kxi_SetShapeNoDiffuse(int32_t model, int32_t shape, int32_t on);
 KXAPI int32_t Kxi_SetShapeNoLightShield(int32_t model, int32_t shape, int32_t on);
 

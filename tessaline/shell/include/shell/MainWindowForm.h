@@ -1,13 +1,68 @@
-// The main window of the 3D program.
+// The main window of the 3D program: the form that holds the designed controls and menus.
+// Its public procedures belong to many subsystems and are declared as `MainWindow::` functions
+// in each subsystem's own header; the widget itself is reached with MainWindow::form().
+// Each subsystem keeps its per-window state in a struct of its own, owned here through
+// SubsystemState<T> (an incomplete type: the owner defines the deleter beside the struct).
 #pragma once
+
+#include <qtforms/ControlArray.h>
+#include <qtforms/Form.h>
 
 #include <QMainWindow>
 
+#include <memory>
+
+class PictureBox;
+class MenuItem;
+class QMenu;
+
 namespace tessaline {
 
-class MainWindowForm : public QMainWindow {
-public:
-    explicit MainWindowForm(QWidget* parent = nullptr);
+// Deleter of a subsystem's form state; the owning subsystem defines
+//   template <> void StateDeleter<Its>::operator()(Its* p) const { delete p; }
+template <class T> struct StateDeleter {
+    void operator()(T* p) const;
 };
+template <class T> using SubsystemState = std::unique_ptr<T, StateDeleter<T>>;
+
+struct MenuSet;
+struct RuntimeControls;
+
+class MainWindowForm : public FormT<QMainWindow>, public DefaultInstance<MainWindowForm> {
+public:
+    MainWindowForm();
+    ~MainWindowForm() override;
+
+    // The design-time caption, replaced by the title logic of the command mode.
+    static constexpr const char* kDesignCaption = "Tavrinth";
+
+    // The four view panes, index = ViewPane (0 front, 1 side, 2 plan, 3 perspective).
+    ControlArray<PictureBox> DrawAreaPicture{QStringLiteral("DrawAreaPicture")};
+    // Off-screen image work.
+    PictureBox* SavePict = nullptr;
+    PictureBox* Picture2 = nullptr;
+    // The bottom palette's host.
+    PictureBox* PalettePanel = nullptr;
+    // The area the layout places the panes in.
+    QWidget* ClientArea = nullptr;
+
+    // The menu tree (every item by its given name).
+    MenuSet& Menus() { return *menus_; }
+
+    // Per-subsystem state, one member each (declare the struct above, define it and its
+    // StateDeleter in the subsystem's own source):
+    //   SubsystemState<view::ViewFormState> ViewState;
+
+protected:
+    void CreateControls() override;
+
+private:
+    std::unique_ptr<MenuSet> menus_;
+};
+
+namespace MainWindow {
+// The main window's default instance (created on demand, not loaded).
+MainWindowForm& form();
+} // namespace MainWindow
 
 } // namespace tessaline

@@ -1,0 +1,26 @@
+// polyplug_model: the drawing model of the polygon plug-in. Primitives (polylines, polygons,
+// groups) live in a primitive list with their selection and undo generations; the list picks,
+// snaps, edits and draws them through the view's mapping onto a QPainter, and every class
+// reads and writes its archive record byte for byte through the class library's serializer.
+// Beside them: layers, the grid, the view's mapping and snap store, the application services
+// the model relies on, and the shared snapping, colour, format, registry and shell utilities.
+#pragma once
+
+#include "polyplug/app.h"
+#include "polyplug/data.h"
+#include "polyplug/errors.h"
+#include "polyplug/geometry.h"
+#include "polyplug/grid.h"
+#include "polyplug/group.h"
+#include "polyplug/kinds.h"
+#include "polyplug/layer.h"
+#include "polyplug/line_style.h"
+#include "polyplug/mode.h"
+#include "polyplug/polygon.h"
+#include "polyplug/polyline.h"
+#include "polyplug/primitive.h"
+#include "polyplug/primitive_list.h"
+#include "polyplug/registry_utils.h"
+#include "polyplug/shell_utils.h"
+#include "polyplug/utilities.h"
+#include "polyplug/viewport.h"

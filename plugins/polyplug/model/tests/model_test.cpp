@@ -1,0 +1,377 @@
+#include "fixture.h"
+
+#include <cmath>
+
+namespace polyplug::test {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+using GenerationTest = ModelTest;
+
+TEST_F(GenerationTest, UndoAndRedoMoveTheCurrentGenerationOnly) {
+    EXPECT_FALSE(list().Undo());
+    EXPECT_FALSE(list().Redo());
+    list().NewGeneration();
+    mdPolygon* a = AddSquare(0, 0, 10);
+    list().NewGeneration();
+    a->Select();
+    EXPECT_EQ(list().DeleteSelected(nullptr), 1);
+    EXPECT_FALSE(a->IsAlive(list()));
+    EXPECT_TRUE(list().Undo());
+    EXPECT_TRUE(a->IsAlive(list()));
+    EXPECT_TRUE(list().CanRedo());
+    // A new step after an undo forgets the redo: the deletion is cancelled for good.
+    list().NewGeneration();
+    mdPolygon* b = AddSquare(20, 0, 10);
+    EXPECT_EQ(list().GetCurrentGeneration(), 2u);
+    EXPECT_FALSE(list().CanRedo());
+    EXPECT_EQ(a->GetDied(), 0xFFFFFFFFu);
+    EXPECT_EQ(b->GetBorn(), 2u);
+    EXPECT_TRUE(list().Undo());
+    EXPECT_TRUE(a->IsAlive(list()));
+    EXPECT_FALSE(b->IsAlive(list()));
+}
+
+TEST_F(GenerationTest, UndoneCreationsNeverComeBackAndCompactDropsThem) {
+    list().NewGeneration();
+    mdPolygon* a = AddSquare(0, 0, 10);
+    list().Undo();
+    list().NewGeneration();
+    EXPECT_EQ(a->GetBorn(), 0xFFFFFFFFu);
+    AddSquare(5, 5, 1);
+    list().Compact();
+    EXPECT_EQ(list().GetCount(), 1u);
+    EXPECT_FALSE(list().CanUndo());
+    EXPECT_FALSE(list().CanRedo());
+    list().Compact();
+    EXPECT_EQ(list().GetCount(), 1u);
+    // Killed in the step it was born in: never alive.
+    list().NewGeneration();
+    mdPolygon* c = AddSquare(0, 0, 1);
+    c->Kill(list());
+    EXPECT_FALSE(c->IsAlive(list()));
+    list().Undo();
+    EXPECT_FALSE(c->IsAlive(list()));
+}
+
+TEST_F(GenerationTest, IterationPastTheEndRaisesInvalidArgument) {
+    auto pos = list().GetHeadPosition();
+    EXPECT_THROW(list().GetNext(pos), CInvalidArgException);
+}
+
+using SelectionTest = ModelTest;
+
+TEST_F(SelectionTest, SelectAllMarksTheFirstSelectableAndSkipsGroupMembers) {
+    doc.m_layers[0]->m_selectable = 0;
+    AddSquare(0, 0, 10, 0);
+    mdPolygon* b = AddSquare(20, 0, 10);
+    mdPolyline* member = AddLine({{0, 50}, {10, 50}});
+    member->SetGroup(mdGroup::GetNextGroupId());
+    auto* g = new mdGroup(&list(), 1, "");
+    Finish(g);
+    EXPECT_EQ(list().SelectAll(), 2);
+    EXPECT_TRUE(b->IsMarked());
+    EXPECT_FALSE(member->IsSelected());
+    EXPECT_TRUE(g->IsSelected());
+    mdRect r;
+    EXPECT_EQ(list().DeselectAll(&r), 2);
+    EXPECT_EQ(r, mdRect(0, 0, 30, 50));
+    EXPECT_EQ(list().DeselectAll(&r), 0);
+    EXPECT_TRUE(r.IsZero());
+}
+
+TEST_F(SelectionTest, RectangleSelectionAndKinds) {
+    mdPolygon* a = AddSquare(0, 0, 10);
+    mdPolyline* l = AddLine({{100, 0}, {100, 100}});
+    AddSquare(500, 500, 10);
+    EXPECT_EQ(list().SelectInRect(mdRect(-5, -5, 105, 50)), 2);
+    int count = 0;
+    EXPECT_EQ(list().GetSelectedKinds(&count), 0); // mixed
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(list().GetFirstSelected(mdPrimitiveList::Select::OpenOutline), l);
+    EXPECT_EQ(list().GetFirstSelected(mdPrimitiveList::Select::Polygon), a);
+    EXPECT_DOUBLE_EQ(list().GetSelectedLengthSum(), 100);
+    EXPECT_DOUBLE_EQ(list().GetSelectedAreaSum(), 100);
+    EXPECT_EQ(list().KeepSelectedInRect(mdRect(-1, -1, 1, 1)), 1);
+    EXPECT_EQ(list().GetSelectedKinds(nullptr), mdPrimitiveList::kKindPolygon);
+    doc.m_layers[1]->m_shown = 0;
+    list().DeselectAll(nullptr);
+    EXPECT_EQ(list().SelectInRect(mdRect(-5, -5, 105, 50)), 0);
+    mdRect vis;
+    EXPECT_EQ(list().GetVisibleBounds(vis), 0);
+    EXPECT_TRUE(vis.IsZero());
+}
+
+TEST_F(SelectionTest, PickingByPointPrefersSelectedAndCycles) {
+    mdPolygon* low = AddSquare(0, 0, 100);
+    mdPolygon* high = AddSquare(0, 0, 100);
+    // Among equal hits the one lying lowest in the drawing wins.
+    EXPECT_EQ(list().FindAt({50, 50}, 1), low);
+    low->SelectMarked();
+    EXPECT_EQ(list().FindAt({50, 50}, 1), low);
+    mdPrimitive* picked = nullptr;
+    EXPECT_TRUE(list().PickAt({50, 50}, 1, picked));
+    EXPECT_EQ(picked, low);
+    // The selected one lies below: the walk passes the bottom and starts again from the top.
+    EXPECT_EQ(list().CycleAt({50, 50}, 1), high);
+    EXPECT_EQ(list().FindNextSelectable({50, 50}, 1), high);
+    EXPECT_EQ(list().FindPrevSelectable({50, 50}, 1), nullptr);
+    low->Deselect();
+    high->Select();
+    EXPECT_EQ(list().CycleAt({50, 50}, 1), low);
+    EXPECT_EQ(list().CycleAt({500, 500}, 1), nullptr);
+    EXPECT_FALSE(list().PickAt({500, 500}, 1, picked));
+    EXPECT_EQ(picked, nullptr);
+}
+
+TEST_F(SelectionTest, SnapCandidatesSkipLayerFiveAndFillUp) {
+    AddLine({{0, 0}, {100, 0}, {100, 100}});
+    AddLine({{0, 5}, {100, 5}}, 5);
+    mdSnapCandidates store;
+    EXPECT_EQ(list().CollectSegmentSnapCandidates(store, {50, 0}, 10, false), kSnapAdded);
+    EXPECT_EQ(store.segments.count, 1);
+    EXPECT_EQ(store.segments.kindCounts[0], 1);
+    EXPECT_EQ(list().CollectPointSnapCandidates(store, {100, 100}, 1, false), kSnapAdded);
+    EXPECT_EQ(store.points.entries[0].p, mdPoint(100, 100));
+    EXPECT_EQ(list().CollectPointSnapCandidates(store, {50, 50}, 1, false), kSnapNone);
+
+    mdPolyline line(0, 1, 0, {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 1, 0);
+    store.segments.Clear();
+    for (int i = 0; i < mdSnapCandidates::kMaxEntries - 1; ++i)
+        store.AddSegment(nullptr, {}, {}, 0, 2);
+    EXPECT_EQ(line.CollectSegmentSnaps(store, mdRect(-1, -1, 31, 1)), kSnapFull);
+    EXPECT_EQ(store.segments.count, mdSnapCandidates::kMaxEntries);
+}
+
+using EditTest = ModelTest;
+
+TEST_F(EditTest, MoveReplacesAndOneUndoRestoresExactly) {
+    mdPolygon* a = AddSquare(0, 0, 10);
+    mdPolygon* b = AddSquare(20, 0, 10);
+    a->SelectMarked();
+    b->Select();
+    list().NewGeneration();
+    list().TransformSelected(5, -2, 0);
+    auto alive = Alive();
+    ASSERT_EQ(alive.size(), 2u);
+    auto* a2 = static_cast<mdPolygon*>(alive[0]);
+    EXPECT_TRUE(a2->IsMarked());
+    EXPECT_TRUE(alive[1]->IsSelected());
+    EXPECT_EQ(a2->GetVertex(0), mdPoint(5, -2));
+    EXPECT_EQ(a2->StoredBounds(), mdRect(5, -2, 15, 8));
+    EXPECT_EQ(list().GetCount(), 4u);
+    list().Undo();
+    alive = Alive();
+    ASSERT_EQ(alive.size(), 2u);
+    EXPECT_EQ(alive[0], a);
+    EXPECT_EQ(a->GetVertex(0), mdPoint(0, 0));
+    EXPECT_EQ(list().CountSelectedTopLevel(), 0);
+    list().Redo();
+    EXPECT_EQ(Alive()[0], a2);
+}
+
+TEST_F(EditTest, CopyModeTouchesCopiesThatBecomeTheSelection) {
+    mdPolygon* a = AddSquare(0, 0, 10);
+    a->SelectMarked();
+    list().NewGeneration();
+    list().RotateSelected(kPi / 2, {0, 0}, 1);
+    auto alive = Alive();
+    ASSERT_EQ(alive.size(), 2u);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(alive[1]->IsTouched());
+    EXPECT_FALSE(alive[1]->IsSelected());
+    list().SelectTouched();
+    EXPECT_EQ(list().GetPrimarySelection(), alive[1]);
+    EXPECT_FALSE(a->IsSelected());
+    const mdPoint v = static_cast<mdPolygon*>(alive[1])->GetVertex(1);
+    EXPECT_NEAR(v.x, 0, 1e-12);
+    EXPECT_NEAR(v.y, 10, 1e-12);
+}
+
+TEST_F(EditTest, MirrorScaleAndDeleteAreEachOneStep) {
+    mdPolyline* l = AddLine({{10, 0}, {20, 5}});
+    l->Select();
+    list().NewGeneration();
+    list().MirrorSelectedX(0, 0);
+    list().NewGeneration();
+    list().MirrorSelectedAboutLine({0, 0}, {1, 1}, 0);
+    list().NewGeneration();
+    list().ScaleSelected(2, 3, {0, 0}, 0);
+    auto* now = static_cast<mdPolyline*>(Alive()[0]);
+    EXPECT_NEAR(now->GetVertex(0).x, 0, 1e-12);
+    EXPECT_NEAR(now->GetVertex(0).y, -30, 1e-12);
+    list().NewGeneration();
+    mdRect r;
+    EXPECT_EQ(list().DeleteSelected(&r), 1);
+    EXPECT_EQ(list().CountAlive(), 0);
+    for (int i = 0; i < 4; ++i) list().Undo();
+    ASSERT_EQ(Alive().size(), 1u);
+    EXPECT_EQ(Alive()[0], l);
+    EXPECT_EQ(l->GetVertex(1), mdPoint(20, 5));
+}
+
+TEST_F(EditTest, AlignDistributeAndVertexMoves) {
+    auto rect = [&](double l, double w) {
+        auto* p = new mdPolygon(0, 1, 0, 0, 0, 0, {{l, 0}, {l + w, 0}, {l + w, 10}, {l, 10}}, 1, 0);
+        Finish(p);
+        p->Select();
+        return p;
+    };
+    mdPolygon* a = rect(100, 30);
+    rect(0, 10);
+    rect(50, 20);
+    a->SelectMarked();
+    list().NewGeneration();
+    list().DistributeSelectedX();
+    std::vector<mdRect> bounds;
+    for (mdPrimitive* p : Alive()) bounds.push_back(p->StoredBounds());
+    ASSERT_EQ(bounds.size(), 3u);
+    EXPECT_EQ(bounds[0].left, 0);   // the first stays
+    EXPECT_EQ(bounds[1].left, 10);  // 50–70 moves to 10–30
+    EXPECT_EQ(bounds[2].left, 30);  // 100–130 moves to 30–60
+    EXPECT_EQ(bounds[2].right, 60);
+
+    list().NewGeneration();
+    list().AlignSelectedRight();
+    mdPrimitive* primary = list().GetPrimarySelection();
+    ASSERT_NE(primary, nullptr);
+    list().ForEachAlive([&](mdPrimitive& p) { EXPECT_EQ(p.StoredBounds().right, 60); });
+
+    auto* target = static_cast<mdPolygon*>(Alive()[0]);
+    list().NewGeneration();
+    target->Deselect();
+    list().MoveVertex(target, 0, {-5, -5});
+    EXPECT_TRUE(target->IsAlive(list())); // not selected: nothing changes
+    target->Select();
+    list().MoveVertex(target, 0, {-5, -5});
+    EXPECT_FALSE(target->IsAlive(list()));
+    EXPECT_EQ(static_cast<mdPolygon*>(Alive().back())->GetVertex(0), mdPoint(-5, -5));
+}
+
+TEST_F(EditTest, LayerCopiesAndRemapping) {
+    mdPolygon* a = AddSquare(0, 0, 10);
+    a->Select();
+    std::array<bool, 12> layers{};
+    layers[0] = layers[3] = true;
+    list().NewGeneration();
+    list().CopySelectedToLayers(layers);
+    auto alive = Alive();
+    ASSERT_EQ(alive.size(), 3u);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_EQ(alive[1]->GetLayer(), 0);
+    EXPECT_EQ(alive[2]->GetLayer(), 3);
+    EXPECT_FALSE(alive[2]->IsSelected());
+
+    struct {
+        int version, layer, expected;
+    } cases[] = {{3, 1, 6}, {3, 12, 6}, {3, -1, 6}, {11, 5, 6}, {11, 8, 3}, {12, 5, 5}};
+    for (const auto& c : cases) {
+        a->SetLayer(c.layer);
+        mdPrimitiveList& l = list();
+        // Only a is renumbered here; the copies are put back each time.
+        alive[1]->SetLayer(0);
+        alive[2]->SetLayer(3);
+        l.RemapLayers(c.version);
+        EXPECT_EQ(a->GetLayer(), c.expected) << c.version << ":" << c.layer;
+    }
+}
+
+using GroupTest = ModelTest;
+
+TEST_F(GroupTest, MovingACopyOfAGroupRenumbersItsMembers) {
+    const int number = mdGroup::GetNextGroupId();
+    mdPolygon* m1 = AddSquare(0, 0, 10);
+    mdPolyline* m2 = AddLine({{20, 0}, {30, 0}});
+    m1->SetGroup(number);
+    m2->SetGroup(number);
+    auto* g = new mdGroup(&list(), 1, "walls");
+    Finish(g);
+    EXPECT_EQ(g->StoredBounds(), mdRect(0, 0, 30, 10));
+    g->SelectMarked();
+
+    list().NewGeneration();
+    list().TransformSelected(100, 0, 1);
+    EXPECT_TRUE(m1->IsAlive(list()));
+    EXPECT_EQ(list().CountAlive(), 6);
+    EXPECT_EQ(mdGroup::GetCopyMode(), 0);
+
+    list().NewGeneration();
+    list().TransformSelected(0, 50, 0);
+    EXPECT_FALSE(m1->IsAlive(list()));
+    EXPECT_FALSE(g->IsAlive(list()));
+    mdGroup* moved = nullptr;
+    int members = 0;
+    list().ForEachAlive([&](mdPrimitive& p) {
+        if (p.IsKindOf(&mdGroup::runtimeClass) && p.IsSelected()) moved = static_cast<mdGroup*>(&p);
+    });
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved->GetGroup(), number);
+    EXPECT_TRUE(moved->GetName().empty());
+    EXPECT_EQ(moved->StoredBounds(), mdRect(0, 50, 30, 60));
+    list().ForEachAlive([&](mdPrimitive& p) {
+        if (p.GetGroup() == moved->GetGroup() && &p != moved) ++members;
+    });
+    EXPECT_EQ(members, 2);
+    EXPECT_TRUE(moved->HitTest({5, 55}, 0.1));
+    EXPECT_FALSE(moved->HitTest({15, 59}, 0.1)); // inside the frame, on no member
+    EXPECT_TRUE(moved->IntersectsRect(mdRect(14, 58, 16, 59)));
+
+    list().NewGeneration();
+    EXPECT_EQ(list().DeleteSelected(nullptr), 1);
+    EXPECT_EQ(list().CountAlive(), 3); // the copy made first and its two members
+    list().Undo();
+    EXPECT_EQ(list().CountAlive(), 6);
+}
+
+TEST_F(GroupTest, CloneKeepsTheNumberAndRenumberCompacts) {
+    for (const int n : {5, 9, 12}) {
+        mdPolygon* m = AddSquare(n, 0, 1);
+        m->SetGroup(n);
+        mdGroup::SetNextGroupId(n);
+        Finish(new mdGroup(&list(), 1, ""));
+    }
+    std::unique_ptr<mdPrimitive> clone(Alive()[1]->Clone());
+    EXPECT_EQ(clone->GetGroup(), 5);
+    RenumberGroups(&list());
+    std::vector<int> numbers;
+    list().ForEachAlive([&](mdPrimitive& p) { numbers.push_back(p.GetGroup()); });
+    EXPECT_EQ(numbers, (std::vector<int>{1, 1, 2, 2, 3, 3}));
+    EXPECT_EQ(mdGroup::GetNextGroupId(), 4);
+    mdPrimitiveList empty;
+    RenumberGroups(&empty);
+    EXPECT_EQ(mdGroup::GetNextGroupId(), 1);
+}
+
+TEST_F(GroupTest, CornerHandleTurnsSnapToTheClickAngle) {
+    const int number = mdGroup::GetNextGroupId();
+    auto* m = new mdPolygon(0, 1, 0, 0, 0, 0, {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}, 1, number);
+    Finish(m);
+    auto* g = new mdGroup(&list(), 1, "");
+    Finish(g);
+    struct {
+        int corner;
+        mdPoint to;
+        double degrees;
+    } cases[] = {{2, {1000, 1000}, 30}, {2, {900, 600}, 15}, {2, {1000, 520}, 0},
+                 {0, {0, 600}, -60},    {1, {1000, -100}, -15}};
+    for (const auto& c : cases) {
+        std::unique_ptr<mdPolygon> copy(static_cast<mdPolygon*>(m->Clone()));
+        g->SetVertex(c.corner, c.to);
+        mdPoint expected(1000, 0);
+        expected.Rotate(c.degrees * kPi / 180, {500, 250});
+        const mdPoint got = m->GetVertex(1);
+        EXPECT_NEAR(got.x, expected.x, 1e-9) << c.corner << " " << c.degrees;
+        EXPECT_NEAR(got.y, expected.y, 1e-9);
+        // Turn back by putting the vertices back.
+        for (int i = 0; i < 4; ++i) m->PutVertex(i, copy->GetVertex(i));
+        m->SetVertex(0, copy->GetVertex(0));
+        g->SetBoundRect(mdRect(0, 0, 1000, 500));
+    }
+    app.m_clickAngle = 0;
+    g->SetVertex(2, {1000, 1000});
+    EXPECT_EQ(m->GetVertex(1), mdPoint(1000, 0));
+}
+
+} // namespace
+} // namespace polyplug::test
