@@ -1,5 +1,7 @@
 #include "view/ViewPanes.h"
 
+#include "shell/MainWindowForm.h"
+
 #include <qtforms/PictureBox.h>
 
 #include <QPointer>
@@ -34,7 +36,13 @@ void SetViewPanes(const std::array<PictureBox*, kPaneCount>& panes) {
 PictureBox* Pane(int16_t pane) {
     if (pane < 0 || pane >= kPaneCount)
         return nullptr;
-    return PaneState().panes[pane].data();
+    if (PictureBox* installed = PaneState().panes[pane].data())
+        return installed;
+    // Without installed panes, those of the main window once it is loaded.
+    MainWindowForm* window = MainWindowForm::InstanceIfLoaded();
+    if (window && window->DrawAreaPicture.Exists(pane))
+        return &window->DrawAreaPicture(pane);
+    return nullptr;
 }
 
 bool PaneVisible(int16_t pane) {

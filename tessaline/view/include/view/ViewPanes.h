@@ -1,8 +1,8 @@
 // The four view panes of the main window (DrawAreaPicture(0) front or back elevation, (1) side
 // elevation, (2) plan, (3) perspective) and what the view code needs of the window around them.
 //
-// The main window installs its picture boxes and its host object once it has created them;
-// until then no pane exists and the redraw procedures find nothing visible.
+// The panes are the main window's DrawAreaPicture(0 to 3) once it is loaded; tests may install
+// picture boxes of their own. The window installs its host object when it offers the tools.
 #pragma once
 
 #include <QPoint>
@@ -75,7 +75,7 @@ public:
 ViewHost& Host();
 void SetViewHost(ViewHost* host);
 
-// Installs the pane picture boxes (nullptr entries for panes not created).
+// Installs pane picture boxes in place of the main window's (all nullptr: the window's again).
 void SetViewPanes(const std::array<PictureBox*, kPaneCount>& panes);
 // The pane's picture box; nullptr for an index outside 0 to 3 or a pane not installed.
 PictureBox* Pane(int16_t pane);
