@@ -273,6 +273,14 @@ void MainWindowForm::Form_Unload(int16_t& Cancel) {
     (void)Cancel;
     rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
     q.Step([&] { Undo().Clear(); });
+    // A window unloaded without the quit must not leave the running mark behind.
+    rt::IgnoreErrors([&] {
+        if (RunningEvent) {
+            platform::ResetEvent(RunningEvent);
+            platform::CloseHandle(RunningEvent);
+            RunningEvent = 0;
+        }
+    });
 }
 
 } // namespace tessaline
