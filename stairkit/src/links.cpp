@@ -1,13 +1,14 @@
 #include "links.h"
 
-#include "meshutil/meshutil.h"
 #include "planbase/ordinals.h"
+#include "tlos/dynlib.h"
 
 namespace stairkit {
 
 namespace {
-template <typename Fn> void Bind(Fn& fn, void* address) {
-    fn = reinterpret_cast<Fn>(address);
+// Both libraries stay loaded for the life of the process, as a linked library would.
+template <typename Fn> void Bind(Fn& fn, platform::HMODULE lib, std::uint16_t ordinal) {
+    fn = lib ? reinterpret_cast<Fn>(platform::GetProcAddressByOrdinal(lib, ordinal)) : nullptr;
 }
 } // namespace
 
@@ -23,17 +24,19 @@ bool MeshutilLink::Ready() const {
 
 const PlanbaseLink& Planbase() {
     static const PlanbaseLink link = [] {
+        namespace o = planbase::ordinal;
         PlanbaseLink l;
-        Bind(l.QueryObjectType, Planbase_GetProcByOrdinal(1));
-        Bind(l.FindObject, Planbase_GetProcByOrdinal(2));
-        Bind(l.GetParentObject, Planbase_GetProcByOrdinal(3));
-        Bind(l.GetObjectData, Planbase_GetProcByOrdinal(10));
-        Bind(l.GetObjectNWID, Planbase_GetProcByOrdinal(11));
-        Bind(l.GetObjectMaterial, Planbase_GetProcByOrdinal(15));
-        Bind(l.GetTexture, Planbase_GetProcByOrdinal(59));
-        Bind(l.GetFloorInfo, Planbase_GetProcByOrdinal(142));
-        Bind(l.GetStairsInfo, Planbase_GetProcByOrdinal(242));
-        Bind(l.GetStairsBlocks, Planbase_GetProcByOrdinal(244));
+        platform::HMODULE lib = platform::LoadLibrary("Planbase.dll");
+        Bind(l.QueryObjectType, lib, o::kQueryObjectType);
+        Bind(l.FindObject, lib, o::kFindObject);
+        Bind(l.GetParentObject, lib, o::kGetParentObject);
+        Bind(l.GetObjectData, lib, o::kGetObjectData);
+        Bind(l.GetObjectNWID, lib, o::kGetObjectNWID);
+        Bind(l.GetObjectMaterial, lib, o::kGetObjectMaterial);
+        Bind(l.GetTexture, lib, o::kGetTexture);
+        Bind(l.GetFloorInfo, lib, o::kGetFloorInfo);
+        Bind(l.GetStairsInfo, lib, o::kGetStairsInfo);
+        Bind(l.GetStairsBlocks, lib, o::kGetStairsBlocks);
         return l;
     }();
     return link;
@@ -42,16 +45,17 @@ const PlanbaseLink& Planbase() {
 const MeshutilLink& Meshutil() {
     static const MeshutilLink link = [] {
         MeshutilLink l;
-        Bind(l.GetVertexNum, Meshutil_GetProcByOrdinal(4));
-        Bind(l.GetPolygonNum, Meshutil_GetProcByOrdinal(5));
-        Bind(l.GetPolygons, Meshutil_GetProcByOrdinal(7));
-        Bind(l.Clear, Meshutil_GetProcByOrdinal(43));
-        Bind(l.SetOutline, Meshutil_GetProcByOrdinal(71));
-        Bind(l.AddHole, Meshutil_GetProcByOrdinal(72));
-        Bind(l.SetPolygon, Meshutil_GetProcByOrdinal(78));
-        Bind(l.CutHoles, Meshutil_GetProcByOrdinal(100));
-        Bind(l.BeginResult, Meshutil_GetProcByOrdinal(150));
-        Bind(l.Extrude, Meshutil_GetProcByOrdinal(152));
+        platform::HMODULE lib = platform::LoadLibrary("Meshutil.dll");
+        Bind(l.GetVertexNum, lib, 4);
+        Bind(l.GetPolygonNum, lib, 5);
+        Bind(l.GetPolygons, lib, 7);
+        Bind(l.Clear, lib, 43);
+        Bind(l.SetOutline, lib, 71);
+        Bind(l.AddHole, lib, 72);
+        Bind(l.SetPolygon, lib, 78);
+        Bind(l.CutHoles, lib, 100);
+        Bind(l.BeginResult, lib, 150);
+        Bind(l.Extrude, lib, 152);
         return l;
     }();
     return link;

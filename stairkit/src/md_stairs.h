@@ -34,6 +34,55 @@ Pt2 RotatePoint(Pt2 p, double angle, double cx, double cy);
 // The 35-thick round rail as an octagon whose lowest point is (17.5, z0).
 Poly HandrailSection(double z0);
 
+// One frame piece of a balustrade: the outline of the wall it replaces, extruded across
+// [r0, r1] in x (side pieces) or y (front pieces), with its openings and, for a frame without
+// panels, its mid-rails.
+struct Opening {
+    double start, bottomStart, end, bottomEnd; // along the piece, lower edge at both ends
+    double topStart, topEnd;
+    double inset;    // of the panel from the lower edge
+    double topInset; // of the panel from the upper edge
+};
+struct MidRail {
+    double start, zStart, end, zEnd; // the rail's lower edge lies 225 above this line
+};
+struct BalustradePiece {
+    bool side = true;
+    bool outer = true;
+    double r0 = 0.0, r1 = 0.0;
+    Poly outline;
+    bool plain = false; // a flight of one riser: a band without openings or panels
+    std::vector<Opening> openings;
+    std::vector<MidRail> midRails;
+    double panel0 = 0.0, panel1 = 0.0; // the panel's 10-thick range inside the wall
+};
+// A 30-thick wall along one side of a flight or landing: a side piece is swept across [r0, r1]
+// in x, a front piece across [r0, r1] in y. Outer pieces follow the A switches.
+struct WallPiece {
+    bool side = true;
+    bool outer = true;
+    double r0 = 0.0, r1 = 0.0;
+    Poly outline;
+};
+// A landing's wall as a frame piece. steps: 0 a level wall, with one opening from start to end;
+// 1 a wall stepped up once at q whose upper segment stays solid (one opening from start to q);
+// 2 a wall stepped at q with an opening on each segment: start to qIn on the lower level, qOut
+// to end on the upper one, both topped 800 above the lower level.
+BalustradePiece LandingPiece(const WallPiece& w, int steps, double start, double end, double q,
+                             double qIn, double qOut, double riser);
+// A flight's wall as a frame piece: plain for a single riser, else with an opening per three
+// treads, the post lines at postOrigin + dir b going, panels inset 80 / pitchCos.
+BalustradePiece FlightPiece(const WallPiece& w, int risers, double postOrigin, double going,
+                            double dir, double lastEnd, double pitchCos);
+// The openings of a flight piece: treads grouped by three from the post lines post(b); the first
+// starts at firstStart, the last ends at lastEnd; dir is +1 or -1 along the walking direction.
+// The lower edge is the line through the outline's first two vertices.
+template <typename PostLine>
+std::vector<Opening> FlightOpenings(int risers, double firstStart, double lastEnd, double dir,
+                                    PostLine post, Pt2 lower0, Pt2 lower1, double inset);
+// A mid-rail along the lower edge of a flight piece.
+MidRail FlightMidRail(const Poly& outline);
+
 class mdStairs {
 public:
     mdStairs(Handle object, const StairsInfo& info);
@@ -94,6 +143,15 @@ public:
     virtual void GetCenterBand(double a, double b, double& low, double& high);
 
 protected:
+    // Frames and panels from the pieces in order: FrameA and PanelA select the outer pieces,
+    // FrameB and PanelB the inner ones, whatever the mirror flag.
+    void AddFramePieces(Handle h, const StairsInfo& info,
+                        const std::vector<BalustradePiece>& pieces);
+    void AddPanelPieces(Handle h, const StairsInfo& info,
+                        const std::vector<BalustradePiece>& pieces);
+    void AddWallPieces(Handle h, const StairsInfo& info, const std::vector<WallPiece>& walls);
+    void AddFramePiece(Handle h, const StairsInfo& info, const BalustradePiece& piece);
+    void AddPanelPiece(Handle h, const StairsInfo& info, const BalustradePiece& piece);
     // The stairs blocks of the object, only when it has exactly `required` of them.
     static std::vector<StairsBlock> ObjectBlocks(Handle object, int required);
     // The passes after the treads and risers, each when one of its switches is on, with
@@ -155,6 +213,24 @@ private:
     void EmitResultFaces(Handle h, const StairsInfo& info, std::int32_t key, const char* name,
                          double textureAngle, const CustomMaterial* custom);
 };
+
+template <typename PostLine>
+std::vector<Opening> FlightOpenings(int risers, double firstStart, double lastEnd, double dir,
+                                    PostLine post, Pt2 lower0, Pt2 lower1, double inset) {
+    std::vector<Opening> openings;
+    const double du = lower1.u - lower0.u;
+    const double slope = du != 0.0 ? (lower1.v - lower0.v) / du : 0.0;
+    auto bottom = [&](double u) { return lower0.v + (u - lower0.u) * slope; };
+    const int last = risers - 1;
+    for (int b = 0; b < last; b += 3) {
+        const int e = b + 3 < last ? b + 3 : last;
+        const double start = b == 0 ? firstStart : post(b) + 25 * dir;
+        const double end = e == last ? lastEnd : post(e) - 25 * dir;
+        openings.push_back({start, bottom(start), end, bottom(end), bottom(start) + 800,
+                            bottom(end) + 800, inset, inset});
+    }
+    return openings;
+}
 
 std::int32_t GetFloorNumber(Handle object);
 Handle FindStairsRoot(Handle object);

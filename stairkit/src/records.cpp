@@ -63,6 +63,7 @@ StairsBlock StairsBlock::Read(const void* src) {
     b.count = ReadI32(p, 4);
     b.size = ReadF64(p, 8);
     b.value16 = ReadF64(p, 16);
+    b.flags16 = ReadI32(p, 16);
     return b;
 }
 

@@ -35,6 +35,7 @@ struct StairsBlock {
     std::int32_t count = 0; // risers of a flight or kind of a landing
     double size = 0.0;      // going of a flight or depth of a landing
     double value16 = 0.0;
+    std::int32_t flags16 = 0; // the first four bytes at 16, where a landing keeps its flags
     static StairsBlock Read(const void* src);
 };
 

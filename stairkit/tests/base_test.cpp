@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "meshbase/meshbase.h"
 #include "stairkit/stairkit.h"
+#include "tlos/dynlib.h"
 
 using namespace sktest;
 
@@ -22,12 +23,42 @@ TEST_F(StairkitBase, NothingIsBuiltForOtherObjectsShapesOrTooFewRisers) {
     EXPECT_EQ(Build(InfoBytes(11, 0, 2800, 900, 30), {{1, 250}}), nullptr);
     EXPECT_EQ(Build(InfoBytes(12, 0, 2800, 900, 30), {{0, 250}}), nullptr);
     EXPECT_EQ(Build(InfoBytes(13, 1, 2800, 900, 30), {{0, 250}, {0, 1000}, {9, 0}}), nullptr);
+    // Each turning shape with a flight of no risers or a landing kind it does not know.
+    struct Bad {
+        std::int32_t shape;
+        std::vector<Block> blocks;
+    };
+    const Bad bad[] = {{2, {{0, 250}, {0, 0}, {9, 250}}},
+                       {2, {{5, 250}, {3, 0}, {9, 250}}},
+                       {3, {{7, 250}, {0, 1000}, {0, 250}}},
+                       {3, {{7, 250}, {11, 1000}, {7, 250}}},
+                       {4, {{5, 250}, {0, 0}, {0, 250}, {0, 0}, {5, 250}}},
+                       {4, {{5, 250}, {0, 0}, {4, 250}, {-1, 0}, {5, 250}}},
+                       {5, {{5, 250}, {0, 0}, {4, 250}, {0, 0}, {0, 250}}},
+                       {5, {{5, 250}, {3, 0}, {4, 250}, {0, 0}, {5, 250}}}};
+    std::int32_t id = 100;
+    for (const Bad& b : bad)
+        EXPECT_EQ(Build(InfoBytes(id++, b.shape, 2800, 900, 30), b.blocks), nullptr) << b.shape;
     EXPECT_TRUE(meshbase::Parts().empty());
 
-    const InfoBytes bad(14, -1, 2800, 900, 30);
+    const InfoBytes bad14(14, -1, 2800, 900, 30);
     const auto options = PreviewRecord(Switches{}, {});
-    EXPECT_EQ(Ski_GetPreviewStairs(0, bad.b.data(), options.data()), 0);
+    EXPECT_EQ(Ski_GetPreviewStairs(0, bad14.b.data(), options.data()), 0);
     EXPECT_TRUE(meshbase::Parts().empty());
+}
+
+TEST_F(StairkitBase, EntryPointsAreReachableByOrdinal) {
+    platform::HMODULE lib = platform::LoadLibrary("Stairkit.dll");
+    ASSERT_NE(lib, nullptr) << platform::DynlibLastError();
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 1),
+              reinterpret_cast<void*>(&Ski_BuildUpStairs));
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 2),
+              reinterpret_cast<void*>(&Ski_GetPreviewStairs));
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 3),
+              reinterpret_cast<void*>(&Ski_GetPreviewStairsShape));
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 4),
+              reinterpret_cast<void*>(&Ski_GetPreviewStairsShapeNum));
+    platform::FreeLibrary(lib);
 }
 
 TEST_F(StairkitBase, PreviewShapeQueries) {
@@ -181,6 +212,41 @@ TEST_F(StairkitBase, PreviewBuildsTheSameSolidsAsTheObject) {
         EXPECT_EQ(built->shapes[i].name, shown->shapes[i].name);
         EXPECT_EQ(built->shapes[i].points, shown->shapes[i].points);
         EXPECT_EQ(shown->shapes[i].materialId, -1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+class StairkitOddSizes : public StairsTest {};
+
+// Sizes a host may well send: no rise, goings of 0, no nosing, a narrow flight. Every shape
+// builds what it can and every face it stores closes a solid.
+TEST_F(StairkitOddSizes, EveryStoredSolidIsClosed) {
+    struct Case {
+        std::int32_t shape;
+        double rise, width, nosing;
+        std::vector<Block> blocks;
+    };
+    const Case cases[] = {
+        {0, 0, 900, 30, {{4, 250}}},
+        {0, 800, 900, 0, {{4, 0}}},
+        {1, 1800, 60, 30, {{5, 250}, {0, 10}, {4, 0}}},
+        {2, 2000, 900, 0, {{1, 0}, {2, 0}, {1, 50}}},
+        {3, 2800, 900, 0, {{1, 80}, {6, 1000}, {1, 0}}},
+        {3, 0, 900, 30, {{7, 250}, {4, 100}, {7, 0}}},
+        {4, 2800, 900, 2, {{1, 0}, {2, 0}, {1, 0}, {1, 0}, {1, 0}}},
+        {5, 2800, 900, 30, {{2, 0}, {1, 0}, {1, 250}, {2, 0}, {1, 250}}},
+    };
+    std::int32_t id = 1;
+    for (const Case& c : cases) {
+        const meshbase::Part* part =
+            Build(InfoBytes(id++, c.shape, c.rise, c.width, c.nosing), c.blocks);
+        ASSERT_NE(part, nullptr) << c.shape;
+        EXPECT_FALSE(Named(*part, kTread).empty()) << c.shape;
+        for (const meshbase::Shape& s : part->shapes)
+            EXPECT_TRUE(IsClosed(s)) << s.name << " shape " << c.shape;
     }
 }
 

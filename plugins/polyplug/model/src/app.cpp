@@ -42,33 +42,41 @@ CPolyplugDoc::~CPolyplugDoc() {
 }
 
 mdLayer* CPolyplugDoc::GetLayer(int number) const {
-    if (number < 0 || number >= kDrawingLayers) return nullptr;
+    if (number < 0 || number >= kDrawingLayers)
+        return nullptr;
     return m_layers[static_cast<std::size_t>(number)].get();
 }
 
 CPolyplugApp::CPolyplugApp() {
-    if (!CurrentApp()) CurrentApp() = this;
+    if (!CurrentApp())
+        CurrentApp() = this;
 }
 
 CPolyplugApp::~CPolyplugApp() {
-    if (CurrentApp() == this) CurrentApp() = nullptr;
+    if (CurrentApp() == this)
+        CurrentApp() = nullptr;
 }
 
-CPolyplugApp* CPolyplugApp::GetApp() { return CurrentApp(); }
+CPolyplugApp* CPolyplugApp::GetApp() {
+    return CurrentApp();
+}
 
 int CPolyplugApp::GetStringHistoryCount() const {
     for (int i = 0; i < kHistorySize; ++i)
-        if (m_history[static_cast<std::size_t>(i)].empty()) return i;
+        if (m_history[static_cast<std::size_t>(i)].empty())
+            return i;
     return kHistorySize;
 }
 
 std::string CPolyplugApp::GetStringHistory(int index) const {
-    if (index < 0 || index >= kHistorySize) index = 0;
+    if (index < 0 || index >= kHistorySize)
+        index = 0;
     return m_history[static_cast<std::size_t>(index)];
 }
 
 void CPolyplugApp::SetStringHistoryEntry(int index, std::string text) {
-    if (index >= 0 && index < kHistorySize) m_history[static_cast<std::size_t>(index)] = std::move(text);
+    if (index >= 0 && index < kHistorySize)
+        m_history[static_cast<std::size_t>(index)] = std::move(text);
 }
 
 void CPolyplugApp::AddStringHistory(std::string text) {
@@ -79,7 +87,8 @@ void CPolyplugApp::AddStringHistory(std::string text) {
             found = i;
             break;
         }
-    if (found == 0) return;
+    if (found == 0)
+        return;
     const int from = found > 0 ? found : kHistorySize - 1;
     for (int j = from; j > 0; --j)
         m_history[static_cast<std::size_t>(j)] = m_history[static_cast<std::size_t>(j - 1)];
@@ -94,9 +103,11 @@ void CPolyplugApp::LoadStringHistory(std::uint32_t appKey) {
         std::snprintf(name, sizeof name, "History%02d", i);
         std::string value;
         RegReadString(key, name, value, "", 260, flag);
-        if (!value.empty()) m_history[static_cast<std::size_t>(i)] = value;
+        if (!value.empty())
+            m_history[static_cast<std::size_t>(i)] = value;
     }
-    if (flag) platform::RegCloseKey(key);
+    if (flag)
+        platform::RegCloseKey(key);
 }
 
 void CPolyplugApp::SaveStringHistory(std::uint32_t appKey) const {
@@ -107,13 +118,17 @@ void CPolyplugApp::SaveStringHistory(std::uint32_t appKey) const {
         std::snprintf(name, sizeof name, "History%02d", i);
         RegWriteString(key, name, m_history[static_cast<std::size_t>(i)], flag);
     }
-    if (flag) platform::RegCloseKey(key);
+    if (flag)
+        platform::RegCloseKey(key);
 }
 
-void CPolyplugApp::SetPrinterProbe(std::function<bool()> probe) { PrinterProbe() = std::move(probe); }
+void CPolyplugApp::SetPrinterProbe(std::function<bool()> probe) {
+    PrinterProbe() = std::move(probe);
+}
 
 void CPolyplugApp::InitPrinterDefaults() {
-    if (!PrinterProbe() || !PrinterProbe()()) return;
+    if (!PrinterProbe() || !PrinterProbe()())
+        return;
     PrinterDevMode dm;
     dm.fields = PrinterDevMode::DM_ORIENTATION | PrinterDevMode::DM_PAPERSIZE;
     dm.paperSize = PrinterDevMode::DMPAPER_A4;
@@ -122,13 +137,14 @@ void CPolyplugApp::InitPrinterDefaults() {
 }
 
 void CPolyplugApp::SetPaper(int kind, const mdPoint& size, bool portrait) {
-    if (!m_devMode) return;
+    if (!m_devMode)
+        return;
     PrinterDevMode& dm = *m_devMode;
     if (kind != 0) {
         dm.fields = PrinterDevMode::DM_ORIENTATION | PrinterDevMode::DM_PAPERSIZE;
         dm.paperSize = kind;
-        dm.orientation = portrait ? PrinterDevMode::DMORIENT_PORTRAIT
-                                  : PrinterDevMode::DMORIENT_LANDSCAPE;
+        dm.orientation =
+            portrait ? PrinterDevMode::DMORIENT_PORTRAIT : PrinterDevMode::DMORIENT_LANDSCAPE;
         return;
     }
     dm.fields = PrinterDevMode::DM_ORIENTATION | PrinterDevMode::DM_PAPERLENGTH |
@@ -150,9 +166,11 @@ int CPolyplugApp::PromptForDocumentFile(std::string& path, const std::string& ti
     request.filter = QStringLiteral("Brevaneファイル(*.b3d)|*.b3d||");
     request.overwritePrompt = true;
     request.fileMustExist = (flags & kFileMustExist) != 0;
-    if (!initialFolder.empty()) request.initialDir = QString::fromStdString(initialFolder);
+    if (!initialFolder.empty())
+        request.initialDir = QString::fromStdString(initialFolder);
     const ui::CommonDialogReply reply = ui::ShowCommonDialog(request);
-    if (!reply.accepted || reply.paths.isEmpty()) return 0;
+    if (!reply.accepted || reply.paths.isEmpty())
+        return 0;
     path = reply.paths.front().toStdString();
     const std::size_t slash = path.find_last_of("/\\");
     const unsigned offset = slash == std::string::npos ? 0u : static_cast<unsigned>(slash + 1);

@@ -14,8 +14,8 @@ using classlib::CArchiveException;
 using classlib::CRuntimeClass;
 using classlib::VERSIONABLE_SCHEMA;
 
-const CRuntimeClass mdData::runtimeClass = CRuntimeClass::Make<mdData>(
-    "mdData", VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
+const CRuntimeClass mdData::runtimeClass =
+    CRuntimeClass::Make<mdData>("mdData", VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
 
 const CRuntimeClass mdDataList::runtimeClass = CRuntimeClass::Make<mdDataList>(
     "mdDataList", VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
@@ -37,14 +37,18 @@ void mdData::SetBorn(const mdDataList& list) {
     died_ = 0xFFFFFFFFu;
 }
 
-void mdData::Kill(mdDataList& list) { died_ = list.GetNewestGeneration() - 1; }
+void mdData::Kill(mdDataList& list) {
+    died_ = list.GetNewestGeneration() - 1;
+}
 
 void mdData::ReviveAfter(const mdDataList& list) {
-    if (died_ >= list.GetCurrentGeneration()) died_ = 0xFFFFFFFFu;
+    if (died_ >= list.GetCurrentGeneration())
+        died_ = 0xFFFFFFFFu;
 }
 
 void mdData::DropIfUnborn(const mdDataList& list) {
-    if (list.GetCurrentGeneration() < born_) born_ = 0xFFFFFFFFu;
+    if (list.GetCurrentGeneration() < born_)
+        born_ = 0xFFFFFFFFu;
 }
 
 void mdData::ResetGeneration(const mdDataList&) {
@@ -54,12 +58,15 @@ void mdData::ResetGeneration(const mdDataList&) {
 
 void mdData::DataHook(int, int, int, int, int) {}
 
-mdDataList::~mdDataList() { DeleteAll(); }
+mdDataList::~mdDataList() {
+    DeleteAll();
+}
 
 void mdDataList::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(objects_.size());
-        for (const mdData* obj : objects_) ar.WriteObject(obj);
+        for (const mdData* obj : objects_)
+            ar.WriteObject(obj);
         return;
     }
     // Every object record takes at least its two-byte tag.
@@ -68,7 +75,8 @@ void mdDataList::Serialize(CArchive& ar) {
     for (std::size_t i = 0; i < n; ++i) {
         classlib::CObject* obj = ar.ReadObject(ElementClass());
         // The list owns its objects, so neither a missing one nor one listed twice may enter.
-        if (!obj) throw CArchiveException(CArchiveException::badClass, "null object in a list");
+        if (!obj)
+            throw CArchiveException(CArchiveException::badClass, "null object in a list");
         if (!seen.insert(obj).second)
             throw CArchiveException(CArchiveException::badIndex, "object listed twice");
         AppendObject(static_cast<mdData*>(obj));
@@ -76,28 +84,35 @@ void mdDataList::Serialize(CArchive& ar) {
 }
 
 void mdDataList::AppendList(std::list<mdData*>& objects) {
-    for (mdData* obj : objects) objects_.push_back(obj);
+    for (mdData* obj : objects)
+        objects_.push_back(obj);
 }
 
 void mdDataList::AppendDataList(mdDataList& other) {
-    for (mdData* obj : other.objects_) objects_.push_back(obj);
+    for (mdData* obj : other.objects_)
+        objects_.push_back(obj);
 }
 
-void mdDataList::AppendObject(mdData* obj) { objects_.push_back(obj); }
+void mdDataList::AppendObject(mdData* obj) {
+    objects_.push_back(obj);
+}
 
 void mdDataList::CallDataHook(int a, int b) {
     for (mdData* obj : objects_)
-        if (obj->IsAlive(*this)) obj->DataHook(a, b, 0, 0, -1);
+        if (obj->IsAlive(*this))
+            obj->DataHook(a, b, 0, 0, -1);
 }
 
 bool mdDataList::Undo() {
-    if (current_ == 0) return false;
+    if (current_ == 0)
+        return false;
     --current_;
     return true;
 }
 
 bool mdDataList::Redo() {
-    if (current_ >= newest_) return false;
+    if (current_ >= newest_)
+        return false;
     ++current_;
     return true;
 }
@@ -133,7 +148,8 @@ void mdDataList::CopyGenerations(const mdDataList& other) {
 }
 
 void mdDataList::StampAllBorn(const mdDataList& target) {
-    for (mdData* obj : objects_) obj->SetBorn(target);
+    for (mdData* obj : objects_)
+        obj->SetBorn(target);
 }
 
 mdDataList::Position mdDataList::GetTailPosition() {
@@ -141,12 +157,14 @@ mdDataList::Position mdDataList::GetTailPosition() {
 }
 
 mdData* mdDataList::GetNext(Position& pos) {
-    if (pos == objects_.end()) throw CInvalidArgException("mdDataList::GetNext past the end");
+    if (pos == objects_.end())
+        throw CInvalidArgException("mdDataList::GetNext past the end");
     return *pos++;
 }
 
 mdData* mdDataList::GetPrev(Position& pos) {
-    if (pos == objects_.end()) throw CInvalidArgException("mdDataList::GetPrev past the head");
+    if (pos == objects_.end())
+        throw CInvalidArgException("mdDataList::GetPrev past the head");
     mdData* obj = *pos;
     pos = pos == objects_.begin() ? objects_.end() : std::prev(pos);
     return obj;
@@ -156,7 +174,8 @@ void mdDataList::DeleteAll() {
     // Deleting may not reach back into the list, so it is emptied first.
     std::list<mdData*> doomed;
     doomed.swap(objects_);
-    for (mdData* obj : doomed) delete obj;
+    for (mdData* obj : doomed)
+        delete obj;
 }
 
 } // namespace polyplug

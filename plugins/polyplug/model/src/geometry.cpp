@@ -31,7 +31,9 @@ mdPoint mdPoint::operator/(double f) const {
     return p;
 }
 
-mdPoint& mdPoint::Offset(const mdPoint& v) { return Offset(v.x, v.y); }
+mdPoint& mdPoint::Offset(const mdPoint& v) {
+    return Offset(v.x, v.y);
+}
 
 mdPoint& mdPoint::Offset(double ox, double oy) {
     x += ox;
@@ -39,11 +41,14 @@ mdPoint& mdPoint::Offset(double ox, double oy) {
     return *this;
 }
 
-double mdPoint::DistanceTo(double px, double py) const { return std::hypot(px - x, py - y); }
+double mdPoint::DistanceTo(double px, double py) const {
+    return std::hypot(px - x, py - y);
+}
 
 bool mdPoint::Normalize() {
     const double l = std::hypot(x, y);
-    if (l == 0.0) return false;
+    if (l == 0.0)
+        return false;
     x /= l;
     y /= l;
     return true;
@@ -51,8 +56,10 @@ bool mdPoint::Normalize() {
 
 double mdPoint::ParamOnSegment(const mdPoint& a, const mdPoint& b) const {
     const double ax = std::fabs(b.x - a.x), ay = std::fabs(b.y - a.y);
-    if (ax < 1e-6 && ay < 1e-6) return 0.0;
-    if (ax > ay) return (x - a.x) / (b.x - a.x);
+    if (ax < 1e-6 && ay < 1e-6)
+        return 0.0;
+    if (ax > ay)
+        return (x - a.x) / (b.x - a.x);
     return (y - a.y) / (b.y - a.y);
 }
 
@@ -79,7 +86,9 @@ mdPoint& mdPoint::RotateBy(double c, double s, const mdPoint& centre) {
     return *this;
 }
 
-mdPoint& mdPoint::Rotate(double angle) { return RotateBy(std::cos(angle), std::sin(angle)); }
+mdPoint& mdPoint::Rotate(double angle) {
+    return RotateBy(std::cos(angle), std::sin(angle));
+}
 
 mdPoint& mdPoint::Rotate(double angle, const mdPoint& centre) {
     return RotateBy(std::cos(angle), std::sin(angle), centre);
@@ -92,7 +101,8 @@ mdPoint mdPoint::GetRotated(double angle, const mdPoint& centre) const {
 
 mdPoint& mdPoint::Mirror(const mdPoint& p1, const mdPoint& p2) {
     const double dx = p2.x - p1.x, dy = p2.y - p1.y;
-    if (dx == 0.0 && dy == 0.0) return *this;
+    if (dx == 0.0 && dy == 0.0)
+        return *this;
     const double t = ((x - p1.x) * dx + (y - p1.y) * dy) / (dx * dx + dy * dy);
     const double fx = p1.x + t * dx, fy = p1.y + t * dy;
     x = 2 * fx - x;
@@ -101,7 +111,8 @@ mdPoint& mdPoint::Mirror(const mdPoint& p1, const mdPoint& p2) {
 }
 
 mdPoint& mdPoint::Mirror(double a, double b, double c) {
-    if (a == 0.0 && b == 0.0) return *this;
+    if (a == 0.0 && b == 0.0)
+        return *this;
     const double k = (a * x + b * y + c) / (a * a + b * b);
     x -= 2 * k * a;
     y -= 2 * k * b;
@@ -130,9 +141,13 @@ mdPoint& mdPoint::MirrorY(double y0) {
     return *this;
 }
 
-mdPoint& mdPoint::Scale(double f) { return *this *= f; }
+mdPoint& mdPoint::Scale(double f) {
+    return *this *= f;
+}
 
-mdPoint& mdPoint::Scale(double f, const mdPoint& c) { return Scale(f, f, c); }
+mdPoint& mdPoint::Scale(double f, const mdPoint& c) {
+    return Scale(f, f, c);
+}
 
 mdPoint& mdPoint::Scale(double fx, double fy) {
     x *= fx;
@@ -168,12 +183,18 @@ bool mdRect::IsUnionSentinel() const {
     return left == DBL_MAX && bottom == DBL_MAX && right == -DBL_MAX && top == -DBL_MAX;
 }
 
-double mdRect::Width() const { return std::fabs(right - left); }
-double mdRect::Height() const { return std::fabs(top - bottom); }
+double mdRect::Width() const {
+    return std::fabs(right - left);
+}
+double mdRect::Height() const {
+    return std::fabs(top - bottom);
+}
 
 void mdRect::Normalize() {
-    if (left > right) std::swap(left, right);
-    if (bottom > top) std::swap(bottom, top);
+    if (left > right)
+        std::swap(left, right);
+    if (bottom > top)
+        std::swap(bottom, top);
 }
 
 void mdRect::InflateRect(double dx, double dy) {
@@ -191,10 +212,14 @@ void mdRect::OffsetRect(double dx, double dy) {
 }
 
 void mdRect::ExtendToPoint(const mdPoint& p) {
-    if (p.x < left) left = p.x;
-    if (p.x > right) right = p.x;
-    if (p.y < bottom) bottom = p.y;
-    if (p.y > top) top = p.y;
+    if (p.x < left)
+        left = p.x;
+    if (p.x > right)
+        right = p.x;
+    if (p.y < bottom)
+        bottom = p.y;
+    if (p.y > top)
+        top = p.y;
 }
 
 bool mdRect::UnionRect(const mdRect& a, const mdRect& b) {
@@ -219,18 +244,25 @@ bool mdRect::Overlaps(const mdRect& o) const {
 
 int mdRect::Outcode(const mdPoint& p) const {
     int code = 0;
-    if (p.x < left) code |= 1;
-    if (p.x > right) code |= 2;
-    if (p.y > top) code |= 4;
-    if (p.y < bottom) code |= 8;
+    if (p.x < left)
+        code |= 1;
+    if (p.x > right)
+        code |= 2;
+    if (p.y > top)
+        code |= 4;
+    if (p.y < bottom)
+        code |= 8;
     return code;
 }
 
 bool mdRect::IntersectsSegment(const mdPoint& p1, const mdPoint& p2) const {
     const int a = Outcode(p1), b = Outcode(p2);
-    if (a == 0 || b == 0) return true;
-    if ((a & b) != 0) return false;
-    if ((a | b) == 3 || (a | b) == 12) return true;
+    if (a == 0 || b == 0)
+        return true;
+    if ((a & b) != 0)
+        return false;
+    if ((a | b) == 3 || (a | b) == 12)
+        return true;
     return CrossesHorizontalEdge(p1, p2, left, right, bottom) ||
            CrossesHorizontalEdge(p1, p2, left, right, top) ||
            CrossesVerticalEdge(p1, p2, bottom, top, left) ||
@@ -284,14 +316,18 @@ void mdTransform2D::Set(double a, double b, double c, double d, double e, double
     dy = f;
 }
 
-void mdTransform2D::SetTranslation(double tx, double ty) { Set(1, 0, 0, 1, tx, ty); }
+void mdTransform2D::SetTranslation(double tx, double ty) {
+    Set(1, 0, 0, 1, tx, ty);
+}
 
 void mdTransform2D::SetRotation(double angle, double cx, double cy) {
     const double c = std::cos(angle), s = std::sin(angle);
     Set(c, s, -s, c, (1 - c) * cx + s * cy, (1 - c) * cy - s * cx);
 }
 
-void mdTransform2D::SetScale(double sx, double sy) { Set(sx, 0, 0, sy, 0, 0); }
+void mdTransform2D::SetScale(double sx, double sy) {
+    Set(sx, 0, 0, sy, 0, 0);
+}
 
 bool mdTransform2D::Invert(const mdTransform2D& t) {
     const double det = t.m11 * t.m22 - t.m12 * t.m21;
@@ -333,7 +369,9 @@ void mdTransform2D::Rotate270() {
     Append(r);
 }
 
-void mdTransform2D::Rotate180() { Set(-m11, -m12, -m21, -m22, -dx, -dy); }
+void mdTransform2D::Rotate180() {
+    Set(-m11, -m12, -m21, -m22, -dx, -dy);
+}
 
 void mdTransform2D::Scale(double sx, double sy) {
     mdTransform2D s;
@@ -347,12 +385,15 @@ void mdTransform2D::Scale(double sx, double sy, double cx, double cy) {
     Append(s);
 }
 
-void mdTransform2D::Append(const mdTransform2D& t) { *this = Multiply(t); }
+void mdTransform2D::Append(const mdTransform2D& t) {
+    *this = Multiply(t);
+}
 
 mdTransform2D mdTransform2D::Multiply(const mdTransform2D& t) const {
     mdTransform2D r;
     r.Set(m11 * t.m11 + m12 * t.m21, m11 * t.m12 + m12 * t.m22, m21 * t.m11 + m22 * t.m21,
-          m21 * t.m12 + m22 * t.m22, dx * t.m11 + dy * t.m21 + t.dx, dx * t.m12 + dy * t.m22 + t.dy);
+          m21 * t.m12 + m22 * t.m22, dx * t.m11 + dy * t.m21 + t.dx,
+          dx * t.m12 + dy * t.m22 + t.dy);
     return r;
 }
 

@@ -11,7 +11,8 @@
 namespace polyplug {
 
 mdGrid::mdGrid() {
-    if (const CPolyplugApp* app = CPolyplugApp::GetApp()) m_color = app->m_gridColor;
+    if (const CPolyplugApp* app = CPolyplugApp::GetApp())
+        m_color = app->m_gridColor;
 }
 
 double mdGrid::SnapX(const mdPoint& p) const {
@@ -33,13 +34,17 @@ void mdGrid::SnapPointOnDiagonal(mdPoint& p, const mdPoint& b) const {
     // A pitch that cannot step would never leave the loops.
     if (m_pitch > 0) {
         if (p.x >= b.x)
-            while (gx < b.x) gx += m_pitch;
+            while (gx < b.x)
+                gx += m_pitch;
         else
-            while (gx > b.x) gx -= m_pitch;
+            while (gx > b.x)
+                gx -= m_pitch;
         if (p.y >= b.y)
-            while (gy < b.y) gy += m_pitch;
+            while (gy < b.y)
+                gy += m_pitch;
         else
-            while (gy > b.y) gy -= m_pitch;
+            while (gy > b.y)
+                gy -= m_pitch;
     }
     const double dv = std::fabs(gy - b.y), dh = std::fabs(gx - b.x);
     if (dv > dh)
@@ -49,9 +54,11 @@ void mdGrid::SnapPointOnDiagonal(mdPoint& p, const mdPoint& b) const {
 }
 
 void mdGrid::Draw(const mdViewport& vp, QPainter* dc, const QRect& device) const {
-    if (!dc || !m_visible || !(m_pitch > 0)) return;
+    if (!dc || !m_visible || !(m_pitch > 0))
+        return;
     const double logicalPitch = m_pitch / vp.m_scale;
-    if (logicalPitch < 4) return;
+    if (logicalPitch < 4)
+        return;
     mdRect w;
     vp.DeviceToWorldRect(dc, device, w);
     w.Normalize();
@@ -60,26 +67,41 @@ void mdGrid::Draw(const mdViewport& vp, QPainter* dc, const QRect& device) const
     const double right = std::floor((w.right - m_originX) / m_pitch + 1) * m_pitch + m_originX;
     const double top = std::floor((w.top - m_originY) / m_pitch + 1) * m_pitch + m_originY;
     // Lines too far outside any device would only stall the painter.
-    if ((right - left) / m_pitch > 100000 || (top - bottom) / m_pitch > 100000) return;
+    if ((right - left) / m_pitch > 100000 || (top - bottom) / m_pitch > 100000)
+        return;
 
     const QPen oldPen = dc->pen();
     Qt::PenStyle style = Qt::SolidLine;
     if (logicalPitch >= 11) {
         switch (m_lineStyle) {
-        case 1: style = Qt::DashLine; break;
-        case 2: style = Qt::DotLine; break;
-        case 3: style = Qt::DashDotLine; break;
-        case 4: style = Qt::DashDotDotLine; break;
-        case 5: style = Qt::NoPen; break;
-        default: style = Qt::SolidLine; break;
+        case 1:
+            style = Qt::DashLine;
+            break;
+        case 2:
+            style = Qt::DotLine;
+            break;
+        case 3:
+            style = Qt::DashDotLine;
+            break;
+        case 4:
+            style = Qt::DashDotDotLine;
+            break;
+        case 5:
+            style = Qt::NoPen;
+            break;
+        default:
+            style = Qt::SolidLine;
+            break;
         }
     }
     dc->setPen(QPen(QBrush(ColorFromRef(m_color)), 0, style));
     dc->setBackgroundMode(Qt::TransparentMode);
     auto lx = [&](double x) { return static_cast<int>((x - vp.m_originX) / vp.m_scale); };
     auto ly = [&](double y) { return static_cast<int>((y - vp.m_originY) / vp.m_scale); };
-    for (double y = bottom; y <= top; y += m_pitch) dc->drawLine(lx(left), ly(y), lx(right), ly(y));
-    for (double x = left; x <= right; x += m_pitch) dc->drawLine(lx(x), ly(bottom), lx(x), ly(top));
+    for (double y = bottom; y <= top; y += m_pitch)
+        dc->drawLine(lx(left), ly(y), lx(right), ly(y));
+    for (double x = left; x <= right; x += m_pitch)
+        dc->drawLine(lx(x), ly(bottom), lx(x), ly(top));
 
     const mdPoint origin(0.0, 0.0);
     QPoint o;

@@ -45,25 +45,34 @@ void mdGroup::Serialize(classlib::CArchive& ar) {
         ar >> m_name;
 }
 
-int mdGroup::GetNextGroupId() { return State().nextGroupId; }
-void mdGroup::SetNextGroupId(int id) { State().nextGroupId = id; }
-int mdGroup::GetCopyMode() { return State().copyMode; }
-void mdGroup::SetCopyMode(int mode) { State().copyMode = mode; }
+int mdGroup::GetNextGroupId() {
+    return State().nextGroupId;
+}
+void mdGroup::SetNextGroupId(int id) {
+    State().nextGroupId = id;
+}
+int mdGroup::GetCopyMode() {
+    return State().copyMode;
+}
+void mdGroup::SetCopyMode(int mode) {
+    State().copyMode = mode;
+}
 
 template <class F> void mdGroup::ForEachMember(F f) const {
-    if (!m_list) return;
+    if (!m_list)
+        return;
     // Members cloned during the walk are appended behind it and not visited.
     std::size_t n = m_list->GetCount();
     for (auto it = m_list->Objects().begin(); n > 0; ++it, --n) {
         auto* p = static_cast<mdPrimitive*>(*it);
-        if (p->IsAlive(*m_list) && !p->IsKindOf(&mdGroup::runtimeClass) &&
-            p->GetGroup() == m_group)
+        if (p->IsAlive(*m_list) && !p->IsKindOf(&mdGroup::runtimeClass) && p->GetGroup() == m_group)
             f(*p);
     }
 }
 
 template <class F> void mdGroup::TransformMembers(F f) {
-    if (!m_list) return;
+    if (!m_list)
+        return;
     ForEachMember(f);
     UpdateBounds();
 }
@@ -79,7 +88,8 @@ mdGroup* mdGroup::CopyWithMembers() const {
             clone->SetGroup(number);
             clone->SetBorn(list);
             list.Append(clone);
-            if (GetCopyMode() == 0) member.ReplaceWith(list, clone);
+            if (GetCopyMode() == 0)
+                member.ReplaceWith(list, clone);
         });
     }
     SetNextGroupId(number + 1);
@@ -96,7 +106,8 @@ void mdGroup::Kill(mdDataList& list) {
 }
 
 mdRect& mdGroup::CalcBoundRect(mdRect& out, const mdTransform2D* xform) const {
-    if (!m_list) return out;
+    if (!m_list)
+        return out;
     out.SetEmptyForUnion();
     ForEachMember([&](const mdPrimitive& member) {
         mdRect r;
@@ -108,19 +119,23 @@ mdRect& mdGroup::CalcBoundRect(mdRect& out, const mdTransform2D* xform) const {
 
 mdPoint mdGroup::Corner(int index) const {
     switch (index & 3) {
-    case 0: return {m_bounds.left, m_bounds.bottom};
-    case 1: return {m_bounds.right, m_bounds.bottom};
-    case 2: return {m_bounds.right, m_bounds.top};
-    default: return {m_bounds.left, m_bounds.top};
+    case 0:
+        return {m_bounds.left, m_bounds.bottom};
+    case 1:
+        return {m_bounds.right, m_bounds.bottom};
+    case 2:
+        return {m_bounds.right, m_bounds.top};
+    default:
+        return {m_bounds.left, m_bounds.top};
     }
 }
 
 void mdGroup::Draw(const mdViewport& vp, QPainter* dc, bool faded, bool dragImage,
                    const mdTransform2D* xform, std::int32_t fillColor) {
-    if (!m_list || !dc) return;
-    ForEachMember([&](mdPrimitive& member) {
-        member.Draw(vp, dc, faded, dragImage, xform, fillColor);
-    });
+    if (!m_list || !dc)
+        return;
+    ForEachMember(
+        [&](mdPrimitive& member) { member.Draw(vp, dc, faded, dragImage, xform, fillColor); });
     mdPoint a(m_bounds.left, m_bounds.bottom), b(m_bounds.right, m_bounds.top);
     if (xform) {
         a.Transform(*xform);
@@ -128,14 +143,15 @@ void mdGroup::Draw(const mdViewport& vp, QPainter* dc, bool faded, bool dragImag
     }
     DeviceRect d;
     vp.WorldToDeviceRect(dc, mdRect(a.x, a.y, b.x, b.y), d);
-    const QPoint corners[4] = {{d.left, d.bottom}, {d.right, d.bottom}, {d.right, d.top},
-                               {d.left, d.top}};
+    const QPoint corners[4] = {
+        {d.left, d.bottom}, {d.right, d.bottom}, {d.right, d.top}, {d.left, d.top}};
     const QPen oldPen = dc->pen();
     const QBrush oldBrush = dc->brush();
     QPen pen;
     if (MakePen(pen, faded)) {
         dc->setPen(pen);
-        for (int i = 0; i < 4; ++i) dc->drawLine(corners[i], corners[(i + 1) % 4]);
+        for (int i = 0; i < 4; ++i)
+            dc->drawLine(corners[i], corners[(i + 1) % 4]);
         dc->setPen(oldPen);
         ReleasePen(pen);
     }
@@ -143,14 +159,16 @@ void mdGroup::Draw(const mdViewport& vp, QPainter* dc, bool faded, bool dragImag
     if (!dragImage && CreateHandleBrush(handleBrush)) {
         dc->setPen(QPen(Qt::black, 0));
         dc->setBrush(handleBrush);
-        for (const QPoint& c : corners) DrawRoundHandle(dc, c);
+        for (const QPoint& c : corners)
+            DrawRoundHandle(dc, c);
         dc->setBrush(oldBrush);
         dc->setPen(oldPen);
     }
 }
 
 mdPrimitive* mdGroup::HitTestHandle(const mdViewport& vp, QPainter*, const QPoint& p, int& index) {
-    if (!IsSelected()) return nullptr;
+    if (!IsSelected())
+        return nullptr;
     for (int i = 0; i < 4; ++i) {
         if (MakeHandleRect(vp.WorldToDevice(Corner(i))).contains(p)) {
             index = i;
@@ -163,47 +181,56 @@ mdPrimitive* mdGroup::HitTestHandle(const mdViewport& vp, QPainter*, const QPoin
 bool mdGroup::HitTest(const mdPoint& p, double tolerance) const {
     bool hit = false;
     ForEachMember([&](const mdPrimitive& member) {
-        if (!hit && member.HitTest(p, tolerance)) hit = true;
+        if (!hit && member.HitTest(p, tolerance))
+            hit = true;
     });
     return hit;
 }
 
 bool mdGroup::HandleAngle(int index, const mdPoint& point, double& angle) const {
     const CPolyplugApp* app = CPolyplugApp::GetApp();
-    if (!app) return false;
+    if (!app)
+        return false;
     const double step = app->m_clickAngle;
-    if (!(step > 0)) return false;
+    if (!(step > 0))
+        return false;
     const mdPoint c = m_bounds.CenterPoint();
     mdPoint p = Corner(index) - c;
     mdPoint q = point - c;
-    if (!p.Normalize() || !q.Normalize()) return false;
+    if (!p.Normalize() || !q.Normalize())
+        return false;
     const double cross = std::clamp(p.x * q.y - p.y * q.x, -1.0, 1.0);
     const double dot = std::clamp(p.x * q.x + p.y * q.y, -1.0, 1.0);
     double a = std::acos(dot) * 180.0 / kPi;
-    if (cross < 0) a = -a;
+    if (cross < 0)
+        a = -a;
     const int n = static_cast<int>((std::fabs(a) + step / 2) / step);
     double degrees = step * n;
-    if (a < 0) degrees = -degrees;
+    if (a < 0)
+        degrees = -degrees;
     angle = degrees * kPi / 180.0;
     return true;
 }
 
 void mdGroup::SetVertex(int index, const mdPoint& p) {
     double angle = 0.0;
-    if (!HandleAngle(index, p, angle)) return;
+    if (!HandleAngle(index, p, angle))
+        return;
     Rotate(angle, m_bounds.CenterPoint());
     UpdateBounds();
 }
 
 void mdGroup::DrawHandleDrag(const mdViewport& vp, QPainter* dc, int index, const mdPoint& p) {
-    if (!m_list || !dc) return;
+    if (!m_list || !dc)
+        return;
     const mdPoint c = m_bounds.CenterPoint();
     double angle = 0.0;
     const bool turn = HandleAngle(index, p, angle);
     const QPainter::CompositionMode oldMode = dc->compositionMode();
     dc->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     mdPoint corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = turn ? Corner(i).GetRotated(angle, c) : Corner(i);
+    for (int i = 0; i < 4; ++i)
+        corners[i] = turn ? Corner(i).GetRotated(angle, c) : Corner(i);
     if (turn) {
         const mdTransform2D identity;
         ForEachMember([&](const mdPrimitive& member) {
@@ -273,10 +300,13 @@ int mdGroup::CollectSegmentSnaps(mdSnapCandidates& table, const mdRect& r) {
     int result = kSnapNone;
     bool full = false;
     ForEachMember([&](mdPrimitive& m) {
-        if (full) return;
+        if (full)
+            return;
         const int a = m.CollectSegmentSnaps(table, r);
-        if (a == kSnapFull) full = true;
-        else if (a == kSnapAdded) result = kSnapAdded;
+        if (a == kSnapFull)
+            full = true;
+        else if (a == kSnapAdded)
+            result = kSnapAdded;
     });
     return full ? kSnapFull : result;
 }
@@ -285,10 +315,13 @@ int mdGroup::CollectPointSnaps(mdSnapCandidates& table, const mdRect& r) {
     int result = kSnapNone;
     bool full = false;
     ForEachMember([&](mdPrimitive& m) {
-        if (full) return;
+        if (full)
+            return;
         const int a = m.CollectPointSnaps(table, r);
-        if (a == kSnapFull) full = true;
-        else if (a == kSnapAdded) result = kSnapAdded;
+        if (a == kSnapFull)
+            full = true;
+        else if (a == kSnapAdded)
+            result = kSnapAdded;
     });
     return full ? kSnapFull : result;
 }
@@ -311,16 +344,19 @@ bool mdGroup::ReleasePen(QPen& pen) const {
 }
 
 void RenumberGroups(mdPrimitiveList* list) {
-    if (!list) return;
+    if (!list)
+        return;
     std::set<int> numbers;
     list->ForEachAlive([&](mdPrimitive& p) {
-        if (p.GetGroup() != 0) numbers.insert(p.GetGroup());
+        if (p.GetGroup() != 0)
+            numbers.insert(p.GetGroup());
     });
     int k = 0;
     for (const int old : numbers) {
         ++k;
         list->ForEachAlive([&](mdPrimitive& p) {
-            if (p.GetGroup() == old) p.SetGroup(k);
+            if (p.GetGroup() == old)
+                p.SetGroup(k);
         });
     }
     mdGroup::SetNextGroupId(static_cast<int>(numbers.size()) + 1);

@@ -15,6 +15,8 @@ void mdLayer::Serialize(classlib::CArchive& ar) {
     }
 }
 
-mdLayer* ReadLayer(classlib::CArchive& ar) { return ar.ReadObjectAs<mdLayer>(); }
+mdLayer* ReadLayer(classlib::CArchive& ar) {
+    return ar.ReadObjectAs<mdLayer>();
+}
 
 } // namespace polyplug

@@ -19,17 +19,20 @@ std::uint32_t RefFromColor(const QColor& c) {
 }
 
 int BuildDashPattern(int* out, int /*flag*/, int width, int style) {
-    if (style < 0 || style > 9) return 0;
+    if (style < 0 || style > 9)
+        return 0;
     const int base = style % 5;
     const int n = dxf::CStyledLineDrawer::MakeDashPattern(out, width < 1 ? 1 : width, base);
     if (style >= 5)
-        for (int i = 0; i < n; ++i) out[i] *= 2;
+        for (int i = 0; i < n; ++i)
+            out[i] *= 2;
     return n;
 }
 
 bool CreateLinePen(dxf::CStyledLineDrawer& drawer, QPen& pen, int style, int width,
                    std::uint32_t color, bool faded) {
-    if (faded) color = FadeColor(color);
+    if (faded)
+        color = FadeColor(color);
     drawer.CreateLinePen(pen, static_cast<unsigned>(style), width, ColorFromRef(color));
     return true;
 }

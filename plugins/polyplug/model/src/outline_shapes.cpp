@@ -5,19 +5,24 @@
 namespace polyplug::detail {
 
 bool RectangleTest(const std::vector<mdPoint>& v, double* width, double* height) {
-    if (v.size() < 4) return false;
+    if (v.size() < 4)
+        return false;
     mdPoint prev = v[1] - v[0];
     double prevLen = std::hypot(prev.x, prev.y);
-    if (prevLen < 0.001) return false;
+    if (prevLen < 0.001)
+        return false;
     const double l0 = prevLen;
     double l1 = 0.0;
     for (int k = 1; k <= 3; ++k) {
         const mdPoint e = v[(k + 1) % 4] - v[k];
         const double len = std::hypot(e.x, e.y);
-        if (len < 0.001) return false;
+        if (len < 0.001)
+            return false;
         const double cosine = (prev.x * e.x + prev.y * e.y) / (prevLen * len);
-        if (std::fabs(cosine) > 0.001) return false;
-        if (k == 1) l1 = len;
+        if (std::fabs(cosine) > 0.001)
+            return false;
+        if (k == 1)
+            l1 = len;
         prev = e;
         prevLen = len;
     }
@@ -75,7 +80,8 @@ void ResizeRectangle(std::vector<mdPoint>& v, double width, double height) {
     t.Scale(width / xdiv, height / ydiv);
     t.Rotate(-w);
     t.Translate(c.x, c.y);
-    for (mdPoint& p : v) p.Transform(t);
+    for (mdPoint& p : v)
+        p.Transform(t);
 }
 
 } // namespace polyplug::detail

@@ -48,14 +48,17 @@ void mdPolygon::SetStyle(int setLineStyle, std::uint8_t lineStyle, int setLineWi
                          int setHatchStyle, std::uint8_t hatchStyle, int setHatchWidth,
                          std::uint8_t hatchWidth, int setHatchColor, std::uint32_t hatchColor) {
     SetLineStyle(setLineStyle, lineStyle, setLineWidth, lineWidth, setLineColor, lineColor);
-    if (setHatchStyle) m_hatchStyle = hatchStyle;
-    if (setHatchWidth) m_hatchWidth = hatchWidth;
-    if (setHatchColor) m_hatchColor = hatchColor;
+    if (setHatchStyle)
+        m_hatchStyle = hatchStyle;
+    if (setHatchWidth)
+        m_hatchWidth = hatchWidth;
+    if (setHatchColor)
+        m_hatchColor = hatchColor;
 }
 
-void mdPolygon::GetStyle(std::uint8_t& lineStyle, std::uint8_t& lineWidth,
-                         std::uint32_t& lineColor, std::uint8_t& hatchStyle,
-                         std::uint8_t& hatchWidth, std::uint32_t& hatchColor) const {
+void mdPolygon::GetStyle(std::uint8_t& lineStyle, std::uint8_t& lineWidth, std::uint32_t& lineColor,
+                         std::uint8_t& hatchStyle, std::uint8_t& hatchWidth,
+                         std::uint32_t& hatchColor) const {
     GetLineAttributes(lineStyle, lineWidth, lineColor);
     hatchStyle = m_hatchStyle;
     hatchWidth = m_hatchWidth;
@@ -67,7 +70,8 @@ bool mdPolygon::GetRectangleSides(double* width, double* height) const {
 }
 
 bool mdPolygon::SetRectangleSides(double width, double height) {
-    if (!GetRectangleSides(nullptr, nullptr)) return false;
+    if (!GetRectangleSides(nullptr, nullptr))
+        return false;
     detail::ResizeRectangle(m_vertices, width, height);
     UpdateBounds();
     return true;
@@ -78,16 +82,21 @@ bool mdPolygon::IsSelfIntersecting(bool closed) const {
     std::vector<mdPoint> v;
     v.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        if (m_vertices[i] != m_vertices[(i + 1) % n]) v.push_back(m_vertices[i]);
+        if (m_vertices[i] != m_vertices[(i + 1) % n])
+            v.push_back(m_vertices[i]);
     const std::size_t m = v.size();
-    if (m <= 3) return false;
+    if (m <= 3)
+        return false;
     auto exists = [&](std::size_t k) { return closed || k != m - 1; };
     for (std::size_t i = 0; i < m; ++i) {
-        if (!exists(i)) continue;
+        if (!exists(i))
+            continue;
         std::size_t j = (i + 2) % m;
         for (std::size_t step = 0; step < m - 3; ++step, j = (j + 1) % m) {
-            if (!exists(j)) break;
-            if (SegmentsIntersect(v[i], v[(i + 1) % m], v[j], v[(j + 1) % m])) return true;
+            if (!exists(j))
+                break;
+            if (SegmentsIntersect(v[i], v[(i + 1) % m], v[j], v[(j + 1) % m]))
+                return true;
         }
     }
     return false;
@@ -95,7 +104,8 @@ bool mdPolygon::IsSelfIntersecting(bool closed) const {
 
 void mdPolygon::Draw(const mdViewport& vp, QPainter* dc, bool faded, bool dragImage,
                      const mdTransform2D* xform, std::int32_t fillColor) {
-    if (!dc) return;
+    if (!dc)
+        return;
     int pattern[8];
     const int count = BuildDashPattern(pattern, 0, 0, 0);
     const std::size_t n = m_vertices.size();
@@ -139,7 +149,8 @@ void mdPolygon::Draw(const mdViewport& vp, QPainter* dc, bool faded, bool dragIm
     if (!dragImage && !xform && CreateHandleBrush(handleBrush)) {
         dc->setPen(QPen(Qt::black, 0));
         dc->setBrush(handleBrush);
-        for (std::size_t i = 0; i < n; ++i) DrawSquareHandle(dc, device[i]);
+        for (std::size_t i = 0; i < n; ++i)
+            DrawSquareHandle(dc, device[i]);
         dc->setBrush(oldBrush);
         dc->setPen(oldPen);
     }
@@ -147,7 +158,8 @@ void mdPolygon::Draw(const mdViewport& vp, QPainter* dc, bool faded, bool dragIm
 
 bool mdPolygon::IntersectsRect(const mdRect& r) const {
     for (const mdPoint& v : m_vertices)
-        if (r.PtInRect(v)) return true;
+        if (r.PtInRect(v))
+            return true;
     const mdPoint lb(r.left, r.bottom), rb(r.right, r.bottom), rt(r.right, r.top),
         lt(r.left, r.top);
     const std::size_t n = m_vertices.size();
@@ -162,21 +174,25 @@ bool mdPolygon::IntersectsRect(const mdRect& r) const {
 }
 
 bool mdPolygon::HitTest(const mdPoint& p, double tolerance) const {
-    if (!mdPrimitive::HitTest(p, tolerance)) return false;
+    if (!mdPrimitive::HitTest(p, tolerance))
+        return false;
     const std::size_t n = m_vertices.size();
-    if (n == 0) return false;
+    if (n == 0)
+        return false;
     int crossings = 0;
     for (std::size_t i = 1; i <= n; ++i) {
         const std::size_t cur = i % n;
         const double x0 = m_vertices[i - 1].x, y0 = m_vertices[i - 1].y;
         const double x1 = m_vertices[cur].x, y1 = m_vertices[cur].y;
         if (y1 == y0) {
-            if (p.y == y0 && std::min(x0, x1) <= p.x && p.x <= std::max(x0, x1)) return true;
+            if (p.y == y0 && std::min(x0, x1) <= p.x && p.x <= std::max(x0, x1))
+                return true;
             continue;
         }
         if (y0 == p.y) {
             if (p.x <= x0) {
-                if (p.x == x0) return true;
+                if (p.x == x0)
+                    return true;
                 continue;
             }
             // The ray runs along a level run ending here: the vertex before the run decides.
@@ -184,22 +200,30 @@ bool mdPolygon::HitTest(const mdPoint& p, double tolerance) const {
             do {
                 j = j == 0 ? n - 1 : j - 1;
             } while (j != cur && m_vertices[j].y == p.y);
-            if (j == cur) continue;
+            if (j == cur)
+                continue;
             const bool down = y1 < y0;
-            if ((down && m_vertices[j].y > p.y) || (!down && m_vertices[j].y < p.y)) ++crossings;
+            if ((down && m_vertices[j].y > p.y) || (!down && m_vertices[j].y < p.y))
+                ++crossings;
             continue;
         }
         if ((y0 < p.y && p.y < y1) || (y0 > p.y && p.y > y1)) {
             switch (ClassifyCrossing(x0, p.x, x1)) {
             case 3: {
                 const double x = x0 + (x1 - x0) * (p.y - y0) / (y1 - y0);
-                if (p.x == x) return true;
-                if (p.x > x) ++crossings;
+                if (p.x == x)
+                    return true;
+                if (p.x > x)
+                    ++crossings;
                 break;
             }
-            case 1: ++crossings; break;
-            case 2: return true;
-            default: break;
+            case 1:
+                ++crossings;
+                break;
+            case 2:
+                return true;
+            default:
+                break;
             }
         }
     }
@@ -212,8 +236,10 @@ void mdPolygon::DrawHandleDrag(const mdViewport& vp, QPainter* dc, int index, co
     const int prev = index == 0 ? n - 1 : index - 1;
     const int next = index == n - 1 ? 0 : index + 1;
     const mdPoint a = GetVertex(prev), b = GetVertex(next);
-    if (n < 2) throw CInvalidArgException("an outline of one vertex has no neighbours");
-    if (!dc) return;
+    if (n < 2)
+        throw CInvalidArgException("an outline of one vertex has no neighbours");
+    if (!dc)
+        return;
     const QPoint np = vp.WorldToDevice(p);
     const QPoint band[4] = {vp.WorldToDevice(a), np, np, vp.WorldToDevice(b)};
     DrawBand(dc, band, 4);
@@ -221,7 +247,8 @@ void mdPolygon::DrawHandleDrag(const mdViewport& vp, QPainter* dc, int index, co
 
 double mdPolygon::GetArea() const {
     const std::size_t n = m_vertices.size();
-    if (n < 3) return 0.0;
+    if (n < 3)
+        return 0.0;
     const mdPoint& o = m_vertices[0];
     double sum = 0.0;
     for (std::size_t i = 1; i + 1 < n; ++i) {
@@ -234,7 +261,8 @@ double mdPolygon::GetArea() const {
 
 double mdPolygon::GetLength() const {
     const std::size_t n = m_vertices.size();
-    if (n < 2) return 0.0;
+    if (n < 2)
+        return 0.0;
     const mdPoint& first = m_vertices.front();
     const mdPoint& last = m_vertices.back();
     return mdPolyline::GetLength() + std::hypot(first.x - last.x, first.y - last.y);
@@ -250,8 +278,10 @@ int mdPolygon::CollectSegmentSnapsOfKind(mdSnapCandidates& table, const mdRect& 
     for (std::size_t i = 0; i < n; ++i) {
         const mdPoint& a = m_vertices[i];
         const mdPoint& b = m_vertices[(i + 1) % n];
-        if (!r.IntersectsSegment(a, b)) continue;
-        if (!table.AddSegment(this, a, b, static_cast<int>(i), kind)) return kSnapFull;
+        if (!r.IntersectsSegment(a, b))
+            continue;
+        if (!table.AddSegment(this, a, b, static_cast<int>(i), kind))
+            return kSnapFull;
         result = kSnapAdded;
     }
     return result;
@@ -259,19 +289,36 @@ int mdPolygon::CollectSegmentSnapsOfKind(mdSnapCandidates& table, const mdRect& 
 
 bool mdPolygon::MakeFillBrush(QBrush& brush, std::int32_t color, bool faded) const {
     std::uint32_t c = color == -1 ? m_hatchColor : static_cast<std::uint32_t>(color);
-    if (faded) c = FadeColor(c);
+    if (faded)
+        c = FadeColor(c);
     const QColor qc = ColorFromRef(c);
     // Pattern brushes lie in device space, so the view's upward y leaves the diagonals falling
     // and rising as seen on the screen.
     switch (m_hatchStyle) {
-    case 1: brush = QBrush(qc, Qt::SolidPattern); break;
-    case 2: brush = QBrush(qc, Qt::HorPattern); break;
-    case 3: brush = QBrush(qc, Qt::VerPattern); break;
-    case 4: brush = QBrush(qc, Qt::FDiagPattern); break;
-    case 5: brush = QBrush(qc, Qt::BDiagPattern); break;
-    case 6: brush = QBrush(qc, Qt::CrossPattern); break;
-    case 7: brush = QBrush(qc, Qt::DiagCrossPattern); break;
-    default: brush = QBrush(Qt::NoBrush); break;
+    case 1:
+        brush = QBrush(qc, Qt::SolidPattern);
+        break;
+    case 2:
+        brush = QBrush(qc, Qt::HorPattern);
+        break;
+    case 3:
+        brush = QBrush(qc, Qt::VerPattern);
+        break;
+    case 4:
+        brush = QBrush(qc, Qt::FDiagPattern);
+        break;
+    case 5:
+        brush = QBrush(qc, Qt::BDiagPattern);
+        break;
+    case 6:
+        brush = QBrush(qc, Qt::CrossPattern);
+        break;
+    case 7:
+        brush = QBrush(qc, Qt::DiagCrossPattern);
+        break;
+    default:
+        brush = QBrush(Qt::NoBrush);
+        break;
     }
     return true;
 }
@@ -287,15 +334,18 @@ bool mdPolygon::ReleaseBrush(QBrush& brush) const {
 
 void mdPolygon::Reverse() {
     const std::size_t n = m_vertices.size();
-    for (std::size_t j = 0; j < n / 2; ++j) std::swap(m_vertices[j], m_vertices[n - 1 - j]);
+    for (std::size_t j = 0; j < n / 2; ++j)
+        std::swap(m_vertices[j], m_vertices[n - 1 - j]);
 }
 
 void mdPolygon::MakeCounterClockwise() {
-    if (GetArea() < 0.0) Reverse();
+    if (GetArea() < 0.0)
+        Reverse();
 }
 
 void mdPolygon::MakeClockwise() {
-    if (GetArea() >= 0.0) Reverse();
+    if (GetArea() >= 0.0)
+        Reverse();
 }
 
 bool SegmentsIntersect(const mdPoint& a, const mdPoint& b, const mdPoint& c, const mdPoint& d) {
@@ -309,9 +359,12 @@ bool SegmentsIntersect(const mdPoint& a, const mdPoint& b, const mdPoint& c, con
 }
 
 int ClassifyCrossing(double x0, double px, double x1) {
-    if ((x0 < px && px < x1) || (x0 > px && px > x1)) return 3;
-    if ((x0 < px && x1 <= px) || (x0 == px && x1 < px)) return 1;
-    if (x0 == px && px == x1) return 2;
+    if ((x0 < px && px < x1) || (x0 > px && px > x1))
+        return 3;
+    if ((x0 < px && x1 <= px) || (x0 == px && x1 < px))
+        return 1;
+    if (x0 == px && px == x1)
+        return 2;
     return 0;
 }
 

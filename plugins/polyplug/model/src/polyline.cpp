@@ -35,20 +35,25 @@ void mdPolyline::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_lineStyle << m_lineWidth << m_lineColor;
         ar.WriteCount(m_vertices.size());
-        for (const mdPoint& p : m_vertices) ar << p.x << p.y;
+        for (const mdPoint& p : m_vertices)
+            ar << p.x << p.y;
     } else {
         ar >> m_lineStyle >> m_lineWidth >> m_lineColor;
         const std::size_t n = ar.ReadCount(16);
         m_vertices.assign(n, mdPoint());
-        for (mdPoint& p : m_vertices) ar >> p.x >> p.y;
+        for (mdPoint& p : m_vertices)
+            ar >> p.x >> p.y;
     }
 }
 
 void mdPolyline::SetLineStyle(int setStyle, std::uint8_t style, int setWidth, std::uint8_t width,
                               int setColor, std::uint32_t color) {
-    if (setStyle) m_lineStyle = style;
-    if (setWidth) m_lineWidth = width;
-    if (setColor) m_lineColor = color;
+    if (setStyle)
+        m_lineStyle = style;
+    if (setWidth)
+        m_lineWidth = width;
+    if (setColor)
+        m_lineColor = color;
 }
 
 void mdPolyline::GetLineAttributes(std::uint8_t& style, std::uint8_t& width,
@@ -79,12 +84,14 @@ void mdPolyline::PutVertex(int i, const mdPoint& p) {
 }
 
 bool mdPolyline::GetRectangleSides(double* width, double* height) const {
-    if (m_vertices.size() != 5 || m_vertices[4] != m_vertices[0]) return false;
+    if (m_vertices.size() != 5 || m_vertices[4] != m_vertices[0])
+        return false;
     return detail::RectangleTest(m_vertices, width, height);
 }
 
 bool mdPolyline::SetRectangleSides(double width, double height) {
-    if (!GetRectangleSides(nullptr, nullptr)) return false;
+    if (!GetRectangleSides(nullptr, nullptr))
+        return false;
     detail::ResizeRectangle(m_vertices, width, height);
     m_vertices[4] = m_vertices[0];
     UpdateBounds();
@@ -93,13 +100,15 @@ bool mdPolyline::SetRectangleSides(double width, double height) {
 
 mdRect& mdPolyline::CalcBoundRect(mdRect& out, const mdTransform2D* xform) const {
     out.SetEmptyForUnion();
-    for (const mdPoint& v : m_vertices) out.ExtendToPoint(xform ? v.GetTransformed(*xform) : v);
+    for (const mdPoint& v : m_vertices)
+        out.ExtendToPoint(xform ? v.GetTransformed(*xform) : v);
     return out;
 }
 
 void mdPolyline::Draw(const mdViewport& vp, QPainter* dc, bool faded, bool dragImage,
                       const mdTransform2D* xform, std::int32_t) {
-    if (!dc) return;
+    if (!dc)
+        return;
     int pattern[8];
     const int count = BuildDashPattern(pattern, 0, 0, 0);
     dxf::CStyledLineDrawer drawer(dc, pattern, count);
@@ -121,7 +130,8 @@ void mdPolyline::Draw(const mdViewport& vp, QPainter* dc, bool faded, bool dragI
         const QBrush oldBrush = dc->brush();
         dc->setPen(QPen(Qt::black, 0));
         dc->setBrush(handleBrush);
-        for (const mdPoint& v : m_vertices) DrawSquareHandle(dc, vp.WorldToDevice(v));
+        for (const mdPoint& v : m_vertices)
+            DrawSquareHandle(dc, vp.WorldToDevice(v));
         dc->setBrush(oldBrush);
         dc->setPen(oldPen);
     }
@@ -133,7 +143,8 @@ void mdPolyline::DrawTransformed(const mdViewport& vp, QPainter* dc, const mdTra
 
 mdPrimitive* mdPolyline::HitTestHandle(const mdViewport& vp, QPainter*, const QPoint& p,
                                        int& index) {
-    if (!IsSelected()) return nullptr;
+    if (!IsSelected())
+        return nullptr;
     for (int i = 0; i < GetVertexCount(); ++i) {
         if (MakeHandleRect(vp.WorldToDevice(m_vertices[static_cast<std::size_t>(i)])).contains(p)) {
             index = i;
@@ -144,16 +155,19 @@ mdPrimitive* mdPolyline::HitTestHandle(const mdViewport& vp, QPainter*, const QP
 }
 
 bool mdPolyline::IntersectsRect(const mdRect& r) const {
-    if (!m_bounds.Overlaps(r)) return false;
+    if (!m_bounds.Overlaps(r))
+        return false;
     for (std::size_t i = 0; i + 1 < m_vertices.size(); ++i)
-        if (r.IntersectsSegment(m_vertices[i], m_vertices[i + 1])) return true;
+        if (r.IntersectsSegment(m_vertices[i], m_vertices[i + 1]))
+            return true;
     return false;
 }
 
 bool mdPolyline::HitTest(const mdPoint& p, double tolerance) const {
-    if (!mdPrimitive::HitTest(p, tolerance)) return false;
-    return IntersectsRect(mdRect(p.x - tolerance, p.y - tolerance, p.x + tolerance,
-                                 p.y + tolerance));
+    if (!mdPrimitive::HitTest(p, tolerance))
+        return false;
+    return IntersectsRect(
+        mdRect(p.x - tolerance, p.y - tolerance, p.x + tolerance, p.y + tolerance));
 }
 
 void mdPolyline::DrawBand(QPainter* dc, const QPoint* points, int count) const {
@@ -163,7 +177,8 @@ void mdPolyline::DrawBand(QPainter* dc, const QPoint* points, int count) const {
     const QPainter::CompositionMode oldMode = dc->compositionMode();
     dc->setPen(pen);
     dc->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    for (int i = 0; i + 1 < count; i += 2) dc->drawLine(points[i], points[i + 1]);
+    for (int i = 0; i + 1 < count; i += 2)
+        dc->drawLine(points[i], points[i + 1]);
     dc->setCompositionMode(oldMode);
     dc->setPen(oldPen);
     ReleasePen(pen);
@@ -171,7 +186,8 @@ void mdPolyline::DrawBand(QPainter* dc, const QPoint* points, int count) const {
 
 void mdPolyline::DrawHandleDrag(const mdViewport& vp, QPainter* dc, int index, const mdPoint& p) {
     CheckIndex(index);
-    if (!dc) return;
+    if (!dc)
+        return;
     const int n = GetVertexCount();
     const QPoint np = vp.WorldToDevice(p);
     QPoint band[4];
@@ -262,7 +278,8 @@ int mdPolyline::CollectPointSnaps(mdSnapCandidates& table, const mdRect& r) {
 int mdPolyline::CollectSegmentSnapsOfKind(mdSnapCandidates& table, const mdRect& r, int kind) {
     int result = kSnapNone;
     for (std::size_t i = 0; i + 1 < m_vertices.size(); ++i) {
-        if (!r.IntersectsSegment(m_vertices[i], m_vertices[i + 1])) continue;
+        if (!r.IntersectsSegment(m_vertices[i], m_vertices[i + 1]))
+            continue;
         if (!table.AddSegment(this, m_vertices[i], m_vertices[i + 1], static_cast<int>(i), kind))
             return kSnapFull;
         result = kSnapAdded;
@@ -273,8 +290,10 @@ int mdPolyline::CollectSegmentSnapsOfKind(mdSnapCandidates& table, const mdRect&
 int mdPolyline::CollectPointSnapsOfKind(mdSnapCandidates& table, const mdRect& r, int kind) {
     int result = kSnapNone;
     for (const mdPoint& v : m_vertices) {
-        if (!r.PtInRect(v)) continue;
-        if (!table.AddPoint(this, v, kind)) return kSnapFull;
+        if (!r.PtInRect(v))
+            continue;
+        if (!table.AddPoint(this, v, kind))
+            return kSnapFull;
         result = kSnapAdded;
     }
     return result;

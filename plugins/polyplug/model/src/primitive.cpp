@@ -30,24 +30,33 @@ void mdPrimitive::Serialize(CArchive& ar) {
     }
 }
 
-mdPrimitive* mdPrimitive::ReadPrimitive(CArchive& ar) { return ar.ReadObjectAs<mdPrimitive>(); }
+mdPrimitive* mdPrimitive::ReadPrimitive(CArchive& ar) {
+    return ar.ReadObjectAs<mdPrimitive>();
+}
 
-bool mdPrimitive::IsInGroupMember() const { return m_group != 0 && !IsGroupKind(this); }
+bool mdPrimitive::IsInGroupMember() const {
+    return m_group != 0 && !IsGroupKind(this);
+}
 
 bool mdPrimitive::IsLayerSelectable() const {
     const CPolyplugDoc* doc = CurrentDocument();
-    if (!doc || IsInGroupMember()) return false;
+    if (!doc || IsInGroupMember())
+        return false;
     const mdLayer* layer = doc->GetLayer(m_layer);
     return layer && layer->IsSelectable();
 }
 
 bool mdPrimitive::IsSelectable() const {
     const CPolyplugDoc* doc = CurrentDocument();
-    if (!doc) return false;
+    if (!doc)
+        return false;
     const mdLayer* layer = doc->GetLayer(m_layer);
-    if (!layer) return false;
-    if (doc->m_floorLock && IsFloorKind(this)) return false;
-    if (doc->m_ceilingLock && IsCeilingKind(this)) return false;
+    if (!layer)
+        return false;
+    if (doc->m_floorLock && IsFloorKind(this))
+        return false;
+    if (doc->m_ceilingLock && IsCeilingKind(this))
+        return false;
     return layer->IsSelectable() && layer->IsShown();
 }
 
@@ -72,15 +81,18 @@ QRect HandleBox(const QPoint& p) {
 } // namespace
 
 void mdPrimitive::DrawSquareHandle(QPainter* dc, const QPoint& p) {
-    if (dc) dc->drawRect(HandleBox(p));
+    if (dc)
+        dc->drawRect(HandleBox(p));
 }
 
 void mdPrimitive::DrawRoundHandle(QPainter* dc, const QPoint& p) {
-    if (dc) dc->drawEllipse(HandleBox(p));
+    if (dc)
+        dc->drawEllipse(HandleBox(p));
 }
 
 bool mdPrimitive::CreateHandleBrush(QBrush& brush) const {
-    if (!IsSelected()) return false;
+    if (!IsSelected())
+        return false;
     brush = QBrush(QColor(255, 255, 0));
     return true;
 }
@@ -90,7 +102,9 @@ void mdPrimitive::Kill(mdDataList& list) {
     mdData::Kill(list);
 }
 
-mdPrimitive* mdPrimitive::Clone() const { return new mdPrimitive(*this); }
+mdPrimitive* mdPrimitive::Clone() const {
+    return new mdPrimitive(*this);
+}
 
 mdRect& mdPrimitive::CalcBoundRect(mdRect& out, const mdTransform2D*) const {
     out.SetRectEmpty();
@@ -111,7 +125,9 @@ mdPrimitive* mdPrimitive::HitTestHandle(const mdViewport&, QPainter*, const QPoi
     return nullptr;
 }
 
-bool mdPrimitive::IntersectsRect(const mdRect& r) const { return m_bounds.Overlaps(r); }
+bool mdPrimitive::IntersectsRect(const mdRect& r) const {
+    return m_bounds.Overlaps(r);
+}
 
 bool mdPrimitive::HitTest(const mdPoint& p, double tolerance) const {
     mdRect grown = m_bounds;
@@ -119,7 +135,9 @@ bool mdPrimitive::HitTest(const mdPoint& p, double tolerance) const {
     return grown.PtInRect(p);
 }
 
-bool mdPrimitive::SnapToReferencePoint(mdPoint&) const { return false; }
+bool mdPrimitive::SnapToReferencePoint(mdPoint&) const {
+    return false;
+}
 
 void mdPrimitive::DrawHandleDrag(const mdViewport&, QPainter*, int, const mdPoint&) {}
 
@@ -135,10 +153,18 @@ void mdPrimitive::MirrorX(double) {}
 void mdPrimitive::MirrorY(double) {}
 void mdPrimitive::Scale(double, double, const mdPoint&) {}
 void mdPrimitive::Transform(const mdTransform2D&) {}
-mdPrimitive& mdPrimitive::operator+=(const mdPoint&) { return *this; }
-mdPrimitive& mdPrimitive::operator-=(const mdPoint&) { return *this; }
-mdPrimitive& mdPrimitive::operator*=(double) { return *this; }
-mdPrimitive& mdPrimitive::operator/=(double) { return *this; }
+mdPrimitive& mdPrimitive::operator+=(const mdPoint&) {
+    return *this;
+}
+mdPrimitive& mdPrimitive::operator-=(const mdPoint&) {
+    return *this;
+}
+mdPrimitive& mdPrimitive::operator*=(double) {
+    return *this;
+}
+mdPrimitive& mdPrimitive::operator/=(double) {
+    return *this;
+}
 
 void mdPrimitive::UpdateBounds() {
     mdRect r;
@@ -158,14 +184,18 @@ mdPrimitive* mdPrimitive::CopyWithVertex(int index, const mdPoint& p) const {
     return CopyThen(MakeCopy(), [&](mdPrimitive& c) { c.SetVertex(index, p); });
 }
 
-mdPrimitive* mdPrimitive::CopyAlignLeft(double x) const { return CopyOffset(x - m_bounds.left, 0); }
+mdPrimitive* mdPrimitive::CopyAlignLeft(double x) const {
+    return CopyOffset(x - m_bounds.left, 0);
+}
 mdPrimitive* mdPrimitive::CopyAlignHCenter(double x) const {
     return CopyOffset(x - (m_bounds.left + m_bounds.right) / 2, 0);
 }
 mdPrimitive* mdPrimitive::CopyAlignRight(double x) const {
     return CopyOffset(x - m_bounds.right, 0);
 }
-mdPrimitive* mdPrimitive::CopyAlignTop(double y) const { return CopyOffset(0, y - m_bounds.top); }
+mdPrimitive* mdPrimitive::CopyAlignTop(double y) const {
+    return CopyOffset(0, y - m_bounds.top);
+}
 mdPrimitive* mdPrimitive::CopyAlignVCenter(double y) const {
     return CopyOffset(0, y - (m_bounds.top + m_bounds.bottom) / 2);
 }
@@ -213,9 +243,15 @@ mdPrimitive* mdPrimitive::CopyTransform(const mdTransform2D& t) const {
     return CopyThen(MakeCopy(), [&](mdPrimitive& c) { c.Transform(t); });
 }
 
-int mdPrimitive::CollectSegmentSnaps(mdSnapCandidates&, const mdRect&) { return kSnapNone; }
-int mdPrimitive::CollectPointSnaps(mdSnapCandidates&, const mdRect&) { return kSnapNone; }
-int mdPrimitive::CollectCenterLineSnaps(mdSnapCandidates&, const mdRect&) { return kSnapNone; }
+int mdPrimitive::CollectSegmentSnaps(mdSnapCandidates&, const mdRect&) {
+    return kSnapNone;
+}
+int mdPrimitive::CollectPointSnaps(mdSnapCandidates&, const mdRect&) {
+    return kSnapNone;
+}
+int mdPrimitive::CollectCenterLineSnaps(mdSnapCandidates&, const mdRect&) {
+    return kSnapNone;
+}
 
 void mdPrimitive::ExportDxf(dxf::CDxfFile*, const mdTransform2D*) const {}
 

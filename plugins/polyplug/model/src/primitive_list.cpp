@@ -18,7 +18,9 @@
 namespace polyplug {
 
 namespace {
-mdPrimitive* Prim(mdData* d) { return static_cast<mdPrimitive*>(d); }
+mdPrimitive* Prim(mdData* d) {
+    return static_cast<mdPrimitive*>(d);
+}
 
 void Unite(mdRect& acc, const mdRect& r, int& count) {
     if (count++ == 0)
@@ -42,7 +44,8 @@ private:
 };
 
 bool LockedOut(const mdPrimitive& p, const CPolyplugDoc* doc) {
-    if (!doc) return false;
+    if (!doc)
+        return false;
     return (doc->m_floorLock && IsFloorKind(&p)) || (doc->m_ceilingLock && IsCeilingKind(&p));
 }
 } // namespace
@@ -57,7 +60,8 @@ const classlib::CRuntimeClass* mdPrimitiveList::ElementClass() const {
 
 void mdPrimitiveList::PointGroupsHere(const std::list<mdData*>& objects) {
     for (mdData* obj : objects)
-        if (obj->IsKindOf(&mdGroup::runtimeClass)) static_cast<mdGroup*>(obj)->SetList(this);
+        if (obj->IsKindOf(&mdGroup::runtimeClass))
+            static_cast<mdGroup*>(obj)->SetList(this);
 }
 
 void mdPrimitiveList::AppendList(std::list<mdData*>& objects) {
@@ -70,21 +74,27 @@ void mdPrimitiveList::AppendDataList(mdDataList& other) {
     mdDataList::AppendDataList(other);
 }
 
-void mdPrimitiveList::AppendObject(mdData* obj) { mdDataList::AppendObject(obj); }
+void mdPrimitiveList::AppendObject(mdData* obj) {
+    mdDataList::AppendObject(obj);
+}
 
-void mdPrimitiveList::Append(mdPrimitive* prim) { AppendObject(prim); }
+void mdPrimitiveList::Append(mdPrimitive* prim) {
+    AppendObject(prim);
+}
 
 mdPrimitiveList* mdPrimitiveList::ReadPrimitiveList(classlib::CArchive& ar) {
     return ar.ReadObjectAs<mdPrimitiveList>();
 }
 
 void mdPrimitiveList::ForEach(const std::function<void(mdPrimitive&)>& f) const {
-    for (mdData* obj : objects_) f(*Prim(obj));
+    for (mdData* obj : objects_)
+        f(*Prim(obj));
 }
 
 void mdPrimitiveList::ForEachAlive(const std::function<void(mdPrimitive&)>& f) const {
     for (mdData* obj : objects_)
-        if (obj->IsAlive(*this)) f(*Prim(obj));
+        if (obj->IsAlive(*this))
+            f(*Prim(obj));
 }
 
 // ---- Selection ----
@@ -93,13 +103,15 @@ int mdPrimitiveList::DeselectAll(mdRect* rect) {
     int count = 0;
     mdRect acc;
     ForEachAlive([&](mdPrimitive& p) {
-        if (!p.IsSelected()) return;
+        if (!p.IsSelected())
+            return;
         mdRect r;
         p.GetBoundRect(r);
         Unite(acc, r, count);
         p.Deselect();
     });
-    if (rect) *rect = acc;
+    if (rect)
+        *rect = acc;
     return count;
 }
 
@@ -107,7 +119,8 @@ int mdPrimitiveList::SelectAll() {
     DeselectAll(nullptr);
     int count = 0;
     ForEachAlive([&](mdPrimitive& p) {
-        if (!p.IsLayerSelectable()) return;
+        if (!p.IsLayerSelectable())
+            return;
         if (count++ == 0)
             p.SelectMarked();
         else
@@ -130,7 +143,8 @@ int mdPrimitiveList::SelectInRect(const mdRect& r) {
 int mdPrimitiveList::KeepSelectedInRect(const mdRect& r) {
     int count = 0;
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsInGroupMember() || !p.IsSelected()) return;
+        if (p.IsInGroupMember() || !p.IsSelected())
+            return;
         if (p.IntersectsRect(r))
             ++count;
         else
@@ -142,8 +156,10 @@ int mdPrimitiveList::KeepSelectedInRect(const mdRect& r) {
 void mdPrimitiveList::SelectTouched() {
     bool first = true;
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsSelected()) p.Deselect();
-        if (!p.IsTouched()) return;
+        if (p.IsSelected())
+            p.Deselect();
+        if (!p.IsTouched())
+            return;
         if (first)
             p.SelectMarked();
         else
@@ -155,7 +171,8 @@ void mdPrimitiveList::SelectTouched() {
 
 void mdPrimitiveList::ClearPrimaryMarks() {
     ForEachAlive([](mdPrimitive& p) {
-        if (p.IsMarked()) p.SelectUnmark();
+        if (p.IsMarked())
+            p.SelectUnmark();
     });
 }
 
@@ -171,7 +188,8 @@ void mdPrimitiveList::MarkFirstSelectedPrimary() {
 
 mdPrimitive* mdPrimitiveList::GetPrimarySelection() const {
     for (mdData* obj : objects_)
-        if (obj->IsAlive(*this) && Prim(obj)->IsMarked()) return Prim(obj);
+        if (obj->IsAlive(*this) && Prim(obj)->IsMarked())
+            return Prim(obj);
     return nullptr;
 }
 
@@ -184,43 +202,66 @@ int mdPrimitiveList::CountAlive() const {
 int mdPrimitiveList::CountSelectedTopLevel() const {
     int n = 0;
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsSelected() && !p.IsInGroupMember()) ++n;
+        if (p.IsSelected() && !p.IsInGroupMember())
+            ++n;
     });
     return n;
 }
 
 namespace {
 int KindBit(const mdPrimitive& p) {
-    if (IsFloorKind(&p)) return mdPrimitiveList::kKindFloor;
-    if (IsCeilingKind(&p)) return mdPrimitiveList::kKindCeiling;
-    if (IsPillarKind(&p)) return mdPrimitiveList::kKindPillar;
-    if (IsPolygonKind(&p)) return mdPrimitiveList::kKindPolygon;
-    if (IsWallKind(&p)) return mdPrimitiveList::kKindWall;
-    if (IsPolylineKind(&p)) return mdPrimitiveList::kKindPolyline;
-    if (IsTextKind(&p)) return mdPrimitiveList::kKindText;
-    if (IsPartKind(&p)) return mdPrimitiveList::kKindPart;
-    if (IsDoorKind(&p)) return mdPrimitiveList::kKindDoor;
-    if (IsDimensionKind(&p)) return mdPrimitiveList::kKindDimension;
-    if (IsGroupKind(&p)) return mdPrimitiveList::kKindGroup;
+    if (IsFloorKind(&p))
+        return mdPrimitiveList::kKindFloor;
+    if (IsCeilingKind(&p))
+        return mdPrimitiveList::kKindCeiling;
+    if (IsPillarKind(&p))
+        return mdPrimitiveList::kKindPillar;
+    if (IsPolygonKind(&p))
+        return mdPrimitiveList::kKindPolygon;
+    if (IsWallKind(&p))
+        return mdPrimitiveList::kKindWall;
+    if (IsPolylineKind(&p))
+        return mdPrimitiveList::kKindPolyline;
+    if (IsTextKind(&p))
+        return mdPrimitiveList::kKindText;
+    if (IsPartKind(&p))
+        return mdPrimitiveList::kKindPart;
+    if (IsDoorKind(&p))
+        return mdPrimitiveList::kKindDoor;
+    if (IsDimensionKind(&p))
+        return mdPrimitiveList::kKindDimension;
+    if (IsGroupKind(&p))
+        return mdPrimitiveList::kKindGroup;
     return 0;
 }
 
 bool Matches(const mdPrimitive& p, mdPrimitiveList::Select kind) {
     using S = mdPrimitiveList::Select;
     switch (kind) {
-    case S::OpenOutline: return IsPolylineKind(&p) && !IsPolygonKind(&p);
-    case S::PlainPolyline: return IsPolylineKind(&p) && !IsPolygonKind(&p) && !IsWallKind(&p);
-    case S::Polygon: return IsPolygonKind(&p);
+    case S::OpenOutline:
+        return IsPolylineKind(&p) && !IsPolygonKind(&p);
+    case S::PlainPolyline:
+        return IsPolylineKind(&p) && !IsPolygonKind(&p) && !IsWallKind(&p);
+    case S::Polygon:
+        return IsPolygonKind(&p);
     case S::PlainOrCeilingPolygon:
         return IsPolygonKind(&p) && !IsFloorKind(&p) && !IsPillarKind(&p);
-    case S::Wall: return IsWallKind(&p);
-    case S::Floor: return IsFloorKind(&p);
-    case S::Ceiling: return IsCeilingKind(&p);
-    case S::Pillar: return IsPillarKind(&p);
-    case S::Text: return IsTextKind(&p);
-    case S::Part: return IsPartKind(&p);
-    case S::Door: return IsDoorKind(&p);
-    case S::Dimension: return IsDimensionKind(&p);
+    case S::Wall:
+        return IsWallKind(&p);
+    case S::Floor:
+        return IsFloorKind(&p);
+    case S::Ceiling:
+        return IsCeilingKind(&p);
+    case S::Pillar:
+        return IsPillarKind(&p);
+    case S::Text:
+        return IsTextKind(&p);
+    case S::Part:
+        return IsPartKind(&p);
+    case S::Door:
+        return IsDoorKind(&p);
+    case S::Dimension:
+        return IsDimensionKind(&p);
     }
     return false;
 }
@@ -229,21 +270,24 @@ bool Matches(const mdPrimitive& p, mdPrimitiveList::Select kind) {
 int mdPrimitiveList::GetSelectedKinds(int* count) const {
     int mask = 2047, found = 0, n = 0;
     ForEachAlive([&](mdPrimitive& p) {
-        if (!p.IsSelected()) return;
+        if (!p.IsSelected())
+            return;
         ++n;
         if (const int bit = KindBit(p)) {
             mask &= bit;
             found |= bit;
         }
     });
-    if (count) *count = n;
+    if (count)
+        *count = n;
     return mask & found;
 }
 
 mdPrimitive* mdPrimitiveList::GetFirstSelected(Select kind) const {
     for (mdData* obj : objects_) {
         mdPrimitive* p = Prim(obj);
-        if (p->IsAlive(*this) && p->IsSelected() && Matches(*p, kind)) return p;
+        if (p->IsAlive(*this) && p->IsSelected() && Matches(*p, kind))
+            return p;
     }
     return nullptr;
 }
@@ -251,7 +295,8 @@ mdPrimitive* mdPrimitiveList::GetFirstSelected(Select kind) const {
 double mdPrimitiveList::GetSelectedLengthSum() const {
     double sum = 0.0;
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsSelected() && Matches(p, Select::OpenOutline)) sum += p.GetLength();
+        if (p.IsSelected() && Matches(p, Select::OpenOutline))
+            sum += p.GetLength();
     });
     return sum;
 }
@@ -259,7 +304,8 @@ double mdPrimitiveList::GetSelectedLengthSum() const {
 double mdPrimitiveList::GetSelectedAreaSum() const {
     double sum = 0.0;
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsSelected() && IsPolygonKind(&p)) sum += p.GetArea();
+        if (p.IsSelected() && IsPolygonKind(&p))
+            sum += p.GetArea();
     });
     return sum;
 }
@@ -270,7 +316,8 @@ int mdPrimitiveList::GetSelectedBounds(mdRect& out) const {
     int count = 0;
     mdRect acc;
     ForEachAlive([&](mdPrimitive& p) {
-        if (!p.IsSelected()) return;
+        if (!p.IsSelected())
+            return;
         mdRect r;
         p.GetBoundRect(r);
         Unite(acc, r, count);
@@ -283,14 +330,16 @@ int mdPrimitiveList::GetSelectedBoundsEx(mdRect& stored, mdRect* extent) const {
     int count = 0, count2 = 0;
     mdRect acc, acc2;
     ForEachAlive([&](mdPrimitive& p) {
-        if (!p.IsSelected()) return;
+        if (!p.IsSelected())
+            return;
         Unite(acc, p.StoredBounds(), count);
         mdRect r;
         p.GetBoundRect(r);
         Unite(acc2, r, count2);
     });
     stored = acc;
-    if (extent) *extent = acc2;
+    if (extent)
+        *extent = acc2;
     return count;
 }
 
@@ -298,7 +347,8 @@ int mdPrimitiveList::GetVisibleBounds(mdRect& out) const {
     int count = 0;
     mdRect acc;
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsOnShownLayer()) Unite(acc, p.StoredBounds(), count);
+        if (p.IsOnShownLayer())
+            Unite(acc, p.StoredBounds(), count);
     });
     out = acc;
     return count;
@@ -310,7 +360,8 @@ mdPrimitive* mdPrimitiveList::HitTestHandles(const mdViewport& vp, QPainter* dc,
                                              int& index) {
     for (mdData* obj : objects_) {
         mdPrimitive* prim = Prim(obj);
-        if (!prim->IsAlive(*this) || !(prim->IsSelected() || prim->IsLayerSelectable())) continue;
+        if (!prim->IsAlive(*this) || !(prim->IsSelected() || prim->IsLayerSelectable()))
+            continue;
         int i = 0;
         if (mdPrimitive* hit = prim->HitTestHandle(vp, dc, p, i)) {
             index = i;
@@ -324,10 +375,14 @@ mdPrimitive* mdPrimitiveList::Pick(const mdPoint& p, double t, bool selectedOnly
     mdPrimitive *wall = nullptr, *floor = nullptr, *ceiling = nullptr, *other = nullptr;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         mdPrimitive* prim = Prim(*it);
-        if (!prim->IsAlive(*this) || prim->IsInGroupMember()) continue;
-        if (selectedOnly ? !prim->IsSelected() : !prim->IsSelectable()) continue;
-        if (!prim->HitTest(p, t)) continue;
-        if (IsPillarKind(prim)) return prim;
+        if (!prim->IsAlive(*this) || prim->IsInGroupMember())
+            continue;
+        if (selectedOnly ? !prim->IsSelected() : !prim->IsSelectable())
+            continue;
+        if (!prim->HitTest(p, t))
+            continue;
+        if (IsPillarKind(prim))
+            return prim;
         if (IsWallKind(prim))
             wall = prim;
         else if (IsFloorKind(prim))
@@ -337,14 +392,18 @@ mdPrimitive* mdPrimitiveList::Pick(const mdPoint& p, double t, bool selectedOnly
         else
             other = prim;
     }
-    if (wall) return wall;
-    if (floor) return floor;
-    if (other) return other;
+    if (wall)
+        return wall;
+    if (floor)
+        return floor;
+    if (other)
+        return other;
     return ceiling;
 }
 
 mdPrimitive* mdPrimitiveList::FindAt(const mdPoint& p, double t) const {
-    if (mdPrimitive* hit = Pick(p, t, true)) return hit;
+    if (mdPrimitive* hit = Pick(p, t, true))
+        return hit;
     return Pick(p, t, false);
 }
 
@@ -353,13 +412,16 @@ bool mdPrimitiveList::PickAt(const mdPoint& p, double t, mdPrimitive*& out) cons
     mdPrimitive* firstUnselected = nullptr;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         mdPrimitive* prim = Prim(*it);
-        if (!prim->IsAlive(*this) || !(prim->IsSelected() || prim->IsLayerSelectable())) continue;
-        if (LockedOut(*prim, doc) || !prim->HitTest(p, t)) continue;
+        if (!prim->IsAlive(*this) || !(prim->IsSelected() || prim->IsLayerSelectable()))
+            continue;
+        if (LockedOut(*prim, doc) || !prim->HitTest(p, t))
+            continue;
         if (prim->IsSelected()) {
             out = prim;
             return true;
         }
-        if (!firstUnselected) firstUnselected = prim;
+        if (!firstUnselected)
+            firstUnselected = prim;
     }
     out = firstUnselected;
     return false;
@@ -370,17 +432,21 @@ mdPrimitive* mdPrimitiveList::CycleAt(const mdPoint& p, double t) const {
     std::vector<mdPrimitive*> hits;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         mdPrimitive* prim = Prim(*it);
-        if (!prim->IsAlive(*this) || !(prim->IsSelected() || prim->IsLayerSelectable())) continue;
-        if (LockedOut(*prim, doc) || !prim->HitTest(p, t)) continue;
+        if (!prim->IsAlive(*this) || !(prim->IsSelected() || prim->IsLayerSelectable()))
+            continue;
+        if (LockedOut(*prim, doc) || !prim->HitTest(p, t))
+            continue;
         hits.push_back(prim);
     }
     const auto anchor = std::find_if(hits.begin(), hits.end(),
                                      [](const mdPrimitive* h) { return h->IsSelected(); });
-    if (anchor == hits.end()) return nullptr;
+    if (anchor == hits.end())
+        return nullptr;
     const std::size_t a = static_cast<std::size_t>(anchor - hits.begin());
     for (std::size_t k = 1; k < hits.size(); ++k) {
         mdPrimitive* h = hits[(a + k) % hits.size()];
-        if (!h->IsSelected()) return h;
+        if (!h->IsSelected())
+            return h;
     }
     return nullptr;
 }
@@ -389,12 +455,14 @@ mdPrimitive* mdPrimitiveList::FindNextSelectable(const mdPoint& p, double t) con
     bool passed = false;
     for (mdData* obj : objects_) {
         mdPrimitive* prim = Prim(obj);
-        if (!prim->IsAlive(*this)) continue;
+        if (!prim->IsAlive(*this))
+            continue;
         if (prim->IsSelected()) {
             passed = true;
             continue;
         }
-        if (passed && prim->IsLayerSelectable() && prim->HitTest(p, t)) return prim;
+        if (passed && prim->IsLayerSelectable() && prim->HitTest(p, t))
+            return prim;
     }
     return nullptr;
 }
@@ -403,12 +471,14 @@ mdPrimitive* mdPrimitiveList::FindPrevSelectable(const mdPoint& p, double t) con
     bool passed = false;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         mdPrimitive* prim = Prim(*it);
-        if (!prim->IsAlive(*this)) continue;
+        if (!prim->IsAlive(*this))
+            continue;
         if (prim->IsSelected()) {
             passed = true;
             continue;
         }
-        if (passed && prim->IsLayerSelectable() && prim->HitTest(p, t)) return prim;
+        if (passed && prim->IsLayerSelectable() && prim->HitTest(p, t))
+            return prim;
     }
     return nullptr;
 }
@@ -425,33 +495,35 @@ int CollectCandidates(const mdPrimitiveList& list, Table& table, const mdPoint& 
     list.ForEachAlive([&](mdPrimitive& prim) {
         if (full || !prim.IsOnShownLayer() || prim.IsInGroupMember() || prim.GetLayer() == 5)
             return;
-        if (excludeSelected && prim.IsSelected()) return;
-        if (collect(prim, square) == kSnapFull) full = true;
+        if (excludeSelected && prim.IsSelected())
+            return;
+        if (collect(prim, square) == kSnapFull)
+            full = true;
     });
-    if (full) return kSnapFull;
+    if (full)
+        return kSnapFull;
     return table.count > 0 ? kSnapAdded : kSnapNone;
 }
 } // namespace
 
 int mdPrimitiveList::CollectSegmentSnapCandidates(mdSnapCandidates& store, const mdPoint& p,
                                                   double r, bool excludeSelected) {
-    return CollectCandidates(*this, store.segments, p, r, excludeSelected,
-                             [&](mdPrimitive& prim, const mdRect& sq) {
-                                 return prim.CollectSegmentSnaps(store, sq);
-                             });
+    return CollectCandidates(
+        *this, store.segments, p, r, excludeSelected,
+        [&](mdPrimitive& prim, const mdRect& sq) { return prim.CollectSegmentSnaps(store, sq); });
 }
 
-int mdPrimitiveList::CollectPointSnapCandidates(mdSnapCandidates& store, const mdPoint& p,
-                                                double r, bool excludeSelected) {
-    return CollectCandidates(*this, store.points, p, r, excludeSelected,
-                             [&](mdPrimitive& prim, const mdRect& sq) {
-                                 return prim.CollectPointSnaps(store, sq);
-                             });
+int mdPrimitiveList::CollectPointSnapCandidates(mdSnapCandidates& store, const mdPoint& p, double r,
+                                                bool excludeSelected) {
+    return CollectCandidates(
+        *this, store.points, p, r, excludeSelected,
+        [&](mdPrimitive& prim, const mdRect& sq) { return prim.CollectPointSnaps(store, sq); });
 }
 
 // ---- Edit commands ----
 
-void mdPrimitiveList::ReplaceSelected(int mode, const std::function<bool(const mdPrimitive&)>& accept,
+void mdPrimitiveList::ReplaceSelected(int mode,
+                                      const std::function<bool(const mdPrimitive&)>& accept,
                                       const MakeCopyFn& make) {
     std::list<mdData*> made;
     struct Guard {
@@ -459,14 +531,16 @@ void mdPrimitiveList::ReplaceSelected(int mode, const std::function<bool(const m
         bool done = false;
         ~Guard() {
             if (!done)
-                for (mdData* d : objects) delete d;
+                for (mdData* d : objects)
+                    delete d;
         }
     } guard{made};
     // Group copies append their members while the walk runs; they are not visited.
     std::size_t n = objects_.size();
     for (auto it = objects_.begin(); n > 0; ++it, --n) {
         mdPrimitive* p = Prim(*it);
-        if (!p->IsAlive(*this) || !p->IsSelected() || !accept(*p)) continue;
+        if (!p->IsAlive(*this) || !p->IsSelected() || !accept(*p))
+            continue;
         mdPrimitive* copy = make(*p);
         made.push_back(copy);
         copy->SetBorn(*this);
@@ -481,7 +555,8 @@ void mdPrimitiveList::ReplaceSelected(int mode, const std::function<bool(const m
 
 void mdPrimitiveList::TransformSelectedWithMode(int mode, const MakeCopyFn& make) {
     CopyModeScope scope(mode);
-    ReplaceSelected(mode, [](const mdPrimitive&) { return true; }, make);
+    ReplaceSelected(
+        mode, [](const mdPrimitive&) { return true; }, make);
 }
 
 void mdPrimitiveList::TransformSelected(double dx, double dy, int mode) {
@@ -521,14 +596,17 @@ void mdPrimitiveList::ScaleSelected(double fx, double fy, const mdPoint& centre,
 }
 
 void mdPrimitiveList::MoveSelectedToLayer(int layer) {
-    ReplaceSelected(0, [](const mdPrimitive&) { return true; },
-                    [&](const mdPrimitive& p) { return p.CopyToLayer(layer); });
+    ReplaceSelected(
+        0, [](const mdPrimitive&) { return true; },
+        [&](const mdPrimitive& p) { return p.CopyToLayer(layer); });
 }
 
 void mdPrimitiveList::MoveVertex(mdPrimitive* prim, int index, const mdPoint& point) {
     for (mdData* obj : objects_) {
-        if (obj != prim) continue;
-        if (!prim->IsAlive(*this) || !prim->IsSelected()) return;
+        if (obj != prim)
+            continue;
+        if (!prim->IsAlive(*this) || !prim->IsSelected())
+            return;
         std::unique_ptr<mdPrimitive> copy(prim->CopyWithVertex(index, point));
         copy->SetBorn(*this);
         prim->ReplaceWith(*this, copy.get());
@@ -539,8 +617,10 @@ void mdPrimitiveList::MoveVertex(mdPrimitive* prim, int index, const mdPoint& po
 }
 
 void mdPrimitiveList::AlignSelected(const MakeCopyFn& make) {
-    if (!GetPrimarySelection()) return;
-    ReplaceSelected(0, [](const mdPrimitive& p) { return !p.IsMarked(); }, make);
+    if (!GetPrimarySelection())
+        return;
+    ReplaceSelected(
+        0, [](const mdPrimitive& p) { return !p.IsMarked(); }, make);
 }
 
 void mdPrimitiveList::AlignSelectedLeft() {
@@ -589,11 +669,13 @@ void mdPrimitiveList::CopySelectedToLayers(const std::array<bool, 12>& layers) {
     std::list<mdData*> made;
     std::vector<mdPrimitive*> selected;
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsSelected()) selected.push_back(&p);
+        if (p.IsSelected())
+            selected.push_back(&p);
     });
     for (mdPrimitive* p : selected) {
         for (int i = 0; i < 12; ++i) {
-            if (!layers[static_cast<std::size_t>(i)]) continue;
+            if (!layers[static_cast<std::size_t>(i)])
+                continue;
             mdPrimitive* copy = p->CopyToLayer(i);
             copy->SetBorn(*this);
             made.push_back(copy);
@@ -609,9 +691,11 @@ void mdPrimitiveList::Distribute(bool horizontal) {
     };
     std::vector<Record> table;
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsSelected() && !p.IsInGroupMember()) table.push_back({&p, p.StoredBounds()});
+        if (p.IsSelected() && !p.IsInGroupMember())
+            table.push_back({&p, p.StoredBounds()});
     });
-    if (table.size() < 2) return;
+    if (table.size() < 2)
+        return;
     if (horizontal)
         std::sort(table.begin(), table.end(), [](const Record& a, const Record& b) {
             return std::tie(a.bounds.left, a.bounds.right, a.bounds.top, a.bounds.bottom) <
@@ -641,15 +725,20 @@ void mdPrimitiveList::Distribute(bool horizontal) {
     AppendList(made);
 }
 
-void mdPrimitiveList::DistributeSelectedX() { Distribute(true); }
-void mdPrimitiveList::DistributeSelectedY() { Distribute(false); }
+void mdPrimitiveList::DistributeSelectedX() {
+    Distribute(true);
+}
+void mdPrimitiveList::DistributeSelectedY() {
+    Distribute(false);
+}
 
 int mdPrimitiveList::DeleteSelected(mdRect* rect) {
     int count = 0;
     mdRect acc;
     std::vector<mdPrimitive*> selected;
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsSelected()) selected.push_back(&p);
+        if (p.IsSelected())
+            selected.push_back(&p);
     });
     for (mdPrimitive* p : selected) {
         mdRect r;
@@ -657,19 +746,22 @@ int mdPrimitiveList::DeleteSelected(mdRect* rect) {
         Unite(acc, r, count);
         p->Kill(*this);
     }
-    if (rect) *rect = acc;
+    if (rect)
+        *rect = acc;
     return count;
 }
 
 void mdPrimitiveList::OffsetAll(const mdPoint& v) {
     ForEach([&](mdPrimitive& p) {
-        if (!p.IsInGroupMember()) p.Offset(v);
+        if (!p.IsInGroupMember())
+            p.Offset(v);
     });
 }
 
 void mdPrimitiveList::ScaleAll(double fx, double fy, const mdPoint& centre) {
     ForEach([&](mdPrimitive& p) {
-        if (!p.IsInGroupMember()) p.Scale(fx, fy, centre);
+        if (!p.IsInGroupMember())
+            p.Scale(fx, fy, centre);
     });
 }
 
@@ -680,11 +772,14 @@ void mdPrimitiveList::RemapLayers(int fileVersion) {
     auto map = [](int l, const int* table, unsigned size, int fallback) {
         return static_cast<unsigned>(l) < size ? table[l] : fallback;
     };
-    if (fileVersion > 11) return;
+    if (fileVersion > 11)
+        return;
     ForEach([&](mdPrimitive& p) {
         int l = p.GetLayer();
-        if (fileVersion <= 3) l = map(l, t3, 12, 8);
-        if (fileVersion <= 5) l = map(l, t5, 11, 3);
+        if (fileVersion <= 3)
+            l = map(l, t3, 12, 8);
+        if (fileVersion <= 5)
+            l = map(l, t5, 11, 3);
         l = map(l, t11, 8, 3);
         p.SetLayer(l);
     });
@@ -704,25 +799,31 @@ void DrawPasses(const CPolyplugDoc& doc, const std::vector<mdPrimitive*>& prims,
                 const std::function<void(mdPrimitive&)>& draw) {
     if (LayerShown(doc, 0))
         for (mdPrimitive* p : prims)
-            if (p->GetLayer() == 0 && !IsTextKind(p)) draw(*p);
+            if (p->GetLayer() == 0 && !IsTextKind(p))
+                draw(*p);
     if (LayerShown(doc, 1)) {
         for (mdPrimitive* p : prims)
-            if (p->GetLayer() == 1 && IsFloorKind(p)) draw(*p);
+            if (p->GetLayer() == 1 && IsFloorKind(p))
+                draw(*p);
         for (mdPrimitive* p : prims)
-            if (p->GetLayer() == 1 && !IsFloorKind(p) && !IsTextKind(p)) draw(*p);
+            if (p->GetLayer() == 1 && !IsFloorKind(p) && !IsTextKind(p))
+                draw(*p);
     }
     for (mdPrimitive* p : prims)
-        if (IsTextKind(p) && LayerShown(doc, p->GetLayer())) draw(*p);
+        if (IsTextKind(p) && LayerShown(doc, p->GetLayer()))
+            draw(*p);
 }
 } // namespace
 
 bool mdPrimitiveList::DrawAll(const mdViewport& vp, QPainter* dc, const mdRect& visible,
                               int currentLayer, bool fade) {
     const CPolyplugDoc* doc = CurrentDocument();
-    if (!doc) return false;
+    if (!doc)
+        return false;
     std::vector<mdPrimitive*> prims;
     ForEachAlive([&](mdPrimitive& p) {
-        if (!p.IsInGroupMember() && p.BoundsOverlap(visible)) prims.push_back(&p);
+        if (!p.IsInGroupMember() && p.BoundsOverlap(visible))
+            prims.push_back(&p);
     });
     DrawPasses(*doc, prims, [&](mdPrimitive& p) {
         p.Draw(vp, dc, fade && p.GetLayer() != currentLayer, false, nullptr, -1);
@@ -733,10 +834,12 @@ bool mdPrimitiveList::DrawAll(const mdViewport& vp, QPainter* dc, const mdRect& 
 bool mdPrimitiveList::DrawSelected(const mdViewport& vp, QPainter* dc, int currentLayer, bool fade,
                                    bool plain) {
     const CPolyplugDoc* doc = CurrentDocument();
-    if (!doc) return false;
+    if (!doc)
+        return false;
     std::vector<mdPrimitive*> prims;
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsSelected()) prims.push_back(&p);
+        if (p.IsSelected())
+            prims.push_back(&p);
     });
     DrawPasses(*doc, prims, [&](mdPrimitive& p) {
         const bool faded = fade && p.GetLayer() != currentLayer;
@@ -755,15 +858,17 @@ bool mdPrimitiveList::DrawSelected(const mdViewport& vp, QPainter* dc, int curre
     return true;
 }
 
-bool mdPrimitiveList::DrawDragImage(const mdViewport& vp, QPainter* dc, int currentLayer,
-                                    bool fade, const mdPoint& offset, bool all) {
-    if (!CurrentDocument() || !dc) return false;
+bool mdPrimitiveList::DrawDragImage(const mdViewport& vp, QPainter* dc, int currentLayer, bool fade,
+                                    const mdPoint& offset, bool all) {
+    if (!CurrentDocument() || !dc)
+        return false;
     mdTransform2D t;
     t.SetTranslation(offset.x, offset.y);
     const QPainter::CompositionMode oldMode = dc->compositionMode();
     dc->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsInGroupMember() || !p.IsOnShownLayer() || !(all || p.IsSelected())) return;
+        if (p.IsInGroupMember() || !p.IsOnShownLayer() || !(all || p.IsSelected()))
+            return;
         p.Draw(vp, dc, fade && p.GetLayer() != currentLayer, true, &t, -1);
     });
     dc->setCompositionMode(oldMode);

@@ -4,16 +4,10 @@
 
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
+#include <tlos/process.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
+#include <vector>
 
 namespace polyplug {
 
@@ -26,30 +20,6 @@ std::string& PdfAddress() {
     return address;
 }
 
-int Spawn(const std::vector<std::string>& words) {
-    if (words.empty()) return 2;
-    std::vector<char*> argv;
-    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int err = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    switch (err) {
-    case 0: break;
-    case ENOMEM:
-    case EAGAIN: return 0;
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case ENOEXEC: return 11;
-    default: return 5;
-    }
-    // The opened program runs on its own; its end is only collected.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return 33;
-}
-
 bool EndsWithBlank(const std::string& s) {
     return !s.empty() && (s.back() == ' ' || s.back() == '\t');
 }
@@ -58,18 +28,24 @@ bool EndsWithBlank(const std::string& s) {
 // blank before the target makes it an argument of its own, otherwise it joins the last word
 // as the text would. The target is never split or interpreted.
 int RunWithTarget(const std::string& prefix, const std::string& target, bool ownArgument) {
-    if (acp::EncodedLength(prefix) + acp::EncodedLength(target) + 2 >= kCommandBuffer) return 7;
-    std::vector<std::string> argv = SplitCommandLine(prefix);
+    if (acp::EncodedLength(prefix) + acp::EncodedLength(target) + 2 >= kCommandBuffer)
+        return 7;
+    std::vector<std::string> argv = platform::SplitCommandLine(prefix);
     if (ownArgument || argv.empty() || EndsWithBlank(prefix))
         argv.push_back(target);
     else
         argv.back() += target;
-    const int r = Spawn(argv);
-    if (r == 0) return 3;
-    if (r == 2) return 4;
-    if (r == 3) return 5;
-    if (r == 11) return 6;
-    if (r < 32) return 7;
+    const auto r = static_cast<int>(platform::WinExec(platform::BuildCommandLine(argv), 5));
+    if (r == 0)
+        return 3;
+    if (r == 2)
+        return 4;
+    if (r == 3)
+        return 5;
+    if (r == 11)
+        return 6;
+    if (r < 32)
+        return 7;
     return 0;
 }
 
@@ -78,44 +54,24 @@ int OpenWithCommand(const std::string& command, const std::string& target) {
     if (quotedAt != std::string::npos)
         return RunWithTarget(command.substr(0, quotedAt), target, true);
     const std::size_t bareAt = command.find("%1");
-    if (bareAt != std::string::npos) return RunWithTarget(command.substr(0, bareAt), target, false);
+    if (bareAt != std::string::npos)
+        return RunWithTarget(command.substr(0, bareAt), target, false);
     return RunWithTarget(command, target, false);
 }
 
 int Report(int code, const char* const messages[8]) {
-    if (code == 0) return 1;
+    if (code == 0)
+        return 1;
     const char* text = messages[code < 1 || code > 7 ? 7 : code];
     platform::ShowMessageBox(text, platform::MB_OK, kMessageTitle);
     return 0;
 }
 } // namespace
 
-std::vector<std::string> SplitCommandLine(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inQuotes = false, have = false;
-    for (const char ch : line) {
-        if (ch == '"') {
-            inQuotes = !inQuotes;
-            have = true;
-        } else if ((ch == ' ' || ch == '\t') && !inQuotes) {
-            if (have) words.push_back(word);
-            word.clear();
-            have = false;
-        } else {
-            word += ch;
-            have = true;
-        }
-    }
-    if (have) words.push_back(word);
-    return words;
-}
-
-int RunCommandLine(const std::string& commandLine) { return Spawn(SplitCommandLine(commandLine)); }
-
 int ShellOpenByExtension(const std::string& target, const std::string& extension) {
     std::string className;
-    if (RegReadDefaultValue(extension, className, platform::HKEY_CLASSES_ROOT) != 0) return 1;
+    if (RegReadDefaultValue(extension, className, platform::HKEY_CLASSES_ROOT) != 0)
+        return 1;
     std::string command;
     if (RegReadDefaultValue(className + "\\shell\\open\\command", command,
                             platform::HKEY_CLASSES_ROOT) != 0)
@@ -187,18 +143,24 @@ int SendMailTo(const std::string& address) {
     return Report(ShellOpenByClass(address, "mailto"), messages);
 }
 
-void SetPdfReaderDownloadAddress(std::string address) { PdfAddress() = std::move(address); }
+void SetPdfReaderDownloadAddress(std::string address) {
+    PdfAddress() = std::move(address);
+}
 
 void SetFolderPart(std::string& out, const char* path, std::uint16_t offset) {
-    if (!path || offset < 2) return;
+    if (!path || offset < 2)
+        return;
     const std::string p = path;
-    if (p.size() < 3 || offset > p.size()) return;
+    if (p.size() < 3 || offset > p.size())
+        return;
     const std::string buf = p.substr(0, 259);
     const std::size_t cut = buf.size() >= offset && buf[offset - 2] == ':' ? offset : offset - 1u;
     out = buf.substr(0, std::min(cut, buf.size()));
 }
 
-void CDataExchange::Fail() { throw DataExchangeFailure{}; }
+void CDataExchange::Fail() {
+    throw DataExchangeFailure{};
+}
 
 void DDV_StringLength(CDataExchange& dx, const std::string& text, int min, int max) {
     const auto length = static_cast<long long>(acp::EncodedLength(text));
@@ -211,7 +173,8 @@ void DDV_StringLength(CDataExchange& dx, const std::string& text, int min, int m
             dx.Fail();
         }
     }
-    if (dx.m_limitLastEdit) dx.m_limitLastEdit(max);
+    if (dx.m_limitLastEdit)
+        dx.m_limitLastEdit(max);
 }
 
 } // namespace polyplug

@@ -19,11 +19,15 @@ constexpr double kBound2 = 1.1780972450961724;
 constexpr double kBound3 = 1.9634954084936207;
 constexpr double kBound4 = 2.748893571891069;
 
-double Cross(const mdPoint& u, const mdPoint& v) { return u.x * v.y - u.y * v.x; }
+double Cross(const mdPoint& u, const mdPoint& v) {
+    return u.x * v.y - u.y * v.x;
+}
 
 double NormaliseDegrees(double a) {
-    while (a > 180.0) a -= 360.0;
-    while (a < -180.0) a += 360.0;
+    while (a > 180.0)
+        a -= 360.0;
+    while (a < -180.0)
+        a += 360.0;
     return a;
 }
 
@@ -43,7 +47,8 @@ std::string VFormat(std::size_t capacity, const char* format, va_list args) {
     va_copy(copy, args);
     const int n = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    if (n < 0) return {};
+    if (n < 0)
+        return {};
     std::vector<char> buf(static_cast<std::size_t>(n) + 1);
     std::vsnprintf(buf.data(), buf.size(), format, args);
     return BoundToBuffer(std::string(buf.data(), static_cast<std::size_t>(n)), capacity);
@@ -71,32 +76,47 @@ std::string GroupThousands(const std::string& digits) {
     std::string out;
     const std::size_t n = body.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ',';
         out += body[i];
     }
     return sign + out;
 }
 } // namespace
 
-double RoundTo50(double v) { return std::floor((v + 25.0) / 50.0) * 50.0; }
+double RoundTo50(double v) {
+    return std::floor((v + 25.0) / 50.0) * 50.0;
+}
 
 int SnapToEightDirections(mdPoint& out, const mdPoint& p, const mdPoint& b) {
     const double t = std::atan2(p.y - b.y, p.x - b.x);
     int code;
-    if (t < -kBound4 || t >= kBound4) code = 4;
-    else if (t < -kBound3) code = 5;
-    else if (t < -kBound2) code = 6;
-    else if (t < -kBound1) code = 7;
-    else if (t < kBound1) code = 0;
-    else if (t < kBound2) code = 1;
-    else if (t < kBound3) code = 2;
-    else code = 3;
+    if (t < -kBound4 || t >= kBound4)
+        code = 4;
+    else if (t < -kBound3)
+        code = 5;
+    else if (t < -kBound2)
+        code = 6;
+    else if (t < -kBound1)
+        code = 7;
+    else if (t < kBound1)
+        code = 0;
+    else if (t < kBound2)
+        code = 1;
+    else if (t < kBound3)
+        code = 2;
+    else
+        code = 3;
     const mdPoint d = p - b;
     switch (code) {
     case 0:
-    case 4: out = {p.x, b.y}; break;
+    case 4:
+        out = {p.x, b.y};
+        break;
     case 2:
-    case 6: out = {b.x, p.y}; break;
+    case 6:
+        out = {b.x, p.y};
+        break;
     case 1:
     case 5: {
         const double s = (d.x + d.y) / 2;
@@ -187,8 +207,10 @@ int AngleBetween(const mdPoint& a, const mdPoint& o, const mdPoint& b, double& a
 }
 
 double MirrorAngle(double theta, double x1, double y1, double x2, double y2) {
-    if (x2 == x1) return NormaliseDegrees(180.0 - theta);
-    if (y2 == y1) return NormaliseDegrees(-theta);
+    if (x2 == x1)
+        return NormaliseDegrees(180.0 - theta);
+    if (y2 == y1)
+        return NormaliseDegrees(-theta);
     return ReflectedAngle(theta, {x1, y1}, {x1, y1}, {x2, y2});
 }
 
@@ -197,8 +219,10 @@ double MirrorAngle(double theta, const mdPoint& p1, const mdPoint& p2) {
 }
 
 double MirrorAngle(double theta, double a, double b, double c) {
-    if (a == 0.0) return NormaliseDegrees(-theta);
-    if (b == 0.0) return NormaliseDegrees(180.0 - theta);
+    if (a == 0.0)
+        return NormaliseDegrees(-theta);
+    if (b == 0.0)
+        return NormaliseDegrees(180.0 - theta);
     const double t = theta * kPi / 180.0;
     const mdPoint at(0.0, -c / b);
     mdPoint q(at.x + std::cos(t), at.y + std::sin(t));
@@ -212,7 +236,8 @@ double MirrorAngle(double theta, double a, double b, double c) {
 int ProjectPointOnLine(const mdPoint& a, const mdPoint& b, const mdPoint& p, mdPoint& foot,
                        double* distance) {
     const double dx = b.x - a.x, dy = b.y - a.y;
-    if (dx == 0 && dy == 0) return 1;
+    if (dx == 0 && dy == 0)
+        return 1;
     mdPoint f;
     double dist;
     if (dx == 0) {
@@ -224,19 +249,22 @@ int ProjectPointOnLine(const mdPoint& a, const mdPoint& b, const mdPoint& p, mdP
     } else {
         const double l = std::hypot(dx, dy);
         const double l2 = l * l;
-        if (l2 < 1e-10) return 1;
+        if (l2 < 1e-10)
+            return 1;
         dist = std::fabs(((a.y - p.y) * dx - (a.x - p.x) * dy) / l);
         f = {(dx * dy * (p.y - a.y) + p.x * dx * dx + a.x * dy * dy) / l2,
              (dx * dy * (p.x - a.x) + a.y * dx * dx + p.y * dy * dy) / l2};
     }
-    if (distance) *distance = dist;
+    if (distance)
+        *distance = dist;
     foot = f;
     double s = f.x - a.x, r = b.x - f.x;
     if (s == 0 && r == 0) {
         s = f.y - a.y;
         r = b.y - f.y;
     }
-    if ((s >= 0 && r >= 0) || (s <= 0 && r <= 0)) return 2;
+    if ((s >= 0 && r >= 0) || (s <= 0 && r <= 0))
+        return 2;
     return std::fabs(r) > std::fabs(s) ? 3 : 4;
 }
 
@@ -256,7 +284,8 @@ int NearerEndpoint(const mdPoint& a, const mdPoint& b, const mdPoint& p, mdPoint
 int IntersectLineSegments(const mdPoint& a, const mdPoint& b, const mdPoint& c, const mdPoint& d,
                           mdPoint& out) {
     const double e = (a.x - b.x) * (d.y - c.y) - (d.x - c.x) * (a.y - b.y);
-    if (std::fabs(e) < 1e-10) return 1;
+    if (std::fabs(e) < 1e-10)
+        return 1;
     const double t = ((d.y - c.y) * (d.x - b.x) - (d.x - c.x) * (d.y - b.y)) / e;
     out = {b.x + t * (a.x - b.x), b.y + t * (a.y - b.y)};
     const double l = std::hypot(a.x - b.x, a.y - b.y);
@@ -265,31 +294,46 @@ int IntersectLineSegments(const mdPoint& a, const mdPoint& b, const mdPoint& c, 
     const double m = std::hypot(c.x - d.x, c.y - d.y);
     const double g = u * m;
     int flags;
-    if (h < 0) flags = 0x12;
-    else if (l < h) flags = 0x06;
-    else if (h == 0) flags = 0x40A;
-    else if (h == l) flags = 0x10A;
-    else flags = 0x20A;
-    if (g < 0) flags |= 0x80;
-    else if (m < g) flags |= 0x20;
-    else if (g == 0) flags |= 0x2040;
-    else if (g == m) flags |= 0x840;
-    else flags |= 0x1040;
-    if ((flags & 0x08) && (flags & 0x40)) flags |= 0x8000;
+    if (h < 0)
+        flags = 0x12;
+    else if (l < h)
+        flags = 0x06;
+    else if (h == 0)
+        flags = 0x40A;
+    else if (h == l)
+        flags = 0x10A;
+    else
+        flags = 0x20A;
+    if (g < 0)
+        flags |= 0x80;
+    else if (m < g)
+        flags |= 0x20;
+    else if (g == 0)
+        flags |= 0x2040;
+    else if (g == m)
+        flags |= 0x840;
+    else
+        flags |= 0x1040;
+    if ((flags & 0x08) && (flags & 0x40))
+        flags |= 0x8000;
     return flags;
 }
 
 int SegmentsCross(const mdPoint& p1, const mdPoint& p2, const mdPoint& p3, const mdPoint& p4) {
     constexpr double eps = 1e-10;
-    if (std::max(p1.x, p2.x) < std::min(p3.x, p4.x) || std::max(p3.x, p4.x) < std::min(p1.x, p2.x) ||
+    if (std::max(p1.x, p2.x) < std::min(p3.x, p4.x) ||
+        std::max(p3.x, p4.x) < std::min(p1.x, p2.x) ||
         std::max(p1.y, p2.y) < std::min(p3.y, p4.y) || std::max(p3.y, p4.y) < std::min(p1.y, p2.y))
         return 0;
-    if (Cross(p2 - p1, p4 - p1) * Cross(p2 - p1, p3 - p1) > eps) return 0;
-    if (Cross(p4 - p3, p1 - p3) * Cross(p4 - p3, p2 - p3) > eps) return 0;
+    if (Cross(p2 - p1, p4 - p1) * Cross(p2 - p1, p3 - p1) > eps)
+        return 0;
+    if (Cross(p4 - p3, p1 - p3) * Cross(p4 - p3, p2 - p3) > eps)
+        return 0;
     auto same = [](const mdPoint& u, const mdPoint& v) {
         return std::fabs(u.x - v.x) <= 1e-10 && std::fabs(u.y - v.y) <= 1e-10;
     };
-    if ((same(p1, p3) && same(p2, p4)) || (same(p1, p4) && same(p2, p3))) return 0;
+    if ((same(p1, p3) && same(p2, p4)) || (same(p1, p4) && same(p2, p3)))
+        return 0;
     return 1;
 }
 
@@ -313,7 +357,8 @@ std::uint32_t FadeColor(std::uint32_t color) {
         {0x800000, 0xCC9999}, {0x808000, 0xCCCC99}, {0x008000, 0x99CC99}, {0x800080, 0xCC99CC},
         {0x000080, 0x9999CC}, {0x008080, 0x99CCCC}, {0x808080, 0xCCCCCC}};
     for (const auto& e : table)
-        if (e[0] == color) return e[1];
+        if (e[0] == color)
+            return e[1];
     std::uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const int v = static_cast<int>((color >> shift) & 0xFF);
@@ -323,8 +368,12 @@ std::uint32_t FadeColor(std::uint32_t color) {
     return out;
 }
 
-int MaxOf3(int a, int b, int c) { return std::max(a, std::max(b, c)); }
-int MinOf3(int a, int b, int c) { return std::min(a, std::min(b, c)); }
+int MaxOf3(int a, int b, int c) {
+    return std::max(a, std::max(b, c));
+}
+int MinOf3(int a, int b, int c) {
+    return std::min(a, std::min(b, c));
+}
 
 HlsColor& RgbToHls(std::uint32_t color, HlsColor& out) {
     const int r = static_cast<int>(color & 0xFF) * 240 / 255;
@@ -337,16 +386,20 @@ HlsColor& RgbToHls(std::uint32_t color, HlsColor& out) {
         out.hue = 120;
         return out;
     }
-    out.saturation = out.lightness <= 120 ? (mx - mn) * 240 / (mx + mn)
-                                          : (mx - mn) * 240 / (480 - mx - mn);
+    out.saturation =
+        out.lightness <= 120 ? (mx - mn) * 240 / (mx + mn) : (mx - mn) * 240 / (480 - mx - mn);
     const int dr = (mx - r) * 40 / (mx - mn);
     const int dg = (mx - g) * 40 / (mx - mn);
     const int db = (mx - b) * 40 / (mx - mn);
     int hue = 0;
-    if (r == mx) hue = db - dg;
-    if (g == mx) hue = 80 + dr - db;
-    if (b == mx) hue = 160 + dg - dr;
-    if (hue < 0) hue += 240;
+    if (r == mx)
+        hue = db - dg;
+    if (g == mx)
+        hue = 80 + dr - db;
+    if (b == mx)
+        hue = 160 + dg - dr;
+    if (hue < 0)
+        hue += 240;
     out.hue = hue;
     return out;
 }
@@ -365,40 +418,57 @@ std::uint32_t HlsToRgb(int h, int l, int s) {
 }
 
 int HueToChannel(int h, int m1, int m2) {
-    if (h < 0) h += 240;
-    if (h > 240) h -= 240;
+    if (h < 0)
+        h += 240;
+    if (h > 240)
+        h -= 240;
     int v;
-    if (h < 40) v = m1 + (m2 - m1) * h / 40;
-    else if (h < 120) v = m2;
-    else if (h < 160) v = m2 + (m1 - m2) * (h - 120) / 40;
-    else v = m1;
+    if (h < 40)
+        v = m1 + (m2 - m1) * h / 40;
+    else if (h < 120)
+        v = m2;
+    else if (h < 160)
+        v = m2 + (m1 - m2) * (h - 120) / 40;
+    else
+        v = m1;
     return std::clamp(v, 0, 255);
 }
 
 std::string BoundToBuffer(std::string text, std::size_t capacity) {
-    if (capacity == static_cast<std::size_t>(-1)) return text;
+    if (capacity == static_cast<std::size_t>(-1))
+        return text;
     const std::string enc = acp::Encode(text);
-    if (enc.size() + 1 <= capacity) return text;
+    if (enc.size() + 1 <= capacity)
+        return text;
     return acp::Decode(acp::Truncate(enc, capacity == 0 ? 0 : capacity - 1));
 }
 
 std::string& FormatLength(std::string& out, double v, const char* unit) {
     std::string s;
-    if (v == std::floor(v)) s = Printf("%.0lf", v);
-    else if (WholeAt(v, 10)) s = Printf("%.1lf", v);
-    else if (WholeAt(v, 100)) s = Printf("%.2lf", v);
-    else s = Printf("%.3lf", v);
-    if (unit) s += unit;
+    if (v == std::floor(v))
+        s = Printf("%.0lf", v);
+    else if (WholeAt(v, 10))
+        s = Printf("%.1lf", v);
+    else if (WholeAt(v, 100))
+        s = Printf("%.2lf", v);
+    else
+        s = Printf("%.3lf", v);
+    if (unit)
+        s += unit;
     out = BoundToBuffer(std::move(s), 64);
     return out;
 }
 
 std::string& FormatTrimmed(std::string& out, double v, int k) {
     std::string s;
-    if (v == std::floor(v)) s = Printf("%.*lf", std::max(k, 0), v);
-    else if (WholeAt(v, 10)) s = Printf("%.*lf", std::max(k, 1), v);
-    else if (WholeAt(v, 100)) s = Printf("%.*lf", std::max(k, 2), v);
-    else s = Printf("%.3lf", v);
+    if (v == std::floor(v))
+        s = Printf("%.*lf", std::max(k, 0), v);
+    else if (WholeAt(v, 10))
+        s = Printf("%.*lf", std::max(k, 1), v);
+    else if (WholeAt(v, 100))
+        s = Printf("%.*lf", std::max(k, 2), v);
+    else
+        s = Printf("%.3lf", v);
     out = BoundToBuffer(std::move(s), 64);
     return out;
 }

@@ -7,7 +7,8 @@ namespace polyplug {
 
 void mdViewport::WorldToDevicePoints(QPainter*, const mdPoint* world, QPoint* out,
                                      int count) const {
-    for (int i = 0; i < count; ++i) out[i] = WorldToDevice(world[i]);
+    for (int i = 0; i < count; ++i)
+        out[i] = WorldToDevice(world[i]);
 }
 
 QPoint mdViewport::WorldToDevice(const mdPoint& p) const {
@@ -32,8 +33,8 @@ void mdViewport::WorldToDeviceRect(QPainter* dc, const mdRect& world, DeviceRect
 void mdViewport::DeviceToWorldRect(QPainter* dc, const QRect& device, mdRect& out) const {
     const QTransform toLogical = dc ? dc->transform().inverted() : QTransform();
     const QPointF a = toLogical.map(QPointF(device.left(), device.top()));
-    const QPointF b = toLogical.map(QPointF(device.left() + device.width(),
-                                            device.top() + device.height()));
+    const QPointF b =
+        toLogical.map(QPointF(device.left() + device.width(), device.top() + device.height()));
     out.left = a.x() * m_scale + m_originX;
     out.top = a.y() * m_scale + m_originY;
     out.right = b.x() * m_scale + m_originX;
@@ -42,14 +43,16 @@ void mdViewport::DeviceToWorldRect(QPainter* dc, const QRect& device, mdRect& ou
 
 bool mdSnapCandidates::AddSegment(mdPrimitive* prim, const mdPoint& p1, const mdPoint& p2,
                                   int value, int kind) {
-    if (segments.count >= kMaxEntries) return false;
+    if (segments.count >= kMaxEntries)
+        return false;
     segments.entries[segments.count++] = {prim, p1, p2, value, kind};
     segments.CountKind(kind);
     return true;
 }
 
 bool mdSnapCandidates::AddPoint(mdPrimitive* prim, const mdPoint& p, int kind) {
-    if (points.count >= kMaxEntries) return false;
+    if (points.count >= kMaxEntries)
+        return false;
     points.entries[points.count++] = {prim, p, kind};
     points.CountKind(kind);
     return true;

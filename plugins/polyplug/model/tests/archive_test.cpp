@@ -25,7 +25,8 @@ template <class T> std::unique_ptr<T> Load(const std::string& bytes) {
 
 std::string Bytes(std::initializer_list<int> b) {
     std::string s;
-    for (int v : b) s += static_cast<char>(v);
+    for (int v : b)
+        s += static_cast<char>(v);
     return s;
 }
 
@@ -39,11 +40,10 @@ TEST(ArchiveRecordTest, PolylineRecordIsByteExact) {
     mdPolyline l(3, 2, 0x00123456, {{1.5, -2}}, 4, 7);
     l.SetBoundRect(mdRect(1.5, -2, 1.5, -2));
     l.Select();
-    const std::string expected = Bytes({0xFF, 0xFF, 1, 0, 10, 0}) + "mdPolyline" +
-                                 Raw<std::int32_t>(4) + Raw<std::int32_t>(7) + Raw(1.5) +
-                                 Raw(-2.0) + Raw(1.5) + Raw(-2.0) + Bytes({3, 2}) +
-                                 Raw<std::uint32_t>(0x00123456) + Bytes({1, 0}) + Raw(1.5) +
-                                 Raw(-2.0);
+    const std::string expected =
+        Bytes({0xFF, 0xFF, 1, 0, 10, 0}) + "mdPolyline" + Raw<std::int32_t>(4) +
+        Raw<std::int32_t>(7) + Raw(1.5) + Raw(-2.0) + Raw(1.5) + Raw(-2.0) + Bytes({3, 2}) +
+        Raw<std::uint32_t>(0x00123456) + Bytes({1, 0}) + Raw(1.5) + Raw(-2.0);
     EXPECT_EQ(Store(&l), expected);
     auto back = Load<mdPolyline>(expected);
     EXPECT_FALSE(back->IsSelected());
@@ -56,7 +56,8 @@ TEST(ArchiveRecordTest, PolylineRecordIsByteExact) {
 
 TEST(ArchiveRecordTest, LongVertexListsUseTheWideCount) {
     std::vector<mdPoint> pts;
-    for (int i = 0; i < 70000; ++i) pts.push_back({double(i), double(-i)});
+    for (int i = 0; i < 70000; ++i)
+        pts.push_back({double(i), double(-i)});
     mdPolyline l(0, 1, 0, pts, 1, 0);
     const std::string bytes = Store(&l);
     const std::size_t countAt = 6 + 10 + 8 + 32 + 6;

@@ -17,7 +17,8 @@ protected:
         vp = mdViewport(0, 0, 1);
     }
     ~DrawTest() override {
-        if (painter.isActive()) painter.end();
+        if (painter.isActive())
+            painter.end();
     }
     // The colour at a logical point, as 0x00BBGGRR.
     std::uint32_t At(int x, int y) {
@@ -37,9 +38,9 @@ protected:
         return copy;
     }
     mdPolygon* Square(double half, std::uint8_t hatch, std::uint32_t fill, int layer = 1) {
-        auto* p = new mdPolygon(0, 1, 0, hatch, 0, fill,
-                                {{-half, -half}, {half, -half}, {half, half}, {-half, half}}, layer,
-                                0);
+        auto* p =
+            new mdPolygon(0, 1, 0, hatch, 0, fill,
+                          {{-half, -half}, {half, -half}, {half, half}, {-half, half}}, layer, 0);
         Finish(p);
         return p;
     }
@@ -66,7 +67,7 @@ TEST_F(DrawTest, SelectionWidensTheOutlineAndDrawsHandles) {
     mdPolygon* p = Square(40, 0, 0);
     p->Select();
     p->Draw(vp, &painter, false, false, nullptr, -1);
-    EXPECT_EQ(At(0, 0), kWhite); // no fill
+    EXPECT_EQ(At(0, 0), kWhite);  // no fill
     EXPECT_EQ(At(41, 0), kBlack); // three pixels wide
     EXPECT_EQ(At(39, 0), kBlack);
     EXPECT_EQ(At(42, -42), kYellow); // inside the square handle at the vertex (40, −40)
@@ -96,6 +97,24 @@ TEST_F(DrawTest, OnlyShownFirstLayersAreDrawnAndNothingWithoutADocument) {
     EXPECT_EQ(At(0, 0), kWhite);
     app.SetDocument(nullptr);
     EXPECT_FALSE(list().DrawAll(vp, &painter, all, 1, false));
+}
+
+TEST_F(DrawTest, LayerOneLiesOverLayerZeroWhateverTheListOrder) {
+    Square(30, 1, 0xFF0000, 1); // blue, first in the list
+    Square(30, 1, kRed, 0);
+    list().DrawAll(vp, &painter, mdRect(-100, -100, 100, 100), 1, false);
+    EXPECT_EQ(At(0, 0), 0xFF0000u);
+}
+
+TEST_F(DrawTest, PlainSelectionDrawingHidesHandlesAndKeepsTheFlags) {
+    mdPolygon* p = Square(40, 0, 0);
+    p->SelectMarked();
+    list().DrawSelected(vp, &painter, 1, false, true);
+    EXPECT_EQ(At(42, -42), kWhite);
+    EXPECT_EQ(At(41, 0), kWhite); // drawn one pixel wide, as unselected
+    EXPECT_TRUE(p->IsMarked());
+    list().DrawSelected(vp, &painter, 1, false, false);
+    EXPECT_EQ(At(42, -42), kYellow);
 }
 
 TEST_F(DrawTest, DragImagesAndRubberBandsEraseThemselves) {
@@ -128,9 +147,12 @@ TEST_F(DrawTest, HatchesAndWideDashes) {
     int falling = 0, rising = 0;
     for (int y = 70; y < 130; ++y)
         for (int x = 70; x < 130; ++x) {
-            if (img.pixel(x, y) != qRgb(0, 0, 0)) continue;
-            if (img.pixel(x + 1, y + 1) == qRgb(0, 0, 0)) ++falling; // down the screen, right
-            if (img.pixel(x + 1, y - 1) == qRgb(0, 0, 0)) ++rising;
+            if (img.pixel(x, y) != qRgb(0, 0, 0))
+                continue;
+            if (img.pixel(x + 1, y + 1) == qRgb(0, 0, 0))
+                ++falling; // down the screen, right
+            if (img.pixel(x + 1, y - 1) == qRgb(0, 0, 0))
+                ++rising;
         }
     EXPECT_GT(falling, 100);
     EXPECT_EQ(rising, 0);
@@ -139,15 +161,16 @@ TEST_F(DrawTest, HatchesAndWideDashes) {
     mdPolyline dashed(1, 3, kRed, {{-90, 80}, {90, 80}}, 1, 0);
     dashed.Draw(vp, &painter, false, false, nullptr, -1);
     int on = 0, off = 0;
-    for (int x = -80; x < 80; ++x) (At(x, 80) == kRed ? on : off)++;
+    for (int x = -80; x < 80; ++x)
+        (At(x, 80) == kRed ? on : off)++;
     EXPECT_GT(on, 40);
     EXPECT_GT(off, 40);
 }
 
 TEST_F(DrawTest, GroupFrameAndGrid) {
     const int number = mdGroup::GetNextGroupId();
-    auto* m = new mdPolygon(0, 1, 0, 1, 0, kRed, {{-20, -20}, {20, -20}, {20, 0}, {-20, 0}}, 1,
-                            number);
+    auto* m =
+        new mdPolygon(0, 1, 0, 1, 0, kRed, {{-20, -20}, {20, -20}, {20, 0}, {-20, 0}}, 1, number);
     Finish(m);
     auto* m2 = new mdPolyline(0, 1, 0, {{-20, 30}, {20, 30}}, 1, number);
     Finish(m2);
@@ -171,8 +194,8 @@ TEST_F(DrawTest, GridLinesAppearFromFourPixelsAndTheAxesAlways) {
     EXPECT_EQ(At(40, 33), 0x8C8C8Cu);
     EXPECT_EQ(At(33, 40), 0x8C8C8Cu);
     EXPECT_EQ(At(33, 33), kWhite);
-    EXPECT_EQ(At(50, 0), kRed);        // the x axis
-    EXPECT_EQ(At(0, 50), 0xFF0000u);   // the y axis in blue
+    EXPECT_EQ(At(50, 0), kRed);      // the x axis
+    EXPECT_EQ(At(0, 50), 0xFF0000u); // the y axis in blue
 }
 
 } // namespace
@@ -194,8 +217,8 @@ TEST(DocumentFileTest, PromptKeepsTheChosenFolder) {
         return reply;
     });
     std::string path = "old.b3d", folder;
-    EXPECT_EQ(app.PromptForDocumentFile(path, "開く", CPolyplugApp::kFileMustExist |
-                                                          CPolyplugApp::kHideReadOnly,
+    EXPECT_EQ(app.PromptForDocumentFile(path, "開く",
+                                        CPolyplugApp::kFileMustExist | CPolyplugApp::kHideReadOnly,
                                         true, "/data", folder),
               1);
     EXPECT_EQ(path, "/data/plans/house.b3d");

@@ -78,15 +78,16 @@ TEST(RectTest, SegmentIntersection) {
         mdPoint a, b;
         bool hit;
     } cases[] = {
-        {{2, 2}, {8, 8}, true},     // wholly inside
-        {{-5, 5}, {15, 5}, true},   // left to right through
-        {{5, -5}, {5, 15}, true},   // below to above
+        {{2, 2}, {8, 8}, true},      // wholly inside
+        {{-5, 5}, {15, 5}, true},    // left to right through
+        {{5, -5}, {5, 15}, true},    // below to above
         {{-5, -5}, {-1, 20}, false}, // all left
-        {{-2, 9}, {1, 12}, false},  // passes the top-left corner outside
-        {{-2, 8}, {2, 12}, true},   // clips the corner
-        {{12, -1}, {-1, 12}, true}, // diagonal through
+        {{-2, 9}, {1, 12}, false},   // passes the top-left corner outside
+        {{-2, 8}, {2, 12}, true},    // clips the corner
+        {{12, -1}, {-1, 12}, true},  // diagonal through
     };
-    for (const Case& c : cases) EXPECT_EQ(r.IntersectsSegment(c.a, c.b), c.hit) << c.a.x << "," << c.a.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(r.IntersectsSegment(c.a, c.b), c.hit) << c.a.x << "," << c.a.y;
 }
 
 TEST(TransformTest, InvertComposeAndRotate) {
@@ -125,7 +126,8 @@ TEST(GridTest, SnapsRoundHalvesUpFromTheOrigin) {
     struct {
         double x, snapped;
     } cases[] = {{499.9, 0}, {500, 1000}, {-500, 0}, {-500.1, -1000}};
-    for (auto c : cases) EXPECT_EQ(g.SnapX({c.x, 0}), c.snapped) << c.x;
+    for (auto c : cases)
+        EXPECT_EQ(g.SnapX({c.x, 0}), c.snapped) << c.x;
     g.m_originX = 250;
     EXPECT_EQ(g.SnapX({800, 0}), 1250);
 }

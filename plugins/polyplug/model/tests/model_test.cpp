@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <QBrush>
+
 #include <cmath>
 
 namespace polyplug::test {
@@ -205,7 +207,8 @@ TEST_F(EditTest, MirrorScaleAndDeleteAreEachOneStep) {
     mdRect r;
     EXPECT_EQ(list().DeleteSelected(&r), 1);
     EXPECT_EQ(list().CountAlive(), 0);
-    for (int i = 0; i < 4; ++i) list().Undo();
+    for (int i = 0; i < 4; ++i)
+        list().Undo();
     ASSERT_EQ(Alive().size(), 1u);
     EXPECT_EQ(Alive()[0], l);
     EXPECT_EQ(l->GetVertex(1), mdPoint(20, 5));
@@ -225,11 +228,12 @@ TEST_F(EditTest, AlignDistributeAndVertexMoves) {
     list().NewGeneration();
     list().DistributeSelectedX();
     std::vector<mdRect> bounds;
-    for (mdPrimitive* p : Alive()) bounds.push_back(p->StoredBounds());
+    for (mdPrimitive* p : Alive())
+        bounds.push_back(p->StoredBounds());
     ASSERT_EQ(bounds.size(), 3u);
-    EXPECT_EQ(bounds[0].left, 0);   // the first stays
-    EXPECT_EQ(bounds[1].left, 10);  // 50–70 moves to 10–30
-    EXPECT_EQ(bounds[2].left, 30);  // 100–130 moves to 30–60
+    EXPECT_EQ(bounds[0].left, 0);  // the first stays
+    EXPECT_EQ(bounds[1].left, 10); // 50–70 moves to 10–30
+    EXPECT_EQ(bounds[2].left, 30); // 100–130 moves to 30–60
     EXPECT_EQ(bounds[2].right, 60);
 
     list().NewGeneration();
@@ -303,14 +307,16 @@ TEST_F(GroupTest, MovingACopyOfAGroupRenumbersItsMembers) {
     mdGroup* moved = nullptr;
     int members = 0;
     list().ForEachAlive([&](mdPrimitive& p) {
-        if (p.IsKindOf(&mdGroup::runtimeClass) && p.IsSelected()) moved = static_cast<mdGroup*>(&p);
+        if (p.IsKindOf(&mdGroup::runtimeClass) && p.IsSelected())
+            moved = static_cast<mdGroup*>(&p);
     });
     ASSERT_NE(moved, nullptr);
     EXPECT_NE(moved->GetGroup(), number);
     EXPECT_TRUE(moved->GetName().empty());
     EXPECT_EQ(moved->StoredBounds(), mdRect(0, 50, 30, 60));
     list().ForEachAlive([&](mdPrimitive& p) {
-        if (p.GetGroup() == moved->GetGroup() && &p != moved) ++members;
+        if (p.GetGroup() == moved->GetGroup() && &p != moved)
+            ++members;
     });
     EXPECT_EQ(members, 2);
     EXPECT_TRUE(moved->HitTest({5, 55}, 0.1));
@@ -345,7 +351,8 @@ TEST_F(GroupTest, CloneKeepsTheNumberAndRenumberCompacts) {
 
 TEST_F(GroupTest, CornerHandleTurnsSnapToTheClickAngle) {
     const int number = mdGroup::GetNextGroupId();
-    auto* m = new mdPolygon(0, 1, 0, 0, 0, 0, {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}, 1, number);
+    auto* m =
+        new mdPolygon(0, 1, 0, 0, 0, 0, {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}, 1, number);
     Finish(m);
     auto* g = new mdGroup(&list(), 1, "");
     Finish(g);
@@ -353,8 +360,11 @@ TEST_F(GroupTest, CornerHandleTurnsSnapToTheClickAngle) {
         int corner;
         mdPoint to;
         double degrees;
-    } cases[] = {{2, {1000, 1000}, 30}, {2, {900, 600}, 15}, {2, {1000, 520}, 0},
-                 {0, {0, 600}, -60},    {1, {1000, -100}, -15}};
+    } cases[] = {{2, {1000, 1000}, 30},
+                 {2, {900, 600}, 15},
+                 {2, {1000, 520}, 0},
+                 {0, {0, 600}, -60},
+                 {1, {1000, -100}, -15}};
     for (const auto& c : cases) {
         std::unique_ptr<mdPolygon> copy(static_cast<mdPolygon*>(m->Clone()));
         g->SetVertex(c.corner, c.to);
@@ -364,13 +374,112 @@ TEST_F(GroupTest, CornerHandleTurnsSnapToTheClickAngle) {
         EXPECT_NEAR(got.x, expected.x, 1e-9) << c.corner << " " << c.degrees;
         EXPECT_NEAR(got.y, expected.y, 1e-9);
         // Turn back by putting the vertices back.
-        for (int i = 0; i < 4; ++i) m->PutVertex(i, copy->GetVertex(i));
+        for (int i = 0; i < 4; ++i)
+            m->PutVertex(i, copy->GetVertex(i));
         m->SetVertex(0, copy->GetVertex(0));
         g->SetBoundRect(mdRect(0, 0, 1000, 500));
     }
     app.m_clickAngle = 0;
     g->SetVertex(2, {1000, 1000});
     EXPECT_EQ(m->GetVertex(1), mdPoint(1000, 0));
+}
+
+} // namespace
+} // namespace polyplug::test
+
+namespace polyplug::test {
+namespace {
+
+using HandleTest = ModelTest;
+
+TEST_F(HandleTest, HandleRectanglesAndTheLowestIndexWins) {
+    const QRect r = mdPrimitive::MakeHandleRect({10, 10});
+    EXPECT_EQ(r.left(), 6);
+    EXPECT_EQ(r.top(), 6);
+    EXPECT_EQ(r.left() + r.width(), 15); // right side exclusive
+    EXPECT_TRUE(r.contains(QPoint(14, 14)));
+    EXPECT_FALSE(r.contains(QPoint(15, 10)));
+    app.m_handleSize = 5;
+    EXPECT_EQ(mdPrimitive::MakeHandleRect({0, 0}).left(), -6);
+    app.m_handleSize = 3;
+
+    const mdViewport vp(0, 0, 10); // 10 mm per logical unit
+    mdPolyline* l = AddLine({{0, 0}, {40, 0}, {1000, 0}});
+    int index = -1;
+    EXPECT_EQ(list().HitTestHandles(vp, nullptr, {3, 0}, index), nullptr); // not selected
+    l->Select();
+    EXPECT_EQ(list().HitTestHandles(vp, nullptr, {3, 0}, index), l);
+    EXPECT_EQ(index, 0); // vertices 0 and 1 both cover (3, 0)
+    EXPECT_EQ(list().HitTestHandles(vp, nullptr, {99, 1}, index), l);
+    EXPECT_EQ(index, 2);
+    QBrush brush;
+    l->Deselect();
+    EXPECT_FALSE(l->CreateHandleBrush(brush));
+}
+
+TEST_F(HandleTest, ViewportTruncatesTowardZero) {
+    const mdViewport vp(100, -50, 4);
+    EXPECT_EQ(vp.WorldToDevice({110, -50}), QPoint(2, 0));
+    EXPECT_EQ(vp.WorldToDevice({90, -57}), QPoint(-2, -1));
+    EXPECT_EQ(vp.WorldToDeviceLength(-9), -2);
+    mdRect w;
+    vp.DeviceToWorldRect(nullptr, QRect(0, 0, 10, 20), w);
+    EXPECT_EQ(w, mdRect(100, 30, 140, -50)); // not normalised
+    DeviceRect d;
+    vp.WorldToDeviceRect(nullptr, mdRect(100, -50, 140, 30), d);
+    EXPECT_EQ(d.left, 0);
+    EXPECT_EQ(d.top, 20);
+    EXPECT_EQ(d.right, 10);
+    EXPECT_EQ(d.bottom, 0);
+}
+
+TEST_F(HandleTest, ClonesStartUnselectedAndReplacementTakesTheSelection) {
+    mdPolygon* a = AddSquare(0, 0, 10);
+    a->SelectMarked();
+    std::unique_ptr<mdPrimitive> c(a->Clone());
+    EXPECT_FALSE(c->IsSelected());
+    list().NewGeneration();
+    mdPrimitive* r = a->Clone();
+    r->SetBorn(list());
+    a->ReplaceWith(list(), r);
+    list().Append(r);
+    EXPECT_TRUE(r->IsMarked());
+    EXPECT_FALSE(a->IsAlive(list()));
+    EXPECT_FALSE(a->IsSelected());
+}
+
+TEST_F(HandleTest, AGroupMovesToAnotherLayerWithItsMembers) {
+    const int number = mdGroup::GetNextGroupId();
+    AddSquare(0, 0, 10)->SetGroup(number);
+    auto* g = new mdGroup(&list(), 1, "");
+    Finish(g);
+    g->Select();
+    list().NewGeneration();
+    list().MoveSelectedToLayer(4);
+    int onFour = 0;
+    list().ForEachAlive([&](mdPrimitive& p) { onFour += p.GetLayer() == 4; });
+    EXPECT_EQ(onFour, 2);
+    EXPECT_EQ(list().CountAlive(), 2);
+    list().Undo();
+    EXPECT_EQ(list().CountAlive(), 2);
+    EXPECT_TRUE(g->IsAlive(list()));
+}
+
+TEST_F(HandleTest, PasteBufferStampsAndMovesItsObjects) {
+    mdPrimitiveList& buffer = doc.m_pasteBuffer;
+    auto* p = new mdPolyline(0, 1, 0, {{0, 0}, {1, 1}}, 1, 0);
+    buffer.Append(p);
+    list().NewGeneration();
+    list().NewGeneration();
+    buffer.CopyGenerations(list());
+    buffer.StampAllBorn(list());
+    buffer.OffsetAll({10, 0});
+    list().AppendDataList(buffer);
+    buffer.RemoveAll();
+    EXPECT_EQ(p->GetBorn(), 2u);
+    EXPECT_EQ(p->GetVertex(1), mdPoint(11, 1));
+    list().Undo();
+    EXPECT_FALSE(p->IsAlive(list()));
 }
 
 } // namespace

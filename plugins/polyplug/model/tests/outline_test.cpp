@@ -50,10 +50,10 @@ TEST(PolygonMeasureTest, InsideTestsAreExactOnTheOutline) {
         double tolerance;
         bool inside;
     } cases[] = {
-        {&square, {5, 5}, 1, true},    {&square, {10, 5}, 1, true},  {&square, {0, 0}, 1, true},
-        {&square, {-1, 5}, 1, false},  {&square, {15, 5}, 10, false}, {&square, {5, 10}, 0, true},
-        {&ell, {8, 5}, 0, true},       {&ell, {3, 5}, 0, true},      {&ell, {3, 7}, 0, false},
-        {&ell, {7, 9}, 0, true},       {&ell, {2, 2}, 0, true},      {&ell, {5, 7}, 0, true},
+        {&square, {5, 5}, 1, true},   {&square, {10, 5}, 1, true},   {&square, {0, 0}, 1, true},
+        {&square, {-1, 5}, 1, false}, {&square, {15, 5}, 10, false}, {&square, {5, 10}, 0, true},
+        {&ell, {8, 5}, 0, true},      {&ell, {3, 5}, 0, true},       {&ell, {3, 7}, 0, false},
+        {&ell, {7, 9}, 0, true},      {&ell, {2, 2}, 0, true},       {&ell, {5, 7}, 0, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.shape->HitTest(c.p, c.tolerance), c.inside) << c.p.x << "," << c.p.y;
@@ -61,9 +61,9 @@ TEST(PolygonMeasureTest, InsideTestsAreExactOnTheOutline) {
 
 TEST(PolygonMeasureTest, RectangleIntersection) {
     const mdPolygon big = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-    EXPECT_TRUE(big.IntersectsRect(mdRect(90, 40, 110, 60)));  // crosses an edge
-    EXPECT_TRUE(big.IntersectsRect(mdRect(-5, -5, 5, 5)));     // holds a vertex
-    EXPECT_FALSE(big.IntersectsRect(mdRect(40, 40, 60, 60)));  // wholly inside
+    EXPECT_TRUE(big.IntersectsRect(mdRect(90, 40, 110, 60))); // crosses an edge
+    EXPECT_TRUE(big.IntersectsRect(mdRect(-5, -5, 5, 5)));    // holds a vertex
+    EXPECT_FALSE(big.IntersectsRect(mdRect(40, 40, 60, 60))); // wholly inside
     EXPECT_FALSE(big.IntersectsRect(mdRect(140, 40, 160, 60)));
     EXPECT_FALSE(Polygon({}).IntersectsRect(mdRect(0, 0, 1, 1)));
 }

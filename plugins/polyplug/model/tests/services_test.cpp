@@ -17,10 +17,12 @@ using namespace platform;
 
 TEST(HistoryTest, MostRecentFirstWithoutLoss) {
     CPolyplugApp app;
-    for (const char* t : {"A", "B", "C"}) app.AddStringHistory(t);
+    for (const char* t : {"A", "B", "C"})
+        app.AddStringHistory(t);
     auto all = [&] {
         std::vector<std::string> v;
-        for (int i = 0; i < app.GetStringHistoryCount(); ++i) v.push_back(app.GetStringHistory(i));
+        for (int i = 0; i < app.GetStringHistoryCount(); ++i)
+            v.push_back(app.GetStringHistory(i));
         return v;
     };
     EXPECT_EQ(all(), (std::vector<std::string>{"C", "B", "A"}));
@@ -32,7 +34,8 @@ TEST(HistoryTest, MostRecentFirstWithoutLoss) {
     EXPECT_EQ(app.GetStringHistory(25), "a");
 
     CPolyplugApp full;
-    for (int i = 0; i < 20; ++i) full.AddStringHistory("t" + std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        full.AddStringHistory("t" + std::to_string(i));
     full.AddStringHistory("t0"); // entry 19 moves to the front, nothing drops
     EXPECT_EQ(full.GetStringHistory(0), "t0");
     EXPECT_EQ(full.GetStringHistory(19), "t1");
@@ -155,7 +158,8 @@ protected:
     std::string WaitForRecord() {
         for (int i = 0; i < 200; ++i) {
             std::ifstream in(record);
-            if (in) return std::string(std::istreambuf_iterator<char>(in), {});
+            if (in)
+                return std::string(std::istreambuf_iterator<char>(in), {});
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return "(nothing ran)";

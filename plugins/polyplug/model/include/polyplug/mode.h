@@ -41,8 +41,7 @@ public:
     virtual int OnSlash(CPolyplugView* view, unsigned repeat, unsigned keyFlags);
     virtual int OnBackspace(CPolyplugView* view, unsigned repeat, unsigned keyFlags);
     virtual int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags);
-    virtual int OnKey(CPolyplugView* view, unsigned virtualKey, unsigned repeat,
-                      unsigned keyFlags);
+    virtual int OnKey(CPolyplugView* view, unsigned virtualKey, unsigned repeat, unsigned keyFlags);
     virtual int OnKeyUp(CPolyplugView* view, unsigned virtualKey, unsigned repeat,
                         unsigned keyFlags);
     // The mode's overlay, also drawn into pictures of the view.

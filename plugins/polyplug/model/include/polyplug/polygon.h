@@ -15,8 +15,8 @@ public:
 
     mdPolygon() = default;
     mdPolygon(std::uint8_t lineStyle, std::uint8_t lineWidth, std::uint32_t lineColor,
-              std::uint8_t hatchStyle, std::uint8_t hatchWidth, std::uint32_t hatchColor,
-              int layer, int group);
+              std::uint8_t hatchStyle, std::uint8_t hatchWidth, std::uint32_t hatchColor, int layer,
+              int group);
     mdPolygon(std::uint8_t lineStyle, std::uint8_t lineWidth, std::uint32_t lineColor,
               std::uint8_t hatchStyle, std::uint8_t hatchWidth, std::uint32_t hatchColor,
               const std::vector<mdPoint>& points, int layer, int group);

@@ -11,7 +11,6 @@ class QPen;
 
 namespace polyplug {
 
-
 class mdPolyline : public mdPrimitive {
 public:
     static const classlib::CRuntimeClass runtimeClass;
@@ -89,7 +88,8 @@ public:
 protected:
     void CheckIndex(int i) const;
     template <class F> void ForEachVertex(F f) {
-        for (mdPoint& v : m_vertices) f(v);
+        for (mdPoint& v : m_vertices)
+            f(v);
         UpdateBounds();
     }
     // Draws the rubber band between device points in the NOT-XOR mode with the line's pen.

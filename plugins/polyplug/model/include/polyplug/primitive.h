@@ -22,18 +22,18 @@ class CDxfFile;
 namespace polyplug {
 
 // Brings the base's convenience forms of the transforms back into a subclass's scope.
-#define POLYPLUG_USING_PRIMITIVE_TRANSFORMS                                                      \
-    using mdPrimitive::MoveBy;                                                                   \
-    using mdPrimitive::Offset;                                                                   \
-    using mdPrimitive::RotateBy;                                                                 \
-    using mdPrimitive::Rotate;                                                                   \
-    using mdPrimitive::Mirror;                                                                   \
-    using mdPrimitive::MirrorPoint;                                                              \
-    using mdPrimitive::MirrorX;                                                                  \
-    using mdPrimitive::MirrorY;                                                                  \
-    using mdPrimitive::Scale;                                                                    \
-    using mdPrimitive::CopyOffset;                                                               \
-    using mdPrimitive::CopyRotate;                                                               \
+#define POLYPLUG_USING_PRIMITIVE_TRANSFORMS                                                        \
+    using mdPrimitive::MoveBy;                                                                     \
+    using mdPrimitive::Offset;                                                                     \
+    using mdPrimitive::RotateBy;                                                                   \
+    using mdPrimitive::Rotate;                                                                     \
+    using mdPrimitive::Mirror;                                                                     \
+    using mdPrimitive::MirrorPoint;                                                                \
+    using mdPrimitive::MirrorX;                                                                    \
+    using mdPrimitive::MirrorY;                                                                    \
+    using mdPrimitive::Scale;                                                                      \
+    using mdPrimitive::CopyOffset;                                                                 \
+    using mdPrimitive::CopyRotate;                                                                 \
     using mdPrimitive::CopyMirror
 
 class mdPrimitiveList;
@@ -53,8 +53,8 @@ public:
     mdPrimitive() = default;
     mdPrimitive(int layer, int group) : m_layer(layer), m_group(group) {}
     // Stamps, layer, group and bounds copied; a copy starts unselected.
-    mdPrimitive(const mdPrimitive& o) : mdData(o), m_layer(o.m_layer), m_group(o.m_group),
-                                        m_bounds(o.m_bounds) {}
+    mdPrimitive(const mdPrimitive& o)
+        : mdData(o), m_layer(o.m_layer), m_group(o.m_group), m_bounds(o.m_bounds) {}
     mdPrimitive& operator=(const mdPrimitive&) = delete;
 
     void Serialize(classlib::CArchive& ar) override;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace polyplug {
 
@@ -22,12 +21,6 @@ int OpenPdfFile(const std::string& path);
 int SendMailTo(const std::string& address);
 // The download address that the PDF reader message ends with.
 void SetPdfReaderDownloadAddress(std::string address);
-
-// Runs a command line without a shell, WinExec style: 33 when started, else 0 (no memory),
-// 2 (file not found), 3 (path not found), 11 (bad format) or 5 (other failure).
-int RunCommandLine(const std::string& commandLine);
-// Splits a command line: blanks separate, double quotes group.
-std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 
 // The folder of `path` whose file name starts at `offset`: the separator stays only right after
 // a drive letter. Unchanged for a null path, an offset below 2 or a path shorter than 3 bytes.

@@ -76,11 +76,20 @@ public:
 
 template <class T> void mdSnapCandidates::Table<T>::CountKind(int kind) {
     switch (kind) {
-    case 1: ++kindCounts[0]; break;
-    case 2: ++kindCounts[1]; break;
-    case 4: ++kindCounts[2]; break;
-    case 8: ++kindCounts[3]; break;
-    default: break;
+    case 1:
+        ++kindCounts[0];
+        break;
+    case 2:
+        ++kindCounts[1];
+        break;
+    case 4:
+        ++kindCounts[2];
+        break;
+    case 8:
+        ++kindCounts[3];
+        break;
+    default:
+        break;
     }
 }
 
