@@ -60,6 +60,9 @@ Scene BuildScene(const std::string& dir) {
     int32_t attr = Kxi_CreateAttribute();
     Kxi_AddAttribute(s.chairModel, attr);
     Kxi_SetAttribute(attr, "chair no. 7", 1);
+    int32_t v = Kxi_CreateView(1);
+    KxVec3 eye{1000, -5000, 1500}, look{0, 1, 0};
+    Kxi_SetView(1, v, &eye, &look, 60, 0, 5000, "entrance");
     return s;
 }
 
@@ -156,6 +159,12 @@ TEST_F(ModelFile, SaveLoadGivesTheSameDocument) {
         int32_t target = 0;
         Kxi_GetAttribute(Kxi_GetModelAttributeIndex(m), attr, &target);
         EXPECT_STREQ(attr, "chair no. 7");
+
+        KxVec3 eye, look;
+        float fov, bank, dist;
+        ASSERT_EQ(Kxi_GetView(1, 0, &eye, &look, &fov, &bank, &dist, name), 0);
+        EXPECT_STREQ(name, "entrance");
+        EXPECT_FLOAT_EQ(fov, 60);
 
         // Everything else: a second save of the loaded scene writes the same body.
         ASSERT_EQ(Save(0, second, c.picture), 0);

@@ -42,6 +42,10 @@ struct FileModel {
     std::vector<std::pair<int32_t, AttributeRec>> attributes;
     std::vector<std::pair<int32_t, Model>> models;
     std::vector<std::pair<int32_t, Part>> parts; // pre-order
+    std::vector<std::pair<int32_t, ViewList>> views;
+    std::vector<std::pair<int32_t, Motion>> motions;           // by model id
+    std::vector<std::pair<int32_t, PartAnimation>> animations; // by part id
+    bool hasViews = false;
 };
 
 // ---- writing ----
@@ -272,6 +276,60 @@ void WPart(io::Writer& w, const Part& p) {
     w.U8(p.hidden);
     WBlocks(w, p.blocks);
     WBlocks(w, p.headerBlocks);
+}
+
+void WView(io::Writer& w, const View& v) {
+    WVec(w, v.eye);
+    WVec(w, v.dir);
+    w.F32(v.fov);
+    w.F32(v.bank);
+    w.F64(v.dist);
+    w.Str(v.name);
+    w.I32(v.proj);
+    w.F64(v.extW);
+    w.F64(v.extH);
+    w.F64(v.duration);
+}
+void WViews(io::Writer& w, const std::vector<View>& v) {
+    w.U32((uint32_t)v.size());
+    for (auto& x : v)
+        WView(w, x);
+}
+void WViewList(io::Writer& w, const ViewList& l) {
+    WViews(w, l.views);
+    w.I32(l.leadType);
+    WViews(w, l.saved);
+    w.U8(l.hasSaved);
+    w.U32((uint32_t)l.actions.size());
+    for (auto& a : l.actions) {
+        w.F64(a.time);
+        w.I32(a.part);
+    }
+}
+void WMotion(io::Writer& w, const Motion& m) {
+    w.U32((uint32_t)m.keys.size());
+    for (auto& k : m.keys) {
+        w.F64(k.time);
+        WVec(w, k.pos);
+        WVec(w, k.rot);
+        WVec(w, k.size);
+    }
+    w.I32(m.type);
+    w.I32(m.loops);
+    w.I32(m.soundSwitch);
+    for (auto& s : m.sounds)
+        w.Str(s);
+}
+void WAnimation(io::Writer& w, const PartAnimation& a) {
+    w.U32((uint32_t)a.sensors.size());
+    for (auto& s : a.sensors) {
+        w.Str(s.name);
+        WVec(w, s.centre);
+        WVec(w, s.extent);
+        w.I32(s.event);
+        w.I32(s.target);
+    }
+    WInts(w, a.routes);
 }
 
 // ---- reading ----
@@ -574,6 +632,69 @@ Part RPart(io::Reader& r) {
     return p;
 }
 
+View RView(io::Reader& r) {
+    View v;
+    v.eye = RVec(r);
+    v.dir = RVec(r);
+    v.fov = r.F32();
+    v.bank = r.F32();
+    v.dist = r.F64();
+    v.name = r.Str();
+    v.proj = r.I32();
+    v.extW = r.F64();
+    v.extH = r.F64();
+    v.duration = r.F64();
+    return v;
+}
+std::vector<View> RViews(io::Reader& r) {
+    std::vector<View> v(r.Count(100));
+    for (auto& x : v)
+        x = RView(r);
+    return v;
+}
+ViewList RViewList(io::Reader& r) {
+    ViewList l;
+    l.views = RViews(r);
+    l.leadType = r.I32();
+    l.saved = RViews(r);
+    l.hasSaved = r.U8() != 0;
+    l.actions.resize(r.Count(12));
+    for (auto& a : l.actions) {
+        a.time = r.F64();
+        a.part = r.I32();
+    }
+    return l;
+}
+Motion RMotion(io::Reader& r) {
+    Motion m;
+    m.keys.resize(r.Count(80));
+    for (auto& k : m.keys) {
+        k.time = r.F64();
+        k.pos = RVec(r);
+        k.rot = RVec(r);
+        k.size = RVec(r);
+    }
+    m.type = r.I32();
+    m.loops = r.I32();
+    m.soundSwitch = r.I32();
+    for (auto& s : m.sounds)
+        s = r.Str();
+    return m;
+}
+PartAnimation RAnimation(io::Reader& r) {
+    PartAnimation a;
+    a.sensors.resize(r.Count(60));
+    for (auto& s : a.sensors) {
+        s.name = r.Str();
+        s.centre = RVec(r);
+        s.extent = RVec(r);
+        s.event = r.I32();
+        s.target = r.I32();
+    }
+    a.routes = RInts(r);
+    return a;
+}
+
 template <class T, class F>
 bool RTable(io::Reader& r, std::vector<std::pair<int32_t, T>>& out, F read) {
     uint32_t n = r.Count(8);
@@ -653,6 +774,12 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
             ok = RTable(c, fm.models, RModel);
         else if (t == "PART")
             ok = RTable(c, fm.parts, RPart);
+        else if (t == "VIEW")
+            ok = (fm.hasViews = true) && RTable(c, fm.views, RViewList);
+        else if (t == "MOTN")
+            ok = RTable(c, fm.motions, RMotion);
+        else if (t == "ANIM")
+            ok = RTable(c, fm.animations, RAnimation);
     }
     if (!ok || body.failed || fm.parts.empty())
         return KX_ERR_DAMAGED;
@@ -698,6 +825,12 @@ bool Consistent(const FileModel& fm) {
             !okTexture(p.envMap) || (p.light >= 0 && !light.count(p.light)))
             return false;
     }
+    for (auto& [id, mo] : fm.motions)
+        if (!model.count(id))
+            return false;
+    for (auto& [id, a] : fm.animations)
+        if (!part.count(id))
+            return false;
     for (auto& [id, m] : fm.models) {
         if (m.attribute >= 0 && !attribute.count(m.attribute))
             return false;
@@ -741,7 +874,10 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path) {
         ResetDocument();
         defColor = *d.colors.Get(0);
         defLight = *d.lights.Get(0);
+        // The fresh camera lists stay unless the file brings its own.
+        Table<ViewList> views = fm.hasViews ? Table<ViewList>{} : d.views;
         d = Document{};
+        d.views = views;
         S().undo.clear();
         S().redo.clear();
         S().open.reset();
@@ -841,6 +977,24 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path) {
         }
         d.parts.Put(partId[id], p);
     }
+    for (auto& [id, mo] : fm.motions)
+        d.motions.Put(modelId[id], mo);
+    for (auto& [id, a] : fm.animations) {
+        for (auto& sn : a.sensors)
+            sn.target = mapOr(partId, sn.target);
+        std::vector<int32_t> routes;
+        for (int32_t q : a.routes)
+            if (int32_t m = mapOr(partId, q); m >= 0)
+                routes.push_back(m);
+        a.routes = routes;
+        d.animations.Put(partId[id], a);
+    }
+    if (replace)
+        for (auto& [id, l] : fm.views) {
+            for (auto& a : l.actions)
+                a.part = mapOr(partId, a.part);
+            d.views.Put(id, l);
+        }
     int32_t top = partId[fm.parts.front().first];
     if (!replace)
         d.parts.Mut(target)->children.push_back(top);
@@ -958,6 +1112,37 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     for (int32_t id : ids) {
         w.I32(id);
         WPart(w, *d.parts.Get(id));
+    }
+    w.EndChunk(c);
+    // Cameras and walk paths belong to the scene: only a whole-scene save keeps them.
+    if (part == 0) {
+        c = w.BeginChunk("VIEW");
+        w.U32((uint32_t)d.views.Count());
+        for (int32_t i = d.views.NextFrom(0); i >= 0; i = d.views.NextFrom(i + 1)) {
+            w.I32(i);
+            WViewList(w, *d.views.Get(i));
+        }
+        w.EndChunk(c);
+    }
+    std::vector<int32_t> motions, anims;
+    for (auto& [id, on] : models)
+        if (d.motions.Has(id))
+            motions.push_back(id);
+    for (int32_t id : ids)
+        if (d.animations.Has(id))
+            anims.push_back(id);
+    c = w.BeginChunk("MOTN");
+    w.U32((uint32_t)motions.size());
+    for (int32_t id : motions) {
+        w.I32(id);
+        WMotion(w, *d.motions.Get(id));
+    }
+    w.EndChunk(c);
+    c = w.BeginChunk("ANIM");
+    w.U32((uint32_t)anims.size());
+    for (int32_t id : anims) {
+        w.I32(id);
+        WAnimation(w, *d.animations.Get(id));
     }
     w.EndChunk(c);
     uint32_t len = (uint32_t)(w.out.size() - bodyStart);
