@@ -496,18 +496,6 @@ KXAPI int32_t Kxi_SetSensorDefineMode(...) {
 KXAPI int32_t Kxi_CheckSensor(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_LoadScript(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LoadScriptFromMemory(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LoadPluginScript(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LoadWizardScript(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_LoadLightFile(...) {
     return KX_NOT_BUILT;
 }

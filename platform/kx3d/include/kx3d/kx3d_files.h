@@ -52,3 +52,16 @@ KXAPI int32_t Kxi_ClearSearchPath(int32_t kind);
 KXAPI int32_t Kxi_SwapSearchPath(int32_t kind, int32_t index1, int32_t index2);
 KXAPI int32_t Kxi_GetSearchPath(int32_t kind, int32_t index, char* path);
 KXAPI int32_t Kxi_GetSearchPathNum(int32_t kind);
+
+/* Scene scripts (.qws), text or binary: the script's root part becomes `part` (its offset
+ * and name), its shapes a model of the part and its child parts children of it; further
+ * top-level parts become further children. Its colours, textures and lights are added to the
+ * scene. 0 when loaded. */
+KXAPI int32_t Kxi_LoadScript(int32_t part, const char* path, int32_t reserved);
+KXAPI int32_t Kxi_LoadScriptFromMemory(int32_t part, const void* bytes, int32_t size,
+                                       int32_t reserved);
+KXAPI int32_t Kxi_LoadWizardScript(int32_t part, const char* path, int32_t reserved);
+/* The script's shapes, placed by its parts, become the faces of plug-in shape (model, shape),
+ * which takes their extent as its size. */
+KXAPI int32_t Kxi_LoadPluginScript(int32_t level, int32_t model, int32_t shape, const char* path,
+                                   int32_t reserved);

@@ -178,10 +178,6 @@ KXAPI int32_t Kxi_SetSensorDefineMode(...);
 KXAPI int32_t Kxi_CheckSensor(...);
 
 /* Files and outputs */
-KXAPI int32_t Kxi_LoadScript(...);
-KXAPI int32_t Kxi_LoadScriptFromMemory(...);
-KXAPI int32_t Kxi_LoadPluginScript(...);
-KXAPI int32_t Kxi_LoadWizardScript(...);
 KXAPI int32_t Kxi_LoadLightFile(...);
 KXAPI int32_t Kxi_SaveLightFile(...);
 KXAPI int32_t Kxi_LoadColorFile(...);
