@@ -189,9 +189,8 @@ TEST_F(ScriptReader, BrokenScriptsFailAndLeaveTheTarget) {
     Kxi_SetPartsName(target, "target");
     for (bool binary : {false, true}) {
         const std::string good = ScriptBytes(scene, binary);
-        const std::string cases[] = {
-            "", "9\r\n", good.substr(0, good.size() / 2), good.substr(0, good.size() - 6),
-            "hello world, not a script"};
+        const std::string cases[] = {"", "9\r\n", good.substr(0, good.size() / 2),
+                                     good.substr(0, good.size() - 6), "hello world, not a script"};
         for (const auto& c : cases) {
             EXPECT_LT(Kxi_LoadScriptFromMemory(target, c.data(), (int32_t)c.size(), 0), 0);
             EXPECT_EQ(PartName(target), "target");

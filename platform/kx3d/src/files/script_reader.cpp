@@ -574,7 +574,6 @@ int32_t LoadPath(int32_t part, const char* path) {
 
 } // namespace
 
-
 } // namespace kx::files
 
 using namespace kx;
@@ -615,9 +614,10 @@ KXAPI int32_t Kxi_LoadPluginScript(int32_t level, int32_t model, int32_t shape, 
     Mesh all;
     std::vector<std::pair<const SFrame*, Mat4>> todo;
     for (size_t i = 0; i < sc.frames.size(); ++i)
-        todo.push_back({sc.frames[i].get(), i == 0 ? Mat4{} :
-                        FromOffset(sc.frames[i]->pos * t.mm, sc.frames[i]->rot,
-                                   sc.frames[i]->scale)});
+        todo.push_back(
+            {sc.frames[i].get(), i == 0 ? Mat4{}
+                                        : FromOffset(sc.frames[i]->pos * t.mm, sc.frames[i]->rot,
+                                                     sc.frames[i]->scale)});
     while (!todo.empty()) {
         auto [f, m] = todo.back();
         todo.pop_back();
