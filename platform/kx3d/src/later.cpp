@@ -496,25 +496,7 @@ KXAPI int32_t Kxi_SetSensorDefineMode(...) {
 KXAPI int32_t Kxi_CheckSensor(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_LoadLightFile(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SaveLightFile(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LoadColorFile(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SaveColorFile(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_DXFRead(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetUsingFileList(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_PartsDirInfFileOut(...) {
     return KX_NOT_BUILT;
 }
 KXAPI int32_t Kxi_RaytraceFileOut(...) {

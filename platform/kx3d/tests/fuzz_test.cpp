@@ -146,3 +146,27 @@ TEST_F(EngineFuzz, Scripts) {
     Run({"text script", [] { return ScriptSeed(false); }, LoadScriptUnderNewPart});
     Run({"binary script", [] { return ScriptSeed(true); }, LoadScriptUnderNewPart});
 }
+
+TEST_F(EngineFuzz, LightSetsAndColourFiles) {
+    Run({"light set",
+         [] {
+             const std::string path = kxtest::TestDir() + "/seed.klt";
+             Kxi_CreateLight();
+             return Kxi_SaveLightFile(path.c_str(), -1, 1) == 0 ? kxtest::Slurp(path)
+                                                                : std::string();
+         },
+         [](const std::string& p) { return Kxi_LoadLightFile(p.c_str(), -1, 1); }});
+    Run({"colour file",
+         [] {
+             const std::string path = kxtest::TestDir() + "/seed.qwc";
+             kxtest::Spit(path, kxtest::TinyBmp());
+             KxColorInfo c{};
+             return Kxi_SaveColorFile(path.c_str(), 70, &c, "name") == 0 ? kxtest::Slurp(path)
+                                                                         : std::string();
+         },
+         [](const std::string& p) {
+             KxColorInfo c;
+             char name[KX_TEXT_CAPACITY];
+             return Kxi_LoadColorFile(p.c_str(), 70, &c, name);
+         }});
+}

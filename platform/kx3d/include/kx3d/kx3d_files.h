@@ -65,3 +65,17 @@ KXAPI int32_t Kxi_LoadWizardScript(int32_t part, const char* path, int32_t reser
  * which takes their extent as its size. */
 KXAPI int32_t Kxi_LoadPluginScript(int32_t level, int32_t model, int32_t shape, const char* path,
                                    int32_t reserved);
+
+/* Light sets (.klt, the scene-preset ini layout) of the lights that belong to no part. A load
+ * puts the set's first light into light 0 and the others into new lights, in place of the
+ * scene's other partless lights. The two trailing arguments are kept and ignored. */
+KXAPI int32_t Kxi_SaveLightFile(const char* path, int32_t lights, int32_t mode);
+KXAPI int32_t Kxi_LoadLightFile(const char* path, int32_t lights, int32_t mode);
+/* Colour files (.qwc): the colour record and name behind the `bmpLength` bytes of picture. */
+KXAPI int32_t Kxi_SaveColorFile(const char* path, int32_t bmpLength, const KxColorInfo* info,
+                                const char* name);
+KXAPI int32_t Kxi_LoadColorFile(const char* path, int32_t bmpLength, KxColorInfo* info, char* name);
+/* The part tree below `part` as "parent|key|text|childFlag" lines (keys P<part>, M<model>). */
+KXAPI int32_t Kxi_PartsDirInfFileOut(int32_t part, const char* path);
+/* The texture and sound files the model uses, one path a line. */
+KXAPI int32_t Kxi_GetUsingFileList(const char* textureList, const char* soundList);

@@ -178,13 +178,7 @@ KXAPI int32_t Kxi_SetSensorDefineMode(...);
 KXAPI int32_t Kxi_CheckSensor(...);
 
 /* Files and outputs */
-KXAPI int32_t Kxi_LoadLightFile(...);
-KXAPI int32_t Kxi_SaveLightFile(...);
-KXAPI int32_t Kxi_LoadColorFile(...);
-KXAPI int32_t Kxi_SaveColorFile(...);
 KXAPI int32_t Kxi_DXFRead(...);
-KXAPI int32_t Kxi_GetUsingFileList(...);
-KXAPI int32_t Kxi_PartsDirInfFileOut(...);
 KXAPI int32_t Kxi_RaytraceFileOut(...);
 KXAPI int32_t Kxi_SetRaytraceFileVersion(...);
 KXAPI int32_t Kxi_SetExtendRenderInfoEx(...);
