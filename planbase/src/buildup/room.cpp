@@ -1,5 +1,5 @@
-// A room becomes a room part (inner walls and floor) with a ceiling sub-part (its ceilings); the
-// sub-part goes again when no ceiling reached it.
+// A room becomes a room part (inner walls, floor steps and floor) with a ceiling sub-part (its
+// ceilings); the sub-part goes again when no ceiling reached it.
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -317,6 +317,7 @@ std::int32_t BuildRoom(MDBuildContext& ctx, std::int32_t owner, std::int32_t nwi
                 GetSurfacePartName(room, 14, 0), info.nwid, {0.0, 0.0, info.ceilingLevel}) != 0)
         return -1;
     BuildRoomInnerWalls(ctx, room);
+    BuildFloorSteps(ctx, room);
     BuildRoomFloor(ctx, room);
     BuildRoomCeilings(ctx, room);
     std::int32_t shapes = 0;
