@@ -99,6 +99,7 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
     Mdi_RegisterTexture(p.root, 5, texture.data());
     const std::uint8_t tag = 1;
     Mdi_SetObjectData(a, 42, &tag, 1, 1);
+    Obj<MDRoom>(a).info.value64 = 50; // a border band inside the floor
 
     ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
     for (MdiObjectHandle h : {wall, a, b})
@@ -150,6 +151,16 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         }
     }
     EXPECT_EQ(names["床"], 1);
+    EXPECT_EQ(names["敷居"], 1);
+    for (const meshbase::Shape& s : partA->shapes)
+        if (s.materialKey == 28) {
+            EXPECT_EQ(s.polygonSizes.size(), 4u);
+            Totals band;
+            meshbase::Part only;
+            only.shapes.push_back(s);
+            AddPart(only, &band);
+            EXPECT_NEAR(band.vectorArea[2], 3000.0 * 3000 - 2900.0 * 2900, 1e-6);
+        }
     EXPECT_EQ(names["デフォルト"], 4) << "one wall face per edge of the room";
 
     // The exterior wall faces look away from the house.
