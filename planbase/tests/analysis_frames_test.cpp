@@ -10,8 +10,8 @@ using namespace plan;
 
 namespace {
 
-MdiObjectHandle Pillar(MdiObjectHandle floor, MDPoint2D at, double size, double height,
-                       int fit = 0, double angle = 0.0) {
+MdiObjectHandle Pillar(MdiObjectHandle floor, MDPoint2D at, double size, double height, int fit = 0,
+                       double angle = 0.0) {
     const MdiObjectHandle h = Mdi_CreatePillar(PlanBuilder::NodeOf(floor));
     auto& p = Obj<MDPillar>(h);
     p.info.position = at;
@@ -204,4 +204,67 @@ TEST_F(AnalysisTest, HoleSegmentsMarkTheEdgesAlongThemInModeFour) {
             marked += (flags & kEdgeOnHole) != 0;
         EXPECT_EQ(marked, mode == 4 ? 1 : 0) << "ends 51.0 from the segment count as on it";
     }
+}
+
+TEST_F(AnalysisTest, WallExpansionsAndDivisionsDressTheFacesThatRunTheirWay) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    p.ExteriorWall(f, 2400);
+    p.Room(f, Rect(0, 0, 1000, 1000));
+    const MdiObjectHandle raise = Mdi_CreateExpansionWall(f);
+    auto& r = Obj<MDWallExpansion>(raise);
+    r.info.expansionType = 1;
+    r.info.level = 3000;
+    r.info.start = {1000, 0};
+    r.info.end = {0, 0};
+    const MdiObjectHandle extra = Mdi_CreateExpansionWall(f);
+    auto& x = Obj<MDWallExpansion>(extra);
+    x.info.expansionType = 2;
+    x.info.start = {1000, 1000};
+    x.info.end = {1000, 0};
+    x.wallSegments.push_back({});
+    x.wallSegments.back().type = 4;
+    x.wallSegments.back().materialKey = 21;
+    x.wallSegments.back().extent = 500;
+    x.wallSegments.back().lowerLimit = 100;
+    const MdiObjectHandle division = Mdi_CreateObject(f, MDI_KIND_WALL_DIVISION);
+    auto& d = Obj<MDWallDivision>(division).info;
+    d.start = {100, 0};
+    d.end = {600, 0};
+    d.level = 200;
+    d.height = 700;
+    d.divisionType = 5;
+    MDFloorAnalysis a;
+    ASSERT_TRUE(a.Init(f, 0, 0));
+    a.Analyse();
+    ASSERT_TRUE(a.BuildWallEdges());
+    ASSERT_EQ(a.expansionSegments.size(), 2u);
+
+    auto face = [&](MDPoint2D p0, MDPoint2D p1) -> const MDWallEdge& {
+        const MDWallEdge* e =
+            a.FindEdge(a.linkPoints.FindNearest(p0.x, p0.y), a.linkPoints.FindNearest(p1.x, p1.y));
+        EXPECT_NE(e, nullptr);
+        return *e;
+    };
+    const MDWallEdge& raised = face({1000, 0}, {0, 0});
+    EXPECT_EQ(raised.wallHeight, 3000);
+    ASSERT_EQ(raised.bands.size(), 1u);
+    EXPECT_EQ(raised.bands[0].height, 3000);
+    EXPECT_EQ(face({0, 0}, {1000, 0}).wallHeight, 2400) << "the outer face runs the other way";
+
+    const MDWallEdge& dressed = face({1000, 1000}, {1000, 0});
+    ASSERT_EQ(dressed.bands.size(), 2u);
+    EXPECT_EQ(dressed.bands[1].materialKey, 21);
+    EXPECT_EQ(dressed.bands[1].lowerLimit, 100);
+    EXPECT_EQ(dressed.bands[1].upperLimit, 600);
+
+    EXPECT_TRUE(raised.divisions.empty()) << "the division runs against this face";
+    const MDWallEdge& outer = face({0, 0}, {1000, 0});
+    ASSERT_EQ(outer.divisions.size(), 1u);
+    EXPECT_EQ(outer.divisions[0].division, division);
+    EXPECT_EQ(outer.divisions[0].divisionType, 5);
+    EXPECT_NEAR(outer.divisions[0].start, 100, 1e-9);
+    EXPECT_NEAR(outer.divisions[0].end, 600, 1e-9);
+    EXPECT_EQ(outer.divisions[0].bottom, 200);
+    EXPECT_EQ(outer.divisions[0].top, 900);
 }
