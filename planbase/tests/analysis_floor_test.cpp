@@ -89,7 +89,8 @@ TEST_F(FloorAnalysisTest, NeighbouringRoomsShareLinkPointsWallsAndOpenings) {
     EXPECT_EQ(a.wallOpenings[1].hole, window);
     EXPECT_EQ(a.wallOpenings[1].bottom, 900);
     EXPECT_EQ(a.wallOpenings[1].top, 2000);
-    EXPECT_EQ(Obj<MDFileParts>(sash).info.head.openingBottom, 900) << "the window's part sits on it";
+    EXPECT_EQ(Obj<MDFileParts>(sash).info.head.openingBottom, 900)
+        << "the window's part sits on it";
     EXPECT_EQ(Obj<MDFileParts>(sash).info.head.openingFlag, 0);
 
     const auto aSide = FacesBetween(a, {1000, 800}, {1000, 200});
