@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/quit_probe.h"
+#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
