@@ -1,3 +1,5 @@
+#include "shell/AppInfo.h"
+#include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -18,6 +20,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>
 #include <tlos/acp.h>
+#include <tlos/profile.h>
 #include <tlos/named_objects.h>
 #include <tltest/qt_print.h>
 #include <tltest/responders.h>
@@ -298,4 +301,39 @@ TEST_F(Startup, DeferredMessageWaitsForTheActiveWindow) {
     EXPECT_TRUE(w.OldProductFile);
     MainWindow::SetFileProduct(9911);
     EXPECT_FALSE(w.OldProductFile);
+}
+
+TEST(AppInfoProfile, EditionAndProfileFile) {
+    AppInfo info;
+    EXPECT_TRUE(info.IsTessaform());
+    EXPECT_TRUE(info.IsTessalux());
+    EXPECT_TRUE(info.IsProVersion());
+    EXPECT_FALSE(info.IsTessaformSolo());
+    EXPECT_FALSE(info.LoadSettingFile(QDir::temp().filePath("missing.ini"), "S"));
+
+    const QString ini = QDir::temp().filePath("profile.ini");
+    const QString fav = QDir::temp().filePath("fav/sub");
+    ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "NoAppData", "RegPath",
+                                         "Software\\Vardello\\Other"));
+    ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "NoAppData", "FavPath",
+                                         fav.toStdString()));
+    EXPECT_FALSE(info.LoadSettingFile(ini, "NoAppData"));
+    AppInfo::SettingRecord r;
+    info.GetSettingRecord(r);
+    EXPECT_EQ(r.RegPath, "Software\\Vardello\\Other");
+    EXPECT_EQ(r.Logging, -1);
+    EXPECT_TRUE(QDir(fav).exists());
+    KxRegist().SetRegPath("Software\\Vardello\\3D Tessalux");
+}
+
+TEST(ResizedParts, AsksWithTheOwnerOfTheSizeBox) {
+    tltest::MessageBoxScript boxes({2});
+    QWidget dialog;
+    auto* box = new QWidget(&dialog);
+    QWidget* owner = nullptr;
+    EXPECT_EQ(DBG_UTIL::ConfirmSaveResizedParts(box, owner), 2.0);
+    EXPECT_EQ(owner, &dialog);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].title, "サイズ変更警告");
+    EXPECT_EQ(boxes.requests()[0].style, 1);
 }
