@@ -3,6 +3,7 @@
 // undo snapshots: an object is copied only when it is about to change while a snapshot holds it.
 #pragma once
 
+#include "animation_model.h"
 #include "geom.h"
 
 #include <algorithm>
@@ -263,6 +264,9 @@ struct Document {
     Table<TextureRec> textures;
     Table<LightRec> lights;
     Table<AttributeRec> attributes;
+    Table<ViewList> views;           // by list number
+    Table<Motion> motions;           // by model id
+    Table<PartAnimation> animations; // by part id
     std::map<int32_t, Bytes> appState; // blocks of the registered application states
 
     void Replay(const Document& from, const Document& to) {
@@ -272,6 +276,9 @@ struct Document {
         textures.Replay(from.textures, to.textures);
         lights.Replay(from.lights, to.lights);
         attributes.Replay(from.attributes, to.attributes);
+        views.Replay(from.views, to.views);
+        motions.Replay(from.motions, to.motions);
+        animations.Replay(from.animations, to.animations);
         for (auto& [id, block] : from.appState)
             if (!to.appState.count(id))
                 appState.erase(id);

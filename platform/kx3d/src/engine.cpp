@@ -81,6 +81,7 @@ static void MakeDefaultDocument(Document& out) {
                       0, 10000, 0.3f, -45,  45,   0,    0,    1,    0,        0});
     l.shadeMode = 3;
     d.lights.Add(l);
+    AddDefaultViews(d);
     out = std::move(d);
 }
 

@@ -122,6 +122,10 @@ std::string InText(const char* s);
 
 // Fresh document: root part 0, default colour 0 and default light 0.
 void ResetDocument();
+// The current camera (list 0) and the empty list of registered views (list 1).
+void AddDefaultViews(Document& doc);
+// Panes, clock, walker and running motions as a new session starts them.
+void ResetViewSession();
 
 // Tree helpers.
 bool IsAncestor(int32_t anc, int32_t p); // anc == p counts

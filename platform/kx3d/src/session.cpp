@@ -26,6 +26,7 @@ KXAPI int32_t Kxi_Initialize(void) {
     if (s.initialized++ > 0)
         return Done(KX_OK);
     ResetDocument();
+    ResetViewSession();
     s.open.reset();
     s.undo.clear();
     s.redo.clear();

@@ -21,3 +21,4 @@
 #include "kx3d_shapes.h"
 #include "kx3d_suite.h"
 #include "kx3d_undo.h"
+#include "kx3d_views.h"

@@ -4,48 +4,6 @@
 
 #include "kx3d_types.h"
 
-/* Views, cameras, projection, clipping, pane geometry */
-KXAPI int32_t Kxi_GetView(...);
-KXAPI int32_t Kxi_SetView(...);
-KXAPI int32_t Kxi_GetView2(...);
-KXAPI int32_t Kxi_SetView2(...);
-KXAPI int32_t Kxi_CreateView(...);
-KXAPI int32_t Kxi_DeleteView(...);
-KXAPI int32_t Kxi_GetViewNameTop(...);
-KXAPI int32_t Kxi_GetViewNameNext(...);
-KXAPI int32_t Kxi_GetProjectionMode(...);
-KXAPI int32_t Kxi_SetProjectionMode(...);
-KXAPI int32_t Kxi_GetViewExtent(...);
-KXAPI int32_t Kxi_SetViewExtent(...);
-KXAPI int32_t Kxi_GetClippingMode(...);
-KXAPI int32_t Kxi_SetClippingMode(...);
-KXAPI int32_t Kxi_GetNearClip(...);
-KXAPI int32_t Kxi_GetFarClip(...);
-KXAPI int32_t Kxi_SetFixedNearClip(...);
-KXAPI int32_t Kxi_SetFixedFarClip(...);
-KXAPI int32_t Kxi_SetClippingVolume(...);
-KXAPI int32_t Kxi_SetScreenSize(...);
-KXAPI int32_t Kxi_GetVirtualCoordinates(...);
-KXAPI int32_t Kxi_GetPosInWindow(...);
-KXAPI int32_t Kxi_GetVirtualWindowSize(...);
-KXAPI int32_t Kxi_GetTheCenter(...);
-KXAPI int32_t Kxi_SetTheCenter(...);
-KXAPI int32_t Kxi_GetUnitFactor(...);
-KXAPI int32_t Kxi_SetUnitFactor(...);
-KXAPI int32_t Kxi_SetZoomFactor(...);
-KXAPI int32_t Kxi_ViewInitialize(...);
-KXAPI int32_t Kxi_ViewWholePerspective(...);
-KXAPI int32_t Kxi_ViewWholeOrthogonal(...);
-KXAPI int32_t Kxi_ViewWholeOrthogonalEx(...);
-KXAPI int32_t Kxi_SetOtherSideViewFlag(...);
-KXAPI int32_t Kxi_GetAxisOnPersView(...);
-KXAPI int32_t Kxi_SetCameraMode(...);
-KXAPI int32_t Kxi_GetAoriParam(...);
-KXAPI int32_t Kxi_MoveCamera(...);
-KXAPI int32_t Kxi_RotateCamera(...);
-KXAPI int32_t Kxi_RotateViewAgainstSelection(...);
-KXAPI int32_t Kxi_RotateViewAgainstSelection2(...);
-
 /* Drawing and display */
 KXAPI int32_t Kxi_InitDrawEx(...);
 KXAPI int32_t Kxi_TerminateDraw(...);

@@ -1,0 +1,94 @@
+// Camera and pane geometry shared by the view, picking, walking and motion modules.
+#pragma once
+
+#include "engine.h"
+
+#include <optional>
+
+namespace kx {
+
+struct PaneSize {
+    int32_t w = 640, h = 480;
+};
+
+// Walker settings (millimetres).
+struct Walker {
+    int32_t collision = 0;
+    int32_t kind = 1; // 1 on floors, 0 flying, -1 bird view
+    double tall = 1500;
+    double base = 0;
+    double threshold = 300;
+    float panTilt = 0, panTurn = 0;
+};
+
+// A motion that runs on a part: where it started on the clock and how it is to go on.
+struct RunningMotion {
+    double start = 0;
+    bool running = false;
+    double shownTime = 0; // time of the motion last applied to the part
+    int32_t status = 0;   // 0 at the start, 1 running, 2 at the end
+};
+
+// View state that undo leaves alone: panes, orthographic centre and zoom, clipping, clock.
+struct ViewSession {
+    PaneSize pane[4];
+    double unitFactor = 10; // millimetres per pixel of the orthographic panes
+    Vec3 centre;
+    int32_t otherSide[2] = {0, 0};
+    int32_t clipMode = 0;
+    double nearFixed = 100, farFixed = 100000;
+    int32_t cameraMode = 0;
+    float zoom[2] = {1, 1};
+    std::map<int32_t, int32_t> nameCursor; // per name list
+    std::optional<View> rotateBase, rotateLast;
+    Walker walker;
+    double clock = 0, displayTime = 0;
+    int32_t currentLead = -1;
+    std::map<int32_t, RunningMotion> motions; // by part
+    std::map<int32_t, double> actionViewTime; // mid-way display, by part
+    int32_t enableActionView = 0;
+    std::map<std::pair<int32_t, int32_t>, bool> sensorInside; // (level part, sensor)
+    int32_t sensorDefineMode = 0, selectedSensor = -1;
+    std::map<int32_t, size_t> pathActionNext; // armed path actions, by path
+};
+
+ViewSession& VS();
+
+// Camera frame: right, up and forward, with the bank applied.
+struct Frame {
+    Vec3 r, u, d;
+};
+Frame CameraFrame(const View& v);
+
+View* MutView(int32_t list, int32_t index);
+const View* GetView(int32_t list, int32_t index);
+const View& Camera();
+void SetCamera(const View& v); // keeps the camera's name when v has none
+
+// Whole visible scene in world millimetres.
+Box SceneBox();
+
+// Pane mapping: pixel to world point and back (millimetres). For the orthographic panes the
+// point's depth lies in front of the scene on the side the pick rays start from.
+bool PaneToWorld(int32_t pane, double x, double y, Vec3& out);
+bool WorldToPane(int32_t pane, const Vec3& p, double& x, double& y);
+
+// The two in-plane axes and the depth axis (0 x, 1 y, 2 z) of an orthographic pane.
+struct PaneAxes {
+    int u, v, depth;
+    double su; // +1 or -1: world direction of the pane's rightward axis
+};
+PaneAxes AxesOf(int32_t pane);
+inline double& Axis(Vec3& p, int a) {
+    return a == 0 ? p.x : a == 1 ? p.y : p.z;
+}
+inline double Axis(const Vec3& p, int a) {
+    return a == 0 ? p.x : a == 1 ? p.y : p.z;
+}
+
+// Rodrigues rotation of v about a unit axis by rad.
+Vec3 RotateAbout(const Vec3& v, const Vec3& axis, double rad);
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+} // namespace kx
