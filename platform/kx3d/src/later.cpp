@@ -196,69 +196,6 @@ KXAPI int32_t Kxi_GetCheckerMode(...) {
 KXAPI int32_t Kxi_SetCheckerMode(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_Select(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SortSelect(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SelectNum(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_NextSelection(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_NextSelectionParentDist(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SelectWithout(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SelectWithoutShape(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SelectParts(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SelectShape(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SelectHandle(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetHandleInfo(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetHandleControlSW(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetHandleSW(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetSelectBoundary(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LineLineIntersect(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LinePlaneIntersect(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LinePlaneIntersectEx(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_AdjustToGrid(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_CalcRotAngle(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_RelocateBySize(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetAngle(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_WalkAlong(...) {
     return KX_NOT_BUILT;
 }

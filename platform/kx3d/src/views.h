@@ -92,3 +92,29 @@ Vec3 RotateAbout(const Vec3& v, const Vec3& axis, double rad);
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
 } // namespace kx
+
+namespace kx {
+
+// One ray hit: the part that holds the shape, the shape, its face group and polygon, the level
+// part's child on the way, the distance along the unit direction and the face's world normal.
+struct RayHit {
+    int32_t part = -1, model = -1, shape = -1, group = -1, poly = -1, child = -1;
+    double dist = 0;
+    Vec3 normal;
+};
+
+// What a ray cast leaves out: one part's branch, or one shape.
+struct RaySkip {
+    int32_t part = -1;
+    int32_t model = -1, shape = -1;
+};
+
+// All hits of the ray from origin along dir (any length) through the level part's branch, in
+// no particular order; hidden parts are left out.
+void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
+             std::vector<RayHit>& hits);
+// Nearest hit, or false.
+bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
+                RayHit& hit, double maxDist = 1e300);
+
+} // namespace kx

@@ -17,6 +17,7 @@
 #include "kx3d_lights.h"
 #include "kx3d_materials.h"
 #include "kx3d_parts.h"
+#include "kx3d_picking.h"
 #include "kx3d_session.h"
 #include "kx3d_shapes.h"
 #include "kx3d_suite.h"

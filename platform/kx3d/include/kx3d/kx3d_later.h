@@ -71,29 +71,6 @@ KXAPI int32_t Kxi_DrawColorSample(...);
 KXAPI int32_t Kxi_GetCheckerMode(...);
 KXAPI int32_t Kxi_SetCheckerMode(...);
 
-/* Selection, picking and handles */
-KXAPI int32_t Kxi_Select(...);
-KXAPI int32_t Kxi_SortSelect(...);
-KXAPI int32_t Kxi_SelectNum(...);
-KXAPI int32_t Kxi_NextSelection(...);
-KXAPI int32_t Kxi_NextSelectionParentDist(...);
-KXAPI int32_t Kxi_SelectWithout(...);
-KXAPI int32_t Kxi_SelectWithoutShape(...);
-KXAPI int32_t Kxi_SelectParts(...);
-KXAPI int32_t Kxi_SelectShape(...);
-KXAPI int32_t Kxi_SelectHandle(...);
-KXAPI int32_t Kxi_GetHandleInfo(...);
-KXAPI int32_t Kxi_SetHandleControlSW(...);
-KXAPI int32_t Kxi_SetHandleSW(...);
-KXAPI int32_t Kxi_GetSelectBoundary(...);
-KXAPI int32_t Kxi_LineLineIntersect(...);
-KXAPI int32_t Kxi_LinePlaneIntersect(...);
-KXAPI int32_t Kxi_LinePlaneIntersectEx(...);
-KXAPI int32_t Kxi_AdjustToGrid(...);
-KXAPI int32_t Kxi_CalcRotAngle(...);
-KXAPI int32_t Kxi_RelocateBySize(...);
-KXAPI int32_t Kxi_GetAngle(...);
-
 /* Walk-through and walk paths */
 KXAPI int32_t Kxi_WalkAlong(...);
 KXAPI int32_t Kxi_WalkOrthogonal(...);
