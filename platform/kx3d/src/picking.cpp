@@ -440,3 +440,14 @@ KXAPI int32_t Kxi_GetAngle(const KxVec3* centre, const KxVec3* normal, const KxV
     Put(angle, v <= -180 ? 180.0 : v);
     return KX_OK;
 }
+
+namespace kx {
+bool SelectionCentre(Vec3& out) {
+    Box box;
+    Mat4 world;
+    if (!SelectionFrame(box, world))
+        return false;
+    out = TransformPoint((box.lo + box.hi) * 0.5, world);
+    return true;
+}
+} // namespace kx

@@ -118,3 +118,10 @@ bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySki
                 RayHit& hit, double maxDist = 1e300);
 
 } // namespace kx
+
+namespace kx {
+// World centre of the selection's box; false without a selection.
+bool SelectionCentre(Vec3& out);
+// Moves the camera's eye by a horizontal (or, flying, free) offset under the walker's rules.
+Vec3 WalkerMove(const Vec3& eye, const Vec3& move);
+} // namespace kx

@@ -23,3 +23,4 @@
 #include "kx3d_suite.h"
 #include "kx3d_undo.h"
 #include "kx3d_views.h"
+#include "kx3d_walk.h"

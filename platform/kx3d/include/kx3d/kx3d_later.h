@@ -71,39 +71,6 @@ KXAPI int32_t Kxi_DrawColorSample(...);
 KXAPI int32_t Kxi_GetCheckerMode(...);
 KXAPI int32_t Kxi_SetCheckerMode(...);
 
-/* Walk-through and walk paths */
-KXAPI int32_t Kxi_WalkAlong(...);
-KXAPI int32_t Kxi_WalkOrthogonal(...);
-KXAPI int32_t Kxi_TurnAround(...);
-KXAPI int32_t Kxi_SetPanning(...);
-KXAPI int32_t Kxi_CheckProfile(...);
-KXAPI int32_t Kxi_GetWalkThroughMode(...);
-KXAPI int32_t Kxi_SetWalkThroughMode(...);
-KXAPI int32_t Kxi_GetTall(...);
-KXAPI int32_t Kxi_SetTall(...);
-KXAPI int32_t Kxi_SetWalkHeight(...);
-KXAPI int32_t Kxi_SetThreshold(...);
-KXAPI int32_t Kxi_CreateLead(...);
-KXAPI int32_t Kxi_DeleteLead(...);
-KXAPI int32_t Kxi_GetCurrentLead(...);
-KXAPI int32_t Kxi_SetCurrentLead(...);
-KXAPI int32_t Kxi_GetLeadType(...);
-KXAPI int32_t Kxi_SetLeadType(...);
-KXAPI int32_t Kxi_GetLeadPointNum(...);
-KXAPI int32_t Kxi_GetPathNum(...);
-KXAPI int32_t Kxi_GetPathTime(...);
-KXAPI int32_t Kxi_GetViewByTime(...);
-KXAPI int32_t Kxi_GetViewWithTime(...);
-KXAPI int32_t Kxi_SetViewWithTime(...);
-KXAPI int32_t Kxi_InsertViewByTime(...);
-KXAPI int32_t Kxi_InsertViewWithTime(...);
-KXAPI int32_t Kxi_SavePath(...);
-KXAPI int32_t Kxi_RestorePath(...);
-KXAPI int32_t Kxi_Complete(...);
-KXAPI int32_t Kxi_SetCurrentTime(...);
-KXAPI int32_t Kxi_GetCurrentTime(...);
-KXAPI int32_t Kxi_SetDisplayTime(...);
-
 /* Actions, motions, sensors and sound */
 KXAPI int32_t Kxi_CreateNewAction(...);
 KXAPI int32_t Kxi_DeleteAction(...);
