@@ -27,8 +27,8 @@ TEST(Ordinals, TableMatchesTheNamedExports) {
         EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, e->ordinal), e->address);
         names.insert(e->name);
     }
-    EXPECT_EQ(count, 136);
-    EXPECT_EQ(names.size(), 136u);
+    EXPECT_EQ(count, 140);
+    EXPECT_EQ(names.size(), 140u);
     dlclose(raw);
     platform::FreeLibrary(lib);
 }

@@ -205,6 +205,7 @@ TEST_F(PlanTest, DeletingASubtreeRemovesEverythingBelowIt) {
 TEST_F(PlanTest, DeletingARootCallsTheRootDeletionHookFirst) {
     static std::vector<std::pair<MdiObjectHandle, int>> seen;
     seen.clear();
+    const planbase::RootDeletionHook previous = planbase::GetRootDeletionHook();
     planbase::SetRootDeletionHook([](MdiObjectHandle root) {
         int32_t cursor = 0;
         seen.push_back({root, Mdi_QueryObjectType(Mdi_EnumObjects(root, -1, &cursor))});
@@ -214,7 +215,7 @@ TEST_F(PlanTest, DeletingARootCallsTheRootDeletionHookFirst) {
     Mdi_DeleteObject(house);
     Mdi_CreateHouse(root);
     Mdi_DeleteObject(root);
-    planbase::SetRootDeletionHook(nullptr);
+    planbase::SetRootDeletionHook(previous);
     ASSERT_EQ(seen.size(), 1u) << "only the deletion of a root ends its session";
     EXPECT_EQ(seen[0].first, root);
     EXPECT_EQ(seen[0].second, MDI_KIND_HOUSE) << "the hook runs while the tree still stands";

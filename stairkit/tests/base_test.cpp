@@ -216,3 +216,38 @@ TEST_F(StairkitBase, PreviewBuildsTheSameSolidsAsTheObject) {
 }
 
 } // namespace
+
+namespace {
+
+class StairkitOddSizes : public StairsTest {};
+
+// Sizes a host may well send: no rise, goings of 0, no nosing, a narrow flight. Every shape
+// builds what it can and every face it stores closes a solid.
+TEST_F(StairkitOddSizes, EveryStoredSolidIsClosed) {
+    struct Case {
+        std::int32_t shape;
+        double rise, width, nosing;
+        std::vector<Block> blocks;
+    };
+    const Case cases[] = {
+        {0, 0, 900, 30, {{4, 250}}},
+        {0, 800, 900, 0, {{4, 0}}},
+        {1, 1800, 60, 30, {{5, 250}, {0, 10}, {4, 0}}},
+        {2, 2000, 900, 0, {{1, 0}, {2, 0}, {1, 50}}},
+        {3, 2800, 900, 0, {{1, 80}, {6, 1000}, {1, 0}}},
+        {3, 0, 900, 30, {{7, 250}, {4, 100}, {7, 0}}},
+        {4, 2800, 900, 2, {{1, 0}, {2, 0}, {1, 0}, {1, 0}, {1, 0}}},
+        {5, 2800, 900, 30, {{2, 0}, {1, 0}, {1, 250}, {2, 0}, {1, 250}}},
+    };
+    std::int32_t id = 1;
+    for (const Case& c : cases) {
+        const meshbase::Part* part =
+            Build(InfoBytes(id++, c.shape, c.rise, c.width, c.nosing), c.blocks);
+        ASSERT_NE(part, nullptr) << c.shape;
+        EXPECT_FALSE(Named(*part, kTread).empty()) << c.shape;
+        for (const meshbase::Shape& s : part->shapes)
+            EXPECT_TRUE(IsClosed(s)) << s.name << " shape " << c.shape;
+    }
+}
+
+} // namespace

@@ -247,6 +247,16 @@ MDI_EXPORT int32_t Mdi_EnumTextures(MdiObjectHandle root, int32_t* key, int32_t*
 MDI_EXPORT int32_t Mdi_EnumColors(MdiObjectHandle root, int32_t* key, int32_t* cursor);
 MDI_EXPORT int32_t Mdi_RegisterRoomName(MdiObjectHandle root, int32_t roomType, const char* text);
 
+// Build-up sessions. Begin: 0, or -3 when the handle is not a root; flags bit 0 keeps the loaded
+// plug-ins. Buildup3DObject: the shape generation's result; -1 no object with that NWID or a kind
+// without shapes, -3 no session, -4 no analysis for the site or no floor, -5 the floor has no
+// analysis. End: 1, -3 not a root, -1 no session.
+MDI_EXPORT int32_t Mdi_BeginBuildup(MdiObjectHandle root);
+MDI_EXPORT int32_t Mdi_BeginBuildupEx(MdiObjectHandle root, int32_t mode, int32_t flags,
+                                      int32_t reserved);
+MDI_EXPORT int32_t Mdi_Buildup3DObject(int32_t value, int32_t nwid);
+MDI_EXPORT int32_t Mdi_EndBuildup(MdiObjectHandle root);
+
 #ifdef __cplusplus
 }
 #endif

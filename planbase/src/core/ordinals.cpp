@@ -1,5 +1,5 @@
 // The ordinal table of the exports, published as tl_ordinal_table for callers that bind by
-// ordinal. The build-up exports (2000-2003) join it with the build-up.
+// ordinal.
 #include "planbase/mdi.h"
 #include "tlos/dynlib.h"
 
@@ -71,4 +71,6 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(475, Mdi_SetCovedCeilingLevels), TL_ORDINAL(476, Mdi_GetCovedCeilingLevels),
     TL_ORDINAL(490, Mdi_CreateSlopeCeiling), TL_ORDINAL(491, Mdi_SetSlopeCeilingInfo),
     TL_ORDINAL(492, Mdi_GetSlopeCeilingInfo), TL_ORDINAL(493, Mdi_SetSlopeCeilingShape),
-    TL_ORDINAL(494, Mdi_GetSlopeCeilingShape));
+    TL_ORDINAL(494, Mdi_GetSlopeCeilingShape), TL_ORDINAL(2000, Mdi_BeginBuildup),
+    TL_ORDINAL(2001, Mdi_EndBuildup), TL_ORDINAL(2002, Mdi_Buildup3DObject),
+    TL_ORDINAL(2003, Mdi_BeginBuildupEx));

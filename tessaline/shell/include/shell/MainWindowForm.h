@@ -10,6 +10,8 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class PictureBox;
@@ -49,15 +51,33 @@ public:
     // The menu tree (every item by its given name).
     MenuSet& Menus() { return *menus_; }
 
+    // Per-run values of the window.
+    QString PendingMessage;
+    bool ShutdownMode = false;
+    bool QuitCancelled = false;
+    bool OldProductFile = false;
+    int16_t CtrlKeyDownMode = 0;
+    int16_t PendingSplitX = 0, PendingSplitY = 0;
+    uint32_t RunningEvent = 0; // the named event "3DTessalux3DRunning"
+    // Places the view panes in the client area; the split layouts replace it.
+    std::function<void()> PaneLayout;
+
     // Per-subsystem state, one member each (declare the struct above, define it and its
     // StateDeleter in the subsystem's own source):
     //   SubsystemState<view::ViewFormState> ViewState;
 
 protected:
+    void Form_Initialize() override;
     void CreateControls() override;
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void Form_Unload(int16_t& Cancel) override;
+    void Form_Resize() override;
 
 private:
-    std::unique_ptr<MenuSet> menus_;
+    void CreateMenus();
+    void LayoutPanesInQuarters();
+    SubsystemState<MenuSet> menus_;
 };
 
 namespace MainWindow {

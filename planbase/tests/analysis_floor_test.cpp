@@ -1,0 +1,235 @@
+// Whole floors analysed: regions sharing link points, classified edges, wall faces with their
+// openings, porches, bay windows, roofs, skylights and the floor above.
+#include <algorithm>
+#include <cmath>
+
+#include "analysis_fixture.h"
+
+using namespace plan;
+
+namespace {
+
+// The wall faces of an analysis between two plan points, first to second.
+std::vector<const MDWallEdge*> FacesBetween(const MDFloorAnalysis& a, MDPoint2D p, MDPoint2D q) {
+    std::vector<const MDWallEdge*> out;
+    for (const MDWallEdge& e : a.edges)
+        if (a.linkPoints.GetPosition(e.first) == p && a.linkPoints.GetPosition(e.second) == q)
+            out.push_back(&e);
+    return out;
+}
+
+int Point(const MDFloorAnalysis& a, double x, double y) {
+    return a.linkPoints.FindNearest(x, y);
+}
+
+class FloorAnalysisTest : public AnalysisTest {
+protected:
+    void Analyse(MDFloorAnalysis& a, MdiObjectHandle floor, int mode = 0) {
+        ASSERT_TRUE(a.Init(floor, mode, 0));
+        ASSERT_TRUE(a.Analyse());
+        ASSERT_TRUE(a.BuildWallEdges());
+    }
+};
+
+} // namespace
+
+// Room A 1000 x 1000 with room B against the middle of its right side; a door in the shared
+// wall, a window in A's bottom wall.
+TEST_F(FloorAnalysisTest, NeighbouringRoomsShareLinkPointsWallsAndOpenings) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    p.ExteriorWall(f, 2600);
+    const MdiObjectHandle A = p.Room(f, Rect(0, 0, 1000, 1000));
+    const MdiObjectHandle B = p.Room(f, Rect(1000, 200, 2000, 800));
+    const MdiObjectHandle door = p.Hole(f, {1000, 300}, {1010, 700}, 0);
+    const MdiObjectHandle window = p.Hole(f, {200, 20}, {800, 20}, 2, 900, 1100);
+    p.Hole(f, {5000, 0}, {6000, 0}, 0); // on no wall
+    MDFloorAnalysis a;
+    Analyse(a, f);
+
+    ASSERT_EQ(a.regions.Count(), 2);
+    const MDFloorRegion* ra = RegionsOf(a, A)[0];
+    const MDFloorRegion* rb = RegionsOf(a, B)[0];
+    ASSERT_EQ(ra->loop.size(), 6u) << "B's corners are inserted into A's right side";
+    EXPECT_EQ(rb->loop.size(), 4u);
+    EXPECT_DOUBLE_EQ(LoopArea(a, ra), 1e6);
+    const int p200 = Point(a, 1000, 200), p800 = Point(a, 1000, 800);
+    int at = -1;
+    EXPECT_EQ(a.FindRegionByEdge(p800, p200, &at), ra) << "A walks the shared piece upwards";
+    EXPECT_EQ(a.FindRegionByEdge(p200, p800, nullptr), rb);
+    EXPECT_EQ(a.FindRegionByEdge(p800, Point(a, 1000, 1000), nullptr), nullptr);
+
+    for (std::size_t i = 0; i < ra->loop.size(); ++i) {
+        const bool shared = ra->loop[i] == p200;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ra->neighbours[i] >= 0, shared);
+        EXPECT_EQ(ra->edgeFlags[i], shared ? 0x5 : 0xD);
+        EXPECT_GE(ra->roomWalls[i], 0);
+    }
+    ASSERT_EQ(a.edgePairs.size(), 10u);
+    const MDEdgePair* pair = a.FindEdgePair(p800, p200);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_GE(pair->neighbour, 0);
+
+    // Outer edges give an inner and an outer face; the shared edge one face per room.
+    EXPECT_EQ(a.edges.size(), 5u * 2 + 3 * 2 + 2);
+    for (const MDWallEdge& e : a.edges) {
+        EXPECT_EQ(e.topFirst, 2400);
+        EXPECT_EQ(e.bottomSecond, 0);
+        EXPECT_EQ(e.plane.d, 2400);
+    }
+
+    ASSERT_EQ(a.wallOpenings.size(), 2u);
+    EXPECT_EQ(a.wallOpenings[0].hole, door);
+    EXPECT_EQ(a.wallOpenings[0].bottom, 0);
+    EXPECT_EQ(a.wallOpenings[0].top, 2400);
+    EXPECT_EQ(a.wallOpenings[1].hole, window);
+    EXPECT_EQ(a.wallOpenings[1].bottom, 900);
+    EXPECT_EQ(a.wallOpenings[1].top, 2000);
+
+    const auto aSide = FacesBetween(a, {1000, 800}, {1000, 200});
+    const auto bSide = FacesBetween(a, {1000, 200}, {1000, 800});
+    ASSERT_EQ(aSide.size(), 1u);
+    ASSERT_EQ(bSide.size(), 1u);
+    ASSERT_EQ(aSide[0]->openings.size(), 1u);
+    const MDWallEdgeOpening& od = aSide[0]->openings[0];
+    EXPECT_NEAR(od.start, 100, 1e-9);
+    EXPECT_NEAR(od.end, 500, 1e-9);
+    EXPECT_EQ(od.top, 1000000.0);
+    EXPECT_EQ(od.bottom, 0);
+    EXPECT_EQ(od.reversed, 1);
+    ASSERT_EQ(bSide[0]->openings.size(), 1u);
+    EXPECT_NEAR(bSide[0]->openings[0].start, 100, 1e-9);
+    EXPECT_EQ(bSide[0]->openings[0].reversed, 0);
+    EXPECT_EQ(aSide[0]->wallHeight, 2400);
+
+    const auto inner = FacesBetween(a, {1000, 0}, {0, 0});
+    const auto outer = FacesBetween(a, {0, 0}, {1000, 0});
+    ASSERT_EQ(inner.size(), 1u);
+    ASSERT_EQ(outer.size(), 1u);
+    ASSERT_EQ(inner[0]->openings.size(), 1u);
+    EXPECT_NEAR(inner[0]->openings[0].start, 200, 1e-9);
+    EXPECT_NEAR(inner[0]->openings[0].end, 800, 1e-9);
+    EXPECT_EQ(inner[0]->openings[0].bottom, 900);
+    EXPECT_EQ(inner[0]->openings[0].top, 2000);
+    EXPECT_EQ(inner[0]->region, a.regions.NextIndex(*std::make_unique<std::uint32_t>(0)));
+    EXPECT_EQ(outer[0]->region, -1);
+    EXPECT_EQ(outer[0]->flags & kWallOutside, kWallOutside);
+    EXPECT_EQ(outer[0]->wallHeight, 2600) << "the outer face measures against the exterior wall";
+    ASSERT_EQ(outer[0]->openings.size(), 1u);
+    EXPECT_NEAR(outer[0]->openings[0].start, 200, 1e-9);
+    EXPECT_EQ(outer[0]->openings[0].reversed, 1 - inner[0]->openings[0].reversed);
+    ASSERT_EQ(outer[0]->bands.size(), 1u);
+    EXPECT_EQ(outer[0]->bands[0].materialKey, 7);
+}
+
+// An L-shaped living room with a porch in its corner and a bay window on its side.
+TEST_F(FloorAnalysisTest, PorchAndBayWindowOfAnLShapedRoom) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    p.ExteriorWall(f, 2400);
+    const MdiObjectHandle living =
+        p.Room(f, {{0, 0}, {6000, 0}, {6000, 3000}, {3000, 3000}, {3000, 6000}, {0, 6000}});
+    const MdiObjectHandle porch = p.Room(f, Rect(3000, 3000, 6000, 6000), kRoomPorch, 0, 2400);
+    const MdiObjectHandle bay = p.Room(f, Rect(-600, 1000, 0, 3000), kRoomBayWindow, 450, 2000);
+    MDFloorAnalysis a;
+    Analyse(a, f);
+
+    ASSERT_EQ(a.regions.Count(), 3);
+    const MDFloorRegion* rl = RegionsOf(a, living)[0];
+    const MDFloorRegion* rp = RegionsOf(a, porch)[0];
+    const MDFloorRegion* rbay = RegionsOf(a, bay)[0];
+    std::uint32_t c = 0;
+    int lastSlot = -1;
+    for (int s = a.regions.NextIndex(c); s >= 0; s = a.regions.NextIndex(c))
+        lastSlot = s;
+    EXPECT_EQ(a.regions.Get(lastSlot), rp) << "porches come last";
+    EXPECT_DOUBLE_EQ(LoopArea(a, rl), 27e6);
+    EXPECT_DOUBLE_EQ(LoopArea(a, rbay), 1.2e6);
+
+    // The porch's own outer edges carry no wall and no inside/outside boundary.
+    for (std::size_t i = 0; i < rp->loop.size(); ++i) {
+        const bool againstRoom = rp->neighbours[i] >= 0;
+        EXPECT_EQ(rp->edgeFlags[i], againstRoom ? 0xD : 0x4) << i;
+    }
+    // The room's faces along the porch: inner and outer; the porch raises none of its own.
+    EXPECT_EQ(FacesBetween(a, {6000, 3000}, {3000, 3000}).size(), 1u);
+    EXPECT_EQ(FacesBetween(a, {3000, 3000}, {6000, 3000}).size(), 1u);
+    for (const MDWallEdge& e : a.edges)
+        EXPECT_NE(a.regions.Get(e.region), rp);
+
+    // The bay window: an opening across the whole room face between its floor and ceiling.
+    const auto roomFace = FacesBetween(a, {0, 1000}, {0, 3000});
+    ASSERT_EQ(roomFace.size(), 1u) << "a face towards a region, no outer face";
+    ASSERT_EQ(roomFace[0]->openings.size(), 1u);
+    const MDWallEdgeOpening& o = roomFace[0]->openings[0];
+    EXPECT_EQ(o.hole, 0u);
+    EXPECT_EQ(o.holeType, 2);
+    EXPECT_EQ(o.start, 0);
+    EXPECT_EQ(o.end, 2000);
+    EXPECT_EQ(o.bottom, 450);
+    EXPECT_EQ(o.top, 2000);
+    EXPECT_EQ(o.reversed, 1);
+    EXPECT_EQ(roomFace[0]->flags & kWallFarFloor, kWallFarFloor);
+    EXPECT_EQ(roomFace[0]->farFloor, 450);
+    const auto bayFace = FacesBetween(a, {0, 3000}, {0, 1000});
+    ASSERT_EQ(bayFace.size(), 1u);
+    EXPECT_EQ(bayFace[0]->flags & kWallOutside, kWallOutside);
+    EXPECT_EQ(bayFace[0]->openings[0].reversed, 0);
+}
+
+// A square room under a hipped roof of four planes, with a skylight in the south plane.
+TEST_F(FloorAnalysisTest, HippedRoofCutsRegionsAndCapsTheWalls) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle room = p.Room(f, Rect(0, 0, 6000, 6000), 1, 0, 2300);
+    const MdiObjectHandle group = Mdi_CreateRoofGroup(f);
+    const MDPoint2D c{3000, 3000};
+    const MdiObjectHandle south = p.Roof(group, {{0, 0}, {6000, 0}, c}, 2400, 0.5);
+    p.Roof(group, {{6000, 0}, {6000, 6000}, c}, 2400, 0.5);
+    p.Roof(group, {{6000, 6000}, {0, 6000}, c}, 2400, 0.5);
+    p.Roof(group, {{0, 6000}, {0, 0}, c}, 2400, 0.5);
+    const MdiObjectHandle sky = Mdi_CreateSkylight(group);
+    auto& si = Obj<MDSkylight>(sky).info;
+    si.origin = {3000, 1500, 3150};
+    si.axisU = {2, 0, 0};
+    si.axisV = {0, 0.8944, 0.4472};
+    MDFloorAnalysis a;
+    Analyse(a, f);
+
+    ASSERT_EQ(a.roofPlanes.size(), 4u);
+    double h = 0;
+    const MDRoofPlane* over = a.FindRoofPlaneAt({3000, 1000}, -kLargestDouble, &h);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->roof, south);
+    EXPECT_NEAR(h, 2899, 1e-9);
+
+    ASSERT_EQ(a.regions.Count(), 4) << "one region under each roof plane";
+    std::uint32_t cur = 0;
+    while (const MDFloorRegion* r = a.regions.Next(cur)) {
+        EXPECT_EQ(r->header.object, room);
+        EXPECT_EQ(r->header.flags & kHeaderRoof, kHeaderRoof);
+        EXPECT_EQ(r->header.flags & kHeaderRoofUnder, 0u) << "the ceiling stays below the roof";
+        EXPECT_NEAR(LoopArea(a, r), 9e6, 1);
+    }
+    // Only the four sides carry walls; the inner faces are capped by their roof at the eave.
+    ASSERT_EQ(a.edges.size(), 8u);
+    const auto inner = FacesBetween(a, {6000, 0}, {0, 0});
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_NEAR(inner[0]->topFirst, 2399, 1e-9);
+    EXPECT_NEAR(inner[0]->topSecond, 2399, 1e-9);
+    EXPECT_EQ(inner[0]->flags & (kWallRoofCut | kWallRoofCutBoth), kWallRoofCut | kWallRoofCutBoth);
+    EXPECT_NEAR(PlaneHeight(inner[0]->plane, 3000, 1000), 2899, 1e-9);
+    const auto outer = FacesBetween(a, {0, 0}, {6000, 0});
+    ASSERT_EQ(outer.size(), 1u);
+    EXPECT_NEAR(outer[0]->topFirst, 2399, 1e-9) << "the outer face takes the region's roof too";
+
+    ASSERT_EQ(a.skylights.size(), 1u);
+    const MDSkylightEntry& s = a.skylights[0];
+    ASSERT_GE(s.region, 0);
+    EXPECT_EQ(a.regions.Get(s.region)->header.roofPlane.b, over->plane.b);
+    EXPECT_NEAR(s.normal.z, -0.8944, 1e-3);
+    EXPECT_NEAR(s.normal.y, 0.4472, 1e-3);
+    EXPECT_NEAR(Length3(s.axisU), 1.0, 1e-12);
+    EXPECT_EQ(s.outline.size(), 4u) << "the unit square";
+}

@@ -1,0 +1,228 @@
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/OpenningForm.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/command_line.h"
+#include "shell/qw_main/quit_probe.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/rt_error.h>
+#include <tlos/acp.h>
+#include <tlos/named_objects.h>
+#include <tltest/qt_print.h>
+#include <tltest/responders.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace tessaline;
+
+TEST(CommandLine, SwitchesAndFileArgument) {
+    struct Case {
+        QStringList args;
+        QString file;
+        bool dev, direct;
+    } cases[] = {
+        {{"/dev", "/direct"}, "", true, true},
+        {{"/x/plan.k3d"}, "/x/plan.k3d", false, false},
+        {{"C:\\x\\plan.K3D"}, "C:\\x\\plan.K3D", false, false},
+        {{"/direct"}, "", false, true},
+        {{"/x/plan.k3d", "/direct"}, "", false, true},
+        {{"/dev", "/x/my plan.k3d"}, "/x/my plan.k3d", true, false},
+        {{"/direct", "a", "b.k3d"}, "a b.k3d", false, true},
+        {{"/Dev"}, "", false, false}, // letter case counts
+    };
+    for (const auto& c : cases) {
+        QString file;
+        QW_MAIN::GetCommandLineFile(c.args, file);
+        EXPECT_EQ(file, c.file) << c.args.join(' ').toStdString();
+        EXPECT_EQ(QW_MAIN::HasCommandLineSwitch(c.args, "/dev"), c.dev);
+        EXPECT_EQ(QW_MAIN::HasCommandLineSwitch(c.args, "/direct"), c.direct);
+    }
+}
+
+namespace {
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("LANG", "ja_JP.UTF-8");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        Kxi_RegSetDefaultRoot(1);
+        int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegSetValueLong(key, "Logging", 1);
+        Kxi_RegCloseKey(key);
+        QW_MAIN::CommandLineArgs = {"/direct"};
+        QW_MAIN::detail::QuitProbe = nullptr;
+        OpenningForm::Instance().Load();
+        ASSERT_TRUE(MainWindowForm::IsLoaded());
+    }
+    void TearDown() override {
+        QW_MAIN::detail::QuitProbe = nullptr;
+        if (MainWindowForm::IsLoaded())
+            MainWindow::Mai_ExecuteQuit(QString());
+        Kxi_ReleaseSynchroObject();
+    }
+    static QStringList LogTexts() {
+        QFile f(QW_MAIN::AppLogPath());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList out;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            QString t = QString::fromStdString(acp::Decode(line.toStdString())).trimmed();
+            if (!t.isEmpty())
+                out << t.section(u',', 0, -2);
+        }
+        return out;
+    }
+    static int32_t EnvLong(const char* name, bool& present) {
+        Kxi_RegSetDefaultRoot(1);
+        int32_t key = Kxi_RegOpenKey("Environment");
+        int32_t v = 0;
+        present = Kxi_RegCheckValue(key, name) == 0;
+        Kxi_RegGetValueLong(key, name, &v);
+        Kxi_RegCloseKey(key);
+        return v;
+    }
+};
+} // namespace
+
+TEST_F(Startup, LoadOrderAsTheApplicationLogTellsIt) {
+    const QStringList expected = {
+        "OpeningForm Form_Load", "グラフィックチェック終了", "プロダクトコードセット終了",
+        "二重起動チェック終了", "retry_point3", "retry_point4", "ActiveX参照作成終了",
+        "retry_point5", "retry_point6", "アイコン設定終了", "コマンドラインチェック終了",
+        "ロード開始", "MainWindow Form_Load", "データ初期化開始", QString(47, u'-'),
+        "Mai_Initialize 開始", "グラフィックライブラリ初期化終了", "Kx3d.dll 初期化終了",
+        "描画ウインドウ 初期化終了", "分割線設定終了", "非表示階層の表示方法初期化終了",
+        "単位換算値設定終了", "オブジェクトを初期化開始", "環境設定ロード開始",
+        "環境設定ロード終了", "テンポラリディレクトリ初期化終了", "Kxi_Initialize 終了",
+        QString(47, u'-'), "データ初期化開始", "ウォークスルーパレット設定終了",
+        "プラグイン設定終了", "ＯＣＸ初期化終了", "パレット初期化終了", "環境初期化開始",
+        "環境初期化終了", "オープニングフォームアンロード終了", "連携情報レジストリ取得終了",
+        "アベンドチェック終了", "高さ設定終了", "ナビゲーションデータ取得終了",
+        "以前の読み込みファイルメニュー追加終了", "コマンドラインオプションチェック開始",
+        "メニュー設定開始", "起動モード切替終了", "CommandForm TRZRecorder_Init",
+        "CommandForm TRZ3DInfoResponder_Init", "パレット選択終了", "MainWindow Form_Load 終了",
+        "OpenningForm Form_Load Exit"};
+    QStringList got = LogTexts();
+    // Skip the banner: asterisks, date and current folder.
+    ASSERT_GE(got.size(), 5);
+    EXPECT_EQ(got.mid(4), expected);
+    auto& w = MainWindow::form();
+    EXPECT_EQ(w.windowTitle(), "Tessalux");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(MainWindow::Menu("QuitMenu").Caption(), "Tessaluxの終了(&X)");
+    EXPECT_FALSE(MainWindow::Menu("ContentsMenu").Visible());
+    EXPECT_TRUE(platform::NamedObjectExists("3DTessalux3DRunning"));
+}
+
+TEST_F(Startup, EngineInitialisationSeedsEveryDefault) {
+    struct Row {
+        const char* name;
+        int32_t value;
+    } rows[] = {{"GraphicLibrary", 2}, {"ReusePixelFormat", 0}, {"ShowToolTips", 1},
+                {"SplitMode", 5},      {"PartsDispMode", 2},    {"FixPersSize", 0},
+                {"ForceModulation", 0}, {"RealTimeDragEnabled", 1}, {"Unit", 0},
+                {"Shading", 4},        {"GridMode", 11},       {"GridDivideNum", 4},
+                {"GravityMode", 0},    {"BaseSizeMode", 1},    {"DisplayViewArea", 1},
+                {"Polling", 1},        {"WalkThroughMode", 1}, {"WalkThroughMode2", 0},
+                {"WalkClickMode", 1},  {"WalkOperateMode", 1}, {"CastShadow", 1},
+                {"CastInvisiblePartsShadow", 3}, {"ShadowFactor", 120},
+                {"DisableShadowInDragging", 1}, {"DisableShadowInWalking", 0},
+                {"ShadowBlurFactor", 160}, {"SpotForceFallOff", 1}, {"DirXAbend", 0}};
+    for (const auto& r : rows) {
+        bool present = false;
+        EXPECT_EQ(EnvLong(r.name, present), r.value) << r.name;
+        EXPECT_TRUE(present) << r.name;
+    }
+    bool present = true;
+    EnvLong("MaxUndoLv", present);
+    EXPECT_FALSE(present); // read when there, never seeded
+    EXPECT_EQ(QW_MAIN::SplitMode, 5);
+    EXPECT_EQ(QW_MAIN::UnitFormat, "####0.0");
+    EXPECT_FLOAT_EQ(QW_MAIN::WalkThreshold, 450);
+    EXPECT_TRUE(MainWindow::Menu("SplitAMenu", 0).Checked());
+    EXPECT_TRUE(QDir(QW_MAIN::TempWorkDir).exists());
+}
+
+TEST_F(Startup, GraphicsLibraryFallsBackToOpenGL) {
+    // The registry asks for the other library: every pane starts with the OpenGL fallback and
+    // the message is dropped, since the window was not shown yet.
+    for (int16_t pane = 0; pane < 4; ++pane) {
+        EXPECT_EQ(QW_MAIN::DrawWindows[pane].LibraryType, 1) << pane;
+        EXPECT_TRUE(QW_MAIN::DrawWindows[pane].Initialized);
+    }
+    EXPECT_EQ(QW_MAIN::PerspectiveLibraryType, 1);
+    EXPECT_EQ(MainWindow::form().PendingMessage, QString());
+
+    int32_t mode[2] = {};
+    EXPECT_EQ(MainWindow::GetDrawWindowMode(4, 0, mode), -1);
+    EXPECT_EQ(MainWindow::GetDrawWindowMode(0, 2, mode), -1);
+    ASSERT_EQ(MainWindow::GetDrawWindowMode(3, 1, mode), 0);
+    EXPECT_EQ(mode[0], 1);
+    EXPECT_EQ(mode[1], 0x2);
+    // Defaults with the other library: type 3 and its flag word; the latch is set by now (2).
+    ASSERT_EQ(MainWindow::GetDrawWindowMode(3, 0, mode), 0);
+    EXPECT_EQ(mode[0], 3);
+    EXPECT_EQ(mode[1], 0x2 + 0x20 + 0x3000 + 0x30000 + 0x100000 + 0x200000 + 0x400000);
+    EXPECT_EQ(MainWindow::InitDrawWindow(3, mode), -2);
+    EXPECT_FALSE(QW_MAIN::DrawWindows[3].Initialized);
+    const int32_t gl[2] = {1, 0};
+    EXPECT_EQ(MainWindow::InitDrawWindow(3, gl), 0);
+    EXPECT_EQ(MainWindow::InitDrawWindow(-1, gl), -1);
+}
+
+TEST_F(Startup, ShutdownStepsGoOnOnlyAfterError91) {
+    // Error 91 in a guarded step: the shutdown goes on to the end.
+    QW_MAIN::detail::QuitProbe = [](int step) {
+        if (step == 4)
+            throw rt::Error(rt::ErrObjectNotSet);
+    };
+    const QString temp = QW_MAIN::TempWorkDir;
+    ASSERT_TRUE(QDir(temp).exists());
+    MainWindow::Mai_ExecuteQuit(QString());
+    EXPECT_FALSE(MainWindowForm::IsLoaded());
+    EXPECT_FALSE(QDir(temp).exists());
+    EXPECT_FALSE(platform::NamedObjectExists("3DTessalux3DRunning"));
+    QStringList log = LogTexts();
+    EXPECT_EQ(log.filter("Mai_ExecuteQuit:実行時エラー91 ").size(), 1);
+    EXPECT_TRUE(log.contains("二重起動ロック解除 終了"));
+    EXPECT_EQ(log.last(), "フォーム解放 終了");
+
+    // Any other error ends the shutdown at that step: nothing after it runs.
+    QW_MAIN::CommandLineArgs = {"/direct"};
+    OpenningForm::Instance().Load();
+    ASSERT_TRUE(MainWindowForm::IsLoaded());
+    QW_MAIN::detail::QuitProbe = [](int step) {
+        if (step == 6)
+            throw rt::Error(5);
+    };
+    MainWindow::Mai_ExecuteQuit(QString());
+    EXPECT_TRUE(MainWindowForm::IsLoaded());
+    EXPECT_TRUE(platform::NamedObjectExists("3DTessalux3DRunning"));
+    log = LogTexts();
+    EXPECT_TRUE(log.last().startsWith("Mai_ExecuteQuit:実行時エラー5 ")) << log.last().toStdString();
+    EXPECT_FALSE(log.contains("レジストリ保存 終了"));
+}
+
+TEST_F(Startup, QuitMenuAsksThenShutsDownAndStoresTheNormalEnd) {
+    tltest::MessageBoxScript boxes({7, 6});
+    MainWindow::QuitMenu_Click(); // No: stays
+    EXPECT_TRUE(MainWindow::form().QuitCancelled);
+    EXPECT_TRUE(MainWindowForm::IsLoaded());
+    MainWindow::QuitMenu_Click(); // Yes
+    EXPECT_FALSE(MainWindowForm::IsLoaded());
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[0].text, "終了します。よろしいですか？");
+    EXPECT_EQ(boxes.requests()[0].title, "確認");
+    bool present = false;
+    EXPECT_EQ(EnvLong("SystemAbend", present), 0);
+    EXPECT_TRUE(present);
+}
