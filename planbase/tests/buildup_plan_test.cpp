@@ -189,3 +189,62 @@ TEST_F(BuildupPlanTest, ARoomWithoutCeilingLosesItsCeilingPart) {
     EXPECT_NE(meshbase::FindPart(Obj<MDRoom>(porch).info.nwid), nullptr);
     EXPECT_EQ(meshbase::FindPart(Obj<MDRoom>(porch).info.secondPartId), nullptr);
 }
+
+// A flat site with a terrace 600 up in one corner.
+TEST_F(BuildupPlanTest, SiteGroundAndSides) {
+    PlanBuilder p;
+    const MdiObjectHandle site = Mdi_CreateSite(p.house);
+    auto& s = Obj<MDSite>(site);
+    s.info.nwid = p.nextNwid++;
+    s.outline = Rect(0, 0, 10000, 8000);
+    const MdiObjectHandle terrace = Mdi_CreateSiteRegion(site);
+    auto& t = Obj<MDSiteRgn>(terrace);
+    t.outline = Rect(0, 0, 4000, 3000);
+    t.info.pointA = {0, 0, 600};
+    t.info.pointB = {4000, 0, 600};
+    t.info.pointC = {0, 3000, 600};
+    p.Floor(0, 0, 0, 2400);
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, s.info.nwid), 0);
+    Mdi_EndBuildup(p.root);
+
+    const meshbase::Part* part = meshbase::FindPart(s.info.nwid);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->name, "敷地");
+    double groundArea = 0.0, terraceSides = 0.0;
+    int grounds = 0;
+    for (const meshbase::Shape& shape : part->shapes) {
+        ASSERT_FALSE(shape.dataEntries.empty());
+        EXPECT_EQ(EntryInt(shape.dataEntries[0], 8), static_cast<std::int32_t>(0x80000002u));
+        EXPECT_EQ(EntryInt(shape.dataEntries[0], 12), shape.materialKey);
+        std::size_t base = 0;
+        for (std::int32_t n : shape.polygonSizes) {
+            std::vector<MDPoint3D> pts;
+            for (std::int32_t i = 0; i < n; ++i)
+                pts.push_back({shape.points[3 * (base + i)], shape.points[3 * (base + i) + 1],
+                               shape.points[3 * (base + i) + 2]});
+            base += static_cast<std::size_t>(n);
+            MDPoint3D normal;
+            const double area = buildup::PolygonNormal(&normal, pts.data(), n) / 2;
+            EXPECT_GE(area, 1.0);
+            if (shape.materialKey == 1) {
+                EXPECT_NEAR(normal.z, 1.0, 1e-9) << "the ground faces up";
+                EXPECT_TRUE(std::fabs(pts[0].z - 5) < 1e-6 || std::fabs(pts[0].z - 605) < 1e-6);
+                groundArea += area;
+            } else {
+                EXPECT_EQ(shape.name, "敷地側面");
+                EXPECT_NEAR(normal.z, 0.0, 1e-9);
+                double top = 0;
+                for (const MDPoint3D& q : pts)
+                    top = std::max(top, q.z);
+                if (top > 600)
+                    terraceSides += area;
+            }
+        }
+        if (shape.materialKey == 1)
+            ++grounds;
+    }
+    EXPECT_EQ(grounds, 2) << "the site and the terrace";
+    EXPECT_NEAR(groundArea, 10000.0 * 8000.0, 1.0);
+    EXPECT_NEAR(terraceSides, 14000.0 * 600.0, 1.0);
+}

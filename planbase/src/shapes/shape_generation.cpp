@@ -1,5 +1,5 @@
 // Entry points of the 3D shape generation: each hands the object, with a fresh build context on
-// the analysis of its floor, to its builder. Pillars, beams and sites are checked only; their
+// the analysis of its floor, to its builder. Pillars and beams are checked only; their
 // builders follow.
 #include "planbase/shape_generation.h"
 
@@ -15,15 +15,8 @@ MdiObjectHandle ObjectOfNwid(std::int32_t nwid) {
 
 } // namespace
 
-std::int32_t BuildSiteShapes(MDSiteAnalysis* analysis, std::int32_t, std::int32_t nwid) {
-    const MdiObjectHandle h = ObjectOfNwid(nwid);
-    if (h == 0)
-        return -3;
-    if (GetObjectTable().GetKind(h) != MDI_KIND_SITE)
-        return -4;
-    if (!analysis || analysis->RegionCount() == 0)
-        return -1;
-    return 0;
+std::int32_t BuildSiteShapes(MDSiteAnalysis* analysis, std::int32_t value, std::int32_t nwid) {
+    return buildup::BuildSite(analysis, value, nwid);
 }
 
 std::int32_t BuildExteriorWallShapes(MDFloorAnalysis* analysis, std::int32_t value,

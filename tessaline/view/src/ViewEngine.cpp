@@ -126,22 +126,37 @@ int32_t ViewEngine::SetProjectionMode(int32_t view1, int32_t view2, int32_t mode
     return Kxi_SetProjectionMode(view1, view2, mode);
 }
 int32_t ViewEngine::GetViewExtent(int32_t view1, int32_t view2, int32_t& x, int32_t& y) {
-    return Kxi_GetViewExtent(view1, view2, &x, &y);
+    float fx = float(x), fy = float(y);
+    int32_t r = Kxi_GetViewExtent(view1, view2, &fx, &fy);
+    x = int32_t(fx);
+    y = int32_t(fy);
+    return r;
 }
 int32_t ViewEngine::SetViewExtent(int32_t view1, int32_t view2, int32_t x, int32_t y) {
     return Kxi_SetViewExtent(view1, view2, x, y);
 }
 int32_t ViewEngine::GetClippingMode(int32_t view1, int32_t view2, int32_t& mode) {
-    return Kxi_GetClippingMode(view1, view2, &mode);
+    (void)view1;
+    (void)view2;
+    mode = Kxi_GetClippingMode();
+    return 0;
 }
 int32_t ViewEngine::SetClippingMode(int32_t view1, int32_t view2, int32_t mode) {
-    return Kxi_SetClippingMode(view1, view2, mode);
+    (void)view1;
+    (void)view2;
+    return Kxi_SetClippingMode(mode);
 }
 int32_t ViewEngine::GetNearClip(int32_t which, int32_t& value) {
-    return Kxi_GetNearClip(which, &value);
+    float v = float(value);
+    int32_t r = Kxi_GetNearClip(which, &v);
+    value = int32_t(v);
+    return r;
 }
 int32_t ViewEngine::GetFarClip(int32_t which, int32_t& value) {
-    return Kxi_GetFarClip(which, &value);
+    float v = float(value);
+    int32_t r = Kxi_GetFarClip(which, &v);
+    value = int32_t(v);
+    return r;
 }
 int32_t ViewEngine::SetFixedNearClip(int32_t value) {
     return Kxi_SetFixedNearClip(value);

@@ -41,6 +41,8 @@ std::int32_t BuildExteriorWall(MDBuildContext& context, std::int32_t owner, std:
 std::int32_t BuildRoom(MDBuildContext& context, std::int32_t owner, std::int32_t nwid);
 int BuildRoomFloor(MDBuildContext& context, MdiObjectHandle room);
 int BuildRoomCeilings(MDBuildContext& context, MdiObjectHandle room);
+// -3 no object with the NWID, -4 not a site, -1 no analysis or no region.
+std::int32_t BuildSite(MDSiteAnalysis* analysis, std::int32_t owner, std::int32_t nwid);
 
 // The index of the step from `from` to `to` in the region's loop, -1 when none.
 int FindLoopStep(const MDFloorRegion& region, int to, int from);
