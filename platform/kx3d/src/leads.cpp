@@ -106,8 +106,10 @@ KXAPI int32_t Kxi_DeleteLead(int32_t path) {
     return KX_OK;
 }
 
-KXAPI int32_t Kxi_GetCurrentLead(void) {
-    return GetLead(VS().currentLead) ? VS().currentLead : -1;
+KXAPI int32_t Kxi_GetCurrentLead(int32_t* path) {
+    int32_t p = GetLead(VS().currentLead) ? VS().currentLead : -1;
+    Put(path, p);
+    return p;
 }
 
 KXAPI int32_t Kxi_SetCurrentLead(int32_t path) {
@@ -268,6 +270,7 @@ KXAPI int32_t Kxi_Complete(const KxVec3* p0, const KxVec3* p1, const KxVec3* p2,
 
 KXAPI int32_t Kxi_SetCurrentTime(void) {
     VS().clock = SteadyNow();
+    AdvanceMotions();
     return KX_OK;
 }
 
@@ -279,5 +282,6 @@ KXAPI int32_t Kxi_GetCurrentTime(double* t) {
 KXAPI int32_t Kxi_SetDisplayTime(double t) {
     VS().clock = t;
     VS().displayTime = t;
+    AdvanceMotions();
     return KX_OK;
 }

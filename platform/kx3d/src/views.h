@@ -24,7 +24,7 @@ struct Walker {
 // A motion that runs on a part: where it started on the clock and how it is to go on.
 struct RunningMotion {
     double start = 0;
-    bool running = false;
+    bool running = false, back = false;
     double shownTime = 0; // time of the motion last applied to the part
     int32_t status = 0;   // 0 at the start, 1 running, 2 at the end
 };
@@ -46,10 +46,10 @@ struct ViewSession {
     int32_t currentLead = -1;
     std::map<int32_t, RunningMotion> motions; // by part
     std::map<int32_t, double> actionViewTime; // mid-way display, by part
-    int32_t enableActionView = 0;
+    std::map<int32_t, int32_t> enableActionView, switchActionView;
     std::map<std::pair<int32_t, int32_t>, bool> sensorInside; // (level part, sensor)
     int32_t sensorDefineMode = 0, selectedSensor = -1;
-    std::map<int32_t, size_t> pathActionNext; // armed path actions, by path
+    std::map<int32_t, double> pathActionDone; // time up to which a path's actions fired
 };
 
 ViewSession& VS();
@@ -122,6 +122,8 @@ bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySki
 namespace kx {
 // World centre of the selection's box; false without a selection.
 bool SelectionCentre(Vec3& out);
+// Brings the running part motions up to the engine clock.
+void AdvanceMotions();
 // Moves the camera's eye by a horizontal (or, flying, free) offset under the walker's rules.
 Vec3 WalkerMove(const Vec3& eye, const Vec3& move);
 } // namespace kx

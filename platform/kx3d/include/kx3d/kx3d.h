@@ -16,6 +16,7 @@
 #include "kx3d_later.h"
 #include "kx3d_lights.h"
 #include "kx3d_materials.h"
+#include "kx3d_motions.h"
 #include "kx3d_parts.h"
 #include "kx3d_picking.h"
 #include "kx3d_session.h"

@@ -61,8 +61,8 @@ KXAPI int32_t Kxi_SetThreshold(float height);
 /* A new empty walk path: its id (2 or more). */
 KXAPI int32_t Kxi_CreateLead(void);
 KXAPI int32_t Kxi_DeleteLead(int32_t path);
-/* -1 for none. */
-KXAPI int32_t Kxi_GetCurrentLead(void);
+/* The current path, also written to *path; -1 for none. */
+KXAPI int32_t Kxi_GetCurrentLead(int32_t* path);
 KXAPI int32_t Kxi_SetCurrentLead(int32_t path);
 KXAPI int32_t Kxi_GetLeadType(int32_t path);
 KXAPI int32_t Kxi_SetLeadType(int32_t path, int32_t type);
