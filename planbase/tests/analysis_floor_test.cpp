@@ -43,6 +43,9 @@ TEST_F(FloorAnalysisTest, NeighbouringRoomsShareLinkPointsWallsAndOpenings) {
     const MdiObjectHandle B = p.Room(f, Rect(1000, 200, 2000, 800));
     const MdiObjectHandle door = p.Hole(f, {1000, 300}, {1010, 700}, 0);
     const MdiObjectHandle window = p.Hole(f, {200, 20}, {800, 20}, 2, 900, 1100);
+    const MdiObjectHandle sash = Mdi_CreateObject(PlanBuilder::NodeOf(f), MDI_KIND_FILE_PARTS);
+    Obj<MDFileParts>(sash).info.head.openingFlag = 5;
+    Obj<MDHole>(window).info.fittingParts = sash;
     p.Hole(f, {5000, 0}, {6000, 0}, 0); // on no wall
     MDFloorAnalysis a;
     Analyse(a, f);
@@ -86,6 +89,9 @@ TEST_F(FloorAnalysisTest, NeighbouringRoomsShareLinkPointsWallsAndOpenings) {
     EXPECT_EQ(a.wallOpenings[1].hole, window);
     EXPECT_EQ(a.wallOpenings[1].bottom, 900);
     EXPECT_EQ(a.wallOpenings[1].top, 2000);
+    EXPECT_EQ(Obj<MDFileParts>(sash).info.head.openingBottom, 900)
+        << "the window's part sits on it";
+    EXPECT_EQ(Obj<MDFileParts>(sash).info.head.openingFlag, 0);
 
     const auto aSide = FacesBetween(a, {1000, 800}, {1000, 200});
     const auto bSide = FacesBetween(a, {1000, 200}, {1000, 800});

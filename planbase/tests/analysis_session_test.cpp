@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis_fixture.h"
+#include "meshbase/store.h"
 #include "planbase/buildup.h"
 #include "planbase/ordinals.h"
 #include "tlos/dynlib.h"
@@ -20,6 +21,7 @@ class SessionTest : public AnalysisTest {
 protected:
     void SetUp() override {
         AnalysisTest::SetUp();
+        meshbase::Reset();
         folder_ = fs::path(platform::TempDir()) / "session-mpi";
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -31,6 +33,7 @@ protected:
     void TearDown() override {
         SetBuildupPluginFolder(nullptr);
         UnloadPluginsForTest();
+        meshbase::Reset();
         AnalysisTest::TearDown();
     }
     static void UnloadPluginsForTest() { Mdi_EndBuildup(0); }
@@ -113,6 +116,8 @@ TEST_F(SessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
 
     ASSERT_EQ(Mdi_BeginBuildup(p.root), 0);
     EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(room)), 0);
+    ASSERT_NE(meshbase::FindPart(p.Nwid(room)), nullptr) << "the room's part was built";
+    EXPECT_EQ(meshbase::FindPart(p.Nwid(room))->owner, 1) << "carrying the caller's value";
     EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(floorWall)), 0);
     EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(houseWall)), 0) << "the house's first wall";
     EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(secondWall)), -4);

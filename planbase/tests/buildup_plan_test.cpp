@@ -99,6 +99,7 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
     Mdi_RegisterTexture(p.root, 5, texture.data());
     const std::uint8_t tag = 1;
     Mdi_SetObjectData(a, 42, &tag, 1, 1);
+    Obj<MDRoom>(a).info.value64 = 50; // a border band inside the floor
 
     ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
     for (MdiObjectHandle h : {wall, a, b})
@@ -150,6 +151,16 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         }
     }
     EXPECT_EQ(names["床"], 1);
+    EXPECT_EQ(names["敷居"], 1);
+    for (const meshbase::Shape& s : partA->shapes)
+        if (s.materialKey == 28) {
+            EXPECT_EQ(s.polygonSizes.size(), 4u);
+            Totals band;
+            meshbase::Part only;
+            only.shapes.push_back(s);
+            AddPart(only, &band);
+            EXPECT_NEAR(band.vectorArea[2], 3000.0 * 3000 - 2900.0 * 2900, 1e-6);
+        }
     EXPECT_EQ(names["デフォルト"], 4) << "one wall face per edge of the room";
 
     // The exterior wall faces look away from the house.
@@ -178,16 +189,42 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
     EXPECT_GE(wallFaces, 6);
 }
 
-TEST_F(BuildupPlanTest, ARoomWithoutCeilingLosesItsCeilingPart) {
+// A porch 150 up: no ceiling, so no ceiling part; a step face of the porch's floor name along
+// every side, looking out.
+TEST_F(BuildupPlanTest, PorchStepsAndNoCeilingPart) {
     PlanBuilder p;
     const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
     p.ExteriorWall(f, 2400);
     const MdiObjectHandle porch = Room(p, f, Rect(0, 0, 2000, 1000), 20);
+    Obj<MDRoom>(porch).info.floorLevel = 150;
     ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
     ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(porch)), 0);
     Mdi_EndBuildup(p.root);
-    EXPECT_NE(meshbase::FindPart(Obj<MDRoom>(porch).info.nwid), nullptr);
+    const meshbase::Part* part = meshbase::FindPart(Obj<MDRoom>(porch).info.nwid);
+    ASSERT_NE(part, nullptr);
     EXPECT_EQ(meshbase::FindPart(Obj<MDRoom>(porch).info.secondPartId), nullptr);
+    double stepArea = 0.0;
+    int steps = 0;
+    for (const meshbase::Shape& s : part->shapes) {
+        if (s.polygonSizes.size() != 1 || s.polygonSizes[0] != 4 || s.points[2] != s.points[5])
+            continue;
+        std::vector<MDPoint3D> q;
+        for (int i = 0; i < 4; ++i)
+            q.push_back({s.points[3 * i], s.points[3 * i + 1], s.points[3 * i + 2]});
+        MDPoint3D n;
+        const double area = buildup::PolygonNormal(&n, q.data(), 4) / 2;
+        if (std::fabs(n.z) > 1e-9)
+            continue;
+        EXPECT_EQ(s.name, "床");
+        EXPECT_EQ(s.materialKey, 16);
+        const double cx = (q[0].x + q[1].x) / 2 + part->position[0] - 1000;
+        const double cy = (q[0].y + q[1].y) / 2 + part->position[1] - 500;
+        EXPECT_GT(n.x * cx + n.y * cy, 0.0);
+        stepArea += area;
+        ++steps;
+    }
+    EXPECT_EQ(steps, 4);
+    EXPECT_NEAR(stepArea, 6000.0 * 150.0, 1e-6);
 }
 
 // A flat site with a terrace 600 up in one corner.

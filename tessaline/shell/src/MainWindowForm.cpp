@@ -2,7 +2,8 @@
 
 #include <qtforms/PictureBox.h>
 
-#include <QTimer>
+#include <QLabel>
+#include <QStatusBar>
 
 namespace tessaline {
 
@@ -47,6 +48,16 @@ void MainWindowForm::CreateControls() {
     Picture2->hide();
     PalettePanel = new PictureBox(ClientArea, QStringLiteral("PalettePanel"));
     PalettePanel->hide();
+    MainStatusBar = statusBar();
+    MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
+    for (const char* key : {"Message", "BaseSize", "GridInterval"}) {
+        auto* panel = new QLabel(MainStatusBar);
+        panel->setObjectName(QString::fromLatin1(key));
+        if (key[0] == 'M')
+            MainStatusBar->addWidget(panel, 1);
+        else
+            MainStatusBar->addPermanentWidget(panel);
+    }
     CreateMenus();
 }
 

@@ -40,6 +40,7 @@ void BuildRoomWallFaces(MDBuildContext& context, MdiObjectHandle room, int a, in
 std::int32_t BuildExteriorWall(MDBuildContext& context, std::int32_t owner, std::int32_t nwid);
 std::int32_t BuildRoom(MDBuildContext& context, std::int32_t owner, std::int32_t nwid);
 int BuildRoomFloor(MDBuildContext& context, MdiObjectHandle room);
+int BuildFloorSteps(MDBuildContext& context, MdiObjectHandle room);
 int BuildRoomCeilings(MDBuildContext& context, MdiObjectHandle room);
 // -3 no object with the NWID, -4 not a site, -1 no analysis or no region.
 std::int32_t BuildSite(MDSiteAnalysis* analysis, std::int32_t owner, std::int32_t nwid);
