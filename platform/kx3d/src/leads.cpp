@@ -9,14 +9,16 @@
 
 using namespace kx;
 
-namespace {
-
+namespace kx {
 ViewList* MutLead(int32_t path) {
     return path >= 2 && D().views.Has(path) ? D().views.Mut(path) : nullptr;
 }
 const ViewList* GetLead(int32_t path) {
     return path >= 2 ? D().views.Get(path) : nullptr;
 }
+} // namespace kx
+
+namespace {
 
 double TotalTime(const ViewList& l) {
     double t = 0;

@@ -139,13 +139,6 @@ bool Start(int32_t part, std::set<int32_t>& started) {
     return any;
 }
 
-ViewList* MutLead(int32_t path) {
-    return path >= 2 && D().views.Has(path) ? D().views.Mut(path) : nullptr;
-}
-const ViewList* GetLead(int32_t path) {
-    return path >= 2 ? D().views.Get(path) : nullptr;
-}
-
 } // namespace
 
 namespace kx {

@@ -87,25 +87,6 @@ bool NearPoint(const Vec3& o, const Vec3& d, const Vec3& q, double r, double& t)
     return Length(o + d * t - q) <= r;
 }
 
-bool RayInBox(const Box& b, const Vec3& o, const Vec3& d, double& t) {
-    double t0 = 0, t1 = 1e300;
-    for (int a = 0; a < 3; ++a) {
-        double da = Axis(d, a), oa = Axis(o, a);
-        if (std::abs(da) < 1e-300) {
-            if (oa < Axis(b.lo, a) || oa > Axis(b.hi, a))
-                return false;
-            continue;
-        }
-        double lo = (Axis(b.lo, a) - oa) / da, hi = (Axis(b.hi, a) - oa) / da;
-        if (lo > hi)
-            std::swap(lo, hi);
-        t0 = std::max(t0, lo);
-        t1 = std::min(t1, hi);
-    }
-    t = t0;
-    return t0 <= t1;
-}
-
 Vec3 Row(const Mat4& m, int r) {
     return {m.at(r, 0), m.at(r, 1), m.at(r, 2)};
 }
@@ -257,7 +238,7 @@ KXAPI int32_t Kxi_SelectHandle(const KxVec3* origin, const KxVec3* direction, in
     }
     if (k < 0) {
         Vec3 ol = TransformPoint(ow, inv), dl = TransformVector(dw, inv);
-        if (!RayInBox(box, ol, dl, t))
+        if (!RayBoxEntry(box, ol, dl, t))
             return KX_ERR;
         k = 0;
         n = 0;
@@ -289,7 +270,7 @@ KXAPI int32_t Kxi_GetSelectBoundary(int32_t part, const KxVec3* origin, const Kx
     Box b = PartLocalBox(part);
     Vec3 o = TransformPoint(InV(origin), inv), d = TransformVector(ToV(direction), inv);
     double t;
-    if (b.Empty() || !RayInBox(b, o, d, t))
+    if (b.Empty() || !RayBoxEntry(b, o, d, t))
         return KX_ERR;
     Vec3 q = o + d * t;
     // The face the entry point lies on, measured relative to the box's size.
@@ -442,6 +423,25 @@ KXAPI int32_t Kxi_GetAngle(const KxVec3* centre, const KxVec3* normal, const KxV
 }
 
 namespace kx {
+bool RayBoxEntry(const Box& b, const Vec3& o, const Vec3& d, double& t) {
+    double t0 = 0, t1 = 1e300;
+    for (int a = 0; a < 3; ++a) {
+        double da = Axis(d, a), oa = Axis(o, a);
+        if (std::abs(da) < 1e-300) {
+            if (oa < Axis(b.lo, a) || oa > Axis(b.hi, a))
+                return false;
+            continue;
+        }
+        double lo = (Axis(b.lo, a) - oa) / da, hi = (Axis(b.hi, a) - oa) / da;
+        if (lo > hi)
+            std::swap(lo, hi);
+        t0 = std::max(t0, lo);
+        t1 = std::min(t1, hi);
+    }
+    t = t0;
+    return t0 <= t1;
+}
+
 bool SelectionCentre(Vec3& out) {
     Box box;
     Mat4 world;

@@ -150,20 +150,8 @@ KXAPI int32_t Kxi_SelectSensor(const KxVec3* origin, const KxVec3* direction, in
     double best = INFINITY;
     int32_t found = -1;
     for (size_t i = 0; i < list->size(); ++i) {
-        Box b = WorldBox(level, (*list)[i]);
-        double t0 = 0, t1 = INFINITY;
-        bool hit = true;
-        for (int a = 0; a < 3 && hit; ++a) {
-            double da = Axis(d, a), oa = Axis(o, a);
-            if (std::abs(da) < 1e-300) {
-                hit = oa >= Axis(b.lo, a) && oa <= Axis(b.hi, a);
-                continue;
-            }
-            double lo = (Axis(b.lo, a) - oa) / da, hi = (Axis(b.hi, a) - oa) / da;
-            t0 = std::max(t0, std::min(lo, hi));
-            t1 = std::min(t1, std::max(lo, hi));
-            hit = t0 <= t1;
-        }
+        double t0;
+        bool hit = RayBoxEntry(WorldBox(level, (*list)[i]), o, d, t0);
         if (hit && t0 < best) {
             best = t0;
             found = (int32_t)i;

@@ -122,6 +122,14 @@ bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySki
 namespace kx {
 // World centre of the selection's box; false without a selection.
 bool SelectionCentre(Vec3& out);
+// Orbit of a camera about a pivot, half a degree per pixel: dx > 0 circles clockwise seen from
+// above, dy > 0 rises; the tilt stays within +-89 degrees.
+void OrbitView(View& v, const Vec3& pivot, double dx, double dy);
+// Where a ray enters a box (t >= 0), or false.
+bool RayBoxEntry(const Box& b, const Vec3& o, const Vec3& d, double& t);
+// Walk path lists (ids from 2).
+ViewList* MutLead(int32_t path);
+const ViewList* GetLead(int32_t path);
 // Brings the running part motions up to the engine clock.
 void AdvanceMotions();
 // Moves the camera's eye by a horizontal (or, flying, free) offset under the walker's rules.

@@ -16,8 +16,23 @@ Vec3 Level(const Vec3& d) {
     return Normalized(Vec3{d.x, d.y, 0});
 }
 
-// Camera orbit about a pivot: the same turn for eye offset and direction.
-void Orbit(View& v, const Vec3& pivot, double dx, double dy) {
+void Look(View& v, double dx, double dy) {
+    Vec3 z{0, 0, 1};
+    Vec3 d = RotateAbout(Normalized(v.dir), z, -dx * 0.2 * kDeg);
+    double tilt = std::asin(std::clamp(-d.z, -1.0, 1.0)) / kDeg;
+    double newTilt = std::clamp(tilt + dy * 0.2, -89.0, 89.0);
+    Vec3 right = Normalized(Cross(d, z));
+    if (Length(right) > 0)
+        d = RotateAbout(d, right, (tilt - newTilt) * kDeg);
+    v.dir = Normalized(d);
+}
+
+} // namespace
+
+namespace kx {
+
+// The same turn for the eye's offset and the direction keeps the pivot where it is on screen.
+void OrbitView(View& v, const Vec3& pivot, double dx, double dy) {
     Vec3 z{0, 0, 1};
     double a = -dx * 0.5 * kDeg;
     Vec3 o = RotateAbout(v.eye - pivot, z, a);
@@ -33,21 +48,6 @@ void Orbit(View& v, const Vec3& pivot, double dx, double dy) {
     v.eye = pivot + o;
     v.dir = Normalized(d);
 }
-
-void Look(View& v, double dx, double dy) {
-    Vec3 z{0, 0, 1};
-    Vec3 d = RotateAbout(Normalized(v.dir), z, -dx * 0.2 * kDeg);
-    double tilt = std::asin(std::clamp(-d.z, -1.0, 1.0)) / kDeg;
-    double newTilt = std::clamp(tilt + dy * 0.2, -89.0, 89.0);
-    Vec3 right = Normalized(Cross(d, z));
-    if (Length(right) > 0)
-        d = RotateAbout(d, right, (tilt - newTilt) * kDeg);
-    v.dir = Normalized(d);
-}
-
-} // namespace
-
-namespace kx {
 
 Vec3 WalkerMove(const Vec3& eye, const Vec3& move) {
     const Walker& w = VS().walker;
@@ -115,7 +115,7 @@ KXAPI int32_t Kxi_WalkAlong(int32_t mode, KxVec3* eye, KxVec3* direction, float 
         v.eye = v.eye + right * (dx * step) + Vec3{0, 0, -dy * step};
         break;
     case 3:
-        Orbit(v, v.eye + v.dir * v.dist, dx, dy);
+        OrbitView(v, v.eye + v.dir * v.dist, dx, dy);
         break;
     case 4:
         if (v.proj == 1) {
@@ -141,7 +141,7 @@ KXAPI int32_t Kxi_WalkAlong(int32_t mode, KxVec3* eye, KxVec3* direction, float 
             Box b = SceneBox();
             pivot = b.Empty() ? v.eye + v.dir * v.dist : (b.lo + b.hi) * 0.5;
         }
-        Orbit(v, pivot, dx, dy);
+        OrbitView(v, pivot, dx, dy);
         break;
     }
     case 9: {
