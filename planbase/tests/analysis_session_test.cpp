@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SessionTest : public AnalysisTest {
+class BuildupSessionTest : public AnalysisTest {
 protected:
     void SetUp() override {
         AnalysisTest::SetUp();
@@ -58,7 +58,7 @@ std::vector<int> Levels(const MDBuildupSession& s) {
 
 } // namespace
 
-TEST_F(SessionTest, FloorsAreOrderedAndLinkedByLevelWithinTheirHouse) {
+TEST_F(BuildupSessionTest, FloorsAreOrderedAndLinkedByLevelWithinTheirHouse) {
     PlanBuilder p;
     const MdiObjectHandle f2 = p.Floor(2, 5000, 0, 2400);
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
@@ -91,7 +91,7 @@ TEST_F(SessionTest, FloorsAreOrderedAndLinkedByLevelWithinTheirHouse) {
     EXPECT_EQ(GetBuildupSessions().Find(p.root), nullptr);
 }
 
-TEST_F(SessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
+TEST_F(BuildupSessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
     fs::copy_file(fs::path(TEST_MPI_DIR) / "alpha.mpi", folder_ / "alpha.mpi");
     PlanBuilder p;
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
@@ -151,7 +151,7 @@ TEST_F(SessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
     platform::FreeLibrary(lib);
 }
 
-TEST_F(SessionTest, DeletingARootEndsItsSession) {
+TEST_F(BuildupSessionTest, DeletingARootEndsItsSession) {
     PlanBuilder p;
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
     p.Room(f0, Rect(0, 0, 3000, 3000));
@@ -167,7 +167,7 @@ TEST_F(SessionTest, DeletingARootEndsItsSession) {
 
 // Floor 0 is covered by floor 1's bedroom on the left and an open void on the right; floor 1
 // stands 2600 above it.
-TEST_F(SessionTest, AnAtriumOverTheGroundFloorStepsItsCeiling) {
+TEST_F(BuildupSessionTest, AnAtriumOverTheGroundFloorStepsItsCeiling) {
     PlanBuilder p;
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
     const MdiObjectHandle f1 = p.Floor(1, 2600, 0, 2700);
@@ -219,7 +219,7 @@ TEST_F(SessionTest, AnAtriumOverTheGroundFloorStepsItsCeiling) {
 
 // A lean-to roof of the house rises over the right half of the ground floor, up past the base of
 // the floor above: its outside faces are cut at the storey and the rest goes up a floor.
-TEST_F(SessionTest, TwoStoreyOutsideWallsAreHandedUpAFloor) {
+TEST_F(BuildupSessionTest, TwoStoreyOutsideWallsAreHandedUpAFloor) {
     PlanBuilder p;
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
     const MdiObjectHandle f1 = p.Floor(1, 2600, 0, 2700);

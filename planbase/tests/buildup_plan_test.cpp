@@ -1,6 +1,7 @@
 // Whole plans built up through the exports into the polygon database: the faces of each room
 // close around its space and face into it, exterior walls face out, names, slots, texture
 // coordinates and data entries are those of the builders.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -100,6 +101,13 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
     const std::uint8_t tag = 1;
     Mdi_SetObjectData(a, 42, &tag, 1, 1);
     Obj<MDRoom>(a).info.value64 = 50; // a border band inside the floor
+    MDObjectShape coping;             // a shape the host stored on the wall
+    coping.faceCount = 1;
+    coping.vertexTotal = 4;
+    coping.faceCounts = {4};
+    coping.vertices = {0, -100, 2400, 5000, -100, 2400, 5000, 0, 2400, 0, 0, 2400};
+    coping.materialKey = 13;
+    Obj<MDExteriorWall>(wall).shapes.push_back(coping);
 
     ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
     for (MdiObjectHandle h : {wall, a, b})
@@ -169,7 +177,7 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
     EXPECT_EQ(outside->name, "1階外壁");
     int wallFaces = 0;
     for (const meshbase::Shape& s : outside->shapes) {
-        if (s.materialKey == 27)
+        if (s.materialKey == 27 || s.materialKey == 13)
             continue;
         std::size_t base = 0;
         for (std::int32_t n : s.polygonSizes) {
@@ -187,6 +195,14 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         }
     }
     EXPECT_GE(wallFaces, 6);
+    const auto stored_it =
+        std::find_if(outside->shapes.begin(), outside->shapes.end(),
+                     [](const meshbase::Shape& s) { return s.materialKey == 13; });
+    ASSERT_NE(stored_it, outside->shapes.end());
+    const meshbase::Shape& stored = *stored_it;
+    EXPECT_EQ(stored.name, "笠木");
+    EXPECT_EQ(stored.polygonSizes, (std::vector<std::int32_t>{3, 3}));
+    EXPECT_EQ(EntryInt(stored.dataEntries[0], 8), -1);
 }
 
 // A porch 150 up: no ceiling, so no ceiling part; a step face of the porch's floor name along

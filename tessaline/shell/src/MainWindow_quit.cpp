@@ -260,12 +260,11 @@ void MainWindowForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
                 if (UnloadMode == vbAppWindows)
                     ShutdownMode = true;
                 MainWindow::QuitMenu_Click();
-                // The quit unloaded the window itself when it went through.
-                Cancel = 1;
+                Cancel = QuitCancelled ? 1 : 0;
             }
         } else if (CommandMode == 12) {
             MainWindow::QuitMenu_Click();
-            Cancel = 1;
+            Cancel = QuitCancelled ? 1 : 0;
         } else {
             Cancel = 1;
         }

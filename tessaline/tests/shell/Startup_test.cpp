@@ -337,3 +337,16 @@ TEST(ResizedParts, AsksWithTheOwnerOfTheSizeBox) {
     EXPECT_EQ(boxes.requests()[0].title, "サイズ変更警告");
     EXPECT_EQ(boxes.requests()[0].style, 1);
 }
+
+TEST_F(Startup, ClosingTheWindowRunsTheQuit) {
+    tltest::MessageBoxScript boxes({7, 6});
+    auto& w = MainWindow::form();
+    EXPECT_FALSE(w.close()); // No: the close is refused
+    EXPECT_TRUE(MainWindowForm::IsLoaded());
+    w.close(); // Yes: the shutdown unloads the window
+    EXPECT_FALSE(MainWindowForm::IsLoaded());
+    EXPECT_EQ(boxes.requests().size(), 2u);
+    EXPECT_FALSE(platform::NamedObjectExists("3DTessalux3DRunning"));
+    // The lock is free again: a new copy could take it.
+    EXPECT_EQ(Kxi_CreateSynchroObject(), 0);
+}

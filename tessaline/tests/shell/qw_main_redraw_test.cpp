@@ -1,3 +1,4 @@
+#include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
@@ -21,6 +22,7 @@ protected:
         QW_MAIN::SetRedrawLocked(false);
         QW_MAIN::InvalidateViewClipSizes();
         QW_MAIN::DragDrawFlags = 0;
+        CommandMode = 0;
         MainWindow::ActionInProgress = -5;
     }
     void TearDown() override { QW_MAIN::SetRedrawLocked(false); }

@@ -149,8 +149,9 @@ bool CaptureViewState(int32_t view1, int32_t view2, ViewState& record) {
         engine.GetViewExtent(view1, view2, record.extentX, record.extentY) < 0)
         return false;
     if (mask & kGroupClipping) {
-        if (engine.GetClippingMode(view1, view2, record.clippingMode) < 0 ||
-            engine.GetNearClip(1, record.nearClip) < 0 || engine.GetFarClip(1, record.farClip) < 0)
+        record.clippingMode = engine.GetClippingMode();
+        if (record.clippingMode < 0 || engine.GetNearClip(1, record.nearClip) < 0 ||
+            engine.GetFarClip(1, record.farClip) < 0)
             return false;
     }
     if (mask & kGroupDisplayModes) {
@@ -177,7 +178,7 @@ bool ApplyViewState(int32_t view1, int32_t view2, ViewState& record) {
     if (mask & kGroupClipping) {
         if (engine.SetFixedNearClip(record.nearClip) < 0 ||
             engine.SetFixedFarClip(record.farClip) < 0 ||
-            engine.SetClippingMode(view1, view2, record.clippingMode) < 0)
+            engine.SetClippingMode(record.clippingMode) < 0)
             return false;
     }
     // The display modes belong to the window, not the view: only an explicit request sets them.

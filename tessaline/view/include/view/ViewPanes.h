@@ -25,7 +25,6 @@ public:
     virtual bool IsMinimized() { return false; }
     // Left and Top of the main window.
     virtual QPoint WindowPosition() { return {}; }
-    virtual int16_t CommandMode() { return 0; }
     // The walk method: 0 walk, 1 barrier-free, 2 fly-through, 3 bird view, 4 child, 5 custom.
     virtual int16_t WalkMethod() { return 0; }
 
@@ -48,13 +47,11 @@ public:
     virtual void RedrawOutputRange(bool /*quick*/) {}
     virtual void drawTargetCross() {}
 
-    // The wall display of Hostkit and the undo section that keeps it out of the journal.
+    // The wall display attributes of Hostkit.
     virtual int32_t SetDispAttrToWalls(int32_t /*target*/, int32_t /*which*/, int32_t /*mask*/,
                                        int32_t /*value*/) {
         return 0;
     }
-    virtual void EnterNoRecording() {}
-    virtual void ExitNoRecording() {}
 
     // Draw mode and flags word of the pane's graphics library as the window initialised them.
     virtual void PaneDrawSettings(int16_t /*pane*/, int32_t& mode, int32_t& flags) {

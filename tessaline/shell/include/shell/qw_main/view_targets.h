@@ -46,9 +46,9 @@ struct ViewState {
     float distance = 0;
     std::string name;
     int32_t projection = 0;
-    int32_t extentX = 0, extentY = 0;
+    float extentX = 0, extentY = 0;
     int32_t clippingMode = 0;
-    int32_t nearClip = 0, farClip = 0;
+    float nearClip = 0, farClip = 0;
     int32_t wallDispMode = 0;
     int32_t partsDispMode = 0;
 };
