@@ -1,4 +1,5 @@
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
@@ -187,14 +188,8 @@ TEST_F(RedrawTest, ClipSizesReachTheEngineOnlyWhenTheyChange) {
 }
 
 TEST_F(RedrawTest, DrawTargetsReinitialiseOnlyWhenNeeded) {
-    class Settings : public view::ViewHost {
-    public:
-        void PaneDrawSettings(int16_t pane, int32_t& mode, int32_t& flags) override {
-            mode = pane == 3 ? 2 : 1;
-            flags = 0x300;
-        }
-    } host;
-    view::SetViewHost(&host);
+    for (int i = 0; i < 4; ++i)
+        QW_MAIN::DrawWindows[i] = {i == 3 ? 2 : 1, 0x300, true};
     // The perspective in its own windowed mode: nothing to re-initialise either way.
     EXPECT_TRUE(QW_MAIN::BeginViewDrawTarget(3, 2, view::PaneWindowHandle(3), false, false));
     EXPECT_FALSE(QW_MAIN::BeginViewDrawTarget(3, 2, 0, false, false)) << "redirections nest";
@@ -205,7 +200,6 @@ TEST_F(RedrawTest, DrawTargetsReinitialiseOnlyWhenNeeded) {
     EXPECT_TRUE(QW_MAIN::BeginViewDrawTarget(1, 2, 0, true, false));
     EXPECT_TRUE(QW_MAIN::EndViewDrawTarget(1));
     EXPECT_FALSE(QW_MAIN::EndViewDrawTarget(1));
-    view::SetViewHost(nullptr);
     EXPECT_EQ(engine.calls.filter("InitDrawEx"),
               QStringList({"InitDrawEx(0,1,0x388,1)", "InitDrawEx(2,1,0x380,1)"}));
 }

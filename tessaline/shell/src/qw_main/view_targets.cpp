@@ -1,6 +1,7 @@
 #include "shell/qw_main/view_targets.h"
 
 #include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewEngine.h"
@@ -92,8 +93,8 @@ bool BeginViewDrawTarget(int16_t pane, int32_t mode, int32_t targetWindow, bool 
         return false;
     if (pane <= 2)
         mode = 1;
-    int32_t currentMode = 0, flags = 0;
-    view::Host().PaneDrawSettings(pane, currentMode, flags);
+    const int32_t currentMode = DrawWindows[pane].LibraryType;
+    const int32_t flags = DrawWindows[pane].DrawFlags;
     const int32_t ownWindow = view::PaneWindowHandle(pane);
     const bool reinit =
         mode != currentMode || !WindowedMode(currentMode) || targetWindow != ownWindow;

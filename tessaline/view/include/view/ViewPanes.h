@@ -53,11 +53,6 @@ public:
         return 0;
     }
 
-    // Draw mode and flags word of the pane's graphics library as the window initialised them.
-    virtual void PaneDrawSettings(int16_t /*pane*/, int32_t& mode, int32_t& flags) {
-        mode = 1;
-        flags = 0;
-    }
     // Applies the current command mode again (menus, toolbars, view naming and captions).
     virtual void ApplyCommandMode() {}
     // The two-point view, walk-path drawing, sweep-route editing, section line and output-range
