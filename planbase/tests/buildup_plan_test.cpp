@@ -114,9 +114,16 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
     column.info.position = {1500, 1500};
     column.info.height = 2400;
     column.BuildStandardSection(kSectionRectangle, 400, 400);
+    const MdiObjectHandle beam = Mdi_CreateBeam(PlanBuilder::NodeOf(f));
+    auto& girder = Obj<MDBeam>(beam);
+    girder.info.nwid = p.nextNwid++;
+    girder.info.position = {1500, 600};
+    girder.info.height = 300;
+    girder.info.fitFlags = 0x2; // hangs from the ceiling
+    girder.BuildStandardSection(kSectionRectangle, 2000, 200);
 
     ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
-    for (MdiObjectHandle h : {wall, a, b, pillar})
+    for (MdiObjectHandle h : {wall, a, b, pillar, beam})
         ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(h)), 0);
     ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
 
@@ -129,8 +136,9 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         Totals t;
         AddPart(*part, &t);
         AddPart(*ceiling, &t);
-        // Room a holds a 400 x 400 pillar from floor to ceiling.
-        const double space = room == a ? 3000.0 * 3000 - 400 * 400 : 2000.0 * 3000;
+        // Room a holds a 400 x 400 pillar from floor to ceiling and a 2000 x 200 x 300 beam.
+        const double space =
+            room == a ? 3000.0 * 3000 - 400 * 400 - 2000.0 * 200 * 300 / 2400 : 2000.0 * 3000;
         EXPECT_NEAR(t.volume, -space * 2400, 1.0) << "a closed shell looking into the room";
         for (double v : t.vectorArea)
             EXPECT_NEAR(v, 0.0, 1e-3);
@@ -180,6 +188,7 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         }
     EXPECT_EQ(names["デフォルト"], 5) << "a wall face per edge, the pillar clad with the layer";
     EXPECT_EQ(names["柱断面"], 1);
+    EXPECT_EQ(names["天井"], 1) << "the beam takes the ceiling's name";
 
     // The exterior wall faces look away from the house.
     const meshbase::Part* outside = meshbase::FindPart(p.Nwid(wall));
