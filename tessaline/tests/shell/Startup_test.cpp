@@ -27,7 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFile>
 
 using namespace tessaline;
@@ -349,4 +352,45 @@ TEST_F(Startup, ClosingTheWindowRunsTheQuit) {
     EXPECT_FALSE(platform::NamedObjectExists("3DTessalux3DRunning"));
     // The lock is free again: a new copy could take it.
     EXPECT_EQ(Kxi_CreateSynchroObject(), 0);
+}
+
+TEST_F(Startup, MenuTreeAsDesigned) {
+    auto& w = MainWindow::form();
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions())
+        bar << a->menu()->objectName();
+    EXPECT_EQ(bar, QStringList({"FileMenu", "EditMenu", "DispMenu", "ViewMenu", "WalkThroughMenu",
+                                "ToolMenu", "EnvironmentMenu", "HelpMenu", "ContentsMenu"}));
+    struct Item {
+        const char* name;
+        int16_t index;
+        QString caption;
+        bool visible, enabled, checked;
+    } items[] = {
+        {"CopyMenu", 1, "リンクコピー(&D)", false, false, false},
+        {"AddPartsToListMenu", -1, "選択パーツを階層リストに追加(&L)", false, false, false},
+        {"PartsDispDrawType", -1, "天井照明・天井器具の形状を表示(K)", true, true, true},
+        {"AlignModelToMenu", 0, "奥へ（Ｙ軸＋） ", true, true, false},
+        {"FixedViewMenu", 1, "保存時の視点(&A)", true, true, false},
+        {"PersAxisSetMenu", 0, "Ｘ－Ｙ方向(&A)", true, true, true},
+        {"OpenWebPageMenu", 10, "Vardelloのトップページ(&M)...", true, true, false},
+        {"ExportCADMenu", 4, "北立面図(&N)", true, true, false},
+    };
+    for (const auto& i : items) {
+        MenuItem& m = MainWindow::Menu(i.name, i.index);
+        EXPECT_EQ(m.Caption(), i.caption) << i.name;
+        EXPECT_EQ(m.Visible(), i.visible) << i.name;
+        EXPECT_EQ(m.Enabled(), i.enabled) << i.name;
+        EXPECT_EQ(m.Checked(), i.checked) << i.name;
+    }
+    EXPECT_FALSE(MainWindow::HasMenu("FixedViewMenu", 0));
+    EXPECT_FALSE(MainWindow::HasMenu("OpenWebPageMenu", 8));
+    EXPECT_TRUE(MainWindow::Menu("SplitBMenu", 2).Action()->isSeparator());
+    EXPECT_EQ(MainWindow::Menu("DeleteMenu").Action()->shortcut(), QKeySequence(Qt::Key_Delete));
+
+    // A chosen item runs the handler bound to its name with its index.
+    int16_t got = -2;
+    MainWindow::SetMenuHandler("FovySelectMenu", [&](int16_t i) { got = i; });
+    MainWindow::Menu("FovySelectMenu", 3).Action()->trigger();
+    EXPECT_EQ(got, 3);
 }
