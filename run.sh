@@ -7,13 +7,32 @@ bash scripts/install-deps.sh
 
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target tessaline
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target tessaline tlregedit
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are not set); Tessaline needs a desktop session." >&2
   echo "run.sh: to try it without one: xvfb-run -a ./run.sh" >&2
   exit 1
 fi
+# A build-tree run finds its folders through the machine-wide values an installer would write.
+DATA_DIR="$(pwd)/$BUILD_DIR/data/"
+mkdir -p "$DATA_DIR"
+MACHINE_KEY='HKEY_LOCAL_MACHINE\Software\Vardello\3D Tessalux\Directories'
+seen=$(mktemp)
+"$BUILD_DIR/bin/tlregedit" export "$seen" "$MACHINE_KEY" --utf8 >/dev/null 2>&1 || true
+if ! grep -qi '"ProgramDir"' "$seen"; then
+  reg="$BUILD_DIR/tessaline-machine.reg"
+  {
+    echo 'REGEDIT4'
+    echo
+    echo "[$MACHINE_KEY]"
+    echo "\"ProgramDir\"=\"${DATA_DIR//\\/\\\\}\""
+    echo "\"InstallDir\"=\"${DATA_DIR//\\/\\\\}\""
+    echo "\"CommonDataDir\"=\"${DATA_DIR//\\/\\\\}\""
+  } >"$reg"
+  "$BUILD_DIR/bin/tlregedit" import "$reg"
+fi
+rm -f "$seen"
 if [ $# -eq 0 ]; then
   set -- /direct
 fi

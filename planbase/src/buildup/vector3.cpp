@@ -25,9 +25,6 @@ MDVector3* MulAdd3(MDVector3* out, const MDVector3& v, double k, const MDVector3
     *out = {v.x * k + w.x, v.y * k + w.y, v.z * k + w.z};
     return out;
 }
-double Length3(const MDVector3& v) {
-    return std::sqrt(Dot3(v, v));
-}
 MDVector3* Normalize3(MDVector3* out, const MDVector3& v) {
     return Scale3(out, v, 1.0 / Length3(v));
 }
@@ -38,9 +35,6 @@ MDVector3* Lerp3(MDVector3* out, const MDVector3& a, const MDVector3& b, double 
 MDPoint2* Lerp2(MDPoint2* out, const MDPoint2& a, const MDPoint2& b, double t) {
     *out = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     return out;
-}
-double Dot2(const MDPoint2& a, const MDPoint2& b) {
-    return a.x * b.x + a.y * b.y;
 }
 void CopyPoints(MDVector3* dst, const MDVector3* src, std::size_t n) {
     if (!dst || dst == src || n == 0)

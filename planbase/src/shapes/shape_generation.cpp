@@ -1,7 +1,9 @@
-// Entry points of the 3D shape generation. They check the object and the analysis the build-up
-// hands them; writing the polygons into the polygon database follows with the shape builders.
+// Entry points of the 3D shape generation: each hands the object, with a fresh build context on
+// the analysis of its floor, to its builder. Pillars and beams are checked only; their
+// builders follow.
 #include "planbase/shape_generation.h"
 
+#include "planbase/buildup/builders.h"
 #include "planbase/object_table.h"
 
 namespace planbase {
@@ -13,36 +15,19 @@ MdiObjectHandle ObjectOfNwid(std::int32_t nwid) {
 
 } // namespace
 
-std::int32_t BuildSiteShapes(MDSiteAnalysis* analysis, std::int32_t, std::int32_t nwid) {
-    const MdiObjectHandle h = ObjectOfNwid(nwid);
-    if (h == 0)
-        return -3;
-    if (GetObjectTable().GetKind(h) != MDI_KIND_SITE)
-        return -4;
-    if (!analysis || analysis->RegionCount() == 0)
-        return -1;
-    return 0;
+std::int32_t BuildSiteShapes(MDSiteAnalysis* analysis, std::int32_t value, std::int32_t nwid) {
+    return buildup::BuildSite(analysis, value, nwid);
 }
 
-std::int32_t BuildExteriorWallShapes(MDFloorAnalysis* analysis, std::int32_t, std::int32_t nwid) {
-    const MdiObjectHandle h = ObjectOfNwid(nwid);
-    if (h == 0 || !analysis)
-        return -1;
-    if (GetObjectTable().GetKind(h) != MDI_KIND_EXTERIOR_WALL)
-        return -2;
-    if (GetObjectTable().GetKind(analysis->floor) != MDI_KIND_FLOOR)
-        return -3;
-    return 0;
+std::int32_t BuildExteriorWallShapes(MDFloorAnalysis* analysis, std::int32_t value,
+                                     std::int32_t nwid) {
+    buildup::MDBuildContext context{analysis, {}};
+    return buildup::BuildExteriorWall(context, value, nwid);
 }
 
-std::int32_t BuildRoomShapes(MDFloorAnalysis* analysis, std::int32_t, std::int32_t nwid) {
-    const MdiObjectHandle h = ObjectOfNwid(nwid);
-    if (h == 0 || !analysis)
-        return -1;
-    const auto* room = GetObjectTable().FindAs<MDRoom>(h);
-    if (!room || room->outline.empty())
-        return -2;
-    return 0;
+std::int32_t BuildRoomShapes(MDFloorAnalysis* analysis, std::int32_t value, std::int32_t nwid) {
+    buildup::MDBuildContext context{analysis, {}};
+    return buildup::BuildRoom(context, value, nwid);
 }
 
 std::int32_t BuildPillarShapes(MDFloorAnalysis* analysis, std::int32_t, std::int32_t nwid) {

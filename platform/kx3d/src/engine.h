@@ -153,6 +153,14 @@ void RemovePart(int32_t part); // removes a part and its branch from the documen
 // Rows of a table key (WIZARD, PLUGIN) of the product key: one subkey per entry.
 std::vector<TableEntry> ReadRegistryTable(const std::string& key, const std::string& prefix);
 
+// The header of a model file opened by Kxi_OpenExtendBlock, or null: its blocks at the file
+// level (index -1) and of its top part (0), and its parts-definition record.
+namespace files {
+const Blocks* OpenedFileBlocks(int32_t index);
+const uint8_t* OpenedFileDefInfo();
+std::string& MissingFile();
+} // namespace files
+
 // Application-state callbacks after undo, redo (0, 1) or cancel (2).
 void CallAppStates(const Document& from, const Document& to, int32_t msg);
 

@@ -421,33 +421,6 @@ KXAPI int32_t Kxi_SetSensorDefineMode(...) {
 KXAPI int32_t Kxi_CheckSensor(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_LoadFile(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SaveFile(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetFileComment(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetFileAttribute(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetBoundaryFromFileEx(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetLastFileVersion(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_OpenExtendBlock(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_CloseExtendBlock(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetBlockReadFlg(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_LoadScript(...) {
     return KX_NOT_BUILT;
 }
@@ -473,27 +446,6 @@ KXAPI int32_t Kxi_SaveColorFile(...) {
     return KX_NOT_BUILT;
 }
 KXAPI int32_t Kxi_DXFRead(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetSearchPath(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_DeleteSearchPath(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_ChangeSearchPath(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_ClearSearchPath(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SwapSearchPath(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetSearchPath(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetSearchPathNum(...) {
     return KX_NOT_BUILT;
 }
 KXAPI int32_t Kxi_GetUsingFileList(...) {

@@ -375,7 +375,10 @@ KXAPI int32_t Kxi_GetPartsInline(int32_t part, char* file, int32_t* value) {
 }
 
 KXAPI int32_t Kxi_GetPartsDefInfoEx(int32_t part, uint8_t* record) {
-    // Part -1 is the definition record of an opened file, which only file reads give.
+    if (const uint8_t* opened = files::OpenedFileDefInfo(); part == -1 && opened && record) {
+        std::memcpy(record, opened, 344);
+        return KX_OK;
+    }
     const Part* p = P(part);
     if (!p || !record)
         return KX_ERR;

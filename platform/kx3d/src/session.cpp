@@ -113,9 +113,8 @@ KXAPI int32_t Kxi_GetExtEnv(int32_t item, int32_t* value) {
 }
 
 KXAPI int32_t Kxi_GetExtEnvString(int32_t item, char* out) {
-    // The only text item is the file the last save could not reference; saves come later.
-    (void)item;
-    PutText(out, "");
+    // The only text item is the file the last save could not reference.
+    PutText(out, item == KX_ENV_MISSING_FILE ? files::MissingFile() : std::string());
     return KX_OK;
 }
 

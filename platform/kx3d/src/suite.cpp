@@ -107,6 +107,8 @@ Blocks* MutPartBlocks(int32_t part) {
     return D().parts.Has(part) ? &D().parts.Mut(part)->blocks : nullptr;
 }
 const Blocks* HeaderBlocks(int32_t part) {
+    if (const Blocks* opened = files::OpenedFileBlocks(part))
+        return opened;
     const Part* p = D().parts.Get(part);
     return p ? &p->headerBlocks : nullptr;
 }

@@ -1,10 +1,16 @@
-#include "shell/MainWindowForm.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/OpenningForm.h"
+#include "shell/qw_main/command_line.h"
 
 #include <qtforms/Application.h>
 
 int main(int argc, char** argv) {
     rt::Application app(argc, argv);
-    auto& w = tessaline::MainWindow::form();
-    w.Show();
-    return app.exec();
+    for (int i = 1; i < argc; ++i)
+        tessaline::QW_MAIN::CommandLineArgs << QString::fromLocal8Bit(argv[i]);
+    tessaline::OpenningForm::Instance().Load();
+    int code = app.exec();
+    // A normal end releases the session log, which deletes its file.
+    tessaline::DBG_UTIL::CloseSessionLog();
+    return code;
 }

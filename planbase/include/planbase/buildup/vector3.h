@@ -9,6 +9,12 @@
 #include "planbase/geometry.h"
 #include "planbase/types.h"
 
+namespace planbase {
+// Shared with the floor analysis, which defines them.
+double Dot2(const MDPoint2D& u, const MDPoint2D& v);
+double Length3(const MDPoint3D& u);
+} // namespace planbase
+
 namespace planbase::buildup {
 
 using MDVector3 = MDPoint3D;
@@ -38,12 +44,10 @@ MDVector3* Add3(MDVector3* out, const MDVector3& a, const MDVector3& b);
 MDVector3* Sub3(MDVector3* out, const MDVector3& a, const MDVector3& b);
 MDVector3* Scale3(MDVector3* out, const MDVector3& v, double k);
 MDVector3* MulAdd3(MDVector3* out, const MDVector3& v, double k, const MDVector3& w);
-double Length3(const MDVector3& v);
 // No guard: callers test the length against kDblEpsilon first.
 MDVector3* Normalize3(MDVector3* out, const MDVector3& v);
 MDVector3* Lerp3(MDVector3* out, const MDVector3& a, const MDVector3& b, double t);
 MDPoint2* Lerp2(MDPoint2* out, const MDPoint2& a, const MDPoint2& b, double t);
-double Dot2(const MDPoint2& a, const MDPoint2& b);
 // Copies n points, or zero-fills them when src is null; nothing for a null dst, dst == src or 0.
 void CopyPoints(MDVector3* dst, const MDVector3* src, std::size_t n);
 bool IsNearPoint(const MDVector3& a, const MDVector3& b, double tol);

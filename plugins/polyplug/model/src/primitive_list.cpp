@@ -666,6 +666,8 @@ void mdPrimitiveList::AlignSelectedBottom() {
 }
 
 void mdPrimitiveList::CopySelectedToLayers(const std::array<bool, 12>& layers) {
+    // The selected groups stay, so their copies must keep the members they copy.
+    CopyModeScope scope(1);
     std::list<mdData*> made;
     std::vector<mdPrimitive*> selected;
     ForEachAlive([&](mdPrimitive& p) {

@@ -12,7 +12,8 @@
 namespace polyplug {
 
 namespace {
-constexpr const char* kMessageTitle = "Polyplug";
+// The application name is the title of every message box of the program.
+constexpr const char* kMessageTitle = "３Ｄ多角形プラグイン";
 constexpr std::size_t kCommandBuffer = 520;
 
 std::string& PdfAddress() {

@@ -3,6 +3,7 @@
 #include <QBrush>
 
 #include <cmath>
+#include <map>
 
 namespace polyplug::test {
 namespace {
@@ -463,6 +464,22 @@ TEST_F(HandleTest, AGroupMovesToAnotherLayerWithItsMembers) {
     list().Undo();
     EXPECT_EQ(list().CountAlive(), 2);
     EXPECT_TRUE(g->IsAlive(list()));
+
+    // Copying the group to two layers keeps it whole and adds two whole copies.
+    std::array<bool, 12> layers{};
+    layers[2] = layers[3] = true;
+    g->Select();
+    list().NewGeneration();
+    list().CopySelectedToLayers(layers);
+    EXPECT_EQ(list().CountAlive(), 6);
+    std::map<int, int> membersPerGroup;
+    list().ForEachAlive([&](mdPrimitive& p) {
+        if (!p.IsKindOf(&mdGroup::runtimeClass))
+            ++membersPerGroup[p.GetGroup()];
+    });
+    EXPECT_EQ(membersPerGroup.size(), 3u);
+    EXPECT_EQ(membersPerGroup[number], 1);
+    EXPECT_EQ(mdGroup::GetCopyMode(), 0);
 }
 
 TEST_F(HandleTest, PasteBufferStampsAndMovesItsObjects) {

@@ -10,11 +10,17 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class PictureBox;
 class MenuItem;
 class QMenu;
+class QStatusBar;
+class QComboBox;
+class QLabel;
+class FormTimer;
 
 namespace tessaline {
 
@@ -45,19 +51,53 @@ public:
     PictureBox* PalettePanel = nullptr;
     // The area the layout places the panes in.
     QWidget* ClientArea = nullptr;
+    // Panels by key: "Message", "BaseSize", "GridInterval".
+    QStatusBar* MainStatusBar = nullptr;
+
+    // Created in code at load: the three timers and the controls the later layout places.
+    FormTimer* MainTimer = nullptr;
+    FormTimer* RedrawTimer = nullptr;
+    FormTimer* SliderTimer = nullptr;
+    QComboBox* PartsLayerCombo = nullptr;
+    QComboBox* AllocateCombo = nullptr;
+    QComboBox* WalkNameCombo = nullptr;
+    PictureBox* ColPicture = nullptr;
+    // Pane captions, one per pane (front, side, top, perspective).
+    QLabel* CapFrontImage = nullptr;
+    QLabel* CapSideImage = nullptr;
+    QLabel* CapTopImage = nullptr;
+    QLabel* CapPersImage = nullptr;
 
     // The menu tree (every item by its given name).
     MenuSet& Menus() { return *menus_; }
+
+    // Per-run values of the window.
+    QString PendingMessage;
+    bool ShutdownMode = false;
+    bool QuitCancelled = false;
+    bool OldProductFile = false;
+    int16_t CtrlKeyDownMode = 0;
+    int16_t PendingSplitX = 0, PendingSplitY = 0;
+    uint32_t RunningEvent = 0; // the named event "3DTessalux3DRunning"
+    // Places the view panes in the client area; the split layouts replace it.
+    std::function<void()> PaneLayout;
 
     // Per-subsystem state, one member each (declare the struct above, define it and its
     // StateDeleter in the subsystem's own source):
     //   SubsystemState<view::ViewFormState> ViewState;
 
 protected:
+    void Form_Initialize() override;
     void CreateControls() override;
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void Form_Unload(int16_t& Cancel) override;
+    void Form_Resize() override;
 
 private:
-    std::unique_ptr<MenuSet> menus_;
+    void CreateMenus();
+    void LayoutPanesInQuarters();
+    SubsystemState<MenuSet> menus_;
 };
 
 namespace MainWindow {

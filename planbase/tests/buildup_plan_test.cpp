@@ -1,0 +1,303 @@
+// Whole plans built up through the exports into the polygon database: the faces of each room
+// close around its space and face into it, exterior walls face out, names, slots, texture
+// coordinates and data entries are those of the builders.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "analysis_fixture.h"
+#include "meshbase/store.h"
+#include "plan_fixture.h"
+#include "planbase/buildup.h"
+#include "planbase/buildup/support.h"
+
+using namespace plan;
+
+namespace {
+
+struct Totals {
+    double vectorArea[3] = {0, 0, 0}; // sum of area-weighted normals: zero for a closed shell
+    double volume = 0.0;              // signed: negative when the faces look inwards
+    double smallest = 1e300;          // the smallest face area
+    int faces = 0;
+};
+
+// Adds the faces of a part, placed by its position and its owner part's (a ceiling sub-part
+// hangs under its room part).
+void AddPart(const meshbase::Part& part, Totals* t) {
+    double offset[3] = {part.position[0], part.position[1], part.position[2]};
+    if (const meshbase::Part* owner = meshbase::FindPart(part.owner))
+        for (int k = 0; k < 3; ++k)
+            offset[k] += owner->position[k];
+    for (const meshbase::Shape& s : part.shapes) {
+        std::size_t base = 0;
+        for (std::int32_t n : s.polygonSizes) {
+            std::vector<MDPoint3D> p;
+            for (std::int32_t i = 0; i < n; ++i)
+                p.push_back({s.points[3 * (base + i)] + offset[0],
+                             s.points[3 * (base + i) + 1] + offset[1],
+                             s.points[3 * (base + i) + 2] + offset[2]});
+            base += static_cast<std::size_t>(n);
+            MDPoint3D sum{};
+            for (std::int32_t i = 1; i + 1 < n; ++i) {
+                MDPoint3D u{p[i].x - p[0].x, p[i].y - p[0].y, p[i].z - p[0].z};
+                MDPoint3D v{p[i + 1].x - p[0].x, p[i + 1].y - p[0].y, p[i + 1].z - p[0].z};
+                MDPoint3D c;
+                Cross3(&c, u, v);
+                sum = {sum.x + c.x / 2, sum.y + c.y / 2, sum.z + c.z / 2};
+                t->volume += Dot3(p[0], c) / 6.0;
+            }
+            t->vectorArea[0] += sum.x;
+            t->vectorArea[1] += sum.y;
+            t->vectorArea[2] += sum.z;
+            t->smallest = std::min(t->smallest, std::sqrt(Dot3(sum, sum)));
+            ++t->faces;
+        }
+    }
+}
+
+std::int32_t EntryInt(const meshbase::DataEntry& e, std::size_t off) {
+    std::int32_t v;
+    std::memcpy(&v, e.data.data() + off, 4);
+    return v;
+}
+
+class BuildupPlanTest : public AnalysisTest {
+protected:
+    void SetUp() override {
+        AnalysisTest::SetUp();
+        meshbase::Reset();
+    }
+    void TearDown() override {
+        meshbase::Reset();
+        AnalysisTest::TearDown();
+    }
+    // Rooms carry their ceiling sub-part's id and a textured wall material.
+    MdiObjectHandle Room(PlanBuilder& p, MdiObjectHandle f, std::vector<MDPoint2D> outline,
+                         int type) {
+        const MdiObjectHandle r = p.Room(f, std::move(outline), type);
+        Obj<MDRoom>(r).info.secondPartId = p.nextNwid++;
+        Bytes material(8);
+        material.SetI32(0, 11);
+        material.SetI32(4, 5);
+        Mdi_SetObjectMaterial(r, 0, material.data());
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle wall = p.ExteriorWall(f, 2400);
+    const MdiObjectHandle a = Room(p, f, Rect(0, 0, 3000, 3000), 4);
+    const MdiObjectHandle b = Room(p, f, Rect(3000, 0, 5000, 3000), 6);
+    Bytes texture(MDI_SIZE_TEXTURE_RECORD);
+    float tile[2] = {500.0f, 250.0f};
+    std::memcpy(texture.b.data() + 256, tile, 8);
+    Mdi_RegisterTexture(p.root, 5, texture.data());
+    const std::uint8_t tag = 1;
+    Mdi_SetObjectData(a, 42, &tag, 1, 1);
+    Obj<MDRoom>(a).info.value64 = 50; // a border band inside the floor
+    MDObjectShape coping;             // a shape the host stored on the wall
+    coping.faceCount = 1;
+    coping.vertexTotal = 4;
+    coping.faceCounts = {4};
+    coping.vertices = {0, -100, 2400, 5000, -100, 2400, 5000, 0, 2400, 0, 0, 2400};
+    coping.materialKey = 13;
+    Obj<MDExteriorWall>(wall).shapes.push_back(coping);
+
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    for (MdiObjectHandle h : {wall, a, b})
+        ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(h)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+
+    for (MdiObjectHandle room : {a, b}) {
+        const RoomInfo& info = Obj<MDRoom>(room).info;
+        const meshbase::Part* part = meshbase::FindPart(info.nwid);
+        const meshbase::Part* ceiling = meshbase::FindPart(info.secondPartId);
+        ASSERT_NE(part, nullptr);
+        ASSERT_NE(ceiling, nullptr);
+        Totals t;
+        AddPart(*part, &t);
+        AddPart(*ceiling, &t);
+        const double w = room == a ? 3000 : 2000;
+        EXPECT_NEAR(t.volume, -w * 3000 * 2400, 1.0) << "a closed shell looking into the room";
+        for (double v : t.vectorArea)
+            EXPECT_NEAR(v, 0.0, 1e-3);
+        EXPECT_GE(t.smallest, 1.0);
+    }
+
+    const RoomInfo& ia = Obj<MDRoom>(a).info;
+    const meshbase::Part* partA = meshbase::FindPart(ia.nwid);
+    EXPECT_EQ(partA->name, "　1階リビング");
+    EXPECT_DOUBLE_EQ(partA->position[0], 0.0);
+    EXPECT_EQ(meshbase::FindPart(ia.secondPartId)->name, "天井");
+    ASSERT_EQ(partA->dataEntries.size(), 1u);
+    EXPECT_EQ(partA->dataEntries[0].key, 42);
+    EXPECT_DOUBLE_EQ(meshbase::FindPart(Obj<MDRoom>(b).info.nwid)->position[0], 3000.0);
+
+    // Walls, floor: names by slot, owner records, wall-face records, tile-scaled coordinates.
+    std::map<std::string, int> names;
+    for (const meshbase::Shape& s : partA->shapes) {
+        ++names[s.name];
+        ASSERT_FALSE(s.dataEntries.empty());
+        EXPECT_EQ(s.dataEntries[0].key, 300);
+        EXPECT_EQ(EntryInt(s.dataEntries[0], 8), 4) << "the room type owns the faces";
+        EXPECT_EQ(EntryInt(s.dataEntries[0], 12), s.materialKey);
+        if (s.materialKey == 0) {
+            ASSERT_EQ(s.dataEntries.size(), 2u);
+            EXPECT_EQ(s.dataEntries[1].key, 301);
+            EXPECT_EQ(s.textureKey, 5);
+            EXPECT_EQ(s.materialId, 11);
+            ASSERT_EQ(s.textureCoords.size(), 2 * s.VertexCount());
+            // v runs a tile of 250 for every 250 up the wall.
+            for (std::size_t i = 0; i < s.VertexCount(); ++i)
+                EXPECT_NEAR(s.textureCoords[2 * i + 1] * 250.0, s.points[3 * i + 2], 1e-6);
+        }
+    }
+    EXPECT_EQ(names["床"], 1);
+    EXPECT_EQ(names["敷居"], 1);
+    for (const meshbase::Shape& s : partA->shapes)
+        if (s.materialKey == 28) {
+            EXPECT_EQ(s.polygonSizes.size(), 4u);
+            Totals band;
+            meshbase::Part only;
+            only.shapes.push_back(s);
+            AddPart(only, &band);
+            EXPECT_NEAR(band.vectorArea[2], 3000.0 * 3000 - 2900.0 * 2900, 1e-6);
+        }
+    EXPECT_EQ(names["デフォルト"], 4) << "one wall face per edge of the room";
+
+    // The exterior wall faces look away from the house.
+    const meshbase::Part* outside = meshbase::FindPart(p.Nwid(wall));
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(outside->name, "1階外壁");
+    int wallFaces = 0;
+    for (const meshbase::Shape& s : outside->shapes) {
+        if (s.materialKey == 27 || s.materialKey == 13)
+            continue;
+        std::size_t base = 0;
+        for (std::int32_t n : s.polygonSizes) {
+            MDPoint3D c{}, normal;
+            std::vector<MDPoint3D> pts;
+            for (std::int32_t i = 0; i < n; ++i) {
+                pts.push_back({s.points[3 * (base + i)], s.points[3 * (base + i) + 1],
+                               s.points[3 * (base + i) + 2]});
+                c = {c.x + pts.back().x / n, c.y + pts.back().y / n, c.z + pts.back().z / n};
+            }
+            base += static_cast<std::size_t>(n);
+            ASSERT_GT(buildup::PolygonNormal(&normal, pts.data(), n), 2.0);
+            EXPECT_GT(normal.x * (c.x - 2500) + normal.y * (c.y - 1500), 0.0);
+            ++wallFaces;
+        }
+    }
+    EXPECT_GE(wallFaces, 6);
+    const auto stored_it =
+        std::find_if(outside->shapes.begin(), outside->shapes.end(),
+                     [](const meshbase::Shape& s) { return s.materialKey == 13; });
+    ASSERT_NE(stored_it, outside->shapes.end());
+    const meshbase::Shape& stored = *stored_it;
+    EXPECT_EQ(stored.name, "笠木");
+    EXPECT_EQ(stored.polygonSizes, (std::vector<std::int32_t>{3, 3}));
+    EXPECT_EQ(EntryInt(stored.dataEntries[0], 8), -1);
+}
+
+// A porch 150 up: no ceiling, so no ceiling part; a step face of the porch's floor name along
+// every side, looking out.
+TEST_F(BuildupPlanTest, PorchStepsAndNoCeilingPart) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    p.ExteriorWall(f, 2400);
+    const MdiObjectHandle porch = Room(p, f, Rect(0, 0, 2000, 1000), 20);
+    Obj<MDRoom>(porch).info.floorLevel = 150;
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(porch)), 0);
+    Mdi_EndBuildup(p.root);
+    const meshbase::Part* part = meshbase::FindPart(Obj<MDRoom>(porch).info.nwid);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(meshbase::FindPart(Obj<MDRoom>(porch).info.secondPartId), nullptr);
+    double stepArea = 0.0;
+    int steps = 0;
+    for (const meshbase::Shape& s : part->shapes) {
+        if (s.polygonSizes.size() != 1 || s.polygonSizes[0] != 4 || s.points[2] != s.points[5])
+            continue;
+        std::vector<MDPoint3D> q;
+        for (int i = 0; i < 4; ++i)
+            q.push_back({s.points[3 * i], s.points[3 * i + 1], s.points[3 * i + 2]});
+        MDPoint3D n;
+        const double area = buildup::PolygonNormal(&n, q.data(), 4) / 2;
+        if (std::fabs(n.z) > 1e-9)
+            continue;
+        EXPECT_EQ(s.name, "床");
+        EXPECT_EQ(s.materialKey, 16);
+        const double cx = (q[0].x + q[1].x) / 2 + part->position[0] - 1000;
+        const double cy = (q[0].y + q[1].y) / 2 + part->position[1] - 500;
+        EXPECT_GT(n.x * cx + n.y * cy, 0.0);
+        stepArea += area;
+        ++steps;
+    }
+    EXPECT_EQ(steps, 4);
+    EXPECT_NEAR(stepArea, 6000.0 * 150.0, 1e-6);
+}
+
+// A flat site with a terrace 600 up in one corner.
+TEST_F(BuildupPlanTest, SiteGroundAndSides) {
+    PlanBuilder p;
+    const MdiObjectHandle site = Mdi_CreateSite(p.house);
+    auto& s = Obj<MDSite>(site);
+    s.info.nwid = p.nextNwid++;
+    s.outline = Rect(0, 0, 10000, 8000);
+    const MdiObjectHandle terrace = Mdi_CreateSiteRegion(site);
+    auto& t = Obj<MDSiteRgn>(terrace);
+    t.outline = Rect(0, 0, 4000, 3000);
+    t.info.pointA = {0, 0, 600};
+    t.info.pointB = {4000, 0, 600};
+    t.info.pointC = {0, 3000, 600};
+    p.Floor(0, 0, 0, 2400);
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    ASSERT_EQ(Mdi_Buildup3DObject(1, s.info.nwid), 0);
+    Mdi_EndBuildup(p.root);
+
+    const meshbase::Part* part = meshbase::FindPart(s.info.nwid);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->name, "敷地");
+    double groundArea = 0.0, terraceSides = 0.0;
+    int grounds = 0;
+    for (const meshbase::Shape& shape : part->shapes) {
+        ASSERT_FALSE(shape.dataEntries.empty());
+        EXPECT_EQ(EntryInt(shape.dataEntries[0], 8), static_cast<std::int32_t>(0x80000002u));
+        EXPECT_EQ(EntryInt(shape.dataEntries[0], 12), shape.materialKey);
+        std::size_t base = 0;
+        for (std::int32_t n : shape.polygonSizes) {
+            std::vector<MDPoint3D> pts;
+            for (std::int32_t i = 0; i < n; ++i)
+                pts.push_back({shape.points[3 * (base + i)], shape.points[3 * (base + i) + 1],
+                               shape.points[3 * (base + i) + 2]});
+            base += static_cast<std::size_t>(n);
+            MDPoint3D normal;
+            const double area = buildup::PolygonNormal(&normal, pts.data(), n) / 2;
+            EXPECT_GE(area, 1.0);
+            if (shape.materialKey == 1) {
+                EXPECT_NEAR(normal.z, 1.0, 1e-9) << "the ground faces up";
+                EXPECT_TRUE(std::fabs(pts[0].z - 5) < 1e-6 || std::fabs(pts[0].z - 605) < 1e-6);
+                groundArea += area;
+            } else {
+                EXPECT_EQ(shape.name, "敷地側面");
+                EXPECT_NEAR(normal.z, 0.0, 1e-9);
+                double top = 0;
+                for (const MDPoint3D& q : pts)
+                    top = std::max(top, q.z);
+                if (top > 600)
+                    terraceSides += area;
+            }
+        }
+        if (shape.materialKey == 1)
+            ++grounds;
+    }
+    EXPECT_EQ(grounds, 2) << "the site and the terrace";
+    EXPECT_NEAR(groundArea, 10000.0 * 8000.0, 1.0);
+    EXPECT_NEAR(terraceSides, 14000.0 * 600.0, 1.0);
+}

@@ -1,0 +1,54 @@
+/* Files: model files, scene scripts, light sets, colour files, DXF, the search paths.
+ *
+ * A model file (.k3d, .qwm) is a bitmap picture, then the engine's body, then whatever a caller
+ * appends (a PNG picture, for instance), which readers ignore. The body starts with a header
+ * chunk, so the header queries read only that and neither need nor touch a loaded scene.
+ * Loads fail with KX_ERR_NO_FILE (the file cannot be read), KX_ERR_NOT_MODEL (no model body),
+ * KX_ERR_VERSION (a body version this engine does not read) or KX_ERR_DAMAGED (a truncated or
+ * inconsistent body). Every file is written atomically. */
+#pragma once
+
+#include "kx3d_types.h"
+
+enum { KX_ERR_NO_FILE = -2, KX_ERR_NOT_MODEL = -11, KX_ERR_VERSION = -14, KX_ERR_DAMAGED = -19 };
+
+/* Model body version written by this engine; files below 13 are old files. */
+#define KX_MODEL_VERSION 13
+
+/* Loads a model: target -1 replaces the scene and returns 0, else the file's top part becomes a
+ * new child of `target` and its id is returned. `dataOffset` is the picture size measured by
+ * Kxi_GetBmpSize (0 for none); comment (260 bytes) and saveOption may be null. */
+KXAPI int32_t Kxi_LoadFile(int32_t target, const char* path, char* comment, int32_t dataOffset,
+                           int32_t* saveOption);
+/* Writes the subtree of `part` behind the `dataOffset` bytes of picture already at `path` (with 0,
+ * from the start of the file). Fails with KX_ERR_MISSING_FILE when a referenced file is missing
+ * and ext-env switch 14 is on; Kxi_GetExtEnvString(KX_ENV_MISSING_FILE) then names it. */
+KXAPI int32_t Kxi_SaveFile(int32_t part, const char* path, const char* comment, int32_t dataOffset,
+                           int32_t saveOption);
+/* Body version of the last model loaded. */
+KXAPI int32_t Kxi_GetLastFileVersion(void);
+/* Header queries: title (64 bytes) and comment (256 bytes). */
+KXAPI int32_t Kxi_GetFileComment(const char* path, int32_t dataOffset, char* title, char* comment);
+/* The two text attributes: the top part's name (260 bytes) and the comment (1024 bytes). */
+KXAPI int32_t Kxi_GetFileAttribute(const char* path, char* title, char* text);
+/* The saved subtree's box in its parent's coordinates, then the top part's own box. */
+KXAPI int32_t Kxi_GetBoundaryFromFileEx(const char* path, KxVec3* minCorner, KxVec3* maxCorner,
+                                        KxVec3* ownMin, KxVec3* ownMax);
+/* Opens a file's header for Kxi_GetExtendBlockEx/DataEx with index -1 (the file level) or 0 (its
+ * top part) and Kxi_GetPartsDefInfoEx(-1, ...), until Kxi_CloseExtendBlock. `text` (260 bytes)
+ * gets the comment; the counts get the number of blocks at each level. */
+KXAPI int32_t Kxi_OpenExtendBlock(const char* path, int32_t mode, int32_t* fileBlocks, char* text,
+                                  int32_t* partBlocks);
+KXAPI int32_t Kxi_CloseExtendBlock(void);
+/* 0: loads leave the extension blocks of the file out; 1 (default): they are read. */
+KXAPI int32_t Kxi_SetBlockReadFlg(int32_t flag);
+
+/* Search paths: kind 0 the loader's temporary stack, kind 1 the user's list. SetSearchPath
+ * inserts in front of `index`, or appends with -1. */
+KXAPI int32_t Kxi_SetSearchPath(int32_t kind, int32_t index, const char* path);
+KXAPI int32_t Kxi_DeleteSearchPath(int32_t kind, int32_t index);
+KXAPI int32_t Kxi_ChangeSearchPath(int32_t kind, int32_t index, const char* path);
+KXAPI int32_t Kxi_ClearSearchPath(int32_t kind);
+KXAPI int32_t Kxi_SwapSearchPath(int32_t kind, int32_t index1, int32_t index2);
+KXAPI int32_t Kxi_GetSearchPath(int32_t kind, int32_t index, char* path);
+KXAPI int32_t Kxi_GetSearchPathNum(int32_t kind);

@@ -1,0 +1,141 @@
+// Little-endian binary writing and bounded reading for the engine's own file formats. The
+// reader never reads past its end: a short or inconsistent input sets the failed flag and
+// yields zeros, so a parser can read a whole record and check once.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kx::io {
+
+class Writer {
+public:
+    std::string out;
+    void U8(uint8_t v) { out.push_back((char)v); }
+    void U32(uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back((char)(v >> (8 * i)));
+    }
+    void I32(int32_t v) { U32((uint32_t)v); }
+    void F32(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        U32(u);
+    }
+    void F64(double v) {
+        uint64_t u;
+        std::memcpy(&u, &v, 8);
+        U32((uint32_t)u);
+        U32((uint32_t)(u >> 32));
+    }
+    void Raw(const void* p, size_t n) { out.append((const char*)p, n); }
+    void Str(std::string_view s) {
+        U32((uint32_t)s.size());
+        out.append(s);
+    }
+    template <class B> void Blob(const B& b) {
+        U32((uint32_t)b.size());
+        if (!b.empty())
+            Raw(b.data(), b.size());
+    }
+    // Starts a tagged chunk; EndChunk fills in its length.
+    size_t BeginChunk(const char tag[4]) {
+        Raw(tag, 4);
+        U32(0);
+        return out.size();
+    }
+    void EndChunk(size_t start) {
+        uint32_t n = (uint32_t)(out.size() - start);
+        for (int i = 0; i < 4; ++i)
+            out[start - 4 + i] = (char)(n >> (8 * i));
+    }
+};
+
+class Reader {
+public:
+    Reader() = default;
+    Reader(const uint8_t* p, size_t n) : p_(p), n_(n) {}
+    bool failed = false;
+    size_t Left() const { return n_ - pos_; }
+    size_t Pos() const { return pos_; }
+    bool Take(size_t n, const uint8_t** at) {
+        if (failed || n > Left()) {
+            failed = true;
+            return false;
+        }
+        *at = p_ + pos_;
+        pos_ += n;
+        return true;
+    }
+    uint8_t U8() {
+        const uint8_t* a;
+        return Take(1, &a) ? a[0] : 0;
+    }
+    uint32_t U32() {
+        const uint8_t* a;
+        if (!Take(4, &a))
+            return 0;
+        return (uint32_t)a[0] | a[1] << 8 | a[2] << 16 | (uint32_t)a[3] << 24;
+    }
+    int32_t I32() { return (int32_t)U32(); }
+    float F32() {
+        uint32_t u = U32();
+        float v;
+        std::memcpy(&v, &u, 4);
+        return v;
+    }
+    double F64() {
+        uint64_t lo = U32(), hi = U32();
+        uint64_t u = lo | hi << 32;
+        double v;
+        std::memcpy(&v, &u, 8);
+        return v;
+    }
+    void Raw(void* dst, size_t n) {
+        const uint8_t* a;
+        if (Take(n, &a))
+            std::memcpy(dst, a, n);
+        else
+            std::memset(dst, 0, n);
+    }
+    std::string Str() {
+        uint32_t n = U32();
+        const uint8_t* a;
+        return Take(n, &a) ? std::string((const char*)a, n) : std::string();
+    }
+    std::vector<uint8_t> Blob() {
+        uint32_t n = U32();
+        const uint8_t* a;
+        return Take(n, &a) ? std::vector<uint8_t>(a, a + n) : std::vector<uint8_t>();
+    }
+    // A count of items each at least `minSize` bytes: anything the rest cannot hold fails.
+    uint32_t Count(size_t minSize) {
+        uint32_t n = U32();
+        if (failed || (minSize && n > Left() / minSize) || n > 0x1000000) {
+            failed = true;
+            return 0;
+        }
+        return n;
+    }
+    // The next chunk: tag and a reader over its payload; false at the end or on damage.
+    bool Chunk(char tag[4], Reader& body) {
+        if (failed || Left() == 0)
+            return false;
+        Raw(tag, 4);
+        uint32_t n = U32();
+        const uint8_t* a;
+        if (!Take(n, &a))
+            return false;
+        body = Reader(a, n);
+        return true;
+    }
+
+private:
+    const uint8_t* p_ = nullptr;
+    size_t n_ = 0, pos_ = 0;
+};
+
+} // namespace kx::io

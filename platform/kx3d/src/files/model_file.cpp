@@ -1,0 +1,1264 @@
+// The model file: [bitmap picture][body][anything appended]. The body is
+//   "KX3DMODL" u32 version u32 length, then chunks (4-byte tag, u32 length, payload):
+//   HEAD header (read alone by the header queries), COLR, TXTR, LITE, ATTR, MODL, PART.
+// Unknown chunks are skipped. Parts are stored in pre-order (the top part first, every parent
+// before its children) with their ids in the scene they were saved from. A whole file is parsed
+// and checked before the scene changes, so a bad file leaves the scene as it was.
+#include "files.h"
+
+#include "../engine.h"
+#include "binio.h"
+#include "kx3d/kx3d_files.h"
+#include "kx3d/kx3d_parts.h"
+#include "tlos/atomic_file.h"
+#include "tlos/paths.h"
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace kx::files {
+namespace {
+
+constexpr char kMagic[8] = {'K', 'X', '3', 'D', 'M', 'O', 'D', 'L'};
+constexpr uint32_t kMaxVersion = KX_MODEL_VERSION;
+bool g_readBlocks = true;
+int32_t g_lastVersion = 0;
+
+struct Header {
+    std::string comment, title, text;
+    int32_t saveOption = 0;
+    Vec3 lo, hi, ownLo, ownHi; // millimetres
+    uint8_t defInfo[344] = {};
+    Blocks fileBlocks, partBlocks;
+};
+
+struct FileModel {
+    Header head;
+    std::vector<std::pair<int32_t, ColorRec>> colors;
+    std::vector<std::pair<int32_t, TextureRec>> textures;
+    std::vector<std::pair<int32_t, LightRec>> lights;
+    std::vector<std::pair<int32_t, AttributeRec>> attributes;
+    std::vector<std::pair<int32_t, Model>> models;
+    std::vector<std::pair<int32_t, Part>> parts; // pre-order
+    std::vector<std::pair<int32_t, ViewList>> views;
+    std::vector<std::pair<int32_t, Motion>> motions;           // by model id
+    std::vector<std::pair<int32_t, PartAnimation>> animations; // by part id
+    bool hasViews = false;
+};
+
+// ---- writing ----
+
+void WVec(io::Writer& w, const Vec3& v) {
+    w.F64(v.x);
+    w.F64(v.y);
+    w.F64(v.z);
+}
+void WBlocks(io::Writer& w, const Blocks& b) {
+    w.U32((uint32_t)b.size());
+    for (auto& [n, data] : b) {
+        w.I32(n);
+        w.Blob(data);
+    }
+}
+void WInts(io::Writer& w, const std::vector<int32_t>& v) {
+    w.U32((uint32_t)v.size());
+    for (int32_t i : v)
+        w.I32(i);
+}
+void WLink(io::Writer& w, const LinkRecord& l) {
+    w.U8(l.set);
+    w.Str(l.first);
+    w.Str(l.second);
+    w.I32(l.value);
+}
+void WHeader(io::Writer& w, const Header& h) {
+    w.Str(h.comment);
+    w.Str(h.title);
+    w.Str(h.text);
+    w.I32(h.saveOption);
+    WVec(w, h.lo);
+    WVec(w, h.hi);
+    WVec(w, h.ownLo);
+    WVec(w, h.ownHi);
+    w.Raw(h.defInfo, sizeof h.defInfo);
+    WBlocks(w, h.fileBlocks);
+    WBlocks(w, h.partBlocks);
+}
+void WColor(io::Writer& w, const ColorRec& c) {
+    w.Raw(c.info, sizeof c.info);
+    w.Str(c.name);
+    WBlocks(w, c.blocks);
+}
+void WTexture(io::Writer& w, const TextureRec& t, const std::string& dir) {
+    w.Str(RelativeTo(t.path, dir));
+    w.Str(t.name);
+    w.I32(t.method);
+    w.I32(t.direction);
+    w.F32(t.hDiv);
+    w.F32(t.vDiv);
+    w.I32(t.modulation);
+    w.I32(t.reverse);
+    w.F32(t.rotate);
+    w.F32(t.offX);
+    w.F32(t.offY);
+    w.I32(t.trKind);
+    w.I32(t.trOpacity);
+    w.I32(t.trReflect);
+    w.F64(t.trRefraction);
+    for (float f : t.specular)
+        w.F32(f);
+    for (float f : t.emission)
+        w.F32(f);
+    w.F32(t.power);
+    w.I32(t.bumpKind);
+    w.F32(t.bumpAmount);
+    WBlocks(w, t.blocks);
+}
+void WLight(io::Writer& w, const LightRec& l) {
+    w.Raw(l.rec, sizeof l.rec);
+    w.Str(l.name);
+    w.I32(l.sw);
+    w.I32(l.applied);
+    w.I32(l.shadeMode);
+    w.I32(l.calcMode);
+    w.I32(l.part);
+    WInts(w, l.refParts);
+}
+void WAttribute(io::Writer& w, const AttributeRec& a) {
+    w.Blob(a.text);
+    w.I32(a.countTarget);
+    w.Blob(a.maker);
+    w.U32((uint32_t)a.objects.size());
+    for (auto& s : a.objects)
+        w.Str(s);
+}
+void WParams(io::Writer& w, const ShapeParams& p) {
+    w.F32(p.topRatio);
+    for (int32_t v : {p.sides, p.div})
+        w.I32(v);
+    w.F32(p.startAngle);
+    w.F32(p.endAngle);
+    w.I32(p.section);
+    w.I32(p.vDiv);
+    w.I32(p.hDiv);
+    for (float f : {p.vStart, p.vEnd, p.hStart, p.hEnd, p.innerRatio})
+        w.F32(f);
+    w.I32(p.sDiv);
+    w.I32(p.rDiv);
+    for (float f : {p.sStart, p.sEnd, p.rStart, p.rEnd})
+        w.F32(f);
+    w.I32(p.smoothing);
+    w.U32((uint32_t)p.sectionPts.size());
+    for (auto& q : p.sectionPts) {
+        w.F32(q.x);
+        w.F32(q.y);
+    }
+    WInts(w, p.sectionFlags);
+    w.U32((uint32_t)p.routePts.size());
+    for (auto& q : p.routePts)
+        WVec(w, q);
+    WInts(w, p.routeFlags);
+    w.I32(p.backculling);
+    w.I32(p.wallType);
+    for (float f : {p.wallW, p.wallH, p.wallL, p.wallD})
+        w.F32(f);
+    w.I32(p.wallSection);
+    w.I32(p.wallOffset);
+    w.I32(p.roofType);
+    for (float f : {p.roofW, p.roofH, p.roofT})
+        w.F32(f);
+    w.I32(p.roofDirection);
+}
+void WMesh(io::Writer& w, const Mesh* m) {
+    if (!m) {
+        w.U32(0);
+        return;
+    }
+    w.U32((uint32_t)m->size());
+    for (auto& p : *m) {
+        w.Str(p.name);
+        w.I32(p.type);
+        w.U32((uint32_t)p.pos.size());
+        for (auto& v : p.pos)
+            WVec(w, v);
+        w.U32((uint32_t)p.nrm.size());
+        for (auto& v : p.nrm)
+            WVec(w, v);
+        w.U32((uint32_t)p.uv.size());
+        for (float f : p.uv)
+            w.F32(f);
+        w.U32((uint32_t)p.polys.size());
+        for (uint16_t v : p.polys)
+            w.U32(v);
+        w.I32(p.polyCount);
+    }
+}
+void WShape(io::Writer& w, const Shape& s) {
+    w.I32(s.kind);
+    w.Str(s.name);
+    WVec(w, s.pos);
+    WVec(w, s.rot);
+    WVec(w, s.size);
+    WParams(w, s.par);
+    w.U32((uint32_t)s.poly.verts.size());
+    for (auto& v : s.poly.verts)
+        WVec(w, v);
+    w.U32((uint32_t)s.poly.tris.size());
+    for (auto& t : s.poly.tris) {
+        for (uint16_t v : t.v)
+            w.U32(v);
+        w.I32(t.edges);
+    }
+    WMesh(w, s.mesh.get());
+    w.I32(s.color);
+    w.I32(s.texture);
+    WInts(w, s.primTextures);
+    if (s.customUV) {
+        w.U32((uint32_t)s.customUV->size());
+        for (auto& g : *s.customUV) {
+            w.U32((uint32_t)g.size());
+            for (float f : g)
+                w.F32(f);
+        }
+    } else {
+        w.U32(0xFFFFFFFF);
+    }
+    w.U8(s.holdTCoord);
+    for (int32_t v : {s.option, s.attribute, s.noDiffuse, s.noLightShield, s.handle[0], s.handle[1],
+                      s.handle[2]})
+        w.I32(v);
+    WLink(w, s.anchor);
+    WLink(w, s.inlineFile);
+    w.F64(s.divideLen);
+    w.I32(s.plugin.id);
+    w.Str(s.plugin.name);
+    w.Str(s.plugin.exePath);
+    w.Blob(s.plugin.param);
+    WBlocks(w, s.blocks);
+}
+void WModel(io::Writer& w, const Model& m) {
+    w.Str(m.name);
+    w.I32(m.attribute);
+    w.U32((uint32_t)m.shapes.size());
+    for (auto& s : m.shapes)
+        WShape(w, s);
+}
+void WPart(io::Writer& w, const Part& p) {
+    w.Str(p.name);
+    w.I32(p.parent);
+    WInts(w, p.children);
+    WInts(w, p.savedChildren);
+    w.I32(p.model);
+    WVec(w, p.pos);
+    WVec(w, p.rot);
+    WVec(w, p.size);
+    for (int32_t v :
+         {p.disp, p.visibleGroup, p.drawType, p.layerDisp, p.handle[0], p.handle[1], p.handle[2],
+          p.color, p.texture, p.envMap, p.light, p.lightSwitch, p.lightEffectLayer})
+        w.I32(v);
+    WVec(w, p.lightLocal);
+    WVec(w, p.lightLocalDir);
+    w.F32(p.lightElevation);
+    w.F32(p.lightHeading);
+    WInts(w, p.effectiveLightParts);
+    w.Blob(p.extLightInfo);
+    w.I32(p.wizard.id);
+    w.Str(p.wizard.name);
+    w.Str(p.wizard.exePath);
+    w.Blob(p.wizard.param);
+    w.I32(p.wizardPartsId);
+    w.I32(p.workId);
+    w.I32(p.workFlags);
+    WLink(w, p.anchor);
+    WLink(w, p.inlineFile);
+    w.U8(p.hidden);
+    WBlocks(w, p.blocks);
+    WBlocks(w, p.headerBlocks);
+}
+
+void WView(io::Writer& w, const View& v) {
+    WVec(w, v.eye);
+    WVec(w, v.dir);
+    w.F32(v.fov);
+    w.F32(v.bank);
+    w.F64(v.dist);
+    w.Str(v.name);
+    w.I32(v.proj);
+    w.F64(v.extW);
+    w.F64(v.extH);
+    w.F64(v.duration);
+}
+void WViews(io::Writer& w, const std::vector<View>& v) {
+    w.U32((uint32_t)v.size());
+    for (auto& x : v)
+        WView(w, x);
+}
+void WViewList(io::Writer& w, const ViewList& l) {
+    WViews(w, l.views);
+    w.I32(l.leadType);
+    WViews(w, l.saved);
+    w.U8(l.hasSaved);
+    w.U32((uint32_t)l.actions.size());
+    for (auto& a : l.actions) {
+        w.F64(a.time);
+        w.I32(a.part);
+    }
+}
+void WMotion(io::Writer& w, const Motion& m) {
+    w.U32((uint32_t)m.keys.size());
+    for (auto& k : m.keys) {
+        w.F64(k.time);
+        WVec(w, k.pos);
+        WVec(w, k.rot);
+        WVec(w, k.size);
+    }
+    w.I32(m.type);
+    w.I32(m.loops);
+    w.I32(m.soundSwitch);
+    for (auto& s : m.sounds)
+        w.Str(s);
+}
+void WAnimation(io::Writer& w, const PartAnimation& a) {
+    w.U32((uint32_t)a.sensors.size());
+    for (auto& s : a.sensors) {
+        w.Str(s.name);
+        WVec(w, s.centre);
+        WVec(w, s.extent);
+        w.I32(s.event);
+        w.I32(s.target);
+    }
+    WInts(w, a.routes);
+}
+
+// ---- reading ----
+
+Vec3 RVec(io::Reader& r) {
+    Vec3 v;
+    v.x = r.F64();
+    v.y = r.F64();
+    v.z = r.F64();
+    return v;
+}
+Blocks RBlocks(io::Reader& r) {
+    Blocks b;
+    uint32_t n = r.Count(8);
+    for (uint32_t i = 0; i < n && !r.failed; ++i) {
+        int32_t k = r.I32();
+        b[k] = r.Blob();
+    }
+    return b;
+}
+std::vector<int32_t> RInts(io::Reader& r) {
+    uint32_t n = r.Count(4);
+    std::vector<int32_t> v(n);
+    for (auto& x : v)
+        x = r.I32();
+    return v;
+}
+LinkRecord RLink(io::Reader& r) {
+    LinkRecord l;
+    l.set = r.U8() != 0;
+    l.first = r.Str();
+    l.second = r.Str();
+    l.value = r.I32();
+    return l;
+}
+Header RHeader(io::Reader& r) {
+    Header h;
+    h.comment = r.Str();
+    h.title = r.Str();
+    h.text = r.Str();
+    h.saveOption = r.I32();
+    h.lo = RVec(r);
+    h.hi = RVec(r);
+    h.ownLo = RVec(r);
+    h.ownHi = RVec(r);
+    r.Raw(h.defInfo, sizeof h.defInfo);
+    h.fileBlocks = RBlocks(r);
+    h.partBlocks = RBlocks(r);
+    return h;
+}
+ColorRec RColor(io::Reader& r) {
+    ColorRec c;
+    r.Raw(c.info, sizeof c.info);
+    c.name = r.Str();
+    c.blocks = RBlocks(r);
+    return c;
+}
+TextureRec RTexture(io::Reader& r) {
+    TextureRec t;
+    t.path = r.Str();
+    t.name = r.Str();
+    t.method = r.I32();
+    t.direction = r.I32();
+    t.hDiv = r.F32();
+    t.vDiv = r.F32();
+    t.modulation = r.I32();
+    t.reverse = r.I32();
+    t.rotate = r.F32();
+    t.offX = r.F32();
+    t.offY = r.F32();
+    t.trKind = r.I32();
+    t.trOpacity = r.I32();
+    t.trReflect = r.I32();
+    t.trRefraction = r.F64();
+    for (float& f : t.specular)
+        f = r.F32();
+    for (float& f : t.emission)
+        f = r.F32();
+    t.power = r.F32();
+    t.bumpKind = r.I32();
+    t.bumpAmount = r.F32();
+    t.blocks = RBlocks(r);
+    return t;
+}
+LightRec RLight(io::Reader& r) {
+    LightRec l;
+    r.Raw(l.rec, sizeof l.rec);
+    l.name = r.Str();
+    l.sw = r.I32();
+    l.applied = r.I32();
+    l.shadeMode = r.I32();
+    l.calcMode = r.I32();
+    l.part = r.I32();
+    l.refParts = RInts(r);
+    return l;
+}
+AttributeRec RAttribute(io::Reader& r) {
+    AttributeRec a;
+    a.text = r.Blob();
+    a.countTarget = r.I32();
+    a.maker = r.Blob();
+    uint32_t n = r.Count(4);
+    for (uint32_t i = 0; i < n && !r.failed; ++i)
+        a.objects.push_back(r.Str());
+    return a;
+}
+ShapeParams RParams(io::Reader& r) {
+    ShapeParams p;
+    p.topRatio = r.F32();
+    p.sides = r.I32();
+    p.div = r.I32();
+    p.startAngle = r.F32();
+    p.endAngle = r.F32();
+    p.section = r.I32();
+    p.vDiv = r.I32();
+    p.hDiv = r.I32();
+    for (float* f : {&p.vStart, &p.vEnd, &p.hStart, &p.hEnd, &p.innerRatio})
+        *f = r.F32();
+    p.sDiv = r.I32();
+    p.rDiv = r.I32();
+    for (float* f : {&p.sStart, &p.sEnd, &p.rStart, &p.rEnd})
+        *f = r.F32();
+    p.smoothing = r.I32();
+    uint32_t n = r.Count(8);
+    p.sectionPts.resize(n);
+    for (auto& q : p.sectionPts) {
+        q.x = r.F32();
+        q.y = r.F32();
+    }
+    p.sectionFlags = RInts(r);
+    n = r.Count(24);
+    p.routePts.resize(n);
+    for (auto& q : p.routePts)
+        q = RVec(r);
+    p.routeFlags = RInts(r);
+    p.backculling = r.I32();
+    p.wallType = r.I32();
+    for (float* f : {&p.wallW, &p.wallH, &p.wallL, &p.wallD})
+        *f = r.F32();
+    p.wallSection = r.I32();
+    p.wallOffset = r.I32();
+    p.roofType = r.I32();
+    for (float* f : {&p.roofW, &p.roofH, &p.roofT})
+        *f = r.F32();
+    p.roofDirection = r.I32();
+    return p;
+}
+uint16_t RIndex(io::Reader& r) {
+    uint32_t v = r.U32();
+    if (v > 0xFFFF)
+        r.failed = true;
+    return (uint16_t)v;
+}
+std::shared_ptr<const Mesh> RMesh(io::Reader& r) {
+    uint32_t n = r.Count(24);
+    if (n == 0)
+        return nullptr;
+    auto m = std::make_shared<Mesh>(n);
+    for (auto& p : *m) {
+        if (r.failed)
+            break;
+        p.name = r.Str();
+        p.type = r.I32();
+        p.pos.resize(r.Count(24));
+        for (auto& v : p.pos)
+            v = RVec(r);
+        p.nrm.resize(r.Count(24));
+        for (auto& v : p.nrm)
+            v = RVec(r);
+        p.uv.resize(r.Count(4));
+        for (float& f : p.uv)
+            f = r.F32();
+        p.polys.resize(r.Count(4));
+        for (uint16_t& v : p.polys)
+            v = RIndex(r);
+        p.polyCount = r.I32();
+        // Consumers index vertices through the polygon list: every index must name a vertex.
+        if (p.type == 1) {
+            size_t i = 0;
+            for (int32_t k = 0; k < p.polyCount && !r.failed; ++k) {
+                if (i >= p.polys.size()) {
+                    r.failed = true;
+                    break;
+                }
+                size_t c = p.polys[i++];
+                if (c > p.polys.size() - i)
+                    r.failed = true;
+                for (size_t j = 0; j < c && !r.failed; ++j)
+                    if (p.polys[i++] >= p.pos.size())
+                        r.failed = true;
+            }
+        } else {
+            size_t total = 0;
+            for (uint16_t c : p.polys)
+                total += c;
+            if (total > p.pos.size())
+                r.failed = true;
+        }
+        if (p.polyCount < 0 || (!p.nrm.empty() && p.nrm.size() != p.pos.size()) ||
+            (!p.uv.empty() && p.uv.size() != 2 * p.pos.size()))
+            r.failed = true;
+    }
+    return m;
+}
+Shape RShape(io::Reader& r) {
+    Shape s;
+    s.kind = r.I32();
+    s.name = r.Str();
+    s.pos = RVec(r);
+    s.rot = RVec(r);
+    s.size = RVec(r);
+    s.par = RParams(r);
+    s.poly.verts.resize(r.Count(24));
+    for (auto& v : s.poly.verts)
+        v = RVec(r);
+    s.poly.tris.resize(r.Count(16));
+    for (auto& t : s.poly.tris) {
+        for (uint16_t& v : t.v) {
+            v = RIndex(r);
+            if (v >= s.poly.verts.size())
+                r.failed = true;
+        }
+        t.edges = r.I32();
+    }
+    s.mesh = RMesh(r);
+    s.color = r.I32();
+    s.texture = r.I32();
+    s.primTextures = RInts(r);
+    uint32_t groups = r.U32();
+    if (groups != 0xFFFFFFFF) {
+        if (groups > r.Left() / 4) {
+            r.failed = true;
+        } else {
+            auto uv = std::make_shared<std::vector<std::vector<float>>>(groups);
+            for (auto& g : *uv) {
+                g.resize(r.Count(4));
+                for (float& f : g)
+                    f = r.F32();
+            }
+            s.customUV = uv;
+        }
+    }
+    s.holdTCoord = r.U8() != 0;
+    for (int32_t* v : {&s.option, &s.attribute, &s.noDiffuse, &s.noLightShield, &s.handle[0],
+                       &s.handle[1], &s.handle[2]})
+        *v = r.I32();
+    s.anchor = RLink(r);
+    s.inlineFile = RLink(r);
+    s.divideLen = r.F64();
+    s.plugin.id = r.I32();
+    s.plugin.name = r.Str();
+    s.plugin.exePath = r.Str();
+    s.plugin.param = r.Blob();
+    s.blocks = RBlocks(r);
+    if (s.kind < 0 || s.kind > 11)
+        r.failed = true;
+    return s;
+}
+Model RModel(io::Reader& r) {
+    Model m;
+    m.name = r.Str();
+    m.attribute = r.I32();
+    uint32_t n = r.Count(64);
+    for (uint32_t i = 0; i < n && !r.failed; ++i)
+        m.shapes.push_back(RShape(r));
+    return m;
+}
+Part RPart(io::Reader& r) {
+    Part p;
+    p.name = r.Str();
+    p.parent = r.I32();
+    p.children = RInts(r);
+    p.savedChildren = RInts(r);
+    p.model = r.I32();
+    p.pos = RVec(r);
+    p.rot = RVec(r);
+    p.size = RVec(r);
+    for (int32_t* v : {&p.disp, &p.visibleGroup, &p.drawType, &p.layerDisp, &p.handle[0],
+                       &p.handle[1], &p.handle[2], &p.color, &p.texture, &p.envMap, &p.light,
+                       &p.lightSwitch, &p.lightEffectLayer})
+        *v = r.I32();
+    p.lightLocal = RVec(r);
+    p.lightLocalDir = RVec(r);
+    p.lightElevation = r.F32();
+    p.lightHeading = r.F32();
+    p.effectiveLightParts = RInts(r);
+    p.extLightInfo = r.Blob();
+    p.wizard.id = r.I32();
+    p.wizard.name = r.Str();
+    p.wizard.exePath = r.Str();
+    p.wizard.param = r.Blob();
+    p.wizardPartsId = r.I32();
+    p.workId = r.I32();
+    p.workFlags = r.I32();
+    p.anchor = RLink(r);
+    p.inlineFile = RLink(r);
+    p.hidden = r.U8() != 0;
+    p.blocks = RBlocks(r);
+    p.headerBlocks = RBlocks(r);
+    return p;
+}
+
+View RView(io::Reader& r) {
+    View v;
+    v.eye = RVec(r);
+    v.dir = RVec(r);
+    v.fov = r.F32();
+    v.bank = r.F32();
+    v.dist = r.F64();
+    v.name = r.Str();
+    v.proj = r.I32();
+    v.extW = r.F64();
+    v.extH = r.F64();
+    v.duration = r.F64();
+    return v;
+}
+std::vector<View> RViews(io::Reader& r) {
+    std::vector<View> v(r.Count(100));
+    for (auto& x : v)
+        x = RView(r);
+    return v;
+}
+ViewList RViewList(io::Reader& r) {
+    ViewList l;
+    l.views = RViews(r);
+    l.leadType = r.I32();
+    l.saved = RViews(r);
+    l.hasSaved = r.U8() != 0;
+    l.actions.resize(r.Count(12));
+    for (auto& a : l.actions) {
+        a.time = r.F64();
+        a.part = r.I32();
+    }
+    return l;
+}
+Motion RMotion(io::Reader& r) {
+    Motion m;
+    m.keys.resize(r.Count(80));
+    for (auto& k : m.keys) {
+        k.time = r.F64();
+        k.pos = RVec(r);
+        k.rot = RVec(r);
+        k.size = RVec(r);
+    }
+    m.type = r.I32();
+    m.loops = r.I32();
+    m.soundSwitch = r.I32();
+    for (auto& s : m.sounds)
+        s = r.Str();
+    return m;
+}
+PartAnimation RAnimation(io::Reader& r) {
+    PartAnimation a;
+    a.sensors.resize(r.Count(60));
+    for (auto& s : a.sensors) {
+        s.name = r.Str();
+        s.centre = RVec(r);
+        s.extent = RVec(r);
+        s.event = r.I32();
+        s.target = r.I32();
+    }
+    a.routes = RInts(r);
+    return a;
+}
+
+template <class T, class F>
+bool RTable(io::Reader& r, std::vector<std::pair<int32_t, T>>& out, F read) {
+    uint32_t n = r.Count(8);
+    std::map<int32_t, bool> seen;
+    for (uint32_t i = 0; i < n && !r.failed; ++i) {
+        int32_t id = r.I32();
+        if (id < 0 || id > 0xFFFFFF || seen[id])
+            return false;
+        seen[id] = true;
+        out.emplace_back(id, read(r));
+    }
+    return !r.failed && r.Left() == 0;
+}
+
+// ---- the envelope ----
+
+// Where the body starts: at the caller's offset, behind the picture, or at the start.
+int32_t FindBody(const std::string& data, int32_t dataOffset, io::Reader& body, uint32_t& version) {
+    auto u32 = [&](size_t o) {
+        const auto* p = reinterpret_cast<const uint8_t*>(data.data()) + o;
+        return (uint32_t)p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
+    };
+    std::vector<size_t> starts;
+    if (dataOffset > 0)
+        starts.push_back((size_t)dataOffset);
+    if (data.size() >= 6 && data[0] == 'B' && data[1] == 'M')
+        starts.push_back(u32(2));
+    starts.push_back(0);
+    for (size_t at : starts) {
+        if (at > data.size() || data.size() - at < 16 || std::memcmp(data.data() + at, kMagic, 8))
+            continue;
+        version = u32(at + 8);
+        uint32_t len = u32(at + 12);
+        if (version < 1 || version > kMaxVersion)
+            return KX_ERR_VERSION;
+        if (len > data.size() - at - 16)
+            return KX_ERR_DAMAGED;
+        body = io::Reader(reinterpret_cast<const uint8_t*>(data.data()) + at + 16, len);
+        return KX_OK;
+    }
+    return KX_ERR_NOT_MODEL;
+}
+
+int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, FileModel& fm,
+              uint32_t* versionOut = nullptr) {
+    std::string data;
+    if (!ReadAll(path, data))
+        return KX_ERR_NO_FILE;
+    io::Reader body;
+    uint32_t version = 0;
+    if (int32_t rc = FindBody(data, dataOffset, body, version); rc < 0)
+        return rc;
+    if (versionOut)
+        *versionOut = version;
+    char tag[4];
+    io::Reader c;
+    if (!body.Chunk(tag, c) || std::memcmp(tag, "HEAD", 4))
+        return KX_ERR_DAMAGED;
+    fm.head = RHeader(c);
+    if (c.failed)
+        return KX_ERR_DAMAGED;
+    if (headerOnly)
+        return KX_OK;
+    std::string dir = platform::DirPart(path);
+    bool ok = true;
+    while (ok && body.Chunk(tag, c)) {
+        std::string t(tag, 4);
+        if (t == "COLR")
+            ok = RTable(c, fm.colors, RColor);
+        else if (t == "TXTR")
+            ok = RTable(c, fm.textures, RTexture);
+        else if (t == "LITE")
+            ok = RTable(c, fm.lights, RLight);
+        else if (t == "ATTR")
+            ok = RTable(c, fm.attributes, RAttribute);
+        else if (t == "MODL")
+            ok = RTable(c, fm.models, RModel);
+        else if (t == "PART")
+            ok = RTable(c, fm.parts, RPart);
+        else if (t == "VIEW")
+            ok = (fm.hasViews = true) && RTable(c, fm.views, RViewList);
+        else if (t == "MOTN")
+            ok = RTable(c, fm.motions, RMotion);
+        else if (t == "ANIM")
+            ok = RTable(c, fm.animations, RAnimation);
+    }
+    if (!ok || body.failed || fm.parts.empty())
+        return KX_ERR_DAMAGED;
+    return KX_OK;
+}
+
+// Every reference inside the file names something the file holds; parents come first.
+bool Consistent(const FileModel& fm) {
+    std::map<int32_t, size_t> part;
+    std::map<int32_t, const Model*> model;
+    std::map<int32_t, bool> color, texture, light, attribute;
+    for (size_t i = 0; i < fm.parts.size(); ++i)
+        part[fm.parts[i].first] = i;
+    for (auto& [id, m] : fm.models)
+        model[id] = &m;
+    for (auto& [id, c] : fm.colors)
+        color[id] = true;
+    for (auto& [id, t] : fm.textures)
+        texture[id] = true;
+    for (auto& [id, l] : fm.lights)
+        light[id] = true;
+    for (auto& [id, a] : fm.attributes)
+        attribute[id] = true;
+    auto okColor = [&](int32_t c) { return c < 0 || color.count(c) || c == 0; };
+    auto okTexture = [&](int32_t t) { return t < 0 || texture.count(t); };
+    for (size_t i = 0; i < fm.parts.size(); ++i) {
+        const Part& p = fm.parts[i].second;
+        if (i > 0) {
+            auto it = part.find(p.parent);
+            if (it == part.end() || it->second >= i)
+                return false;
+            const auto& sib = fm.parts[it->second].second.children;
+            if (std::find(sib.begin(), sib.end(), fm.parts[i].first) == sib.end())
+                return false;
+        }
+        for (int32_t c : p.children) {
+            auto it = part.find(c);
+            if (it == part.end() || it->second <= i ||
+                fm.parts[it->second].second.parent != fm.parts[i].first)
+                return false;
+        }
+        if ((p.model >= 0 && !model.count(p.model)) || !okColor(p.color) || !okTexture(p.texture) ||
+            !okTexture(p.envMap) || (p.light >= 0 && !light.count(p.light)))
+            return false;
+    }
+    for (auto& [id, mo] : fm.motions)
+        if (!model.count(id))
+            return false;
+    for (auto& [id, a] : fm.animations)
+        if (!part.count(id))
+            return false;
+    for (auto& [id, m] : fm.models) {
+        if (m.attribute >= 0 && !attribute.count(m.attribute))
+            return false;
+        for (auto& s : m.shapes) {
+            if (!okColor(s.color) || !okTexture(s.texture))
+                return false;
+            for (int32_t t : s.primTextures)
+                if (!okTexture(t))
+                    return false;
+        }
+    }
+    return true;
+}
+
+struct Opened {
+    Header head;
+};
+std::optional<Opened> g_opened;
+
+void Clear(Blocks& b) {
+    if (!g_readBlocks)
+        b.clear();
+}
+
+int32_t Apply(FileModel& fm, int32_t target, const std::string& path) {
+    std::string dir = platform::DirPart(path);
+    for (auto& [id, t] : fm.textures) {
+        std::string found = FindReferenced(t.path, dir);
+        t.path = !found.empty()                         ? found
+                 : (t.path.empty() || t.path[0] == '/') ? t.path
+                                                        : platform::JoinPath(dir, t.path);
+        t.image = -1;
+    }
+    Document& d = D();
+    bool replace = target < 0;
+    bool keepIds = replace && fm.parts.front().first == 0;
+    std::map<int32_t, int32_t> partId, modelId, colorId, textureId, lightId, attrId;
+    ColorRec defColor;
+    LightRec defLight;
+    if (replace) {
+        ResetDocument();
+        defColor = *d.colors.Get(0);
+        defLight = *d.lights.Get(0);
+        // The fresh camera lists stay unless the file brings its own.
+        Table<ViewList> views = fm.hasViews ? Table<ViewList>{} : d.views;
+        d = Document{};
+        d.views = views;
+        S().undo.clear();
+        S().redo.clear();
+        S().open.reset();
+        S().deletedIds.clear();
+    }
+    // Tables: kept under their ids on a replace, added (colours matched) under a target.
+    for (auto& [id, c] : fm.colors) {
+        Clear(c.blocks);
+        if (replace) {
+            d.colors.Put(id, c);
+            colorId[id] = id;
+            continue;
+        }
+        int32_t found = -1;
+        for (int32_t i = d.colors.NextFrom(0); i >= 0 && found < 0; i = d.colors.NextFrom(i + 1))
+            if (const ColorRec* e = d.colors.Get(i); !std::memcmp(e->info, c.info, sizeof c.info) &&
+                                                     e->name == c.name && e->blocks == c.blocks)
+                found = i;
+        colorId[id] = found >= 0 ? found : d.colors.Add(c);
+    }
+    if (replace && !d.colors.Has(0))
+        d.colors.Put(0, defColor);
+    colorId[0] = colorId.count(0) ? colorId[0] : 0;
+    for (auto& [id, t] : fm.textures) {
+        Clear(t.blocks);
+        textureId[id] = replace ? (d.textures.Put(id, t), id) : d.textures.Add(t);
+    }
+    for (auto& [id, a] : fm.attributes)
+        attrId[id] = replace ? (d.attributes.Put(id, a), id) : d.attributes.Add(a);
+    auto mapOr = [](const std::map<int32_t, int32_t>& m, int32_t v) {
+        auto it = m.find(v);
+        return v < 0 || it == m.end() ? -1 : it->second;
+    };
+    // Part ids first, so links between parts can be mapped.
+    int32_t next = replace ? 0 : d.parts.Limit();
+    for (auto& [id, p] : fm.parts)
+        partId[id] = keepIds ? id : next++;
+    std::map<int32_t, bool> inFile;
+    for (auto& [id, p] : fm.parts)
+        inFile[id] = true;
+    for (auto& [id, l] : fm.lights) {
+        if (!replace && !(l.part >= 0 && inFile.count(l.part)))
+            continue;
+        l.part = mapOr(partId, l.part);
+        std::vector<int32_t> refs;
+        for (int32_t q : l.refParts)
+            if (mapOr(partId, q) >= 0 || (replace && q >= 0 && !inFile.count(q)))
+                refs.push_back(replace && !inFile.count(q) ? q : mapOr(partId, q));
+        l.refParts = refs;
+        lightId[id] = replace ? (d.lights.Put(id, l), id) : d.lights.Add(l);
+    }
+    if (replace && !d.lights.Has(0))
+        d.lights.Put(0, defLight);
+    for (auto& [id, m] : fm.models) {
+        m.attribute = mapOr(attrId, m.attribute);
+        for (auto& s : m.shapes) {
+            Clear(s.blocks);
+            s.color = s.color < 0 ? s.color : mapOr(colorId, s.color);
+            s.texture = mapOr(textureId, s.texture);
+            for (int32_t& t : s.primTextures)
+                t = mapOr(textureId, t);
+            if (!s.mesh)
+                Rebuild(s);
+        }
+        modelId[id] = keepIds ? (d.models.Put(id, m), id) : d.models.Add(m);
+    }
+    for (size_t i = 0; i < fm.parts.size(); ++i) {
+        auto& [id, p] = fm.parts[i];
+        Clear(p.blocks);
+        Clear(p.headerBlocks);
+        p.parent = i == 0 ? (replace ? -1 : target) : partId[p.parent];
+        for (auto* v : {&p.children, &p.savedChildren}) {
+            std::vector<int32_t> kept;
+            for (int32_t c : *v)
+                if (int32_t m = mapOr(partId, c); m >= 0)
+                    kept.push_back(m);
+            *v = kept;
+        }
+        std::vector<int32_t> eff;
+        for (int32_t q : p.effectiveLightParts)
+            if (int32_t m = mapOr(partId, q); m >= 0)
+                eff.push_back(m);
+        p.effectiveLightParts = eff;
+        p.model = mapOr(modelId, p.model);
+        p.color = p.color < 0 ? p.color : mapOr(colorId, p.color);
+        p.texture = mapOr(textureId, p.texture);
+        p.envMap = mapOr(textureId, p.envMap);
+        p.light = mapOr(lightId, p.light);
+        if (i == 0) {
+            if (g_readBlocks)
+                p.headerBlocks = fm.head.fileBlocks;
+            if (replace) {
+                p.pos = Vec3{};
+                p.rot = Vec3{};
+                p.size = Vec3{1, 1, 1};
+            }
+        }
+        d.parts.Put(partId[id], p);
+    }
+    for (auto& [id, mo] : fm.motions)
+        d.motions.Put(modelId[id], mo);
+    for (auto& [id, a] : fm.animations) {
+        for (auto& sn : a.sensors)
+            sn.target = mapOr(partId, sn.target);
+        std::vector<int32_t> routes;
+        for (int32_t q : a.routes)
+            if (int32_t m = mapOr(partId, q); m >= 0)
+                routes.push_back(m);
+        a.routes = routes;
+        d.animations.Put(partId[id], a);
+    }
+    if (replace)
+        for (auto& [id, l] : fm.views) {
+            for (auto& a : l.actions)
+                a.part = mapOr(partId, a.part);
+            d.views.Put(id, l);
+        }
+    int32_t top = partId[fm.parts.front().first];
+    if (!replace)
+        d.parts.Mut(target)->children.push_back(top);
+    return top;
+}
+
+int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comment,
+                 int32_t dataOffset, int32_t saveOption) {
+    const Part* top = D().parts.Get(part);
+    if (!top || path.empty())
+        return KX_ERR_ARG;
+    std::string dir = platform::DirPart(path);
+    std::vector<int32_t> ids;
+    CollectSubtree(part, ids);
+    // Referenced files must exist when the caller asks for it.
+    MissingFile().clear();
+    if (auto it = S().extEnv.find(14); it != S().extEnv.end() && it->second) {
+        std::map<int32_t, bool> used;
+        for (int32_t id : ids) {
+            const Part* p = D().parts.Get(id);
+            used[p->texture] = used[p->envMap] = true;
+            if (const Model* m = D().models.Get(p->model))
+                for (auto& s : m->shapes) {
+                    used[s.texture] = true;
+                    for (int32_t t : s.primTextures)
+                        used[t] = true;
+                }
+        }
+        for (auto& [t, on] : used)
+            if (const TextureRec* r = D().textures.Get(t);
+                r && !r->path.empty() && !std::filesystem::exists(r->path)) {
+                MissingFile() = r->path;
+                return KX_ERR_MISSING_FILE;
+            }
+    }
+    // The picture the caller wrote stays in front.
+    std::string prefix;
+    if (dataOffset > 0) {
+        std::string old;
+        if (!ReadAll(path, old) || old.size() < (size_t)dataOffset)
+            return KX_ERR_NO_FILE;
+        prefix = old.substr(0, (size_t)dataOffset);
+    }
+    Header h;
+    h.comment = comment;
+    h.title = top->name;
+    h.text = comment;
+    h.saveOption = saveOption;
+    Box all = SubtreeBox(part, PartMatrix(*top), false), own = PartLocalBox(part);
+    if (!all.Empty()) {
+        h.lo = all.lo;
+        h.hi = all.hi;
+    }
+    if (!own.Empty()) {
+        h.ownLo = own.lo;
+        h.ownHi = own.hi;
+    }
+    Kxi_GetPartsDefInfoEx(part, h.defInfo);
+    h.fileBlocks = top->headerBlocks;
+    h.partBlocks = top->blocks;
+
+    io::Writer w;
+    w.Raw(kMagic, 8);
+    w.U32(KX_MODEL_VERSION);
+    w.U32(0);
+    size_t bodyStart = w.out.size();
+    size_t c = w.BeginChunk("HEAD");
+    WHeader(w, h);
+    w.EndChunk(c);
+    const Document& d = D();
+    c = w.BeginChunk("COLR");
+    w.U32((uint32_t)d.colors.Count());
+    for (int32_t i = d.colors.NextFrom(0); i >= 0; i = d.colors.NextFrom(i + 1)) {
+        w.I32(i);
+        WColor(w, *d.colors.Get(i));
+    }
+    w.EndChunk(c);
+    c = w.BeginChunk("TXTR");
+    w.U32((uint32_t)d.textures.Count());
+    for (int32_t i = d.textures.NextFrom(0); i >= 0; i = d.textures.NextFrom(i + 1)) {
+        w.I32(i);
+        WTexture(w, *d.textures.Get(i), dir);
+    }
+    w.EndChunk(c);
+    c = w.BeginChunk("LITE");
+    w.U32((uint32_t)d.lights.Count());
+    for (int32_t i = d.lights.NextFrom(0); i >= 0; i = d.lights.NextFrom(i + 1)) {
+        w.I32(i);
+        WLight(w, *d.lights.Get(i));
+    }
+    w.EndChunk(c);
+    std::map<int32_t, bool> models, attrs;
+    for (int32_t id : ids)
+        if (int32_t m = d.parts.Get(id)->model; d.models.Has(m)) {
+            models[m] = true;
+            if (d.attributes.Has(d.models.Get(m)->attribute))
+                attrs[d.models.Get(m)->attribute] = true;
+        }
+    c = w.BeginChunk("ATTR");
+    w.U32((uint32_t)attrs.size());
+    for (auto& [id, on] : attrs) {
+        w.I32(id);
+        WAttribute(w, *d.attributes.Get(id));
+    }
+    w.EndChunk(c);
+    c = w.BeginChunk("MODL");
+    w.U32((uint32_t)models.size());
+    for (auto& [id, on] : models) {
+        w.I32(id);
+        WModel(w, *d.models.Get(id));
+    }
+    w.EndChunk(c);
+    c = w.BeginChunk("PART");
+    w.U32((uint32_t)ids.size());
+    for (int32_t id : ids) {
+        w.I32(id);
+        WPart(w, *d.parts.Get(id));
+    }
+    w.EndChunk(c);
+    // Cameras and walk paths belong to the scene: only a whole-scene save keeps them.
+    if (part == 0) {
+        c = w.BeginChunk("VIEW");
+        w.U32((uint32_t)d.views.Count());
+        for (int32_t i = d.views.NextFrom(0); i >= 0; i = d.views.NextFrom(i + 1)) {
+            w.I32(i);
+            WViewList(w, *d.views.Get(i));
+        }
+        w.EndChunk(c);
+    }
+    std::vector<int32_t> motions, anims;
+    for (auto& [id, on] : models)
+        if (d.motions.Has(id))
+            motions.push_back(id);
+    for (int32_t id : ids)
+        if (d.animations.Has(id))
+            anims.push_back(id);
+    c = w.BeginChunk("MOTN");
+    w.U32((uint32_t)motions.size());
+    for (int32_t id : motions) {
+        w.I32(id);
+        WMotion(w, *d.motions.Get(id));
+    }
+    w.EndChunk(c);
+    c = w.BeginChunk("ANIM");
+    w.U32((uint32_t)anims.size());
+    for (int32_t id : anims) {
+        w.I32(id);
+        WAnimation(w, *d.animations.Get(id));
+    }
+    w.EndChunk(c);
+    uint32_t len = (uint32_t)(w.out.size() - bodyStart);
+    for (int i = 0; i < 4; ++i)
+        w.out[bodyStart - 4 + i] = (char)(len >> (8 * i));
+    return platform::WriteFileAtomic(path, prefix + w.out) ? KX_OK : KX_ERR;
+}
+
+} // namespace
+
+const Blocks* OpenedFileBlocks(int32_t index) {
+    if (!g_opened)
+        return nullptr;
+    if (index == -1)
+        return &g_opened->head.fileBlocks;
+    return index == 0 ? &g_opened->head.partBlocks : nullptr;
+}
+const uint8_t* OpenedFileDefInfo() {
+    return g_opened ? g_opened->head.defInfo : nullptr;
+}
+
+} // namespace kx::files
+
+using namespace kx;
+using namespace kx::files;
+
+KXAPI int32_t Kxi_LoadFile(int32_t target, const char* path, char* comment, int32_t dataOffset,
+                           int32_t* saveOption) {
+    if (!path)
+        return KX_ERR_ARG;
+    if (target >= 0 && !D().parts.Has(target))
+        return KX_ERR_ARG;
+    FileModel fm;
+    uint32_t version = 0;
+    if (int32_t rc = Parse(InText(path), dataOffset, false, fm, &version); rc < 0)
+        return rc;
+    if (!Consistent(fm))
+        return KX_ERR_DAMAGED;
+    g_lastVersion = (int32_t)version;
+    int32_t top = Apply(fm, target, InText(path));
+    PutText(comment, fm.head.comment);
+    Put(saveOption, fm.head.saveOption);
+    return top;
+}
+
+KXAPI int32_t Kxi_SaveFile(int32_t part, const char* path, const char* comment, int32_t dataOffset,
+                           int32_t saveOption) {
+    if (!path)
+        return KX_ERR_ARG;
+    return SaveImpl(part, InText(path), comment ? InText(comment) : "", dataOffset, saveOption);
+}
+
+KXAPI int32_t Kxi_GetLastFileVersion(void) {
+    return g_lastVersion;
+}
+
+static int32_t ReadHeader(const char* path, int32_t dataOffset, Header& h) {
+    if (!path)
+        return KX_ERR_ARG;
+    FileModel fm;
+    int32_t rc = Parse(InText(path), dataOffset, true, fm);
+    if (rc >= 0)
+        h = std::move(fm.head);
+    return rc;
+}
+
+KXAPI int32_t Kxi_GetFileComment(const char* path, int32_t dataOffset, char* title, char* comment) {
+    Header h;
+    int32_t rc = ReadHeader(path, dataOffset, h);
+    PutText(title, h.title, 64);
+    PutText(comment, h.comment, 256);
+    return rc < 0 ? rc : KX_OK;
+}
+
+KXAPI int32_t Kxi_GetFileAttribute(const char* path, char* title, char* text) {
+    Header h;
+    int32_t rc = ReadHeader(path, 0, h);
+    PutText(title, h.title);
+    PutText(text, h.text, 1024);
+    return rc < 0 ? rc : KX_OK;
+}
+
+KXAPI int32_t Kxi_GetBoundaryFromFileEx(const char* path, KxVec3* minCorner, KxVec3* maxCorner,
+                                        KxVec3* ownMin, KxVec3* ownMax) {
+    Header h;
+    int32_t rc = ReadHeader(path, 0, h);
+    if (rc < 0)
+        return rc;
+    OutV(h.lo, minCorner);
+    OutV(h.hi, maxCorner);
+    OutV(h.ownLo, ownMin);
+    OutV(h.ownHi, ownMax);
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_OpenExtendBlock(const char* path, int32_t, int32_t* fileBlocks, char* text,
+                                  int32_t* partBlocks) {
+    Header h;
+    int32_t rc = ReadHeader(path, 0, h);
+    if (rc < 0) {
+        PutText(text, "");
+        return rc;
+    }
+    Put(fileBlocks, h.fileBlocks.size());
+    Put(partBlocks, h.partBlocks.size());
+    PutText(text, h.comment);
+    g_opened = Opened{std::move(h)};
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_CloseExtendBlock(void) {
+    g_opened.reset();
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_SetBlockReadFlg(int32_t flag) {
+    g_readBlocks = flag != 0;
+    return KX_OK;
+}

@@ -1,0 +1,312 @@
+// Model files: the round trip of a scene, the picture in front and appended bytes, the header
+// queries that leave the loaded scene alone, and the failures of a bad file.
+#include "file_util.h"
+#include "kx3d_fixture.h"
+
+#include <cstring>
+
+using kxtest::Slurp;
+using kxtest::Spit;
+
+namespace {
+
+// The fixture's scene helpers, for the free helpers below.
+struct H : Engine {
+    using Engine::BoxPart;
+    using Engine::PartName;
+    using Engine::PartWithModel;
+};
+
+struct Scene {
+    int32_t room, chair, lamp, color, texture, light;
+    int32_t chairModel;
+};
+
+const char kBlock[] = {'\x01', '\0', '\xfe', 'k'};
+
+// A small scene with something of every kind the file keeps.
+Scene BuildScene(const std::string& dir) {
+    Scene s{};
+    Spit(dir + "/wood.bmp", kxtest::TinyBmp());
+    s.room = H::BoxPart(0, {4000, 3000, 2400});
+    Kxi_SetPartsName(s.room, "room");
+    s.chair = H::PartWithModel(s.room, &s.chairModel);
+    Kxi_SetPartsName(s.chair, "chair");
+    KxVec3 pos{100, 200, 0}, rot{0, 0, 30}, size{1, 2, 1};
+    Kxi_SetPartsOffset(s.chair, &pos, &rot, &size);
+    int32_t sh = Kxi_CreateShape(s.chairModel, KX_SHAPE_CYLINDER);
+    Kxi_CreateShape(s.chairModel, KX_SHAPE_SPHERE);
+    s.color = Kxi_CreateColor();
+    KxColorInfo ci{};
+    ci.diffuse[0] = 0.75f;
+    ci.opacity = 0.5f;
+    ci.mirrorFlag = 1;
+    Kxi_SetColor(s.color, &ci, "red paint");
+    Kxi_SetShapeColor(s.chairModel, sh, s.color);
+    s.texture = Kxi_CreateTexture((dir + "/wood.bmp").c_str());
+    Kxi_SetTextureInfo(s.texture, 1, 2, 3, 4, 2, 1, 45);
+    Kxi_SetShapeTexture(s.chairModel, 1, s.texture);
+    Kxi_SetTextureExtendBlockData(s.texture, 300, kBlock, sizeof kBlock, 1);
+    s.lamp = H::BoxPart(s.room, {100, 100, 100}, {0, 0, 2000});
+    Kxi_SetPartsName(s.lamp, "lamp");
+    s.light = Kxi_CreateLight();
+    Kxi_SetLightName(s.light, "ceiling");
+    Kxi_SetLightParts(s.light, s.lamp);
+    Kxi_SetPartsExtendBlockDataEx(s.chair, 321, kBlock, sizeof kBlock);
+    Kxi_SetPartsHeaderExtendBlockDataEx(0, 322, kBlock, sizeof kBlock);
+    Kxi_SetPartsExtendBlockDataEx(0, 330, "top", 3);
+    Kxi_SetShapeExtendBlockData(s.chairModel, 0, 301, kBlock, sizeof kBlock, 1);
+    Kxi_SetColorExtendBlockData(s.color, 300, kBlock, sizeof kBlock, 1);
+    int32_t attr = Kxi_CreateAttribute();
+    Kxi_AddAttribute(s.chairModel, attr);
+    Kxi_SetAttribute(attr, "chair no. 7", 1);
+    int32_t v = Kxi_CreateView(1);
+    KxVec3 eye{1000, -5000, 1500}, look{0, 1, 0};
+    Kxi_SetView(1, v, &eye, &look, 60, 0, 5000, "entrance");
+    return s;
+}
+
+std::string Block(int32_t part, int32_t n, bool header) {
+    int32_t size = -1;
+    if ((header ? Kxi_GetExtendBlockEx(part, n, &size)
+                : Kxi_GetPartsExtendBlockEx(part, n, &size)) != 0)
+        return "<none>";
+    std::string b(size, '?');
+    header ? Kxi_GetExtendBlockDataEx(part, n, b.data())
+           : Kxi_GetPartsExtendBlockDataEx(part, n, b.data());
+    return b;
+}
+
+int32_t ChildNamed(int32_t parent, const std::string& name) {
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(parent); ++i) {
+        int32_t c = Kxi_GetChildPartsIndex(parent, i);
+        if (H::PartName(c) == name)
+            return c;
+    }
+    return -1;
+}
+
+// Saves `part` to `path` behind an optional picture; returns the engine's result.
+int32_t Save(int32_t part, const std::string& path, bool picture, const char* comment = "a room") {
+    int32_t offset = 0;
+    if (picture) {
+        Spit(path, kxtest::TinyBmp());
+        int32_t w, h, bits;
+        EXPECT_EQ(Kxi_GetBmpSize(path.c_str(), &w, &h, &bits, &offset), 0);
+    }
+    return Kxi_SaveFile(part, path.c_str(), comment, offset, 3);
+}
+
+} // namespace
+
+class ModelFile : public Engine {};
+
+TEST_F(ModelFile, SaveLoadGivesTheSameDocument) {
+    struct Case {
+        bool picture, trailer;
+    } cases[] = {{false, false}, {true, false}, {true, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "picture " << c.picture << " trailer " << c.trailer);
+        Kxi_Terminate();
+        Kxi_Initialize();
+        const std::string dir = kxtest::TestDir();
+        Scene s = BuildScene(dir);
+        const std::string first = dir + "/house.k3d", second = dir + "/again.k3d";
+        ASSERT_EQ(Save(0, first, c.picture), 0);
+        if (c.trailer)
+            Spit(first, Slurp(first) + "\x89PNG\r\n\x1a\n trailing picture bytes");
+
+        Kxi_Terminate();
+        Kxi_Initialize();
+        char comment[KX_TEXT_CAPACITY] = "x";
+        int32_t option = -1;
+        int32_t offset = c.picture ? 70 : 0;
+        ASSERT_EQ(Kxi_LoadFile(-1, first.c_str(), comment, offset, &option), 0);
+        EXPECT_STREQ(comment, "a room");
+        EXPECT_EQ(option, 3);
+        EXPECT_GE(Kxi_GetLastFileVersion(), 13);
+
+        // What the file kept, through the interface.
+        int32_t room = ChildNamed(0, "room");
+        ASSERT_GE(room, 0);
+        int32_t chair = ChildNamed(room, "chair"), lamp = ChildNamed(room, "lamp");
+        ASSERT_GE(chair, 0);
+        ASSERT_GE(lamp, 0);
+        KxVec3 pos, rot, size;
+        Kxi_GetPartsOffset(chair, &pos, &rot, &size);
+        EXPECT_VEC(pos, 100, 200, 0);
+        EXPECT_VEC(rot, 0, 0, 30);
+        EXPECT_VEC(size, 1, 2, 1);
+        int32_t m = Kxi_GetPartsModelIndex(chair);
+        ASSERT_EQ(Kxi_GetShapeNum(m), 2);
+        EXPECT_EQ(Kxi_GetShapeType(m, 0), KX_SHAPE_CYLINDER);
+        KxColorInfo ci{};
+        char name[KX_TEXT_CAPACITY];
+        ASSERT_EQ(Kxi_GetColor(Kxi_GetShapeColor(m, 0), &ci, name), 0);
+        EXPECT_STREQ(name, "red paint");
+        EXPECT_FLOAT_EQ(ci.diffuse[0], 0.75f);
+        EXPECT_EQ(ci.mirrorFlag, 1);
+        int32_t t = Kxi_GetShapeTexture(m, 1);
+        ASSERT_GE(t, 0);
+        Kxi_GetTextureFilename(t, name);
+        EXPECT_EQ(std::string(name), dir + "/wood.bmp");
+        EXPECT_EQ(Kxi_GetLightParts(s.light), lamp);
+        Kxi_GetLightName(s.light, name);
+        EXPECT_STREQ(name, "ceiling");
+        EXPECT_EQ(Block(chair, 321, false), std::string(kBlock, sizeof kBlock));
+        EXPECT_EQ(Block(0, 322, true), std::string(kBlock, sizeof kBlock));
+        char attr[256] = {};
+        int32_t target = 0;
+        Kxi_GetAttribute(Kxi_GetModelAttributeIndex(m), attr, &target);
+        EXPECT_STREQ(attr, "chair no. 7");
+
+        KxVec3 eye, look;
+        float fov, bank, dist;
+        ASSERT_EQ(Kxi_GetView(1, 0, &eye, &look, &fov, &bank, &dist, name), 0);
+        EXPECT_STREQ(name, "entrance");
+        EXPECT_FLOAT_EQ(fov, 60);
+
+        // Everything else: a second save of the loaded scene writes the same body.
+        ASSERT_EQ(Save(0, second, c.picture), 0);
+        std::string a = Slurp(first).substr(offset), b = Slurp(second).substr(offset);
+        if (c.trailer)
+            a.resize(b.size());
+        EXPECT_TRUE(a == b) << "the loaded scene saves differently";
+        if (c.picture) {
+            EXPECT_EQ(Slurp(second).substr(0, 70), kxtest::TinyBmp());
+        }
+    }
+}
+
+TEST_F(ModelFile, HeaderQueriesNeedNoSceneAndLeaveOneAlone) {
+    const std::string dir = kxtest::TestDir(), path = dir + "/part.k3d";
+    Scene s = BuildScene(dir);
+    KxVec3 pos{0, 0, 850}, rot{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(s.room, &pos, &rot, &one);
+    Kxi_SetPartsHeaderExtendBlockDataEx(s.room, 321, "maker", 5);
+    Kxi_SetPartsExtendBlockDataEx(s.room, 340, "own", 3);
+    ASSERT_EQ(Save(s.room, path, true, "oak table"), 0);
+    Kxi_Terminate();
+
+    char title[64], comment[256];
+    ASSERT_EQ(Kxi_GetFileComment(path.c_str(), 70, title, comment), 0);
+    EXPECT_STREQ(comment, "oak table");
+    EXPECT_STREQ(title, "room");
+    char text[1024];
+    ASSERT_EQ(Kxi_GetFileAttribute(path.c_str(), title, text), 0);
+    EXPECT_STREQ(text, "oak table");
+    KxVec3 lo, hi, ownLo, ownHi;
+    ASSERT_EQ(Kxi_GetBoundaryFromFileEx(path.c_str(), &lo, &hi, &ownLo, &ownHi), 0);
+    EXPECT_NEAR(hi.x - lo.x, 4000, 1);
+    EXPECT_NEAR(lo.z, 850, 1); // the box stands where the part was placed
+    EXPECT_NEAR(ownHi.z - ownLo.z, 2400, 1);
+
+    // Another scene is loaded and must come through untouched.
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    int32_t other = BoxPart(0, {10, 10, 10});
+    Kxi_SetPartsName(other, "other");
+    Kxi_SetPartsHeaderExtendBlockDataEx(0, 321, "scene", 5);
+    int32_t fileBlocks = -1, partBlocks = -1;
+    ASSERT_EQ(Kxi_OpenExtendBlock(path.c_str(), 1, &fileBlocks, text, &partBlocks), 0);
+    EXPECT_STREQ(text, "oak table");
+    EXPECT_EQ(fileBlocks, 1);
+    EXPECT_EQ(Block(-1, 321, true), "maker");
+    EXPECT_EQ(Block(0, 340, true), "own");
+    uint8_t rec[344];
+    ASSERT_EQ(Kxi_GetPartsDefInfoEx(-1, rec), 0);
+    double height;
+    std::memcpy(&height, rec + 328, 8);
+    EXPECT_DOUBLE_EQ(height, 850);
+    EXPECT_EQ(Kxi_CloseExtendBlock(), 0);
+    EXPECT_EQ(Block(0, 321, true), "scene");
+    EXPECT_EQ(PartName(other), "other");
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
+}
+
+TEST_F(ModelFile, LoadUnderATargetAddsThePart) {
+    const std::string dir = kxtest::TestDir(), path = dir + "/chair.qwm";
+    Scene s = BuildScene(dir);
+    Kxi_SetPartsHeaderExtendBlockDataEx(s.chair, 323, "head", 4);
+    ASSERT_EQ(Save(s.chair, path, false), 0);
+    int32_t colors = Kxi_GetMaxColorNum();
+    int32_t added = Kxi_LoadFile(s.lamp, path.c_str(), nullptr, 0, nullptr);
+    ASSERT_GT(added, 0);
+    EXPECT_NE(added, s.chair);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(added), s.lamp);
+    EXPECT_EQ(PartName(added), "chair");
+    EXPECT_EQ(Block(added, 323, true), "head"); // the file's header blocks go to the new part
+    int32_t m = Kxi_GetPartsModelIndex(added);
+    EXPECT_NE(m, s.chairModel);
+    EXPECT_EQ(Kxi_GetShapeColor(m, 0), s.color); // an identical colour is shared, not copied
+    EXPECT_EQ(Kxi_GetMaxColorNum(), colors);
+    EXPECT_EQ(PartName(s.chair), "chair"); // the scene's own part stays
+}
+
+TEST_F(ModelFile, TexturesAreFoundBesideTheFileAndOnTheSearchPaths) {
+    const std::string dir = kxtest::TestDir();
+    Scene s = BuildScene(dir);
+    ASSERT_EQ(Save(0, dir + "/house.k3d", false), 0);
+    // The model and its texture move together; then the texture moves to a search-path folder.
+    std::filesystem::create_directories(dir + "/moved");
+    std::filesystem::create_directories(dir + "/lib");
+    std::filesystem::rename(dir + "/house.k3d", dir + "/moved/house.k3d");
+    std::filesystem::rename(dir + "/wood.bmp", dir + "/moved/wood.bmp");
+    char name[KX_TEXT_CAPACITY];
+    ASSERT_EQ(Kxi_LoadFile(-1, (dir + "/moved/house.k3d").c_str(), nullptr, 0, nullptr), 0);
+    Kxi_GetTextureFilename(s.texture, name);
+    EXPECT_EQ(std::string(name), dir + "/moved/wood.bmp");
+
+    std::filesystem::rename(dir + "/moved/wood.bmp", dir + "/lib/wood.bmp");
+    Kxi_SetSearchPath(1, -1, (dir + "/lib").c_str());
+    ASSERT_EQ(Kxi_LoadFile(-1, (dir + "/moved/house.k3d").c_str(), nullptr, 0, nullptr), 0);
+    Kxi_GetTextureFilename(s.texture, name);
+    EXPECT_EQ(std::string(name), dir + "/lib/wood.bmp");
+    Kxi_ClearSearchPath(1);
+}
+
+TEST_F(ModelFile, MissingReferencedFileRefusesTheSaveWhenAsked) {
+    const std::string dir = kxtest::TestDir(), path = dir + "/house.k3d";
+    BuildScene(dir);
+    std::filesystem::remove(dir + "/wood.bmp");
+    Spit(path, "old contents");
+    Kxi_SetExtEnv(14, 1);
+    EXPECT_EQ(Kxi_SaveFile(0, path.c_str(), "", 0, 3), KX_ERR_MISSING_FILE);
+    char missing[KX_TEXT_CAPACITY];
+    Kxi_GetExtEnvString(KX_ENV_MISSING_FILE, missing);
+    EXPECT_EQ(std::string(missing), dir + "/wood.bmp");
+    EXPECT_EQ(Slurp(path), "old contents");
+    Kxi_SetExtEnv(14, 0);
+    EXPECT_EQ(Kxi_SaveFile(0, path.c_str(), "", 0, 3), 0);
+}
+
+TEST_F(ModelFile, BadFilesFailDistinctlyAndLeaveTheScene) {
+    const std::string dir = kxtest::TestDir(), good = dir + "/good.k3d";
+    BuildScene(dir);
+    ASSERT_EQ(Save(0, good, true), 0);
+    const std::string bytes = Slurp(good);
+    std::string newer = bytes;
+    newer[70 + 8] = 99; // body version
+    struct Case {
+        const char* what;
+        std::string data;
+        int32_t expected;
+    } cases[] = {
+        {"picture only", kxtest::TinyBmp(), KX_ERR_NOT_MODEL},
+        {"text", "hello, not a model", KX_ERR_NOT_MODEL},
+        {"newer version", newer, KX_ERR_VERSION},
+        {"truncated body", bytes.substr(0, bytes.size() - 40), KX_ERR_DAMAGED},
+        {"truncated header", bytes.substr(0, 70 + 30), KX_ERR_DAMAGED},
+    };
+    Kxi_Terminate();
+    Kxi_Initialize();
+    int32_t keep = BoxPart(0, {1, 1, 1});
+    Kxi_SetPartsName(keep, "keep");
+    EXPECT_EQ(Kxi_LoadFile(-1, (dir + "/none.k3d").c_str(), nullptr, 0, nullptr), KX_ERR_NO_FILE);
+    EXPECT_EQ(Kxi_GetFileComment((dir + "/none.k3d").c_str(), 0, nullptr, nullptr), KX_ERR_NO_FILE);
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit(dir + "/bad.k3d", c.data);
+        EXPECT_EQ(Kxi_LoadFile(-1, (dir + "/bad.k3d").c_str(), nullptr, 70, nullptr), c.expected);
+        EXPECT_EQ(PartName(keep), "keep");
+    }
+}

@@ -1,0 +1,10 @@
+#include "parts/CurrentSelection.h"
+
+namespace tessaline {
+
+CurrentSelectionState& CurrentSelection() {
+    static CurrentSelectionState s;
+    return s;
+}
+
+} // namespace tessaline

@@ -1,0 +1,30 @@
+// The main window's menu tree: every designed item by its given name and array index, and the
+// click handlers the subsystems bind to them.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class MenuItem;
+class QMenu;
+
+namespace tessaline::MainWindow {
+
+// The item of that name (and index, for an array member); run-time error 340 when missing.
+MenuItem& Menu(const QString& name, int16_t index = -1);
+bool HasMenu(const QString& name, int16_t index = -1);
+// The top menu or submenu of an item that has children (the pop-up menus included).
+QMenu* SubMenu(const QString& name, int16_t index = -1);
+
+// What choosing an item runs: the handler gets the member index (-1 outside an array). An
+// item without a handler does nothing.
+// Array members loaded and unloaded at run time.
+MenuItem& AddMenuMember(QMenu* menu, const QString& name, int16_t index, const QString& caption);
+void RemoveMenuMember(const QString& name, int16_t index);
+
+using MenuHandler = std::function<void(int16_t Index)>;
+void SetMenuHandler(const QString& name, MenuHandler handler);
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,34 @@
+// The main window's start-up, engine initialisation, deferred messages and shutdown.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+
+// Brings the engine and the display state to their start: flag 0 first start, else a reset.
+void Mai_Initialize(int16_t flag);
+// Library type and draw flags of a pane from the registry (mode 0) or the OpenGL fallback (1).
+int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]);
+// 0 when the pane draws with the mode, -1 for a bad pane, -2 when the library is not available.
+int32_t InitDrawWindow(int16_t pane, const int32_t in[2]);
+void Mai_InitializeSpotLightSetting(int32_t key);
+// -1 until a pane first starts with OpenGL, then that pane's no-accelerate bit.
+inline int32_t NoAccelerateLatch = -1;
+
+void DelayDispMessage(const QString& errmsg);
+void DelayDispMessageClear();
+void SetFileProduct(int32_t productId);
+void SetCtrlKedDownMode(int16_t mode);
+int16_t GetCtrlKedDownMode();
+void FormHide();
+
+void QuitMenu_Click();
+void Mai_ExecuteQuit(const QString& sCommandLine);
+void EndSession();
+bool Mai_GetShutdownMode();
+// The shared trap of the shutdown steps: logs the error; true (go on) only for error 91.
+bool QuitStepErrorTrap(const QString& place);
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,64 @@
+// The main program's front end to the engine's undo journal: every model change is wrapped in
+// BeginRecording and EndRecording (or CancelRecording); changes that must not be undone run
+// inside EnterNoRecording / ExitNoRecording, which nest. Each record, undo and redo is logged.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline {
+class LogStream;
+
+class UndoInfo {
+public:
+    static constexpr int32_t kDefaultLevels = 16;
+
+    UndoInfo() = default;
+    // Re-initialises the engine's store with no levels and detaches the log.
+    ~UndoInfo();
+    UndoInfo(const UndoInfo&) = delete;
+    UndoInfo& operator=(const UndoInfo&) = delete;
+
+    bool Initialize(bool enabled, int32_t nMaxUndoLv, LogStream* tLogStream);
+    bool Clear();
+    bool BeginRecording(int32_t nType, const QString& sCaption, const QString& sLogText);
+    bool EndRecording();
+    bool CancelRecording();
+    void Undo(int32_t nLevel);
+    void Redo(int32_t nLevel);
+    void SetEnabled(bool enabled, bool force);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value) { SetEnabled(value, false); }
+    bool InRecording() const { return recording_; }
+    int32_t EnterNoRecording();
+    int32_t ExitNoRecording();
+    int32_t UndoLevel() const;
+    int32_t RedoLevel() const;
+    int32_t MaxUndoLevel() const;
+    QString UndoCaption(int32_t nLevel) const;
+    QString RedoCaption(int32_t nLevel) const;
+    int32_t UndoType(int32_t nLevel) const;
+    int32_t RedoType(int32_t nLevel) const;
+    void Push(int32_t undo_type, int32_t undo_flags) {
+        (void)undo_type;
+        (void)undo_flags;
+    }
+
+private:
+    void Log(const QString& line);
+    void ClearSelection();
+    int32_t Tag(int32_t id, int32_t& type, QString& caption) const;
+
+    int32_t maxLevels_ = kDefaultLevels;
+    bool recording_ = false;
+    bool enabled_ = false;
+    int32_t noRecordingDepth_ = 0;
+    LogStream* log_ = nullptr;
+    QString logText_;
+};
+
+// The one undo front end of the run.
+UndoInfo& Undo();
+
+} // namespace tessaline

@@ -1,0 +1,29 @@
+// Program-wide values of the main program, kept for the whole run.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline {
+
+// The command mode: 99 during start-up, 12 shape creation by mouse, 15 walk-through, ...
+inline int16_t CommandMode = 99;
+// Above 0 while the document has unsaved changes.
+inline int16_t EditFlag = 0;
+// The bottom palette's kind, and the kind to return to.
+inline int16_t PaletteType = 0;
+inline int16_t PrvPaletteType = 0;
+// 1 while the main window is handed over to an outside wizard or the suite's other programs.
+inline int16_t ExternalTaskActive = 0;
+// The product name of captions and message titles.
+inline QString AppProductName = QStringLiteral("Tessalux");
+inline bool DeveloperMode = false;
+inline bool VrmlMenusEnabled = false;
+inline bool SoundServerActive = false;
+// Bits per pixel of the screen when the program started.
+inline int16_t ScreenColorBits = 32;
+// A walk path is being played back.
+inline int16_t WalkPlaybackActive = 0;
+
+} // namespace tessaline

@@ -1,0 +1,20 @@
+// The program's command line as its arguments. A switch is a whole argument that begins with "/"
+// and holds no other "/" ("/dev", "/direct", "/coop"), so paths are never taken for switches.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaline::QW_MAIN {
+
+// The arguments the program was started with (without the program itself).
+inline QStringList CommandLineArgs;
+
+bool IsCommandLineSwitch(const QString& arg);
+// Whether the switch is given, letter case included.
+bool HasCommandLineSwitch(const QStringList& args, const QString& sw);
+// The arguments after the last switch, joined by blanks and trimmed; all of them when there is no
+// switch; file is left unchanged when the last switch ends the line.
+void GetCommandLineFile(const QStringList& args, QString& file);
+
+} // namespace tessaline::QW_MAIN

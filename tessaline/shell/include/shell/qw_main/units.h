@@ -1,0 +1,24 @@
+// QW_MAIN: lengths between millimetres and the engine's display unit, grid snapping of points,
+// and the window position and pick ray of pane positions.
+#pragma once
+
+#include "view/QW_UTIL_vectors.h"
+
+#include <cstdint>
+
+namespace tessaline::QW_MAIN {
+
+// Subdivisions of the grid interval (registry "GridDivideNum", 4 when missing).
+inline int16_t GridDivideNum = 4;
+// Plane of mouse moves in the perspective pane: 0 X-Y, 1 X-Z, 2 Y-Z.
+inline int16_t PersAxisPlane = 0;
+
+float ToDisplayUnit(float& length);
+float FromDisplayUnit(float& length);
+// mode 0: axis mask (1 X, 2 Y, 4 Z); 1: only the given normal axis; 2: the two other axes.
+void SnapPointToGrid(int16_t& mode, int16_t& axisCode, QW_UTIL::Vector3D& point);
+void GetPosInWindow(float& x, float& y, float& z, float& windowX, float& windowY);
+void GetViewRay(int16_t& pane, float& x, float& y, QW_UTIL::Vector3D& worldPoint,
+                QW_UTIL::Vector3D& direction, QW_UTIL::Vector3D& origin);
+
+} // namespace tessaline::QW_MAIN

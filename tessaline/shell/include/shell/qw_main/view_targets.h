@@ -1,0 +1,59 @@
+// QW_MAIN: the engine's clipping volume in step with the pane sizes, the redraw lock, pane
+// drawing redirected to another window for output, pane images written to files, and a view's
+// camera state kept as one record.
+#pragma once
+
+#include <kx3d/kx3d_types.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace tessaline::QW_MAIN {
+
+bool IsViewPaneDrawable(int16_t pane);
+
+// Passes the eight sizes to the engine only when one differs from the last call, or forced.
+int32_t SetViewClipSizes(int32_t w0, int32_t h0, int32_t w1, int32_t h1, int32_t w2, int32_t h2,
+                         int32_t w3, int32_t h3, bool force);
+// The next SetViewClipSizes always reaches the engine.
+void InvalidateViewClipSizes();
+// Reads the four pane sizes and passes them, forced.
+void UpdateViewClipSizes();
+// The sizes of the four panes, rounded, passed not forced (the first step of every redraw).
+void PassPaneClipSizes();
+
+void SetRedrawLocked(bool locked);
+bool IsRedrawLocked();
+
+bool BeginViewDrawTarget(int16_t pane, int32_t mode, int32_t targetWindow, bool dropQuality,
+                         bool keepWindow);
+bool BeginViewDrawMode(int16_t pane, int32_t mode);
+bool EndViewDrawTarget(int16_t pane);
+
+int32_t SaveViewImageToFile(int16_t pane, const QString& path, int32_t width, int32_t height,
+                            int32_t reserved);
+
+// One camera state of a view. Mask groups: 1 camera, 2 projection, 4 extent, 8 clipping,
+// 16 display modes; 0 means every group.
+struct ViewState {
+    int32_t mask = 0;
+    KxVec3 eye{0, 0, 0};
+    KxVec3 direction{0, 0, 0};
+    float fieldOfView = 0;
+    float value2 = 0;
+    float distance = 0;
+    std::string name;
+    int32_t projection = 0;
+    float extentX = 0, extentY = 0;
+    int32_t clippingMode = 0;
+    float nearClip = 0, farClip = 0;
+    int32_t wallDispMode = 0;
+    int32_t partsDispMode = 0;
+};
+
+bool CaptureViewState(int32_t view1, int32_t view2, ViewState& record);
+bool ApplyViewState(int32_t view1, int32_t view2, ViewState& record);
+
+} // namespace tessaline::QW_MAIN

@@ -1,0 +1,346 @@
+// The engine and settings initialisation of the main window, and the draw windows of the panes.
+#include "shell/DBG_UTIL.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/OpenningForm.h"
+#include "shell/QW_UTIL_reg.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+
+#include "parts/CurrentSelection.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_trap.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace tessaline {
+
+using QW_MAIN::AppLog;
+using QW_UTIL::GetRegLong;
+using QW_UTIL::GetRegString;
+
+namespace {
+const QString kHyphens = QString(47, u'-');
+constexpr int32_t kLibraryNotAvailable = -1200;
+
+int32_t OpenEnvironment() {
+    Kxi_RegSetDefaultRoot(1);
+    return Kxi_RegOpenKey("Environment");
+}
+
+int32_t Long(int32_t key, const char* name, int32_t def) {
+    int32_t v = def;
+    GetRegLong(key, QString::fromLatin1(name), v, def);
+    return v;
+}
+
+QString Text(int32_t key, const char* name, const char* def) {
+    QString v;
+    GetRegString(key, QString::fromLatin1(name), v, QString::fromLatin1(def));
+    return v;
+}
+
+// A text's leading number, 0 when there is none.
+double Number(const QString& text) { return rt::Val(text); }
+
+float TextToFloat(const QString& text, float fallback) {
+    bool ok = false;
+    float v = text.trimmed().toFloat(&ok);
+    if (ok)
+        return v;
+    AppLog(QStringLiteral("Error StringToFloat() : ") + text);
+    return fallback;
+}
+
+void CheckMenu(const QString& name, int16_t index, bool on) {
+    if (MainWindow::HasMenu(name, index))
+        MainWindow::Menu(name, index).SetChecked(on);
+}
+
+// Creates a temporary folder; an existing one is emptied of files and kept.
+bool MakeTempFolder(const QString& path) {
+    QDir dir(path);
+    if (dir.exists()) {
+        for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(dir.filePath(f));
+        return true;
+    }
+    return QDir().mkpath(path);
+}
+} // namespace
+
+namespace MainWindow {
+
+int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]) {
+    if (pane < 0 || pane > 3)
+        return -1;
+    if (mode == 1) {
+        out[0] = 1;
+        out[1] = 0x2;
+        return 0;
+    }
+    if (mode != 0)
+        return -1;
+    int32_t flags = 0;
+    int32_t key = OpenEnvironment();
+    int32_t library = Long(key, "GraphicLibrary", 2);
+    int32_t reuse = Long(key, "ReusePixelFormat", 0);
+    if (NoAccelerateLatch == -1) {
+        if (reuse == 0)
+            flags |= 0x2;
+    } else if (NoAccelerateLatch & 0x2) {
+        flags |= 0x2;
+    }
+    if (Long(key, "ForceRGBColor", 0) != 0)
+        flags |= 0x4;
+    const bool openGL = library == 0 || library == 1;
+    int32_t type = openGL ? 1 : 2;
+    if (pane == 3) {
+        int32_t shadow = Long(key, "ShadowMapResolutionLv", 3);
+        int32_t shading = Long(key, "ShadingMethod", 1);
+        int32_t post = Long(key, "UsePostEffect", 1);
+        int32_t aa = Long(key, "PerspectiveViewAntialiasLv", 0);
+        int32_t fixed = Long(key, "FixedBuffer", 0);
+        int32_t fixedEx = Long(key, "FixedBufferEx", 1);
+        int32_t bgTexture = 0, mipMap = 0;
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("ManageBgAsTexture"), bgTexture);
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("ForceMipMapTexture"), mipMap);
+        if (!openGL) {
+            bool needs9c = false;
+            flags |= 0x20;
+            if (aa >= 1 && aa <= 5)
+                flags |= aa * 0x100;
+            if (shadow >= 1 && shadow <= 3) {
+                flags |= shadow * 0x1000;
+                needs9c = true;
+            }
+            if (shading == 1) {
+                flags |= 0x200000;
+                needs9c = true;
+            }
+            if (post == 1 && shading == 1)
+                flags |= 0x400000;
+            if (fixed == 1 || (fixedEx == 1 && post == 1 && shading == 1))
+                flags |= 0x100000;
+            if (bgTexture == 0 && (needs9c || aa > 0))
+                bgTexture = 3;
+            if (bgTexture >= 1 && bgTexture <= 3)
+                flags |= bgTexture * 0x10000;
+            type = needs9c ? 3 : 2;
+        } else if (mipMap > 0) {
+            flags |= 0x20;
+        }
+    }
+    if (key)
+        Kxi_RegCloseKey(key);
+    out[0] = type;
+    out[1] = flags;
+    return 0;
+}
+
+int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
+    if (pane < 0 || pane > 3)
+        return -1;
+    auto& info = QW_MAIN::DrawWindows[pane];
+    info = {};
+    const int32_t type = in[0], flags = in[1];
+    if (type == 1 && NoAccelerateLatch == -1)
+        NoAccelerateLatch = flags & 0x2;
+    if (pane == 3) {
+        QString line = QStringLiteral("グラフィックライブラリ Type=") + QString::number(type);
+        if (type == 1)
+            line += QStringLiteral(" (NoACCELERATE=") + QString::number(flags & 0x2) + u')';
+        DBG_UTIL::Trace(line);
+    }
+    // The engine draws with one library only; any other choice is a library it cannot start.
+    int32_t r = type == Kxi_GetGraphicLibrary() ? 0 : kLibraryNotAvailable;
+    if (r == kLibraryNotAvailable)
+        return -2;
+    info = {type, flags, true};
+    if (pane == 3)
+        QW_MAIN::PerspectiveLibraryType = type;
+    return 0;
+}
+
+void Mai_InitializeSpotLightSetting(int32_t key) {
+    Long(key, "SpotForceFallOff", 1);
+    TextToFloat(Text(key, "SpotGLFallOff", "12.0"), 12.0f);
+    TextToFloat(Text(key, "SpotDXFallOff", "0.5"), 0.5f);
+    TextToFloat(Text(key, "SpotDXSpotThetaFact", "0.5"), 0.5f);
+    TextToFloat(Text(key, "SpotDXSpotPhiFact", "1.1"), 1.1f);
+}
+
+void Mai_Initialize(int16_t flag) {
+    const bool first = flag == 0;
+    auto& w = form();
+    AppLog(kHyphens);
+    AppLog(QStringLiteral("Mai_Initialize 開始"));
+    DBG_UTIL::TraceSection(QStringLiteral("Mai_Initialize 開始"));
+    int32_t key = OpenEnvironment();
+    if (first)
+        OpenningForm::Opn_LoadStatus(10, QStringLiteral("グラフィックライブラリを初期化しています"));
+    QW_MAIN::PerspectiveLibraryType = 0;
+    Mai_InitializeSpotLightSetting(key);
+    AppLog(QStringLiteral("グラフィックライブラリ初期化終了"));
+    SetCtrlKedDownMode(0);
+
+    Kxi_SetTempWork("~qwtempTessalux");
+    Kxi_Initialize();
+    AppLog(QStringLiteral("Kx3d.dll 初期化終了"));
+    int32_t previousSwitch = Kxi_SetMessageSwitch(0);
+    // Stays 1 when the program dies while the draw windows start.
+    QW_UTIL::SetRegLong(key, QStringLiteral("DirXAbend"), 1);
+    Kxi_ClearLastReturnCode();
+    OpenningForm::Opn_LoadStatus(20, QStringLiteral("描画ウィンドウを初期化しています"));
+    for (int16_t pane = 0; pane < 4; ++pane) {
+        int32_t mode[2] = {0, 0};
+        GetDrawWindowMode(pane, 0, mode);
+        if (InitDrawWindow(pane, mode) < 0) {
+            GetDrawWindowMode(pane, 1, mode);
+            const QString failed = QStringLiteral("グラフィックスライブラリの初期化に失敗しました。");
+            if (InitDrawWindow(pane, mode) < 0)
+                DelayDispMessage(failed);
+            else
+                DelayDispMessage(failed + QChar(10) + QStringLiteral("OpenGLモードで開始します。"));
+        }
+    }
+    DelayDispMessageClear();
+    QW_UTIL::SetRegLong(key, QStringLiteral("DirXAbend"), 0);
+    OpenningForm::Opn_LoadStatus(30, QStringLiteral("描画ウィンドウを初期化しています"));
+    AppLog(QStringLiteral("描画ウインドウ 初期化終了"));
+    Kxi_SetMessageSwitch(previousSwitch);
+    DBG_UTIL::Trace(QStringLiteral("描画ウインドウ 初期化"));
+    QW_MAIN::BitmapDir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+
+    int32_t levels = 32;
+    QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("MaxUndoLv"), levels);
+    Undo().Initialize(true, levels, &DBG_UTIL::SessionLog());
+
+    if (first) {
+        Long(key, "ShowToolTips", 1);
+        int32_t split = Long(key, "SplitMode", 5);
+        QW_MAIN::SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
+        int32_t x = 0, y = 0;
+        if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossX"), x) &&
+            QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossY"), y)) {
+            w.PendingSplitX = rt::CInt(x);
+            w.PendingSplitY = rt::CInt(y);
+        } else {
+            w.PendingSplitX = w.PendingSplitY = 0;
+        }
+        static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
+        CheckMenu(QStringLiteral("SplitAMenu"), kSplitMenu[QW_MAIN::SplitMode], true);
+        AppLog(QStringLiteral("分割線設定終了"));
+        int32_t parts = Long(key, "PartsDispMode", 2);
+        CheckMenu(QStringLiteral("PartsDispModeSelect"), static_cast<int16_t>(parts), true);
+        QW_MAIN::PartsDispMode = rt::CInt(parts);
+        Kxi_SetPartsDispMode(parts);
+        AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
+        CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);
+        QW_MAIN::HasTextureWizard =
+            QFile::exists(KxRegist().InstallDir() + QStringLiteral("WIZARD/SURFACER/SURFACER.EXE"));
+    }
+    DBG_UTIL::Trace(QStringLiteral("各種環境パラメータ 初期化"));
+    QW_MAIN::FixPersSize = Long(key, "FixPersSize", 0);
+    if (QW_MAIN::FixPersSize == 1) {
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersWidth"), QW_MAIN::FixPersWidth);
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersHeight"), QW_MAIN::FixPersHeight);
+    }
+    Kxi_SetForceModulation(Long(key, "ForceModulation", 0));
+    int32_t drawFactor = 0;
+    if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("UseDrawFactor"), drawFactor))
+        Kxi_UseDrawFactor(drawFactor);
+    Long(key, "RealTimeDragEnabled", 1);
+    int32_t unit = Long(key, "Unit", 0);
+    Kxi_SetUnit(unit);
+    struct UnitRow {
+        const char* format;
+        float step;
+    };
+    static const UnitRow kUnits[4] = {
+        {"####0.0", 0.1f}, {"####0.00", 0.01f}, {"####0.0000", 0.0001f}, {"####0.00", 0.01f}};
+    if (unit >= 0 && unit <= 3) {
+        QW_MAIN::UnitFormat = QString::fromLatin1(kUnits[unit].format);
+        QW_MAIN::UnitStep = kUnits[unit].step;
+    }
+    AppLog(QStringLiteral("単位換算値設定終了"));
+    if (key)
+        Kxi_RegCloseKey(key);
+
+    if (first) {
+        OpenningForm::Opn_LoadStatus(35, QStringLiteral("オブジェクトを初期化しています"));
+        AppLog(QStringLiteral("オブジェクトを初期化開始"));
+    }
+    CheckMenu(QStringLiteral("PersAxisSetMenu"), 0, true);
+    Kxi_SetCurrentParts(0);
+    Kxi_SetAllocateLayer(0);
+    CurrentSelection() = CurrentSelectionState{};
+
+    // The drawing and walk values, in their reading order.
+    key = OpenEnvironment();
+    AppLog(QStringLiteral("環境設定ロード開始"));
+    DBG_UTIL::Trace(QStringLiteral("環境設定ロード開始"));
+    QW_MAIN::ShadingMode = rt::CInt(Long(key, "Shading", 4));
+    Kxi_SetGridMode(Long(key, "GridMode", 11));
+    QW_MAIN::GridDivideNum = rt::CInt(Long(key, "GridDivideNum", 4));
+    QW_MAIN::GravityMode = Long(key, "GravityMode", 0) != 0;
+    int32_t baseSizeMode = Long(key, "BaseSizeMode", 1);
+    Kxi_SetBaseSizeMode(baseSizeMode);
+    double grid = Number(Text(key, "GridInterval", "1000"));
+    Kxi_SetGridInterval(grid);
+    QW_MAIN::DisplayViewArea = Long(key, "DisplayViewArea", 1) != 0;
+    Kxi_SetBaseSize(baseSizeMode != 1 ? Number(Text(key, "BaseSize", "1000")) : grid);
+    Kxi_SetUnitDegree(Number(Text(key, "UnitDegree", "15")));
+    int32_t polling = Long(key, "Polling", 1);
+    int32_t walkMode = Long(key, "WalkThroughMode", 1);
+    QW_MAIN::WalkThroughMode2 = Long(key, "WalkThroughMode2", 0) != 0;
+    Kxi_SetWalkThroughMode(polling, walkMode);
+    QW_MAIN::EyeHeight = static_cast<float>(Number(Text(key, "Tall", "1500")));
+    QW_MAIN::WalkThreshold = static_cast<float>(Number(Text(key, "Threshold", "450")));
+    QW_MAIN::WalkClickMode = Long(key, "WalkClickMode", 1);
+    QW_MAIN::WalkOperateMode = rt::CInt(Long(key, "WalkOperateMode", 1));
+    Long(key, "LinkWithNavi1", 1);
+    Long(key, "LinkWithNavi2", 1);
+    Long(key, "NaviViewChangeMode", 0);
+    Kxi_SetDrawOption(0x10000, Long(key, "CastShadow", 1));
+    Kxi_SetDrawOption(0x10001, Long(key, "CastInvisiblePartsShadow", 3) != 0 ? 3 : 0);
+    int32_t shadowFactor = Long(key, "ShadowFactor", 120);
+    Kxi_SetDrawOption(0x10002, shadowFactor > 255 ? 255 : shadowFactor);
+    QW_MAIN::ShadowInDragging = Long(key, "DisableShadowInDragging", 1) == 0 ? 1 : 0;
+    QW_MAIN::ShadowInWalking = Long(key, "DisableShadowInWalking", 0) == 0 ? 1 : 0;
+    Kxi_SetDrawOption(0x10003, Long(key, "ShadowBlurFactor", 160));
+    if (key)
+        Kxi_RegCloseKey(key);
+    AppLog(QStringLiteral("環境設定ロード終了"));
+    DBG_UTIL::Trace(QStringLiteral("環境設定ロード終了"));
+    QW_MAIN::InstallDir = KxRegist().InstallDir();
+
+    if (first) {
+        // The system temporary folder, as the engine names it.
+        QString temp = QDir::tempPath() + u'/';
+        QW_MAIN::TempWorkDir = temp + QStringLiteral("~qwtempTessalux");
+        QW_MAIN::MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
+        QW_MAIN::PersonalDir =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        MakeTempFolder(QW_MAIN::TempWorkDir);
+        MakeTempFolder(QW_MAIN::MenuTempDir);
+        AppLog(QStringLiteral("テンポラリディレクトリ初期化終了"));
+    }
+    AppLog(QStringLiteral("Kxi_Initialize 終了"));
+    AppLog(kHyphens);
+    DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));
+}
+
+} // namespace MainWindow
+} // namespace tessaline

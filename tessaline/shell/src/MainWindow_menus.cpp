@@ -1,0 +1,136 @@
+#include "shell/MainWindow_menus.h"
+
+#include "shell/MainWindowForm.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/rt_error.h>
+#include <qtforms/rt_trap.h>
+
+#include <QMenuBar>
+
+#include <map>
+#include <vector>
+
+namespace tessaline {
+
+namespace {
+constexpr int kHidden = 1, kDisabled = 2, kChecked = 4;
+struct MenuRow {
+    int depth;
+    const char* name;
+    int16_t index;
+    const char16_t* caption;
+    const char* shortcut;
+    int state;
+};
+const MenuRow kMenuRows[] = {
+#include "MainWindowMenuTable.inc"
+};
+// Pop-up menus that never stand on the menu bar.
+bool IsPopup(const QString& name) {
+    return name == QLatin1String("DemandMenu") || name == QLatin1String("ContPalMenu");
+}
+QString Key(const QString& name, int16_t index) {
+    return index < 0 ? name : name + u'(' + QString::number(index) + u')';
+}
+} // namespace
+
+struct MenuSet {
+    std::map<QString, MenuItem*> items;  // by "Name" or "Name(i)"
+    std::map<QString, QMenu*> submenus;  // items with children
+    std::map<QString, MainWindow::MenuHandler> handlers;
+};
+
+template <> void StateDeleter<MenuSet>::operator()(MenuSet* p) const { delete p; }
+SubsystemState<MenuSet> NewMenuSet() { return SubsystemState<MenuSet>(new MenuSet); }
+
+void MainWindowForm::CreateMenus() {
+    auto& set = *menus_;
+    // The innermost open menu at each depth.
+    std::vector<QMenu*> open(8, nullptr);
+    const int n = static_cast<int>(std::size(kMenuRows));
+    for (int i = 0; i < n; ++i) {
+        const MenuRow& row = kMenuRows[i];
+        const QString name = QString::fromLatin1(row.name);
+        const QString caption = QString::fromUtf16(row.caption);
+        const bool hasChildren = i + 1 < n && kMenuRows[i + 1].depth > row.depth;
+        MenuItem* item = nullptr;
+        if (row.depth == 0) {
+            QMenu* m = IsPopup(name) ? new QMenu(this) : menuBar()->addMenu(caption);
+            item = new MenuItem(m, name, caption, MenuItem::TopMenu);
+            open[0] = m;
+            set.submenus[name] = m;
+        } else if (hasChildren) {
+            QMenu* parent = open[row.depth - 1];
+            QMenu* m = new QMenu(parent);
+            parent->addMenu(m);
+            item = new MenuItem(m, name, caption, MenuItem::TopMenu);
+            open[row.depth] = m;
+            set.submenus[Key(name, row.index)] = m;
+        } else {
+            item = new MenuItem(open[row.depth - 1], name, caption, row.index);
+        }
+        item->setObjectName(Key(name, row.index));
+        if (row.shortcut[0])
+            item->SetShortcut(QString::fromLatin1(row.shortcut));
+        item->SetVisible(!(row.state & kHidden));
+        item->SetEnabled(!(row.state & kDisabled));
+        item->SetChecked(row.state & kChecked);
+        set.items[Key(name, row.index)] = item;
+        if (!hasChildren && caption != QLatin1String("-")) {
+            const int16_t index = row.index;
+            const QString place = QStringLiteral("MainWindow.") + name + QStringLiteral("_Click");
+            connect(item, &MenuItem::Click, this, rt::Dispatch(place, [this, name, index] {
+                        auto it = menus_->handlers.find(name);
+                        if (it != menus_->handlers.end() && it->second)
+                            it->second(index);
+                    }));
+        }
+    }
+}
+
+namespace MainWindow {
+
+MenuItem& Menu(const QString& name, int16_t index) {
+    auto& items = form().Menus().items;
+    auto it = items.find(Key(name, index));
+    if (it == items.end())
+        throw rt::Error(rt::ErrNoSuchElement, Key(name, index));
+    return *it->second;
+}
+
+bool HasMenu(const QString& name, int16_t index) {
+    return form().Menus().items.count(Key(name, index)) != 0;
+}
+
+QMenu* SubMenu(const QString& name, int16_t index) {
+    auto& m = form().Menus().submenus;
+    auto it = m.find(Key(name, index));
+    return it == m.end() ? nullptr : it->second;
+}
+
+MenuItem& AddMenuMember(QMenu* menu, const QString& name, int16_t index, const QString& caption) {
+    auto& items = form().Menus().items;
+    const QString key = Key(name, index);
+    if (items.count(key))
+        throw rt::Error(rt::ErrAlreadyLoaded);
+    auto* item = new MenuItem(menu, name, caption, index);
+    items[key] = item;
+    return *item;
+}
+
+void RemoveMenuMember(const QString& name, int16_t index) {
+    auto& items = form().Menus().items;
+    auto it = items.find(Key(name, index));
+    if (it == items.end())
+        return;
+    delete it->second;
+    items.erase(it);
+}
+
+void SetMenuHandler(const QString& name, MenuHandler handler) {
+    form().Menus().handlers[name] = std::move(handler);
+}
+
+} // namespace MainWindow
+} // namespace tessaline

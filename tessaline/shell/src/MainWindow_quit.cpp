@@ -1,0 +1,288 @@
+// Quit and shutdown of the main window.
+#include "channel/CommandForm.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_shell.h"
+
+#include <qtforms/MenuItem.h>
+#include "shell/QW_UTIL_reg.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/quit_probe.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_error.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/named_objects.h>
+
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+namespace tessaline {
+
+using QW_MAIN::AppLog;
+
+namespace {
+constexpr int32_t vbYesNo = 4, vbYesNoCancel = 3, vbExclamation = 48, vbDefaultButton2 = 256;
+constexpr int32_t vbYes = 6, vbNo = 7, vbCancel = 2;
+const QString kHyphens = QString(47, u'-');
+
+void Probe(int step) {
+    if (QW_MAIN::detail::QuitProbe)
+        QW_MAIN::detail::QuitProbe(step);
+}
+
+bool DocumentEmpty() { return Kxi_GetPartsNum() <= 1; }
+
+void WriteEnvironment(const char* name, int32_t value) {
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Environment");
+    if (!key)
+        return;
+    Kxi_RegSetValueLong(key, name, value);
+    Kxi_RegCloseKey(key);
+}
+
+// Deletes the files of a folder tree depth first, then every folder left empty.
+void RemoveTree(const QString& path) {
+    QDir dir(path);
+    if (!dir.exists())
+        return;
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        RemoveTree(dir.filePath(sub));
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile::setPermissions(dir.filePath(f), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(dir.filePath(f));
+    }
+    QDir().rmdir(path);
+}
+
+void RemoveFiles(const QString& path) {
+    QDir dir(path);
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(f));
+}
+} // namespace
+
+namespace MainWindow {
+
+bool QuitStepErrorTrap(const QString& place) {
+    (void)place;
+    const QString line = QStringLiteral("Mai_ExecuteQuit:実行時エラー") +
+                         QString::number(rt::Err.Number) + u' ' + rt::Err.Description;
+    DBG_UTIL::Trace(line);
+    AppLog(line);
+    return rt::Err.Number == rt::ErrObjectNotSet;
+}
+
+bool Mai_GetShutdownMode() { return form().ShutdownMode; }
+
+void QuitMenu_Click() {
+    auto& w = form();
+    rt::GuardedSteps q(QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
+    bool stop = false;
+    q.Step([&] {
+        w.QuitCancelled = false;
+        QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
+        const bool minimised = w.isMinimized();
+        const QString title = minimised || w.ShutdownMode ? AppProductName : QString();
+        if (!DocumentEmpty() && EditFlag > 0) {
+            int32_t style = vbExclamation | (w.ShutdownMode ? vbYesNo : vbYesNoCancel);
+            int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"), style,
+                                   title.isEmpty() ? QStringLiteral("保存確認") : title);
+            if (a == vbCancel) {
+                w.QuitCancelled = true;
+                stop = true;
+            } else if (a == vbYes) {
+                // Saving belongs to the document commands, which are not here yet: keep the
+                // program open rather than lose the changes.
+                w.QuitCancelled = true;
+                stop = true;
+            }
+        } else if (!w.ShutdownMode) {
+            int32_t a = rt::MsgBox(QStringLiteral("終了します。よろしいですか？"),
+                                   vbYesNo | vbDefaultButton2 | vbExclamation,
+                                   title.isEmpty() ? QStringLiteral("確認") : title);
+            if (a == vbNo) {
+                w.QuitCancelled = true;
+                stop = true;
+            }
+        }
+    });
+    if (stop || q.Stopped())
+        return;
+    q.Step([&] {
+        AppLog(QStringLiteral("アプリケーション終了処理開始"));
+        AppLog(QStringLiteral("終了ステップ１"));
+        AppLog(QStringLiteral("連係情報レジストリ更新"));
+        Kxi_RegSetDefaultRoot(1);
+    });
+    q.Step([&] { AppLog(QStringLiteral("ウォークスルー情報保存")); });
+    q.Step([&] {
+        AppLog(QStringLiteral("終了コマンド送信"));
+        CommandForm::QuitCmd();
+    });
+    q.Step([&] {
+        AppLog(QStringLiteral("正常終了フラグ保存"));
+        WriteEnvironment("SystemAbend", 0);
+    });
+    q.Step([&] { AppLog(QStringLiteral("ウィンドウ位置保存")); });
+    q.Step([&] {
+        AppLog(QStringLiteral("終了ステップ２"));
+        Mai_ExecuteQuit(QString());
+    });
+}
+
+void Mai_ExecuteQuit(const QString& sCommandLine) {
+    auto& w = form();
+    rt::GuardedSteps q(QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
+    q.Step([&] { Probe(1); });
+    q.Step([&] { Probe(2); });
+    q.Step([&] {
+        Probe(3);
+        AppLog(kHyphens);
+        AppLog(QStringLiteral("Mai_ExecuteQuit 開始"));
+    });
+    q.Step([&] { Probe(4); });
+    q.Step([&] { Probe(5); });
+    q.Step([&] {
+        Probe(6);
+        Kxi_RegSetDefaultRoot(1);
+        int32_t key = Kxi_RegOpenKey("Environment");
+        if (!key)
+            return;
+        Kxi_RegSetValueLong(key, "SplitMode", QW_MAIN::SplitMode);
+        Kxi_RegSetValueLong(key, "PartsDispMode", QW_MAIN::PartsDispMode);
+        Kxi_RegCloseKey(key);
+    });
+    q.Step([&] {
+        Probe(7);
+        Kxi_RegSetDefaultRoot(1);
+        int32_t key = Kxi_RegOpenKey("Palette");
+        if (!key)
+            return;
+        Kxi_RegSetValueLong(key, "DefaultPaletteType", PaletteType);
+        Kxi_RegCloseKey(key);
+    });
+    q.Step([&] {
+        Probe(8);
+        AppLog(QStringLiteral("レジストリ保存 終了"));
+    });
+    QString sound;
+    q.Step([&] {
+        Probe(9);
+        sound = KxRegist().InstallDir() +
+                (QDate(1899, 12, 30).daysTo(QDate::currentDate()) % 2 == 0
+                     ? QStringLiteral("close1.wav")
+                     : QStringLiteral("close2.wav"));
+    });
+    q.Step([&] { Probe(10); });
+    if (q.Stopped())
+        return;
+    // From here on every step goes on whatever fails.
+    rt::IgnoreErrors([&] { RemoveTree(QW_MAIN::TempWorkDir); });
+    rt::IgnoreErrors([&] {
+        const QString temp = QDir::tempPath() + u'/';
+        for (const char* name : {"~3DMENUTESSALUX", "~qwtmp", "VARDELLO_OLUpdLog", "~ybtmp"})
+            RemoveFiles(temp + QString::fromLatin1(name));
+        AppLog(QStringLiteral("テンポラリファイル削除 終了"));
+    });
+    rt::IgnoreErrors([&] {
+        if (QFile::exists(sound))
+            Kxi_PlaySound(sound.toUtf8().constData(), 1);
+        AppLog(QStringLiteral("終了サウンド 終了"));
+    });
+    rt::IgnoreErrors([&] {
+        Kxi_Terminate();
+        Kxi_RelaseTempWork();
+        AppLog(QStringLiteral("Kxi_Terminate 終了"));
+        Kxi_TerminateDraw();
+        AppLog(QStringLiteral("Kxi_TerminateDraw 終了"));
+    });
+    rt::IgnoreErrors([&] {
+        Kxi_ReleaseSynchroObject();
+        AppLog(QStringLiteral("二重起動ロック解除 終了"));
+    });
+    rt::IgnoreErrors([&] {
+        if (!sCommandLine.isEmpty()) {
+            QStringList parts = QProcess::splitCommand(sCommandLine);
+            if (!parts.isEmpty()) {
+                QString program = parts.takeFirst();
+                QProcess::startDetached(program, parts);
+            }
+            AppLog(QStringLiteral("他アプリ実行 終了"));
+        }
+    });
+    rt::IgnoreErrors([&] { CommandForm::TermCommandFom(); });
+    rt::IgnoreErrors([&] {
+        AppLog(QStringLiteral("Mai_ExecuteQuit 終了"));
+        AppLog(kHyphens);
+    });
+    rt::IgnoreErrors([&] {
+        if (w.RunningEvent) {
+            platform::ResetEvent(w.RunningEvent);
+            platform::CloseHandle(w.RunningEvent);
+            w.RunningEvent = 0;
+        }
+    });
+    rt::IgnoreErrors([&] {
+        for (FormBase* f : Forms::All())
+            if (f->Name() != QLatin1String("MainWindow"))
+                f->UnloadWithMode(vbFormCode, false);
+        w.UnloadWithMode(vbFormCode, false);
+        AppLog(QStringLiteral("フォーム解放 終了"));
+    });
+}
+
+void EndSession() {
+    WriteEnvironment("SystemAbend", 0);
+}
+
+} // namespace MainWindow
+
+void MainWindowForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
+    q.Step([&] {
+        if (!MainWindow::HasMenu(QStringLiteral("FileMenu")) ||
+            MainWindow::Menu(QStringLiteral("FileMenu")).Enabled()) {
+            if (UnloadMode == vbFormControlMenu || UnloadMode == vbAppWindows ||
+                UnloadMode == vbAppTaskManager) {
+                if (UnloadMode == vbAppWindows)
+                    ShutdownMode = true;
+                MainWindow::QuitMenu_Click();
+                Cancel = QuitCancelled ? 1 : 0;
+            }
+        } else if (CommandMode == 12) {
+            MainWindow::QuitMenu_Click();
+            Cancel = QuitCancelled ? 1 : 0;
+        } else {
+            Cancel = 1;
+        }
+    });
+}
+
+void MainWindowForm::Form_Unload(int16_t& Cancel) {
+    (void)Cancel;
+    rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
+    q.Step([&] { Undo().Clear(); });
+    // A window unloaded without the quit must not leave the running mark behind.
+    rt::IgnoreErrors([&] {
+        if (RunningEvent) {
+            platform::ResetEvent(RunningEvent);
+            platform::CloseHandle(RunningEvent);
+            RunningEvent = 0;
+        }
+    });
+}
+
+} // namespace tessaline

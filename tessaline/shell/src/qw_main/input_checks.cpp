@@ -1,0 +1,132 @@
+#include "shell/qw_main/input_checks.h"
+
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_format.h>
+#include <qtforms/rt_msgbox.h>
+
+#include <QLineEdit>
+
+#include <cmath>
+#include <limits>
+
+namespace tessaline::QW_MAIN {
+
+namespace detail {
+namespace {
+struct InputCheckState {
+    int32_t lastResult = kInputValid;
+    uint32_t (*resolver)(const QLineEdit&) = nullptr;
+    uint32_t mainWindow = 0;
+};
+InputCheckState& Checks() {
+    static InputCheckState s;
+    return s;
+}
+} // namespace
+} // namespace detail
+
+using detail::Checks;
+
+namespace {
+constexpr int32_t kWarningOk = 0x30; // exclamation icon, OK button
+const QString kRangeTitle = QStringLiteral("入力値範囲オーバー");
+
+void ResolveOwner(const QLineEdit& box, uint32_t& owner) {
+    if (owner == 0)
+        owner = OwnerWindowOf(box);
+}
+
+void ShowRangeMessage(const QString& minText, const QString& maxText, uint32_t owner) {
+    rt::MsgBox(QStringLiteral("入力値は ") + minText + QStringLiteral("～") + maxText +
+                   QStringLiteral(" の範囲で指定してください"),
+               kWarningOk, kRangeTitle, owner);
+}
+
+QString BoundText(float bound) {
+    return rt::Format(bound, std::floor(bound) == bound ? QStringLiteral("0")
+                                                        : QStringLiteral("0.0######"));
+}
+} // namespace
+
+uint32_t OwnerWindowOf(const QLineEdit& box) {
+    if (Checks().resolver) {
+        if (const uint32_t own = Checks().resolver(box))
+            return own;
+    }
+    return Checks().mainWindow;
+}
+
+void SetOwnerWindowResolver(uint32_t (*resolver)(const QLineEdit&), uint32_t mainWindow) {
+    Checks().resolver = resolver;
+    Checks().mainWindow = mainWindow;
+}
+
+void ResetInputCheckStateForTests() {
+    Checks() = {};
+}
+
+int32_t GetInputCheckResult() {
+    return Checks().lastResult;
+}
+
+int32_t CheckLongInput(QLineEdit& box, int32_t& previous, int32_t& minimum, int32_t& maximum,
+                       uint32_t& owner) {
+    ResolveOwner(box, owner);
+    const QString minText = rt::Format(minimum, QStringLiteral("0"));
+    const QString maxText = rt::Format(maximum, QStringLiteral("0"));
+    const QString text = box.text();
+    if (!rt::IsNumeric(text)) {
+        ShowRangeMessage(minText, maxText, owner);
+        box.setText(QString::number(previous));
+        Checks().lastResult = kInputNotANumber;
+        return previous;
+    }
+    Checks().lastResult = kInputValid;
+    const double read = rt::Val(text);
+    // 64 bits, so that "one above the maximum" cannot wrap when the maximum is the largest Long.
+    int64_t value;
+    if (read >= 1e9)
+        value = int64_t(maximum) + 1;
+    else if (read < double(std::numeric_limits<int32_t>::min()))
+        value = int64_t(minimum) - 1;
+    else
+        value = static_cast<int64_t>(std::nearbyint(read));
+    if (value >= minimum && value <= maximum) {
+        box.setText(QString::number(value));
+        return static_cast<int32_t>(value);
+    }
+    ShowRangeMessage(minText, maxText, owner);
+    const bool below = value < minimum;
+    Checks().lastResult = below ? kInputBelowMinimum : kInputAboveMaximum;
+    const int32_t bound = below ? minimum : maximum;
+    box.setText(QString::number(bound));
+    return bound;
+}
+
+float CheckSingleInput(QLineEdit& box, float& previous, float& minimum, float& maximum,
+                       QString& format, uint32_t& owner) {
+    const QString minText = BoundText(minimum);
+    const QString maxText = BoundText(maximum);
+    ResolveOwner(box, owner);
+    const QString text = box.text();
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype wholeLength = point < 0 ? text.size() : point;
+    if (wholeLength > 10 || !rt::IsNumeric(text)) {
+        ShowRangeMessage(minText, maxText, owner);
+        box.setText(rt::Format(previous, format));
+        Checks().lastResult = kInputNotANumber;
+        return previous;
+    }
+    Checks().lastResult = kInputValid;
+    float value = static_cast<float>(rt::Val(text));
+    if (!(value >= minimum && value <= maximum)) {
+        ShowRangeMessage(minText, maxText, owner);
+        const bool below = value < minimum;
+        Checks().lastResult = below ? kInputBelowMinimum : kInputAboveMaximum;
+        value = below ? minimum : maximum;
+    }
+    box.setText(rt::Format(value, format));
+    return value;
+}
+
+} // namespace tessaline::QW_MAIN

@@ -1,0 +1,27 @@
+#include "shell/qw_main/command_line.h"
+
+namespace tessaline::QW_MAIN {
+
+bool IsCommandLineSwitch(const QString& arg) {
+    return arg.size() > 1 && arg.startsWith(u'/') && arg.indexOf(u'/', 1) < 0 &&
+           !arg.contains(u' ');
+}
+
+bool HasCommandLineSwitch(const QStringList& args, const QString& sw) {
+    for (const QString& a : args)
+        if (IsCommandLineSwitch(a) && a == sw)
+            return true;
+    return false;
+}
+
+void GetCommandLineFile(const QStringList& args, QString& file) {
+    int last = -1;
+    for (int i = 0; i < args.size(); ++i)
+        if (IsCommandLineSwitch(args[i]))
+            last = i;
+    if (last == args.size() - 1 && last >= 0)
+        return;
+    file = args.mid(last + 1).join(u' ').trimmed();
+}
+
+} // namespace tessaline::QW_MAIN

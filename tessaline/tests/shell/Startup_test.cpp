@@ -1,0 +1,396 @@
+#include "shell/AppInfo.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/UndoInfo.h"
+#include "shell/qw_main/guidance.h"
+#include "ui/QW_UICTL.h"
+
+#include <qtforms/FormTimer.h>
+#include "shell/OpenningForm.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/command_line.h"
+#include "shell/qw_main/quit_probe.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/rt_error.h>
+#include <tlos/acp.h>
+#include <tlos/profile.h>
+#include <tlos/named_objects.h>
+#include <tltest/qt_print.h>
+#include <tltest/responders.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QFile>
+
+using namespace tessaline;
+
+TEST(CommandLine, SwitchesAndFileArgument) {
+    struct Case {
+        QStringList args;
+        QString file;
+        bool dev, direct;
+    } cases[] = {
+        {{"/dev", "/direct"}, "", true, true},
+        {{"/x/plan.k3d"}, "/x/plan.k3d", false, false},
+        {{"C:\\x\\plan.K3D"}, "C:\\x\\plan.K3D", false, false},
+        {{"/direct"}, "", false, true},
+        {{"/x/plan.k3d", "/direct"}, "", false, true},
+        {{"/dev", "/x/my plan.k3d"}, "/x/my plan.k3d", true, false},
+        {{"/direct", "a", "b.k3d"}, "a b.k3d", false, true},
+        {{"/Dev"}, "", false, false}, // letter case counts
+    };
+    for (const auto& c : cases) {
+        QString file;
+        QW_MAIN::GetCommandLineFile(c.args, file);
+        EXPECT_EQ(file, c.file) << c.args.join(' ').toStdString();
+        EXPECT_EQ(QW_MAIN::HasCommandLineSwitch(c.args, "/dev"), c.dev);
+        EXPECT_EQ(QW_MAIN::HasCommandLineSwitch(c.args, "/direct"), c.direct);
+    }
+}
+
+namespace {
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("LANG", "ja_JP.UTF-8");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        Kxi_RegSetDefaultRoot(1);
+        int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegSetValueLong(key, "Logging", 1);
+        Kxi_RegCloseKey(key);
+        QW_MAIN::CommandLineArgs = {"/direct"};
+        QW_MAIN::detail::QuitProbe = nullptr;
+        OpenningForm::Instance().Load();
+        ASSERT_TRUE(MainWindowForm::IsLoaded());
+    }
+    void TearDown() override {
+        QW_MAIN::detail::QuitProbe = nullptr;
+        if (MainWindowForm::IsLoaded())
+            MainWindow::Mai_ExecuteQuit(QString());
+        Kxi_ReleaseSynchroObject();
+    }
+    static QStringList LogTexts() {
+        QFile f(QW_MAIN::AppLogPath());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList out;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            QString t = QString::fromStdString(acp::Decode(line.toStdString())).trimmed();
+            if (!t.isEmpty())
+                out << t.section(u',', 0, -2);
+        }
+        return out;
+    }
+    static int32_t EnvLong(const char* name, bool& present) {
+        Kxi_RegSetDefaultRoot(1);
+        int32_t key = Kxi_RegOpenKey("Environment");
+        int32_t v = 0;
+        present = Kxi_RegCheckValue(key, name) == 0;
+        Kxi_RegGetValueLong(key, name, &v);
+        Kxi_RegCloseKey(key);
+        return v;
+    }
+};
+} // namespace
+
+TEST_F(Startup, LoadOrderAsTheApplicationLogTellsIt) {
+    const QStringList expected = {
+        "OpeningForm Form_Load", "グラフィックチェック終了", "プロダクトコードセット終了",
+        "二重起動チェック終了", "retry_point3", "retry_point4", "ActiveX参照作成終了",
+        "retry_point5", "retry_point6", "アイコン設定終了", "コマンドラインチェック終了",
+        "ロード開始", "MainWindow Form_Load", "データ初期化開始", QString(47, u'-'),
+        "Mai_Initialize 開始", "グラフィックライブラリ初期化終了", "Kx3d.dll 初期化終了",
+        "描画ウインドウ 初期化終了", "分割線設定終了", "非表示階層の表示方法初期化終了",
+        "単位換算値設定終了", "オブジェクトを初期化開始", "環境設定ロード開始",
+        "環境設定ロード終了", "テンポラリディレクトリ初期化終了", "Kxi_Initialize 終了",
+        QString(47, u'-'), "データ初期化開始", "ウォークスルーパレット設定終了",
+        "プラグイン設定終了", "ＯＣＸ初期化終了", "パレット初期化終了", "環境初期化開始",
+        QString(47, u'-'), "Mai_InitializeEnvironment 開始", "自動保存設定終了",
+        "ウインドウ表示位置設定終了", "ウインドウ表示位置設定終了", "各種オプション取得終了",
+        "Mai_InitializeEnvironment 終了", QString(47, u'-'), "環境初期化終了", "オープニングフォームアンロード終了", "連携情報レジストリ取得終了",
+        "アベンドチェック終了", "高さ設定終了", "ナビゲーションデータ取得終了",
+        "以前の読み込みファイルメニュー追加終了", "コマンドラインオプションチェック開始",
+        "メニュー設定開始", "起動モード切替終了", "CommandForm TRZRecorder_Init",
+        "CommandForm TRZ3DInfoResponder_Init", "パレット選択終了", "MainWindow Form_Load 終了",
+        "OpenningForm Form_Load Exit"};
+    QStringList got = LogTexts();
+    // Skip the banner: asterisks, date and current folder.
+    ASSERT_GE(got.size(), 5);
+    EXPECT_EQ(got.mid(4), expected);
+    auto& w = MainWindow::form();
+    EXPECT_EQ(w.windowTitle(), "Tessalux");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(MainWindow::Menu("QuitMenu").Caption(), "Tessaluxの終了(&X)");
+    EXPECT_FALSE(MainWindow::Menu("ContentsMenu").Visible());
+    EXPECT_TRUE(platform::NamedObjectExists("3DTessalux3DRunning"));
+}
+
+TEST_F(Startup, EngineInitialisationSeedsEveryDefault) {
+    struct Row {
+        const char* name;
+        int32_t value;
+    } rows[] = {{"GraphicLibrary", 2}, {"ReusePixelFormat", 0}, {"ShowToolTips", 1},
+                {"SplitMode", 5},      {"PartsDispMode", 2},    {"FixPersSize", 0},
+                {"ForceModulation", 0}, {"RealTimeDragEnabled", 1}, {"Unit", 0},
+                {"Shading", 4},        {"GridMode", 11},       {"GridDivideNum", 4},
+                {"GravityMode", 0},    {"BaseSizeMode", 1},    {"DisplayViewArea", 1},
+                {"Polling", 1},        {"WalkThroughMode", 1}, {"WalkThroughMode2", 0},
+                {"WalkClickMode", 1},  {"WalkOperateMode", 1}, {"CastShadow", 1},
+                {"CastInvisiblePartsShadow", 3}, {"ShadowFactor", 120},
+                {"DisableShadowInDragging", 1}, {"DisableShadowInWalking", 0},
+                {"ShadowBlurFactor", 160}, {"SpotForceFallOff", 1}, {"DirXAbend", 0}};
+    for (const auto& r : rows) {
+        bool present = false;
+        EXPECT_EQ(EnvLong(r.name, present), r.value) << r.name;
+        EXPECT_TRUE(present) << r.name;
+    }
+    bool present = true;
+    EnvLong("MaxUndoLv", present);
+    EXPECT_FALSE(present); // read when there, never seeded
+    EXPECT_EQ(QW_MAIN::SplitMode, 5);
+    EXPECT_EQ(QW_MAIN::UnitFormat, "####0.0");
+    EXPECT_FLOAT_EQ(QW_MAIN::WalkThreshold, 450);
+    EXPECT_TRUE(MainWindow::Menu("SplitAMenu", 0).Checked());
+    EXPECT_TRUE(QDir(QW_MAIN::TempWorkDir).exists());
+}
+
+TEST_F(Startup, GraphicsLibraryFallsBackToOpenGL) {
+    // The registry asks for the other library: every pane starts with the OpenGL fallback and
+    // the message is dropped, since the window was not shown yet.
+    for (int16_t pane = 0; pane < 4; ++pane) {
+        EXPECT_EQ(QW_MAIN::DrawWindows[pane].LibraryType, 1) << pane;
+        EXPECT_TRUE(QW_MAIN::DrawWindows[pane].Initialized);
+    }
+    EXPECT_EQ(QW_MAIN::PerspectiveLibraryType, 1);
+    EXPECT_EQ(MainWindow::form().PendingMessage, QString());
+
+    int32_t mode[2] = {};
+    EXPECT_EQ(MainWindow::GetDrawWindowMode(4, 0, mode), -1);
+    EXPECT_EQ(MainWindow::GetDrawWindowMode(0, 2, mode), -1);
+    ASSERT_EQ(MainWindow::GetDrawWindowMode(3, 1, mode), 0);
+    EXPECT_EQ(mode[0], 1);
+    EXPECT_EQ(mode[1], 0x2);
+    // Defaults with the other library: type 3 and its flag word; the latch is set by now (2).
+    ASSERT_EQ(MainWindow::GetDrawWindowMode(3, 0, mode), 0);
+    EXPECT_EQ(mode[0], 3);
+    EXPECT_EQ(mode[1], 0x2 + 0x20 + 0x3000 + 0x30000 + 0x100000 + 0x200000 + 0x400000);
+    EXPECT_EQ(MainWindow::InitDrawWindow(3, mode), -2);
+    EXPECT_FALSE(QW_MAIN::DrawWindows[3].Initialized);
+    const int32_t gl[2] = {1, 0};
+    EXPECT_EQ(MainWindow::InitDrawWindow(3, gl), 0);
+    EXPECT_EQ(MainWindow::InitDrawWindow(-1, gl), -1);
+}
+
+TEST_F(Startup, ShutdownStepsGoOnOnlyAfterError91) {
+    // Error 91 in a guarded step: the shutdown goes on to the end.
+    QW_MAIN::detail::QuitProbe = [](int step) {
+        if (step == 4)
+            throw rt::Error(rt::ErrObjectNotSet);
+    };
+    const QString temp = QW_MAIN::TempWorkDir;
+    ASSERT_TRUE(QDir(temp).exists());
+    MainWindow::Mai_ExecuteQuit(QString());
+    EXPECT_FALSE(MainWindowForm::IsLoaded());
+    EXPECT_FALSE(QDir(temp).exists());
+    EXPECT_FALSE(platform::NamedObjectExists("3DTessalux3DRunning"));
+    QStringList log = LogTexts();
+    EXPECT_EQ(log.filter("Mai_ExecuteQuit:実行時エラー91 ").size(), 1);
+    EXPECT_TRUE(log.contains("二重起動ロック解除 終了"));
+    EXPECT_EQ(log.last(), "フォーム解放 終了");
+
+    // Any other error ends the shutdown at that step: nothing after it runs.
+    QW_MAIN::CommandLineArgs = {"/direct"};
+    OpenningForm::Instance().Load();
+    ASSERT_TRUE(MainWindowForm::IsLoaded());
+    QW_MAIN::detail::QuitProbe = [](int step) {
+        if (step == 6)
+            throw rt::Error(5);
+    };
+    MainWindow::Mai_ExecuteQuit(QString());
+    EXPECT_TRUE(MainWindowForm::IsLoaded());
+    EXPECT_TRUE(platform::NamedObjectExists("3DTessalux3DRunning"));
+    log = LogTexts();
+    EXPECT_TRUE(log.last().startsWith("Mai_ExecuteQuit:実行時エラー5 ")) << log.last().toStdString();
+    EXPECT_FALSE(log.contains("レジストリ保存 終了"));
+}
+
+TEST_F(Startup, QuitMenuAsksThenShutsDownAndStoresTheNormalEnd) {
+    tltest::MessageBoxScript boxes({7, 6});
+    MainWindow::QuitMenu_Click(); // No: stays
+    EXPECT_TRUE(MainWindow::form().QuitCancelled);
+    EXPECT_TRUE(MainWindowForm::IsLoaded());
+    MainWindow::QuitMenu_Click(); // Yes
+    EXPECT_FALSE(MainWindowForm::IsLoaded());
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[0].text, "終了します。よろしいですか？");
+    EXPECT_EQ(boxes.requests()[0].title, "確認");
+    bool present = false;
+    EXPECT_EQ(EnvLong("SystemAbend", present), 0);
+    EXPECT_TRUE(present);
+}
+
+TEST_F(Startup, RunTimeControlsAndPanels) {
+    auto& w = MainWindow::form();
+    ASSERT_NE(w.MainTimer, nullptr);
+    EXPECT_EQ(w.RedrawTimer->objectName(), "RedrawTimer");
+    // Autosave is on by default, so the main timer counts minutes.
+    EXPECT_EQ(w.MainTimer->Interval(), 60000);
+    EXPECT_FALSE(MainWindow::Menu("DemandMenuEntry", 0).Visible());
+    MainWindow::ResetDemandMenu();
+    for (int16_t i = 1; i <= 26; ++i)
+        EXPECT_EQ(MainWindow::Menu("DemandMenuEntry", i).Caption(), "Popup1") << i;
+    EXPECT_FALSE(MainWindow::HasMenu("DemandMenuEntry", 27));
+    // The grid panels show the engine's values with the unit, in the general format.
+    EXPECT_TRUE(QW_UICTL::StatusPanelText("GridInterval").endsWith("mm"));
+    bool present = false;
+    EXPECT_EQ(EnvLong("MainWindowWidth", present), 800);
+    EXPECT_EQ(EnvLong("DrawLinesMode", present), 1);
+}
+
+TEST_F(Startup, GuidanceTexts) {
+    struct Case {
+        const char* key;
+        QString text;
+    } cases[] = {
+        {"Quit", "Tessaluxを終了します"},
+        {"Cube", "直方体が作成されました"},
+        {"CubeDrag", "マウスドラッグで直方体の底面を指定して下さい"},
+        {"RoofDrag", "マウスドラッグで屋根の大きさを指定して下さい"},
+        {"ShadingMode", "ワイヤフレーム表示に切り替えました"}, // the item starts checked
+        {"TextureMode", "テキスチャの表示をＯＮに切り替えました"},
+        {"LinkCopy", ""},
+        {"BackView", ""},
+        {"undo", ""},
+        {"Undo", ""}, // nothing to undo yet
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QW_MAIN::GuidanceText(c.key), c.text) << c.key;
+    Undo().BeginRecording(3, "配置", "配置:test");
+    Kxi_CreateChildParts(0);
+    Undo().EndRecording();
+    QW_MAIN::ShowGuidance("Undo");
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), "配置を取り消しました");
+    QW_MAIN::ShowGuidance("BackView");
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), "");
+}
+
+TEST_F(Startup, DeferredMessageWaitsForTheActiveWindow) {
+    tltest::MessageBoxScript boxes({1, 1});
+    auto& w = MainWindow::form();
+    w.hide();
+    MainWindow::DelayDispMessage("A");
+    EXPECT_TRUE(boxes.requests().empty());
+    w.show();
+    MainWindow::DelayDispMessage("");
+    MainWindow::DelayDispMessage("B"); // ignored while A is pending
+    MainWindow::DelayDispMessage("");
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[1].text, "A");
+    MainWindow::DelayDispMessageClear();
+    EXPECT_EQ(w.PendingMessage, "");
+    MainWindow::SetFileProduct(9910);
+    EXPECT_TRUE(w.OldProductFile);
+    MainWindow::SetFileProduct(9911);
+    EXPECT_FALSE(w.OldProductFile);
+}
+
+TEST(AppInfoProfile, EditionAndProfileFile) {
+    AppInfo info;
+    EXPECT_TRUE(info.IsTessaform());
+    EXPECT_TRUE(info.IsTessalux());
+    EXPECT_TRUE(info.IsProVersion());
+    EXPECT_FALSE(info.IsTessaformSolo());
+    EXPECT_FALSE(info.LoadSettingFile(QDir::temp().filePath("missing.ini"), "S"));
+
+    const QString ini = QDir::temp().filePath("profile.ini");
+    const QString fav = QDir::temp().filePath("fav/sub");
+    ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "NoAppData", "RegPath",
+                                         "Software\\Vardello\\Other"));
+    ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "NoAppData", "FavPath",
+                                         fav.toStdString()));
+    EXPECT_FALSE(info.LoadSettingFile(ini, "NoAppData"));
+    AppInfo::SettingRecord r;
+    info.GetSettingRecord(r);
+    EXPECT_EQ(r.RegPath, "Software\\Vardello\\Other");
+    EXPECT_EQ(r.Logging, -1);
+    EXPECT_TRUE(QDir(fav).exists());
+    KxRegist().SetRegPath("Software\\Vardello\\3D Tessalux");
+}
+
+TEST(ResizedParts, AsksWithTheOwnerOfTheSizeBox) {
+    tltest::MessageBoxScript boxes({2});
+    QWidget dialog;
+    auto* box = new QWidget(&dialog);
+    QWidget* owner = nullptr;
+    EXPECT_EQ(DBG_UTIL::ConfirmSaveResizedParts(box, owner), 2.0);
+    EXPECT_EQ(owner, &dialog);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].title, "サイズ変更警告");
+    EXPECT_EQ(boxes.requests()[0].style, 1);
+}
+
+TEST_F(Startup, ClosingTheWindowRunsTheQuit) {
+    tltest::MessageBoxScript boxes({7, 6});
+    auto& w = MainWindow::form();
+    EXPECT_FALSE(w.close()); // No: the close is refused
+    EXPECT_TRUE(MainWindowForm::IsLoaded());
+    w.close(); // Yes: the shutdown unloads the window
+    EXPECT_FALSE(MainWindowForm::IsLoaded());
+    EXPECT_EQ(boxes.requests().size(), 2u);
+    EXPECT_FALSE(platform::NamedObjectExists("3DTessalux3DRunning"));
+    // The lock is free again: a new copy could take it.
+    EXPECT_EQ(Kxi_CreateSynchroObject(), 0);
+}
+
+TEST_F(Startup, MenuTreeAsDesigned) {
+    auto& w = MainWindow::form();
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions())
+        bar << a->menu()->objectName();
+    EXPECT_EQ(bar, QStringList({"FileMenu", "EditMenu", "DispMenu", "ViewMenu", "WalkThroughMenu",
+                                "ToolMenu", "EnvironmentMenu", "HelpMenu", "ContentsMenu"}));
+    struct Item {
+        const char* name;
+        int16_t index;
+        QString caption;
+        bool visible, enabled, checked;
+    } items[] = {
+        {"CopyMenu", 1, "リンクコピー(&D)", false, false, false},
+        {"AddPartsToListMenu", -1, "選択パーツを階層リストに追加(&L)", false, false, false},
+        {"PartsDispDrawType", -1, "天井照明・天井器具の形状を表示(K)", true, true, true},
+        {"AlignModelToMenu", 0, "奥へ（Ｙ軸＋） ", true, true, false},
+        {"FixedViewMenu", 1, "保存時の視点(&A)", true, true, false},
+        {"PersAxisSetMenu", 0, "Ｘ－Ｙ方向(&A)", true, true, true},
+        {"OpenWebPageMenu", 10, "Vardelloのトップページ(&M)...", true, true, false},
+        {"ExportCADMenu", 4, "北立面図(&N)", true, true, false},
+    };
+    for (const auto& i : items) {
+        MenuItem& m = MainWindow::Menu(i.name, i.index);
+        EXPECT_EQ(m.Caption(), i.caption) << i.name;
+        EXPECT_EQ(m.Visible(), i.visible) << i.name;
+        EXPECT_EQ(m.Enabled(), i.enabled) << i.name;
+        EXPECT_EQ(m.Checked(), i.checked) << i.name;
+    }
+    EXPECT_FALSE(MainWindow::HasMenu("FixedViewMenu", 0));
+    EXPECT_FALSE(MainWindow::HasMenu("OpenWebPageMenu", 8));
+    EXPECT_TRUE(MainWindow::Menu("SplitBMenu", 2).Action()->isSeparator());
+    EXPECT_EQ(MainWindow::Menu("DeleteMenu").Action()->shortcut(), QKeySequence(Qt::Key_Delete));
+
+    // A chosen item runs the handler bound to its name with its index.
+    int16_t got = -2;
+    MainWindow::SetMenuHandler("FovySelectMenu", [&](int16_t i) { got = i; });
+    MainWindow::Menu("FovySelectMenu", 3).Action()->trigger();
+    EXPECT_EQ(got, 3);
+}

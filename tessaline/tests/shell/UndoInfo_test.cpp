@@ -1,0 +1,143 @@
+#include "parts/CurrentSelection.h"
+#include "shell/LogStream.h"
+#include "shell/UndoInfo.h"
+
+#include <kx3d/kx3d.h>
+#include <tltest/qt_print.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringList>
+
+using namespace tessaline;
+
+namespace {
+class UndoFront : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(Kxi_Initialize(), 0);
+        ASSERT_TRUE(log_.OpenFile(QDir::temp().filePath(QStringLiteral("undo.log")),
+                                  LogStream::OptionDeleteOnClose));
+        log_.AddOnPrint([this](const QString& text, LogStream&) { lines_ << text; });
+        ASSERT_TRUE(undo_.Initialize(true, 32, &log_));
+    }
+    void TearDown() override { Kxi_Terminate(); }
+
+    // Whether the engine takes a record now (it refuses while undo is switched off).
+    bool EngineRecords() {
+        int32_t r = Kxi_BeginRecord(99, "probe");
+        if (r < 0)
+            return false;
+        Kxi_CancelRecord();
+        return true;
+    }
+    static void Change() { Kxi_CreateChildParts(0); }
+
+    LogStream log_;
+    QStringList lines_;
+    UndoInfo undo_;
+};
+} // namespace
+
+TEST_F(UndoFront, RecordsCaptionsTypesAndLogLines) {
+    EXPECT_TRUE(undo_.BeginRecording(3, QStringLiteral("移動"), QStringLiteral("移動:MainWindow.X")));
+    EXPECT_TRUE(undo_.InRecording());
+    Change();
+    EXPECT_TRUE(undo_.EndRecording());
+    EXPECT_FALSE(undo_.InRecording());
+    // A record left open is closed by the next one: two records, not one.
+    undo_.BeginRecording(6, QStringLiteral("視点変更"), QStringLiteral("a"));
+    Change();
+    undo_.BeginRecording(7, QStringLiteral("全体表示"), QStringLiteral("b"));
+    Change();
+    undo_.EndRecording();
+
+    EXPECT_EQ(undo_.UndoLevel(), 3);
+    EXPECT_EQ(undo_.UndoCaption(1), QStringLiteral("全体表示"));
+    EXPECT_EQ(undo_.UndoType(1), 7);
+    EXPECT_EQ(undo_.UndoCaption(3), QStringLiteral("移動"));
+    EXPECT_EQ(undo_.UndoType(3), 3);
+    EXPECT_EQ(undo_.UndoCaption(4), QString());
+    EXPECT_EQ(undo_.UndoType(4), 0);
+
+    CurrentSelection().Part = 5;
+    CurrentSelection().Shape = 2;
+    undo_.Undo(1);
+    EXPECT_EQ(CurrentSelection().Part, -1);
+    EXPECT_EQ(CurrentSelection().Shape, -1);
+    EXPECT_EQ(undo_.RedoCaption(1), QStringLiteral("全体表示"));
+    EXPECT_EQ(undo_.RedoType(1), 7);
+    EXPECT_EQ(undo_.UndoCaption(1), QStringLiteral("視点変更"));
+    undo_.Redo(1);
+
+    ASSERT_GE(lines_.size(), 6);
+    EXPECT_TRUE(lines_[0].endsWith(QStringLiteral("UndoInfo - 記録開始 :移動:MainWindow.X(1)\r\n")))
+        << lines_[0].toStdString();
+    EXPECT_TRUE(lines_[1].endsWith(QStringLiteral("UndoInfo - 記録終了 :移動:MainWindow.X(0)\r\n")))
+        << lines_[1].toStdString();
+    EXPECT_TRUE(lines_[lines_.size() - 2].contains(QStringLiteral("UndoInfo - アンドゥ(1)")));
+    EXPECT_TRUE(lines_.last().contains(QStringLiteral("UndoInfo - リドゥ(1)")));
+}
+
+TEST_F(UndoFront, CancelDropsTheRecordAndAFailedBeginStillLogsItsText) {
+    undo_.BeginRecording(11, QStringLiteral("削除"), QStringLiteral("削除:X"));
+    Change();
+    EXPECT_TRUE(undo_.CancelRecording());
+    EXPECT_FALSE(undo_.InRecording());
+    EXPECT_EQ(undo_.UndoLevel(), 0);
+    EXPECT_TRUE(lines_.last().contains(QStringLiteral("UndoInfo - 記録中止 :削除:X(0)")));
+
+    undo_.SetEnabled(false, true);
+    EXPECT_FALSE(undo_.BeginRecording(1, QStringLiteral("貼り付け"), QStringLiteral("p")));
+    EXPECT_FALSE(undo_.InRecording());
+    EXPECT_TRUE(lines_.last().contains(QStringLiteral(":p(-")));
+    undo_.CancelRecording();
+    EXPECT_TRUE(lines_.last().contains(QStringLiteral("UndoInfo - 記録中止 :p(")));
+}
+
+TEST_F(UndoFront, UndoWithoutLevelsDoesNothing) {
+    CurrentSelection().Part = 4;
+    int before = lines_.size();
+    undo_.Undo(1);
+    undo_.Undo(0);
+    undo_.Redo(1);
+    EXPECT_EQ(lines_.size(), before);
+    EXPECT_EQ(CurrentSelection().Part, 4);
+}
+
+TEST_F(UndoFront, NoRecordingSectionsNest) {
+    EXPECT_EQ(undo_.EnterNoRecording(), 1);
+    EXPECT_EQ(undo_.EnterNoRecording(), 2);
+    undo_.SetEnabled(true, false);
+    EXPECT_FALSE(EngineRecords());
+    EXPECT_EQ(undo_.ExitNoRecording(), 1);
+    EXPECT_FALSE(EngineRecords());
+    EXPECT_EQ(undo_.ExitNoRecording(), 0);
+    EXPECT_TRUE(EngineRecords());
+    EXPECT_EQ(undo_.ExitNoRecording(), 0); // unmatched exit changes nothing
+    EXPECT_TRUE(EngineRecords());
+
+    // A forced disable inside a section acts at once and sticks after it.
+    undo_.EnterNoRecording();
+    undo_.SetEnabled(false, true);
+    undo_.ExitNoRecording();
+    EXPECT_FALSE(EngineRecords());
+    EXPECT_FALSE(undo_.Enabled());
+}
+
+TEST_F(UndoFront, ClearKeepsLevelsAndWorksWithoutALog) {
+    undo_.BeginRecording(3, QStringLiteral("移動"), QStringLiteral("m"));
+    Change();
+    undo_.EndRecording();
+    EXPECT_TRUE(undo_.Clear());
+    EXPECT_EQ(undo_.UndoLevel(), 0);
+    EXPECT_EQ(undo_.MaxUndoLevel(), 32);
+    EXPECT_TRUE(lines_.last().contains(QStringLiteral("UndoInfo - クリア")));
+
+    UndoInfo quiet;
+    ASSERT_TRUE(quiet.Initialize(true, -1, nullptr));
+    EXPECT_EQ(quiet.MaxUndoLevel(), UndoInfo::kDefaultLevels);
+    EXPECT_TRUE(quiet.BeginRecording(3, QStringLiteral("移動"), QStringLiteral("m")));
+    EXPECT_TRUE(quiet.EndRecording());
+}

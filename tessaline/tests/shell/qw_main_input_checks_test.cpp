@@ -1,0 +1,118 @@
+#include "shell/qw_main/input_checks.h"
+
+#include <tltest/qt_print.h>
+#include <tltest/responders.h>
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+
+namespace {
+
+const std::string kTitle = "入力値範囲オーバー";
+
+std::string RangeText(const char* minimum, const char* maximum) {
+    return std::string("入力値は ") + minimum + "～" + maximum + " の範囲で指定してください";
+}
+
+struct LongCase {
+    const char* text;
+    int32_t minimum, maximum, previous;
+    int32_t expected;
+    const char* shown;
+    int32_t code;
+    bool warned;
+};
+
+TEST(InputChecks, LongInputClampsRestoresAndWarns) {
+    QW_MAIN::ResetInputCheckStateForTests();
+    EXPECT_EQ(QW_MAIN::GetInputCheckResult(), 0);
+    const LongCase cases[] = {
+        {"50", 1, 100, 7, 50, "50", 0, false},
+        {"0", 1, 100, 7, 1, "1", -1, true},
+        {"250", 1, 100, 7, 100, "100", -2, true},
+        {"abc", 1, 100, 7, 7, "7", -3, true},
+        {"12.5", 0, 100, 7, 12, "12", 0, false}, // halves to even
+        {"13.5", 0, 100, 7, 14, "14", 0, false},
+        {"5000000000", 0, 100, 7, 100, "100", -2, true},
+        {"-5000000000", 0, 100, 7, 0, "0", -1, true},
+        {"1,000", 0, 100, 7, 1, "1", 0, false}, // numeric, but the leading number is 1
+        {"2000000000", 0, 2147483647, 7, 2147483647, "2147483647", -2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        tltest::MessageBoxScript boxes(c.warned ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        QLineEdit box(c.text);
+        int32_t previous = c.previous, minimum = c.minimum, maximum = c.maximum;
+        uint32_t owner = 42;
+        EXPECT_EQ(QW_MAIN::CheckLongInput(box, previous, minimum, maximum, owner), c.expected);
+        EXPECT_EQ(box.text(), QString(c.shown));
+        EXPECT_EQ(QW_MAIN::GetInputCheckResult(), c.code);
+        ASSERT_EQ(boxes.requests().size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            const auto& r = boxes.requests().front();
+            EXPECT_EQ(r.text, RangeText(std::to_string(c.minimum).c_str(),
+                                        std::to_string(c.maximum).c_str()));
+            EXPECT_EQ(r.title, kTitle);
+            EXPECT_EQ(r.style, 0x30);
+            EXPECT_EQ(r.owner, 42u);
+        }
+    }
+}
+
+struct SingleCase {
+    const char* text;
+    float minimum, maximum, previous;
+    const char* format;
+    float expected;
+    const char* shown;
+    int32_t code;
+    const char* message; // empty: no box
+};
+
+TEST(InputChecks, SingleInputClampsRestoresAndWarns) {
+    const SingleCase cases[] = {
+        {"12.25", 0, 100, 3, "0.00", 12.25f, "12.25", 0, ""},
+        {"400", -1e10f, 360, 3, "0.0", 360, "360.0", -2,
+         "入力値は -10000000000～360 の範囲で指定してください"},
+        {"0.1", 0.5f, 2, 1, "0.0", 0.5f, "0.5", -1, "入力値は 0.5～2 の範囲で指定してください"},
+        {"12345678901.5", 0, 100, 3, "0.0", 3, "3.0", -3,
+         "入力値は 0～100 の範囲で指定してください"},
+        {"x1", 0, 100, 3.5f, "0.0", 3.5f, "3.5", -3, "入力値は 0～100 の範囲で指定してください"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const bool warned = *c.message != 0;
+        tltest::MessageBoxScript boxes(warned ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        QLineEdit box(c.text);
+        float previous = c.previous, minimum = c.minimum, maximum = c.maximum;
+        QString format = c.format;
+        uint32_t owner = 9;
+        EXPECT_FLOAT_EQ(QW_MAIN::CheckSingleInput(box, previous, minimum, maximum, format, owner),
+                        c.expected);
+        EXPECT_EQ(box.text(), QString(c.shown));
+        EXPECT_EQ(QW_MAIN::GetInputCheckResult(), c.code);
+        ASSERT_EQ(boxes.requests().size(), warned ? 1u : 0u);
+        if (warned) {
+            EXPECT_EQ(boxes.requests().front().text, c.message);
+            EXPECT_EQ(boxes.requests().front().title, kTitle);
+        }
+    }
+}
+
+TEST(InputChecks, NoOwnerTakesTheMainWindowInTheCallersVariable) {
+    QW_MAIN::SetOwnerWindowResolver(nullptr, 77);
+    tltest::MessageBoxScript boxes({1});
+    QLineEdit box("-1");
+    int32_t previous = 5, minimum = 0, maximum = 10;
+    uint32_t owner = 0;
+    QW_MAIN::CheckLongInput(box, previous, minimum, maximum, owner);
+    EXPECT_EQ(owner, 77u);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests().front().owner, 77u);
+    QW_MAIN::SetOwnerWindowResolver(nullptr, 0);
+}
+
+} // namespace

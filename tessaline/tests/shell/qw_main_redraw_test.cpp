@@ -1,0 +1,213 @@
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/view_targets.h"
+#include "view/MainWindow_view.h"
+
+#include "../view/FakeViewEngine.h"
+
+#include <tltest/qt_print.h>
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+using tessaline::test::FakeViewEngine;
+using tessaline::test::PaneSet;
+
+namespace {
+
+class RedrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QW_MAIN::ResetRedrawStateForTests();
+        QW_MAIN::SetRedrawLocked(false);
+        QW_MAIN::InvalidateViewClipSizes();
+        QW_MAIN::DragDrawFlags = 0;
+        CommandMode = 0;
+        MainWindow::ActionInProgress = -5;
+    }
+    void TearDown() override { QW_MAIN::SetRedrawLocked(false); }
+    FakeViewEngine engine;
+    view::ScopedViewEngine scope{engine};
+    PaneSet panes;
+};
+
+struct LayoutCase {
+    const char* name;
+    std::initializer_list<int> visible;
+    QStringList allOrder;
+    QStringList orthoOrder;
+};
+
+TEST_F(RedrawTest, PanesAreDrawnInTheOrderOfTheLayout) {
+    const LayoutCase cases[] = {
+        {"four panes",
+         {0, 1, 2, 3},
+         {"Draw(3)", "Draw(0)", "Draw(1)", "Draw(2)"},
+         {"Draw(0)", "Draw(1)", "Draw(2)"}},
+        {"plan and perspective", {2, 3}, {"Draw(3)", "Draw(2)"}, {"Draw(2)"}},
+        {"perspective alone", {3}, {"Draw(3)"}, {"Draw(2)"}},
+        {"front alone", {0}, {"Draw(0)"}, {"Draw(0)"}},
+        {"side alone", {1}, {"Draw(1)"}, {"Draw(1)"}},
+        // The single-pane layouts fall back on the plan even when it is hidden.
+        {"nothing shown", {}, {"Draw(2)"}, {"Draw(2)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panes.Show(c.visible);
+        engine.calls.clear();
+        QW_MAIN::RedrawAllViews();
+        EXPECT_EQ(engine.Draws(), c.allOrder);
+        engine.calls.clear();
+        QW_MAIN::RedrawOrthoViews();
+        EXPECT_EQ(engine.Draws(), c.orthoOrder);
+    }
+}
+
+TEST_F(RedrawTest, LockStopsRedrawsButNotTheRefreshPass) {
+    panes.Show({2, 3});
+    QW_MAIN::SetRedrawLocked(true);
+    QW_MAIN::RedrawAllViews();
+    QW_MAIN::RedrawOrthoViews();
+    QW_MAIN::RedrawView(3, false);
+    EXPECT_TRUE(engine.Draws().isEmpty());
+
+    QW_MAIN::RefreshAllViews();
+    // Drawn once by the refresh; the closing perspective redraw is held by the lock.
+    EXPECT_EQ(engine.Draws(), QStringList({"Draw(3)", "Draw(2)"}));
+    EXPECT_EQ(QW_MAIN::RefreshPending, 1);
+
+    QW_MAIN::SetRedrawLocked(false);
+    engine.calls.clear();
+    QW_MAIN::RefreshAllViews();
+    EXPECT_EQ(engine.Draws(), QStringList({"Draw(3)", "Draw(2)", "Draw(3)"}));
+    EXPECT_EQ(QW_MAIN::RefreshPending, 0);
+}
+
+TEST_F(RedrawTest, RefreshPassSkipsPanesAlreadyDrawn) {
+    panes.Show({0, 1, 2, 3});
+    QW_MAIN::SetRedrawLocked(true);
+    QW_MAIN::RefreshAllViews();
+    EXPECT_EQ(QW_MAIN::PaneDirty[2], 0);
+    engine.calls.clear();
+    QW_MAIN::DrawViewPane(2, false);
+    EXPECT_TRUE(engine.Draws().isEmpty());
+}
+
+TEST_F(RedrawTest, QuickRedrawFallsBackToAFullDraw) {
+    panes.Show({3});
+    engine.redrawResult = 0;
+    engine.drawResult = 7;
+    QW_MAIN::RedrawView(3, true);
+    EXPECT_EQ(engine.Draws(), QStringList({"Redraw(3)"}));
+    EXPECT_EQ(MainWindow::ActionInProgress, 0);
+
+    engine.calls.clear();
+    engine.redrawResult = 1;
+    QW_MAIN::RedrawView(3, true);
+    EXPECT_EQ(engine.Draws(), QStringList({"Redraw(3)", "Draw(3)"}));
+    EXPECT_EQ(MainWindow::ActionInProgress, 7);
+}
+
+TEST_F(RedrawTest, ElevationPanesHandTheirSideToTheEngineFirst) {
+    panes.Show({0, 1, 2, 3});
+    MainWindow::FrontOrBack = 1;
+    MainWindow::RightOrLeft = 0;
+    QW_MAIN::RedrawOrthoViews();
+    MainWindow::FrontOrBack = 0;
+    EXPECT_EQ(engine.calls.filter(QRegularExpression("^(Draw|SetOther)")),
+              QStringList({"SetOtherSideViewFlag(0,1)", "Draw(0)", "SetOtherSideViewFlag(1,0)",
+                           "Draw(1)", "Draw(2)"}));
+}
+
+struct ByKindCase {
+    const char* name;
+    int16_t pending;
+    int16_t active;
+    int32_t dragFlags;
+    int16_t kind;
+    QStringList draws;
+    int16_t pendingAfter;
+};
+
+TEST_F(RedrawTest, RedrawByKindHonoursThePendingActivePane) {
+    panes.Show({0, 1, 2, 3});
+    const ByKindCase cases[] = {
+        {"drag ended in the side pane", 2, 1, 0, 4, {"Draw(0)", "Draw(2)"}, 0},
+        {"synchronised drawing adds the perspective",
+         2,
+         1,
+         4,
+         4,
+         {"Draw(0)", "Draw(2)", "Draw(3)"},
+         0},
+        {"dragging redraws only the active pane", 1, 2, 0, 5, {"Draw(2)"}, 1},
+        {"nothing pending: kind 3", 0, 0, 0, 3, {"Draw(3)"}, 0},
+        {"nothing pending: kind 5", 0, 0, 0, 5, {"Draw(3)", "Draw(0)", "Draw(1)", "Draw(2)"}, 0},
+        {"nothing pending: an orthographic pane index",
+         0,
+         0,
+         0,
+         1,
+         {"Draw(0)", "Draw(1)", "Draw(2)"},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.calls.clear();
+        QW_MAIN::ActivePaneRedrawPending = c.pending;
+        QW_MAIN::ActivePane = c.active;
+        QW_MAIN::DragDrawFlags = c.dragFlags;
+        QW_MAIN::RedrawViewsByKind(c.kind);
+        EXPECT_EQ(engine.Draws(), c.draws);
+        EXPECT_EQ(QW_MAIN::ActivePaneRedrawPending, c.pendingAfter);
+    }
+}
+
+TEST_F(RedrawTest, ClipSizesReachTheEngineOnlyWhenTheyChange) {
+    panes.Show({2, 3});
+    QW_MAIN::RedrawAllViews();
+    QW_MAIN::RedrawAllViews();
+    QW_MAIN::RedrawView(3, true);
+    ASSERT_EQ(engine.ClipCalls(), 1);
+    EXPECT_EQ(engine.calls.first(), "SetClippingVolume(100,80,101,81,102,82,103,83)");
+
+    view::Pane(3)->resize(200, 150);
+    QW_MAIN::RedrawView(3, false);
+    EXPECT_EQ(engine.ClipCalls(), 2);
+    EXPECT_TRUE(engine.calls.contains("SetClippingVolume(100,80,101,81,102,82,200,150)"));
+
+    QW_MAIN::SetViewClipSizes(1, 2, 3, 4, 5, 6, 7, 8, false);
+    QW_MAIN::SetViewClipSizes(1, 2, 3, 4, 5, 6, 7, 8, false);
+    EXPECT_EQ(engine.ClipCalls(), 3);
+    QW_MAIN::SetViewClipSizes(1, 2, 3, 4, 5, 6, 7, 8, true);
+    EXPECT_EQ(engine.ClipCalls(), 4);
+    QW_MAIN::InvalidateViewClipSizes();
+    QW_MAIN::SetViewClipSizes(1, 2, 3, 4, 5, 6, 7, 8, false);
+    EXPECT_EQ(engine.ClipCalls(), 5);
+}
+
+TEST_F(RedrawTest, DrawTargetsReinitialiseOnlyWhenNeeded) {
+    class Settings : public view::ViewHost {
+    public:
+        void PaneDrawSettings(int16_t pane, int32_t& mode, int32_t& flags) override {
+            mode = pane == 3 ? 2 : 1;
+            flags = 0x300;
+        }
+    } host;
+    view::SetViewHost(&host);
+    // The perspective in its own windowed mode: nothing to re-initialise either way.
+    EXPECT_TRUE(QW_MAIN::BeginViewDrawTarget(3, 2, view::PaneWindowHandle(3), false, false));
+    EXPECT_FALSE(QW_MAIN::BeginViewDrawTarget(3, 2, 0, false, false)) << "redirections nest";
+    EXPECT_TRUE(QW_MAIN::EndViewDrawTarget(3));
+    EXPECT_TRUE(engine.calls.filter("InitDrawEx").isEmpty());
+
+    // An elevation is always drawn in mode 1; without keeping its window it gets none.
+    EXPECT_TRUE(QW_MAIN::BeginViewDrawTarget(1, 2, 0, true, false));
+    EXPECT_TRUE(QW_MAIN::EndViewDrawTarget(1));
+    EXPECT_FALSE(QW_MAIN::EndViewDrawTarget(1));
+    view::SetViewHost(nullptr);
+    EXPECT_EQ(engine.calls.filter("InitDrawEx"),
+              QStringList({"InitDrawEx(0,1,0x388,1)", "InitDrawEx(2,1,0x380,1)"}));
+}
+
+} // namespace

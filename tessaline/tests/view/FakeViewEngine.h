@@ -1,0 +1,153 @@
+// A view engine that records the calls the view code makes and answers from fields, so tests
+// can check the order of drawing and the values handed to the engine without a GPU.
+#pragma once
+
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/PictureBox.h>
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace tessaline::test {
+
+class FakeViewEngine : public view::ViewEngine {
+public:
+    QStringList calls;
+    int32_t redrawResult = 1;
+    int32_t drawResult = 0;
+    int32_t unit = 0;
+    float gridInterval = 100;
+    KxVec3 virtualPoint{0, 0, 0};
+    KxVec3 eye{0, 0, 0}, sight{0, 1, 0};
+    int32_t projection = 0;
+    int32_t tiltCorrection = 0;
+
+    // Only the pane draws, for order checks.
+    QStringList Draws() const { return calls.filter(QRegularExpression("^(Draw|Redraw)\\(")); }
+    int ClipCalls() const { return calls.filter("SetClippingVolume").size(); }
+
+    int32_t SetClippingVolume(const std::array<int32_t, 8>& s) override {
+        QStringList v;
+        for (int32_t x : s)
+            v << QString::number(x);
+        calls << "SetClippingVolume(" + v.join(',') + ")";
+        return 0;
+    }
+    int32_t Draw(int32_t pane) override {
+        calls << QString("Draw(%1)").arg(pane);
+        return drawResult;
+    }
+    int32_t Redraw(int32_t pane) override {
+        calls << QString("Redraw(%1)").arg(pane);
+        return redrawResult;
+    }
+    int32_t SetOtherSideViewFlag(int32_t pane, int32_t flag) override {
+        calls << QString("SetOtherSideViewFlag(%1,%2)").arg(pane).arg(flag);
+        return 0;
+    }
+    int32_t SetPartsDispMode(int32_t) override { return 0; }
+    int32_t GetWizardPartsNumEx(int32_t) override { return 0; }
+    int32_t SetDrawOption(int32_t option, int32_t value) override {
+        calls << QString("SetDrawOption(%1,%2)").arg(option).arg(value);
+        return 0;
+    }
+    int32_t GetDrawOption(int32_t option) override {
+        return option == 51 ? tiltCorrection : option == 65536 ? shadows : 0;
+    }
+    int32_t InitDrawEx(int32_t window, int32_t pane, int32_t flags, int32_t,
+                       int32_t mode) override {
+        calls << QString("InitDrawEx(%1,%2,0x%3,%4)")
+                     .arg(window)
+                     .arg(pane)
+                     .arg(flags, 0, 16)
+                     .arg(mode);
+        return 0;
+    }
+    int32_t SetZoomFactor(float&, float&) override { return 0; }
+    int32_t shading = 2, texture = 1, shadows = 1;
+    int32_t GetShadingMode() override { return shading; }
+    int32_t GetTextureMode() override { return texture; }
+    int32_t SetShadingMode(int32_t m) override {
+        calls << QString("SetShadingMode(%1)").arg(m);
+        return 0;
+    }
+    int32_t SetTextureMode(int32_t m) override {
+        calls << QString("SetTextureMode(%1)").arg(m);
+        return 0;
+    }
+    int32_t SetDragMode(int32_t m) override {
+        calls << QString("SetDragMode(%1)").arg(m);
+        return 0;
+    }
+    int32_t GetUnit(int32_t& u) override {
+        u = unit;
+        return 0;
+    }
+    int32_t GetGridInterval(float& interval) override {
+        interval = gridInterval;
+        return 0;
+    }
+    // Rounds each coordinate to the nearest step, as the engine does.
+    int32_t AdjustToGrid(const KxVec3& p, float step, KxVec3& r) override {
+        auto snap = [step](float v) { return static_cast<float>(std::round(v / step) * step); };
+        r = {snap(p.x), snap(p.y), snap(p.z)};
+        return 0;
+    }
+    int32_t GetVirtualCoordinates(int32_t, float, float, KxVec3& world) override {
+        world = virtualPoint;
+        return 0;
+    }
+    int32_t GetView(int32_t, int32_t, KxVec3& e, KxVec3& d, float&, float&, float&,
+                    std::string&) override {
+        e = eye;
+        d = sight;
+        return 0;
+    }
+    int32_t GetProjectionMode(int32_t, int32_t) override { return projection; }
+    int32_t SetView(int32_t, int32_t, const KxVec3&, const KxVec3& d, float, float, float,
+                    const std::string&) override {
+        calls << QString("SetView(%1,%2,%3)").arg(d.x).arg(d.y).arg(d.z);
+        return 0;
+    }
+    int32_t SetView2(int32_t, int32_t, float tilt, float heading, const KxVec3& t, float, float,
+                     float, const std::string&) override {
+        calls << QString("SetView2(%1,%2,%3,%4,%5)")
+                     .arg(tilt)
+                     .arg(heading)
+                     .arg(t.x)
+                     .arg(t.y)
+                     .arg(t.z);
+        return 0;
+    }
+};
+
+// Four pane picture boxes in a parent widget, installed as the view panes for the fixture's
+// lifetime, with the pane visibility of a layout.
+class PaneSet {
+public:
+    PaneSet() {
+        std::array<PictureBox*, 4> boxes{};
+        for (int i = 0; i < 4; ++i) {
+            boxes[i] = new PictureBox(&parent, QString("DrawAreaPicture(%1)").arg(i));
+            boxes[i]->setGeometry(0, 0, 100 + i, 80 + i);
+        }
+        view::SetViewPanes(boxes);
+    }
+    ~PaneSet() { view::SetViewPanes({}); }
+    void Show(std::initializer_list<int> visible) {
+        for (int i = 0; i < 4; ++i)
+            view::SetPaneVisible(static_cast<int16_t>(i), false);
+        for (int i : visible)
+            view::SetPaneVisible(static_cast<int16_t>(i), true);
+    }
+    QWidget parent;
+};
+
+} // namespace tessaline::test

@@ -1,0 +1,112 @@
+#include "view/QW_UTIL_vectors.h"
+
+#include "FakeViewEngine.h"
+
+#include <qtforms/rt_error.h>
+
+#include <tltest/qt_print.h>
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+using namespace tessaline::QW_UTIL;
+
+namespace {
+
+TEST(Angles, InverseFunctionsKeepTheirQuadrantRules) {
+    struct {
+        const char* name;
+        double got, expected;
+    } cases[] = {
+        {"ArcCos(-0.5)", ArcCos(-0.5), -1.0471975511966},
+        {"ArcCos(-1)", ArcCos(-1), kPi},
+        {"ArcCos(1)", ArcCos(1), 0},
+        {"ArcCos(0)", ArcCos(0), kHalfPi},
+        {"ArcSin(1.2)", ArcSin(1.2), kHalfPi},
+        {"ArcSin(-1)", ArcSin(-1), -kHalfPi},
+        {"ArcTan2(0,0)", ArcTan2(0, 0), -kHalfPi},
+        {"ArcTan2(0,-1)", ArcTan2(0, -1), kPi},
+        {"ArcTan2(-1,-1)", ArcTan2(-1, -1), std::atan(1.0) + kPi},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.got, c.expected, 1e-9) << c.name;
+    EXPECT_THROW(ArcCos(1.5), rt::Error);
+}
+
+TEST(Angles, WrapAngleRoundsAndWraps) {
+    struct {
+        float in, out;
+    } cases[] = {{190.4f, -170}, {-190.6f, 169}, {180.5f, 180}, {540, 180}, {-540, -180}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapAngle(c.in), c.out) << c.in;
+}
+
+TEST(Angles, DirectionToHeadingAndTilt) {
+    struct {
+        Vector3D d;
+        double heading, tilt;
+    } cases[] = {
+        {{-1, 0, 0}, 0, 0}, {{1, 0, 0}, 180, 0}, {{0, 0, -1}, -90, 90}, {{0.00001f, 0, 0}, 0, 0}};
+    for (const auto& c : cases) {
+        double heading = 99, tilt = 99;
+        DirectionToAngles(c.d, heading, tilt);
+        EXPECT_NEAR(heading, c.heading, 1e-6) << c.d.x << "," << c.d.y << "," << c.d.z;
+        EXPECT_NEAR(tilt, c.tilt, 1e-4) << c.d.x << "," << c.d.y << "," << c.d.z;
+    }
+}
+
+TEST(Vectors, NormalizeProjectAndPowerOfTwo) {
+    Vector3D zero{0, 0, 0};
+    VectorNormalize(zero);
+    EXPECT_EQ(zero, (Vector3D{0, 0, 0}));
+    Vector3D r;
+    ProjectPointOnLine({3, 4, 0}, {0, 0, 0}, {10, 0, 0}, r);
+    EXPECT_EQ(r, (Vector3D{3, 0, 0}));
+    ProjectPointOnLine({3, 4, 0}, {1, 1, 1}, {1, 1, 1}, r);
+    EXPECT_EQ(r, (Vector3D{1, 1, 1}));
+    Vector3D c;
+    VectorCross(c, {1, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(c, (Vector3D{0, 0, 1}));
+    for (int32_t n : {1, 1024, 1 << 30})
+        EXPECT_TRUE(IsPowerOfTwo(n)) << n;
+    for (int32_t n : {0, -4, 1023})
+        EXPECT_FALSE(IsPowerOfTwo(n)) << n;
+    EXPECT_THROW(IsPowerOfTwo((1 << 30) + 1), rt::Error);
+}
+
+TEST(Camera, TiltCorrectionLimitsTheCameraTo50Degrees) {
+    test::FakeViewEngine engine;
+    view::ScopedViewEngine scope(engine);
+    const double down60 = 60 * kPi / 180, down30 = 30 * kPi / 180;
+    struct {
+        const char* name;
+        int32_t tiltCorrection, projection;
+        Vector3D direction;
+        QString call;
+    } cases[] = {
+        {"down 60 is limited",
+         1,
+         0,
+         {static_cast<float>(-2 * std::cos(down60)), 0, static_cast<float>(-2 * std::sin(down60))},
+         "SetView2(50,0,-5,0,-8.66025)"},
+        {"down 30 keeps its (normalised) direction",
+         1,
+         0,
+         {static_cast<float>(-2 * std::cos(down30)), 0, static_cast<float>(-2 * std::sin(down30))},
+         "SetView(-0.866025,0,-0.5)"},
+        {"correction off passes the direction unchanged", 0, 0, {0, 0, -3}, "SetView(0,0,-3)"},
+        {"parallel projection is never limited", 1, 1, {0, 0, -3}, "SetView(0,0,-3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.calls.clear();
+        engine.tiltCorrection = c.tiltCorrection;
+        engine.projection = c.projection;
+        Vector3D eye{0, 0, 0}, direction = c.direction;
+        float distance = 10;
+        SetViewByDirection(0, 0, eye, direction, 45, 0, distance, "v");
+        EXPECT_EQ(engine.calls, QStringList({c.call}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "view/MainWindow_view.h"
+
+#include "FakeViewEngine.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/view_targets.h"
+
+#include <tltest/qt_print.h>
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+using tessaline::test::FakeViewEngine;
+using tessaline::test::PaneSet;
+using view::PaneRect;
+
+namespace {
+
+view::SplitterModel Splitter(int16_t mode, int16_t crossX, int16_t crossY) {
+    view::SplitterModel s;
+    s.Left = 10;
+    s.Top = 20;
+    s.Width = 400;
+    s.Height = 300;
+    s.BarWidth = 4;
+    s.CrossX = crossX;
+    s.CrossY = crossY;
+    s.Mode = mode;
+    return s;
+}
+
+TEST(SplitLayout, PaneRectanglesForEverySplitType) {
+    const PaneRect hidden{0, 0, 1, 1, false};
+    struct {
+        int16_t splitType, mode;
+        std::array<PaneRect, 4> rects;
+    } cases[] = {
+        {0, 1, {PaneRect{10, 20, 400, 300, true}, hidden, hidden, hidden}},
+        {1, 1, {hidden, PaneRect{10, 20, 400, 300, true}, hidden, hidden}},
+        {2, 1, {hidden, hidden, PaneRect{10, 20, 400, 300, true}, hidden}},
+        {3, 1, {hidden, hidden, hidden, PaneRect{10, 20, 400, 300, true}}},
+        {4,
+         4,
+         {PaneRect{10, 145, 196, 175, true}, PaneRect{215, 145, 195, 175, true},
+          PaneRect{10, 20, 196, 116, true}, PaneRect{215, 20, 195, 116, true}}},
+        {5,
+         2,
+         {hidden, hidden, PaneRect{10, 20, 196, 300, true}, PaneRect{215, 20, 195, 300, true}}},
+        // The splitter's mode decides before the split type does.
+        {4,
+         2,
+         {hidden, hidden, PaneRect{10, 20, 196, 300, true}, PaneRect{215, 20, 195, 300, true}}},
+        {6, 1, {hidden, hidden, hidden, hidden}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "split " << c.splitType << " mode " << c.mode);
+        const auto rects = view::ComputePaneRects(Splitter(c.mode, 200, 120), c.splitType);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rects[i], c.rects[i]);
+        }
+    }
+}
+
+TEST(SplitLayout, AnEmptyPaneIsOneByOneAndHidden) {
+    // The cross on the left edge leaves no room for the plan.
+    const auto rects = view::ComputePaneRects(Splitter(2, 2, 0), 5);
+    EXPECT_EQ(rects[2], (PaneRect{10, 20, 1, 1, false}));
+    EXPECT_TRUE(rects[3].Shown);
+}
+
+class SplitMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QW_MAIN::ResetRedrawStateForTests();
+        QW_MAIN::InvalidateViewClipSizes();
+        MainWindow::Split() = Splitter(2, 200, 120);
+        MainWindow::Split().Left = 0;
+        MainWindow::Split().Top = 0;
+    }
+    FakeViewEngine engine;
+    view::ScopedViewEngine scope{engine};
+    PaneSet panes;
+};
+
+TEST_F(SplitMenuTest, SwitchingLayoutsShowsPlacesAndSizesThePanes) {
+    MainWindow::SplitMenu_Click(4, 0);
+    EXPECT_EQ(MainWindow::Split().Mode, 4);
+    for (int16_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(view::PaneVisible(i)) << i;
+    // Panes 0 and 1 sit below the plan and the perspective.
+    EXPECT_EQ(view::Pane(0)->geometry(), QRect(0, 125, 196, 175));
+    EXPECT_EQ(view::Pane(2)->geometry(), QRect(0, 0, 196, 116));
+    EXPECT_EQ(engine.calls.last(), "SetClippingVolume(196,175,195,175,196,116,195,116)");
+
+    MainWindow::SplitMenu_Click(3, 0);
+    EXPECT_EQ(MainWindow::Split().Mode, 1);
+    EXPECT_FALSE(MainWindow::Split().BarsShown);
+    EXPECT_TRUE(view::PaneVisible(3));
+    EXPECT_FALSE(view::PaneVisible(2));
+    EXPECT_EQ(engine.calls.last(), "SetClippingVolume(1,1,1,1,1,1,400,300)");
+
+    // Unchanged sizes are not passed again.
+    const int before = engine.ClipCalls();
+    MainWindow::Mai_ResizeSplit(0);
+    EXPECT_EQ(engine.ClipCalls(), before);
+}
+
+TEST_F(SplitMenuTest, TooSmallPanesCentreTheCross) {
+    MainWindow::Split().CrossX = 12; // the plan would be 8 pixels wide
+    MainWindow::SplitMenu_Click(5, 0);
+    EXPECT_EQ(MainWindow::Split().CrossX, 200);
+    EXPECT_EQ(MainWindow::Split().CrossY, 150);
+}
+
+TEST_F(SplitMenuTest, RedrawingLayoutDrawsEachShownPane) {
+    MainWindow::SplitMenu_Click(5, -1);
+    EXPECT_EQ(engine.Draws(), QStringList({"Draw(2)", "Draw(3)"}));
+}
+
+TEST(SplitLayout, SideFlagsAreReportedAsTruthValues) {
+    int16_t other = 5;
+    MainWindow::ChangeViewModeFlg(0, 1);
+    MainWindow::GetViewModeflg(0, other);
+    EXPECT_EQ(other, -1);
+    MainWindow::ChangeViewModeFlg(0, 0);
+    MainWindow::GetViewModeflg(0, other);
+    EXPECT_EQ(other, 0);
+    other = 5;
+    MainWindow::GetViewModeflg(2, other);
+    EXPECT_EQ(other, 5);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+// The engine draws a small model into the perspective pane's picture.
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/view_targets.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+
+namespace {
+
+TEST(ViewDraw, PerspectivePaneShowsModelPixels) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+
+    QWidget parent;
+    std::array<PictureBox*, 4> boxes{};
+    for (int i = 0; i < 4; ++i)
+        boxes[i] = new PictureBox(&parent, QString("DrawAreaPicture(%1)").arg(i));
+    boxes[3]->setGeometry(0, 0, 160, 120);
+    boxes[3]->SetBackColor(0xFFFFFF);
+    boxes[3]->Cls();
+    view::SetViewPanes(boxes);
+    view::SetPaneVisible(3, true);
+
+    const int32_t init = view::Engine().InitDrawEx(view::PaneWindowHandle(3), 3, 0x88, 0, 1);
+    if (init == KX_NOT_BUILT || Kxi_Draw(3) == KX_NOT_BUILT) {
+        view::SetViewPanes({});
+        Kxi_Terminate();
+        GTEST_SKIP() << "needs the engine's views and drawing (Kxi_InitDrawEx, Kxi_Draw)";
+    }
+    ASSERT_GE(init, 0);
+    Kxi_ViewWholePerspective(0, 0, 0.9f);
+    QW_MAIN::UpdateViewClipSizes();
+    QW_MAIN::SetRedrawLocked(false);
+    QW_MAIN::DrawViewPane(3, false);
+
+    const QImage& image = boxes[3]->Image();
+    int model_pixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ++model_pixels;
+    EXPECT_GT(model_pixels, 100) << "the box should cover part of the pane";
+    view::SetViewPanes({});
+    Kxi_Terminate();
+}
+
+} // namespace

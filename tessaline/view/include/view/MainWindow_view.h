@@ -1,0 +1,72 @@
+// The main window's share of the view panes: the split layouts, the side shown by each
+// elevation pane, and the splitter between the panes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tessaline::view {
+
+// The splitter control between the panes, as the layout sees it: its rectangle in the main
+// window, bar thickness, the cross and its mode (1 no bar, 2 one vertical bar, 4 a cross).
+struct SplitterModel {
+    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    int16_t BarWidth = 4;
+    int16_t CrossX = 0, CrossY = 0;
+    bool BarsShown = true;
+    int16_t Mode = 2;
+
+    void PlaceCrossByPercent(int16_t xPercent, int16_t yPercent);
+    void Centre();
+};
+
+// One pane's rectangle in main-window pixels and whether the layout shows it.
+struct PaneRect {
+    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Shown = false;
+    bool operator==(const PaneRect&) const = default;
+};
+
+// The pane rectangles of a split type over the splitter (no side effects).
+std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& split, int16_t splitType);
+
+} // namespace tessaline::view
+
+namespace tessaline::MainWindow {
+
+// 0 to 3 that pane alone, 4 four panes, 5 plan and perspective.
+inline int16_t SplitType = 5;
+// The side pane 0 (front 0, back 1) and pane 1 (right 0, left 1) show.
+inline int16_t FrontOrBack = 0;
+inline int16_t RightOrLeft = 0;
+// 1 while a layout applies the pane rectangles; pane repaints wait for it.
+inline int16_t LayoutInProgress = 0;
+// Splitter cross in percent to restore at the first layouts; 0 when nothing is to be restored.
+inline int16_t SavedCrossX = 0;
+inline int16_t SavedCrossY = 0;
+// Measuring state: clicks so far, the pane of the first click, the first point and the last
+// point the rubber line was drawn to.
+inline int16_t measureClickCount = 0;
+inline int16_t measureClickPane = -1;
+inline float MeasureX = 0, MeasureY = 0, oldMeasureX = 0, oldMeasureY = 0;
+// Result of the last engine draw of a pane; above 0 while part motions run.
+inline int32_t ActionInProgress = 0;
+
+view::SplitterModel& Split();
+
+void Mai_ResizeSplit(int16_t redraw);
+void SplitMenu_Click(int16_t index, int16_t redraw);
+void ResetSplitMenu_Click();
+void Split_DragStart();
+void Split_Moved();
+void ChangeViewModeFlg(int16_t view, int16_t other);
+void GetViewModeflg(int16_t view, int16_t& other);
+// True when every pane of the split the bars would make is more than 10 pixels each way.
+bool SplitPanesLargeEnough();
+
+// Wall display (0 all, 1 front walls hidden, 2 all hidden) and roof and ceiling display
+// (0 shown, 1 translucent, 2 hidden) chosen from the window; redraw -1 redraws all views.
+void WallDispModeSelect_CB(int16_t mode, int16_t redraw);
+void PartsDispModeSelect_CB(int16_t mode, int16_t redraw);
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,70 @@
+// QW_UTIL: vectors of single precision, inverse trigonometric functions on the arctangent,
+// angle wrapping, direction to heading and tilt, and the two ways every feature sets a view's
+// camera, which keep the perspective's tilt within 50 degrees while tilt correction is on.
+#pragma once
+
+#include <kx3d/kx3d_types.h>
+
+#include <cstdint>
+#include <string>
+
+namespace tessaline::QW_UTIL {
+
+// x, y, z; the engine's Z axis points up.
+struct Vector3D {
+    float x = 0, y = 0, z = 0;
+    bool operator==(const Vector3D&) const = default;
+};
+
+inline KxVec3 ToKx(const Vector3D& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3D FromKx(const KxVec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+// The pi of the angle helpers (not the full double value: results must match the stored ones).
+constexpr double kPi = 3.14159265358979;
+constexpr double kHalfPi = 1.570796326794895;
+
+Vector3D MakeVector(float x, float y, float z);
+Vector3D SetVector(float& x, float& y, float& z);
+Vector3D VectorCopy(const Vector3D& v);
+void VectorAdd(Vector3D& result, const Vector3D& a, const Vector3D& b);
+void VectorSubtract(Vector3D& result, const Vector3D& a, const Vector3D& b);
+void VectorScale(Vector3D& v, float s);
+float VectorDot(const Vector3D& a, const Vector3D& b);
+void VectorCross(Vector3D& result, const Vector3D& a, const Vector3D& b);
+float VectorLength(const Vector3D& v);
+float VectorDistance(const Vector3D& a, const Vector3D& b);
+void VectorNormalize(Vector3D& v);
+void ProjectPointOnLine(const Vector3D& p, const Vector3D& a, const Vector3D& b, Vector3D& result);
+
+double ArcSin(double x);
+// Raises run-time error 5 outside -1 to 1. Negative between -1 and 0 (arccos x - pi).
+double ArcCos(double x);
+double ArcTan2(double y, double x);
+double ArcSinDeg(double x);
+double ArcTan2Deg(double y, double x);
+
+float WrapAngle(float angle);
+void WrapAngles(Vector3D& out, const Vector3D& in);
+void DirectionToAngles(const Vector3D& direction, double& heading, double& tilt);
+template <typename T> void OrderPair(T& a, T& b, int order) {
+    if ((order == 0 && b < a) || (order == 1 && b > a)) {
+        T t = a;
+        a = b;
+        b = t;
+    }
+}
+// Raises run-time error 6 above 2^30.
+bool IsPowerOfTwo(int32_t n);
+
+bool IsTiltLimited(int32_t view1, int32_t view2);
+void GetTiltLimits(float& lower, float& upper);
+void SetViewByDirection(int32_t view1, int32_t view2, Vector3D& eye, Vector3D& direction,
+                        float value1, float value2, float& distance, const std::string& name);
+void SetViewByAngles(int32_t view1, int32_t view2, float& tilt, float heading, Vector3D& target,
+                     float value1, float value2, float distance, const std::string& name);
+
+} // namespace tessaline::QW_UTIL

@@ -1,0 +1,178 @@
+#include "view/MainWindow_view.h"
+
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/view_targets.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/PictureBox.h>
+
+#include <cmath>
+
+namespace tessaline::view {
+
+namespace {
+int16_t Round16(double v) {
+    return static_cast<int16_t>(std::nearbyint(v));
+}
+} // namespace
+
+void SplitterModel::PlaceCrossByPercent(int16_t xPercent, int16_t yPercent) {
+    CrossX = Round16(double(Width) * xPercent / 100.0);
+    CrossY = Round16(double(Height) * yPercent / 100.0);
+}
+
+void SplitterModel::Centre() {
+    CrossX = Round16(Width / 2.0);
+    CrossY = Round16(Height / 2.0);
+}
+
+std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& s, int16_t splitType) {
+    std::array<PaneRect, 4> r{};
+    const int32_t L = s.Left, T = s.Top, W = s.Width, H = s.Height, B = s.BarWidth, X = s.CrossX,
+                  Y = s.CrossY;
+    if (s.Mode == 2) {
+        r[2] = {L, T, X - B, H, true};
+        r[3] = {L + X + B + 1, T, W - X - B - 1, H, true};
+    } else if (splitType == 4) {
+        r[2] = {L, T, X - B, Y - B, true};
+        r[3] = {L + X + B + 1, T, W - X - B - 1, Y - B, true};
+        r[0] = {L, T + Y + B + 1, X - B, H - Y - B - 1, true};
+        r[1] = {L + X + B + 1, T + Y + B + 1, W - X - B - 1, H - Y - B - 1, true};
+    } else if (splitType >= 0 && splitType <= 3) {
+        r[splitType] = {L, T, W, H, true};
+    }
+    for (auto& pane : r) {
+        if (pane.Width < 1 || pane.Height < 1)
+            pane.Shown = false;
+        if (!pane.Shown) {
+            pane.Width = 1;
+            pane.Height = 1;
+        }
+    }
+    return r;
+}
+
+} // namespace tessaline::view
+
+namespace tessaline::MainWindow {
+
+view::SplitterModel& Split() {
+    static view::SplitterModel split;
+    return split;
+}
+
+void Mai_ResizeSplit(int16_t redraw) {
+    auto& split = Split();
+    LayoutInProgress = 1;
+    if (SavedCrossX != 0 && SavedCrossY != 0)
+        split.PlaceCrossByPercent(SavedCrossX, SavedCrossY);
+    const auto rects = view::ComputePaneRects(split, SplitType);
+    QW_MAIN::SetViewClipSizes(rects[0].Width, rects[0].Height, rects[1].Width, rects[1].Height,
+                              rects[2].Width, rects[2].Height, rects[3].Width, rects[3].Height,
+                              false);
+    for (int16_t i = 0; i < view::kPaneCount; ++i) {
+        PictureBox* pane = view::Pane(i);
+        if (!pane)
+            continue;
+        pane->hide();
+        if (rects[i].Shown)
+            pane->setGeometry(rects[i].Left, rects[i].Top, rects[i].Width, rects[i].Height);
+    }
+    LayoutInProgress = 0;
+    for (int16_t i = 0; i < view::kPaneCount; ++i) {
+        PictureBox* pane = view::Pane(i);
+        if (!pane || !rects[i].Shown)
+            continue;
+        if (redraw == 0) {
+            pane->show();
+        } else if (split.Mode == 4 && SplitType == 4) {
+            pane->show();
+            QW_MAIN::RedrawViewsByKind(i);
+        } else {
+            // Shown and drawn in one step, so the pane never flashes its old picture.
+            pane->setUpdatesEnabled(false);
+            pane->show();
+            QW_MAIN::RedrawViewsByKind(i);
+            pane->setUpdatesEnabled(true);
+        }
+    }
+}
+
+bool SplitPanesLargeEnough() {
+    const auto& s = Split();
+    const int32_t W = s.Width, H = s.Height, B = s.BarWidth, X = s.CrossX, Y = s.CrossY;
+    auto big = [](int32_t v) { return v > 10; };
+    if (s.Mode == 2)
+        return big(X - B) && big(W - X - B - 1);
+    if (s.Mode == 4)
+        return big(H - Y - B - 1) && big(X - B) && big(W - X - B - 1) && big(Y - B);
+    return true;
+}
+
+void SplitMenu_Click(int16_t index, int16_t redraw) {
+    auto& split = Split();
+    SplitType = index;
+    float zoomX = 1.0f, zoomY = 1.0f;
+    view::Engine().SetZoomFactor(zoomX, zoomY);
+    if (index == 4 || index == 5) {
+        split.BarsShown = true;
+        for (int16_t i = 0; i < view::kPaneCount; ++i)
+            view::SetPaneVisible(i, true);
+        split.Mode = index == 5 ? 2 : 4;
+        if (split.BarsShown && !SplitPanesLargeEnough())
+            split.Centre();
+    } else if (index >= 0 && index <= 3) {
+        split.BarsShown = false;
+        for (int16_t i = 0; i < view::kPaneCount; ++i)
+            view::SetPaneVisible(i, i == index);
+        split.Mode = 1;
+    }
+    Mai_ResizeSplit(redraw);
+    view::Host().ApplyCommandMode();
+}
+
+void ResetSplitMenu_Click() {
+    Split().Centre();
+    Mai_ResizeSplit(-1);
+}
+
+void Split_DragStart() {
+    for (int16_t i = 0; i < view::kPaneCount; ++i)
+        view::SetPaneVisible(i, false);
+}
+
+void Split_Moved() {
+    for (int i = 0; i < 4; ++i)
+        QW_MAIN::PaneDirty[i] = 1;
+    Mai_ResizeSplit(-1);
+}
+
+void ChangeViewModeFlg(int16_t view, int16_t other) {
+    if (view == 0)
+        FrontOrBack = other != 0 ? 1 : 0;
+    else if (view == 1)
+        RightOrLeft = other != 0 ? 1 : 0;
+}
+
+void GetViewModeflg(int16_t view, int16_t& other) {
+    if (view == 0)
+        other = FrontOrBack != 0 ? -1 : 0;
+    else if (view == 1)
+        other = RightOrLeft != 0 ? -1 : 0;
+}
+
+void WallDispModeSelect_CB(int16_t mode, int16_t redraw) {
+    QW_MAIN::WallDispMode = mode;
+    QW_MAIN::ApplyWallDisplayMode(true);
+    if (redraw != 0)
+        QW_MAIN::RedrawAllViews();
+}
+
+void PartsDispModeSelect_CB(int16_t mode, int16_t redraw) {
+    QW_MAIN::PartsDispMode = mode;
+    if (redraw != 0)
+        QW_MAIN::RedrawAllViews();
+}
+
+} // namespace tessaline::MainWindow

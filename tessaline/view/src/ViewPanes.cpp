@@ -1,0 +1,74 @@
+#include "view/ViewPanes.h"
+
+#include "shell/MainWindowForm.h"
+
+#include <qtforms/PictureBox.h>
+
+#include <QPointer>
+
+namespace tessaline::view {
+
+namespace {
+struct State {
+    std::array<QPointer<PictureBox>, kPaneCount> panes;
+    ViewHost* host = nullptr;
+};
+State& PaneState() {
+    static State s;
+    return s;
+}
+} // namespace
+
+ViewHost& Host() {
+    static ViewHost idle;
+    return PaneState().host ? *PaneState().host : idle;
+}
+
+void SetViewHost(ViewHost* host) {
+    PaneState().host = host;
+}
+
+void SetViewPanes(const std::array<PictureBox*, kPaneCount>& panes) {
+    for (int i = 0; i < kPaneCount; ++i)
+        PaneState().panes[i] = panes[i];
+}
+
+PictureBox* Pane(int16_t pane) {
+    if (pane < 0 || pane >= kPaneCount)
+        return nullptr;
+    if (PictureBox* installed = PaneState().panes[pane].data())
+        return installed;
+    // Without installed panes, those of the main window once it is loaded.
+    MainWindowForm* window = MainWindowForm::InstanceIfLoaded();
+    if (window && window->DrawAreaPicture.Exists(pane))
+        return &window->DrawAreaPicture(pane);
+    return nullptr;
+}
+
+bool PaneVisible(int16_t pane) {
+    const PictureBox* box = Pane(pane);
+    return box && !box->isHidden();
+}
+
+void SetPaneVisible(int16_t pane, bool visible) {
+    if (PictureBox* box = Pane(pane))
+        box->setVisible(visible);
+}
+
+int32_t PaneWidth(int16_t pane) {
+    const PictureBox* box = Pane(pane);
+    return box ? box->width() : 0;
+}
+
+int32_t PaneHeight(int16_t pane) {
+    const PictureBox* box = Pane(pane);
+    return box ? box->height() : 0;
+}
+
+int32_t PaneWindowHandle(int16_t pane) {
+    // The engine draws in process into the pane's image, so the pane number names the window:
+    // 1 to 4, never 0, which means "no window" to the engine.
+    return Pane(pane) ? pane + 1 : 0;
+}
+
+} // namespace tessaline::view
