@@ -108,9 +108,22 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
     coping.vertices = {0, -100, 2400, 5000, -100, 2400, 5000, 0, 2400, 0, 0, 2400};
     coping.materialKey = 13;
     Obj<MDExteriorWall>(wall).shapes.push_back(coping);
+    const MdiObjectHandle pillar = Mdi_CreatePillar(PlanBuilder::NodeOf(f));
+    auto& column = Obj<MDPillar>(pillar);
+    column.info.nwid = p.nextNwid++;
+    column.info.position = {1500, 1500};
+    column.info.height = 2400;
+    column.BuildStandardSection(kSectionRectangle, 400, 400);
+    const MdiObjectHandle beam = Mdi_CreateBeam(PlanBuilder::NodeOf(f));
+    auto& girder = Obj<MDBeam>(beam);
+    girder.info.nwid = p.nextNwid++;
+    girder.info.position = {1500, 600};
+    girder.info.height = 300;
+    girder.info.fitFlags = 0x2; // hangs from the ceiling
+    girder.BuildStandardSection(kSectionRectangle, 2000, 200);
 
     ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
-    for (MdiObjectHandle h : {wall, a, b})
+    for (MdiObjectHandle h : {wall, a, b, pillar, beam})
         ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(h)), 0);
     ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
 
@@ -123,8 +136,10 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         Totals t;
         AddPart(*part, &t);
         AddPart(*ceiling, &t);
-        const double w = room == a ? 3000 : 2000;
-        EXPECT_NEAR(t.volume, -w * 3000 * 2400, 1.0) << "a closed shell looking into the room";
+        // Room a holds a 400 x 400 pillar from floor to ceiling and a 2000 x 200 x 300 beam.
+        const double space =
+            room == a ? 3000.0 * 3000 - 400 * 400 - 2000.0 * 200 * 300 / 2400 : 2000.0 * 3000;
+        EXPECT_NEAR(t.volume, -space * 2400, 1.0) << "a closed shell looking into the room";
         for (double v : t.vectorArea)
             EXPECT_NEAR(v, 0.0, 1e-3);
         EXPECT_GE(t.smallest, 1.0);
@@ -145,6 +160,8 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         ++names[s.name];
         ASSERT_FALSE(s.dataEntries.empty());
         EXPECT_EQ(s.dataEntries[0].key, 300);
+        if (EntryInt(s.dataEntries[0], 8) == static_cast<std::int32_t>(0x80000001u))
+            continue; // the pillar's faces
         EXPECT_EQ(EntryInt(s.dataEntries[0], 8), 4) << "the room type owns the faces";
         EXPECT_EQ(EntryInt(s.dataEntries[0], 12), s.materialKey);
         if (s.materialKey == 0) {
@@ -169,7 +186,9 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
             AddPart(only, &band);
             EXPECT_NEAR(band.vectorArea[2], 3000.0 * 3000 - 2900.0 * 2900, 1e-6);
         }
-    EXPECT_EQ(names["デフォルト"], 4) << "one wall face per edge of the room";
+    EXPECT_EQ(names["デフォルト"], 5) << "a wall face per edge, the pillar clad with the layer";
+    EXPECT_EQ(names["柱断面"], 1);
+    EXPECT_EQ(names["天井"], 1) << "the beam takes the ceiling's name";
 
     // The exterior wall faces look away from the house.
     const meshbase::Part* outside = meshbase::FindPart(p.Nwid(wall));

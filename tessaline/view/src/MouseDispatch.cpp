@@ -96,6 +96,7 @@ MouseState& Mouse() {
 } // namespace detail
 
 using detail::Mouse;
+using QW_MAIN::WalkOperateMode;
 
 namespace {
 constexpr int16_t kLeft = 1, kRight = 2, kMiddle = 4;

@@ -69,6 +69,12 @@ int32_t ViewEngine::SetTextureMode(int32_t mode) {
 int32_t ViewEngine::SetDragMode(int32_t mode) {
     return Kxi_SetDragMode(mode);
 }
+int32_t ViewEngine::GetGridMode() {
+    return Kxi_GetGridMode();
+}
+int32_t ViewEngine::SetGridMode(int32_t mode) {
+    return Kxi_SetGridMode(mode);
+}
 int32_t ViewEngine::SetZoomFactor(float& x, float& y) {
     return Kxi_SetZoomFactor(&x, &y);
 }

@@ -82,8 +82,6 @@ inline int16_t PickedHandle = -1;
 inline int16_t DragSource = -1;
 // Kind of the open shape property dialog, -1 none.
 inline int16_t ShapeDialogKind = -1;
-// 1 when walking is done by clicking.
-inline int32_t WalkOperateMode = 0;
 inline bool KeepShadowInDrag = true;
 inline bool KeepShadowInWalk = true;
 inline int16_t ModelChanged = 0;

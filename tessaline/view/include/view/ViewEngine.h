@@ -39,6 +39,8 @@ public:
     virtual int32_t GetTextureMode();
     virtual int32_t SetTextureMode(int32_t mode);
     virtual int32_t SetDragMode(int32_t mode);
+    virtual int32_t GetGridMode();
+    virtual int32_t SetGridMode(int32_t mode);
     virtual int32_t SetZoomFactor(float& x, float& y);
     // Copies the pane's last rendered image into `image`; false when the engine has none.
     virtual bool ReadPaneImage(int32_t pane, QImage& image);

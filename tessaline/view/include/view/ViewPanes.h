@@ -53,11 +53,15 @@ public:
         return 0;
     }
 
-    // Draw mode and flags word of the pane's graphics library as the window initialised them.
-    virtual void PaneDrawSettings(int16_t /*pane*/, int32_t& mode, int32_t& flags) {
-        mode = 1;
-        flags = 0;
+    // Output of views to files: the rendering surface shown for the high-quality modes (its
+    // window handle, 0 when none), its removal, the selection cleared and the caption drawing
+    // switched to output (on) and back.
+    virtual int32_t ShowRenderSurface(int32_t /*width*/, int32_t /*height*/, int32_t /*flags*/) {
+        return 0;
     }
+    virtual void UnloadRenderSurface() {}
+    virtual void ClearSelection() {}
+    virtual void SetCaptionOutput(bool /*on*/) {}
     // Applies the current command mode again (menus, toolbars, view naming and captions).
     virtual void ApplyCommandMode() {}
     // The two-point view, walk-path drawing, sweep-route editing, section line and output-range
