@@ -1,55 +1,7 @@
 // Functions of the engine that are not built yet answer KX_NOT_BUILT.
 #include "kx3d/kx3d.h"
 
-KXAPI int32_t Kxi_InitDrawEx(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_TerminateDraw(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_Draw(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_Redraw(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetDrawOption(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetDrawOption(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetShadingMode(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetShadingMode(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetTextureMode(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetTextureMode(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetOutlineFlag(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetOutlineFlag(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetWhiteModelFlag(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetWhiteModelFlag(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_SetCurrentDispMode(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetPartsDispMode(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetPartsDispMode(...) {
     return KX_NOT_BUILT;
 }
 KXAPI int32_t Kxi_GetLevelOfDetail(...) {
@@ -112,27 +64,6 @@ KXAPI int32_t Kxi_GetUnitDegree(...) {
 KXAPI int32_t Kxi_SetUnitDegree(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_GetFogMode(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetFogMode(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetFogDensity(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetFogDensity(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetFogExpParam(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetBackColor(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetBackColor(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_SetBackImage(...) {
     return KX_NOT_BUILT;
 }
@@ -155,12 +86,6 @@ KXAPI int32_t Kxi_SetSubViewOption(...) {
     return KX_NOT_BUILT;
 }
 KXAPI int32_t Kxi_SetSubViewVisible(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_OutputRenderingImageToFile(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SaveThumbnail(...) {
     return KX_NOT_BUILT;
 }
 KXAPI int32_t Kxi_CreateDiagram(...) {

@@ -78,9 +78,14 @@ int32_t ViewEngine::SetGridMode(int32_t mode) {
 int32_t ViewEngine::SetZoomFactor(float& x, float& y) {
     return Kxi_SetZoomFactor(&x, &y);
 }
-bool ViewEngine::ReadPaneImage(int32_t, QImage&) {
-    // The engine's image read-back comes with its drawing; until then there is nothing to copy.
-    return false;
+bool ViewEngine::ReadPaneImage(int32_t pane, QImage& image) {
+    int32_t width = 0, height = 0, stride = 0;
+    const uint8_t* pixels = nullptr;
+    if (Kxi_GetDrawImage(pane, &width, &height, &stride, &pixels) != 0 || !pixels)
+        return false;
+    // The engine's pixels are 0xFFRRGGBB words; the copy outlives the engine's next draw.
+    image = QImage(pixels, width, height, stride, QImage::Format_RGB32).copy();
+    return true;
 }
 
 int32_t ViewEngine::GetUnit(int32_t& unit) {

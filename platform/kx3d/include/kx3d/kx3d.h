@@ -13,6 +13,7 @@
 
 #include "kx3d_types.h"
 
+#include "kx3d_draw.h"
 #include "kx3d_files.h"
 #include "kx3d_later.h"
 #include "kx3d_lights.h"

@@ -5,23 +5,7 @@
 #include "kx3d_types.h"
 
 /* Drawing and display */
-KXAPI int32_t Kxi_InitDrawEx(...);
-KXAPI int32_t Kxi_TerminateDraw(...);
-KXAPI int32_t Kxi_Draw(...);
-KXAPI int32_t Kxi_Redraw(...);
-KXAPI int32_t Kxi_SetDrawOption(...);
-KXAPI int32_t Kxi_GetDrawOption(...);
-KXAPI int32_t Kxi_SetShadingMode(...);
-KXAPI int32_t Kxi_GetShadingMode(...);
-KXAPI int32_t Kxi_SetTextureMode(...);
-KXAPI int32_t Kxi_GetTextureMode(...);
-KXAPI int32_t Kxi_GetOutlineFlag(...);
-KXAPI int32_t Kxi_SetOutlineFlag(...);
-KXAPI int32_t Kxi_GetWhiteModelFlag(...);
-KXAPI int32_t Kxi_SetWhiteModelFlag(...);
 KXAPI int32_t Kxi_SetCurrentDispMode(...);
-KXAPI int32_t Kxi_GetPartsDispMode(...);
-KXAPI int32_t Kxi_SetPartsDispMode(...);
 KXAPI int32_t Kxi_GetLevelOfDetail(...);
 KXAPI int32_t Kxi_SetLevelOfDetail(...);
 KXAPI int32_t Kxi_GetPartsDrawDepth(...);
@@ -42,13 +26,6 @@ KXAPI int32_t Kxi_GetBaseSizeMode(...);
 KXAPI int32_t Kxi_SetBaseSizeMode(...);
 KXAPI int32_t Kxi_GetUnitDegree(...);
 KXAPI int32_t Kxi_SetUnitDegree(...);
-KXAPI int32_t Kxi_GetFogMode(...);
-KXAPI int32_t Kxi_SetFogMode(...);
-KXAPI int32_t Kxi_GetFogDensity(...);
-KXAPI int32_t Kxi_SetFogDensity(...);
-KXAPI int32_t Kxi_SetFogExpParam(...);
-KXAPI int32_t Kxi_GetBackColor(...);
-KXAPI int32_t Kxi_SetBackColor(...);
 KXAPI int32_t Kxi_SetBackImage(...);
 KXAPI int32_t Kxi_ClearBackImage(...);
 KXAPI int32_t Kxi_GetBackInfo(...);
@@ -57,8 +34,6 @@ KXAPI int32_t Kxi_GetBackImageSize(...);
 KXAPI int32_t Kxi_SetSubViewExtent(...);
 KXAPI int32_t Kxi_SetSubViewOption(...);
 KXAPI int32_t Kxi_SetSubViewVisible(...);
-KXAPI int32_t Kxi_OutputRenderingImageToFile(...);
-KXAPI int32_t Kxi_SaveThumbnail(...);
 KXAPI int32_t Kxi_CreateDiagram(...);
 KXAPI int32_t Kxi_AddLineToDiagram(...);
 KXAPI int32_t Kxi_SetDiagramVisible(...);
