@@ -54,6 +54,7 @@ public:
         const MdiObjectHandle r = Mdi_CreateRoom(NodeOf(floor));
         auto& room = Obj<MDRoom>(r);
         room.info.nwid = nextNwid++;
+        room.info.secondPartId = room.info.nwid + 100000;
         room.info.roomType = type;
         room.info.floorLevel = floorLevel;
         room.info.ceilingLevel = ceilingLevel;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis_fixture.h"
+#include "planbase/buildup.h"
 
 using namespace plan;
 
@@ -43,6 +44,9 @@ TEST_F(FloorAnalysisTest, NeighbouringRoomsShareLinkPointsWallsAndOpenings) {
     const MdiObjectHandle B = p.Room(f, Rect(1000, 200, 2000, 800));
     const MdiObjectHandle door = p.Hole(f, {1000, 300}, {1010, 700}, 0);
     const MdiObjectHandle window = p.Hole(f, {200, 20}, {800, 20}, 2, 900, 1100);
+    const MdiObjectHandle sash = Mdi_CreateObject(PlanBuilder::NodeOf(f), MDI_KIND_FILE_PARTS);
+    Obj<MDFileParts>(sash).info.head.openingFlag = 5;
+    Obj<MDHole>(window).info.fittingParts = sash;
     p.Hole(f, {5000, 0}, {6000, 0}, 0); // on no wall
     MDFloorAnalysis a;
     Analyse(a, f);
@@ -86,6 +90,9 @@ TEST_F(FloorAnalysisTest, NeighbouringRoomsShareLinkPointsWallsAndOpenings) {
     EXPECT_EQ(a.wallOpenings[1].hole, window);
     EXPECT_EQ(a.wallOpenings[1].bottom, 900);
     EXPECT_EQ(a.wallOpenings[1].top, 2000);
+    EXPECT_EQ(Obj<MDFileParts>(sash).info.head.openingBottom, 900)
+        << "the window's part sits on it";
+    EXPECT_EQ(Obj<MDFileParts>(sash).info.head.openingFlag, 0);
 
     const auto aSide = FacesBetween(a, {1000, 800}, {1000, 200});
     const auto bSide = FacesBetween(a, {1000, 200}, {1000, 800});
@@ -232,4 +239,57 @@ TEST_F(FloorAnalysisTest, HippedRoofCutsRegionsAndCapsTheWalls) {
     EXPECT_NEAR(s.normal.y, 0.4472, 1e-3);
     EXPECT_NEAR(Length3(s.axisU), 1.0, 1e-12);
     EXPECT_EQ(s.outline.size(), 4u) << "the unit square";
+}
+
+// The fixed tolerances decide at their boundary values.
+TEST_F(FloorAnalysisTest, TolerancesDecideAtTheirBoundaries) {
+    // A corner of the next room 27.0 beside a wall is drawn onto it; 27.5 stays apart.
+    for (const double gap : {27.0, 27.5}) {
+        GetObjectTable().DeleteAll();
+        PlanBuilder p;
+        const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+        const MdiObjectHandle A = p.Room(f, Rect(0, 0, 1000, 1000));
+        p.Room(f, Rect(1000 + gap, 300, 1500, 700));
+        MDFloorAnalysis a;
+        Analyse(a, f);
+        EXPECT_EQ(RegionsOf(a, A)[0]->loop.size(), gap == 27.0 ? 6u : 4u) << gap;
+    }
+    // A roof edge crossing a room wall 40.0 from its corner adds no point; 60.0 from it does. The
+    // roof lies below the room, so that it cuts no region and every point comes from the crossing.
+    for (const double at : {40.0, 60.0}) {
+        GetObjectTable().DeleteAll();
+        PlanBuilder p;
+        const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+        p.Room(f, Rect(0, 0, 1000, 1000));
+        const MdiObjectHandle group = Mdi_CreateRoofGroup(f);
+        const double dx = at - 40.0;
+        p.Roof(group, {{-460 + dx, -500}, {540 + dx, 500}, {-460 + dx, 500}}, -5000, 0.1);
+        MDFloorAnalysis a;
+        Analyse(a, f);
+        const int k = a.linkPoints.FindNearest(at, 0);
+        const bool added = k >= 0 && a.linkPoints.GetPoint(k)->priority == 0.8f;
+        EXPECT_EQ(added, at == 60.0) << at;
+        const int mid = a.linkPoints.FindNearest(0, 500);
+        EXPECT_TRUE(mid >= 0 && a.linkPoints.GetPoint(mid)->priority == 0.8f);
+        EXPECT_EQ(a.regions.Get(0)->loop.size(), at == 60.0 ? 6u : 5u);
+    }
+    // An upper-floor room edge 50.0 beside a wall marks it; 51.0 does not.
+    for (const double off : {50.0, 51.0}) {
+        GetObjectTable().DeleteAll();
+        PlanBuilder p;
+        const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
+        const MdiObjectHandle f1 = p.Floor(1, 2600, 0, 2400);
+        const MdiObjectHandle low = p.Room(f0, Rect(0, 0, 1000, 1000));
+        p.Room(f1, Rect(0, 0, 1000, 1000 + off));
+        ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+        const MDFloorAnalysis& a = *GetBuildupSessions().Find(p.root)->FindFloor(f0);
+        const MDFloorRegion* r = RegionsOf(a, low)[0];
+        for (std::size_t i = 0; i < r->loop.size(); ++i) {
+            const MDPoint2D s = a.linkPoints.GetPosition(r->loop[i]);
+            const MDPoint2D e = a.linkPoints.GetPosition(r->loop[(i + 1) % r->loop.size()]);
+            const bool top = s.y == 1000 && e.y == 1000;
+            EXPECT_EQ((r->edgeFlags[i] & kEdgeUnderUpper) != 0, !top || off == 50.0) << off;
+        }
+        EXPECT_EQ(Mdi_EndBuildup(p.root), 1);
+    }
 }

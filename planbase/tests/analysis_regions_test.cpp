@@ -197,3 +197,23 @@ TEST(RoofQueries, ClassifyFindAndSnap) {
     SnapOutlineToContours(outlines, square, 51);
     EXPECT_EQ(square, Rect(0, 0, 100, 100));
 }
+
+TEST_F(AnalysisTest, OverlappingRoofsAreOrderedLowestFirst) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle group = Mdi_CreateRoofGroup(f);
+    const MdiObjectHandle apart = p.Roof(group, Rect(5000, 0, 6000, 1000), 9000, 0.0);
+    const MdiObjectHandle high = p.Roof(group, Rect(0, 0, 1000, 1000), 5000, 0.0);
+    const MdiObjectHandle low = p.Roof(group, Rect(500, 0, 1500, 1000), 2400, 0.0);
+    const MdiObjectHandle touching = p.Roof(group, Rect(1500, 0, 2500, 1000), 100, 0.0);
+    MDFloorAnalysis a;
+    ASSERT_TRUE(a.Init(f, 0, 0));
+    std::vector<MDRoofPlane> planes;
+    ASSERT_EQ(a.BuildRoofPlanes(planes), 4);
+    std::vector<MdiObjectHandle> order;
+    for (const MDRoofPlane& r : planes)
+        order.push_back(r.roof);
+    // Only overlapping roofs are compared: the low one moves before the high one; a roof that
+    // only touches another keeps its place relative to it.
+    EXPECT_EQ(order, (std::vector<MdiObjectHandle>{apart, low, high, touching}));
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis_fixture.h"
+#include "meshbase/store.h"
 #include "planbase/buildup.h"
 #include "planbase/ordinals.h"
 #include "tlos/dynlib.h"
@@ -16,10 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SessionTest : public AnalysisTest {
+class BuildupSessionTest : public AnalysisTest {
 protected:
     void SetUp() override {
         AnalysisTest::SetUp();
+        meshbase::Reset();
         folder_ = fs::path(platform::TempDir()) / "session-mpi";
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -31,6 +33,7 @@ protected:
     void TearDown() override {
         SetBuildupPluginFolder(nullptr);
         UnloadPluginsForTest();
+        meshbase::Reset();
         AnalysisTest::TearDown();
     }
     static void UnloadPluginsForTest() { Mdi_EndBuildup(0); }
@@ -55,7 +58,7 @@ std::vector<int> Levels(const MDBuildupSession& s) {
 
 } // namespace
 
-TEST_F(SessionTest, FloorsAreOrderedAndLinkedByLevelWithinTheirHouse) {
+TEST_F(BuildupSessionTest, FloorsAreOrderedAndLinkedByLevelWithinTheirHouse) {
     PlanBuilder p;
     const MdiObjectHandle f2 = p.Floor(2, 5000, 0, 2400);
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
@@ -88,7 +91,7 @@ TEST_F(SessionTest, FloorsAreOrderedAndLinkedByLevelWithinTheirHouse) {
     EXPECT_EQ(GetBuildupSessions().Find(p.root), nullptr);
 }
 
-TEST_F(SessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
+TEST_F(BuildupSessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
     fs::copy_file(fs::path(TEST_MPI_DIR) / "alpha.mpi", folder_ / "alpha.mpi");
     PlanBuilder p;
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
@@ -113,6 +116,8 @@ TEST_F(SessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
 
     ASSERT_EQ(Mdi_BeginBuildup(p.root), 0);
     EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(room)), 0);
+    ASSERT_NE(meshbase::FindPart(p.Nwid(room)), nullptr) << "the room's part was built";
+    EXPECT_EQ(meshbase::FindPart(p.Nwid(room))->owner, 1) << "carrying the caller's value";
     EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(floorWall)), 0);
     EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(houseWall)), 0) << "the house's first wall";
     EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(secondWall)), -4);
@@ -146,7 +151,7 @@ TEST_F(SessionTest, ExportsNotifyPluginsAndAnswerTheirCodes) {
     platform::FreeLibrary(lib);
 }
 
-TEST_F(SessionTest, DeletingARootEndsItsSession) {
+TEST_F(BuildupSessionTest, DeletingARootEndsItsSession) {
     PlanBuilder p;
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
     p.Room(f0, Rect(0, 0, 3000, 3000));
@@ -162,7 +167,7 @@ TEST_F(SessionTest, DeletingARootEndsItsSession) {
 
 // Floor 0 is covered by floor 1's bedroom on the left and an open void on the right; floor 1
 // stands 2600 above it.
-TEST_F(SessionTest, AnAtriumOverTheGroundFloorStepsItsCeiling) {
+TEST_F(BuildupSessionTest, AnAtriumOverTheGroundFloorStepsItsCeiling) {
     PlanBuilder p;
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
     const MdiObjectHandle f1 = p.Floor(1, 2600, 0, 2700);
@@ -214,7 +219,7 @@ TEST_F(SessionTest, AnAtriumOverTheGroundFloorStepsItsCeiling) {
 
 // A lean-to roof of the house rises over the right half of the ground floor, up past the base of
 // the floor above: its outside faces are cut at the storey and the rest goes up a floor.
-TEST_F(SessionTest, TwoStoreyOutsideWallsAreHandedUpAFloor) {
+TEST_F(BuildupSessionTest, TwoStoreyOutsideWallsAreHandedUpAFloor) {
     PlanBuilder p;
     const MdiObjectHandle f0 = p.Floor(0, 0, 0, 2400);
     const MdiObjectHandle f1 = p.Floor(1, 2600, 0, 2700);

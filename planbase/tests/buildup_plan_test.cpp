@@ -1,6 +1,7 @@
 // Whole plans built up through the exports into the polygon database: the faces of each room
 // close around its space and face into it, exterior walls face out, names, slots, texture
 // coordinates and data entries are those of the builders.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -99,9 +100,30 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
     Mdi_RegisterTexture(p.root, 5, texture.data());
     const std::uint8_t tag = 1;
     Mdi_SetObjectData(a, 42, &tag, 1, 1);
+    Obj<MDRoom>(a).info.value64 = 50; // a border band inside the floor
+    MDObjectShape coping;             // a shape the host stored on the wall
+    coping.faceCount = 1;
+    coping.vertexTotal = 4;
+    coping.faceCounts = {4};
+    coping.vertices = {0, -100, 2400, 5000, -100, 2400, 5000, 0, 2400, 0, 0, 2400};
+    coping.materialKey = 13;
+    Obj<MDExteriorWall>(wall).shapes.push_back(coping);
+    const MdiObjectHandle pillar = Mdi_CreatePillar(PlanBuilder::NodeOf(f));
+    auto& column = Obj<MDPillar>(pillar);
+    column.info.nwid = p.nextNwid++;
+    column.info.position = {1500, 1500};
+    column.info.height = 2400;
+    column.BuildStandardSection(kSectionRectangle, 400, 400);
+    const MdiObjectHandle beam = Mdi_CreateBeam(PlanBuilder::NodeOf(f));
+    auto& girder = Obj<MDBeam>(beam);
+    girder.info.nwid = p.nextNwid++;
+    girder.info.position = {1500, 600};
+    girder.info.height = 300;
+    girder.info.fitFlags = 0x2; // hangs from the ceiling
+    girder.BuildStandardSection(kSectionRectangle, 2000, 200);
 
     ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
-    for (MdiObjectHandle h : {wall, a, b})
+    for (MdiObjectHandle h : {wall, a, b, pillar, beam})
         ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(h)), 0);
     ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
 
@@ -114,8 +136,10 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         Totals t;
         AddPart(*part, &t);
         AddPart(*ceiling, &t);
-        const double w = room == a ? 3000 : 2000;
-        EXPECT_NEAR(t.volume, -w * 3000 * 2400, 1.0) << "a closed shell looking into the room";
+        // Room a holds a 400 x 400 pillar from floor to ceiling and a 2000 x 200 x 300 beam.
+        const double space =
+            room == a ? 3000.0 * 3000 - 400 * 400 - 2000.0 * 200 * 300 / 2400 : 2000.0 * 3000;
+        EXPECT_NEAR(t.volume, -space * 2400, 1.0) << "a closed shell looking into the room";
         for (double v : t.vectorArea)
             EXPECT_NEAR(v, 0.0, 1e-3);
         EXPECT_GE(t.smallest, 1.0);
@@ -136,6 +160,8 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         ++names[s.name];
         ASSERT_FALSE(s.dataEntries.empty());
         EXPECT_EQ(s.dataEntries[0].key, 300);
+        if (EntryInt(s.dataEntries[0], 8) == static_cast<std::int32_t>(0x80000001u))
+            continue; // the pillar's faces
         EXPECT_EQ(EntryInt(s.dataEntries[0], 8), 4) << "the room type owns the faces";
         EXPECT_EQ(EntryInt(s.dataEntries[0], 12), s.materialKey);
         if (s.materialKey == 0) {
@@ -150,7 +176,19 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         }
     }
     EXPECT_EQ(names["床"], 1);
-    EXPECT_EQ(names["デフォルト"], 4) << "one wall face per edge of the room";
+    EXPECT_EQ(names["敷居"], 1);
+    for (const meshbase::Shape& s : partA->shapes)
+        if (s.materialKey == 28) {
+            EXPECT_EQ(s.polygonSizes.size(), 4u);
+            Totals band;
+            meshbase::Part only;
+            only.shapes.push_back(s);
+            AddPart(only, &band);
+            EXPECT_NEAR(band.vectorArea[2], 3000.0 * 3000 - 2900.0 * 2900, 1e-6);
+        }
+    EXPECT_EQ(names["デフォルト"], 5) << "a wall face per edge, the pillar clad with the layer";
+    EXPECT_EQ(names["柱断面"], 1);
+    EXPECT_EQ(names["天井"], 1) << "the beam takes the ceiling's name";
 
     // The exterior wall faces look away from the house.
     const meshbase::Part* outside = meshbase::FindPart(p.Nwid(wall));
@@ -158,7 +196,7 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
     EXPECT_EQ(outside->name, "1階外壁");
     int wallFaces = 0;
     for (const meshbase::Shape& s : outside->shapes) {
-        if (s.materialKey == 27)
+        if (s.materialKey == 27 || s.materialKey == 13)
             continue;
         std::size_t base = 0;
         for (std::int32_t n : s.polygonSizes) {
@@ -176,18 +214,52 @@ TEST_F(BuildupPlanTest, TwoRoomsAndTheirWallBuildClosedShells) {
         }
     }
     EXPECT_GE(wallFaces, 6);
+    const auto stored_it =
+        std::find_if(outside->shapes.begin(), outside->shapes.end(),
+                     [](const meshbase::Shape& s) { return s.materialKey == 13; });
+    ASSERT_NE(stored_it, outside->shapes.end());
+    const meshbase::Shape& stored = *stored_it;
+    EXPECT_EQ(stored.name, "笠木");
+    EXPECT_EQ(stored.polygonSizes, (std::vector<std::int32_t>{3, 3}));
+    EXPECT_EQ(EntryInt(stored.dataEntries[0], 8), -1);
 }
 
-TEST_F(BuildupPlanTest, ARoomWithoutCeilingLosesItsCeilingPart) {
+// A porch 150 up: no ceiling, so no ceiling part; a step face of the porch's floor name along
+// every side, looking out.
+TEST_F(BuildupPlanTest, PorchStepsAndNoCeilingPart) {
     PlanBuilder p;
     const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
     p.ExteriorWall(f, 2400);
     const MdiObjectHandle porch = Room(p, f, Rect(0, 0, 2000, 1000), 20);
+    Obj<MDRoom>(porch).info.floorLevel = 150;
     ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
     ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(porch)), 0);
     Mdi_EndBuildup(p.root);
-    EXPECT_NE(meshbase::FindPart(Obj<MDRoom>(porch).info.nwid), nullptr);
+    const meshbase::Part* part = meshbase::FindPart(Obj<MDRoom>(porch).info.nwid);
+    ASSERT_NE(part, nullptr);
     EXPECT_EQ(meshbase::FindPart(Obj<MDRoom>(porch).info.secondPartId), nullptr);
+    double stepArea = 0.0;
+    int steps = 0;
+    for (const meshbase::Shape& s : part->shapes) {
+        if (s.polygonSizes.size() != 1 || s.polygonSizes[0] != 4 || s.points[2] != s.points[5])
+            continue;
+        std::vector<MDPoint3D> q;
+        for (int i = 0; i < 4; ++i)
+            q.push_back({s.points[3 * i], s.points[3 * i + 1], s.points[3 * i + 2]});
+        MDPoint3D n;
+        const double area = buildup::PolygonNormal(&n, q.data(), 4) / 2;
+        if (std::fabs(n.z) > 1e-9)
+            continue;
+        EXPECT_EQ(s.name, "床");
+        EXPECT_EQ(s.materialKey, 16);
+        const double cx = (q[0].x + q[1].x) / 2 + part->position[0] - 1000;
+        const double cy = (q[0].y + q[1].y) / 2 + part->position[1] - 500;
+        EXPECT_GT(n.x * cx + n.y * cy, 0.0);
+        stepArea += area;
+        ++steps;
+    }
+    EXPECT_EQ(steps, 4);
+    EXPECT_NEAR(stepArea, 6000.0 * 150.0, 1e-6);
 }
 
 // A flat site with a terrace 600 up in one corner.

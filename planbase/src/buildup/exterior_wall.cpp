@@ -1,5 +1,7 @@
-// An exterior wall becomes one part: the faces of every exterior wall record of the floor's edges
-// and, unless it is the foundation under the house, the bottom board under the floor's regions.
+// An exterior wall becomes one part: the faces of every exterior wall record of the floor's edges,
+// the shapes stored on the wall and, unless it is the foundation under the house, the bottom board
+// under the floor's regions.
+#include <cmath>
 #include <cstdio>
 
 #include "meshbase/meshbase.h"
@@ -65,6 +67,75 @@ void BuildExteriorWallFaces(MDBuildContext& ctx, MdiObjectHandle wall, bool foun
             }
             BuildWallFace(ctx, wall, edge.first, edge.second, band, opt);
         }
+    }
+}
+
+// The free shapes the host stored on the object, triangulated, into the object's part.
+void EmitObjectShapes(MdiObjectHandle object, const MDVector3* offset) {
+    const MDObject* o = GetObjectTable().Find(object);
+    const std::int32_t nwid = Mdi_GetObjectNWID(object);
+    if (!o || nwid < 0)
+        return;
+    std::int32_t nameKey = 0;
+    if (o->GetKind() == MDI_KIND_EXTERIOR_WALL)
+        nameKey = -1;
+    else if (const MDRoom* room = GetObjectTable().FindAs<MDRoom>(object))
+        nameKey = room->info.roomType;
+    else if (o->GetKind() == MDI_KIND_PILLAR)
+        nameKey = kPillarOwnerCode;
+    for (const MDObjectShape& shape : o->shapes) {
+        const MDSlotMaterial m = ReadSlotMaterial(object, shape.materialKey);
+        MDFaceGroup g;
+        g.slot = shape.materialKey;
+        g.material = m.material.materialId;
+        std::size_t base = 0;
+        bool coords = true;
+        for (std::int32_t count : shape.faceCounts) {
+            const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+            if (3 * (base + n) > shape.vertices.size())
+                break;
+            std::vector<MDVector3> pts(n);
+            for (std::size_t i = 0; i < n; ++i)
+                pts[i] = {shape.vertices[3 * (base + i)], shape.vertices[3 * (base + i) + 1],
+                          shape.vertices[3 * (base + i) + 2]};
+            std::vector<MDPoint2> uv;
+            if (shape.textureCoords.size() >= 2 * (base + n)) {
+                for (std::size_t i = 0; i < n; ++i)
+                    uv.push_back({shape.textureCoords[2 * (base + i)],
+                                  shape.textureCoords[2 * (base + i) + 1]});
+            } else if (m.textured && n >= 3) {
+                MDVector3 normal;
+                if (EdgeCrossNormal(pts.data(), static_cast<int>(n), &normal) == 0) {
+                    Scale3(&normal, normal, -1.0);
+                    const bool flat = std::fabs(normal.z) > std::fabs(normal.x) &&
+                                      std::fabs(normal.z) > std::fabs(normal.y);
+                    uv.resize(n);
+                    if (ProjectTextureCoordsRotated(
+                            pts.data(), static_cast<int>(n), m.texture, uv.data(),
+                            offset ? *offset : MDVector3{}, normal,
+                            flat ? MDVector3{0, 1, 0} : MDVector3{0, 0, 1}, 0.0, 0) < 0)
+                        uv.clear();
+                }
+            }
+            base += n;
+            if (n < 3)
+                continue;
+            coords = coords && !uv.empty();
+            std::vector<MDPoint2> outUv;
+            TriangulatePolygon(pts.data(), nullptr, uv.empty() ? nullptr : uv.data(),
+                               static_cast<int>(n), &g.vertices, nullptr, &outUv, &g.counts,
+                               &g.edgeFlags);
+            g.texCoords.insert(g.texCoords.end(), outUv.begin(), outUv.end());
+        }
+        if (g.PolygonCount() == 0)
+            continue;
+        if (m.textured && coords && g.HasTexCoords())
+            g.textureKey = m.material.textureKey;
+        g.ComputeEdgeFlags();
+        const std::int32_t index = EmitFaceGroup(
+            nwid, g, GetSurfacePartName(object, g.slot, nameKey), g.textureKey != -1, true);
+        if (index >= 0)
+            AddShapeOwnerEntry(nwid, index, nameKey, g.slot, 0);
     }
 }
 
@@ -147,6 +218,7 @@ std::int32_t BuildExteriorWall(MDBuildContext& ctx, std::int32_t owner, std::int
         return -5;
     CopyObjectDataEntries(part.partId, wall, 0, kPartDataKeyLast);
     BuildExteriorWallFaces(ctx, wall, foundation);
+    EmitObjectShapes(wall, nullptr);
     if (!foundation)
         BuildBottomBoard(ctx, wall, part.partId);
     return 0;

@@ -1,10 +1,11 @@
-// A room becomes a room part (inner walls and floor) with a ceiling sub-part (its ceilings); the
-// sub-part goes again when no ceiling reached it.
+// A room becomes a room part (inner walls, floor steps and floor) with a ceiling sub-part (its
+// ceilings); the sub-part goes again when no ceiling reached it.
 #include <cmath>
 #include <map>
 #include <tuple>
 
 #include "meshbase/meshbase.h"
+#include "meshutil_binding.h"
 #include "planbase/buildup/builders.h"
 #include "planbase/buildup/data_entries.h"
 #include "planbase/buildup/outlines.h"
@@ -121,6 +122,51 @@ int BuildRoomInnerWalls(MDBuildContext& ctx, MdiObjectHandle room) {
 }
 } // namespace
 
+namespace {
+// The band of the border width along the inside of every floor outline; the outlines shrink to
+// its inner edge.
+void BuildFloorBorder(MDBuildContext& ctx, MdiObjectHandle room, const RoomInfo& info,
+                      std::vector<MDOutline>* outer, std::vector<MDOutline>* holes) {
+    const MeshutilApi* mu = Meshutil();
+    if (!mu)
+        return;
+    MDFaceGroup g;
+    g.slot = 28;
+    for (std::vector<MDOutline>* list : {outer, holes}) {
+        for (MDOutline& contour : *list) {
+            const std::size_t n = contour.size();
+            if (n < 3)
+                continue;
+            MDOutline inner(n);
+            if (mu->OffsetPolygon(&inner[0].x, &contour[0].x, static_cast<std::int32_t>(n),
+                                  -info.value64) != 1)
+                continue;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t j = (i + 1) % n;
+                g.AddPolygon({LiftPoint(contour[i], 0), LiftPoint(contour[j], 0),
+                              LiftPoint(inner[j], 0), LiftPoint(inner[i], 0)},
+                             0x0A);
+            }
+            contour = std::move(inner);
+        }
+    }
+    if (g.PolygonCount() == 0)
+        return;
+    const MDSlotMaterial m = ReadSlotMaterial(room, 28);
+    g.material = m.material.materialId;
+    if (m.textured) {
+        g.texCoords.resize(g.vertices.size());
+        if (ProjectBoxTextureCoords(g.vertices.data(), static_cast<int>(g.vertices.size()),
+                                    m.texture, g.texCoords.data(), {}, 5, 0.0, 2) > 0)
+            g.textureKey = m.material.textureKey;
+        else
+            g.texCoords.clear();
+    }
+    TranslatePoints(&g.vertices, -ctx.placement.px, -ctx.placement.py, -ctx.placement.pz);
+    SendGroup(info.nwid, g, room, info.roomType, info.roomType, {0.0, 0.0, info.floorLevel});
+}
+} // namespace
+
 int BuildRoomFloor(MDBuildContext& ctx, MdiObjectHandle room) {
     RoomInfo info;
     MDFloorAnalysis* a = ctx.analysis;
@@ -153,6 +199,8 @@ int BuildRoomFloor(MDBuildContext& ctx, MdiObjectHandle room) {
         floor.GetContour(c, pts.data(), &hole, ci.hole ? 1 : 0);
         (ci.hole ? holes : outer).push_back(std::move(pts));
     }
+    if (info.value64 >= 1.0)
+        BuildFloorBorder(ctx, room, info, &outer, &holes);
     MDFaceGroup g;
     g.slot = 16;
     if (TessellateOutlines(outer.data(), static_cast<int>(outer.size()), holes.data(),
@@ -317,6 +365,7 @@ std::int32_t BuildRoom(MDBuildContext& ctx, std::int32_t owner, std::int32_t nwi
                 GetSurfacePartName(room, 14, 0), info.nwid, {0.0, 0.0, info.ceilingLevel}) != 0)
         return -1;
     BuildRoomInnerWalls(ctx, room);
+    BuildFloorSteps(ctx, room);
     BuildRoomFloor(ctx, room);
     BuildRoomCeilings(ctx, room);
     std::int32_t shapes = 0;

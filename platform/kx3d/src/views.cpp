@@ -625,26 +625,13 @@ KXAPI int32_t Kxi_RotateViewAgainstSelection(const KxVec3* eye, const KxVec3* di
                                              float dy) {
     if (!eye || !direction || !pivot)
         return KX_ERR_ARG;
-    Vec3 e = InV(eye), p = InV(pivot), d = Normalized(ToV(direction));
+    Vec3 d = Normalized(ToV(direction));
     if (Length(d) == 0)
         return KX_ERR_ARG;
-    // Turn about the vertical through the pivot, then about the camera's horizontal axis.
-    Vec3 z{0, 0, 1};
-    double a = -dx * 0.5 * kDeg;
-    Vec3 o = RotateAbout(e - p, z, a);
-    d = RotateAbout(d, z, a);
-    double tilt, heading;
-    ToAngles(d, tilt, heading);
-    double newTilt = std::clamp(tilt + dy * 0.5, -89.0, 89.0);
-    Vec3 right = Normalized(Cross(d, z));
-    if (Length(right) > 0) {
-        double b = (tilt - newTilt) * kDeg; // about right: positive turns the view up
-        o = RotateAbout(o, right, b);
-        d = Normalized(RotateAbout(d, right, b));
-    }
     View v = Camera();
-    v.eye = p + o;
+    v.eye = InV(eye);
     v.dir = d;
+    OrbitView(v, InV(pivot), dx, dy);
     v.dist = In(distance);
     SetCamera(v);
     return KX_OK;

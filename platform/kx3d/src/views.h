@@ -24,7 +24,7 @@ struct Walker {
 // A motion that runs on a part: where it started on the clock and how it is to go on.
 struct RunningMotion {
     double start = 0;
-    bool running = false;
+    bool running = false, back = false;
     double shownTime = 0; // time of the motion last applied to the part
     int32_t status = 0;   // 0 at the start, 1 running, 2 at the end
 };
@@ -46,10 +46,10 @@ struct ViewSession {
     int32_t currentLead = -1;
     std::map<int32_t, RunningMotion> motions; // by part
     std::map<int32_t, double> actionViewTime; // mid-way display, by part
-    int32_t enableActionView = 0;
+    std::map<int32_t, int32_t> enableActionView, switchActionView;
     std::map<std::pair<int32_t, int32_t>, bool> sensorInside; // (level part, sensor)
     int32_t sensorDefineMode = 0, selectedSensor = -1;
-    std::map<int32_t, size_t> pathActionNext; // armed path actions, by path
+    std::map<int32_t, double> pathActionDone; // time up to which a path's actions fired
 };
 
 ViewSession& VS();
@@ -91,4 +91,47 @@ Vec3 RotateAbout(const Vec3& v, const Vec3& axis, double rad);
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
+} // namespace kx
+
+namespace kx {
+
+// One ray hit: the part that holds the shape, the shape, its face group and polygon, the level
+// part's child on the way, the distance along the unit direction and the face's world normal.
+struct RayHit {
+    int32_t part = -1, model = -1, shape = -1, group = -1, poly = -1, child = -1;
+    double dist = 0;
+    Vec3 normal;
+};
+
+// What a ray cast leaves out: one part's branch, or one shape.
+struct RaySkip {
+    int32_t part = -1;
+    int32_t model = -1, shape = -1;
+};
+
+// All hits of the ray from origin along dir (any length) through the level part's branch, in
+// no particular order; hidden parts are left out.
+void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
+             std::vector<RayHit>& hits);
+// Nearest hit, or false.
+bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
+                RayHit& hit, double maxDist = 1e300);
+
+} // namespace kx
+
+namespace kx {
+// World centre of the selection's box; false without a selection.
+bool SelectionCentre(Vec3& out);
+// Orbit of a camera about a pivot, half a degree per pixel: dx > 0 circles clockwise seen from
+// above, dy > 0 rises; the tilt stays within +-89 degrees.
+void OrbitView(View& v, const Vec3& pivot, double dx, double dy);
+// Where a ray enters a box (t >= 0), or false.
+bool RayBoxEntry(const Box& b, const Vec3& o, const Vec3& d, double& t);
+// Walk path lists (ids from 2).
+ViewList* MutLead(int32_t path);
+const ViewList* GetLead(int32_t path);
+// Brings the running part motions up to the engine clock.
+void AdvanceMotions();
+// Moves the camera's eye by a horizontal (or, flying, free) offset under the walker's rules.
+Vec3 WalkerMove(const Vec3& eye, const Vec3& move);
 } // namespace kx

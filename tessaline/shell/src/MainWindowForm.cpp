@@ -1,8 +1,10 @@
 #include "shell/MainWindowForm.h"
 
 #include <qtforms/PictureBox.h>
+#include <view/MainWindow_view.h>
 
-#include <QTimer>
+#include <QLabel>
+#include <QStatusBar>
 
 namespace tessaline {
 
@@ -47,7 +49,19 @@ void MainWindowForm::CreateControls() {
     Picture2->hide();
     PalettePanel = new PictureBox(ClientArea, QStringLiteral("PalettePanel"));
     PalettePanel->hide();
+    MainStatusBar = statusBar();
+    MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
+    for (const char* key : {"Message", "BaseSize", "GridInterval"}) {
+        auto* panel = new QLabel(MainStatusBar);
+        panel->setObjectName(QString::fromLatin1(key));
+        if (key[0] == 'M')
+            MainStatusBar->addWidget(panel, 1);
+        else
+            MainStatusBar->addPermanentWidget(panel);
+    }
     CreateMenus();
+    // The panes' layout, events and split commands belong to the view subsystem.
+    MainWindow::AttachViewPanes(*this);
 }
 
 namespace MainWindow {

@@ -9,6 +9,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
+#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 
 #include "parts/CurrentSelection.h"
@@ -243,7 +244,7 @@ void Mai_Initialize(int16_t flag) {
         AppLog(QStringLiteral("分割線設定終了"));
         int32_t parts = Long(key, "PartsDispMode", 2);
         CheckMenu(QStringLiteral("PartsDispModeSelect"), static_cast<int16_t>(parts), true);
-        QW_MAIN::PartsDispMode = parts;
+        QW_MAIN::PartsDispMode = rt::CInt(parts);
         Kxi_SetPartsDispMode(parts);
         AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
         CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);

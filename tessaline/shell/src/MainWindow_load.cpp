@@ -1,7 +1,9 @@
 // The main window's initialisation and load order.
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_runtime.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/OpenningForm.h"
 #include "shell/globals.h"
@@ -42,6 +44,9 @@ void MainWindowForm::Form_Load() {
     setMinimumSize(800, 576);
     PendingMessage.clear();
     ShutdownMode = false;
+    MainWindow::NoAccelerateLatch = -1;
+    MainWindow::CreateRuntimeControls();
+    MainWindow::ResetDemandMenu();
     AppLog(QStringLiteral("MainWindow Form_Load"));
     MainWindow::FormHide();
     AppLog(QStringLiteral("データ初期化開始"));
@@ -52,6 +57,7 @@ void MainWindowForm::Form_Load() {
     AppLog(QStringLiteral("ＯＣＸ初期化終了"));
     AppLog(QStringLiteral("パレット初期化終了"));
     AppLog(QStringLiteral("環境初期化開始"));
+    MainWindow::Mai_InitializeEnvironment();
     AppLog(QStringLiteral("環境初期化終了"));
     if (auto* opening = OpenningForm::InstanceIfLoaded())
         opening->Unload();
@@ -102,6 +108,8 @@ void MainWindowForm::Form_Load() {
     MainWindow::SetMenuHandler(QStringLiteral("QuitMenu"),
                                [](int16_t) { MainWindow::QuitMenu_Click(); });
     Form_Resize();
+    MainWindow::Mai_PrintGridInterval();
+    MainWindow::Mai_PrintBaseSize();
     if (coop) {
         show();
         raise();

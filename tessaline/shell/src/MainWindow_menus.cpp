@@ -109,6 +109,25 @@ QMenu* SubMenu(const QString& name, int16_t index) {
     return it == m.end() ? nullptr : it->second;
 }
 
+MenuItem& AddMenuMember(QMenu* menu, const QString& name, int16_t index, const QString& caption) {
+    auto& items = form().Menus().items;
+    const QString key = Key(name, index);
+    if (items.count(key))
+        throw rt::Error(rt::ErrAlreadyLoaded);
+    auto* item = new MenuItem(menu, name, caption, index);
+    items[key] = item;
+    return *item;
+}
+
+void RemoveMenuMember(const QString& name, int16_t index) {
+    auto& items = form().Menus().items;
+    auto it = items.find(Key(name, index));
+    if (it == items.end())
+        return;
+    delete it->second;
+    items.erase(it);
+}
+
 void SetMenuHandler(const QString& name, MenuHandler handler) {
     form().Menus().handlers[name] = std::move(handler);
 }

@@ -11,7 +11,9 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
+#include "shell/qw_main/guidance.h"
 #include "shell/qw_main/quit_probe.h"
+#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
@@ -91,6 +93,7 @@ void QuitMenu_Click() {
     bool stop = false;
     q.Step([&] {
         w.QuitCancelled = false;
+        QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
         const bool minimised = w.isMinimized();
         const QString title = minimised || w.ShutdownMode ? AppProductName : QString();
         if (!DocumentEmpty() && EditFlag > 0) {
@@ -257,12 +260,11 @@ void MainWindowForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
                 if (UnloadMode == vbAppWindows)
                     ShutdownMode = true;
                 MainWindow::QuitMenu_Click();
-                // The quit unloaded the window itself when it went through.
-                Cancel = 1;
+                Cancel = QuitCancelled ? 1 : 0;
             }
         } else if (CommandMode == 12) {
             MainWindow::QuitMenu_Click();
-            Cancel = 1;
+            Cancel = QuitCancelled ? 1 : 0;
         } else {
             Cancel = 1;
         }

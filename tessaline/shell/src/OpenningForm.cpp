@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
+#include "shell/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
@@ -115,6 +116,7 @@ void OpenningForm::LoadLoggingFlag() {
 
 void OpenningForm::Form_Load() {
     using QW_MAIN::AppLog;
+    QW_MAIN::SetRedrawLocked(false);
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
     DBG_UTIL::OpenSessionLog();
     RegisterApplication();

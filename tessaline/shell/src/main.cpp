@@ -1,3 +1,4 @@
+#include "shell/DBG_UTIL.h"
 #include "shell/OpenningForm.h"
 #include "shell/qw_main/command_line.h"
 
@@ -8,5 +9,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         tessaline::QW_MAIN::CommandLineArgs << QString::fromLocal8Bit(argv[i]);
     tessaline::OpenningForm::Instance().Load();
-    return app.exec();
+    int code = app.exec();
+    // A normal end releases the session log, which deletes its file.
+    tessaline::DBG_UTIL::CloseSessionLog();
+    return code;
 }

@@ -1,7 +1,15 @@
+#include "shell/AppInfo.h"
+#include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_runtime.h"
 #include "shell/MainWindow_shell.h"
+#include "shell/UndoInfo.h"
+#include "shell/qw_main/guidance.h"
+#include "ui/QW_UICTL.h"
+
+#include <qtforms/FormTimer.h>
 #include "shell/OpenningForm.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
@@ -12,13 +20,17 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>
 #include <tlos/acp.h>
+#include <tlos/profile.h>
 #include <tlos/named_objects.h>
 #include <tltest/qt_print.h>
 #include <tltest/responders.h>
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFile>
 
 using namespace tessaline;
@@ -105,7 +117,9 @@ TEST_F(Startup, LoadOrderAsTheApplicationLogTellsIt) {
         "環境設定ロード終了", "テンポラリディレクトリ初期化終了", "Kxi_Initialize 終了",
         QString(47, u'-'), "データ初期化開始", "ウォークスルーパレット設定終了",
         "プラグイン設定終了", "ＯＣＸ初期化終了", "パレット初期化終了", "環境初期化開始",
-        "環境初期化終了", "オープニングフォームアンロード終了", "連携情報レジストリ取得終了",
+        QString(47, u'-'), "Mai_InitializeEnvironment 開始", "自動保存設定終了",
+        "ウインドウ表示位置設定終了", "ウインドウ表示位置設定終了", "各種オプション取得終了",
+        "Mai_InitializeEnvironment 終了", QString(47, u'-'), "環境初期化終了", "オープニングフォームアンロード終了", "連携情報レジストリ取得終了",
         "アベンドチェック終了", "高さ設定終了", "ナビゲーションデータ取得終了",
         "以前の読み込みファイルメニュー追加終了", "コマンドラインオプションチェック開始",
         "メニュー設定開始", "起動モード切替終了", "CommandForm TRZRecorder_Init",
@@ -225,4 +239,158 @@ TEST_F(Startup, QuitMenuAsksThenShutsDownAndStoresTheNormalEnd) {
     bool present = false;
     EXPECT_EQ(EnvLong("SystemAbend", present), 0);
     EXPECT_TRUE(present);
+}
+
+TEST_F(Startup, RunTimeControlsAndPanels) {
+    auto& w = MainWindow::form();
+    ASSERT_NE(w.MainTimer, nullptr);
+    EXPECT_EQ(w.RedrawTimer->objectName(), "RedrawTimer");
+    // Autosave is on by default, so the main timer counts minutes.
+    EXPECT_EQ(w.MainTimer->Interval(), 60000);
+    EXPECT_FALSE(MainWindow::Menu("DemandMenuEntry", 0).Visible());
+    MainWindow::ResetDemandMenu();
+    for (int16_t i = 1; i <= 26; ++i)
+        EXPECT_EQ(MainWindow::Menu("DemandMenuEntry", i).Caption(), "Popup1") << i;
+    EXPECT_FALSE(MainWindow::HasMenu("DemandMenuEntry", 27));
+    // The grid panels show the engine's values with the unit, in the general format.
+    EXPECT_TRUE(QW_UICTL::StatusPanelText("GridInterval").endsWith("mm"));
+    bool present = false;
+    EXPECT_EQ(EnvLong("MainWindowWidth", present), 800);
+    EXPECT_EQ(EnvLong("DrawLinesMode", present), 1);
+}
+
+TEST_F(Startup, GuidanceTexts) {
+    struct Case {
+        const char* key;
+        QString text;
+    } cases[] = {
+        {"Quit", "Tessaluxを終了します"},
+        {"Cube", "直方体が作成されました"},
+        {"CubeDrag", "マウスドラッグで直方体の底面を指定して下さい"},
+        {"RoofDrag", "マウスドラッグで屋根の大きさを指定して下さい"},
+        {"ShadingMode", "ワイヤフレーム表示に切り替えました"}, // the item starts checked
+        {"TextureMode", "テキスチャの表示をＯＮに切り替えました"},
+        {"LinkCopy", ""},
+        {"BackView", ""},
+        {"undo", ""},
+        {"Undo", ""}, // nothing to undo yet
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QW_MAIN::GuidanceText(c.key), c.text) << c.key;
+    Undo().BeginRecording(3, "配置", "配置:test");
+    Kxi_CreateChildParts(0);
+    Undo().EndRecording();
+    QW_MAIN::ShowGuidance("Undo");
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), "配置を取り消しました");
+    QW_MAIN::ShowGuidance("BackView");
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), "");
+}
+
+TEST_F(Startup, DeferredMessageWaitsForTheActiveWindow) {
+    tltest::MessageBoxScript boxes({1, 1});
+    auto& w = MainWindow::form();
+    w.hide();
+    MainWindow::DelayDispMessage("A");
+    EXPECT_TRUE(boxes.requests().empty());
+    w.show();
+    MainWindow::DelayDispMessage("");
+    MainWindow::DelayDispMessage("B"); // ignored while A is pending
+    MainWindow::DelayDispMessage("");
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[1].text, "A");
+    MainWindow::DelayDispMessageClear();
+    EXPECT_EQ(w.PendingMessage, "");
+    MainWindow::SetFileProduct(9910);
+    EXPECT_TRUE(w.OldProductFile);
+    MainWindow::SetFileProduct(9911);
+    EXPECT_FALSE(w.OldProductFile);
+}
+
+TEST(AppInfoProfile, EditionAndProfileFile) {
+    AppInfo info;
+    EXPECT_TRUE(info.IsTessaform());
+    EXPECT_TRUE(info.IsTessalux());
+    EXPECT_TRUE(info.IsProVersion());
+    EXPECT_FALSE(info.IsTessaformSolo());
+    EXPECT_FALSE(info.LoadSettingFile(QDir::temp().filePath("missing.ini"), "S"));
+
+    const QString ini = QDir::temp().filePath("profile.ini");
+    const QString fav = QDir::temp().filePath("fav/sub");
+    ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "NoAppData", "RegPath",
+                                         "Software\\Vardello\\Other"));
+    ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "NoAppData", "FavPath",
+                                         fav.toStdString()));
+    EXPECT_FALSE(info.LoadSettingFile(ini, "NoAppData"));
+    AppInfo::SettingRecord r;
+    info.GetSettingRecord(r);
+    EXPECT_EQ(r.RegPath, "Software\\Vardello\\Other");
+    EXPECT_EQ(r.Logging, -1);
+    EXPECT_TRUE(QDir(fav).exists());
+    KxRegist().SetRegPath("Software\\Vardello\\3D Tessalux");
+}
+
+TEST(ResizedParts, AsksWithTheOwnerOfTheSizeBox) {
+    tltest::MessageBoxScript boxes({2});
+    QWidget dialog;
+    auto* box = new QWidget(&dialog);
+    QWidget* owner = nullptr;
+    EXPECT_EQ(DBG_UTIL::ConfirmSaveResizedParts(box, owner), 2.0);
+    EXPECT_EQ(owner, &dialog);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].title, "サイズ変更警告");
+    EXPECT_EQ(boxes.requests()[0].style, 1);
+}
+
+TEST_F(Startup, ClosingTheWindowRunsTheQuit) {
+    tltest::MessageBoxScript boxes({7, 6});
+    auto& w = MainWindow::form();
+    EXPECT_FALSE(w.close()); // No: the close is refused
+    EXPECT_TRUE(MainWindowForm::IsLoaded());
+    w.close(); // Yes: the shutdown unloads the window
+    EXPECT_FALSE(MainWindowForm::IsLoaded());
+    EXPECT_EQ(boxes.requests().size(), 2u);
+    EXPECT_FALSE(platform::NamedObjectExists("3DTessalux3DRunning"));
+    // The lock is free again: a new copy could take it.
+    EXPECT_EQ(Kxi_CreateSynchroObject(), 0);
+}
+
+TEST_F(Startup, MenuTreeAsDesigned) {
+    auto& w = MainWindow::form();
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions())
+        bar << a->menu()->objectName();
+    EXPECT_EQ(bar, QStringList({"FileMenu", "EditMenu", "DispMenu", "ViewMenu", "WalkThroughMenu",
+                                "ToolMenu", "EnvironmentMenu", "HelpMenu", "ContentsMenu"}));
+    struct Item {
+        const char* name;
+        int16_t index;
+        QString caption;
+        bool visible, enabled, checked;
+    } items[] = {
+        {"CopyMenu", 1, "リンクコピー(&D)", false, false, false},
+        {"AddPartsToListMenu", -1, "選択パーツを階層リストに追加(&L)", false, false, false},
+        {"PartsDispDrawType", -1, "天井照明・天井器具の形状を表示(K)", true, true, true},
+        {"AlignModelToMenu", 0, "奥へ（Ｙ軸＋） ", true, true, false},
+        {"FixedViewMenu", 1, "保存時の視点(&A)", true, true, false},
+        {"PersAxisSetMenu", 0, "Ｘ－Ｙ方向(&A)", true, true, true},
+        {"OpenWebPageMenu", 10, "Vardelloのトップページ(&M)...", true, true, false},
+        {"ExportCADMenu", 4, "北立面図(&N)", true, true, false},
+    };
+    for (const auto& i : items) {
+        MenuItem& m = MainWindow::Menu(i.name, i.index);
+        EXPECT_EQ(m.Caption(), i.caption) << i.name;
+        EXPECT_EQ(m.Visible(), i.visible) << i.name;
+        EXPECT_EQ(m.Enabled(), i.enabled) << i.name;
+        EXPECT_EQ(m.Checked(), i.checked) << i.name;
+    }
+    EXPECT_FALSE(MainWindow::HasMenu("FixedViewMenu", 0));
+    EXPECT_FALSE(MainWindow::HasMenu("OpenWebPageMenu", 8));
+    EXPECT_TRUE(MainWindow::Menu("SplitBMenu", 2).Action()->isSeparator());
+    EXPECT_EQ(MainWindow::Menu("DeleteMenu").Action()->shortcut(), QKeySequence(Qt::Key_Delete));
+
+    // A chosen item runs the handler bound to its name with its index.
+    int16_t got = -2;
+    MainWindow::SetMenuHandler("FovySelectMenu", [&](int16_t i) { got = i; });
+    MainWindow::Menu("FovySelectMenu", 3).Action()->trigger();
+    EXPECT_EQ(got, 3);
 }

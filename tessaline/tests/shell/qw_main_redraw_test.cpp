@@ -1,4 +1,6 @@
+#include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
 #include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
 
@@ -21,6 +23,7 @@ protected:
         QW_MAIN::SetRedrawLocked(false);
         QW_MAIN::InvalidateViewClipSizes();
         QW_MAIN::DragDrawFlags = 0;
+        CommandMode = 0;
         MainWindow::ActionInProgress = -5;
     }
     void TearDown() override { QW_MAIN::SetRedrawLocked(false); }
@@ -185,14 +188,8 @@ TEST_F(RedrawTest, ClipSizesReachTheEngineOnlyWhenTheyChange) {
 }
 
 TEST_F(RedrawTest, DrawTargetsReinitialiseOnlyWhenNeeded) {
-    class Settings : public view::ViewHost {
-    public:
-        void PaneDrawSettings(int16_t pane, int32_t& mode, int32_t& flags) override {
-            mode = pane == 3 ? 2 : 1;
-            flags = 0x300;
-        }
-    } host;
-    view::SetViewHost(&host);
+    for (int i = 0; i < 4; ++i)
+        QW_MAIN::DrawWindows[i] = {i == 3 ? 2 : 1, 0x300, true};
     // The perspective in its own windowed mode: nothing to re-initialise either way.
     EXPECT_TRUE(QW_MAIN::BeginViewDrawTarget(3, 2, view::PaneWindowHandle(3), false, false));
     EXPECT_FALSE(QW_MAIN::BeginViewDrawTarget(3, 2, 0, false, false)) << "redirections nest";
@@ -203,9 +200,36 @@ TEST_F(RedrawTest, DrawTargetsReinitialiseOnlyWhenNeeded) {
     EXPECT_TRUE(QW_MAIN::BeginViewDrawTarget(1, 2, 0, true, false));
     EXPECT_TRUE(QW_MAIN::EndViewDrawTarget(1));
     EXPECT_FALSE(QW_MAIN::EndViewDrawTarget(1));
-    view::SetViewHost(nullptr);
     EXPECT_EQ(engine.calls.filter("InitDrawEx"),
               QStringList({"InitDrawEx(0,1,0x388,1)", "InitDrawEx(2,1,0x380,1)"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RedrawTest, ViewsRenderToFilesAtTheirSizes) {
+    panes.Show({2, 3});
+    for (int i = 0; i < 4; ++i)
+        QW_MAIN::DrawWindows[i] = {1, 0, true};
+    const QStringList paths{"a.png", "b.png", "c.png"};
+    std::vector<QW_MAIN::ViewState> states(3);
+    const std::vector<QW_MAIN::ViewImageSize> sizes{{320, 240}, {0, 0}, {64, 0}};
+
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 3, false, 1, -1), 1);
+    EXPECT_EQ(
+        engine.calls.filter(QRegularExpression("^(Output|SetScreenSize)")),
+        QStringList({"SetScreenSize(3,103,83)", "Output(3,b.png)", "SetScreenSize(3,103,83)"}));
+    // The grid is off while rendering and comes back.
+    EXPECT_EQ(engine.calls.filter("SetGridMode"),
+              QStringList({"SetGridMode(0)", "SetGridMode(3)"}));
+
+    engine.calls.clear();
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 3, false, -1, -1), 3);
+    EXPECT_EQ(engine.calls.filter("Output"),
+              QStringList({"Output(3,a.png)", "Output(3,b.png)", "Output(3,c.png)"}));
+    EXPECT_TRUE(engine.calls.contains("SetScreenSize(3,64,83)"));
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 0, false, -1, -1), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "../view/FakeViewEngine.h"
 
+#include <kx3d/kx3d.h>
 #include <qtforms/rt_error.h>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,33 @@ TEST(ViewRay, PanePointToWorldPointAndRay) {
         EXPECT_EQ(direction, c.direction);
         EXPECT_EQ(origin, c.origin);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The same procedures over the engine itself.
+TEST(DisplayUnits, FollowTheEnginesUnitAndPanePlane) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    ASSERT_EQ(Kxi_SetUnit(KX_UNIT_INCH), 0);
+    float mm = 254;
+    EXPECT_FLOAT_EQ(QW_MAIN::ToDisplayUnit(mm), 10);
+    Kxi_SetUnit(KX_UNIT_MM);
+
+    Kxi_SetClippingVolume(200, 100, 200, 100, 200, 100, 200, 100);
+    int16_t pane = 2;
+    float x = 100, y = 50;
+    Vector3D world, direction, origin;
+    QW_MAIN::GetViewRay(pane, x, y, world, direction, origin);
+    EXPECT_EQ(direction, (Vector3D{0, 0, -1}));
+    EXPECT_EQ(origin, world);
+    float wx = 0, wy = 0;
+    const KxVec3 back = QW_UTIL::ToKx(world);
+    ASSERT_EQ(Kxi_GetPosInWindow(2, &back, &wx, &wy), 0);
+    EXPECT_NEAR(wx, 100, 0.01);
+    EXPECT_NEAR(wy, 50, 0.01);
+    Kxi_Terminate();
 }
 
 } // namespace

@@ -58,7 +58,9 @@ public:
         calls << QString("SetDrawOption(%1,%2)").arg(option).arg(value);
         return 0;
     }
-    int32_t GetDrawOption(int32_t option) override { return option == 51 ? tiltCorrection : 0; }
+    int32_t GetDrawOption(int32_t option) override {
+        return option == 51 ? tiltCorrection : option == 65536 ? shadows : 0;
+    }
     int32_t InitDrawEx(int32_t window, int32_t pane, int32_t flags, int32_t,
                        int32_t mode) override {
         calls << QString("InitDrawEx(%1,%2,0x%3,%4)")
@@ -69,6 +71,34 @@ public:
         return 0;
     }
     int32_t SetZoomFactor(float&, float&) override { return 0; }
+    int32_t shading = 2, texture = 1, shadows = 1, grid = 3;
+    int32_t GetGridMode() override { return grid; }
+    int32_t SetGridMode(int32_t m) override {
+        calls << QString("SetGridMode(%1)").arg(m);
+        return 0;
+    }
+    int32_t SetScreenSize(int32_t pane, int32_t w, int32_t h) override {
+        calls << QString("SetScreenSize(%1,%2,%3)").arg(pane).arg(w).arg(h);
+        return 0;
+    }
+    int32_t OutputRenderingImageToFile(int32_t pane, const std::string& path) override {
+        calls << QString("Output(%1,%2)").arg(pane).arg(QString::fromStdString(path));
+        return 0;
+    }
+    int32_t GetShadingMode() override { return shading; }
+    int32_t GetTextureMode() override { return texture; }
+    int32_t SetShadingMode(int32_t m) override {
+        calls << QString("SetShadingMode(%1)").arg(m);
+        return 0;
+    }
+    int32_t SetTextureMode(int32_t m) override {
+        calls << QString("SetTextureMode(%1)").arg(m);
+        return 0;
+    }
+    int32_t SetDragMode(int32_t m) override {
+        calls << QString("SetDragMode(%1)").arg(m);
+        return 0;
+    }
     int32_t GetUnit(int32_t& u) override {
         u = unit;
         return 0;

@@ -131,3 +131,28 @@ TEST(SplitLayout, SideFlagsAreReportedAsTruthValues) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SplitMenuTest, ElevationArrangementsChooseThePaneAndItsSide) {
+    MainWindow::DirectionMode = 1;
+    struct {
+        int16_t entry;
+        int16_t split, frontOrBack, rightOrLeft;
+    } cases[] = {{5, 0, 1, 0}, {4, 0, 0, 0}, {7, 1, 0, 1}, {6, 1, 0, 0}, {1, 4, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        MainWindow::SplitAMenu_CB(c.entry, 0);
+        EXPECT_EQ(MainWindow::SplitType, c.split);
+        EXPECT_EQ(MainWindow::FrontOrBack, c.frontOrBack);
+        EXPECT_EQ(MainWindow::RightOrLeft, c.rightOrLeft);
+    }
+    // The four-pane entries set a side and show all four panes.
+    MainWindow::SplitBMenu_Click(4);
+    EXPECT_EQ(MainWindow::RightOrLeft, 1);
+    EXPECT_EQ(MainWindow::SplitType, 4);
+    MainWindow::ChangeViewModeFlg(1, 0);
+    MainWindow::SplitMenu_Click(5, 0);
+}
+
+} // namespace

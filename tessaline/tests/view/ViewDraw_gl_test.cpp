@@ -39,7 +39,7 @@ TEST(ViewDraw, PerspectivePaneShowsModelPixels) {
         GTEST_SKIP() << "needs the engine's views and drawing (Kxi_InitDrawEx, Kxi_Draw)";
     }
     ASSERT_GE(init, 0);
-    Kxi_ViewWholePerspective(0, 0, 1.0f);
+    Kxi_ViewWholePerspective(0, 0, 0.9f);
     QW_MAIN::UpdateViewClipSizes();
     QW_MAIN::SetRedrawLocked(false);
     QW_MAIN::DrawViewPane(3, false);

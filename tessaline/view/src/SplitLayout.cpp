@@ -1,5 +1,9 @@
 #include "view/MainWindow_view.h"
 
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "view/MainWindow_mouse.h"
+
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/view_targets.h"
 #include "view/ViewEngine.h"
@@ -97,6 +101,31 @@ void Mai_ResizeSplit(int16_t redraw) {
             pane->setUpdatesEnabled(true);
         }
     }
+}
+
+void AttachViewPanes(MainWindowForm& window) {
+    ConnectPaneEvents(window);
+    SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("ResetSplitMenu"), [](int16_t) { ResetSplitMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ResetAllMenu"), [](int16_t) { ResetAllMenu_Click(); });
+    window.PaneLayout = [&window] {
+        if (!window.ClientArea)
+            return;
+        auto& split = Split();
+        split.Left = 0;
+        split.Top = 0;
+        split.Width = window.ClientArea->width();
+        split.Height = window.ClientArea->height();
+        if (split.CrossX <= 0 || split.CrossX >= split.Width || split.CrossY <= 0 ||
+            split.CrossY >= split.Height)
+            split.Centre();
+        split.Mode = SplitType == 4 ? 4 : SplitType == 5 ? 2 : 1;
+        split.BarsShown = split.Mode != 1;
+        SavedCrossX = window.PendingSplitX;
+        SavedCrossY = window.PendingSplitY;
+        Mai_ResizeSplit(-1);
+    };
 }
 
 bool SplitPanesLargeEnough() {

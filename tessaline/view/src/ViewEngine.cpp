@@ -69,12 +69,23 @@ int32_t ViewEngine::SetTextureMode(int32_t mode) {
 int32_t ViewEngine::SetDragMode(int32_t mode) {
     return Kxi_SetDragMode(mode);
 }
+int32_t ViewEngine::GetGridMode() {
+    return Kxi_GetGridMode();
+}
+int32_t ViewEngine::SetGridMode(int32_t mode) {
+    return Kxi_SetGridMode(mode);
+}
 int32_t ViewEngine::SetZoomFactor(float& x, float& y) {
     return Kxi_SetZoomFactor(&x, &y);
 }
-bool ViewEngine::ReadPaneImage(int32_t, QImage&) {
-    // The engine's image read-back comes with its drawing; until then there is nothing to copy.
-    return false;
+bool ViewEngine::ReadPaneImage(int32_t pane, QImage& image) {
+    int32_t width = 0, height = 0, stride = 0;
+    const uint8_t* pixels = nullptr;
+    if (Kxi_GetDrawImage(pane, &width, &height, &stride, &pixels) != 0 || !pixels)
+        return false;
+    // The engine's pixels are 0xFFRRGGBB words; the copy outlives the engine's next draw.
+    image = QImage(pixels, width, height, stride, QImage::Format_RGB32).copy();
+    return true;
 }
 
 int32_t ViewEngine::GetUnit(int32_t& unit) {
@@ -88,8 +99,7 @@ int32_t ViewEngine::AdjustToGrid(const KxVec3& point, float step, KxVec3& result
     return Kxi_AdjustToGrid(&in, static_cast<double>(step), &result);
 }
 int32_t ViewEngine::GetPosInWindow(int32_t pane, const KxVec3& point, float& x, float& y) {
-    KxVec3 in = point;
-    return Kxi_GetPosInWindow(pane, &in, &x, &y);
+    return Kxi_GetPosInWindow(pane, &point, &x, &y);
 }
 int32_t ViewEngine::GetVirtualCoordinates(int32_t pane, float x, float y, KxVec3& world) {
     return Kxi_GetVirtualCoordinates(pane, static_cast<double>(x), static_cast<double>(y), &world);
@@ -107,17 +117,13 @@ int32_t ViewEngine::GetView(int32_t view1, int32_t view2, KxVec3& eye, KxVec3& d
 int32_t ViewEngine::SetView(int32_t view1, int32_t view2, const KxVec3& eye,
                             const KxVec3& direction, float value1, float value2, float distance,
                             const std::string& name) {
-    KxVec3 e = eye, d = direction;
-    return Kxi_SetView(view1, view2, &e, &d, static_cast<double>(value1),
-                       static_cast<double>(value2), static_cast<double>(distance), name.c_str());
+    return Kxi_SetView(view1, view2, &eye, &direction, value1, value2, distance, name.c_str());
 }
 int32_t ViewEngine::SetView2(int32_t view1, int32_t view2, float tilt, float heading,
                              const KxVec3& target, float value1, float value2, float distance,
                              const std::string& name) {
-    KxVec3 t = target;
-    return Kxi_SetView2(view1, view2, static_cast<double>(tilt), static_cast<double>(heading), &t,
-                        static_cast<double>(value1), static_cast<double>(value2),
-                        static_cast<double>(distance), name.c_str());
+    return Kxi_SetView2(view1, view2, tilt, heading, &target, value1, value2, distance,
+                        name.c_str());
 }
 int32_t ViewEngine::GetProjectionMode(int32_t view1, int32_t view2) {
     return Kxi_GetProjectionMode(view1, view2);
@@ -125,43 +131,28 @@ int32_t ViewEngine::GetProjectionMode(int32_t view1, int32_t view2) {
 int32_t ViewEngine::SetProjectionMode(int32_t view1, int32_t view2, int32_t mode) {
     return Kxi_SetProjectionMode(view1, view2, mode);
 }
-int32_t ViewEngine::GetViewExtent(int32_t view1, int32_t view2, int32_t& x, int32_t& y) {
-    float fx = float(x), fy = float(y);
-    int32_t r = Kxi_GetViewExtent(view1, view2, &fx, &fy);
-    x = int32_t(fx);
-    y = int32_t(fy);
-    return r;
+int32_t ViewEngine::GetViewExtent(int32_t view1, int32_t view2, float& width, float& height) {
+    return Kxi_GetViewExtent(view1, view2, &width, &height);
 }
-int32_t ViewEngine::SetViewExtent(int32_t view1, int32_t view2, int32_t x, int32_t y) {
-    return Kxi_SetViewExtent(view1, view2, x, y);
+int32_t ViewEngine::SetViewExtent(int32_t view1, int32_t view2, float width, float height) {
+    return Kxi_SetViewExtent(view1, view2, width, height);
 }
-int32_t ViewEngine::GetClippingMode(int32_t view1, int32_t view2, int32_t& mode) {
-    (void)view1;
-    (void)view2;
-    mode = Kxi_GetClippingMode();
-    return 0;
+int32_t ViewEngine::GetClippingMode() {
+    return Kxi_GetClippingMode();
 }
-int32_t ViewEngine::SetClippingMode(int32_t view1, int32_t view2, int32_t mode) {
-    (void)view1;
-    (void)view2;
+int32_t ViewEngine::SetClippingMode(int32_t mode) {
     return Kxi_SetClippingMode(mode);
 }
-int32_t ViewEngine::GetNearClip(int32_t which, int32_t& value) {
-    float v = float(value);
-    int32_t r = Kxi_GetNearClip(which, &v);
-    value = int32_t(v);
-    return r;
+int32_t ViewEngine::GetNearClip(int32_t which, float& value) {
+    return Kxi_GetNearClip(which, &value);
 }
-int32_t ViewEngine::GetFarClip(int32_t which, int32_t& value) {
-    float v = float(value);
-    int32_t r = Kxi_GetFarClip(which, &v);
-    value = int32_t(v);
-    return r;
+int32_t ViewEngine::GetFarClip(int32_t which, float& value) {
+    return Kxi_GetFarClip(which, &value);
 }
-int32_t ViewEngine::SetFixedNearClip(int32_t value) {
+int32_t ViewEngine::SetFixedNearClip(float value) {
     return Kxi_SetFixedNearClip(value);
 }
-int32_t ViewEngine::SetFixedFarClip(int32_t value) {
+int32_t ViewEngine::SetFixedFarClip(float value) {
     return Kxi_SetFixedFarClip(value);
 }
 
@@ -175,6 +166,18 @@ ScopedViewEngine::ScopedViewEngine(ViewEngine& engine) : previous_(g_installed) 
 }
 ScopedViewEngine::~ScopedViewEngine() {
     g_installed = previous_;
+}
+
+} // namespace tessaline::view
+
+#include "view/EngineInterface.h"
+
+namespace tessaline::view {
+
+EngineMessagesSilenced::EngineMessagesSilenced() : previous_(Kxi_SetMessageSwitch(0)) {}
+
+EngineMessagesSilenced::~EngineMessagesSilenced() {
+    Kxi_SetMessageSwitch(previous_);
 }
 
 } // namespace tessaline::view

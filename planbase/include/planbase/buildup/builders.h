@@ -39,7 +39,14 @@ void BuildRoomWallFaces(MDBuildContext& context, MdiObjectHandle room, int a, in
 
 std::int32_t BuildExteriorWall(MDBuildContext& context, std::int32_t owner, std::int32_t nwid);
 std::int32_t BuildRoom(MDBuildContext& context, std::int32_t owner, std::int32_t nwid);
+// Into the parts of the rooms and exterior walls the pillar stands in; 0 also when the analysis
+// holds nothing of it. -4 no object, -3 not a pillar, -6 no root or no analysis.
+std::int32_t BuildPillar(MDBuildContext& context, std::int32_t owner, std::int32_t nwid);
+// Into the parts of the rooms the beam crosses; 0 also when the analysis holds nothing of it.
+// -1 no object, -2 not a beam, -3 no analysis.
+std::int32_t BuildBeam(MDBuildContext& context, std::int32_t owner, std::int32_t nwid);
 int BuildRoomFloor(MDBuildContext& context, MdiObjectHandle room);
+int BuildFloorSteps(MDBuildContext& context, MdiObjectHandle room);
 int BuildRoomCeilings(MDBuildContext& context, MdiObjectHandle room);
 // -3 no object with the NWID, -4 not a site, -1 no analysis or no region.
 std::int32_t BuildSite(MDSiteAnalysis* analysis, std::int32_t owner, std::int32_t nwid);

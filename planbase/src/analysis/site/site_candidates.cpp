@@ -17,7 +17,7 @@ MDPlane HorizontalPlane(double z) {
 
 } // namespace
 
-MDSiteAnalysis::MDSiteAnalysis() = default;
+MDSiteAnalysis::MDSiteAnalysis() : bottomLevel(0.0) {}
 
 MDSiteAnalysis::~MDSiteAnalysis() {
     Clear();

@@ -13,13 +13,17 @@
 
 #include "kx3d_types.h"
 
+#include "kx3d_draw.h"
 #include "kx3d_files.h"
 #include "kx3d_later.h"
 #include "kx3d_lights.h"
 #include "kx3d_materials.h"
+#include "kx3d_motions.h"
 #include "kx3d_parts.h"
+#include "kx3d_picking.h"
 #include "kx3d_session.h"
 #include "kx3d_shapes.h"
 #include "kx3d_suite.h"
 #include "kx3d_undo.h"
 #include "kx3d_views.h"
+#include "kx3d_walk.h"

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace tessaline {
 class LogStream;
 
@@ -18,6 +20,9 @@ void Trace(const QString& text);
 void TraceSection(const QString& text);
 // A hook at fixed points of long operations; it has no effect.
 void Checkpoint(const QString& label, bool flag);
+// Asks whether edited part sizes are to be kept (OK 1, Cancel 2). A null owner becomes the size
+// box's window, or the main window when the box has none, and is handed back.
+double ConfirmSaveResizedParts(QWidget* sizeText, QWidget*& owner);
 // The session log object (created on first use).
 LogStream& SessionLog();
 

@@ -17,6 +17,10 @@
 class PictureBox;
 class MenuItem;
 class QMenu;
+class QStatusBar;
+class QComboBox;
+class QLabel;
+class FormTimer;
 
 namespace tessaline {
 
@@ -47,6 +51,22 @@ public:
     PictureBox* PalettePanel = nullptr;
     // The area the layout places the panes in.
     QWidget* ClientArea = nullptr;
+    // Panels by key: "Message", "BaseSize", "GridInterval".
+    QStatusBar* MainStatusBar = nullptr;
+
+    // Created in code at load: the three timers and the controls the later layout places.
+    FormTimer* MainTimer = nullptr;
+    FormTimer* RedrawTimer = nullptr;
+    FormTimer* SliderTimer = nullptr;
+    QComboBox* PartsLayerCombo = nullptr;
+    QComboBox* AllocateCombo = nullptr;
+    QComboBox* WalkNameCombo = nullptr;
+    PictureBox* ColPicture = nullptr;
+    // Pane captions, one per pane (front, side, top, perspective).
+    QLabel* CapFrontImage = nullptr;
+    QLabel* CapSideImage = nullptr;
+    QLabel* CapTopImage = nullptr;
+    QLabel* CapPersImage = nullptr;
 
     // The menu tree (every item by its given name).
     MenuSet& Menus() { return *menus_; }

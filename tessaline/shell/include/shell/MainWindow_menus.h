@@ -20,6 +20,10 @@ QMenu* SubMenu(const QString& name, int16_t index = -1);
 
 // What choosing an item runs: the handler gets the member index (-1 outside an array). An
 // item without a handler does nothing.
+// Array members loaded and unloaded at run time.
+MenuItem& AddMenuMember(QMenu* menu, const QString& name, int16_t index, const QString& caption);
+void RemoveMenuMember(const QString& name, int16_t index);
+
 using MenuHandler = std::function<void(int16_t Index)>;
 void SetMenuHandler(const QString& name, MenuHandler handler);
 

@@ -1,5 +1,7 @@
 #include "shell/qw_main/redraw.h"
 
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
 #include "shell/qw_main/overlays.h"
 #include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
@@ -117,7 +119,7 @@ void RedrawOrthoViews() {
 void RedrawViewsByKind(int16_t kind) {
     RefreshPending = 0;
     const bool together = (DragDrawFlags & kDragDrawTogether) != 0;
-    const int16_t mode = view::Host().CommandMode();
+    const int16_t mode = CommandMode;
     const bool cameraDrag = OrthogonalViewMode == 2 && BothViewMode == 0;
     if (ActivePaneRedrawPending != 0 && mode != 15 && mode != 16 && mode != 17 && !cameraDrag) {
         if (ActivePaneRedrawPending == 1) {
@@ -172,7 +174,7 @@ void DrawViewPane(int16_t pane, bool quick) {
     else if (pane == 1)
         engine.SetOtherSideViewFlag(1, MainWindow::RightOrLeft != 0 ? 1 : 0);
 
-    const int16_t mode = host.CommandMode();
+    const int16_t mode = CommandMode;
     bool layerFound = false;
     if (pane == 2 && PartsLayerMode == 1) {
         const int16_t walk = host.WalkMethod();
@@ -274,7 +276,7 @@ void ApplyWallDisplayMode(bool force) {
         if (engine.DoesContainParts(layer, walls) != 1)
             return;
     }
-    host.EnterNoRecording();
+    Undo().EnterNoRecording();
     if (WallDispMode == 1 || WallDispMode == 2) {
         host.SetDispAttrToWalls(target, -1, 0x1000000, WallDispMode == 1 ? 0x10001 : 0x100FF);
         engine.SetDrawOption(20, static_cast<int32_t>(0xFE000000u));
@@ -283,7 +285,7 @@ void ApplyWallDisplayMode(bool force) {
         engine.SetDrawOption(20, static_cast<int32_t>(0xFF000000u));
         engine.SetDrawOption(21, static_cast<int32_t>(0xFFFFFFFFu));
     }
-    host.ExitNoRecording();
+    Undo().ExitNoRecording();
 }
 
 } // namespace tessaline::QW_MAIN

@@ -1,13 +1,16 @@
 #include "shell/qw_main/view_targets.h"
 
 #include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 
 namespace tessaline::QW_MAIN {
 
@@ -92,8 +95,8 @@ bool BeginViewDrawTarget(int16_t pane, int32_t mode, int32_t targetWindow, bool 
         return false;
     if (pane <= 2)
         mode = 1;
-    int32_t currentMode = 0, flags = 0;
-    view::Host().PaneDrawSettings(pane, currentMode, flags);
+    const int32_t currentMode = DrawWindows[pane].LibraryType;
+    const int32_t flags = DrawWindows[pane].DrawFlags;
     const int32_t ownWindow = view::PaneWindowHandle(pane);
     const bool reinit =
         mode != currentMode || !WindowedMode(currentMode) || targetWindow != ownWindow;
@@ -149,8 +152,9 @@ bool CaptureViewState(int32_t view1, int32_t view2, ViewState& record) {
         engine.GetViewExtent(view1, view2, record.extentX, record.extentY) < 0)
         return false;
     if (mask & kGroupClipping) {
-        if (engine.GetClippingMode(view1, view2, record.clippingMode) < 0 ||
-            engine.GetNearClip(1, record.nearClip) < 0 || engine.GetFarClip(1, record.farClip) < 0)
+        record.clippingMode = engine.GetClippingMode();
+        if (record.clippingMode < 0 || engine.GetNearClip(1, record.nearClip) < 0 ||
+            engine.GetFarClip(1, record.farClip) < 0)
             return false;
     }
     if (mask & kGroupDisplayModes) {
@@ -177,7 +181,7 @@ bool ApplyViewState(int32_t view1, int32_t view2, ViewState& record) {
     if (mask & kGroupClipping) {
         if (engine.SetFixedNearClip(record.nearClip) < 0 ||
             engine.SetFixedFarClip(record.farClip) < 0 ||
-            engine.SetClippingMode(view1, view2, record.clippingMode) < 0)
+            engine.SetClippingMode(record.clippingMode) < 0)
             return false;
     }
     // The display modes belong to the window, not the view: only an explicit request sets them.
@@ -186,6 +190,67 @@ bool ApplyViewState(int32_t view1, int32_t view2, ViewState& record) {
         MainWindow::PartsDispModeSelect_CB(static_cast<int16_t>(record.partsDispMode), 0);
     }
     return true;
+}
+
+int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& states,
+                           const std::vector<ViewImageSize>& sizes, int32_t count, bool dropQuality,
+                           int32_t index, int32_t mode) {
+    constexpr int16_t kPane = 3;
+    if (count < 1)
+        return 0;
+    // Never read past what the caller handed in, whatever count says.
+    count = std::min<int32_t>(
+        count, static_cast<int32_t>(std::min({size_t(paths.size()), states.size(), sizes.size()})));
+    auto& host = view::Host();
+    auto& engine = view::Engine();
+    host.SetCaptionOutput(true);
+    host.ClearSelection();
+    const int32_t gridMode = engine.GetGridMode();
+    engine.SetGridMode(0);
+    ViewState saved;
+    CaptureViewState(0, 0, saved);
+    int32_t written = 0;
+    bool redirected = false;
+    try {
+        if (mode == -1)
+            mode = DrawWindows[kPane].LibraryType;
+        const int32_t paneW = RoundedPaneWidth(kPane), paneH = RoundedPaneHeight(kPane);
+        auto widthOf = [&](int32_t i) { return sizes[i].width > 0 ? sizes[i].width : paneW; };
+        auto heightOf = [&](int32_t i) { return sizes[i].height > 0 ? sizes[i].height : paneH; };
+        int32_t surface = 0;
+        if (count > 0 && !dropQuality && WindowedMode(mode) &&
+            (DrawWindows[kPane].DrawFlags & kQualityBits) != 0)
+            surface = host.ShowRenderSurface(widthOf(0), heightOf(0), 18);
+        redirected = BeginViewDrawTarget(kPane, mode, surface, dropQuality, false);
+        if (redirected) {
+            auto render = [&](int32_t i) {
+                ApplyViewState(0, 0, states[i]);
+                engine.SetScreenSize(kPane, widthOf(i), heightOf(i));
+                DrawViewPane(kPane, false);
+                SaveViewImageToFile(kPane, paths[i], 0, 0, 0);
+                ++written;
+            };
+            if (index < 0 || index >= count) {
+                for (int32_t i = 0; i < count; ++i)
+                    render(i);
+            } else {
+                render(index);
+            }
+            engine.SetScreenSize(kPane, paneW, paneH);
+            EndViewDrawTarget(kPane);
+            redirected = false;
+        }
+    } catch (const std::exception&) {
+        // A failure part way keeps the images written so far; the view is put back below.
+        if (redirected)
+            EndViewDrawTarget(kPane);
+    }
+    host.UnloadRenderSurface();
+    host.SetCaptionOutput(false);
+    engine.SetGridMode(gridMode);
+    ApplyViewState(0, 0, saved);
+    RedrawView(kPane, false);
+    return written;
 }
 
 } // namespace tessaline::QW_MAIN

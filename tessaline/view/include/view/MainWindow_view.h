@@ -2,8 +2,14 @@
 // elevation pane, and the splitter between the panes.
 #pragma once
 
+#include "shell/qw_main/settings.h"
+
 #include <array>
 #include <cstdint>
+
+namespace tessaline {
+class MainWindowForm;
+}
 
 namespace tessaline::view {
 
@@ -34,8 +40,9 @@ std::array<PaneRect, 4> ComputePaneRects(const SplitterModel& split, int16_t spl
 
 namespace tessaline::MainWindow {
 
-// 0 to 3 that pane alone, 4 four panes, 5 plan and perspective.
-inline int16_t SplitType = 5;
+// 0 to 3 that pane alone, 4 four panes, 5 plan and perspective; the value the settings read
+// and the quit stores.
+inline int16_t& SplitType = QW_MAIN::SplitMode;
 // The side pane 0 (front 0, back 1) and pane 1 (right 0, left 1) show.
 inline int16_t FrontOrBack = 0;
 inline int16_t RightOrLeft = 0;
@@ -55,10 +62,21 @@ inline int32_t ActionInProgress = 0;
 view::SplitterModel& Split();
 
 void Mai_ResizeSplit(int16_t redraw);
+// Makes the window's pane layout the split layouts over its client area and connects the pane
+// events; the window calls it once its controls exist.
+void AttachViewPanes(MainWindowForm& window);
 void SplitMenu_Click(int16_t index, int16_t redraw);
 void ResetSplitMenu_Click();
 void Split_DragStart();
 void Split_Moved();
+// Naming of the panes: 1 top, front, back and side views; 2 plan and compass elevations.
+inline int16_t DirectionMode = 1;
+
+void SplitAMenu_Click(int16_t index);
+void SplitAMenu_CB(int16_t index, int16_t redraw);
+void SplitBMenu_Click(int16_t index);
+void ResetAllMenu_Click();
+void SyncSplitAMenuCheck(int16_t mode, int16_t view, int16_t other);
 void ChangeViewModeFlg(int16_t view, int16_t other);
 void GetViewModeflg(int16_t view, int16_t& other);
 // True when every pane of the split the bars would make is more than 10 pixels each way.

@@ -39,6 +39,8 @@ public:
     virtual int32_t GetTextureMode();
     virtual int32_t SetTextureMode(int32_t mode);
     virtual int32_t SetDragMode(int32_t mode);
+    virtual int32_t GetGridMode();
+    virtual int32_t SetGridMode(int32_t mode);
     virtual int32_t SetZoomFactor(float& x, float& y);
     // Copies the pane's last rendered image into `image`; false when the engine has none.
     virtual bool ReadPaneImage(int32_t pane, QImage& image);
@@ -61,14 +63,14 @@ public:
                              const std::string& name);
     virtual int32_t GetProjectionMode(int32_t view1, int32_t view2);
     virtual int32_t SetProjectionMode(int32_t view1, int32_t view2, int32_t mode);
-    virtual int32_t GetViewExtent(int32_t view1, int32_t view2, int32_t& x, int32_t& y);
-    virtual int32_t SetViewExtent(int32_t view1, int32_t view2, int32_t x, int32_t y);
-    virtual int32_t GetClippingMode(int32_t view1, int32_t view2, int32_t& mode);
-    virtual int32_t SetClippingMode(int32_t view1, int32_t view2, int32_t mode);
-    virtual int32_t GetNearClip(int32_t which, int32_t& value);
-    virtual int32_t GetFarClip(int32_t which, int32_t& value);
-    virtual int32_t SetFixedNearClip(int32_t value);
-    virtual int32_t SetFixedFarClip(int32_t value);
+    virtual int32_t GetViewExtent(int32_t view1, int32_t view2, float& width, float& height);
+    virtual int32_t SetViewExtent(int32_t view1, int32_t view2, float width, float height);
+    virtual int32_t GetClippingMode();
+    virtual int32_t SetClippingMode(int32_t mode);
+    virtual int32_t GetNearClip(int32_t which, float& value);
+    virtual int32_t GetFarClip(int32_t which, float& value);
+    virtual int32_t SetFixedNearClip(float value);
+    virtual int32_t SetFixedFarClip(float value);
 };
 
 // The engine calls of the view code: the installed object, else the forwarding default.

@@ -25,7 +25,6 @@ public:
     virtual bool IsMinimized() { return false; }
     // Left and Top of the main window.
     virtual QPoint WindowPosition() { return {}; }
-    virtual int16_t CommandMode() { return 0; }
     // The walk method: 0 walk, 1 barrier-free, 2 fly-through, 3 bird view, 4 child, 5 custom.
     virtual int16_t WalkMethod() { return 0; }
 
@@ -48,19 +47,21 @@ public:
     virtual void RedrawOutputRange(bool /*quick*/) {}
     virtual void drawTargetCross() {}
 
-    // The wall display of Hostkit and the undo section that keeps it out of the journal.
+    // The wall display attributes of Hostkit.
     virtual int32_t SetDispAttrToWalls(int32_t /*target*/, int32_t /*which*/, int32_t /*mask*/,
                                        int32_t /*value*/) {
         return 0;
     }
-    virtual void EnterNoRecording() {}
-    virtual void ExitNoRecording() {}
 
-    // Draw mode and flags word of the pane's graphics library as the window initialised them.
-    virtual void PaneDrawSettings(int16_t /*pane*/, int32_t& mode, int32_t& flags) {
-        mode = 1;
-        flags = 0;
+    // Output of views to files: the rendering surface shown for the high-quality modes (its
+    // window handle, 0 when none), its removal, the selection cleared and the caption drawing
+    // switched to output (on) and back.
+    virtual int32_t ShowRenderSurface(int32_t /*width*/, int32_t /*height*/, int32_t /*flags*/) {
+        return 0;
     }
+    virtual void UnloadRenderSurface() {}
+    virtual void ClearSelection() {}
+    virtual void SetCaptionOutput(bool /*on*/) {}
     // Applies the current command mode again (menus, toolbars, view naming and captions).
     virtual void ApplyCommandMode() {}
     // The two-point view, walk-path drawing, sweep-route editing, section line and output-range

@@ -12,7 +12,6 @@ inline int16_t SplitMode = 5;
 inline int32_t FixPersSize = 0, FixPersWidth = 0, FixPersHeight = 0;
 inline QString UnitFormat;
 inline float UnitStep = 0;
-inline int32_t PartsDispMode = 2;
 inline int16_t ShadingMode = 4;
 inline int16_t GridDivideNum = 4;
 inline bool GravityMode = false;

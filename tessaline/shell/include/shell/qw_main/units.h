@@ -2,14 +2,13 @@
 // and the window position and pick ray of pane positions.
 #pragma once
 
+#include "shell/qw_main/settings.h"
 #include "view/QW_UTIL_vectors.h"
 
 #include <cstdint>
 
 namespace tessaline::QW_MAIN {
 
-// Subdivisions of the grid interval (registry "GridDivideNum", 4 when missing).
-inline int16_t GridDivideNum = 4;
 // Plane of mouse moves in the perspective pane: 0 X-Y, 1 X-Z, 2 Y-Z.
 inline int16_t PersAxisPlane = 0;
 

@@ -6,9 +6,11 @@
 #include <kx3d/kx3d_types.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tessaline::QW_MAIN {
 
@@ -46,14 +48,24 @@ struct ViewState {
     float distance = 0;
     std::string name;
     int32_t projection = 0;
-    int32_t extentX = 0, extentY = 0;
+    float extentX = 0, extentY = 0;
     int32_t clippingMode = 0;
-    int32_t nearClip = 0, farClip = 0;
+    float nearClip = 0, farClip = 0;
     int32_t wallDispMode = 0;
     int32_t partsDispMode = 0;
 };
 
 bool CaptureViewState(int32_t view1, int32_t view2, ViewState& record);
 bool ApplyViewState(int32_t view1, int32_t view2, ViewState& record);
+
+// Renders the perspective pane for each camera state (or only entry `index` when it lies in
+// range) into the file of the same entry at the entry's size (0: the pane's); mode -1 is the
+// pane's current mode. Returns the number of images written.
+struct ViewImageSize {
+    int32_t width = 0, height = 0;
+};
+int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& states,
+                           const std::vector<ViewImageSize>& sizes, int32_t count, bool dropQuality,
+                           int32_t index, int32_t mode);
 
 } // namespace tessaline::QW_MAIN

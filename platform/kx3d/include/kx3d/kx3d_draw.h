@@ -1,0 +1,54 @@
+/* Drawing and display: the renderer behind the four panes, draw modes and options, fog,
+ * background and image output.
+ *
+ * Every pane renders offscreen into its own framebuffer in one shared OpenGL context and is read
+ * back into an image the pane's host paints (Kxi_GetDrawImage). A window handle of 0 draws without
+ * a window. Colours are 0xBBGGRR. */
+#pragma once
+
+#include "kx3d_types.h"
+
+/* Binds a pane to a host window (0: windowless output). 0 on success, KX_ERR_NO_GRAPHICS when no
+ * graphics context can be made. */
+KXAPI int32_t Kxi_InitDrawEx(intptr_t window, int32_t pane, int32_t flags, int32_t reserved,
+                             int32_t libraryType);
+/* Releases every pane's drawing resources. */
+KXAPI int32_t Kxi_TerminateDraw(void);
+/* Renders the pane into its image; > 0 while part motions still run. */
+KXAPI int32_t Kxi_Draw(int32_t pane);
+/* 0 when the kept image still shows the scene at the pane's size, else nonzero: call Kxi_Draw. */
+KXAPI int32_t Kxi_Redraw(int32_t pane);
+/* The pane's last image: top row first, 32-bit pixels 0xFFRRGGBB in native byte order (blue
+ * first in memory). The pointer stays valid until the pane is drawn again or released. */
+KXAPI int32_t Kxi_GetDrawImage(int32_t pane, int32_t* width, int32_t* height, int32_t* stride,
+                               const uint8_t** pixels);
+
+KXAPI int32_t Kxi_SetDrawOption(int32_t option, int32_t value);
+KXAPI int32_t Kxi_GetDrawOption(int32_t option);  /* the value, 0 when never set */
+KXAPI int32_t Kxi_SetShadingMode(int32_t shaded); /* 1 shaded, 0 wireframe */
+KXAPI int32_t Kxi_GetShadingMode(void);
+KXAPI int32_t Kxi_SetTextureMode(int32_t on);
+KXAPI int32_t Kxi_GetTextureMode(void);
+KXAPI int32_t Kxi_SetOutlineFlag(int32_t on);
+KXAPI int32_t Kxi_GetOutlineFlag(void);
+KXAPI int32_t Kxi_SetWhiteModelFlag(int32_t on);
+KXAPI int32_t Kxi_GetWhiteModelFlag(void);
+/* Hidden levels (roofs and ceilings): 0 shown, 1 translucent, 2 hidden. */
+KXAPI int32_t Kxi_SetPartsDispMode(int32_t mode);
+KXAPI int32_t Kxi_GetPartsDispMode(void);
+
+/* Fog: mode 0 off, 1 linear, 2 exponential. */
+KXAPI int32_t Kxi_SetFogMode(int32_t mode);
+KXAPI int32_t Kxi_GetFogMode(void);
+KXAPI int32_t Kxi_SetFogDensity(float density);
+KXAPI int32_t Kxi_GetFogDensity(float* density);
+KXAPI int32_t Kxi_SetFogExpParam(float a, float b);
+
+/* Background colour of a pane; Get returns it and writes it to color when given. */
+KXAPI int32_t Kxi_SetBackColor(int32_t pane, int32_t color);
+KXAPI int32_t Kxi_GetBackColor(int32_t pane, int32_t* color);
+
+/* Writes the pane's last image; the format follows the extension (.png, .jpg/.jpeg, else BMP). */
+KXAPI int32_t Kxi_OutputRenderingImageToFile(int32_t pane, const char* path);
+/* Writes a small bitmap of a model file, or of a large BMP picture. */
+KXAPI int32_t Kxi_SaveThumbnail(const char* source, const char* bitmapPath);

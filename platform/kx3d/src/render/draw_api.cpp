@@ -1,0 +1,223 @@
+// The drawing interface: pane binding, drawing, draw modes and options, fog, backgrounds and
+// still-image output.
+#include "../views.h"
+#include "gl_context.h"
+#include "image_io.h"
+#include "renderer.h"
+#include "settings.h"
+
+#include "kx3d/kx3d.h"
+#include "tlos/atomic_file.h"
+
+#include <algorithm>
+
+namespace kx::render {
+
+DrawSettings& DS() {
+    static DrawSettings s;
+    return s;
+}
+
+namespace {
+
+struct Binding {
+    intptr_t window = 0;
+    int32_t flags = 0, libraryType = 1;
+    bool bound = false;
+};
+Binding g_bind[4];
+
+bool PaneOk(int32_t pane) {
+    return pane >= 0 && pane < 4;
+}
+
+int32_t Fail(int32_t code) {
+    S().lastReturnCode = code;
+    return code;
+}
+
+template <class T> int32_t SetInt(T& field, T value) {
+    if (field != value) {
+        field = value;
+        Touch();
+    }
+    return KX_OK;
+}
+
+// Thumbnails fit in this box, keeping the picture's aspect.
+constexpr int32_t kThumbW = 160, kThumbH = 120;
+
+} // namespace
+} // namespace kx::render
+
+using namespace kx;
+using namespace kx::render;
+
+KXAPI int32_t Kxi_InitDrawEx(intptr_t window, int32_t pane, int32_t flags, int32_t reserved,
+                             int32_t libraryType) {
+    (void)reserved;
+    if (!PaneOk(pane))
+        return Fail(KX_ERR_ARG);
+    // Every library type and quality flag maps to the one OpenGL renderer.
+    if (!Ready())
+        return Fail(KX_ERR_NO_GRAPHICS);
+    g_bind[pane] = {window, flags, libraryType, true};
+    Image(pane).valid = false;
+    S().lastReturnCode = KX_OK;
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_TerminateDraw(void) {
+    Release();
+    for (auto& b : g_bind)
+        b = {};
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_Draw(int32_t pane) {
+    if (!PaneOk(pane))
+        return KX_ERR_ARG;
+    const PaneSize& ps = VS().pane[pane];
+    if (!Render(pane, ps.w, ps.h))
+        return Fail(KX_ERR_NO_GRAPHICS);
+    int32_t running = 0;
+    for (auto& [part, m] : VS().motions)
+        running += m.running ? 1 : 0;
+    return running;
+}
+
+KXAPI int32_t Kxi_Redraw(int32_t pane) {
+    if (!PaneOk(pane))
+        return KX_ERR_ARG;
+    const PaneImage& img = Image(pane);
+    bool current = img.valid && img.generation == DS().generation && img.key == CameraKeyOf(pane);
+    return current ? 0 : 1;
+}
+
+KXAPI int32_t Kxi_GetDrawImage(int32_t pane, int32_t* width, int32_t* height, int32_t* stride,
+                               const uint8_t** pixels) {
+    if (!PaneOk(pane))
+        return KX_ERR_ARG;
+    const PaneImage& img = Image(pane);
+    if (!img.valid)
+        return KX_ERR;
+    Put(width, img.w);
+    Put(height, img.h);
+    Put(stride, img.w * 4);
+    if (pixels)
+        *pixels = img.pixels.data();
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_SetDrawOption(int32_t option, int32_t value) {
+    auto& o = DS().options;
+    auto it = o.find(option);
+    if (it == o.end() || it->second != value) {
+        o[option] = value;
+        Touch();
+    }
+    return KX_OK;
+}
+
+KXAPI int32_t Kxi_GetDrawOption(int32_t option) {
+    return DS().Option(option);
+}
+
+KXAPI int32_t Kxi_SetShadingMode(int32_t shaded) {
+    return SetInt(DS().shaded, shaded ? 1 : 0);
+}
+KXAPI int32_t Kxi_GetShadingMode(void) {
+    return DS().shaded;
+}
+KXAPI int32_t Kxi_SetTextureMode(int32_t on) {
+    return SetInt(DS().texture, on ? 1 : 0);
+}
+KXAPI int32_t Kxi_GetTextureMode(void) {
+    return DS().texture;
+}
+KXAPI int32_t Kxi_SetOutlineFlag(int32_t on) {
+    return SetInt(DS().outline, on ? 1 : 0);
+}
+KXAPI int32_t Kxi_GetOutlineFlag(void) {
+    return DS().outline;
+}
+KXAPI int32_t Kxi_SetWhiteModelFlag(int32_t on) {
+    return SetInt(DS().whiteModel, on ? 1 : 0);
+}
+KXAPI int32_t Kxi_GetWhiteModelFlag(void) {
+    return DS().whiteModel;
+}
+KXAPI int32_t Kxi_SetPartsDispMode(int32_t mode) {
+    if (mode < 0 || mode > 2)
+        return KX_ERR_ARG;
+    return SetInt(DS().partsDispMode, mode);
+}
+KXAPI int32_t Kxi_GetPartsDispMode(void) {
+    return DS().partsDispMode;
+}
+
+KXAPI int32_t Kxi_SetFogMode(int32_t mode) {
+    if (mode < 0 || mode > 2)
+        return KX_ERR_ARG;
+    return SetInt(DS().fogMode, mode);
+}
+KXAPI int32_t Kxi_GetFogMode(void) {
+    return DS().fogMode;
+}
+KXAPI int32_t Kxi_SetFogDensity(float density) {
+    return SetInt(DS().fogDensity, std::clamp(density, 0.0f, 1e6f));
+}
+KXAPI int32_t Kxi_GetFogDensity(float* density) {
+    Put(density, DS().fogDensity);
+    return KX_OK;
+}
+KXAPI int32_t Kxi_SetFogExpParam(float a, float b) {
+    SetInt(DS().fogA, a);
+    return SetInt(DS().fogB, b);
+}
+
+KXAPI int32_t Kxi_SetBackColor(int32_t pane, int32_t color) {
+    if (!PaneOk(pane))
+        return KX_ERR_ARG;
+    return SetInt(DS().backColor[pane], color & 0xFFFFFF);
+}
+
+KXAPI int32_t Kxi_GetBackColor(int32_t pane, int32_t* color) {
+    if (!PaneOk(pane))
+        return KX_ERR_ARG;
+    Put(color, DS().backColor[pane]);
+    return DS().backColor[pane];
+}
+
+KXAPI int32_t Kxi_OutputRenderingImageToFile(int32_t pane, const char* path) {
+    if (!PaneOk(pane) || !path || !*path)
+        return KX_ERR_ARG;
+    PaneImage& img = Image(pane);
+    if (!img.valid) {
+        const PaneSize& ps = VS().pane[pane];
+        if (!Render(pane, ps.w, ps.h))
+            return Fail(KX_ERR_NO_GRAPHICS);
+    }
+    std::string data;
+    if (!EncodeImage(FormatOfPath(path), img.pixels.data(), img.w, img.h, (size_t)img.w * 4, data))
+        return KX_ERR;
+    return platform::WriteFileAtomic(path, data) ? KX_OK : KX_ERR;
+}
+
+KXAPI int32_t Kxi_SaveThumbnail(const char* source, const char* bitmapPath) {
+    if (!source || !bitmapPath || !*bitmapPath)
+        return KX_ERR_ARG;
+    std::string data;
+    if (!platform::ReadFile(source, data))
+        return KX_ERR_NOT_FOUND;
+    // Model files and pictures alike start with a bitmap: the thumbnail is that bitmap, shrunk.
+    Bitmap src;
+    if (!DecodeBmp(data, src))
+        return KX_ERR;
+    Bitmap small = Shrink(src, kThumbW, kThumbH);
+    std::string out;
+    if (!EncodeImage(ImageFormat::Bmp, small.bgra.data(), small.w, small.h, (size_t)small.w * 4,
+                     out))
+        return KX_ERR;
+    return platform::WriteFileAtomic(bitmapPath, out) ? KX_OK : KX_ERR;
+}

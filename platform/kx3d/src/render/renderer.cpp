@@ -1,0 +1,515 @@
+#include "renderer.h"
+
+#include "../engine.h"
+#include "gl.h"
+#include "gl_context.h"
+#include "settings.h"
+#include "shaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+namespace kx::render {
+namespace {
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> source;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei triCount = 0;  // indices of triangles, first in the element buffer
+    GLsizei lineCount = 0; // indices of polygon edges, after the triangles
+    Vec3 centre;
+};
+
+struct Item {
+    const GpuMesh* mesh;
+    float model[16];
+    float normal[9];
+    KxColorInfo color;
+    double depth;  // of the centre along the view, for sorting translucent items
+    bool mirrored; // negative determinant: the winding turns over
+};
+
+struct Renderer {
+    bool ready = false, failed = false;
+    GLuint program = 0;
+    struct {
+        GLint model, viewProj, normal, ambient, diffuse, specular, emission, opacity, shininess,
+            lit, parallel, eye, forward, lightCount, lightKind, lightDiffuse, lightAmbient,
+            lightPos, lightDir, lightAtten, lightCos, spotExp, fogMode, fogDensity, fogA, fogNear,
+            fogFar, fogColor;
+    } u{};
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+    } target[4];
+    PaneImage image[4];
+    std::vector<Item> opaque, translucent; // kept between frames: no allocation once warm
+    std::vector<uint8_t> row;
+    // scratch for building meshes
+    std::vector<float> verts;
+    std::vector<uint32_t> idx, lines;
+};
+Renderer R;
+
+GLuint Compile(GLenum kind, const char* src) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        std::fprintf(stderr, "kx3d: shader: %s\n", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+bool BuildProgram() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kSceneVS), fs = Compile(GL_FRAGMENT_SHADER, kSceneFS);
+    if (!vs || !fs)
+        return false;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(p);
+        return false;
+    }
+    R.program = p;
+    auto L = [p](const char* n) { return glGetUniformLocation(p, n); };
+    auto& u = R.u;
+    u.model = L("uModel");
+    u.viewProj = L("uViewProj");
+    u.normal = L("uNormal");
+    u.ambient = L("uAmbient");
+    u.diffuse = L("uDiffuse");
+    u.specular = L("uSpecular");
+    u.emission = L("uEmission");
+    u.opacity = L("uOpacity");
+    u.shininess = L("uShininess");
+    u.lit = L("uLit");
+    u.parallel = L("uParallel");
+    u.eye = L("uEye");
+    u.forward = L("uForward");
+    u.lightCount = L("uLightCount");
+    u.lightKind = L("uLightKind");
+    u.lightDiffuse = L("uLightDiffuse");
+    u.lightAmbient = L("uLightAmbient");
+    u.lightPos = L("uLightPos");
+    u.lightDir = L("uLightDir");
+    u.lightAtten = L("uLightAtten");
+    u.lightCos = L("uLightCos");
+    u.spotExp = L("uSpotExp");
+    u.fogMode = L("uFogMode");
+    u.fogDensity = L("uFogDensity");
+    u.fogA = L("uFogA");
+    u.fogNear = L("uFogNear");
+    u.fogFar = L("uFogFar");
+    u.fogColor = L("uFogColor");
+    return true;
+}
+
+void Polygons(const Primitive& p, uint32_t base) {
+    // Type 0 lists corner counts of consecutive vertices; type 1 a count and indices per polygon.
+    size_t at = 0;
+    uint32_t next = 0;
+    const uint32_t nv = (uint32_t)p.pos.size();
+    for (int32_t k = 0; k < p.polyCount && at < p.polys.size(); ++k) {
+        uint32_t n = p.polys[at++];
+        uint32_t corner[256];
+        uint32_t m = 0;
+        for (uint32_t j = 0; j < n; ++j) {
+            uint32_t v;
+            if (p.type == 1) {
+                if (at >= p.polys.size())
+                    return;
+                v = p.polys[at++];
+            } else {
+                v = next++;
+            }
+            if (v < nv && m < 256)
+                corner[m++] = v;
+        }
+        for (uint32_t j = 1; j + 1 < m; ++j) {
+            R.idx.push_back(base + corner[0]);
+            R.idx.push_back(base + corner[j]);
+            R.idx.push_back(base + corner[j + 1]);
+        }
+        for (uint32_t j = 0; j < m && m > 1; ++j) {
+            R.lines.push_back(base + corner[j]);
+            R.lines.push_back(base + corner[(j + 1) % m]);
+        }
+    }
+}
+
+const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = R.meshes.find(mesh.get());
+    if (it != R.meshes.end()) {
+        if (it->second.source.lock() == mesh)
+            return &it->second;
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ebo);
+        R.meshes.erase(it);
+    }
+    R.verts.clear();
+    R.idx.clear();
+    R.lines.clear();
+    Box box;
+    for (const Primitive& p : *mesh) {
+        uint32_t base = (uint32_t)(R.verts.size() / 8);
+        for (size_t i = 0; i < p.pos.size(); ++i) {
+            Vec3 n = i < p.nrm.size() ? p.nrm[i] : Vec3{0, 0, 1};
+            float uv0 = 2 * i + 1 < p.uv.size() ? p.uv[2 * i] : 0;
+            float uv1 = 2 * i + 1 < p.uv.size() ? p.uv[2 * i + 1] : 0;
+            float v[8] = {(float)p.pos[i].x,
+                          (float)p.pos[i].y,
+                          (float)p.pos[i].z,
+                          (float)n.x,
+                          (float)n.y,
+                          (float)n.z,
+                          uv0,
+                          uv1};
+            R.verts.insert(R.verts.end(), v, v + 8);
+            box.Add(p.pos[i]);
+        }
+        Polygons(p, base);
+    }
+    GpuMesh g;
+    g.source = mesh;
+    g.triCount = (GLsizei)R.idx.size();
+    g.lineCount = (GLsizei)R.lines.size();
+    g.centre = box.Empty() ? Vec3{} : (box.lo + box.hi) * 0.5;
+    R.idx.insert(R.idx.end(), R.lines.begin(), R.lines.end());
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, R.verts.size() * sizeof(float), R.verts.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, R.idx.size() * 4, R.idx.data(), GL_STATIC_DRAW);
+    for (int a = 0; a < 3; ++a)
+        glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, (void*)12);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, (void*)24);
+    glBindVertexArray(0);
+    return &R.meshes.emplace(mesh.get(), g).first->second;
+}
+
+// Drops the uploads of face groups that no shape holds any more.
+void PurgeMeshes() {
+    for (auto it = R.meshes.begin(); it != R.meshes.end();) {
+        if (it->second.source.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            it = R.meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool EnsureTarget(int pane, int w, int h) {
+    auto& t = R.target[pane];
+    if (t.fbo && t.w == w && t.h == h)
+        return true;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenRenderbuffers(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              t.depth);
+    t.w = w;
+    t.h = h;
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void ToFloat(const Mat4& m, float* out) {
+    for (int i = 0; i < 16; ++i)
+        out[i] = (float)m.m[i];
+}
+
+KxColorInfo ColorOf(int32_t index) {
+    KxColorInfo c;
+    const ColorRec* rec = D().colors.Get(index);
+    if (!rec)
+        rec = D().colors.Get(0);
+    if (rec)
+        std::memcpy(&c, rec->info, sizeof c);
+    else
+        c = KxColorInfo{{0.2f, 0.2f, 0.2f}, {0.8f, 0.8f, 0.8f}, {}, {}, 1, 1, 0, 0.5f, 0, {}};
+    if (DS().whiteModel) {
+        for (int i = 0; i < 3; ++i) {
+            c.ambient[i] = 0.3f;
+            c.diffuse[i] = 0.9f;
+            c.emission[i] = 0;
+        }
+        c.opacity = 1;
+    }
+    return c;
+}
+
+// Collects the visible shapes of a branch.
+void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int depth) {
+    const Part* p = D().parts.Get(partId);
+    if (!p || p->hidden || !p->disp || depth > 1000)
+        return;
+    if (S().partsDrawTypeEnabled && p->drawType == -7)
+        return;
+    bool hiddenLevel = p->visibleGroup == 4;
+    if (hiddenLevel && DS().partsDispMode == 2)
+        return;
+    Mat4 world = partId == 0 ? parent : Multiply(PartMatrix(*p), parent);
+    if (const Model* m = D().models.Get(p->model)) {
+        for (const Shape& s : m->shapes) {
+            if (!s.mesh || s.mesh->empty())
+                continue;
+            Mat4 sm = Multiply(ShapeMatrix(s), world);
+            Item it;
+            it.mesh = Upload(s.mesh);
+            if (!it.mesh->triCount)
+                continue;
+            ToFloat(sm, it.model);
+            Mat4 inv;
+            if (!Invert(sm, inv))
+                continue;
+            for (int r = 0; r < 3; ++r) // inverse transpose, read column-major by GL
+                for (int c = 0; c < 3; ++c)
+                    it.normal[c * 3 + r] = (float)inv.at(c, r);
+            double det = sm.at(0, 0) * (sm.at(1, 1) * sm.at(2, 2) - sm.at(1, 2) * sm.at(2, 1)) -
+                         sm.at(0, 1) * (sm.at(1, 0) * sm.at(2, 2) - sm.at(1, 2) * sm.at(2, 0)) +
+                         sm.at(0, 2) * (sm.at(1, 0) * sm.at(2, 1) - sm.at(1, 1) * sm.at(2, 0));
+            it.mirrored = det < 0;
+            it.color = ColorOf(s.color);
+            if (hiddenLevel && DS().partsDispMode == 1)
+                it.color.opacity = std::min(it.color.opacity, 0.3f);
+            Vec3 centre = TransformPoint(it.mesh->centre, sm);
+            it.depth = Dot(centre - cam.eye, cam.forward);
+            (it.color.opacity < 0.999f ? R.translucent : R.opaque).push_back(it);
+        }
+    }
+    for (int32_t c : p->children)
+        Collect(c, world, cam, depth + 1);
+}
+
+void SetLights() {
+    int n = 0;
+    int kind[kMaxLights];
+    float dif[kMaxLights * 3], amb[kMaxLights * 3], pos[kMaxLights * 3], dir[kMaxLights * 3],
+        att[kMaxLights * 3], cosv[kMaxLights];
+    for (int32_t i = 0; i < D().lights.Limit() && n < kMaxLights; ++i) {
+        const LightRec* l = D().lights.Get(i);
+        if (!l || !l->applied || !S().sceneLightsOn)
+            continue;
+        KxLightRecord r;
+        std::memcpy(&r, l->rec, sizeof r);
+        kind[n] = std::clamp(r.kind, 0, 2);
+        Vec3 d = Normalized({r.direction[0], r.direction[1], r.direction[2]});
+        if (Length(d) == 0)
+            d = {0, 0, -1};
+        for (int k = 0; k < 3; ++k) {
+            dif[n * 3 + k] = r.diffuse[k];
+            amb[n * 3 + k] = r.ambient[k];
+            pos[n * 3 + k] = r.location[k];
+            att[n * 3 + k] = r.attenuation[k];
+        }
+        dir[n * 3] = (float)d.x;
+        dir[n * 3 + 1] = (float)d.y;
+        dir[n * 3 + 2] = (float)d.z;
+        if (att[n * 3] + att[n * 3 + 1] + att[n * 3 + 2] <= 0)
+            att[n * 3] = 1;
+        cosv[n] = (float)std::cos(std::clamp(r.spotAngle, 0.0f, 90.0f) * 3.14159265 / 180);
+        ++n;
+    }
+    glUniform1i(R.u.lightCount, n);
+    if (!n)
+        return;
+    glUniform1iv(R.u.lightKind, n, kind);
+    glUniform3fv(R.u.lightDiffuse, n, dif);
+    glUniform3fv(R.u.lightAmbient, n, amb);
+    glUniform3fv(R.u.lightPos, n, pos);
+    glUniform3fv(R.u.lightDir, n, dir);
+    glUniform3fv(R.u.lightAtten, n, att);
+    glUniform1fv(R.u.lightCos, n, cosv);
+    float spotExp = S().fallOff[1] > 0 ? S().fallOff[1] : 12.0f;
+    glUniform1f(R.u.spotExp, spotExp);
+}
+
+void DrawItem(const Item& it, bool lines) {
+    const auto& u = R.u;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, it.model);
+    glUniformMatrix3fv(u.normal, 1, GL_FALSE, it.normal);
+    const KxColorInfo& c = it.color;
+    glUniform3fv(u.ambient, 1, c.ambient);
+    glUniform3fv(u.diffuse, 1, c.diffuse);
+    glUniform3fv(u.specular, 1, c.specular);
+    glUniform3fv(u.emission, 1, c.emission);
+    glUniform1f(u.opacity, std::clamp(c.opacity, 0.0f, 1.0f));
+    glUniform1f(u.shininess, std::clamp(c.highlight, 0.0f, 1.0f) * 128);
+    glBindVertexArray(it.mesh->vao);
+    if (lines)
+        glDrawElements(GL_LINES, it.mesh->lineCount, GL_UNSIGNED_INT,
+                       (void*)(sizeof(uint32_t) * it.mesh->triCount));
+    else
+        glDrawElements(GL_TRIANGLES, it.mesh->triCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void ReadBack(int pane, int w, int h) {
+    PaneImage& img = R.image[pane];
+    img.w = w;
+    img.h = h;
+    img.pixels.resize((size_t)w * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, img.pixels.data());
+    const size_t stride = (size_t)w * 4;
+    R.row.resize(stride);
+    for (int y = 0; y < h / 2; ++y) { // GL's first row is the bottom one
+        uint8_t* a = img.pixels.data() + y * stride;
+        uint8_t* b = img.pixels.data() + (h - 1 - y) * stride;
+        std::memcpy(R.row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, R.row.data(), stride);
+    }
+}
+
+} // namespace
+
+bool Ready() {
+    if (R.ready)
+        return MakeCurrent();
+    if (R.failed || !MakeCurrent())
+        return false;
+    if (!BuildProgram()) {
+        R.failed = true;
+        return false;
+    }
+    R.ready = true;
+    return true;
+}
+
+PaneImage& Image(int pane) {
+    return R.image[std::clamp(pane, 0, 3)];
+}
+
+bool Render(int pane, int w, int h) {
+    if (pane < 0 || pane > 3 || w < 1 || h < 1 || !Ready())
+        return false;
+    if (!EnsureTarget(pane, w, h))
+        return false;
+    PaneCamera cam = CameraOf(pane, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, R.target[pane].fbo);
+    glViewport(0, 0, w, h);
+    int32_t bg = DS().backColor[pane];
+    float bgc[3] = {(bg & 0xFF) / 255.0f, ((bg >> 8) & 0xFF) / 255.0f,
+                    ((bg >> 16) & 0xFF) / 255.0f};
+    glClearColor(bgc[0], bgc[1], bgc[2], 1);
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    R.opaque.clear();
+    R.translucent.clear();
+    Collect(0, Mat4{}, cam, 0);
+    PurgeMeshes();
+
+    glUseProgram(R.program);
+    float vp[16];
+    ToFloat(cam.viewProj, vp);
+    const auto& u = R.u;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp);
+    glUniform1i(u.parallel, cam.parallel ? 1 : 0);
+    glUniform3f(u.eye, (float)cam.eye.x, (float)cam.eye.y, (float)cam.eye.z);
+    glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y, (float)cam.forward.z);
+    const bool shaded = DS().shaded != 0;
+    glUniform1i(u.lit, shaded ? 1 : 0);
+    SetLights();
+    glUniform1i(u.fogMode, DS().fogMode);
+    glUniform1f(u.fogDensity, DS().fogDensity);
+    glUniform1f(u.fogA, DS().fogA);
+    glUniform1f(u.fogNear, (float)cam.nearZ);
+    glUniform1f(u.fogFar, (float)cam.farZ);
+    glUniform3fv(u.fogColor, 1, bgc);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Item& it : R.opaque)
+        DrawItem(it, !shaded);
+    if (!R.translucent.empty()) {
+        // Back to front, without depth writes, so that nearer glass blends over what is behind.
+        std::sort(R.translucent.begin(), R.translucent.end(),
+                  [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        // Only the faces turned to the viewer: a closed glass shell is one layer of glass.
+        if (shaded)
+            glEnable(GL_CULL_FACE);
+        for (const Item& it : R.translucent) {
+            glFrontFace(it.mirrored ? GL_CW : GL_CCW);
+            DrawItem(it, !shaded);
+        }
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    ReadBack(pane, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    PaneImage& img = R.image[pane];
+    img.valid = true;
+    img.generation = DS().generation;
+    img.key = CameraKeyOf(pane);
+    return true;
+}
+
+void Release() {
+    if (R.ready && MakeCurrent()) {
+        for (auto& [k, g] : R.meshes) {
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ebo);
+        }
+        for (auto& t : R.target) {
+            glDeleteFramebuffers(1, &t.fbo);
+            glDeleteRenderbuffers(1, &t.color);
+            glDeleteRenderbuffers(1, &t.depth);
+        }
+        glDeleteProgram(R.program);
+    }
+    R.meshes.clear();
+    for (auto& t : R.target)
+        t = {};
+    for (auto& i : R.image)
+        i = {};
+    R.program = 0;
+    R.ready = false;
+    DestroyContext();
+}
+
+} // namespace kx::render

@@ -1,0 +1,28 @@
+// The renderer: shaders, the mesh cache (one upload per tessellation, dropped when the shape's
+// face groups are rebuilt), one framebuffer per pane and the read-back image of each pane.
+#pragma once
+
+#include "camera.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kx::render {
+
+struct PaneImage {
+    int32_t w = 0, h = 0;
+    std::vector<uint8_t> pixels; // top row first, BGRA
+    bool valid = false;
+    uint64_t generation = 0; // draw settings the image was made with
+    CameraKey key;
+};
+
+// Makes the context and the shaders; false when there is no usable OpenGL.
+bool Ready();
+// Renders a pane at w x h into its image.
+bool Render(int pane, int w, int h);
+PaneImage& Image(int pane);
+// Drops every GL object and the context.
+void Release();
+
+} // namespace kx::render

@@ -1,0 +1,29 @@
+// Draw settings of the session: modes, options, fog and per-pane backgrounds. Undo leaves them
+// alone; every change marks the kept pane images stale.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+namespace kx::render {
+
+struct DrawSettings {
+    int32_t shaded = 1, texture = 1, outline = 0, whiteModel = 0;
+    int32_t partsDispMode = 0; // hidden levels: 0 shown, 1 translucent, 2 hidden
+    int32_t fogMode = 0;
+    float fogDensity = 0.5f, fogA = 3.5f, fogB = 0.05f;
+    int32_t backColor[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    std::map<int32_t, int32_t> options;
+    int32_t Option(int32_t k, int32_t dflt = 0) const {
+        auto it = options.find(k);
+        return it == options.end() ? dflt : it->second;
+    }
+    uint64_t generation = 1; // bumped by every change
+};
+
+DrawSettings& DS();
+inline void Touch() {
+    ++DS().generation;
+}
+
+} // namespace kx::render

@@ -1,0 +1,91 @@
+// Shader sources of the scene pass.
+#pragma once
+
+namespace kx::render {
+
+constexpr int kMaxLights = 16;
+
+inline const char* kSceneVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNrm;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormal;
+out vec3 vPos;
+out vec3 vNrm;
+out vec2 vUV;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vPos = w.xyz;
+    vNrm = uNormal * aNrm;
+    vUV = aUV;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* kSceneFS = R"(#version 330 core
+in vec3 vPos;
+in vec3 vNrm;
+in vec2 vUV;
+out vec4 fragColor;
+uniform vec3 uAmbient, uDiffuse, uSpecular, uEmission;
+uniform float uOpacity, uShininess;
+uniform int uLit;
+uniform int uParallel;
+uniform vec3 uEye, uForward;
+uniform int uLightCount;
+uniform int uLightKind[16];
+uniform vec3 uLightDiffuse[16], uLightAmbient[16], uLightPos[16], uLightDir[16];
+uniform vec3 uLightAtten[16];
+uniform float uLightCos[16];
+uniform float uSpotExp;
+uniform int uFogMode;
+uniform float uFogDensity, uFogA, uFogNear, uFogFar;
+uniform vec3 uFogColor;
+void main() {
+    vec3 c;
+    if (uLit == 0) {
+        c = uDiffuse;
+    } else {
+        vec3 V = uParallel == 1 ? -uForward : normalize(uEye - vPos);
+        vec3 N = normalize(vNrm);
+        if (dot(N, V) < 0.0) N = -N; // open shells and mirrored panes show their inside lit too
+        c = uEmission;
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 L;
+            float att = 1.0;
+            if (uLightKind[i] == 0) {
+                L = -uLightDir[i];
+            } else {
+                vec3 d = uLightPos[i] - vPos;
+                float dist = length(d);
+                L = d / max(dist, 1e-6);
+                vec3 k = uLightAtten[i];
+                att = 1.0 / max(k.x + k.y * dist + k.z * dist * dist, 1e-6);
+                if (uLightKind[i] == 2) {
+                    float cs = dot(-L, uLightDir[i]);
+                    att *= cs < uLightCos[i] ? 0.0 : pow(max(cs, 0.0), uSpotExp);
+                }
+            }
+            L = normalize(L);
+            float nl = max(dot(N, L), 0.0);
+            c += uAmbient * uLightAmbient[i];
+            c += att * nl * uDiffuse * uLightDiffuse[i];
+            if (nl > 0.0 && uShininess > 0.0) {
+                vec3 H = normalize(L + V);
+                c += att * uSpecular * uLightDiffuse[i] * pow(max(dot(N, H), 0.0), uShininess);
+            }
+        }
+    }
+    if (uFogMode != 0) {
+        float depth = uParallel == 1 ? dot(vPos, uForward) : dot(vPos - uEye, uForward);
+        float t = clamp((depth - uFogNear) / max(uFogFar - uFogNear, 1e-6), 0.0, 1.0);
+        float f = uFogMode == 1 ? t * uFogDensity : 1.0 - exp(-uFogA * uFogDensity * t);
+        c = mix(c, uFogColor, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(clamp(c, 0.0, 1.0), uOpacity);
+}
+)";
+
+} // namespace kx::render

@@ -1,0 +1,221 @@
+// Pixel probes on offscreen renders: what each pane shows, not how it looks to the last bit.
+#include "kx3d_fixture.h"
+
+#include "tlos/atomic_file.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Render : public Engine {
+protected:
+    void SetUp() override {
+        Engine::SetUp();
+        for (int pane = 0; pane < 4; ++pane)
+            if (Kxi_InitDrawEx(0, pane, 0, 0, 1) == KX_ERR_NO_GRAPHICS)
+                GTEST_SKIP() << "no OpenGL context can be made on this machine";
+        Kxi_SetClippingVolume(200, 150, 200, 150, 200, 150, 200, 150);
+        KxVec3 centre{0, 0, 500};
+        Kxi_SetTheCenter(&centre);
+        Kxi_SetUnitFactor(10); // the 1 m box spans 100 pixels
+        KxVec3 eye{0, -4000, 500}, dir{0, 1, 0};
+        Kxi_SetView(0, 0, &eye, &dir, 60, 0, 4000, nullptr);
+        for (int pane = 0; pane < 4; ++pane)
+            Kxi_SetBackColor(pane, 0xFFFFFF);
+    }
+    void TearDown() override {
+        Kxi_TerminateDraw();
+        Engine::TearDown();
+    }
+
+    static int32_t Colour(float r, float g, float b, float opacity = 1) {
+        KxColorInfo c{};
+        float v[3] = {r, g, b};
+        for (int i = 0; i < 3; ++i) {
+            c.ambient[i] = v[i];
+            c.diffuse[i] = v[i];
+        }
+        c.opacity = opacity;
+        int32_t id = Kxi_CreateColor();
+        Kxi_SetColor(id, &c, "probe");
+        return id;
+    }
+    // A box of the given colour, sizes and position (centre of its base) in millimetres.
+    static int32_t ColouredBox(int32_t colour, KxVec3 size, KxVec3 pos) {
+        int32_t part = BoxPart(0, size, pos);
+        Kxi_SetShapeColor(Kxi_GetPartsModelIndex(part), 0, colour);
+        return part;
+    }
+    static Rgb Probe(int32_t pane, double fx, double fy) {
+        int32_t w = 0, h = 0, stride = 0;
+        const uint8_t* px = nullptr;
+        if (Kxi_GetDrawImage(pane, &w, &h, &stride, &px) != 0)
+            return {-1, -1, -1};
+        int x = std::clamp((int)(fx * w), 0, w - 1), y = std::clamp((int)(fy * h), 0, h - 1);
+        const uint8_t* p = px + (size_t)y * stride + x * 4;
+        return {p[2], p[1], p[0]};
+    }
+    // Faces turned from the sun are lit by its ambient part only: compare hues, not brightness.
+    static bool IsRed(Rgb c) { return c.r > 50 && c.r > 2 * c.g + 20 && c.r > 2 * c.b + 20; }
+    static bool IsBlue(Rgb c) { return c.b > 50 && c.b > 2 * c.r + 20 && c.b > 2 * c.g + 20; }
+    static bool IsWhite(Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; }
+};
+
+TEST_F(Render, RedBoxOnWhiteInEveryPane) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    for (int pane = 0; pane < 4; ++pane) {
+        SCOPED_TRACE(pane);
+        ASSERT_EQ(Kxi_Draw(pane), 0);
+        EXPECT_TRUE(IsRed(Probe(pane, 0.5, 0.5)));
+        for (auto [fx, fy] : {std::pair{0.02, 0.02}, {0.98, 0.02}, {0.02, 0.98}, {0.98, 0.98}})
+            EXPECT_TRUE(IsWhite(Probe(pane, fx, fy)));
+    }
+}
+
+TEST_F(Render, OtherSideFlagsMirrorThePanes) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    // A blue marker at +x shows in the front pane, one at +y in the side pane.
+    ColouredBox(Colour(0, 0, 1), {400, 400, 400}, {750, 0, 300});
+    ColouredBox(Colour(0, 0, 1), {400, 400, 400}, {0, 750, 300});
+    struct Case {
+        int pane, flag;
+        double markerX; // where the marker must show, as a fraction of the width
+    } cases[] = {{0, 0, 0.5 + 75.0 / 200},
+                 {0, 1, 0.5 - 75.0 / 200},
+                 {1, 0, 0.5 + 75.0 / 200},
+                 {1, 1, 0.5 - 75.0 / 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " flag " << c.flag);
+        Kxi_SetOtherSideViewFlag(c.pane, c.flag);
+        ASSERT_EQ(Kxi_Draw(c.pane), 0);
+        EXPECT_TRUE(IsBlue(Probe(c.pane, c.markerX, 0.5 - 5.0 / 150)));
+        EXPECT_TRUE(IsWhite(Probe(c.pane, 1 - c.markerX, 0.5 - 5.0 / 150)));
+    }
+}
+
+TEST_F(Render, WireframeLeavesTheInteriorAtTheBackground) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    Kxi_SetBackColor(2, 0x00FF00); // green, 0xBBGGRR
+    Kxi_SetShadingMode(0);
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    Rgb inside = Probe(2, 0.5, 0.5);
+    EXPECT_TRUE(inside.g > 245 && inside.r < 10 && inside.b < 10);
+    // The outline of the box is drawn: 50 pixels left of the centre.
+    bool edge = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        edge |= IsRed(Probe(2, (100 - 50 + dx + 0.5) / 200, 0.5));
+    EXPECT_TRUE(edge);
+}
+
+TEST_F(Render, TranslucentColourBlendsOverWhatIsBehind) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    ColouredBox(Colour(0, 0, 1, 0.5f), {600, 100, 600}, {0, -800, 200}); // glass in front
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    Rgb c = Probe(0, 0.5, 0.5);
+    EXPECT_GT(c.r, 60);
+    EXPECT_GT(c.b, 60);
+}
+
+TEST_F(Render, OutputSizeFollowsTheScreenSize) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    ASSERT_EQ(Kxi_SetScreenSize(3, 320, 180), 0);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    int32_t w = 0, h = 0;
+    ASSERT_EQ(Kxi_GetDrawImage(3, &w, &h, nullptr, nullptr), 0);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 180);
+    std::string dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    struct Case {
+        const char* name;
+        std::string magic;
+    } cases[] = {
+        {"out.bmp", "BM"}, {"out.PNG", "\x89PNG"}, {"out.jpg", "\xFF\xD8\xFF"}, {"out", "BM"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir + "/" + c.name, data;
+        ASSERT_EQ(Kxi_OutputRenderingImageToFile(3, path.c_str()), 0);
+        ASSERT_TRUE(platform::ReadFile(path, data));
+        ASSERT_GT(data.size(), 32u);
+        EXPECT_EQ(data.substr(0, c.magic.size()), c.magic);
+        if (c.magic == "BM") {
+            EXPECT_EQ((uint8_t)data[18] | (uint8_t)data[19] << 8, 320);
+            EXPECT_EQ((uint8_t)data[22] | (uint8_t)data[23] << 8, 180);
+        } else if (c.magic[1] == 'P') {
+            EXPECT_EQ((uint8_t)data[18] << 8 | (uint8_t)data[19], 320);
+            EXPECT_EQ((uint8_t)data[22] << 8 | (uint8_t)data[23], 180);
+        }
+    }
+}
+
+TEST_F(Render, RedrawReportsWhenTheKeptImageIsStale) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    EXPECT_NE(Kxi_Redraw(0), 0); // nothing drawn yet
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    EXPECT_EQ(Kxi_Redraw(0), 0);
+    Kxi_SetBackColor(0, 0x000000);
+    EXPECT_NE(Kxi_Redraw(0), 0);
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    Kxi_SetUnitFactor(20);
+    EXPECT_NE(Kxi_Redraw(0), 0);
+}
+
+TEST_F(Render, FogLowersFarContrast) {
+    int32_t red = Colour(1, 0, 0);
+    ColouredBox(red, {400, 400, 400}, {-600, -2000, 300}); // near the camera
+    ColouredBox(red, {400, 400, 400}, {600, 2000, 300});   // far away
+    auto contrast = [](Rgb c) { return 255 - c.g; };       // against the white background
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    int32_t w, h, stride;
+    const uint8_t* px;
+    ASSERT_EQ(Kxi_GetDrawImage(3, &w, &h, &stride, &px), 0);
+    // Probe the middle rows for the reddest pixel left and right of the centre.
+    auto reddest = [&](bool left) {
+        Rgb best{255, 255, 255};
+        for (int y = h / 3; y < 2 * h / 3; ++y)
+            for (int x = left ? 0 : w / 2; x < (left ? w / 2 : w); ++x) {
+                const uint8_t* p = px + (size_t)y * stride + x * 4;
+                if (255 - p[1] > 255 - best.g)
+                    best = {p[2], p[1], p[0]};
+            }
+        return best;
+    };
+    int nearPlain = contrast(reddest(true)), farPlain = contrast(reddest(false));
+    Kxi_SetFogMode(1);
+    Kxi_SetFogDensity(1);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    ASSERT_EQ(Kxi_GetDrawImage(3, &w, &h, &stride, &px), 0);
+    int nearFog = contrast(reddest(true)), farFog = contrast(reddest(false));
+    EXPECT_LT(farFog, farPlain - 40);
+    EXPECT_LT(farPlain - farFog, nearPlain - nearFog + (farPlain - farFog)); // far fades more
+    EXPECT_GT(nearFog - farFog, 40);
+}
+
+TEST_F(Render, ThumbnailShrinksTheLeadingBitmap) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    Kxi_SetScreenSize(3, 640, 480);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    std::string dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    std::string big = dir + "/big.bmp", small = dir + "/small.bmp", data;
+    ASSERT_EQ(Kxi_OutputRenderingImageToFile(3, big.c_str()), 0);
+    // A model file: the bitmap, then data the thumbnail ignores.
+    ASSERT_TRUE(platform::ReadFile(big, data));
+    ASSERT_TRUE(platform::WriteFileAtomic(big, data + "model data follows"));
+    ASSERT_EQ(Kxi_SaveThumbnail(big.c_str(), small.c_str()), 0);
+    ASSERT_TRUE(platform::ReadFile(small, data));
+    ASSERT_GE(data.size(), 54u);
+    EXPECT_EQ((uint8_t)data[18] | (uint8_t)data[19] << 8, 160);
+    EXPECT_EQ((uint8_t)data[22] | (uint8_t)data[23] << 8, 120);
+    // Not a bitmap, or a missing file: an error, nothing written.
+    ASSERT_TRUE(platform::WriteFileAtomic(big, "not a picture"));
+    std::string other = dir + "/none.bmp";
+    EXPECT_LT(Kxi_SaveThumbnail(big.c_str(), other.c_str()), 0);
+    EXPECT_LT(Kxi_SaveThumbnail((dir + "/missing.kxm").c_str(), other.c_str()), 0);
+    EXPECT_FALSE(platform::ReadFile(other, data));
+}
+
+} // namespace

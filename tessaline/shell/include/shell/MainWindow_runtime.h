@@ -1,0 +1,17 @@
+// Controls the main window creates in code when it loads, and the on-demand pop-up menu.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+
+// The timers (stopped until a feature sets an interval), the combos and the pane captions.
+void CreateRuntimeControls();
+// Leaves DemandMenuEntry 0 hidden and entries 1 to 26 loaded with the caption "Popup1".
+void ResetDemandMenu();
+// Ends a temporary palette mode and returns to the palette kind that was left.
+void RestorePreviousPalette();
+// The palette switch the return goes through; the palettes replace it when they exist.
+void SelectPaletteMode(int16_t mode);
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,175 @@
+#include "view/MainWindow_mouse.h"
+
+#include "FakeViewEngine.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/view_targets.h"
+#include "view/MainWindow_view.h"
+
+#include <tltest/qt_print.h>
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+using tessaline::test::FakeViewEngine;
+using tessaline::test::PaneSet;
+using view::PaneAction;
+using view::PanePhase;
+
+namespace {
+
+class RecordingTools : public view::PaneTools {
+public:
+    QStringList log;
+    bool takeEvents = false;
+    void Act(PaneAction a, PanePhase p, int16_t pane, int16_t button, int16_t, float,
+             float) override {
+        log << QString("Act(%1,%2,%3,%4)").arg(int(a)).arg(int(p)).arg(pane).arg(button);
+    }
+    void MiddleCamera(PanePhase p, int16_t pane, int16_t, float, float) override {
+        log << QString("Middle(%1,%2)").arg(int(p)).arg(pane);
+    }
+    bool TakeEvent(PanePhase, int16_t, int16_t, int16_t, float, float) override {
+        return takeEvents;
+    }
+    void ContextMenu(int16_t pane, float, float) override { log << QString("Menu(%1)").arg(pane); }
+    void BeginRecording(int32_t type, const QString& caption, const QString& text) override {
+        log << QString("Begin(%1,%2,%3)").arg(type).arg(caption, text);
+    }
+    void EndRecording() override { log << "End"; }
+    void CancelRecording() override { log << "Cancel"; }
+};
+
+class MouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QW_MAIN::ResetRedrawStateForTests();
+        QW_MAIN::SetRedrawLocked(false);
+        QW_MAIN::OrthogonalViewMode = 1;
+        QW_MAIN::BothViewMode = 0;
+        QW_MAIN::DragDrawFlags = 3; // shading and textures off while dragging
+        MainWindow::KeepShadowInDrag = false;
+        MainWindow::MouseDragState = 0;
+        MainWindow::DragSource = -1;
+        MainWindow::ShapeDialogKind = -1;
+        CommandMode = 0;
+        view::SetPaneTools(&tools);
+        panes.Show({0, 1, 2, 3});
+    }
+    void TearDown() override { view::SetPaneTools(nullptr); }
+    QStringList Engine(const char* prefix) const { return engine.calls.filter(prefix); }
+
+    FakeViewEngine engine;
+    view::ScopedViewEngine scope{engine};
+    RecordingTools tools;
+    PaneSet panes;
+};
+
+TEST_F(MouseTest, AClickWithinOnePixelIsNoDragButRestoresTheDrawSettings) {
+    MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 50, 50);
+    MainWindow::DrawAreaPicture_MouseMove(3, 1, 0, 51, 49);
+    EXPECT_EQ(MainWindow::MouseDragState, -1);
+    MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 51, 49);
+    EXPECT_EQ(
+        tools.log,
+        QStringList({"Begin(6,視点変更,パース図視点変更 MainWindow.DrawAreaPicture_MouseDown)",
+                     "Act(1,0,3,1)", "Act(1,2,3,1)", "End"}));
+    EXPECT_TRUE(Engine("SetDragMode(1)").isEmpty());
+    EXPECT_EQ(Engine("SetShadingMode"), QStringList({"SetShadingMode(2)"}));
+    EXPECT_EQ(MainWindow::MouseDragState, 0);
+    EXPECT_EQ(MainWindow::PickedHandle, -1);
+}
+
+TEST_F(MouseTest, ADragSwitchesToQuickDrawingUntilTheRelease) {
+    CommandMode = 2;
+    MainWindow::DrawAreaPicture_MouseDown(2, 1, 0, 10, 10);
+    MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, 13, 10);
+    MainWindow::DrawAreaPicture_MouseMove(2, 1, 0, 16, 10);
+    EXPECT_EQ(MainWindow::MouseDragState, -2);
+    EXPECT_EQ(MainWindow::LastX, 16);
+    MainWindow::DrawAreaPicture_MouseUp(2, 1, 0, 16, 10);
+    EXPECT_EQ(Engine("Set").filter(QRegularExpression("Shading|Texture|DragMode|65536")),
+              QStringList({"SetShadingMode(0)", "SetTextureMode(0)", "SetDrawOption(65536,0)",
+                           "SetDragMode(1)", "SetDragMode(1)", "SetShadingMode(2)",
+                           "SetTextureMode(1)", "SetDrawOption(65536,1)", "SetDragMode(0)"}));
+    // The placement record stays because something moved.
+    EXPECT_EQ(tools.log.first(), "Begin(3,配置,配置:MainWindow.DrawAreaPicture_MouseDown)");
+    EXPECT_EQ(tools.log.last(), "End");
+    EXPECT_EQ(tools.log.filter("Act(3,1").size(), 2);
+}
+
+TEST_F(MouseTest, PressRecordsByModePaneAndCameraMode) {
+    struct {
+        const char* name;
+        int16_t mode, pane, button, orthoMode;
+        QString begin; // empty: none
+        QString close;
+    } cases[] = {
+        {"perspective camera", 0, 3, 1, 2,
+         "Begin(6,視点変更,パース図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
+        {"plan camera drag", 14, 2, 1, 2,
+         "Begin(7,視点変更,三面図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
+        {"plan scroll", 0, 2, 1, 1,
+         "Begin(6,視点変更,パース図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
+        {"walk on the plan", 15, 2, 1, 2, "Begin(7,視点変更,MainWindow.DrawAreaPicture_MouseDown)",
+         "End"},
+        {"click on a part", 3, 0, 1, 1, "Begin(3,配置,配置:MainWindow.DrawAreaPicture_MouseDown)",
+         "Cancel"},
+        {"middle on the perspective", 19, 3, 4, 1,
+         "Begin(6,視点変更,パース図視点変更 MainWindow.DrawAreaPicture_MouseDown)", "End"},
+        {"measuring", 19, 0, 1, 1, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tools.log.clear();
+        CommandMode = c.mode;
+        QW_MAIN::OrthogonalViewMode = c.orthoMode;
+        MainWindow::DrawAreaPicture_MouseDown(c.pane, c.button, 0, 5, 5);
+        MainWindow::DrawAreaPicture_MouseUp(c.pane, c.button, 0, 5, 5);
+        EXPECT_EQ(tools.log.filter("Begin").value(0), c.begin);
+        EXPECT_EQ(tools.log.filter(QRegularExpression("^(End|Cancel)$")).value(0), c.close);
+    }
+}
+
+TEST_F(MouseTest, RightClickOpensTheMenuOnlyWithoutADrag) {
+    MainWindow::DrawAreaPicture_MouseUp(1, 2, 0, 5, 5);
+    EXPECT_EQ(tools.log, QStringList({"Menu(1)"}));
+
+    tools.log.clear();
+    MainWindow::DrawAreaPicture_MouseDown(1, 1, 0, 5, 5);
+    MainWindow::DrawAreaPicture_MouseMove(1, 1, 0, 30, 30);
+    MainWindow::DrawAreaPicture_MouseUp(1, 2, 0, 30, 30);
+    EXPECT_TRUE(tools.log.filter("Menu").isEmpty());
+}
+
+TEST_F(MouseTest, PressesOnPanesTheRefreshHasDrawnAreDropped) {
+    QW_MAIN::SetRedrawLocked(true);
+    QW_MAIN::RefreshAllViews(); // every visible pane drawn, the pass stays on
+    QW_MAIN::SetRedrawLocked(false);
+    MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 5, 5);
+    EXPECT_TRUE(tools.log.isEmpty());
+    EXPECT_EQ(MainWindow::MouseDragState, 0);
+}
+
+TEST_F(MouseTest, CarriedPaletteItemIsDroppedByALeftClickAndGivenUpByOthers) {
+    MainWindow::DragSource = 0;
+    MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 5, 5);
+    EXPECT_EQ(MainWindow::DragSource, -1);
+    EXPECT_TRUE(tools.log.isEmpty()) << "a drop does nothing else";
+    MainWindow::DragSource = 0;
+    MainWindow::DrawAreaPicture_MouseDown(3, 4, 0, 5, 5);
+    EXPECT_EQ(MainWindow::DragSource, -1);
+}
+
+TEST_F(MouseTest, PaintRedrawsQuicklyUnlessALayoutRuns) {
+    MainWindow::DrawAreaPicture_Paint(2);
+    EXPECT_EQ(engine.Draws().value(0), "Redraw(2)");
+    EXPECT_TRUE(QW_MAIN::PanePainted[2]);
+    engine.calls.clear();
+    MainWindow::LayoutInProgress = 1;
+    MainWindow::DrawAreaPicture_Paint(2);
+    MainWindow::LayoutInProgress = 0;
+    EXPECT_TRUE(engine.Draws().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#include "ui/QW_UICTL.h"
+
+#include "shell/MainWindowForm.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+namespace tessaline::QW_UICTL {
+
+namespace {
+QLabel* Panel(const QString& key) {
+    auto* w = MainWindowForm::InstanceIfLoaded();
+    if (!w || !w->MainStatusBar)
+        return nullptr;
+    return w->MainStatusBar->findChild<QLabel*>(key);
+}
+} // namespace
+
+void SetStatusMessage(const QString& text) { SetStatusPanelText(QStringLiteral("Message"), text); }
+
+QString StatusPanelText(const QString& key) {
+    QLabel* p = Panel(key);
+    return p ? p->text() : QString();
+}
+
+void SetStatusPanelText(const QString& key, const QString& text) {
+    if (QLabel* p = Panel(key)) {
+        p->setText(text);
+        p->repaint();
+    }
+}
+
+} // namespace tessaline::QW_UICTL

@@ -1,0 +1,102 @@
+// The mouse on the view panes: the five pane handlers of the main window, the state they keep
+// between press, move and release, and their dispatch by command mode, pane and button to the
+// camera, selection, measuring and other pane tools.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline {
+class MainWindowForm;
+}
+
+namespace tessaline::view {
+
+// What a press, drag or release of the left or right button does in a command mode.
+enum class PaneAction {
+    None,
+    Camera,        // 0 idle, 14 numeric viewpoint
+    Selection,     // 1 select with nothing selected
+    Edit,          // 2 to 5, 21, 22: selection, handles, move, rotate, resize
+    Light,         // 6, 27
+    DialogCamera,  // 7 with the viewpoint dialog's camera-drag setting on
+    ResultPick,    // 9
+    ShapeCreation, // 12
+    Sensor,        // 13
+    Walk,          // 15
+    Measure,       // 19
+    SunCheck,      // 24
+    InteriorCheck, // 25
+    Eyedropper,    // 26
+};
+enum class PanePhase { Press, Drag, Release };
+
+// The action of a phase in a command mode; None where the mode does nothing in that phase.
+PaneAction ActionFor(int16_t commandMode, PanePhase phase, bool dialogCameraDrag);
+
+// The tools the pane events are handed to. Every member has the idle answer as default.
+class PaneTools {
+public:
+    virtual ~PaneTools() = default;
+    virtual void Act(PaneAction, PanePhase, int16_t /*pane*/, int16_t /*button*/, int16_t /*shift*/,
+                     float /*x*/, float /*y*/) {}
+    // The middle button's camera press, drag and release.
+    virtual void MiddleCamera(PanePhase, int16_t /*pane*/, int16_t /*shift*/, float /*x*/,
+                              float /*y*/) {}
+    // True when a modal tool (palette drop, sweep route, two-point view, walk path, section
+    // line, output range) took the event.
+    virtual bool TakeEvent(PanePhase, int16_t /*pane*/, int16_t /*button*/, int16_t /*shift*/,
+                           float /*x*/, float /*y*/) {
+        return false;
+    }
+    virtual void ContextMenu(int16_t /*pane*/, float /*x*/, float /*y*/) {}
+    virtual void DoubleClickWalk(int16_t /*pane*/) {}
+    // Undo records of the pane presses and releases.
+    virtual void BeginRecording(int32_t type, const QString& caption, const QString& log);
+    virtual void EndRecording();
+    virtual void CancelRecording();
+    // The main window's redraw timer (0 stops it) and its pointer over the panes.
+    virtual void SetRedrawTimer(int32_t /*ms*/) {}
+    virtual void SetPaneCursor(const QString& /*file*/) {}
+    virtual bool DialogCameraDrag() { return false; }
+};
+
+PaneTools& Tools();
+void SetPaneTools(PaneTools* tools);
+
+} // namespace tessaline::view
+
+namespace tessaline::MainWindow {
+
+// 0 idle; -1 pressed, not yet moved more than 1 pixel; -2 dragging.
+inline int16_t MouseDragState = 0;
+inline float PressX = 0, PressY = 0, LastX = 0, LastY = 0;
+inline int16_t LastPressedPane = 0;
+inline int16_t LastButton = 0;
+inline int32_t SavedShadingMode = 0, SavedTextureMode = 0, SavedShadowOption = 0;
+inline int16_t SavedPersMovePlane = 0;
+// The edit handle picked by the last press; -1 after every release.
+inline int16_t PickedHandle = -1;
+// -1 no drag; 0 a palette item is carried over the panes; 1 to 3 other drag sources.
+inline int16_t DragSource = -1;
+// Kind of the open shape property dialog, -1 none.
+inline int16_t ShapeDialogKind = -1;
+inline bool KeepShadowInDrag = true;
+inline bool KeepShadowInWalk = true;
+inline int16_t ModelChanged = 0;
+// Which custom pointer is on ("-1" none, "3" perspective, "4" plan and elevations, "10" drag).
+inline QString CursorKind = QStringLiteral("-1");
+inline QString PerspectiveCursorFile = QStringLiteral("pscroll.cur");
+inline QString OrthoCursorFile = QStringLiteral("scroll.cur");
+
+void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+void DrawAreaPicture_DblClick(int16_t Index);
+void DrawAreaPicture_Paint(int16_t Index);
+
+// Connects the pane picture boxes' events to the handlers above.
+void ConnectPaneEvents(MainWindowForm& window);
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,394 @@
+#include "view/MainWindow_mouse.h"
+
+#include "shell/MainWindowForm.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/units.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/PictureBox.h>
+
+#include <cmath>
+
+namespace tessaline::view {
+
+namespace {
+PaneTools* g_tools = nullptr;
+} // namespace
+
+void PaneTools::BeginRecording(int32_t type, const QString& caption, const QString& log) {
+    Undo().BeginRecording(type, caption, log);
+}
+void PaneTools::EndRecording() {
+    Undo().EndRecording();
+}
+void PaneTools::CancelRecording() {
+    Undo().CancelRecording();
+}
+
+PaneTools& Tools() {
+    static PaneTools idle;
+    return g_tools ? *g_tools : idle;
+}
+
+void SetPaneTools(PaneTools* tools) {
+    g_tools = tools;
+}
+
+PaneAction ActionFor(int16_t mode, PanePhase phase, bool dialogCameraDrag) {
+    const bool press = phase == PanePhase::Press, release = phase == PanePhase::Release;
+    switch (mode) {
+    case 0:
+    case 14:
+        return PaneAction::Camera;
+    case 1:
+        return press ? PaneAction::Selection : PaneAction::None;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 21:
+    case 22:
+        return PaneAction::Edit;
+    case 6:
+    case 27:
+        return press ? PaneAction::None : PaneAction::Light;
+    case 7:
+        return dialogCameraDrag ? PaneAction::DialogCamera : PaneAction::None;
+    case 9:
+        return press ? PaneAction::ResultPick : PaneAction::None;
+    case 12:
+        return PaneAction::ShapeCreation;
+    case 13:
+        return PaneAction::Sensor;
+    case 15:
+        return PaneAction::Walk;
+    case 19:
+        return phase == PanePhase::Drag ? PaneAction::None : PaneAction::Measure;
+    case 24:
+        return release ? PaneAction::SunCheck : PaneAction::None;
+    case 25:
+        return release ? PaneAction::InteriorCheck : PaneAction::None;
+    case 26:
+        return release ? PaneAction::Eyedropper : PaneAction::None;
+    default:
+        return PaneAction::None;
+    }
+}
+
+} // namespace tessaline::view
+
+namespace tessaline::MainWindow {
+
+namespace detail {
+namespace {
+struct MouseState {
+    int32_t openRecord = 0; // undo type the press opened, 0 none
+};
+MouseState& Mouse() {
+    static MouseState s;
+    return s;
+}
+} // namespace
+} // namespace detail
+
+using detail::Mouse;
+using QW_MAIN::WalkOperateMode;
+
+namespace {
+constexpr int16_t kLeft = 1, kRight = 2, kMiddle = 4;
+constexpr int32_t kShadowOption = 65536;
+constexpr int16_t kPerspective = 3;
+const QString kViewChange = QStringLiteral("視点変更");
+const QString kPressPlace = QStringLiteral("MainWindow.DrawAreaPicture_MouseDown");
+
+bool ClickWalk(int16_t pane) {
+    return pane == kPerspective && CommandMode == 15 && WalkOperateMode == 1;
+}
+
+bool OrthoCameraDrag() {
+    return QW_MAIN::OrthogonalViewMode == 2 && QW_MAIN::BothViewMode == 0;
+}
+
+void Begin(int32_t type, const QString& caption, const QString& log) {
+    view::Tools().BeginRecording(type, caption, log);
+    Mouse().openRecord = type;
+}
+
+void OpenPressRecord(int16_t pane) {
+    const int16_t mode = CommandMode;
+    const QString perspective = QStringLiteral("パース図視点変更 ") + kPressPlace;
+    if (mode == 0 || mode == 14) {
+        if (pane != kPerspective && OrthoCameraDrag())
+            Begin(7, kViewChange, QStringLiteral("三面図視点変更 ") + kPressPlace);
+        else
+            Begin(6, kViewChange, perspective);
+    } else if (mode == 7 && view::Tools().DialogCameraDrag()) {
+        Begin(6, kViewChange, kPressPlace);
+    } else if (mode == 15 && pane != kPerspective) {
+        Begin(OrthoCameraDrag() ? 7 : 6, kViewChange, kPressPlace);
+    } else if (((mode >= 1 && mode <= 5) || mode == 21 || mode == 22) && ShapeDialogKind == -1) {
+        Begin(3, QStringLiteral("配置"), QStringLiteral("配置:") + kPressPlace);
+    }
+}
+
+// Camera records end with the release; a placement record only when something moved.
+void CloseReleaseRecord(bool dragged) {
+    const int32_t type = Mouse().openRecord;
+    Mouse().openRecord = 0;
+    if (type == 3 && !dragged)
+        view::Tools().CancelRecording();
+    else if (type != 0 || CommandMode == 15)
+        view::Tools().EndRecording();
+}
+
+void SaveDrawSettings() {
+    auto& engine = view::Engine();
+    SavedShadingMode = engine.GetShadingMode();
+    SavedTextureMode = engine.GetTextureMode();
+    SavedShadowOption = engine.GetDrawOption(kShadowOption);
+}
+
+void RestoreDrawSettings() {
+    auto& engine = view::Engine();
+    engine.SetShadingMode(SavedShadingMode);
+    engine.SetTextureMode(SavedTextureMode);
+    engine.SetDrawOption(kShadowOption, SavedShadowOption);
+    QW_MAIN::PersAxisPlane = SavedPersMovePlane;
+    engine.SetDragMode(0);
+}
+
+// Shading, textures and shadows the drag switches off so that dragging stays fluid.
+void StartQuickDrawing() {
+    auto& engine = view::Engine();
+    const int32_t flags = QW_MAIN::DragDrawFlags;
+    const int16_t mode = CommandMode;
+    bool shading = false, textures = false, shadows = false;
+    if (((mode == 0 || mode == 14) && QW_MAIN::BothViewMode == 0) || (mode >= 1 && mode <= 5) ||
+        mode == 26 || (mode == 7 && view::Tools().DialogCameraDrag())) {
+        shading = flags & 1;
+        textures = flags & 2;
+        shadows = !KeepShadowInDrag;
+    } else if (mode == 15 || mode == 17) {
+        shading = (flags & 8) && (flags & 1);
+        textures = (flags & 8) && (flags & 2);
+        shadows = !KeepShadowInWalk;
+    }
+    if (shading)
+        engine.SetShadingMode(0);
+    if (textures)
+        engine.SetTextureMode(0);
+    if (shadows)
+        engine.SetDrawOption(kShadowOption, 0);
+}
+
+bool DroppedByRefresh(int16_t pane) {
+    return pane >= 0 && pane < 4 && QW_MAIN::PaneDirty[pane] == 0 && QW_MAIN::RefreshPending == 1;
+}
+
+// The pointer of the panes: loaded again only when its kind changes.
+void ChoosePointer(int16_t pane) {
+    const bool perspective = pane == kPerspective;
+    const QString kind = perspective ? QStringLiteral("3") : QStringLiteral("4");
+    auto set = [&](const QString& file) {
+        if (CursorKind != kind) {
+            view::Tools().SetPaneCursor(file);
+            CursorKind = kind;
+        }
+    };
+    switch (CommandMode) {
+    case 0:
+    case 14:
+        set(perspective ? PerspectiveCursorFile : OrthoCursorFile);
+        break;
+    case 19:
+        set(QStringLiteral("dragmesr.cur"));
+        break;
+    case 25:
+        view::Tools().SetPaneCursor(perspective ? QStringLiteral("diag1.cur") : QString());
+        break;
+    case 26:
+        view::Tools().SetPaneCursor(perspective ? QStringLiteral("spuit.cur") : QString());
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
+    auto& tools = view::Tools();
+    if (Button == kLeft && DragSource == 0) {
+        tools.TakeEvent(view::PanePhase::Press, Index, Button, Shift, X, Y);
+        DragSource = -1;
+        return;
+    }
+    LastButton = Button;
+    if (DroppedByRefresh(Index))
+        return;
+    tools.SetRedrawTimer(0);
+    QW_MAIN::ActivePane = Index;
+    QW_MAIN::ActivePaneRedrawPending = 0;
+    if (Button == kRight && !ClickWalk(Index))
+        return;
+    if (MouseDragState == 0)
+        SaveDrawSettings();
+    SavedPersMovePlane = QW_MAIN::PersAxisPlane;
+    LastPressedPane = Index;
+    PressX = LastX = X;
+    PressY = LastY = Y;
+    if (tools.TakeEvent(view::PanePhase::Press, Index, Button, Shift, X, Y))
+        return;
+    MouseDragState = -1;
+    if (Button == kMiddle) {
+        if (Index == kPerspective)
+            Begin(6, kViewChange, QStringLiteral("パース図視点変更 ") + kPressPlace);
+        tools.MiddleCamera(view::PanePhase::Press, Index, Shift, X, Y);
+    } else {
+        OpenPressRecord(Index);
+        const auto action =
+            view::ActionFor(CommandMode, view::PanePhase::Press, tools.DialogCameraDrag());
+        if (action != view::PaneAction::None)
+            tools.Act(action, view::PanePhase::Press, Index, Button, Shift, X, Y);
+    }
+    if (DragSource == 0)
+        DragSource = -1; // a carried item is given up by any other button
+}
+
+void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
+    auto& tools = view::Tools();
+    if ((Button & kRight) && !(CommandMode == 15 && WalkOperateMode == 1))
+        return;
+    if (tools.TakeEvent(view::PanePhase::Drag, Index, Button, Shift, X, Y))
+        return;
+    ChoosePointer(Index);
+    if (MouseDragState >= 0)
+        return;
+    if (MouseDragState == -1) {
+        if (std::fabs(X - PressX) <= 1 && std::fabs(Y - PressY) <= 1)
+            return;
+        MouseDragState = -2;
+        StartQuickDrawing();
+    }
+    view::Engine().SetDragMode(1);
+    if (LastButton == kMiddle) {
+        tools.MiddleCamera(view::PanePhase::Drag, Index, Shift, X, Y);
+    } else {
+        const auto action =
+            view::ActionFor(CommandMode, view::PanePhase::Drag, tools.DialogCameraDrag());
+        if (action != view::PaneAction::None)
+            tools.Act(action, view::PanePhase::Drag, Index, LastButton, Shift, X, Y);
+    }
+    LastX = X;
+    LastY = Y;
+    if (CommandMode != 15)
+        ModelChanged = 1;
+}
+
+namespace {
+void RightRelease(int16_t pane, int16_t shift, float x, float y) {
+    auto& tools = view::Tools();
+    if (tools.TakeEvent(view::PanePhase::Release, pane, kRight, shift, x, y))
+        return;
+    if (CommandMode == 24) {
+        tools.Act(view::PaneAction::SunCheck, view::PanePhase::Release, pane, kRight, shift, x, y);
+        return;
+    }
+    if (CommandMode == 3 || CommandMode == 5)
+        return;
+    if (ClickWalk(pane)) {
+        RestoreDrawSettings();
+        if (MouseDragState == -1)
+            tools.Act(view::PaneAction::Walk, view::PanePhase::Release, pane, kRight, shift, x, y);
+        PickedHandle = -1;
+        MouseDragState = 0;
+    } else if (MouseDragState == 0) {
+        LastX = x;
+        LastY = y;
+        tools.ContextMenu(pane, x, y);
+    }
+}
+} // namespace
+
+void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
+    auto& tools = view::Tools();
+    if (Button == kRight && DragSource == 0) {
+        DragSource = -1;
+        return;
+    }
+    LayoutInProgress = 0;
+    tools.SetRedrawTimer(0);
+    QW_MAIN::ActivePane = Index;
+    QW_MAIN::ActivePaneRedrawPending = 0;
+    if (DroppedByRefresh(Index))
+        return;
+    if (Button == kRight) {
+        RightRelease(Index, Shift, X, Y);
+        return;
+    }
+    RestoreDrawSettings();
+    if (tools.TakeEvent(view::PanePhase::Release, Index, Button, Shift, X, Y)) {
+        MouseDragState = 0;
+        return;
+    }
+    const bool dragged = MouseDragState == -2;
+    bool asLeft = Button == kLeft;
+    if (Button == kMiddle) {
+        tools.MiddleCamera(view::PanePhase::Release, Index, Shift, X, Y);
+        asLeft = CommandMode == 0;
+    }
+    if (asLeft) {
+        const auto action =
+            view::ActionFor(CommandMode, view::PanePhase::Release, tools.DialogCameraDrag());
+        if (action != view::PaneAction::None)
+            tools.Act(action, view::PanePhase::Release, Index, Button, Shift, X, Y);
+    }
+    CloseReleaseRecord(dragged);
+    if (CommandMode != 15 && CommandMode != 17 && dragged)
+        view::Host().ApplyCommandMode();
+    MouseDragState = 0;
+    PickedHandle = -1;
+}
+
+void DrawAreaPicture_DblClick(int16_t Index) {
+    if (LastButton != kLeft)
+        return;
+    if (view::Tools().TakeEvent(view::PanePhase::Release, Index, kLeft, 0, LastX, LastY))
+        return;
+    if (!ClickWalk(Index))
+        view::Tools().DoubleClickWalk(Index);
+}
+
+void DrawAreaPicture_Paint(int16_t Index) {
+    if (Index >= 0 && Index < 4)
+        QW_MAIN::PanePainted[Index] = true;
+    if (LayoutInProgress == 0)
+        QW_MAIN::RedrawView(Index, true);
+}
+
+void ConnectPaneEvents(MainWindowForm& window) {
+    for (int16_t i = 0; i < view::kPaneCount; ++i) {
+        if (!window.DrawAreaPicture.Exists(i))
+            continue;
+        PictureBox* pane = &window.DrawAreaPicture(i);
+        QObject::connect(pane, &PictureBox::MouseDown, pane,
+                         [i](int16_t b, int16_t s, float x, float y) {
+                             DrawAreaPicture_MouseDown(i, b, s, x, y);
+                         });
+        QObject::connect(pane, &PictureBox::MouseMove, pane,
+                         [i](int16_t b, int16_t s, float x, float y) {
+                             DrawAreaPicture_MouseMove(i, b, s, x, y);
+                         });
+        QObject::connect(pane, &PictureBox::MouseUp, pane,
+                         [i](int16_t b, int16_t s, float x, float y) {
+                             DrawAreaPicture_MouseUp(i, b, s, x, y);
+                         });
+        QObject::connect(pane, &PictureBox::DblClick, pane, [i] { DrawAreaPicture_DblClick(i); });
+        QObject::connect(pane, &PictureBox::Paint, pane, [i] { DrawAreaPicture_Paint(i); });
+    }
+}
+
+} // namespace tessaline::MainWindow
