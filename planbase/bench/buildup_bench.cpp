@@ -1,6 +1,6 @@
 // Build-up of a one-storey plan of 60 rooms (a 10 x 6 grid of 3000 x 3000 rooms inside one
-// exterior wall, a door in every inner wall): analysis, walls, floors and ceilings into the
-// polygon database.
+// exterior wall, a door in every inner wall, a pillar in every fourth room): analysis, walls,
+// floors and ceilings into the polygon database.
 #include <benchmark/benchmark.h>
 
 #include "meshbase/store.h"
@@ -51,6 +51,14 @@ Plan MakePlan(int columns, int rows) {
             s.height = 2400;
             room->roomWalls.push_back(s);
             plan.nwids.push_back(room->info.nwid);
+            if ((r * columns + c) % 4 == 0) {
+                MDPillar* pillar = GetObjectTable().FindAs<MDPillar>(Mdi_CreatePillar(node));
+                pillar->info.nwid = nwid++;
+                pillar->info.position = {x + size / 2, y + size / 2};
+                pillar->info.height = 2400;
+                pillar->BuildStandardSection(kSectionRectangle, 300, 300);
+                plan.nwids.push_back(pillar->info.nwid);
+            }
             if (c > 0) {
                 HoleInfo& door = GetObjectTable().FindAs<MDHole>(Mdi_CreateHole(floor))->info;
                 door.start = {x, y + 1000};

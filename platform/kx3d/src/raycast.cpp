@@ -81,6 +81,24 @@ void AddGroup(Bvh& h, const Primitive& p, int32_t group) {
     }
 }
 
+// Offset matrices by object, checked against the offset itself, so trigonometry runs only for
+// what moved since the last cast.
+const Mat4& OffsetMatrix(const void* key, const Vec3& pos, const Vec3& rot, const Vec3& size) {
+    struct Memo {
+        Vec3 pos, rot, size;
+        Mat4 m;
+    };
+    static std::map<const void*, Memo> memo;
+    auto [it, fresh] = memo.try_emplace(key);
+    Memo& e = it->second;
+    if (fresh || !(e.pos == pos) || !(e.rot == rot) || !(e.size == size)) {
+        if (memo.size() > 1 << 20)
+            memo.clear(), it = memo.try_emplace(key).first;
+        it->second = {pos, rot, size, FromOffset(pos, rot, size)};
+    }
+    return it->second.m;
+}
+
 struct CacheEntry {
     std::weak_ptr<const Mesh> mesh;
     std::shared_ptr<Bvh> bvh;
@@ -145,6 +163,7 @@ Vec3 SafeInverse(const Vec3& d) {
 
 struct Caster {
     Vec3 origin, dir; // world, dir of unit length
+    Vec3 invDir;
     RaySkip skip;
     std::vector<RayHit>* all = nullptr; // every hit, or only the nearest below maxDist
     RayHit best;
@@ -155,11 +174,19 @@ struct Caster {
                const Mat4& partWorld) {
         if (!s.mesh || (skip.model == model && skip.shape == index))
             return;
-        Mat4 m = Multiply(ShapeMatrix(s), partWorld), inv;
-        if (!Invert(m, inv))
-            return;
         auto bvh = BvhOf(s.mesh);
         if (bvh->nodes.empty())
+            return;
+        Mat4 m = Multiply(OffsetMatrix(&s, s.pos, s.rot, s.size), partWorld), inv;
+        // Most shapes lie off the ray: test their world box before carrying the ray over.
+        const Box& root = bvh->nodes[0].box;
+        Box world;
+        for (int i = 0; i < 8; ++i)
+            world.Add(TransformPoint({(i & 1) ? root.hi.x : root.lo.x,
+                                      (i & 2) ? root.hi.y : root.lo.y,
+                                      (i & 4) ? root.hi.z : root.lo.z},
+                                     m));
+        if (!RayBox(world, origin, invDir, all ? 1e300 : maxDist) || !Invert(m, inv))
             return;
         // The ray's parameter is the same in both frames, as the map is affine.
         Vec3 o = TransformPoint(origin, inv), d = TransformVector(dir, inv);
@@ -206,7 +233,8 @@ struct Caster {
                 Shape(part, child, p->model, (int32_t)i, m->shapes[i], world);
         for (int32_t c : p->children)
             if (const Part* cp = D().parts.Get(c))
-                Walk(c, child < 0 ? c : child, Multiply(PartMatrix(*cp), world));
+                Walk(c, child < 0 ? c : child,
+                     Multiply(OffsetMatrix(cp, cp->pos, cp->rot, cp->size), world));
     }
 };
 
@@ -220,6 +248,7 @@ void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& 
     Caster c;
     c.origin = origin;
     c.dir = d;
+    c.invDir = SafeInverse(d);
     c.skip = skip;
     c.all = &hits;
     c.Walk(level, -1, level > 0 ? WorldMatrix(level) : Mat4{});
@@ -236,6 +265,7 @@ bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySki
     Caster c;
     c.origin = origin;
     c.dir = d;
+    c.invDir = SafeInverse(d);
     c.skip = skip;
     c.maxDist = maxDist;
     c.Walk(level, -1, level > 0 ? WorldMatrix(level) : Mat4{});

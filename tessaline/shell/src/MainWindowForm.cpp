@@ -1,6 +1,7 @@
 #include "shell/MainWindowForm.h"
 
 #include <qtforms/PictureBox.h>
+#include <view/MainWindow_view.h>
 
 #include <QLabel>
 #include <QStatusBar>
@@ -59,6 +60,8 @@ void MainWindowForm::CreateControls() {
             MainStatusBar->addPermanentWidget(panel);
     }
     CreateMenus();
+    // The panes' layout, events and split commands belong to the view subsystem.
+    MainWindow::AttachViewPanes(*this);
 }
 
 namespace MainWindow {
