@@ -218,4 +218,36 @@ TEST_F(Render, ThumbnailShrinksTheLeadingBitmap) {
     EXPECT_FALSE(platform::ReadFile(other, data));
 }
 
+TEST_F(Render, HiddenLevelsAndWallMasksTakeShapesOut) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    int32_t blue = Colour(0, 0, 1);
+    int32_t roof = ColouredBox(blue, {1200, 1200, 100}, {0, 0, 1100}); // over the box
+    Kxi_SetPartsVisibleGroup(roof, 4);
+    int32_t wall = ColouredBox(blue, {1200, 100, 1200}, {0, -900, 0}); // in front of it
+    int32_t wallModel = Kxi_GetPartsModelIndex(wall);
+    struct Case {
+        int pane;
+        int32_t dispMode, wallBits, shownMask;
+        bool red; // the red box shows (or shows through) at the centre
+    } cases[] = {
+        {2, 0, 0, (int32_t)0xFF000000, false},
+        {2, 1, 0, (int32_t)0xFF000000, true},
+        {2, 2, 0, (int32_t)0xFF000000, true},
+        {0, 0, 0x01000000, (int32_t)0xFF000000, false},
+        {0, 0, 0x01000000, (int32_t)0xFE000000, true},
+        {0, 0, 0, (int32_t)0xFE000000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " mode " << c.dispMode << " bits "
+                                        << c.wallBits << " mask " << c.shownMask);
+        Kxi_SetPartsDispMode(c.dispMode);
+        Kxi_SetShapeOption(wallModel, 0, c.wallBits);
+        Kxi_SetDrawOption(20, c.shownMask);
+        ASSERT_EQ(Kxi_Draw(c.pane), 0);
+        Rgb centre = Probe(c.pane, 0.5, 0.5);
+        EXPECT_EQ(IsRed(centre), c.red);
+        EXPECT_EQ(IsRed(centre) || IsBlue(centre), true); // translucent roof still tints it
+    }
+}
+
 } // namespace

@@ -52,3 +52,33 @@ KXAPI int32_t Kxi_GetBackColor(int32_t pane, int32_t* color);
 KXAPI int32_t Kxi_OutputRenderingImageToFile(int32_t pane, const char* path);
 /* Writes a small bitmap of a model file, or of a large BMP picture. */
 KXAPI int32_t Kxi_SaveThumbnail(const char* source, const char* bitmapPath);
+
+/* Drag mode: 1 while the camera or a selection changes continuously (the fast path). */
+KXAPI int32_t Kxi_SetDragMode(int32_t mode);
+KXAPI int32_t Kxi_GetDragMode(void);
+/* Level of detail while dragging: 0 full, 1 boxes for small parts, 2 boxes for all. */
+KXAPI int32_t Kxi_SetLevelOfDetail(int32_t level);
+KXAPI int32_t Kxi_GetLevelOfDetail(void);
+KXAPI int32_t Kxi_SetPartsDrawDepth(int32_t depth);
+KXAPI int32_t Kxi_GetPartsDrawDepth(void);
+/* Grid: mode bits 1 snap, 2 grid shown, 8 guide grid; interval and base size in display units. */
+KXAPI int32_t Kxi_SetGridMode(int32_t mode);
+KXAPI int32_t Kxi_GetGridMode(void);
+KXAPI int32_t Kxi_SetGridInterval(float interval);
+KXAPI int32_t Kxi_GetGridInterval(float* interval);
+KXAPI int32_t Kxi_SetBaseSize(float size);
+KXAPI int32_t Kxi_GetBaseSize(float* size);
+KXAPI int32_t Kxi_SetBaseSizeMode(int32_t mode);
+KXAPI int32_t Kxi_GetBaseSizeMode(void);
+/* Angle snap step in degrees (15 at start). */
+KXAPI int32_t Kxi_SetUnitDegree(float degrees);
+KXAPI int32_t Kxi_GetUnitDegree(float* degrees);
+/* Checker background of colour samples. */
+KXAPI int32_t Kxi_SetCheckerMode(int32_t on);
+KXAPI int32_t Kxi_GetCheckerMode(void);
+/* Hints of the window-bound renderer; every pane draws offscreen, so they are kept only. */
+KXAPI int32_t Kxi_SetReusePixelFormatFlag(int32_t on);
+KXAPI int32_t Kxi_SetForceTrueColor(int32_t on);
+KXAPI int32_t Kxi_SetWindowSaveBits(int32_t bits);
+KXAPI int32_t Kxi_UseDrawFactor(int32_t on);
+KXAPI int32_t Kxi_SetCurrentDispMode(int32_t mode);

@@ -5,27 +5,6 @@
 #include "kx3d_types.h"
 
 /* Drawing and display */
-KXAPI int32_t Kxi_SetCurrentDispMode(...);
-KXAPI int32_t Kxi_GetLevelOfDetail(...);
-KXAPI int32_t Kxi_SetLevelOfDetail(...);
-KXAPI int32_t Kxi_GetPartsDrawDepth(...);
-KXAPI int32_t Kxi_SetPartsDrawDepth(...);
-KXAPI int32_t Kxi_SetReusePixelFormatFlag(...);
-KXAPI int32_t Kxi_SetForceTrueColor(...);
-KXAPI int32_t Kxi_SetWindowSaveBits(...);
-KXAPI int32_t Kxi_UseDrawFactor(...);
-KXAPI int32_t Kxi_GetDragMode(...);
-KXAPI int32_t Kxi_SetDragMode(...);
-KXAPI int32_t Kxi_GetGridMode(...);
-KXAPI int32_t Kxi_SetGridMode(...);
-KXAPI int32_t Kxi_GetGridInterval(...);
-KXAPI int32_t Kxi_SetGridInterval(...);
-KXAPI int32_t Kxi_GetBaseSize(...);
-KXAPI int32_t Kxi_SetBaseSize(...);
-KXAPI int32_t Kxi_GetBaseSizeMode(...);
-KXAPI int32_t Kxi_SetBaseSizeMode(...);
-KXAPI int32_t Kxi_GetUnitDegree(...);
-KXAPI int32_t Kxi_SetUnitDegree(...);
 KXAPI int32_t Kxi_SetBackImage(...);
 KXAPI int32_t Kxi_ClearBackImage(...);
 KXAPI int32_t Kxi_GetBackInfo(...);
@@ -43,8 +22,6 @@ KXAPI int32_t Kxi_TermColorSample(...);
 KXAPI int32_t Kxi_SetColorSample(...);
 KXAPI int32_t Kxi_SetColorSampleBack(...);
 KXAPI int32_t Kxi_DrawColorSample(...);
-KXAPI int32_t Kxi_GetCheckerMode(...);
-KXAPI int32_t Kxi_SetCheckerMode(...);
 
 /* Files and outputs */
 KXAPI int32_t Kxi_DXFRead(...);

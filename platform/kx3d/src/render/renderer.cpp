@@ -284,8 +284,11 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
         return;
     Mat4 world = partId == 0 ? parent : Multiply(PartMatrix(*p), parent);
     if (const Model* m = D().models.Get(p->model)) {
+        // Shapes whose display bits (the option word's top byte) fall outside the shown mask
+        // stay out: the wall pass marks the walls it hides that way.
+        const uint32_t shown = (uint32_t)DS().Option(20, (int32_t)0xFF000000u);
         for (const Shape& s : m->shapes) {
-            if (!s.mesh || s.mesh->empty())
+            if (!s.mesh || s.mesh->empty() || ((uint32_t)s.option & ~shown & 0xFF000000u))
                 continue;
             Mat4 sm = Multiply(ShapeMatrix(s), world);
             Item it;

@@ -13,6 +13,12 @@ struct DrawSettings {
     int32_t fogMode = 0;
     float fogDensity = 0.5f, fogA = 3.5f, fogB = 0.05f;
     int32_t backColor[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    int32_t dragMode = 0, levelOfDetail = 0, partsDrawDepth = -1;
+    int32_t gridMode = 0, baseSizeMode = 0, checker = 0;
+    double gridInterval = 100, baseSize = 1000; // millimetres
+    float unitDegree = 15;
+    int32_t reusePixelFormat = 1, forceTrueColor = 0, windowSaveBits = 0, drawFactor = 0;
+    int32_t currentDispMode = 0;
     std::map<int32_t, int32_t> options;
     int32_t Option(int32_t k, int32_t dflt = 0) const {
         auto it = options.find(k);
