@@ -52,9 +52,6 @@ KXAPI int32_t Kxi_SetColorSampleBack(...) {
 KXAPI int32_t Kxi_DrawColorSample(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_DXFRead(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_RaytraceFileOut(...) {
     return KX_NOT_BUILT;
 }

@@ -170,3 +170,29 @@ TEST_F(EngineFuzz, LightSetsAndColourFiles) {
              return Kxi_LoadColorFile(p.c_str(), 70, &c, name);
          }});
 }
+
+TEST_F(EngineFuzz, Dxf) {
+    Run({"dxf",
+         [] {
+             return std::string("0\nSECTION\n2\nENTITIES\n"
+                                "0\n3DFACE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+                                "12\n1\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n"
+                                "0\nPOLYLINE\n70\n64\n"
+                                "0\nVERTEX\n10\n0\n20\n0\n30\n5\n70\n192\n"
+                                "0\nVERTEX\n10\n1\n20\n0\n30\n5\n70\n192\n"
+                                "0\nVERTEX\n10\n0\n20\n1\n30\n5\n70\n192\n"
+                                "0\nVERTEX\n70\n128\n71\n1\n72\n-2\n73\n3\n0\nSEQEND\n"
+                                "0\nPOLYLINE\n70\n16\n71\n2\n72\n2\n"
+                                "0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n"
+                                "0\nVERTEX\n10\n0\n20\n1\n0\nVERTEX\n10\n1\n20\n1\n30\n1\n"
+                                "0\nSEQEND\n"
+                                "0\nLWPOLYLINE\n70\n1\n39\n2\n10\n0\n20\n0\n10\n4\n20\n0\n"
+                                "0\nENDSEC\n0\nEOF\n");
+         },
+         [](const std::string& p) {
+             int32_t rc = Kxi_DXFRead(p.c_str(), 1, 1, 1, 0, 0);
+             if (rc > 0)
+                 Kxi_DeleteParts(rc); // a read that worked adds a part; the loop counts parts
+             return rc;
+         }});
+}

@@ -128,3 +128,45 @@ TEST_F(SideFiles, LevelListingOfAKnownTree) {
     ASSERT_EQ(Kxi_PartsDirInfFileOut(a, path.c_str()), 0);
     EXPECT_EQ(acp::Decode(Slurp(path)).substr(0, 4), "P0|P");
 }
+
+TEST_F(SideFiles, DxfFacesBecomeAPart) {
+    const std::string dir = kxtest::TestDir(), path = dir + "/plan.dxf";
+    // A unit square face, a two-face polyface and an extruded open polyline of two segments.
+    Spit(path, "0\nSECTION\n2\nENTITIES\n"
+               "0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+               "12\n1\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n"
+               "0\nPOLYLINE\n66\n1\n70\n64\n71\n3\n72\n2\n"
+               "0\nVERTEX\n10\n0\n20\n0\n30\n5\n70\n192\n"
+               "0\nVERTEX\n10\n1\n20\n0\n30\n5\n70\n192\n"
+               "0\nVERTEX\n10\n0\n20\n1\n30\n5\n70\n192\n"
+               "0\nVERTEX\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n72\n2\n73\n3\n"
+               "0\nSEQEND\n"
+               "0\nLWPOLYLINE\n90\n3\n70\n0\n39\n2\n10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n3\n"
+               "0\nENDSEC\n0\nEOF\n");
+    struct Case {
+        int32_t faces, polylines, meshes;
+        int32_t triangles;
+    } cases[] = {{1, 0, 0, 2}, {0, 0, 1, 1}, {0, 1, 0, 4}, {1, 1, 1, 7}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << c.faces << c.polylines << c.meshes);
+        int32_t p = Kxi_DXFRead(path.c_str(), c.faces, c.polylines, c.meshes, KX_UNIT_M, 0);
+        ASSERT_GT(p, 0);
+        EXPECT_EQ(Kxi_GetParentPartsIndex(p), 0);
+        int32_t m = Kxi_GetPartsModelIndex(p);
+        ASSERT_EQ(Kxi_GetShapeNum(m), 1);
+        EXPECT_EQ(Kxi_Poly2GetFaceNum(m, 0), c.triangles);
+        KxVec3 lo, hi;
+        Kxi_GetPartsBoundary(p, 0, &lo);
+        Kxi_GetPartsBoundary(p, 1, &hi);
+        if (c.polylines) {
+            EXPECT_NEAR(hi.x - lo.x, 4000, 1); // metres in, millimetres kept
+        }
+        if (c.meshes && !c.faces && !c.polylines) {
+            EXPECT_NEAR(lo.z, 5000, 1);
+        }
+    }
+    Spit(dir + "/bin.dxf", std::string("BINARY DXF\r\n\x1a\0\x00\x01", 16));
+    EXPECT_EQ(Kxi_DXFRead((dir + "/bin.dxf").c_str(), 1, 1, 1, 0, 0), KX_ERR_BINARY_DXF);
+    Spit(dir + "/empty.dxf", "0\nEOF\n");
+    EXPECT_LT(Kxi_DXFRead((dir + "/empty.dxf").c_str(), 1, 1, 1, 0, 0), 0);
+}

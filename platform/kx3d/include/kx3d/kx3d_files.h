@@ -11,6 +11,8 @@
 #include "kx3d_types.h"
 
 enum { KX_ERR_NO_FILE = -2, KX_ERR_NOT_MODEL = -11, KX_ERR_VERSION = -14, KX_ERR_DAMAGED = -19 };
+/* Kxi_DXFRead of a binary DXF. */
+enum { KX_ERR_BINARY_DXF = -12 };
 
 /* Model body version written by this engine; files below 13 are old files. */
 #define KX_MODEL_VERSION 13
@@ -79,3 +81,9 @@ KXAPI int32_t Kxi_LoadColorFile(const char* path, int32_t bmpLength, KxColorInfo
 KXAPI int32_t Kxi_PartsDirInfFileOut(int32_t part, const char* path);
 /* The texture and sound files the model uses, one path a line. */
 KXAPI int32_t Kxi_GetUsingFileList(const char* textureList, const char* soundList);
+
+/* Reads an ASCII DXF into a new child part of `target` and returns it: 3DFACE faces (`faces`),
+ * polyface and mesh POLYLINEs (`meshes`), LWPOLYLINE and POLYLINE with a thickness as walls
+ * (`polylines`); coordinates in the unit code `unit`. */
+KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, int32_t meshes,
+                          int32_t unit, int32_t target);

@@ -24,7 +24,6 @@ KXAPI int32_t Kxi_SetColorSampleBack(...);
 KXAPI int32_t Kxi_DrawColorSample(...);
 
 /* Files and outputs */
-KXAPI int32_t Kxi_DXFRead(...);
 KXAPI int32_t Kxi_RaytraceFileOut(...);
 KXAPI int32_t Kxi_SetRaytraceFileVersion(...);
 KXAPI int32_t Kxi_SetExtendRenderInfoEx(...);
