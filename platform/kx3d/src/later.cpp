@@ -97,21 +97,3 @@ KXAPI int32_t Kxi_SetExtendRenderInfoEx(...) {
 KXAPI int32_t Kxi_GetExtendRenderInfoEx(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_BeginAVIRecording(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_WriteViewToAVIStream(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_EndAVIRecording(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_BeginWMVRecording(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_WriteViewToWMVStream(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_EndWMVRecording(...) {
-    return KX_NOT_BUILT;
-}

@@ -82,3 +82,14 @@ KXAPI int32_t Kxi_SetForceTrueColor(int32_t on);
 KXAPI int32_t Kxi_SetWindowSaveBits(int32_t bits);
 KXAPI int32_t Kxi_UseDrawFactor(int32_t on);
 KXAPI int32_t Kxi_SetCurrentDispMode(int32_t mode);
+
+/* Video of a pane: each write adds the pane's last image as the frame of that number. AVI holds
+ * motion JPEG, WMV the WMV2 codec in ASF; the file appears when the recording ends. */
+KXAPI int32_t Kxi_BeginAVIRecording(const char* file, int32_t width, int32_t height, float fps,
+                                    int32_t* handle);
+KXAPI int32_t Kxi_WriteViewToAVIStream(int32_t handle, int32_t pane, int32_t frame);
+KXAPI int32_t Kxi_EndAVIRecording(int32_t handle);
+KXAPI int32_t Kxi_BeginWMVRecording(const char* file, int32_t width, int32_t height, float fps,
+                                    const char* profile, int32_t* handle);
+KXAPI int32_t Kxi_WriteViewToWMVStream(int32_t handle, int32_t pane, int32_t frame);
+KXAPI int32_t Kxi_EndWMVRecording(int32_t handle);
