@@ -25,18 +25,6 @@ KXAPI int32_t Kxi_SetSubViewOption(...) {
 KXAPI int32_t Kxi_SetSubViewVisible(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_CreateDiagram(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_AddLineToDiagram(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetDiagramVisible(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_DeleteDiagram(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_InitColorSample(...) {
     return KX_NOT_BUILT;
 }

@@ -302,4 +302,22 @@ TEST_F(Render, VideosOfThirtyFramesReadBack) {
     EXPECT_LT(Kxi_WriteViewToAVIStream(12345, 3, 0), 0);
 }
 
+TEST_F(Render, DiagramsDrawOverTheSceneWhileVisible) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    const float blue[4] = {0, 0, 1, 1};
+    ASSERT_EQ(Kxi_CreateDiagram(2, 5, 1), 0);
+    ASSERT_EQ(Kxi_AddLineToDiagram(2, 5, 0, 75.5f, 199, 75.5f, blue), 0); // across the middle
+    EXPECT_LT(Kxi_AddLineToDiagram(2, 6, 0, 0, 1, 1, blue), 0);           // no such diagram
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    EXPECT_TRUE(IsBlue(Probe(2, 0.5, 75.5 / 150)));  // over the box
+    EXPECT_TRUE(IsBlue(Probe(2, 0.02, 75.5 / 150))); // over the background
+    EXPECT_TRUE(IsRed(Probe(2, 0.5, 0.4)));
+    Kxi_SetDiagramVisible(2, 5, 0);
+    EXPECT_NE(Kxi_Redraw(2), 0);
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    EXPECT_TRUE(IsRed(Probe(2, 0.5, 75.5 / 150)));
+    EXPECT_EQ(Kxi_DeleteDiagram(2, 5), 0);
+    EXPECT_LT(Kxi_DeleteDiagram(2, 5), 0);
+}
+
 } // namespace
