@@ -40,37 +40,7 @@ KXAPI int32_t Kxi_SetColorSampleBack(...) {
 KXAPI int32_t Kxi_DrawColorSample(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_LoadScript(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LoadScriptFromMemory(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LoadPluginScript(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LoadWizardScript(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LoadLightFile(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SaveLightFile(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_LoadColorFile(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SaveColorFile(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_DXFRead(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetUsingFileList(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_PartsDirInfFileOut(...) {
     return KX_NOT_BUILT;
 }
 KXAPI int32_t Kxi_RaytraceFileOut(...) {

@@ -52,3 +52,30 @@ KXAPI int32_t Kxi_ClearSearchPath(int32_t kind);
 KXAPI int32_t Kxi_SwapSearchPath(int32_t kind, int32_t index1, int32_t index2);
 KXAPI int32_t Kxi_GetSearchPath(int32_t kind, int32_t index, char* path);
 KXAPI int32_t Kxi_GetSearchPathNum(int32_t kind);
+
+/* Scene scripts (.qws), text or binary: the script's root part becomes `part` (its offset
+ * and name), its shapes a model of the part and its child parts children of it; further
+ * top-level parts become further children. Its colours, textures and lights are added to the
+ * scene. 0 when loaded. */
+KXAPI int32_t Kxi_LoadScript(int32_t part, const char* path, int32_t reserved);
+KXAPI int32_t Kxi_LoadScriptFromMemory(int32_t part, const void* bytes, int32_t size,
+                                       int32_t reserved);
+KXAPI int32_t Kxi_LoadWizardScript(int32_t part, const char* path, int32_t reserved);
+/* The script's shapes, placed by its parts, become the faces of plug-in shape (model, shape),
+ * which takes their extent as its size. */
+KXAPI int32_t Kxi_LoadPluginScript(int32_t level, int32_t model, int32_t shape, const char* path,
+                                   int32_t reserved);
+
+/* Light sets (.klt, the scene-preset ini layout) of the lights that belong to no part. A load
+ * puts the set's first light into light 0 and the others into new lights, in place of the
+ * scene's other partless lights. The two trailing arguments are kept and ignored. */
+KXAPI int32_t Kxi_SaveLightFile(const char* path, int32_t lights, int32_t mode);
+KXAPI int32_t Kxi_LoadLightFile(const char* path, int32_t lights, int32_t mode);
+/* Colour files (.qwc): the colour record and name behind the `bmpLength` bytes of picture. */
+KXAPI int32_t Kxi_SaveColorFile(const char* path, int32_t bmpLength, const KxColorInfo* info,
+                                const char* name);
+KXAPI int32_t Kxi_LoadColorFile(const char* path, int32_t bmpLength, KxColorInfo* info, char* name);
+/* The part tree below `part` as "parent|key|text|childFlag" lines (keys P<part>, M<model>). */
+KXAPI int32_t Kxi_PartsDirInfFileOut(int32_t part, const char* path);
+/* The texture and sound files the model uses, one path a line. */
+KXAPI int32_t Kxi_GetUsingFileList(const char* textureList, const char* soundList);

@@ -20,17 +20,7 @@ KXAPI int32_t Kxi_SetColorSampleBack(...);
 KXAPI int32_t Kxi_DrawColorSample(...);
 
 /* Files and outputs */
-KXAPI int32_t Kxi_LoadScript(...);
-KXAPI int32_t Kxi_LoadScriptFromMemory(...);
-KXAPI int32_t Kxi_LoadPluginScript(...);
-KXAPI int32_t Kxi_LoadWizardScript(...);
-KXAPI int32_t Kxi_LoadLightFile(...);
-KXAPI int32_t Kxi_SaveLightFile(...);
-KXAPI int32_t Kxi_LoadColorFile(...);
-KXAPI int32_t Kxi_SaveColorFile(...);
 KXAPI int32_t Kxi_DXFRead(...);
-KXAPI int32_t Kxi_GetUsingFileList(...);
-KXAPI int32_t Kxi_PartsDirInfFileOut(...);
 KXAPI int32_t Kxi_RaytraceFileOut(...);
 KXAPI int32_t Kxi_SetRaytraceFileVersion(...);
 KXAPI int32_t Kxi_SetExtendRenderInfoEx(...);
