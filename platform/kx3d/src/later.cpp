@@ -25,18 +25,6 @@ KXAPI int32_t Kxi_SetSubViewOption(...) {
 KXAPI int32_t Kxi_SetSubViewVisible(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_CreateDiagram(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_AddLineToDiagram(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetDiagramVisible(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_DeleteDiagram(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_InitColorSample(...) {
     return KX_NOT_BUILT;
 }
@@ -62,23 +50,5 @@ KXAPI int32_t Kxi_SetExtendRenderInfoEx(...) {
     return KX_NOT_BUILT;
 }
 KXAPI int32_t Kxi_GetExtendRenderInfoEx(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_BeginAVIRecording(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_WriteViewToAVIStream(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_EndAVIRecording(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_BeginWMVRecording(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_WriteViewToWMVStream(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_EndWMVRecording(...) {
     return KX_NOT_BUILT;
 }

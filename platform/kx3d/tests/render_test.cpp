@@ -3,6 +3,7 @@
 
 #include "tlos/atomic_file.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -248,6 +249,75 @@ TEST_F(Render, HiddenLevelsAndWallMasksTakeShapesOut) {
         EXPECT_EQ(IsRed(centre), c.red);
         EXPECT_EQ(IsRed(centre) || IsBlue(centre), true); // translucent roof still tints it
     }
+}
+
+// Reads what ffprobe says of a video's first stream: codec, size and the frames it decoded.
+std::string ProbeVideo(const std::string& path) {
+    std::string cmd = "ffprobe -v error -select_streams v:0 -count_frames -show_entries "
+                      "stream=codec_name,width,height,nb_read_frames -of csv=p=0 '" +
+                      path + "' 2>/dev/null";
+    std::string out;
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, f))
+            out += buf;
+        pclose(f);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+TEST_F(Render, VideosOfThirtyFramesReadBack) {
+    if (std::system("ffprobe -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ffprobe is not installed";
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    Kxi_SetScreenSize(3, 320, 240);
+    std::string dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    struct Case {
+        bool wmv;
+        const char* name;
+        const char* expect;
+    } cases[] = {{false, "walk.avi", "mjpeg,320,240,30"}, {true, "walk.wmv", "wmv2,320,240,30"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir + "/" + c.name;
+        int32_t h = -1;
+        ASSERT_EQ(c.wmv ? Kxi_BeginWMVRecording(path.c_str(), 320, 240, 15, nullptr, &h)
+                        : Kxi_BeginAVIRecording(path.c_str(), 320, 240, 15, &h),
+                  0);
+        for (int i = 0; i < 30; ++i) {
+            KxVec3 eye{(float)(i * 50), -4000, 500}, dir3{0, 1, 0};
+            Kxi_SetView(0, 0, &eye, &dir3, 60, 0, 4000, nullptr);
+            ASSERT_EQ(Kxi_Draw(3), 0);
+            ASSERT_EQ(c.wmv ? Kxi_WriteViewToWMVStream(h, 3, i) : Kxi_WriteViewToAVIStream(h, 3, i),
+                      0);
+        }
+        ASSERT_EQ(c.wmv ? Kxi_EndWMVRecording(h) : Kxi_EndAVIRecording(h), 0);
+        EXPECT_EQ(ProbeVideo(path), c.expect);
+        EXPECT_LT(c.wmv ? Kxi_EndWMVRecording(h) : Kxi_EndAVIRecording(h), 0); // already ended
+    }
+    int32_t h = -1;
+    EXPECT_LT(Kxi_BeginAVIRecording((dir + "/bad.avi").c_str(), 0, 240, 15, &h), 0);
+    EXPECT_LT(Kxi_WriteViewToAVIStream(12345, 3, 0), 0);
+}
+
+TEST_F(Render, DiagramsDrawOverTheSceneWhileVisible) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    const float blue[4] = {0, 0, 1, 1};
+    ASSERT_EQ(Kxi_CreateDiagram(2, 5, 1), 0);
+    ASSERT_EQ(Kxi_AddLineToDiagram(2, 5, 0, 75.5f, 199, 75.5f, blue), 0); // across the middle
+    EXPECT_LT(Kxi_AddLineToDiagram(2, 6, 0, 0, 1, 1, blue), 0);           // no such diagram
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    EXPECT_TRUE(IsBlue(Probe(2, 0.5, 75.5 / 150)));  // over the box
+    EXPECT_TRUE(IsBlue(Probe(2, 0.02, 75.5 / 150))); // over the background
+    EXPECT_TRUE(IsRed(Probe(2, 0.5, 0.4)));
+    Kxi_SetDiagramVisible(2, 5, 0);
+    EXPECT_NE(Kxi_Redraw(2), 0);
+    ASSERT_EQ(Kxi_Draw(2), 0);
+    EXPECT_TRUE(IsRed(Probe(2, 0.5, 75.5 / 150)));
+    EXPECT_EQ(Kxi_DeleteDiagram(2, 5), 0);
+    EXPECT_LT(Kxi_DeleteDiagram(2, 5), 0);
 }
 
 } // namespace

@@ -82,3 +82,22 @@ KXAPI int32_t Kxi_SetForceTrueColor(int32_t on);
 KXAPI int32_t Kxi_SetWindowSaveBits(int32_t bits);
 KXAPI int32_t Kxi_UseDrawFactor(int32_t on);
 KXAPI int32_t Kxi_SetCurrentDispMode(int32_t mode);
+
+/* Video of a pane: each write adds the pane's last image as the frame of that number. AVI holds
+ * motion JPEG, WMV the WMV2 codec in ASF; the file appears when the recording ends. */
+KXAPI int32_t Kxi_BeginAVIRecording(const char* file, int32_t width, int32_t height, float fps,
+                                    int32_t* handle);
+KXAPI int32_t Kxi_WriteViewToAVIStream(int32_t handle, int32_t pane, int32_t frame);
+KXAPI int32_t Kxi_EndAVIRecording(int32_t handle);
+KXAPI int32_t Kxi_BeginWMVRecording(const char* file, int32_t width, int32_t height, float fps,
+                                    const char* profile, int32_t* handle);
+KXAPI int32_t Kxi_WriteViewToWMVStream(int32_t handle, int32_t pane, int32_t frame);
+KXAPI int32_t Kxi_EndWMVRecording(int32_t handle);
+
+/* Diagrams: numbered sets of lines in pane pixels, drawn over the scene. The colour is four
+ * floats red, green, blue and alpha in 0..1. Creating a diagram again empties it. */
+KXAPI int32_t Kxi_CreateDiagram(int32_t pane, int32_t number, int32_t visible);
+KXAPI int32_t Kxi_AddLineToDiagram(int32_t pane, int32_t number, float x1, float y1, float x2,
+                                   float y2, const float* rgba);
+KXAPI int32_t Kxi_SetDiagramVisible(int32_t pane, int32_t number, int32_t visible);
+KXAPI int32_t Kxi_DeleteDiagram(int32_t pane, int32_t number);

@@ -1,6 +1,7 @@
 #include "renderer.h"
 
 #include "../engine.h"
+#include "diagrams.h"
 #include "gl.h"
 #include "gl_context.h"
 #include "settings.h"
@@ -485,6 +486,7 @@ bool Render(int pane, int w, int h) {
     ReadBack(pane, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     PaneImage& img = R.image[pane];
+    DrawDiagrams(pane, img);
     img.valid = true;
     img.generation = DS().generation;
     img.key = CameraKeyOf(pane);
