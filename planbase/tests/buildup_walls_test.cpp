@@ -122,8 +122,9 @@ TEST(BuildupWallJoint, ClassifiesByAngleAndDepth) {
         EXPECT_EQ(ClassifyWallJoint(c.d1, c.d2, c.a, c.b, c.c, c.flag, c.atEnd, &factor, &normal),
                   c.type)
             << c.d2.x << "," << c.d2.y << " c " << c.c;
-        if (c.type == kEndMitre && c.c == 0 && c.factor != 0.0)
+        if (c.type == kEndMitre && c.c == 0 && c.factor != 0.0) {
             EXPECT_NEAR(factor, c.factor, 1e-12);
+        }
     }
     MDPoint2 normal;
     ClassifyWallJoint({1, 0}, {0, 1}, 100, 100, 0, false, true, nullptr, &normal);
