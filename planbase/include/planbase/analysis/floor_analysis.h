@@ -15,6 +15,8 @@
 // result stays readable until the session ends.
 #pragma once
 
+#include "planbase/analysis/slot_vector.h"
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -123,20 +125,19 @@ public:
     MDItems& operator=(const MDItems&) = delete;
 
     // The lowest free slot (or a new one at the end); -1 for null.
-    int Add(std::unique_ptr<MDFloorRegion> region);
-    void Remove(int index);
-    MDFloorRegion* Get(int index) const;
+    int Add(std::unique_ptr<MDFloorRegion> region) { return slots_.Add(std::move(region)); }
+    void Remove(int index) { slots_.Remove(index); }
+    MDFloorRegion* Get(int index) const { return slots_.Get(index); }
     // The first occupied slot at or after the cursor, leaving the cursor one past it; -1 (null)
     // at the end, the cursor then unchanged.
-    int NextIndex(std::uint32_t& cursor) const;
-    MDFloorRegion* Next(std::uint32_t& cursor) const;
-    void Clear();
-    int Count() const { return count_; }
-    std::size_t SlotCount() const { return slots_.size(); }
+    int NextIndex(std::uint32_t& cursor) const { return slots_.NextIndex(cursor); }
+    MDFloorRegion* Next(std::uint32_t& cursor) const { return slots_.Next(cursor); }
+    void Clear() { slots_.Clear(); }
+    int Count() const { return slots_.Count(); }
+    std::size_t SlotCount() const { return slots_.SlotCount(); }
 
 private:
-    std::vector<std::unique_ptr<MDFloorRegion>> slots_;
-    int count_ = 0;
+    SlotVector<MDFloorRegion> slots_;
 };
 using MDFloorRegionTable = MDItems<MDFloorRegion>;
 

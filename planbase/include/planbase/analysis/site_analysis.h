@@ -5,6 +5,8 @@
 // its side faces and the cut-outs from it. Link points of a site merge within 50.0.
 #pragma once
 
+#include "planbase/analysis/slot_vector.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -82,12 +84,12 @@ public:
     void Clear();
 
     // Region table: slots are identities; the table owns its regions.
-    int AddRegion(std::unique_ptr<MDSiteRegion> region);
-    void RemoveRegionAt(int index);
-    MDSiteRegion* GetRegion(int index) const;
-    int NextIndex(std::uint32_t& cursor) const;
-    MDSiteRegion* NextRegion(std::uint32_t& cursor) const;
-    int RegionCount() const { return count_; }
+    int AddRegion(std::unique_ptr<MDSiteRegion> region) { return slots_.Add(std::move(region)); }
+    void RemoveRegionAt(int index) { slots_.Remove(index); }
+    MDSiteRegion* GetRegion(int index) const { return slots_.Get(index); }
+    int NextIndex(std::uint32_t& cursor) const { return slots_.NextIndex(cursor); }
+    MDSiteRegion* NextRegion(std::uint32_t& cursor) const { return slots_.Next(cursor); }
+    int RegionCount() const { return slots_.Count(); }
     int GetLoopPoints(const MDSiteRegion* region, std::vector<MDPoint2D>* points) const;
     const MDSiteEdge* FindEdge(int from, int to) const;
 
@@ -117,8 +119,7 @@ public:
     double groundLevel = 0.0;
 
 private:
-    std::vector<std::unique_ptr<MDSiteRegion>> slots_;
-    int count_ = 0;
+    SlotVector<MDSiteRegion> slots_;
 };
 
 } // namespace planbase

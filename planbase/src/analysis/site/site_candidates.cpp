@@ -26,8 +26,7 @@ MDSiteAnalysis::~MDSiteAnalysis() {
 void MDSiteAnalysis::Clear() {
     edges.clear();
     linkPoints.Clear();
-    slots_.clear();
-    count_ = 0;
+    slots_.Clear();
     site = 0;
     groundLevel = 0.0;
     bottomLevel = -kLargestDouble;

@@ -27,50 +27,6 @@ double TerrainHeight(const MDPlane& p, const MDPoint2D& q) {
 
 } // namespace
 
-int MDSiteAnalysis::AddRegion(std::unique_ptr<MDSiteRegion> region) {
-    if (!region)
-        return -1;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (!slots_[i]) {
-            slots_[i] = std::move(region);
-            ++count_;
-            return static_cast<int>(i);
-        }
-    }
-    slots_.push_back(std::move(region));
-    ++count_;
-    return static_cast<int>(slots_.size() - 1);
-}
-
-void MDSiteAnalysis::RemoveRegionAt(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= slots_.size() || !slots_[index])
-        return;
-    slots_[static_cast<std::size_t>(index)].reset();
-    if (--count_ == 0)
-        slots_.clear();
-}
-
-MDSiteRegion* MDSiteAnalysis::GetRegion(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= slots_.size())
-        return nullptr;
-    return slots_[static_cast<std::size_t>(index)].get();
-}
-
-int MDSiteAnalysis::NextIndex(std::uint32_t& cursor) const {
-    for (std::size_t i = cursor; i < slots_.size(); ++i) {
-        if (slots_[i]) {
-            cursor = static_cast<std::uint32_t>(i + 1);
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-MDSiteRegion* MDSiteAnalysis::NextRegion(std::uint32_t& cursor) const {
-    const int i = NextIndex(cursor);
-    return i < 0 ? nullptr : slots_[static_cast<std::size_t>(i)].get();
-}
-
 int MDSiteAnalysis::GetLoopPoints(const MDSiteRegion* region,
                                   std::vector<MDPoint2D>* points) const {
     if (!region)
