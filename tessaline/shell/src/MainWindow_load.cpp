@@ -1,4 +1,5 @@
 // The main window's initialisation and load order.
+#include "docs/MainWindow_docs.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"
@@ -74,6 +75,7 @@ void MainWindowForm::Form_Load() {
     if (KxRegist().UserVersion().isEmpty())
         KxRegist().SetUserVersion(KxRegist().CurrentVersion());
     AppLog(QStringLiteral("ナビゲーションデータ取得終了"));
+    MainWindow::Mai_StartDocuments();
     AppLog(QStringLiteral("以前の読み込みファイルメニュー追加終了"));
     bool coop = true;
     if (!args.isEmpty()) {
