@@ -103,8 +103,8 @@ void KxFileDialog::AddDxfOptions(int face, int poly, int mesh, int unit) {
     form_->addRow(QString(), mesh_);
     unit_ = new QComboBox(this);
     unit_->setObjectName(QStringLiteral("DxfUnit"));
-    unit_->addItems({QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("m"),
-                     QStringLiteral("inch")});
+    unit_->addItems(
+        {QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("m"), QStringLiteral("inch")});
     unit_->setCurrentIndex(unit >= 0 && unit < 4 ? unit : 0);
     form_->addRow(QStringLiteral("単位(&U):"), unit_);
 }
@@ -123,12 +123,24 @@ QString KxFileDialog::ChosenPath() const {
     return QDir::cleanPath(QDir(folder_).filePath(text));
 }
 
-QString KxFileDialog::Comment() const { return comment_ ? comment_->toPlainText() : QString(); }
-int KxFileDialog::Renderer() const { return renderer_ ? renderer_->currentIndex() : 0; }
-int KxFileDialog::ImageWidth() const { return width_ ? width_->value() : 0; }
-int KxFileDialog::ImageHeight() const { return height_ ? height_->value() : 0; }
-bool KxFileDialog::AlwaysOpenGL() const { return openGL_ && openGL_->isChecked(); }
-bool KxFileDialog::ShowResult() const { return showResult_ && showResult_->isChecked(); }
+QString KxFileDialog::Comment() const {
+    return comment_ ? comment_->toPlainText() : QString();
+}
+int KxFileDialog::Renderer() const {
+    return renderer_ ? renderer_->currentIndex() : 0;
+}
+int KxFileDialog::ImageWidth() const {
+    return width_ ? width_->value() : 0;
+}
+int KxFileDialog::ImageHeight() const {
+    return height_ ? height_->value() : 0;
+}
+bool KxFileDialog::AlwaysOpenGL() const {
+    return openGL_ && openGL_->isChecked();
+}
+bool KxFileDialog::ShowResult() const {
+    return showResult_ && showResult_->isChecked();
+}
 
 void KxFileDialog::DxfOptions(int& face, int& poly, int& mesh, int& unit) const {
     if (!face_)

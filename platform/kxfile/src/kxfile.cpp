@@ -64,8 +64,8 @@ extern "C" {
 int32_t Kxi_GetSaveFileName(intptr_t owner, const char* title, const char* folder, char* name,
                             int32_t nameSize, char* comment, int32_t commentSize,
                             const char* picture) {
-    KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder),
-                   InitialName(name, nameSize), KxFileDialog::Browse::Save,
+    KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder), InitialName(name, nameSize),
+                   KxFileDialog::Browse::Save,
                    QStringLiteral("3Dファイル(*.k3d;*.qwm)|*.k3d;*.qwm||"));
     d.AddPreview(FromAcp(picture));
     d.AddComment(BufferText(comment, commentSize));
@@ -119,9 +119,8 @@ static int32_t DxfDialog(intptr_t owner, const char* title, const char* folder, 
                          int32_t* unit) {
     if (!face || !poly || !mesh || !unit)
         return -1;
-    KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder),
-                   InitialName(name, nameSize), KxFileDialog::Browse::Open,
-                   QStringLiteral("DXFファイル(*.dxf)|*.dxf||"));
+    KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder), InitialName(name, nameSize),
+                   KxFileDialog::Browse::Open, QStringLiteral("DXFファイル(*.dxf)|*.dxf||"));
     d.AddDxfOptions(*face, *poly, *mesh, *unit);
     if (ui::RunModal(d) != QDialog::Accepted)
         return 0;
@@ -142,16 +141,16 @@ int32_t Kxi_GetDXFOpenFileName(intptr_t owner, const char* title, const char* fo
     return DxfDialog(owner, title, folder, name, nameSize, face, poly, mesh, unit);
 }
 
-int32_t Kxi_GetDXFOpenFileNameEx(intptr_t owner, const char* title, const char* folder,
-                                 char* name, int32_t nameSize, int32_t* face, int32_t* poly,
-                                 int32_t* mesh, int32_t* unit, int32_t*) {
+int32_t Kxi_GetDXFOpenFileNameEx(intptr_t owner, const char* title, const char* folder, char* name,
+                                 int32_t nameSize, int32_t* face, int32_t* poly, int32_t* mesh,
+                                 int32_t* unit, int32_t*) {
     return DxfDialog(owner, title, folder, name, nameSize, face, poly, mesh, unit);
 }
 
 int32_t Kxi_GetQwbSaveFileName(intptr_t owner, const char* title, const char* folder, char* name,
                                int32_t nameSize, int32_t* showResult) {
-    KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder),
-                   InitialName(name, nameSize), KxFileDialog::Browse::Save,
+    KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder), InitialName(name, nameSize),
+                   KxFileDialog::Browse::Save,
                    QStringLiteral("レンダリングファイル(*.qwb)|*.qwb||"));
     d.AddShowResult(showResult && *showResult != 0);
     if (ui::RunModal(d) != QDialog::Accepted)

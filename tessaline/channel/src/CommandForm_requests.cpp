@@ -1,7 +1,7 @@
 // The local requests of the command channel, run on this program's engine while the suite's
 // floor-plan program is not connected.
-#include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
+#include "channel/CommandForm.h"
 #include "docs/Document.h"
 #include "docs/HostkitShell.h"
 #include "docs/MainWindow_docs.h"
@@ -53,7 +53,9 @@ struct WindowDisabled {
     }
 };
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 // The file's folder and the work folder on the loader's stack for the duration of one save.
 struct SearchPathsFor {
@@ -74,12 +76,22 @@ void SetBlock(int32_t part, int32_t number, const void* data, int32_t size) {
 }
 } // namespace
 
-void setFileKind(int32_t kind) { fileKind = kind; }
-int32_t getFileKind() { return fileKind; }
+void setFileKind(int32_t kind) {
+    fileKind = kind;
+}
+int32_t getFileKind() {
+    return fileKind;
+}
 void ClearDimensionData(int32_t) {}
-void setDividFlg(bool flag) { dividFlg = flag; }
-bool getDividFlg() { return dividFlg; }
-void RebuildMode(bool on) { rebuildMode = on; }
+void setDividFlg(bool flag) {
+    dividFlg = flag;
+}
+bool getDividFlg() {
+    return dividFlg;
+}
+void RebuildMode(bool on) {
+    rebuildMode = on;
+}
 void ForceForegroundWindow(intptr_t) {
     if (auto* w = MainWindowForm::InstanceIfLoaded()) {
         w->raise();
@@ -107,9 +119,15 @@ void ShowCommandFrm() {
     m_CmdLastErr = 0;
     WindowDisabled disabled;
     switch (m_CmdType) {
-    case 3: OpenFile3D(); break;
-    case 5: FileSave3D(); break;
-    default: m_CmdResult = false; break; // requests of the suite's other programs
+    case 3:
+        OpenFile3D();
+        break;
+    case 5:
+        FileSave3D();
+        break;
+    default:
+        m_CmdResult = false;
+        break; // requests of the suite's other programs
     }
 }
 

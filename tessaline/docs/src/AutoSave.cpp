@@ -64,7 +64,9 @@ struct WaitPointer {
 };
 } // namespace
 
-QDateTime detail::CurrentTime() { return Now ? Now() : QDateTime::currentDateTime(); }
+QDateTime detail::CurrentTime() {
+    return Now ? Now() : QDateTime::currentDateTime();
+}
 
 QString AutoSaveFolder() {
     QString base = SpecialFolder(kUserDataFolder);

@@ -1,8 +1,8 @@
 #include "docs/CasarelOpenDialog.h"
 
 #include <kx3d/kx3d.h>
-#include <qtforms/RunModal.h>
 #include <qtforms/CommonDialogs.h>
+#include <qtforms/RunModal.h>
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -46,7 +46,8 @@ public:
         row->addWidget(name_);
         row->addWidget(browse);
         form->addRow(QStringLiteral("ファイル名(&N):"), row);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);
+        auto* buttons =
+            new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);
         form->addRow(buttons);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

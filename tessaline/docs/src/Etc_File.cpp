@@ -42,7 +42,7 @@ QString& ProfileFile() {
 
 QString WithSeparator(const QString& folder) {
     return folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder
-                                                                              : folder + u'/';
+                                                                               : folder + u'/';
 }
 
 QWidget* Owner(intptr_t owner) {
@@ -76,7 +76,9 @@ int16_t Run(intptr_t owner, QString& remembered, const QString& start, const QSt
     return 1;
 }
 
-QString Documents() { return QW_MAIN::PersonalDir; }
+QString Documents() {
+    return QW_MAIN::PersonalDir;
+}
 
 QString LightFolder() {
     const QString folder = KxRegist().DataDir() + QStringLiteral("Light");
@@ -94,7 +96,8 @@ std::vector<char> DialogBuffer(const QString& text) {
     return buf;
 }
 QString BufferText(const std::vector<char>& buf) {
-    return QString::fromStdString(acp::DecodeToNul(buf.data(), std::min<std::size_t>(buf.size(), 256)));
+    return QString::fromStdString(
+        acp::DecodeToNul(buf.data(), std::min<std::size_t>(buf.size(), 256)));
 }
 
 class RootOne {
@@ -103,10 +106,12 @@ public:
 };
 } // namespace
 
-void ResetRememberedFolders() { Remembered() = Folders{}; }
+void ResetRememberedFolders() {
+    Remembered() = Folders{};
+}
 
-bool ShowOpenDialog(intptr_t owner, const QString& folder, const QString& title,
-                    QString& fileName, const QString& filter, int32_t flags) {
+bool ShowOpenDialog(intptr_t owner, const QString& folder, const QString& title, QString& fileName,
+                    const QString& filter, int32_t flags) {
     bool chosen = false;
     rt::IgnoreErrors([&] {
         ui::CommonDialogRequest r;
@@ -127,8 +132,8 @@ bool ShowOpenDialog(intptr_t owner, const QString& folder, const QString& title,
     return chosen;
 }
 
-bool ShowSaveDialog(intptr_t owner, const QString& folder, const QString& title,
-                    QString& fileName, const QString& filter, const QString& defaultExt) {
+bool ShowSaveDialog(intptr_t owner, const QString& folder, const QString& title, QString& fileName,
+                    const QString& filter, const QString& defaultExt) {
     bool chosen = false;
     rt::IgnoreErrors([&] {
         ui::CommonDialogRequest r;
@@ -229,7 +234,9 @@ QString CutAtNul(const QString& text) {
     return i < 0 ? text : text.left(i);
 }
 
-void SetProfileFile(const QString& path) { ProfileFile() = path; }
+void SetProfileFile(const QString& path) {
+    ProfileFile() = path;
+}
 
 bool IniEntryExists(const QString& section, const QString& key) {
     if (ProfileFile().isEmpty())
@@ -238,8 +245,8 @@ bool IniEntryExists(const QString& section, const QString& key) {
     char buf[512] = {};
     const std::string s = section.toStdString(), k = key.toStdString();
     const uint32_t n = platform::GetPrivateProfileString(section.isEmpty() ? nullptr : s.c_str(),
-                                                        key.isEmpty() ? nullptr : k.c_str(), "",
-                                                        buf, sizeof buf, file.c_str());
+                                                         key.isEmpty() ? nullptr : k.c_str(), "",
+                                                         buf, sizeof buf, file.c_str());
     return n > 0;
 }
 
@@ -253,9 +260,9 @@ int32_t IniGetInt(const QString& section, const QString& key, int32_t def) {
 QString IniGetString(const QString& section, const QString& key, const QString& def) {
     if (ProfileFile().isEmpty())
         return def;
-    return QString::fromStdString(platform::IniGetString(
-        QFile::encodeName(ProfileFile()).toStdString(), section.toStdString(),
-        key.toStdString(), def.toStdString(), 512));
+    return QString::fromStdString(
+        platform::IniGetString(QFile::encodeName(ProfileFile()).toStdString(),
+                               section.toStdString(), key.toStdString(), def.toStdString(), 512));
 }
 
 int16_t GetSaveModelFileName(int16_t mode, intptr_t owner, const QString& picture, QString& path,
@@ -270,9 +277,8 @@ int16_t GetSaveModelFileName(int16_t mode, intptr_t owner, const QString& pictur
     const int16_t kept = ExternalTaskActive;
     ExternalTaskActive = 0;
     const int32_t r = Kxi_GetSaveFileName(
-        owner, acp::Encode(title.toStdString()).c_str(),
-        acp::Encode(folder.toStdString()).c_str(), name.data(), 256, text.data(), 256,
-        acp::Encode(picture.toStdString()).c_str());
+        owner, acp::Encode(title.toStdString()).c_str(), acp::Encode(folder.toStdString()).c_str(),
+        name.data(), 256, text.data(), 256, acp::Encode(picture.toStdString()).c_str());
     ExternalTaskActive = kept;
     if (r == 1) {
         path = BufferText(name);
@@ -288,10 +294,10 @@ int32_t SaveImageAs(intptr_t owner, QString& path, const QString& picture, int32
                                 leastWidth, leastHeight, options, extra2, 0);
 }
 
-int32_t GetImageSaveFileName(intptr_t owner, QString& path, const QString& picture,
-                             int32_t& extra1, int32_t& rendererKind, int32_t& width,
-                             int32_t& height, int32_t leastWidth, int32_t leastHeight,
-                             int32_t& options, int32_t& extra2, int32_t last) {
+int32_t GetImageSaveFileName(intptr_t owner, QString& path, const QString& picture, int32_t& extra1,
+                             int32_t& rendererKind, int32_t& width, int32_t& height,
+                             int32_t leastWidth, int32_t leastHeight, int32_t& options,
+                             int32_t& extra2, int32_t last) {
     if (path.isEmpty())
         MainWindow::RegGetLatestFilePath(QStringLiteral("ImageDir"), path);
     if (path.isEmpty())
@@ -313,8 +319,9 @@ int32_t GetImageSaveFileName(intptr_t owner, QString& path, const QString& pictu
                 pic = acp::Encode(picture.toStdString());
     std::vector<char> name(261, ' ');
     std::memcpy(name.data(), acp::Encode("無題").c_str(), acp::Encode("無題").size() + 1);
-    KxImageSaveRequest request{title.c_str(), folder.c_str(), name.data(), 260, pic.c_str(),
-                               extra1, extra2, width, height, options, {0, 0}};
+    KxImageSaveRequest request{title.c_str(), folder.c_str(), name.data(), 260,
+                               pic.c_str(),   extra1,         extra2,      width,
+                               height,        options,        {0, 0}};
     std::vector<KxRendererEntry> list;
     if (rendererKind == 2 || rendererKind == 3) {
         KxRendererEntry e{};
@@ -330,9 +337,8 @@ int32_t GetImageSaveFileName(intptr_t owner, QString& path, const QString& pictu
     gl.maxWidth = gl.maxHeight = 3200;
     list.push_back(gl);
     int32_t selected = 0;
-    const int32_t r = Kxi_GetImageSaveFileNameEx(owner, &request, list.data(),
-                                                 static_cast<int32_t>(list.size()), &selected,
-                                                 last);
+    const int32_t r = Kxi_GetImageSaveFileNameEx(
+        owner, &request, list.data(), static_cast<int32_t>(list.size()), &selected, last);
     if (r != 1)
         return r;
     path = QString::fromStdString(acp::DecodeToNul(name.data(), name.size()));

@@ -44,8 +44,8 @@ void KeepEmptyModel() {
 
 void EmptyTheModel() {
     const QByteArray path = QFile::encodeName(EmptyModelPath());
-    if (QFileInfo::exists(EmptyModelPath()) && Kxi_LoadFile(-1, path.constData(), nullptr, 0,
-                                                            nullptr) == 0)
+    if (QFileInfo::exists(EmptyModelPath()) &&
+        Kxi_LoadFile(-1, path.constData(), nullptr, 0, nullptr) == 0)
         return;
     while (Kxi_GetChildPartsNum(0) > 0)
         if (Kxi_DeleteParts(Kxi_GetChildPartsIndex(0, 0)) != 0)

@@ -6,9 +6,13 @@
 
 namespace tessaline::Hostkit {
 
-int32_t HKIT_RegistJumpList() { return 0; }
+int32_t HKIT_RegistJumpList() {
+    return 0;
+}
 
-int32_t HKIT_AddJumpList(const QString&) { return 0; }
+int32_t HKIT_AddJumpList(const QString&) {
+    return 0;
+}
 
 int32_t HKIT_SetPNGThumbImage(const QString& modelFile, const QString& pngFile) {
     std::string model, png;

@@ -24,7 +24,9 @@ template <typename Fn> Fn Bind(const char* name) {
     void* lib = HostLibrary();
     return lib ? reinterpret_cast<Fn>(dlsym(lib, name)) : nullptr;
 }
-QByteArray Native(const QString& p) { return QFile::encodeName(p); }
+QByteArray Native(const QString& p) {
+    return QFile::encodeName(p);
+}
 constexpr int32_t kMissing = -1;
 } // namespace
 
@@ -40,8 +42,8 @@ int32_t CreateTextureFromFile(const QString& path) {
     return texture;
 }
 
-int32_t SetTextureInfo(int32_t texture, int32_t method, int32_t direction, float hDiv,
-                       float vDiv, int32_t modulation, int32_t reverse, float rotate) {
+int32_t SetTextureInfo(int32_t texture, int32_t method, int32_t direction, float hDiv, float vDiv,
+                       int32_t modulation, int32_t reverse, float rotate) {
     const int32_t r =
         Kxi_SetTextureInfo(texture, method, direction, hDiv, vDiv, modulation, reverse, rotate);
     if (texture >= 0) {
@@ -62,8 +64,7 @@ int32_t SetColor(int32_t color, const KxColorInfo& info, const QString& name) {
     return r;
 }
 
-int32_t LoadColorMaterial(const QString& path, KxColorInfo& info, QString& name,
-                          intptr_t& block) {
+int32_t LoadColorMaterial(const QString& path, KxColorInfo& info, QString& name, intptr_t& block) {
     using Fn = int32_t (*)(const char*, KxColorInfo*, char*, intptr_t*);
     static Fn fn = Bind<Fn>("LoadKtmColorExtendInfo");
     if (!fn)

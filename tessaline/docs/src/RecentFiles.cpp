@@ -14,7 +14,9 @@ namespace tessaline::QW_MAIN {
 
 namespace {
 constexpr int kSlots = 5;
-QString Slot(const char* stem, int n) { return QString::fromLatin1(stem) + QString::number(n); }
+QString Slot(const char* stem, int n) {
+    return QString::fromLatin1(stem) + QString::number(n);
+}
 } // namespace
 
 void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt) {

@@ -40,7 +40,9 @@ using platform::MB_CANCELTRYCONTINUE;
 using platform::MB_ICONEXCLAMATION;
 using platform::MB_ICONSTOP;
 
-void Trace(const QString& t) { DBG_UTIL::Trace(t); }
+void Trace(const QString& t) {
+    DBG_UTIL::Trace(t);
+}
 
 // The Windows read-only attribute: no write permission for anyone. Permission bits rather than
 // access() so the answer is the same for every user.
@@ -74,7 +76,9 @@ intptr_t MainWindowHandle() {
     return w ? static_cast<intptr_t>(w->winId()) : 0;
 }
 
-QString WorkFile(const QString& name) { return QDir(QW_MAIN::TempWorkDir).filePath(name); }
+QString WorkFile(const QString& name) {
+    return QDir(QW_MAIN::TempWorkDir).filePath(name);
+}
 
 // A neutral picture when the pane cannot be rendered, so every model file still begins with
 // its preview.
@@ -91,7 +95,9 @@ void ClearSelection() {
 }
 
 // Round half to even, as the runtime's conversion does.
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t RoundEven(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
 } // namespace
 
 void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
@@ -130,14 +136,18 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
         QW_MAIN::EndViewDrawTarget(3);
     }
     if (!QFileInfo::exists(rendered))
-        WriteBlankPicture(rendered, mode == 8 ? 200 : mode == 3 ? 300 : 100,
-                          mode == 8 ? 150 : mode == 3 ? 189 : 63);
+        WriteBlankPicture(rendered,
+                          mode == 8   ? 200
+                          : mode == 3 ? 300
+                                      : 100,
+                          mode == 8   ? 150
+                          : mode == 3 ? 189
+                                      : 63);
     CommandForm::m_PNGPath.clear();
     if (mode >= 0 && mode <= 3) {
         QImage image(rendered);
         if (!image.isNull() &&
-            image.scaled(100, 63, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                .save(png, "PNG"))
+            image.scaled(100, 63, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(png, "PNG"))
             CommandForm::m_PNGPath = QFileInfo::exists(png) ? png : QString();
     }
     QFile::remove(mask);

@@ -50,7 +50,9 @@ void RegisterJumpList() {
                       });
 }
 
-bool JumpListAvailable() { return jumpListAvailable; }
+bool JumpListAvailable() {
+    return jumpListAvailable;
+}
 
 void AddToJumpList(const QString& path) {
     if (!jumpListAvailable) {
@@ -87,13 +89,17 @@ QString EngineText(int32_t (*convert)(const char*, char*), const QString& text) 
 }
 } // namespace
 
-QString UrlEncodeByEngine(const QString& text) { return EngineText(Kxi_UrlEncode, text); }
-QString ExchangeKana(const QString& text) { return EngineText(Kxi_ExChangeKana, text); }
+QString UrlEncodeByEngine(const QString& text) {
+    return EngineText(Kxi_UrlEncode, text);
+}
+QString ExchangeKana(const QString& text) {
+    return EngineText(Kxi_ExChangeKana, text);
+}
 
 void OpenWithAssociatedApp(const QString& path) {
-    const QString message = QStringLiteral("関連付けられたアプリケーションが起動できません。") +
-                            QChar(10) +
-                            QStringLiteral("環境設定のアプリケーションとの関連付けを確認してください。");
+    const QString message =
+        QStringLiteral("関連付けられたアプリケーションが起動できません。") + QChar(10) +
+        QStringLiteral("環境設定のアプリケーションとの関連付けを確認してください。");
     QString ext;
     for (int i = static_cast<int>(path.size()) - 1; i >= 1; --i)
         if (path[i] == u'.') {

@@ -88,23 +88,40 @@ float UnitClass::pixel() {
 
 void UnitClass::SetValue(int16_t unitIndex, float value) {
     switch (unitIndex) {
-    case 0: Setcm(value); break;
-    case 1: Setmm(value); break;
-    case 2: Setinch(value); break;
-    case 3: SetPoint(value); break;
-    case 4: Setpixel(value); break;
-    default: break;
+    case 0:
+        Setcm(value);
+        break;
+    case 1:
+        Setmm(value);
+        break;
+    case 2:
+        Setinch(value);
+        break;
+    case 3:
+        SetPoint(value);
+        break;
+    case 4:
+        Setpixel(value);
+        break;
+    default:
+        break;
     }
 }
 
 float UnitClass::GetValue(int16_t unitIndex) {
     switch (unitIndex) {
-    case 0: return cm();
-    case 1: return mm();
-    case 2: return inch();
-    case 3: return Point();
-    case 4: return pixel();
-    default: return 0.0f;
+    case 0:
+        return cm();
+    case 1:
+        return mm();
+    case 2:
+        return inch();
+    case 3:
+        return Point();
+    case 4:
+        return pixel();
+    default:
+        return 0.0f;
     }
 }
 

@@ -101,7 +101,10 @@ TEST_F(Documents, RecentManualSavesRotate) {
         {"already in slot 2", {"a", "b", "c", "d", "e"}, "C", {"C", "a", "b", "d", "e"}},
         {"slot 1 empty, duplicate in 3", {"a", "", "x", "n", ""}, "n", {"n", "a", "x", "n", ""}},
         {"full list drops slot 4", {"a", "b", "c", "d", "e"}, "f", {"f", "a", "b", "c", "d"}},
-        {"private temporary file", {"a", "", "", "", ""}, "/t/~qwpriv/x.k3d", {"a", "", "", "", ""}},
+        {"private temporary file",
+         {"a", "", "", "", ""},
+         "/t/~qwpriv/x.k3d",
+         {"a", "", "", "", ""}},
     };
     for (const Case& c : cases) {
         Kxi_RegDeleteKey("Files");
@@ -110,8 +113,7 @@ TEST_F(Documents, RecentManualSavesRotate) {
                 SetRegText("Files", ("ManualSaveFile" + std::to_string(n)).c_str(), c.before[n]);
         QW_MAIN::AddRecentFile(false, c.saved, At(1, 8, 0, 0));
         for (int n = 0; n < 5; ++n)
-            EXPECT_EQ(RegText("Files", ("ManualSaveFile" + std::to_string(n)).c_str()),
-                      c.after[n])
+            EXPECT_EQ(RegText("Files", ("ManualSaveFile" + std::to_string(n)).c_str()), c.after[n])
                 << c.what << " slot " << n;
     }
 }

@@ -24,7 +24,8 @@ TEST(KillDuringSave, ThePreviousModelFileStaysReadable) {
         ASSERT_TRUE(child.waitForStarted());
         // Wait for the first complete save, then let the next ones run for a moment.
         while (!child.canReadLine())
-            ASSERT_TRUE(child.waitForReadyRead(30000)) << child.readAllStandardError().toStdString();
+            ASSERT_TRUE(child.waitForReadyRead(30000))
+                << child.readAllStandardError().toStdString();
         std::this_thread::sleep_for(std::chrono::milliseconds(3 + 11 * round));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(30000));

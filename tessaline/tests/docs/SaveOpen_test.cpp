@@ -47,7 +47,9 @@ struct SaveDialogAnswer {
     }};
 };
 
-bool StartsWithBitmap(const QString& path) { return ReadAll(path).startsWith("BM"); }
+bool StartsWithBitmap(const QString& path) {
+    return ReadAll(path).startsWith("BM");
+}
 } // namespace
 
 TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
@@ -236,7 +238,8 @@ TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
     } cases[] = {
         {"cut.k3d", bytes.left(length + 40)},
         {"garbage.k3d", QByteArray("not a model at all")},
-        {"newer.k3d", [&] {
+        {"newer.k3d",
+         [&] {
              QByteArray b = bytes;
              b[length + 8] = char(99); // a body version this program does not know
              return b;

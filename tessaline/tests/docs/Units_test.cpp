@@ -40,8 +40,7 @@ TEST(UnitClass, ConvertsByTheTable) {
         if (c.ppi)
             u.SetPPI(c.ppi);
         u.SetValue(c.setIndex, c.value);
-        EXPECT_NEAR(u.GetValue(c.readIndex), c.expected, 1e-4)
-            << c.setIndex << "->" << c.readIndex;
+        EXPECT_NEAR(u.GetValue(c.readIndex), c.expected, 1e-4) << c.setIndex << "->" << c.readIndex;
         EXPECT_EQ(u.PPI(), c.ppiAfter);
     }
     UnitClass px;
@@ -96,7 +95,8 @@ TEST(EtcFile, PathHelpers) {
         {"/x.k3d", "/"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Etc_File::GetParentFolder(QString::fromUtf8(c.path)), QString::fromUtf8(c.folder));
+        EXPECT_EQ(Etc_File::GetParentFolder(QString::fromUtf8(c.path)),
+                  QString::fromUtf8(c.folder));
     QW_MAIN::PersonalDir = QStringLiteral("/home/u/Documents");
     EXPECT_EQ(Etc_File::GetDefaultSavePath(QString(), QStringLiteral("k3d")),
               QStringLiteral("/home/u/Documents/無題.k3d"));
@@ -106,7 +106,8 @@ TEST(EtcFile, PathHelpers) {
     EXPECT_EQ(Etc_File::GetDefaultSavePath(QStringLiteral("/a/b.k3d"), QStringLiteral("k3d")),
               QStringLiteral("/a/b.k3d"));
     Etc_File::SetProfileFile(QString());
-    EXPECT_FALSE(Etc_File::IniEntryExists(QStringLiteral("WmvOption"), QStringLiteral("OptionNum")));
+    EXPECT_FALSE(
+        Etc_File::IniEntryExists(QStringLiteral("WmvOption"), QStringLiteral("OptionNum")));
     EXPECT_EQ(Etc_File::IniGetInt(QStringLiteral("a"), QStringLiteral("b"), 7), 7);
 }
 
@@ -204,7 +205,7 @@ TEST(ColorFiles, DefaultColourAndFilesWithoutAnExtension) {
     EXPECT_EQ(QW_UTIL::LoadColorFromImageFile(QStringLiteral("/x/noext"), untouched, name, block),
               -1);
     EXPECT_FLOAT_EQ(untouched.opacity, 0.25f);
-    EXPECT_NE(QW_UTIL::LoadColorFromImageFile(QStringLiteral("/x/missing.bmp"), untouched, name,
-                                              block),
-              0);
+    EXPECT_NE(
+        QW_UTIL::LoadColorFromImageFile(QStringLiteral("/x/missing.bmp"), untouched, name, block),
+        0);
 }

@@ -51,9 +51,9 @@ int32_t Kxi_GetDXFOpenFileName(intptr_t owner, const char* title, const char* fo
                                int32_t nameSize, int32_t* face, int32_t* poly, int32_t* mesh,
                                int32_t* unit);
 // The same with seven further values, shown and handed back unchanged unless edited.
-int32_t Kxi_GetDXFOpenFileNameEx(intptr_t owner, const char* title, const char* folder,
-                                 char* name, int32_t nameSize, int32_t* face, int32_t* poly,
-                                 int32_t* mesh, int32_t* unit, int32_t* extended /* 7 values */);
+int32_t Kxi_GetDXFOpenFileNameEx(intptr_t owner, const char* title, const char* folder, char* name,
+                                 int32_t nameSize, int32_t* face, int32_t* poly, int32_t* mesh,
+                                 int32_t* unit, int32_t* extended /* 7 values */);
 
 // Nonzero when confirmed; *showResult in and out.
 int32_t Kxi_GetQwbSaveFileName(intptr_t owner, const char* title, const char* folder, char* name,

@@ -15,10 +15,10 @@ constexpr int32_t kOpenMustExist = 0xA8182C;
 constexpr int32_t kOpenNotValidated = 0xA8192C;
 constexpr int32_t kSaveFlags = 0xA8082A;
 
-bool ShowOpenDialog(intptr_t owner, const QString& folder, const QString& title,
-                    QString& fileName, const QString& filter, int32_t flags);
-bool ShowSaveDialog(intptr_t owner, const QString& folder, const QString& title,
-                    QString& fileName, const QString& filter, const QString& defaultExt);
+bool ShowOpenDialog(intptr_t owner, const QString& folder, const QString& title, QString& fileName,
+                    const QString& filter, int32_t flags);
+bool ShowSaveDialog(intptr_t owner, const QString& folder, const QString& title, QString& fileName,
+                    const QString& filter, const QString& defaultExt);
 
 int16_t OpenScriptFileDialog(intptr_t owner, QString& path);
 int16_t OpenSketchUpFileDialog(intptr_t owner, QString& path);
@@ -50,10 +50,10 @@ int16_t GetSaveModelFileName(int16_t mode, intptr_t owner, const QString& pictur
                              QString& comment);
 int32_t SaveImageAs(intptr_t owner, QString& path, const QString& picture, int32_t& rendererKind,
                     int32_t& width, int32_t& height, int32_t leastWidth, int32_t leastHeight);
-int32_t GetImageSaveFileName(intptr_t owner, QString& path, const QString& picture,
-                             int32_t& extra1, int32_t& rendererKind, int32_t& width,
-                             int32_t& height, int32_t leastWidth, int32_t leastHeight,
-                             int32_t& options, int32_t& extra2, int32_t last);
+int32_t GetImageSaveFileName(intptr_t owner, QString& path, const QString& picture, int32_t& extra1,
+                             int32_t& rendererKind, int32_t& width, int32_t& height,
+                             int32_t leastWidth, int32_t leastHeight, int32_t& options,
+                             int32_t& extra2, int32_t last);
 int16_t GetDxfOpenFileName(intptr_t owner, QString& path, int32_t& face, int32_t& poly,
                            int32_t& mesh, int32_t& unit);
 int16_t GetDxfOpenFileNameEx(intptr_t owner, QString& path, int32_t& face, int32_t& poly,

@@ -12,8 +12,8 @@
 namespace tessaline::QW_UTIL {
 
 int32_t CreateTextureFromFile(const QString& path);
-int32_t SetTextureInfo(int32_t texture, int32_t method, int32_t direction, float hDiv,
-                       float vDiv, int32_t modulation, int32_t reverse, float rotate);
+int32_t SetTextureInfo(int32_t texture, int32_t method, int32_t direction, float hDiv, float vDiv,
+                       int32_t modulation, int32_t reverse, float rotate);
 int32_t SetColor(int32_t color, const KxColorInfo& info, const QString& name);
 // block: -1 asks for no material block; otherwise the new block's handle is written to it.
 int32_t LoadColorMaterial(const QString& path, KxColorInfo& info, QString& name, intptr_t& block);
