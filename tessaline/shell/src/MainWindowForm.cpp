@@ -1,5 +1,7 @@
 #include "shell/MainWindowForm.h"
 
+#include "shell/MainWindow_controls.h"
+
 #include <qtforms/PictureBox.h>
 #include <view/MainWindow_view.h>
 
@@ -30,8 +32,8 @@ void MainWindowForm::LayoutPanesInQuarters() {
         return;
     const int w = ClientArea->width(), h = ClientArea->height();
     const int pw = w / 2, ph = h / 2;
-    const QRect r[4] = {{0, 0, pw, ph}, {pw, 0, w - pw, ph}, {0, ph, pw, h - ph},
-                        {pw, ph, w - pw, h - ph}};
+    const QRect r[4] = {
+        {0, 0, pw, ph}, {pw, 0, w - pw, ph}, {0, ph, pw, h - ph}, {pw, ph, w - pw, h - ph}};
     for (int16_t i : DrawAreaPicture.Indexes())
         if (i >= 0 && i < 4)
             DrawAreaPicture(i).setGeometry(r[i]);
@@ -60,12 +62,15 @@ void MainWindowForm::CreateControls() {
             MainStatusBar->addPermanentWidget(panel);
     }
     CreateMenus();
+    MainWindow::CreateDesignedControls(*this);
     // The panes' layout, events and split commands belong to the view subsystem.
     MainWindow::AttachViewPanes(*this);
 }
 
 namespace MainWindow {
-MainWindowForm& form() { return MainWindowForm::Instance(); }
+MainWindowForm& form() {
+    return MainWindowForm::Instance();
+}
 } // namespace MainWindow
 
 } // namespace tessaline

@@ -36,13 +36,17 @@ QString Key(const QString& name, int16_t index) {
 } // namespace
 
 struct MenuSet {
-    std::map<QString, MenuItem*> items;  // by "Name" or "Name(i)"
-    std::map<QString, QMenu*> submenus;  // items with children
+    std::map<QString, MenuItem*> items; // by "Name" or "Name(i)"
+    std::map<QString, QMenu*> submenus; // items with children
     std::map<QString, MainWindow::MenuHandler> handlers;
 };
 
-template <> void StateDeleter<MenuSet>::operator()(MenuSet* p) const { delete p; }
-SubsystemState<MenuSet> NewMenuSet() { return SubsystemState<MenuSet>(new MenuSet); }
+template <> void StateDeleter<MenuSet>::operator()(MenuSet* p) const {
+    delete p;
+}
+SubsystemState<MenuSet> NewMenuSet() {
+    return SubsystemState<MenuSet>(new MenuSet);
+}
 
 void MainWindowForm::CreateMenus() {
     auto& set = *menus_;
@@ -80,10 +84,8 @@ void MainWindowForm::CreateMenus() {
         if (!hasChildren && caption != QLatin1String("-")) {
             const int16_t index = row.index;
             const QString place = QStringLiteral("MainWindow.") + name + QStringLiteral("_Click");
-            connect(item, &MenuItem::Click, this, rt::Dispatch(place, [this, name, index] {
-                        auto it = menus_->handlers.find(name);
-                        if (it != menus_->handlers.end() && it->second)
-                            it->second(index);
+            connect(item, &MenuItem::Click, this, rt::Dispatch(place, [name, index] {
+                        MainWindow::RunMenuCommand(name, index);
                     }));
         }
     }
@@ -130,6 +132,13 @@ void RemoveMenuMember(const QString& name, int16_t index) {
 
 void SetMenuHandler(const QString& name, MenuHandler handler) {
     form().Menus().handlers[name] = std::move(handler);
+}
+
+void RunMenuCommand(const QString& name, int16_t index) {
+    auto& handlers = form().Menus().handlers;
+    auto it = handlers.find(name);
+    if (it != handlers.end() && it->second)
+        it->second(index);
 }
 
 } // namespace MainWindow
