@@ -32,8 +32,8 @@ void MainWindowForm::LayoutPanesInQuarters() {
         return;
     const int w = ClientArea->width(), h = ClientArea->height();
     const int pw = w / 2, ph = h / 2;
-    const QRect r[4] = {
-        {0, 0, pw, ph}, {pw, 0, w - pw, ph}, {0, ph, pw, h - ph}, {pw, ph, w - pw, h - ph}};
+    const QRect r[4] = {{0, 0, pw, ph}, {pw, 0, w - pw, ph}, {0, ph, pw, h - ph},
+                        {pw, ph, w - pw, h - ph}};
     for (int16_t i : DrawAreaPicture.Indexes())
         if (i >= 0 && i < 4)
             DrawAreaPicture(i).setGeometry(r[i]);
@@ -68,9 +68,7 @@ void MainWindowForm::CreateControls() {
 }
 
 namespace MainWindow {
-MainWindowForm& form() {
-    return MainWindowForm::Instance();
-}
+MainWindowForm& form() { return MainWindowForm::Instance(); }
 } // namespace MainWindow
 
 } // namespace tessaline

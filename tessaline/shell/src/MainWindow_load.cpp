@@ -1,5 +1,4 @@
 // The main window's initialisation and load order.
-#include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"
@@ -12,7 +11,8 @@
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
 #include "shell/qw_main/navi.h"
-#include <ui/NaviInfoClass.h>
+#include "shell/DBG_UTIL.h"
+#include "ui/NaviInfoClass.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -82,11 +82,9 @@ void MainWindowForm::Form_Load() {
     if (KxRegist().UserVersion().isEmpty())
         KxRegist().SetUserVersion(KxRegist().CurrentVersion());
     // Without its definition file the panel stays empty; the window still opens.
-    rt::TrapAndReport([] { QW_MAIN::LoadNaviDefinitions(); },
-                      [](const rt::Error& e) {
-                          DBG_UTIL::Trace(QStringLiteral("LoadNaviDefinitions: ") +
-                                          e.Description());
-                      });
+    rt::TrapAndReport([] { QW_MAIN::LoadNaviDefinitions(); }, [](const rt::Error& e) {
+        DBG_UTIL::Trace(QStringLiteral("LoadNaviDefinitions: ") + e.Description());
+    });
     QW_MAIN::LayoutNaviButtons();
     AppLog(QStringLiteral("ナビゲーションデータ取得終了"));
     AppLog(QStringLiteral("以前の読み込みファイルメニュー追加終了"));
@@ -100,8 +98,8 @@ void MainWindowForm::Form_Load() {
             coop = false;
     }
     if (ScreenColorBits < 16) {
-        rt::MsgBox(QStringLiteral("表示色が２５６色以下なので、グリッド表示をＯＦＦに設定します"),
-                   64, AppProductName);
+        rt::MsgBox(QStringLiteral("表示色が２５６色以下なので、グリッド表示をＯＦＦに設定します"), 64,
+                   AppProductName);
         Kxi_SetGridMode(Kxi_GetGridMode() & 13);
         MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked(false);
     }

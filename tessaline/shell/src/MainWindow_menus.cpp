@@ -36,17 +36,13 @@ QString Key(const QString& name, int16_t index) {
 } // namespace
 
 struct MenuSet {
-    std::map<QString, MenuItem*> items; // by "Name" or "Name(i)"
-    std::map<QString, QMenu*> submenus; // items with children
+    std::map<QString, MenuItem*> items;  // by "Name" or "Name(i)"
+    std::map<QString, QMenu*> submenus;  // items with children
     std::map<QString, MainWindow::MenuHandler> handlers;
 };
 
-template <> void StateDeleter<MenuSet>::operator()(MenuSet* p) const {
-    delete p;
-}
-SubsystemState<MenuSet> NewMenuSet() {
-    return SubsystemState<MenuSet>(new MenuSet);
-}
+template <> void StateDeleter<MenuSet>::operator()(MenuSet* p) const { delete p; }
+SubsystemState<MenuSet> NewMenuSet() { return SubsystemState<MenuSet>(new MenuSet); }
 
 void MainWindowForm::CreateMenus() {
     auto& set = *menus_;

@@ -26,7 +26,9 @@ namespace tessaline {
 
 // Deleter of a subsystem's form state; the owning subsystem defines
 //   template <> void StateDeleter<Its>::operator()(Its* p) const { delete p; }
-template <class T> struct StateDeleter { void operator()(T* p) const; };
+template <class T> struct StateDeleter {
+    void operator()(T* p) const;
+};
 template <class T> using SubsystemState = std::unique_ptr<T, StateDeleter<T>>;
 
 struct MenuSet;
