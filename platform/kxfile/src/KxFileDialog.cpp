@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace kxfile {
 
@@ -112,6 +115,79 @@ void KxFileDialog::AddDxfOptions(int face, int poly, int mesh, int unit) {
 void KxFileDialog::AddShowResult(bool on) {
     showResult_ = Check(this, "ShowResult", QStringLiteral("保存後に結果を表示する"), on);
     form_->addRow(QString(), showResult_);
+}
+
+namespace {
+QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value) {
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(lo, hi);
+    s->setValue(value);
+    return s;
+}
+QDoubleSpinBox* Seconds(QWidget* parent, const char* name, int tenths) {
+    auto* s = new QDoubleSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setDecimals(1);
+    s->setRange(0, 360000);
+    s->setValue(tenths / 10.0);
+    return s;
+}
+} // namespace
+
+void KxFileDialog::AddMovie(const QStringList& paths, int path, const QStringList& options,
+                            int option, int type, int width, int height, int start, int end,
+                            int fps) {
+    walkPath_ = new QComboBox(this);
+    walkPath_->setObjectName(QStringLiteral("WalkPath"));
+    walkPath_->addItems(paths);
+    walkPath_->setCurrentIndex(path);
+    form_->addRow(QStringLiteral("軌跡(&P):"), walkPath_);
+    videoType_ = new QComboBox(this);
+    videoType_->setObjectName(QStringLiteral("VideoType"));
+    videoType_->addItems({QStringLiteral("WMV"), QStringLiteral("AVI")});
+    videoType_->setCurrentIndex(type == 2 ? 1 : 0);
+    form_->addRow(QStringLiteral("形式(&T):"), videoType_);
+    videoOption_ = new QComboBox(this);
+    videoOption_->setObjectName(QStringLiteral("VideoOption"));
+    videoOption_->addItems(options);
+    videoOption_->setCurrentIndex(option);
+    form_->addRow(QStringLiteral("画質(&Q):"), videoOption_);
+    videoWidth_ = Spin(this, "VideoWidth", 16, 7680, width > 0 ? width : 640);
+    videoHeight_ = Spin(this, "VideoHeight", 16, 4320, height > 0 ? height : 480);
+    form_->addRow(QStringLiteral("幅(&W):"), videoWidth_);
+    form_->addRow(QStringLiteral("高さ(&H):"), videoHeight_);
+    start_ = Seconds(this, "StartTime", start);
+    end_ = Seconds(this, "EndTime", end);
+    form_->addRow(QStringLiteral("開始(秒):"), start_);
+    form_->addRow(QStringLiteral("終了(秒):"), end_);
+    fps_ = Spin(this, "FramesPerSecond", 1, 60, fps);
+    form_->addRow(QStringLiteral("フレーム/秒(&F):"), fps_);
+}
+
+int KxFileDialog::WalkPath() const {
+    return walkPath_ ? walkPath_->currentIndex() : -1;
+}
+int KxFileDialog::VideoOption() const {
+    return videoOption_ ? videoOption_->currentIndex() : 0;
+}
+int KxFileDialog::VideoType() const {
+    return videoType_ && videoType_->currentIndex() == 1 ? 2 : 1;
+}
+int KxFileDialog::VideoWidth() const {
+    return videoWidth_ ? videoWidth_->value() : 0;
+}
+int KxFileDialog::VideoHeight() const {
+    return videoHeight_ ? videoHeight_->value() : 0;
+}
+int KxFileDialog::StartTenths() const {
+    return start_ ? static_cast<int>(std::lround(start_->value() * 10)) : 0;
+}
+int KxFileDialog::EndTenths() const {
+    return end_ ? static_cast<int>(std::lround(end_->value() * 10)) : 0;
+}
+int KxFileDialog::FramesPerSecond() const {
+    return fps_ ? fps_->value() : 15;
 }
 
 QString KxFileDialog::ChosenPath() const {
