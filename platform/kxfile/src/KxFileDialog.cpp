@@ -40,7 +40,9 @@ KxFileDialog::KxFileDialog(QWidget* owner, const QString& title, const QString& 
     auto* top = new QVBoxLayout(this);
     form_ = new QFormLayout;
     top->addLayout(form_);
-    auto* row = new QHBoxLayout;
+    auto* rowWidget = new QWidget(this);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 0, 0, 0);
     name_ = new QLineEdit(name, this);
     name_->setObjectName(QStringLiteral("FileName"));
     name_->setMinimumWidth(360);
@@ -49,7 +51,10 @@ KxFileDialog::KxFileDialog(QWidget* owner, const QString& title, const QString& 
     connect(browseButton, &QPushButton::clicked, this, [this] { BrowseClicked(); });
     row->addWidget(name_);
     row->addWidget(browseButton);
-    form_->addRow(QStringLiteral("ファイル名(&N):"), row);
+    form_->addRow(QStringLiteral("ファイル名(&N):"), rowWidget);
+    // The mnemonic of the row's label leads to the name box, not to the row.
+    if (auto* label = qobject_cast<QLabel*>(form_->labelForField(rowWidget)))
+        label->setBuddy(name_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -194,9 +199,12 @@ QString KxFileDialog::ChosenPath() const {
     const QString text = name_->text().trimmed();
     if (text.isEmpty())
         return QString();
-    if (QFileInfo(text).isAbsolute() || folder_.isEmpty())
-        return QDir::cleanPath(text);
-    return QDir::cleanPath(QDir(folder_).filePath(text));
+    QString path = QFileInfo(text).isAbsolute() || folder_.isEmpty()
+                       ? QDir::cleanPath(text)
+                       : QDir::cleanPath(QDir(folder_).filePath(text));
+    if (!suffix_.isEmpty() && QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir())
+        path += u'.' + suffix_;
+    return path;
 }
 
 QString KxFileDialog::Comment() const {

@@ -29,6 +29,8 @@ public:
                       bool alwaysOpenGL);
     void AddDxfOptions(int face, int poly, int mesh, int unit);
     void AddShowResult(bool on);
+    // Added to a chosen name that has no extension.
+    void SetDefaultSuffix(const QString& suffix) { suffix_ = suffix; }
     // Walk paths by name, the option titles, the save type (1 or 2), the size, the time range in
     // tenths of a second and the frame rate.
     void AddMovie(const QStringList& paths, int path, const QStringList& options, int option,
@@ -56,7 +58,7 @@ public:
 
 private:
     void BrowseClicked();
-    QString folder_, filter_;
+    QString folder_, filter_, suffix_;
     Browse browse_;
     QLineEdit* name_ = nullptr;
     QLabel* preview_ = nullptr;

@@ -70,6 +70,7 @@ int32_t Kxi_GetSaveFileName(intptr_t owner, const char* title, const char* folde
                    QStringLiteral("3Dファイル(*.k3d;*.qwm)|*.k3d;*.qwm||"));
     d.AddPreview(FromAcp(picture));
     d.AddComment(BufferText(comment, commentSize));
+    d.SetDefaultSuffix(QStringLiteral("k3d"));
     if (ui::RunModal(d) != QDialog::Accepted)
         return 0;
     if (!ToBuffer(d.ChosenPath(), name, nameSize))
@@ -153,6 +154,7 @@ int32_t Kxi_GetQwbSaveFileName(intptr_t owner, const char* title, const char* fo
     KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder), InitialName(name, nameSize),
                    KxFileDialog::Browse::Save,
                    QStringLiteral("レンダリングファイル(*.qwb)|*.qwb||"));
+    d.SetDefaultSuffix(QStringLiteral("qwb"));
     d.AddShowResult(showResult && *showResult != 0);
     if (ui::RunModal(d) != QDialog::Accepted)
         return 0;
