@@ -1,4 +1,5 @@
 // The main window's initialisation and load order.
+#include "docs/MainWindow_docs.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"
@@ -87,6 +88,7 @@ void MainWindowForm::Form_Load() {
     });
     QW_MAIN::LayoutNaviButtons();
     AppLog(QStringLiteral("ナビゲーションデータ取得終了"));
+    MainWindow::Mai_StartDocuments();
     AppLog(QStringLiteral("以前の読み込みファイルメニュー追加終了"));
     bool coop = true;
     if (!args.isEmpty()) {
