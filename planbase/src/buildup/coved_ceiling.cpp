@@ -161,11 +161,12 @@ void BuildCovedCeiling(const MDFloorAnalysis& a, int index, CeilingFaceList& lis
     std::vector<MDOutline> holes;
     if (!a.skylights.empty())
         ClipBySlopeCeilings({raised}, &holes, a.skylights, plane, index, list);
+    // Merging would round the set-back outline away from the rising faces' upper edges.
     std::vector<MDVector3> face;
     std::vector<std::int32_t> counts;
     std::vector<std::uint8_t> flags;
     if (TessellateOutlines(&raised, 1, holes.data(), static_cast<int>(holes.size()), &face, &counts,
-                           &flags, true, &plane, true) <= 0)
+                           &flags, true, &plane, !holes.empty()) <= 0)
         return;
     MDFaceGroup& g = CeilingGroup(list, owner, 50, 0, 0);
     std::vector<MDPoint2> uv(face.size());
