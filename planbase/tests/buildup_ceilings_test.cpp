@@ -207,17 +207,108 @@ TEST_F(BuildupCeilingTest, CovedCeilingClosesLevelByLevel) {
     }
 }
 
-// A floor that the roof comes down to loses the part the roof cuts away.
+// A floor that the roof comes down to loses the part the roof cuts away, and so do its steps.
 TEST_F(BuildupCeilingTest, RoofCutsTheFloorAndItsSteps) {
     PlanBuilder p;
     const MdiObjectHandle f = p.Floor(0, 0, 0, 3000);
     const MdiObjectHandle wall = p.ExteriorWall(f, 3000);
     const MdiObjectHandle room = p.Room(f, Rect(0, 0, 3000, 3000), 4);
     const MdiObjectHandle group = Mdi_CreateRoofGroup(f);
-    // z = -501 + 0.5 (y + 500): below the floor for y < 502.
+    // z = -251 + 0.5 y: below the floor for y < 502.
     p.Roof(group, Rect(-500, -500, 3500, 3500), -500, 0.5);
     Build(p, wall, room);
     const meshbase::Part* part = meshbase::FindPart(Obj<MDRoom>(room).info.nwid);
     ASSERT_NE(part, nullptr);
     EXPECT_NEAR(AreasByName(*part)["床"], 3000.0 * (3000.0 - 502.0), 2.0 * 3000.0 * 0.01 + 1.0);
+
+    // A porch 150 up under the same roof: no front step, the side steps only where the roof
+    // passes above them, the back step whole.
+    GetObjectTable().DeleteAll();
+    meshbase::Reset();
+    PlanBuilder q;
+    const MdiObjectHandle g = q.Floor(0, 0, 0, 3000);
+    const MdiObjectHandle w = q.ExteriorWall(g, 3000);
+    const MdiObjectHandle porch = q.Room(g, Rect(0, 0, 2000, 1000), 20, 150.0);
+    q.Roof(Mdi_CreateRoofGroup(g), Rect(-500, -500, 3500, 3500), -500, 0.5);
+    Build(q, w, porch);
+    const meshbase::Part* porchPart = meshbase::FindPart(Obj<MDRoom>(porch).info.nwid);
+    ASSERT_NE(porchPart, nullptr);
+    double steps = 0.0;
+    for (const meshbase::Shape& s : porchPart->shapes) {
+        meshbase::Part only;
+        only.shapes.push_back(s);
+        Totals t;
+        AddPart(only, &t);
+        if (s.polygonSizes.size() == 1 && std::fabs(t.vectorArea[2]) < 1e-6)
+            steps += std::hypot(t.vectorArea[0], t.vectorArea[1]);
+    }
+    // Sides: the roof rises from 0 at y = 502 to 150 at y = 802.
+    const double side = 300.0 * 150.0 / 2 + 198.0 * 150.0;
+    EXPECT_NEAR(steps, 2000.0 * 150.0 + 2 * side, 2 * 300.0);
+}
+
+// Skylight frames 200 x 200 over a region 0..1000 square with its ceiling at 2400: which ones the
+// ceiling plane takes, what they cut out of it and which get their shaft.
+TEST_F(BuildupCeilingTest, SkylightFramesAgainstTheCeilingPlane) {
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        double tiltDegrees; // of the frame about the x axis
+        int region;         // the record's region; the clipped one is 0
+        double holeArea;
+        std::size_t shaftFaces;
+    };
+    const double cos30 = std::cos(30.0 * kPi / 180.0);
+    const Case cases[] = {
+        {"kind 1 parallel", 1, 0.0, 0, 40000.0, 4},
+        {"kind 1 within one degree", 1, 0.5, 0, 40000.0, 4},
+        {"kind 1 two degrees off", 1, 2.0, 0, 0.0, 0},
+        {"kind 3 skips the parallel test", 3, 30.0, 0, 40000.0 * cos30, 4},
+        {"kind 2 runs along a flat ceiling", 2, 0.0, 0, 0.0, 0},
+        {"kind 4 has no level direction under a level frame", 4, 0.0, 0, 0.0, 0},
+        {"unknown kind", 5, 0.0, 0, 0.0, 0},
+        {"another region's frame cuts but adds no face", 1, 0.0, 7, 40000.0, 0},
+    };
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 3000);
+    const MdiObjectHandle group = Mdi_CreateRoofGroup(f);
+    const MDPlane plane{0.0, 0.0, -1.0, 2400.0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MdiObjectHandle sky = Mdi_CreateSkylight(group);
+        std::memcpy(Obj<MDSkylight>(sky).info.host0.data(), &c.kind, 4);
+        const double t = c.tiltDegrees * kPi / 180.0;
+        MDSkylightEntry rec;
+        rec.skylight = sky;
+        rec.region = c.region;
+        rec.x = 400;
+        rec.y = 400;
+        rec.z = 2600;
+        rec.axisU = {1, 0, 0};
+        rec.axisV = {0, std::cos(t), std::sin(t)};
+        rec.normal = {0, std::sin(t), -std::cos(t)};
+        const double extents[4] = {0, 0, 200, 200};
+        std::memcpy(rec.frameData.data(), extents, 32);
+        rec.outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        CeilingFaceList list;
+        std::vector<MDOutline> holes;
+        ASSERT_EQ(ClipBySlopeCeilings({Rect(0, 0, 1000, 1000)}, &holes, {rec}, plane, 0, list), 0);
+        double area = 0.0;
+        for (const MDOutline& h : holes)
+            area += std::fabs(PolygonArea(h.data(), static_cast<int>(h.size())));
+        EXPECT_NEAR(area, c.holeArea, 5.0);
+        std::size_t faces = 0;
+        for (const auto& [key, g] : list) {
+            EXPECT_EQ(key.words[0], sky);
+            EXPECT_EQ(g.slot, 14);
+            EXPECT_EQ(g.texCoords.size(), g.vertices.size());
+            faces += g.PolygonCount();
+        }
+        EXPECT_EQ(faces, c.shaftFaces);
+    }
+    // A plane without a normal leaves the holes as they were.
+    std::vector<MDOutline> holes{Rect(0, 0, 10, 10)};
+    CeilingFaceList list;
+    EXPECT_EQ(ClipBySlopeCeilings({Rect(0, 0, 1000, 1000)}, &holes, {}, MDPlane{}, 0, list), -1);
+    EXPECT_EQ(holes.size(), 1u);
 }
