@@ -207,6 +207,36 @@ TEST_F(BuildupCeilingTest, CovedCeilingClosesLevelByLevel) {
     }
 }
 
+// Half of the room lies under a room of the floor above, so the room is two regions under one
+// coved ceiling: they are one surface, with no step along their common edge.
+TEST_F(BuildupCeilingTest, CovedCeilingOverTwoRegionsOfOneRoom) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle wall = p.ExteriorWall(f, 2400);
+    const MdiObjectHandle room = p.Room(f, Rect(0, 0, 3600, 2700), 4);
+    const MdiObjectHandle upper = p.Floor(1, 2400, 0, 2400);
+    p.Room(upper, Rect(0, 0, 1800, 2700), 4);
+    const MdiObjectHandle coved = Mdi_CreateCovedCeiling(PlanBuilder::NodeOf(f));
+    Obj<MDCovedCeiling>(coved).outline = Rect(0, 0, 3600, 2700);
+    std::uint8_t level[32] = {};
+    const double values[2] = {300.0, 150.0};
+    std::memcpy(level, values, 16);
+    ASSERT_EQ(Mdi_SetCovedCeilingLevels(coved, level, 1), 1);
+    const Totals t = Build(p, wall, room);
+    ExpectClosed(t, 3600.0 * 2700.0 * 2400.0 + 3000.0 * 2100.0 * 150.0);
+    const meshbase::Part* ceiling = meshbase::FindPart(Obj<MDRoom>(room).info.secondPartId);
+    ASSERT_NE(ceiling, nullptr);
+    std::map<std::string, double> areas = AreasByName(*ceiling);
+    EXPECT_NEAR(areas["折上げ天井"], 3000.0 * 2100.0, 1.0);
+    // Each region's top reaches the common edge at x = 1800.
+    int onCommonEdge = 0;
+    for (const meshbase::Shape& s : ceiling->shapes)
+        if (s.name == "折上げ天井")
+            for (std::size_t i = 0; i < s.points.size(); i += 3)
+                onCommonEdge += std::fabs(s.points[i] - 1800.0) < 1e-6;
+    EXPECT_GE(onCommonEdge, 4);
+}
+
 // A floor that the roof comes down to loses the part the roof cuts away, and so do its steps.
 TEST_F(BuildupCeilingTest, RoofCutsTheFloorAndItsSteps) {
     PlanBuilder p;
