@@ -5,6 +5,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_runtime.h"
 #include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_startfile.h"
 #include "shell/OpenningForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
@@ -117,6 +118,11 @@ void MainWindowForm::Form_Load() {
     } else {
         MainWindow::FormHide();
     }
+    QString startFile;
+    if (!args.isEmpty())
+        QW_MAIN::GetCommandLineFile(args, startFile);
+    if (!startFile.isEmpty())
+        MainWindow::Mai_OpenStartFile(startFile);
 }
 
 } // namespace tessaline

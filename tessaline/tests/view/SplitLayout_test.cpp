@@ -28,6 +28,30 @@ view::SplitterModel Splitter(int16_t mode, int16_t crossX, int16_t crossY) {
     return s;
 }
 
+TEST(SplitLayout, CrossFollowsTheSplitterSizeInProportion) {
+    struct {
+        int32_t width, height;
+        int16_t crossX, crossY;
+    } cases[] = {
+        {800, 600, 400, 240}, // twice the size: the cross keeps its place
+        {400, 300, 200, 120}, // unchanged
+        {100, 50, 50, 20},    // a small window before the first show
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        auto s = Splitter(4, 200, 120);
+        s.Resize(c.width, c.height);
+        EXPECT_EQ(s.Width, c.width);
+        EXPECT_EQ(s.Height, c.height);
+        EXPECT_EQ(s.CrossX, c.crossX);
+        EXPECT_EQ(s.CrossY, c.crossY);
+    }
+    view::SplitterModel fresh; // no size yet: nothing to keep in proportion
+    fresh.CrossX = 7;
+    fresh.Resize(640, 480);
+    EXPECT_EQ(fresh.CrossX, 7);
+}
+
 TEST(SplitLayout, PaneRectanglesForEverySplitType) {
     const PaneRect hidden{0, 0, 1, 1, false};
     struct {

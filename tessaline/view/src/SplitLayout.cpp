@@ -26,6 +26,16 @@ void SplitterModel::PlaceCrossByPercent(int16_t xPercent, int16_t yPercent) {
     CrossY = Round16(double(Height) * yPercent / 100.0);
 }
 
+void SplitterModel::Resize(int32_t width, int32_t height) {
+    // The cross keeps its place in proportion, as a splitter does when its window is resized.
+    if (Width > 0 && width != Width)
+        CrossX = Round16(double(CrossX) * width / Width);
+    if (Height > 0 && height != Height)
+        CrossY = Round16(double(CrossY) * height / Height);
+    Width = width;
+    Height = height;
+}
+
 void SplitterModel::Centre() {
     CrossX = Round16(Width / 2.0);
     CrossY = Round16(Height / 2.0);
@@ -115,8 +125,7 @@ void AttachViewPanes(MainWindowForm& window) {
         auto& split = Split();
         split.Left = 0;
         split.Top = 0;
-        split.Width = window.ClientArea->width();
-        split.Height = window.ClientArea->height();
+        split.Resize(window.ClientArea->width(), window.ClientArea->height());
         if (split.CrossX <= 0 || split.CrossX >= split.Width || split.CrossY <= 0 ||
             split.CrossY >= split.Height)
             split.Centre();

@@ -23,6 +23,8 @@ struct SplitterModel {
     int16_t Mode = 2;
 
     void PlaceCrossByPercent(int16_t xPercent, int16_t yPercent);
+    // New size of the splitter; the cross moves in proportion.
+    void Resize(int32_t width, int32_t height);
     void Centre();
 };
 
