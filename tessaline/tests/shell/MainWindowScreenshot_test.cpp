@@ -32,10 +32,10 @@ void SetEnvironment(const char* name, int32_t value) {
     Kxi_RegCloseKey(key);
 }
 
-// Model pixels: those that differ from the background, which the pane's top left corner shows
-// (the overlays keep to the lower left).
+// Model pixels: those that differ from the background, which the pane's top right corner shows
+// (the caption sits at the top left, the axis indicator at the lower left).
 int ModelPixels(const QImage& image, const QRect& area) {
-    const QColor back = image.pixelColor(area.topLeft() + QPoint(2, 2));
+    const QColor back = image.pixelColor(area.topRight() + QPoint(-2, 2));
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {

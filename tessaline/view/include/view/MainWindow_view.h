@@ -90,3 +90,22 @@ void WallDispModeSelect_CB(int16_t mode, int16_t redraw);
 void PartsDispModeSelect_CB(int16_t mode, int16_t redraw);
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+
+// Rotation of the site in degrees; the compass names of the elevations follow it.
+inline float SiteRotationAngle = 0;
+
+// Compass caption of a direction type: 0 east, 1 west, 2 north, 3 south; others leave it.
+void GetDirectionCaption(int16_t type, QString& caption);
+// Compass direction type of the elevation that view 0 (front or back) or view 1 (side) shows,
+// from its other-side flag and the site rotation; other views leave the type unchanged.
+void GetDirectionTypeFromDispView(int16_t view, bool otherSide, int16_t& type);
+// Naming of the panes for the level part: 2 (plan and compass elevations) for a floor-plan
+// model, else 1.
+void SetDirectionMode(int32_t& levelPart);
+// The caption picture above pane 0 to 3: "bitmap/toolbar/<caption>.bmp" of the program folder,
+// an empty picture when there is no such file.
+void SetDrawAreaCapImage(int16_t pane, const QString& caption);
+
+} // namespace tessaline::MainWindow
