@@ -241,7 +241,7 @@ TEST(ViewCaptions, CaptionsAndLettersByNamingAndSide) {
         {1, 2, false, "東立面図", "Z", "Y"},     {1, 2, true, "西立面図", "Z", " -Y"},
         {3, 1, false, "パース図", "", ""},
     };
-    MainWindow::SiteRotationAngle = 0;
+    MainWindow::NorthAngle = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pane " << c.pane << " naming " << c.naming);
         const auto got = QW_MAIN::ViewCaptionOf(c.pane, c.naming, c.other);
@@ -251,25 +251,34 @@ TEST(ViewCaptions, CaptionsAndLettersByNamingAndSide) {
     }
 }
 
-TEST(ViewCaptions, CompassTypeTurnsWithTheSite) {
+TEST(ViewCaptions, CompassDirectionsFollowTheNorthAngle) {
+    // front, back, right, left: 0 east, 1 west, 2 north, 3 south
     struct Case {
-        float angle;
-        int16_t view;
-        bool other;
-        int16_t type;
+        double angle;
+        std::array<int16_t, 4> types;
     } cases[] = {
-        {0, 0, false, 3}, {0, 0, true, 2},  {0, 1, false, 0}, {0, 1, true, 1},
-        {44, 0, false, 3}, {-44, 1, true, 1}, {90, 0, false, 0}, {180, 0, false, 2},
-        {-90, 0, false, 1}, {0, 2, false, 7}, // other views leave the type
+        {0, {3, 2, 0, 1}},    {45, {3, 2, 0, 1}},    {-45, {3, 2, 0, 1}},
+        {90, {0, 1, 2, 3}},   {135, {0, 1, 2, 3}},   {180, {2, 3, 1, 0}},
+        {-135, {2, 3, 1, 0}}, {-100, {1, 0, 3, 2}},  {181, {7, 7, 7, 7}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.angle << " view " << c.view << " other " << c.other);
-        MainWindow::SiteRotationAngle = c.angle;
-        int16_t type = 7;
-        MainWindow::GetDirectionTypeFromDispView(c.view, c.other, type);
-        EXPECT_EQ(type, c.type);
+        SCOPED_TRACE(testing::Message() << "north " << c.angle);
+        MainWindow::NorthAngle = c.angle;
+        for (int i = 0; i < 4; ++i) {
+            int16_t type = 7, view = 9, side = 9;
+            MainWindow::GetDirectionTypeFromDispView(int16_t(i / 2), i % 2 != 0, type);
+            EXPECT_EQ(type, c.types[i]) << "side " << i;
+            if (c.types[i] == 7)
+                continue;
+            MainWindow::GetDispViewFromDirectType(type, view, side);
+            EXPECT_EQ(view, i / 2) << "back from type " << type;
+            EXPECT_EQ(side, i % 2 ? -1 : 0) << "back from type " << type;
+        }
     }
-    MainWindow::SiteRotationAngle = 0;
+    MainWindow::NorthAngle = 0;
+    int16_t type = 7;
+    MainWindow::GetDirectionTypeFromDispView(2, false, type);
+    EXPECT_EQ(type, 7) << "only the elevation views have a direction";
     QString caption = "keep";
     MainWindow::GetDirectionCaption(4, caption);
     EXPECT_EQ(caption, "keep");

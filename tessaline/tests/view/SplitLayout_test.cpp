@@ -180,3 +180,34 @@ TEST_F(SplitMenuTest, ElevationArrangementsChooseThePaneAndItsSide) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SplitMenuTest, CompassArrangementsFollowTheNorthDirection) {
+    MainWindow::DirectionMode = 2;
+    struct {
+        double north;
+        int16_t entry; // 4 east, 5 west, 6 south, 7 north
+        int16_t split, frontOrBack, rightOrLeft;
+    } cases[] = {
+        {0, 6, 0, 0, 0},  // south: the front
+        {0, 4, 1, 0, 0},  // east: the right side
+        {90, 4, 0, 0, 0}, // north at 90 degrees: the east elevation is the front
+        {90, 7, 1, 0, 0},
+        {180, 5, 1, 0, 0},
+        {200, 7, 1, 0, 0}, // no pane shows it: the layout stays as it was
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "north " << c.north << " entry " << c.entry);
+        MainWindow::NorthAngle = c.north;
+        MainWindow::SplitAMenu_CB(c.entry, 0);
+        EXPECT_EQ(MainWindow::SplitType, c.split);
+        EXPECT_EQ(MainWindow::FrontOrBack, c.frontOrBack);
+        EXPECT_EQ(MainWindow::RightOrLeft, c.rightOrLeft);
+    }
+    MainWindow::NorthAngle = 0;
+    MainWindow::DirectionMode = 1;
+    MainWindow::SplitMenu_Click(5, 0);
+}
+
+} // namespace

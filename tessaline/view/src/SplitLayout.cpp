@@ -6,10 +6,13 @@
 
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/view_targets.h"
+#include "view/ViewBarLayout.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 
+#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include "shell/globals.h"
 
 #include <cmath>
 
@@ -111,6 +114,14 @@ void Mai_ResizeSplit(int16_t redraw) {
             pane->setUpdatesEnabled(true);
         }
     }
+    const auto copyEntries = view::ClipboardCopyEntries(rects);
+    for (int16_t i = 0; i < 6; ++i)
+        if (HasMenu(QStringLiteral("CopyClipboard"), i))
+            Menu(QStringLiteral("CopyClipboard"), i).SetEnabled(copyEntries[i]);
+    auto& host = view::Host();
+    host.PlaceViewBars(view::ComputeViewBarPlaces(split.Mode, SplitType, rects,
+                                                  host.ViewBarWidths(), CommandMode,
+                                                  host.LightPanelShown()));
 }
 
 void AttachViewPanes(MainWindowForm& window) {

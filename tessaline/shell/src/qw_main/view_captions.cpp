@@ -23,7 +23,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include <cmath>
 
 namespace tessaline {
 
@@ -35,28 +34,54 @@ void GetDirectionCaption(int16_t type, QString& caption) {
         caption = QString::fromUtf16(kCaptions[type]);
 }
 
+namespace {
+// The directions that front, back, right and left show, by range of the north direction.
+const int16_t kSides[4][4] = {{3, 2, 0, 1}, {0, 1, 2, 3}, {2, 3, 1, 0}, {1, 0, 3, 2}};
+
+int NorthRange(double a) {
+    if (a >= -45 && a <= 45)
+        return 0;
+    if (a > 45 && a <= 135)
+        return 1;
+    if ((a > 135 && a <= 180) || (a >= -180 && a <= -135))
+        return 2;
+    if (a > -135 && a < -45)
+        return 3;
+    return -1;
+}
+} // namespace
+
 void GetDirectionTypeFromDispView(int16_t view, bool otherSide, int16_t& type) {
-    if (view != 0 && view != 1)
+    const int range = NorthRange(NorthAngle);
+    if ((view != 0 && view != 1) || range < 0)
         return;
-    // The compass direction each elevation faces, turning with the site a quarter at a time.
-    static const int16_t kTurn[4] = {3, 0, 2, 1}; // south, east, north, west
-    const int start = view == 0 ? (otherSide ? 2 : 0) : (otherSide ? 3 : 1);
-    const int sector = static_cast<int>(std::lround(SiteRotationAngle / 90.0));
-    type = kTurn[((start + sector) % 4 + 4) % 4];
+    type = kSides[range][view * 2 + (otherSide ? 1 : 0)];
+}
+
+void GetDispViewFromDirectType(int16_t type, int16_t& view, int16_t& side) {
+    const int range = NorthRange(NorthAngle);
+    if (type < 0 || type > 3 || range < 0)
+        return;
+    for (int i = 0; i < 4; ++i)
+        if (kSides[range][i] == type) {
+            view = static_cast<int16_t>(i / 2);
+            side = static_cast<int16_t>(i % 2 ? -1 : 0);
+            return;
+        }
 }
 
 void SetDirectionMode(int32_t& levelPart) {
-    bool planModel = false;
-    if (levelPart == 0) {
-        const QComboBox* layers = form().AllocateCombo;
-        planModel = layers && layers->count() > 1;
-    } else {
-        int32_t layerSwitch = 0, id = 0, flags = 0;
-        planModel = Kxi_GetPartsLayerDispSW(levelPart, &layerSwitch) >= 0 && layerSwitch == 1 &&
-                    Kxi_GetWorkPartsID(levelPart, &id, &flags) >= 0 &&
-                    (static_cast<uint32_t>(id) >> 28) != 0;
+    DirectionMode = 1;
+    const QComboBox* layers = form().AllocateCombo;
+    if (levelPart == 0 && layers && layers->count() > 1) {
+        DirectionMode = 2;
+        return;
     }
-    DirectionMode = planModel ? 2 : 1;
+    constexpr int32_t kMarkedWorkPart = 1 << 28;
+    int32_t layerSwitch = 0, id = 0, flags = 0;
+    if (Kxi_GetPartsLayerDispSW(levelPart, &layerSwitch) >= 0 && layerSwitch == 1 &&
+        Kxi_GetWorkPartsID(levelPart, &id, &flags) >= 0 && (id & kMarkedWorkPart) != 0)
+        DirectionMode = 2;
 }
 
 void SetDrawAreaCapImage(int16_t pane, const QString& caption) {

@@ -93,14 +93,18 @@ void PartsDispModeSelect_CB(int16_t mode, int16_t redraw);
 
 namespace tessaline::MainWindow {
 
-// Rotation of the site in degrees; the compass names of the elevations follow it.
-inline float SiteRotationAngle = 0;
+// The north direction of the house model in degrees (meaningful from -180 to 180); the compass
+// names of the elevations follow it.
+inline double NorthAngle = 0;
 
 // Compass caption of a direction type: 0 east, 1 west, 2 north, 3 south; others leave it.
 void GetDirectionCaption(int16_t type, QString& caption);
 // Compass direction type of the elevation that view 0 (front or back) or view 1 (side) shows,
-// from its other-side flag and the site rotation; other views leave the type unchanged.
+// from its other-side flag and the north direction; other views, or a north direction outside
+// -180 to 180, leave the type unchanged.
 void GetDirectionTypeFromDispView(int16_t view, bool otherSide, int16_t& type);
+// The pane side that shows a compass direction: view 0 or 1, side 0 or -1.
+void GetDispViewFromDirectType(int16_t type, int16_t& view, int16_t& side);
 // Naming of the panes for the level part: 2 (plan and compass elevations) for a floor-plan
 // model, else 1.
 void SetDirectionMode(int32_t& levelPart);
