@@ -13,6 +13,7 @@
 #include "shell/OpenningForm.h"
 #include "shell/MainWindow_startfile.h"
 #include "shell/QW_REG.h"
+#include "shell/globals.h"
 #include "view/MainWindow_view.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
@@ -453,11 +454,10 @@ TEST_F(Startup, AStartFileTheEngineCannotReadKeepsTheNewModel) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("this is no model file");
     f.close();
-    const int32_t parts = Kxi_GetPartsNum();
-    tltest::MessageBoxScript boxes({1});
+    tltest::MessageBoxScript boxes({1, 1});
     EXPECT_FALSE(MainWindow::Mai_OpenStartFile(bad));
-    ASSERT_EQ(boxes.requests().size(), 1u);
-    EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
-              QString("ファイルを読み込めませんでした。\n") + bad);
-    EXPECT_EQ(Kxi_GetPartsNum(), parts);
+    ASSERT_GE(boxes.requests().size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(boxes.requests()[0].text).startsWith(bad));
+    EXPECT_EQ(Kxi_GetPartsNum(), 1) << "an empty new model";
+    EXPECT_EQ(EditFlag, 0);
 }

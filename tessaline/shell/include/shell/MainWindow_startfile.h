@@ -5,8 +5,8 @@
 
 namespace tessaline::MainWindow {
 
-// Replaces the new model with the model file, fits every pane to it and redraws. False (after
-// telling the user) when the engine cannot read the file; the new model then stays.
+// Opens the model file as the document, fits every pane to it and redraws. False (after telling
+// the user) when it cannot be read; a new model then stays.
 bool Mai_OpenStartFile(const QString& file);
 
 } // namespace tessaline::MainWindow
