@@ -69,4 +69,38 @@ void CMB3DCR3::resizeEvent(QResizeEvent*) {
     box_->setGeometry(rect());
 }
 
+void CMB3DCR3::SetPictures(const QString& normal, const QString& pressed, const QString& disabled) {
+    pictures_ = {normal, pressed, disabled};
+}
+
+void CMB3DCR3::SetPictureObjects(const QPixmap&, const QPixmap&, const QPixmap&) {
+    // The faces are drawn by the style; only that the owner handed them over is kept.
+    hasPictureObjects_ = true;
+}
+
+void CMB3DCR3::AddGroup(int16_t group) {
+    groups_[group];
+}
+
+void CMB3DCR3::AddGroupEntry(int16_t group, int16_t entry, const QString& pic0, const QString& pic1,
+                             const QString& pic2) {
+    groups_[group].emplace_back(entry, QStringList{pic0, pic1, pic2});
+}
+
+std::vector<int16_t> CMB3DCR3::Groups() const {
+    std::vector<int16_t> v;
+    for (const auto& [g, entries] : groups_)
+        v.push_back(g);
+    return v;
+}
+
+std::vector<int16_t> CMB3DCR3::GroupEntries(int16_t group) const {
+    std::vector<int16_t> v;
+    auto it = groups_.find(group);
+    if (it != groups_.end())
+        for (const auto& e : it->second)
+            v.push_back(e.first);
+    return v;
+}
+
 } // namespace controls

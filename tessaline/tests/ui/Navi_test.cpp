@@ -8,6 +8,10 @@
 #include <qtforms/rt_error.h>
 
 #include <controls/ImageControl.h>
+#include <materials/MainWindow_navi.h>
+#include <ui/QW_UICTL.h>
+
+#include <QAction>
 #include <qtforms/PictureBox.h>
 #include <tlos/acp.h>
 #include <ui/NaviInfoClass.h>
@@ -180,6 +184,28 @@ TEST_F(LoadedMainWindow, PanelGeometryFoldedAndOpen) {
     EXPECT_TRUE(NaviInfo().GetBmpFileName("EXTR", 2, "d").endsWith("bitmap/navimini/nvEXTRd2.bmp"));
     NaviInfo().SetNaviTypeNo(0);
     EXPECT_TRUE(NaviInfo().GetBmpFileName("EXTR", 2, "s").endsWith("bitmap/navi/nvEXTRs2.bmp"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoadedMainWindow, PanelButtonsChooseEntriesAndFold) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    // Releasing the left button on a group chooses it and then its follow-up sub-item.
+    MainWindow::NaviImage_MouseUp(0, 1, 0, 5, 5);
+    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 0);
+    EXPECT_EQ(QW_MAIN::NaviSelectedSub, 1);
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), "屋根");
+    // The right button chooses nothing.
+    MainWindow::NaviImage_MouseUp(3, 2, 0, 5, 5);
+    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 0);
+    // The fold switch and the menu item both open or fold the panel.
+    const bool shown = QW_MAIN::NaviShown;
+    MainWindow::NaviImage_MouseUp(QW_MAIN::kNaviFoldSwitch, 1, 0, 1, 1);
+    EXPECT_NE(QW_MAIN::NaviShown, shown);
+    MainWindow::Menu("NaviPaletteMenu").Action()->trigger();
+    EXPECT_EQ(QW_MAIN::NaviShown, shown);
 }
 
 } // namespace

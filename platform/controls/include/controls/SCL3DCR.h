@@ -1,5 +1,6 @@
 // The scroll control of the palette item area: maximum, value, page step and enabled, with a
 // Scroll event while the thumb is dragged and a Change event when the value has changed.
+// Member 9 hands a part picture (parts 0 to 10), member 7 applies the pictures handed.
 #pragma once
 
 #include <QScrollBar>
@@ -20,10 +21,17 @@ public:
     void SetValue(int32_t v) { setValue(v); }
     int32_t LargeChange() const { return pageStep(); }
     void SetLargeChange(int32_t step) { setPageStep(step < 1 ? 1 : step); }
+    // False for a part outside 0 to 10.
+    bool SetPartPicture(int16_t part, const QString& path);
+    QString PartPicture(int16_t part) const;
+    void ApplyPartPictures() { update(); }
 
 signals:
     void Scroll();
     void Change();
+
+private:
+    QString parts_[11];
 };
 
 } // namespace controls

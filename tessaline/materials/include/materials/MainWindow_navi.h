@@ -24,3 +24,24 @@ namespace tessaline::MainWindow {
 // PrvPaletteType (3 when it leaves the walk palette).
 void Pal_ChangePalette(int16_t& kind);
 } // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+// Places the four texture combos of the texture palette header (left 220, tops 8, 33, 58, 83,
+// 70 wide, 20 high).
+void InitTextureCombos();
+// Places VScroll1 at the right edge of the thumbnail area Picture1, as high as it.
+void LayoutPaletteScrollBar();
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+// The navigation panel's buttons: the list slots show their under-the-mouse and pressed
+// pictures; a release chooses the entry (and a group's follow-up sub-item); the fold switch
+// opens or folds the panel.
+void NaviImage_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+void NaviImage_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+// "ナビを表示": opens or folds the panel.
+void NaviPaletteMenu_Click();
+// Connects the panel's buttons and its menu item to the handlers above.
+void ConnectNaviEvents();
+} // namespace tessaline::MainWindow

@@ -11,6 +11,7 @@
 #include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
 #include <lighting/LightViewControl.h>
+#include <materials/MainWindow_navi.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
 
@@ -207,6 +208,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     c.DragImage = Image(w.ClientArea, "DragImage");
     c.DragImage->hide();
     ConnectToolbarEvents();
+    ConnectNaviEvents();
 }
 
 } // namespace MainWindow

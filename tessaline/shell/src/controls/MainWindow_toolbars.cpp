@@ -3,10 +3,12 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palettes.h"
 #include "shell/qw_main/pictures.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/Tab3DCR3.h>
+#include <materials/MainWindow_navi.h>
 #include <qtforms/PictureBox.h>
 #include <ui/NaviInfoClass.h>
 #include <view/MainWindow_view.h>
@@ -295,16 +297,19 @@ void Mai_AddToolbarButton(int16_t& target, int16_t& index, QString& tip, QString
 
 void BuildToolbarsAndPalettes() {
     MainWindowControls& c = Controls();
+    BuildPaletteValuesAndPictures();
     const TabPictures pics = LoadTabPictures();
     BuildFloorTabs(c, pics);
     c.NaviBaseButton->SetBackColor(0x000000);
     c.FloorTabLeftLine->setStyleSheet(QStringLiteral("color: black;"));
+    BuildPaletteCombos();
     BuildMainToolBar(c);
     BuildViewBars(c);
     BuildModelingToolBar(c);
-    for (int16_t i = 0; i <= 3; ++i)
-        c.ModelingNavi(i).setVisible(false);
+    BuildNavigationParts();
     BuildPaletteTabs(c, pics);
+    BuildPalettePanels();
+    LayoutPaletteScrollBar();
 }
 
 } // namespace tessaline::MainWindow

@@ -5,6 +5,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_palettes.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/pictures.h"
@@ -38,12 +39,17 @@ MainWindowControls& C() {
 ImageControl& Slot(int16_t slot) {
     return C().NaviImage(slot);
 }
+// The slot that shows its under-the-mouse picture, -1 for none.
+int16_t HoveredSlot = -1;
 
+// A button without its picture keeps the slot height the panel starts with, so that its
+// drawn face still shows.
+constexpr int16_t kMissingPictureHeight = 33;
 int16_t BitmapHeight(const QString& path) {
     int32_t w = 0, h = 0, bits = 0, length = 0;
-    if (Kxi_GetBmpSize(path.toUtf8().constData(), &w, &h, &bits, &length) < 0)
-        return 0;
-    return static_cast<int16_t>(h);
+    if (Kxi_GetBmpSize(path.toUtf8().constData(), &w, &h, &bits, &length) < 0 || h <= 0)
+        return kMissingPictureHeight;
+    return static_cast<int16_t>(std::min<int32_t>(h, 1000));
 }
 
 // The caption a slot's face shows while its picture file is missing.
@@ -206,6 +212,7 @@ void ResetNaviItemFlags() {
 }
 
 void SetNaviImageState(int16_t slot, int16_t state) {
+    HoveredSlot = state == 1 ? slot : HoveredSlot == slot ? int16_t(-1) : HoveredSlot;
     const int16_t O = NaviOpenGroup, S = NaviSelectedSub, N = NaviGroupCount;
     const QString letter = PictureState(state);
     if (O >= 0 && (slot == O || slot == O + S + 1))
@@ -394,25 +401,23 @@ void PaintNaviPanel() {
         return;
     QPainter p(&image);
     if (NaviShown) {
-        const QPixmap band =
-            LoadUiPicture(KxRegist().ProgramDir() + QStringLiteral("bitmap/nvspace2.bmp"));
+        const QImage& band = NaviFillPicture;
         const int w = c.NaviImage(0).width();
         int y = c.NaviBaseButton->y() + c.NaviBaseButton->height();
         if (band.isNull())
             return;
         for (; y + 32 <= A; y += 32)
-            p.drawPixmap(QRect(0, y, w, 32), band);
-        p.drawPixmap(QRect(0, y, w, A), band);
+            p.drawImage(QRect(0, y, w, 32), band);
+        p.drawImage(QRect(0, y, w, A), band);
     } else if (info.NaviTypeNo() == 1) {
-        const QPixmap band =
-            LoadUiPicture(KxRegist().ProgramDir() + QStringLiteral("bitmap/nvspace3.bmp"));
+        const QImage& band = NaviMiniFillPicture;
         if (band.isNull())
             return;
-        const int step = band.height() + 1;
+        const int step = NaviFillTileHeights[1] + 1;
         int y = c.NaviImage(kNaviFloorPlanButton).height() + 1;
         for (; y + step <= A; y += step)
-            p.drawPixmap(QRect(0, y, info.NaviMinWidth(), step), band);
-        p.drawPixmap(QRect(0, y, info.NaviMinWidth(), A), band);
+            p.drawImage(QRect(0, y, info.NaviMinWidth(), step), band);
+        p.drawImage(QRect(0, y, info.NaviMinWidth(), A), band);
     }
     base.Refresh();
 }
@@ -451,9 +456,10 @@ void ShowNaviPanel() {
 }
 
 void ResetNaviHoverPictures() {
-    for (int16_t slot = 0; slot < kNaviListSlots && slot < NaviGroupCount + 13; ++slot)
-        if (C().NaviImage.Exists(slot) && C().NaviImage(slot).isEnabled())
-            SetNaviImageState(slot, 0);
+    const int16_t slot = HoveredSlot;
+    HoveredSlot = -1;
+    if (slot >= 0)
+        SetNaviImageState(slot, 0);
 }
 
 } // namespace tessaline::QW_MAIN
