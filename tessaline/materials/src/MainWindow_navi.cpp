@@ -90,6 +90,10 @@ void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
     QW_UICTL::SetStatusMessage(caption);
 }
 
+QString Mai_GetCurrentNavi() {
+    return CurrentNaviKey;
+}
+
 void NaviPaletteMenu_Click() {
     QW_MAIN::ShowNaviPanel();
 }
