@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace kxfile {
 
@@ -37,7 +40,9 @@ KxFileDialog::KxFileDialog(QWidget* owner, const QString& title, const QString& 
     auto* top = new QVBoxLayout(this);
     form_ = new QFormLayout;
     top->addLayout(form_);
-    auto* row = new QHBoxLayout;
+    auto* rowWidget = new QWidget(this);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 0, 0, 0);
     name_ = new QLineEdit(name, this);
     name_->setObjectName(QStringLiteral("FileName"));
     name_->setMinimumWidth(360);
@@ -46,7 +51,10 @@ KxFileDialog::KxFileDialog(QWidget* owner, const QString& title, const QString& 
     connect(browseButton, &QPushButton::clicked, this, [this] { BrowseClicked(); });
     row->addWidget(name_);
     row->addWidget(browseButton);
-    form_->addRow(QStringLiteral("ファイル名(&N):"), row);
+    form_->addRow(QStringLiteral("ファイル名(&N):"), rowWidget);
+    // The mnemonic of the row's label leads to the name box, not to the row.
+    if (auto* label = qobject_cast<QLabel*>(form_->labelForField(rowWidget)))
+        label->setBuddy(name_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -114,13 +122,89 @@ void KxFileDialog::AddShowResult(bool on) {
     form_->addRow(QString(), showResult_);
 }
 
+namespace {
+QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value) {
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(lo, hi);
+    s->setValue(value);
+    return s;
+}
+QDoubleSpinBox* Seconds(QWidget* parent, const char* name, int tenths) {
+    auto* s = new QDoubleSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setDecimals(1);
+    s->setRange(0, 360000);
+    s->setValue(tenths / 10.0);
+    return s;
+}
+} // namespace
+
+void KxFileDialog::AddMovie(const QStringList& paths, int path, const QStringList& options,
+                            int option, int type, int width, int height, int start, int end,
+                            int fps) {
+    walkPath_ = new QComboBox(this);
+    walkPath_->setObjectName(QStringLiteral("WalkPath"));
+    walkPath_->addItems(paths);
+    walkPath_->setCurrentIndex(path);
+    form_->addRow(QStringLiteral("軌跡(&P):"), walkPath_);
+    videoType_ = new QComboBox(this);
+    videoType_->setObjectName(QStringLiteral("VideoType"));
+    videoType_->addItems({QStringLiteral("WMV"), QStringLiteral("AVI")});
+    videoType_->setCurrentIndex(type == 2 ? 1 : 0);
+    form_->addRow(QStringLiteral("形式(&T):"), videoType_);
+    videoOption_ = new QComboBox(this);
+    videoOption_->setObjectName(QStringLiteral("VideoOption"));
+    videoOption_->addItems(options);
+    videoOption_->setCurrentIndex(option);
+    form_->addRow(QStringLiteral("画質(&Q):"), videoOption_);
+    videoWidth_ = Spin(this, "VideoWidth", 16, 7680, width > 0 ? width : 640);
+    videoHeight_ = Spin(this, "VideoHeight", 16, 4320, height > 0 ? height : 480);
+    form_->addRow(QStringLiteral("幅(&W):"), videoWidth_);
+    form_->addRow(QStringLiteral("高さ(&H):"), videoHeight_);
+    start_ = Seconds(this, "StartTime", start);
+    end_ = Seconds(this, "EndTime", end);
+    form_->addRow(QStringLiteral("開始(秒):"), start_);
+    form_->addRow(QStringLiteral("終了(秒):"), end_);
+    fps_ = Spin(this, "FramesPerSecond", 1, 60, fps);
+    form_->addRow(QStringLiteral("フレーム/秒(&F):"), fps_);
+}
+
+int KxFileDialog::WalkPath() const {
+    return walkPath_ ? walkPath_->currentIndex() : -1;
+}
+int KxFileDialog::VideoOption() const {
+    return videoOption_ ? videoOption_->currentIndex() : 0;
+}
+int KxFileDialog::VideoType() const {
+    return videoType_ && videoType_->currentIndex() == 1 ? 2 : 1;
+}
+int KxFileDialog::VideoWidth() const {
+    return videoWidth_ ? videoWidth_->value() : 0;
+}
+int KxFileDialog::VideoHeight() const {
+    return videoHeight_ ? videoHeight_->value() : 0;
+}
+int KxFileDialog::StartTenths() const {
+    return start_ ? static_cast<int>(std::lround(start_->value() * 10)) : 0;
+}
+int KxFileDialog::EndTenths() const {
+    return end_ ? static_cast<int>(std::lround(end_->value() * 10)) : 0;
+}
+int KxFileDialog::FramesPerSecond() const {
+    return fps_ ? fps_->value() : 15;
+}
+
 QString KxFileDialog::ChosenPath() const {
     const QString text = name_->text().trimmed();
     if (text.isEmpty())
         return QString();
-    if (QFileInfo(text).isAbsolute() || folder_.isEmpty())
-        return QDir::cleanPath(text);
-    return QDir::cleanPath(QDir(folder_).filePath(text));
+    QString path = QFileInfo(text).isAbsolute() || folder_.isEmpty()
+                       ? QDir::cleanPath(text)
+                       : QDir::cleanPath(QDir(folder_).filePath(text));
+    if (!suffix_.isEmpty() && QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir())
+        path += u'.' + suffix_;
+    return path;
 }
 
 QString KxFileDialog::Comment() const {

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
+class QDoubleSpinBox;
 
 namespace kxfile {
 
@@ -28,6 +29,12 @@ public:
                       bool alwaysOpenGL);
     void AddDxfOptions(int face, int poly, int mesh, int unit);
     void AddShowResult(bool on);
+    // Added to a chosen name that has no extension.
+    void SetDefaultSuffix(const QString& suffix) { suffix_ = suffix; }
+    // Walk paths by name, the option titles, the save type (1 or 2), the size, the time range in
+    // tenths of a second and the frame rate.
+    void AddMovie(const QStringList& paths, int path, const QStringList& options, int option,
+                  int type, int width, int height, int start, int end, int fps);
 
     // The chosen full path; a bare name is taken in the starting folder.
     QString ChosenPath() const;
@@ -38,12 +45,20 @@ public:
     bool AlwaysOpenGL() const;
     void DxfOptions(int& face, int& poly, int& mesh, int& unit) const;
     bool ShowResult() const;
+    int WalkPath() const;
+    int VideoOption() const;
+    int VideoType() const;
+    int VideoWidth() const;
+    int VideoHeight() const;
+    int StartTenths() const;
+    int EndTenths() const;
+    int FramesPerSecond() const;
 
     void accept() override;
 
 private:
     void BrowseClicked();
-    QString folder_, filter_;
+    QString folder_, filter_, suffix_;
     Browse browse_;
     QLineEdit* name_ = nullptr;
     QLabel* preview_ = nullptr;
@@ -57,6 +72,14 @@ private:
     QCheckBox* mesh_ = nullptr;
     QComboBox* unit_ = nullptr;
     QCheckBox* showResult_ = nullptr;
+    QComboBox* walkPath_ = nullptr;
+    QComboBox* videoOption_ = nullptr;
+    QComboBox* videoType_ = nullptr;
+    QSpinBox* videoWidth_ = nullptr;
+    QSpinBox* videoHeight_ = nullptr;
+    QDoubleSpinBox* start_ = nullptr;
+    QDoubleSpinBox* end_ = nullptr;
+    QSpinBox* fps_ = nullptr;
     QFormLayout* form_ = nullptr;
 };
 

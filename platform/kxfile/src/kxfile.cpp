@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -40,7 +41,7 @@ QWidget* OwnerWidget(intptr_t owner) {
     if (owner == 0)
         return QApplication::activeWindow();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (static_cast<intptr_t>(w->winId()) == owner)
+        if (static_cast<intptr_t>(w->internalWinId()) == owner)
             return w;
     return QApplication::activeWindow();
 }
@@ -69,6 +70,7 @@ int32_t Kxi_GetSaveFileName(intptr_t owner, const char* title, const char* folde
                    QStringLiteral("3Dファイル(*.k3d;*.qwm)|*.k3d;*.qwm||"));
     d.AddPreview(FromAcp(picture));
     d.AddComment(BufferText(comment, commentSize));
+    d.SetDefaultSuffix(QStringLiteral("k3d"));
     if (ui::RunModal(d) != QDialog::Accepted)
         return 0;
     if (!ToBuffer(d.ChosenPath(), name, nameSize))
@@ -152,6 +154,7 @@ int32_t Kxi_GetQwbSaveFileName(intptr_t owner, const char* title, const char* fo
     KxFileDialog d(OwnerWidget(owner), FromAcp(title), FromAcp(folder), InitialName(name, nameSize),
                    KxFileDialog::Browse::Save,
                    QStringLiteral("レンダリングファイル(*.qwb)|*.qwb||"));
+    d.SetDefaultSuffix(QStringLiteral("qwb"));
     d.AddShowResult(showResult && *showResult != 0);
     if (ui::RunModal(d) != QDialog::Accepted)
         return 0;
@@ -159,6 +162,70 @@ int32_t Kxi_GetQwbSaveFileName(intptr_t owner, const char* title, const char* fo
         return 0;
     if (showResult)
         *showResult = d.ShowResult() ? 1 : 0;
+    return 1;
+}
+
+namespace {
+struct WalkPathEntry {
+    QString name;
+    int32_t view = -1;
+    int32_t length = 0;
+};
+std::vector<WalkPathEntry>& MoviePaths() {
+    static std::vector<WalkPathEntry> paths;
+    return paths;
+}
+} // namespace
+
+int32_t Kxi_SetAVIDialogPathNum(int32_t count) {
+    MoviePaths().clear();
+    if (count > 0)
+        MoviePaths().reserve(static_cast<std::size_t>(std::min(count, 4096)));
+    return 0;
+}
+
+int32_t Kxi_AddAVIDialogPathInfo(const char* name, int32_t view, int32_t length, int32_t, int32_t) {
+    MoviePaths().push_back({FromAcp(name), view, length});
+    return 0;
+}
+
+int32_t Kxi_GetVideoSaveFileName(intptr_t owner, KxVideoSaveRequest* request,
+                                 const KxVideoOption* options, int32_t count, int32_t* selected,
+                                 int32_t) {
+    const auto& paths = MoviePaths();
+    if (!request || paths.empty())
+        return -1;
+    QStringList pathNames, titles;
+    int pathIndex = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        pathNames << paths[i].name;
+        if (paths[i].view == request->walkPath)
+            pathIndex = static_cast<int>(i);
+    }
+    for (int32_t i = 0; options && i < count; ++i)
+        titles << QString::fromStdString(acp::DecodeToNul(options[i].title, 128));
+    const int option = selected && *selected >= 0 && *selected < count ? *selected : 0;
+    KxFileDialog d(OwnerWidget(owner), FromAcp(request->title), FromAcp(request->folder),
+                   InitialName(request->name, request->capacity + 1), KxFileDialog::Browse::Save,
+                   QStringLiteral("動画ファイル(*.wmv;*.avi)|*.wmv;*.avi||"));
+    d.AddMovie(pathNames, pathIndex, titles, option, request->saveType, request->width,
+               request->height, request->start, request->end, request->framesPerSecond);
+    if (ui::RunModal(d) != QDialog::Accepted)
+        return 0;
+    if (!ToBuffer(d.ChosenPath(), request->name, request->capacity + 1))
+        return 0;
+    const int p = d.WalkPath();
+    if (p >= 0 && p < static_cast<int>(paths.size()))
+        request->walkPath = paths[static_cast<std::size_t>(p)].view;
+    request->width = d.VideoWidth();
+    request->height = d.VideoHeight();
+    request->start = d.StartTenths();
+    request->end = d.EndTenths();
+    request->framesPerSecond = d.FramesPerSecond();
+    request->saveType = d.VideoType();
+    request->output = 0;
+    if (selected && titles.size() > 0)
+        *selected = d.VideoOption();
     return 1;
 }
 

@@ -38,14 +38,18 @@ public:
         comment_->setObjectName(QStringLiteral("Comment"));
         comment_->setWordWrap(true);
         form->addRow(QStringLiteral("コメント:"), comment_);
-        auto* row = new QHBoxLayout;
+        auto* rowWidget = new QWidget(this);
+        auto* row = new QHBoxLayout(rowWidget);
+        row->setContentsMargins(0, 0, 0, 0);
         name_ = new QLineEdit(this);
         name_->setObjectName(QStringLiteral("FileName"));
         name_->setMinimumWidth(360);
         auto* browse = new QPushButton(QStringLiteral("参照(&B)..."), this);
         row->addWidget(name_);
         row->addWidget(browse);
-        form->addRow(QStringLiteral("ファイル名(&N):"), row);
+        form->addRow(QStringLiteral("ファイル名(&N):"), rowWidget);
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(rowWidget)))
+            label->setBuddy(name_);
         auto* buttons =
             new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);
         form->addRow(buttons);

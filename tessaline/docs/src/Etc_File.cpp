@@ -12,8 +12,10 @@
 #include <kxfile/kxfile.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/rt_error.h>
+#include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/acp.h>
+#include <tlos/msgbox.h>
 #include <tlos/profile.h>
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -48,7 +51,7 @@ QString WithSeparator(const QString& folder) {
 QWidget* Owner(intptr_t owner) {
     if (owner != 0)
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (static_cast<intptr_t>(w->winId()) == owner)
+            if (static_cast<intptr_t>(w->internalWinId()) == owner)
                 return w;
     return QApplication::activeWindow();
 }
@@ -436,6 +439,150 @@ int16_t GetQwbSaveFileName(intptr_t owner, QString& path, int32_t& showResult) {
     path = BufferText(name);
     MainWindow::RegSetLatestFilePath(QStringLiteral("QWBDir"), GetParentFolder(path));
     return static_cast<int16_t>(r);
+}
+
+int32_t LoadVideoOptions(std::vector<VideoOption>& list) {
+    list.clear();
+    const QString file = KxRegist().ProgramDir() + QStringLiteral("wmvOption.ini");
+    SetProfileFile(file);
+    if (QFileInfo::exists(file) &&
+        IniEntryExists(QStringLiteral("WmvOption"), QStringLiteral("OptionNum"))) {
+        const int32_t count =
+            IniGetInt(QStringLiteral("WmvOption"), QStringLiteral("OptionNum"), 0);
+        for (int32_t i = 0; i < count && i < 256; ++i) {
+            const QString section = QStringLiteral("Option") + QString::number(i);
+            VideoOption o;
+            o.title = IniGetString(section, QStringLiteral("Title"), QString());
+            while (acp::Encode(o.title.toStdString()).size() > 127)
+                o.title.chop(1);
+            o.width = IniGetInt(section, QStringLiteral("Width"), 0);
+            o.height = IniGetInt(section, QStringLiteral("Height"), 0);
+            o.optionId = IniGetInt(section, QStringLiteral("OptionID"), 0);
+            o.bitRate = IniGetInt(section, QStringLiteral("Bitrate"), 0);
+            list.push_back(o);
+        }
+    }
+    if (list.empty())
+        list = {
+            {QStringLiteral("高品質(大きさ:1280x720、ビットレート:6.03Mbps)"), 0, 1280, 720,
+             6000000},
+            {QStringLiteral("ワイド(大きさ:720x480、ビットレート:2.99Mbps)"), 0, 720, 480, 3000000},
+            {QStringLiteral("標準(大きさ:640x480、ビットレート:2.99Mbps)"), 0, 640, 480, 3000000},
+            {QStringLiteral("WEB向け(大きさ:320x240、ビットレート:1.69Mbps)"), 0, 320, 240,
+             1700000},
+            {QStringLiteral("メール向け(大きさ:320x240、ビットレート:291.02Kbps)"), 0, 320, 240,
+             300000},
+        };
+    return static_cast<int32_t>(list.size());
+}
+
+void LoadVideoSaveSettings(int32_t& type, int32_t& option) {
+    RootOne root;
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    QW_UTIL::GetRegLong(key, QStringLiteral("VideoSaveType"), type, 1);
+    QW_UTIL::GetRegLong(key, QStringLiteral("VideoSaveOption"), option, 2);
+    Kxi_RegCloseKey(key);
+}
+
+void SaveVideoSaveSettings(int32_t type, int32_t option) {
+    RootOne root;
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "VideoSaveType", type);
+    Kxi_RegSetValueLong(key, "VideoSaveOption", option);
+    Kxi_RegCloseKey(key);
+}
+
+namespace {
+bool WalkPaletteVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* panel = w->findChild<QWidget*>(QStringLiteral("WalkPalettePanel")))
+            return panel->isVisible();
+    return false;
+}
+} // namespace
+
+int16_t GetMovieSaveFileName(intptr_t owner, QString& path, int16_t& walkPath, float& start,
+                             float& end, int32_t& framesPerSecond, int16_t& width, int16_t& height,
+                             int32_t& output) {
+    std::vector<VideoOption> options;
+    LoadVideoOptions(options);
+    MainWindow::RegGetLatestFilePath(QStringLiteral("MovieDir"), path);
+    if (path.isEmpty()) {
+        const QString videos = QW_UTIL::GetSpecialFolderPath(0, 0x0E);
+        path = !videos.isEmpty() && QFileInfo(videos).isDir() ? videos : Documents();
+    }
+    Kxi_SetAVIDialogPathNum(Kxi_GetPathNum());
+    char name[260] = {};
+    int32_t view = Kxi_GetViewNameTop(2, name);
+    if (view < 0) {
+        rt::MsgBox(QStringLiteral("軌跡が定義されていないので、ビデオ出力できません。"),
+                   platform::MB_CANCELTRYCONTINUE | platform::MB_ICONSTOP, QStringLiteral("確認"));
+        return 0;
+    }
+    int32_t lastLength = 0;
+    for (int guard = 0; view >= 0 && guard < 100000; ++guard) {
+        name[sizeof name - 1] = '\0';
+        double seconds = 0;
+        Kxi_GetPathTime(view, &seconds);
+        lastLength = static_cast<int32_t>(std::lround(seconds * 10));
+        Kxi_AddAVIDialogPathInfo(name, view, lastLength, 0, lastLength);
+        if (walkPath < 0)
+            walkPath = static_cast<int16_t>(view);
+        view = Kxi_GetViewNameNext(2, name);
+    }
+    int32_t type = 1, option = 2;
+    LoadVideoSaveSettings(type, option);
+    std::vector<KxVideoOption> list(options.size());
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        list[i] = KxVideoOption{};
+        const std::string t = acp::Encode(options[i].title.toStdString());
+        std::memcpy(list[i].title, t.data(), std::min<std::size_t>(t.size(), 127));
+        list[i].optionId = options[i].optionId;
+        list[i].width = options[i].width;
+        list[i].height = options[i].height;
+        list[i].bitRate = options[i].bitRate;
+    }
+    const std::string title = acp::Encode("動画ファイル出力");
+    const std::string folder = acp::Encode(path.toStdString());
+    std::vector<char> buffer(261, ' ');
+    const std::string untitled = acp::Encode("無題");
+    std::memcpy(buffer.data(), untitled.c_str(), untitled.size() + 1);
+    KxVideoSaveRequest request{title.c_str(),
+                               folder.c_str(),
+                               buffer.data(),
+                               260,
+                               WalkPaletteVisible() ? walkPath : 0,
+                               0,
+                               width,
+                               height,
+                               0,
+                               lastLength,
+                               15,
+                               type,
+                               0,
+                               {0, 0}};
+    int32_t chosen = option;
+    const int32_t r = Kxi_GetVideoSaveFileName(owner, &request, list.data(),
+                                               static_cast<int32_t>(list.size()), &chosen, 0);
+    if (r != 1) {
+        path.clear();
+        return static_cast<int16_t>(r);
+    }
+    path = QString::fromStdString(acp::DecodeToNul(buffer.data(), buffer.size()));
+    start = request.start / 10.0f;
+    end = request.end / 10.0f;
+    framesPerSecond = request.framesPerSecond;
+    walkPath = static_cast<int16_t>(request.walkPath);
+    output = request.output;
+    width = static_cast<int16_t>(request.width);
+    height = static_cast<int16_t>(request.height);
+    if (path.endsWith(QStringLiteral(".avi"))) {
+        width = static_cast<int16_t>((width + 3) / 4 * 4);
+        height = static_cast<int16_t>((height + 3) / 4 * 4);
+    }
+    MainWindow::RegSetLatestFilePath(QStringLiteral("MovieDir"), GetParentFolder(path));
+    SaveVideoSaveSettings(request.saveType, chosen);
+    return static_cast<int16_t>(1 + request.saveType);
 }
 
 } // namespace tessaline::Etc_File

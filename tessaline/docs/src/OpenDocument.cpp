@@ -8,6 +8,7 @@
 #include "docs/qw_main_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
+#include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/guidance.h"
@@ -90,6 +91,8 @@ void FileNew(bool onOpen) {
     Document::FilePath.clear();
     Document::Comment.clear();
     EditFlag = 0;
+    // The undo records belong to the model that is gone.
+    Undo().Clear();
 }
 
 void OpenMenu_Click() {

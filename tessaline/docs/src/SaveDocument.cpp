@@ -73,7 +73,7 @@ struct Pointer {
 
 intptr_t MainWindowHandle() {
     auto* w = MainWindowForm::InstanceIfLoaded();
-    return w ? static_cast<intptr_t>(w->winId()) : 0;
+    return w ? static_cast<intptr_t>(w->internalWinId()) : 0;
 }
 
 QString WorkFile(const QString& name) {

@@ -112,9 +112,16 @@ void OpenWithAssociatedApp(const QString& path) {
     }
     QString program;
     if (Kxi_RegCheckKey("RunObject") == 0) {
+        // Value names are matched with their letter case, so ".BMP" is not ".bmp".
         const int32_t key = Kxi_RegOpenKey("RunObject");
-        if (docs::RegHasValue(key, ext))
-            program = docs::RegGetText(key, ext).trimmed();
+        char name[1024] = {}, data[1024] = {};
+        for (int32_t i = 0; key && Kxi_RegEnumValueString(key, i, name, data) == 0; ++i) {
+            name[sizeof name - 1] = data[sizeof data - 1] = '\0';
+            if (QString::fromUtf8(name) == ext) {
+                program = QString::fromUtf8(data).trimmed();
+                break;
+            }
+        }
         Kxi_RegCloseKey(key);
     }
     if (!program.isEmpty()) {

@@ -89,6 +89,12 @@ TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
     char name[260] = {};
     Kxi_GetPartsName(Kxi_GetChildPartsIndex(0, 0), name);
     EXPECT_STREQ(name, "棚");
+    // The saving product and application are recorded with the file.
+    int32_t product = 0, application = 0;
+    EXPECT_EQ(Kxi_GetExtendBlockDataEx(0, 4, &product), 0);
+    EXPECT_EQ(Kxi_GetExtendBlockDataEx(0, 300, &application), 0);
+    EXPECT_EQ(product, 10422);
+    EXPECT_EQ(application, 4);
     int32_t w = 0, h = 0, bits = 0, length = 0;
     EXPECT_EQ(Kxi_GetBmpSize(QFile::encodeName(path).constData(), &w, &h, &bits, &length), 0);
     EXPECT_GT(w, 0);
@@ -264,7 +270,7 @@ TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
     }
 }
 
-TEST_F(Documents, RecentItemsOfMissingFilesAndFloorPlans) {
+TEST_F(Documents, RecentItemsOfMissingOrEmptyEntries) {
     SetRegText("Files", "ManualSaveFile0", File(QStringLiteral("gone.k3d")));
     SetRegText("Files", "ManualSaveFile1", QString());
     {
@@ -318,4 +324,48 @@ TEST_F(Documents, NewAsksToSaveOnlyAChangedModel) {
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 0);
         EXPECT_EQ(EditFlag, 0);
     }
+}
+
+TEST_F(Documents, OpenDialogShowsCommentAndPreviewAndRemembersTheFolder) {
+    AddBoxPart("a");
+    const QString path = File(QStringLiteral("shown.k3d"));
+    {
+        SaveDialogAnswer answer(path, QStringLiteral("見せる"));
+        EditFlag = 1;
+        MainWindow::WriteMenu_Click(1);
+    }
+    SetRegText("Directories", "DataDir", QStringLiteral("/elsewhere"));
+    QString comment;
+    bool preview = false;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(path);
+        comment = d.findChild<QLabel*>(QStringLiteral("Comment"))->text();
+        preview = !d.findChild<QLabel*>(QStringLiteral("Preview"))->pixmap().isNull();
+        d.accept();
+        return d.result();
+    });
+    MainWindow::OpenMenu_Click();
+    EXPECT_EQ(comment, QStringLiteral("見せる"));
+    EXPECT_TRUE(preview);
+    EXPECT_EQ(Document::FilePath, path);
+    EXPECT_EQ(RegText("Directories", "DataDir"), work);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
+}
+
+TEST_F(Documents, FloorPlanDocumentsGoToTheFloorPlanProgram) {
+    AddBoxPart("a");
+    const QString plan = File(QStringLiteral("house.zrd"));
+    QFile(plan).open(QIODevice::WriteOnly);
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(plan);
+        d.accept();
+        return d.result();
+    });
+    tltest::MessageBoxScript boxes({1});
+    MainWindow::OpenMenu_Click();
+    // Without the floor-plan program the hand-off fails; the 3D model stays.
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "間取りファイルのオープンに失敗しました。");
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
+    EXPECT_EQ(RegText("Directories", "DataDir"), work);
 }

@@ -59,4 +59,41 @@ int32_t Kxi_GetDXFOpenFileNameEx(intptr_t owner, const char* title, const char* 
 int32_t Kxi_GetQwbSaveFileName(intptr_t owner, const char* title, const char* folder, char* name,
                                int32_t nameSize, int32_t* showResult);
 
+// The walk paths the next movie dialog lists: the count first, then one call per path.
+int32_t Kxi_SetAVIDialogPathNum(int32_t count);
+int32_t Kxi_AddAVIDialogPathInfo(const char* name, int32_t view, int32_t length, int32_t zero,
+                                 int32_t length2);
+
+// The movie request: 60 bytes on the 32-bit system.
+struct KxVideoSaveRequest {
+    const char* title;
+    const char* folder;
+    char* name;       // result buffer
+    int32_t capacity; // of name, without its NUL
+    int32_t walkPath; // engine view index of the selected walk path, in and out
+    int32_t zero;
+    int32_t width;
+    int32_t height;
+    int32_t start; // tenths of a second
+    int32_t end;
+    int32_t framesPerSecond;
+    int32_t saveType; // 1 Windows Media video, 2 AVI
+    int32_t output;   // handed to the caller
+    int32_t reserved[2];
+};
+struct KxVideoOption {
+    char title[128];
+    int32_t optionId;
+    int32_t width;
+    int32_t height;
+    int32_t bitRate;
+    int32_t reserved[2];
+};
+// 1 when confirmed; *selected in and out is the chosen option (0-based). Controls: "WalkPath",
+// "VideoOption", "VideoType", "VideoWidth", "VideoHeight", "StartTime", "EndTime" (seconds),
+// "FramesPerSecond".
+int32_t Kxi_GetVideoSaveFileName(intptr_t owner, KxVideoSaveRequest* request,
+                                 const KxVideoOption* options, int32_t count, int32_t* selected,
+                                 int32_t reserved);
+
 } // extern "C"

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace tessaline::Etc_File {
 
@@ -61,5 +62,18 @@ int16_t GetDxfOpenFileNameEx(intptr_t owner, QString& path, int32_t& face, int32
 void GetDxfImportOptions(int32_t& face, int32_t& poly, int32_t& mesh, int32_t& unit);
 bool SetDxfImportOptions(int32_t face, int32_t poly, int32_t mesh, int32_t unit);
 int16_t GetQwbSaveFileName(intptr_t owner, QString& path, int32_t& showResult);
+
+struct VideoOption {
+    QString title;
+    int32_t optionId = 0, width = 0, height = 0, bitRate = 0;
+};
+// The options of "wmvOption.ini" in the program folder, or the five built-in ones.
+int32_t LoadVideoOptions(std::vector<VideoOption>& list);
+void LoadVideoSaveSettings(int32_t& type, int32_t& option);
+void SaveVideoSaveSettings(int32_t type, int32_t option);
+// 0 without a walk path or when not confirmed; otherwise 1 plus the chosen video save type.
+int16_t GetMovieSaveFileName(intptr_t owner, QString& path, int16_t& walkPath, float& start,
+                             float& end, int32_t& framesPerSecond, int16_t& width, int16_t& height,
+                             int32_t& output);
 
 } // namespace tessaline::Etc_File
