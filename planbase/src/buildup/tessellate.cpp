@@ -89,6 +89,36 @@ int TriangulatePolygon(const MDVector3* points, const MDVector3* channelA, const
     return static_cast<int>(r.counts.size());
 }
 
+int TriangulateWithHoles(const std::vector<MDVector3>& outline,
+                         const std::vector<std::vector<MDVector3>>& holes,
+                         std::vector<MDVector3>* outPoints, std::vector<std::int32_t>* outCounts,
+                         std::vector<std::uint8_t>* outFlags) {
+    if (outline.size() < 3)
+        return 0;
+    const MeshutilApi* mu = Meshutil();
+    if (!mu)
+        return -1;
+    mu->Clear();
+    mu->SetOption(0);
+    mu->SetOutline(static_cast<std::int32_t>(outline.size()), &outline[0].x, nullptr, nullptr,
+                   nullptr, nullptr, nullptr);
+    for (const std::vector<MDVector3>& h : holes)
+        if (h.size() >= 3)
+            mu->AddHole(static_cast<std::int32_t>(h.size()), &h[0].x);
+    mu->CutHoles();
+    mu->Triangulate();
+    mu->BeginResult();
+    Result r;
+    if (!ReadResult(*mu, false, false, &r))
+        return -1;
+    AppendPoints(outPoints, r.points);
+    if (outCounts)
+        outCounts->insert(outCounts->end(), r.counts.begin(), r.counts.end());
+    if (outFlags)
+        outFlags->insert(outFlags->end(), r.flags.begin(), r.flags.end());
+    return static_cast<int>(r.counts.size());
+}
+
 int TessellateOutlines(const MDOutline* outer, int outerCount, const MDOutline* holes,
                        int holeCount, std::vector<MDVector3>* outPoints,
                        std::vector<std::int32_t>* outCounts, std::vector<std::uint8_t>* outFlags,
