@@ -9,7 +9,8 @@ using namespace plan;
 using namespace planbase::buildup;
 
 namespace {
-MDFloorRegion Region(MdiObjectHandle owner, double floorLevel, std::vector<std::int32_t> loop = {}) {
+MDFloorRegion Region(MdiObjectHandle owner, double floorLevel,
+                     std::vector<std::int32_t> loop = {}) {
     MDFloorRegion r;
     r.header.object = owner;
     r.header.floorLevel = floorLevel;

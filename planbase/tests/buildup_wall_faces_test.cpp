@@ -167,8 +167,8 @@ TEST(BuildupWallEnd, ResolvesTheJointAtEachEnd) {
         {"in line, deeper", 3, Band(0, 80), plain, 0, true, kEndCovered, 0, 0},
         {"in line, as deep", 3, plain, plain, 0, true, kEndClosed, 0, 0},
         {"partitions of one height", 2, partition, partition, 0, false, kEndMitre, 0, 50},
-        {"partitions of two heights", 2, partition,
-         Band(0x40000001, 50, 0, 0, 1200), 0, false, kEndOpen, 0, 0},
+        {"partitions of two heights", 2, partition, Band(0x40000001, 50, 0, 0, 1200), 0, false,
+         kEndOpen, 0, 0},
         {"an opening hides the corner", 4, plain, plain, 0, true, kEndClosed, 0, 0},
     };
     for (const Case& c : cases) {

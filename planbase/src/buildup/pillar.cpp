@@ -35,9 +35,9 @@ double TrimThickness(const MDFloorAnalysis& a, MdiObjectHandle owner, const MDWa
         return 0.0;
     for (const MDWallEdge& e : a.edges) {
         const MDFloorRegion* r = a.regions.Get(e.region);
-        const bool owned = (e.flags & kWallOutside) ? (owner == a.exteriorWall ||
-                                                       owner == a.houseExteriorWall)
-                                                    : (r && r->header.object == owner);
+        const bool owned = (e.flags & kWallOutside)
+                               ? (owner == a.exteriorWall || owner == a.houseExteriorWall)
+                               : (r && r->header.object == owner);
         if (!owned)
             continue;
         for (const MDWallBand& b : e.bands)
@@ -70,8 +70,8 @@ MDPlane ClipPlane(const MDFrameFace& piece, double floorTop) {
 
 // Keeps the part of the polygon on the plane's kept side, with its per-vertex channels; false
 // when nothing is left. A polygon lying in the plane (a cap at the floor top) stays whole.
-bool Clip(std::vector<MDVector3>* poly, std::vector<MDVector3>* normals,
-          std::vector<MDPoint2>* uv, const MDPlane& clip) {
+bool Clip(std::vector<MDVector3>* poly, std::vector<MDVector3>* normals, std::vector<MDPoint2>* uv,
+          const MDPlane& clip) {
     MDSplitList kept;
     const int sides = SplitPolygonByPlane(*poly, clip, &kept, nullptr, 0.01);
     if (sides == 0)
@@ -173,8 +173,8 @@ std::int32_t BuildPillar(MDBuildContext& ctx, std::int32_t, std::int32_t nwid) {
                 const MDPoint2 q = PointAlong(mq, t, piece.contour[j]);
                 std::vector<MDVector3> quad{LiftPoint(p, bottom), LiftPoint(q, bottom),
                                             LiftPoint(q, top), LiftPoint(p, top)};
-                std::vector<MDVector3> normals{LiftPoint(mp, 0), LiftPoint(mq, 0),
-                                               LiftPoint(mq, 0), LiftPoint(mp, 0)};
+                std::vector<MDVector3> normals{LiftPoint(mp, 0), LiftPoint(mq, 0), LiftPoint(mq, 0),
+                                               LiftPoint(mp, 0)};
                 const double length = PointDistance2D(piece.contour[i], piece.contour[j]);
                 std::vector<MDPoint2> uv;
                 if (g.material.textured && tex.tileWidth > 0.0f && tex.tileHeight > 0.0f) {

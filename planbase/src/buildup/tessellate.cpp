@@ -52,6 +52,24 @@ void AppendPoints(std::vector<MDVector3>* out, const std::vector<double>& v) {
         out->push_back({v[i], v[i + 1], v[i + 2]});
 }
 
+// Triangulates the faces given to the library and appends them; their number, or -1 when the
+// library gives none.
+int TriangulateAndAppend(const MeshutilApi& mu, std::vector<MDVector3>* outPoints,
+                         std::vector<std::int32_t>* outCounts,
+                         std::vector<std::uint8_t>* outFlags) {
+    mu.Triangulate();
+    mu.BeginResult();
+    Result r;
+    if (!ReadResult(mu, false, false, &r))
+        return -1;
+    AppendPoints(outPoints, r.points);
+    if (outCounts)
+        outCounts->insert(outCounts->end(), r.counts.begin(), r.counts.end());
+    if (outFlags)
+        outFlags->insert(outFlags->end(), r.flags.begin(), r.flags.end());
+    return static_cast<int>(r.counts.size());
+}
+
 double LiftZ(const MDPlane& p, double x, double y) {
     return (p.a * x + p.b * y + p.d) / (-p.c);
 }
@@ -106,17 +124,7 @@ int TriangulateWithHoles(const std::vector<MDVector3>& outline,
         if (h.size() >= 3)
             mu->AddHole(static_cast<std::int32_t>(h.size()), &h[0].x);
     mu->CutHoles();
-    mu->Triangulate();
-    mu->BeginResult();
-    Result r;
-    if (!ReadResult(*mu, false, false, &r))
-        return -1;
-    AppendPoints(outPoints, r.points);
-    if (outCounts)
-        outCounts->insert(outCounts->end(), r.counts.begin(), r.counts.end());
-    if (outFlags)
-        outFlags->insert(outFlags->end(), r.flags.begin(), r.flags.end());
-    return static_cast<int>(r.counts.size());
+    return TriangulateAndAppend(*mu, outPoints, outCounts, outFlags);
 }
 
 int TessellateOutlines(const MDOutline* outer, int outerCount, const MDOutline* holes,
@@ -190,17 +198,7 @@ int TessellateOutlines(const MDOutline* outer, int outerCount, const MDOutline* 
         mu->SetOption(0);
         mu->CutHoles();
     }
-    mu->Triangulate();
-    mu->BeginResult();
-    Result r;
-    if (!ReadResult(*mu, false, false, &r))
-        return -1;
-    AppendPoints(outPoints, r.points);
-    if (outCounts)
-        outCounts->insert(outCounts->end(), r.counts.begin(), r.counts.end());
-    if (outFlags)
-        outFlags->insert(outFlags->end(), r.flags.begin(), r.flags.end());
-    return static_cast<int>(r.counts.size());
+    return TriangulateAndAppend(*mu, outPoints, outCounts, outFlags);
 }
 
 } // namespace planbase::buildup

@@ -126,10 +126,9 @@ void LayOutOpenings(const MDWallEdge& edge, FaceLayout* lay) {
         cut.maxY = b.maxY;
         // The halves of the bounds cut the grid along its edges and centre lines.
         const double cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
-        for (const GridRect& half : {GridRect{b.minX, b.minY, cx, b.maxY},
-                                     GridRect{cx, b.minY, b.maxX, b.maxY},
-                                     GridRect{b.minX, b.minY, b.maxX, cy},
-                                     GridRect{b.minX, cy, b.maxX, b.maxY}}) {
+        for (const GridRect& half :
+             {GridRect{b.minX, b.minY, cx, b.maxY}, GridRect{cx, b.minY, b.maxX, b.maxY},
+              GridRect{b.minX, b.minY, b.maxX, cy}, GridRect{b.minX, cy, b.maxX, b.maxY}}) {
             GridRect v = half;
             v.side0 = kHoleCover;
             v.side0Op = kGridOr;
@@ -276,7 +275,8 @@ void BuildWallFace(MDBuildContext& ctx, MdiObjectHandle wall, int start, int end
     const bool sills = (edge->flags & kWallFarFloor) != 0;
     const MDVector3 origin{-(p->x * dir.x + p->y * dir.y), -p->x * dir.y + p->y * dir.x,
                            record.type == 0 ? -a->elevation : record.lowerLimit};
-    const bool matchedBehind = reverse && FindMatchingWallRecord(record, reverse->bands, false) >= 0;
+    const bool matchedBehind =
+        reverse && FindMatchingWallRecord(record, reverse->bands, false) >= 0;
 
     std::map<std::pair<bool, std::int32_t>, MDFaceGroup> groups;
     std::map<std::int32_t, MDSlotMaterial> materials;
@@ -304,8 +304,7 @@ void BuildWallFace(MDBuildContext& ctx, MdiObjectHandle wall, int start, int end
         const int option = trim ? kWallEndTrim : 0;
         ComputeWallEnd(a, start, end, false, row.y0, row.y1, record, option, &ends[0]);
         ComputeWallEnd(a, start, end, true, row.y0, row.y1, record, option, &ends[1]);
-        const bool topRow =
-            (edge->flags & kWallCeilingStep) && row.y0 - edge->lowerCeiling > -1.0;
+        const bool topRow = (edge->flags & kWallCeilingStep) && row.y0 - edge->lowerCeiling > -1.0;
         for (int c = 0; c < grid.Columns(); ++c) {
             const MDWallGridCell& cell = grid.PeekCell(c, r);
             GridCellRect rc;
@@ -340,8 +339,7 @@ void BuildWallFace(MDBuildContext& ctx, MdiObjectHandle wall, int start, int end
                 open &= ~kBorderRight;
             const bool topCell = openTop && std::fabs(rc.y1 - maxTop) <= 1.0;
             MDCellOutline outline;
-            if (!BuildCellOutline(left.x, rc.y0, right.x, rc.y1, open, topCell, faceLine,
-                                  &outline))
+            if (!BuildCellOutline(left.x, rc.y0, right.x, rc.y1, open, topCell, faceLine, &outline))
                 continue;
             std::vector<MDVector3> pts;
             std::vector<std::int32_t> counts;

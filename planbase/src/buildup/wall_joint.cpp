@@ -167,8 +167,8 @@ int ComputeWallEnd(const MDFloorAnalysis* analysis, int a, int b, bool atEnd, do
         double n1 = 0.0, n2 = 0.0;
         MDPoint2 normal{0.0, 1.0};
         ClassifyWallJoint(d1, d2, o, z, c, w == 2 || z < 1.0, atEnd, &n1, nullptr);
-        r.endType = ClassifyWallJoint(d1, d2, t, t2, c, w == 2 || t2 < 1.0 || !matched, atEnd,
-                                      &n2, &normal);
+        r.endType = ClassifyWallJoint(d1, d2, t, t2, c, w == 2 || t2 < 1.0 || !matched, atEnd, &n2,
+                                      &normal);
         const double l = (r.endType == kEndCovered && matched && trim) ? (atEnd ? 1.0 : -1.0) : n2;
         r.faceShift = n1 * o;
         r.backShift = n1 * o + l * t;

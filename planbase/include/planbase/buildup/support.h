@@ -40,8 +40,8 @@ struct MDFaceGroup {
 };
 
 // Sends the group as one shape: texture mapping by per-vertex coordinates when textured, vertex
-// normals when every vertex has one, flags as eight-byte blocks. mapOrigin is the first mapping vector. The shape's index, or a negative
-// result of the polygon database.
+// normals when every vertex has one, flags as eight-byte blocks. mapOrigin is the first mapping
+// vector. The shape's index, or a negative result of the polygon database.
 std::int32_t EmitFaceGroup(std::int32_t partId, const MDFaceGroup& group, const std::string& name,
                            bool textured, bool extended, const MDVector3& mapOrigin = {});
 
