@@ -16,30 +16,6 @@ KXAPI int32_t Kxi_SetBackInfo(...) {
 KXAPI int32_t Kxi_GetBackImageSize(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_SetSubViewExtent(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetSubViewOption(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetSubViewVisible(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_InitColorSample(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_TermColorSample(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetColorSample(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetColorSampleBack(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_DrawColorSample(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_RaytraceFileOut(...) {
     return KX_NOT_BUILT;
 }

@@ -10,14 +10,6 @@ KXAPI int32_t Kxi_ClearBackImage(...);
 KXAPI int32_t Kxi_GetBackInfo(...);
 KXAPI int32_t Kxi_SetBackInfo(...);
 KXAPI int32_t Kxi_GetBackImageSize(...);
-KXAPI int32_t Kxi_SetSubViewExtent(...);
-KXAPI int32_t Kxi_SetSubViewOption(...);
-KXAPI int32_t Kxi_SetSubViewVisible(...);
-KXAPI int32_t Kxi_InitColorSample(...);
-KXAPI int32_t Kxi_TermColorSample(...);
-KXAPI int32_t Kxi_SetColorSample(...);
-KXAPI int32_t Kxi_SetColorSampleBack(...);
-KXAPI int32_t Kxi_DrawColorSample(...);
 
 /* Files and outputs */
 KXAPI int32_t Kxi_RaytraceFileOut(...);

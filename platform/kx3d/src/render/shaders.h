@@ -43,6 +43,7 @@ uniform float uSpotExp;
 uniform int uFogMode;
 uniform float uFogDensity, uFogA, uFogNear, uFogFar;
 uniform vec3 uFogColor;
+float ShadowOf(int light);
 void main() {
     vec3 c;
     if (uLit == 0) {
@@ -68,6 +69,7 @@ void main() {
                     att *= cs < uLightCos[i] ? 0.0 : pow(max(cs, 0.0), uSpotExp);
                 }
             }
+            att *= ShadowOf(i);
             L = normalize(L);
             float nl = max(dot(N, L), 0.0);
             c += uAmbient * uLightAmbient[i];
