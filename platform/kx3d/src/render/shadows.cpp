@@ -1,7 +1,7 @@
 // Shadow map of the first parallel light (the sun, unless it is off): the frame's solids are
 // drawn once from the light into a depth texture that the scene pass compares against. Draw
 // option 0x10000 switches shadows on, 0x10002 is the darkness (0..255) and 0x10003 the blur,
-// which widens the filter around each lookup.
+// which spreads the filter taps around each lookup.
 #include "../engine.h"
 #include "../views.h"
 #include "gl_util.h"
@@ -168,14 +168,14 @@ float ShadowOf(int light) {
     vec3 q = p.xyz / p.w * 0.5 + 0.5;
     if (q.z >= 1.0)
         return 1.0;
+    // Nine filtered taps spread over the blur radius: a wider blur costs no more.
     float lit = 0.0;
-    int n = 0;
-    for (int y = -uShadowRadius; y <= uShadowRadius; ++y)
-        for (int x = -uShadowRadius; x <= uShadowRadius; ++x) {
-            lit += texture(uShadowMap, vec3(q.xy + vec2(x, y) * uShadowTexel, q.z - 0.0008));
-            ++n;
-        }
-    lit /= float(n);
+    int taps = uShadowRadius > 0 ? 1 : 0;
+    float spread = float(uShadowRadius) * uShadowTexel;
+    for (int y = -taps; y <= taps; ++y)
+        for (int x = -taps; x <= taps; ++x)
+            lit += texture(uShadowMap, vec3(q.xy + vec2(x, y) * spread, q.z - 0.0008));
+    lit /= float((2 * taps + 1) * (2 * taps + 1));
     return 1.0 - uShadowFactor * (1.0 - lit);
 }
 )";
