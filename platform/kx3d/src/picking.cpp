@@ -1,4 +1,5 @@
 // Picks and the hit list, the selection's handles, and the geometry of handle drags.
+#include "render/settings.h"
 #include "views.h"
 
 #include "kx3d/kx3d.h"
@@ -171,6 +172,7 @@ KXAPI int32_t Kxi_SelectParts(int32_t part) {
         return KX_ERR;
     s.selPart = part;
     s.selModel = s.selShape = -1;
+    render::Touch(); // the panes draw the selection's handles
     return KX_OK;
 }
 
@@ -181,6 +183,7 @@ KXAPI int32_t Kxi_SelectShape(int32_t model, int32_t shape) {
     s.selModel = model < 0 ? -1 : model;
     s.selShape = model < 0 ? -1 : shape;
     s.selPart = -1;
+    render::Touch();
     return KX_OK;
 }
 
@@ -188,11 +191,13 @@ KXAPI int32_t Kxi_SetHandleControlSW(int32_t move, int32_t rotate, int32_t size)
     P().masks[0] = move;
     P().masks[1] = rotate;
     P().masks[2] = size;
+    render::Touch();
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_SetHandleSW(int32_t on) {
     P().handlesOn = on ? 1 : 0;
+    render::Touch();
     return KX_OK;
 }
 

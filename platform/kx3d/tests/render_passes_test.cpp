@@ -157,6 +157,12 @@ TEST_F(Passes, HandlesShowAtTheSelection) {
         EXPECT_EQ(isHandle(At(0, sizeHandle)), c.shown);
         EXPECT_TRUE(IsRed(Probe(0, 0.5, 0.4))); // the box itself stays as it is
     }
+    // A new selection makes the kept picture stale.
+    Kxi_SelectParts(part);
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    EXPECT_EQ(Kxi_Redraw(0), 0);
+    Kxi_SelectParts(-1);
+    EXPECT_NE(Kxi_Redraw(0), 0);
 }
 
 TEST_F(Passes, OutlineDarkensSilhouettesAndCreases) {
@@ -337,6 +343,27 @@ TEST_F(Passes, SideBySideSubViewsPlaceEachEye) {
     for (auto [pane, index] : {std::pair{0, 1}, {3, 3}, {3, -1}})
         EXPECT_LT(Kxi_SetSubViewVisible(pane, index, 1), 0);
     EXPECT_LT(Kxi_SetSubViewExtent(3, 1, -1, 0, 10, 10), 0);
+}
+
+TEST_F(Passes, OwnStereoOutputOverlaysRedAndCyanEyes) {
+    ColouredBox(Colour(1, 0, 0), {600, 600, 600}, {0, -2000, 200}); // nearer than the target
+    ASSERT_EQ(Kxi_InitDrawEx(0, 3, 16 | 1, 0, 3), 0);
+    // Where only one eye sees the box, the other eye's channels keep the white background.
+    auto fringes = [] {
+        int n = 0;
+        for (int x = 0; x < 200; ++x) {
+            Rgb c = Probe(3, (x + 0.5) / 200, 0.5);
+            n += c.g > 200 && c.b > 200 && c.r < 230 ? 1 : 0;
+        }
+        return n;
+    };
+    Kxi_SetDrawOption(48, 0);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_TRUE(IsRed(Probe(3, 0.5, 0.5)));
+    EXPECT_EQ(fringes(), 0);
+    Kxi_SetDrawOption(48, 300);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_GT(fringes(), 2);
 }
 
 int32_t Bits(float f) {
