@@ -1,17 +1,22 @@
-// Offscreen renders for pixel probes: every pane 200 x 150 on white, the orthographic panes at
-// 10 mm a pixel around (0, 0, 500), the camera 4 m in front of that point.
+// Offscreen renders for pixel probes: four panes of 200 x 150 pixels on white, the 1 m box
+// 100 pixels wide in the elevations.
 #pragma once
 
 #include "kx3d_fixture.h"
 
 #include <algorithm>
+#include <ostream>
+#include <utility>
 
 struct Rgb {
     int r, g, b;
 };
+inline std::ostream& operator<<(std::ostream& o, Rgb c) {
+    return o << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 class Render : public Engine {
-public:
+protected:
     void SetUp() override {
         Engine::SetUp();
         for (int pane = 0; pane < 4; ++pane)
@@ -50,11 +55,18 @@ public:
         return part;
     }
     static Rgb Probe(int32_t pane, double fx, double fy) {
+        int32_t w = 0, h = 0;
+        if (Kxi_GetDrawImage(pane, &w, &h, nullptr, nullptr) != 0)
+            return {-1, -1, -1};
+        return Pixel(pane, std::clamp((int)(fx * w), 0, w - 1),
+                     std::clamp((int)(fy * h), 0, h - 1));
+    }
+    // One pixel of the pane's last image, top left first.
+    static Rgb Pixel(int32_t pane, int x, int y) {
         int32_t w = 0, h = 0, stride = 0;
         const uint8_t* px = nullptr;
-        if (Kxi_GetDrawImage(pane, &w, &h, &stride, &px) != 0)
+        if (Kxi_GetDrawImage(pane, &w, &h, &stride, &px) != 0 || x < 0 || y < 0 || x >= w || y >= h)
             return {-1, -1, -1};
-        int x = std::clamp((int)(fx * w), 0, w - 1), y = std::clamp((int)(fy * h), 0, h - 1);
         const uint8_t* p = px + (size_t)y * stride + x * 4;
         return {p[2], p[1], p[0]};
     }

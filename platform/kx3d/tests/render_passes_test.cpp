@@ -6,36 +6,13 @@
 
 namespace {
 
-int Sum(Rgb c) {
-    return c.r + c.g + c.b;
-}
-
-// Pixel of a world point in a pane.
-std::pair<double, double> PixelOf(int pane, KxVec3 p) {
-    float x = -1, y = -1;
-    Kxi_GetPosInWindow(pane, &p, &x, &y);
-    return {x, y};
-}
-
-Rgb At(int pane, std::pair<double, double> px) {
-    int32_t w = 0, h = 0;
-    Kxi_GetDrawImage(pane, &w, &h, nullptr, nullptr);
-    return Render::Probe(pane, (px.first + 0.5) / w, (px.second + 0.5) / h);
-}
-
-// The darkest pixel within d pixels of px along the row.
-Rgb DarkestNear(int pane, std::pair<double, double> px, int d) {
-    Rgb best{255, 255, 255};
-    for (int dx = -d; dx <= d; ++dx) {
-        Rgb c = At(pane, {px.first + dx, px.second});
-        if (Sum(c) < Sum(best))
-            best = c;
-    }
-    return best;
-}
-
 class Passes : public Render {
-protected:
+public:
+    using Render::IsBlue;
+    using Render::IsRed;
+    using Render::IsWhite;
+    using Render::Probe;
+
     // The sun straight down, white.
     static void SunFromAbove() {
         KxLightRecord r{};
@@ -52,6 +29,34 @@ protected:
         Kxi_SetView(0, 0, &eye, &dir, 60, 0, 5000, nullptr);
     }
 };
+
+int Sum(Rgb c) {
+    return c.r + c.g + c.b;
+}
+
+// Pixel of a world point in a pane.
+std::pair<double, double> PixelOf(int pane, KxVec3 p) {
+    float x = -1, y = -1;
+    Kxi_GetPosInWindow(pane, &p, &x, &y);
+    return {x, y};
+}
+
+Rgb At(int pane, std::pair<double, double> px) {
+    int32_t w = 0, h = 0;
+    Kxi_GetDrawImage(pane, &w, &h, nullptr, nullptr);
+    return Passes::Probe(pane, (px.first + 0.5) / w, (px.second + 0.5) / h);
+}
+
+// The darkest pixel within d pixels of px along the row.
+Rgb DarkestNear(int pane, std::pair<double, double> px, int d) {
+    Rgb best{255, 255, 255};
+    for (int dx = -d; dx <= d; ++dx) {
+        Rgb c = At(pane, {px.first + dx, px.second});
+        if (Sum(c) < Sum(best))
+            best = c;
+    }
+    return best;
+}
 
 TEST_F(Passes, AShadowDarkensTheFloorUnderTheBox) {
     SunFromAbove();
@@ -284,7 +289,7 @@ double RedCentre(int pane, int x0, int x1) {
     int n = 0;
     for (int x = x0; x < x1; ++x) {
         const uint8_t* p = px + (size_t)(h / 2) * stride + x * 4;
-        if (Render::IsRed({p[2], p[1], p[0]})) {
+        if (Passes::IsRed({p[2], p[1], p[0]})) {
             sum += x;
             ++n;
         }
@@ -404,7 +409,7 @@ TEST(ColourSample, DrawsTheColourOnItsBackground) {
         Kxi_SetColorSample(4, Bits(c.opacity), 0, 0);
         ASSERT_EQ(Kxi_DrawColorSample(), 0);
         Rgb centre = pixel(26, 26); // lit side of the ball
-        EXPECT_EQ(Render::IsRed(centre), c.centreRed);
+        EXPECT_EQ(Passes::IsRed(centre), c.centreRed);
         Rgb corner = pixel(0, 0), next = pixel(9, 0);
         EXPECT_TRUE(corner.g > 200 && corner.r < 10 && corner.b < 10);
         EXPECT_EQ(Sum(corner) != Sum(next), c.cornersDiffer);

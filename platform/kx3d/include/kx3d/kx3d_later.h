@@ -4,13 +4,6 @@
 
 #include "kx3d_types.h"
 
-/* Drawing and display */
-KXAPI int32_t Kxi_SetBackImage(...);
-KXAPI int32_t Kxi_ClearBackImage(...);
-KXAPI int32_t Kxi_GetBackInfo(...);
-KXAPI int32_t Kxi_SetBackInfo(...);
-KXAPI int32_t Kxi_GetBackImageSize(...);
-
 /* Files and outputs */
 KXAPI int32_t Kxi_RaytraceFileOut(...);
 KXAPI int32_t Kxi_SetRaytraceFileVersion(...);

@@ -2,6 +2,7 @@
 
 #include "../engine.h"
 #include "../views.h"
+#include "back_image.h"
 #include "diagrams.h"
 #include "gl.h"
 #include "gl_context.h"
@@ -9,6 +10,8 @@
 #include "passes.h"
 #include "settings.h"
 #include "shaders.h"
+#include "textures.h"
+#include "texturing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +25,10 @@ namespace {
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ebo = 0;
-    GLsizei triCount = 0;  // indices of triangles, first in the element buffer
-    GLsizei lineCount = 0; // indices of polygon edges, after the triangles
-    Vec3 centre, lo, hi;   // of the vertices, in the shape's frame
+    GLsizei triCount = 0;           // indices of triangles, first in the element buffer
+    GLsizei lineCount = 0;          // indices of polygon edges, after the triangles
+    std::vector<GroupRange> groups; // each face group's triangles, for its own texture
+    Vec3 centre, lo, hi;            // of the vertices, in the shape's frame
 };
 
 struct Item {
@@ -35,6 +39,8 @@ struct Item {
     double depth;  // of the centre along the view, for sorting translucent items
     bool mirrored; // negative determinant: the winding turns over
     bool castsShadow;
+    const Shape* shape;
+    int32_t envMap;
 };
 
 struct Renderer {
@@ -60,6 +66,7 @@ struct Renderer {
     // scratch for building meshes
     std::vector<float> verts;
     std::vector<uint32_t> idx, lines;
+    std::vector<GroupRange> groups;
 };
 Renderer R;
 
@@ -98,6 +105,7 @@ bool BuildProgram() {
     u.fogNear = L("uFogNear");
     u.fogFar = L("uFogFar");
     u.fogColor = L("uFogColor");
+    BindTexturingUniforms(p);
     return true;
 }
 
@@ -147,6 +155,7 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     R.verts.clear();
     R.idx.clear();
     R.lines.clear();
+    R.groups.clear();
     Box box;
     for (const Primitive& p : *mesh) {
         uint32_t base = (uint32_t)(R.verts.size() / 8);
@@ -165,12 +174,15 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
             R.verts.insert(R.verts.end(), v, v + 8);
             box.Add(p.pos[i]);
         }
+        GLsizei first = (GLsizei)R.idx.size();
         Polygons(p, base);
+        R.groups.push_back({first, (GLsizei)R.idx.size() - first});
     }
     GpuMesh g;
     g.source = mesh;
     g.triCount = (GLsizei)R.idx.size();
     g.lineCount = (GLsizei)R.lines.size();
+    g.groups = R.groups;
     g.centre = box.Empty() ? Vec3{} : (box.lo + box.hi) * 0.5;
     g.lo = box.Empty() ? Vec3{} : box.lo;
     g.hi = box.Empty() ? Vec3{} : box.hi;
@@ -348,6 +360,8 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
             if (s.noDiffuse) // lit by the ambient part only
                 for (int k = 0; k < 3; ++k)
                     it.color.diffuse[k] = it.color.specular[k] = 0;
+            it.shape = &s;
+            it.envMap = InheritedEnvMap(partId);
             if (hiddenLevel && DS().partsDispMode == 1)
                 it.color.opacity = std::min(it.color.opacity, 0.3f);
             Vec3 centre = TransformPoint(it.mesh->centre, sm);
@@ -421,7 +435,7 @@ void DrawItem(const Item& it, bool lines) {
         glDrawElements(GL_LINES, it.mesh->lineCount, GL_UNSIGNED_INT,
                        (void*)(sizeof(uint32_t) * it.mesh->triCount));
     else
-        glDrawElements(GL_TRIANGLES, it.mesh->triCount, GL_UNSIGNED_INT, nullptr);
+        DrawFaces(*it.shape, it.envMap, c.reflection, it.mesh->groups, it.mesh->triCount);
 }
 
 void ReadBack(int pane, int w, int h) {
@@ -443,7 +457,7 @@ void ReadBack(int pane, int w, int h) {
 }
 
 // The scene pass of one view into the bound framebuffer and viewport.
-void DrawScene(const PaneCamera& cam, const float* bgc) {
+void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glUseProgram(R.program);
     float vp[16];
     ToFloat(cam.viewProj, vp);
@@ -454,6 +468,9 @@ void DrawScene(const PaneCamera& cam, const float* bgc) {
     glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y, (float)cam.forward.z);
     const bool shaded = DS().shaded != 0;
     glUniform1i(u.lit, shaded ? 1 : 0);
+    // Reflection maps belong to the perspective view only.
+    SetTexturing(shaded && DS().texture && !DS().whiteModel,
+                 shaded && pane == 3 && !DS().whiteModel);
     SetLights();
     BindShadows(R.program);
     glUniform1i(u.fogMode, DS().fogMode);
@@ -547,12 +564,14 @@ bool Render(int pane, int w, int h) {
     glClearColor(bgc[0], bgc[1], bgc[2], 1);
     glClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginTextureFrame();
+    DrawBackImage(pane, w, h);
     SubView sub[2];
     int subCount = 0;
     const bool split = SplitIntoSubViews(pane, w, h, sub, subCount);
     if (!split) {
         DrawGrid(pane, cam, w, h);
-        DrawScene(cam, bgc);
+        DrawScene(pane, cam, bgc);
     }
     for (int i = 0; i < subCount; ++i) {
         const SubView& v = sub[i];
@@ -560,9 +579,10 @@ bool Render(int pane, int w, int h) {
         glColorMask(v.colorMask != 2, v.colorMask != 1, v.colorMask != 1, GL_TRUE);
         if (i > 0)
             glClear(GL_DEPTH_BUFFER_BIT); // each eye hides only its own far surfaces
-        DrawScene(v.cam, bgc);
+        DrawScene(pane, v.cam, bgc);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    PurgeTextures();
     glViewport(0, 0, w, h);
     ApplyScreenEffects(pane, cam, fbo, w, h);
     if (!split)
@@ -591,6 +611,8 @@ void Release() {
             glDeleteRenderbuffers(1, &t.depth);
         }
         glDeleteProgram(R.program);
+        ReleaseTexturing();
+        ReleaseBackImage();
         ReleasePasses();
     }
     R.meshes.clear();
