@@ -88,8 +88,9 @@ TEST_F(LoadedMainWindow, PaneAndModellingBarsAsBuilt) {
         int16_t items;
         bool visible;
     };
+    // Bar 7 stands in for bar 2 during walk-through only, so the layout keeps it hidden.
     const Bar bars[] = {{3, 7, true}, {4, 0, false}, {5, 2, true},
-                        {6, 2, true}, {7, 4, true},  {8, 8, false}};
+                        {6, 2, true}, {7, 4, false}, {8, 8, false}};
     for (const Bar& b : bars) {
         EXPECT_EQ(c.ViewBar(b.bar).ItemCount(), b.items) << b.bar;
         EXPECT_EQ(!c.ViewBar(b.bar).isHidden(), b.visible) << b.bar;
