@@ -436,7 +436,7 @@ void DrawItem(const Item& it, bool lines) {
         glDrawElements(GL_LINES, it.mesh->lineCount, GL_UNSIGNED_INT,
                        (void*)(sizeof(uint32_t) * it.mesh->triCount));
     else
-        DrawFaces(*it.shape, it.envMap, c.reflection, it.mesh->groups, it.mesh->triCount);
+        DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount);
 }
 
 void ReadBack(int pane, int w, int h) {
