@@ -174,7 +174,17 @@ TEST_F(EngineFuzz, LightSetsAndColourFiles) {
 TEST_F(EngineFuzz, Dxf) {
     Run({"dxf",
          [] {
-             return std::string("0\nSECTION\n2\nENTITIES\n"
+             return std::string("0\nSECTION\n2\nBLOCKS\n"
+                                "0\nBLOCK\n2\nB\n10\n1\n20\n0\n30\n0\n"
+                                "0\n3DFACE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+                                "12\n1\n22\n1\n32\n0\n"
+                                "0\nINSERT\n2\nB\n10\n2\n0\nENDBLK\n"
+                                "0\nBLOCK\n2\nC\n0\nINSERT\n2\nB\n41\n2\n50\n30\n70\n2\n"
+                                "44\n3\n230\n-1\n0\nENDBLK\n0\nENDSEC\n"
+                                "0\nSECTION\n2\nENTITIES\n"
+                                "0\nINSERT\n2\nC\n10\n5\n"
+                                "0\nLWPOLYLINE\n70\n1\n39\n1\n10\n0\n20\n0\n42\n0.5\n"
+                                "10\n3\n20\n0\n42\n-2\n10\n3\n20\n3\n"
                                 "0\n3DFACE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
                                 "12\n1\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n"
                                 "0\nPOLYLINE\n70\n64\n"
