@@ -40,15 +40,3 @@ KXAPI int32_t Kxi_SetColorSampleBack(...) {
 KXAPI int32_t Kxi_DrawColorSample(...) {
     return KX_NOT_BUILT;
 }
-KXAPI int32_t Kxi_RaytraceFileOut(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetRaytraceFileVersion(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetExtendRenderInfoEx(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetExtendRenderInfoEx(...) {
-    return KX_NOT_BUILT;
-}

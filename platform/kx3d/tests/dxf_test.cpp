@@ -16,10 +16,18 @@ std::string Pairs(std::initializer_list<std::pair<int, const char*>> pairs) {
 
 std::string Square(const char* z) {
     return Pairs({{0, "3DFACE"},
-                  {10, "0"}, {20, "0"}, {30, z},
-                  {11, "1"}, {21, "0"}, {31, z},
-                  {12, "1"}, {22, "1"}, {32, z},
-                  {13, "0"}, {23, "1"}, {33, z}});
+                  {10, "0"},
+                  {20, "0"},
+                  {30, z},
+                  {11, "1"},
+                  {21, "0"},
+                  {31, z},
+                  {12, "1"},
+                  {22, "1"},
+                  {32, z},
+                  {13, "0"},
+                  {23, "1"},
+                  {33, z}});
 }
 
 std::string Block(const char* name, const char* baseX, const std::string& entities) {
@@ -29,8 +37,7 @@ std::string Block(const char* name, const char* baseX, const std::string& entiti
 
 std::string File(const std::string& blocks, const std::string& entities) {
     return Pairs({{0, "SECTION"}, {2, "BLOCKS"}}) + blocks + Pairs({{0, "ENDSEC"}}) +
-           Pairs({{0, "SECTION"}, {2, "ENTITIES"}}) + entities +
-           Pairs({{0, "ENDSEC"}, {0, "EOF"}});
+           Pairs({{0, "SECTION"}, {2, "ENTITIES"}}) + entities + Pairs({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
 struct Extent {
@@ -65,8 +72,13 @@ TEST_F(DxfInserts, BlocksArePlacedByTheirInserts) {
     const std::string blocks =
         Block("LEG", "0", Square("0")) +
         Block("TABLE", "0.5",
-              Square("1") + Pairs({{0, "INSERT"}, {2, "LEG"}, {10, "0"}, {20, "0"}, {30, "0"},
-                                   {41, "0.1"}, {42, "0.1"}})) +
+              Square("1") + Pairs({{0, "INSERT"},
+                                   {2, "LEG"},
+                                   {10, "0"},
+                                   {20, "0"},
+                                   {30, "0"},
+                                   {41, "0.1"},
+                                   {42, "0.1"}})) +
         Block("LOOP", "0", Pairs({{0, "INSERT"}, {2, "LOOP"}, {10, "1"}}) + Square("0"));
     struct Case {
         const char* what;
@@ -75,21 +87,35 @@ TEST_F(DxfInserts, BlocksArePlacedByTheirInserts) {
         KxVec3 lo, hi;
     } cases[] = {
         {"moved by its point less the base",
-         Pairs({{0, "INSERT"}, {2, "TABLE"}, {10, "10"}, {20, "0"}, {30, "0"}}), 4,
-         {9.5f, 0, 0}, {10.5f, 1, 1}},
+         Pairs({{0, "INSERT"}, {2, "TABLE"}, {10, "10"}, {20, "0"}, {30, "0"}}),
+         4,
+         {9.5f, 0, 0},
+         {10.5f, 1, 1}},
         {"scaled, then turned a quarter about z",
-         Pairs({{0, "INSERT"}, {2, "TABLE"}, {41, "2"}, {42, "3"}, {43, "4"}, {50, "90"}}), 4,
-         {-3, -1, 0}, {0, 1, 4}},
+         Pairs({{0, "INSERT"}, {2, "TABLE"}, {41, "2"}, {42, "3"}, {43, "4"}, {50, "90"}}),
+         4,
+         {-3, -1, 0},
+         {0, 1, 4}},
         {"extruded downwards: object x and z run against world x and z",
-         Pairs({{0, "INSERT"}, {2, "TABLE"}, {10, "5"}, {230, "-1"}}), 4, {-5.5f, 0, -1},
+         Pairs({{0, "INSERT"}, {2, "TABLE"}, {10, "5"}, {230, "-1"}}),
+         4,
+         {-5.5f, 0, -1},
          {-4.5f, 1, 0}},
         {"an array of three columns and two rows",
-         Pairs({{0, "INSERT"}, {2, "LEG"}, {70, "3"}, {71, "2"}, {44, "2"}, {45, "5"}}), 12,
-         {0, 0, 0}, {5, 6, 0}},
+         Pairs({{0, "INSERT"}, {2, "LEG"}, {70, "3"}, {71, "2"}, {44, "2"}, {45, "5"}}),
+         12,
+         {0, 0, 0},
+         {5, 6, 0}},
         {"a block that inserts itself keeps only its own faces",
-         Pairs({{0, "INSERT"}, {2, "LOOP"}}), 2, {0, 0, 0}, {1, 1, 0}},
+         Pairs({{0, "INSERT"}, {2, "LOOP"}}),
+         2,
+         {0, 0, 0},
+         {1, 1, 0}},
         {"an unknown block adds nothing beside the face",
-         Pairs({{0, "INSERT"}, {2, "NONE"}}) + Square("0"), 2, {0, 0, 0}, {1, 1, 0}},
+         Pairs({{0, "INSERT"}, {2, "NONE"}}) + Square("0"),
+         2,
+         {0, 0, 0},
+         {1, 1, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,12 +152,29 @@ TEST_F(DxfInserts, BulgedSegmentsBecomeArcs) {
         float loY, hiY;
     } cases[] = {
         {"light polyline, counter-clockwise",
-         Pairs({{0, "LWPOLYLINE"}, {90, "2"}, {70, "0"}, {39, "1"}, {10, "0"}, {20, "0"},
-                {42, "1"}, {10, "2"}, {20, "0"}}),
+         Pairs({{0, "LWPOLYLINE"},
+                {90, "2"},
+                {70, "0"},
+                {39, "1"},
+                {10, "0"},
+                {20, "0"},
+                {42, "1"},
+                {10, "2"},
+                {20, "0"}}),
          -1, 0},
         {"polyline vertices, clockwise",
-         Pairs({{0, "POLYLINE"}, {66, "1"}, {70, "0"}, {39, "1"}, {0, "VERTEX"}, {10, "0"},
-                {20, "0"}, {42, "-1"}, {0, "VERTEX"}, {10, "2"}, {20, "0"}, {0, "SEQEND"}}),
+         Pairs({{0, "POLYLINE"},
+                {66, "1"},
+                {70, "0"},
+                {39, "1"},
+                {0, "VERTEX"},
+                {10, "0"},
+                {20, "0"},
+                {42, "-1"},
+                {0, "VERTEX"},
+                {10, "2"},
+                {20, "0"},
+                {0, "SEQEND"}}),
          0, 1},
     };
     for (const auto& c : cases) {
@@ -142,9 +185,18 @@ TEST_F(DxfInserts, BulgedSegmentsBecomeArcs) {
         EXPECT_VEC(box.hi, 2, c.hiY, 1);
     }
     // A closed square with one bulged side: three straight walls and the arc's 18.
-    std::string closed = Pairs({{0, "LWPOLYLINE"}, {70, "1"}, {39, "1"}, {10, "0"}, {20, "0"},
-                                {10, "2"}, {20, "0"}, {42, "1"}, {10, "2"}, {20, "2"},
-                                {10, "0"}, {20, "2"}});
+    std::string closed = Pairs({{0, "LWPOLYLINE"},
+                                {70, "1"},
+                                {39, "1"},
+                                {10, "0"},
+                                {20, "0"},
+                                {10, "2"},
+                                {20, "0"},
+                                {42, "1"},
+                                {10, "2"},
+                                {20, "2"},
+                                {10, "0"},
+                                {20, "2"}});
     Extent box;
     ASSERT_EQ(Read(File("", closed), &box), 2 * (3 + 18));
     EXPECT_NEAR(box.hi.x, 3, 1e-2);

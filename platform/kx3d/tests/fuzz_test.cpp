@@ -3,6 +3,7 @@
 #include "file_util.h"
 #include "kx3d_fixture.h"
 
+#include "../src/files/files.h"
 #include "scriptobj/scriptobj.h"
 
 #include <functional>
@@ -139,6 +140,23 @@ TEST_F(EngineFuzz, ModelFiles) {
              int32_t rc = Kxi_GetBoundaryFromFileEx(p.c_str(), &a, &b, &c, &d);
              Kxi_CloseExtendBlock();
              return rc;
+         }});
+}
+
+TEST_F(EngineFuzz, RenderScenes) {
+    Run({"render scene",
+         [] {
+             const std::string path = kxtest::TestDir() + "/seed.qwb";
+             int32_t level = Kxi_CreateChildParts(0);
+             int32_t m = Kxi_CreateModel();
+             Kxi_AddModel(Kxi_CreateChildParts(level), m);
+             Kxi_CreateShape(m, KX_SHAPE_CYLINDER);
+             return Kxi_RaytraceFileOut(level, path.c_str(), 64, 48) == 0 ? kxtest::Slurp(path)
+                                                                          : std::string();
+         },
+         [](const std::string& p) {
+             kx::files::RenderScene scene;
+             return kx::files::ReadRenderScene(p, scene);
          }});
 }
 

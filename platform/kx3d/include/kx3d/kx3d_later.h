@@ -18,9 +18,3 @@ KXAPI int32_t Kxi_TermColorSample(...);
 KXAPI int32_t Kxi_SetColorSample(...);
 KXAPI int32_t Kxi_SetColorSampleBack(...);
 KXAPI int32_t Kxi_DrawColorSample(...);
-
-/* Files and outputs */
-KXAPI int32_t Kxi_RaytraceFileOut(...);
-KXAPI int32_t Kxi_SetRaytraceFileVersion(...);
-KXAPI int32_t Kxi_SetExtendRenderInfoEx(...);
-KXAPI int32_t Kxi_GetExtendRenderInfoEx(...);
