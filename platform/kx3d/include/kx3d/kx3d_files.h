@@ -58,7 +58,11 @@ KXAPI int32_t Kxi_GetSearchPathNum(int32_t kind);
 /* Scene scripts (.qws), text or binary: the script's root part becomes `part` (its offset
  * and name), its shapes a model of the part and its child parts children of it; further
  * top-level parts become further children. Its colours, textures and lights are added to the
- * scene. 0 when loaded. */
+ * scene, its viewpoints to the registered views (list 1), its walk paths as new paths, its
+ * sensors to `part`, a part's motion to that part's model, and a background's colour to its
+ * pane. Meshes keep their normals and per-vertex texture coordinates; a shape's texture letters
+ * lay its texture (a texture of its own when they differ from the texture's mapping). A script
+ * that cannot be read whole changes nothing. 0 when loaded. */
 KXAPI int32_t Kxi_LoadScript(int32_t part, const char* path, int32_t reserved);
 KXAPI int32_t Kxi_LoadScriptFromMemory(int32_t part, const void* bytes, int32_t size,
                                        int32_t reserved);
@@ -84,7 +88,9 @@ KXAPI int32_t Kxi_GetUsingFileList(const char* textureList, const char* soundLis
 
 /* Reads an ASCII DXF into a new child part of `target` and returns it: 3DFACE faces (`faces`),
  * polyface and mesh POLYLINEs (`meshes`), LWPOLYLINE and POLYLINE with a thickness as walls
- * (`polylines`); coordinates in the unit code `unit`. */
+ * (`polylines`, bulged segments as arcs); INSERTs place their blocks, nested ones included;
+ * coordinates in the unit code `unit`. A drawing whose inserts would expand beyond reason is
+ * refused with KX_ERR_DAMAGED. */
 KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, int32_t meshes,
                           int32_t unit, int32_t target);
 
