@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "planbase/buildup/builders.h"
+#include "planbase/buildup/ceilings.h"
 #include "planbase/buildup/data_entries.h"
 #include "planbase/buildup/outlines.h"
+#include "planbase/buildup/plane_split.h"
 #include "planbase/buildup/support.h"
 #include "planbase/buildup/texture_coords.h"
 #include "planbase/naming.h"
@@ -99,10 +101,19 @@ int BuildFloorSteps(MDBuildContext& ctx, MdiObjectHandle room) {
                 const MDPoint2 s = PointAlong(d, iv.first, pa), e = PointAlong(d, iv.second, pa);
                 std::vector<MDVector3> quad{LiftPoint(s, low), LiftPoint(e, low),
                                             LiftPoint(e, h.floorLevel), LiftPoint(s, h.floorLevel)};
+                // Under a roof only what stays below it shows.
+                if (h.flags & kHeaderRoof) {
+                    std::vector<MDVector3> below;
+                    if (!(SplitPolygon(quad, RegionCuttingPlane(h), nullptr, &below, 1.0) &
+                          kSplitNegative))
+                        continue;
+                    quad = std::move(below);
+                }
                 if (m.textured) {
                     g.texCoords.resize(quad.size());
-                    if (ProjectTextureCoordsRotated(quad.data(), 4, m.texture, g.texCoords.data(),
-                                                    {}, {-d.y, d.x, 0}, {0, 0, 1}, 0.0, 0) > 0)
+                    if (ProjectTextureCoordsRotated(quad.data(), static_cast<int>(quad.size()),
+                                                    m.texture, g.texCoords.data(), {},
+                                                    {-d.y, d.x, 0}, {0, 0, 1}, 0.0, 0) > 0)
                         g.textureKey = m.material.textureKey;
                     else
                         g.texCoords.clear();

@@ -1,14 +1,14 @@
 // A room becomes a room part (inner walls, floor steps and floor) with a ceiling sub-part (its
 // ceilings); the sub-part goes again when no ceiling reached it.
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include "meshbase/meshbase.h"
 #include "meshutil_binding.h"
 #include "planbase/buildup/builders.h"
+#include "planbase/buildup/ceilings.h"
 #include "planbase/buildup/data_entries.h"
 #include "planbase/buildup/outlines.h"
+#include "planbase/buildup/plane_split.h"
 #include "planbase/buildup/support.h"
 #include "planbase/buildup/tessellate.h"
 #include "planbase/buildup/texture_coords.h"
@@ -182,6 +182,13 @@ int BuildRoomFloor(MDBuildContext& ctx, MdiObjectHandle room) {
         RegionOutlines(*a, *r, &outline, &holes);
         MDPolygonSet region, cut;
         region.Assign(outline.data(), static_cast<int>(outline.size()), false);
+        if (r->header.flags & kHeaderRoof) {
+            // No floor where the roof comes down to it.
+            ClipPolygonSetByPlane(&cut, region, r->header.floorLevel,
+                                  RegionCuttingPlane(r->header));
+            if (!cut.IsEmpty())
+                region.Difference(cut);
+        }
         for (const MDOutline& h : holes) {
             cut.Assign(h.data(), static_cast<int>(h.size()), false);
             region.Difference(cut);
@@ -230,120 +237,6 @@ int BuildRoomFloor(MDBuildContext& ctx, MdiObjectHandle room) {
     }
     TranslatePoints(&g.vertices, -ctx.placement.px, -ctx.placement.py, -ctx.placement.pz);
     SendGroup(info.nwid, g, room, info.roomType, info.roomType, {0.0, 0.0, info.floorLevel});
-    return 1;
-}
-
-int BuildRoomCeilings(MDBuildContext& ctx, MdiObjectHandle room) {
-    RoomInfo info;
-    MDFloorAnalysis* a = ctx.analysis;
-    if (!a || !ReadRoomInfo(room, &info))
-        return -1;
-    // Groups by (ceiling owner, slot, region, step), emitted in that order.
-    std::map<std::tuple<std::uint32_t, std::int32_t, std::int32_t, std::int32_t>, MDFaceGroup>
-        groups;
-    const TextureRecord& unit = GetDefaultTextureRecord();
-    int step = 0;
-    std::uint32_t cursor = 0;
-    int index;
-    while ((index = a->regions.NextIndex(cursor)) >= 0) {
-        const MDFloorRegion* r = a->regions.Get(index);
-        if (!OwnedBy(r, room) || (r->header.flags & kHeaderOutside))
-            continue;
-        const MDRegionHeader& h = r->header;
-        MDOutline outline;
-        std::vector<MDOutline> holes;
-        RegionOutlines(*a, *r, &outline, &holes);
-        if (outline.size() < 3)
-            continue;
-        const bool covedOrHole = (h.flags & kHeaderCovedCeiling) || (h.flags & kHeaderHole);
-        if (!covedOrHole) {
-            MDFaceGroup& g = groups[{h.ceilingObject, 14, 0, 0}];
-            g.owner = h.ceilingObject;
-            g.slot = 14;
-            std::vector<MDVector3> pts;
-            std::vector<std::int32_t> counts;
-            std::vector<std::uint8_t> flags;
-            if (TessellateOutlines(&outline, 1, holes.data(), static_cast<int>(holes.size()), &pts,
-                                   &counts, &flags, true, &h.ceilingPlane, true) > 0) {
-                std::vector<MDPoint2> uv(pts.size());
-                const MDVector3 n{h.ceilingPlane.a, h.ceilingPlane.b, h.ceilingPlane.c};
-                ProjectTextureCoordsRotated(pts.data(), static_cast<int>(pts.size()), unit,
-                                            uv.data(), {}, n, {0, 1, 0}, 0.0, 0);
-                g.AddPolygons(pts, counts, flags);
-                g.texCoords.insert(g.texCoords.end(), uv.begin(), uv.end());
-            }
-        }
-        // Step faces up to a higher neighbouring ceiling.
-        for (std::size_t i = 0; i < r->loop.size(); ++i) {
-            const MDFloorRegion* nb =
-                i < r->neighbours.size() ? a->regions.Get(r->neighbours[i]) : nullptr;
-            if (!nb || (nb->header.flags & kHeaderCeilingAtTop) ||
-                (h.type == kRoomBayWindow && nb->header.type != kRoomBayWindow) ||
-                (!(nb->header.flags & (kHeaderCapped | kHeaderRoof)) &&
-                 nb->header.type == kRoomVoid))
-                continue;
-            MDPoint2 p = a->linkPoints.GetPosition(r->loop[i]);
-            MDPoint2 q = a->linkPoints.GetPosition(r->loop[(i + 1) % r->loop.size()]);
-            auto zr = [&](const MDPoint2& x) { return PlaneZ(h.ceilingPlane, x.x, x.y); };
-            auto zh = [&](const MDPoint2& x) { return PlaneZ(nb->header.ceilingPlane, x.x, x.y); };
-            double dp = zh(p) - zr(p), dq = zh(q) - zr(q);
-            if (dp < 1.0 && dq < 1.0)
-                continue;
-            if (dp < 1.0) {
-                Lerp2(&p, p, q, std::fabs(dp) / (dq - dp));
-                dp = 0.0;
-            } else if (dq < 1.0) {
-                Lerp2(&q, q, p, std::fabs(dq) / (dp - dq));
-                dq = 0.0;
-            }
-            std::vector<MDVector3> poly{LiftPoint(p, std::min(zr(p), zh(p))),
-                                        LiftPoint(q, std::min(zr(q), zh(q)))};
-            if (dq >= 1.0)
-                poly.push_back(LiftPoint(q, std::max(zr(q), zh(q))));
-            if (dp >= 1.0)
-                poly.push_back(LiftPoint(p, std::max(zr(p), zh(p))));
-            if (poly.size() < 3)
-                continue;
-            MDFaceGroup& g = groups[{h.ceilingObject, 15, index, step++}];
-            g.owner = h.ceilingObject;
-            g.slot = 15;
-            MDVector3 n{q.y - p.y, p.x - q.x, 0.0};
-            Normalize3(&n, n);
-            std::vector<MDPoint2> uv(poly.size());
-            ProjectTextureCoordsRotated(poly.data(), static_cast<int>(poly.size()), unit, uv.data(),
-                                        {}, n, {0, 0, 1}, 0.0, 0);
-            g.AddPolygon(poly);
-            g.texCoords.insert(g.texCoords.end(), uv.begin(), uv.end());
-        }
-    }
-    for (auto& [key, g] : groups) {
-        if (g.PolygonCount() == 0)
-            continue;
-        const MdiObjectHandle owner = g.owner ? g.owner : room;
-        MDSlotMaterial m = ReadSlotMaterial(owner, g.slot);
-        if (!m.found)
-            m = ReadSlotMaterial(room, g.slot);
-        g.material = m.material.materialId;
-        g.textureKey = -1;
-        if (m.textured && g.HasTexCoords()) {
-            g.textureKey = m.material.textureKey;
-            ScaleTextureCoords(g.texCoords.data(), g.texCoords.data(),
-                               static_cast<int>(g.texCoords.size()), m.texture.tileWidth,
-                               m.texture.tileHeight, 1.0f, 1.0f);
-        }
-        std::string name = "形状";
-        if (!FindPartName(owner, g.slot, false, name))
-            FindPartName(room, g.slot, true, name);
-        TranslatePoints(&g.vertices, -ctx.placement.px, -ctx.placement.py,
-                        -info.ceilingLevel - ctx.placement.pz);
-        g.ComputeEdgeFlags();
-        const std::int32_t slot = g.slot;
-        g.slot = 14;
-        const std::int32_t idx =
-            EmitFaceGroup(info.secondPartId, g, name, g.textureKey != -1, false);
-        if (idx >= 0)
-            AddShapeOwnerEntry(info.secondPartId, idx, info.roomType, slot, 0);
-    }
     return 1;
 }
 

@@ -85,6 +85,7 @@ void MakeDefaultDocument(Document& out) {
 
 void ResetDocument() {
     MakeDefaultDocument(S().doc);
+    S().dismissedImages.clear();
     S().currentParts = 0;
     S().allocateLayer = 0;
     S().currentColor = 0;

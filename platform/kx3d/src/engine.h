@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace kx {
@@ -60,6 +61,8 @@ struct Session {
     // enumeration cursors, one per list kind
     int32_t partsCursor = -1, colorCursor = -1, lightCursor = -1, unloadedCursor = -1;
     int32_t wizardCursor = -1, pluginCursor = -1;
+    // missing pictures the caller was already asked about (texture id, path)
+    std::set<std::pair<int32_t, std::string>> dismissedImages;
     // undo journal
     int32_t undoLevels = 32;
     bool undoEnabled = true;

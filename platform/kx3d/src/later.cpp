@@ -1,21 +1,6 @@
 // Functions of the engine that are not built yet answer KX_NOT_BUILT.
 #include "kx3d/kx3d.h"
 
-KXAPI int32_t Kxi_SetBackImage(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_ClearBackImage(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetBackInfo(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_SetBackInfo(...) {
-    return KX_NOT_BUILT;
-}
-KXAPI int32_t Kxi_GetBackImageSize(...) {
-    return KX_NOT_BUILT;
-}
 KXAPI int32_t Kxi_SetSubViewExtent(...) {
     return KX_NOT_BUILT;
 }

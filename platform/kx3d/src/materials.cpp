@@ -1,5 +1,6 @@
 // Colours, textures, their mappings and the material changer.
 #include "engine.h"
+#include "images/image_cache.h"
 #include "kx3d/kx3d.h"
 #include "tessellate.h"
 #include "tlos/acp.h"
@@ -9,26 +10,15 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 
 using namespace kx;
 
 namespace {
 constexpr size_t kPathCap = 520;
 
-// Shared image cache: one entry per image file, whatever number of textures use it.
-std::map<std::string, int32_t> g_images;
-int32_t g_nextImage = 0;
-
 int32_t ImageFor(const std::string& path) {
-    auto it = g_images.find(path);
-    if (it != g_images.end())
-        return it->second;
-    return g_images[path] = g_nextImage++;
-}
-
-bool Readable(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return f.good();
+    return images::IndexOf(path);
 }
 
 double InLen(int32_t method, float v) {
@@ -294,9 +284,13 @@ KXAPI int32_t Kxi_GetTexture(int32_t model, int32_t shape, int32_t list, int32_t
 }
 
 KXAPI int32_t Kxi_GetImageIndex(int32_t texture) {
-    // By path, so a texture brought back by undo finds its image in the cache as it is now.
+    // By path, so a texture brought back by undo finds its image in the cache as it is now. A
+    // picture that cannot be read has no index: callers then go by the shape's colour.
     const TextureRec* t = D().textures.Get(texture);
-    return t ? ImageFor(t->path) : KX_ERR;
+    if (!t)
+        return KX_ERR;
+    int32_t i = ImageFor(t->path);
+    return images::Pixels(i) ? i : KX_ERR_NOT_FOUND;
 }
 
 KXAPI int32_t Kxi_GetTextureInfo(int32_t texture, int32_t* method, int32_t* direction, float* hDiv,
@@ -439,22 +433,28 @@ KXAPI int32_t Kxi_ChangeTextureImage(int32_t texture, const char* path) {
 }
 
 KXAPI int32_t Kxi_ClearUnloadedTexture(int32_t) {
-    std::map<std::string, int32_t> keep;
-    for (int32_t i = 0; i < D().textures.Limit(); ++i)
-        if (const TextureRec* t = D().textures.Get(i))
-            keep[t->path] = t->image;
-    g_images = keep;
+    // The textures asked about so far leave the list, and pictures nothing uses are freed.
+    std::set<std::string> used;
+    for (int32_t i = D().textures.NextFrom(0); i >= 0; i = D().textures.NextFrom(i + 1)) {
+        const TextureRec* t = D().textures.Get(i);
+        used.insert(t->path);
+        if (!images::Pixels(ImageFor(t->path)))
+            S().dismissedImages.insert({i, t->path});
+    }
+    images::FreeUnused([&](const std::string& path) { return used.count(path) > 0; });
+    S().unloadedCursor = -1;
     return KX_OK;
 }
 
 static int32_t NextUnloaded(int32_t from, char* name) {
     for (int32_t i = D().textures.NextFrom(from); i >= 0; i = D().textures.NextFrom(i + 1)) {
         const TextureRec* t = D().textures.Get(i);
-        if (!Readable(t->path)) {
+        if (!images::Pixels(ImageFor(t->path)) && !S().dismissedImages.count({i, t->path})) {
             PutText(name, t->path, kPathCap);
             return S().unloadedCursor = i;
         }
     }
+    PutText(name, "");
     return S().unloadedCursor = -1;
 }
 

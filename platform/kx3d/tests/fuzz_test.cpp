@@ -1,6 +1,7 @@
 // Every file reader of the engine over mutated copies of valid files: a bad file gives a
 // negative status and leaves the scene as it was; the sanitizers catch any overrun.
 #include "file_util.h"
+#include "image_files.h"
 #include "kx3d_fixture.h"
 
 #include "../src/files/files.h"
@@ -223,4 +224,33 @@ TEST_F(EngineFuzz, Dxf) {
                  Kxi_DeleteParts(rc); // a read that worked adds a part; the loop counts parts
              return rc;
          }});
+}
+
+TEST_F(EngineFuzz, Pictures) {
+    using kxtest::BmpKind;
+    const kxtest::Picture pic = kxtest::Stripes(24, 10, {0xFF0000, 0x00FF00, 0x0000FF, 0x202020});
+    // Each try reads a file of its own: the cache tells files apart by name and time stamp.
+    auto load = [n = 0](const std::string& p) mutable {
+        Kxi_ClearUnloadedTexture(0);
+        std::string copy = p + std::to_string(n++);
+        kxtest::Spit(copy, kxtest::Slurp(p));
+        int32_t rc = Kxi_GetImageIndex(Kxi_CreateTexture(copy.c_str()));
+        std::remove(copy.c_str());
+        return rc;
+    };
+    struct Seed {
+        const char* name;
+        std::string data;
+    } seeds[] = {
+        {"bitmap", kxtest::Bmp(pic, BmpKind::Rgb24)},
+        {"indexed bitmap", kxtest::Bmp(pic, BmpKind::Indexed4)},
+        {"run-length bitmap", kxtest::Bmp(pic, BmpKind::Rle8)},
+        {"masked bitmap", kxtest::Bmp(pic, BmpKind::Rgb565)},
+        {"texture file", kxtest::Ktb(pic)},
+        {"png", kxtest::Png(pic, true)},
+        {"jpeg", kxtest::Jpeg(pic)},
+        {"gif", kxtest::Gif(pic, true, 0x202020)},
+    };
+    for (const Seed& s : seeds)
+        Run({s.name, [&] { return s.data; }, load});
 }

@@ -68,14 +68,8 @@ TEST_F(Engine, MappingSizesCrossInTheDisplayUnit) {
     Kxi_GetTextureFilename(t, path);
     EXPECT_STREQ(name, "wood.bmp");
     EXPECT_STREQ(path, "/nowhere/wood.bmp");
-    // Textures of one image file share its cache entry.
-    int32_t same = Kxi_CreateTexture("/nowhere/wood.bmp"),
-            other = Kxi_CreateTexture("/x/stone.bmp");
-    EXPECT_EQ(Kxi_GetImageIndex(same), Kxi_GetImageIndex(t));
-    EXPECT_NE(Kxi_GetImageIndex(other), Kxi_GetImageIndex(t));
-    Kxi_DeleteTexture(same);
-    Kxi_DeleteTexture(other);
-    // The file is missing, so the texture is listed as unloaded.
+    // The file is missing: no image, and the texture is listed as unloaded.
+    EXPECT_LT(Kxi_GetImageIndex(t), 0);
     EXPECT_EQ(Kxi_GetUnloadedImageTop(path), t);
     EXPECT_EQ(Kxi_GetUnloadedImageNext(path), -1);
 }

@@ -1,5 +1,7 @@
 #include "shell/MainWindowForm.h"
 
+#include "shell/MainWindow_controls.h"
+
 #include <qtforms/PictureBox.h>
 #include <view/MainWindow_view.h>
 
@@ -60,6 +62,7 @@ void MainWindowForm::CreateControls() {
             MainStatusBar->addPermanentWidget(panel);
     }
     CreateMenus();
+    MainWindow::CreateDesignedControls(*this);
     // The panes' layout, events and split commands belong to the view subsystem.
     MainWindow::AttachViewPanes(*this);
 }

@@ -1,18 +1,24 @@
 // The main window's initialisation and load order.
+#include "docs/MainWindow_docs.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_runtime.h"
 #include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_toolbars.h"
 #include "shell/OpenningForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
+#include "shell/qw_main/navi.h"
+#include "shell/DBG_UTIL.h"
+#include "ui/NaviInfoClass.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
 #include <tlos/named_objects.h>
 
 #include <QFile>
@@ -47,6 +53,8 @@ void MainWindowForm::Form_Load() {
     MainWindow::NoAccelerateLatch = -1;
     MainWindow::CreateRuntimeControls();
     MainWindow::ResetDemandMenu();
+    NaviInfo().SetNaviType();
+    NaviInfo().InitNaviImageHeight();
     AppLog(QStringLiteral("MainWindow Form_Load"));
     MainWindow::FormHide();
     AppLog(QStringLiteral("データ初期化開始"));
@@ -54,6 +62,7 @@ void MainWindowForm::Form_Load() {
     AppLog(QStringLiteral("データ初期化開始"));
     AppLog(QStringLiteral("ウォークスルーパレット設定終了"));
     AppLog(QStringLiteral("プラグイン設定終了"));
+    MainWindow::BuildToolbarsAndPalettes();
     AppLog(QStringLiteral("ＯＣＸ初期化終了"));
     AppLog(QStringLiteral("パレット初期化終了"));
     AppLog(QStringLiteral("環境初期化開始"));
@@ -73,7 +82,13 @@ void MainWindowForm::Form_Load() {
     AppLog(QStringLiteral("高さ設定終了"));
     if (KxRegist().UserVersion().isEmpty())
         KxRegist().SetUserVersion(KxRegist().CurrentVersion());
+    // Without its definition file the panel stays empty; the window still opens.
+    rt::TrapAndReport([] { QW_MAIN::LoadNaviDefinitions(); }, [](const rt::Error& e) {
+        DBG_UTIL::Trace(QStringLiteral("LoadNaviDefinitions: ") + e.Description());
+    });
+    QW_MAIN::LayoutNaviButtons();
     AppLog(QStringLiteral("ナビゲーションデータ取得終了"));
+    MainWindow::Mai_StartDocuments();
     AppLog(QStringLiteral("以前の読み込みファイルメニュー追加終了"));
     bool coop = true;
     if (!args.isEmpty()) {

@@ -80,10 +80,8 @@ void MainWindowForm::CreateMenus() {
         if (!hasChildren && caption != QLatin1String("-")) {
             const int16_t index = row.index;
             const QString place = QStringLiteral("MainWindow.") + name + QStringLiteral("_Click");
-            connect(item, &MenuItem::Click, this, rt::Dispatch(place, [this, name, index] {
-                        auto it = menus_->handlers.find(name);
-                        if (it != menus_->handlers.end() && it->second)
-                            it->second(index);
+            connect(item, &MenuItem::Click, this, rt::Dispatch(place, [name, index] {
+                        MainWindow::RunMenuCommand(name, index);
                     }));
         }
     }
@@ -130,6 +128,13 @@ void RemoveMenuMember(const QString& name, int16_t index) {
 
 void SetMenuHandler(const QString& name, MenuHandler handler) {
     form().Menus().handlers[name] = std::move(handler);
+}
+
+void RunMenuCommand(const QString& name, int16_t index) {
+    auto& handlers = form().Menus().handlers;
+    auto it = handlers.find(name);
+    if (it != handlers.end() && it->second)
+        it->second(index);
 }
 
 } // namespace MainWindow

@@ -1,5 +1,7 @@
 // Quit and shutdown of the main window.
 #include "channel/CommandForm.h"
+#include "docs/Document.h"
+#include "docs/MainWindow_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -104,10 +106,13 @@ void QuitMenu_Click() {
                 w.QuitCancelled = true;
                 stop = true;
             } else if (a == vbYes) {
-                // Saving belongs to the document commands, which are not here yet: keep the
-                // program open rather than lose the changes.
-                w.QuitCancelled = true;
-                stop = true;
+                // A save that fails keeps the program open rather than lose the changes.
+                int16_t mode = Document::FilePath.isEmpty() ? MainWindow::kSaveAs
+                                                            : MainWindow::kSaveOverwrite;
+                if (MainWindow::Mai_WriteQwFile(mode, true) != 0) {
+                    w.QuitCancelled = true;
+                    stop = true;
+                }
             }
         } else if (!w.ShutdownMode) {
             int32_t a = rt::MsgBox(QStringLiteral("終了します。よろしいですか？"),

@@ -48,6 +48,17 @@ KXAPI int32_t Kxi_SetFogExpParam(float a, float b);
 KXAPI int32_t Kxi_SetBackColor(int32_t pane, int32_t color);
 KXAPI int32_t Kxi_GetBackColor(int32_t pane, int32_t* color);
 
+/* The picture behind the perspective pane. SetBackImage shows a picture (BMP, JPEG, PNG, GIF or a
+ * texture file): 0 when it is shown, negative when it cannot be read. SetBackInfo sets the kind
+ * (1 picture, 0 the pane's colour), the fit mode and the picture: 0 at its own size in the
+ * middle, 1 stretched over the pane, 2 as large as fits keeping its shape, 3 covering the pane
+ * keeping its shape. GetBackImageSize gives the picture's size in pixels, -1 when none. */
+KXAPI int32_t Kxi_SetBackImage(const char* path);
+KXAPI int32_t Kxi_ClearBackImage(void);
+KXAPI int32_t Kxi_SetBackInfo(int32_t kind, int32_t mode, const char* path);
+KXAPI int32_t Kxi_GetBackInfo(int32_t* kind, int32_t* mode, char* path);
+KXAPI int32_t Kxi_GetBackImageSize(int32_t* width, int32_t* height);
+
 /* Writes the pane's last image; the format follows the extension (.png, .jpg/.jpeg, else BMP). */
 KXAPI int32_t Kxi_OutputRenderingImageToFile(int32_t pane, const char* path);
 /* Writes a small bitmap of a model file, or of a large BMP picture. */

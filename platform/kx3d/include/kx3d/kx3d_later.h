@@ -5,11 +5,6 @@
 #include "kx3d_types.h"
 
 /* Drawing and display */
-KXAPI int32_t Kxi_SetBackImage(...);
-KXAPI int32_t Kxi_ClearBackImage(...);
-KXAPI int32_t Kxi_GetBackInfo(...);
-KXAPI int32_t Kxi_SetBackInfo(...);
-KXAPI int32_t Kxi_GetBackImageSize(...);
 KXAPI int32_t Kxi_SetSubViewExtent(...);
 KXAPI int32_t Kxi_SetSubViewOption(...);
 KXAPI int32_t Kxi_SetSubViewVisible(...);

@@ -1,11 +1,14 @@
 #include "renderer.h"
 
 #include "../engine.h"
+#include "back_image.h"
 #include "diagrams.h"
 #include "gl.h"
 #include "gl_context.h"
 #include "settings.h"
 #include "shaders.h"
+#include "textures.h"
+#include "texturing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei triCount = 0;  // indices of triangles, first in the element buffer
     GLsizei lineCount = 0; // indices of polygon edges, after the triangles
+    std::vector<GroupRange> groups; // each face group's triangles, for its own texture
     Vec3 centre;
 };
 
@@ -32,6 +36,8 @@ struct Item {
     KxColorInfo color;
     double depth;  // of the centre along the view, for sorting translucent items
     bool mirrored; // negative determinant: the winding turns over
+    const Shape* shape;
+    int32_t envMap;
 };
 
 struct Renderer {
@@ -54,6 +60,7 @@ struct Renderer {
     // scratch for building meshes
     std::vector<float> verts;
     std::vector<uint32_t> idx, lines;
+    std::vector<GroupRange> groups;
 };
 Renderer R;
 
@@ -120,6 +127,7 @@ bool BuildProgram() {
     u.fogNear = L("uFogNear");
     u.fogFar = L("uFogFar");
     u.fogColor = L("uFogColor");
+    BindTexturingUniforms(p);
     return true;
 }
 
@@ -169,6 +177,7 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     R.verts.clear();
     R.idx.clear();
     R.lines.clear();
+    R.groups.clear();
     Box box;
     for (const Primitive& p : *mesh) {
         uint32_t base = (uint32_t)(R.verts.size() / 8);
@@ -187,12 +196,15 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
             R.verts.insert(R.verts.end(), v, v + 8);
             box.Add(p.pos[i]);
         }
+        GLsizei first = (GLsizei)R.idx.size();
         Polygons(p, base);
+        R.groups.push_back({first, (GLsizei)R.idx.size() - first});
     }
     GpuMesh g;
     g.source = mesh;
     g.triCount = (GLsizei)R.idx.size();
     g.lineCount = (GLsizei)R.lines.size();
+    g.groups = R.groups;
     g.centre = box.Empty() ? Vec3{} : (box.lo + box.hi) * 0.5;
     R.idx.insert(R.idx.end(), R.lines.begin(), R.lines.end());
     glGenVertexArrays(1, &g.vao);
@@ -308,6 +320,8 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
                          sm.at(0, 2) * (sm.at(1, 0) * sm.at(2, 1) - sm.at(1, 1) * sm.at(2, 0));
             it.mirrored = det < 0;
             it.color = ColorOf(s.color);
+            it.shape = &s;
+            it.envMap = InheritedEnvMap(partId);
             if (hiddenLevel && DS().partsDispMode == 1)
                 it.color.opacity = std::min(it.color.opacity, 0.3f);
             Vec3 centre = TransformPoint(it.mesh->centre, sm);
@@ -378,7 +392,7 @@ void DrawItem(const Item& it, bool lines) {
         glDrawElements(GL_LINES, it.mesh->lineCount, GL_UNSIGNED_INT,
                        (void*)(sizeof(uint32_t) * it.mesh->triCount));
     else
-        glDrawElements(GL_TRIANGLES, it.mesh->triCount, GL_UNSIGNED_INT, nullptr);
+        DrawFaces(*it.shape, it.envMap, c.reflection, it.mesh->groups, it.mesh->triCount);
 }
 
 void ReadBack(int pane, int w, int h) {
@@ -432,6 +446,8 @@ bool Render(int pane, int w, int h) {
     glClearColor(bgc[0], bgc[1], bgc[2], 1);
     glClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BeginTextureFrame();
+    DrawBackImage(pane, w, h);
 
     R.opaque.clear();
     R.translucent.clear();
@@ -448,6 +464,9 @@ bool Render(int pane, int w, int h) {
     glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y, (float)cam.forward.z);
     const bool shaded = DS().shaded != 0;
     glUniform1i(u.lit, shaded ? 1 : 0);
+    // Reflection maps belong to the perspective view only.
+    SetTexturing(shaded && DS().texture && !DS().whiteModel,
+                 shaded && pane == 3 && !DS().whiteModel);
     SetLights();
     glUniform1i(u.fogMode, DS().fogMode);
     glUniform1f(u.fogDensity, DS().fogDensity);
@@ -483,6 +502,7 @@ bool Render(int pane, int w, int h) {
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+    PurgeTextures();
     ReadBack(pane, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     PaneImage& img = R.image[pane];
@@ -506,6 +526,8 @@ void Release() {
             glDeleteRenderbuffers(1, &t.depth);
         }
         glDeleteProgram(R.program);
+        ReleaseTexturing();
+        ReleaseBackImage();
     }
     R.meshes.clear();
     for (auto& t : R.target)

@@ -43,14 +43,33 @@ uniform float uSpotExp;
 uniform int uFogMode;
 uniform float uFogDensity, uFogA, uFogNear, uFogFar;
 uniform vec3 uFogColor;
+uniform sampler2D uTex, uEnv;
+uniform int uTexOn, uTexMode, uEnvOn;
+uniform float uReflect;
 void main() {
+    vec3 kd = uDiffuse, ka = uAmbient;
+    bool plain = uLit == 0;
+    if (uTexOn == 1) {
+        // Modulation bits: 1 the lights shade the picture, 2 black is clear, 4 a sticker, whose
+        // clear pixels show the shape's own colour instead of a hole.
+        vec4 t = texture(uTex, vUV);
+        float a = t.a;
+        if ((uTexMode & 2) != 0 && max(t.r, max(t.g, t.b)) < 0.04) a = 0.0;
+        if (a >= 0.5) {
+            kd = t.rgb;
+            ka = t.rgb * max(uAmbient.r, max(uAmbient.g, uAmbient.b));
+            plain = plain || (uTexMode & 1) == 0;
+        } else if ((uTexMode & 4) == 0) {
+            discard;
+        }
+    }
+    vec3 V = uParallel == 1 ? -uForward : normalize(uEye - vPos);
+    vec3 N = normalize(vNrm);
+    if (dot(N, V) < 0.0) N = -N; // open shells and mirrored panes show their inside lit too
     vec3 c;
-    if (uLit == 0) {
-        c = uDiffuse;
+    if (plain) {
+        c = kd;
     } else {
-        vec3 V = uParallel == 1 ? -uForward : normalize(uEye - vPos);
-        vec3 N = normalize(vNrm);
-        if (dot(N, V) < 0.0) N = -N; // open shells and mirrored panes show their inside lit too
         c = uEmission;
         for (int i = 0; i < uLightCount; ++i) {
             vec3 L;
@@ -70,13 +89,18 @@ void main() {
             }
             L = normalize(L);
             float nl = max(dot(N, L), 0.0);
-            c += uAmbient * uLightAmbient[i];
-            c += att * nl * uDiffuse * uLightDiffuse[i];
+            c += ka * uLightAmbient[i];
+            c += att * nl * kd * uLightDiffuse[i];
             if (nl > 0.0 && uShininess > 0.0) {
                 vec3 H = normalize(L + V);
                 c += att * uSpecular * uLightDiffuse[i] * pow(max(dot(N, H), 0.0), uShininess);
             }
         }
+    }
+    if (uEnvOn == 1) { // the reflection map, an all-round picture, seen in the mirror direction
+        vec3 r = reflect(-V, N);
+        vec2 e = vec2(atan(r.y, r.x) / 6.2831853 + 0.5, asin(clamp(r.z, -1.0, 1.0)) / 3.1415927 + 0.5);
+        c = mix(c, textureLod(uEnv, e, 0.0).rgb, clamp(uReflect, 0.0, 1.0));
     }
     if (uFogMode != 0) {
         float depth = uParallel == 1 ? dot(vPos, uForward) : dot(vPos - uEye, uForward);

@@ -33,6 +33,7 @@ template <class T> using SubsystemState = std::unique_ptr<T, StateDeleter<T>>;
 
 struct MenuSet;
 struct RuntimeControls;
+struct MainWindowControls;
 
 class MainWindowForm : public FormT<QMainWindow>, public DefaultInstance<MainWindowForm> {
 public:
@@ -85,6 +86,8 @@ public:
     // Per-subsystem state, one member each (declare the struct above, define it and its
     // StateDeleter in the subsystem's own source):
     //   SubsystemState<view::ViewFormState> ViewState;
+    // Toolbars, tab strips, navigation panel, palette panels (MainWindow::Controls()).
+    SubsystemState<MainWindowControls> ShellControls;
 
 protected:
     void Form_Initialize() override;

@@ -26,5 +26,8 @@ void RemoveMenuMember(const QString& name, int16_t index);
 
 using MenuHandler = std::function<void(int16_t Index)>;
 void SetMenuHandler(const QString& name, MenuHandler handler);
+// Runs the handler bound to the items of that name, as choosing the item does (toolbar buttons
+// reach the menu commands this way); nothing when none is bound.
+void RunMenuCommand(const QString& name, int16_t index = -1);
 
 } // namespace tessaline::MainWindow

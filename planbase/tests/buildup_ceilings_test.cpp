@@ -1,0 +1,314 @@
+// Ceilings built up end to end: a sloped ceiling under a roof, a skylight shaft through it and
+// coved ceilings close the room's faces around its space; the clip of skylight frames against a
+// ceiling plane, case by case.
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "analysis_fixture.h"
+#include "buildup_shell.h"
+#include "planbase/buildup.h"
+#include "planbase/buildup/ceilings.h"
+
+using namespace plan;
+using namespace planbase::buildup;
+
+namespace {
+
+class BuildupCeilingTest : public AnalysisTest {
+protected:
+    void SetUp() override {
+        AnalysisTest::SetUp();
+        meshbase::Reset();
+    }
+    void TearDown() override {
+        meshbase::Reset();
+        AnalysisTest::TearDown();
+    }
+    // Builds the wall and the room and sums the room's two parts.
+    Totals Build(PlanBuilder& p, MdiObjectHandle wall, MdiObjectHandle room) {
+        EXPECT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+        EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(wall)), 0);
+        EXPECT_EQ(Mdi_Buildup3DObject(1, p.Nwid(room)), 0);
+        EXPECT_EQ(Mdi_EndBuildup(p.root), 1);
+        Totals t;
+        const RoomInfo& info = Obj<MDRoom>(room).info;
+        if (const meshbase::Part* part = meshbase::FindPart(info.nwid))
+            AddPart(*part, &t);
+        if (const meshbase::Part* ceiling = meshbase::FindPart(info.secondPartId))
+            AddPart(*ceiling, &t);
+        return t;
+    }
+    static std::map<std::string, double> AreasByName(const meshbase::Part& part) {
+        std::map<std::string, double> out;
+        for (const meshbase::Shape& s : part.shapes) {
+            meshbase::Part only;
+            only.shapes.push_back(s);
+            Totals t;
+            AddPart(only, &t);
+            out[s.name] +=
+                std::sqrt(t.vectorArea[0] * t.vectorArea[0] + t.vectorArea[1] * t.vectorArea[1] +
+                          t.vectorArea[2] * t.vectorArea[2]);
+        }
+        return out;
+    }
+};
+
+void ExpectClosed(const Totals& t, double volume) {
+    EXPECT_NEAR(t.volume, -volume, volume * 1e-6) << "a closed shell looking into the room";
+    for (double v : t.vectorArea)
+        EXPECT_NEAR(v, 0.0, 1.0);
+    EXPECT_GE(t.smallest, 1.0);
+}
+
+// A 3000 x 3000 room under a roof rising from 1999 at y = 0 to 2599 at y = 3000.
+struct RoofedRoom {
+    PlanBuilder p;
+    MdiObjectHandle floor, wall, room, group;
+    RoofedRoom() {
+        floor = p.Floor(0, 0, 0, 3000);
+        wall = p.ExteriorWall(floor, 3000);
+        room = p.Room(floor, Rect(0, 0, 3000, 3000), 4);
+        group = Mdi_CreateRoofGroup(floor);
+        p.Roof(group, Rect(-500, -500, 3500, 3500), 1900, 0.2);
+    }
+    MdiObjectHandle SlopeCeiling() {
+        const MdiObjectHandle s = Mdi_CreateSlopeCeiling(PlanBuilder::NodeOf(floor));
+        Obj<MDSlopeCeiling>(s).outline = Rect(0, 0, 3000, 3000);
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(BuildupCeilingTest, SlopedCeilingFollowsTheRoofAndCloses) {
+    RoofedRoom r;
+    r.SlopeCeiling();
+    const Totals t = Build(r.p, r.wall, r.room);
+    ExpectClosed(t, 3000.0 * 3000.0 * 2299.0);
+}
+
+// A skylight frame 200 above the sloped ceiling: a shaft of four faces down to the ceiling, and
+// the frame's opening is the one gap of the shell.
+TEST_F(BuildupCeilingTest, SkylightShaftJoinsTheFrameToTheSlopedCeiling) {
+    RoofedRoom r;
+    r.SlopeCeiling();
+    const MdiObjectHandle sky = Mdi_CreateSkylight(r.group);
+    auto& si = Obj<MDSkylight>(sky).info;
+    const std::int32_t kind = 1;
+    std::memcpy(si.host0.data(), &kind, 4);
+    si.origin = {1000, 1000, 1999 + 200 + 200};
+    si.axisU = {1, 0, 0};
+    si.axisV = {0, 1, 0.2};
+    const double extents[4] = {0, 0, 600, 800};
+    std::memcpy(si.frameData.data(), extents, 32);
+    const Totals t = Build(r.p, r.wall, r.room);
+    EXPECT_GE(t.smallest, 1.0);
+    // The missing frame, facing into the room along the frame's downward normal.
+    const double len = std::sqrt(1.04);
+    EXPECT_NEAR(t.vectorArea[0], 0.0, 1.0);
+    // Frame corners pass through plane coordinates kept to two decimals.
+    EXPECT_NEAR(t.vectorArea[1], 600.0 * 800.0 * -0.2 / len, 10.0);
+    EXPECT_NEAR(t.vectorArea[2], 600.0 * 800.0 * 1.0 / len, 10.0);
+    const meshbase::Part* ceiling = meshbase::FindPart(Obj<MDRoom>(r.room).info.secondPartId);
+    ASSERT_NE(ceiling, nullptr);
+    ASSERT_EQ(ceiling->shapes.size(), 2u) << "the ceiling and the shaft";
+    // The shaft is 200 deep across the plane: its faces add up to 200 x the frame's perimeter.
+    double shaft = 0.0;
+    for (const meshbase::Shape& s : ceiling->shapes)
+        if (s.polygonSizes.size() == 4) {
+            meshbase::Part only;
+            only.shapes.push_back(s);
+            for (std::size_t f = 0; f < 4; ++f) {
+                meshbase::Part one;
+                one.shapes.push_back(s);
+                one.shapes[0].polygonSizes = {4};
+                one.shapes[0].points.assign(s.points.begin() + 12 * f,
+                                            s.points.begin() + 12 * f + 12);
+                Totals q;
+                AddPart(one, &q);
+                shaft += std::sqrt(q.vectorArea[0] * q.vectorArea[0] +
+                                   q.vectorArea[1] * q.vectorArea[1] +
+                                   q.vectorArea[2] * q.vectorArea[2]);
+            }
+        }
+    EXPECT_NEAR(shaft, 200.0 / len * 2 * (600 + 800), 1.0);
+}
+
+// Without a slope ceiling the roof comes below the ceiling level only over part of the room:
+// the ceiling follows the roof there and stays flat at 2400 beyond it.
+TEST_F(BuildupCeilingTest, RoofBelowPartOfTheCeiling) {
+    RoofedRoom r;
+    Build(r.p, r.wall, r.room);
+    const RoomInfo& info = Obj<MDRoom>(r.room).info;
+    const meshbase::Part* ceiling = meshbase::FindPart(info.secondPartId);
+    ASSERT_NE(ceiling, nullptr);
+    Totals t;
+    AddPart(*ceiling, &t);
+    // The roof meets 2400 at y = 2005; the sloped piece leans towards +y by its slope.
+    EXPECT_NEAR(t.vectorArea[0], 0.0, 1e-6);
+    EXPECT_NEAR(t.vectorArea[1], 3000.0 * 2005.0 * 0.2, 1.0);
+    EXPECT_NEAR(t.vectorArea[2], -3000.0 * 3000.0, 1.0);
+    double low = 1e300, high = -1e300;
+    for (const meshbase::Shape& s : ceiling->shapes)
+        for (std::size_t i = 2; i < s.points.size(); i += 3) {
+            low = std::min(low, s.points[i] + ceiling->position[2]);
+            high = std::max(high, s.points[i] + ceiling->position[2]);
+        }
+    EXPECT_NEAR(low, 1999.0, 1e-6);
+    EXPECT_NEAR(high, 2400.0, 1e-6);
+}
+
+TEST_F(BuildupCeilingTest, CovedCeilingClosesLevelByLevel) {
+    struct Case {
+        const char* what;
+        double incline;
+        std::int32_t riserSlot;
+        double topInset; // set-back of the raised top
+    };
+    const Case cases[] = {
+        {"vertical rise", 0.0, 0, 300.0},
+        {"leaning rise", 0.5, 12, 300.0 + 150.0 * std::tan(0.5)},
+        {"below one degree stays vertical", 0.01, 0, 300.0},
+        {"above 85 degrees stays vertical", 1.5, 0, 300.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GetObjectTable().DeleteAll();
+        meshbase::Reset();
+        PlanBuilder p;
+        const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+        const MdiObjectHandle wall = p.ExteriorWall(f, 2400);
+        const MdiObjectHandle room = p.Room(f, Rect(0, 0, 3600, 2700), 4);
+        const MdiObjectHandle coved = Mdi_CreateCovedCeiling(PlanBuilder::NodeOf(f));
+        Obj<MDCovedCeiling>(coved).outline = Rect(0, 0, 3600, 2700);
+        std::uint8_t level[32] = {};
+        const double values[3] = {300.0, 150.0, c.incline};
+        std::memcpy(level, values, 24);
+        std::memcpy(level + 28, &c.riserSlot, 4);
+        ASSERT_EQ(Mdi_SetCovedCeilingLevels(coved, level, 1), 1);
+        const Totals t = Build(p, wall, room);
+        // The rising face leans in linearly: the raised space is a frustum between the two lines.
+        const double a0 = 3000.0 * 2100.0;
+        const double a1 = (3600.0 - 2 * c.topInset) * (2700.0 - 2 * c.topInset);
+        const double raised = 150.0 / 3.0 * (a0 + a1 + std::sqrt(a0 * a1));
+        ExpectClosed(t, 3600.0 * 2700.0 * 2400.0 + raised);
+        const meshbase::Part* ceiling = meshbase::FindPart(Obj<MDRoom>(room).info.secondPartId);
+        ASSERT_NE(ceiling, nullptr);
+        std::map<std::string, double> areas = AreasByName(*ceiling);
+        EXPECT_NEAR(areas["折上げ天井"], a1, 1.0);
+        const double band = 3600.0 * 2700.0 - a0;
+        if (c.riserSlot == 0) {
+            EXPECT_EQ(areas.size(), 2u);
+        } else {
+            EXPECT_EQ(areas.size(), 3u) << "the rising faces under their own slot";
+        }
+        EXPECT_GE(areas["折上げ天井飾り縁"], band);
+    }
+}
+
+// A floor that the roof comes down to loses the part the roof cuts away, and so do its steps.
+TEST_F(BuildupCeilingTest, RoofCutsTheFloorAndItsSteps) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 3000);
+    const MdiObjectHandle wall = p.ExteriorWall(f, 3000);
+    const MdiObjectHandle room = p.Room(f, Rect(0, 0, 3000, 3000), 4);
+    const MdiObjectHandle group = Mdi_CreateRoofGroup(f);
+    // z = -251 + 0.5 y: below the floor for y < 502.
+    p.Roof(group, Rect(-500, -500, 3500, 3500), -500, 0.5);
+    Build(p, wall, room);
+    const meshbase::Part* part = meshbase::FindPart(Obj<MDRoom>(room).info.nwid);
+    ASSERT_NE(part, nullptr);
+    EXPECT_NEAR(AreasByName(*part)["床"], 3000.0 * (3000.0 - 502.0), 2.0 * 3000.0 * 0.01 + 1.0);
+
+    // A porch 150 up under the same roof: no front step, the side steps only where the roof
+    // passes above them, the back step whole.
+    GetObjectTable().DeleteAll();
+    meshbase::Reset();
+    PlanBuilder q;
+    const MdiObjectHandle g = q.Floor(0, 0, 0, 3000);
+    const MdiObjectHandle w = q.ExteriorWall(g, 3000);
+    const MdiObjectHandle porch = q.Room(g, Rect(0, 0, 2000, 1000), 20, 150.0);
+    q.Roof(Mdi_CreateRoofGroup(g), Rect(-500, -500, 3500, 3500), -500, 0.5);
+    Build(q, w, porch);
+    const meshbase::Part* porchPart = meshbase::FindPart(Obj<MDRoom>(porch).info.nwid);
+    ASSERT_NE(porchPart, nullptr);
+    double steps = 0.0;
+    for (const meshbase::Shape& s : porchPart->shapes) {
+        meshbase::Part only;
+        only.shapes.push_back(s);
+        Totals t;
+        AddPart(only, &t);
+        if (s.polygonSizes.size() == 1 && std::fabs(t.vectorArea[2]) < 1e-6)
+            steps += std::hypot(t.vectorArea[0], t.vectorArea[1]);
+    }
+    // Sides: the roof rises from 0 at y = 502 to 150 at y = 802.
+    const double side = 300.0 * 150.0 / 2 + 198.0 * 150.0;
+    EXPECT_NEAR(steps, 2000.0 * 150.0 + 2 * side, 2 * 300.0);
+}
+
+// Skylight frames 200 x 200 over a region 0..1000 square with its ceiling at 2400: which ones the
+// ceiling plane takes, what they cut out of it and which get their shaft.
+TEST_F(BuildupCeilingTest, SkylightFramesAgainstTheCeilingPlane) {
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        double tiltDegrees; // of the frame about the x axis
+        int region;         // the record's region; the clipped one is 0
+        double holeArea;
+        std::size_t shaftFaces;
+    };
+    const double cos30 = std::cos(30.0 * kPi / 180.0);
+    const Case cases[] = {
+        {"kind 1 parallel", 1, 0.0, 0, 40000.0, 4},
+        {"kind 1 within one degree", 1, 0.5, 0, 40000.0, 4},
+        {"kind 1 two degrees off", 1, 2.0, 0, 0.0, 0},
+        {"kind 3 skips the parallel test", 3, 30.0, 0, 40000.0 * cos30, 4},
+        {"kind 2 runs along a flat ceiling", 2, 0.0, 0, 0.0, 0},
+        {"kind 4 has no level direction under a level frame", 4, 0.0, 0, 0.0, 0},
+        {"unknown kind", 5, 0.0, 0, 0.0, 0},
+        {"another region's frame cuts but adds no face", 1, 0.0, 7, 40000.0, 0},
+    };
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 3000);
+    const MdiObjectHandle group = Mdi_CreateRoofGroup(f);
+    const MDPlane plane{0.0, 0.0, -1.0, 2400.0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MdiObjectHandle sky = Mdi_CreateSkylight(group);
+        std::memcpy(Obj<MDSkylight>(sky).info.host0.data(), &c.kind, 4);
+        const double t = c.tiltDegrees * kPi / 180.0;
+        MDSkylightEntry rec;
+        rec.skylight = sky;
+        rec.region = c.region;
+        rec.x = 400;
+        rec.y = 400;
+        rec.z = 2600;
+        rec.axisU = {1, 0, 0};
+        rec.axisV = {0, std::cos(t), std::sin(t)};
+        rec.normal = {0, std::sin(t), -std::cos(t)};
+        const double extents[4] = {0, 0, 200, 200};
+        std::memcpy(rec.frameData.data(), extents, 32);
+        rec.outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        CeilingFaceList list;
+        std::vector<MDOutline> holes;
+        ASSERT_EQ(ClipBySlopeCeilings({Rect(0, 0, 1000, 1000)}, &holes, {rec}, plane, 0, list), 0);
+        double area = 0.0;
+        for (const MDOutline& h : holes)
+            area += std::fabs(PolygonArea(h.data(), static_cast<int>(h.size())));
+        EXPECT_NEAR(area, c.holeArea, 5.0);
+        std::size_t faces = 0;
+        for (const auto& [key, g] : list) {
+            EXPECT_EQ(key.words[0], sky);
+            EXPECT_EQ(g.slot, 14);
+            EXPECT_EQ(g.texCoords.size(), g.vertices.size());
+            faces += g.PolygonCount();
+        }
+        EXPECT_EQ(faces, c.shaftFaces);
+    }
+    // A plane without a normal leaves the holes as they were.
+    std::vector<MDOutline> holes{Rect(0, 0, 10, 10)};
+    CeilingFaceList list;
+    EXPECT_EQ(ClipBySlopeCeilings({Rect(0, 0, 1000, 1000)}, &holes, {}, MDPlane{}, 0, list), -1);
+    EXPECT_EQ(holes.size(), 1u);
+}

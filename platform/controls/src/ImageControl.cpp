@@ -1,0 +1,59 @@
+#include "controls/ImageControl.h"
+
+#include "controls/ControlPictures.h"
+
+#include <qtforms/EventAdapters.h>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace controls {
+
+ImageControl::ImageControl(QWidget* parent, const QString& name) : QLabel(parent) {
+    setObjectName(name);
+    setMouseTracking(true);
+}
+
+void ImageControl::LoadPicture(const QString& path) {
+    path_ = path;
+    setPixmap(controls::LoadPicture(path));
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton;
+    const rt::MouseArgs a = rt::MouseArgsOf(*e);
+    emit MouseDown(a.Button, a.Shift, a.X, a.Y);
+}
+
+void ImageControl::mouseMoveEvent(QMouseEvent* e) {
+    const rt::MouseArgs a = rt::MouseArgsOf(*e);
+    emit MouseMove(a.Button, a.Shift, a.X, a.Y);
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
+    const rt::MouseArgs a = rt::MouseArgsOf(*e);
+    emit MouseUp(a.Button, a.Shift, a.X, a.Y);
+    if (pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit Click();
+    pressed_ = false;
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent*) {
+    emit DblClick();
+}
+
+void ImageControl::SetFallbackText(const QString& text) {
+    fallback_ = text;
+    update();
+}
+
+void ImageControl::paintEvent(QPaintEvent* e) {
+    if (!pixmap().isNull() || fallback_.isEmpty()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, DrawnFace(size(), fallback_, isEnabled() ? 0 : 2, underMouse()));
+}
+
+} // namespace controls

@@ -1,0 +1,239 @@
+#include "controls/Tab3DCR3.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace controls {
+
+namespace {
+constexpr int kArrowWidth = 12, kPad = 8;
+// &HBBGGRR to a colour.
+QColor FromBgr(int32_t c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+} // namespace
+
+Tab3DCR3::Tab3DCR3(QWidget* parent, const QString& name) : QWidget(parent) {
+    setObjectName(name);
+}
+
+void Tab3DCR3::AddTab(const QString& caption) {
+    tabs_.push_back(Tab{caption, {}, 0, 0, {}, {}});
+    updateGeometry();
+    update();
+}
+
+void Tab3DCR3::ClearTabs() {
+    tabs_.clear();
+    selected_ = -1;
+    update();
+}
+
+QString Tab3DCR3::TabCaption(int16_t tab) const {
+    return Valid(tab) ? tabs_[size_t(tab)].caption : QString();
+}
+void Tab3DCR3::SetTabCaption(int16_t tab, const QString& caption) {
+    if (Valid(tab))
+        tabs_[size_t(tab)].caption = caption;
+    update();
+}
+
+void Tab3DCR3::SelectTab(int16_t tab) {
+    if (!Valid(tab))
+        return;
+    selected_ = tab;
+    update();
+    emit TabClick(tab);
+}
+
+int16_t Tab3DCR3::MarkState(int16_t tab) const {
+    return Valid(tab) ? tabs_[size_t(tab)].mark : 0;
+}
+void Tab3DCR3::SetMarkState(int16_t tab, int16_t state) {
+    if (Valid(tab))
+        tabs_[size_t(tab)].mark = state;
+    update();
+}
+int16_t Tab3DCR3::ItemState(int16_t tab) const {
+    return Valid(tab) ? tabs_[size_t(tab)].itemState : 0;
+}
+void Tab3DCR3::SetItemState(int16_t tab, int16_t state) {
+    if (Valid(tab))
+        tabs_[size_t(tab)].itemState = state;
+    update();
+}
+QString Tab3DCR3::Description(int16_t tab) const {
+    return Valid(tab) ? tabs_[size_t(tab)].description : QString();
+}
+void Tab3DCR3::SetDescription(int16_t tab, const QString& text) {
+    if (Valid(tab)) {
+        tabs_[size_t(tab)].description = text;
+        if (tab == selected_)
+            setToolTip(text);
+    }
+}
+void Tab3DCR3::SetTabPicture(int16_t tab, int16_t state, const QPixmap& picture) {
+    if (Valid(tab))
+        tabs_[size_t(tab)].pictures[state] = picture;
+    update();
+}
+
+void Tab3DCR3::RemovePopupItems(int16_t tab) {
+    if (Valid(tab))
+        tabs_[size_t(tab)].popups.clear();
+}
+void Tab3DCR3::AddPopupItem(int16_t tab, int32_t number, const QString& caption) {
+    if (Valid(tab))
+        tabs_[size_t(tab)].popups.push_back(Popup{number, caption, 0});
+}
+void Tab3DCR3::SetPopupItemCheck(int16_t tab, int16_t position, int16_t state) {
+    if (!Valid(tab))
+        return;
+    auto& p = tabs_[size_t(tab)].popups;
+    if (position >= 0 && position < int(p.size()))
+        p[size_t(position)].check = state ? 1 : 0;
+}
+int16_t Tab3DCR3::PopupItemCheck(int16_t tab, int16_t position) const {
+    if (!Valid(tab))
+        return 0;
+    const auto& p = tabs_[size_t(tab)].popups;
+    return position >= 0 && position < int(p.size()) ? p[size_t(position)].check : 0;
+}
+int16_t Tab3DCR3::PopupItemCount(int16_t tab) const {
+    return Valid(tab) ? static_cast<int16_t>(tabs_[size_t(tab)].popups.size()) : 0;
+}
+QString Tab3DCR3::PopupItemCaption(int32_t number) const {
+    for (const Tab& t : tabs_)
+        for (const Popup& p : t.popups)
+            if (p.number == number)
+                return p.caption;
+    return {};
+}
+void Tab3DCR3::ChoosePopupItem(int32_t number) {
+    for (const Tab& t : tabs_)
+        for (const Popup& p : t.popups)
+            if (p.number == number) {
+                emit PopupItemClick(number);
+                return;
+            }
+}
+
+void Tab3DCR3::SetBasePicture(const QPixmap& picture) {
+    base_ = picture;
+    update();
+}
+void Tab3DCR3::SetTabLeftPicture(int16_t tab, const QPixmap& picture) {
+    left_[tab] = picture;
+}
+void Tab3DCR3::SetTabRightPicture(int16_t tab, const QPixmap& picture) {
+    right_[tab] = picture;
+}
+void Tab3DCR3::SetColour(int16_t index, int32_t bgr) {
+    if (index >= 0 && index < 4)
+        colours_[size_t(index)] = bgr;
+    update();
+}
+int32_t Tab3DCR3::Colour(int16_t index) const {
+    return index >= 0 && index < 4 ? colours_[size_t(index)] : 0;
+}
+void Tab3DCR3::SetCursorFile(int16_t index, const QString& path) {
+    if (index >= 0 && index < 4)
+        cursors_[size_t(index)] = path;
+}
+QString Tab3DCR3::CursorFile(int16_t index) const {
+    return index >= 0 && index < 4 ? cursors_[size_t(index)] : QString();
+}
+void Tab3DCR3::SetStyleMember(int16_t member, int32_t value) {
+    style_[member] = value;
+}
+int32_t Tab3DCR3::StyleMember(int16_t member) const {
+    auto it = style_.find(member);
+    return it == style_.end() ? 0 : it->second;
+}
+
+QRect Tab3DCR3::TabRect(int16_t tab) const {
+    if (!Valid(tab))
+        return {};
+    const QFontMetrics fm(font());
+    int x = 0;
+    for (int16_t i = 0; i <= tab; ++i) {
+        const Tab& t = tabs_[size_t(i)];
+        const int w =
+            fm.horizontalAdvance(t.caption) + 2 * kPad + (t.popups.empty() ? 0 : kArrowWidth);
+        if (i == tab)
+            return QRect(x, 0, w, height());
+        x += w;
+    }
+    return {};
+}
+
+QSize Tab3DCR3::sizeHint() const {
+    const QRect last = TabRect(TabCount() - 1);
+    return QSize(std::max(40, last.right() + 1), std::max(22, fontMetrics().height() + 8));
+}
+
+void Tab3DCR3::ShowPopup(int16_t tab) {
+    QMenu menu(this);
+    for (const Popup& p : tabs_[size_t(tab)].popups) {
+        QAction* a = menu.addAction(p.caption);
+        a->setCheckable(true);
+        a->setChecked(p.check != 0);
+        a->setData(p.number);
+    }
+    if (QAction* chosen = menu.exec(mapToGlobal(TabRect(tab).bottomLeft())))
+        ChoosePopupItem(chosen->data().toInt());
+}
+
+void Tab3DCR3::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!base_.isNull())
+        p.drawTiledPixmap(rect(), base_);
+    else
+        p.fillRect(rect(), FromBgr(colours_[0]));
+    for (int16_t i = 0; i < TabCount(); ++i) {
+        const Tab& t = tabs_[size_t(i)];
+        const QRect r = TabRect(i).adjusted(1, 2, -1, 0);
+        const bool sel = i == selected_;
+        const int16_t state = t.itemState ? 3 : sel ? 1 : t.mark == 2 ? 2 : 0;
+        auto pic = t.pictures.find(state);
+        if (pic != t.pictures.end() && !pic->second.isNull()) {
+            p.drawPixmap(r, pic->second);
+        } else {
+            p.setPen(QColor(90, 90, 90));
+            p.setBrush(sel ? FromBgr(colours_[1]) : FromBgr(colours_[2]));
+            p.drawRoundedRect(r, 3, 3);
+            if (t.mark == 2)
+                p.fillRect(QRect(r.left() + 2, r.top() + 2, 4, 4), QColor(230, 120, 0));
+        }
+        p.setPen(t.itemState ? QColor(150, 150, 150) : QColor(20, 20, 20));
+        QRect text = r;
+        if (!t.popups.empty())
+            text.setRight(r.right() - kArrowWidth);
+        p.drawText(text, Qt::AlignCenter, t.caption);
+        if (!t.popups.empty())
+            p.drawText(QRect(text.right(), r.top(), kArrowWidth, r.height()), Qt::AlignCenter,
+                       QStringLiteral("▾"));
+    }
+}
+
+void Tab3DCR3::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    for (int16_t i = 0; i < TabCount(); ++i) {
+        const QRect r = TabRect(i);
+        if (!r.contains(pos))
+            continue;
+        if (tabs_[size_t(i)].itemState)
+            return;
+        const bool onArrow = !tabs_[size_t(i)].popups.empty() && pos.x() > r.right() - kArrowWidth;
+        if (onArrow || e->button() == Qt::RightButton) {
+            if (!tabs_[size_t(i)].popups.empty())
+                ShowPopup(i);
+        } else {
+            SelectTab(i);
+        }
+        return;
+    }
+}
+
+} // namespace controls

@@ -1,0 +1,145 @@
+#include "controls/Bar3DCR3.h"
+#include "controls/CMB3DCR3.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using controls::Bar3DCR3;
+using Kind = Bar3DCR3::ItemKind;
+
+// Builds a bar like the main toolbar's tail: button, arrow with entries, gap, button, combo,
+// spin, separator.
+void BuildSample(Bar3DCR3& bar) {
+    bar.AppendButton("a_0.bmp", "a_1.bmp", "a_2.bmp", "a_3.bmp"); // 0
+    bar.AppendDropDown(0, "d_0.bmp", "d_1.bmp", "d_3.bmp");       // 1
+    bar.SetupDropDown(1);
+    bar.AppendDropDownEntry(1, 1, "e1_0.bmp", "e1_1.bmp");
+    bar.AppendDropDownEntry(1, 2, "e2_0.bmp", "e2_1.bmp");
+    bar.AppendGap();                                              // 2
+    bar.AppendButton("b_0.bmp", "b_1.bmp", "b_2.bmp", "b_3.bmp"); // 3
+    bar.AppendCombo("c_0.bmp", "c_1.bmp", "c_2.bmp");             // 4
+    bar.AppendSpin({"u0", "u1", "u2", "d0", "d1", "d2"});         // 5
+    bar.AppendSeparator("sep.bmp");                               // 6
+    bar.SetItemTip(0, "first");
+    bar.SetItemTip(3, "second");
+}
+
+TEST(Toolbar, EveryAppendedItemTakesTheNextIndex) {
+    Bar3DCR3 bar(nullptr, "Bar");
+    BuildSample(bar);
+    const Kind kinds[] = {Kind::Button, Kind::DropDown, Kind::Gap,      Kind::Button,
+                          Kind::Combo,  Kind::Spin,     Kind::Separator};
+    ASSERT_EQ(bar.ItemCount(), 7);
+    for (int16_t i = 0; i < 7; ++i)
+        EXPECT_EQ(bar.KindOf(i), kinds[i]) << i;
+    EXPECT_EQ(bar.ItemTip(0), "first");
+    EXPECT_EQ(bar.ItemTip(3), "second");
+    EXPECT_EQ(bar.ItemPictures(0), QStringList({"a_0.bmp", "a_1.bmp", "a_2.bmp", "a_3.bmp"}));
+    EXPECT_EQ(bar.DropDownOwner(1), 0);
+    EXPECT_EQ(bar.DropDownEntries(1), std::vector<int16_t>({1, 2}));
+    // A tip for an item the bar does not have is dropped.
+    bar.SetItemTip(40, "nowhere");
+    EXPECT_EQ(bar.ItemCount(), 7);
+    // Items lie side by side in order.
+    for (int16_t i = 1; i < 7; ++i)
+        EXPECT_GT(bar.ItemRect(i).left(), bar.ItemRect(i - 1).left()) << i;
+}
+
+TEST(Toolbar, EventsCarryTheItemIndexAndDisabledButtonsStaySilent) {
+    Bar3DCR3 bar(nullptr, "Bar");
+    BuildSample(bar);
+    bar.resize(bar.sizeHint());
+    QSignalSpy pressed(&bar, &Bar3DCR3::ButtonClick);
+    QSignalSpy dropped(&bar, &Bar3DCR3::DropDownClick);
+    QSignalSpy spun(&bar, &Bar3DCR3::SpinClick);
+
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ItemRect(3).center());
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.takeFirst().at(0).value<int16_t>(), 3);
+
+    // Gaps, separators and combos are not buttons.
+    for (int16_t i : {2, 4, 6})
+        bar.PressButton(i);
+    EXPECT_EQ(pressed.count(), 0);
+
+    bar.SetButtonState(3, 2);
+    EXPECT_EQ(bar.ButtonState(3), 2);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ItemRect(3).center());
+    EXPECT_EQ(pressed.count(), 0);
+    bar.SetButtonState(3, 1);
+    bar.PressButton(3);
+    EXPECT_EQ(pressed.count(), 1);
+
+    bar.ChooseDropDownEntry(1, 2);
+    bar.ChooseDropDownEntry(1, 3); // not an entry of that list
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped.takeFirst().at(0).value<int16_t>(), 2);
+    // The arrow of a disabled button offers nothing.
+    bar.SetButtonState(0, 2);
+    bar.ChooseDropDownEntry(1, 1);
+    EXPECT_EQ(dropped.count(), 0);
+
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ItemRect(5).topLeft() + QPoint(3, 2));
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ItemRect(5).bottomLeft() + QPoint(3, -2));
+    ASSERT_EQ(spun.count(), 2);
+    EXPECT_EQ(spun.at(0).at(0).value<int16_t>(), 5);
+    EXPECT_EQ(spun.at(0).at(1).value<int16_t>(), -1);
+    EXPECT_EQ(spun.at(1).at(1).value<int16_t>(), 1);
+}
+
+TEST(Toolbar, ComboEntriesAndSelectionFromCodeRaiseNothing) {
+    Bar3DCR3 bar(nullptr, "Bar");
+    BuildSample(bar);
+    QSignalSpy chosen(&bar, &Bar3DCR3::ComboClick);
+    for (const char* t : {"one", "two", "three"})
+        bar.ComboAddItem(4, t);
+    EXPECT_EQ(bar.ComboListCount(4), 3);
+    bar.SetComboListIndex(4, 2);
+    EXPECT_EQ(bar.ComboListIndex(4), 2);
+    EXPECT_EQ(bar.ComboItemText(4, 1), "two");
+    EXPECT_EQ(chosen.count(), 0);
+    bar.ChooseComboEntry(4, 1);
+    bar.ChooseComboEntry(4, 7); // no such entry
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).value<int16_t>(), 4);
+    EXPECT_EQ(chosen.at(0).at(1).value<int16_t>(), 1);
+    EXPECT_EQ(bar.ComboListIndex(4), 1);
+    // Items that are not combos have no entries.
+    EXPECT_EQ(bar.ComboListCount(3), 0);
+    EXPECT_EQ(bar.ComboListIndex(3), -1);
+}
+
+TEST(Toolbar, ModellingBarStandsItsButtonsOneBelowAnother) {
+    Bar3DCR3 bar(nullptr, "ModelingToolBar");
+    bar.SetupModelingBar(1);
+    for (int i = 0; i < 3; ++i)
+        bar.AppendButton("", "", "", "");
+    EXPECT_TRUE(bar.Vertical());
+    EXPECT_EQ(bar.ItemRect(1).left(), bar.ItemRect(0).left());
+    EXPECT_GT(bar.ItemRect(1).top(), bar.ItemRect(0).top());
+    EXPECT_GT(bar.sizeHint().height(), bar.sizeHint().width());
+}
+
+TEST(Combo, UserChoiceRaisesChangeAndCodeSelectionDoesNot) {
+    controls::CMB3DCR3 combo(nullptr, "Combo");
+    QSignalSpy changed(&combo, &controls::CMB3DCR3::Change);
+    combo.AddItem("a");
+    combo.AddItem("b");
+    combo.SetListIndex(1);
+    EXPECT_EQ(combo.ListIndex(), 1);
+    EXPECT_EQ(combo.Text(), "b");
+    EXPECT_EQ(changed.count(), 0);
+    combo.ChooseEntry(0);
+    combo.ChooseEntry(5);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<int16_t>(), 0);
+    combo.SetListIndex(9); // out of range: nothing selected
+    EXPECT_EQ(combo.ListIndex(), -1);
+}
+
+} // namespace

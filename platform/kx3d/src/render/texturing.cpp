@@ -1,0 +1,134 @@
+#include "texturing.h"
+
+#include "../engine.h"
+#include "textures.h"
+
+#include <algorithm>
+
+namespace kx::render {
+namespace {
+
+struct State {
+    GLint tex = -1, texOn = -1, texMode = -1, env = -1, envOn = -1, reflect = -1;
+    bool textures = true, reflections = false;
+} T;
+
+struct Look {
+    GLuint tex = 0;
+    int32_t mode = 0;
+    float reflect = 0;
+    bool operator==(const Look&) const = default;
+};
+
+Look LookOf(int32_t texture, float colourReflect) {
+    Look l;
+    l.reflect = colourReflect;
+    const TextureRec* t = D().textures.Get(texture);
+    if (!t || !T.textures)
+        return l;
+    l.tex = TextureOfPath(t->path);
+    if (!l.tex)
+        return l; // a picture that cannot be read leaves the colour
+    l.mode = t->modulation;
+    if (S().forceModulation > 0)
+        l.mode |= 1; // the setting that shades every texture
+    if (t->trReflect > 0)
+        l.reflect = std::clamp(t->trReflect / 100.0f, 0.0f, 1.0f);
+    return l;
+}
+
+void Apply(const Look& l, GLuint env) {
+    glUniform1i(T.texOn, l.tex ? 1 : 0);
+    glUniform1i(T.texMode, l.mode);
+    if (l.tex) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, l.tex);
+    }
+    const bool mirror = env && l.reflect > 0;
+    glUniform1i(T.envOn, mirror ? 1 : 0);
+    glUniform1f(T.reflect, mirror ? l.reflect : 0);
+    if (mirror) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, env);
+        glActiveTexture(GL_TEXTURE0);
+    }
+}
+
+} // namespace
+
+void BindTexturingUniforms(GLuint program) {
+    auto L = [program](const char* n) { return glGetUniformLocation(program, n); };
+    T.tex = L("uTex");
+    T.texOn = L("uTexOn");
+    T.texMode = L("uTexMode");
+    T.env = L("uEnv");
+    T.envOn = L("uEnvOn");
+    T.reflect = L("uReflect");
+    glUseProgram(program);
+    glUniform1i(T.tex, 0);
+    glUniform1i(T.env, 1);
+    glUseProgram(0);
+}
+
+void SetTexturing(bool textures, bool reflections) {
+    T.textures = textures;
+    T.reflections = reflections;
+    // Outlines and wireframes draw without DrawFaces: nothing of the last frame may stay on.
+    glUniform1i(T.texOn, 0);
+    glUniform1i(T.envOn, 0);
+}
+
+int32_t InheritedEnvMap(int32_t part) {
+    for (int guard = 0; part >= 0 && guard < 1000; ++guard) {
+        const Part* p = D().parts.Get(part);
+        if (!p)
+            break;
+        if (p->envMap >= 0 && D().textures.Has(p->envMap))
+            return p->envMap;
+        part = p->parent;
+    }
+    return -1;
+}
+
+void DrawFaces(const Shape& s, int32_t envMap, float reflect, const std::vector<GroupRange>& groups,
+               GLsizei triCount) {
+    GLuint env = 0;
+    if (T.reflections && envMap >= 0)
+        if (const TextureRec* t = D().textures.Get(envMap))
+            env = TextureOfPath(t->path);
+    const bool anyPrim =
+        std::any_of(s.primTextures.begin(), s.primTextures.end(), [](int32_t t) { return t >= 0; });
+    if (!anyPrim || groups.empty()) {
+        Apply(LookOf(s.texture, reflect), env);
+        glDrawElements(GL_TRIANGLES, triCount, GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    // Neighbouring groups with the same look go out in one call.
+    size_t i = 0;
+    while (i < groups.size()) {
+        auto textureOf = [&](size_t g) {
+            return g < s.primTextures.size() && s.primTextures[g] >= 0 ? s.primTextures[g]
+                                                                       : s.texture;
+        };
+        Look look = LookOf(textureOf(i), reflect);
+        size_t j = i + 1;
+        while (j < groups.size() && LookOf(textureOf(j), reflect) == look)
+            ++j;
+        GLsizei first = groups[i].first, count = 0;
+        for (size_t g = i; g < j; ++g)
+            count += groups[g].count;
+        if (count) {
+            Apply(look, env);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           (void*)(sizeof(uint32_t) * (size_t)first));
+        }
+        i = j;
+    }
+}
+
+void ReleaseTexturing() {
+    ReleaseTextures();
+    T = State{};
+}
+
+} // namespace kx::render

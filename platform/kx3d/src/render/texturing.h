@@ -1,0 +1,33 @@
+// Textures and reflection maps in the scene pass: which picture each face group shows, with the
+// modulation bits of its mapping (1 lit, 2 black is clear, 4 sticker over the shape's colour),
+// and the part's reflection map on mirroring surfaces.
+#pragma once
+
+#include "gl.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kx {
+struct Shape;
+}
+
+namespace kx::render {
+
+struct GroupRange { // one face group's triangles in the element buffer
+    GLsizei first = 0, count = 0;
+};
+
+// After the scene program is linked: finds its texture uniforms and fixes the sampler units.
+void BindTexturingUniforms(GLuint program);
+// For the frame, with the scene program in use: textures on or off, reflection maps on or off.
+void SetTexturing(bool textures, bool reflections);
+// The reflection map (a texture id, -1 none) of a part: its own, else the nearest ancestor's.
+int32_t InheritedEnvMap(int32_t part);
+// Draws a shape's triangles, group by group with each group's texture. `reflect` is the colour's
+// mirror reflectance.
+void DrawFaces(const Shape& s, int32_t envMap, float reflect, const std::vector<GroupRange>& groups,
+               GLsizei triCount);
+void ReleaseTexturing();
+
+} // namespace kx::render

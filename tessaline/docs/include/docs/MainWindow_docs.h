@@ -1,0 +1,49 @@
+// The main window's document commands: new, open, save, the recent-file items, the temporary
+// saves of the hand-offs and the last folder per file kind.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+
+// Save modes of Mai_WriteQwFile.
+enum SaveMode : int16_t {
+    kSaveOverwrite = 0,
+    kSaveAs = 1,
+    kSaveLevel = 2,
+    kSaveFavourite = 3,
+    kSaveTemp = 6,
+    kSaveTempNoPlan = 7,
+    kSaveTempSmall = 8,
+};
+
+// 0 when saved, -1 otherwise. The mode may change from 0 to 1 on a forced retry.
+int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified);
+// Renders the perspective pane into the picture (and the PNG thumbnail for modes 0 to 3).
+void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab);
+// True when the caller may close the open model.
+bool AskSaveChanges();
+
+void InitMenu_Click();
+void FileNew(bool onOpen);
+void OpenMenu_Click();
+void OpenFileName_Click(int16_t index);
+void AutoSaveFile_Click(int16_t index);
+void Mai_CleanupTempDir();
+void RunTotalsExport(int16_t item);
+
+void Mai_NewFile(bool onOpen);
+void WriteMenu_Click(int16_t index);
+bool Mai_SaveTempQwmFile(const QString& path, bool unused, int16_t mode);
+void RegGetLatestFilePath(const QString& name, QString& path);
+void RegSetLatestFilePath(const QString& name, const QString& path);
+int32_t Mai_GetVRMLOption();
+
+// Binds the File menu's document items to their handlers.
+void InstallDocumentCommands();
+// Lists the recent files and marks this run as not yet ended normally.
+void Mai_StartDocuments();
+
+} // namespace tessaline::MainWindow

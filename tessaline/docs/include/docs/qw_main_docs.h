@@ -1,0 +1,47 @@
+// QW_MAIN: the recent-file lists, the autosave, the fatal-error handler and the shell services
+// around documents (jump list, mail, associated programs, search paths, listed file copies).
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace tessaline::QW_MAIN {
+
+void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt);
+void BuildRecentFilesMenu();
+
+// Writes one autosave copy when one is due.
+void Kxb_AutoSave();
+// One idle tick of the main timer (a minute): counts and, when due, saves.
+void AutoSaveIdleTick();
+// The autosave folder ("TESSALUXTEMP" in the engine's per-user data folder).
+QString AutoSaveFolder();
+
+[[noreturn]] void HandleFatalError(const QString& place);
+int32_t ShowFatalErrorMessage(int32_t number, const QString& description, const QString& place);
+
+void RegisterJumpList();
+void AddToJumpList(const QString& path);
+bool JumpListAvailable();
+bool SendMailWithFile(int32_t window, QString& attachment, QString& subject, QString& body,
+                      QString& address, QString& name);
+QString UrlEncodeByEngine(const QString& text);
+QString ExchangeKana(const QString& text);
+
+void OpenWithAssociatedApp(const QString& path);
+void LoadSearchPaths();
+int32_t CopyListedFiles(const QString& folder, const QString& listFile);
+
+namespace detail {
+// The local clock of the autosave and the recent files; tests replace it.
+inline std::function<QDateTime()> Now;
+QDateTime CurrentTime();
+// Starts a program or opens a document; tests replace them.
+inline std::function<bool(const QString& program, const QStringList& args)> StartProgram;
+inline std::function<bool(const QString& document)> ShellOpen;
+} // namespace detail
+
+} // namespace tessaline::QW_MAIN

@@ -1,0 +1,147 @@
+// The autosave: a copy of the model at a fixed idle interval, under a dated name in a folder of
+// its own, listed among the recent autosaves. The document itself is not touched.
+#include "channel/CommandForm_requests.h"
+#include "docs/Document.h"
+#include "docs/qw_main_docs.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_env.h"
+#include "shell/globals.h"
+#include "ui/QW_UICTL.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+#include <qtforms/rt_trap.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+namespace tessaline::QW_MAIN {
+
+namespace {
+constexpr int32_t kUserDataFolder = 1;
+constexpr int32_t kLocalAppData = 0x1C;
+
+QString SpecialFolder(int32_t id) {
+    char buf[256] = {};
+    if (Kxi_GetSpecialFolder(id, buf) != 0)
+        return QString();
+    buf[sizeof buf - 1] = '\0';
+    return QString::fromUtf8(buf);
+}
+
+// The picture every autosave file begins with.
+bool WriteAutoSavePicture(const QString& path) {
+    QImage image(100, 63, QImage::Format_RGB888);
+    image.fill(QColor(236, 240, 244));
+    QPainter p(&image);
+    p.setPen(QColor(90, 110, 140));
+    p.drawRect(0, 0, 99, 62);
+    p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("AUTO"));
+    p.end();
+    return image.save(path, "BMP");
+}
+
+struct WaitPointer {
+    bool on = false;
+    void Set() {
+        if (!on && qApp) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            on = true;
+        }
+    }
+    void Restore() {
+        if (on) {
+            QApplication::restoreOverrideCursor();
+            on = false;
+        }
+    }
+    ~WaitPointer() { Restore(); }
+};
+} // namespace
+
+QDateTime detail::CurrentTime() {
+    return Now ? Now() : QDateTime::currentDateTime();
+}
+
+QString AutoSaveFolder() {
+    QString base = SpecialFolder(kUserDataFolder);
+    if (base.isEmpty())
+        base = SpecialFolder(kLocalAppData);
+    if (base.isEmpty())
+        return QString();
+    return QDir(base).filePath(QStringLiteral("TESSALUXTEMP"));
+}
+
+void Kxb_AutoSave() {
+    if (EditFlag == 0 || !AutoSaveDue || Document::BusyFlag == 1)
+        return;
+    QW_UICTL::SetStatusMessage(QStringLiteral("自動保存中．．．しばらくお待ちください。"));
+    WaitPointer pointer;
+    pointer.Set();
+    bool switchSet = false;
+    int32_t previousSwitch = 0;
+    rt::TrapAndReport(
+        [&] {
+            const QDateTime now = detail::CurrentTime();
+            const QString dateText = now.toString(QStringLiteral("yyyy/MM/dd"));
+            const QString timeText = now.toString(QStringLiteral("HH:mm:ss"));
+            const QString folder = AutoSaveFolder();
+            if (folder.isEmpty())
+                return;
+            if (!QFileInfo(folder).isDir())
+                QDir().mkpath(folder);
+            if (!QFileInfo(folder).isDir())
+                return;
+            const QString path = QDir(folder).filePath(
+                QStringLiteral("自動保存_") + now.toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+                QStringLiteral(".K3D"));
+            const QString comment =
+                QStringLiteral("自動保存ファイル  (") + dateText + u' ' + timeText + u')';
+            if (!WriteAutoSavePicture(path))
+                throw rt::Error(75, QStringLiteral("Path/File access error"));
+            const QByteArray file = QFile::encodeName(path);
+            int32_t w = 0, h = 0, bits = 0, length = 0;
+            Kxi_GetBmpSize(file.constData(), &w, &h, &bits, &length);
+            CommandForm::SetSaveApp(0, 4);
+            previousSwitch = Kxi_SetMessageSwitch(0);
+            switchSet = true;
+            const int32_t r =
+                Kxi_SaveFile(0, file.constData(), comment.toUtf8().constData(), length, 3);
+            if (r == 0) {
+                AddRecentFile(true, path, now);
+                AutoSaveElapsed = 0;
+                AutoSaveDue = 0;
+                pointer.Restore();
+                QW_UICTL::SetStatusMessage(QStringLiteral("自動保存しました[") + dateText + u' ' +
+                                           timeText + u']');
+            } else {
+                // A failed save leaves no half file behind.
+                QFile::remove(path);
+            }
+        },
+        [&](const rt::Error& e) {
+            DBG_UTIL::Trace(QStringLiteral("自動保存に失敗(Kxb_AutoSave). Err.Number=") +
+                            QString::number(e.Number()) + u':' + e.Description());
+            QW_UICTL::SetStatusMessage(QStringLiteral("自動保存に失敗しました。エラー詳細.") +
+                                       QString::number(e.Number()) + u':' + e.Description());
+        });
+    if (switchSet)
+        Kxi_SetMessageSwitch(previousSwitch);
+}
+
+void AutoSaveIdleTick() {
+    ++AutoSaveElapsed;
+    if (AutoSaveInterval > 0 && AutoSaveElapsed >= AutoSaveInterval) {
+        AutoSaveDue = 1;
+        Kxb_AutoSave();
+    }
+    if (auto* w = MainWindowForm::InstanceIfLoaded(); w && w->MainTimer)
+        w->MainTimer->SetInterval(60000);
+}
+
+} // namespace tessaline::QW_MAIN

@@ -1,0 +1,168 @@
+// The main window's own document procedures: the reset to an empty model, the File menu's save
+// entries, the temporary saves of the hand-offs and the last folder of each file kind.
+#include "docs/Document.h"
+#include "docs/MainWindow_docs.h"
+#include "docs/RegText.h"
+#include "docs/qw_main_docs.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_env.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/view_targets.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+#include <qtforms/rt_trap.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The empty model as the engine makes it at start, kept in a private folder of the work folder
+// (its clean-up leaves sub-folders alone) so every new document starts from the same state.
+QString EmptyModelPath() {
+    return QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~qwpriv/empty.k3d"));
+}
+
+void KeepEmptyModel() {
+    if (QW_MAIN::TempWorkDir.isEmpty() || Kxi_GetChildPartsNum(0) > 0 ||
+        Kxi_GetPartsModelIndex(0) != -1)
+        return;
+    QDir().mkpath(QFileInfo(EmptyModelPath()).path());
+    Kxi_SaveFile(0, QFile::encodeName(EmptyModelPath()).constData(), "", 0, 3);
+}
+
+void EmptyTheModel() {
+    const QByteArray path = QFile::encodeName(EmptyModelPath());
+    if (QFileInfo::exists(EmptyModelPath()) &&
+        Kxi_LoadFile(-1, path.constData(), nullptr, 0, nullptr) == 0)
+        return;
+    while (Kxi_GetChildPartsNum(0) > 0)
+        if (Kxi_DeleteParts(Kxi_GetChildPartsIndex(0, 0)) != 0)
+            break;
+}
+} // namespace
+
+void Mai_NewFile(bool onOpen) {
+    Kxi_SetPartsDisp(0, 0);
+    Kxi_OffAllLights();
+    QW_MAIN::RedrawView(3, false);
+    Kxi_SetPartsDisp(0, 1);
+    EmptyTheModel();
+    Kxi_ViewInitialize();
+    QW_MAIN::PassPaneClipSizes();
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    Kxi_ViewWholeOrthogonal(1);
+    Kxi_TurnLights(0);
+    Kxi_OnLight(0);
+    Kxi_OnLight(1);
+    if (!onOpen)
+        RestorePreviousPalette();
+    if (MainWindowForm::IsLoaded()) {
+        Mai_ResizeSplit(1);
+        Mai_PrintGridInterval();
+        Mai_PrintBaseSize();
+        form().OldProductFile = false;
+    }
+    if (!onOpen) {
+        QW_MAIN::AppLog(QStringLiteral("パレットの更新開始"));
+        SelectPaletteMode(1);
+        QW_MAIN::AppLog(QStringLiteral("パレットの更新終了"));
+    }
+}
+
+void WriteMenu_Click(int16_t index) {
+    int16_t mode = index;
+    if (index == 0 && Document::FilePath.isEmpty())
+        mode = kSaveAs;
+    const int32_t r = Mai_WriteQwFile(mode, true);
+    if (r >= 0 && (index == 0 || index == 1))
+        Undo().Clear();
+}
+
+bool Mai_SaveTempQwmFile(const QString& path, bool, int16_t mode) {
+    bool result = false;
+    const QString kept = Document::FilePath;
+    Document::FilePath = path;
+    rt::IgnoreErrors([&] {
+        if (SplitType >= 0 && SplitType <= 2 && mode != kSaveTempNoPlan) {
+            SplitMenu_Click(4, 0);
+            Mai_ResizeSplit(1);
+        }
+        if (auto* w = MainWindowForm::InstanceIfLoaded(); w && w->isMinimized())
+            w->showNormal();
+        int16_t m = mode;
+        result = Mai_WriteQwFile(m, false) == 0;
+    });
+    Document::FilePath = kept;
+    return result;
+}
+
+void RegGetLatestFilePath(const QString& name, QString& path) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    if (docs::RegHasValue(key, name))
+        path = docs::RegGetText(key, name);
+    Kxi_RegCloseKey(key);
+}
+
+void RegSetLatestFilePath(const QString& name, const QString& path) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    docs::RegSetText(key, name, path);
+    Kxi_RegCloseKey(key);
+}
+
+int32_t Mai_GetVRMLOption() {
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    int32_t v = 0;
+    if (!docs::RegHasValue(key, QStringLiteral("VRMLOutput")))
+        v = Kxi_GetVRMLOption(1);
+    else
+        Kxi_RegGetValueLong(key, "VRMLOutput", &v);
+    Kxi_RegCloseKey(key);
+    return v;
+}
+
+void InstallDocumentCommands() {
+    SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); });
+    SetMenuHandler(QStringLiteral("OpenMenu"), [](int16_t) { OpenMenu_Click(); });
+    SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("OpenFileName"), [](int16_t i) { OpenFileName_Click(i); });
+    SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); });
+    rt::SetFatalErrorHandler([](const QString& place) { QW_MAIN::HandleFatalError(place); });
+    auto& w = form();
+    if (w.MainTimer && !w.MainTimer->property("autosaveTick").toBool()) {
+        w.MainTimer->setProperty("autosaveTick", true);
+        QObject::connect(w.MainTimer, &FormTimer::Timer, &w, [] {
+            if (!WalkPlaybackActive && CommandMode != 15)
+                QW_MAIN::AutoSaveIdleTick();
+        });
+    }
+}
+
+void Mai_StartDocuments() {
+    KeepEmptyModel();
+    QW_MAIN::RegisterJumpList();
+    QW_MAIN::LoadSearchPaths();
+    QW_MAIN::BuildRecentFilesMenu();
+    // Marks the run as under way: only a normal quit writes 0 again, so the next start can tell
+    // an abnormal end.
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "SystemAbend", 2);
+    Kxi_RegCloseKey(key);
+    InstallDocumentCommands();
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,193 @@
+// New, open and the recent-file items of the File menu, and the reset to an empty model.
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_requests.h"
+#include "docs/CasarelOpenDialog.h"
+#include "docs/Document.h"
+#include "docs/MainWindow_docs.h"
+#include "docs/RegText.h"
+#include "docs/qw_main_docs.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/MainWindowForm.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/msgbox.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tessaline::MainWindow {
+
+namespace {
+using QW_MAIN::AppLog;
+
+bool IsFloorPlanDocument(const QString& path) {
+    return path.right(4).toUpper() == QLatin1String(".ZRD");
+}
+
+void Missing(const QString& path) {
+    rt::MsgBox(u' ' + path + QStringLiteral("　が見つかりませんでした。"),
+               platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+}
+
+QString RecentValue(const char* stem, int16_t index) {
+    const int32_t key = Kxi_RegOpenKey("Files");
+    const QString v =
+        docs::RegGetText(key, QString::fromLatin1(stem) + QString::number(index)).trimmed();
+    Kxi_RegCloseKey(key);
+    return v;
+}
+
+bool OpenRequest(const QString& path) {
+    CommandForm::m_CmdType = 3;
+    CommandForm::m_FilePath = path;
+    CommandForm::ShowCommandFrm();
+    return CommandForm::m_CmdResult;
+}
+
+// The main window readied for the model just opened; the rest of it belongs to the window's
+// own initialisation.
+void InitMainWindow(bool) {
+    EditFlag = 0;
+    QW_MAIN::RedrawAllViews();
+}
+} // namespace
+
+void InitMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("Init"));
+    if ((Kxi_GetPartsModelIndex(0) != -1 || Kxi_GetChildPartsNum(0) > 0) && !AskSaveChanges())
+        return;
+    CommandForm::FileNew3D();
+}
+
+void FileNew(bool onOpen) {
+    AppLog(QStringLiteral("FileNew開始"));
+    Mai_CleanupTempDir();
+    AppLog(QStringLiteral("FileNew Mai_NewFile開始"));
+    Mai_NewFile(onOpen);
+    AppLog(QStringLiteral("FileNew Mai_NewFile終了"));
+    AppLog(QStringLiteral("FileNew パーツ階層コンボ使用"));
+    QW_MAIN::PartsLayerMode = 0;
+    auto* w = MainWindowForm::InstanceIfLoaded();
+    if (w && CommandForm::GetActive() && !w->isVisible()) {
+        AppLog(QStringLiteral("FileNew MainWindow Active Show"));
+        w->show();
+    }
+    AppLog(QStringLiteral("FileNew ナビチェック"));
+    CommandForm::ClearDimensionData(-1);
+    Kxi_SetPartsLightStatus(1);
+    CommandForm::setDividFlg(true);
+    CommandForm::RebuildMode(false);
+    Document::FilePath.clear();
+    Document::Comment.clear();
+    EditFlag = 0;
+    // The undo records belong to the model that is gone.
+    Undo().Clear();
+}
+
+void OpenMenu_Click() {
+    DBG_UTIL::TraceSection(QStringLiteral("ファイルを開くメニュー選択処理開始"));
+    QW_MAIN::ShowGuidance(QStringLiteral("Open"));
+    if (!AskSaveChanges())
+        return;
+    QString folder;
+    RegGetLatestFilePath(QStringLiteral("DataDir"), folder);
+    DBG_UTIL::Trace(QStringLiteral("ファイルを開くダイアログ表示開始"));
+    char buffer[512] = {};
+    const QByteArray start = folder.toUtf8();
+    if (Dlgkit::CasarelOpenDialogEx(buffer, sizeof buffer, start.constData(),
+                                    "Software\\Vardello\\3D Tessalux") == 1) {
+        buffer[sizeof buffer - 1] = '\0';
+        const QString path = QString::fromUtf8(buffer);
+        RegSetLatestFilePath(QStringLiteral("DataDir"), QFileInfo(path).absolutePath());
+        if (IsFloorPlanDocument(path)) {
+            DBG_UTIL::Trace(QStringLiteral("間取りで開く：") + path);
+            CommandForm::FileZRDOpen3D(path);
+            DBG_UTIL::Trace(QStringLiteral("間取りで開く終了"));
+            return;
+        }
+        DBG_UTIL::Trace(QStringLiteral("３Ｄで開く：") + path);
+        if (!OpenRequest(path)) {
+            DBG_UTIL::Trace(QStringLiteral("CommandForm：CmdResultFalse"));
+            return;
+        }
+        InitMainWindow(true);
+        Kxi_SetOrgMaterial();
+        DBG_UTIL::Trace(QStringLiteral("３Ｄで開く終了"));
+    }
+    rt::IgnoreErrors([] { CommandForm::ForceForegroundWindow(0); });
+    DBG_UTIL::Trace(QStringLiteral("ファイルを開くメニュー選択処理終了"));
+}
+
+void OpenFileName_Click(int16_t index) {
+    const QString path = RecentValue("ManualSaveFile", index);
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path)) {
+        Missing(path);
+        return;
+    }
+    QW_MAIN::ShowGuidance(QStringLiteral("Open"));
+    if (!AskSaveChanges())
+        return;
+    if (IsFloorPlanDocument(path)) {
+        CommandForm::FileZRDOpen3D(path);
+        return;
+    }
+    if (!OpenRequest(path))
+        return;
+    InitMainWindow(true);
+    if (CommandForm::GetActive())
+        QW_MAIN::RedrawAllViews();
+}
+
+void AutoSaveFile_Click(int16_t index) {
+    const QString path = RecentValue("AutoSaveFile", index);
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path)) {
+        Missing(path);
+        return;
+    }
+    QW_MAIN::ShowGuidance(QStringLiteral("Open"));
+    if (!AskSaveChanges())
+        return;
+    CommandForm::setFileKind(2);
+    const bool ok = OpenRequest(path);
+    CommandForm::setFileKind(-1);
+    if (ok)
+        InitMainWindow(false);
+}
+
+void Mai_CleanupTempDir() {
+    rt::IgnoreErrors([] {
+        if (!QW_MAIN::TempWorkDir.isEmpty()) {
+            QDir dir(QW_MAIN::TempWorkDir);
+            for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+                QFile::remove(dir.filePath(f));
+        }
+        QFile::remove(QDir(QDir::tempPath()).filePath(QStringLiteral("Qelv_pref.ini")));
+    });
+}
+
+void RunTotalsExport(int16_t item) {
+    if (item != 1)
+        return; // the attribute totals dialog belongs to the parts tree
+    CommandForm::m_CmdType = 135;
+    CommandForm::ShowCommandFrm();
+    if (!CommandForm::m_CmdResult)
+        rt::MsgBox(QStringLiteral("面積・パーツ集計出力に失敗しました。"),
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,101 @@
+// The recent manual saves and autosaves in the registry key "Files" and the File menu.
+#include "docs/RegText.h"
+#include "docs/qw_main_docs.h"
+#include "shell/MainWindow_env.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/QW_UTIL.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+
+#include <QFile>
+
+namespace tessaline::QW_MAIN {
+
+namespace {
+constexpr int kSlots = 5;
+QString Slot(const char* stem, int n) {
+    return QString::fromLatin1(stem) + QString::number(n);
+}
+} // namespace
+
+void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt) {
+    if (path.contains(QStringLiteral("~qwpriv")))
+        return;
+    const int32_t key = Kxi_RegOpenKey("Files");
+    if (!key)
+        return;
+    const char* names[3] = {"ManualSaveFile", "ManualSaveDate", "ManualSaveTime"};
+    if (automatic) {
+        names[0] = "AutoSaveFile";
+        names[1] = "AutoSaveDate";
+        names[2] = "AutoSaveTime";
+    }
+    int freed = kSlots - 1;
+    if (automatic) {
+        const QString last = Slot(names[0], freed);
+        if (docs::RegHasValue(key, last)) {
+            const QString dropped = docs::RegGetText(key, last).trimmed();
+            if (!dropped.isEmpty())
+                QFile::remove(dropped);
+        }
+    } else {
+        for (int n = 0; n < kSlots; ++n) {
+            const QString name = Slot(names[0], n);
+            if (!docs::RegHasValue(key, name) ||
+                docs::RegGetText(key, name).trimmed().compare(path, Qt::CaseInsensitive) == 0) {
+                freed = n;
+                break;
+            }
+        }
+        AddToJumpList(path);
+    }
+    for (int n = freed - 1; n >= 0; --n)
+        for (const char* stem : names)
+            if (docs::RegHasValue(key, Slot(stem, n)))
+                docs::RegSetText(key, Slot(stem, n + 1),
+                                 docs::RegGetText(key, Slot(stem, n)).trimmed());
+    docs::RegSetText(key, Slot(names[0], 0), path);
+    docs::RegSetText(key, Slot(names[1], 0), savedAt.toString(QStringLiteral("yyyy/MM/dd")));
+    docs::RegSetText(key, Slot(names[2], 0), savedAt.toString(QStringLiteral("HH:mm:ss")));
+    Kxi_RegCloseKey(key);
+}
+
+void BuildRecentFilesMenu() {
+    if (Kxi_RegCheckKey("Files") != 0)
+        return;
+    const int32_t key = Kxi_RegOpenKey("Files");
+    if (!key)
+        return;
+    struct List {
+        const char* value;
+        const char* item;
+        const char* separator;
+    };
+    const List lists[2] = {{"ManualSaveFile", "OpenFileName", "separatorSFile"},
+                           {"AutoSaveFile", "AutoSaveFile", "separatorAFile"}};
+    for (int l = 0; l < 2; ++l) {
+        if (l == 1 && SystemAbend != 2)
+            break;
+        bool shown = false;
+        for (int16_t n = 0; n < kSlots; ++n) {
+            const QString name = Slot(lists[l].value, n);
+            if (!docs::RegHasValue(key, name))
+                continue;
+            const QString item = QString::fromLatin1(lists[l].item);
+            if (!MainWindow::HasMenu(item, n))
+                continue;
+            const QString path = docs::RegGetText(key, name).trimmed();
+            MenuItem& m = MainWindow::Menu(item, n);
+            m.SetCaption(QW_UTIL::ShortenPathForDisplay(path, 30));
+            m.SetVisible(true);
+            shown = true;
+        }
+        const QString sep = QString::fromLatin1(lists[l].separator);
+        if (shown && MainWindow::HasMenu(sep))
+            MainWindow::Menu(sep).SetVisible(true);
+    }
+    Kxi_RegCloseKey(key);
+}
+
+} // namespace tessaline::QW_MAIN

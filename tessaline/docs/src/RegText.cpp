@@ -1,0 +1,26 @@
+#include "docs/RegText.h"
+
+#include <kx3d/kx3d.h>
+
+namespace tessaline::docs {
+
+bool RegHasValue(int32_t key, const QString& name) {
+    return key != 0 && Kxi_RegCheckValue(key, name.toUtf8().constData()) == 0;
+}
+
+QString RegGetText(int32_t key, const QString& name) {
+    if (!RegHasValue(key, name))
+        return QString();
+    char buf[1024] = {};
+    if (Kxi_RegGetValueString(key, name.toUtf8().constData(), buf) != 0)
+        return QString();
+    buf[sizeof buf - 1] = '\0';
+    return QString::fromUtf8(buf);
+}
+
+void RegSetText(int32_t key, const QString& name, const QString& value) {
+    if (key != 0)
+        Kxi_RegSetValueString(key, name.toUtf8().constData(), value.toUtf8().constData());
+}
+
+} // namespace tessaline::docs

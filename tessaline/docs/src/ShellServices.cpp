@@ -1,0 +1,232 @@
+// Shell services around documents: the jump list, mail, the engine's text conversions, the
+// programs associated with file kinds, the search paths and the copies of listed files.
+#include "docs/HostkitShell.h"
+#include "docs/RegText.h"
+#include "docs/qw_main_docs.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/globals.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_error.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <QUrl>
+
+namespace tessaline::QW_MAIN {
+
+namespace {
+bool jumpListAvailable = false;
+
+bool StartProgramDefault(const QString& program, const QStringList& args) {
+    return QProcess::startDetached(program, args);
+}
+bool ShellOpenDefault(const QString& document) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(document));
+}
+bool Start(const QString& program, const QStringList& args) {
+    return detail::StartProgram ? detail::StartProgram(program, args)
+                                : StartProgramDefault(program, args);
+}
+bool Open(const QString& document) {
+    return detail::ShellOpen ? detail::ShellOpen(document) : ShellOpenDefault(document);
+}
+} // namespace
+
+void RegisterJumpList() {
+    rt::TrapAndReport([] { jumpListAvailable = Hostkit::HKIT_RegistJumpList() == 1; },
+                      [](const rt::Error& e) {
+                          jumpListAvailable = false;
+                          DBG_UTIL::Trace(
+                              QStringLiteral("crdReg.dll呼び出しエラー(RegApp). Err.Number=") +
+                              QString::number(e.Number()) + u':' + e.Description());
+                      });
+}
+
+bool JumpListAvailable() {
+    return jumpListAvailable;
+}
+
+void AddToJumpList(const QString& path) {
+    if (!jumpListAvailable) {
+        DBG_UTIL::Trace(QStringLiteral("crdReg.dllが無効のためAddRecent処理をスキップ"));
+        return;
+    }
+    rt::TrapAndReport(
+        [&] {
+            const int32_t r = Hostkit::HKIT_AddJumpList(path);
+            DBG_UTIL::Trace(QStringLiteral("AddToJumpList ret=") + QString::number(r) +
+                            QStringLiteral(" [") + path + u']');
+        },
+        [](const rt::Error& e) {
+            DBG_UTIL::Trace(QStringLiteral("crdReg.dll呼び出しエラー(AddRecent). Err.Number=") +
+                            QString::number(e.Number()) + u':' + e.Description());
+        });
+}
+
+bool SendMailWithFile(int32_t window, QString& attachment, QString& subject, QString& body,
+                      QString& address, QString& name) {
+    return Hostkit::SendK3DMail(window, address, name, subject, body, attachment) >= 0;
+}
+
+namespace {
+QString EngineText(int32_t (*convert)(const char*, char*), const QString& text) {
+    char out[2048] = {};
+    const std::string in = acp::Encode(text.toStdString());
+    if (in.size() * 9 + 1 > sizeof out) // room for the longest form the engine makes
+        return text;
+    if (convert(in.c_str(), out) != 0)
+        return text;
+    out[sizeof out - 1] = '\0';
+    return QString::fromStdString(acp::Decode(out));
+}
+} // namespace
+
+QString UrlEncodeByEngine(const QString& text) {
+    return EngineText(Kxi_UrlEncode, text);
+}
+QString ExchangeKana(const QString& text) {
+    return EngineText(Kxi_ExChangeKana, text);
+}
+
+void OpenWithAssociatedApp(const QString& path) {
+    const QString message =
+        QStringLiteral("関連付けられたアプリケーションが起動できません。") + QChar(10) +
+        QStringLiteral("環境設定のアプリケーションとの関連付けを確認してください。");
+    QString ext;
+    for (int i = static_cast<int>(path.size()) - 1; i >= 1; --i)
+        if (path[i] == u'.') {
+            ext = path.mid(i);
+            break;
+        }
+    if (ext == QLatin1String(".exe") || ext == QLatin1String(".EXE")) {
+        rt::IgnoreErrors([&] { Start(path, {}); });
+        return;
+    }
+    QString program;
+    if (Kxi_RegCheckKey("RunObject") == 0) {
+        // Value names are matched with their letter case, so ".BMP" is not ".bmp".
+        const int32_t key = Kxi_RegOpenKey("RunObject");
+        char name[1024] = {}, data[1024] = {};
+        for (int32_t i = 0; key && Kxi_RegEnumValueString(key, i, name, data) == 0; ++i) {
+            name[sizeof name - 1] = data[sizeof data - 1] = '\0';
+            if (QString::fromUtf8(name) == ext) {
+                program = QString::fromUtf8(data).trimmed();
+                break;
+            }
+        }
+        Kxi_RegCloseKey(key);
+    }
+    if (!program.isEmpty()) {
+        if (!Start(program, {path.trimmed()}))
+            rt::MsgBox(message, platform::MB_OK, AppProductName);
+        return;
+    }
+    if (!Open(path))
+        rt::MsgBox(message, platform::MB_OK, AppProductName);
+}
+
+void LoadSearchPaths() {
+    Kxi_ClearSearchPath(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    if (!key)
+        return;
+    if (!docs::RegHasValue(key, QStringLiteral("SearchPathNum"))) {
+        Kxi_RegSetValueLong(key, "SearchPathNum", 0);
+        Kxi_RegCloseKey(key);
+        return;
+    }
+    int32_t n = 0;
+    Kxi_RegGetValueLong(key, "SearchPathNum", &n);
+    QString previous;
+    for (int32_t i = 0; i < n; ++i) {
+        const QString name = QStringLiteral("SearchPath") + QString::number(i);
+        // A missing entry repeats the one before it, as the engine's text read leaves it.
+        if (docs::RegHasValue(key, name))
+            previous = docs::RegGetText(key, name).trimmed();
+        Kxi_SetSearchPath(1, i, QFile::encodeName(previous).constData());
+    }
+    Kxi_RegCloseKey(key);
+}
+
+namespace {
+// The next sequential field: up to a comma or the line end, leading blanks skipped, one pair of
+// double quotes removed.
+bool NextField(QTextStream& in, QString& pending, QString& field) {
+    while (pending.isEmpty()) {
+        if (in.atEnd())
+            return false;
+        pending = in.readLine();
+        if (!pending.isEmpty())
+            break;
+    }
+    int i = 0;
+    while (i < pending.size() && pending[i] == u' ')
+        ++i;
+    if (i < pending.size() && pending[i] == u'"') {
+        const int close = static_cast<int>(pending.indexOf(u'"', i + 1));
+        field = close < 0 ? pending.mid(i + 1) : pending.mid(i + 1, close - i - 1);
+        const int comma = close < 0 ? -1 : static_cast<int>(pending.indexOf(u',', close));
+        pending = comma < 0 ? QString() : pending.mid(comma + 1);
+        return true;
+    }
+    const int comma = static_cast<int>(pending.indexOf(u',', i));
+    field = comma < 0 ? pending.mid(i) : pending.mid(i, comma - i);
+    pending = comma < 0 ? QString() : pending.mid(comma + 1);
+    return true;
+}
+} // namespace
+
+int32_t CopyListedFiles(const QString& folder, const QString& listFile) {
+    QFile list(listFile);
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    QTextStream in(&list);
+    QString pending, field;
+    if (!NextField(in, pending, field))
+        return -1;
+    bool ok = false;
+    const int count = field.trimmed().toShort(&ok);
+    if (!ok)
+        return -1;
+    QString message = QStringLiteral("以下のファイルが見付かりません。") + QChar(10);
+    bool missing = false;
+    for (int i = 0; i < count; ++i) {
+        if (!NextField(in, pending, field))
+            return -1;
+        const int blank = static_cast<int>(field.indexOf(u' '));
+        if (blank < 0)
+            return -1;
+        const QString source = field.mid(blank + 2);
+        QString normal = source;
+        normal.replace(u'\\', u'/');
+        const QString name = normal.section(u'/', -1);
+        if (QFileInfo(source).isFile()) {
+            QString target = folder;
+            if (!target.endsWith(u'/') && !target.endsWith(u'\\'))
+                target += u'/';
+            target += name;
+            if (target != source) {
+                QFile::remove(target);
+                if (!QFile::copy(source, target))
+                    return -1;
+            }
+        } else {
+            message += QStringLiteral("    「") + name + QStringLiteral("」") + QChar(10);
+            missing = true;
+        }
+    }
+    if (missing)
+        rt::MsgBox(message, platform::MB_CANCELTRYCONTINUE | platform::MB_ICONSTOP,
+                   QStringLiteral("ファイルのコピー"));
+    return 1;
+}
+
+} // namespace tessaline::QW_MAIN

@@ -1,0 +1,47 @@
+// The navigation and palette buttons of the main window as the toolbars see them.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+
+// The modelling toolbar index of a button of the modelling palette bars ModelingNavi(bar);
+// -1 when the button stands for none.
+void NaviIndexToToolbarIndex(int16_t bar, int16_t button, int16_t& toolIndex);
+// Puts the normal pictures back on the navigation and palette buttons that show a hover
+// picture.
+void ResetNaviHoverImages(bool all, int16_t a, int16_t b);
+// Empty operations: the modelling palette bars open and close with nothing else.
+void OpenModelingNavi();
+void CloseModelingNavi();
+
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+// Switches the bottom palette to a kind (1 parts, 2 texture, 3 colour as asked; stored with 1
+// and 3 exchanged); 0 keeps the current kind. Leaving the light, daylight or arrangement
+// palette deactivates it; going to a kind of 5 to 8 or 12 keeps the kind left in
+// PrvPaletteType (3 when it leaves the walk palette).
+void Pal_ChangePalette(int16_t& kind);
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+// Places the four texture combos of the texture palette header (left 220, tops 8, 33, 58, 83,
+// 70 wide, 20 high).
+void InitTextureCombos();
+// Places VScroll1 at the right edge of the thumbnail area Picture1, as high as it.
+void LayoutPaletteScrollBar();
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+// The navigation panel's buttons: the list slots show their under-the-mouse and pressed
+// pictures; a release chooses the entry (and a group's follow-up sub-item); the fold switch
+// opens or folds the panel.
+void NaviImage_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+void NaviImage_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+// "ナビを表示": opens or folds the panel.
+void NaviPaletteMenu_Click();
+// Connects the panel's buttons and its menu item to the handlers above.
+void ConnectNaviEvents();
+} // namespace tessaline::MainWindow

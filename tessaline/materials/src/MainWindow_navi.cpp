@@ -1,0 +1,115 @@
+#include "materials/MainWindow_navi.h"
+
+#include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
+#include <lighting/LightViewControl.h>
+#include <output/ArrangePaletteControl.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_trap.h>
+#include <shell/MainWindowForm.h>
+#include <shell/MainWindow_controls.h>
+#include <shell/MainWindow_menus.h>
+#include <shell/globals.h>
+#include <shell/qw_main/navi.h>
+#include <ui/QW_UICTL.h>
+
+namespace tessaline::MainWindow {
+
+// The modelling palette bars carry no buttons.
+void NaviIndexToToolbarIndex(int16_t, int16_t, int16_t& toolIndex) {
+    toolIndex = -1;
+}
+
+void ResetNaviHoverImages(bool, int16_t, int16_t) {
+    QW_MAIN::ResetNaviHoverPictures();
+}
+
+void OpenModelingNavi() {}
+void CloseModelingNavi() {}
+
+void InitTextureCombos() {
+    // The paste-settings lists that fill them come with the texture paste window.
+    auto& combos = Controls().CmbTexObject;
+    for (int16_t i = 0; i <= 3; ++i)
+        if (combos.Exists(i))
+            combos(i).setGeometry(220, 8 + 25 * i, 70, 20);
+}
+
+void LayoutPaletteScrollBar() {
+    MainWindowControls& c = Controls();
+    const QRect area = c.Picture1->geometry();
+    c.VScroll1->setGeometry(area.right() + 1, area.top(), c.VScroll1->width(), area.height());
+}
+
+void Pal_ChangePalette(int16_t& kind) {
+    if (kind == 0)
+        return;
+    const int16_t next = kind == 1 ? 3 : kind == 3 ? 1 : kind;
+    const int16_t left = PaletteType;
+    if (left != next) {
+        MainWindowControls& c = Controls();
+        if (left == 9 && c.LightPalette)
+            c.LightPalette->Deactive(0);
+        else if (left == 11 && c.SunnyPalette)
+            c.SunnyPalette->Deactive(0);
+        else if (left == 14 && c.ArrangePalette)
+            c.ArrangePalette->Deactive();
+    }
+    if ((next >= 5 && next <= 8) || next == 12)
+        PrvPaletteType = left == 4 ? 3 : left;
+    PaletteType = next;
+}
+
+void NaviImage_MouseDown(int16_t Index, int16_t, int16_t, float, float) {
+    if (Index >= 0 && Index < QW_MAIN::kNaviListSlots)
+        QW_MAIN::SetNaviImageState(Index, 2);
+}
+
+void NaviImage_MouseMove(int16_t Index, int16_t, int16_t, float, float) {
+    if (Index < 0 || Index >= QW_MAIN::kNaviListSlots)
+        return;
+    QW_MAIN::ResetNaviHoverPictures();
+    QW_MAIN::SetNaviImageState(Index, 1);
+}
+
+void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
+    if (Button != 1)
+        return;
+    if (Index == QW_MAIN::kNaviFoldSwitch) {
+        QW_MAIN::ShowNaviPanel();
+        return;
+    }
+    if (Index < 0 || Index >= QW_MAIN::kNaviListSlots)
+        return;
+    QString name, caption;
+    int16_t followUp = 0;
+    if (QW_MAIN::Kxb_SelectNavi(Index, name, caption, followUp, false))
+        QW_MAIN::Kxb_SelectNavi(int16_t(followUp + 1), name, caption, followUp, false);
+    // The entries' commands come with the palettes they open; the choice is shown meanwhile.
+    QW_UICTL::SetStatusMessage(caption);
+}
+
+void NaviPaletteMenu_Click() {
+    QW_MAIN::ShowNaviPanel();
+}
+
+void ConnectNaviEvents() {
+    MainWindowForm& w = form();
+    auto& images = Controls().NaviImage;
+    for (int16_t i : images.Indexes()) {
+        ImageControl* img = &images(i);
+        rt::Connect(
+            img, &ImageControl::MouseDown, &w, QStringLiteral("MainWindow.NaviImage_MouseDown"),
+            [i](int16_t b, int16_t s, float x, float y) { NaviImage_MouseDown(i, b, s, x, y); });
+        rt::Connect(
+            img, &ImageControl::MouseMove, &w, QStringLiteral("MainWindow.NaviImage_MouseMove"),
+            [i](int16_t b, int16_t s, float x, float y) { NaviImage_MouseMove(i, b, s, x, y); });
+        rt::Connect(
+            img, &ImageControl::MouseUp, &w, QStringLiteral("MainWindow.NaviImage_MouseUp"),
+            [i](int16_t b, int16_t s, float x, float y) { NaviImage_MouseUp(i, b, s, x, y); });
+    }
+    SetMenuHandler(QStringLiteral("NaviPaletteMenu"), [](int16_t) { NaviPaletteMenu_Click(); });
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,48 @@
+// The bottom palette's and the navigation panel's share of the toolbar construction at load:
+// the shared panel pictures, the combos, the scroll bar, the thumbnail cells, the header panels,
+// the walk palette and the exterior play panel, placed in their starting state.
+#pragma once
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+
+namespace tessaline::QW_MAIN {
+// Images, not pixmaps: these live before the application does.
+// Tiles of the open navigation panel and of the folded compact strip, and their tile steps
+// (31, and the height of the compact picture; the painter advances by the value + 1).
+inline QImage NaviFillPicture;
+inline QImage NaviMiniFillPicture;
+inline std::array<int16_t, 2> NaviFillTileHeights{31, 0};
+// Tiles of the palette panel (steps of 110) and of the walk palette (two copies, steps of 22).
+inline QImage PaletteFillPicture;
+inline std::array<QImage, 2> WalkPaletteFillPicture;
+// The background of thumbnails that bring none (an image handle; 0 without the file).
+inline int32_t ThumbnailBackImage = 0;
+} // namespace tessaline::QW_MAIN
+
+namespace tessaline::MainWindow {
+
+// Texture palette header: widths and the settings button's place, closed and open.
+inline int16_t TexPalClosedWidth = 0;
+inline int16_t TexPalOpenWidth = 0;
+struct PanelPos {
+    int16_t Left = 0, Top = 0;
+};
+inline PanelPos TexSettingsClosedPos;
+inline PanelPos TexSettingsOpenPos;
+inline bool TexPalDetailOpen = false;
+// While set, change events of the texture combos are not handled.
+inline bool TexComboUpdating = false;
+
+// Steps 1 and 2: the header values and the shared pictures.
+void BuildPaletteValuesAndPictures();
+// Steps 3 to 6: the colour and texture combos, the walk name combo and the scroll bar.
+void BuildPaletteCombos();
+// Steps 7 and 8: the navigation panel's parts and the palette switch strip.
+void BuildNavigationParts();
+// Steps 9 to 20: thumbnail cells, header panels, walk palette, exterior panel, drop ranges.
+void BuildPalettePanels();
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,300 @@
+// The model, image, DXF, movie and render-data dialog procedures over the kxfile dialogs.
+#include "DocsFixture.h"
+
+#include "docs/Etc_File.h"
+#include "docs/qw_main_docs.h"
+#include "shell/qw_main/settings.h"
+
+#include <qtforms/RunModal.h>
+#include <tltest/responders.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <cmath>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+// Answers every kxfile dialog: fills "FileName" (empty: cancel) and lets a hook look around.
+struct KxAnswer {
+    QString path;
+    std::function<void(QDialog&)> look;
+    int shown = 0;
+    ui::ScopedModalRunner runner{[this](QDialog& d) {
+        ++shown;
+        if (look)
+            look(d);
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        if (!name || path.isEmpty())
+            return 0;
+        name->setText(path);
+        d.accept();
+        return d.result();
+    }};
+};
+QStringList Items(QComboBox* c) {
+    QStringList out;
+    for (int i = 0; c && i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+} // namespace
+
+TEST_F(Documents, ImageDialogListsTheRenderersAndKeepsItsOptions) {
+    struct Case {
+        int32_t kind, width, height, leastW, leastH;
+        QStringList renderers;
+        int maxW, maxH; // allowed by the first entry
+    } cases[] = {
+        {1, 640, 480, 0, 0, {"OpenGL"}, 3200, 3200},
+        {3, 640, 480, 800, 600, {"DirectX", "OpenGL"}, 1024, 768},
+        {2, 640, 480, 1920, 1080, {"DirectX", "OpenGL"}, 1920, 1080},
+    };
+    for (const Case& c : cases) {
+        QStringList listed;
+        int maxW = 0, maxH = 0;
+        KxAnswer answer;
+        answer.path = File(QStringLiteral("view.png"));
+        answer.look = [&](QDialog& d) {
+            auto* r = d.findChild<QComboBox*>(QStringLiteral("Renderer"));
+            listed = Items(r);
+            auto* w = d.findChild<QSpinBox*>(QStringLiteral("ImageWidth"));
+            auto* h = d.findChild<QSpinBox*>(QStringLiteral("ImageHeight"));
+            w->setValue(5000);
+            h->setValue(5000);
+            d.findChild<QCheckBox*>(QStringLiteral("AlwaysOpenGL"))->setChecked(true);
+        };
+        QString path;
+        int32_t kind = c.kind, w = c.width, h = c.height;
+        ASSERT_EQ(Etc_File::SaveImageAs(0, path, QString(), kind, w, h, c.leastW, c.leastH), 1);
+        EXPECT_EQ(listed, c.renderers) << c.kind;
+        maxW = w;
+        maxH = h;
+        EXPECT_EQ(maxW, c.maxW) << c.kind; // the first entry bounds the size
+        EXPECT_EQ(maxH, c.maxH) << c.kind;
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(path, File(QStringLiteral("view.png")));
+        EXPECT_EQ(RegLong("Environment", "PrnAlwaysOpenGL"), 1);
+        EXPECT_EQ(RegText("Directories", "ImageDir"), work);
+    }
+}
+
+TEST_F(Documents, ImageDialogCreatesItsOptionBeforeItOpens) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegDeleteValue(key, "PrnAlwaysOpenGL");
+    Kxi_RegCloseKey(key);
+    bool present = true;
+    RegLong("Environment", "PrnAlwaysOpenGL", &present);
+    ASSERT_FALSE(present);
+    KxAnswer cancel;
+    cancel.look = [&](QDialog&) {
+        RegLong("Environment", "PrnAlwaysOpenGL", &present);
+    };
+    QString path;
+    int32_t kind = 1, w = 100, h = 100;
+    EXPECT_EQ(Etc_File::SaveImageAs(0, path, QString(), kind, w, h, 0, 0), 0);
+    EXPECT_TRUE(present);
+    EXPECT_EQ(RegLong("Environment", "PrnAlwaysOpenGL"), 0);
+}
+
+TEST_F(Documents, DxfDialogKeepsOptionsOnlyWhenConfirmed) {
+    const QString dxf = File(QStringLiteral("plan.dxf"));
+    QFile(dxf).open(QIODevice::WriteOnly);
+    int32_t face = 0, poly = 0, mesh = 0, unit = 0;
+    QString path = QStringLiteral("kept");
+    {
+        KxAnswer cancel;
+        EXPECT_EQ(Etc_File::GetDxfOpenFileName(0, path, face, poly, mesh, unit), 0);
+    }
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_EQ(face, 1); // the defaults were written and read
+    EXPECT_EQ(RegLong("Environment", "DxfMesh"), 1);
+    KxAnswer answer;
+    answer.path = dxf;
+    answer.look = [](QDialog& d) {
+        d.findChild<QCheckBox*>(QStringLiteral("DxfMesh"))->setChecked(false);
+        d.findChild<QComboBox*>(QStringLiteral("DxfUnit"))->setCurrentIndex(2);
+    };
+    int32_t ext[7] = {5, 5, 5, 5, 5, 5, 5};
+    ASSERT_EQ(Etc_File::GetDxfOpenFileNameEx(0, path, face, poly, mesh, unit, ext), 1);
+    EXPECT_EQ(path, dxf);
+    EXPECT_EQ(mesh, 0);
+    EXPECT_EQ(unit, 2);
+    EXPECT_EQ(RegLong("Environment", "DxfMesh"), 0);
+    EXPECT_EQ(RegLong("Environment", "DxfUnit"), 2);
+    EXPECT_EQ(ext[1], 90);
+    EXPECT_EQ(ext[6], 1);
+    EXPECT_EQ(RegText("Directories", "3DDXFDir"), work);
+}
+
+TEST_F(Documents, ModelDialogTitlesAndTheFavouritesFolder) {
+    struct Case {
+        int16_t mode;
+        const char* title;
+        bool favourites;
+    } cases[] = {
+        {3, "お気に入りに登録", true}, {2, "現在の階層を保存", false}, {1, "名前を付けて保存", false}};
+    for (const Case& c : cases) {
+        QString title, name;
+        KxAnswer cancel;
+        cancel.look = [&](QDialog& d) {
+            title = d.windowTitle();
+            name = d.findChild<QLineEdit*>(QStringLiteral("FileName"))->text();
+        };
+        QString path = File(QStringLiteral("x.k3d")), comment = QStringLiteral("c");
+        EXPECT_EQ(Etc_File::GetSaveModelFileName(c.mode, 0, QString(), path, comment), 0);
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(path, File(QStringLiteral("x.k3d"))); // a cancel changes nothing
+        EXPECT_EQ(name, QStringLiteral("x.k3d"));
+    }
+    // The favourites folder is where a bare name lands in mode 3.
+    KxAnswer answer;
+    answer.path = QStringLiteral("chair.k3d");
+    QString path = File(QStringLiteral("x.k3d")), comment;
+    ASSERT_EQ(Etc_File::GetSaveModelFileName(3, 0, QString(), path, comment), 1);
+    EXPECT_EQ(path, QDir::cleanPath(KxRegist().DataDir() + QStringLiteral("PARTS/Zore/99MYPRTS/chair.k3d")));
+}
+
+TEST_F(Documents, MovieDialogNeedsAWalkPathAndRoundsAviSizes) {
+    QString path;
+    int16_t walk = -1, w = 321, h = 241;
+    float start = 0, end = 0;
+    int32_t fps = 0, output = 0;
+    {
+        tltest::MessageBoxScript boxes({11});
+        EXPECT_EQ(Etc_File::GetMovieSaveFileName(0, path, walk, start, end, fps, w, h, output), 0);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "軌跡が定義されていないので、ビデオ出力できません。");
+    }
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 eye{0, 0, 1500}, dir{0, 1, 0};
+    for (double duration : {1.5, 1.0})
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, duration);
+    double total = 0;
+    Kxi_GetPathTime(lead, &total);
+    ASSERT_GT(total, 0);
+    struct Case {
+        const char* file;
+        int type; // 0 the first entry (1), 1 the second (2)
+        int16_t w, h;
+        int16_t result;
+    } cases[] = {{"walk.avi", 1, 324, 244, 3}, {"walk.wmv", 0, 321, 241, 2}};
+    for (const Case& c : cases) {
+        QStringList options;
+        KxAnswer answer;
+        answer.path = File(QString::fromLatin1(c.file));
+        answer.look = [&](QDialog& d) {
+            options = Items(d.findChild<QComboBox*>(QStringLiteral("VideoOption")));
+            d.findChild<QComboBox*>(QStringLiteral("VideoType"))->setCurrentIndex(c.type);
+        };
+        walk = -1;
+        w = 321;
+        h = 241;
+        EXPECT_EQ(Etc_File::GetMovieSaveFileName(0, path, walk, start, end, fps, w, h, output),
+                  c.result)
+            << c.file;
+        EXPECT_EQ(options.size(), 5);
+        EXPECT_EQ(w, c.w) << c.file;
+        EXPECT_EQ(h, c.h) << c.file;
+        EXPECT_EQ(fps, 15);
+        EXPECT_FLOAT_EQ(end, static_cast<float>(std::lround(total * 10)) / 10.0f);
+        EXPECT_EQ(RegLong("Environment", "VideoSaveType"), c.type + 1);
+    }
+}
+
+TEST_F(Documents, RenderDataDialog) {
+    KxAnswer answer;
+    answer.path = File(QStringLiteral("scene.qwb"));
+    answer.look = [](QDialog& d) {
+        d.findChild<QCheckBox*>(QStringLiteral("ShowResult"))->setChecked(true);
+    };
+    QString path;
+    int32_t show = 0;
+    EXPECT_EQ(Etc_File::GetQwbSaveFileName(0, path, show), 1);
+    EXPECT_EQ(path, File(QStringLiteral("scene.qwb")));
+    EXPECT_EQ(show, 1);
+    EXPECT_EQ(RegText("Directories", "QWBDir"), work);
+}
+
+TEST_F(Documents, AssociatedProgramsBySavedExtension) {
+    SetRegText("RunObject", ".bmp", QStringLiteral("  /opt/paint/bin/paint  "));
+    struct Started {
+        QString program;
+        QStringList args;
+    };
+    std::vector<Started> started;
+    std::vector<QString> opened;
+    bool startWorks = true, openWorks = true;
+    QW_MAIN::detail::StartProgram = [&](const QString& p, const QStringList& a) {
+        started.push_back({p, a});
+        return startWorks;
+    };
+    QW_MAIN::detail::ShellOpen = [&](const QString& d) {
+        opened.push_back(d);
+        return openWorks;
+    };
+    struct Case {
+        const char* path;
+        const char* program; // "" for the shell
+        bool asProgram;
+    } cases[] = {
+        {"/d/pic.bmp", "/opt/paint/bin/paint", false},
+        {"/d/PIC.BMP", "", false}, // the value name is looked up as written
+        {"/d/tool.exe", "/d/tool.exe", true},
+        {"/d/tool.Exe", "", false},
+        {"/d/.hidden", "", false},
+        {"/d/readme", "", false},
+    };
+    for (const Case& c : cases) {
+        started.clear();
+        opened.clear();
+        QW_MAIN::OpenWithAssociatedApp(QString::fromUtf8(c.path));
+        if (*c.program) {
+            ASSERT_EQ(started.size(), 1u) << c.path;
+            EXPECT_EQ(started[0].program, QString::fromUtf8(c.program));
+            EXPECT_EQ(started[0].args,
+                      c.asProgram ? QStringList() : QStringList{QString::fromUtf8(c.path)});
+            EXPECT_TRUE(opened.empty());
+        } else {
+            EXPECT_TRUE(started.empty()) << c.path;
+            ASSERT_EQ(opened.size(), 1u) << c.path;
+        }
+    }
+    // Both failing routes show the one message; a failing program file stays silent.
+    startWorks = openWorks = false;
+    tltest::MessageBoxScript boxes({1, 1});
+    QW_MAIN::OpenWithAssociatedApp(QStringLiteral("/d/pic.bmp"));
+    QW_MAIN::OpenWithAssociatedApp(QStringLiteral("/d/readme"));
+    QW_MAIN::OpenWithAssociatedApp(QStringLiteral("/d/tool.exe"));
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[0].text, "関連付けられたアプリケーションが起動できません。\n"
+                                        "環境設定のアプリケーションとの関連付けを確認してください。");
+    QW_MAIN::detail::StartProgram = nullptr;
+    QW_MAIN::detail::ShellOpen = nullptr;
+}
+
+TEST_F(Documents, SearchPathsFromTheRegistry) {
+    Kxi_RegSetDefaultRoot(1);
+    Kxi_RegDeleteKey("Directories");
+    QW_MAIN::LoadSearchPaths();
+    EXPECT_EQ(Kxi_GetSearchPathNum(1), 0);
+    bool present = false;
+    EXPECT_EQ(RegLong("Directories", "SearchPathNum", &present), 0);
+    EXPECT_TRUE(present);
+    SetRegLong("Directories", "SearchPathNum", 2);
+    SetRegText("Directories", "SearchPath0", QStringLiteral("  /lib/tex  "));
+    SetRegText("Directories", "SearchPath1", QStringLiteral("/lib/parts"));
+    QW_MAIN::LoadSearchPaths();
+    ASSERT_EQ(Kxi_GetSearchPathNum(1), 2);
+    char path[1024] = {};
+    Kxi_GetSearchPath(1, 0, path);
+    EXPECT_STREQ(path, "/lib/tex");
+    Kxi_GetSearchPath(1, 1, path);
+    EXPECT_STREQ(path, "/lib/parts");
+}

@@ -1,0 +1,371 @@
+// Saving and opening documents through the File menu handlers, with the dialogs answered.
+#include "DocsFixture.h"
+
+#include "channel/CommandForm_requests.h"
+#include "docs/MainWindow_docs.h"
+#include "docs/qw_main_docs.h"
+#include "shell/MainWindow_menus.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <tltest/responders.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+// Answers the model save dialog with a path and a comment, recording what it offered.
+struct SaveDialogAnswer {
+    SaveDialogAnswer(QString p, QString c) : path(std::move(p)), comment(std::move(c)) {}
+    QString path, comment;
+    bool accept = true;
+    QString offeredName, offeredTitle;
+    bool hadPreview = false;
+    int shown = 0;
+    ui::ScopedModalRunner runner{[this](QDialog& d) {
+        ++shown;
+        offeredTitle = d.windowTitle();
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("Comment"));
+        auto* preview = d.findChild<QLabel*>(QStringLiteral("Preview"));
+        EXPECT_TRUE(name && text && preview);
+        if (!name || !text || !preview)
+            return 0;
+        offeredName = name->text();
+        hadPreview = !preview->pixmap().isNull();
+        if (!accept)
+            return 0;
+        name->setText(path);
+        text->setPlainText(comment);
+        d.accept();
+        return d.result();
+    }};
+};
+
+bool StartsWithBitmap(const QString& path) {
+    return ReadAll(path).startsWith("BM");
+}
+} // namespace
+
+TEST_F(Documents, SaveThenOpenKeepsNameCommentAndPreview) {
+    AddBoxPart("棚");
+    EditFlag = 1;
+    const QString path = File(QStringLiteral("room.k3d"));
+    {
+        SaveDialogAnswer answer(path, QStringLiteral("居間の案"));
+        MainWindow::WriteMenu_Click(0); // untitled: asks for a name
+        EXPECT_EQ(answer.shown, 1);
+        EXPECT_EQ(answer.offeredTitle, QStringLiteral("名前を付けて保存"));
+        EXPECT_EQ(answer.offeredName, QStringLiteral("無題.k3d"));
+        EXPECT_TRUE(answer.hadPreview);
+    }
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(StartsWithBitmap(path));
+    EXPECT_EQ(EditFlag, 0);
+    EXPECT_EQ(Document::FilePath, path);
+    EXPECT_EQ(Document::Comment, QStringLiteral("居間の案"));
+    EXPECT_EQ(RegText("Files", "ManualSaveFile0"), path);
+    EXPECT_EQ(RegText("Directories", "DataDir"), work);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("OpenFileName"), 0).Visible());
+
+    // A second Ctrl+S overwrites without a dialog.
+    EditFlag = 1;
+    MainWindow::WriteMenu_Click(0);
+    EXPECT_EQ(EditFlag, 0);
+
+    MainWindow::FileNew(false);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 0);
+    EXPECT_TRUE(Document::FilePath.isEmpty());
+
+    MainWindow::OpenFileName_Click(0);
+    EXPECT_EQ(Document::FilePath, path);
+    EXPECT_EQ(Document::Comment, QStringLiteral("居間の案"));
+    ASSERT_EQ(Kxi_GetChildPartsNum(0), 1);
+    char name[260] = {};
+    Kxi_GetPartsName(Kxi_GetChildPartsIndex(0, 0), name);
+    EXPECT_STREQ(name, "棚");
+    // The saving product and application are recorded with the file.
+    int32_t product = 0, application = 0;
+    EXPECT_EQ(Kxi_GetExtendBlockDataEx(0, 4, &product), 0);
+    EXPECT_EQ(Kxi_GetExtendBlockDataEx(0, 300, &application), 0);
+    EXPECT_EQ(product, 10422);
+    EXPECT_EQ(application, 4);
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    EXPECT_EQ(Kxi_GetBmpSize(QFile::encodeName(path).constData(), &w, &h, &bits, &length), 0);
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+}
+
+TEST_F(Documents, OverwriteQuestionAndReadOnlyChoiceReopenTheDialog) {
+    AddBoxPart("a");
+    EditFlag = 1;
+    const QString existing = File(QStringLiteral("old.k3d"));
+    const QString locked = File(QStringLiteral("locked.k3d"));
+    for (const QString& p : {existing, locked}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("previous");
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadUser);
+    // Locked first (refused), then the existing file (No), then again (Yes).
+    QStringList answers = {locked, existing, existing};
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        if (!name || shown >= answers.size())
+            return 0;
+        name->setText(answers[shown++]);
+        d.accept();
+        return d.result();
+    });
+    tltest::MessageBoxScript boxes({11, 7, 6});
+    int16_t mode = MainWindow::kSaveAs;
+    EXPECT_EQ(MainWindow::Mai_WriteQwFile(mode, true), 0);
+    EXPECT_EQ(shown, 3);
+    ASSERT_EQ(boxes.requests().size(), 3u);
+    EXPECT_NE(boxes.requests()[0].text.find("読み取り専用ファイルのため保存ができません。"),
+              std::string::npos);
+    EXPECT_EQ(boxes.requests()[0].style & 0xF, 6);
+    EXPECT_EQ(boxes.requests()[1].text, "同名ファイルが存在します。上書きしますか？");
+    EXPECT_EQ(ReadAll(locked), QByteArray("previous"));
+    EXPECT_TRUE(StartsWithBitmap(existing));
+}
+
+// Failures leave the previous file and the modified count as they were.
+TEST_F(Documents, FailedSavesKeepThePreviousFileAndTheModifiedCount) {
+    const int32_t part = AddBoxPart("a");
+    const QString path = File(QStringLiteral("kept.k3d"));
+    {
+        SaveDialogAnswer answer(path, QStringLiteral("first"));
+        EditFlag = 1;
+        MainWindow::WriteMenu_Click(1);
+    }
+    const QByteArray before = ReadAll(path);
+    ASSERT_FALSE(before.isEmpty());
+
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::vector<int32_t> answers;
+        const char* message;
+    } cases[] = {
+        {"read-only document",
+         [&] { QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser); },
+         {11},
+         "読み取り専用ファイルのため、上書き保存ができません。"},
+        {"missing texture, cancelled",
+         [&] {
+             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+             const QString tex = File(QStringLiteral("gone.bmp"));
+             QImage(4, 4, QImage::Format_RGB888).save(tex, "BMP");
+             Kxi_SetPartsTexture(part, Kxi_CreateTexture(QFile::encodeName(tex).constData()));
+             QFile::remove(tex);
+         },
+         {2},
+         "が参照できない為、保存に失敗しました。"},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        EditFlag = 3;
+        tltest::MessageBoxScript boxes(c.answers);
+        int16_t mode = MainWindow::kSaveOverwrite;
+        EXPECT_EQ(MainWindow::Mai_WriteQwFile(mode, true), -1) << c.what;
+        ASSERT_EQ(boxes.requests().size(), 1u) << c.what;
+        EXPECT_NE(boxes.requests()[0].text.find(c.message), std::string::npos)
+            << c.what << ": " << boxes.requests()[0].text;
+        EXPECT_EQ(EditFlag, 3) << c.what;
+        EXPECT_EQ(ReadAll(path), before) << c.what;
+        EXPECT_EQ(Document::FilePath, path) << c.what;
+    }
+
+    // A folder that does not exist: the write error, and no file is left behind.
+    const QString nowhere = File(QStringLiteral("no/such/folder/x.k3d"));
+    {
+        SaveDialogAnswer answer(nowhere, QString());
+        tltest::MessageBoxScript boxes({11});
+        EditFlag = 2;
+        int16_t mode = MainWindow::kSaveAs;
+        EXPECT_EQ(MainWindow::Mai_WriteQwFile(mode, true), -1);
+        ASSERT_FALSE(boxes.requests().empty());
+        EXPECT_NE(boxes.requests().back().text.find("書き込みができません。"), std::string::npos);
+        EXPECT_EQ(boxes.requests().back().title, "確認");
+    }
+    EXPECT_EQ(EditFlag, 2);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_EQ(Document::FilePath, path);
+}
+
+TEST_F(Documents, MissingTextureOverwriteOffersASaveUnderAnotherName) {
+    const int32_t part = AddBoxPart("a");
+    const QString tex = File(QStringLiteral("gone.bmp"));
+    QImage(4, 4, QImage::Format_RGB888).save(tex, "BMP");
+    Kxi_SetPartsTexture(part, Kxi_CreateTexture(QFile::encodeName(tex).constData()));
+    QFile::remove(tex);
+    Document::FilePath = File(QStringLiteral("doc.k3d"));
+    QFile f(Document::FilePath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("previous");
+    f.close();
+    const QString other = File(QStringLiteral("other.k3d"));
+    SaveDialogAnswer answer(other, QString());
+    tltest::MessageBoxScript boxes({1});
+    EditFlag = 1;
+    int16_t mode = MainWindow::kSaveOverwrite;
+    EXPECT_EQ(MainWindow::Mai_WriteQwFile(mode, true), 0);
+    EXPECT_EQ(mode, MainWindow::kSaveAs);
+    EXPECT_EQ(answer.shown, 1);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_NE(boxes.requests()[0].text.find("別名で保存しますか？"), std::string::npos);
+    EXPECT_TRUE(StartsWithBitmap(other));
+    EXPECT_EQ(ReadAll(File(QStringLiteral("doc.k3d"))), QByteArray("previous"));
+    EXPECT_EQ(Document::FilePath, other);
+    EXPECT_EQ(EditFlag, 0);
+}
+
+TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
+    AddBoxPart("a");
+    const QString good = File(QStringLiteral("good.k3d"));
+    {
+        SaveDialogAnswer answer(good, QString());
+        EditFlag = 1;
+        MainWindow::WriteMenu_Click(1);
+    }
+    QByteArray bytes = ReadAll(good);
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    ASSERT_EQ(Kxi_GetBmpSize(QFile::encodeName(good).constData(), &w, &h, &bits, &length), 0);
+    struct Case {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"cut.k3d", bytes.left(length + 40)},
+        {"garbage.k3d", QByteArray("not a model at all")},
+        {"newer.k3d",
+         [&] {
+             QByteArray b = bytes;
+             b[length + 8] = char(99); // a body version this program does not know
+             return b;
+         }()},
+    };
+    for (const Case& c : cases) {
+        const QString path = File(QString::fromLatin1(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.content);
+        f.close();
+        tltest::MessageBoxScript boxes({1});
+        CommandForm::m_CmdType = 3;
+        CommandForm::m_FilePath = path;
+        CommandForm::ShowCommandFrm();
+        EXPECT_FALSE(CommandForm::m_CmdResult) << c.name;
+        ASSERT_EQ(boxes.requests().size(), 1u) << c.name;
+        EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
+                  path + QStringLiteral("OpenFile ファイルの読み込みに失敗しました。"));
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << c.name;
+        EXPECT_TRUE(Document::FilePath.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(Documents, RecentItemsOfMissingOrEmptyEntries) {
+    SetRegText("Files", "ManualSaveFile0", File(QStringLiteral("gone.k3d")));
+    SetRegText("Files", "ManualSaveFile1", QString());
+    {
+        tltest::MessageBoxScript boxes({1});
+        MainWindow::OpenFileName_Click(0);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
+                  u' ' + File(QStringLiteral("gone.k3d")) +
+                      QStringLiteral("　が見つかりませんでした。"));
+    }
+    MainWindow::OpenFileName_Click(1); // empty value: nothing at all
+    EXPECT_EQ(RegText("Files", "ManualSaveFile0"), File(QStringLiteral("gone.k3d")));
+}
+
+TEST_F(Documents, AutoSaveItemOpensUntitled) {
+    AddBoxPart("a");
+    const QString copy = File(QStringLiteral("自動保存_20240315_143005.K3D"));
+    {
+        SaveDialogAnswer answer(copy, QString());
+        EditFlag = 1;
+        MainWindow::WriteMenu_Click(1);
+    }
+    SetRegText("Files", "AutoSaveFile0", copy);
+    MainWindow::FileNew(false);
+    MainWindow::AutoSaveFile_Click(0);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
+    EXPECT_TRUE(Document::FilePath.isEmpty());
+    EXPECT_EQ(CommandForm::getFileKind(), -1);
+    // A following Ctrl+S asks for a name.
+    SaveDialogAnswer answer(File(QStringLiteral("named.k3d")), QString());
+    EditFlag = 1;
+    MainWindow::WriteMenu_Click(0);
+    EXPECT_EQ(answer.shown, 1);
+}
+
+TEST_F(Documents, NewAsksToSaveOnlyAChangedModel) {
+    MainWindow::InitMenu_Click(); // empty model: no question
+    AddBoxPart("a");
+    EditFlag = 1;
+    {
+        tltest::MessageBoxScript boxes({2}); // Cancel
+        MainWindow::InitMenu_Click();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "変更を保存しますか？");
+        EXPECT_EQ(boxes.requests()[0].title, "保存確認");
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
+    }
+    {
+        tltest::MessageBoxScript boxes({7}); // No
+        MainWindow::InitMenu_Click();
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), 0);
+        EXPECT_EQ(EditFlag, 0);
+    }
+}
+
+TEST_F(Documents, OpenDialogShowsCommentAndPreviewAndRemembersTheFolder) {
+    AddBoxPart("a");
+    const QString path = File(QStringLiteral("shown.k3d"));
+    {
+        SaveDialogAnswer answer(path, QStringLiteral("見せる"));
+        EditFlag = 1;
+        MainWindow::WriteMenu_Click(1);
+    }
+    SetRegText("Directories", "DataDir", QStringLiteral("/elsewhere"));
+    QString comment;
+    bool preview = false;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(path);
+        comment = d.findChild<QLabel*>(QStringLiteral("Comment"))->text();
+        preview = !d.findChild<QLabel*>(QStringLiteral("Preview"))->pixmap().isNull();
+        d.accept();
+        return d.result();
+    });
+    MainWindow::OpenMenu_Click();
+    EXPECT_EQ(comment, QStringLiteral("見せる"));
+    EXPECT_TRUE(preview);
+    EXPECT_EQ(Document::FilePath, path);
+    EXPECT_EQ(RegText("Directories", "DataDir"), work);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
+}
+
+TEST_F(Documents, FloorPlanDocumentsGoToTheFloorPlanProgram) {
+    AddBoxPart("a");
+    const QString plan = File(QStringLiteral("house.zrd"));
+    QFile(plan).open(QIODevice::WriteOnly);
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(plan);
+        d.accept();
+        return d.result();
+    });
+    tltest::MessageBoxScript boxes({1});
+    MainWindow::OpenMenu_Click();
+    // Without the floor-plan program the hand-off fails; the 3D model stays.
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "間取りファイルのオープンに失敗しました。");
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
+    EXPECT_EQ(RegText("Directories", "DataDir"), work);
+}

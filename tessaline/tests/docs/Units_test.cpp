@@ -1,0 +1,211 @@
+// Length units, drive information, the plain file dialogs' helpers and the listed-file copy.
+#include "docs/Etc_File.h"
+#include "docs/QW_UTIL_materials.h"
+#include "docs/UnitClass.h"
+#include "docs/qw_main_docs.h"
+#include "shell/qw_main/settings.h"
+
+#include <qtforms/CommonDialogs.h>
+#include <tltest/responders.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+using namespace tessaline;
+
+TEST(UnitClass, ConvertsByTheTable) {
+    struct Case {
+        int16_t ppi;
+        int16_t setIndex; // 0 cm, 1 mm, 2 inch, 3 point, 4 pixel
+        float value;
+        int16_t readIndex;
+        double expected;
+        int16_t ppiAfter;
+    } cases[] = {
+        {0, 1, 210, 0, 21, 0},
+        {0, 1, 210, 2, 8.267716, 0},
+        {0, 1, 210, 3, 595.2756, 0},
+        {0, 4, 100, 2, 1.388889, 72}, // reading pixels as inches takes 72 for a missing PPI
+        {0, 2, 1, 4, 0, 0},           // no PPI: no pixels
+        {96, 2, 1, 4, 96, 96},
+        {0, 3, 72, 0, 2.54, 0},
+        {0, 5, 1, 1, 0, 0}, // no such unit: nothing set
+        {0, 1, 5, 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        UnitClass u;
+        if (c.ppi)
+            u.SetPPI(c.ppi);
+        u.SetValue(c.setIndex, c.value);
+        EXPECT_NEAR(u.GetValue(c.readIndex), c.expected, 1e-4) << c.setIndex << "->" << c.readIndex;
+        EXPECT_EQ(u.PPI(), c.ppiAfter);
+    }
+    UnitClass px;
+    px.SetPPI(72);
+    px.Setpixel(1000);
+    px.SetPPI(96);
+    EXPECT_EQ(px.Value, 1333);
+    UnitClass mm;
+    mm.SetPPI(72);
+    mm.Setmm(1000);
+    mm.SetPPI(96);
+    EXPECT_EQ(mm.Value, 1000);
+}
+
+TEST(FileUtilClass, DriveOfAPath) {
+    struct Case {
+        const char* path;
+        const char* drive;
+    } cases[] = {
+        {"\\\\server\\share\\img\\a.jpg", "\\\\server\\share\\img\\"},
+        {"\\\\server", ""},
+        {"d:\\x.bmp", "D:\\"},
+        {"x.bmp", ""},
+    };
+    for (const Case& c : cases) {
+        FileUtilClass f;
+        f.SetDrive(QString::fromUtf8(c.path));
+        EXPECT_EQ(f.Drive(), QString::fromUtf8(c.drive)) << c.path;
+    }
+    FileUtilClass none;
+    EXPECT_TRUE(none.Enabled());
+    EXPECT_EQ(none.FreeSpace(), 0);
+    FileUtilClass local;
+    local.SetDrive(QDir::tempPath() + QStringLiteral("/no-such-file.bmp"));
+    EXPECT_TRUE(local.Drive().startsWith(u'/'));
+    EXPECT_TRUE(local.Enabled());
+    EXPECT_TRUE(local.MediaCondition());
+    EXPECT_GT(local.AllSpace(), 0);
+    EXPECT_GE(local.AllSpace(), local.FreeSpace());
+    EXPECT_EQ(local.GetAttribute(QDir::tempPath() + QStringLiteral("/no-such-file.bmp")), 0);
+    EXPECT_EQ(local.GetAttribute(QStringLiteral("/no/such/dir/x")), -1);
+}
+
+TEST(EtcFile, PathHelpers) {
+    struct Case {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"C:\\Users\\u\\x.k3d", "C:\\Users\\u"},
+        {"D:\\x.k3d", "D:\\"},
+        {"/home/u/x.k3d", "/home/u"},
+        {"/x.k3d", "/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Etc_File::GetParentFolder(QString::fromUtf8(c.path)),
+                  QString::fromUtf8(c.folder));
+    QW_MAIN::PersonalDir = QStringLiteral("/home/u/Documents");
+    EXPECT_EQ(Etc_File::GetDefaultSavePath(QString(), QStringLiteral("k3d")),
+              QStringLiteral("/home/u/Documents/無題.k3d"));
+    QW_MAIN::PersonalDir = QStringLiteral("/docs/");
+    EXPECT_EQ(Etc_File::GetDefaultSavePath(QString(), QStringLiteral("k3d")),
+              QStringLiteral("/docs/無題.k3d"));
+    EXPECT_EQ(Etc_File::GetDefaultSavePath(QStringLiteral("/a/b.k3d"), QStringLiteral("k3d")),
+              QStringLiteral("/a/b.k3d"));
+    Etc_File::SetProfileFile(QString());
+    EXPECT_FALSE(
+        Etc_File::IniEntryExists(QStringLiteral("WmvOption"), QStringLiteral("OptionNum")));
+    EXPECT_EQ(Etc_File::IniGetInt(QStringLiteral("a"), QStringLiteral("b"), 7), 7);
+}
+
+TEST(EtcFile, PlainDialogsRememberTheirFolderOnlyAfterAChoice) {
+    Etc_File::ResetRememberedFolders();
+    QW_MAIN::PersonalDir = QStringLiteral("/home/u/Documents");
+    std::vector<ui::CommonDialogRequest> seen;
+    QString answer; // empty: cancel
+    ui::ScopedCommonDialogResponder responder([&](const ui::CommonDialogRequest& r) {
+        seen.push_back(r);
+        ui::CommonDialogReply reply;
+        reply.accepted = !answer.isEmpty();
+        if (reply.accepted)
+            reply.paths = {answer};
+        return reply;
+    });
+    QString path = QStringLiteral("keep");
+    EXPECT_EQ(Etc_File::SelectAnyFileDialog(0, path), 0);
+    EXPECT_EQ(path, QStringLiteral("keep"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, QStringLiteral("ファイル選択"));
+    EXPECT_EQ(seen[0].initialDir, QStringLiteral("/home/u/Documents"));
+    EXPECT_EQ(seen[0].filter, QStringLiteral("すべてのファイル(*.*)|*.*||"));
+    answer = QStringLiteral("/data/lists/a.txt");
+    EXPECT_EQ(Etc_File::SelectAnyFileDialog(0, path), 1);
+    EXPECT_EQ(path, answer);
+    // The general folder is shared with the text save dialog.
+    QString out = QStringLiteral("report.txt");
+    answer = QStringLiteral("/data/lists/report.txt");
+    EXPECT_EQ(Etc_File::SaveTextFileDialog(0, out), 1);
+    EXPECT_EQ(seen.back().initialDir, QStringLiteral("/data/lists"));
+    EXPECT_EQ(seen.back().defaultExt, QStringLiteral("txt"));
+    EXPECT_EQ(seen.back().fileName, QStringLiteral("report.txt"));
+    // Another folder is its own.
+    answer.clear();
+    QString wav;
+    EXPECT_EQ(Etc_File::SelectWaveFileDialog(0, wav), 0);
+    EXPECT_EQ(seen.back().initialDir, QStringLiteral("/home/u/Documents"));
+}
+
+TEST(ListedFiles, CopiesWhatExistsAndReportsWhatIsMissing) {
+    const QString dir = QDir::temp().filePath(QStringLiteral("listed"));
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir + QStringLiteral("/src"));
+    QDir().mkpath(dir + QStringLiteral("/dest"));
+    QFile a(dir + QStringLiteral("/src/wood.bmp"));
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("wood");
+    a.close();
+    QFile beside(dir + QStringLiteral("/dest/here.bmp"));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.write("here");
+    beside.close();
+    const QString list = dir + QStringLiteral("/list.txt");
+    {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&f);
+        out << "4\n";
+        out << "\"1 T" << dir << "/src/wood.bmp\"\n";
+        out << "\"2 T" << dir << "/src/gone.bmp\"\n";
+        out << "\"3 T" << dir << "/dest/here.bmp\"\n";
+        out << "\"4 S" << dir << "/src/bell.wav\"\n";
+    }
+    tltest::MessageBoxScript boxes({11});
+    EXPECT_EQ(QW_MAIN::CopyListedFiles(dir + QStringLiteral("/dest"), list), 1);
+    QFile copied(dir + QStringLiteral("/dest/wood.bmp"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("wood"));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "以下のファイルが見付かりません。\n"
+                                        "    「gone.bmp」\n"
+                                        "    「bell.wav」\n");
+    EXPECT_EQ(boxes.requests()[0].title, "ファイルのコピー");
+    EXPECT_EQ(boxes.requests()[0].style, 22);
+    EXPECT_EQ(QW_MAIN::CopyListedFiles(dir, dir + QStringLiteral("/none.txt")), -1);
+    QDir(dir).removeRecursively();
+}
+
+TEST(ColorFiles, DefaultColourAndFilesWithoutAnExtension) {
+    KxColorInfo info{};
+    QString name;
+    ASSERT_TRUE(QW_UTIL::LoadColorOrDefault(QStringLiteral("<default>"), info, name));
+    EXPECT_EQ(name, QStringLiteral("ﾃﾞﾌｫﾙﾄ色"));
+    EXPECT_FLOAT_EQ(info.ambient[0], 0.8f);
+    EXPECT_FLOAT_EQ(info.diffuse[2], 0.8f);
+    EXPECT_FLOAT_EQ(info.specular[1], 0.2f);
+    EXPECT_FLOAT_EQ(info.emission[0], 0.0f);
+    EXPECT_FLOAT_EQ(info.opacity, 1.0f);
+    EXPECT_FLOAT_EQ(info.refraction, 1.5f);
+    EXPECT_FLOAT_EQ(info.highlight, 0.3f);
+    intptr_t block = -1;
+    KxColorInfo untouched{};
+    untouched.opacity = 0.25f;
+    EXPECT_EQ(QW_UTIL::LoadColorFromImageFile(QStringLiteral("/x/noext"), untouched, name, block),
+              -1);
+    EXPECT_FLOAT_EQ(untouched.opacity, 0.25f);
+    EXPECT_NE(
+        QW_UTIL::LoadColorFromImageFile(QStringLiteral("/x/missing.bmp"), untouched, name, block),
+        0);
+}

@@ -1,0 +1,251 @@
+#include "MainWindowFixture.h"
+
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/globals.h"
+
+#include <controls/Bar3DCR3.h>
+#include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
+#include <lighting/LightViewControl.h>
+#include <output/ArrangePaletteControl.h>
+#include <qtforms/PictureBox.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+QWidget* Named(const QString& name) {
+    return MainWindow::form().findChild<QWidget*>(name);
+}
+
+TEST_F(LoadedMainWindow, DesignedControlsStandUnderTheirParents) {
+    struct Row {
+        const char* control;
+        const char* parent;
+    };
+    const Row rows[] = {
+        {"NaviBaseButton", "NaviBase"},
+        {"NaviImage(0)", "NaviBaseButton"},
+        {"NaviImage(15)", "NaviBaseButton"},
+        {"NaviBasePal", "NaviBase"},
+        {"ModelingNavi(3)", "NaviBasePal"},
+        {"NaviImage(16)", "NaviBasePal"},
+        {"ViewBar(0)", "DrawAreaPicture(0)"},
+        {"ViewBar(5)", "DrawAreaPicture(0)"},
+        {"ViewBar(1)", "DrawAreaPicture(1)"},
+        {"ViewBar(6)", "DrawAreaPicture(1)"},
+        {"ViewBar(2)", "DrawAreaPicture(2)"},
+        {"ViewBar(7)", "DrawAreaPicture(2)"},
+        {"ViewBar(3)", "DrawAreaPicture(3)"},
+        {"ViewBar(4)", "DrawAreaPicture(3)"},
+        {"ViewBar(8)", "DrawAreaPicture(3)"},
+        {"DrawAreaImage(2)", "DrawAreaPicture(2)"},
+        {"Pic_SEL(0)", "PalettePanel"},
+        {"Pic_SEL(3)", "PalettePanel"},
+        {"ChangerPalImage", "Pic_SEL(3)"},
+        {"WebExecCmd(2)", "Pic_SEL(3)"},
+        {"ExterPaletteImage(1)", "ExterPalette"},
+        {"TexTileTipLabel", "TexTileTipBase"},
+        {"TexTileTipBase", "Pic_SEL(1)"},
+        {"TexSliderImage", "TexTilePanel"},
+        {"CmbTexObject(3)", "Pic_SEL(1)"},
+        {"FavoriteCmd(1)", "Pic_SEL(1)"},
+        {"PalTexCheck(2)", "Pic_SEL(2)"},
+        {"FavoriteCmd(0)", "Pic_SEL(2)"},
+        {"CmbColObject", "Pic_SEL(0)"},
+        {"CmdColMak(2)", "Pic_SEL(0)"},
+        {"Img(0)", "Picture1"},
+        {"FName(0)", "Picture1"},
+        {"VScroll1", "PalettePanel"},
+        {"EnterTurnPoint", "ExterCtrl"},
+        {"WalkSliderText(3)", "WalkPalettePanel"},
+        {"WalkNameComboNew", "WalkPalette"},
+        {"WalkJoyBtn(2)", "WalkPalette"},
+        {"WalkSubPalette(2)", "WalkPalette"},
+        {"WalkSubPalette(0)", "WalkPalettePanel"},
+        {"WalkPaletteBtn(7)", "WalkPalettePanel"},
+        {"MethodCombo(5)", "WalkPalettePanel"},
+        {"TabStrip2(5)", "PalettePanel"},
+        {"TabStrip1(4)", "PalettePanel"},
+        {"PalTabImage", "PalettePanel"},
+    };
+    for (const Row& r : rows) {
+        QWidget* c = Named(QString::fromLatin1(r.control));
+        ASSERT_NE(c, nullptr) << r.control;
+        ASSERT_NE(c->parentWidget(), nullptr) << r.control;
+        EXPECT_EQ(c->parentWidget()->objectName(), QString::fromLatin1(r.parent)) << r.control;
+    }
+    for (const char* top : {"MainToolBar", "ModelingToolBar", "FloorTab", "FloorTabLeftLine"})
+        EXPECT_NE(Named(QString::fromLatin1(top)), nullptr) << top;
+    auto& c = MainWindow::Controls();
+    // Arrays that start at 1 or have holes.
+    EXPECT_FALSE(c.TabStrip1.Exists(0));
+    EXPECT_EQ(c.TabStrip1.LBound(), 1);
+    EXPECT_FALSE(c.WalkSubPalette.Exists(3));
+    EXPECT_EQ(c.KxThread1.Count(), 2);
+    EXPECT_EQ(c.TexTileTipLabel->text(), "チップ");
+    const char* sliderTexts[] = {"150", "0", "60", "50"};
+    for (int16_t i = 0; i < 4; ++i)
+        EXPECT_EQ(c.WalkSliderText(i).text(), sliderTexts[i]) << i;
+}
+
+// The controls created in code at load, as the palette construction leaves them after placing
+// some of them again.
+TEST_F(LoadedMainWindow, RunTimeControlsInTheirStartingPlaces) {
+    struct Row {
+        const char* control;
+        const char* parent;
+        QRect rect;
+        bool visible;
+    };
+    const Row rows[] = {
+        {"PollingChk", "WalkPalettePanel", {8, 90, 13, 13}, true},
+        {"Image2", "WalkPalettePanel", {21, 90, 81, 17}, true},
+        {"AVCmd", "WalkPalette", {292, 85, 27, 18}, true},
+        {"PlayCmd", "WalkPalette", {206, 41, 55, 18}, true},
+        {"StopCmd", "WalkPalette", {264, 41, 55, 18}, true},
+        {"RecCmd", "WalkPalette", {206, 61, 27, 18}, true},
+        {"RewCmd", "WalkPalette", {235, 61, 27, 18}, true},
+        {"CueCmd", "WalkPalette", {263, 61, 27, 18}, true},
+        {"WalkSubPalSelect", "WalkPalette", {172, 6, 23, 22}, true},
+        {"TexTopText", "Pic_SEL(1)", {10, 7, 88, 18}, false},
+        {"TexSubText", "Pic_SEL(1)", {20, 28, 78, 18}, false},
+        {"PartsTopText", "Pic_SEL(2)", {10, 7, 88, 18}, false},
+        {"PartsSubText", "Pic_SEL(2)", {20, 28, 78, 18}, false},
+        {"ColTopText", "Pic_SEL(0)", {10, 7, 88, 18}, false},
+        {"ExterPlayBtn", "ExterCtrl", {9, 33, 65, 33}, true},
+        {"ExterStopBtn", "ExterCtrl", {79, 33, 41, 33}, true},
+        {"FamilyComboTex", "Pic_SEL(1)", {8, 24, 178, 0}, true},
+        {"FamilyComboPrt", "Pic_SEL(2)", {8, 32, 178, 0}, true},
+        {"FamilyComboChg", "Pic_SEL(3)", {8, 81, 218, 0}, true},
+        {"PopularitySortCheckTex", "Pic_SEL(1)", {8, 71, 12, 12}, true},
+        {"PopularitySortCheckPrt", "Pic_SEL(2)", {8, 70, 12, 12}, true},
+        {"PopularitySortSubLabelTex", "Pic_SEL(1)", {23, 69, 80, 15}, true},
+        {"PopularitySortSubLabelPrt", "Pic_SEL(2)", {24, 69, 80, 15}, true},
+        {"InterChgTargetOptionRoom", "Pic_SEL(3)", {52, 62, 14, 14}, true},
+        {"InterChgTargetOptionLabelRoom", "Pic_SEL(3)", {66, 58, 51, 15}, true},
+        {"InterChgTargetOptionAll", "Pic_SEL(3)", {120, 62, 14, 14}, true},
+        {"InterChgTargetOptionLabelAll", "Pic_SEL(3)", {134, 58, 39, 15}, true},
+        {"LightAndBackUndoButton", "Pic_SEL(3)", {131, 32, 82, 65}, true},
+        {"PalDiagIntrBtn", "ExterPalette", {161, 23, 86, 64}, true},
+        {"PalDiagIntrRegBtn", "ExterPalette", {10, 65, 118, 22}, true},
+        {"CapPersImage", "DrawAreaPicture(3)", {0, 0, 51, 15}, true},
+        {"CapFrontImage", "DrawAreaPicture(0)", {0, 0, 51, 15}, true},
+        // The palette switch strip shows only with the compact navigation type.
+        {"PaletteDispSwPanel", "MainWindow", {0, 0, 15, 110}, false},
+        {"PaletteDispSwImage", "PaletteDispSwPanel", {0, 0, 15, 110}, false},
+        {"LightPaletteBase", "ExterPalette", {0, 0, 1004, 110}, true},
+        {"LightPalette", "LightPaletteBase", {0, 0, 1004, 110}, true},
+        {"SunnyPaletteBase", "ExterPalette", {0, 0, 1004, 110}, true},
+        {"SunnyPalette", "SunnyPaletteBase", {0, 0, 1004, 110}, true},
+        {"DropRangeComboTex", "Pic_SEL(1)", {42, 2, 178, 20}, false},
+        {"DropRangeBtnTex", "Pic_SEL(1)", {89, 4, 96, 18}, true},
+        {"DropRangeComboCol", "Pic_SEL(0)", {14, 5, 178, 20}, false},
+        {"DropRangeBtnCol", "Pic_SEL(0)", {14, 5, 96, 18}, true},
+        {"ArrangePaletteBase", "ExterPalette", {0, 0, 1004, 110}, true},
+        {"ArrangePalette", "ArrangePaletteBase", {0, 0, 1004, 110}, true},
+        {"RepeatImage", "WalkPalette", {292, 61, 27, 18}, true},
+        {"TexTileLeftImage", "TexTilePanel", {3, 3, 14, 13}, true},
+        {"TexTileRightImage", "TexTilePanel", {60, 3, 14, 13}, true},
+    };
+    for (const Row& r : rows) {
+        QWidget* c = Named(QString::fromLatin1(r.control));
+        ASSERT_NE(c, nullptr) << r.control;
+        EXPECT_EQ(c->parentWidget()->objectName(), QString::fromLatin1(r.parent)) << r.control;
+        EXPECT_EQ(c->geometry(), r.rect) << r.control;
+        EXPECT_EQ(c->isVisibleTo(c->parentWidget()), r.visible) << r.control;
+    }
+    auto& c = MainWindow::Controls();
+    EXPECT_FALSE(c.ColTopText->isEnabled());
+    EXPECT_TRUE(c.TexTopText->isEnabled());
+    EXPECT_TRUE(c.TexTopText->isReadOnly());
+    EXPECT_TRUE(c.InterChgTargetOptionRoom->isChecked());
+    EXPECT_EQ(c.InterChgTargetOptionRoom->text(), "部屋ごと");
+    EXPECT_FALSE(c.InterChgTargetOptionAll->isChecked());
+    EXPECT_EQ(c.InterChgTargetOptionAll->text(), "家全体");
+    EXPECT_TRUE(c.LightPalette->Initialised());
+    EXPECT_TRUE(c.SunnyPalette->Initialised());
+    EXPECT_TRUE(c.ArrangePalette->Initialised());
+    // The stop button was created after the play button over the same rectangle: it is in front.
+    const QObjectList& kids = c.ExterCtrl->children();
+    EXPECT_GT(kids.indexOf(c.ExterStopBtn), kids.indexOf(c.ExterPlayBtn));
+    // The label beside the pass-through box ticks it.
+    ASSERT_TRUE(c.PollingChk->isChecked());
+    emit c.Image2->Click();
+    EXPECT_FALSE(c.PollingChk->isChecked());
+    emit c.Image2->Click();
+    EXPECT_TRUE(c.PollingChk->isChecked());
+    // Created once: a second call adds nothing.
+    const int before = MainWindow::form().findChildren<QWidget*>().size();
+    MainWindow::CreateRuntimeControls();
+    EXPECT_EQ(MainWindow::form().findChildren<QWidget*>().size(), before);
+}
+
+TEST_F(LoadedMainWindow, PaletteConstructionStartingState) {
+    auto& c = MainWindow::Controls();
+    // 32 thumbnail cells with white name labels 13 high.
+    EXPECT_EQ(c.Img.Count(), 32);
+    EXPECT_EQ(c.Img.UBound(), 31);
+    ASSERT_EQ(c.FName.Count(), 32);
+    for (int16_t i : {0, 1, 31}) {
+        EXPECT_EQ(c.FName(i).height(), 13) << i;
+        EXPECT_TRUE(c.FName(i).styleSheet().contains("#FFFFFF")) << i;
+    }
+    // The walk sliders stand 63 apart in the order 0, 3, 1, 2.
+    const std::pair<int16_t, int> sliders[] = {{0, 156}, {3, 219}, {1, 282}, {2, 345}};
+    for (const auto& [i, left] : sliders)
+        EXPECT_EQ(c.WalkSlider(i).x(), left) << i;
+    const std::pair<int16_t, QPoint> buttons[] = {
+        {0, {176, 39}}, {6, {239, 39}}, {4, {365, 39}}, {1, {176, 79}}, {5, {365, 79}}};
+    for (const auto& [i, at] : buttons)
+        EXPECT_EQ(c.WalkPaletteBtn(i).pos(), at) << i;
+    EXPECT_EQ(c.CmbColObject->ListCount(), 3);
+    EXPECT_EQ(c.CmbColObject->List(0), "全体");
+    EXPECT_EQ(c.CmbColObject->List(2), "形状");
+    EXPECT_EQ(c.CmbColObject->geometry(), QRect(46, 25, 65, 20));
+    for (int16_t i = 0; i <= 3; ++i) {
+        EXPECT_EQ(c.CmbTexObject(i).geometry(), QRect(220, 8 + 25 * i, 70, 20)) << i;
+        EXPECT_TRUE(c.CmbTexObject(i).isHidden()) << i;
+    }
+    EXPECT_EQ(c.Pic_SEL(0).width(), 130);
+    EXPECT_EQ(c.Pic_SEL(1).width(), 202);
+    EXPECT_EQ(c.Pic_SEL(2).width(), 195);
+    EXPECT_EQ(c.Pic_SEL(3).width(), 234);
+    for (int16_t i = 1; i <= 4; ++i)
+        EXPECT_EQ(c.TabStrip1(i).geometry().top(), 4 + 26 * (i - 1)) << i;
+    EXPECT_EQ(c.DropRangeComboTex->Groups(), std::vector<int16_t>({0, 1}));
+    EXPECT_EQ(c.DropRangeComboTex->GroupEntries(0), std::vector<int16_t>({1, 2, 3}));
+    EXPECT_EQ(c.DropRangeComboCol->GroupEntries(1), std::vector<int16_t>({4, 5}));
+    EXPECT_EQ(c.VScroll1->width(), 45);
+    EXPECT_TRUE(c.VScroll1->PartPicture(10).endsWith("bitmap/sclb2.bmp"));
+    EXPECT_EQ(c.VScroll1->x(), c.Picture1->geometry().right() + 1);
+    EXPECT_EQ(c.NaviBasePal->height(), 102);
+    EXPECT_TRUE(c.NaviBasePal->isHidden());
+}
+
+TEST_F(LoadedMainWindow, RestorePreviousPaletteReturnsToTheKindLeft) {
+    struct Case {
+        int16_t type, previous, typeAfter;
+    };
+    // Kinds 1 and 3 come back exchanged through the palette switch, so PaletteType ends as the
+    // previous kind itself; with both above 3 the type stays.
+    const Case cases[] = {{2, 1, 2}, {4, 1, 1}, {5, 3, 3}, {6, 2, 2}, {7, 5, 7}, {9, 4, 9}};
+    for (const Case& k : cases) {
+        PaletteType = k.type;
+        PrvPaletteType = k.previous;
+        MainWindow::RestorePreviousPalette();
+        EXPECT_EQ(PaletteType, k.typeAfter) << k.type << "/" << k.previous;
+    }
+}
+
+} // namespace

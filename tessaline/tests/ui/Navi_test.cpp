@@ -1,0 +1,211 @@
+#include "MainWindowFixture.h"
+
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/navi.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/rt_error.h>
+
+#include <controls/ImageControl.h>
+#include <materials/MainWindow_navi.h>
+#include <ui/QW_UICTL.h>
+
+#include <QAction>
+#include <qtforms/PictureBox.h>
+#include <tlos/acp.h>
+#include <ui/NaviInfoClass.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+void ReadText(const QString& text) {
+    const QString path = QDir::temp().filePath(QStringLiteral("navi.dat"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray::fromStdString(acp::Encode(text.toStdString())));
+    f.close();
+    QW_MAIN::ReadNaviDefinitions(path);
+}
+
+// Three groups: EXTR with two sub-items (the second remembered), WALK with two, and CHCK with
+// none; a group line before the count and a comment are in the way.
+const char16_t* kDefinitions = u"#NAVI=EARLY,早すぎ,0,0\r\n"
+                               u"/ comment #NAVINUM=9\r\n"
+                               u"#NAVINUM=3\r\n"
+                               u"#NAVI=EXTR,\"外装\",2,1\r\n"
+                               u"EXTR_WALL,\"外壁\",x,0\r\n"
+                               u"EXTR_ROOF,屋根,x,1\r\n"
+                               u"/ between groups\r\n"
+                               u"#NAVI=WALK,ウォーク,2,1\r\n"
+                               u"WALK_GO,歩く,x,0\r\n"
+                               u"EXTR_WALL,重複,x,0\r\n"
+                               u"#NAVI=CHCK,チェック,0,0\r\n";
+
+TEST_F(LoadedMainWindow, NavigationFileIsReadByItsHeaders) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    ASSERT_EQ(QW_MAIN::NaviGroupCount, 3);
+    const auto& g = QW_MAIN::NaviItems;
+    EXPECT_EQ(g[0].Name, "EXTR");
+    EXPECT_EQ(g[0].Caption, "外装");
+    EXPECT_EQ(g[0].SubCount, 2);
+    EXPECT_EQ(g[0].DefaultSub, 1);
+    EXPECT_EQ(g[0].Subs[0].Caption, "外壁");
+    EXPECT_EQ(g[0].Subs[1].Caption, "屋根");
+    EXPECT_EQ(g[0].Subs[1].Remember, 1);
+    EXPECT_EQ(g[1].Name, "WALK");
+    EXPECT_EQ(g[2].SubCount, 0);
+    EXPECT_EQ(QW_MAIN::NaviOpenGroup, -1);
+    EXPECT_EQ(QW_MAIN::StripQuotes("\"x\""), "x");
+    EXPECT_EQ(QW_MAIN::StripQuotes("x"), "x");
+
+    // A comment right after a group line is read as a sub-item.
+    ReadText("#NAVINUM=1\r\n#NAVI=A,a,1,0\r\n/ not skipped,c,x,0\r\n");
+    ASSERT_EQ(QW_MAIN::NaviGroupCount, 1);
+    EXPECT_EQ(QW_MAIN::NaviItems[0].Subs[0].Name, "/ not skipped");
+
+    // Without the count line there are no groups, and no slot chooses anything.
+    ReadText("#NAVI=A,a,0,0\r\n");
+    EXPECT_EQ(QW_MAIN::NaviGroupCount, 0);
+    QString name = "unset", caption = "unset";
+    int16_t follow = -7;
+    EXPECT_FALSE(QW_MAIN::Kxb_SelectNavi(0, name, caption, follow, false));
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(caption, "");
+
+    // A missing file is error 53 for the caller.
+    try {
+        QW_MAIN::ReadNaviDefinitions(QDir::temp().filePath("no-such-navi.dat"));
+        ADD_FAILURE() << "no error";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.Number(), 53);
+    }
+}
+
+TEST_F(LoadedMainWindow, ChoosingEntriesOpensGroupsAndRemembersSubItems) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    QString name, caption;
+    int16_t follow = -1;
+    // Group EXTR: its default sub-item 1 follows.
+    EXPECT_TRUE(QW_MAIN::Kxb_SelectNavi(0, name, caption, follow, false));
+    EXPECT_EQ(name, "EXTR");
+    EXPECT_EQ(follow, 1);
+    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 0);
+    // Slots: 0 EXTR, 1 EXTR_WALL, 2 EXTR_ROOF, 3 WALK, 4 CHCK, the rest empty.
+    const char* slotNames[] = {"EXTR", "EXTR_WALL", "EXTR_ROOF", "WALK", "CHCK", ""};
+    for (int16_t s = 0; s < 6; ++s)
+        EXPECT_EQ(QW_MAIN::NaviSlotName(s), slotNames[s]) << s;
+    EXPECT_TRUE(MainWindow::Controls().NaviImage(4).isEnabled());
+    EXPECT_FALSE(MainWindow::Controls().NaviImage(5).isEnabled());
+    // The open group's button again: nothing set.
+    name = caption = "unset";
+    EXPECT_FALSE(QW_MAIN::Kxb_SelectNavi(0, name, caption, follow, false));
+    EXPECT_EQ(name, "unset");
+    // Sub-item 0 (EXTR_WALL) does not remember; sub-item 1 (EXTR_ROOF) does.
+    QW_MAIN::NaviItems[0].DefaultSub = 0;
+    EXPECT_FALSE(QW_MAIN::Kxb_SelectNavi(1, name, caption, follow, false));
+    EXPECT_EQ(name, "EXTR_WALL");
+    EXPECT_EQ(QW_MAIN::NaviItems[0].DefaultSub, 0);
+    EXPECT_FALSE(QW_MAIN::Kxb_SelectNavi(2, name, caption, follow, false));
+    EXPECT_EQ(name, "EXTR_ROOF");
+    EXPECT_EQ(caption, "屋根");
+    EXPECT_EQ(QW_MAIN::NaviSelectedSub, 1);
+    EXPECT_EQ(QW_MAIN::NaviItems[0].DefaultSub, 1);
+    // WALK, below the open group, always follows up with its first sub-item.
+    follow = -1;
+    EXPECT_TRUE(QW_MAIN::Kxb_SelectNavi(3, name, caption, follow, false));
+    EXPECT_EQ(name, "WALK");
+    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 1);
+    EXPECT_EQ(follow, 1);
+    EXPECT_EQ(QW_MAIN::NaviSelectedSub, -1);
+    // A group without sub-items collapses WALK's sub-items too.
+    EXPECT_FALSE(QW_MAIN::Kxb_SelectNavi(4, name, caption, follow, false));
+    EXPECT_EQ(name, "CHCK");
+    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 2);
+    EXPECT_EQ(QW_MAIN::NaviSlotName(1), "WALK");
+    EXPECT_EQ(QW_MAIN::NaviSlotName(3), "");
+    QW_MAIN::ResetNaviItemFlags();
+    EXPECT_EQ(QW_MAIN::NaviItems[0].DefaultSub, 0);
+    QW_MAIN::RefreshNaviImages();
+    EXPECT_EQ(QW_MAIN::NaviOpenGroup, -1);
+    EXPECT_EQ(QW_MAIN::NaviSlotName(1), "WALK");
+}
+
+TEST_F(LoadedMainWindow, FindNaviItemReportsTheLastSubItemOfThatName) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    int16_t group = -5, slot = -5;
+    EXPECT_TRUE(QW_MAIN::FindNaviItem("EXTR_WALL", group, slot));
+    EXPECT_EQ(group, 1);
+    EXPECT_EQ(slot, 3);
+    EXPECT_TRUE(QW_MAIN::FindNaviItem("EXTR_ROOF", group, slot));
+    EXPECT_EQ(group, 0);
+    EXPECT_EQ(slot, 2);
+    group = slot = -5;
+    // Group names are not searched, and the outputs stay untouched.
+    EXPECT_FALSE(QW_MAIN::FindNaviItem("WALK", group, slot));
+    EXPECT_FALSE(QW_MAIN::FindNaviItem("extr_wall", group, slot));
+    EXPECT_EQ(group, -5);
+    EXPECT_EQ(slot, -5);
+}
+
+TEST_F(LoadedMainWindow, PanelGeometryFoldedAndOpen) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    auto& c = MainWindow::Controls();
+    NaviInfo().SetNaviTypeNo(0);
+    QW_MAIN::NaviShown = false;
+    QW_MAIN::LayoutNaviButtons();
+    EXPECT_EQ(QW_MAIN::GetNaviPanelHeight(), 27);
+    EXPECT_EQ(QW_MAIN::NaviPanelWidth, 0);
+    EXPECT_EQ(c.NaviBaseButton->height(), 27);
+    QW_MAIN::ShowNaviPanel();
+    EXPECT_TRUE(QW_MAIN::NaviShown);
+    EXPECT_TRUE(MainWindow::Menu("NaviPaletteMenu").Checked());
+    EXPECT_EQ(c.NaviImage(13).toolTip(), "ナビを畳む");
+    EXPECT_EQ(QW_MAIN::NaviPanelWidth, 138);
+    EXPECT_EQ(c.NaviBase->width(), 138);
+    // Slots 0 to 12 stack below the fold switch without gaps.
+    EXPECT_EQ(c.NaviImage(0).y(), c.NaviImage(13).height());
+    for (int16_t i = 1; i < 13; ++i)
+        EXPECT_EQ(c.NaviImage(i).y(),
+                  c.NaviImage(int16_t(i - 1)).y() + c.NaviImage(int16_t(i - 1)).height())
+            << i;
+    QW_MAIN::ShowNaviPanel();
+    EXPECT_FALSE(QW_MAIN::NaviShown);
+    EXPECT_EQ(c.NaviImage(13).toolTip(), "ナビを表示");
+    // The compact type keeps a strip as wide as the fold switch.
+    NaviInfo().SetNaviTypeNo(1);
+    QW_MAIN::LayoutNaviPanel();
+    EXPECT_EQ(QW_MAIN::NaviPanelWidth, NaviInfo().NaviMinWidth());
+    EXPECT_TRUE(NaviInfo().GetBmpFileName("EXTR", 2, "d").endsWith("bitmap/navimini/nvEXTRd2.bmp"));
+    NaviInfo().SetNaviTypeNo(0);
+    EXPECT_TRUE(NaviInfo().GetBmpFileName("EXTR", 2, "s").endsWith("bitmap/navi/nvEXTRs2.bmp"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoadedMainWindow, PanelButtonsChooseEntriesAndFold) {
+    ReadText(QString::fromUtf16(kDefinitions));
+    // Releasing the left button on a group chooses it and then its follow-up sub-item.
+    MainWindow::NaviImage_MouseUp(0, 1, 0, 5, 5);
+    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 0);
+    EXPECT_EQ(QW_MAIN::NaviSelectedSub, 1);
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), "屋根");
+    // The right button chooses nothing.
+    MainWindow::NaviImage_MouseUp(3, 2, 0, 5, 5);
+    EXPECT_EQ(QW_MAIN::NaviOpenGroup, 0);
+    // The fold switch and the menu item both open or fold the panel.
+    const bool shown = QW_MAIN::NaviShown;
+    MainWindow::NaviImage_MouseUp(QW_MAIN::kNaviFoldSwitch, 1, 0, 1, 1);
+    EXPECT_NE(QW_MAIN::NaviShown, shown);
+    MainWindow::Menu("NaviPaletteMenu").Action()->trigger();
+    EXPECT_EQ(QW_MAIN::NaviShown, shown);
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+#include "MainWindowFixture.h"
+
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbar_events.h"
+#include "shell/MainWindow_toolbars.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+
+#include <controls/Bar3DCR3.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <view/MainWindow_view.h>
+#include <view/MainWindow_viewcmds.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include <utility>
+#include <vector>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+using Kind = controls::Bar3DCR3::ItemKind;
+
+namespace {
+
+controls::Bar3DCR3& Main() {
+    return *MainWindow::Controls().MainToolBar;
+}
+
+TEST_F(LoadedMainWindow, MainToolBarItemsKeepTheirIndices) {
+    controls::Bar3DCR3& bar = Main();
+    ASSERT_EQ(bar.ItemCount(), 58);
+    struct Button {
+        int16_t index;
+        const char* key;
+        const char16_t* tip;
+    };
+    const Button buttons[] = {{0, "HTSL", u"選択"},          {2, "HTUD", u"元に戻す"},
+                              {12, "HTPR", u"パース図印刷"}, {32, "HTFL", u"屋根・天井の状態設定"},
+                              {35, "HTFW", u"壁表示"},       {38, "HTVR", u"視点登録"},
+                              {46, "htpp", u"プロパティ"},   {56, "HTaori", u"透視モード"}};
+    for (const Button& b : buttons) {
+        EXPECT_EQ(bar.KindOf(b.index), Kind::Button) << b.index;
+        EXPECT_EQ(bar.ItemTip(b.index), QString::fromUtf16(b.tip)) << b.index;
+        const QStringList pics = bar.ItemPictures(b.index);
+        ASSERT_EQ(pics.size(), 4);
+        for (int n = 0; n < 4; ++n)
+            EXPECT_TRUE(pics[n].endsWith(
+                QStringLiteral("bitmap/toolbar/%1_%2.bmp").arg(QString::fromLatin1(b.key)).arg(n)))
+                << pics[n].toStdString();
+    }
+    // Every button to 30 sits at an even index with a gap or separator after it.
+    for (int16_t i = 0; i <= 30; i += 2) {
+        EXPECT_EQ(bar.KindOf(i), Kind::Button) << i;
+        EXPECT_NE(bar.KindOf(int16_t(i + 1)), Kind::Button) << i + 1;
+    }
+    const std::pair<int16_t, Kind> extras[] = {
+        {13, Kind::Separator}, {21, Kind::Separator}, {31, Kind::Separator}, {33, Kind::DropDown},
+        {34, Kind::Gap},       {36, Kind::DropDown},  {37, Kind::Separator}, {39, Kind::Combo},
+        {40, Kind::Spin},      {41, Kind::Gap},       {43, Kind::Separator}, {57, Kind::Gap}};
+    for (const auto& [i, kind] : extras)
+        EXPECT_EQ(bar.KindOf(i), kind) << i;
+    EXPECT_EQ(bar.DropDownOwner(33), 32);
+    EXPECT_EQ(bar.DropDownEntries(33), std::vector<int16_t>({1, 2}));
+    EXPECT_EQ(bar.DropDownOwner(36), 35);
+    EXPECT_EQ(bar.DropDownEntries(36), std::vector<int16_t>({4, 5, 6}));
+    EXPECT_TRUE(bar.ItemPictures(33).value(2).endsWith("HTDA_3.bmp"));
+}
+
+TEST_F(LoadedMainWindow, PaneAndModellingBarsAsBuilt) {
+    auto& c = MainWindow::Controls();
+    const char16_t* dragTip = MainWindow::DirectionMode == 1 ? u"上面図ドラッグでカメラを移動"
+                                                             : u"平面図ドラッグでカメラを移動";
+    for (int16_t i = 0; i <= 2; ++i) {
+        ASSERT_EQ(c.ViewBar(i).ItemCount(), 3) << i;
+        EXPECT_EQ(c.ViewBar(i).ItemTip(0), "スクロール");
+        EXPECT_EQ(c.ViewBar(i).ItemTip(1), QString::fromUtf16(dragTip));
+        EXPECT_EQ(c.ViewBar(i).ItemTip(2), "立つ位置と見る方向を決める");
+    }
+    EXPECT_EQ(c.ViewBar(0).height(), 28);
+    EXPECT_EQ(c.ViewBar(2).height(), 32);
+    struct Bar {
+        int16_t bar;
+        int16_t items;
+        bool visible;
+    };
+    const Bar bars[] = {{3, 7, true}, {4, 0, false}, {5, 2, true},
+                        {6, 2, true}, {7, 4, true},  {8, 8, false}};
+    for (const Bar& b : bars) {
+        EXPECT_EQ(c.ViewBar(b.bar).ItemCount(), b.items) << b.bar;
+        EXPECT_EQ(!c.ViewBar(b.bar).isHidden(), b.visible) << b.bar;
+    }
+    EXPECT_EQ(c.ViewBar(3).KindOf(4), Kind::Gap);
+    EXPECT_EQ(c.ViewBar(8).ItemTip(7), "光源移動");
+    // The view-change bars press the side each elevation pane shows (front, right at start).
+    EXPECT_EQ(c.ViewBar(5).ButtonState(0), 1);
+    EXPECT_EQ(c.ViewBar(5).ButtonState(1), 0);
+    EXPECT_EQ(c.ViewBar(6).ButtonState(1), 1);
+    EXPECT_EQ(c.ViewBar(6).ButtonState(0), 0);
+    ASSERT_EQ(c.ModelingToolBar->ItemCount(), 14);
+    EXPECT_TRUE(c.ModelingToolBar->Vertical());
+    EXPECT_EQ(c.ModelingToolBar->ItemTip(0), "床・天井");
+    EXPECT_EQ(c.ModelingToolBar->ItemTip(13), "３Ｄ文字生成");
+    for (int16_t i = 0; i <= 3; ++i)
+        EXPECT_TRUE(c.ModelingNavi(i).isHidden()) << i;
+    for (int16_t i = 0; i <= 5; ++i) {
+        EXPECT_EQ(c.TabStrip2(i).height(), 25);
+        EXPECT_EQ(c.TabStrip2(i).Colour(0), 0x6F6F6F);
+        EXPECT_EQ(c.TabStrip2(i).Colour(2), 0xAAAAAA);
+        EXPECT_EQ(c.TabStrip2(i).StyleMember(47), 2);
+    }
+    EXPECT_EQ(c.FloorTab->StyleMember(47), 1);
+    EXPECT_EQ(c.FloorTab->height(), 27);
+    EXPECT_TRUE(c.FloorTab->CursorFile(1).endsWith("bitmap/nodrop.cur"));
+}
+
+TEST_F(LoadedMainWindow, AddToolbarButtonOnlyForKnownTargets) {
+    auto& c = MainWindow::Controls();
+    auto counts = [&] {
+        std::vector<int> n{c.MainToolBar->ItemCount(), c.ModelingToolBar->ItemCount()};
+        for (int16_t i : c.ViewBar.Indexes())
+            n.push_back(c.ViewBar(i).ItemCount());
+        for (int16_t i : c.ModelingNavi.Indexes())
+            n.push_back(c.ModelingNavi(i).ItemCount());
+        return n;
+    };
+    const std::vector<int> before = counts();
+    QString tip = QStringLiteral("x"), key = QStringLiteral("KEY");
+    for (int16_t target : {int16_t(14), int16_t(-1)}) {
+        int16_t index = 0;
+        MainWindow::Mai_AddToolbarButton(target, index, tip, key);
+    }
+    EXPECT_EQ(counts(), before);
+    // Target 1 gives each of the three plan and elevation bars its own button.
+    int16_t target = 1, index = 3;
+    MainWindow::Mai_AddToolbarButton(target, index, tip, key);
+    for (int16_t i = 0; i <= 2; ++i) {
+        ASSERT_EQ(c.ViewBar(i).ItemCount(), 4);
+        EXPECT_EQ(c.ViewBar(i).ItemTip(3), "x");
+    }
+    EXPECT_EQ(c.ViewBar(7).ItemCount(), 4);
+}
+
+// Records which menu command ran.
+struct Recorder {
+    std::vector<std::pair<QString, int16_t>> calls;
+    void Bind(const char* name) {
+        const QString n = QString::fromLatin1(name);
+        MainWindow::SetMenuHandler(n, [this, n](int16_t i) { calls.emplace_back(n, i); });
+    }
+};
+
+TEST_F(LoadedMainWindow, ToolbarButtonsRunTheMenuItemsCommands) {
+    struct Case {
+        int16_t button;
+        int16_t mode;
+        const char* menu;
+        int16_t index;
+    };
+    const Case cases[] = {
+        {0, 2, "DeselectMenu", -1},      {0, 1, "DeselectMenu", -1},
+        {0, 0, "EditModeMenu", -1},      {2, 15, "WalkUndoMenu", -1},
+        {2, 0, "UndoMenu", 0},           {4, 0, "UndoMenu", 1},
+        {6, 0, "DeleteMenu", -1},        {8, 0, "OpenMenu", -1},
+        {10, 0, "WriteMenu", 0},         {12, 0, "PrintPersMenu", -1},
+        {14, 0, "ExecuteXQVMenu", -1},   {16, 0, "AllViewMenu", 0},
+        {18, 0, "BothViewChange", 1},    {20, 0, "BothViewChange", 2},
+        {22, 0, "AlignToGridMenu", -1},  {24, 0, "GridModeMenu", -1},
+        {26, 0, "SplitAMenu", 2},        {28, 0, "SplitAMenu", 0},
+        {30, 0, "SplitAMenu", 1},        {38, 0, "RegisterView", -1},
+        {44, 0, "MeasureMenu", -1},      {48, 0, "LightMenu", -1},
+        {50, 0, "RaytraceFileMenu", -1},
+    };
+    Recorder fromBar, fromMenu;
+    for (const Case& k : cases)
+        fromBar.Bind(k.menu);
+    for (const Case& k : cases) {
+        CommandMode = k.mode;
+        fromBar.calls.clear();
+        Main().PressButton(k.button);
+        ASSERT_EQ(fromBar.calls.size(), 1u) << k.button;
+        EXPECT_EQ(fromBar.calls[0].first, k.menu) << k.button;
+        EXPECT_EQ(fromBar.calls[0].second, k.index) << k.button;
+        // Choosing the item itself reaches the same handler with the same index.
+        MenuItem& item = MainWindow::Menu(QString::fromLatin1(k.menu), k.index);
+        if (!item.Enabled() || !item.Visible())
+            continue;
+        fromMenu.calls.clear();
+        fromMenu.Bind(k.menu);
+        item.Action()->trigger();
+        ASSERT_EQ(fromMenu.calls.size(), 1u) << k.menu;
+        EXPECT_EQ(fromMenu.calls[0], fromBar.calls[0]) << k.menu;
+        fromBar.Bind(k.menu);
+    }
+    // Items that are not buttons, and disabled buttons, run nothing.
+    fromBar.calls.clear();
+    for (int16_t i : {1, 3, 13, 33, 39, 40, 57, 58, -1})
+        Main().PressButton(i);
+    Main().SetButtonState(6, 2);
+    Main().PressButton(6);
+    EXPECT_TRUE(fromBar.calls.empty());
+}
+
+TEST_F(LoadedMainWindow, ModellingButtonsRunTheShapeCommands) {
+    Recorder r;
+    for (const char* m : {"ModelCreate", "OpenWindowMode", "ModelPlugIn"})
+        r.Bind(m);
+    const std::pair<const char*, int16_t> expected[] = {
+        {"ModelCreate", 0}, {"ModelCreate", 1}, {"OpenWindowMode", -1}, {"ModelCreate", 2},
+        {"ModelCreate", 3}, {"ModelCreate", 4}, {"ModelCreate", 5},     {"ModelCreate", 6},
+        {"ModelCreate", 7}, {"ModelCreate", 8}, {"ModelCreate", 9},     {"ModelCreate", 10},
+        {"ModelPlugIn", 0}, {"ModelPlugIn", 1}};
+    for (int16_t i = 0; i < 14; ++i) {
+        r.calls.clear();
+        MainWindow::Controls().ModelingToolBar->PressButton(i);
+        ASSERT_EQ(r.calls.size(), 1u) << i;
+        EXPECT_EQ(r.calls[0].first, expected[i].first) << i;
+        EXPECT_EQ(r.calls[0].second, expected[i].second) << i;
+    }
+}
+
+TEST_F(LoadedMainWindow, DisplayModeButtonsAndTheirLists) {
+    QW_MAIN::WallDispMode = 0;
+    std::vector<int16_t> walls;
+    for (int i = 0; i < 3; ++i) {
+        Main().PressButton(35);
+        walls.push_back(QW_MAIN::WallDispMode);
+    }
+    EXPECT_EQ(walls, std::vector<int16_t>({2, 1, 0}));
+    struct Roof {
+        int16_t from, to;
+    };
+    for (const Roof r : {Roof{0, 2}, Roof{2, 0}, Roof{1, 0}}) {
+        QW_MAIN::PartsDispMode = r.from;
+        Main().PressButton(32);
+        EXPECT_EQ(QW_MAIN::PartsDispMode, r.to) << r.from;
+    }
+    struct Entry {
+        int16_t entry;
+        int16_t roof, wall;
+    };
+    const Entry entries[] = {{1, 0, 9}, {2, 2, 9}, {4, 9, 0}, {5, 9, 1}, {6, 9, 2}};
+    for (const Entry& e : entries) {
+        QW_MAIN::PartsDispMode = 9;
+        QW_MAIN::WallDispMode = 9;
+        Main().ChooseDropDownEntry(
+            e.entry <= 2 ? MainWindow::kRoofDropDownItem : MainWindow::kWallDropDownItem, e.entry);
+        EXPECT_EQ(QW_MAIN::PartsDispMode, e.roof) << e.entry;
+        EXPECT_EQ(QW_MAIN::WallDispMode, e.wall) << e.entry;
+    }
+    // Entry 3 is not on either list; routed directly it is the roof list's "hidden".
+    QW_MAIN::PartsDispMode = 0;
+    MainWindow::MainToolBar_DropDownClick(3);
+    EXPECT_EQ(QW_MAIN::PartsDispMode, 2);
+    QW_MAIN::WallDispMode = 0;
+    MainWindow::MainToolBar_DropDownClick(7);
+    EXPECT_EQ(QW_MAIN::WallDispMode, 0);
+    // Perspective correction toggles in this edition.
+    QW_MAIN::PersCorrectMode = 0;
+    Main().PressButton(56);
+    EXPECT_EQ(QW_MAIN::PersCorrectMode, 1);
+    EXPECT_TRUE(MainWindow::Menu("PersModeMenu").Checked());
+    Main().PressButton(56);
+    EXPECT_EQ(QW_MAIN::PersCorrectMode, 0);
+}
+
+TEST_F(LoadedMainWindow, ViewpointSpinStepsTheComboWithinItsEntries) {
+    controls::Bar3DCR3& bar = Main();
+    for (const char* v : {"A", "B", "C"})
+        bar.ComboAddItem(MainWindow::kViewComboItem, v);
+    struct Step {
+        int16_t from, direction, to;
+    };
+    const Step steps[] = {{0, -1, 0}, {0, 1, 1}, {1, 1, 2}, {2, 1, 2}, {2, -1, 1}};
+    for (const Step& s : steps) {
+        bar.SetComboListIndex(MainWindow::kViewComboItem, s.from);
+        bar.ClickSpin(MainWindow::kViewSpinItem, s.direction);
+        EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), s.to)
+            << s.from << " " << s.direction;
+    }
+    // While a walk path plays the spin does nothing.
+    WalkPlaybackActive = 1;
+    bar.SetComboListIndex(MainWindow::kViewComboItem, 0);
+    bar.ClickSpin(MainWindow::kViewSpinItem, 1);
+    EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0);
+    WalkPlaybackActive = 0;
+}
+
+TEST_F(LoadedMainWindow, OpeningATopMenuClearsTheCtrlFlagButSettingsKeepsIt) {
+    struct Case {
+        const char* menu;
+        int16_t after;
+    };
+    const Case cases[] = {{"FileMenu", 0}, {"EditMenu", 0},        {"DispMenu", 0},
+                          {"ViewMenu", 0}, {"WalkThroughMenu", 0}, {"ToolMenu", 0},
+                          {"HelpMenu", 0}, {"EnvironmentMenu", 1}};
+    for (const Case& k : cases) {
+        MainWindow::SetCtrlKedDownMode(1);
+        QMenu* m = MainWindow::SubMenu(QString::fromLatin1(k.menu));
+        ASSERT_NE(m, nullptr) << k.menu;
+        emit m->aboutToShow();
+        EXPECT_EQ(MainWindow::GetCtrlKedDownMode(), k.after) << k.menu;
+    }
+    // With no part selected the lock item is unticked.
+    MainWindow::Menu("LockMenu").SetChecked(true);
+    emit MainWindow::SubMenu("EditMenu")->aboutToShow();
+    EXPECT_FALSE(MainWindow::Menu("LockMenu").Checked());
+}
+
+} // namespace

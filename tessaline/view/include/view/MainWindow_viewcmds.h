@@ -1,0 +1,32 @@
+// View commands of the main window that the toolbars and menus reach besides the split and
+// display modes: perspective correction, the special-effects display, the viewpoint combo of
+// the main toolbar and the end of pick modes.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::QW_MAIN {
+// Perspective correction: 0 off, 1 on.
+inline int16_t PersCorrectMode = 0;
+} // namespace tessaline::QW_MAIN
+
+namespace tessaline::MainWindow {
+
+// Perspective correction off (0) or on (1); nothing when already current. Ticks the menu item
+// and redraws the perspective pane when asked.
+void PersModeSelect_CB(int16_t mode, int16_t redraw);
+// The colour-vision and cataract simulation dialog (type 1 adds the display checks).
+void OpenViewSimulation(int16_t type);
+// Applies the viewpoint of that entry of the toolbar's viewpoint combo to the perspective pane.
+void MainToolBar_ViewComboSelect(int16_t entry);
+// Cancels the two-point view pick and the line-path pick.
+void CancelPickModes();
+
+} // namespace tessaline::MainWindow
+
+namespace tessaline::Viw_TwoPnt {
+void ResetCursorCache();
+}
+namespace tessaline::Viw_LinePath {
+void ResetCursorCache();
+}
