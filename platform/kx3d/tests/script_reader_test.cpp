@@ -137,6 +137,8 @@ void EntryScene(QWScene& scene) {
     QWBackground back;
     back.color = 0x204080;
     back.pane = 3;
+    back.imageFile.SetText("sky.bmp");
+    back.fitMode = 1;
     scene.AddBackground(back);
     QWWalkPath path;
     path.SetName("walk");
@@ -314,6 +316,11 @@ TEST_F(ScriptEntries, SceneEntriesGoIntoTheScene) {
         EXPECT_EQ(color, 0x204080);
         Kxi_GetBackColor(0, &color);
         EXPECT_EQ(color, 0xFFFFFF) << "the other panes keep theirs";
+        int32_t kind = 0, fit = 0;
+        ASSERT_EQ(Kxi_GetBackInfo(&kind, &fit, name), 0);
+        EXPECT_EQ(kind, 1);
+        EXPECT_EQ(fit, 1);
+        EXPECT_EQ(std::string(name).substr(std::strlen(name) - 7), "sky.bmp");
 
         ASSERT_EQ(Kxi_GetPathNum(), paths + 1);
         int32_t path = -1;

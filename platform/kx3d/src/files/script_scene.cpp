@@ -3,7 +3,8 @@
 // child parts; further top-level parts become further children. Colours, textures and lights are
 // added to the scene, the viewpoints to the registered views, the walk paths as new paths, the
 // sensors to the target part and a part's motion to its model; a background sets the colour of
-// its pane (every pane for -1). Lengths are converted from the script's unit.
+// its pane (every pane for -1) and the perspective pane's picture. Lengths are converted from the
+// script's unit.
 //
 // The script's texture settings, as this engine reads their letters and values:
 //   mapping kind  P planar, C cylinder, S sphere, B box (by the face's main axis); D the mesh's
@@ -298,15 +299,21 @@ void PutFrame(const SFrame& f, int32_t part, Target& t, bool offset) {
     }
 }
 
+// A file the script names: where it is found, else beside the script.
+std::string Resolve(const std::string& path, const std::string& dir) {
+    std::string found = FindReferenced(path, dir);
+    if (!found.empty())
+        return found;
+    if (!path.empty() && path[0] != '/' && !dir.empty())
+        return platform::JoinPath(dir, platform::NormalizeForeignPath(path));
+    return path;
+}
+
 void AddTables(SScene& sc, Target& t) {
     for (auto& c : sc.colors)
         t.colorIds.push_back(D().colors.Add(c));
     for (auto& tr : sc.textures) {
-        std::string found = FindReferenced(tr.path, t.dir);
-        if (!found.empty())
-            tr.path = found;
-        else if (!tr.path.empty() && tr.path[0] != '/' && !t.dir.empty())
-            tr.path = platform::JoinPath(t.dir, platform::NormalizeForeignPath(tr.path));
+        tr.path = Resolve(tr.path, t.dir);
         if (tr.method >= 4) { // sizes are lengths of the script's unit
             tr.hDiv = (float)(tr.hDiv * t.mm);
             tr.vDiv = (float)(tr.vDiv * t.mm);
@@ -331,10 +338,19 @@ void AddEntries(const SScene& sc, int32_t part, const Target& t) {
         for (auto& v : sc.views)
             D().views.Mut(1)->views.push_back(InMm(v, t.mm));
     }
-    for (auto& b : sc.backs)
+    for (auto& b : sc.backs) {
         for (int32_t pane = 0; pane < 4; ++pane)
             if (b.pane < 0 || b.pane == pane)
                 Kxi_SetBackColor(pane, b.color);
+        // Only the perspective pane shows a picture; a tiled one is stretched over it.
+        if (b.pane < 0 || b.pane == KX_PANE_PERSPECTIVE) {
+            const int32_t mode = b.fit == 0 ? 0 : 1;
+            if (b.file.empty())
+                Kxi_SetBackInfo(0, mode, "");
+            else
+                Kxi_SetBackInfo(1, mode, Resolve(b.file, t.dir).c_str());
+        }
+    }
     for (auto& l : sc.leads) {
         ViewList path;
         path.leadType = l.type;
