@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite and starts Tessaline from the build tree.
 # Arguments are passed to the program; without any, it opens its 3D window at once ("/direct").
+# "--sample" opens the 3D window on the sample model of the program folder.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
@@ -35,5 +36,8 @@ fi
 rm -f "$seen"
 if [ $# -eq 0 ]; then
   set -- /direct
+elif [ "$1" = "--sample" ]; then
+  shift
+  set -- /direct "$(pwd)/data/samples/sample_room.k3d" "$@"
 fi
 exec "$BUILD_DIR/bin/tessaline" "$@"

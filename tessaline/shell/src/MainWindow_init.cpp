@@ -11,8 +11,15 @@
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "shell/qw_main/units.h"
+#include "shell/qw_main/view_targets.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/QW_UTIL_vectors.h"
 
 #include "parts/CurrentSelection.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_view.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -66,6 +73,38 @@ float TextToFloat(const QString& text, float fallback) {
 void CheckMenu(const QString& name, int16_t index, bool on) {
     if (MainWindow::HasMenu(name, index))
         MainWindow::Menu(name, index).SetChecked(on);
+}
+
+// Colour 0 from the program folder's default colour file, else the built-in default colour.
+void LoadDefaultColour() {
+    Kxi_SetMessageSwitch(0);
+    const QString path = KxRegist().ProgramDir() + QStringLiteral("ﾃﾞﾌｫﾙﾄ色.qwc");
+    KxColorInfo colour{};
+    char name[KX_TEXT_CAPACITY] = {};
+    const QByteArray file = QFile::encodeName(path);
+    int32_t width = 0, height = 0, bits = 0, picture = 0;
+    if (Kxi_GetBmpSize(file.constData(), &width, &height, &bits, &picture) != 0)
+        picture = 0;
+    if (QFile::exists(path) && Kxi_LoadColorFile(file.constData(), picture, &colour, name) >= 0) {
+        AppLog(path + QStringLiteral(" の読み込み成功"));
+    } else {
+        AppLog(path + QStringLiteral(" の読み込み失敗"));
+        AppLog(QStringLiteral("既定のデフォルト色を適用"));
+        colour = {};
+        for (int i = 0; i < 3; ++i) {
+            colour.ambient[i] = 0.8f;
+            colour.diffuse[i] = 0.8f;
+            colour.specular[i] = 0.2f;
+        }
+        colour.opacity = 1.0f;
+        colour.refraction = 1.5f;
+        colour.reflection = 0;
+        colour.highlight = 0.3f;
+        colour.mirrorFlag = 0;
+        qstrncpy(name, "ﾃﾞﾌｫﾙﾄ色", sizeof name);
+    }
+    Kxi_SetColor(0, &colour, name);
+    Kxi_SetMessageSwitch(2);
 }
 
 // Creates a temporary folder; an existing one is emptied of files and kept.
@@ -231,6 +270,13 @@ void Mai_Initialize(int16_t flag) {
         Long(key, "ShowToolTips", 1);
         int32_t split = Long(key, "SplitMode", 5);
         QW_MAIN::SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
+        for (int16_t view : {0, 1}) {
+            int32_t other = 0;
+            QW_UTIL::GetRegLongIfPresent(
+                key, view == 0 ? QStringLiteral("FrontOrBack") : QStringLiteral("RightOrLeft"),
+                other);
+            ChangeViewModeFlg(view, other == 1 ? -1 : 0);
+        }
         int32_t x = 0, y = 0;
         if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossX"), x) &&
             QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossY"), y)) {
@@ -275,6 +321,10 @@ void Mai_Initialize(int16_t flag) {
         QW_MAIN::UnitStep = kUnits[unit].step;
     }
     AppLog(QStringLiteral("単位換算値設定終了"));
+    if (first) {
+        Split().Centre();
+        AppLog(QStringLiteral("分割線のリセット終了"));
+    }
     if (key)
         Kxi_RegCloseKey(key);
 
@@ -282,10 +332,69 @@ void Mai_Initialize(int16_t flag) {
         OpenningForm::Opn_LoadStatus(35, QStringLiteral("オブジェクトを初期化しています"));
         AppLog(QStringLiteral("オブジェクトを初期化開始"));
     }
+    if (QW_MAIN::PersAxisPlane != 0)
+        CheckMenu(QStringLiteral("PersAxisSetMenu"), QW_MAIN::PersAxisPlane, false);
+    QW_MAIN::PersAxisPlane = 0;
     CheckMenu(QStringLiteral("PersAxisSetMenu"), 0, true);
     Kxi_SetCurrentParts(0);
     Kxi_SetAllocateLayer(0);
     CurrentSelection() = CurrentSelectionState{};
+
+    AppLog(QStringLiteral("視線、視線を初期化開始"));
+    if (first)
+        OpenningForm::Opn_LoadStatus(40, QStringLiteral("視線、視線を初期化しています"));
+    if (!first) {
+        if (QW_MAIN::BothViewMode > 0)
+            CheckMenu(QStringLiteral("BothViewChange"), QW_MAIN::BothViewMode, false);
+        CheckMenu(QStringLiteral("OrthogonalViewChange"), QW_MAIN::OrthogonalViewMode, false);
+        CheckMenu(QStringLiteral("PerspectiveViewChange"), QW_MAIN::PerspectiveViewMode, false);
+    }
+    AppLog(QStringLiteral("視点関連メニュー初期化終了"));
+    QW_MAIN::BothViewMode = 0;
+    QW_MAIN::OrthogonalViewMode = 1;
+    QW_MAIN::PerspectiveViewMode = 8;
+    CheckMenu(QStringLiteral("OrthogonalViewChange"), 1, true);
+    CheckMenu(QStringLiteral("PerspectiveViewChange"), 8, true);
+    CheckMenu(QStringLiteral("PersModeMenu"), -1, false);
+    if (HasMenu(QStringLiteral("PartsDispDrawType"))) {
+        Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
+        Menu(QStringLiteral("PartsDispDrawType")).SetChecked(true);
+    }
+    AppLog(QStringLiteral("視点関連パラメータ初期化終了"));
+    AppLog(QStringLiteral("視点コンボ・フロアタブ初期化終了"));
+    if (HasMenu(QStringLiteral("WalkHomeMenu")))
+        Menu(QStringLiteral("WalkHomeMenu")).SetEnabled(false);
+    QW_MAIN::Attenuation = {{{1.0f, 0, 0}, {0.1f, 0.0005f, 0.0000001f}, {0, 0.002f, 0},
+                             {0, 0, 0.00005f}}};
+    AppLog(QStringLiteral("減衰パラメータ初期化終了"));
+    if (first) {
+        AppLog(QStringLiteral("メニューを初期化開始"));
+        OpenningForm::Opn_LoadStatus(45, QStringLiteral("メニューを初期化しています"));
+        DBG_UTIL::Trace(QStringLiteral("拡張動作設定フラグ初期化"));
+        Kxi_SetRaytraceFileVersion(2);
+        Kxi_SetExtEnv(5, 1);
+        Kxi_SetExtEnv(4, 1);
+        Kxi_SetExtEnv(6, 1);
+        Kxi_SetExtEnv(7, 0);
+        Kxi_SetBlockReadFlg(1);
+        Kxi_SetExtEnv(16, 1);
+        Kxi_SetExtEnv(17, 1);
+        AppLog(QStringLiteral("拡張動作設定フラグ初期化終了"));
+    }
+    AppLog(QStringLiteral("背景設定初期化終了"));
+    if (first) {
+        AppLog(QStringLiteral("メニューモード設定 開始"));
+        if (CommandMode != 99)
+            QW_UICTL::SetCommandMode(0);
+        AppLog(QStringLiteral("メニューモード設定 終了"));
+        OpenningForm::Opn_LoadStatus(50, QStringLiteral("描画準備をしています"));
+        AppLog(QStringLiteral("描画準備開始"));
+        Kxi_ViewInitialize();
+        QW_MAIN::PassPaneClipSizes();
+        AppLog(QStringLiteral("視点描画初期化終了"));
+    } else if (CommandMode != 99) {
+        QW_UICTL::SetCommandMode(0);
+    }
 
     // The drawing and walk values, in their reading order.
     key = OpenEnvironment();
@@ -324,7 +433,44 @@ void Mai_Initialize(int16_t flag) {
         Kxi_RegCloseKey(key);
     AppLog(QStringLiteral("環境設定ロード終了"));
     DBG_UTIL::Trace(QStringLiteral("環境設定ロード終了"));
+
+    // The whole model in every view, the perspective with an 80 degree field of view.
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    Kxi_ViewWholeOrthogonal(1);
+    {
+        KxVec3 eye{}, dir{};
+        float fov = 0, bank = 0, distance = 0;
+        char name[KX_TEXT_CAPACITY] = {};
+        if (Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name) >= 0) {
+            QW_UTIL::Vector3D e{eye.x, eye.y, eye.z}, d{dir.x, dir.y, dir.z};
+            QW_UTIL::SetViewByDirection(0, 0, e, d, 80.0f, bank, distance, name);
+        }
+    }
+    if (HasMenu(QStringLiteral("SpeedMenu")))
+        Menu(QStringLiteral("SpeedMenu")).SetCaption(QStringLiteral("速度(5) (&V)"));
+    if (HasMenu(QStringLiteral("PerspectiveViewChange2"), 1))
+        Menu(QStringLiteral("PerspectiveViewChange2"), 1)
+            .SetEnabled(Kxi_GetProjectionMode(0, 0) != 1);
     QW_MAIN::InstallDir = KxRegist().InstallDir();
+    AppLog(QStringLiteral("画角設定初期化終了"));
+    if (first) {
+        AppLog(QStringLiteral("パス初期化開始"));
+        OpenningForm::Opn_LoadStatus(55, QStringLiteral("パスを初期化しています"));
+        Kxi_SetSearchPath(0, 0, QFile::encodeName(QDir::currentPath()).constData());
+        Kxi_SetSearchPath(0, 1, QFile::encodeName(KxRegist().DataDir()).constData());
+        QW_UICTL::SetStatusMessage(QStringLiteral("Welcome to ") + AppProductName);
+        AppLog(QStringLiteral("パス初期化終了"));
+    }
+    EditFlag = 0;
+    MainWindow::ActionInProgress = 0;
+    AppLog(QStringLiteral("描画関係フラグ初期化終了"));
+    // The simulations need the shaded high-quality library, which this engine does not have.
+    if (HasMenu(QStringLiteral("DispModeMenu"), 6)) {
+        const auto& pers = QW_MAIN::DrawWindows[3];
+        Menu(QStringLiteral("DispModeMenu"), 6)
+            .SetEnabled(pers.LibraryType == 3 && (pers.DrawFlags & 0x200000) != 0);
+    }
+    LoadDefaultColour();
 
     if (first) {
         // The system temporary folder, as the engine names it.
@@ -333,9 +479,25 @@ void Mai_Initialize(int16_t flag) {
         QW_MAIN::MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
         QW_MAIN::PersonalDir =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        OpenningForm::Opn_LoadStatus(60, QStringLiteral("ジョイスティックを初期化しています"));
+        OpenningForm::Opn_LoadStatus(65, QStringLiteral("ファイル検索パスを初期化しています"));
+        AppLog(QStringLiteral("ファイル検索パスを初期化終了"));
         MakeTempFolder(QW_MAIN::TempWorkDir);
         MakeTempFolder(QW_MAIN::MenuTempDir);
         AppLog(QStringLiteral("テンポラリディレクトリ初期化終了"));
+        OpenningForm::Opn_LoadStatus(70, QStringLiteral("内部変数を初期化しています"));
+        QW_MAIN::AxisMatrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    }
+    {
+        // The detail property window is shown unless the stored value says otherwise.
+        int32_t propView = 1;
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t pv = Kxi_RegOpenKey("PropView");
+        if (!pv || Kxi_RegGetValueLong(pv, "PropView", &propView) != 0)
+            propView = 1;
+        if (pv)
+            Kxi_RegCloseKey(pv);
+        MainWindow::DetailPropShowMode = propView != 0;
     }
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);

@@ -6,11 +6,15 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_runtime.h"
 #include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_startfile.h"
 #include "shell/MainWindow_toolbars.h"
 #include "shell/OpenningForm.h"
+#include "shell/QW_REG.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
+#include "shell/qw_main/walk_params.h"
+#include "ui/QW_UICTL_modes.h"
 #include "shell/qw_main/navi.h"
 #include "shell/DBG_UTIL.h"
 #include "ui/NaviInfoClass.h"
@@ -60,6 +64,7 @@ void MainWindowForm::Form_Load() {
     AppLog(QStringLiteral("データ初期化開始"));
     MainWindow::Mai_Initialize(0);
     AppLog(QStringLiteral("データ初期化開始"));
+    QW_MAIN::LoadWalkParameters();
     AppLog(QStringLiteral("ウォークスルーパレット設定終了"));
     AppLog(QStringLiteral("プラグイン設定終了"));
     MainWindow::BuildToolbarsAndPalettes();
@@ -71,10 +76,16 @@ void MainWindowForm::Form_Load() {
     if (auto* opening = OpenningForm::InstanceIfLoaded())
         opening->Unload();
     AppLog(QStringLiteral("オープニングフォームアンロード終了"));
-    const QStringList& args = QW_MAIN::CommandLineArgs;
+    // The start text: the command line, else what the suite's other programs handed over.
+    QStringList args = QW_MAIN::CommandLineArgs;
+    const bool fromCommandLine = !args.isEmpty();
+    if (!fromCommandLine)
+        args = QW_REG::ReadExchangeInfo().split(u' ', Qt::SkipEmptyParts);
+    if (QW_REG::Exchange.HideWorkMenu == 1 && MainWindow::HasMenu(QStringLiteral("ShowWorkMenu")))
+        MainWindow::Menu(QStringLiteral("ShowWorkMenu")).SetChecked(false);
     AppLog(QStringLiteral("連携情報レジストリ取得終了"));
     AppLog(QStringLiteral("アベンドチェック終了"));
-    if (args.isEmpty()) {
+    if (QW_REG::Exchange.WizardID == 0 && args.isEmpty()) {
         // The engine starts with an empty model, which is the new document.
         AppLog(QStringLiteral("Form Load Mai_NewFile開始"));
         AppLog(QStringLiteral("Form Load Mai_NewFile終了"));
@@ -106,7 +117,7 @@ void MainWindowForm::Form_Load() {
         MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked(false);
     }
     AppLog(QStringLiteral("メニュー設定開始"));
-    CommandMode = 0;
+    QW_UICTL::SetCommandMode(0);
     MainWindow::Menu(QStringLiteral("QuitMenu"))
         .SetCaption(AppProductName + QStringLiteral("の終了(&X)"));
     MainWindow::Menu(QStringLiteral("OpenWebPageMenu"), 6)
@@ -132,6 +143,13 @@ void MainWindowForm::Form_Load() {
     } else {
         MainWindow::FormHide();
     }
+    // A file named on the command line is opened here; one handed over by the suite comes with
+    // the command channel's open request.
+    QString startFile;
+    if (fromCommandLine)
+        QW_MAIN::GetCommandLineFile(args, startFile);
+    if (!startFile.isEmpty())
+        MainWindow::Mai_OpenStartFile(startFile);
 }
 
 } // namespace tessaline

@@ -9,6 +9,7 @@
 #include "shell/MainWindow_shell.h"
 
 #include <qtforms/MenuItem.h>
+#include "shell/QW_REG.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -17,14 +18,19 @@
 #include "shell/qw_main/quit_probe.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "shell/qw_main/walk_params.h"
+#include "view/MainWindow_view.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/rt_convert.h>
 #include <qtforms/rt_error.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/named_objects.h>
 
 #include <QDate>
+
+#include <cstdlib>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -67,6 +73,22 @@ void RemoveTree(const QString& path) {
         QFile::remove(dir.filePath(f));
     }
     QDir().rmdir(path);
+}
+
+// The splitter cross in whole percent, written only when it moved by more than one percent.
+void StoreSplitCross(int32_t key) {
+    const auto& split = MainWindow::Split();
+    if (split.Width <= 0 || split.Height <= 0)
+        return;
+    auto store = [&](const char* name, int32_t cross, int32_t size) {
+        const int32_t percent = rt::CLng(double(cross) * 100.0 / size);
+        int32_t stored = 0; // a missing value reads as 0
+        Kxi_RegGetValueLong(key, name, &stored);
+        if (std::abs(percent - stored) > 1)
+            Kxi_RegSetValueLong(key, name, percent);
+    };
+    store("SplitCrossX", split.CrossX, split.Width);
+    store("SplitCrossY", split.CrossY, split.Height);
 }
 
 void RemoveFiles(const QString& path) {
@@ -131,8 +153,13 @@ void QuitMenu_Click() {
         AppLog(QStringLiteral("終了ステップ１"));
         AppLog(QStringLiteral("連係情報レジストリ更新"));
         Kxi_RegSetDefaultRoot(1);
+        int32_t clear = 0;
+        QW_REG::WriteExchangeInfo(clear);
     });
-    q.Step([&] { AppLog(QStringLiteral("ウォークスルー情報保存")); });
+    q.Step([&] {
+        AppLog(QStringLiteral("ウォークスルー情報保存"));
+        QW_MAIN::StoreWalkParameters();
+    });
     q.Step([&] {
         AppLog(QStringLiteral("終了コマンド送信"));
         CommandForm::QuitCmd();
@@ -166,7 +193,10 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         int32_t key = Kxi_RegOpenKey("Environment");
         if (!key)
             return;
+        StoreSplitCross(key);
         Kxi_RegSetValueLong(key, "SplitMode", QW_MAIN::SplitMode);
+        Kxi_RegSetValueLong(key, "FrontOrBack", MainWindow::FrontOrBack);
+        Kxi_RegSetValueLong(key, "RightOrLeft", MainWindow::RightOrLeft);
         Kxi_RegSetValueLong(key, "PartsDispMode", QW_MAIN::PartsDispMode);
         Kxi_RegCloseKey(key);
     });
@@ -250,6 +280,11 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
 }
 
 void EndSession() {
+    QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
+    Kxi_RegSetDefaultRoot(1);
+    int32_t clear = 0;
+    QW_REG::WriteExchangeInfo(clear);
+    QW_MAIN::StoreWalkParameters();
     WriteEnvironment("SystemAbend", 0);
 }
 

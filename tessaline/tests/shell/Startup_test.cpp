@@ -11,6 +11,10 @@
 
 #include <qtforms/FormTimer.h>
 #include "shell/OpenningForm.h"
+#include "shell/MainWindow_startfile.h"
+#include "shell/QW_REG.h"
+#include "shell/globals.h"
+#include "view/MainWindow_view.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
 #include "shell/qw_main/quit_probe.h"
@@ -32,6 +36,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QFile>
+
+#include <cmath>
 
 using namespace tessaline;
 
@@ -113,8 +119,15 @@ TEST_F(Startup, LoadOrderAsTheApplicationLogTellsIt) {
         "ロード開始", "MainWindow Form_Load", "データ初期化開始", QString(47, u'-'),
         "Mai_Initialize 開始", "グラフィックライブラリ初期化終了", "Kx3d.dll 初期化終了",
         "描画ウインドウ 初期化終了", "分割線設定終了", "非表示階層の表示方法初期化終了",
-        "単位換算値設定終了", "オブジェクトを初期化開始", "環境設定ロード開始",
-        "環境設定ロード終了", "テンポラリディレクトリ初期化終了", "Kxi_Initialize 終了",
+        "単位換算値設定終了", "分割線のリセット終了", "オブジェクトを初期化開始",
+        "視線、視線を初期化開始", "視点関連メニュー初期化終了", "視点関連パラメータ初期化終了",
+        "視点コンボ・フロアタブ初期化終了", "減衰パラメータ初期化終了", "メニューを初期化開始",
+        "拡張動作設定フラグ初期化終了", "背景設定初期化終了", "メニューモード設定 開始",
+        "メニューモード設定 終了", "描画準備開始", "視点描画初期化終了", "環境設定ロード開始",
+        "環境設定ロード終了", "画角設定初期化終了", "パス初期化開始", "パス初期化終了",
+        "描画関係フラグ初期化終了", KxRegist().ProgramDir() + "ﾃﾞﾌｫﾙﾄ色.qwc の読み込み失敗",
+        "既定のデフォルト色を適用", "ファイル検索パスを初期化終了",
+        "テンポラリディレクトリ初期化終了", "Kxi_Initialize 終了",
         QString(47, u'-'), "データ初期化開始", "ウォークスルーパレット設定終了",
         "プラグイン設定終了", "ＯＣＸ初期化終了", "パレット初期化終了", "環境初期化開始",
         QString(47, u'-'), "Mai_InitializeEnvironment 開始", "自動保存設定終了",
@@ -393,4 +406,58 @@ TEST_F(Startup, MenuTreeAsDesigned) {
     MainWindow::SetMenuHandler("FovySelectMenu", [&](int16_t i) { got = i; });
     MainWindow::Menu("FovySelectMenu", 3).Action()->trigger();
     EXPECT_EQ(got, 3);
+}
+
+TEST(ExchangeInfo, ReadSeedsMissingValuesAndClearingEmptiesThem) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("ExchangeInfo");
+    Kxi_RegSetValueString(key, "3DFileName", "/plans/my house.k3d");
+    Kxi_RegSetValueString(key, "3DOption", "/coop");
+    Kxi_RegSetValueLong(key, "3DEditFlg", 2);
+    Kxi_RegCloseKey(key);
+
+    EXPECT_EQ(QW_REG::ReadExchangeInfo(), "/plans/my house.k3d /coop");
+    EXPECT_EQ(QW_REG::Exchange.EditFlag, 1) << "2 reads as 1";
+    key = Kxi_RegOpenKey("ExchangeInfo");
+    for (const char* name : {"PreserveFileName", "HideWorkMenu", "WizardEditMode", "WizardID"})
+        EXPECT_EQ(Kxi_RegCheckValue(key, name), 0) << name << " is written when missing";
+    Kxi_RegCloseKey(key);
+
+    int32_t clear = 0;
+    QW_REG::WriteExchangeInfo(clear);
+    EXPECT_EQ(QW_REG::ReadExchangeInfo(), "");
+    EXPECT_EQ(QW_REG::Exchange.EditFlag, 0);
+    EXPECT_EQ(QW_REG::Exchange.FileName, "");
+}
+
+TEST_F(Startup, QuitStoresTheSplitCrossOnlyWhenItMovedByMoreThanOnePercent) {
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "SplitCrossX", 50);
+    Kxi_RegSetValueLong(key, "SplitCrossY", 50);
+    Kxi_RegCloseKey(key);
+    auto& split = MainWindow::Split();
+    ASSERT_GT(split.Width, 100);
+    ASSERT_GT(split.Height, 100);
+    split.CrossX = static_cast<int16_t>(std::lround(split.Width * 0.51));  // one percent
+    split.CrossY = static_cast<int16_t>(std::lround(split.Height * 0.52)); // two percent
+    MainWindow::Mai_ExecuteQuit(QString());
+    bool present = false;
+    EXPECT_EQ(EnvLong("SplitCrossX", present), 50);
+    EXPECT_EQ(EnvLong("SplitCrossY", present), 52);
+}
+
+TEST_F(Startup, AStartFileTheEngineCannotReadKeepsTheNewModel) {
+    const QString bad = QDir::tempPath() + "/not-a-model.k3d";
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is no model file");
+    f.close();
+    tltest::MessageBoxScript boxes({1, 1});
+    EXPECT_FALSE(MainWindow::Mai_OpenStartFile(bad));
+    ASSERT_GE(boxes.requests().size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(boxes.requests()[0].text).startsWith(bad));
+    EXPECT_EQ(Kxi_GetPartsNum(), 1) << "an empty new model";
+    EXPECT_EQ(EditFlag, 0);
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace tessaline::test {
 
@@ -127,6 +128,71 @@ public:
     int32_t SetView(int32_t, int32_t, const KxVec3&, const KxVec3& d, float, float, float,
                     const std::string&) override {
         calls << QString("SetView(%1,%2,%3)").arg(d.x).arg(d.y).arg(d.z);
+        return 0;
+    }
+    // Camera angles, the orthographic window and the axis triad the overlays read.
+    float tilt = 0, heading = 0, fov = 60;
+    KxVec3 centre{0, 0, 0};
+    float windowWidth = 4000, windowHeight = 3000;
+    std::array<float, 6> axes{1, 0, 0, 1, 0, 1};
+    int32_t dragMode = 0;
+    int32_t GetView2(int32_t, int32_t, float& t, float& h, KxVec3&, float& f, float&,
+                     float&) override {
+        t = tilt;
+        h = heading;
+        f = fov;
+        return 0;
+    }
+    int32_t GetTheCenter(KxVec3& c) override {
+        c = centre;
+        return 0;
+    }
+    int32_t GetVirtualWindowSize(int32_t, float& w, float& h) override {
+        w = windowWidth;
+        h = windowHeight;
+        return 0;
+    }
+    int32_t GetAxisOnPersView(std::array<float, 6>& a) override {
+        a = axes;
+        return 0;
+    }
+    int32_t GetDragMode() override { return dragMode; }
+
+    // Diagram lines as the engine was given them.
+    struct DiagramLine {
+        int32_t pane, number;
+        float x1, y1, x2, y2;
+        std::array<float, 4> rgba;
+    };
+    std::vector<DiagramLine> lines;
+    std::vector<DiagramLine> LinesOf(int32_t pane, int32_t number) const {
+        std::vector<DiagramLine> out;
+        for (const auto& l : lines)
+            if (l.pane == pane && l.number == number)
+                out.push_back(l);
+        return out;
+    }
+    int32_t CreateDiagram(int32_t pane, int32_t number, int32_t visible) override {
+        calls << QString("CreateDiagram(%1,%2,%3)").arg(pane).arg(number).arg(visible);
+        std::erase_if(lines, [&](const DiagramLine& l) {
+            return l.pane == pane && l.number == number;
+        });
+        return 0;
+    }
+    int32_t AddLineToDiagram(int32_t pane, int32_t number, float x1, float y1, float x2, float y2,
+                             const std::array<float, 4>& rgba) override {
+        lines.push_back({pane, number, x1, y1, x2, y2, rgba});
+        return 0;
+    }
+    int32_t SetDiagramVisible(int32_t pane, int32_t number, int32_t visible) override {
+        calls << QString("SetDiagramVisible(%1,%2,%3)").arg(pane).arg(number).arg(visible);
+        return 0;
+    }
+    int32_t DeleteDiagram(int32_t pane, int32_t number) override {
+        calls << QString("DeleteDiagram(%1,%2)").arg(pane).arg(number);
+        std::erase_if(lines, [&](const DiagramLine& l) {
+            return l.pane == pane && l.number == number;
+        });
         return 0;
     }
     int32_t SetView2(int32_t, int32_t, float tilt, float heading, const KxVec3& t, float, float,

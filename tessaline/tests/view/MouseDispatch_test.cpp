@@ -173,3 +173,88 @@ TEST_F(MouseTest, PaintRedrawsQuicklyUnlessALayoutRuns) {
 }
 
 } // namespace
+
+namespace {
+
+class PointerTools : public RecordingTools {
+public:
+    QStringList cursors;
+    bool actionPart = false, walkAction = false, wallHole = false;
+    QString rotation;
+    void SetPaneCursor(const QString& file) override { cursors << file; }
+    bool ActionPartAt(int16_t, float, float) override { return actionPart; }
+    bool WalkActionPartAt(int16_t, float, float) override { return walkAction; }
+    QString RotationPointerAt(int16_t, float, float) override { return rotation; }
+    bool WallHoleMode() override { return wallHole; }
+    void Hover(PaneAction a, int16_t pane, float, float) override {
+        log << QString("Hover(%1,%2)").arg(int(a)).arg(pane);
+    }
+};
+
+TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
+    PointerTools pointer;
+    view::SetPaneTools(&pointer);
+    MainWindow::PerspectiveCursorFile = "Rotate3.cur";
+    MainWindow::OrthoCursorFile = "scroll.cur";
+    struct Case {
+        const char* what;
+        int16_t mode, pane;
+        bool actionPart, walkAction, wallHole;
+        const char* rotation;
+        QString cursor; // "-" no pointer set
+        QString kind;
+    } cases[] = {
+        {"idle perspective", 0, 3, false, false, false, "", "Rotate3.cur", "3"},
+        {"idle plan", 0, 2, false, false, false, "", "scroll.cur", "4"},
+        {"part with motions", 0, 3, true, false, false, "", "Actionclk.cur", "-1"},
+        {"motions only count in perspective", 14, 1, true, false, false, "", "scroll.cur", "4"},
+        {"wall holes", 0, 3, true, false, true, "", "dragwlhl.cur", "3"},
+        {"selection, nothing under it", 1, 3, false, false, false, "", "", "x"},
+        {"selection, plan unchanged", 1, 2, true, false, false, "", "-", "x"},
+        {"rotation handle", 3, 0, true, false, false, "rot.cur", "rot.cur", "x"},
+        {"edit over a part with motions", 4, 0, true, false, false, "", "Actionclk.cur", "-1"},
+        {"walking", 15, 3, false, false, false, "", "Walkdef.cur", "3"},
+        {"walking to a door", 15, 3, false, true, false, "", "Walkclk.cur", "3"},
+        {"walking, plan", 15, 2, false, true, false, "", "scroll.cur", "4"},
+        {"measuring", 19, 1, false, false, false, "", "dragmesr.cur", "4"},
+        {"sun check on the plan", 24, 2, false, false, false, "", "sunny.cur", "x"},
+        {"sun check elsewhere", 24, 3, false, false, false, "", "", "x"},
+        {"eyedropper", 26, 3, false, false, false, "", "spuit.cur", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandMode = c.mode;
+        MainWindow::CursorKind = "x";
+        MainWindow::MouseDragState = 0;
+        pointer.cursors.clear();
+        pointer.actionPart = c.actionPart;
+        pointer.walkAction = c.walkAction;
+        pointer.wallHole = c.wallHole;
+        pointer.rotation = c.rotation;
+        MainWindow::DrawAreaPicture_MouseMove(c.pane, 0, 0, 10, 10);
+        EXPECT_EQ(pointer.cursors, c.cursor == "-" ? QStringList() : QStringList{c.cursor});
+        EXPECT_EQ(MainWindow::CursorKind, c.kind);
+    }
+    // The navigation pointer is loaded again only when its kind changes.
+    CommandMode = 0;
+    pointer.cursors.clear();
+    pointer.actionPart = pointer.wallHole = false;
+    MainWindow::DrawAreaPicture_MouseMove(3, 0, 0, 10, 10);
+    MainWindow::DrawAreaPicture_MouseMove(3, 0, 0, 12, 10);
+    EXPECT_EQ(pointer.cursors, QStringList{"Rotate3.cur"});
+    view::SetPaneTools(&tools);
+}
+
+TEST_F(MouseTest, RubberFiguresFollowAHoveringPointer) {
+    PointerTools pointer;
+    view::SetPaneTools(&pointer);
+    for (int16_t mode : {12, 19, 0}) {
+        CommandMode = mode;
+        MainWindow::DrawAreaPicture_MouseMove(2, 0, 0, 5, 5);
+    }
+    EXPECT_EQ(pointer.log, QStringList({QString("Hover(%1,2)").arg(int(PaneAction::ShapeCreation)),
+                                        QString("Hover(%1,2)").arg(int(PaneAction::Measure))}));
+    view::SetPaneTools(&tools);
+}
+
+} // namespace

@@ -28,6 +28,30 @@ view::SplitterModel Splitter(int16_t mode, int16_t crossX, int16_t crossY) {
     return s;
 }
 
+TEST(SplitLayout, CrossFollowsTheSplitterSizeInProportion) {
+    struct {
+        int32_t width, height;
+        int16_t crossX, crossY;
+    } cases[] = {
+        {800, 600, 400, 240}, // twice the size: the cross keeps its place
+        {400, 300, 200, 120}, // unchanged
+        {100, 50, 50, 20},    // a small window before the first show
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        auto s = Splitter(4, 200, 120);
+        s.Resize(c.width, c.height);
+        EXPECT_EQ(s.Width, c.width);
+        EXPECT_EQ(s.Height, c.height);
+        EXPECT_EQ(s.CrossX, c.crossX);
+        EXPECT_EQ(s.CrossY, c.crossY);
+    }
+    view::SplitterModel fresh; // no size yet: nothing to keep in proportion
+    fresh.CrossX = 7;
+    fresh.Resize(640, 480);
+    EXPECT_EQ(fresh.CrossX, 7);
+}
+
 TEST(SplitLayout, PaneRectanglesForEverySplitType) {
     const PaneRect hidden{0, 0, 1, 1, false};
     struct {
@@ -152,6 +176,37 @@ TEST_F(SplitMenuTest, ElevationArrangementsChooseThePaneAndItsSide) {
     EXPECT_EQ(MainWindow::RightOrLeft, 1);
     EXPECT_EQ(MainWindow::SplitType, 4);
     MainWindow::ChangeViewModeFlg(1, 0);
+    MainWindow::SplitMenu_Click(5, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SplitMenuTest, CompassArrangementsFollowTheNorthDirection) {
+    MainWindow::DirectionMode = 2;
+    struct {
+        double north;
+        int16_t entry; // 4 east, 5 west, 6 south, 7 north
+        int16_t split, frontOrBack, rightOrLeft;
+    } cases[] = {
+        {0, 6, 0, 0, 0},  // south: the front
+        {0, 4, 1, 0, 0},  // east: the right side
+        {90, 4, 0, 0, 0}, // north at 90 degrees: the east elevation is the front
+        {90, 7, 1, 0, 0},
+        {180, 5, 1, 0, 0},
+        {200, 7, 1, 0, 0}, // no pane shows it: the layout stays as it was
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "north " << c.north << " entry " << c.entry);
+        MainWindow::NorthAngle = c.north;
+        MainWindow::SplitAMenu_CB(c.entry, 0);
+        EXPECT_EQ(MainWindow::SplitType, c.split);
+        EXPECT_EQ(MainWindow::FrontOrBack, c.frontOrBack);
+        EXPECT_EQ(MainWindow::RightOrLeft, c.rightOrLeft);
+    }
+    MainWindow::NorthAngle = 0;
+    MainWindow::DirectionMode = 1;
     MainWindow::SplitMenu_Click(5, 0);
 }
 

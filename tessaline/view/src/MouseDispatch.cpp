@@ -1,6 +1,7 @@
 #include "view/MainWindow_mouse.h"
 
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
@@ -9,6 +10,7 @@
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 
+#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
 #include <cmath>
@@ -21,6 +23,10 @@ PaneTools* g_tools = nullptr;
 
 void PaneTools::BeginRecording(int32_t type, const QString& caption, const QString& log) {
     Undo().BeginRecording(type, caption, log);
+}
+bool PaneTools::WallHoleMode() {
+    return MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&
+           MainWindow::Menu(QStringLiteral("OpenWindowMode")).Checked();
 }
 void PaneTools::EndRecording() {
     Undo().EndRecording();
@@ -189,29 +195,74 @@ bool DroppedByRefresh(int16_t pane) {
     return pane >= 0 && pane < 4 && QW_MAIN::PaneDirty[pane] == 0 && QW_MAIN::RefreshPending == 1;
 }
 
-// The pointer of the panes: loaded again only when its kind changes.
-void ChoosePointer(int16_t pane) {
+// The pointer of the panes; a navigation or tool pointer is loaded again only when its kind
+// changes. An empty file is the default pointer.
+void ChoosePointer(int16_t pane, float x, float y) {
+    auto& tools = view::Tools();
     const bool perspective = pane == kPerspective;
-    const QString kind = perspective ? QStringLiteral("3") : QStringLiteral("4");
-    auto set = [&](const QString& file) {
+    const QString paneKind = perspective ? QStringLiteral("3") : QStringLiteral("4");
+    auto setKind = [&](const QString& file, const QString& kind) {
         if (CursorKind != kind) {
-            view::Tools().SetPaneCursor(file);
+            tools.SetPaneCursor(file);
             CursorKind = kind;
         }
     };
+    auto navigation = [&] {
+        setKind(perspective ? PerspectiveCursorFile : OrthoCursorFile, paneKind);
+    };
+    auto actionPart = [&] {
+        if (!tools.ActionPartAt(pane, x, y))
+            return false;
+        tools.SetPaneCursor(QStringLiteral("Actionclk.cur"));
+        CursorKind = QStringLiteral("-1");
+        return true;
+    };
+    if (tools.WallHoleMode()) {
+        setKind(QStringLiteral("dragwlhl.cur"), paneKind);
+        return;
+    }
     switch (CommandMode) {
     case 0:
     case 14:
-        set(perspective ? PerspectiveCursorFile : OrthoCursorFile);
+        if (!perspective || !actionPart())
+            navigation();
+        break;
+    case 1:
+        if (perspective && !actionPart())
+            tools.SetPaneCursor(QString());
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        if (MouseDragState >= 0) {
+            const QString rotation = tools.RotationPointerAt(pane, x, y);
+            if (!rotation.isEmpty())
+                tools.SetPaneCursor(rotation);
+            else
+                actionPart();
+        }
+        break;
+    case 15:
+        if (perspective) {
+            tools.SetPaneCursor(tools.WalkActionPartAt(pane, x, y) ? QStringLiteral("Walkclk.cur")
+                                                                   : QStringLiteral("Walkdef.cur"));
+            CursorKind = paneKind;
+        } else {
+            navigation();
+        }
         break;
     case 19:
-        set(QStringLiteral("dragmesr.cur"));
+        setKind(QStringLiteral("dragmesr.cur"), paneKind);
+        break;
+    case 24:
+        tools.SetPaneCursor(pane == 2 ? QStringLiteral("sunny.cur") : QString());
         break;
     case 25:
-        view::Tools().SetPaneCursor(perspective ? QStringLiteral("diag1.cur") : QString());
+        tools.SetPaneCursor(perspective ? QStringLiteral("diag1.cur") : QString());
         break;
     case 26:
-        view::Tools().SetPaneCursor(perspective ? QStringLiteral("spuit.cur") : QString());
+        tools.SetPaneCursor(perspective ? QStringLiteral("spuit.cur") : QString());
         break;
     default:
         break;
@@ -264,9 +315,14 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
         return;
     if (tools.TakeEvent(view::PanePhase::Drag, Index, Button, Shift, X, Y))
         return;
-    ChoosePointer(Index);
-    if (MouseDragState >= 0)
+    ChoosePointer(Index, X, Y);
+    if (MouseDragState >= 0) {
+        if (CommandMode == 12)
+            tools.Hover(view::PaneAction::ShapeCreation, Index, X, Y);
+        else if (CommandMode == 19)
+            tools.Hover(view::PaneAction::Measure, Index, X, Y);
         return;
+    }
     if (MouseDragState == -1) {
         if (std::fabs(X - PressX) <= 1 && std::fabs(Y - PressY) <= 1)
             return;

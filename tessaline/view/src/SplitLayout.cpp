@@ -6,10 +6,13 @@
 
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/view_targets.h"
+#include "view/ViewBarLayout.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 
+#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include "shell/globals.h"
 
 #include <cmath>
 
@@ -24,6 +27,16 @@ int16_t Round16(double v) {
 void SplitterModel::PlaceCrossByPercent(int16_t xPercent, int16_t yPercent) {
     CrossX = Round16(double(Width) * xPercent / 100.0);
     CrossY = Round16(double(Height) * yPercent / 100.0);
+}
+
+void SplitterModel::Resize(int32_t width, int32_t height) {
+    // The cross keeps its place in proportion, as a splitter does when its window is resized.
+    if (Width > 0 && width != Width)
+        CrossX = Round16(double(CrossX) * width / Width);
+    if (Height > 0 && height != Height)
+        CrossY = Round16(double(CrossY) * height / Height);
+    Width = width;
+    Height = height;
 }
 
 void SplitterModel::Centre() {
@@ -101,6 +114,14 @@ void Mai_ResizeSplit(int16_t redraw) {
             pane->setUpdatesEnabled(true);
         }
     }
+    const auto copyEntries = view::ClipboardCopyEntries(rects);
+    for (int16_t i = 0; i < 6; ++i)
+        if (HasMenu(QStringLiteral("CopyClipboard"), i))
+            Menu(QStringLiteral("CopyClipboard"), i).SetEnabled(copyEntries[i]);
+    auto& host = view::Host();
+    host.PlaceViewBars(view::ComputeViewBarPlaces(split.Mode, SplitType, rects,
+                                                  host.ViewBarWidths(), CommandMode,
+                                                  host.LightPanelShown()));
 }
 
 void AttachViewPanes(MainWindowForm& window) {
@@ -115,8 +136,7 @@ void AttachViewPanes(MainWindowForm& window) {
         auto& split = Split();
         split.Left = 0;
         split.Top = 0;
-        split.Width = window.ClientArea->width();
-        split.Height = window.ClientArea->height();
+        split.Resize(window.ClientArea->width(), window.ClientArea->height());
         if (split.CrossX <= 0 || split.CrossX >= split.Width || split.CrossY <= 0 ||
             split.CrossY >= split.Height)
             split.Centre();

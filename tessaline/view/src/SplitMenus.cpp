@@ -16,12 +16,13 @@ struct Arrangement {
     const char* compassGuide; // naming mode 2
     int16_t split;            // entries 0 to 3: the layout
     int16_t view, other;      // entries 4 to 7: the elevation pane and its side
+    int16_t direction;        // entries 4 to 7 in compass naming: 0 east, 1 west, 2 north, 3 south
 };
 const Arrangement kArrangement[kArrangements] = {
-    {"TwoSideView", "TwoSideView", 5, 0, 0},  {"AllView", "AllView", 4, 0, 0},
-    {"PersView", "PersView", 3, 0, 0},        {"TopView", "TopView2", 2, 0, 0},
-    {"FrontView", "EastView", -1, 0, 0},      {"BackView", "WestView", -1, 0, -1},
-    {"RightSideView", "SouthView", -1, 1, 0}, {"LeftSideView", "NorthView", -1, 1, -1},
+    {"TwoSideView", "TwoSideView", 5, 0, 0, -1},  {"AllView", "AllView", 4, 0, 0, -1},
+    {"PersView", "PersView", 3, 0, 0, -1},        {"TopView", "TopView2", 2, 0, 0, -1},
+    {"FrontView", "EastView", -1, 0, 0, 0},       {"BackView", "WestView", -1, 0, -1, 1},
+    {"RightSideView", "SouthView", -1, 1, 0, 3},  {"LeftSideView", "NorthView", -1, 1, -1, 2},
 };
 
 bool HasArrangementMenu() {
@@ -43,34 +44,39 @@ void SplitAMenu_CB(int16_t index, int16_t redraw) {
     QW_MAIN::ShowGuidance(QString::fromLatin1(DirectionMode == 2 ? a.compassGuide : a.guidance));
     if (a.split >= 0) {
         SplitMenu_Click(a.split, redraw);
-    } else if (DirectionMode != 2) {
-        // The compass elevations need the north direction of the naming; only the plain
-        // naming knows its pane and side here.
-        ChangeViewModeFlg(a.view, a.other);
-        SplitMenu_Click(a.view, redraw);
+    } else {
+        int16_t view = a.view, other = a.other;
+        if (DirectionMode == 2) {
+            // A north direction outside -180 to 180 finds no pane: nothing changes.
+            view = -1;
+            GetDispViewFromDirectType(a.direction, view, other);
+        }
+        if (view == 0 || view == 1) {
+            ChangeViewModeFlg(view, other);
+            SplitMenu_Click(view, redraw);
+        }
     }
     view::Host().ApplyCommandMode();
 }
 
 void SplitBMenu_Click(int16_t index) {
-    if (index == 6 || DirectionMode == 2)
+    if (index == 6)
         return;
-    switch (index) {
-    case 0:
-        ChangeViewModeFlg(0, 0);
-        break;
-    case 1:
-        ChangeViewModeFlg(0, -1);
-        break;
-    case 3:
-        ChangeViewModeFlg(1, 0);
-        break;
-    case 4:
-        ChangeViewModeFlg(1, -1);
-        break;
-    default:
+    const int16_t slot = index == 0 ? 0 : index == 1 ? 1 : index == 3 ? 2 : index == 4 ? 3 : -1;
+    if (slot < 0)
         return;
+    int16_t view = slot < 2 ? 0 : 1, side = slot % 2 ? -1 : 0;
+    if (DirectionMode == 2) {
+        // The lower left shows south and north when the entries are named so, else east and west.
+        const bool southFirst = HasMenu(QStringLiteral("SplitBMenu"), 0) &&
+                                Menu(QStringLiteral("SplitBMenu"), 0).Caption().contains(u'南');
+        static const int16_t kSouthFirst[4] = {3, 2, 0, 1}, kEastFirst[4] = {0, 1, 3, 2};
+        view = -1;
+        GetDispViewFromDirectType(southFirst ? kSouthFirst[slot] : kEastFirst[slot], view, side);
+        if (view < 0)
+            return;
     }
+    ChangeViewModeFlg(view, side);
     SplitAMenu_Click(1);
 }
 
@@ -86,10 +92,14 @@ void SyncSplitAMenuCheck(int16_t mode, int16_t view, int16_t other) {
         item.SetChecked(false);
         break;
     }
-    if (mode == 2)
-        return;
     int16_t entry = -1;
-    if (view == 0)
+    if (mode == 2) {
+        int16_t type = -1;
+        GetDirectionTypeFromDispView(view, other != 0, type);
+        static const int16_t kEntryOfType[4] = {4, 5, 7, 6}; // east, west, north, south
+        if (type >= 0 && type <= 3)
+            entry = kEntryOfType[type];
+    } else if (view == 0)
         entry = other != 0 ? 5 : 4;
     else if (view == 1)
         entry = other != 0 ? 7 : 6;

@@ -155,6 +155,36 @@ int32_t ViewEngine::SetFixedNearClip(float value) {
 int32_t ViewEngine::SetFixedFarClip(float value) {
     return Kxi_SetFixedFarClip(value);
 }
+int32_t ViewEngine::GetView2(int32_t view1, int32_t view2, float& tilt, float& heading,
+                             KxVec3& target, float& fov, float& bank, float& distance) {
+    char name[KX_TEXT_CAPACITY] = {};
+    return Kxi_GetView2(view1, view2, &tilt, &heading, &target, &fov, &bank, &distance, name);
+}
+int32_t ViewEngine::GetTheCenter(KxVec3& centre) {
+    return Kxi_GetTheCenter(&centre);
+}
+int32_t ViewEngine::GetVirtualWindowSize(int32_t pane, float& width, float& height) {
+    return Kxi_GetVirtualWindowSize(pane, &width, &height);
+}
+int32_t ViewEngine::GetAxisOnPersView(std::array<float, 6>& a) {
+    return Kxi_GetAxisOnPersView(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
+}
+int32_t ViewEngine::GetDragMode() {
+    return Kxi_GetDragMode();
+}
+int32_t ViewEngine::CreateDiagram(int32_t pane, int32_t number, int32_t visible) {
+    return Kxi_CreateDiagram(pane, number, visible);
+}
+int32_t ViewEngine::AddLineToDiagram(int32_t pane, int32_t number, float x1, float y1, float x2,
+                                     float y2, const std::array<float, 4>& rgba) {
+    return Kxi_AddLineToDiagram(pane, number, x1, y1, x2, y2, rgba.data());
+}
+int32_t ViewEngine::SetDiagramVisible(int32_t pane, int32_t number, int32_t visible) {
+    return Kxi_SetDiagramVisible(pane, number, visible);
+}
+int32_t ViewEngine::DeleteDiagram(int32_t pane, int32_t number) {
+    return Kxi_DeleteDiagram(pane, number);
+}
 
 ViewEngine& Engine() {
     static ViewEngine forwarding;

@@ -14,6 +14,8 @@ int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]);
 // 0 when the pane draws with the mode, -1 for a bad pane, -2 when the library is not available.
 int32_t InitDrawWindow(int16_t pane, const int32_t in[2]);
 void Mai_InitializeSpotLightSetting(int32_t key);
+// The detail property window is shown (the registry's "PropView").
+inline bool DetailPropShowMode = true;
 // -1 until a pane first starts with OpenGL, then that pane's no-accelerate bit.
 inline int32_t NoAccelerateLatch = -1;
 

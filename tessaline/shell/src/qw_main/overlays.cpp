@@ -6,14 +6,6 @@
 
 namespace tessaline::QW_MAIN {
 
-// The axis indicator, camera diagrams and captions come with the panes' view bars and camera
-// marks; until then a pane shows the engine's image alone.
-void DrawAxisDiagram(int16_t) {}
-void DrawCameraDiagram(int16_t) {}
-void DrawViewCaption(int16_t) {}
-void DrawCameraLinesIfNeeded() {}
-void RefreshCameraDiagram(int16_t) {}
-
 void SetCurrentWalkPath(int32_t& path) {
     if (DrawLinesMode == 1) {
         Kxi_SetCurrentLead(path > 1 ? path : -1);

@@ -60,6 +60,16 @@ public:
     virtual void SetRedrawTimer(int32_t /*ms*/) {}
     virtual void SetPaneCursor(const QString& /*file*/) {}
     virtual bool DialogCameraDrag() { return false; }
+    // What lies under the pointer, for the pointer over the panes: a part with motions, a part
+    // with motions, routes or link files (walk-through), the pointer file of a rotation handle
+    // (empty when none); and whether the wall-hole mode is on.
+    virtual bool ActionPartAt(int16_t /*pane*/, float /*x*/, float /*y*/) { return false; }
+    virtual bool WalkActionPartAt(int16_t /*pane*/, float /*x*/, float /*y*/) { return false; }
+    virtual QString RotationPointerAt(int16_t /*pane*/, float /*x*/, float /*y*/) { return {}; }
+    virtual bool WallHoleMode();
+    // A move with no button held: the rubber figure of a shape creation or the measuring line
+    // follows the pointer.
+    virtual void Hover(PaneAction, int16_t /*pane*/, float /*x*/, float /*y*/) {}
 };
 
 PaneTools& Tools();

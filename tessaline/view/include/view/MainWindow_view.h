@@ -23,6 +23,8 @@ struct SplitterModel {
     int16_t Mode = 2;
 
     void PlaceCrossByPercent(int16_t xPercent, int16_t yPercent);
+    // New size of the splitter; the cross moves in proportion.
+    void Resize(int32_t width, int32_t height);
     void Centre();
 };
 
@@ -86,5 +88,28 @@ bool SplitPanesLargeEnough();
 // (0 shown, 1 translucent, 2 hidden) chosen from the window; redraw -1 redraws all views.
 void WallDispModeSelect_CB(int16_t mode, int16_t redraw);
 void PartsDispModeSelect_CB(int16_t mode, int16_t redraw);
+
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+
+// The north direction of the house model in degrees (meaningful from -180 to 180); the compass
+// names of the elevations follow it.
+inline double NorthAngle = 0;
+
+// Compass caption of a direction type: 0 east, 1 west, 2 north, 3 south; others leave it.
+void GetDirectionCaption(int16_t type, QString& caption);
+// Compass direction type of the elevation that view 0 (front or back) or view 1 (side) shows,
+// from its other-side flag and the north direction; other views, or a north direction outside
+// -180 to 180, leave the type unchanged.
+void GetDirectionTypeFromDispView(int16_t view, bool otherSide, int16_t& type);
+// The pane side that shows a compass direction: view 0 or 1, side 0 or -1.
+void GetDispViewFromDirectType(int16_t type, int16_t& view, int16_t& side);
+// Naming of the panes for the level part: 2 (plan and compass elevations) for a floor-plan
+// model, else 1.
+void SetDirectionMode(int32_t& levelPart);
+// The caption picture above pane 0 to 3: "bitmap/toolbar/<caption>.bmp" of the program folder,
+// an empty picture when there is no such file.
+void SetDrawAreaCapImage(int16_t pane, const QString& caption);
 
 } // namespace tessaline::MainWindow

@@ -71,6 +71,20 @@ public:
     virtual int32_t GetFarClip(int32_t which, float& value);
     virtual int32_t SetFixedNearClip(float value);
     virtual int32_t SetFixedFarClip(float value);
+    virtual int32_t GetView2(int32_t view1, int32_t view2, float& tilt, float& heading,
+                             KxVec3& target, float& fov, float& bank, float& distance);
+    virtual int32_t GetTheCenter(KxVec3& centre);
+    virtual int32_t GetVirtualWindowSize(int32_t pane, float& width, float& height);
+    // Screen directions (dx, dy up) of the world x, y and z axes in the perspective pane.
+    virtual int32_t GetAxisOnPersView(std::array<float, 6>& axes);
+    virtual int32_t GetDragMode();
+
+    // Diagrams: numbered line sets of a pane that the engine draws with it.
+    virtual int32_t CreateDiagram(int32_t pane, int32_t number, int32_t visible);
+    virtual int32_t AddLineToDiagram(int32_t pane, int32_t number, float x1, float y1, float x2,
+                                     float y2, const std::array<float, 4>& rgba);
+    virtual int32_t SetDiagramVisible(int32_t pane, int32_t number, int32_t visible);
+    virtual int32_t DeleteDiagram(int32_t pane, int32_t number);
 };
 
 // The engine calls of the view code: the installed object, else the forwarding default.

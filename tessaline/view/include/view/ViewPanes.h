@@ -15,6 +15,7 @@ class PictureBox;
 namespace tessaline::view {
 
 constexpr int16_t kPaneCount = 4;
+struct ViewBarPlace;
 
 // What the view code asks of the main window and of the tools around the panes. Every member
 // has the idle answer as default, so a window that does not yet offer a tool needs no code.
@@ -62,6 +63,11 @@ public:
     virtual void UnloadRenderSurface() {}
     virtual void ClearSelection() {}
     virtual void SetCaptionOutput(bool /*on*/) {}
+    // The view bars of the panes: their widths, whether the light palette panel (which hides
+    // the perspective bar) is shown, and their new places after a layout.
+    virtual std::array<int32_t, 9> ViewBarWidths() { return {}; }
+    virtual bool LightPanelShown() { return false; }
+    virtual void PlaceViewBars(const std::array<ViewBarPlace, 9>& /*bars*/) {}
     // Applies the current command mode again (menus, toolbars, view naming and captions).
     virtual void ApplyCommandMode() {}
     // The two-point view, walk-path drawing, sweep-route editing, section line and output-range

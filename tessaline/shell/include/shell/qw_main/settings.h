@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace tessaline::QW_MAIN {
@@ -25,6 +26,11 @@ inline bool HasTextureWizard = false;
 // The two temporary folders, made at the first start and removed at quit.
 inline QString TempWorkDir, MenuTempDir;
 inline QString PersonalDir, BitmapDir, InstallDir;
+// Light attenuation coefficients, and the unit rows of the axes.
+inline std::array<std::array<float, 3>, 4> Attenuation{};
+inline std::array<std::array<float, 3>, 3> AxisMatrix{};
+// The perspective pane's camera mode: 0 to 8 (8 looks from around).
+inline int16_t PerspectiveViewMode = 8;
 
 // The library type and draw flags of a view pane's drawing.
 struct DrawWindowInfo {

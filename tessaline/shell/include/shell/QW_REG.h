@@ -1,0 +1,29 @@
+// QW_REG: the hand-off values the suite's other programs leave under the registry key
+// "ExchangeInfo" for the 3D program (the file to open, its options and the wizard to run).
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline::QW_REG {
+
+struct ExchangeInfo {
+    QString FileName;         // "3DFileName"
+    QString Option;           // "3DOption"
+    QString PreserveFileName; // "PreserveFileName"
+    int32_t HideWorkMenu = 0; // 1: the program was not started from the work menu
+    int32_t WizardEditMode = 0;
+    int32_t EditFlag = 0; // "3DEditFlg", 2 read as 1
+    int32_t WizardID = 0;
+};
+// The values last read or written.
+inline ExchangeInfo Exchange;
+
+// Reads the hand-off values (writing any that are missing as empty or 0) and returns the start
+// text: the file name, followed by a blank and the option when there is one.
+QString ReadExchangeInfo();
+// Mode 0 clears every hand-off value; any other mode writes the values held in Exchange.
+void WriteExchangeInfo(int32_t& mode);
+
+} // namespace tessaline::QW_REG

@@ -1,0 +1,40 @@
+#include "shell/MainWindow_startfile.h"
+
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_requests.h"
+
+#include "shell/MainWindowForm.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/view_targets.h"
+
+#include <kx3d/kx3d.h>
+
+#include <QFile>
+#include <QLayout>
+
+namespace tessaline::MainWindow {
+
+bool Mai_OpenStartFile(const QString& file) {
+    // The same open request the suite's menu program makes; it reports its own failures.
+    CommandForm::m_CmdType = 3;
+    CommandForm::m_FilePath = file;
+    CommandForm::ShowCommandFrm();
+    if (!CommandForm::m_CmdResult)
+        return false;
+    EditFlag = 0;
+    Kxi_TurnLights(1);
+    // The fit follows the panes' shapes: lay the window out and tell the engine their sizes.
+    auto& window = form();
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    if (window.PaneLayout)
+        window.PaneLayout();
+    QW_MAIN::UpdateViewClipSizes();
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    Kxi_ViewWholeOrthogonal(1);
+    QW_MAIN::RedrawAllViews();
+    return true;
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,67 @@
+// The sample model of the program folder reads back as the room its builder makes.
+#include "samples/SampleRoom.h"
+
+#include <kx3d/kx3d.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
+#include <string>
+
+using namespace tessaline::samples;
+
+namespace {
+
+// Names of the scene's parts with how often each occurs, and the whole scene's box.
+struct SceneSummary {
+    std::map<std::string, int> names;
+    KxVec3 min{}, max{};
+};
+
+SceneSummary Summarise() {
+    SceneSummary s;
+    for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex()) {
+        char name[260] = {};
+        Kxi_GetPartsName(p, name);
+        ++s.names[name];
+    }
+    Kxi_GetCurrentBoundary(&s.min, &s.max);
+    return s;
+}
+
+void ExpectNear(const KxVec3& a, const KxVec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1.0f);
+    EXPECT_NEAR(a.y, b.y, 1.0f);
+    EXPECT_NEAR(a.z, b.z, 1.0f);
+}
+
+TEST(SampleRoom, ShippedFileReadsBackAsTheBuiltRoom) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    const SampleRoomParts built = BuildSampleRoom(0);
+    const SceneSummary expected = Summarise();
+    Kxi_Terminate();
+    EXPECT_EQ(expected.names.at("チェア"), 4);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(built.table), built.room);
+
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    char comment[260] = {};
+    ASSERT_EQ(Kxi_LoadFile(-1, TL_SAMPLE_MODEL, comment, 0, nullptr), 0)
+        << "regenerate it with scripts/make-sample-model.sh";
+    const SceneSummary shipped = Summarise();
+    Kxi_Terminate();
+    EXPECT_STREQ(comment, kSampleRoomComment);
+    EXPECT_EQ(shipped.names, expected.names);
+    ExpectNear(shipped.min, expected.min);
+    ExpectNear(shipped.max, expected.max);
+}
+
+TEST(SampleRoom, WriterRefusesAFolderItCannotWriteTo) {
+    const std::string path = QDir::tempPath().toStdString() + "/no/such/folder/room.k3d";
+    EXPECT_NE(WriteSampleRoom(path), 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+// The axis indicator, camera marks and captions laid over the panes.
+#include "FakeViewEngine.h"
+#include "shell/globals.h"
+#include "shell/qw_main/overlays.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/units.h"
+#include "view/MainWindow_view.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+using tessaline::test::FakeViewEngine;
+using tessaline::test::PaneSet;
+
+namespace {
+
+class Overlays : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QW_MAIN::DrawLinesMode = 1;
+        QW_MAIN::AxisDisplay = 1;
+        QW_MAIN::OutputInProgress = 0;
+        QW_MAIN::PrintInProgress = 0;
+        QW_MAIN::PersAxisPlane = 0;
+        QW_MAIN::PanePainted.fill(true);
+        QW_MAIN::DisplayViewArea = true;
+        QW_MAIN::LinePathEditing = false;
+        MainWindow::FrontOrBack = MainWindow::RightOrLeft = 0;
+        CommandMode = 0;
+        for (int i = 0; i < 4; ++i)
+            panes.parent.findChild<PictureBox*>(QString("DrawAreaPicture(%1)").arg(i))->Cls();
+    }
+    void TearDown() override {
+        QW_MAIN::DrawLinesMode = 0;
+        QW_MAIN::PanePainted.fill(false);
+        CommandMode = 99;
+    }
+    bool Called(const QString& call) const { return engine.calls.contains(call); }
+
+    FakeViewEngine engine;
+    view::ScopedViewEngine guard{engine};
+    PaneSet panes;
+};
+
+bool IsRed(const std::array<float, 4>& c) { return c[0] == 1 && c[1] == 0 && c[2] == 0; }
+bool IsBlack(const std::array<float, 4>& c) { return c[0] == 0 && c[1] == 0 && c[2] == 0; }
+
+TEST_F(Overlays, AxisIndicatorShownOnlyWhenNothingHidesIt) {
+    struct Case {
+        const char* what;
+        int32_t linesMode;
+        int16_t axisDisplay, command;
+        int32_t drag;
+        bool painted, shown;
+    } cases[] = {
+        {"shown", 1, 1, 0, 0, true, true},
+        {"axis display off", 1, 0, 0, 0, true, false},
+        {"while dragging", 1, 1, 0, 1, true, false},
+        {"walk-through", 1, 1, 15, 0, true, false},
+        {"command mode 17", 1, 1, 17, 0, true, false},
+        {"pane not painted since the new model", 1, 1, 0, 0, false, false},
+        {"marks drawn on the picture box", 0, 1, 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        for (int16_t pane : {int16_t(1), int16_t(3)}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", pane " << pane);
+            engine.calls.clear();
+            engine.lines.clear();
+            QW_MAIN::DrawLinesMode = c.linesMode;
+            QW_MAIN::AxisDisplay = c.axisDisplay;
+            CommandMode = c.command;
+            engine.dragMode = c.drag;
+            QW_MAIN::PanePainted.fill(c.painted);
+            QW_MAIN::DrawAxisDiagram(pane);
+            // The painted flags are kept for the orthographic panes only.
+            const bool shown = c.shown || (pane == 3 && !c.painted);
+            EXPECT_EQ(Called(QString("CreateDiagram(%1,1,1)").arg(pane)), shown);
+            EXPECT_EQ(engine.LinesOf(pane, 1).empty(), !shown);
+            if (!c.painted && pane < 3) {
+                EXPECT_TRUE(Called(QString("DeleteDiagram(%1,0)").arg(pane)));
+            }
+        }
+    }
+}
+
+TEST_F(Overlays, PerspectiveTriadDrawsTheMovePlaneInRed) {
+    // Axis lines start at the triad origin; the letters' strokes do not.
+    struct Case {
+        int32_t plane;
+        int16_t blackAxis;
+    } cases[] = {{0, 3}, {1, 2}, {2, 1}};
+    float w = 0, h = 0;
+    QW_MAIN::AxisLetterSize(w, h);
+    engine.axes = {1, 0, 0, 1, 0.5f, 0.5f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "plane " << c.plane);
+        engine.lines.clear();
+        QW_MAIN::PersAxisPlane = static_cast<int16_t>(c.plane);
+        QW_MAIN::DrawAxisDiagram(3);
+        const float H = static_cast<float>(view::PaneHeight(3));
+        int axesSeen = 0;
+        for (const auto& l : engine.LinesOf(3, 1)) {
+            if (l.x1 != 2 * h || l.y1 != H - 2 * h)
+                continue;
+            ++axesSeen;
+            const int axis = l.x2 - l.x1 == h * 1 && l.y2 == l.y1       ? 1
+                             : l.x2 == l.x1 && l.y2 == l.y1 - h          ? 2
+                                                                          : 3;
+            EXPECT_EQ(IsBlack(l.rgba), axis == c.blackAxis) << "axis " << axis;
+            EXPECT_EQ(IsRed(l.rgba), axis != c.blackAxis) << "axis " << axis;
+        }
+        EXPECT_EQ(axesSeen, 3);
+    }
+    engine.lines.clear();
+    QW_MAIN::PersAxisPlane = 3;
+    QW_MAIN::DrawAxisDiagram(3);
+    EXPECT_TRUE(engine.LinesOf(3, 1).empty()) << "no triad for an unknown plane";
+}
+
+TEST(CameraIcon, CornersFaceLeftUnlessMirrored) {
+    struct Case {
+        float angle;
+        bool mirrored;
+        std::array<float, 4> bodyX, bodyY, lensX, lensY;
+    } cases[] = {
+        {0, false, {95, 95, 105, 105}, {40, 60, 60, 40}, {95, 90, 90, 95}, {45, 45, 55, 55}},
+        {0, true, {105, 105, 95, 95}, {40, 60, 60, 40}, {105, 110, 110, 105}, {45, 45, 55, 55}},
+        {90, false, {90, 110, 110, 90}, {55, 55, 45, 45}, {95, 95, 105, 105}, {55, 60, 60, 55}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << (c.mirrored ? " mirrored" : ""));
+        std::array<float, 4> bx, by, lx, ly;
+        QW_MAIN::BuildCameraIcon(100, 50, c.angle, c.mirrored, bx, by, lx, ly);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(bx[i], c.bodyX[i], 1e-4) << i;
+            EXPECT_NEAR(by[i], c.bodyY[i], 1e-4) << i;
+            EXPECT_NEAR(lx[i], c.lensX[i], 1e-4) << i;
+            EXPECT_NEAR(ly[i], c.lensY[i], 1e-4) << i;
+        }
+    }
+}
+
+TEST_F(Overlays, CameraMarksFollowTheCameraInEachPane) {
+    // body 4 lines, lens 3, view range and sight 4
+    struct Case {
+        const char* what;
+        int16_t pane;
+        float tilt, heading;
+        int16_t back, left, projection;
+        bool viewArea;
+        size_t lines;
+        int sightSide; // +1 right of the camera, -1 left, 0 no sight line
+    } cases[] = {
+        {"plan looking down", 2, 80, 30, 0, 0, 0, true, 4, 0},
+        {"plan looking level", 2, 0, 30, 0, 0, 0, true, 11, -1},
+        {"front along the depth axis", 0, 0, 90, 0, 0, 0, true, 4, 0},
+        {"front looking left", 0, 0, 30, 0, 0, 0, true, 11, -1},
+        {"front turned right", 0, 0, 120, 0, 0, 0, true, 11, 1},
+        {"back view mirrors the direction", 0, 0, 30, 1, 0, 0, true, 11, 1},
+        {"side along its depth axis", 1, 10, 0, 0, 0, 0, true, 4, 0},
+        {"side looking left", 1, 0, 90, 0, 0, 0, true, 11, -1},
+        {"left side mirrors it", 1, 0, 90, 0, 1, 0, true, 11, 1},
+        {"parallel projection: icon and lens", 0, 0, 30, 0, 0, 1, true, 7, 0},
+        {"view range off: icon and lens", 0, 0, 30, 0, 0, 0, false, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.lines.clear();
+        engine.tilt = c.tilt;
+        engine.heading = c.heading;
+        engine.projection = c.projection;
+        MainWindow::FrontOrBack = c.back;
+        MainWindow::RightOrLeft = c.left;
+        QW_MAIN::DisplayViewArea = c.viewArea;
+        QW_MAIN::DrawCameraDiagram(c.pane);
+        const auto lines = engine.LinesOf(c.pane, 0);
+        EXPECT_EQ(lines.size(), c.lines);
+        const auto& m = QW_MAIN::CameraMarkStore[c.pane];
+        if (c.lines == 4) {
+            EXPECT_EQ(m.LeftStartX, 0);
+        }
+        if (c.lines == 4 && c.pane != 1) { // the side pane keeps the body as built
+            EXPECT_NEAR(m.BodyX[0] - m.BodyX[1], 20, 1e-4) << "the square icon is 20 wide";
+            EXPECT_NEAR(m.BodyY[2] - m.BodyY[0], 10, 1e-4) << "and 10 high";
+        }
+        if (c.sightSide != 0) {
+            EXPECT_EQ(m.SightEndX > m.CameraX ? 1 : -1, c.sightSide);
+        }
+        for (const auto& l : lines)
+            EXPECT_EQ(l.rgba, (std::array<float, 4>{0, 0, 1, 1}));
+    }
+}
+
+TEST_F(Overlays, CameraPositionIsThePaneOfTheWorldWindow) {
+    engine.eye = {1000, 500, 1500};
+    engine.centre = {0, 0, 0};
+    engine.windowWidth = 4000;
+    engine.windowHeight = 2000;
+    QW_MAIN::DrawCameraDiagram(2); // 102 x 82 pixels
+    EXPECT_FLOAT_EQ(QW_MAIN::CameraMarkStore[2].CameraX, 102 * (0.25f + 0.5f));
+    EXPECT_FLOAT_EQ(QW_MAIN::CameraMarkStore[2].CameraY, 82 * (0.5f - 0.25f));
+    QW_MAIN::DrawCameraDiagram(0); // front: x across, z up
+    EXPECT_FLOAT_EQ(QW_MAIN::CameraMarkStore[0].CameraY, 80 * (0.5f - 0.75f));
+}
+
+TEST_F(Overlays, CameraMarksHiddenInViewpointModeAndLeftOutOfOutputs) {
+    CommandMode = 7;
+    QW_MAIN::DrawCameraDiagram(1);
+    EXPECT_TRUE(Called("SetDiagramVisible(1,0,0)"));
+    EXPECT_TRUE(engine.LinesOf(1, 0).empty());
+    CommandMode = 0;
+    QW_MAIN::OutputInProgress = 1;
+    QW_MAIN::DrawCameraDiagram(1);
+    EXPECT_TRUE(Called("DeleteDiagram(1,0)"));
+    EXPECT_TRUE(engine.LinesOf(1, 0).empty());
+}
+
+TEST_F(Overlays, XorCameraMarksEraseThemselves) {
+    QW_MAIN::DrawLinesMode = 0;
+    engine.heading = 30;
+    auto* box = panes.parent.findChild<PictureBox*>("DrawAreaPicture(0)");
+    const QImage before = box->Image().copy();
+    QW_MAIN::DrawCameraDiagram(0);
+    EXPECT_NE(box->Image(), before) << "the marks are drawn";
+    EXPECT_TRUE(engine.LinesOf(0, 0).empty()) << "and are no engine diagram";
+    QW_MAIN::DrawCameraLinesIfNeeded();
+    EXPECT_EQ(box->Image(), before) << "drawing the stored marks again erases them";
+}
+
+TEST(ViewCaptions, CaptionsAndLettersByNamingAndSide) {
+    struct Case {
+        int16_t pane, naming;
+        bool other;
+        QString caption, upper, right;
+    } cases[] = {
+        {0, 1, false, "正面図", "Z", "X"},       {0, 1, true, "背面図", "Z", " -X"},
+        {1, 1, false, "右側面図", "Z", "Y"},     {1, 1, true, "左側面図", "Z", " -Y"},
+        {2, 1, false, "上面図", "Y", "X"},       {2, 2, false, "平面図", "Y", "X"},
+        {0, 2, false, "南立面図", "Z", "X"},     {0, 2, true, "北立面図", "Z", " -X"},
+        {1, 2, false, "東立面図", "Z", "Y"},     {1, 2, true, "西立面図", "Z", " -Y"},
+        {3, 1, false, "パース図", "", ""},
+    };
+    MainWindow::NorthAngle = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " naming " << c.naming);
+        const auto got = QW_MAIN::ViewCaptionOf(c.pane, c.naming, c.other);
+        EXPECT_EQ(got.caption, c.caption);
+        EXPECT_EQ(got.upper, c.upper);
+        EXPECT_EQ(got.right, c.right);
+    }
+}
+
+TEST(ViewCaptions, CompassDirectionsFollowTheNorthAngle) {
+    // front, back, right, left: 0 east, 1 west, 2 north, 3 south
+    struct Case {
+        double angle;
+        std::array<int16_t, 4> types;
+    } cases[] = {
+        {0, {3, 2, 0, 1}},    {45, {3, 2, 0, 1}},    {-45, {3, 2, 0, 1}},
+        {90, {0, 1, 2, 3}},   {135, {0, 1, 2, 3}},   {180, {2, 3, 1, 0}},
+        {-135, {2, 3, 1, 0}}, {-100, {1, 0, 3, 2}},  {181, {7, 7, 7, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "north " << c.angle);
+        MainWindow::NorthAngle = c.angle;
+        for (int i = 0; i < 4; ++i) {
+            int16_t type = 7, view = 9, side = 9;
+            MainWindow::GetDirectionTypeFromDispView(int16_t(i / 2), i % 2 != 0, type);
+            EXPECT_EQ(type, c.types[i]) << "side " << i;
+            if (c.types[i] == 7)
+                continue;
+            MainWindow::GetDispViewFromDirectType(type, view, side);
+            EXPECT_EQ(view, i / 2) << "back from type " << type;
+            EXPECT_EQ(side, i % 2 ? -1 : 0) << "back from type " << type;
+        }
+    }
+    MainWindow::NorthAngle = 0;
+    int16_t type = 7;
+    MainWindow::GetDirectionTypeFromDispView(2, false, type);
+    EXPECT_EQ(type, 7) << "only the elevation views have a direction";
+    QString caption = "keep";
+    MainWindow::GetDirectionCaption(4, caption);
+    EXPECT_EQ(caption, "keep");
+}
+
+TEST_F(Overlays, CaptionDrawsNothingWhileTheAxisDisplayIsOff) {
+    auto* box = panes.parent.findChild<PictureBox*>("DrawAreaPicture(2)");
+    const QImage before = box->Image().copy();
+    QW_MAIN::AxisDisplay = 0;
+    QW_MAIN::DrawViewCaption(2);
+    EXPECT_EQ(box->Image(), before);
+    QW_MAIN::AxisDisplay = 1;
+    QW_MAIN::DrawViewCaption(2);
+    EXPECT_NE(box->Image(), before) << "the axis letters are printed on the pane";
+    QW_MAIN::OutputInProgress = 1;
+    engine.calls.clear();
+    QW_MAIN::DrawViewCaption(2);
+    EXPECT_EQ(engine.calls, QStringList{"DeleteDiagram(2,0)"}) << "outputs show no camera marks";
+}
+
+} // namespace

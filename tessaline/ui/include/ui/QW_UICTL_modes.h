@@ -1,0 +1,13 @@
+// QW_UICTL: the command mode of the main window, which the menus, toolbars, palettes and the
+// naming of the view panes follow.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::QW_UICTL {
+
+// Sets the command mode and brings what follows it in line; for now the naming of the panes
+// (the menus, toolbars and palettes follow when they exist).
+void SetCommandMode(int16_t mode);
+
+} // namespace tessaline::QW_UICTL

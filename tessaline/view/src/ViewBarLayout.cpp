@@ -1,0 +1,68 @@
+#include "view/ViewBarLayout.h"
+
+namespace tessaline::view {
+
+namespace {
+using Show = ViewBarPlace::Show;
+constexpr int16_t kWalkThrough = 15;
+} // namespace
+
+std::array<ViewBarPlace, kViewBarCount>
+ComputeViewBarPlaces(int16_t splitterMode, int16_t splitType, const std::array<PaneRect, 4>& rects,
+                     const std::array<int32_t, kViewBarCount>& widths, int16_t commandMode,
+                     bool lightPanelShown) {
+    std::array<ViewBarPlace, kViewBarCount> bars{};
+    auto atRightEdge = [&](int16_t bar, int16_t pane) {
+        bars[bar].placed = true;
+        bars[bar].pane = pane;
+        bars[bar].left = rects[pane].Width - widths[bar];
+        bars[bar].top = 0;
+    };
+    const bool walking = commandMode == kWalkThrough;
+    const Show perspectiveBar = walking || lightPanelShown ? Show::Hide : Show::Show;
+    if (splitterMode == 1) {
+        for (int16_t bar : {0, 1, 2, 5, 6})
+            bars[bar].show = Show::Hide;
+        if (splitType >= 0 && splitType <= 3)
+            atRightEdge(splitType, splitType);
+        if (splitType == 3) {
+            bars[3].show = perspectiveBar;
+        } else if (splitType >= 0 && splitType <= 2) {
+            bars[splitType].show = Show::Show;
+            bars[3].show = bars[4].show = Show::Hide;
+            if (splitType <= 1) {
+                // The elevation switch sits left of the pane's own bar.
+                const int16_t sw = splitType == 0 ? 5 : 6;
+                bars[sw].show = Show::Show;
+                bars[sw].placed = true;
+                bars[sw].pane = splitType;
+                bars[sw].left = rects[splitType].Width - widths[sw] - widths[splitType];
+                bars[sw].top = 0;
+            }
+        }
+    } else if (splitterMode == 2 || splitterMode == 4) {
+        bars[2].show = walking ? Show::Hide : Show::Show;
+        bars[7].show = walking ? Show::Show : Show::Hide;
+        bars[0].show = bars[1].show = Show::Hide;
+        bars[3].show = perspectiveBar;
+        atRightEdge(2, 2);
+        if (splitterMode == 4) {
+            bars[5].show = bars[6].show = Show::Show;
+            atRightEdge(5, 0);
+            atRightEdge(6, 1);
+        }
+    }
+    atRightEdge(7, 2);
+    atRightEdge(8, 3);
+    atRightEdge(3, 3);
+    return bars;
+}
+
+std::array<bool, 6> ClipboardCopyEntries(const std::array<PaneRect, 4>& rects) {
+    auto has = [&](int pane) {
+        return rects[pane].Shown && rects[pane].Width > 0 && rects[pane].Height > 0;
+    };
+    return {has(3), has(2), has(0), has(0), has(1), has(1)};
+}
+
+} // namespace tessaline::view
