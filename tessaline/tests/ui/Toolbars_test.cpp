@@ -86,8 +86,9 @@ TEST_F(LoadedMainWindow, PaneAndModellingBarsAsBuilt) {
         int16_t items;
         bool visible;
     };
+    // Bar 7 stands in for bar 2 during walk-through only, so the layout keeps it hidden.
     const Bar bars[] = {{3, 7, true}, {4, 0, false}, {5, 2, true},
-                        {6, 2, true}, {7, 4, true},  {8, 8, false}};
+                        {6, 2, true}, {7, 4, false}, {8, 8, false}};
     for (const Bar& b : bars) {
         EXPECT_EQ(c.ViewBar(b.bar).ItemCount(), b.items) << b.bar;
         EXPECT_EQ(!c.ViewBar(b.bar).isHidden(), b.visible) << b.bar;
@@ -160,18 +161,17 @@ TEST_F(LoadedMainWindow, ToolbarButtonsRunTheMenuItemsCommands) {
         int16_t index;
     };
     const Case cases[] = {
-        {0, 2, "DeselectMenu", -1},      {0, 1, "DeselectMenu", -1},
-        {0, 0, "EditModeMenu", -1},      {2, 15, "WalkUndoMenu", -1},
-        {2, 0, "UndoMenu", 0},           {4, 0, "UndoMenu", 1},
-        {6, 0, "DeleteMenu", -1},        {8, 0, "OpenMenu", -1},
-        {10, 0, "WriteMenu", 0},         {12, 0, "PrintPersMenu", -1},
-        {14, 0, "ExecuteXQVMenu", -1},   {16, 0, "AllViewMenu", 0},
-        {18, 0, "BothViewChange", 1},    {20, 0, "BothViewChange", 2},
-        {22, 0, "AlignToGridMenu", -1},  {24, 0, "GridModeMenu", -1},
-        {26, 0, "SplitAMenu", 2},        {28, 0, "SplitAMenu", 0},
-        {30, 0, "SplitAMenu", 1},        {38, 0, "RegisterView", -1},
-        {44, 0, "MeasureMenu", -1},      {48, 0, "LightMenu", -1},
-        {50, 0, "RaytraceFileMenu", -1},
+        {0, 2, "DeselectMenu", -1},   {0, 1, "DeselectMenu", -1},
+        {0, 0, "EditModeMenu", -1},   {2, 15, "WalkUndoMenu", -1},
+        {2, 0, "UndoMenu", 0},        {4, 0, "UndoMenu", 1},
+        {6, 0, "DeleteMenu", -1},     {8, 0, "OpenMenu", -1},
+        {10, 0, "WriteMenu", 0},      {12, 0, "PrintPersMenu", -1},
+        {16, 0, "AllViewMenu", 0},    {18, 0, "BothViewChange", 1},
+        {20, 0, "BothViewChange", 2}, {22, 0, "AlignToGridMenu", -1},
+        {24, 0, "GridModeMenu", -1},  {26, 0, "SplitAMenu", 2},
+        {28, 0, "SplitAMenu", 0},     {30, 0, "SplitAMenu", 1},
+        {38, 0, "RegisterView", -1},  {44, 0, "MeasureMenu", -1},
+        {48, 0, "LightMenu", -1},     {50, 0, "RaytraceFileMenu", -1},
     };
     Recorder fromBar, fromMenu;
     for (const Case& k : cases)
@@ -307,6 +307,32 @@ TEST_F(LoadedMainWindow, OpeningATopMenuClearsTheCtrlFlagButSettingsKeepsIt) {
     MainWindow::Menu("LockMenu").SetChecked(true);
     emit MainWindow::SubMenu("EditMenu")->aboutToShow();
     EXPECT_FALSE(MainWindow::Menu("LockMenu").Checked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoadedMainWindow, ButtonsFollowTheEnabledStateOfTheirItems) {
+    controls::Bar3DCR3& bar = Main();
+    // The presentation-board item is disabled at load, and so is its button.
+    EXPECT_EQ(bar.ButtonState(14), 2);
+    EXPECT_EQ(bar.ButtonState(6), 0);
+    MainWindow::Menu("ExecuteXQVMenu").SetEnabled(true);
+    MainWindow::Menu("DeleteMenu").SetEnabled(false);
+    MainWindow::Menu("ModelCreate", 4).SetEnabled(false);
+    bar.SetButtonState(24, 1); // a pressed button stays pressed while its item is enabled
+    MainWindow::SyncToolbarWithMenus();
+    EXPECT_EQ(bar.ButtonState(14), 0);
+    EXPECT_EQ(bar.ButtonState(6), 2);
+    EXPECT_EQ(bar.ButtonState(24), 1);
+    EXPECT_EQ(MainWindow::Controls().ModelingToolBar->ButtonState(5), 2);
+    EXPECT_EQ(MainWindow::Controls().ModelingToolBar->ButtonState(4), 0);
+    // A greyed button runs nothing.
+    Recorder r;
+    r.Bind("DeleteMenu");
+    bar.PressButton(6);
+    EXPECT_TRUE(r.calls.empty());
 }
 
 } // namespace
