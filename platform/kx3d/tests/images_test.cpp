@@ -48,6 +48,7 @@ TEST_F(Images, EveryFormatDecodesToItsSize) {
         {"g.bmp", kxtest::Bmp(kStripes, BmpKind::Argb32)},
         {"h.png", kxtest::Png(kStripes)},
         {"i.jpg", kxtest::Jpeg(kStripes)},
+        {"progressive.jpg", kxtest::Jpeg(kStripes, true)},
         {"j.gif", kxtest::Gif(kStripes, false)},
         {"k.gif", kxtest::Gif(kStripes, true)},
         {"l.ktb", kxtest::Ktb(kStripes)},
