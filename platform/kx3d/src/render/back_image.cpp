@@ -151,6 +151,17 @@ void DrawBackImage(int pane, int w, int h) {
     glDepthMask(GL_TRUE);
 }
 
+BackInfo GetBackInfo() {
+    return {B.kind, B.mode, B.path};
+}
+
+void SetBackInfo(const BackInfo& b) {
+    Hold(b.path);
+    B.kind = b.kind == 1 ? 1 : 0;
+    B.mode = b.mode >= 0 && b.mode <= 3 ? b.mode : 0;
+    Touch();
+}
+
 void ReleaseBackImage() {
     if (G.program) {
         glDeleteProgram(G.program);
@@ -188,10 +199,7 @@ KXAPI int32_t Kxi_ClearBackImage(void) {
 }
 
 KXAPI int32_t Kxi_SetBackInfo(int32_t kind, int32_t mode, const char* path) {
-    Hold(InText(path));
-    B.kind = kind == 1 ? 1 : 0;
-    B.mode = mode >= 0 && mode <= 3 ? mode : 0;
-    Touch();
+    SetBackInfo({kind, mode, InText(path)});
     return B.kind == 1 && !Shown() ? KX_ERR_NOT_FOUND : KX_OK;
 }
 
