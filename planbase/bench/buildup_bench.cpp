@@ -1,9 +1,11 @@
 // Build-up of a one-storey plan of 60 rooms (a 10 x 6 grid of 3000 x 3000 rooms inside one
 // exterior wall, a door in every inner wall, a pillar in every fourth room): analysis, walls,
-// floors and ceilings into the polygon database.
+// floors and ceilings into the polygon database; the argument gives every wall layer a depth, so
+// that the faces stand off the wall lines with reveals along the doors and mitres at the corners.
 #include <benchmark/benchmark.h>
 
 #include "meshbase/store.h"
+#include "planbase/buildup.h"
 #include "planbase/mdi.h"
 #include "planbase/object_table.h"
 #include "planbase/objects.h"
@@ -75,6 +77,11 @@ void BM_BuildSixtyRooms(benchmark::State& state) {
     for (auto _ : state) {
         meshbase::Reset();
         Mdi_BeginBuildupEx(plan.root, 0, 1, 0);
+        if (state.range(0) > 0)
+            for (const auto& floor : GetBuildupSessions().Find(plan.root)->floors)
+                for (MDWallEdge& e : floor->edges)
+                    for (MDWallBand& b : e.bands)
+                        b.thickness = static_cast<double>(state.range(0));
         for (std::int32_t nwid : plan.nwids)
             Mdi_Buildup3DObject(1, nwid);
         Mdi_EndBuildup(plan.root);
@@ -86,7 +93,7 @@ void BM_BuildSixtyRooms(benchmark::State& state) {
     state.counters["faces"] = static_cast<double>(faces);
     state.counters["parts"] = static_cast<double>(meshbase::Parts().size());
 }
-BENCHMARK(BM_BuildSixtyRooms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSixtyRooms)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -280,3 +280,67 @@ TEST_F(BuildupPlanTest, SiteGroundAndSides) {
     EXPECT_NEAR(groundArea, 10000.0 * 8000.0, 1.0);
     EXPECT_NEAR(terraceSides, 14000.0 * 600.0, 1.0);
 }
+
+// With a depth on every wall layer the faces stand off the wall lines and mitre at the corners.
+TEST_F(BuildupPlanTest, DeepLayersStillCloseTheRoom) {
+    PlanBuilder p;
+    const MdiObjectHandle f = p.Floor(0, 0, 0, 2400);
+    const MdiObjectHandle wall = p.ExteriorWall(f, 2400);
+    const MdiObjectHandle room = Room(p, f, Rect(0, 0, 3000, 4000), 4);
+    ASSERT_EQ(Mdi_BeginBuildupEx(p.root, 0, 1, 0), 0);
+    MDFloorAnalysis* a = GetBuildupSessions().Find(p.root)->FindFloor(f);
+    ASSERT_NE(a, nullptr);
+    for (MDWallEdge& e : a->edges)
+        for (MDWallBand& b : e.bands)
+            b.thickness = 60;
+    for (MdiObjectHandle h : {wall, room})
+        ASSERT_EQ(Mdi_Buildup3DObject(1, p.Nwid(h)), 0);
+    ASSERT_EQ(Mdi_EndBuildup(p.root), 1);
+
+    // The room's faces stand 60 in from the wall lines and meet at the corners; the floor and
+    // the ceiling reach under the layers, so no reveal runs along them.
+    const RoomInfo& info = Obj<MDRoom>(room).info;
+    double wallArea = 0.0;
+    int reveals = 0;
+    for (const meshbase::Shape& s : meshbase::FindPart(info.nwid)->shapes) {
+        if (s.materialKey != 0)
+            continue;
+        std::size_t base = 0;
+        for (std::int32_t n : s.polygonSizes) {
+            std::vector<MDPoint3D> q;
+            for (std::int32_t i = 0; i < n; ++i, ++base) {
+                q.push_back({s.points[3 * base], s.points[3 * base + 1], s.points[3 * base + 2]});
+                const double x = q.back().x, y = q.back().y;
+                EXPECT_TRUE(x >= 60 - 1e-9 && x <= 2940 + 1e-9 && y >= 60 - 1e-9 &&
+                            y <= 3940 + 1e-9);
+                EXPECT_TRUE(std::fabs(x - 60) < 1e-9 || std::fabs(x - 2940) < 1e-9 ||
+                            std::fabs(y - 60) < 1e-9 || std::fabs(y - 3940) < 1e-9);
+            }
+            MDPoint3D normal;
+            const double area = buildup::PolygonNormal(&normal, q.data(), n) / 2;
+            if (std::fabs(normal.z) > 0.5)
+                ++reveals;
+            else
+                wallArea += area;
+        }
+    }
+    EXPECT_NEAR(wallArea, 2 * (2880.0 + 3880.0) * 2400, 1e-3);
+    EXPECT_EQ(reveals, 0);
+    Totals t;
+    AddPart(*meshbase::FindPart(info.nwid), &t);
+    AddPart(*meshbase::FindPart(info.secondPartId), &t);
+    for (double v : t.vectorArea)
+        EXPECT_NEAR(v, 0.0, 1e-3);
+    EXPECT_GE(t.smallest, 1.0);
+
+    // Outside, the faces stand 60 out from the wall line and meet at the corners.
+    double lo = 1e9, hi = -1e9;
+    for (const meshbase::Shape& s : meshbase::FindPart(p.Nwid(wall))->shapes)
+        if (s.materialKey == 7)
+            for (std::size_t i = 0; i < s.VertexCount(); ++i) {
+                lo = std::min({lo, s.points[3 * i], s.points[3 * i + 1]});
+                hi = std::max(hi, s.points[3 * i]);
+            }
+    EXPECT_NEAR(lo, -60.0, 1e-6);
+    EXPECT_NEAR(hi, 3060.0, 1e-6);
+}

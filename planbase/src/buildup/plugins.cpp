@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "planbase/buildup/support.h"
 #include "tlos/paths.h"
 
 namespace planbase {
@@ -76,7 +77,7 @@ MDBuildupPluginList& GetPluginList() {
 
 std::string LibraryFolder() {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) && info.dli_fname) {
+    if (dladdr(buildup::GetModuleInstance(), &info) && info.dli_fname) {
         std::error_code ec;
         const fs::path p = fs::canonical(info.dli_fname, ec);
         if (!ec)

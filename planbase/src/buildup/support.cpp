@@ -1,9 +1,12 @@
 #include "planbase/buildup/support.h"
 
+#include <dlfcn.h>
+
 #include <cmath>
 
 #include "meshbase/meshbase.h"
 #include "planbase/buildup/edge_flags.h"
+#include "planbase/object_table.h"
 
 namespace planbase::buildup {
 
@@ -38,6 +41,13 @@ std::int32_t EmitFaceGroup(std::int32_t partId, const MDFaceGroup& g, const std:
         points.push_back(v.y);
         points.push_back(v.z);
     }
+    std::vector<double> normals;
+    if (g.normals.size() == g.vertices.size())
+        for (const MDVector3& n : g.normals) {
+            normals.push_back(n.x);
+            normals.push_back(n.y);
+            normals.push_back(n.z);
+        }
     std::vector<double> coords;
     textured = textured && g.HasTexCoords() && g.textureKey != -1;
     if (textured)
@@ -61,6 +71,7 @@ std::int32_t EmitFaceGroup(std::int32_t partId, const MDFaceGroup& g, const std:
     rec.mapScale[0] = rec.mapScale[1] = rec.mapScale[2] = 1.0;
     rec.vertexCount = static_cast<std::int32_t>(g.vertices.size());
     rec.points = points.data();
+    rec.vertexNormals = normals.empty() ? nullptr : normals.data();
     rec.polygonCount = static_cast<std::int32_t>(g.counts.size());
     rec.polygonSizes = g.counts.data();
     rec.edgeFlags = table->Pointers();
@@ -115,6 +126,46 @@ MDSlotMaterial ReadSlotMaterial(MdiObjectHandle object, std::int32_t slot) {
         m.textured = true;
     }
     return m;
+}
+
+MDObject* FindObjectOfKind(MdiObjectHandle object, int kind) {
+    return GetObjectTable().Find(object, kind);
+}
+
+const MDLinkPoint* GetLinkPoint(const MDFloorAnalysis& analysis, int index) {
+    return analysis.linkPoints.GetPoint(index);
+}
+
+const MDFloorRegion* GetFloorRegion(const MDFloorAnalysis& analysis, int index) {
+    return analysis.regions.Get(index);
+}
+
+void GetLevels(const MDFloorAnalysis& analysis, double* level, double* top) {
+    if (level)
+        *level = analysis.baseLevel;
+    if (top)
+        *top = analysis.topLevel;
+}
+
+void CompareFloorRegions(const MDFloorRegion* a, const MDFloorRegion* b, double* separation,
+                         bool* differs) {
+    double s = 1.0;
+    bool d = true;
+    if (a && b && a->header.object == b->header.object) {
+        s = 0.0;
+        d = std::fabs(a->header.floorLevel - b->header.floorLevel) >= 1.0;
+    }
+    if (separation)
+        *separation = s;
+    if (differs)
+        *differs = d;
+}
+
+void* GetModuleInstance() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&GetModuleInstance), &info))
+        return info.dli_fbase;
+    return nullptr;
 }
 
 } // namespace planbase::buildup

@@ -52,6 +52,24 @@ void AppendPoints(std::vector<MDVector3>* out, const std::vector<double>& v) {
         out->push_back({v[i], v[i + 1], v[i + 2]});
 }
 
+// Triangulates the faces given to the library and appends them; their number, or -1 when the
+// library gives none.
+int TriangulateAndAppend(const MeshutilApi& mu, std::vector<MDVector3>* outPoints,
+                         std::vector<std::int32_t>* outCounts,
+                         std::vector<std::uint8_t>* outFlags) {
+    mu.Triangulate();
+    mu.BeginResult();
+    Result r;
+    if (!ReadResult(mu, false, false, &r))
+        return -1;
+    AppendPoints(outPoints, r.points);
+    if (outCounts)
+        outCounts->insert(outCounts->end(), r.counts.begin(), r.counts.end());
+    if (outFlags)
+        outFlags->insert(outFlags->end(), r.flags.begin(), r.flags.end());
+    return static_cast<int>(r.counts.size());
+}
+
 double LiftZ(const MDPlane& p, double x, double y) {
     return (p.a * x + p.b * y + p.d) / (-p.c);
 }
@@ -87,6 +105,26 @@ int TriangulatePolygon(const MDVector3* points, const MDVector3* channelA, const
     if (outFlags)
         outFlags->insert(outFlags->end(), r.flags.begin(), r.flags.end());
     return static_cast<int>(r.counts.size());
+}
+
+int TriangulateWithHoles(const std::vector<MDVector3>& outline,
+                         const std::vector<std::vector<MDVector3>>& holes,
+                         std::vector<MDVector3>* outPoints, std::vector<std::int32_t>* outCounts,
+                         std::vector<std::uint8_t>* outFlags) {
+    if (outline.size() < 3)
+        return 0;
+    const MeshutilApi* mu = Meshutil();
+    if (!mu)
+        return -1;
+    mu->Clear();
+    mu->SetOption(0);
+    mu->SetOutline(static_cast<std::int32_t>(outline.size()), &outline[0].x, nullptr, nullptr,
+                   nullptr, nullptr, nullptr);
+    for (const std::vector<MDVector3>& h : holes)
+        if (h.size() >= 3)
+            mu->AddHole(static_cast<std::int32_t>(h.size()), &h[0].x);
+    mu->CutHoles();
+    return TriangulateAndAppend(*mu, outPoints, outCounts, outFlags);
 }
 
 int TessellateOutlines(const MDOutline* outer, int outerCount, const MDOutline* holes,
@@ -160,17 +198,7 @@ int TessellateOutlines(const MDOutline* outer, int outerCount, const MDOutline* 
         mu->SetOption(0);
         mu->CutHoles();
     }
-    mu->Triangulate();
-    mu->BeginResult();
-    Result r;
-    if (!ReadResult(*mu, false, false, &r))
-        return -1;
-    AppendPoints(outPoints, r.points);
-    if (outCounts)
-        outCounts->insert(outCounts->end(), r.counts.begin(), r.counts.end());
-    if (outFlags)
-        outFlags->insert(outFlags->end(), r.flags.begin(), r.flags.end());
-    return static_cast<int>(r.counts.size());
+    return TriangulateAndAppend(*mu, outPoints, outCounts, outFlags);
 }
 
 } // namespace planbase::buildup

@@ -77,7 +77,7 @@ void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
     if (Button != 1)
         return;
     if (Index == QW_MAIN::kNaviFoldSwitch) {
-        QW_MAIN::ShowNaviPanel();
+        NaviPaletteMenu_Click();
         return;
     }
     if (Index < 0 || Index >= QW_MAIN::kNaviListSlots)
@@ -90,8 +90,14 @@ void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
     QW_UICTL::SetStatusMessage(caption);
 }
 
+QString Mai_GetCurrentNavi() {
+    return CurrentNaviKey;
+}
+
 void NaviPaletteMenu_Click() {
     QW_MAIN::ShowNaviPanel();
+    // The window's layout follows the panel's new width.
+    QW_MAIN::LayoutNaviPanel();
 }
 
 void ConnectNaviEvents() {

@@ -6,6 +6,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_runtime.h"
 #include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_init_window.h"
 #include "shell/MainWindow_startfile.h"
 #include "shell/MainWindow_toolbars.h"
 #include "shell/OpenningForm.h"
@@ -130,6 +131,7 @@ void MainWindowForm::Form_Load() {
     AppLog(QStringLiteral("CommandForm TRZRecorder_Init"));
     AppLog(QStringLiteral("CommandForm TRZ3DInfoResponder_Init"));
     AppLog(QStringLiteral("パレット選択終了"));
+    MainWindow::Mai_ShowNavi(true);
     AppLog(QStringLiteral("MainWindow Form_Load 終了"));
     MainWindow::SetMenuHandler(QStringLiteral("QuitMenu"),
                                [](int16_t) { MainWindow::QuitMenu_Click(); });

@@ -4,10 +4,12 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/navi.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <lighting/LightViewControl.h>
+#include <materials/MainWindow_navi.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
@@ -179,6 +181,8 @@ void SelectPaletteMode(int16_t mode) {
 }
 
 void RestorePreviousPalette() {
+    CurrentNaviKey.clear();
+    QW_MAIN::RefreshNaviImages();
     if (PaletteType <= 3)
         return;
     if (PrvPaletteType > 3) {

@@ -4,6 +4,7 @@
 #include "channel/CommandForm_requests.h"
 
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_init_window.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/view_targets.h"
@@ -23,13 +24,10 @@ bool Mai_OpenStartFile(const QString& file) {
     if (!CommandForm::m_CmdResult)
         return false;
     EditFlag = 0;
-    Kxi_TurnLights(1);
     // The fit follows the panes' shapes: lay the window out and tell the engine their sizes.
-    auto& window = form();
-    if (QLayout* layout = window.layout())
+    if (QLayout* layout = form().layout())
         layout->activate();
-    if (window.PaneLayout)
-        window.PaneLayout();
+    InitMainWindow(true);
     QW_MAIN::UpdateViewClipSizes();
     Kxi_ViewWholePerspective(1, 0, 1.0f);
     Kxi_ViewWholeOrthogonal(1);

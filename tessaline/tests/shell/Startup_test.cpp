@@ -14,7 +14,10 @@
 #include "shell/MainWindow_startfile.h"
 #include "shell/QW_REG.h"
 #include "shell/globals.h"
+#include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
+#include "shell/qw_main/navi.h"
+#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
 #include "shell/qw_main/quit_probe.h"
@@ -380,8 +383,9 @@ TEST_F(Startup, MenuTreeAsDesigned) {
         QString caption;
         bool visible, enabled, checked;
     } items[] = {
-        {"CopyMenu", 1, "リンクコピー(&D)", false, false, false},
-        {"AddPartsToListMenu", -1, "選択パーツを階層リストに追加(&L)", false, false, false},
+        // The optional items are shown at load; these stay as designed.
+        {"TouchDownMenu", -1, "*着地(&L)", false, false, false},
+        {"WriteVRMLMenu", -1, "VRML97保存(&V)...", false, true, false},
         {"PartsDispDrawType", -1, "天井照明・天井器具の形状を表示(K)", true, true, true},
         {"AlignModelToMenu", 0, "奥へ（Ｙ軸＋） ", true, true, false},
         {"FixedViewMenu", 1, "保存時の視点(&A)", true, true, false},
@@ -460,4 +464,35 @@ TEST_F(Startup, AStartFileTheEngineCannotReadKeepsTheNewModel) {
     EXPECT_TRUE(QString::fromStdString(boxes.requests()[0].text).startsWith(bad));
     EXPECT_EQ(Kxi_GetPartsNum(), 1) << "an empty new model";
     EXPECT_EQ(EditFlag, 0);
+}
+
+TEST_F(Startup, GridSwitchKeepsEngineMenuAndRegistryInStep) {
+    Kxi_SetGridMode(11);
+    MainWindow::Menu("GridModeMenu").SetChecked(true);
+    struct {
+        int32_t mode;
+        bool checked;
+    } steps[] = {{1, false}, {11, true}};
+    for (const auto& s : steps) {
+        MainWindow::GridModeMenu_Click();
+        EXPECT_EQ(Kxi_GetGridMode(), s.mode);
+        EXPECT_EQ(MainWindow::Menu("GridModeMenu").Checked(), s.checked);
+        bool present = false;
+        EXPECT_EQ(EnvLong("GridMode", present), s.mode);
+        EXPECT_EQ(UserEventsEnabled, -1);
+    }
+}
+
+TEST_F(Startup, ResetAllBringsBackTheStartingDisplay) {
+    MainWindow::SplitAMenu_Click(1);
+    MainWindow::ShadingModeMenu_Click();
+    ASSERT_EQ(Kxi_GetShadingMode(), 0);
+    MainWindow::PartsDispModeSelect_CB(2, 0);
+    MainWindow::ResetAllMenu_Click();
+    EXPECT_EQ(MainWindow::SplitType, 5);
+    EXPECT_TRUE(MainWindow::Menu("SplitAMenu", 0).Checked());
+    EXPECT_EQ(Kxi_GetShadingMode(), 1);
+    EXPECT_TRUE(MainWindow::Menu("ShadingModeMenu").Checked());
+    EXPECT_EQ(QW_MAIN::PartsDispMode, 0);
+    EXPECT_TRUE(QW_MAIN::NaviShown);
 }

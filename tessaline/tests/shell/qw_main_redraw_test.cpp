@@ -1,4 +1,5 @@
 #include "shell/globals.h"
+#include "shell/qw_main/overlays.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "shell/qw_main/view_targets.h"
@@ -230,6 +231,28 @@ TEST_F(RedrawTest, ViewsRenderToFilesAtTheirSizes) {
               QStringList({"Output(3,a.png)", "Output(3,b.png)", "Output(3,c.png)"}));
     EXPECT_TRUE(engine.calls.contains("SetScreenSize(3,64,83)"));
     EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 0, false, -1, -1), 0);
+}
+
+TEST_F(RedrawTest, RenderedViewsLeaveTheOverlaysOut) {
+    panes.Show({2, 3});
+    QW_MAIN::DrawLinesMode = 1;
+    QW_MAIN::AxisDisplay = 1;
+    QW_MAIN::DrawWindows[3] = {1, 0, true};
+    const QStringList paths{"a.png"};
+    std::vector<QW_MAIN::ViewState> states(1);
+    const std::vector<QW_MAIN::ViewImageSize> sizes{{0, 0}};
+    engine.calls.clear();
+    EXPECT_EQ(QW_MAIN::RenderViewsToFiles(paths, states, sizes, 1, false, -1, -1), 1);
+    const int output = engine.calls.indexOf("Output(3,a.png)");
+    ASSERT_GE(output, 0);
+    const QStringList before = engine.calls.mid(0, output);
+    EXPECT_TRUE(before.contains("DeleteDiagram(3,1)")) << "no axis indicator in the image";
+    EXPECT_FALSE(before.contains("CreateDiagram(3,1,1)"));
+    EXPECT_EQ(QW_MAIN::AxisDisplay, 1) << "the axis display comes back";
+    EXPECT_EQ(QW_MAIN::OutputInProgress, 0);
+    EXPECT_TRUE(engine.calls.mid(output).contains("CreateDiagram(3,1,1)"))
+        << "and the pane is redrawn with it";
+    QW_MAIN::DrawLinesMode = 0;
 }
 
 } // namespace

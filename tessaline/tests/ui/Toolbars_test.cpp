@@ -14,6 +14,8 @@
 #include <view/MainWindow_viewcmds.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 
 #include <utility>
@@ -86,8 +88,9 @@ TEST_F(LoadedMainWindow, PaneAndModellingBarsAsBuilt) {
         int16_t items;
         bool visible;
     };
+    // Bar 7 stands in for bar 2 during walk-through only, so the layout keeps it hidden.
     const Bar bars[] = {{3, 7, true}, {4, 0, false}, {5, 2, true},
-                        {6, 2, true}, {7, 4, true},  {8, 8, false}};
+                        {6, 2, true}, {7, 4, false}, {8, 8, false}};
     for (const Bar& b : bars) {
         EXPECT_EQ(c.ViewBar(b.bar).ItemCount(), b.items) << b.bar;
         EXPECT_EQ(!c.ViewBar(b.bar).isHidden(), b.visible) << b.bar;
@@ -160,18 +163,17 @@ TEST_F(LoadedMainWindow, ToolbarButtonsRunTheMenuItemsCommands) {
         int16_t index;
     };
     const Case cases[] = {
-        {0, 2, "DeselectMenu", -1},      {0, 1, "DeselectMenu", -1},
-        {0, 0, "EditModeMenu", -1},      {2, 15, "WalkUndoMenu", -1},
-        {2, 0, "UndoMenu", 0},           {4, 0, "UndoMenu", 1},
-        {6, 0, "DeleteMenu", -1},        {8, 0, "OpenMenu", -1},
-        {10, 0, "WriteMenu", 0},         {12, 0, "PrintPersMenu", -1},
-        {14, 0, "ExecuteXQVMenu", -1},   {16, 0, "AllViewMenu", 0},
-        {18, 0, "BothViewChange", 1},    {20, 0, "BothViewChange", 2},
-        {22, 0, "AlignToGridMenu", -1},  {24, 0, "GridModeMenu", -1},
-        {26, 0, "SplitAMenu", 2},        {28, 0, "SplitAMenu", 0},
-        {30, 0, "SplitAMenu", 1},        {38, 0, "RegisterView", -1},
-        {44, 0, "MeasureMenu", -1},      {48, 0, "LightMenu", -1},
-        {50, 0, "RaytraceFileMenu", -1},
+        {0, 2, "DeselectMenu", -1},   {0, 1, "DeselectMenu", -1},
+        {0, 0, "EditModeMenu", -1},   {2, 15, "WalkUndoMenu", -1},
+        {2, 0, "UndoMenu", 0},        {4, 0, "UndoMenu", 1},
+        {6, 0, "DeleteMenu", -1},     {8, 0, "OpenMenu", -1},
+        {10, 0, "WriteMenu", 0},      {12, 0, "PrintPersMenu", -1},
+        {16, 0, "AllViewMenu", 0},    {18, 0, "BothViewChange", 1},
+        {20, 0, "BothViewChange", 2}, {22, 0, "AlignToGridMenu", -1},
+        {24, 0, "GridModeMenu", -1},  {26, 0, "SplitAMenu", 2},
+        {28, 0, "SplitAMenu", 0},     {30, 0, "SplitAMenu", 1},
+        {38, 0, "RegisterView", -1},  {44, 0, "MeasureMenu", -1},
+        {48, 0, "LightMenu", -1},     {50, 0, "RaytraceFileMenu", -1},
     };
     Recorder fromBar, fromMenu;
     for (const Case& k : cases)
@@ -307,6 +309,86 @@ TEST_F(LoadedMainWindow, OpeningATopMenuClearsTheCtrlFlagButSettingsKeepsIt) {
     MainWindow::Menu("LockMenu").SetChecked(true);
     emit MainWindow::SubMenu("EditMenu")->aboutToShow();
     EXPECT_FALSE(MainWindow::Menu("LockMenu").Checked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoadedMainWindow, ButtonsFollowTheEnabledStateOfTheirItems) {
+    controls::Bar3DCR3& bar = Main();
+    // The presentation-board item is offered at load, and so is its button.
+    EXPECT_EQ(bar.ButtonState(14), 0);
+    EXPECT_EQ(bar.ButtonState(6), 0);
+    MainWindow::Menu("ExecuteXQVMenu").SetEnabled(false);
+    MainWindow::SyncToolbarWithMenus();
+    EXPECT_EQ(bar.ButtonState(14), 2);
+    MainWindow::Menu("ExecuteXQVMenu").SetEnabled(true);
+    MainWindow::Menu("DeleteMenu").SetEnabled(false);
+    MainWindow::Menu("ModelCreate", 4).SetEnabled(false);
+    bar.SetButtonState(24, 1); // a pressed button stays pressed while its item is enabled
+    MainWindow::SyncToolbarWithMenus();
+    EXPECT_EQ(bar.ButtonState(14), 0);
+    EXPECT_EQ(bar.ButtonState(6), 2);
+    EXPECT_EQ(bar.ButtonState(24), 1);
+    EXPECT_EQ(MainWindow::Controls().ModelingToolBar->ButtonState(5), 2);
+    EXPECT_EQ(MainWindow::Controls().ModelingToolBar->ButtonState(4), 0);
+    // A greyed button runs nothing.
+    Recorder r;
+    r.Bind("DeleteMenu");
+    bar.PressButton(6);
+    EXPECT_TRUE(r.calls.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoadedMainWindow, OptionalMenuItemsAreOfferedAtLoad) {
+    struct Row {
+        const char* name;
+        int16_t index;
+        bool visible, enabled;
+    };
+    const Row rows[] = {
+        {"SetObjectMenu", -1, true, true},
+        {"separator27", -1, true, true},
+        {"CopyMenu", 1, true, true},
+        {"AddPartsToListMenu", -1, true, true},
+        {"ExecuteXQVMenu", -1, true, true},
+        {"ImportDataMenu", 1, true, true},
+        {"WriteMenu", 2, true, true},
+        {"FovySelectMenuA", 1, true, true},
+        {"PaletteShowMenu", -1, true, true},
+        {"HelpHLPMenu", 2, false, true},
+        {"GazouKakouMenu", 1, true, true},
+        {"DiagMenu", 2, true, true},
+        {"EnvMenu", 1, true, true},
+        // No converter under the install folder: the 3D DXF save is neither shown nor enabled.
+        {"ExportDataMenu", 4, false, false},
+    };
+    for (const Row& r : rows) {
+        MenuItem& m = MainWindow::Menu(QString::fromLatin1(r.name), r.index);
+        EXPECT_EQ(m.Visible(), r.visible) << r.name << r.index;
+        EXPECT_EQ(m.Enabled(), r.enabled) << r.name << r.index;
+    }
+    EXPECT_TRUE(MainWindow::DxfConverterPath.isEmpty());
+}
+
+TEST_F(LoadedMainWindow, DxfExportOnlyWithItsConverterProgram) {
+    const QString folder = KxRegist().InstallDir() + QStringLiteral("k3d2dxf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // The folder alone counts as absent.
+    MainWindow::ShowOptionalMenus();
+    EXPECT_FALSE(MainWindow::Menu("ExportDataMenu", 4).Visible());
+    QFile exe(folder + QStringLiteral("/k3d2dxf.exe"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    MainWindow::ShowOptionalMenus();
+    EXPECT_TRUE(MainWindow::Menu("ExportDataMenu", 4).Visible());
+    EXPECT_TRUE(MainWindow::Menu("ExportDataMenu", 4).Enabled());
+    EXPECT_EQ(MainWindow::DxfConverterPath, exe.fileName());
+    QDir(folder).removeRecursively();
 }
 
 } // namespace

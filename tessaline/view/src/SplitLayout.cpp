@@ -6,6 +6,7 @@
 
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/view_targets.h"
+#include "view/MainWindow_display.h"
 #include "view/ViewBarLayout.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
@@ -125,11 +126,14 @@ void Mai_ResizeSplit(int16_t redraw) {
 }
 
 void AttachViewPanes(MainWindowForm& window) {
+    view::InstallMainWindowViewHost();
     ConnectPaneEvents(window);
     SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
     SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });
     SetMenuHandler(QStringLiteral("ResetSplitMenu"), [](int16_t) { ResetSplitMenu_Click(); });
     SetMenuHandler(QStringLiteral("ResetAllMenu"), [](int16_t) { ResetAllMenu_Click(); });
+    SetMenuHandler(QStringLiteral("GridModeMenu"), [](int16_t) { GridModeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ShadingModeMenu"), [](int16_t) { ShadingModeMenu_Click(); });
     window.PaneLayout = [&window] {
         if (!window.ClientArea)
             return;

@@ -2,6 +2,10 @@
 
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
+#include "shell/qw_main/navi.h"
+#include "materials/MainWindow_navi.h"
+#include "view/MainWindow_display.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 
 #include <qtforms/MenuItem.h>
@@ -110,7 +114,18 @@ void SyncSplitAMenuCheck(int16_t mode, int16_t view, int16_t other) {
 void ResetAllMenu_Click() {
     SplitAMenu_Click(0);
     ResetSplitMenu_Click();
+    if (!QW_MAIN::NaviShown)
+        NaviPaletteMenu_Click();
     PartsDispModeSelect_CB(0, -1);
+    auto checked = [](const char* name) {
+        const QString n = QString::fromLatin1(name);
+        return !HasMenu(n) || Menu(n).Checked();
+    };
+    if (!checked("ShadingModeMenu"))
+        ToggleShading();
+    if (!checked("GridModeMenu"))
+        ToggleGridDisplay();
+    MainToolBar_ViewComboSelect(1);
     view::Host().ApplyCommandMode();
 }
 

@@ -172,6 +172,11 @@ struct MDWallBand {
     double height = 0.0;
     double base = 0.0;
     std::int32_t bandClass = 0;
+    // Depth of the layer: its thickness and its distance from the edge line. The stored wall
+    // records hold the part's height and base where a depth could stand, so the analysis leaves
+    // both at 0 and the faces lie on the edge line.
+    double thickness = 0.0;
+    double offset = 0.0;
 };
 
 // An opening cut into a wall face; start and end are distances from the face's first point.

@@ -2,10 +2,12 @@
 // the default texture record, and the small plan and plane operations the builders share.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "planbase/analysis/floor_analysis.h"
 #include "planbase/buildup/vector3.h"
 #include "planbase/elements.h"
 #include "planbase/mdi.h"
@@ -37,9 +39,9 @@ struct MDFaceGroup {
     void ComputeEdgeFlags();
 };
 
-// Sends the group as one shape: texture mapping by per-vertex coordinates when textured, flags as
-// eight-byte blocks. mapOrigin is the first mapping vector. The shape's index, or a negative
-// result of the polygon database.
+// Sends the group as one shape: texture mapping by per-vertex coordinates when textured, vertex
+// normals when every vertex has one, flags as eight-byte blocks. mapOrigin is the first mapping
+// vector. The shape's index, or a negative result of the polygon database.
 std::int32_t EmitFaceGroup(std::int32_t partId, const MDFaceGroup& group, const std::string& name,
                            bool textured, bool extended, const MDVector3& mapOrigin = {});
 
@@ -74,10 +76,39 @@ inline bool IsInOpenRange(double x, double lo, double hi) {
 inline bool IsInRangeInt(std::int32_t x, std::int32_t lo, std::int32_t hi) {
     return lo <= x && x <= hi;
 }
+inline bool IsInRangeInt2(std::int32_t x, std::int32_t lo, std::int32_t hi) {
+    return IsInRangeInt(x, lo, hi);
+}
 // False for the plain wall surfaces 0 to 3 and the foundation 9.
 inline bool IsTrimSurfaceKind(std::int32_t k) {
     return !(IsInRangeInt(k, 0, 3) || k == 9);
 }
+
+// The first outline of a list, or null for an empty list.
+inline const std::vector<MDPoint2>* FirstOutlineOf(const std::vector<std::vector<MDPoint2>>& l) {
+    return l.empty() ? nullptr : &l.front();
+}
+
+// The object behind a handle; kind -1 accepts any kind.
+MDObject* FindObjectOfKind(MdiObjectHandle object, int kind);
+// Records of the floor analysis by index; null outside its tables.
+const MDLinkPoint* GetLinkPoint(const MDFloorAnalysis& analysis, int index);
+const MDFloorRegion* GetFloorRegion(const MDFloorAnalysis& analysis, int index);
+// The analysed floor's level and its level plus height; either output may be null.
+void GetLevels(const MDFloorAnalysis& analysis, double* level, double* top);
+// The smaller of the edge's two bottoms and the larger of its two tops.
+inline double LowestBottom(const MDWallEdge& e) {
+    return std::min(e.bottomFirst, e.bottomSecond);
+}
+inline double HighestTop(const MDWallEdge& e) {
+    return std::max(e.topFirst, e.topSecond);
+}
+// Separation 1 and differs unless both regions exist and share their owner; then separation 0,
+// and differs when their floor levels lie 1 or more apart.
+void CompareFloorRegions(const MDFloorRegion* a, const MDFloorRegion* b, double* separation,
+                         bool* differs);
+// The base address of this library as loaded, by which the plug-in loader finds its folder.
+void* GetModuleInstance();
 
 // The material of a slot of an object and, when it names one, the root's texture; textured is
 // set only when the texture was found.

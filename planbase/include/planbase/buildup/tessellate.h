@@ -19,6 +19,13 @@ int TriangulatePolygon(const MDVector3* points, const MDVector3* channelA, const
                        std::vector<MDPoint2>* outB, std::vector<std::int32_t>* outCounts,
                        std::vector<std::uint8_t>* outFlags);
 
+// One planar outline with inner contours cut out and triangulated; the number of faces appended,
+// 0 for no outline, -1 when the library gives no result (the outputs are then untouched).
+int TriangulateWithHoles(const std::vector<MDVector3>& outline,
+                         const std::vector<std::vector<MDVector3>>& holes,
+                         std::vector<MDVector3>* outPoints, std::vector<std::int32_t>* outCounts,
+                         std::vector<std::uint8_t>* outFlags);
+
 // The number of polygons appended; 0 when nothing is left to tessellate; -1 for a plane with
 // |c| < kDblEpsilon or no result. Points are lifted onto the plane (z = 0 without one).
 int TessellateOutlines(const MDOutline* outer, int outerCount, const MDOutline* holes,

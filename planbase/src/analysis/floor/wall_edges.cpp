@@ -344,6 +344,9 @@ bool MDFloorAnalysis::BuildWallEdges() {
     }
     ApplyExpansionsToEdges();
     AttachWallDivisions();
+    // The wall faces find the walls meeting at a junction by turning round its connections.
+    for (const MDWallEdge& e : edges)
+        linkPoints.ConnectBoth(e.first, e.second);
     return true;
 }
 

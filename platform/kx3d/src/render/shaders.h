@@ -46,6 +46,7 @@ uniform vec3 uFogColor;
 uniform sampler2D uTex, uEnv;
 uniform int uTexOn, uTexMode, uEnvOn;
 uniform float uReflect;
+float ShadowOf(int light);
 void main() {
     vec3 kd = uDiffuse, ka = uAmbient, ke = uEmission;
     bool plain = uLit == 0;
@@ -88,6 +89,7 @@ void main() {
                     att *= cs < uLightCos[i] ? 0.0 : pow(max(cs, 0.0), uSpotExp);
                 }
             }
+            att *= ShadowOf(i);
             L = normalize(L);
             float nl = max(dot(N, L), 0.0);
             c += ka * uLightAmbient[i];

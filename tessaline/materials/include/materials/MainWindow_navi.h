@@ -1,6 +1,8 @@
 // The navigation and palette buttons of the main window as the toolbars see them.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace tessaline::MainWindow {
@@ -44,4 +46,10 @@ void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, fl
 void NaviPaletteMenu_Click();
 // Connects the panel's buttons and its menu item to the handlers above.
 void ConnectNaviEvents();
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+// The command name of the navigation entry last run; empty when none.
+inline QString CurrentNaviKey;
+QString Mai_GetCurrentNavi();
 } // namespace tessaline::MainWindow

@@ -87,7 +87,9 @@ void CreateNavigation(MainWindowForm& w, MainWindowControls& c) {
     c.NaviBase = Pic(host, "NaviBase");
     c.NaviBaseButton = Pic(c.NaviBase, "NaviBaseButton");
     for (int16_t i = 0; i <= 15; ++i)
-        c.NaviImage.Add(i, Image(c.NaviBaseButton));
+        c.NaviImage.Add(i, Image(c.NaviBaseButton))->resize(138, 33);
+    // The fold switch shows a drawn face until its picture is loaded.
+    c.NaviImage(13).SetFallbackText(QStringLiteral("≡"));
     c.NaviBasePal = Pic(c.NaviBase, "NaviBasePal");
     for (int16_t i = 0; i <= 3; ++i)
         c.ModelingNavi.Add(i, new controls::Bar3DCR3(c.NaviBasePal));

@@ -4,6 +4,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_palettes.h"
+#include "shell/MainWindow_toolbar_events.h"
 #include "shell/qw_main/pictures.h"
 
 #include <controls/Bar3DCR3.h>
@@ -310,6 +311,8 @@ void BuildToolbarsAndPalettes() {
     BuildPaletteTabs(c, pics);
     BuildPalettePanels();
     LayoutPaletteScrollBar();
+    ShowOptionalMenus();
+    SyncToolbarWithMenus();
 }
 
 } // namespace tessaline::MainWindow

@@ -339,7 +339,8 @@ int32_t GetNaviPanelHeight() {
     const int S = w.ClientArea ? w.ClientArea->height() + C().MainToolBar->height() : w.height();
     const int T = C().MainToolBar->height();
     const int B = w.MainStatusBar ? w.MainStatusBar->height() : 0;
-    const int P = w.PalettePanel ? w.PalettePanel->height() : 0;
+    // A palette panel the layout has not shown yet takes no room.
+    const int P = w.PalettePanel && !w.PalettePanel->isHidden() ? w.PalettePanel->height() : 0;
     if (NaviShown)
         return MainWindow::GetPalettePlace() == 0 ? S - T - B : S - T - B - P;
     return NaviInfo().NaviTypeNo() != 1 ? NaviInfo().ToVidiviHeight() : S - T - B - P;
@@ -371,8 +372,12 @@ void LayoutNaviPanel() {
     NaviPanelWidth = NaviShown                ? int16_t(c.NaviBase->width())
                      : info.NaviTypeNo() == 1 ? info.NaviMinWidth()
                                               : int16_t(0);
-    if (QWidget* host = c.NaviBase->parentWidget())
-        host->setFixedWidth(std::max<int>(NaviPanelWidth, 0));
+    if (QWidget* host = c.NaviBase->parentWidget()) {
+        host->setFixedSize(std::max<int>(NaviPanelWidth, 0), c.NaviBase->height());
+        // The bar that holds the panel takes no room while the panel takes none.
+        if (QWidget* bar = host->parentWidget(); bar && bar != &MainWindow::form())
+            bar->setVisible(NaviPanelWidth > 0);
+    }
 }
 
 void LayoutNaviButtons() {
@@ -385,7 +390,8 @@ void LayoutNaviButtons() {
     }
     int h = head;
     for (int16_t i = 0; i < kNaviListSlots; ++i)
-        if (!c.NaviImage(i).pixmap().isNull())
+        // A slot whose picture file is missing shows its drawn face instead.
+        if (!c.NaviImage(i).pixmap().isNull() || !c.NaviImage(i).FallbackText().isEmpty())
             h += c.NaviImage(i).height();
     c.NaviBaseButton->setGeometry(c.NaviBaseButton->x(), c.NaviBaseButton->y(), c.NaviBase->width(),
                                   h);
@@ -427,8 +433,6 @@ void ShowNaviPanel() {
     NaviShown = !NaviShown;
     c.NaviBase->setVisible(true);
     c.NaviBase->resize(c.NaviBase->width(), std::max(0, int(GetNaviPanelHeight())));
-    if (QWidget* host = c.NaviBase->parentWidget())
-        host->setVisible(true);
     if (NaviInfo().NaviTypeNo() == 1)
         c.NaviBaseButton->resize(c.NaviBaseButton->width(), NaviInfo().ToVidiviHeight());
     c.ModelingToolBar->setVisible(true);

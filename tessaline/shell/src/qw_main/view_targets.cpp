@@ -1,5 +1,7 @@
 #include "shell/qw_main/view_targets.h"
 
+#include "shell/qw_main/overlays.h"
+
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
@@ -203,7 +205,10 @@ int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& sta
         count, static_cast<int32_t>(std::min({size_t(paths.size()), states.size(), sizes.size()})));
     auto& host = view::Host();
     auto& engine = view::Engine();
-    host.SetCaptionOutput(true);
+    // Outputs show neither the axis indicator nor the camera marks.
+    const int16_t axisDisplay = AxisDisplay;
+    AxisDisplay = -1;
+    OutputInProgress = 1;
     host.ClearSelection();
     const int32_t gridMode = engine.GetGridMode();
     engine.SetGridMode(0);
@@ -246,7 +251,8 @@ int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& sta
             EndViewDrawTarget(kPane);
     }
     host.UnloadRenderSurface();
-    host.SetCaptionOutput(false);
+    AxisDisplay = axisDisplay;
+    OutputInProgress = 0;
     engine.SetGridMode(gridMode);
     ApplyViewState(0, 0, saved);
     RedrawView(kPane, false);

@@ -55,14 +55,12 @@ public:
     }
 
     // Output of views to files: the rendering surface shown for the high-quality modes (its
-    // window handle, 0 when none), its removal, the selection cleared and the caption drawing
-    // switched to output (on) and back.
+    // window handle, 0 when none), its removal and the selection cleared.
     virtual int32_t ShowRenderSurface(int32_t /*width*/, int32_t /*height*/, int32_t /*flags*/) {
         return 0;
     }
     virtual void UnloadRenderSurface() {}
     virtual void ClearSelection() {}
-    virtual void SetCaptionOutput(bool /*on*/) {}
     // The view bars of the panes: their widths, whether the light palette panel (which hides
     // the perspective bar) is shown, and their new places after a layout.
     virtual std::array<int32_t, 9> ViewBarWidths() { return {}; }
@@ -81,6 +79,8 @@ public:
 // The installed host, else one that gives the idle answers.
 ViewHost& Host();
 void SetViewHost(ViewHost* host);
+// Makes the main window the host (its panes attach it).
+void InstallMainWindowViewHost();
 
 // Installs pane picture boxes in place of the main window's (all nullptr: the window's again).
 void SetViewPanes(const std::array<PictureBox*, kPaneCount>& panes);

@@ -1,0 +1,76 @@
+#include "view/MainWindow_display.h"
+
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "view/ViewEngine.h"
+
+#include <controls/Bar3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+
+namespace tessaline::MainWindow {
+
+namespace {
+constexpr int16_t kGridButton = 24;
+
+// Code changes a control: its own event handler must not act on it.
+struct EventsHeld {
+    EventsHeld() { UserEventsEnabled = 0; }
+    ~EventsHeld() { UserEventsEnabled = -1; }
+};
+
+MenuItem* Item(const char* name) {
+    const QString n = QString::fromLatin1(name);
+    return HasMenu(n) ? &Menu(n) : nullptr;
+}
+} // namespace
+
+void ToggleGridDisplay() {
+    auto& engine = view::Engine();
+    const int32_t mode = engine.GetGridMode();
+    bool on = false;
+    {
+        EventsHeld held;
+        if (MenuItem* item = Item("GridModeMenu")) {
+            item->SetChecked(!item->Checked());
+            on = item->Checked();
+        }
+        if (auto* w = MainWindowForm::InstanceIfLoaded(); w && Controls().MainToolBar)
+            Controls().MainToolBar->SetButtonState(kGridButton, on ? 1 : 0);
+        // Turning the grid on shows the guide grid too; turning it off hides both.
+        const int32_t next = (on ? (mode | 10) : (mode & 5)) & 11;
+        engine.SetGridMode(next);
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        if (key) {
+            Kxi_RegSetValueLong(key, "GridMode", next);
+            Kxi_RegCloseKey(key);
+        }
+    }
+}
+
+void GridModeMenu_Click() {
+    ToggleGridDisplay();
+    QW_MAIN::RedrawViewsByKind(5);
+}
+
+void ToggleShading() {
+    EventsHeld held;
+    MenuItem* item = Item("ShadingModeMenu");
+    if (!item)
+        return;
+    const bool shaded = !item->Checked();
+    item->SetChecked(shaded);
+    view::Engine().SetShadingMode(shaded ? 1 : 0);
+}
+
+void ShadingModeMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("ShadingMode"));
+    ToggleShading();
+    QW_MAIN::RedrawView(3, false);
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,76 @@
+// What the view code asks of the main window: its state, the current selection, the view bars
+// of the panes and the rendering surface.
+#include "view/MainWindow_view.h"
+
+#include "output/RenderForm.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/ViewBarLayout.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/PictureBox.h>
+
+namespace tessaline::view {
+
+namespace {
+// Answers for the loaded main window only; once it is gone the idle answers hold.
+MainWindowForm* Window() { return MainWindowForm::InstanceIfLoaded(); }
+
+class MainWindowViewHost : public ViewHost {
+public:
+    bool IsMinimized() override { return Window() && Window()->isMinimized(); }
+    QPoint WindowPosition() override { return Window() ? Window()->pos() : QPoint(); }
+    int32_t CurrentLevelPart() override { return CurrentSelection().LevelPart; }
+    int32_t PlacementLayer() override { return CurrentSelection().LayerPart; }
+    void ApplyCommandMode() override { QW_UICTL::SetCommandMode(CommandMode); }
+
+    std::array<int32_t, 9> ViewBarWidths() override {
+        std::array<int32_t, 9> widths{};
+        if (!Window())
+            return widths;
+        auto& bars = MainWindow::Controls().ViewBar;
+        for (int16_t i = 0; i < kViewBarCount; ++i)
+            if (bars.Exists(i))
+                widths[i] = bars(i).width();
+        return widths;
+    }
+    void PlaceViewBars(const std::array<ViewBarPlace, 9>& places) override {
+        if (!Window())
+            return;
+        auto& bars = MainWindow::Controls().ViewBar;
+        for (int16_t i = 0; i < kViewBarCount; ++i) {
+            if (!bars.Exists(i))
+                continue;
+            controls::Bar3DCR3& bar = bars(i);
+            const ViewBarPlace& p = places[i];
+            if (p.placed) {
+                if (PictureBox* pane = Pane(p.pane); pane && bar.parentWidget() != pane)
+                    bar.setParent(pane);
+                bar.move(p.left, p.top);
+                bar.raise();
+            }
+            if (p.show == ViewBarPlace::Show::Show)
+                bar.show();
+            else if (p.show == ViewBarPlace::Show::Hide)
+                bar.hide();
+        }
+    }
+
+    int32_t ShowRenderSurface(int32_t width, int32_t height, int32_t flags) override {
+        RenderForm::ShowForRendering(0, 0, width, height, flags, Window());
+        return RenderForm::ClientHWND();
+    }
+    void UnloadRenderSurface() override { RenderForm::Unload(); }
+};
+} // namespace
+
+void InstallMainWindowViewHost() {
+    static MainWindowViewHost host;
+    SetViewHost(&host);
+}
+
+} // namespace tessaline::view
