@@ -63,6 +63,17 @@ KXAPI int32_t Kxi_GetBackImageSize(int32_t* width, int32_t* height);
 KXAPI int32_t Kxi_OutputRenderingImageToFile(int32_t pane, const char* path);
 /* Writes a small bitmap of a model file, or of a large BMP picture. */
 KXAPI int32_t Kxi_SaveThumbnail(const char* source, const char* bitmapPath);
+/* Renders a render scene file (written by Kxi_RaytraceFileOut) offscreen at width x height with
+ * the file's camera, hidden-level mode, wall mask and white-model switch, over backColor
+ * (0xBBGGRR) and the background picture when one is given (fitted as the perspective pane fits
+ * its own), and writes the image: .png or .jpg/.jpeg by extension, else BMP. The loaded scene
+ * and the panes' kept images are left as they were. option and flag are kept for callers (0 and
+ * 1) and change nothing. 0 when written; the scene readers' codes for a missing or damaged file,
+ * KX_ERR_ARG for a bad size or path, KX_ERR_NO_GRAPHICS without OpenGL, KX_ERR when the image
+ * cannot be written. */
+KXAPI int32_t Kxi_SaveImageByZBuffer(const char* sceneFile, const char* imageFile, int32_t width,
+                                     int32_t height, int32_t option, int32_t backColor,
+                                     const char* backImage, int32_t flag);
 
 /* Drag mode: 1 while the camera or a selection changes continuously (the fast path). */
 KXAPI int32_t Kxi_SetDragMode(int32_t mode);

@@ -535,7 +535,7 @@ PaneImage& Image(int pane) {
     return R.image[std::clamp(pane, 0, 3)];
 }
 
-bool Render(int pane, int w, int h) {
+bool Render(int pane, int w, int h, bool marks) {
     if (pane < 0 || pane > 3 || w < 1 || h < 1 || !Ready())
         return false;
     if (!EnsureTarget(pane, w, h))
@@ -569,7 +569,7 @@ bool Render(int pane, int w, int h) {
     DrawBackImage(pane, w, h);
     SubView sub[2];
     int subCount = 0;
-    const bool split = SplitIntoSubViews(pane, w, h, sub, subCount);
+    const bool split = marks && SplitIntoSubViews(pane, w, h, sub, subCount);
     if (!split) {
         DrawGrid(pane, cam, w, h);
         DrawScene(pane, cam, bgc);
@@ -590,13 +590,14 @@ bool Render(int pane, int w, int h) {
     PurgeTextures();
     glViewport(0, 0, w, h);
     ApplyScreenEffects(pane, cam, fbo, w, h);
-    if (!split)
+    if (!split && marks)
         DrawHandles(cam, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     ReadBack(pane, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     PaneImage& img = R.image[pane];
-    DrawDiagrams(pane, img);
+    if (marks)
+        DrawDiagrams(pane, img);
     img.valid = true;
     img.generation = DS().generation;
     img.key = CameraKeyOf(pane);

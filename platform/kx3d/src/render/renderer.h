@@ -19,8 +19,9 @@ struct PaneImage {
 
 // Makes the context and the shaders; false when there is no usable OpenGL.
 bool Ready();
-// Renders a pane at w x h into its image.
-bool Render(int pane, int w, int h);
+// Renders a pane at w x h into its image. Without marks the picture is the scene alone: no
+// selection handles, diagrams or stereo sub-views of the on-screen pane.
+bool Render(int pane, int w, int h, bool marks = true);
 PaneImage& Image(int pane);
 // Drops every GL object and the context.
 void Release();
