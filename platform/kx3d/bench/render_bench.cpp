@@ -45,18 +45,37 @@ bool BuildRoom() {
     return true;
 }
 
+// The argument adds one pass: 0 none, 1 shadows (blurred), 2 outline emphasis, 3 the fast path
+// while dragging (every shape as its box).
 void BM_DrawFurnishedRoom(benchmark::State& state) {
     if (!BuildRoom()) {
         state.SkipWithError("no OpenGL context");
         return;
     }
+    switch (state.range(0)) {
+    case 1:
+        Kxi_SetDrawOption(0x10000, 1);
+        Kxi_SetDrawOption(0x10003, 160);
+        break;
+    case 2:
+        Kxi_SetOutlineFlag(1);
+        break;
+    case 3:
+        Kxi_SetDragMode(1);
+        Kxi_SetLevelOfDetail(2);
+        break;
+    }
     Kxi_Draw(3); // first draw uploads the meshes
     for (auto _ : state)
         benchmark::DoNotOptimize(Kxi_Draw(3));
+    Kxi_SetDrawOption(0x10000, 0);
+    Kxi_SetOutlineFlag(0);
+    Kxi_SetDragMode(0);
+    Kxi_SetLevelOfDetail(0);
     Kxi_TerminateDraw();
     Kxi_Terminate();
 }
-BENCHMARK(BM_DrawFurnishedRoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFurnishedRoom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

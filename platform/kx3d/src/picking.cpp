@@ -1,4 +1,5 @@
 // Picks and the hit list, the selection's handles, and the geometry of handle drags.
+#include "render/settings.h"
 #include "views.h"
 
 #include "kx3d/kx3d.h"
@@ -171,6 +172,7 @@ KXAPI int32_t Kxi_SelectParts(int32_t part) {
         return KX_ERR;
     s.selPart = part;
     s.selModel = s.selShape = -1;
+    render::Touch(); // the panes draw the selection's handles
     return KX_OK;
 }
 
@@ -181,6 +183,7 @@ KXAPI int32_t Kxi_SelectShape(int32_t model, int32_t shape) {
     s.selModel = model < 0 ? -1 : model;
     s.selShape = model < 0 ? -1 : shape;
     s.selPart = -1;
+    render::Touch();
     return KX_OK;
 }
 
@@ -188,13 +191,51 @@ KXAPI int32_t Kxi_SetHandleControlSW(int32_t move, int32_t rotate, int32_t size)
     P().masks[0] = move;
     P().masks[1] = rotate;
     P().masks[2] = size;
+    render::Touch();
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_SetHandleSW(int32_t on) {
     P().handlesOn = on ? 1 : 0;
+    render::Touch();
     return KX_OK;
 }
+
+namespace kx {
+
+bool SelectionHandles(std::vector<HandleMark>& marks, Vec3 corners[8], double& radius) {
+    marks.clear();
+    Box box;
+    Mat4 world;
+    if (!SelectionFrame(box, world))
+        return false;
+    for (int i = 0; i < 8; ++i)
+        corners[i] = TransformPoint(
+            {i & 1 ? box.hi.x : box.lo.x, i & 2 ? box.hi.y : box.lo.y, i & 4 ? box.hi.z : box.lo.z},
+            world);
+    Vec3 sides[3] = {TransformVector({box.hi.x - box.lo.x, 0, 0}, world),
+                     TransformVector({0, box.hi.y - box.lo.y, 0}, world),
+                     TransformVector({0, 0, box.hi.z - box.lo.z}, world)};
+    // Handle size in world lengths, from the selection's largest side.
+    radius = 0.08 * std::max({Length(sides[0]), Length(sides[1]), Length(sides[2])});
+    const PickState& s = P();
+    if (!s.handlesOn)
+        return true;
+    Vec3 mid = (corners[0] + corners[7]) * 0.5;
+    for (int i = 0; i < 3; ++i) {
+        if (s.masks[2] & (1 << i)) {
+            marks.push_back({mid + sides[i] * 0.5, 1, i + 1});
+            marks.push_back({mid - sides[i] * 0.5, 1, -(i + 1)});
+        }
+        if (s.masks[1] & (1 << i))
+            marks.push_back({mid + sides[(i + 1) % 3] * 0.5 + sides[(i + 2) % 3] * 0.5, 2, i + 1});
+    }
+    if (s.masks[0] & 7)
+        marks.push_back({mid + sides[2] * 0.5 + Normalized(sides[2]) * (3 * radius), 3, 0});
+    return true;
+}
+
+} // namespace kx
 
 KXAPI int32_t Kxi_SelectHandle(const KxVec3* origin, const KxVec3* direction, int32_t,
                                int32_t* kind, int32_t* number) {
@@ -202,40 +243,24 @@ KXAPI int32_t Kxi_SelectHandle(const KxVec3* origin, const KxVec3* direction, in
     Put(number, -1);
     Box box;
     Mat4 world, inv;
-    if (!origin || !direction || !SelectionFrame(box, world) || !Invert(world, inv))
+    std::vector<HandleMark> marks;
+    Vec3 corners[8];
+    double r = 0;
+    if (!origin || !direction || !SelectionFrame(box, world) || !Invert(world, inv) ||
+        !SelectionHandles(marks, corners, r))
         return KX_ERR;
     // Work in the selection's own frame, with the handle size measured in world lengths.
     Vec3 ow = InV(origin), dw = Normalized(ToV(direction));
     if (Length(dw) == 0)
         return KX_ERR;
-    Vec3 lo = TransformPoint(box.lo, world), hi = TransformPoint(box.hi, world);
-    Vec3 sides[3] = {TransformVector({box.hi.x - box.lo.x, 0, 0}, world),
-                     TransformVector({0, box.hi.y - box.lo.y, 0}, world),
-                     TransformVector({0, 0, box.hi.z - box.lo.z}, world)};
-    double r = 0.08 * std::max({Length(sides[0]), Length(sides[1]), Length(sides[2])});
-    Vec3 mid = (lo + hi) * 0.5;
     double best = 1e300, t;
     int32_t k = -1, n = -1;
-    auto offer = [&](const Vec3& q, int32_t kk, int32_t nn) {
-        if (NearPoint(ow, dw, q, r, t) && t < best) {
+    for (const HandleMark& h : marks)
+        if (NearPoint(ow, dw, h.at, r, t) && t < best) {
             best = t;
-            k = kk;
-            n = nn;
+            k = h.kind;
+            n = h.number;
         }
-    };
-    const PickState& s = P();
-    if (s.handlesOn) {
-        for (int i = 0; i < 3; ++i) {
-            if (s.masks[2] & (1 << i)) {
-                offer(mid + sides[i] * 0.5, 1, i + 1);
-                offer(mid - sides[i] * 0.5, 1, -(i + 1));
-            }
-            if (s.masks[1] & (1 << i))
-                offer(mid + sides[(i + 1) % 3] * 0.5 + sides[(i + 2) % 3] * 0.5, 2, i + 1);
-        }
-        if (s.masks[0] & 7)
-            offer(mid + sides[2] * 0.5 + Normalized(sides[2]) * (3 * r), 3, 0);
-    }
     if (k < 0) {
         Vec3 ol = TransformPoint(ow, inv), dl = TransformVector(dw, inv);
         if (!RayBoxEntry(box, ol, dl, t))

@@ -120,6 +120,15 @@ bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySki
 } // namespace kx
 
 namespace kx {
+// A handle of the selection: where it is (world millimetres), its kind (1 size, 2 rotate,
+// 3 move) and number, as Kxi_SelectHandle reports them.
+struct HandleMark {
+    Vec3 at;
+    int32_t kind, number;
+};
+// The selection's box corners (bit 0 x, 1 y, 2 z high), its handles under the switches and
+// the handle radius; false without a selection.
+bool SelectionHandles(std::vector<HandleMark>& marks, Vec3 corners[8], double& radius);
 // World centre of the selection's box; false without a selection.
 bool SelectionCentre(Vec3& out);
 // Orbit of a camera about a pivot, half a degree per pixel: dx > 0 circles clockwise seen from

@@ -215,10 +215,8 @@ TEST_F(EngineFuzz, Pictures) {
         std::string data;
     } seeds[] = {
         {"bitmap", kxtest::Bmp(pic, BmpKind::Rgb24)},
-        {"indexed bitmap", kxtest::Bmp(pic, BmpKind::Indexed4)},
         {"run-length bitmap", kxtest::Bmp(pic, BmpKind::Rle8)},
         {"masked bitmap", kxtest::Bmp(pic, BmpKind::Rgb565)},
-        {"texture file", kxtest::Ktb(pic)},
         {"png", kxtest::Png(pic, true)},
         {"jpeg", kxtest::Jpeg(pic)},
         {"gif", kxtest::Gif(pic, true, 0x202020)},

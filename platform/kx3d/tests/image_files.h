@@ -2,11 +2,12 @@
 // codings, GIF, texture files) or through the reference PNG and JPEG libraries.
 #pragma once
 
+#include <cstdio> // the JPEG library's header needs FILE and size_t first
+
 #include <jpeglib.h>
 #include <png.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>

@@ -190,6 +190,28 @@ TEST_F(Pictures, TexturedBoxShowsThePictureByItsModulation) {
     Kxi_SetTextureMode(1);
 }
 
+TEST_F(Pictures, LitTexturesGlowWithTheTexturesEmission) {
+    const std::string redBlue = Write(
+        "rb.bmp", kxtest::Bmp(kxtest::Stripes(8, 8, {0xFF0000, 0x0000FF}), BmpKind::Rgb24));
+    Kxi_TurnLights(0); // only the glow lights the box
+    struct Case {
+        float emission;
+        Rgb left, right;
+    } cases[] = {{0, {0, 0, 0}, {0, 0, 0}}, {1, {255, 0, 0}, {0, 0, 255}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emission);
+        int32_t box = TexturedBox(redBlue, 1, Colour(0, 1, 0));
+        int32_t t = Kxi_GetShapeTexture(Kxi_GetPartsModelIndex(box), 0);
+        const float zero[3] = {0, 0, 0}, glow[3] = {c.emission, c.emission, c.emission};
+        Kxi_SetTextureSpecularEmission(t, zero, glow, 0.3f);
+        ASSERT_EQ(Kxi_Draw(0), 0);
+        Kxi_DeleteParts(box);
+        EXPECT_TRUE(Near(Probe(0, 0.4, 0.5), c.left, 3)) << Probe(0, 0.4, 0.5);
+        EXPECT_TRUE(Near(Probe(0, 0.6, 0.5), c.right, 3)) << Probe(0, 0.6, 0.5);
+    }
+    Kxi_TurnLights(1);
+}
+
 TEST_F(Pictures, FaceGroupTexturesOverrideTheShapes) {
     const std::string red =
         Write("r.bmp", kxtest::Bmp(kxtest::Stripes(4, 4, {0xFF0000}), BmpKind::Rgb24));

@@ -15,6 +15,7 @@
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
@@ -65,6 +66,7 @@ void InitMainWindow(bool) {
 
 void InitMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("Init"));
+    CancelPickModes();
     if ((Kxi_GetPartsModelIndex(0) != -1 || Kxi_GetChildPartsNum(0) > 0) && !AskSaveChanges())
         return;
     CommandForm::FileNew3D();
@@ -97,6 +99,7 @@ void FileNew(bool onOpen) {
 
 void OpenMenu_Click() {
     DBG_UTIL::TraceSection(QStringLiteral("ファイルを開くメニュー選択処理開始"));
+    CancelPickModes();
     QW_MAIN::ShowGuidance(QStringLiteral("Open"));
     if (!AskSaveChanges())
         return;

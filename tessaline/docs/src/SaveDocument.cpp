@@ -295,6 +295,8 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
                 QString folder;
                 if (mode == kSaveFavourite) {
                     folder = KxRegist().DataDir() + QStringLiteral("PARTS/Zore/99MYPRTS");
+                    // The favourites folder is the program's own: make it on first use.
+                    QDir().mkpath(folder);
                 } else {
                     RegGetLatestFilePath(QStringLiteral("DataDir"), folder);
                     if (folder.isEmpty())

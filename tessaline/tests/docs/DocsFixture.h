@@ -10,6 +10,7 @@
 #include "shell/qw_main/command_line.h"
 
 #include <kx3d/kx3d.h>
+#include <tlos/registry.h>
 
 #include <gtest/gtest.h>
 
@@ -81,10 +82,22 @@ protected:
         qunsetenv("LC_ALL");
         qunsetenv("LC_MESSAGES");
         KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        // The common data folder (favourites, light sets) inside the test's own folders.
+        dataDir = QDir::temp().filePath(QStringLiteral("docs_data"));
+        QDir(dataDir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dataDir));
+        platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                               "Software\\Vardello\\3D Tessalux\\Directories", "CommonDataDir",
+                               QFile::encodeName(dataDir).toStdString());
         BeforeStart();
         QW_MAIN::CommandLineArgs = {"/direct"};
         OpenningForm::Instance().Load();
         ASSERT_TRUE(MainWindowForm::IsLoaded());
+        // Tests that share a process start from the same document state.
+        Kxi_RegDeleteKey("Files");
+        Document::FilePath.clear();
+        Document::Comment.clear();
+        EditFlag = 0;
         work = QDir::temp().filePath(QStringLiteral("docs_work"));
         QDir(work).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(work));
@@ -94,9 +107,10 @@ protected:
             MainWindow::Mai_ExecuteQuit(QString());
         Kxi_ReleaseSynchroObject();
         QDir(work).removeRecursively();
+        QDir(dataDir).removeRecursively();
     }
     QString File(const QString& name) const { return QDir(work).filePath(name); }
-    QString work;
+    QString work, dataDir;
 };
 
 } // namespace tessaline::testing_docs

@@ -4,7 +4,9 @@
 #include "channel/CommandForm_requests.h"
 #include "docs/MainWindow_docs.h"
 #include "docs/qw_main_docs.h"
+#include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
@@ -368,4 +370,79 @@ TEST_F(Documents, FloorPlanDocumentsGoToTheFloorPlanProgram) {
     EXPECT_EQ(boxes.requests()[0].text, "間取りファイルのオープンに失敗しました。");
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
     EXPECT_EQ(RegText("Directories", "DataDir"), work);
+}
+
+TEST_F(Documents, TemporarySavesLeaveTheDocumentAsItWas) {
+    AddBoxPart("a");
+    Document::FilePath = File(QStringLiteral("mine.k3d"));
+    Document::Comment = QStringLiteral("mine");
+    EditFlag = 4;
+    const QString temp = File(QStringLiteral("hand-off.k3d"));
+    for (int16_t mode : {MainWindow::kSaveTemp, MainWindow::kSaveTempSmall}) {
+        QFile::remove(temp);
+        EXPECT_TRUE(MainWindow::Mai_SaveTempQwmFile(temp, false, mode)) << mode;
+        EXPECT_TRUE(StartsWithBitmap(temp));
+        EXPECT_EQ(Document::FilePath, File(QStringLiteral("mine.k3d")));
+        EXPECT_EQ(EditFlag, 4);
+        EXPECT_TRUE(RegText("Files", "ManualSaveFile0").isEmpty());
+    }
+    // Mode 8 carries a 200 x 150 picture.
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    Kxi_GetBmpSize(QFile::encodeName(temp).constData(), &w, &h, &bits, &length);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 150);
+}
+
+TEST_F(Documents, FavouritePartsAreSavedWithoutTheirWizardData) {
+    const int32_t part = AddBoxPart("椅子");
+    const char data[] = "wizard parameters";
+    ASSERT_EQ(Kxi_SetWizardEx(part, 7, "wiz", "/bin/wiz", sizeof data, data), 0);
+    CurrentSelection().Part = part;
+    QString saved;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        EXPECT_EQ(name->text(), QStringLiteral("椅子.k3d"));
+        d.accept();
+        return d.result();
+    });
+    EditFlag = 1;
+    int16_t mode = MainWindow::kSaveFavourite;
+    ASSERT_EQ(MainWindow::Mai_WriteQwFile(mode, true), 0);
+    const QString file =
+        QDir::cleanPath(KxRegist().DataDir() + QStringLiteral("PARTS/Zore/99MYPRTS/椅子.k3d"));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(file.startsWith(dataDir));
+    EXPECT_TRUE(Document::FilePath.isEmpty()); // the document itself stays untitled
+    EXPECT_TRUE(RegText("Files", "ManualSaveFile0").isEmpty());
+    EXPECT_EQ(Kxi_GetWizardID(part), 7); // the model keeps its wizard data
+    EXPECT_EQ(CurrentSelection().Part, part);
+    // The file does not.
+    MainWindow::FileNew(false);
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    Kxi_GetBmpSize(QFile::encodeName(file).constData(), &w, &h, &bits, &length);
+    const int32_t top =
+        Kxi_LoadFile(0, QFile::encodeName(file).constData(), nullptr, length, nullptr);
+    ASSERT_GT(top, 0);
+    EXPECT_LT(Kxi_GetWizardID(top), 1);
+}
+
+TEST_F(Documents, SavingTheCurrentLevelKeepsTheUndoHistory) {
+    AddBoxPart("a");
+    Undo().BeginRecording(1, QStringLiteral("追加"), QStringLiteral("test"));
+    AddBoxPart("b");
+    Undo().EndRecording();
+    ASSERT_EQ(Undo().UndoLevel(), 1);
+    {
+        SaveDialogAnswer answer(File(QStringLiteral("level.k3d")), QString());
+        MainWindow::WriteMenu_Click(2);
+        EXPECT_EQ(answer.offeredTitle, QStringLiteral("現在の階層を保存"));
+    }
+    EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("level.k3d"))));
+    EXPECT_EQ(Undo().UndoLevel(), 1);
+    EXPECT_TRUE(Document::FilePath.isEmpty());
+    {
+        SaveDialogAnswer answer(File(QStringLiteral("whole.k3d")), QString());
+        MainWindow::WriteMenu_Click(1);
+    }
+    EXPECT_EQ(Undo().UndoLevel(), 0);
 }

@@ -383,8 +383,9 @@ TEST_F(Startup, MenuTreeAsDesigned) {
         QString caption;
         bool visible, enabled, checked;
     } items[] = {
-        {"CopyMenu", 1, "リンクコピー(&D)", false, false, false},
-        {"AddPartsToListMenu", -1, "選択パーツを階層リストに追加(&L)", false, false, false},
+        // The optional items are shown at load; these stay as designed.
+        {"TouchDownMenu", -1, "*着地(&L)", false, false, false},
+        {"WriteVRMLMenu", -1, "VRML97保存(&V)...", false, true, false},
         {"PartsDispDrawType", -1, "天井照明・天井器具の形状を表示(K)", true, true, true},
         {"AlignModelToMenu", 0, "奥へ（Ｙ軸＋） ", true, true, false},
         {"FixedViewMenu", 1, "保存時の視点(&A)", true, true, false},

@@ -14,6 +14,8 @@
 #include <view/MainWindow_viewcmds.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 
 #include <utility>
@@ -315,9 +317,12 @@ namespace {
 
 TEST_F(LoadedMainWindow, ButtonsFollowTheEnabledStateOfTheirItems) {
     controls::Bar3DCR3& bar = Main();
-    // The presentation-board item is disabled at load, and so is its button.
-    EXPECT_EQ(bar.ButtonState(14), 2);
+    // The presentation-board item is offered at load, and so is its button.
+    EXPECT_EQ(bar.ButtonState(14), 0);
     EXPECT_EQ(bar.ButtonState(6), 0);
+    MainWindow::Menu("ExecuteXQVMenu").SetEnabled(false);
+    MainWindow::SyncToolbarWithMenus();
+    EXPECT_EQ(bar.ButtonState(14), 2);
     MainWindow::Menu("ExecuteXQVMenu").SetEnabled(true);
     MainWindow::Menu("DeleteMenu").SetEnabled(false);
     MainWindow::Menu("ModelCreate", 4).SetEnabled(false);
@@ -333,6 +338,57 @@ TEST_F(LoadedMainWindow, ButtonsFollowTheEnabledStateOfTheirItems) {
     r.Bind("DeleteMenu");
     bar.PressButton(6);
     EXPECT_TRUE(r.calls.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoadedMainWindow, OptionalMenuItemsAreOfferedAtLoad) {
+    struct Row {
+        const char* name;
+        int16_t index;
+        bool visible, enabled;
+    };
+    const Row rows[] = {
+        {"SetObjectMenu", -1, true, true},
+        {"separator27", -1, true, true},
+        {"CopyMenu", 1, true, true},
+        {"AddPartsToListMenu", -1, true, true},
+        {"ExecuteXQVMenu", -1, true, true},
+        {"ImportDataMenu", 1, true, true},
+        {"WriteMenu", 2, true, true},
+        {"FovySelectMenuA", 1, true, true},
+        {"PaletteShowMenu", -1, true, true},
+        {"HelpHLPMenu", 2, false, true},
+        {"GazouKakouMenu", 1, true, true},
+        {"DiagMenu", 2, true, true},
+        {"EnvMenu", 1, true, true},
+        // No converter under the install folder: the 3D DXF save is neither shown nor enabled.
+        {"ExportDataMenu", 4, false, false},
+    };
+    for (const Row& r : rows) {
+        MenuItem& m = MainWindow::Menu(QString::fromLatin1(r.name), r.index);
+        EXPECT_EQ(m.Visible(), r.visible) << r.name << r.index;
+        EXPECT_EQ(m.Enabled(), r.enabled) << r.name << r.index;
+    }
+    EXPECT_TRUE(MainWindow::DxfConverterPath.isEmpty());
+}
+
+TEST_F(LoadedMainWindow, DxfExportOnlyWithItsConverterProgram) {
+    const QString folder = KxRegist().InstallDir() + QStringLiteral("k3d2dxf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // The folder alone counts as absent.
+    MainWindow::ShowOptionalMenus();
+    EXPECT_FALSE(MainWindow::Menu("ExportDataMenu", 4).Visible());
+    QFile exe(folder + QStringLiteral("/k3d2dxf.exe"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    MainWindow::ShowOptionalMenus();
+    EXPECT_TRUE(MainWindow::Menu("ExportDataMenu", 4).Visible());
+    EXPECT_TRUE(MainWindow::Menu("ExportDataMenu", 4).Enabled());
+    EXPECT_EQ(MainWindow::DxfConverterPath, exe.fileName());
+    QDir(folder).removeRecursively();
 }
 
 } // namespace

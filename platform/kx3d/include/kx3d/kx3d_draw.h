@@ -112,3 +112,26 @@ KXAPI int32_t Kxi_AddLineToDiagram(int32_t pane, int32_t number, float x1, float
                                    float y2, const float* rgba);
 KXAPI int32_t Kxi_SetDiagramVisible(int32_t pane, int32_t number, int32_t visible);
 KXAPI int32_t Kxi_DeleteDiagram(int32_t pane, int32_t number);
+
+/* Stereo sub-views of the perspective pane (3). Sub-view 0 is the whole pane; while it is hidden,
+ * the visible sub-views 1 and 2 are drawn instead. The extent is in pane pixels from the top
+ * left, a width or height of 0 running to the pane's edge. Option bits: 1 left eye, 2 right eye,
+ * 4 the eye's whole picture squeezed into the extent. Draw option 48 is the eye separation in
+ * millimetres (65 unless set), 49 moves the convergence plane beyond the camera's target. */
+KXAPI int32_t Kxi_SetSubViewExtent(int32_t pane, int32_t index, int32_t x, int32_t y, int32_t width,
+                                   int32_t height);
+KXAPI int32_t Kxi_SetSubViewOption(int32_t pane, int32_t index, int32_t option, int32_t reserved);
+KXAPI int32_t Kxi_SetSubViewVisible(int32_t pane, int32_t index, int32_t visible);
+
+/* Colour sample: a lit ball of one colour on the background colour (0xBBGGRR), over a checker
+ * while Kxi_SetCheckerMode is on. Kinds of Kxi_SetColorSample: 0 ambient, 1 diffuse, 2 specular,
+ * 3 emission (a, b, c red, green, blue), 4 opacity, 7 highlight (a); every value is a float
+ * passed as its 32-bit pattern. Kxi_GetColorSampleImage hands the host the last drawing in the
+ * layout of Kxi_GetDrawImage. */
+KXAPI int32_t Kxi_InitColorSample(intptr_t window, int32_t width, int32_t height);
+KXAPI int32_t Kxi_TermColorSample(intptr_t window);
+KXAPI int32_t Kxi_SetColorSample(int32_t kind, int32_t a, int32_t b, int32_t c);
+KXAPI int32_t Kxi_SetColorSampleBack(int32_t color);
+KXAPI int32_t Kxi_DrawColorSample(void);
+KXAPI int32_t Kxi_GetColorSampleImage(int32_t* width, int32_t* height, int32_t* stride,
+                                      const uint8_t** pixels);

@@ -193,20 +193,20 @@ bool DecodeBmp(const uint8_t* d, size_t size, Image& out) {
     for (int64_t r = 0; r < h; ++r) {
         const uint8_t* s = px + row * r;
         uint8_t* o = dst(r);
-        for (int64_t x = 0; x < w; ++x, o += 4) {
-            switch (bits) {
-            case 1:
-            case 4:
-            case 8: {
-                uint64_t bit = (uint64_t)x * bits;
-                uint32_t v = (s[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-                std::memcpy(o, palette[v], 3);
-                break;
+        if (bits == 24) {
+            for (int64_t x = 0; x < w; ++x, o += 4, s += 3) {
+                o[0] = s[0];
+                o[1] = s[1];
+                o[2] = s[2];
             }
-            case 24:
-                std::memcpy(o, s + x * 3, 3);
-                break;
-            default: {
+        } else if (bits <= 8) {
+            const uint32_t mask = (1u << bits) - 1;
+            for (int64_t x = 0; x < w; ++x, o += 4) {
+                uint64_t bit = (uint64_t)x * bits;
+                std::memcpy(o, palette[(s[bit / 8] >> (8 - bits - bit % 8)) & mask], 3);
+            }
+        } else {
+            for (int64_t x = 0; x < w; ++x, o += 4) {
                 uint32_t v = bits == 16 ? U16(s + x * 2) : U32(s + x * 4);
                 o[0] = ch[2].Get(v);
                 o[1] = ch[1].Get(v);
@@ -215,7 +215,6 @@ bool DecodeBmp(const uint8_t* d, size_t size, Image& out) {
                     o[3] = ch[3].Get(v);
                     out.alpha |= o[3] != 0xFF;
                 }
-            }
             }
         }
     }

@@ -22,42 +22,50 @@ void DepthRange(const Box& b, const Vec3& origin, const Vec3& dir, double& lo, d
 } // namespace
 
 PaneCamera CameraOf(int pane, int width, int height) {
+    if (pane == 3)
+        return ViewCamera(Camera(), width, height, 0, 1);
     PaneCamera c;
     Mat4& m = c.viewProj;
     m.m.fill(0);
     const double w = std::max(width, 1), h = std::max(height, 1);
     Box box = SceneBox();
     const ViewSession& vs = VS();
-    if (pane != 3) {
-        PaneAxes a = AxesOf(pane);
-        double sd = pane == 0   ? (vs.otherSide[0] ? -1 : 1)
-                    : pane == 1 ? (vs.otherSide[1] ? 1 : -1)
-                                : -1;
-        Vec3 fwd;
-        Axis(fwd, a.depth) = sd;
-        c.forward = fwd;
-        double k = vs.unitFactor;
-        m.at(a.u, 0) = a.su / (k * w / 2);
-        m.at(3, 0) = -a.su * Axis(vs.centre, a.u) / (k * w / 2);
-        m.at(a.v, 1) = 1 / (k * h / 2);
-        m.at(3, 1) = -Axis(vs.centre, a.v) / (k * h / 2);
-        double lo = -1, hi = 1;
-        if (!box.Empty())
-            DepthRange(box, Vec3{}, fwd, lo, hi);
-        double margin = 1 + 0.01 * (hi - lo);
-        lo -= margin;
-        hi += margin;
-        m.at(a.depth, 2) = 2 * sd / (hi - lo);
-        m.at(3, 2) = -2 * lo / (hi - lo) - 1;
-        m.at(3, 3) = 1;
-        c.nearZ = lo;
-        c.farZ = hi;
-        c.eye = fwd * (lo - margin);
-        return c;
-    }
-    const View& v = Camera();
+    PaneAxes a = AxesOf(pane);
+    double sd = pane == 0   ? (vs.otherSide[0] ? -1 : 1)
+                : pane == 1 ? (vs.otherSide[1] ? 1 : -1)
+                            : -1;
+    Vec3 fwd;
+    Axis(fwd, a.depth) = sd;
+    c.forward = fwd;
+    double k = vs.unitFactor;
+    m.at(a.u, 0) = a.su / (k * w / 2);
+    m.at(3, 0) = -a.su * Axis(vs.centre, a.u) / (k * w / 2);
+    m.at(a.v, 1) = 1 / (k * h / 2);
+    m.at(3, 1) = -Axis(vs.centre, a.v) / (k * h / 2);
+    double lo = -1, hi = 1;
+    if (!box.Empty())
+        DepthRange(box, Vec3{}, fwd, lo, hi);
+    double margin = 1 + 0.01 * (hi - lo);
+    lo -= margin;
+    hi += margin;
+    m.at(a.depth, 2) = 2 * sd / (hi - lo);
+    m.at(3, 2) = -2 * lo / (hi - lo) - 1;
+    m.at(3, 3) = 1;
+    c.nearZ = lo;
+    c.farZ = hi;
+    c.eye = fwd * (lo - margin);
+    return c;
+}
+
+PaneCamera ViewCamera(const View& v, int width, int height, double eyeShift, double convergence) {
+    PaneCamera c;
+    Mat4& m = c.viewProj;
+    m.m.fill(0);
+    const double w = std::max(width, 1), h = std::max(height, 1);
+    Box box = SceneBox();
+    const ViewSession& vs = VS();
     Frame f = CameraFrame(v);
-    c.eye = v.eye;
+    c.eye = v.eye + f.r * eyeShift;
     c.forward = f.d;
     c.parallel = v.proj == 1;
     double lo = 1, hi = 100000;
@@ -88,10 +96,12 @@ PaneCamera CameraOf(int pane, int width, int height) {
         rows[i][0] = axes[i].x;
         rows[i][1] = axes[i].y;
         rows[i][2] = axes[i].z;
-        rows[i][3] = -Dot(v.eye, axes[i]);
+        rows[i][3] = -Dot(c.eye, axes[i]);
     }
+    // An eye moved sideways keeps the convergence plane where the centred eye sees it.
+    const double skew = c.parallel ? 0 : sx * eyeShift / std::max(convergence, 1e-6);
     for (int r = 0; r < 4; ++r) {
-        m.at(r, 0) = sx * rows[0][r];
+        m.at(r, 0) = sx * rows[0][r] + skew * rows[2][r];
         m.at(r, 1) = sy * rows[1][r];
         if (c.parallel) {
             m.at(r, 2) = 2 * rows[2][r] / (hi - lo);

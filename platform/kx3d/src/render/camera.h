@@ -2,6 +2,7 @@
 // the unit factor and the other-side flags; the perspective pane from the current camera.
 #pragma once
 
+#include "../animation_model.h"
 #include "../geom.h"
 
 namespace kx::render {
@@ -15,6 +16,9 @@ struct PaneCamera {
 };
 
 PaneCamera CameraOf(int pane, int width, int height);
+// A perspective or parallel camera of a view; eyeShift moves the eye along the view's right
+// axis (millimetres) with the picture still converging at the given distance.
+PaneCamera ViewCamera(const View& v, int width, int height, double eyeShift, double convergence);
 
 // Everything the image of a pane depends on besides the scene and the draw settings.
 struct CameraKey {

@@ -3,6 +3,7 @@
 #include "../views.h"
 #include "gl_context.h"
 #include "image_io.h"
+#include "passes.h"
 #include "renderer.h"
 #include "settings.h"
 
@@ -48,6 +49,11 @@ template <class T> int32_t SetInt(T& field, T value) {
 constexpr int32_t kThumbW = 160, kThumbH = 120;
 
 } // namespace
+
+int32_t BindingFlags(int pane) {
+    return PaneOk(pane) ? g_bind[pane].flags : 0;
+}
+
 } // namespace kx::render
 
 using namespace kx;

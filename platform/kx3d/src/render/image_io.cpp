@@ -1,5 +1,7 @@
 #include "image_io.h"
 
+#include "../images/image_decode.h"
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -19,12 +21,6 @@ void Put16(std::string& s, uint32_t v) {
 void Put32(std::string& s, uint32_t v) {
     Put16(s, v & 0xFFFF);
     Put16(s, v >> 16);
-}
-uint32_t Get16(const std::string& s, size_t at) {
-    return (uint8_t)s[at] | ((uint8_t)s[at + 1] << 8);
-}
-uint32_t Get32(const std::string& s, size_t at) {
-    return Get16(s, at) | (Get16(s, at + 2) << 16);
 }
 
 bool EncodeBmp(const uint8_t* px, int32_t w, int32_t h, size_t stride, std::string& out) {
@@ -162,33 +158,12 @@ bool EncodeImage(ImageFormat f, const uint8_t* bgra, int32_t w, int32_t h, size_
 }
 
 bool DecodeBmp(const std::string& d, Bitmap& out) {
-    if (d.size() < 54 || d[0] != 'B' || d[1] != 'M')
+    images::Image img;
+    if (!images::DecodeBmp(reinterpret_cast<const uint8_t*>(d.data()), d.size(), img))
         return false;
-    const uint32_t offset = Get32(d, 10), header = Get32(d, 14);
-    if (header < 40 || 14 + (uint64_t)header > d.size())
-        return false;
-    const int32_t w = (int32_t)Get32(d, 18), hRaw = (int32_t)Get32(d, 22);
-    const uint32_t planes = Get16(d, 26), bits = Get16(d, 28), compression = Get32(d, 30);
-    if (planes != 1 || (bits != 24 && bits != 32) || (compression != 0 && compression != 3))
-        return false;
-    const bool topDown = hRaw < 0;
-    const int64_t h = topDown ? -(int64_t)hRaw : hRaw;
-    if (w < 1 || h < 1 || w > 32768 || h > 32768)
-        return false;
-    const uint64_t bpp = bits / 8, row = ((uint64_t)w * bpp + 3) & ~3ull;
-    if (offset > d.size() || row * (uint64_t)h > d.size() - offset)
-        return false;
-    out.w = w;
-    out.h = (int32_t)h;
-    out.bgra.assign((size_t)w * h * 4, 0xFF);
-    for (int64_t y = 0; y < h; ++y) {
-        const uint8_t* src = (const uint8_t*)d.data() + offset + row * (topDown ? y : h - 1 - y);
-        uint8_t* dst = out.bgra.data() + (size_t)y * w * 4;
-        for (int32_t x = 0; x < w; ++x) {
-            std::memcpy(dst + x * 4, src + x * bpp, 3);
-            dst[x * 4 + 3] = 0xFF;
-        }
-    }
+    out.w = img.w;
+    out.h = img.h;
+    out.bgra = std::move(img.bgra);
     return true;
 }
 

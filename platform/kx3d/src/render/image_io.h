@@ -1,5 +1,5 @@
 // Still images of the renderer: encoding a BGRA image as BMP, PNG or JPEG, and reading the
-// uncompressed bitmaps that model files carry in front of their data.
+// bitmaps that model files carry in front of their data.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,8 @@ ImageFormat FormatOfPath(const std::string& path); // by extension, BMP when unk
 // Encodes w x h BGRA pixels (top row first, rows of stride bytes).
 bool EncodeImage(ImageFormat f, const uint8_t* bgra, int32_t w, int32_t h, size_t stride,
                  std::string& out, int quality = 90);
-// Decodes a 24- or 32-bit uncompressed bitmap at the start of data. False when it is none.
+// Decodes the bitmap at the start of data (any depth the image cache reads). False when it is
+// none.
 bool DecodeBmp(const std::string& data, Bitmap& out);
 // Box-filtered copy that fits in maxW x maxH, keeping the aspect.
 Bitmap Shrink(const Bitmap& src, int32_t maxW, int32_t maxH);

@@ -1,10 +1,13 @@
 #include "renderer.h"
 
 #include "../engine.h"
+#include "../views.h"
 #include "back_image.h"
 #include "diagrams.h"
 #include "gl.h"
 #include "gl_context.h"
+#include "gl_util.h"
+#include "passes.h"
 #include "settings.h"
 #include "shaders.h"
 #include "textures.h"
@@ -12,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -23,10 +25,10 @@ namespace {
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     GLuint vao = 0, vbo = 0, ebo = 0;
-    GLsizei triCount = 0;  // indices of triangles, first in the element buffer
-    GLsizei lineCount = 0; // indices of polygon edges, after the triangles
+    GLsizei triCount = 0;           // indices of triangles, first in the element buffer
+    GLsizei lineCount = 0;          // indices of polygon edges, after the triangles
     std::vector<GroupRange> groups; // each face group's triangles, for its own texture
-    Vec3 centre;
+    Vec3 centre, lo, hi;            // of the vertices, in the shape's frame
 };
 
 struct Item {
@@ -36,6 +38,7 @@ struct Item {
     KxColorInfo color;
     double depth;  // of the centre along the view, for sorting translucent items
     bool mirrored; // negative determinant: the winding turns over
+    bool castsShadow;
     const Shape* shape;
     int32_t envMap;
 };
@@ -56,6 +59,9 @@ struct Renderer {
     } target[4];
     PaneImage image[4];
     std::vector<Item> opaque, translucent; // kept between frames: no allocation once warm
+    std::vector<Item> shadowOnly;          // not drawn, but their shadows are
+    std::shared_ptr<const Mesh> cube;      // stands in for shapes drawn as boxes
+    double lodSmall = 0;                   // shapes below this diagonal count as small
     std::vector<uint8_t> row;
     // scratch for building meshes
     std::vector<float> verts;
@@ -64,38 +70,10 @@ struct Renderer {
 };
 Renderer R;
 
-GLuint Compile(GLenum kind, const char* src) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        std::fprintf(stderr, "kx3d: shader: %s\n", log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 bool BuildProgram() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kSceneVS), fs = Compile(GL_FRAGMENT_SHADER, kSceneFS);
-    if (!vs || !fs)
+    GLuint p = LinkProgram(kSceneVS, {kSceneFS, kShadowFS});
+    if (!p)
         return false;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(p);
-        return false;
-    }
     R.program = p;
     auto L = [p](const char* n) { return glGetUniformLocation(p, n); };
     auto& u = R.u;
@@ -206,6 +184,8 @@ const GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh) {
     g.lineCount = (GLsizei)R.lines.size();
     g.groups = R.groups;
     g.centre = box.Empty() ? Vec3{} : (box.lo + box.hi) * 0.5;
+    g.lo = box.Empty() ? Vec3{} : box.lo;
+    g.hi = box.Empty() ? Vec3{} : box.hi;
     R.idx.insert(R.idx.end(), R.lines.begin(), R.lines.end());
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -285,29 +265,86 @@ KxColorInfo ColorOf(int32_t index) {
     return c;
 }
 
-// Collects the visible shapes of a branch.
-void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int depth) {
+// The unit cube [0,1]^3 that a shape's box is drawn with while dragging.
+std::shared_ptr<const Mesh> UnitCube() {
+    if (R.cube)
+        return R.cube;
+    Primitive p;
+    // Corner bits 0 x, 1 y, 2 z; each face counter-clockwise seen from outside.
+    const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+    const Vec3 normals[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    for (int f = 0; f < 6; ++f) {
+        for (int c : faces[f]) {
+            p.pos.push_back({(double)(c & 1), (double)((c >> 1) & 1), (double)((c >> 2) & 1)});
+            p.nrm.push_back(normals[f]);
+        }
+        p.polys.push_back(4);
+    }
+    p.polyCount = 6;
+    R.cube = std::make_shared<const Mesh>(Mesh{p});
+    return R.cube;
+}
+
+// While dragging, the level of detail draws a shape as its box: level 2 every shape, level 1
+// the small ones and those deeper in the tree than the detailed draw depth.
+bool DrawsAsBox(const GpuMesh& g, const Mat4& sm, int depth) {
+    const DrawSettings& ds = DS();
+    if (!ds.dragMode || ds.levelOfDetail <= 0)
+        return false;
+    if (ds.levelOfDetail >= 2 || (ds.partsDrawDepth >= 0 && depth > ds.partsDrawDepth))
+        return true;
+    Box b;
+    for (int i = 0; i < 8; ++i)
+        b.Add(TransformPoint(
+            {i & 1 ? g.hi.x : g.lo.x, i & 2 ? g.hi.y : g.lo.y, i & 4 ? g.hi.z : g.lo.z}, sm));
+    return Length(b.hi - b.lo) < R.lodSmall;
+}
+
+// Collects the visible shapes of a branch; a branch that is not shown still casts its shadows
+// when the hidden-part shadow option is on.
+void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int depth,
+             bool shadowOnly) {
     const Part* p = D().parts.Get(partId);
-    if (!p || p->hidden || !p->disp || depth > 1000)
+    if (!p || p->hidden || depth > 1000)
         return;
-    if (S().partsDrawTypeEnabled && p->drawType == -7)
-        return;
+    const bool hiddenShadows = DS().Option(0x10000) && DS().Option(0x10001);
     bool hiddenLevel = p->visibleGroup == 4;
-    if (hiddenLevel && DS().partsDispMode == 2)
-        return;
+    if (!p->disp || (S().partsDrawTypeEnabled && p->drawType == -7) ||
+        (hiddenLevel && DS().partsDispMode == 2)) {
+        if (!hiddenShadows)
+            return;
+        shadowOnly = true;
+    }
     Mat4 world = partId == 0 ? parent : Multiply(PartMatrix(*p), parent);
     if (const Model* m = D().models.Get(p->model)) {
         // Shapes whose display bits (the option word's top byte) fall outside the shown mask
-        // stay out: the wall pass marks the walls it hides that way.
+        // stay out: the wall pass marks the walls it hides that way. The second mask says
+        // which of them still cast shadows.
         const uint32_t shown = (uint32_t)DS().Option(20, (int32_t)0xFF000000u);
+        const uint32_t shading = (uint32_t)DS().Option(21, (int32_t)0xFF000000u);
         for (const Shape& s : m->shapes) {
-            if (!s.mesh || s.mesh->empty() || ((uint32_t)s.option & ~shown & 0xFF000000u))
+            if (!s.mesh || s.mesh->empty())
+                continue;
+            const uint32_t bits = (uint32_t)s.option & 0xFF000000u;
+            const bool drawn = !shadowOnly && !(bits & ~shown);
+            const bool casts = !s.noLightShield && !(bits & ~shading);
+            if (!drawn && !(casts && hiddenShadows))
                 continue;
             Mat4 sm = Multiply(ShapeMatrix(s), world);
             Item it;
             it.mesh = Upload(s.mesh);
             if (!it.mesh->triCount)
                 continue;
+            if (DrawsAsBox(*it.mesh, sm, depth)) {
+                Vec3 ext = it.mesh->hi - it.mesh->lo;
+                const GpuMesh* box = Upload(UnitCube());
+                sm = Multiply(Multiply(Scale(std::max(ext.x, 1e-3), std::max(ext.y, 1e-3),
+                                             std::max(ext.z, 1e-3)),
+                                       Translate(it.mesh->lo.x, it.mesh->lo.y, it.mesh->lo.z)),
+                              sm);
+                it.mesh = box;
+            }
             ToFloat(sm, it.model);
             Mat4 inv;
             if (!Invert(sm, inv))
@@ -319,18 +356,25 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
                          sm.at(0, 1) * (sm.at(1, 0) * sm.at(2, 2) - sm.at(1, 2) * sm.at(2, 0)) +
                          sm.at(0, 2) * (sm.at(1, 0) * sm.at(2, 1) - sm.at(1, 1) * sm.at(2, 0));
             it.mirrored = det < 0;
+            it.castsShadow = casts;
             it.color = ColorOf(s.color);
+            if (s.noDiffuse) // lit by the ambient part only
+                for (int k = 0; k < 3; ++k)
+                    it.color.diffuse[k] = it.color.specular[k] = 0;
             it.shape = &s;
             it.envMap = InheritedEnvMap(partId);
             if (hiddenLevel && DS().partsDispMode == 1)
                 it.color.opacity = std::min(it.color.opacity, 0.3f);
             Vec3 centre = TransformPoint(it.mesh->centre, sm);
             it.depth = Dot(centre - cam.eye, cam.forward);
-            (it.color.opacity < 0.999f ? R.translucent : R.opaque).push_back(it);
+            if (!drawn)
+                R.shadowOnly.push_back(it);
+            else
+                (it.color.opacity < 0.999f ? R.translucent : R.opaque).push_back(it);
         }
     }
     for (int32_t c : p->children)
-        Collect(c, world, cam, depth + 1);
+        Collect(c, world, cam, depth + 1, shadowOnly);
 }
 
 void SetLights() {
@@ -392,7 +436,7 @@ void DrawItem(const Item& it, bool lines) {
         glDrawElements(GL_LINES, it.mesh->lineCount, GL_UNSIGNED_INT,
                        (void*)(sizeof(uint32_t) * it.mesh->triCount));
     else
-        DrawFaces(*it.shape, it.envMap, c.reflection, it.mesh->groups, it.mesh->triCount);
+        DrawFaces(*it.shape, it.envMap, c, it.mesh->groups, it.mesh->triCount);
 }
 
 void ReadBack(int pane, int w, int h) {
@@ -413,7 +457,66 @@ void ReadBack(int pane, int w, int h) {
     }
 }
 
+// The scene pass of one view into the bound framebuffer and viewport.
+void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
+    glUseProgram(R.program);
+    float vp[16];
+    ToFloat(cam.viewProj, vp);
+    const auto& u = R.u;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp);
+    glUniform1i(u.parallel, cam.parallel ? 1 : 0);
+    glUniform3f(u.eye, (float)cam.eye.x, (float)cam.eye.y, (float)cam.eye.z);
+    glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y, (float)cam.forward.z);
+    const bool shaded = DS().shaded != 0;
+    glUniform1i(u.lit, shaded ? 1 : 0);
+    // Reflection maps belong to the perspective view only.
+    SetTexturing(shaded && DS().texture && !DS().whiteModel,
+                 shaded && pane == 3 && !DS().whiteModel);
+    SetLights();
+    BindShadows(R.program);
+    glUniform1i(u.fogMode, DS().fogMode);
+    glUniform1f(u.fogDensity, DS().fogDensity);
+    glUniform1f(u.fogA, DS().fogA);
+    glUniform1f(u.fogNear, (float)cam.nearZ);
+    glUniform1f(u.fogFar, (float)cam.farZ);
+    glUniform3fv(u.fogColor, 1, bgc);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Item& it : R.opaque)
+        DrawItem(it, !shaded);
+    if (!R.translucent.empty()) {
+        // Back to front, without depth writes, so that nearer glass blends over what is behind.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        // Only the faces turned to the viewer: a closed glass shell is one layer of glass.
+        if (shaded)
+            glEnable(GL_CULL_FACE);
+        for (const Item& it : R.translucent) {
+            glFrontFace(it.mirrored ? GL_CW : GL_CCW);
+            DrawItem(it, !shaded);
+        }
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
 } // namespace
+
+void ForEachSolid(SolidFn fn, void* context) {
+    for (const auto* list : {&R.opaque, &R.shadowOnly})
+        for (const Item& it : *list)
+            fn(Solid{it.model, it.mesh->vao, it.mesh->triCount, it.castsShadow, it.mesh->lo,
+                     it.mesh->hi},
+               context);
+}
 
 bool Ready() {
     if (R.ready)
@@ -438,7 +541,23 @@ bool Render(int pane, int w, int h) {
     if (!EnsureTarget(pane, w, h))
         return false;
     PaneCamera cam = CameraOf(pane, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, R.target[pane].fbo);
+    R.lodSmall = 0;
+    if (DS().dragMode && DS().levelOfDetail == 1) {
+        Box scene = SceneBox();
+        R.lodSmall = scene.Empty() ? 0 : 0.1 * Length(scene.hi - scene.lo);
+    }
+    R.opaque.clear();
+    R.translucent.clear();
+    R.shadowOnly.clear();
+    Collect(0, Mat4{}, cam, 0, false);
+    PurgeMeshes();
+    if (!R.translucent.empty())
+        std::sort(R.translucent.begin(), R.translucent.end(),
+                  [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    PrepareShadows();
+
+    const GLuint fbo = R.target[pane].fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
     int32_t bg = DS().backColor[pane];
     float bgc[3] = {(bg & 0xFF) / 255.0f, ((bg >> 8) & 0xFF) / 255.0f,
@@ -448,61 +567,28 @@ bool Render(int pane, int w, int h) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     BeginTextureFrame();
     DrawBackImage(pane, w, h);
-
-    R.opaque.clear();
-    R.translucent.clear();
-    Collect(0, Mat4{}, cam, 0);
-    PurgeMeshes();
-
-    glUseProgram(R.program);
-    float vp[16];
-    ToFloat(cam.viewProj, vp);
-    const auto& u = R.u;
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp);
-    glUniform1i(u.parallel, cam.parallel ? 1 : 0);
-    glUniform3f(u.eye, (float)cam.eye.x, (float)cam.eye.y, (float)cam.eye.z);
-    glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y, (float)cam.forward.z);
-    const bool shaded = DS().shaded != 0;
-    glUniform1i(u.lit, shaded ? 1 : 0);
-    // Reflection maps belong to the perspective view only.
-    SetTexturing(shaded && DS().texture && !DS().whiteModel,
-                 shaded && pane == 3 && !DS().whiteModel);
-    SetLights();
-    glUniform1i(u.fogMode, DS().fogMode);
-    glUniform1f(u.fogDensity, DS().fogDensity);
-    glUniform1f(u.fogA, DS().fogA);
-    glUniform1f(u.fogNear, (float)cam.nearZ);
-    glUniform1f(u.fogFar, (float)cam.farZ);
-    glUniform3fv(u.fogColor, 1, bgc);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    for (const Item& it : R.opaque)
-        DrawItem(it, !shaded);
-    if (!R.translucent.empty()) {
-        // Back to front, without depth writes, so that nearer glass blends over what is behind.
-        std::sort(R.translucent.begin(), R.translucent.end(),
-                  [](const Item& a, const Item& b) { return a.depth > b.depth; });
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        // Only the faces turned to the viewer: a closed glass shell is one layer of glass.
-        if (shaded)
-            glEnable(GL_CULL_FACE);
-        for (const Item& it : R.translucent) {
-            glFrontFace(it.mirrored ? GL_CW : GL_CCW);
-            DrawItem(it, !shaded);
-        }
-        glDisable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+    SubView sub[2];
+    int subCount = 0;
+    const bool split = SplitIntoSubViews(pane, w, h, sub, subCount);
+    if (!split) {
+        DrawGrid(pane, cam, w, h);
+        DrawScene(pane, cam, bgc);
     }
-    glBindVertexArray(0);
+    for (int i = 0; i < subCount; ++i) {
+        const SubView& v = sub[i];
+        glViewport(v.x, v.y, v.w, v.h);
+        glColorMask(v.colorMask != 2, v.colorMask != 1, v.colorMask != 1, GL_TRUE);
+        if (i > 0)
+            glClear(GL_DEPTH_BUFFER_BIT); // each eye hides only its own far surfaces
+        DrawScene(pane, v.cam, bgc);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     PurgeTextures();
+    glViewport(0, 0, w, h);
+    ApplyScreenEffects(pane, cam, fbo, w, h);
+    if (!split)
+        DrawHandles(cam, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     ReadBack(pane, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     PaneImage& img = R.image[pane];
@@ -528,8 +614,10 @@ void Release() {
         glDeleteProgram(R.program);
         ReleaseTexturing();
         ReleaseBackImage();
+        ReleasePasses();
     }
     R.meshes.clear();
+    R.cube.reset();
     for (auto& t : R.target)
         t = {};
     for (auto& i : R.image)

@@ -46,8 +46,9 @@ uniform vec3 uFogColor;
 uniform sampler2D uTex, uEnv;
 uniform int uTexOn, uTexMode, uEnvOn;
 uniform float uReflect;
+float ShadowOf(int light);
 void main() {
-    vec3 kd = uDiffuse, ka = uAmbient;
+    vec3 kd = uDiffuse, ka = uAmbient, ke = uEmission;
     bool plain = uLit == 0;
     if (uTexOn == 1) {
         // Modulation bits: 1 the lights shade the picture, 2 black is clear, 4 a sticker, whose
@@ -58,6 +59,7 @@ void main() {
         if (a >= 0.5) {
             kd = t.rgb;
             ka = t.rgb * max(uAmbient.r, max(uAmbient.g, uAmbient.b));
+            ke = t.rgb * uEmission; // the picture's own glow
             plain = plain || (uTexMode & 1) == 0;
         } else if ((uTexMode & 4) == 0) {
             discard;
@@ -70,7 +72,7 @@ void main() {
     if (plain) {
         c = kd;
     } else {
-        c = uEmission;
+        c = ke;
         for (int i = 0; i < uLightCount; ++i) {
             vec3 L;
             float att = 1.0;
@@ -87,6 +89,7 @@ void main() {
                     att *= cs < uLightCos[i] ? 0.0 : pow(max(cs, 0.0), uSpotExp);
                 }
             }
+            att *= ShadowOf(i);
             L = normalize(L);
             float nl = max(dot(N, L), 0.0);
             c += ka * uLightAmbient[i];

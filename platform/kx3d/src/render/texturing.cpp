@@ -10,6 +10,7 @@ namespace {
 
 struct State {
     GLint tex = -1, texOn = -1, texMode = -1, env = -1, envOn = -1, reflect = -1;
+    GLint specular = -1, emission = -1, shininess = -1;
     bool textures = true, reflections = false;
 } T;
 
@@ -17,18 +18,25 @@ struct Look {
     GLuint tex = 0;
     int32_t mode = 0;
     float reflect = 0;
+    float specular[3] = {0, 0, 0}, emission[3] = {0, 0, 0}, shininess = 0;
     bool operator==(const Look&) const = default;
 };
 
-Look LookOf(int32_t texture, float colourReflect) {
+Look LookOf(int32_t texture, const KxColorInfo& colour) {
     Look l;
-    l.reflect = colourReflect;
+    l.reflect = colour.reflection;
+    std::copy(colour.specular, colour.specular + 3, l.specular);
+    std::copy(colour.emission, colour.emission + 3, l.emission);
+    l.shininess = std::clamp(colour.highlight, 0.0f, 1.0f) * 128;
     const TextureRec* t = D().textures.Get(texture);
     if (!t || !T.textures)
         return l;
     l.tex = TextureOfPath(t->path);
     if (!l.tex)
         return l; // a picture that cannot be read leaves the colour
+    std::copy(t->specular, t->specular + 3, l.specular);
+    std::copy(t->emission, t->emission + 3, l.emission);
+    l.shininess = std::clamp(t->power, 0.0f, 1.0f) * 128;
     l.mode = t->modulation;
     if (S().forceModulation > 0)
         l.mode |= 1; // the setting that shades every texture
@@ -39,6 +47,9 @@ Look LookOf(int32_t texture, float colourReflect) {
 
 void Apply(const Look& l, GLuint env) {
     glUniform1i(T.texOn, l.tex ? 1 : 0);
+    glUniform3fv(T.specular, 1, l.specular);
+    glUniform3fv(T.emission, 1, l.emission);
+    glUniform1f(T.shininess, l.shininess);
     glUniform1i(T.texMode, l.mode);
     if (l.tex) {
         glActiveTexture(GL_TEXTURE0);
@@ -64,6 +75,9 @@ void BindTexturingUniforms(GLuint program) {
     T.env = L("uEnv");
     T.envOn = L("uEnvOn");
     T.reflect = L("uReflect");
+    T.specular = L("uSpecular");
+    T.emission = L("uEmission");
+    T.shininess = L("uShininess");
     glUseProgram(program);
     glUniform1i(T.tex, 0);
     glUniform1i(T.env, 1);
@@ -90,8 +104,8 @@ int32_t InheritedEnvMap(int32_t part) {
     return -1;
 }
 
-void DrawFaces(const Shape& s, int32_t envMap, float reflect, const std::vector<GroupRange>& groups,
-               GLsizei triCount) {
+void DrawFaces(const Shape& s, int32_t envMap, const KxColorInfo& colour,
+               const std::vector<GroupRange>& groups, GLsizei triCount) {
     GLuint env = 0;
     if (T.reflections && envMap >= 0)
         if (const TextureRec* t = D().textures.Get(envMap))
@@ -99,7 +113,7 @@ void DrawFaces(const Shape& s, int32_t envMap, float reflect, const std::vector<
     const bool anyPrim =
         std::any_of(s.primTextures.begin(), s.primTextures.end(), [](int32_t t) { return t >= 0; });
     if (!anyPrim || groups.empty()) {
-        Apply(LookOf(s.texture, reflect), env);
+        Apply(LookOf(s.texture, colour), env);
         glDrawElements(GL_TRIANGLES, triCount, GL_UNSIGNED_INT, nullptr);
         return;
     }
@@ -110,9 +124,9 @@ void DrawFaces(const Shape& s, int32_t envMap, float reflect, const std::vector<
             return g < s.primTextures.size() && s.primTextures[g] >= 0 ? s.primTextures[g]
                                                                        : s.texture;
         };
-        Look look = LookOf(textureOf(i), reflect);
+        Look look = LookOf(textureOf(i), colour);
         size_t j = i + 1;
-        while (j < groups.size() && LookOf(textureOf(j), reflect) == look)
+        while (j < groups.size() && LookOf(textureOf(j), colour) == look)
             ++j;
         GLsizei first = groups[i].first, count = 0;
         for (size_t g = i; g < j; ++g)

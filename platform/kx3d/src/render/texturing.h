@@ -5,6 +5,8 @@
 
 #include "gl.h"
 
+#include "kx3d/kx3d_types.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -24,10 +26,10 @@ void BindTexturingUniforms(GLuint program);
 void SetTexturing(bool textures, bool reflections);
 // The reflection map (a texture id, -1 none) of a part: its own, else the nearest ancestor's.
 int32_t InheritedEnvMap(int32_t part);
-// Draws a shape's triangles, group by group with each group's texture. `reflect` is the colour's
-// mirror reflectance.
-void DrawFaces(const Shape& s, int32_t envMap, float reflect, const std::vector<GroupRange>& groups,
-               GLsizei triCount);
+// Draws a shape's triangles, group by group with each group's texture. A textured group takes
+// its highlight and glow from the texture, the rest from the colour.
+void DrawFaces(const Shape& s, int32_t envMap, const KxColorInfo& colour,
+               const std::vector<GroupRange>& groups, GLsizei triCount);
 void ReleaseTexturing();
 
 } // namespace kx::render

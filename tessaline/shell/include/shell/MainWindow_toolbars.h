@@ -30,3 +30,13 @@ void Mai_AddToolbarButton(int16_t& target, int16_t& index, QString& tip, QString
 QString ToolbarBitmapPath(const QString& key, int n);
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+// The 3D DXF converter found at start-up; empty when it is not installed.
+inline QString DxfConverterPath;
+// InstallDir + "k3d2dxf/k3d2dxf.exe" when that file exists, else empty.
+QString FindDxfConverter();
+// Makes the menu items the design leaves hidden or disabled available, and offers the 3D DXF
+// export only with its converter; the last step of the toolbar construction.
+void ShowOptionalMenus();
+} // namespace tessaline::MainWindow

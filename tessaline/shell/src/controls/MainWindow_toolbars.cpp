@@ -311,6 +311,7 @@ void BuildToolbarsAndPalettes() {
     BuildPaletteTabs(c, pics);
     BuildPalettePanels();
     LayoutPaletteScrollBar();
+    ShowOptionalMenus();
     SyncToolbarWithMenus();
 }
 

@@ -1,0 +1,20 @@
+// Small OpenGL helpers shared by the passes: shader programs and a full-pane triangle.
+#pragma once
+
+#include "gl.h"
+
+#include <initializer_list>
+
+namespace kx::render {
+
+// Compiles and links a program from vertex and fragment sources; a fragment shader may come in
+// several pieces. 0 on failure, with the log on stderr.
+GLuint LinkProgram(const char* vertex, std::initializer_list<const char*> fragment);
+
+// Vertex shader of a pass over the whole viewport: vUV runs 0..1 across it.
+extern const char* const kFullViewVS;
+// Draws one triangle that covers the viewport (for programs using kFullViewVS).
+void DrawFullView();
+void ReleaseFullView();
+
+} // namespace kx::render

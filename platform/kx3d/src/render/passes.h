@@ -1,0 +1,59 @@
+// The passes around the scene pass of a pane: shadow map, grid, selection handles, outline and
+// the colour-vision effect, and the stereo sub-views of the perspective pane. The renderer calls
+// them in this order: PrepareShadows, then per view DrawGrid and the scene with BindShadows, then
+// ApplyScreenEffects and DrawHandles.
+#pragma once
+
+#include "camera.h"
+#include "gl.h"
+
+namespace kx::render {
+
+// An opaque item of the frame as the extra passes see it.
+struct Solid {
+    const float* model; // 16 floats, row vectors
+    GLuint vao;
+    GLsizei triCount;
+    bool castsShadow;
+    Vec3 lo, hi; // box of the vertices before the model matrix
+};
+using SolidFn = void (*)(const Solid&, void* context);
+// Calls fn for every solid of the frame being drawn, those that only cast shadows included.
+void ForEachSolid(SolidFn fn, void* context);
+
+// Renders the shadow map of the frame when shadows are on; call after the frame's items are
+// collected. Leaves the framebuffer binding to the caller.
+void PrepareShadows();
+// Sets the shadow uniforms of the scene program (bound) for this frame.
+void BindShadows(GLuint sceneProgram);
+// Fragment shader piece that defines float ShadowOf(int light) for the scene program.
+extern const char* const kShadowFS;
+
+// Grid and guide grid of an orthographic pane, under the scene.
+void DrawGrid(int pane, const PaneCamera& cam, int w, int h);
+// Handles of the selection over the scene.
+void DrawHandles(const PaneCamera& cam, int w, int h);
+// Outline emphasis and the colour-vision and cataract effect on the pane's framebuffer.
+void ApplyScreenEffects(int pane, const PaneCamera& cam, GLuint fbo, int w, int h);
+
+// Stereo sub-views of the perspective pane: a viewport and a camera per eye. Side by side, the
+// pane's sub-views 1 and 2 take the place of the whole pane (sub-view 0); with the engine's own
+// stereo output (binding flag 16) both eyes fill the pane, red for the left and cyan for the
+// right.
+struct SubView {
+    int x, y, w, h; // GL viewport, bottom-left origin
+    PaneCamera cam;
+    int colorMask; // 0 all channels, 1 red only, 2 green and blue
+};
+// True when the pane draws as sub-views (count of them, possibly none) instead of as one view.
+bool SplitIntoSubViews(int pane, int w, int h, SubView out[2], int& count);
+// The flags the pane was bound with.
+int32_t BindingFlags(int pane);
+
+// Drop the GL objects of the passes (the context is about to go).
+void ReleaseShadows();
+void ReleaseMarks();
+void ReleaseEffects();
+void ReleasePasses(); // all of them
+
+} // namespace kx::render

@@ -1,0 +1,248 @@
+// Shadow map of the first parallel light (the sun, unless it is off): the frame's solids are
+// drawn once from the light into a depth texture that the scene pass compares against. Draw
+// option 0x10000 switches shadows on, 0x10002 is the darkness (0..255) and 0x10003 the blur,
+// which spreads the filter taps around each lookup.
+#include "../engine.h"
+#include "../views.h"
+#include "gl_util.h"
+#include "passes.h"
+#include "settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kx::render {
+namespace {
+
+constexpr int kMapSize = 2048;
+constexpr int kUnit = 7; // texture unit of the map, clear of the material textures
+
+const char* const kDepthVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (uModel * vec4(aPos, 1.0));
+}
+)";
+const char* const kDepthFS = R"(#version 330 core
+void main() {}
+)";
+
+struct ShadowState {
+    GLuint program = 0, fbo = 0, map = 0;
+    GLint uModel = -1, uLightViewProj = -1;
+    bool failed = false;
+    bool active = false; // this frame has a map
+    int light = -1;      // index among the lights the scene program receives
+    float matrix[16] = {};
+    GLuint boundProgram = 0;
+    GLint uLight = -1, uMat = -1, uMap = -1, uFactor = -1, uRadius = -1, uTexel = -1;
+} G;
+
+bool EnsureResources() {
+    if (G.fbo)
+        return true;
+    if (G.failed)
+        return false;
+    G.program = LinkProgram(kDepthVS, {kDepthFS});
+    if (!G.program) {
+        G.failed = true;
+        return false;
+    }
+    G.uModel = glGetUniformLocation(G.program, "uModel");
+    G.uLightViewProj = glGetUniformLocation(G.program, "uLightViewProj");
+    glGenTextures(1, &G.map);
+    glBindTexture(GL_TEXTURE_2D, G.map);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kMapSize, kMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float far[4] = {1, 1, 1, 1}; // beyond the map nothing shades
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &G.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, G.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, G.map, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        ReleaseShadows();
+        G.failed = true;
+    }
+    return ok;
+}
+
+// The first parallel light among those the scene program receives (same order and limit).
+int ShadowLight(Vec3& dir) {
+    if (!S().sceneLightsOn)
+        return -1;
+    int n = 0;
+    for (int32_t i = 0; i < D().lights.Limit() && n < 16; ++i) {
+        const LightRec* l = D().lights.Get(i);
+        if (!l || !l->applied)
+            continue;
+        KxLightRecord r;
+        std::memcpy(&r, l->rec, sizeof r);
+        if (r.kind == 0) {
+            dir = Normalized({r.direction[0], r.direction[1], r.direction[2]});
+            if (Length(dir) == 0)
+                dir = {0, 0, -1};
+            return n;
+        }
+        ++n;
+    }
+    return -1;
+}
+
+// Orthographic projection along the light that holds the whole scene box.
+Mat4 LightViewProj(const Vec3& d, const Box& box) {
+    Vec3 up = std::abs(d.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    Vec3 r = Normalized(Cross(d, up)), u = Cross(r, d);
+    const Vec3 axes[3] = {r, u, d};
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 c{i & 1 ? box.hi.x : box.lo.x, i & 2 ? box.hi.y : box.lo.y,
+               i & 4 ? box.hi.z : box.lo.z};
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], Dot(c, axes[a]));
+            hi[a] = std::max(hi[a], Dot(c, axes[a]));
+        }
+    }
+    Mat4 m;
+    m.m.fill(0);
+    for (int a = 0; a < 3; ++a) {
+        double margin = 1 + 0.01 * (hi[a] - lo[a]);
+        double l = lo[a] - margin, h = hi[a] + margin;
+        m.at(0, a) = 2 * axes[a].x / (h - l);
+        m.at(1, a) = 2 * axes[a].y / (h - l);
+        m.at(2, a) = 2 * axes[a].z / (h - l);
+        m.at(3, a) = -(h + l) / (h - l);
+    }
+    m.at(3, 3) = 1;
+    return m;
+}
+
+// Casters outside the shown scene (hidden parts) still need room in the map.
+void AddCaster(const Solid& s, void* box) {
+    if (!s.castsShadow)
+        return;
+    for (int i = 0; i < 8; ++i) {
+        const double p[3] = {i & 1 ? s.hi.x : s.lo.x, i & 2 ? s.hi.y : s.lo.y,
+                             i & 4 ? s.hi.z : s.lo.z};
+        const float* m = s.model;
+        static_cast<Box*>(box)->Add(Vec3{p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12],
+                                         p[0] * m[1] + p[1] * m[5] + p[2] * m[9] + m[13],
+                                         p[0] * m[2] + p[1] * m[6] + p[2] * m[10] + m[14]});
+    }
+}
+
+void DrawCaster(const Solid& s, void*) {
+    if (!s.castsShadow || !s.triCount)
+        return;
+    glUniformMatrix4fv(G.uModel, 1, GL_FALSE, s.model);
+    glBindVertexArray(s.vao);
+    glDrawElements(GL_TRIANGLES, s.triCount, GL_UNSIGNED_INT, nullptr);
+}
+
+} // namespace
+
+const char* const kShadowFS = R"(
+uniform int uShadowLight;
+uniform mat4 uShadowMat;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowFactor;
+uniform int uShadowRadius;
+uniform float uShadowTexel;
+float ShadowOf(int light) {
+    if (light != uShadowLight)
+        return 1.0;
+    vec4 p = uShadowMat * vec4(vPos, 1.0);
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (q.z >= 1.0)
+        return 1.0;
+    // Nine filtered taps spread over the blur radius: a wider blur costs no more.
+    float lit = 0.0;
+    int taps = uShadowRadius > 0 ? 1 : 0;
+    float spread = float(uShadowRadius) * uShadowTexel;
+    for (int y = -taps; y <= taps; ++y)
+        for (int x = -taps; x <= taps; ++x)
+            lit += texture(uShadowMap, vec3(q.xy + vec2(x, y) * spread, q.z - 0.0008));
+    lit /= float((2 * taps + 1) * (2 * taps + 1));
+    return 1.0 - uShadowFactor * (1.0 - lit);
+}
+)";
+
+void PrepareShadows() {
+    G.active = false;
+    G.light = -1;
+    const DrawSettings& ds = DS();
+    if (!ds.Option(0x10000) || !ds.shaded)
+        return;
+    Vec3 dir;
+    int light = ShadowLight(dir);
+    Box box = SceneBox();
+    ForEachSolid(AddCaster, &box);
+    if (light < 0 || box.Empty() || !EnsureResources())
+        return;
+    Mat4 vp = LightViewProj(dir, box);
+    for (int i = 0; i < 16; ++i)
+        G.matrix[i] = (float)vp.m[i];
+    glBindFramebuffer(GL_FRAMEBUFFER, G.fbo);
+    glViewport(0, 0, kMapSize, kMapSize);
+    glClearDepth(1);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 4);
+    glUseProgram(G.program);
+    glUniformMatrix4fv(G.uLightViewProj, 1, GL_FALSE, G.matrix);
+    ForEachSolid(DrawCaster, nullptr);
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    G.active = true;
+    G.light = light;
+}
+
+void BindShadows(GLuint program) {
+    if (G.boundProgram != program) {
+        G.boundProgram = program;
+        G.uLight = glGetUniformLocation(program, "uShadowLight");
+        G.uMat = glGetUniformLocation(program, "uShadowMat");
+        G.uMap = glGetUniformLocation(program, "uShadowMap");
+        G.uFactor = glGetUniformLocation(program, "uShadowFactor");
+        G.uRadius = glGetUniformLocation(program, "uShadowRadius");
+        G.uTexel = glGetUniformLocation(program, "uShadowTexel");
+    }
+    glUniform1i(G.uMap, kUnit);
+    glUniform1i(G.uLight, G.active ? G.light : -1);
+    if (!G.active)
+        return;
+    const DrawSettings& ds = DS();
+    glActiveTexture(GL_TEXTURE0 + kUnit);
+    glBindTexture(GL_TEXTURE_2D, G.map);
+    glActiveTexture(GL_TEXTURE0);
+    glUniformMatrix4fv(G.uMat, 1, GL_FALSE, G.matrix);
+    glUniform1f(G.uFactor, std::clamp(ds.Option(0x10002, 120), 0, 255) / 255.0f);
+    glUniform1i(G.uRadius, (int)std::lround(std::clamp(ds.Option(0x10003), 0, 255) / 64.0));
+    glUniform1f(G.uTexel, 1.0f / kMapSize);
+}
+
+void ReleaseShadows() {
+    glDeleteFramebuffers(1, &G.fbo);
+    glDeleteTextures(1, &G.map);
+    glDeleteProgram(G.program);
+    G = ShadowState{};
+}
+
+} // namespace kx::render
