@@ -386,3 +386,31 @@ TEST_F(WallFaceTest, ZonesAndSlopedTops) {
         }
     EXPECT_NEAR(highest, 3000.0, 1e-6);
 }
+
+// Hole outlines the host got wrong leave the face whole: too few points, points that are not
+// numbers or lie far out, an opening whose object is no hole.
+TEST_F(WallFaceTest, BadHoleOutlinesAreSkipped) {
+    const MdiObjectHandle node = PlanBuilder::NodeOf(builder->Floor(1, 0, 0, 1));
+    const double nan = std::nan("");
+    const std::vector<std::vector<MDPoint2D>> outlines{
+        {{0, 0}, {1, 1}},
+        {{0, 0}, {1, 0}, {nan, 1}, {0, 1}, {0.5, 0.5}},
+        {{0, 0}, {1e300, 0}, {0.5, 1e300}, {0.2, 0.7}},
+    };
+    const int p0 = g.Point(0, 0), p1 = g.Point(3000, 0);
+    MDWallEdge& e = g.Edge(p0, p1, {Band(0, 50)});
+    double x = 100;
+    for (const std::vector<MDPoint2D>& o : outlines) {
+        const MdiObjectHandle hole = Mdi_CreateHole(node);
+        Mdi_SetHoleShape2(hole, o.data(), static_cast<int>(o.size()), 0);
+        e.openings.push_back({hole, 3, x, 2000.0, x + 500, 1000.0, 0});
+        x += 700;
+    }
+    e.openings.push_back({node, 3, x, 2000.0, x + 500, 1000.0, 0});
+    Build(p0, p1, Band(0, 50));
+    const std::vector<Face> faces = FacesOf(Part(), 7);
+    for (const Face& f : faces)
+        for (const MDVector3& q : f.p)
+            ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));
+    EXPECT_NEAR(AreaFacing(faces, {0, -1, 0}), 3000.0 * 2400, 1.0);
+}

@@ -22,8 +22,8 @@ GridRect Fill(double x0, double y0, double x1, double y1, std::int32_t value = 0
 TEST(BuildupWallGrid, CutsMergeWithinTheTolerance) {
     MDWallGrid grid;
     const GridRect face = Fill(0, 0, 1.2, 1);
-    const double xs[] = {0.6};
-    grid.Build(&face, 1, nullptr, 0, nullptr, 0, xs, 1, nullptr, 0, 1.0);
+    const double xs[] = {0.6, std::nan("")}; // a cut that is no number is left out
+    grid.Build(&face, 1, nullptr, 0, nullptr, 0, xs, 2, nullptr, 0, 1.0);
     EXPECT_EQ(grid.XCuts(), (std::vector<double>{0.0, 1.2}));
     EXPECT_EQ(grid.Columns(), 1);
     GridCellRect rc;

@@ -26,6 +26,7 @@ constexpr std::int32_t kSillSlot = 28;
 constexpr std::int32_t kMarkedOpening = 1; // side word 0
 constexpr std::int32_t kHoleCover = 2;     // side word 0: under a cut hole's bounds
 constexpr int kMode4 = 4;
+constexpr double kOutlineLimit = 1e9;
 
 struct Target {
     std::int32_t partId = -1;
@@ -75,8 +76,13 @@ std::vector<MDPoint2> HoleOutline(const MDWallEdgeOpening& o) {
         return {};
     const double w = std::trunc(o.end - o.start), h = std::trunc(o.top - o.bottom);
     std::vector<MDPoint2> pts;
-    for (const MDPoint2D& u : unit)
-        pts.push_back({w * u.x + o.start, h * u.y + o.bottom});
+    for (const MDPoint2D& u : unit) {
+        const MDPoint2 q{w * u.x + o.start, h * u.y + o.bottom};
+        // Outlines the host got wrong would only spread cuts and cells far off the face.
+        if (!(std::fabs(q.x) < kOutlineLimit) || !(std::fabs(q.y) < kOutlineLimit))
+            return {};
+        pts.push_back(q);
+    }
     const int kept = SimplifyPolygon(pts.data(), pts.data(), n, 0.01);
     if (kept < 3)
         return {};

@@ -114,6 +114,9 @@ void MDWallGrid::Build(const GridRect* fill, int fillCount, const GridRect* clea
     addCuts(fill, fillCount);
     addCuts(clear, clearCount);
     addCuts(values, valueCount);
+    // A cut that is not a number has no place in the order and would break the sort.
+    for (std::vector<double>* cuts : {&xCuts_, &yCuts_})
+        std::erase_if(*cuts, [](double v) { return std::isnan(v); });
     std::sort(xCuts_.begin(), xCuts_.end());
     std::sort(yCuts_.begin(), yCuts_.end());
     UniqueWithin(xCuts_, tolerance_);

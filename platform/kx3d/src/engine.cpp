@@ -4,8 +4,6 @@
 
 namespace kx {
 
-static void MakeDefaultDocument(Document& doc);
-
 Session& S() {
     static Session* s = [] {
         auto* p = new Session;
@@ -66,7 +64,7 @@ static void PutFloats(uint8_t* dst, std::initializer_list<float> v) {
     }
 }
 
-static void MakeDefaultDocument(Document& out) {
+void MakeDefaultDocument(Document& out) {
     Document d;
     Part root;
     root.name = "root";

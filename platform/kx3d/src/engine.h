@@ -125,6 +125,8 @@ std::string InText(const char* s);
 
 // Fresh document: root part 0, default colour 0 and default light 0.
 void ResetDocument();
+// The same document alone, leaving the session's current part, colour and light as they are.
+void MakeDefaultDocument(Document& out);
 // The current camera (list 0) and the empty list of registered views (list 1).
 void AddDefaultViews(Document& doc);
 // Panes, clock, walker and running motions as a new session starts them.

@@ -4,6 +4,7 @@
 #include "image_files.h"
 #include "kx3d_fixture.h"
 
+#include "../src/files/files.h"
 #include "scriptobj/scriptobj.h"
 
 #include <functional>
@@ -143,6 +144,23 @@ TEST_F(EngineFuzz, ModelFiles) {
          }});
 }
 
+TEST_F(EngineFuzz, RenderScenes) {
+    Run({"render scene",
+         [] {
+             const std::string path = kxtest::TestDir() + "/seed.qwb";
+             int32_t level = Kxi_CreateChildParts(0);
+             int32_t m = Kxi_CreateModel();
+             Kxi_AddModel(Kxi_CreateChildParts(level), m);
+             Kxi_CreateShape(m, KX_SHAPE_CYLINDER);
+             return Kxi_RaytraceFileOut(level, path.c_str(), 64, 48) == 0 ? kxtest::Slurp(path)
+                                                                          : std::string();
+         },
+         [](const std::string& p) {
+             kx::files::RenderScene scene;
+             return kx::files::ReadRenderScene(p, scene);
+         }});
+}
+
 TEST_F(EngineFuzz, Scripts) {
     Run({"text script", [] { return ScriptSeed(false); }, LoadScriptUnderNewPart});
     Run({"binary script", [] { return ScriptSeed(true); }, LoadScriptUnderNewPart});
@@ -175,7 +193,17 @@ TEST_F(EngineFuzz, LightSetsAndColourFiles) {
 TEST_F(EngineFuzz, Dxf) {
     Run({"dxf",
          [] {
-             return std::string("0\nSECTION\n2\nENTITIES\n"
+             return std::string("0\nSECTION\n2\nBLOCKS\n"
+                                "0\nBLOCK\n2\nB\n10\n1\n20\n0\n30\n0\n"
+                                "0\n3DFACE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+                                "12\n1\n22\n1\n32\n0\n"
+                                "0\nINSERT\n2\nB\n10\n2\n0\nENDBLK\n"
+                                "0\nBLOCK\n2\nC\n0\nINSERT\n2\nB\n41\n2\n50\n30\n70\n2\n"
+                                "44\n3\n230\n-1\n0\nENDBLK\n0\nENDSEC\n"
+                                "0\nSECTION\n2\nENTITIES\n"
+                                "0\nINSERT\n2\nC\n10\n5\n"
+                                "0\nLWPOLYLINE\n70\n1\n39\n1\n10\n0\n20\n0\n42\n0.5\n"
+                                "10\n3\n20\n0\n42\n-2\n10\n3\n20\n3\n"
                                 "0\n3DFACE\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
                                 "12\n1\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n"
                                 "0\nPOLYLINE\n70\n64\n"

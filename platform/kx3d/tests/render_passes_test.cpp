@@ -341,6 +341,16 @@ TEST_F(Passes, SideBySideSubViewsPlaceEachEye) {
     Kxi_SetSubViewOption(3, 1, 5, 0);
     ASSERT_EQ(Kxi_Draw(3), 0);
     EXPECT_GT(redHeight(RedCentre(3, 0, 100)), unsqueezed + 5);
+    // Outline emphasis reaches both halves: each eye keeps its own depth.
+    Kxi_SetOutlineFlag(1);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    for (int half = 0; half < 2; ++half) {
+        int dark = 0;
+        for (int x = half * 100; x < half * 100 + 100; ++x)
+            dark += Sum(Probe(3, (x + 0.5) / 200, 0.5)) < 150 ? 1 : 0;
+        EXPECT_GT(dark, 0) << "half " << half;
+    }
+    Kxi_SetOutlineFlag(0);
     // The whole pane again.
     Kxi_SetSubViewVisible(3, 0, 1);
     ASSERT_EQ(Kxi_Draw(3), 0);

@@ -15,7 +15,6 @@
 
 #include "kx3d_draw.h"
 #include "kx3d_files.h"
-#include "kx3d_later.h"
 #include "kx3d_lights.h"
 #include "kx3d_materials.h"
 #include "kx3d_motions.h"

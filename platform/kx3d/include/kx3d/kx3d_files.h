@@ -58,7 +58,11 @@ KXAPI int32_t Kxi_GetSearchPathNum(int32_t kind);
 /* Scene scripts (.qws), text or binary: the script's root part becomes `part` (its offset
  * and name), its shapes a model of the part and its child parts children of it; further
  * top-level parts become further children. Its colours, textures and lights are added to the
- * scene. 0 when loaded. */
+ * scene, its viewpoints to the registered views (list 1), its walk paths as new paths, its
+ * sensors to `part`, a part's motion to that part's model, and a background's colour to its
+ * pane. Meshes keep their normals and per-vertex texture coordinates; a shape's texture letters
+ * lay its texture (a texture of its own when they differ from the texture's mapping). A script
+ * that cannot be read whole changes nothing. 0 when loaded. */
 KXAPI int32_t Kxi_LoadScript(int32_t part, const char* path, int32_t reserved);
 KXAPI int32_t Kxi_LoadScriptFromMemory(int32_t part, const void* bytes, int32_t size,
                                        int32_t reserved);
@@ -84,6 +88,29 @@ KXAPI int32_t Kxi_GetUsingFileList(const char* textureList, const char* soundLis
 
 /* Reads an ASCII DXF into a new child part of `target` and returns it: 3DFACE faces (`faces`),
  * polyface and mesh POLYLINEs (`meshes`), LWPOLYLINE and POLYLINE with a thickness as walls
- * (`polylines`); coordinates in the unit code `unit`. */
+ * (`polylines`, bulged segments as arcs); INSERTs place their blocks, nested ones included;
+ * coordinates in the unit code `unit`. A drawing whose inserts would expand beyond reason is
+ * refused with KX_ERR_DAMAGED. */
 KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, int32_t meshes,
                           int32_t unit, int32_t target);
+
+/* Render information of a part (kept as its extension block 331): switches its shapes pass to
+ * the renderer, inherited down the tree by the caller. */
+typedef struct {
+    int32_t version;       /* 1 */
+    int32_t noLightShield; /* 1: the part's shapes cast no shadow on other shapes */
+    int32_t noDiffuse;     /* 1: no shadow falls on the part's shapes */
+} KxExtendRenderInfo;
+/* 0 when the part has render information; `info` is filled. */
+KXAPI int32_t Kxi_GetExtendRenderInfoEx(int32_t part, KxExtendRenderInfo* info);
+KXAPI int32_t Kxi_SetExtendRenderInfoEx(int32_t part, const KxExtendRenderInfo* info);
+
+/* Writes the render scene (.qwb) of `level` for an output of width x height pixels: a model
+ * file without a picture, so Kxi_LoadFile(-1, path, ...) reads it as a scene, holding the
+ * level's subtree in its place in the world, the current camera as view list 0, the lights
+ * with their ray-trace modes, the shapes' render attributes and a record of the output size,
+ * the layout version, the hidden-level mode for output, the wall mask (ext-env 13), the white
+ * model switch and the perspective pane's background colour. 0 when written. */
+KXAPI int32_t Kxi_RaytraceFileOut(int32_t level, const char* path, int32_t width, int32_t height);
+/* Layout version recorded in the render scenes written from now on (2 by default). */
+KXAPI int32_t Kxi_SetRaytraceFileVersion(int32_t version);

@@ -1,17 +1,32 @@
 // A small ASCII DXF reader: the ENTITIES section's 3DFACE faces, polyface and mesh POLYLINEs,
-// and, when polylines are asked for, LWPOLYLINEs with a thickness as extrusions. Every face
-// becomes a triangle of one polyhedron shape of a new part. Binary DXF is refused.
+// and, when polylines are asked for, LWPOLYLINEs and POLYLINEs with a thickness as walls (arc
+// segments of bulged vertices tessellated). INSERTs are flattened: each placement of a block
+// definition reads the block's entities through the insert's base point, scale, rotation,
+// array and extrusion direction, nested inserts included. Every face becomes a triangle of one
+// polyhedron shape of a new part. Binary DXF is refused.
+//
+// Hostile files: nesting deeper than kMaxDepth and inserts of a block that is already being
+// read (a cycle) are left out; a file whose flattening would read more than kMaxVisits group
+// pairs (counted over every placement before anything is built) or make more than
+// kMaxTriangles triangles is refused as damaged.
 #include "files.h"
 
 #include "../engine.h"
 #include "kx3d/kx3d_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace kx::files {
 namespace {
+
+constexpr int kMaxDepth = 16;
+constexpr size_t kMaxVisits = 40000000; // group pairs read, over every placement
+constexpr size_t kMaxTriangles = 4000000;
+constexpr size_t kMaxArray = 1000000; // columns x rows of one insert
 
 struct Pair {
     int code;
@@ -52,6 +67,33 @@ double Num(const std::string& s) {
     return std::isfinite(v) ? v : 0;
 }
 
+// Object coordinate system of an extrusion direction (the drawing format's arbitrary axis rule),
+// as a row-vector matrix from object to world coordinates.
+Mat4 Ocs(Vec3 n) {
+    n = Normalized(n);
+    if (Length(n) == 0 || n == Vec3{0, 0, 1})
+        return Mat4{};
+    const double limit = 1.0 / 64;
+    Vec3 ax = std::fabs(n.x) < limit && std::fabs(n.y) < limit ? Cross({0, 1, 0}, n)
+                                                               : Cross({0, 0, 1}, n);
+    ax = Normalized(ax);
+    Vec3 ay = Normalized(Cross(n, ax));
+    Mat4 m;
+    const Vec3 rows[3] = {ax, ay, n};
+    for (int r = 0; r < 3; ++r) {
+        m.at(r, 0) = rows[r].x;
+        m.at(r, 1) = rows[r].y;
+        m.at(r, 2) = rows[r].z;
+    }
+    return m;
+}
+
+double Det3(const Mat4& m) {
+    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
 struct Builder {
     std::vector<Vec3> verts;
     std::vector<std::array<uint32_t, 3>> tris;
@@ -68,6 +110,369 @@ struct Builder {
             Tri(a, c, d);
     }
 };
+
+// A vertex of a 2D polyline with the bulge of the segment that starts at it.
+struct BulgePoint {
+    Vec3 at;
+    double bulge = 0;
+};
+
+// The outline of a polyline with every bulged segment replaced by short chords of its arc
+// (at most 10 degrees each).
+std::vector<Vec3> Outline(const std::vector<BulgePoint>& pts, bool closed) {
+    std::vector<Vec3> out;
+    size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        out.push_back(pts[i].at);
+        if (i + 1 == n && !closed)
+            break;
+        const Vec3& p0 = pts[i].at;
+        const Vec3& p1 = pts[(i + 1) % n].at;
+        double b = pts[i].bulge;
+        Vec3 chord = p1 - p0;
+        double len = std::hypot(chord.x, chord.y);
+        if (b == 0 || len < 1e-12 || std::fabs(b) > 1e6)
+            continue;
+        double theta = 4 * std::atan(b); // included angle, positive counter-clockwise
+        double h = len / 2 * (1 - b * b) / (2 * b);
+        Vec3 mid = (p0 + p1) * 0.5;
+        Vec3 left{-chord.y / len, chord.x / len, 0};
+        Vec3 c = mid + left * h;
+        double r = std::hypot(p0.x - c.x, p0.y - c.y);
+        double a0 = std::atan2(p0.y - c.y, p0.x - c.x);
+        int steps = std::clamp((int)std::ceil(std::fabs(theta) / (M_PI / 18)), 1, 64);
+        for (int s = 1; s < steps; ++s) {
+            double a = a0 + theta * s / steps;
+            double t = (double)s / steps;
+            out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), p0.z + (p1.z - p0.z) * t});
+        }
+    }
+    if (closed && n > 1)
+        out.push_back(pts[0].at);
+    return out;
+}
+
+struct BlockDef {
+    Vec3 base;
+    size_t first = 0, last = 0; // its entities: pairs [first, last)
+};
+
+class Flattener {
+public:
+    Flattener(const std::vector<Pair>& pairs, int32_t faces, int32_t polylines, int32_t meshes)
+        : p_(pairs), faces_(faces), polylines_(polylines), meshes_(meshes) {}
+
+    Builder b;
+    bool overflow = false;
+    std::map<std::string, BlockDef> blocks;
+
+    // Entities of pairs [first, last) in the frame `m`.
+    void Range(size_t first, size_t last, const Mat4& m, int depth) {
+        for (size_t i = first; i < last && !overflow; ++i) {
+            if (p_[i].code != 0)
+                continue;
+            if (visits_ > kMaxVisits || b.tris.size() > kMaxTriangles) {
+                overflow = true;
+                return;
+            }
+            size_t end = EntityEnd(i, last);
+            visits_ += end - i;
+            const std::string& kind = p_[i].value;
+            if (kind == "3DFACE" && faces_)
+                Face(i, end, m);
+            else if (kind == "LWPOLYLINE" && polylines_)
+                LwPolyline(i, end, m);
+            else if (kind == "POLYLINE") {
+                size_t next = Polyline(i, end, last, m);
+                visits_ += next - end;
+                end = next;
+            } else if (kind == "INSERT")
+                Insert(i, end, m, depth);
+            i = end - 1;
+        }
+    }
+
+    // The group pairs that flattening [first, last) would read, with every placement counted.
+    double Cost(size_t first, size_t last, int depth) {
+        double cost = 0;
+        for (size_t i = first; i < last; ++i) {
+            if (p_[i].code != 0)
+                continue;
+            size_t end = EntityEnd(i, last);
+            cost += (double)(end - i);
+            if (p_[i].value == "INSERT" && depth < kMaxDepth)
+                if (const BlockDef* def = Find(i, end);
+                    def && std::find(active_.begin(), active_.end(), def) == active_.end()) {
+                    double cells = Cells(i, end);
+                    auto key = std::make_pair(def, depth + 1);
+                    auto it = cost_.find(key);
+                    if (it == cost_.end()) {
+                        active_.push_back(def);
+                        double inner = Cost(def->first, def->last, depth + 1);
+                        active_.pop_back();
+                        it = cost_.emplace(key, inner).first;
+                    }
+                    cost += cells * (1 + it->second);
+                }
+            if (cost > 1e15)
+                return cost;
+            i = end - 1;
+        }
+        return cost;
+    }
+
+private:
+    const std::vector<Pair>& p_;
+    int32_t faces_, polylines_, meshes_;
+    size_t visits_ = 0;
+    std::vector<const BlockDef*> active_;
+    std::map<std::pair<const BlockDef*, int>, double> cost_;
+
+    const BlockDef* Find(size_t i, size_t end) const {
+        for (size_t j = i + 1; j < end; ++j)
+            if (p_[j].code == 2) {
+                auto it = blocks.find(p_[j].value);
+                return it == blocks.end() ? nullptr : &it->second;
+            }
+        return nullptr;
+    }
+    double Cells(size_t i, size_t end) const {
+        return std::max(1.0, std::floor(Get(i, end, 70, 1))) *
+               std::max(1.0, std::floor(Get(i, end, 71, 1)));
+    }
+
+    size_t EntityEnd(size_t i, size_t last) const {
+        size_t end = i + 1;
+        while (end < last && p_[end].code != 0)
+            ++end;
+        return end;
+    }
+    double Get(size_t i, size_t end, int code, double def = 0) const {
+        for (size_t j = i + 1; j < end; ++j)
+            if (p_[j].code == code)
+                return Num(p_[j].value);
+        return def;
+    }
+    Vec3 GetVec(size_t i, size_t end, int code, const Vec3& def = {}) const {
+        return {Get(i, end, code, def.x), Get(i, end, code + 10, def.y),
+                Get(i, end, code + 20, def.z)};
+    }
+    Mat4 EntityOcs(size_t i, size_t end) const { return Ocs(GetVec(i, end, 210, {0, 0, 1})); }
+
+    void Tri(const Vec3& a, const Vec3& c, const Vec3& d, const Mat4& m) {
+        Vec3 ta = TransformPoint(a, m), tc = TransformPoint(c, m), td = TransformPoint(d, m);
+        // A mirroring placement turns the winding over; keep the faces facing out.
+        if (Det3(m) < 0)
+            b.Tri(ta, td, tc);
+        else
+            b.Tri(ta, tc, td);
+    }
+    void Quad(const Vec3& a, const Vec3& c, const Vec3& d, const Vec3& e, const Mat4& m) {
+        Tri(a, c, d, m);
+        if (!(d == e))
+            Tri(a, d, e, m);
+    }
+    // Walls of an outline raised by `up` (object coordinates), one quad a segment.
+    void Walls(const std::vector<Vec3>& outline, const Vec3& up, const Mat4& m) {
+        for (size_t j = 0; j + 1 < outline.size(); ++j)
+            Quad(outline[j], outline[j + 1], outline[j + 1] + up, outline[j] + up, m);
+    }
+
+    void Face(size_t i, size_t end, const Mat4& m) {
+        Vec3 v[4];
+        for (int c = 0; c < 4; ++c)
+            v[c] = GetVec(i, end, 10 + c);
+        Quad(v[0], v[1], v[2], v[3], m);
+    }
+
+    void LwPolyline(size_t i, size_t end, const Mat4& m) {
+        double h = Get(i, end, 39), elevation = Get(i, end, 38);
+        if (h == 0)
+            return;
+        std::vector<BulgePoint> pts;
+        for (size_t j = i + 1; j < end; ++j) {
+            int c = p_[j].code;
+            if (c == 10)
+                pts.push_back({{Num(p_[j].value), 0, elevation}});
+            else if (c == 20 && !pts.empty())
+                pts.back().at.y = Num(p_[j].value);
+            else if (c == 42 && !pts.empty())
+                pts.back().bulge = Num(p_[j].value);
+        }
+        bool closed = (int)Get(i, end, 70) & 1;
+        Walls(Outline(pts, closed), {0, 0, h}, Multiply(EntityOcs(i, end), m));
+    }
+
+    // A POLYLINE and its VERTEX records up to SEQEND; returns where the next entity starts.
+    size_t Polyline(size_t i, size_t end, size_t last, const Mat4& m) {
+        int flags = (int)Get(i, end, 70);
+        bool polyface = flags & 64, mesh = flags & 16, is3d = flags & 8;
+        int mCount = (int)Get(i, end, 71), nCount = (int)Get(i, end, 72);
+        struct Vtx {
+            BulgePoint p;
+            int flags = 0;
+            std::array<int, 4> face{0, 0, 0, 0};
+        };
+        std::vector<Vtx> all;
+        size_t j = end;
+        while (j < last && p_[j].code == 0 && p_[j].value == "VERTEX") {
+            size_t ve = EntityEnd(j, last);
+            Vtx v;
+            for (size_t q = j + 1; q < ve; ++q) {
+                int c = p_[q].code;
+                double x = Num(p_[q].value);
+                if (c == 10)
+                    v.p.at.x = x;
+                else if (c == 20)
+                    v.p.at.y = x;
+                else if (c == 30)
+                    v.p.at.z = x;
+                else if (c == 42)
+                    v.p.bulge = x;
+                else if (c == 70)
+                    v.flags = (int)x;
+                else if (c >= 71 && c <= 74)
+                    v.face[c - 71] = (int)x;
+            }
+            all.push_back(v);
+            j = ve;
+        }
+        if (j < last && p_[j].code == 0 && p_[j].value == "SEQEND")
+            j = EntityEnd(j, last);
+        std::vector<Vec3> vs;
+        std::vector<BulgePoint> outline;
+        std::vector<std::array<int, 4>> fs;
+        for (auto& v : all) {
+            if (polyface && (v.flags & 128) && !(v.flags & 64)) {
+                fs.push_back(v.face);
+            } else {
+                vs.push_back(v.p.at);
+                outline.push_back(v.p);
+            }
+        }
+        auto vert = [&](int idx, Vec3& out) {
+            idx = std::abs(idx);
+            if (idx < 1 || idx > (int)vs.size())
+                return false;
+            out = vs[idx - 1];
+            return true;
+        };
+        if (polyface && meshes_) {
+            for (auto& f : fs) {
+                Vec3 a, c, d, e;
+                if (vert(f[0], a) && vert(f[1], c) && vert(f[2], d))
+                    Quad(a, c, d, vert(f[3], e) ? e : d, m);
+            }
+        } else if (mesh && meshes_ && mCount > 1 && nCount > 1 &&
+                   (size_t)mCount * nCount <= vs.size()) {
+            // Bit 1 closes the mesh in the M direction, bit 32 in the N direction.
+            int rows = (flags & 1) ? mCount : mCount - 1;
+            int cols = (flags & 32) ? nCount : nCount - 1;
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c) {
+                    int r1 = (r + 1) % mCount, c1 = (c + 1) % nCount;
+                    Quad(vs[r * nCount + c], vs[r * nCount + c1], vs[r1 * nCount + c1],
+                         vs[r1 * nCount + c], m);
+                }
+        } else if (!polyface && !mesh && polylines_ && Get(i, end, 39) != 0) {
+            double h = Get(i, end, 39);
+            if (is3d) {
+                for (auto& p : outline)
+                    p.bulge = 0;
+                Walls(Outline(outline, flags & 1), {0, 0, h}, m);
+            } else {
+                // A 2D polyline lies in its object plane at the elevation of its own point.
+                double elevation = Get(i, end, 30);
+                for (auto& p : outline)
+                    p.at.z = elevation;
+                Walls(Outline(outline, flags & 1), {0, 0, h}, Multiply(EntityOcs(i, end), m));
+            }
+        }
+        return std::max(j, end);
+    }
+
+    void Insert(size_t i, size_t end, const Mat4& m, int depth) {
+        const BlockDef* def = Find(i, end);
+        if (!def || depth >= kMaxDepth)
+            return;
+        if (std::find(active_.begin(), active_.end(), def) != active_.end())
+            return; // a block that inserts itself
+        Vec3 at = GetVec(i, end, 10);
+        Vec3 scale{Get(i, end, 41, 1), Get(i, end, 42, 1), Get(i, end, 43, 1)};
+        double rot = Get(i, end, 50) * M_PI / 180;
+        double cols = std::max(1.0, std::floor(Get(i, end, 70, 1)));
+        double rows = std::max(1.0, std::floor(Get(i, end, 71, 1)));
+        double dx = Get(i, end, 44), dy = Get(i, end, 45);
+        if (cols * rows > (double)kMaxArray) {
+            overflow = true;
+            return;
+        }
+        Mat4 head = Multiply(Translate(-def->base.x, -def->base.y, -def->base.z),
+                             Scale(scale.x, scale.y, scale.z));
+        Mat4 tail = Multiply(Multiply(RotateZ(rot), Translate(at.x, at.y, at.z)),
+                             Multiply(EntityOcs(i, end), m));
+        active_.push_back(def);
+        for (int r = 0; r < (int)rows && !overflow; ++r)
+            for (int c = 0; c < (int)cols && !overflow; ++c) {
+                if (++visits_ > kMaxVisits) {
+                    overflow = true;
+                    break;
+                }
+                Mat4 cell = Multiply(Multiply(head, Translate(c * dx, r * dy, 0)), tail);
+                Range(def->first, def->last, cell, depth + 1);
+            }
+        active_.pop_back();
+    }
+};
+
+// The block definitions of the BLOCKS section and the range of the ENTITIES section.
+void FindSections(const std::vector<Pair>& p, std::map<std::string, BlockDef>& blocks,
+                  size_t& entFirst, size_t& entLast) {
+    entFirst = entLast = 0;
+    bool inEntities = false;
+    std::string section;
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (p[i].code != 0)
+            continue;
+        if (p[i].value == "SECTION") {
+            section = i + 1 < p.size() && p[i + 1].code == 2 ? p[i + 1].value : "";
+            if (section == "ENTITIES" && entFirst == 0) {
+                entFirst = std::min(i + 2, p.size());
+                inEntities = true;
+            }
+        } else if (p[i].value == "ENDSEC") {
+            if (section == "ENTITIES" && inEntities) {
+                entLast = i;
+                inEntities = false;
+            }
+            section.clear();
+        } else if (section == "BLOCKS" && p[i].value == "BLOCK") {
+            BlockDef def;
+            std::string name;
+            size_t j = i + 1;
+            for (; j < p.size() && p[j].code != 0; ++j) {
+                if (p[j].code == 2 && name.empty())
+                    name = p[j].value;
+                else if (p[j].code == 10)
+                    def.base.x = Num(p[j].value);
+                else if (p[j].code == 20)
+                    def.base.y = Num(p[j].value);
+                else if (p[j].code == 30)
+                    def.base.z = Num(p[j].value);
+            }
+            def.first = j;
+            while (j < p.size() &&
+                   !(p[j].code == 0 && (p[j].value == "ENDBLK" || p[j].value == "ENDSEC")))
+                ++j;
+            def.last = j;
+            if (!name.empty())
+                blocks[name] = def;
+            i = j - 1;
+        }
+    }
+    if (inEntities) // a file cut short in its entities: read what is there
+        entLast = p.size();
+}
 
 } // namespace
 } // namespace kx::files
@@ -89,104 +494,19 @@ KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, in
         return KX_ERR_DAMAGED;
     static const double mm[] = {1, 10, 1000, 25.4, 303.03};
     double k = unit >= 0 && unit <= 4 ? mm[unit] : 1;
-    Builder b;
-    bool inEntities = false;
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        const Pair& p = pairs[i];
-        if (p.code == 2 && i > 0 && pairs[i - 1].code == 0 && pairs[i - 1].value == "SECTION")
-            inEntities = p.value == "ENTITIES";
-        if (!inEntities || p.code != 0)
-            continue;
-        // The entity's own group codes run to the next code 0.
-        size_t end = i + 1;
-        while (end < pairs.size() && pairs[end].code != 0)
-            ++end;
-        auto get = [&](int code, double def = 0) {
-            for (size_t j = i + 1; j < end; ++j)
-                if (pairs[j].code == code)
-                    return Num(pairs[j].value);
-            return def;
-        };
-        if (p.value == "3DFACE" && faces) {
-            Vec3 v[4];
-            for (int c = 0; c < 4; ++c)
-                v[c] = Vec3{get(10 + c), get(20 + c), get(30 + c)} * k;
-            b.Quad(v[0], v[1], v[2], v[3]);
-        } else if (p.value == "LWPOLYLINE" && polylines) {
-            double h = get(39) * k;
-            std::vector<Vec3> pts;
-            for (size_t j = i + 1; j + 1 < end; ++j)
-                if (pairs[j].code == 10 && pairs[j + 1].code == 20)
-                    pts.push_back(Vec3{Num(pairs[j].value), Num(pairs[j + 1].value), 0} * k);
-            Vec3 up{0, 0, h};
-            if (h != 0)
-                for (size_t j = 0; j + 1 < pts.size() + ((int)get(70) & 1 ? 1 : 0); ++j) {
-                    const Vec3& a = pts[j];
-                    const Vec3& c = pts[(j + 1) % pts.size()];
-                    b.Quad(a, c, c + up, a + up);
-                }
-        } else if (p.value == "POLYLINE") {
-            int flags = (int)get(70);
-            bool polyface = flags & 64, mesh = flags & 16;
-            int m = (int)get(71), n = (int)get(72);
-            std::vector<Vec3> vs;
-            std::vector<std::array<int, 4>> fs;
-            size_t j = end;
-            while (j < pairs.size() && pairs[j].value == "VERTEX") {
-                size_t ve = j + 1;
-                while (ve < pairs.size() && pairs[ve].code != 0)
-                    ++ve;
-                int vf = 0;
-                Vec3 at;
-                std::array<int, 4> f{0, 0, 0, 0};
-                for (size_t q = j + 1; q < ve; ++q) {
-                    int c = pairs[q].code;
-                    double v = Num(pairs[q].value);
-                    if (c == 10)
-                        at.x = v;
-                    else if (c == 20)
-                        at.y = v;
-                    else if (c == 30)
-                        at.z = v;
-                    else if (c == 70)
-                        vf = (int)v;
-                    else if (c >= 71 && c <= 74)
-                        f[c - 71] = (int)v;
-                }
-                if (polyface && (vf & 128) && !(vf & 64))
-                    fs.push_back(f);
-                else
-                    vs.push_back(at * k);
-                j = ve;
-            }
-            auto vert = [&](int idx, Vec3& out) {
-                idx = std::abs(idx);
-                if (idx < 1 || idx > (int)vs.size())
-                    return false;
-                out = vs[idx - 1];
-                return true;
-            };
-            if (polyface && meshes) {
-                for (auto& f : fs) {
-                    Vec3 a, c, d, e;
-                    if (vert(f[0], a) && vert(f[1], c) && vert(f[2], d))
-                        b.Quad(a, c, d, vert(f[3], e) ? e : d);
-                }
-            } else if (mesh && meshes && m > 1 && n > 1 && (size_t)m * n <= vs.size()) {
-                for (int r = 0; r + 1 < m; ++r)
-                    for (int c = 0; c + 1 < n; ++c)
-                        b.Quad(vs[r * n + c], vs[r * n + c + 1], vs[(r + 1) * n + c + 1],
-                               vs[(r + 1) * n + c]);
-            } else if (!polyface && !mesh && polylines && get(39) != 0) {
-                Vec3 up{0, 0, get(39) * k};
-                for (size_t q = 0; q + 1 < vs.size() + (flags & 1 ? 1 : 0); ++q)
-                    b.Quad(vs[q], vs[(q + 1) % vs.size()], vs[(q + 1) % vs.size()] + up,
-                           vs[q] + up);
-            }
-        }
-    }
+    Flattener f(pairs, faces, polylines, meshes);
+    size_t first, last;
+    FindSections(pairs, f.blocks, first, last);
+    if (f.Cost(first, last, 0) > (double)kMaxVisits)
+        return KX_ERR_DAMAGED;
+    f.Range(first, last, Mat4{}, 0);
+    if (f.overflow)
+        return KX_ERR_DAMAGED;
+    Builder& b = f.b;
     if (b.tris.empty())
         return KX_ERR_NOT_MODEL;
+    for (auto& v : b.verts)
+        v = v * k;
     // One polyhedron in unit space (x, y centred, z from the base), chunked under the 16-bit
     // vertex limit of a shape.
     Part part;

@@ -22,4 +22,26 @@ std::string& MissingFile();
 // Whole-file read with a size limit; false when missing or too large.
 bool ReadAll(const std::string& path, std::string& out, size_t limit = size_t(1) << 30);
 
+// A render scene (.qwb) is a model body without a picture that holds the level part's subtree
+// under bare copies of its ancestors (so it keeps its place in the world), the current camera
+// as view list 0, and these settings.
+struct RenderSettings {
+    uint32_t version = 2;          // of the layout, as Kxi_SetRaytraceFileVersion set it
+    int32_t level = 0;             // the part rendered
+    int32_t width = 0, height = 0; // output size in pixels
+    int32_t dispMode = 0;          // hidden levels for output: 0 shown, 1 translucent, 2 hidden
+    int32_t wallMask = 0;          // display bits of the wall filter for output, 0 none
+    int32_t whiteModel = 0;
+    int32_t backColor = 0xFFFFFF; // 0xBBGGRR of the perspective pane
+};
+struct RenderScene {
+    Document doc;
+    View camera;
+    RenderSettings settings;
+};
+int32_t WriteRenderScene(int32_t level, const std::string& path, const RenderSettings& settings);
+// Reads a render scene into `out` without touching the loaded scene or the session; the model
+// load failures for a bad file, KX_ERR_NOT_MODEL for a model file that is no render scene.
+int32_t ReadRenderScene(const std::string& path, RenderScene& out);
+
 } // namespace kx::files

@@ -1,7 +1,8 @@
 // The model file: [bitmap picture][body][anything appended]. The body is
 //   "KX3DMODL" u32 version u32 length, then chunks (4-byte tag, u32 length, payload):
-//   HEAD header (read alone by the header queries), COLR, TXTR, LITE, ATTR, MODL, PART.
-// Unknown chunks are skipped. Parts are stored in pre-order (the top part first, every parent
+//   HEAD header (read alone by the header queries), COLR, TXTR, LITE, ATTR, MODL, PART, VIEW,
+//   MOTN, ANIM, and in a render scene RNDR. Unknown chunks are skipped. Parts are stored in
+//   pre-order (the top part first, every parent
 // before its children) with their ids in the scene they were saved from. A whole file is parsed
 // and checked before the scene changes, so a bad file leaves the scene as it was.
 #include "files.h"
@@ -46,6 +47,7 @@ struct FileModel {
     std::vector<std::pair<int32_t, Motion>> motions;           // by model id
     std::vector<std::pair<int32_t, PartAnimation>> animations; // by part id
     bool hasViews = false;
+    std::optional<RenderSettings> render;
 };
 
 // ---- writing ----
@@ -709,6 +711,21 @@ bool RTable(io::Reader& r, std::vector<std::pair<int32_t, T>>& out, F read) {
     return !r.failed && r.Left() == 0;
 }
 
+void WRender(io::Writer& w, const RenderSettings& r) {
+    w.U32(r.version);
+    for (int32_t v :
+         {r.level, r.width, r.height, r.dispMode, r.wallMask, r.whiteModel, r.backColor})
+        w.I32(v);
+}
+bool RRender(io::Reader& r, RenderSettings& out) {
+    out.version = r.U32();
+    for (int32_t* v : {&out.level, &out.width, &out.height, &out.dispMode, &out.wallMask,
+                       &out.whiteModel, &out.backColor})
+        *v = r.I32();
+    return !r.failed && r.Left() == 0 && out.version >= 1 && out.width > 0 && out.width <= 32768 &&
+           out.height > 0 && out.height <= 32768;
+}
+
 // ---- the envelope ----
 
 // Where the body starts: at the caller's offset, behind the picture, or at the start.
@@ -780,6 +797,8 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
             ok = RTable(c, fm.motions, RMotion);
         else if (t == "ANIM")
             ok = RTable(c, fm.animations, RAnimation);
+        else if (t == "RNDR")
+            ok = RRender(c, fm.render.emplace());
     }
     if (!ok || body.failed || fm.parts.empty())
         return KX_ERR_DAMAGED;
@@ -831,6 +850,8 @@ bool Consistent(const FileModel& fm) {
     for (auto& [id, a] : fm.animations)
         if (!part.count(id))
             return false;
+    if (fm.render && !part.count(fm.render->level))
+        return false;
     for (auto& [id, m] : fm.models) {
         if (m.attribute >= 0 && !attribute.count(m.attribute))
             return false;
@@ -855,7 +876,9 @@ void Clear(Blocks& b) {
         b.clear();
 }
 
-int32_t Apply(FileModel& fm, int32_t target, const std::string& path) {
+// Puts a checked file into the scene. Without `session` (a render scene read into a document of
+// its own) the current part, undo and the other session state are left alone.
+int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool session = true) {
     std::string dir = platform::DirPart(path);
     for (auto& [id, t] : fm.textures) {
         std::string found = FindReferenced(t.path, dir);
@@ -871,17 +894,22 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path) {
     ColorRec defColor;
     LightRec defLight;
     if (replace) {
-        ResetDocument();
+        if (session)
+            ResetDocument();
+        else
+            MakeDefaultDocument(d);
         defColor = *d.colors.Get(0);
         defLight = *d.lights.Get(0);
         // The fresh camera lists stay unless the file brings its own.
         Table<ViewList> views = fm.hasViews ? Table<ViewList>{} : d.views;
         d = Document{};
         d.views = views;
-        S().undo.clear();
-        S().redo.clear();
-        S().open.reset();
-        S().deletedIds.clear();
+        if (session) {
+            S().undo.clear();
+            S().redo.clear();
+            S().open.reset();
+            S().deletedIds.clear();
+        }
     }
     // Tables: kept under their ids on a replace, added (colours matched) under a target.
     for (auto& [id, c] : fm.colors) {
@@ -1001,14 +1029,21 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path) {
     return top;
 }
 
+// Writes the subtree of `part`. A render scene (`render` set) also writes the part's ancestors
+// as bare frames, so that the subtree keeps its place in the world, the current camera alone,
+// and the render settings.
 int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comment,
-                 int32_t dataOffset, int32_t saveOption) {
+                 int32_t dataOffset, int32_t saveOption, const RenderSettings* render = nullptr) {
     const Part* top = D().parts.Get(part);
     if (!top || path.empty())
         return KX_ERR_ARG;
     std::string dir = platform::DirPart(path);
-    std::vector<int32_t> ids;
+    std::vector<int32_t> ids, chain;
     CollectSubtree(part, ids);
+    if (render)
+        for (int32_t p = top->parent; D().parts.Has(p) && chain.size() < ids.size() + 100000;
+             p = D().parts.Get(p)->parent)
+            chain.insert(chain.begin(), p);
     // Referenced files must exist when the caller asks for it.
     MissingFile().clear();
     if (auto it = S().extEnv.find(14); it != S().extEnv.end() && it->second) {
@@ -1108,14 +1143,36 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     }
     w.EndChunk(c);
     c = w.BeginChunk("PART");
-    w.U32((uint32_t)ids.size());
+    w.U32((uint32_t)(chain.size() + ids.size()));
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const Part* a = d.parts.Get(chain[i]);
+        Part bare;
+        bare.name = a->name;
+        bare.parent = i == 0 ? -1 : chain[i - 1];
+        bare.children = {i + 1 < chain.size() ? chain[i + 1] : part};
+        bare.pos = a->pos;
+        bare.rot = a->rot;
+        bare.size = a->size;
+        w.I32(chain[i]);
+        WPart(w, bare);
+    }
     for (int32_t id : ids) {
         w.I32(id);
         WPart(w, *d.parts.Get(id));
     }
     w.EndChunk(c);
+    if (render && d.views.Has(0)) {
+        // The camera the scene is rendered from.
+        ViewList camera;
+        camera.views = d.views.Get(0)->views;
+        c = w.BeginChunk("VIEW");
+        w.U32(1);
+        w.I32(0);
+        WViewList(w, camera);
+        w.EndChunk(c);
+    }
     // Cameras and walk paths belong to the scene: only a whole-scene save keeps them.
-    if (part == 0) {
+    if (part == 0 && !render) {
         c = w.BeginChunk("VIEW");
         w.U32((uint32_t)d.views.Count());
         for (int32_t i = d.views.NextFrom(0); i >= 0; i = d.views.NextFrom(i + 1)) {
@@ -1145,6 +1202,11 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
         WAnimation(w, *d.animations.Get(id));
     }
     w.EndChunk(c);
+    if (render) {
+        c = w.BeginChunk("RNDR");
+        WRender(w, *render);
+        w.EndChunk(c);
+    }
     uint32_t len = (uint32_t)(w.out.size() - bodyStart);
     for (int i = 0; i < 4; ++i)
         w.out[bodyStart - 4 + i] = (char)(len >> (8 * i));
@@ -1162,6 +1224,33 @@ const Blocks* OpenedFileBlocks(int32_t index) {
 }
 const uint8_t* OpenedFileDefInfo() {
     return g_opened ? g_opened->head.defInfo : nullptr;
+}
+
+int32_t WriteRenderScene(int32_t level, const std::string& path, const RenderSettings& settings) {
+    RenderSettings r = settings;
+    r.level = level;
+    return SaveImpl(level, path, "", 0, 0, &r);
+}
+
+int32_t ReadRenderScene(const std::string& path, RenderScene& out) {
+    FileModel fm;
+    if (int32_t rc = Parse(path, 0, false, fm); rc < 0)
+        return rc;
+    if (!fm.render)
+        return KX_ERR_NOT_MODEL;
+    if (!Consistent(fm))
+        return KX_ERR_DAMAGED;
+    // Built in the engine's place, so that shapes are made against the file's own textures,
+    // then handed out; the loaded scene is put back untouched.
+    Document kept = std::move(S().doc);
+    S().doc = Document{};
+    Apply(fm, -1, path, false);
+    out.doc = std::move(S().doc);
+    S().doc = std::move(kept);
+    out.settings = *fm.render;
+    const ViewList* cam = out.doc.views.Get(0);
+    out.camera = cam && !cam->views.empty() ? cam->views.front() : View{};
+    return KX_OK;
 }
 
 } // namespace kx::files

@@ -1,68 +1,21 @@
-// The scene-script reader: parses a whole script (either encoding) into plain records, checks
-// it, and only then puts it into the scene. The script's root part becomes the target part
-// (its transform becomes the target's offset), its shapes a model of the target and its
-// children child parts; further top-level parts become further children. Colours, textures
-// and lights are added to the scene. Viewpoints, backgrounds, walk paths, sensors and motions
-// are read over (the scene keeps none of them yet). Texts are in the system code page.
-#include "files.h"
+// The scene-script parser: the mirror of the script writer, in either encoding, into plain
+// records. Every count is bounded and every index checked against what it indexes, so a bad
+// script is a status and never a read out of bounds. Texts are in the system code page.
 #include "script_in.h"
+#include "script_records.h"
 
-#include "../engine.h"
-#include "../geom.h"
 #include "kx3d/kx3d_files.h"
 #include "tlos/acp.h"
-#include "tlos/paths.h"
 
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 namespace kx::files {
 namespace {
 
 constexpr size_t kMaxVertices = 32000;
 constexpr int kMaxDepth = 200;
-
-struct STexSet { // texture setting of a shape
-    char kind = 'P';
-    Blocks blocks;
-};
-struct SPartial {
-    std::string file;
-    int16_t number = 0;
-};
-struct SShape {
-    bool mesh = true; // POLY, else PULL
-    std::string name;
-    Vec3 pos, rot, size;
-    int16_t color = -1, texture = -1;
-    std::vector<SPartial> partials;
-    bool locked = false;
-    uint16_t handle[3] = {7, 7, 7};
-    Blocks blocks, texBlocks;
-    std::vector<Vec3> verts;
-    std::vector<std::vector<uint16_t>> faces;
-    char optC = 'N', optS = 'N', mode = 'N';
-    std::vector<Point2> section;
-    std::vector<int32_t> sectionFlags;
-};
-struct SFrame {
-    std::string name;
-    Vec3 pos, rot, scale;
-    bool shown = true, layer = false, locked = false;
-    uint16_t handle[3] = {7, 7, 7};
-    int32_t envMap = -1;
-    Blocks blocks;
-    std::vector<SShape> shapes;
-    std::vector<std::unique_ptr<SFrame>> children;
-};
-struct SScene {
-    uint16_t unit = 2;
-    std::vector<ColorRec> colors;
-    std::vector<TextureRec> textures;
-    std::vector<std::unique_ptr<SFrame>> frames; // the root first
-    std::vector<LightRec> lights;
-};
+constexpr uint16_t kMaxLights = 16;
 
 Vec3 V3(ScriptIn& in) {
     Vec3 v;
@@ -88,29 +41,84 @@ void ReadBlocks(ScriptIn& in, const char* tag, Blocks& out) {
 bool Sane(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+bool Sane(const float* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i]))
+            return false;
+    return true;
+}
 
-// The texture-setting record; `full` is false for partial settings (they stop after value 3).
-void ReadTexSet(ScriptIn& in, bool full, Blocks* blocks) {
-    char kind = in.Char();
-    if (kind == 'D') {
-        in.Char();
-        in.Char();
+// The texture-setting record; `full` is false for partial settings (they stop after the
+// rotation and carry no blocks).
+void ReadTexSet(ScriptIn& in, bool full, STexSet& t) {
+    t.kind = in.Char();
+    if (t.kind == 'D') {
+        t.lit = in.Char();
+        t.transparent = in.Char();
     } else {
-        in.Char();
-        in.Char();
-        in.F32();
-        in.F32();
-        in.Char();
-        in.Char();
-        in.Char();
-        in.F32();
+        t.axis = in.Char();
+        t.units = in.Char();
+        t.v1 = in.F32();
+        t.v2 = in.F32();
+        t.lit = in.Char();
+        t.transparent = in.Char();
+        t.sticker = in.Char();
+        t.rotate = in.F32();
         if (full) {
-            in.F32();
-            in.F32();
+            t.offX = in.F32();
+            t.offY = in.F32();
         }
     }
-    if (full && blocks)
-        ReadBlocks(in, "TXDV", *blocks);
+    if (full)
+        ReadBlocks(in, "TXDV", t.blocks);
+}
+bool SaneTex(const STexSet& t) {
+    const float v[] = {t.v1, t.v2, t.rotate, t.offX, t.offY};
+    return Sane(v, 5);
+}
+
+bool ReadMesh(ScriptIn& in, SShape& s) {
+    uint16_t nv = in.U16();
+    if (nv > kMaxVertices)
+        return false;
+    // Per-vertex coordinates come with a texture laid by them.
+    bool uv = s.texture >= 0 && s.tex.kind == 'D';
+    for (uint16_t i = 0; i < nv && !in.failed; ++i) {
+        s.verts.push_back(V3(in));
+        if (uv) {
+            s.uvs.push_back(in.F32());
+            s.uvs.push_back(in.F32());
+        }
+    }
+    uint16_t nn = in.U16();
+    for (uint16_t i = 0; i < nn && !in.failed; ++i)
+        s.normals.push_back(V3(in));
+    uint16_t nf = in.U16();
+    for (uint16_t i = 0; i < nf && !in.failed; ++i) {
+        uint16_t k = in.U16();
+        SFace f;
+        for (uint16_t j = 0; j < k && !in.failed; ++j) {
+            f.v.push_back(in.U16());
+            if (f.v.back() >= nv)
+                return false;
+        }
+        // Normal indexes follow when the mesh has normals. One past the list is kept and
+        // later stands for the face's own normal: the writer does not check them.
+        if (nn > 0)
+            for (uint16_t j = 0; j < k && !in.failed; ++j)
+                f.n.push_back(in.U16());
+        in.U8();
+        s.faces.push_back(std::move(f));
+    }
+    s.optC = in.Char();
+    s.optS = in.Char();
+    for (auto& v : s.verts)
+        if (!Sane(v))
+            return false;
+    for (auto& v : s.normals)
+        if (!Sane(v))
+            return false;
+    return Sane(s.uvs.data(), (int)s.uvs.size());
 }
 
 bool ReadShape(ScriptIn& in, SShape& s) {
@@ -135,13 +143,15 @@ bool ReadShape(ScriptIn& in, SShape& s) {
             SPartial p;
             p.file = acp::Decode(in.Str());
             p.number = in.I16();
-            ReadTexSet(in, false, nullptr);
-            s.partials.push_back(p);
+            ReadTexSet(in, false, p.tex);
+            if (!SaneTex(p.tex))
+                return false;
+            s.partials.push_back(std::move(p));
         }
     } else {
         s.texture = t;
         if (t >= 0)
-            ReadTexSet(in, true, &s.texBlocks);
+            ReadTexSet(in, true, s.tex);
     }
     if (in.NextIs("LCKS")) {
         s.locked = true;
@@ -150,37 +160,8 @@ bool ReadShape(ScriptIn& in, SShape& s) {
     }
     ReadBlocks(in, "SHDV", s.blocks);
     if (s.mesh) {
-        uint16_t nv = in.U16();
-        if (nv > kMaxVertices)
+        if (!ReadMesh(in, s))
             return false;
-        bool uv = s.texture >= 0; // meshes carry per-vertex coordinates with a texture
-        for (uint16_t i = 0; i < nv && !in.failed; ++i) {
-            s.verts.push_back(V3(in));
-            if (uv) {
-                in.F32();
-                in.F32();
-            }
-        }
-        uint16_t nn = in.U16();
-        for (uint16_t i = 0; i < nn && !in.failed; ++i)
-            V3(in);
-        uint16_t nf = in.U16();
-        for (uint16_t i = 0; i < nf && !in.failed; ++i) {
-            uint16_t k = in.U16();
-            std::vector<uint16_t> f;
-            for (uint16_t j = 0; j < k && !in.failed; ++j) {
-                f.push_back(in.U16());
-                if (f.back() >= nv)
-                    return false;
-            }
-            if (nn > 0) // normal indexes follow when the mesh has normals
-                for (uint16_t j = 0; j < k && !in.failed; ++j)
-                    in.U16();
-            in.U8();
-            s.faces.push_back(std::move(f));
-        }
-        s.optC = in.Char();
-        s.optS = in.Char();
     } else {
         s.mode = in.Char();
         uint16_t n = in.U16();
@@ -188,11 +169,13 @@ bool ReadShape(ScriptIn& in, SShape& s) {
             Point2 p;
             p.x = in.F32();
             p.y = in.F32();
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return false;
             s.section.push_back(p);
             s.sectionFlags.push_back(in.Char() == 'S' ? 1 : 0);
         }
     }
-    return !in.failed && Sane(s.pos) && Sane(s.rot) && Sane(s.size);
+    return !in.failed && Sane(s.pos) && Sane(s.rot) && Sane(s.size) && SaneTex(s.tex);
 }
 
 void SkipGrid(ScriptIn& in) {
@@ -203,9 +186,33 @@ void SkipGrid(ScriptIn& in) {
     }
 }
 
+bool ReadAction(ScriptIn& in, SAction& a) {
+    a.type = in.I16();
+    a.option = in.U16();
+    uint16_t n = in.U16();
+    for (uint16_t i = 0; i < n && !in.failed; ++i) {
+        std::array<float, 10> k;
+        Floats(in, k.data(), 10);
+        if (!Sane(k.data(), 10) || k[0] < 0)
+            return false;
+        a.keys.push_back(k);
+    }
+    for (auto& t : a.texts)
+        t = Text(in);
+    return !in.failed;
+}
+
+// The next PART record, or none when the next value is no PART.
 std::unique_ptr<SFrame> ReadFrame(ScriptIn& in, int depth) {
-    if (depth > kMaxDepth || !in.NextIs("PART"))
+    if (!in.NextIs("PART"))
         return nullptr;
+    // From here on a frame that cannot be read fails the whole script.
+    auto bad = [&in] {
+        in.failed = true;
+        return std::unique_ptr<SFrame>();
+    };
+    if (depth > kMaxDepth)
+        return bad();
     auto f = std::make_unique<SFrame>();
     f->name = Text(in);
     f->pos = V3(in);
@@ -223,18 +230,18 @@ std::unique_ptr<SFrame> ReadFrame(ScriptIn& in, int depth) {
     if (in.NextIs("GRDP"))
         SkipGrid(in);
     if (!in.NextIs("PMID"))
-        return nullptr;
+        return bad();
     in.I32();
     in.I32();
     if (!in.NextIs("TCDN"))
-        return nullptr;
+        return bad();
     in.I32();
     if (!in.NextIs("PTPL"))
-        return nullptr;
+        return bad();
     in.I32();
     ReadBlocks(in, "DVBL", f->blocks);
     if (!in.NextIs("ENVM"))
-        return nullptr;
+        return bad();
     int32_t on = in.I32();
     int32_t index = in.I32();
     in.I32();
@@ -244,7 +251,7 @@ std::unique_ptr<SFrame> ReadFrame(ScriptIn& in, int depth) {
     for (uint16_t i = 0; i < ns && !in.failed; ++i) {
         SShape s;
         if (!ReadShape(in, s))
-            return nullptr;
+            return bad();
         f->shapes.push_back(std::move(s));
     }
     if (in.NextIs("SPRM"))
@@ -253,44 +260,36 @@ std::unique_ptr<SFrame> ReadFrame(ScriptIn& in, int depth) {
             for (uint16_t i = 0; i < n && !in.failed; ++i)
                 in.U16();
         }
-    if (in.NextIs("ACTN")) { // motions are read over
-        in.I16();
-        in.U16();
-        uint16_t n = in.U16();
-        for (uint32_t i = 0; i < n * 10u && !in.failed; ++i)
-            in.F32();
-        for (int i = 0; i < 4; ++i)
-            in.Str();
-    }
+    if (in.NextIs("ACTN") && !ReadAction(in, f->action.emplace()))
+        return bad();
     uint16_t nc = in.U16();
     for (uint16_t i = 0; i < nc && !in.failed; ++i) {
         auto c = ReadFrame(in, depth + 1);
         if (!c)
-            return nullptr;
+            return bad();
         f->children.push_back(std::move(c));
     }
     if (in.failed || !Sane(f->pos) || !Sane(f->rot) || !Sane(f->scale))
-        return nullptr;
+        return bad();
     return f;
 }
 
-void ReadView(ScriptIn& in) {
-    for (int i = 0; i < 9; ++i)
-        in.F32();
+// The seven view values: eye, direction, field of view, bank, distance.
+bool ReadView(ScriptIn& in, View& v) {
+    float f[9];
+    Floats(in, f, 9);
+    if (!Sane(f, 9))
+        return false;
+    v.eye = {f[0], f[1], f[2]};
+    Vec3 dir = Normalized(Vec3{f[3], f[4], f[5]});
+    v.dir = Length(dir) > 0 ? dir : Vec3{0, 1, 0};
+    v.fov = f[6];
+    v.bank = f[7];
+    v.dist = f[8];
+    return true;
 }
 
-int32_t ParseScene(const uint8_t* p, size_t n, SScene& sc) {
-    ScriptIn in(p, n);
-    if (n < 3)
-        return KX_ERR_NOT_MODEL;
-    int32_t version = in.I32();
-    if (in.failed || version <= 0 || !in.NextIs("SHAP"))
-        return KX_ERR_NOT_MODEL;
-    if (!in.NextIs("UNIT"))
-        return KX_ERR_DAMAGED;
-    sc.unit = in.U16();
-    if (sc.unit > 4)
-        return KX_ERR_DAMAGED;
+bool ReadTables(ScriptIn& in, SScene& sc) {
     if (in.NextIs("COLR")) {
         uint16_t k = in.U16();
         for (uint16_t i = 0; i < k && !in.failed; ++i) {
@@ -318,18 +317,21 @@ int32_t ParseScene(const uint8_t* p, size_t n, SScene& sc) {
             t.modulation = in.I32();
             t.reverse = in.I32();
             t.rotate = in.F32();
+            const float v[] = {t.hDiv, t.vDiv, t.rotate};
+            if (!Sane(v, 3))
+                return false;
             sc.textures.push_back(std::move(t));
         }
     }
-    while (auto f = ReadFrame(in, 0))
-        sc.frames.push_back(std::move(f));
-    if (in.failed || sc.frames.empty())
-        return KX_ERR_DAMAGED;
-    // The scene-level sections, in the writer's order, each optional.
+    return !in.failed;
+}
+
+// The scene-level sections after the parts, in the writer's order, each optional.
+bool ReadEntries(ScriptIn& in, SScene& sc) {
     if (in.NextIs("LIGT")) {
         uint16_t k = in.U16();
-        if (k > 16)
-            return KX_ERR_DAMAGED;
+        if (k > kMaxLights)
+            return false;
         for (uint16_t i = 0; i < k && !in.failed; ++i) {
             LightRec l;
             l.name = Text(in);
@@ -347,35 +349,51 @@ int32_t ParseScene(const uint8_t* p, size_t n, SScene& sc) {
         in.F32();
         uint16_t k = in.U16();
         for (uint16_t i = 0; i < k && !in.failed; ++i) {
-            in.Str();
-            ReadView(in);
+            View v;
+            v.name = Text(in);
+            if (!ReadView(in, v))
+                return false;
+            sc.views.push_back(std::move(v));
         }
     }
     while (!in.failed && in.NextIs("BACK")) {
-        in.Str();
-        in.I32();
-        in.I16();
-        in.I16();
+        SBack b;
+        b.file = acp::Decode(in.Str());
+        b.color = in.I32();
+        b.fit = in.I16();
+        b.pane = in.I16();
+        sc.backs.push_back(std::move(b));
     }
     if (in.NextIs("LEAD")) {
         uint16_t k = in.U16();
         for (uint16_t i = 0; i < k && !in.failed; ++i) {
-            in.Str();
-            in.I16();
+            SLead l;
+            l.name = Text(in);
+            l.type = in.I16();
             uint16_t keys = in.U16();
             for (uint16_t j = 0; j < keys && !in.failed; ++j) {
-                ReadView(in);
-                in.F64();
+                View v;
+                if (!ReadView(in, v))
+                    return false;
+                v.duration = in.F64();
+                if (!std::isfinite(v.duration) || v.duration < 0)
+                    return false;
+                l.keys.push_back(std::move(v));
             }
+            sc.leads.push_back(std::move(l));
         }
     }
     if (in.NextIs("SENS")) {
         uint16_t k = in.U16();
         for (uint16_t i = 0; i < k && !in.failed; ++i) {
-            in.Str();
-            for (int j = 0; j < 6; ++j) // position and size
-                in.F32();
-            in.I16();
+            SSensor s;
+            s.name = Text(in);
+            s.pos = V3(in);
+            s.size = V3(in);
+            s.code = in.I16();
+            if (!Sane(s.pos) || !Sane(s.size))
+                return false;
+            sc.sensors.push_back(std::move(s));
         }
     }
     if (in.NextIs("GRDW"))
@@ -388,277 +406,30 @@ int32_t ParseScene(const uint8_t* p, size_t n, SScene& sc) {
     if (in.NextIs("ENVM"))
         for (int i = 0; i < 4; ++i)
             in.I32();
-    if (in.failed || !in.NextIs("EXIT"))
-        return KX_ERR_DAMAGED;
-    return KX_OK;
-}
-
-double UnitMm(uint16_t unit) {
-    static const double f[] = {1, 10, 1000, 25.4, 303.03};
-    return f[unit];
-}
-
-struct Target {
-    double mm;
-    std::string dir;
-    std::vector<int32_t> colorIds, textureIds;
-};
-
-int32_t MapIndex(const std::vector<int32_t>& ids, int32_t i, int32_t none) {
-    return i >= 0 && i < (int32_t)ids.size() ? ids[i] : none;
-}
-
-// A script shape as an engine shape: meshes become polyhedra in unit space, extrusions
-// extrusions of their section.
-bool MakeShape(const SShape& ss, const Target& t, Shape& s) {
-    s = Shape{};
-    s.name = ss.name;
-    s.rot = ss.rot;
-    s.color = MapIndex(t.colorIds, ss.color, 0);
-    s.texture = MapIndex(t.textureIds, ss.texture, -1);
-    s.blocks = ss.blocks;
-    if (ss.locked)
-        for (int i = 0; i < 3; ++i)
-            s.handle[i] = ss.handle[i];
-    Vec3 scale{ss.size.x, ss.size.y, ss.size.z};
-    Vec3 pos = ss.pos * t.mm;
-    if (ss.mesh) {
-        if (ss.verts.size() < 3 || ss.faces.empty())
-            return false;
-        s.kind = 0;
-        Box b;
-        for (auto& v : ss.verts)
-            b.Add(v * t.mm);
-        Vec3 e = b.hi - b.lo;
-        for (double* c : {&e.x, &e.y, &e.z})
-            if (*c <= 1e-9)
-                *c = 1;
-        Vec3 origin{(b.lo.x + b.hi.x) / 2, (b.lo.y + b.hi.y) / 2, b.lo.z};
-        for (auto& v : ss.verts) {
-            Vec3 m = v * t.mm;
-            s.poly.verts.push_back(
-                {(m.x - origin.x) / e.x, (m.y - origin.y) / e.y, (m.z - origin.z) / e.z});
-        }
-        for (auto& f : ss.faces)
-            for (size_t k = 1; k + 1 < f.size(); ++k) {
-                // Fan triangles: the inner diagonals are hidden edges.
-                int32_t edges = (k > 1 ? 1 : 0) | (k + 2 < f.size() ? 2 : 0);
-                s.poly.tris.push_back({{f[0], f[k], f[k + 1]}, edges});
-            }
-        if (s.poly.tris.empty())
-            return false;
-        s.par.smoothing = ss.optS == 'S';
-        s.size = {e.x * scale.x, e.y * scale.y, e.z * scale.z};
-        Vec3 o{origin.x * scale.x, origin.y * scale.y, origin.z * scale.z};
-        s.pos = pos + TransformVector(o, FromOffset({}, s.rot, {1, 1, 1}));
-    } else {
-        if (ss.section.size() < 3)
-            return false;
-        s.kind = 7;
-        Box b;
-        for (auto& p : ss.section) {
-            Point2 q{(float)(p.x * t.mm), (float)(p.y * t.mm)};
-            s.par.sectionPts.push_back(q);
-            b.Add(Vec3{q.x, q.y, 0});
-        }
-        s.par.sectionFlags = ss.sectionFlags;
-        s.par.section = 1;
-        s.size = {(b.hi.x - b.lo.x) * scale.x, (b.hi.y - b.lo.y) * scale.y, scale.z * t.mm};
-        s.pos = pos;
-    }
-    for (auto& p : ss.partials) {
-        if (p.number < 0 || p.number > 4096)
-            continue;
-        TextureRec tr;
-        std::string found = FindReferenced(p.file, t.dir);
-        tr.path = found.empty() ? p.file : found;
-        int32_t id = D().textures.Add(tr);
-        if ((int32_t)s.primTextures.size() <= p.number)
-            s.primTextures.resize(p.number + 1, -1);
-        s.primTextures[p.number] = id;
-    }
-    if (!ss.texBlocks.empty() && s.texture >= 0)
-        for (auto& [k, v] : ss.texBlocks)
-            D().textures.Mut(s.texture)->blocks[k] = v;
-    Rebuild(s);
-    return true;
-}
-
-void PutFrame(const SFrame& f, int32_t part, const Target& t, bool offset) {
-    Part* p = D().parts.Mut(part);
-    p->name = f.name;
-    if (offset) {
-        p->pos = f.pos * t.mm;
-        p->rot = f.rot;
-        p->size = f.scale;
-    }
-    p->disp = f.shown ? 1 : 0;
-    p->layerDisp = f.layer ? 1 : 0;
-    if (f.locked)
-        for (int i = 0; i < 3; ++i)
-            p->handle[i] = f.handle[i];
-    p->envMap = MapIndex(t.textureIds, f.envMap, -1);
-    for (auto& [k, v] : f.blocks)
-        p->blocks[k] = v;
-    if (!f.shapes.empty()) {
-        int32_t m = p->model;
-        if (!D().models.Has(m)) {
-            m = D().models.Add(Model{});
-            D().parts.Mut(part)->model = m;
-        }
-        for (auto& ss : f.shapes) {
-            Shape s;
-            if (MakeShape(ss, t, s))
-                D().models.Mut(m)->shapes.push_back(std::move(s));
-        }
-    }
-    for (auto& c : f.children) {
-        Part child;
-        child.parent = part;
-        int32_t id = D().parts.Add(child);
-        D().parts.Mut(part)->children.push_back(id);
-        PutFrame(*c, id, t, true);
-    }
-}
-
-void AddTables(SScene& sc, Target& t) {
-    for (auto& c : sc.colors)
-        t.colorIds.push_back(D().colors.Add(c));
-    for (auto& tr : sc.textures) {
-        std::string found = FindReferenced(tr.path, t.dir);
-        if (!found.empty())
-            tr.path = found;
-        else if (!tr.path.empty() && tr.path[0] != '/' && !t.dir.empty())
-            tr.path = platform::JoinPath(t.dir, platform::NormalizeForeignPath(tr.path));
-        if (tr.method >= 4) { // sizes are lengths of the script's unit
-            tr.hDiv = (float)(tr.hDiv * t.mm);
-            tr.vDiv = (float)(tr.vDiv * t.mm);
-        }
-        t.textureIds.push_back(D().textures.Add(tr));
-    }
-    for (auto& l : sc.lights)
-        D().lights.Add(l);
-}
-
-int32_t LoadInto(int32_t part, const uint8_t* p, size_t n, const std::string& dir) {
-    if (!D().parts.Has(part))
-        return KX_ERR_ARG;
-    SScene sc;
-    if (int32_t rc = ParseScene(p, n, sc); rc < 0)
-        return rc;
-    Target t;
-    t.mm = UnitMm(sc.unit);
-    t.dir = dir;
-    AddTables(sc, t);
-    PutFrame(*sc.frames[0], part, t, true);
-    for (size_t i = 1; i < sc.frames.size(); ++i) {
-        Part child;
-        child.parent = part;
-        int32_t id = D().parts.Add(child);
-        D().parts.Mut(part)->children.push_back(id);
-        PutFrame(*sc.frames[i], id, t, true);
-    }
-    return KX_OK;
-}
-
-int32_t LoadPath(int32_t part, const char* path) {
-    if (!path)
-        return KX_ERR_ARG;
-    std::string data;
-    std::string p = InText(path);
-    if (!ReadAll(p, data, size_t(1) << 28))
-        return KX_ERR_NO_FILE;
-    return LoadInto(part, reinterpret_cast<const uint8_t*>(data.data()), data.size(),
-                    platform::DirPart(p));
+    return !in.failed;
 }
 
 } // namespace
 
-} // namespace kx::files
-
-using namespace kx;
-using namespace kx::files;
-
-KXAPI int32_t Kxi_LoadScript(int32_t part, const char* path, int32_t) {
-    return LoadPath(part, path);
-}
-
-KXAPI int32_t Kxi_LoadWizardScript(int32_t part, const char* path, int32_t) {
-    return LoadPath(part, path);
-}
-
-KXAPI int32_t Kxi_LoadScriptFromMemory(int32_t part, const void* bytes, int32_t size, int32_t) {
-    if (!bytes || size < 0)
-        return KX_ERR_ARG;
-    return LoadInto(part, static_cast<const uint8_t*>(bytes), (size_t)size, "");
-}
-
-KXAPI int32_t Kxi_LoadPluginScript(int32_t level, int32_t model, int32_t shape, const char* path,
-                                   int32_t) {
-    // The script's shapes, placed by their parts, become the faces of the plug-in shape.
-    (void)level;
-    Shape* target = MutShape(model, shape);
-    if (!target || !path)
-        return KX_ERR_ARG;
-    std::string data, p = InText(path);
-    if (!ReadAll(p, data, size_t(1) << 28))
-        return KX_ERR_NO_FILE;
-    SScene sc;
-    if (int32_t rc = ParseScene(reinterpret_cast<const uint8_t*>(data.data()), data.size(), sc);
-        rc < 0)
-        return rc;
-    Target t;
-    t.mm = UnitMm(sc.unit);
-    t.dir = platform::DirPart(p);
-    AddTables(sc, t);
-    Mesh all;
-    std::vector<std::pair<const SFrame*, Mat4>> todo;
-    for (size_t i = 0; i < sc.frames.size(); ++i)
-        todo.push_back(
-            {sc.frames[i].get(), i == 0 ? Mat4{}
-                                        : FromOffset(sc.frames[i]->pos * t.mm, sc.frames[i]->rot,
-                                                     sc.frames[i]->scale)});
-    while (!todo.empty()) {
-        auto [f, m] = todo.back();
-        todo.pop_back();
-        for (auto& ss : f->shapes) {
-            Shape s;
-            if (!MakeShape(ss, t, s) || !s.mesh)
-                continue;
-            Mat4 sm = Multiply(ShapeMatrix(s), m);
-            for (Primitive pr : *s.mesh) {
-                for (auto& v : pr.pos)
-                    v = TransformPoint(v, sm);
-                for (auto& v : pr.nrm)
-                    v = TransformNormal(v, sm);
-                all.push_back(std::move(pr));
-            }
-        }
-        for (auto& c : f->children)
-            todo.push_back({c.get(), Multiply(FromOffset(c->pos * t.mm, c->rot, c->scale), m)});
-    }
-    // Into the shape's unit space: x and y centred, z from the base.
-    Box b;
-    for (auto& pr : all)
-        for (auto& v : pr.pos)
-            b.Add(v);
-    if (b.Empty())
+int32_t ParseScene(const uint8_t* p, size_t n, SScene& sc) {
+    ScriptIn in(p, n);
+    if (n < 3)
+        return KX_ERR_NOT_MODEL;
+    int32_t version = in.I32();
+    if (in.failed || version <= 0 || !in.NextIs("SHAP"))
+        return KX_ERR_NOT_MODEL;
+    if (!in.NextIs("UNIT"))
         return KX_ERR_DAMAGED;
-    Vec3 e = b.hi - b.lo;
-    for (double* c : {&e.x, &e.y, &e.z})
-        if (*c <= 1e-9)
-            *c = 1;
-    Vec3 o{(b.lo.x + b.hi.x) / 2, (b.lo.y + b.hi.y) / 2, b.lo.z};
-    Mat4 toUnit = Multiply(Translate(-o.x, -o.y, -o.z), Scale(1 / e.x, 1 / e.y, 1 / e.z));
-    for (auto& pr : all) {
-        for (auto& v : pr.pos)
-            v = TransformPoint(v, toUnit);
-        for (auto& v : pr.nrm)
-            v = TransformNormal(v, toUnit);
-    }
-    target = MutShape(model, shape);
-    target->kind = KX_SHAPE_PLUGIN;
-    target->size = e;
-    target->mesh = std::make_shared<const Mesh>(std::move(all));
+    sc.unit = in.U16();
+    if (sc.unit > 4 || !ReadTables(in, sc))
+        return KX_ERR_DAMAGED;
+    while (auto f = ReadFrame(in, 0))
+        sc.frames.push_back(std::move(f));
+    if (in.failed || sc.frames.empty())
+        return KX_ERR_DAMAGED;
+    if (!ReadEntries(in, sc) || !in.NextIs("EXIT"))
+        return KX_ERR_DAMAGED;
     return KX_OK;
 }
+
+} // namespace kx::files

@@ -21,6 +21,7 @@ uniform ivec2 uSize;
 uniform int uOutline;
 uniform int uPerspective;
 uniform float uNear, uFar;
+uniform float uPixel; // footprint of a pixel: millimetres, or per millimetre of depth
 uniform int uVision;
 uniform float uCataract;
 uniform int uBlur;
@@ -32,16 +33,17 @@ float ViewDepth(ivec2 p) {
     return uNear + d * (uFar - uNear);
 }
 
-// A pixel is on an edge when the depth slopes on its two sides differ by more than half the
-// steeper one: a jump at a silhouette, a kink at a crease. Flat and gently curved surfaces keep
-// nearly equal slopes.
+// A pixel is on an edge when the surface on its two sides turns by more than a set angle: a
+// jump at a silhouette, a kink at a crease. The angle comes from the depth slope over the
+// pixel's footprint, so finely divided curved surfaces stay clean.
 bool OnEdge(ivec2 p) {
     float c = ViewDepth(p);
-    float floorMm = uPerspective == 1 ? max(c * 2e-4, 1e-3) : (uFar - uNear) * 1e-5 + 1e-3;
+    float foot = uPerspective == 1 ? uPixel * c : uPixel;
     for (int k = 0; k < 4; ++k) {
         ivec2 a = k == 0 ? ivec2(1, 0) : k == 1 ? ivec2(0, 1) : k == 2 ? ivec2(1, 1) : ivec2(1, -1);
+        float step = k < 2 ? foot : foot * 1.41421356;
         float s1 = c - ViewDepth(p - a), s2 = ViewDepth(p + a) - c;
-        if (abs(s2 - s1) > 0.5 * max(abs(s1), abs(s2)) + floorMm)
+        if (abs(atan(s2 / step) - atan(s1 / step)) > 0.6)
             return true;
     }
     return false;
@@ -89,7 +91,7 @@ struct Copy {
 struct Effects {
     GLuint program = 0;
     struct {
-        GLint color, depth, size, outline, perspective, nearZ, farZ, vision, cataract, blur;
+        GLint color, depth, size, outline, perspective, nearZ, farZ, pixel, vision, cataract, blur;
     } u{};
     bool failed = false;
     Copy copy[4]; // one per pane: panes of other sizes do not reallocate each other's
@@ -106,8 +108,8 @@ bool EnsureProgram() {
         return false;
     }
     auto L = [](const char* n) { return glGetUniformLocation(E.program, n); };
-    E.u = {L("uColor"), L("uDepth"), L("uSize"),   L("uOutline"),  L("uPerspective"),
-           L("uNear"),  L("uFar"),   L("uVision"), L("uCataract"), L("uBlur")};
+    E.u = {L("uColor"), L("uDepth"), L("uSize"),   L("uOutline"),  L("uPerspective"), L("uNear"),
+           L("uFar"),   L("uPixel"), L("uVision"), L("uCataract"), L("uBlur")};
     return true;
 }
 
@@ -173,6 +175,10 @@ void ApplyScreenEffects(int pane, const PaneCamera& cam, GLuint fbo, int w, int 
     glUniform1i(E.u.perspective, cam.parallel ? 0 : 1);
     glUniform1f(E.u.nearZ, (float)cam.nearZ);
     glUniform1f(E.u.farZ, (float)cam.farZ);
+    // The projection's horizontal scale gives the pixel footprint (at unit depth in perspective).
+    const Mat4& m = cam.viewProj;
+    const double scale = std::hypot(m.at(0, 0), m.at(1, 0), m.at(2, 0));
+    glUniform1f(E.u.pixel, scale > 0 ? (float)(2 / (scale * w)) : 1.0f);
     glUniform1i(E.u.vision, vision);
     glUniform1f(E.u.cataract, cataract);
     // Blur grows with the cataract, up to three pixels each way.

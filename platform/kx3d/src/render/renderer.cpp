@@ -578,8 +578,12 @@ bool Render(int pane, int w, int h) {
         const SubView& v = sub[i];
         glViewport(v.x, v.y, v.w, v.h);
         glColorMask(v.colorMask != 2, v.colorMask != 1, v.colorMask != 1, GL_TRUE);
-        if (i > 0)
-            glClear(GL_DEPTH_BUFFER_BIT); // each eye hides only its own far surfaces
+        if (i > 0) { // each eye hides only its own far surfaces
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(v.x, v.y, v.w, v.h);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        }
         DrawScene(pane, v.cam, bgc);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
