@@ -102,8 +102,11 @@ std::string ScriptSeed(bool binary) {
     QWFrame root, child;
     root.SetName("root");
     QWMesh mesh;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         mesh.AddVertex((float)(i & 1), (float)(i >> 1), (float)i);
+        mesh.AddTexCoord((float)i, 0.5f);
+    }
+    mesh.SetTextureIndex(0);
     const uint16_t f[3] = {0, 1, 2}, g[3] = {1, 3, 2};
     mesh.AddNormal(0, 0, 1);
     mesh.AddPolygon(3, f, f);
@@ -114,13 +117,35 @@ std::string ScriptSeed(bool binary) {
     pull.AddVertex(1, 0, 0);
     pull.AddVertex(1, 1, 1);
     child.AddShape(pull);
+    pull.SetTextureIndex(0);
+    pull.mappingKind = 'C';
+    child.AddShape(pull);
     child.SetBlock(300, "blk");
+    QWActionUnit motion;
+    QWActionParam key;
+    motion.AddParam(key);
+    motion.AddParam(key);
+    motion.SetText(11, "s.wav");
+    child.SetAction(&motion);
     root.AddChild(child);
     scene.SetRootFrame(root);
     QWMaterial c;
     scene.AddColor(c);
+    QWTexture t;
+    t.imageFile.SetText("t.bmp");
+    scene.AddTexture(t);
     QWLight l;
     scene.AddLight(l);
+    QWViewpoint v;
+    scene.AddViewpoint(v);
+    QWBackground b;
+    b.imageFile.SetText("b.bmp");
+    scene.AddBackground(b);
+    QWWalkPath w;
+    w.keys.resize(2);
+    scene.AddWalkPath(w);
+    QWSensorUnit sensor;
+    scene.AddSensor(sensor);
     QWMemoryStream out(binary);
     scene.Write(out);
     return out.bytes();
