@@ -237,7 +237,7 @@ inline std::string Png(const Picture& p, bool withAlpha = false) {
     return out;
 }
 
-inline std::string Jpeg(const Picture& p) {
+inline std::string Jpeg(const Picture& p, bool progressive = false) {
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -251,6 +251,8 @@ inline std::string Jpeg(const Picture& p) {
     c.in_color_space = JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     std::vector<uint8_t> row((size_t)p.w * 3);
     while (c.next_scanline < c.image_height) {

@@ -68,6 +68,7 @@ TEST_F(Pictures, EveryFormatShowsItsPixelsAtTheirOwnSize) {
         {"g.bmp", kxtest::Bmp(p, BmpKind::Argb32), 0},
         {"h.png", kxtest::Png(p), 0},
         {"i.jpg", kxtest::Jpeg(p), 12},
+        {"progressive.jpg", kxtest::Jpeg(p, true), 12},
         {"j.gif", kxtest::Gif(p, false), 0},
         {"k.gif", kxtest::Gif(p, true), 0},
         {"l.ktb", kxtest::Ktb(p), 0},

@@ -4,6 +4,8 @@
 #include "image_files.h"
 #include "kx3d_fixture.h"
 
+#include <tuple>
+
 namespace {
 
 using kxtest::BmpKind;
@@ -48,6 +50,7 @@ TEST_F(Images, EveryFormatDecodesToItsSize) {
         {"g.bmp", kxtest::Bmp(kStripes, BmpKind::Argb32)},
         {"h.png", kxtest::Png(kStripes)},
         {"i.jpg", kxtest::Jpeg(kStripes)},
+        {"progressive.jpg", kxtest::Jpeg(kStripes, true)},
         {"j.gif", kxtest::Gif(kStripes, false)},
         {"k.gif", kxtest::Gif(kStripes, true)},
         {"l.ktb", kxtest::Ktb(kStripes)},
@@ -210,6 +213,26 @@ TEST_F(Images, BackgroundSettingsRoundTrip) {
     Kxi_GetBackInfo(&kind, &mode, got);
     EXPECT_EQ(kind, 0);
     EXPECT_EQ(BackSize(), std::make_pair(-1, -1));
+}
+
+TEST_F(Images, WholeSceneFilesKeepTheBackground) {
+    std::string picture = Write("room.bmp", kxtest::Bmp(kStripes, BmpKind::Rgb24));
+    std::string model = dir + "/scene.k3d";
+    ASSERT_EQ(Kxi_SetBackInfo(1, 2, picture.c_str()), 0);
+    ASSERT_EQ(Kxi_SaveFile(0, model.c_str(), "", 0, 3), 0);
+    int32_t kind, mode;
+    char got[520];
+    auto back = [&] {
+        Kxi_GetBackInfo(&kind, &mode, got);
+        return std::make_tuple(kind, mode, std::string(got));
+    };
+    // Importing the file as parts leaves the background alone; opening it brings it back.
+    Kxi_SetBackInfo(0, 0, "");
+    ASSERT_GT(Kxi_LoadFile(0, model.c_str(), nullptr, 0, nullptr), 0);
+    EXPECT_EQ(back(), std::make_tuple(0, 0, std::string()));
+    ASSERT_EQ(Kxi_LoadFile(-1, model.c_str(), nullptr, 0, nullptr), 0);
+    EXPECT_EQ(back(), std::make_tuple(1, 2, picture));
+    EXPECT_EQ(BackSize(), std::make_pair(12, 5));
 }
 
 } // namespace

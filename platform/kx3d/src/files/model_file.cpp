@@ -1,13 +1,15 @@
 // The model file: [bitmap picture][body][anything appended]. The body is
 //   "KX3DMODL" u32 version u32 length, then chunks (4-byte tag, u32 length, payload):
 //   HEAD header (read alone by the header queries), COLR, TXTR, LITE, ATTR, MODL, PART, VIEW,
-//   MOTN, ANIM, and in a render scene RNDR. Unknown chunks are skipped. Parts are stored in
-//   pre-order (the top part first, every parent
+//   MOTN, ANIM, in whole-scene saves BACK (the background: kind, fit mode, picture), and in a
+//   render scene RNDR. Unknown chunks are skipped. Parts are stored in pre-order (the top part
+//   first, every parent
 // before its children) with their ids in the scene they were saved from. A whole file is parsed
 // and checked before the scene changes, so a bad file leaves the scene as it was.
 #include "files.h"
 
 #include "../engine.h"
+#include "../render/back_image.h"
 #include "binio.h"
 #include "kx3d/kx3d_files.h"
 #include "kx3d/kx3d_parts.h"
@@ -47,6 +49,7 @@ struct FileModel {
     std::vector<std::pair<int32_t, Motion>> motions;           // by model id
     std::vector<std::pair<int32_t, PartAnimation>> animations; // by part id
     bool hasViews = false;
+    std::optional<render::BackInfo> back;
     std::optional<RenderSettings> render;
 };
 
@@ -797,7 +800,14 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
             ok = RTable(c, fm.motions, RMotion);
         else if (t == "ANIM")
             ok = RTable(c, fm.animations, RAnimation);
-        else if (t == "RNDR")
+        else if (t == "BACK") {
+            render::BackInfo b;
+            b.kind = c.I32();
+            b.mode = c.I32();
+            b.path = c.Str();
+            ok = !c.failed;
+            fm.back = b;
+        } else if (t == "RNDR")
             ok = RRender(c, fm.render.emplace());
     }
     if (!ok || body.failed || fm.parts.empty())
@@ -889,6 +899,12 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
     }
     Document& d = D();
     bool replace = target < 0;
+    if (replace && fm.back) { // a scene brings its background; imported parts bring none
+        render::BackInfo b = *fm.back;
+        if (!b.path.empty() && b.path[0] != '/')
+            b.path = platform::JoinPath(dir, b.path);
+        render::SetBackInfo(b);
+    }
     bool keepIds = replace && fm.parts.front().first == 0;
     std::map<int32_t, int32_t> partId, modelId, colorId, textureId, lightId, attrId;
     ColorRec defColor;
@@ -1179,6 +1195,12 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
             w.I32(i);
             WViewList(w, *d.views.Get(i));
         }
+        w.EndChunk(c);
+        render::BackInfo b = render::GetBackInfo();
+        c = w.BeginChunk("BACK");
+        w.I32(b.kind);
+        w.I32(b.mode);
+        w.Str(b.path);
         w.EndChunk(c);
     }
     std::vector<int32_t> motions, anims;

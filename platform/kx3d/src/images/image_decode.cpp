@@ -36,6 +36,8 @@ bool JpegRead(jpeg_decompress_struct& c, JpegError& err, const uint8_t* d, size_
     if (setjmp(err.jump))
         return false;
     jpeg_create_decompress(&c);
+    // A progressive file keeps all its coefficients in memory; past this it is refused.
+    c.mem->max_memory_to_use = 512l * 1024 * 1024;
     jpeg_mem_src(&c, d, (unsigned long)n);
     if (jpeg_read_header(&c, TRUE) != JPEG_HEADER_OK)
         return false;

@@ -3,6 +3,7 @@
 #include "../engine.h"
 #include "../images/image_cache.h"
 #include "gl.h"
+#include "gl_util.h"
 #include "settings.h"
 #include "textures.h"
 
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace kx::render {
 namespace {
@@ -22,16 +22,18 @@ struct Back {
 } B;
 
 struct Gl {
-    GLuint program = 0, vao = 0, sampler = 0;
+    GLuint program = 0, sampler = 0;
     GLint rect = -1, tex = -1;
     bool failed = false;
 } G;
 
+// The one triangle of a full-view pass, laid over the picture's rectangle instead of the view;
+// what falls outside the picture is left alone.
 const char* kBackVS = R"(#version 330 core
 uniform vec4 uRect; // left, bottom, right, top in clip space
 out vec2 vUV;
 void main() {
-    vec2 c = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    vec2 c = vec2(gl_VertexID == 1 ? 2.0 : 0.0, gl_VertexID == 2 ? 2.0 : 0.0);
     vUV = c;
     gl_Position = vec4(mix(uRect.xy, uRect.zw, c), 0.0, 1.0);
 }
@@ -41,52 +43,24 @@ in vec2 vUV;
 out vec4 fragColor;
 uniform sampler2D uTex;
 void main() {
+    if (vUV.x > 1.0 || vUV.y > 1.0) discard;
     fragColor = vec4(texture(uTex, vUV).rgb, 1.0);
 }
 )";
-
-GLuint Stage(GLenum kind, const char* src) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 bool Prepare() {
     if (G.program)
         return true;
     if (G.failed)
         return false;
-    GLuint vs = Stage(GL_VERTEX_SHADER, kBackVS), fs = Stage(GL_FRAGMENT_SHADER, kBackFS);
-    GLuint p = vs && fs ? glCreateProgram() : 0;
-    if (p) {
-        glAttachShader(p, vs);
-        glAttachShader(p, fs);
-        glLinkProgram(p);
-        GLint ok = 0;
-        glGetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            glDeleteProgram(p);
-            p = 0;
-        }
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    GLuint p = LinkProgram(kBackVS, {kBackFS});
     if (!p) {
-        std::fprintf(stderr, "kx3d: the background shader did not build\n");
         G.failed = true;
         return false;
     }
     G.program = p;
     G.rect = glGetUniformLocation(p, "uRect");
     G.tex = glGetUniformLocation(p, "uTex");
-    glGenVertexArrays(1, &G.vao);
     // The picture's edges must not wrap round to the other side when it is scaled.
     glGenSamplers(1, &G.sampler);
     glSamplerParameteri(G.sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -144,17 +118,25 @@ void DrawBackImage(int pane, int w, int h) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(G.vao);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindVertexArray(0);
+    DrawFullView();
     glBindSampler(0, 0);
     glDepthMask(GL_TRUE);
+}
+
+BackInfo GetBackInfo() {
+    return {B.kind, B.mode, B.path};
+}
+
+void SetBackInfo(const BackInfo& b) {
+    Hold(b.path);
+    B.kind = b.kind == 1 ? 1 : 0;
+    B.mode = b.mode >= 0 && b.mode <= 3 ? b.mode : 0;
+    Touch();
 }
 
 void ReleaseBackImage() {
     if (G.program) {
         glDeleteProgram(G.program);
-        glDeleteVertexArrays(1, &G.vao);
         glDeleteSamplers(1, &G.sampler);
     }
     G = Gl{};
@@ -188,10 +170,7 @@ KXAPI int32_t Kxi_ClearBackImage(void) {
 }
 
 KXAPI int32_t Kxi_SetBackInfo(int32_t kind, int32_t mode, const char* path) {
-    Hold(InText(path));
-    B.kind = kind == 1 ? 1 : 0;
-    B.mode = mode >= 0 && mode <= 3 ? mode : 0;
-    Touch();
+    SetBackInfo({kind, mode, InText(path)});
     return B.kind == 1 && !Shown() ? KX_ERR_NOT_FOUND : KX_OK;
 }
 
