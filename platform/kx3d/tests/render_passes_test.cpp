@@ -69,26 +69,32 @@ TEST_F(Passes, AShadowDarkensTheFloorUnderTheBox) {
     const int litUnder = Sum(At(3, under)), litAside = Sum(At(3, aside));
     ASSERT_GT(litUnder, 400);
     struct Case {
-        int32_t on, factor, blur, noShield, hidden, hiddenShadows;
+        int32_t on, factor, blur, noShield, hidden, hiddenShadows, shownMask;
         bool darker;
     } cases[] = {
-        {0, 255, 0, 0, 0, 0, false}, // shadows off
-        {1, 255, 0, 0, 0, 0, true},  {1, 200, 160, 0, 0, 0, true},
-        {1, 0, 0, 0, 0, 0, false},   // no darkness at all
-        {1, 255, 0, 1, 0, 0, false}, // the box casts no shadow
-        {1, 255, 0, 0, 1, 0, false}, // a hidden box casts none
-        {1, 255, 0, 0, 1, 3, true},  // unless hidden parts cast theirs
+        {0, 255, 0, 0, 0, 0, -1, false}, // shadows off
+        {1, 255, 0, 0, 0, 0, -1, true},
+        {1, 200, 160, 0, 0, 0, -1, true},
+        {1, 0, 0, 0, 0, 0, -1, false},                   // no darkness at all
+        {1, 255, 0, 1, 0, 0, -1, false},                 // the box casts no shadow
+        {1, 255, 0, 0, 1, 0, -1, false},                 // a hidden box casts none
+        {1, 255, 0, 0, 1, 3, -1, true},                  // unless hidden parts cast theirs
+        {1, 255, 0, 0, 0, 0, (int32_t)0xFE000000, true}, // a masked wall still shades
     };
+    // The box is marked as a wall; mask -1 shows every wall.
+    Kxi_SetShapeOption(Kxi_GetPartsModelIndex(box), 0, 0x01000000);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "on " << c.on << " factor " << c.factor << " blur "
-                                        << c.blur << " noShield " << c.noShield << " hidden "
-                                        << c.hidden << " hiddenShadows " << c.hiddenShadows);
+        SCOPED_TRACE(testing::Message()
+                     << "on " << c.on << " factor " << c.factor << " blur " << c.blur
+                     << " noShield " << c.noShield << " hidden " << c.hidden << " hiddenShadows "
+                     << c.hiddenShadows << " mask " << c.shownMask);
         Kxi_SetDrawOption(0x10000, c.on);
         Kxi_SetDrawOption(0x10002, c.factor);
         Kxi_SetDrawOption(0x10003, c.blur);
         Kxi_SetDrawOption(0x10001, c.hiddenShadows);
         Kxi_SetShapeNoLightShield(Kxi_GetPartsModelIndex(box), 0, c.noShield);
         Kxi_SetPartsDisp(box, c.hidden ? 0 : 1);
+        Kxi_SetDrawOption(20, c.shownMask);
         ASSERT_EQ(Kxi_Draw(3), 0);
         const int under3 = Sum(At(3, under));
         if (c.darker) {

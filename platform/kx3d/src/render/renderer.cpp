@@ -308,7 +308,8 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
     const Part* p = D().parts.Get(partId);
     if (!p || p->hidden || depth > 1000)
         return;
-    const bool hiddenShadows = DS().Option(0x10000) && DS().Option(0x10001);
+    const bool shadowsOn = DS().Option(0x10000) != 0;
+    const bool hiddenShadows = shadowsOn && DS().Option(0x10001);
     bool hiddenLevel = p->visibleGroup == 4;
     if (!p->disp || (S().partsDrawTypeEnabled && p->drawType == -7) ||
         (hiddenLevel && DS().partsDispMode == 2)) {
@@ -329,7 +330,8 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
             const uint32_t bits = (uint32_t)s.option & 0xFF000000u;
             const bool drawn = !shadowOnly && !(bits & ~shown);
             const bool casts = !s.noLightShield && !(bits & ~shading);
-            if (!drawn && !(casts && hiddenShadows))
+            // Shapes the mask hides from view still cast their shadows.
+            if (!drawn && !(casts && shadowsOn))
                 continue;
             Mat4 sm = Multiply(ShapeMatrix(s), world);
             Item it;
