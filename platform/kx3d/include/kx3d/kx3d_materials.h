@@ -28,6 +28,8 @@ KXAPI int32_t Kxi_CheckTextureIndex(int32_t texture);
 KXAPI int32_t Kxi_GetMaxTextureNum(void);
 /* Texture of a face group (list), or of the shape for list -1. */
 KXAPI int32_t Kxi_GetTexture(int32_t model, int32_t shape, int32_t list, int32_t r1, int32_t r2);
+/* The texture's picture in the shared image cache (textures of one file share it); negative when
+ * the file cannot be read (BMP, JPEG, PNG, GIF and texture files are read). */
 KXAPI int32_t Kxi_GetImageIndex(int32_t texture);
 KXAPI int32_t Kxi_GetTextureInfo(int32_t texture, int32_t* method, int32_t* direction, float* hDiv,
                                  float* vDiv, int32_t* modulation, int32_t* reverse, float* rotate);
@@ -51,9 +53,10 @@ KXAPI int32_t Kxi_SetTextureSpecularEmission(int32_t texture, const float* specu
                                              const float* emission, float power);
 KXAPI int32_t Kxi_GetTextureBumpInfo(int32_t texture, int32_t* kind, float* amount);
 KXAPI int32_t Kxi_ChangeTextureImage(int32_t texture, const char* path);
-/* Frees images no texture uses any more. */
+/* Empties the list of unreadable pictures (the textures asked about leave it) and frees pictures
+ * no texture uses any more. */
 KXAPI int32_t Kxi_ClearUnloadedTexture(int32_t reserved);
-/* Textures whose image file cannot be read; -1 ends the list. */
+/* Textures whose picture cannot be read (missing or damaged), with the file; -1 ends the list. */
 KXAPI int32_t Kxi_GetUnloadedImageTop(char* name);
 KXAPI int32_t Kxi_GetUnloadedImageNext(char* name);
 KXAPI int32_t Kxi_GetShapeTexture(int32_t model, int32_t shape);
