@@ -71,6 +71,24 @@ struct SearchPathsFor {
     }
 };
 
+// Temporary save files that a killed program left beside its target: ".~tvrsave_<pid>.tmp" and
+// the atomic writer's "..~tvrsave_<pid>.tmp.tmp*" of it, whose process is gone.
+void RemoveStaleSaveFiles(const QString& folder) {
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".~tvrsave_*.tmp"), QStringLiteral("..~tvrsave_*.tmp.tmp*")},
+                      QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const qsizetype at = name.indexOf(QStringLiteral("~tvrsave_")) + 9;
+        const qsizetype end = name.indexOf(QStringLiteral(".tmp"), at);
+        bool ok = false;
+        const int pid = name.mid(at, end - at).toInt(&ok);
+        if (ok && pid > 0 && pid != ::getpid() &&
+            !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
+            QFile::remove(dir.filePath(name));
+    }
+}
+
 void SetBlock(int32_t part, int32_t number, const void* data, int32_t size) {
     Kxi_SetExtendBlockDataEx(part, number, data, size);
 }
@@ -219,6 +237,7 @@ void FileSave3D() {
     // The model is written beside its target, so its texture paths are relative to the folder
     // it will live in and the final rename never crosses a file system.
     const QString temp = QDir(folder).filePath(QStringLiteral(".~tvrsave_%1.tmp").arg(::getpid()));
+    RemoveStaleSaveFiles(folder);
     bool saved = false;
     rt::TrapAndReport(
         [&] {

@@ -82,6 +82,9 @@ void Mai_InitializeEnvironment() {
     AppLog(QStringLiteral("ウインドウ表示位置設定終了"));
     Long(key, "WalkThroughPanel", 1);
     QW_MAIN::VRMLTextureFormat = Long(key, "VRMLTextureFormat", 0);
+    // A first run keeps the engine's own level of detail and parts depth.
+    Kxi_SetLevelOfDetail(Long(key, "LODLevel", Kxi_GetLevelOfDetail()));
+    Kxi_SetPartsDrawDepth(Long(key, "LODPartsDepth", Kxi_GetPartsDrawDepth()));
     QW_MAIN::DrawLinesMode = Long(key, "DrawLinesMode", 1);
     if (key)
         Kxi_RegCloseKey(key);

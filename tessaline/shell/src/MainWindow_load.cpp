@@ -135,6 +135,9 @@ void MainWindowForm::Form_Load() {
     AppLog(QStringLiteral("MainWindow Form_Load 終了"));
     MainWindow::SetMenuHandler(QStringLiteral("QuitMenu"),
                                [](int16_t) { MainWindow::QuitMenu_Click(); });
+    if (MainWindow::HasMenu(QStringLiteral("WorkMenu")))
+        MainWindow::SetMenuHandler(QStringLiteral("WorkMenu"),
+                                   [](int16_t) { MainWindow::WorkMenu_Click(); });
     Form_Resize();
     MainWindow::Mai_PrintGridInterval();
     MainWindow::Mai_PrintBaseSize();

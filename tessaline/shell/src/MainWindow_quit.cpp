@@ -1,5 +1,7 @@
 // Quit and shutdown of the main window.
 #include "channel/CommandForm.h"
+#include "docs/MainWindow_docs.h"
+#include "view/MainWindow_viewcmds.h"
 #include "docs/Document.h"
 #include "docs/MainWindow_docs.h"
 #include "shell/DBG_UTIL.h"
@@ -168,7 +170,10 @@ void QuitMenu_Click() {
         AppLog(QStringLiteral("正常終了フラグ保存"));
         WriteEnvironment("SystemAbend", 0);
     });
-    q.Step([&] { AppLog(QStringLiteral("ウィンドウ位置保存")); });
+    q.Step([&] {
+        AppLog(QStringLiteral("ウィンドウ位置保存"));
+        SaveWindowPlacement();
+    });
     q.Step([&] {
         AppLog(QStringLiteral("終了ステップ２"));
         Mai_ExecuteQuit(QString());
@@ -286,6 +291,39 @@ void EndSession() {
     QW_REG::WriteExchangeInfo(clear);
     QW_MAIN::StoreWalkParameters();
     WriteEnvironment("SystemAbend", 0);
+    SaveWindowPlacement();
+}
+
+void SaveWindowPlacement() {
+    const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    if (!w)
+        return;
+    // A minimised window is stored as a normal one; its normal rectangle is what comes back.
+    constexpr int32_t kNormal = 1, kMaximised = 3;
+    const int32_t state = w->isMaximized() ? kMaximised : kNormal;
+    const QRect r = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (!key)
+        return;
+    Kxi_RegSetValueLong(key, "MainWindowTop", r.top());
+    Kxi_RegSetValueLong(key, "MainWindowLeft", r.left());
+    Kxi_RegSetValueLong(key, "MainWindowWidth", r.width());
+    Kxi_RegSetValueLong(key, "MainWindowHeight", r.height());
+    Kxi_RegSetValueLong(key, "WindowState", state);
+    Kxi_RegCloseKey(key);
+}
+
+void WorkMenu_Click() {
+    if (Kxi_GetPartsNum() > 1 && !AskSaveChanges())
+        return;
+    int32_t clear = 0;
+    QW_REG::WriteExchangeInfo(clear);
+    SaveWindowPlacement();
+    CancelPickModes();
+    // Without the menu program there is nothing to return to, so the window stays.
+    if (CommandForm::GetActive())
+        FormHide();
 }
 
 } // namespace MainWindow

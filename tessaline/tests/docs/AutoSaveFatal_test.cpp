@@ -91,6 +91,26 @@ TEST_F(Documents, AutoSaveCountsIdleMinutesAndKeepsFiveCopies) {
     QW_MAIN::detail::Now = nullptr;
 }
 
+TEST_F(Documents, AutoSaveWithoutAUsableFolderStaysDue) {
+    AddBoxPart("a");
+    const QString folder = QW_MAIN::AutoSaveFolder();
+    QDir(folder).removeRecursively();
+    QFile blocker(folder); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EditFlag = 1;
+    QW_MAIN::AutoSaveInterval = 1;
+    QW_MAIN::AutoSaveElapsed = 0;
+    QW_MAIN::AutoSaveIdleTick();
+    EXPECT_EQ(QW_MAIN::AutoSaveDue, 1);
+    EXPECT_TRUE(RegText("Files", "AutoSaveFile0").isEmpty());
+    // Once the folder can be made, the next calm moment writes the copy.
+    QFile::remove(folder);
+    QW_MAIN::Kxb_AutoSave();
+    EXPECT_EQ(QW_MAIN::AutoSaveDue, 0);
+    EXPECT_FALSE(RegText("Files", "AutoSaveFile0").isEmpty());
+}
+
 TEST_F(Documents, RecentManualSavesRotate) {
     struct Case {
         const char* what;

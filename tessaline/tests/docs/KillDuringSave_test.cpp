@@ -1,4 +1,6 @@
 // A save killed at any moment leaves the previous model file whole.
+#include "channel/CommandForm_requests.h"
+
 #include <kx3d/kx3d.h>
 
 #include <gtest/gtest.h>
@@ -38,5 +40,14 @@ TEST(KillDuringSave, ThePreviousModelFileStaysReadable) {
         ASSERT_EQ(Kxi_LoadFile(-1, native.constData(), loaded, 0, nullptr), 0) << round;
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 400);
     }
+    // The next save in that folder clears what the killed saves left behind.
+    tessaline::CommandForm::m_FilePath = target;
+    tessaline::CommandForm::m_PartsIndex = 0;
+    tessaline::CommandForm::m_FileSaveIndex = 6;
+    tessaline::CommandForm::m_HistryWrite = false;
+    tessaline::CommandForm::FileSave3D();
+    EXPECT_TRUE(tessaline::CommandForm::m_CmdResult);
+    EXPECT_TRUE(
+        QDir(dir).entryList({QStringLiteral("*~tvrsave_*")}, QDir::Files | QDir::Hidden).isEmpty());
     QDir(dir).removeRecursively();
 }

@@ -496,3 +496,20 @@ TEST_F(Startup, ResetAllBringsBackTheStartingDisplay) {
     EXPECT_EQ(QW_MAIN::PartsDispMode, 0);
     EXPECT_TRUE(QW_MAIN::NaviShown);
 }
+
+TEST_F(Startup, WindowPlacementAndLevelOfDetailPersist) {
+    bool present = false;
+    EXPECT_EQ(EnvLong("LODLevel", present), Kxi_GetLevelOfDetail());
+    EXPECT_TRUE(present) << "a first run stores the engine's own level of detail";
+    EXPECT_EQ(EnvLong("LODPartsDepth", present), Kxi_GetPartsDrawDepth());
+    EXPECT_TRUE(present);
+
+    auto& w = MainWindow::form();
+    w.setGeometry(20, 30, 900, 700);
+    MainWindow::SaveWindowPlacement();
+    EXPECT_EQ(EnvLong("MainWindowLeft", present), w.geometry().left());
+    EXPECT_EQ(EnvLong("MainWindowTop", present), w.geometry().top());
+    EXPECT_EQ(EnvLong("MainWindowWidth", present), 900);
+    EXPECT_EQ(EnvLong("MainWindowHeight", present), 700);
+    EXPECT_EQ(EnvLong("WindowState", present), 1);
+}

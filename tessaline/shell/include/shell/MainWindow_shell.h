@@ -29,6 +29,10 @@ void FormHide();
 void QuitMenu_Click();
 void Mai_ExecuteQuit(const QString& sCommandLine);
 void EndSession();
+// Stores the window's normal rectangle and show state for the next start.
+void SaveWindowPlacement();
+// Returns to the suite's menu program: saves the hand-off state and keeps running, hidden.
+void WorkMenu_Click();
 bool Mai_GetShutdownMode();
 // The shared trap of the shutdown steps: logs the error; true (go on) only for error 91.
 bool QuitStepErrorTrap(const QString& place);
