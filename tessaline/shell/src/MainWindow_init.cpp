@@ -53,9 +53,7 @@ int32_t Long(int32_t key, const char* name, int32_t def) {
 }
 
 QString Text(int32_t key, const char* name, const char* def) {
-    QString v;
-    GetRegString(key, QString::fromLatin1(name), v, QString::fromLatin1(def));
-    return v;
+    return GetRegString(key, QString::fromLatin1(name), QString::fromLatin1(def), true);
 }
 
 // A text's leading number, 0 when there is none.

@@ -15,9 +15,7 @@ int32_t OpenExchange() {
 }
 
 QString Text(int32_t key, const char* name) {
-    QString v;
-    QW_UTIL::GetRegString(key, QString::fromLatin1(name), v, QString());
-    return v;
+    return QW_UTIL::GetRegString(key, QString::fromLatin1(name), QString(), false);
 }
 
 int32_t Long(int32_t key, const char* name) {
@@ -43,7 +41,7 @@ QString ReadExchangeInfo() {
     e.WizardID = Long(key, "WizardID");
     Kxi_RegCloseKey(key);
     Exchange = e;
-    return e.Option.isEmpty() ? e.FileName : e.FileName + u' ' + e.Option;
+    return e.Option.isEmpty() ? e.FileName : e.Option + u' ' + e.FileName;
 }
 
 void WriteExchangeInfo(int32_t& mode) {

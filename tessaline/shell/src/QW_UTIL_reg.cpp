@@ -11,14 +11,17 @@ int32_t GetRegLong(int32_t key, const QString& name, int32_t& value, int32_t def
     return Kxi_RegGetValueLong(key, n.constData(), &value);
 }
 
-int32_t GetRegString(int32_t key, const QString& name, QString& value, const QString& def) {
+QString GetRegString(int32_t key, const QString& name, const QString& def, bool writeDefault) {
     const QByteArray n = name.toUtf8();
-    if (Kxi_RegCheckValue(key, n.constData()) != 0)
+    if (Kxi_RegCheckValue(key, n.constData()) == 0) {
+        char buf[1024] = {};
+        if (Kxi_RegGetValueString(key, n.constData(), buf) == 0)
+            return QString::fromUtf8(buf);
+    }
+    // A value that exists but cannot be read is replaced too when the caller asks for writing.
+    if (writeDefault)
         Kxi_RegSetValueString(key, n.constData(), def.toUtf8().constData());
-    char buf[1024] = {};
-    int32_t r = Kxi_RegGetValueString(key, n.constData(), buf);
-    value = QString::fromUtf8(buf);
-    return r;
+    return def;
 }
 
 bool GetRegLongIfPresent(int32_t key, const QString& name, int32_t& value) {

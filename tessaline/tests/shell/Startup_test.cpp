@@ -13,6 +13,7 @@
 #include "shell/OpenningForm.h"
 #include "shell/MainWindow_startfile.h"
 #include "shell/QW_REG.h"
+#include "shell/QW_UTIL_reg.h"
 #include "shell/globals.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
@@ -412,6 +413,32 @@ TEST_F(Startup, MenuTreeAsDesigned) {
     EXPECT_EQ(got, 3);
 }
 
+TEST(RegistryText, WritesTheDefaultOnlyWhenAskedAndOnlyWhenMissing) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueString(key, "Stored", "kept");
+    struct Case {
+        const char* name;
+        bool write;
+        const char* result;
+        bool presentAfter;
+    } cases[] = {
+        {"Stored", true, "kept", true},
+        {"Stored", false, "kept", true},
+        {"MissingRead", false, "fallback", false},
+        {"MissingSeeded", true, "fallback", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QW_UTIL::GetRegString(key, QString::fromLatin1(c.name), QStringLiteral("fallback"),
+                                        c.write),
+                  QString::fromLatin1(c.result))
+            << c.name;
+        EXPECT_EQ(Kxi_RegCheckValue(key, c.name) == 0, c.presentAfter) << c.name;
+    }
+    Kxi_RegCloseKey(key);
+}
+
 TEST(ExchangeInfo, ReadSeedsMissingValuesAndClearingEmptiesThem) {
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
     Kxi_RegSetDefaultRoot(1);
@@ -421,11 +448,12 @@ TEST(ExchangeInfo, ReadSeedsMissingValuesAndClearingEmptiesThem) {
     Kxi_RegSetValueLong(key, "3DEditFlg", 2);
     Kxi_RegCloseKey(key);
 
-    EXPECT_EQ(QW_REG::ReadExchangeInfo(), "/plans/my house.k3d /coop");
+    EXPECT_EQ(QW_REG::ReadExchangeInfo(), "/coop /plans/my house.k3d") << "options come first";
     EXPECT_EQ(QW_REG::Exchange.EditFlag, 1) << "2 reads as 1";
     key = Kxi_RegOpenKey("ExchangeInfo");
-    for (const char* name : {"PreserveFileName", "HideWorkMenu", "WizardEditMode", "WizardID"})
+    for (const char* name : {"HideWorkMenu", "WizardEditMode", "WizardID"})
         EXPECT_EQ(Kxi_RegCheckValue(key, name), 0) << name << " is written when missing";
+    EXPECT_NE(Kxi_RegCheckValue(key, "PreserveFileName"), 0) << "a text read never writes";
     Kxi_RegCloseKey(key);
 
     int32_t clear = 0;

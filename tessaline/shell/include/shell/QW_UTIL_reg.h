@@ -1,5 +1,5 @@
-// Self-seeding registry reads on a key the caller opened through the engine's helpers: a value
-// that is missing is written with its default first, then read back.
+// Registry reads on a key the caller opened through the engine's helpers. GetRegLong seeds a
+// missing value with its default first, then reads it back.
 #pragma once
 
 #include <QString>
@@ -10,7 +10,8 @@ namespace tessaline::QW_UTIL {
 
 // The status of the read; value holds what was read.
 int32_t GetRegLong(int32_t key, const QString& name, int32_t& value, int32_t def);
-int32_t GetRegString(int32_t key, const QString& name, QString& value, const QString& def);
+// The stored text, or def when it is missing or unreadable; def is written then only when asked.
+QString GetRegString(int32_t key, const QString& name, const QString& def, bool writeDefault);
 // Reads only when present; false (value unchanged) when missing.
 bool GetRegLongIfPresent(int32_t key, const QString& name, int32_t& value);
 void SetRegLong(int32_t key, const QString& name, int32_t value);
