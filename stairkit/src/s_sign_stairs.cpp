@@ -7,34 +7,6 @@
 
 namespace stairkit {
 
-mdSSignStairs::mdSSignStairs(Handle object, const StairsInfo& info) : mdStairs(object, info) {
-    TakeBlocks(ObjectBlocks(object, 5));
-}
-
-mdSSignStairs::mdSSignStairs(const StairsInfo& info, const PreviewOptions& options)
-    : mdStairs(info, options) {
-    TakeBlocks(options.Blocks(5));
-}
-
-void mdSSignStairs::TakeBlocks(const std::vector<StairsBlock>& blocks) {
-    if (blocks.size() != 5)
-        return;
-    risers1 = blocks[0].count;
-    going1 = blocks[0].size;
-    landingKind1 = blocks[1].count;
-    risers2 = blocks[2].count;
-    going2 = blocks[2].size;
-    landingKind2 = blocks[3].count;
-    risers3 = blocks[4].count;
-    going3 = blocks[4].size;
-}
-
-double mdSSignStairs::H1() const {
-    return std::max((nosing + 30) * pitch1, 50.0);
-}
-double mdSSignStairs::H2() const {
-    return std::max((nosing + 30) * pitch2, 50.0);
-}
 double mdSSignStairs::WinderU() const {
     return run1 + (width - 30) * kTan30 - nosing - 30;
 }

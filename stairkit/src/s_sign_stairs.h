@@ -3,14 +3,13 @@
 // length of flight 2.
 #pragma once
 
-#include "md_stairs.h"
+#include "three_flight_stairs.h"
 
 namespace stairkit {
 
-class mdSSignStairs : public mdStairs {
+class mdSSignStairs : public mdThreeFlightStairs {
 public:
-    mdSSignStairs(Handle object, const StairsInfo& info);
-    mdSSignStairs(const StairsInfo& info, const PreviewOptions& options);
+    using mdThreeFlightStairs::mdThreeFlightStairs;
 
     void BuildUp(Handle h, const StairsInfo& info) override;
     void AddTreads(Handle h, const StairsInfo& info) override;
@@ -23,7 +22,6 @@ public:
     void AddPanels(Handle h, const StairsInfo& info) override;
 
 private:
-    void TakeBlocks(const std::vector<StairsBlock>& blocks);
     std::vector<WallPiece> Walls() const; // in the order of the side-wall pass
     std::vector<BalustradePiece> Balustrade() const;
     int m() const { return risers1 + landingKind1 + risers2; }
@@ -33,8 +31,8 @@ private:
     double Q() const { return landingEndY + (risers3 - 1) * going3; }
     double Z0() const { return (risers1 + landingKind1) * riserHeight; }
     double Z3() const { return (m() + landingKind2) * riserHeight; }
-    double H1() const;
-    double H2() const;
+    double H1() const { return HandrailRise(pitch1); }
+    double H2() const { return HandrailRise(pitch2); }
     double U2() const { return Z0() + risers2 * riserHeight + (nosing + 30) * pitch2; }
     double U3() const { return Z3() + risers3 * riserHeight + (nosing + 30) * pitch3; }
     double WinderU() const;
@@ -42,23 +40,7 @@ private:
     double WinderW() const;
     double WinderB() const;
 
-    std::int32_t risers1 = 5;
-    std::int32_t risers2 = 4;
-    std::int32_t risers3 = 5;
-    std::int32_t landingKind1 = 0;
-    std::int32_t landingKind2 = 0;
-    double going1 = 250.0;
-    double going2 = 250.0;
-    double going3 = 250.0;
-    std::int32_t totalRisers = 0;
-    double riserHeight = 0.0;
-    double spanX = 0.0;
-    double run1 = 0.0;
-    double landingEndY = 0.0;
     double topEdgeY = 0.0;
-    double pitch1 = 0.0, pitchCos1 = 0.0;
-    double pitch2 = 0.0, pitchCos2 = 0.0;
-    double pitch3 = 0.0, pitchCos3 = 0.0;
 };
 
 } // namespace stairkit

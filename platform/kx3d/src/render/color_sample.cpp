@@ -60,10 +60,10 @@ void Shade(const float* n, float* rgb) {
     float hl = std::sqrt(H[0] * H[0] + H[1] * H[1] + H[2] * H[2]);
     float nh = std::max(0.0f, (n[0] * H[0] + n[1] * H[1] + n[2] * H[2]) / hl);
     float shine = std::clamp(s.highlight, 0.0f, 1.0f) * 128;
-    float spec = nl > 0 && shine > 0 ? std::pow(nh, shine) : 0;
+    float gloss = nl > 0 && shine > 0 ? std::pow(nh, shine) : 0;
     for (int k = 0; k < 3; ++k)
         rgb[k] = std::clamp(s.emission[k] + 0.3f * s.ambient[k] + nl * s.diffuse[k] +
-                                spec * s.specular[k],
+                                gloss * s.specular[k],
                             0.0f, 1.0f);
 }
 
