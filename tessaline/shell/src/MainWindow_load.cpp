@@ -1,5 +1,5 @@
 // The main window's initialisation and load order.
-#include "docs/MainWindow_docs.h"
+#include "documents/MainWindow_docs.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"

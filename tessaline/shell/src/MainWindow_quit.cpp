@@ -1,9 +1,9 @@
 // Quit and shutdown of the main window.
 #include "channel/CommandForm.h"
-#include "docs/MainWindow_docs.h"
+#include "documents/MainWindow_docs.h"
 #include "view/MainWindow_viewcmds.h"
-#include "docs/Document.h"
-#include "docs/MainWindow_docs.h"
+#include "documents/Document.h"
+#include "documents/MainWindow_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-namespace tessaline::docs {
+namespace tessaline::documents {
 
 bool RegHasValue(int32_t key, const QString& name);
 QString RegGetText(int32_t key, const QString& name);
 void RegSetText(int32_t key, const QString& name, const QString& value);
 
-} // namespace tessaline::docs
+} // namespace tessaline::documents

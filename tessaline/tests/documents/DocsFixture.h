@@ -1,7 +1,7 @@
 // A started main program for the document tests, and small model builders.
 #pragma once
 
-#include "docs/Document.h"
+#include "documents/Document.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_shell.h"

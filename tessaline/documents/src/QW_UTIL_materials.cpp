@@ -1,4 +1,4 @@
-#include "docs/QW_UTIL_materials.h"
+#include "documents/QW_UTIL_materials.h"
 
 #include "shell/QW_UTIL.h"
 

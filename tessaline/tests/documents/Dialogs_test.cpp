@@ -1,8 +1,8 @@
 // The model, image, DXF, movie and render-data dialog procedures over the kxfile dialogs.
 #include "DocsFixture.h"
 
-#include "docs/Etc_File.h"
-#include "docs/qw_main_docs.h"
+#include "documents/Etc_File.h"
+#include "documents/qw_main_docs.h"
 #include "shell/qw_main/settings.h"
 
 #include <qtforms/RunModal.h>

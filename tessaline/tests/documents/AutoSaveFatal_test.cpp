@@ -2,8 +2,8 @@
 // mark that the next start notices.
 #include "DocsFixture.h"
 
-#include "docs/MainWindow_docs.h"
-#include "docs/qw_main_docs.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/qw_main_docs.h"
 #include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
 #include "ui/QW_UICTL.h"

@@ -1,4 +1,4 @@
-#include "docs/CasarelOpenDialog.h"
+#include "documents/CasarelOpenDialog.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>

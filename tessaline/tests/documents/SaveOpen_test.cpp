@@ -2,8 +2,8 @@
 #include "DocsFixture.h"
 
 #include "channel/CommandForm_requests.h"
-#include "docs/MainWindow_docs.h"
-#include "docs/qw_main_docs.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/qw_main_docs.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"

@@ -1,4 +1,4 @@
-#include "docs/HostkitShell.h"
+#include "documents/HostkitShell.h"
 
 #include <tlos/atomic_file.h>
 

@@ -1,8 +1,8 @@
 // Shell services around documents: the jump list, mail, the engine's text conversions, the
 // programs associated with file kinds, the search paths and the copies of listed files.
-#include "docs/HostkitShell.h"
-#include "docs/RegText.h"
-#include "docs/qw_main_docs.h"
+#include "documents/HostkitShell.h"
+#include "documents/RegText.h"
+#include "documents/qw_main_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/globals.h"
 
@@ -138,7 +138,7 @@ void LoadSearchPaths() {
     const int32_t key = Kxi_RegOpenKey("Directories");
     if (!key)
         return;
-    if (!docs::RegHasValue(key, QStringLiteral("SearchPathNum"))) {
+    if (!documents::RegHasValue(key, QStringLiteral("SearchPathNum"))) {
         Kxi_RegSetValueLong(key, "SearchPathNum", 0);
         Kxi_RegCloseKey(key);
         return;
@@ -149,8 +149,8 @@ void LoadSearchPaths() {
     for (int32_t i = 0; i < n; ++i) {
         const QString name = QStringLiteral("SearchPath") + QString::number(i);
         // A missing entry repeats the one before it, as the engine's text read leaves it.
-        if (docs::RegHasValue(key, name))
-            previous = docs::RegGetText(key, name).trimmed();
+        if (documents::RegHasValue(key, name))
+            previous = documents::RegGetText(key, name).trimmed();
         Kxi_SetSearchPath(1, i, QFile::encodeName(previous).constData());
     }
     Kxi_RegCloseKey(key);

@@ -1,6 +1,6 @@
 // The recent manual saves and autosaves in the registry key "Files" and the File menu.
-#include "docs/RegText.h"
-#include "docs/qw_main_docs.h"
+#include "documents/RegText.h"
+#include "documents/qw_main_docs.h"
 #include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
@@ -34,16 +34,16 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
     int freed = kSlots - 1;
     if (automatic) {
         const QString last = Slot(names[0], freed);
-        if (docs::RegHasValue(key, last)) {
-            const QString dropped = docs::RegGetText(key, last).trimmed();
+        if (documents::RegHasValue(key, last)) {
+            const QString dropped = documents::RegGetText(key, last).trimmed();
             if (!dropped.isEmpty())
                 QFile::remove(dropped);
         }
     } else {
         for (int n = 0; n < kSlots; ++n) {
             const QString name = Slot(names[0], n);
-            if (!docs::RegHasValue(key, name) ||
-                docs::RegGetText(key, name).trimmed().compare(path, Qt::CaseInsensitive) == 0) {
+            if (!documents::RegHasValue(key, name) ||
+                documents::RegGetText(key, name).trimmed().compare(path, Qt::CaseInsensitive) == 0) {
                 freed = n;
                 break;
             }
@@ -52,12 +52,12 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
     }
     for (int n = freed - 1; n >= 0; --n)
         for (const char* stem : names)
-            if (docs::RegHasValue(key, Slot(stem, n)))
-                docs::RegSetText(key, Slot(stem, n + 1),
-                                 docs::RegGetText(key, Slot(stem, n)).trimmed());
-    docs::RegSetText(key, Slot(names[0], 0), path);
-    docs::RegSetText(key, Slot(names[1], 0), savedAt.toString(QStringLiteral("yyyy/MM/dd")));
-    docs::RegSetText(key, Slot(names[2], 0), savedAt.toString(QStringLiteral("HH:mm:ss")));
+            if (documents::RegHasValue(key, Slot(stem, n)))
+                documents::RegSetText(key, Slot(stem, n + 1),
+                                 documents::RegGetText(key, Slot(stem, n)).trimmed());
+    documents::RegSetText(key, Slot(names[0], 0), path);
+    documents::RegSetText(key, Slot(names[1], 0), savedAt.toString(QStringLiteral("yyyy/MM/dd")));
+    documents::RegSetText(key, Slot(names[2], 0), savedAt.toString(QStringLiteral("HH:mm:ss")));
     Kxi_RegCloseKey(key);
 }
 
@@ -80,12 +80,12 @@ void BuildRecentFilesMenu() {
         bool shown = false;
         for (int16_t n = 0; n < kSlots; ++n) {
             const QString name = Slot(lists[l].value, n);
-            if (!docs::RegHasValue(key, name))
+            if (!documents::RegHasValue(key, name))
                 continue;
             const QString item = QString::fromLatin1(lists[l].item);
             if (!MainWindow::HasMenu(item, n))
                 continue;
-            const QString path = docs::RegGetText(key, name).trimmed();
+            const QString path = documents::RegGetText(key, name).trimmed();
             MenuItem& m = MainWindow::Menu(item, n);
             m.SetCaption(QW_UTIL::ShortenPathForDisplay(path, 30));
             m.SetVisible(true);

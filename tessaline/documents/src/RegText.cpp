@@ -1,8 +1,8 @@
-#include "docs/RegText.h"
+#include "documents/RegText.h"
 
 #include <kx3d/kx3d.h>
 
-namespace tessaline::docs {
+namespace tessaline::documents {
 
 bool RegHasValue(int32_t key, const QString& name) {
     return key != 0 && Kxi_RegCheckValue(key, name.toUtf8().constData()) == 0;
@@ -23,4 +23,4 @@ void RegSetText(int32_t key, const QString& name, const QString& value) {
         Kxi_RegSetValueString(key, name.toUtf8().constData(), value.toUtf8().constData());
 }
 
-} // namespace tessaline::docs
+} // namespace tessaline::documents

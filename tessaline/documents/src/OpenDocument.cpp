@@ -1,11 +1,11 @@
 // New, open and the recent-file items of the File menu, and the reset to an empty model.
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
-#include "docs/CasarelOpenDialog.h"
-#include "docs/Document.h"
-#include "docs/MainWindow_docs.h"
-#include "docs/RegText.h"
-#include "docs/qw_main_docs.h"
+#include "documents/CasarelOpenDialog.h"
+#include "documents/Document.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/RegText.h"
+#include "documents/qw_main_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
@@ -44,7 +44,7 @@ void Missing(const QString& path) {
 QString RecentValue(const char* stem, int16_t index) {
     const int32_t key = Kxi_RegOpenKey("Files");
     const QString v =
-        docs::RegGetText(key, QString::fromLatin1(stem) + QString::number(index)).trimmed();
+        documents::RegGetText(key, QString::fromLatin1(stem) + QString::number(index)).trimmed();
     Kxi_RegCloseKey(key);
     return v;
 }

@@ -1,9 +1,9 @@
 // The main window's own document procedures: the reset to an empty model, the File menu's save
 // entries, the temporary saves of the hand-offs and the last folder of each file kind.
-#include "docs/Document.h"
-#include "docs/MainWindow_docs.h"
-#include "docs/RegText.h"
-#include "docs/qw_main_docs.h"
+#include "documents/Document.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/RegText.h"
+#include "documents/qw_main_docs.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
@@ -111,22 +111,22 @@ bool Mai_SaveTempQwmFile(const QString& path, bool, int16_t mode) {
 void RegGetLatestFilePath(const QString& name, QString& path) {
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Directories");
-    if (docs::RegHasValue(key, name))
-        path = docs::RegGetText(key, name);
+    if (documents::RegHasValue(key, name))
+        path = documents::RegGetText(key, name);
     Kxi_RegCloseKey(key);
 }
 
 void RegSetLatestFilePath(const QString& name, const QString& path) {
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Directories");
-    docs::RegSetText(key, name, path);
+    documents::RegSetText(key, name, path);
     Kxi_RegCloseKey(key);
 }
 
 int32_t Mai_GetVRMLOption() {
     const int32_t key = Kxi_RegOpenKey("Environment");
     int32_t v = 0;
-    if (!docs::RegHasValue(key, QStringLiteral("VRMLOutput")))
+    if (!documents::RegHasValue(key, QStringLiteral("VRMLOutput")))
         v = Kxi_GetVRMLOption(1);
     else
         Kxi_RegGetValueLong(key, "VRMLOutput", &v);

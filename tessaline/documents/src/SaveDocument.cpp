@@ -1,9 +1,9 @@
 // Saving the open model, or one part of it: the checks, the preview picture, the file dialog,
 // the wizard data set aside, the save request of the command channel and the reports.
 #include "channel/CommandForm_requests.h"
-#include "docs/Document.h"
-#include "docs/Etc_File.h"
-#include "docs/MainWindow_docs.h"
+#include "documents/Document.h"
+#include "documents/Etc_File.h"
+#include "documents/MainWindow_docs.h"
 #include "parts/CurrentSelection.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"

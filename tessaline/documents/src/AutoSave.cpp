@@ -1,8 +1,8 @@
 // The autosave: a copy of the model at a fixed idle interval, under a dated name in a folder of
 // its own, listed among the recent autosaves. The document itself is not touched.
 #include "channel/CommandForm_requests.h"
-#include "docs/Document.h"
-#include "docs/qw_main_docs.h"
+#include "documents/Document.h"
+#include "documents/qw_main_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"

@@ -1,4 +1,4 @@
-#include "docs/UnitClass.h"
+#include "documents/UnitClass.h"
 
 #include <QDir>
 #include <QFile>

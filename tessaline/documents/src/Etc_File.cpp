@@ -1,7 +1,7 @@
-#include "docs/Etc_File.h"
+#include "documents/Etc_File.h"
 
-#include "docs/MainWindow_docs.h"
-#include "docs/RegText.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/RegText.h"
 #include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL.h"
 #include "shell/QW_UTIL_reg.h"

@@ -1,7 +1,7 @@
 // The last-resort handler of the trapped procedures: tells the user, offers one save under a
 // chosen name, shuts down in order and ends the process.
-#include "docs/MainWindow_docs.h"
-#include "docs/qw_main_docs.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/qw_main_docs.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_shell.h"
 
