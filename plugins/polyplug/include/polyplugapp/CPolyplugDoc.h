@@ -194,6 +194,10 @@ protected:
     std::string BoxTitle() const override;
 
 private:
+    // The model objects beside the drawing emptied (viewpoints, lights, masters, underlay), and
+    // the application's colour table back to its default entry.
+    void ResetExtras();
+    void ResetAppColors();
     void AfterLoad();
     void ReadParameterFile();
     bool ZoomAllowedInMode();
