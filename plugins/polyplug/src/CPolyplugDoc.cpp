@@ -3,7 +3,6 @@
 #include "polyplugapp/CMainFrame.h"
 #include "polyplugapp/CPolyplugApp.h"
 #include "polyplugapp/CPolyplugView.h"
-#include "polyplugapp/DocumentExtras.h"
 #include "polyplugapp/Modes.h"
 
 #include "SettingsTable.h"
@@ -163,8 +162,7 @@ double DxfUnitRatio(int coordinate) {
     }
 }
 
-CPolyplugDoc::CPolyplugDoc() : m_mode(std::make_unique<mdMode>()),
-                               m_extras(std::make_unique<DocumentExtras>()) {
+CPolyplugDoc::CPolyplugDoc() : m_mode(std::make_unique<mdMode>()) {
     if (CPolyplugApp* app = TheApp()) {
         m_grid.m_color = app->m_settings.colorGrid;
         m_paper.backColor = app->m_settings.colorBack;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -88,7 +89,9 @@ private:
     QTabBar* m_tabs = nullptr;
     QLabel* m_panes[4] = {};
     std::map<int, QAction*> m_actions;
+    std::map<int, QAction*> m_toolActions;
     bool m_stored = false;
+    bool m_selectingTab = false;
 };
 
 } // namespace polyplug::app
