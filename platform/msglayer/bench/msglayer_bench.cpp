@@ -1,6 +1,7 @@
 // How fast an endpoint answers a normal client, alone and with hostile peers beside it: peers
 // that never read their replies and peers whose frames never end.
 #include "msglayer/msglayer.h"
+#include "../tests/raw_client.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,15 +10,12 @@
 #include <QThread>
 
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <poll.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <vector>
+
+using namespace msglayer_test;
 
 namespace {
 
@@ -59,40 +57,9 @@ private:
     std::atomic<QEventLoop*> loop_{nullptr};
 };
 
-int RawConnect() {
-    const QByteArray p = msglayer::SocketPath(kName).toLocal8Bit();
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, p.constData(), std::min<std::size_t>(p.size(), 100));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-void Put32(std::string& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-std::string SendFrame(std::uint32_t serial, std::uint32_t msg, std::uint32_t payloadLen) {
-    std::string b;
-    Put32(b, 1 + 4 * 5 + 4 + payloadLen);
-    b.push_back(2);
-    for (std::uint32_t v : {serial, msg, 0u, 0u, 0u, payloadLen})
-        Put32(b, v);
-    return b;
-}
-
-bool Write(int fd, const std::string& bytes) {
-    return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
-}
-
 // One request and its 29-byte reply on a kept connection.
 bool RoundTrip(int fd, std::uint32_t serial) {
-    if (!Write(fd, SendFrame(serial, 2, 0)))
+    if (!WriteAll(fd, SendHead(serial, 2, 0)))
         return false;
     char reply[29];
     std::size_t got = 0;
@@ -117,18 +84,18 @@ void BM_AnsweredBesideHostilePeers(benchmark::State& state) {
     }
     std::vector<int> hostile;
     for (int i = 0; i < state.range(0); ++i) {
-        const int hog = RawConnect(); // asks for large replies, never reads them
+        const int hog = RawConnect(kName); // asks for large replies, never reads them
         for (std::uint32_t s = 1; s <= 20; ++s)
-            Write(hog, SendFrame(s, 1, 0));
+            WriteAll(hog, SendHead(s, 1, 0));
         hostile.push_back(hog);
-        const int partial = RawConnect(); // starts a 59 MiB frame and stops after 8 MiB
-        Write(partial, SendFrame(1, 1, 59u << 20));
+        const int partial = RawConnect(kName); // starts a 59 MiB frame and stops after 8 MiB
+        WriteAll(partial, SendHead(1, 1, 59u << 20));
         const std::string chunk(1 << 20, 'p');
         for (int k = 0; k < 8; ++k)
-            Write(partial, chunk);
+            WriteAll(partial, chunk);
         hostile.push_back(partial);
     }
-    const int fd = RawConnect();
+    const int fd = RawConnect(kName);
     std::uint32_t serial = 0;
     for (auto _ : state)
         if (!RoundTrip(fd, ++serial)) {
