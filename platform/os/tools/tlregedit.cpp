@@ -6,7 +6,9 @@
 //   tlregedit --help
 //
 // The registry in use follows TL_REGISTRY_DIR like every program of the suite.
+#include "tlos/msgbox.h"
 #include "tlos/regfile.h"
+#include "tlos/registry.h"
 #include "tlos/tool_args.h"
 
 #include <cstdio>
@@ -17,7 +19,25 @@ constexpr const char* kUsage = "tlregedit import FILE...\n"
                                "       tlregedit export FILE KEY [--utf8]\n";
 } // namespace
 
+int Run(int argc, char** argv);
+
+// A damaged registry file is named here, with what was wrong and where it now lies; the command
+// then fails even when it went through on the fresh file, so that a script notices.
 int main(int argc, char** argv) {
+    platform::SetMessageBoxPresenter(
+        [](const platform::MessageBoxRequest&) { return platform::IDOK; });
+    int rc = Run(argc, argv);
+    for (const platform::RegistryDamage& d : platform::RegistryDamageFound()) {
+        std::fprintf(stderr, "tlregedit: the registry file %s was damaged (%s); %s%s\n",
+                     d.file.c_str(), d.problem.c_str(),
+                     d.movedTo.empty() ? "it could not be moved aside" : "it was moved aside to ",
+                     d.movedTo.c_str());
+        rc = rc == 0 ? 1 : rc;
+    }
+    return rc;
+}
+
+int Run(int argc, char** argv) {
     platform::ToolArgs args;
     if (auto status = platform::ParseToolArgs(argc, argv, kUsage, {"--utf8"}, args))
         return *status;

@@ -39,10 +39,13 @@ bool ReadPairs(const std::string& data, std::vector<Pair>& out) {
     auto line = [&](std::string& l) {
         if (at >= data.size())
             return false;
-        size_t nl = data.find('\n', at);
+        // CR LF, LF and CR alone all end a line: writers of every system are read alike.
+        size_t nl = data.find_first_of("\r\n", at);
         l = data.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
         at = nl == std::string::npos ? data.size() : nl + 1;
-        while (!l.empty() && (l.back() == '\r' || l.back() == ' ' || l.back() == '\t'))
+        if (nl != std::string::npos && data[nl] == '\r' && at < data.size() && data[at] == '\n')
+            ++at;
+        while (!l.empty() && (l.back() == ' ' || l.back() == '\t'))
             l.pop_back();
         size_t b = l.find_first_not_of(" \t");
         l = b == std::string::npos ? "" : l.substr(b);
