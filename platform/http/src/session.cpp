@@ -8,6 +8,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -35,6 +36,10 @@ struct Transfer {
     bool uploadFailed = false;
     std::string extraCa;
     std::string caError;
+    std::int64_t bodyLimit = 0; // 0: none
+    bool tooLarge = false;
+    std::string contentLength; // of the answer being read
+    bool conflictingLength = false;
 };
 
 bool Accepted(const Transfer& t) {
@@ -66,6 +71,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     if (line.rfind("HTTP/", 0) == 0) {
         r.headers.Clear();
         r.reason.clear();
+        t->contentLength.clear();
         const std::size_t sp = line.find(' ');
         if (sp != std::string::npos) {
             r.status = std::atoi(line.c_str() + sp + 1);
@@ -87,8 +93,20 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         return len;
     }
     const std::size_t colon = line.find(':');
-    if (colon != std::string::npos)
-        r.headers.Add(line.substr(0, colon), Trim(std::string_view(line).substr(colon + 1)));
+    if (colon != std::string::npos) {
+        std::string name = line.substr(0, colon);
+        std::string value = Trim(std::string_view(line).substr(colon + 1));
+        // Two lengths that disagree leave the end of the body to guesswork: refused, as the
+        // rules of HTTP ask.
+        if (EqualsNoCase(name, "Content-Length")) {
+            if (!t->contentLength.empty() && t->contentLength != value) {
+                t->conflictingLength = true;
+                return 0;
+            }
+            t->contentLength = value;
+        }
+        r.headers.Add(std::move(name), std::move(value));
+    }
     return len;
 }
 
@@ -97,6 +115,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     const size_t len = size * count;
     Response& r = *t->response;
     r.bodyBytes += static_cast<std::int64_t>(len);
+    if (t->bodyLimit > 0 && r.bodyBytes > t->bodyLimit) {
+        t->tooLarge = true;
+        return 0;
+    }
     if (t->request->saveTo.empty() || t->discardToMemory) {
         if (t->discardToMemory) {
             const size_t room = kUnsavedBodyLimit - std::min(kUnsavedBodyLimit, r.body.size());
@@ -419,10 +441,16 @@ Error Session::Perform(const Request& request, Response& response) {
     if (total > 0)
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(total));
     if (opt.idleTimeoutMs > 0) {
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT,
+                         static_cast<long>(std::max(1, opt.lowSpeedBytesPerSec)));
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
                          static_cast<long>((opt.idleTimeoutMs + 999) / 1000));
     }
+    t.bodyLimit = request.maxBodyBytes > 0     ? request.maxBodyBytes
+                  : request.saveTo.empty()     ? opt.maxBodyBytes
+                                               : opt.maxDownloadBytes;
+    if (t.bodyLimit > 0 && request.method != Method::kHead) // at once when the length is given
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.bodyLimit));
 
     if (request.followRedirects) {
         curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
@@ -470,7 +498,12 @@ Error Session::Perform(const Request& request, Response& response) {
         // redirect elsewhere (an answer with a status came) or a peer that does not speak HTTP.
         if (rc == CURLE_UNSUPPORTED_PROTOCOL && response.status == 0)
             error.code = ErrorCode::kReceive;
-        if (t.fileFailed)
+        if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+            error = {ErrorCode::kTooLarge, "the answer is larger than the limit of " +
+                                               std::to_string(t.bodyLimit) + " bytes"};
+        else if (t.conflictingLength)
+            error = {ErrorCode::kReceive, "the answer has two different Content-Length fields"};
+        else if (t.fileFailed)
             error = {ErrorCode::kFile, "cannot write " + request.saveTo + ": " + t.fileError};
         else if (t.uploadFailed)
             error = {ErrorCode::kFile, t.upload.error()};

@@ -393,3 +393,103 @@ TEST_F(SessionTest, ASessionCanRunOnAWorkerThread) {
 }
 
 } // namespace
+
+namespace {
+
+// A peer that answers 200 without a length and then sends `pieces` of `piece` bytes.
+standins::Script EndlessBody(std::size_t piece, int pieces, int pauseMs = 0) {
+    standins::Script s{standins::Step::ReadUntil("\r\n\r\n"),
+                       standins::Step::Write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")};
+    const std::string bytes(piece, 'e');
+    for (int i = 0; i < pieces; ++i) {
+        s.push_back(standins::Step::Write(bytes));
+        if (pauseMs)
+            s.push_back(standins::Step::Pause(pauseMs));
+    }
+    return s;
+}
+
+} // namespace
+
+// The defaults hold a body that never ends and a peer that drips; both end with a clear error.
+TEST(SessionLimits, EndlessBodiesAndDripsEndWithinTheLimits) {
+    tlhttp_test::ClearProxyEnvironment();
+    const std::filesystem::path dir = std::filesystem::current_path() / "limits";
+    std::filesystem::create_directories(dir);
+    using Clock = std::chrono::steady_clock;
+
+    {   // In memory, with the default limit (64 MiB): 72 MiB come.
+        standins::RawPeer endless({EndlessBody(1 << 20, 72)});
+        tlhttp::Session session;
+        tlhttp::Request request;
+        request.url = "http://" + endless.HostPort() + "/";
+        tlhttp::Response response;
+        const tlhttp::Error error = session.Perform(request, response);
+        EXPECT_EQ(error.code, ErrorCode::kTooLarge) << error.text;
+        EXPECT_NE(error.text.find("limit"), std::string::npos);
+        EXPECT_LE(response.body.size(), std::size_t(64) << 20);
+    }
+    {   // Saved to a file, limited by its size on disk; nothing is left behind.
+        standins::RawPeer endless({EndlessBody(1 << 16, 64)});
+        tlhttp::SessionOptions options;
+        options.maxDownloadBytes = 1 << 20;
+        tlhttp::Session session(options);
+        tlhttp::Request request;
+        request.url = "http://" + endless.HostPort() + "/";
+        request.saveTo = (dir / "big.bin").string();
+        tlhttp::Response response;
+        EXPECT_EQ(session.Perform(request, response).code, ErrorCode::kTooLarge);
+        EXPECT_FALSE(response.saved);
+        EXPECT_TRUE(std::filesystem::is_empty(dir));
+    }
+    {   // A declared length past the limit is refused before the body comes.
+        standins::RawPeer big({{standins::Step::ReadUntil("\r\n\r\n"),
+                                standins::Step::Write("HTTP/1.1 200 OK\r\nContent-Length: "
+                                                      "99999999999\r\n\r\nxx")}});
+        tlhttp::Session session;
+        tlhttp::Request request;
+        request.url = "http://" + big.HostPort() + "/";
+        tlhttp::Response response;
+        EXPECT_EQ(session.Perform(request, response).code, ErrorCode::kTooLarge);
+    }
+    {   // One byte every 300 ms, under a two-second low-speed window.
+        standins::RawPeer drip({EndlessBody(1, 100, 300)});
+        tlhttp::SessionOptions options;
+        options.idleTimeoutMs = 2000;
+        tlhttp::Session session(options);
+        tlhttp::Request request;
+        request.url = "http://" + drip.HostPort() + "/";
+        tlhttp::Response response;
+        const auto start = Clock::now();
+        const tlhttp::Error error = session.Perform(request, response);
+        EXPECT_EQ(error.code, ErrorCode::kTimeout) << error.text;
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
+    }
+}
+
+TEST(SessionLimits, TwoDifferentContentLengthsAreAnError) {
+    tlhttp_test::ClearProxyEnvironment();
+    struct Case {
+        const char* lengths;
+        ErrorCode code;
+    } cases[] = {
+        {"Content-Length: 5\r\nContent-Length: 7\r\n", ErrorCode::kReceive},
+        {"Content-Length: 5\r\ncontent-length: 5\r\n", ErrorCode::kNone},
+    };
+    for (const Case& c : cases) {
+        standins::RawPeer peer({{standins::Step::ReadUntil("\r\n\r\n"),
+                                 standins::Step::Write(std::string("HTTP/1.1 200 OK\r\n") +
+                                                       c.lengths + "\r\nhello12")}});
+        tlhttp::Session session;
+        tlhttp::Request request;
+        request.url = "http://" + peer.HostPort() + "/";
+        tlhttp::Response response;
+        const tlhttp::Error error = session.Perform(request, response);
+        EXPECT_EQ(error.code, c.code) << c.lengths << error.text;
+        if (c.code == ErrorCode::kNone) {
+            EXPECT_EQ(response.body, "hello");
+        } else {
+            EXPECT_NE(error.text.find("Content-Length"), std::string::npos) << error.text;
+        }
+    }
+}

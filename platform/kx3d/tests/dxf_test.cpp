@@ -201,3 +201,24 @@ TEST_F(DxfInserts, BulgedSegmentsBecomeArcs) {
     ASSERT_EQ(Read(File("", closed), &box), 2 * (3 + 18));
     EXPECT_NEAR(box.hi.x, 3, 1e-2);
 }
+
+TEST_F(DxfInserts, EveryLineEndReadsAlike) {
+    // The same drawing with LF, CR LF and CR alone: a placed square, a text value with blanks.
+    const std::string lf =
+        File(Block("SQ", "0", Square("0")),
+             Pairs({{0, "INSERT"}, {2, "SQ"}, {10, "3"}}) + Square("2") +
+                 Pairs({{0, "TEXT"}, {1, "A B"}, {10, "0"}, {20, "0"}}));
+    auto withEnds = [&](const char* end) {
+        std::string s;
+        for (char c : lf)
+            s += c == '\n' ? std::string(end) : std::string(1, c);
+        return s;
+    };
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        Extent box;
+        ASSERT_EQ(Read(withEnds(end), &box), 4);
+        EXPECT_VEC(box.lo, 0, 0, 0);
+        EXPECT_VEC(box.hi, 4, 1, 2);
+    }
+}

@@ -174,4 +174,45 @@ std::string ToLowerAscii(std::string_view s) {
 
 std::size_t EncodedLength(std::string_view utf8) { return Encode(utf8).size(); }
 
+bool TryDecodeUtf16Le(std::string_view bytes, std::string& out) {
+    if (bytes.size() % 2 != 0)
+        return false;
+    auto unit = [&](std::size_t i) -> char32_t {
+        return static_cast<std::uint8_t>(bytes[2 * i]) |
+               static_cast<char32_t>(static_cast<std::uint8_t>(bytes[2 * i + 1])) << 8;
+    };
+    const std::size_t units = bytes.size() / 2;
+    std::string text;
+    text.reserve(units);
+    for (std::size_t i = 0; i < units; ++i) {
+        char32_t c = unit(i);
+        if (c >= 0xDC00 && c < 0xE000)
+            return false;
+        if (c >= 0xD800 && c < 0xDC00) {
+            const char32_t lo = i + 1 < units ? unit(i + 1) : 0;
+            if (lo < 0xDC00 || lo >= 0xE000)
+                return false;
+            c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out = std::move(text);
+    return true;
+}
+
 } // namespace acp

@@ -32,8 +32,10 @@ Line ParseLine(std::string raw) {
             l.kind = Line::Section;
             l.name = Trim(t.substr(1, close - 1));
         }
-    } else if (!t.empty() && t[0] != ';') {
+    } else if (!t.empty()) {
+        // A ";" line is an entry like any other to the lookups; only the lists leave it out.
         l.kind = Line::Entry;
+        l.comment = t[0] == ';';
         std::size_t eq = acp::FindChar(t, '=');
         if (eq == npos) {
             l.name = t;
@@ -76,41 +78,67 @@ int32_t ParseInt(std::string_view text) {
         negative = t[0] == '-';
         t.remove_prefix(1);
     }
+    uint32_t base = 10;
+    if (t.size() >= 2 && t[0] == '0' && t[1] == 'x') {
+        base = 16;
+        t.remove_prefix(2);
+    }
     uint32_t v = 0;
     for (char c : t) {
-        if (c < '0' || c > '9')
+        uint32_t d;
+        if (c >= '0' && c <= '9')
+            d = static_cast<uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            d = static_cast<uint32_t>(c - 'A' + 10);
+        else
             break;
-        v = v * 10 + static_cast<uint32_t>(c - '0');
+        if (d >= base)
+            break;
+        v = v * base + d;
     }
     return static_cast<int32_t>(negative ? 0u - v : v);
 }
 
-std::size_t Doc::End(std::size_t header) const {
-    std::size_t i = header + 1;
+std::size_t Doc::End(std::size_t body) const {
+    std::size_t i = body;
     while (i < lines.size() && lines[i].kind != Line::Section)
         ++i;
     return i;
 }
 
-std::pair<std::size_t, std::size_t> Doc::Find(std::string_view section) const {
-    for (std::size_t i = 0; i < lines.size(); ++i)
+std::size_t Doc::FindHeader(std::string_view section, std::size_t from) const {
+    for (std::size_t i = from; i < lines.size(); ++i)
         if (lines[i].kind == Line::Section && Same(lines[i].name, section))
-            return {i, End(i)};
-    return {npos, npos};
+            return i;
+    return npos;
 }
 
-std::size_t Doc::FindKey(std::size_t begin, std::size_t end, std::string_view key) const {
-    for (std::size_t i = begin + 1; i < end; ++i)
+std::optional<Doc::Span> Doc::Find(std::string_view section) const {
+    section = Trim(section);
+    // The lines before the first header form the section named "", which comes first.
+    if (section.empty())
+        return Span{npos, 0, End(0)};
+    std::size_t h = FindHeader(section, 0);
+    if (h == npos)
+        return std::nullopt;
+    return Span{h, h + 1, End(h + 1)};
+}
+
+std::size_t Doc::FindKey(const Span& s, std::string_view key) const {
+    key = Trim(key);
+    for (std::size_t i = s.body; i < s.end; ++i)
         if (lines[i].kind == Line::Entry && Same(lines[i].name, key))
             return i;
     return npos;
 }
 
-std::size_t Doc::AfterLastContent(std::size_t begin, std::size_t end) const {
-    for (std::size_t i = end; i > begin + 1; --i)
+std::size_t Doc::AfterLastContent(const Span& s) const {
+    for (std::size_t i = s.end; i > s.body; --i)
         if (!Trim(lines[i - 1].raw).empty())
             return i;
-    return begin + 1;
+    return s.body;
 }
 
 std::vector<std::string> Doc::SectionNames() const {
@@ -123,59 +151,61 @@ std::vector<std::string> Doc::SectionNames() const {
 
 std::vector<std::string> Doc::KeyNames(std::string_view section) const {
     std::vector<std::string> out;
-    auto [b, e] = Find(section);
-    if (b == npos)
+    std::optional<Span> s = Find(section);
+    if (!s)
         return out;
-    for (std::size_t i = b + 1; i < e; ++i)
-        if (lines[i].kind == Line::Entry && lines[i].hasValue)
+    for (std::size_t i = s->body; i < s->end; ++i)
+        if (lines[i].kind == Line::Entry && lines[i].hasValue && !lines[i].comment)
             out.push_back(lines[i].name);
     return out;
 }
 
 std::vector<std::string> Doc::SectionLines(std::string_view section) const {
     std::vector<std::string> out;
-    auto [b, e] = Find(section);
-    if (b == npos)
+    std::optional<Span> s = Find(section);
+    if (!s)
         return out;
-    for (std::size_t i = b + 1; i < e; ++i) {
+    for (std::size_t i = s->body; i < s->end; ++i) {
         const Line& l = lines[i];
-        if (l.kind == Line::Entry)
+        if (l.kind == Line::Entry && !l.comment)
             out.push_back(l.hasValue ? l.name + "=" + l.value : l.name);
     }
     return out;
 }
 
 std::optional<std::string> Doc::Value(std::string_view section, std::string_view key) const {
-    auto [b, e] = Find(section);
-    if (b == npos)
+    std::optional<Span> s = Find(section);
+    if (!s)
         return std::nullopt;
-    std::size_t k = FindKey(b, e, key);
+    std::size_t k = FindKey(*s, key);
     if (k == npos || !lines[k].hasValue)
         return std::nullopt;
     return lines[k].value;
 }
 
 void Doc::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    auto [b, e] = Find(section);
-    if (b == npos) {
+    section = Trim(section);
+    key = Trim(key);
+    std::optional<Span> s = Find(section);
+    if (!s) {
         lines.push_back(ParseLine("[" + std::string(section) + "]"));
         lines.push_back(ParseLine(std::string(key) + "=" + std::string(value)));
         return;
     }
-    std::size_t k = FindKey(b, e, key);
+    std::size_t k = FindKey(*s, key);
     if (k != npos) {
         lines[k] = ParseLine(lines[k].name + "=" + std::string(value));
         return;
     }
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(AfterLastContent(b, e)),
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(AfterLastContent(*s)),
                  ParseLine(std::string(key) + "=" + std::string(value)));
 }
 
 bool Doc::DeleteKey(std::string_view section, std::string_view key) {
-    auto [b, e] = Find(section);
-    if (b == npos)
+    std::optional<Span> s = Find(section);
+    if (!s)
         return false;
-    std::size_t k = FindKey(b, e, key);
+    std::size_t k = FindKey(*s, key);
     if (k == npos)
         return false;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
@@ -183,29 +213,33 @@ bool Doc::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 bool Doc::DeleteSection(std::string_view section) {
+    section = Trim(section);
     bool any = false;
-    while (true) {
-        auto [b, e] = Find(section);
-        if (b == npos)
-            return any;
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(b),
-                    lines.begin() + static_cast<std::ptrdiff_t>(e));
-        any = true;
+    if (section.empty()) {
+        const std::size_t e = End(0);
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(e));
+        any = e > 0;
     }
+    // Every section of the name goes, "[]" headers included for the name "".
+    for (std::size_t h; (h = FindHeader(section, 0)) != npos; any = true)
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(h),
+                    lines.begin() + static_cast<std::ptrdiff_t>(End(h + 1)));
+    return any;
 }
 
 void Doc::ReplaceSection(std::string_view section, const std::vector<std::string>& body) {
-    auto [b, e] = Find(section);
+    section = Trim(section);
+    std::optional<Span> s = Find(section);
     std::size_t at;
-    if (b == npos) {
+    if (!s) {
         lines.push_back(ParseLine("[" + std::string(section) + "]"));
         at = lines.size();
     } else {
         // Blank lines that part this section from the next stay.
-        std::size_t last = AfterLastContent(b, e);
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(b + 1),
+        std::size_t last = AfterLastContent(*s);
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(s->body),
                     lines.begin() + static_cast<std::ptrdiff_t>(last));
-        at = b + 1;
+        at = s->body;
     }
     for (const std::string& l : body)
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), ParseLine(l));

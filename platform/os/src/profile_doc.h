@@ -15,6 +15,7 @@ struct Line {
     std::string raw;  // the line as in the file, without its line end
     std::string name; // section or key name, trimmed
     bool hasValue = false;
+    bool comment = false; // an entry whose text begins with ";": found, but never listed
     std::string value; // trimmed, quotes kept
 };
 
@@ -34,16 +35,22 @@ public:
     std::vector<Line> lines;
 
 private:
-    // [begin, end) of the first section of that name; begin is its header. npos when missing.
-    std::pair<std::size_t, std::size_t> Find(std::string_view section) const;
-    std::size_t End(std::size_t header) const;
-    std::size_t FindKey(std::size_t begin, std::size_t end, std::string_view key) const;
-    std::size_t AfterLastContent(std::size_t begin, std::size_t end) const;
+    // The first section of a name (blanks around it do not count): its header line (npos for
+    // the nameless section before the first header) and its body [body, end).
+    struct Span {
+        std::size_t header, body, end;
+    };
+    std::optional<Span> Find(std::string_view section) const;
+    std::size_t FindHeader(std::string_view section, std::size_t from) const;
+    std::size_t End(std::size_t body) const;
+    std::size_t FindKey(const Span& s, std::string_view key) const;
+    std::size_t AfterLastContent(const Span& s) const;
 };
 
 Doc Parse(std::string_view bytes);
 Line ParseLine(std::string raw);
 std::string StripQuotes(std::string_view value);
+// Decimal, or hexadecimal after "0x", behind an optional sign; stops at the first other character.
 int32_t ParseInt(std::string_view text);
 
 } // namespace platform::profile

@@ -70,9 +70,9 @@ public:
     Parser(std::string_view text, bool utf8) : text_(text), utf8_(utf8) {}
 
     bool Run(std::vector<Op>& ops, std::string& error) {
-        std::vector<std::pair<int, std::string>> lines = LogicalLines();
+        std::vector<LogicalLine> lines = LogicalLines();
         bool header = false;
-        for (auto& [no, line] : lines) {
+        for (auto& [no, line, open] : lines) {
             line_ = no;
             std::string_view l = Trim(line);
             if (l.empty() || l[0] == ';')
@@ -81,7 +81,13 @@ public:
                 if (l != "REGEDIT4" && l != "Windows Registry Editor Version 5.00")
                     return Fail(error, "the file does not begin with REGEDIT4");
                 header = true;
+                version5_ = l != "REGEDIT4";
                 continue;
+            }
+            if (open) {
+                error = "line " + std::to_string(line_) +
+                        ": the value continues (\\) past the end of the file";
+                return false;
             }
             if (!(l[0] == '[' ? KeyLine(l, ops) : ValueLine(l, ops))) {
                 error = "line " + std::to_string(line_) + ": " + why_;
@@ -110,9 +116,15 @@ private:
         return s;
     }
 
-    // Physical lines joined where a line ends in "\" (hex data), with their first line number.
-    std::vector<std::pair<int, std::string>> LogicalLines() {
-        std::vector<std::pair<int, std::string>> out;
+    struct LogicalLine {
+        int first;        // its first physical line
+        std::string text;
+        bool open;        // its last line ends in "\\" with nothing after it in the file
+    };
+
+    // Physical lines joined where a line ends in "\" (hex data).
+    std::vector<LogicalLine> LogicalLines() {
+        std::vector<LogicalLine> out;
         std::string cur;
         int first = 0, no = 0;
         bool joining = false;
@@ -135,7 +147,7 @@ private:
             if (joining) {
                 cur.resize(cur.rfind('\\'));
             } else {
-                out.emplace_back(first, std::move(cur));
+                out.push_back({first, std::move(cur), false});
                 cur.clear();
             }
             if (end == text_.size())
@@ -143,13 +155,32 @@ private:
             pos = end + 1;
         }
         if (joining)
-            out.emplace_back(first, std::move(cur));
+            out.push_back({first, std::move(cur), true});
         return out;
     }
 
-    // The text itself is UTF-8 by now; hex-coded text is still in the file's encoding.
-    std::string HexTextToUtf8(std::string_view s) const {
-        return utf8_ ? std::string(s) : acp::Decode(s);
+    // True when a NUL inside the bytes would end the text early: in a single text before its
+    // terminating NULs, in a list an empty text before its end. No text in the file's own
+    // encoding holds one; UTF-16LE text does.
+    static bool NulInside(DWORD type, std::string_view b) {
+        while (!b.empty() && b.back() == '\0')
+            b.remove_suffix(1);
+        return type == REG_MULTI_SZ ? b.find(std::string_view("\0\0", 2)) != std::string_view::npos
+                                    : b.find('\0') != std::string_view::npos;
+    }
+
+    // Hex-coded text to UTF-8. A version 5 file holds it in UTF-16LE, as Windows exports it; a
+    // REGEDIT4 file in its own encoding, unless a NUL inside shows UTF-16LE there too. Text that is
+    // neither is refused rather than stored cut at its first NUL.
+    bool HexText(DWORD type, std::string_view bytes, std::string& out) {
+        if (version5_ || NulInside(type, bytes)) {
+            if (!acp::TryDecodeUtf16Le(bytes, out))
+                return Bad("hex(" + std::to_string(type) + ") text is not UTF-16LE");
+            return true;
+        }
+        // The text itself is UTF-8 by now; hex-coded text is still in the file's encoding.
+        out = utf8_ ? std::string(bytes) : acp::Decode(bytes);
+        return true;
     }
 
     bool KeyLine(std::string_view l, std::vector<Op>& ops) {
@@ -216,6 +247,8 @@ private:
                 if (s[i] != ',')
                     return Bad("hex bytes must be separated by commas");
                 ++i;
+                if (Trim(s.substr(i)).empty())
+                    return Bad("hex data ends with a comma: a continued line is missing");
             }
         }
         return true;
@@ -288,8 +321,12 @@ private:
             }
             if (!HexBytes(rest.substr(colon + 1), op.data))
                 return false;
-            if (op.type == REG_SZ || op.type == REG_EXPAND_SZ || op.type == REG_MULTI_SZ)
-                op.data = HexTextToUtf8(op.data);
+            if (op.type == REG_SZ || op.type == REG_EXPAND_SZ || op.type == REG_MULTI_SZ) {
+                std::string text;
+                if (!HexText(op.type, op.data, text))
+                    return false;
+                op.data = std::move(text);
+            }
             if (op.type == REG_DWORD && op.data.size() != 4)
                 return Bad("hex(4) needs 4 bytes");
         } else {
@@ -301,6 +338,7 @@ private:
 
     std::string_view text_;
     bool utf8_;
+    bool version5_ = false;
     int line_ = 0;
     std::string why_;
     const Root* root_ = nullptr;
@@ -484,10 +522,19 @@ private:
 
 bool ImportRegText(std::string_view text, std::string* error) {
     bool utf8 = true;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+    std::string wide; // a file Windows exported: UTF-16LE behind its byte-order mark
+    if (text.substr(0, 2) == "\xFF\xFE") {
+        if (!acp::TryDecodeUtf16Le(text.substr(2), wide)) {
+            if (error)
+                *error = "the file is not valid UTF-16LE";
+            return false;
+        }
+        text = wide;
+    } else if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
-    else
+    } else {
         utf8 = IsValidUtf8(text);
+    }
     // Parsed as UTF-8: in CP932 a 0x5C trail byte (表, ソ) would pass for an escape.
     std::string decoded = utf8 ? std::string(text) : acp::Decode(text);
     std::vector<Op> ops;

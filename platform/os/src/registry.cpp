@@ -1,8 +1,10 @@
 #include "tlos/registry.h"
 
 #include "registry_db.h"
+#include "tlos/msgbox.h"
 
 #include <cstring>
+#include <unistd.h>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -160,9 +162,41 @@ void SetFileTime(FILETIME* ft, int64_t ticks) {
     ft->dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(ticks) >> 32);
 }
 
+thread_local int t_callDepth = 0;
+
+// Tells the user of a damaged file once, outside the registry lock: a presenter may run an event
+// loop, and other threads' calls must not wait on it. Boxes are shown on the main thread only,
+// and once someone can see them (a call before the user interface is up keeps the notice for a
+// later one).
+void TellDamage() {
+    thread_local const bool onMain = gettid() == getpid();
+    if (!onMain || !MessageBoxHandlerInstalled())
+        return;
+    for (const regdb::Damage& d : regdb::TakeDamageNotices()) {
+        std::string text;
+        if (d.movedTo.empty())
+            text = "設定ファイルが壊れていて使えません。\n" + d.file + "\n(" + d.problem + ")";
+        else
+            text = "設定ファイルが壊れていたため、新しいファイルで始めます。\n壊れたファイルは次の名前で"
+                   "残してあります:\n" +
+                   d.movedTo + "\n(" + d.problem + ")";
+        ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION, "Tessaline");
+    }
+}
+
+template <typename Body> LSTATUS CallLocked(HKEY key, bool write, REGSAM need, Body body);
+
 // One registry call: the process lock, the handle, the connection and the transaction. The body
 // answers a status; a failed statement or commit turns success into a read or write error.
 template <typename Body> LSTATUS Call(HKEY key, bool write, REGSAM need, Body body) {
+    ++t_callDepth;
+    LSTATUS rc = CallLocked(key, write, need, std::move(body));
+    if (--t_callDepth == 0)
+        TellDamage();
+    return rc;
+}
+
+template <typename Body> LSTATUS CallLocked(HKEY key, bool write, REGSAM need, Body body) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     std::optional<Handle> h = Resolve(key);
     if (!h)
@@ -350,7 +384,7 @@ LSTATUS RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* 
         return ERROR_INVALID_PARAMETER;
     return Call(key, false, KEY_ENUMERATE_SUB_KEYS, [&](Db& db, const Handle& h) {
         int64_t mtime = 0;
-        std::optional<std::string> child = db.ChildAt(h.key, index, &mtime);
+        std::optional<std::string> child = db.ChildAt(h.key, index, key, &mtime);
         if (!child)
             return ERROR_NO_MORE_ITEMS;
         LSTATUS rc = CopyName(*child, name, nameSize);
@@ -372,7 +406,7 @@ LSTATUS RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* 
     if (data && !dataSize)
         return ERROR_INVALID_PARAMETER;
     return Call(key, false, KEY_QUERY_VALUE, [&](Db& db, const Handle& h) {
-        std::optional<regdb::StoredValue> v = db.ValueAt(h.key, index);
+        std::optional<regdb::StoredValue> v = db.ValueAt(h.key, index, key);
         if (!v)
             return ERROR_NO_MORE_ITEMS;
         if (type)
@@ -419,6 +453,10 @@ std::string RegistryUserDatabasePath() {
 }
 std::string RegistryMachineDatabasePath() {
     return regdb::MachinePath();
+}
+
+std::vector<RegistryDamage> RegistryDamageFound() {
+    return regdb::DamageFound();
 }
 
 } // namespace platform

@@ -2,14 +2,21 @@
 
 #include "tlos/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::regdb {
 namespace {
@@ -43,6 +50,22 @@ CREATE TABLE IF NOT EXISTS vals(
   UNIQUE(key, fold));
 )sql";
 
+constexpr int kBusyTimeoutMs = 15000;
+
+// After each commit. A passive checkpoint every thousand pages, as SQLite does by default; when
+// readers kept it from finishing and the log grew past 16 MB, one that waits a moment for the
+// readers (each holds its snapshot for one short call) and truncates the log.
+int OnWalCommit(void*, sqlite3* db, const char*, int pages) {
+    if (pages >= 4096) {
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    } else if (pages >= 1000) {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
 
 int64_t NowFileTime() {
@@ -68,40 +91,223 @@ std::string MachinePath() {
     return JoinPath(DirPart(LibraryDir()), "var/vardello/machine.db");
 }
 
+namespace {
+
+struct DamageLog {
+    std::mutex mutex;
+    std::vector<Damage> all, pending;
+};
+
+DamageLog& Damages() {
+    static DamageLog* log = new DamageLog;
+    return *log;
+}
+
+// Takes group and other access away (the user's registry will hold service passwords).
+void Tighten(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode) || st.st_uid != geteuid())
+        return;
+    if (st.st_mode & 077)
+        chmod(path.c_str(), st.st_mode & 07700);
+}
+
+void CreateIfMissing(const std::string& path, mode_t mode) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+    if (fd >= 0)
+        close(fd);
+}
+
+// Serialises opening (and moving aside) one database file between processes.
+class OpenLock {
+public:
+    OpenLock(const std::string& path, mode_t mode) {
+        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+        if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~OpenLock() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    OpenLock(const OpenLock&) = delete;
+    OpenLock& operator=(const OpenLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// Renames a damaged file beside itself under the time, with its WAL (which belongs to it), so
+// nothing is lost: someone may still recover what it holds. Empty when it could not be moved.
+std::string MoveAside(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const std::string base = path + ".damaged-" + stamp;
+    std::string target = base;
+    for (int n = 2; Exists(target); ++n)
+        target = base + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), target.c_str()) != 0)
+        return {};
+    for (const char* side : {"-wal", "-shm"})
+        if (Exists(path + side))
+            std::rename((path + side).c_str(), (target + side).c_str());
+    return target;
+}
+
+void Report(const Damage& d) {
+    std::string line = "tlos: registry file " + d.file + " is damaged (" + d.problem + "); ";
+    line += d.movedTo.empty() ? "it could not be moved aside\n"
+                              : "moved aside to " + d.movedTo + ", a new one was started\n";
+    // One unbuffered write, as every log line of the suite.
+    ssize_t ignored = write(2, line.data(), line.size());
+    (void)ignored;
+    DamageLog& log = Damages();
+    std::lock_guard lock(log.mutex);
+    log.all.push_back(d);
+    log.pending.push_back(d);
+}
+
+} // namespace
+
+std::vector<Damage> TakeDamageNotices() {
+    DamageLog& log = Damages();
+    std::lock_guard lock(log.mutex);
+    return std::exchange(log.pending, {});
+}
+
+std::vector<Damage> DamageFound() {
+    DamageLog& log = Damages();
+    std::lock_guard lock(log.mutex);
+    return log.all;
+}
+
 Db* Db::For(Hive hive) {
     std::unique_ptr<Db>& slot = Slot(hive);
     std::string path = hive == Hive::User ? UserPath() : MachinePath();
     int pid = static_cast<int>(getpid());
     if (slot && slot->pid_ != pid)
         (void)slot.release();
-    if (slot && slot->path_ == path)
+    // A file moved aside (by another program that found it damaged) or removed is left for the
+    // one now at the path.
+    if (slot && slot->path_ == path && slot->SameFile())
         return slot.get();
     slot.reset();
+    slot = Open(hive, path, pid);
+    return slot.get();
+}
 
-    MakeDirs(DirPart(path));
+std::unique_ptr<Db> Db::Open(Hive hive, const std::string& path, int pid) {
+    const bool user = hive == Hive::User;
+    const mode_t mode = user ? 0600 : 0644;
+    const std::string dir = DirPart(path);
+    if (user) {
+        MakeDirs(DirPart(dir));
+        mkdir(dir.c_str(), 0700);
+        Tighten(dir);
+    } else {
+        MakeDirs(dir);
+    }
+    OpenLock lock(path + ".lock", mode);
+    if (user)
+        for (const char* side : {"", "-wal", "-shm", "-journal", ".lock"})
+            Tighten(path + side);
+    // Made here rather than by SQLite so that it has our mode from the start; SQLite gives its
+    // WAL and shared-memory files the mode of the database.
+    CreateIfMissing(path, mode);
+
+    bool damaged = false;
+    std::string problem;
+    std::unique_ptr<Db> db = OpenWritable(hive, path, pid, damaged, problem);
+    if (!db && !damaged)
+        db = OpenReadOnly(path, pid, damaged, problem);
+    if (damaged) {
+        db.reset();
+        Damage d{path, {}, problem};
+        if (lock.held() && access(path.c_str(), W_OK) == 0)
+            d.movedTo = MoveAside(path);
+        Report(d);
+        if (d.movedTo.empty())
+            return nullptr;
+        CreateIfMissing(path, mode);
+        db = OpenWritable(hive, path, pid, damaged, problem);
+    }
+    if (db)
+        db->NoteFile();
+    return db;
+}
+
+std::unique_ptr<Db> Db::OpenWritable(Hive hive, const std::string& path, int pid, bool& damaged,
+                                     std::string& problem) {
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<Db> db;
-    if (rc == SQLITE_OK) {
-        db.reset(new Db(raw, path, pid));
-        if (!db->Init(hive))
-            db.reset();
-    } else {
+    if (rc != SQLITE_OK) {
         sqlite3_close(raw);
-    }
-    if (!db)
-        db = OpenReadOnly(path, pid);
-    if (!db)
         return nullptr;
-    slot = std::move(db);
-    return slot.get();
+    }
+    std::unique_ptr<Db> db(new Db(raw, path, pid));
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    problem = db->Check(damaged);
+    if (damaged || !db->Init(hive))
+        return nullptr;
+    return db;
+}
+
+// A quick check reads every page (not the index contents), which a registry of any size
+// passes in milliseconds; damage found later is an ordinary failed call.
+std::string Db::Check(bool& damaged) {
+    damaged = false;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(5)", -1, &st, nullptr);
+    std::string problems;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string row = text ? text : "";
+        if (row != "ok")
+            problems += (problems.empty() ? "" : "; ") + row;
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        int code = sqlite3_errcode(db_) & 0xFF;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            problems = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(st);
+    std::replace(problems.begin(), problems.end(), '\n', ' ');
+    damaged = !problems.empty();
+    return problems;
+}
+
+bool Db::SameFile() const {
+    struct stat st {};
+    return stat(path_.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
+}
+
+void Db::NoteFile() {
+    struct stat st {};
+    if (stat(path_.c_str(), &st) == 0) {
+        dev_ = st.st_dev;
+        ino_ = st.st_ino;
+    }
 }
 
 // A database this user may not write (the machine file of an installed suite) is read as an
 // immutable snapshot: no journal files are needed beside it, and every write is refused.
-std::unique_ptr<Db> Db::OpenReadOnly(const std::string& path, int pid) {
+std::unique_ptr<Db> Db::OpenReadOnly(const std::string& path, int pid, bool& damaged,
+                                     std::string& problem) {
+    damaged = false;
     std::string uri = "file:";
     for (unsigned char c : path) {
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
@@ -122,7 +328,8 @@ std::unique_ptr<Db> Db::OpenReadOnly(const std::string& path, int pid) {
     }
     std::unique_ptr<Db> db(new Db(raw, path, pid));
     db->readOnly_ = true;
-    if (!db->Exec("SELECT 1 FROM keys LIMIT 1"))
+    problem = db->Check(damaged);
+    if (damaged || !db->Exec("SELECT 1 FROM keys LIMIT 1"))
         return nullptr;
     return db;
 }
@@ -134,7 +341,6 @@ Db::~Db() {
 }
 
 bool Db::Init(Hive hive) {
-    sqlite3_busy_timeout(db_, 15000);
     // WAL lets readers go on while one program writes; NORMAL syncing keeps every committed call
     // across a crash of any program (only a power cut may lose the last moments).
     // Switching to WAL takes the database for itself and does not wait on the busy handler, so
@@ -148,8 +354,10 @@ bool Db::Init(Hive hive) {
         if (!wal)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (!wal || !Exec("PRAGMA synchronous=NORMAL") || !Exec("PRAGMA foreign_keys=ON"))
+    if (!wal || !Exec("PRAGMA synchronous=NORMAL") || !Exec("PRAGMA foreign_keys=ON") ||
+        !Exec("PRAGMA journal_size_limit=4194304"))
         return false;
+    sqlite3_wal_hook(db_, OnWalCommit, nullptr);
     if (!Begin(true))
         return false;
     bool ok = Exec(kSchema);
@@ -271,6 +479,13 @@ bool Db::HasChildren(int64_t id) {
 }
 
 bool Db::DeleteKey(int64_t id) {
+    sqlite3_stmt* parent = Prepare("SELECT parent FROM keys WHERE id=?");
+    if (!parent)
+        return false;
+    sqlite3_bind_int64(parent, 1, id);
+    if (Step(parent, true) && sqlite3_column_type(parent, 0) != SQLITE_NULL &&
+        !Touch(sqlite3_column_int64(parent, 0)))
+        return false;
     sqlite3_stmt* st = Prepare("DELETE FROM keys WHERE id=?");
     if (!st)
         return false;
@@ -295,7 +510,9 @@ bool Db::ClearValues(int64_t id) {
 }
 
 bool Db::Touch(int64_t id) {
-    sqlite3_stmt* st = Prepare("UPDATE keys SET mtime=? WHERE id=?");
+    // Strictly later than before, whatever the clock does: enumeration snapshots are kept while
+    // the stamp stays the same.
+    sqlite3_stmt* st = Prepare("UPDATE keys SET mtime=max(mtime+1,?) WHERE id=?");
     if (!st)
         return false;
     sqlite3_bind_int64(st, 1, NowFileTime());
@@ -303,18 +520,84 @@ bool Db::Touch(int64_t id) {
     return Step(st, false);
 }
 
-std::optional<std::string> Db::ChildAt(int64_t parent, uint32_t index, int64_t* mtime) {
-    sqlite3_stmt* st =
-        Prepare("SELECT name, mtime FROM keys WHERE parent=? ORDER BY fold LIMIT 1 OFFSET ?");
+std::optional<int64_t> Db::Stamp(int64_t key) {
+    sqlite3_stmt* st = Prepare("SELECT mtime FROM keys WHERE id=?");
     if (!st)
         return std::nullopt;
-    sqlite3_bind_int64(st, 1, parent);
-    sqlite3_bind_int64(st, 2, index);
+    sqlite3_bind_int64(st, 1, key);
     if (!Step(st, true))
         return std::nullopt;
+    return sqlite3_column_int64(st, 0);
+}
+
+template <typename T, typename Load>
+const std::vector<T>* Db::Cached(Snapshots<T>& cache, int64_t key, uint32_t cursor,
+                                 uint32_t index, Load load) {
+    constexpr std::size_t kKept = 8;
+    Snapshot<T>* slot = nullptr;
+    for (Snapshot<T>& s : cache)
+        if (s.key == key && s.cursor == cursor)
+            slot = &s;
+    if (slot && slot->stamp >= 0 && index > 0 && index == slot->next) {
+        slot->next = index + 1;
+        slot->used = ++uses_;
+        return &slot->items;
+    }
+    std::optional<int64_t> stamp = Stamp(key);
+    if (!stamp)
+        return nullptr;
+    if (slot && slot->stamp == *stamp) {
+        slot->next = index + 1;
+        slot->used = ++uses_;
+        return &slot->items;
+    }
+    if (!slot && cache.size() < kKept)
+        slot = &cache.emplace_back();
+    if (!slot) {
+        slot = &cache.front();
+        for (Snapshot<T>& s : cache)
+            if (s.used < slot->used)
+                slot = &s;
+    }
+    slot->key = key;
+    slot->cursor = cursor;
+    slot->stamp = -1;
+    slot->items.clear();
+    if (!load(slot->items))
+        return nullptr;
+    slot->stamp = *stamp;
+    slot->next = index + 1;
+    slot->used = ++uses_;
+    return &slot->items;
+}
+
+// Runs a statement over all its rows.
+template <typename Row> bool Db::StepAll(sqlite3_stmt* st, Row row) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        row();
+    if (rc != SQLITE_DONE) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> Db::ChildAt(int64_t parent, uint32_t index, uint32_t cursor,
+                                       int64_t* mtime) {
+    auto load = [&](std::vector<Child>& out) {
+        sqlite3_stmt* st = Prepare("SELECT name, mtime FROM keys WHERE parent=? ORDER BY fold");
+        if (!st)
+            return false;
+        sqlite3_bind_int64(st, 1, parent);
+        return StepAll(st, [&] { out.push_back({ColumnBytes(st, 0), sqlite3_column_int64(st, 1)}); });
+    };
+    const std::vector<Child>* children = Cached(children_, parent, cursor, index, load);
+    if (!children || index >= children->size())
+        return std::nullopt;
     if (mtime)
-        *mtime = sqlite3_column_int64(st, 1);
-    return ColumnBytes(st, 0);
+        *mtime = (*children)[index].mtime;
+    return (*children)[index].name;
 }
 
 std::optional<StoredValue> Db::GetValue(int64_t key, std::string_view fold) {
@@ -329,17 +612,23 @@ std::optional<StoredValue> Db::GetValue(int64_t key, std::string_view fold) {
                        ColumnBytes(st, 2)};
 }
 
-std::optional<StoredValue> Db::ValueAt(int64_t key, uint32_t index) {
-    sqlite3_stmt* st =
-        Prepare("SELECT name, type, data FROM vals WHERE key=? ORDER BY rowid LIMIT 1 OFFSET ?");
-    if (!st)
+std::optional<StoredValue> Db::ValueAt(int64_t key, uint32_t index, uint32_t cursor) {
+    const std::vector<StoredValue>* values =
+        Cached(values_, key, cursor, index, [&](std::vector<StoredValue>& out) {
+            sqlite3_stmt* st =
+                Prepare("SELECT name, type, data FROM vals WHERE key=? ORDER BY rowid");
+            if (!st)
+                return false;
+            sqlite3_bind_int64(st, 1, key);
+            return StepAll(st, [&] {
+                out.push_back({ColumnBytes(st, 0),
+                               static_cast<uint32_t>(sqlite3_column_int64(st, 1)),
+                               ColumnBytes(st, 2)});
+            });
+        });
+    if (!values || index >= values->size())
         return std::nullopt;
-    sqlite3_bind_int64(st, 1, key);
-    sqlite3_bind_int64(st, 2, index);
-    if (!Step(st, true))
-        return std::nullopt;
-    return StoredValue{ColumnBytes(st, 0), static_cast<uint32_t>(sqlite3_column_int64(st, 1)),
-                       ColumnBytes(st, 2)};
+    return (*values)[index];
 }
 
 bool Db::SetValue(int64_t key, std::string_view name, std::string_view fold, uint32_t type,

@@ -31,6 +31,7 @@ const char* kReadFixture = "; comment line\r\n"
                            "Empty=\r\n"
                            "Number= -42xyz\r\n"
                            "Hex=0x10\r\n"
+                           "Neg= -0x1Fz\r\n"
                            "bare line\r\n"
                            ";Name=commented\r\n"
                            "name=second occurrence\r\n"
@@ -63,13 +64,20 @@ TEST(Profile, ReadRules) {
         {Str, "General", "missing", nullptr, 64, std::string("\0", 1), 0},
         {Str, "General", "missing", "'q'", 64, std::string("q\0", 2), 1},
         {Str, "spaced section", "K", "d", 64, std::string("v\0", 2), 1},
-        {Str, "", "orphan", "d", 64, std::string("d\0", 2), 1},
+        // Names are trimmed on the caller's side too; the lines before the first header are the
+        // section ""; a ";" line is a key like any other to a lookup, but no list shows it.
+        {Str, " general\t", "  NAME ", "d", 64, std::string("Value with spaces\0", 18), 17},
+        {Str, "", "orphan", "d", 64, std::string("before any section\0", 19), 18},
+        {Str, "  ", nullptr, "d", 64, std::string("orphan\0\0", 8), 7},
+        {Str, "General", ";name", "d", 64, std::string("commented\0", 10), 9},
+        {Str, "", "; comment line", "d", 64, std::string("d\0", 2), 1}, // no "=": no value
         {Str, "表示", "ソ", "d", 64, std::string("表\0", 4), 3},
         {Str, "General", "Name", "d", 6, std::string("Value\0", 6), 5}, // cut
         {Str, "表示", "ソ", "d", 3, std::string("\0", 1), 0},           // no half character
         {Str, "General", "Name", "d", 0, std::string(), 0},
         {Str, "General", nullptr, "d", 64,
-         std::string("Name\0Quoted\0Single\0Mismatch\0Empty\0Number\0Hex\0name\0\0", 51), 50},
+         std::string("Name\0Quoted\0Single\0Mismatch\0Empty\0Number\0Hex\0Neg\0name\0\0", 55),
+         54},
         {Str, "General", nullptr, "d", 12, std::string("Name\0Quote\0\0", 12), 10},
         {Str, "Nowhere", nullptr, "d", 64, std::string("d\0", 2), 1},
         {Str, nullptr, nullptr, "d", 64,
@@ -102,7 +110,9 @@ TEST(Profile, ReadRules) {
     }
 
     EXPECT_EQ(GetPrivateProfileInt("General", "Number", 7, "r.ini"), -42);
-    EXPECT_EQ(GetPrivateProfileInt("General", "Hex", 7, "r.ini"), 0);
+    EXPECT_EQ(GetPrivateProfileInt("General", "Hex", 7, "r.ini"), 16);
+    EXPECT_EQ(GetPrivateProfileInt("General", "Neg", 7, "r.ini"), -31);
+    EXPECT_EQ(GetPrivateProfileInt("General", "Mismatch", 7, "r.ini"), 0);
     EXPECT_EQ(GetPrivateProfileInt("General", "Empty", 7, "r.ini"), 7);
     EXPECT_EQ(GetPrivateProfileInt("General", "missing", 7, "r.ini"), 7);
     EXPECT_EQ(IniGetString("missing.ini", "General", "Name", "dflt"), "dflt");
@@ -131,6 +141,15 @@ TEST(Profile, WriteRules) {
         {"replace keeps the file's name case",
          [] { return WritePrivateProfileString("a", "KEY", "new", "w.ini"); }, true,
          "; head\r\n[A]\r\nKey=new\r\nother=1\r\n\r\n[B]\r\nx=1\r\n[a]\r\ndup=1\r\n"},
+        {"names are matched trimmed",
+         [] { return WritePrivateProfileString(" a ", "\tKEY ", "new", "w.ini"); }, true,
+         "; head\r\n[A]\r\nKey=new\r\nother=1\r\n\r\n[B]\r\nx=1\r\n[a]\r\ndup=1\r\n"},
+        {"a key of the section \"\" goes before the first header",
+         [] { return WritePrivateProfileString("", " top ", "1", "w.ini"); }, true,
+         "; head\r\ntop=1\r\n[A]\r\n  Key = old \r\nother=1\r\n\r\n[B]\r\nx=1\r\n[a]\r\ndup=1\r\n"},
+        {"deleting the section \"\" removes the lines before the first header",
+         [] { return WritePrivateProfileString("", nullptr, nullptr, "w.ini"); }, true,
+         "[A]\r\n  Key = old \r\nother=1\r\n\r\n[B]\r\nx=1\r\n[a]\r\ndup=1\r\n"},
         {"new key after the section's last line",
          [] { return WritePrivateProfileString("A", "third", "3", "w.ini"); }, true,
          "; head\r\n[A]\r\n  Key = old "

@@ -1,5 +1,6 @@
 #include "tlos/acp.h"
 #include "tlos/atomic_file.h"
+#include "tlos/paths.h"
 #include "tlos/process.h"
 #include "tlos/regfile.h"
 #include "tlos/registry.h"
@@ -93,6 +94,57 @@ TEST(RegFile, ExportImportRoundTripInBothEncodings) {
     EXPECT_NE(error.find("UTF-8"), std::string::npos);
 }
 
+// Hex-coded text as Windows exports it (UTF-16LE under the version 5 header) and as REGEDIT4
+// holds it (the file's encoding), read back as the stored bytes.
+TEST(RegFile, HexTextInEitherEncoding) {
+    const std::string v5 = "Windows Registry Editor Version 5.00";
+    struct Case {
+        std::string header;
+        const char* data;
+        DWORD type;
+        std::string stored; // UTF-8 as a query hands it out
+    } cases[] = {
+        {v5, "hex(2):25,00,54,00,45,00,4d,00,50,00,25,00,00,00", REG_EXPAND_SZ,
+         std::string("%TEMP%\0", 7)},
+        {v5, "hex(7):61,00,62,00,00,00,68,88,3a,79,00,00,00,00", REG_MULTI_SZ,
+         std::string("ab\0表示\0\0", 11)},
+        {v5, "hex(2):3d,d8,00,de,00,00", REG_EXPAND_SZ, std::string("\xF0\x9F\x98\x80\0", 5)},
+        {"REGEDIT4", "hex(2):25,54,45,4d,50,25,00", REG_EXPAND_SZ, std::string("%TEMP%\0", 7)},
+        {"REGEDIT4", "hex(7):61,00,62,00,00", REG_MULTI_SZ, std::string("a\0b\0\0", 5)},
+        // A NUL inside shows UTF-16LE under the REGEDIT4 header too.
+        {"REGEDIT4", "hex(2):25,00,54,00,\\\r\n  25,00,00,00", REG_EXPAND_SZ,
+         std::string("%T%\0", 4)},
+        {"REGEDIT4", "hex(7):61,00,00,00,62,00,00,00,00,00", REG_MULTI_SZ,
+         std::string("a\0b\0\0", 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        std::string error;
+        ASSERT_TRUE(ImportRegText(c.header + "\r\n[HKEY_CURRENT_USER\\H]\r\n\"v\"=" + c.data +
+                                      "\r\n",
+                                  &error))
+            << error;
+        RegKey k = RegKey::Open(HKEY_CURRENT_USER, "H");
+        DWORD type = 0, size = 64;
+        std::string buf(64, '\0');
+        ASSERT_EQ(RegQueryValueEx(k.get(), "v", nullptr, &type,
+                                  reinterpret_cast<BYTE*>(buf.data()), &size),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(buf.substr(0, size), c.stored);
+    }
+
+    // The file as Windows writes it: UTF-16LE behind its byte-order mark.
+    std::string file = "\xFF\xFE";
+    for (char c : v5 + "\r\n[HKEY_CURRENT_USER\\W]\r\n\"n\"=\"x\"\r\n") {
+        file += c;
+        file += '\0';
+    }
+    std::string error;
+    ASSERT_TRUE(ImportRegText(file, &error)) << error;
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, "W", "n"), "x");
+}
+
 TEST(RegFile, BadFilesChangeNothing) {
     struct Case {
         const char* text;
@@ -107,6 +159,15 @@ TEST(RegFile, BadFilesChangeNothing) {
         {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=hex(4):01\r\n", "line 3"},
         {"REGEDIT4\r\n[-HKEY_CURRENT_USER]\r\n", "line 2"},
         {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A\r\n", "line 2"},
+        // A continued hex value needs its next line.
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=hex:01,\\", "line 3"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=hex:01,\\\r\n", "line 3"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=hex:01,\\\r\n\r\n", "line 3"},
+        // UTF-16LE text that is not whole is refused, not stored cut.
+        {"Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\A]\r\n"
+         "\"v\"=hex(2):25,00,54\r\n",
+         "line 3"},
+        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"v\"=hex(2):25,00,00,d8,00,00\r\n", "line 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -135,6 +196,11 @@ TEST(RegFile, ToolImportsAndExports) {
 
     EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "import", "missing.reg"}).exitCode, 1);
     EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "frobnicate", "x"}).exitCode, 2);
+    // --help answers; an unknown option or one the command does not take is refused.
+    EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "--help"}).exitCode, 0);
+    EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "export", "o.reg", "HKLM", "--utf"}).exitCode, 2);
+    EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "import", "--utf8", "seed.reg"}).exitCode, 2);
+    EXPECT_FALSE(platform::FileExists("o.reg"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "qtforms/rt_msgbox.h"
 
 #include "qtforms/MessageBoxPresenter.h"
+#include "qtforms/AnswerFile.h"
 #include "qtforms/RunModal.h"
 
 #include <QAbstractButton>
@@ -136,8 +137,11 @@ void InstallPresenters() {
 
 namespace {
 void InstallPresentersOnStartup() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         rt::InstallPresenters();
+        // A child process of a test answers from its answer file instead of showing anything.
+        ui::InstallAnswerFileFromEnvironment();
+    }
 }
 } // namespace
 Q_COREAPP_STARTUP_FUNCTION(InstallPresentersOnStartup)

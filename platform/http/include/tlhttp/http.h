@@ -28,14 +28,16 @@ enum class ErrorCode : int {
     kUnsupportedScheme, // anything but http: and https:
     kResolve,           // the host or the proxy host was not found
     kConnect,           // the connection was refused or could not be made
-    kTimeout,           // connect, idle or whole-transfer time limit passed
+    kTimeout,           // connect, low-speed or whole-transfer time limit passed
     kTls,               // the secure channel failed: certificate not trusted, handshake
     kSend,              // the connection broke while sending
-    kReceive,           // the connection broke while receiving, or the answer was not HTTP
+    kReceive,           // the connection broke while receiving, or the answer was not HTTP (two
+                        // different Content-Length fields included)
     kFile,              // a file to upload could not be read, or the download file written
     kCancelled,         // the progress callback asked to stop
     kTooManyRedirects,  // more hops than Request::maxRedirects
     kBadHeader,         // a request header name or value that would break the request's framing
+    kTooLarge,          // the answer's body passed the size limit (in memory or on disk)
     kInternal,          // anything else the transfer layer reported
 };
 
@@ -86,6 +88,9 @@ struct Request {
 
     // Whole-transfer limit in milliseconds for this request; 0 takes the session's.
     int timeoutMs = 0;
+    // Largest body taken, in memory or saved to the file; 0 takes the session's limit for the
+    // one or the other.
+    std::int64_t maxBodyBytes = 0;
 
     void SetForm(std::string formBody) {
         body = std::move(formBody);
@@ -122,9 +127,16 @@ struct SessionOptions {
     // Extra trusted CA certificates (PEM file). Empty takes the TL_HTTP_EXTRA_CA environment
     // variable, the one setting through which tests trust their own certificate authority.
     std::string extraCaFile;
+    // Every request has limits, so that a peer that never ends, or drips, cannot hold a request
+    // or fill memory. 0 switches a limit off.
     int connectTimeoutMs = 30000;
-    int timeoutMs = 0;         // whole transfer; 0 means no limit
-    int idleTimeoutMs = 60000; // no byte moved for this long; rounded up to whole seconds; 0: none
+    int timeoutMs = 10 * 60 * 1000; // whole transfer
+    // Fewer than lowSpeedBytesPerSec moved on average over this long ends the transfer (a silent
+    // peer or one that drips); rounded up to whole seconds.
+    int idleTimeoutMs = 60000;
+    int lowSpeedBytesPerSec = 256;
+    std::int64_t maxBodyBytes = 64ll << 20;      // an answer held in memory
+    std::int64_t maxDownloadBytes = 4ll << 30;   // an answer saved to a file
 };
 
 class Session {

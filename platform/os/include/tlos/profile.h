@@ -1,11 +1,13 @@
 // Private-profile (ini) files with the Windows rules, shared with programs that hand such files
 // back and forth.
 //
-// Reading. Section and key names compare without regard to ASCII case; names and values are
-// trimmed of blanks and tabs; a value enclosed in one pair of matching quotes (' or ") loses them;
-// the first matching section and, in it, the first matching key count. Lines beginning with ";"
-// are comments. A missing file reads as an empty one. The default is used without its trailing
-// blanks and with the same quote rule.
+// Reading. Section and key names compare without regard to ASCII case, trimmed of blanks and
+// tabs on both sides (the caller's as the file's); values are trimmed too; a value enclosed in one
+// pair of matching quotes (' or ") loses them; the first matching section and, in it, the first
+// matching key count. The lines before the first section header are the section "". A line
+// beginning with ";" is an ordinary line to the lookups (a key ";x" is found); only the lists of
+// key names and section lines leave such lines out, as comments. A missing file reads as an empty
+// one. The default is used without its trailing blanks and with the same quote rule.
 //
 // Writing. The whole file is read, changed and written back atomically under an exclusive lock,
 // so that two programs writing one file never lose each other's changes and a reader never sees
@@ -41,8 +43,9 @@ namespace platform {
 // when it has none). Otherwise the key's value, or the default.
 uint32_t GetPrivateProfileString(const char* section, const char* key, const char* def, char* buf,
                                  uint32_t size, const char* file);
-// The key's value as a decimal integer (an optional sign, then digits; the rest is ignored;
-// a value without digits is 0); the default when the key is missing or empty.
+// The key's value as an integer: an optional sign, then decimal digits, or hexadecimal ones after
+// "0x"; the rest is ignored and a value without digits is 0. The default when the key is missing
+// or empty.
 int32_t GetPrivateProfileInt(const char* section, const char* key, int32_t def, const char* file);
 // The lines of a section as "key=value" (or the bare text of a line without "="), as a list.
 uint32_t GetPrivateProfileSection(const char* section, char* buf, uint32_t size, const char* file);

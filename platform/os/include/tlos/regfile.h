@@ -7,13 +7,16 @@
 //   "name"="text"   @="default"           REG_SZ; escapes \\ and \" inside the quotes
 //   "name"=dword:0000000a                 REG_DWORD (up to 8 hex digits)
 //   "name"=hex:01,02,ff                   REG_BINARY; hex(N): gives type N (hex(2) expandable
-//                                         text, hex(7) text list) with the text in the file's
-//                                         encoding; a line ending in "\" continues on the next
+//                                         text, hex(7) text list); a line ending in "\"
+//                                         continues on the next, which must be there
 //   "name"=-                              deletes the value
 //   ; comment
-// The file text may be CP932 or UTF-8 (with or without a byte-order mark); it is taken as UTF-8
-// when it is valid UTF-8. Line ends may be CR LF or LF. A file is checked whole before anything is
-// written, so a bad file changes nothing.
+// The file text may be CP932 or UTF-8 (with or without a byte-order mark), or UTF-16LE behind its
+// byte-order mark; it is taken as UTF-8 when it is valid UTF-8. Hex-coded text (hex(1), hex(2),
+// hex(7)) is UTF-16LE under the version 5 header, as Windows exports it; under REGEDIT4 it is in
+// the file's encoding, or UTF-16LE where a NUL inside the text shows it, and a text that is
+// neither is refused (never stored cut at a NUL). Line ends may be CR LF or LF. A file is checked
+// whole before anything is written, so a bad file changes nothing.
 #pragma once
 
 #include <string>

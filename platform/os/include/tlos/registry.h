@@ -10,7 +10,9 @@
 // transaction in WAL mode with a busy timeout, so concurrent writers wait for each other and never
 // lose a write; a committed call survives a crash of any program.
 // A file this user may not write (the machine file of an installed suite) is read as it stands,
-// and every write to its roots answers ERROR_ACCESS_DENIED.
+// and every write to its roots answers ERROR_ACCESS_DENIED. The user's folder is kept 0700 and
+// its files (the database, its WAL and shared-memory files, the open lock) 0600, tightened at
+// open when they were made more open: they hold the passwords of the online services.
 //
 // Names. Key and value names compare without regard to ASCII case and keep the case they were
 // created with. Key paths are separated by "\"; empty pieces ("a\\b", a leading or trailing "\")
@@ -120,6 +122,8 @@ LSTATUS RegDeleteKey(HKEY key, const char* subKey);
 LSTATUS RegDeleteTree(HKEY key, const char* subKey);
 
 // Subkeys enumerate in case-insensitive name order, values in the order they were first set.
+// A listing (index 0, 1, 2, ... on one handle) reads one snapshot of the key, taken at its first
+// index or when the key changed before it; changes made while it runs show in the next listing.
 LSTATUS RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,
                      char* keyClass, DWORD* classSize, FILETIME* lastWrite);
 LSTATUS RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,
@@ -174,5 +178,18 @@ private:
 // The database files in use now (for tools and diagnostics).
 std::string RegistryUserDatabasePath();
 std::string RegistryMachineDatabasePath();
+
+// A database file found damaged when it was opened (a quick check of every page runs at open).
+// A damaged file is renamed beside itself ("registry.db.damaged-YYYYMMDD-HHMMSS", with its WAL)
+// and never deleted, a fresh one is started, a line goes to stderr and the user is told once
+// through the message-box seam. A file this user may not move stays, and its calls answer
+// ERROR_BADDB.
+struct RegistryDamage {
+    std::string file;    // the path the registry uses
+    std::string movedTo; // where the damaged file now lies; empty when it could not be moved
+    std::string problem; // what the check reported
+};
+// Every damage this process found, oldest first.
+std::vector<RegistryDamage> RegistryDamageFound();
 
 } // namespace platform

@@ -1,0 +1,217 @@
+#include "qtforms/AnswerFile.h"
+
+#include "qtforms/CommonDialogs.h"
+#include "qtforms/RunModal.h"
+#include "tlos/msgbox.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+
+namespace ui {
+
+namespace detail {
+struct AnswerState {
+    std::mutex mutex;
+    std::deque<QJsonObject> steps;
+    QString path;
+    bool exitCheckInstalled = false;
+};
+AnswerState& Answers() {
+    static AnswerState s;
+    return s;
+}
+} // namespace detail
+
+namespace {
+
+[[noreturn]] void Fail(const QString& why) {
+    std::fprintf(stderr, "answer file %s: %s\n",
+                 detail::Answers().path.toLocal8Bit().constData(), why.toUtf8().constData());
+    std::fflush(stderr);
+    std::_Exit(kAnswerFileFailureExit);
+}
+
+// The next step, which must be of `kind`; anything else is a fault of the run.
+QJsonObject Take(const char* kind, const QString& what) {
+    auto& s = detail::Answers();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.steps.empty())
+        Fail(QStringLiteral("unexpected %1 (no step left): %2").arg(kind, what));
+    QJsonObject step = s.steps.front();
+    if (!step.contains(QLatin1String(kind)))
+        Fail(QStringLiteral("unexpected %1 \"%2\"; the next step is %3")
+                 .arg(kind, what,
+                      QString::fromUtf8(QJsonDocument(step).toJson(QJsonDocument::Compact))));
+    s.steps.pop_front();
+    return step;
+}
+
+bool NextIsDialog(const QDialog& dialog);
+
+bool Matches(const QDialog& dialog, const QString& name) {
+    return dialog.objectName() == name || dialog.windowTitle() == name ||
+           QString::fromLatin1(dialog.metaObject()->className()) == name;
+}
+
+void SetField(QDialog& dialog, const QString& name, const QJsonValue& value) {
+    QWidget* w = dialog.findChild<QWidget*>(name);
+    if (!w)
+        Fail(QStringLiteral("dialog \"%1\" has no field \"%2\"").arg(dialog.objectName(), name));
+    const QString text = value.isString() ? value.toString() : value.toVariant().toString();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable())
+        b->setChecked(value.isBool() ? value.toBool() : value.toVariant().toBool());
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (value.isDouble())
+            c->setCurrentIndex(value.toInt());
+        else if (int i = c->findText(text); i >= 0)
+            c->setCurrentIndex(i);
+        else if (c->isEditable())
+            c->setEditText(text);
+        else
+            Fail(QStringLiteral("combo box \"%1\" has no entry \"%2\"").arg(name, text));
+    } else if (auto* sp = qobject_cast<QSpinBox*>(w))
+        sp->setValue(value.toInt());
+    else if (auto* dsp = qobject_cast<QDoubleSpinBox*>(w))
+        dsp->setValue(value.toDouble());
+    else if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        pt->setPlainText(text);
+    else if (auto* te = qobject_cast<QTextEdit*>(w))
+        te->setPlainText(text);
+    else
+        Fail(QStringLiteral("field \"%1\" cannot take a value").arg(name));
+}
+
+// Fills the dialog and ends it; a button whose handler keeps the dialog open (a refused entry)
+// may be followed by a further step for the same dialog.
+int AnswerDialog(QDialog& dialog) {
+    const QString who = dialog.objectName().isEmpty() ? dialog.windowTitle() : dialog.objectName();
+    for (;;) {
+        QJsonObject step = Take("dialog", who);
+        const QString name = step.value("dialog").toString();
+        if (!Matches(dialog, name))
+            Fail(QStringLiteral("dialog \"%1\" shown where \"%2\" was expected").arg(who, name));
+        const QJsonObject fields = step.value("fields").toObject();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            SetField(dialog, it.key(), it.value());
+        const QJsonValue button = step.value("button");
+        if (button.isDouble())
+            return button.toInt();
+        if (!button.isString())
+            Fail(QStringLiteral("dialog \"%1\": the step names no button").arg(who));
+        auto* b = dialog.findChild<QAbstractButton*>(button.toString());
+        if (!b)
+            Fail(QStringLiteral("dialog \"%1\" has no button \"%2\"").arg(who, button.toString()));
+        b->click();
+        if (!dialog.isVisible())
+            return dialog.result();
+        if (!NextIsDialog(dialog))
+            Fail(QStringLiteral("dialog \"%1\" stayed open after \"%2\"")
+                     .arg(who, button.toString()));
+    }
+}
+
+bool NextIsDialog(const QDialog& dialog) {
+    auto& s = detail::Answers();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return !s.steps.empty() && s.steps.front().contains("dialog") &&
+           Matches(dialog, s.steps.front().value("dialog").toString());
+}
+
+int32_t AnswerBox(const platform::MessageBoxRequest& request) {
+    const QString text = QString::fromStdString(request.text);
+    QJsonObject step = Take("box", text);
+    const QString expected = step.value("box").toString();
+    if (!expected.isEmpty() && !text.contains(expected))
+        Fail(QStringLiteral("box \"%1\" shown where \"%2\" was expected").arg(text, expected));
+    if (!step.value("answer").isDouble())
+        return platform::DefaultButtonResult(request.style);
+    return step.value("answer").toInt();
+}
+
+CommonDialogReply AnswerCommon(const CommonDialogRequest& request) {
+    QJsonObject step = Take("file", request.title);
+    CommonDialogReply reply;
+    const QJsonValue v = step.value("file");
+    if (v.isString())
+        reply.paths << v.toString();
+    else if (v.isArray())
+        for (const QJsonValue& p : v.toArray())
+            reply.paths << p.toString();
+    reply.accepted = !reply.paths.isEmpty();
+    reply.filterIndex = request.filterIndex;
+    reply.colour = request.colour;
+    return reply;
+}
+
+void CheckNothingLeft() {
+    const int left = PendingAnswerSteps();
+    if (left > 0)
+        Fail(QStringLiteral("%1 step(s) never came").arg(left));
+}
+
+} // namespace
+
+bool InstallAnswerFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        detail::Answers().path = path;
+        Fail(QStringLiteral("cannot be read"));
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+    {
+        auto& s = detail::Answers();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.path = path;
+        if (!doc.isArray())
+            Fail(QStringLiteral("is no JSON array (%1)").arg(error.errorString()));
+        s.steps.clear();
+        for (const QJsonValue& v : doc.array()) {
+            if (!v.isObject())
+                Fail(QStringLiteral("holds a step that is no object"));
+            s.steps.push_back(v.toObject());
+        }
+        if (!s.exitCheckInstalled) {
+            s.exitCheckInstalled = true;
+            std::atexit(&CheckNothingLeft);
+            platform::AddProcessEndHook(&CheckNothingLeft);
+        }
+    }
+    platform::SetMessageBoxPresenter(&AnswerBox);
+    SetModalPresenter(&AnswerDialog);
+    SetCommonDialogPresenter(&AnswerCommon);
+    return true;
+}
+
+bool InstallAnswerFileFromEnvironment() {
+    const QByteArray path = qgetenv(kAnswerFileVariable);
+    if (path.isEmpty())
+        return false;
+    return InstallAnswerFile(QString::fromLocal8Bit(path));
+}
+
+int PendingAnswerSteps() {
+    auto& s = detail::Answers();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return static_cast<int>(s.steps.size());
+}
+
+} // namespace ui

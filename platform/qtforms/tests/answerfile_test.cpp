@@ -1,0 +1,77 @@
+#include "qtforms/AnswerFile.h"
+
+#include "tltest/sandbox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ChildRun {
+    int exitCode;
+    QString out, err;
+};
+
+// Runs the child with the answer file `json` and the given words.
+ChildRun RunChild(const QByteArray& json, const QStringList& words) {
+    const QString file = QString::fromStdString(tltest::SandboxDir()) + "/answers.json";
+    QFile f(file);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(json);
+    f.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(ui::kAnswerFileVariable, file);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationDirPath() + "/tlplatform_answer_child", words);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(AnswerFile, AnswersBoxesDialogsAndFileDialogsInOrder) {
+    ChildRun r = RunChild(R"([
+        {"box": "保存", "answer": 7},
+        {"dialog": "SizeDialog", "fields": {"width": "0", "lock": true}, "button": "1"},
+        {"box": "範囲外"},
+        {"dialog": "SizeDialog", "fields": {"width": "25"}, "button": "1"},
+        {"file": "/tmp/a.dxf"},
+        {"file": null}
+    ])",
+                     {"box", "dialog", "open", "open"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), "box 7\ndialog 1 25 1\nopen 1 /tmp/a.dxf\nopen 0 \n");
+}
+
+TEST(AnswerFile, AnythingUnexpectedEndsTheProgramNonZero) {
+    struct Case {
+        const char* json;
+        QStringList words;
+        const char* message;
+    } cases[] = {
+        {R"([])", {"box"}, "unexpected box"},
+        {R"([{"file": null}])", {"box"}, "unexpected box"},
+        {R"([{"box": "削除"}])", {"box"}, "where \"削除\" was expected"},
+        {R"([{"dialog": "Other", "button": 1}])", {"dialog"}, "was expected"},
+        {R"([{"dialog": "SizeDialog", "fields": {"height": "1"}, "button": 1}])",
+         {"dialog"},
+         "no field \"height\""},
+        {R"([{"dialog": "SizeDialog", "fields": {"width": "0"}, "button": "1"}, {"box": ""}])",
+         {"dialog"},
+         "stayed open"},
+        {R"([{"box": ""}, {"box": ""}])", {"box"}, "never came"},
+        {R"({"box": 1})", {}, "no JSON array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        ChildRun r = RunChild(c.json, c.words);
+        EXPECT_EQ(r.exitCode, ui::kAnswerFileFailureExit);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+}
+
+} // namespace
