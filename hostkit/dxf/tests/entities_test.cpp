@@ -278,12 +278,19 @@ TEST(DxfEntities, CyclicBlocksDoNotRecurseForever) {
     CDxfBlock a, b;
     auto* ab = static_cast<CDxfInsert*>(a.GetEntities().Add(std::make_unique<CDxfInsert>()));
     auto* ba = static_cast<CDxfInsert*>(b.GetEntities().Add(std::make_unique<CDxfInsert>()));
+    auto* pt = static_cast<CDxfPoint*>(b.GetEntities().Add(std::make_unique<CDxfPoint>()));
+    pt->SetPosition(CVector(5, 7, 0));
     ab->SetBlock(&b);
     ba->SetBlock(&a);
     ab->SetColumnCount(1000000);
     ab->SetRowCount(1000000);
     a.UpdateExtents(); // bounded by depth and placement budget
-    SUCCEED();
+    // Every cell of the array stands on the one point, however deep the cycle was followed: the
+    // extents reach it and nothing beyond it and the inserts' common origin.
+    EXPECT_NEAR(a.GetExtents().MinX(), 0, 1e-9);
+    EXPECT_NEAR(a.GetExtents().MaxX(), 5, 1e-9);
+    EXPECT_NEAR(a.GetExtents().MinY(), 0, 1e-9);
+    EXPECT_NEAR(a.GetExtents().MaxY(), 7, 1e-9);
 }
 
 TEST(DxfEntities, DimensionGraphicsWithoutBlock) {

@@ -1,6 +1,7 @@
 // The ordinal table for companions that bind the engine by number rather than by name. Most
 // ordinals stand for a named function; a few roles have no name and are served here.
 #include "engine.h"
+#include "plan_roles.h"
 #include "kx3d/kx3d.h"
 #include "tlos/dynlib.h"
 
@@ -90,7 +91,17 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(2204, Kxi_GetBackInfo), TL_ORDINAL(2301, Kxi_LoadFile),
     TL_ORDINAL(2303, Kxi_SetSearchPath), TL_ORDINAL(2306, Kxi_DeleteSearchPath),
     TL_ORDINAL(2325, Kxi_SaveLightFile), TL_ORDINAL(4100, Kxi_GetBmpSize),
-    TL_ORDINAL(9036, Kxi_GetPartsExtendBlockEx), TL_ORDINAL(9037, Kxi_GetPartsExtendBlockDataEx));
+    TL_ORDINAL(9036, Kxi_GetPartsExtendBlockEx), TL_ORDINAL(9037, Kxi_GetPartsExtendBlockDataEx),
+    // The parts record library's roles (plan_roles.cpp): layer, floor word, definition,
+    // catalogue record and field cut, maker, symbol elements and release, plan outline.
+    TL_ORDINAL(9100, PlanGetPartsLayer), TL_ORDINAL(9101, PlanGetPartsFloorWord),
+    TL_ORDINAL(9102, PlanGetPartsDefineIndex), TL_ORDINAL(9103, PlanGetCatalogRecord),
+    TL_ORDINAL(9104, PlanCutCatalogField), TL_ORDINAL(9105, PlanGetDefineMaker),
+    TL_ORDINAL(9106, PlanGetSymbolElementTop), TL_ORDINAL(9107, PlanGetSymbolElementNext),
+    TL_ORDINAL(9108, PlanReleaseSymbolBlock), TL_ORDINAL(9110, PlanBeginOutline),
+    TL_ORDINAL(9111, PlanComputeOutline), TL_ORDINAL(9112, PlanGetOutlineNum),
+    TL_ORDINAL(9113, PlanGetOutlineTable), TL_ORDINAL(9114, PlanGetOutlinePoints),
+    TL_ORDINAL(9115, PlanEndOutline));
 
 KXAPI void* Kxi_ProcByOrdinal(int32_t ordinal) {
     for (const platform::OrdinalEntry* e = tl_ordinal_table; e->ordinal != 0; ++e)

@@ -1,5 +1,6 @@
 // Face-group queries, the polyhedron's editable mesh and point transfer between part frames.
 #include "engine.h"
+#include "plan_roles.h"
 #include "kx3d/kx3d.h"
 
 #include <cstring>
@@ -201,6 +202,5 @@ KXAPI int32_t Kxi_TransferPointsAndNormals(KxVec3* points, KxVec3* normals, int3
 }
 
 KXAPI int32_t Kxi_GetSymbolBlockHandleEx2(int32_t part, intptr_t* handle) {
-    Put(handle, 0); // plan symbols come with loaded part files
-    return D().parts.Has(part) ? KX_OK : KX_ERR;
+    return OpenSymbolBlock(part, handle);
 }

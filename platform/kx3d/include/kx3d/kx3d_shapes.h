@@ -136,5 +136,8 @@ KXAPI int32_t Kxi_TransferPoints(KxVec3* points, int32_t count, int32_t fromPart
                                  int32_t reserved);
 KXAPI int32_t Kxi_TransferPointsAndNormals(KxVec3* points, KxVec3* normals, int32_t count,
                                            int32_t fromPart, int32_t toPart, int32_t reserved);
-/* The part's plan symbol block; 0 in *handle when it has none. */
+/* The part's plan symbol block (part extension block 350: int32 version 1, int32 total size,
+ * int32 element count, then int32 kind, int32 byte count and the bytes of each element); 0 in
+ * *handle when the part has none or it is damaged. The handle's elements are a copy the caller
+ * may change; the ordinal table's symbol roles walk and release it. */
 KXAPI int32_t Kxi_GetSymbolBlockHandleEx2(int32_t part, intptr_t* handle);
