@@ -2,22 +2,19 @@
 // in the ways the tests expect.
 #include "msglayer/msglayer.h"
 #include "msglayer/window_ref.h"
+#include "raw_client.h"
 
 #include <QCoreApplication>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
 using platform::WindowMessageEvent;
 using platform::WindowRef;
+using namespace msglayer_test;
 
 namespace {
 
@@ -54,48 +51,6 @@ public:
         return true;
     }
 };
-
-// A blocking raw connection to an endpoint's socket, for the peers that break the rules.
-int RawConnect(const QString& name) {
-    const QByteArray p = msglayer::SocketPath(name).toLocal8Bit();
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, p.constData(), std::min<std::size_t>(p.size(), 100));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-void Put32(std::string& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-// The head of a Send frame of message `msg` whose payload is `payloadLen` bytes.
-std::string SendHead(std::uint32_t serial, std::uint32_t msg, std::uint32_t payloadLen) {
-    std::string b;
-    Put32(b, 1 + 4 * 5 + 4 + payloadLen);
-    b.push_back(2);
-    for (std::uint32_t v : {serial, msg, 0u, 0u, 0u, payloadLen})
-        Put32(b, v);
-    return b;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 [[noreturn]] void Linger() {
     for (;;)
