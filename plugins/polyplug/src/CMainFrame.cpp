@@ -213,7 +213,7 @@ void CMainFrame::BuildToolBar() {
         int id;
         const char* tip;
         bool checkable;
-    } slots[] = {{cmd::Select, "選択", true},           {cmd::Undo, "元に戻す", false},
+    } toolSlots[] = {{cmd::Select, "選択", true},           {cmd::Undo, "元に戻す", false},
                  {cmd::Redo, "やり直し", false},          {0, nullptr, false},
                  {cmd::InputPolygon, "多角形入力", true}, {cmd::SectionWizard, "断面形状追加ウィザード", false},
                  {cmd::Properties, "プロパティ", false},  {0, nullptr, false},
@@ -226,7 +226,7 @@ void CMainFrame::BuildToolBar() {
                  {cmd::MeasureDistance, "距離測定", true}, {0, nullptr, false},
                  {ID_MAKE_SOLID_BUTTON, "立体化", false}, {0, nullptr, false},
                  {ID_CANCEL_BUTTON, "キャンセル", false}};
-    for (const Slot& s : slots) {
+    for (const Slot& s : toolSlots) {
         if (!s.id) {
             m_toolBar->addSeparator();
             continue;
