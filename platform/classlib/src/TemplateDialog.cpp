@@ -205,6 +205,9 @@ int TemplateDialog::DoModal() {
     Build();
     ended_ = false;
     OnInitDialog();
+    // A dialog ended while it initialises is never shown, as EndDialog in WM_INITDIALOG was.
+    if (ended_)
+        return endCode_;
     const int r = ui::RunModal(*this);
     if (ended_)
         return endCode_;

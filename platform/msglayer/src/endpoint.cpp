@@ -2,18 +2,25 @@
 #include "wire.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLoggingCategory>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,27 +32,49 @@ using detail::DecodeFrame;
 using detail::DecodeResult;
 using detail::Frame;
 
+// Limits that keep one peer from holding up or exhausting the others.
+constexpr qsizetype kMaxQueuedReply = qsizetype(detail::kMaxPayload) + (1 << 20); // per peer
+constexpr int kStalledPeerMs = 10000; // a peer that takes none of its replies this long goes
+constexpr qint64 kMaxReceiving = 2 * qint64(detail::kMaxPayload) + (1 << 20); // all peers
+constexpr qsizetype kReadSlice = 64 * 1024;
+
 struct Endpoint::Impl {
     struct Conn {
-        QLocalSocket* sock = nullptr;
-        QByteArray buf;
+        int fd = -1;
+        QSocketNotifier* readable = nullptr;
+        QSocketNotifier* writable = nullptr;
+        QByteArray buf;             // received, not yet taken as frames
+        QByteArray out;             // replies the peer has not taken yet, from outPos on
+        qsizetype outPos = 0;
+        QDeadlineTimer stalled;     // runs while replies wait
         std::deque<Frame> deferred; // posts held back while a reply is awaited
         int depth = 0;
         bool closed = false;
+        bool eof = false; // the peer has closed its side
         std::int64_t pid = 0;
     };
 
     Endpoint* q = nullptr;
     QString name;
     QString folded;
-    QLocalServer* server = nullptr;
+    QString path;
+    int listenFd = -1;
+    QSocketNotifier* listener = nullptr;
+    QTimer* stallCheck = nullptr;
+    int refusedSinceLog = 0;
+    QDeadlineTimer nextRefusalLog;
     Handler handler;
     QString error;
     std::vector<std::shared_ptr<Conn>> conns;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     void Accept();
+    void RefuseOne(int err);
     void Process(const std::shared_ptr<Conn>& c);
+    void Read(const std::shared_ptr<Conn>& c);
+    void Queue(const std::shared_ptr<Conn>& c, const QByteArray& bytes);
+    void Flush(const std::shared_ptr<Conn>& c);
+    void CheckStalled();
     Reply Deliver(const Frame& f, std::int64_t pid, bool needsReply);
     void Drop(const std::shared_ptr<Conn>& c);
     void CloseAll();
@@ -124,41 +153,188 @@ void Endpoint::Impl::Drop(const std::shared_ptr<Conn>& c) {
     if (c->closed)
         return;
     c->closed = true;
-    c->sock->disconnect(q);
-    c->sock->abort();
-    c->sock->deleteLater();
+    // The notifiers may be the ones whose signal runs now.
+    for (QSocketNotifier* n : {c->readable, c->writable}) {
+        n->setEnabled(false);
+        n->disconnect();
+        n->deleteLater();
+    }
+    ::close(c->fd);
+    c->fd = -1;
+    c->out.clear();
+    c->buf.clear();
     std::erase(conns, c);
 }
 
+// A descriptor kept free for the moment the process runs out of them: it lets a waiting
+// connection be taken and closed, so the listening socket neither spins nor gives up.
+static int& SpareFd() {
+    static int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+void Endpoint::Impl::RefuseOne(int err) {
+    ++refusedSinceLog;
+    if (nextRefusalLog.hasExpired()) {
+        qCWarning(lcMsg) << "cannot accept on" << name << "(" << strerror(err) << "):"
+                         << refusedSinceLog << "connection(s) dropped; still listening";
+        refusedSinceLog = 0;
+        nextRefusalLog.setRemainingTime(1000);
+    }
+}
+
 void Endpoint::Impl::Accept() {
-    while (server && server->hasPendingConnections()) {
-        QLocalSocket* s = server->nextPendingConnection();
+    while (listenFd >= 0) {
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            const int err = errno;
+            if (err == EINTR || err == ECONNABORTED)
+                continue;
+            if (err == EAGAIN || err == EWOULDBLOCK)
+                return;
+            RefuseOne(err);
+            int& spare = SpareFd();
+            if (spare >= 0) {
+                ::close(spare);
+                const int dropped = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+                const int again = errno;
+                if (dropped >= 0)
+                    ::close(dropped);
+                spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                if (dropped >= 0)
+                    continue;
+                if (again == EAGAIN || again == EWOULDBLOCK)
+                    return;
+            }
+            // Nothing to take it with: listen again a moment later rather than spin.
+            listener->setEnabled(false);
+            std::weak_ptr<bool> life = alive;
+            QTimer::singleShot(100, q, [this, life] {
+                if (life.expired() || !listener)
+                    return;
+                listener->setEnabled(true);
+                Accept();
+            });
+            return;
+        }
         auto c = std::make_shared<Conn>();
-        c->sock = s;
-        if (!detail::PeerIsSameUser(s->socketDescriptor(), &c->pid)) {
+        c->fd = fd;
+        if (!detail::PeerIsSameUser(fd, &c->pid)) {
             qCWarning(lcMsg) << "refused a peer of another user on" << name;
-            s->abort();
-            s->deleteLater();
+            ::close(fd);
             continue;
         }
+        c->readable = new QSocketNotifier(fd, QSocketNotifier::Read, q);
+        c->writable = new QSocketNotifier(fd, QSocketNotifier::Write, q);
+        c->writable->setEnabled(false);
         conns.push_back(c);
         qCDebug(lcMsg) << "accepted on" << name << "from" << c->pid;
         std::weak_ptr<Conn> weak = c;
-        QObject::connect(s, &QLocalSocket::readyRead, q, [this, weak] {
+        QObject::connect(c->readable, &QSocketNotifier::activated, q, [this, weak] {
             if (auto c = weak.lock())
                 Process(c);
         });
-        QObject::connect(s, &QLocalSocket::disconnected, q, [this, weak] {
-            auto c = weak.lock();
-            // Posts that arrived before the peer left are still delivered.
-            if (c && c->depth == 0) {
-                Process(c);
-                Drop(c);
-            }
+        QObject::connect(c->writable, &QSocketNotifier::activated, q, [this, weak] {
+            if (auto c = weak.lock())
+                Flush(c);
         });
-        if (s->bytesAvailable() > 0)
-            Process(c);
     }
+}
+
+// Reads what the peer sent. Unfinished frames of all peers together stay under a cap: past it,
+// the peer holding the most goes (a normal request is small, so it is never that one).
+void Endpoint::Impl::Read(const std::shared_ptr<Conn>& c) {
+    for (qsizetype got = 0; !c->closed && !c->eof && got < 16 * kReadSlice;) {
+        const qsizetype old = c->buf.size();
+        c->buf.resize(old + kReadSlice);
+        const ssize_t n = ::recv(c->fd, c->buf.data() + old, kReadSlice, 0);
+        c->buf.resize(old + std::max<ssize_t>(n, 0));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (n <= 0) {
+            c->eof = true;
+            c->readable->setEnabled(false);
+            return;
+        }
+        got += n;
+        qint64 total = 0;
+        for (const auto& other : conns)
+            total += other->buf.size();
+        while (total > kMaxReceiving && !c->closed) {
+            auto largest = *std::max_element(conns.begin(), conns.end(), [](auto& a, auto& b) {
+                return a->buf.size() < b->buf.size();
+            });
+            qCWarning(lcMsg) << "dropped a peer of" << name << "holding" << largest->buf.size()
+                             << "bytes of unfinished frames";
+            total -= largest->buf.size();
+            Drop(largest);
+        }
+    }
+}
+
+// Replies leave without waiting: what the peer does not take now waits in its queue and goes
+// when its socket has room, also while this thread waits in a Send() of its own. A peer whose
+// queue overflows, or who takes nothing for a while, is dropped.
+void Endpoint::Impl::Queue(const std::shared_ptr<Conn>& c, const QByteArray& bytes) {
+    if (c->out.size() - c->outPos + bytes.size() > kMaxQueuedReply) {
+        qCWarning(lcMsg) << "dropped a peer of" << name << "that does not read its replies";
+        Drop(c);
+        return;
+    }
+    if (c->outPos == c->out.size()) {
+        c->out.clear();
+        c->outPos = 0;
+        c->stalled.setRemainingTime(kStalledPeerMs);
+    }
+    c->out += bytes;
+    Flush(c);
+}
+
+void Endpoint::Impl::Flush(const std::shared_ptr<Conn>& c) {
+    while (!c->closed && c->outPos < c->out.size()) {
+        const ssize_t n = ::send(c->fd, c->out.constData() + c->outPos, c->out.size() - c->outPos,
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            c->outPos += n;
+            c->stalled.setRemainingTime(kStalledPeerMs);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        Drop(c); // the peer is gone
+        return;
+    }
+    if (c->closed)
+        return;
+    const bool waiting = c->outPos < c->out.size();
+    c->writable->setEnabled(waiting);
+    if (!waiting) {
+        c->out.clear();
+        c->outPos = 0;
+    } else if (!stallCheck->isActive()) {
+        stallCheck->start();
+    }
+}
+
+void Endpoint::Impl::CheckStalled() {
+    bool waiting = false;
+    for (auto c : std::vector(conns)) {
+        if (c->outPos >= c->out.size())
+            continue;
+        if (c->stalled.hasExpired()) {
+            qCWarning(lcMsg) << "dropped a peer of" << name << "that took no reply for"
+                             << kStalledPeerMs << "ms";
+            Drop(c);
+        } else {
+            waiting = true;
+        }
+    }
+    if (!waiting)
+        stallCheck->stop();
 }
 
 void Endpoint::Impl::Process(const std::shared_ptr<Conn>& c) {
@@ -170,8 +346,9 @@ void Endpoint::Impl::Process(const std::shared_ptr<Conn>& c) {
     const bool sendsOnly = c->depth > 0 || detail::SendWaitDepth() > 0;
     ++c->depth;
     for (;;) {
-        if (!c->closed)
-            c->buf += c->sock->readAll();
+        Read(c);
+        if (life.expired())
+            return;
         Frame f;
         bool have = false;
         if (!sendsOnly && !c->deferred.empty()) {
@@ -208,11 +385,7 @@ void Endpoint::Impl::Process(const std::shared_ptr<Conn>& c) {
                 out.msg = f.msg;
                 out.result = rep.result;
                 out.payload = rep.payload;
-                // Written past Qt's buffer, so the reply leaves at once even when this thread
-                // is waiting in a Send() of its own and runs no event loop.
-                if (!detail::WriteAll(static_cast<int>(c->sock->socketDescriptor()),
-                                      detail::EncodeFrame(out)))
-                    Drop(c);
+                Queue(c, detail::EncodeFrame(out));
             }
         } else {
             Drop(c);
@@ -224,8 +397,7 @@ void Endpoint::Impl::Process(const std::shared_ptr<Conn>& c) {
             break;
     }
     --c->depth;
-    if (c->depth == 0 && !c->closed && c->deferred.empty() &&
-        c->sock->state() != QLocalSocket::ConnectedState)
+    if (c->depth == 0 && !c->closed && c->deferred.empty() && c->eof)
         Drop(c);
 }
 
@@ -240,10 +412,19 @@ void Endpoint::Impl::CloseAll() {
     std::erase(t_endpoints, this);
     for (auto c : std::vector(conns))
         Drop(c);
-    if (server) {
-        server->close();
-        server->deleteLater();
-        server = nullptr;
+    if (listenFd >= 0) {
+        {
+            NameLock lock(path);
+            ::unlink(QFile::encodeName(path).constData());
+        }
+        listener->setEnabled(false);
+        listener->deleteLater();
+        listener = nullptr;
+        stallCheck->stop();
+        stallCheck->deleteLater();
+        stallCheck = nullptr;
+        ::close(listenFd);
+        listenFd = -1;
     }
 }
 
@@ -258,34 +439,49 @@ Endpoint::~Endpoint() {
 }
 
 bool Endpoint::Listen() {
-    if (d->server)
+    if (d->listenFd >= 0)
         return true;
     const QString path = SocketPath(d->name);
     if (path.isEmpty()) {
         d->error = QStringLiteral("no safe socket folder");
         return false;
     }
-    auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    const QByteArray file = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (file.size() >= qsizetype(sizeof addr.sun_path)) {
+        d->error = QStringLiteral("the socket path is too long");
+        return false;
+    }
+    std::memcpy(addr.sun_path, file.constData(), file.size());
+    (void)SpareFd();
+    int fd = -1;
     {
         NameLock lock(path);
-        // Checked first: listen() with access options renames its socket over any old file.
         if (QFileInfo::exists(path)) {
             if (EndpointExists(d->name)) {
                 d->error = QStringLiteral("the name is in use");
-                delete server;
                 return false;
             }
-            QLocalServer::removeServer(path); // left behind by a process that died
+            ::unlink(file.constData()); // left behind by a process that died
         }
-        if (!server->listen(path)) {
-            d->error = server->errorString();
-            delete server;
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        // The folder is closed to others already; the socket's own mode says so as well.
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::chmod(file.constData(), 0600) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+            d->error = QString::fromLocal8Bit(strerror(errno));
+            if (fd >= 0)
+                ::close(fd);
             return false;
         }
     }
-    d->server = server;
-    connect(server, &QLocalServer::newConnection, this, [this] { d->Accept(); });
+    d->path = path;
+    d->listenFd = fd;
+    d->listener = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(d->listener, &QSocketNotifier::activated, this, [this] { d->Accept(); });
+    d->stallCheck = new QTimer(this);
+    d->stallCheck->setInterval(1000);
+    connect(d->stallCheck, &QTimer::timeout, this, [this] { d->CheckStalled(); });
     {
         LocalRegistry& r = Registry();
         std::lock_guard lock(r.mutex);
@@ -300,7 +496,7 @@ void Endpoint::Close() {
 }
 
 bool Endpoint::IsListening() const {
-    return d->server != nullptr;
+    return d->listenFd >= 0;
 }
 
 const QString& Endpoint::Name() const {
@@ -323,7 +519,7 @@ void detail::PostLocal(Endpoint* guard, Endpoint::Impl* impl, const Message& m) 
     QMetaObject::invokeMethod(
         guard,
         [impl, f, life] {
-            if (!life.expired() && impl->server)
+            if (!life.expired() && impl->listenFd >= 0)
                 impl->Deliver(f, QCoreApplication::applicationPid(), false);
         },
         Qt::QueuedConnection);
@@ -339,7 +535,7 @@ Reply detail::SendLocal(Endpoint* guard, Endpoint::Impl* impl, const Message& m)
     QMetaObject::invokeMethod(
         guard,
         [impl, &f, &rep, life, pid] {
-            if (!life.expired() && impl->server)
+            if (!life.expired() && impl->listenFd >= 0)
                 rep = impl->Deliver(f, pid, true);
         },
         Qt::BlockingQueuedConnection);
@@ -348,22 +544,16 @@ Reply detail::SendLocal(Endpoint* guard, Endpoint::Impl* impl, const Message& m)
 
 void detail::PumpIncomingSends() {
     for (Endpoint::Impl* impl : std::vector(t_endpoints)) {
-        if (!impl->server)
+        if (impl->listenFd < 0)
             continue;
         std::weak_ptr<bool> life = impl->alive;
-        impl->server->waitForNewConnection(0);
-        if (life.expired())
-            continue;
         impl->Accept();
         for (auto c : std::vector(impl->conns)) {
             if (life.expired())
                 break;
             if (c->closed)
                 continue;
-            if (c->sock->bytesAvailable() == 0)
-                c->sock->waitForReadyRead(0);
-            if (life.expired())
-                break;
+            impl->Flush(c);
             impl->Process(c);
         }
     }

@@ -6,7 +6,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstring>
@@ -275,4 +281,79 @@ TEST(MessageLayer, PeersOfOtherUsersAreRefused) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     QTest::qWait(50);
     EXPECT_FALSE(called);
+}
+
+namespace {
+
+// Waits for a peer's first line while this thread's event loop runs (the endpoint lives here).
+QString LineOf(Peer& peer, int timeoutMs = 30000) {
+    (void)QTest::qWaitFor(
+        [&] { return peer.proc.canReadLine() || peer.proc.state() == QProcess::NotRunning; },
+        timeoutMs);
+    return QString::fromUtf8(peer.proc.readLine()).trimmed();
+}
+
+int OpenDescriptors() {
+    return static_cast<int>(
+        QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
+
+} // namespace
+
+// Out of descriptors, the endpoint drops what it cannot take and keeps listening.
+TEST(MessageLayerHostile, AfterDescriptorExhaustionANormalConnectSucceeds) {
+    const QString name = "TlFlooded";
+    msglayer::Endpoint ep(name);
+    ASSERT_TRUE(ep.Listen());
+    ep.SetHandler([](const msglayer::Message&) { return msglayer::Reply{42, {}}; });
+
+    Peer flood({"flood", name, "200"});
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(OpenDescriptors() + 16);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    flood.proc.write("go\n");
+    const QString flooded = LineOf(flood);
+    QTest::qWait(300); // the endpoint meets the limit again and again
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(flooded, "flooded 200");
+    flood.proc.kill();
+    flood.proc.waitForFinished(5000);
+
+    EXPECT_TRUE(ep.IsListening());
+    EXPECT_TRUE(QFileInfo::exists(msglayer::SocketPath(name)));
+    Peer client({"send", name});
+    EXPECT_EQ(LineOf(client), "ok 42");
+}
+
+// Peers that never read their replies, and peers whose frames never end, hold nobody up: a normal
+// client is answered well before a blocked write to the first of them would have given up.
+TEST(MessageLayerHostile, PeersThatDoNotReadOrNeverFinishHoldNobodyUp) {
+    const QString name = "TlHostile";
+    msglayer::Endpoint ep(name);
+    ASSERT_TRUE(ep.Listen());
+    ep.SetHandler([](const msglayer::Message& m) {
+        return m.msg == 1 ? msglayer::Reply{7, QByteArray(256 * 1024, 'r')}
+                          : msglayer::Reply{42, {}};
+    });
+
+    // The hogs' requests fit in the socket, so they are all there before anything is answered.
+    std::vector<std::unique_ptr<Peer>> hogs, partial;
+    for (int i = 0; i < 4; ++i) {
+        hogs.push_back(std::make_unique<Peer>(QStringList{"hog", name, "20"}));
+        ASSERT_EQ(hogs.back()->FirstLine(), "sent");
+    }
+    for (int i = 0; i < 4; ++i)
+        partial.push_back(std::make_unique<Peer>(QStringList{"partial", name, "40"}));
+
+    // Within the client's own time-out (10 s), where four writes blocked for 5 s each would not be.
+    Peer client({"send", name});
+    EXPECT_EQ(LineOf(client), "ok 42");
+
+    // Unfinished frames are capped across connections: not all four 40 MiB starts were kept.
+    int dropped = 0;
+    for (auto& p : partial)
+        dropped += LineOf(*p) == "dropped";
+    EXPECT_GE(dropped, 1);
 }

@@ -2,14 +2,19 @@
 // in the ways the tests expect.
 #include "msglayer/msglayer.h"
 #include "msglayer/window_ref.h"
+#include "raw_client.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using platform::WindowMessageEvent;
 using platform::WindowRef;
+using namespace msglayer_test;
 
 namespace {
 
@@ -47,6 +52,16 @@ public:
     }
 };
 
+[[noreturn]] void Linger() {
+    for (;;)
+        pause();
+}
+
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +79,42 @@ int main(int argc, char** argv) {
         std::printf("ready %u\n", window.Ref().Token());
         std::fflush(stdout);
         return app.exec();
+    }
+    if (args.size() >= 3 && args[1] == QLatin1String("send")) { // a well-behaved client
+        msglayer::Message m;
+        m.msg = 2;
+        msglayer::Reply r;
+        const msglayer::Status st = msglayer::Send(args[2], m, &r);
+        Say(st == msglayer::Status::Ok ? "ok " + std::to_string(r.result)
+                                       : "fail " + std::to_string(static_cast<int>(st)));
+        return 0;
+    }
+    if (args.size() >= 4 && args[1] == QLatin1String("flood")) { // connections, on "go"
+        std::string go;
+        std::getline(std::cin, go);
+        std::vector<int> fds;
+        for (int i = 0; i < args[3].toInt(); ++i)
+            if (int fd = RawConnect(args[2]); fd >= 0)
+                fds.push_back(fd);
+        Say("flooded " + std::to_string(fds.size()));
+        Linger();
+    }
+    if (args.size() >= 4 && args[1] == QLatin1String("hog")) { // sends, never reads
+        const int fd = RawConnect(args[2]);
+        bool ok = fd >= 0;
+        for (int i = 0; ok && i < args[3].toInt(); ++i)
+            ok = WriteAll(fd, SendHead(i + 1, 1, 0));
+        Say(ok ? "sent" : "failed");
+        Linger();
+    }
+    if (args.size() >= 4 && args[1] == QLatin1String("partial")) { // a frame that never ends
+        const int fd = RawConnect(args[2]);
+        bool ok = fd >= 0 && WriteAll(fd, SendHead(1, 1, 59u << 20));
+        const std::string chunk(1 << 20, 'p');
+        for (int i = 0; ok && i < args[3].toInt(); ++i)
+            ok = WriteAll(fd, chunk);
+        Say(ok ? "sent" : "dropped");
+        Linger();
     }
     if (args.size() >= 3 && args[1] == QLatin1String("endpoint")) {
         msglayer::Endpoint ep(args[2]);

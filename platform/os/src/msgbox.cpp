@@ -50,6 +50,11 @@ int32_t ShowMessageBox(const std::string& text, int32_t style, const std::string
     return DefaultButtonResult(style);
 }
 
+bool MessageBoxHandlerInstalled() {
+    std::lock_guard<std::mutex> lock(detail::S().mutex);
+    return detail::S().responder || detail::S().presenter;
+}
+
 void SetMessageBoxPresenter(MessageBoxHandler presenter) {
     std::lock_guard<std::mutex> lock(detail::S().mutex);
     detail::S().presenter = std::move(presenter);

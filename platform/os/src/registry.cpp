@@ -4,6 +4,7 @@
 #include "tlos/msgbox.h"
 
 #include <cstring>
+#include <unistd.h>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -164,8 +165,13 @@ void SetFileTime(FILETIME* ft, int64_t ticks) {
 thread_local int t_callDepth = 0;
 
 // Tells the user of a damaged file once, outside the registry lock: a presenter may run an event
-// loop, and other threads' calls must not wait on it.
+// loop, and other threads' calls must not wait on it. Boxes are shown on the main thread only,
+// and once someone can see them (a call before the user interface is up keeps the notice for a
+// later one).
 void TellDamage() {
+    thread_local const bool onMain = gettid() == getpid();
+    if (!onMain || !MessageBoxHandlerInstalled())
+        return;
     for (const regdb::Damage& d : regdb::TakeDamageNotices()) {
         std::string text;
         if (d.movedTo.empty())

@@ -11,6 +11,11 @@
 // - Messages from one sender to one endpoint arrive in the order they were posted.
 // - Only processes of the same user are accepted: both sides check the peer's uid.
 // - Payloads are bytes; text encodings are the caller's business.
+// - No peer holds up the others: replies are written without blocking, through a queue per peer
+//   (a peer whose queue overflows, or that takes nothing for 10 s, is dropped); unfinished frames
+//   of all peers together are capped (past it the peer holding the most is dropped); and when the
+//   process runs out of descriptors a waiting connection is dropped and the endpoint goes on
+//   listening. Each of these is logged.
 //
 // Sockets live in $XDG_RUNTIME_DIR/tlmsg (or /tmp/tlmsg-<uid> without it), a folder only the
 // user may enter; a socket's file name is a hash of the folded name.

@@ -72,6 +72,9 @@ private:
     MessageBoxHandler previous_;
 };
 
+// True when a presenter or a responder is installed, so that a box reaches someone.
+bool MessageBoxHandlerInstalled();
+
 // The button code a box answers with when nobody presses anything (its default button).
 int32_t DefaultButtonResult(int32_t style);
 

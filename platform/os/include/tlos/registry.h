@@ -122,6 +122,8 @@ LSTATUS RegDeleteKey(HKEY key, const char* subKey);
 LSTATUS RegDeleteTree(HKEY key, const char* subKey);
 
 // Subkeys enumerate in case-insensitive name order, values in the order they were first set.
+// A listing (index 0, 1, 2, ... on one handle) reads one snapshot of the key, taken at its first
+// index or when the key changed before it; changes made while it runs show in the next listing.
 LSTATUS RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,
                      char* keyClass, DWORD* classSize, FILETIME* lastWrite);
 LSTATUS RegEnumValue(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD* reserved,

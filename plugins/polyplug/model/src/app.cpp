@@ -1,5 +1,7 @@
 #include "polyplug/app.h"
 
+#include "polyplug/part.h"
+
 #include "polyplug/registry_utils.h"
 #include "polyplug/shell_utils.h"
 
@@ -34,6 +36,25 @@ CPolyplugDoc::CPolyplugDoc() {
         const std::string name = i < 8 ? "Group" + std::to_string(i + 1) : std::string();
         m_groupLayers[static_cast<std::size_t>(i)] = std::make_unique<mdLayer>(name, 1, 1, 0);
     }
+    m_lights.ResetToDefault();
+}
+
+int CPolyplugDoc::FindOrAddPartMaster(mdPartMaster* master) {
+    const int found = m_partMasters.FindSame(*master);
+    if (found >= 0) {
+        delete master;
+        return found;
+    }
+    return m_partMasters.Add(master);
+}
+
+void CPolyplugDoc::ResolvePartMasters() {
+    m_drawing.ForEach([&](mdPrimitive& p) {
+        if (p.IsKindOf(&mdPart::runtimeClass)) {
+            auto& part = static_cast<mdPart&>(p);
+            part.SetMaster(m_partMasters.GetAt(part.m_masterIndex));
+        }
+    });
 }
 
 CPolyplugDoc::~CPolyplugDoc() {
@@ -48,6 +69,7 @@ mdLayer* CPolyplugDoc::GetLayer(int number) const {
 }
 
 CPolyplugApp::CPolyplugApp() {
+    m_colors.ResetToDefault();
     if (!CurrentApp())
         CurrentApp() = this;
 }
@@ -186,6 +208,18 @@ int HandleSize() {
 CPolyplugDoc* CurrentDocument() {
     const CPolyplugApp* app = CPolyplugApp::GetApp();
     return app ? app->GetDocument() : nullptr;
+}
+
+void GetLayerDisplayName(int layer, std::string& out) {
+    const CPolyplugDoc* doc = CurrentDocument();
+    if (!doc)
+        return;
+    if (doc->m_showLayerNumbers) {
+        out = std::to_string(layer);
+        return;
+    }
+    if (const mdLayer* entry = doc->GetLayer(layer))
+        out = entry->m_name;
 }
 
 } // namespace polyplug

@@ -254,5 +254,6 @@ int mdPrimitive::CollectCenterLineSnaps(mdSnapCandidates&, const mdRect&) {
 }
 
 void mdPrimitive::ExportDxf(dxf::CDxfFile*, const mdTransform2D*) const {}
+void mdPrimitive::WriteExtendedData(std::string&) const {}
 
 } // namespace polyplug

@@ -3,8 +3,11 @@
 // reaches them through CPolyplugApp::GetApp() and answers "nothing" when there is none.
 #pragma once
 
+#include "polyplug/color.h"
 #include "polyplug/grid.h"
 #include "polyplug/layer.h"
+#include "polyplug/lights.h"
+#include "polyplug/part_master.h"
 #include "polyplug/primitive_list.h"
 
 #include <array>
@@ -30,6 +33,12 @@ public:
     // The layer entry of a drawing layer number, or null (outside 0 to 11, or missing).
     mdLayer* GetLayer(int number) const;
 
+    // A master handed over by a paste: the index of an equal master already in the table (the
+    // handed one is deleted), or the index it is appended at.
+    int FindOrAddPartMaster(mdPartMaster* master);
+    // Points every part of the drawing at the master its index names.
+    void ResolvePartMasters();
+
     mdPrimitiveList m_drawing;
     mdPrimitiveList m_pasteBuffer;
     std::array<std::unique_ptr<mdLayer>, kDrawingLayers> m_layers;
@@ -41,6 +50,9 @@ public:
     bool m_showLayerNumbers = false;
     double m_ceilingHeight = 2500.0;
     mdGrid m_grid;
+    mdPartMasterArray m_partMasters;
+    md3DViewPointArray m_viewPoints;
+    md3DLightArray m_lights;
 };
 
 // The printer settings block the paper settings drive (fields mask, paper, orientation and the
@@ -104,6 +116,9 @@ public:
                               bool open, const std::string& initialFolder,
                               std::string& folderStore);
 
+    // The 3D colour list, held for the whole run; reset to its default entry when made.
+    mdColorArray& GetColorArray() { return m_colors; }
+
     // Settings the model reads.
     int m_handleSize = 3;
     double m_clickAngle = 15.0;
@@ -113,6 +128,7 @@ public:
 
 private:
     CPolyplugDoc* m_document = nullptr;
+    mdColorArray m_colors;
     std::array<std::string, kHistorySize> m_history;
     std::optional<PrinterDevMode> m_devMode;
 };
@@ -121,5 +137,8 @@ private:
 int HandleSize();
 // The open document, or null without an application or a document.
 CPolyplugDoc* CurrentDocument();
+// The layer's number ("%d") when the open document shows layer numbers, else its name;
+// unchanged without an application or a document.
+void GetLayerDisplayName(int layer, std::string& out);
 
 } // namespace polyplug

@@ -51,6 +51,8 @@ public:
     double GetLength() const override;
     int CollectSegmentSnaps(mdSnapCandidates& table, const mdRect& r) override;
     int CollectSegmentSnapsOfKind(mdSnapCandidates& table, const mdRect& r, int kind) override;
+    // Adds the fill records ("BCOL", "BSTL") and writes the points as closed.
+    void WriteExtendedData(std::string& file) const override;
 
     // color −1 stands for the hatch colour.
     virtual bool MakeFillBrush(QBrush& brush, std::int32_t color, bool faded) const;

@@ -78,6 +78,10 @@ public:
 
     int CollectSegmentSnaps(mdSnapCandidates& table, const mdRect& r) override;
     int CollectPointSnaps(mdSnapCandidates& table, const mdRect& r) override;
+    // Two vertices export a LINE, more a POLYLINE (closed for polygons).
+    void ExportDxf(dxf::CDxfFile* file, const mdTransform2D* xform) const override;
+    // The attribute records ("PWDH", "PSTL", "PCOL") and the points ("LINS").
+    void WriteExtendedData(std::string& file) const override;
 
     // The plain pen of the line attributes (faded colours when asked).
     virtual bool MakePen(QPen& pen, bool faded) const;

@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <string>
 
 class QBrush;
 class QPainter;
@@ -189,8 +190,10 @@ public:
     virtual int CollectPointSnaps(mdSnapCandidates& table, const mdRect& r);
     virtual int CollectCenterLineSnaps(mdSnapCandidates& table, const mdRect& r);
 
-    // Nothing in the plug-in exports through these; kept for the interface.
+    // Nothing in the plug-in exports through these; kept for the interface. The extended-data
+    // records are appended to the end of the open file's bytes.
     virtual void ExportDxf(dxf::CDxfFile* file, const mdTransform2D* xform) const;
+    virtual void WriteExtendedData(std::string& file) const;
 
 protected:
     // The object that every copying entry starts from: a copy of this primitive's own class.

@@ -17,6 +17,43 @@ class QPainter;
 
 namespace polyplug {
 
+class mdCeiling;
+class mdDoor;
+class mdFloor;
+class mdPillar;
+class mdWall;
+struct mdDimensionChanges;
+struct mdStringChanges;
+struct PartChangeRecord;
+
+// What the polygon property dialogs change on several polygons at once.
+struct mdPolygonChanges {
+    std::int32_t setLineStyle = 0;
+    std::uint8_t lineStyle = 0;
+    std::int32_t setLineWidth = 0;
+    std::uint8_t lineWidth = 0;
+    std::int32_t setLineColor = 0;
+    std::uint32_t lineColor = 0;
+    std::int32_t setHatchStyle = 0;
+    std::uint8_t hatchStyle = 0;
+    std::int32_t setHatchWidth = 0;
+    std::uint8_t hatchWidth = 0;
+    std::int32_t setHatchColor = 0;
+    std::uint32_t hatchColor = 0;
+    std::int32_t setThickness = 0;
+    double thickness = 0.0;
+    std::int32_t setZPosition = 0;
+    double zPosition = 0.0;
+    // Chamfer mode, chamfer edges, chamfer face size and bevel width go together.
+    std::int32_t setChamfer = 0;
+    std::int32_t chamferMode = 0;
+    std::int32_t chamferEdges = 0;
+    double chamferSize = 0.0;
+    double bevelWidth = 0.0;
+    std::int32_t setSmooth = 0;
+    std::int32_t smooth = 0;
+};
+
 class mdPrimitive;
 class mdSnapCandidates;
 class mdViewport;
@@ -132,6 +169,30 @@ public:
     void OffsetAll(const mdPoint& v);
     void ScaleAll(double fx, double fy, const mdPoint& centre);
     void RemapLayers(int fileVersion);
+
+    // Attribute changes of the property dialogs: every living selected primitive of the kind
+    // is replaced by a changed clone, appended at the tail; the caller opens the generation.
+    void ChangeSelectedPolylines(int setStyle, std::uint8_t style, int setWidth,
+                                 std::uint8_t width, int setColor, std::uint32_t color);
+    // Polygons that are neither floors nor pillars (ceilings included).
+    void ChangeSelectedPolygons(const mdPolygonChanges& changes);
+    // Each clone is handed to `apply`, which calls the class's attribute setter.
+    void ChangeSelectedFloors(const std::function<void(mdFloor&)>& apply);
+    void ChangeSelectedCeilings(const std::function<void(mdCeiling&)>& apply);
+    void ChangeSelectedWalls(const std::function<void(mdWall&)>& apply);
+    void ChangeSelectedPillars(const std::function<void(mdPillar&)>& apply);
+    void ChangeSelectedDoors(const std::function<void(mdDoor&)>& apply);
+    void ChangeSelectedTexts(const mdStringChanges& changes);
+    void ChangeSelectedDimensions(const mdDimensionChanges& changes);
+    void ChangeSelectedParts(const PartChangeRecord& changes);
+    // After a document is read: joins the walls, builds their outlines and tests every door.
+    void RebuildWallJoints();
+
+    // The native clipboard payload ("YB_Native"): storing writes the selection with `mode` as
+    // its kind; loading places the payload into the drawing or, for kind 3 with a buffer, into
+    // the paste buffer. A damaged payload raises the archive's error and changes nothing.
+    bool ExchangeClipboard(classlib::CArchive& ar, int mode, const mdPoint* point,
+                           mdPrimitiveList* pasteBuffer, mdPoint* anchor);
 
     // Drawing through the view's mapping; false without an application or a document.
     bool DrawAll(const mdViewport& vp, QPainter* dc, const mdRect& visible, int currentLayer,

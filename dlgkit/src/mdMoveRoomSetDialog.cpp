@@ -1,0 +1,96 @@
+#include "dlgkit/mdMoveRoomSetDialog.h"
+
+#include "dlgkit/CFileMoveDialog.h"
+#include "dlgkit/DlgkitApp.h"
+#include "dlgkit/helpers.h"
+#include "dlgkit/resources.h"
+
+#include <tlos/msgbox.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+
+namespace dlgkit {
+
+using namespace classlib;
+
+QString RoomSetCategoryName(const QString& folder) {
+    return GetFileName(WithoutTrailingSeparator(folder)).mid(2);
+}
+
+namespace {
+DialogTemplate RoomSetTemplate() {
+    DialogTemplate t;
+    t.id = mdMoveRoomSetDialog::IDD;
+    t.caption = QStringLiteral("他の分類へ移動");
+    t.size = QSize(222, 169);
+    const QString sample = QStringLiteral("サンプル");
+    t.controls = {
+        {1019, ControlKind::GroupBox, QStringLiteral("移動元"), QRect(4, 4, 86, 80)},
+        {IDC_STATIC, ControlKind::Static, QStringLiteral("ファイル名:"), QRect(12, 20, 44, 8)},
+        {1026, ControlKind::Static, sample, QRect(16, 32, 71, 8)},
+        {1028, ControlKind::Static, QStringLiteral("カテゴリ:"), QRect(12, 50, 28, 8)},
+        {1020, ControlKind::Static, sample, QRect(16, 62, 71, 8)},
+        {140, ControlKind::Frame, QString(), QRect(97, 24, 18, 21)},
+        {1027, ControlKind::GroupBox, QStringLiteral("移動先"), QRect(121, 4, 95, 134)},
+        {1031, ControlKind::Static, QStringLiteral("カテゴリ:"), QRect(130, 20, 28, 8)},
+        {1022, ControlKind::ListBox, QString(), QRect(130, 32, 77, 96)},
+        {IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), QRect(45, 148, 50, 14)},
+        {IDCANCEL, ControlKind::PushButton, QStringLiteral("キャンセル"), QRect(113, 148, 50, 14)},
+    };
+    return t;
+}
+} // namespace
+
+mdMoveRoomSetDialog::mdMoveRoomSetDialog() : TemplateDialog(RoomSetTemplate()) {}
+
+bool mdMoveRoomSetDialog::OnInitDialog() {
+    const MoveModeTexts t = ModeTexts(m_CopyMode, m_Title);
+    m_Title = t.title;
+    if (!CheckMoveSource(m_SourcePath, m_CopyMode, t)) {
+        EndDialog(IDCANCEL);
+        return false;
+    }
+    setWindowTitle(m_Title);
+    SetItemText(1019, t.sourceGroup);
+    SetItemText(1027, t.destGroup);
+    SetItemText(IDOK, t.okText);
+    if (auto* arrow = qobject_cast<QFrame*>(Item(140))) {
+        auto* icon = new QLabel(arrow);
+        icon->setPixmap(QPixmap::fromImage(LoadIconResource(140)));
+        icon->resize(arrow->size());
+    }
+    m_SourcePath = QFileInfo(m_SourcePath).absoluteFilePath();
+    m_FileName = GetFileName(m_SourcePath);
+    SetItemText(1026, m_FileName);
+    const QString folder = GetFolder(m_SourcePath);
+    SetItemText(1020, RoomSetCategoryName(folder));
+    auto* list = ItemAs<QListWidget>(1022);
+    m_CategoryFolders.clear();
+    for (const FolderEntry& e : ListCategoryFolders(GetFolder(folder), RoomSetCategoryName)) {
+        list->addItem(e.name);
+        m_CategoryFolders.append(e.path);
+    }
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    return true;
+}
+
+void mdMoveRoomSetDialog::OnOK() {
+    auto* list = ItemAs<QListWidget>(1022);
+    QString folder;
+    if (list && !list->isHidden() && list->currentRow() >= 0 &&
+        list->currentRow() < m_CategoryFolders.size()) {
+        folder = m_CategoryFolders[list->currentRow()];
+    } else {
+        const QString own = GetFolder(m_SourcePath);
+        platform::ShowMessageBox(own.toStdString(), platform::MB_OK, "Dlgkit");
+        folder = WithTrailingSeparator(own);
+    }
+    m_DestinationPath = MakeFreeFileName(folder, m_FileName, m_SourcePath);
+    EndDialog(IDOK);
+}
+
+} // namespace dlgkit

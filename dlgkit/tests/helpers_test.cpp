@@ -1,0 +1,300 @@
+// Path, partner, bitmap and floor-plan document helpers; compound-file access; folder items.
+#include "fixtures.h"
+
+#include "dlgkit/CFileItem.h"
+#include "dlgkit/CFileMoveDialog.h"
+#include "dlgkit/FolderItems.h"
+#include "dlgkit/helpers.h"
+#include "dlgkit/mdStorageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+using namespace dlgkit;
+using dlgtest::Spit;
+
+TEST(DlgkitPaths, HelpersSplitAtEitherSeparatorAndKeepDoubleByteNames) {
+    struct Case {
+        QString path, name, title, folder, ext;
+    } cases[] = {
+        {"C:\\a\\b\\", "b\\", "b\\", "C:\\a", ""},
+        {"/d/archive.tar.gz", "archive.tar.gz", "archive.tar", "/d", ".gz"},
+        {"README", "README", "README", "README", ""},
+        // 表 and ソ end in the byte 0x5C in the system code page; here they are characters.
+        {"/data/表示/ソファ/sofa.k3d", "sofa.k3d", "sofa", "/data/表示/ソファ", ".k3d"},
+        {"D:\\表\\ソ.qwm", "ソ.qwm", "ソ", "D:\\表", ".qwm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(GetFileName(c.path), c.name);
+        EXPECT_EQ(GetFileTitle(c.path), c.title);
+        EXPECT_EQ(GetFolder(c.path), c.folder);
+        EXPECT_EQ(GetExtension(c.path), c.ext);
+    }
+    EXPECT_EQ(WithTrailingSeparator(""), "/");
+    EXPECT_EQ(WithTrailingSeparator("/a/表"), "/a/表/");
+    EXPECT_EQ(WithoutTrailingSeparator("/a/ソ\\"), "/a/ソ");
+    const SplitPathParts p = SplitPath("/x/ソファL.k3d");
+    EXPECT_EQ(p.folder, "/x");
+    EXPECT_EQ(p.title, "ソファL");
+    EXPECT_EQ(p.ext, "K3D");
+    EXPECT_EQ(SideOfTitle("doorl"), 1);
+    EXPECT_EQ(SideOfTitle("doorR"), 2);
+    EXPECT_EQ(SideOfTitle("desk"), 0);
+}
+
+TEST(DlgkitPaths, PartnerFileExistsBesideTheLeftOrRightPart) {
+    QTemporaryDir dir;
+    const QString d = dir.path() + "/表";
+    Spit(d + "/sofaL.k3d", "l");
+    QString partner;
+    EXPECT_EQ(GetPartnerFile(d + "/sofaL.k3d", partner), 0);
+    EXPECT_EQ(partner, d + "/sofaL.k3d");
+    Spit(d + "/sofaR.k3d", "r");
+    EXPECT_EQ(GetPartnerFile(d + "/sofaL.k3d", partner), 1);
+    EXPECT_EQ(partner, d + "/sofaR.k3d"); // found whatever the case of its extension
+    EXPECT_EQ(GetPartnerFile(d + "/sofa.k3d", partner), 0);
+}
+
+TEST(DlgkitBitmaps, ThumbnailsKeepTheirProportions) {
+    struct Case {
+        int w, h, boxW, boxH, outW, outH;
+    } cases[] = {{200, 100, 128, 128, 128, 64}, {100, 200, 128, 128, 64, 128},
+                 {64, 64, 96, 96, 96, 96},     {0, 0, 64, 64, 64, 64}};
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        FitIntoBox(c.w, c.h, c.boxW, c.boxH, w, h);
+        EXPECT_EQ(w, c.outW);
+        EXPECT_EQ(h, c.outH);
+    }
+    QByteArray file = QByteArray::fromStdString(dlgtest::Bmp(200, 100));
+    QBuffer b(&file);
+    b.open(QIODevice::ReadOnly);
+    const QByteArray dib = ReadBitmapFile(b);
+    ASSERT_FALSE(dib.isEmpty());
+    EXPECT_EQ(PackedWidth(dib), 200);
+    EXPECT_EQ(PackedHeight(dib), 100);
+    int w = 0, h = 0;
+    const QImage thumb = MakeThumbnail(dib, 128, 128, w, h);
+    EXPECT_EQ(thumb.size(), QSize(128, 64));
+    EXPECT_EQ(QColor(thumb.pixel(64, 32)), QColor(40, 120, 200));
+}
+
+TEST(DlgkitBitmaps, AHeaderPromisingMoreThanTheFileHoldsIsRefused) {
+    std::string bmp = dlgtest::Bmp(8, 8);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"size past the file", [&] { auto s = bmp; s[2] = char(0xFF), s[3] = char(0xFF), s[4] = 0x7F; return s; }()},
+        {"cut short", bmp.substr(0, bmp.size() - 5)},
+        {"no BM", "XM" + bmp.substr(2)},
+        {"only a head", bmp.substr(0, 10)},
+        {"size below a header", [&] { auto s = bmp; s[2] = 20, s[3] = s[4] = s[5] = 0; return s; }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = QByteArray::fromStdString(c.bytes);
+        QBuffer b(&bytes);
+        b.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(ReadBitmapFile(b).isEmpty());
+    }
+    // A thumbnail whose pixels are no bitmap gives no picture.
+    int w = 0, h = 0;
+    EXPECT_TRUE(MakeThumbnail(QByteArray(40, 'x'), 64, 64, w, h).isNull());
+}
+
+TEST(DlgkitZrd, CommentAndThumbnailOfAFloorPlanDocument) {
+    QTemporaryDir dir;
+    const QString plan = dir.path() + "/表示.zrd";
+    ASSERT_TRUE(dlgtest::MakeZrd(plan, "南向きの間取り"));
+    const std::string p = QFile::encodeName(plan).toStdString();
+    EXPECT_EQ(ReadZrdComment(p), "南向きの間取り");
+    const QByteArray thumb = ReadZrdThumbnail(p);
+    EXPECT_EQ(PackedWidth(thumb), 60);
+    EXPECT_EQ(PackedHeight(thumb), 40);
+
+    const QString bare = dir.path() + "/bare.zrd";
+    ASSERT_TRUE(dlgtest::MakeZrd(bare, "説明だけ", false));
+    EXPECT_EQ(ReadZrdComment(QFile::encodeName(bare).toStdString()), "説明だけ");
+    EXPECT_TRUE(ReadZrdThumbnail(QFile::encodeName(bare).toStdString()).isEmpty());
+
+    // The same from memory.
+    std::vector<uint8_t> block;
+    ASSERT_TRUE(WriteZrdToMemory(block, "メモリ", ""));
+    std::string out;
+    EXPECT_TRUE(ReadZrdItemFromMemory(block, "FILECOMMENT", "FileComment.1", out));
+    EXPECT_EQ(out, "メモリ");
+}
+
+TEST(DlgkitZrd, DamagedDocumentsGiveNothing) {
+    QTemporaryDir dir;
+    const QString plan = dir.path() + "/a.zrd";
+    ASSERT_TRUE(dlgtest::MakeZrd(plan, "comment"));
+    const std::string good = dlgtest::Slurp(plan);
+    auto check = [&](const char* what, const std::string& bytes) {
+        SCOPED_TRACE(what);
+        Spit(plan, bytes);
+        const std::string p = QFile::encodeName(plan).toStdString();
+        EXPECT_EQ(ReadZrdComment(p), "");
+        EXPECT_TRUE(ReadZrdThumbnail(p).isEmpty());
+    };
+    check("not a compound file", "just text, no storage at all");
+    check("empty", "");
+    check("cut in half", good.substr(0, good.size() / 2));
+    // A compound file without the storages.
+    {
+        mdStorageFile f;
+        f.Init();
+        ASSERT_TRUE(f.CreateDocFile(QFile::encodeName(plan).toStdString()));
+        ASSERT_TRUE(f.CreateSubStorage("Other"));
+        f.Close();
+        check("no VidiviWizard", dlgtest::Slurp(plan));
+    }
+    // A length prefix past the stream's end.
+    {
+        std::vector<uint8_t> block;
+        mdStorageFile f;
+        f.Init();
+        ASSERT_TRUE(f.CreateOnMemory(block));
+        f.CreateSubStorage("VidiviWizard");
+        f.CreateSubStorage("FILECOMMENT");
+        f.CreateStream("FileComment.1");
+        const uint8_t len[] = {0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'};
+        f.WriteStream(len, sizeof len);
+        f.Close();
+        std::string out;
+        EXPECT_FALSE(ReadZrdItemFromMemory(block, "FILECOMMENT", "FileComment.1", out));
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+TEST(DlgkitStorage, StackDepthAndModes) {
+    std::vector<uint8_t> block;
+    mdStorageFile f;
+    f.Init();
+    EXPECT_EQ(f.PopStorage(), 0);
+    EXPECT_EQ(f.ReturnToRoot(), 0);
+    ASSERT_TRUE(f.CreateOnMemory(block));
+    for (int i = 0; i < mdStorageFile::kMaxDepth; ++i)
+        ASSERT_TRUE(f.OpenOrCreateSubStorage("s" + std::to_string(i), 1)) << i;
+    EXPECT_EQ(f.Depth(), 100);
+    EXPECT_EQ(f.CreateSubStorage("too deep"), 0);
+    EXPECT_TRUE(f.ReturnToRoot());
+    EXPECT_EQ(f.Depth(), 0);
+    EXPECT_EQ(f.CreateSubStorage(std::string(256, 'n')), 0); // names hold 255 characters
+    f.Close();
+
+    mdStorageFile r;
+    r.Init();
+    // An existing file opens for reading only: nothing writes into a document in place.
+    EXPECT_EQ(r.OpenOnMemory(block), 0);
+    r.SetReadOnly(1);
+    ASSERT_TRUE(r.OpenOnMemory(block));
+    EXPECT_EQ(r.OpenOrCreateSubStorage("missing", 0), 0);
+    EXPECT_EQ(r.OpenOrCreateSubStorage("missing", 1), 0); // no creating in read-only mode
+    EXPECT_TRUE(r.SubStorageExists("s0"));
+    EXPECT_TRUE(r.OpenSubStorage("s0"));
+    EXPECT_EQ(r.Depth(), 1);
+    EXPECT_EQ(r.DeleteElement("s1"), 0);
+    EXPECT_TRUE(r.PopStorage());
+    // Opening another document resets the stack.
+    ASSERT_TRUE(r.OpenSubStorage("s0"));
+    ASSERT_TRUE(r.OpenOnMemory(block));
+    EXPECT_EQ(r.Depth(), 0);
+}
+
+TEST(DlgkitFreeNames, NumberedNamesAtEveryStep) {
+    QTemporaryDir dir;
+    const QString d = dir.path() + "/";
+    struct Case {
+        int taken; // chair_01 … chair_<taken> exist besides chair.k3d
+        QString expected;
+    } cases[] = {{0, "chair_01.k3d"}, {98, "chair_99.k3d"}, {99, "chair_100.k3d"},
+                 {999, "chair_1000.k3d"}};
+    Spit(d + "chair.k3d", "x");
+    int made = 0;
+    for (const Case& c : cases) {
+        for (; made < c.taken; ++made) {
+            const int n = made + 1;
+            Spit(d + QStringLiteral("chair_%1.k3d").arg(n, n < 100 ? 2 : n < 1000 ? 3 : 4, 10, QChar('0')), "");
+        }
+        EXPECT_EQ(MakeFreeFileName(d, "chair.k3d", "/src/chair.k3d"), d + c.expected);
+    }
+    EXPECT_EQ(MakeFreeFileName(d, "table.k3d", "/src/table.k3d"), d + "table.k3d");
+}
+
+TEST(DlgkitFreeNames, LeftRightPairsKeepTheirSideLetter) {
+    QTemporaryDir src, dst;
+    Spit(src.path() + "/doorl.k3d", "l");
+    Spit(src.path() + "/doorr.k3d", "r");
+    Spit(dst.path() + "/DOORL.K3D", "taken"); // names compare without regard to case
+    EXPECT_EQ(MakeFreeFileName(dst.path() + "/", "doorl.k3d", src.path() + "/doorl.k3d"),
+              dst.path() + "/door_01L.k3d");
+    // Without the partner it is a plain name.
+    Spit(src.path() + "/lampL.k3d", "l");
+    Spit(dst.path() + "/lampL.k3d", "taken");
+    EXPECT_EQ(MakeFreeFileName(dst.path() + "/", "lampL.k3d", src.path() + "/lampL.k3d"),
+              dst.path() + "/lampL_01.k3d");
+}
+
+TEST(DlgkitFolderItems, SortConditionsAndTokens) {
+    CFolderItemArray a;
+    a.Add({"/p/03Bath/", "Bath"});
+    a.Add({"/p/01Living/", "Living"});
+    a.Add({"/p/05Hall/", ""}); // never moved
+    a.Add({"/p/02Dining/", "Dining"});
+    a.Sort();
+    EXPECT_EQ(a.GetAt(0).m_Path, "/p/01Living/");
+    EXPECT_EQ(a.GetAt(1).m_Path, "/p/03Bath/");
+    EXPECT_EQ(a.GetAt(2).m_Path, "/p/05Hall/");
+    EXPECT_EQ(a.GetAt(3).m_Path, "/p/02Dining/");
+    EXPECT_THROW(a.GetAt(4), std::invalid_argument);
+
+    mdFolderCondition c;
+    c.m_Name = "Living";
+    for (auto [path, match] : std::initializer_list<std::pair<QString, bool>>{
+             {"/r/03_Living", true}, {"/r/03Living", true}, {"/r/Living/", true},
+             {"/r/3_Living", false}, {"/r/living", false}, {"/r/01_一戸建て住宅", false}})
+        EXPECT_EQ(c.Matches(&path), match) << path.toStdString();
+    EXPECT_FALSE(c.Matches(nullptr));
+    c.m_Name.clear();
+    const QString any = "/x";
+    EXPECT_TRUE(c.Matches(&any));
+
+    CStringHandler h("C:\\a\\\\b\\");
+    h.Split(u'\\');
+    ASSERT_EQ(h.GetTokenCount(), 3);
+    EXPECT_EQ(h.GetToken(0), "C:");
+    EXPECT_EQ(h.GetToken(2), "b");
+    h.Split(QChar());
+    h.Split(u'\\'); // appends again
+    EXPECT_EQ(h.GetTokenCount(), 6);
+    h.Reset("");
+    h.Split(u'\\');
+    EXPECT_EQ(h.GetTokenCount(), 0);
+
+    EXPECT_EQ(mdFileFind::GetFilePath("/r/ソ", "a.k3d"), "/r/ソ/a.k3d");
+
+    CFileItemList items{{2, "/a.zrd", nullptr}, {1, "/B.k3d", nullptr}, {1, "/a.k3d", nullptr}};
+    SortFileItems(items);
+    EXPECT_EQ(items[0].m_Path, "/a.k3d");
+    EXPECT_EQ(items[1].m_Path, "/B.k3d");
+    EXPECT_EQ(items[2].m_Path, "/a.zrd");
+}
+
+TEST(DlgkitFolderItems, DisplayNamesFromTabnameOrTheFolder) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("02Sofa");
+    QDir(dir.path()).mkpath("2024");
+    QDir(dir.path()).mkpath("named");
+    Spit(dir.path() + "/named/tabname.txt", "\x83\x5c\x83\x74\x83\x40\r\nsecond"); // ソファ
+    QDir(dir.path()).mkpath("long");
+    Spit(dir.path() + "/long/tabname.txt", std::string(200, 'a'));
+    EXPECT_EQ(FolderDisplayName(dir.path() + "/02Sofa/"), "Sofa");
+    EXPECT_EQ(FolderDisplayName(dir.path() + "/2024"), "24");
+    EXPECT_EQ(FolderDisplayName(dir.path() + "/named/"), "ソファ");
+    EXPECT_EQ(FolderDisplayName(dir.path() + "/long/"), QString(127, 'a'));
+}

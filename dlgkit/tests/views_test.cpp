@@ -1,0 +1,268 @@
+// The thumbnail grid, the self-drawn controls, the sample list and folder search, the log.
+#include "fixtures.h"
+
+#include "dlgkit/CSampleVidiviDlg.h"
+#include "dlgkit/CThumbnailView.h"
+#include "dlgkit/CustomControls.h"
+#include "dlgkit/DlgkitApp.h"
+#include "dlgkit/FolderItems.h"
+#include "dlgkit/helpers.h"
+
+#include <tlos/acp.h>
+#include <tlos/registry.h>
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace dlgkit;
+using dlgtest::Spit;
+
+namespace {
+struct ViewFixture {
+    QWidget owner;
+    CThumbnailView* view = new CThumbnailView(&owner);
+    std::vector<int> codes;
+    explicit ViewFixture(int count, QSize size = QSize(300, 400)) {
+        owner.resize(600, 600);
+        owner.show();
+        view->Create(QRect(QPoint(0, 0), size), &owner, 32771);
+        // The grid lays out in its viewport: give that the width asked for.
+        view->resize(size.width() + (size.width() - view->viewport()->width()), size.height());
+        view->OnNotify = [this](int c) { codes.push_back(c); };
+        for (int i = 0; i < count; ++i)
+            view->AddBitmap(QImage(64, 64, QImage::Format_RGB32), QString::number(i), unsigned(i), 64, 64);
+        view->RecalcLayout();
+    }
+    QPoint Centre(int index) {
+        const QRect r = view->GetImageRect(index, QImage(64, 64, QImage::Format_RGB32));
+        return r.center() - QPoint(0, view->ScrollOriginY());
+    }
+};
+} // namespace
+
+TEST(DlgkitThumbnailView, LayoutRowsAndSelection) {
+    ViewFixture empty(0);
+    EXPECT_EQ(empty.view->LastRow(), 0);
+    empty.view->SetCurSel(5);
+    EXPECT_EQ(empty.view->GetCurSel(), -1);
+
+    // Four columns of 64 fit a viewport of 4 × 64 + 3 × 4 + 2 × 4 pixels.
+    ViewFixture f(10, QSize(4 * 64 + 3 * 4 + 2 * 4, 300));
+    EXPECT_EQ(f.view->Columns(), 4);
+    EXPECT_EQ(f.view->LastRow(), 2);
+    f.view->SetCurSel(99);
+    EXPECT_EQ(f.view->GetCurSel(), 9);
+    f.view->SetCurSel(-7);
+    EXPECT_EQ(f.view->GetCurSel(), 9);
+    EXPECT_EQ(f.codes, std::vector<int>{1});
+    f.view->ScrollToItem(9);
+    EXPECT_EQ(f.view->FirstVisibleRow(), 2);
+    f.view->RemoveAll();
+    EXPECT_EQ(f.view->GetCurSel(), 9); // owners select -1 first
+
+    ViewFixture narrow(3, QSize(40, 300));
+    EXPECT_EQ(narrow.view->Columns(), 1);
+    EXPECT_EQ(narrow.view->ColumnGap(), 0);
+}
+
+TEST(DlgkitThumbnailView, ClicksDragsAndKeysNotifyTheOwner) {
+    ViewFixture f(6);
+    QWidget* vp = f.view->viewport();
+    const QPoint p = f.Centre(1);
+    QTest::mousePress(vp, Qt::LeftButton, {}, p);
+    QTest::mouseMove(vp, p + QPoint(4, 0));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, p + QPoint(4, 0));
+    EXPECT_EQ(f.codes, (std::vector<int>{3, 1, 7}));
+    EXPECT_EQ(f.view->GetCurSel(), 1);
+    f.codes.clear();
+    QTest::mousePress(vp, Qt::LeftButton, {}, p);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(5, 0)), vp->mapToGlobal(QPointF(p + QPoint(5, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, p + QPoint(5, 0));
+    EXPECT_EQ(f.codes, (std::vector<int>{3, 5})); // a drag, no click
+    f.codes.clear();
+    QTest::mousePress(vp, Qt::LeftButton, {}, f.Centre(2));
+    QTest::mousePress(vp, Qt::RightButton, {}, f.Centre(2));
+    EXPECT_EQ(f.codes, (std::vector<int>{3, 1, 10}));
+    f.codes.clear();
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, f.Centre(0));
+    EXPECT_EQ(f.codes.back(), 1);
+    EXPECT_NE(std::find(f.codes.begin(), f.codes.end(), 2), f.codes.end());
+    f.codes.clear();
+    QTest::keyClick(f.view, Qt::Key_Delete);
+    EXPECT_EQ(f.codes, std::vector<int>{11});
+}
+
+TEST(DlgkitThumbnailView, FileItemsDecodeTheirPictureAndCacheIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dlgtest::MakeModel(dir.path() + "/a.k3d", "c", 200, 100));
+    ASSERT_TRUE(dlgtest::MakeZrd(dir.path() + "/p.zrd", "plan"));
+    ViewFixture f(0);
+    f.view->SetImageSize(128, 128);
+    f.view->SetCacheImages(true);
+    f.view->AddFile(dir.path() + "/a.k3d", "a", 1, CThumbnailView::kModelFile);
+    f.view->AddFile(dir.path() + "/p.zrd", "p", 2, CThumbnailView::kPlanFile);
+    f.view->AddFile(dir.path() + "/gone.k3d", "gone", 1, CThumbnailView::kModelFile);
+    EXPECT_EQ(f.view->GetItemBitmap(0).size(), QSize(128, 64));
+    EXPECT_EQ(f.view->GetItemKind(0), CThumbnailView::kBitmap);
+    EXPECT_EQ(f.view->GetItemBitmap(1).size(), QSize(128, 85));
+    EXPECT_TRUE(f.view->GetItemBitmap(2).isNull());
+    EXPECT_EQ(CThumbnailView::InsertBreakSpace(QStringLiteral("ｿﾌｧｾｯﾄA004")),
+              QStringLiteral("ｿﾌｧｾｯﾄ A004"));
+    EXPECT_EQ(CThumbnailView::InsertBreakSpace(QStringLiteral("ソファA004")), QStringLiteral("ソファA004"));
+}
+
+TEST(DlgkitControls, ImageButtonPicksItsBitmapByState) {
+    QWidget owner;
+    CImageButtonEx b;
+    b.Create(QRect(0, 0, 100, 20), &owner, 1042);
+    // normal 232, hover none, pressed 233, disabled 232, checked 233, checked hover none,
+    // checked pressed 233, checked disabled none: two bitmaps shared by six states.
+    EXPECT_EQ(b.LoadBitmaps({232, 0, 233, 232, 233, 0, 233, 0}), 1);
+    EXPECT_EQ(b.ChosenState(), 0);
+    b.SetChecked(true);
+    EXPECT_EQ(b.ChosenState(), 4);
+    b.setEnabled(false);
+    EXPECT_EQ(b.ChosenState(), 3);
+    b.setEnabled(true);
+    int clicks = 0;
+    b.OnClick = [&] { ++clicks; };
+    owner.show();
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(b.ChosenState(), 6);
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(500, 5)); // released outside
+    EXPECT_EQ(clicks, 0);
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(6, 5));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b.LoadBitmaps({999, 0, 0, 0, 0, 0, 0, 0}), 0);
+}
+
+TEST(DlgkitControls, CustomComboFaceButtonAndDisabledParent) {
+    QTemporaryDir dir;
+    QWidget owner;
+    CCustomCombo c(&owner);
+    c.addItems({"指定なし", "3LDK", "4LDK"});
+    EXPECT_EQ(c.ButtonWidth(), c.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    QImage pic(30, 18, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    pic.save(dir.path() + "/down.bmp");
+    EXPECT_EQ(c.SetButtonPictureFile(0, dir.path() + "/down.bmp"), 1);
+    EXPECT_EQ(c.SetButtonPictureFile(3, dir.path() + "/down.bmp"), 0);
+    EXPECT_EQ(c.ButtonWidth(), 30);
+    owner.setEnabled(false);
+    EXPECT_EQ(c.PaintState(), CCustomCombo::kDisabled);
+    owner.setEnabled(true);
+    c.setCurrentIndex(1);
+    c.showPopup();
+    c.setCurrentIndex(2); // moving through the open list
+    EXPECT_EQ(c.FaceText(), "3LDK");
+    c.hidePopup();
+    EXPECT_EQ(c.FaceText(), "4LDK");
+}
+
+TEST(DlgkitSamples, SampleListLinesAndNumbers) {
+    QTemporaryDir dir;
+    auto line = [](const std::string& path, int fields, const std::string& first = "1") {
+        std::string s = path;
+        for (int i = 1; i < fields; ++i)
+            s += "," + (i == 1 ? first : std::string("0"));
+        return s;
+    };
+    std::string csv = "; comment\n\n" + line("a.k3d", 24) + "\r\n" + line("b.k3d", 23) + "\n" +
+                      line("c.k3d", 25) + "\n" + line("d.k3d", 24, "  -7x") + "\n" +
+                      line("e.k3d", 24, "none") + "\n" + line(std::string(5000, 'L') + ".k3d", 24) +
+                      "\n" + line("\x95\x5c\\f.k3d", 24); // 表\f.k3d in the system code page
+    Spit(dir.path() + "/Sample.csv", csv);
+    const auto list = LoadSampleList(dir.path() + "/Sample.csv", dir.path());
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0].path, dir.path() + "/a.k3d");
+    EXPECT_EQ(list[0].numbers[0], 1);
+    EXPECT_EQ(list[1].numbers[0], -7);
+    EXPECT_EQ(list[2].numbers[0], 0);
+    EXPECT_EQ(list[3].path.size(), dir.path().size() + 1 + 5004);
+    EXPECT_EQ(list[4].path, dir.path() + "/表/f.k3d");
+    EXPECT_TRUE(LoadSampleList(dir.path() + "/missing.csv", dir.path()).empty());
+
+    std::array<int32_t, 23> filter{};
+    EXPECT_TRUE(MatchesFilter(filter, list[0]));
+    filter[0] = 1;
+    EXPECT_TRUE(MatchesFilter(filter, list[0]));
+    EXPECT_FALSE(MatchesFilter(filter, list[2]));
+    EXPECT_EQ(ReadNumber(" +12ab"), 12);
+    EXPECT_EQ(ReadNumber("99999999999"), INT32_MAX);
+}
+
+TEST(DlgkitSamples, ComboDefinitions) {
+    QTemporaryDir dir;
+    Spit(dir.path() + "/SampleCombo.ini", acp::Encode(
+         "; combos\n[Bitmap]\nDefault=cd.bmp\nDown=cdd.bmp\n\n"
+         "[Combo.Rooms]\nx=10\ny=20\nWidth=100\nHeight=200\nItems=指定なし,1部屋,2部屋\n\n"
+         "[Combo.Floor]\n[Combo.Ignored]\nx=5\nItems=a,b\nEnabled=FALSE\n"));
+    const auto defs = LoadComboSettings(dir.path() + "/SampleCombo.ini", "/prog/Bitmap/");
+    ASSERT_EQ(defs.size(), 2u);
+    EXPECT_EQ(defs[0].x, 10);
+    EXPECT_EQ(defs[0].height, 200);
+    EXPECT_EQ(defs[0].items, (QStringList{"指定なし", "1部屋", "2部屋"}));
+    EXPECT_EQ(defs[0].pictures[0], "/prog/Bitmap/cd.bmp");
+    EXPECT_EQ(defs[0].pictures[2], "");
+    EXPECT_TRUE(defs[0].enabled);
+    EXPECT_EQ(defs[1].x, 5);
+    EXPECT_FALSE(defs[1].enabled);
+}
+
+TEST(DlgkitSamples, FolderSearchFollowsTheLevelConditions) {
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QString chain[] = {root, root + "/一戸建て住宅", root + "/一戸建て住宅/20坪未満",
+                             root + "/一戸建て住宅/20坪未満/夫婦",
+                             root + "/一戸建て住宅/20坪未満/夫婦/北向き"};
+    int n = 0;
+    for (const QString& d : chain)
+        Spit(d + QStringLiteral("/m%1.k3d").arg(n++), "x");
+    Spit(root + "/一戸建て住宅/20坪未満/夫婦＋子供/c.k3d", "x");
+    Spit(root + "/01_一戸建て住宅/p.zrd", "x");
+    Spit(root + "/マンション/m0.d3u", "x"); // same title as a listed file
+    std::vector<mdFolderCondition> cond(4);
+    cond[0].m_Name = "一戸建て住宅";
+    cond[1].m_Name = "20坪未満";
+    CFileItemList items;
+    EXPECT_EQ(SearchFolder(root, 0, cond, items), 7);
+    cond[2].m_Name = "夫婦";
+    items.clear();
+    EXPECT_EQ(SearchFolder(root, 0, cond, items), 6); // 夫婦＋子供 is not descended
+    for (const CFileItem& it : items)
+        EXPECT_FALSE(it.m_Path.contains("子供"));
+    cond[0].m_Name.clear();
+    items.clear();
+    SearchFolder(root, 0, cond, items);
+    int m0 = 0;
+    for (const CFileItem& it : items)
+        m0 += GetFileTitle(it.m_Path) == "m0";
+    EXPECT_EQ(m0, 1); // plan titles are listed once, the first found
+}
+
+TEST(DlgkitLog, LineFormatFileNameAndKeyHandling) {
+    ResetAppForTests();
+    const QDateTime when(QDate(2012, 2, 9), QTime(13, 5, 7));
+    EXPECT_EQ(FormatLogLine("CFileMoveDialog::OnOK", when),
+              "dlgkit.dll CFileMoveDialog::OnOK : 2012/ 2/ 9 13: 5: 7 0");
+    EXPECT_EQ(LogFileName(when.date()), "vidivi20120209.log");
+
+    const char* key = "Software\\Vardello\\LogTest";
+    platform::RegSetDword(platform::HKEY_CURRENT_USER, std::string(key) + "\\Environment", "Logging", 1);
+    SetLogClockForTests([&] { return when; });
+    WriteLog("before any key"); // no key: nothing, and no set-up
+    EXPECT_FALSE(App().logReady);
+    SetLoggingKey(key);
+    WriteLog("ログの行");
+    ASSERT_TRUE(App().logReady);
+    const QString file = App().logFolder + "/vidivi20120209.log";
+    EXPECT_TRUE(App().logFolder.endsWith("/Vardello/TESSALINE"));
+    // The system code page, one line each.
+    EXPECT_EQ(dlgtest::Slurp(file), "dlgkit.dll \x83\x8d\x83\x4f\x82\xcc\x8d\x73 : 2012/ 2/ 9 13: 5: 7 0\r\n");
+    ResetAppForTests();
+}

@@ -1,0 +1,361 @@
+#include "fixture.h"
+#include "records.h"
+
+#include <classlib/archive.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace polyplug::test {
+namespace {
+
+using classlib::CArchive;
+using classlib::CArchiveException;
+
+mdWall* MakeWall(std::vector<mdPoint> pts, double l = 50, double r = 50) {
+    auto* w = new mdWall;
+    for (const mdPoint& p : pts)
+        w->AddVertex(p);
+    w->m_thicknessL = l;
+    w->m_thicknessR = r;
+    w->m_heightMode = 1;
+    w->m_bottomHeight = 0;
+    w->m_topHeight = 2400;
+    mdRect b;
+    w->CalcBoundRect(b, nullptr);
+    w->SetBoundRect(b);
+    return w;
+}
+
+mdPoint Dir(double degrees, double length) {
+    const double a = degrees * std::numbers::pi / 180.0;
+    return {length * std::cos(a), length * std::sin(a)};
+}
+
+class WallTest : public ModelTest {};
+
+TEST_F(WallTest, StraightWallOutlineHasFourCorners) {
+    std::unique_ptr<mdWall> w(MakeWall({{0, 0}, {1000, 0}}, 50, 100));
+    w->PrepareJoints();
+    w->BuildOutline();
+    ASSERT_TRUE(w->GetOutline());
+    EXPECT_EQ(w->GetOutline()->Vertices(),
+              (std::vector<mdPoint>{{0, 50}, {1000, 50}, {1000, -100}, {0, -100}}));
+}
+
+TEST_F(WallTest, EndsJoinOnlyAtClearCorners) {
+    struct Case {
+        double degrees;
+        bool joined;
+    } cases[] = {{90, true}, {5, false}, {175, false}, {10, true}, {170, true}, {45, true}};
+    for (const Case& c : cases) {
+        // B leaves A's last vertex at `degrees` from the direction back along A.
+        std::unique_ptr<mdWall> a(MakeWall({{-1000, 0}, {0, 0}}));
+        const mdPoint back = Dir(180.0 - c.degrees, 1000);
+        std::unique_ptr<mdWall> b(MakeWall({{0, 0}, {back.x, back.y}}));
+        a->PrepareJoints();
+        b->PrepareJoints();
+        EXPECT_EQ(a->JoinWith(*b), c.joined) << c.degrees;
+    }
+    std::unique_ptr<mdWall> a(MakeWall({{-1000, 0}, {0, 0}}));
+    std::unique_ptr<mdWall> b(MakeWall({{0, 0.001}, {0, 1000}}));
+    EXPECT_FALSE(a->JoinWith(*b)); // ends that differ by any amount stay apart
+}
+
+TEST_F(WallTest, RightAngleMitresMeetInOnePoint) {
+    std::unique_ptr<mdWall> a(MakeWall({{-1000, 0}, {0, 0}}));
+    std::unique_ptr<mdWall> b(MakeWall({{0, 0}, {0, 1000}}));
+    ASSERT_TRUE(a->JoinWith(*b));
+    a->BuildOutline();
+    b->BuildOutline();
+    const auto& va = a->GetOutline()->Vertices();
+    const auto& vb = b->GetOutline()->Vertices();
+    // A's left side ends where B's left side starts (the inner corner), and likewise outside.
+    EXPECT_EQ(va[1], mdPoint(-50, 50));
+    EXPECT_EQ(vb[0], mdPoint(-50, 50));
+    EXPECT_EQ(va[2], mdPoint(50, -50));
+    EXPECT_EQ(vb[3], mdPoint(50, -50));
+}
+
+TEST_F(WallTest, FirstToFirstSwapsTheNeighbourSides) {
+    // A runs from the corner to the left, B from the corner upward; L of one is R seen along
+    // the other.
+    std::unique_ptr<mdWall> a(MakeWall({{0, 0}, {-1000, 0}}, 30, 70));
+    std::unique_ptr<mdWall> b(MakeWall({{0, 0}, {0, 1000}}, 20, 80));
+    ASSERT_TRUE(a->JoinWith(*b));
+    a->BuildOutline();
+    // A's first left point: the corner of B's reversed segment offset by B's R (80) with A's
+    // left offset (30, on the −y side for a leftward wall).
+    EXPECT_EQ(a->GetOutline()->Vertices()[0], mdPoint(80, -30));
+}
+
+TEST_F(WallTest, ClosedRectangleJoinsItselfIntoTenVertices) {
+    std::unique_ptr<mdWall> w(
+        MakeWall({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}}, 50, 50));
+    EXPECT_TRUE(w->PrepareJoints());
+    EXPECT_TRUE(w->IsJoinedAtBothEnds());
+    w->BuildOutline();
+    const auto& v = w->GetOutline()->Vertices();
+    ASSERT_EQ(v.size(), 10u);
+    EXPECT_EQ(v[0], mdPoint(50, 50));
+    EXPECT_EQ(v[4], mdPoint(50, 50));
+    EXPECT_EQ(v[1], mdPoint(950, 50));
+    EXPECT_EQ(v[5], mdPoint(-50, -50));
+}
+
+TEST_F(WallTest, DoorLiesOnWallWithinAHundred) {
+    std::unique_ptr<mdWall> w(MakeWall({{0, 0}, {4000, 0}}));
+    struct Case {
+        double y, angle, width;
+        bool on;
+    } cases[] = {{100, 0, 800, true},  {100.5, 0, 800, false}, {0, 20, 800, false},
+                 {100, 180, 800, true}, {100, 0, 100, false},    {-100, 350, 800, true}};
+    for (const Case& c : cases) {
+        mdDoor d;
+        d.m_position = {2000, c.y};
+        d.m_angle = c.angle;
+        d.m_width = c.width;
+        d.m_height = 2000;
+        EXPECT_EQ(w->TestDoorOnWall(d), c.on) << c.y << " " << c.angle << " " << c.width;
+        if (c.on) {
+            EXPECT_EQ(d.m_thicknessL, 50);
+        }
+    }
+    mdDoor high;
+    high.m_position = {2000, 0};
+    high.m_width = 800;
+    high.m_height = 100;
+    high.m_placementHeight = 2400; // equals the top
+    EXPECT_FALSE(w->TestDoorOnWall(high));
+    std::unique_ptr<mdWall> slanted(MakeWall({{0, 0}, {4000, 4000}}));
+    mdDoor d;
+    d.m_position = {2000, 2000};
+    d.m_width = 800;
+    d.m_height = 2000;
+    EXPECT_FALSE(slanted->TestDoorOnWall(d));
+    d.m_angle = 45;
+    EXPECT_TRUE(slanted->TestDoorOnWall(d));
+}
+
+TEST_F(WallTest, ReadDrawingRebuildsJointsAndDoorFlags) {
+    mdPrimitiveList source;
+    source.Append(MakeWall({{-1000, 0}, {0, 0}}));
+    source.Append(MakeWall({{0, 0}, {0, 1000}}));
+    auto* on = new mdDoor;
+    on->m_position = {-500, 100};
+    on->m_width = 800;
+    on->m_height = 2000;
+    auto* off = new mdDoor;
+    off->m_position = {-500, 100.5};
+    off->m_width = 800;
+    off->m_height = 2000;
+    off->m_onWall = 1;
+    source.Append(on);
+    source.Append(off);
+    CArchive out;
+    out.WriteObject(&source);
+    const std::string bytes = out.TakeData();
+    CArchive in(bytes);
+    std::unique_ptr<mdPrimitiveList> read(mdPrimitiveList::ReadPrimitiveList(in));
+    read->RebuildWallJoints();
+    std::vector<mdPrimitive*> all;
+    read->ForEach([&](mdPrimitive& p) { all.push_back(&p); });
+    ASSERT_EQ(all.size(), 4u);
+    auto* a = static_cast<mdWall*>(all[0]);
+    ASSERT_TRUE(a->GetOutline());
+    EXPECT_EQ(a->GetOutline()->Vertices()[1], mdPoint(-50, 50)); // mitred, not square
+    EXPECT_EQ(static_cast<mdDoor*>(all[2])->m_onWall, 1);
+    EXPECT_EQ(static_cast<mdDoor*>(all[3])->m_onWall, 0);
+}
+
+TEST(RecordTest, FloorRecordsOfBothSchemas) {
+    mdFloor f;
+    f.AddVertex(0, 0);
+    f.m_name1 = "A";
+    f.m_name2 = "B";
+    f.m_floorHeight = 10;
+    f.m_slabThickness = 150;
+    f.m_color1 = 2;
+    f.m_color2 = 3;
+    const std::string polygon = PrimitiveRecord(0, 0, 0, 0, 0, 0) + std::string{0, 0} +
+                                Raw<std::uint32_t>(0) + std::string{1, 0} + Raw(0.0) + Raw(0.0) +
+                                std::string{0, 0} + Raw<std::uint32_t>(0);
+    const std::string fields = Str("A") + Raw(10.0) + Raw(150.0) + Raw<std::int32_t>(2) +
+                               Raw<std::int32_t>(3);
+    EXPECT_EQ(Store(&f), ClassTag("mdFloor", 2) + polygon + fields + Str("B"));
+    auto old = Load<mdFloor>(ClassTag("mdFloor", 1) + polygon + fields);
+    EXPECT_EQ(old->m_name1, "A");
+    EXPECT_EQ(old->m_name2, "");
+    EXPECT_EQ(old->m_color2, 3);
+    EXPECT_THROW(Load<mdFloor>(ClassTag("mdFloor", 3) + polygon + fields + Str("B")),
+                 CArchiveException);
+    const std::string full = ClassTag("mdFloor", 2) + polygon + fields + Str("B");
+    for (std::size_t cut = 0; cut < full.size(); ++cut)
+        EXPECT_THROW(Load<mdFloor>(full.substr(0, cut)), CArchiveException) << cut;
+}
+
+TEST(RecordTest, WallPillarCeilingDoorRecordsReadBackByteForByte) {
+    const std::string polyline = PrimitiveRecord(1, 0, 0, 0, 10, 0) + std::string{0, 1} +
+                                 Raw<std::uint32_t>(0xFF) + std::string{2, 0} + Raw(0.0) +
+                                 Raw(0.0) + Raw(10.0) + Raw(0.0);
+    const std::string hatch = std::string{1, 0} + Raw<std::uint32_t>(0x00FF00);
+    const std::string records[] = {
+        ClassTag("mdWall", 1) + polyline + Raw<std::int32_t>(1) + Raw(0.0) + Raw(2400.0) +
+            Raw(60.0) + Raw(40.0) + Raw<std::int32_t>(4) + Raw<std::int32_t>(5),
+        ClassTag("mdPillar", 1) + polyline + hatch + Raw<std::int32_t>(0) + Raw(1.0) +
+            Raw(2.0) + Raw<std::int32_t>(7),
+        ClassTag("mdCeiling", 1) + polyline + hatch + Str("C") + Raw<std::int32_t>(1) +
+            Raw(2400.0) + Raw(30.0) + Raw<std::int32_t>(1) + Raw<std::int32_t>(1),
+        ClassTag("mdDoor", 1) + PrimitiveRecord(2, 0, 1, 2, 3, 4) + Raw<std::int32_t>(9) +
+            Raw(5.0) + Raw(6.0) + Raw(0.0) + Raw(30.0) + Raw<std::int32_t>(1) + Raw(800.0) +
+            Raw(1.0) + Raw(2000.0),
+    };
+    for (const std::string& rec : records) {
+        CArchive in(rec);
+        std::unique_ptr<mdPrimitive> p(mdPrimitive::ReadPrimitive(in));
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(Store(p.get()), rec) << p->GetRuntimeClass()->m_lpszClassName;
+        for (std::size_t cut = 0; cut < rec.size(); cut += 3)
+            EXPECT_THROW(Load<mdPrimitive>(rec.substr(0, cut)), CArchiveException);
+    }
+}
+
+TEST(RecordTest, DimensionVersionsFillTheirDefaults) {
+    mdDimension d(0, 0, 1, 0, 250, 0, 0, "ＭＳ ゴシック", 1, 0);
+    d.m_points[1] = {1000, 0};
+    d.m_points[2] = {500, 300};
+    d.Recalculate();
+    auto copy = Load<mdDimension>(Store(&d));
+    EXPECT_EQ(Store(copy.get()), Store(&d));
+    // A version-1 record: no fixed-text flag, no distances.
+    std::string v1 = ClassTag("mdDimension", 3) + PrimitiveRecord(1, 0, 0, 0, 0, 0) +
+                     Raw<std::int32_t>(1) + std::string{2, 0, 1, 0} + Raw(1.0) + Raw(2.0) +
+                     Raw(3.0) + Raw<std::uint32_t>(0) + Raw<std::uint32_t>(0) + Str("12") +
+                     Str("") + Raw<std::int32_t>(12);
+    for (int i = 0; i < 24; ++i)
+        v1 += Raw(double(i));
+    auto old = Load<mdDimension>(v1);
+    EXPECT_EQ(old->m_fixedText, 0);
+    EXPECT_EQ(old->m_extensionOvershoot, 2.5);
+    EXPECT_EQ(old->m_textOffset, 0.5);
+    EXPECT_EQ(old->m_text, "12");
+    EXPECT_EQ(old->m_points[11], mdPoint(22, 23));
+}
+
+TEST(DimensionLayoutTest, HorizontalVerticalAligned) {
+    mdDimension h(0, 0, 1, 0, 250, 0, 0, "", 1, 0);
+    h.m_points[1] = {1000, 0};
+    h.m_points[2] = {500, 300};
+    h.Recalculate();
+    const mdPoint expected[] = {{1000, 300}, {0, 550},    {0, 250},   {1000, 550},
+                                {1000, 250}, {0, 300},    {500, 300}, {1000, 300},
+                                {500, 300},  {500, 350}};
+    for (int i = 2; i < 12; ++i)
+        EXPECT_EQ(h.m_points[i], expected[i - 2]) << i;
+    EXPECT_EQ(h.m_text, "1,000");
+    h.m_points[2] = {500, -300};
+    h.Recalculate();
+    EXPECT_EQ(h.m_points[3], mdPoint(0, -550));
+    EXPECT_EQ(h.m_points[11], mdPoint(500, -250));
+
+    mdDimension v(1, 0, 1, 0, 250, 0, 0, "", 1, 0);
+    v.m_points[0] = {100, 100};
+    v.m_points[1] = {100, 1100};
+    v.m_points[2] = {-400, 500};
+    v.Recalculate();
+    EXPECT_EQ(v.m_points[7], mdPoint(-400, 100));
+    EXPECT_EQ(v.m_points[11], mdPoint(-450, 600));
+    EXPECT_EQ(v.m_points[3], mdPoint(-650, 100));
+    EXPECT_EQ(v.m_points[4], mdPoint(-150, 100));
+    EXPECT_EQ(v.m_textAngle, 90);
+
+    mdDimension a(2, 0, 1, 0, 250, 0, 0, "", 1, 0);
+    a.m_points[1] = {1000, 500};
+    a.m_points[2] = {200, 800};
+    a.Recalculate();
+    EXPECT_NEAR(a.m_textAngle, 26.565, 1e-3);
+    EXPECT_NEAR(a.m_points[7].x, -280, 1e-9);
+    EXPECT_NEAR(a.m_points[9].y, 1060, 1e-9);
+    EXPECT_NEAR(a.m_points[11].x, 197.64, 0.01);
+    EXPECT_NEAR(a.m_points[11].y, 854.72, 0.01);
+    EXPECT_EQ(a.m_text, "1,118");
+
+    for (const auto& [length, text] :
+         {std::pair{999.4, "999"}, std::pair{1000.0, "1,000"}, std::pair{1234567.0, "1,234,567"}}) {
+        mdDimension d(0, 0, 1, 0, 250, 0, 0, "", 1, 0);
+        d.m_points[1] = {length, 0};
+        d.Recalculate();
+        EXPECT_EQ(d.m_text, text);
+    }
+}
+
+TEST(ColorListTest, DefaultEntryAndLookups) {
+    mdColorArray list;
+    list.ResetToDefault();
+    ASSERT_EQ(list.GetSize(), 1);
+    const mdColor& e = list.GetAt(0);
+    EXPECT_EQ(e.m_name, "デフォルト色");
+    EXPECT_EQ(e.GetRGB(), 0xCCCCCCu);
+    EXPECT_FLOAT_EQ(e.m_material.values[0], 0.5f);
+    EXPECT_FLOAT_EQ(e.m_material.values[3], 0.8f);
+    EXPECT_FLOAT_EQ(e.m_material.values[13], 1.5f);
+    EXPECT_EQ(list.m_resetMarker, 1);
+    for (std::uint32_t c : {0x000000u, 0x000040u, 0x123456u, 0xFFFFFFu, 0x808080u}) {
+        mdColor x;
+        x.SetRGB(c);
+        EXPECT_EQ(x.GetRGB(), c);
+    }
+    ColorMaterial dark;
+    SetMaterialFromRGB(0x000040, dark);
+    EXPECT_FLOAT_EQ(dark.values[0], 0.5f);
+    EXPECT_FLOAT_EQ(dark.values[1], 0.0f);
+    EXPECT_FLOAT_EQ(dark.values[3], 64.0f / 255.0f);
+    const int tex = list.AddBitmap("ot010\\a.bmp", "a");
+    EXPECT_EQ(list.FindTexture("ot010\\a.bmp"), tex);
+    EXPECT_EQ(list.FindTexture("OT010\\a.bmp"), -1);
+    EXPECT_EQ(list.FindMaterial(e.m_material), 0);
+    EXPECT_THROW(list.GetAt(5), CInvalidArgException);
+    mdColorArray copy;
+    copy = list;
+    copy.GetAt(0).m_name = "x";
+    EXPECT_EQ(list.GetAt(0).m_name, "デフォルト色");
+    copy = copy;
+    EXPECT_EQ(copy.GetSize(), 2);
+}
+
+TEST(ColorListTest, TextureNamesMigrate) {
+    EXPECT_EQ(mdColorArray::ConvertTextureName("OT010\\ｶｰﾍﾟｯﾄ3", 8), "ot010\\ﾌﾛｱ22.ktb");
+    EXPECT_EQ(mdColorArray::ConvertTextureName("OT010\\ｶｰﾍﾟｯﾄ3", 9), "OT010\\ｶｰﾍﾟｯﾄ3.ktb");
+    EXPECT_EQ(mdColorArray::ConvertTextureName("OT010\\ｶｰﾍﾟｯﾄ3", 17), "OT010\\ｶｰﾍﾟｯﾄ3");
+    mdColorArray list;
+    list.AddTextureFile("", "t");
+    list.MigrateTextureNames(16);
+    EXPECT_EQ(list.GetAt(0).m_textureFile, ".ktb");
+}
+
+TEST(LightsTest, DefaultsAndArrays) {
+    md3DLightArray lights;
+    lights.ResetToDefault();
+    ASSERT_EQ(lights.GetSize(), 2);
+    EXPECT_EQ(lights.GetAt(0).m_name, "主光源");
+    EXPECT_NEAR(lights.GetAt(0).m_toLight[0], 0.635543, 1e-6);
+    EXPECT_NEAR(lights.GetAt(0).m_toLight[1], 0.309975, 1e-6);
+    EXPECT_NEAR(lights.GetAt(1).m_toLight[0], -0.405580, 1e-6);
+    EXPECT_NEAR(lights.GetAt(1).m_color1[0], 0.235294, 1e-6);
+    md3DLight aux;
+    aux.SetDefaults(2);
+    EXPECT_EQ(aux.m_name, "補助光源");
+    EXPECT_NEAR(aux.m_toLight[1], -0.309975, 1e-6);
+    EXPECT_EQ(aux.m_fromLight[2], -aux.m_toLight[2]);
+    auto back = Load<md3DLightArray>(Store(&lights));
+    EXPECT_EQ(Store(back.get()), Store(&lights));
+    md3DViewPointArray empty;
+    EXPECT_EQ(Store(&empty), ClassTag("md3DViewPointArray", 1) + Raw<std::int32_t>(0));
+    EXPECT_THROW(Load<md3DViewPointArray>(ClassTag("md3DViewPointArray", 1) +
+                                          Raw<std::int32_t>(1000)),
+                 CArchiveException);
+}
+
+} // namespace
+} // namespace polyplug::test
