@@ -34,12 +34,12 @@ std::vector<Colour> ColourTable(std::string_view bytes, std::size_t at, uint32_t
 // Expands `rows` source rows of `bitCount` bits starting at `pixels` into out.bits.
 DecodeResult ExpandRows(std::string_view bytes, uint64_t pixels, int width, int height,
                         int bitCount, const std::vector<Colour>& table, DibImage& out) {
-    if (width <= 0 || height < 0)
+    if (!PictureSizeOk(width, height))
         return DecodeResult::kUnsupported;
     const uint64_t srcStride = ((uint64_t(width) * bitCount + 31) / 32) * 4;
     if (pixels > bytes.size() || srcStride * uint64_t(height) > bytes.size() - pixels)
         return DecodeResult::kTruncated;
-    const int stride = RowStride24(width);
+    const int64_t stride = RowStride24(width);
     out.bits.assign(std::size_t(stride) * std::size_t(height), 0);
     auto colourAt = [&](uint32_t i) { return i < table.size() ? table[i] : Colour{}; };
     for (int y = 0; y < height; ++y) {
@@ -197,7 +197,7 @@ std::string EncodeBitmapFile(const DibImage& img, const std::vector<PaletteEntry
         return out;
     }
     std::memcpy(out.data() + 54, palette->data(), 4 * entries);
-    const int stride = RowStride24(width);
+    const int64_t stride = RowStride24(width);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = img.bits.data() + std::size_t(stride) * y;
         char* dst = out.data() + headerBytes + rowBytes * y;

@@ -16,7 +16,7 @@ DibPtr FromQImage(const QImage& src) {
     const QImage img = src.convertToFormat(QImage::Format_RGB888);
     auto dib = std::make_shared<DibImage>();
     const int w = img.width(), h = img.height();
-    const int stride = RowStride24(w);
+    const int64_t stride = RowStride24(w);
     dib->header.biWidth = w;
     dib->header.biHeight = h;
     dib->bits.assign(std::size_t(stride) * h, 0);
@@ -56,12 +56,16 @@ bool DecodeJpeg(std::FILE* file, DibImage& out) {
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
+    if (!PictureSizeOk(cinfo.image_width, cinfo.image_height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     jpeg_start_decompress(&cinfo);
     const int w = int(cinfo.output_width), h = int(cinfo.output_height);
     const int comps = cinfo.output_components;
-    const int stride = RowStride24(w);
+    const int64_t stride = RowStride24(w);
     try {
         out.bits.assign(std::size_t(stride) * h, 0);
     } catch (const std::bad_alloc&) {

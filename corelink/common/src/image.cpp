@@ -81,7 +81,7 @@ QImage CImage::CreateBitmap(int) const {
     if (!img || img->bits.empty())
         return {};
     const int w = img->header.biWidth, h = img->header.biHeight;
-    const int stride = RowStride24(w);
+    const int64_t stride = RowStride24(w);
     if (w <= 0 || h <= 0 || img->bits.size() < std::size_t(stride) * h)
         return {};
     QImage out(w, h, QImage::Format_RGB888);
@@ -114,7 +114,8 @@ bool CDib::Load(const std::string& path, int, TEXTUREATTR* attr) {
     fileLength_ = int64_t(bytes.size());
     BitmapFileInfo info;
     if (!ReadBitmapFileInfo(bytes, info) || (info.reserved1 && info.reserved2) ||
-        info.headerSize != 40 || info.height < 0 || info.compression != 0)
+        info.headerSize != 40 || info.height < 0 || info.compression != 0 ||
+        !PictureSizeOk(info.width, info.height))
         return false;
 
     slots_[0].reset();

@@ -97,7 +97,7 @@ private:
 std::vector<PaletteEntry> BuildOctreePalette(const DibImage& img, bool addBlack) {
     const int width = img.header.biWidth;
     const int height = img.header.biHeight;
-    const int stride = RowStride24(width);
+    const int64_t stride = RowStride24(width);
     if (width <= 0 || height <= 0 || img.bits.size() < std::size_t(stride) * height)
         return {};
     Octree tree;

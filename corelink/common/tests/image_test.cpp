@@ -93,7 +93,7 @@ TEST(BitmapDecoding, BitDepthsExpandToTwentyFourBits) {
     EXPECT_EQ(DecodeBitmapFile(bigOffset, img), DecodeResult::kTruncated);
     std::string hugeWidth = EightBit(3, 2);
     Put32(hugeWidth, 18, 0x7FFFFFFF);
-    EXPECT_EQ(DecodeBitmapFile(hugeWidth, img), DecodeResult::kTruncated);
+    EXPECT_EQ(DecodeBitmapFile(hugeWidth, img), DecodeResult::kUnsupported) << "past the limits";
 }
 
 TEST(CImage2Header, AcceptanceRules) {
@@ -385,13 +385,36 @@ TEST(CDibLoad, RefusalsAndConversions) {
     Put32(topDown, 22, -2);
     std::string compressed = good;
     Put32(compressed, 30, 1);
-    for (const std::string& bad : {topDown, compressed}) {
+    // Sizes past the engine's limits (16,384 a side, 64 megapixels), the first a bare 54-byte
+    // file whose width would overflow a 32-bit row size.
+    auto sized = [&](int32_t w, int32_t h, bool headerOnly) {
+        std::string f = headerOnly ? good.substr(0, 54) : good;
+        Put32(f, 18, w);
+        Put32(f, 22, h);
+        return f;
+    };
+    const std::string refused[] = {topDown,
+                                   compressed,
+                                   sized(1073741862, 0, true),
+                                   sized(3, 0, false),
+                                   sized(16385, 1, true),
+                                   sized(1, 16385, true),
+                                   sized(8193, 8192, true)};
+    for (const std::string& bad : refused) {
         ASSERT_TRUE(platform::WriteFileAtomic("r.bmp", bad));
         CDib dib;
         dib.SetImage(Grey(1, 1), 0);
         EXPECT_FALSE(dib.Load("r.bmp", 0, nullptr));
         EXPECT_NE(dib.GetImage(0), nullptr) << "a refused file leaves the object as it was";
+        int w = -1, h = -1;
+        dib.GetSize(w, h);
+        EXPECT_EQ(w, 0) << "no caller sees the width it declared";
+        DibImage out;
+        EXPECT_NE(DecodeBitmapFile(bad, out), DecodeResult::kOk);
     }
+    EXPECT_EQ(RowStride24(1073741862), int64_t(3221225588));
+    EXPECT_TRUE(PictureSizeOk(16384, 4096));
+    EXPECT_FALSE(PictureSizeOk(16384, 4097));
     ASSERT_TRUE(platform::WriteFileAtomic("8.bmp", EightBit(3, 2)));
     CDib dib;
     EXPECT_TRUE(dib.CreateBitmap(1).isNull());

@@ -1,6 +1,7 @@
 #include "tlos/profile.h"
 
 #include "profile_doc.h"
+#include "runtime_lock.h"
 
 #include "tlos/acp.h"
 #include "tlos/atomic_file.h"
@@ -136,20 +137,7 @@ Answer ToUtf8(Answer a) {
 // Lock files live in the runtime folder, named after the ini file's absolute path, so that the
 // atomic rename of the ini file itself never swaps a lock away from a waiting writer.
 std::string LockPath(const std::string& file) {
-    std::string dir = DirPart(file);
-    char* real = ::realpath(dir.empty() ? "." : dir.c_str(), nullptr);
-    if (!real)
-        return {};
-    std::string abs = JoinPath(real, FileNamePart(file));
-    std::free(real);
-    uint64_t h = 1469598103934665603ULL;
-    for (unsigned char c : abs)
-        h = (h ^ c) * 1099511628211ULL;
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.lock", static_cast<unsigned long long>(h));
-    std::string locks = JoinPath(RuntimeDir(), "tl-profile-locks");
-    MakeDirs(locks);
-    return JoinPath(locks, name);
+    return runtime_lock::PathFor(file, "tl-profile-locks");
 }
 
 // Reads, changes and writes the file under its lock. `change` answers false when nothing

@@ -68,4 +68,105 @@ TEST(AtomicFile, WriterKilledMidWayLeavesTheOldFileIntact) {
     EXPECT_EQ(got, "previous");
 }
 
+// The temporaries beside `target` in the current folder.
+std::vector<std::string> Temporaries(const std::string& target) {
+    std::vector<std::string> found;
+    for (auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("." + target + ".tmp", 0) == 0)
+            found.push_back(e.path().filename().string());
+    return found;
+}
+
+// A child that starts a save of `target`, writes 1 MB and stops there until it is killed.
+pid_t StartSaveAndStop(const std::string& target) {
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        platform::AtomicFile f(target);
+        f.Write(std::string(1 << 20, 'z'));
+        char c = 1;
+        (void)!write(ready[1], &c, 1);
+        pause();
+        _exit(0);
+    }
+    char c;
+    (void)!read(ready[0], &c, 1);
+    close(ready[0]);
+    close(ready[1]);
+    return pid;
+}
+
+void Kill(pid_t pid) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+TEST(AtomicFile, SavesKilledMidWayLeaveNoTemporaryForTheNextSave) {
+    ASSERT_TRUE(platform::WriteFileAtomic("room.k3d", "previous"));
+    // Temporaries that belong to another file are not this target's to remove.
+    ASSERT_TRUE(platform::WriteFileAtomic(".room.k3d.bak", "x"));
+    pid_t other = StartSaveAndStop("other.k3d");
+    Kill(other);
+    // Each killed save leaves its partial temporary; the next save removes it first.
+    std::vector<std::string> stale;
+    for (int i = 0; i < 5; ++i) {
+        Kill(StartSaveAndStop("room.k3d"));
+        const std::vector<std::string> now = Temporaries("room.k3d");
+        ASSERT_EQ(now.size(), 1u);
+        EXPECT_TRUE(stale.empty() || now[0] != stale.back());
+        stale.push_back(now[0]);
+    }
+    // A save still running elsewhere keeps its temporary.
+    pid_t running = StartSaveAndStop("room.k3d");
+    const std::vector<std::string> live = Temporaries("room.k3d");
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_NE(live[0], stale.back());
+
+    ASSERT_TRUE(platform::WriteFileAtomic("room.k3d", "saved once more"));
+    EXPECT_EQ(Temporaries("room.k3d"), live);
+    Kill(running);
+    ASSERT_TRUE(platform::WriteFileAtomic("room.k3d", "and again"));
+    EXPECT_TRUE(Temporaries("room.k3d").empty());
+    std::string got;
+    ASSERT_TRUE(platform::ReadFile("room.k3d", got));
+    EXPECT_EQ(got, "and again");
+    EXPECT_EQ(Temporaries("other.k3d").size(), 1u);
+    EXPECT_TRUE(platform::FileExists(".room.k3d.bak"));
+}
+
+TEST(AtomicFile, ReadOnlyTargetIsRefusedAndKeptByteForByte) {
+    ASSERT_TRUE(platform::WriteFileAtomic("ro.txt", "keep me"));
+    ASSERT_EQ(chmod("ro.txt", 0444), 0);
+    std::string error;
+    EXPECT_FALSE(platform::WriteFileAtomic("ro.txt", "replaced", &error));
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    {
+        platform::AtomicFile f("ro.txt");
+        EXPECT_FALSE(f.ok());
+        EXPECT_FALSE(f.Write("x"));
+        EXPECT_FALSE(f.Commit());
+    }
+    // Made read-only while a save was being written.
+    ASSERT_TRUE(platform::WriteFileAtomic("late.txt", "keep me too"));
+    {
+        platform::AtomicFile f("late.txt");
+        ASSERT_TRUE(f.ok());
+        ASSERT_TRUE(f.Write("replaced"));
+        ASSERT_EQ(chmod("late.txt", 0400), 0);
+        EXPECT_FALSE(f.Commit());
+    }
+    for (auto [name, text] : {std::pair{"ro.txt", "keep me"}, {"late.txt", "keep me too"}}) {
+        std::string got;
+        ASSERT_TRUE(platform::ReadFile(name, got));
+        EXPECT_EQ(got, text);
+        EXPECT_TRUE(Temporaries(name).empty());
+    }
+    struct stat st {};
+    ASSERT_EQ(stat("ro.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "tlos/acp.h"
 #include "tlos/atomic_file.h"
+#include "tlos/paths.h"
 #include "tlos/process.h"
 #include "tlos/regfile.h"
 #include "tlos/registry.h"
@@ -195,6 +196,11 @@ TEST(RegFile, ToolImportsAndExports) {
 
     EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "import", "missing.reg"}).exitCode, 1);
     EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "frobnicate", "x"}).exitCode, 2);
+    // --help answers; an unknown option or one the command does not take is refused.
+    EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "--help"}).exitCode, 0);
+    EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "export", "o.reg", "HKLM", "--utf"}).exitCode, 2);
+    EXPECT_EQ(RunAndWait(TLREGEDIT, {"tlregedit", "import", "--utf8", "seed.reg"}).exitCode, 2);
+    EXPECT_FALSE(platform::FileExists("o.reg"));
 }
 
 } // namespace

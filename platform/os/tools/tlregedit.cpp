@@ -3,22 +3,20 @@
 //
 //   tlregedit import FILE...              applies each file in order
 //   tlregedit export FILE KEY [--utf8]    writes KEY and its subtree (CP932 unless --utf8)
+//   tlregedit --help
 //
 // The registry in use follows TL_REGISTRY_DIR like every program of the suite.
 #include "tlos/msgbox.h"
 #include "tlos/regfile.h"
 #include "tlos/registry.h"
+#include "tlos/tool_args.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
-int Usage() {
-    std::fprintf(stderr, "usage: tlregedit import FILE...\n"
-                         "       tlregedit export FILE KEY [--utf8]\n");
-    return 2;
-}
+constexpr const char* kUsage = "tlregedit import FILE...\n"
+                               "       tlregedit export FILE KEY [--utf8]\n";
 } // namespace
 
 int Run(int argc, char** argv);
@@ -40,33 +38,33 @@ int main(int argc, char** argv) {
 }
 
 int Run(int argc, char** argv) {
-    if (argc < 3)
-        return Usage();
-    std::string cmd = argv[1];
+    platform::ToolArgs args;
+    if (auto status = platform::ParseToolArgs(argc, argv, kUsage, {"--utf8"}, args))
+        return *status;
+    const std::vector<std::string>& words = args.operands;
+    if (words.size() < 2)
+        return platform::ToolUsageError(kUsage);
+    const std::string& cmd = words[0];
     std::string error;
-    if (cmd == "import") {
-        for (int i = 2; i < argc; ++i) {
-            if (!platform::ImportRegFile(argv[i], &error)) {
-                std::fprintf(stderr, "tlregedit: %s: %s\n", argv[i], error.c_str());
+    if (cmd == "import" && !args.Has("--utf8")) {
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (!platform::ImportRegFile(words[i], &error)) {
+                std::fprintf(stderr, "tlregedit: %s: %s\n", words[i].c_str(), error.c_str());
                 return 1;
             }
         }
         return 0;
     }
     if (cmd == "export") {
-        if (argc < 4 || argc > 5)
-            return Usage();
-        auto enc = platform::RegFileEncoding::Cp932;
-        if (argc == 5) {
-            if (std::strcmp(argv[4], "--utf8") != 0)
-                return Usage();
-            enc = platform::RegFileEncoding::Utf8;
-        }
-        if (!platform::ExportRegFile(argv[2], argv[3], enc, &error)) {
+        if (words.size() != 3)
+            return platform::ToolUsageError(kUsage);
+        auto enc =
+            args.Has("--utf8") ? platform::RegFileEncoding::Utf8 : platform::RegFileEncoding::Cp932;
+        if (!platform::ExportRegFile(words[1], words[2], enc, &error)) {
             std::fprintf(stderr, "tlregedit: %s\n", error.c_str());
             return 1;
         }
         return 0;
     }
-    return Usage();
+    return platform::ToolUsageError(kUsage);
 }

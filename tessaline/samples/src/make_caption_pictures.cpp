@@ -7,16 +7,21 @@
 #include <QImage>
 #include <QPainter>
 
+#include "tlos/tool_args.h"
+
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
+    constexpr const char* kUsage = "make_caption_pictures FOLDER\n";
+    platform::ToolArgs args;
+    if (auto status = platform::ParseToolArgs(argc, argv, kUsage, {}, args))
+        return *status;
+    if (args.operands.size() != 1)
+        return platform::ToolUsageError(kUsage);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    int qtArgc = 1; // the folder is ours, not an option of Qt's
+    QGuiApplication app(qtArgc, argv);
+    const QDir folder(QString::fromLocal8Bit(args.operands[0].c_str()));
     if (!QDir().mkpath(folder.path()))
         return 1;
     static const char16_t* kCaptions[] = {u"正面図",   u"背面図",   u"右側面図", u"左側面図",

@@ -1,17 +1,21 @@
 // Writes the program folder's sample model: make_sample_room <path.k3d>
 #include "samples/SampleRoom.h"
+#include "tlos/tool_args.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <model file>\n", argv[0]);
-        return 2;
-    }
-    const int32_t status = tessaline::samples::WriteSampleRoom(argv[1]);
+    constexpr const char* kUsage = "make_sample_room MODEL-FILE\n";
+    platform::ToolArgs args;
+    if (auto status = platform::ParseToolArgs(argc, argv, kUsage, {}, args))
+        return *status;
+    if (args.operands.size() != 1)
+        return platform::ToolUsageError(kUsage);
+    const std::string& path = args.operands[0];
+    const int32_t status = tessaline::samples::WriteSampleRoom(path);
     if (status != 0) {
-        std::fprintf(stderr, "%s: the engine could not write %s (status %d)\n", argv[0], argv[1],
-                     static_cast<int>(status));
+        std::fprintf(stderr, "%s: the engine could not write %s (status %d)\n", argv[0],
+                     path.c_str(), static_cast<int>(status));
         return 1;
     }
     return 0;

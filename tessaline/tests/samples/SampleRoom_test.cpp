@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <sys/wait.h>
 
 using namespace tessaline::samples;
 
@@ -62,6 +64,47 @@ TEST(SampleRoom, WriterRefusesAFolderItCannotWriteTo) {
     const std::string path = QDir::tempPath().toStdString() + "/no/such/folder/room.k3d";
     EXPECT_NE(WriteSampleRoom(path), 0);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+// The tools answer --help and refuse an option they do not know, writing nothing for either.
+TEST(SampleTools, AnswerHelpAndRefuseUnknownOptions) {
+    const QString dir = QDir::tempPath() + "/tools";
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    struct Case {
+        const char* tool;
+        std::string args;
+        int status;
+        const char* output; // expected at the start of standard output, or null
+    } cases[] = {
+        {MAKE_SAMPLE_ROOM, "--help", 0, "usage: make_sample_room MODEL-FILE"},
+        {MAKE_SAMPLE_ROOM, "-h", 0, "usage: make_sample_room"},
+        {MAKE_SAMPLE_ROOM, "--colour room.k3d", 2, ""},
+        {MAKE_SAMPLE_ROOM, "", 2, ""},
+        {MAKE_SAMPLE_ROOM, "a.k3d b.k3d", 2, ""},
+        {MAKE_CAPTION_PICTURES, "--help", 0, "usage: make_caption_pictures FOLDER"},
+        {MAKE_CAPTION_PICTURES, "-platform xcb pictures", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.args);
+        const std::string out = dir.toStdString() + "/out.txt";
+        const std::string command = "cd '" + dir.toStdString() + "' && '" + c.tool + "' " + c.args +
+                                    " >'" + out + "' 2>/dev/null";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        QFile text(QString::fromStdString(out));
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(text.readAll().startsWith(c.output));
+        text.close();
+        text.remove();
+        EXPECT_TRUE(QDir(dir).isEmpty()) << "nothing written";
+    }
+    // After "--" a name that starts with "-" is a file like any other.
+    const std::string command =
+        "cd '" + dir.toStdString() + "' && '" + MAKE_SAMPLE_ROOM + "' -- -room.k3d";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(QFile::exists(dir + "/-room.k3d"));
 }
 
 } // namespace

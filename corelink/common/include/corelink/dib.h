@@ -38,8 +38,18 @@ struct DibImage {
 };
 using DibPtr = std::shared_ptr<DibImage>;
 
-constexpr int RowStride24(int width) {
-    return (3 * width + 3) & ~3;
+// The largest picture the image classes take, the same as the engine's image cache: 16,384 pixels
+// a side and 64 megapixels.
+constexpr int kMaxPictureSide = 16384;
+constexpr int64_t kMaxPicturePixels = int64_t(64) * 1024 * 1024;
+constexpr bool PictureSizeOk(int64_t width, int64_t height) {
+    return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
+}
+
+// In 64 bits, so that a width read from a file cannot overflow it.
+constexpr int64_t RowStride24(int64_t width) {
+    return (3 * width + 3) & ~int64_t(3);
 }
 
 // Palette entry: blue, green, red, 0.

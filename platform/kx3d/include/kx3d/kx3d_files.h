@@ -14,8 +14,9 @@ enum { KX_ERR_NO_FILE = -2, KX_ERR_NOT_MODEL = -11, KX_ERR_VERSION = -14, KX_ERR
 /* Kxi_DXFRead of a binary DXF. */
 enum { KX_ERR_BINARY_DXF = -12 };
 
-/* Model body version written by this engine; files below 13 are old files. */
-#define KX_MODEL_VERSION 13
+/* Model body version written by this engine (14: every chunk carries a CRC-32); files below 13
+ * are old files. */
+#define KX_MODEL_VERSION 14
 
 /* Loads a model: target -1 replaces the scene and returns 0, else the file's top part becomes a
  * new child of `target` and its id is returned. `dataOffset` is the picture size measured by

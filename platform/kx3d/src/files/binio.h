@@ -1,7 +1,13 @@
 // Little-endian binary writing and bounded reading for the engine's own file formats. The
 // reader never reads past its end: a short or inconsistent input sets the failed flag and
 // yields zeros, so a parser can read a whole record and check once.
+//
+// Chunks are a 4-byte tag, a u32 payload length and the payload. With `crc` set on both sides,
+// each chunk is followed by the CRC-32 of its tag, length and payload, so that a flipped bit
+// anywhere in a chunk is noticed rather than read as another value.
 #pragma once
+
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -11,9 +17,23 @@
 
 namespace kx::io {
 
+inline uint32_t Crc32(const void* p, size_t n) {
+    uLong c = crc32(0L, Z_NULL, 0);
+    const auto* b = static_cast<const Bytef*>(p);
+    // zlib takes lengths as uInt: feed a huge buffer in pieces.
+    while (n > 0) {
+        uInt step = n > (size_t(1) << 30) ? uInt(1) << 30 : (uInt)n;
+        c = crc32(c, b, step);
+        b += step;
+        n -= step;
+    }
+    return (uint32_t)c;
+}
+
 class Writer {
 public:
     std::string out;
+    bool crc = false; // chunks end with their CRC-32
     void U8(uint8_t v) { out.push_back((char)v); }
     void U32(uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -51,6 +71,8 @@ public:
         uint32_t n = (uint32_t)(out.size() - start);
         for (int i = 0; i < 4; ++i)
             out[start - 4 + i] = (char)(n >> (8 * i));
+        if (crc)
+            U32(Crc32(out.data() + start - 8, out.size() - start + 8));
     }
 };
 
@@ -59,6 +81,7 @@ public:
     Reader() = default;
     Reader(const uint8_t* p, size_t n) : p_(p), n_(n) {}
     bool failed = false;
+    bool crc = false; // chunks end with their CRC-32, checked by Chunk
     size_t Left() const { return n_ - pos_; }
     size_t Pos() const { return pos_; }
     bool Take(size_t n, const uint8_t** at) {
@@ -120,14 +143,20 @@ public:
         }
         return n;
     }
-    // The next chunk: tag and a reader over its payload; false at the end or on damage.
+    // The next chunk: tag and a reader over its payload; false at the end or on damage (a
+    // chunk that does not fit, or one whose CRC-32 does not match, sets `failed`).
     bool Chunk(char tag[4], Reader& body) {
         if (failed || Left() == 0)
             return false;
+        const size_t start = pos_;
         Raw(tag, 4);
         uint32_t n = U32();
         const uint8_t* a;
         if (!Take(n, &a))
+            return false;
+        if (crc && U32() != Crc32(p_ + start, 8 + (size_t)n))
+            failed = true;
+        if (failed)
             return false;
         body = Reader(a, n);
         return true;

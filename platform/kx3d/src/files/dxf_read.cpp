@@ -8,7 +8,8 @@
 // Hostile files: nesting deeper than kMaxDepth and inserts of a block that is already being
 // read (a cycle) are left out; a file whose flattening would read more than kMaxVisits group
 // pairs (counted over every placement before anything is built) or make more than
-// kMaxTriangles triangles is refused as damaged.
+// kMaxTriangles triangles is refused as damaged. So is a file cut short: one without its closing
+// EOF, or whose ENTITIES section lacks its ENDSEC; sections after EOF are not looked at.
 #include "files.h"
 
 #include "../engine.h"
@@ -428,16 +429,19 @@ private:
     }
 };
 
-// The block definitions of the BLOCKS section and the range of the ENTITIES section.
-void FindSections(const std::vector<Pair>& p, std::map<std::string, BlockDef>& blocks,
+// The block definitions of the BLOCKS section and the range of the ENTITIES section; false
+// when the file ends before its EOF or inside its ENTITIES section.
+bool FindSections(const std::vector<Pair>& p, std::map<std::string, BlockDef>& blocks,
                   size_t& entFirst, size_t& entLast) {
     entFirst = entLast = 0;
-    bool inEntities = false;
+    bool inEntities = false, ended = false;
     std::string section;
-    for (size_t i = 0; i < p.size(); ++i) {
+    for (size_t i = 0; i < p.size() && !ended; ++i) {
         if (p[i].code != 0)
             continue;
-        if (p[i].value == "SECTION") {
+        if (p[i].value == "EOF") {
+            ended = true;
+        } else if (p[i].value == "SECTION") {
             section = i + 1 < p.size() && p[i + 1].code == 2 ? p[i + 1].value : "";
             if (section == "ENTITIES" && entFirst == 0) {
                 entFirst = std::min(i + 2, p.size());
@@ -473,8 +477,7 @@ void FindSections(const std::vector<Pair>& p, std::map<std::string, BlockDef>& b
             i = j - 1;
         }
     }
-    if (inEntities) // a file cut short in its entities: read what is there
-        entLast = p.size();
+    return ended && !inEntities;
 }
 
 } // namespace
@@ -499,7 +502,8 @@ KXAPI int32_t Kxi_DXFRead(const char* path, int32_t faces, int32_t polylines, in
     double k = unit >= 0 && unit <= 4 ? mm[unit] : 1;
     Flattener f(pairs, faces, polylines, meshes);
     size_t first, last;
-    FindSections(pairs, f.blocks, first, last);
+    if (!FindSections(pairs, f.blocks, first, last))
+        return KX_ERR_DAMAGED;
     if (f.Cost(first, last, 0) > (double)kMaxVisits)
         return KX_ERR_DAMAGED;
     f.Range(first, last, Mat4{}, 0);

@@ -4,6 +4,11 @@
 //            Attenuate (number lists separated by commas; locations in millimetres)
 // A set holds the lights that belong to no part. Loading one puts its first entry into light 0
 // and the others into new lights, in place of the scene's other partless lights.
+//
+// The reader is stricter than the preset reader: a set is written whole, so one that does not
+// end with a line end, lacks a declared light section or a key the writer writes, holds a light
+// section beyond its count, or has a value that is not wholly a number is a file cut short or
+// damaged, and is refused with KX_ERR_DAMAGED before the scene changes.
 #include "files.h"
 
 #include "../engine.h"
@@ -13,10 +18,12 @@
 #include "tlos/paths.h"
 #include "tlos/profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 namespace kx::files {
 namespace {
@@ -29,21 +36,37 @@ std::string Num(double v) {
 std::string Triple(const float* v) {
     return Num(v[0]) + "," + Num(v[1]) + "," + Num(v[2]);
 }
-// At most three comma-separated fields; what is not a number counts as 0.
-void ReadTriple(const std::string& text, float* out) {
-    out[0] = out[1] = out[2] = 0;
+// A field that is wholly a finite number, blanks around it allowed.
+bool WholeNumber(const std::string& f, double& v) {
+    char* end = nullptr;
+    v = std::strtod(f.c_str(), &end);
+    if (end == f.c_str() || !std::isfinite(v))
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    return *end == '\0';
+}
+bool WholeInt(const std::string& f, int32_t& v) {
+    double d;
+    if (!WholeNumber(f, d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX)
+        return false;
+    v = (int32_t)d;
+    return true;
+}
+// Exactly three comma-separated numbers.
+bool ReadTriple(const std::string& text, float* out) {
     size_t at = 0;
-    for (int i = 0; i < 3 && at <= text.size(); ++i) {
-        size_t comma = i < 2 ? text.find(',', at) : std::string::npos;
-        std::string f =
-            text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-        char* end = nullptr;
-        double v = std::strtod(f.c_str(), &end);
-        out[i] = end != f.c_str() && std::isfinite(v) ? (float)v : 0.f;
-        if (comma == std::string::npos)
-            break;
+    for (int i = 0; i < 3; ++i) {
+        size_t comma = text.find(',', at);
+        if ((i < 2) != (comma != std::string::npos))
+            return false;
+        double v;
+        if (!WholeNumber(text.substr(at, i < 2 ? comma - at : std::string::npos), v))
+            return false;
+        out[i] = (float)v;
         at = comma + 1;
     }
+    return true;
 }
 
 // Elevation and heading of a direction, as the preset reader computes them.
@@ -126,25 +149,42 @@ KXAPI int32_t Kxi_LoadLightFile(const char* path, int32_t, int32_t) {
         return KX_ERR_NO_FILE;
     if (platform::IniKeyNames(p, "KLT").empty())
         return KX_ERR_NOT_MODEL;
-    int32_t number = platform::IniGetInt(p, "KLT", "number", 0);
+    if (probe.empty() || (probe.back() != '\n' && probe.back() != '\r'))
+        return KX_ERR_DAMAGED; // cut inside its last line
+    int32_t number = 0;
+    if (!WholeInt(platform::IniGetString(p, "KLT", "number"), number) || number < 0 ||
+        number > 1024)
+        return KX_ERR_DAMAGED;
+    if (!platform::IniKeyNames(p, "Light" + std::to_string(number)).empty())
+        return KX_ERR_DAMAGED; // more lights than it declares
+    static const char* const kKeys[] = {"Name",      "Switch",   "ShadeMode", "type",
+                                        "SpotAngle", "Diffuse",  "Ambient",   "Location",
+                                        "Direction", "Attenuate"};
     std::vector<LightRec> entries;
-    for (int32_t i = 0; i < number && i < 1024; ++i) {
+    for (int32_t i = 0; i < number; ++i) {
         std::string sec = "Light" + std::to_string(i);
-        if (platform::IniKeyNames(p, sec).empty())
-            break;
+        std::vector<std::string> keys = platform::IniKeyNames(p, sec);
+        for (const char* k : kKeys)
+            if (std::none_of(keys.begin(), keys.end(), [&](const std::string& have) {
+                    return strcasecmp(have.c_str(), k) == 0;
+                }))
+                return KX_ERR_DAMAGED;
+        auto text = [&](const char* key) { return platform::IniGetString(p, sec, key, "", 511); };
         LightRec l;
         KxLightRecord r{};
-        l.name = platform::IniGetString(p, sec, "Name", "光源" + std::to_string(i), 511);
-        l.sw = l.applied = platform::IniGetInt(p, sec, "Switch", 1) ? 1 : 0;
-        l.shadeMode = platform::IniGetInt(p, sec, "ShadeMode", 0);
-        r.kind = platform::IniGetInt(p, sec, "type", 0);
-        std::string spot = platform::IniGetString(p, sec, "SpotAngle", "", 511);
-        r.spotAngle = spot.empty() ? 30.f : (float)std::atof(spot.c_str());
-        ReadTriple(platform::IniGetString(p, sec, "Diffuse", "", 511), r.diffuse);
-        ReadTriple(platform::IniGetString(p, sec, "Ambient", "", 511), r.ambient);
-        ReadTriple(platform::IniGetString(p, sec, "Location", "", 511), r.location);
-        ReadTriple(platform::IniGetString(p, sec, "Direction", "", 511), r.direction);
-        ReadTriple(platform::IniGetString(p, sec, "Attenuate", "", 511), r.attenuation);
+        int32_t sw = 0;
+        l.name = text("Name");
+        std::string spot = text("SpotAngle");
+        double angle = 30;
+        if (!WholeInt(text("Switch"), sw) || !WholeInt(text("ShadeMode"), l.shadeMode) ||
+            !WholeInt(text("type"), r.kind) || (!spot.empty() && !WholeNumber(spot, angle)) ||
+            !ReadTriple(text("Diffuse"), r.diffuse) || !ReadTriple(text("Ambient"), r.ambient) ||
+            !ReadTriple(text("Location"), r.location) ||
+            !ReadTriple(text("Direction"), r.direction) ||
+            !ReadTriple(text("Attenuate"), r.attenuation))
+            return KX_ERR_DAMAGED;
+        l.sw = l.applied = sw ? 1 : 0;
+        r.spotAngle = (float)angle;
         r.ambientLevel = AmbientLevel(r.diffuse, r.ambient);
         Angles(r.direction, r.elevation, r.heading);
         std::memcpy(l.rec, &r, sizeof r);

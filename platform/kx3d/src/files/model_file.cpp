@@ -3,9 +3,12 @@
 //   HEAD header (read alone by the header queries), COLR, TXTR, LITE, ATTR, MODL, PART, VIEW,
 //   MOTN, ANIM, in whole-scene saves BACK (the background: kind, fit mode, picture), and in a
 //   render scene RNDR. Unknown chunks are skipped. Parts are stored in pre-order (the top part
-//   first, every parent
-// before its children) with their ids in the scene they were saved from. A whole file is parsed
-// and checked before the scene changes, so a bad file leaves the scene as it was.
+//   first, every parent before its children) with their ids in the scene they were saved from.
+// Version 14 adds the CRC-32 of each chunk's tag, length and payload behind the chunk and ends
+// the body with an empty "END " chunk, so that flipped bits and a body cut at a chunk boundary
+// are refused; version 13 and older bodies (no CRCs, no end chunk) still read.
+// A whole file is parsed and checked before the scene changes, so a bad file leaves the scene as
+// it was.
 #include "files.h"
 
 #include "../engine.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr char kMagic[8] = {'K', 'X', '3', 'D', 'M', 'O', 'D', 'L'};
 constexpr uint32_t kMaxVersion = KX_MODEL_VERSION;
+constexpr uint32_t kFirstCrcVersion = 14;
 bool g_readBlocks = true;
 int32_t g_lastVersion = 0;
 
@@ -769,6 +773,7 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
         return rc;
     if (versionOut)
         *versionOut = version;
+    body.crc = version >= kFirstCrcVersion;
     char tag[4];
     io::Reader c;
     if (!body.Chunk(tag, c) || std::memcmp(tag, "HEAD", 4))
@@ -779,10 +784,12 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
     if (headerOnly)
         return KX_OK;
     std::string dir = platform::DirPart(path);
-    bool ok = true;
-    while (ok && body.Chunk(tag, c)) {
+    bool ok = true, ended = false;
+    while (ok && !ended && body.Chunk(tag, c)) {
         std::string t(tag, 4);
-        if (t == "COLR")
+        if (t == "END ")
+            ended = body.crc && c.Left() == 0;
+        else if (t == "COLR")
             ok = RTable(c, fm.colors, RColor);
         else if (t == "TXTR")
             ok = RTable(c, fm.textures, RTexture);
@@ -810,6 +817,9 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
         } else if (t == "RNDR")
             ok = RRender(c, fm.render.emplace());
     }
+    // A checked body ends exactly with its end chunk: one cut at a chunk boundary lacks it.
+    if (body.crc && (!ended || body.Left() != 0))
+        return KX_ERR_DAMAGED;
     if (!ok || body.failed || fm.parts.empty())
         return KX_ERR_DAMAGED;
     return KX_OK;
@@ -1111,6 +1121,7 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     w.Raw(kMagic, 8);
     w.U32(KX_MODEL_VERSION);
     w.U32(0);
+    w.crc = true;
     size_t bodyStart = w.out.size();
     size_t c = w.BeginChunk("HEAD");
     WHeader(w, h);
@@ -1229,6 +1240,7 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
         WRender(w, *render);
         w.EndChunk(c);
     }
+    w.EndChunk(w.BeginChunk("END "));
     uint32_t len = (uint32_t)(w.out.size() - bodyStart);
     for (int i = 0; i < 4; ++i)
         w.out[bodyStart - 4 + i] = (char)(len >> (8 * i));
