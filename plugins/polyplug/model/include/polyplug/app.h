@@ -9,6 +9,7 @@
 #include "polyplug/lights.h"
 #include "polyplug/part_master.h"
 #include "polyplug/primitive_list.h"
+#include "polyplug/raster.h"
 
 #include <array>
 #include <cstdint>
@@ -53,6 +54,7 @@ public:
     mdPartMasterArray m_partMasters;
     md3DViewPointArray m_viewPoints;
     md3DLightArray m_lights;
+    mdRaster m_raster;
 };
 
 // The printer settings block the paper settings drive (fields mask, paper, orientation and the
