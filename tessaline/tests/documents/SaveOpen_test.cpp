@@ -13,6 +13,8 @@
 #include <tltest/responders.h>
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -334,7 +336,7 @@ TEST_F(Documents, NewAsksToSaveOnlyAChangedModel) {
     }
 }
 
-TEST_F(Documents, OpenDialogShowsCommentAndPreviewAndRemembersTheFolder) {
+TEST_F(Documents, OpenDialogShowsCommentAndRemembersTheFolder) {
     AddBoxPart("a");
     const QString path = File(QStringLiteral("shown.k3d"));
     {
@@ -343,18 +345,20 @@ TEST_F(Documents, OpenDialogShowsCommentAndPreviewAndRemembersTheFolder) {
         MainWindow::WriteMenu_Click(1);
     }
     SetRegText("Directories", "DataDir", QStringLiteral("/elsewhere"));
-    QString comment;
-    bool preview = false;
+    QString comment, group;
+    // The common dialogs library's file dialog, with its comment box.
     ui::ScopedModalRunner runner([&](QDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(path);
-        comment = d.findChild<QLabel*>(QStringLiteral("Comment"))->text();
-        preview = !d.findChild<QLabel*>(QStringLiteral("Preview"))->pixmap().isNull();
-        d.accept();
+        auto& fd = dynamic_cast<QFileDialog&>(d);
+        group = d.findChild<QGroupBox*>(QStringLiteral("2000"))->title();
+        emit fd.currentChanged(path);
+        comment = d.findChild<QPlainTextEdit*>(QStringLiteral("2"))->toPlainText();
+        fd.selectFile(path);
+        QMetaObject::invokeMethod(&fd, "accept", Qt::DirectConnection);
         return d.result();
     });
     MainWindow::OpenMenu_Click();
+    EXPECT_EQ(group, QStringLiteral("コメント"));
     EXPECT_EQ(comment, QStringLiteral("見せる"));
-    EXPECT_TRUE(preview);
     EXPECT_EQ(Document::FilePath, path);
     EXPECT_EQ(RegText("Directories", "DataDir"), work);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
@@ -365,8 +369,9 @@ TEST_F(Documents, FloorPlanDocumentsGoToTheFloorPlanProgram) {
     const QString plan = File(QStringLiteral("house.zrd"));
     QFile(plan).open(QIODevice::WriteOnly);
     ui::ScopedModalRunner runner([&](QDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(plan);
-        d.accept();
+        auto& fd = dynamic_cast<QFileDialog&>(d);
+        fd.selectFile(plan);
+        QMetaObject::invokeMethod(&fd, "accept", Qt::DirectConnection);
         return d.result();
     });
     tltest::MessageBoxScript boxes({1});
