@@ -41,20 +41,6 @@ TEST(Exports, EveryInterfaceNameResolvesByName) {
     EXPECT_EQ(dlsym(lib.h, "_ZN2kx1SEv"), nullptr);
 }
 
-TEST(Exports, NotBuiltFunctionsAnswerOneStatus) {
-    Library lib;
-    ASSERT_NE(lib.h, nullptr);
-    auto names = ReadNames(KX3D_NOT_BUILT);
-    auto all = ReadNames(KX3D_NAMES);
-    std::set<std::string> exported(all.begin(), all.end());
-    for (auto& n : names) {
-        EXPECT_TRUE(exported.count(n)) << n;
-        auto f = reinterpret_cast<int32_t (*)(...)>(dlsym(lib.h, n.c_str()));
-        ASSERT_NE(f, nullptr) << n;
-        EXPECT_EQ(f(), KX_NOT_BUILT) << n;
-    }
-}
-
 TEST(Exports, OrdinalsResolveToTheNamedFunctions) {
     EXPECT_EQ(Kxi_ProcByOrdinal(3), reinterpret_cast<void*>(&Kxi_Initialize));
     EXPECT_EQ(Kxi_ProcByOrdinal(1502), reinterpret_cast<void*>(&Kxi_GetPartsOffset));

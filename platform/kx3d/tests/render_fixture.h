@@ -4,6 +4,8 @@
 
 #include "kx3d_fixture.h"
 
+#include <tltest/gl.h>
+
 #include <algorithm>
 #include <ostream>
 #include <utility>
@@ -21,7 +23,7 @@ protected:
         Engine::SetUp();
         for (int pane = 0; pane < 4; ++pane)
             if (Kxi_InitDrawEx(0, pane, 0, 0, 1) == KX_ERR_NO_GRAPHICS)
-                GTEST_SKIP() << "no OpenGL context can be made on this machine";
+                TL_SKIP_WITHOUT_GL("no OpenGL context can be made on this machine");
         Kxi_SetClippingVolume(200, 150, 200, 150, 200, 150, 200, 150);
         KxVec3 centre{0, 0, 500};
         Kxi_SetTheCenter(&centre);

@@ -134,7 +134,7 @@ TEST_F(Render, FogLowersFarContrast) {
     ASSERT_EQ(Kxi_GetDrawImage(3, &w, &h, &stride, &px), 0);
     int nearFog = contrast(reddest(true)), farFog = contrast(reddest(false));
     EXPECT_LT(farFog, farPlain - 40);
-    EXPECT_LT(farPlain - farFog, nearPlain - nearFog + (farPlain - farFog)); // far fades more
+    EXPECT_GT(farPlain - farFog, nearPlain - nearFog) << "the far box fades more";
     EXPECT_GT(nearFog - farFog, 40);
 }
 
@@ -254,8 +254,16 @@ TEST_F(Render, DiagramsDrawOverTheSceneWhileVisible) {
     EXPECT_TRUE(IsBlue(Probe(2, 0.5, 75.5 / 150)));  // over the box
     EXPECT_TRUE(IsBlue(Probe(2, 0.02, 75.5 / 150))); // over the background
     EXPECT_TRUE(IsRed(Probe(2, 0.5, 0.4)));
+    // A diagram made again with the same lines keeps the picture current.
+    ASSERT_EQ(Kxi_CreateDiagram(2, 5, 1), 0);
+    ASSERT_EQ(Kxi_AddLineToDiagram(2, 5, 0, 75.5f, 199, 75.5f, blue), 0);
+    EXPECT_EQ(Kxi_Redraw(2), 0);
+    EXPECT_TRUE(IsBlue(Probe(2, 0.5, 75.5 / 150)));
+    // A hidden diagram leaves the kept scene without a new draw.
     Kxi_SetDiagramVisible(2, 5, 0);
-    EXPECT_NE(Kxi_Redraw(2), 0);
+    EXPECT_EQ(Kxi_Redraw(2), 0);
+    EXPECT_TRUE(IsRed(Probe(2, 0.5, 75.5 / 150)));
+    EXPECT_TRUE(IsWhite(Probe(2, 0.02, 75.5 / 150)));
     ASSERT_EQ(Kxi_Draw(2), 0);
     EXPECT_TRUE(IsRed(Probe(2, 0.5, 75.5 / 150)));
     EXPECT_EQ(Kxi_DeleteDiagram(2, 5), 0);

@@ -8,6 +8,7 @@
 #include <qtforms/PictureBox.h>
 
 #include <gtest/gtest.h>
+#include <tltest/gl.h>
 
 using namespace tessaline;
 
@@ -33,10 +34,10 @@ TEST(ViewDraw, PerspectivePaneShowsModelPixels) {
     view::SetPaneVisible(3, true);
 
     const int32_t init = view::Engine().InitDrawEx(view::PaneWindowHandle(3), 3, 0x88, 0, 1);
-    if (init == KX_NOT_BUILT || Kxi_Draw(3) == KX_NOT_BUILT) {
+    if (init == KX_ERR_NO_GRAPHICS) {
         view::SetViewPanes({});
         Kxi_Terminate();
-        GTEST_SKIP() << "needs the engine's views and drawing (Kxi_InitDrawEx, Kxi_Draw)";
+        TL_SKIP_WITHOUT_GL("no OpenGL context can be made on this machine");
     }
     ASSERT_GE(init, 0);
     Kxi_ViewWholePerspective(0, 0, 0.9f);

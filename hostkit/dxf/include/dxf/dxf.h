@@ -16,6 +16,7 @@
 #include "dxf/dimension.h"
 #include "dxf/double_rect.h"
 #include "dxf/dxf_file.h"
+#include "dxf/ellipse.h"
 #include "dxf/insert.h"
 #include "dxf/line.h"
 #include "dxf/matrix.h"

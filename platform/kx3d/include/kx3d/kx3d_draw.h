@@ -16,7 +16,8 @@ KXAPI int32_t Kxi_InitDrawEx(intptr_t window, int32_t pane, int32_t flags, int32
 KXAPI int32_t Kxi_TerminateDraw(void);
 /* Renders the pane into its image; > 0 while part motions still run. */
 KXAPI int32_t Kxi_Draw(int32_t pane);
-/* 0 when the kept image still shows the scene at the pane's size, else nonzero: call Kxi_Draw. */
+/* 0 when the kept image still shows the scene at the pane's size (diagrams changed since are
+ * blended in again at once), else nonzero: call Kxi_Draw. */
 KXAPI int32_t Kxi_Redraw(int32_t pane);
 /* The pane's last image: top row first, 32-bit pixels 0xFFRRGGBB in native byte order (blue
  * first in memory). The pointer stays valid until the pane is drawn again or released. */
@@ -117,7 +118,8 @@ KXAPI int32_t Kxi_WriteViewToWMVStream(int32_t handle, int32_t pane, int32_t fra
 KXAPI int32_t Kxi_EndWMVRecording(int32_t handle);
 
 /* Diagrams: numbered sets of lines in pane pixels, drawn over the scene. The colour is four
- * floats red, green, blue and alpha in 0..1. Creating a diagram again empties it. */
+ * floats red, green, blue and alpha in 0..1. Creating a diagram again empties it. They never
+ * make the scene stale: Kxi_Draw and Kxi_Redraw blend them over the kept scene. */
 KXAPI int32_t Kxi_CreateDiagram(int32_t pane, int32_t number, int32_t visible);
 KXAPI int32_t Kxi_AddLineToDiagram(int32_t pane, int32_t number, float x1, float y1, float x2,
                                    float y2, const float* rgba);

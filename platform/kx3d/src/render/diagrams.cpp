@@ -1,7 +1,5 @@
 #include "diagrams.h"
 
-#include "settings.h"
-
 #include "kx3d/kx3d.h"
 
 #include <algorithm>
@@ -56,6 +54,26 @@ void DrawDiagrams(int pane, PaneImage& img) {
         if (d.visible)
             for (const Line& l : d.lines)
                 DrawLine(img, l);
+    img.diagrams = DiagramsFingerprint(pane);
+}
+
+uint64_t DiagramsFingerprint(int pane) {
+    uint64_t h = 1469598103934665603ull; // FNV-1a over the lines that would be drawn
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (auto& [n, d] : g_diagrams[pane]) {
+        if (!d.visible)
+            continue;
+        mix(&n, sizeof n);
+        for (const Line& l : d.lines) {
+            const float v[8] = {l.x1, l.y1, l.x2, l.y2, l.rgba[0], l.rgba[1], l.rgba[2], l.rgba[3]};
+            mix(v, sizeof v);
+        }
+    }
+    return h;
 }
 
 } // namespace kx::render
@@ -68,7 +86,6 @@ KXAPI int32_t Kxi_CreateDiagram(int32_t pane, int32_t number, int32_t visible) {
     Diagram& d = g_diagrams[pane][number];
     d.lines.clear(); // a diagram made again starts empty
     d.visible = visible != 0;
-    Touch();
     return KX_OK;
 }
 
@@ -83,7 +100,6 @@ KXAPI int32_t Kxi_AddLineToDiagram(int32_t pane, int32_t number, float x1, float
     if (rgba)
         std::copy(rgba, rgba + 4, l.rgba);
     it->second.lines.push_back(l);
-    Touch();
     return KX_OK;
 }
 
@@ -94,7 +110,6 @@ KXAPI int32_t Kxi_SetDiagramVisible(int32_t pane, int32_t number, int32_t visibl
     if (it == g_diagrams[pane].end())
         return KX_ERR_NOT_FOUND;
     it->second.visible = visible != 0;
-    Touch();
     return KX_OK;
 }
 
@@ -103,6 +118,5 @@ KXAPI int32_t Kxi_DeleteDiagram(int32_t pane, int32_t number) {
         return KX_ERR_ARG;
     if (!g_diagrams[pane].erase(number))
         return KX_ERR_NOT_FOUND;
-    Touch();
     return KX_OK;
 }

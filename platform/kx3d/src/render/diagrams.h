@@ -6,7 +6,10 @@
 
 namespace kx::render {
 
-// Blends the visible diagrams of a pane into its image.
+// Blends the visible diagrams of a pane into its image and records their fingerprint.
 void DrawDiagrams(int pane, PaneImage& img);
+// A fingerprint of the pane's visible diagrams: equal when they would draw the same lines, so a
+// diagram made again with the same lines leaves the kept image current.
+uint64_t DiagramsFingerprint(int pane);
 
 } // namespace kx::render

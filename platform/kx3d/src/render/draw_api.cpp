@@ -1,6 +1,7 @@
 // The drawing interface: pane binding, drawing, draw modes and options, fog, backgrounds and
 // still-image output.
 #include "../views.h"
+#include "diagrams.h"
 #include "gl_context.h"
 #include "image_io.h"
 #include "passes.h"
@@ -95,9 +96,18 @@ KXAPI int32_t Kxi_Draw(int32_t pane) {
 KXAPI int32_t Kxi_Redraw(int32_t pane) {
     if (!PaneOk(pane))
         return KX_ERR_ARG;
-    const PaneImage& img = Image(pane);
-    bool current = img.valid && img.generation == DS().generation && img.key == CameraKeyOf(pane);
-    return current ? 0 : 1;
+    PaneImage& img = Image(pane);
+    // An output picture (no marks) or a changed scene, camera, setting or size needs a draw;
+    // changed diagrams alone are blended into the kept scene again.
+    const bool current =
+        img.valid && img.marks && img.generation == DS().generation && img.key == CameraKeyOf(pane);
+    if (!current)
+        return 1;
+    if (img.diagrams != DiagramsFingerprint(pane)) {
+        img.pixels = img.scene;
+        DrawDiagrams(pane, img);
+    }
+    return 0;
 }
 
 KXAPI int32_t Kxi_GetDrawImage(int32_t pane, int32_t* width, int32_t* height, int32_t* stride,

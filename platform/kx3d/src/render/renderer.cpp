@@ -598,8 +598,13 @@ bool Render(int pane, int w, int h, bool marks) {
     ReadBack(pane, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     PaneImage& img = R.image[pane];
-    if (marks)
+    img.marks = marks;
+    if (marks) {
+        img.scene = img.pixels;
         DrawDiagrams(pane, img);
+    } else {
+        img.scene.clear();
+    }
     img.valid = true;
     img.generation = DS().generation;
     img.key = CameraKeyOf(pane);

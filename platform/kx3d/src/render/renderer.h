@@ -15,6 +15,11 @@ struct PaneImage {
     bool valid = false;
     uint64_t generation = 0; // draw settings the image was made with
     CameraKey key;
+    // The on-screen picture keeps the scene apart from its diagrams, so that a changed diagram
+    // is blended in again without rendering the scene (marks false: an output picture).
+    bool marks = false;
+    std::vector<uint8_t> scene;
+    uint64_t diagrams = 0; // fingerprint of the diagrams blended into pixels
 };
 
 // Makes the context and the shaders; false when there is no usable OpenGL.

@@ -91,6 +91,12 @@ void SetDrawAreaCapImage(int16_t pane, const QString& caption) {
         return;
     const QString path = KxRegist().ProgramDir() + QStringLiteral("bitmap/toolbar/") + caption +
                          QStringLiteral(".bmp");
+    // Every draw of the pane names its caption again; a new pixmap repaints the pane under the
+    // label, whose paint draws the pane again, so only a changed caption is loaded and set.
+    static const char* const kShown = "tlCaptionPath";
+    if (labels[pane]->property(kShown).toString() == path)
+        return;
+    labels[pane]->setProperty(kShown, path);
     const QString found = QString::fromStdString(platform::ResolveCase(path.toStdString()));
     labels[pane]->setPixmap(QFile::exists(found) ? QPixmap(found) : QPixmap());
 }

@@ -1,0 +1,45 @@
+// The real window on the sample room draws nothing while nobody touches it, and a camera change
+// draws each pane it affects once.
+#include "RealWindow.h"
+
+#include "shell/qw_main/redraw.h"
+
+#include <gtest/gtest.h>
+#include <tltest/gl.h>
+
+using namespace tessaline;
+using tessaline::e2e::CountingViewEngine;
+
+namespace {
+
+TEST(IdleDrawing, NoEngineDrawWhileIdleAndOneDrawPerPaneAfterACameraChange) {
+    CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t w = 0, h = 0;
+    if (Kxi_GetDrawImage(3, &w, &h, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+
+    engine.Reset();
+    QTest::qWait(1500);
+    EXPECT_EQ(engine.draws, (std::array<int, 4>{0, 0, 0, 0})) << "full draws while idle";
+    EXPECT_EQ(engine.quick, (std::array<int, 4>{0, 0, 0, 0})) << "pane paints while idle";
+
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[512] = {};
+    ASSERT_EQ(Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name), 0);
+    eye.x += 300;
+    ASSERT_EQ(Kxi_SetView(0, 0, &eye, &dir, fov, bank, dist, nullptr), 0);
+    engine.Reset();
+    QW_MAIN::RedrawViewsByKind(3); // what the perspective's camera tools ask for
+    QTest::qWait(1000);
+    EXPECT_EQ(engine.draws, (std::array<int, 4>{0, 0, 0, 1}));
+
+    e2e::QuitRealWindow();
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// The real main window for end-to-end tests and benchmarks: started through the opening form
+// as the program starts it, four panes of a 1200 x 900 window, with a view engine that counts
+// the engine draws each pane asks for.
+#pragma once
+
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/OpenningForm.h"
+#include "shell/qw_main/command_line.h"
+#include "view/ViewEngine.h"
+
+#include <kx3d/kx3d.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <array>
+
+namespace tessaline::e2e {
+
+// Forwards to the engine and counts full draws (Kxi_Draw) and quick repaints per pane.
+class CountingViewEngine : public view::ViewEngine {
+public:
+    int32_t Draw(int32_t pane) override {
+        if (pane >= 0 && pane < 4)
+            ++draws[pane];
+        return ViewEngine::Draw(pane);
+    }
+    int32_t Redraw(int32_t pane) override {
+        if (pane >= 0 && pane < 4)
+            ++quick[pane];
+        return ViewEngine::Redraw(pane);
+    }
+    int Draws() const { return draws[0] + draws[1] + draws[2] + draws[3]; }
+    void Reset() {
+        draws.fill(0);
+        quick.fill(0);
+    }
+    std::array<int, 4> draws{};
+    std::array<int, 4> quick{};
+};
+
+inline void SetEnvironmentValue(const char* name, int32_t value) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, name, value);
+    Kxi_RegCloseKey(key);
+}
+
+// The program folder of the build tree, where an installer would point the machine values.
+inline void SetProgramFolder(const char* folder) {
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    for (const char* name : {"ProgramDir", "InstallDir", "CommonDataDir"})
+        Kxi_RegSetValueString(key, name, folder);
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+}
+
+// Starts the program's window on `file` (none: a new model) as "/direct FILE" does; false when
+// the window did not come up.
+inline bool StartRealWindow(const QString& file) {
+    qputenv("LANG", "ja_JP.UTF-8");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    SetProgramFolder(TL_DATA_DIR);
+    SetEnvironmentValue("SplitMode", 4);
+    SetEnvironmentValue("MainWindowTop", 0);
+    SetEnvironmentValue("MainWindowLeft", 0);
+    SetEnvironmentValue("MainWindowWidth", 1200);
+    SetEnvironmentValue("MainWindowHeight", 900);
+    QW_MAIN::CommandLineArgs = {QStringLiteral("/direct")};
+    if (!file.isEmpty())
+        QW_MAIN::CommandLineArgs << file;
+    OpenningForm::Instance().Load();
+    if (!MainWindowForm::IsLoaded())
+        return false;
+    return QTest::qWaitForWindowExposed(&MainWindowForm::Instance());
+}
+
+// Runs the event loop until `engine` has seen no full draw for `quietMs`, at most `limitMs`.
+inline void Settle(CountingViewEngine& engine, int quietMs = 400, int limitMs = 10000) {
+    QElapsedTimer all, quiet;
+    all.start();
+    quiet.start();
+    int seen = engine.Draws();
+    while (all.elapsed() < limitMs && quiet.elapsed() < quietMs) {
+        QTest::qWait(20);
+        if (engine.Draws() != seen) {
+            seen = engine.Draws();
+            quiet.restart();
+        }
+    }
+}
+
+// The program's own shutdown, then the lock it holds for the next start in this process.
+inline void QuitRealWindow() {
+    if (MainWindowForm::IsLoaded())
+        MainWindow::Mai_ExecuteQuit(QString());
+    Kxi_ReleaseSynchroObject();
+}
+
+} // namespace tessaline::e2e
