@@ -147,6 +147,7 @@ TEST_F(Exports, OpenDialogShowsTheModelCommentAndHandsBackThePath) {
         auto& fd = dynamic_cast<QFileDialog&>(d);
         caption = Find<QWidget>(d, "2000")->property("title").toString();
         auto* box = Find<QPlainTextEdit>(d, "2");
+        // The dialog's own notification of a new current item, as a pick in its list sends it.
         for (const QString& pick : {model, D() + "/sub", plan, model}) {
             box->setPlainText("stale");
             emit fd.currentChanged(pick);
