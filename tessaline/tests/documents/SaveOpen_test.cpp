@@ -254,6 +254,12 @@ TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
              b[length + 8] = char(99); // a body version this program does not know
              return b;
          }()},
+        {"flipped.k3d",
+         [&] {
+             QByteArray b = bytes;
+             b[length + 100] = char(b[length + 100] ^ 0x10); // one bit of the body's header
+             return b;
+         }()},
     };
     for (const Case& c : cases) {
         const QString path = File(QString::fromLatin1(c.name));
