@@ -212,7 +212,7 @@ bool CPolyplugApp::InitInstance(const QStringList& arguments) {
             if (platform::ShowMessageBox(text,
                                          platform::MB_YESNO | platform::MB_DEFBUTTON2 |
                                              platform::MB_ICONQUESTION,
-                                         std::string(kAppName) + "の起動を強行しますか") !=
+                                         "３Ｄ多角形プラグインの起動を強行しますか") !=
                 platform::IDYES)
                 return false;
         }

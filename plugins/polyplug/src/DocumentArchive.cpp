@@ -46,8 +46,6 @@ template <class T, std::size_t N> void IoArray(CArchive& ar, std::array<T, N>& a
         Io(ar, v);
 }
 
-bool IsPolygon(const mdPrimitive& p) { return dynamic_cast<const mdPolygon*>(&p) != nullptr; }
-
 // The polygons whose 3D settings the file carries: living, on a shown layer.
 std::vector<mdPolygon*> StoredPolygons(mdPrimitiveList& list) {
     std::vector<mdPolygon*> out;
