@@ -125,9 +125,4 @@ bool mdMultiStrChangeDialog::InitTextDialog(mdDataDialog& dialog) {
     return true;
 }
 
-void mdPaper::SetPrinterPaper(int kind, double width, double length, bool portrait) {
-    if (CPolyplugApp* app = CPolyplugApp::GetApp())
-        app->SetPaper(kind, mdPoint(width, length), portrait);
-}
-
 } // namespace polyplug

@@ -99,11 +99,4 @@ public:
     static bool InitTextDialog(mdDataDialog& dialog);
 };
 
-// least form: the paper settings of the drawing frame.
-class mdPaper {
-public:
-    // Hands kind, width and length in millimetres and the portrait flag to the application.
-    static void SetPrinterPaper(int kind, double width, double length, bool portrait);
-};
-
 } // namespace polyplug

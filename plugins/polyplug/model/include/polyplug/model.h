@@ -39,6 +39,7 @@
 #include "polyplug/registry_utils.h"
 #include "polyplug/shell_utils.h"
 #include "polyplug/string_dialog.h"
+#include "polyplug/symbol.h"
 #include "polyplug/text.h"
 #include "polyplug/utilities.h"
 #include "polyplug/viewport.h"
