@@ -13,6 +13,7 @@
 
 #include "../engine.h"
 #include "kx3d/kx3d_files.h"
+#include "kx3d/kx3d_lights.h"
 #include "tlos/acp.h"
 #include "tlos/atomic_file.h"
 #include "tlos/paths.h"
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 namespace kx::files {
 namespace {
@@ -151,9 +151,10 @@ KXAPI int32_t Kxi_LoadLightFile(const char* path, int32_t, int32_t) {
         return KX_ERR_NOT_MODEL;
     if (probe.empty() || (probe.back() != '\n' && probe.back() != '\r'))
         return KX_ERR_DAMAGED; // cut inside its last line
+    // No scene holds more lights than the engine's limit, so no set written from one does.
     int32_t number = 0;
     if (!WholeInt(platform::IniGetString(p, "KLT", "number"), number) || number < 0 ||
-        number > 1024)
+        number > Kxi_GetMaxLightNum())
         return KX_ERR_DAMAGED;
     if (!platform::IniKeyNames(p, "Light" + std::to_string(number)).empty())
         return KX_ERR_DAMAGED; // more lights than it declares
@@ -166,7 +167,7 @@ KXAPI int32_t Kxi_LoadLightFile(const char* path, int32_t, int32_t) {
         std::vector<std::string> keys = platform::IniKeyNames(p, sec);
         for (const char* k : kKeys)
             if (std::none_of(keys.begin(), keys.end(), [&](const std::string& have) {
-                    return strcasecmp(have.c_str(), k) == 0;
+                    return platform::EqualsNoCase(have, k);
                 }))
                 return KX_ERR_DAMAGED;
         auto text = [&](const char* key) { return platform::IniGetString(p, sec, key, "", 511); };
