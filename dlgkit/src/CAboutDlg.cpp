@@ -58,8 +58,8 @@ bool CAboutDlg::OnInitDialog() {
         }
         platform::RegCloseKey(key);
     }
-    SetItemText(1103, CreditLine("Copyright (C) 1997-%s Vardello Co., Ltd.", "2012"));
-    SetItemText(1104, CreditLine("3D engine Copyright (C) 1995-%s Vardello Co., Ltd.", "2012"));
+    SetItemText(1103, CreditLine("Copyright (C) 1997-%s Vardello", "2012"));
+    SetItemText(1104, CreditLine("3D engine (C) 1995-%s Vardello", "2012"));
     SetItemText(1015, m_GraphicsLibrary);
     SetItemText(1016, version_);
     SetItemText(1035, m_Title);

@@ -115,6 +115,26 @@ bool CheckMoveSource(const QString& source, int copyMode, const MoveModeTexts& t
     return true;
 }
 
+bool StartMoveDialog(TemplateDialog& d, int copyMode, QString& title, QString& source, int arrowId) {
+    const MoveModeTexts t = ModeTexts(copyMode, title);
+    title = t.title;
+    if (!CheckMoveSource(source, copyMode, t))
+        return false;
+    d.setWindowTitle(title);
+    d.SetItemText(1019, t.sourceGroup);
+    d.SetItemText(1027, t.destGroup);
+    d.SetItemText(IDOK, t.okText);
+    if (auto* arrow = qobject_cast<QFrame*>(d.Item(arrowId))) {
+        auto* icon = new QLabel(arrow);
+        icon->setPixmap(QPixmap::fromImage(LoadIconResource(arrowId)));
+        icon->resize(arrow->size());
+    }
+    // The caller's file operations after OK use this form of the path.
+    source = QFileInfo(source).absoluteFilePath();
+    d.SetItemText(1026, GetFileName(source));
+    return true;
+}
+
 namespace {
 DialogTemplate MoveTemplate() {
     DialogTemplate t;
@@ -163,24 +183,11 @@ void CFileMoveDialog::ShowList(int label, int list, bool show) {
 }
 
 bool CFileMoveDialog::OnInitDialog() {
-    const MoveModeTexts t = ModeTexts(m_CopyMode, m_Title);
-    m_Title = t.title;
-    if (!CheckMoveSource(m_SourcePath, m_CopyMode, t)) {
+    if (!StartMoveDialog(*this, m_CopyMode, m_Title, m_SourcePath, 136)) {
         EndDialog(IDCANCEL);
         return false;
     }
-    setWindowTitle(m_Title);
-    SetItemText(1019, t.sourceGroup);
-    SetItemText(1027, t.destGroup);
-    SetItemText(IDOK, t.okText);
-    if (auto* arrow = qobject_cast<QFrame*>(Item(136))) {
-        auto* icon = new QLabel(arrow);
-        icon->setPixmap(QPixmap::fromImage(LoadIconResource(136)));
-        icon->resize(arrow->size());
-    }
-    m_SourcePath = QFileInfo(m_SourcePath).absoluteFilePath();
     m_FileName = GetFileName(m_SourcePath);
-    SetItemText(1026, m_FileName);
     LoadLibraryFolders();
     FindSourceLevels();
     const int hide0[] = {1028, 1020, 1029, 1021, 1030, 1023};

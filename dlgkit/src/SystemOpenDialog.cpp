@@ -31,6 +31,7 @@ int RunSystemOpenDialog(const QString& folder, QString& chosen) {
     dialog.setObjectName(QStringLiteral("CasarelOpenDialogEx"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(ui::QtNameFilters(QStringLiteral(
         "読み込み可能なすべての形式|*.K3D;*.ZRD;*.D3U|K3Dデータ|*.K3D|ZRDデータ|*.ZRD|D3Uデータ|*.D3U||")));

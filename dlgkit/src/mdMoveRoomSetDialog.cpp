@@ -47,24 +47,11 @@ DialogTemplate RoomSetTemplate() {
 mdMoveRoomSetDialog::mdMoveRoomSetDialog() : TemplateDialog(RoomSetTemplate()) {}
 
 bool mdMoveRoomSetDialog::OnInitDialog() {
-    const MoveModeTexts t = ModeTexts(m_CopyMode, m_Title);
-    m_Title = t.title;
-    if (!CheckMoveSource(m_SourcePath, m_CopyMode, t)) {
+    if (!StartMoveDialog(*this, m_CopyMode, m_Title, m_SourcePath, 140)) {
         EndDialog(IDCANCEL);
         return false;
     }
-    setWindowTitle(m_Title);
-    SetItemText(1019, t.sourceGroup);
-    SetItemText(1027, t.destGroup);
-    SetItemText(IDOK, t.okText);
-    if (auto* arrow = qobject_cast<QFrame*>(Item(140))) {
-        auto* icon = new QLabel(arrow);
-        icon->setPixmap(QPixmap::fromImage(LoadIconResource(140)));
-        icon->resize(arrow->size());
-    }
-    m_SourcePath = QFileInfo(m_SourcePath).absoluteFilePath();
     m_FileName = GetFileName(m_SourcePath);
-    SetItemText(1026, m_FileName);
     const QString folder = GetFolder(m_SourcePath);
     SetItemText(1020, RoomSetCategoryName(folder));
     auto* list = ItemAs<QListWidget>(1022);

@@ -190,9 +190,20 @@ int mdStorageFile::OpenOrCreateOnMemory(std::vector<uint8_t>& block, int create)
     return create ? CreateOnMemory(block) : 0;
 }
 
-int mdStorageFile::OpenSubStorage(const std::string& name) {
+GsfInput* mdStorageFile::FindChild(const std::string& name, bool storage) const {
     Node* cur = Current();
-    if (!cur)
+    if (!cur || !cur->in)
+        return nullptr;
+    GsfInput* child = gsf_infile_child_by_name(GSF_INFILE(cur->in), name.c_str());
+    if (child && IsStorage(child) != storage) {
+        g_object_unref(child);
+        return nullptr;
+    }
+    return child;
+}
+
+int mdStorageFile::OpenSubStorage(const std::string& name) {
+    if (!Current())
         return Fail(kNoStorage);
     if (Depth() >= kMaxDepth)
         return Fail(kTooDeep);
@@ -200,13 +211,9 @@ int mdStorageFile::OpenSubStorage(const std::string& name) {
         return Fail(kBadName);
     if (writing_)
         return Fail(kNotSupported); // a new file's storages are created, not reopened
-    GsfInput* child = gsf_infile_child_by_name(GSF_INFILE(cur->in), name.c_str());
+    GsfInput* child = FindChild(name, true);
     if (!child)
         return Fail(kNotFound);
-    if (!IsStorage(child)) {
-        g_object_unref(child);
-        return Fail(kNotFound);
-    }
     ReleaseStream();
     auto node = std::make_unique<Node>();
     node->in = child;
@@ -243,15 +250,12 @@ int mdStorageFile::OpenOrCreateSubStorage(const std::string& name, int create) {
 }
 
 int mdStorageFile::SubStorageExists(const std::string& name) {
-    Node* cur = Current();
-    if (!cur || Depth() >= kMaxDepth || !NameOk(name) || writing_)
+    if (Depth() >= kMaxDepth || !NameOk(name) || writing_)
         return 0;
-    GsfInput* child = gsf_infile_child_by_name(GSF_INFILE(cur->in), name.c_str());
-    if (!child)
-        return 0;
-    const bool storage = IsStorage(child);
-    g_object_unref(child);
-    return storage ? 1 : 0;
+    GsfInput* child = FindChild(name, true);
+    if (child)
+        g_object_unref(child);
+    return child ? 1 : 0;
 }
 
 int mdStorageFile::DeleteElement(const std::string&) {
@@ -278,20 +282,15 @@ int mdStorageFile::ReturnToRoot() {
 }
 
 int mdStorageFile::OpenStream(const std::string& name) {
-    Node* cur = Current();
-    if (!cur)
+    if (!Current())
         return Fail(kNoStorage);
     if (!NameOk(name))
         return Fail(kBadName);
     if (writing_)
         return Fail(kNotSupported);
-    GsfInput* child = gsf_infile_child_by_name(GSF_INFILE(cur->in), name.c_str());
+    GsfInput* child = FindChild(name, false);
     if (!child)
         return Fail(kNotFound);
-    if (IsStorage(child)) {
-        g_object_unref(child);
-        return Fail(kNotFound);
-    }
     ReleaseStream();
     stream_ = std::make_unique<Node>();
     stream_->in = child;
@@ -324,15 +323,12 @@ int mdStorageFile::OpenOrCreateStream(const std::string& name, int create) {
 }
 
 int mdStorageFile::StreamExists(const std::string& name) {
-    Node* cur = Current();
-    if (!cur || !NameOk(name) || writing_)
+    if (!NameOk(name) || writing_)
         return 0;
-    GsfInput* child = gsf_infile_child_by_name(GSF_INFILE(cur->in), name.c_str());
-    if (!child)
-        return 0;
-    const bool stream = !IsStorage(child);
-    g_object_unref(child);
-    return stream ? 1 : 0;
+    GsfInput* child = FindChild(name, false);
+    if (child)
+        g_object_unref(child);
+    return child ? 1 : 0;
 }
 
 int64_t mdStorageFile::StreamSize() const {

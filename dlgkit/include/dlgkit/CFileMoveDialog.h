@@ -81,5 +81,9 @@ struct MoveModeTexts {
 };
 MoveModeTexts ModeTexts(int copyMode, const QString& callerTitle);
 bool CheckMoveSource(const QString& source, int copyMode, const MoveModeTexts& texts);
+// The first steps of both move dialogs' initialisation: mode texts and source checks, the
+// caption, group and button texts, the arrow icon, the source's full path and its file name.
+bool StartMoveDialog(classlib::TemplateDialog& d, int copyMode, QString& title, QString& source,
+                     int arrowId);
 
 } // namespace dlgkit

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+struct _GsfInput; // libgsf's input, kept out of this header
+
 namespace dlgkit {
 
 class mdStorageFile {
@@ -74,6 +76,8 @@ private:
     int CreateRoot(std::vector<uint8_t>* memory, const std::string& path);
     bool NameOk(const std::string& name);
     Node* Current() const;
+    // The child of that name and kind in the current storage (a new reference), or null.
+    ::_GsfInput* FindChild(const std::string& name, bool storage) const;
 
     int readOnly_ = 0;
     int last_ = 0;

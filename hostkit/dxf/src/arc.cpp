@@ -65,8 +65,8 @@ void CDxfArc::UpdateExtents() {
 }
 
 void CDxfArc::WriteBinary(OutputFile& file, const LayerList& layers, const ColorList& colors) {
-    BinaryOut out(file);
     if (m_transform.IsPureTranslation()) {
+        BinaryOut out(file);
         out.Tag("ARC");
         out.Int32(66);
         AppendCommonHeader(out, layers, colors);
@@ -81,17 +81,7 @@ void CDxfArc::WriteBinary(OutputFile& file, const LayerList& layers, const Color
         out.Double(m_endAngle);
         return;
     }
-    const auto pts = TransformedPoints(true);
-    const std::int32_t k = static_cast<std::int32_t>(pts.size());
-    out.Tag("LINS");
-    out.Int32(16 * k + 22);
-    AppendCommonHeader(out, layers, colors);
-    out.Repeat(0, 5);
-    out.Int32(k);
-    for (const CVector& p : pts) {
-        out.Double(p.GetX());
-        out.Double(p.GetY());
-    }
+    WriteLinesRecord(file, layers, colors, TransformedPoints(true), false);
 }
 
 void CDxfArc::WriteDxf(OutputFile& file) {
@@ -103,11 +93,7 @@ void CDxfArc::WriteDxf(OutputFile& file) {
 }
 
 void CDxfArc::Draw(QPainter& dc) {
-    const auto pts = TransformedPoints(false);
-    EntityPen pen(dc, m_lineType, m_lineTypeScale, m_color);
-    pen.MoveTo(pts[0]);
-    for (std::size_t i = 1; i < pts.size(); ++i)
-        pen.LineTo(pts[i]);
+    EntityPen(dc, m_lineType, m_lineTypeScale, m_color).Chain(TransformedPoints(false));
 }
 
 std::unique_ptr<CDxfPrimitive> CDxfArc::Clone() const {

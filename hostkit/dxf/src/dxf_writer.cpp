@@ -1,11 +1,25 @@
 // The DXF text writer: a short header, a fixed line-type table, the layers in use, a fixed text
 // style, the blocks and the entities.
+//
+// Every name the file uses is defined in it, so that other readers keep every entity: line types
+// beyond the fixed table get a plain entry, blocks that inserts name but the document lacks an
+// empty definition, and a dimension without its geometry block a block of its own graphics. The
+// layout blocks of newer files (*Model_Space, *Paper_Space) are not written back as blocks. The
+// header names the code page of the text.
 #include "dxf/dxf_file.h"
+
+#include "dxf/dimension.h"
+#include "dxf/insert.h"
+#include "dxf/line.h"
+#include "dxf/polyline.h"
 
 #include "group_writer.h"
 
+#include <tlos/acp.h>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,8 +77,35 @@ constexpr LineTypeEntry kLineTypes[] = {
 };
 static_assert(sizeof kLineTypes / sizeof kLineTypes[0] == 25);
 
-void WriteLineTypeTable(OutputFile& f) {
-    std::string s = "  0\r\nTABLE\r\n  2\r\nLTYPE\r\n 70\r\n    25\r\n";
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && acp::ToLowerAscii(a) == acp::ToLowerAscii(b);
+}
+
+bool IsFixedLineType(std::string_view name) {
+    if (SameName(name, "BYLAYER") || SameName(name, "BYBLOCK"))
+        return true;
+    for (const LineTypeEntry& e : kLineTypes)
+        if (SameName(name, e.name))
+            return true;
+    return false;
+}
+
+bool IsLayoutBlock(std::string_view name) {
+    const std::string lower = acp::ToLowerAscii(name);
+    return lower.rfind("*model_space", 0) == 0 || lower.rfind("*paper_space", 0) == 0 ||
+           lower.rfind("$model_space", 0) == 0 || lower.rfind("$paper_space", 0) == 0;
+}
+
+void AddName(std::vector<std::string>& names, std::string_view name) {
+    for (const std::string& n : names)
+        if (SameName(n, name))
+            return;
+    names.emplace_back(name);
+}
+
+void WriteLineTypeTable(OutputFile& f, const std::vector<std::string>& extra) {
+    std::string s = "  0\r\nTABLE\r\n  2\r\nLTYPE\r\n 70\r\n" +
+                    FormatInt6(25 + static_cast<int>(extra.size())) + "\r\n";
     for (const LineTypeEntry& e : kLineTypes) {
         // One group 49 per element of the comma-separated list.
         int count = 0;
@@ -81,8 +122,14 @@ void WriteLineTypeTable(OutputFile& f) {
         s += "\r\n 72\r\n    65\r\n 73\r\n" + FormatInt6(count) + "\r\n 40\r\n" + e.total + "\r\n";
         s += groups;
     }
-    s += "  0\r\nENDTAB\r\n";
     f.Write(s);
+    // Line types the entities name beyond the fixed table: defined as plain lines.
+    for (const std::string& name : extra) {
+        f.Write("  0\r\nLTYPE\r\n");
+        WriteGroupText(f, 2, name);
+        f.Write(" 70\r\n    64\r\n  3\r\n\r\n 72\r\n    65\r\n 73\r\n     0\r\n 40\r\n0.0\r\n");
+    }
+    f.Write("  0\r\nENDTAB\r\n");
 }
 
 double Smaller(double first, double second) {
@@ -95,6 +142,97 @@ double Larger(double first, double second) {
 } // namespace
 
 void CDxfFile::WriteDxf(OutputFile& f) {
+    // Every entity of the file, block members first.
+    auto forEach = [&](const std::function<void(CDxfPrimitive&)>& op) {
+        for (const auto& b : m_blocks)
+            if (b && !IsLayoutBlock(b->GetName()))
+                for (const auto& e : b->GetEntities().items())
+                    if (e)
+                        op(*e);
+        for (const auto& e : m_entities.items())
+            if (e)
+                op(*e);
+    };
+
+    std::vector<std::string> blockNames;
+    for (const auto& b : m_blocks)
+        if (b && !IsLayoutBlock(b->GetName()))
+            AddName(blockNames, b->GetName());
+    auto defined = [&](std::string_view name) {
+        for (const std::string& n : blockNames)
+            if (SameName(n, name))
+                return true;
+        return false;
+    };
+
+    // Blocks the file needs and the document lacks: the geometry of dimensions without one,
+    // empty definitions for the names of unbound inserts. A dimension writes the name of its new
+    // block while this write lasts.
+    std::vector<std::unique_ptr<CDxfBlock>> added;
+    std::vector<std::pair<CDxfDimension*, std::string>> renamed;
+    int anonymous = 0;
+    forEach([&](CDxfPrimitive& e) {
+        if (auto* dim = dynamic_cast<CDxfDimension*>(&e)) {
+            if (dim->GetBlock() && defined(dim->GetBlockName()))
+                return;
+            std::string name = dim->GetBlockName();
+            if (name.empty() || defined(name)) {
+                do
+                    name = "*D" + std::to_string(++anonymous);
+                while (defined(name));
+                renamed.emplace_back(dim, dim->GetBlockName());
+                dim->SetBlockName(name);
+            }
+            auto block = std::make_unique<CDxfBlock>();
+            block->SetName(name);
+            block->SetFlags(name[0] == '*' ? 1 : 0);
+            CDxfDimension plain(*dim);
+            plain.SetBlock(nullptr);
+            plain.SetTransform(CMatrix());
+            CDxfDimension::Graphics g = plain.BuildGraphics();
+            for (auto [from, to] : {std::pair{g.a, g.b}, std::pair{g.c, g.d}, std::pair{g.b, g.d}}) {
+                auto* line =
+                    static_cast<CDxfLine*>(block->GetEntities().Add(std::make_unique<CDxfLine>()));
+                static_cast<CDxfPrimitive&>(*line) = plain;
+                line->SetTypeName("LINE");
+                line->SetExtrusion(CVector(0, 0, 1));
+                line->SetStart(from);
+                line->SetEnd(to);
+            }
+            g.text.SetExtrusion(CVector(0, 0, 1));
+            block->GetEntities().Add(g.text.Clone());
+            AddName(blockNames, name);
+            added.push_back(std::move(block));
+        } else if (auto* ins = dynamic_cast<CDxfInsert*>(&e)) {
+            if (ins->GetBlockName().empty() || defined(ins->GetBlockName()))
+                return;
+            auto block = std::make_unique<CDxfBlock>();
+            block->SetName(ins->GetBlockName());
+            AddName(blockNames, ins->GetBlockName());
+            added.push_back(std::move(block));
+        }
+    });
+    struct Restore {
+        std::vector<std::pair<CDxfDimension*, std::string>>& names;
+        ~Restore() {
+            for (auto& [dim, name] : names)
+                dim->SetBlockName(name);
+        }
+    } restore{renamed};
+
+    std::vector<std::string> lineTypes;
+    auto noteLineType = [&](const CDxfPrimitive& e) {
+        if (!e.GetLineType().empty() && !IsFixedLineType(e.GetLineType()))
+            AddName(lineTypes, e.GetLineType());
+    };
+    forEach([&](CDxfPrimitive& e) {
+        noteLineType(e);
+        if (auto* pl = dynamic_cast<CDxfPolyline*>(&e))
+            for (const auto& v : pl->vertices())
+                if (v)
+                    noteLineType(*v);
+    });
+
     f.Write("  0\r\nSECTION\r\n  2\r\nHEADER\r\n");
     f.Write("  9\r\n$INSBASE\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n");
     UpdateExtents();
@@ -119,15 +257,37 @@ void CDxfFile::WriteDxf(OutputFile& f) {
         f, 40,
         std::sqrt(m_limits.Width() * m_limits.Width() + m_limits.Height() * m_limits.Height()) /
             40.0);
+    // The text below is in CP932; without this other readers take it for their own default.
+    f.Write("  9\r\n$DWGCODEPAGE\r\n  3\r\nANSI_932\r\n");
     f.Write("  0\r\nENDSEC\r\n");
 
     f.Write("  0\r\nSECTION\r\n  2\r\nTABLES\r\n");
-    WriteLineTypeTable(f);
+    WriteLineTypeTable(f, lineTypes);
     f.Write("  0\r\nTABLE\r\n");
+    // The layers in use, in the order a reader of this file will meet them (the added blocks
+    // stand between the document's blocks and its entities), then the blocks' own.
+    std::vector<std::string> layers = m_layerNames;
+    auto noteLayer = [&](const std::string& name) {
+        if (std::find(layers.begin(), layers.end(), name) == layers.end())
+            layers.push_back(name);
+    };
     CollectLayerNames();
+    for (const auto& b : m_blocks)
+        if (b && !IsLayoutBlock(b->GetName()))
+            for (const auto& e : b->GetEntities().items())
+                if (e)
+                    noteLayer(e->GetLayer());
+    for (const auto& b : added)
+        for (const auto& e : b->GetEntities().items())
+            noteLayer(e->GetLayer());
+    for (const std::string& name : m_layerNames)
+        noteLayer(name);
+    for (const auto& b : m_blocks)
+        if (b && !IsLayoutBlock(b->GetName()) && !b->GetLayer().empty())
+            noteLayer(b->GetLayer());
     f.Write("  2\r\nLAYER\r\n");
-    WriteGroupInt6(f, 70, static_cast<int>(m_layerNames.size()));
-    for (const std::string& name : m_layerNames) {
+    WriteGroupInt6(f, 70, static_cast<int>(layers.size()));
+    for (const std::string& name : layers) {
         f.Write("  0\r\nLAYER\r\n");
         WriteGroupText(f, 2, name);
         f.Write(" 70\r\n     0\r\n 62\r\n     7\r\n  6\r\nCONTINUOUS\r\n");
@@ -140,8 +300,10 @@ void CDxfFile::WriteDxf(OutputFile& f) {
 
     f.Write("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n");
     for (const auto& b : m_blocks)
-        if (b)
+        if (b && !IsLayoutBlock(b->GetName()))
             b->WriteDxf(f);
+    for (const auto& b : added)
+        b->WriteDxf(f);
     f.Write("  0\r\nENDSEC\r\n");
 
     f.Write("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");

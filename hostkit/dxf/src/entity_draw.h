@@ -28,6 +28,17 @@ public:
 
     void MoveTo(const CVector& p) { m_drawer.MoveTo(DevicePoint(p.GetX()), DevicePoint(p.GetY())); }
     void LineTo(const CVector& p) { m_drawer.LineTo(DevicePoint(p.GetX()), DevicePoint(p.GetY())); }
+    // From the first point through the others in order.
+    template <typename Points> void Chain(const Points& pts) {
+        bool first = true;
+        for (const CVector& p : pts) {
+            if (first)
+                MoveTo(p);
+            else
+                LineTo(p);
+            first = false;
+        }
+    }
 
 private:
     QPainter& m_dc;

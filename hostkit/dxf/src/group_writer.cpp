@@ -28,7 +28,7 @@ void WriteGroupRaw(OutputFile& f, int code, std::string_view value) {
 }
 
 void WriteGroupText(OutputFile& f, int code, std::string_view utf8) {
-    std::string v = ToCodePage(utf8);
+    std::string v = ToCodePageEscaped(utf8);
     for (char& c : v)
         if (c == '\r' || c == '\n' || c == '\x1a')
             c = ' ';

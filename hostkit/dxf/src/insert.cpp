@@ -29,11 +29,18 @@ void CDxfInsert::SerializeMembers(classlib::CArchive& ar) {
 }
 
 CMatrix CDxfInsert::Placement(const CVector& b) const {
+    return CellPlacement(b, 0, 0);
+}
+
+CMatrix CDxfInsert::CellPlacement(const CVector& b, int column, int row) const {
+    // The cell offset is taken in the block's scaled but unturned frame: it turns with the
+    // insert and is not scaled.
+    const CVector offset(column * m_columnSpacing, row * m_rowSpacing, 0);
     return CMatrix::Translation(CVector(-b.GetX(), -b.GetY(), -b.GetZ()))
         .Then(CMatrix::Scaling(m_scale))
+        .Then(CMatrix::Translation(offset))
         .Then(CMatrix::RotationZ(CMath::DegToRad(m_rotation)))
         .Then(CMatrix::Translation(m_insertionPoint))
-        .Then(CMatrix::Translation(b))
         .Then(m_transform);
 }
 
@@ -44,14 +51,13 @@ template <typename Op> void CDxfInsert::ForEachCell(Op op) {
     std::unique_ptr<CDxfPrimitive> copy = m_block->Clone();
     auto* clone = static_cast<CDxfBlock*>(copy.get());
     static_cast<CDxfPrimitive&>(*clone) = *this;
-    const CMatrix p = Placement(clone->GetBasePoint());
-    op(*clone, p, true);
+    const CVector b = clone->GetBasePoint();
+    op(*clone, Placement(b), true);
     for (int c = 0; c < m_columnCount; ++c) {
         for (int k = 0; k < m_rowCount; ++k) {
             if (!ExpansionGuard::Spend())
                 return;
-            const CVector offset(c * m_columnSpacing, k * m_rowSpacing, 0);
-            op(*clone, p.Then(CMatrix::Translation(offset)), false);
+            op(*clone, CellPlacement(b, c, k), false);
         }
     }
 }

@@ -186,20 +186,13 @@ int CDxfFile::WriteJwcPass(OutputFile& file, int pass) {
                 if (pass == 1)
                     line(l->GetStart(), l->GetEnd(), *l);
             } else if (auto* pl = dynamic_cast<CDxfPolyline*>(e)) {
-                std::vector<CVector> v;
-                for (const auto& vx : pl->vertices())
-                    if (vx)
-                        v.push_back(vx->GetPosition());
-                const std::size_t n = v.size();
-                if (n < 2)
-                    continue;
-                if (pass == 0)
-                    m_jwLineCount += static_cast<int>(pl->IsClosed() ? n : n - 1);
-                if (pass == 1) {
-                    for (std::size_t i = 0; i + 1 < n; ++i)
-                        line(v[i], v[i + 1], *pl);
-                    if (pl->IsClosed())
-                        line(v[n - 1], v[0], *pl);
+                // Arcs as their chords, meshes as their visible face edges.
+                for (const std::vector<CVector>& v : pl->Chains()) {
+                    if (pass == 0)
+                        m_jwLineCount += static_cast<int>(v.size() - 1);
+                    if (pass == 1)
+                        for (std::size_t i = 0; i + 1 < v.size(); ++i)
+                            line(v[i], v[i + 1], *pl);
                 }
             } else if (auto* t = dynamic_cast<CDxfText*>(e)) {
                 // Empty texts get no record, so they are not counted either; texts past the

@@ -4,18 +4,7 @@
 
 namespace dxf::detail {
 
-namespace {
-std::string WithoutBlanks(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s)
-        if (c != ' ')
-            out.push_back(c);
-    return out;
-}
-} // namespace
-
-std::string LineCursor::ReadLine(long long width) {
+std::string_view LineCursor::Scan(long long width) {
     const long long size = static_cast<long long>(m_text.size());
     if (m_pos < 0 || m_pos >= size) {
         m_pos = -1;
@@ -28,11 +17,11 @@ std::string LineCursor::ReadLine(long long width) {
             m_pos = i + 1;
             if (m_pos < size && m_text[static_cast<std::size_t>(m_pos)] == '\n')
                 ++m_pos;
-            return WithoutBlanks(m_text.substr(static_cast<std::size_t>(start), i - start));
+            return m_text.substr(static_cast<std::size_t>(start), i - start);
         }
         if (c == '\n') {
             m_pos = i + 1;
-            return WithoutBlanks(m_text.substr(static_cast<std::size_t>(start), i - start));
+            return m_text.substr(static_cast<std::size_t>(start), i - start);
         }
         if (c == '\x1a') {
             m_pos = i + 1;
@@ -43,7 +32,30 @@ std::string LineCursor::ReadLine(long long width) {
     if (width > 0)
         end = std::min(size, start + width);
     m_pos = end;
-    return WithoutBlanks(m_text.substr(static_cast<std::size_t>(start), end - start));
+    return m_text.substr(static_cast<std::size_t>(start), end - start);
+}
+
+std::string LineCursor::ReadLine(long long width) {
+    const std::string_view s = Scan(width);
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (c != ' ')
+            out.push_back(c);
+    return out;
+}
+
+std::string LineCursor::ReadCode() {
+    std::string_view s = Scan(-1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string LineCursor::ReadValue() {
+    return std::string(Scan(-1));
 }
 
 } // namespace dxf::detail

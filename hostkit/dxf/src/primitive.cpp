@@ -93,6 +93,23 @@ void CDxfPrimitive::AppendCommonHeader(BinaryOut& out, const LayerList& layers,
     out.Byte(ColorIndexIn(colors));
 }
 
+void CDxfPrimitive::WriteLinesRecord(OutputFile& file, const LayerList& layers,
+                                     const ColorList& colors, const std::vector<CVector>& pts,
+                                     bool closed) const {
+    const std::int32_t n = static_cast<std::int32_t>(pts.size());
+    BinaryOut out(file);
+    out.Tag("LINS");
+    out.Int32(16 * n + 22);
+    AppendCommonHeader(out, layers, colors);
+    out.Byte(closed ? 1 : 0);
+    out.Repeat(0, 4);
+    out.Int32(n);
+    for (const CVector& p : pts) {
+        out.Double(p.GetX());
+        out.Double(p.GetY());
+    }
+}
+
 void CDxfPrimitive::WriteDxf(OutputFile& file) {
     WriteGroupText(file, 0, m_typeName);
     if (!m_layer.empty())

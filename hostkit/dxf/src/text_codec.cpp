@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -95,6 +97,91 @@ std::string FromUtf8File(std::string_view bytes) {
             return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
                 .toStdString();
     return std::string(bytes);
+}
+
+namespace {
+
+// The code unit of "\U+XXXX" at s[i], or -1.
+long EscapeAt(std::string_view s, std::size_t i) {
+    if (i + 7 > s.size() || s[i] != '\\' || (s[i + 1] != 'U' && s[i + 1] != 'u') || s[i + 2] != '+')
+        return -1;
+    long v = 0;
+    for (std::size_t k = i + 3; k < i + 7; ++k) {
+        const char c = s[k];
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+        if (d < 0)
+            return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+} // namespace
+
+std::string DecodeUnicodeEscapes(std::string_view s) {
+    if (s.find('\\') == std::string_view::npos)
+        return std::string(s);
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        long u = EscapeAt(s, i);
+        if (u < 0 || u == 0) {
+            out += s[i++];
+            continue;
+        }
+        i += 7;
+        if (u >= 0xD800 && u < 0xDC00) {
+            const long lo = EscapeAt(s, i);
+            if (lo >= 0xDC00 && lo < 0xE000) {
+                acp::AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
+                                    (static_cast<char32_t>(lo) - 0xDC00));
+                i += 7;
+                continue;
+            }
+        }
+        acp::AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? 0xFFFD : static_cast<char32_t>(u));
+    }
+    return out;
+}
+
+std::string ToCodePageEscaped(std::string_view utf8) {
+    std::string out;
+    if (acp::TryEncode(utf8, out))
+        return out;
+    out.clear();
+    // Character by character: what CP932 holds as it is, the rest as escapes.
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        n = std::min(n, utf8.size() - i);
+        const std::string_view ch = utf8.substr(i, n);
+        i += n;
+        std::string enc;
+        if (acp::TryEncode(ch, enc)) {
+            out += enc;
+            continue;
+        }
+        char32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (std::size_t k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
+        auto escape = [&](unsigned unit) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\U+%04X", unit);
+            out += buf;
+        };
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            escape(0xD800 + ((cp - 0x10000) >> 10));
+            escape(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else if (cp < 0x10000) {
+            escape(static_cast<unsigned>(cp));
+        } else {
+            out += '?';
+        }
+    }
+    return out;
 }
 
 template <typename T> T ClampTo(double v) {

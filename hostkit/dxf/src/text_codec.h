@@ -23,6 +23,11 @@ std::string FromCodePage(std::string_view cp932);
 std::string ToCodePage(std::string_view utf8);
 // UTF-8 from a file that declares it; invalid sequences become U+FFFD.
 std::string FromUtf8File(std::string_view bytes);
+// DXF text of files before version 2007 keeps characters its code page cannot hold as "\U+XXXX"
+// (four hex digits, a surrogate pair as two). Decoding turns them into UTF-8; encoding writes
+// them for every character CP932 cannot hold, so that nothing becomes '?'.
+std::string DecodeUnicodeEscapes(std::string_view utf8);
+std::string ToCodePageEscaped(std::string_view utf8);
 
 // Clamps a double into the range of T before converting, NaN giving 0.
 template <typename T> T ClampTo(double v);

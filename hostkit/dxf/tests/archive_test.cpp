@@ -152,3 +152,39 @@ TEST(DxfArchive, DamagedArchivesRaiseArchiveErrors) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DxfArchive, VertexBulgeFlagsAndFacesSurviveAndOlderArchivesLoad) {
+    CDxfVertex v;
+    v.SetPosition(CVector(1, 2, 3));
+    v.SetBulge(0.5);
+    v.SetVertexFlags(128);
+    for (int i = 0; i < 4; ++i)
+        v.SetFaceIndex(i, -(i + 1));
+    {
+        const std::string stored = Store(v);
+        CArchive in(stored); // reads from the caller's bytes
+        std::unique_ptr<classlib::CObject> back(in.ReadObject());
+        auto* b = dynamic_cast<CDxfVertex*>(back.get());
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetBulge(), 0.5);
+        EXPECT_EQ(b->GetVertexFlags(), 128);
+        EXPECT_EQ(b->GetFaceIndex(3), -4);
+    }
+    // The same record as schema 1 wrote it: without the bulge, flags and face numbers.
+    CDxfVertex plain;
+    plain.SetPosition(CVector(4, 5, 6));
+    std::string old = Store(plain);
+    ASSERT_EQ(old[2], '\x02');
+    old[2] = '\x01';
+    old.resize(old.size() - (8 + 4 * 5));
+    CArchive in(old);
+    std::unique_ptr<classlib::CObject> back(in.ReadObject());
+    auto* b = dynamic_cast<CDxfVertex*>(back.get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->GetPosition().IsEqual(CVector(4, 5, 6)));
+    EXPECT_EQ(b->GetBulge(), 0.0);
+}
+
+} // namespace

@@ -159,14 +159,14 @@ TEST(DxfReader, LineWithEveryKindOfLineEnd) {
 
 TEST(DxfReader, SkipsUnknownRecordsAndLargeCodes) {
     const std::string text = EntitiesSection(
-        Crlf({"  0", "ELLIPSE", " 10", "5", "  0", "MTEXT", "  1", "x", "  0", "TEXT", "1200",
-              "junk", "  1", "A B", " 40", "2.5", "  0", "SEQEND"}));
+        Crlf({"  0", "SPLINE", " 10", "5", "  0", "MTEXT", "  1", "x", "  0 ", "TEXT ", "1200",
+              "junk", "  1", " A B ", " 40", "2.5", "  0", "SEQEND"}));
     CDxfFile doc;
     ASSERT_EQ(doc.ReadDxfData(text), kReadOk);
     ASSERT_EQ(doc.GetEntities().GetSize(), 1);
     auto* t = dynamic_cast<CDxfText*>(doc.GetEntities().GetAt(0));
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->GetText(), "AB");
+    EXPECT_EQ(t->GetText(), " A B "); // a value line is kept as written
     EXPECT_EQ(t->GetHeight(), 2.5);
 }
 
@@ -351,7 +351,7 @@ TEST(DxfRoundTrip, ReadWriteReadKeepsEverything) {
     EXPECT_EQ(dim->GetBlock(), again.GetBlocks()[1].get());
     EXPECT_TRUE(dim->GetInsertionPoint().IsEqual(CVector(0, 0.5, 0)));
     auto* text = static_cast<CDxfText*>(again.GetEntities().GetAt(3));
-    EXPECT_EQ(text->GetText(), "寸法100"); // the reader drops blanks
+    EXPECT_EQ(text->GetText(), "寸法 100");
     EXPECT_EQ(text->GetLayer(), "その他");
     EXPECT_EQ(again.GetBlocks()[0]->GetEntities().GetAt(0)->GetLayer(), "家具");
     auto* line = static_cast<CDxfLine*>(again.GetEntities().GetAt(0));

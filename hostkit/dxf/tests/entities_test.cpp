@@ -236,11 +236,12 @@ TEST(DxfEntities, InsertPlacesBlockMembers) {
     CDxfInsert ins;
     ins.SetBlock(&block);
     ins.SetInsertionPoint(CVector(10, 0, 0));
+    // The base point lands on the insertion point.
     ins.UpdateExtents();
-    EXPECT_NEAR(ins.GetExtents().MinX(), 13, 1e-9);
+    EXPECT_NEAR(ins.GetExtents().MinX(), 11, 1e-9);
     ins.SetRotation(90);
     ins.UpdateExtents();
-    EXPECT_NEAR(ins.GetExtents().MinX(), 12, 1e-9);
+    EXPECT_NEAR(ins.GetExtents().MinX(), 10, 1e-9);
     EXPECT_NEAR(ins.GetExtents().MinY(), 1, 1e-9);
 
     ins.SetRotation(0);
@@ -249,8 +250,17 @@ TEST(DxfEntities, InsertPlacesBlockMembers) {
     ins.SetColumnSpacing(10);
     ins.SetRowSpacing(20);
     ins.UpdateExtents();
-    EXPECT_NEAR(ins.GetExtents().MaxX(), 33, 1e-9);
+    EXPECT_NEAR(ins.GetExtents().MaxX(), 31, 1e-9);
     EXPECT_NEAR(ins.GetExtents().MaxY(), 20, 1e-9);
+    // The cells turn with the insert and are not scaled with it: the last cell (2, 1) of a
+    // quarter turn at scale 2 lies at (-20, 20) from the insertion point, the point 2 beyond.
+    ins.SetRotation(90);
+    ins.SetScale(CVector(2, 2, 1));
+    ins.UpdateExtents();
+    EXPECT_NEAR(ins.GetExtents().MinX(), 10 - 20, 1e-9);
+    EXPECT_NEAR(ins.GetExtents().MaxY(), 2 + 20, 1e-9);
+    ins.SetRotation(0);
+    ins.SetScale(CVector(1, 1, 1));
     EXPECT_EQ(pt->GetTransform() == CMatrix(), 1);
 
     StringOutputFile bin;

@@ -4,6 +4,7 @@
 #include <dxf/arc.h>
 #include <dxf/circle.h>
 #include <dxf/dimension.h>
+#include <dxf/ellipse.h>
 #include <dxf/dxf_file.h>
 #include <dxf/insert.h>
 #include <dxf/line.h>
@@ -116,6 +117,25 @@ CDxfFile Seed() {
     auto* d = AddTo<CDxfDimension>(e);
     d->SetExtLine2Point(CVector(10, 0, 0));
     d->SetAngle(30);
+    // Bulges, an elevation and a tilted plane; a polyface mesh; an ellipse.
+    auto* bulged = AddTo<CDxfPolyline>(e);
+    bulged->SetFlags(1);
+    bulged->SetElevation(2);
+    bulged->SetExtrusion(CVector(1, 2, 3));
+    bulged->AddVertex(CVector(0, 0, 2), "")->SetBulge(1);
+    bulged->AddVertex(CVector(2, 0, 2), "")->SetBulge(-0.5);
+    auto* mesh = AddTo<CDxfPolyline>(e);
+    mesh->SetFlags(64);
+    for (int i = 0; i < 4; ++i)
+        mesh->AddVertex(CVector(i % 2, i / 2, i), "")->SetVertexFlags(192);
+    CDxfVertex* face = mesh->AddVertex(CVector(), "");
+    face->SetVertexFlags(128);
+    for (int i = 0; i < 4; ++i)
+        face->SetFaceIndex(i, i == 2 ? -(i + 1) : i + 1);
+    auto* oval = AddTo<CDxfEllipse>(e);
+    oval->SetMajorAxis(CVector(3, 1, 0));
+    oval->SetRatio(0.4);
+    oval->SetEndParam(2);
     doc.ResolveBlockReferences();
     return doc;
 }

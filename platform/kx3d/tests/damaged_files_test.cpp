@@ -132,12 +132,25 @@ TEST_F(DamagedFiles, LightSets) {
     AddTruncations(cases, seed, 1); // losing only the final LF leaves every line whole
     cases.push_back(Flip(seed, "number=3", 7, 0x04));       // declares 7
     cases.push_back(Flip(seed, "number=3", 7, 0x02));       // declares 1, holds 3
+    // Whole, but with more lights than a scene can hold.
+    auto many = [&](int32_t n) {
+        std::string s = seed, light2 = seed.substr(seed.find("[Light2]"));
+        s.replace(s.find("number=3"), 8, "number=" + std::to_string(n));
+        for (int32_t i = 3; i < n; ++i)
+            s += "\r\n[Light" + std::to_string(i) + light2.substr(7);
+        return s;
+    };
+    cases.push_back({"more lights than a scene holds", many(Kxi_GetMaxLightNum() + 1),
+                     KX_ERR_DAMAGED});
     cases.push_back(Flip(seed, "[Light1]", 0, 0x01));       // a section header lost
     cases.push_back(Flip(seed, "Diffuse=", 0, 0x01, 2));    // a key name
     cases.push_back(Flip(seed, "Switch=", 6, 0x01));        // "=" turned into "<"
     cases.push_back(Flip(seed, "Location=", 9, 0x40));      // a digit into a letter
     cases.push_back(Flip(seed, "Attenuate=", 11, 0x01, 1)); // a comma into "-"
     Run(cases, ".klt", LoadLights);
+
+    Spit(dir + "/full.klt", many(Kxi_GetMaxLightNum()));
+    EXPECT_EQ(LoadLights(dir + "/full.klt"), 0) << "as many as a scene holds";
 
     // The whole set still loads, all three lights of it in place of the kept one.
     ASSERT_EQ(LoadLights(seedPath), 0);

@@ -35,7 +35,7 @@ using detail::Frame;
 // Limits that keep one peer from holding up or exhausting the others.
 constexpr qsizetype kMaxQueuedReply = qsizetype(detail::kMaxPayload) + (1 << 20); // per peer
 constexpr int kStalledPeerMs = 10000; // a peer that takes none of its replies this long goes
-constexpr qint64 kMaxReceiving = 2 * qint64(detail::kMaxPayload) + (1 << 20); // all peers
+constexpr qint64 kMaxReceiving = 2 * qint64(detail::kMaxPayload) + (1 << 20); // a thread
 constexpr qsizetype kReadSlice = 64 * 1024;
 
 struct Endpoint::Impl {
@@ -72,6 +72,7 @@ struct Endpoint::Impl {
     void RefuseOne(int err);
     void Process(const std::shared_ptr<Conn>& c);
     void Read(const std::shared_ptr<Conn>& c);
+    static void DropPastReceiveCap();
     void Queue(const std::shared_ptr<Conn>& c, const QByteArray& bytes);
     void Flush(const std::shared_ptr<Conn>& c);
     void CheckStalled();
@@ -259,18 +260,27 @@ void Endpoint::Impl::Read(const std::shared_ptr<Conn>& c) {
             return;
         }
         got += n;
+        DropPastReceiveCap();
+    }
+}
+
+// The cap holds for the endpoints of this thread together (a program has one per window), so
+// that many names do not multiply it.
+void Endpoint::Impl::DropPastReceiveCap() {
+    for (;;) {
         qint64 total = 0;
-        for (const auto& other : conns)
-            total += other->buf.size();
-        while (total > kMaxReceiving && !c->closed) {
-            auto largest = *std::max_element(conns.begin(), conns.end(), [](auto& a, auto& b) {
-                return a->buf.size() < b->buf.size();
-            });
-            qCWarning(lcMsg) << "dropped a peer of" << name << "holding" << largest->buf.size()
-                             << "bytes of unfinished frames";
-            total -= largest->buf.size();
-            Drop(largest);
-        }
+        std::pair<Impl*, std::shared_ptr<Conn>> largest{nullptr, nullptr};
+        for (Impl* impl : t_endpoints)
+            for (const auto& conn : impl->conns) {
+                total += conn->buf.size();
+                if (!largest.second || conn->buf.size() > largest.second->buf.size())
+                    largest = {impl, conn};
+            }
+        if (total <= kMaxReceiving || !largest.first)
+            return;
+        qCWarning(lcMsg) << "dropped a peer of" << largest.first->name << "holding"
+                         << largest.second->buf.size() << "bytes of unfinished frames";
+        largest.first->Drop(largest.second);
     }
 }
 

@@ -25,6 +25,8 @@ constexpr int64_t kUserRootId = 1;    // HKEY_CURRENT_USER in the user database
 constexpr int64_t kMachineRootId = 1; // HKEY_LOCAL_MACHINE in the machine database
 constexpr int64_t kClassesRootId = 2; // HKEY_CLASSES_ROOT in the machine database
 
+constexpr int kBusyTimeoutMs = 15000;
+
 std::string UserPath();
 std::string MachinePath();
 

@@ -79,6 +79,7 @@ const DamageCase kDamage[] = {
     {"page", [](const std::string& db) { Overwrite(db, 4096 * 2, 4096); }},
     {"header", [](const std::string& db) { Overwrite(db, 0, 100); }},
     {"truncated", [](const std::string& db) { truncate(db.c_str(), 4096 * 3 + 1000); }},
+    {"cut at a page", [](const std::string& db) { truncate(db.c_str(), 4096 * 2); }},
 };
 
 TEST(RegistryDamage, DamagedFileIsMovedAsideReportedOnceAndReplaced) {

@@ -13,6 +13,8 @@
 #include <tltest/responders.h>
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -252,6 +254,12 @@ TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
              b[length + 8] = char(99); // a body version this program does not know
              return b;
          }()},
+        {"flipped.k3d",
+         [&] {
+             QByteArray b = bytes;
+             b[length + 100] = char(b[length + 100] ^ 0x10); // one bit of the body's header
+             return b;
+         }()},
     };
     for (const Case& c : cases) {
         const QString path = File(QString::fromLatin1(c.name));
@@ -328,7 +336,7 @@ TEST_F(Documents, NewAsksToSaveOnlyAChangedModel) {
     }
 }
 
-TEST_F(Documents, OpenDialogShowsCommentAndPreviewAndRemembersTheFolder) {
+TEST_F(Documents, OpenDialogShowsCommentAndRemembersTheFolder) {
     AddBoxPart("a");
     const QString path = File(QStringLiteral("shown.k3d"));
     {
@@ -337,18 +345,20 @@ TEST_F(Documents, OpenDialogShowsCommentAndPreviewAndRemembersTheFolder) {
         MainWindow::WriteMenu_Click(1);
     }
     SetRegText("Directories", "DataDir", QStringLiteral("/elsewhere"));
-    QString comment;
-    bool preview = false;
+    QString comment, group;
+    // The common dialogs library's file dialog, with its comment box.
     ui::ScopedModalRunner runner([&](QDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(path);
-        comment = d.findChild<QLabel*>(QStringLiteral("Comment"))->text();
-        preview = !d.findChild<QLabel*>(QStringLiteral("Preview"))->pixmap().isNull();
-        d.accept();
+        auto& fd = dynamic_cast<QFileDialog&>(d);
+        group = d.findChild<QGroupBox*>(QStringLiteral("2000"))->title();
+        emit fd.currentChanged(path);
+        comment = d.findChild<QPlainTextEdit*>(QStringLiteral("2"))->toPlainText();
+        fd.selectFile(path);
+        QMetaObject::invokeMethod(&fd, "accept", Qt::DirectConnection);
         return d.result();
     });
     MainWindow::OpenMenu_Click();
+    EXPECT_EQ(group, QStringLiteral("コメント"));
     EXPECT_EQ(comment, QStringLiteral("見せる"));
-    EXPECT_TRUE(preview);
     EXPECT_EQ(Document::FilePath, path);
     EXPECT_EQ(RegText("Directories", "DataDir"), work);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), 1);
@@ -359,8 +369,9 @@ TEST_F(Documents, FloorPlanDocumentsGoToTheFloorPlanProgram) {
     const QString plan = File(QStringLiteral("house.zrd"));
     QFile(plan).open(QIODevice::WriteOnly);
     ui::ScopedModalRunner runner([&](QDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(plan);
-        d.accept();
+        auto& fd = dynamic_cast<QFileDialog&>(d);
+        fd.selectFile(plan);
+        QMetaObject::invokeMethod(&fd, "accept", Qt::DirectConnection);
         return d.result();
     });
     tltest::MessageBoxScript boxes({1});

@@ -6,7 +6,8 @@
 // archive themselves with the class library's serializer.
 //
 // Text is UTF-8 in memory; files hold the system code page (CP932), or UTF-8 for DXF text of
-// version 1021 and later.
+// version 1021 and later. Characters CP932 cannot hold travel in DXF text as "\U+XXXX" escapes;
+// the DXF writer declares the code page in the header ($DWGCODEPAGE ANSI_932).
 #pragma once
 
 #include "dxf/arc.h"
@@ -16,6 +17,7 @@
 #include "dxf/dimension.h"
 #include "dxf/double_rect.h"
 #include "dxf/dxf_file.h"
+#include "dxf/ellipse.h"
 #include "dxf/insert.h"
 #include "dxf/line.h"
 #include "dxf/matrix.h"

@@ -42,9 +42,12 @@ public:
     void Draw(QPainter& dc) override;
     std::unique_ptr<CDxfPrimitive> Clone() const override;
 
-    // The placement of a block member point: moved off the base point, scaled, rotated, moved to
-    // the insertion point and back by the base point, then the insert's transform.
+    // The placement of a block member point: moved off the base point, scaled, rotated and moved
+    // to the insertion point, so that the base point lands on it; then the insert's transform.
     CMatrix Placement(const CVector& basePoint) const;
+    // The placement of one array cell: the column and row offsets are added after the scale and
+    // before the rotation, so they turn with the insert but keep their length.
+    CMatrix CellPlacement(const CVector& basePoint, int column, int row) const;
 
 protected:
     void SerializeMembers(classlib::CArchive& ar) override;

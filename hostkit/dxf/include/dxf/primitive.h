@@ -91,6 +91,10 @@ protected:
     void SetExtentsBox(const CDoubleRect& box) { m_extents = box; }
     void AppendCommonHeader(detail::BinaryOut& out, const LayerList& layers,
                             const ColorList& colors) const;
+    // One "LINS" record: the common header, the closed flag, four zero bytes, the point count
+    // and the x, y of each point (already transformed).
+    void WriteLinesRecord(OutputFile& file, const LayerList& layers, const ColorList& colors,
+                          const std::vector<CVector>& pts, bool closed) const;
 
     CMatrix m_transform;
     std::string m_typeName;

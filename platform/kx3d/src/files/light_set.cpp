@@ -13,6 +13,7 @@
 
 #include "../engine.h"
 #include "kx3d/kx3d_files.h"
+#include "kx3d/kx3d_lights.h"
 #include "tlos/acp.h"
 #include "tlos/atomic_file.h"
 #include "tlos/paths.h"
@@ -151,9 +152,10 @@ KXAPI int32_t Kxi_LoadLightFile(const char* path, int32_t, int32_t) {
         return KX_ERR_NOT_MODEL;
     if (probe.empty() || (probe.back() != '\n' && probe.back() != '\r'))
         return KX_ERR_DAMAGED; // cut inside its last line
+    // No scene holds more lights than the engine's limit, so no set written from one does.
     int32_t number = 0;
     if (!WholeInt(platform::IniGetString(p, "KLT", "number"), number) || number < 0 ||
-        number > 1024)
+        number > Kxi_GetMaxLightNum())
         return KX_ERR_DAMAGED;
     if (!platform::IniKeyNames(p, "Light" + std::to_string(number)).empty())
         return KX_ERR_DAMAGED; // more lights than it declares

@@ -55,6 +55,9 @@ std::string ToLowerAscii(std::string_view cp932);
 // Byte length of utf8 once encoded (unmappable characters count as one byte).
 std::size_t EncodedLength(std::string_view utf8);
 
+// Appends the UTF-8 of one code point.
+void AppendUtf8(std::string& out, char32_t c);
+
 // UTF-16LE bytes (no byte-order mark) → UTF-8, NUL code units kept. False, out untouched, on an
 // odd byte count or an unpaired surrogate.
 bool TryDecodeUtf16Le(std::string_view bytes, std::string& out);

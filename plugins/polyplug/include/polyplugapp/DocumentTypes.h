@@ -3,6 +3,7 @@
 // the cached command state and what the clipboard commands remember.
 #pragma once
 
+#include <polyplug/app.h>
 #include <polyplug/geometry.h>
 #include <polyplug/primitive_list.h>
 
@@ -41,6 +42,12 @@ struct mdPaper {
     }
     mdPoint GetFrameCenter(double scale) const { return GetFrameRect(scale).CenterPoint(); }
     void ClearFrameItems() { frameItems->DeleteAll(); }
+    // Hands the paper kind, its width and length in millimetres and the orientation to the
+    // application's printer settings.
+    void SetPrinterPaper() const {
+        if (CPolyplugApp* app = CPolyplugApp::GetApp())
+            app->SetPaper(paperType, mdPoint(width, height), portrait != 0);
+    }
 };
 
 // A Windows logical font as the file stores it.

@@ -14,6 +14,24 @@ inline int CheckSchema(classlib::CArchive& ar, int newest, const char* className
     return schema;
 }
 
+// A 32-bit count, then that many object records of class T handed to `add`; a count the
+// archive cannot hold (every record takes at least its two-byte tag) or a null record raises
+// the archive's error.
+template <class T, class Add> void ReadCountedObjects(classlib::CArchive& ar, Add add) {
+    std::int32_t n;
+    ar >> n;
+    if (n < 0 || static_cast<std::size_t>(n) > ar.Remaining() / 2)
+        throw classlib::CArchiveException(classlib::CArchiveException::endOfFile,
+                                          "element count past the archive");
+    for (std::int32_t i = 0; i < n; ++i) {
+        T* e = ar.ReadObjectAs<T>();
+        if (!e)
+            throw classlib::CArchiveException(classlib::CArchiveException::badClass,
+                                              "null element");
+        add(e);
+    }
+}
+
 // Keeps an angle in −180 … 180 (both ends stay).
 inline double NormaliseAngle(double a) {
     while (a > 180.0)

@@ -229,11 +229,14 @@ bool mdPrimitiveList::ExchangeClipboard(CArchive& ar, int mode, const mdPoint* p
     }
 
     // Where each payload master lands: an equal one of the table, or a new position.
+    // Without a document there is no table to receive masters.
+    if (!doc)
+        masters.clear();
     const int tableSize = doc ? doc->m_partMasters.GetSize() : 0;
     std::vector<int> masterIndex(masters.size());
     int added = 0;
     for (std::size_t i = 0; i < masters.size(); ++i) {
-        int found = doc ? doc->m_partMasters.FindSame(*masters[i]) : -1;
+        int found = doc->m_partMasters.FindSame(*masters[i]);
         for (std::size_t j = 0; found < 0 && j < i; ++j)
             if (masterIndex[j] >= tableSize && masters[j]->IsSame(*masters[i]))
                 found = masterIndex[j];

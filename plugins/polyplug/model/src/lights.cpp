@@ -125,16 +125,7 @@ template <class T> void md3DArray<T>::SerializeItems(CArchive& ar, const char* c
         return;
     }
     detail::CheckSchema(ar, 1, className);
-    std::int32_t n;
-    ar >> n;
-    if (n < 0 || static_cast<std::size_t>(n) > ar.Remaining() / 2)
-        throw CArchiveException(CArchiveException::endOfFile, "element count past the archive");
-    for (std::int32_t i = 0; i < n; ++i) {
-        T* item = ar.ReadObjectAs<T>();
-        if (!item)
-            throw CArchiveException(CArchiveException::badClass, "null element");
-        m_items.emplace_back(item);
-    }
+    detail::ReadCountedObjects<T>(ar, [&](T* item) { m_items.emplace_back(item); });
 }
 
 template class md3DArray<md3DViewPoint>;

@@ -112,16 +112,8 @@ void mdPartMasterArray::Serialize(CArchive& ar) {
         return;
     }
     detail::CheckSchema(ar, 1, "mdPartMasterArray");
-    std::int32_t n;
-    ar >> n;
-    if (n < 0 || static_cast<std::size_t>(n) > ar.Remaining() / 2)
-        throw CArchiveException(CArchiveException::endOfFile, "master count past the archive");
-    for (std::int32_t i = 0; i < n; ++i) {
-        mdPartMaster* m = ar.ReadObjectAs<mdPartMaster>();
-        if (!m)
-            throw CArchiveException(CArchiveException::badClass, "null master");
-        m_masters.emplace_back(m);
-    }
+    detail::ReadCountedObjects<mdPartMaster>(ar,
+                                             [&](mdPartMaster* m) { m_masters.emplace_back(m); });
 }
 
 void mdPartMasterArray::Copy(const mdPartMasterArray& other) {

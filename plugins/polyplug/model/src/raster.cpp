@@ -304,7 +304,9 @@ QRect mdRaster::WorldRectToLogical(const mdViewport& vp, const mdRect& r) const 
     const int t = static_cast<int>((r.top - vp.m_originY) / vp.m_scale);
     const int rr = static_cast<int>((r.right - vp.m_originX) / vp.m_scale);
     const int b = static_cast<int>((r.bottom - vp.m_originY) / vp.m_scale);
-    return QRect(QPoint(l, b), QPoint(rr, t));
+    // Sides as mapped: the width and height are the differences, as the destination of a
+    // stretched copy takes them.
+    return QRect(l, b, rr - l, t - b);
 }
 
 mdRect mdRaster::GetWorldBounds() const {

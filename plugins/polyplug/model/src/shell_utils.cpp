@@ -159,6 +159,10 @@ void SetFolderPart(std::string& out, const char* path, std::uint16_t offset) {
     out = buf.substr(0, std::min(cut, buf.size()));
 }
 
+const char* MessageTitle() {
+    return kMessageTitle;
+}
+
 void CDataExchange::Fail() {
     throw DataExchangeFailure{};
 }

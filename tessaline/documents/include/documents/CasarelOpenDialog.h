@@ -1,5 +1,6 @@
-// The model open dialog with preview of the common dialogs library, in its least form: a file
-// dialog for model files that shows the chosen file's comment and picture.
+// The model open dialog with the comment box, from the common dialogs library ("Dlgkit.dll"),
+// bound by name at its first use. Without the library the call answers 0 (nothing chosen) and
+// the binder says why on the debugger channel.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,14 @@
 #include <functional>
 #include <string>
 
+namespace classlib {
+class TemplateDialog;
+}
+
 namespace polyplug {
+
+// The title of the plug-in's message boxes: the application's name.
+const char* MessageTitle();
 
 // Failure codes of the openers: 1 no class for the extension, 2 no open command, 3 out of
 // memory or resources, 4 program not found, 5 path not found, 6 damaged program, 7 other.
@@ -30,6 +37,8 @@ void SetFolderPart(std::string& out, const char* path, std::uint16_t offset);
 // prepared control when it is an edit control.
 struct CDataExchange {
     bool m_bSaveAndValidate = false;
+    // The dialog whose controls are exchanged.
+    classlib::TemplateDialog* m_pDlg = nullptr;
     std::function<void(int)> m_limitLastEdit;
     // Keeps the dialog open on the control: throws DataExchangeFailure.
     [[noreturn]] void Fail();

@@ -1,0 +1,156 @@
+// Hostkit, the host services library of the main program (libhostkit.so, "Hostkit.dll"): the
+// run-time binders of the engine and the texture-file library, texture and material data, the
+// PNG thumbnail behind model files, the suite's extension blocks in model files (parts view,
+// setback-line script, sun settings, background image, section views, parts attributes) and the
+// display attribute bits of shapes and walls.
+//
+// The main program binds these by name at run time; the declarations here are the function types
+// it binds against. Texts cross as UTF-8 (`std::string`), and the blocks in the model keep the
+// system code page (CP932), converted inside. A value that can be of several types (a number,
+// a truth value, a text) is a `HKIT_Value`. Data exports return 0 or more for success and the
+// negative codes below for failures; block exports 1 for success and 0 for failure unless a
+// line says otherwise. Nothing throws across an export.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#define HKIT_API extern "C" __attribute__((visibility("default")))
+
+// Result codes of the data exports.
+inline constexpr int32_t HKIT_ERR_NULL = -2;      // a required pointer or handle is null
+inline constexpr int32_t HKIT_ERR_OPEN = -3;      // the file cannot be opened
+inline constexpr int32_t HKIT_ERR_NOT_FOUND = -4; // the tag was not found or is empty
+inline constexpr int32_t HKIT_ERR_CLASS = -5;     // the tag is of another class
+inline constexpr int32_t HKIT_ERR_MEMORY = -6;    // a block cannot be allocated or locked
+inline constexpr int32_t HKIT_ERR_LEVEL = -9999;  // the texture library lacks the interface level
+
+// A value of several possible types (the attribute exports' in/out value).
+struct HKIT_Value {
+    enum class Type : int32_t { Empty, Int, Bool, Error, Double, Date, Text };
+    Type type = Type::Empty;
+    int32_t i = 0;    // Int, Bool (nonzero is true), Error
+    double d = 0;     // Double, Date
+    std::string text; // Text
+};
+
+// The engine's 68-byte colour record (KxColorInfo's layout).
+struct HKIT_ColorRecord {
+    float first[3], second[3], specular[3], emission[3];
+    float opacity, reflection1, reflection2, shininess;
+    int32_t method;
+};
+static_assert(sizeof(HKIT_ColorRecord) == 68, "colour record is 68 bytes");
+
+// The sun settings record of block 332: the version word (the caller sets 1) and three fields.
+struct HKIT_SunnySettings {
+    int32_t version, location, season, seconds;
+};
+
+// A material data block: an opaque handle the caller holds (0 is none).
+using HKIT_MaterialBlock = intptr_t;
+// An open texture file.
+using HKIT_KtmHandle = intptr_t;
+// A parts attribute block (or the head of a chain of them); freed by ReleasePartsAttributBlock.
+struct PartsAttributeBlock;
+
+// ---- texture and material data ----
+HKIT_API int32_t KTMOpen(const char* path, HKIT_KtmHandle* handle);
+HKIT_API int32_t KTMClose(HKIT_KtmHandle handle);
+HKIT_API int32_t KTMGetAttributeData(HKIT_KtmHandle handle, const char* name, std::string* value);
+HKIT_API int32_t KTMGetAttributeLong(HKIT_KtmHandle handle, const char* name, int32_t* value);
+HKIT_API int32_t KTMGetMappingInfo(HKIT_KtmHandle handle, int32_t* bumpKind, double* bumpAmount,
+                                   int32_t* sizeMethod, float* size1, float* size2);
+HKIT_API int32_t KTMGetRefInfo(HKIT_KtmHandle handle, int32_t* code, int32_t* level, float* value1,
+                               float* value2);
+HKIT_API int32_t KTMGetSpecularInfo(HKIT_KtmHandle handle, float* specular, float* emission,
+                                    float* shininess);
+HKIT_API int32_t KTMGetMappingDesc(HKIT_KtmHandle handle, void* record68);
+HKIT_API int32_t KTMGetMaterialDesc(HKIT_KtmHandle handle, HKIT_ColorRecord* record);
+HKIT_API int32_t KTMCreateData(HKIT_KtmHandle handle, HKIT_MaterialBlock* block);
+HKIT_API int32_t KTMDeleteData(HKIT_MaterialBlock block);
+HKIT_API int32_t KTMUpdateDataByMaterial(HKIT_MaterialBlock block, const HKIT_ColorRecord* record,
+                                         const char* name);
+HKIT_API int32_t KTMGetDataPointer(HKIT_MaterialBlock block, const uint8_t** data, int32_t* size);
+HKIT_API int32_t KTMUpdateDataByTexture(HKIT_MaterialBlock block, const void* record109,
+                                        const char* textureFile);
+HKIT_API int32_t KTMSaveColorFile(const char* const* path, const char* const* name,
+                                  const char* const* bitmapPath, const HKIT_ColorRecord* record,
+                                  HKIT_MaterialBlock block);
+HKIT_API int32_t KTMUpdateColorFile(HKIT_MaterialBlock block, const HKIT_ColorRecord* record,
+                                    const char* const* name);
+HKIT_API int32_t CreateKtmColorExtendInfo(int32_t color, const char* path);
+HKIT_API int32_t CreateKtmTextureExtendInfo(int32_t texture, const char* path);
+HKIT_API int32_t UpdateKtmTextureExtendInfo(int32_t texture);
+// `name`, when given, gets the colour name (at most 31 bytes).
+HKIT_API int32_t LoadKtmColorExtendInfo(const char* path, HKIT_ColorRecord* record,
+                                        std::string* name, HKIT_MaterialBlock* block);
+HKIT_API int32_t SetKtmColorExtendInfo(int32_t color, HKIT_MaterialBlock block);
+HKIT_API int32_t UpdateKtmColorExtendInfo(int32_t color);
+HKIT_API int32_t IsKtmColorFile(const char* path);
+// -1 when the colour's attached material data equals the block's, else 0.
+HKIT_API int32_t CompKtmColorExtendInfo(HKIT_MaterialBlock block, int32_t color);
+
+// ---- PNG thumbnail behind a model file ----
+// 1 when appended, 0 otherwise.
+HKIT_API int32_t HKIT_SetPNGThumbImage(const char* modelPath, const char* pngPath, int32_t tag);
+// 1 when a picture was extracted and written, 0 when the file carries none or it could not be
+// read or written, -1 when the model file cannot be opened.
+HKIT_API int32_t HKIT_GetPNGThumbImage(const char* modelPath, const char* pngPath, int32_t* tag);
+
+// ---- extension blocks and extended parts information ----
+HKIT_API int32_t GetPartsView(int32_t part, float* first, float* second, float* a, float* b,
+                              float* c, std::string* name);
+HKIT_API int32_t LoadExtendShasenScript(int32_t sourcePart, int32_t targetPart);
+HKIT_API int32_t GetExtendSunnyInfo(HKIT_SunnySettings* settings);
+HKIT_API int32_t SetExtendSunnyInfo(const HKIT_SunnySettings* settings);
+HKIT_API int32_t SetExtendBackImage(const char* imagePath);
+// 1 when the stored image was written to outputPath (whole, atomically) and its file name given.
+HKIT_API int32_t GetExtendBackImage(const char* outputPath, std::string* name);
+HKIT_API int32_t ClearExtendBackImage(int32_t part);
+HKIT_API int32_t copyExPartsInfoHeadToPartsEx(int32_t part, int32_t number);
+HKIT_API int32_t copyExPartsInfoHeadToParts(int32_t part);
+HKIT_API int32_t copyExPartsInfoToHeadEx(int32_t part, int32_t number);
+HKIT_API int32_t copyPartsExtendBlockDataEx(int32_t number, int32_t sourcePart, int32_t targetPart,
+                                            int32_t* size);
+HKIT_API int32_t ReadExtendPartsInfo(int32_t part);
+HKIT_API int32_t GetExtendPartsInfo(int32_t id, std::string* text);
+HKIT_API int32_t GetExtendPartsInfoVar(int32_t id, HKIT_Value* value);
+HKIT_API int32_t ClearExtendPartsInfo();
+HKIT_API int32_t SetExtendPartsInfoData(const char* text);
+HKIT_API int32_t SetExtendPartsInfo(int32_t part);
+
+// ---- section views (block 309); records are the 388-byte block form ----
+HKIT_API int32_t HKIT_GetExtendSectionInfoNum();
+HKIT_API int32_t HKIT_ClearExtendSectionInfo();
+HKIT_API int32_t HKIT_LoadExtendSectionInfo();
+// 1 when the record was copied out and the attached file written (or nothing was to write).
+HKIT_API int32_t HKIT_GetExtendSectionInfo(int32_t index, void* record388, const char* filePath);
+HKIT_API int32_t HKIT_SetExtendSectionInfo(int32_t index, const void* record388,
+                                           const char* filePath);
+HKIT_API int32_t HKIT_SaveExtendSectionInfo();
+
+// ---- parts attribute blocks ----
+HKIT_API PartsAttributeBlock* GetPartsAttributeBlock(int32_t part, int32_t, int32_t);
+HKIT_API PartsAttributeBlock* CollectPartsAttributeBlocks(int32_t root, int32_t options,
+                                                          int32_t* count, int32_t);
+HKIT_API PartsAttributeBlock* GetNextPartsAttributeBlock(PartsAttributeBlock* block);
+HKIT_API int32_t GetPartsAttributeBlockNum(PartsAttributeBlock* block);
+HKIT_API int32_t ReleasePartsAttributBlock(PartsAttributeBlock* block);
+HKIT_API int32_t GetPartsAttributeEx(PartsAttributeBlock* block, int32_t id, int32_t options,
+                                     int32_t, std::string* text);
+HKIT_API int32_t GetPartsAttribute(PartsAttributeBlock* block, int32_t id, std::string* text);
+HKIT_API int32_t GetPartsAttributeVarEx(PartsAttributeBlock* block, int32_t id, int32_t options,
+                                        int32_t, HKIT_Value* value);
+HKIT_API int32_t GetPartsAttributeVar(PartsAttributeBlock* block, int32_t id, HKIT_Value* value);
+HKIT_API int32_t SetPartsAttributeVar(PartsAttributeBlock* block, int32_t id,
+                                      const HKIT_Value* value);
+HKIT_API int32_t SetPartsAttribute(PartsAttributeBlock* block, int32_t id, const char* const* text);
+HKIT_API int32_t UpdatePartsAttributeBlock(PartsAttributeBlock* block, int32_t number, int32_t);
+
+// ---- shape and wall display attributes ----
+HKIT_API int32_t SetShapeAttributes(int32_t part, int32_t shape, int32_t value, int32_t mode,
+                                    int32_t mask, int32_t options);
+HKIT_API int32_t SetDispAttrToShapes(int32_t part, int32_t bits, int32_t on, int32_t recurse);
+HKIT_API int32_t SetDispAttrToWalls(int32_t root, int32_t view, int32_t bits, int32_t flags);
+HKIT_API int32_t HKIT_GetVidiviShapeInfo(int32_t model, int32_t shape, void* record24);

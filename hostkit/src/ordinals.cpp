@@ -1,0 +1,16 @@
+// The ordinals of the texture and material exports, for callers that bind them by number.
+#include <hostkit/Hostkit.h>
+#include <tlos/dynlib.h>
+
+TL_ORDINAL_TABLE(
+    TL_ORDINAL(210, KTMOpen), TL_ORDINAL(211, KTMClose), TL_ORDINAL(212, KTMGetAttributeData),
+    TL_ORDINAL(213, KTMGetAttributeLong), TL_ORDINAL(214, KTMGetMappingInfo),
+    TL_ORDINAL(215, KTMGetRefInfo), TL_ORDINAL(216, KTMGetSpecularInfo),
+    TL_ORDINAL(217, KTMGetMappingDesc), TL_ORDINAL(218, KTMGetMaterialDesc),
+    TL_ORDINAL(219, KTMCreateData), TL_ORDINAL(220, KTMDeleteData),
+    TL_ORDINAL(221, KTMUpdateDataByMaterial), TL_ORDINAL(222, KTMGetDataPointer),
+    TL_ORDINAL(223, KTMUpdateDataByTexture), TL_ORDINAL(224, KTMSaveColorFile),
+    TL_ORDINAL(225, KTMUpdateColorFile), TL_ORDINAL(250, CreateKtmColorExtendInfo),
+    TL_ORDINAL(251, CreateKtmTextureExtendInfo), TL_ORDINAL(252, UpdateKtmTextureExtendInfo),
+    TL_ORDINAL(253, LoadKtmColorExtendInfo), TL_ORDINAL(254, SetKtmColorExtendInfo),
+    TL_ORDINAL(255, UpdateKtmColorExtendInfo), TL_ORDINAL(256, IsKtmColorFile));

@@ -1,0 +1,77 @@
+// What saving and loading a model file costs, the CRC-32 of every chunk included, and what the
+// CRC-32 alone costs on the same number of bytes.
+#include "kx3d/kx3d.h"
+#include "kx3d/kx3d_files.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string PathFor(const char* name) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name;
+}
+
+// n parts, each a fine sphere, so that the file is mostly mesh data as a furnished room's is
+// (40 make about 17 MB).
+void BuildScene(int parts) {
+    Kxi_Initialize();
+    float a = 90, b = -90, c = 0, d = 360;
+    for (int i = 0; i < parts; ++i) {
+        int32_t p = Kxi_CreateChildParts(0);
+        int32_t m = Kxi_CreateModel();
+        Kxi_AddModel(p, m);
+        int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
+        Kxi_SetSphereParameter(m, s, 32, 64, &a, &b, &c, &d, 1);
+    }
+}
+
+int64_t FileSize(const std::string& path) {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(path, ec);
+    return ec ? 0 : (int64_t)n;
+}
+
+void BM_SaveModelFile(benchmark::State& state) {
+    BuildScene((int)state.range(0));
+    const std::string path = PathFor("bench_save.k3d");
+    for (auto _ : state)
+        if (Kxi_SaveFile(0, path.c_str(), "bench", 0, 0) != 0)
+            state.SkipWithError("save failed");
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+    std::remove(path.c_str());
+    Kxi_Terminate();
+}
+BENCHMARK(BM_SaveModelFile)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_LoadModelFile(benchmark::State& state) {
+    BuildScene((int)state.range(0));
+    const std::string path = PathFor("bench_load.k3d");
+    Kxi_SaveFile(0, path.c_str(), "bench", 0, 0);
+    for (auto _ : state)
+        if (Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr) != 0)
+            state.SkipWithError("load failed");
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+    std::remove(path.c_str());
+    Kxi_Terminate();
+}
+BENCHMARK(BM_LoadModelFile)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_Crc32(benchmark::State& state) {
+    std::vector<unsigned char> bytes((size_t)state.range(0), 0x5a);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crc32(0L, bytes.data(), (uInt)bytes.size()));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Crc32)->Arg(16 << 20);
+
+} // namespace
+
+BENCHMARK_MAIN();

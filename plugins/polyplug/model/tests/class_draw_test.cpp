@@ -1,0 +1,290 @@
+#include "fixture.h"
+
+#include <dxf/dxf_file.h>
+#include <dxf/polyline.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace polyplug::test {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0, kYellow = 0x00FFFF;
+
+// A 200 × 200 view: logical (0, 0) at the centre, y upward, one millimetre per pixel.
+class ClassDrawTest : public ModelTest {
+protected:
+    ClassDrawTest() : image(200, 200, QImage::Format_RGB32) { Clear(); }
+    ~ClassDrawTest() override { End(); }
+    void Clear() {
+        End();
+        image.fill(Qt::white);
+        painter.begin(&image);
+        painter.translate(100, 100);
+        painter.scale(1, -1);
+    }
+    void End() {
+        if (painter.isActive())
+            painter.end();
+    }
+    std::uint32_t At(int x, int y) {
+        End();
+        return RefFromColor(QColor(image.pixel(100 + x, 100 - y)));
+    }
+    // Pixels of the column at logical x that are not white.
+    int InkInColumn(int x) {
+        End();
+        int n = 0;
+        for (int row = 0; row < 200; ++row)
+            n += image.pixel(100 + x, row) != qRgb(255, 255, 255);
+        return n;
+    }
+    // The box of every pixel that is neither white nor yellow, in device pixels.
+    QRect InkBox() {
+        End();
+        QRect box;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (c != qRgb(255, 255, 255) && c != qRgb(255, 255, 0))
+                    box |= QRect(x, y, 1, 1);
+            }
+        return box;
+    }
+
+    QImage image;
+    QPainter painter;
+    mdViewport vp{0, 0, 1};
+};
+
+TEST_F(ClassDrawTest, WallIsALineUpToThreeUnitsThenAFilledOutline) {
+    struct Case {
+        double thickness;
+        int minInk, maxInk;
+    } cases[] = {{1, 1, 1}, {3, 3, 3}, {4, 4, 5}, {20, 20, 21}};
+    for (const Case& c : cases) {
+        Clear();
+        mdWall w;
+        w.AddVertex(-80, 0);
+        w.AddVertex(80, 0);
+        w.SetLineStyle(0, 0, 0, 0, 1, 0x0000FF);
+        w.m_thicknessL = w.m_thicknessR = c.thickness / 2;
+        w.Draw(vp, &painter, false, false, nullptr, -1);
+        const int ink = InkInColumn(0);
+        EXPECT_GE(ink, c.minInk) << c.thickness;
+        EXPECT_LE(ink, c.maxInk) << c.thickness;
+        EXPECT_EQ(At(0, 0), 0x0000FFu);
+        EXPECT_EQ(w.GetOutline() != nullptr, true);
+    }
+    // A selected wall shows its handles; through a transform it shows none.
+    Clear();
+    mdWall w;
+    w.AddVertex(-50, 0);
+    w.AddVertex(50, 0);
+    w.m_thicknessL = w.m_thicknessR = 0.5;
+    w.Select();
+    w.Draw(vp, &painter, false, false, nullptr, -1);
+    EXPECT_EQ(At(-48, 2), kYellow);
+    Clear();
+    mdTransform2D t;
+    w.Draw(vp, &painter, false, false, &t, -1);
+    EXPECT_EQ(At(-48, 2), kWhite);
+}
+
+TEST_F(ClassDrawTest, FloorsFadeOnOtherLayersAndKeepTheirPen) {
+    auto* f = new mdFloor;
+    for (const mdPoint& p : {mdPoint(-40, -40), mdPoint(40, -40), mdPoint(40, 40), mdPoint(-40, 40)})
+        f->AddVertex(p);
+    f->SetStyle(1, 0, 1, 9, 1, 0x0000FF, 1, 1, 0, 0, 1, 0xFF0000);
+    f->SetLayer(1);
+    Finish(f);
+    EXPECT_TRUE(list().DrawAll(vp, &painter, mdRect(-100, -100, 100, 100), 0, true));
+    EXPECT_EQ(At(0, 0), FadeColor(0xFF0000));
+    EXPECT_EQ(At(40, 0), FadeColor(0x0000FF));
+    EXPECT_EQ(At(42, 0), kWhite); // one unit wide whatever the line width
+    Clear();
+    EXPECT_TRUE(list().DrawAll(vp, &painter, mdRect(-100, -100, 100, 100), 1, true));
+    EXPECT_EQ(At(0, 0), 0xFF0000u);
+    Clear();
+    f->Draw(vp, &painter, false, true, nullptr, -1); // a drag image has no fill
+    EXPECT_EQ(At(0, 0), kWhite);
+    EXPECT_EQ(At(-40, 0), 0x0000FFu);
+}
+
+TEST_F(ClassDrawTest, RotatedTextDrawsUpwardWithCornerHandles) {
+    mdString t(30, 90, 0, 0x00, 0, {0, -60}, "ABCDE", "ＭＳ ゴシック", 1, 0);
+    t.Select();
+    t.Draw(vp, &painter, false, false, nullptr, -1);
+    const QRect box = InkBox();
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_GT(box.height(), box.width()); // the line runs up the screen
+    mdPoint pts[9];
+    t.GetReferencePoints(pts);
+    const QPoint corner = vp.WorldToDevice(pts[2]);
+    EXPECT_EQ(At(corner.x() + 1, corner.y() + 1), kYellow);
+    // At 90 degrees, left/top aligned at the anchor, the text lies right of it, rising.
+    EXPECT_GE(box.left(), 100 - 4); // the handles' frames reach 3 beyond the box
+    EXPECT_LE(box.right(), 100 + 30 + 4);
+    EXPECT_LT(box.top(), 100 + 60 - 20);
+}
+
+TEST_F(ClassDrawTest, DimensionLinesMarksAndTextAboveTheLine) {
+    mdDimension d(0, 0, 1, 0, 2000, 0, 0, "ＭＳ ゴシック", 1, 0);
+    mdViewport wide(0, 0, 100);
+    d.m_points[0] = {-8000, 0};
+    d.m_points[1] = {8000, 0};
+    d.m_points[2] = {0, -3000};
+    d.Recalculate();
+    d.Select();
+    d.Draw(wide, &painter, false, false, nullptr, -1);
+    EXPECT_EQ(At(0, -30), kBlack);    // the dimension line
+    EXPECT_EQ(At(-80, -5), kBlack);   // the first extension line
+    EXPECT_EQ(At(-80, 1), kYellow);   // the handle at the first measured point
+    int textInk = 0;
+    for (int y = -27; y < -5; ++y)
+        for (int x = -30; x < 30; ++x)
+            textInk += At(x, y) != kWhite;
+    EXPECT_GT(textInk, 20);
+    Clear();
+    d.Deselect();
+    d.Draw(wide, &painter, false, false, nullptr, -1);
+    EXPECT_EQ(At(-82, -30), kBlack); // the end mark's left tip
+    EXPECT_EQ(At(-80, -28), kBlack); // and its top
+    d.Select();
+    Clear();
+    mdTransform2D t;
+    d.Draw(wide, &painter, false, false, &t, -1); // lines only
+    EXPECT_EQ(At(0, -30), kBlack);
+    EXPECT_EQ(At(-80, 1), kWhite);
+}
+
+TEST(TextEditTest, HitsHandlesAndResizing) {
+    mdString t(20, 0, 0, 0x00, 0, {0, 0}, "", "", 1, 0);
+    t.m_width = 100;
+    mdPoint pts[9];
+    t.GetReferencePoints(pts);
+    EXPECT_EQ(pts[2], mdPoint(100, -20));
+    EXPECT_TRUE(t.HitTest({50, -10}, 0));
+    EXPECT_TRUE(t.HitTest({100, 0}, 0));
+    EXPECT_FALSE(t.HitTest({100.5, 0}, 5)); // the tolerance plays no part
+    mdViewport vp(0, 0, 1);
+    int index = -1;
+    EXPECT_EQ(t.HitTestHandle(vp, nullptr, QPoint(100, -20), index), nullptr);
+    t.Select();
+    EXPECT_EQ(t.HitTestHandle(vp, nullptr, QPoint(100, -20), index), &t);
+    EXPECT_EQ(index, 2);
+
+    mdString centred(20, 0, 0, 0x11, 0, {0, 0}, "", "", 1, 0);
+    centred.m_width = 100;
+    centred.GetReferencePoints(pts);
+    EXPECT_EQ(pts[0], mdPoint(-50, 10));
+    EXPECT_EQ(pts[8], mdPoint(0, 0));
+
+    mdString r = t;
+    r.m_width = 100;
+    r.SetVertex(2, {200, -40});
+    EXPECT_EQ(r.m_position, mdPoint(0, 0));
+    EXPECT_DOUBLE_EQ(r.m_height, 40);
+}
+
+TEST(TextEditTest, MirrorsTurnsAndScales) {
+    auto text = [](double angle) {
+        mdString t(20, angle, 0, 0x00, 0, {0, 0}, "A", "", 1, 0);
+        t.m_width = 100;
+        return t;
+    };
+    mdString a = text(30);
+    a.MirrorX(0.0);
+    EXPECT_NEAR(a.m_angle, -30, 1e-12);
+    mdString b = text(30);
+    b.MirrorY(0.0);
+    EXPECT_NEAR(b.m_angle, -30, 1e-12);
+    mdString c = text(90);
+    c.MirrorX(0.0);
+    EXPECT_NEAR(c.m_angle, 90, 1e-12);
+    mdString d = text(0);
+    d.MirrorY(0.0);
+    EXPECT_EQ(d.m_position, mdPoint(0, 20));
+    mdString e = text(0);
+    e.MirrorX(0.0);
+    EXPECT_EQ(e.m_angle, 0);
+    EXPECT_NEAR(e.m_position.x, -100, 1e-9);
+    mdString f = text(170);
+    f.MirrorPoint();
+    EXPECT_NEAR(f.m_angle, -10, 1e-12);
+    mdString g = text(170);
+    g.Rotate(std::numbers::pi / 2);
+    g.Rotate(std::numbers::pi / 2);
+    EXPECT_NEAR(g.m_angle, 350, 1e-9);
+    mdString h = text(0);
+    h.m_position = {10, 10};
+    h.Scale(2.0, 3.0);
+    EXPECT_DOUBLE_EQ(h.m_height, 60);
+    EXPECT_EQ(h.m_position, mdPoint(20, 30));
+    mdString k = text(0);
+    k.Mirror(0.0, 0.0, 5.0);
+    EXPECT_EQ(k.m_angle, 0);
+    EXPECT_EQ(k.m_position, mdPoint(0, 0));
+}
+
+TEST(DimensionEditTest, HitsHandlesSnapsAndTransforms) {
+    mdDimension d(0, 0, 1, 0, 250, 0, 0, "", 1, 0);
+    d.m_points[1] = {1000, 0};
+    d.m_points[2] = {500, 300};
+    d.Recalculate();
+    EXPECT_TRUE(d.HitTest({500, 300}, 5));
+    EXPECT_FALSE(d.HitTest({500, 330}, 5)); // on the text, away from the lines
+    EXPECT_TRUE(d.HitTest({0, 400}, 5));
+    d.SetVertex(3, {200, 600});
+    EXPECT_EQ(d.m_points[9], mdPoint(1000, 600));
+    d.Rotate(std::numbers::pi / 2);
+    EXPECT_EQ(d.m_kind, mdDimension::kHorizontal);
+    EXPECT_NEAR(d.m_points[7].y, d.m_points[9].y, 1e-9);
+    mdSnapCandidates table;
+    for (int i = 0; i < mdSnapCandidates::kMaxEntries; ++i)
+        table.AddPoint(nullptr, {0, 0}, 1);
+    EXPECT_EQ(d.CollectPointSnaps(table, mdRect(-1e6, -1e6, 1e6, 1e6)), kSnapFull);
+    EXPECT_EQ(d.CollectSegmentSnaps(table, mdRect(-1e6, -1e6, 1e6, 1e6)), kSnapAdded);
+    mdRect stored, drawn;
+    d.GetBoundRect(drawn);
+    stored = d.StoredBounds();
+    EXPECT_LE(drawn.left, stored.left);
+}
+
+TEST(ExportTest, LinesPolylinesAndExtendedData) {
+    dxf::CDxfFile file;
+    mdPolyline two(0, 0, 0, {{0, 0}, {10, 0}}, 0, 0);
+    mdPolyline three(1, 0, 0x0000FF, {{0, 0}, {10, 0}, {10, 10}}, 0, 0);
+    mdPolygon tri(0, 0, 0, 4, 0, 0x00FF00, {{0, 0}, {10, 0}, {10, 10}}, 0, 0);
+    two.ExportDxf(&file, nullptr);
+    three.ExportDxf(&file, nullptr);
+    tri.ExportDxf(&file, nullptr);
+    auto& items = file.GetEntities().items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0]->GetTypeName(), "LINE");
+    auto* poly = dynamic_cast<dxf::CDxfPolyline*>(items[1].get());
+    ASSERT_TRUE(poly);
+    EXPECT_EQ(poly->vertices().size(), 3u);
+    EXPECT_FALSE(poly->IsClosed());
+    EXPECT_TRUE(dynamic_cast<dxf::CDxfPolyline*>(items[2].get())->IsClosed());
+
+    std::string out;
+    three.WriteExtendedData(out);
+    const std::size_t lins = out.find("LINS");
+    ASSERT_NE(lins, std::string::npos);
+    EXPECT_EQ(out.size() - lins, 65u);
+    std::uint32_t length;
+    std::memcpy(&length, out.data() + lins + 4, 4);
+    EXPECT_EQ(length, 57u);
+    std::string poly4;
+    tri.WriteExtendedData(poly4);
+    EXPECT_NE(poly4.find("BCOL"), std::string::npos);
+    EXPECT_EQ(poly4.find("BSTL"), std::string::npos);
+}
+
+} // namespace
+} // namespace polyplug::test

@@ -1,0 +1,249 @@
+#include "fixture.h"
+
+#include <kx3d/kx3d_files.h>
+#include <qtforms/RunModal.h>
+#include <tltest/responders.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <fstream>
+
+namespace polyplug::test {
+namespace {
+
+QLineEdit* Edit(QDialog& d, int id) {
+    return d.findChild<QLineEdit*>(QString::number(id));
+}
+
+void Click(QDialog& d, int id) {
+    d.findChild<QPushButton*>(QString::number(id))->click();
+}
+
+TEST(PositionDialogTest, TitleRangeAndCancel) {
+    struct Case {
+        const char* x;
+        bool accepted;
+    } cases[] = {{"1000000", true}, {"1000000.5", false}, {"-1000000", true}, {"abc", false}};
+    for (const Case& c : cases) {
+        mdPositionDialog d;
+        d.x = 1;
+        d.y = 2;
+        tltest::MessageBoxScript boxes({platform::IDOK});
+        ui::ScopedModalRunner runner([&](QDialog& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), "座標値設定");
+            EXPECT_EQ(Edit(dlg, 1023)->text(), "1");
+            Edit(dlg, 1023)->setText(c.x);
+            Click(dlg, 1);
+            if (!c.accepted) {
+                EXPECT_TRUE(dlg.isVisible());
+                Click(dlg, 2);
+            }
+            return 0;
+        });
+        EXPECT_EQ(d.DoModal(), c.accepted ? classlib::IDOK : classlib::IDCANCEL) << c.x;
+        if (c.accepted) {
+            EXPECT_EQ(d.x, std::stod(c.x));
+            EXPECT_TRUE(boxes.requests().empty());
+        } else {
+            EXPECT_EQ(d.x, 1); // Cancel keeps the values
+            ASSERT_EQ(boxes.requests().size(), 1u);
+            const std::string text = boxes.requests()[0].text;
+            EXPECT_NE(text.find(std::string(c.x) == "abc" ? "数値を入力" : "1000000 まで"),
+                      std::string::npos)
+                << text;
+        }
+    }
+    mdPositionDialog titled;
+    titled.title = "相対座標値入力";
+    ui::ScopedModalRunner runner([&](QDialog& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "相対座標値入力");
+        return 0;
+    });
+    titled.DoModal();
+}
+
+class StringDialogTest : public ModelTest {};
+
+TEST_F(StringDialogTest, SizeFiveMakesFiveHundredAndCancelKeepsTheTemplate) {
+    mdString templ(300, 0, 0, 0, 0x000000FF, "ＭＳ ゴシック", 1, 0);
+    double height = 300;
+    mdStringDialog d;
+    ui::ScopedModalRunner runner([&](QDialog& dlg) {
+        auto* text = dlg.findChild<QComboBox*>("1004");
+        EXPECT_EQ(dlg.findChild<QComboBox*>("1005")->count(), 7);
+        EXPECT_EQ(dlg.findChild<QComboBox*>("1007")->itemText(6), "0.0度");
+        EXPECT_EQ(dlg.findChild<QComboBox*>("1017")->currentText(), "ＭＳ ゴシック");
+        EXPECT_EQ(dlg.findChild<QComboBox*>("1005")->currentText(), "3");
+        text->setEditText("居間");
+        dlg.findChild<QComboBox*>("1005")->setEditText("5");
+        dlg.findChild<QComboBox*>("1007")->setEditText("45度");
+        Click(dlg, 1);
+        return 0;
+    });
+    EXPECT_EQ(EditTextTemplate(d, templ, height), classlib::IDOK);
+    EXPECT_EQ(height, 500);
+    EXPECT_EQ(templ.m_height, 500);
+    EXPECT_EQ(templ.m_text, "居間");
+    EXPECT_EQ(templ.m_angle, 45);
+    EXPECT_EQ(templ.m_fontName, "ＭＳ ゴシック");
+    EXPECT_EQ(templ.m_alignment, 0x11);
+    EXPECT_EQ(templ.m_color, 0x000000FFu);
+    EXPECT_EQ(app.GetStringHistory(0), "居間");
+
+    mdString empty(300, 0, 0, 0, 0, "", 1, 0);
+    double h2 = 300;
+    mdStringDialog d2;
+    tltest::MessageBoxScript boxes({platform::IDOK});
+    ui::ScopedModalRunner cancel([&](QDialog& dlg) {
+        Click(dlg, 1); // an empty text is refused
+        EXPECT_TRUE(dlg.isVisible());
+        Click(dlg, 2);
+        return 0;
+    });
+    EXPECT_EQ(EditTextTemplate(d2, empty, h2), classlib::IDCANCEL);
+    EXPECT_EQ(empty.m_text, "");
+    EXPECT_EQ(h2, 300);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "1 文字以上、100文字以下で入力してください。");
+}
+
+class ColorDialogTest : public ModelTest {
+protected:
+    ColorDialogTest() {
+        root = QDir::tempPath().toStdString() + "/colors";
+        QDir().mkpath(QString::fromStdString(root + "/c1"));
+        QDir().mkpath(QString::fromStdString(root + "/tex/t1"));
+        app.m_textureFolder = root + "/tex";
+    }
+    static std::string Bitmap() {
+        // 1 × 1, 24 bits: 14 + 40 + 4 bytes.
+        std::string b = "BM";
+        auto u32 = [&](std::uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+        u32(58), u32(0), u32(54);
+        u32(40), u32(1), u32(1), u16(1), u16(24), u32(0), u32(4), u32(0), u32(0), u32(0), u32(0);
+        b += std::string("\x10\x20\x30\x00", 4);
+        return b;
+    }
+    int Pick(mdColorDialog::ItemKind kind, const std::string& sub, const std::string& name) {
+        mdColorDialog d;
+        d.m_colorFolder = root;
+        d.m_categories = {{"cat", {{kind, sub, name}}}};
+        ui::ScopedModalRunner runner([&](QDialog& dlg) {
+            const auto list = dlg.findChild<QWidget*>("1045")->findChildren<QListWidget*>();
+            EXPECT_EQ(list.size(), 1);
+            list[0]->setCurrentRow(0);
+            Click(dlg, 1);
+            EXPECT_EQ(list[0]->count(), 0); // the pictures are freed
+            return 0;
+        });
+        EXPECT_EQ(d.DoModal(), classlib::IDOK);
+        return d.m_colorIndex;
+    }
+    std::string root;
+};
+
+TEST_F(ColorDialogTest, ColourFileBitmapAndTextureBecomeIndexesOnce) {
+    const std::string qwc = root + "/c1/rose.qwc";
+    {
+        std::ofstream(qwc, std::ios::binary) << Bitmap();
+    }
+    KxColorInfo info{};
+    info.diffuse[0] = 0.75f;
+    info.opacity = 1.0f;
+    ASSERT_EQ(Kxi_SaveColorFile(qwc.c_str(), 58, &info, "薔薇"), 0);
+    {
+        std::ofstream(root + "/tex/t1/oak.bmp", std::ios::binary) << Bitmap();
+    }
+    const int base = app.GetColorArray().GetSize();
+    const int color = Pick(mdColorDialog::ItemKind::ColorFile, "c1", "rose");
+    EXPECT_EQ(color, base);
+    EXPECT_EQ(app.GetColorArray().GetAt(color).m_name, "薔薇");
+    EXPECT_FLOAT_EQ(app.GetColorArray().GetAt(color).m_material.values[3], 0.75f);
+    const int bitmap = Pick(mdColorDialog::ItemKind::Bitmap, "t1", "oak");
+    EXPECT_EQ(app.GetColorArray().GetAt(bitmap).m_textureFile, "t1\\oak.bmp");
+    const int texture = Pick(mdColorDialog::ItemKind::TextureFile, "t1", "oak");
+    EXPECT_EQ(app.GetColorArray().GetAt(texture).m_kind, mdColor::kTextureFile);
+    EXPECT_EQ(texture, base + 2);
+    // The second time each is found.
+    EXPECT_EQ(Pick(mdColorDialog::ItemKind::ColorFile, "c1", "rose"), color);
+    EXPECT_EQ(Pick(mdColorDialog::ItemKind::Bitmap, "t1", "oak"), bitmap);
+    EXPECT_EQ(Pick(mdColorDialog::ItemKind::TextureFile, "t1", "oak"), texture);
+    EXPECT_EQ(app.GetColorArray().GetSize(), base + 3);
+}
+
+TEST(ColorFileTest, DamagedFilesLeaveTheOutputs) {
+    const std::string dir = QDir::tempPath().toStdString();
+    struct Case {
+        std::string bytes;
+        bool material, name;
+    };
+    std::string bmp = "BM";
+    const std::uint32_t size = 14;
+    bmp.append(reinterpret_cast<const char*>(&size), 4);
+    bmp += std::string(8, '\0');
+    std::string record(68, '\x01');
+    auto len = [](std::uint32_t n) { return std::string(reinterpret_cast<const char*>(&n), 4); };
+    const Case cases[] = {
+        {"XM" + bmp.substr(2) + "QWC1" + record + len(1) + "a", false, false},
+        {bmp + "QWC1" + record + len(5) + "ab", true, false},
+        {bmp + "QWC1" + record.substr(0, 30), false, false},
+        {bmp + "QWC1" + record + len(1) + "a", true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir + "/c.qwc";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string name = "old";
+        ColorMaterial m;
+        ReadColorFile(path, name, m);
+        EXPECT_EQ(m.flag != 0, c.material);
+        EXPECT_EQ(name, c.name ? "a" : "old");
+    }
+    // A size field that passes the end of the file.
+    std::string far = bmp;
+    const std::uint32_t huge = 0xFFFFFF00u;
+    far.replace(2, 4, reinterpret_cast<const char*>(&huge), 4);
+    std::ofstream(dir + "/f.qwc", std::ios::binary | std::ios::trunc) << far;
+    std::string name = "old";
+    ColorMaterial m;
+    ReadColorFile(dir + "/f.qwc", name, m);
+    EXPECT_EQ(name, "old");
+}
+
+TEST(DdxTest, DibReadersBoundTheAnnouncedSize) {
+    const std::string dir = QDir::tempPath().toStdString();
+    std::string b = "BM";
+    auto u32 = [&](std::uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(0), u32(0), u32(54);
+    u32(40), u32(200), u32(100), u16(1), u16(24), u32(0), u32(0), u32(0), u32(0), u32(0), u32(0);
+    std::string rows(std::size_t(600) * 100, '\0');
+    {
+        std::ofstream(dir + "/a.bmp", std::ios::binary) << b + rows;
+        std::ofstream(dir + "/short.bmp", std::ios::binary) << b + rows.substr(0, 100);
+        std::ofstream(dir + "/x.bmp", std::ios::binary) << "XX" + b.substr(2);
+    }
+    EXPECT_FALSE(ReadDibFile(dir + "/x.bmp"));
+    const auto dib = ReadDibFile(dir + "/a.bmp");
+    ASSERT_TRUE(dib);
+    const QImage img = DibToBitmap(*dib, 64, 64);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.pixel(10, 10), qRgb(0, 0, 0));     // the picture, 64 × 32 at the top
+    EXPECT_EQ(img.pixel(10, 50), qRgb(255, 255, 255)); // the rest stays white
+    const auto cut = ReadDibFile(dir + "/short.bmp");
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(DibToBitmap(*cut, 64, 64).isNull());
+    double v = -1;
+    EXPECT_FALSE(ParseDouble("", v));
+    EXPECT_FALSE(ParseDouble("abc", v));
+    EXPECT_TRUE(ParseDouble(" 12mm", v));
+    EXPECT_EQ(v, 12);
+    EXPECT_TRUE(ParseDouble("0", v));
+}
+
+} // namespace
+} // namespace polyplug::test
