@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QLineEdit>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -95,11 +97,15 @@ TEST(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
     int dialogs = 0;
     ui::ScopedModalRunner chooser([&](QDialog& d) {
         ++dialogs;
-        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
-        if (!name)
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        if (!files)
             return int(QDialog::Rejected);
-        name->setText(sample);
-        return int(QDialog::Accepted);
+        files->setDirectory(QFileInfo(sample).absolutePath());
+        files->selectFile(sample);
+        d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Open)
+            ->click();
+        return d.result();
     });
     MainWindow::Menu(QStringLiteral("OpenMenu")).Action()->trigger();
     e2e::Settle(engine);
