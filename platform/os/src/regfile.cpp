@@ -159,19 +159,18 @@ private:
         return out;
     }
 
-    // True when a NUL inside the bytes would end the text early: in a single text before its
-    // terminating NULs, in a list an empty text before its end. No text in the file's own
-    // encoding holds one; UTF-16LE text does.
+    // True when a NUL inside a single text would end it early (before its terminating NULs).
+    // No such text in the file's own encoding holds one; UTF-16LE text does. A list holds NULs
+    // between its texts, so nothing can be told from them.
     static bool NulInside(DWORD type, std::string_view b) {
         while (!b.empty() && b.back() == '\0')
             b.remove_suffix(1);
-        return type == REG_MULTI_SZ ? b.find(std::string_view("\0\0", 2)) != std::string_view::npos
-                                    : b.find('\0') != std::string_view::npos;
+        return type != REG_MULTI_SZ && b.find('\0') != std::string_view::npos;
     }
 
     // Hex-coded text to UTF-8. A version 5 file holds it in UTF-16LE, as Windows exports it; a
-    // REGEDIT4 file in its own encoding, unless a NUL inside shows UTF-16LE there too. Text that is
-    // neither is refused rather than stored cut at its first NUL.
+    // REGEDIT4 file in its own encoding, unless a NUL inside a single text shows UTF-16LE there
+    // too. Text that is neither is refused rather than stored cut at its first NUL.
     bool HexText(DWORD type, std::string_view bytes, std::string& out) {
         if (version5_ || NulInside(type, bytes)) {
             if (!acp::TryDecodeUtf16Le(bytes, out))

@@ -114,8 +114,8 @@ TEST(RegFile, HexTextInEitherEncoding) {
         // A NUL inside shows UTF-16LE under the REGEDIT4 header too.
         {"REGEDIT4", "hex(2):25,00,54,00,\\\r\n  25,00,00,00", REG_EXPAND_SZ,
          std::string("%T%\0", 4)},
-        {"REGEDIT4", "hex(7):61,00,00,00,62,00,00,00,00,00", REG_MULTI_SZ,
-         std::string("a\0b\0\0", 5)},
+        // A REGEDIT4 list is in the file's encoding, whatever NULs it holds.
+        {"REGEDIT4", "hex(7):61,00,00,62,00,00", REG_MULTI_SZ, std::string("a\0\0b\0\0", 6)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);

@@ -14,7 +14,7 @@
 // The file text may be CP932 or UTF-8 (with or without a byte-order mark), or UTF-16LE behind its
 // byte-order mark; it is taken as UTF-8 when it is valid UTF-8. Hex-coded text (hex(1), hex(2),
 // hex(7)) is UTF-16LE under the version 5 header, as Windows exports it; under REGEDIT4 it is in
-// the file's encoding, or UTF-16LE where a NUL inside the text shows it, and a text that is
+// the file's encoding, or UTF-16LE where a NUL inside a single text shows it, and a text that is
 // neither is refused (never stored cut at a NUL). Line ends may be CR LF or LF. A file is checked
 // whole before anything is written, so a bad file changes nothing.
 #pragma once
