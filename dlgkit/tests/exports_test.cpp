@@ -17,7 +17,10 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -147,14 +150,20 @@ TEST_F(Exports, OpenDialogShowsTheModelCommentAndHandsBackThePath) {
         auto& fd = dynamic_cast<QFileDialog&>(d);
         caption = Find<QWidget>(d, "2000")->property("title").toString();
         auto* box = Find<QPlainTextEdit>(d, "2");
-        // The dialog's own notification of a new current item, as a pick in its list sends it.
-        for (const QString& pick : {model, D() + "/sub", plan, model}) {
+        // The dialog's notification of a new current item, for each kind of item.
+        for (const QString& pick : {model, D() + "/sub", plan}) {
             box->setPlainText("stale");
             emit fd.currentChanged(pick);
             comments.push_back(box->toPlainText());
         }
-        fd.selectFile(model);
-        QMetaObject::invokeMethod(&fd, "accept", Qt::DirectConnection);
+        // Then a real pick in its list, once the folder has been read, and Open.
+        fd.show();
+        auto* list = Find<QListView>(d, "listView");
+        auto* files = qobject_cast<QFileSystemModel*>(list->model());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(list->rootIndex()) >= 3; }, 5000));
+        list->setCurrentIndex(files->index(model));
+        comments.push_back(box->toPlainText());
+        Find<QDialogButtonBox>(d, "buttonBox")->button(QDialogButtonBox::Open)->click();
         return fd.result();
     });
     char buffer[512] = {};

@@ -12,7 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
@@ -44,10 +48,19 @@ TEST(OpenDialog, FileOpenShowsTheModelCommentAndOpensIt) {
         if (!fd)
             return 0;
         group = d.findChild<QGroupBox*>(QStringLiteral("2000"))->title();
-        emit fd->currentChanged(path);
+        // The user picks the file in the dialog's list once its folder is read, then Open.
+        fd->setDirectory(QDir::tempPath());
+        fd->show();
+        auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
+        auto* files = qobject_cast<QFileSystemModel*>(list->model());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return files->index(path).isValid() && files->rowCount(list->rootIndex()) > 0; },
+            5000));
+        list->setCurrentIndex(files->index(path));
         comment = d.findChild<QPlainTextEdit*>(QStringLiteral("2"))->toPlainText();
-        fd->selectFile(path);
-        QMetaObject::invokeMethod(fd, "accept", Qt::DirectConnection);
+        d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Open)
+            ->click();
         return d.result();
     });
     MainWindow::Menu(QStringLiteral("OpenMenu")).Action()->trigger();

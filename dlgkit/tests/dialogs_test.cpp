@@ -1,0 +1,160 @@
+// The dialogs themselves, run modeless: the own open dialog's fills and commands, the folder
+// tree's look-ups and the sample dialog's condition buttons.
+#include "fixtures.h"
+
+#include "dlgkit/CDirectoryTreeCtrl.h"
+#include "dlgkit/CDlgkitpreDlg.h"
+#include "dlgkit/CSampleVidiviDlg.h"
+#include "dlgkit/CThumbnailView.h"
+#include "dlgkit/CustomControls.h"
+#include "dlgkit/helpers.h"
+
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+#include <tlos/paths.h>
+#include <tlos/registry.h>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+
+using namespace dlgkit;
+using dlgtest::Spit;
+
+namespace {
+constexpr const char* kEnv = "Software\\Vardello\\3D Tessalux\\Environment";
+
+QStringList Captions(CThumbnailView* v) {
+    QStringList c;
+    for (int i = 0; i < v->GetCount(); ++i)
+        c << v->GetCaption(i);
+    return c;
+}
+} // namespace
+
+TEST(DlgkitOwnOpen, SizeChangeDeleteAndRenameKeepTheSelectionInView) {
+    QTemporaryDir dir;
+    for (const char* name : {"a.k3d", "b.k3d", "c.k3d", "d.qwm"})
+        ASSERT_TRUE(dlgtest::MakeModel(dir.path() + "/" + name, name));
+    platform::RegSetDword(platform::HKEY_CURRENT_USER, kEnv, "DlgThumbnailSize", 7);
+    CDlgkitpreDlg d;
+    d.m_InitialFolder = dir.path();
+    ASSERT_TRUE(d.Create());
+    CThumbnailView* v = d.View();
+    EXPECT_EQ(d.m_ThumbnailSize, 7); // shown large, kept as stored
+    EXPECT_EQ(Captions(v), (QStringList{"a", "b", "c", "d"}));
+    v->SetCurSel(2);
+    d.CheckRadioButton(1001, 1003, 1001);
+    d.OnSizeRadio();
+    EXPECT_EQ(d.m_ThumbnailSize, 0);
+    EXPECT_EQ(v->GetCurSel(), 2);
+    EXPECT_EQ(v->GetImageWidth(2), 64);
+    // Deleting the last file selects the new last one.
+    v->SetCurSel(3);
+    {
+        platform::ScopedMessageBoxResponder yes([](const platform::MessageBoxRequest&) { return platform::IDYES; });
+        d.OnDelete();
+    }
+    EXPECT_EQ(Captions(v), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(v->GetCurSel(), 2);
+    // A new letter case is a new name; the extension stays.
+    v->SetCurSel(0);
+    {
+        ui::ScopedModalRunner rename([](QDialog& r) {
+            r.findChild<QLineEdit*>("1008")->setText("A");
+            r.findChild<QPushButton*>("1")->click();
+            return 0;
+        });
+        d.OnRename();
+    }
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/A.k3d"));
+    EXPECT_EQ(Captions(v), (QStringList{"A", "b", "c"}));
+    EXPECT_EQ(d.GetItemText(1004), dir.path() + "/A.k3d");
+    // Read-only files are neither renamed nor deleted.
+    QFile::setPermissions(dir.path() + "/b.k3d", QFileDevice::ReadOwner);
+    v->SetCurSel(1);
+    std::vector<std::string> texts;
+    platform::ScopedMessageBoxResponder record([&](const platform::MessageBoxRequest& r) {
+        texts.push_back(r.title + ":" + r.text);
+        return platform::IDOK;
+    });
+    d.OnDelete();
+    d.OnRename();
+    const std::string b = (dir.path() + "/b.k3d").toStdString();
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "削除:'" + b + "'は読み取り専用です。\r\n削除することはできません。",
+                         "名前の変更:'" + b + "'は読み取り専用です。\r\n名前を変更することはできません。"}));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/b.k3d"));
+}
+
+TEST(DlgkitOwnOpen, AMissingStartFolderStartsInTheDocuments) {
+    QTemporaryDir dir;
+    CDlgkitpreDlg d;
+    d.m_InitialFolder = dir.path() + "/nowhere";
+    ASSERT_TRUE(d.Create());
+    EXPECT_EQ(QDir::cleanPath(d.CurrentFolder()), QDir::cleanPath(DocumentsFolder()));
+}
+
+TEST(DlgkitFolderTree, PathsAreFoundWhereTheyLieAndReadOnDemand) {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/leaf");
+    QDir().mkpath(DocumentsFolder() + "/plans/old");
+    CDirectoryTreeCtrl tree;
+    tree.Build();
+    ASSERT_NE(tree.ComputerItem(), nullptr);
+    EXPECT_EQ(tree.SelectPath(""), 0);
+    EXPECT_EQ(tree.SelectPath("\\\\server\\share"), 0); // no network here
+    EXPECT_EQ(tree.SelectPath(dir.path() + "/missing"), 0);
+    ASSERT_EQ(tree.SelectPath(DocumentsFolder() + "/plans/old/"), 1);
+    QTreeWidgetItem* found = tree.currentItem();
+    EXPECT_EQ(tree.GetItemPath(found), DocumentsFolder() + "/plans/old");
+    QTreeWidgetItem* up = found;
+    while (up->parent() && up != tree.DocumentsItem())
+        up = up->parent();
+    EXPECT_EQ(up, tree.DocumentsItem()); // below the documents, not below the computer
+    ASSERT_EQ(tree.SelectPath(dir.path() + "/leaf"), 1);
+    QTreeWidgetItem* leaf = tree.currentItem();
+    EXPECT_EQ(tree.GetChildren(leaf), nullptr);
+    EXPECT_EQ(leaf->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    std::vector<std::pair<int, QString>> told;
+    tree.OnFolder = [&](int kind, const QString& text) { told.emplace_back(kind, text); };
+    tree.SelectAndExpand(found, 2);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, CDirectoryTreeCtrl::kFileSystemFolder);
+    EXPECT_EQ(told[0].second, DocumentsFolder() + "/plans/old");
+}
+
+TEST(DlgkitSampleDialog, StoredConditionsPressTheirButtons) {
+    QTemporaryDir dir;
+    platform::RegSetDword(platform::HKEY_CURRENT_USER, kEnv, "SampleHouseType", 1);
+    platform::RegSetDword(platform::HKEY_CURRENT_USER, kEnv, "SampleMansionArea", 1);
+    platform::RegSetDword(platform::HKEY_CURRENT_USER, kEnv, "SampleHouseArea", 9);
+    // No sample folder: nothing is read (not the root folder).
+    platform::RegDeleteTree(platform::HKEY_LOCAL_MACHINE, "Software\\Vardello\\3D Tessalux\\Directories");
+    Spit(dir.path() + "/マンション/a.k3d", "x");
+    Spit(dir.path() + "/一戸建て住宅/20坪未満/b.k3d", "x");
+    CSampleVidiviDlg d;
+    d.m_InitialFolder = dir.path();
+    ASSERT_TRUE(d.Create());
+    EXPECT_EQ(d.Page(), 1);
+    EXPECT_EQ(d.SampleFolder(), "");
+    EXPECT_EQ(d.FoundCount(), 0);
+    EXPECT_EQ(d.Condition(0), "マンション");
+    EXPECT_EQ(d.Condition(1), "2LDK");
+    for (int id : {1057, 1058, 1059, 1060})
+        EXPECT_FALSE(d.Button(id)->IsChecked()) << id;
+    EXPECT_TRUE(d.Button(1055)->IsChecked());
+    EXPECT_FALSE(d.Button(1042)->isEnabled());
+    d.OnButton(1065); // back to the condition page
+    EXPECT_EQ(d.Page(), 0);
+    d.OnButton(1057); // any flat size
+    EXPECT_EQ(d.Paths(), QStringList{dir.path() + "/マンション/a.k3d"});
+    d.OnButton(1040); // house, with the stored area out of range: any area
+    EXPECT_TRUE(d.Button(1042)->IsChecked());
+    EXPECT_EQ(d.Condition(1), "");
+    d.OnButton(1043);
+    EXPECT_EQ(d.Paths(), QStringList{dir.path() + "/一戸建て住宅/20坪未満/b.k3d"});
+}
