@@ -113,3 +113,22 @@ TEST_F(DisplayAttributes, TheWallPassMarksByFacingKindAndRelatedParts) {
     EXPECT_EQ(code, 12);
     EXPECT_EQ(HK(HKIT_GetVidiviShapeInfo)(doorModel, 0, rec), 0);
 }
+
+TEST_F(DisplayAttributes, AParallelViewJudgesEveryWallByItsDirectionAlone) {
+    // A wall off to the camera's left whose normal turns mostly along +x and a little along +y:
+    // seen from the eye it faces the camera; along the parallel view's direction it does not.
+    KxVec3 eye{0, -10000, 1000}, dir{0, 1, 0};
+    ASSERT_EQ(Kxi_SetView(0, 0, &eye, &dir, 60, 0, 10000, nullptr), 0);
+    const int32_t walls = Kxi_CreateChildParts(0), model = Kxi_CreateModel();
+    Kxi_AddModel(walls, model);
+    const int32_t s = Wall(model, {-5000, 0, 0}, 1, 0.2, 20, 0, 0);
+    struct Case {
+        int32_t projection;
+        bool marked;
+    } cases[] = {{0, true}, {1, false}};
+    for (const Case& c : cases) {
+        Kxi_SetProjectionMode(0, 0, c.projection);
+        HK(SetDispAttrToWalls)(0, -1, kBit24, 0x10001);
+        EXPECT_EQ((Option(model, s) & kBit24) != 0, c.marked) << "projection " << c.projection;
+    }
+}

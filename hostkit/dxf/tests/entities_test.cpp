@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 using namespace dxf;
@@ -426,6 +427,48 @@ TEST(DxfBinary, PointAndTranslatedArcPayloads) {
     a.WriteBinary(g, {}, {});
     EXPECT_EQ(g.data().substr(0, 4), std::string("ARC\0", 4));
     EXPECT_EQ(doubles(g.data(), 8 + 18, 6), (std::vector<double>{95, -5, 105, 5, 700, -3}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DxfEntities, PolyfaceFacesAndBulgedSegments) {
+    // One quad face whose third edge is hidden: two runs of visible edges.
+    CDxfPolyline mesh;
+    mesh.SetFlags(64);
+    const CVector corner[4] = {CVector(0, 0, 0), CVector(1, 0, 0), CVector(1, 1, 0),
+                               CVector(0, 1, 0)};
+    for (const CVector& c : corner)
+        mesh.AddVertex(c, "M")->SetVertexFlags(192);
+    CDxfVertex* face = mesh.AddVertex(CVector(), "M");
+    face->SetVertexFlags(128);
+    for (int i = 0; i < 4; ++i)
+        face->SetFaceIndex(i, i == 2 ? -3 : i + 1);
+    const auto chains = mesh.Chains();
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_EQ(chains[0].size(), 3u);
+    EXPECT_TRUE(chains[1][0].IsEqual(corner[3]));
+    EXPECT_TRUE(chains[1][1].IsEqual(corner[0]));
+    mesh.UpdateExtents(); // the face record's own (0, 0, 0) is no point of the mesh
+    EXPECT_EQ(mesh.GetExtents().MaxX(), 1);
+    const std::string dxf = dxftest::DxfOf(mesh);
+    EXPECT_NE(dxf.find(" 70\r\n    64\r\n 71\r\n     4\r\n 72\r\n     1\r\n"), std::string::npos);
+    EXPECT_NE(dxf.find(" 70\r\n   128\r\n 71\r\n     1\r\n 72\r\n     2\r\n 73\r\n    -3\r\n"),
+              std::string::npos);
+
+    // A quarter turn (bulge tan 22.5°) from (1, 0) to (0, 1) about the origin: 16 chords.
+    CDxfPolyline arc;
+    arc.AddVertex(CVector(1, 0, 0), "")->SetBulge(std::tan(CMath::DegToRad(22.5)));
+    arc.AddVertex(CVector(0, 1, 0), "");
+    const auto arcChains = arc.Chains();
+    ASSERT_EQ(arcChains.size(), 1u);
+    const auto& pts = arcChains[0];
+    ASSERT_EQ(pts.size(), 17u);
+    for (const CVector& p : pts)
+        EXPECT_NEAR(p.Length(), 1.0, 1e-12);
+    EXPECT_NEAR(pts[8].GetX(), std::sqrt(0.5), 1e-12);
+    EXPECT_NE(dxftest::DxfOf(arc).find(" 42\r\n0.414214\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -74,6 +74,18 @@ doc.modelspace().add_lwpolyline([(0, 0), (5, 1), (3, 4)], close=True,
                                 dxfattribs={"extrusion": (1, 2, 3), "elevation": 2})
 save(doc, "tilted_ocs")
 
+# Mirrored entities (extrusion 0, 0, -1, as mirroring in other programs leaves them): an arc, an
+# insert and an old-style 2D polyline with a bulge at an elevation.
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+msp.add_arc((2, 0), 1, 0, 90, dxfattribs={"extrusion": (0, 0, -1)})
+blk = doc.blocks.new("FLIP", base_point=(1, 0))
+blk.add_line((1, 0), (4, 2))
+msp.add_blockref("FLIP", (10, 5), dxfattribs={"extrusion": (0, 0, -1), "rotation": 90})
+msp.add_polyline2d([(0, 0, 0.5), (3, 0, 0), (3, 2, 0)], format="xyb",
+                   dxfattribs={"extrusion": (0, 0, -1), "elevation": (0, 0, 4)})
+save(doc, "mirrored")
+
 # Texts with blanks inside and around; a character the code page cannot hold (\U+ escapes).
 doc = ezdxf.new("R2000")
 doc.modelspace().add_text("A  B C", dxfattribs={"insert": (1, 2, 0), "height": 2.5})

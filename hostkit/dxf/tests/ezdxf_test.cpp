@@ -102,7 +102,8 @@ TEST_F(EzdxfDrawings, ExtentsAgreeWithTheOtherReader) {
     // Block base points, turned and scaled arrays, polyface meshes, bulges, elevations, tilted
     // object coordinate systems and ellipses in blocks all move the extents.
     for (const char* name : {"block_base_point", "array_insert", "polyface", "bulge_circle",
-                             "lwpolyline_elevation", "tilted_ocs", "ellipse_in_block"}) {
+                             "lwpolyline_elevation", "tilted_ocs", "mirrored",
+                             "ellipse_in_block"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(ref_.boxes.count(name), 1u);
         const std::vector<double>& want = ref_.boxes[name];
@@ -151,8 +152,8 @@ TEST_F(EzdxfDrawings, EntityGeometryAgreesWithTheOtherReader) {
 
 TEST_F(EzdxfDrawings, EveryDrawingWrittenBackPassesTheOtherReader) {
     for (const char* name : {"block_base_point", "array_insert", "polyface", "bulge_circle",
-                             "lwpolyline_elevation", "tilted_ocs", "text_blanks", "unicode_escape",
-                             "ellipse_in_block", "dimension"}) {
+                             "lwpolyline_elevation", "tilted_ocs", "mirrored", "text_blanks",
+                             "unicode_escape", "ellipse_in_block", "dimension"}) {
         SCOPED_TRACE(name);
         auto doc = Read(name);
         const std::string path = dir_ + "/back-" + name + ".dxf";

@@ -446,9 +446,9 @@ Error Session::Perform(const Request& request, Response& response) {
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
                          static_cast<long>((opt.idleTimeoutMs + 999) / 1000));
     }
-    t.bodyLimit = request.maxBodyBytes > 0     ? request.maxBodyBytes
-                  : request.saveTo.empty()     ? opt.maxBodyBytes
-                                               : opt.maxDownloadBytes;
+    t.bodyLimit = request.maxBodyBytes > 0 ? request.maxBodyBytes
+                  : request.saveTo.empty() ? opt.maxBodyBytes
+                                           : opt.maxDownloadBytes;
     if (t.bodyLimit > 0 && request.method != Method::kHead) // at once when the length is given
         curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.bodyLimit));
 

@@ -418,7 +418,7 @@ TEST(SessionLimits, EndlessBodiesAndDripsEndWithinTheLimits) {
     std::filesystem::create_directories(dir);
     using Clock = std::chrono::steady_clock;
 
-    {   // In memory, with the default limit (64 MiB): 72 MiB come.
+    { // In memory, with the default limit (64 MiB): 72 MiB come.
         standins::RawPeer endless({EndlessBody(1 << 20, 72)});
         tlhttp::Session session;
         tlhttp::Request request;
@@ -429,7 +429,7 @@ TEST(SessionLimits, EndlessBodiesAndDripsEndWithinTheLimits) {
         EXPECT_NE(error.text.find("limit"), std::string::npos);
         EXPECT_LE(response.body.size(), std::size_t(64) << 20);
     }
-    {   // Saved to a file, limited by its size on disk; nothing is left behind.
+    { // Saved to a file, limited by its size on disk; nothing is left behind.
         standins::RawPeer endless({EndlessBody(1 << 16, 64)});
         tlhttp::SessionOptions options;
         options.maxDownloadBytes = 1 << 20;
@@ -442,7 +442,7 @@ TEST(SessionLimits, EndlessBodiesAndDripsEndWithinTheLimits) {
         EXPECT_FALSE(response.saved);
         EXPECT_TRUE(std::filesystem::is_empty(dir));
     }
-    {   // A declared length past the limit is refused before the body comes.
+    { // A declared length past the limit is refused before the body comes.
         standins::RawPeer big({{standins::Step::ReadUntil("\r\n\r\n"),
                                 standins::Step::Write("HTTP/1.1 200 OK\r\nContent-Length: "
                                                       "99999999999\r\n\r\nxx")}});
@@ -452,7 +452,7 @@ TEST(SessionLimits, EndlessBodiesAndDripsEndWithinTheLimits) {
         tlhttp::Response response;
         EXPECT_EQ(session.Perform(request, response).code, ErrorCode::kTooLarge);
     }
-    {   // One byte every 300 ms, under a two-second low-speed window.
+    { // One byte every 300 ms, under a two-second low-speed window.
         standins::RawPeer drip({EndlessBody(1, 100, 300)});
         tlhttp::SessionOptions options;
         options.idleTimeoutMs = 2000;

@@ -1,7 +1,7 @@
 // How fast an endpoint answers a normal client, alone and with hostile peers beside it: peers
 // that never read their replies and peers whose frames never end.
-#include "msglayer/msglayer.h"
 #include "../tests/raw_client.h"
+#include "msglayer/msglayer.h"
 
 #include <benchmark/benchmark.h>
 

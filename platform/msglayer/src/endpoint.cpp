@@ -43,8 +43,8 @@ struct Endpoint::Impl {
         int fd = -1;
         QSocketNotifier* readable = nullptr;
         QSocketNotifier* writable = nullptr;
-        QByteArray buf;             // received, not yet taken as frames
-        QByteArray out;             // replies the peer has not taken yet, from outPos on
+        QByteArray buf; // received, not yet taken as frames
+        QByteArray out; // replies the peer has not taken yet, from outPos on
         qsizetype outPos = 0;
         QDeadlineTimer stalled;     // runs while replies wait
         std::deque<Frame> deferred; // posts held back while a reply is awaited
@@ -177,8 +177,8 @@ static int& SpareFd() {
 void Endpoint::Impl::RefuseOne(int err) {
     ++refusedSinceLog;
     if (nextRefusalLog.hasExpired()) {
-        qCWarning(lcMsg) << "cannot accept on" << name << "(" << strerror(err) << "):"
-                         << refusedSinceLog << "connection(s) dropped; still listening";
+        qCWarning(lcMsg) << "cannot accept on" << name << "(" << strerror(err)
+                         << "):" << refusedSinceLog << "connection(s) dropped; still listening";
         refusedSinceLog = 0;
         nextRefusalLog.setRemainingTime(1000);
     }

@@ -4,8 +4,8 @@
 #include "tlos/msgbox.h"
 
 #include <cstring>
-#include <unistd.h>
 #include <mutex>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -177,7 +177,8 @@ void TellDamage() {
         if (d.movedTo.empty())
             text = "設定ファイルが壊れていて使えません。\n" + d.file + "\n(" + d.problem + ")";
         else
-            text = "設定ファイルが壊れていたため、新しいファイルで始めます。\n壊れたファイルは次の名前で"
+            text = "設定ファイルが壊れていたため、新しいファイルで始めます。\n壊れたファイルは次の"
+                   "名前で"
                    "残してあります:\n" +
                    d.movedTo + "\n(" + d.problem + ")";
         ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION, "Tessaline");

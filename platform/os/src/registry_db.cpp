@@ -269,8 +269,8 @@ std::optional<int64_t> Db::Stamp(int64_t key) {
 }
 
 template <typename T, typename Load>
-const std::vector<T>* Db::Cached(Snapshots<T>& cache, int64_t key, uint32_t cursor,
-                                 uint32_t index, Load load) {
+const std::vector<T>* Db::Cached(Snapshots<T>& cache, int64_t key, uint32_t cursor, uint32_t index,
+                                 Load load) {
     constexpr std::size_t kKept = 8;
     Snapshot<T>* slot = nullptr;
     for (Snapshot<T>& s : cache)
@@ -328,7 +328,9 @@ std::optional<std::string> Db::ChildAt(int64_t parent, uint32_t index, uint32_t 
         if (!st)
             return false;
         sqlite3_bind_int64(st, 1, parent);
-        return StepAll(st, [&] { out.push_back({ColumnBytes(st, 0), sqlite3_column_int64(st, 1)}); });
+        return StepAll(st, [&] {
+            out.push_back({ColumnBytes(st, 0), sqlite3_column_int64(st, 1)});
+        });
     };
     const std::vector<Child>* children = Cached(children_, parent, cursor, index, load);
     if (!children || index >= children->size())

@@ -83,7 +83,7 @@ bool Exists(const std::string& path) {
 // nothing is lost: someone may still recover what it holds. Empty when it could not be moved.
 std::string MoveAside(const std::string& path) {
     std::time_t now = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
@@ -100,13 +100,20 @@ std::string MoveAside(const std::string& path) {
 }
 
 void Report(const Damage& d) {
+    DamageLog& log = Damages();
+    {
+        // A file that could not be moved is found again at every later call: told once.
+        std::lock_guard lock(log.mutex);
+        for (const Damage& seen : log.all)
+            if (d.movedTo.empty() && seen.movedTo.empty() && seen.file == d.file)
+                return;
+    }
     std::string line = "tlos: registry file " + d.file + " is damaged (" + d.problem + "); ";
     line += d.movedTo.empty() ? "it could not be moved aside\n"
                               : "moved aside to " + d.movedTo + ", a new one was started\n";
     // One unbuffered write, as every log line of the suite.
     ssize_t ignored = write(2, line.data(), line.size());
     (void)ignored;
-    DamageLog& log = Damages();
     std::lock_guard lock(log.mutex);
     log.all.push_back(d);
     log.pending.push_back(d);

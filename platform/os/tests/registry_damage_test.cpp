@@ -114,6 +114,59 @@ TEST(RegistryDamage, DamagedFileIsMovedAsideReportedOnceAndReplaced) {
     }
 }
 
+// A damaged file this user may not move (the machine file of an installed suite) stays as it is;
+// its calls fail, and the user is told once, not at every call.
+TEST(RegistryDamage, DamagedFileThatCannotBeMovedIsToldOnce) {
+    const std::string dir = tltest::SandboxDir() + "/ro-damaged";
+    {
+        RegistryIn in(dir);
+        for (int i = 0; i < 400; ++i)
+            ASSERT_EQ(RegSetDword(HKEY_LOCAL_MACHINE, "Software\\V", "v" + std::to_string(i), i),
+                      ERROR_SUCCESS);
+    }
+    RegKeyExists(HKEY_LOCAL_MACHINE, "Software"); // closes that file
+    const std::string db = dir + "/machine.db";
+    Overwrite(db, 4096 * 2, 4096);
+    const std::string before = ReadAll(db);
+    chmod(db.c_str(), 0444);
+    chmod(dir.c_str(), 0555);
+    chmod(tltest::SandboxDir().c_str(), 0711);
+    const std::size_t found = RegistryDamageFound().size();
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(9);
+        setenv("TL_REGISTRY_DIR", dir.c_str(), 1);
+        int boxes = 0;
+        ScopedMessageBoxResponder count([&](const MessageBoxRequest&) {
+            ++boxes;
+            return IDOK;
+        });
+        int bad = 0;
+        DWORD size = 0;
+        for (int i = 0; i < 3; ++i) {
+            RegKey k = RegKey::Open(HKEY_LOCAL_MACHINE, "Software\\V");
+            if (k.ok() || RegQueryValueEx(HKEY_LOCAL_MACHINE, "x", nullptr, nullptr, nullptr,
+                                          &size) != ERROR_BADDB)
+                bad |= 1;
+        }
+        if (boxes != 1)
+            bad |= 2;
+        if (RegistryDamageFound().size() != found + 1 ||
+            !RegistryDamageFound().back().movedTo.empty())
+            bad |= 4;
+        _exit(bad);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    chmod(dir.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: call did not fail, 2: not told once, 4: not found, "
+                                         "9: no user switch";
+    EXPECT_EQ(ReadAll(db), before);
+}
+
 TEST(RegistryDamage, ToolNamesTheFileAndTheDamage) {
     const std::string dir = MakeRegistry("damaged-tool");
     const std::size_t before = RegistryDamageFound().size();
@@ -155,8 +208,8 @@ TEST(RegistryDamage, UserFolderAndFilesArePrivate) {
         ASSERT_EQ(RegSetString(HKEY_CURRENT_USER, "Software\\Proxy", "Password", "x"),
                   ERROR_SUCCESS);
         EXPECT_EQ(ModeOf(dir), 0700u);
-        for (const char* f : {"/registry.db", "/registry.db-wal", "/registry.db-shm",
-                              "/registry.db.lock"})
+        for (const char* f :
+             {"/registry.db", "/registry.db-wal", "/registry.db-shm", "/registry.db.lock"})
             EXPECT_EQ(ModeOf(dir + f), 0600u) << f;
     }
 }
@@ -190,9 +243,9 @@ TEST(RegistryDamage, ListingsFollowEveryChange) {
     ASSERT_EQ(RegSetDword(HKEY_CURRENT_USER, path, "A", 5), ERROR_SUCCESS); // an update
     char name[8];
     DWORD n = sizeof name, type = 0, data = 0, size = sizeof data;
-    ASSERT_EQ(RegEnumValue(key.get(), 0, name, &n, nullptr, &type,
-                           reinterpret_cast<BYTE*>(&data), &size),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegEnumValue(key.get(), 0, name, &n, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size),
+        ERROR_SUCCESS);
     EXPECT_EQ(data, 5u);
     ASSERT_EQ(RegDeleteTree(key.get(), nullptr), ERROR_SUCCESS);
     EXPECT_TRUE(RegValueNames(HKEY_CURRENT_USER, path).empty());

@@ -2,6 +2,7 @@
 
 #include "qtforms/MessageBoxPresenter.h"
 #include "qtforms/AnswerFile.h"
+#include "qtforms/InputScript.h"
 #include "qtforms/RunModal.h"
 
 #include <QAbstractButton>
@@ -141,6 +142,7 @@ void InstallPresentersOnStartup() {
         rt::InstallPresenters();
         // A child process of a test answers from its answer file instead of showing anything.
         ui::InstallAnswerFileFromEnvironment();
+        ui::InstallInputScriptFromEnvironment();
     }
 }
 } // namespace

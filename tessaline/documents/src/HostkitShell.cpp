@@ -1,6 +1,6 @@
 #include "documents/HostkitShell.h"
 
-#include <tlos/atomic_file.h>
+#include "shell/HostkitImports.h"
 
 #include <QFile>
 
@@ -15,12 +15,11 @@ int32_t HKIT_AddJumpList(const QString&) {
 }
 
 int32_t HKIT_SetPNGThumbImage(const QString& modelFile, const QString& pngFile) {
-    std::string model, png;
-    if (!platform::ReadFile(QFile::encodeName(modelFile).toStdString(), model) ||
-        !platform::ReadFile(QFile::encodeName(pngFile).toStdString(), png) || png.empty())
-        return -1;
-    model += png;
-    return platform::WriteFileAtomic(QFile::encodeName(modelFile).toStdString(), model) ? 0 : -1;
+    static auto fn = HOSTKIT_FN(HKIT_SetPNGThumbImage);
+    if (!fn)
+        return 0;
+    // The main program's tag value is 0.
+    return fn(QFile::encodeName(modelFile).constData(), QFile::encodeName(pngFile).constData(), 0);
 }
 
 int32_t SendK3DMail(int32_t, const QString&, const QString&, const QString&, const QString&,

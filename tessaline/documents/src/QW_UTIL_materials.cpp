@@ -1,31 +1,23 @@
 #include "documents/QW_UTIL_materials.h"
 
+#include "shell/HostkitImports.h"
 #include "shell/QW_UTIL.h"
 
 #include <kx3d/kx3d.h>
-#include <tlos/paths.h>
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <dlfcn.h>
-
 namespace tessaline::QW_UTIL {
 
 namespace {
-void* HostLibrary() {
-    static void* handle = [] {
-        const std::string path = platform::JoinPath(platform::LibraryDir(), "libhostkit.so");
-        return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }();
-    return handle;
-}
-template <typename Fn> Fn Bind(const char* name) {
-    void* lib = HostLibrary();
-    return lib ? reinterpret_cast<Fn>(dlsym(lib, name)) : nullptr;
-}
 QByteArray Native(const QString& p) {
     return QFile::encodeName(p);
+}
+// The engine's colour and Hostkit's colour record share one 68-byte layout.
+const HKIT_ColorRecord* Record(const KxColorInfo& info) {
+    static_assert(sizeof(KxColorInfo) == sizeof(HKIT_ColorRecord));
+    return reinterpret_cast<const HKIT_ColorRecord*>(&info);
 }
 constexpr int32_t kMissing = -1;
 } // namespace
@@ -35,8 +27,7 @@ int32_t CreateTextureFromFile(const QString& path) {
     if (texture < 0)
         return texture;
     if (QW_UTIL::GetLowerExtension(path) == QLatin1String(".ktm")) {
-        using Fn = int32_t (*)(int32_t, const char*);
-        if (static Fn fn = Bind<Fn>("CreateKtmTextureExtendInfo"); fn)
+        if (static auto fn = HOSTKIT_FN(CreateKtmTextureExtendInfo); fn)
             fn(texture, Native(path).constData());
     }
     return texture;
@@ -47,8 +38,7 @@ int32_t SetTextureInfo(int32_t texture, int32_t method, int32_t direction, float
     const int32_t r =
         Kxi_SetTextureInfo(texture, method, direction, hDiv, vDiv, modulation, reverse, rotate);
     if (texture >= 0) {
-        using Fn = int32_t (*)(int32_t);
-        if (static Fn fn = Bind<Fn>("UpdateKtmTextureExtendInfo"); fn)
+        if (static auto fn = HOSTKIT_FN(UpdateKtmTextureExtendInfo); fn)
             fn(texture);
     }
     return r;
@@ -57,22 +47,20 @@ int32_t SetTextureInfo(int32_t texture, int32_t method, int32_t direction, float
 int32_t SetColor(int32_t color, const KxColorInfo& info, const QString& name) {
     const int32_t r = Kxi_SetColor(color, &info, name.toUtf8().constData());
     if (color >= 0) {
-        using Fn = int32_t (*)(int32_t);
-        if (static Fn fn = Bind<Fn>("UpdateKtmColorExtendInfo"); fn)
+        if (static auto fn = HOSTKIT_FN(UpdateKtmColorExtendInfo); fn)
             fn(color);
     }
     return r;
 }
 
 int32_t LoadColorMaterial(const QString& path, KxColorInfo& info, QString& name, intptr_t& block) {
-    using Fn = int32_t (*)(const char*, KxColorInfo*, char*, intptr_t*);
-    static Fn fn = Bind<Fn>("LoadKtmColorExtendInfo");
+    static auto fn = HOSTKIT_FN(LoadKtmColorExtendInfo);
     if (!fn)
         return kMissing;
-    char buf[260] = {};
-    const int32_t r = fn(Native(path).constData(), &info, buf, block == -1 ? nullptr : &block);
-    buf[sizeof buf - 1] = '\0';
-    name = QString::fromUtf8(buf);
+    std::string text;
+    const int32_t r = fn(Native(path).constData(), const_cast<HKIT_ColorRecord*>(Record(info)),
+                         &text, block == -1 ? nullptr : &block);
+    name = QString::fromUtf8(text);
     return r;
 }
 
@@ -117,22 +105,21 @@ bool LoadColorOrDefault(const QString& file, KxColorInfo& info, QString& name) {
 }
 
 bool SetColorMaterialInfo(int32_t color, intptr_t block) {
-    using Fn = int32_t (*)(int32_t, intptr_t);
-    if (static Fn fn = Bind<Fn>("SetKtmColorExtendInfo"); fn)
+    if (static auto fn = HOSTKIT_FN(SetKtmColorExtendInfo); fn)
         fn(color, block);
     return true;
 }
 
 bool CompareColorMaterial(intptr_t block, int32_t color) {
-    using Fn = int32_t (*)(intptr_t, int32_t);
-    static Fn fn = Bind<Fn>("CompKtmColorExtendInfo");
+    static auto fn = HOSTKIT_FN(CompKtmColorExtendInfo);
     return fn && fn(block, color) != 0;
 }
 
 int32_t UpdateColorMaterialFile(intptr_t block, const KxColorInfo& info, const QString& name) {
-    using Fn = int32_t (*)(intptr_t, const KxColorInfo*, const char*);
-    static Fn fn = Bind<Fn>("KTMUpdateColorFile");
-    return fn ? fn(block, &info, name.toUtf8().constData()) : kMissing;
+    static auto fn = HOSTKIT_FN(KTMUpdateColorFile);
+    const QByteArray text = name.toUtf8();
+    const char* textPointer = text.constData();
+    return fn ? fn(block, Record(info), &textPointer) : kMissing;
 }
 
 int32_t SaveColorMaterialFile(const QString& path, const QString& name, intptr_t block,
@@ -141,11 +128,12 @@ int32_t SaveColorMaterialFile(const QString& path, const QString& name, intptr_t
     const QString twin = fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".bmp");
     QFile::remove(twin);
     QFile::copy(path, twin);
-    using Fn = int32_t (*)(const char*, const char*, const char*, const KxColorInfo*, intptr_t);
-    static Fn fn = Bind<Fn>("KTMSaveColorFile");
-    const int32_t r = fn ? fn(Native(path).constData(), name.toUtf8().constData(),
-                              Native(twin).constData(), &current, block)
-                         : kMissing;
+    static auto fn = HOSTKIT_FN(KTMSaveColorFile);
+    const QByteArray file = Native(path), text = name.toUtf8(), bitmap = Native(twin);
+    const char *filePointer = file.constData(), *textPointer = text.constData(),
+               *bitmapPointer = bitmap.constData();
+    const int32_t r =
+        fn ? fn(&filePointer, &textPointer, &bitmapPointer, Record(current), block) : kMissing;
     QFile::remove(twin);
     return r;
 }

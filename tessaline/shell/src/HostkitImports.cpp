@@ -1,30 +1,22 @@
 #include "shell/HostkitImports.h"
 
-#include "tlos/paths.h"
-
-#include <dlfcn.h>
+#include <tlos/dynlib.h>
 
 namespace tessaline::HostkitImports {
 
-namespace detail {
-void* Library() {
-    static void* handle = [] {
-        std::string path = platform::JoinPath(platform::LibraryDir(), "libhostkit.so");
-        return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }();
-    return handle;
+void* Lookup(const char* name) {
+    static platform::HMODULE lib = platform::LoadLibrary("Hostkit.dll");
+    return lib ? platform::GetProcAddress(lib, name) : nullptr;
 }
-template <typename Fn> Fn Bind(const char* name) {
-    void* lib = Library();
-    return lib ? reinterpret_cast<Fn>(dlsym(lib, name)) : nullptr;
-}
-} // namespace detail
 
 int32_t IsKtmColorFile(const QString& path) {
-    using Fn = int32_t (*)(const char*);
-    static Fn fn = detail::Bind<Fn>("IsKtmColorFile");
-    if (!fn) return 0;
-    return fn(path.toUtf8().constData());
+    static auto fn = HOSTKIT_FN(IsKtmColorFile);
+    return fn ? fn(path.toUtf8().constData()) : 0;
+}
+
+int32_t SetDispAttrToWalls(int32_t root, int32_t view, int32_t bits, int32_t flags) {
+    static auto fn = HOSTKIT_FN(SetDispAttrToWalls);
+    return fn ? fn(root, view, bits, flags) : 0;
 }
 
 } // namespace tessaline::HostkitImports

@@ -4,6 +4,7 @@
 
 #include "output/RenderForm.h"
 #include "parts/CurrentSelection.h"
+#include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
@@ -65,6 +66,10 @@ public:
         return RenderForm::ClientHWND();
     }
     void UnloadRenderSurface() override { RenderForm::Unload(); }
+    int32_t SetDispAttrToWalls(int32_t target, int32_t which, int32_t mask,
+                               int32_t value) override {
+        return HostkitImports::SetDispAttrToWalls(target, which, mask, value);
+    }
 };
 } // namespace
 

@@ -135,8 +135,8 @@ struct SessionOptions {
     // peer or one that drips); rounded up to whole seconds.
     int idleTimeoutMs = 60000;
     int lowSpeedBytesPerSec = 256;
-    std::int64_t maxBodyBytes = 64ll << 20;      // an answer held in memory
-    std::int64_t maxDownloadBytes = 4ll << 30;   // an answer saved to a file
+    std::int64_t maxBodyBytes = 64ll << 20;    // an answer held in memory
+    std::int64_t maxDownloadBytes = 4ll << 30; // an answer saved to a file
 };
 
 class Session {

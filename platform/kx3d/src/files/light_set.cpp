@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 namespace kx::files {
 namespace {
@@ -168,7 +167,7 @@ KXAPI int32_t Kxi_LoadLightFile(const char* path, int32_t, int32_t) {
         std::vector<std::string> keys = platform::IniKeyNames(p, sec);
         for (const char* k : kKeys)
             if (std::none_of(keys.begin(), keys.end(), [&](const std::string& have) {
-                    return strcasecmp(have.c_str(), k) == 0;
+                    return platform::EqualsNoCase(have, k);
                 }))
                 return KX_ERR_DAMAGED;
         auto text = [&](const char* key) { return platform::IniGetString(p, sec, key, "", 511); };

@@ -32,8 +32,6 @@ class mdPrimitive;
 
 namespace polyplug::app {
 
-struct DocumentExtras; // the model objects that travel with the drawing (DocumentExtras.h)
-
 class CPolyplugDoc : public CSharedDoc, public polyplug::CPolyplugDoc {
 public:
     static constexpr int kFileVersion = 20;
@@ -152,6 +150,8 @@ public:
     void OnReadDxf();
     void OnReadJwCad();
     void OnTransform(int id);
+    // The DXF (false) or JW_CAD (true) import command.
+    void ImportCommand(bool jw);
 
     // Property changes.
     void ChangePolygonProperties();
@@ -167,10 +167,9 @@ public:
 
     // The document's values (public, as the model's are).
     std::unique_ptr<mdMode> m_mode;
-    std::unique_ptr<DocumentExtras> m_extras;
     double m_drawingScale = 100.0;
     std::int32_t m_autoScale = 0;
-    PaperValues m_paper;
+    mdPaper m_paper;
     Print3DValues m_print3D;
     std::int32_t m_gridSetting = 2;
     std::int32_t m_pickType = 0;
@@ -194,6 +193,15 @@ protected:
     std::string BoxTitle() const override;
 
 private:
+    // The model objects beside the drawing emptied (viewpoints, lights, masters, underlay), and
+    // the application's colour table back to its default entry.
+    void ResetExtras();
+    // Groups numbered 1, 2, ... in the order of their old numbers (the file's form).
+    void RenumberGroupsForStore();
+    // The point the file records for other programs: the frame contents', the drawing's or
+    // the paper's centre.
+    mdPoint ReferencePoint() const;
+    void ResetAppColors();
     void AfterLoad();
     void ReadParameterFile();
     bool ZoomAllowedInMode();

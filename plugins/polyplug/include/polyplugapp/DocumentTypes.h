@@ -45,7 +45,7 @@ struct mdPaper {
     // Hands the paper kind, its width and length in millimetres and the orientation to the
     // application's printer settings.
     void SetPrinterPaper() const {
-        if (CPolyplugApp* app = CPolyplugApp::GetApp())
+        if (polyplug::CPolyplugApp* app = polyplug::CPolyplugApp::GetApp())
             app->SetPaper(paperType, mdPoint(width, height), portrait != 0);
     }
 };

@@ -1,6 +1,7 @@
 // The host services library's shell calls that the documents use. This system has no jump
 // list, so the two jump-list calls answer as on a system without one (0, nothing registered).
-// The PNG thumbnail is stored behind the model body, where model readers ignore it.
+// The PNG thumbnail goes behind the model body (the host library's trailer), where model
+// readers ignore it.
 #pragma once
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace tessaline::Hostkit {
 
 int32_t HKIT_RegistJumpList();
 int32_t HKIT_AddJumpList(const QString& path);
-// Appends the PNG file to the model file; 0 when stored.
+// Appends the PNG file to the model file with its trailer; 1 when appended, 0 otherwise.
 int32_t HKIT_SetPNGThumbImage(const QString& modelFile, const QString& pngFile);
 // Mail with an attachment: no mail program is reachable here, so it answers the failure -1.
 int32_t SendK3DMail(int32_t window, const QString& address, const QString& name,

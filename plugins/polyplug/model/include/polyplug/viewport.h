@@ -34,10 +34,37 @@ public:
     // world = logical × scale + origin; the result is not normalised.
     void DeviceToWorldRect(QPainter* dc, const QRect& device, mdRect& out) const;
 
+    // least form: the input tools' viewport services (the zoom table and its steps, the
+    // history of earlier view states, zooming onto a rectangle and scrolling by a share of the
+    // visible size). The table has 30 scales from 0.5 to 100000 world units per pixel.
+    static constexpr int kZoomSteps = 30;
+    static constexpr int kHistorySize = 16;
+    static const std::array<double, kZoomSteps>& ZoomTable();
+    // The next smaller (in) or larger (out) scale of the table; with a centre, the origin
+    // moves there.
+    void ZoomInStep(const mdPoint* centre = nullptr);
+    void ZoomOutStep(const mdPoint* centre = nullptr);
+    // Centres on `world` and scales it to fill the client rectangle (world units at the
+    // current scale) times the factor; the scale stays within 0.5 to 100000.
+    void ZoomToRect(QPainter* dc, const mdRect& world, const mdRect& client, double factor);
+    // Origin x − or + max(1, percent × visible width / 100); y + or − likewise.
+    void ScrollLeft(const mdPoint& visible, double percent);
+    void ScrollRight(const mdPoint& visible, double percent);
+    void ScrollUp(const mdPoint& visible, double percent);
+    void ScrollDown(const mdPoint& visible, double percent);
+    void DeviceToWorldPoints(QPainter* dc, const QPoint* device, mdPoint* out, int count) const;
+    // The view state before a change, and back to it; false when the history is empty.
+    void PushHistory();
+    bool PopHistory();
+
     // The world point at the logical origin and the world units per logical unit.
     double m_originX = 0.0;
     double m_originY = 0.0;
     double m_scale = 100.0;
+
+private:
+    std::array<std::array<double, 3>, kHistorySize> m_history{};
+    int m_historyCount = 0;
 };
 
 class mdSnapCandidates {

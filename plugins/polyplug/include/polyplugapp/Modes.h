@@ -1,0 +1,295 @@
+// The input tool modes the document installs. The selection mode, the free line and polygon
+// inputs, the text, zoom-rectangle and paste modes and the two measuring modes work; the
+// other tools exist with their constructors and a start that answers 0, so the commands that
+// create them leave the current mode in place.
+#pragma once
+
+#include <polyplug/geometry.h>
+#include <polyplug/mode.h>
+
+#include <QPoint>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace polyplug {
+
+class CPolyplugView;
+class mdPrimitive;
+class mdPrimitiveList;
+
+namespace app {
+class CPolyplugDoc;
+}
+
+// The attributes the drawing inputs give new primitives.
+struct LineInputAttributes {
+    int kind = 0;
+    std::uint8_t style = 0, width = 0;
+    std::uint32_t color = 0;
+    int layer = 1, group = 0;
+};
+struct PolygonInputAttributes : LineInputAttributes {
+    std::uint8_t hatchStyle = 0, hatchWidth = 0;
+    std::uint32_t hatchColor = 0;
+};
+
+class mdSelectMode : public mdMode {
+public:
+    mdSelectMode();
+    int Start() override;
+    void End(CPolyplugView* view) override;
+    int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnLButtonUp(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnLButtonDblClk(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnRButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnMouseMove(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnPlus(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
+
+    // The hit state the vertex commands read (set when the shortcut menu opens).
+    mdPrimitive* m_hitPrimitive = nullptr;
+    int m_hitIndex = -1;
+    mdPoint m_hitPoint;
+    int m_vertexHit = 0;
+
+private:
+    enum class Drag { None, Pending, Rubber, Move } m_drag = Drag::None;
+    mdPoint m_down, m_current;
+    int m_doubleClickTime = 400;
+};
+
+// A free polyline (kind 0): clicks add points; Enter, a double click or the right button
+// finishes it (two points at least), Backspace takes the last point back, Esc drops it.
+class mdPLMode : public mdMode {
+public:
+    explicit mdPLMode(const LineInputAttributes& a) : m_attr(a) {}
+    int Start() override { return m_attr.kind == 0 ? 1 : 0; }
+    void End(CPolyplugView* view) override;
+    int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnLButtonDblClk(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnRButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnMouseMove(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnEnter(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    int OnBackspace(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
+
+    const std::vector<mdPoint>& Points() const { return m_points; }
+
+protected:
+    // Takes the entered points; the answer goes back to the view.
+    virtual int Finish(CPolyplugView* view, unsigned flags);
+    virtual std::size_t MinimumPoints() const { return 2; }
+    mdPoint Snap(CPolyplugView* view, const QPoint& p) const;
+
+    LineInputAttributes m_attr;
+    std::vector<mdPoint> m_points;
+    mdPoint m_cursor;
+    bool m_haveCursor = false;
+};
+
+class mdInputLineMode : public mdPLMode {
+public:
+    using mdPLMode::mdPLMode;
+};
+
+// Measures the length of the clicked points and offers it as a text (answer 3).
+class mdDistanceMode : public mdPLMode {
+public:
+    using mdPLMode::mdPLMode;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
+
+protected:
+    int Finish(CPolyplugView* view, unsigned flags) override;
+};
+
+// Shows the angle at the second of three clicked points.
+class mdAngleMode : public mdPLMode {
+public:
+    using mdPLMode::mdPLMode;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
+
+protected:
+    int Finish(CPolyplugView* view, unsigned flags) override;
+    std::size_t MinimumPoints() const override { return 3; }
+};
+
+class mdPGMode : public mdPLMode {
+public:
+    explicit mdPGMode(const PolygonInputAttributes& a) : mdPLMode(a), m_fill(a) {}
+    void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
+
+protected:
+    int Finish(CPolyplugView* view, unsigned flags) override;
+    std::size_t MinimumPoints() const override { return 3; }
+    PolygonInputAttributes m_fill;
+};
+
+class mdInputPolygonMode : public mdPGMode {
+public:
+    using mdPGMode::mdPGMode;
+};
+
+// Places a text at the clicked point with the document's text attributes.
+class mdStrMode : public mdMode {
+public:
+    mdStrMode(double size, double angle, std::uint8_t attr, std::uint8_t align,
+              std::uint32_t color, std::string font, int layer, int group,
+              std::string preset = {});
+    int Start() override { return 1; }
+    int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
+    const std::string& Preset() const { return m_preset; }
+
+private:
+    double m_size, m_angle;
+    std::uint8_t m_attrByte, m_align;
+    std::uint32_t m_color;
+    std::string m_font;
+    int m_layer, m_group;
+    std::string m_preset;
+};
+
+// Drag a rectangle to enlarge it to the view; a click zooms one step in there.
+class mdExpandMode : public mdMode {
+public:
+    int Start() override { return 1; }
+    void End(CPolyplugView* view) override;
+    int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnLButtonUp(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnMouseMove(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
+
+private:
+    mdRect m_rect;
+    int m_flag = 0;
+    mdPoint m_down;
+};
+
+// Places the paste buffer with its centre at the clicked point.
+class mdPasteMode : public mdMode {
+public:
+    explicit mdPasteMode(mdPrimitiveList* buffer) : m_buffer(buffer) {}
+    int Start() override;
+    int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
+
+private:
+    mdPrimitiveList* m_buffer;
+};
+
+// The tools whose input is not built yet: they exist and refuse to start.
+class mdLineMode : public mdMode {
+public:
+    mdLineMode(int kind, int style, int width, int layer, int group, int copy, int span)
+        : m_kind(kind), m_style(style), m_width(width), m_layer(layer), m_group(group),
+          m_copy(copy), m_span(span) {}
+    int Start() override { return 0; } // least form: the two-point tools
+
+protected:
+    int m_kind, m_style, m_width, m_layer, m_group, m_copy, m_span;
+};
+class mdMoveAssistMode : public mdLineMode {
+public:
+    using mdLineMode::mdLineMode;
+    int GetCursorId() const override { return 377; }
+};
+class mdCopyAssistMode : public mdLineMode {
+public:
+    using mdLineMode::mdLineMode;
+    int GetCursorId() const override { return 376; }
+};
+class mdRevMode : public mdMode {
+public:
+    int Start() override { return 0; } // least form: mirroring about a picked axis
+protected:
+    mdPoint m_p1, m_p2;
+    int m_state = 0;
+};
+class mdMoveRevMode : public mdRevMode {};
+class mdCopyRevMode : public mdRevMode {};
+class mdRotMode : public mdMode {
+public:
+    mdRotMode(double angle, const mdPoint& base, int option)
+        : m_angle(angle), m_base(base), m_option(option) {}
+    int Start() override { return 0; } // least form: rotation about a picked centre
+protected:
+    double m_angle;
+    mdPoint m_base;
+    int m_option;
+};
+class mdMoveRotMode : public mdRotMode {
+public:
+    using mdRotMode::mdRotMode;
+};
+class mdCopyRotMode : public mdRotMode {
+public:
+    using mdRotMode::mdRotMode;
+};
+class mdParaMode : public mdMode {
+public:
+    mdParaMode(double distance, int option) : m_distance(distance), m_option(option) {}
+    int Start() override { return 0; } // least form: parallel moves
+protected:
+    double m_distance;
+    int m_option;
+    mdPoint m_p1, m_p2;
+    int m_flag = 0;
+};
+class mdParaCopyMode : public mdParaMode {
+public:
+    using mdParaMode::mdParaMode;
+};
+class mdPrintRectMode : public mdMode {
+public:
+    int Start() override { return 0; } // least form: the print area
+    int GetCursorId() const override { return 372; }
+};
+class mdRatioMode : public mdMode {
+public:
+    explicit mdRatioMode(int direction) : m_direction(direction) {}
+    int Start() override { return 0; } // least form: zooming around a clicked point
+    int Direction() const { return m_direction; }
+
+private:
+    int m_direction;
+};
+class mdSetGridOrgMode : public mdMode {
+public:
+    int Start() override { return 0; } // least form: picking the grid origin
+};
+class mdArcInputMode : public mdMode {
+public:
+    mdArcInputMode(mdPrimitive* primitive, int segment) : m_primitive(primitive), m_segment(segment) {}
+    int Start() override { return 0; } // least form: bending a segment into an arc
+private:
+    mdPrimitive* m_primitive;
+    int m_segment;
+};
+class mdDimInputMode : public mdMode {
+public:
+    mdDimInputMode(int kind, int style, int width, int attr, double size, std::uint32_t dimColor,
+                   std::uint32_t textColor, std::string font, int layer, int group)
+        : m_kind(kind), m_style(style), m_width(width), m_attrByte(attr), m_size(size),
+          m_dimColor(dimColor), m_textColor(textColor), m_font(std::move(font)), m_layer(layer),
+          m_group(group) {}
+    int Start() override { return 0; } // least form: dimension input
+    int Kind() const { return m_kind; }
+
+private:
+    int m_kind, m_style, m_width, m_attrByte;
+    double m_size;
+    std::uint32_t m_dimColor, m_textColor;
+    std::string m_font;
+    int m_layer, m_group;
+};
+
+} // namespace polyplug

@@ -1,0 +1,265 @@
+#include "polyplugapp/CPolyplugApp.h"
+
+#include "polyplugapp/CMainFrame.h"
+#include "polyplugapp/CPolyplugDoc.h"
+#include "polyplugapp/CPolyplugView.h"
+
+#include "SettingsTable.h"
+
+#include <polyplug/mode.h>
+#include <tlos/msgbox.h>
+#include <tlos/paths.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace polyplug::app {
+
+namespace fs = std::filesystem;
+
+CPolyplugApp* TheApp() { return dynamic_cast<CPolyplugApp*>(polyplug::CPolyplugApp::GetApp()); }
+
+void CMyCommandLineInfo::Parse(const QStringList& arguments) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        QString a = arguments[i];
+        // A switch arrives without its "/" or "-": a whole token that starts with one and holds
+        // no further "/" (a Linux path starts with "/" too).
+        if ((a.startsWith('-') && a.size() > 1) || (a.startsWith('/') && a.indexOf('/', 1) < 0 && a.size() > 1))
+            a = a.mid(1);
+        m_strings.push_back(a.toStdString());
+    }
+}
+
+CPolyplugApp::CPolyplugApp() = default;
+
+CPolyplugApp::~CPolyplugApp() {
+    m_frame.reset();
+    m_doc.reset();
+}
+
+CPolyplugDoc* CPolyplugApp::Document() const { return m_doc.get(); }
+
+namespace {
+std::vector<SettingEntry> SettingsTable(AppSettings& s) {
+    std::vector<SettingEntry> t = {
+        Entry("MainFrm", "maximized", s.maximized),
+        Entry("MainFrm", "x", s.x),
+        Entry("MainFrm", "y", s.y),
+        Entry("MainFrm", "cx", s.cx),
+        Entry("MainFrm", "cy", s.cy),
+        Entry("Dir", "Data", s.dirData, 260, true),
+        Entry("Dir", "Raster", s.dirRaster, 260, true),
+        Entry("Dir", "DXF", s.dirDxf, 260, true),
+        Entry("Dir", "JW_CAD", s.dirJwCad, 260, true),
+        Entry("Dir", "Image", s.dirImage, 260, true),
+        Entry("Dir", "Table", s.dirTable, 260, true),
+        Entry("Dir", "K3D", s.dirK3d, 260, true),
+        Entry("Dir", "Parts", s.dirParts, 260, true),
+        Entry("Dir", "LastSymbolMerged", s.dirLastSymbolMerged, 260, true),
+        Entry("Color", "Back", s.colorBack),
+        Entry("Color", "3DBack", s.color3DBack),
+        Entry("Color", "Grid", s.colorGrid),
+        Entry("Color", "Paper", s.colorPaper),
+        Entry("Color", "Print", s.colorPrint),
+        Entry("Parameter", "ClickAngle", s.clickAngle),
+        Entry("Parameter", "HandleSize", s.handleSize),
+        Entry("Parameter", "ContinuousInput", s.continuousInput),
+        Entry("Parameter", "ForceTableCopy", s.forceTableCopy),
+        Entry("Parameter", "DispPartsString", s.dispPartsString),
+        Entry("Parameter", "AmbientBoost", s.ambientBoost),
+        Entry("Parameter", "DiffuseBoost", s.diffuseBoost),
+        Entry("Parameter", "CursorKeyMoveSpan", s.cursorKeyMoveSpan),
+    };
+    static const char* const kAttr[15] = {"Division", "Name",    "TelNumber", "Output", "Section",
+                                          "Title",    "Furigana", "Supervisor", "Inner", "IP",
+                                          "Mail",     "Number",  "Remark",    "Watt",   "Cost"};
+    for (int i = 0; i < 15; ++i)
+        t.push_back(Entry("AttrTable", kAttr[i], s.attrTable[static_cast<std::size_t>(i)]));
+    t.push_back(Entry("Prompt", "ViewDir", s.promptViewDir));
+    t.push_back(Entry("Others", "FrameSizeRect", s.frameSizeRect));
+    t.push_back(Entry("Others", "DXFInputLayer", s.dxfInputLayer));
+    t.push_back(Entry("Others", "LastSavedImageType", s.lastSavedImageType, 260, true));
+    t.push_back(Entry("Others", "Image3DSize", s.image3DSize));
+    return t;
+}
+} // namespace
+
+bool CPolyplugApp::LoadSettings() {
+    AppSettings& s = m_settings;
+    for (std::string* d : {&s.dirData, &s.dirRaster, &s.dirDxf, &s.dirJwCad, &s.dirImage,
+                           &s.dirTable, &s.dirK3d})
+        *d = m_dataDir;
+    s.dirLastSymbolMerged = m_programDir;
+    LoadSettingsTable(kRegistryKey, SettingsTable(s));
+    LoadStringHistory(platform::HKEY_CURRENT_USER);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        ClampPlacement(screen->geometry().width(), screen->geometry().height());
+    m_handleSize = s.handleSize;
+    m_clickAngle = s.clickAngle;
+    m_dispPartsString = s.dispPartsString;
+    m_gridColor = s.colorGrid;
+    m_textureFolder = m_textureDir;
+    SetContinuousInputSetting(s.continuousInput != 0);
+    return true;
+}
+
+void CPolyplugApp::ClampPlacement(int screenWidth, int screenHeight) {
+    // The caption button, sizing frame, caption and border sizes of the system metrics.
+    constexpr int kCaptionButton = 36, kSizeFrame = 4, kCaption = 23, kBorder = 1;
+    AppSettings& s = m_settings;
+    if (s.x != kDefaultPosition)
+        s.x = std::clamp(s.x, 0, std::max(0, screenWidth - 2 * kCaptionButton - kSizeFrame));
+    if (s.y != kDefaultPosition)
+        s.y = std::clamp(s.y, 0, std::max(0, screenHeight - (kCaption + kSizeFrame - kBorder)));
+}
+
+bool CPolyplugApp::SaveSettings() {
+    SaveSettingsTable(kRegistryKey, SettingsTable(m_settings));
+    SaveStringHistory(platform::HKEY_CURRENT_USER);
+    return true;
+}
+
+FolderTabs CPolyplugApp::BuildFolderTabs(const std::string& folder) {
+    FolderTabs tabs;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        if (!e.is_directory(ec))
+            continue;
+        const std::string name = e.path().filename().string();
+        std::string tab = name;
+        std::ifstream f(e.path() / "tabname.txt", std::ios::binary);
+        if (f) {
+            char buf[64] = {};
+            f.read(buf, 63);
+            std::string line(buf, static_cast<std::size_t>(f.gcount()));
+            const auto cut = line.find_first_of("\r\n");
+            if (cut != std::string::npos)
+                line.resize(cut);
+            tab = line;
+        }
+        tabs.emplace_back(name, tab);
+    }
+    std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return tabs;
+}
+
+void CPolyplugApp::BuildColorFolderTabs() { m_colorTabs = BuildFolderTabs(m_colorDir); }
+void CPolyplugApp::BuildTextureFolderTabs() { m_textureTabs = BuildFolderTabs(m_textureDir); }
+
+int CPolyplugApp::GetPrinterPaperSize(double& width, double& height, int& portrait) const {
+    width = 297;
+    height = 210;
+    portrait = 1;
+    const auto& dm = GetDevMode();
+    if (!dm)
+        return 0;
+    portrait = dm->paperSize == 0 ? 1 : dm->orientation == PrinterDevMode::DMORIENT_PORTRAIT;
+    return dm->paperSize;
+}
+
+bool CPolyplugApp::CreateMainWindow() {
+    m_doc = std::make_unique<CPolyplugDoc>();
+    SetDocument(m_doc.get());
+    m_frame = std::make_unique<CMainFrame>(m_doc.get());
+    return m_doc->OnNewDocument();
+}
+
+bool CPolyplugApp::OnFileNew() {
+    if (!m_doc)
+        return false;
+    m_doc->DeleteContents();
+    const bool ok = m_doc->OnNewDocument();
+    m_doc->OnZoomAll();
+    return ok;
+}
+
+bool CPolyplugApp::OpenDocumentFile(const std::string& path) {
+    return m_doc && m_doc->OnOpenDocument(path);
+}
+
+bool CPolyplugApp::InitInstance(const QStringList& arguments) {
+    m_programDir = platform::ExecutableDir();
+    while (m_programDir.size() > 1 && m_programDir.back() == '/')
+        m_programDir.pop_back();
+    m_colorDir = m_programDir + "/color";
+    m_textureDir = m_programDir + "/texture";
+    m_dataDir = m_programDir + "/data";
+    m_workDir = platform::TempDir() + "/~ybtmp";
+    m_extrDir = m_workDir + "/~extr";
+    std::error_code ec;
+    fs::create_directories(m_extrDir, ec);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int bits = screen->depth();
+        if (bits <= 14) {
+            const long colours = 1L << bits;
+            char text[1024];
+            std::snprintf(text, sizeof text,
+                          "%ld色モードになっています。32000色以上に設定し直してください。\r\n"
+                          "%ld色モードでは、表示が正常に行われません。\r\n\r\n"
+                          "%ld色モードで強行するには、下の[はい]を押してください。\r\n\r\n"
+                          "画面の色数を変更するには、下の[いいえ]を押したのち、\r\n"
+                          "コントロールパネルの[画面]-[設定]（または[画面]-[ディスプレイの詳細]）で\r\n"
+                          "32000色以上（High Color 16ビットなど）に設定してください。",
+                          colours, colours, colours);
+            if (platform::ShowMessageBox(text,
+                                         platform::MB_YESNO | platform::MB_DEFBUTTON2 |
+                                             platform::MB_ICONQUESTION,
+                                         "３Ｄ多角形プラグインの起動を強行しますか") !=
+                platform::IDYES)
+                return false;
+        }
+    }
+    InitPrinterDefaults();
+    LoadSettings();
+    GetColorArray().ResetToDefault();
+
+    CMyCommandLineInfo cmd;
+    cmd.Parse(arguments);
+    if (!cmd.m_strings.empty())
+        m_scriptPath = cmd.m_strings[0];
+    if (cmd.m_strings.size() > 1)
+        m_paramPath = cmd.m_strings[1];
+
+    if (!CreateMainWindow())
+        return false;
+    m_frame->setEnabled(false);
+    m_doc->OnZoomAll();
+    if (m_settings.maximized)
+        m_frame->showMaximized();
+    else
+        m_frame->show();
+    m_frame->SelectLayerTab(m_doc->m_currentLayer);
+    m_frame->OnDocumentChanged();
+    m_frame->UpdateStatusPanes();
+    m_frame->setEnabled(true);
+    m_frame->View()->setFocus();
+    return true;
+}
+
+void CPolyplugApp::ExitInstance() {
+    m_frame.reset();
+    m_doc.reset();
+    for (int i = 0; i < kHistorySize; ++i)
+        SetStringHistoryEntry(i, {});
+    std::error_code ec;
+    for (const std::string& dir : {m_extrDir, m_workDir}) {
+        if (dir.empty())
+            continue;
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            if (!e.is_directory(ec)) {
+                fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write, ec);
+                fs::remove(e.path(), ec);
+            }
+        fs::remove(dir, ec);
+    }
+}
+
+} // namespace polyplug::app

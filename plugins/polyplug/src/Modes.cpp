@@ -1,0 +1,535 @@
+#include "polyplugapp/Modes.h"
+
+#include "polyplugapp/CPolyplugApp.h"
+#include "polyplugapp/CPolyplugDoc.h"
+#include "polyplugapp/CPolyplugView.h"
+#include "polyplugapp/Dialogs.h"
+
+#include <polyplug/polygon.h>
+#include <polyplug/primitive.h>
+#include <polyplug/text.h>
+#include <polyplug/utilities.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleHints>
+
+#include <cmath>
+#include <cstdio>
+
+namespace polyplug {
+
+namespace {
+constexpr unsigned kShift = 0x4, kControl = 0x8;
+constexpr int kPickPixels = 4;
+
+app::CPolyplugDoc* Doc(CPolyplugView* v) { return v ? v->GetDocument() : nullptr; }
+
+void DrawBand(const mdViewport& vp, QPainter* dc, const std::vector<mdPoint>& pts, bool closed) {
+    if (pts.size() < 2)
+        return;
+    QPolygon poly;
+    for (const mdPoint& p : pts)
+        poly << vp.WorldToDevice(p);
+    dc->save();
+    dc->setPen(QPen(Qt::black, 0, Qt::DashLine));
+    dc->setBrush(Qt::NoBrush);
+    if (closed)
+        dc->drawPolygon(poly);
+    else
+        dc->drawPolyline(poly);
+    dc->restore();
+}
+
+mdRect Normalized(const mdPoint& a, const mdPoint& b) {
+    mdRect r(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    return r;
+}
+} // namespace
+
+// The selection mode.
+
+mdSelectMode::mdSelectMode() {
+    m_prompt1 = "図形を選択してください";
+}
+
+int mdSelectMode::Start() {
+    m_doubleClickTime = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    m_drag = Drag::None;
+    m_hitPrimitive = nullptr;
+    return 1;
+}
+
+void mdSelectMode::End(CPolyplugView* view) {
+    m_drag = Drag::None;
+    if (view)
+        view->update();
+}
+
+int mdSelectMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc)
+        return 0;
+    m_down = m_current = view->ClientToWorld(p);
+    mdPrimitive* hit = doc->m_drawing.FindAt(m_down, view->PixelsToWorld(kPickPixels));
+    if (hit && !hit->IsLayerSelectable())
+        hit = nullptr;
+    const bool add = (flags & (kShift | kControl)) != 0;
+    if (hit) {
+        if (!add && !hit->IsSelected()) {
+            doc->m_drawing.DeselectAll(nullptr);
+            hit->SelectMarked();
+        } else if (add) {
+            if (hit->IsSelected())
+                hit->Deselect();
+            else
+                hit->Select();
+        }
+        m_drag = hit->IsSelected() ? Drag::Pending : Drag::None;
+    } else {
+        if (!add)
+            doc->m_drawing.DeselectAll(nullptr);
+        m_drag = Drag::Rubber;
+    }
+    view->update();
+    doc->NotifyFrame();
+    return 0;
+}
+
+int mdSelectMode::OnMouseMove(CPolyplugView* view, unsigned, const QPoint& p) {
+    if (m_drag == Drag::None || !view)
+        return 0;
+    m_current = view->ClientToWorld(p);
+    if (m_drag == Drag::Pending && std::hypot(m_current.x - m_down.x, m_current.y - m_down.y) >
+                                       view->PixelsToWorld(kPickPixels))
+        m_drag = Drag::Move;
+    view->update();
+    return 0;
+}
+
+int mdSelectMode::OnLButtonUp(CPolyplugView* view, unsigned, const QPoint& p) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc)
+        return 0;
+    m_current = view->ClientToWorld(p);
+    if (m_drag == Drag::Rubber) {
+        const mdRect r = Normalized(m_down, m_current);
+        if (r.Width() > 0 || r.Height() > 0) {
+            doc->m_drawing.SelectInRect(r);
+            doc->m_drawing.MarkFirstSelectedPrimary();
+        }
+    } else if (m_drag == Drag::Move) {
+        doc->m_drawing.NewGeneration();
+        doc->m_drawing.TransformSelected(m_current.x - m_down.x, m_current.y - m_down.y, 0);
+        doc->SetModifiedFlag(true);
+    }
+    m_drag = Drag::None;
+    view->update();
+    doc->NotifyFrame();
+    return 0;
+}
+
+int mdSelectMode::OnLButtonDblClk(CPolyplugView* view, unsigned, const QPoint&) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (doc && doc->m_drawing.CountSelectedTopLevel() > 0)
+        doc->OnProperties();
+    return 0;
+}
+
+int mdSelectMode::OnRButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc)
+        return 0;
+    // The hit state the vertex commands of the shortcut menu read.
+    const mdPoint w = view->ClientToWorld(p);
+    const double t = view->PixelsToWorld(kPickPixels);
+    m_hitPrimitive = nullptr;
+    m_vertexHit = 0;
+    doc->m_drawing.ForEachAlive([&](mdPrimitive& prim) {
+        auto* line = dynamic_cast<mdPolyline*>(&prim);
+        if (m_hitPrimitive || !line || !prim.IsSelected())
+            return;
+        const int n = line->GetVertexCount();
+        for (int i = 0; i < n && !m_hitPrimitive; ++i)
+            if (line->GetVertex(i).DistanceTo(w) <= t) {
+                m_hitPrimitive = line;
+                m_hitIndex = i;
+                m_vertexHit = 1;
+            }
+        const bool closed = dynamic_cast<mdPolygon*>(line) != nullptr;
+        for (int i = 0; i + 1 < n + (closed ? 1 : 0) && !m_hitPrimitive; ++i) {
+            const mdPoint a = line->GetVertex(i), b = line->GetVertex((i + 1) % n);
+            mdPoint foot;
+            double d = 0;
+            if (ProjectPointOnLine(a, b, w, foot, &d) && d <= t &&
+                foot.ParamOnSegment(a, b) >= 0 && foot.ParamOnSegment(a, b) <= 1) {
+                m_hitPrimitive = line;
+                m_hitIndex = i;
+                m_hitPoint = foot;
+                m_vertexHit = 0;
+            }
+        }
+    });
+    doc->m_clip.menuPoint = w;
+    return 0;
+}
+
+int mdSelectMode::OnPlus(CPolyplugView* view, unsigned, unsigned) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc || m_drag != Drag::None || doc->m_drawing.CountSelectedTopLevel() < 1)
+        return 0;
+    mdMoveNumberDialog dlg;
+    if (dlg.DoModal() == 1 && (dlg.m_x != 0 || dlg.m_y != 0)) {
+        doc->m_drawing.NewGeneration();
+        doc->m_drawing.TransformSelected(dlg.m_x, dlg.m_y, 0);
+        doc->SetModifiedFlag(true);
+        view->update();
+    }
+    return 0;
+}
+
+int mdSelectMode::OnEscape(CPolyplugView* view, unsigned, unsigned) {
+    m_drag = Drag::None;
+    if (view)
+        view->update();
+    return 0;
+}
+
+void mdSelectMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
+    if (m_drag == Drag::Rubber) {
+        DrawBand(vp, dc,
+                 {m_down, {m_current.x, m_down.y}, m_current, {m_down.x, m_current.y}}, true);
+    } else if (m_drag == Drag::Move) {
+        if (app::CPolyplugDoc* doc = dynamic_cast<app::CPolyplugDoc*>(CurrentDocument()))
+            doc->m_drawing.DrawDragImage(vp, dc, doc->m_currentLayer, doc->m_fadeOtherLayers,
+                                         m_current - m_down, false);
+    }
+}
+
+void mdSelectMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = m_prompt1;
+    value.clear();
+}
+
+// Free lines and polygons.
+
+mdPoint mdPLMode::Snap(CPolyplugView* view, const QPoint& p) const {
+    mdPoint w = view->ClientToWorld(p);
+    app::CPolyplugDoc* doc = view->GetDocument();
+    // Snap kind 6 is no snapping; the others at least take the grid.
+    if (doc && doc->m_pickType != 6 && doc->m_grid.m_visible)
+        doc->m_grid.SnapPoint(w);
+    return w;
+}
+
+void mdPLMode::End(CPolyplugView* view) {
+    m_points.clear();
+    m_haveCursor = false;
+    if (view)
+        view->update();
+}
+
+int mdPLMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
+    const mdPoint w = Snap(view, p);
+    if (m_points.empty() || !(m_points.back() == w))
+        m_points.push_back(w);
+    m_cursor = w;
+    m_haveCursor = true;
+    view->update();
+    if (auto* doc = view->GetDocument())
+        doc->UpdateStatusBar();
+    return 0;
+}
+
+int mdPLMode::OnLButtonDblClk(CPolyplugView* view, unsigned flags, const QPoint&) {
+    return m_points.size() >= MinimumPoints() ? Finish(view, flags) : 0;
+}
+
+int mdPLMode::OnRButtonDown(CPolyplugView* view, unsigned flags, const QPoint&) {
+    return m_points.size() >= MinimumPoints() ? Finish(view, flags) : 0;
+}
+
+int mdPLMode::OnMouseMove(CPolyplugView* view, unsigned, const QPoint& p) {
+    m_cursor = Snap(view, p);
+    m_haveCursor = true;
+    if (!m_points.empty())
+        view->update();
+    return 0;
+}
+
+int mdPLMode::OnEnter(CPolyplugView* view, unsigned, unsigned) {
+    return m_points.size() >= MinimumPoints() ? Finish(view, 0) : 0;
+}
+
+int mdPLMode::OnBackspace(CPolyplugView* view, unsigned, unsigned) {
+    if (!m_points.empty())
+        m_points.pop_back();
+    view->update();
+    return 0;
+}
+
+int mdPLMode::OnEscape(CPolyplugView* view, unsigned, unsigned) {
+    m_points.clear();
+    view->update();
+    return 0;
+}
+
+void mdPLMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
+    std::vector<mdPoint> pts = m_points;
+    if (m_haveCursor && !pts.empty())
+        pts.push_back(m_cursor);
+    DrawBand(vp, dc, pts, false);
+}
+
+void mdPLMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = m_points.empty() ? "始点を指示してください" : "次の点を指示してください（Enterで確定）";
+    value.clear();
+}
+
+int mdPLMode::Finish(CPolyplugView* view, unsigned flags) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc)
+        return 0;
+    doc->m_drawing.NewGeneration();
+    auto* line = new mdPolyline(m_attr.style, m_attr.width, m_attr.color, m_points, m_attr.layer,
+                                m_attr.group);
+    mdRect r;
+    line->CalcBoundRect(r, nullptr);
+    line->SetBoundRect(r);
+    line->SetBorn(doc->m_drawing);
+    doc->m_drawing.Append(line);
+    doc->SetModifiedFlag(true);
+    m_points.clear();
+    view->update();
+    doc->NotifyFrame();
+    return IsContinuousInput(flags) ? 0 : 2;
+}
+
+int mdPGMode::Finish(CPolyplugView* view, unsigned flags) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc)
+        return 0;
+    doc->m_drawing.NewGeneration();
+    auto* poly = new mdPolygon(m_fill.style, m_fill.width, m_fill.color, m_fill.hatchStyle,
+                               m_fill.hatchWidth, m_fill.hatchColor, m_points, m_fill.layer,
+                               m_fill.group);
+    mdRect r;
+    poly->CalcBoundRect(r, nullptr);
+    poly->SetBoundRect(r);
+    poly->SetBorn(doc->m_drawing);
+    doc->m_drawing.Append(poly);
+    doc->SetModifiedFlag(true);
+    m_points.clear();
+    view->update();
+    doc->NotifyFrame();
+    return IsContinuousInput(flags) ? 0 : 2;
+}
+
+void mdPGMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
+    std::vector<mdPoint> pts = m_points;
+    if (m_haveCursor && !pts.empty())
+        pts.push_back(m_cursor);
+    DrawBand(vp, dc, pts, pts.size() >= 3);
+}
+
+namespace {
+double PathLength(const std::vector<mdPoint>& pts) {
+    double sum = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        sum += pts[i].DistanceTo(pts[i - 1]);
+    return sum;
+}
+std::string Metres(double mm) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3lf m", mm / 1000);
+    return text;
+}
+} // namespace
+
+void mdDistanceMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = "測定する点を指示してください（Enterで確定）";
+    std::vector<mdPoint> pts = m_points;
+    if (m_haveCursor && !pts.empty())
+        pts.push_back(m_cursor);
+    value = pts.size() >= 2 ? Metres(PathLength(pts)) : std::string();
+}
+
+int mdDistanceMode::Finish(CPolyplugView* view, unsigned) {
+    const std::string text = Metres(PathLength(m_points));
+    m_points.clear();
+    mdMeasureDialog dlg("距離測定結果", "測定結果:", text);
+    const int r = dlg.DoModal();
+    view->update();
+    if (r != 1)
+        return 0;
+    m_text = text;
+    return 3;
+}
+
+void mdAngleMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = "角度を測る3点を指示してください";
+    value.clear();
+    std::vector<mdPoint> pts = m_points;
+    if (m_haveCursor)
+        pts.push_back(m_cursor);
+    if (pts.size() >= 3) {
+        double a = 0;
+        if (AngleBetween(pts[0], pts[1], pts[2], a)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2lf°", std::fabs(a) * 180 / 3.141592653589793);
+            value = text;
+        }
+    }
+}
+
+int mdAngleMode::Finish(CPolyplugView* view, unsigned) {
+    m_points.resize(3);
+    view->update();
+    m_points.clear();
+    return 0;
+}
+
+// Texts.
+
+mdStrMode::mdStrMode(double size, double angle, std::uint8_t attr, std::uint8_t align,
+                     std::uint32_t color, std::string font, int layer, int group,
+                     std::string preset)
+    : m_size(size), m_angle(angle), m_attrByte(attr), m_align(align), m_color(color),
+      m_font(std::move(font)), m_layer(layer), m_group(group), m_preset(std::move(preset)) {
+    m_text = m_preset;
+}
+
+int mdStrMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc || m_text.empty())
+        return 0;
+    const mdPoint at = view->ClientToWorld(p);
+    doc->m_drawing.NewGeneration();
+    auto* s = new mdString(m_size, m_angle, m_attrByte, m_align, m_color, at, m_text, m_font,
+                           m_layer, m_group);
+    s->SetTextHeight(m_size);
+    mdRect r;
+    s->CalcBoundRect(r, nullptr);
+    s->SetBoundRect(r);
+    s->SetBorn(doc->m_drawing);
+    doc->m_drawing.Append(s);
+    app::DrawingAttributes& a = doc->m_attr;
+    a.textSize = m_size / 100;
+    a.textAngle = m_angle;
+    a.textAttr = m_attrByte;
+    a.textColor = m_color;
+    a.textFont = m_font;
+    a.textAlign = 17;
+    doc->SetModifiedFlag(true);
+    view->update();
+    doc->NotifyFrame();
+    return 2;
+}
+
+int mdStrMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
+
+void mdStrMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = "文字の位置を指示してください";
+    value = m_text;
+}
+
+// Zoom rectangle.
+
+void mdExpandMode::End(CPolyplugView* view) {
+    m_flag = 0;
+    if (view)
+        view->update();
+}
+
+int mdExpandMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
+    m_down = view->ClientToWorld(p);
+    m_rect = Normalized(m_down, m_down);
+    m_flag = 1;
+    return 0;
+}
+
+int mdExpandMode::OnMouseMove(CPolyplugView* view, unsigned, const QPoint& p) {
+    if (!m_flag)
+        return 0;
+    m_rect = Normalized(m_down, view->ClientToWorld(p));
+    view->update();
+    return 0;
+}
+
+int mdExpandMode::OnLButtonUp(CPolyplugView* view, unsigned, const QPoint& p) {
+    if (!m_flag)
+        return 0;
+    m_flag = 0;
+    m_rect = Normalized(m_down, view->ClientToWorld(p));
+    mdViewport& vp = view->Viewport();
+    vp.PushHistory();
+    if (m_rect.Width() < view->PixelsToWorld(3) || m_rect.Height() < view->PixelsToWorld(3)) {
+        const mdPoint c = m_rect.CenterPoint();
+        vp.ZoomInStep(&c);
+    } else {
+        mdRect client;
+        view->GetClientWorldRect(client);
+        vp.ZoomToRect(nullptr, m_rect, client, 1.0);
+    }
+    if (app::CPolyplugDoc* doc = view->GetDocument())
+        doc->UpdateScrollRange();
+    view->update();
+    return 0;
+}
+
+void mdExpandMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
+    if (m_flag)
+        DrawBand(vp, dc,
+                 {{m_rect.left, m_rect.bottom}, {m_rect.right, m_rect.bottom},
+                  {m_rect.right, m_rect.top}, {m_rect.left, m_rect.top}},
+                 true);
+}
+
+void mdExpandMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = "拡大する範囲を指示してください";
+    value.clear();
+}
+
+// Paste.
+
+int mdPasteMode::Start() {
+    return m_buffer && m_buffer->CountAlive() > 0 ? 1 : 0;
+}
+
+int mdPasteMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc || !m_buffer)
+        return 0;
+    mdRect bounds;
+    if (m_buffer->GetVisibleBounds(bounds) == 0)
+        m_buffer->ForEachAlive([&](mdPrimitive& prim) {
+            mdRect r;
+            prim.GetBoundRect(r);
+            bounds.UnionRect(bounds, r);
+        });
+    const mdPoint at = view->ClientToWorld(p);
+    const mdPoint shift = at - bounds.CenterPoint();
+    doc->m_drawing.NewGeneration();
+    doc->m_drawing.DeselectAll(nullptr);
+    std::vector<mdPrimitive*> copies;
+    m_buffer->ForEachAlive([&](mdPrimitive& prim) { copies.push_back(prim.CopyOffset(shift)); });
+    for (mdPrimitive* c : copies) {
+        c->SetBorn(doc->m_drawing);
+        c->Select();
+        doc->m_drawing.Append(c);
+    }
+    doc->m_drawing.MarkFirstSelectedPrimary();
+    doc->SetModifiedFlag(true);
+    view->update();
+    doc->NotifyFrame();
+    return 2;
+}
+
+int mdPasteMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
+
+void mdPasteMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = "貼り付ける位置を指示してください";
+    value.clear();
+}
+
+} // namespace polyplug

@@ -1,0 +1,176 @@
+// Polyplug as the main program runs it: a process with the four quoted paths, driven through
+// its real window (keys, clicks, the menu) with its dialogs answered from an answer file; the
+// script it writes is then loaded by the engine.
+#include "tltest/sandbox.h"
+
+#include <kx3d/kx3d.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Paths {
+    std::string script, param, option;
+};
+
+Paths MakePaths(const std::string& name) {
+    const std::string dir = tltest::SandboxDir() + "/" + name + " work";
+    fs::create_directories(dir);
+    return {dir + "/~QWPLG.QWS", dir + "/~QWPLG.QWP", dir + "/~QWPLG.QWO"};
+}
+
+void WriteText(const std::string& path, const char* text) {
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+// Runs polyplug with the arguments, the input script and the answers; the exit code.
+int RunPolyplug(const QStringList& args, const char* input, const char* answers) {
+    const std::string dir = tltest::SandboxDir();
+    WriteText(dir + "/input.json", input);
+    WriteText(dir + "/answers.json", answers);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TL_INPUT_SCRIPT", QString::fromStdString(dir + "/input.json"));
+    env.insert("TL_ANSWER_FILE", QString::fromStdString(dir + "/answers.json"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationDirPath() + "/../bin/polyplug", args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QStringList Args(const Paths& p) {
+    return {QString::fromStdString(p.script), QString::fromStdString(p.param),
+            QString::fromStdString(p.option)};
+}
+
+// Every triangle of every shape of the part, over shared positions: closed and consistently
+// wound when each directed edge meets its reverse exactly once.
+bool ClosedAndConsistent(int32_t model, int& shapes) {
+    using P = std::tuple<float, float, float>;
+    std::map<std::pair<P, P>, int> edges;
+    shapes = Kxi_GetShapeNum(model);
+    for (int s = 0; s < shapes; ++s) {
+        const int nv = Kxi_Poly2GetVertexComponentSize(model, s, 1);
+        std::vector<float> v(static_cast<std::size_t>(nv) * 3);
+        Kxi_Poly2GetVertexComponentEx(model, s, 1, 1, nv * 12, v.data(), 0);
+        // The mesh is kept in the shape's unit frame: back to the part's by its offset.
+        KxVec3 pos, rot, size;
+        Kxi_GetShapeOffset(model, s, &pos, &rot, &size);
+        for (int i = 0; i < nv; ++i) {
+            float* q = &v[static_cast<std::size_t>(i) * 3];
+            q[0] = std::round((q[0] * size.x + pos.x) * 100) / 100;
+            q[1] = std::round((q[1] * size.y + pos.y) * 100) / 100;
+            q[2] = std::round((q[2] * size.z + pos.z) * 100) / 100;
+        }
+        const int nf = Kxi_Poly2GetFaceNum(model, s);
+        for (int f = 0; f < nf; ++f) {
+            uint16_t ix[3];
+            int32_t bits = 0;
+            Kxi_Poly2GetFace(model, s, f, ix, &bits);
+            auto at = [&](int i) {
+                const std::size_t k = ix[i % 3] * 3u;
+                return P{v[k], v[k + 1], v[k + 2]};
+            };
+            for (int i = 0; i < 3; ++i)
+                ++edges[{at(i), at(i + 1)}];
+        }
+    }
+    int bad = 0;
+    for (const auto& [e, n] : edges) {
+        auto rev = edges.find({e.second, e.first});
+        bad += n != 1 || rev == edges.end() || rev->second != 1;
+    }
+    return !edges.empty() && bad == 0;
+}
+
+// Ctrl+G, four clicks and Enter draw a square on the grid; a click selects it.
+constexpr const char* kDrawSquare = R"J([
+ {"key": "Ctrl+G", "widget": "CPolyplugView"},
+ {"click": [0, 0], "origin": "center", "widget": "CPolyplugView"},
+ {"click": [100, 0], "origin": "center", "widget": "CPolyplugView"},
+ {"click": [100, -100], "origin": "center", "widget": "CPolyplugView"},
+ {"click": [0, -100], "origin": "center", "widget": "CPolyplugView"},
+ {"key": "Return", "widget": "CPolyplugView"},
+ {"click": [50, 0], "origin": "center", "widget": "CPolyplugView"},
+ {"key": "Alt+Return", "widget": "CPolyplugView"},
+ {"menu": "立体化(&X)"}
+])J";
+
+TEST(PolyplugProcess, DrawSetChamferMakeSolidAndLoadInTheEngine) {
+    const Paths p = MakePaths("run one");
+    ASSERT_EQ(RunPolyplug(Args(p), kDrawSquare, R"J([
+        {"dialog": "mdSingleBrushRectChangeNKDialog",
+         "fields": {"thickness": "150", "edgeKind": 1, "chamferEdges": 1, "chamferSize": "10"},
+         "button": "1"}
+    ])J"),
+              0);
+    ASSERT_TRUE(fs::exists(p.param));
+    ASSERT_TRUE(fs::exists(p.script));
+    EXPECT_LE(fs::last_write_time(p.param), fs::last_write_time(p.script));
+    EXPECT_FALSE(fs::exists(p.option));
+
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    const int32_t part = Kxi_CreateChildParts(Kxi_GetTopPartsIndex());
+    ASSERT_EQ(Kxi_LoadScript(part, p.script.c_str(), 0), 0);
+    int shapes = 0;
+    int32_t model = Kxi_GetPartsModelIndex(part);
+    if (Kxi_GetShapeNum(model) <= 0 && Kxi_GetChildPartsNum(part) > 0)
+        model = Kxi_GetPartsModelIndex(Kxi_GetChildPartsIndex(part, 0));
+    EXPECT_TRUE(ClosedAndConsistent(model, shapes));
+    EXPECT_EQ(shapes, 5); // upper and lower chamfer, wall, top and bottom cap
+    Kxi_Terminate();
+
+    // A second run reads the drawing back: make 3D alone writes the solid again.
+    fs::remove(p.script);
+    ASSERT_EQ(RunPolyplug(Args(p), R"J([{"menu": "立体化(&X)"}])J", "[]"), 0);
+    EXPECT_TRUE(fs::exists(p.script));
+}
+
+TEST(PolyplugProcess, ClosingAndRunsWithoutPathsWriteNothing) {
+    const Paths p = MakePaths("closed");
+    ASSERT_EQ(RunPolyplug(Args(p) << "extra" << "more", R"J([
+        {"key": "Ctrl+G", "widget": "CPolyplugView"},
+        {"click": [0, 0], "origin": "center", "widget": "CPolyplugView"},
+        {"click": [100, 0], "origin": "center", "widget": "CPolyplugView"},
+        {"click": [100, -100], "origin": "center", "widget": "CPolyplugView"},
+        {"key": "Return", "widget": "CPolyplugView"},
+        {"close": true, "widget": "CMainFrame"}
+    ])J",
+                          "[]"),
+              0);
+    EXPECT_FALSE(fs::exists(p.script));
+    EXPECT_FALSE(fs::exists(p.param));
+
+    // Without arguments a drawn square goes nowhere; the window closes.
+    ASSERT_EQ(RunPolyplug({}, R"J([
+        {"key": "Ctrl+G", "widget": "CPolyplugView"},
+        {"click": [0, 0], "origin": "center", "widget": "CPolyplugView"},
+        {"click": [100, 0], "origin": "center", "widget": "CPolyplugView"},
+        {"click": [100, -100], "origin": "center", "widget": "CPolyplugView"},
+        {"key": "Return", "widget": "CPolyplugView"},
+        {"menu": "立体化(&X)"}
+    ])J",
+                          "[]"),
+              0);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(tltest::SandboxDir()))
+        files += e.path().extension() == ".qws" || e.path().extension() == ".b3d";
+    EXPECT_EQ(files, 0);
+}
+
+} // namespace
