@@ -2,6 +2,7 @@
 // pose is that pose under the part's world matrix.
 #include "engine.h"
 #include "kx3d/kx3d.h"
+#include "render/settings.h"
 
 #include <cmath>
 #include <cstring>
@@ -223,7 +224,10 @@ KXAPI int32_t Kxi_OffAllLights(void) {
 }
 
 KXAPI int32_t Kxi_TurnLights(int32_t on) {
-    S().sceneLightsOn = on ? 1 : 0;
+    if (S().sceneLightsOn != (on ? 1 : 0)) {
+        S().sceneLightsOn = on ? 1 : 0;
+        render::Touch(); // the kept pane images were lit the other way
+    }
     return KX_OK;
 }
 

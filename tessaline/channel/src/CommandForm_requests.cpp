@@ -207,7 +207,7 @@ void OpenFile3D() {
         },
         [&](const rt::Error&) { loaded = false; });
     if (!loaded) {
-        Warn(path + QStringLiteral("OpenFile ファイルの読み込みに失敗しました。"));
+        Warn(QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + path);
         MainWindow::FileNew(false);
         QW_UICTL::SetStatusMessage(QString());
         return;

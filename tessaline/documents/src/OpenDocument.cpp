@@ -8,6 +8,7 @@
 #include "documents/qw_main_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_init_window.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
@@ -19,6 +20,7 @@
 #include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
@@ -54,13 +56,6 @@ bool OpenRequest(const QString& path) {
     CommandForm::m_FilePath = path;
     CommandForm::ShowCommandFrm();
     return CommandForm::m_CmdResult;
-}
-
-// The main window readied for the model just opened; the rest of it belongs to the window's
-// own initialisation.
-void InitMainWindow(bool) {
-    EditFlag = 0;
-    QW_MAIN::RedrawAllViews();
 }
 } // namespace
 
@@ -150,8 +145,13 @@ void OpenFileName_Click(int16_t index) {
     if (!OpenRequest(path))
         return;
     InitMainWindow(true);
-    if (CommandForm::GetActive())
+    if (CommandForm::GetActive()) {
+        for (int16_t pane = 0; pane < view::kPaneCount; ++pane)
+            if (view::PaneVisible(pane))
+                if (PictureBox* box = view::Pane(pane))
+                    box->Cls();
         QW_MAIN::RedrawAllViews();
+    }
 }
 
 void AutoSaveFile_Click(int16_t index) {
@@ -170,6 +170,13 @@ void AutoSaveFile_Click(int16_t index) {
     CommandForm::setFileKind(-1);
     if (ok)
         InitMainWindow(false);
+}
+
+// least form: the missing-texture question belongs to the material dialogs, so the engine's list
+// is only emptied and the textures stay as the engine left them. Owner: materials/, the
+// texture query form.
+void QueryMissingTextures() {
+    Kxi_ClearUnloadedTexture(0);
 }
 
 void Mai_CleanupTempDir() {

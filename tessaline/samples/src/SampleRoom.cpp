@@ -119,6 +119,11 @@ SampleRoomParts BuildSampleRoom(int32_t parent) {
 int32_t WriteSampleRoom(const std::string& path) {
     Kxi_Initialize();
     BuildSampleRoom(0);
+    // The file keeps its views: framed for the four panes of a window of about 1200 x 900, so
+    // that the room fills them when it is opened.
+    Kxi_SetClippingVolume(550, 370, 550, 370, 550, 370, 550, 370);
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    Kxi_ViewWholeOrthogonal(1);
     const int32_t status = Kxi_SaveFile(0, path.c_str(), kSampleRoomComment, 0, 0);
     Kxi_Terminate();
     return status;

@@ -1,10 +1,12 @@
 #include "shell/MainWindow_init_window.h"
 
+#include "documents/MainWindow_docs.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_runtime.h"
+#include "shell/MainWindow_shell.h"
 #include "shell/globals.h"
 #include "shell/qw_main/navi.h"
 #include "ui/NaviInfoClass.h"
@@ -24,7 +26,9 @@ namespace tessaline::MainWindow {
 namespace {
 constexpr int16_t kFloorPlanNavi = 14;
 
-bool FloorPlanPartsExist() { return Kxi_GetWizardPartsNumEx(2) > 0; }
+bool FloorPlanPartsExist() {
+    return Kxi_GetWizardPartsNumEx(2) > 0;
+}
 } // namespace
 
 void Mai_SetVidiviMenuEnabled(bool bEnabled) {
@@ -68,11 +72,13 @@ void InitMainWindow(bool bOnOpen) {
         Mai_ShowNavi(true);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    QueryMissingTextures();
     Kxi_TurnLights(1);
-    if (w.PaneLayout)
-        w.PaneLayout();
+    w.Form_Resize();
     Mai_PrintGridInterval();
     Mai_PrintBaseSize();
+    Mai_ViewPointToMenu();
+    VIW_MAIN::RebuildViewpointCombo();
     char name[KX_TEXT_CAPACITY] = {};
     SavedCamera view;
     if (Kxi_GetView(0, 0, &view.eye, &view.direction, &view.fov, &view.bank, &view.distance,
@@ -80,13 +86,22 @@ void InitMainWindow(bool bOnOpen) {
         view.name = name;
         StartView = view;
     }
-    if (Kxi_GetOutlineFlag() == 1 && HasMenu(QStringLiteral("OutlineModeMenu")))
-        Menu(QStringLiteral("OutlineModeMenu")).SetChecked(true);
+    SyncDisplayMenus();
+    SyncWalkMethodMenus();
+    if (Kxi_GetOutlineFlag() == 1)
+        OutlineModeMenu_Click();
+    if (m_SectionView) {
+        m_SectionView = false;
+        if (HasMenu(QStringLiteral("DispModeMenu"), 5))
+            Menu(QStringLiteral("DispModeMenu"), 5).SetChecked(false);
+    }
     QW_MAIN::LayoutNaviButtons();
     if (!bOnOpen)
         SelectPaletteMode(1);
     QW_UICTL::SetCommandMode(CommandMode);
     QApplication::restoreOverrideCursor();
+    if (!bOnOpen)
+        Mai_UpdatePalette();
 }
 
 } // namespace tessaline::MainWindow

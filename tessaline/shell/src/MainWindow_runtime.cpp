@@ -176,9 +176,13 @@ void ResetDemandMenu() {
     Menu(QStringLiteral("DemandMenuEntry"), 0).SetVisible(false);
 }
 
+// least form: switches nothing. Owner: ui/, the palette modes of the palette panel.
 void SelectPaletteMode(int16_t mode) {
     (void)mode;
 }
+
+// least form: no palette lists the colours in use yet. Owner: ui/, the colour palette.
+void Mai_UpdatePalette() {}
 
 void RestorePreviousPalette() {
     CurrentNaviKey.clear();

@@ -23,15 +23,12 @@ bool Mai_OpenStartFile(const QString& file) {
     CommandForm::ShowCommandFrm();
     if (!CommandForm::m_CmdResult)
         return false;
-    EditFlag = 0;
-    // The fit follows the panes' shapes: lay the window out and tell the engine their sizes.
+    // The panes take their final shapes before the window is readied for the model.
     if (QLayout* layout = form().layout())
         layout->activate();
+    // Readied as File > Open readies it, so a start with a file shows what opening it shows.
     InitMainWindow(true);
-    QW_MAIN::UpdateViewClipSizes();
-    Kxi_ViewWholePerspective(1, 0, 1.0f);
-    Kxi_ViewWholeOrthogonal(1);
-    QW_MAIN::RedrawAllViews();
+    Kxi_SetOrgMaterial();
     return true;
 }
 

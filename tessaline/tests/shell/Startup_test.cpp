@@ -9,27 +9,27 @@
 #include "shell/qw_main/guidance.h"
 #include "ui/QW_UICTL.h"
 
-#include <qtforms/FormTimer.h>
-#include "shell/OpenningForm.h"
 #include "shell/MainWindow_startfile.h"
+#include "shell/OpenningForm.h"
 #include "shell/QW_REG.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/globals.h"
-#include "view/MainWindow_display.h"
-#include "view/MainWindow_view.h"
-#include "shell/qw_main/navi.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
+#include "shell/qw_main/navi.h"
 #include "shell/qw_main/quit_probe.h"
+#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "view/MainWindow_display.h"
+#include "view/MainWindow_view.h"
+#include <qtforms/FormTimer.h>
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>
 #include <tlos/acp.h>
-#include <tlos/profile.h>
 #include <tlos/named_objects.h>
+#include <tlos/profile.h>
 #include <tltest/qt_print.h>
 #include <tltest/responders.h>
 
@@ -37,9 +37,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QFile>
 
 #include <cmath>
 
@@ -116,32 +116,83 @@ protected:
 } // namespace
 
 TEST_F(Startup, LoadOrderAsTheApplicationLogTellsIt) {
-    const QStringList expected = {
-        "OpeningForm Form_Load", "グラフィックチェック終了", "プロダクトコードセット終了",
-        "二重起動チェック終了", "retry_point3", "retry_point4", "ActiveX参照作成終了",
-        "retry_point5", "retry_point6", "アイコン設定終了", "コマンドラインチェック終了",
-        "ロード開始", "MainWindow Form_Load", "データ初期化開始", QString(47, u'-'),
-        "Mai_Initialize 開始", "グラフィックライブラリ初期化終了", "Kx3d.dll 初期化終了",
-        "描画ウインドウ 初期化終了", "分割線設定終了", "非表示階層の表示方法初期化終了",
-        "単位換算値設定終了", "分割線のリセット終了", "オブジェクトを初期化開始",
-        "視線、視線を初期化開始", "視点関連メニュー初期化終了", "視点関連パラメータ初期化終了",
-        "視点コンボ・フロアタブ初期化終了", "減衰パラメータ初期化終了", "メニューを初期化開始",
-        "拡張動作設定フラグ初期化終了", "背景設定初期化終了", "メニューモード設定 開始",
-        "メニューモード設定 終了", "描画準備開始", "視点描画初期化終了", "環境設定ロード開始",
-        "環境設定ロード終了", "画角設定初期化終了", "パス初期化開始", "パス初期化終了",
-        "描画関係フラグ初期化終了", KxRegist().ProgramDir() + "ﾃﾞﾌｫﾙﾄ色.qwc の読み込み失敗",
-        "既定のデフォルト色を適用", "ファイル検索パスを初期化終了",
-        "テンポラリディレクトリ初期化終了", "Kxi_Initialize 終了",
-        QString(47, u'-'), "データ初期化開始", "ウォークスルーパレット設定終了",
-        "プラグイン設定終了", "ＯＣＸ初期化終了", "パレット初期化終了", "環境初期化開始",
-        QString(47, u'-'), "Mai_InitializeEnvironment 開始", "自動保存設定終了",
-        "ウインドウ表示位置設定終了", "ウインドウ表示位置設定終了", "各種オプション取得終了",
-        "Mai_InitializeEnvironment 終了", QString(47, u'-'), "環境初期化終了", "オープニングフォームアンロード終了", "連携情報レジストリ取得終了",
-        "アベンドチェック終了", "高さ設定終了", "ナビゲーションデータ取得終了",
-        "以前の読み込みファイルメニュー追加終了", "コマンドラインオプションチェック開始",
-        "メニュー設定開始", "起動モード切替終了", "CommandForm TRZRecorder_Init",
-        "CommandForm TRZ3DInfoResponder_Init", "パレット選択終了", "MainWindow Form_Load 終了",
-        "OpenningForm Form_Load Exit"};
+    const QStringList expected = {"OpeningForm Form_Load",
+                                  "グラフィックチェック終了",
+                                  "プロダクトコードセット終了",
+                                  "二重起動チェック終了",
+                                  "retry_point3",
+                                  "retry_point4",
+                                  "ActiveX参照作成終了",
+                                  "retry_point5",
+                                  "retry_point6",
+                                  "アイコン設定終了",
+                                  "コマンドラインチェック終了",
+                                  "ロード開始",
+                                  "MainWindow Form_Load",
+                                  "データ初期化開始",
+                                  QString(47, u'-'),
+                                  "Mai_Initialize 開始",
+                                  "グラフィックライブラリ初期化終了",
+                                  "Kx3d.dll 初期化終了",
+                                  "描画ウインドウ 初期化終了",
+                                  "分割線設定終了",
+                                  "非表示階層の表示方法初期化終了",
+                                  "単位換算値設定終了",
+                                  "分割線のリセット終了",
+                                  "オブジェクトを初期化開始",
+                                  "視線、視線を初期化開始",
+                                  "視点関連メニュー初期化終了",
+                                  "視点関連パラメータ初期化終了",
+                                  "視点コンボ・フロアタブ初期化終了",
+                                  "減衰パラメータ初期化終了",
+                                  "メニューを初期化開始",
+                                  "拡張動作設定フラグ初期化終了",
+                                  "背景設定初期化終了",
+                                  "メニューモード設定 開始",
+                                  "メニューモード設定 終了",
+                                  "描画準備開始",
+                                  "視点描画初期化終了",
+                                  "環境設定ロード開始",
+                                  "環境設定ロード終了",
+                                  "画角設定初期化終了",
+                                  "パス初期化開始",
+                                  "パス初期化終了",
+                                  "描画関係フラグ初期化終了",
+                                  KxRegist().ProgramDir() + "ﾃﾞﾌｫﾙﾄ色.qwc の読み込み失敗",
+                                  "既定のデフォルト色を適用",
+                                  "ファイル検索パスを初期化終了",
+                                  "テンポラリディレクトリ初期化終了",
+                                  "Kxi_Initialize 終了",
+                                  QString(47, u'-'),
+                                  "データ初期化開始",
+                                  "ウォークスルーパレット設定終了",
+                                  "プラグイン設定終了",
+                                  "ＯＣＸ初期化終了",
+                                  "パレット初期化終了",
+                                  "環境初期化開始",
+                                  QString(47, u'-'),
+                                  "Mai_InitializeEnvironment 開始",
+                                  "自動保存設定終了",
+                                  "ウインドウ表示位置設定終了",
+                                  "ウインドウ表示位置設定終了",
+                                  "各種オプション取得終了",
+                                  "Mai_InitializeEnvironment 終了",
+                                  QString(47, u'-'),
+                                  "環境初期化終了",
+                                  "オープニングフォームアンロード終了",
+                                  "連携情報レジストリ取得終了",
+                                  "アベンドチェック終了",
+                                  "高さ設定終了",
+                                  "ナビゲーションデータ取得終了",
+                                  "以前の読み込みファイルメニュー追加終了",
+                                  "コマンドラインオプションチェック開始",
+                                  "メニュー設定開始",
+                                  "起動モード切替終了",
+                                  "CommandForm TRZRecorder_Init",
+                                  "CommandForm TRZ3DInfoResponder_Init",
+                                  "パレット選択終了",
+                                  "MainWindow Form_Load 終了",
+                                  "OpenningForm Form_Load Exit"};
     QStringList got = LogTexts();
     // Skip the banner: asterisks, date and current folder.
     ASSERT_GE(got.size(), 5);
@@ -158,16 +209,34 @@ TEST_F(Startup, EngineInitialisationSeedsEveryDefault) {
     struct Row {
         const char* name;
         int32_t value;
-    } rows[] = {{"GraphicLibrary", 2}, {"ReusePixelFormat", 0}, {"ShowToolTips", 1},
-                {"SplitMode", 5},      {"PartsDispMode", 2},    {"FixPersSize", 0},
-                {"ForceModulation", 0}, {"RealTimeDragEnabled", 1}, {"Unit", 0},
-                {"Shading", 4},        {"GridMode", 11},       {"GridDivideNum", 4},
-                {"GravityMode", 0},    {"BaseSizeMode", 1},    {"DisplayViewArea", 1},
-                {"Polling", 1},        {"WalkThroughMode", 1}, {"WalkThroughMode2", 0},
-                {"WalkClickMode", 1},  {"WalkOperateMode", 1}, {"CastShadow", 1},
-                {"CastInvisiblePartsShadow", 3}, {"ShadowFactor", 120},
-                {"DisableShadowInDragging", 1}, {"DisableShadowInWalking", 0},
-                {"ShadowBlurFactor", 160}, {"SpotForceFallOff", 1}, {"DirXAbend", 0}};
+    } rows[] = {{"GraphicLibrary", 2},
+                {"ReusePixelFormat", 0},
+                {"ShowToolTips", 1},
+                {"SplitMode", 5},
+                {"PartsDispMode", 2},
+                {"FixPersSize", 0},
+                {"ForceModulation", 0},
+                {"RealTimeDragEnabled", 1},
+                {"Unit", 0},
+                {"Shading", 4},
+                {"GridMode", 11},
+                {"GridDivideNum", 4},
+                {"GravityMode", 0},
+                {"BaseSizeMode", 1},
+                {"DisplayViewArea", 1},
+                {"Polling", 1},
+                {"WalkThroughMode", 1},
+                {"WalkThroughMode2", 0},
+                {"WalkClickMode", 1},
+                {"WalkOperateMode", 1},
+                {"CastShadow", 1},
+                {"CastInvisiblePartsShadow", 3},
+                {"ShadowFactor", 120},
+                {"DisableShadowInDragging", 1},
+                {"DisableShadowInWalking", 0},
+                {"ShadowBlurFactor", 160},
+                {"SpotForceFallOff", 1},
+                {"DirXAbend", 0}};
     for (const auto& r : rows) {
         bool present = false;
         EXPECT_EQ(EnvLong(r.name, present), r.value) << r.name;
@@ -239,7 +308,8 @@ TEST_F(Startup, ShutdownStepsGoOnOnlyAfterError91) {
     EXPECT_TRUE(MainWindowForm::IsLoaded());
     EXPECT_TRUE(platform::NamedObjectExists("3DTessalux3DRunning"));
     log = LogTexts();
-    EXPECT_TRUE(log.last().startsWith("Mai_ExecuteQuit:実行時エラー5 ")) << log.last().toStdString();
+    EXPECT_TRUE(log.last().startsWith("Mai_ExecuteQuit:実行時エラー5 "))
+        << log.last().toStdString();
     EXPECT_FALSE(log.contains("レジストリ保存 終了"));
 }
 
@@ -335,8 +405,8 @@ TEST(AppInfoProfile, EditionAndProfileFile) {
     const QString fav = QDir::temp().filePath("fav/sub");
     ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "NoAppData", "RegPath",
                                          "Software\\Vardello\\Other"));
-    ASSERT_TRUE(platform::IniWriteString(ini.toStdString(), "NoAppData", "FavPath",
-                                         fav.toStdString()));
+    ASSERT_TRUE(
+        platform::IniWriteString(ini.toStdString(), "NoAppData", "FavPath", fav.toStdString()));
     EXPECT_FALSE(info.LoadSettingFile(ini, "NoAppData"));
     AppInfo::SettingRecord r;
     info.GetSettingRecord(r);
@@ -430,8 +500,8 @@ TEST(RegistryText, WritesTheDefaultOnlyWhenAskedAndOnlyWhenMissing) {
         {"MissingSeeded", true, "fallback", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(QW_UTIL::GetRegString(key, QString::fromLatin1(c.name), QStringLiteral("fallback"),
-                                        c.write),
+        EXPECT_EQ(QW_UTIL::GetRegString(key, QString::fromLatin1(c.name),
+                                        QStringLiteral("fallback"), c.write),
                   QString::fromLatin1(c.result))
             << c.name;
         EXPECT_EQ(Kxi_RegCheckValue(key, c.name) == 0, c.presentAfter) << c.name;
@@ -489,7 +559,8 @@ TEST_F(Startup, AStartFileTheEngineCannotReadKeepsTheNewModel) {
     tltest::MessageBoxScript boxes({1, 1});
     EXPECT_FALSE(MainWindow::Mai_OpenStartFile(bad));
     ASSERT_GE(boxes.requests().size(), 1u);
-    EXPECT_TRUE(QString::fromStdString(boxes.requests()[0].text).startsWith(bad));
+    EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
+              QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + bad);
     EXPECT_EQ(Kxi_GetPartsNum(), 1) << "an empty new model";
     EXPECT_EQ(EditFlag, 0);
 }

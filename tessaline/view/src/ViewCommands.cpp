@@ -1,5 +1,6 @@
 #include "view/MainWindow_viewcmds.h"
 
+#include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <shell/MainWindow_menus.h>
 #include <shell/qw_main/redraw.h>
@@ -16,17 +17,36 @@ void PersModeSelect_CB(int16_t mode, int16_t redraw) {
         QW_MAIN::RedrawViewsByKind(3);
 }
 
-// The simulation dialog, the named viewpoints and the pick modes come with the viewpoint
-// forms; until then these have nothing to show, apply or cancel.
+// least form: shows nothing. Owner: view/, the colour-vision simulation dialog.
 void OpenViewSimulation(int16_t) {}
+// least form: applies no entry. Owner: view/, the fixed and registered viewpoints.
 void MainToolBar_ViewComboSelect(int16_t) {}
+// least form: no pick mode can be on yet, so none is cancelled. Owner: view/, the two-point
+// view and line-path picks.
 void CancelPickModes() {}
+// least form: lists nothing. Owner: view/, the fixed and registered viewpoints.
+void Mai_ViewPointToMenu() {}
+
+void OutlineModeMenu_Click() {
+    const bool on = Kxi_GetOutlineFlag() == 1;
+    Kxi_SetOutlineFlag(on ? 0 : 1);
+    if (HasMenu(QStringLiteral("OutlineModeMenu")))
+        Menu(QStringLiteral("OutlineModeMenu")).SetChecked(!on);
+    QW_MAIN::RedrawView(3, false);
+}
 
 } // namespace tessaline::MainWindow
 
+namespace tessaline::VIW_MAIN {
+// least form: the list stays empty. Owner: view/, the fixed and registered viewpoints.
+void RebuildViewpointCombo() {}
+} // namespace tessaline::VIW_MAIN
+
 namespace tessaline::Viw_TwoPnt {
+// least form: keeps no cursor yet. Owner: view/, the two-point view pick.
 void ResetCursorCache() {}
 } // namespace tessaline::Viw_TwoPnt
 namespace tessaline::Viw_LinePath {
+// least form: keeps no cursor yet. Owner: view/, the line-path pick.
 void ResetCursorCache() {}
 } // namespace tessaline::Viw_LinePath

@@ -32,6 +32,9 @@ void OpenMenu_Click();
 void OpenFileName_Click(int16_t index);
 void AutoSaveFile_Click(int16_t index);
 void Mai_CleanupTempDir();
+// Asks about every texture the engine could not load (or discards them all when told to),
+// then empties the engine's list.
+void QueryMissingTextures();
 void RunTotalsExport(int16_t item);
 
 void Mai_NewFile(bool onOpen);

@@ -26,9 +26,7 @@ namespace tessaline {
 
 // Deleter of a subsystem's form state; the owning subsystem defines
 //   template <> void StateDeleter<Its>::operator()(Its* p) const { delete p; }
-template <class T> struct StateDeleter {
-    void operator()(T* p) const;
-};
+template <class T> struct StateDeleter { void operator()(T* p) const; };
 template <class T> using SubsystemState = std::unique_ptr<T, StateDeleter<T>>;
 
 struct MenuSet;
@@ -82,6 +80,8 @@ public:
     uint32_t RunningEvent = 0; // the named event "3DTessalux3DRunning"
     // Places the view panes in the client area; the split layouts replace it.
     std::function<void()> PaneLayout;
+    // Lays the window out; code calls it too, after a document was opened.
+    void Form_Resize() override;
 
     // Per-subsystem state, one member each (declare the struct above, define it and its
     // StateDeleter in the subsystem's own source):
@@ -95,7 +95,6 @@ protected:
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;
-    void Form_Resize() override;
 
 private:
     void CreateMenus();

@@ -13,5 +13,7 @@ void ResetDemandMenu();
 void RestorePreviousPalette();
 // The palette switch the return goes through; the palettes replace it when they exist.
 void SelectPaletteMode(int16_t mode);
+// Lists the colour palette's "in use" tab again when it is shown, so it follows the model.
+void Mai_UpdatePalette();
 
 } // namespace tessaline::MainWindow

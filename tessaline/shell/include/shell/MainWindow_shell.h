@@ -31,6 +31,11 @@ void Mai_ExecuteQuit(const QString& sCommandLine);
 void EndSession();
 // Stores the window's normal rectangle and show state for the next start.
 void SaveWindowPlacement();
+// The walk-method and pass-through items ticked from the engine's walk-through mode.
+void SyncWalkMethodMenus();
+// The grid, shading, outline, white-model, section, simulation and perspective-correction
+// items ticked from the engine; the grid's bit value 4 is cleared in the engine.
+void SyncDisplayMenus();
 // Returns to the suite's menu program: saves the hand-off state and keeps running, hidden.
 void WorkMenu_Click();
 bool Mai_GetShutdownMode();

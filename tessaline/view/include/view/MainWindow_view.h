@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace tessaline {
 class MainWindowForm;
@@ -60,6 +61,10 @@ inline int16_t measureClickPane = -1;
 inline float MeasureX = 0, MeasureY = 0, oldMeasureX = 0, oldMeasureY = 0;
 // Result of the last engine draw of a pane; above 0 while part motions run.
 inline int32_t ActionInProgress = 0;
+// The section of the model (none until one is defined) and the section view being shown.
+struct SectionObject;
+inline std::shared_ptr<SectionObject> m_clsSection;
+inline bool m_SectionView = false;
 
 view::SplitterModel& Split();
 

@@ -21,8 +21,19 @@ void OpenViewSimulation(int16_t type);
 void MainToolBar_ViewComboSelect(int16_t entry);
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
+// Refills the registered-view menu and the walk-path lists from the model's named views.
+void Mai_ViewPointToMenu();
+// "輪郭線強調表示(&W)": switches outline emphasis over in the engine and the menu, then redraws
+// the perspective pane.
+void OutlineModeMenu_Click();
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::VIW_MAIN {
+// Refills the main toolbar's viewpoint list: the fixed presets, the floor-plan views and the
+// registered viewpoints, and selects entry 0.
+void RebuildViewpointCombo();
+} // namespace tessaline::VIW_MAIN
 
 namespace tessaline::Viw_TwoPnt {
 void ResetCursorCache();

@@ -1,0 +1,130 @@
+// File > Open in the real window readies it as a start with that file does: the same pictures
+// in the four panes (lit, not black), the same status texts, lights and saved camera.
+#include "RealWindow.h"
+
+#include "documents/Document.h"
+#include "shell/MainWindow_init_window.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "ui/QW_UICTL.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+
+#include <gtest/gtest.h>
+#include <tltest/gl.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace tessaline;
+
+namespace {
+
+struct Readied {
+    std::array<QImage, 4> panes;
+    QString grid, base;
+    std::vector<int32_t> lightSwitches;
+    KxVec3 savedEye{};
+    int16_t paletteType = 0;
+};
+
+Readied Capture() {
+    Readied r;
+    auto& w = MainWindowForm::Instance();
+    for (int16_t i = 0; i < 4; ++i) {
+        PictureBox& box = w.DrawAreaPicture(i);
+        r.panes[i] = box.Image().copy(0, 0, box.width(), box.height());
+    }
+    r.grid = QW_UICTL::StatusPanelText(QStringLiteral("GridInterval"));
+    r.base = QW_UICTL::StatusPanelText(QStringLiteral("BaseSize"));
+    char name[512] = {};
+    for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))
+        r.lightSwitches.push_back(Kxi_GetLightSwitch(l));
+    r.savedEye = MainWindow::StartView.eye;
+    r.paletteType = PaletteType;
+    return r;
+}
+
+// Mean difference of the colour channels, 0 to 255.
+double MeanDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+double DarkShare(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 24 ? 1 : 0;
+    return double(dark) / (image.width() * image.height());
+}
+
+TEST(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    const QString sample = QStringLiteral(TL_SAMPLE_MODEL);
+    ASSERT_TRUE(e2e::StartRealWindow(sample));
+    int32_t w = 0, h = 0;
+    if (Kxi_GetDrawImage(3, &w, &h, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    const Readied started = Capture();
+    ASSERT_FALSE(started.grid.isEmpty());
+    ASSERT_FALSE(started.lightSwitches.empty());
+
+    // What the open must put right again.
+    QW_UICTL::SetStatusPanelText(QStringLiteral("GridInterval"), QStringLiteral("stale"));
+    QW_UICTL::SetStatusPanelText(QStringLiteral("BaseSize"), QStringLiteral("stale"));
+    MainWindow::StartView = {};
+
+    int dialogs = 0;
+    ui::ScopedModalRunner chooser([&](QDialog& d) {
+        ++dialogs;
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->setDirectory(QFileInfo(sample).absolutePath());
+        files->selectFile(sample);
+        d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Open)
+            ->click();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("OpenMenu")).Action()->trigger();
+    e2e::Settle(engine);
+    ASSERT_EQ(dialogs, 1);
+    EXPECT_EQ(Document::FilePath, QFileInfo(sample).absoluteFilePath());
+
+    const Readied opened = Capture();
+    for (int16_t i = 0; i < 4; ++i) {
+        EXPECT_LT(MeanDifference(started.panes[i], opened.panes[i]), 2.0) << "pane " << i;
+        EXPECT_LT(DarkShare(opened.panes[i]), 0.2) << "pane " << i << " is drawn dark";
+    }
+    EXPECT_EQ(opened.grid, started.grid);
+    EXPECT_EQ(opened.base, started.base);
+    EXPECT_EQ(opened.lightSwitches, started.lightSwitches);
+    EXPECT_FLOAT_EQ(opened.savedEye.x, started.savedEye.x);
+    EXPECT_FLOAT_EQ(opened.savedEye.y, started.savedEye.y);
+    EXPECT_FLOAT_EQ(opened.savedEye.z, started.savedEye.z);
+    EXPECT_EQ(opened.paletteType, started.paletteType);
+    e2e::QuitRealWindow();
+}
+
+} // namespace
