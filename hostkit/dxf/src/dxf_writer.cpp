@@ -170,6 +170,13 @@ void CDxfFile::WriteDxf(OutputFile& f) {
     // block while this write lasts.
     std::vector<std::unique_ptr<CDxfBlock>> added;
     std::vector<std::pair<CDxfDimension*, std::string>> renamed;
+    struct Restore {
+        std::vector<std::pair<CDxfDimension*, std::string>>& names;
+        ~Restore() {
+            for (auto& [dim, name] : names)
+                dim->SetBlockName(name);
+        }
+    } restore{renamed};
     int anonymous = 0;
     forEach([&](CDxfPrimitive& e) {
         if (auto* dim = dynamic_cast<CDxfDimension*>(&e)) {
@@ -212,13 +219,6 @@ void CDxfFile::WriteDxf(OutputFile& f) {
             added.push_back(std::move(block));
         }
     });
-    struct Restore {
-        std::vector<std::pair<CDxfDimension*, std::string>>& names;
-        ~Restore() {
-            for (auto& [dim, name] : names)
-                dim->SetBlockName(name);
-        }
-    } restore{renamed};
 
     std::vector<std::string> lineTypes;
     auto noteLineType = [&](const CDxfPrimitive& e) {

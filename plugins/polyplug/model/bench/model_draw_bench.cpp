@@ -67,8 +67,7 @@ void DrawKind(benchmark::State& state, int kind) {
         p.translate(960, 540);
         p.scale(1, -1);
         const mdViewport centred(0, 0, 21.0);
-        drawing.doc.m_drawing.DrawAll(centred, &p, mdRect(-30000, -20000, 30000, 20000), 1,
-                                      false);
+        drawing.doc.m_drawing.DrawAll(centred, &p, mdRect(-30000, -20000, 30000, 20000), 1, false);
         benchmark::DoNotOptimize(image.bits());
     }
     state.SetItemsProcessed(state.iterations() * 5000);

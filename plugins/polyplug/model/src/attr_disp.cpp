@@ -140,8 +140,8 @@ void mdAttrDisp::CalcTextBox(mdRect& out, const mdPoint& anchor, double angle, i
     const double th = angle * std::numbers::pi / 180.0;
     const double c = std::cos(th), s = std::sin(th);
     out.SetEmptyForUnion();
-    for (const auto& [lx, ly] :
-         {std::pair{x0, y0}, std::pair{x0 + w, y0}, std::pair{x0 + w, y0 + t}, std::pair{x0, y0 + t}})
+    for (const auto& [lx, ly] : {std::pair{x0, y0}, std::pair{x0 + w, y0},
+                                 std::pair{x0 + w, y0 + t}, std::pair{x0, y0 + t}})
         out.ExtendToPoint({anchor.x + lx * c - ly * s, anchor.y + lx * s + ly * c});
 }
 

@@ -32,8 +32,8 @@ void mdCeiling::Serialize(CArchive& ar) {
 void mdCeiling::GetCeilingAttributes(std::uint8_t& lineStyle, std::uint8_t& lineWidth,
                                      std::uint32_t& lineColor, std::uint8_t& hatchStyle,
                                      std::uint8_t& hatchWidth, std::uint32_t& hatchColor,
-                                     std::string& name, std::int32_t& heightMode,
-                                     double& bottom, double& thickness, std::int32_t& color1,
+                                     std::string& name, std::int32_t& heightMode, double& bottom,
+                                     double& thickness, std::int32_t& color1,
                                      std::int32_t& color2) const {
     GetStyle(lineStyle, lineWidth, lineColor, hatchStyle, hatchWidth, hatchColor);
     name = m_name;
@@ -47,13 +47,11 @@ void mdCeiling::GetCeilingAttributes(std::uint8_t& lineStyle, std::uint8_t& line
 void mdCeiling::SetCeilingAttributes(int setLineStyle, int lineStyle, int setLineWidth,
                                      int lineWidth, int setLineColor, std::uint32_t lineColor,
                                      int setHatchStyle, int hatchStyle, int setHatchWidth,
-                                     int hatchWidth, int setHatchColor,
-                                     std::uint32_t hatchColor, int setName,
-                                     const std::string& name, int setHeightMode,
-                                     const std::int32_t& heightMode, int setBottom,
-                                     double bottom, int setThickness, double thickness,
-                                     int setColor1, std::int32_t color1, int setColor2,
-                                     std::int32_t color2) {
+                                     int hatchWidth, int setHatchColor, std::uint32_t hatchColor,
+                                     int setName, const std::string& name, int setHeightMode,
+                                     const std::int32_t& heightMode, int setBottom, double bottom,
+                                     int setThickness, double thickness, int setColor1,
+                                     std::int32_t color1, int setColor2, std::int32_t color2) {
     SetStyle(setLineStyle, static_cast<std::uint8_t>(lineStyle), setLineWidth,
              static_cast<std::uint8_t>(lineWidth), setLineColor, lineColor, setHatchStyle,
              static_cast<std::uint8_t>(hatchStyle), setHatchWidth,

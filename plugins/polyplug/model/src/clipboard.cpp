@@ -110,8 +110,7 @@ bool mdPrimitiveList::ExchangeClipboard(CArchive& ar, int mode, const mdPoint* p
         if (selected == 0)
             bounds = mdRect();
         ar << kPayloadVersion << kModuleHandle << std::int32_t(0) << std::int32_t(mode)
-           << std::int32_t(selected) << bounds.left << bounds.bottom << bounds.right
-           << bounds.top;
+           << std::int32_t(selected) << bounds.left << bounds.bottom << bounds.right << bounds.top;
         if (mode == 3) {
             const mdPoint a = point ? *point : mdPoint();
             ar << a.x << a.y;

@@ -199,12 +199,12 @@ int mdColorArray::FindTexture(const std::string& textureFile) const {
 
 std::string mdColorArray::ConvertTextureName(const std::string& name, int version) {
     static const char* const table[][2] = {
-        {"ot010\\ｶｰﾍﾟｯﾄ1", "ot010\\ﾌﾛｱ20"}, {"ot010\\ｶｰﾍﾟｯﾄ2", "ot010\\ﾌﾛｱ21"},
-        {"ot010\\ｶｰﾍﾟｯﾄ3", "ot010\\ﾌﾛｱ22"}, {"ot010\\ｶｰﾍﾟｯﾄ4", "ot010\\ﾌﾛｱ23"},
-        {"ot010\\ｶｰﾍﾟｯﾄ5", "ot010\\ﾌﾛｱ24"}, {"ot010\\ｶｰﾍﾟｯﾄ6", "ot010\\ﾌﾛｱ25"},
-        {"ot010\\ｶｰﾍﾟｯﾄ7", "ot010\\ﾌﾛｱ26"}, {"ot010\\ｶｰﾍﾟｯﾄ8", "ot010\\ﾌﾛｱ27"},
-        {"ot010\\ﾌﾛｱｰ06", "ot010\\ﾌﾛｱｰk06"},  {"ot010\\ﾌﾛｱｰa", "ot010\\ﾌﾛｱ17"},
-        {"ot010\\ﾌﾛｱｰb", "ot010\\ﾌﾛｱ18"},     {"ot010\\ﾌﾛｱｰc", "ot010\\ﾌﾛｱ19"}};
+        {"ot010\\ｶｰﾍﾟｯﾄ1", "ot010\\ﾌﾛｱ20"},  {"ot010\\ｶｰﾍﾟｯﾄ2", "ot010\\ﾌﾛｱ21"},
+        {"ot010\\ｶｰﾍﾟｯﾄ3", "ot010\\ﾌﾛｱ22"},  {"ot010\\ｶｰﾍﾟｯﾄ4", "ot010\\ﾌﾛｱ23"},
+        {"ot010\\ｶｰﾍﾟｯﾄ5", "ot010\\ﾌﾛｱ24"},  {"ot010\\ｶｰﾍﾟｯﾄ6", "ot010\\ﾌﾛｱ25"},
+        {"ot010\\ｶｰﾍﾟｯﾄ7", "ot010\\ﾌﾛｱ26"},  {"ot010\\ｶｰﾍﾟｯﾄ8", "ot010\\ﾌﾛｱ27"},
+        {"ot010\\ﾌﾛｱｰ06", "ot010\\ﾌﾛｱｰk06"}, {"ot010\\ﾌﾛｱｰa", "ot010\\ﾌﾛｱ17"},
+        {"ot010\\ﾌﾛｱｰb", "ot010\\ﾌﾛｱ18"},    {"ot010\\ﾌﾛｱｰc", "ot010\\ﾌﾛｱ19"}};
     std::string result = name;
     if (version <= 8) {
         // Only ASCII letters change case in the system code page; the katakana compare as

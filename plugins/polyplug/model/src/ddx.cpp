@@ -270,7 +270,8 @@ void FillLineTypeCombo(QComboBox* combo) {
 }
 
 void FillHatchCombo(QComboBox* combo) {
-    Fill(combo, {"なし", "塗り潰し", "水平", "垂直", "右下がり", "右上がり", "水平垂直", "斜めｸﾛｽ"});
+    Fill(combo,
+         {"なし", "塗り潰し", "水平", "垂直", "右下がり", "右上がり", "水平垂直", "斜めｸﾛｽ"});
 }
 
 void FillTextSizeCombo(QComboBox* combo) {
@@ -364,8 +365,8 @@ void DrawFillPatternItem(QPainter* dc, const QRect& item, unsigned state, int co
                 if (c == '\\')
                     c = '/';
             const std::optional<PackedDib> dib = ReadDibFile(app->m_textureFolder + "/" + file);
-            const QImage picture = dib ? DibToBitmap(*dib, swatch.width() - 1, swatch.height() - 1)
-                                       : QImage();
+            const QImage picture =
+                dib ? DibToBitmap(*dib, swatch.width() - 1, swatch.height() - 1) : QImage();
             if (!picture.isNull())
                 p.drawImage(swatch.left() + 1, swatch.top() + 1, picture);
             p.setPen(QPen(Qt::black, 1));

@@ -61,9 +61,9 @@ void mdDimension::Serialize(CArchive& ar) {
         detail::CheckSchema(ar, 3, "mdDimension");
     mdPrimitive::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << std::int32_t(3) << m_kind << m_lineStyle << m_lineWidth << m_textStyle
-           << m_textWidth << m_textHeight << m_textAngle << m_lineColor << m_textColor << m_text
-           << m_fontName << std::int32_t(kPointCount);
+        ar << std::int32_t(3) << m_kind << m_lineStyle << m_lineWidth << m_textStyle << m_textWidth
+           << m_textHeight << m_textAngle << m_lineColor << m_textColor << m_text << m_fontName
+           << std::int32_t(kPointCount);
         for (const mdPoint& p : m_points)
             ar << p.x << p.y;
         ar << m_fixedText << m_extensionOvershoot << m_extensionGap << m_textOffset;
@@ -264,8 +264,8 @@ double mdDimension::GetPointDistance() const {
 }
 
 bool mdDimension::MakeLinePen(QPen& pen, bool faded) const {
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
-                                          Qt::DashDotLine, Qt::DashDotDotLine};
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
     pen = QPen(ColorFromRef(faded ? FadeColor(m_lineColor) : m_lineColor), m_lineWidth,
                m_lineStyle < 5 ? styles[m_lineStyle] : Qt::SolidLine);
     return true;
@@ -321,8 +321,11 @@ void mdDimension::Draw(const mdViewport& vp, QPainter* dc, bool faded, bool drag
     dc->setPen(pen);
     DrawLines(vp, dc, m_points);
     for (const QPoint& e : {d[7], d[9]}) {
-        const QPoint diamond[5] = {{e.x() - 2, e.y()}, {e.x(), e.y() - 2}, {e.x() + 2, e.y()},
-                                   {e.x(), e.y() + 2}, {e.x() - 2, e.y()}};
+        const QPoint diamond[5] = {{e.x() - 2, e.y()},
+                                   {e.x(), e.y() - 2},
+                                   {e.x() + 2, e.y()},
+                                   {e.x(), e.y() + 2},
+                                   {e.x() - 2, e.y()}};
         dc->drawPolyline(diamond, 5);
     }
     dc->setPen(oldPen);

@@ -31,10 +31,10 @@ void mdDoor::Serialize(CArchive& ar) {
     }
 }
 
-void mdDoor::SetProperties(int setMaster, std::int32_t master, int setPlacement,
-                           double placement, int setAngle, double angle, int setMirror,
-                           std::int32_t mirror, int setWidth, double width, int setExtra,
-                           double extra, int setHeight, double height) {
+void mdDoor::SetProperties(int setMaster, std::int32_t master, int setPlacement, double placement,
+                           int setAngle, double angle, int setMirror, std::int32_t mirror,
+                           int setWidth, double width, int setExtra, double extra, int setHeight,
+                           double height) {
     if (setMaster)
         m_masterIndex = master;
     if (setPlacement)

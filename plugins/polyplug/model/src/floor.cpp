@@ -44,15 +44,14 @@ void mdFloor::GetFloorAttributes(std::uint8_t& lineStyle, std::uint8_t& lineWidt
     color2 = m_color2;
 }
 
-void mdFloor::SetFloorAttributes(int setLineStyle, int lineStyle, int setLineWidth,
-                                 int lineWidth, int setLineColor, std::uint32_t lineColor,
-                                 int setHatchStyle, int hatchStyle, int setHatchWidth,
-                                 int hatchWidth, int setHatchColor, std::uint32_t hatchColor,
-                                 int setName1, const std::string& name1, int setName2,
-                                 const std::string& name2, int setFloorHeight,
-                                 double floorHeight, int setSlabThickness, double slabThickness,
-                                 int setColor1, std::int32_t color1, int setColor2,
-                                 std::int32_t color2) {
+void mdFloor::SetFloorAttributes(int setLineStyle, int lineStyle, int setLineWidth, int lineWidth,
+                                 int setLineColor, std::uint32_t lineColor, int setHatchStyle,
+                                 int hatchStyle, int setHatchWidth, int hatchWidth,
+                                 int setHatchColor, std::uint32_t hatchColor, int setName1,
+                                 const std::string& name1, int setName2, const std::string& name2,
+                                 int setFloorHeight, double floorHeight, int setSlabThickness,
+                                 double slabThickness, int setColor1, std::int32_t color1,
+                                 int setColor2, std::int32_t color2) {
     SetStyle(setLineStyle, static_cast<std::uint8_t>(lineStyle), setLineWidth,
              static_cast<std::uint8_t>(lineWidth), setLineColor, lineColor, setHatchStyle,
              static_cast<std::uint8_t>(hatchStyle), setHatchWidth,

@@ -22,9 +22,8 @@ const classlib::CRuntimeClass md3DViewPointArray::runtimeClass =
     classlib::CRuntimeClass::Make<md3DViewPointArray>(
         "md3DViewPointArray", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
 const classlib::CRuntimeClass md3DLightArray::runtimeClass =
-    classlib::CRuntimeClass::Make<md3DLightArray>("md3DLightArray",
-                                                  classlib::VERSIONABLE_SCHEMA | 1,
-                                                  &classlib::CObject::runtimeClass);
+    classlib::CRuntimeClass::Make<md3DLightArray>(
+        "md3DLightArray", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
 
 namespace {
 template <std::size_t N> void Doubles(CArchive& ar, double (&v)[N]) {

@@ -25,7 +25,10 @@ void mdPrimitiveList::ChangeSelectedPolylines(int setStyle, std::uint8_t style, 
                                               std::uint8_t width, int setColor,
                                               std::uint32_t color) {
     ReplaceSelected(
-        0, [](const mdPrimitive& p) { return Is<mdPolyline>(p) && !Is<mdPolygon>(p) && !Is<mdWall>(p); },
+        0,
+        [](const mdPrimitive& p) {
+            return Is<mdPolyline>(p) && !Is<mdPolygon>(p) && !Is<mdWall>(p);
+        },
         [&](const mdPrimitive& p) {
             auto* c = static_cast<mdPolyline*>(p.Clone());
             c->SetLineStyle(setStyle, style, setWidth, width, setColor, color);

@@ -291,8 +291,7 @@ bool mdPart::SnapToReferencePoint(mdPoint& p) const {
     const mdPoint q = p.GetTransformed(inverse);
     const mdRect& f = m->m_frame;
     const double x1 = f.left + (f.right - f.left) / 4, x3 = f.left + 3 * (f.right - f.left) / 4;
-    const double y1 = f.bottom + (f.top - f.bottom) / 4,
-                 y3 = f.bottom + 3 * (f.top - f.bottom) / 4;
+    const double y1 = f.bottom + (f.top - f.bottom) / 4, y3 = f.bottom + 3 * (f.top - f.bottom) / 4;
     const int column = q.x < x1 ? 0 : (q.x < x3 ? 1 : 2);
     const int row = q.y < y1 ? 0 : (q.y < y3 ? 1 : 2);
     static const int table[3][3] = {{1, 4, 0}, {5, 8, 7}, {2, 6, 3}};

@@ -50,8 +50,8 @@ void mdPartMaster::Serialize(CArchive& ar) {
         ar.WriteCount(m_points.size());
         for (const mdPoint& p : m_points)
             ar << p.x << p.y;
-        ar << m_frame.left << m_frame.bottom << m_frame.right << m_frame.top << m_int2
-           << m_value4 << static_cast<std::int32_t>(m_data.size());
+        ar << m_frame.left << m_frame.bottom << m_frame.right << m_frame.top << m_int2 << m_value4
+           << static_cast<std::int32_t>(m_data.size());
         ar.Write(m_data.data(), m_data.size());
         return;
     }

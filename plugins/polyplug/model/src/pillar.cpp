@@ -38,13 +38,12 @@ void mdPillar::GetPillarAttributes(std::uint8_t& lineStyle, std::uint8_t& lineWi
     color = m_color;
 }
 
-void mdPillar::SetPillarAttributes(int setLineStyle, int lineStyle, int setLineWidth,
-                                   int lineWidth, int setLineColor, std::uint32_t lineColor,
-                                   int setHatchStyle, int hatchStyle, int setHatchWidth,
-                                   int hatchWidth, int setHatchColor, std::uint32_t hatchColor,
-                                   int setHeightMode, std::int32_t heightMode, int setBottom,
-                                   double bottom, int setTop, double top, int setColor,
-                                   std::int32_t color) {
+void mdPillar::SetPillarAttributes(int setLineStyle, int lineStyle, int setLineWidth, int lineWidth,
+                                   int setLineColor, std::uint32_t lineColor, int setHatchStyle,
+                                   int hatchStyle, int setHatchWidth, int hatchWidth,
+                                   int setHatchColor, std::uint32_t hatchColor, int setHeightMode,
+                                   std::int32_t heightMode, int setBottom, double bottom,
+                                   int setTop, double top, int setColor, std::int32_t color) {
     SetStyle(setLineStyle, static_cast<std::uint8_t>(lineStyle), setLineWidth,
              static_cast<std::uint8_t>(lineWidth), setLineColor, lineColor, setHatchStyle,
              static_cast<std::uint8_t>(hatchStyle), setHatchWidth,

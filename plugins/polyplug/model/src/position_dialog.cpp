@@ -7,27 +7,24 @@ namespace polyplug {
 using classlib::ControlKind;
 
 classlib::DialogTemplate mdPositionDialog::Template() {
-    return {IDD,
-            QStringLiteral("座標値入力"),
-            QStringLiteral("ＭＳ Ｐゴシック"),
-            9,
-            QSize(118, 62),
-            {
-                {classlib::IDC_STATIC, ControlKind::Static, QStringLiteral("&X:"),
-                 QRect(6, 8, 12, 8)},
-                {1023, ControlKind::Edit, QString(), QRect(20, 6, 70, 12), classlib::kRight},
-                {classlib::IDC_STATIC, ControlKind::Static, QStringLiteral("mm"),
-                 QRect(94, 8, 18, 8)},
-                {classlib::IDC_STATIC, ControlKind::Static, QStringLiteral("&Y:"),
-                 QRect(6, 24, 12, 8)},
-                {1024, ControlKind::Edit, QString(), QRect(20, 22, 70, 12), classlib::kRight},
-                {classlib::IDC_STATIC, ControlKind::Static, QStringLiteral("mm"),
-                 QRect(94, 24, 18, 8)},
-                {classlib::IDOK, ControlKind::DefPushButton, QStringLiteral("OK"),
-                 QRect(12, 42, 44, 14)},
-                {classlib::IDCANCEL, ControlKind::PushButton, QStringLiteral("キャンセル"),
-                 QRect(62, 42, 44, 14)},
-            }};
+    return {
+        IDD,
+        QStringLiteral("座標値入力"),
+        QStringLiteral("ＭＳ Ｐゴシック"),
+        9,
+        QSize(118, 62),
+        {
+            {classlib::IDC_STATIC, ControlKind::Static, QStringLiteral("&X:"), QRect(6, 8, 12, 8)},
+            {1023, ControlKind::Edit, QString(), QRect(20, 6, 70, 12), classlib::kRight},
+            {classlib::IDC_STATIC, ControlKind::Static, QStringLiteral("mm"), QRect(94, 8, 18, 8)},
+            {classlib::IDC_STATIC, ControlKind::Static, QStringLiteral("&Y:"), QRect(6, 24, 12, 8)},
+            {1024, ControlKind::Edit, QString(), QRect(20, 22, 70, 12), classlib::kRight},
+            {classlib::IDC_STATIC, ControlKind::Static, QStringLiteral("mm"), QRect(94, 24, 18, 8)},
+            {classlib::IDOK, ControlKind::DefPushButton, QStringLiteral("OK"),
+             QRect(12, 42, 44, 14)},
+            {classlib::IDCANCEL, ControlKind::PushButton, QStringLiteral("キャンセル"),
+             QRect(62, 42, 44, 14)},
+        }};
 }
 
 mdPositionDialog::mdPositionDialog(QWidget* parent) : mdDataDialog(Template(), parent) {}

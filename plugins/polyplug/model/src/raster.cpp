@@ -385,8 +385,7 @@ bool mdRaster::DrawClipped(const mdViewport& vp, QPainter* dc, const mdRect& vis
     const QRectF device = dc->transform().mapRect(QRectF(logical)).normalized();
     dc->save();
     dc->resetTransform();
-    dc->drawImage(device, image,
-                  QRectF(p.left, p.top, p.right - p.left, p.bottom - p.top));
+    dc->drawImage(device, image, QRectF(p.left, p.top, p.right - p.left, p.bottom - p.top));
     dc->restore();
     return true;
 }
@@ -399,9 +398,7 @@ void mdRaster::Tint(std::uint32_t color, bool whiten) {
     HlsColor hls;
     RgbToHls(color, hls);
     const int L = hls.lightness;
-    auto shade = [&](int sum, int m) {
-        return L + (sum - m) * (240 - L) / (765 - m);
-    };
+    auto shade = [&](int sum, int m) { return L + (sum - m) * (240 - L) / (765 - m); };
     if (bitCount <= 8) {
         if (colorCount == 0 || palette.size() < std::size_t(colorCount) * 4)
             return;
@@ -475,8 +472,8 @@ void mdRaster::Serialize(CArchive& ar) {
            << header.biXPelsPerMeter << header.biYPelsPerMeter << header.biClrUsed
            << header.biClrImportant;
         ar.Write(colorTable.data(), std::size_t(colorCount) * 4);
-        ar << sourceSize << sourceRect.left << sourceRect.top
-           << sourceRect.right << sourceRect.bottom << static_cast<std::uint32_t>(bits.size());
+        ar << sourceSize << sourceRect.left << sourceRect.top << sourceRect.right
+           << sourceRect.bottom << static_cast<std::uint32_t>(bits.size());
         const std::string packed = PackBitsEncode(bits.data(), bits.size());
         ar << static_cast<std::uint32_t>(packed.size());
         ar.Write(packed.data(), packed.size());

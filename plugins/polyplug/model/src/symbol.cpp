@@ -84,8 +84,7 @@ private:
 };
 
 template <class T, class ToImage, class FromImage>
-void ValueArray(CArchive& ar, std::vector<T>& items, std::size_t size, ToImage to,
-                FromImage from) {
+void ValueArray(CArchive& ar, std::vector<T>& items, std::size_t size, ToImage to, FromImage from) {
     if (ar.IsStoring()) {
         ar.WriteCount(items.size());
         for (const T& e : items) {
@@ -170,8 +169,7 @@ void mdSymbolRect::Serialize(CArchive& ar) {
     Exchange(ar, fillColor);
 }
 
-void mdSymbolRect::GetCorners(mdPoint out[4], const mdPoint& b, double w, double t,
-                              int m) const {
+void mdSymbolRect::GetCorners(mdPoint out[4], const mdPoint& b, double w, double t, int m) const {
     for (int i = 0; i < 4; ++i)
         out[i] = corners[i].Place(b, w, t, m);
 }
@@ -194,8 +192,7 @@ void mdSymbolArc::Serialize(CArchive& ar) {
 }
 
 void mdSymbolArc::GetGeometry(mdPoint& c, mdPoint& box1, mdPoint& box2, mdPoint& first,
-                              mdPoint& second, const mdPoint& b, double w, double t,
-                              int m) const {
+                              mdPoint& second, const mdPoint& b, double w, double t, int m) const {
     c = centre.Place(b, w, t, m);
     const double r = radiusFactor * w;
     box1 = {c.x - r, c.y - r};
@@ -303,8 +300,8 @@ void mdSymbol::ExportDxf(dxf::CDxfFile* file, const mdTransform2D* xform, const 
 }
 
 mdDoorMaster::mdDoorMaster(const mdDoorMaster& o)
-    : classlib::CObject(o), name(o.name), int1(o.int1), rect(o.rect), int2(o.int2),
-      pair1{o.pair1[0], o.pair1[1]}, pair2{o.pair2[0], o.pair2[1]}, int3(o.int3),
+    : classlib::CObject(o), name(o.name), int1(o.int1), rect(o.rect),
+      int2(o.int2), pair1{o.pair1[0], o.pair1[1]}, pair2{o.pair2[0], o.pair2[1]}, int3(o.int3),
       value5(o.value5), cache1(o.cache1), cache2(o.cache2) {
     for (int i = 0; i < 4; ++i)
         values[i] = o.values[i];

@@ -78,8 +78,8 @@ void mdString::Serialize(CArchive& ar) {
         ar << m_width << m_height << m_angle << m_style << m_alignment << m_color << m_position.x
            << m_position.y << m_fontName << m_text;
     } else {
-        ar >> m_width >> m_height >> m_angle >> m_style >> m_alignment >> m_color >>
-            m_position.x >> m_position.y >> m_fontName >> m_text;
+        ar >> m_width >> m_height >> m_angle >> m_style >> m_alignment >> m_color >> m_position.x >>
+            m_position.y >> m_fontName >> m_text;
     }
 }
 
@@ -323,8 +323,7 @@ void mdString::DrawTransformed(const mdViewport& vp, QPainter* dc, const mdTrans
     dc->setPen(oldPen);
 }
 
-mdPrimitive* mdString::HitTestHandle(const mdViewport& vp, QPainter*, const QPoint& p,
-                                     int& index) {
+mdPrimitive* mdString::HitTestHandle(const mdViewport& vp, QPainter*, const QPoint& p, int& index) {
     if (!IsSelected())
         return nullptr;
     mdPoint pts[9];

@@ -220,8 +220,7 @@ void mdWall::BuildOutline() {
         return out;
     };
     std::vector<mdPoint> left = side(m_startNeighbourL, m_thicknessL, m_endNeighbourL);
-    const std::vector<mdPoint> right =
-        side(-m_startNeighbourR, -m_thicknessR, -m_endNeighbourR);
+    const std::vector<mdPoint> right = side(-m_startNeighbourR, -m_thicknessR, -m_endNeighbourR);
     left.insert(left.end(), right.rbegin(), right.rend());
     m_outline = std::make_unique<mdPolygon>(0, 0, m_lineColor, 1, 0, m_lineColor, left, 0, 0);
     mdRect r;

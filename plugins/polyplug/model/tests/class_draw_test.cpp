@@ -97,7 +97,8 @@ TEST_F(ClassDrawTest, WallIsALineUpToThreeUnitsThenAFilledOutline) {
 
 TEST_F(ClassDrawTest, FloorsFadeOnOtherLayersAndKeepTheirPen) {
     auto* f = new mdFloor;
-    for (const mdPoint& p : {mdPoint(-40, -40), mdPoint(40, -40), mdPoint(40, 40), mdPoint(-40, 40)})
+    for (const mdPoint& p :
+         {mdPoint(-40, -40), mdPoint(40, -40), mdPoint(40, 40), mdPoint(-40, 40)})
         f->AddVertex(p);
     f->SetStyle(1, 0, 1, 9, 1, 0x0000FF, 1, 1, 0, 0, 1, 0xFF0000);
     f->SetLayer(1);
@@ -141,9 +142,9 @@ TEST_F(ClassDrawTest, DimensionLinesMarksAndTextAboveTheLine) {
     d.Recalculate();
     d.Select();
     d.Draw(wide, &painter, false, false, nullptr, -1);
-    EXPECT_EQ(At(0, -30), kBlack);    // the dimension line
-    EXPECT_EQ(At(-80, -5), kBlack);   // the first extension line
-    EXPECT_EQ(At(-80, 1), kYellow);   // the handle at the first measured point
+    EXPECT_EQ(At(0, -30), kBlack);  // the dimension line
+    EXPECT_EQ(At(-80, -5), kBlack); // the first extension line
+    EXPECT_EQ(At(-80, 1), kYellow); // the handle at the first measured point
     int textInk = 0;
     for (int y = -27; y < -5; ++y)
         for (int x = -30; x < 30; ++x)
@@ -160,6 +161,44 @@ TEST_F(ClassDrawTest, DimensionLinesMarksAndTextAboveTheLine) {
     d.Draw(wide, &painter, false, false, &t, -1); // lines only
     EXPECT_EQ(At(0, -30), kBlack);
     EXPECT_EQ(At(-80, 1), kWhite);
+}
+
+TEST_F(ClassDrawTest, PartDrawsItsMastersSymbolPlacedAndTurned) {
+    auto* master = new mdPartMaster;
+    master->m_frame = mdRect(0, 0, 60, 30);
+    master->m_drawing.push_back(
+        new mdPolygon(0, 1, 0, 1, 0, 0x00FF00, {{0, 0}, {60, 0}, {60, 30}, {0, 30}}, 0, 0));
+    master->m_drawing.push_back(new mdString(10, 0, 0, 0x11, 0, {30, 15}, "W", "", 0, 0));
+    doc.m_partMasters.Add(master);
+    mdPart part;
+    part.SetMaster(master);
+    part.m_position = {0, 0};
+    part.m_angle = 90; // the frame stands upright, to the left of the position
+    part.m_planColor = 0xFF0000;
+    part.UpdatePlacement();
+    part.Select();
+    part.Draw(vp, &painter, false, false, nullptr, -1);
+    EXPECT_EQ(At(-8, 45), 0xFF0000u); // the plan colour replaces the fill
+    EXPECT_EQ(At(-25, 10), 0xFF0000u);
+    EXPECT_EQ(At(8, 30), kWhite);                                // nothing right of the position
+    EXPECT_EQ(At(0, 0) == kYellow || At(1, 1) == kYellow, true); // a round handle at P1
+    // On layer 3 with part texts off, the master's texts stay out; a drag image shows only
+    // the symbol.
+    part.SetLayer(3);
+    part.m_planColor = -1;
+    auto textInk = [&](int shown) {
+        Clear();
+        app.m_dispPartsString = shown;
+        part.Draw(vp, &painter, false, true, nullptr, -1);
+        int black = 0;
+        for (int y = 20; y < 40; ++y)
+            for (int x = -22; x < -8; ++x)
+                black += At(x, y) == kBlack;
+        return black;
+    };
+    EXPECT_GT(textInk(1), 0);
+    EXPECT_EQ(textInk(0), 0);
+    EXPECT_EQ(At(0, 0) == kYellow || At(1, 1) == kYellow, false);
 }
 
 TEST(TextEditTest, HitsHandlesAndResizing) {

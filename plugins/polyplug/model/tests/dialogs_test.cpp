@@ -149,16 +149,12 @@ protected:
 
 TEST_F(ColorDialogTest, ColourFileBitmapAndTextureBecomeIndexesOnce) {
     const std::string qwc = root + "/c1/rose.qwc";
-    {
-        std::ofstream(qwc, std::ios::binary) << Bitmap();
-    }
+    { std::ofstream(qwc, std::ios::binary) << Bitmap(); }
     KxColorInfo info{};
     info.diffuse[0] = 0.75f;
     info.opacity = 1.0f;
     ASSERT_EQ(Kxi_SaveColorFile(qwc.c_str(), 58, &info, "薔薇"), 0);
-    {
-        std::ofstream(root + "/tex/t1/oak.bmp", std::ios::binary) << Bitmap();
-    }
+    { std::ofstream(root + "/tex/t1/oak.bmp", std::ios::binary) << Bitmap(); }
     const int base = app.GetColorArray().GetSize();
     const int color = Pick(mdColorDialog::ItemKind::ColorFile, "c1", "rose");
     EXPECT_EQ(color, base);
@@ -232,7 +228,7 @@ TEST(DdxTest, DibReadersBoundTheAnnouncedSize) {
     ASSERT_TRUE(dib);
     const QImage img = DibToBitmap(*dib, 64, 64);
     ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.pixel(10, 10), qRgb(0, 0, 0));     // the picture, 64 × 32 at the top
+    EXPECT_EQ(img.pixel(10, 10), qRgb(0, 0, 0));       // the picture, 64 × 32 at the top
     EXPECT_EQ(img.pixel(10, 50), qRgb(255, 255, 255)); // the rest stays white
     const auto cut = ReadDibFile(dir + "/short.bmp");
     ASSERT_TRUE(cut);

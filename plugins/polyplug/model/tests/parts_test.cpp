@@ -24,8 +24,8 @@ protected:
         m->m_height = 700;
         m->m_productName[0] = "机";
         m->m_productName[1] = "机(反転)";
-        m->m_drawing.push_back(new mdPolygon(0, 1, 0, 1, 0, 0x00FF00,
-                                             {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, 0, 0));
+        m->m_drawing.push_back(
+            new mdPolygon(0, 1, 0, 1, 0, 0x00FF00, {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, 0, 0));
         doc.m_partMasters.Add(m);
     }
     mdPart* Place(double x, double y, double angle) {
@@ -200,8 +200,8 @@ TEST(AttrDispTest, LinesJoinAsTheModeSays) {
     d.m_joinMode = 0;
     d.CalcBounds(two, 0, frame, "AB", "CD");
     d.CalcBounds(alone, 0, frame, "AB", "");
-    EXPECT_GT(one.Width(), two.Width());       // one line of four letters
-    EXPECT_GT(two.Height(), alone.Height());   // two lines
+    EXPECT_GT(one.Width(), two.Width());     // one line of four letters
+    EXPECT_GT(two.Height(), alone.Height()); // two lines
     EXPECT_NEAR(alone.Height(), two.Height() / 2, alone.Height() * 0.01);
     d.m_text = "t";
     d.m_reserved = 9;
@@ -284,9 +284,10 @@ TEST_F(ChangeTest, PolygonChangesSkipFloorsAndPillars) {
     list().ChangeSelectedDoors([](mdDoor& d) { d.m_width = 1; });
     EXPECT_EQ(list().GetCount(), count);
     list().NewGeneration();
-    list().ChangeSelectedFloors(
-        [](mdFloor& f) { f.SetFloorAttributes(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", 0, "",
-                                              0, 0, 0, 0, 1, 4, 1, 4); });
+    list().ChangeSelectedFloors([](mdFloor& f) {
+        f.SetFloorAttributes(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", 0, "", 0, 0, 0, 0, 1, 4, 1,
+                             4);
+    });
     for (mdPrimitive* p : Alive()) {
         if (auto* f = dynamic_cast<mdFloor*>(p)) {
             EXPECT_EQ(f->m_color2, 4);
@@ -359,9 +360,8 @@ TEST_F(PartTest, ReadersSurviveDamagedRecords) {
     lights.ResetToDefault();
     mdSymbol symbol;
     symbol.lines.resize(2);
-    const classlib::CObject* objects[] = {&part,   &dim,    &text,     &wall,
-                                          &raster, &colors, &lights,   doc.m_partMasters.GetAt(0),
-                                          &symbol};
+    const classlib::CObject* objects[] = {
+        &part, &dim, &text, &wall, &raster, &colors, &lights, doc.m_partMasters.GetAt(0), &symbol};
     std::mt19937 rng(56);
     for (const classlib::CObject* obj : objects) {
         const std::string good = Store(obj);
@@ -388,7 +388,7 @@ TEST(RasterDrawTest, ClippedDrawingStartsAtColumnZero) {
     h.biHeight = 2;
     h.biBitCount = 24;
     h.biXPelsPerMeter = h.biYPelsPerMeter = 100000; // 10 pixels a millimetre
-    std::vector<std::uint8_t> rows(24, 0); // rows of 12 bytes, the bottom row given first
+    std::vector<std::uint8_t> rows(24, 0);          // rows of 12 bytes, the bottom row given first
     for (int i = 0; i < 3; ++i)
         rows[static_cast<std::size_t>(12 + 9 + i)] = 0xFF; // top row, pixel 3 white
     mdRaster r;
@@ -405,11 +405,85 @@ TEST(RasterDrawTest, ClippedDrawingStartsAtColumnZero) {
     mdViewport vp(3, 0, 1);
     EXPECT_TRUE(r.DrawClipped(vp, &p, mdRect(3, 0, 40, 40)));
     p.end();
-    EXPECT_EQ(image.pixel(0, 39), qRgb(0, 0, 0));   // column 3 of the bottom row, black
+    EXPECT_EQ(image.pixel(0, 39), qRgb(0, 0, 0));       // column 3 of the bottom row, black
     EXPECT_EQ(image.pixel(0, 38), qRgb(255, 255, 255)); // column 3 of the top row
-    EXPECT_EQ(image.pixel(2, 39), qRgb(255, 0, 0)); // beyond the picture
+    EXPECT_EQ(image.pixel(2, 39), qRgb(255, 0, 0));     // beyond the picture
     mdRaster empty;
     EXPECT_FALSE(empty.DrawClipped(vp, nullptr, mdRect(0, 0, 1, 1)));
+}
+
+} // namespace
+} // namespace polyplug::test
+
+namespace polyplug::test {
+namespace {
+
+TEST(RecordTest, TextColourLightAndLabelRecordsByHand) {
+    mdString t;
+    t.m_width = 1;
+    t.m_height = 2;
+    t.m_angle = 3;
+    t.m_style = 4;
+    t.m_alignment = 0x11;
+    t.m_color = 0x0A0B0C;
+    t.m_position = {5, 6};
+    t.m_fontName = "F";
+    t.m_text = "T";
+    const std::string text = ClassTag("mdString", 1) + PrimitiveRecord(0, 0, 0, 0, 0, 0) +
+                             Raw(1.0) + Raw(2.0) + Raw(3.0) + std::string("\x04\x11", 2) +
+                             Raw<std::uint32_t>(0x0A0B0C) + Raw(5.0) + Raw(6.0) + Str("F") +
+                             Str("T");
+    EXPECT_EQ(Store(&t), text);
+    EXPECT_EQ(Load<mdString>(text)->m_width, 1.0); // the stored width, not a measured one
+    mdColor c;
+    c.m_kind = 1;
+    c.m_name = "n";
+    c.m_textureFile = "a\\b.bmp";
+    std::string colour =
+        ClassTag("mdColor", 1) + Raw<std::int32_t>(1) + Str("n") + Raw<std::int32_t>(-1);
+    for (float f : c.m_material.values)
+        colour += Raw(f);
+    colour += Raw<std::int32_t>(0) + Str("a\\b.bmp");
+    EXPECT_EQ(Store(&c), colour);
+    md3DViewPoint v;
+    v.m_name = "v";
+    std::string view = ClassTag("md3DViewPoint", 1) + Str("v");
+    for (double d : {7500.0, -7500.0, 10606.6, 0.0, 1.0, 0.0, 60.0, 0.0, 15000.0})
+        view += Raw(d);
+    EXPECT_EQ(Store(&v), view);
+    mdAttrDisp a;
+    a.m_fontName = "G";
+    EXPECT_EQ(Store(&a), ClassTag("mdAttrDisp", 1) + Raw<std::int32_t>(1) + Str("") +
+                             Raw<std::int32_t>(0) + Raw<std::int32_t>(0) + Str("G") + Raw(3.15) +
+                             std::string(1, '\0') + Raw<std::uint32_t>(0) + Raw<std::int32_t>(0) +
+                             Raw<std::int32_t>(0) + Raw<std::int32_t>(0));
+}
+
+TEST(TextEditTest, HandleDragBandIsTheResizedBox) {
+    mdString t(20, 0, 0, 0x00, 0, {0, 0}, "", "", 1, 0);
+    t.m_width = 100;
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(100, 100);
+    p.scale(1, -1);
+    p.setPen(QPen(Qt::black, 0));
+    const mdViewport vp(0, 0, 1);
+    // Handle 0 dragged 50 right of and 10 below the lower-right corner: k = 0.5.
+    t.DrawHandleDrag(vp, &p, 0, {150, -30});
+    p.end();
+    auto at = [&](int x, int y) { return image.pixel(100 + x, 100 - y); };
+    EXPECT_EQ(at(125, -20), qRgb(0, 0, 0));
+    EXPECT_EQ(at(150, -25), qRgb(0, 0, 0));
+    EXPECT_EQ(at(125, -30), qRgb(0, 0, 0));
+    EXPECT_EQ(at(90, -25), qRgb(255, 255, 255));
+    p.begin(&image);
+    p.translate(100, 100);
+    p.scale(1, -1);
+    p.setPen(QPen(Qt::black, 0));
+    t.DrawHandleDrag(vp, &p, 0, {150, -30}); // drawn twice, it is gone
+    p.end();
+    EXPECT_EQ(at(125, -20), qRgb(255, 255, 255));
 }
 
 } // namespace

@@ -108,8 +108,8 @@ TEST_F(WallTest, DoorLiesOnWallWithinAHundred) {
     struct Case {
         double y, angle, width;
         bool on;
-    } cases[] = {{100, 0, 800, true},  {100.5, 0, 800, false}, {0, 20, 800, false},
-                 {100, 180, 800, true}, {100, 0, 100, false},    {-100, 350, 800, true}};
+    } cases[] = {{100, 0, 800, true},   {100.5, 0, 800, false}, {0, 20, 800, false},
+                 {100, 180, 800, true}, {100, 0, 100, false},   {-100, 350, 800, true}};
     for (const Case& c : cases) {
         mdDoor d;
         d.m_position = {2000, c.y};
@@ -180,8 +180,8 @@ TEST(RecordTest, FloorRecordsOfBothSchemas) {
     const std::string polygon = PrimitiveRecord(0, 0, 0, 0, 0, 0) + std::string{0, 0} +
                                 Raw<std::uint32_t>(0) + std::string{1, 0} + Raw(0.0) + Raw(0.0) +
                                 std::string{0, 0} + Raw<std::uint32_t>(0);
-    const std::string fields = Str("A") + Raw(10.0) + Raw(150.0) + Raw<std::int32_t>(2) +
-                               Raw<std::int32_t>(3);
+    const std::string fields =
+        Str("A") + Raw(10.0) + Raw(150.0) + Raw<std::int32_t>(2) + Raw<std::int32_t>(3);
     EXPECT_EQ(Store(&f), ClassTag("mdFloor", 2) + polygon + fields + Str("B"));
     auto old = Load<mdFloor>(ClassTag("mdFloor", 1) + polygon + fields);
     EXPECT_EQ(old->m_name1, "A");
@@ -202,8 +202,8 @@ TEST(RecordTest, WallPillarCeilingDoorRecordsReadBackByteForByte) {
     const std::string records[] = {
         ClassTag("mdWall", 1) + polyline + Raw<std::int32_t>(1) + Raw(0.0) + Raw(2400.0) +
             Raw(60.0) + Raw(40.0) + Raw<std::int32_t>(4) + Raw<std::int32_t>(5),
-        ClassTag("mdPillar", 1) + polyline + hatch + Raw<std::int32_t>(0) + Raw(1.0) +
-            Raw(2.0) + Raw<std::int32_t>(7),
+        ClassTag("mdPillar", 1) + polyline + hatch + Raw<std::int32_t>(0) + Raw(1.0) + Raw(2.0) +
+            Raw<std::int32_t>(7),
         ClassTag("mdCeiling", 1) + polyline + hatch + Str("C") + Raw<std::int32_t>(1) +
             Raw(2400.0) + Raw(30.0) + Raw<std::int32_t>(1) + Raw<std::int32_t>(1),
         ClassTag("mdDoor", 1) + PrimitiveRecord(2, 0, 1, 2, 3, 4) + Raw<std::int32_t>(9) +
@@ -248,9 +248,8 @@ TEST(DimensionLayoutTest, HorizontalVerticalAligned) {
     h.m_points[1] = {1000, 0};
     h.m_points[2] = {500, 300};
     h.Recalculate();
-    const mdPoint expected[] = {{1000, 300}, {0, 550},    {0, 250},   {1000, 550},
-                                {1000, 250}, {0, 300},    {500, 300}, {1000, 300},
-                                {500, 300},  {500, 350}};
+    const mdPoint expected[] = {{1000, 300}, {0, 550},   {0, 250},    {1000, 550}, {1000, 250},
+                                {0, 300},    {500, 300}, {1000, 300}, {500, 300},  {500, 350}};
     for (int i = 2; i < 12; ++i)
         EXPECT_EQ(h.m_points[i], expected[i - 2]) << i;
     EXPECT_EQ(h.m_text, "1,000");
@@ -352,9 +351,9 @@ TEST(LightsTest, DefaultsAndArrays) {
     EXPECT_EQ(Store(back.get()), Store(&lights));
     md3DViewPointArray empty;
     EXPECT_EQ(Store(&empty), ClassTag("md3DViewPointArray", 1) + Raw<std::int32_t>(0));
-    EXPECT_THROW(Load<md3DViewPointArray>(ClassTag("md3DViewPointArray", 1) +
-                                          Raw<std::int32_t>(1000)),
-                 CArchiveException);
+    EXPECT_THROW(
+        Load<md3DViewPointArray>(ClassTag("md3DViewPointArray", 1) + Raw<std::int32_t>(1000)),
+        CArchiveException);
 }
 
 } // namespace

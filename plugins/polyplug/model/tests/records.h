@@ -38,8 +38,7 @@ inline std::string Str(const std::string& cp932) {
 
 // The primitive base record: layer, group, bounds.
 inline std::string PrimitiveRecord(int layer, int group, double l, double b, double r, double t) {
-    return Raw<std::int32_t>(layer) + Raw<std::int32_t>(group) + Raw(l) + Raw(b) + Raw(r) +
-           Raw(t);
+    return Raw<std::int32_t>(layer) + Raw<std::int32_t>(group) + Raw(l) + Raw(b) + Raw(r) + Raw(t);
 }
 
 } // namespace polyplug::test

@@ -23,15 +23,13 @@ public:
                               std::uint32_t& lineColor, std::uint8_t& hatchStyle,
                               std::uint8_t& hatchWidth, std::uint32_t& hatchColor,
                               std::string& name, std::int32_t& heightMode, double& bottom,
-                              double& thickness, std::int32_t& color1,
-                              std::int32_t& color2) const;
+                              double& thickness, std::int32_t& color1, std::int32_t& color2) const;
     void SetCeilingAttributes(int setLineStyle, int lineStyle, int setLineWidth, int lineWidth,
                               int setLineColor, std::uint32_t lineColor, int setHatchStyle,
-                              int hatchStyle, int setHatchWidth, int hatchWidth,
-                              int setHatchColor, std::uint32_t hatchColor, int setName,
-                              const std::string& name, int setHeightMode,
-                              const std::int32_t& heightMode, int setBottom, double bottom,
-                              int setThickness, double thickness, int setColor1,
+                              int hatchStyle, int setHatchWidth, int hatchWidth, int setHatchColor,
+                              std::uint32_t hatchColor, int setName, const std::string& name,
+                              int setHeightMode, const std::int32_t& heightMode, int setBottom,
+                              double bottom, int setThickness, double thickness, int setColor1,
                               std::int32_t color1, int setColor2, std::int32_t color2);
 
     mdPrimitive* Clone() const override { return new mdCeiling(*this); }

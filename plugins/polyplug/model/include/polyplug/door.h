@@ -21,9 +21,8 @@ public:
 
     // Seven (flag, value) pairs; nothing else changes.
     void SetProperties(int setMaster, std::int32_t master, int setPlacement, double placement,
-                       int setAngle, double angle, int setMirror, std::int32_t mirror,
-                       int setWidth, double width, int setExtra, double extra, int setHeight,
-                       double height);
+                       int setAngle, double angle, int setMirror, std::int32_t mirror, int setWidth,
+                       double width, int setExtra, double extra, int setHeight, double height);
 
     // The result of the wall test and the thicknesses of the wall that accepted the door.
     void SetOnWall(bool on) { m_onWall = on ? 1 : 0; }

@@ -23,18 +23,16 @@ public:
 
     void GetFloorAttributes(std::uint8_t& lineStyle, std::uint8_t& lineWidth,
                             std::uint32_t& lineColor, std::uint8_t& hatchStyle,
-                            std::uint8_t& hatchWidth, std::uint32_t& hatchColor,
-                            std::string& name1, std::string& name2, double& floorHeight,
-                            double& slabThickness, std::int32_t& color1,
-                            std::int32_t& color2) const;
+                            std::uint8_t& hatchWidth, std::uint32_t& hatchColor, std::string& name1,
+                            std::string& name2, double& floorHeight, double& slabThickness,
+                            std::int32_t& color1, std::int32_t& color2) const;
     void SetFloorAttributes(int setLineStyle, int lineStyle, int setLineWidth, int lineWidth,
                             int setLineColor, std::uint32_t lineColor, int setHatchStyle,
-                            int hatchStyle, int setHatchWidth, int hatchWidth,
-                            int setHatchColor, std::uint32_t hatchColor, int setName1,
-                            const std::string& name1, int setName2, const std::string& name2,
-                            int setFloorHeight, double floorHeight, int setSlabThickness,
-                            double slabThickness, int setColor1, std::int32_t color1,
-                            int setColor2, std::int32_t color2);
+                            int hatchStyle, int setHatchWidth, int hatchWidth, int setHatchColor,
+                            std::uint32_t hatchColor, int setName1, const std::string& name1,
+                            int setName2, const std::string& name2, int setFloorHeight,
+                            double floorHeight, int setSlabThickness, double slabThickness,
+                            int setColor1, std::int32_t color1, int setColor2, std::int32_t color2);
 
     mdPrimitive* Clone() const override { return new mdFloor(*this); }
     void Draw(const mdViewport& vp, QPainter* dc, bool faded, bool dragImage,

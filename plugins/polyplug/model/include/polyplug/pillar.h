@@ -24,10 +24,10 @@ public:
                              std::int32_t& color) const;
     void SetPillarAttributes(int setLineStyle, int lineStyle, int setLineWidth, int lineWidth,
                              int setLineColor, std::uint32_t lineColor, int setHatchStyle,
-                             int hatchStyle, int setHatchWidth, int hatchWidth,
-                             int setHatchColor, std::uint32_t hatchColor, int setHeightMode,
-                             std::int32_t heightMode, int setBottom, double bottom, int setTop,
-                             double top, int setColor, std::int32_t color);
+                             int hatchStyle, int setHatchWidth, int hatchWidth, int setHatchColor,
+                             std::uint32_t hatchColor, int setHeightMode, std::int32_t heightMode,
+                             int setBottom, double bottom, int setTop, double top, int setColor,
+                             std::int32_t color);
 
     mdPrimitive* Clone() const override { return new mdPillar(*this); }
     void Draw(const mdViewport& vp, QPainter* dc, bool faded, bool dragImage,

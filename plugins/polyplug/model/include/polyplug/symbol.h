@@ -80,9 +80,8 @@ public:
     mdSymbolArc(const mdSymbolArc&) = default;
     mdSymbolArc& operator=(const mdSymbolArc&) = default;
     void Serialize(classlib::CArchive& ar) override;
-    void GetGeometry(mdPoint& centre, mdPoint& box1, mdPoint& box2, mdPoint& first,
-                     mdPoint& second, const mdPoint& base, double width, double turn,
-                     int mirror) const;
+    void GetGeometry(mdPoint& centre, mdPoint& box1, mdPoint& box2, mdPoint& first, mdPoint& second,
+                     const mdPoint& base, double width, double turn, int mirror) const;
     // Needs a transform: every exported point is mapped through it.
     virtual void ExportDxf(dxf::CDxfFile* file, const mdTransform2D* xform, const mdPoint& base,
                            double width, double turn, int mirror, int layer) const;

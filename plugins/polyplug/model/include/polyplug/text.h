@@ -46,8 +46,8 @@ public:
     mdString(double height, double angle, std::uint8_t style, std::uint8_t alignment,
              std::uint32_t color, std::string fontName, int layer, int group);
     mdString(double height, double angle, std::uint8_t style, std::uint8_t alignment,
-             std::uint32_t color, const mdPoint& position, std::string text,
-             std::string fontName, int layer, int group);
+             std::uint32_t color, const mdPoint& position, std::string text, std::string fontName,
+             int layer, int group);
     mdString(const mdString&) = default;
 
     // The primitive record, width, height, angle, style, alignment, colour, position, font

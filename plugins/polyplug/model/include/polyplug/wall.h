@@ -33,10 +33,10 @@ public:
                            std::int32_t& outerColor) const;
     void SetWallAttributes(int setStyle, int style, int setWidth, int width, int setColor,
                            std::uint32_t color, int setHeightMode, std::int32_t heightMode,
-                           int setBottom, double bottom, int setTop, double top,
-                           int setThicknessL, double thicknessL, int setThicknessR,
-                           double thicknessR, int setInnerColor, std::int32_t innerColor,
-                           int setOuterColor, std::int32_t outerColor);
+                           int setBottom, double bottom, int setTop, double top, int setThicknessL,
+                           double thicknessL, int setThicknessR, double thicknessR,
+                           int setInnerColor, std::int32_t innerColor, int setOuterColor,
+                           std::int32_t outerColor);
 
     bool UpdateClosed();
     // A closed wall joins its own ends; an open one loses both joints. Answers the closed flag.
