@@ -161,6 +161,30 @@ TEST_F(ExtensionBlocks, EveryBlockSurvivesSaveAndLoad) {
     EXPECT_TRUE(Block(0, 309).empty());
 }
 
+TEST_F(ExtensionBlocks, ABackgroundImageIsWrittenWholeOrReportedAsNotWritten) {
+    const std::string empty = TempPath("empty.bmp"), out = TempPath("back.bmp");
+    Spit(empty, "");
+    ASSERT_EQ(HK(SetExtendBackImage)(empty.c_str()), 1);
+    EXPECT_EQ(Block(0, 340).size(), std::string("empty.bmp").size() + 17);
+    Spit(out, std::string(500, 'o')); // a longer file there is replaced, not overwritten in part
+    std::string name;
+    ASSERT_EQ(HK(GetExtendBackImage)(out.c_str(), &name), 1);
+    EXPECT_EQ(name, "empty.bmp");
+    EXPECT_EQ(Slurp(out), "");
+    EXPECT_EQ(HK(SetExtendBackImage)(TempPath("missing.bmp").c_str()), 0);
+    EXPECT_EQ(Block(0, 340).size(), std::string("empty.bmp").size() + 17); // unchanged
+
+    int boxes = 0;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest&) {
+        ++boxes;
+        return platform::IDOK;
+    });
+    name = "kept";
+    EXPECT_EQ(HK(GetExtendBackImage)(TempPath("no/folder/back.bmp").c_str(), &name), 0);
+    EXPECT_EQ(name, "kept");
+    EXPECT_EQ(boxes, 1);
+}
+
 TEST_F(ExtensionBlocks, CopiesMoveBlocksBetweenAPartAndItsHeaderLevel) {
     const int32_t part = NamedPart(0, "source"), other = NamedPart(0, "target");
     SetBlock(part, 322, std::vector<uint8_t>(232, 7));

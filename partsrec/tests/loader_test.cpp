@@ -392,6 +392,16 @@ TEST_F(PartsrecLoader, SymbolsOfEverySource) {
     rq.AddRequestPartsSymbol(three, 0, 0, 2, 0, 0);
     rq.AddRequestPartsSymbol(-1, 4242, 0, 3, 0, 0);
     rq.AddRequestPartsSymbol(chair, 0, 0, 3, 0, 0); // no block: the box
+    // A block of elements that draw nothing (kinds 6 to 12) yields the box too.
+    const int32_t blank = FindByName("チェア", 1);
+    ASSERT_GT(blank, 0);
+    std::vector<uint8_t> kinds;
+    for (int32_t v : {1, 12 + 2 * 16, 2, 7, 8, 0, 0, 12, 8, 0, 0}) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&v);
+        kinds.insert(kinds.end(), p, p + 4);
+    }
+    Kxi_SetPartsExtendBlockDataEx(blank, 350, kinds.data(), (int32_t)kinds.size());
+    rq.AddRequestPartsSymbol(blank, 0, 0, 3, 0, 0);
     EXPECT_EQ(Exchange(rq), -2);
 
     auto box = Take<CTRZPartsSymbol>(rq, 3, 0);
@@ -448,10 +458,12 @@ TEST_F(PartsrecLoader, SymbolsOfEverySource) {
     EXPECT_NEAR(D(scaled->GetAt(1), 24), 300, 1e-6);
     EXPECT_EQ(scaled->GetAt(2)->GetKind(), 6);
 
-    auto fallback = Take<CTRZPartsSymbol>(rq, 3, 0);
-    ASSERT_TRUE(fallback);
-    EXPECT_EQ(fallback->GetSize(), 3);
-    EXPECT_EQ(fallback->GetAt(2)->GetSize(), 112);
+    for (int i = 0; i < 2; ++i) {
+        auto fallback = Take<CTRZPartsSymbol>(rq, 3, 0);
+        ASSERT_TRUE(fallback);
+        EXPECT_EQ(fallback->GetSize(), 3);
+        EXPECT_EQ(fallback->GetAt(2)->GetSize(), 112);
+    }
 }
 
 TEST_F(PartsrecLoader, AFailedRequestStopsTheAnswersAndTheRestGoWithTheNextParse) {
