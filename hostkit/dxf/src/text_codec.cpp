@@ -148,6 +148,8 @@ std::string DecodeUnicodeEscapes(std::string_view s) {
 }
 
 std::string ToCodePageEscaped(std::string_view utf8) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; }))
+        return std::string(utf8);
     std::string out;
     if (acp::TryEncode(utf8, out))
         return out;

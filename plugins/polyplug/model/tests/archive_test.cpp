@@ -154,3 +154,20 @@ TEST_F(DrawingArchiveTest, DamagedRecordsRaiseTheArchiveError) {
 
 } // namespace
 } // namespace polyplug::test
+
+namespace polyplug::test {
+namespace {
+
+// A program that reads documents without naming these classes still creates them.
+TEST(ArchiveRecordTest, EveryModelClassIsRegistered) {
+    for (const char* name :
+         {"mdWall", "mdFloor", "mdCeiling", "mdPillar", "mdDoor", "mdString", "mdDimension",
+          "mdPart", "mdPartMaster", "mdPartMasterArray", "mdAttrDisp", "mdColor", "mdColorArray",
+          "md3DViewPoint", "md3DViewPointArray", "md3DLight", "md3DLightArray", "mdRaster",
+          "mdSymbolPoint", "mdSymbolLine", "mdSymbolRect", "mdSymbolArc", "mdSymbol",
+          "mdSymbolArray", "mdDoorMaster", "mdDoorMasterArray"})
+        EXPECT_NE(classlib::CRuntimeClass::FromName(name), nullptr) << name;
+}
+
+} // namespace
+} // namespace polyplug::test
