@@ -187,17 +187,20 @@ S2KAPI int32_t S2K_ProgressDoModal(uint32_t, int32_t x, int32_t y, const char* c
         CS2KProgressDialog dlg(QString::fromUtf8(caption ? caption : ""));
         dlg.move(x, y);
         QPointer<CS2KProgressDialog> guard(&dlg);
+        // The worker's messages go to this object: when it goes, Qt drops what is still
+        // queued for it, so no call into this library outlives the export (or the library).
+        QObject relay;
         std::atomic<bool> cancel{false};
         std::atomic<int32_t> result{kS2KConvertFailed};
         const std::string skp = skpPath, folder = outputFolder, script = scriptPath;
         std::thread worker([&] {
             result = Convert(*reader, skp, folder, script, cancel, [&](int percent) {
-                QMetaObject::invokeMethod(qApp, [guard, percent] {
+                QMetaObject::invokeMethod(&relay, [guard, percent] {
                     if (guard)
                         guard->bar->setValue(percent);
                 });
             });
-            QMetaObject::invokeMethod(qApp, [guard] {
+            QMetaObject::invokeMethod(&relay, [guard] {
                 if (guard && guard->isVisible())
                     guard->done(1);
             });
