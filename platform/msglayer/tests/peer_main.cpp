@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -113,6 +114,13 @@ int main(int argc, char** argv) {
         const std::string chunk(1 << 20, 'p');
         for (int i = 0; ok && i < args[3].toInt(); ++i)
             ok = WriteAll(fd, chunk);
+        // The whole start may already sit in the socket when the receiver gives up on this peer,
+        // so a finished write still waits a while for the hang-up before it counts as kept.
+        if (ok) {
+            pollfd p{fd, POLLIN, 0};
+            char byte;
+            ok = !(poll(&p, 1, 5000) > 0 && read(fd, &byte, 1) <= 0);
+        }
         Say(ok ? "sent" : "dropped");
         Linger();
     }
