@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 
 #include <fstream>
@@ -239,6 +240,70 @@ TEST(DdxTest, DibReadersBoundTheAnnouncedSize) {
     EXPECT_TRUE(ParseDouble(" 12mm", v));
     EXPECT_EQ(v, 12);
     EXPECT_TRUE(ParseDouble("0", v));
+}
+
+} // namespace
+} // namespace polyplug::test
+
+namespace polyplug::test {
+namespace {
+
+class SwatchTest : public ModelTest {};
+
+TEST_F(SwatchTest, NoColourIsACrossedWhiteBoxAndColoursFillTheSwatch) {
+    QImage image(40, 24, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    DrawFillPatternItem(&p, QRect(0, 0, 40, 24), 0, -1);
+    p.end();
+    EXPECT_EQ(image.pixel(10, 8), qRgb(255, 255, 255));     // inside the white box
+    EXPECT_EQ(image.pixel(6, 6), qRgb(0, 0, 0));            // its diagonal from the corner
+    EXPECT_EQ(image.pixel(3, 3), qRgb(0xC0, 0xC0, 0xC0));   // the button face
+    const int red = app.GetColorArray().AddMaterial([] {
+        ColorMaterial m;
+        SetMaterialFromRGB(0x0000FF, m);
+        return m;
+    }(), "赤");
+    QPainter q(&image);
+    DrawFillPatternItem(&q, QRect(0, 0, 40, 24), kItemSelected, red);
+    q.end();
+    EXPECT_EQ(image.pixel(20, 12), qRgb(255, 0, 0));
+    EXPECT_GT(MeasureComboItemHeight(12), 0);
+}
+
+TEST(DdxTest, ScaledNumbersAndHeightModes) {
+    classlib::TemplateDialog d(classlib::DialogTemplate{
+        .id = 1,
+        .caption = "t",
+        .size = QSize(100, 40),
+        .controls = {{1000, classlib::ControlKind::Edit, "", QRect(2, 2, 40, 12)},
+                     {1001, classlib::ControlKind::DropDownList, "", QRect(2, 16, 40, 40)}}});
+    d.Create();
+    CDataExchange load;
+    load.m_pDlg = &d;
+    double v = 2500;
+    DDX_TextScaled(load, 1000, v, 1000, 0);
+    EXPECT_EQ(d.GetItemText(1000), "2.5");
+    CDataExchange save = load;
+    save.m_bSaveAndValidate = true;
+    DDX_TextScaled(save, 1000, v, 1000, 0);
+    EXPECT_EQ(v, 2500);
+    double angle = 0;
+    d.SetItemText(1000, "45度");
+    DDX_TextAngle(save, 1000, angle);
+    EXPECT_EQ(angle, 45);
+    FillHeightModeCombo(d.ItemAs<QComboBox>(1001));
+    std::int32_t mode = 7;
+    d.ItemAs<QComboBox>(1001)->setCurrentIndex(-1);
+    DDX_HeightMode(save, 1001, mode);
+    EXPECT_EQ(mode, 0);
+    d.ItemAs<QComboBox>(1001)->setCurrentIndex(1);
+    DDX_HeightMode(save, 1001, mode);
+    EXPECT_EQ(mode, 1);
+    QComboBox angles;
+    FillAngleCombo(&angles);
+    EXPECT_EQ(angles.count(), 13);
+    EXPECT_EQ(angles.itemText(0), "-90.0度");
 }
 
 } // namespace
