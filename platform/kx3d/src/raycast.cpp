@@ -1,10 +1,16 @@
-// Ray casts against the scene. Each shape's face groups get a bounding-volume hierarchy in the
-// shape's unit space, kept as long as the tessellation it was built from; a ray is carried into
-// each shape's frame, so moving a part costs nothing until the next cast.
+// Ray casts against the scene through two levels of bounding-volume hierarchies: one over the
+// world boxes of the shapes of a level's branch, made again only after the parts or models
+// changed, and one per tessellation over its triangles in the shape's unit space, kept as long
+// as the tessellation. The ray is carried into each shape's frame, whose parameter is the same
+// as in the world, as the map is affine.
+//
+// Hits come out nearest first. Equal distances keep the order in which the part tree is walked
+// (parts before their children, shapes in model order) and, within a shape, the order of its
+// face groups, polygons and fan triangles: the order a walk over every triangle, with no tree,
+// gives (CastRayEveryTriangle, the reference the trees answer to).
 #include "views.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <memory>
 
@@ -12,63 +18,81 @@ namespace kx {
 namespace {
 
 struct Tri {
-    Vec3 a, b, c;
-    int32_t group, poly;
+    Vec3 a, e1, e2;             // first corner and the edges to the other two
+    int32_t group, poly, order; // order: the triangle's place among the shape's
 };
 
 struct Node {
     Box box;
     int32_t left = -1, right = -1; // children, or -1 for a leaf
-    int32_t first = 0, count = 0;  // triangles of a leaf
+    int32_t first = 0, count = 0;  // a leaf's run of items
 };
 
-struct Bvh {
-    std::vector<Tri> tris;
+// A tree over item boxes, split at the median of the centres along their longest extent. `items`
+// holds the item numbers, each leaf a run of them.
+struct Tree {
     std::vector<Node> nodes;
+    std::vector<int32_t> items;
 };
 
-Vec3 Centroid(const Tri& t) {
-    return (t.a + t.b + t.c) * (1.0 / 3);
-}
+struct TreeBuild {
+    const std::vector<Box>& boxes;
+    std::vector<Vec3> centres;
+    Tree& t;
+    int leafSize;
 
-int32_t Build(Bvh& h, int32_t first, int32_t count) {
-    Node n;
-    for (int32_t i = first; i < first + count; ++i) {
-        n.box.Add(h.tris[i].a);
-        n.box.Add(h.tris[i].b);
-        n.box.Add(h.tris[i].c);
-    }
-    int32_t id = (int32_t)h.nodes.size();
-    h.nodes.push_back(n);
-    if (count <= 4) {
-        h.nodes[id].first = first;
-        h.nodes[id].count = count;
+    int32_t Build(int32_t first, int32_t count) {
+        Node n;
+        Box cb;
+        for (int32_t i = first; i < first + count; ++i) {
+            n.box.Add(boxes[t.items[i]]);
+            cb.Add(centres[t.items[i]]);
+        }
+        int32_t id = (int32_t)t.nodes.size();
+        t.nodes.push_back(n);
+        if (count <= leafSize) {
+            t.nodes[id].first = first;
+            t.nodes[id].count = count;
+            return id;
+        }
+        Vec3 ext = cb.hi - cb.lo;
+        int axis = ext.x >= ext.y && ext.x >= ext.z ? 0 : ext.y >= ext.z ? 1 : 2;
+        auto begin = t.items.begin() + first;
+        std::nth_element(begin, begin + count / 2, begin + count, [&](int32_t a, int32_t b) {
+            return Axis(centres[a], axis) < Axis(centres[b], axis);
+        });
+        int32_t l = Build(first, count / 2);
+        int32_t r = Build(first + count / 2, count - count / 2);
+        t.nodes[id].left = l;
+        t.nodes[id].right = r;
         return id;
     }
-    Box cb;
-    for (int32_t i = first; i < first + count; ++i)
-        cb.Add(Centroid(h.tris[i]));
-    Vec3 ext = cb.hi - cb.lo;
-    int axis = ext.x >= ext.y && ext.x >= ext.z ? 0 : ext.y >= ext.z ? 1 : 2;
-    auto mid = h.tris.begin() + first + count / 2;
-    std::nth_element(h.tris.begin() + first, mid, h.tris.begin() + first + count,
-                     [axis](const Tri& a, const Tri& b) {
-                         return Axis(Centroid(a), axis) < Axis(Centroid(b), axis);
-                     });
-    int32_t l = Build(h, first, count / 2);
-    int32_t r = Build(h, first + count / 2, count - count / 2);
-    h.nodes[id].left = l;
-    h.nodes[id].right = r;
-    return id;
+};
+
+Tree BuildTree(const std::vector<Box>& boxes, int leafSize) {
+    Tree t;
+    if (boxes.empty())
+        return t;
+    TreeBuild b{boxes, {}, t, leafSize};
+    b.centres.reserve(boxes.size());
+    for (const Box& x : boxes)
+        b.centres.push_back((x.lo + x.hi) * 0.5);
+    t.items.resize(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        t.items[i] = (int32_t)i;
+    t.nodes.reserve(2 * boxes.size() / std::max(leafSize, 1) + 1);
+    b.Build(0, (int32_t)boxes.size());
+    return t;
 }
 
-// Triangles of one face group: fans over each polygon of either layout.
-void AddGroup(Bvh& h, const Primitive& p, int32_t group) {
+// Triangles of one face group in their order: fans over each polygon of either layout.
+template <class Fn> void GroupTriangles(const Primitive& p, Fn fn) {
     auto vert = [&](size_t i) { return i < p.pos.size() ? p.pos[i] : Vec3{}; };
     size_t at = 0, next = 0;
+    std::vector<size_t> idx;
     for (int32_t poly = 0; poly < p.polyCount && at < p.polys.size(); ++poly) {
         size_t n = p.polys[at++];
-        std::vector<size_t> idx;
+        idx.clear();
         if (p.type == 1) {
             for (size_t k = 0; k < n && at < p.polys.size(); ++k)
                 idx.push_back(p.polys[at++]);
@@ -77,51 +101,62 @@ void AddGroup(Bvh& h, const Primitive& p, int32_t group) {
                 idx.push_back(next++);
         }
         for (size_t k = 1; k + 1 < idx.size(); ++k)
-            h.tris.push_back({vert(idx[0]), vert(idx[k]), vert(idx[k + 1]), group, poly});
+            fn(vert(idx[0]), vert(idx[k]), vert(idx[k + 1]), poly);
     }
 }
 
-// Offset matrices by object, checked against the offset itself, so trigonometry runs only for
-// what moved since the last cast.
-const Mat4& OffsetMatrix(const void* key, const Vec3& pos, const Vec3& rot, const Vec3& size) {
-    struct Memo {
-        Vec3 pos, rot, size;
-        Mat4 m;
-    };
-    static std::map<const void*, Memo> memo;
-    auto [it, fresh] = memo.try_emplace(key);
-    Memo& e = it->second;
-    if (fresh || !(e.pos == pos) || !(e.rot == rot) || !(e.size == size)) {
-        if (memo.size() > 1 << 20)
-            memo.clear(), it = memo.try_emplace(key).first;
-        it->second = {pos, rot, size, FromOffset(pos, rot, size)};
-    }
-    return it->second.m;
+template <class Fn> void MeshTriangles(const Mesh& mesh, Fn fn) {
+    int32_t order = 0;
+    for (size_t g = 0; g < mesh.size(); ++g)
+        GroupTriangles(mesh[g], [&](const Vec3& a, const Vec3& b, const Vec3& c, int32_t poly) {
+            fn(Tri{a, b - a, c - a, (int32_t)g, poly, order++});
+        });
 }
 
-struct CacheEntry {
-    std::weak_ptr<const Mesh> mesh;
-    std::shared_ptr<Bvh> bvh;
+// A tessellation's triangles in leaf order, and the tree over them.
+struct MeshTree {
+    std::vector<Tri> tris;
+    std::vector<Node> nodes;
 };
 
-std::shared_ptr<Bvh> BvhOf(const std::shared_ptr<const Mesh>& mesh) {
-    static std::map<const Mesh*, CacheEntry> cache;
+std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
+    std::vector<Tri> tris;
+    MeshTriangles(mesh, [&](const Tri& t) { tris.push_back(t); });
+    std::vector<Box> boxes(tris.size());
+    for (size_t i = 0; i < tris.size(); ++i) {
+        boxes[i].Add(tris[i].a);
+        boxes[i].Add(tris[i].a + tris[i].e1);
+        boxes[i].Add(tris[i].a + tris[i].e2);
+    }
+    Tree t = BuildTree(boxes, 4);
+    auto h = std::make_shared<MeshTree>();
+    h->nodes = std::move(t.nodes);
+    h->tris.reserve(tris.size());
+    for (int32_t i : t.items)
+        h->tris.push_back(tris[i]);
+    return h;
+}
+
+// Trees by tessellation, held as long as the tessellation lives.
+std::shared_ptr<const MeshTree> MeshTreeOf(const std::shared_ptr<const Mesh>& mesh) {
+    struct Entry {
+        std::weak_ptr<const Mesh> mesh;
+        std::shared_ptr<const MeshTree> tree;
+    };
+    static std::map<const Mesh*, Entry> cache;
     auto it = cache.find(mesh.get());
     if (it != cache.end() && !it->second.mesh.expired())
-        return it->second.bvh;
+        return it->second.tree;
     if (cache.size() > 4096) // drop the tessellations that are gone
         for (auto i = cache.begin(); i != cache.end();)
             i = i->second.mesh.expired() ? cache.erase(i) : std::next(i);
-    auto h = std::make_shared<Bvh>();
-    for (size_t g = 0; g < mesh->size(); ++g)
-        AddGroup(*h, (*mesh)[g], (int32_t)g);
-    if (!h->tris.empty())
-        Build(*h, 0, (int32_t)h->tris.size());
+    auto h = MakeMeshTree(*mesh);
     cache[mesh.get()] = {mesh, h};
     return h;
 }
 
-bool RayBox(const Box& b, const Vec3& o, const Vec3& inv, double tmax) {
+// Whether the ray meets the box before tmax; entry gets where it goes in.
+bool RayBox(const Box& b, const Vec3& o, const Vec3& inv, double tmax, double* entry = nullptr) {
     double t0 = 0, t1 = tmax;
     for (int a = 0; a < 3; ++a) {
         double lo = (Axis(b.lo, a) - Axis(o, a)) * Axis(inv, a);
@@ -133,14 +168,15 @@ bool RayBox(const Box& b, const Vec3& o, const Vec3& inv, double tmax) {
         if (t0 > t1 * (1 + 1e-12) + 1e-12)
             return false;
     }
+    if (entry)
+        *entry = t0;
     return true;
 }
 
 // Both sides count: pick rays start anywhere, inside rooms as well as outside.
 bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
-    Vec3 e1 = t.b - t.a, e2 = t.c - t.a;
-    Vec3 p = Cross(d, e2);
-    double det = Dot(e1, p);
+    Vec3 p = Cross(d, t.e2);
+    double det = Dot(t.e1, p);
     if (std::abs(det) < 1e-18)
         return false;
     double inv = 1 / det;
@@ -148,11 +184,11 @@ bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
     double u = Dot(s, p) * inv;
     if (u < -1e-9 || u > 1 + 1e-9)
         return false;
-    Vec3 q = Cross(s, e1);
+    Vec3 q = Cross(s, t.e1);
     double v = Dot(d, q) * inv;
     if (v < -1e-9 || u + v > 1 + 1e-9)
         return false;
-    dist = Dot(e2, q) * inv;
+    dist = Dot(t.e2, q) * inv;
     return dist > 1e-9;
 }
 
@@ -161,120 +197,266 @@ Vec3 SafeInverse(const Vec3& d) {
     return {f(d.x), f(d.y), f(d.z)};
 }
 
-struct Caster {
-    Vec3 origin, dir; // world, dir of unit length
-    Vec3 invDir;
-    RaySkip skip;
-    std::vector<RayHit>* all = nullptr; // every hit, or only the nearest below maxDist
-    RayHit best;
-    double maxDist = 1e300;
-    bool found = false;
+// One shape where the walk meets it: its place (seq counts the walk), frame and world box.
+struct Instance {
+    int32_t part, child, model, shape, seq;
+    std::shared_ptr<const MeshTree> tree;
+    Mat4 m, inv;
+    Box world;
+};
 
-    void Shape(int32_t part, int32_t child, int32_t model, int32_t index, const kx::Shape& s,
-               const Mat4& partWorld) {
-        if (!s.mesh || (skip.model == model && skip.shape == index))
-            return;
-        auto bvh = BvhOf(s.mesh);
-        if (bvh->nodes.empty())
-            return;
-        Mat4 m = Multiply(OffsetMatrix(&s, s.pos, s.rot, s.size), partWorld), inv;
-        // Most shapes lie off the ray: test their world box before carrying the ray over.
-        const Box& root = bvh->nodes[0].box;
-        Box world;
-        for (int i = 0; i < 8; ++i)
-            world.Add(TransformPoint({(i & 1) ? root.hi.x : root.lo.x,
-                                      (i & 2) ? root.hi.y : root.lo.y,
-                                      (i & 4) ? root.hi.z : root.lo.z},
-                                     m));
-        if (!RayBox(world, origin, invDir, all ? 1e300 : maxDist) || !Invert(m, inv))
-            return;
-        // The ray's parameter is the same in both frames, as the map is affine.
-        Vec3 o = TransformPoint(origin, inv), d = TransformVector(dir, inv);
-        Vec3 id = SafeInverse(d);
-        double limit = all ? 1e300 : maxDist;
-        int32_t stack[128];
-        int sp = 0;
-        stack[sp++] = 0;
-        while (sp > 0) {
-            const Node& n = bvh->nodes[stack[--sp]];
-            if (!RayBox(n.box, o, id, limit))
-                continue;
-            if (n.left >= 0) {
-                if (sp + 2 <= 128) {
-                    stack[sp++] = n.left;
-                    stack[sp++] = n.right;
-                }
-                continue;
-            }
-            for (int32_t i = n.first; i < n.first + n.count; ++i) {
-                const Tri& t = bvh->tris[i];
-                double dist;
-                if (!RayTri(t, o, d, dist) || dist >= limit)
-                    continue;
-                RayHit h{part, model, index, t.group, t.poly, child, dist, {}};
-                h.normal = Normalized(TransformNormal(Cross(t.b - t.a, t.c - t.a), m));
-                if (all) {
-                    all->push_back(h);
-                } else {
-                    best = h;
-                    limit = maxDist = dist;
-                    found = true;
-                }
-            }
-        }
-    }
+// Where the walk over a level's branch meets a shape with faces, in walk order; the parts met
+// on the way, each with the run of instances of its own branch.
+template <class Fn> struct BranchWalk {
+    Fn onShape; // (part, child, model, index, shape, matrix to world)
+    std::map<int32_t, std::pair<int32_t, int32_t>>* branches = nullptr;
+    int32_t count = 0;
 
     void Walk(int32_t part, int32_t child, const Mat4& world) {
         const Part* p = D().parts.Get(part);
-        if (!p || p->disp == 0 || p->hidden || part == skip.part)
+        if (!p || p->disp == 0 || p->hidden)
             return;
+        int32_t begin = count;
         if (const Model* m = D().models.Get(p->model))
-            for (size_t i = 0; i < m->shapes.size(); ++i)
-                Shape(part, child, p->model, (int32_t)i, m->shapes[i], world);
+            for (size_t i = 0; i < m->shapes.size(); ++i) {
+                const kx::Shape& s = m->shapes[i];
+                Mat4 sm = Multiply(ShapeMatrix(s), world), inv;
+                if (s.mesh && Invert(sm, inv) && onShape(part, child, p->model, (int32_t)i, s, sm,
+                                                         inv))
+                    ++count;
+            }
         for (int32_t c : p->children)
             if (const Part* cp = D().parts.Get(c))
-                Walk(c, child < 0 ? c : child,
-                     Multiply(OffsetMatrix(cp, cp->pos, cp->rot, cp->size), world));
+                Walk(c, child < 0 ? c : child, Multiply(PartMatrix(*cp), world));
+        if (branches)
+            (*branches)[part] = {begin, count};
     }
 };
+template <class Fn> BranchWalk(Fn) -> BranchWalk<Fn>;
+
+Mat4 LevelMatrix(int32_t level) {
+    return level > 0 ? WorldMatrix(level) : Mat4{};
+}
+
+struct SceneTree {
+    std::vector<Instance> inst; // in walk order
+    Tree tree;                  // over their world boxes
+    std::map<int32_t, std::pair<int32_t, int32_t>> branches;
+};
+
+std::unique_ptr<SceneTree> MakeSceneTree(int32_t level) {
+    auto t = std::make_unique<SceneTree>();
+    BranchWalk walk{[&](int32_t part, int32_t child, int32_t model, int32_t index,
+                        const kx::Shape& s, const Mat4& m, const Mat4& inv) {
+        auto tree = MeshTreeOf(s.mesh);
+        if (tree->nodes.empty())
+            return false;
+        Instance in{part, child, model, index, (int32_t)t->inst.size(), tree, m, inv, {}};
+        const Box& root = tree->nodes[0].box;
+        for (int i = 0; i < 8; ++i)
+            in.world.Add(TransformPoint({(i & 1) ? root.hi.x : root.lo.x,
+                                         (i & 2) ? root.hi.y : root.lo.y,
+                                         (i & 4) ? root.hi.z : root.lo.z},
+                                        m));
+        t->inst.push_back(std::move(in));
+        return true;
+    }};
+    walk.branches = &t->branches;
+    walk.Walk(level, -1, LevelMatrix(level));
+    std::vector<Box> boxes;
+    boxes.reserve(t->inst.size());
+    for (const Instance& in : t->inst)
+        boxes.push_back(in.world);
+    t->tree = BuildTree(boxes, 2);
+    return t;
+}
+
+// The trees of the levels cast into since the parts or models last changed.
+const SceneTree& SceneTreeOf(int32_t level) {
+    static uint64_t generation = 0;
+    static std::map<int32_t, std::unique_ptr<SceneTree>> trees;
+    if (generation != DocumentGeneration()) {
+        trees.clear();
+        generation = DocumentGeneration();
+    }
+    auto& t = trees[level];
+    if (!t)
+        t = MakeSceneTree(level);
+    return *t;
+}
+
+// A hit with its place in the order of equal distances.
+struct Found {
+    RayHit hit;
+    int32_t seq = 0, order = 0;
+    bool Before(const Found& o) const {
+        if (hit.dist != o.hit.dist)
+            return hit.dist < o.hit.dist;
+        return seq != o.seq ? seq < o.seq : order < o.order;
+    }
+};
+
+Found MakeFound(const Instance& in, const Tri& t, double dist) {
+    Found f{{in.part, in.model, in.shape, t.group, t.poly, in.child < 0 ? in.part : in.child, dist,
+             NormalByInverse(Cross(t.e1, t.e2), in.inv)},
+            in.seq,
+            t.order};
+    return f;
+}
+
+// Visits a tree's leaves that the ray meets before `limit`, nearer boxes first; `limit` may
+// shrink as the visit goes.
+template <class Leaf>
+void Traverse(const std::vector<Node>& nodes, const Vec3& o, const Vec3& inv, const double& limit,
+              Leaf leaf) {
+    if (nodes.empty() || !RayBox(nodes[0].box, o, inv, limit))
+        return;
+    // Median splits keep the depth at log2 of the item count: one slot a level and one more.
+    int32_t stack[66];
+    int sp = 0;
+    stack[sp++] = 0;
+    while (sp > 0) {
+        const Node& n = nodes[stack[--sp]];
+        if (n.left < 0) {
+            leaf(n);
+            continue;
+        }
+        double tl = 0, tr = 0;
+        bool hl = RayBox(nodes[n.left].box, o, inv, limit, &tl);
+        bool hr = RayBox(nodes[n.right].box, o, inv, limit, &tr);
+        if (hl && hr) {
+            bool leftFirst = tl <= tr;
+            stack[sp++] = leftFirst ? n.right : n.left;
+            stack[sp++] = leftFirst ? n.left : n.right;
+        } else if (hl) {
+            stack[sp++] = n.left;
+        } else if (hr) {
+            stack[sp++] = n.right;
+        }
+    }
+}
+
+struct Caster {
+    Vec3 origin, dir, invDir; // world, dir of unit length
+    RaySkip skip;
+    std::pair<int32_t, int32_t> skipped{0, 0}; // the run of instances of the skipped branch
+    std::vector<Found>* all = nullptr;         // every hit, or only the nearest below maxDist
+    Found best;
+    double limit = 1e300;
+    bool found = false;
+
+    void Offer(const Found& f) {
+        if (all) {
+            all->push_back(f);
+        } else if (found ? f.Before(best) : f.hit.dist < limit) {
+            best = f;
+            limit = f.hit.dist;
+            found = true;
+        }
+    }
+
+    void Shape(const Instance& in) {
+        if (in.seq >= skipped.first && in.seq < skipped.second)
+            return;
+        if (skip.model == in.model && skip.shape == in.shape)
+            return;
+        if (!RayBox(in.world, origin, invDir, limit))
+            return;
+        Vec3 o = TransformPoint(origin, in.inv), d = TransformVector(dir, in.inv);
+        const MeshTree& h = *in.tree;
+        Traverse(h.nodes, o, SafeInverse(d), limit, [&](const Node& n) {
+            for (int32_t i = n.first; i < n.first + n.count; ++i) {
+                double dist;
+                if (RayTri(h.tris[i], o, d, dist) && dist <= limit)
+                    Offer(MakeFound(in, h.tris[i], dist));
+            }
+        });
+    }
+
+    void Cast(int32_t level) {
+        const SceneTree& t = SceneTreeOf(level);
+        if (auto it = t.branches.find(skip.part); it != t.branches.end())
+            skipped = it->second;
+        Traverse(t.tree.nodes, origin, invDir, limit, [&](const Node& n) {
+            for (int32_t i = n.first; i < n.first + n.count; ++i)
+                Shape(t.inst[t.tree.items[i]]);
+        });
+    }
+};
+
+bool StartCaster(Caster& c, const Vec3& origin, const Vec3& dir, const RaySkip& skip) {
+    c.dir = Normalized(dir);
+    if (Length(c.dir) == 0)
+        return false;
+    c.origin = origin;
+    c.invDir = SafeInverse(c.dir);
+    c.skip = skip;
+    return true;
+}
+
+void SortedOut(std::vector<Found>& found, std::vector<RayHit>& hits) {
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.Before(b); });
+    hits.reserve(hits.size() + found.size());
+    for (const Found& f : found)
+        hits.push_back(f.hit);
+}
 
 } // namespace
 
 void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
              std::vector<RayHit>& hits) {
-    Vec3 d = Normalized(dir);
-    if (Length(d) == 0)
-        return;
     Caster c;
-    c.origin = origin;
-    c.dir = d;
-    c.invDir = SafeInverse(d);
-    c.skip = skip;
-    c.all = &hits;
-    c.Walk(level, -1, level > 0 ? WorldMatrix(level) : Mat4{});
-    for (auto& h : hits)
-        if (h.child < 0)
-            h.child = h.part;
+    if (!StartCaster(c, origin, dir, skip))
+        return;
+    std::vector<Found> found;
+    c.all = &found;
+    c.Cast(level);
+    SortedOut(found, hits);
 }
 
 bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
                 RayHit& hit, double maxDist) {
+    Caster c;
+    if (!StartCaster(c, origin, dir, skip))
+        return false;
+    c.limit = maxDist;
+    c.Cast(level);
+    if (c.found)
+        hit = c.best.hit;
+    return c.found;
+}
+
+void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
+                          std::vector<RayHit>& hits) {
     Vec3 d = Normalized(dir);
     if (Length(d) == 0)
-        return false;
-    Caster c;
-    c.origin = origin;
-    c.dir = d;
-    c.invDir = SafeInverse(d);
-    c.skip = skip;
-    c.maxDist = maxDist;
-    c.Walk(level, -1, level > 0 ? WorldMatrix(level) : Mat4{});
-    if (!c.found)
-        return false;
-    hit = c.best;
-    if (hit.child < 0)
-        hit.child = hit.part;
-    return true;
+        return;
+    std::vector<Found> found;
+    int32_t seq = 0;
+    BranchWalk walk{[&](int32_t part, int32_t child, int32_t model, int32_t index,
+                        const kx::Shape& s, const Mat4& m, const Mat4& inv) {
+        Instance in{part, child, model, index, seq, nullptr, m, inv, {}};
+        bool skipped = skip.model == model && skip.shape == index;
+        Vec3 o = TransformPoint(origin, inv), ld = TransformVector(d, inv);
+        bool any = false;
+        MeshTriangles(*s.mesh, [&](const Tri& t) {
+            any = true;
+            double dist;
+            if (!skipped && RayTri(t, o, ld, dist))
+                found.push_back(MakeFound(in, t, dist));
+        });
+        seq += any;
+        return any;
+    }};
+    std::map<int32_t, std::pair<int32_t, int32_t>> branches;
+    walk.branches = &branches;
+    walk.Walk(level, -1, LevelMatrix(level));
+    if (auto it = branches.find(skip.part); it != branches.end())
+        std::erase_if(found, [&](const Found& f) {
+            return f.seq >= it->second.first && f.seq < it->second.second;
+        });
+    SortedOut(found, hits);
 }
 
 } // namespace kx
