@@ -124,9 +124,16 @@ std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
     MeshTriangles(mesh, [&](const Tri& t) { tris.push_back(t); });
     std::vector<Box> boxes(tris.size());
     for (size_t i = 0; i < tris.size(); ++i) {
-        boxes[i].Add(tris[i].a);
-        boxes[i].Add(tris[i].a + tris[i].e1);
-        boxes[i].Add(tris[i].a + tris[i].e2);
+        Box& b = boxes[i];
+        b.Add(tris[i].a);
+        b.Add(tris[i].a + tris[i].e1);
+        b.Add(tris[i].a + tris[i].e2);
+        // The hit test lets a ray through a corner or along an edge count a little outside
+        // the triangle; the box lets it in too.
+        Vec3 e = b.hi - b.lo;
+        double pad = 1e-6 * std::max({e.x, e.y, e.z}) + 1e-12;
+        b.lo = b.lo - Vec3{pad, pad, pad};
+        b.hi = b.hi + Vec3{pad, pad, pad};
     }
     Tree t = BuildTree(boxes, 4);
     auto h = std::make_shared<MeshTree>();
@@ -456,7 +463,11 @@ void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir, co
         std::erase_if(found, [&](const Found& f) {
             return f.seq >= it->second.first && f.seq < it->second.second;
         });
-    SortedOut(found, hits);
+    // Found in walk order: a stable sort by distance alone keeps it for equal distances.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.hit.dist < b.hit.dist; });
+    for (const Found& f : found)
+        hits.push_back(f.hit);
 }
 
 } // namespace kx
