@@ -204,92 +204,227 @@ Vec3 SafeInverse(const Vec3& d) {
     return {f(d.x), f(d.y), f(d.z)};
 }
 
-// One shape where the walk meets it: its place (seq counts the walk), frame and world box.
-struct Instance {
-    int32_t part, child, model, shape, seq;
+// A frame the walk made, of a part (index -1) or of one of its shapes, with the offset it was made
+// from; a shape's also with its tessellation, the tree over it and that tree's box in the world.
+struct WalkFrame {
+    int32_t part = -1, index = -1;
+    Vec3 pos, rot, size;
+    Mat4 m, inv; // inv of shapes only
+    bool invertible = true;
+    std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const MeshTree> tree;
-    Mat4 m, inv;
     Box world;
 };
 
-// Where the walk over a level's branch meets a shape with faces, in walk order; the parts met
-// on the way, each with the run of instances of its own branch.
+// One shape where the walk meets it: its place (seq counts the walk) and its frame.
+struct Instance {
+    int32_t part, child, model, shape, seq;
+    const WalkFrame* f;
+};
+
+// Where a walk's frames come from: made fresh (into a list, or dropped after use), or, after a
+// change, updated in place in the list of the last walk, which is only possible while the walk
+// meets the same parts and shapes in the same order.
+struct FrameSource {
+    std::vector<WalkFrame>* list = nullptr;
+    bool inPlace = false;
+    size_t at = 0;       // in place: the next frame
+    bool broken = false; // in place: the walk left the last walk's path
+    WalkFrame scratch;
+
+    // The frame of a part (index -1) or a part's shape under the parent frame `world`; changed
+    // tells whether it was made again (so its children's frames must be too).
+    WalkFrame& Get(int32_t part, int32_t index, const Vec3& pos, const Vec3& rot, const Vec3& size,
+                   const Mat4& world, bool& changed) {
+        WalkFrame* f = &scratch;
+        if (inPlace) {
+            if (at >= list->size() || (*list)[at].part != part || (*list)[at].index != index) {
+                broken = true;
+                return scratch;
+            }
+            f = &(*list)[at++];
+            changed = changed || !(f->pos == pos && f->rot == rot && f->size == size);
+            if (!changed)
+                return *f;
+        } else {
+            if (list)
+                f = &list->emplace_back();
+            changed = true;
+        }
+        f->part = part;
+        f->index = index;
+        f->pos = pos;
+        f->rot = rot;
+        f->size = size;
+        f->m = Multiply(FromOffset(pos, rot, size), world);
+        if (index >= 0)
+            f->invertible = Invert(f->m, f->inv);
+        f->world = {};
+        return *f;
+    }
+};
+
+// Runs of counted shapes by part id: [first, end) of the part's branch.
+using Runs = std::vector<std::pair<int32_t, int32_t>>;
+std::pair<int32_t, int32_t> RunOf(const Runs& runs, int32_t part) {
+    return part >= 0 && part < (int32_t)runs.size() ? runs[part] : std::pair<int32_t, int32_t>{};
+}
+
+// The walk over a level's branch: every shape with faces in walk order, and for each part met the
+// run of shapes counted in its branch.
 template <class Fn> struct BranchWalk {
-    Fn onShape; // (part, child, model, index, shape, matrix to world)
-    std::map<int32_t, std::pair<int32_t, int32_t>>* branches = nullptr;
+    BranchWalk(FrameSource& source, Fn fn) : onShape(std::move(fn)), frames(source) {}
+    Fn onShape; // (part, child, model, index, shape, frame, changed): whether the shape counts
+    Runs branches;
+    FrameSource& frames;
     int32_t count = 0;
 
-    void Walk(int32_t part, int32_t child, const Mat4& world) {
+    void Walk(int32_t part, int32_t child, const Mat4& world, bool changed) {
         const Part* p = D().parts.Get(part);
         if (!p || p->disp == 0 || p->hidden)
             return;
         int32_t begin = count;
         if (const Model* m = D().models.Get(p->model))
-            for (size_t i = 0; i < m->shapes.size(); ++i) {
+            for (size_t i = 0; i < m->shapes.size() && !frames.broken; ++i) {
                 const kx::Shape& s = m->shapes[i];
-                Mat4 sm = Multiply(ShapeMatrix(s), world), inv;
-                if (s.mesh && Invert(sm, inv) && onShape(part, child, p->model, (int32_t)i, s, sm,
-                                                         inv))
+                if (!s.mesh)
+                    continue;
+                bool moved = changed;
+                WalkFrame& f = frames.Get(part, (int32_t)i, s.pos, s.rot, s.size, world, moved);
+                if (!frames.broken && onShape(part, child, p->model, (int32_t)i, s, f, moved))
                     ++count;
             }
         for (int32_t c : p->children)
-            if (const Part* cp = D().parts.Get(c))
-                Walk(c, child < 0 ? c : child, Multiply(PartMatrix(*cp), world));
-        if (branches)
-            (*branches)[part] = {begin, count};
+            if (const Part* cp = D().parts.Get(c); cp && !frames.broken) {
+                bool moved = changed;
+                Mat4 cm = frames.Get(c, -1, cp->pos, cp->rot, cp->size, world, moved).m;
+                Walk(c, child < 0 ? c : child, cm, moved);
+            }
+        if ((int32_t)branches.size() <= part)
+            branches.resize(part + 1, {0, 0});
+        branches[part] = {begin, count};
     }
 };
-template <class Fn> BranchWalk(Fn) -> BranchWalk<Fn>;
 
 Mat4 LevelMatrix(int32_t level) {
     return level > 0 ? WorldMatrix(level) : Mat4{};
 }
 
 struct SceneTree {
-    std::vector<Instance> inst; // in walk order
-    Tree tree;                  // over their world boxes
-    std::map<int32_t, std::pair<int32_t, int32_t>> branches;
+    Mat4 root;                     // the level's frame
+    std::vector<WalkFrame> frames; // every frame of the walk, in walk order
+    std::vector<Instance> inst;    // in walk order
+    Tree tree;                     // over their world boxes
+    Runs branches;
+    int32_t refits = 0; // moves taken into the tree since it was built
 };
 
-std::unique_ptr<SceneTree> MakeSceneTree(int32_t level) {
-    auto t = std::make_unique<SceneTree>();
-    BranchWalk walk{[&](int32_t part, int32_t child, int32_t model, int32_t index,
-                        const kx::Shape& s, const Mat4& m, const Mat4& inv) {
-        auto tree = MeshTreeOf(s.mesh);
-        if (tree->nodes.empty())
-            return false;
-        Instance in{part, child, model, index, (int32_t)t->inst.size(), tree, m, inv, {}};
-        const Box& root = tree->nodes[0].box;
-        for (int i = 0; i < 8; ++i)
-            in.world.Add(TransformPoint({(i & 1) ? root.hi.x : root.lo.x,
-                                         (i & 2) ? root.hi.y : root.lo.y,
-                                         (i & 4) ? root.hi.z : root.lo.z},
-                                        m));
-        t->inst.push_back(std::move(in));
-        return true;
-    }};
-    walk.branches = &t->branches;
-    walk.Walk(level, -1, LevelMatrix(level));
-    std::vector<Box> boxes;
-    boxes.reserve(t->inst.size());
-    for (const Instance& in : t->inst)
-        boxes.push_back(in.world);
-    t->tree = BuildTree(boxes, 2);
+// The boxes of the tree's nodes made again over its items' boxes as they now are; parents come
+// before their children.
+void Refit(SceneTree& t) {
+    for (size_t k = t.tree.nodes.size(); k-- > 0;) {
+        Node& n = t.tree.nodes[k];
+        n.box = {};
+        if (n.left < 0) {
+            for (int32_t i = n.first; i < n.first + n.count; ++i)
+                n.box.Add(t.inst[t.tree.items[i]].f->world);
+        } else {
+            n.box.Add(t.tree.nodes[n.left].box);
+            n.box.Add(t.tree.nodes[n.right].box);
+        }
+    }
+}
+
+// A level's tree, updated in place from its last tree when the walk meets the same parts and
+// shapes (a part moved, a shape tessellated again), else made anew.
+std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTree> last) {
+    auto t = last ? std::move(last) : std::make_unique<SceneTree>();
+    Mat4 root = LevelMatrix(level);
+    bool inPlace = !t->frames.empty();
+    bool moved = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        size_t n = 0; // instances met
+        std::vector<size_t> frameOf; // made anew: the instances' frames, placed after the walk
+        if (!inPlace) {
+            t->frames.clear();
+            t->inst.clear();
+        }
+        FrameSource source;
+        source.list = &t->frames;
+        source.inPlace = inPlace;
+        BranchWalk walk{source, [&](int32_t part, int32_t child, int32_t model, int32_t index,
+                            const kx::Shape& s, WalkFrame& f, bool changed) {
+            if (f.mesh != s.mesh || !f.tree) {
+                f.mesh = s.mesh;
+                f.tree = MeshTreeOf(s.mesh);
+                changed = true;
+            }
+            if (changed && !f.tree->nodes.empty()) {
+                const Box& b = f.tree->nodes[0].box;
+                f.world = {};
+                for (int i = 0; i < 8; ++i)
+                    f.world.Add(TransformPoint({(i & 1) ? b.hi.x : b.lo.x,
+                                                (i & 2) ? b.hi.y : b.lo.y,
+                                                (i & 4) ? b.hi.z : b.lo.z},
+                                               f.m));
+                moved = true;
+            }
+            bool counts = f.invertible && !f.tree->nodes.empty();
+            if (inPlace) {
+                const Instance* in = n < t->inst.size() ? &t->inst[n] : nullptr;
+                bool was = in && in->f == &f;
+                if (counts != was || (was && in->model != model))
+                    source.broken = true;
+            } else if (counts) {
+                t->inst.push_back({part, child, model, index, (int32_t)n, nullptr});
+                frameOf.push_back(t->frames.size() - 1);
+            }
+            n += counts;
+            return counts;
+        }};
+        walk.Walk(level, -1, root, !(root.m == t->root.m));
+        if (inPlace && !source.broken && source.at == t->frames.size() && n == t->inst.size())
+            break;
+        if (!inPlace) {
+            for (size_t i = 0; i < t->inst.size(); ++i)
+                t->inst[i].f = &t->frames[frameOf[i]];
+            t->branches = std::move(walk.branches);
+            t->refits = -1; // built below
+            break;
+        }
+        inPlace = false; // the walk went another way: make everything again
+    }
+    t->root = root;
+    // Moves make the tree's boxes overlap more; after a good many, sort the shapes again.
+    if (t->refits < 0 || t->refits >= 64) {
+        std::vector<Box> boxes;
+        boxes.reserve(t->inst.size());
+        for (const Instance& in : t->inst)
+            boxes.push_back(in.f->world);
+        t->tree = BuildTree(boxes, 2);
+        t->refits = 0;
+    } else if (moved) {
+        Refit(*t);
+        ++t->refits;
+    }
     return t;
 }
 
-// The trees of the levels cast into since the parts or models last changed.
+// The trees of the levels cast into, each brought up to date after the parts or models changed.
 const SceneTree& SceneTreeOf(int32_t level) {
-    static uint64_t generation = 0;
-    static std::map<int32_t, std::unique_ptr<SceneTree>> trees;
-    if (generation != DocumentGeneration()) {
-        trees.clear();
-        generation = DocumentGeneration();
+    struct Level {
+        std::unique_ptr<SceneTree> tree;
+        uint64_t generation = 0;
+    };
+    static std::map<int32_t, Level> levels;
+    if (levels.size() > 64) // levels cast into once, long ago
+        levels.clear();
+    Level& l = levels[level];
+    if (!l.tree || l.generation != DocumentGeneration()) {
+        l.tree = MakeSceneTree(level, std::move(l.tree));
+        l.generation = DocumentGeneration();
     }
-    auto& t = trees[level];
-    if (!t)
-        t = MakeSceneTree(level);
-    return *t;
+    return *l.tree;
 }
 
 // A hit with its place in the order of equal distances.
@@ -305,7 +440,7 @@ struct Found {
 
 Found MakeFound(const Instance& in, const Tri& t, double dist) {
     Found f{{in.part, in.model, in.shape, t.group, t.poly, in.child < 0 ? in.part : in.child, dist,
-             NormalByInverse(Cross(t.e1, t.e2), in.inv)},
+             NormalByInverse(Cross(t.e1, t.e2), in.f->inv)},
             in.seq,
             t.order};
     return f;
@@ -367,10 +502,10 @@ struct Caster {
             return;
         if (skip.model == in.model && skip.shape == in.shape)
             return;
-        if (!RayBox(in.world, origin, invDir, limit))
+        if (!RayBox(in.f->world, origin, invDir, limit))
             return;
-        Vec3 o = TransformPoint(origin, in.inv), d = TransformVector(dir, in.inv);
-        const MeshTree& h = *in.tree;
+        Vec3 o = TransformPoint(origin, in.f->inv), d = TransformVector(dir, in.f->inv);
+        const MeshTree& h = *in.f->tree;
         Traverse(h.nodes, o, SafeInverse(d), limit, [&](const Node& n) {
             for (int32_t i = n.first; i < n.first + n.count; ++i) {
                 double dist;
@@ -382,8 +517,7 @@ struct Caster {
 
     void Cast(int32_t level) {
         const SceneTree& t = SceneTreeOf(level);
-        if (auto it = t.branches.find(skip.part); it != t.branches.end())
-            skipped = it->second;
+        skipped = RunOf(t.branches, skip.part);
         Traverse(t.tree.nodes, origin, invDir, limit, [&](const Node& n) {
             for (int32_t i = n.first; i < n.first + n.count; ++i)
                 Shape(t.inst[t.tree.items[i]]);
@@ -441,11 +575,14 @@ void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir, co
         return;
     std::vector<Found> found;
     int32_t seq = 0;
-    BranchWalk walk{[&](int32_t part, int32_t child, int32_t model, int32_t index,
-                        const kx::Shape& s, const Mat4& m, const Mat4& inv) {
-        Instance in{part, child, model, index, seq, nullptr, m, inv, {}};
+    FrameSource fresh;
+    BranchWalk walk{fresh, [&](int32_t part, int32_t child, int32_t model, int32_t index,
+                        const kx::Shape& s, const WalkFrame& f, bool) {
+        if (!f.invertible)
+            return false;
+        Instance in{part, child, model, index, seq, &f};
         bool skipped = skip.model == model && skip.shape == index;
-        Vec3 o = TransformPoint(origin, inv), ld = TransformVector(d, inv);
+        Vec3 o = TransformPoint(origin, f.inv), ld = TransformVector(d, f.inv);
         bool any = false;
         MeshTriangles(*s.mesh, [&](const Tri& t) {
             any = true;
@@ -456,13 +593,10 @@ void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir, co
         seq += any;
         return any;
     }};
-    std::map<int32_t, std::pair<int32_t, int32_t>> branches;
-    walk.branches = &branches;
-    walk.Walk(level, -1, LevelMatrix(level));
-    if (auto it = branches.find(skip.part); it != branches.end())
-        std::erase_if(found, [&](const Found& f) {
-            return f.seq >= it->second.first && f.seq < it->second.second;
-        });
+    walk.Walk(level, -1, LevelMatrix(level), true);
+    auto branch = RunOf(walk.branches, skip.part);
+    std::erase_if(found,
+                  [&](const Found& f) { return f.seq >= branch.first && f.seq < branch.second; });
     // Found in walk order: a stable sort by distance alone keeps it for equal distances.
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.hit.dist < b.hit.dist; });
