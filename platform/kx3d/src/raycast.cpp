@@ -162,26 +162,27 @@ std::shared_ptr<const MeshTree> MeshTreeOf(const std::shared_ptr<const Mesh>& me
     return h;
 }
 
-// Whether the ray meets the box before tmax; entry gets where it goes in.
-bool RayBox(const Box& b, const Vec3& o, const Vec3& inv, double tmax, double* entry = nullptr) {
-    double t0 = 0, t1 = tmax;
-    for (int a = 0; a < 3; ++a) {
-        double lo = (Axis(b.lo, a) - Axis(o, a)) * Axis(inv, a);
-        double hi = (Axis(b.hi, a) - Axis(o, a)) * Axis(inv, a);
-        if (lo > hi)
-            std::swap(lo, hi);
-        t0 = std::max(t0, lo);
-        t1 = std::min(t1, hi);
-        if (t0 > t1 * (1 + 1e-12) + 1e-12)
-            return false;
-    }
+// Whether the ray meets the box before tmax; entry gets where it goes in. The slabs of all three
+// axes at once: the test of each axis in turn comes to the same answer, the last being the
+// strictest.
+[[gnu::always_inline]] inline bool RayBox(const Box& b, const Vec3& o, const Vec3& inv, double tmax,
+                   double* entry = nullptr) {
+    double x0 = (b.lo.x - o.x) * inv.x, x1 = (b.hi.x - o.x) * inv.x;
+    double y0 = (b.lo.y - o.y) * inv.y, y1 = (b.hi.y - o.y) * inv.y;
+    double z0 = (b.lo.z - o.z) * inv.z, z1 = (b.hi.z - o.z) * inv.z;
+    double t0 = std::max(std::max(0.0, std::min(x0, x1)),
+                         std::max(std::min(y0, y1), std::min(z0, z1)));
+    double t1 = std::min(std::min(tmax, std::max(x0, x1)),
+                         std::min(std::max(y0, y1), std::max(z0, z1)));
+    if (t0 > t1 * (1 + 1e-12) + 1e-12)
+        return false;
     if (entry)
         *entry = t0;
     return true;
 }
 
 // Both sides count: pick rays start anywhere, inside rooms as well as outside.
-bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
+inline bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
     Vec3 p = Cross(d, t.e2);
     double det = Dot(t.e1, p);
     if (std::abs(det) < 1e-18)
