@@ -3,6 +3,7 @@
 #include "dlgkit/zrd_reader.h"
 
 #include <kx3d/kx3d.h>
+#include <tlos/acp.h>
 #include <tlos/paths.h>
 #include <tlos/registry.h>
 
@@ -317,7 +318,7 @@ QImage IconPicture(const QImage& icon, int width, int height) {
 std::string ReadZrdComment(const std::string& path) {
     std::string out;
     ReadZrdItem(path, "FILECOMMENT", "FileComment.1", out);
-    return out;
+    return acp::Decode(out);
 }
 
 QByteArray ReadZrdThumbnail(const std::string& path) {
