@@ -43,6 +43,8 @@ void LoadMainDirect() { MainWindow::form().Load(); }
 
 void QuitCmd() {}
 
+void ReturnMenu() {}
+
 // With no peer the main window is always the suite's active program when it is shown.
 bool GetActive() {
     auto* f = MainWindowForm::InstanceIfLoaded();

@@ -321,9 +321,7 @@ void WorkMenu_Click() {
     QW_REG::WriteExchangeInfo(clear);
     SaveWindowPlacement();
     CancelPickModes();
-    // Without the menu program there is nothing to return to, so the window stays.
-    if (CommandForm::GetActive())
-        FormHide();
+    CommandForm::ReturnMenu();
 }
 
 } // namespace MainWindow

@@ -19,5 +19,10 @@ void LoadMainDirect();
 void QuitCmd();
 // Whether the 3D window is the active program of the suite.
 bool GetActive();
+// Hands the session back to the menu program (command 100 with the window placement), which
+// hides the 3D window until it asks for it again.
+// least form: no menu program is connected, so nothing is handed over and the window stays.
+// Owner: channel/, the command channel's exchange with the menu program.
+void ReturnMenu();
 
 } // namespace tessaline::CommandForm
