@@ -39,7 +39,7 @@ TEST(DlgkitFuzz, FloorPlanDocumentsNeverCrashTheReaders) {
     for (int i = 0; i < 300; ++i) {
         dlgtest::Spit(plan, Mutate(good, rng));
         const std::string comment = ReadZrdComment(p);
-        EXPECT_LE(comment.size(), good.size());
+        EXPECT_LE(comment.size(), 3 * good.size()); // each stored byte at most one character
         const QByteArray thumb = ReadZrdThumbnail(p);
         int w = 0, h = 0;
         if (!thumb.isEmpty())
