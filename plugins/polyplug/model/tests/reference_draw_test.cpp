@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <map>
+#include <numbers>
 
 namespace polyplug::test {
 namespace {
@@ -206,6 +207,47 @@ TEST_F(ReferenceDrawTest, ADimensionsLinesAndDiamondMarks) {
     plain[9] = plain[11] = plain[8];
     plain[10] = "...#############...";
     EXPECT_EQ(got, plain) << Show(got);
+}
+
+} // namespace
+} // namespace polyplug::test
+
+namespace polyplug::test {
+namespace {
+
+// A text drawn through a mapping looks exactly like the text whose height and angle the mapping
+// gives: its y scale multiplies the cell height, its turn adds to the angle, and its upper-left
+// corner is the mapped one. Cell heights below one pixel draw at one.
+TEST_F(ReferenceDrawTest, TextsThroughAMappingAndAtTheSmallestCell) {
+    auto draw = [&](mdString& t, const mdViewport& view, const mdTransform2D* xform) {
+        Begin(160, 160, 80, 80);
+        t.Draw(view, &painter, false, false, xform, -1);
+        painter.end();
+        return image.copy();
+    };
+    mdString text(20, 10, 0, 0x00, 0, {-30, 10}, "AB字", "ＭＳ ゴシック", 1, 0);
+    mdTransform2D xform;
+    xform.SetScale(2.0);
+    xform.Rotate(30 * std::numbers::pi / 180);
+    xform.Translate(5, -7);
+    const QImage mapped = draw(text, vp, &xform);
+    mdString direct = text;
+    direct.m_height = 40;
+    direct.m_angle = 40;
+    direct.m_position = text.m_position.GetTransformed(xform);
+    const QImage same = draw(direct, vp, nullptr);
+    EXPECT_EQ(mapped, same);
+    int ink = 0;
+    for (int y = 0; y < same.height(); ++y)
+        for (int x = 0; x < same.width(); ++x)
+            ink += same.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(ink, 50);
+    EXPECT_NE(draw(text, vp, nullptr), same);
+
+    mdString tiny(3, 0, 0, 0x00, 0, {0, 0}, "AB字", "ＭＳ ゴシック", 1, 0);
+    const QImage small = draw(tiny, mdViewport(0, 0, 10), nullptr); // 0.3 pixels
+    tiny.m_height = 10;
+    EXPECT_EQ(small, draw(tiny, mdViewport(0, 0, 10), nullptr)); // one pixel
 }
 
 } // namespace
