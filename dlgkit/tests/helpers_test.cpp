@@ -104,6 +104,13 @@ TEST(DlgkitBitmaps, AHeaderPromisingMoreThanTheFileHoldsIsRefused) {
     // A thumbnail whose pixels are no bitmap gives no picture.
     int w = 0, h = 0;
     EXPECT_TRUE(MakeThumbnail(QByteArray(40, 'x'), 64, 64, w, h).isNull());
+    // A header announcing 6000 x 6000 over the pixels of 8 x 8 is not decoded.
+    QByteArray dib = QByteArray::fromStdString(bmp.substr(14));
+    for (int at : {4, 8}) {
+        dib[at] = char(6000 & 0xFF);
+        dib[at + 1] = char(6000 >> 8);
+    }
+    EXPECT_TRUE(MakeThumbnail(dib, 64, 64, w, h).isNull());
 }
 
 TEST(DlgkitZrd, CommentAndThumbnailOfAFloorPlanDocument) {
