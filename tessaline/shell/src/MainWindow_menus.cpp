@@ -137,5 +137,21 @@ void RunMenuCommand(const QString& name, int16_t index) {
         it->second(index);
 }
 
+bool HasMenuHandler(const QString& name) {
+    const auto& handlers = form().Menus().handlers;
+    auto it = handlers.find(name);
+    return it != handlers.end() && it->second;
+}
+
+// least form: the menu table is this edition's, so nothing is switched. Owner: shell/, the
+// edition menus.
+void SetupTessaluxMenus() {}
+
 } // namespace MainWindow
+
+namespace QW_MAIN {
+// least form: the items keep the shortcut texts of the menu table; there are no user key
+// assignments yet. Owner: shell/, the keyboard assignments.
+void SetMenuShortcutTexts() {}
+} // namespace QW_MAIN
 } // namespace tessaline

@@ -29,5 +29,15 @@ void SetMenuHandler(const QString& name, MenuHandler handler);
 // Runs the handler bound to the items of that name, as choosing the item does (toolbar buttons
 // reach the menu commands this way); nothing when none is bound.
 void RunMenuCommand(const QString& name, int16_t index = -1);
+// Whether a handler is bound to the items of that name.
+bool HasMenuHandler(const QString& name);
+
+// The menus of the Tessalux edition: its items shown, the other editions' hidden.
+void SetupTessaluxMenus();
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_MAIN {
+// The shortcut texts of the menu items from the user's key assignments.
+void SetMenuShortcutTexts();
+} // namespace tessaline::QW_MAIN
