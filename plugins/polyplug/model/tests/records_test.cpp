@@ -344,6 +344,56 @@ TEST(HandRecordTest, SymbolsWithTheirElementImagesAndDoorMasters) {
     ExpectEveryCutFails(doorsRecord);
 }
 
+TEST(HandRecordTest, DimensionOfRecordVersionsTwoThreeAndFour) {
+    mdDimension d;
+    d.m_kind = 2;
+    d.m_lineStyle = 1;
+    d.m_lineWidth = 2;
+    d.m_textStyle = 4;
+    d.m_textWidth = 300;
+    d.m_textHeight = 250;
+    d.m_textAngle = 45;
+    d.m_lineColor = 0x0000FF;
+    d.m_textColor = 0x00FF00;
+    d.m_text = "1,000";
+    d.m_fontName = "F";
+    for (int i = 0; i < mdDimension::kPointCount; ++i)
+        d.m_points[i] = {double(i), double(-i)};
+    d.m_fixedText = 1;
+    d.m_extensionOvershoot = 1;
+    d.m_extensionGap = 2;
+    d.m_textOffset = 3;
+    d.SetLayer(1);
+    d.SetBoundRect(mdRect(0, -11, 11, 0));
+    auto record = [&](std::int32_t version) {
+        std::string r = ClassTag("mdDimension", 3) + PrimitiveRecord(1, 0, 0, -11, 11, 0) +
+                        Raw(version) + std::string{2, 1, 2, 4} + Doubles({300, 250, 45}) +
+                        Raw<std::uint32_t>(0x0000FF) + Raw<std::uint32_t>(0x00FF00) + Str("1,000") +
+                        Str("F") + Raw<std::int32_t>(12);
+        for (int i = 0; i < 12; ++i)
+            r += Doubles({double(i), double(-i)});
+        if (version >= 2)
+            r += Raw<std::int32_t>(1);
+        if (version >= 3)
+            r += Doubles({1, 2, 3});
+        return r;
+    };
+    EXPECT_EQ(Store(&d), record(3));
+    // Read as stored: nothing is laid out again.
+    auto three = LoadWhole<mdDimension>(record(3));
+    EXPECT_EQ(Store(three.get()), record(3));
+    EXPECT_EQ(three->m_textWidth, 300);
+    auto two = LoadWhole<mdDimension>(record(2));
+    EXPECT_EQ(two->m_fixedText, 1);
+    EXPECT_EQ(two->m_extensionGap, 2.5);
+    EXPECT_EQ(two->m_textOffset, 0.5);
+    // A later record version is read as version 3.
+    auto four = LoadWhole<mdDimension>(record(4));
+    EXPECT_EQ(four->m_extensionOvershoot, 1);
+    EXPECT_EQ(Store(four.get()), record(3));
+    ExpectEveryCutFails(record(3));
+}
+
 // A record written by a newer program is refused rather than misread.
 TEST(HandRecordTest, EveryClassRefusesASchemaNewerThanItsOwn) {
     for (const char* name :
