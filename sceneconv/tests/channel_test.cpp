@@ -4,6 +4,7 @@
 #include "socket_channel.h"
 #include "sceneconv/sceneconv.h"
 #include "standins/forward_proxy.h"
+#include "standins/http_server.h"
 #include "standins/raw_peer.h"
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
 
@@ -278,4 +280,30 @@ TEST(Exports, CodesAndTheirTexts) {
     ShutdownVardelloDLL();
     EXPECT_EQ(GetStatusMessage(-1), nullptr);
     EXPECT_STREQ(GetVLDllVersion(), "1.0.1.9");
+}
+
+TEST(Requests, ImagesStayInTheirFolderAndPreviewsFitTheBuffer) {
+    standins::HttpServer server;
+    ASSERT_TRUE(server.ok());
+    server.On("GET", "/S/GetJobStatus",
+              standins::Reply::Text("GetJobStatusServlet:status:4(Complete)\r\n"
+                                    "GetJobStatusServlet:image_url:" + server.Url("/x.y/z") +
+                                    "\r\n"));
+    server.On("GET", "/S/CurrentImage", standins::Reply::Text("0123456789"));
+    InitVardelloDLL();
+    ASSERT_EQ(ConnectToServer(server.Url("/S/").c_str()), 0);
+    const std::string dir = platform::TempDir() + "/out";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    // The URL's "extension" holds a separator: refused, nothing written.
+    EXPECT_EQ(GetJobRenderImage("j", (dir + "/view1.bmp").c_str(), nullptr, nullptr, nullptr),
+              SCV_ERR_RECEIVE);
+    EXPECT_NE(access((dir + "/view1.y/z").c_str(), F_OK), 0);
+    uint8_t buffer[16] = {};
+    int32_t size = 4;
+    EXPECT_EQ(GetJobRenderProgressImage("j", buffer, &size), 0);
+    EXPECT_EQ(size, 0);
+    size = sizeof buffer;
+    EXPECT_EQ(GetJobRenderProgressImage("j", buffer, &size), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), size), "0123456789");
+    ShutdownVardelloDLL();
 }

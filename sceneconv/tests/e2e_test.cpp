@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <set>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -272,6 +273,13 @@ TEST(Progress, TransferPostsEachBlockAndTheConversionFillsTheBar) {
     int32_t count = 4;
     ASSERT_EQ(dll.LoadK3DCameras(model.c_str(), cameras, &count, nullptr, nullptr, nullptr), 0);
     ASSERT_EQ(count, 2);
+    CameraRecord one[1] = {};
+    int32_t capacity = 1;
+    ASSERT_EQ(dll.LoadK3DCameras(model.c_str(), one, &capacity, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(capacity, 1) << "only as many records as the capacity";
+    EXPECT_EQ(one[0].selected, 1);
+    EXPECT_EQ(one[0].on, 1);
+    EXPECT_EQ(one[0].jobId[0], 0);
     cameras[0].width = 0, cameras[0].aspect = 0; // 640 wide, width over height
     cameras[1].width = 20000;                     // held at 10000
     QWidget convBar, convFile, convPercent;
@@ -297,4 +305,37 @@ TEST(Progress, TransferPostsEachBlockAndTheConversionFillsTheBar) {
                              ',', 0, 0, 0, nullptr, 0, nullptr, nullptr, nullptr),
               SCV_ERR_EXPORT_MI);
     dll.ShutdownVardelloDLL();
+}
+
+TEST(Exports, TheLibraryExportsExactlyItsTwentyTwoFunctions) {
+    const std::string library = platform::LibraryDir() + "/libsceneconv.so";
+    FILE* nm = popen(("nm -D --defined-only '" + library + "'").c_str(), "r");
+    ASSERT_NE(nm, nullptr);
+    std::set<std::string> functions, data;
+    char line[512];
+    while (std::fgets(line, sizeof line, nm)) {
+        std::istringstream in(line);
+        std::string address, type, name;
+        in >> address >> type >> name;
+        (type == "T" ? functions : data).insert(name);
+    }
+    ASSERT_EQ(pclose(nm), 0);
+    const std::set<std::string> expected = {
+        "UploadMI", "InitVardelloDLL", "ShutdownVardelloDLL", "KillJob", "GetStatusMessage",
+        "GetJobRenderImage", "ConvertK3D", "SendCameras", "LoadK3DCameras",
+        "GetJobRenderProgress", "GetJobQueuePosition", "GetJobStatus",
+        "GetJobRenderProgressImage", "GetVLDllVersion", "SetProxyVL", "ConnectToServer",
+        "SetSocketTimeout", "SetAoriMode", "SetAoriHosei", "SetSpotLightRadius",
+        "SetSpotLightSampling", "SetViewCeiling"};
+    EXPECT_EQ(functions, expected);
+    EXPECT_EQ(data, std::set<std::string>{"tl_ordinal_table"});
+    // Each ordinal names its function.
+    Bound dll;
+    ASSERT_NE(dll.module, nullptr);
+    EXPECT_EQ(reinterpret_cast<void*>(dll.GetVLDllVersion),
+              platform::GetProcAddress(dll.module, "GetVLDllVersion"));
+    EXPECT_EQ(reinterpret_cast<void*>(dll.UploadMI),
+              platform::GetProcAddress(dll.module, "UploadMI"));
+    EXPECT_EQ(reinterpret_cast<void*>(dll.SetViewCeiling),
+              platform::GetProcAddress(dll.module, "SetViewCeiling"));
 }

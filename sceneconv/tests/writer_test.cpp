@@ -1,6 +1,7 @@
 // The scene writer's rules on small models made for each case.
 #include "buffered_file.h"
 #include "dib.h"
+#include "engine_binding.h"
 #include "library_state.h"
 #include "mi_converter.h"
 #include "kx3d/kx3d.h"
@@ -256,4 +257,47 @@ TEST_F(Writer, AnOutputFolderThatDoesNotExistIsRefused) {
     } catch (const ConverterFailure& e) {
         EXPECT_EQ(e.code, -3);
     }
+}
+
+TEST_F(Writer, PolygonsKeepEveryCorner) {
+    // The engine itself makes no polygon of more than four corners: one face group of a
+    // pentagon (type 1) and one of a triangle and a pentagon (type 0) stand in for its shape.
+    std::string error;
+    EngineBinding engine = *Engine(error);
+    engine.GetPrimitiveListNum = [](int32_t, int32_t) { return 2; };
+    engine.GetPrimitiveType = [](int32_t, int32_t, int32_t list, int32_t* type) {
+        *type = list == 0 ? 1 : 0;
+        return 0;
+    };
+    engine.GetPrimitiveArrange = [](int32_t, int32_t, int32_t list, uint16_t* points,
+                                    uint16_t* normals, uint16_t* uvs, uint16_t* colours) {
+        *points = list == 0 ? 5 : 8;
+        *normals = *uvs = *colours = 0;
+        return 0;
+    };
+    engine.GetPrimitiveDetail = [](int32_t, int32_t, int32_t, float*, float*, float*, float*,
+                                   int32_t*, int32_t*, int32_t*) { return 0; };
+    engine.GetPrimitivePolygonArrange = [](int32_t, int32_t, int32_t list, uint16_t* length) {
+        *length = list == 0 ? 6 : 2;
+        return 0;
+    };
+    engine.GetPrimitivePolygon = [](int32_t, int32_t, int32_t list, uint16_t* count,
+                                    uint16_t* buffer) {
+        const uint16_t pentagon[] = {5, 4, 3, 2, 1, 0}, counts[] = {3, 5};
+        *count = list == 0 ? 1 : 2;
+        if (list == 0)
+            std::memcpy(buffer, pentagon, sizeof pentagon);
+        else
+            std::memcpy(buffer, counts, sizeof counts);
+        return 0;
+    };
+    engine.GetPrimitiveTexture = [](int32_t, int32_t, int32_t) { return -1; };
+    converter.UseEngine(&engine);
+    Open([] { Box(Kxi_GetTopPartsIndex(), "a"); });
+    const std::string text = Write();
+    EXPECT_NE(text.find("\t\t# polygons\n\t\tc 0 4 3 2 1 0\n\t\tc 0 5 6 7\n\t\tc 0 8 9 10 11 12\n"),
+              std::string::npos)
+        << text.substr(text.find("# polygons"), 120);
+    converter.CloseModel();
+    converter.UseEngine(nullptr);
 }
