@@ -1,5 +1,5 @@
-// The command channel to the suite's menu program and floor-plan editor. Only what start-up and
-// shutdown need exists yet: without peers the channel is open but idle.
+// The command channel to the suite's menu program and floor-plan editor. Without peers the
+// channel is open but idle: what needs a peer is a least form until the exchange is built.
 #pragma once
 
 #include <cstdint>
