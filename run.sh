@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite and starts Tessaline from the build tree.
-# Arguments are passed to the program; without any, it opens its 3D window at once ("/direct").
-# "--sample" opens the 3D window on the sample model of the program folder.
+# Arguments are passed to the program; without a switch ("/dev", "/coop", ...) "/direct" comes
+# first, so the 3D window opens at once, on the file named if any. "--sample" names the sample
+# model of the program folder.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
@@ -34,10 +35,20 @@ if ! grep -qi '"ProgramDir"' "$seen"; then
   "$BUILD_DIR/bin/tlregedit" import "$reg"
 fi
 rm -f "$seen"
-if [ $# -eq 0 ]; then
-  set -- /direct
-elif [ "$1" = "--sample" ]; then
+if [ "${1:-}" = "--sample" ]; then
   shift
   set -- /direct "$(pwd)/data/samples/sample_room.k3d" "$@"
+fi
+# A switch is a whole argument that begins with "/" and holds no other "/" nor a blank, as the
+# program reads it; an absolute path is a file. Without a switch the 3D window opens at once.
+has_switch=0
+for arg in "$@"; do
+  case "$arg" in
+    /*/* | *" "*) ;;
+    /?*) has_switch=1 ;;
+  esac
+done
+if [ "$has_switch" -eq 0 ]; then
+  set -- /direct "$@"
 fi
 exec "$BUILD_DIR/bin/tessaline" "$@"

@@ -9,9 +9,9 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev openssl libxml2-dev libarchive-dev
   libpolyclipping-dev libopencv-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libfreetype-dev libcpp-httplib-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
   xvfb xauth xdg-utils
-  python3-ezdxf libgsf-1-dev
+  python3-ezdxf libgsf-1-dev emf2svg
 )
 
 missing=()

@@ -39,6 +39,10 @@ bool PutOut(char* buffer, int32_t capacity, const QString& text) {
     return true;
 }
 
+bool Fits(int32_t capacity, const QString& text) {
+    return text.toUtf8().size() + 1 <= capacity;
+}
+
 bool BufferOk(char* buffer, int32_t capacity) {
     return buffer && capacity > 0;
 }
@@ -94,7 +98,9 @@ int32_t PartsMove(int32_t copy, const char* source, char* path, int32_t capacity
     }
     WriteLog(tag);
     const QString src = d.m_SourcePath, dst = d.m_DestinationPath;
-    if (!CopyFileNoOverwrite(src, dst)) {
+    // A destination the caller could not be told of is not made: the caller would lose track
+    // of the part.
+    if (!Fits(capacity, dst) || !CopyFileNoOverwrite(src, dst)) {
         // Nothing was moved: the caller is told so and the source stays as it was.
         path[0] = '\0';
         return 0;

@@ -23,8 +23,18 @@ bool CopyFileNoOverwrite(const QString& from, const QString& to) {
     platform::AtomicFile out(target);
     if (!out.ok() || !out.Write(data))
         return false;
-    // Commit renames over the target; a file that appeared meanwhile is never replaced.
-    if (::access(target.c_str(), F_OK) == 0)
+    // The finished copy is renamed in only where no file of that name exists, in one step, so
+    // a file that appears meanwhile is never replaced. File systems without that rename get
+    // the check before the rename.
+    const int fd = ::open(out.tempPath().c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        return false;
+    if (::renameat2(AT_FDCWD, out.tempPath().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true; // the temporary name is gone; the writer's discard finds nothing
+    if (errno != EINVAL || ::access(target.c_str(), F_OK) == 0)
         return false;
     return out.Commit();
 }

@@ -3,6 +3,7 @@
 #include "dlgkit/zrd_reader.h"
 
 #include <kx3d/kx3d.h>
+#include <tlos/acp.h>
 #include <tlos/paths.h>
 #include <tlos/registry.h>
 
@@ -288,9 +289,15 @@ QImage MakeThumbnail(const QByteArray& dib, int boxW, int boxH, int& outW, int& 
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "BMP");
-    // A hostile header cannot make the decoder allocate beyond what a thumbnail source needs.
+    // A hostile header cannot make the decoder allocate beyond what the block can fill: plain
+    // pixel rows must all be there; run-length data is bounded by a thumbnail source's size.
     const int w = PackedWidth(dib), h = PackedHeight(dib);
     if (w <= 0 || h <= 0 || int64_t(w) * h > 64LL * 1024 * 1024)
+        return {};
+    const int bits = IsCoreHeader(dib) ? U16(dib, 10) : (dib.size() >= 20 ? U16(dib, 14) : 0);
+    const uint32_t compression = IsCoreHeader(dib) || dib.size() < 20 ? 0 : U32(dib, 16);
+    const bool plainRows = compression == 0 || compression == 3 || compression == 6;
+    if (plainRows && int64_t(w) * bits / 8 * h > int64_t(dib.size()))
         return {};
     QImage src = reader.read();
     if (src.isNull())
@@ -298,11 +305,15 @@ QImage MakeThumbnail(const QByteArray& dib, int boxW, int boxH, int& outW, int& 
     FitIntoBox(src.width(), src.height(), boxW, boxH, outW, outH);
     if (outW < 1 || outH < 1)
         return {};
+    // Scaled on its own first: a transformed paint hands small pictures to the paint thread
+    // pool, which costs more than the scaling itself.
+    const QImage scaled = src.scaled(outW, outH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!scaled.hasAlphaChannel())
+        return scaled.convertToFormat(QImage::Format_RGB32);
     QImage out(outW, outH, QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(0, 0, outW, outH), src);
+    p.drawImage(0, 0, scaled);
     return out;
 }
 
@@ -317,7 +328,7 @@ QImage IconPicture(const QImage& icon, int width, int height) {
 std::string ReadZrdComment(const std::string& path) {
     std::string out;
     ReadZrdItem(path, "FILECOMMENT", "FileComment.1", out);
-    return out;
+    return acp::Decode(out);
 }
 
 QByteArray ReadZrdThumbnail(const std::string& path) {

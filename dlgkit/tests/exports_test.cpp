@@ -386,6 +386,158 @@ TEST_F(Exports, PartsCopyAndMoveAndAFailedCopy) {
     EXPECT_TRUE(QFileInfo(l.lib + "/02Sofas/chair_02.k3d").permissions() & QFileDevice::WriteOwner);
 }
 
+TEST_F(Exports, CopyMoveAndAFailedCopyThroughEachMoveExport) {
+    Library l(D());
+    QDir().mkpath(D() + "/sets/01Living");
+    QDir().mkpath(D() + "/sets/02Dining");
+    struct Export {
+        const char* name;
+        QString source, target, category;
+        bool outPath; // the room-set export has none
+        std::function<int32_t(int32_t copy, const QString& source, char* out, int32_t capacity)> call;
+    };
+    auto* move8 = Get<decltype(CasarelPartsMoveDialogEx)>("CasarelPartsMoveDialogEx");
+    auto* move10 = Get<decltype(CasarelPartsMoveTDialogEx)>("CasarelPartsMoveTDialogEx");
+    auto* roomSet = Get<decltype(CasarelRoomSetMoveTDialogEx)>("CasarelRoomSetMoveTDialogEx");
+    const QString part = l.lib + "/01Chairs/10Dining/stool.k3d";
+    const Export exports[] = {
+        {"8", part, l.lib + "/02Sofas/stool.k3d", "Sofas", true,
+         [&](int32_t c, const QString& s, char* o, int32_t n) {
+             return move8(c, s.toUtf8().constData(), o, n, kKey);
+         }},
+        {"10", part, l.lib + "/02Sofas/stool.k3d", "Sofas", true,
+         [&](int32_t c, const QString& s, char* o, int32_t n) {
+             return move10(c, s.toUtf8().constData(), o, n, "タイトル", kKey);
+         }},
+        {"11", D() + "/sets/02Dining/set.qws", D() + "/sets/01Living/set.qws", "Living", false,
+         [&](int32_t c, const QString& s, char*, int32_t) {
+             return roomSet(c, s.toUtf8().constData(), "タイトル");
+         }},
+    };
+    enum Mode { Copy, Move, Failed };
+    for (const Export& e : exports) {
+        for (Mode mode : {Copy, Move, Failed}) {
+            SCOPED_TRACE(std::string(e.name) + " mode " + std::to_string(int(mode)));
+            QFile::remove(e.target);
+            Spit(e.source, "the part");
+            // For a failed copy, a file takes the chosen name between OK and the copy.
+            ui::ScopedModalRunner runner(PickCategory(
+                e.category, nullptr, mode == Failed ? std::function<void()>([&] { Spit(e.target, "other"); })
+                                                    : std::function<void()>()));
+            char buffer[512] = "untouched";
+            const int32_t result = e.call(mode == Copy ? 7 : 0, e.source, buffer, sizeof buffer);
+            EXPECT_EQ(result, mode == Failed ? 0 : 1);
+            EXPECT_EQ(dlgtest::Slurp(e.target), mode == Failed ? "other" : "the part");
+            EXPECT_EQ(QFileInfo::exists(e.source), mode != Move);
+            if (e.outPath) {
+                EXPECT_EQ(QString::fromUtf8(buffer), mode == Failed ? QString() : e.target);
+            }
+        }
+    }
+    // A destination that the caller's buffer cannot hold is not made; the part stays.
+    Spit(part, "the part");
+    QFile::remove(l.lib + "/02Sofas/stool.k3d");
+    ui::ScopedModalRunner runner(PickCategory("Sofas"));
+    char small[16] = "untouched";
+    EXPECT_EQ(move8(0, part.toUtf8().constData(), small, sizeof small, kKey), 0);
+    EXPECT_STREQ(small, "");
+    EXPECT_TRUE(QFileInfo::exists(part));
+    EXPECT_FALSE(QFileInfo::exists(l.lib + "/02Sofas/stool.k3d"));
+}
+
+TEST_F(Exports, ShortFormsRunTheirDialogsUnderTheLibraryDefaults) {
+    // The library's defaults are the main program's key, code and title.
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, std::string(kKey) + "\\VersionInfo",
+                           "CurrentVersion", "6.0.0.3");
+    {
+        QString version, title, library;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            version = Find<QLabel>(d, "1016")->text();
+            title = Find<QLabel>(d, "1035")->text();
+            library = Find<QLabel>(d, "1015")->text();
+            Find<QPushButton>(d, "1")->click();
+            return 0;
+        });
+        EXPECT_EQ(Get<decltype(CasarelAboutDialog)>("CasarelAboutDialog")("OpenGL"), 1);
+        EXPECT_EQ(version, "6.0.0.3");
+        EXPECT_EQ(title, "Tessalux");
+        EXPECT_EQ(library, "OpenGL");
+    }
+    ASSERT_TRUE(dlgtest::MakeModel(D() + "/m.k3d", "短い形"));
+    {
+        // Export 3: the system dialog; refused, the own dialog under the default key.
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& fd = dynamic_cast<QFileDialog&>(d);
+            fd.selectFile(D() + "/m.k3d");
+            QMetaObject::invokeMethod(&fd, "accept", Qt::DirectConnection);
+            return fd.result();
+        });
+        char buffer[512] = {};
+        auto* open3 = Get<decltype(CasarelOpenDialog)>("CasarelOpenDialog");
+        ASSERT_EQ(open3(buffer, sizeof buffer, D().toUtf8().constData()), 1);
+        EXPECT_EQ(QString::fromUtf8(buffer), D() + "/m.k3d");
+        qputenv("TL_DLGKIT_NO_SYSTEM_DIALOG", "1");
+        ui::ScopedModalRunner own([&](QDialog& d) {
+            EXPECT_NE(ViewOf(d), nullptr);
+            Find<QPushButton>(d, "1")->click();
+            return 0;
+        });
+        buffer[0] = '\0';
+        ASSERT_EQ(open3(buffer, sizeof buffer, D().toUtf8().constData()), 1);
+        EXPECT_EQ(QString::fromUtf8(buffer), D() + "/m.k3d");
+        qunsetenv("TL_DLGKIT_NO_SYSTEM_DIALOG");
+    }
+    {
+        // Export 5: the own dialog with the caller's title, "開く" without one.
+        auto* open5 = Get<decltype(CasarelOpenTDialog)>("CasarelOpenTDialog");
+        for (const char* title : {"モデルを選ぶ", static_cast<const char*>(nullptr)}) {
+            QString caption;
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                caption = d.windowTitle();
+                d.reject();
+                return 0;
+            });
+            char buffer[512] = "untouched";
+            EXPECT_EQ(open5(buffer, sizeof buffer, D().toUtf8().constData(), title), 0);
+            EXPECT_STREQ(buffer, "");
+            EXPECT_EQ(caption, title ? QString::fromUtf8(title) : QString("開く"));
+        }
+    }
+    {
+        // Exports 7 and 9: the parts library of the default key.
+        Library l(D());
+        const QString from = l.lib + "/01Chairs/10Dining/";
+        Spit(from + "deskL.k3d", "left");
+        Spit(from + "deskR.k3d", "right");
+        char buffer[512] = {};
+        QString caption;
+        {
+            ui::ScopedModalRunner runner(PickCategory("Sofas"));
+            ASSERT_EQ(Get<decltype(CasarelPartsMoveDialog)>("CasarelPartsMoveDialog")(
+                          1, (from + "deskR.k3d").toUtf8().constData(), buffer, sizeof buffer),
+                      1);
+        }
+        EXPECT_EQ(QString::fromUtf8(buffer), l.lib + "/02Sofas/deskR.k3d"); // no partner here
+        EXPECT_FALSE(QFileInfo::exists(l.lib + "/02Sofas/deskL.k3d"));
+        QFile::remove(l.lib + "/02Sofas/deskR.k3d");
+        {
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                caption = d.windowTitle();
+                return PickCategory("Sofas")(d);
+            });
+            ASSERT_EQ(Get<decltype(CasarelPartsMoveTDialog)>("CasarelPartsMoveTDialog")(
+                          0, (from + "deskL.k3d").toUtf8().constData(), buffer, sizeof buffer,
+                          "机の移動"),
+                      1);
+        }
+        EXPECT_EQ(caption, "机の移動");
+        EXPECT_EQ(QString::fromUtf8(buffer), l.lib + "/02Sofas/deskL.k3d");
+        EXPECT_EQ(dlgtest::Slurp(l.lib + "/02Sofas/deskR.K3D"), "right");
+        EXPECT_FALSE(QFileInfo::exists(from + "deskL.k3d"));
+        EXPECT_FALSE(QFileInfo::exists(from + "deskR.k3d"));
+    }
+}
+
 TEST_F(Exports, RoomSetMoveIntoASiblingCategory) {
     QDir().mkpath(D() + "/sets/01Living");
     QDir().mkpath(D() + "/sets/02Dining");

@@ -4,6 +4,7 @@
 #include "dlgkit/zrd_reader.h"
 
 #include <kx3d/kx3d.h>
+#include <tlos/acp.h>
 
 #include <QBuffer>
 #include <QColor>
@@ -54,9 +55,10 @@ inline bool MakeModel(const QString& path, const QString& comment, int w = 40, i
     return Kxi_SaveFile(0, file.constData(), comment.toUtf8().constData(), length, 3) == 0;
 }
 
+// A floor-plan document as the floor-plan program writes it: the comment in the system code page.
 inline bool MakeZrd(const QString& path, const QString& comment, bool thumbnail = true) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return dlgkit::WriteZrd(QFile::encodeName(path).toStdString(), comment.toUtf8().toStdString(),
+    return dlgkit::WriteZrd(QFile::encodeName(path).toStdString(), acp::Encode(comment.toStdString()),
                             thumbnail ? Bmp(60, 40, QColor(200, 80, 40)) : std::string());
 }
 

@@ -37,9 +37,15 @@ TEST(DlgkitFuzz, FloorPlanDocumentsNeverCrashTheReaders) {
     std::mt19937 rng(54);
     const std::string p = QFile::encodeName(plan).toStdString();
     for (int i = 0; i < 300; ++i) {
-        dlgtest::Spit(plan, Mutate(good, rng));
+        const std::string bytes = Mutate(good, rng);
+        // The same bytes as a memory block, then as a file.
+        std::string item;
+        ReadZrdItemFromMemory(std::vector<uint8_t>(bytes.begin(), bytes.end()), "THUMBNAIL",
+                              "Thumbnail.1", item);
+        EXPECT_LE(item.size(), bytes.size());
+        dlgtest::Spit(plan, bytes);
         const std::string comment = ReadZrdComment(p);
-        EXPECT_LE(comment.size(), good.size());
+        EXPECT_LE(comment.size(), 3 * good.size()); // each stored byte at most one character
         const QByteArray thumb = ReadZrdThumbnail(p);
         int w = 0, h = 0;
         if (!thumb.isEmpty())

@@ -104,14 +104,25 @@ TEST(DlgkitBitmaps, AHeaderPromisingMoreThanTheFileHoldsIsRefused) {
     // A thumbnail whose pixels are no bitmap gives no picture.
     int w = 0, h = 0;
     EXPECT_TRUE(MakeThumbnail(QByteArray(40, 'x'), 64, 64, w, h).isNull());
+    // A header announcing 6000 x 6000 over the pixels of 8 x 8 is not decoded.
+    QByteArray dib = QByteArray::fromStdString(bmp.substr(14));
+    for (int at : {4, 8}) {
+        dib[at] = char(6000 & 0xFF);
+        dib[at + 1] = char(6000 >> 8);
+    }
+    EXPECT_TRUE(MakeThumbnail(dib, 64, 64, w, h).isNull());
 }
 
 TEST(DlgkitZrd, CommentAndThumbnailOfAFloorPlanDocument) {
     QTemporaryDir dir;
     const QString plan = dir.path() + "/表示.zrd";
-    ASSERT_TRUE(dlgtest::MakeZrd(plan, "南向きの間取り"));
+    // Stored in the system code page, where 表 and ソ end in the byte 0x5C.
+    ASSERT_TRUE(dlgtest::MakeZrd(plan, "南向きの表とソファ"));
     const std::string p = QFile::encodeName(plan).toStdString();
-    EXPECT_EQ(ReadZrdComment(p), "南向きの間取り");
+    std::string raw;
+    ASSERT_TRUE(ReadZrdItem(p, "FILECOMMENT", "FileComment.1", raw));
+    EXPECT_EQ(raw, "\x93\xec\x8c\xfc\x82\xab\x82\xcc\x95\x5c\x82\xc6\x83\x5c\x83\x74\x83\x40");
+    EXPECT_EQ(ReadZrdComment(p), "南向きの表とソファ");
     const QByteArray thumb = ReadZrdThumbnail(p);
     EXPECT_EQ(PackedWidth(thumb), 60);
     EXPECT_EQ(PackedHeight(thumb), 40);

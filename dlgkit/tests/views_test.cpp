@@ -263,6 +263,14 @@ TEST(DlgkitLog, LineFormatFileNameAndKeyHandling) {
     const QString file = App().logFolder + "/vidivi20120209.log";
     EXPECT_TRUE(App().logFolder.endsWith("/Vardello/TESSALINE"));
     // The system code page, one line each.
-    EXPECT_EQ(dlgtest::Slurp(file), "dlgkit.dll \x83\x8d\x83\x4f\x82\xcc\x8d\x73 : 2012/ 2/ 9 13: 5: 7 0\r\n");
+    const std::string first = "dlgkit.dll \x83\x8d\x83\x4f\x82\xcc\x8d\x73 : 2012/ 2/ 9 13: 5: 7 0\r\n";
+    EXPECT_EQ(dlgtest::Slurp(file), first);
+    // A parts-move call with a null key clears the key: writes stop until a key comes again.
+    SetLoggingKey(QString());
+    WriteLog("after the null key");
+    EXPECT_EQ(dlgtest::Slurp(file), first);
+    SetLoggingKey(key);
+    WriteLog("again");
+    EXPECT_EQ(dlgtest::Slurp(file), first + "dlgkit.dll again : 2012/ 2/ 9 13: 5: 7 0\r\n");
     ResetAppForTests();
 }

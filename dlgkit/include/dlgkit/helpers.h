@@ -68,8 +68,9 @@ void FitIntoBox(int srcW, int srcH, int boxW, int boxH, int& outW, int& outH);
 // A width × height white picture with a 32 × 32 icon centred on it.
 QImage IconPicture(const QImage& icon, int width, int height);
 
-// Floor-plan documents (".zrd"): the comment (empty when anything is missing) and the
-// thumbnail as a packed bitmap (empty when missing). Paths are UTF-8.
+// Floor-plan documents (".zrd"): the comment as UTF-8 (stored in the system code page; empty
+// when anything is missing) and the thumbnail as a packed bitmap (empty when missing). Paths are
+// UTF-8.
 std::string ReadZrdComment(const std::string& path);
 QByteArray ReadZrdThumbnail(const std::string& path);
 

@@ -1,7 +1,8 @@
 // The two stored items of a floor-plan document (".zrd"): a compound file whose storage
 // "VidiviWizard" holds "FILECOMMENT"/"FileComment.1" and "THUMBNAIL"/"Thumbnail.1". Each stream
-// is a 32-bit little-endian length n followed by n bytes: the comment text, or a complete
-// Windows bitmap file.
+// is a 32-bit little-endian length n followed by n bytes: the comment text (in the system code
+// page, as the floor-plan program writes it), or a complete Windows bitmap file. These functions
+// move the bytes as stored.
 #pragma once
 
 #include <cstdint>

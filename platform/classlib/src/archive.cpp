@@ -414,6 +414,18 @@ CObject* CArchive::ReadObject(const CRuntimeClass* required) {
     return obj.release();
 }
 
+CObject* CArchive::ReadNewObject(const CRuntimeClass* required) {
+    const std::size_t before = loadArray_.size();
+    CObject* obj = ReadObject(required);
+    if (!obj)
+        return nullptr;
+    // A new object was entered at or after `before` (its class entry may come first).
+    for (std::size_t i = before; i < loadArray_.size(); ++i)
+        if (loadArray_[i].obj == obj && !loadArray_[i].isClass)
+            return obj;
+    Fail(CArchiveException::badIndex, "object read twice");
+}
+
 int CArchive::GetObjectSchema() const {
     return schemaStack_.empty() ? -1 : schemaStack_.back();
 }

@@ -293,6 +293,31 @@ TEST(Archive, ObjectMayReferToItself) {
     EXPECT_EQ(back->child, back.get());
 }
 
+// A reader taking ownership asks for a new object: a back reference, even to an object of
+// the right class, is damage rather than a second owner.
+TEST(Archive, NewObjectsRefuseBackReferences) {
+    TPoint p(1, 2);
+    TNode node;
+    node.child = &p;
+    CArchive out;
+    out << &node << &p << &p;
+    CArchive in(out.Data());
+    std::unique_ptr<TNode> first(in.ReadNewObjectAs<TNode>());
+    ASSERT_TRUE(first);
+    std::unique_ptr<CObject> firstChild(first->child);
+    // The point was read inside the node: a top-level read of it now is a reference back.
+    try {
+        in.ReadNewObjectAs<TPoint>();
+        FAIL() << "a back reference was taken as new";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
+    CArchive fresh(out.Data());
+    std::unique_ptr<TNode> again(fresh.ReadNewObjectAs<TNode>());
+    std::unique_ptr<CObject> againChild(again->child);
+    EXPECT_EQ(again->child, fresh.ReadObjectAs<TPoint>()); // a plain read still shares it
+}
+
 TEST(Archive, OlderSchemaOfVersionableClass) {
     // A schema-1 node has no `extra`; the reader asks the archive which schema it reads.
     const std::string v1 =

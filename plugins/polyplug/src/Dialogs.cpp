@@ -1,5 +1,6 @@
 #include "polyplugapp/Dialogs.h"
 
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <qtforms/rt_convert.h>
 #include <tlos/msgbox.h>
@@ -512,6 +513,54 @@ bool CDxfInDetailDialog::Exchange() {
         return false;
     m_coordinate = 4;
     m_ratio = v;
+    return true;
+}
+
+CDxfInFileDialog::CDxfInFileDialog(const std::string& initialDir, int layer, int coordinate,
+                                   double ratio)
+    : PlainForm("CDxfInFileDialog", 0, "DXFファイルを読み込む"), m_layer(layer),
+      m_coordinate(coordinate), m_ratio(ratio), m_dir(initialDir) {
+    m_file = AddText("path", "ファイル名:", "");
+    auto* browse = new QPushButton("参照(&B)...", this);
+    browse->setObjectName("browse");
+    m_form->addRow(browse);
+    connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
+    m_layerChoice = AddChoice("layer", "読み込むレイヤ:", {"下絵", "断面形状"}, layer);
+    auto* detail = new QPushButton("詳細設定(&D)...", this);
+    detail->setObjectName("detail");
+    m_form->addRow(detail);
+    connect(detail, &QPushButton::clicked, this, [this] { Detail(); });
+    AddButtons("開く(&O)");
+}
+void CDxfInFileDialog::Browse() {
+    ui::CommonDialogRequest req;
+    req.kind = ui::CommonDialogKind::Open;
+    req.owner = this;
+    req.title = windowTitle();
+    req.filter = "DXFﾌｧｲﾙ (*.dxf)|*.dxf||";
+    req.defaultExt = "dxf";
+    req.fileMustExist = true;
+    if (!m_dir.empty())
+        req.initialDir = QString::fromStdString(m_dir);
+    const ui::CommonDialogReply reply = ui::ShowCommonDialog(req);
+    if (reply.accepted && !reply.paths.isEmpty())
+        m_file->setText(reply.paths.front());
+}
+void CDxfInFileDialog::Detail() {
+    CDxfInDetailDialog d(m_coordinate, m_ratio);
+    if (d.DoModal() == 1) {
+        m_coordinate = d.m_coordinate;
+        m_ratio = d.m_ratio;
+    }
+}
+bool CDxfInFileDialog::Exchange() {
+    const QString path = m_file->text().trimmed();
+    if (path.isEmpty()) {
+        m_file->setFocus();
+        return false;
+    }
+    m_path = path.toStdString();
+    m_layer = m_layerChoice->currentIndex();
     return true;
 }
 

@@ -56,6 +56,20 @@ std::vector<mdPolygon*> StoredPolygons(mdPrimitiveList& list) {
     return out;
 }
 
+// The objects the reader copies from and drops stay alive until the read ends: the archive
+// keeps their addresses for back references, and a damaged file may refer back to any of them.
+class KeptObjects {
+public:
+    template <class T> T* Take(T* obj) {
+        if (obj)
+            kept_.emplace_back(obj);
+        return obj;
+    }
+
+private:
+    std::vector<std::unique_ptr<classlib::CObject>> kept_;
+};
+
 } // namespace
 
 void CPolyplugDoc::RenumberGroupsForStore() {
@@ -85,6 +99,7 @@ mdPoint CPolyplugDoc::ReferencePoint() const {
 
 void CPolyplugDoc::Serialize(CArchive& ar) {
     const bool storing = ar.IsStoring();
+    KeptObjects kept;
     std::int32_t version = kFileVersion;
     Io(ar, version);
     if (!storing && version > kFileVersion) {
@@ -96,35 +111,40 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
     if (!storing && version < 0)
         throw CArchiveException(CArchiveException::genericException, "file version");
 
-    // 2. Layers.
+    // 2. Layers: installed only when all twelve were read, so damage leaves no slot empty.
     if (storing) {
         for (auto& l : m_layers)
             ar << static_cast<const classlib::CObject*>(l.get());
-    } else if (version >= 12) {
-        for (auto& l : m_layers)
-            l.reset(ReadLayer(ar));
     } else {
-        for (int i = 0; i < 4; ++i)
-            m_layers[static_cast<std::size_t>(i)].reset(ReadLayer(ar));
-        m_layers[4] = std::make_unique<mdLayer>("天井", 1, 0, 0);
-        for (int i = 5; i < 12; ++i)
-            m_layers[static_cast<std::size_t>(i)].reset(ReadLayer(ar));
-        delete ReadLayer(ar);
+        std::array<std::unique_ptr<mdLayer>, kDrawingLayers> read;
+        const auto next = [&] { return std::unique_ptr<mdLayer>(ar.ReadNewObjectAs<mdLayer>()); };
+        if (version >= 12) {
+            for (auto& l : read)
+                l = next();
+        } else {
+            for (std::size_t i = 0; i < 4; ++i)
+                read[i] = next();
+            read[4] = std::make_unique<mdLayer>("天井", 1, 0, 0);
+            for (std::size_t i = 5; i < read.size(); ++i)
+                read[i] = next();
+            kept.Take(next().release());
+        }
+        for (auto& l : read)
+            if (!l)
+                throw CArchiveException(CArchiveException::badClass, "layer");
+        m_layers = std::move(read);
     }
-    for (auto& l : m_layers)
-        if (!l)
-            throw CArchiveException(CArchiveException::badClass, "layer");
 
     // 3, 4. Viewpoints and lights.
     if (storing) {
         ar << static_cast<const classlib::CObject*>(&m_viewPoints);
         ar << static_cast<const classlib::CObject*>(&m_lights);
     } else if (version >= 3) {
-        std::unique_ptr<md3DViewPointArray> vp(ar.ReadObjectAs<md3DViewPointArray>());
+        md3DViewPointArray* vp = kept.Take(ar.ReadNewObjectAs<md3DViewPointArray>());
         if (!vp)
             throw CArchiveException(CArchiveException::badClass, "viewpoints");
         m_viewPoints = *vp;
-        std::unique_ptr<md3DLightArray> lights(ar.ReadObjectAs<md3DLightArray>());
+        md3DLightArray* lights = kept.Take(ar.ReadNewObjectAs<md3DLightArray>());
         if (!lights)
             throw CArchiveException(CArchiveException::badClass, "lights");
         m_lights = *lights;
@@ -369,7 +389,7 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
         static const mdColorArray empty;
         ar << static_cast<const classlib::CObject*>(app ? &app->GetColorArray() : &empty);
     } else {
-        std::unique_ptr<mdColorArray> colors(ar.ReadObjectAs<mdColorArray>());
+        mdColorArray* colors = kept.Take(ar.ReadNewObjectAs<mdColorArray>());
         if (!colors)
             throw CArchiveException(CArchiveException::badClass, "colours");
         if (app) {
@@ -384,7 +404,7 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
         m_partMasters.RemoveUnused();
         ar << static_cast<const classlib::CObject*>(&m_drawing);
     } else {
-        std::unique_ptr<mdPrimitiveList> read(mdPrimitiveList::ReadPrimitiveList(ar));
+        mdPrimitiveList* read = kept.Take(mdPrimitiveList::ReadPrimitiveList(ar));
         if (!read)
             throw CArchiveException(CArchiveException::badClass, "drawing");
         EnterBaseMode();
@@ -400,7 +420,7 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
     if (storing) {
         ar << static_cast<const classlib::CObject*>(&m_partMasters);
     } else if (version >= 7) {
-        std::unique_ptr<mdPartMasterArray> masters(ar.ReadObjectAs<mdPartMasterArray>());
+        mdPartMasterArray* masters = kept.Take(ar.ReadNewObjectAs<mdPartMasterArray>());
         if (!masters)
             throw CArchiveException(CArchiveException::badClass, "masters");
         m_partMasters.RemoveAll();
@@ -452,7 +472,7 @@ void CPolyplugDoc::Serialize(CArchive& ar) {
         std::int32_t has = 0;
         ar >> has;
         if (has) {
-            std::unique_ptr<mdRaster> raster(ar.ReadObjectAs<mdRaster>());
+            mdRaster* raster = kept.Take(ar.ReadNewObjectAs<mdRaster>());
             if (!raster)
                 throw CArchiveException(CArchiveException::badClass, "raster");
             m_raster = std::move(*raster);

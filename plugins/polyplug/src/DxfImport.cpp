@@ -17,6 +17,7 @@
 #include <dxf/text.h>
 #include <polyplug/polygon.h>
 #include <polyplug/text.h>
+#include "polyplugapp/Dialogs.h"
 #include <qtforms/CommonDialogs.h>
 
 #include <QApplication>
@@ -30,10 +31,14 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 // Nested blocks deeper than this are a loop or hostile: they are not expanded further.
 constexpr int kMaxBlockDepth = 32;
+// Arrays of arrays multiply: a small hostile file would expand into more figures than memory
+// holds. One import adds at most this many; the rest of the file is dropped.
+constexpr long kMaxImported = 2'000'000;
 
 struct Target {
     app::CPolyplugDoc& doc;
     int layer;
+    long room = kMaxImported;
 };
 
 mdPoint P(const dxf::CVector& v) { return {v.GetX(), v.GetY()}; }
@@ -46,6 +51,7 @@ void Finish(Target& t, mdPrimitive* p, const mdTransform2D& xf, bool transformWh
     p->SetBoundRect(r);
     p->SetBorn(t.doc.m_drawing);
     t.doc.m_drawing.Append(p);
+    --t.room;
 }
 
 mdPolyline* Line(Target& t, const dxf::CDxfPrimitive& e) {
@@ -142,8 +148,8 @@ void Insert(Target& t, const dxf::CDxfInsert& ins, const mdTransform2D& xf, int 
     // Hostile counts would expand a block millions of times.
     const int cols = std::clamp(ins.GetColumnCount(), 1, 1000);
     const int rows = std::clamp(ins.GetRowCount(), 1, 1000);
-    for (int i = 0; i < cols; ++i)
-        for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < cols && t.room > 0; ++i)
+        for (int j = 0; j < rows && t.room > 0; ++j) {
             mdTransform2D e = m;
             e.Translate(i * ins.GetColumnSpacing(), j * ins.GetRowSpacing());
             Block(t, block, e.Multiply(xf), depth);
@@ -152,6 +158,8 @@ void Insert(Target& t, const dxf::CDxfInsert& ins, const mdTransform2D& xf, int 
 
 void Dispatch(Target& t, const dxf::CDxfPrimitiveArray& list, const mdTransform2D& xf, int depth) {
     for (const auto& item : list.items()) {
+        if (t.room <= 0)
+            return;
         const dxf::CDxfPrimitive* e = item.get();
         if (auto* a = dynamic_cast<const dxf::CDxfArc*>(e)) {
             Arc(t, *a, xf);
@@ -253,20 +261,33 @@ void CPolyplugDoc::ImportCommand(bool jw) {
     CPolyplugApp* app = TheApp();
     if (m_dxf.inRatio <= 0 || !app || !app->MainFrame())
         return;
-    ui::CommonDialogRequest req;
-    req.kind = ui::CommonDialogKind::Open;
-    req.title = jw ? "JW_CADファイルを読み込む" : "DXFファイルを読み込む";
-    req.filter = jw ? "JW_CADﾌｧｲﾙ (*.jwc)|*.jwc||" : "DXFﾌｧｲﾙ (*.dxf)|*.dxf||";
-    req.defaultExt = jw ? "jwc" : "dxf";
-    req.fileName = jw ? "*.jwc" : "";
-    req.fileMustExist = true;
     const std::string& folder = jw ? app->m_settings.dirJwCad : app->m_settings.dirDxf;
-    if (!folder.empty())
-        req.initialDir = QString::fromStdString(folder);
-    const ui::CommonDialogReply reply = ui::ShowCommonDialog(req);
-    if (!reply.accepted || reply.paths.isEmpty())
-        return;
-    const std::string path = reply.paths.front().toStdString();
+    std::string path;
+    if (jw) {
+        ui::CommonDialogRequest req;
+        req.kind = ui::CommonDialogKind::Open;
+        req.title = "JW_CADファイルを読み込む";
+        req.filter = "JW_CADﾌｧｲﾙ (*.jwc)|*.jwc||";
+        req.defaultExt = "jwc";
+        req.fileName = "*.jwc";
+        req.fileMustExist = true;
+        if (!folder.empty())
+            req.initialDir = QString::fromStdString(folder);
+        const ui::CommonDialogReply reply = ui::ShowCommonDialog(req);
+        if (!reply.accepted || reply.paths.isEmpty())
+            return;
+        path = reply.paths.front().toStdString();
+    } else {
+        CDxfInFileDialog d(folder, app->m_settings.dxfInputLayer, m_dxf.inCoordinate, m_dxf.inRatio);
+        const int r = d.DoModal();
+        // The unit setting belongs to the document once it was confirmed, even without a file.
+        m_dxf.inCoordinate = d.m_coordinate;
+        m_dxf.inRatio = d.m_ratio;
+        if (r != 1)
+            return;
+        path = d.m_path;
+        app->m_settings.dxfInputLayer = d.m_layer;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cut = path.find_last_of('/');
     if (cut != std::string::npos)

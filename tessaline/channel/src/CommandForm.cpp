@@ -41,9 +41,13 @@ int32_t GetModuleDisabled() { return S().disabled; }
 
 void LoadMainDirect() { MainWindow::form().Load(); }
 
+// least form: no peer to tell. Owner: channel/, the exchange with the suite's programs.
 void QuitCmd() {}
 
-// With no peer the main window is always the suite's active program when it is shown.
+void ReturnMenu() {}
+
+// least form: with no peer the main window is the suite's active program when it is shown.
+// Owner: channel/, the exchange with the menu program.
 bool GetActive() {
     auto* f = MainWindowForm::InstanceIfLoaded();
     return f && f->isVisible();

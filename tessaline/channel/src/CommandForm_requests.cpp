@@ -100,6 +100,8 @@ void setFileKind(int32_t kind) {
 int32_t getFileKind() {
     return fileKind;
 }
+// least form: no floor-plan dimension data is received yet. Owner: channel/, the floor-plan
+// exchange.
 void ClearDimensionData(int32_t) {}
 void setDividFlg(bool flag) {
     dividFlg = flag;
@@ -145,7 +147,9 @@ void ShowCommandFrm() {
         break;
     default:
         m_CmdResult = false;
-        break; // requests of the suite's other programs
+        // least form: the requests that need the suite's other programs (8 the save at exit,
+        // 133, 135) answer failure. Owner: channel/, the exchange with the suite's programs.
+        break;
     }
 }
 
@@ -161,7 +165,8 @@ bool FileNew3D() {
 }
 
 bool FileZRDOpen3D(const QString&) {
-    // The floor-plan program is not connected: nothing can open the document.
+    // least form: the floor-plan program is not connected, so nothing can open the document.
+    // Owner: channel/, the floor-plan exchange.
     Warn(QStringLiteral("間取りファイルのオープンに失敗しました。"));
     return false;
 }

@@ -17,6 +17,11 @@
 #include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
+#include "output/QW_Thumb.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "ui/SRCH_MAIN.h"
+#include "shell/qw_main/overlays.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_error.h>
@@ -113,12 +118,17 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     auto& sel = CurrentSelection();
     if ((mode == 0 || mode == 1 || mode == 4 || mode == 5) &&
         (sel.LevelPart != 0 || (QW_MAIN::PartsLayerMode && sel.LayerPart != 0))) {
-        floorTab = 0;
+        // The picture shows the whole model; the floor tab shown is put back after the save.
+        floorTab = QW_UICTL::CurrentFloorTab();
         sel.LevelPart = 0;
         sel.LayerPart = 0;
         Kxi_SetCurrentParts(0);
         Kxi_SetAllocateLayer(0);
+        QW_UICTL::SelectAllocateLayer(0);
     }
+    // The save picture is not an image output: no output marks while it is taken.
+    const int16_t outputFlag = QW_MAIN::OutputInProgress;
+    QW_MAIN::OutputInProgress = 0;
     const QString rendered = WorkFile(QStringLiteral("~tvrimg.tmp.bmp"));
     const QString mask = rendered + QStringLiteral("_m.bmp");
     const QString png = rendered + QStringLiteral(".png");
@@ -131,6 +141,13 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
             Kxi_SetScreenSize(3, 300, 189);
         QW_MAIN::RedrawView(3, false);
         QW_MAIN::SaveViewImageToFile(3, rendered, 0, 0, 0);
+        if (mode >= 0 && mode <= 3) {
+            QW_Thumb::BeginMaskImage();
+            QW_MAIN::RedrawView(3, false);
+            QW_MAIN::SaveViewImageToFile(3, mask, 0, 0, 0);
+            QW_Thumb::EndMaskImage();
+        }
+        QW_MAIN::RedrawView(3, false);
         if (mode == 8 || mode == 3)
             Kxi_SetScreenSize(3, view::PaneWidth(3), view::PaneHeight(3));
         QW_MAIN::EndViewDrawTarget(3);
@@ -144,12 +161,8 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
                           : mode == 3 ? 189
                                       : 63);
     CommandForm::m_PNGPath.clear();
-    if (mode >= 0 && mode <= 3) {
-        QImage image(rendered);
-        if (!image.isNull() &&
-            image.scaled(100, 63, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(png, "PNG"))
-            CommandForm::m_PNGPath = QFileInfo::exists(png) ? png : QString();
-    }
+    if (mode >= 0 && mode <= 3 && QW_Thumb::MakeThumbnail(rendered, mask, png, 100, 63))
+        CommandForm::m_PNGPath = QFileInfo::exists(png) ? png : QString();
     QFile::remove(mask);
     if (QFileInfo::exists(rendered)) {
         int32_t w = 0, h = 0, bits = 0, length = 0;
@@ -168,6 +181,7 @@ void PrepareSaveImage(int16_t mode, QString& picture, int32_t& floorTab) {
     } else {
         QFile::remove(picture);
     }
+    QW_MAIN::OutputInProgress = outputFlag;
 }
 
 int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
@@ -241,6 +255,7 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
         } else {
             Kxi_SetCurrentParts(sel.Part);
             sel.LevelPart = sel.Part;
+            QW_UICTL::SelectAllocateLayer(sel.Part);
             sel.LayerPart = -1;
             Kxi_SetAllocateLayer(-1);
             QW_MAIN::RedrawAllViews();
@@ -411,6 +426,7 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
             });
             if (mode == kSaveFavourite) {
                 Trace(QStringLiteral("DBに通知開始"));
+                SRCH_MAIN::AddToCatalogue(target);
                 Trace(QStringLiteral("DBに通知終了"));
             }
             if (wizardRead) {
@@ -493,12 +509,18 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
             sel.Part = savedPart;
             Kxi_SetCurrentParts(levelPart);
             sel.LevelPart = levelPart;
-            if (QW_MAIN::PartsLayerMode) {
+            if (!QW_MAIN::PartsLayerMode) {
+                QW_UICTL::SelectAllocateLayer(levelPart);
+            } else {
                 sel.LayerPart = layerPart;
                 Kxi_SetAllocateLayer(layerPart);
+                QW_UICTL::SelectAllocateFloor(layerPart);
             }
             Trace(QStringLiteral("階層の復元終了"));
-        } else {
+        }
+        if (floorTab >= 0)
+            QW_UICTL::SelectFloorTab(static_cast<int16_t>(floorTab));
+        if (mode != kSaveFavourite) {
             if (levelPart >= 0) {
                 Kxi_SetCurrentParts(levelPart);
                 sel.LevelPart = levelPart;
@@ -506,11 +528,14 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
             if (layerPart >= 0) {
                 Kxi_SetAllocateLayer(layerPart);
                 sel.LayerPart = layerPart;
+                QW_UICTL::SelectAllocateLayer(layerPart);
             }
         }
         pointer.Normal();
-        if (mode != 4 && mode != 6 && mode != 7)
+        if (mode != 4 && mode != 6 && mode != 7) {
+            QW_UICTL::SetCommandMode(CommandMode);
             QW_MAIN::RedrawAllViews();
+        }
     });
     Trace(QStringLiteral("ファイル保存(WriteQwFile) 終了"));
     return result;

@@ -8,7 +8,8 @@ LightViewControl::LightViewControl(QWidget* parent) : QWidget(parent) {
 void LightViewControl::InitControls() {
     initialised_ = true;
 }
-// Nothing is recorded or selected on the palette yet, so leaving it has nothing to end.
+// least form: nothing is recorded or selected on the palette yet, so leaving it has nothing to
+// end. Owner: lighting/, the light palette.
 void LightViewControl::Deactive(int16_t) {}
 
 SunnyPaletteControl::SunnyPaletteControl(QWidget* parent) : QWidget(parent) {
@@ -17,6 +18,8 @@ SunnyPaletteControl::SunnyPaletteControl(QWidget* parent) : QWidget(parent) {
 void SunnyPaletteControl::InitConrol() {
     initialised_ = true;
 }
+// least form: the daylight palette changes nothing yet, so leaving it has nothing to end.
+// Owner: lighting/, the daylight palette.
 void SunnyPaletteControl::Deactive(int16_t) {}
 
 } // namespace tessaline

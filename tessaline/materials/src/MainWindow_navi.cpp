@@ -25,6 +25,8 @@ void ResetNaviHoverImages(bool, int16_t, int16_t) {
     QW_MAIN::ResetNaviHoverPictures();
 }
 
+// least form: the modelling palette bars open and close with nothing else yet. Owner: shapes/,
+// the modelling palette.
 void OpenModelingNavi() {}
 void CloseModelingNavi() {}
 

@@ -8,7 +8,8 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent) : QWidget(parent) 
 void ArrangePaletteControl::InitConrol() {
     initialised_ = true;
 }
-// No preview runs on the palette yet, so leaving it has nothing to stop.
+// least form: no preview runs on the palette yet, so leaving it has nothing to stop. Owner:
+// output/, the image arrangement palette.
 void ArrangePaletteControl::Deactive() {}
 
 } // namespace tessaline

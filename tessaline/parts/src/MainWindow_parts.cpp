@@ -4,7 +4,8 @@
 
 namespace tessaline::MainWindow {
 
-// No palette drag places parts yet, so there is never anything to take back.
+// least form: no palette drag places parts yet, so there is never anything to take back.
+// Owner: parts/, placing parts by drag and drop.
 void ResetDragDropParts(bool& removed) {
     removed = false;
 }
@@ -16,13 +17,15 @@ void StartAllocateSelection() {
 } // namespace tessaline::MainWindow
 
 namespace tessaline::PRT_ALOC {
-// The mouse-edit handles are not kept yet: every part can be moved.
+// least form: the mouse-edit locks are not kept yet: every part can be moved. Owner: parts/,
+// the part locks.
 bool IsPartsLocked() {
     return false;
 }
 } // namespace tessaline::PRT_ALOC
 
 namespace tessaline::MDL_MAIN {
+// least form: shape locks are not kept yet. Owner: shapes/, the shape locks.
 bool IsCurrentShapeLocked() {
     return false;
 }

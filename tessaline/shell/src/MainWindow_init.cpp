@@ -13,6 +13,8 @@
 #include "shell/qw_main/settings.h"
 #include "shell/qw_main/units.h"
 #include "shell/qw_main/view_targets.h"
+#include "materials/Pal_TexForm.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/QW_UTIL_vectors.h"
@@ -323,6 +325,9 @@ void Mai_Initialize(int16_t flag) {
         Split().Centre();
         AppLog(QStringLiteral("分割線のリセット終了"));
     }
+    int32_t perseWidth = 0;
+    if (key && !QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("PerseWidth"), perseWidth))
+        Mai_RegistPerseSize(key);
     if (key)
         Kxi_RegCloseKey(key);
 
@@ -417,9 +422,9 @@ void Mai_Initialize(int16_t flag) {
     QW_MAIN::WalkThreshold = static_cast<float>(Number(Text(key, "Threshold", "450")));
     QW_MAIN::WalkClickMode = Long(key, "WalkClickMode", 1);
     QW_MAIN::WalkOperateMode = rt::CInt(Long(key, "WalkOperateMode", 1));
-    Long(key, "LinkWithNavi1", 1);
-    Long(key, "LinkWithNavi2", 1);
-    Long(key, "NaviViewChangeMode", 0);
+    NaviInfo().SetLinkWithNavi(0, static_cast<int16_t>(Long(key, "LinkWithNavi1", 1)));
+    NaviInfo().SetLinkWithNavi(1, static_cast<int16_t>(Long(key, "LinkWithNavi2", 1)));
+    NaviInfo().SetNaviViewChangeMode(static_cast<int16_t>(Long(key, "NaviViewChangeMode", 0)));
     Kxi_SetDrawOption(0x10000, Long(key, "CastShadow", 1));
     Kxi_SetDrawOption(0x10001, Long(key, "CastInvisiblePartsShadow", 3) != 0 ? 3 : 0);
     int32_t shadowFactor = Long(key, "ShadowFactor", 120);
@@ -460,6 +465,7 @@ void Mai_Initialize(int16_t flag) {
         AppLog(QStringLiteral("パス初期化終了"));
     }
     EditFlag = 0;
+    Pal_TexForm::Pal_SizeIndex = 2;
     MainWindow::ActionInProgress = 0;
     AppLog(QStringLiteral("描画関係フラグ初期化終了"));
     // The simulations need the shaded high-quality library, which this engine does not have.

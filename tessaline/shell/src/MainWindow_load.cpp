@@ -1,5 +1,24 @@
 // The main window's initialisation and load order.
+#include "animation/MainWindow_walk.h"
+#include "channel/CommandForm_requests.h"
+#include "channel/PartsrecImports.h"
 #include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_wizards.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/Pal_Custom.h"
+#include "materials/Tex_Tile.h"
+#include "parts/PartsLayers.h"
+#include "shell/AppInfo.h"
+#include "shell/Export3DTXInfo.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palettes.h"
+#include "shell/WindowFrame.h"
+#include "ui/ContextMenu.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/QW_GDIPLUS.h"
+#include "view/clsMouseWheel.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"
@@ -28,14 +47,19 @@
 
 #include <QFile>
 #include <QIcon>
+#include <qtforms/PictureBox.h>
 
 namespace tessaline {
 
 using QW_MAIN::AppLog;
 
 void MainWindowForm::Form_Initialize() {
+    MainWindow::CreatePaletteModel();
     AppProductName = QStringLiteral("Tessalux");
     setWindowTitle(AppProductName);
+    MainWindow::ExportInfo().Update();
+    if (App().IsTessalux())
+        MainWindow::SetupTessaluxMenus();
 }
 
 void MainWindowForm::Form_Load() {
@@ -52,24 +76,38 @@ void MainWindowForm::Form_Load() {
     const QString icon = KxRegist().InstallDir() + QStringLiteral("tessalux.ico");
     if (QFile::exists(icon))
         setWindowIcon(QIcon(icon));
-    setMinimumSize(800, 576);
+    FrmMinMax::Hook(*this, 800, 576);
+    // Qt widgets clip their children and siblings themselves: no window style to change here.
+    if (!MainWindow::MouseWheel())
+        MainWindow::MouseWheel() = new clsMouseWheel;
+    MainWindow::MouseWheel()->Attach(this);
+    QW_GDIPLUS::Startup();
+    CustomFrame::Attach(*this, true);
+    NaviInfo().SetNaviType();
+    NaviInfo().InitNaviImageHeight();
     PendingMessage.clear();
     ShutdownMode = false;
     MainWindow::NoAccelerateLatch = -1;
     MainWindow::CreateRuntimeControls();
     MainWindow::ResetDemandMenu();
-    NaviInfo().SetNaviType();
-    NaviInfo().InitNaviImageHeight();
     AppLog(QStringLiteral("MainWindow Form_Load"));
     MainWindow::FormHide();
     AppLog(QStringLiteral("データ初期化開始"));
     MainWindow::Mai_Initialize(0);
     AppLog(QStringLiteral("データ初期化開始"));
+    MainWindow::Walk = MainWindow::WalkDefaults{};
     QW_MAIN::LoadWalkParameters();
+    MainWindow::Walk.SubPalette = 2;
+    MainWindow::LoadWalkPalettePictures();
+    MainWindow::SetPaletteTextureCheck(false);
     AppLog(QStringLiteral("ウォークスルーパレット設定終了"));
+    MainWindow::BuildPlugInMenu();
     AppLog(QStringLiteral("プラグイン設定終了"));
     MainWindow::BuildToolbarsAndPalettes();
+    Pal_Custom::LoadTabTransfer();
     AppLog(QStringLiteral("ＯＣＸ初期化終了"));
+    MainWindow::PalettePlace = 1;
+    MainWindow::InitPaletteSettings();
     AppLog(QStringLiteral("パレット初期化終了"));
     AppLog(QStringLiteral("環境初期化開始"));
     MainWindow::Mai_InitializeEnvironment();
@@ -84,13 +122,26 @@ void MainWindowForm::Form_Load() {
         args = QW_REG::ReadExchangeInfo().split(u' ', Qt::SkipEmptyParts);
     if (QW_REG::Exchange.HideWorkMenu == 1 && MainWindow::HasMenu(QStringLiteral("ShowWorkMenu")))
         MainWindow::Menu(QStringLiteral("ShowWorkMenu")).SetChecked(false);
+    QW_REG::ReadWizardExchangeInfo();
     AppLog(QStringLiteral("連携情報レジストリ取得終了"));
+    if (QW_REG::Exchange.WizardID == 2 && !QW_MAIN::NaviShown)
+        QW_MAIN::ShowNaviPanel();
+    if (ShellControls && MainWindow::Controls().NaviBase) {
+        MainWindow::Controls().NaviBase->show();
+        if (NaviInfo().NaviTypeNo() == 1)
+            for (int16_t pane = 0; pane < 4; ++pane)
+                DrawAreaPicture(pane).raise();
+    }
     AppLog(QStringLiteral("アベンドチェック終了"));
     if (QW_REG::Exchange.WizardID == 0 && args.isEmpty()) {
-        // The engine starts with an empty model, which is the new document.
         AppLog(QStringLiteral("Form Load Mai_NewFile開始"));
+        MainWindow::Mai_NewFile(false);
         AppLog(QStringLiteral("Form Load Mai_NewFile終了"));
+        QW_MAIN::SetPartsLayerMode(0);
     }
+    MainWindow::SetWalkSliderTravel();
+    float tall = 0;
+    Kxi_GetTall(&tall);
     AppLog(QStringLiteral("高さ設定終了"));
     if (KxRegist().UserVersion().isEmpty())
         KxRegist().SetUserVersion(KxRegist().CurrentVersion());
@@ -102,15 +153,24 @@ void MainWindowForm::Form_Load() {
     AppLog(QStringLiteral("ナビゲーションデータ取得終了"));
     MainWindow::Mai_StartDocuments();
     AppLog(QStringLiteral("以前の読み込みファイルメニュー追加終了"));
+    StartMode = 0;
+    WizardAfterLoad = 0;
     bool coop = true;
+    QString startFile;
     if (!args.isEmpty()) {
         AppLog(QStringLiteral("コマンドラインオプションチェック開始"));
+        QW_MAIN::GetCommandLineFile(args, startFile);
         if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/dev")))
             DeveloperMode = true;
         if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/coop")) ||
             QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/COOP")))
             coop = false;
     }
+    QW_UICTL::DeleteLocusPath();
+    int32_t locus = 0;
+    QW_UICTL::CreateLocusPath(locus);
+    unsetCursor();
+    update();
     if (ScreenColorBits < 16) {
         rt::MsgBox(QStringLiteral("表示色が２５６色以下なので、グリッド表示をＯＦＦに設定します"), 64,
                    AppProductName);
@@ -127,11 +187,25 @@ void MainWindowForm::Form_Load() {
     if (DeveloperMode)
         for (const char* item : {"StartPointMenu", "ThumbnailMenu", "RootPropertyMenu"})
             MainWindow::Menu(QString::fromLatin1(item)).SetEnabled(true);
+    QW_MAIN::SetMenuShortcutTexts();
+    MainWindow::LoadedPosition = pos();
+    if (StartMode == 1 || StartMode == 2) {
+        bool withFile = !startFile.isEmpty();
+        if (withFile)
+            MainWindow::WalkThrough_Click(withFile);
+        else
+            QW_UICTL::ShowEditingMenus(false);
+    }
     AppLog(QStringLiteral("起動モード切替終了"));
+    QW_UICTL::SetPaletteDropFlag(true);
+    Tex_Tile::ResetTileSlider();
     AppLog(QStringLiteral("CommandForm TRZRecorder_Init"));
+    CommandForm::TRZRecorder_Init();
     AppLog(QStringLiteral("CommandForm TRZ3DInfoResponder_Init"));
+    CommandForm::TRZ3DInfoResponder_Init();
     AppLog(QStringLiteral("パレット選択終了"));
-    MainWindow::Mai_ShowNavi(true);
+    if (MainWindow::Mai_ShowNavi(true) && QW_REG::Exchange.WizardEditMode == 1)
+        MainWindow::Mai_FixedViewChange(1);
     AppLog(QStringLiteral("MainWindow Form_Load 終了"));
     MainWindow::SetMenuHandler(QStringLiteral("QuitMenu"),
                                [](int16_t) { MainWindow::QuitMenu_Click(); });
@@ -141,19 +215,19 @@ void MainWindowForm::Form_Load() {
     Form_Resize();
     MainWindow::Mai_PrintGridInterval();
     MainWindow::Mai_PrintBaseSize();
-    if (coop) {
+    if (WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
+        QW_UICTL::EnableTextureTiling(false);
+        MainWindow::Mai_ExeWizard2(startFile.toInt());
+    } else if (coop) {
         show();
-        raise();
-        activateWindow();
+        CommandForm::ForceForegroundWindow(static_cast<intptr_t>(internalWinId()));
     } else {
         MainWindow::FormHide();
     }
+    MainWindow::ContextMenu().Initialize();
     // A file named on the command line is opened here; one handed over by the suite comes with
     // the command channel's open request.
-    QString startFile;
-    if (fromCommandLine)
-        QW_MAIN::GetCommandLineFile(args, startFile);
-    if (!startFile.isEmpty())
+    if (fromCommandLine && !startFile.isEmpty())
         MainWindow::Mai_OpenStartFile(startFile);
 }
 

@@ -137,5 +137,45 @@ void RunMenuCommand(const QString& name, int16_t index) {
         it->second(index);
 }
 
+QStringList ReachableMenuCommands() {
+    QStringList keys;
+    const int n = static_cast<int>(std::size(kMenuRows));
+    // Whether every menu above the row at each depth is shown.
+    std::vector<bool> shown(8, true);
+    for (int i = 0; i < n; ++i) {
+        const MenuRow& row = kMenuRows[i];
+        const QString name = QString::fromLatin1(row.name);
+        if (row.depth == 0 && IsPopup(name)) {
+            shown[0] = false; // pop-up menus are reached from the panes, not the menu bar
+            continue;
+        }
+        const QString key = Key(name, row.index);
+        auto it = form().Menus().items.find(key);
+        const bool visible = it != form().Menus().items.end() && it->second->Visible() &&
+                             (row.depth == 0 || shown[row.depth - 1]);
+        shown[row.depth] = visible;
+        const bool hasChildren = i + 1 < n && kMenuRows[i + 1].depth > row.depth;
+        if (visible && !hasChildren && QString::fromUtf16(row.caption) != QLatin1String("-"))
+            keys << key;
+    }
+    return keys;
+}
+
+bool HasMenuHandler(const QString& name) {
+    const auto& handlers = form().Menus().handlers;
+    auto it = handlers.find(name);
+    return it != handlers.end() && it->second;
+}
+
+// least form: the menu table is this edition's, so nothing is switched. Owner: shell/, the
+// edition menus.
+void SetupTessaluxMenus() {}
+
 } // namespace MainWindow
+
+namespace QW_MAIN {
+// least form: the items keep the shortcut texts of the menu table; there are no user key
+// assignments yet. Owner: shell/, the keyboard assignments.
+void SetMenuShortcutTexts() {}
+} // namespace QW_MAIN
 } // namespace tessaline

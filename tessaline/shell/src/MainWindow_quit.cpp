@@ -1,14 +1,30 @@
 // Quit and shutdown of the main window.
+#include "animation/MainWindow_walk.h"
 #include "channel/CommandForm.h"
-#include "documents/MainWindow_docs.h"
-#include "view/MainWindow_viewcmds.h"
+#include "channel/CommandForm_requests.h"
 #include "documents/Document.h"
 #include "documents/MainWindow_docs.h"
+#include "lighting/Lit_MainForm2.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/Pal_Custom.h"
+#include "materials/Pal_TexForm.h"
+#include "parts/Lev_WindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palettes.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/WindowFrame.h"
+#include "ui/ContextMenu.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/SRCH_MAIN.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/QW_GDIPLUS.h"
+#include "view/clsMouseWheel.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_shell.h"
+#include "shell/AppInfo.h"
 
 #include <qtforms/MenuItem.h>
 #include "shell/QW_REG.h"
@@ -23,6 +39,10 @@
 #include "shell/qw_main/walk_params.h"
 #include "view/MainWindow_view.h"
 
+#include <controls/CMB3DCR3.h>
+#include <lighting/LightViewControl.h>
+#include <output/ArrangePaletteControl.h>
+#include <qtforms/PictureBox.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_error.h>
@@ -31,6 +51,9 @@
 #include <tlos/named_objects.h>
 
 #include <QDate>
+#include <QIcon>
+
+#include <string>
 
 #include <cstdlib>
 #include <QDir>
@@ -130,9 +153,15 @@ void QuitMenu_Click() {
                 w.QuitCancelled = true;
                 stop = true;
             } else if (a == vbYes) {
-                // A save that fails keeps the program open rather than lose the changes.
+                if (w.isMinimized())
+                    w.showNormal();
                 int16_t mode = Document::FilePath.isEmpty() ? MainWindow::kSaveAs
                                                             : MainWindow::kSaveOverwrite;
+                if (WalkPlaybackActive)
+                    ExitPlay_Click();
+                if (PaletteType == 4)
+                    SelectPaletteMode(1);
+                // A save that fails keeps the program open rather than lose the changes.
                 if (MainWindow::Mai_WriteQwFile(mode, true) != 0) {
                     w.QuitCancelled = true;
                     stop = true;
@@ -183,15 +212,29 @@ void QuitMenu_Click() {
 void Mai_ExecuteQuit(const QString& sCommandLine) {
     auto& w = form();
     rt::GuardedSteps q(QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
-    q.Step([&] { Probe(1); });
-    q.Step([&] { Probe(2); });
+    q.Step([&] {
+        Probe(1);
+        if (Lev_WindowForm::IsLoaded())
+            Lev_WindowForm::Unload();
+    });
+    q.Step([&] {
+        Probe(2);
+        FrmMinMax::Unhook(w);
+    });
     q.Step([&] {
         Probe(3);
         AppLog(kHyphens);
         AppLog(QStringLiteral("Mai_ExecuteQuit 開始"));
     });
-    q.Step([&] { Probe(4); });
-    q.Step([&] { Probe(5); });
+    q.Step([&] {
+        Probe(4);
+        m_clsSection.reset();
+    });
+    q.Step([&] {
+        Probe(5);
+        SwitchShasenCheck(-1);
+        OutputRange_Reset();
+    });
     q.Step([&] {
         Probe(6);
         Kxi_RegSetDefaultRoot(1);
@@ -202,16 +245,29 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         Kxi_RegSetValueLong(key, "SplitMode", QW_MAIN::SplitMode);
         Kxi_RegSetValueLong(key, "FrontOrBack", MainWindow::FrontOrBack);
         Kxi_RegSetValueLong(key, "RightOrLeft", MainWindow::RightOrLeft);
+        Mai_RegistPerseSize(key);
         Kxi_RegSetValueLong(key, "PartsDispMode", QW_MAIN::PartsDispMode);
+        Kxi_RegSetValueLong(key, "LinkWithNavi1", NaviInfo().LinkWithNavi(0));
+        Kxi_RegSetValueLong(key, "LinkWithNavi2", NaviInfo().LinkWithNavi(1));
+        Kxi_RegSetValueLong(key, "NaviViewChangeMode", NaviInfo().NaviViewChangeMode());
         Kxi_RegCloseKey(key);
     });
     q.Step([&] {
         Probe(7);
+        if (w.ShellControls && Controls().CmbColObject)
+            PaletteColCfg = Controls().CmbColObject->ListIndex();
+        PaletteTexCfg = {Pal_TexForm::Pal_ObjectIndex, Pal_TexForm::Pal_DirectionIndex,
+                         Pal_TexForm::Pal_MethodIndex, Pal_TexForm::Pal_SizeIndex};
         Kxi_RegSetDefaultRoot(1);
         int32_t key = Kxi_RegOpenKey("Palette");
         if (!key)
             return;
         Kxi_RegSetValueLong(key, "DefaultPaletteType", PaletteType);
+        Kxi_RegSetValueLong(key, "DefaultPaletteColCfg0", PaletteColCfg);
+        for (int i = 0; i < 4; ++i)
+            Kxi_RegSetValueLong(key, ("DefaultPaletteTexCfg" + std::to_string(i)).c_str(),
+                                PaletteTexCfg[i]);
+        Kxi_RegSetValueLong(key, "DefaultPaletteMdlCfg0", PaletteMdlCfg);
         Kxi_RegCloseKey(key);
     });
     q.Step([&] {
@@ -226,7 +282,10 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
                      ? QStringLiteral("close1.wav")
                      : QStringLiteral("close2.wav"));
     });
-    q.Step([&] { Probe(10); });
+    q.Step([&] {
+        Probe(10);
+        Pal_Custom::ReleaseTabTransfer();
+    });
     if (q.Stopped())
         return;
     // From here on every step goes on whatever fails.
@@ -250,6 +309,13 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         AppLog(QStringLiteral("Kxi_TerminateDraw 終了"));
     });
     rt::IgnoreErrors([&] {
+        if (QW_MAIN::ThumbnailBackImage) {
+            QW_GDIPLUS::DisposeImage(QW_MAIN::ThumbnailBackImage);
+            QW_MAIN::ThumbnailBackImage = 0;
+        }
+        QW_GDIPLUS::Shutdown();
+    });
+    rt::IgnoreErrors([&] {
         Kxi_ReleaseSynchroObject();
         AppLog(QStringLiteral("二重起動ロック解除 終了"));
     });
@@ -263,6 +329,8 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
             AppLog(QStringLiteral("他アプリ実行 終了"));
         }
     });
+    // No sound server is used (start-up leaves it off), so there is none to drop here.
+    rt::IgnoreErrors([&] { RemoveRuntimeControls(); });
     rt::IgnoreErrors([&] { CommandForm::TermCommandFom(); });
     rt::IgnoreErrors([&] {
         AppLog(QStringLiteral("Mai_ExecuteQuit 終了"));
@@ -276,6 +344,10 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
         }
     });
     rt::IgnoreErrors([&] {
+        int16_t reset = 0;
+        Lit_MainForm2::setViewResetFlag(reset);
+    });
+    rt::IgnoreErrors([&] {
         for (FormBase* f : Forms::All())
             if (f->Name() != QLatin1String("MainWindow"))
                 f->UnloadWithMode(vbFormCode, false);
@@ -286,6 +358,17 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
 
 void EndSession() {
     QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
+    if (!DocumentEmpty() && EditFlag > 0) {
+        const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+        const bool minimised = w && w->isMinimized();
+        const int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"),
+                                     vbYesNo | vbExclamation,
+                                     minimised ? AppProductName : QStringLiteral("保存確認"));
+        if (a == vbYes) {
+            int16_t mode = MainWindow::kSaveAs;
+            MainWindow::Mai_WriteQwFile(mode, true);
+        }
+    }
     Kxi_RegSetDefaultRoot(1);
     int32_t clear = 0;
     QW_REG::WriteExchangeInfo(clear);
@@ -315,15 +398,36 @@ void SaveWindowPlacement() {
 }
 
 void WorkMenu_Click() {
-    if (Kxi_GetPartsNum() > 1 && !AskSaveChanges())
+    if (ExteriorTurnActive)
+        Mai_ControlExteriorTurn(5);
+    if (PaletteType == 4) {
+        if (WalkPlaybackActive)
+            ExitPlay_Click();
+        ExitWalkThrough_Click();
+    }
+    if (App().IsTessaform() && !ConfirmCancelRegistration(QStringLiteral("メインメニュー")))
         return;
+    if (PaletteType > 3 && form().ShellControls) {
+        MainWindowControls& c = Controls();
+        if (c.ExterPalette)
+            c.ExterPalette->hide();
+        if (PaletteType == 14 && c.ArrangePalette)
+            c.ArrangePalette->Deactive();
+        else if (PaletteType == 11 && c.SunnyPalette)
+            c.SunnyPalette->Deactive(0);
+        else if (PaletteType == 9 && c.LightPalette)
+            c.LightPalette->Deactive(0);
+    }
+    OutputRange_Reset();
+    if (!DocumentEmpty() && !AskSaveChanges())
+        return;
+    if (Lev_WindowForm::IsLoaded())
+        Lev_WindowForm::Unload();
     int32_t clear = 0;
     QW_REG::WriteExchangeInfo(clear);
     SaveWindowPlacement();
     CancelPickModes();
-    // Without the menu program there is nothing to return to, so the window stays.
-    if (CommandForm::GetActive())
-        FormHide();
+    CommandForm::ReturnMenu();
 }
 
 } // namespace MainWindow
@@ -331,6 +435,12 @@ void WorkMenu_Click() {
 void MainWindowForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
     q.Step([&] {
+        if (UnloadMode == vbAppWindows && !CommandForm::GetActive()) {
+            // Hidden behind the menu program: the channel saves at exit, and the close goes on.
+            CommandForm::m_CmdType = 8;
+            CommandForm::ShowCommandFrm();
+            return;
+        }
         if (!MainWindow::HasMenu(QStringLiteral("FileMenu")) ||
             MainWindow::Menu(QStringLiteral("FileMenu")).Enabled()) {
             if (UnloadMode == vbFormControlMenu || UnloadMode == vbAppWindows ||
@@ -352,7 +462,21 @@ void MainWindowForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 void MainWindowForm::Form_Unload(int16_t& Cancel) {
     (void)Cancel;
     rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
+    q.Step([&] { CustomFrame::Detach(*this); });
+    q.Step([&] {
+        if (clsMouseWheel*& wheel = MainWindow::MouseWheel()) {
+            wheel->Detach();
+            delete wheel;
+            wheel = nullptr;
+        }
+    });
+    q.Step([&] {
+        SRCH_MAIN::UploadPopularity();
+        SRCH_MAIN::TerminateSearch();
+    });
+    q.Step([&] { MainWindow::ContextMenu().Terminate(); });
     q.Step([&] { Undo().Clear(); });
+    q.Step([&] { setWindowIcon(QIcon()); });
     // A window unloaded without the quit must not leave the running mark behind.
     rt::IgnoreErrors([&] {
         if (RunningEvent) {

@@ -165,6 +165,45 @@ void CreateRuntimeControls() {
         CreatePlacedControls(w, *w.ShellControls);
 }
 
+namespace {
+template <class T> void Remove(T*& control) {
+    delete control;
+    control = nullptr;
+}
+} // namespace
+
+void RemoveRuntimeControls() {
+    auto* w = MainWindowForm::InstanceIfLoaded();
+    if (!w)
+        return;
+    Remove(w->MainTimer);
+    Remove(w->RedrawTimer);
+    Remove(w->SliderTimer);
+    Remove(w->PartsLayerCombo);
+    Remove(w->AllocateCombo);
+    Remove(w->WalkNameCombo);
+    Remove(w->ColPicture);
+    if (!w->ShellControls)
+        return;
+    auto& c = *w->ShellControls;
+    Remove(c.PollingChk);
+    Remove(c.Image2);
+    Remove(c.AVCmd);
+    Remove(c.PlayCmd);
+    Remove(c.StopCmd);
+    Remove(c.RecCmd);
+    Remove(c.RewCmd);
+    Remove(c.CueCmd);
+    Remove(c.WalkSubPalSelect);
+    Remove(c.TexTopText);
+    Remove(c.TexSubText);
+    Remove(c.PartsTopText);
+    Remove(c.PartsSubText);
+    Remove(c.ExterPlayBtn);
+    Remove(c.ExterStopBtn);
+    Remove(c.ColTopText);
+}
+
 void ResetDemandMenu() {
     QMenu* menu = SubMenu(QStringLiteral("DemandMenu"));
     if (!menu)

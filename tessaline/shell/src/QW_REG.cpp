@@ -44,6 +44,10 @@ QString ReadExchangeInfo() {
     return e.Option.isEmpty() ? e.FileName : e.Option + u' ' + e.FileName;
 }
 
+// least form: no wizard runs yet, so its hand-off values are not read. Owner: documents/, the
+// hand-off to wizards.
+void ReadWizardExchangeInfo() {}
+
 void WriteExchangeInfo(int32_t& mode) {
     if (mode == 0)
         Exchange = {};

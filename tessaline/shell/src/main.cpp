@@ -1,11 +1,13 @@
 #include "shell/DBG_UTIL.h"
 #include "shell/OpenningForm.h"
+#include "shell/QtTranslations.h"
 #include "shell/qw_main/command_line.h"
 
 #include <qtforms/Application.h>
 
 int main(int argc, char** argv) {
     rt::Application app(argc, argv);
+    tessaline::InstallQtTranslations();
     for (int i = 1; i < argc; ++i)
         tessaline::QW_MAIN::CommandLineArgs << QString::fromLocal8Bit(argv[i]);
     tessaline::OpenningForm::Instance().Load();

@@ -1,6 +1,9 @@
 #include "shell/MainWindowForm.h"
+#include "shell/QtTranslations.h"
 
 #include <qtforms/PictureBox.h>
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -17,4 +20,12 @@ TEST(MainWindowForm, LoadsTheFourPanesUnderTheirNames) {
     EXPECT_FALSE(w.DrawAreaPicture.Exists(4));
     EXPECT_EQ(w.objectName(), QStringLiteral("MainWindow"));
     EXPECT_TRUE(w.Unload());
+}
+
+// The standard dialogs' buttons speak the program's language, whatever the locale says.
+TEST(QtTranslations, StandardButtonsSpeakJapanese) {
+    ASSERT_TRUE(tessaline::InstallQtTranslations());
+    EXPECT_TRUE(tessaline::InstallQtTranslations()) << "a second call keeps the one translator";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("アドレス:"));
 }

@@ -60,18 +60,21 @@ inline void SetProgramFolder(const char* folder) {
 }
 
 // Starts the program's window on `file` (none: a new model) as "/direct FILE" does; false when
-// the window did not come up.
-inline bool StartRealWindow(const QString& file) {
+// the window did not come up. A first start lays out four panes in a 1200 x 900 window; a
+// restart (firstStart false) keeps what the last quit stored.
+inline bool StartRealWindow(const QString& file, bool firstStart = true) {
     qputenv("LANG", "ja_JP.UTF-8");
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
     SetProgramFolder(TL_DATA_DIR);
-    SetEnvironmentValue("SplitMode", 4);
-    SetEnvironmentValue("MainWindowTop", 0);
-    SetEnvironmentValue("MainWindowLeft", 0);
-    SetEnvironmentValue("MainWindowWidth", 1200);
-    SetEnvironmentValue("MainWindowHeight", 900);
+    if (firstStart) {
+        SetEnvironmentValue("SplitMode", 4);
+        SetEnvironmentValue("MainWindowTop", 0);
+        SetEnvironmentValue("MainWindowLeft", 0);
+        SetEnvironmentValue("MainWindowWidth", 1200);
+        SetEnvironmentValue("MainWindowHeight", 900);
+    }
     QW_MAIN::CommandLineArgs = {QStringLiteral("/direct")};
     if (!file.isEmpty())
         QW_MAIN::CommandLineArgs << file;

@@ -11,6 +11,8 @@
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 
+#include <kx3d/kx3d.h>
+
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include "shell/globals.h"
@@ -199,6 +201,19 @@ void Split_Moved() {
     for (int i = 0; i < 4; ++i)
         QW_MAIN::PaneDirty[i] = 1;
     Mai_ResizeSplit(-1);
+}
+
+void Mai_RegistPerseSize(int32_t regIdx) {
+    const auto& s = Split();
+    int32_t width = s.Width, height = s.Height;
+    if (s.Mode == 2) {
+        width = s.Width - s.CrossX - s.BarWidth - 1;
+    } else if (SplitType == 4) {
+        width = s.Width - s.CrossX - s.BarWidth - 1;
+        height = s.CrossY - s.BarWidth;
+    }
+    Kxi_RegSetValueLong(regIdx, "PerseWidth", width);
+    Kxi_RegSetValueLong(regIdx, "PerseHeight", height);
 }
 
 void ChangeViewModeFlg(int16_t view, int16_t other) {

@@ -24,6 +24,16 @@ void MainToolBar_ViewComboSelect(int16_t) {}
 // least form: no pick mode can be on yet, so none is cancelled. Owner: view/, the two-point
 // view and line-path picks.
 void CancelPickModes() {}
+// least form: the floor plan's fixed viewpoints are not read yet. Owner: view/, the fixed and
+// registered viewpoints.
+void Mai_FixedViewChange(int16_t index) { (void)index; }
+// least form: no output range can be set yet. Owner: output/, the output ranges.
+void OutputRange_Reset() {}
+// least form: no registration can be in progress yet. Owner: output/, the output ranges.
+bool ConfirmCancelRegistration(const QString& destination) {
+    (void)destination;
+    return true;
+}
 // least form: lists nothing. Owner: view/, the fixed and registered viewpoints.
 void Mai_ViewPointToMenu() {}
 

@@ -125,6 +125,12 @@ public:
     // before. Null for the null tag.
     CObject* ReadObject(const CRuntimeClass* required = nullptr);
     template <class T> T* ReadObjectAs() { return static_cast<T*>(ReadObject(&T::runtimeClass)); }
+    // An object the caller is to own: a back reference (an object read before, owned elsewhere)
+    // is damage here and fails with badIndex. Null for the null tag.
+    CObject* ReadNewObject(const CRuntimeClass* required = nullptr);
+    template <class T> T* ReadNewObjectAs() {
+        return static_cast<T*>(ReadNewObject(&T::runtimeClass));
+    }
 
     // Class tags alone (without an object), as some records store them.
     void WriteClass(const CRuntimeClass* cls);

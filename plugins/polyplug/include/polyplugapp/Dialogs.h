@@ -248,6 +248,25 @@ protected:
     QLineEdit* m_number;
 };
 
+// The DXF import's open dialog: the file, the layer the figures go to (0 the underlay, 1 the
+// section layer) and the "詳細設定(&D)..." button for the unit of the file.
+class CDxfInFileDialog : public PlainForm {
+public:
+    CDxfInFileDialog(const std::string& initialDir, int layer, int coordinate, double ratio);
+    std::string m_path;
+    int m_layer;
+    int m_coordinate;
+    double m_ratio;
+
+protected:
+    bool Exchange() override;
+    void Browse();
+    void Detail();
+    std::string m_dir;
+    QLineEdit* m_file;
+    QComboBox* m_layerChoice;
+};
+
 class CAboutDlg : public PlainForm {
 public:
     CAboutDlg();

@@ -124,6 +124,8 @@ void ExportOutline(dxf::CDxfFile* file, const mdTransform2D* xform, const mdPoin
 } // namespace
 
 void mdSymbolPoint::Serialize(CArchive& ar) {
+    if (ar.IsLoading())
+        detail::CheckSchema(ar, 1, "mdSymbolPoint");
     Exchange(ar, xFactor);
     Exchange(ar, xOffset);
     Exchange(ar, yFactor);
@@ -138,6 +140,8 @@ mdPoint mdSymbolPoint::Place(const mdPoint& b, double w, double t, int m) const 
 }
 
 void mdSymbolLine::Serialize(CArchive& ar) {
+    if (ar.IsLoading())
+        detail::CheckSchema(ar, 1, "mdSymbolLine");
     PointRecord(ar, start);
     PointRecord(ar, end);
     Exchange(ar, lineStyle);
@@ -159,6 +163,8 @@ void mdSymbolLine::ExportDxf(dxf::CDxfFile* file, const mdTransform2D* xform, co
 }
 
 void mdSymbolRect::Serialize(CArchive& ar) {
+    if (ar.IsLoading())
+        detail::CheckSchema(ar, 1, "mdSymbolRect");
     for (mdSymbolPoint& p : corners)
         PointRecord(ar, p);
     Exchange(ar, lineStyle);
@@ -182,6 +188,8 @@ void mdSymbolRect::ExportDxf(dxf::CDxfFile* file, const mdTransform2D* xform, co
 }
 
 void mdSymbolArc::Serialize(CArchive& ar) {
+    if (ar.IsLoading())
+        detail::CheckSchema(ar, 1, "mdSymbolArc");
     PointRecord(ar, centre);
     Exchange(ar, radiusFactor);
     Exchange(ar, startAngle);
@@ -226,6 +234,8 @@ void mdSymbolArc::ExportDxf(dxf::CDxfFile* file, const mdTransform2D* xform, con
 }
 
 void mdSymbol::Serialize(CArchive& ar) {
+    if (ar.IsLoading())
+        detail::CheckSchema(ar, 1, "mdSymbol");
     Exchange(ar, name);
     for (mdSymbolPoint& p : references)
         PointRecord(ar, p);
@@ -310,6 +320,8 @@ mdDoorMaster::mdDoorMaster(const mdDoorMaster& o)
 }
 
 void mdDoorMaster::Serialize(CArchive& ar) {
+    if (ar.IsLoading())
+        detail::CheckSchema(ar, 1, "mdDoorMaster");
     Exchange(ar, name);
     Exchange(ar, int1);
     for (double& v : values)

@@ -360,8 +360,31 @@ TEST_F(PartTest, ReadersSurviveDamagedRecords) {
     lights.ResetToDefault();
     mdSymbol symbol;
     symbol.lines.resize(2);
+    mdSymbolArray symbols;
+    symbols.items.emplace_back(new mdSymbol(symbol));
+    symbols.items[0]->rects.resize(1);
+    symbols.items[0]->arcs.resize(1);
+    symbols.items.emplace_back(new mdSymbol);
+    mdDoorMasterArray doorMasters;
+    doorMasters.items.emplace_back(new mdDoorMaster);
+    doorMasters.items.emplace_back(new mdDoorMaster);
+    md3DViewPointArray views;
+    views.Add(std::make_unique<md3DViewPoint>());
+    views.Add(std::make_unique<md3DViewPoint>());
+    mdFloor floor;
+    mdCeiling ceiling;
+    mdPillar pillar;
+    for (mdPolygon* p : std::initializer_list<mdPolygon*>{&floor, &ceiling, &pillar})
+        for (const mdPoint& v : {mdPoint(0, 0), mdPoint(10, 0), mdPoint(10, 10)})
+            p->AddVertex(v);
+    floor.m_name1 = floor.m_name2 = "居間";
+    mdDoor door;
     const classlib::CObject* objects[] = {
-        &part, &dim, &text, &wall, &raster, &colors, &lights, doc.m_partMasters.GetAt(0), &symbol};
+        &part,           &dim,     &text,        &wall,
+        &raster,         &colors,  &lights,      doc.m_partMasters.GetAt(0),
+        &symbol,         &symbols, &doorMasters, &views,
+        &floor,          &ceiling, &pillar,      &door,
+        &part.m_attrDisp};
     std::mt19937 rng(56);
     for (const classlib::CObject* obj : objects) {
         const std::string good = Store(obj);

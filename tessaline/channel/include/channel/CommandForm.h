@@ -1,5 +1,5 @@
-// The command channel to the suite's menu program and floor-plan editor. Only what start-up and
-// shutdown need exists yet: without peers the channel is open but idle.
+// The command channel to the suite's menu program and floor-plan editor. Without peers the
+// channel is open but idle: what needs a peer is a least form until the exchange is built.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,10 @@ void LoadMainDirect();
 void QuitCmd();
 // Whether the 3D window is the active program of the suite.
 bool GetActive();
+// Hands the session back to the menu program (command 100 with the window placement), which
+// hides the 3D window until it asks for it again.
+// least form: no menu program is connected, so nothing is handed over and the window stays.
+// Owner: channel/, the command channel's exchange with the menu program.
+void ReturnMenu();
 
 } // namespace tessaline::CommandForm

@@ -53,3 +53,13 @@ namespace tessaline::MainWindow {
 inline QString CurrentNaviKey;
 QString Mai_GetCurrentNavi();
 } // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+// The setback-line check display: 0 starts it, true (-1) ends it.
+void SwitchShasenCheck(int16_t flag);
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+// Whether the texture palette checks the textures it lists.
+void SetPaletteTextureCheck(bool on);
+} // namespace tessaline::MainWindow

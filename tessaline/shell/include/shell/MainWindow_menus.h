@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -29,5 +30,18 @@ void SetMenuHandler(const QString& name, MenuHandler handler);
 // Runs the handler bound to the items of that name, as choosing the item does (toolbar buttons
 // reach the menu commands this way); nothing when none is bound.
 void RunMenuCommand(const QString& name, int16_t index = -1);
+// Whether a handler is bound to the items of that name.
+bool HasMenuHandler(const QString& name);
+// The items that run a command (no submenu, no separator) and that a user can reach now: shown,
+// under shown menus. Keys are "Name" or "Name(i)", in menu order.
+QStringList ReachableMenuCommands();
+
+// The menus of the Tessalux edition: its items shown, the other editions' hidden.
+void SetupTessaluxMenus();
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_MAIN {
+// The shortcut texts of the menu items from the user's key assignments.
+void SetMenuShortcutTexts();
+} // namespace tessaline::QW_MAIN

@@ -36,6 +36,25 @@ inline bool TexPalDetailOpen = false;
 // While set, change events of the texture combos are not handled.
 inline bool TexComboUpdating = false;
 
+// The palette defaults: the colour palette's target (0 "全体", 1 "要素", 2 "形状"), the texture
+// paste defaults (target level, direction, method, size) and a value only carried to the quit.
+inline int16_t PaletteColCfg = 2;
+inline std::array<int16_t, 4> PaletteTexCfg{2, 0, 3, 2};
+inline int16_t PaletteMdlCfg = 0;
+struct CellSize {
+    int16_t Width = 64, Height = 64;
+};
+inline CellSize PalCellSize{64, 64};
+inline CellSize PalWideCellSize{102, 64};
+inline CellSize PalLargeCellSize{140, 90};
+
+// Once at load, after the palettes are built: stale search files, the palette place and
+// defaults from the registry, the paste defaults and the cell sizes.
+void InitPaletteSettings();
+// Deletes a library's search file that lists at most one item.
+void PruneSearchFile(const QString& path);
+void DeleteFileIfPresent(const QString& path);
+
 // Steps 1 and 2: the header values and the shared pictures.
 void BuildPaletteValuesAndPictures();
 // Steps 3 to 6: the colour and texture combos, the walk name combo and the scroll bar.

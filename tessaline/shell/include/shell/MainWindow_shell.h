@@ -1,6 +1,7 @@
 // The main window's start-up, engine initialisation, deferred messages and shutdown.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -16,6 +17,8 @@ int32_t InitDrawWindow(int16_t pane, const int32_t in[2]);
 void Mai_InitializeSpotLightSetting(int32_t key);
 // The detail property window is shown (the registry's "PropView").
 inline bool DetailPropShowMode = true;
+// The window's position when its load ended.
+inline QPoint LoadedPosition;
 // -1 until a pane first starts with OpenGL, then that pane's no-accelerate bit.
 inline int32_t NoAccelerateLatch = -1;
 

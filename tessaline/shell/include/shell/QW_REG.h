@@ -23,6 +23,9 @@ inline ExchangeInfo Exchange;
 // Reads the hand-off values (writing any that are missing as empty or 0) and returns the start
 // text: the file name, followed by a blank and the option when there is one.
 QString ReadExchangeInfo();
+// When the hand-off wizard id is above 0: the wizard hand-off values (name, program, script and
+// parameter files, option, target and current part).
+void ReadWizardExchangeInfo();
 // Mode 0 clears every hand-off value; any other mode writes the values held in Exchange.
 void WriteExchangeInfo(int32_t& mode);
 

@@ -27,3 +27,10 @@ inline int16_t ScreenColorBits = 32;
 inline int16_t WalkPlaybackActive = 0;
 
 } // namespace tessaline
+
+namespace tessaline {
+// 0 at the command-line step; 1 or 2 when the command channel asks for a start in walk mode.
+inline int32_t StartMode = 0;
+// Set by the command channel when a wizard is to run right after the load.
+inline int16_t WizardAfterLoad = 0;
+} // namespace tessaline

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tessaline::QW_UICTL {
 
 // Writes the text into the status bar panel "Message"; an empty text clears it.
@@ -10,5 +12,27 @@ void SetStatusMessage(const QString& text);
 // The text of a status bar panel by its key ("Message", "BaseSize", "GridInterval").
 QString StatusPanelText(const QString& key);
 void SetStatusPanelText(const QString& key, const QString& text);
+
+// The automatic walk-round camera path: deleted, then made again for the model (flag 0).
+void DeleteLocusPath();
+void CreateLocusPath(int32_t& flag);
+// Shows or hides the editing menus (a start straight into walk-through hides them).
+void ShowEditingMenus(bool show);
+// Whether the main window takes drops from the palettes.
+void SetPaletteDropFlag(bool flag);
+inline bool PaletteDropFlag = false;
+// Texture tiling on the panes; on only while the texture's size is known.
+void EnableTextureTiling(bool on);
+// The floor tabs: the tab whose caption matches pattern is marked (flag true selects it).
+void MarkFloorTabs(const QString& pattern, bool flag);
+// Selects the layer entry of the floor tab.
+void SelectFloorTab(int16_t tab);
+// The floor tab shown, -1 when none.
+int16_t CurrentFloorTab();
+void ClearFloorTabs();
+// Selects the part's entry of the placement layer combo; with layer placement the floor's.
+void SelectAllocateLayer(int32_t part);
+void SelectAllocateFloor(int32_t layer);
+
 
 } // namespace tessaline::QW_UICTL

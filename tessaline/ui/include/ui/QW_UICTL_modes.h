@@ -6,8 +6,9 @@
 
 namespace tessaline::QW_UICTL {
 
-// Sets the command mode and brings what follows it in line; for now the naming of the panes
-// (the menus, toolbars and palettes follow when they exist).
+// Sets the command mode and brings what follows it in line.
+// least form: only the naming of the panes follows the mode. Owner: ui/, the command modes of
+// the menus, toolbars and palettes.
 void SetCommandMode(int16_t mode);
 
 } // namespace tessaline::QW_UICTL

@@ -69,6 +69,9 @@ inline bool m_SectionView = false;
 view::SplitterModel& Split();
 
 void Mai_ResizeSplit(int16_t redraw);
+// Writes the perspective pane's width and height ("PerseWidth", "PerseHeight") under the open
+// key, as the splitter lays it out.
+void Mai_RegistPerseSize(int32_t regIdx);
 // Makes the window's pane layout the split layouts over its client area and connects the pane
 // events; the window calls it once its controls exist.
 void AttachViewPanes(MainWindowForm& window);

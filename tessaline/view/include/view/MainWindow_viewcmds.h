@@ -3,6 +3,8 @@
 // the main toolbar and the end of pick modes.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace tessaline::QW_MAIN {
@@ -21,6 +23,13 @@ void OpenViewSimulation(int16_t type);
 void MainToolBar_ViewComboSelect(int16_t entry);
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
+// Switches the perspective pane to a fixed viewpoint of the floor plan.
+void Mai_FixedViewChange(int16_t index);
+// Ends the output-range display and forgets the range.
+void OutputRange_Reset();
+// Asks whether to cancel an output-range registration in progress; false keeps it (and the
+// caller stays where it is). Without a registration in progress, true without asking.
+bool ConfirmCancelRegistration(const QString& destination);
 // Refills the registered-view menu and the walk-path lists from the model's named views.
 void Mai_ViewPointToMenu();
 // "輪郭線強調表示(&W)": switches outline emphasis over in the engine and the menu, then redraws

@@ -1,0 +1,40 @@
+// The main window's walk-through: entering and leaving it, playing walk paths back, the walk
+// round the outside and the walk palette's pictures. What start-up, quit and the document
+// commands call of it.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+
+// The walk values the load sets before the walk parameters are read.
+struct WalkDefaults {
+    int16_t ReplayIndex = 0;
+    bool TestMode = false;
+    float TestRange = 600.0f;
+    int32_t TestRange2 = 500;
+    QString TurnCaption = QStringLiteral("一周まわす");
+    // The walk sub-palette shown (its pictures follow the choice).
+    int16_t SubPalette = 2;
+};
+inline WalkDefaults Walk;
+// The walk round the outside is running.
+inline bool ExteriorTurnActive = false;
+
+// Enters walk-through; flag true when a file was given at start.
+void WalkThrough_Click(bool& flag);
+// Leaves walk-through mode.
+void ExitWalkThrough_Click();
+// Stops a walk playback.
+void ExitPlay_Click();
+// The walk round the outside: 0 one turn, 4 continuous, 2 and 3 left or right, 1 and 5 stop.
+void Mai_ControlExteriorTurn(int16_t mode);
+// Loads the walk sub-palette pictures for the current sub-palette choice.
+void LoadWalkPalettePictures();
+// The walk slider's travel: upper end 100 less the first slider image's height, lower end 26
+// below it.
+void SetWalkSliderTravel();
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,33 @@
+#include "animation/MainWindow_walk.h"
+
+#include "shell/globals.h"
+
+namespace tessaline::MainWindow {
+
+// least form: walk-through cannot be entered yet, so flag stays as it is. Owner: animation/,
+// the walk-through.
+void WalkThrough_Click(bool& flag) { (void)flag; }
+
+// least form: walk-through is never entered, so there is nothing to leave. Owner: animation/,
+// the walk-through.
+void ExitWalkThrough_Click() {}
+
+// least form: only the playing mark is cleared, no walk path plays yet. Owner: animation/, the
+// walk path playback.
+void ExitPlay_Click() { WalkPlaybackActive = 0; }
+
+// least form: the turn never starts, so the stop requests only clear its mark. Owner:
+// animation/, the walk round the outside.
+void Mai_ControlExteriorTurn(int16_t mode) {
+    if (mode == 1 || mode == 5)
+        ExteriorTurnActive = false;
+}
+
+// least form: the walk palette has no sub-palette pictures yet. Owner: animation/, the walk
+// palette.
+void LoadWalkPalettePictures() {}
+
+// least form: the walk palette has no slider yet. Owner: animation/, the walk palette.
+void SetWalkSliderTravel() {}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,12 @@
+#include "documents/MainWindow_wizards.h"
+
+namespace tessaline::MainWindow {
+
+// least form: the plug-in menu keeps the items of the menu table. Owner: documents/, the
+// plug-ins.
+void BuildPlugInMenu() {}
+
+// least form: no wizard can run yet. Owner: documents/, the hand-off to wizards.
+void Mai_ExeWizard2(int32_t wizardId) { (void)wizardId; }
+
+} // namespace tessaline::MainWindow

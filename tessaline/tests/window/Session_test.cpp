@@ -1,0 +1,158 @@
+// The session of the real window as a user ends or leaves it: the return to the menu program
+// without one, and the values a quit keeps for the next start.
+#include "RealWindow.h"
+
+#include "documents/MainWindow_docs.h"
+#include "materials/Pal_TexForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_palettes.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/NaviInfoClass.h"
+#include "view/MainWindow_view.h"
+
+#include <controls/CMB3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <tltest/responders.h>
+#include <tlos/msgbox.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include <functional>
+
+using namespace tessaline;
+
+namespace {
+
+TEST(Session, ReturnToTheMainMenuWithoutAMenuProgramKeepsTheWindow) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    auto& w = MainWindowForm::Instance();
+    ASSERT_TRUE(w.isVisible());
+    MainWindow::Menu(QStringLiteral("WorkMenu")).Action()->trigger();
+    QTest::qWait(50);
+    EXPECT_TRUE(w.isVisible()) << "nothing to return to, so the window must stay";
+    e2e::QuitRealWindow();
+}
+
+int32_t Stored(const char* key, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t k = Kxi_RegOpenKey(key);
+    int32_t v = -12345;
+    if (Kxi_RegGetValueLong(k, name, &v) != 0)
+        v = -12345; // missing
+    Kxi_RegCloseKey(k);
+    return v;
+}
+
+// Every value the quit stores: what the quit wrote, and what the next start made of it.
+TEST(Session, QuitThenStartAgainRestoresEverySettingTheQuitStores) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    auto* w = &MainWindowForm::Instance();
+    e2e::Settle(engine);
+
+    // A user's session: none of these is what a first start chooses. The window first, since
+    // its size moves the splitter.
+    w->setGeometry(30, 40, 800, 590);
+    QTest::qWait(50);
+    const QRect placed = w->geometry();
+    auto& split = MainWindow::Split();
+    split.CrossX = static_cast<int16_t>(split.Width * 30 / 100);
+    split.CrossY = static_cast<int16_t>(split.Height * 60 / 100);
+    const int32_t perseWidth = split.Width - split.CrossX - split.BarWidth - 1;
+    const int32_t perseHeight = split.CrossY - split.BarWidth;
+    MainWindow::ChangeViewModeFlg(0, -1);
+    MainWindow::ChangeViewModeFlg(1, -1);
+    MainWindow::PartsDispModeSelect_CB(1, 0);
+    NaviInfo().SetLinkWithNavi(0, 0);
+    NaviInfo().SetLinkWithNavi(1, 0);
+    NaviInfo().SetNaviViewChangeMode(1);
+    MainWindow::Controls().CmbColObject->SetListIndex(0);
+    Pal_TexForm::Pal_ObjectIndex = 1;
+    Pal_TexForm::Pal_DirectionIndex = 2;
+    Pal_TexForm::Pal_MethodIndex = 1;
+    Pal_TexForm::Pal_SizeIndex = 0;
+    MainWindow::PaletteMdlCfg = 5;
+    const int16_t paletteType = PaletteType;
+
+    {
+        tltest::MessageBoxScript boxes({platform::IDYES}); // "終了します。よろしいですか？"
+        MainWindow::QuitMenu_Click();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+    }
+    ASSERT_FALSE(MainWindowForm::IsLoaded());
+    Kxi_ReleaseSynchroObject();
+
+    struct Row {
+        const char* key;
+        const char* name;
+        int32_t written;                  // what the quit must have stored
+        std::function<int32_t()> restored; // what the next start made of it (none: only stored)
+        int32_t expected;
+    };
+    const std::vector<Row> rows = {
+        {"Environment", "SystemAbend", 0, nullptr, 0},
+        {"Environment", "SplitCrossX", 30, [] { return int32_t(MainWindowForm::Instance().PendingSplitX); }, 30},
+        {"Environment", "SplitCrossY", 60, [] { return int32_t(MainWindowForm::Instance().PendingSplitY); }, 60},
+        {"Environment", "SplitMode", 4, [] { return int32_t(QW_MAIN::SplitMode); }, 4},
+        {"Environment", "FrontOrBack", 1, [] { return int32_t(MainWindow::FrontOrBack); }, 1},
+        {"Environment", "RightOrLeft", 1, [] { return int32_t(MainWindow::RightOrLeft); }, 1},
+        {"Environment", "PerseWidth", perseWidth, nullptr, 0},
+        {"Environment", "PerseHeight", perseHeight, nullptr, 0},
+        // Read back at start, then put to 0 by the load's navigation step.
+        {"Environment", "PartsDispMode", 1, nullptr, 0},
+        {"Environment", "LinkWithNavi1", 0, [] { return int32_t(NaviInfo().LinkWithNavi(0)); }, 0},
+        {"Environment", "LinkWithNavi2", 0, [] { return int32_t(NaviInfo().LinkWithNavi(1)); }, 0},
+        {"Environment", "NaviViewChangeMode", 1, [] { return int32_t(NaviInfo().NaviViewChangeMode()); }, 1},
+        {"Environment", "MainWindowLeft", placed.left(), [] { return MainWindowForm::Instance().geometry().left(); }, placed.left()},
+        {"Environment", "MainWindowTop", placed.top(), [] { return MainWindowForm::Instance().geometry().top(); }, placed.top()},
+        {"Environment", "MainWindowWidth", placed.width(), [] { return MainWindowForm::Instance().geometry().width(); }, placed.width()},
+        {"Environment", "MainWindowHeight", placed.height(), [] { return MainWindowForm::Instance().geometry().height(); }, placed.height()},
+        {"Palette", "DefaultPaletteType", paletteType, nullptr, 0},
+        {"Palette", "DefaultPaletteColCfg0", 0, [] { return int32_t(MainWindow::Controls().CmbColObject->ListIndex()); }, 0},
+        // The paste defaults are stored but every start begins with 2, 0, 3, 2.
+        {"Palette", "DefaultPaletteTexCfg0", 1, [] { return int32_t(Pal_TexForm::Pal_ObjectIndex); }, 2},
+        {"Palette", "DefaultPaletteTexCfg1", 2, [] { return int32_t(Pal_TexForm::Pal_DirectionIndex); }, 0},
+        {"Palette", "DefaultPaletteTexCfg2", 1, [] { return int32_t(Pal_TexForm::Pal_MethodIndex); }, 3},
+        {"Palette", "DefaultPaletteTexCfg3", 0, [] { return int32_t(Pal_TexForm::Pal_SizeIndex); }, 2},
+        {"Palette", "DefaultPaletteMdlCfg0", 5, [] { return int32_t(MainWindow::PaletteMdlCfg); }, 5},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(Stored(r.key, r.name), r.written) << r.key << "\\" << r.name << " as stored";
+
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), false));
+    for (const Row& r : rows) {
+        if (!r.restored)
+            continue;
+        EXPECT_EQ(r.restored(), r.expected) << r.name << " after the next start";
+    }
+    e2e::QuitRealWindow();
+}
+
+// A session ended by the menu program with unsaved changes asks before the changes go.
+TEST(Session, EndSessionWithAModifiedModelAsksToSave) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    EditFlag = 1;
+    {
+        tltest::MessageBoxScript boxes({platform::IDNO});
+        MainWindow::EndSession();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        const auto& box = boxes.requests()[0];
+        EXPECT_EQ(QString::fromStdString(box.text), QStringLiteral("終了する前に変更を保存しますか？"));
+        EXPECT_EQ(QString::fromStdString(box.title), QStringLiteral("保存確認"));
+        EXPECT_EQ(box.style & 0xF, platform::MB_YESNO);
+    }
+    EXPECT_EQ(Stored("Environment", "SystemAbend"), 0);
+    EditFlag = 0;
+    e2e::QuitRealWindow();
+}
+
+} // namespace
