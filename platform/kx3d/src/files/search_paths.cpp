@@ -6,7 +6,17 @@
 #include "tlos/atomic_file.h"
 #include "tlos/paths.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 namespace kx::files {
 namespace {
@@ -68,12 +78,120 @@ std::string& MissingFile() {
     return s;
 }
 
-bool ReadAll(const std::string& path, std::string& out, size_t limit) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > limit)
+void FileBytes::Release::operator()(char* p) const {
+    if (mapped)
+        ::munmap(p, mapped);
+    else
+        delete[] p;
+}
+
+namespace {
+// A buffer for n bytes. Large ones are mapped in huge pages where the system gives them: a load
+// of many megabytes otherwise spends much of its time taking and giving back 4 KB pages.
+std::unique_ptr<char[], FileBytes::Release> Buffer(size_t n) {
+    constexpr size_t kHuge = size_t(2) << 20;
+    if (n >= 4 * kHuge) {
+        size_t len = (n + kHuge - 1) / kHuge * kHuge;
+        void* p = ::mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p != MAP_FAILED) {
+            ::madvise(p, len, MADV_HUGEPAGE);
+            return {static_cast<char*>(p), FileBytes::Release(len)};
+        }
+    }
+    return {new char[std::max<size_t>(n, 1)], FileBytes::Release()};
+}
+} // namespace
+
+bool ReadAll(const std::string& path, FileBytes& out, size_t limit) {
+    // Into a buffer of the file's size at once: a string grown as the bytes come costs copies
+    // and fresh pages several times the file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    return platform::ReadFile(path, out);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || (uint64_t)st.st_size > limit) {
+        ::close(fd);
+        return false;
+    }
+    size_t cap = (size_t)st.st_size, at = 0;
+    auto data = Buffer(cap);
+    bool ok = true;
+    // A large file in pieces read side by side: copying out of the page cache and taking fresh
+    // pages is most of what loading a big model costs.
+    constexpr size_t kPiece = size_t(8) << 20;
+    if (size_t pieces = std::min<size_t>(cap / kPiece, 4); pieces >= 2) {
+        size_t step = cap / pieces;
+        std::vector<size_t> got(pieces, 0);
+        auto readPiece = [&](size_t i) {
+            size_t from = i * step, len = i + 1 == pieces ? cap - from : step;
+            while (got[i] < len) {
+                ssize_t n = ::pread(fd, data.get() + from + got[i], len - got[i],
+                                    (off_t)(from + got[i]));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                got[i] += (size_t)n;
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (size_t i = 1; i < pieces; ++i)
+            helpers.emplace_back(readPiece, i);
+        readPiece(0);
+        for (auto& t : helpers)
+            t.join();
+        // Whole pieces only: a file cut short since its size was taken is read again below.
+        bool whole = true;
+        for (size_t i = 0; i < pieces; ++i)
+            whole = whole && got[i] == (i + 1 == pieces ? cap - i * step : step);
+        if (whole && ::lseek(fd, (off_t)cap, SEEK_SET) == (off_t)cap)
+            at = cap;
+    }
+    for (;;) {
+        if (at == cap) { // grown since its size was taken: room for more, within the limit
+            char probe;
+            ssize_t n = ::read(fd, &probe, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            if (at + 1 > limit) {
+                ok = false;
+                break;
+            }
+            size_t grown = std::min(limit, std::max<size_t>(2 * cap, 65536));
+            auto bigger = Buffer(grown);
+            std::memcpy(bigger.get(), data.get(), at);
+            bigger[at++] = probe;
+            data = std::move(bigger);
+            cap = grown;
+            continue;
+        }
+        ssize_t n = ::read(fd, data.get() + at, cap - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        at += (size_t)n;
+    }
+    ::close(fd);
+    if (ok) {
+        out.bytes = std::move(data);
+        out.size = at;
+    }
+    return ok;
+}
+
+bool ReadAll(const std::string& path, std::string& out, size_t limit) {
+    FileBytes f;
+    if (!ReadAll(path, f, limit))
+        return false;
+    out.assign(f.bytes.get(), f.size);
+    return true;
 }
 
 } // namespace kx::files
