@@ -3,10 +3,12 @@
 // computed side by side and joined with crc32_combine, giving the very same value.
 #include "binio.h"
 
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kx::io {
@@ -47,6 +49,51 @@ uint32_t Crc32(const void* p, size_t n) {
     for (size_t i = 1; i < pieces; ++i)
         c = crc32_combine(c, crc[i], (z_off_t)(i + 1 == pieces ? n - i * step : step));
     return (uint32_t)c;
+}
+
+ByteBuffer& ByteBuffer::operator=(ByteBuffer&& o) noexcept {
+    if (this != &o) {
+        Free();
+        p_ = std::exchange(o.p_, nullptr);
+        size_ = std::exchange(o.size_, 0);
+        cap_ = std::exchange(o.cap_, 0);
+        mapped_ = std::exchange(o.mapped_, 0);
+    }
+    return *this;
+}
+
+void ByteBuffer::Move(size_t cap) {
+    constexpr size_t kHuge = size_t(2) << 20;
+    char* p = nullptr;
+    size_t mapped = 0;
+    if (cap >= 4 * kHuge) {
+        size_t len = (cap + kHuge - 1) / kHuge * kHuge;
+        void* m = ::mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m != MAP_FAILED) {
+            ::madvise(m, len, MADV_HUGEPAGE);
+            p = static_cast<char*>(m);
+            mapped = cap = len;
+        }
+    }
+    if (!p)
+        p = new char[cap];
+    if (size_)
+        std::memcpy(p, p_, size_);
+    size_t size = size_;
+    Free();
+    p_ = p;
+    size_ = size;
+    cap_ = cap;
+    mapped_ = mapped;
+}
+
+void ByteBuffer::Free() {
+    if (mapped_)
+        ::munmap(p_, mapped_);
+    else
+        delete[] p_;
+    p_ = nullptr;
+    size_ = cap_ = mapped_ = 0;
 }
 
 } // namespace kx::io

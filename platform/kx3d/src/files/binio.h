@@ -10,6 +10,7 @@
 // anywhere in a chunk is noticed rather than read as another value.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -34,9 +35,57 @@ template <class T> T ByteSwapped(T v) {
 // CRC-32 (as zlib computes it) of n bytes; large inputs are shared out among a few threads.
 uint32_t Crc32(const void* p, size_t n);
 
+// A growing byte buffer whose new bytes are left as they come, for whole files. Large ones live
+// in huge pages where the system gives them: a file of many megabytes otherwise costs as much in
+// taking and giving back 4 KB pages as in its bytes.
+class ByteBuffer {
+public:
+    ByteBuffer() = default;
+    ByteBuffer(ByteBuffer&& o) noexcept { *this = std::move(o); }
+    ByteBuffer& operator=(ByteBuffer&& o) noexcept;
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    ~ByteBuffer() { Free(); }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    char* data() { return p_; }
+    const char* data() const { return p_; }
+    char& operator[](size_t i) { return p_[i]; }
+    std::string_view view() const { return {p_, size_}; }
+    void reserve(size_t n) {
+        if (n > cap_)
+            Move(n);
+    }
+    // New bytes are not cleared: the caller writes them.
+    void resize(size_t n) {
+        if (n > cap_)
+            Move(std::max(n, 2 * cap_));
+        size_ = n;
+    }
+    void append(const void* p, size_t n) {
+        size_t at = size_;
+        resize(size_ + n);
+        if (n)
+            std::memcpy(p_ + at, p, n);
+    }
+    void append(std::string_view s) { append(s.data(), s.size()); }
+    void push_back(char c) {
+        resize(size_ + 1);
+        p_[size_ - 1] = c;
+    }
+
+private:
+    void Move(size_t cap); // to a block of cap bytes, keeping the contents
+    void Free();
+    char* p_ = nullptr;
+    size_t size_ = 0, cap_ = 0;
+    size_t mapped_ = 0; // length of the mapping, 0 for a block from the heap
+};
+
 class Writer {
 public:
-    std::string out;
+    ByteBuffer out;
     bool crc = false; // chunks end with their CRC-32
     void U8(uint8_t v) { out.push_back((char)v); }
     void U32(uint32_t v) {
@@ -82,7 +131,7 @@ public:
         out.resize(at + n);
         return at;
     }
-    void Raw(const void* p, size_t n) { out.append((const char*)p, n); }
+    void Raw(const void* p, size_t n) { out.append(p, n); }
     void Str(std::string_view s) {
         U32((uint32_t)s.size());
         out.append(s);
@@ -169,6 +218,8 @@ public:
     template <class T> void Array(T* dst, size_t n) {
         static_assert(sizeof(T) == 4 || sizeof(T) == 8);
         const uint8_t* a;
+        if (n == 0)
+            return;
         if (n > Left() / sizeof(T) || !Take(n * sizeof(T), &a)) {
             failed = true;
             std::memset(static_cast<void*>(dst), 0, n * sizeof(T));
@@ -182,6 +233,8 @@ public:
     // 16-bit values each stored in 32 bits; one that does not fit in 16 bits fails.
     void Narrowed(uint16_t* dst, size_t n) {
         const uint8_t* a;
+        if (n == 0)
+            return;
         if (n > Left() / 4 || !Take(n * 4, &a)) {
             failed = true;
             std::memset(dst, 0, n * sizeof *dst);

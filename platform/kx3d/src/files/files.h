@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace kx::io {
+class ByteBuffer;
+}
+
 namespace kx::files {
 
 // Search-path stacks: kind 0 is the loader's temporary stack, kind 1 the user's list.
@@ -24,18 +28,7 @@ std::string& MissingFile();
 // Whole-file read with a size limit; false when missing or too large.
 bool ReadAll(const std::string& path, std::string& out, size_t limit = size_t(1) << 30);
 // The same into a buffer the read fills without clearing it first, for files of many megabytes.
-struct FileBytes {
-    struct Release {
-        Release() : mapped(0) {}
-        explicit Release(size_t n) : mapped(n) {}
-        size_t mapped; // bytes mapped for a large buffer, 0 for one from the heap
-        void operator()(char* p) const;
-    };
-    std::unique_ptr<char[], Release> bytes;
-    size_t size = 0;
-    std::string_view View() const { return {bytes.get(), size}; }
-};
-bool ReadAll(const std::string& path, FileBytes& out, size_t limit = size_t(1) << 30);
+bool ReadAll(const std::string& path, io::ByteBuffer& out, size_t limit = size_t(1) << 30);
 
 // A render scene (.qwb) is a model body without a picture that holds the level part's subtree
 // under bare copies of its ancestors (so it keeps its place in the world), the current camera

@@ -759,12 +759,12 @@ int32_t FindBody(std::string_view data, int32_t dataOffset, io::Reader& body, ui
 
 int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, FileModel& fm,
               uint32_t* versionOut = nullptr) {
-    FileBytes data;
+    io::ByteBuffer data;
     if (!ReadAll(path, data))
         return KX_ERR_NO_FILE;
     io::Reader body;
     uint32_t version = 0;
-    if (int32_t rc = FindBody(data.View(), dataOffset, body, version); rc < 0)
+    if (int32_t rc = FindBody(data.view(), dataOffset, body, version); rc < 0)
         return rc;
     if (versionOut)
         *versionOut = version;
@@ -1130,8 +1130,8 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     // One buffer from the kept picture to the end chunk, sized for the meshes up front, and one
     // write of it.
     io::Writer w;
-    w.out = std::move(prefix);
-    w.out.reserve(w.out.size() + (1 << 16) + MeshBytes(ids));
+    w.out.reserve(prefix.size() + (1 << 16) + MeshBytes(ids));
+    w.out.append(prefix);
     w.Raw(kMagic, 8);
     w.U32(KX_MODEL_VERSION);
     w.U32(0);
@@ -1258,7 +1258,7 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     uint32_t len = (uint32_t)(w.out.size() - bodyStart);
     for (int i = 0; i < 4; ++i)
         w.out[bodyStart - 4 + i] = (char)(len >> (8 * i));
-    return platform::WriteFileAtomic(path, w.out) ? KX_OK : KX_ERR;
+    return platform::WriteFileAtomic(path, w.out.view()) ? KX_OK : KX_ERR;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The search-path stacks and the lookup of files a model or script refers to.
 #include "files.h"
 
+#include "binio.h"
+
 #include "../engine.h"
 #include "kx3d/kx3d_files.h"
 #include "tlos/atomic_file.h"
@@ -78,31 +80,7 @@ std::string& MissingFile() {
     return s;
 }
 
-void FileBytes::Release::operator()(char* p) const {
-    if (mapped)
-        ::munmap(p, mapped);
-    else
-        delete[] p;
-}
-
-namespace {
-// A buffer for n bytes. Large ones are mapped in huge pages where the system gives them: a load
-// of many megabytes otherwise spends much of its time taking and giving back 4 KB pages.
-std::unique_ptr<char[], FileBytes::Release> Buffer(size_t n) {
-    constexpr size_t kHuge = size_t(2) << 20;
-    if (n >= 4 * kHuge) {
-        size_t len = (n + kHuge - 1) / kHuge * kHuge;
-        void* p = ::mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
-            ::madvise(p, len, MADV_HUGEPAGE);
-            return {static_cast<char*>(p), FileBytes::Release(len)};
-        }
-    }
-    return {new char[std::max<size_t>(n, 1)], FileBytes::Release()};
-}
-} // namespace
-
-bool ReadAll(const std::string& path, FileBytes& out, size_t limit) {
+bool ReadAll(const std::string& path, io::ByteBuffer& out, size_t limit) {
     // Into a buffer of the file's size at once: a string grown as the bytes come costs copies
     // and fresh pages several times the file.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -114,7 +92,8 @@ bool ReadAll(const std::string& path, FileBytes& out, size_t limit) {
         return false;
     }
     size_t cap = (size_t)st.st_size, at = 0;
-    auto data = Buffer(cap);
+    io::ByteBuffer data;
+    data.resize(cap);
     bool ok = true;
     // A large file in pieces read side by side: copying out of the page cache and taking fresh
     // pages is most of what loading a big model costs.
@@ -125,7 +104,7 @@ bool ReadAll(const std::string& path, FileBytes& out, size_t limit) {
         auto readPiece = [&](size_t i) {
             size_t from = i * step, len = i + 1 == pieces ? cap - from : step;
             while (got[i] < len) {
-                ssize_t n = ::pread(fd, data.get() + from + got[i], len - got[i],
+                ssize_t n = ::pread(fd, data.data() + from + got[i], len - got[i],
                                     (off_t)(from + got[i]));
                 if (n < 0 && errno == EINTR)
                     continue;
@@ -161,15 +140,12 @@ bool ReadAll(const std::string& path, FileBytes& out, size_t limit) {
                 ok = false;
                 break;
             }
-            size_t grown = std::min(limit, std::max<size_t>(2 * cap, 65536));
-            auto bigger = Buffer(grown);
-            std::memcpy(bigger.get(), data.get(), at);
-            bigger[at++] = probe;
-            data = std::move(bigger);
-            cap = grown;
+            cap = std::min(limit, std::max<size_t>(2 * cap, 65536));
+            data.resize(cap);
+            data[at++] = probe;
             continue;
         }
-        ssize_t n = ::read(fd, data.get() + at, cap - at);
+        ssize_t n = ::read(fd, data.data() + at, cap - at);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -180,17 +156,17 @@ bool ReadAll(const std::string& path, FileBytes& out, size_t limit) {
     }
     ::close(fd);
     if (ok) {
-        out.bytes = std::move(data);
-        out.size = at;
+        data.resize(at);
+        out = std::move(data);
     }
     return ok;
 }
 
 bool ReadAll(const std::string& path, std::string& out, size_t limit) {
-    FileBytes f;
+    io::ByteBuffer f;
     if (!ReadAll(path, f, limit))
         return false;
-    out.assign(f.bytes.get(), f.size);
+    out.assign(f.data(), f.size());
     return true;
 }
 
