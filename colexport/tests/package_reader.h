@@ -2,6 +2,8 @@
 // writer by what a viewer would read. It walks every record and fails on a short or long file.
 #pragma once
 
+#include <tlos/acp.h>
+
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -80,7 +82,8 @@ struct Package {
 
 class Reader {
 public:
-    explicit Reader(const std::string& bytes) : b_(bytes) {}
+    // Texts are CP932 in the file; `decode` gives them back as UTF-8.
+    Reader(const std::string& bytes, bool decode) : b_(bytes), decode_(decode) {}
 
     Package Read() {
         Package p{};
@@ -170,7 +173,7 @@ private:
         need(n);
         std::string s = b_.substr(pos_, n);
         pos_ += n;
-        return s;
+        return decode_ ? acp::Decode(s) : s;
     }
     Color color() { return {f32(), f32(), f32(), f32()}; }
     Vec vec() { return {f32(), f32(), f32()}; }
@@ -225,11 +228,12 @@ private:
     }
 
     const std::string& b_;
+    bool decode_;
     size_t pos_ = 0;
 };
 
-inline Package Parse(const std::string& bytes) {
-    return Reader(bytes).Read();
+inline Package Parse(const std::string& bytes, bool decode = true) {
+    return Reader(bytes, decode).Read();
 }
 
 } // namespace rmc

@@ -179,7 +179,7 @@ TEST(ColexportScene, KeysSortByUnsignedBytes) {
 TEST(ColexportScene, NamesAreWrittenInTheSystemCodePage) {
     Scene scene;
     scene.addImage(new Image("id", "天井"));
-    const rmc::Package p = rmc::Parse(scene.serialize({1, 0, 0}));
+    const rmc::Package p = rmc::Parse(scene.serialize({1, 0, 0}), false);
     EXPECT_EQ(p.images[0].name, "\x93\x56\x88\xE4");
 }
 

@@ -1,6 +1,7 @@
 #include "colexport/C3DMatrix.h"
 
 #include <classlib/archive.h>
+#include <tlos/dynlib.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,9 +12,8 @@ namespace vardello {
 namespace {
 constexpr float kTolerance = 0.00001f;
 
-// The debugger channel of the elimination: stderr, where a developer running the program sees it.
 void DebugOutput(const char* text) {
-    std::fputs(text, stderr);
+    platform::OutputDebugString(text);
 }
 } // namespace
 
