@@ -3,6 +3,7 @@
 #include <tlos/registry.h>
 
 #include <cstring>
+#include <string>
 
 namespace polyplug::app {
 
@@ -76,11 +77,12 @@ void LoadSettingsTable(const char* keyName, const std::vector<SettingEntry>& tab
 }
 
 void SaveSettingsTable(const char* keyName, const std::vector<SettingEntry>& table) {
-    platform::HKEY key = 0;
-    const int open = RegCreateForWrite(platform::HKEY_CURRENT_USER, keyName, &key, 1);
+    // Each group is created from the root: a key opened only to set values may not create
+    // sub-keys, so a first run would otherwise store nothing.
     ForEachGroup(table, [&](const char* group, std::size_t from, std::size_t to) {
         platform::HKEY sub = 0;
-        const int flag = RegCreateForWrite(key, group, &sub, open);
+        const std::string path = std::string(keyName) + "\\" + group;
+        const int flag = RegCreateForWrite(platform::HKEY_CURRENT_USER, path.c_str(), &sub, 1);
         for (std::size_t i = from; i < to; ++i) {
             const SettingEntry& e = table[i];
             switch (e.kind) {
@@ -109,8 +111,6 @@ void SaveSettingsTable(const char* keyName, const std::vector<SettingEntry>& tab
         if (flag)
             platform::RegCloseKey(sub);
     });
-    if (open)
-        platform::RegCloseKey(key);
 }
 
 } // namespace polyplug::app

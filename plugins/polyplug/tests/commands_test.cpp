@@ -1,0 +1,341 @@
+// The document's commands as the menu, keys and tool bar reach them: the enable rules and
+// check marks, the transforms, selection and vertex commands, the automatic paper scale, and
+// the settings and defaults the registry keeps.
+#include "polyplugapp/CPolyplugApp.h"
+#include "polyplugapp/CPolyplugDoc.h"
+#include "polyplugapp/CPolyplugView.h"
+#include "polyplugapp/CommandIds.h"
+#include "polyplugapp/Modes.h"
+
+#include "tltest/sandbox.h"
+
+#include <polyplug/mode.h>
+#include <polyplug/polygon.h>
+#include <polyplug/registry_utils.h>
+#include <tlos/registry.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace polyplug::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.CreateMainWindow());
+        doc = app.Document();
+    }
+    template <class T = mdPolygon>
+    T* Add(std::vector<mdPoint> pts, int layer = 1) {
+        T* p;
+        if constexpr (std::is_same_v<T, mdPolygon>)
+            p = new mdPolygon(0, 0, 0, 1, 0, 0, pts, layer, 0);
+        else {
+            p = new T(0, 0, 0, layer, 0);
+            for (const mdPoint& q : pts)
+                p->AddVertex(q);
+        }
+        mdRect r;
+        p->CalcBoundRect(r, nullptr);
+        p->SetBoundRect(r);
+        doc->m_drawing.Append(p);
+        return p;
+    }
+    mdPolygon* Rect(double x, double y, double w, double h) {
+        return Add({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+    }
+    bool Enabled(int id) {
+        doc->RefreshCommandState();
+        bool enabled = false, checked = false;
+        EXPECT_TRUE(doc->QueryCommand(id, enabled, checked)) << id;
+        return enabled;
+    }
+    bool Checked(int id) {
+        bool enabled = false, checked = false;
+        doc->QueryCommand(id, enabled, checked);
+        return checked;
+    }
+    std::vector<mdPrimitive*> All() const {
+        std::vector<mdPrimitive*> out;
+        doc->m_drawing.ForEachAlive([&](mdPrimitive& p) { out.push_back(&p); });
+        return out;
+    }
+    mdRect Bounds(mdPrimitive* p) {
+        mdRect r;
+        p->CalcBoundRect(r, nullptr);
+        r.Normalize();
+        return r;
+    }
+
+    CPolyplugApp app;
+    CPolyplugDoc* doc = nullptr;
+};
+
+TEST_F(Commands, EnableRulesFollowTheSelectionAndTheKinds) {
+    const std::vector<int> oneOrMore = {32782, 32791, 32792, 32793, 32795, 32796, 32798, 32799,
+                                        32800, 32801, 32802, 32912, 32913, 32914, 32915, 32918,
+                                        32919, 32920, 32923, 32925, 33120, 33121, 33122, 33123};
+    const std::vector<int> twoOrMore = {32843, 32844, 32845, 32846, 32856, 32857, 32921, 32922};
+    const std::vector<int> always = {33003, 33112, 33113};
+    struct Case {
+        int selected;
+        bool one, two;
+    };
+    mdPolygon* a = Rect(0, 0, 100, 100);
+    mdPolygon* b = Rect(200, 0, 100, 100);
+    for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+        SCOPED_TRACE(c.selected);
+        a->Deselect();
+        b->Deselect();
+        if (c.selected >= 1)
+            a->SelectMarked();
+        if (c.selected >= 2)
+            b->Select();
+        for (int id : oneOrMore)
+            EXPECT_EQ(Enabled(id), c.one) << id;
+        for (int id : twoOrMore)
+            EXPECT_EQ(Enabled(id), c.two) << id;
+        for (int id : always)
+            EXPECT_TRUE(Enabled(id)) << id;
+        EXPECT_EQ(Enabled(cmd::Properties), c.one); // polygons alone: one kind
+    }
+    // A line beside the polygons: no common kind, no property command.
+    Add<mdPolyline>({{0, 500}, {100, 500}})->Select();
+    EXPECT_FALSE(Enabled(cmd::Properties));
+    // A disabled command does not run from the routing either.
+    doc->m_drawing.DeselectAll(nullptr);
+    doc->RefreshCommandState();
+    EXPECT_FALSE(doc->OnCommand(cmd::Delete));
+    EXPECT_EQ(All().size(), 3u);
+}
+
+TEST_F(Commands, ModeCheckMarksAndUndoRedoState) {
+    struct Case {
+        int command;
+        int checked;
+    };
+    for (const Case c : {Case{cmd::Select, cmd::Select}, Case{cmd::InputPolygon, cmd::InputPolygon},
+                         Case{cmd::InputLine, cmd::InputLine}}) {
+        ASSERT_TRUE(doc->OnCommand(c.command));
+        for (int id : {cmd::Select, cmd::InputPolygon, cmd::InputLine, cmd::MeasureDistance})
+            EXPECT_EQ(Checked(id), id == c.checked) << c.command << " " << id;
+    }
+    EXPECT_FALSE(Enabled(cmd::Undo));
+    doc->OnCommand(cmd::Select);
+    Rect(0, 0, 100, 100)->SelectMarked();
+    doc->RefreshCommandState();
+    ASSERT_TRUE(doc->OnCommand(cmd::Delete));
+    EXPECT_TRUE(All().empty());
+    EXPECT_TRUE(Enabled(cmd::Undo));
+    EXPECT_FALSE(Enabled(cmd::Redo));
+    ASSERT_TRUE(doc->OnCommand(cmd::Undo));
+    // The undo refreshed the state itself: redo is enabled without a menu opening.
+    bool enabled = false, checked = false;
+    doc->QueryCommand(cmd::Redo, enabled, checked);
+    EXPECT_TRUE(enabled);
+    ASSERT_EQ(All().size(), 1u);
+    EXPECT_FALSE(All()[0]->IsSelected()); // undo deselects before it steps back
+}
+
+TEST_F(Commands, TransformsKeepOrMakeTheSelectionAndUndoInOneStep) {
+    mdPolygon* a = Rect(0, 0, 100, 100);
+    a->SelectMarked();
+    doc->RefreshCommandState();
+    ASSERT_TRUE(doc->OnCommand(cmd::CopyRight));
+    std::vector<mdPrimitive*> prims = All();
+    ASSERT_EQ(prims.size(), 2u);
+    EXPECT_FALSE(prims[0]->IsSelected()); // the copy is the new selection
+    EXPECT_TRUE(prims[1]->IsSelected());
+    EXPECT_DOUBLE_EQ(Bounds(prims[1]).left, 100);
+    ASSERT_TRUE(doc->OnCommand(cmd::RotateLeft90));
+    EXPECT_TRUE(All()[1]->IsSelected()); // a move keeps it
+    doc->OnCommand(cmd::Undo);
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(All().size(), 1u);
+
+    // An arrow key without a selection scrolls the view by a fifth and records no step.
+    doc->m_drawing.DeselectAll(nullptr);
+    doc->OnCommand(cmd::Undo); // back to an empty history
+    while (doc->m_drawing.CanUndo())
+        doc->OnCommand(cmd::Undo);
+    const double before = doc->GetFirstView()->Viewport().m_originX;
+    double vw = 0, vh = 0;
+    doc->GetFirstView()->GetClientWorldSize(vw, vh);
+    ASSERT_TRUE(doc->OnCommand(cmd::ViewRight));
+    EXPECT_NEAR(doc->GetFirstView()->Viewport().m_originX - before, vw * 0.2, vw * 1e-6);
+    EXPECT_FALSE(doc->m_drawing.CanUndo());
+}
+
+TEST_F(Commands, AlignTopAndPacking) {
+    mdPolygon* primary = Rect(0, 0, 100, 300);
+    mdPolygon* other = Rect(200, 0, 100, 100);
+    primary->SelectMarked();
+    other->Select();
+    doc->RefreshCommandState();
+    ASSERT_TRUE(doc->OnCommand(cmd::AlignTop));
+    EXPECT_DOUBLE_EQ(Bounds(All()[1]).top, 300);
+}
+
+TEST_F(Commands, VertexCommandsFollowTheHitAndKeepAPolygonAtThreeCorners) {
+    mdPolygon* quad = Rect(0, 0, 100, 100);
+    mdPolygon* tri = Add({{300, 0}, {400, 0}, {300, 100}});
+    doc->OnCommand(cmd::Select);
+    auto* mode = dynamic_cast<mdSelectMode*>(doc->GetMode());
+    ASSERT_TRUE(mode);
+    EXPECT_FALSE(Enabled(cmd::DeleteVertex)); // no hit
+    mode->m_hitPrimitive = tri;
+    mode->m_vertexHit = 1;
+    EXPECT_FALSE(Enabled(cmd::DeleteVertex));
+    mode->m_hitPrimitive = quad;
+    EXPECT_TRUE(Enabled(cmd::DeleteVertex));
+    EXPECT_TRUE(Enabled(cmd::MoveVertex));
+    EXPECT_FALSE(Enabled(cmd::InsertVertex)); // a vertex, not a segment, was hit
+    mode->m_vertexHit = 0;
+    EXPECT_TRUE(Enabled(cmd::InsertVertex));
+}
+
+TEST_F(Commands, SelectAllSkipsLayersThatCannotBeSelected) {
+    Rect(0, 0, 10, 10)->SetLayer(3);
+    Rect(20, 0, 10, 10);
+    Rect(40, 0, 10, 10);
+    doc->m_layers[3]->m_selectable = 0;
+    ASSERT_TRUE(doc->OnCommand(cmd::SelectAll));
+    const std::vector<mdPrimitive*> prims = All();
+    EXPECT_FALSE(prims[0]->IsSelected());
+    EXPECT_TRUE(prims[1]->IsSelected());
+    EXPECT_TRUE(prims[1]->IsMarked());
+    EXPECT_TRUE(prims[2]->IsSelected());
+    EXPECT_FALSE(prims[2]->IsMarked());
+}
+
+TEST_F(Commands, AutomaticScaleTakesTheNextTableStep) {
+    doc->m_autoScale = 1;
+    doc->m_paper.width = 297;
+    doc->m_paper.height = 210;
+    doc->m_paper.marginLeft = doc->m_paper.marginRight = 15;
+    doc->m_paper.marginTop = doc->m_paper.marginBottom = 15;
+    struct Case {
+        double w, h, scale;
+    };
+    // A printable area of 267 × 180.
+    for (const Case c : {Case{30000, 10000, 120}, Case{50 * 267, 10, 60}, Case{36000 * 267, 10, 36000}}) {
+        doc->FitPaperToRect(c.w, c.h, 0, 0);
+        EXPECT_EQ(doc->m_drawingScale, c.scale) << c.w;
+    }
+    // An empty drawing shows the square of 6100 around the origin, the paper centred on it.
+    doc->m_autoScale = 0;
+    doc->OnZoomAll();
+    mdRect client;
+    doc->GetFirstView()->GetClientWorldRect(client);
+    client.Normalize();
+    EXPECT_NEAR(client.CenterPoint().x, 0, 1e-6 * client.Width());
+    EXPECT_NEAR(client.CenterPoint().y, 0, 1e-6 * client.Width());
+    EXPECT_GE(std::min(client.Width(), client.Height()), 12200 * 0.999);
+    const mdPoint printable = doc->m_paper.GetPrintableSize();
+    EXPECT_NEAR(doc->m_paper.originX + (doc->m_paper.marginLeft + printable.x / 2) *
+                                           doc->m_drawingScale,
+                0, 1e-6);
+}
+
+// Writes values of one group of the plug-in's key under the root.
+template <class F> void Put(platform::HKEY root, const char* group, F write) {
+    platform::HKEY sub = 0;
+    const std::string path = std::string(kRegistryKey) + "\\" + group;
+    ASSERT_TRUE(RegCreateForWrite(root, path.c_str(), &sub, 1));
+    write(sub);
+    platform::RegCloseKey(sub);
+}
+
+TEST(PolyplugSettings, PlacementFoldersAndTheMachineFallback) {
+    platform::RegDeleteTree(platform::HKEY_CURRENT_USER, kRegistryKey);
+    CPolyplugApp app;
+    // A first start: the default place, continuous input off, handle size 3.
+    app.LoadSettings();
+    EXPECT_EQ(app.m_settings.x, kDefaultPosition);
+    EXPECT_EQ(app.m_settings.maximized, 0);
+    EXPECT_EQ(app.m_settings.handleSize, 3);
+    EXPECT_EQ(app.m_settings.continuousInput, 0);
+    // Placement on a 1280 × 1024 screen.
+    app.m_settings.x = -50;
+    app.ClampPlacement(1280, 1024);
+    EXPECT_EQ(app.m_settings.x, 0);
+    app.m_settings.x = 5000;
+    app.ClampPlacement(1280, 1024);
+    EXPECT_EQ(app.m_settings.x, 1280 - 2 * 36 - 4);
+
+    // A value kept only for the machine is read, then written for the user.
+    Put(platform::HKEY_LOCAL_MACHINE, "Parameter", [](platform::HKEY k) {
+        RegWriteInt(k, "HandleSize", 7, 1);
+    });
+    Put(platform::HKEY_LOCAL_MACHINE, "Others", [](platform::HKEY k) {
+        RegWriteString(k, "LastSavedImageType", "", 1);
+    });
+    app.LoadSettings();
+    EXPECT_EQ(app.m_settings.handleSize, 7);
+    EXPECT_EQ(app.m_settings.lastSavedImageType, "bmp"); // empty keeps the default
+    app.SaveSettings();
+    platform::HKEY key = 0, sub = 0;
+    ASSERT_TRUE(RegOpenForQuery(platform::HKEY_CURRENT_USER, kRegistryKey, &key, 1));
+    ASSERT_TRUE(RegOpenForQuery(key, "Parameter", &sub, 1));
+    EXPECT_EQ(RegReadInt(sub, "HandleSize", 0, 1), 7);
+    platform::RegCloseKey(sub);
+    platform::RegCloseKey(key);
+
+    // The text history goes under the application's key and comes back from there.
+    app.AddStringHistory("寸法 1200");
+    app.SaveSettings();
+    {
+        platform::RegKey history = platform::RegKey::Open(
+            platform::HKEY_CURRENT_USER, std::string(kRegistryKey) + "\\StringHistory");
+        EXPECT_TRUE(history.ok());
+    }
+    app.SetStringHistoryEntry(0, {});
+    app.LoadSettings();
+    EXPECT_EQ(app.GetStringHistory(0), "寸法 1200");
+
+    // Folder tabs: by folder name, a tab file's first line (63 bytes at most) naming the tab.
+    const fs::path colors = tltest::SandboxDir() + "/colors";
+    fs::create_directories(colors / "b");
+    fs::create_directories(colors / "a");
+    fs::create_directories(colors / "c");
+    std::ofstream(colors / "b" / "tabname.txt") << "Blue\r\nignored";
+    std::ofstream(colors / "c" / "tabname.txt") << std::string(100, 'x');
+    std::ofstream(colors / "file.txt") << "not a folder";
+    const FolderTabs tabs = CPolyplugApp::BuildFolderTabs(colors.string());
+    ASSERT_EQ(tabs.size(), 3u);
+    EXPECT_EQ(tabs[0], (std::pair<std::string, std::string>{"a", "a"}));
+    EXPECT_EQ(tabs[1], (std::pair<std::string, std::string>{"b", "Blue"}));
+    EXPECT_EQ(tabs[2].second, std::string(63, 'x'));
+}
+
+TEST(PolyplugSettings, DocumentDefaults) {
+    platform::RegDeleteTree(platform::HKEY_CURRENT_USER, kRegistryKey);
+    CPolyplugApp app;
+    {
+        CPolyplugDoc fresh;
+        EXPECT_EQ(fresh.m_grid.m_pitch, 1000);
+        EXPECT_EQ(fresh.m_grid.m_visible, 1);
+        EXPECT_EQ(fresh.m_paper.width, 297);
+        EXPECT_EQ(fresh.m_paper.height, 210);
+        EXPECT_EQ(fresh.m_paper.marginLeft, 25);
+        EXPECT_EQ(fresh.m_attr.textSize, 10);
+        EXPECT_EQ(fresh.m_attr.textFont, "ＭＳ 明朝");
+        EXPECT_EQ(fresh.m_dxf.inRatio, 1);
+        fresh.m_attr.textSize = 14; // written back when the document goes
+    }
+    platform::RegDeleteTree(platform::HKEY_CURRENT_USER, kRegistryKey);
+    // The inch unit without a stored ratio: the ratio by the unit.
+    Put(platform::HKEY_CURRENT_USER, "DXF", [](platform::HKEY k) {
+        RegWriteInt(k, "DXFInCoordinate", 2, 1);
+    });
+    CPolyplugDoc inches;
+    EXPECT_EQ(inches.m_dxf.inRatio, 25.3995);
+}
+
+} // namespace
+} // namespace polyplug::app
