@@ -58,7 +58,8 @@ void mdProgressDialog::SetRange(int low, int high) {
         bar->setRange(low, high);
 }
 void mdProgressDialog::SetPos(int pos) {
-    if (auto* bar = ItemAs<QProgressBar>(kProgressBarId)) {
+    // Redrawn at once, but only when the bar moves: a search sets it once per row.
+    if (auto* bar = ItemAs<QProgressBar>(kProgressBarId); bar && bar->value() != pos) {
         bar->setValue(pos);
         bar->repaint();
     }
