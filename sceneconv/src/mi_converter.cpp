@@ -111,7 +111,7 @@ bool MiSceneConverter::StartEngine() {
     if (engineStarted_)
         CloseModel();
     std::string error;
-    engine_ = Engine(error);
+    engine_ = engineOverride_ ? engineOverride_ : Engine(error);
     if (!engine_)
         throw ConverterFailure{-50};
     E().BeforeStart(0);

@@ -98,6 +98,10 @@ public:
     // True when written, false when the progress callback answered stop.
     bool WriteScene(const std::string& outputPath);
 
+    // The engine functions to call instead of the loaded engine's (tests put in geometry the
+    // engine does not make); null goes back to the engine.
+    void UseEngine(EngineBinding* engine) { engineOverride_ = engine; }
+
     bool modelOpen() const { return modelOpen_; }
     int32_t defaultWidth() const { return defaultWidth_; }
     int32_t defaultHeight() const { return defaultHeight_; }
@@ -150,6 +154,7 @@ private:
 
     const ConversionSwitches& switches_;
     EngineBinding* engine_ = nullptr;
+    EngineBinding* engineOverride_ = nullptr;
     CBufferedFile* file_ = nullptr;
 
     std::map<std::string, std::string> textureImages_;

@@ -133,7 +133,11 @@ bool CProgressThread::Handle(int message, int64_t argument, const std::string& t
         break;
     case kMsg32872:
         if (bar_) {
-            position_ = std::min(position_ + step_, upper_);
+            // The position the work has reached, when given: a conversion of fewer steps than
+            // the bar has pixels still ends with a full bar.
+            position_ = std::min(argument > 0 ? std::max<int>(position_, static_cast<int>(argument))
+                                              : position_ + step_,
+                                 upper_);
             SetWidgetProperty(bar_, "value", position_);
             SetText(second_, std::to_string(static_cast<int>(
                                  static_cast<double>(position_) / upper_ * 100)));
@@ -182,13 +186,13 @@ bool CUploadThread::Handle(int message, int64_t argument, const std::string& tex
     return true;
 }
 
-int ConversionProgress(int, int, int, void* context) {
+int ConversionProgress(int current, int total, int, void* context) {
     auto* thread = static_cast<CProgressThread*>(context);
     if (!thread)
         return 1;
     if (thread->EndedWithCancel())
         return 0;
-    thread->Post(kMsg32872);
+    thread->Post(kMsg32872, total > 0 ? static_cast<int64_t>(current) * thread->upper() / total : 0);
     return 1;
 }
 

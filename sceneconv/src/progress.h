@@ -75,6 +75,7 @@ public:
     bool HasBar() const { return bar_ != nullptr; }
     // The bar's width in pixels (0 without a bar).
     int BarClientWidth() const;
+    int upper() const { return upper_; }
 
 protected:
     bool Handle(int message, int64_t argument, const std::string& text) override;

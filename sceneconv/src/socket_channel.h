@@ -45,6 +45,11 @@ public:
     long long ReceiveBodyIntoFile(platform::AtomicFile& file, QWidget** bar, QWidget** sentText,
                                   QWidget** totalText);
     void Close();
+    // Takes over a connected non-blocking socket (the reader's tests feed it from a socket pair).
+    void Adopt(int fd) {
+        Close();
+        fd_ = fd;
+    }
     int lastError() const { return lastError_; }
 
 private:
