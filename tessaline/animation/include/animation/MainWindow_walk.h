@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tessaline::MainWindow {
 
@@ -20,6 +22,8 @@ struct WalkDefaults {
     int16_t SubPalette = 2;
 };
 inline WalkDefaults Walk;
+// The points of the walk path being drawn on the plan.
+inline std::vector<std::array<float, 3>> WalkPathPoints;
 // The walk round the outside is running.
 inline bool ExteriorTurnActive = false;
 

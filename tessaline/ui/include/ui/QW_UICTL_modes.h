@@ -10,5 +10,8 @@ namespace tessaline::QW_UICTL {
 // least form: only the naming of the panes follows the mode. Owner: ui/, the command modes of
 // the menus, toolbars and palettes.
 void SetCommandMode(int16_t mode);
+// While false, setting the command mode leaves the toolbars alone (a new document sets them
+// once at its end).
+inline bool CommandModeRefresh = true;
 
 } // namespace tessaline::QW_UICTL
