@@ -1,3 +1,4 @@
+#include "parts/CurrentSelection.h"
 #include "view/MainWindow_mouse.h"
 
 #include "shell/MainWindowForm.h"
@@ -163,7 +164,7 @@ void RestoreDrawSettings() {
     engine.SetShadingMode(SavedShadingMode);
     engine.SetTextureMode(SavedTextureMode);
     engine.SetDrawOption(kShadowOption, SavedShadowOption);
-    QW_MAIN::PersAxisPlane = SavedPersMovePlane;
+    CurrentSelection().PerspectivePlane = SavedPersMovePlane;
     engine.SetDragMode(0);
 }
 
@@ -287,7 +288,7 @@ void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, flo
         return;
     if (MouseDragState == 0)
         SaveDrawSettings();
-    SavedPersMovePlane = QW_MAIN::PersAxisPlane;
+    SavedPersMovePlane = CurrentSelection().PerspectivePlane;
     LastPressedPane = Index;
     PressX = LastX = X;
     PressY = LastY = Y;

@@ -14,6 +14,7 @@
 #include <materials/MainWindow_navi.h>
 #include <parts/CurrentSelection.h>
 #include <parts/MainWindow_parts.h>
+#include <parts/PRT_ALOC.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_trap.h>
 #include <ui/Hlp_Main.h>
@@ -60,7 +61,7 @@ void EditMenu_Click() {
     QW_MAIN::ResetDragState(true);
     SetCtrlKedDownMode(0);
     const auto& sel = CurrentSelection();
-    const bool noShape = sel.ShapePartIndex == -1 || sel.ShapeNumber == -1;
+    const bool noShape = !sel.HasShape();
     Menu(QStringLiteral("LockMenu"))
         .SetChecked(noShape ? PRT_ALOC::IsPartsLocked() : MDL_MAIN::IsCurrentShapeLocked());
 }

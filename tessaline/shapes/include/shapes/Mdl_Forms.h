@@ -1,0 +1,11 @@
+// The shape property dialogs, one per shape kind, as the selection code reaches them.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::Mdl_Forms {
+// Makes the open dialog of that shape-dialog word (0 polyhedron ... 10 roof, 99 box) read the
+// offset buffer again; other words do nothing.
+// least form: no shape dialog is ever open yet. Owner: shapes/, the shape property dialogs.
+void Mdl_SetData(int16_t dialogWord);
+} // namespace tessaline::Mdl_Forms

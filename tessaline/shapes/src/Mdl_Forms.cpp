@@ -1,0 +1,5 @@
+#include "shapes/Mdl_Forms.h"
+
+namespace tessaline::Mdl_Forms {
+void Mdl_SetData(int16_t) {}
+} // namespace tessaline::Mdl_Forms
