@@ -6,6 +6,7 @@
 #include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/Tab3DCR3.h>
@@ -321,18 +322,26 @@ TEST_F(LoadedMainWindow, ButtonsFollowTheEnabledStateOfTheirItems) {
     EXPECT_EQ(bar.ButtonState(14), 0);
     EXPECT_EQ(bar.ButtonState(6), 0);
     MainWindow::Menu("ExecuteXQVMenu").SetEnabled(false);
-    MainWindow::SyncToolbarWithMenus();
+    QW_UICTL::SyncToolbarsWithMenus();
     EXPECT_EQ(bar.ButtonState(14), 2);
     MainWindow::Menu("ExecuteXQVMenu").SetEnabled(true);
     MainWindow::Menu("DeleteMenu").SetEnabled(false);
-    MainWindow::Menu("ModelCreate", 4).SetEnabled(false);
-    bar.SetButtonState(24, 1); // a pressed button stays pressed while its item is enabled
-    MainWindow::SyncToolbarWithMenus();
+    MainWindow::Menu("ModelCreateMenu").SetEnabled(false);
+    // A checked item shows its button pressed; an unchecked one gives it back its normal state.
+    MainWindow::Menu("GridModeMenu").SetEnabled(true);
+    MainWindow::Menu("GridModeMenu").SetChecked(true);
+    MainWindow::Menu("AlignToGridMenu").SetEnabled(true);
+    MainWindow::Menu("AlignToGridMenu").SetChecked(false);
+    bar.SetButtonState(22, 1);
+    QW_UICTL::SyncToolbarsWithMenus();
     EXPECT_EQ(bar.ButtonState(14), 0);
     EXPECT_EQ(bar.ButtonState(6), 2);
     EXPECT_EQ(bar.ButtonState(24), 1);
+    EXPECT_EQ(bar.ButtonState(22), 0);
     EXPECT_EQ(MainWindow::Controls().ModelingToolBar->ButtonState(5), 2);
-    EXPECT_EQ(MainWindow::Controls().ModelingToolBar->ButtonState(4), 0);
+    MainWindow::Menu("ModelCreateMenu").SetEnabled(true);
+    QW_UICTL::SyncToolbarsWithMenus();
+    EXPECT_EQ(MainWindow::Controls().ModelingToolBar->ButtonState(5), 0);
     // A greyed button runs nothing.
     Recorder r;
     r.Bind("DeleteMenu");

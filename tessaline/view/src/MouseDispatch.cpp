@@ -449,3 +449,24 @@ void ConnectPaneEvents(MainWindowForm& window) {
 }
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_MAIN {
+
+void GetCursorFileName() {
+    static const char* const perspective[] = {"pscroll.cur", "HorzV.cur",  "VertV.cur",
+                                              "Rotate.cur",  "Move.cur",   "Look.cur",
+                                              "Zoom.cur",    "Bank.cur",   "Rotate3.cur"};
+    using MainWindow::OrthoCursorFile;
+    using MainWindow::PerspectiveCursorFile;
+    if (BothViewMode == 1 || BothViewMode == 2) {
+        PerspectiveCursorFile = OrthoCursorFile =
+            QString::fromLatin1(BothViewMode == 1 ? "Zoomin.cur" : "Zoomout.cur");
+    } else {
+        const int16_t m = PerspectiveViewMode;
+        PerspectiveCursorFile = QString::fromLatin1(m >= 0 && m <= 8 ? perspective[m] : "pscroll.cur");
+        OrthoCursorFile = QString::fromLatin1(OrthogonalViewMode == 2 ? "camerdrg.cur" : "scroll.cur");
+    }
+    MainWindow::CursorKind = QStringLiteral("-1");
+}
+
+} // namespace tessaline::QW_MAIN

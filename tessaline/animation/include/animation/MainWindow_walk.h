@@ -20,6 +20,8 @@ struct WalkDefaults {
     int16_t SubPalette = 2;
 };
 inline WalkDefaults Walk;
+// -1 while a walk path is being recorded.
+inline int16_t WalkRecording = 0;
 // The walk round the outside is running.
 inline bool ExteriorTurnActive = false;
 

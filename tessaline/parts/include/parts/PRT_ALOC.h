@@ -58,4 +58,6 @@ void RestoreSavedShapeOffset();
 namespace tessaline::VIW_MAIN {
 // The position of the dragged object at mouse down.
 inline QW_UTIL::Vector3D DragStartPosition;
+// 2 while the simple viewpoint dialog is open, else 0.
+inline int16_t OpenViewDialogKind = 0;
 } // namespace tessaline::VIW_MAIN

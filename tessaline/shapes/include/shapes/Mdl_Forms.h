@@ -9,3 +9,12 @@ namespace tessaline::Mdl_Forms {
 // least form: no shape dialog is ever open yet. Owner: shapes/, the shape property dialogs.
 void Mdl_SetData(int16_t dialogWord);
 } // namespace tessaline::Mdl_Forms
+
+namespace tessaline::QW_MAIN {
+// The basic-shape kind the shape creation menu last chose, -1 none.
+inline int16_t CurrentShapeKind = -1;
+// Puts the check mark of the basic-shape menu on that kind (-1 clears them all).
+// least form: the basic-shape items carry no check marks yet. Owner: shapes/, the shape
+// creation commands.
+void CheckShapeCreateMenu(int16_t kind);
+} // namespace tessaline::QW_MAIN
