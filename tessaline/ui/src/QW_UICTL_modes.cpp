@@ -95,8 +95,10 @@ template <typename A> void ShowMember(A& array, int16_t i, bool on) {
     if (array.Exists(i))
         array(i).setVisible(on);
 }
+// Shown as the window would show it: neither it nor a container of it is hidden.
 bool Shown(QWidget* w) {
-    return w && !w->isHidden();
+    MainWindowForm* form = MainWindowForm::InstanceIfLoaded();
+    return w && form && w->isVisibleTo(form);
 }
 
 bool TreeOpen() {
