@@ -90,6 +90,13 @@ int32_t IKX3DInterface::GetViewInfo(int32_t a, int32_t b, float* eye, float* tar
     return r;
 }
 
+int32_t IKX3DInterface::QueryView(int32_t kind, int32_t view, float* eye, float* direction,
+                                  float* angle, float* bank, float* distance, float* reserved) {
+    if (reserved)
+        *reserved = 0;
+    return GetViewInfo(kind, view, eye, direction, angle, bank, distance, nullptr);
+}
+
 int32_t IKX3DInterface::GetPartsNWizID(int32_t part) {
     if (!IsLoaded())
         return -1;

@@ -89,6 +89,10 @@ public:
     // The engine's view with its name as UTF-8; outputs are written only on success.
     int32_t GetViewInfo(int32_t a, int32_t b, float* eye, float* target, float* v1, float* v2,
                         float* v3, std::string* name);
+    // The engine's view (kind, number): eye, direction and opening angle in degrees; the three
+    // further outputs are the bank, the distance and nothing. Outputs given as null are skipped.
+    int32_t QueryView(int32_t kind, int32_t view, float* eye, float* direction, float* angle,
+                      float* bank, float* distance, float* reserved);
     // The part's floor-plan object id (its 4-byte block 302), -1 when it has none.
     int32_t GetPartsNWizID(int32_t part);
     // The first part, depth first from `part` (itself first), whose id equals `id`; -1 if none.

@@ -1,5 +1,7 @@
-// The ordinals of the texture and material exports, for callers that bind them by number.
+// The ordinals of the texture, material and line-drawing exports, for callers that bind them
+// by number.
 #include <hostkit/Hostkit.h>
+#include <hostkit/HostkitWire.h>
 #include <tlos/dynlib.h>
 
 TL_ORDINAL_TABLE(
@@ -13,4 +15,13 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(225, KTMUpdateColorFile), TL_ORDINAL(250, CreateKtmColorExtendInfo),
     TL_ORDINAL(251, CreateKtmTextureExtendInfo), TL_ORDINAL(252, UpdateKtmTextureExtendInfo),
     TL_ORDINAL(253, LoadKtmColorExtendInfo), TL_ORDINAL(254, SetKtmColorExtendInfo),
-    TL_ORDINAL(255, UpdateKtmColorExtendInfo), TL_ORDINAL(256, IsKtmColorFile));
+    TL_ORDINAL(255, UpdateKtmColorExtendInfo), TL_ORDINAL(256, IsKtmColorFile),
+    TL_ORDINAL(140, CreateWireDataTest), TL_ORDINAL(141, OutputWireImage),
+    TL_ORDINAL(145, CreateWireData), TL_ORDINAL(146, DeleteWireData),
+    TL_ORDINAL(147, OutputWireDataToFile), TL_ORDINAL(148, AttachDimensionData),
+    TL_ORDINAL(149, AttachCaptionText), TL_ORDINAL(150, OutputWireDataToDXF),
+    TL_ORDINAL(151, AttachExtImage), TL_ORDINAL(152, AttachAllDimensionData),
+    TL_ORDINAL(153, GetWireDataPtr), TL_ORDINAL(154, CreateWireDataInsideBounds),
+    TL_ORDINAL(155, SetWireDataMetricsF), TL_ORDINAL(156, SetWireDataMetricsI),
+    TL_ORDINAL(300, SetWireDataSource), TL_ORDINAL(301, RemoveOverlappedLines),
+    TL_ORDINAL(302, OutputWireData), TL_ORDINAL(303, AttachExtLines));

@@ -1,9 +1,10 @@
 // The ordinal table for companions that bind the engine by number rather than by name. Most
 // ordinals stand for a named function; a few roles have no name and are served here.
 #include "engine.h"
-#include "plan_roles.h"
 #include "kx3d/kx3d.h"
+#include "plan_roles.h"
 #include "tlos/dynlib.h"
+#include "views.h"
 
 using namespace kx;
 
@@ -47,6 +48,27 @@ int32_t GetLightCalcModeForRayTrace(int32_t light) {
     return l ? l->calcMode : KX_ERR;
 }
 
+// Roles the scene converter calls around a conversion that this engine needs no work for: before
+// start-up (1833), after it (4010) and with the model count before a scene is written (1301).
+int32_t AcceptStartupOption(int32_t) {
+    return KX_OK;
+}
+int32_t AcceptStartedOption(int32_t) {
+    return KX_OK;
+}
+int32_t AcceptModelCount(int32_t) {
+    return KX_OK;
+}
+
+// A view index names a usable view when the current camera, a registered view or a walk path
+// (whose index is its path id) holds it; -2 otherwise.
+int32_t CheckViewIndex(int32_t index) {
+    if (GetView(0, index) || GetView(1, index))
+        return KX_OK;
+    const ViewList* path = index >= 2 ? D().views.Get(index) : nullptr;
+    return path && !path->views.empty() ? KX_OK : KX_ERR_NOT_FOUND;
+}
+
 } // namespace
 
 // Published as the suite's binders look for it (see tlos/dynlib.h).
@@ -55,43 +77,45 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(1203, Kxi_TerminateDraw), TL_ORDINAL(1214, Kxi_SetBackColor),
     TL_ORDINAL(1215, Kxi_GetBackColor), TL_ORDINAL(1241, Kxi_InitDrawEx),
     TL_ORDINAL(1246, Kxi_OutputRenderingImageToFile), TL_ORDINAL(1300, GetModelNum),
-    TL_ORDINAL(1305, Kxi_GetShapeNum), TL_ORDINAL(1314, Kxi_GetModelName),
-    TL_ORDINAL(1400, Kxi_GetShapeName), TL_ORDINAL(1402, IsShapeSmoothed),
-    TL_ORDINAL(1405, Kxi_GetShapeColor), TL_ORDINAL(1408, Kxi_GetPrimitiveListNum),
-    TL_ORDINAL(1409, GetGeometryName), TL_ORDINAL(1424, Kxi_GetPolygonParameter),
-    TL_ORDINAL(1460, Kxi_GetPrimitiveDetail), TL_ORDINAL(1480, GetShapeAttribute),
-    TL_ORDINAL(1484, Kxi_GetShapeExtendBlockData), TL_ORDINAL(1492, Kxi_GetPrimitiveType),
-    TL_ORDINAL(1493, Kxi_GetPrimitiveArrange), TL_ORDINAL(1494, Kxi_GetPrimtivePolygon),
-    TL_ORDINAL(1495, Kxi_GetPrimtivePolygonArrange), TL_ORDINAL(1500, Kxi_GetPartsName),
-    TL_ORDINAL(1502, Kxi_GetPartsOffset), TL_ORDINAL(1507, Kxi_DeleteParts),
-    TL_ORDINAL(1511, Kxi_GetChildPartsNum), TL_ORDINAL(1512, Kxi_GetChildPartsIndex),
-    TL_ORDINAL(1513, Kxi_GetPartsModelIndex), TL_ORDINAL(1523, Kxi_GetPartsBoundary),
-    TL_ORDINAL(1524, Kxi_GetPartsDisp), TL_ORDINAL(1525, Kxi_SetPartsDisp),
-    TL_ORDINAL(1547, Kxi_GetTopPartsIndex), TL_ORDINAL(1580, Kxi_SetPartsDrawType),
-    TL_ORDINAL(1598, Kxi_GetPartsVisibleGroup), TL_ORDINAL(1600, Kxi_GetMaxColorNum),
-    TL_ORDINAL(1601, Kxi_GetTopColorIndex), TL_ORDINAL(1602, Kxi_GetNextColorIndex),
-    TL_ORDINAL(1605, Kxi_GetColor), TL_ORDINAL(1702, Kxi_GetViewNameTop),
-    TL_ORDINAL(1703, Kxi_GetViewNameNext), TL_ORDINAL(1704, Kxi_GetView),
-    TL_ORDINAL(1705, Kxi_SetView), TL_ORDINAL(1706, Kxi_GetView2), TL_ORDINAL(1707, Kxi_SetView2),
-    TL_ORDINAL(1708, Kxi_WalkAlong), TL_ORDINAL(1710, Kxi_RotateViewAgainstSelection),
-    TL_ORDINAL(1711, Kxi_ViewWholePerspective), TL_ORDINAL(1741, Kxi_SetProjectionMode),
-    TL_ORDINAL(1742, Kxi_GetProjectionMode), TL_ORDINAL(1743, Kxi_SetViewExtent),
-    TL_ORDINAL(1744, Kxi_GetViewExtent), TL_ORDINAL(1800, Kxi_GetVirtualCoordinates),
+    TL_ORDINAL(1301, AcceptModelCount), TL_ORDINAL(1305, Kxi_GetShapeNum),
+    TL_ORDINAL(1314, Kxi_GetModelName), TL_ORDINAL(1400, Kxi_GetShapeName),
+    TL_ORDINAL(1402, IsShapeSmoothed), TL_ORDINAL(1405, Kxi_GetShapeColor),
+    TL_ORDINAL(1408, Kxi_GetPrimitiveListNum), TL_ORDINAL(1409, GetGeometryName),
+    TL_ORDINAL(1424, Kxi_GetPolygonParameter), TL_ORDINAL(1460, Kxi_GetPrimitiveDetail),
+    TL_ORDINAL(1480, GetShapeAttribute), TL_ORDINAL(1484, Kxi_GetShapeExtendBlockData),
+    TL_ORDINAL(1492, Kxi_GetPrimitiveType), TL_ORDINAL(1493, Kxi_GetPrimitiveArrange),
+    TL_ORDINAL(1494, Kxi_GetPrimtivePolygon), TL_ORDINAL(1495, Kxi_GetPrimtivePolygonArrange),
+    TL_ORDINAL(1500, Kxi_GetPartsName), TL_ORDINAL(1502, Kxi_GetPartsOffset),
+    TL_ORDINAL(1507, Kxi_DeleteParts), TL_ORDINAL(1511, Kxi_GetChildPartsNum),
+    TL_ORDINAL(1512, Kxi_GetChildPartsIndex), TL_ORDINAL(1513, Kxi_GetPartsModelIndex),
+    TL_ORDINAL(1523, Kxi_GetPartsBoundary), TL_ORDINAL(1524, Kxi_GetPartsDisp),
+    TL_ORDINAL(1525, Kxi_SetPartsDisp), TL_ORDINAL(1547, Kxi_GetTopPartsIndex),
+    TL_ORDINAL(1580, Kxi_SetPartsDrawType), TL_ORDINAL(1598, Kxi_GetPartsVisibleGroup),
+    TL_ORDINAL(1600, Kxi_GetMaxColorNum), TL_ORDINAL(1601, Kxi_GetTopColorIndex),
+    TL_ORDINAL(1602, Kxi_GetNextColorIndex), TL_ORDINAL(1605, Kxi_GetColor),
+    TL_ORDINAL(1702, Kxi_GetViewNameTop), TL_ORDINAL(1703, Kxi_GetViewNameNext),
+    TL_ORDINAL(1704, Kxi_GetView), TL_ORDINAL(1705, Kxi_GetView2), TL_ORDINAL(1706, Kxi_SetView),
+    TL_ORDINAL(1707, Kxi_SetView2), TL_ORDINAL(1708, Kxi_WalkAlong),
+    TL_ORDINAL(1710, Kxi_RotateViewAgainstSelection), TL_ORDINAL(1711, Kxi_ViewWholePerspective),
+    TL_ORDINAL(1741, Kxi_SetProjectionMode), TL_ORDINAL(1742, Kxi_GetProjectionMode),
+    TL_ORDINAL(1743, Kxi_SetViewExtent), TL_ORDINAL(1744, Kxi_GetViewExtent),
+    TL_ORDINAL(1746, CheckViewIndex), TL_ORDINAL(1800, Kxi_GetVirtualCoordinates),
     TL_ORDINAL(1807, Kxi_GetFarClip), TL_ORDINAL(1809, Kxi_GetNearClip),
     TL_ORDINAL(1812, Kxi_GetClippingMode), TL_ORDINAL(1818, Kxi_SetClippingVolume),
-    TL_ORDINAL(1822, Kxi_SetDragMode), TL_ORDINAL(1844, Kxi_SetScreenSize),
-    TL_ORDINAL(1900, GetLightNum), TL_ORDINAL(1901, Kxi_GetTopLightIndex),
-    TL_ORDINAL(1902, Kxi_GetNextLightIndex), TL_ORDINAL(1905, Kxi_GetLight),
-    TL_ORDINAL(1910, Kxi_GetLightSwitch), TL_ORDINAL(1919, GetLightCalcModeForRayTrace),
-    TL_ORDINAL(1921, Kxi_GetShadeModeForRayTrace), TL_ORDINAL(2005, Kxi_GetTextureInfo),
-    TL_ORDINAL(2006, Kxi_GetTextureFilename), TL_ORDINAL(2007, Kxi_GetShapeTexture),
-    TL_ORDINAL(2028, Kxi_GetPrimitiveTexture), TL_ORDINAL(2031, Kxi_GetTextureBumpInfo),
-    TL_ORDINAL(2041, Kxi_GetMaxTextureNum), TL_ORDINAL(2042, Kxi_CheckTextureIndex),
-    TL_ORDINAL(2048, Kxi_GetTextureTransRefInfo), TL_ORDINAL(2102, Kxi_Select),
-    TL_ORDINAL(2204, Kxi_GetBackInfo), TL_ORDINAL(2301, Kxi_LoadFile),
+    TL_ORDINAL(1822, Kxi_SetDragMode), TL_ORDINAL(1833, AcceptStartupOption),
+    TL_ORDINAL(1844, Kxi_SetScreenSize), TL_ORDINAL(1900, GetLightNum),
+    TL_ORDINAL(1901, Kxi_GetTopLightIndex), TL_ORDINAL(1902, Kxi_GetNextLightIndex),
+    TL_ORDINAL(1905, Kxi_GetLight), TL_ORDINAL(1910, Kxi_GetLightSwitch),
+    TL_ORDINAL(1919, GetLightCalcModeForRayTrace), TL_ORDINAL(1921, Kxi_GetShadeModeForRayTrace),
+    TL_ORDINAL(2005, Kxi_GetTextureInfo), TL_ORDINAL(2006, Kxi_GetTextureFilename),
+    TL_ORDINAL(2007, Kxi_GetShapeTexture), TL_ORDINAL(2028, Kxi_GetPrimitiveTexture),
+    TL_ORDINAL(2031, Kxi_GetTextureBumpInfo), TL_ORDINAL(2041, Kxi_GetMaxTextureNum),
+    TL_ORDINAL(2042, Kxi_CheckTextureIndex), TL_ORDINAL(2048, Kxi_GetTextureTransRefInfo),
+    TL_ORDINAL(2102, Kxi_Select), TL_ORDINAL(2204, Kxi_GetBackInfo), TL_ORDINAL(2301, Kxi_LoadFile),
     TL_ORDINAL(2303, Kxi_SetSearchPath), TL_ORDINAL(2306, Kxi_DeleteSearchPath),
-    TL_ORDINAL(2325, Kxi_SaveLightFile), TL_ORDINAL(4100, Kxi_GetBmpSize),
-    TL_ORDINAL(9036, Kxi_GetPartsExtendBlockEx), TL_ORDINAL(9037, Kxi_GetPartsExtendBlockDataEx),
+    TL_ORDINAL(2325, Kxi_SaveLightFile), TL_ORDINAL(4010, AcceptStartedOption),
+    TL_ORDINAL(4100, Kxi_GetBmpSize), TL_ORDINAL(9036, Kxi_GetPartsExtendBlockEx),
+    TL_ORDINAL(9037, Kxi_GetPartsExtendBlockDataEx),
     // The parts record library's roles (plan_roles.cpp): layer, floor word, definition,
     // catalogue record and field cut, maker, symbol elements and release, plan outline.
     TL_ORDINAL(9100, PlanGetPartsLayer), TL_ORDINAL(9101, PlanGetPartsFloorWord),

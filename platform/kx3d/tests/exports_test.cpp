@@ -46,6 +46,12 @@ TEST(Exports, OrdinalsResolveToTheNamedFunctions) {
     EXPECT_EQ(Kxi_ProcByOrdinal(1502), reinterpret_cast<void*>(&Kxi_GetPartsOffset));
     EXPECT_EQ(Kxi_ProcByOrdinal(9037), reinterpret_cast<void*>(&Kxi_GetPartsExtendBlockDataEx));
     EXPECT_EQ(Kxi_ProcByOrdinal(12345), nullptr);
+    // The view forms as the scene converter binds them: 1704 reads and 1706 sets the vector form,
+    // 1705 reads and 1707 sets the angle form.
+    EXPECT_EQ(Kxi_ProcByOrdinal(1704), reinterpret_cast<void*>(&Kxi_GetView));
+    EXPECT_EQ(Kxi_ProcByOrdinal(1705), reinterpret_cast<void*>(&Kxi_GetView2));
+    EXPECT_EQ(Kxi_ProcByOrdinal(1706), reinterpret_cast<void*>(&Kxi_SetView));
+    EXPECT_EQ(Kxi_ProcByOrdinal(1707), reinterpret_cast<void*>(&Kxi_SetView2));
     // A role without a name of its own is served too: the model count.
     // The suite's binders find the same table.
     platform::HMODULE lib = platform::LoadLibrary("kx3d.dll");
@@ -59,5 +65,39 @@ TEST(Exports, OrdinalsResolveToTheNamedFunctions) {
     int32_t before = modelNum();
     Kxi_CreateModel();
     EXPECT_EQ(modelNum(), before + 1);
+    Kxi_Terminate();
+}
+
+TEST(Exports, ConverterRolesAnswerByOrdinal) {
+    Kxi_Initialize();
+    // 1301, 1833 and 4010 accept their value and do nothing.
+    for (uint16_t ordinal : {1301, 1833, 4010}) {
+        auto accept = reinterpret_cast<int32_t (*)(int32_t)>(Kxi_ProcByOrdinal(ordinal));
+        ASSERT_NE(accept, nullptr) << ordinal;
+        EXPECT_EQ(accept(0), KX_OK) << ordinal;
+    }
+    // 1746: the current camera (index 0) and a registered view are usable, others are not.
+    auto check = reinterpret_cast<int32_t (*)(int32_t)>(Kxi_ProcByOrdinal(1746));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check(0), KX_OK);
+    EXPECT_EQ(check(-1), KX_ERR_NOT_FOUND);
+    EXPECT_EQ(check(999), KX_ERR_NOT_FOUND);
+    const int32_t view = Kxi_CreateView(1);
+    ASSERT_GE(view, 0);
+    EXPECT_EQ(check(view), KX_OK);
+    // The angle form read through 1705 fills a three-float target and the vector form set
+    // through 1706 moves the camera.
+    auto getAngles = reinterpret_cast<decltype(&Kxi_GetView2)>(Kxi_ProcByOrdinal(1705));
+    auto setVector = reinterpret_cast<decltype(&Kxi_SetView)>(Kxi_ProcByOrdinal(1706));
+    const KxVec3 eye{1000, -5000, 1500}, dir{0, 1, 0};
+    ASSERT_EQ(setVector(0, 0, &eye, &dir, 60, 0, 2000, "?????"), KX_OK);
+    float tilt = 9, heading = 0, fov = 0, bank = 0, distance = 0;
+    KxVec3 target{};
+    char name[KX_TEXT_CAPACITY] = {};
+    ASSERT_GE(getAngles(0, 0, &tilt, &heading, &target, &fov, &bank, &distance, name), 0);
+    EXPECT_NEAR(tilt, 0, 1e-4);
+    EXPECT_NEAR(target.y, -3000, 1e-2);
+    EXPECT_NEAR(fov, 60, 1e-4);
+    EXPECT_STREQ(name, "?????");
     Kxi_Terminate();
 }

@@ -9,6 +9,7 @@
 #include <polyplug/mode.h>
 #include <tlos/msgbox.h>
 #include <tlos/paths.h>
+#include <tlos/registry.h>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -98,7 +99,12 @@ bool CPolyplugApp::LoadSettings() {
         *d = m_dataDir;
     s.dirLastSymbolMerged = m_programDir;
     LoadSettingsTable(kRegistryKey, SettingsTable(s));
-    LoadStringHistory(platform::HKEY_CURRENT_USER);
+    // The text history lives under the application's key, the user's or else the machine's.
+    platform::RegKey key = platform::RegKey::Open(platform::HKEY_CURRENT_USER, kRegistryKey);
+    if (!key.ok())
+        key = platform::RegKey::Open(platform::HKEY_LOCAL_MACHINE, kRegistryKey);
+    if (key.ok())
+        LoadStringHistory(key.get());
     if (QScreen* screen = QGuiApplication::primaryScreen())
         ClampPlacement(screen->geometry().width(), screen->geometry().height());
     m_handleSize = s.handleSize;
@@ -122,7 +128,9 @@ void CPolyplugApp::ClampPlacement(int screenWidth, int screenHeight) {
 
 bool CPolyplugApp::SaveSettings() {
     SaveSettingsTable(kRegistryKey, SettingsTable(m_settings));
-    SaveStringHistory(platform::HKEY_CURRENT_USER);
+    if (platform::RegKey key = platform::RegKey::Create(platform::HKEY_CURRENT_USER, kRegistryKey);
+        key.ok())
+        SaveStringHistory(key.get());
     return true;
 }
 

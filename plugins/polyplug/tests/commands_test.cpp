@@ -286,6 +286,18 @@ TEST(PolyplugSettings, PlacementFoldersAndTheMachineFallback) {
     platform::RegCloseKey(sub);
     platform::RegCloseKey(key);
 
+    // The text history goes under the application's key and comes back from there.
+    app.AddStringHistory("寸法 1200");
+    app.SaveSettings();
+    {
+        platform::RegKey history = platform::RegKey::Open(
+            platform::HKEY_CURRENT_USER, std::string(kRegistryKey) + "\\StringHistory");
+        EXPECT_TRUE(history.ok());
+    }
+    app.SetStringHistoryEntry(0, {});
+    app.LoadSettings();
+    EXPECT_EQ(app.GetStringHistory(0), "寸法 1200");
+
     // Folder tabs: by folder name, a tab file's first line (63 bytes at most) naming the tab.
     const fs::path colors = tltest::SandboxDir() + "/colors";
     fs::create_directories(colors / "b");

@@ -710,7 +710,7 @@ void SetCommandMode(int16_t mode) {
     RaytraceOutput(mode);
     ApplyOutputRangeMenuLimits();
     EnableTextureTiling(mode == 0 ? IsTextureTiling() : false);
-    if (ToolbarSyncEnabled != 0)
+    if (ToolbarSyncEnabled != 0 && CommandModeRefresh)
         SyncToolbarsWithMenus();
     int32_t level = CurrentSelection().LevelPart;
     MainWindow::SetDirectionMode(level);

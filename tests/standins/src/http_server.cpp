@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -65,6 +66,15 @@ struct HttpServer::Impl {
         RecordedRequest rec;
         rec.method = req.method;
         rec.path = req.path;
+        // A request through a proxy names its target in absolute form; the route is its path.
+        for (const char* scheme : {"http://", "https://"}) {
+            const std::size_t n = std::strlen(scheme);
+            if (rec.path.compare(0, n, scheme) == 0) {
+                const std::size_t slash = rec.path.find('/', n);
+                rec.path = slash == std::string::npos ? "/" : rec.path.substr(slash);
+                break;
+            }
+        }
         const std::size_t q = req.target.find('?');
         if (q != std::string::npos)
             rec.query = req.target.substr(q + 1);

@@ -52,4 +52,8 @@ bool IsTextureTiling();
 // lists.
 void SetLayerComboEnabled(bool on);
 
+// While false, setting the command mode leaves the toolbars alone (a new document sets them
+// once at its end).
+inline bool CommandModeRefresh = true;
+
 } // namespace tessaline::QW_UICTL

@@ -1,0 +1,170 @@
+#include "corelink/mdStringArray.h"
+
+#include "corelink/mdRegEx.h"
+
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
+#include <tlos/process.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace corelink {
+
+namespace {
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z')
+            x = x - 'A' + 'a';
+        if (y >= 'A' && y <= 'Z')
+            y = y - 'A' + 'a';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+void AppendHex(std::string& out, unsigned byte) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%%%02X", byte & 0xFF);
+    out += buf;
+}
+
+} // namespace
+
+void mdStringArray::Sort() {
+    std::sort(begin(), end(),
+              [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+}
+
+uint16_t SjisToEuc(uint16_t code) {
+    if (code >= 161 && code <= 223)
+        return uint16_t(0x8E00 + code);
+    unsigned lead = code >> 8, trail = code & 0xFF;
+    unsigned row = lead < 0xA0 ? 2 * (lead - 0x70) : 2 * (lead - 0xB0);
+    unsigned col;
+    if (trail < 0x9F) {
+        row -= 1;
+        col = trail < 0x7F ? trail - 0x1F : trail - 0x20;
+    } else {
+        col = trail - 0x7E;
+    }
+    return uint16_t(((row | 0x80) & 0xFF) << 8 | ((col | 0x80) & 0xFF));
+}
+
+std::string EscapeURL(std::string_view utf8) {
+    const std::string s = acp::Encode(utf8);
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (acp::IsLeadByte(c)) {
+            if (i + 1 >= s.size())
+                break; // a lone lead byte at the end is dropped
+            const uint16_t euc = SjisToEuc(uint16_t(c << 8 | static_cast<unsigned char>(s[++i])));
+            AppendHex(out, euc >> 8);
+            AppendHex(out, euc & 0xFF);
+        } else if (c >= 161 && c <= 223) {
+            const uint16_t euc = SjisToEuc(c);
+            AppendHex(out, euc >> 8);
+            AppendHex(out, euc & 0xFF);
+        } else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            out += char(c);
+        } else {
+            AppendHex(out, c);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> BrowserCommand(std::string_view address, std::string_view extension,
+                                        int& failure) {
+    failure = 0;
+    const mdRegEx reg;
+    std::string type;
+    if (reg.GetRegKey(platform::HKEY_CLASSES_ROOT, extension, type) != 0 || type.empty()) {
+        failure = kBrowserNoFileType;
+        return {};
+    }
+    std::string command;
+    if ((reg.GetRegKey(platform::HKEY_CLASSES_ROOT, type + "\\shell\\open\\command", command) !=
+             0 ||
+         command.empty()) &&
+        (reg.GetRegKey(platform::HKEY_CLASSES_ROOT, type + "\\shell\\read\\command", command) !=
+             0 ||
+         command.empty())) {
+        failure = kBrowserNoCommand;
+        return {};
+    }
+    if (const auto p = command.find("-nohome"); p != std::string::npos)
+        command.erase(p);
+    // The address becomes one argument of its own, so that nothing in it can add switches.
+    std::vector<std::string> words = platform::SplitCommandLine(command);
+    bool placed = false;
+    for (auto& w : words)
+        if (const auto p = w.find("%1"); p != std::string::npos) {
+            w = w.substr(0, p) + std::string(address) + w.substr(p + 2);
+            placed = true;
+            break;
+        }
+    if (!placed)
+        words.emplace_back(address);
+    return words;
+}
+
+int LaunchBrowser(std::string_view address, std::string_view extension) {
+    int failure = 0;
+    std::vector<std::string> words = BrowserCommand(address, extension, failure);
+    if (words.empty()) {
+        // Without a registered browser, the desktop's own opener serves.
+        const int32_t rc = platform::ShellExecuteOpen(std::string(address));
+        return rc > 32 ? 0 : failure;
+    }
+    int error = 0;
+    if (platform::StartDetached(words.front(), words, {}, &error))
+        return 0;
+    switch (error) {
+    case ENOMEM:
+        return kBrowserNoResources;
+    case ENOENT:
+        return kBrowserFileNotFound;
+    case ENOTDIR:
+        return kBrowserPathNotFound;
+    case ENOEXEC:
+        return kBrowserBadFormat;
+    default:
+        return kBrowserOther;
+    }
+}
+
+int OpenWebPage(std::string_view address, uint32_t owner) {
+    const int rc = LaunchBrowser(address, ".htm");
+    if (rc == 0)
+        return 1;
+    const char* text = "ページを表示できません。";
+    switch (rc) {
+    case kBrowserNoFileType:
+    case kBrowserNoCommand:
+        text = "ＷＥＢブラウザがインストールされていないため、\r\nページを表示できません。";
+        break;
+    case kBrowserNoResources:
+        text = "メモリまたはリソースが不足しているため、\r\nページを表示できません。";
+        break;
+    case kBrowserFileNotFound:
+    case kBrowserPathNotFound:
+        text = "ＷＥＢブラウザが見つからないため、\r\nページを表示できません。";
+        break;
+    case kBrowserBadFormat:
+        text = "ＷＥＢブラウザが破損しているため、\r\nページを表示できません。";
+        break;
+    default:
+        break;
+    }
+    platform::ShowMessageBox(text, platform::MB_OK, "エラー", owner);
+    return 0;
+}
+
+} // namespace corelink

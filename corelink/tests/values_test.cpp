@@ -1,0 +1,223 @@
+// The catalogue's value tables, the scrambler, the family list and the small text helpers.
+#include "catalogue_db.h"
+#include "mdKinwiz.h"
+#include "part_attributes.h"
+
+#include <corelink/catalogue_values.h>
+#include <corelink/mdRegEx.h>
+#include <corelink/mdStringArray.h>
+
+#include <tlos/acp.h>
+#include <tlos/paths.h>
+#include <tltest/sandbox.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+using namespace corelink;
+
+TEST(CatalogueValues, FolderFunctions) {
+    struct Case {
+        const char* sub;
+        const char* top;
+        const char* f1;
+        const char* f2;
+        const char* f3;
+        const char* display;
+    };
+    const Case cases[] = {
+        {"\\PARTS\\ZORE\\01SOFA\\", "\\PARTS\\ZORE\\", "\\PARTS\\ZORE\\", "01SOFA", "", "SOFA"},
+        {"\\PARTS\\ZORE\\01SOFA\\CLASSIC\\OLD\\", "\\PARTS\\ZORE\\", "\\PARTS\\ZORE\\", "01SOFA",
+         "CLASSIC\\OLD", "OLD"},
+        {"\\TEXTURE\\WALL\\01STONE\\", "\\TEXTURE\\", "\\TEXTURE\\", "WALL", "01STONE", "STONE"},
+        {"\\PARTS\\ZORE\\99MYPRTS\\", "\\PARTS\\ZORE\\", "\\PARTS\\ZORE\\", "", "99MYPRTS",
+         "MYPRTS"},
+        {"\\TEXTURE\\99MYTX\\", "\\TEXTURE\\", "\\TEXTURE\\", "", "99MYTX", "MYTX"},
+        {"\\PARTS\\", "\\PARTS\\", "\\PARTS\\", "", "", "PARTS"},
+        {"\\PARTS\\ZORE\\123\\", "\\PARTS\\ZORE\\", "\\PARTS\\ZORE\\", "123", "", ""},
+        {"\\PARTS\\TEXTUREDSET\\01\\", "\\PARTS\\", "\\PARTS\\", "TEXTUREDSET", "01", ""},
+        {"/PARTS/ZORE/01Sofa/", "\\PARTS\\ZORE\\", "\\PARTS\\ZORE\\", "01SOFA", "", "Sofa"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TopFolder(c.sub), c.top) << c.sub;
+        const FolderColumns f = SplitFolderPath(c.sub);
+        EXPECT_EQ(f.f1, c.f1) << c.sub;
+        EXPECT_EQ(f.f2, c.f2) << c.sub;
+        EXPECT_EQ(f.f3, c.f3) << c.sub;
+        EXPECT_EQ(CategoryDisplayName(c.sub), c.display) << c.sub;
+    }
+    EXPECT_EQ(LibrarySubPath("/data/Parts/x/PARTS/Zore/a/", 0), "\\PARTS\\Zore\\a\\");
+    EXPECT_EQ(LibrarySubPath("/data/other/", 1), "\\data\\other\\");
+    EXPECT_EQ(CatalogueKey("\\PARTS\\ZORE\\", "01sofa", "", "chair.k3d"),
+              "\\PARTS\\ZORE\\01SOFA\\CHAIR.K3D");
+    EXPECT_EQ(CatalogueKey("\\PARTS\\ZORE\\", "", "99MYPRTS", "A.K3D"),
+              "\\PARTS\\ZORE\\99MYPRTS\\A.K3D");
+}
+
+TEST(CatalogueValues, PrepareAndNormalise) {
+    EXPECT_EQ(NormalizeSearchText("ｿﾌｧ abc"), "そふぁ ＡＢＣ");
+    EXPECT_EQ(NormalizeSearchText("ｶﾞｯｺｳ　ﾊﾟﾝ"), "がっこう ぱん");
+    EXPECT_EQ(NormalizeSearchText("ヴィンテージ toto"), "ゔぃんてーじ ＴＯＴＯ");
+    EXPECT_EQ(NormalizeSearchText("　 椅子 　"), "椅子");
+    EXPECT_EQ(NormalizeSearchText(""), "");
+    EXPECT_EQ(PrepareColumnValue("   ", 64, true, false), std::nullopt);
+    EXPECT_EQ(PrepareColumnValue("\nx", 64, true, true), std::string());
+    EXPECT_EQ(PrepareColumnValue("　", 64, true, true), std::nullopt); // emptied by normalising
+    EXPECT_EQ(PrepareColumnValue("abc  ", 0, false, false), std::string("abc"));
+    // The limit counts bytes of the system code page and never splits a character.
+    EXPECT_EQ(PrepareColumnValue("あいう", 5, false, false), std::string("あい"));
+    EXPECT_EQ(PrepareColumnValue(std::string(100, 'a'), 64, true, false)->size(), 64u * 3);
+    EXPECT_EQ(ToHalfWidth("モダン１"), "ﾓﾀﾞﾝ1");
+    EXPECT_EQ(MirrorSide("DOORL"), 1);
+    EXPECT_EQ(MirrorSide("doorr"), 2);
+    EXPECT_EQ(MirrorSide("?"), 3);
+    EXPECT_EQ(MirrorSide("ドア"), 0);
+    EXPECT_EQ(MirrorSide(""), 0);
+}
+
+TEST(CatalogueValues, PriceSizeDatesAndDigest) {
+    EXPECT_EQ(PriceText("12000", ""), "12,000円");
+    EXPECT_EQ(PriceText("1234567", "ドル"), "1,234,567ドル");
+    EXPECT_EQ(PriceText("0", ""), "");
+    EXPECT_EQ(PriceText("", "円"), "");
+    EXPECT_EQ(PriceText("時価", "円"), "時価円");
+    EXPECT_EQ(PriceText("約5万", ""), "約5万円");
+    EXPECT_EQ(SizeText("600", "", "700"), "W600×H700");
+    EXPECT_EQ(SizeText("1", "2", "3"), "W1×D2×H3");
+    EXPECT_EQ(SizeText("", "", ""), "");
+    EXPECT_TRUE(SameToMinute("2013/04/05 10:11:12", "2013/04/05 10:11:59"));
+    EXPECT_FALSE(SameToMinute("2013/04/05 10:11:12", "2013/04/05 10:12:12"));
+    const std::time_t now = 1700000000;
+    EXPECT_FALSE(IsDownloadDue(now, now - 3 * 86400, 2));
+    EXPECT_TRUE(IsDownloadDue(now, now - 3 * 86400 - 60, 2));
+    EXPECT_FALSE(IsDownloadDue(now, now + 86400, 1));
+    EXPECT_TRUE(IsDownloadDue(now, now - 8 * 86400, 9)); // unknown codes mean a week
+    EXPECT_FALSE(IsDownloadDue(now, now - 6 * 86400, 0));
+    std::time_t back = 0;
+    ASSERT_TRUE(ParseLocaleDateTime(LocaleDateTimeText(now), back));
+    EXPECT_EQ(back, now);
+    EXPECT_FALSE(ParseLocaleDateTime("yesterday", back));
+    EXPECT_EQ(TextDigest(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(TextDigest("abc"), "900150983CD24FB0D6963F7D28E17F72");
+}
+
+TEST(SharedClasses, EscapeUrlAndSort) {
+    EXPECT_EQ(EscapeURL("ABC.k3d"), "ABC%2Ek3d");
+    EXPECT_EQ(EscapeURL("a b"), "a%20b");
+    EXPECT_EQ(EscapeURL("あ"), "%A4%A2");
+    EXPECT_EQ(EscapeURL("ｱ"), "%8E%B1");
+    EXPECT_EQ(SjisToEuc(0x82A0), 0xA4A2);
+    mdStringArray a;
+    a.assign({"b", "A", "a", "C"});
+    a.Sort();
+    EXPECT_EQ(a.back(), "C");
+    EXPECT_EQ(a[2], "b");
+}
+
+TEST(SharedClasses, ScramblerRoundTripsAndVaries) {
+    const mdRegEx reg;
+    for (const std::string& text : std::vector<std::string>{"a", "password", "パスワード１２３", std::string(200, 'x')}) {
+        std::string encoded, decoded;
+        int32_t n = 0;
+        ASSERT_EQ(reg.EncodeString(encoded, 2000, text.c_str(), 5, 7, n), kScrambleOk) << text;
+        EXPECT_EQ(n, int32_t(encoded.size()));
+        if (text.size() > 3) {
+            EXPECT_EQ(encoded.find(text), std::string::npos);
+        }
+        for (char c : encoded)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+        ASSERT_EQ(reg.DecodeString(decoded, 2000, encoded.c_str(), 5, 7, n), kScrambleOk);
+        EXPECT_EQ(decoded, text);
+    }
+    // Short texts are padded, so a one-letter password does not show its length.
+    EXPECT_GE(Scramble("a").size(), 28u);
+    // Two encodings of one text differ (random filler), both decode.
+    std::string first;
+    bool differed = false;
+    for (int i = 0; i < 20 && !differed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3)); // the seed is the clock
+        const std::string e = Scramble("same text");
+        if (first.empty())
+            first = e;
+        else
+            differed = e != first;
+        EXPECT_EQ(Unscramble(e), "same text");
+    }
+    EXPECT_TRUE(differed);
+    EXPECT_EQ(Unscramble(Scramble("a\x01\x1f" "b")), "ab"); // control characters are lost
+    std::string out = "old";
+    int32_t n = 5;
+    EXPECT_EQ(reg.EncodeString(out, 0, "x", 5, 7, n), kScrambleNoOutput);
+    EXPECT_EQ(reg.EncodeString(out, 10, nullptr, 5, 7, n), kScrambleNoInput);
+    EXPECT_EQ(reg.EncodeString(out, 10, "", 5, 7, n), kScrambleEmptyInput);
+    EXPECT_EQ(reg.EncodeString(out, 10, "x", 5, 7, n), kScrambleTooLong);
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(out.empty());
+    // Characters outside the alphabet decode to something, without failing.
+    EXPECT_EQ(reg.DecodeString(out, 100, "!!!!####????", 5, 7, n), kScrambleOk);
+}
+
+TEST(SharedClasses, RegistryUtilityFlags) {
+    const mdRegEx reg;
+    std::string buf;
+    EXPECT_EQ(reg.GetRegStr(platform::HKEY_CURRENT_USER, "x", buf, "def", 10, false), "def");
+    EXPECT_EQ(reg.GetRegInt(platform::HKEY_CURRENT_USER, "x", 42, false), 42);
+    RegWriteString(platform::HKEY_CURRENT_USER, "Software\\T", "Sub", "Name", "value");
+    RegWriteInt(platform::HKEY_CURRENT_USER, "Software\\T", "Sub", "Num", -3);
+    std::string s;
+    int32_t v = 0;
+    EXPECT_TRUE(RegReadString(platform::HKEY_CURRENT_USER, "Software\\T", "Sub", "Name", "", s));
+    EXPECT_EQ(s, "value");
+    EXPECT_TRUE(RegReadInt(platform::HKEY_CURRENT_USER, "Software\\T", "Sub", "Num", 0, v));
+    EXPECT_EQ(v, -3);
+    EXPECT_FALSE(RegReadInt(platform::HKEY_CURRENT_USER, "Software\\T", "Sub", "None", 7, v));
+    EXPECT_EQ(v, 7);
+    s = "untouched";
+    EXPECT_FALSE(RegReadString(platform::HKEY_CURRENT_USER, "Software\\None", "Sub", "N", "d", s));
+    EXPECT_EQ(s, "untouched");
+}
+
+TEST(FamilyList, TakesWrapsAndFinds) {
+    EXPECT_EQ(TakeListValues("4,7", 3), (std::vector<std::string>{"4", "7", "4"}));
+    const std::string dir = tltest::SandboxDir();
+    std::ofstream(platform::JoinPath(dir, "family.ini"))
+        << acp::Encode("[Settings]\nChoiceNum=3\nSelectChoiceNum=1\n"
+                       "[Family.0]\nStyleNum=2\nName=A\nChoice=4,7\nStyle=モダン,シック\n"
+                       "[Family.1]\nStyleNum=1\nName=B\nStyle=\n"
+                       "[Family.3]\nStyleNum=1\nName=Unreached\n"
+                       "[Family.a]\nStyleNum=1\nName=A\nStyle=Other\n"
+                       "[Family.b]\nStyleNum=1\nName=L\nStyle=Lettered\n");
+    mdKinwiz k;
+    k.folder = dir;
+    int32_t count = 0;
+    std::array<std::string, 3> styles;
+    ASSERT_EQ(k.Find("A", count, styles), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(styles[0], "モダン");
+    EXPECT_EQ(styles[1], "シック");
+    EXPECT_EQ(k.numbered[0].values[2], 4);
+    ASSERT_EQ(k.Find("B", count, styles), 1);
+    EXPECT_EQ(styles[0], "モダン"); // an empty Style keeps the family before it
+    EXPECT_EQ(k.Find("L", count, styles), 1);
+    EXPECT_EQ(styles[0], "Lettered");
+    EXPECT_EQ(k.Find("Unreached", count, styles), 0);
+    EXPECT_EQ(k.numbered.size(), 2u);
+}
+
+TEST(PartAttributes, BlockReadingDistrustsItsLengths) {
+    std::array<std::string, 21> texts;
+    EXPECT_FALSE(ParsePartsInfoBlock(std::string("\x02\0\0\0\x08\0\0\0", 8), texts));
+    EXPECT_FALSE(ParsePartsInfoBlock("abc", texts));
+    // A length past the block ends the reading without reading beyond it.
+    std::string b("\x01\0\0\0\x40\0\0\0\x04\0\0\0abc\0\xff\xff\0\0", 20);
+    ASSERT_TRUE(ParsePartsInfoBlock(b, texts));
+    EXPECT_EQ(texts[1], "abc");
+    EXPECT_EQ(texts[2], "");
+    texts = {};
+    SplitComment(std::string(50, 'a') + "  ", texts);
+    EXPECT_EQ(texts[12], std::string(48, 'a'));
+    EXPECT_EQ(texts[13], "aa");
+}

@@ -1,0 +1,48 @@
+// The library-wide state behind the exports: the settings record, the one scene converter and the
+// five conversion switches, all in one place so a test can look at them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct ConnectionSettings {
+    std::string baseUrl;
+    std::string uploadUrl, currentImageUrl, killUrl, statusUrl;
+    std::string proxyHost;
+    int32_t proxyPort = 80;
+    bool proxyOn = false;
+    bool proxyLogon = false; // a proxy user was given
+    std::string proxyUser;
+    std::string proxyPassword; // kept in memory only
+    int32_t connected = 0;
+    int32_t socketTimeoutMs = 30000;
+
+    // The four endpoints follow the base URL.
+    void FormEndpoints();
+};
+
+// Read by the scene converter while it writes.
+struct ConversionSwitches {
+    int32_t aoriMode = 0;
+    float aoriHosei = 0; // stored only
+    float spotLightRadius = 0.05f;
+    float spotLightSampling = 5;
+    int32_t viewCeiling = 1;
+};
+
+namespace sceneconv {
+
+class MiSceneConverter;
+
+struct LibraryState {
+    std::shared_ptr<ConnectionSettings> settings;
+    std::shared_ptr<MiSceneConverter> converter;
+    ConversionSwitches switches;
+};
+
+LibraryState& State();
+// The settings record when the library is initialised and connected, else null.
+std::shared_ptr<ConnectionSettings> ConnectedSettings();
+
+} // namespace sceneconv

@@ -1,0 +1,73 @@
+// One TCP connection of one request: connect (straight or to the proxy), send and receive with a
+// time-out while polling a non-blocking socket every 10 ms, the response reader (header, then the
+// body by Content-Length, by chunks or up to the close) and the file transfer loops that drive a
+// progress thread.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class QWidget;
+struct ConnectionSettings;
+
+namespace platform {
+class AtomicFile;
+}
+
+namespace sceneconv {
+
+// Bounds on what a reply may make the reader hold in memory.
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+constexpr long long kMaxBodyInMemory = 32LL * 1024 * 1024;
+constexpr int kPieceBytes = 60000;
+
+class SocketChannel {
+public:
+    // The time-out and proxy are copied from the settings now.
+    explicit SocketChannel(const ConnectionSettings& settings);
+    ~SocketChannel();
+    SocketChannel(const SocketChannel&) = delete;
+    SocketChannel& operator=(const SocketChannel&) = delete;
+
+    int Connect(const std::string& host, int port);
+    // Bytes sent, or -1.
+    int Send(const char* data, int count);
+    int Send(const std::string& bytes) { return Send(bytes.data(), static_cast<int>(bytes.size())); }
+    // Bytes received into `out` (replacing it), 0 when the peer closed, -1 on error or time-out.
+    int Receive(std::string& out, int atMost);
+    // The body into `body`: its length, or -1.
+    int ReadResponse(std::string& body);
+    // Sends the open file with progress; bytes sent or -1.
+    long long SendFileBody(std::FILE* file, long long total, QWidget** bar, QWidget** sentText,
+                           QWidget** totalText, int blockSize = kPieceBytes);
+    // Reads a response whose body goes into the file; bytes written or -1.
+    long long ReceiveBodyIntoFile(platform::AtomicFile& file, QWidget** bar, QWidget** sentText,
+                                  QWidget** totalText);
+    void Close();
+    // Takes over a connected non-blocking socket (the reader's tests feed it from a socket pair).
+    void Adopt(int fd) {
+        Close();
+        fd_ = fd;
+    }
+    int lastError() const { return lastError_; }
+
+private:
+    int ReadHeader(std::string& header);
+    int ReadExactly(long long length, std::string& body);
+    int ReadChunked(std::string& body);
+    int ReadToClose(std::string& body);
+    int ReadLine(std::string& line, bool skipLeadingLineEnds);
+
+    int fd_ = -1;
+    int timeoutMs_;
+    bool proxyOn_;
+    std::string proxyHost_;
+    int proxyPort_;
+    std::string host_;
+    int port_ = 0;
+    int lastError_ = 0;
+    std::string area_; // the receive area, reused by every receive
+};
+
+} // namespace sceneconv
