@@ -35,7 +35,7 @@ void C3DMatrix::GetScale(C3DVector& v) const {
 
 void C3DMatrix::Inverse(C3DMatrix& out) const {
     out = *this;
-    float (&a)[4][4] = out.m;
+    float(&a)[4][4] = out.m;
     int indexRow[4] = {}, indexColumn[4] = {}, pivots[4] = {};
     for (int i = 0; i < 4; ++i) {
         float big = 0;

@@ -53,12 +53,18 @@ public:
     // left as it is.
     void RigidInverse(C3DMatrix& out) const;
     void Transpose(C3DMatrix& out) const;
-    void Set(float a00, float a01, float a02, float a03, float a10, float a11, float a12,
-             float a13, float a20, float a21, float a22, float a23, float a30, float a31,
-             float a32, float a33);
-    void SetRow(int i, const C3DVector& v) { m[i][0] = v.x, m[i][1] = v.y, m[i][2] = v.z, m[i][3] = v.w; }
-    void SetColumn(int i, const C3DVector& v) { m[0][i] = v.x, m[1][i] = v.y, m[2][i] = v.z, m[3][i] = v.w; }
-    void SetDiagonal(const C3DVector& v) { m[0][0] = v.x, m[1][1] = v.y, m[2][2] = v.z, m[3][3] = v.w; }
+    void Set(float a00, float a01, float a02, float a03, float a10, float a11, float a12, float a13,
+             float a20, float a21, float a22, float a23, float a30, float a31, float a32,
+             float a33);
+    void SetRow(int i, const C3DVector& v) {
+        m[i][0] = v.x, m[i][1] = v.y, m[i][2] = v.z, m[i][3] = v.w;
+    }
+    void SetColumn(int i, const C3DVector& v) {
+        m[0][i] = v.x, m[1][i] = v.y, m[2][i] = v.z, m[3][i] = v.w;
+    }
+    void SetDiagonal(const C3DVector& v) {
+        m[0][0] = v.x, m[1][1] = v.y, m[2][2] = v.z, m[3][3] = v.w;
+    }
     void SetScale(const C3DVector& v);
     void SetTranslation(const C3DVector& v);
     void SetRotation(float angle, const C3DVector& axis);

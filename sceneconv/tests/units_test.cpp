@@ -16,9 +16,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 using namespace sceneconv;
 
@@ -149,7 +149,8 @@ TEST(JobReply, InterpretsEveryReplyCase) {
         {"KillJob_servlet:failure\r\n", 0, 11},
         {"GetJobStatusServlet:status:0(Preprocessing)\r\n", 0, 0},
         {"GetJobStatusServlet:status:1(Uploading)\r\n", 0, 9},
-        {"GetJobStatusServlet:status:1(Uploading)\r\nGetJobStatusServlet:percent_complete:5\r\n", 0, 1},
+        {"GetJobStatusServlet:status:1(Uploading)\r\nGetJobStatusServlet:percent_complete:5\r\n", 0,
+         1},
         {"GetJobStatusServlet:status:3(Rendering)\r\n", 0, 9},
         {"GetJobStatusServlet:status:4(Complete)\r\n", 0, 9},
         {"GetJobStatusServlet:status:6(Terminated)\r\n", 0, 6},

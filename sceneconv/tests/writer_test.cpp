@@ -2,9 +2,9 @@
 #include "buffered_file.h"
 #include "dib.h"
 #include "engine_binding.h"
+#include "kx3d/kx3d.h"
 #include "library_state.h"
 #include "mi_converter.h"
-#include "kx3d/kx3d.h"
 #include "tlos/paths.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +112,8 @@ TEST_F(Writer, TheVerticalCorrectionShiftsThePictureAndLevelsTheCamera) {
         ASSERT_TRUE(std::regex_search(text, m, std::regex("\noffset 0.000000 (-?[0-9.]+)\n")));
         EXPECT_NEAR(std::stod(m[1]), offset, 0.01) << tilt;
         // The camera looks level: the world-to-camera rows have no tilt left in them.
-        EXPECT_TRUE(std::regex_search(text, std::regex("\t\t-?0.000000 1.000000 -?0.000000 0.000000\n")))
+        EXPECT_TRUE(
+            std::regex_search(text, std::regex("\t\t-?0.000000 1.000000 -?0.000000 0.000000\n")))
             << tilt;
         converter.CloseModel();
     }
