@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -52,25 +54,163 @@ int64_t BuildScene() {
     return total;
 }
 
+// The two rays of pick i: down onto the grid and across a row, as the view panes and the walker
+// pick.
+void PickPair(int i, KxVec3 rays[4]) {
+    rays[0] = {float(i % 37) * 950, float(i % 17) * 1000, 5000};
+    rays[1] = {0, 0, -1};
+    rays[2] = {-2000, float(i % 13) * 1500, 400};
+    rays[3] = {1, 0.02f, 0};
+}
+
+// The scene's triangles in the world, as the engine hands them out (its parts stand at the
+// origin, so a part's frame is the world).
+struct Triangle {
+    double a[3], b[3], c[3];
+};
+std::vector<Triangle> WorldTriangles() {
+    std::vector<Triangle> out;
+    for (int32_t part = Kxi_GetTopPartsIndex(); part >= 0; part = Kxi_GetNextPartsIndex()) {
+        int32_t model = Kxi_GetPartsModelIndex(part);
+        for (int32_t shape = 0; model >= 0 && shape < Kxi_GetShapeNum(model); ++shape)
+            for (int32_t list = 0; list < Kxi_GetPrimitiveListNum(model, shape); ++list) {
+                int32_t type = 0;
+                uint16_t nv = 0, nn = 0, nu = 0, nc = 0, length = 0, count = 0;
+                Kxi_GetPrimitiveType(model, shape, list, &type);
+                Kxi_GetPrimitiveArrange(model, shape, list, &nv, &nn, &nu, &nc);
+                std::vector<float> v(3u * nv + 3), n(3u * nn + 3), uv(2u * nu + 2), col(4u * nc + 4);
+                Kxi_GetPrimitiveDetail(model, shape, list, v.data(), n.data(), uv.data(), col.data(),
+                                       nullptr, nullptr, nullptr);
+                Kxi_GetPrimtivePolygonArrange(model, shape, list, &length);
+                std::vector<uint16_t> polys(length + 1u);
+                Kxi_GetPrimtivePolygon(model, shape, list, &count, polys.data());
+                auto corner = [&](size_t k, double* p) {
+                    for (int j = 0; j < 3; ++j)
+                        p[j] = k < nv ? v[3 * k + j] : 0;
+                };
+                size_t at = 0, next = 0;
+                for (size_t p = 0; p < count && at < length; ++p) {
+                    size_t corners = polys[at++];
+                    std::vector<size_t> idx;
+                    for (size_t k = 0; k < corners; ++k)
+                        idx.push_back(type == 1 ? polys[at++] : next++);
+                    for (size_t k = 1; k + 1 < idx.size(); ++k) {
+                        Triangle t;
+                        corner(idx[0], t.a);
+                        corner(idx[k], t.b);
+                        corner(idx[k + 1], t.c);
+                        out.push_back(t);
+                    }
+                }
+            }
+    }
+    return out;
+}
+
+// Every hit of a ray by testing every triangle, nearest first: what a pick does with no tree.
+size_t BruteForcePick(const std::vector<Triangle>& tris, const KxVec3& o, const KxVec3& dir,
+                      std::vector<double>& hits) {
+    hits.clear();
+    double len = std::sqrt(double(dir.x) * dir.x + double(dir.y) * dir.y + double(dir.z) * dir.z);
+    double d[3] = {dir.x / len, dir.y / len, dir.z / len}, org[3] = {o.x, o.y, o.z};
+    for (const Triangle& t : tris) {
+        double e1[3], e2[3], s[3];
+        for (int j = 0; j < 3; ++j) {
+            e1[j] = t.b[j] - t.a[j];
+            e2[j] = t.c[j] - t.a[j];
+            s[j] = org[j] - t.a[j];
+        }
+        double p[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2],
+                       d[0] * e2[1] - d[1] * e2[0]};
+        double det = e1[0] * p[0] + e1[1] * p[1] + e1[2] * p[2];
+        if (std::abs(det) < 1e-18)
+            continue;
+        double inv = 1 / det;
+        double u = (s[0] * p[0] + s[1] * p[1] + s[2] * p[2]) * inv;
+        if (u < -1e-9 || u > 1 + 1e-9)
+            continue;
+        double q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2],
+                       s[0] * e1[1] - s[1] * e1[0]};
+        double v = (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]) * inv;
+        if (v < -1e-9 || u + v > 1 + 1e-9)
+            continue;
+        double dist = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) * inv;
+        if (dist > 1e-9)
+            hits.push_back(dist);
+    }
+    std::sort(hits.begin(), hits.end());
+    return hits.size();
+}
+
+// The baseline: the same rays through every triangle, single-threaded.
+void BruteForceRays(benchmark::State& state) {
+    int64_t tris = BuildScene();
+    std::vector<Triangle> world = WorldTriangles();
+    std::vector<double> hits;
+    int32_t part, model, shape, x, y, z;
+    float dist;
+    // The same triangles as the engine's: every ray of the run finds as many hits.
+    for (int i = 0; i < 64; ++i) {
+        KxVec3 r[4];
+        PickPair(i, r);
+        for (int k = 0; k < 4; k += 2) {
+            Kxi_Select(0, &r[k], &r[k + 1], 0, &part, &model, &shape, &x, &y, &z, &dist);
+            if (BruteForcePick(world, r[k], r[k + 1], hits) != (size_t)Kxi_SelectNum())
+                state.SkipWithError("the brute-force loop and the engine see different hits");
+        }
+    }
+    int i = 0;
+    for (auto _ : state) {
+        KxVec3 r[4];
+        PickPair(i++, r);
+        benchmark::DoNotOptimize(BruteForcePick(world, r[0], r[1], hits));
+        benchmark::DoNotOptimize(BruteForcePick(world, r[2], r[3], hits));
+    }
+    state.counters["triangles"] = double(world.size());
+    state.counters["engine triangles"] = double(tris);
+    state.counters["picks/s"] = benchmark::Counter(2.0 * state.iterations(), benchmark::Counter::kIsRate);
+    Kxi_Terminate();
+}
+BENCHMARK(BruteForceRays)->Unit(benchmark::kMicrosecond);
+
 void PickRays(benchmark::State& state) {
     int64_t tris = BuildScene();
     int32_t part, model, shape, x, y, z;
     float dist;
     int i = 0;
     for (auto _ : state) {
-        // Down onto the grid and across a row, as the view panes and the walker pick.
-        KxVec3 o{float(i % 37) * 950, float(i % 17) * 1000, 5000}, dn{0, 0, -1};
-        benchmark::DoNotOptimize(Kxi_Select(0, &o, &dn, 0, &part, &model, &shape, &x, &y, &z, &dist));
-        KxVec3 s{-2000, float(i % 13) * 1500, 400}, across{1, 0.02f, 0};
+        KxVec3 r[4];
+        PickPair(i++, r);
         benchmark::DoNotOptimize(
-            Kxi_Select(0, &s, &across, 0, &part, &model, &shape, &x, &y, &z, &dist));
-        ++i;
+            Kxi_Select(0, &r[0], &r[1], 0, &part, &model, &shape, &x, &y, &z, &dist));
+        benchmark::DoNotOptimize(
+            Kxi_Select(0, &r[2], &r[3], 0, &part, &model, &shape, &x, &y, &z, &dist));
     }
     state.counters["triangles"] = double(tris);
     state.counters["picks/s"] = benchmark::Counter(2.0 * state.iterations(), benchmark::Counter::kIsRate);
     Kxi_Terminate();
 }
-BENCHMARK(PickRays);
+BENCHMARK(PickRays)->Unit(benchmark::kMicrosecond);
+
+// A pick after every move of a part, as dragging does: the shapes' tree is made again each time,
+// the triangles' trees are kept.
+void PickWhileDragging(benchmark::State& state) {
+    BuildScene();
+    int32_t part, model, shape, x, y, z;
+    float dist;
+    int32_t dragged = Kxi_GetChildPartsIndex(0, 5);
+    int i = 0;
+    for (auto _ : state) {
+        KxVec3 pos{float(i % 100) * 10, 0, 0}, rot{0, 0, 0}, size{1, 1, 1}, r[4];
+        Kxi_SetPartsOffset(dragged, &pos, &rot, &size);
+        PickPair(i++, r);
+        benchmark::DoNotOptimize(
+            Kxi_Select(0, &r[0], &r[1], 0, &part, &model, &shape, &x, &y, &z, &dist));
+    }
+    state.counters["picks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    Kxi_Terminate();
+}
+BENCHMARK(PickWhileDragging)->Unit(benchmark::kMicrosecond);
 
 void WalkSteps(benchmark::State& state) {
     int64_t tris = BuildScene();
@@ -90,7 +230,7 @@ void WalkSteps(benchmark::State& state) {
     state.counters["triangles"] = double(tris);
     Kxi_Terminate();
 }
-BENCHMARK(WalkSteps);
+BENCHMARK(WalkSteps)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

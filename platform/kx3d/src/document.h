@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kx {
@@ -191,33 +192,58 @@ struct AttributeRec {
     std::vector<std::string> objects;
 };
 
+// Counts the changes to the document's parts and models, so that what is derived from the
+// scene's geometry (the picking trees) is derived again only after a change. A handed-out
+// writable object counts as changed; so does a table replaced as a whole (open, undo, a
+// swapped-in scene).
+inline uint64_t& DocumentGeneration() {
+    static uint64_t generation = 1;
+    return generation;
+}
+
 // A table of objects under stable ids, shared copy-on-write between snapshots.
 template <class T> class Table {
 public:
+    Table() = default;
+    Table(const Table&) = default;
+    Table(Table&&) = default;
+    Table& operator=(const Table& o) {
+        items_ = o.items_;
+        Changed();
+        return *this;
+    }
+    Table& operator=(Table&& o) {
+        items_ = std::move(o.items_);
+        Changed();
+        return *this;
+    }
     bool Has(int32_t id) const { return id >= 0 && id < (int32_t)items_.size() && items_[id]; }
     const T* Get(int32_t id) const { return Has(id) ? items_[id].get() : nullptr; }
     T* Mut(int32_t id) {
         if (!Has(id))
             return nullptr;
+        Changed();
         auto& p = items_[id];
         if (p.use_count() > 1)
             p = std::make_shared<T>(*p);
         return p.get();
     }
     int32_t Add(T v) {
+        Changed();
         items_.push_back(std::make_shared<T>(std::move(v)));
         return (int32_t)items_.size() - 1;
     }
     void Put(int32_t id, T v) {
         if (id < 0)
             return;
+        Changed();
         if ((int32_t)items_.size() <= id)
             items_.resize(id + 1);
         items_[id] = std::make_shared<T>(std::move(v));
     }
     void Erase(int32_t id) {
         if (Has(id))
-            items_[id].reset();
+            items_[id].reset(), Changed();
     }
     int32_t Limit() const { return (int32_t)items_.size(); }
     int32_t Count() const {
@@ -233,11 +259,15 @@ public:
                 return i;
         return -1;
     }
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        Changed();
+    }
 
     // Sets every object that differs between `from` and `to` (by identity) to its state in `to`,
     // leaving the others as they are: a record's own changes move, later unrecorded ones stay.
     void Replay(const Table& from, const Table& to) {
+        Changed();
         int32_t n = std::max(from.Limit(), to.Limit());
         for (int32_t i = 0; i < n; ++i) {
             auto a = i < from.Limit() ? from.items_[i] : nullptr;
@@ -253,6 +283,12 @@ public:
     }
 
 private:
+    // Only the tables the scene's geometry derives from count: views and colours change as
+    // the camera moves, and must not cost the picking trees.
+    static void Changed() {
+        if constexpr (std::is_same_v<T, Part> || std::is_same_v<T, Model>)
+            ++DocumentGeneration();
+    }
     std::vector<std::shared_ptr<T>> items_;
 };
 

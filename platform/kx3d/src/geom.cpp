@@ -122,6 +122,10 @@ Vec3 TransformNormal(const Vec3& n, const Mat4& m) {
     Mat4 inv;
     if (!Invert(m, inv))
         return Normalized(TransformVector(n, m));
+    return NormalByInverse(n, inv);
+}
+
+Vec3 NormalByInverse(const Vec3& n, const Mat4& inv) {
     // Row-vector form: n' = (M^-1)^T applied to n, i.e. n' = M^-1 * n as a column.
     Vec3 r{inv.at(0, 0) * n.x + inv.at(0, 1) * n.y + inv.at(0, 2) * n.z,
            inv.at(1, 0) * n.x + inv.at(1, 1) * n.y + inv.at(1, 2) * n.z,

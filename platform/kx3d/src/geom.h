@@ -48,6 +48,8 @@ Vec3 TransformPoint(const Vec3& p, const Mat4& m);
 Vec3 TransformVector(const Vec3& v, const Mat4& m);
 // Normals under a possibly non-uniform scale: the inverse transpose, renormalised.
 Vec3 TransformNormal(const Vec3& n, const Mat4& m);
+// The same, for a matrix whose inverse is already known.
+Vec3 NormalByInverse(const Vec3& n, const Mat4& inv);
 
 struct Box {
     Vec3 lo{1e300, 1e300, 1e300};

@@ -42,9 +42,7 @@ int32_t Pick(int32_t level, const KxVec3* origin, const KxVec3* direction, const
     s.hits.clear();
     s.cursor = 0;
     if (origin && direction && D().parts.Has(level))
-        CastRay(level, InV(origin), ToV(direction), skip, s.hits);
-    std::stable_sort(s.hits.begin(), s.hits.end(),
-                     [](const RayHit& x, const RayHit& y) { return x.dist < y.dist; });
+        CastRay(level, InV(origin), ToV(direction), skip, s.hits); // nearest first
     if (s.hits.empty()) {
         Put(distance, 0);
         return KX_ERR;

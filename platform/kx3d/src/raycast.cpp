@@ -1,10 +1,16 @@
-// Ray casts against the scene. Each shape's face groups get a bounding-volume hierarchy in the
-// shape's unit space, kept as long as the tessellation it was built from; a ray is carried into
-// each shape's frame, so moving a part costs nothing until the next cast.
+// Ray casts against the scene through two levels of bounding-volume hierarchies: one over the
+// world boxes of the shapes of a level's branch, made again only after the parts or models
+// changed, and one per tessellation over its triangles in the shape's unit space, kept as long
+// as the tessellation. The ray is carried into each shape's frame, whose parameter is the same
+// as in the world, as the map is affine.
+//
+// Hits come out nearest first. Equal distances keep the order in which the part tree is walked
+// (parts before their children, shapes in model order) and, within a shape, the order of its
+// face groups, polygons and fan triangles: the order a walk over every triangle, with no tree,
+// gives (CastRayEveryTriangle, the reference the trees answer to).
 #include "views.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <memory>
 
@@ -12,63 +18,81 @@ namespace kx {
 namespace {
 
 struct Tri {
-    Vec3 a, b, c;
-    int32_t group, poly;
+    Vec3 a, e1, e2;             // first corner and the edges to the other two
+    int32_t group, poly, order; // order: the triangle's place among the shape's
 };
 
 struct Node {
     Box box;
     int32_t left = -1, right = -1; // children, or -1 for a leaf
-    int32_t first = 0, count = 0;  // triangles of a leaf
+    int32_t first = 0, count = 0;  // a leaf's run of items
 };
 
-struct Bvh {
-    std::vector<Tri> tris;
+// A tree over item boxes, split at the median of the centres along their longest extent. `items`
+// holds the item numbers, each leaf a run of them.
+struct Tree {
     std::vector<Node> nodes;
+    std::vector<int32_t> items;
 };
 
-Vec3 Centroid(const Tri& t) {
-    return (t.a + t.b + t.c) * (1.0 / 3);
-}
+struct TreeBuild {
+    const std::vector<Box>& boxes;
+    std::vector<Vec3> centres;
+    Tree& t;
+    int leafSize;
 
-int32_t Build(Bvh& h, int32_t first, int32_t count) {
-    Node n;
-    for (int32_t i = first; i < first + count; ++i) {
-        n.box.Add(h.tris[i].a);
-        n.box.Add(h.tris[i].b);
-        n.box.Add(h.tris[i].c);
-    }
-    int32_t id = (int32_t)h.nodes.size();
-    h.nodes.push_back(n);
-    if (count <= 4) {
-        h.nodes[id].first = first;
-        h.nodes[id].count = count;
+    int32_t Build(int32_t first, int32_t count) {
+        Node n;
+        Box cb;
+        for (int32_t i = first; i < first + count; ++i) {
+            n.box.Add(boxes[t.items[i]]);
+            cb.Add(centres[t.items[i]]);
+        }
+        int32_t id = (int32_t)t.nodes.size();
+        t.nodes.push_back(n);
+        if (count <= leafSize) {
+            t.nodes[id].first = first;
+            t.nodes[id].count = count;
+            return id;
+        }
+        Vec3 ext = cb.hi - cb.lo;
+        int axis = ext.x >= ext.y && ext.x >= ext.z ? 0 : ext.y >= ext.z ? 1 : 2;
+        auto begin = t.items.begin() + first;
+        std::nth_element(begin, begin + count / 2, begin + count, [&](int32_t a, int32_t b) {
+            return Axis(centres[a], axis) < Axis(centres[b], axis);
+        });
+        int32_t l = Build(first, count / 2);
+        int32_t r = Build(first + count / 2, count - count / 2);
+        t.nodes[id].left = l;
+        t.nodes[id].right = r;
         return id;
     }
-    Box cb;
-    for (int32_t i = first; i < first + count; ++i)
-        cb.Add(Centroid(h.tris[i]));
-    Vec3 ext = cb.hi - cb.lo;
-    int axis = ext.x >= ext.y && ext.x >= ext.z ? 0 : ext.y >= ext.z ? 1 : 2;
-    auto mid = h.tris.begin() + first + count / 2;
-    std::nth_element(h.tris.begin() + first, mid, h.tris.begin() + first + count,
-                     [axis](const Tri& a, const Tri& b) {
-                         return Axis(Centroid(a), axis) < Axis(Centroid(b), axis);
-                     });
-    int32_t l = Build(h, first, count / 2);
-    int32_t r = Build(h, first + count / 2, count - count / 2);
-    h.nodes[id].left = l;
-    h.nodes[id].right = r;
-    return id;
+};
+
+Tree BuildTree(const std::vector<Box>& boxes, int leafSize) {
+    Tree t;
+    if (boxes.empty())
+        return t;
+    TreeBuild b{boxes, {}, t, leafSize};
+    b.centres.reserve(boxes.size());
+    for (const Box& x : boxes)
+        b.centres.push_back((x.lo + x.hi) * 0.5);
+    t.items.resize(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        t.items[i] = (int32_t)i;
+    t.nodes.reserve(2 * boxes.size() / std::max(leafSize, 1) + 1);
+    b.Build(0, (int32_t)boxes.size());
+    return t;
 }
 
-// Triangles of one face group: fans over each polygon of either layout.
-void AddGroup(Bvh& h, const Primitive& p, int32_t group) {
+// Triangles of one face group in their order: fans over each polygon of either layout.
+template <class Fn> void GroupTriangles(const Primitive& p, Fn fn) {
     auto vert = [&](size_t i) { return i < p.pos.size() ? p.pos[i] : Vec3{}; };
     size_t at = 0, next = 0;
+    std::vector<size_t> idx;
     for (int32_t poly = 0; poly < p.polyCount && at < p.polys.size(); ++poly) {
         size_t n = p.polys[at++];
-        std::vector<size_t> idx;
+        idx.clear();
         if (p.type == 1) {
             for (size_t k = 0; k < n && at < p.polys.size(); ++k)
                 idx.push_back(p.polys[at++]);
@@ -77,70 +101,90 @@ void AddGroup(Bvh& h, const Primitive& p, int32_t group) {
                 idx.push_back(next++);
         }
         for (size_t k = 1; k + 1 < idx.size(); ++k)
-            h.tris.push_back({vert(idx[0]), vert(idx[k]), vert(idx[k + 1]), group, poly});
+            fn(vert(idx[0]), vert(idx[k]), vert(idx[k + 1]), poly);
     }
 }
 
-// Offset matrices by object, checked against the offset itself, so trigonometry runs only for
-// what moved since the last cast.
-const Mat4& OffsetMatrix(const void* key, const Vec3& pos, const Vec3& rot, const Vec3& size) {
-    struct Memo {
-        Vec3 pos, rot, size;
-        Mat4 m;
-    };
-    static std::map<const void*, Memo> memo;
-    auto [it, fresh] = memo.try_emplace(key);
-    Memo& e = it->second;
-    if (fresh || !(e.pos == pos) || !(e.rot == rot) || !(e.size == size)) {
-        if (memo.size() > 1 << 20)
-            memo.clear(), it = memo.try_emplace(key).first;
-        it->second = {pos, rot, size, FromOffset(pos, rot, size)};
-    }
-    return it->second.m;
+template <class Fn> void MeshTriangles(const Mesh& mesh, Fn fn) {
+    int32_t order = 0;
+    for (size_t g = 0; g < mesh.size(); ++g)
+        GroupTriangles(mesh[g], [&](const Vec3& a, const Vec3& b, const Vec3& c, int32_t poly) {
+            fn(Tri{a, b - a, c - a, (int32_t)g, poly, order++});
+        });
 }
 
-struct CacheEntry {
-    std::weak_ptr<const Mesh> mesh;
-    std::shared_ptr<Bvh> bvh;
+// A tessellation's triangles in leaf order, and the tree over them.
+struct MeshTree {
+    std::vector<Tri> tris;
+    std::vector<Node> nodes;
 };
 
-std::shared_ptr<Bvh> BvhOf(const std::shared_ptr<const Mesh>& mesh) {
-    static std::map<const Mesh*, CacheEntry> cache;
+std::shared_ptr<const MeshTree> MakeMeshTree(const Mesh& mesh) {
+    std::vector<Tri> tris;
+    MeshTriangles(mesh, [&](const Tri& t) { tris.push_back(t); });
+    std::vector<Box> boxes(tris.size());
+    for (size_t i = 0; i < tris.size(); ++i) {
+        Box& b = boxes[i];
+        b.Add(tris[i].a);
+        b.Add(tris[i].a + tris[i].e1);
+        b.Add(tris[i].a + tris[i].e2);
+        // The hit test lets a ray through a corner or along an edge count a little outside
+        // the triangle; the box lets it in too.
+        Vec3 e = b.hi - b.lo;
+        double pad = 1e-6 * std::max({e.x, e.y, e.z}) + 1e-12;
+        b.lo = b.lo - Vec3{pad, pad, pad};
+        b.hi = b.hi + Vec3{pad, pad, pad};
+    }
+    Tree t = BuildTree(boxes, 4);
+    auto h = std::make_shared<MeshTree>();
+    h->nodes = std::move(t.nodes);
+    h->tris.reserve(tris.size());
+    for (int32_t i : t.items)
+        h->tris.push_back(tris[i]);
+    return h;
+}
+
+// Trees by tessellation, held as long as the tessellation lives.
+std::shared_ptr<const MeshTree> MeshTreeOf(const std::shared_ptr<const Mesh>& mesh) {
+    struct Entry {
+        std::weak_ptr<const Mesh> mesh;
+        std::shared_ptr<const MeshTree> tree;
+    };
+    static std::map<const Mesh*, Entry> cache;
     auto it = cache.find(mesh.get());
     if (it != cache.end() && !it->second.mesh.expired())
-        return it->second.bvh;
+        return it->second.tree;
     if (cache.size() > 4096) // drop the tessellations that are gone
         for (auto i = cache.begin(); i != cache.end();)
             i = i->second.mesh.expired() ? cache.erase(i) : std::next(i);
-    auto h = std::make_shared<Bvh>();
-    for (size_t g = 0; g < mesh->size(); ++g)
-        AddGroup(*h, (*mesh)[g], (int32_t)g);
-    if (!h->tris.empty())
-        Build(*h, 0, (int32_t)h->tris.size());
+    auto h = MakeMeshTree(*mesh);
     cache[mesh.get()] = {mesh, h};
     return h;
 }
 
-bool RayBox(const Box& b, const Vec3& o, const Vec3& inv, double tmax) {
-    double t0 = 0, t1 = tmax;
-    for (int a = 0; a < 3; ++a) {
-        double lo = (Axis(b.lo, a) - Axis(o, a)) * Axis(inv, a);
-        double hi = (Axis(b.hi, a) - Axis(o, a)) * Axis(inv, a);
-        if (lo > hi)
-            std::swap(lo, hi);
-        t0 = std::max(t0, lo);
-        t1 = std::min(t1, hi);
-        if (t0 > t1 * (1 + 1e-12) + 1e-12)
-            return false;
-    }
+// Whether the ray meets the box before tmax; entry gets where it goes in. The slabs of all three
+// axes at once: the test of each axis in turn comes to the same answer, the last being the
+// strictest.
+[[gnu::always_inline]] inline bool RayBox(const Box& b, const Vec3& o, const Vec3& inv, double tmax,
+                   double* entry = nullptr) {
+    double x0 = (b.lo.x - o.x) * inv.x, x1 = (b.hi.x - o.x) * inv.x;
+    double y0 = (b.lo.y - o.y) * inv.y, y1 = (b.hi.y - o.y) * inv.y;
+    double z0 = (b.lo.z - o.z) * inv.z, z1 = (b.hi.z - o.z) * inv.z;
+    double t0 = std::max(std::max(0.0, std::min(x0, x1)),
+                         std::max(std::min(y0, y1), std::min(z0, z1)));
+    double t1 = std::min(std::min(tmax, std::max(x0, x1)),
+                         std::min(std::max(y0, y1), std::max(z0, z1)));
+    if (t0 > t1 * (1 + 1e-12) + 1e-12)
+        return false;
+    if (entry)
+        *entry = t0;
     return true;
 }
 
 // Both sides count: pick rays start anywhere, inside rooms as well as outside.
-bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
-    Vec3 e1 = t.b - t.a, e2 = t.c - t.a;
-    Vec3 p = Cross(d, e2);
-    double det = Dot(e1, p);
+inline bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
+    Vec3 p = Cross(d, t.e2);
+    double det = Dot(t.e1, p);
     if (std::abs(det) < 1e-18)
         return false;
     double inv = 1 / det;
@@ -148,11 +192,11 @@ bool RayTri(const Tri& t, const Vec3& o, const Vec3& d, double& dist) {
     double u = Dot(s, p) * inv;
     if (u < -1e-9 || u > 1 + 1e-9)
         return false;
-    Vec3 q = Cross(s, e1);
+    Vec3 q = Cross(s, t.e1);
     double v = Dot(d, q) * inv;
     if (v < -1e-9 || u + v > 1 + 1e-9)
         return false;
-    dist = Dot(e2, q) * inv;
+    dist = Dot(t.e2, q) * inv;
     return dist > 1e-9;
 }
 
@@ -161,120 +205,404 @@ Vec3 SafeInverse(const Vec3& d) {
     return {f(d.x), f(d.y), f(d.z)};
 }
 
+// A frame the walk made, of a part (index -1) or of one of its shapes, with the offset it was made
+// from; a shape's also with its tessellation, the tree over it and that tree's box in the world.
+struct WalkFrame {
+    int32_t part = -1, index = -1;
+    Vec3 pos, rot, size;
+    Mat4 m, inv; // inv of shapes only
+    bool invertible = true;
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const MeshTree> tree;
+    Box world;
+};
+
+// One shape where the walk meets it: its place (seq counts the walk) and its frame.
+struct Instance {
+    int32_t part, child, model, shape, seq;
+    const WalkFrame* f;
+};
+
+// Where a walk's frames come from: made fresh (into a list, or dropped after use), or, after a
+// change, updated in place in the list of the last walk, which is only possible while the walk
+// meets the same parts and shapes in the same order.
+struct FrameSource {
+    std::vector<WalkFrame>* list = nullptr;
+    bool inPlace = false;
+    size_t at = 0;       // in place: the next frame
+    bool broken = false; // in place: the walk left the last walk's path
+    WalkFrame scratch;
+
+    // The frame of a part (index -1) or a part's shape under the parent frame `world`; changed
+    // tells whether it was made again (so its children's frames must be too).
+    WalkFrame& Get(int32_t part, int32_t index, const Vec3& pos, const Vec3& rot, const Vec3& size,
+                   const Mat4& world, bool& changed) {
+        WalkFrame* f = &scratch;
+        if (inPlace) {
+            if (at >= list->size() || (*list)[at].part != part || (*list)[at].index != index) {
+                broken = true;
+                return scratch;
+            }
+            f = &(*list)[at++];
+            changed = changed || !(f->pos == pos && f->rot == rot && f->size == size);
+            if (!changed)
+                return *f;
+        } else {
+            if (list)
+                f = &list->emplace_back();
+            changed = true;
+        }
+        f->part = part;
+        f->index = index;
+        f->pos = pos;
+        f->rot = rot;
+        f->size = size;
+        f->m = Multiply(FromOffset(pos, rot, size), world);
+        if (index >= 0)
+            f->invertible = Invert(f->m, f->inv);
+        f->world = {};
+        return *f;
+    }
+};
+
+// Runs of counted shapes by part id: [first, end) of the part's branch.
+using Runs = std::vector<std::pair<int32_t, int32_t>>;
+std::pair<int32_t, int32_t> RunOf(const Runs& runs, int32_t part) {
+    return part >= 0 && part < (int32_t)runs.size() ? runs[part] : std::pair<int32_t, int32_t>{};
+}
+
+// The walk over a level's branch: every shape with faces in walk order, and for each part met the
+// run of shapes counted in its branch.
+template <class Fn> struct BranchWalk {
+    BranchWalk(FrameSource& source, Fn fn) : onShape(std::move(fn)), frames(source) {}
+    Fn onShape; // (part, child, model, index, shape, frame, changed): whether the shape counts
+    Runs branches;
+    FrameSource& frames;
+    int32_t count = 0;
+
+    void Walk(int32_t part, int32_t child, const Mat4& world, bool changed) {
+        const Part* p = D().parts.Get(part);
+        if (!p || p->disp == 0 || p->hidden)
+            return;
+        int32_t begin = count;
+        if (const Model* m = D().models.Get(p->model))
+            for (size_t i = 0; i < m->shapes.size() && !frames.broken; ++i) {
+                const kx::Shape& s = m->shapes[i];
+                if (!s.mesh)
+                    continue;
+                bool moved = changed;
+                WalkFrame& f = frames.Get(part, (int32_t)i, s.pos, s.rot, s.size, world, moved);
+                if (!frames.broken && onShape(part, child, p->model, (int32_t)i, s, f, moved))
+                    ++count;
+            }
+        for (int32_t c : p->children)
+            if (const Part* cp = D().parts.Get(c); cp && !frames.broken) {
+                bool moved = changed;
+                Mat4 cm = frames.Get(c, -1, cp->pos, cp->rot, cp->size, world, moved).m;
+                Walk(c, child < 0 ? c : child, cm, moved);
+            }
+        if ((int32_t)branches.size() <= part)
+            branches.resize(part + 1, {0, 0});
+        branches[part] = {begin, count};
+    }
+};
+
+Mat4 LevelMatrix(int32_t level) {
+    return level > 0 ? WorldMatrix(level) : Mat4{};
+}
+
+struct SceneTree {
+    Mat4 root;                     // the level's frame
+    std::vector<WalkFrame> frames; // every frame of the walk, in walk order
+    std::vector<Instance> inst;    // in walk order
+    Tree tree;                     // over their world boxes
+    Runs branches;
+    int32_t refits = 0; // moves taken into the tree since it was built
+};
+
+// The boxes of the tree's nodes made again over its items' boxes as they now are; parents come
+// before their children.
+void Refit(SceneTree& t) {
+    for (size_t k = t.tree.nodes.size(); k-- > 0;) {
+        Node& n = t.tree.nodes[k];
+        n.box = {};
+        if (n.left < 0) {
+            for (int32_t i = n.first; i < n.first + n.count; ++i)
+                n.box.Add(t.inst[t.tree.items[i]].f->world);
+        } else {
+            n.box.Add(t.tree.nodes[n.left].box);
+            n.box.Add(t.tree.nodes[n.right].box);
+        }
+    }
+}
+
+// A level's tree, updated in place from its last tree when the walk meets the same parts and
+// shapes (a part moved, a shape tessellated again), else made anew.
+std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTree> last) {
+    auto t = last ? std::move(last) : std::make_unique<SceneTree>();
+    Mat4 root = LevelMatrix(level);
+    bool inPlace = !t->frames.empty();
+    bool moved = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        size_t n = 0; // instances met
+        std::vector<size_t> frameOf; // made anew: the instances' frames, placed after the walk
+        if (!inPlace) {
+            t->frames.clear();
+            t->inst.clear();
+        }
+        FrameSource source;
+        source.list = &t->frames;
+        source.inPlace = inPlace;
+        BranchWalk walk{source, [&](int32_t part, int32_t child, int32_t model, int32_t index,
+                            const kx::Shape& s, WalkFrame& f, bool changed) {
+            if (f.mesh != s.mesh || !f.tree) {
+                f.mesh = s.mesh;
+                f.tree = MeshTreeOf(s.mesh);
+                changed = true;
+            }
+            if (changed && !f.tree->nodes.empty()) {
+                const Box& b = f.tree->nodes[0].box;
+                f.world = {};
+                for (int i = 0; i < 8; ++i)
+                    f.world.Add(TransformPoint({(i & 1) ? b.hi.x : b.lo.x,
+                                                (i & 2) ? b.hi.y : b.lo.y,
+                                                (i & 4) ? b.hi.z : b.lo.z},
+                                               f.m));
+                moved = true;
+            }
+            bool counts = f.invertible && !f.tree->nodes.empty();
+            if (inPlace) {
+                const Instance* in = n < t->inst.size() ? &t->inst[n] : nullptr;
+                bool was = in && in->f == &f;
+                if (counts != was || (was && in->model != model))
+                    source.broken = true;
+            } else if (counts) {
+                t->inst.push_back({part, child, model, index, (int32_t)n, nullptr});
+                frameOf.push_back(t->frames.size() - 1);
+            }
+            n += counts;
+            return counts;
+        }};
+        walk.Walk(level, -1, root, !(root.m == t->root.m));
+        if (inPlace && !source.broken && source.at == t->frames.size() && n == t->inst.size())
+            break;
+        if (!inPlace) {
+            for (size_t i = 0; i < t->inst.size(); ++i)
+                t->inst[i].f = &t->frames[frameOf[i]];
+            t->branches = std::move(walk.branches);
+            t->refits = -1; // built below
+            break;
+        }
+        inPlace = false; // the walk went another way: make everything again
+    }
+    t->root = root;
+    // Moves make the tree's boxes overlap more; after a good many, sort the shapes again.
+    if (t->refits < 0 || t->refits >= 64) {
+        std::vector<Box> boxes;
+        boxes.reserve(t->inst.size());
+        for (const Instance& in : t->inst)
+            boxes.push_back(in.f->world);
+        t->tree = BuildTree(boxes, 2);
+        t->refits = 0;
+    } else if (moved) {
+        Refit(*t);
+        ++t->refits;
+    }
+    return t;
+}
+
+// The trees of the levels cast into, each brought up to date after the parts or models changed.
+const SceneTree& SceneTreeOf(int32_t level) {
+    struct Level {
+        std::unique_ptr<SceneTree> tree;
+        uint64_t generation = 0;
+    };
+    static std::map<int32_t, Level> levels;
+    if (levels.size() > 64) // levels cast into once, long ago
+        levels.clear();
+    Level& l = levels[level];
+    if (!l.tree || l.generation != DocumentGeneration()) {
+        l.tree = MakeSceneTree(level, std::move(l.tree));
+        l.generation = DocumentGeneration();
+    }
+    return *l.tree;
+}
+
+// A hit with its place in the order of equal distances.
+struct Found {
+    RayHit hit;
+    int32_t seq = 0, order = 0;
+    bool Before(const Found& o) const {
+        if (hit.dist != o.hit.dist)
+            return hit.dist < o.hit.dist;
+        return seq != o.seq ? seq < o.seq : order < o.order;
+    }
+};
+
+Found MakeFound(const Instance& in, const Tri& t, double dist) {
+    Found f{{in.part, in.model, in.shape, t.group, t.poly, in.child < 0 ? in.part : in.child, dist,
+             NormalByInverse(Cross(t.e1, t.e2), in.f->inv)},
+            in.seq,
+            t.order};
+    return f;
+}
+
+// Visits a tree's leaves that the ray meets before `limit`, nearer boxes first; `limit` may
+// shrink as the visit goes.
+template <class Leaf>
+void Traverse(const std::vector<Node>& nodes, const Vec3& o, const Vec3& inv, const double& limit,
+              Leaf leaf) {
+    if (nodes.empty() || !RayBox(nodes[0].box, o, inv, limit))
+        return;
+    // Median splits keep the depth at log2 of the item count: one slot a level and one more.
+    int32_t stack[66];
+    int sp = 0;
+    stack[sp++] = 0;
+    while (sp > 0) {
+        const Node& n = nodes[stack[--sp]];
+        if (n.left < 0) {
+            leaf(n);
+            continue;
+        }
+        double tl = 0, tr = 0;
+        bool hl = RayBox(nodes[n.left].box, o, inv, limit, &tl);
+        bool hr = RayBox(nodes[n.right].box, o, inv, limit, &tr);
+        if (hl && hr) {
+            bool leftFirst = tl <= tr;
+            stack[sp++] = leftFirst ? n.right : n.left;
+            stack[sp++] = leftFirst ? n.left : n.right;
+        } else if (hl) {
+            stack[sp++] = n.left;
+        } else if (hr) {
+            stack[sp++] = n.right;
+        }
+    }
+}
+
 struct Caster {
-    Vec3 origin, dir; // world, dir of unit length
-    Vec3 invDir;
+    Vec3 origin, dir, invDir; // world, dir of unit length
     RaySkip skip;
-    std::vector<RayHit>* all = nullptr; // every hit, or only the nearest below maxDist
-    RayHit best;
-    double maxDist = 1e300;
+    std::pair<int32_t, int32_t> skipped{0, 0}; // the run of instances of the skipped branch
+    std::vector<Found>* all = nullptr;         // every hit, or only the nearest below maxDist
+    Found best;
+    double limit = 1e300;
     bool found = false;
 
-    void Shape(int32_t part, int32_t child, int32_t model, int32_t index, const kx::Shape& s,
-               const Mat4& partWorld) {
-        if (!s.mesh || (skip.model == model && skip.shape == index))
-            return;
-        auto bvh = BvhOf(s.mesh);
-        if (bvh->nodes.empty())
-            return;
-        Mat4 m = Multiply(OffsetMatrix(&s, s.pos, s.rot, s.size), partWorld), inv;
-        // Most shapes lie off the ray: test their world box before carrying the ray over.
-        const Box& root = bvh->nodes[0].box;
-        Box world;
-        for (int i = 0; i < 8; ++i)
-            world.Add(TransformPoint({(i & 1) ? root.hi.x : root.lo.x,
-                                      (i & 2) ? root.hi.y : root.lo.y,
-                                      (i & 4) ? root.hi.z : root.lo.z},
-                                     m));
-        if (!RayBox(world, origin, invDir, all ? 1e300 : maxDist) || !Invert(m, inv))
-            return;
-        // The ray's parameter is the same in both frames, as the map is affine.
-        Vec3 o = TransformPoint(origin, inv), d = TransformVector(dir, inv);
-        Vec3 id = SafeInverse(d);
-        double limit = all ? 1e300 : maxDist;
-        int32_t stack[128];
-        int sp = 0;
-        stack[sp++] = 0;
-        while (sp > 0) {
-            const Node& n = bvh->nodes[stack[--sp]];
-            if (!RayBox(n.box, o, id, limit))
-                continue;
-            if (n.left >= 0) {
-                if (sp + 2 <= 128) {
-                    stack[sp++] = n.left;
-                    stack[sp++] = n.right;
-                }
-                continue;
-            }
-            for (int32_t i = n.first; i < n.first + n.count; ++i) {
-                const Tri& t = bvh->tris[i];
-                double dist;
-                if (!RayTri(t, o, d, dist) || dist >= limit)
-                    continue;
-                RayHit h{part, model, index, t.group, t.poly, child, dist, {}};
-                h.normal = Normalized(TransformNormal(Cross(t.b - t.a, t.c - t.a), m));
-                if (all) {
-                    all->push_back(h);
-                } else {
-                    best = h;
-                    limit = maxDist = dist;
-                    found = true;
-                }
-            }
+    void Offer(const Found& f) {
+        if (all) {
+            all->push_back(f);
+        } else if (found ? f.Before(best) : f.hit.dist < limit) {
+            best = f;
+            limit = f.hit.dist;
+            found = true;
         }
     }
 
-    void Walk(int32_t part, int32_t child, const Mat4& world) {
-        const Part* p = D().parts.Get(part);
-        if (!p || p->disp == 0 || p->hidden || part == skip.part)
+    void Shape(const Instance& in) {
+        if (in.seq >= skipped.first && in.seq < skipped.second)
             return;
-        if (const Model* m = D().models.Get(p->model))
-            for (size_t i = 0; i < m->shapes.size(); ++i)
-                Shape(part, child, p->model, (int32_t)i, m->shapes[i], world);
-        for (int32_t c : p->children)
-            if (const Part* cp = D().parts.Get(c))
-                Walk(c, child < 0 ? c : child,
-                     Multiply(OffsetMatrix(cp, cp->pos, cp->rot, cp->size), world));
+        if (skip.model == in.model && skip.shape == in.shape)
+            return;
+        if (!RayBox(in.f->world, origin, invDir, limit))
+            return;
+        Vec3 o = TransformPoint(origin, in.f->inv), d = TransformVector(dir, in.f->inv);
+        const MeshTree& h = *in.f->tree;
+        Traverse(h.nodes, o, SafeInverse(d), limit, [&](const Node& n) {
+            for (int32_t i = n.first; i < n.first + n.count; ++i) {
+                double dist;
+                if (RayTri(h.tris[i], o, d, dist) && dist <= limit)
+                    Offer(MakeFound(in, h.tris[i], dist));
+            }
+        });
+    }
+
+    void Cast(int32_t level) {
+        const SceneTree& t = SceneTreeOf(level);
+        skipped = RunOf(t.branches, skip.part);
+        Traverse(t.tree.nodes, origin, invDir, limit, [&](const Node& n) {
+            for (int32_t i = n.first; i < n.first + n.count; ++i)
+                Shape(t.inst[t.tree.items[i]]);
+        });
     }
 };
+
+bool StartCaster(Caster& c, const Vec3& origin, const Vec3& dir, const RaySkip& skip) {
+    c.dir = Normalized(dir);
+    if (Length(c.dir) == 0)
+        return false;
+    c.origin = origin;
+    c.invDir = SafeInverse(c.dir);
+    c.skip = skip;
+    return true;
+}
+
+void SortedOut(std::vector<Found>& found, std::vector<RayHit>& hits) {
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.Before(b); });
+    hits.reserve(hits.size() + found.size());
+    for (const Found& f : found)
+        hits.push_back(f.hit);
+}
 
 } // namespace
 
 void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
              std::vector<RayHit>& hits) {
-    Vec3 d = Normalized(dir);
-    if (Length(d) == 0)
-        return;
     Caster c;
-    c.origin = origin;
-    c.dir = d;
-    c.invDir = SafeInverse(d);
-    c.skip = skip;
-    c.all = &hits;
-    c.Walk(level, -1, level > 0 ? WorldMatrix(level) : Mat4{});
-    for (auto& h : hits)
-        if (h.child < 0)
-            h.child = h.part;
+    if (!StartCaster(c, origin, dir, skip))
+        return;
+    std::vector<Found> found;
+    c.all = &found;
+    c.Cast(level);
+    SortedOut(found, hits);
 }
 
 bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
                 RayHit& hit, double maxDist) {
+    Caster c;
+    if (!StartCaster(c, origin, dir, skip))
+        return false;
+    c.limit = maxDist;
+    c.Cast(level);
+    if (c.found)
+        hit = c.best.hit;
+    return c.found;
+}
+
+void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
+                          std::vector<RayHit>& hits) {
     Vec3 d = Normalized(dir);
     if (Length(d) == 0)
-        return false;
-    Caster c;
-    c.origin = origin;
-    c.dir = d;
-    c.invDir = SafeInverse(d);
-    c.skip = skip;
-    c.maxDist = maxDist;
-    c.Walk(level, -1, level > 0 ? WorldMatrix(level) : Mat4{});
-    if (!c.found)
-        return false;
-    hit = c.best;
-    if (hit.child < 0)
-        hit.child = hit.part;
-    return true;
+        return;
+    std::vector<Found> found;
+    int32_t seq = 0;
+    FrameSource fresh;
+    BranchWalk walk{fresh, [&](int32_t part, int32_t child, int32_t model, int32_t index,
+                        const kx::Shape& s, const WalkFrame& f, bool) {
+        if (!f.invertible)
+            return false;
+        Instance in{part, child, model, index, seq, &f};
+        bool skipped = skip.model == model && skip.shape == index;
+        Vec3 o = TransformPoint(origin, f.inv), ld = TransformVector(d, f.inv);
+        bool any = false;
+        MeshTriangles(*s.mesh, [&](const Tri& t) {
+            any = true;
+            double dist;
+            if (!skipped && RayTri(t, o, ld, dist))
+                found.push_back(MakeFound(in, t, dist));
+        });
+        seq += any;
+        return any;
+    }};
+    walk.Walk(level, -1, LevelMatrix(level), true);
+    auto branch = RunOf(walk.branches, skip.part);
+    std::erase_if(found,
+                  [&](const Found& f) { return f.seq >= branch.first && f.seq < branch.second; });
+    // Found in walk order: a stable sort by distance alone keeps it for equal distances.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.hit.dist < b.hit.dist; });
+    for (const Found& f : found)
+        hits.push_back(f.hit);
 }
 
 } // namespace kx

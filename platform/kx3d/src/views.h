@@ -109,13 +109,17 @@ struct RaySkip {
     int32_t model = -1, shape = -1;
 };
 
-// All hits of the ray from origin along dir (any length) through the level part's branch, in
-// no particular order; hidden parts are left out.
+// All hits of the ray from origin along dir (any length) through the level part's branch,
+// nearest first, equal distances in the order of the walk over the part tree and of the
+// shape's face groups and polygons; hidden parts are left out.
 void CastRay(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
              std::vector<RayHit>& hits);
-// Nearest hit, or false.
+// The first hit CastRay would list, if nearer than maxDist; or false.
 bool NearestHit(int32_t level, const Vec3& origin, const Vec3& dir, const RaySkip& skip,
                 RayHit& hit, double maxDist = 1e300);
+// CastRay's hits found by testing every triangle with no tree: the reference the trees answer to.
+void CastRayEveryTriangle(int32_t level, const Vec3& origin, const Vec3& dir,
+                          const RaySkip& skip, std::vector<RayHit>& hits);
 
 } // namespace kx
 
