@@ -83,7 +83,13 @@ std::string ProductPageValue(const std::string& utf8) {
                 continue;
             }
         }
-        out += QString(in[i]).normalized(QString::NormalizationForm_KC);
+        // A sound mark left alone is the full-width mark, not the combining one.
+        if (in[i].unicode() == 0xFF9E)
+            out += QChar(0x309B);
+        else if (in[i].unicode() == 0xFF9F)
+            out += QChar(0x309C);
+        else
+            out += QString(in[i]).normalized(QString::NormalizationForm_KC);
     }
     return EscapeURL(out.toStdString());
 }
@@ -234,13 +240,32 @@ void CSpecpane::SetFolders(const std::string& bitmapFolder, const std::string& d
     dataFolder_ = dataFolder;
 }
 
+QWidget* CSpecpane::Control(int id) const {
+    return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+QString CSpecpane::ControlText(int id) const {
+    auto* label = qobject_cast<QLabel*>(Control(id));
+    return label ? label->text() : QString();
+}
+
+void CSpecpane::SetText(int id, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(Control(id)))
+        label->setText(text);
+}
+
+void CSpecpane::ShowControl(int id, bool show) {
+    if (QWidget* w = Control(id))
+        w->setVisible(show);
+}
+
 void CSpecpane::SetItem(const SpecItem& item) {
     item_ = item;
     picture_ = LoadImage(item.picture);
     large_ = LoadImage(item.largePicture);
     background_ = SpecBackgroundFor(!picture_.isNull(), !large_.isNull(), !item.notice.isEmpty());
     backgroundImage_ = LoadImage(bitmapFolder_ + "/" + background_.file);
-    if (Item(kBackground))
+    if (Control(kBackground))
         Fill();
 }
 
@@ -303,38 +328,38 @@ bool CSpecpane::OnInitDialog() {
 void CSpecpane::Fill() {
     const int w = background_.width, h = background_.height;
     setFixedSize(w, h);
-    Item(kBackground)->setGeometry(0, 0, w, h);
-    SetItemText(kTitle, Text(item_, 16));
-    SetItemText(kMaker, Text(item_, 11));
-    SetItemText(kName, Text(item_, 12));
-    SetItemText(kColour, Text(item_, 20));
-    SetItemText(kModel, Text(item_, 13));
-    SetItemText(kPrice, Text(item_, 17));
-    SetItemText(kSize, Text(item_, 18));
-    SetItemText(kPowerUse, item_.powerUse);
-    SetItemText(kPowerMade, item_.powerMade);
+    Control(kBackground)->setGeometry(0, 0, w, h);
+    SetText(kTitle, Text(item_, 16));
+    SetText(kMaker, Text(item_, 11));
+    SetText(kName, Text(item_, 12));
+    SetText(kColour, Text(item_, 20));
+    SetText(kModel, Text(item_, 13));
+    SetText(kPrice, Text(item_, 17));
+    SetText(kSize, Text(item_, 18));
+    SetText(kPowerUse, item_.powerUse);
+    SetText(kPowerMade, item_.powerMade);
     // The remarks run over the nine lines.
     const QString remarks = Text(item_, 19);
     const QFontMetrics fm(font());
     qsizetype at = 0;
     for (int id = kFirstLine; id <= kLastLine; ++id) {
         qsizetype n = 0;
-        const int room = Item(id)->width();
+        const int room = Control(id)->width();
         while (at + n < remarks.size() && fm.horizontalAdvance(remarks.mid(at, n + 1)) <= room)
             ++n;
-        SetItemText(id, remarks.mid(at, n));
+        SetText(id, remarks.mid(at, n));
         at += n;
     }
-    SetItemText(kNotice, item_.notice);
-    Item(kNotice)->setGeometry(8, 198, w - 88, 18);
-    ShowItem(kNotice, !item_.notice.isEmpty());
-    ShowItem(kPreview, !picture_.isNull());
-    ShowItem(kLarge, !large_.isNull());
-    ShowItem(kZoom, !large_.isNull());
-    ShowItem(kShowroom, !item_.showroomLink.empty());
-    ShowItem(kCampaign, !item_.campaignLink.empty());
-    ShowItem(kMagazine, !item_.magazineLink.empty());
-    Item(kClose)->move(w - 72, h - 22);
+    SetText(kNotice, item_.notice);
+    Control(kNotice)->setGeometry(8, 198, w - 88, 18);
+    ShowControl(kNotice, !item_.notice.isEmpty());
+    ShowControl(kPreview, !picture_.isNull());
+    ShowControl(kLarge, !large_.isNull());
+    ShowControl(kZoom, !large_.isNull());
+    ShowControl(kShowroom, !item_.showroomLink.empty());
+    ShowControl(kCampaign, !item_.campaignLink.empty());
+    ShowControl(kMagazine, !item_.magazineLink.empty());
+    Control(kClose)->move(w - 72, h - 22);
     update();
 }
 
@@ -358,7 +383,7 @@ void CSpecpane::OnTimer(int id) {
         angle_ += 2.5;
         if (angle_ >= 360)
             angle_ -= 360;
-        if (QWidget* p = Item(kPreview))
+        if (QWidget* p = Control(kPreview))
             p->update();
         break;
     case kFadeInTimer: {

@@ -77,6 +77,10 @@ public:
         opener_ = std::move(f);
     }
 
+    // The window's controls by id (they are placed in pixels, outside the template).
+    QWidget* Control(int id) const;
+    QString ControlText(int id) const;
+
     int Opacity() const { return opacity_; }
     double Angle() const { return angle_; }
     bool Topmost() const { return topmost_; }
@@ -96,6 +100,8 @@ protected:
 
 private:
     void Fill();
+    void SetText(int id, const QString& text);
+    void ShowControl(int id, bool show);
     void StopTimers();
     void Open(int command, const std::string& address);
     void OpenProductPage();
