@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -45,8 +47,11 @@ void BM_IdleSampleRoomFourPanes(benchmark::State& state) {
         QElapsedTimer wall;
         wall.start();
         const double cpu0 = ProcessCpuSeconds();
-        while (wall.elapsed() < 10000)
-            QTest::qWait(500);
+        // Waits in the event loop as the program's own exec() does; QTest::qWait would wake
+        // every 10 ms and measure its own polling.
+        QEventLoop idle;
+        QTimer::singleShot(10000, Qt::PreciseTimer, &idle, &QEventLoop::quit);
+        idle.exec();
         const double cpu = ProcessCpuSeconds() - cpu0;
         state.SetIterationTime(wall.elapsed() / 1000.0);
         state.counters["cpu_pct_of_one_core"] = 100.0 * cpu / (wall.elapsed() / 1000.0);

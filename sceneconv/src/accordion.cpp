@@ -13,13 +13,24 @@ namespace Error {
 int CStatusHandler::Set(int code, const std::string& detail, int line) {
     const char* prefix = "Error: unknown error status";
     switch (code) {
-    case 0: prefix = "SUCCESS "; break;
-    case -1: prefix = "Error: failed to read file "; break;
-    case -2: prefix = "Error: failed on deflation. "; break;
+    case 0:
+        prefix = "SUCCESS ";
+        break;
+    case -1:
+        prefix = "Error: failed to read file ";
+        break;
+    case -2:
+        prefix = "Error: failed on deflation. ";
+        break;
     case -3:
-    case -4: prefix = "Error: failed to open file "; break;
-    case -5: prefix = "Error: no file name given. "; break;
-    default: break;
+    case -4:
+        prefix = "Error: failed to open file ";
+        break;
+    case -5:
+        prefix = "Error: no file name given. ";
+        break;
+    default:
+        break;
     }
     text_ = prefix + detail;
     line_.clear();
@@ -40,8 +51,8 @@ namespace {
 class GzipWriter {
 public:
     explicit GzipWriter(const std::string& path) : file_(path) {
-        if (deflateInit2(&z_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8,
-                         Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&z_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
+            Z_OK)
             return;
         header_.os = 11;
         header_.time = 0;
@@ -92,7 +103,7 @@ int CAccordion::Compress(const std::string& sourcePath) {
     if (!out.ok())
         return status_.Set(-5, outputName_, -1);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(sourcePath.c_str(), "rb"),
-                                                        &std::fclose);
+                                                       &std::fclose);
     if (!in)
         return status_.Set(-5, sourcePath, -1);
     std::vector<char> buffer(static_cast<std::size_t>(bufferSize_));

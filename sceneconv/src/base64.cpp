@@ -23,7 +23,8 @@ int Encode(const char* text, std::string& out, int capacity, int length, int lin
     };
     const auto* b = reinterpret_cast<const unsigned char*>(text);
     for (std::size_t i = 0; i < n; i += 3) {
-        const unsigned v = (b[i] << 16) | (i + 1 < n ? b[i + 1] << 8 : 0) | (i + 2 < n ? b[i + 2] : 0);
+        const unsigned v =
+            (b[i] << 16) | (i + 1 < n ? b[i + 1] << 8 : 0) | (i + 2 < n ? b[i + 2] : 0);
         put(kAlphabet[(v >> 18) & 63]);
         put(kAlphabet[(v >> 12) & 63]);
         put(i + 1 < n ? kAlphabet[(v >> 6) & 63] : '=');

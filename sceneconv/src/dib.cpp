@@ -26,10 +26,14 @@ void Put16(uint8_t* p, uint16_t v) {
 
 int DefaultEntries(int bitCount) {
     switch (bitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
     }
 }
 
@@ -90,7 +94,8 @@ bool CDib::LoadFromFile(std::FILE* file) {
     width_ = I32(&header_[4]);
     height_ = I32(&header_[8]);
     bitCount_ = U16(&header_[14]);
-    if (width_ <= 0 || height_ == 0 || width_ > 1 << 16 || height_ > 1 << 16 || height_ < -(1 << 16))
+    if (width_ <= 0 || height_ == 0 || width_ > 1 << 16 || height_ > 1 << 16 ||
+        height_ < -(1 << 16))
         return Clear(), false;
     const uint32_t used = U32(&header_[32]);
     colourEntries_ = used ? static_cast<int>(used) : DefaultEntries(bitCount_);
@@ -135,7 +140,9 @@ uint32_t CDib::PixelAt(int x, int y) const {
     // Bottom-up rows unless the height is negative.
     const int row = height_ > 0 ? height_ - 1 - y : y;
     const std::size_t start = static_cast<std::size_t>(row) * RowSize();
-    auto byteAt = [&](std::size_t i) -> int { return start + i < bits_.size() ? bits_[start + i] : -1; };
+    auto byteAt = [&](std::size_t i) -> int {
+        return start + i < bits_.size() ? bits_[start + i] : -1;
+    };
     auto fromTable = [&](int index) -> uint32_t {
         if (index < 0 || index >= colourEntries_)
             return 0;
@@ -150,7 +157,8 @@ uint32_t CDib::PixelAt(int x, int y) const {
     case 8:
         return fromTable(byteAt(static_cast<std::size_t>(x)));
     case 24: {
-        const int b = byteAt(3 * static_cast<std::size_t>(x)), g = byteAt(3 * static_cast<std::size_t>(x) + 1),
+        const int b = byteAt(3 * static_cast<std::size_t>(x)),
+                  g = byteAt(3 * static_cast<std::size_t>(x) + 1),
                   r = byteAt(3 * static_cast<std::size_t>(x) + 2);
         return b < 0 || g < 0 || r < 0 ? 0 : static_cast<uint32_t>((r << 16) | (g << 8) | b);
     }

@@ -89,7 +89,9 @@ struct EngineBinding {
     // Loads the engine once and binds every ordinal; false (with the missing ordinal in
     // `error`) when the library or a function is missing.
     bool Load(std::string& error);
-    bool loaded() const { return module_ != nullptr; }
+    bool loaded() const {
+        return module_ != nullptr;
+    }
 
 private:
     platform::HMODULE module_ = nullptr;

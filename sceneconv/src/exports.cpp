@@ -10,7 +10,6 @@
 #include "tlos/dynlib.h"
 #include "tlos/msgbox.h"
 
-#include <csignal>
 #include <cstring>
 
 void ConnectionSettings::FormEndpoints() {
@@ -28,7 +27,7 @@ LibraryState& State() {
 }
 
 std::shared_ptr<ConnectionSettings> ConnectedSettings() {
-    auto s = State().settings;
+    auto s = State().settings.load();
     return s && s->connected ? s : nullptr;
 }
 
@@ -39,21 +38,36 @@ constexpr std::size_t kUploadKeyBuffer = 132;
 
 const char* ErrorText(int32_t code) {
     switch (code) {
-    case -2: return "Failed to deflate file";
-    case -3: return "Invalid gz file";
-    case -4: return "Failed to read k3d file";
-    case -5: return "Failed to set cameras for k3d conversion";
-    case -6: return "Failed to hide parts in k3d file";
-    case -7: return "Failed to export mi file";
-    case -8: return "Invalid parameter passed";
-    case -9: return "Failed to receive data on socket";
-    case -10: return "Failed to send data on socket";
-    case -11: return "Failed to open socket";
-    case -12: return "Failed to open file";
-    case -13: return "Failed to upload camera data";
-    case -14: return "Failed to upload file";
-    case -15: return "Operation failed no connection to server";
-    default: return "Fatal error. Request aborted";
+    case -2:
+        return "Failed to deflate file";
+    case -3:
+        return "Invalid gz file";
+    case -4:
+        return "Failed to read k3d file";
+    case -5:
+        return "Failed to set cameras for k3d conversion";
+    case -6:
+        return "Failed to hide parts in k3d file";
+    case -7:
+        return "Failed to export mi file";
+    case -8:
+        return "Invalid parameter passed";
+    case -9:
+        return "Failed to receive data on socket";
+    case -10:
+        return "Failed to send data on socket";
+    case -11:
+        return "Failed to open socket";
+    case -12:
+        return "Failed to open file";
+    case -13:
+        return "Failed to upload camera data";
+    case -14:
+        return "Failed to upload file";
+    case -15:
+        return "Operation failed no connection to server";
+    default:
+        return "Fatal error. Request aborted";
     }
 }
 
@@ -102,17 +116,16 @@ using namespace sceneconv;
 
 SCV_EXPORT int32_t InitVardelloDLL() {
     auto& s = State();
-    // Sockets need no start-up here; a peer that closes early must not end the process.
-    std::signal(SIGPIPE, SIG_IGN);
-    // A previous record may still be in use on another thread of the caller; it lives on there.
-    s.settings = std::make_shared<ConnectionSettings>();
-    s.converter = std::make_shared<MiSceneConverter>(s.switches);
+    // Sockets need no start-up here (sends never raise SIGPIPE). A previous record may still be
+    // in use on another thread of the caller; it lives on there.
+    s.settings.store(std::make_shared<ConnectionSettings>());
+    s.converter.store(std::make_shared<MiSceneConverter>(s.switches));
     return 0;
 }
 
 SCV_EXPORT void ShutdownVardelloDLL() {
-    State().settings.reset();
-    State().converter.reset();
+    State().settings.store(nullptr);
+    State().converter.store(nullptr);
 }
 
 SCV_EXPORT const char* GetVLDllVersion() {
@@ -120,12 +133,13 @@ SCV_EXPORT const char* GetVLDllVersion() {
 }
 
 SCV_EXPORT void SetSocketTimeout(int32_t milliseconds) {
-    if (State().settings && milliseconds != 0)
-        State().settings->socketTimeoutMs = milliseconds;
+    auto settings = State().settings.load();
+    if (settings && milliseconds != 0)
+        settings->socketTimeoutMs = milliseconds;
 }
 
 SCV_EXPORT int32_t ConnectToServer(const char* configuration) {
-    auto settings = State().settings;
+    auto settings = State().settings.load();
     if (!settings || !configuration)
         return -1;
     const std::string text(configuration);
@@ -169,8 +183,7 @@ SCV_EXPORT int32_t ConnectToServer(const char* configuration) {
     return 0;
 }
 
-SCV_EXPORT void SetProxyVL(const char* host, int32_t port, const char* user,
-                           const char* password) {
+SCV_EXPORT void SetProxyVL(const char* host, int32_t port, const char* user, const char* password) {
     auto settings = ConnectedSettings();
     if (!settings)
         return;
@@ -206,7 +219,7 @@ SCV_EXPORT int32_t LoadK3DCameras(const char* modelPath, CameraRecord* cameras, 
                                   int32_t* viewHeight) {
     if (!ConnectedSettings())
         return SCV_ERR_NO_CONNECTION;
-    auto converter = State().converter;
+    auto converter = State().converter.load();
     try {
         converter->CloseModel();
         converter->OpenModel(modelPath ? modelPath : "");
@@ -247,16 +260,15 @@ SCV_EXPORT int32_t LoadK3DCameras(const char* modelPath, CameraRecord* cameras, 
     return 0;
 }
 
-SCV_EXPORT int32_t ConvertK3D(const char* modelPath, const char* scenePath,
-                              CameraRecord* cameras, int32_t cameraCount, const char* hideList,
-                              int32_t hideSeparator, int32_t hiddenMode, const char* showList,
-                              int32_t showSeparator, int32_t foregroundTexture, int32_t viewWidth,
-                              int32_t viewHeight, const TextureFilterOverride* filters,
-                              int32_t filterCount, QWidget** bar, QWidget** fileText,
-                              QWidget** percentText) {
+SCV_EXPORT int32_t ConvertK3D(const char* modelPath, const char* scenePath, CameraRecord* cameras,
+                              int32_t cameraCount, const char* hideList, int32_t hideSeparator,
+                              int32_t hiddenMode, const char* showList, int32_t showSeparator,
+                              int32_t foregroundTexture, int32_t viewWidth, int32_t viewHeight,
+                              const TextureFilterOverride* filters, int32_t filterCount,
+                              QWidget** bar, QWidget** fileText, QWidget** percentText) {
     if (!ConnectedSettings())
         return SCV_ERR_NO_CONNECTION;
-    auto converter = State().converter;
+    auto converter = State().converter.load();
     if (!converter->modelOpen())
         return SCV_ERR_EXPORT_MI;
     auto progress = CProgressThread::Start(bar, fileText, percentText);
@@ -280,10 +292,12 @@ SCV_EXPORT int32_t ConvertK3D(const char* modelPath, const char* scenePath,
             const CameraRecord& c = cameras[i];
             if (!c.selected)
                 continue;
-            const int32_t w = c.width >= 1 && c.width <= 10000 ? c.width : c.width > 10000 ? 10000 : 640;
+            const int32_t w = c.width >= 1 && c.width <= 10000 ? c.width
+                              : c.width > 10000                ? 10000
+                                                               : 640;
             const int32_t h = c.height >= 1 && c.height <= 10000 ? c.height
-                              : c.height > 10000                ? 10000
-                                                                : 480;
+                              : c.height > 10000                 ? 10000
+                                                                 : 480;
             const double aspect = c.aspect > 0 ? c.aspect : static_cast<double>(w) / h;
             converter->AddCameraSize(static_cast<uint32_t>(c.index), w, h, aspect);
         }

@@ -2,6 +2,7 @@
 // five conversion switches, all in one place so a test can look at them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,9 +36,11 @@ namespace sceneconv {
 
 class MiSceneConverter;
 
+// A second InitVardelloDLL (Renderlink's) may replace the records while the caller's polling
+// thread reads them: each request takes its own reference, and the one it holds lives on.
 struct LibraryState {
-    std::shared_ptr<ConnectionSettings> settings;
-    std::shared_ptr<MiSceneConverter> converter;
+    std::atomic<std::shared_ptr<ConnectionSettings>> settings;
+    std::atomic<std::shared_ptr<MiSceneConverter>> converter;
     ConversionSwitches switches;
 };
 

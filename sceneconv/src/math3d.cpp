@@ -1,10 +1,33 @@
 #include "math3d.h"
 
+#include "classlib/archive.h"
 #include "tlos/dynlib.h"
 
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+const classlib::CRuntimeClass C3DVector::runtimeClass = classlib::CRuntimeClass::Make<C3DVector>(
+    "C3DVector", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
+const classlib::CRuntimeClass C3DMatrix::runtimeClass = classlib::CRuntimeClass::Make<C3DMatrix>(
+    "C3DMatrix", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
+
+void C3DVector::Serialize(classlib::CArchive& ar) {
+    if (ar.IsLoading())
+        ar >> x >> y >> z >> w;
+    else
+        ar << x << y << z << w;
+}
+
+void C3DMatrix::Serialize(classlib::CArchive& ar) {
+    for (auto& row : m)
+        for (float& e : row) {
+            if (ar.IsLoading())
+                ar >> e;
+            else
+                ar << e;
+        }
+}
 
 float C3DVector::Length() const {
     return std::sqrt(x * x + y * y + z * z);
@@ -35,7 +58,7 @@ void C3DMatrix::GetScale(C3DVector& v) const {
 
 void C3DMatrix::Inverse(C3DMatrix& out) const {
     out = *this;
-    float (&a)[4][4] = out.m;
+    float(&a)[4][4] = out.m;
     int indexRow[4] = {}, indexColumn[4] = {}, pivots[4] = {};
     for (int i = 0; i < 4; ++i) {
         float big = 0;

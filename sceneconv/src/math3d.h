@@ -3,8 +3,15 @@
 // apply.
 #pragma once
 
-class C3DVector {
+#include "classlib/object.h"
+
+// Both classes can be stored in the class library's archives (schema 1, versionable).
+class C3DVector : public classlib::CObject {
 public:
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    void Serialize(classlib::CArchive& ar) override; // x, y, z, w
+
     C3DVector() = default; // (0, 0, 0, 1)
     C3DVector(float x, float y, float z, float w = 1) : x(x), y(y), z(z), w(w) {}
 
@@ -37,8 +44,12 @@ inline C3DVector operator*(float f, const C3DVector& v) {
     return {f * v.x, f * v.y, f * v.z, 1};
 }
 
-class C3DMatrix {
+class C3DMatrix : public classlib::CObject {
 public:
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    void Serialize(classlib::CArchive& ar) override; // the 16 elements row by row
+
     C3DMatrix() { SetIdentity(); }
     explicit C3DMatrix(const float (&values)[16]) { SetData(values); }
 
@@ -53,12 +64,18 @@ public:
     // left as it is.
     void RigidInverse(C3DMatrix& out) const;
     void Transpose(C3DMatrix& out) const;
-    void Set(float a00, float a01, float a02, float a03, float a10, float a11, float a12,
-             float a13, float a20, float a21, float a22, float a23, float a30, float a31,
-             float a32, float a33);
-    void SetRow(int i, const C3DVector& v) { m[i][0] = v.x, m[i][1] = v.y, m[i][2] = v.z, m[i][3] = v.w; }
-    void SetColumn(int i, const C3DVector& v) { m[0][i] = v.x, m[1][i] = v.y, m[2][i] = v.z, m[3][i] = v.w; }
-    void SetDiagonal(const C3DVector& v) { m[0][0] = v.x, m[1][1] = v.y, m[2][2] = v.z, m[3][3] = v.w; }
+    void Set(float a00, float a01, float a02, float a03, float a10, float a11, float a12, float a13,
+             float a20, float a21, float a22, float a23, float a30, float a31, float a32,
+             float a33);
+    void SetRow(int i, const C3DVector& v) {
+        m[i][0] = v.x, m[i][1] = v.y, m[i][2] = v.z, m[i][3] = v.w;
+    }
+    void SetColumn(int i, const C3DVector& v) {
+        m[0][i] = v.x, m[1][i] = v.y, m[2][i] = v.z, m[3][i] = v.w;
+    }
+    void SetDiagonal(const C3DVector& v) {
+        m[0][0] = v.x, m[1][1] = v.y, m[2][2] = v.z, m[3][3] = v.w;
+    }
     void SetScale(const C3DVector& v);
     void SetTranslation(const C3DVector& v);
     void SetRotation(float angle, const C3DVector& axis);

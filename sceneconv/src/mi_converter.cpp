@@ -59,11 +59,16 @@ void DeletePath(const std::string& path) {
 
 int LoadFailureCode(int32_t engineCode) {
     switch (engineCode) {
-    case -19: return -10;
-    case -14: return -11;
-    case -11: return -1;
-    case -2: return -100;
-    default: return -9;
+    case -19:
+        return -10;
+    case -14:
+        return -11;
+    case -11:
+        return -1;
+    case -2:
+        return -100;
+    default:
+        return -9;
     }
 }
 
@@ -300,11 +305,11 @@ bool MiSceneConverter::WriteScene(const std::string& outputPath) {
     lastAnswer_ = true;
 
     const int32_t models = E().GetModelNum();
-    const int32_t cameras = static_cast<int32_t>(cameraSizes_.empty() ? views_.size()
-                                                                      : cameraSizes_.size());
+    const int32_t cameras =
+        static_cast<int32_t>(cameraSizes_.empty() ? views_.size() : cameraSizes_.size());
     textureCount_ = E().GetMaxTextureNum();
-    stepTotal_ = 5 + E().GetLightNum() + cameras + textureCount_ + E().GetMaxColorNum() - 1 +
-                 models;
+    stepTotal_ =
+        5 + E().GetLightNum() + cameras + textureCount_ + E().GetMaxColorNum() - 1 + models;
     E().PrepareModels(models);
     currentStep_ = -1;
 

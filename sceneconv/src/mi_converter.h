@@ -129,9 +129,8 @@ private:
                     std::string& modelInstance);
     std::vector<int32_t> CollectModels(int32_t part);
     void WriteInstanceGroup(const std::string& name, const std::vector<std::string>& members);
-    void WriteInstance(const std::string& name, const std::string& item,
-                       const C3DMatrix& transform, int32_t shadow,
-                       const std::vector<std::string>* materials, bool hide);
+    void WriteInstance(const std::string& name, const std::string& item, const C3DMatrix& transform,
+                       int32_t shadow, const std::vector<std::string>* materials, bool hide);
     // Textures, materials, lights.
     bool WriteTextures();
     bool WriteTextureImage(const std::string& baseName, const std::string& path, int32_t texture,

@@ -37,7 +37,8 @@ void MiSceneConverter::WriteHeader() {
 
 void MiSceneConverter::WriteOptions() {
     const float contrast = 0.05f;
-    Out("options \"options\"\n\"finalgather mode\" \"automatic\"\n\"finalgather points\" %d\nobject "
+    Out("options \"options\"\n\"finalgather mode\" \"automatic\"\n\"finalgather points\" "
+        "%d\nobject "
         "space\ndesaturate off\ncolorclip raw\npremultiply on\ndither on\ngamma 1.\nacceleration "
         "bsp\nbsp size 10\nbsp depth 40\ntask size 0\ncontrast %f %f %f %f\nsamples %d "
         "%d\nfilter box 1. 1.\njitter 0.\nsamplelock on\nscanline on\ntrace on\ntrace depth %d "
@@ -124,8 +125,8 @@ bool MiSceneConverter::WriteCamera(int32_t kind, int32_t index, int32_t width, i
     if (switches_.aoriMode != 0 && !parallel) {
         float tilt = 0, heading = 0, angleFov = 0, bank = 0, angleDistance = 0;
         KxVec3 target{};
-        E().GetViewAngles(kind, index, &tilt, &heading, &target, &angleFov, &bank,
-                          &angleDistance, name);
+        E().GetViewAngles(kind, index, &tilt, &heading, &target, &angleFov, &bank, &angleDistance,
+                          name);
         if (tilt > 50 || tilt < -50) {
             tilt = tilt > 50 ? 50 : -50;
             E().SetViewAngles(kind, index, tilt, heading, &target, angleFov, bank, angleDistance,
@@ -189,14 +190,14 @@ bool MiSceneConverter::WriteEnvironment(bool incremental) {
         Out("%sshader \"%s\" \"vdl_environment\" (\n\t\"color\" %f %f %f 0,\n\t\"tex\" "
             "\"%s\",\n\t\"mode\" 1,\n\t\"texture_fit\" %d,\n\t\"fg_color\" %f %f %f "
             "0,\n\t\"fg_use_texture\" %s,\n\t\"view_width\" %d,\n\t\"view_height\" %d,\n)\n",
-            prefix.c_str(), environmentShader_.c_str(), back[0], back[1], back[2],
-            texture.c_str(), fit, fore[0], fore[1], fore[2], foregroundTexture_ ? "on" : "off",
-            viewWidth_, viewHeight_);
+            prefix.c_str(), environmentShader_.c_str(), back[0], back[1], back[2], texture.c_str(),
+            fit, fore[0], fore[1], fore[2], foregroundTexture_ ? "on" : "off", viewWidth_,
+            viewHeight_);
     } else {
         Out("%sshader \"%s\" \"vdl_environment\" ( \"color\" %f %f %f 0, \"fg_color\" %f %f %f 0 "
             ")\n\n",
-            prefix.c_str(), environmentShader_.c_str(), back[0], back[1], back[2], fore[0],
-            fore[1], fore[2]);
+            prefix.c_str(), environmentShader_.c_str(), back[0], back[1], back[2], fore[0], fore[1],
+            fore[2]);
     }
     return true;
 }

@@ -110,10 +110,9 @@ bool MiSceneConverter::WriteTextures() {
 bool MiSceneConverter::WriteTextureImage(const std::string& baseName, const std::string& path,
                                          int32_t texture, std::string& name) {
     const bool background = texture < 0;
-    const float filter =
-        background || static_cast<std::size_t>(texture) >= textureParams_.size()
-            ? 0.0f
-            : textureParams_[static_cast<std::size_t>(texture)].filter;
+    const float filter = background || static_cast<std::size_t>(texture) >= textureParams_.size()
+                             ? 0.0f
+                             : textureParams_[static_cast<std::size_t>(texture)].filter;
     const std::string key = background ? path : Format("%s_f%f", path.c_str(), filter);
     auto known = textureImages_.find(key);
     if (known != textureImages_.end()) {
@@ -201,9 +200,11 @@ bool MiSceneConverter::WriteMaterial(int32_t colour, int32_t texture) {
     if (E().GetColor(colour, &record, colourName) < 0)
         return true;
     int typeNumber = record.mirrorFlag == 1 ? 1 : record.mirrorFlag == 2 ? 2 : 0;
-    auto typeWord = [&] { return typeNumber == 1 ? "mirror" : typeNumber == 2 ? "alpha" : "normal"; };
-    const std::string material = texture >= 0 ? Format("colour%dtexture%d", colour, texture)
-                                              : Format("colour%d", colour);
+    auto typeWord = [&] {
+        return typeNumber == 1 ? "mirror" : typeNumber == 2 ? "alpha" : "normal";
+    };
+    const std::string material =
+        texture >= 0 ? Format("colour%dtexture%d", colour, texture) : Format("colour%d", colour);
     const std::string shader = material + "_surface";
     Out("# material \"%s\"\n", acp::Encode(colourName).c_str());
     Out("shader \"%s\" \"vdl_material\" (\n", shader.c_str());

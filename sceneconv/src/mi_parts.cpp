@@ -117,14 +117,15 @@ bool MiSceneConverter::WritePart(int32_t part, const C3DMatrix& placement, int32
                 const int32_t shadow = info.version >= 2 && size >= 100 ? info.renderShadow : 1;
                 const KxLightRecord& l = info.light;
                 const char* type = l.kind == 1 ? "point" : l.kind == 2 ? "spot" : "unknown";
-                Out("# Light in Part ambient[%f,%f,%f]diffuse[%f,%f,%f]type[%s]effect[%d]ambient[%f]"
+                Out("# Light in Part "
+                    "ambient[%f,%f,%f]diffuse[%f,%f,%f]type[%s]effect[%d]ambient[%f]"
                     "attenuate[%f,%f,%f]\n# spot angle[%f]exp[%f]location[%f,%f,%f]direction[%f,%f,"
                     "%f]elevation[%f]direction[%f]onoff[%d]\r\n",
                     l.ambient[0], l.ambient[1], l.ambient[2], l.diffuse[0], l.diffuse[1],
                     l.diffuse[2], type, hasSwitch ? info.effectLayer : 0, l.ambientLevel,
-                    l.attenuation[0], l.attenuation[1], l.attenuation[2], l.spotAngle,
-                    l.reserved, l.location[0], l.location[1], l.location[2], l.direction[0],
-                    l.direction[1], l.direction[2], l.elevation, l.heading, on);
+                    l.attenuation[0], l.attenuation[1], l.attenuation[2], l.spotAngle, l.reserved,
+                    l.location[0], l.location[1], l.location[2], l.direction[0], l.direction[1],
+                    l.direction[2], l.elevation, l.heading, on);
                 if (on) {
                     EngineLightRecord r{};
                     std::memcpy(r.diffuse, l.diffuse, sizeof r.diffuse);
@@ -204,10 +205,10 @@ bool MiSceneConverter::WritePart(int32_t part, const C3DMatrix& placement, int32
         C3DMatrix move;
         move.SetTranslation(
             C3DVector(position.x * scale_, position.y * scale_, position.z * scale_, 1));
-        const C3DMatrix transform =
-            Then(Then(Then(Then(scale, Rotation(rotation.x, 1, 0, 0)), Rotation(rotation.y, 0, 1, 0)),
-                      Rotation(rotation.z, 0, 0, 1)),
-                 move);
+        const C3DMatrix transform = Then(
+            Then(Then(Then(scale, Rotation(rotation.x, 1, 0, 0)), Rotation(rotation.y, 0, 1, 0)),
+                 Rotation(rotation.z, 0, 0, 1)),
+            move);
         std::string childInstance;
         if (!WritePart(child, transform, depth, childInstance, partLight, firstShadow,
                        hiddenState ? 1 : 0))
@@ -254,8 +255,8 @@ bool MiSceneConverter::WriteModel(int32_t model, int32_t part, const std::string
         if (texture >= 0)
             materials[0] = texturedMaterial(texture);
 
-        const std::string object = "part" + std::to_string(part) + "model" +
-                                   std::to_string(model) + "shape" + std::to_string(s) + "object";
+        const std::string object = "part" + std::to_string(part) + "model" + std::to_string(model) +
+                                   "shape" + std::to_string(s) + "object";
         const std::string data = object + "_data";
         Out("data \"%s\" \"vdl_object_userdata\" (\n", data.c_str());
         Out("\t\"magic\" %d,\n\t\"attribute\" %d,\n\t\"lightGeometry\" %s,\n\t\"castShadows\" "

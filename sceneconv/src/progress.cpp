@@ -139,8 +139,8 @@ bool CProgressThread::Handle(int message, int64_t argument, const std::string& t
                                               : position_ + step_,
                                  upper_);
             SetWidgetProperty(bar_, "value", position_);
-            SetText(second_, std::to_string(static_cast<int>(
-                                 static_cast<double>(position_) / upper_ * 100)));
+            SetText(second_, std::to_string(
+                                 static_cast<int>(static_cast<double>(position_) / upper_ * 100)));
         }
         break;
     case kMsg32873:
@@ -192,7 +192,8 @@ int ConversionProgress(int current, int total, int, void* context) {
         return 1;
     if (thread->EndedWithCancel())
         return 0;
-    thread->Post(kMsg32872, total > 0 ? static_cast<int64_t>(current) * thread->upper() / total : 0);
+    thread->Post(kMsg32872,
+                 total > 0 ? static_cast<int64_t>(current) * thread->upper() / total : 0);
     return 1;
 }
 

@@ -89,7 +89,7 @@ bool HttpClient::ParseUrl(const std::string& url) {
         std::isdigit(static_cast<unsigned char>(url[next + 1]))) {
         const std::size_t portEnd = url.find('/', next + 1);
         port = ReadInt(url.substr(next + 1, portEnd == std::string::npos ? std::string::npos
-                                                                          : portEnd - next - 1)
+                                                                         : portEnd - next - 1)
                            .c_str());
         next = portEnd;
     } else if (next != std::string::npos && url[next] == ':') {
@@ -125,10 +125,10 @@ bool BuildPostHeader(const HttpClient& url, const ConnectionSettings& settings,
     return true;
 }
 
-std::string TextPart(const std::string& boundary, const std::string& name,
-                     const std::string& value, bool moreParts) {
-    return "--" + boundary + "\r\n" + "Content-Disposition: form-data; " + "name=\"" + name +
-           "\"" + "\r\n" + "Content-Type: text/plain" + "\r\n\r\n" + value +
+std::string TextPart(const std::string& boundary, const std::string& name, const std::string& value,
+                     bool moreParts) {
+    return "--" + boundary + "\r\n" + "Content-Disposition: form-data; " + "name=\"" + name + "\"" +
+           "\r\n" + "Content-Type: text/plain" + "\r\n\r\n" + value +
            (moreParts ? "\r\n" : ClosingLine(boundary));
 }
 
@@ -386,9 +386,9 @@ int CSession::Upload(const std::string& scenePath, const std::string& uploadKey,
     const std::string fileHeader = FilePartHeader(boundary, FileNameOf(gzPath));
     const std::string closing = ClosingLine(boundary);
     const long long size = FileSize(gzPath);
-    const long long bodyLength = static_cast<long long>(guid.size() + fileHeader.size() +
-                                                        closing.size()) +
-                                 (size < 0 ? 0 : size);
+    const long long bodyLength =
+        static_cast<long long>(guid.size() + fileHeader.size() + closing.size()) +
+        (size < 0 ? 0 : size);
     HttpClient client;
     if (!client.ParseUrl(settings_.uploadUrl))
         return SCV_ERR_FATAL;
@@ -401,7 +401,7 @@ int CSession::Upload(const std::string& scenePath, const std::string& uploadKey,
     if (channel.Send(header) < 0 || channel.Send(guid) < 0 || channel.Send(fileHeader) < 0)
         return SCV_ERR_SEND;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(gzPath.c_str(), "rb"),
-                                                          &std::fclose);
+                                                         &std::fclose);
     if (!file)
         return SCV_ERR_OPEN_FILE;
     if (channel.SendFileBody(file.get(), size, bar, sentText, totalText) < 0)

@@ -27,8 +27,8 @@ std::string WithJobId(const std::string& url, const std::string& jobId);
 bool BuildGetRequest(const HttpClient& url, const ConnectionSettings& settings, std::string& out);
 bool BuildPostHeader(const HttpClient& url, const ConnectionSettings& settings,
                      const std::string& boundary, long long bodyLength, std::string& out);
-std::string TextPart(const std::string& boundary, const std::string& name,
-                     const std::string& value, bool moreParts);
+std::string TextPart(const std::string& boundary, const std::string& name, const std::string& value,
+                     bool moreParts);
 std::string FilePartHeader(const std::string& boundary, const std::string& fileName);
 std::string ClosingLine(const std::string& boundary);
 std::string MakeBoundary();

@@ -27,7 +27,8 @@ std::size_t ReplyScanner::Match(const char* pattern, const char* source, char /*
     const std::string body = p.substr(i, close - i);
     const std::size_t star = body.find('*');
     const std::string literal = star == std::string::npos ? body : body.substr(0, star);
-    const std::string terminator = star == std::string::npos ? std::string() : body.substr(star + 1);
+    const std::string terminator =
+        star == std::string::npos ? std::string() : body.substr(star + 1);
     const std::size_t at = source_.find(literal);
     if (literal.empty() || at == std::string::npos)
         return 0;

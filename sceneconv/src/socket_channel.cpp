@@ -321,7 +321,8 @@ long long SocketChannel::ReceiveBodyIntoFile(platform::AtomicFile& file, QWidget
     long long got = 0;
     std::string piece;
     while (got < length) {
-        const int n = Receive(piece, static_cast<int>(std::min<long long>(length - got, kPieceBytes)));
+        const int n =
+            Receive(piece, static_cast<int>(std::min<long long>(length - got, kPieceBytes)));
         if (n < 0) {
             progress->Post(kMsg32872, 0);
             return -1;

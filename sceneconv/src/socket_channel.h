@@ -33,7 +33,9 @@ public:
     int Connect(const std::string& host, int port);
     // Bytes sent, or -1.
     int Send(const char* data, int count);
-    int Send(const std::string& bytes) { return Send(bytes.data(), static_cast<int>(bytes.size())); }
+    int Send(const std::string& bytes) {
+        return Send(bytes.data(), static_cast<int>(bytes.size()));
+    }
     // Bytes received into `out` (replacing it), 0 when the peer closed, -1 on error or time-out.
     int Receive(std::string& out, int atMost);
     // The body into `body`: its length, or -1.

@@ -1,8 +1,8 @@
 // The socket channel's reader against a scripted peer, the requests byte for byte, the proxy, and
 // the codes of the exports.
 #include "library_state.h"
-#include "socket_channel.h"
 #include "sceneconv/sceneconv.h"
+#include "socket_channel.h"
 #include "standins/forward_proxy.h"
 #include "standins/http_server.h"
 #include "standins/raw_peer.h"
@@ -14,9 +14,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <fstream>
 
 using namespace sceneconv;
 using standins::RawPeer;
@@ -97,7 +97,10 @@ TEST(SocketChannel, ReadsEveryResponseForm) {
          -1,
          ""},
         {"endless header", {Step::Write(std::string(70000, 'x'))}, -1, ""},
-        {"no marker", {Step::Write("HTTP/1.1 200 OK\r\nServer: x\r\n\r\nbody"), Step::Close()}, -1, ""},
+        {"no marker",
+         {Step::Write("HTTP/1.1 200 OK\r\nServer: x\r\n\r\nbody"), Step::Close()},
+         -1,
+         ""},
     };
     for (const Case& c : cases) {
         std::string body;
@@ -148,12 +151,13 @@ TEST(Requests, CameraPostAndUploadByteForByte) {
     std::srand(11);
     const std::string b1 = std::string(24, '-') + std::to_string(1000000 + std::rand() % 4000001);
     const std::string b2 = std::string(24, '-') + std::to_string(1000000 + std::rand() % 4000001);
-    RawPeer peer({{Step::ReadUntil("\r\n--" + b1 + "--\r\n"),
-                   Step::Write("HTTP/1.1 200 OK\r\nContent-Length: 24\r\n\r\ncameras:finished:KEY42\r\n"),
-                   Step::Close()},
-                  {Step::ReadUntil("\r\n--" + b2 + "--\r\n"),
-                   Step::Write("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\nupload:finished:ok\r\n"),
-                   Step::Close()}});
+    RawPeer peer(
+        {{Step::ReadUntil("\r\n--" + b1 + "--\r\n"),
+          Step::Write("HTTP/1.1 200 OK\r\nContent-Length: 24\r\n\r\ncameras:finished:KEY42\r\n"),
+          Step::Close()},
+         {Step::ReadUntil("\r\n--" + b2 + "--\r\n"),
+          Step::Write("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\nupload:finished:ok\r\n"),
+          Step::Close()}});
     ASSERT_TRUE(peer.ok());
     Connected(peer.port());
     CameraRecord cameras[2] = {};
@@ -174,22 +178,28 @@ TEST(Requests, CameraPostAndUploadByteForByte) {
     ASSERT_TRUE(peer.WaitForConnections(2, std::chrono::seconds(5)));
     const auto got = peer.Received();
     const std::string cameraLine = std::to_string(gz.size()) + ";1;JOB-A,1,800,600,jpg,on;";
-    const std::string body1 = "--" + b1 + "\r\nContent-Disposition: form-data; name=\"cameras\"\r\n"
-                              "Content-Type: text/plain\r\n\r\n" + cameraLine + "\r\n--" + b1 +
-                              "--\r\n";
+    const std::string body1 = "--" + b1 +
+                              "\r\nContent-Disposition: form-data; name=\"cameras\"\r\n"
+                              "Content-Type: text/plain\r\n\r\n" +
+                              cameraLine + "\r\n--" + b1 + "--\r\n";
     const std::string host = "127.0.0.1:" + std::to_string(peer.port());
     auto header = [&](const std::string& boundary, std::size_t length) {
         return "POST http://127.0.0.1/VardelloRenderSystem/RenderSystemUploadHandler HTTP/1.1\r\n"
-               "Host:" + host + "\r\nkeep-alive:300\r\nconnection:keep-alive\r\n"
-               "Content-Type: multipart/form-data; boundary=" + boundary +
-               "\r\ncontent-length: " + std::to_string(length) + "\r\n\r\n";
+               "Host:" +
+               host +
+               "\r\nkeep-alive:300\r\nconnection:keep-alive\r\n"
+               "Content-Type: multipart/form-data; boundary=" +
+               boundary + "\r\ncontent-length: " + std::to_string(length) + "\r\n\r\n";
     };
     EXPECT_EQ(got[0], header(b1, body1.size()) + body1);
-    const std::string body2 = "--" + b2 + "\r\nContent-Disposition: form-data; name=\"guid\"\r\n"
-                              "Content-Type: text/plain\r\n\r\nKEY42\r\n--" + b2 +
-                              "\r\nContent-Disposition: form-data; name=\"file\"; "
-                              "filename=\"room.mi.gz\"\r\nContent-Type: application/x-gzip\r\n\r\n" +
-                              gz + "\r\n--" + b2 + "--\r\n";
+    const std::string body2 =
+        "--" + b2 +
+        "\r\nContent-Disposition: form-data; name=\"guid\"\r\n"
+        "Content-Type: text/plain\r\n\r\nKEY42\r\n--" +
+        b2 +
+        "\r\nContent-Disposition: form-data; name=\"file\"; "
+        "filename=\"room.mi.gz\"\r\nContent-Type: application/x-gzip\r\n\r\n" +
+        gz + "\r\n--" + b2 + "--\r\n";
     EXPECT_EQ(got[1], header(b2, body2.size()) + body2);
     ShutdownVardelloDLL();
 }
@@ -219,13 +229,13 @@ TEST(Exports, CodesAndTheirTexts) {
     EXPECT_EQ(ConnectToServer("http://x/"), -1);
     InitVardelloDLL();
     EXPECT_EQ(GetStatusMessage(0), nullptr); // initialised, not connected
-    SetProxyVL("127.0.0.1", 1, "u", "p");     // no effect before connecting
-    EXPECT_FALSE(State().settings->proxyOn);
+    SetProxyVL("127.0.0.1", 1, "u", "p");    // no effect before connecting
+    EXPECT_FALSE(State().settings.load()->proxyOn);
     ASSERT_EQ(ConnectToServer("# render server\nhttp://127.0.0.1:9/VardelloRenderSystem/\r\n"), 0);
-    EXPECT_EQ(State().settings->statusUrl,
+    EXPECT_EQ(State().settings.load()->statusUrl,
               "http://127.0.0.1:9/VardelloRenderSystem/GetJobStatus");
     ASSERT_EQ(ConnectToServer("u:x\r\na:http://host/Other/\r\n"), 0);
-    EXPECT_EQ(State().settings->killUrl, "http://host/Other/KillJob");
+    EXPECT_EQ(State().settings.load()->killUrl, "http://host/Other/KillJob");
     const std::pair<int, const char*> texts[] = {
         {-1, "Fatal error. Request aborted"},
         {-2, "Failed to deflate file"},
@@ -274,8 +284,8 @@ TEST(Exports, CodesAndTheirTexts) {
         EXPECT_EQ(boxes[0], "Failed to connect to server: no-such-host.invalid");
     }
     RawPeer closing({{Step::ReadUntil("\r\n\r\n"), Step::Close()}});
-    ASSERT_EQ(ConnectToServer(("http://127.0.0.1:" + std::to_string(closing.port()) + "/V/").c_str()),
-              0);
+    ASSERT_EQ(
+        ConnectToServer(("http://127.0.0.1:" + std::to_string(closing.port()) + "/V/").c_str()), 0);
     EXPECT_EQ(GetJobStatus("j"), SCV_ERR_RECEIVE);
     ShutdownVardelloDLL();
     EXPECT_EQ(GetStatusMessage(-1), nullptr);
@@ -287,8 +297,8 @@ TEST(Requests, ImagesStayInTheirFolderAndPreviewsFitTheBuffer) {
     ASSERT_TRUE(server.ok());
     server.On("GET", "/S/GetJobStatus",
               standins::Reply::Text("GetJobStatusServlet:status:4(Complete)\r\n"
-                                    "GetJobStatusServlet:image_url:" + server.Url("/x.y/z") +
-                                    "\r\n"));
+                                    "GetJobStatusServlet:image_url:" +
+                                    server.Url("/x.y/z") + "\r\n"));
     server.On("GET", "/S/CurrentImage", standins::Reply::Text("0123456789"));
     InitVardelloDLL();
     ASSERT_EQ(ConnectToServer(server.Url("/S/").c_str()), 0);

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 using namespace sceneconv;
 
@@ -74,7 +74,8 @@ struct SceneIndex {
     explicit SceneIndex(const std::string& text) {
         std::istringstream in(text);
         std::string line, group, instance;
-        const std::regex named("^(object|instgroup|light|camera|material|instance) \"([^\"]*)\"( \"([^\"]*)\")?");
+        const std::regex named(
+            "^(object|instgroup|light|camera|material|instance) \"([^\"]*)\"( \"([^\"]*)\")?");
         const std::regex render("^render \"[^\"]*\" \"([^\"]*)\"");
         std::smatch m;
         while (std::getline(in, line)) {
@@ -94,11 +95,16 @@ struct SceneIndex {
                 renders.push_back(m[1]);
             } else if (std::regex_search(line, m, named)) {
                 const std::string kind = m[1], name = m[2];
-                if (kind == "object") objects.insert(name);
-                if (kind == "instgroup") groups.insert(group = name);
-                if (kind == "light") lights.insert(name);
-                if (kind == "camera") cameras.insert(name);
-                if (kind == "material") materials.insert(name);
+                if (kind == "object")
+                    objects.insert(name);
+                if (kind == "instgroup")
+                    groups.insert(group = name);
+                if (kind == "light")
+                    lights.insert(name);
+                if (kind == "camera")
+                    cameras.insert(name);
+                if (kind == "material")
+                    materials.insert(name);
                 if (kind == "instance") {
                     instances.insert(name);
                     if (m[4].matched)

@@ -16,9 +16,9 @@
 #include <zlib.h>
 
 #include <atomic>
-#include <set>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -281,7 +281,7 @@ TEST(Progress, TransferPostsEachBlockAndTheConversionFillsTheBar) {
     EXPECT_EQ(one[0].on, 1);
     EXPECT_EQ(one[0].jobId[0], 0);
     cameras[0].width = 0, cameras[0].aspect = 0; // 640 wide, width over height
-    cameras[1].width = 20000;                     // held at 10000
+    cameras[1].width = 20000;                    // held at 10000
     QWidget convBar, convFile, convPercent;
     convBar.resize(50, 10);
     TextRecorder percents;
@@ -320,13 +320,28 @@ TEST(Exports, TheLibraryExportsExactlyItsTwentyTwoFunctions) {
         (type == "T" ? functions : data).insert(name);
     }
     ASSERT_EQ(pclose(nm), 0);
-    const std::set<std::string> expected = {
-        "UploadMI", "InitVardelloDLL", "ShutdownVardelloDLL", "KillJob", "GetStatusMessage",
-        "GetJobRenderImage", "ConvertK3D", "SendCameras", "LoadK3DCameras",
-        "GetJobRenderProgress", "GetJobQueuePosition", "GetJobStatus",
-        "GetJobRenderProgressImage", "GetVLDllVersion", "SetProxyVL", "ConnectToServer",
-        "SetSocketTimeout", "SetAoriMode", "SetAoriHosei", "SetSpotLightRadius",
-        "SetSpotLightSampling", "SetViewCeiling"};
+    const std::set<std::string> expected = {"UploadMI",
+                                            "InitVardelloDLL",
+                                            "ShutdownVardelloDLL",
+                                            "KillJob",
+                                            "GetStatusMessage",
+                                            "GetJobRenderImage",
+                                            "ConvertK3D",
+                                            "SendCameras",
+                                            "LoadK3DCameras",
+                                            "GetJobRenderProgress",
+                                            "GetJobQueuePosition",
+                                            "GetJobStatus",
+                                            "GetJobRenderProgressImage",
+                                            "GetVLDllVersion",
+                                            "SetProxyVL",
+                                            "ConnectToServer",
+                                            "SetSocketTimeout",
+                                            "SetAoriMode",
+                                            "SetAoriHosei",
+                                            "SetSpotLightRadius",
+                                            "SetSpotLightSampling",
+                                            "SetViewCeiling"};
     EXPECT_EQ(functions, expected);
     EXPECT_EQ(data, std::set<std::string>{"tl_ordinal_table"});
     // Each ordinal names its function.

@@ -32,11 +32,21 @@ std::string Mutate(std::string s, std::mt19937& rng) {
     for (int i = 0; i < edits && !s.empty(); ++i) {
         const std::size_t at = rng() % s.size();
         switch (rng() % 5) {
-        case 0: s[at] = static_cast<char>(rng()); break;
-        case 1: s.erase(at, 1 + rng() % 8); break;
-        case 2: s.insert(at, std::string(1 + rng() % 4, "0123456789abcdefF:\r\n("[rng() % 22])); break;
-        case 3: s.resize(at); break;
-        default: s.insert(at, s.substr(rng() % s.size(), 1 + rng() % 16)); break;
+        case 0:
+            s[at] = static_cast<char>(rng());
+            break;
+        case 1:
+            s.erase(at, 1 + rng() % 8);
+            break;
+        case 2:
+            s.insert(at, std::string(1 + rng() % 4, "0123456789abcdefF:\r\n("[rng() % 22]));
+            break;
+        case 3:
+            s.resize(at);
+            break;
+        default:
+            s.insert(at, s.substr(rng() % s.size(), 1 + rng() % 16));
+            break;
         }
     }
     return s;

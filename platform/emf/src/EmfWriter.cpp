@@ -166,16 +166,22 @@ uint32_t Writer::CreateFont(const Font& font) {
     // The extended part (full name, style, version, vendor, culture, PANOSE) left empty.
     b.zeros(128 + 64 + 16 + 4 + 4 + 10 + 2);
     Record(EMR_EXTCREATEFONTINDIRECTW, b.str());
+    fonts_[h] = font;
     return h;
 }
 
-void Writer::SelectObject(uint32_t handle) { Record(EMR_SELECTOBJECT, Bytes().u32(handle).str()); }
+void Writer::SelectObject(uint32_t handle) {
+    if (fonts_.count(handle) || handle == kStockSystemFont)
+        font_ = handle;
+    Record(EMR_SELECTOBJECT, Bytes().u32(handle).str());
+}
 
 void Writer::DeleteObject(uint32_t handle) {
     if (handle & 0x80000000u)
         return; // stock objects are never deleted
     if (handle < handles_.size())
         handles_[handle] = false;
+    fonts_.erase(handle);
     Record(EMR_DELETEOBJECT, Bytes().u32(handle).str());
 }
 
@@ -233,7 +239,13 @@ void Writer::TextOut(int32_t x, int32_t y, const std::string& utf8) {
     b.u32(stringOffset + stringBytes);
     b.raw(text.data(), n * 2);
     b.pad4();
-    b.zeros(4 * n); // no spacing array: the reader lays the text out itself
+    // The advance of every character in logical units, measured in the selected font.
+    auto selected = fonts_.find(font_);
+    const Font font = selected != fonts_.end() ? selected->second : Font{};
+    for (char16_t ch : text) {
+        const QString one(QChar(static_cast<ushort>(ch)));
+        b.i32(static_cast<int32_t>(std::lround(MeasureText(font, one.toStdString()).width)));
+    }
     Record(EMR_EXTTEXTOUTW, b.str());
 }
 

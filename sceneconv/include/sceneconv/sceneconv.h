@@ -87,38 +87,38 @@ enum RenderJobStatus : int32_t {
 #define SCV_EXPORT extern "C" __attribute__((visibility("default")))
 
 SCV_EXPORT int32_t UploadMI(const char* scenePath, const char* uploadKey, QWidget** bar,
-                            QWidget** sentText, QWidget** totalText);                    // 1
-SCV_EXPORT int32_t InitVardelloDLL();                                                    // 2
-SCV_EXPORT void ShutdownVardelloDLL();                                                   // 3
-SCV_EXPORT int32_t KillJob(const char* jobId);                                           // 4
-SCV_EXPORT const char* GetStatusMessage(int32_t code);                                   // 5
+                            QWidget** sentText, QWidget** totalText); // 1
+SCV_EXPORT int32_t InitVardelloDLL();                                 // 2
+SCV_EXPORT void ShutdownVardelloDLL();                                // 3
+SCV_EXPORT int32_t KillJob(const char* jobId);                        // 4
+SCV_EXPORT const char* GetStatusMessage(int32_t code);                // 5
 SCV_EXPORT int32_t GetJobRenderImage(const char* jobId, const char* outputPath, QWidget** bar,
-                                     QWidget** sentText, QWidget** totalText);           // 6
-SCV_EXPORT int32_t ConvertK3D(const char* modelPath, const char* scenePath,
-                              CameraRecord* cameras, int32_t cameraCount, const char* hideList,
-                              int32_t hideSeparator, int32_t hiddenMode, const char* showList,
-                              int32_t showSeparator, int32_t foregroundTexture, int32_t viewWidth,
-                              int32_t viewHeight, const TextureFilterOverride* filters,
-                              int32_t filterCount, QWidget** bar, QWidget** fileText,
-                              QWidget** percentText);                                    // 7
+                                     QWidget** sentText, QWidget** totalText); // 6
+SCV_EXPORT int32_t ConvertK3D(const char* modelPath, const char* scenePath, CameraRecord* cameras,
+                              int32_t cameraCount, const char* hideList, int32_t hideSeparator,
+                              int32_t hiddenMode, const char* showList, int32_t showSeparator,
+                              int32_t foregroundTexture, int32_t viewWidth, int32_t viewHeight,
+                              const TextureFilterOverride* filters, int32_t filterCount,
+                              QWidget** bar, QWidget** fileText,
+                              QWidget** percentText); // 7
 // keyBuffer holds 132 bytes.
 SCV_EXPORT int32_t SendCameras(const char* scenePath, CameraRecord* cameras, int32_t cameraCount,
-                               char* keyBuffer);                                         // 8
+                               char* keyBuffer); // 8
 SCV_EXPORT int32_t LoadK3DCameras(const char* modelPath, CameraRecord* cameras, int32_t* count,
                                   int32_t* foregroundTexture, int32_t* viewWidth,
-                                  int32_t* viewHeight);                                  // 9
-SCV_EXPORT int32_t GetJobRenderProgress(const char* jobId, int32_t* percent);            // 10
-SCV_EXPORT int32_t GetJobQueuePosition(const char* jobId, int32_t* position);            // 11
-SCV_EXPORT int32_t GetJobStatus(const char* jobId);                                      // 12
+                                  int32_t* viewHeight);                       // 9
+SCV_EXPORT int32_t GetJobRenderProgress(const char* jobId, int32_t* percent); // 10
+SCV_EXPORT int32_t GetJobQueuePosition(const char* jobId, int32_t* position); // 11
+SCV_EXPORT int32_t GetJobStatus(const char* jobId);                           // 12
 SCV_EXPORT int32_t GetJobRenderProgressImage(const char* jobId, uint8_t* buffer,
-                                             int32_t* size);                             // 13
-SCV_EXPORT const char* GetVLDllVersion();                                                // 14
+                                             int32_t* size); // 13
+SCV_EXPORT const char* GetVLDllVersion();                    // 14
 SCV_EXPORT void SetProxyVL(const char* host, int32_t port, const char* user,
-                           const char* password);                                        // 15
-SCV_EXPORT int32_t ConnectToServer(const char* configuration);                           // 16
-SCV_EXPORT void SetSocketTimeout(int32_t milliseconds);                                  // 17
-SCV_EXPORT int32_t SetAoriMode(int32_t mode);                                            // 18
-SCV_EXPORT void SetAoriHosei(float value);                                               // 19
-SCV_EXPORT void SetSpotLightRadius(float value);                                         // 20
-SCV_EXPORT void SetSpotLightSampling(float value);                                       // 21
-SCV_EXPORT int32_t SetViewCeiling(int32_t value);                                        // 22
+                           const char* password);              // 15
+SCV_EXPORT int32_t ConnectToServer(const char* configuration); // 16
+SCV_EXPORT void SetSocketTimeout(int32_t milliseconds);        // 17
+SCV_EXPORT int32_t SetAoriMode(int32_t mode);                  // 18
+SCV_EXPORT void SetAoriHosei(float value);                     // 19
+SCV_EXPORT void SetSpotLightRadius(float value);               // 20
+SCV_EXPORT void SetSpotLightSampling(float value);             // 21
+SCV_EXPORT int32_t SetViewCeiling(int32_t value);              // 22

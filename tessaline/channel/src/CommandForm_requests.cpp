@@ -235,6 +235,7 @@ void OpenFile3D() {
 void FileSave3D() {
     m_CmdResult = false;
     m_CmdLastErr = 1;
+    MainWindow::DeleteFarPartsAndFarShape();
     const QString target = QFileInfo(m_FilePath).absoluteFilePath();
     const int32_t part = m_PartsIndex;
     const int16_t mode = m_FileSaveIndex;

@@ -1,6 +1,14 @@
 // The main window's own document procedures: the reset to an empty model, the File menu's save
 // entries, the temporary saves of the hand-offs and the last folder of each file kind.
+#include "animation/MainWindow_walk.h"
+#include "channel/AppState.h"
 #include "documents/Document.h"
+#include "lighting/LIT_MAIN.h"
+#include "shell/qw_main/far_objects.h"
+#include "shell/MainWindow_init_window.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_viewcmds.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
@@ -24,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace tessaline::MainWindow {
 
@@ -58,16 +67,26 @@ void Mai_NewFile(bool onOpen) {
     Kxi_OffAllLights();
     QW_MAIN::RedrawView(3, false);
     Kxi_SetPartsDisp(0, 1);
+    clsVidiviViews::Clear();
+    // The engine's sessions nest, so starting it again would not empty the scene: the model is
+    // emptied here instead, and the settings of a first start stay.
     EmptyTheModel();
     Kxi_ViewInitialize();
     QW_MAIN::PassPaneClipSizes();
     Kxi_ViewWholePerspective(1, 0, 1.0f);
     Kxi_ViewWholeOrthogonal(1);
     Kxi_TurnLights(0);
+    LIT_MAIN::CreateSubLight(-1);
     Kxi_OnLight(0);
     Kxi_OnLight(1);
-    if (!onOpen)
+    if (const int32_t sub2 = LIT_MAIN::CreateSubLight2(-1); sub2 >= 0)
+        Kxi_OnLight(sub2);
+    if (!onOpen) {
         RestorePreviousPalette();
+        Mai_SetVidiviMenuEnabled(true);
+    }
+    QW_UICTL::SetCommandMode(CommandMode);
+    ResetSunnyPalette(0);
     if (MainWindowForm::IsLoaded()) {
         Mai_ResizeSplit(1);
         Mai_PrintGridInterval();
@@ -82,12 +101,52 @@ void Mai_NewFile(bool onOpen) {
 }
 
 void WriteMenu_Click(int16_t index) {
+    if (ExteriorTurnActive)
+        Mai_ControlExteriorTurn(1);
     int16_t mode = index;
     if (index == 0 && Document::FilePath.isEmpty())
         mode = kSaveAs;
     const int32_t r = Mai_WriteQwFile(mode, true);
-    if (r >= 0 && (index == 0 || index == 1))
+    if (r >= 0 && (index == 0 || index == 1)) {
         Undo().Clear();
+        QW_UICTL::UpdateUndoMenus();
+    }
+}
+
+void DeleteFarPartsAndFarShape() {
+    if (QW_MAIN::DeleteFarObjects())
+        AllViewMenu_Click(0);
+}
+
+void Mai_CopyBackImage(const QString& textureFolder, bool fixedName) {
+    int32_t kind = 0, mode = 0;
+    char path[1024] = {};
+    if (Kxi_GetBackInfo(&kind, &mode, path) != 0 || kind != 1)
+        return;
+    path[sizeof path - 1] = '\0';
+    const QString image = QFile::decodeName(path);
+    if (!QFileInfo::exists(image))
+        return;
+    const QString base =
+        fixedName ? QStringLiteral("qwtex_bk") : QFileInfo(image).fileName().chopped(4);
+    QString target = textureFolder;
+    if (!target.endsWith(u'/') && !target.endsWith(u'\\'))
+        target += u'/';
+    target += base;
+    switch (QW_MAIN::VRMLTextureFormat) {
+    case 0:
+        QImage(image).save(target + QStringLiteral(".jpg"), "JPEG");
+        break;
+    case 1:
+        QFile::remove(target + QStringLiteral(".bmp"));
+        QFile::copy(image, target + QStringLiteral(".bmp"));
+        break;
+    case 3:
+        QImage(image).save(target + QStringLiteral(".png"), "PNG");
+        break;
+    default:
+        break;
+    }
 }
 
 bool Mai_SaveTempQwmFile(const QString& path, bool, int16_t mode) {

@@ -1,5 +1,15 @@
 // New, open and the recent-file items of the File menu, and the reset to an empty model.
+#include "animation/MainWindow_walk.h"
+#include "channel/AppState.h"
 #include "channel/CommandForm.h"
+#include "documents/MainWindow_wizards.h"
+#include "parts/ATR_TOTAL.h"
+#include "parts/PartsLayers.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/qw_main/navi.h"
+#include "shell/qw_main/overlays.h"
+#include "ui/QW_UICTL_modes.h"
+#include "ui/SRCH_MAIN.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/CasarelOpenDialog.h"
 #include "documents/Document.h"
@@ -19,6 +29,7 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 
+#include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
@@ -60,7 +71,9 @@ bool OpenRequest(const QString& path) {
 } // namespace
 
 void InitMenu_Click() {
+    QW_MAIN::OverlayMarks.fill(false);
     QW_MAIN::ShowGuidance(QStringLiteral("Init"));
+    QW_UICTL::EnableTextureTiling(false);
     CancelPickModes();
     if ((Kxi_GetPartsModelIndex(0) != -1 || Kxi_GetChildPartsNum(0) > 0) && !AskSaveChanges())
         return;
@@ -69,20 +82,40 @@ void InitMenu_Click() {
 
 void FileNew(bool onOpen) {
     AppLog(QStringLiteral("FileNew開始"));
+    QW_UICTL::CommandModeRefresh = false;
     Mai_CleanupTempDir();
+    WizardMenuShow = false;
     AppLog(QStringLiteral("FileNew Mai_NewFile開始"));
     Mai_NewFile(onOpen);
     AppLog(QStringLiteral("FileNew Mai_NewFile終了"));
+    QW_UICTL::CommandModeRefresh = true;
+    WalkPathPoints.clear();
     AppLog(QStringLiteral("FileNew パーツ階層コンボ使用"));
-    QW_MAIN::PartsLayerMode = 0;
+    QW_MAIN::SetPartsLayerMode(0);
     auto* w = MainWindowForm::InstanceIfLoaded();
     if (w && CommandForm::GetActive() && !w->isVisible()) {
         AppLog(QStringLiteral("FileNew MainWindow Active Show"));
         w->show();
     }
     AppLog(QStringLiteral("FileNew ナビチェック"));
+    if (w && QW_MAIN::NaviShown && !onOpen) {
+        AppLog(QStringLiteral("FileNew ナビ選択開始"));
+        // The open panel is laid out again rather than toggled.
+        QW_MAIN::LayoutNaviPanel();
+        AppLog(QStringLiteral("FileNew フォームリサイズ"));
+        w->Form_Resize();
+        AppLog(QStringLiteral("FileNew フォームリサイズ終了"));
+    }
     CommandForm::ClearDimensionData(-1);
     Kxi_SetPartsLightStatus(1);
+    if (w && w->ShellControls && Controls().ViewBar.Exists(7))
+        Controls().ViewBar(7).hide();
+    QW_UICTL::CommandModeRefresh = true;
+    QW_UICTL::DeleteLocusPath();
+    int32_t locus = 0;
+    QW_UICTL::CreateLocusPath(locus);
+    AppState::SetExteriorStyle(QString());
+    AppState::SetInteriorStyle(QString());
     CommandForm::setDividFlg(true);
     CommandForm::RebuildMode(false);
     Document::FilePath.clear();
@@ -94,6 +127,7 @@ void FileNew(bool onOpen) {
 
 void OpenMenu_Click() {
     DBG_UTIL::TraceSection(QStringLiteral("ファイルを開くメニュー選択処理開始"));
+    QW_UICTL::EnableTextureTiling(false);
     CancelPickModes();
     QW_MAIN::ShowGuidance(QStringLiteral("Open"));
     if (!AskSaveChanges())
@@ -128,6 +162,7 @@ void OpenMenu_Click() {
 }
 
 void OpenFileName_Click(int16_t index) {
+    QW_UICTL::EnableTextureTiling(false);
     const QString path = RecentValue("ManualSaveFile", index);
     if (path.isEmpty())
         return;
@@ -191,11 +226,20 @@ void Mai_CleanupTempDir() {
 }
 
 void RunTotalsExport(int16_t item) {
+    if (item == 0) {
+        ATR_TOTAL::ShowModal();
+        return;
+    }
     if (item != 1)
-        return; // the attribute totals dialog belongs to the parts tree
+        return;
     CommandForm::m_CmdType = 135;
     CommandForm::ShowCommandFrm();
-    if (!CommandForm::m_CmdResult)
+    if (CommandForm::m_CmdResult) {
+        auto* w = MainWindowForm::InstanceIfLoaded();
+        SRCH_MAIN::EstimateOutput(w ? static_cast<intptr_t>(w->internalWinId()) : 0);
+        if (w)
+            w->setEnabled(true);
+    } else
         rt::MsgBox(QStringLiteral("面積・パーツ集計出力に失敗しました。"),
                    platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
 }

@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/navi.h"
 #include "ui/NaviInfoClass.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -57,6 +58,7 @@ bool Mai_ShowNavi(bool bChangeView) {
     } else if (QW_MAIN::NaviShown) {
         QW_MAIN::ShowNaviPanel();
     }
+    QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
     if (bChangeView) {
         PartsDispModeSelect_CB(0, -1);
         WallDispModeSelect_CB(0, -1);

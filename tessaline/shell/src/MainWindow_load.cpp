@@ -62,6 +62,8 @@ void MainWindowForm::Form_Initialize() {
         MainWindow::SetupTessaluxMenus();
 }
 
+void MainWindowForm::Form_Activate() { Kxi_SetWindowSaveBits(1); }
+
 void MainWindowForm::Form_Load() {
     RunningEvent = platform::CreateEvent("3DTessalux3DRunning", true, false);
     if (!RunningEvent) {

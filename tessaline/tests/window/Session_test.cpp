@@ -2,6 +2,7 @@
 // without one, and the values a quit keeps for the next start.
 #include "RealWindow.h"
 
+#include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
 #include "materials/Pal_TexForm.h"
 #include "shell/MainWindow_controls.h"
@@ -13,6 +14,7 @@
 #include "view/MainWindow_view.h"
 
 #include <controls/CMB3DCR3.h>
+#include <qtforms/Form.h>
 #include <qtforms/MenuItem.h>
 #include <tltest/responders.h>
 #include <tlos/msgbox.h>
@@ -20,6 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -151,6 +157,47 @@ TEST(Session, EndSessionWithAModifiedModelAsksToSave) {
         EXPECT_EQ(box.style & 0xF, platform::MB_YESNO);
     }
     EXPECT_EQ(Stored("Environment", "SystemAbend"), 0);
+    EditFlag = 0;
+    e2e::QuitRealWindow();
+}
+
+// Quitting with unsaved changes during a walk playback: the playback stops before the save.
+TEST(Session, QuitWithChangesStopsThePlaybackThenSaves) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    const QString model = QDir::temp().filePath(QStringLiteral("quit-save.k3d"));
+    QFile::remove(model);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(e2e::StartRealWindow(model));
+    const QDateTime before = QFileInfo(model).lastModified();
+    QTest::qWait(1100); // a save shows in the file's time
+    EditFlag = 1;
+    WalkPlaybackActive = 1;
+    {
+        tltest::MessageBoxScript boxes({platform::IDYES}); // "終了する前に変更を保存しますか？"
+        MainWindow::QuitMenu_Click();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
+                  QStringLiteral("終了する前に変更を保存しますか？"));
+    }
+    EXPECT_EQ(WalkPlaybackActive, 0);
+    EXPECT_GT(QFileInfo(model).lastModified(), before) << "saved over its own file";
+    EXPECT_FALSE(MainWindowForm::IsLoaded());
+    Kxi_ReleaseSynchroObject();
+}
+
+// Windows ending the session while the 3D window waits hidden behind the menu program: the
+// channel's save at exit runs instead of a question.
+TEST(Session, SessionEndWhileHiddenAsksNothingAndHandsTheSaveToTheChannel) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    EditFlag = 1;
+    MainWindow::FormHide();
+    CommandForm::m_CmdType = 0;
+    Forms::EndSession(vbAppWindows); // the strict responders fail the test on any box
+    EXPECT_EQ(CommandForm::m_CmdType, 8);
     EditFlag = 0;
     e2e::QuitRealWindow();
 }

@@ -4,6 +4,7 @@
 
 namespace tessaline::QW_UICTL {
 
+
 // least form: no walk-round path is made yet, so there is none to delete. Owner: animation/,
 // the automatic walk-round path.
 void DeleteLocusPath() {}

@@ -14,5 +14,7 @@ void UploadPopularity() {}
 void TerminateSearch() {}
 // least form: search is off, the catalogue is not told. Owner: ui/, the catalogue search.
 void AddToCatalogue(const QString& path) { (void)path; }
+// least form: search is off, no estimate is made. Owner: ui/, the catalogue search.
+void EstimateOutput(intptr_t window) { (void)window; }
 
 } // namespace tessaline::SRCH_MAIN

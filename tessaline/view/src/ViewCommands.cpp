@@ -24,6 +24,14 @@ void MainToolBar_ViewComboSelect(int16_t) {}
 // least form: no pick mode can be on yet, so none is cancelled. Owner: view/, the two-point
 // view and line-path picks.
 void CancelPickModes() {}
+// least form: only the engine's whole-model views are set; the panes' zoom menus are not
+// followed yet. Owner: view/, the whole-model view command.
+void AllViewMenu_Click(int16_t index) {
+    (void)index;
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    Kxi_ViewWholeOrthogonal(1);
+    QW_MAIN::RedrawAllViews();
+}
 // least form: the floor plan's fixed viewpoints are not read yet. Owner: view/, the fixed and
 // registered viewpoints.
 void Mai_FixedViewChange(int16_t index) { (void)index; }
@@ -36,6 +44,13 @@ bool ConfirmCancelRegistration(const QString& destination) {
 }
 // least form: lists nothing. Owner: view/, the fixed and registered viewpoints.
 void Mai_ViewPointToMenu() {}
+
+bool OutputRangeState(int16_t& mode, int16_t& status) {
+    mode = 0;
+    status = 0;
+    return false;
+}
+void ChangeViewMenuCaption() {}
 
 void OutlineModeMenu_Click() {
     const bool on = Kxi_GetOutlineFlag() == 1;
@@ -55,6 +70,9 @@ void RebuildViewpointCombo() {}
 namespace tessaline::Viw_TwoPnt {
 // least form: keeps no cursor yet. Owner: view/, the two-point view pick.
 void ResetCursorCache() {}
+bool IsPlanInteriorPart(int32_t) {
+    return false;
+}
 } // namespace tessaline::Viw_TwoPnt
 namespace tessaline::Viw_LinePath {
 // least form: keeps no cursor yet. Owner: view/, the line-path pick.

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ private:
     void Touch(int32_t x, int32_t y);
     uint32_t NewHandle();
 
+    std::map<uint32_t, Font> fonts_; // live fonts by handle, for the text advances
+    uint32_t font_ = 0;
     std::string records_;
     uint32_t count_ = 1; // the header
     std::vector<bool> handles_{true}; // slot 0 is the metafile itself

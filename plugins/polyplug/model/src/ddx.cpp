@@ -442,7 +442,10 @@ int DibNumColors(const PackedDib& d) {
 }
 
 int DibPaletteSize(const PackedDib& d) {
-    return DibNumColors(d) * (IsInfoHeader(d) ? 4 : 3);
+    // A damaged colour count must not overflow: the product wraps in 32 bits as the header's
+    // own unsigned fields do, and DibBits keeps only its low 16 bits anyway.
+    return static_cast<int>(static_cast<std::uint32_t>(DibNumColors(d)) *
+                            (IsInfoHeader(d) ? 4u : 3u));
 }
 
 std::size_t DibBits(const PackedDib& d) {

@@ -14,13 +14,24 @@ void mdViewport::WorldToDevicePoints(QPainter*, const mdPoint* world, QPoint* ou
         out[i] = WorldToDevice(world[i]);
 }
 
+namespace {
+// Truncated toward zero, held to the 27-bit range the drawing calls accept: a damaged drawing's
+// far-off or undefined coordinates must neither overflow the int nor the arithmetic of the
+// marks and handles drawn around a device point.
+int ToDevice(double v) {
+    constexpr double kLimit = 134217727.0;
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
+} // namespace
+
 QPoint mdViewport::WorldToDevice(const mdPoint& p) const {
-    return {static_cast<int>((p.x - m_originX) / m_scale),
-            static_cast<int>((p.y - m_originY) / m_scale)};
+    return {ToDevice((p.x - m_originX) / m_scale), ToDevice((p.y - m_originY) / m_scale)};
 }
 
 int mdViewport::WorldToDeviceLength(double length) const {
-    return static_cast<int>(length / m_scale);
+    return ToDevice(length / m_scale);
 }
 
 void mdViewport::WorldToDeviceRect(QPainter* dc, const mdRect& world, DeviceRect& out) const {

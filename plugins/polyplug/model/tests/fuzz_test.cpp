@@ -1,14 +1,24 @@
-// The readers of outside input, fed damaged copies of good input: clipboard payloads, colour
-// files and bitmap files. Loops are bounded by count and seeded, so a failure repeats.
+// The readers of outside input, fed damaged copies of good input: every model record, clipboard
+// payloads, colour files and bitmap files. Loops are bounded by count and seeded, so a failure
+// repeats; the model is built with the address and undefined-behaviour sanitizers here, so an
+// overrun fails the test instead of passing unseen.
 #include "fixture.h"
 #include "records.h"
 
 #include <classlib/archive.h>
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 
 #include <fstream>
 #include <random>
+
+// Qt and the font libraries keep caches for the process's life; only the model's own errors
+// count.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace polyplug::test {
 namespace {
@@ -25,6 +35,99 @@ std::string Damage(const std::string& good, std::mt19937& rng, int round) {
     if (round % 3 == 0)
         bad.resize(rng() % bad.size());
     return bad;
+}
+
+// A document with one part master, which the part records refer to.
+class RecordFuzzTest : public ModelTest {
+protected:
+    RecordFuzzTest() {
+        auto* m = new mdPartMaster;
+        m->m_frame = mdRect(0, 0, 100, 50);
+        m->m_drawing.push_back(
+            new mdPolygon(0, 1, 0, 1, 0, 0x00FF00, {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, 0, 0));
+        doc.m_partMasters.Add(m);
+    }
+};
+
+// Every reader of the model meets damaged records: random bytes flipped, counts grown, records
+// cut. Each must answer with the archive's error or read something; never crash or hang.
+TEST_F(RecordFuzzTest, ReadersSurviveDamagedRecords) {
+    mdPart part;
+    part.SetMaster(doc.m_partMasters.GetAt(0));
+    mdDimension dim(0, 0, 1, 0, 250, 0, 0, "", 1, 0);
+    mdString text(100, 0, 0, 0, 0, {0, 0}, "文字", "", 1, 0);
+    mdWall wall;
+    wall.AddVertex(0, 0);
+    wall.AddVertex(1, 1);
+    mdRaster raster;
+    {
+        BitmapInfoHeader h;
+        h.biWidth = 5;
+        h.biHeight = 3;
+        h.biBitCount = 8;
+        std::vector<std::uint8_t> data(256 * 4 + 24, 7);
+        raster.LoadFromDib(&h, data.data());
+    }
+    mdColorArray colors;
+    colors.ResetToDefault();
+    md3DLightArray lights;
+    lights.ResetToDefault();
+    mdSymbol symbol;
+    symbol.lines.resize(2);
+    mdSymbolArray symbols;
+    symbols.items.emplace_back(new mdSymbol(symbol));
+    symbols.items[0]->rects.resize(1);
+    symbols.items[0]->arcs.resize(1);
+    symbols.items.emplace_back(new mdSymbol);
+    mdDoorMasterArray doorMasters;
+    doorMasters.items.emplace_back(new mdDoorMaster);
+    doorMasters.items.emplace_back(new mdDoorMaster);
+    md3DViewPointArray views;
+    views.Add(std::make_unique<md3DViewPoint>());
+    views.Add(std::make_unique<md3DViewPoint>());
+    mdFloor floor;
+    mdCeiling ceiling;
+    mdPillar pillar;
+    for (mdPolygon* p : std::initializer_list<mdPolygon*>{&floor, &ceiling, &pillar})
+        for (const mdPoint& v : {mdPoint(0, 0), mdPoint(10, 0), mdPoint(10, 10)})
+            p->AddVertex(v);
+    floor.m_name1 = floor.m_name2 = "居間";
+    mdDoor door;
+    const classlib::CObject* objects[] = {
+        &part,           &dim,     &text,        &wall,
+        &raster,         &colors,  &lights,      doc.m_partMasters.GetAt(0),
+        &symbol,         &symbols, &doorMasters, &views,
+        &floor,          &ceiling, &pillar,      &door,
+        &part.m_attrDisp};
+    std::mt19937 rng(56);
+    QImage image(64, 64, QImage::Format_RGB32);
+    const mdViewport vp(0, 0, 1);
+    for (const classlib::CObject* obj : objects) {
+        const std::string good = Store(obj);
+        for (int round = 0; round < 300; ++round) {
+            const std::string bad = Damage(good, rng, round);
+            CArchive ar(bad);
+            std::unique_ptr<classlib::CObject> read;
+            try {
+                read.reset(ar.ReadObject());
+            } catch (const CArchiveException&) {
+            } catch (const CInvalidArgException&) {
+            }
+            // What reads is drawn, measured and hit like any primitive of a document.
+            if (auto* p = dynamic_cast<mdPrimitive*>(read.get())) {
+                if (auto* part = dynamic_cast<mdPart*>(p))
+                    part->SetMaster(doc.m_partMasters.GetAt(0));
+                p->SetLayer(1);
+                QPainter painter(&image);
+                p->Draw(vp, &painter, false, false, nullptr, -1);
+                painter.end();
+                mdRect box;
+                p->GetBoundRect(box);
+                p->HitTest({0, 0}, 5);
+                p->IntersectsRect(mdRect(-10, -10, 10, 10));
+            }
+        }
+    }
 }
 
 class PayloadFuzzTest : public ModelTest {

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tessaline::MainWindow {
 
@@ -20,6 +22,10 @@ struct WalkDefaults {
     int16_t SubPalette = 2;
 };
 inline WalkDefaults Walk;
+// -1 while a walk path is being recorded.
+inline int16_t WalkRecording = 0;
+// The points of the walk path being drawn on the plan.
+inline std::vector<std::array<float, 3>> WalkPathPoints;
 // The walk round the outside is running.
 inline bool ExteriorTurnActive = false;
 

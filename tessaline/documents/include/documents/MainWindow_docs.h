@@ -43,6 +43,12 @@ bool Mai_SaveTempQwmFile(const QString& path, bool unused, int16_t mode);
 void RegGetLatestFilePath(const QString& name, QString& path);
 void RegSetLatestFilePath(const QString& name, const QString& path);
 int32_t Mai_GetVRMLOption();
+// Before a deferred save: parts and shapes far out of the model are deleted, and the panes show
+// the whole model again when any went.
+void DeleteFarPartsAndFarShape();
+// Copies the background image into the texture folder of a VRML export, in the texture format
+// the settings ask for ("qwtex_bk" with the fixed-name flag, else the image's own name).
+void Mai_CopyBackImage(const QString& textureFolder, bool fixedName);
 
 // Binds the File menu's document items to their handlers.
 void InstallDocumentCommands();

@@ -6,6 +6,8 @@
 
 namespace tessaline::MainWindow {
 
+// The wizard items of the menus are shown ("WizardMenuShow" at start).
+inline bool WizardMenuShow = false;
 // Fills the plug-in menu from the engine's plug-in table.
 void BuildPlugInMenu();
 // Runs the wizard with that id on the open model (the hand-off of a start "with a wizard").

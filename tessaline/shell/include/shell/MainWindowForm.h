@@ -93,6 +93,8 @@ protected:
     void Form_Initialize() override;
     void CreateControls() override;
     void Form_Load() override;
+    // Each time the window becomes active the engine keeps the window's bits.
+    void Form_Activate() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;
 

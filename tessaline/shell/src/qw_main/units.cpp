@@ -1,3 +1,4 @@
+#include "parts/CurrentSelection.h"
 #include "shell/qw_main/units.h"
 
 #include "view/ViewEngine.h"
@@ -53,9 +54,9 @@ void SnapPointToGrid(int16_t& mode, int16_t& axisCode, QW_UTIL::Vector3D& point)
     auto& engine = view::Engine();
     float interval = 0;
     engine.GetGridInterval(interval);
-    if (GridDivideNum == 0)
+    if (CurrentSelection().GridDivisions == 0)
         throw rt::Error(rt::ErrDivisionByZero);
-    const float step = interval / GridDivideNum;
+    const float step = interval / CurrentSelection().GridDivisions;
     KxVec3 snapped = QW_UTIL::ToKx(point);
     engine.AdjustToGrid(QW_UTIL::ToKx(point), step, snapped);
     float* coords[3] = {&point.x, &point.y, &point.z};

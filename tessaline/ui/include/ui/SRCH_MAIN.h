@@ -14,5 +14,7 @@ void UploadPopularity();
 void TerminateSearch();
 // Registers a newly saved favourite part file in the parts catalogue.
 void AddToCatalogue(const QString& path);
+// The catalogue's estimate for the parts totals the floor-plan program sent.
+void EstimateOutput(intptr_t window);
 
 } // namespace tessaline::SRCH_MAIN

@@ -9,9 +9,6 @@
 
 namespace tessaline::QW_MAIN {
 
-// Plane of mouse moves in the perspective pane: 0 X-Y, 1 X-Z, 2 Y-Z.
-inline int16_t PersAxisPlane = 0;
-
 float ToDisplayUnit(float& length);
 float FromDisplayUnit(float& length);
 // mode 0: axis mask (1 X, 2 Y, 4 Z); 1: only the given normal axis; 2: the two other axes.

@@ -1,0 +1,17 @@
+// The state the command channel keeps for the suite's other programs: the exterior and interior
+// styles of the model, the background handed over, the floor-plan views.
+#pragma once
+
+#include <QString>
+
+namespace tessaline::AppState {
+void SetExteriorStyle(const QString& style);
+void SetInteriorStyle(const QString& style);
+QString ExteriorStyle();
+QString InteriorStyle();
+} // namespace tessaline::AppState
+
+namespace tessaline::clsVidiviViews {
+// Empties the list of the floor-plan program's views.
+void Clear();
+} // namespace tessaline::clsVidiviViews
