@@ -124,12 +124,19 @@ TEST_F(ViewFrame, PastesStepByTheGridOrCentreInAMovedView) {
     c = Centres();
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[3], mdPoint(5000, 7000));
+    // Paste here: centred where the shortcut menu opened.
+    doc->m_clip.menuPoint = mdPoint(-1000, 400);
+    view->OnEditPasteHere();
+    c = Centres();
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[4], mdPoint(-1000, 400));
     // Copy with nothing selected drops the native data: paste does nothing.
     doc->m_drawing.DeselectAll(nullptr);
     view->OnEditCopy();
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(kNativeClipboardFormat));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage()) << "a picture of the view";
     view->OnEditPaste();
-    EXPECT_EQ(Centres().size(), 4u);
+    EXPECT_EQ(Centres().size(), 5u);
 }
 
 TEST_F(ViewFrame, StatusPanesShowTheToolSnapAndGrid) {
