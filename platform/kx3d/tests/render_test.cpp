@@ -20,6 +20,24 @@ TEST_F(Render, RedBoxOnWhiteInEveryPane) {
     }
 }
 
+// Shapes outside the view are left out of the drawing; those cut by its edges, and a room
+// around the eye whose corners lie on every side of it, are not.
+TEST_F(Render, ShapesCutByTheViewsEdgesAndAroundTheEyeStillShow) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    ColouredBox(Colour(0, 0, 1), {400, 400, 400}, {-1000, 0, 300}); // half beyond the left edge
+    ColouredBox(Colour(0, 0, 1), {400, 400, 400}, {-3000, 0, 300}); // wholly beyond it
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    EXPECT_TRUE(IsBlue(Probe(0, 0.05, 0.5)));
+    EXPECT_TRUE(IsRed(Probe(0, 0.5, 0.5)));
+    // The eye at (0, -4000, 500) stands inside a green room.
+    ColouredBox(Colour(0, 1, 0), {20000, 20000, 5000}, {0, -4000, -1000});
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    auto isGreen = [](Rgb c) { return c.g > 50 && c.g > 2 * c.r + 20 && c.g > 2 * c.b + 20; };
+    EXPECT_TRUE(IsRed(Probe(3, 0.5, 0.5)));
+    for (auto [fx, fy] : {std::pair{0.02, 0.02}, {0.98, 0.02}, {0.02, 0.98}, {0.98, 0.98}})
+        EXPECT_TRUE(isGreen(Probe(3, fx, fy))) << Probe(3, fx, fy);
+}
+
 TEST_F(Render, OtherSideFlagsMirrorThePanes) {
     ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
     // A blue marker at +x shows in the front pane, one at +y in the side pane.

@@ -33,6 +33,7 @@ struct GpuMesh {
 
 struct Item {
     const GpuMesh* mesh;
+    Mat4 world; // the shape's frame to world
     float model[16];
     float normal[9];
     KxColorInfo color;
@@ -347,6 +348,7 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
                               sm);
                 it.mesh = box;
             }
+            it.world = sm;
             ToFloat(sm, it.model);
             Mat4 inv;
             if (!Invert(sm, inv))
@@ -459,6 +461,28 @@ void ReadBack(int pane, int w, int h) {
     }
 }
 
+// Whether an item's box lies wholly beyond one side of the view's clip volume, so that drawing it
+// would give no pixel: its corners in clip space, each side tested for all eight at once. Shadows
+// and the other passes still take every item.
+bool OutsideView(const Item& it, const Mat4& viewProj) {
+    const Mat4 m = Multiply(it.world, viewProj);
+    const Vec3& lo = it.mesh->lo;
+    const Vec3& hi = it.mesh->hi;
+    unsigned outside = 0x3F;
+    for (int i = 0; i < 8 && outside; ++i) {
+        double x = i & 1 ? hi.x : lo.x, y = i & 2 ? hi.y : lo.y, z = i & 4 ? hi.z : lo.z;
+        double c[4];
+        for (int k = 0; k < 4; ++k)
+            c[k] = x * m.at(0, k) + y * m.at(1, k) + z * m.at(2, k) + m.at(3, k);
+        // A little room, so that rounding never drops what touches the edge.
+        double w = c[3] + 1e-6 * std::abs(c[3]) + 1e-9;
+        unsigned bits = (c[0] < -w) | (c[0] > w) << 1 | (c[1] < -w) << 2 | (c[1] > w) << 3 |
+                        (c[2] < -w) << 4 | (c[2] > w) << 5;
+        outside &= bits;
+    }
+    return outside != 0;
+}
+
 // The scene pass of one view into the bound framebuffer and viewport.
 void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glUseProgram(R.program);
@@ -489,7 +513,8 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const Item& it : R.opaque)
-        DrawItem(it, !shaded);
+        if (!OutsideView(it, cam.viewProj))
+            DrawItem(it, !shaded);
     if (!R.translucent.empty()) {
         // Back to front, without depth writes, so that nearer glass blends over what is behind.
         glEnable(GL_BLEND);
@@ -499,6 +524,8 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
         if (shaded)
             glEnable(GL_CULL_FACE);
         for (const Item& it : R.translucent) {
+            if (OutsideView(it, cam.viewProj))
+                continue;
             glFrontFace(it.mirrored ? GL_CW : GL_CCW);
             DrawItem(it, !shaded);
         }
