@@ -171,6 +171,26 @@ TEST_F(Commands, TransformsKeepOrMakeTheSelectionAndUndoInOneStep) {
     EXPECT_FALSE(doc->m_drawing.CanUndo());
 }
 
+TEST_F(Commands, PasteOfACopyLandsInTheDrawingAsOneUndoStep) {
+    Rect(0, 0, 100, 100)->SelectMarked();
+    CPolyplugView* view = doc->GetFirstView();
+    view->OnEditCopy();
+    doc->SetModifiedFlag(false);
+    while (doc->m_drawing.CanUndo())
+        doc->OnCommand(cmd::Undo);
+    ASSERT_EQ(All().size(), 1u);
+
+    view->OnEditPaste();
+    ASSERT_EQ(All().size(), 2u);
+    EXPECT_TRUE(doc->IsModified());
+    // A copy is placed at once: no hand placing with an empty paste buffer.
+    EXPECT_EQ(dynamic_cast<mdPasteMode*>(doc->GetMode()), nullptr);
+    EXPECT_TRUE(All()[1]->IsSelected());
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(All().size(), 1u);
+    EXPECT_FALSE(doc->m_drawing.CanUndo()); // one paste, one step
+}
+
 TEST_F(Commands, AlignTopAndPacking) {
     mdPolygon* primary = Rect(0, 0, 100, 300);
     mdPolygon* other = Rect(200, 0, 100, 100);
