@@ -8,7 +8,6 @@
 #include "reply_scanner.h"
 #include "sceneconv/sceneconv.h"
 #include "tlos/dynlib.h"
-#include "tlos/msgbox.h"
 
 #include <cstring>
 
@@ -227,7 +226,7 @@ SCV_EXPORT int32_t LoadK3DCameras(const char* modelPath, CameraRecord* cameras, 
         return SCV_ERR_READ_K3D;
     }
     if (!cameras || !count) {
-        platform::ShowMessageBox("Failed to get camera data...", 0, "Sceneconv");
+        ShowLibraryMessage("Failed to get camera data...");
         return SCV_ERR_SET_CAMERAS;
     }
     const std::vector<ViewEntry>* views = converter->GetViewList();

@@ -1,10 +1,33 @@
 #include "math3d.h"
 
+#include "classlib/archive.h"
 #include "tlos/dynlib.h"
 
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+const classlib::CRuntimeClass C3DVector::runtimeClass = classlib::CRuntimeClass::Make<C3DVector>(
+    "C3DVector", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
+const classlib::CRuntimeClass C3DMatrix::runtimeClass = classlib::CRuntimeClass::Make<C3DMatrix>(
+    "C3DMatrix", classlib::VERSIONABLE_SCHEMA | 1, &classlib::CObject::runtimeClass);
+
+void C3DVector::Serialize(classlib::CArchive& ar) {
+    if (ar.IsLoading())
+        ar >> x >> y >> z >> w;
+    else
+        ar << x << y << z << w;
+}
+
+void C3DMatrix::Serialize(classlib::CArchive& ar) {
+    for (auto& row : m)
+        for (float& e : row) {
+            if (ar.IsLoading())
+                ar >> e;
+            else
+                ar << e;
+        }
+}
 
 float C3DVector::Length() const {
     return std::sqrt(x * x + y * y + z * z);

@@ -3,8 +3,15 @@
 // apply.
 #pragma once
 
-class C3DVector {
+#include "classlib/object.h"
+
+// Both classes can be stored in the class library's archives (schema 1, versionable).
+class C3DVector : public classlib::CObject {
 public:
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    void Serialize(classlib::CArchive& ar) override; // x, y, z, w
+
     C3DVector() = default; // (0, 0, 0, 1)
     C3DVector(float x, float y, float z, float w = 1) : x(x), y(y), z(z), w(w) {}
 
@@ -37,8 +44,12 @@ inline C3DVector operator*(float f, const C3DVector& v) {
     return {f * v.x, f * v.y, f * v.z, 1};
 }
 
-class C3DMatrix {
+class C3DMatrix : public classlib::CObject {
 public:
+    static const classlib::CRuntimeClass runtimeClass;
+    const classlib::CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+    void Serialize(classlib::CArchive& ar) override; // the 16 elements row by row
+
     C3DMatrix() { SetIdentity(); }
     explicit C3DMatrix(const float (&values)[16]) { SetData(values); }
 

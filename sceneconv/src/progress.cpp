@@ -1,10 +1,14 @@
 #include "progress.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <QVariant>
 #include <QWidget>
+
+#include "tlos/msgbox.h"
 
 #include <utility>
 
@@ -184,6 +188,16 @@ bool CUploadThread::Handle(int message, int64_t argument, const std::string& tex
         break;
     }
     return true;
+}
+
+void ShowLibraryMessage(const std::string& text) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(
+            app, [text] { platform::ShowMessageBox(text, 0, "Sceneconv"); }, Qt::QueuedConnection);
+        return;
+    }
+    platform::ShowMessageBox(text, 0, "Sceneconv");
 }
 
 int ConversionProgress(int current, int total, int, void* context) {

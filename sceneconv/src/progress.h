@@ -99,6 +99,11 @@ private:
     using ProgressThreadBase::ProgressThreadBase;
 };
 
+// The library's message boxes. A request on a worker thread hands its box to the application's
+// thread and goes on (the box only informs); on that thread, or without an application, it is
+// shown at once.
+void ShowLibraryMessage(const std::string& text);
+
 // The converter's progress callback: 1 goes on, 0 stops. Context is the CProgressThread or null.
 int ConversionProgress(int current, int total, int phase, void* context);
 

@@ -4,7 +4,6 @@
 #include "progress.h"
 #include "reply_scanner.h"
 #include "tlos/atomic_file.h"
-#include "tlos/msgbox.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -118,7 +117,7 @@ int SocketChannel::Connect(const std::string& host, int port) {
     }
     lastError_ = errno;
     Close();
-    platform::ShowMessageBox("Failed to connect to server: " + host, 0, "Sceneconv");
+    ShowLibraryMessage("Failed to connect to server: " + host);
     return -1;
 }
 

@@ -278,10 +278,10 @@ TEST(Exports, CodesAndTheirTexts) {
             boxes.push_back(r.text);
             return 1;
         });
-        ASSERT_EQ(ConnectToServer("http://no-such-host.invalid/VardelloRenderSystem/"), 0);
+        ASSERT_EQ(ConnectToServer("http://:8080/VardelloRenderSystem/"), 0);
         EXPECT_EQ(KillJob("j"), SCV_ERR_OPEN_SOCKET);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], "Failed to connect to server: no-such-host.invalid");
+        EXPECT_EQ(boxes[0], "Failed to connect to server: ");
     }
     RawPeer closing({{Step::ReadUntil("\r\n\r\n"), Step::Close()}});
     ASSERT_EQ(

@@ -5,12 +5,14 @@
 #include "standins/http_server.h"
 #include "test_model.h"
 #include "tlos/dynlib.h"
+#include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -353,4 +356,25 @@ TEST(Exports, TheLibraryExportsExactlyItsTwentyTwoFunctions) {
               platform::GetProcAddress(dll.module, "UploadMI"));
     EXPECT_EQ(reinterpret_cast<void*>(dll.SetViewCeiling),
               platform::GetProcAddress(dll.module, "SetViewCeiling"));
+}
+
+TEST(EndToEnd, AConnectFailureOnAWorkerThreadIsShownOnTheApplicationsThread) {
+    Bound dll;
+    ASSERT_NE(dll.module, nullptr);
+    ASSERT_EQ(dll.InitVardelloDLL(), 0);
+    ASSERT_EQ(dll.ConnectToServer("http://:8080/VardelloRenderSystem/"), 0);
+    std::vector<std::pair<std::string, bool>> boxes; // text, shown on the application's thread
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.emplace_back(r.text, QThread::currentThread() == qApp->thread());
+        return 1;
+    });
+    int32_t result = 0;
+    std::thread worker([&] { result = dll.KillJob("JOB-0"); });
+    worker.join();
+    EXPECT_EQ(result, SCV_ERR_OPEN_SOCKET);
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "Failed to connect to server: ");
+    EXPECT_TRUE(boxes[0].second);
+    dll.ShutdownVardelloDLL();
 }

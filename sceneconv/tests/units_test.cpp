@@ -3,6 +3,7 @@
 #include "accordion.h"
 #include "base64.h"
 #include "buffered_file.h"
+#include "classlib/archive.h"
 #include "dib.h"
 #include "math3d.h"
 #include "protocol.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -353,4 +355,25 @@ TEST(Accordion, CompressesBesideTheSourceWithItsOwnHeader) {
     Write(dir + "/again.gz.mi", "x");
     ASSERT_EQ(a.Compress(dir + "/again.gz.mi"), 0);
     EXPECT_EQ(a.outputName(), dir + "/again");
+}
+
+TEST(Math3d, VectorsAndMatricesGoThroughTheArchive) {
+    C3DVector v(1.5f, -2, 3, 0.5f);
+    C3DMatrix m;
+    m.SetRotation(0.3f, C3DVector(1, 1, 0));
+    m.m[3][0] = 7;
+    classlib::CArchive out;
+    out << static_cast<const classlib::CObject*>(&v) << static_cast<const classlib::CObject*>(&m);
+    const std::string bytes = out.TakeData();
+    // Class tag 0xFFFF, schema 1, the name, then x, y, z, w.
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFF");
+    EXPECT_EQ(bytes.substr(2, 2), std::string("\x01\x00", 2));
+    EXPECT_NE(bytes.find("C3DVector"), std::string::npos);
+    classlib::CArchive in(bytes);
+    std::unique_ptr<C3DVector> v2(in.ReadObjectAs<C3DVector>());
+    std::unique_ptr<C3DMatrix> m2(in.ReadObjectAs<C3DMatrix>());
+    ASSERT_TRUE(v2 && m2);
+    EXPECT_TRUE(v2->IsEqual(v));
+    EXPECT_FLOAT_EQ(v2->w, 0.5f);
+    EXPECT_TRUE(m2->IsEqual(m));
 }

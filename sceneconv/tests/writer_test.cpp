@@ -302,3 +302,42 @@ TEST_F(Writer, PolygonsKeepEveryCorner) {
     converter.CloseModel();
     converter.UseEngine(nullptr);
 }
+
+TEST_F(Writer, APartsLightAndShadowSwitchesReachItsObjects) {
+    int32_t lamp = -1;
+    Open([&] {
+        lamp = Box(Kxi_GetTopPartsIndex(), "lamp");
+        KxExtendLightInfo info{};
+        info.version = 2;
+        info.light.kind = 1;
+        info.light.diffuse[0] = info.light.diffuse[1] = info.light.diffuse[2] = 0.9f;
+        info.light.location[2] = 2000;
+        info.lightSwitch = 1;
+        info.renderShadow = 0; // casts no shadow
+        ASSERT_EQ(Kxi_SetPartsExtendBlockDataEx(lamp, 330, &info, sizeof info), 0);
+        const int32_t shadows[3] = {0, 1, 0};
+        ASSERT_EQ(Kxi_SetPartsExtendBlockDataEx(lamp, 331, shadows, sizeof shadows), 0);
+    });
+    const std::string text = Write();
+    const std::string suffix = "Part" + std::to_string(lamp);
+    EXPECT_NE(text.find("# Light in Part ambient["), std::string::npos);
+    EXPECT_NE(text.find("shader \"light" + suffix + "Shader\" \"vdl_light_point\" (\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\t\"shadow\" off,\n"), std::string::npos);
+    EXPECT_NE(text.find("# part " + std::to_string(lamp) + " shadow switch[1, 0]\r\n"),
+              std::string::npos);
+    // The part's objects name the part's light and cast no shadow; its group holds the light.
+    std::smatch object, light;
+    ASSERT_TRUE(std::regex_search(
+        text, object, std::regex("vdl_object_userdata\" \\(\n[^)]*\"lightID\" (-?[0-9]+)\n")));
+    ASSERT_TRUE(std::regex_search(
+        text, light,
+        std::regex("light" + suffix +
+                   "_data\" \"vdl_light_userdata\" \\(\n[^)]*\"lightID\" ([0-9]+)\n")));
+    EXPECT_EQ(object[1], light[1]);
+    EXPECT_NE(text.find("\t\"castShadows\" on,\n\t\"selfShadowOnly\" on,\n"), std::string::npos);
+    EXPECT_NE(text.find("\tshadow off\n\ttrace on\n"), std::string::npos);
+    EXPECT_NE(text.find("instgroup \"part" + std::to_string(lamp) + "Group\"\n\"light" + suffix +
+                        "Instance\"\n"),
+              std::string::npos);
+}

@@ -182,7 +182,25 @@ Drawn DrawMetafile(const WIREDATA& w, const WireOutputOptions& o) {
             dc.SelectObject(hf);
             dc.SetTextColor(static_cast<uint32_t>(c.colour));
             dc.SetBkMode(emf::kTransparent);
-            const emf::TextSize ts = emf::MeasureText(font, c.text);
+            // A caption may hold several lines: measured as a block, drawn line under line.
+            std::vector<std::string> lines;
+            for (size_t from = 0;;) {
+                const size_t nl = c.text.find('\n', from);
+                std::string line = c.text.substr(from, nl == std::string::npos ? nl : nl - from);
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                lines.push_back(std::move(line));
+                if (nl == std::string::npos)
+                    break;
+                from = nl + 1;
+            }
+            emf::TextSize ts{0, 0};
+            for (const std::string& line : lines) {
+                const emf::TextSize one = emf::MeasureText(font, line);
+                ts.width = std::max(ts.width, one.width);
+                ts.height += one.height;
+            }
+            const double lineHeight = ts.height / static_cast<double>(lines.size());
             double ax, ay;
             if (c.options[1]) {
                 ax = rect[0] + c.x * rw;
@@ -195,7 +213,9 @@ Drawn DrawMetafile(const WIREDATA& w, const WireOutputOptions& o) {
                 ay = c.y * 100;
             }
             const emf::Point p = Anchored(ax, ay, c, ts.width, ts.height);
-            dc.TextOut(p.x, p.y, c.text);
+            for (size_t i = 0; i < lines.size(); ++i)
+                dc.TextOut(static_cast<int32_t>(p.x - i * lineHeight * c.m21),
+                           static_cast<int32_t>(p.y - i * lineHeight * c.m22), lines[i]);
             dc.SelectObject(emf::kStockSystemFont);
             dc.DeleteObject(hf);
         }

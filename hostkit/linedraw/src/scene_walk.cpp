@@ -170,10 +170,14 @@ struct Walk {
                     g.cornerCounts.push_back(placed);
                 }
             } else if (kind == 0) {
+                // Corner counts; the polygons take their corners one after another from the
+                // vertex array, as the engine lays them out (a list of several polygons would
+                // otherwise draw its first one again and again).
+                uint32_t next = 0;
                 for (uint16_t p = 0; p < polygons && p < poly.size(); ++p) {
                     int32_t placed = 0;
                     for (uint16_t c = 0; c < poly[p]; ++c)
-                        placed += corner(c) ? 1 : 0;
+                        placed += corner(next++) ? 1 : 0;
                     g.cornerCounts.push_back(placed);
                 }
             } else {

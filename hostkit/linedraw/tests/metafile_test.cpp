@@ -120,10 +120,10 @@ TEST_F(Metafile, MaskAndRoofPitchMarks) {
     ASSERT_EQ(AttachDimensionData(handle, 1, block.data(), (int32_t)block.size()), 0);
     for (WireShape& s : w().dimensionGroups[1])
         w().dimensionGroups[6].push_back(s);
-    ASSERT_EQ(AttachCaptionText(handle, "caption", 0, 0, nullptr, 0, 0), 0);
+    ASSERT_EQ(AttachCaptionText(handle, "caption\r\nsecond line", 0, 0, nullptr, 0, 0), 0);
 
     const Records all = Output();
-    EXPECT_GT(all.texts, 0);
+    EXPECT_EQ(all.texts, 2 + 2 + 2) << "chain labels, pitch labels, the caption's two lines";
     EXPECT_EQ(all.ellipses, 5) << "dots of the chain";
     WireOutputOptions segmentsOnly;
     segmentsOnly.mask = 0x1;

@@ -64,4 +64,27 @@ TEST_F(SceneWalk, StartPartRootPartAndInvisibleShapes) {
     EXPECT_TRUE(Front(0, 0, WIRE_ERR_EMPTY).empty());
 }
 
+// The engine's cylinder: smooth faces, so from the front only its outline; from above its rim.
+TEST_F(SceneWalk, EngineCylinderShowsItsOutline) {
+    const int32_t part = Kxi_CreateChildParts(0), model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t s = Kxi_CreateShape(model, KX_SHAPE_CYLINDER);
+    KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 500};
+    Kxi_SetShapeOffset(model, s, &pos, &rot, &size);
+    Kxi_FixShape(model, s);
+    ExpectDrawing(Front(0, 0), Rect(-500, 0, 500, 500), 1e-4);
+    int32_t h = 0;
+    ASSERT_EQ(HK(CreateWireData)(0, 0, 6, 0, 0, &h), 0);
+    WireSelection sel{{0, 0}, 0x01};
+    int32_t count = 0;
+    HK(OutputWireData)(h, nullptr, &count, &sel);
+    std::vector<WireSegment> rim(count / 2);
+    HK(OutputWireData)(h, rim.data(), &count, &sel);
+    ASSERT_GE(rim.size(), 8u);
+    for (const WireSegment& g : rim)
+        for (double r : {std::hypot(g.x1, g.y1), std::hypot(g.x2, g.y2)})
+            EXPECT_NEAR(r, 500, 1e-3) << "every line lies on the rim";
+    HK(DeleteWireData)(h);
+}
+
 } // namespace

@@ -1,10 +1,15 @@
 // What saving and loading a model file costs, the CRC-32 of every chunk included, and what the
-// CRC-32 alone costs on the same number of bytes.
+// CRC-32 alone costs on the same number of bytes; for the furnished room, beside writing the
+// same number of bytes with fsync, the least any save that survives a crash can take.
+#include "furnished_room.h"
 #include "kx3d/kx3d.h"
 #include "kx3d/kx3d_files.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +68,64 @@ void BM_LoadModelFile(benchmark::State& state) {
     Kxi_Terminate();
 }
 BENCHMARK(BM_LoadModelFile)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFurnishedRoom(benchmark::State& state) {
+    Kxi_Initialize();
+    Kxi_SetUnit(KX_UNIT_MM);
+    BuildFurnishedRoom();
+    const std::string path = PathFor("bench_room_save.k3d");
+    for (auto _ : state)
+        if (Kxi_SaveFile(0, path.c_str(), "bench", 0, 0) != 0)
+            state.SkipWithError("save failed");
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+    state.counters["MB"] = double(FileSize(path)) / 1e6;
+    std::remove(path.c_str());
+    Kxi_Terminate();
+}
+BENCHMARK(BM_SaveFurnishedRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadFurnishedRoom(benchmark::State& state) {
+    Kxi_Initialize();
+    Kxi_SetUnit(KX_UNIT_MM);
+    BuildFurnishedRoom();
+    const std::string path = PathFor("bench_room_load.k3d");
+    Kxi_SaveFile(0, path.c_str(), "bench", 0, 0);
+    for (auto _ : state)
+        if (Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr) != 0)
+            state.SkipWithError("load failed");
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+    std::remove(path.c_str());
+    Kxi_Terminate();
+}
+BENCHMARK(BM_LoadFurnishedRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The baseline of the save: as many bytes as the room's file, written in one call and synced.
+void BM_WriteRoomBytesWithFsync(benchmark::State& state) {
+    Kxi_Initialize();
+    Kxi_SetUnit(KX_UNIT_MM);
+    BuildFurnishedRoom();
+    const std::string path = PathFor("bench_room_bytes.bin");
+    Kxi_SaveFile(0, path.c_str(), "bench", 0, 0);
+    std::vector<char> bytes((size_t)FileSize(path), 0x5a);
+    Kxi_Terminate();
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        size_t at = 0;
+        while (fd >= 0 && at < bytes.size()) {
+            ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+            if (n <= 0)
+                break;
+            at += (size_t)n;
+        }
+        if (fd < 0 || at != bytes.size() || ::fsync(fd) != 0)
+            state.SkipWithError("write failed");
+        if (fd >= 0)
+            ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteRoomBytesWithFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Crc32(benchmark::State& state) {
     std::vector<unsigned char> bytes((size_t)state.range(0), 0x5a);

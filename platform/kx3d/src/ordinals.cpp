@@ -60,6 +60,18 @@ int32_t AcceptModelCount(int32_t) {
     return KX_OK;
 }
 
+// The colour material a texture is laid over: the colour of the first shape, in model order, that
+// carries the texture; -2 when no shape does.
+int32_t GetTextureColor(int32_t texture) {
+    if (!D().textures.Has(texture))
+        return -2;
+    for (int32_t m = D().models.NextFrom(0); m >= 0; m = D().models.NextFrom(m + 1))
+        for (const Shape& s : D().models.Get(m)->shapes)
+            if (s.texture == texture)
+                return s.color;
+    return -2;
+}
+
 // A view index names a usable view when the current camera, a registered view or a walk path
 // (whose index is its path id) holds it; -2 otherwise.
 int32_t CheckViewIndex(int32_t index) {
@@ -92,7 +104,7 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(1525, Kxi_SetPartsDisp), TL_ORDINAL(1547, Kxi_GetTopPartsIndex),
     TL_ORDINAL(1580, Kxi_SetPartsDrawType), TL_ORDINAL(1598, Kxi_GetPartsVisibleGroup),
     TL_ORDINAL(1600, Kxi_GetMaxColorNum), TL_ORDINAL(1601, Kxi_GetTopColorIndex),
-    TL_ORDINAL(1602, Kxi_GetNextColorIndex), TL_ORDINAL(1605, Kxi_GetColor),
+    TL_ORDINAL(1602, Kxi_GetNextColorIndex), TL_ORDINAL(1605, Kxi_GetColor), TL_ORDINAL(1611, GetTextureColor),
     TL_ORDINAL(1702, Kxi_GetViewNameTop), TL_ORDINAL(1703, Kxi_GetViewNameNext),
     TL_ORDINAL(1704, Kxi_GetView), TL_ORDINAL(1705, Kxi_GetView2), TL_ORDINAL(1706, Kxi_SetView),
     TL_ORDINAL(1707, Kxi_SetView2), TL_ORDINAL(1708, Kxi_WalkAlong),

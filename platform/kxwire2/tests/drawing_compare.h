@@ -86,8 +86,10 @@ inline std::string Describe(const std::vector<L2>& ls) {
     return s;
 }
 
-inline void ExpectDrawing(const std::vector<L2>& got, const std::vector<L2>& expected) {
-    const auto g = Joined(got), e = Joined(expected);
+// tol: how far apart the ends of two pieces of one line may be (engine scenes hold floats).
+inline void ExpectDrawing(const std::vector<L2>& got, const std::vector<L2>& expected,
+                          double tol = 1e-6) {
+    const auto g = Joined(got, tol), e = Joined(expected, tol);
     ASSERT_EQ(g.size(), e.size()) << "got " << Describe(g) << "\nexpected " << Describe(e);
     for (size_t i = 0; i < g.size(); ++i) {
         EXPECT_NEAR(g[i].x1, e[i].x1, 1e-5) << Describe(g);

@@ -5,6 +5,7 @@
 #include "documents/Etc_File.h"
 #include "documents/MainWindow_docs.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -91,12 +92,6 @@ void WriteBlankPicture(const QString& path, int w, int h) {
     QImage image(w, h, QImage::Format_RGB888);
     image.fill(QColor(200, 200, 200));
     image.save(path, "BMP");
-}
-
-void ClearSelection() {
-    auto& s = CurrentSelection();
-    s.Part = s.Shape = s.ShapeElement = s.LightPart = s.Model = -1;
-    s.ShapePartIndex = s.ShapeNumber = -1;
 }
 
 // Round half to even, as the runtime's conversion does.
@@ -250,12 +245,12 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
         levelPart = sel.LevelPart;
         layerPart = sel.LayerPart;
         if (mode != kSaveFavourite) {
-            ClearSelection();
+            PRT_ALOC::ClearSelection();
             Trace(QStringLiteral("選択状態の解除"));
         } else {
-            Kxi_SetCurrentParts(sel.Part);
-            sel.LevelPart = sel.Part;
-            QW_UICTL::SelectAllocateLayer(sel.Part);
+            Kxi_SetCurrentParts(sel.SelectedPart);
+            sel.LevelPart = sel.SelectedPart;
+            QW_UICTL::SelectAllocateLayer(sel.SelectedPart);
             sel.LayerPart = -1;
             Kxi_SetAllocateLayer(-1);
             QW_MAIN::RedrawAllViews();
@@ -264,7 +259,7 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
     });
     if (stop)
         return -1;
-    const int32_t savedPart = mode == kSaveFavourite ? sel.Part : -1;
+    const int32_t savedPart = mode == kSaveFavourite ? sel.SelectedPart : -1;
     std::vector<char> wizardData;
     int32_t wizardId = 0;
     char wizardName[260] = {}, wizardExe[260] = {};
@@ -506,7 +501,7 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
         if (mode == kSaveFavourite) {
             Trace(QStringLiteral("階層の復元開始"));
             Kxi_SelectParts(savedPart);
-            sel.Part = savedPart;
+            sel.SelectedPart = savedPart;
             Kxi_SetCurrentParts(levelPart);
             sel.LevelPart = levelPart;
             if (!QW_MAIN::PartsLayerMode) {

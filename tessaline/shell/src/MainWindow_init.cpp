@@ -335,9 +335,9 @@ void Mai_Initialize(int16_t flag) {
         OpenningForm::Opn_LoadStatus(35, QStringLiteral("オブジェクトを初期化しています"));
         AppLog(QStringLiteral("オブジェクトを初期化開始"));
     }
-    if (QW_MAIN::PersAxisPlane != 0)
-        CheckMenu(QStringLiteral("PersAxisSetMenu"), QW_MAIN::PersAxisPlane, false);
-    QW_MAIN::PersAxisPlane = 0;
+    if (CurrentSelection().PerspectivePlane != 0)
+        CheckMenu(QStringLiteral("PersAxisSetMenu"), CurrentSelection().PerspectivePlane, false);
+    CurrentSelection().PerspectivePlane = 0;
     CheckMenu(QStringLiteral("PersAxisSetMenu"), 0, true);
     Kxi_SetCurrentParts(0);
     Kxi_SetAllocateLayer(0);
@@ -405,8 +405,10 @@ void Mai_Initialize(int16_t flag) {
     DBG_UTIL::Trace(QStringLiteral("環境設定ロード開始"));
     QW_MAIN::ShadingMode = rt::CInt(Long(key, "Shading", 4));
     Kxi_SetGridMode(Long(key, "GridMode", 11));
-    QW_MAIN::GridDivideNum = rt::CInt(Long(key, "GridDivideNum", 4));
-    QW_MAIN::GravityMode = Long(key, "GravityMode", 0) != 0;
+    // A division of 0 or less would divide every drag's grid step by zero.
+    const int16_t divisions = rt::CInt(Long(key, "GridDivideNum", 4));
+    CurrentSelection().GridDivisions = divisions > 0 ? divisions : int16_t(4);
+    CurrentSelection().GravityOn = Long(key, "GravityMode", 0) != 0 ? -1 : 0;
     int32_t baseSizeMode = Long(key, "BaseSizeMode", 1);
     Kxi_SetBaseSizeMode(baseSizeMode);
     double grid = Number(Text(key, "GridInterval", "1000"));

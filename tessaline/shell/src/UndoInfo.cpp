@@ -70,14 +70,14 @@ bool UndoInfo::CancelRecording() {
 void UndoInfo::Undo(int32_t nLevel) {
     if (nLevel < 1 || Kxi_GetAvailableUndoLevel() < 1)
         return;
-    ClearSelection();
+    ResetSelection();
     Log(WithResult(QStringLiteral("UndoInfo - アンドゥ"), Kxi_Undo(nLevel)));
 }
 
 void UndoInfo::Redo(int32_t nLevel) {
     if (nLevel < 1 || Kxi_GetAvailableRedoLevel() < 1)
         return;
-    ClearSelection();
+    ResetSelection();
     Log(WithResult(QStringLiteral("UndoInfo - リドゥ"), Kxi_Redo(nLevel)));
 }
 
@@ -142,11 +142,11 @@ void UndoInfo::Log(const QString& line) {
         log_->PutLine(line, 0);
 }
 
-void UndoInfo::ClearSelection() {
+void UndoInfo::ResetSelection() {
     auto& s = CurrentSelection();
-    s.Part = -1;
-    s.Shape = -1;
-    s.ShapeElement = -1;
+    s.SelectedPart = -1;
+    s.ShapeModel = -1;
+    s.ShapeNumber = -1;
     Kxi_SelectParts(-1);
 }
 

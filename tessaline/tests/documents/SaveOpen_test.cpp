@@ -408,7 +408,7 @@ TEST_F(Documents, FavouritePartsAreSavedWithoutTheirWizardData) {
     const int32_t part = AddBoxPart("椅子");
     const char data[] = "wizard parameters";
     ASSERT_EQ(Kxi_SetWizardEx(part, 7, "wiz", "/bin/wiz", sizeof data, data), 0);
-    CurrentSelection().Part = part;
+    CurrentSelection().SelectedPart = part;
     QString saved;
     ui::ScopedModalRunner runner([&](QDialog& d) {
         auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
@@ -426,7 +426,7 @@ TEST_F(Documents, FavouritePartsAreSavedWithoutTheirWizardData) {
     EXPECT_TRUE(Document::FilePath.isEmpty()); // the document itself stays untitled
     EXPECT_TRUE(RegText("Files", "ManualSaveFile0").isEmpty());
     EXPECT_EQ(Kxi_GetWizardID(part), 7); // the model keeps its wizard data
-    EXPECT_EQ(CurrentSelection().Part, part);
+    EXPECT_EQ(CurrentSelection().SelectedPart, part);
     // The file does not.
     MainWindow::FileNew(false);
     int32_t w = 0, h = 0, bits = 0, length = 0;

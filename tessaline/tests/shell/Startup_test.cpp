@@ -198,7 +198,8 @@ TEST_F(Startup, LoadOrderAsTheApplicationLogTellsIt) {
     ASSERT_GE(got.size(), 5);
     EXPECT_EQ(got.mid(4), expected);
     auto& w = MainWindow::form();
-    EXPECT_EQ(w.windowTitle(), "Tessalux");
+    // The command mode names the new model.
+    EXPECT_EQ(w.windowTitle(), "無題 - Tessalux ");
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(MainWindow::Menu("QuitMenu").Caption(), "Tessaluxの終了(&X)");
     EXPECT_FALSE(MainWindow::Menu("ContentsMenu").Visible());

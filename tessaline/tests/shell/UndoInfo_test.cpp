@@ -61,11 +61,11 @@ TEST_F(UndoFront, RecordsCaptionsTypesAndLogLines) {
     EXPECT_EQ(undo_.UndoCaption(4), QString());
     EXPECT_EQ(undo_.UndoType(4), 0);
 
-    CurrentSelection().Part = 5;
-    CurrentSelection().Shape = 2;
+    CurrentSelection().SelectedPart = 5;
+    CurrentSelection().ShapeNumber = 2;
     undo_.Undo(1);
-    EXPECT_EQ(CurrentSelection().Part, -1);
-    EXPECT_EQ(CurrentSelection().Shape, -1);
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    EXPECT_EQ(CurrentSelection().ShapeNumber, -1);
     EXPECT_EQ(undo_.RedoCaption(1), QStringLiteral("全体表示"));
     EXPECT_EQ(undo_.RedoType(1), 7);
     EXPECT_EQ(undo_.UndoCaption(1), QStringLiteral("視点変更"));
@@ -97,13 +97,13 @@ TEST_F(UndoFront, CancelDropsTheRecordAndAFailedBeginStillLogsItsText) {
 }
 
 TEST_F(UndoFront, UndoWithoutLevelsDoesNothing) {
-    CurrentSelection().Part = 4;
+    CurrentSelection().SelectedPart = 4;
     int before = lines_.size();
     undo_.Undo(1);
     undo_.Undo(0);
     undo_.Redo(1);
     EXPECT_EQ(lines_.size(), before);
-    EXPECT_EQ(CurrentSelection().Part, 4);
+    EXPECT_EQ(CurrentSelection().SelectedPart, 4);
 }
 
 TEST_F(UndoFront, NoRecordingSectionsNest) {

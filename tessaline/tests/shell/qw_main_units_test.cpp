@@ -1,3 +1,4 @@
+#include "parts/CurrentSelection.h"
 #include "shell/qw_main/units.h"
 
 #include "../view/FakeViewEngine.h"
@@ -34,7 +35,7 @@ TEST(GridSnap, ReplacesTheChosenAxes) {
     FakeViewEngine engine;
     view::ScopedViewEngine scope(engine);
     engine.gridInterval = 100;
-    QW_MAIN::GridDivideNum = 4; // step 25
+    CurrentSelection().GridDivisions = 4; // step 25
     const Vector3D start{11, 37, 63};
     struct {
         int16_t mode, axis;
@@ -50,7 +51,7 @@ TEST(GridSnap, ReplacesTheChosenAxes) {
         QW_MAIN::SnapPointToGrid(mode, axis, p);
         EXPECT_EQ(p, c.expected);
     }
-    QW_MAIN::GridDivideNum = 0;
+    CurrentSelection().GridDivisions = 0;
     Vector3D p = start;
     int16_t mode = 0, axis = 7;
     try {
@@ -59,7 +60,7 @@ TEST(GridSnap, ReplacesTheChosenAxes) {
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.Number(), rt::ErrDivisionByZero);
     }
-    QW_MAIN::GridDivideNum = 4;
+    CurrentSelection().GridDivisions = 4;
 }
 
 TEST(ViewRay, PanePointToWorldPointAndRay) {

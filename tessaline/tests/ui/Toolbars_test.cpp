@@ -6,6 +6,7 @@
 #include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/Tab3DCR3.h>
@@ -181,6 +182,8 @@ TEST_F(LoadedMainWindow, ToolbarButtonsRunTheMenuItemsCommands) {
     for (const Case& k : cases) {
         CommandMode = k.mode;
         fromBar.calls.clear();
+        // The routing is under test here, not whether the command mode enabled the button.
+        Main().SetButtonState(k.button, 0);
         Main().PressButton(k.button);
         ASSERT_EQ(fromBar.calls.size(), 1u) << k.button;
         EXPECT_EQ(fromBar.calls[0].first, k.menu) << k.button;
@@ -319,20 +322,32 @@ TEST_F(LoadedMainWindow, ButtonsFollowTheEnabledStateOfTheirItems) {
     controls::Bar3DCR3& bar = Main();
     // The presentation-board item is offered at load, and so is its button.
     EXPECT_EQ(bar.ButtonState(14), 0);
+    // Nothing is selected at load, so there is nothing to delete.
+    EXPECT_EQ(bar.ButtonState(6), 2);
+    MainWindow::Menu("DeleteMenu").SetEnabled(true);
+    QW_UICTL::SyncToolbarsWithMenus();
     EXPECT_EQ(bar.ButtonState(6), 0);
     MainWindow::Menu("ExecuteXQVMenu").SetEnabled(false);
-    MainWindow::SyncToolbarWithMenus();
+    QW_UICTL::SyncToolbarsWithMenus();
     EXPECT_EQ(bar.ButtonState(14), 2);
     MainWindow::Menu("ExecuteXQVMenu").SetEnabled(true);
     MainWindow::Menu("DeleteMenu").SetEnabled(false);
-    MainWindow::Menu("ModelCreate", 4).SetEnabled(false);
-    bar.SetButtonState(24, 1); // a pressed button stays pressed while its item is enabled
-    MainWindow::SyncToolbarWithMenus();
+    MainWindow::Menu("ModelCreateMenu").SetEnabled(false);
+    // A checked item shows its button pressed; an unchecked one gives it back its normal state.
+    MainWindow::Menu("GridModeMenu").SetEnabled(true);
+    MainWindow::Menu("GridModeMenu").SetChecked(true);
+    MainWindow::Menu("AlignToGridMenu").SetEnabled(true);
+    MainWindow::Menu("AlignToGridMenu").SetChecked(false);
+    bar.SetButtonState(22, 1);
+    QW_UICTL::SyncToolbarsWithMenus();
     EXPECT_EQ(bar.ButtonState(14), 0);
     EXPECT_EQ(bar.ButtonState(6), 2);
     EXPECT_EQ(bar.ButtonState(24), 1);
+    EXPECT_EQ(bar.ButtonState(22), 0);
     EXPECT_EQ(MainWindow::Controls().ModelingToolBar->ButtonState(5), 2);
-    EXPECT_EQ(MainWindow::Controls().ModelingToolBar->ButtonState(4), 0);
+    MainWindow::Menu("ModelCreateMenu").SetEnabled(true);
+    QW_UICTL::SyncToolbarsWithMenus();
+    EXPECT_EQ(MainWindow::Controls().ModelingToolBar->ButtonState(5), 0);
     // A greyed button runs nothing.
     Recorder r;
     r.Bind("DeleteMenu");
@@ -344,6 +359,8 @@ TEST_F(LoadedMainWindow, ButtonsFollowTheEnabledStateOfTheirItems) {
 
 namespace {
 
+// Shown at load; with nothing selected and no texture wizard, the command mode leaves the
+// selection items and the image tools off.
 TEST_F(LoadedMainWindow, OptionalMenuItemsAreOfferedAtLoad) {
     struct Row {
         const char* name;
@@ -351,17 +368,17 @@ TEST_F(LoadedMainWindow, OptionalMenuItemsAreOfferedAtLoad) {
         bool visible, enabled;
     };
     const Row rows[] = {
-        {"SetObjectMenu", -1, true, true},
+        {"SetObjectMenu", -1, true, false},
         {"separator27", -1, true, true},
-        {"CopyMenu", 1, true, true},
-        {"AddPartsToListMenu", -1, true, true},
+        {"CopyMenu", 1, true, false},
+        {"AddPartsToListMenu", -1, true, false},
         {"ExecuteXQVMenu", -1, true, true},
         {"ImportDataMenu", 1, true, true},
         {"WriteMenu", 2, true, true},
         {"FovySelectMenuA", 1, true, true},
         {"PaletteShowMenu", -1, true, true},
         {"HelpHLPMenu", 2, false, true},
-        {"GazouKakouMenu", 1, true, true},
+        {"GazouKakouMenu", 1, true, false},
         {"DiagMenu", 2, true, true},
         {"EnvMenu", 1, true, true},
         // No converter under the install folder: the 3D DXF save is neither shown nor enabled.

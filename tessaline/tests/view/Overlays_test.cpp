@@ -1,4 +1,5 @@
 // The axis indicator, camera marks and captions laid over the panes.
+#include "parts/CurrentSelection.h"
 #include "FakeViewEngine.h"
 #include "shell/globals.h"
 #include "shell/qw_main/overlays.h"
@@ -22,7 +23,7 @@ protected:
         QW_MAIN::AxisDisplay = 1;
         QW_MAIN::OutputInProgress = 0;
         QW_MAIN::PrintInProgress = 0;
-        QW_MAIN::PersAxisPlane = 0;
+        CurrentSelection().PerspectivePlane = 0;
         QW_MAIN::PanePainted.fill(true);
         QW_MAIN::DisplayViewArea = true;
         QW_MAIN::LinePathEditing = false;
@@ -96,7 +97,7 @@ TEST_F(Overlays, PerspectiveTriadDrawsTheMovePlaneInRed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "plane " << c.plane);
         engine.lines.clear();
-        QW_MAIN::PersAxisPlane = static_cast<int16_t>(c.plane);
+        CurrentSelection().PerspectivePlane = static_cast<int16_t>(c.plane);
         QW_MAIN::DrawAxisDiagram(3);
         const float H = static_cast<float>(view::PaneHeight(3));
         int axesSeen = 0;
@@ -113,7 +114,7 @@ TEST_F(Overlays, PerspectiveTriadDrawsTheMovePlaneInRed) {
         EXPECT_EQ(axesSeen, 3);
     }
     engine.lines.clear();
-    QW_MAIN::PersAxisPlane = 3;
+    CurrentSelection().PerspectivePlane = 3;
     QW_MAIN::DrawAxisDiagram(3);
     EXPECT_TRUE(engine.LinesOf(3, 1).empty()) << "no triad for an unknown plane";
 }

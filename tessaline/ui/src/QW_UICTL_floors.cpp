@@ -4,9 +4,6 @@
 
 namespace tessaline::QW_UICTL {
 
-// least form: the Undo and Redo items keep their state; nothing is recorded for them yet. Owner:
-// ui/, the undo menus.
-void UpdateUndoMenus() {}
 
 // least form: no walk-round path is made yet, so there is none to delete. Owner: animation/,
 // the automatic walk-round path.

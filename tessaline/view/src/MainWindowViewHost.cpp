@@ -4,6 +4,7 @@
 
 #include "output/RenderForm.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -28,6 +29,7 @@ public:
     int32_t CurrentLevelPart() override { return CurrentSelection().LevelPart; }
     int32_t PlacementLayer() override { return CurrentSelection().LayerPart; }
     void ApplyCommandMode() override { QW_UICTL::SetCommandMode(CommandMode); }
+    void DrawPlacementMark(int16_t pane) override { PRT_ALOC::DrawPlacementMark(pane); }
 
     std::array<int32_t, 9> ViewBarWidths() override {
         std::array<int32_t, 9> widths{};

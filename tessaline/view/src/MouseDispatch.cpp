@@ -1,3 +1,4 @@
+#include "parts/CurrentSelection.h"
 #include "view/MainWindow_mouse.h"
 
 #include "shell/MainWindowForm.h"
@@ -163,7 +164,7 @@ void RestoreDrawSettings() {
     engine.SetShadingMode(SavedShadingMode);
     engine.SetTextureMode(SavedTextureMode);
     engine.SetDrawOption(kShadowOption, SavedShadowOption);
-    QW_MAIN::PersAxisPlane = SavedPersMovePlane;
+    CurrentSelection().PerspectivePlane = SavedPersMovePlane;
     engine.SetDragMode(0);
 }
 
@@ -287,7 +288,7 @@ void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, flo
         return;
     if (MouseDragState == 0)
         SaveDrawSettings();
-    SavedPersMovePlane = QW_MAIN::PersAxisPlane;
+    SavedPersMovePlane = CurrentSelection().PerspectivePlane;
     LastPressedPane = Index;
     PressX = LastX = X;
     PressY = LastY = Y;
@@ -448,3 +449,24 @@ void ConnectPaneEvents(MainWindowForm& window) {
 }
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_MAIN {
+
+void GetCursorFileName() {
+    static const char* const perspective[] = {"pscroll.cur", "HorzV.cur",  "VertV.cur",
+                                              "Rotate.cur",  "Move.cur",   "Look.cur",
+                                              "Zoom.cur",    "Bank.cur",   "Rotate3.cur"};
+    using MainWindow::OrthoCursorFile;
+    using MainWindow::PerspectiveCursorFile;
+    if (BothViewMode == 1 || BothViewMode == 2) {
+        PerspectiveCursorFile = OrthoCursorFile =
+            QString::fromLatin1(BothViewMode == 1 ? "Zoomin.cur" : "Zoomout.cur");
+    } else {
+        const int16_t m = PerspectiveViewMode;
+        PerspectiveCursorFile = QString::fromLatin1(m >= 0 && m <= 8 ? perspective[m] : "pscroll.cur");
+        OrthoCursorFile = QString::fromLatin1(OrthogonalViewMode == 2 ? "camerdrg.cur" : "scroll.cur");
+    }
+    MainWindow::CursorKind = QStringLiteral("-1");
+}
+
+} // namespace tessaline::QW_MAIN

@@ -1,3 +1,4 @@
+#include "view/PaneTools.h"
 #include "view/MainWindow_view.h"
 
 #include "shell/MainWindowForm.h"
@@ -130,6 +131,7 @@ void Mai_ResizeSplit(int16_t redraw) {
 void AttachViewPanes(MainWindowForm& window) {
     view::InstallMainWindowViewHost();
     ConnectPaneEvents(window);
+    view::InstallMainWindowPaneTools();
     SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
     SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });
     SetMenuHandler(QStringLiteral("ResetSplitMenu"), [](int16_t) { ResetSplitMenu_Click(); });

@@ -45,6 +45,13 @@ bool ConfirmCancelRegistration(const QString& destination) {
 // least form: lists nothing. Owner: view/, the fixed and registered viewpoints.
 void Mai_ViewPointToMenu() {}
 
+bool OutputRangeState(int16_t& mode, int16_t& status) {
+    mode = 0;
+    status = 0;
+    return false;
+}
+void ChangeViewMenuCaption() {}
+
 void OutlineModeMenu_Click() {
     const bool on = Kxi_GetOutlineFlag() == 1;
     Kxi_SetOutlineFlag(on ? 0 : 1);
@@ -63,6 +70,9 @@ void RebuildViewpointCombo() {}
 namespace tessaline::Viw_TwoPnt {
 // least form: keeps no cursor yet. Owner: view/, the two-point view pick.
 void ResetCursorCache() {}
+bool IsPlanInteriorPart(int32_t) {
+    return false;
+}
 } // namespace tessaline::Viw_TwoPnt
 namespace tessaline::Viw_LinePath {
 // least form: keeps no cursor yet. Owner: view/, the line-path pick.

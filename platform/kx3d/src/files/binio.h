@@ -2,42 +2,95 @@
 // reader never reads past its end: a short or inconsistent input sets the failed flag and
 // yields zeros, so a parser can read a whole record and check once.
 //
+// Arrays of numbers go in and out as whole blocks: on a little-endian machine the bytes in memory
+// are already the bytes of the file.
+//
 // Chunks are a 4-byte tag, a u32 payload length and the payload. With `crc` set on both sides,
 // each chunk is followed by the CRC-32 of its tag, length and payload, so that a flipped bit
 // anywhere in a chunk is noticed rather than read as another value.
 #pragma once
 
-#include <zlib.h>
-
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kx::io {
 
-inline uint32_t Crc32(const void* p, size_t n) {
-    uLong c = crc32(0L, Z_NULL, 0);
-    const auto* b = static_cast<const Bytef*>(p);
-    // zlib takes lengths as uInt: feed a huge buffer in pieces.
-    while (n > 0) {
-        uInt step = n > (size_t(1) << 30) ? uInt(1) << 30 : (uInt)n;
-        c = crc32(c, b, step);
-        b += step;
-        n -= step;
-    }
-    return (uint32_t)c;
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+template <class T> T ByteSwapped(T v) {
+    uint8_t b[sizeof(T)];
+    std::memcpy(b, &v, sizeof b);
+    for (size_t i = 0; i < sizeof b / 2; ++i)
+        std::swap(b[i], b[sizeof b - 1 - i]);
+    std::memcpy(&v, b, sizeof b);
+    return v;
 }
+
+// CRC-32 (as zlib computes it) of n bytes; large inputs are shared out among a few threads.
+uint32_t Crc32(const void* p, size_t n);
+
+// A growing byte buffer whose new bytes are left as they come, for whole files. Large ones live
+// in huge pages where the system gives them: a file of many megabytes otherwise costs as much in
+// taking and giving back 4 KB pages as in its bytes.
+class ByteBuffer {
+public:
+    ByteBuffer() = default;
+    ByteBuffer(ByteBuffer&& o) noexcept { *this = std::move(o); }
+    ByteBuffer& operator=(ByteBuffer&& o) noexcept;
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    ~ByteBuffer() { Free(); }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    char* data() { return p_; }
+    const char* data() const { return p_; }
+    char& operator[](size_t i) { return p_[i]; }
+    std::string_view view() const { return {p_, size_}; }
+    void reserve(size_t n) {
+        if (n > cap_)
+            Move(n);
+    }
+    // New bytes are not cleared: the caller writes them.
+    void resize(size_t n) {
+        if (n > cap_)
+            Move(std::max(n, 2 * cap_));
+        size_ = n;
+    }
+    void append(const void* p, size_t n) {
+        size_t at = size_;
+        resize(size_ + n);
+        if (n)
+            std::memcpy(p_ + at, p, n);
+    }
+    void append(std::string_view s) { append(s.data(), s.size()); }
+    void push_back(char c) {
+        resize(size_ + 1);
+        p_[size_ - 1] = c;
+    }
+
+private:
+    void Move(size_t cap); // to a block of cap bytes, keeping the contents
+    void Free();
+    char* p_ = nullptr;
+    size_t size_ = 0, cap_ = 0;
+    size_t mapped_ = 0; // length of the mapping, 0 for a block from the heap
+};
 
 class Writer {
 public:
-    std::string out;
+    ByteBuffer out;
     bool crc = false; // chunks end with their CRC-32
     void U8(uint8_t v) { out.push_back((char)v); }
     void U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back((char)(v >> (8 * i)));
+        char b[4] = {(char)v, (char)(v >> 8), (char)(v >> 16), (char)(v >> 24)};
+        out.append(b, 4);
     }
     void I32(int32_t v) { U32((uint32_t)v); }
     void F32(float v) {
@@ -51,7 +104,34 @@ public:
         U32((uint32_t)u);
         U32((uint32_t)(u >> 32));
     }
-    void Raw(const void* p, size_t n) { out.append((const char*)p, n); }
+    // n numbers of 4 or 8 bytes (floats, doubles, 32-bit integers) in the file's byte order.
+    template <class T> void Array(const T* p, size_t n) {
+        static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+        if constexpr (kLittleEndian) {
+            Raw(p, n * sizeof(T));
+        } else {
+            size_t at = Grow(n * sizeof(T));
+            for (size_t i = 0; i < n; ++i) {
+                T v = ByteSwapped(p[i]);
+                std::memcpy(&out[at + i * sizeof(T)], &v, sizeof(T));
+            }
+        }
+    }
+    // 16-bit values, each stored in 32 bits.
+    void Widened(const uint16_t* p, size_t n) {
+        size_t at = Grow(n * 4);
+        for (size_t i = 0; i < n; ++i) {
+            uint32_t v = kLittleEndian ? p[i] : ByteSwapped<uint32_t>(p[i]);
+            std::memcpy(&out[at + i * 4], &v, 4);
+        }
+    }
+    // Room for n more bytes at the end; where they start.
+    size_t Grow(size_t n) {
+        size_t at = out.size();
+        out.resize(at + n);
+        return at;
+    }
+    void Raw(const void* p, size_t n) { out.append(p, n); }
     void Str(std::string_view s) {
         U32((uint32_t)s.size());
         out.append(s);
@@ -133,6 +213,44 @@ public:
         uint32_t n = U32();
         const uint8_t* a;
         return Take(n, &a) ? std::vector<uint8_t>(a, a + n) : std::vector<uint8_t>();
+    }
+    // n numbers of 4 or 8 bytes in the file's byte order; zeros when the input is short.
+    template <class T> void Array(T* dst, size_t n) {
+        static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+        const uint8_t* a;
+        if (n == 0)
+            return;
+        if (n > Left() / sizeof(T) || !Take(n * sizeof(T), &a)) {
+            failed = true;
+            std::memset(static_cast<void*>(dst), 0, n * sizeof(T));
+            return;
+        }
+        std::memcpy(static_cast<void*>(dst), a, n * sizeof(T));
+        if constexpr (!kLittleEndian)
+            for (size_t i = 0; i < n; ++i)
+                dst[i] = ByteSwapped(dst[i]);
+    }
+    // 16-bit values each stored in 32 bits; one that does not fit in 16 bits fails.
+    void Narrowed(uint16_t* dst, size_t n) {
+        const uint8_t* a;
+        if (n == 0)
+            return;
+        if (n > Left() / 4 || !Take(n * 4, &a)) {
+            failed = true;
+            std::memset(dst, 0, n * sizeof *dst);
+            return;
+        }
+        uint32_t high = 0;
+        for (size_t i = 0; i < n; ++i) {
+            uint32_t v;
+            std::memcpy(&v, a + 4 * i, 4);
+            if constexpr (!kLittleEndian)
+                v = ByteSwapped(v);
+            high |= v;
+            dst[i] = (uint16_t)v;
+        }
+        if (high > 0xFFFF)
+            failed = true;
     }
     // A count of items each at least `minSize` bytes: anything the rest cannot hold fails.
     uint32_t Count(size_t minSize) {

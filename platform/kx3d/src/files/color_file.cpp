@@ -24,10 +24,11 @@ KXAPI int32_t Kxi_SaveColorFile(const char* path, int32_t bmpLength, const KxCol
         prefix = old.substr(0, (size_t)bmpLength);
     }
     io::Writer w;
+    w.out.append(prefix);
     w.Raw("QWC1", 4);
     w.Raw(info, sizeof *info);
     w.Str(name ? InText(name) : std::string());
-    return platform::WriteFileAtomic(p, prefix + w.out) ? KX_OK : KX_ERR;
+    return platform::WriteFileAtomic(p, w.out.view()) ? KX_OK : KX_ERR;
 }
 
 KXAPI int32_t Kxi_LoadColorFile(const char* path, int32_t bmpLength, KxColorInfo* info,

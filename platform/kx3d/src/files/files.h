@@ -3,8 +3,14 @@
 
 #include "../document.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace kx::io {
+class ByteBuffer;
+}
 
 namespace kx::files {
 
@@ -21,6 +27,8 @@ std::string& MissingFile();
 
 // Whole-file read with a size limit; false when missing or too large.
 bool ReadAll(const std::string& path, std::string& out, size_t limit = size_t(1) << 30);
+// The same into a buffer the read fills without clearing it first, for files of many megabytes.
+bool ReadAll(const std::string& path, io::ByteBuffer& out, size_t limit = size_t(1) << 30);
 
 // A render scene (.qwb) is a model body without a picture that holds the level part's subtree
 // under bare copies of its ancestors (so it keeps its place in the world), the current camera

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace kx::files {
 namespace {
@@ -63,6 +64,16 @@ void WVec(io::Writer& w, const Vec3& v) {
     w.F64(v.x);
     w.F64(v.y);
     w.F64(v.z);
+}
+// Vertex and normal arrays as one block of doubles each.
+static_assert(sizeof(Vec3) == 3 * sizeof(double) && std::is_trivially_copyable_v<Vec3>);
+void WVecs(io::Writer& w, const std::vector<Vec3>& v) {
+    w.U32((uint32_t)v.size());
+    w.Array(reinterpret_cast<const double*>(v.data()), 3 * v.size());
+}
+void WFloats(io::Writer& w, const std::vector<float>& v) {
+    w.U32((uint32_t)v.size());
+    w.Array(v.data(), v.size());
 }
 void WBlocks(io::Writer& w, const Blocks& b) {
     w.U32((uint32_t)b.size());
@@ -189,18 +200,11 @@ void WMesh(io::Writer& w, const Mesh* m) {
     for (auto& p : *m) {
         w.Str(p.name);
         w.I32(p.type);
-        w.U32((uint32_t)p.pos.size());
-        for (auto& v : p.pos)
-            WVec(w, v);
-        w.U32((uint32_t)p.nrm.size());
-        for (auto& v : p.nrm)
-            WVec(w, v);
-        w.U32((uint32_t)p.uv.size());
-        for (float f : p.uv)
-            w.F32(f);
+        WVecs(w, p.pos);
+        WVecs(w, p.nrm);
+        WFloats(w, p.uv);
         w.U32((uint32_t)p.polys.size());
-        for (uint16_t v : p.polys)
-            w.U32(v);
+        w.Widened(p.polys.data(), p.polys.size());
         w.I32(p.polyCount);
     }
 }
@@ -211,9 +215,7 @@ void WShape(io::Writer& w, const Shape& s) {
     WVec(w, s.rot);
     WVec(w, s.size);
     WParams(w, s.par);
-    w.U32((uint32_t)s.poly.verts.size());
-    for (auto& v : s.poly.verts)
-        WVec(w, v);
+    WVecs(w, s.poly.verts);
     w.U32((uint32_t)s.poly.tris.size());
     for (auto& t : s.poly.tris) {
         for (uint16_t v : t.v)
@@ -226,11 +228,8 @@ void WShape(io::Writer& w, const Shape& s) {
     WInts(w, s.primTextures);
     if (s.customUV) {
         w.U32((uint32_t)s.customUV->size());
-        for (auto& g : *s.customUV) {
-            w.U32((uint32_t)g.size());
-            for (float f : g)
-                w.F32(f);
-        }
+        for (auto& g : *s.customUV)
+            WFloats(w, g);
     } else {
         w.U32(0xFFFFFFFF);
     }
@@ -349,6 +348,14 @@ Vec3 RVec(io::Reader& r) {
     v.y = r.F64();
     v.z = r.F64();
     return v;
+}
+void RVecs(io::Reader& r, std::vector<Vec3>& v) {
+    v.resize(r.Count(24));
+    r.Array(reinterpret_cast<double*>(v.data()), 3 * v.size());
+}
+void RFloats(io::Reader& r, std::vector<float>& v) {
+    v.resize(r.Count(4));
+    r.Array(v.data(), v.size());
 }
 Blocks RBlocks(io::Reader& r) {
     Blocks b;
@@ -502,18 +509,11 @@ std::shared_ptr<const Mesh> RMesh(io::Reader& r) {
             break;
         p.name = r.Str();
         p.type = r.I32();
-        p.pos.resize(r.Count(24));
-        for (auto& v : p.pos)
-            v = RVec(r);
-        p.nrm.resize(r.Count(24));
-        for (auto& v : p.nrm)
-            v = RVec(r);
-        p.uv.resize(r.Count(4));
-        for (float& f : p.uv)
-            f = r.F32();
+        RVecs(r, p.pos);
+        RVecs(r, p.nrm);
+        RFloats(r, p.uv);
         p.polys.resize(r.Count(4));
-        for (uint16_t& v : p.polys)
-            v = RIndex(r);
+        r.Narrowed(p.polys.data(), p.polys.size());
         p.polyCount = r.I32();
         // Consumers index vertices through the polygon list: every index must name a vertex.
         if (p.type == 1) {
@@ -551,9 +551,7 @@ Shape RShape(io::Reader& r) {
     s.rot = RVec(r);
     s.size = RVec(r);
     s.par = RParams(r);
-    s.poly.verts.resize(r.Count(24));
-    for (auto& v : s.poly.verts)
-        v = RVec(r);
+    RVecs(r, s.poly.verts);
     s.poly.tris.resize(r.Count(16));
     for (auto& t : s.poly.tris) {
         for (uint16_t& v : t.v) {
@@ -573,11 +571,8 @@ Shape RShape(io::Reader& r) {
             r.failed = true;
         } else {
             auto uv = std::make_shared<std::vector<std::vector<float>>>(groups);
-            for (auto& g : *uv) {
-                g.resize(r.Count(4));
-                for (float& f : g)
-                    f = r.F32();
-            }
+            for (auto& g : *uv)
+                RFloats(r, g);
             s.customUV = uv;
         }
     }
@@ -736,7 +731,7 @@ bool RRender(io::Reader& r, RenderSettings& out) {
 // ---- the envelope ----
 
 // Where the body starts: at the caller's offset, behind the picture, or at the start.
-int32_t FindBody(const std::string& data, int32_t dataOffset, io::Reader& body, uint32_t& version) {
+int32_t FindBody(std::string_view data, int32_t dataOffset, io::Reader& body, uint32_t& version) {
     auto u32 = [&](size_t o) {
         const auto* p = reinterpret_cast<const uint8_t*>(data.data()) + o;
         return (uint32_t)p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
@@ -764,12 +759,12 @@ int32_t FindBody(const std::string& data, int32_t dataOffset, io::Reader& body, 
 
 int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, FileModel& fm,
               uint32_t* versionOut = nullptr) {
-    std::string data;
+    io::ByteBuffer data;
     if (!ReadAll(path, data))
         return KX_ERR_NO_FILE;
     io::Reader body;
     uint32_t version = 0;
-    if (int32_t rc = FindBody(data, dataOffset, body, version); rc < 0)
+    if (int32_t rc = FindBody(data.view(), dataOffset, body, version); rc < 0)
         return rc;
     if (versionOut)
         *versionOut = version;
@@ -1058,6 +1053,21 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
 // Writes the subtree of `part`. A render scene (`render` set) also writes the part's ancestors
 // as bare frames, so that the subtree keeps its place in the world, the current camera alone,
 // and the render settings.
+// About what the meshes of the parts' models take in a body, to size its buffer once.
+size_t MeshBytes(const std::vector<int32_t>& parts) {
+    std::set<int32_t> seen;
+    size_t n = 0;
+    for (int32_t id : parts)
+        if (const Model* m = D().models.Get(D().parts.Get(id)->model);
+            m && seen.insert(D().parts.Get(id)->model).second)
+            for (const Shape& s : m->shapes)
+                if (s.mesh)
+                    for (const Primitive& p : *s.mesh)
+                        n += 64 + p.name.size() + 24 * (p.pos.size() + p.nrm.size()) +
+                             4 * (p.uv.size() + p.polys.size());
+    return n;
+}
+
 int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comment,
                  int32_t dataOffset, int32_t saveOption, const RenderSettings* render = nullptr) {
     const Part* top = D().parts.Get(part);
@@ -1117,7 +1127,11 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     h.fileBlocks = top->headerBlocks;
     h.partBlocks = top->blocks;
 
+    // One buffer from the kept picture to the end chunk, sized for the meshes up front, and one
+    // write of it.
     io::Writer w;
+    w.out.reserve(prefix.size() + (1 << 16) + MeshBytes(ids));
+    w.out.append(prefix);
     w.Raw(kMagic, 8);
     w.U32(KX_MODEL_VERSION);
     w.U32(0);
@@ -1244,7 +1258,7 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     uint32_t len = (uint32_t)(w.out.size() - bodyStart);
     for (int i = 0; i < 4; ++i)
         w.out[bodyStart - 4 + i] = (char)(len >> (8 * i));
-    return platform::WriteFileAtomic(path, prefix + w.out) ? KX_OK : KX_ERR;
+    return platform::WriteFileAtomic(path, w.out.view()) ? KX_OK : KX_ERR;
 }
 
 } // namespace

@@ -1,12 +1,24 @@
 // The search-path stacks and the lookup of files a model or script refers to.
 #include "files.h"
 
+#include "binio.h"
+
 #include "../engine.h"
 #include "kx3d/kx3d_files.h"
 #include "tlos/atomic_file.h"
 #include "tlos/paths.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 namespace kx::files {
 namespace {
@@ -68,12 +80,97 @@ std::string& MissingFile() {
     return s;
 }
 
-bool ReadAll(const std::string& path, std::string& out, size_t limit) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > limit)
+namespace {
+// Into a buffer of the file's size at once (a string or a byte buffer): one grown as the bytes
+// come costs copies and fresh pages several times the file.
+template <class Buffer> bool ReadInto(const std::string& path, Buffer& out, size_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    return platform::ReadFile(path, out);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || (uint64_t)st.st_size > limit) {
+        ::close(fd);
+        return false;
+    }
+    size_t cap = (size_t)st.st_size, at = 0;
+    Buffer data;
+    data.resize(cap);
+    bool ok = true;
+    // A large file in pieces read side by side: copying out of the page cache and taking fresh
+    // pages is most of what loading a big model costs.
+    constexpr size_t kPiece = size_t(8) << 20;
+    if (size_t pieces = std::min<size_t>(cap / kPiece, 4); pieces >= 2) {
+        size_t step = cap / pieces;
+        std::vector<size_t> got(pieces, 0);
+        auto readPiece = [&](size_t i) {
+            size_t from = i * step, len = i + 1 == pieces ? cap - from : step;
+            while (got[i] < len) {
+                ssize_t n = ::pread(fd, data.data() + from + got[i], len - got[i],
+                                    (off_t)(from + got[i]));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                got[i] += (size_t)n;
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (size_t i = 1; i < pieces; ++i)
+            helpers.emplace_back(readPiece, i);
+        readPiece(0);
+        for (auto& t : helpers)
+            t.join();
+        // Whole pieces only: a file cut short since its size was taken is read again below.
+        bool whole = true;
+        for (size_t i = 0; i < pieces; ++i)
+            whole = whole && got[i] == (i + 1 == pieces ? cap - i * step : step);
+        if (whole && ::lseek(fd, (off_t)cap, SEEK_SET) == (off_t)cap)
+            at = cap;
+    }
+    for (;;) {
+        if (at == cap) { // grown since its size was taken: room for more, within the limit
+            char probe;
+            ssize_t n = ::read(fd, &probe, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            if (at + 1 > limit) {
+                ok = false;
+                break;
+            }
+            cap = std::min(limit, std::max<size_t>(2 * cap, 65536));
+            data.resize(cap);
+            data[at++] = probe;
+            continue;
+        }
+        ssize_t n = ::read(fd, data.data() + at, cap - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        at += (size_t)n;
+    }
+    ::close(fd);
+    if (ok) {
+        data.resize(at);
+        out = std::move(data);
+    }
+    return ok;
+}
+
+} // namespace
+
+bool ReadAll(const std::string& path, io::ByteBuffer& out, size_t limit) {
+    return ReadInto(path, out, limit);
+}
+
+bool ReadAll(const std::string& path, std::string& out, size_t limit) {
+    return ReadInto(path, out, limit);
 }
 
 } // namespace kx::files

@@ -322,8 +322,9 @@ bool mdPrimitiveList::ExchangeClipboard(CArchive& ar, int mode, const mdPoint* p
 }
 
 QString NativeClipboardMimeType() {
-    return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"")
-        .arg(QString::fromLatin1(kNativeClipboardFormat));
+    // The format's own name is the type, as the plug-in's view and every other reader of the
+    // payload name it.
+    return QString::fromLatin1(kNativeClipboardFormat);
 }
 
 void WriteNativeClipboard(mdPrimitiveList& list, int kind) {

@@ -3,6 +3,10 @@
 
 #include <classlib/archive.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 namespace polyplug::test {
 namespace {
 
@@ -186,6 +190,7 @@ TEST_F(ClipboardTest, OffscreenClipboardCarriesThePayload) {
     AddSquare(0, 0, 10)->Select();
     WriteNativeClipboard(list(), 1);
     ASSERT_TRUE(HasNativeClipboard());
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("YB_Native"));
     list().DeselectAll(nullptr);
     EXPECT_TRUE(ReadNativeClipboard(list(), 4, nullptr, nullptr, nullptr) == true);
     EXPECT_EQ(Alive().size(), 2u);

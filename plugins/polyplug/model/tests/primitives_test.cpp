@@ -358,3 +358,83 @@ TEST(LightsTest, DefaultsAndArrays) {
 
 } // namespace
 } // namespace polyplug::test
+
+namespace polyplug::test {
+namespace {
+
+class CopyTest : public ModelTest {};
+
+// Every copying entry of every building primitive gives the same class with its own fields,
+// unselected, moved and with bounds that follow the move; the source stays as it was.
+TEST_F(CopyTest, CopiesKeepTheirClassFieldsAndFollowTheirBounds) {
+    auto square = [](mdPolygon& p) {
+        for (const mdPoint& v : {mdPoint(0, 0), mdPoint(100, 0), mdPoint(100, 100)})
+            p.AddVertex(v);
+    };
+    mdFloor floor;
+    square(floor);
+    floor.m_name2 = "和室";
+    floor.m_color2 = 3;
+    mdCeiling ceiling;
+    square(ceiling);
+    ceiling.m_name = "天井";
+    mdPillar pillar;
+    square(pillar);
+    pillar.m_color = 4;
+    std::unique_ptr<mdWall> wall(MakeWall({{0, 0}, {100, 0}}, 10, 20));
+    wall->PrepareJoints();
+    wall->BuildOutline();
+    mdDoor door;
+    door.m_position = {50, 0};
+    door.m_width = 80;
+    door.m_placementHeight = 30;
+    mdString text(20, 0, 0, 0x00, 0, {0, 0}, "字", "", 1, 0);
+    mdDimension dim(0, 0, 1, 0, 250, 0, 0, "", 1, 0);
+    dim.m_points[1] = {100, 0};
+    dim.m_points[2] = {50, -50};
+    dim.Recalculate();
+    mdPrimitive* all[] = {&floor, &ceiling, &pillar, wall.get(), &door, &text, &dim};
+    for (mdPrimitive* p : all) {
+        mdRect r;
+        p->CalcBoundRect(r, nullptr);
+        p->SetBoundRect(r);
+        p->Select();
+        const std::string before = Store(p);
+        const mdRect bounds = p->StoredBounds();
+        const char* name = p->GetRuntimeClass()->m_lpszClassName;
+        const mdTransform2D shift = mdTransform2D().GetTranslated(1000, 0);
+        std::unique_ptr<mdPrimitive> copies[] = {
+            std::unique_ptr<mdPrimitive>(p->CopyOffset(1000, 0)),
+            std::unique_ptr<mdPrimitive>(p->CopyMoveBy({0, 0}, {1000, 0})),
+            std::unique_ptr<mdPrimitive>(p->CopyTransform(shift)),
+            std::unique_ptr<mdPrimitive>(p->CopyAlignLeft(bounds.left + 1000)),
+        };
+        for (const auto& c : copies) {
+            ASSERT_TRUE(c) << name;
+            EXPECT_EQ(c->GetRuntimeClass(), p->GetRuntimeClass()) << name;
+            EXPECT_FALSE(c->IsSelected()) << name;
+            if (p == &door) {
+                // A door has no extent of its own: after a transform its bounds are zero.
+                EXPECT_EQ(static_cast<mdDoor*>(c.get())->m_position, mdPoint(1050, 0));
+                EXPECT_EQ(c->StoredBounds(), mdRect()) << name;
+            } else {
+                EXPECT_NEAR(c->StoredBounds().left, bounds.left + 1000, 1e-9) << name;
+                EXPECT_NEAR(c->StoredBounds().top, bounds.top, 1e-9) << name;
+            }
+            // Moved back, the copy's record is the source's, field for field.
+            std::unique_ptr<mdPrimitive> back(c->CopyOffset(-1000, 0));
+            if (p == &door)
+                back->SetBoundRect(bounds);
+            EXPECT_EQ(Store(back.get()), before) << name;
+        }
+        std::unique_ptr<mdPrimitive> layered(p->CopyToLayer(7));
+        EXPECT_EQ(layered->GetLayer(), 7) << name;
+        EXPECT_EQ(Store(p), before) << name;
+    }
+    // A copied wall starts without its joints and outline.
+    std::unique_ptr<mdPrimitive> w(wall->CopyOffset(5, 5));
+    EXPECT_EQ(static_cast<mdWall*>(w.get())->GetOutline(), nullptr);
+}
+
+} // namespace
+} // namespace polyplug::test

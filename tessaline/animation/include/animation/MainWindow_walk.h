@@ -22,6 +22,8 @@ struct WalkDefaults {
     int16_t SubPalette = 2;
 };
 inline WalkDefaults Walk;
+// -1 while a walk path is being recorded.
+inline int16_t WalkRecording = 0;
 // The points of the walk path being drawn on the plan.
 inline std::vector<std::array<float, 3>> WalkPathPoints;
 // The walk round the outside is running.
@@ -40,5 +42,19 @@ void LoadWalkPalettePictures();
 // The walk slider's travel: upper end 100 less the first slider image's height, lower end 26
 // below it.
 void SetWalkSliderTravel();
+
+// The head panning of a walk playback, in degrees.
+inline float PanTilt = 0, PanTurn = 0;
+// A right drag of the click walk: once the drag reaches 10 pixels the view turns one step toward
+// it; 0 then, else -1.
+// least form: the view does not turn yet. Owner: animation/, the walk-through.
+int32_t Mai_LookDirection(float x, float y, float pressX, float pressY);
+// A click in the walk: a part with motions starts or stops them, a link opens, else the walker
+// goes to the point.
+// least form: the click does nothing yet. Owner: animation/, the walk-through.
+void WalkClickAction(int16_t pane, float x, float y, int16_t shift);
+// The walk sliders follow the camera.
+// least form: the sliders keep their place. Owner: animation/, the walk palette.
+void Mai_SetSlider();
 
 } // namespace tessaline::MainWindow

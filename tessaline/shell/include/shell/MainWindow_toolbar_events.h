@@ -31,11 +31,6 @@ void ModelingNavi_MouseMove(int16_t bar);
 // fills combos or changes their selection.
 inline bool ComboEventsAllowed = true;
 
-// Greys the main and modelling toolbar buttons whose menu items are disabled and gives the
-// others back their normal state (a pressed button stays pressed); the command mode's menu
-// updates call it after they change the items.
-void SyncToolbarWithMenus();
-
 // Connects the bars' events and the top menus' opening to the handlers above.
 void ConnectToolbarEvents();
 

@@ -45,9 +45,11 @@ public:
         (void)undo_flags;
     }
 
+    // Before an undo or redo: no part or shape is selected any more, in the engine either.
+    void ResetSelection();
+
 private:
     void Log(const QString& line);
-    void ClearSelection();
     int32_t Tag(int32_t id, int32_t& type, QString& caption) const;
 
     int32_t maxLevels_ = kDefaultLevels;

@@ -1,4 +1,6 @@
 // The designed control tree of the main window, each control under its given parent.
+#include "parts/MainWindow_editcmds.h"
+#include "view/MainWindow_cameramodes.h"
 #include "shell/MainWindow_controls.h"
 
 #include "shell/MainWindowForm.h"
@@ -210,6 +212,8 @@ void CreateDesignedControls(MainWindowForm& w) {
     c.DragImage = Image(w.ClientArea, "DragImage");
     c.DragImage->hide();
     ConnectToolbarEvents();
+    ConnectEditCommands();
+    ConnectCameraModeCommands();
     ConnectNaviEvents();
 }
 

@@ -14,6 +14,7 @@
 #include <materials/MainWindow_navi.h>
 #include <parts/CurrentSelection.h>
 #include <parts/MainWindow_parts.h>
+#include <parts/PRT_ALOC.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_trap.h>
 #include <ui/Hlp_Main.h>
@@ -60,7 +61,7 @@ void EditMenu_Click() {
     QW_MAIN::ResetDragState(true);
     SetCtrlKedDownMode(0);
     const auto& sel = CurrentSelection();
-    const bool noShape = sel.ShapePartIndex == -1 || sel.ShapeNumber == -1;
+    const bool noShape = !sel.HasShape();
     Menu(QStringLiteral("LockMenu"))
         .SetChecked(noShape ? PRT_ALOC::IsPartsLocked() : MDL_MAIN::IsCurrentShapeLocked());
 }
@@ -234,65 +235,6 @@ void ModelingNavi_MouseMove(int16_t bar) {
     int16_t tool = -1;
     NaviIndexToToolbarIndex(bar, 0, tool);
     ModelingToolBar_MouseMove();
-}
-
-namespace {
-struct ButtonItem {
-    int16_t button;
-    const char* menu;
-    int16_t index;
-};
-// The menu item each button stands for, for its enabled state.
-const ButtonItem kMainButtonItems[] = {{0, "EditModeMenu", -1},
-                                       {2, "UndoMenu", 0},
-                                       {4, "UndoMenu", 1},
-                                       {6, "DeleteMenu", -1},
-                                       {8, "OpenMenu", -1},
-                                       {10, "WriteMenu", 0},
-                                       {12, "PrintPersMenu", -1},
-                                       {14, "ExecuteXQVMenu", -1},
-                                       {16, "AllViewMenu", 0},
-                                       {18, "BothViewChange", 1},
-                                       {20, "BothViewChange", 2},
-                                       {22, "AlignToGridMenu", -1},
-                                       {24, "GridModeMenu", -1},
-                                       {26, "SplitAMenu", 2},
-                                       {28, "SplitAMenu", 0},
-                                       {30, "SplitAMenu", 1},
-                                       {32, "PartsDispModeSelectMenu", -1},
-                                       {35, "WallDispModeSubMenu", 0},
-                                       {38, "RegisterView", -1},
-                                       {44, "MeasureMenu", -1},
-                                       {48, "LightMenu", -1},
-                                       {50, "RaytraceFileMenu", -1},
-                                       {52, "ImportDataMenu", 2},
-                                       {54, "OpenWebPageMenu", 0},
-                                       {56, "PersModeMenu", -1}};
-const ButtonItem kModelingButtonItems[] = {
-    {0, "ModelCreate", 0},  {1, "ModelCreate", 1},  {2, "OpenWindowMode", -1},
-    {3, "ModelCreate", 2},  {4, "ModelCreate", 3},  {5, "ModelCreate", 4},
-    {6, "ModelCreate", 5},  {7, "ModelCreate", 6},  {8, "ModelCreate", 7},
-    {9, "ModelCreate", 8},  {10, "ModelCreate", 9}, {11, "ModelCreate", 10},
-    {12, "ModelPlugIn", 0}, {13, "ModelPlugIn", 1}};
-
-template <size_t N> void Sync(controls::Bar3DCR3& bar, const ButtonItem (&items)[N]) {
-    for (const ButtonItem& b : items) {
-        const QString name = QString::fromLatin1(b.menu);
-        if (!HasMenu(name, b.index) || b.button >= bar.ItemCount())
-            continue;
-        const bool enabled = Menu(name, b.index).Enabled();
-        const int16_t state = bar.ButtonState(b.button);
-        if (!enabled)
-            bar.SetButtonState(b.button, 2);
-        else if (state == 2)
-            bar.SetButtonState(b.button, 0);
-    }
-}
-} // namespace
-
-void SyncToolbarWithMenus() {
-    Sync(*Controls().MainToolBar, kMainButtonItems);
-    Sync(*Controls().ModelingToolBar, kModelingButtonItems);
 }
 
 void ConnectToolbarEvents() {

@@ -1,3 +1,4 @@
+#include "ui/QW_UICTL_modes.h"
 #include "shell/MainWindow_toolbars.h"
 
 #include "shell/KxRegistClass.h"
@@ -312,7 +313,7 @@ void BuildToolbarsAndPalettes() {
     BuildPalettePanels();
     LayoutPaletteScrollBar();
     ShowOptionalMenus();
-    SyncToolbarWithMenus();
+    QW_UICTL::SyncToolbarsWithMenus();
 }
 
 } // namespace tessaline::MainWindow

@@ -1,4 +1,5 @@
 // The axis indicator in the lower left corner of each pane.
+#include "parts/CurrentSelection.h"
 #include "shell/qw_main/overlays.h"
 
 #include "shell/globals.h"
@@ -123,7 +124,7 @@ void DrawAxisDiagram(int16_t pane) {
         std::array<float, 6> axes{};
         engine.GetAxisOnPersView(axes);
         bool valid = false;
-        const auto order = TriadOrder(PersAxisPlane, valid);
+        const auto order = TriadOrder(CurrentSelection().PerspectivePlane, valid);
         if (!valid)
             return;
         for (int i = 0; i < 3; ++i) {

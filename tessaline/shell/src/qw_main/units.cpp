@@ -1,7 +1,9 @@
+#include "parts/CurrentSelection.h"
 #include "shell/qw_main/units.h"
 
 #include "view/ViewEngine.h"
 
+#include <kx3d/kx3d.h>
 #include <qtforms/rt_error.h>
 
 namespace tessaline::QW_MAIN {
@@ -53,9 +55,9 @@ void SnapPointToGrid(int16_t& mode, int16_t& axisCode, QW_UTIL::Vector3D& point)
     auto& engine = view::Engine();
     float interval = 0;
     engine.GetGridInterval(interval);
-    if (GridDivideNum == 0)
+    if (CurrentSelection().GridDivisions == 0)
         throw rt::Error(rt::ErrDivisionByZero);
-    const float step = interval / GridDivideNum;
+    const float step = interval / CurrentSelection().GridDivisions;
     KxVec3 snapped = QW_UTIL::ToKx(point);
     engine.AdjustToGrid(QW_UTIL::ToKx(point), step, snapped);
     float* coords[3] = {&point.x, &point.y, &point.z};
@@ -99,6 +101,19 @@ void GetViewRay(int16_t& pane, float& x, float& y, QW_UTIL::Vector3D& worldPoint
             QW_UTIL::VectorSubtract(direction, worldPoint, origin);
         }
     }
+}
+
+QW_UTIL::Vector3D GetAbsolutePartOffset(int32_t part) {
+    QW_UTIL::Vector3D sum{};
+    for (int32_t p = part; p > 0; p = Kxi_GetParentPartsIndex(p)) {
+        KxVec3 pos{}, rot{}, size{};
+        if (Kxi_GetPartsOffset(p, &pos, &rot, &size) != 0)
+            break;
+        sum.x += pos.x;
+        sum.y += pos.y;
+        sum.z += pos.z;
+    }
+    return sum;
 }
 
 } // namespace tessaline::QW_MAIN

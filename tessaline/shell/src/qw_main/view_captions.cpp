@@ -175,7 +175,7 @@ void DrawViewCaption(int16_t pane) {
         std::array<float, 6> axes{};
         engine.GetAxisOnPersView(axes);
         bool valid = false;
-        const auto order = TriadOrder(PersAxisPlane, valid);
+        const auto order = TriadOrder(CurrentSelection().PerspectivePlane, valid);
         if (valid)
             for (int i = 0; i < 3; ++i) {
                 const int16_t axis = order[i];

@@ -13,8 +13,6 @@ void SetStatusMessage(const QString& text);
 QString StatusPanelText(const QString& key);
 void SetStatusPanelText(const QString& key, const QString& text);
 
-// The Undo and Redo menu items as the undo history allows.
-void UpdateUndoMenus();
 // The automatic walk-round camera path: deleted, then made again for the model (flag 0).
 void DeleteLocusPath();
 void CreateLocusPath(int32_t& flag);

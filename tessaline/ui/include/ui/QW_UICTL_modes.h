@@ -1,15 +1,58 @@
 // QW_UICTL: the command mode of the main window, which the menus, toolbars, palettes and the
-// naming of the view panes follow.
+// naming of the view panes follow; the undo captions; the toolbar buttons that mirror menus.
 #pragma once
 
 #include <cstdint>
 
+namespace tessaline {
+// Program-made toolbar, combo and tab changes run with this at 0; their handlers then ignore
+// the events.
+inline int16_t ControlEventsEnabled = -1;
+// The toolbars follow the menus at the end of every command mode change while this is set.
+inline int16_t ToolbarSyncEnabled = -1;
+} // namespace tessaline
+
 namespace tessaline::QW_UICTL {
 
-// Sets the command mode and brings what follows it in line.
-// least form: only the naming of the panes follows the mode. Owner: ui/, the command modes of
-// the menus, toolbars and palettes.
+// Sets the command mode and recomputes every menu, toolbar, palette tab and walk control from
+// it and from the model, the selection, the camera and the open windows. Callers also pass the
+// mode already set, to refresh after a change of what is possible.
 void SetCommandMode(int16_t mode);
+// The File menu group (modes 0 and 15 only).
+void SetFileMenusEnabled(bool enabled);
+// The view commands the running output-range editor must not have.
+void ApplyOutputRangeMenuLimits();
+
+// The Undo and Redo captions and their toolbar buttons; nothing while the Edit menu is off.
+void UpdateUndoMenus();
+
+// One button state (0 when enabled, 2 when not) routed to the bar of that number: 0 main
+// toolbar, 1 the first bar of the plan (or of the one orthographic pane shown), 2 and 3 the
+// perspective bars, 4 the modelling toolbar, 5 its navigation twins, 7 the plan's walk bar,
+// 8 the perspective light bar; any other number nothing.
+void SetToolButtonEnabled(int32_t bar, int32_t button, int16_t enabled);
+// The buttons of every bar follow their menu items: enabled, pressed when checked, and the
+// overrides of disabled top menus and of the dialog modes.
+void SyncToolbarsWithMenus();
+
+// The selection panels of the status bar for the mode: the current level part, and the selected
+// part or shape (or "複数選択") by name.
+// least form: the panels show no icons yet. Owner: ui/, the selection status bar.
+void Kxb_ChangeStatusbar(int16_t mode);
+// The per-view copy, image-save and print commands of the panes shown.
+// least form: they keep their state. Owner: ui/, the dialog positions and window utilities.
+void UpdatePaneImageMenus();
+// The walk palette's command pictures from their enabled states.
+// least form: the pictures are not switched yet. Owner: ui/, the walk palette images.
+void RefreshWalkCommandImages();
+
+// The texture tiling switch as EnableTextureTiling last stored it.
+bool IsTextureTiling();
+// The layer combo of the layer mode (the placement combo in the floor mode).
+// least form: the level and floor combos are not built yet. Owner: ui/, the layer and floor
+// lists.
+void SetLayerComboEnabled(bool on);
+
 // While false, setting the command mode leaves the toolbars alone (a new document sets them
 // once at its end).
 inline bool CommandModeRefresh = true;

@@ -110,3 +110,8 @@ void DrawAreaPicture_Paint(int16_t Index);
 void ConnectPaneEvents(MainWindowForm& window);
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_MAIN {
+// The navigation pointer files of the panes from the camera modes.
+void GetCursorFileName();
+} // namespace tessaline::QW_MAIN

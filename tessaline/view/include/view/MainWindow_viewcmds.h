@@ -34,6 +34,13 @@ void OutputRange_Reset();
 bool ConfirmCancelRegistration(const QString& destination);
 // Refills the registered-view menu and the walk-path lists from the model's named views.
 void Mai_ViewPointToMenu();
+// The output-range editor's mode and status; false while it is not active.
+// least form: the output-range editor is never active yet. Owner: output/, the output ranges.
+bool OutputRangeState(int16_t& mode, int16_t& status);
+// The view menu and toolbar captions of the view naming mode.
+// least form: the captions keep the naming of the top level. Owner: view/, the view
+// directions and view-menu captions.
+void ChangeViewMenuCaption();
 // "輪郭線強調表示(&W)": switches outline emphasis over in the engine and the menu, then redraws
 // the perspective pane.
 void OutlineModeMenu_Click();
@@ -48,6 +55,9 @@ void RebuildViewpointCombo();
 
 namespace tessaline::Viw_TwoPnt {
 void ResetCursorCache();
+// True for a room part of the floor plan's interior.
+// least form: no part counts as one yet. Owner: view/, the two-point viewpoint.
+bool IsPlanInteriorPart(int32_t part);
 }
 namespace tessaline::Viw_LinePath {
 void ResetCursorCache();

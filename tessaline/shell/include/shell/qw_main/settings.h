@@ -14,8 +14,6 @@ inline int32_t FixPersSize = 0, FixPersWidth = 0, FixPersHeight = 0;
 inline QString UnitFormat;
 inline float UnitStep = 0;
 inline int16_t ShadingMode = 4;
-inline int16_t GridDivideNum = 4;
-inline bool GravityMode = false;
 inline bool DisplayViewArea = true;
 inline bool WalkThroughMode2 = false;
 inline float EyeHeight = 1500, WalkThreshold = 450;

@@ -1,0 +1,65 @@
+#include "colexport/EngineOps.h"
+
+#include <tlos/dynlib.h>
+
+#include <mutex>
+
+namespace colexport {
+
+namespace {
+
+bool Bind(EngineOps& ops, std::string& error) {
+    platform::HMODULE m = platform::LoadLibrary("kx3d.dll");
+    if (!m) {
+        error = "kx3d.dll: " + platform::DynlibLastError();
+        return false;
+    }
+#define COLEXPORT_BIND_ORDINAL(member, ordinal, type)                                              \
+    ops.member = reinterpret_cast<type>(platform::GetProcAddressByOrdinal(m, ordinal));            \
+    if (!ops.member) {                                                                             \
+        error = "kx3d.dll: no ordinal " #ordinal;                                                  \
+        return false;                                                                              \
+    }
+    COLEXPORT_ENGINE_ORDINALS(COLEXPORT_BIND_ORDINAL)
+#undef COLEXPORT_BIND_ORDINAL
+#define COLEXPORT_BIND_NAME(member, name)                                                          \
+    ops.member = platform::GetProc<decltype(&name)>(m, #name);                                     \
+    if (!ops.member) {                                                                             \
+        error = "kx3d.dll: no " #name;                                                             \
+        return false;                                                                              \
+    }
+    COLEXPORT_ENGINE_NAMES(COLEXPORT_BIND_NAME)
+#undef COLEXPORT_BIND_NAME
+    return true;
+}
+
+} // namespace
+
+int32_t EngineOps::StartAndLoad(const std::string& workFolder, const std::string& modelPath) const {
+    BeforeStart(0);
+    Initialize();
+    AfterStart(0);
+    SetSearchPath(0, 0, workFolder.c_str());
+    int32_t h = 0, x = 0;
+    GetFileInfo(modelPath.c_str(), &h, &h, &h, &x);
+    char comment[520] = {};
+    return LoadFile(-1, modelPath.c_str(), comment, x, &h);
+}
+
+void EngineOps::Release() const {
+    DeleteSearchPath(0, 0);
+    Terminate();
+}
+
+const EngineOps* Engine(std::string* error) {
+    static std::once_flag once;
+    static EngineOps ops;
+    static bool ok = false;
+    static std::string why;
+    std::call_once(once, [] { ok = Bind(ops, why); });
+    if (!ok && error)
+        *error = why;
+    return ok ? &ops : nullptr;
+}
+
+} // namespace colexport

@@ -1,0 +1,8 @@
+// The key-frame timeline of camera paths and part motions.
+#pragma once
+
+namespace tessaline::ScheduleForm {
+// Shows the offset buffer on the motion page.
+// least form: the timeline is never open yet. Owner: animation/, the motion timeline.
+void Prt_SetData();
+} // namespace tessaline::ScheduleForm

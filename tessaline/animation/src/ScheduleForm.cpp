@@ -1,0 +1,5 @@
+#include "animation/ScheduleForm.h"
+
+namespace tessaline::ScheduleForm {
+void Prt_SetData() {}
+} // namespace tessaline::ScheduleForm

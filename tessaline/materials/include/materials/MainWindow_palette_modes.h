@@ -1,0 +1,31 @@
+// What the command mode asks of the bottom palette and its tool modes: the property window of
+// a palette item, the eyedropper, the daylight simulation, the light edit mode, the light and
+// background undo button, the palette's tab position and the navigation twins of the
+// modelling toolbar buttons.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+// -1 while the file browser chooses an image or a model file.
+inline int16_t FileSelectFormOpen = 0;
+
+// least form: palette items have no property window yet. Owner: materials/, the palette.
+void ClosePaletteItemProperty();
+// Eyedropper step (-2 ends it and puts its buttons' pictures back).
+// least form: the eyedropper is not built yet. Owner: materials/, the eyedropper.
+void Mai_SpuitExecute(int16_t step, float x, float y);
+// least form: the daylight palette is not built yet. Owner: materials/, the daylight palette.
+void AbortSunnyPalette();
+// least form: the light palette's edit mode is not built yet. Owner: lighting/, the light
+// palette.
+void SetLightEditMode(bool on);
+// least form: the light and background undo button is not built yet. Owner: materials/, the
+// palette command buttons.
+void UpdateLightAndBackUndo();
+// The tab position of the palette kind shown.
+// least form: tab 0 always. Owner: materials/, the palette tabs.
+int16_t GetPalInfoTabpos();
+// The navigation bar and button of a modelling toolbar button; false when it has no twin.
+bool ToolbarIndexToNaviIndex(int16_t button, int16_t& bar, int16_t& naviButton);
+} // namespace tessaline::MainWindow

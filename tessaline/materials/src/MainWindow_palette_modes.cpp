@@ -1,0 +1,20 @@
+#include "materials/MainWindow_palette_modes.h"
+
+namespace tessaline::MainWindow {
+void ClosePaletteItemProperty() {}
+void Mai_SpuitExecute(int16_t, float, float) {}
+void AbortSunnyPalette() {}
+void SetLightEditMode(bool) {}
+void UpdateLightAndBackUndo() {}
+int16_t GetPalInfoTabpos() {
+    return 0;
+}
+
+bool ToolbarIndexToNaviIndex(int16_t button, int16_t& bar, int16_t& naviButton) {
+    if (button < 1 || button > 14)
+        return false;
+    bar = static_cast<int16_t>((button - 1) / 5);
+    naviButton = static_cast<int16_t>(((button - 1) % 5) * 2);
+    return true;
+}
+} // namespace tessaline::MainWindow

@@ -1,0 +1,18 @@
+// The Edit and Settings menu commands on the selection that the mouse needs: undo and redo,
+// select mode, deselect, grid snap, gravity and the perspective pane's move plane.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+void UndoMenu_Click(int16_t Index);
+void EditModeMenu_Click();
+void DeselectMenu_Click();
+void AlignToGridMenu_Click();
+void GravityMenu_Click();
+void PersAxisSetMenu_Click(int16_t Index);
+// The main window after an undo or redo of that type.
+void RefreshAfterUndo(int32_t type);
+// Binds the commands above to their menu items.
+void ConnectEditCommands();
+} // namespace tessaline::MainWindow

@@ -1,0 +1,63 @@
+// PRT_ALOC: the operations on the current selection: clearing it, the multiple-selection group,
+// the offset buffer and its saved copy, the lock and visibility queries, the paste step, the
+// mouse placement of the selection (move, resize, rotate, gravity, placement marks) and the
+// fitting of wall openings to moved window and door parts.
+#pragma once
+
+#include "parts/CurrentSelection.h"
+
+#include <cstdint>
+
+namespace tessaline::PRT_ALOC {
+
+// Selection-wide operations.
+void ClearSelection();
+void DissolveGroupPart();
+void LoadCurrentOffset();
+void SaveCurrentOffset();
+void RestoreSavedOffset();
+void ApplyCurrentOffset();
+void RefreshPropertyDialog();
+
+// The lock, visibility and layer queries answer 1 and 0.
+int16_t IsPartsLocked();
+int16_t GetHandleLockState(int32_t part);
+void SetHandleLock(int16_t lock);
+int16_t GetPartsVisible();
+void SetPartsVisible(int16_t flag);
+int32_t GetPartsLayerVisible();
+void SetPartsLayerVisible(int16_t flag);
+
+// The paste step: isCopy 1 for a copy, 0 for a cut; -1 where an index does not apply.
+int32_t BeginPasteStep(int32_t isCopy, int32_t part, int32_t shapeModel, int32_t shapeNumber);
+int32_t ApplyPasteStep(int32_t part, int32_t shapeModel, int32_t shapeNumber);
+int32_t UpdatePasteStep(int32_t part, int32_t shapeModel, int32_t shapeNumber, int32_t unused = 0);
+
+// Mouse placement: one call per mouse move of a drag of the selection. The previous point and
+// shift are accepted and not used; every move works from the mouse-down reference.
+void DragPlacement(int16_t pane, int16_t shift, float x, float y, float lastX, float lastY,
+                   float pressX, float pressY, int32_t perspectivePlane);
+// Gravity: lowers q onto the first surface below it (at most 2 m below the probe start).
+void DropOnSurface(QW_UTIL::Vector3D& q);
+// The placement base marks on the bottom and left edges of an orthographic pane.
+void DrawPlacementMark(int16_t pane);
+
+// Wall openings.
+bool IsInWallBand(float angle, float top, float bottom, const QW_UTIL::Vector3D& q,
+                  const QW_UTIL::Vector3D& size);
+// -1 when it switched the perspective plane, else 0; rotation.z may be turned to the wall.
+int16_t FitWallOpeningToParts(const QW_UTIL::Vector3D& position, QW_UTIL::Vector3D& rotation,
+                              const QW_UTIL::Vector3D& size);
+void FindWallAtPartsPosition();
+void RecordWall(int32_t model, int32_t shape);
+void ForgetSavedWalls();
+void RestoreSavedShapeOffset();
+
+} // namespace tessaline::PRT_ALOC
+
+namespace tessaline::VIW_MAIN {
+// The position of the dragged object at mouse down.
+inline QW_UTIL::Vector3D DragStartPosition;
+// 2 while the simple viewpoint dialog is open, else 0.
+inline int16_t OpenViewDialogKind = 0;
+} // namespace tessaline::VIW_MAIN

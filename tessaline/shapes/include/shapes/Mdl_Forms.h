@@ -1,0 +1,20 @@
+// The shape property dialogs, one per shape kind, as the selection code reaches them.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::Mdl_Forms {
+// Makes the open dialog of that shape-dialog word (0 polyhedron ... 10 roof, 99 box) read the
+// offset buffer again; other words do nothing.
+// least form: no shape dialog is ever open yet. Owner: shapes/, the shape property dialogs.
+void Mdl_SetData(int16_t dialogWord);
+} // namespace tessaline::Mdl_Forms
+
+namespace tessaline::QW_MAIN {
+// The basic-shape kind the shape creation menu last chose, -1 none.
+inline int16_t CurrentShapeKind = -1;
+// Puts the check mark of the basic-shape menu on that kind (-1 clears them all).
+// least form: the basic-shape items carry no check marks yet. Owner: shapes/, the shape
+// creation commands.
+void CheckShapeCreateMenu(int16_t kind);
+} // namespace tessaline::QW_MAIN

@@ -1,0 +1,18 @@
+// The camera-mode commands of the Viewpoint and View menus and the presses on the view bars
+// that choose them.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+void PerspectiveViewChange_Click(int16_t Index);
+void PerspectiveViewChange2_Click(int16_t Index);
+void BothViewChange_Click(int16_t Index);
+void OrthogonalViewChange_Click(int16_t Index);
+void Mai_OrthogonalViewChange(int16_t Index);
+// A press on a view bar: the plan and elevation bars' scroll and camera-drag buttons, the
+// perspective bars' camera modes, whole view and select.
+void ViewBar_ButtonPressed(int16_t bar, int16_t button);
+// Binds the commands above to their menu items and the view bars.
+void ConnectCameraModeCommands();
+} // namespace tessaline::MainWindow

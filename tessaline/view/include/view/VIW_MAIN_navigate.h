@@ -1,0 +1,47 @@
+// VIW_MAIN: camera navigation by mouse. Every perspective step is computed afresh from the
+// camera kept at the press and the total pointer offset from the press point.
+#pragma once
+
+#include "view/QW_UTIL_vectors.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tessaline::VIW_MAIN {
+
+// The camera at the press (eye, direction, field of view or parallel extent, bank, distance).
+struct CameraState {
+    QW_UTIL::Vector3D Eye, Direction;
+    float Fov = 0, Bank = 0, Distance = 0;
+    std::string Name;
+};
+inline CameraState DragStartView;
+// The model point under the pointer at a perspective press.
+inline QW_UTIL::Vector3D PickedPoint;
+// In-plane distance between the eye and the point pressed in an orthographic pane.
+inline float PaneWalkDistance = 0;
+// -1 between a camera-drag press in an orthographic pane and its release.
+inline int16_t NavigationDragActive = 0;
+// The viewpoint dialogs' "カメラをドラッグできるようにする".
+inline int16_t CameraDragMode = 0;
+
+// Reads the current camera into DragStartView.
+void ReadDragStartView();
+void BeginNavigate(int16_t pane, float x, float y);
+void TurnTowardPoint(int16_t pane, float x, float y);
+void WalkInPane(int16_t pane, float x, float y);
+void DragCamera(int16_t pane, int16_t shift, float x, float y, float lastX, float lastY,
+                float pressX, float pressY);
+void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, float pressX,
+                  float pressY);
+void PanView(int16_t pane, const QW_UTIL::Vector3D& point, const QW_UTIL::Vector3D& normal,
+             float x0, float y0, float x1, float y1);
+// Keeps the plan centre and unit factor for the walk undo.
+// least form: the walk undo is not built yet, so nothing is kept. Owner: view/, the viewpoint
+// lists and camera helpers.
+void SaveViewCenter();
+// Makes the open viewpoint dialog show the camera again.
+// least form: no viewpoint dialog is built yet. Owner: view/, the viewpoint dialogs.
+void RefreshViewpointDialog();
+
+} // namespace tessaline::VIW_MAIN

@@ -1,0 +1,134 @@
+#include "view/MainWindow_cameramodes.h"
+
+#include "parts/MainWindow_editcmds.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/drag_state.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_viewcmds.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+
+namespace tessaline::MainWindow {
+
+namespace {
+void Uncheck(const char* name, int16_t index) {
+    const QString n = QString::fromLatin1(name);
+    if (HasMenu(n, index))
+        Menu(n, index).SetChecked(false);
+}
+void EndZoom() {
+    if (QW_MAIN::BothViewMode > 0)
+        Uncheck("BothViewChange", QW_MAIN::BothViewMode);
+    QW_MAIN::BothViewMode = 0;
+}
+} // namespace
+
+void PerspectiveViewChange_Click(int16_t Index) {
+    if (Index == 9) {
+        rt::MsgBox(QStringLiteral("この機能はまだ実装されていません"), 0, QStringLiteral("確認"));
+        return;
+    }
+    SetLightEditMode(false);
+    AbortSunnyPalette();
+    static const char* const keys[] = {"HorzVertViewChange", "HorzViewChange", "VertViewChange",
+                                       "Rotate", "Move", "Look", "Zoom", "Bank", "ViewRotate"};
+    if (Index >= 0 && Index <= 8)
+        QW_MAIN::ShowGuidance(QString::fromLatin1(keys[Index]));
+    Uncheck("PerspectiveViewChange", QW_MAIN::PerspectiveViewMode);
+    ModelChanged = 1;
+    QW_MAIN::PerspectiveViewMode = Index;
+    EndZoom();
+    QW_UICTL::SetCommandMode(0);
+}
+
+void PerspectiveViewChange2_Click(int16_t Index) {
+    PerspectiveViewChange_Click(static_cast<int16_t>(Index + 5));
+}
+
+void BothViewChange_Click(int16_t Index) {
+    CancelPickModes();
+    QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("ZoomIn") : QStringLiteral("ZoomOut"));
+    if (QW_MAIN::BothViewMode > 0)
+        Uncheck("BothViewChange", QW_MAIN::BothViewMode);
+    QW_MAIN::BothViewMode = Index;
+    QW_UICTL::SetCommandMode(CommandMode == 14 || CommandMode == 15 ? CommandMode : int16_t(0));
+}
+
+void Mai_OrthogonalViewChange(int16_t Index) {
+    if (Index == 1)
+        QW_MAIN::ShowGuidance(QStringLiteral("Scroll"));
+    else if (Index == 2)
+        QW_MAIN::ShowGuidance(QStringLiteral("CameraDrag"));
+    EndZoom();
+    Uncheck("OrthogonalViewChange", QW_MAIN::OrthogonalViewMode);
+    QW_MAIN::OrthogonalViewMode = Index;
+    QW_UICTL::SetCommandMode(CommandMode == 14 || CommandMode == 15 ? CommandMode : int16_t(0));
+}
+
+void OrthogonalViewChange_Click(int16_t Index) {
+    CancelPickModes();
+    SetLightEditMode(false);
+    AbortSunnyPalette();
+    Mai_OrthogonalViewChange(Index);
+}
+
+void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
+    QW_MAIN::ResetDragState(true);
+    auto modeOrSelect = [](int16_t ortho) {
+        if (CommandMode == 0 && QW_MAIN::OrthogonalViewMode == ortho && QW_MAIN::BothViewMode == 0)
+            EditModeMenu_Click();
+        else
+            OrthogonalViewChange_Click(ortho);
+    };
+    if (bar >= 0 && bar <= 2) {
+        if (button == 0)
+            modeOrSelect(1);
+        else if (button == 1)
+            modeOrSelect(2);
+        else if (button == 2)
+            RunMenuCommand(QStringLiteral("ViewTwoPointMenu"));
+    } else if (bar == 3 || bar == 8) {
+        static const int16_t modes[] = {0, 8, 4, 5};
+        if (button >= 0 && button <= 3)
+            PerspectiveViewChange_Click(modes[button]);
+        else if (button == 5)
+            RunMenuCommand(QStringLiteral("AllViewMenu"), 0);
+        else if (button == 6) {
+            if (CommandMode == 1 || CommandMode == 2 || CommandMode == 4)
+                DeselectMenu_Click();
+            else
+                EditModeMenu_Click();
+        } else if (button == 7 && bar == 8) {
+            auto& c = Controls();
+            SetLightEditMode(c.ViewBar.Exists(8) && c.ViewBar(8).ButtonState(7) == 0);
+        }
+    }
+}
+
+void ConnectCameraModeCommands() {
+    SetMenuHandler(QStringLiteral("PerspectiveViewChange"),
+                   [](int16_t i) { PerspectiveViewChange_Click(i); });
+    SetMenuHandler(QStringLiteral("PerspectiveViewChange2"),
+                   [](int16_t i) { PerspectiveViewChange2_Click(i); });
+    SetMenuHandler(QStringLiteral("BothViewChange"), [](int16_t i) { BothViewChange_Click(i); });
+    SetMenuHandler(QStringLiteral("OrthogonalViewChange"),
+                   [](int16_t i) { OrthogonalViewChange_Click(i); });
+    auto& c = Controls();
+    for (int16_t bar : c.ViewBar.Indexes())
+        rt::Connect(&c.ViewBar(bar), &controls::Bar3DCR3::ButtonClick, &form(),
+                    QStringLiteral("MainWindow.ViewBar_ButtonPressed"),
+                    [bar](int16_t b) { ViewBar_ButtonPressed(bar, b); });
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,258 @@
+#include "view/MainWindow_pick.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/AppInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/units.h"
+#include "materials/MainWindow_navi.h"
+#include "view/MainWindow_viewcmds.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+
+#include <kx3d/kx3d.h>
+
+namespace tessaline::MainWindow {
+
+using QW_UTIL::ToKx;
+using QW_UTIL::Vector3D;
+
+namespace {
+int32_t NextPick(PickHit& h) {
+    return Kxi_NextSelection(&h.part, &h.model, &h.shape, &h.face, &h.b, &h.c, &h.distance);
+}
+
+int32_t Pick(int32_t level, const Vector3D& origin, const Vector3D& direction, int32_t mode,
+             PickHit& hit, bool passFittings, bool passSwitches) {
+    const KxVec3 o = ToKx(origin), d = ToKx(direction);
+    int32_t status = Kxi_Select(level, &o, &d, mode, &hit.part, &hit.model, &hit.shape, &hit.face,
+                                &hit.b, &hit.c, &hit.distance);
+    if (status != 0)
+        return status;
+    const int32_t count = Kxi_SelectNum();
+    // The enumeration starts at the nearest hit, which the pick has already written: step over
+    // it so that every hit is looked at once.
+    PickHit skip;
+    NextPick(skip);
+    bool remembered = false;
+    PickHit plan;
+    for (int32_t pass = 0; pass < count; ++pass) {
+        bool passOver = false;
+        if (hit.distance <= 500 && ChkAlphaShape(hit.model, hit.shape, 0.3f)) {
+            passOver = true;
+        } else if (passFittings && ChkAlphaShape(hit.model, hit.shape, 1.0f) &&
+                   ChkFixtursParts(hit.part, level)) {
+            passOver = true;
+        } else if (!IsPassThroughPlanPart(hit.part)) {
+            if (!passSwitches)
+                return status;
+            char name[KX_TEXT_CAPACITY + 4] = {};
+            Kxi_GetPartsName(hit.part, name);
+            if (!IsTransparentSwitchName(QString::fromUtf8(name)))
+                return status;
+            passOver = true;
+        } else if (!remembered) {
+            plan = hit;
+            remembered = true;
+        }
+        (void)passOver;
+        status = NextPick(hit);
+        if (status != 0)
+            break;
+    }
+    if (remembered) {
+        hit = plan;
+        return 0;
+    }
+    return -1;
+}
+
+bool SomethingToHit() {
+    const auto& s = CurrentSelection();
+    return s.SelectedPart != -1 || s.GroupPart != -1 || s.HasShape();
+}
+} // namespace
+
+int32_t PickObjectInLevel(int32_t level, const Vector3D& origin, const Vector3D& direction,
+                          int32_t mode, PickHit& hit, bool passFittings) {
+    return Pick(level, origin, direction, mode, hit, passFittings, false);
+}
+
+int32_t PickObjectInLevelEx(int32_t level, const Vector3D& origin, const Vector3D& direction,
+                            int32_t mode, PickHit& hit, bool passFittings) {
+    return Pick(level, origin, direction, mode, hit, passFittings, App().IsTessaform());
+}
+
+bool ChkAlphaShape(int32_t model, int32_t shape, float threshold) {
+    if (model < 0 || shape < 0)
+        return false;
+    const int32_t color = Kxi_GetShapeColor(model, shape);
+    KxColorInfo info{};
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    if (color < 0 || Kxi_GetColor(color, &info, name) < 0)
+        return false;
+    return info.opacity < threshold;
+}
+
+bool ChkFixtursParts(int32_t part, int32_t level) {
+    for (int32_t p = part; p >= 0 && p != level;) {
+        int32_t id = 0, flags = 0;
+        Kxi_GetWorkPartsID(p, &id, &flags);
+        if (flags & 8)
+            return true;
+        const int32_t parent = Kxi_GetParentPartsIndex(p);
+        if (parent == p)
+            break;
+        p = parent;
+    }
+    return false;
+}
+
+bool IsFloorOrCeilingNavi() {
+    const QString c = CurrentNaviKey;
+    return c == QStringLiteral("PRTS_CEIL") || c == QStringLiteral("PRTS_FLOR");
+}
+
+bool IsPassThroughPlanPart(int32_t part) {
+    return DropInOrthoPane && IsFloorOrCeilingNavi() && part >= 0 &&
+           Viw_TwoPnt::IsPlanInteriorPart(part);
+}
+
+bool IsTransparentSwitchName(const QString& name) {
+    return name.left(6) == QStringLiteral("透明ｽｲｯﾁ");
+}
+
+int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float pickMode,
+                           int16_t handleFilter, bool passFittings) {
+    Vector3D world, direction, origin;
+    QW_MAIN::GetViewRay(pane, x, y, world, direction, origin);
+    bool bodyHandle = false;
+    if (pickMode > 0 && SomethingToHit()) {
+        const KxVec3 o = ToKx(origin), d = ToKx(direction);
+        int32_t kind = -1, number = -1;
+        if (Kxi_SelectHandle(&o, &d, handleFilter, &kind, &number) == 0 && kind > 0) {
+            PickedHandle = static_cast<int16_t>(kind);
+            PickedHandleAxis = static_cast<int16_t>(number);
+            if (pickMode != 2.0f || kind != 3 || handleFilter == 1)
+                return 1;
+            bodyHandle = true;
+        } else if (pickMode == 1.0f) {
+            PickedHandle = -1;
+            return -1;
+        }
+    }
+    const int32_t level = CurrentSelection().LevelPart;
+    const int32_t r = App().IsTessaform()
+                          ? PickObjectInLevelEx(level, origin, direction, 0, hit, passFittings)
+                          : PickObjectInLevel(level, origin, direction, 0, hit, passFittings);
+    if (bodyHandle) {
+        const bool locked = hit.shape != -1 && hit.part == level
+                                ? MDL_MAIN::IsShapeLocked(hit.model, hit.shape)
+                                : PRT_ALOC::GetHandleLockState(hit.part) == 1;
+        if (r == 0 && (locked || ChkFixtursParts(hit.part, level)))
+            return 1;
+        if (r != 0)
+            return 1;
+        PickedHandle = 0;
+        return r;
+    }
+    PickedHandle = 0;
+    return r;
+}
+
+int32_t SelectAtPoint(int16_t pane, float x, float y, float pickMode, int16_t shift) {
+    PickHit hit;
+    const int32_t result = PickHandleOrObject(pane, x, y, hit, pickMode, shift, false);
+    auto& s = CurrentSelection();
+    if (QW_MAIN::TimelineEditorOpen) {
+        if (PickedHandle < 0)
+            PickedHandle = 0;
+        return result;
+    }
+    const bool keep = (shift & 1) != 0 || CommandMode == 21;
+    if (result == 0) {
+        const int32_t reference = QW_MAIN::PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+        if (hit.part == s.LevelPart || (QW_MAIN::PartsLayerMode == 1 && hit.part == s.LayerPart)) {
+            if (s.ShapeNumber != hit.shape) {
+                PRT_ALOC::ClearSelection();
+                PickedHandle = 0;
+                s.ShapeModel = hit.model;
+                s.ShapeNumber = hit.shape;
+                s.PickedFace = hit.face;
+                Kxi_SelectShape(hit.model, hit.shape);
+                int32_t m = 7, r = 7, z = 7;
+                Kxi_GetShapeHandleControlSW(hit.model, hit.shape, &m, &r, &z);
+                Kxi_SetHandleControlSW(m, r, z);
+                s.ShapeKind = Kxi_GetShapeType(hit.model, hit.shape);
+                if (keep) {
+                    s.SelectedPart = -1;
+                } else {
+                    QW_UICTL::SetCommandMode(4);
+                    QW_MAIN::RedrawAllViews();
+                }
+                if (LEV_PRT::TreeWindowOpen)
+                    LEV_PRT::SelectFromTreeNode();
+                SelectionChangedByPress = true;
+            }
+        } else {
+            // Climb to the reference part's child; a hit outside its branch stops at the top
+            // of the tree and selects nothing.
+            int32_t candidate = hit.part;
+            while (candidate >= 0) {
+                const int32_t parent = Kxi_GetParentPartsIndex(candidate);
+                if (parent == reference)
+                    break;
+                candidate = parent;
+            }
+            if (candidate < 0) {
+                if (pickMode == 2.0f) {
+                    PRT_ALOC::ClearSelection();
+                    QW_UICTL::SetCommandMode(1);
+                    QW_MAIN::RedrawAllViews();
+                }
+                return -1;
+            }
+            if (candidate != s.SelectedPart) {
+                PRT_ALOC::ClearSelection();
+                s.SelectedPart = candidate;
+                Kxi_SelectParts(candidate);
+                QW_MAIN::SetPartHandles(candidate);
+                if (keep) {
+                    s.ShapeModel = s.ShapeNumber = -1;
+                } else {
+                    QW_UICTL::SetCommandMode(2);
+                    QW_MAIN::RedrawAllViews();
+                }
+                if (LEV_PRT::TreeWindowOpen)
+                    LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
+                SelectionChangedByPress = true;
+            }
+        }
+        s.SelectedByPress = 1;
+    } else if (result < 0 && pickMode == 2.0f) {
+        PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(1);
+        QW_MAIN::RedrawAllViews();
+    }
+    return result;
+}
+
+bool ShowRotateHandleCursor(int16_t pane, float x, float y) {
+    if (!SomethingToHit())
+        return false;
+    Vector3D world, direction, origin;
+    QW_MAIN::GetViewRay(pane, x, y, world, direction, origin);
+    const KxVec3 o = ToKx(origin), d = ToKx(direction);
+    int32_t kind = -1, number = -1;
+    if (Kxi_SelectHandle(&o, &d, 0, &kind, &number) == 0 && kind == 2) {
+        RotateCursorShown = true;
+        return true;
+    }
+    RotateCursorShown = false;
+    return false;
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,466 @@
+#include "view/PaneTools.h"
+
+#include "animation/MainWindow_walk.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_env.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/units.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_pick.h"
+#include "view/MainWindow_zoom.h"
+#include "view/VIW_MAIN_navigate.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaline::view {
+
+namespace {
+using namespace MainWindow;
+using QW_UTIL::FromKx;
+using QW_UTIL::Vector3D;
+constexpr int16_t kPerspective = 3;
+constexpr int16_t kRight = 2;
+
+bool OrthoCameraDrag() {
+    return QW_MAIN::BothViewMode == 0 && QW_MAIN::OrthogonalViewMode == 2;
+}
+int16_t KindOf(int16_t pane) {
+    return pane == kPerspective ? 3 : 4;
+}
+void ViewChanged() {
+    NaviInfo().SetNaviViewChanged(true);
+}
+// The clicked pane's camera follows at once; the others catch up by the redraw timer.
+void CatchUpAfterClick(PaneTools& tools) {
+    tools.SetRedrawTimer(200);
+    QW_MAIN::ActivePane = kPerspective;
+    QW_MAIN::ActivePaneRedrawPending = 1;
+}
+
+// The point under the pointer at a perspective press: the nearest hit, else the ray at the
+// depth of the camera's target.
+void PickNavigatePivot(int16_t pane, float x, float y) {
+    Vector3D world, dir, origin;
+    QW_MAIN::GetViewRay(pane, x, y, world, dir, origin);
+    QW_UTIL::VectorNormalize(dir);
+    PickHit hit;
+    if (PickObjectInLevel(CurrentSelection().LevelPart, origin, dir, 0, hit, true) == 0) {
+        VIW_MAIN::PickedPoint = {origin.x + dir.x * hit.distance, origin.y + dir.y * hit.distance,
+                                 origin.z + dir.z * hit.distance};
+        return;
+    }
+    const auto& c = VIW_MAIN::DragStartView;
+    Vector3D d = c.Direction;
+    QW_UTIL::VectorNormalize(d);
+    const float rd = QW_UTIL::VectorDot(dir, d);
+    if (rd == 0)
+        return;
+    const float t = c.Distance / rd;
+    VIW_MAIN::PickedPoint = {c.Eye.x + dir.x * t, c.Eye.y + dir.y * t, c.Eye.z + dir.z * t};
+}
+
+class MainWindowPaneTools : public PaneTools {
+public:
+    MainWindowPaneTools() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            // The other panes catch up once the pointer rests.
+            QW_MAIN::ActivePaneRedrawPending = 2;
+            QW_MAIN::RedrawAllViews();
+            QW_MAIN::ActivePaneRedrawPending = 0;
+        });
+    }
+
+    void Act(PaneAction action, PanePhase phase, int16_t pane, int16_t button, int16_t shift,
+             float x, float y) override {
+        switch (action) {
+        case PaneAction::Camera:
+            Camera(phase, pane, shift, x, y);
+            break;
+        case PaneAction::Selection:
+        case PaneAction::Edit:
+            Edit(phase, pane, button, shift, x, y);
+            break;
+        case PaneAction::Walk:
+            Walk(phase, pane, button, shift, x, y);
+            break;
+        case PaneAction::DialogCamera:
+            DialogCamera(phase, pane, shift, x, y);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void MiddleCamera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) override {
+        const int16_t m = CommandMode;
+        const bool perspectiveModes = (m >= 0 && m <= 5) || m == 14 || m == 21 || m == 22 ||
+                                      m == 26;
+        const bool orthoModes = (m >= 0 && m <= 4) || m == 7 || m == 14 || m == 15 || m == 26;
+        if (phase == PanePhase::Press) {
+            if (pane == kPerspective && perspectiveModes) {
+                VIW_MAIN::ReadDragStartView();
+                PickNavigatePivot(pane, x, y);
+            } else if (pane != kPerspective && orthoModes) {
+                VIW_MAIN::SaveViewCenter();
+            }
+            return;
+        }
+        if (phase == PanePhase::Drag) {
+            const int16_t zoom = QW_MAIN::BothViewMode;
+            QW_MAIN::BothViewMode = 0;
+            if (pane == kPerspective && perspectiveModes) {
+                const int16_t mode = QW_MAIN::PerspectiveViewMode;
+                QW_MAIN::PerspectiveViewMode = (shift & 1) ? 8 : 0;
+                VIW_MAIN::DragNavigate(pane, x, y, LastX, LastY, PressX, PressY);
+                QW_MAIN::PerspectiveViewMode = mode;
+                QW_MAIN::DrawCameraMarks();
+            } else if (pane != kPerspective && orthoModes) {
+                SetRedrawTimer(500);
+                QW_MAIN::ActivePane = pane;
+                QW_MAIN::ActivePaneRedrawPending = 1;
+                const int16_t ortho = QW_MAIN::OrthogonalViewMode, cmd = CommandMode;
+                QW_MAIN::OrthogonalViewMode = 1;
+                CommandMode = 0;
+                VIW_MAIN::DragNavigate(pane, x - 4, y - 4, LastX - 4, LastY - 4, PressX - 4,
+                                       PressY - 4);
+                QW_MAIN::OrthogonalViewMode = ortho;
+                CommandMode = cmd;
+                QW_MAIN::DrawCameraMarks();
+            }
+            QW_MAIN::BothViewMode = zoom;
+            return;
+        }
+        if (CommandMode == 0)
+            return; // the idle mode handles the middle release as a left release
+        if (pane == kPerspective)
+            QW_MAIN::RedrawView(3, false);
+    }
+
+    void SetRedrawTimer(int32_t ms) override {
+        if (ms <= 0)
+            timer_.stop();
+        else
+            timer_.start(ms);
+    }
+
+    bool DialogCameraDrag() override { return VIW_MAIN::CameraDragMode != 0; }
+
+    QString RotationPointerAt(int16_t pane, float x, float y) override {
+        return ShowRotateHandleCursor(pane, x, y) ? QStringLiteral("rotate2.cur") : QString();
+    }
+
+private:
+    void Camera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
+        (void)shift;
+        const bool ortho = pane != kPerspective;
+        const bool cameraDrag = QW_MAIN::BothViewMode == 0 && QW_MAIN::OrthogonalViewMode == 2;
+        if (phase == PanePhase::Press) {
+            if (!ortho) {
+                VIW_MAIN::ReadDragStartView();
+                PickNavigatePivot(pane, x, y);
+                if (Kxi_GetProjectionMode(0, 0) == 1) {
+                    float w = 0, h = 0;
+                    Kxi_GetViewExtent(0, 0, &w, &h);
+                    VIW_MAIN::DragStartView.Fov = w;
+                }
+            } else if (cameraDrag) {
+                VIW_MAIN::ReadDragStartView();
+                VIW_MAIN::BeginNavigate(pane, x, y);
+                VIW_MAIN::NavigationDragActive = -1;
+            } else {
+                VIW_MAIN::SaveViewCenter();
+                if (QW_MAIN::BothViewMode == 1)
+                    DrawZoomRectangle(pane, x - 4, y - 4, x - 4, y - 4);
+            }
+            return;
+        }
+        if (phase == PanePhase::Drag) {
+            if (!ortho) {
+                VIW_MAIN::DragNavigate(pane, x, y, LastX, LastY, PressX, PressY);
+            } else {
+                SetRedrawTimer(500);
+                QW_MAIN::ActivePane = pane;
+                QW_MAIN::ActivePaneRedrawPending = 1;
+                if (cameraDrag)
+                    VIW_MAIN::DragNavigate(pane, x, y, LastX, LastY, PressX, PressY);
+                else
+                    VIW_MAIN::DragNavigate(pane, x - 4, y - 4, LastX - 4, LastY - 4, PressX - 4,
+                                           PressY - 4);
+            }
+            QW_MAIN::DrawCameraMarks();
+            return;
+        }
+        // Release.
+        VIW_MAIN::NavigationDragActive = 0;
+        const bool dragged = MouseDragState == -2;
+        const int16_t zoom = QW_MAIN::BothViewMode;
+        if ((!dragged && zoom == 1) || zoom == 2) {
+            ZoomAtPoint(pane);
+            QW_MAIN::RedrawViewsByKind(KindOf(pane));
+            QW_MAIN::DrawCameraMarks();
+            ViewChanged();
+            QW_UICTL::SetCommandMode(CommandMode);
+            return;
+        }
+        if (ortho && dragged && zoom == 1) {
+            EndZoomRectangle(pane);
+            return;
+        }
+        if (dragged) {
+            QW_MAIN::ActivePaneRedrawPending = 0;
+            if (!ortho) {
+                QW_MAIN::RedrawViewsByKind(3);
+                QW_MAIN::DrawCameraMarks();
+            } else {
+                QW_MAIN::RedrawViewsByKind(4);
+                if (QW_MAIN::OrthogonalViewMode == 2)
+                    QW_MAIN::RedrawViewsByKind(3);
+            }
+            ViewChanged();
+        } else if (ortho && cameraDrag) {
+            CatchUpAfterClick(*this);
+            ViewChanged();
+            QW_UICTL::SetCommandMode(CommandMode);
+        }
+    }
+
+    // The rectangle drawn from the press is taken off, then the pane zooms to it.
+    void EndZoomRectangle(int16_t pane) {
+        DrawZoomRectangle(pane, PressX - 4, PressY - 4, LastX - 4, LastY - 4);
+        ZoomToRectangle(pane, PressX - 4, PressY - 4, LastX - 4, LastY - 4);
+        Mai_PrintGridInterval();
+        Mai_PrintBaseSize();
+        QW_MAIN::RedrawViewsByKind(4);
+        ViewChanged();
+    }
+
+    // A viewpoint dialog with camera dragging on: the camera is carried or turned on the panes.
+    void DialogCamera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
+        if (phase == PanePhase::Press) {
+            VIW_MAIN::ReadDragStartView();
+            VIW_MAIN::BeginNavigate(pane, x, y);
+            VIW_MAIN::NavigationDragActive = -1;
+            return;
+        }
+        if (phase == PanePhase::Drag) {
+            if (pane != kPerspective) {
+                SetRedrawTimer(500);
+                QW_MAIN::ActivePane = pane;
+                QW_MAIN::ActivePaneRedrawPending = 1;
+            }
+            if (shift & 1) {
+                VIW_MAIN::DragCamera(pane, shift, x, y, LastX, LastY, PressX, PressY);
+            } else {
+                int32_t collision = 0, kind = 0;
+                Kxi_GetWalkThroughMode(&collision, &kind);
+                Kxi_SetWalkThroughMode(0, 0);
+                VIW_MAIN::WalkInPane(pane, x, y);
+                Kxi_SetWalkThroughMode(collision, kind);
+            }
+            return;
+        }
+        VIW_MAIN::NavigationDragActive = 0;
+        if (MouseDragState != -2) {
+            CatchUpAfterClick(*this);
+            ViewChanged();
+            QW_UICTL::SetCommandMode(CommandMode);
+            return;
+        }
+        QW_MAIN::ActivePaneRedrawPending = 0;
+        QW_MAIN::RedrawViewsByKind(KindOf(pane));
+        if (pane == kPerspective)
+            ViewChanged();
+        else
+            QW_MAIN::RedrawAllViews();
+    }
+
+    void Walk(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x, float y) {
+        const bool playing = WalkPlaybackActive != 0;
+        const bool ortho = pane != kPerspective;
+        if (phase == PanePhase::Press) {
+            if (playing)
+                return;
+            VIW_MAIN::ReadDragStartView();
+            auto& c = VIW_MAIN::DragStartView;
+            KxVec3 e = QW_UTIL::ToKx(c.Eye), d = QW_UTIL::ToKx(c.Direction);
+            Kxi_WalkAlong(1, &e, &d, c.Fov, c.Bank, c.Distance, 0, 0);
+            if (!ortho)
+                return;
+            if (!OrthoCameraDrag()) {
+                VIW_MAIN::SaveViewCenter();
+                if (QW_MAIN::BothViewMode == 1)
+                    DrawZoomRectangle(pane, x - 4, y - 4, x - 4, y - 4);
+            } else {
+                VIW_MAIN::BeginNavigate(pane, x, y);
+                VIW_MAIN::NavigationDragActive = -1;
+                Mai_SetSlider();
+            }
+            return;
+        }
+        if (phase == PanePhase::Drag) {
+            if (button == kRight && QW_MAIN::WalkOperateMode == 1) {
+                if (Mai_LookDirection(x, y, PressX, PressY) == 0)
+                    MouseDragState = 0; // one drag turns the view once
+                return;
+            }
+            if (playing) {
+                if (ortho)
+                    return;
+                const PictureBox* w = view::Pane(pane);
+                const float h = w && w->height() > 0 ? float(w->height()) : 1.0f;
+                auto deg = [h](float d) {
+                    return float(std::asin(std::clamp(d / h, -1.0f, 1.0f)) * 180.0 / QW_UTIL::kPi);
+                };
+                PanTilt = deg(y - PressY);
+                PanTurn = deg(x - PressX);
+                Kxi_SetPanning(PanTilt, -PanTurn);
+                return;
+            }
+            if (!ortho)
+                return; // the walk timer moves the walker from the press and current points
+            if (!OrthoCameraDrag()) {
+                VIW_MAIN::DragNavigate(pane, x - 4, y - 4, LastX - 4, LastY - 4, PressX - 4,
+                                       PressY - 4);
+                QW_MAIN::DrawCameraMarks();
+            } else if (VIW_MAIN::NavigationDragActive) {
+                VIW_MAIN::WalkInPane(pane, x, y);
+            }
+            return;
+        }
+        const bool dragged = MouseDragState == -2;
+        if (playing) {
+            if (!ortho) {
+                if (!dragged)
+                    WalkClick(pane, x, y, shift);
+                PanTilt = PanTurn = 0;
+                Kxi_SetPanning(0, 0);
+            }
+            return;
+        }
+        VIW_MAIN::NavigationDragActive = 0;
+        if (HasMenu(QStringLiteral("WalkUndoMenu")))
+            Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+        if (!ortho) {
+            if (!dragged)
+                WalkClick(pane, x, y, shift);
+            else
+                QW_MAIN::RedrawView(kPerspective, false);
+            return;
+        }
+        if (OrthoCameraDrag()) {
+            if (!dragged)
+                CatchUpAfterClick(*this);
+            ViewChanged();
+        } else {
+            const int16_t zoom = QW_MAIN::BothViewMode;
+            if ((zoom == 1 && !dragged) || zoom == 2) {
+                ZoomAtPoint(pane);
+                QW_MAIN::RedrawViewsByKind(4);
+                QW_MAIN::DrawCameraMarks();
+                ViewChanged();
+            } else if (zoom == 1) {
+                EndZoomRectangle(pane);
+                return;
+            } else if (dragged) {
+                QW_MAIN::RedrawViewsByKind(4);
+                ViewChanged();
+            }
+        }
+        QW_MAIN::RedrawView(kPerspective, false);
+    }
+
+    static void WalkClick(int16_t pane, float x, float y, int16_t shift) {
+        if (QW_MAIN::WalkClickMode == 1 || QW_MAIN::WalkOperateMode == 1)
+            WalkClickAction(pane, x, y, shift);
+    }
+
+    void Edit(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x, float y) {
+        (void)button;
+        auto& sel = CurrentSelection();
+        const int16_t m = CommandMode;
+        if (phase == PanePhase::Press) {
+            QW_UICTL::SetStatusMessage(QString());
+            DropInOrthoPane = pane != kPerspective;
+            const float mode = (m == 3 || m == 5 || m == 22) ? 1.0f : 2.0f;
+            int32_t r = SelectAtPoint(pane, x, y, mode, shift);
+            DropInOrthoPane = false;
+            int32_t move = 7, rotate = 7, size = 7;
+            if (sel.HasShape()) {
+                Kxi_GetShapeHandleControlSW(sel.ShapeModel, sel.ShapeNumber, &move, &rotate, &size);
+                if (move == 0)
+                    r = -1;
+            } else if (sel.SelectedPart != -1) {
+                Kxi_GetPartsHandleControlSW(sel.SelectedPart, &move, &rotate, &size);
+                if (move == 0)
+                    r = -1;
+            }
+            if (r == -1 || (sel.SelectedPart == -1 && !sel.HasShape() && sel.GroupPart == -1)) {
+                MouseDragState = 0;
+                return;
+            }
+            KxVec3 p{}, rot{}, s{};
+            if (sel.HasShape())
+                Kxi_GetShapeOffset(sel.ShapeModel, sel.ShapeNumber, &p, &rot, &s);
+            else
+                Kxi_GetPartsOffset(sel.GroupPart != -1 ? sel.GroupPart : sel.SelectedPart, &p,
+                                   &rot, &s);
+            VIW_MAIN::DragStartPosition = FromKx(p);
+            sel.DragStartRotation = FromKx(rot);
+            sel.DragStartSize = FromKx(s);
+            KxVec3 lo{}, hi{}, a0{}, a1{}, a2{};
+            Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2);
+            sel.HandleBox = {FromKx(lo), FromKx(hi)};
+            sel.HandleAxes = {FromKx(a0), FromKx(a1), FromKx(a2), Vector3D{}};
+            if (SelectionChangedByPress) {
+                PickedHandle = 0;
+                SelectionChangedByPress = false;
+            }
+            sel.DragKind = PickedHandle;
+            sel.HandleNumber = PickedHandleAxis;
+            return;
+        }
+        if (m == 1)
+            return;
+        if (phase == PanePhase::Drag) {
+            SetRedrawTimer(500);
+            QW_MAIN::ActivePane = pane;
+            QW_MAIN::ActivePaneRedrawPending = 1;
+            PRT_ALOC::DragPlacement(pane, shift, x, y, LastX, LastY, PressX, PressY,
+                                    sel.PerspectivePlane);
+            return;
+        }
+        if (MouseDragState == -2) {
+            QW_MAIN::ActivePaneRedrawPending = 0;
+            QW_MAIN::RedrawViewsByKind(5);
+            PRT_ALOC::UpdatePasteStep(sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
+        }
+    }
+
+    QTimer timer_;
+};
+} // namespace
+
+void InstallMainWindowPaneTools() {
+    static MainWindowPaneTools* tools = new MainWindowPaneTools;
+    SetPaneTools(tools);
+}
+
+} // namespace tessaline::view
