@@ -8,10 +8,13 @@
 #include <corelink/image.h>
 #include <corelink/mdRegEx.h>
 
+#include <msglayer/window_ref.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
 #include <tlos/paths.h>
 #include <tlos/registry.h>
+
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -352,6 +355,20 @@ int CVD_Lib::CloseDB() {
         db->Close();
     db.reset();
     return 1;
+}
+
+} // namespace corelink
+
+namespace corelink {
+
+QWidget* CVD_Lib::ParentWidget() const {
+    auto* w = qobject_cast<QWidget*>(platform::LocalWindowTarget(platform::WindowRef(parent)));
+    return w ? w->window() : nullptr;
+}
+
+void CVD_Lib::EnableParent(bool enable) const {
+    if (QWidget* w = ParentWidget())
+        w->setEnabled(enable);
 }
 
 } // namespace corelink

@@ -121,6 +121,12 @@ public:
     int FindDB(const std::string& keyword, const std::string& folder, int kind, bool dcFollows);
     void GetAt(int index, char* fileName, char* folder, int list) const;
     void CloseTreeProgress();
+    // The one-tree update's window given up on a cancel: the parent enabled, the window gone.
+    void DropTreeProgress();
+    // The parent window when its token is one of this process's windows (null otherwise:
+    // another program's window cannot be disabled or measured from here).
+    QWidget* ParentWidget() const;
+    void EnableParent(bool enable) const;
 
     // Selection.
     int SelectDB(const std::string& category, const std::string& subcategory, int kind,

@@ -38,12 +38,17 @@ bool CanShowWindows() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-void CentreOnScreen(QWidget* w) {
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        w->adjustSize();
-        w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
-    }
+// Over the parent window when it is one of this process's windows, else on the screen.
+void CentreOver(QWidget* w, const QWidget* parentWindow) {
+    QRect r;
+    if (parentWindow)
+        r = parentWindow->frameGeometry();
+    else if (QScreen* s = QGuiApplication::primaryScreen())
+        r = s->availableGeometry();
+    else
+        return;
+    w->adjustSize();
+    w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
 bool EndsWithNoCase(const std::string& s, std::string_view tail) {
@@ -313,7 +318,7 @@ int CVD_Lib::UpdateCatalogue(const std::string& folder, int kind) {
         ShowMessageBox(text::kNoSearchMemory, MB_OK, text::kErrorTitle, parent);
         return 0;
     }
-    CentreOnScreen(treeProgress.get());
+    CentreOver(treeProgress.get(), ParentWidget());
     treeProgress->cancelFlag = 0;
     treeProgress->show();
     treeProgress->setEnabled(true);
@@ -370,7 +375,7 @@ int CVD_Lib::UpdateLibraryTree(const std::string& folderArg) {
     for (const DbStatement& st : pendingStatements) {
         if (PumpAndCheckCancel(treeProgress.get())) {
             ResetUpdateState();
-            treeProgress.reset();
+            DropTreeProgress();
             return 0;
         }
         db->Execute(st);
@@ -382,7 +387,7 @@ int CVD_Lib::UpdateLibraryTree(const std::string& folderArg) {
 int CVD_Lib::ScanFolderForUpdate(const std::string& folder, int kind) {
     for (const DirEntry& e : ListFolder(folder)) {
         if (PumpAndCheckCancel(treeProgress.get())) {
-            treeProgress.reset();
+            DropTreeProgress();
             return 0;
         }
         if (e.isDir) {
@@ -413,7 +418,7 @@ int CVD_Lib::ScanFolderForUpdate(const std::string& folder, int kind) {
 int CVD_Lib::CollectDeletionsForUpdate() {
     for (const auto& [key, date] : storedDates) {
         if (PumpAndCheckCancel(treeProgress.get())) {
-            treeProgress.reset();
+            DropTreeProgress();
             return 0;
         }
         if (!foundFiles.count(key))
@@ -476,8 +481,10 @@ int CVD_Lib::UpdateWholeCatalogue(bool show, bool boundToParent, bool forced) {
                            boundToParent ? parent : 0);
             return 0;
         }
-        if (!freeStanding)
-            CentreOnScreen(w);
+        if (!freeStanding) {
+            EnableParent(false);
+            CentreOver(w, ParentWidget());
+        }
         w->cancelFlag = 0;
         w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         w->setAttribute(Qt::WA_ShowWithoutActivating, true);
@@ -518,6 +525,8 @@ int CVD_Lib::UpdateWholeCatalogue(bool show, bool boundToParent, bool forced) {
     } else {
         CloseDB();
     }
+    if (show && !freeStanding)
+        EnableParent(true);
     freeProgress.reset();
     boundProgress.reset();
     ResetUpdateState();

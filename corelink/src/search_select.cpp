@@ -94,7 +94,16 @@ std::string WithoutLeadingDigits(const std::string& s) {
 
 } // namespace
 
+// The parent is enabled while the window goes, so that the system does not hand activation to
+// another program, and disabled again: the caller enables its window itself.
 void CVD_Lib::CloseTreeProgress() {
+    EnableParent(true);
+    treeProgress.reset();
+    EnableParent(false);
+}
+
+void CVD_Lib::DropTreeProgress() {
+    EnableParent(true);
     treeProgress.reset();
 }
 
@@ -218,10 +227,12 @@ int CVD_Lib::FindDB(const std::string& keyword, const std::string& folderArg, in
     CloseDB();
     treeProgress->SetPos(scale);
     if (!dcFollows) {
-        CloseTreeProgress();
+        EnableParent(true);
+        treeProgress.reset();
         if (catalogueHitCount == 0)
             ShowMessageBox(kind == 0 ? text::kNoParts : text::kNoTextures, MB_OK,
                            text::kNotFoundTitle, parent);
+        EnableParent(false);
     }
     return catalogueHitCount;
 }

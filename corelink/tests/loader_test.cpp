@@ -3,6 +3,7 @@
 
 #include <corelink/mdRegEx.h>
 
+#include <msglayer/window_ref.h>
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
@@ -419,4 +420,54 @@ TEST_F(CorelinkTest, ProxyDialogStoresScrambledValuesThatTheReaderGivesBack) {
     EXPECT_STREQ(password, "s3cret pass");
     platform::RegSetDword(platform::HKEY_CURRENT_USER, key, "UsedProxy", 0);
     EXPECT_EQ(VD(CRProxyData)(0, server, user, password), 0);
+}
+
+// The main program hands its window's token: progress windows centre over that window, the full
+// update disables it while it runs, and the search leaves it disabled for the caller.
+TEST_F(CorelinkTest, ParentWindowOfThisProcessIsCentredOnAndDisabled) {
+    AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", Sofa());
+    QWidget main;
+    main.setGeometry(40, 30, 500, 360);
+    main.show();
+    platform::MessageWindow token(&main, "Tessaline", "main");
+    ASSERT_TRUE(token.IsValid());
+    VD(Init)("258", database.c_str(), token.Ref().Token());
+
+    struct Seen {
+        bool parentEnabled = true;
+        QPoint progressCentre;
+        bool any = false;
+    } seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "mdProgressDialog" && w->isVisible()) {
+                seen.any = true;
+                seen.parentEnabled = seen.parentEnabled && main.isEnabled();
+                seen.progressCentre = w->frameGeometry().center();
+            }
+    });
+    watch.start(0);
+    ASSERT_EQ(VD(UpdateDBAllForDev)(1), 1);
+    ASSERT_TRUE(seen.any);
+    EXPECT_FALSE(seen.parentEnabled);
+    EXPECT_LE((seen.progressCentre - main.frameGeometry().center()).manhattanLength(), 3);
+    EXPECT_TRUE(main.isEnabled());
+
+    // The one-tree update centres over the parent and leaves it enabled; the search that takes
+    // its window over ends with the parent disabled.
+    seen = Seen{};
+    ASSERT_EQ(VD(UpdateDB)((data + "/PARTS/").c_str(), 0), 1);
+    watch.stop();
+    ASSERT_TRUE(seen.any);
+    EXPECT_TRUE(seen.parentEnabled);
+    EXPECT_LE((seen.progressCentre - main.frameGeometry().center()).manhattanLength(), 3);
+    EXPECT_EQ(VD(FindDB)("ソファ", (data + "/PARTS/").c_str(), 0, 0), 1);
+    EXPECT_FALSE(main.isEnabled());
+    main.setEnabled(true);
+
+    // A token of no window here changes nothing.
+    EXPECT_EQ(VD(SetParent)(0x7ABCDEF0), 1);
+    ASSERT_EQ(VD(UpdateDBAllForDev)(1), 1);
+    EXPECT_TRUE(main.isEnabled());
 }

@@ -89,8 +89,14 @@ bool SavePng(const QString& bmp, const std::string& png) {
     QImage in = reader.read();
     if (in.isNull())
         return false;
+    // Qt widens 24-bit pictures to 32 bits in memory; the file's own bit count decides.
+    QFile file(bmp);
+    QByteArray head;
+    if (file.open(QIODevice::ReadOnly))
+        head = file.read(30);
+    const int bits = head.size() >= 30 ? (uint8_t(head[28]) | uint8_t(head[29]) << 8) : 0;
     QImage out;
-    if (in.depth() >= 32) {
+    if (bits >= 32) {
         out = in;
     } else {
         out = QImage(in.size(), QImage::Format_ARGB32);

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -78,6 +80,16 @@ msglayer::Message MakeMessage(std::uint32_t msg, std::int32_t wParam, std::int32
     m.lParam = lParam;
     m.payload = payload;
     return m;
+}
+
+// This process's windows by token.
+std::mutex& LocalLock() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::uint32_t, QPointer<QObject>>& LocalWindows() {
+    static std::map<std::uint32_t, QPointer<QObject>> windows;
+    return windows;
 }
 
 } // namespace
@@ -154,11 +166,25 @@ MessageWindow::MessageWindow(QObject* target, const QString& className, const QS
         return {ev.result, ev.replyPayload};
     });
     d->WriteRecord();
+    std::lock_guard<std::mutex> lock(LocalLock());
+    LocalWindows()[d->ref.Token()] = target;
 }
 
 MessageWindow::~MessageWindow() {
+    if (!d->ref.IsNull()) {
+        std::lock_guard<std::mutex> lock(LocalLock());
+        LocalWindows().erase(d->ref.Token());
+    }
     if (!d->recordPath.isEmpty())
         QFile::remove(d->recordPath);
+}
+
+QObject* LocalWindowTarget(WindowRef window) {
+    if (window.IsNull())
+        return nullptr;
+    std::lock_guard<std::mutex> lock(LocalLock());
+    const auto it = LocalWindows().find(window.Token());
+    return it == LocalWindows().end() ? nullptr : it->second.data();
 }
 
 WindowRef MessageWindow::Ref() const {

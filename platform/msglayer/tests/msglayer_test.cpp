@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <memory>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -125,6 +126,17 @@ TEST(MessageLayer, WindowsTalkAcrossProcesses) {
     platform::MessageWindow mine(&rec, "TlTestSelf", "");
     ASSERT_TRUE(mine.IsValid());
     const auto self = static_cast<std::int32_t>(mine.Ref().Token());
+    // Only this process's own tokens lead back to their objects.
+    EXPECT_EQ(platform::LocalWindowTarget(mine.Ref()), &rec);
+    EXPECT_EQ(platform::LocalWindowTarget(remote), nullptr);
+    EXPECT_EQ(platform::LocalWindowTarget(WindowRef()), nullptr);
+    {
+        Recorder gone;
+        auto passing = std::make_unique<platform::MessageWindow>(&gone, "TlTestGone", "");
+        const WindowRef passingRef = passing->Ref();
+        passing.reset();
+        EXPECT_EQ(platform::LocalWindowTarget(passingRef), nullptr);
+    }
     for (int i = 0; i < 200; ++i)
         ASSERT_TRUE(platform::PostMessage(remote, 0x0401, self, i, QByteArray::number(i)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rec.got.size() >= 200; }, 10000));

@@ -9,6 +9,13 @@
 
 #include "tltest/sandbox.h"
 
+#include <qtforms/RunModal.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <polyplug/mode.h>
 #include <polyplug/polygon.h>
 #include <polyplug/registry_utils.h>
@@ -16,8 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 namespace polyplug::app {
 namespace {
@@ -171,6 +182,142 @@ TEST_F(Commands, TransformsKeepOrMakeTheSelectionAndUndoInOneStep) {
     EXPECT_FALSE(doc->m_drawing.CanUndo());
 }
 
+TEST_F(Commands, PasteOfACopyLandsInTheDrawingAsOneUndoStep) {
+    Rect(0, 0, 100, 100)->SelectMarked();
+    CPolyplugView* view = doc->GetFirstView();
+    view->OnEditCopy();
+    doc->SetModifiedFlag(false);
+    while (doc->m_drawing.CanUndo())
+        doc->OnCommand(cmd::Undo);
+    ASSERT_EQ(All().size(), 1u);
+
+    view->OnEditPaste();
+    ASSERT_EQ(All().size(), 2u);
+    EXPECT_TRUE(doc->IsModified());
+    // A copy is placed at once: no hand placing with an empty paste buffer.
+    EXPECT_EQ(dynamic_cast<mdPasteMode*>(doc->GetMode()), nullptr);
+    EXPECT_TRUE(All()[1]->IsSelected());
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(All().size(), 1u);
+    EXPECT_FALSE(doc->m_drawing.CanUndo()); // one paste, one step
+}
+
+// Each transform or copy from its dialog (fields by name, or cancelled): the figures afterwards
+// (bounds of all, "*" for the selected), and one Undo back to the single source when it
+// changed anything.
+TEST_F(Commands, TransformAndCopyTable) {
+    struct Case {
+        const char* what;
+        int command;
+        std::map<std::string, std::string> fields; // empty: cancelled
+        std::vector<std::string> after;            // "left,lowest y,right,highest y" (* selected)
+    };
+    const std::string source = "0,0,200,100";
+    const Case cases[] = {
+        {"rotate copy 3 × 90° about the selection's centre", cmd::CopyRotate,
+         {{"angle", "90"}, {"count", "3"}},
+         {"*0,0,200,100", "*50,-50,150,150", "*50,-50,150,150", "0,0,200,100"}},
+        {"rotate copy, cancelled", cmd::CopyRotate, {}, {"*0,0,200,100"}},
+        {"array copy 1 × 3 at y + 500", cmd::CopyArray,
+         {{"x", "0"}, {"y", "500"}, {"countX", "1"}, {"countY", "3"}},
+         {"*0,1000,200,1100", "*0,500,200,600", "0,0,200,100"}},
+        {"array copy 2 × 2", cmd::CopyArray,
+         {{"x", "300"}, {"y", "200"}, {"countX", "2"}, {"countY", "2"}},
+         {"*0,200,200,300", "*300,0,500,100", "*300,200,500,300", "0,0,200,100"}},
+        {"array copy 1 × 1 does nothing", cmd::CopyArray,
+         {{"x", "300"}, {"y", "200"}, {"countX", "1"}, {"countY", "1"}}, {"*0,0,200,100"}},
+        {"array copy of 2 in x without a distance does nothing", cmd::CopyArray,
+         {{"x", "0"}, {"y", "200"}, {"countX", "2"}, {"countY", "1"}}, {"*0,0,200,100"}},
+        {"numeric copy 2 × (250, 0)", cmd::CopyNumeric, {{"x", "250"}, {"y", "0"}, {"count", "2"}},
+         {"*250,0,450,100", "*500,0,700,100", "0,0,200,100"}},
+        {"numeric copy without a distance does nothing", cmd::CopyNumeric,
+         {{"x", "0"}, {"y", "0"}, {"count", "3"}}, {"*0,0,200,100"}},
+        {"numeric move", cmd::MoveNumeric, {{"x", "-10"}, {"y", "20"}}, {"*-10,20,190,120"}},
+        {"rotate by 90° in place", cmd::RotateByAngle, {{"angle", "90"}}, {"*50,-50,150,150"}},
+        {"move left by 50", cmd::MoveLeftBy, {{"distance", "50"}}, {"*-50,0,150,100"}},
+        {"copy up by 30", cmd::CopyUpBy, {{"distance", "30"}}, {"*0,30,200,130", "0,0,200,100"}},
+        {"copy down by 0 does nothing", cmd::CopyDownBy, {{"distance", "0"}}, {"*0,0,200,100"}},
+    };
+    auto box = [&](mdPrimitive* p) {
+        const mdRect r = Bounds(p);
+        std::ostringstream o;
+        o << (p->IsSelected() ? "*" : "") << std::lround(r.left) << ","
+          << std::lround(std::min(r.top, r.bottom)) << "," << std::lround(r.right) << ","
+          << std::lround(std::max(r.top, r.bottom));
+        return o.str();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->m_drawing.DeleteAll();
+        doc->m_drawing.ResetGenerations();
+        Rect(0, 0, 200, 100)->SelectMarked();
+        doc->RefreshCommandState();
+        int dialogs = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            ++dialogs;
+            if (c.fields.empty())
+                return 2;
+            for (const auto& [name, value] : c.fields) {
+                if (auto* e = d.findChild<QLineEdit*>(QString::fromStdString(name)))
+                    e->setText(QString::fromStdString(value));
+                else if (auto* b = d.findChild<QComboBox*>(QString::fromStdString(name)))
+                    b->setCurrentIndex(b->findText(QString::fromStdString(value)));
+                else
+                    ADD_FAILURE() << "no field " << name;
+            }
+            d.findChild<QPushButton*>("1")->click();
+            return d.result();
+        });
+        ASSERT_TRUE(doc->OnCommand(c.command));
+        EXPECT_EQ(dialogs, 1);
+        std::vector<std::string> after;
+        for (mdPrimitive* p : All())
+            after.push_back(box(p));
+        std::sort(after.begin(), after.end());
+        std::vector<std::string> want = c.after;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(after, want);
+        const bool changed = want != std::vector<std::string>{"*" + source};
+        EXPECT_EQ(doc->m_drawing.CanUndo(), changed);
+        if (changed) {
+            doc->OnCommand(cmd::Undo);
+            ASSERT_EQ(All().size(), 1u);
+            EXPECT_EQ(box(All()[0]), source);
+        }
+    }
+}
+
+// A new auxiliary line takes the auxiliary colour, a new section polygon the outline colour.
+TEST_F(Commands, DrawnLinesAndPolygonsTakeTheirOwnColours) {
+    doc->m_attr.lineColor = 0x102030;
+    doc->m_attr.lineColor2 = 4227327;
+    CPolyplugView* view = doc->GetFirstView();
+    struct Case {
+        int command;
+        std::vector<QPoint> clicks;
+        std::uint32_t colour;
+        bool polygon;
+    };
+    for (const Case& c : {Case{cmd::InputLine, {{10, 10}, {60, 10}}, 4227327u, false},
+                          Case{cmd::InputPolygon, {{10, 10}, {60, 10}, {60, 60}}, 0x102030u, true}}) {
+        ASSERT_TRUE(doc->OnCommand(c.command));
+        mdMode* mode = doc->GetMode();
+        ASSERT_TRUE(mode);
+        for (const QPoint& q : c.clicks)
+            view->HandleModeResult(mode->OnLButtonDown(view, 0, q));
+        view->HandleModeResult(mode->OnEnter(view, 1, 0));
+        const std::vector<mdPrimitive*> all = All();
+        ASSERT_FALSE(all.empty()) << c.command;
+        auto* line = dynamic_cast<mdPolyline*>(all.back());
+        ASSERT_TRUE(line);
+        EXPECT_EQ(dynamic_cast<mdPolygon*>(line) != nullptr, c.polygon);
+        std::uint8_t style = 0, width = 0;
+        std::uint32_t colour = 0;
+        line->GetLineAttributes(style, width, colour);
+        EXPECT_EQ(colour, c.colour) << c.command;
+    }
+}
+
 TEST_F(Commands, AlignTopAndPacking) {
     mdPolygon* primary = Rect(0, 0, 100, 300);
     mdPolygon* other = Rect(200, 0, 100, 100);
@@ -179,6 +326,34 @@ TEST_F(Commands, AlignTopAndPacking) {
     doc->RefreshCommandState();
     ASSERT_TRUE(doc->OnCommand(cmd::AlignTop));
     EXPECT_DOUBLE_EQ(Bounds(All()[1]).top, 300);
+
+    // Packing top to bottom: the highest stays, the others stack below it by their upper edges.
+    doc->m_drawing.DeleteAll();
+    mdPolygon* low = Rect(500, 0, 100, 100);     // upper edge 100
+    mdPolygon* high = Rect(0, 1000, 100, 200);   // upper edge 1200
+    mdPolygon* middle = Rect(300, 400, 50, 300); // upper edge 700
+    low->SelectMarked();
+    high->Select();
+    middle->Select();
+    doc->RefreshCommandState();
+    ASSERT_TRUE(doc->OnCommand(cmd::PackVertical));
+    struct Box {
+        double left, low, high;
+    };
+    std::vector<Box> boxes;
+    for (mdPrimitive* p : All()) {
+        const mdRect r = Bounds(p);
+        boxes.push_back({r.left, std::min(r.top, r.bottom), std::max(r.top, r.bottom)});
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.high > b.high; });
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_DOUBLE_EQ(boxes[0].low, 1000);
+    EXPECT_DOUBLE_EQ(boxes[0].high, 1200);
+    EXPECT_DOUBLE_EQ(boxes[0].left, 0) << "the highest keeps its place";
+    EXPECT_DOUBLE_EQ(boxes[1].high, 1000) << "touching";
+    EXPECT_DOUBLE_EQ(boxes[1].left, 300) << "the middle one next";
+    EXPECT_DOUBLE_EQ(boxes[2].high, boxes[1].low);
+    EXPECT_DOUBLE_EQ(boxes[2].left, 500);
 }
 
 TEST_F(Commands, VertexCommandsFollowTheHitAndKeepAPolygonAtThreeCorners) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -174,3 +175,43 @@ TEST(PolyplugProcess, ClosingAndRunsWithoutPathsWriteNothing) {
 }
 
 } // namespace
+
+// A DXF drawing read through the menu and its dialog onto the section layer: a quadrilateral
+// (a SOLID) becomes a section polygon that make 3D turns into a closed solid; the open line
+// lands in the underlay, which make 3D offers to erase.
+TEST(PolyplugProcess, ImportedDxfSectionBecomesASolid) {
+    const Paths p = MakePaths("dxf");
+    const std::string dxf = tltest::SandboxDir() + "/plan.dxf";
+    WriteText(dxf, "0\nSECTION\n2\nENTITIES\n"
+                   "0\nSOLID\n8\n0\n10\n0\n20\n0\n11\n800\n21\n0\n12\n0\n22\n600\n13\n800\n23\n600\n"
+                   "0\nLINE\n8\n0\n10\n0\n20\n-200\n11\n800\n21\n-200\n"
+                   "0\nENDSEC\n0\nEOF\n");
+    const std::string answers = R"J([
+        {"dialog": "CDxfInFileDialog", "fields": {"path": ")J" + dxf + R"J(", "layer": 1},
+         "button": "1"},
+        {"box": "下絵を消去しますか?", "answer": 7}
+    ])J";
+    ASSERT_EQ(RunPolyplug(Args(p), R"J([
+        {"menu": "DXFファイルを読み込む(&D)..."},
+        {"menu": "立体化(&X)"}
+    ])J",
+                          answers.c_str()),
+              0);
+    ASSERT_TRUE(fs::exists(p.script));
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    const int32_t part = Kxi_CreateChildParts(Kxi_GetTopPartsIndex());
+    ASSERT_EQ(Kxi_LoadScript(part, p.script.c_str(), 0), 0);
+    int32_t model = Kxi_GetPartsModelIndex(part);
+    if (Kxi_GetShapeNum(model) <= 0 && Kxi_GetChildPartsNum(part) > 0)
+        model = Kxi_GetPartsModelIndex(Kxi_GetChildPartsIndex(part, 0));
+    // One extrusion of the 800 × 600 outline, the default thickness high.
+    ASSERT_EQ(Kxi_GetShapeNum(model), 1);
+    KxVec3 pos, rot, size;
+    Kxi_GetShapeOffset(model, 0, &pos, &rot, &size);
+    std::vector<float> extent = {std::abs(size.x), std::abs(size.y), std::abs(size.z)};
+    std::sort(extent.begin(), extent.end());
+    EXPECT_NEAR(extent[0], 100, 0.5);
+    EXPECT_NEAR(extent[1], 600, 0.5);
+    EXPECT_NEAR(extent[2], 800, 0.5);
+    Kxi_Terminate();
+}

@@ -8,7 +8,9 @@
 #include "polyplugapp/Properties.h"
 
 #include <polyplug/polygon.h>
+#include <polyplug/registry_utils.h>
 #include <qtforms/RunModal.h>
+#include <tlos/registry.h>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -107,6 +109,94 @@ TEST_F(Properties, MultipleChangeTouchesOnlyTheFlaggedValues) {
     polys.clear();
     doc->m_drawing.ForEachAlive([&](mdPrimitive& p) { polys.push_back(dynamic_cast<mdPolygon*>(&p)); });
     EXPECT_EQ(polys[0]->thickness, 100);
+}
+
+// The colour given to one line is remembered by the line's layer: the wiring layers keep their
+// own, every other layer the auxiliary-line colour; the polygons' outline colour never moves.
+TEST_F(Properties, LineColourIsRememberedByItsLayer) {
+    struct Case {
+        int layer;
+        const char* group;
+        const char* value;
+        bool wiring;
+    };
+    const Case cases[] = {
+        {0, "LineStyle", "Color2", false},     {1, "LineStyle", "Color2", false},
+        {6, "Wiring", "TelLineColor", true},   {7, "Wiring", "LanLineColor", true},
+        {8, "Wiring", "AcLineColor", true},
+    };
+    auto stored = [](const char* group, const char* value) {
+        platform::HKEY k = 0;
+        const std::string path = std::string(kRegistryKey) + "\\" + group;
+        if (!RegOpenForQuery(platform::HKEY_CURRENT_USER, path.c_str(), &k, 1))
+            return -1;
+        const int v = RegReadInt(k, value, -1, 1);
+        platform::RegCloseKey(k);
+        return v;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        doc->m_drawing.DeleteAll();
+        doc->m_attr.lineColor = 111;
+        doc->m_attr.lineColor2 = 222;
+        for (auto& w : doc->m_attr.wiring)
+            w[2] = 333;
+        auto* line = new mdPolyline(0, 0, 0, c.layer, 0);
+        line->AddVertex({0, 0});
+        line->AddVertex({500, 0});
+        Add(line)->SelectMarked();
+        doc->RefreshCommandState();
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            d.findChild<QLineEdit*>("color")->setText("65280");
+            d.findChild<QPushButton*>("1")->click();
+            return d.result();
+        });
+        ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+        std::uint8_t style = 0, width = 0;
+        std::uint32_t colour = 0;
+        dynamic_cast<mdPolyline*>(doc->m_drawing.GetFirstSelected(mdPrimitiveList::Select::PlainPolyline))
+            ->GetLineAttributes(style, width, colour);
+        EXPECT_EQ(colour, 65280u);
+        ASSERT_EQ(doc->SaveDefaults(), 1);
+        EXPECT_EQ(stored(c.group, c.value), 65280);
+        EXPECT_EQ(stored("LineStyle", "Color2"), c.wiring ? 222 : 65280);
+        EXPECT_EQ(stored("LineStyle", "Color"), 111);
+    }
+
+    // Several lines with only the colour box on: each keeps its style and width.
+    doc->m_drawing.DeleteAll();
+    doc->m_attr.lineStyle = 0;
+    doc->m_attr.lineWidth = 0;
+    std::vector<mdPolyline*> lines;
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new mdPolyline(static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i + 2), 0, 1, 0);
+        l->AddVertex({0, i * 100.0});
+        l->AddVertex({500, i * 100.0});
+        Add(l)->Select();
+        lines.push_back(l);
+    }
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner runner([](QDialog& d) {
+        d.findChild<QCheckBox*>("setColor")->setChecked(true);
+        d.findChild<QLineEdit*>("color")->setText("77");
+        d.findChild<QPushButton*>("1")->click();
+        return d.result();
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    int i = 0;
+    doc->m_drawing.ForEachAlive([&](mdPrimitive& p) {
+        std::uint8_t style = 0, width = 0;
+        std::uint32_t colour = 0;
+        static_cast<mdPolyline&>(p).GetLineAttributes(style, width, colour);
+        EXPECT_EQ(style, i + 1);
+        EXPECT_EQ(width, i + 2);
+        EXPECT_EQ(colour, 77u);
+        ++i;
+    });
+    EXPECT_EQ(i, 2);
+    EXPECT_EQ(doc->m_attr.lineColor2, 77u);
+    EXPECT_EQ(doc->m_attr.lineStyle, 0);
+    EXPECT_EQ(doc->m_attr.lineWidth, 0);
 }
 
 TEST_F(Properties, DistanceOfSelectedLinesIsShownWithoutMeasuring) {

@@ -87,6 +87,53 @@ TEST_F(Wizard, DefaultRectangleOnAnEmptyDrawing) {
     EXPECT_EQ(p->GetLayer(), 1); // the section layer
 }
 
+// The new shape goes beside what the drawing shows: the centre of the visible figures plus
+// (100, 100), unless they are no more than 10 wide or high.
+TEST_F(Wizard, NewShapeIsPlacedBesideTheVisibleDrawing) {
+    struct Case {
+        const char* what;
+        std::vector<mdRect> figures; // left, top, right, bottom
+        bool hideLayer;
+        mdPoint centre;
+    };
+    const Case cases[] = {
+        {"2000 × 1000 about (3000, 1500)", {{2000, 1000, 4000, 2000}}, false, {3100, 1600}},
+        {"two figures: their common bounds", {{0, 0, 100, 100}, {900, 500, 1000, 700}}, false,
+         {600, 450}},
+        {"10 wide", {{0, 0, 10, 500}}, false, {0, 0}},
+        {"only on a hidden layer", {{2000, 1000, 4000, 2000}}, true, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->m_drawing.DeleteAll();
+        for (auto& l : doc->m_layers)
+            if (l)
+                l->m_shown = 1;
+        for (const mdRect& r : c.figures) {
+            auto* p = new mdPolygon(0, 0, 0, 1, 0, 0,
+                                    {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom},
+                                     {r.left, r.bottom}},
+                                    2, 0);
+            mdRect b;
+            p->CalcBoundRect(b, nullptr);
+            p->SetBoundRect(b);
+            doc->m_drawing.Append(p);
+        }
+        if (c.hideLayer)
+            doc->m_layers[2]->m_shown = doc->m_layers[2]->m_shown2 = 0;
+        mdPolygon* p = Run({{"mdSectWizardDialog0", kNext},
+                            {"mdSectWizardNKDialog1", kNext},
+                            {"mdSectWizardDialog2", kNext}});
+        ASSERT_TRUE(p);
+        mdRect b;
+        p->CalcBoundRect(b, nullptr);
+        b.Normalize();
+        EXPECT_NEAR((b.left + b.right) / 2, c.centre.x, 1e-9);
+        EXPECT_NEAR((b.top + b.bottom) / 2, c.centre.y, 1e-9);
+        EXPECT_NEAR(b.right - b.left, 1000, 1e-9) << "the default rectangle";
+    }
+}
+
 TEST_F(Wizard, GoingBackKeepsAcceptedValuesOnly) {
     mdPolygon* p = Run({
         {"mdSectWizardDialog0", kNext},

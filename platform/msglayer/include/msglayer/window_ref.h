@@ -73,6 +73,9 @@ private:
 // class or title matches any. Null when none.
 WindowRef FindWindow(const QString& className, const QString& title = {});
 bool IsWindow(WindowRef window);
+// The object behind a token of this process's own windows (null for another process's token,
+// 0, or a window that has gone): a library handed its caller's window token reaches the widget.
+QObject* LocalWindowTarget(WindowRef window);
 
 // False when the window does not exist (any more).
 bool PostMessage(WindowRef window, std::uint32_t msg, std::int32_t wParam, std::int32_t lParam,

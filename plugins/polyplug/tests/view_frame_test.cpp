@@ -1,0 +1,219 @@
+// The view and the frame as the user meets them: panning with the middle button, the wheel
+// zoom about the cursor, where pastes land, the status panes, and dropped files.
+#include "polyplugapp/CMainFrame.h"
+#include "polyplugapp/CPolyplugApp.h"
+#include "polyplugapp/CPolyplugDoc.h"
+#include "polyplugapp/CPolyplugView.h"
+#include "polyplugapp/CommandIds.h"
+
+#include "tltest/sandbox.h"
+
+#include <polyplug/polygon.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace polyplug::app {
+namespace {
+
+class ViewFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.CreateMainWindow());
+        doc = app.Document();
+        frame = app.MainFrame();
+        frame->resize(900, 700);
+        frame->show();
+        QApplication::processEvents();
+        view = doc->GetFirstView();
+        ASSERT_TRUE(view);
+        ASSERT_GT(view->width(), 100);
+    }
+    mdPolygon* Rect(double x, double y, double w, double h) {
+        auto* p = new mdPolygon(0, 0, 0, 1, 0, 0, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}},
+                                1, 0);
+        mdRect r;
+        p->CalcBoundRect(r, nullptr);
+        p->SetBoundRect(r);
+        doc->m_drawing.Append(p);
+        return p;
+    }
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), view->mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(view, &e);
+    }
+    std::vector<mdPoint> Centres() {
+        std::vector<mdPoint> out;
+        doc->m_drawing.ForEachAlive([&](mdPrimitive& p) {
+            mdRect r;
+            p.CalcBoundRect(r, nullptr);
+            r.Normalize();
+            out.push_back(r.CenterPoint());
+        });
+        return out;
+    }
+
+    CPolyplugApp app;
+    CPolyplugDoc* doc = nullptr;
+    CMainFrame* frame = nullptr;
+    CPolyplugView* view = nullptr;
+};
+
+TEST_F(ViewFrame, MiddleButtonPansWithTheGrabbedPointUnderTheCursor) {
+    const QPoint down(200, 150), to(320, 90);
+    const mdPoint grabbed = view->ClientToWorld(down);
+    Mouse(QEvent::MouseButtonPress, down, Qt::MiddleButton, Qt::MiddleButton);
+    Mouse(QEvent::MouseMove, QPoint(260, 120), Qt::NoButton, Qt::MiddleButton);
+    Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::MiddleButton);
+    const mdPoint under = view->ClientToWorld(to);
+    EXPECT_NEAR(under.x, grabbed.x, view->PixelsToWorld(1));
+    EXPECT_NEAR(under.y, grabbed.y, view->PixelsToWorld(1));
+    // Released outside the window: the first move back without the button ends the panning.
+    const mdViewport before = view->Viewport();
+    Mouse(QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+    Mouse(QEvent::MouseMove, QPoint(300, 300), Qt::NoButton, Qt::MiddleButton);
+    EXPECT_EQ(view->Viewport().m_originX, before.m_originX);
+    EXPECT_EQ(view->Viewport().m_originY, before.m_originY);
+}
+
+TEST_F(ViewFrame, WheelZoomsAboutThePointUnderTheCursor) {
+    struct Case {
+        int delta;
+        bool in;
+    };
+    for (const Case c : {Case{120, true}, Case{-120, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.delta);
+        const QPoint at(640, 200);
+        const mdPoint before = view->ClientToWorld(at);
+        const double scale = view->Viewport().m_scale;
+        QWheelEvent e(QPointF(at), view->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, c.delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &e);
+        QApplication::processEvents();
+        EXPECT_EQ(view->Viewport().m_scale < scale, c.in);
+        EXPECT_EQ(view->Viewport().m_scale > scale, !c.in);
+        const mdPoint after = view->ClientToWorld(at);
+        EXPECT_NEAR(after.x, before.x, view->PixelsToWorld(1));
+        EXPECT_NEAR(after.y, before.y, view->PixelsToWorld(1));
+    }
+}
+
+TEST_F(ViewFrame, PastesStepByTheGridOrCentreInAMovedView) {
+    doc->m_grid.m_pitch = 250;
+    Rect(0, 0, 200, 100)->SelectMarked();
+    view->OnEditCopy();
+    view->OnEditPaste();
+    view->OnEditPaste();
+    std::vector<mdPoint> c = Centres();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[1], mdPoint(100 + 250, 50 + 250)) << "one grid step right and up";
+    EXPECT_EQ(c[2], mdPoint(100 + 500, 50 + 500)) << "and one more";
+    // Another view origin: the pasted figure comes centred in the view.
+    view->Viewport().m_originX = 5000;
+    view->Viewport().m_originY = 7000;
+    view->OnEditPaste();
+    c = Centres();
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[3], mdPoint(5000, 7000));
+    // Paste here: centred where the shortcut menu opened.
+    doc->m_clip.menuPoint = mdPoint(-1000, 400);
+    view->OnEditPasteHere();
+    c = Centres();
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[4], mdPoint(-1000, 400));
+    // Copy with nothing selected drops the native data: paste does nothing.
+    doc->m_drawing.DeselectAll(nullptr);
+    view->OnEditCopy();
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(kNativeClipboardFormat));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage()) << "a picture of the view";
+    view->OnEditPaste();
+    EXPECT_EQ(Centres().size(), 5u);
+}
+
+TEST_F(ViewFrame, StatusPanesShowTheToolSnapAndGrid) {
+    struct Case {
+        int pick;
+        int gridShown;
+        double pitch;
+        const char* snap;
+        const char* grid;
+    };
+    const Case cases[] = {
+        {0, 1, 1000, "吸着:On", "ｸﾞﾘｯﾄﾞ:1000mm"},
+        {3, 1, 12.5, "吸着:On", "ｸﾞﾘｯﾄﾞ:12.5mm"},
+        {6, 1, 0.333, "吸着:Off", "ｸﾞﾘｯﾄﾞ:0.333mm"},
+        {6, 0, 1000, "吸着:Off", "ｸﾞﾘｯﾄﾞ:Off"},
+    };
+    for (const Case& c : cases) {
+        doc->m_pickType = c.pick;
+        doc->m_grid.m_visible = c.gridShown;
+        doc->m_grid.m_pitch = c.pitch;
+        frame->UpdateStatusPanes();
+        EXPECT_EQ(frame->PaneText(2), c.snap) << c.pick;
+        EXPECT_EQ(frame->PaneText(3), c.grid) << c.pitch;
+    }
+    // F8 with snap kind 3 turns it to 0: on before and after; again: off.
+    doc->m_pickType = 3;
+    frame->RunCommand(ID_SNAP);
+    EXPECT_EQ(doc->m_pickType, 0);
+    EXPECT_EQ(frame->PaneText(2), "吸着:On");
+    frame->RunCommand(ID_SNAP);
+    EXPECT_EQ(doc->m_pickType, 6);
+    EXPECT_EQ(frame->PaneText(2), "吸着:Off");
+    // The tool's prompt fills pane 0.
+    doc->OnCommand(cmd::InputPolygon);
+    frame->UpdateStatusPanes();
+    EXPECT_FALSE(frame->PaneText(0).empty());
+}
+
+TEST_F(ViewFrame, DroppedFilesOpenTheFirstDrawing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(tltest::SandboxDir()) / "drop";
+    fs::create_directories(dir);
+    // Drawings told apart by their figure counts.
+    auto save = [&](const char* name, int figures) {
+        doc->m_drawing.DeleteAll();
+        for (int i = 0; i < figures; ++i)
+            Rect(i * 300.0, 0, 200, 100);
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(doc->OnSaveDocument(path));
+        return path;
+    };
+    const std::string one = save("ONE.B3D", 1), two = save("two.b3d", 2), three = save("three.b3d", 3);
+    const std::string text = (dir / "notes.TXT").string();
+    std::FILE* f = std::fopen(text.c_str(), "w");
+    std::fputs("text", f);
+    std::fclose(f);
+    doc->m_drawing.DeleteAll();
+
+    struct Case {
+        std::vector<std::string> dropped;
+        std::size_t figures;
+    };
+    const Case cases[] = {{{text, one}, 1}, {{two, three}, 2}, {{text}, 2}};
+    for (const Case& c : cases) {
+        frame->OnDropFiles(c.dropped);
+        EXPECT_EQ(Centres().size(), c.figures) << c.dropped.front();
+    }
+    // Through the window's own drop: the drawing of the dropped file comes in.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(three))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &drop);
+    EXPECT_EQ(Centres().size(), 3u);
+}
+
+} // namespace
+} // namespace polyplug::app
