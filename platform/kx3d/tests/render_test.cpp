@@ -289,3 +289,33 @@ TEST_F(Render, DiagramsDrawOverTheSceneWhileVisible) {
 }
 
 } // namespace
+
+namespace {
+
+// The capture's mask: one picture of the model black on white, whatever the colours and the
+// background; the picture after it is the scene again.
+TEST_F(Render, MaskDrawingIsOneBlackOnWhitePicture) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    Kxi_SetBackColor(3, 0xFF0000); // blue
+    auto mask = reinterpret_cast<int32_t (*)()>(Kxi_ProcByOrdinal(1915));
+    auto begin = reinterpret_cast<int32_t (*)()>(Kxi_ProcByOrdinal(1244));
+    auto end = reinterpret_cast<int32_t (*)()>(Kxi_ProcByOrdinal(1245));
+    ASSERT_TRUE(mask && begin && end);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    ASSERT_TRUE(IsRed(Probe(3, 0.5, 0.5)));
+    EXPECT_EQ(begin(), KX_OK);
+    EXPECT_EQ(mask(), KX_OK);
+    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                             "/mask.bmp";
+    // The kept image was current, yet the output must draw the mask.
+    ASSERT_EQ(Kxi_OutputRenderingImageToFile(3, path.c_str()), KX_OK);
+    Rgb inside = Probe(3, 0.5, 0.5), outside = Probe(3, 0.02, 0.02);
+    EXPECT_LT(inside.r + inside.g + inside.b, 30) << inside;
+    EXPECT_TRUE(IsWhite(outside)) << outside;
+    EXPECT_EQ(end(), KX_OK);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_TRUE(IsRed(Probe(3, 0.5, 0.5)));
+    EXPECT_TRUE(IsBlue(Probe(3, 0.02, 0.02)));
+}
+
+} // namespace
