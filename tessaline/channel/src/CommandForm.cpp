@@ -365,10 +365,9 @@ void SetIdle() {
     Log(QStringLiteral("CommandForm SetIdle INIT"));
 }
 
+// Only the show state marks a placement pending; the activate value stays for the next one.
 void ClearWndPlace() {
     m_WpShow = -1;
-    m_WpX = m_WpY = m_WpWidth = m_WpHeight = 0;
-    m_WpActive = 0;
 }
 
 void GetWinPlace(int32_t& show, int32_t& x, int32_t& y, int32_t& width, int32_t& height) {

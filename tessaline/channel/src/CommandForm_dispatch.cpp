@@ -480,10 +480,11 @@ void TermTimer_Timer() {
 
 void LoadMainDirect() {
     m_FileSaveOption = 3;
+    // A start file opens during the load, and its request's end must keep the window shown.
+    m_WpActive = 1;
     MainWindow::form().Load();
     m_MainLoaded = true;
     LockedRedraw([] {});
-    m_WpActive = 1;
     // Without the menu program nobody hands the window over: it is the suite's front program.
     m_MainActive = true;
     g_MainBusy = 0;
