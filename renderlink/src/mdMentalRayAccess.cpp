@@ -190,16 +190,9 @@ ScannedReply ScanReply(std::string_view body) {
             TakeFromNextLine(line, pending);
             continue;
         }
-        if (!inList && !listDone && line.find("<joblist>") != std::string_view::npos) {
+        if (!inList && !listDone && line.find("<joblist>") != std::string_view::npos)
             inList = true;
-            continue;
-        }
         if (inList) {
-            if (line.find("</joblist>") != std::string_view::npos) {
-                inList = false;
-                listDone = true;
-                continue;
-            }
             if (line.find("<job>") != std::string_view::npos)
                 resetJob();
             for (Element& e : jobFields)
@@ -210,6 +203,10 @@ ScannedReply ScanReply(std::string_view body) {
                     r.jobs.push_back(job);
                 }
                 resetJob();
+            }
+            if (line.find("</joblist>") != std::string_view::npos) {
+                inList = false;
+                listDone = true;
             }
             continue;
         }
