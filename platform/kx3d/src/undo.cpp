@@ -19,6 +19,19 @@ void Trim() {
         u.erase(u.begin());
 }
 
+// Records are numbered one after another from the oldest that can be undone to the newest that
+// can be redone, so a front end finds the next undo and redo by counting from the last id. A
+// cancelled record or a dropped redo leaves no gap: a new record takes the number after the
+// newest that can be undone.
+int32_t NextOperationId() {
+    const Session& s = S();
+    if (!s.undo.empty())
+        return s.undo.back().id + 1;
+    if (!s.redo.empty())
+        return s.redo.back().id;
+    return s.nextOperationId;
+}
+
 const UndoRecord* FindRecord(int32_t id) {
     for (auto& r : S().undo)
         if (r.id == id)
@@ -63,7 +76,8 @@ KXAPI int32_t Kxi_BeginRecord(int32_t type, const char* caption) {
     if (s.open)
         Kxi_EndRecord();
     UndoRecord r;
-    r.id = s.nextOperationId++;
+    r.id = NextOperationId();
+    s.nextOperationId = r.id + 1;
     r.type = type;
     r.caption = InText(caption);
     r.before = s.doc;
@@ -169,7 +183,11 @@ KXAPI int32_t Kxi_GetAvailableRedoLevel(void) {
 }
 
 KXAPI int32_t Kxi_GetLastOperationID(void) {
-    return S().undo.empty() ? -1 : S().undo.back().id;
+    const Session& s = S();
+    if (!s.undo.empty())
+        return s.undo.back().id;
+    // Nothing to undo: the number before the next redo, so the redo is still found after it.
+    return s.redo.empty() ? -1 : s.redo.back().id - 1;
 }
 
 KXAPI int32_t Kxi_GetOperationTag(int32_t id, int32_t* type, char* caption) {

@@ -122,6 +122,43 @@ TEST_F(Engine, CancelTakesBackEverythingSinceTheRecordOpened) {
     EXPECT_EQ(g_calls[0].block, "0000");
 }
 
+// The front end finds the next undo at the last id and the next redo one after it, so neither a
+// cancelled record, nor a redo dropped by a new record, nor an empty undo list may leave a gap.
+TEST_F(Engine, RecordIdsStayConsecutiveThroughCancelsAndDroppedRedos) {
+    Kxi_InitializeUndo(32);
+    auto caption = [](int32_t id) {
+        int32_t type = 0;
+        char text[KX_TEXT_CAPACITY] = {};
+        return Kxi_GetOperationTag(id, &type, text) < 0 ? std::string("-") : std::string(text);
+    };
+    Kxi_BeginRecord(1, "a");
+    Kxi_EndRecord();
+    Kxi_BeginRecord(2, "dropped");
+    Kxi_CancelRecord();
+    Kxi_BeginRecord(3, "b");
+    Kxi_EndRecord();
+    int32_t last = Kxi_GetLastOperationID();
+    EXPECT_EQ(caption(last), "b");
+    EXPECT_EQ(caption(last - 1), "a");
+
+    Kxi_Undo(1);
+    last = Kxi_GetLastOperationID();
+    EXPECT_EQ(caption(last), "a");
+    EXPECT_EQ(caption(last + 1), "b");
+
+    Kxi_BeginRecord(4, "c"); // drops the redo of b
+    Kxi_EndRecord();
+    last = Kxi_GetLastOperationID();
+    EXPECT_EQ(caption(last), "c");
+    EXPECT_EQ(caption(last - 1), "a");
+
+    Kxi_Undo(2); // nothing left to undo: the redo is still one after the last id
+    last = Kxi_GetLastOperationID();
+    EXPECT_EQ(caption(last), "-");
+    EXPECT_EQ(caption(last + 1), "a");
+    EXPECT_EQ(caption(last + 2), "c");
+}
+
 TEST_F(Engine, LevelsAndUnrecordedChanges) {
     Kxi_InitializeUndo(2);
     for (int i = 0; i < 4; ++i) {

@@ -30,4 +30,8 @@ void LoadWalkPalettePictures() {}
 // least form: the walk palette has no slider yet. Owner: animation/, the walk palette.
 void SetWalkSliderTravel() {}
 
+int32_t Mai_LookDirection(float, float, float, float) { return -1; }
+void WalkClickAction(int16_t, float, float, int16_t) {}
+void Mai_SetSlider() {}
+
 } // namespace tessaline::MainWindow

@@ -53,7 +53,7 @@ void MainWindowForm::CreateControls() {
     PalettePanel->hide();
     MainStatusBar = statusBar();
     MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
-    for (const char* key : {"Message", "BaseSize", "GridInterval"}) {
+    for (const char* key : {"Message", "CurrentParts", "Status2", "BaseSize", "GridInterval"}) {
         auto* panel = new QLabel(MainStatusBar);
         panel->setObjectName(QString::fromLatin1(key));
         if (key[0] == 'M')

@@ -283,7 +283,6 @@ void SyncToolbarsWithMenus() {
     RefreshWalkCommandImages();
 }
 
-void Kxb_ChangeStatusbar(int16_t) {}
 void UpdatePaneImageMenus() {}
 void RefreshWalkCommandImages() {}
 void SetLayerComboEnabled(bool) {}

@@ -1,8 +1,11 @@
 #include "view/PaneTools.h"
 
+#include "animation/MainWindow_walk.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_env.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
@@ -12,12 +15,19 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
+#include "view/MainWindow_zoom.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
 
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tessaline::view {
 
@@ -26,6 +36,23 @@ using namespace MainWindow;
 using QW_UTIL::FromKx;
 using QW_UTIL::Vector3D;
 constexpr int16_t kPerspective = 3;
+constexpr int16_t kRight = 2;
+
+bool OrthoCameraDrag() {
+    return QW_MAIN::BothViewMode == 0 && QW_MAIN::OrthogonalViewMode == 2;
+}
+int16_t KindOf(int16_t pane) {
+    return pane == kPerspective ? 3 : 4;
+}
+void ViewChanged() {
+    NaviInfo().SetNaviViewChanged(true);
+}
+// The clicked pane's camera follows at once; the others catch up by the redraw timer.
+void CatchUpAfterClick(PaneTools& tools) {
+    tools.SetRedrawTimer(200);
+    QW_MAIN::ActivePane = kPerspective;
+    QW_MAIN::ActivePaneRedrawPending = 1;
+}
 
 // The point under the pointer at a perspective press: the nearest hit, else the ray at the
 // depth of the camera's target.
@@ -70,6 +97,12 @@ public:
         case PaneAction::Selection:
         case PaneAction::Edit:
             Edit(phase, pane, button, shift, x, y);
+            break;
+        case PaneAction::Walk:
+            Walk(phase, pane, button, shift, x, y);
+            break;
+        case PaneAction::DialogCamera:
+            DialogCamera(phase, pane, shift, x, y);
             break;
         default:
             break;
@@ -154,6 +187,8 @@ private:
                 VIW_MAIN::NavigationDragActive = -1;
             } else {
                 VIW_MAIN::SaveViewCenter();
+                if (QW_MAIN::BothViewMode == 1)
+                    DrawZoomRectangle(pane, x - 4, y - 4, x - 4, y - 4);
             }
             return;
         }
@@ -176,6 +211,19 @@ private:
         // Release.
         VIW_MAIN::NavigationDragActive = 0;
         const bool dragged = MouseDragState == -2;
+        const int16_t zoom = QW_MAIN::BothViewMode;
+        if ((!dragged && zoom == 1) || zoom == 2) {
+            ZoomAtPoint(pane);
+            QW_MAIN::RedrawViewsByKind(KindOf(pane));
+            QW_MAIN::DrawCameraMarks();
+            ViewChanged();
+            QW_UICTL::SetCommandMode(CommandMode);
+            return;
+        }
+        if (ortho && dragged && zoom == 1) {
+            EndZoomRectangle(pane);
+            return;
+        }
         if (dragged) {
             QW_MAIN::ActivePaneRedrawPending = 0;
             if (!ortho) {
@@ -186,13 +234,162 @@ private:
                 if (QW_MAIN::OrthogonalViewMode == 2)
                     QW_MAIN::RedrawViewsByKind(3);
             }
-            NaviInfo().SetNaviViewChanged(true);
+            ViewChanged();
         } else if (ortho && cameraDrag) {
-            SetRedrawTimer(200);
-            QW_MAIN::ActivePane = 3;
-            QW_MAIN::ActivePaneRedrawPending = 1;
+            CatchUpAfterClick(*this);
+            ViewChanged();
             QW_UICTL::SetCommandMode(CommandMode);
         }
+    }
+
+    // The rectangle drawn from the press is taken off, then the pane zooms to it.
+    void EndZoomRectangle(int16_t pane) {
+        DrawZoomRectangle(pane, PressX - 4, PressY - 4, LastX - 4, LastY - 4);
+        ZoomToRectangle(pane, PressX - 4, PressY - 4, LastX - 4, LastY - 4);
+        Mai_PrintGridInterval();
+        Mai_PrintBaseSize();
+        QW_MAIN::RedrawViewsByKind(4);
+        ViewChanged();
+    }
+
+    // A viewpoint dialog with camera dragging on: the camera is carried or turned on the panes.
+    void DialogCamera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
+        if (phase == PanePhase::Press) {
+            VIW_MAIN::ReadDragStartView();
+            VIW_MAIN::BeginNavigate(pane, x, y);
+            VIW_MAIN::NavigationDragActive = -1;
+            return;
+        }
+        if (phase == PanePhase::Drag) {
+            if (pane != kPerspective) {
+                SetRedrawTimer(500);
+                QW_MAIN::ActivePane = pane;
+                QW_MAIN::ActivePaneRedrawPending = 1;
+            }
+            if (shift & 1) {
+                VIW_MAIN::DragCamera(pane, shift, x, y, LastX, LastY, PressX, PressY);
+            } else {
+                int32_t collision = 0, kind = 0;
+                Kxi_GetWalkThroughMode(&collision, &kind);
+                Kxi_SetWalkThroughMode(0, 0);
+                VIW_MAIN::WalkInPane(pane, x, y);
+                Kxi_SetWalkThroughMode(collision, kind);
+            }
+            return;
+        }
+        VIW_MAIN::NavigationDragActive = 0;
+        if (MouseDragState != -2) {
+            CatchUpAfterClick(*this);
+            ViewChanged();
+            QW_UICTL::SetCommandMode(CommandMode);
+            return;
+        }
+        QW_MAIN::ActivePaneRedrawPending = 0;
+        QW_MAIN::RedrawViewsByKind(KindOf(pane));
+        if (pane == kPerspective)
+            ViewChanged();
+        else
+            QW_MAIN::RedrawAllViews();
+    }
+
+    void Walk(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x, float y) {
+        const bool playing = WalkPlaybackActive != 0;
+        const bool ortho = pane != kPerspective;
+        if (phase == PanePhase::Press) {
+            if (playing)
+                return;
+            VIW_MAIN::ReadDragStartView();
+            auto& c = VIW_MAIN::DragStartView;
+            KxVec3 e = QW_UTIL::ToKx(c.Eye), d = QW_UTIL::ToKx(c.Direction);
+            Kxi_WalkAlong(1, &e, &d, c.Fov, c.Bank, c.Distance, 0, 0);
+            if (!ortho)
+                return;
+            if (!OrthoCameraDrag()) {
+                VIW_MAIN::SaveViewCenter();
+                if (QW_MAIN::BothViewMode == 1)
+                    DrawZoomRectangle(pane, x - 4, y - 4, x - 4, y - 4);
+            } else {
+                VIW_MAIN::BeginNavigate(pane, x, y);
+                VIW_MAIN::NavigationDragActive = -1;
+                Mai_SetSlider();
+            }
+            return;
+        }
+        if (phase == PanePhase::Drag) {
+            if (button == kRight && QW_MAIN::WalkOperateMode == 1) {
+                if (Mai_LookDirection(x, y, PressX, PressY) == 0)
+                    MouseDragState = 0; // one drag turns the view once
+                return;
+            }
+            if (playing) {
+                if (ortho)
+                    return;
+                const PictureBox* w = view::Pane(pane);
+                const float h = w && w->height() > 0 ? float(w->height()) : 1.0f;
+                auto deg = [h](float d) {
+                    return float(std::asin(std::clamp(d / h, -1.0f, 1.0f)) * 180.0 / QW_UTIL::kPi);
+                };
+                PanTilt = deg(y - PressY);
+                PanTurn = deg(x - PressX);
+                Kxi_SetPanning(PanTilt, -PanTurn);
+                return;
+            }
+            if (!ortho)
+                return; // the walk timer moves the walker from the press and current points
+            if (!OrthoCameraDrag()) {
+                VIW_MAIN::DragNavigate(pane, x - 4, y - 4, LastX - 4, LastY - 4, PressX - 4,
+                                       PressY - 4);
+                QW_MAIN::DrawCameraMarks();
+            } else if (VIW_MAIN::NavigationDragActive) {
+                VIW_MAIN::WalkInPane(pane, x, y);
+            }
+            return;
+        }
+        const bool dragged = MouseDragState == -2;
+        if (playing) {
+            if (!ortho) {
+                if (!dragged)
+                    WalkClick(pane, x, y, shift);
+                PanTilt = PanTurn = 0;
+                Kxi_SetPanning(0, 0);
+            }
+            return;
+        }
+        VIW_MAIN::NavigationDragActive = 0;
+        if (HasMenu(QStringLiteral("WalkUndoMenu")))
+            Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+        if (!ortho) {
+            if (!dragged)
+                WalkClick(pane, x, y, shift);
+            else
+                QW_MAIN::RedrawView(kPerspective, false);
+            return;
+        }
+        if (OrthoCameraDrag()) {
+            if (!dragged)
+                CatchUpAfterClick(*this);
+            ViewChanged();
+        } else {
+            const int16_t zoom = QW_MAIN::BothViewMode;
+            if ((zoom == 1 && !dragged) || zoom == 2) {
+                ZoomAtPoint(pane);
+                QW_MAIN::RedrawViewsByKind(4);
+                QW_MAIN::DrawCameraMarks();
+                ViewChanged();
+            } else if (zoom == 1) {
+                EndZoomRectangle(pane);
+                return;
+            } else if (dragged) {
+                QW_MAIN::RedrawViewsByKind(4);
+                ViewChanged();
+            }
+        }
+        QW_MAIN::RedrawView(kPerspective, false);
+    }
+
+    static void WalkClick(int16_t pane, float x, float y, int16_t shift) {
+        if (QW_MAIN::WalkClickMode == 1 || QW_MAIN::WalkOperateMode == 1)
+            WalkClickAction(pane, x, y, shift);
     }
 
     void Edit(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x, float y) {

@@ -5,6 +5,7 @@
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "shell/qw_main/units.h"
+#include "view/MainWindow_zoom.h"
 
 #include <kx3d/kx3d.h>
 
@@ -209,6 +210,10 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
         const KxVec3 n{c.x - p.x + q.x, c.y - p.y + q.y, c.z - p.z + q.z};
         Kxi_SetTheCenter(&n);
         QW_MAIN::RedrawViewsByKind(pane);
+    } else if (zoom == 1) {
+        // The box of the last move is drawn again, which takes it off, then the new one.
+        MainWindow::DrawZoomRectangle(pane, pressX, pressY, lastX, lastY);
+        MainWindow::DrawZoomRectangle(pane, pressX, pressY, x, y);
     }
 }
 

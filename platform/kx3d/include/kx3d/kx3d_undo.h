@@ -18,7 +18,9 @@ KXAPI int32_t Kxi_Redo(int32_t levels);
 KXAPI int32_t Kxi_GetMaxUndoLevel(void);
 KXAPI int32_t Kxi_GetAvailableUndoLevel(void);
 KXAPI int32_t Kxi_GetAvailableRedoLevel(void);
-/* Id of the newest record that can be undone (ids are consecutive); -1 when none. */
+/* Id of the newest record that can be undone; ids are consecutive through the records that can
+ * be undone and redone, so the next redo is this id + 1. With nothing to undo, one less than the
+ * next redo's id; -1 when there is neither. */
 KXAPI int32_t Kxi_GetLastOperationID(void);
 KXAPI int32_t Kxi_GetOperationTag(int32_t id, int32_t* type, char* caption);
 KXAPI int32_t Kxi_RegisterAppState(int32_t id, int32_t* reserved1, int32_t* reserved2,

@@ -43,4 +43,18 @@ void LoadWalkPalettePictures();
 // below it.
 void SetWalkSliderTravel();
 
+// The head panning of a walk playback, in degrees.
+inline float PanTilt = 0, PanTurn = 0;
+// A right drag of the click walk: once the drag reaches 10 pixels the view turns one step toward
+// it; 0 then, else -1.
+// least form: the view does not turn yet. Owner: animation/, the walk-through.
+int32_t Mai_LookDirection(float x, float y, float pressX, float pressY);
+// A click in the walk: a part with motions starts or stops them, a link opens, else the walker
+// goes to the point.
+// least form: the click does nothing yet. Owner: animation/, the walk-through.
+void WalkClickAction(int16_t pane, float x, float y, int16_t shift);
+// The walk sliders follow the camera.
+// least form: the sliders keep their place. Owner: animation/, the walk palette.
+void Mai_SetSlider();
+
 } // namespace tessaline::MainWindow

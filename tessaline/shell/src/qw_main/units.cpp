@@ -3,6 +3,7 @@
 
 #include "view/ViewEngine.h"
 
+#include <kx3d/kx3d.h>
 #include <qtforms/rt_error.h>
 
 namespace tessaline::QW_MAIN {
@@ -100,6 +101,19 @@ void GetViewRay(int16_t& pane, float& x, float& y, QW_UTIL::Vector3D& worldPoint
             QW_UTIL::VectorSubtract(direction, worldPoint, origin);
         }
     }
+}
+
+QW_UTIL::Vector3D GetAbsolutePartOffset(int32_t part) {
+    QW_UTIL::Vector3D sum{};
+    for (int32_t p = part; p > 0; p = Kxi_GetParentPartsIndex(p)) {
+        KxVec3 pos{}, rot{}, size{};
+        if (Kxi_GetPartsOffset(p, &pos, &rot, &size) != 0)
+            break;
+        sum.x += pos.x;
+        sum.y += pos.y;
+        sum.z += pos.z;
+    }
+    return sum;
 }
 
 } // namespace tessaline::QW_MAIN

@@ -35,8 +35,9 @@ void SetToolButtonEnabled(int32_t bar, int32_t button, int16_t enabled);
 // overrides of disabled top menus and of the dialog modes.
 void SyncToolbarsWithMenus();
 
-// The selection panels of the status bar for the mode.
-// least form: the selection panels are not built yet. Owner: ui/, the selection status bar.
+// The selection panels of the status bar for the mode: the current level part, and the selected
+// part or shape (or "複数選択") by name.
+// least form: the panels show no icons yet. Owner: ui/, the selection status bar.
 void Kxb_ChangeStatusbar(int16_t mode);
 // The per-view copy, image-save and print commands of the panes shown.
 // least form: they keep their state. Owner: ui/, the dialog positions and window utilities.

@@ -1,0 +1,177 @@
+// The interaction core on a loaded main window without a model: undo captions, zoom steps and
+// the zoom rectangle, and camera drags computed from the press.
+#include "MainWindowFixture.h"
+
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_zoom.h"
+#include "view/VIW_MAIN_navigate.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <cmath>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+MenuItem& UndoItem(int16_t i) {
+    return MainWindow::Menu(QStringLiteral("UndoMenu"), i);
+}
+
+TEST_F(LoadedMainWindow, UndoCaptionsNameTheNextStepAndWaitWhileTheEditMenuIsOff) {
+    Undo().Clear();
+    QW_UICTL::UpdateUndoMenus();
+    EXPECT_EQ(UndoItem(0).Caption(), QStringLiteral("元に戻す(&U)"));
+    EXPECT_EQ(UndoItem(1).Caption(), QStringLiteral("やり直し(&R)"));
+    EXPECT_FALSE(UndoItem(0).Enabled());
+    EXPECT_FALSE(UndoItem(1).Enabled());
+
+    // The walk's own undo keeps the undo button up while the menu item is off.
+    auto& bar = *MainWindow::Controls().MainToolBar;
+    const int16_t off = bar.ButtonState(2);
+    MainWindow::Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+    QW_UICTL::UpdateUndoMenus();
+    EXPECT_NE(bar.ButtonState(2), off);
+    MainWindow::Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(false);
+
+    struct Case {
+        const char16_t* caption;
+        const char16_t* undo;
+    };
+    for (const Case& c : {Case{u"パーツ配置", u"元に戻す(&U) パーツ配置"},
+                          Case{u"", u"元に戻す(&U) "}}) {
+        ASSERT_TRUE(Undo().BeginRecording(1, QString::fromUtf16(c.caption), QStringLiteral("t")));
+        Kxi_CreateChildParts(0);
+        Undo().EndRecording();
+        QW_UICTL::UpdateUndoMenus();
+        EXPECT_EQ(UndoItem(0).Caption(), QString::fromUtf16(c.undo));
+        EXPECT_TRUE(UndoItem(0).Enabled());
+    }
+    Undo().Undo(1);
+    QW_UICTL::UpdateUndoMenus();
+    EXPECT_EQ(UndoItem(0).Caption(), QStringLiteral("元に戻す(&U) パーツ配置"));
+    EXPECT_EQ(UndoItem(1).Caption(), QStringLiteral("やり直し(&R) "));
+    EXPECT_TRUE(UndoItem(1).Enabled());
+
+    // With the Edit menu off the captions stay as they were.
+    MainWindow::Menu(QStringLiteral("EditMenu")).SetEnabled(false);
+    Undo().Undo(1);
+    QW_UICTL::UpdateUndoMenus();
+    EXPECT_EQ(UndoItem(0).Caption(), QStringLiteral("元に戻す(&U) パーツ配置"));
+    MainWindow::Menu(QStringLiteral("EditMenu")).SetEnabled(true);
+    QW_UICTL::UpdateUndoMenus();
+    EXPECT_EQ(UndoItem(0).Caption(), QStringLiteral("元に戻す(&U)"));
+}
+
+TEST(ZoomRectangle, TheSideWithLessSlackFillsThePane) {
+    struct Case {
+        double w, h, paneW, paneH, factor;
+    } cases[] = {
+        {400, 100, 800, 600, 0.5},       // vertical slack 500 > horizontal 400: by the width
+        {100, 400, 800, 600, 400.0 / 600}, // vertical slack 200 <= 700: by the height
+        {800, 600, 800, 600, 1.0},
+        {200, 200, 400, 400, 0.5},       // equal slack: by the height
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(MainWindow::ZoomRectangleFactor(c.w, c.h, c.paneW, c.paneH), c.factor)
+            << c.w << " x " << c.h;
+}
+
+TEST_F(LoadedMainWindow, ZoomStepsStayWithinTheirBoundsAndARectangleCentresAndScales) {
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    plan->resize(800, 600);
+    MainWindow::LastX = 400;
+    MainWindow::LastY = 300;
+    struct Case {
+        int16_t mode;
+        float before, after;
+    } cases[] = {
+        {1, 1.0f, float(1.0 / MainWindow::kZoomStep)},
+        {2, 1.0f, float(MainWindow::kZoomStep)},
+        {1, 0.00001f, 0.00001f},                       // at the lower bound: no step in
+        {1, 0.00002f, float(0.00002 / MainWindow::kZoomStep)}, // just above it: one step
+        {2, 8e10f, 8e10f},                             // at the upper bound: no step out
+    };
+    const int16_t saved = QW_MAIN::BothViewMode;
+    for (const Case& c : cases) {
+        Kxi_SetUnitFactor(c.before);
+        QW_MAIN::BothViewMode = c.mode;
+        MainWindow::ZoomAtPoint(2);
+        float f = 0;
+        Kxi_GetUnitFactor(&f);
+        EXPECT_FLOAT_EQ(f, c.after) << c.mode << " from " << c.before;
+    }
+    QW_MAIN::BothViewMode = saved;
+
+    // The 400 x 100 rectangle halves the factor and its middle becomes the centre.
+    Kxi_SetUnitFactor(2.0f);
+    KxVec3 a{}, b{}, centre{};
+    Kxi_GetVirtualCoordinates(2, 100, 100, &a);
+    Kxi_GetVirtualCoordinates(2, 500, 200, &b);
+    Kxi_GetTheCenter(&centre);
+    MainWindow::ZoomToRectangle(2, 100, 100, 500, 200);
+    float f = 0;
+    Kxi_GetUnitFactor(&f);
+    EXPECT_FLOAT_EQ(f, 1.0f);
+    KxVec3 now{};
+    Kxi_GetTheCenter(&now);
+    EXPECT_NEAR(now.x, (a.x + b.x) / 2, 0.01);
+    EXPECT_NEAR(now.y, (a.y + b.y) / 2, 0.01);
+    EXPECT_FLOAT_EQ(now.z, centre.z);
+
+    // A rectangle of at most 5 pixels both ways changes nothing.
+    MainWindow::ZoomToRectangle(2, 100, 100, 105, 95);
+    Kxi_GetUnitFactor(&f);
+    EXPECT_FLOAT_EQ(f, 1.0f);
+}
+
+// Each step is computed from the camera at the press, so a drag in two moves ends where the
+// same drag in one move ends.
+TEST_F(LoadedMainWindow, ACameraDragInTwoMovesEqualsTheSameDragInOne) {
+    const KxVec3 eye{1000, -3000, 1500}, dir{0, 1, -0.3f};
+    const int16_t saved = QW_MAIN::PerspectiveViewMode;
+    for (int16_t mode : {int16_t(0), int16_t(3), int16_t(5), int16_t(8)}) {
+        QW_MAIN::PerspectiveViewMode = mode;
+        auto drag = [&](std::initializer_list<std::pair<float, float>> moves) {
+            Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "");
+            VIW_MAIN::ReadDragStartView();
+            VIW_MAIN::PickedPoint = {1000, 0, 600};
+            float lx = 200, ly = 150;
+            for (auto [x, y] : moves) {
+                VIW_MAIN::DragNavigate(3, x, y, lx, ly, 200, 150);
+                lx = x;
+                ly = y;
+            }
+            KxVec3 e{}, d{};
+            float fov = 0, bank = 0, dist = 0;
+            char name[KX_TEXT_CAPACITY] = {};
+            Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+            return std::pair{e, d};
+        };
+        const auto [e1, d1] = drag({{230, 170}, {260, 190}});
+        const auto [e2, d2] = drag({{260, 190}});
+        EXPECT_NEAR(e1.x, e2.x, 0.01) << "mode " << mode;
+        EXPECT_NEAR(e1.y, e2.y, 0.01) << "mode " << mode;
+        EXPECT_NEAR(e1.z, e2.z, 0.01) << "mode " << mode;
+        EXPECT_NEAR(d1.x, d2.x, 1e-4) << "mode " << mode;
+        EXPECT_NEAR(d1.z, d2.z, 1e-4) << "mode " << mode;
+        EXPECT_GT(std::fabs(e1.x - eye.x) + std::fabs(e1.z - eye.z) + std::fabs(d1.x - dir.x),
+                  0.01f)
+            << "mode " << mode << " moved nothing";
+    }
+    QW_MAIN::PerspectiveViewMode = saved;
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+// The mouse on the real window's panes, by mouse events sent to the pane widgets: the camera
+// drags of the idle mode, the middle-button pan, the plan scroll, the select mode from the main
+// toolbar, a click that selects a part, a drag that moves it in the plan's plane, and undo and
+// redo of each step.
+#include "RealWindow.h"
+
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/units.h"
+#include "ui/QW_UICTL.h"
+#include "view/MainWindow_pick.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <gtest/gtest.h>
+#include <tltest/gl.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <cmath>
+
+using namespace tessaline;
+
+namespace {
+
+void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+          QPointF at) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A press, moves in steps and a release on the pane widget, with the button held between.
+void Drag(int16_t pane, Qt::MouseButton button, QPointF from, QPointF to, int steps = 4) {
+    PictureBox* w = view::Pane(pane);
+    ASSERT_NE(w, nullptr);
+    Send(w, QEvent::MouseButtonPress, button, button, from);
+    for (int i = 1; i <= steps; ++i)
+        Send(w, QEvent::MouseMove, Qt::NoButton, button, from + (to - from) * (double(i) / steps));
+    Send(w, QEvent::MouseButtonRelease, button, Qt::NoButton, to);
+    QTest::qWait(30);
+}
+
+struct Camera {
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+};
+Camera ReadCamera() {
+    Camera c;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &c.eye, &c.dir, &c.fov, &c.bank, &c.dist, name);
+    return c;
+}
+float Gap(const KxVec3& a, const KxVec3& b) {
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z);
+}
+
+QString UndoCaption(int16_t i) {
+    return MainWindow::Menu(QStringLiteral("UndoMenu"), i).Caption();
+}
+
+// A child of the top level whose plan point picks it (the first hit climbs to it).
+bool FindPickablePart(int32_t& part, QPointF& at) {
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(0); ++i) {
+        const int32_t child = Kxi_GetChildPartsIndex(0, i);
+        KxVec3 lo{}, hi{};
+        Kxi_GetPartsBoundary(child, 0, &lo);
+        Kxi_GetPartsBoundary(child, 1, &hi);
+        const KxVec3 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, hi.z};
+        float x = 0, y = 0;
+        if (Kxi_GetPosInWindow(2, &centre, &x, &y) != 0)
+            continue;
+        PictureBox* pane = view::Pane(2);
+        if (x < 20 || y < 40 || x > pane->width() - 20 || y > pane->height() - 20)
+            continue;
+        int16_t p = 2;
+        QW_UTIL::Vector3D world, dir, origin;
+        QW_MAIN::GetViewRay(p, x, y, world, dir, origin);
+        MainWindow::PickHit hit;
+        if (MainWindow::PickObjectInLevel(0, origin, dir, 0, hit, false) != 0)
+            continue;
+        int32_t c = hit.part;
+        while (c >= 0 && Kxi_GetParentPartsIndex(c) != 0)
+            c = Kxi_GetParentPartsIndex(c);
+        if (c != child)
+            continue;
+        int32_t move = 7, rotate = 7, size = 7;
+        Kxi_GetPartsHandleControlSW(child, &move, &rotate, &size);
+        if (move == 0)
+            continue;
+        part = child;
+        at = {x, y};
+        return true;
+    }
+    return false;
+}
+
+TEST(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    ASSERT_EQ(CommandMode, 0);
+    PictureBox* persp = view::Pane(3);
+    const QPointF mid(persp->width() / 2.0, persp->height() / 2.0);
+
+    // A left drag in the perspective pane orbits; Undo puts the camera back.
+    const Camera before = ReadCamera();
+    Drag(3, Qt::LeftButton, mid, mid + QPointF(60, 20));
+    const Camera orbited = ReadCamera();
+    EXPECT_GT(Gap(before.eye, orbited.eye), 1.0f) << "the eye must move";
+    EXPECT_EQ(UndoCaption(0), QStringLiteral("元に戻す(&U) 視点変更"));
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Enabled());
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    EXPECT_LT(Gap(before.eye, ReadCamera().eye), 0.5f) << "undo gives the camera back";
+
+    // Idle again: nothing draws.
+    e2e::Settle(engine);
+    engine.Reset();
+    QTest::qWait(600);
+    EXPECT_EQ(engine.Draws(), 0) << "no drawing while idle";
+
+    // A middle drag pans: the eye moves, the direction stays.
+    const Camera beforePan = ReadCamera();
+    Drag(3, Qt::MiddleButton, mid, mid + QPointF(40, 0));
+    const Camera panned = ReadCamera();
+    EXPECT_GT(Gap(beforePan.eye, panned.eye), 1.0f);
+    EXPECT_LT(Gap(beforePan.dir, panned.dir), 0.001f);
+
+    // A left drag in the plan pane scrolls: the centre moves.
+    PictureBox* plan = view::Pane(2);
+    const QPointF pmid(plan->width() / 2.0, plan->height() / 2.0);
+    KxVec3 c0{}, c1{};
+    Kxi_GetTheCenter(&c0);
+    Drag(2, Qt::LeftButton, pmid, pmid + QPointF(50, 30));
+    Kxi_GetTheCenter(&c1);
+    EXPECT_GT(Gap(c0, c1), 1.0f) << "the plan centre must move";
+    Drag(2, Qt::LeftButton, pmid + QPointF(50, 30), pmid); // back where it was
+    e2e::Settle(engine);
+
+    // Main toolbar button 0 enters the select mode.
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    EXPECT_EQ(CommandMode, 1);
+
+    int32_t part = -1;
+    QPointF at;
+    ASSERT_TRUE(FindPickablePart(part, at)) << "a part of the sample room to click on";
+    PictureBox* planPane = view::Pane(2);
+    Send(planPane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+    Send(planPane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
+    QTest::qWait(30);
+    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(CurrentSelection().SelectedPart, part);
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(part, name);
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Status2")),
+              u'(' + QString::number(part) + u')' + QString::fromUtf8(name));
+
+    // A drag moves it in x and y only; Undo reads "配置" and takes one step, Redo another.
+    KxVec3 p0{}, r0{}, s0{};
+    Kxi_GetPartsOffset(part, &p0, &r0, &s0);
+    Drag(2, Qt::LeftButton, at, at + QPointF(30, 20));
+    KxVec3 p1{}, r1{}, s1{};
+    Kxi_GetPartsOffset(part, &p1, &r1, &s1);
+    EXPECT_GT(std::fabs(p1.x - p0.x) + std::fabs(p1.y - p0.y), 1.0f);
+    EXPECT_FLOAT_EQ(p1.z, p0.z);
+    EXPECT_EQ(UndoCaption(0), QStringLiteral("元に戻す(&U) 配置"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    KxVec3 p2{}, r2{}, s2{};
+    Kxi_GetPartsOffset(part, &p2, &r2, &s2);
+    EXPECT_LT(Gap(p0, p2), 0.01f);
+    EXPECT_EQ(UndoCaption(1), QStringLiteral("やり直し(&R) 配置"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 1).Action()->trigger();
+    KxVec3 p3{}, r3{}, s3{};
+    Kxi_GetPartsOffset(part, &p3, &r3, &s3);
+    EXPECT_LT(Gap(p1, p3), 0.01f);
+
+    // A drag on the rotation handle about z (the plan shows it on the box's +x +y corner) turns
+    // the part about z alone.
+    const QPointF moved = at + QPointF(30, 20);
+    Send(planPane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, moved);
+    Send(planPane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, moved);
+    QTest::qWait(30);
+    ASSERT_EQ(CurrentSelection().SelectedPart, part);
+    int32_t move = 0, rotate = 0, size = 0;
+    Kxi_GetPartsHandleControlSW(part, &move, &rotate, &size);
+    ASSERT_NE(rotate & 4, 0) << "the part turns about z";
+    KxVec3 lo{}, hi{}, a0{}, a1{}, a2{};
+    ASSERT_EQ(Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2), 0);
+    const KxVec3 corner{hi.x, hi.y, (lo.z + hi.z) / 2};
+    float hx = 0, hy = 0;
+    ASSERT_EQ(Kxi_GetPosInWindow(2, &corner, &hx, &hy), 0);
+    const QPointF handle(hx, hy);
+    const QPointF centre = (moved + handle) / 2; // near enough the pivot for a clear turn
+    const QPointF arm = handle - centre;
+    Drag(2, Qt::LeftButton, handle, centre + QPointF(-arm.y(), arm.x()), 6);
+    KxVec3 p4{}, r4{}, s4{};
+    Kxi_GetPartsOffset(part, &p4, &r4, &s4);
+    EXPECT_GT(std::fabs(r4.z - r3.z), 5.0f) << "the part turns";
+    EXPECT_FLOAT_EQ(r4.x, r3.x);
+    EXPECT_FLOAT_EQ(r4.y, r3.y);
+    EXPECT_EQ(UndoCaption(0), QStringLiteral("元に戻す(&U) 配置"));
+
+    e2e::QuitRealWindow();
+}
+
+} // namespace
