@@ -289,3 +289,45 @@ TEST(ColexportConvert, WriterFailureTellsTheJob) {
     EXPECT_EQ(boxes.requests()[0].title, "ConvertError");
     EXPECT_NE(boxes.requests()[0].text.find("のオープンに失敗しました"), std::string::npos);
 }
+
+TEST(ColexportConvert, PartBlocksOfOtherSizes) {
+    // A wall id block of 8 bytes names no wall; a light block of 10 bytes is on and reads zeros.
+    Kxi_Initialize();
+    const int32_t root = Kxi_GetTopPartsIndex();
+    const int32_t part = Kxi_CreateChildParts(root);
+    Kxi_SetPartsName(part, "odd blocks");
+    const int32_t model = Kxi_CreateModel();
+    const int32_t box = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 zero{0, 0, 0}, size{500, 500, 500};
+    Kxi_SetShapeOffset(model, box, &zero, &zero, &size);
+    const std::string b301 = cxtest::Block301(1, 0, 0, 5, {9});
+    Kxi_SetShapeExtendBlockData(model, box, 301, b301.data(), int32_t(b301.size()), 0);
+    Kxi_AddModel(part, model);
+    const int32_t other = Kxi_CreateChildParts(root);
+    const int32_t ids[2] = {9, 9};
+    Kxi_SetPartsExtendBlockDataEx(other, 302, ids, 8);
+    const char shortLight[10] = {};
+    Kxi_SetPartsExtendBlockDataEx(other, 330, shortLight, 10);
+    Kxi_AddModel(other, model);
+    const std::string path = platform::JoinPath(tltest::SandboxDir(), "odd.k3d");
+    Kxi_SaveFile(0, path.c_str(), "", 0, 0);
+    Kxi_Terminate();
+
+    const Converted c = Convert(path, 0, 4);
+    ASSERT_TRUE(c.job.converted);
+    const rmc::Package& p = c.package;
+    // Kind 5: the shape's walls are undirected; its own primitives carry only the flag.
+    const rmc::Node* odd = ByName(p, "odd blocks");
+    ASSERT_NE(odd, nullptr);
+    const rmc::Node* prim = Find(odd->children, [](const rmc::Node& n) {
+        return n.id.find("_primitive") != std::string::npos;
+    });
+    ASSERT_NE(prim, nullptr);
+    EXPECT_EQ(prim->extra("WALL_FLAG")->number, 1);
+    EXPECT_EQ(prim->extra("WALL_DIRECTION_X"), nullptr);
+    const rmc::Node* light = Find(p.roots, [](const rmc::Node& n) {
+        return n.name.rfind("PartsLight_", 0) == 0;
+    });
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(p.lights.back().type, 1); // kind 0 read from the zeros
+}

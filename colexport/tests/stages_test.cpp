@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace colexport;
 
 TEST(ColexportStages, FloorLevelsByHostClass) {
@@ -131,4 +133,28 @@ TEST(ColexportStages, ThumbnailSizes) {
     const std::string out = platform::JoinPath(dir, "none.bmp");
     EXPECT_EQ(SceneConverter::MakeThumbnail(notPicture, out), 0);
     EXPECT_FALSE(platform::FileExists(out));
+}
+
+TEST(ColexportStages, PlanExtent) {
+    struct Case {
+        float box[6];
+        float want[6];
+    } cases[] = {
+        // 1000 x 1000: y is the tighter side, s = 768 / 1100.
+        {{0, 0, 0, 1000, 1000, 300}, {500 - 512 * 1100 / 768.0f, 500 - 550, 0,
+                                      500 + 512 * 1100 / 768.0f, 500 + 550, 300}},
+        // Flat in y: x's factor serves both.
+        {{0, 5, 0, 2000, 5, 10}, {1000 - 1100, 5 - 384 * 2200 / 1024.0f, 0, 1000 + 1100,
+                                  5 + 384 * 2200 / 1024.0f, 10}},
+        // A point: the extent is that point.
+        {{3, 4, 1, 3, 4, 2}, {3, 4, 1, 3, 4, 2}},
+    };
+    for (const Case& c : cases) {
+        const vardello::Extent e = PlanExtent(c.box[0], c.box[1], c.box[2], c.box[3], c.box[4], c.box[5]);
+        const float got[6] = {e.m_min.x, e.m_min.y, e.m_min.z, e.m_max.x, e.m_max.y, e.m_max.z};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_TRUE(std::isfinite(got[i]));
+            EXPECT_NEAR(got[i], c.want[i], 0.01) << i;
+        }
+    }
 }

@@ -18,6 +18,17 @@ namespace colexport {
 
 using namespace vardello;
 
+Extent PlanExtent(float minX, float minY, float minZ, float maxX, float maxY, float maxZ) {
+    // A plan flat in one axis takes the other axis's factor, so the extent stays finite.
+    const double dx = double(maxX) - minX, dy = double(maxY) - minY;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double sx = dx > 0 ? 1024 / (dx * 1.1) : inf, sy = dy > 0 ? 768 / (dy * 1.1) : inf;
+    const double s = std::min(sx, sy);
+    const double cx = (double(minX) + maxX) / 2, cy = (double(minY) + maxY) / 2;
+    return Extent(Vector3(float(cx - 512 / s), float(cy - 384 / s), minZ),
+                  Vector3(float(cx + 512 / s), float(cy + 384 / s), maxZ));
+}
+
 SceneConverter::SceneConverter() = default;
 
 SceneConverter::~SceneConverter() {
@@ -233,17 +244,11 @@ bool SceneConverter::Convert(UploadJob& job) {
             m_scene->addFloorPlanImage(image);
         }
     }
-    // 18: a plan flat in one axis takes the other axis's factor, so the extent stays finite.
+    // 18
     KxVec3 smin{}, smax{};
     e->GetPartsBoundary(0, 0, &smin);
     e->GetPartsBoundary(0, 1, &smax);
-    const double dx = double(smax.x) - smin.x, dy = double(smax.y) - smin.y;
-    const double inf = std::numeric_limits<double>::infinity();
-    const double sx = dx > 0 ? 1024 / (dx * 1.1) : inf, sy = dy > 0 ? 768 / (dy * 1.1) : inf;
-    const double s = std::min(sx, sy);
-    const double cx = (double(smin.x) + smax.x) / 2, cy = (double(smin.y) + smax.y) / 2;
-    m_scene->setExtent(Extent(Vector3(float(cx - 512 / s), float(cy - 384 / s), smin.z),
-                              Vector3(float(cx + 512 / s), float(cy + 384 / s), smax.z)));
+    m_scene->setExtent(PlanExtent(smin.x, smin.y, smin.z, smax.x, smax.y, smax.z));
     // 19
     try {
         m_scene->save(job.packagePath, WriteOptions{1, 0, 0});

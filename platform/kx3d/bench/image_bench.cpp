@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -26,24 +27,23 @@ kxtest::Picture Gradient(int w, int h) {
     return p;
 }
 
+// The picture file of each kind, encoded once: the benchmark runs this function several times
+// while it settles on an iteration count, and the GIF encoder alone takes seconds.
+const std::string& PictureFile(int kind) {
+    static std::map<int, std::string> made;
+    if (auto it = made.find(kind); it != made.end())
+        return it->second;
+    const kxtest::Picture p = Gradient(1024, 1024);
+    std::string data = kind == 0   ? kxtest::Bmp(p, kxtest::BmpKind::Rgb24)
+                       : kind == 1 ? kxtest::Png(p)
+                       : kind == 2 ? kxtest::Jpeg(p)
+                                   : kxtest::Gif(p, false);
+    return made[kind] = WritePicture("read" + std::to_string(kind), data);
+}
+
 // A 1024 x 1024 picture decoded from its file each time.
 void BM_ReadPicture(benchmark::State& state) {
-    const kxtest::Picture p = Gradient(1024, 1024);
-    std::string data;
-    switch (state.range(0)) {
-    case 0:
-        data = kxtest::Bmp(p, kxtest::BmpKind::Rgb24);
-        break;
-    case 1:
-        data = kxtest::Png(p);
-        break;
-    case 2:
-        data = kxtest::Jpeg(p);
-        break;
-    default:
-        data = kxtest::Gif(p, false);
-    }
-    const std::string path = WritePicture("read" + std::to_string(state.range(0)), data);
+    const std::string& path = PictureFile((int)state.range(0));
     Kxi_Initialize();
     for (auto _ : state) {
         int32_t t = Kxi_CreateTexture(path.c_str());

@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "kx3d/kx3d.h"
 #include "plan_roles.h"
+#include "render/renderer.h"
 #include "tlos/dynlib.h"
 #include "views.h"
 
@@ -81,13 +82,47 @@ int32_t CheckViewIndex(int32_t index) {
     return path && !path->views.empty() ? KX_OK : KX_ERR_NOT_FOUND;
 }
 
+// The curtain wizard's preview and capture roles. The pick target and the view parameter are
+// settings of the window-bound renderer that the offscreen one has no use for.
+int32_t SetPickTarget(int32_t pane) {
+    return pane >= 0 && pane <= 3 ? KX_OK : KX_ERR_ARG;
+}
+int32_t SetViewParameter(const float* value) {
+    return value ? KX_OK : KX_ERR_ARG;
+}
+// An image output renders afresh at the output size, and the pane afterwards at its own.
+void DropPaneImages() {
+    for (int pane = 0; pane < 4; ++pane)
+        render::Image(pane).valid = false;
+}
+int32_t BeginImageOutput() {
+    DropPaneImages();
+    return KX_OK;
+}
+int32_t EndImageOutput() {
+    DropPaneImages();
+    return KX_OK;
+}
+int32_t SetMaskDrawing() {
+    render::RequestMask();
+    return KX_OK;
+}
+// Draws the pane when its kept image is stale; Kxi_Redraw alone only answers whether it is.
+int32_t RedrawView(int32_t pane) {
+    const int32_t stale = Kxi_Redraw(pane);
+    if (stale <= 0)
+        return stale;
+    return Kxi_Draw(pane) < 0 ? KX_ERR_NO_GRAPHICS : KX_OK;
+}
+
 } // namespace
 
 // Published as the suite's binders look for it (see tlos/dynlib.h).
 TL_ORDINAL_TABLE(
-    TL_ORDINAL(3, Kxi_Initialize), TL_ORDINAL(4, Kxi_Terminate), TL_ORDINAL(1202, Kxi_Redraw),
+    TL_ORDINAL(3, Kxi_Initialize), TL_ORDINAL(4, Kxi_Terminate), TL_ORDINAL(1202, RedrawView),
     TL_ORDINAL(1203, Kxi_TerminateDraw), TL_ORDINAL(1214, Kxi_SetBackColor),
-    TL_ORDINAL(1215, Kxi_GetBackColor), TL_ORDINAL(1241, Kxi_InitDrawEx),
+    TL_ORDINAL(1215, Kxi_GetBackColor), TL_ORDINAL(1219, SetPickTarget), TL_ORDINAL(1241, Kxi_InitDrawEx), TL_ORDINAL(1244, BeginImageOutput),
+    TL_ORDINAL(1245, EndImageOutput),
     TL_ORDINAL(1246, Kxi_OutputRenderingImageToFile), TL_ORDINAL(1300, GetModelNum),
     TL_ORDINAL(1301, AcceptModelCount), TL_ORDINAL(1305, Kxi_GetShapeNum),
     TL_ORDINAL(1314, Kxi_GetModelName), TL_ORDINAL(1400, Kxi_GetShapeName),
@@ -101,7 +136,7 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(1507, Kxi_DeleteParts), TL_ORDINAL(1511, Kxi_GetChildPartsNum),
     TL_ORDINAL(1512, Kxi_GetChildPartsIndex), TL_ORDINAL(1513, Kxi_GetPartsModelIndex),
     TL_ORDINAL(1523, Kxi_GetPartsBoundary), TL_ORDINAL(1524, Kxi_GetPartsDisp),
-    TL_ORDINAL(1525, Kxi_SetPartsDisp), TL_ORDINAL(1547, Kxi_GetTopPartsIndex),
+    TL_ORDINAL(1525, Kxi_SetPartsDisp), TL_ORDINAL(1528, Kxi_CheckPartsIndex), TL_ORDINAL(1547, Kxi_GetTopPartsIndex),
     TL_ORDINAL(1580, Kxi_SetPartsDrawType), TL_ORDINAL(1598, Kxi_GetPartsVisibleGroup),
     TL_ORDINAL(1600, Kxi_GetMaxColorNum), TL_ORDINAL(1601, Kxi_GetTopColorIndex),
     TL_ORDINAL(1602, Kxi_GetNextColorIndex), TL_ORDINAL(1605, Kxi_GetColor), TL_ORDINAL(1611, GetTextureColor),
@@ -114,10 +149,10 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(1746, CheckViewIndex), TL_ORDINAL(1800, Kxi_GetVirtualCoordinates),
     TL_ORDINAL(1807, Kxi_GetFarClip), TL_ORDINAL(1809, Kxi_GetNearClip),
     TL_ORDINAL(1812, Kxi_GetClippingMode), TL_ORDINAL(1818, Kxi_SetClippingVolume),
-    TL_ORDINAL(1822, Kxi_SetDragMode), TL_ORDINAL(1833, AcceptStartupOption),
+    TL_ORDINAL(1822, Kxi_SetDragMode), TL_ORDINAL(1824, SetViewParameter), TL_ORDINAL(1833, AcceptStartupOption),
     TL_ORDINAL(1844, Kxi_SetScreenSize), TL_ORDINAL(1900, GetLightNum),
     TL_ORDINAL(1901, Kxi_GetTopLightIndex), TL_ORDINAL(1902, Kxi_GetNextLightIndex),
-    TL_ORDINAL(1905, Kxi_GetLight), TL_ORDINAL(1910, Kxi_GetLightSwitch),
+    TL_ORDINAL(1905, Kxi_GetLight), TL_ORDINAL(1910, Kxi_GetLightSwitch), TL_ORDINAL(1915, SetMaskDrawing),
     TL_ORDINAL(1919, GetLightCalcModeForRayTrace), TL_ORDINAL(1921, Kxi_GetShadeModeForRayTrace),
     TL_ORDINAL(2005, Kxi_GetTextureInfo), TL_ORDINAL(2006, Kxi_GetTextureFilename),
     TL_ORDINAL(2007, Kxi_GetShapeTexture), TL_ORDINAL(2028, Kxi_GetPrimitiveTexture),

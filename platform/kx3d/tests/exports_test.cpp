@@ -101,3 +101,25 @@ TEST(Exports, ConverterRolesAnswerByOrdinal) {
     EXPECT_STREQ(name, "?????");
     Kxi_Terminate();
 }
+
+// The curtain wizard's roles: the pick target takes a pane, the view parameter a value, and the
+// feature query answers 0 or more for a part that exists.
+TEST(Exports, WizardRolesAnswerByOrdinal) {
+    Kxi_Initialize();
+    auto pickTarget = reinterpret_cast<int32_t (*)(int32_t)>(Kxi_ProcByOrdinal(1219));
+    auto viewParameter = reinterpret_cast<int32_t (*)(const float*)>(Kxi_ProcByOrdinal(1824));
+    auto feature = reinterpret_cast<int32_t (*)(int32_t)>(Kxi_ProcByOrdinal(1528));
+    ASSERT_TRUE(pickTarget && viewParameter && feature);
+    EXPECT_EQ(pickTarget(2), KX_OK);
+    EXPECT_EQ(pickTarget(7), KX_ERR_ARG);
+    const float hundred = 100.0f;
+    EXPECT_EQ(viewParameter(&hundred), KX_OK);
+    EXPECT_EQ(viewParameter(nullptr), KX_ERR_ARG);
+    const int32_t part = Kxi_CreateChildParts(0);
+    EXPECT_GE(feature(part), 0);
+    Kxi_DeleteParts(part);
+    EXPECT_LT(feature(part), 0);
+    for (uint16_t ordinal : {1244, 1245, 1915})
+        EXPECT_NE(Kxi_ProcByOrdinal(ordinal), nullptr) << ordinal;
+    Kxi_Terminate();
+}

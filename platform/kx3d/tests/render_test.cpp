@@ -20,6 +20,24 @@ TEST_F(Render, RedBoxOnWhiteInEveryPane) {
     }
 }
 
+// Shapes outside the view are left out of the drawing; those cut by its edges, and a room
+// around the eye whose corners lie on every side of it, are not.
+TEST_F(Render, ShapesCutByTheViewsEdgesAndAroundTheEyeStillShow) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    ColouredBox(Colour(0, 0, 1), {400, 400, 400}, {-1000, 0, 300}); // half beyond the left edge
+    ColouredBox(Colour(0, 0, 1), {400, 400, 400}, {-3000, 0, 300}); // wholly beyond it
+    ASSERT_EQ(Kxi_Draw(0), 0);
+    EXPECT_TRUE(IsBlue(Probe(0, 0.05, 0.5)));
+    EXPECT_TRUE(IsRed(Probe(0, 0.5, 0.5)));
+    // The eye at (0, -4000, 500) stands inside a green room.
+    ColouredBox(Colour(0, 1, 0), {20000, 20000, 5000}, {0, -4000, -1000});
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    auto isGreen = [](Rgb c) { return c.g > 50 && c.g > 2 * c.r + 20 && c.g > 2 * c.b + 20; };
+    EXPECT_TRUE(IsRed(Probe(3, 0.5, 0.5)));
+    for (auto [fx, fy] : {std::pair{0.02, 0.02}, {0.98, 0.02}, {0.02, 0.98}, {0.98, 0.98}})
+        EXPECT_TRUE(isGreen(Probe(3, fx, fy))) << Probe(3, fx, fy);
+}
+
 TEST_F(Render, OtherSideFlagsMirrorThePanes) {
     ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
     // A blue marker at +x shows in the front pane, one at +y in the side pane.
@@ -268,6 +286,36 @@ TEST_F(Render, DiagramsDrawOverTheSceneWhileVisible) {
     EXPECT_TRUE(IsRed(Probe(2, 0.5, 75.5 / 150)));
     EXPECT_EQ(Kxi_DeleteDiagram(2, 5), 0);
     EXPECT_LT(Kxi_DeleteDiagram(2, 5), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The capture's mask: one picture of the model black on white, whatever the colours and the
+// background; the picture after it is the scene again.
+TEST_F(Render, MaskDrawingIsOneBlackOnWhitePicture) {
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    Kxi_SetBackColor(3, 0xFF0000); // blue
+    auto mask = reinterpret_cast<int32_t (*)()>(Kxi_ProcByOrdinal(1915));
+    auto begin = reinterpret_cast<int32_t (*)()>(Kxi_ProcByOrdinal(1244));
+    auto end = reinterpret_cast<int32_t (*)()>(Kxi_ProcByOrdinal(1245));
+    ASSERT_TRUE(mask && begin && end);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    ASSERT_TRUE(IsRed(Probe(3, 0.5, 0.5)));
+    EXPECT_EQ(begin(), KX_OK);
+    EXPECT_EQ(mask(), KX_OK);
+    const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                             "/mask.bmp";
+    // The kept image was current, yet the output must draw the mask.
+    ASSERT_EQ(Kxi_OutputRenderingImageToFile(3, path.c_str()), KX_OK);
+    Rgb inside = Probe(3, 0.5, 0.5), outside = Probe(3, 0.02, 0.02);
+    EXPECT_LT(inside.r + inside.g + inside.b, 30) << inside;
+    EXPECT_TRUE(IsWhite(outside)) << outside;
+    EXPECT_EQ(end(), KX_OK);
+    ASSERT_EQ(Kxi_Draw(3), 0);
+    EXPECT_TRUE(IsRed(Probe(3, 0.5, 0.5)));
+    EXPECT_TRUE(IsBlue(Probe(3, 0.02, 0.02)));
 }
 
 } // namespace

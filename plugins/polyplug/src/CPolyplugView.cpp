@@ -343,17 +343,18 @@ bool PasteFromClipboard(app::CPolyplugDoc& doc, CPolyplugView& view, bool here) 
     } else {
         m.pasteOffset = origin - m.selectionCentre;
     }
-    bool placed = false;
+    // The reader opens the undo step itself, and answers true only when it left the figures in
+    // the paste buffer for the user to place by hand.
+    bool toBePlaced = false;
     try {
         classlib::CArchive ar(bytes);
-        doc.m_drawing.NewGeneration();
-        placed = doc.m_drawing.ExchangeClipboard(ar, here ? 5 : 4, &m.pasteOffset,
-                                                 &doc.m_pasteBuffer, nullptr);
+        toBePlaced = doc.m_drawing.ExchangeClipboard(ar, here ? 5 : 4, &m.pasteOffset,
+                                                     &doc.m_pasteBuffer, nullptr);
     } catch (const std::exception&) {
         // A damaged payload changes nothing.
         return false;
     }
-    if (placed || here) {
+    if (!toBePlaced || here) {
         doc.SetModifiedFlag(true);
         m.viewOrigin = origin;
         m.haveOrigin = true;

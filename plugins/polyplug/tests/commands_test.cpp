@@ -182,6 +182,26 @@ TEST_F(Commands, TransformsKeepOrMakeTheSelectionAndUndoInOneStep) {
     EXPECT_FALSE(doc->m_drawing.CanUndo());
 }
 
+TEST_F(Commands, PasteOfACopyLandsInTheDrawingAsOneUndoStep) {
+    Rect(0, 0, 100, 100)->SelectMarked();
+    CPolyplugView* view = doc->GetFirstView();
+    view->OnEditCopy();
+    doc->SetModifiedFlag(false);
+    while (doc->m_drawing.CanUndo())
+        doc->OnCommand(cmd::Undo);
+    ASSERT_EQ(All().size(), 1u);
+
+    view->OnEditPaste();
+    ASSERT_EQ(All().size(), 2u);
+    EXPECT_TRUE(doc->IsModified());
+    // A copy is placed at once: no hand placing with an empty paste buffer.
+    EXPECT_EQ(dynamic_cast<mdPasteMode*>(doc->GetMode()), nullptr);
+    EXPECT_TRUE(All()[1]->IsSelected());
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(All().size(), 1u);
+    EXPECT_FALSE(doc->m_drawing.CanUndo()); // one paste, one step
+}
+
 // Each transform or copy from its dialog (fields by name, or cancelled): the figures afterwards
 // (bounds of all, "*" for the selected), and one Undo back to the single source when it
 // changed anything.

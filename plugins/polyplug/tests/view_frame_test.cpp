@@ -204,6 +204,15 @@ TEST_F(ViewFrame, DroppedFilesOpenTheFirstDrawing) {
         frame->OnDropFiles(c.dropped);
         EXPECT_EQ(Centres().size(), c.figures) << c.dropped.front();
     }
+    // Through the window's own drop: the drawing of the dropped file comes in.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(three))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &drop);
+    EXPECT_EQ(Centres().size(), 3u);
 }
 
 } // namespace

@@ -40,6 +40,11 @@ int ApplyLevelRules(const std::string& name, int inherited, int hostClass);
 std::vector<vardello::Triangle> Triangulate(int type, const uint16_t* list, size_t length,
                                             int polygonCount);
 
+// The rectangle of a 1024 x 768 plan picture of the box, with a margin of 10 % on the tighter
+// side.
+vardello::Extent PlanExtent(float minX, float minY, float minZ, float maxX, float maxY,
+                            float maxZ);
+
 // Floor of a camera's height by the floor levels h[0..n-1].
 int CameraFloor(double z, const std::map<int, double>& levels);
 

@@ -80,9 +80,10 @@ std::string& MissingFile() {
     return s;
 }
 
-bool ReadAll(const std::string& path, io::ByteBuffer& out, size_t limit) {
-    // Into a buffer of the file's size at once: a string grown as the bytes come costs copies
-    // and fresh pages several times the file.
+namespace {
+// Into a buffer of the file's size at once (a string or a byte buffer): one grown as the bytes
+// come costs copies and fresh pages several times the file.
+template <class Buffer> bool ReadInto(const std::string& path, Buffer& out, size_t limit) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -92,7 +93,7 @@ bool ReadAll(const std::string& path, io::ByteBuffer& out, size_t limit) {
         return false;
     }
     size_t cap = (size_t)st.st_size, at = 0;
-    io::ByteBuffer data;
+    Buffer data;
     data.resize(cap);
     bool ok = true;
     // A large file in pieces read side by side: copying out of the page cache and taking fresh
@@ -162,12 +163,14 @@ bool ReadAll(const std::string& path, io::ByteBuffer& out, size_t limit) {
     return ok;
 }
 
+} // namespace
+
+bool ReadAll(const std::string& path, io::ByteBuffer& out, size_t limit) {
+    return ReadInto(path, out, limit);
+}
+
 bool ReadAll(const std::string& path, std::string& out, size_t limit) {
-    io::ByteBuffer f;
-    if (!ReadAll(path, f, limit))
-        return false;
-    out.assign(f.data(), f.size());
-    return true;
+    return ReadInto(path, out, limit);
 }
 
 } // namespace kx::files

@@ -3,6 +3,7 @@
 #include "image_decode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kx::images {
@@ -17,10 +18,12 @@ uint32_t U32(const uint8_t* p) {
     return U16(p) | U16(p + 2) << 16;
 }
 
-// One channel of a masked pixel, scaled to 8 bits.
+// One channel of a masked pixel, scaled to 8 bits. Channels of up to 8 bits (all that
+// writers use) scale through a table, so a pixel costs no division.
 struct Channel {
     uint32_t mask = 0;
     int shift = 0, bits = 0;
+    uint8_t scaled[256] = {};
     explicit Channel(uint32_t m = 0) : mask(m) {
         if (!m)
             return;
@@ -28,14 +31,39 @@ struct Channel {
             ++shift;
         while (bits < 32 - shift && ((m >> (shift + bits)) & 1))
             ++bits;
+        if (bits <= 8) // the whole table: a mask with gaps gives values past its width
+            for (uint32_t v = 0; v < 256; ++v)
+                scaled[v] = Scale(v);
+    }
+    uint8_t Scale(uint32_t v) const {
+        uint32_t max = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+        return (uint8_t)((uint64_t)v * 255 / max);
     }
     uint8_t Get(uint32_t px) const {
         if (!mask)
             return 0;
-        uint32_t v = (px & mask) >> shift, max = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-        return (uint8_t)((uint64_t)v * 255 / max);
+        uint32_t v = (px & mask) >> shift;
+        return bits <= 8 && v < 256 ? scaled[v] : Scale(v);
     }
 };
+
+// 24-bit rows: each pixel read as a 32-bit word whose top byte (the next pixel's first) gives
+// way to an opaque alpha; the row's last pixel on its own, as the word would reach past it.
+void Row24(const uint8_t* __restrict s, uint8_t* __restrict o, int64_t w) {
+    int64_t x = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; x + 1 < w; ++x, o += 4, s += 3) {
+            uint32_t v;
+            std::memcpy(&v, s, 4);
+            v |= 0xFF000000u;
+            std::memcpy(o, &v, 4);
+        }
+    for (; x < w; ++x, o += 4, s += 3) {
+        o[0] = s[0];
+        o[1] = s[1];
+        o[2] = s[2];
+    }
+}
 
 // Expands run-length coded rows into one palette index a pixel (bottom row first, as stored).
 bool Unpack(const uint8_t* p, size_t n, int bits, int32_t w, int32_t h, std::vector<uint8_t>& px) {
@@ -194,11 +222,7 @@ bool DecodeBmp(const uint8_t* d, size_t size, Image& out) {
         const uint8_t* s = px + row * r;
         uint8_t* o = dst(r);
         if (bits == 24) {
-            for (int64_t x = 0; x < w; ++x, o += 4, s += 3) {
-                o[0] = s[0];
-                o[1] = s[1];
-                o[2] = s[2];
-            }
+            Row24(s, o, w);
         } else if (bits <= 8) {
             const uint32_t mask = (1u << bits) - 1;
             for (int64_t x = 0; x < w; ++x, o += 4) {

@@ -33,6 +33,7 @@ struct GpuMesh {
 
 struct Item {
     const GpuMesh* mesh;
+    Mat4 world; // the shape's frame to world
     float model[16];
     float normal[9];
     KxColorInfo color;
@@ -62,6 +63,7 @@ struct Renderer {
     std::vector<Item> shadowOnly;          // not drawn, but their shadows are
     std::shared_ptr<const Mesh> cube;      // stands in for shapes drawn as boxes
     double lodSmall = 0;                   // shapes below this diagonal count as small
+    bool maskNext = false, mask = false;   // a mask is asked for; the current picture is one
     std::vector<uint8_t> row;
     // scratch for building meshes
     std::vector<float> verts;
@@ -254,6 +256,11 @@ KxColorInfo ColorOf(int32_t index) {
         std::memcpy(&c, rec->info, sizeof c);
     else
         c = KxColorInfo{{0.2f, 0.2f, 0.2f}, {0.8f, 0.8f, 0.8f}, {}, {}, 1, 1, 0, 0.5f, 0, {}};
+    if (R.mask) {
+        c = KxColorInfo{};
+        c.opacity = 1;
+        return c;
+    }
     if (DS().whiteModel) {
         for (int i = 0; i < 3; ++i) {
             c.ambient[i] = 0.3f;
@@ -347,6 +354,7 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
                               sm);
                 it.mesh = box;
             }
+            it.world = sm;
             ToFloat(sm, it.model);
             Mat4 inv;
             if (!Invert(sm, inv))
@@ -459,6 +467,28 @@ void ReadBack(int pane, int w, int h) {
     }
 }
 
+// Whether an item's box lies wholly beyond one side of the view's clip volume, so that drawing it
+// would give no pixel: its corners in clip space, each side tested for all eight at once. Shadows
+// and the other passes still take every item.
+bool OutsideView(const Item& it, const Mat4& viewProj) {
+    const Mat4 m = Multiply(it.world, viewProj);
+    const Vec3& lo = it.mesh->lo;
+    const Vec3& hi = it.mesh->hi;
+    unsigned outside = 0x3F;
+    for (int i = 0; i < 8 && outside; ++i) {
+        double x = i & 1 ? hi.x : lo.x, y = i & 2 ? hi.y : lo.y, z = i & 4 ? hi.z : lo.z;
+        double c[4];
+        for (int k = 0; k < 4; ++k)
+            c[k] = x * m.at(0, k) + y * m.at(1, k) + z * m.at(2, k) + m.at(3, k);
+        // A little room, so that rounding never drops what touches the edge.
+        double w = c[3] + 1e-6 * std::abs(c[3]) + 1e-9;
+        unsigned bits = (c[0] < -w) | (c[0] > w) << 1 | (c[1] < -w) << 2 | (c[1] > w) << 3 |
+                        (c[2] < -w) << 4 | (c[2] > w) << 5;
+        outside &= bits;
+    }
+    return outside != 0;
+}
+
 // The scene pass of one view into the bound framebuffer and viewport.
 void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glUseProgram(R.program);
@@ -472,11 +502,11 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     const bool shaded = DS().shaded != 0;
     glUniform1i(u.lit, shaded ? 1 : 0);
     // Reflection maps belong to the perspective view only.
-    SetTexturing(shaded && DS().texture && !DS().whiteModel,
-                 shaded && pane == 3 && !DS().whiteModel);
+    const bool plain = DS().whiteModel || R.mask;
+    SetTexturing(shaded && DS().texture && !plain, shaded && pane == 3 && !plain);
     SetLights();
     BindShadows(R.program);
-    glUniform1i(u.fogMode, DS().fogMode);
+    glUniform1i(u.fogMode, R.mask ? 0 : DS().fogMode);
     glUniform1f(u.fogDensity, DS().fogDensity);
     glUniform1f(u.fogA, DS().fogA);
     glUniform1f(u.fogNear, (float)cam.nearZ);
@@ -489,7 +519,8 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const Item& it : R.opaque)
-        DrawItem(it, !shaded);
+        if (!OutsideView(it, cam.viewProj))
+            DrawItem(it, !shaded);
     if (!R.translucent.empty()) {
         // Back to front, without depth writes, so that nearer glass blends over what is behind.
         glEnable(GL_BLEND);
@@ -499,6 +530,8 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
         if (shaded)
             glEnable(GL_CULL_FACE);
         for (const Item& it : R.translucent) {
+            if (OutsideView(it, cam.viewProj))
+                continue;
             glFrontFace(it.mirrored ? GL_CW : GL_CCW);
             DrawItem(it, !shaded);
         }
@@ -533,6 +566,12 @@ bool Ready() {
     return true;
 }
 
+void RequestMask() {
+    R.maskNext = true;
+    for (PaneImage& img : R.image)
+        img.valid = false;
+}
+
 PaneImage& Image(int pane) {
     return R.image[std::clamp(pane, 0, 3)];
 }
@@ -542,6 +581,10 @@ bool Render(int pane, int w, int h, bool marks) {
         return false;
     if (!EnsureTarget(pane, w, h))
         return false;
+    R.mask = R.maskNext;
+    R.maskNext = false;
+    if (R.mask)
+        marks = false;
     PaneCamera cam = CameraOf(pane, w, h);
     R.lodSmall = 0;
     if (DS().dragMode && DS().levelOfDetail == 1) {
@@ -561,19 +604,21 @@ bool Render(int pane, int w, int h, bool marks) {
     const GLuint fbo = R.target[pane].fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
-    int32_t bg = DS().backColor[pane];
+    int32_t bg = R.mask ? 0xFFFFFF : DS().backColor[pane];
     float bgc[3] = {(bg & 0xFF) / 255.0f, ((bg >> 8) & 0xFF) / 255.0f,
                     ((bg >> 16) & 0xFF) / 255.0f};
     glClearColor(bgc[0], bgc[1], bgc[2], 1);
     glClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     BeginTextureFrame();
-    DrawBackImage(pane, w, h);
+    if (!R.mask)
+        DrawBackImage(pane, w, h);
     SubView sub[2];
     int subCount = 0;
     const bool split = marks && SplitIntoSubViews(pane, w, h, sub, subCount);
     if (!split) {
-        DrawGrid(pane, cam, w, h);
+        if (!R.mask)
+            DrawGrid(pane, cam, w, h);
         DrawScene(pane, cam, bgc);
     }
     for (int i = 0; i < subCount; ++i) {
@@ -606,7 +651,9 @@ bool Render(int pane, int w, int h, bool marks) {
         img.scene.clear();
     }
     img.valid = true;
-    img.generation = DS().generation;
+    // A mask is no picture of the scene: generation 0 makes the pane draw afresh next time.
+    img.generation = R.mask ? 0 : DS().generation;
+    R.mask = false;
     img.key = CameraKeyOf(pane);
     return true;
 }

@@ -28,6 +28,9 @@ bool Ready();
 // selection handles, diagrams or stereo sub-views of the on-screen pane.
 bool Render(int pane, int w, int h, bool marks = true);
 PaneImage& Image(int pane);
+// The next Render draws a mask: every shape black and unlit on white, without background picture,
+// textures or fog; the request is used up by that one picture.
+void RequestMask();
 // Drops every GL object and the context.
 void Release();
 

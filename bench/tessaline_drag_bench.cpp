@@ -1,0 +1,88 @@
+// One step of an orbit drag in the perspective pane of the main window on the sample room: the
+// pointer move through the pane's mouse handling, the navigation from the camera at the press,
+// and the pane's redraw until the engine has drawn it. Runs offscreen unless QT_QPA_PLATFORM
+// says otherwise.
+#include "window/RealWindow.h"
+
+#include "view/ViewPanes.h"
+
+#include <qtforms/PictureBox.h>
+#include <tlos/msgbox.h>
+#include <tltest/sandbox.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <cstdlib>
+
+using namespace tessaline;
+
+namespace {
+
+void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+          QPointF at) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void BM_PerspectiveDragStepSampleRoom(benchmark::State& state) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
+        state.SkipWithError("the main window did not come up");
+        return;
+    }
+    int32_t w = 0, h = 0;
+    if (Kxi_GetDrawImage(3, &w, &h, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        state.SkipWithError("the engine drew nothing: no OpenGL context");
+        return;
+    }
+    e2e::Settle(engine);
+    PictureBox* pane = view::Pane(3);
+    const QPointF mid(pane->width() / 2.0, pane->height() / 2.0);
+    Send(pane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, mid);
+    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, mid + QPointF(5, 0));
+    int step = 0, missed = 0;
+    for (auto _ : state) {
+        const int before = engine.draws[3];
+        // Back and forth, so the camera stays near the view of the sample room.
+        const double dx = 10 + (step++ % 20) * 3;
+        Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, mid + QPointF(dx, dx / 4));
+        QElapsedTimer wait;
+        wait.start();
+        while (engine.draws[3] == before && wait.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (engine.draws[3] == before)
+            ++missed;
+    }
+    Send(pane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, mid);
+    state.counters["steps_not_drawn"] = missed;
+    e2e::Settle(engine);
+    e2e::QuitRealWindow();
+}
+BENCHMARK(BM_PerspectiveDragStepSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    tltest::SetUpSandbox();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        platform::SetMessageBoxPresenter(
+            [](const platform::MessageBoxRequest&) { return platform::IDCANCEL; });
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            rc = 1;
+        else
+            benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    tltest::TearDownSandbox();
+    return rc;
+}

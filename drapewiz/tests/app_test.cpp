@@ -1,0 +1,293 @@
+// The wizard's data record, its archive "SelInfo.dat", the hand-off files and the path helpers.
+#include "drapewiz/AppState.h"
+#include "drapewiz/CrtDataList.h"
+#include "drapewiz/drapewiz.h"
+
+#include "classlib/archive.h"
+#include "tlos/acp.h"
+#include "tlos/atomic_file.h"
+#include "tlos/paths.h"
+#include "tlos/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace drapewiz {
+namespace {
+
+class DrapewizApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetApp();
+        root = platform::TempDir() + "/data";
+        ASSERT_TRUE(platform::MakeDirs(root + "/PARTS/Window/26腰窓/01腰窓2枚"));
+        ASSERT_TRUE(platform::MakeDirs(root + "/Wizard/Drapewiz"));
+        App().dataFolder = root;
+    }
+    void TearDown() override { ResetApp(); }
+    std::string Touch(const std::string& relative) {
+        const std::string path = root + "/PARTS/" + relative;
+        platform::MakeDirs(platform::DirPart(path));
+        EXPECT_TRUE(platform::WriteFileAtomic(path, "model"));
+        return path;
+    }
+    std::string root;
+};
+
+CCrtDataList SampleRecord(const std::string& windowPath) {
+    CCrtDataList r;
+    r.category = 1;
+    r.blindVariant = 1;
+    r.kindCode = 11;
+    r.windowPath = windowPath;
+    r.height = 1100;
+    r.width = 1650;
+    r.depth = 120;
+    r.sillHeight = 900;
+    r.ceilingHeight = 2400;
+    r.embedDepth = 150;
+    return r;
+}
+
+TEST_F(DrapewizApp, SelInfoRoundTripKeepsThePathRelativeToTheParts) {
+    const std::string window = Touch("Window/26腰窓/01腰窓2枚/窓A.k3d");
+    CCrtDataList stored = SampleRecord(window);
+    ASSERT_TRUE(StoreSelInfo(stored));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFile(root + "/Wizard/Drapewiz/SelInfo.dat", bytes));
+    // version, six kind fields, the path in CP932 behind a one-byte length, six doubles.
+    const std::string relative = acp::Encode("Window/26腰窓/01腰窓2枚/窓A.k3d");
+    ASSERT_EQ(bytes.size(), 4 + 24 + 1 + relative.size() + 48);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x01\0\0\0", 4));
+    EXPECT_EQ((uint8_t)bytes[28], relative.size());
+    EXPECT_EQ(bytes.substr(29, relative.size()), relative);
+
+    CCrtDataList loaded;
+    ASSERT_TRUE(LoadSelInfo(loaded));
+    EXPECT_EQ(loaded.windowPath, window);
+    EXPECT_EQ(loaded.kindCode, 11);
+    EXPECT_EQ(loaded.category, 1);
+    EXPECT_EQ(loaded.blindVariant, 1);
+    EXPECT_DOUBLE_EQ(loaded.width, 1650);
+    EXPECT_DOUBLE_EQ(loaded.sillHeight, 900);
+    EXPECT_DOUBLE_EQ(loaded.embedDepth, 150);
+}
+
+TEST_F(DrapewizApp, MissingWindowGetsTheDefaultOfItsSillHeight) {
+    struct Case {
+        double sill;
+        const char* expected;
+    } cases[] = {
+        {0, "Window/25掃出し窓/01掃出し2枚/掃窓R001.k3d"},
+        {0.05, "Window/25掃出し窓/01掃出し2枚/掃窓R001.k3d"},
+        {0.2, "Window/26腰窓/01腰窓2枚/腰窓R004.k3d"},
+        {900, "Window/26腰窓/01腰窓2枚/腰窓R004.k3d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sill);
+        CCrtDataList stored = SampleRecord(root + "/PARTS/Window/removed.k3d");
+        stored.sillHeight = c.sill;
+        ASSERT_TRUE(StoreSelInfo(stored));
+        CCrtDataList loaded;
+        ASSERT_TRUE(LoadSelInfo(loaded));
+        EXPECT_EQ(loaded.windowPath, root + "/PARTS/" + c.expected);
+    }
+}
+
+TEST_F(DrapewizApp, DamagedSelInfoLeavesTheRecordAsItWas) {
+    CCrtDataList stored = SampleRecord(Touch("Window/a.k3d"));
+    ASSERT_TRUE(StoreSelInfo(stored));
+    std::string good;
+    ASSERT_TRUE(platform::ReadFile(root + "/Wizard/Drapewiz/SelInfo.dat", good));
+    std::string huge = good.substr(0, 28) + std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7) + "ab";
+    for (size_t cut = 0; cut < good.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        ASSERT_TRUE(platform::WriteFileAtomic(root + "/Wizard/Drapewiz/SelInfo.dat",
+                                              good.substr(0, cut)));
+        CCrtDataList loaded;
+        loaded.kindCode = 20;
+        EXPECT_FALSE(LoadSelInfo(loaded));
+        EXPECT_EQ(loaded.kindCode, 20);
+        EXPECT_TRUE(loaded.windowPath.empty());
+    }
+    ASSERT_TRUE(platform::WriteFileAtomic(root + "/Wizard/Drapewiz/SelInfo.dat", huge));
+    CCrtDataList loaded;
+    EXPECT_FALSE(LoadSelInfo(loaded));
+    platform::RemoveAll(root + "/Wizard/Drapewiz/SelInfo.dat");
+    EXPECT_FALSE(LoadSelInfo(loaded));
+}
+
+TEST(DrapewizCeiling, WindowStoresApplyTheCeilingRule) {
+    // base, height, sill -> ceiling
+    const double cases[][4] = {{2400, 1100, 900, 2400}, {2400, 2000, 900, 2900},
+                               {2600, 1000, 0, 2600}, {0, 1000, 500, 1500}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(CeilingFor(c[0], c[1], c[2]), c[3]);
+    CCrtDataList r;
+    r.embedDepth = 150;
+    r.sets[3].ceilingHeight = 3000;
+    r.sets[3].embedDepth = 0;
+    r.sets[4].ceilingHeight = 2000;
+    r.StoreWindow("w.k3d", 2000, 1600, 100, 600, 2400);
+    EXPECT_DOUBLE_EQ(r.ceilingHeight, 2600);
+    EXPECT_DOUBLE_EQ(r.sets[0].ceilingHeight, 2600);
+    EXPECT_DOUBLE_EQ(r.sets[0].embedDepth, 150);
+    EXPECT_EQ(r.sets[0].windowPath, "w.k3d");
+    EXPECT_DOUBLE_EQ(r.sets[3].ceilingHeight, 3000); // kept sets change only on "next"
+    r.ceilingHeight = 2400;
+    r.StoreWindowAll("w.k3d", 2000, 1600, 100, 700);
+    EXPECT_DOUBLE_EQ(r.ceilingHeight, 2700);
+    EXPECT_DOUBLE_EQ(r.sets[3].ceilingHeight, 3000);
+    EXPECT_DOUBLE_EQ(r.sets[3].embedDepth, 0);
+    EXPECT_DOUBLE_EQ(r.sets[4].ceilingHeight, 2700);
+    EXPECT_DOUBLE_EQ(r.sets[9].sillHeight, 700);
+}
+
+TEST(DrapewizKinds, KindOperationsMoveTheParameterSets) {
+    EXPECT_EQ(KindIndex(0), 0);
+    EXPECT_EQ(KindIndex(31), 8);
+    EXPECT_EQ(KindIndex(12), -1);
+    CCrtDataList r;
+    r.kindCode = 21;
+    r.sets[0].openState = 3;
+    StoreCurtainKindParams(r);
+    EXPECT_EQ(r.sets[1 + KindIndex(21)].openState, 3);
+    r.sets[1 + KindIndex(10)].mounting = 1;
+    SelectCurtainKindAt(r, 10);
+    EXPECT_EQ(r.category, 1);
+    EXPECT_EQ(r.blindVariant, 0);
+    EXPECT_EQ(r.sets[0].mounting, 1);
+    EXPECT_EQ(r.sets[0].openState, 0);
+    SelectCurtainKindAt(r, 31);
+    EXPECT_EQ(r.category, 3);
+    EXPECT_EQ(r.screenVariant, 1);
+    SelectCurtainKindAt(r, 5); // no kind: nothing changes
+    EXPECT_EQ(r.category, 3);
+    r.kindCode = 99;
+    r.sets[0].openState = 2;
+    StoreCurtainKindParams(r);
+    for (size_t i = 1; i < r.sets.size(); ++i)
+        EXPECT_NE(r.sets[i].openState, 2);
+}
+
+TEST(DrapewizKinds, ClearForgetsPartsAndKeepsChoices) {
+    CCrtBaseData s;
+    s.previewParts = {1, 2, 3, 4, 5, 6};
+    s.box = {true, 7, {8, 9}, "Box/b.k3d"};
+    s.lace.part = 10;
+    s.others.parts = {11, 12};
+    s.others.file = "Others/o.k3d";
+    s.width = 1200;
+    s.Clear();
+    for (int32_t p : s.previewParts)
+        EXPECT_EQ(p, -1);
+    EXPECT_EQ(s.box.part, -1);
+    EXPECT_EQ(s.box.related[1], -1);
+    EXPECT_TRUE(s.box.on);
+    EXPECT_EQ(s.box.file, "Box/b.k3d");
+    EXPECT_EQ(s.lace.part, -1);
+    EXPECT_TRUE(s.others.parts.empty());
+    EXPECT_EQ(s.others.file, "Others/o.k3d");
+    EXPECT_DOUBLE_EQ(s.width, 1200);
+    EXPECT_FALSE(CanUndoColor(s));
+    EXPECT_FALSE(CanRedoColor(s));
+    s.colUndo.resize(2);
+    s.colUndoPos = 1;
+    EXPECT_TRUE(CanUndoColor(s));
+    EXPECT_TRUE(CanRedoColor(s));
+    s.colUndoPos = 2;
+    EXPECT_FALSE(CanRedoColor(s));
+}
+
+TEST_F(DrapewizApp, PathHelpers) {
+    const std::string existing = Touch("Window/x.k3d");
+    EXPECT_EQ(GetPartsFilePath(existing), existing);
+    EXPECT_EQ(GetPartsFilePath("Window\\y.k3d"), root + "/PARTS/Window/y.k3d");
+    EXPECT_EQ(GetPartsRelativePath(root + "/parts/Window/x.k3d"), "Window/x.k3d");
+    EXPECT_EQ(GetPartsRelativePath("/elsewhere/x.k3d"), "/elsewhere/x.k3d");
+    EXPECT_EQ(GetWizardPath("Box\\ｶｰﾃﾝﾎﾞｯｸｽ01.k3d"), root + "/Wizard/Drapewiz/Box/ｶｰﾃﾝﾎﾞｯｸｽ01.k3d");
+    EXPECT_EQ(GetWizardRelativePath(root + "/Wizard/Drapewiz/Box/b.k3d"), "Box/b.k3d");
+    App().dataFolder.clear();
+    EXPECT_EQ(GetWizardPath("COLHIST.TXT"), "");
+    EXPECT_EQ(GetPartsFilePath("Window/y.k3d"), "Window/y.k3d");
+}
+
+TEST(DrapewizStyles, TheNineStyleNames) {
+    const char* names[] = {"キュート", "ナチュラル", "エレガント", "カジュアル", "和",
+                           "シック",   "アジアン",   "クラシック", "モダン"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(StyleIndexOfName(names[i]), i + 1) << names[i];
+    EXPECT_EQ(StyleIndexOfName("モダン "), 0);
+    EXPECT_EQ(StyleIndexOfName(""), 0);
+    // A file that is no texture has no style.
+    const std::string path = platform::TempDir() + "/plain.bmp";
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "BM not a bitmap"));
+    EXPECT_EQ(GetTextureStyle(path), 0);
+    EXPECT_EQ(GetTextureStyle(platform::TempDir() + "/missing.ktx"), 0);
+}
+
+TEST(DrapewizHandOff, RoomInfoSizesThatAreNoNumbersKeepTheirDefaults) {
+    const std::string ini = platform::TempDir() + "/" + kRoomInfoFile;
+    ASSERT_TRUE(platform::IniWriteString(ini, kRoomInfoSection, kRoomInfoPath, "C:\\w\\窓.k3d"));
+    ASSERT_TRUE(platform::IniWriteString(ini, kRoomInfoSection, kRoomInfoWidth, "1650"));
+    ASSERT_TRUE(platform::IniWriteString(ini, kRoomInfoSection, kRoomInfoHeight, "tall"));
+    ASSERT_TRUE(platform::IniWriteString(ini, kRoomInfoSection, kRoomInfoSillHeight, "-5"));
+    ASSERT_TRUE(platform::IniWriteString(ini, kRoomInfoSection, kRoomInfoDepth, "1e400"));
+    RoomInfo info;
+    info.height = 1100;
+    info.sillHeight = 900;
+    info.depth = 100;
+    ASSERT_TRUE(ReadRoomInfo(ini, info));
+    EXPECT_EQ(info.path, "/w/窓.k3d");
+    EXPECT_DOUBLE_EQ(info.width, 1650);
+    EXPECT_DOUBLE_EQ(info.height, 1100);
+    EXPECT_DOUBLE_EQ(info.sillHeight, 900);
+    EXPECT_DOUBLE_EQ(info.depth, 100);
+    RoomInfo none;
+    EXPECT_FALSE(ReadRoomInfo(platform::TempDir() + "/absent.ini", none));
+
+    const std::string up = platform::TempDir() + "/" + kUpInfoFile;
+    ASSERT_TRUE(WriteUpInfo(up, "/d/カーテン.k3d", 20, "カーテン"));
+    EXPECT_EQ(platform::IniGetString(up, kUpInfoSection, kUpInfoPath), "/d/カーテン.k3d");
+    EXPECT_EQ(platform::IniGetInt(up, kUpInfoSection, kUpInfoKind), 20);
+    EXPECT_EQ(platform::IniGetString(up, kUpInfoSection, kUpInfoName), "カーテン");
+}
+
+TEST(DrapewizCommandLine, Switches) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        int mode;
+    } cases[] = {
+        {{"drapewiz"}, true, 0},
+        {{"drapewiz", "-C", "/d", "-M", "2", "-I", "/h", "-H", "77"}, true, 2},
+        {{"drapewiz", "-m", "3"}, true, 3},
+        {{"drapewiz", "-M", "4"}, false, 0},
+        {{"drapewiz", "-M", "x"}, false, 0},
+        {{"drapewiz", "-M"}, false, 0},
+        {{"drapewiz", "-Q", "1"}, false, 0},
+        {{"drapewiz", "-H", "-1"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        AppState s;
+        std::string error;
+        EXPECT_EQ(ParseCommandLine((int)c.args.size(), c.args.data(), s, error), c.ok)
+            << c.args.size() << " " << error;
+        if (c.ok)
+            EXPECT_EQ(s.startMode, c.mode);
+        else
+            EXPECT_FALSE(error.empty());
+    }
+    AppState s;
+    std::string error;
+    const char* full[] = {"drapewiz", "-C", "C:\\data", "-I", "/hand", "-H", "77"};
+    ASSERT_TRUE(ParseCommandLine(7, full, s, error));
+    EXPECT_EQ(s.dataFolder, "/data");
+    EXPECT_EQ(s.handOffFolder, "/hand");
+    EXPECT_EQ(s.callerWindow, 77u);
+}
+
+} // namespace
+} // namespace drapewiz
