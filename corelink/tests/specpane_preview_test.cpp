@@ -74,7 +74,10 @@ TEST_F(SpecPreview, TurnsTheModelAndEndsTheDrawingOnHide) {
     ASSERT_TRUE(pane.Create());
     pane.show();
     EXPECT_TRUE(pane.PreviewDrawing());
-    if (!QTest::qWaitFor([&] { return !pane.PreviewFrame().isNull(); }, kFrameWait)) {
+    // Waits for the first frame, or for the drawing to give up.
+    QTest::qWaitFor([&] { return !pane.PreviewFrame().isNull() || !pane.PreviewDrawing(); },
+                    kFrameWait);
+    if (pane.PreviewFrame().isNull()) {
         Kxi_Terminate();
         if (pane.PreviewExitCode() == 3)
             TL_SKIP_WITHOUT_GL("no OpenGL context for the preview's engine");
