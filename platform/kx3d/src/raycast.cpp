@@ -11,6 +11,7 @@
 #include "views.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -22,11 +23,24 @@ struct Tri {
     int32_t group, poly, order; // order: the triangle's place among the shape's
 };
 
+// A node in 32 bytes, two to a cache line: its box in floats rounded outwards, so that it still
+// holds what the doubles held.
 struct Node {
-    Box box;
-    int32_t left = -1, right = -1; // children, or -1 for a leaf
-    int32_t first = 0, count = 0;  // a leaf's run of items
+    float lo[3], hi[3];
+    int32_t a = 0;     // a leaf's first item, or an inner node's right child (the left follows it)
+    int32_t count = 0; // a leaf's items; 0 for an inner node
+    bool Leaf() const { return count > 0; }
+    void SetBox(const Box& b) {
+        for (int k = 0; k < 3; ++k) {
+            double l = Axis(b.lo, k), h = Axis(b.hi, k);
+            float fl = (float)l, fh = (float)h;
+            lo[k] = fl > l ? std::nextafter(fl, -HUGE_VALF) : fl;
+            hi[k] = fh < h ? std::nextafter(fh, HUGE_VALF) : fh;
+        }
+    }
+    Box GetBox() const { return {{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}}; }
 };
+static_assert(sizeof(Node) == 32);
 
 // A tree over item boxes, split at the median of the centres along their longest extent. `items`
 // holds the item numbers, each leaf a run of them.
@@ -42,16 +56,15 @@ struct TreeBuild {
     int leafSize;
 
     int32_t Build(int32_t first, int32_t count) {
-        Node n;
-        Box cb;
+        Box nb, cb;
         for (int32_t i = first; i < first + count; ++i) {
-            n.box.Add(boxes[t.items[i]]);
+            nb.Add(boxes[t.items[i]]);
             cb.Add(centres[t.items[i]]);
         }
         int32_t id = (int32_t)t.nodes.size();
-        t.nodes.push_back(n);
+        t.nodes.emplace_back().SetBox(nb);
         if (count <= leafSize) {
-            t.nodes[id].first = first;
+            t.nodes[id].a = first;
             t.nodes[id].count = count;
             return id;
         }
@@ -61,10 +74,8 @@ struct TreeBuild {
         std::nth_element(begin, begin + count / 2, begin + count, [&](int32_t a, int32_t b) {
             return Axis(centres[a], axis) < Axis(centres[b], axis);
         });
-        int32_t l = Build(first, count / 2);
-        int32_t r = Build(first + count / 2, count - count / 2);
-        t.nodes[id].left = l;
-        t.nodes[id].right = r;
+        Build(first, count / 2); // at id + 1
+        t.nodes[id].a = Build(first + count / 2, count - count / 2);
         return id;
     }
 };
@@ -170,6 +181,22 @@ std::shared_ptr<const MeshTree> MeshTreeOf(const std::shared_ptr<const Mesh>& me
     double x0 = (b.lo.x - o.x) * inv.x, x1 = (b.hi.x - o.x) * inv.x;
     double y0 = (b.lo.y - o.y) * inv.y, y1 = (b.hi.y - o.y) * inv.y;
     double z0 = (b.lo.z - o.z) * inv.z, z1 = (b.hi.z - o.z) * inv.z;
+    double t0 = std::max(std::max(0.0, std::min(x0, x1)),
+                         std::max(std::min(y0, y1), std::min(z0, z1)));
+    double t1 = std::min(std::min(tmax, std::max(x0, x1)),
+                         std::min(std::max(y0, y1), std::max(z0, z1)));
+    if (t0 > t1 * (1 + 1e-12) + 1e-12)
+        return false;
+    if (entry)
+        *entry = t0;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool RayBox(const Node& n, const Vec3& o, const Vec3& inv,
+                                          double tmax, double* entry = nullptr) {
+    double x0 = (n.lo[0] - o.x) * inv.x, x1 = (n.hi[0] - o.x) * inv.x;
+    double y0 = (n.lo[1] - o.y) * inv.y, y1 = (n.hi[1] - o.y) * inv.y;
+    double z0 = (n.lo[2] - o.z) * inv.z, z1 = (n.hi[2] - o.z) * inv.z;
     double t0 = std::max(std::max(0.0, std::min(x0, x1)),
                          std::max(std::min(y0, y1), std::min(z0, z1)));
     double t1 = std::min(std::min(tmax, std::max(x0, x1)),
@@ -325,14 +352,15 @@ struct SceneTree {
 void Refit(SceneTree& t) {
     for (size_t k = t.tree.nodes.size(); k-- > 0;) {
         Node& n = t.tree.nodes[k];
-        n.box = {};
-        if (n.left < 0) {
-            for (int32_t i = n.first; i < n.first + n.count; ++i)
-                n.box.Add(t.inst[t.tree.items[i]].f->world);
+        Box b;
+        if (n.Leaf()) {
+            for (int32_t i = n.a; i < n.a + n.count; ++i)
+                b.Add(t.inst[t.tree.items[i]].f->world);
         } else {
-            n.box.Add(t.tree.nodes[n.left].box);
-            n.box.Add(t.tree.nodes[n.right].box);
+            b.Add(t.tree.nodes[k + 1].GetBox());
+            b.Add(t.tree.nodes[n.a].GetBox());
         }
+        n.SetBox(b);
     }
 }
 
@@ -361,7 +389,7 @@ std::unique_ptr<SceneTree> MakeSceneTree(int32_t level, std::unique_ptr<SceneTre
                 changed = true;
             }
             if (changed && !f.tree->nodes.empty()) {
-                const Box& b = f.tree->nodes[0].box;
+                const Box b = f.tree->nodes[0].GetBox();
                 f.world = {};
                 for (int i = 0; i < 8; ++i)
                     f.world.Add(TransformPoint({(i & 1) ? b.hi.x : b.lo.x,
@@ -452,29 +480,31 @@ Found MakeFound(const Instance& in, const Tri& t, double dist) {
 template <class Leaf>
 void Traverse(const std::vector<Node>& nodes, const Vec3& o, const Vec3& inv, const double& limit,
               Leaf leaf) {
-    if (nodes.empty() || !RayBox(nodes[0].box, o, inv, limit))
+    if (nodes.empty() || !RayBox(nodes[0], o, inv, limit))
         return;
     // Median splits keep the depth at log2 of the item count: one slot a level and one more.
     int32_t stack[66];
     int sp = 0;
     stack[sp++] = 0;
     while (sp > 0) {
-        const Node& n = nodes[stack[--sp]];
-        if (n.left < 0) {
+        int32_t id = stack[--sp];
+        const Node& n = nodes[id];
+        if (n.Leaf()) {
             leaf(n);
             continue;
         }
+        int32_t left = id + 1, right = n.a;
         double tl = 0, tr = 0;
-        bool hl = RayBox(nodes[n.left].box, o, inv, limit, &tl);
-        bool hr = RayBox(nodes[n.right].box, o, inv, limit, &tr);
+        bool hl = RayBox(nodes[left], o, inv, limit, &tl);
+        bool hr = RayBox(nodes[right], o, inv, limit, &tr);
         if (hl && hr) {
             bool leftFirst = tl <= tr;
-            stack[sp++] = leftFirst ? n.right : n.left;
-            stack[sp++] = leftFirst ? n.left : n.right;
+            stack[sp++] = leftFirst ? right : left;
+            stack[sp++] = leftFirst ? left : right;
         } else if (hl) {
-            stack[sp++] = n.left;
+            stack[sp++] = left;
         } else if (hr) {
-            stack[sp++] = n.right;
+            stack[sp++] = right;
         }
     }
 }
@@ -508,7 +538,7 @@ struct Caster {
         Vec3 o = TransformPoint(origin, in.f->inv), d = TransformVector(dir, in.f->inv);
         const MeshTree& h = *in.f->tree;
         Traverse(h.nodes, o, SafeInverse(d), limit, [&](const Node& n) {
-            for (int32_t i = n.first; i < n.first + n.count; ++i) {
+            for (int32_t i = n.a; i < n.a + n.count; ++i) {
                 double dist;
                 if (RayTri(h.tris[i], o, d, dist) && dist <= limit)
                     Offer(MakeFound(in, h.tris[i], dist));
@@ -520,7 +550,7 @@ struct Caster {
         const SceneTree& t = SceneTreeOf(level);
         skipped = RunOf(t.branches, skip.part);
         Traverse(t.tree.nodes, origin, invDir, limit, [&](const Node& n) {
-            for (int32_t i = n.first; i < n.first + n.count; ++i)
+            for (int32_t i = n.a; i < n.a + n.count; ++i)
                 Shape(t.inst[t.tree.items[i]]);
         });
     }

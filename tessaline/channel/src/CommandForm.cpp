@@ -1,56 +1,513 @@
+// The channel's transport: set-up and close, the receive path, sending, the error report,
+// sequences, progress, the processing form and the idle state.
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_requests.h"
+#include "channel/PartsrecImports.h"
+#include "channel/CommandForm_pending.h"
+#include "shell/globals.h"
 
+#include "shell/DBG_UTIL.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/OpenningForm.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/view_targets.h"
 
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_msgbox.h>
+#include <relaybus/relaybus.h>
+#include <tlos/msgbox.h>
 #include <tlos/named_objects.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
 
 namespace tessaline::CommandForm {
 
 namespace {
+
+const QString kApp = QStringLiteral("TESSALUX");
+const QString kSelfEndpoint = QStringLiteral("3DTessalux3D");
+const QString kRestartLine = QStringLiteral("エラーが解消しない際には、TESSALUXを再起動してください｡ ");
+
 struct State {
-    int32_t disabled = 0;
+    std::unique_ptr<relaybus::DataReceiver> receiver;
+    std::unique_ptr<relaybus::DataSender> sender;
+    relaybus::DataAnalyzer analyzer;
+    relaybus::NWizIDGenerate ids;
     platform::HANDLE initEvent = 0;
+    int32_t lastTarget = 0;
+    int32_t disabled = 0;
+    int32_t sequence = -1;
+    bool rebuild = false;
+    QPointer<QDialog> form;
+    QPointer<QProgressBar> progress;
+    std::unique_ptr<QTimer> loadTimer, termTimer;
 };
+
 State& S() {
     static State s;
     return s;
 }
+
+void Log(const QString& text) {
+    QW_MAIN::AppLog(text);
+}
+
+QWidget* MainWidget() {
+    return MainWindowForm::InstanceIfLoaded();
+}
+
+QTimer& Timer(std::unique_ptr<QTimer>& t, void (*fire)()) {
+    if (!t) {
+        t = std::make_unique<QTimer>();
+        t->setSingleShot(true);
+        QObject::connect(t.get(), &QTimer::timeout, fire);
+    }
+    return *t;
+}
+
 } // namespace
+
+relaybus::DataAnalyzer& Analyzer() {
+    return S().analyzer;
+}
+relaybus::NWizIDGenerate& IdGenerator() {
+    return S().ids;
+}
 
 int32_t InitCommandFom() {
     auto& s = S();
-    if (!s.initEvent)
-        s.initEvent = platform::CreateEvent("3DTessalux3DInit", true, false);
-    if (!s.initEvent)
-        return -1;
-    platform::SetEvent(s.initEvent);
-    return 0;
+    try {
+        DBG_UTIL::Trace(QStringLiteral("CommandForm 視点リスト作成"));
+        clsVidiviViews::Clear();
+        m_MainLoaded = false;
+        m_CmdType = 0;
+        m_CmdSender = 0;
+        m_WaitCommand = 0;
+        m_MainActive = false;
+        ClearWndPlace();
+        m_FileSaveOption = 3;
+
+        DBG_UTIL::Trace(QStringLiteral("CommandForm Relaybus作成"));
+        s.receiver = std::make_unique<relaybus::DataReceiver>();
+        s.sender = std::make_unique<relaybus::DataSender>();
+        s.lastTarget = 0;
+        if (OpenningForm::m_Logging) {
+            const QString dir = KxRegist().AppDataDir();
+            if (s.receiver->StartLog(dir + QStringLiteral("ReceiveLog.txt"), 0) != 0 ||
+                s.sender->StartLog(dir + QStringLiteral("SendLog.txt"), 0) != 0)
+                DBG_UTIL::Trace(QStringLiteral("Relaybus Loging Err"));
+        }
+        s.receiver->OnDataArrived = m_ComRecive_OnDataArrived;
+        DBG_UTIL::Trace(QStringLiteral("CommandForm Relaybus初期化"));
+        if (s.receiver->Initialize(kSelfEndpoint, kApp) != 0)
+            throw std::runtime_error("the receiver cannot listen under 3DTessalux3D");
+        s.receiver->SetProperty(kSelfEndpoint, 1);
+        s.sender->RetryCount(3);
+
+        DBG_UTIL::Trace(QStringLiteral("CommandForm CreateEvent"));
+        if (!s.initEvent)
+            s.initEvent = platform::CreateEvent("3DTessalux3DInit", true, false);
+        if (!s.initEvent) {
+            DBG_UTIL::Trace(QStringLiteral("CommandForm CreateEvent Err!"));
+            return static_cast<int32_t>(platform::ERROR_OBJECT_IO);
+        }
+        platform::SetEvent(s.initEvent);
+        g_MainBusy = 1;
+        m_ProgressTotal = -1;
+        m_OldFileRebuild = false;
+        m_HistryWrite = true;
+        s.disabled = 0;
+        s.rebuild = false;
+        Kxi_SetMessageSwitch(0);
+        return 0;
+    } catch (const std::exception& e) {
+        const QString text = QStringLiteral("InitCommandForm Err ") + QString::fromUtf8(e.what());
+        Log(text);
+        DBG_UTIL::Trace(text);
+        rt::MsgBox(QStringLiteral("アプリケーションの初期化に失敗しました。") + QChar(10) + text +
+                       QChar(10) + kRestartLine,
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, QStringLiteral("エラー"));
+        return 0;
+    }
 }
 
-void TermCommandFom() {
+int32_t TermCommandFom() {
     auto& s = S();
+    TRZ3DInfoResponder_Term();
+    TRZRecorder_Term();
     if (s.initEvent) {
         platform::ResetEvent(s.initEvent);
         platform::CloseHandle(s.initEvent);
         s.initEvent = 0;
     }
+    if (s.receiver) {
+        s.receiver->Terminate();
+        s.receiver->EndLog();
+    }
+    if (s.sender)
+        s.sender->EndLog();
+    s.receiver.reset();
+    s.sender.reset();
+    s.lastTarget = 0;
+    if (s.form)
+        delete s.form.data();
+    return 0;
 }
 
-void SetModuleDisabled(int32_t flags) { S().disabled = flags; }
-int32_t GetModuleDisabled() { return S().disabled; }
+void SetModuleDisabled(int32_t nDisableModule) {
+    S().disabled = nDisableModule;
+}
+int32_t GetModuleDisabled() {
+    return S().disabled;
+}
+bool GetModuleDisabled(int32_t nCheckModule) {
+    return (nCheckModule & S().disabled) > 0;
+}
 
-void LoadMainDirect() { MainWindow::form().Load(); }
+bool IsAcceptable(int32_t a, int32_t r) {
+    return r == 1000 || r == 121 || a == 0 || r == a || (a == 2 && (r == 116 || r == 1001)) ||
+           (a == 7 && (r == 111 || r == 1001)) || (a == 9 && (r == 108 || r == 1001)) ||
+           (a == 9999 && r == 141);
+}
 
-// least form: no peer to tell. Owner: channel/, the exchange with the suite's programs.
-void QuitCmd() {}
+void m_ComRecive_OnDataArrived(uint32_t uDataType, const uint8_t* pData, uint32_t uDataSize) {
+    auto& an = S().analyzer;
+    an.SetData(pData, uDataSize);
+    int32_t reserved = 0, dataType = static_cast<int32_t>(uDataType), result = 0;
+    an.CheckData(reserved, dataType, result);
+    if (result != 1 || dataType != 0) {
+        ErrorProc(QStringLiteral("ComRecive_OnDataArrived 無効なコマンドを受信しました。結果：") +
+                  QString::number(result) + QStringLiteral(" 受信タイプ：") +
+                  QString::number(dataType));
+        an.ReleaseData();
+        return;
+    }
+    int32_t cmd = 0, sender = 0, param = 0;
+    an.GetCommand(cmd, sender, param, result);
+    if (result != 1) {
+        an.ReleaseData();
+        return;
+    }
+    if (!m_MainLoaded && cmd != 1000) {
+        Log(QStringLiteral("MainWindow 初期化開始"));
+        DBG_UTIL::Trace(QStringLiteral("MainWindow 初期化開始"));
+        MainWindow::form().Load();
+        Log(QStringLiteral("MainWindow 初期化終了"));
+        DBG_UTIL::Trace(QStringLiteral("MainWindow 初期化終了"));
+        m_MainLoaded = true;
+    }
+    const int32_t a = m_WaitCommand;
+    if (!IsAcceptable(a, cmd)) {
+        ErrorProc(QStringLiteral("ComRecive_OnDataArrived 予定外のコマンドを受信しました。待ちコマンド：") +
+                  QString::number(a) + QStringLiteral(" コマンド：") + QString::number(cmd));
+        an.ReleaseData();
+        return;
+    }
+    if (a == 0 || (a == 9999 && cmd == 141)) {
+        m_CmdType = cmd;
+        m_CmdSender = sender;
+    }
+    Log(QStringLiteral("CmdProcess 開始"));
+    CmdProcess(cmd, sender, param);
+    Log(QStringLiteral("CmdProcess 終了"));
+    an.ReleaseData();
+}
 
-void ReturnMenu() {}
+int32_t SendCommand(int32_t SendApp, int32_t cmdtype, const uint8_t* CmdBuff, int32_t cmdsize) {
+    auto& s = S();
+    if (GetModuleDisabled(SendApp))
+        return 0;
+    if (!s.sender)
+        return -1;
+    if (SendApp != s.lastTarget) {
+        QString self, endpoint;
+        switch (SendApp) {
+        case kPeerMenu:
+            endpoint = QStringLiteral("3DTessaluxMenu");
+            break;
+        case kPeerVidivi:
+            endpoint = QStringLiteral("3DTessaluxVidivi");
+            break;
+        case kPeerSelf:
+            self = endpoint = kSelfEndpoint;
+            break;
+        default:
+            return -1;
+        }
+        const int32_t r = s.sender->Connect(kApp, self, endpoint, 1);
+        if (r != 0) {
+            ErrorProc(QStringLiteral("SendCommand 送信先のウィンドウが見つかりませんでした。送信先：") +
+                      QString::number(SendApp) + QStringLiteral("　コマンドタイプ：") +
+                      QString::number(cmdtype));
+            return r;
+        }
+    }
+    s.lastTarget = SendApp;
+    s.sender->CommandType(cmdtype);
+    const int32_t r = s.sender->Send(CmdBuff, static_cast<uint32_t>(cmdsize < 0 ? 0 : cmdsize));
+    if (r != 0)
+        ErrorProc(QStringLiteral("SendCommand コマンドの送信に失敗しました。ErrNum：") +
+                  QString::number(r));
+    else if (s.sender->Result() != 1)
+        ErrorProc(QStringLiteral("SendCommand コマンドの送信が失敗で返されました。コマンドタイプ：") +
+                  QString::number(cmdtype));
+    return r;
+}
 
-// least form: with no peer the main window is the suite's active program when it is shown.
-// Owner: channel/, the exchange with the menu program.
+void SendBuiltCommand(int32_t target, int32_t cmdType, bool& sent) {
+    auto& an = S().analyzer;
+    const uint8_t* buffer = nullptr;
+    int32_t size = 0, result = 0;
+    an.GetSendData(buffer, size, result);
+    if (result == 1) {
+        // The buffer is copied first: an error report inside the send may build another.
+        const QByteArray copy(reinterpret_cast<const char*>(buffer), size);
+        an.ClearSendData();
+        sent = SendCommand(target, cmdType, reinterpret_cast<const uint8_t*>(copy.constData()),
+                           size) == 0;
+    }
+    an.ClearSendData();
+}
+
+void ErrorProc(const QString& message) {
+    Log(message);
+    DBG_UTIL::Trace(QStringLiteral("ErrorProc:") + message);
+    if (m_MainActive) {
+        rt::MsgBox(m_ErrorTitle + QChar(10) + message + QChar(10) + kRestartLine,
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+        ActivateMain(1);
+    }
+    SetIdle();
+}
+
+int32_t BeginSequence(int32_t Sequence) {
+    const int32_t previous = S().sequence;
+    S().sequence = Sequence;
+    return previous;
+}
+int32_t QuerySequence() {
+    return S().sequence;
+}
+int32_t EndSequence() {
+    const int32_t previous = S().sequence;
+    S().sequence = -1;
+    return previous;
+}
+bool RebuildMode() {
+    return S().rebuild;
+}
+void RebuildMode(bool on) {
+    S().rebuild = on;
+}
+
+void BeginProgress(int16_t total) {
+    m_ProgressTotal = total;
+    m_ProgressDone = 0;
+    if (S().progress)
+        S().progress->setValue(0);
+}
+
+void StepProgress(int16_t count) {
+    if (m_ProgressTotal < 1)
+        return;
+    m_ProgressDone = static_cast<int16_t>(m_ProgressDone + count);
+    const double percent = double(m_ProgressDone) / double(m_ProgressTotal) * 100.0;
+    if (S().progress)
+        S().progress->setValue(percent > 100.0 ? 100 : static_cast<int>(percent));
+}
+
+bool IsFormLoaded() {
+    return !S().form.isNull();
+}
+
+void SetIdle() {
+    auto& s = S();
+    Log(QStringLiteral("CommandForm SetIdle Start"));
+    RestoreWndPlace();
+    Log(QStringLiteral("CommandForm SetWndPlace END"));
+    m_WaitCommand = m_MainActive ? 9999 : 0;
+    Log(QStringLiteral("CommandForm status Change"));
+    m_CmdType = 0;
+    m_CmdSender = 0;
+    Log(QStringLiteral("CommandForm CMDINIT Change"));
+    if (s.form) {
+        Log(QStringLiteral("CommandForm IsLoaded"));
+        QDialog* form = s.form.data();
+        s.form.clear();
+        form->hide();
+        Log(QStringLiteral("CommandForm Visible = False"));
+        form->done(QDialog::Accepted);
+        form->deleteLater();
+        Log(QStringLiteral("CommandForm UnLoad"));
+    }
+    Log(QStringLiteral("CommandForm Unload"));
+    if (m_MainActive) {
+        Log(QStringLiteral("CommandForm Active"));
+        if (QWidget* w = MainWidget())
+            ForceForegroundWindow(static_cast<intptr_t>(w->winId()));
+        Log(QStringLiteral("CommandForm ForegroundWindow"));
+    }
+    Log(QStringLiteral("CommandForm Foreground"));
+    m_ProgressTotal = -1;
+    Log(QStringLiteral("CommandForm SetIdle INIT"));
+}
+
+// Only the show state marks a placement pending; the activate value stays for the next one.
+void ClearWndPlace() {
+    m_WpShow = -1;
+}
+
+void GetWinPlace(int32_t& show, int32_t& x, int32_t& y, int32_t& width, int32_t& height) {
+    QWidget* w = MainWidget();
+    if (!w) {
+        show = 1;
+        x = y = width = height = 0;
+        return;
+    }
+    show = w->isMaximized() ? 3 : w->isMinimized() ? 2 : 1;
+    const QRect r = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
+    x = r.x();
+    y = r.y();
+    width = r.width();
+    height = r.height();
+}
+
+void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t height) {
+    QWidget* w = MainWidget();
+    if (!w)
+        return;
+    if (show == 2 || show == 6)
+        show = 1;
+    if (w->isMaximized())
+        w->showNormal();
+    if (width > 0 && height > 0)
+        w->setGeometry(x, y, width, height);
+    if (show == 3)
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
+void RestoreWndPlace() {
+    Log(QStringLiteral("CommandForm SetWndPlace Start"));
+    if (m_WpShow == -1)
+        return;
+    Log(QStringLiteral("CommandForm Show Start"));
+    const int32_t show = m_WpShow == 2 || m_WpShow == 6 ? 1 : m_WpShow;
+    Log(QStringLiteral("CommandForm Wp l,t,r,b,f:") + QString::number(m_WpX) +
+        QStringLiteral(", ") + QString::number(m_WpY) + QStringLiteral(", ") +
+        QString::number(m_WpX + m_WpWidth) + QStringLiteral(", ") +
+        QString::number(m_WpY + m_WpHeight) + QStringLiteral(", ") + QString::number(show));
+    SetWinPlace(show, m_WpX, m_WpY, m_WpWidth, m_WpHeight);
+    Log(QStringLiteral("CommandForm SetWindowPlacement END"));
+    ActivateMain(m_WpActive);
+    Log(QStringLiteral("CommandForm ChangeActive END"));
+    ClearWndPlace();
+    Log(QStringLiteral("CommandForm ClearWndPlace END"));
+}
+
+void ActivateMain(int32_t mode) {
+    QWidget* w = MainWidget();
+    if (mode == 1) {
+        QW_MAIN::UpdateViewClipSizes();
+        ReloadEnvironmentSettings();
+        if (w) {
+            w->setEnabled(true);
+            w->show();
+        }
+        m_MainActive = true;
+        if (QGuiApplication::instance())
+            QGuiApplication::restoreOverrideCursor();
+        g_MainBusy = 0;
+        Kxi_SetMessageSwitch(2);
+        QW_MAIN::RedrawAllViews();
+    } else {
+        MainWindow::DelayDispMessageClear();
+        if (w) {
+            w->hide();
+            w->setEnabled(false);
+        }
+        m_MainActive = false;
+        g_MainBusy = 1;
+        Kxi_SetMessageSwitch(0);
+    }
+}
+
 bool GetActive() {
-    auto* f = MainWindowForm::InstanceIfLoaded();
-    return f && f->isVisible();
+    return m_MainActive;
+}
+bool CheckFlashMainForm() {
+    return false;
+}
+bool CheckProcessingMode() {
+    return false;
+}
+int32_t GetCommandType() {
+    return m_CmdType;
+}
+
+void ShowCommandFrm() {
+    auto& s = S();
+    if (s.form || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // A request is already running, or there is no window system to show the form on: the
+        // request runs at once.
+        if (s.form)
+            return;
+        m_CmdResult = true;
+        m_CmdLastErr = 0;
+        g_MainBusy = 1;
+        LoadTimer_Timer();
+        if (m_MainActive)
+            g_MainBusy = 0;
+        return;
+    }
+    QWidget* owner = MainWidget();
+    auto* form = new QDialog(owner && owner->isVisible() ? owner : nullptr);
+    form->setObjectName(QStringLiteral("CommandForm"));
+    form->setWindowTitle(QStringLiteral("処理中です。しばらくお待ちください。"));
+    form->setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(form);
+    auto* bar = new QProgressBar(form);
+    bar->setObjectName(QStringLiteral("ProgCtrl"));
+    bar->setRange(0, 100);
+    layout->addWidget(bar);
+    form->resize(360, 60);
+    if (owner) {
+        const int caption = form->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int edge = form->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const QRect g = owner->frameGeometry();
+        form->move(std::max(0, g.left() + edge), std::max(0, g.top() + 2 * caption));
+    }
+    s.form = form;
+    s.progress = bar;
+    m_CmdResult = true;
+    m_CmdLastErr = 0;
+    g_MainBusy = 1;
+    Timer(s.loadTimer, LoadTimer_Timer).start(10);
+    QPointer<QDialog> guard(form);
+    form->exec();
+    if (guard && guard == s.form) {
+        // Closed by the user or the system rather than by the end of the request.
+        s.form.clear();
+        guard->deleteLater();
+    }
+    if (m_MainActive)
+        g_MainBusy = 0;
+}
+
+void StartTermTimer() {
+    Timer(S().termTimer, TermTimer_Timer).start(10);
 }
 
 } // namespace tessaline::CommandForm

@@ -2,6 +2,8 @@
 // floor-plan program is not connected.
 #include "channel/CommandForm_requests.h"
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_pending.h"
+#include "shell/MainWindow_shell.h"
 #include "documents/Document.h"
 #include "documents/HostkitShell.h"
 #include "documents/MainWindow_docs.h"
@@ -15,6 +17,7 @@
 #include "ui/QW_UICTL.h"
 
 #include <kx3d/kx3d.h>
+#include <relaybus/relaybus.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
@@ -32,10 +35,8 @@ namespace tessaline::CommandForm {
 namespace {
 int32_t fileKind = -1;
 bool dividFlg = true;
-bool rebuildMode = false;
 
 constexpr int32_t kSavingProduct = 10422;
-constexpr int32_t kSavingApplication = 4;
 
 void Warn(const QString& text) {
     rt::MsgBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
@@ -100,17 +101,11 @@ void setFileKind(int32_t kind) {
 int32_t getFileKind() {
     return fileKind;
 }
-// least form: no floor-plan dimension data is received yet. Owner: channel/, the floor-plan
-// exchange.
-void ClearDimensionData(int32_t) {}
 void setDividFlg(bool flag) {
     dividFlg = flag;
 }
 bool getDividFlg() {
     return dividFlg;
-}
-void RebuildMode(bool on) {
-    rebuildMode = on;
 }
 void ForceForegroundWindow(intptr_t) {
     if (auto* w = MainWindowForm::InstanceIfLoaded()) {
@@ -134,25 +129,6 @@ int32_t GetTextureNotfoundMsg(QString& fileName, QString& message) {
     return 0;
 }
 
-void ShowCommandFrm() {
-    m_CmdResult = true;
-    m_CmdLastErr = 0;
-    WindowDisabled disabled;
-    switch (m_CmdType) {
-    case 3:
-        OpenFile3D();
-        break;
-    case 5:
-        FileSave3D();
-        break;
-    default:
-        m_CmdResult = false;
-        // least form: the requests that need the suite's other programs (8 the save at exit,
-        // 133, 135) answer failure. Owner: channel/, the exchange with the suite's programs.
-        break;
-    }
-}
-
 bool FileNew3D() {
     bool ok = true;
     WindowDisabled disabled;
@@ -171,14 +147,12 @@ bool FileZRDOpen3D(const QString&) {
     return false;
 }
 
-void OpenFile3D() {
-    const QString path = m_FilePath;
-    m_CmdResult = false;
+bool OpenFile(const QString& path) {
+    DBG_UTIL::Trace(QStringLiteral("OpenFile 開始"));
     if (!QFileInfo(path).isFile()) {
-        Warn(u' ' + path + QStringLiteral("　が見つかりませんでした。"));
-        return;
+        ErrorProc(u' ' + path + QStringLiteral("　が見つかりませんでした。"));
+        return false;
     }
-    QW_UICTL::SetStatusMessage(QStringLiteral("データ読み込み中．．．しばらくお待ち下さい"));
     bool loaded = false;
     QString comment;
     rt::TrapAndReport(
@@ -212,12 +186,14 @@ void OpenFile3D() {
         },
         [&](const rt::Error&) { loaded = false; });
     if (!loaded) {
-        Warn(QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + path);
+        // A refused load is a failed open: an empty document, never half a model.
         MainWindow::FileNew(false);
         QW_UICTL::SetStatusMessage(QString());
-        return;
+        ErrorProc(QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + path);
+        return false;
     }
-    if (fileKind == 2) {
+    RebuildMode(false);
+    if (fileKind == 2 || fileKind == 4) {
         Document::FilePath.clear();
         Document::Comment.clear();
     } else {
@@ -228,16 +204,143 @@ void OpenFile3D() {
     }
     EditFlag = 0;
     QW_MAIN::PartsLayerMode = 0;
-    QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
-    m_CmdResult = true;
+    DBG_UTIL::Trace(QStringLiteral("OpenFile 終了"));
+    return true;
+}
+
+bool OpenFile3D(const QString& path) {
+    QW_UICTL::SetStatusMessage(QStringLiteral("データ読み込み中．．．しばらくお待ち下さい"));
+    m_CmdSender = kPeerVidivi;
+    m_WaitCommand = 1001;
+    StepProgress(1);
+    const bool result = OpenFile(path);
+    RebuildMode(false);
+    StepProgress(1);
+    GetWinPlace(m_WpShow, m_WpX, m_WpY, m_WpWidth, m_WpHeight);
+    if (GetModuleDisabled(kPeerVidivi)) {
+        if (result) {
+            QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
+            SetIdle();
+            m_WpActive = 1;
+            QW_MAIN::RedrawAllViews();
+        }
+    } else if (result) {
+        if (!SendVidiviData()) {
+            MakeCommand(114, 0);
+            MakeString(QStringLiteral("MDCC_CLEARALLDATA"));
+            MakeString(QStringLiteral("3DOpenFile not find vidivi"));
+            bool sent = false;
+            SendBuiltCommand(kPeerVidivi, 114, sent);
+            m_WpActive = 1;
+            QW_UICTL::SetStatusMessage(QStringLiteral("読み込み完了"));
+            QW_MAIN::RedrawAllViews();
+        }
+    } else {
+        QW_UICTL::SetStatusMessage(QStringLiteral("読み込みに失敗しました"));
+        MainWindow::FileNew(false);
+        MakeCommand(114, 0);
+        MakeString(QStringLiteral("MDCC_CLEARALLDATA"));
+        MakeString(QStringLiteral("3DOpenFile Open Err"));
+        bool sent = false;
+        SendBuiltCommand(kPeerVidivi, 114, sent);
+        m_WpActive = 1;
+        QW_MAIN::RedrawAllViews();
+    }
+    StepProgress(1);
+    // Whatever ended the request, the processing form does not outlive it.
+    if (GetModuleDisabled(kPeerVidivi) && IsFormLoaded())
+        SetIdle();
+    return result;
+}
+
+bool SendVidiviData() {
+    if (FindWizardIndex(2, -1) == -1)
+        return false;
+    int32_t size = 0;
+    QByteArray data;
+    if (GetVidiviData(-1, size, data) != 0 || size <= 0)
+        return false;
+    MakeCommand(104, 0);
+    int32_t show = 0, active = 0;
+    int32_t app = 4, blockSize = 0;
+    if (Kxi_GetExtendBlockEx(0, 300, &blockSize) == 0 && blockSize == 4)
+        Kxi_GetExtendBlockDataEx(0, 300, &app);
+    if (app == 2) {
+        show = m_WpShow;
+        active = 1;
+        m_WpActive = 0;
+        m_WpShow = 0;
+        m_OldFileRebuild = false;
+        MainWindow::SetFileProduct(kSavingProduct);
+    } else {
+        m_WpActive = 1;
+    }
+    MakeWndPlace(show, m_WpX, m_WpY, m_WpWidth, m_WpHeight, active);
+    MakeVidivi(data.constData(), size);
+    AddNWIDTable();
+    MakeString(Document::Comment);
+    MakeString(Document::FilePath);
+    bool sent = false;
+    SendBuiltCommand(kPeerVidivi, 104, sent);
+    return true;
+}
+
+// least form: the table goes out closed and empty. Owner: the floor-plan ids (channel/).
+void AddNWIDTable() {
+    int32_t r = 0;
+    Analyzer().EndNWIDTable(r);
+}
+
+bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& FileComment,
+                const QString& BMPPath) {
+    DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(FileSave3D) 開始"));
+    const int32_t plan = GetModuleDisabled(kPeerVidivi) ? -1 : FindWizardIndex(2, -1);
+    DBG_UTIL::Trace(QStringLiteral("保存 no=") + QString::number(plan));
+    bool ok = true;
+    if ((PartIndex != 0 && PartIndex != -1) || plan == -1 || m_FileSaveIndex == 7) {
+        DBG_UTIL::Trace(QStringLiteral("連携なし保存 開始"));
+        StepProgress(2);
+        const int32_t err = FileSave(SaveFilePath, 4, FileComment, BMPPath, PartIndex, false,
+                                     m_ForceFileSave);
+        DBG_UTIL::Trace(err == 0 ? QStringLiteral("FileSave成功") : QStringLiteral("FileSave失敗"));
+        m_CmdResult = err == 0;
+        m_CmdLastErr = err;
+        ok = err == 0;
+        StepProgress(2);
+        if (auto* w = MainWindowForm::InstanceIfLoaded())
+            w->setEnabled(true);
+        StepProgress(3);
+        SetIdle();
+        DBG_UTIL::Trace(QStringLiteral("連携なし保存 終了"));
+    } else {
+        DBG_UTIL::Trace(QStringLiteral("連携あり保存 開始"));
+        MainWindow::DeleteFarPartsAndFarShape();
+        m_PartsIndex = PartIndex;
+        m_FilePath = SaveFilePath;
+        m_FileComment = FileComment;
+        m_BMPPath = BMPPath;
+        m_CmdSender = kPeerVidivi;
+        m_WaitCommand = 2;
+        SendChangedParts(PartIndex);
+        StepProgress(1);
+        DBG_UTIL::Trace(QStringLiteral("連携あり保存 終了"));
+    }
+    DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(FileSave3D) 終了"));
+    return ok;
 }
 
 void FileSave3D() {
-    m_CmdResult = false;
+    m_CmdResult = FileSave3D(m_PartsIndex, m_FilePath, m_FileComment, m_BMPPath);
+}
+
+int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& comment,
+                 const QString& workPath, int32_t part, bool noRecord, bool force) {
     m_CmdLastErr = 1;
     MainWindow::DeleteFarPartsAndFarShape();
-    const QString target = QFileInfo(m_FilePath).absoluteFilePath();
-    const int32_t part = m_PartsIndex;
+    const QString target = QFileInfo(fullpath).absoluteFilePath();
+    const QString m_BMPPath = workPath;
+    const QString m_FileComment = comment;
+    const bool m_ForceFileSave = force;
     const int16_t mode = m_FileSaveIndex;
     const QString folder = QFileInfo(target).absolutePath();
     // The model is written beside its target, so its texture paths are relative to the folder
@@ -258,7 +361,7 @@ void FileSave3D() {
                 }
             const int32_t product = kSavingProduct;
             SetBlock(part, 4, &product, 4);
-            SetSaveApp(part, kSavingApplication);
+            SetSaveApp(part, SaveApp);
             const int32_t direction[2] = {0, 0};
             SetBlock(part, 301, direction, 8);
             const int32_t floorId = QW_MAIN::PartsLayerMode ? m_AllocateLayer : -1;
@@ -305,11 +408,10 @@ void FileSave3D() {
     if (!saved) {
         m_HistryWrite = true;
         m_FileSaveIndex = 0;
-        return;
+        return m_CmdLastErr;
     }
     m_CmdLastErr = 0;
-    m_CmdResult = true;
-    if (mode != 2 && mode != 3) {
+    if (!noRecord && mode != 2 && mode != 3) {
         Document::FilePath = target;
         Document::Comment = m_FileComment;
     }
@@ -319,6 +421,7 @@ void FileSave3D() {
     }
     m_HistryWrite = true;
     m_FileSaveIndex = 0;
+    return 0;
 }
 
 } // namespace tessaline::CommandForm

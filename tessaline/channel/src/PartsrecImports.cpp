@@ -6,10 +6,17 @@
 namespace tessaline::CommandForm {
 
 namespace {
+constexpr int32_t kNoObject = -990;
+
 template <typename Fn> Fn Bind(const char* name) {
     static platform::HMODULE lib = platform::LoadLibrary("Partsrec.dll");
     return lib ? reinterpret_cast<Fn>(platform::GetProcAddress(lib, name)) : nullptr;
 }
+
+// Binds `name` once and calls it, or answers -990 without it.
+#define TL_PARTSREC_CALL(name, ...)                                                              \
+    static auto fn = Bind<decltype(&::name)>(#name);                                             \
+    return fn ? fn(__VA_ARGS__) : kNoObject
 } // namespace
 
 bool TRZRecorder_Init() {
@@ -20,6 +27,23 @@ bool TRZRecorder_Init() {
 bool TRZ3DInfoResponder_Init() {
     static auto fn = Bind<decltype(&::TRZ3DInfoResponder_Init)>("TRZ3DInfoResponder_Init");
     return fn && fn() != nullptr;
+}
+
+int32_t TRZRecorder_Term() { TL_PARTSREC_CALL(TRZRecorder_Term); }
+int32_t TRZ3DInfoResponder_Term() { TL_PARTSREC_CALL(TRZ3DInfoResponder_Term); }
+int32_t TRZ3DInfoResponder_BeginRecord() { TL_PARTSREC_CALL(TRZ3DInfoResponder_BeginRecord); }
+int32_t TRZ3DInfoResponder_EndRecord() { TL_PARTSREC_CALL(TRZ3DInfoResponder_EndRecord); }
+int32_t TRZ3DInfoResponder_ParseRequestData(uint8_t* const* variable) {
+    TL_PARTSREC_CALL(TRZ3DInfoResponder_ParseRequestData, variable);
+}
+int32_t TRZ3DInfoResponder_ResponseProcessing() {
+    TL_PARTSREC_CALL(TRZ3DInfoResponder_ResponseProcessing);
+}
+int32_t TRZ3DInfoResponder_GetRecordData(uint8_t** variable) {
+    TL_PARTSREC_CALL(TRZ3DInfoResponder_GetRecordData, variable);
+}
+int32_t TRZ3DInfoResponder_ReleaseRecordData(void* bufferOrVariable) {
+    TL_PARTSREC_CALL(TRZ3DInfoResponder_ReleaseRecordData, bufferOrVariable);
 }
 
 } // namespace tessaline::CommandForm

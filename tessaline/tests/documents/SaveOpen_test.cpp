@@ -274,7 +274,9 @@ TEST_F(Documents, DamagedOrNewerFilesAreRefusedAndLeaveAnEmptyModel) {
         EXPECT_FALSE(CommandForm::m_CmdResult) << c.name;
         ASSERT_EQ(boxes.requests().size(), 1u) << c.name;
         EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
-                  QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + path);
+                  QStringLiteral("ファイルのオープンに失敗しました。\nOpenFile ファイルの読み込みに失敗しました。") +
+                      path + QStringLiteral("\nエラーが解消しない際には、TESSALUXを再起動してください｡ "))
+            << c.name;
         EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << c.name;
         EXPECT_TRUE(Document::FilePath.isEmpty()) << c.name;
     }

@@ -1,3 +1,4 @@
+#include "channel/CommandForm.h"
 #include "shell/AppInfo.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
@@ -377,10 +378,14 @@ TEST_F(Startup, GuidanceTexts) {
 TEST_F(Startup, DeferredMessageWaitsForTheActiveWindow) {
     tltest::MessageBoxScript boxes({1, 1});
     auto& w = MainWindow::form();
-    w.hide();
+    // The 3D window handed back to a peer: hidden and not the active program.
+    CommandForm::ActivateMain(0);
+    ASSERT_FALSE(CommandForm::GetActive());
     MainWindow::DelayDispMessage("A");
     EXPECT_TRUE(boxes.requests().empty());
-    w.show();
+    EXPECT_EQ(w.PendingMessage, "A");
+    CommandForm::ActivateMain(1);
+    ASSERT_TRUE(CommandForm::GetActive());
     MainWindow::DelayDispMessage("");
     MainWindow::DelayDispMessage("B"); // ignored while A is pending
     MainWindow::DelayDispMessage("");
@@ -560,8 +565,10 @@ TEST_F(Startup, AStartFileTheEngineCannotReadKeepsTheNewModel) {
     tltest::MessageBoxScript boxes({1, 1});
     EXPECT_FALSE(MainWindow::Mai_OpenStartFile(bad));
     ASSERT_GE(boxes.requests().size(), 1u);
+    // The request's failure sentence, the reader's report and the restart advice.
     EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
-              QStringLiteral("OpenFile ファイルの読み込みに失敗しました。") + bad);
+              QStringLiteral("ファイルのオープンに失敗しました。\nOpenFile ファイルの読み込みに失敗しました。") +
+                  bad + QStringLiteral("\nエラーが解消しない際には、TESSALUXを再起動してください｡ "));
     EXPECT_EQ(Kxi_GetPartsNum(), 1) << "an empty new model";
     EXPECT_EQ(EditFlag, 0);
 }

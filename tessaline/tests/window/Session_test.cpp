@@ -14,6 +14,7 @@
 #include "view/MainWindow_view.h"
 
 #include <controls/CMB3DCR3.h>
+#include <standins/channel_peer.h>
 #include <qtforms/Form.h>
 #include <qtforms/MenuItem.h>
 #include <tltest/responders.h>
@@ -188,16 +189,39 @@ TEST(Session, QuitWithChangesStopsThePlaybackThenSaves) {
 }
 
 // Windows ending the session while the 3D window waits hidden behind the menu program: the
-// channel's save at exit runs instead of a question.
+// channel's save at exit runs instead of a question. It asks the floor-plan program to end the
+// session, waits for its answer, and the finished answer ends the program.
 TEST(Session, SessionEndWhileHiddenAsksNothingAndHandsTheSaveToTheChannel) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    struct Seen {
+        int32_t cmdType = -1, waiting = -1;
+        bool formShown = false;
+    } seen;
+    floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command != 121)
+            return;
+        seen = {CommandForm::m_CmdType, CommandForm::m_WaitCommand, CommandForm::IsFormLoaded()};
+        floorPlan.SendTo3D(1001, 0); // nothing to save on its side
+    };
+    CommandForm::SetModuleDisabled(CommandForm::kPeerMenu); // the floor-plan program runs
     EditFlag = 1;
-    MainWindow::FormHide();
+    CommandForm::ActivateMain(0); // handed back: hidden, not the suite's front program
     CommandForm::m_CmdType = 0;
     Forms::EndSession(vbAppWindows); // the strict responders fail the test on any box
-    EXPECT_EQ(CommandForm::m_CmdType, 8);
+    ASSERT_EQ(floorPlan.Received().size(), 1u);
+    EXPECT_EQ(floorPlan.Received()[0].command, 121);
+    EXPECT_EQ(floorPlan.Received()[0].sender, CommandForm::kPeerSelf);
+    EXPECT_EQ(seen.cmdType, 8) << "the save at exit";
+    EXPECT_EQ(seen.waiting, 9) << "waits for the floor plan's save or its finished answer";
+    EXPECT_TRUE(seen.formShown);
+    // The finished answer ends the program ten milliseconds later.
+    QTest::qWait(200);
+    EXPECT_FALSE(MainWindowForm::IsLoaded());
+    EXPECT_FALSE(CommandForm::IsFormLoaded());
     EditFlag = 0;
     e2e::QuitRealWindow();
 }

@@ -1,7 +1,10 @@
 // The command channel's local requests: a command fills the request fields, shows the
-// processing form, and reads the result afterwards. Until the suite's other programs are
-// reachable, requests run on this program's own engine: 3 opens a model, 5 saves one.
+// processing form, and reads the result afterwards: 3 opens a model, 5 saves one, 8 saves at
+// exit. Without the floor-plan program they run on this program's own engine.
 #pragma once
+
+#include "channel/CommandForm.h"
+#include "channel/AppState.h"
 
 #include <QString>
 
@@ -28,12 +31,28 @@ inline bool m_CmdResult = false;
 // 0 saved, 400 a referenced file is missing, 300 the disk is full, 301 access denied, 1 other.
 inline int32_t m_CmdLastErr = 0;
 
-// Runs the request named by m_CmdType with the main window disabled, then returns.
+// Shows the processing form modally; its load timer runs the request named by m_CmdType, and
+// the form closes when the request ends (SetIdle).
 void ShowCommandFrm();
-// Request 3: opens m_FilePath as the new model.
-void OpenFile3D();
-// Request 5: saves part m_PartsIndex to m_FilePath.
+// Opens a model or scene script; false (reported, empty document) when it did not open.
+bool OpenFile(const QString& fullpath);
+// Writes the model beside the target and renames it into place: 0 saved, 1 failed, 300 no space
+// or another device, 301 access denied, 400 a referenced file is missing.
+int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& comment,
+                 const QString& workPath, int32_t part, bool noRecord, bool force);
+// Request 3: opens the model and hands its floor plan to the floor-plan program.
+bool OpenFile3D(const QString& path);
+// Request 5: saves alone, or through the floor-plan program when the model has its plan.
+bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& FileComment,
+                const QString& BMPPath);
+// The same with the request fields.
 void FileSave3D();
+// The floor plan the open model carries goes to the floor-plan program (command 104).
+bool SendVidiviData();
+// The id table item of the floor-plan work parts.
+void AddNWIDTable();
+// The open kind of a 103 path, which loses its recovery marker.
+int32_t OpenKindOfPath(QString& path);
 // 2 while an autosave file is opened (it opens untitled and stays out of the recent files).
 void setFileKind(int32_t kind);
 int32_t getFileKind();
@@ -46,9 +65,7 @@ bool FileNew3D();
 // Hands a floor-plan document to the floor-plan program; false while that program is absent.
 bool FileZRDOpen3D(const QString& path);
 void ForceForegroundWindow(intptr_t window);
-void ClearDimensionData(int32_t view);
 void setDividFlg(bool flag);
 bool getDividFlg();
-void RebuildMode(bool on);
 
 } // namespace tessaline::CommandForm

@@ -1,0 +1,544 @@
+// The commands of the suite's programs, the finished replies that continue this program's own
+// requests, the deferred local requests, and the channel's end.
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_pending.h"
+#include "channel/CommandForm_requests.h"
+#include "channel/PartsrecImports.h"
+
+#include "documents/MainWindow_docs.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_init_window.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/view_targets.h"
+#include "ui/QW_UICTL.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+#include <relaybus/relaybus.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstring>
+#include <functional>
+
+namespace tessaline::CommandForm {
+
+void StartTermTimer();
+
+namespace {
+
+void Answer(int32_t target, int32_t result) {
+    MakeCommand(1001, result);
+    bool sent = false;
+    SendBuiltCommand(target, 1001, sent);
+}
+
+void MakeClearAllCommand(const QString& reason, int32_t parameter) {
+    MakeCommand(114, parameter);
+    MakeString(QStringLiteral("MDCC_CLEARALLDATA"));
+    MakeString(reason);
+}
+
+void SendClearAll(const QString& reason) {
+    MakeClearAllCommand(reason, 0);
+    bool sent = false;
+    SendBuiltCommand(kPeerVidivi, 114, sent);
+}
+
+void DisableMainWhenLoaded() {
+    if (QWidget* w = MainWindowForm::InstanceIfLoaded(); w && m_MainLoaded)
+        w->setEnabled(false);
+}
+
+void LockedRedraw(const std::function<void()>& work) {
+    QW_MAIN::SetRedrawLocked(true);
+    QW_MAIN::UpdateViewClipSizes();
+    work();
+    QW_MAIN::SetRedrawLocked(false);
+    QW_MAIN::RedrawAllViews();
+}
+
+// Recovery markers in an open request's path, found without regard to case.
+} // namespace
+
+int32_t OpenKindOfPath(QString& path) {
+    static const struct {
+        const char16_t* marker;
+        int32_t kind;
+        const char16_t* trace;
+    } markers[] = {{u"*ABENDAUTOFILE*", 4, u"異常時ファイル：自動保存ファイルを読み込み"},
+                   {u"*ABENDMANUFILE*", 3, u"異常時ファイル：手動保存ファイルを読み込み"}};
+    for (const auto& m : markers) {
+        const QString marker = QString::fromUtf16(m.marker);
+        if (path.contains(marker, Qt::CaseInsensitive)) {
+            path = path.right(path.size() - marker.size());
+            DBG_UTIL::Trace(QString::fromUtf16(m.trace) + path);
+            return m.kind;
+        }
+    }
+    DBG_UTIL::Trace(QStringLiteral("正常ファイル：") + path);
+    return 1;
+}
+
+namespace {
+
+void Cmd103() {
+    DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(_FILEOPEN)の開始"));
+    ReadWndPlace();
+    QString path;
+    ReadString(path);
+    DBG_UTIL::Trace(QStringLiteral("ウィンドウ状態更新・ファイルパス取得終了：") + path);
+    const int32_t kind = OpenKindOfPath(path);
+    setFileKind(kind);
+    // A path that was only a marker names no file: the open fails like any missing file.
+    const bool opened = !path.isEmpty() && OpenFile(path);
+    if (opened) {
+        DBG_UTIL::Trace(QStringLiteral("ファイルオープンに成功"));
+        if (kind == 4 || kind == 2) {
+            Document::FilePath.clear();
+            Document::Comment.clear();
+            setFileKind(1);
+        }
+        MainWindow::InitMainWindow(FindWizardIndex(2, -1) != -1);
+        if (GetModuleDisabled(kPeerVidivi)) {
+            Answer(m_CmdSender, 0);
+            QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
+            SetIdle();
+        } else {
+            m_WaitCommand = 1001;
+            if (!SendVidiviData()) {
+                SendClearAll(QStringLiteral("MDCC_FILEOPEN not found vidivi"));
+                m_WpActive = 1;
+                const int32_t plan = FindWizardIndex(2, -1);
+                if (plan >= 0) {
+                    Kxi_ClearWizardPartsID(plan);
+                    Kxi_ClearWizard(plan);
+                }
+            }
+        }
+    } else {
+        DBG_UTIL::Trace(QStringLiteral("ファイルオープンに失敗"));
+        ClearWndPlace();
+        Answer(m_CmdSender, 1);
+        SetIdle();
+    }
+    DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(_FILEOPEN)の終了"));
+}
+
+void CmdSave(int32_t command) {
+    DBG_UTIL::TraceSection(QStringLiteral("保存(_FILESAVE)の開始"));
+    ProcScript(-1);
+    ReadVidivi(-1);
+    ReadString(m_FilePath);
+    m_FileSaveOption = m_FilePath != Document::FilePath ? 3 : m_FileSaveOption;
+    ReadString(m_FileComment);
+    double north = 0;
+    ReadCommon(north);
+    m_BMPPath = QW_MAIN::TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
+    QFile::remove(m_BMPPath);
+    ReadImageToFile(m_BMPPath);
+    QString exterior, interior;
+    ReadString(exterior);
+    ReadString(interior);
+    double division = 0;
+    ReadCommon(division);
+    DBG_UTIL::Trace(QStringLiteral("躯体の分割を取得終了 flg=") + QString::number(getDividFlg()));
+    double history = 1.0;
+    ReadCommon(history);
+    const QString keptPath = Document::FilePath, keptComment = Document::Comment;
+    m_HistryWrite = history != 0;
+    DBG_UTIL::Trace(QStringLiteral("保存履歴反映設定取得終了 flg=") + QString::number(history));
+    const int32_t result = FileSave(m_FilePath, 2, m_FileComment, m_BMPPath, 0, false,
+                                    command == 136);
+    if (history == 0) {
+        Document::FilePath = keptPath;
+        Document::Comment = keptComment;
+    }
+    MakeCommand(1001, result);
+    if (result == 400) {
+        QString file, message;
+        GetTextureNotfoundMsg(file, message);
+        MakeString(message);
+    }
+    bool sent = false;
+    SendBuiltCommand(m_CmdSender ? m_CmdSender : kPeerVidivi, 1001, sent);
+    if (m_CmdType == 8)
+        m_WaitCommand = 1001;
+    else
+        SetIdle();
+    DBG_UTIL::TraceSection(QStringLiteral("保存(_FILESAVE)の終了"));
+}
+
+void Cmd116(int32_t sender) {
+    StepProgress(1);
+    QByteArray request;
+    int32_t size = 0;
+    if (ReadPartsRecord(request, size)) {
+        uint8_t* req = reinterpret_cast<uint8_t*>(request.data());
+        TRZ3DInfoResponder_BeginRecord();
+        TRZ3DInfoResponder_ParseRequestData(&req);
+        TRZ3DInfoResponder_ResponseProcessing();
+        TRZ3DInfoResponder_EndRecord();
+        uint8_t* response = nullptr;
+        MakeCommand(117, 0);
+        if (TRZ3DInfoResponder_GetRecordData(&response) >= 0 && response) {
+            int32_t length = 0;
+            std::memcpy(&length, response, 4);
+            MakePartsrec(response, length);
+            TRZ3DInfoResponder_ReleaseRecordData(response);
+        }
+        bool sent = false;
+        SendBuiltCommand(sender, 117, sent);
+    }
+    StepProgress(1);
+}
+
+} // namespace
+
+void CmdProcess(int32_t command, int32_t sender, int32_t param) {
+    switch (command) {
+    case 102:
+        m_FileSaveOption = 3;
+        ReadWndPlace();
+        MainWindow::FileNew(false);
+        if (GetModuleDisabled(kPeerVidivi)) {
+            m_CmdType = 102;
+            FinishedProcess(kPeerVidivi, 0);
+        } else {
+            m_WaitCommand = 1001;
+            SendClearAll(QStringLiteral("MDCC_FILENEW"));
+        }
+        break;
+    case 103:
+        Cmd103();
+        break;
+    case 106: {
+        ReadWndPlace();
+        m_WaitCommand = 1001;
+        MakeCommand(120, 0);
+        int32_t size = 0;
+        QByteArray data;
+        if (GetVidiviData(-1, size, data) == 0 && size > 0)
+            MakeVidivi(data.constData(), size);
+        AddNWIDTable();
+        MakeString(Document::Comment);
+        MakeString(Document::FilePath);
+        bool sent = false;
+        SendBuiltCommand(kPeerVidivi, 120, sent);
+        break;
+    }
+    case 108:
+    case 136:
+        CmdSave(command);
+        break;
+    case 109:
+        ReadWndPlace();
+        m_WaitCommand = 1001;
+        SendClearAll(QStringLiteral("MDCC_INVOKEWIZARD"));
+        break;
+    case 111: {
+        DBG_UTIL::TraceSection(
+            QStringLiteral("間取りデータの受信及びk3d保存の実行(_FILESENDVIDIVI)の開始"));
+        StepProgress(1);
+        ReadVidivi(-1);
+        const int32_t result = FileSave(m_FilePath, 4, m_FileComment, m_BMPPath, 0, false,
+                                        m_ForceFileSave);
+        DBG_UTIL::Trace(QStringLiteral("FileSaveの終了 ret=") + QString::number(result));
+        if (result != 0) {
+            m_CmdResult = false;
+            m_CmdLastErr = result;
+        }
+        StepProgress(1);
+        Answer(sender, result);
+        ActivateMain(1);
+        SetIdle();
+        DBG_UTIL::TraceSection(QStringLiteral("間取りデータ(_FILESENDVIDIVI)の終了"));
+        break;
+    }
+    case 114:
+        DBG_UTIL::TraceSection(QStringLiteral("データクリア(_CLEARALLDATA)の開始"));
+        if (param != 0) {
+            ErrorProc(QStringLiteral("CmdProcess MDCC_CLEARALLDATAが失敗で返されました。送信元：") +
+                      QString::number(sender));
+        } else {
+            MainWindow::FileNew(false);
+            m_FileSaveOption = 3;
+            Answer(sender, 0);
+            if (m_CmdType == 103)
+                ActivateMain(0);
+            SetIdle();
+        }
+        DBG_UTIL::TraceSection(QStringLiteral("データクリア(_CLEARALLDATA)の終了"));
+        break;
+    case 116:
+        Cmd116(sender);
+        break;
+    case 121:
+        MainWindow::EndSession();
+        Answer(kPeerVidivi, 0);
+        StartTermTimer();
+        DisableMainWhenLoaded();
+        break;
+    case 127:
+        ProcLightParts();
+        Answer(sender, 0);
+        QW_MAIN::RedrawAllViews();
+        SetIdle();
+        break;
+    case 130:
+    case 132:
+    case 134:
+    case 139:
+        // least form: the checks and the exterior change are answered and end the request;
+        // their results are not used yet. Owner: the changed-parts and rebuild work (channel/).
+        Answer(sender, 0);
+        SetIdle();
+        break;
+    case 141:
+        ExecVidivi(0);
+        break;
+    case 1000:
+        StartTermTimer();
+        DisableMainWhenLoaded();
+        break;
+    case 1001:
+        FinishedProcess(sender, param);
+        break;
+    default:
+        break;
+    }
+}
+
+void FinishedProcess(int32_t sender, int32_t result) {
+    switch (m_CmdType) {
+    case 3:
+    case 103:
+        if (m_CmdType == 103 && m_CmdSender == kPeerMenu && result != 0) {
+            const int32_t menu = m_CmdSender;
+            ErrorProc(QStringLiteral("FinishedProcess ファイルのオープンに失敗しました。"));
+            MainWindow::FileNew(false);
+            Answer(menu, 1);
+            return;
+        }
+        if (m_CmdType == 103 && m_CmdSender == kPeerMenu)
+            Answer(kPeerMenu, 0);
+        ReadAllDimensionData();
+        DeleteOldSetback();
+        StepProgress(1);
+        QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
+        if (QGuiApplication::instance())
+            QGuiApplication::restoreOverrideCursor();
+        m_CmdResult = true;
+        LockedRedraw([] {
+            SetIdle();
+            ShowNaviAndResize(true);
+        });
+        MainWindow::DelayDispMessage(QString());
+        QueryLightPartsTable(-1);
+        break;
+    case 4: {
+        StepProgress(1);
+        m_CmdType = 118;
+        m_CmdSender = sender;
+        MakeCommand(118, EditFlag != 0 ? 1 : 0);
+        int32_t show = 0, x = 0, y = 0, w = 0, h = 0;
+        GetWinPlace(show, x, y, w, h);
+        MakeWndPlace(show, x, y, w, h, 1);
+        MakeCommon(0.0);
+        MakeString(AppState::ExteriorStyle());
+        MakeString(AppState::InteriorStyle());
+        m_WaitCommand = 1001;
+        bool sent = false;
+        SendBuiltCommand(kPeerVidivi, 118, sent);
+        StepProgress(1);
+        break;
+    }
+    case 5: {
+        StepProgress(1);
+        m_CmdType = 110;
+        m_CmdSender = sender;
+        MakeCommand(110, 0);
+        MakeString(m_FileCommentForVidivi);
+        MakeCommon(0.0);
+        MakeString(m_FilePathForVidivi);
+        MakeString(AppState::ExteriorStyle());
+        MakeString(AppState::InteriorStyle());
+        m_WaitCommand = 7;
+        bool sent = false;
+        SendBuiltCommand(kPeerVidivi, 110, sent);
+        StepProgress(1);
+        break;
+    }
+    case 8:
+        StartTermTimer();
+        break;
+    case 100:
+        ActivateMain(0);
+        SetIdle();
+        break;
+    case 112:
+    case 135:
+        StepProgress(1);
+        SetIdle();
+        break;
+    case 102:
+        LockedRedraw([&] {
+            m_FileSaveOption = 3;
+            if (result != 0) {
+                ErrorProc(QStringLiteral("FinishedProcess 新規作成が失敗しました。"));
+                return;
+            }
+            Answer(m_CmdSender, 0);
+            SetIdle();
+            MainWindow::DelayDispMessage(QString());
+        });
+        break;
+    case 110:
+        ErrorProc(QStringLiteral("FinishedProcess MDCC_FILEREQUESTVIDIVIが失敗で返されました。"));
+        break;
+    case 114:
+        LockedRedraw([&] {
+            if (result == 0)
+                MainWindow::FileNew(false);
+            if (QWidget* w = MainWindowForm::InstanceIfLoaded())
+                w->setEnabled(true);
+            SetIdle();
+        });
+        break;
+    case 118:
+        StepProgress(1);
+        ActivateMain(0);
+        SetIdle();
+        break;
+    default:
+        break;
+    }
+}
+
+void LoadTimer_Timer() {
+    switch (m_CmdType) {
+    case 3:
+        m_ErrorTitle = QStringLiteral("ファイルのオープンに失敗しました。");
+        BeginProgress(4);
+        m_CmdResult = OpenFile3D(m_FilePath);
+        break;
+    case 4:
+    case 6:
+        m_ErrorTitle = m_CmdType == 4 ? QStringLiteral("間取りに戻れませんでした。")
+                                      : QStringLiteral("プレゼンボードの出力に失敗しました。");
+        BeginProgress(7);
+        m_CmdSender = kPeerVidivi;
+        m_WaitCommand = 2;
+        SendChangedParts(m_PartsIndex);
+        break;
+    case 5:
+        m_ErrorTitle = QStringLiteral("ファイルの保存に失敗しました。");
+        BeginProgress(7);
+        m_CmdResult = FileSave3D(m_PartsIndex, m_FilePath, m_FileComment, m_BMPPath);
+        break;
+    case 8: {
+        m_ErrorTitle = QStringLiteral("終了保存処理に失敗しました。");
+        m_CmdSender = kPeerVidivi;
+        m_WaitCommand = 9;
+        MakeCommand(121, 0);
+        bool sent = false;
+        SendBuiltCommand(kPeerVidivi, 121, sent);
+        if (GetModuleDisabled(kPeerVidivi))
+            SetIdle(); // nobody to save with: the close goes on
+        break;
+    }
+    case 133:
+    case 135:
+        m_ErrorTitle = m_CmdType == 133 ? QStringLiteral("外装一括変更に失敗しました。")
+                                        : QStringLiteral("面積・パーツ集計出力に失敗しました。");
+        // least form: the exterior change and the tally need the floor-plan program's answers,
+        // which are not read yet. Owner: the changed-parts and rebuild work (channel/).
+        m_CmdResult = false;
+        SetIdle();
+        break;
+    default:
+        SetIdle();
+        break;
+    }
+}
+
+void TermTimer_Timer() {
+    if (m_MainLoaded) {
+        MainWindow::Mai_ExecuteQuit(QString());
+        return;
+    }
+    TermCommandFom();
+    Kxi_ReleaseSynchroObject();
+    if (QCoreApplication::instance())
+        QCoreApplication::quit();
+}
+
+void LoadMainDirect() {
+    m_FileSaveOption = 3;
+    // A start file opens during the load, and its request's end must keep the window shown.
+    m_WpActive = 1;
+    MainWindow::form().Load();
+    m_MainLoaded = true;
+    LockedRedraw([] {});
+    // Without the menu program nobody hands the window over: it is the suite's front program.
+    m_MainActive = true;
+    g_MainBusy = 0;
+    m_WaitCommand = 9999;
+    QW_MAIN::RedrawAllViews();
+}
+
+void QuitCmd() {
+    m_ErrorTitle = QStringLiteral("終了処理に失敗しました。");
+    bool sent = false;
+    if (!GetModuleDisabled(kPeerVidivi)) {
+        MakeCommand(1000, 0);
+        SendBuiltCommand(kPeerVidivi, 1000, sent);
+    }
+    if (!GetModuleDisabled(kPeerMenu) && !MainWindow::Mai_GetShutdownMode()) {
+        MakeCommand(1000, 0);
+        SendBuiltCommand(kPeerMenu, 1000, sent);
+    }
+}
+
+void ReturnMenu() {
+    int32_t show = 0, x = 0, y = 0, w = 0, h = 0;
+    GetWinPlace(show, x, y, w, h);
+    MakeCommand(100, 0);
+    MakeWndPlace(show, x, y, w, h, 0);
+    m_CmdSender = kPeerMenu;
+    m_CmdType = 100;
+    m_WaitCommand = 1001;
+    bool sent = false;
+    SendBuiltCommand(kPeerMenu, 100, sent);
+}
+
+void ReturnMenuInvokeWiz() {
+    MakeCommand(100, 0);
+    MakeWndPlace(m_WpShow, m_WpX, m_WpY, m_WpWidth, m_WpHeight, m_WpActive);
+    m_CmdType = 100;
+    m_CmdSender = kPeerMenu;
+    m_WaitCommand = 1001;
+    ClearWndPlace();
+    bool sent = false;
+    SendBuiltCommand(kPeerMenu, 100, sent);
+}
+
+void SetIdolInvokeWiz() {
+    SetIdle();
+}
+
+void ExecVidivi(int32_t part) {
+    if (QWidget* w = MainWindowForm::InstanceIfLoaded())
+        w->setEnabled(false);
+    RebuildMode(true);
+    m_CmdType = 4;
+    m_PartsIndex = part;
+    ShowCommandFrm();
+}
+
+} // namespace tessaline::CommandForm

@@ -1,0 +1,123 @@
+// The floor-plan data a model carries, and the least forms of the floor-plan exchange's later
+// routines.
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_pending.h"
+
+#include "shell/qw_main/redraw.h"
+
+#include <kx3d/kx3d.h>
+#include <relaybus/relaybus.h>
+
+#include <QFile>
+
+namespace tessaline::CommandForm {
+
+namespace {
+int32_t FindWizardBelow(int32_t id, int32_t part) {
+    const int32_t n = Kxi_GetChildPartsNum(part);
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t child = Kxi_GetChildPartsIndex(part, i);
+        if (child < 0)
+            continue;
+        if (Kxi_GetWizardID(child) == id)
+            return child;
+        const int32_t below = FindWizardBelow(id, child);
+        if (below >= 0)
+            return below;
+    }
+    return -1;
+}
+} // namespace
+
+int32_t FindWizardIndex(int32_t id, int32_t part) {
+    return FindWizardBelow(id, part < 0 ? 0 : part);
+}
+
+bool ProcScript(int32_t) {
+    int32_t kind = 0, r = 0;
+    QByteArray script;
+    Analyzer().GetScript(kind, script, r);
+    return true;
+}
+
+void ProcLightParts() {
+    int32_t count = 0, r = 0;
+    Analyzer().GetTableCount(count, r);
+}
+
+void QueryLightPartsTable(int32_t) {}
+
+bool SendChangedParts(int32_t) {
+    MakeCommand(115, 0);
+    const int32_t empty[2] = {8, 0}; // a record buffer of no parts
+    MakePartsrec(empty, sizeof empty);
+    bool sent = false;
+    SendBuiltCommand(kPeerVidivi, 115, sent);
+    return sent;
+}
+
+void ReloadEnvironmentSettings() {}
+
+void ShowNaviAndResize(bool) {
+    QW_MAIN::RedrawAllViews();
+}
+
+void DeleteOldSetback() {}
+
+QStringList CollectUsedTextureFiles() {
+    return {};
+}
+
+void GetVidiviPartsIndex(int32_t& part) {
+    part = FindWizardIndex(2, -1);
+    if (part >= 0)
+        return;
+    const int32_t n = Kxi_GetChildPartsNum(0);
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t child = Kxi_GetChildPartsIndex(0, i);
+        int32_t id = -1, flags = 0;
+        if (child >= 0 && Kxi_GetWorkPartsID(child, &id, &flags) == 0 && id != -1 &&
+            (id & 0x10000000) != 0 && (id & 0xFFFF) == 9) {
+            part = child;
+            return;
+        }
+    }
+    part = 0;
+}
+
+int32_t GetVidiviData(int32_t part, int32_t& size, QByteArray& bytes) {
+    if (part == -1)
+        GetVidiviPartsIndex(part);
+    if (part < 0)
+        return -1;
+    int32_t wizard = 0;
+    char name[260] = {}, exe[260] = {};
+    size = 0;
+    int32_t r = Kxi_GetWizardEx(part, &wizard, name, exe, &size, nullptr);
+    if (size < 1)
+        return r != 0 ? r : -1;
+    if (static_cast<uint32_t>(size) > relaybus::kMaxBuffer)
+        return -1;
+    bytes = QByteArray(size, '\0');
+    r = Kxi_GetWizardEx(part, &wizard, name, exe, &size, bytes.data());
+    bytes.truncate(size);
+    return r;
+}
+
+void SetVidiviData(int32_t part, int32_t size, const void* address) {
+    if (part == -1)
+        GetVidiviPartsIndex(part);
+    char name[260] = {};
+    Kxi_GetWizardName(2, name);
+    name[sizeof name - 1] = '\0';
+    // The floor-plan program's entry of the wizard table names it; without one the data would
+    // be kept under no program, so it is not kept.
+    if (name[0] == '\0')
+        return;
+    char exe[260] = {};
+    Kxi_GetWizardExePathforName(name, exe);
+    exe[sizeof exe - 1] = '\0';
+    Kxi_SetWizardEx(part, 2, name, exe, size, address);
+}
+
+} // namespace tessaline::CommandForm
