@@ -1,0 +1,31 @@
+#include "colexport/PathHelpers.h"
+
+#include <tlos/paths.h>
+
+namespace colexport {
+
+std::string GetModuleDirectory() {
+    std::string dir = platform::ExecutableDir();
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    return dir;
+}
+
+std::string GetExtension(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+std::string GetFileNameFromPath(const std::string& pathIn, bool keepExtension) {
+    const std::string path = pathIn.substr(0, 779);
+    const std::size_t sep = path.find_last_of("\\/");
+    std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
+    if (!keepExtension && !GetExtension(name).empty()) name.erase(name.rfind('.'));
+    return name;
+}
+
+float DegToRad(float degrees) {
+    constexpr float kPi = 3.1415927410125732f;
+    return degrees / 180.0f * kPi;
+}
+
+} // namespace colexport

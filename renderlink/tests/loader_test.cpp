@@ -1,0 +1,375 @@
+// Renderlink as Rendrix, Hostkit and Corelink meet it: loaded by its Windows name and bound by
+// name, against an HTTPS stand-in of the web service and a plain one of the render server.
+#include "renderlink/Renderlink.h"
+#include "settings.h"
+
+#include <corelink/mdRegEx.h>
+#include <standins/forward_proxy.h>
+#include <standins/http_server.h>
+#include <standins/test_ca.h>
+#include <tlos/dynlib.h>
+#include <tlos/registry.h>
+#include <tltest/responders.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+#include <qtforms/RunModal.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <set>
+
+using namespace platform;
+
+namespace {
+
+HMODULE Library() {
+    static HMODULE lib = LoadLibrary("Renderlink.dll");
+    return lib;
+}
+#define RL(name) (reinterpret_cast<decltype(&::name)>(Bind(#name)))
+void* Bind(const char* name) {
+    void* f = Library() ? GetProcAddress(Library(), name) : nullptr;
+    if (!f)
+        ADD_FAILURE() << "Renderlink lacks " << name << ": " << DynlibLastError();
+    return f;
+}
+
+const std::string kService = "/RenderService/Service.asmx/";
+
+standins::Reply Xml(const std::string& inner) {
+    return standins::Reply::Text("<?xml version=\"1.0\"?>\n<result>\n" + inner + "\n</result>\n");
+}
+
+void SetSetting(const char* name, const std::string& value) {
+    RegKey key = RegKey::Create(HKEY_CURRENT_USER,
+                                std::string(renderlink::kServiceKey) + "\\" + renderlink::kSettingsSubKey);
+    corelink::mdRegEx().SetRegStr(key.get(), name, value, true);
+}
+void SetInfo(const char* name, const std::string& value) {
+    RegKey key = RegKey::Create(HKEY_CURRENT_USER, renderlink::kRenderInfoKey);
+    corelink::mdRegEx().SetRegStr(key.get(), name, value, true);
+}
+void SetInfoInt(const char* name, int32_t value) {
+    RegKey key = RegKey::Create(HKEY_CURRENT_USER, renderlink::kRenderInfoKey);
+    corelink::mdRegEx().SetRegInt(key.get(), name, value, true);
+}
+std::string Info(const char* name) {
+    RegKey key = RegKey::Open(HKEY_CURRENT_USER, renderlink::kRenderInfoKey);
+    std::string v;
+    return corelink::mdRegEx().GetRegStr(key.get(), name, v, "", 1024, key.ok());
+}
+
+std::string Field(const standins::RecordedRequest& r, const std::string& name) {
+    const std::string body = "&" + r.body + "&";
+    const std::size_t at = body.find("&" + name + "=");
+    if (at == std::string::npos)
+        return "<absent>";
+    const std::size_t from = at + name.size() + 2;
+    return body.substr(from, body.find('&', from) - from);
+}
+
+class Renderlink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ca.ok()) << ca.error();
+        ASSERT_TRUE(web.ok());
+        setenv("TL_HTTP_EXTRA_CA", ca.caFile().c_str(), 1);
+        SetSetting("WebServiceHost", "127.0.0.1:" + std::to_string(web.port()));
+        SetSetting("WebServiceScheme", "https");
+        SetSetting("RenderServerHost", "127.0.0.1:" + std::to_string(render.port()));
+        ASSERT_NE(Library(), nullptr) << DynlibLastError();
+    }
+    void TearDown() override { RL(PRSMR_Terminate)(); }
+
+    std::vector<std::string> Methods() const {
+        std::vector<std::string> out;
+        for (const auto& r : web.Requests())
+            out.push_back(r.path.substr(kService.size()));
+        return out;
+    }
+    // A login that the stand-in accepts, done silently through a fresh key.
+    void LogIn() {
+        web.On("POST", kService + "renderLogin2", Xml("<status>0</status>"));
+        SetInfo("User", "user@example.com");
+        SetInfo("Password", corelink::Scramble("secret1"));
+        SetInfo("LoginTime", corelink::Scramble(std::to_string(std::time(nullptr))));
+        SetInfo("LoginKey", "0123456789ABCDEF0123456789abcdef");
+        char key[260] = "0123456789ABCDEF0123456789abcdef";
+        ASSERT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
+    }
+
+    standins::TestCa ca;
+    standins::HttpServer web{ca};
+    standins::HttpServer render;
+};
+
+} // namespace
+
+TEST_F(Renderlink, ExportsTheFifteenNamesWithTheirOrdinals) {
+    const char* names[] = {"PRSMR_GenageteJobID",   "PRSMR_GetRendrixProxyLoginInfo",
+                           "PRSMR_Init",            "PRSMR_InitEx",
+                           "PRSMR_LoginMentalRay",  "PRSMR_MRAborted",
+                           "PRSMR_MRCanceled",      "PRSMR_MRCompleted",
+                           "PRSMR_MRGenerateJobID", "PRSMR_MRGetZanPoint",
+                           "PRSMR_MRLogin",         "PRSMR_MRLoginEx",
+                           "PRSMR_MRProxySet",      "PRSMR_SetParent",
+                           "PRSMR_Terminate"};
+    auto* table = static_cast<const OrdinalEntry*>(GetProcAddress(Library(), "tl_ordinal_table"));
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_NE(GetProcAddress(Library(), names[i]), nullptr);
+        EXPECT_EQ(table[i].ordinal, i + 1);
+        EXPECT_STREQ(table[i].name, names[i]);
+    }
+    EXPECT_EQ(table[15].name, nullptr);
+    // Before any initialisation the calls that need it answer 0 and Terminate is harmless.
+    char id[256] = {};
+    EXPECT_EQ(RL(PRSMR_MRCompleted)("J"), 0);
+    EXPECT_EQ(RL(PRSMR_MRGenerateJobID)(100, 0, id), 0);
+    EXPECT_EQ(RL(PRSMR_SetParent)(5), nullptr);
+    RL(PRSMR_Terminate)();
+    RL(PRSMR_Terminate)();
+    EXPECT_EQ(web.RequestCount(), 0u);
+}
+
+TEST_F(Renderlink, LoginDialogSucceedsRefusesAWrongPasswordAndReportsAClosedPort) {
+    SetInfo("User", "user@example.com");
+    web.On("POST", kService + "renderLogin2", [](const standins::RecordedRequest& r) {
+        return Field(r, "pPassword") == "secret1"
+                   ? Xml("<status>0</status>")
+                   : Xml("<status>1</status>\n<messageID>24</messageID>");
+    });
+    tltest::MessageBoxScript boxes({IDOK, IDOK});
+    std::vector<std::string> passwords = {"wrong", "secret1"};
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        ++shown;
+        EXPECT_EQ(d.objectName(), "mdMentalRayLoginDialog");
+        EXPECT_EQ(d.findChild<QLineEdit*>("1002")->text(), "user@example.com");
+        for (const std::string& p : passwords) {
+            d.findChild<QLineEdit*>("1001")->setText(QString::fromStdString(p));
+            d.findChild<QAbstractButton*>("1")->click();
+            if (d.result() == 1)
+                return 1;
+        }
+        d.findChild<QAbstractButton*>("2")->click();
+        return 2;
+    });
+    char key[260] = {};
+    EXPECT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "ログインID、またはパスワードが不正です");
+    EXPECT_EQ(boxes.requests()[0].title, "エラー");
+    EXPECT_EQ(std::strlen(key), 32u);
+    EXPECT_EQ(Info("LoginKey"), key);
+    EXPECT_EQ(corelink::Unscramble(Info("Password")), "secret1"); // kept for the key's caller
+    EXPECT_FALSE(corelink::Unscramble(Info("LoginTime")).empty());
+    RL(PRSMR_Terminate)();
+
+    // The service on a closed port: the dialog tells so and the login fails when cancelled.
+    SetSetting("WebServiceHost", "127.0.0.1:1");
+    passwords = {"secret1"};
+    boxes.Push(IDOK);
+    char none[260] = {};
+    EXPECT_EQ(RL(PRSMR_MRLoginEx)(none), 0);
+    EXPECT_EQ(boxes.requests().back().text, "レンダリングサービスに接続できませんでした。");
+    EXPECT_EQ(none[0], '\0');
+}
+
+TEST_F(Renderlink, SilentLoginByKeyWithinADayOnly) {
+    web.On("POST", kService + "renderLogin2", Xml("<status>0</status>"));
+    SetInfo("User", "user@example.com");
+    SetInfo("Password", corelink::Scramble("secret1"));
+    SetInfo("LoginKey", "0123456789ABCDEF0123456789abcdef");
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        ++shown;
+        d.findChild<QAbstractButton*>("2")->click();
+        return 2;
+    });
+    char key[260] = "0123456789ABCDEF0123456789abcdef";
+    SetInfo("LoginTime", corelink::Scramble(std::to_string(std::time(nullptr) - 86400 - 5)));
+    EXPECT_EQ(RL(PRSMR_MRLoginEx)(key), 0);
+    EXPECT_EQ(shown, 1);
+    SetInfo("LoginTime", corelink::Scramble(std::to_string(std::time(nullptr) - 86000)));
+    EXPECT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_STREQ(key, "0123456789ABCDEF0123456789abcdef");
+    ASSERT_EQ(web.RequestCount(), 1u);
+    EXPECT_EQ(Field(web.Requests()[0], "pUserID"), "user%40example.com");
+}
+
+TEST_F(Renderlink, UnfinishedJobIsKilledAbortedAndTheRequestRetried) {
+    LogIn();
+    render.On("GET", "/VardelloRenderSystem/KillJob",
+              standins::Reply::Text("KillJob_servlet:success\r\n"));
+    web.On("POST", kService + "requestJobID",
+           Xml("<status>5</status>\n<joblist><job><jobid>OLD-1</jobid>"
+               "<starttime>2024/05/01 10:00</starttime><renderstatus>3</renderstatus></job>"
+               "</joblist>"));
+    web.On("POST", kService + "requestJobID", Xml("<status>0</status>\n<jobid>NEW-2</jobid>"));
+    web.On("POST", kService + "abortRender", Xml("<status>0</status>"));
+    tltest::MessageBoxScript boxes({IDOK});
+    char id[256] = {};
+    EXPECT_EQ(RL(PRSMR_MRGenerateJobID)(640 * 480, 0, id), 1);
+    EXPECT_STREQ(id, "NEW-2");
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text,
+              "2024/05/01 10:00 にリクエストされたレンダリングが終了していません。"
+              "前回のレンダリングをキャンセルします。\r\nもう一度レンダリングを開始してください。"
+              "\r\n\r\nJOBID[OLD-1]\r\nSTATUS[3]");
+    EXPECT_EQ(boxes.requests()[0].title, "Renderlink");
+    ASSERT_EQ(render.RequestCount(), 1u);
+    EXPECT_EQ(render.Requests()[0].query.find("OLD-1") != std::string::npos, true);
+    EXPECT_EQ(Methods(), (std::vector<std::string>{"renderLogin2", "requestJobID", "abortRender",
+                                                   "requestJobID"}));
+    const auto requests = web.Requests();
+    EXPECT_EQ(Field(requests[1], "pPixcels"), "307200");
+    EXPECT_EQ(Field(requests[1], "pTestFlag"), "False");
+    EXPECT_EQ(Field(requests[1], "pPassword"), "secret1");
+}
+
+TEST_F(Renderlink, FourRunningAnswersGiveNoJobAndACancelRefusedFallsBackToAbort) {
+    LogIn();
+    web.On("POST", kService + "requestJobID",
+           Xml("<status>5</status>\n<joblist>\n<job>\n<jobid>Q</jobid>\n<renderstatus>0"
+               "</renderstatus>\n</job>\n</joblist>"));
+    web.On("POST", kService + "canceledRender", Xml("<status>0</status>"));
+    char id[256] = {};
+    EXPECT_EQ(RL(PRSMR_MRGenerateJobID)(1000, 0, id), 0);
+    std::vector<std::string> expected = {"renderLogin2"};
+    for (int i = 0; i < 4; ++i) {
+        expected.push_back("requestJobID");
+        expected.push_back("canceledRender");
+    }
+    EXPECT_EQ(Methods(), expected);
+
+    web.On("POST", kService + "canceledRender", Xml("<status>1</status><messageID>10</messageID>"));
+    web.On("POST", kService + "abortRender", Xml("<status>0</status>"));
+    EXPECT_EQ(RL(PRSMR_MRCanceled)("Q"), 1);
+    EXPECT_EQ(Methods().back(), "abortRender");
+    // A reply without status is a failure, said once.
+    web.On("POST", kService + "requestJobID", standins::Reply::Text("<html>busy</html>"));
+    tltest::MessageBoxScript boxes({IDOK});
+    EXPECT_EQ(RL(PRSMR_MRGenerateJobID)(1000, 0, id), 0);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text,
+              "通信が不安定だった可能性があります。\nしばらくしてからもう一度お試しください。");
+}
+
+TEST_F(Renderlink, PointsShortOpensTheShortageDialogAddsAndRetries) {
+    LogIn();
+    web.On("POST", kService + "requestJobID",
+           Xml("<status>4</status>\n<usePoint>0.004</usePoint>\n<zanPoint>1.5</zanPoint>"));
+    web.On("POST", kService + "requestJobID", Xml("<status>0</status><jobid>PAID</jobid>"));
+    web.On("POST", kService + "addPoint", Xml("<status>0</status><zanPoint>101.5</zanPoint>"));
+    tltest::MessageBoxScript boxes({IDOK});
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        EXPECT_EQ(d.objectName(), "mdMentalRayAddPoint2");
+        EXPECT_EQ(d.findChild<QLineEdit*>("1014")->text(), "0.01");
+        EXPECT_EQ(d.findChild<QLineEdit*>("1015")->text(), "1.50");
+        d.findChild<QLineEdit*>("1023")->setText("ABC-123");
+        d.findChild<QAbstractButton*>("1018")->click();
+        EXPECT_EQ(d.findChild<QLineEdit*>("1015")->text(), "101.50");
+        EXPECT_EQ(d.findChild<QLineEdit*>("1023")->text(), "");
+        d.findChild<QAbstractButton*>("1")->click();
+        return d.result();
+    });
+    char id[256] = {};
+    EXPECT_EQ(RL(PRSMR_MRGenerateJobID)(2000000, 0, id), 1);
+    EXPECT_STREQ(id, "PAID");
+    EXPECT_EQ(Methods(), (std::vector<std::string>{"renderLogin2", "requestJobID", "addPoint",
+                                                   "requestJobID"}));
+    EXPECT_EQ(Field(web.Requests()[2], "pAddPointKey"), "ABC-123");
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].title, "ポイント追加");
+}
+
+TEST_F(Renderlink, TestRenderSizeLimit) {
+    LogIn();
+    web.On("POST", kService + "requestJobID", Xml("<status>0</status><jobid>T</jobid>"));
+    char id[256] = {};
+    EXPECT_EQ(RL(PRSMR_MRGenerateJobID)(120000, 1, id), 1);
+    EXPECT_EQ(Field(web.Requests().back(), "pTestFlag"), "True");
+    const std::size_t before = web.RequestCount();
+    tltest::MessageBoxScript boxes({IDOK});
+    EXPECT_EQ(RL(PRSMR_MRGenerateJobID)(120001, 1, id), 0);
+    EXPECT_EQ(web.RequestCount(), before);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "テストレンダリングの最大サイズは、120,000ピクセルまでです");
+}
+
+TEST_F(Renderlink, PointsTextsOfBothEditions) {
+    char remaining[128], now[128], message[1024];
+    RL(PRSMR_Init)("", 0, 0);
+    EXPECT_EQ(RL(PRSMR_MRGetZanPoint)(1056704, remaining, now, message), 0);
+    EXPECT_STREQ(message, "ポイントが取得できませんでした。");
+    EXPECT_EQ(RL(PRSMR_MRGetZanPoint)(1, nullptr, nullptr, nullptr), 0);
+    LogIn();
+    web.On("POST", kService + "getZanPoint", Xml("<status>0</status><zanPoint>12.5</zanPoint>"));
+    EXPECT_EQ(RL(PRSMR_MRGetZanPoint)(1056704, remaining, now, message), 1);
+    EXPECT_STREQ(remaining, "12.500000");
+    EXPECT_STREQ(now, "1.00");
+    EXPECT_STREQ(message, "残り: 12.50ポイント(A4標準で12枚相当)\r\n今回: 1.00ポイント");
+    EXPECT_EQ(Field(web.Requests().back(), "pUserID"), "user%40example.com");
+
+    SetSetting("Edition", "corporate");
+    web.On("POST", kService + "getUsedPoint",
+           Xml("<status>0</status>\n<thisPoint>3.25</thisPoint>\n<lastPoint>\n10\n</lastPoint>"));
+    EXPECT_EQ(RL(PRSMR_MRGetZanPoint)(528352, remaining, now, message), 1);
+    EXPECT_STREQ(remaining, "3.250000");
+    EXPECT_STREQ(message, "今月の累計:  3.25　　先月の累計: 10.00 \r\n今回:   0.50ポイント");
+    web.On("POST", kService + "getUsedPoint", Xml("<status>40</status>"));
+    EXPECT_EQ(RL(PRSMR_MRGetZanPoint)(1, remaining, now, message), 0);
+    EXPECT_STREQ(message, "ポイントが取得できませんでした。");
+}
+
+TEST_F(Renderlink, ProxySettingsReachTheServiceThroughTheAuthenticatingProxy) {
+    standins::ForwardProxy proxy("alice", "pa:ss");
+    ASSERT_TRUE(proxy.ok());
+    SetInfoInt("UsedProxy", 1);
+    SetInfoInt("ProxyType", 0);
+    SetInfo("ProxyServer", "127.0.0.1");
+    SetInfoInt("Port", proxy.port());
+    SetInfo("PxOrgKey", corelink::Scramble("alice"));
+    SetInfo("PxOrgPwd", corelink::Scramble("pa:ss"));
+    // Secure requests with separate proxies take the secure row: a wrong pair is refused.
+    SetInfo("SecProxyServer", "127.0.0.1");
+    SetInfoInt("SecPort", proxy.port());
+    SetInfo("PxOrgSecKey", corelink::Scramble("mallory"));
+    SetInfo("PxOrgSecPwd", corelink::Scramble("x"));
+    char user[6], password[128];
+    EXPECT_EQ(RL(PRSMR_GetRendrixProxyLoginInfo)(0, user, sizeof user, password, sizeof password), 1);
+    EXPECT_STREQ(user, "alice");
+    EXPECT_STREQ(password, "pa:ss");
+    EXPECT_EQ(RL(PRSMR_GetRendrixProxyLoginInfo)(1, user, 4, password, sizeof password), 1);
+    EXPECT_STREQ(user, "mal"); // cut to the buffer and terminated
+
+    web.On("POST", kService + "renderLogin2", Xml("<status>0</status>"));
+    SetInfo("User", "user@example.com");
+    SetInfo("Password", corelink::Scramble("secret1"));
+    SetInfo("LoginTime", corelink::Scramble(std::to_string(std::time(nullptr))));
+    SetInfo("LoginKey", "K");
+    char key[260] = "K";
+    tltest::MessageBoxScript boxes;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        d.findChild<QAbstractButton*>("2")->click();
+        return 2;
+    });
+    EXPECT_EQ(RL(PRSMR_MRLoginEx)(key), 0); // the secure pair is refused: the dialog, cancelled
+    ASSERT_FALSE(proxy.Requests().empty());
+    EXPECT_EQ(proxy.Requests().back().answer, 407);
+
+    SetInfoInt("ProxyType", 1); // one proxy for both: the HTTP row and its pair
+    EXPECT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
+    EXPECT_EQ(proxy.Requests().back().method, "CONNECT");
+    EXPECT_TRUE(proxy.Requests().back().authorized);
+    EXPECT_EQ(web.RequestCount(), 1u);
+}

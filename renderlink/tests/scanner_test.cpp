@@ -1,0 +1,90 @@
+// The reply scanner, the message table and the saved-login clock, straight from the archive.
+#include "library.h"
+#include "mdMentalRayAccess.h"
+#include "mdRasControl.h"
+#include "settings.h"
+
+#include <corelink/mdRegEx.h>
+#include <tlos/registry.h>
+
+#include <gtest/gtest.h>
+
+using namespace renderlink;
+
+TEST(ReplyScanner, ElementsOnOneLineOrSplitOverTwo) {
+    struct Case {
+        const char* body;
+        int32_t status, messageId;
+        const char* jobId;
+        double zan;
+    } cases[] = {
+        {"<status>0</status>\n<jobid>J-1</jobid>", 0, -1, "J-1", 0},
+        {"  <status>\n0</status>\n", 0, -1, "", 0},          // value on the next line
+        {"<status>\n  7  \n<messageID>3</messageID>", 7, 3, "", 0}, // whole next line
+        {"<messageID>24</messageID>", -1, 24, "", 0},          // no status at all
+        {"<status>abc</status>", -1, -1, "", 0},               // a status that is no number
+        {"<status>0</status><zanPoint>12.5</zanPoint>", 0, -1, "", 12.5},
+        {"<status>0</status>\n<zanPoint>lots</zanPoint>", 0, -1, "", 0},
+        {"<status>1</status>\n<status>0</status>", 1, -1, "", 0}, // taken once
+        {"", -1, -1, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const ScannedReply r = ScanReply(c.body);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.messageId, c.messageId);
+        EXPECT_EQ(r.jobId, c.jobId);
+        EXPECT_DOUBLE_EQ(r.zanPoint, c.zan);
+    }
+}
+
+TEST(ReplyScanner, JobListIsReadOnceAndHugeListsAreCut) {
+    const ScannedReply r = ScanReply(
+        "<status>5</status>\n<joblist>\n<job>\n<jobid>A</jobid>\n<starttime>\n2024/01/02\n"
+        "</starttime>\n<renderstatus>3</renderstatus>\n</job>\n<job><jobid>B</jobid>"
+        "<renderstatus>x</renderstatus></job>\n</joblist>\n<jobid>ISSUED</jobid>");
+    ASSERT_EQ(r.jobs.size(), 2u);
+    EXPECT_EQ(r.jobs[0].jobId, "A");
+    EXPECT_EQ(r.jobs[0].startTime, "2024/01/02");
+    EXPECT_EQ(r.jobs[0].renderStatus, 3);
+    EXPECT_EQ(r.jobs[1].renderStatus, 0);
+    EXPECT_EQ(r.jobId, "ISSUED");
+
+    std::string huge = "<status>5</status>\n<joblist>\n";
+    for (int i = 0; i < 5000; ++i)
+        huge += "<job><jobid>J</jobid></job>\n";
+    EXPECT_EQ(ScanReply(huge + "</joblist>").jobs.size(), kJobListLimit);
+}
+
+TEST(ReplyScanner, MessageTable) {
+    EXPECT_EQ(MessageText(37), "このポイントはすでに利用済みです。");
+    EXPECT_EQ(MessageText(24), "ログインID、またはパスワードが不正です");
+    for (int id : {0, 13, 99, -1})
+        EXPECT_EQ(MessageText(id), "サーバーエラー(99)です。");
+}
+
+TEST(SavedLogin, OneDayWindowAndUndecodableTimes) {
+    using namespace platform;
+    const int64_t now = 1700000000;
+    auto setTime = [](const std::string& text) {
+        RegKey key = RegKey::Create(HKEY_CURRENT_USER, kRenderInfoKey);
+        corelink::mdRegEx().SetRegStr(key.get(), "LoginTime", text, true);
+    };
+    EXPECT_FALSE(LoginTimeRecent(now));
+    setTime(corelink::Scramble(std::to_string(now - 86399)));
+    EXPECT_TRUE(LoginTimeRecent(now));
+    setTime(corelink::Scramble(std::to_string(now - 86400)));
+    EXPECT_FALSE(LoginTimeRecent(now));
+    setTime("not scrambled at all");
+    EXPECT_FALSE(LoginTimeRecent(now));
+}
+
+TEST(Points, CutTextsAndPortValues) {
+    EXPECT_EQ(CutPoints("12.500000"), "12.50");
+    EXPECT_EQ(CutPoints("0.004000"), "0.00");
+    EXPECT_EQ(CutPoints("7"), "7");
+    EXPECT_EQ(PortValue("80x"), 80);
+    EXPECT_EQ(PortValue("x80"), 0);
+    EXPECT_EQ(PortValue(""), 0);
+    EXPECT_EQ(CreateLoginKeyText().size(), 32u);
+}

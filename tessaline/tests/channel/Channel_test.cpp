@@ -1,0 +1,199 @@
+// The command channel between the 3D program and stand-ins of the menu and floor-plan programs:
+// which arrivals a waiting channel takes, where sends go, and how bad buffers are refused.
+#include "../documents/DocsFixture.h"
+
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_requests.h"
+
+#include <standins/channel_peer.h>
+#include <tltest/responders.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cstring>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+class Channel : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        CommandForm::SetIdle();
+        // A direct start is the front program and waits for nothing but a hand-back.
+        ASSERT_EQ(CommandForm::m_WaitCommand, 9999);
+    }
+    void TearDown() override {
+        CommandForm::SetModuleDisabled(3);
+        CommandForm::SetIdle();
+        Documents::TearDown();
+    }
+    static void Pump(int ms = 100) {
+        for (int i = 0; i < ms / 10; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+        }
+    }
+    static QByteArray Built(int32_t command, int32_t sender, int32_t param) {
+        relaybus::DataAnalyzer an;
+        an.SetCommand(command, sender, param);
+        const uint8_t* b = nullptr;
+        int32_t size = 0, ok = 0;
+        an.GetSendData(b, size, ok);
+        return QByteArray(reinterpret_cast<const char*>(b), size);
+    }
+};
+
+TEST(ChannelRule, AWaitingChannelTakesOnlyWhatItAwaits) {
+    struct Case {
+        int32_t awaited, received;
+        bool accepted;
+    } cases[] = {
+        {0, 103, true},     {0, 1001, true},   {1001, 1001, true}, {1001, 103, false},
+        {1001, 1000, true}, {1001, 121, true}, {2, 116, true},     {2, 1001, true},
+        {2, 111, false},    {7, 111, true},    {7, 1001, true},    {7, 116, false},
+        {9, 108, true},     {9, 1001, true},   {9, 111, false},    {9999, 141, true},
+        {9999, 103, false}, {9999, 1001, false}, {114, 114, true}, {114, 1001, false},
+        {134, 134, true},   {127, 1000, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandForm::IsAcceptable(c.awaited, c.received), c.accepted)
+            << "awaited " << c.awaited << " received " << c.received;
+}
+
+TEST(ChannelRule, RecoveryMarkersChooseTheOpenKind) {
+    struct Case {
+        QString path, opened;
+        int32_t kind;
+    } cases[] = {
+        {"*ABENDAUTOFILE*/w/a.k3d", "/w/a.k3d", 4},
+        {"*abendautofile*/w/a.k3d", "/w/a.k3d", 4},
+        {"*ABENDMANUFILE*/w/b.k3d", "/w/b.k3d", 3},
+        {"/w/plain.k3d", "/w/plain.k3d", 1},
+        {"*ABENDAUTOFILE*", "", 4}, // only the marker: no file to open
+    };
+    for (Case c : cases) {
+        const QString sent = c.path;
+        EXPECT_EQ(CommandForm::OpenKindOfPath(c.path), c.kind) << sent.toStdString();
+        EXPECT_EQ(c.path, c.opened) << sent.toStdString();
+    }
+}
+
+TEST_F(Channel, SendsGoToListeningPeersOnlyAndCarrySenderFour) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    ASSERT_TRUE(menu.Listening());
+    const QByteArray b = Built(100, CommandForm::kPeerSelf, 0);
+    const auto* data = reinterpret_cast<const uint8_t*>(b.constData());
+
+    CommandForm::SetModuleDisabled(0); // the mask comes first: peer 3 is "masked" in a direct start
+    EXPECT_EQ(CommandForm::SendCommand(3, 100, data, b.size()), -1) << "no such peer";
+    CommandForm::SetModuleDisabled(1);
+    EXPECT_EQ(CommandForm::SendCommand(1, 100, data, b.size()), 0) << "a masked peer is skipped";
+    Pump();
+    EXPECT_TRUE(menu.Received().empty());
+
+    CommandForm::SetModuleDisabled(2);
+    EXPECT_EQ(CommandForm::SendCommand(1, 100, data, b.size()), 0);
+    EXPECT_EQ(CommandForm::SendCommand(1, 100, data, b.size()), 0);
+    ASSERT_TRUE(menu.WaitFor(100));
+    Pump();
+    ASSERT_EQ(menu.Received().size(), 2u);
+    EXPECT_EQ(menu.Received()[1].sender, CommandForm::kPeerSelf);
+
+    // A peer that is not masked but not running: reported (the window is in front) and idle.
+    CommandForm::SetModuleDisabled(1);
+    CommandForm::m_WaitCommand = 1001;
+    tltest::MessageBoxScript boxes({1});
+    EXPECT_NE(CommandForm::SendCommand(2, 120, data, b.size()), 0);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_NE(boxes.requests()[0].text.find("SendCommand 送信先のウィンドウが見つかりませんでした。送信先：2"),
+              std::string::npos);
+    EXPECT_EQ(CommandForm::m_WaitCommand, 9999);
+}
+
+TEST_F(Channel, BadBuffersAreRefusedAndChangeNothing) {
+    AddBoxPart("棚");
+    const int32_t parts = Kxi_GetPartsNum();
+    const QByteArray good = Built(102, 2, 0);
+    QByteArray wrongType = good;
+    wrongType[4] = 1;
+    QByteArray longer = good;
+    longer[8] = char(good.size() + 4);
+    const QByteArray cases[] = {wrongType, longer, good.left(good.size() - 1), QByteArray("RLBS"),
+                                QByteArray()};
+    for (const QByteArray& b : cases) {
+        CommandForm::m_WaitCommand = 1001;
+        CommandForm::m_CmdType = 5;
+        tltest::MessageBoxScript boxes({1});
+        CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(b.constData()),
+                                               static_cast<uint32_t>(b.size()));
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_NE(boxes.requests()[0].text.find("無効なコマンドを受信しました"), std::string::npos);
+        EXPECT_EQ(CommandForm::m_CmdType, 0) << "the running request ended";
+        EXPECT_EQ(CommandForm::m_WaitCommand, 9999);
+        EXPECT_EQ(Kxi_GetPartsNum(), parts);
+    }
+    // A sound buffer that is not awaited: refused by the rule, not run.
+    CommandForm::m_WaitCommand = 1001;
+    tltest::MessageBoxScript boxes({1});
+    CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(good.constData()),
+                                           static_cast<uint32_t>(good.size()));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_NE(boxes.requests()[0].text.find("予定外のコマンドを受信しました。待ちコマンド：1001 コマンド：102"),
+              std::string::npos);
+    EXPECT_EQ(Kxi_GetPartsNum(), parts) << "no new document";
+}
+
+TEST_F(Channel, AFinishedReplyWithoutARequestDoesNothing) {
+    AddBoxPart("棚");
+    const int32_t parts = Kxi_GetPartsNum();
+    CommandForm::m_CmdType = 0;
+    CommandForm::m_WaitCommand = 0;
+    CommandForm::FinishedProcess(2, 0);
+    EXPECT_EQ(Kxi_GetPartsNum(), parts);
+    EXPECT_EQ(CommandForm::m_WaitCommand, 0);
+}
+
+// The floor-plan program asks for a save whose history switch is 0: the file is written, but
+// the document keeps the path and comment it had.
+TEST_F(Channel, ASaveWithoutHistoryKeepsTheDocumentsPathAndComment) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    AddBoxPart("棚");
+    Document::FilePath = File(QStringLiteral("before.k3d"));
+    Document::Comment = QStringLiteral("前のコメント");
+    CommandForm::m_MainActive = false;
+    CommandForm::SetIdle();
+    const QString target = File(QStringLiteral("history-off.k3d"));
+    ASSERT_EQ(floorPlan.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
+        int32_t ok = 0;
+        an.AddString(target, ok);
+        an.AddString(QStringLiteral("床プランから"), ok);
+        const double north = 0, division = 0, history = 0;
+        uint32_t h[2];
+        for (double v : {north}) {
+            std::memcpy(h, &v, 8);
+            an.AddCommon(h[0], h[1], ok);
+        }
+        an.AddString(QString(), ok);
+        an.AddString(QString(), ok);
+        for (double v : {division, history}) {
+            std::memcpy(h, &v, 8);
+            an.AddCommon(h[0], h[1], ok);
+        }
+    }), 0);
+    ASSERT_TRUE(floorPlan.WaitFor(1001));
+    const standins::ChannelCommand& answer = floorPlan.Received().back();
+    EXPECT_EQ(answer.param, 0) << "saved";
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(Document::FilePath, File(QStringLiteral("before.k3d")));
+    EXPECT_EQ(Document::Comment, QStringLiteral("前のコメント"));
+    EXPECT_EQ(CommandForm::m_CmdType, 0);
+}
+
+} // namespace
