@@ -174,7 +174,11 @@ const ButtonPlace kButtons[] = {
 };
 } // namespace
 
-CSpecpane::CSpecpane(QWidget* parent) : TemplateDialog(SpecTemplate(), parent) {
+CSpecpane::CSpecpane(QWidget* parent)
+    : TemplateDialog(SpecTemplate(), parent), preview_([this] {
+          if (QWidget* p = Control(kPreview))
+              p->update();
+      }) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setObjectName(QStringLiteral("CSpecpane"));
     QPalette pal = palette();
@@ -260,7 +264,17 @@ void CSpecpane::ShowControl(int id, bool show) {
 }
 
 void CSpecpane::SetItem(const SpecItem& item) {
+    // The drawing belongs to the item it was started for.
+    EndPreview();
     item_ = item;
+    if (isVisible()) {
+        if (LivePreview()) {
+            preview_.Start(item_.model, QSize(148, 141), angle_);
+            SetTimer(kTurnTimer, 50);
+        } else {
+            KillTimer(kTurnTimer);
+        }
+    }
     picture_ = LoadImage(item.picture);
     large_ = LoadImage(item.largePicture);
     background_ = SpecBackgroundFor(!picture_.isNull(), !large_.isNull(), !item.notice.isEmpty());
@@ -278,7 +292,10 @@ bool CSpecpane::OnInitDialog() {
     });
     bg->setGeometry(0, 0, 800, 220);
     auto* preview = new PaintedFrame(this, kPreview, [this](QPainter& p, const QRect& r) {
-        DrawFitted(p, r, picture_);
+        if (!preview_.Frame().isNull())
+            p.drawImage(r.topLeft(), preview_.Frame());
+        else
+            DrawFitted(p, r, picture_);
     });
     preview->setGeometry(8, 8, 148, 141);
     auto* large = new PaintedFrame(this, kLarge, [this](QPainter& p, const QRect& r) {
@@ -353,7 +370,7 @@ void CSpecpane::Fill() {
     SetText(kNotice, item_.notice);
     Control(kNotice)->setGeometry(8, 198, w - 88, 18);
     ShowControl(kNotice, !item_.notice.isEmpty());
-    ShowControl(kPreview, !picture_.isNull());
+    ShowControl(kPreview, !picture_.isNull() || LivePreview());
     ShowControl(kLarge, !large_.isNull());
     ShowControl(kZoom, !large_.isNull());
     ShowControl(kShowroom, !item_.showroomLink.empty());
@@ -366,6 +383,14 @@ void CSpecpane::Fill() {
 void CSpecpane::StopTimers() {
     for (int id : {kTurnTimer, kFadeInTimer, kFadeOutTimer, kWatchTimer})
         KillTimer(id);
+}
+
+void CSpecpane::EndPreview() {
+    if (!preview_.Running() && preview_.Frame().isNull())
+        return;
+    preview_.Stop();
+    if (QWidget* p = Control(kPreview))
+        p->update();
 }
 
 QPoint CSpecpane::Cursor() const {
@@ -383,8 +408,8 @@ void CSpecpane::OnTimer(int id) {
         angle_ += 2.5;
         if (angle_ >= 360)
             angle_ -= 360;
-        if (QWidget* p = Control(kPreview))
-            p->update();
+        // The preview repaints when the engine's frame for the new angle arrives.
+        preview_.Turn(angle_);
         break;
     case kFadeInTimer: {
         opacity_ = opacity_ <= 0 ? 1 : std::min(255, opacity_ * 2);
@@ -439,8 +464,10 @@ void CSpecpane::showEvent(QShowEvent* e) {
     ApplyOpacity();
     SetTimer(kWatchTimer, 200);
     SetTimer(kFadeInTimer, 40);
-    if (item_.livePreview)
+    if (LivePreview()) {
+        preview_.Start(item_.model, QSize(148, 141), angle_);
         SetTimer(kTurnTimer, 50);
+    }
 }
 
 void CSpecpane::hideEvent(QHideEvent* e) {
@@ -448,6 +475,7 @@ void CSpecpane::hideEvent(QHideEvent* e) {
         StopTimers();
         if (bigWin_)
             bigWin_->ShowView(0);
+        EndPreview();
     }
     TemplateDialog::hideEvent(e);
 }
@@ -457,6 +485,7 @@ void CSpecpane::changeEvent(QEvent* e) {
         StopTimers();
         if (bigWin_)
             bigWin_->ShowView(0);
+        EndPreview();
     }
     TemplateDialog::changeEvent(e);
 }

@@ -4,6 +4,7 @@
 // SetItem and shows it.
 #pragma once
 
+#include "engine_preview.h"
 #include "part_attributes.h"
 
 #include <classlib/TemplateDialog.h>
@@ -27,6 +28,7 @@ struct SpecItem {
     std::string pageValue, pageNumber; // "pg" and "pn" of the product page
     QString notice;              // the scrolling notice (empty: none)
     QString powerUse, powerMade; // consumption and generation texts
+    std::string model;           // the part model file the live preview draws
     bool livePreview = false;    // the engine draws the part turning
 };
 
@@ -76,6 +78,8 @@ public:
     void SetLinkOpener(std::function<void(int command, const std::string&)> f) {
         opener_ = std::move(f);
     }
+    // The program that draws the live preview (empty: corelink_preview beside the library).
+    void SetPreviewProgram(const QString& program) { preview_.SetProgram(program); }
 
     // The window's controls by id (they are placed in pixels, outside the template).
     QWidget* Control(int id) const;
@@ -85,6 +89,10 @@ public:
     double Angle() const { return angle_; }
     bool Topmost() const { return topmost_; }
     CBigWin* BigWin() const { return bigWin_.get(); }
+    // The engine's drawing of the part while the live preview runs.
+    bool PreviewDrawing() const { return preview_.Running(); }
+    const QImage& PreviewFrame() const { return preview_.Frame(); }
+    int PreviewExitCode() const { return preview_.ExitCode(); }
     SpecBackground Background() const { return background_; }
     void Command(int id) { OnCommand(id); }
     void Tick(int timer) { OnTimer(timer); }
@@ -103,6 +111,8 @@ private:
     void SetText(int id, const QString& text);
     void ShowControl(int id, bool show);
     void StopTimers();
+    bool LivePreview() const { return item_.livePreview && !item_.model.empty(); }
+    void EndPreview();
     void Open(int command, const std::string& address);
     void OpenProductPage();
     void DropTopmost();
@@ -110,6 +120,7 @@ private:
     QPoint Cursor() const;
 
     PartAttributeReader reader_;
+    EnginePreview preview_;
     SpecItem item_;
     QImage picture_, large_, backgroundImage_;
     SpecBackground background_{"dtbase4.bmp", 451, 196};

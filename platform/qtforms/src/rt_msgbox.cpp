@@ -5,6 +5,8 @@
 #include "qtforms/InputScript.h"
 #include "qtforms/RunModal.h"
 
+#include <msglayer/window_ref.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -105,7 +107,13 @@ void SetOwnerResolver(std::function<QWidget*(uint32_t owner)> resolver) {
 
 int32_t PresentMessageBox(const platform::MessageBoxRequest& request) {
     MessageBoxLayout l = LayoutForStyle(request.style);
-    QWidget* parent = request.owner && OwnerResolver() ? OwnerResolver()(request.owner) : nullptr;
+    QWidget* parent = nullptr;
+    if (request.owner && OwnerResolver())
+        parent = OwnerResolver()(request.owner);
+    // A token of one of this process's own windows owns the box as that window.
+    else if (request.owner)
+        parent = qobject_cast<QWidget*>(
+            platform::LocalWindowTarget(platform::WindowRef(request.owner)));
     if (!parent)
         parent = QApplication::activeModalWidget();
     if (!parent)

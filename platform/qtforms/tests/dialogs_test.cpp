@@ -6,9 +6,12 @@
 #include "tltest/qt_print.h"
 #include "tltest/responders.h"
 
+#include <msglayer/window_ref.h>
+
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QRegularExpression>
 
 #include <gtest/gtest-spi.h>
@@ -56,6 +59,22 @@ TEST(MessageBoxPresenter, LineBreaksAreNormalisedForDisplayOnly) {
     EXPECT_EQ(rt::MsgBox("保存しますか?\r\n変更", MB_YESNO, "確認", 7), IDYES);
     EXPECT_EQ(script.requests()[0].text, "保存しますか?\r\n変更");
     EXPECT_EQ(script.requests()[0].owner, 7u);
+}
+
+TEST(MessageBoxPresenter, ATokenOfThisProcessOwnsTheBoxAsItsWindow) {
+    QWidget owner;
+    MessageWindow window(&owner, "CProgress", "progress");
+    ASSERT_TRUE(window.IsValid());
+    QWidget* parent = &owner;
+    ui::ScopedModalRunner runner([&](QDialog& box) {
+        parent = box.parentWidget();
+        return 0;
+    });
+    rt::PresentMessageBox({"text", "title", MB_OK, window.Ref().Token()});
+    EXPECT_EQ(parent, &owner);
+    // A token no window of this process has: no owner of its own.
+    rt::PresentMessageBox({"text", "title", MB_OK, window.Ref().Token() + 1000});
+    EXPECT_EQ(parent, nullptr);
 }
 
 TEST(RunModal, TheRunnerEndsTheDialogWithItsCode) {

@@ -27,8 +27,9 @@ struct MessageBoxLayout {
 MessageBoxLayout LayoutForStyle(int32_t style);
 // Lone "\r" and "\r\n" become "\n"; for display only, the request keeps its text.
 QString DisplayText(const QString& text);
-// How the presenter finds the widget of an owner token (the window-reference layer installs
-// it). Without one, or for an unknown token, the box belongs to the active window.
+// How the presenter finds the widget of an owner token. Without one, a token of this process's
+// own windows is looked up in the window-reference layer; for an unknown token the box belongs
+// to the active window.
 void SetOwnerResolver(std::function<QWidget*(uint32_t owner)> resolver);
 
 // The production presenter: a modal QMessageBox.
