@@ -174,4 +174,27 @@ TEST_F(LoadedMainWindow, ACameraDragInTwoMovesEqualsTheSameDragInOne) {
     QW_MAIN::PerspectiveViewMode = saved;
 }
 
+// A right drag of the walk only turns the view: the last point stays at the press point, so the
+// walk timer, which steps from the press to the last point, does not move the walker. A left
+// drag of the walk takes the pointer along.
+TEST_F(LoadedMainWindow, AWalkRightDragKeepsTheLastPointAtThePress) {
+    const int16_t savedMode = CommandMode, savedOperate = QW_MAIN::WalkOperateMode;
+    CommandMode = 15;
+    QW_MAIN::WalkOperateMode = 1;
+    struct Case {
+        int16_t button;
+        float lastX, lastY;  // after the moves
+    } cases[] = {{2, 200, 150}, {1, 206, 154}};
+    for (const Case& c : cases) {
+        MainWindow::DrawAreaPicture_MouseDown(3, c.button, 0, 200, 150);
+        for (auto [x, y] : {std::pair{203.0f, 152.0f}, std::pair{206.0f, 154.0f}})
+            MainWindow::DrawAreaPicture_MouseMove(3, c.button, 0, x, y);
+        EXPECT_FLOAT_EQ(MainWindow::LastX, c.lastX) << "button " << c.button;
+        EXPECT_FLOAT_EQ(MainWindow::LastY, c.lastY) << "button " << c.button;
+        MainWindow::DrawAreaPicture_MouseUp(3, c.button, 0, 206, 154);
+    }
+    CommandMode = savedMode;
+    QW_MAIN::WalkOperateMode = savedOperate;
+}
+
 } // namespace
