@@ -197,9 +197,13 @@ bool OpenFile(const QString& path) {
         Document::FilePath.clear();
         Document::Comment.clear();
     } else {
-        Document::FilePath = QFileInfo(path).absoluteFilePath();
-        Document::Comment = comment;
-        QW_MAIN::AddRecentFile(false, Document::FilePath, QW_MAIN::detail::CurrentTime());
+        // A ".d3u" model is opened into the document, never as it: the path and comment stay.
+        if (!path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive)) {
+            Document::FilePath = QFileInfo(path).absoluteFilePath();
+            Document::Comment = comment;
+        }
+        QW_MAIN::AddRecentFile(false, QFileInfo(path).absoluteFilePath(),
+                               QW_MAIN::detail::CurrentTime());
         QW_MAIN::BuildRecentFilesMenu();
     }
     EditFlag = 0;
