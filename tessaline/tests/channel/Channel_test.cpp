@@ -286,8 +286,9 @@ TEST_F(Channel, DimensionRecordsByView) {
             QByteArray data;
             ASSERT_TRUE(CommandForm::GetDimensionData(view, info, data));
             EXPECT_EQ(data.size(), c.sizes[view]);
-            if (!data.isEmpty())
+            if (!data.isEmpty()) {
                 EXPECT_EQ(data.count(char(data[0])), data.size());
+            }
             sum += c.sizes[view];
         }
         EXPECT_EQ(CommandForm::GetDimensionDataSize(-1), sum);
