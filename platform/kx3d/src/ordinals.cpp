@@ -107,6 +107,14 @@ int32_t SetMaskDrawing() {
     render::RequestMask();
     return KX_OK;
 }
+// Slot 5 is the background of every pane, which image outputs draw on; 0 to 3 are single panes.
+int32_t SetBackgroundSlot(int32_t slot, int32_t color) {
+    if (slot != 5)
+        return Kxi_SetBackColor(slot, color);
+    for (int32_t pane = 0; pane < 4; ++pane)
+        Kxi_SetBackColor(pane, color);
+    return KX_OK;
+}
 // Draws the pane when its kept image is stale; Kxi_Redraw alone only answers whether it is.
 int32_t RedrawView(int32_t pane) {
     const int32_t stale = Kxi_Redraw(pane);
@@ -120,7 +128,7 @@ int32_t RedrawView(int32_t pane) {
 // Published as the suite's binders look for it (see tlos/dynlib.h).
 TL_ORDINAL_TABLE(
     TL_ORDINAL(3, Kxi_Initialize), TL_ORDINAL(4, Kxi_Terminate), TL_ORDINAL(1202, RedrawView),
-    TL_ORDINAL(1203, Kxi_TerminateDraw), TL_ORDINAL(1214, Kxi_SetBackColor),
+    TL_ORDINAL(1203, Kxi_TerminateDraw), TL_ORDINAL(1214, SetBackgroundSlot),
     TL_ORDINAL(1215, Kxi_GetBackColor), TL_ORDINAL(1219, SetPickTarget), TL_ORDINAL(1241, Kxi_InitDrawEx), TL_ORDINAL(1244, BeginImageOutput),
     TL_ORDINAL(1245, EndImageOutput),
     TL_ORDINAL(1246, Kxi_OutputRenderingImageToFile), TL_ORDINAL(1300, GetModelNum),

@@ -123,3 +123,18 @@ TEST(Exports, WizardRolesAnswerByOrdinal) {
         EXPECT_NE(Kxi_ProcByOrdinal(ordinal), nullptr) << ordinal;
     Kxi_Terminate();
 }
+
+// The wizard's background slot 5 colours every pane; a single pane keeps its own number.
+TEST(Exports, BackgroundSlotFiveColoursEveryPane) {
+    Kxi_Initialize();
+    auto setBack = reinterpret_cast<int32_t (*)(int32_t, int32_t)>(Kxi_ProcByOrdinal(1214));
+    ASSERT_TRUE(setBack);
+    EXPECT_EQ(setBack(5, 0xc08000), KX_OK);
+    for (int32_t pane = 0; pane < 4; ++pane)
+        EXPECT_EQ(Kxi_GetBackColor(pane, nullptr), 0xc08000) << pane;
+    EXPECT_EQ(setBack(2, 0x123456), KX_OK);
+    EXPECT_EQ(Kxi_GetBackColor(2, nullptr), 0x123456);
+    EXPECT_EQ(Kxi_GetBackColor(3, nullptr), 0xc08000);
+    EXPECT_EQ(setBack(4, 0), KX_ERR_ARG);
+    Kxi_Terminate();
+}

@@ -33,5 +33,6 @@ void SetWalkSliderTravel() {}
 int32_t Mai_LookDirection(float, float, float, float) { return -1; }
 void WalkClickAction(int16_t, float, float, int16_t) {}
 void Mai_SetSlider() {}
+void Pal_ResizeWalkPalette() {}
 
 } // namespace tessaline::MainWindow

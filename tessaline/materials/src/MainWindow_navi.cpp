@@ -44,6 +44,22 @@ void LayoutPaletteScrollBar() {
     c.VScroll1->setGeometry(area.right() + 1, area.top(), c.VScroll1->width(), area.height());
 }
 
+void Mai_SetPaletteVisible(bool visible) {
+    MainWindowControls& c = Controls();
+    c.VScroll1->setVisible(visible);
+    c.Picture1->setVisible(visible);
+}
+
+void RaisePaletteHeader() {
+    if (PaletteType == 0 || GetPalettePlace() == 0)
+        return;
+    MainWindowControls& c = Controls();
+    if (PaletteType >= 1 && PaletteType <= 3)
+        c.Pic_SEL(int16_t(PaletteType - 1)).raise();
+    else if (PaletteType == 7 || PaletteType == 8)
+        c.Pic_SEL(3).raise();
+}
+
 void Pal_ChangePalette(int16_t& kind) {
     if (kind == 0)
         return;
@@ -99,7 +115,7 @@ QString Mai_GetCurrentNavi() {
 void NaviPaletteMenu_Click() {
     QW_MAIN::ShowNaviPanel();
     // The window's layout follows the panel's new width.
-    QW_MAIN::LayoutNaviPanel();
+    form().Form_Resize();
 }
 
 void ConnectNaviEvents() {

@@ -64,8 +64,9 @@ bool IsInWallBand(float a, float top, float bottom, const Vector3D& q, const Vec
 int16_t FitWallOpeningToParts(const Vector3D& p, Vector3D& r, const Vector3D& s) {
     auto& sel = CurrentSelection();
     int16_t result = 0;
-    // A group part has no box of its own to fit: nothing is computed or written for it.
-    if (sel.SelectedPart == -1)
+    // A dragged group part has no box of its own to fit, and a part still selected beside it
+    // is not what moves: nothing is computed or written for it.
+    if (sel.SelectedPart == -1 || sel.GroupPart != -1)
         return 0;
     const int32_t m = Kxi_GetPartsModelIndex(MDL_MAIN::GetAllocateLayer());
     if (m == -1)

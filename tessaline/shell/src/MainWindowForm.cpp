@@ -1,6 +1,7 @@
 #include "shell/MainWindowForm.h"
 
 #include "shell/MainWindow_controls.h"
+#include "shell/qw_main/layout.h"
 
 #include <qtforms/PictureBox.h>
 #include <view/MainWindow_view.h>
@@ -20,25 +21,6 @@ MainWindowForm::MainWindowForm()
 
 MainWindowForm::~MainWindowForm() = default;
 
-void MainWindowForm::Form_Resize() {
-    if (PaneLayout)
-        PaneLayout();
-    else
-        LayoutPanesInQuarters();
-}
-
-void MainWindowForm::LayoutPanesInQuarters() {
-    if (!ClientArea)
-        return;
-    const int w = ClientArea->width(), h = ClientArea->height();
-    const int pw = w / 2, ph = h / 2;
-    const QRect r[4] = {{0, 0, pw, ph}, {pw, 0, w - pw, ph}, {0, ph, pw, h - ph},
-                        {pw, ph, w - pw, h - ph}};
-    for (int16_t i : DrawAreaPicture.Indexes())
-        if (i >= 0 && i < 4)
-            DrawAreaPicture(i).setGeometry(r[i]);
-}
-
 void MainWindowForm::CreateControls() {
     ClientArea = new QWidget(this);
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
@@ -50,6 +32,7 @@ void MainWindowForm::CreateControls() {
     Picture2 = new PictureBox(this, QStringLiteral("Picture2"));
     Picture2->hide();
     PalettePanel = new PictureBox(ClientArea, QStringLiteral("PalettePanel"));
+    PalettePanel->resize(PalettePanel->width(), QW_MAIN::kPaletteHeight);
     PalettePanel->hide();
     MainStatusBar = statusBar();
     MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));

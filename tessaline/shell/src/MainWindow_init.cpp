@@ -26,6 +26,10 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include "shell/qw_main/layout.h"
+#include "shell/MainWindow_controls.h"
+
+#include <controls/Bar3DCR3.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
 
@@ -260,6 +264,7 @@ void Mai_Initialize(int16_t flag) {
     AppLog(QStringLiteral("描画ウインドウ 初期化終了"));
     Kxi_SetMessageSwitch(previousSwitch);
     DBG_UTIL::Trace(QStringLiteral("描画ウインドウ 初期化"));
+    ToolbarHeight = int16_t(Controls().MainToolBar->height());
     QW_MAIN::BitmapDir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
 
     int32_t levels = 32;

@@ -125,7 +125,7 @@ void CreatePlacedControls(MainWindowForm& w, MainWindowControls& c) {
     w.CapTopImage = Caption(&w.DrawAreaPicture(2), "CapTopImage");
     w.CapSideImage = Caption(&w.DrawAreaPicture(1), "CapSideImage");
     w.CapFrontImage = Caption(&w.DrawAreaPicture(0), "CapFrontImage");
-    c.PaletteDispSwPanel = Place(new PictureBox(&w), "PaletteDispSwPanel", 0, 0, 15, 110, true);
+    c.PaletteDispSwPanel = Place(new PictureBox(w.ClientArea), "PaletteDispSwPanel", 0, 0, 15, 110, true);
     c.PaletteDispSwImage = PlaceImage(c.PaletteDispSwPanel, "PaletteDispSwImage", 0, 0, 15, 110);
     c.LightPaletteBase = PaletteBase(c.ExterPalette, "LightPaletteBase", false);
     c.LightPalette = new LightViewControl(c.LightPaletteBase);

@@ -4,6 +4,7 @@
 
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbars.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
@@ -15,6 +16,7 @@
 #include "view/ViewPanes.h"
 
 #include <controls/Bar3DCR3.h>
+#include <output/ArrangePaletteControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
@@ -172,6 +174,55 @@ TEST_F(LoadedMainWindow, ACameraDragInTwoMovesEqualsTheSameDragInOne) {
             << "mode " << mode << " moved nothing";
     }
     QW_MAIN::PerspectiveViewMode = saved;
+}
+
+// A right drag of the walk only turns the view: the last point stays at the press point, so the
+// walk timer, which steps from the press to the last point, does not move the walker. A left
+// drag of the walk takes the pointer along.
+TEST_F(LoadedMainWindow, AWalkRightDragKeepsTheLastPointAtThePress) {
+    const int16_t savedMode = CommandMode, savedOperate = QW_MAIN::WalkOperateMode;
+    CommandMode = 15;
+    QW_MAIN::WalkOperateMode = 1;
+    struct Case {
+        int16_t button;
+        float lastX, lastY;  // after the moves
+    } cases[] = {{2, 200, 150}, {1, 206, 154}};
+    for (const Case& c : cases) {
+        MainWindow::DrawAreaPicture_MouseDown(3, c.button, 0, 200, 150);
+        for (auto [x, y] : {std::pair{203.0f, 152.0f}, std::pair{206.0f, 154.0f}})
+            MainWindow::DrawAreaPicture_MouseMove(3, c.button, 0, x, y);
+        EXPECT_FLOAT_EQ(MainWindow::LastX, c.lastX) << "button " << c.button;
+        EXPECT_FLOAT_EQ(MainWindow::LastY, c.lastY) << "button " << c.button;
+        MainWindow::DrawAreaPicture_MouseUp(3, c.button, 0, 206, 154);
+    }
+    CommandMode = savedMode;
+    QW_MAIN::WalkOperateMode = savedOperate;
+}
+
+// A camera drag in the perspective pane shows the current view in the viewpoint combo, and
+// marks the arrangement's line drawing only while the arrangement palette is shown.
+TEST_F(LoadedMainWindow, ACameraDragShowsTheCurrentViewAndMarksTheArrangementLines) {
+    auto& bar = *MainWindow::Controls().MainToolBar;
+    while (bar.ComboListCount(MainWindow::kViewComboItem) < 3)
+        bar.ComboAddItem(MainWindow::kViewComboItem, QStringLiteral("v"));
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    view::Pane(3)->resize(400, 300);
+    const int16_t savedPalette = PaletteType;
+    QW_UICTL::SetCommandMode(0);
+    for (auto [paletteType, flag] :
+         {std::pair{int16_t(0), int16_t(0)}, std::pair{int16_t(14), int16_t(1)}}) {
+        bar.SetComboListIndex(MainWindow::kViewComboItem, 2);
+        palette->SetReCalcWireFlag(0);
+        PaletteType = paletteType;
+        MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 200, 150);
+        for (float x : {210.0f, 220.0f, 230.0f})
+            MainWindow::DrawAreaPicture_MouseMove(3, 1, 0, x, 150);
+        MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 230, 150);
+        EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0) << "palette " << paletteType;
+        EXPECT_EQ(palette->ReCalcWireFlag(), flag) << "palette " << paletteType;
+    }
+    PaletteType = savedPalette;
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(LoadedMainWindow, RunTimeControlsInTheirStartingPlaces) {
         {"CapPersImage", "DrawAreaPicture(3)", {0, 0, 51, 15}, true},
         {"CapFrontImage", "DrawAreaPicture(0)", {0, 0, 51, 15}, true},
         // The palette switch strip shows only with the compact navigation type.
-        {"PaletteDispSwPanel", "MainWindow", {0, 0, 15, 110}, false},
+        {"PaletteDispSwPanel", "ClientArea", {0, 0, 15, 110}, false},
         {"PaletteDispSwImage", "PaletteDispSwPanel", {0, 0, 15, 110}, false},
         {"LightPaletteBase", "ExterPalette", {0, 0, 1004, 110}, true},
         {"LightPalette", "LightPaletteBase", {0, 0, 1004, 110}, true},
@@ -221,7 +221,9 @@ TEST_F(LoadedMainWindow, PaletteConstructionStartingState) {
     EXPECT_EQ(c.Pic_SEL(1).width(), 202);
     EXPECT_EQ(c.Pic_SEL(2).width(), 195);
     EXPECT_EQ(c.Pic_SEL(3).width(), 234);
-    for (int16_t i = 1; i <= 4; ++i)
+    // The window's layout then moves the first to the palette's corner.
+    EXPECT_EQ(c.TabStrip1(1).pos(), QPoint(0, 0));
+    for (int16_t i = 2; i <= 4; ++i)
         EXPECT_EQ(c.TabStrip1(i).geometry().top(), 4 + 26 * (i - 1)) << i;
     EXPECT_EQ(c.DropRangeComboTex->Groups(), std::vector<int16_t>({0, 1}));
     EXPECT_EQ(c.DropRangeComboTex->GroupEntries(0), std::vector<int16_t>({1, 2, 3}));

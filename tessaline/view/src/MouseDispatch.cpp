@@ -339,8 +339,12 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
         if (action != view::PaneAction::None)
             tools.Act(action, view::PanePhase::Drag, Index, LastButton, Shift, X, Y);
     }
-    LastX = X;
-    LastY = Y;
+    // A right drag of the walk only turns the view; the walk timer steps from the press to the
+    // last point, so the last point stays at the press and the walker stands still.
+    if (!(CommandMode == 15 && LastButton == kRight && WalkOperateMode == 1)) {
+        LastX = X;
+        LastY = Y;
+    }
     if (CommandMode != 15)
         ModelChanged = 1;
 }

@@ -138,13 +138,9 @@ void AttachViewPanes(MainWindowForm& window) {
     SetMenuHandler(QStringLiteral("ResetAllMenu"), [](int16_t) { ResetAllMenu_Click(); });
     SetMenuHandler(QStringLiteral("GridModeMenu"), [](int16_t) { GridModeMenu_Click(); });
     SetMenuHandler(QStringLiteral("ShadingModeMenu"), [](int16_t) { ShadingModeMenu_Click(); });
+    // The window's layout has placed the splitter's rectangle.
     window.PaneLayout = [&window] {
-        if (!window.ClientArea)
-            return;
         auto& split = Split();
-        split.Left = 0;
-        split.Top = 0;
-        split.Resize(window.ClientArea->width(), window.ClientArea->height());
         if (split.CrossX <= 0 || split.CrossX >= split.Width || split.CrossY <= 0 ||
             split.CrossY >= split.Height)
             split.Centre();

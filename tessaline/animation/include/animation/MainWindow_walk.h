@@ -56,5 +56,8 @@ void WalkClickAction(int16_t pane, float x, float y, int16_t shift);
 // The walk sliders follow the camera.
 // least form: the sliders keep their place. Owner: animation/, the walk palette.
 void Mai_SetSlider();
+// Lays the walk palette out across the bottom palette's width.
+// least form: the walk palette keeps its places. Owner: animation/, the walk palette.
+void Pal_ResizeWalkPalette();
 
 } // namespace tessaline::MainWindow

@@ -33,6 +33,13 @@ namespace tessaline::MainWindow {
 void InitTextureCombos();
 // Places VScroll1 at the right edge of the thumbnail area Picture1, as high as it.
 void LayoutPaletteScrollBar();
+// Shows or hides the thumbnail area Picture1 and its scroll bar VScroll1.
+// least form: only the two controls' visibility. Owner: the palette core.
+void Mai_SetPaletteVisible(bool visible);
+// With a palette kind current and the palette shown, brings the kind's header panel to the
+// front: Pic_SEL(kind - 1) for kinds 1 to 3, Pic_SEL(3) for kinds 7 and 8.
+// least form: only the header's z-order. Owner: the palette core.
+void RaisePaletteHeader();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {

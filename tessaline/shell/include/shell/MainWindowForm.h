@@ -78,7 +78,7 @@ public:
     int16_t CtrlKeyDownMode = 0;
     int16_t PendingSplitX = 0, PendingSplitY = 0;
     uint32_t RunningEvent = 0; // the named event "3DTessalux3DRunning"
-    // Places the view panes in the client area; the split layouts replace it.
+    // Places the view panes inside the splitter's rectangle (the split layouts install it).
     std::function<void()> PaneLayout;
     // Lays the window out; code calls it too, after a document was opened.
     void Form_Resize() override;
@@ -100,7 +100,6 @@ protected:
 
 private:
     void CreateMenus();
-    void LayoutPanesInQuarters();
     SubsystemState<MenuSet> menus_;
 };
 

@@ -16,13 +16,14 @@
 #include <materials/MainWindow_navi.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_trap.h>
+#include "shell/qw_main/layout.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QToolBar>
 
 namespace tessaline {
 
@@ -39,33 +40,17 @@ PictureBox* Pic(QWidget* parent, const char* name) {
 ImageControl* Image(QWidget* parent, const char* name = "") {
     return new ImageControl(parent, QString::fromLatin1(name));
 }
-// A host on one of the window's bar areas, so that the panes' client area leaves room for it
-// until the window's own layout places the bars.
-QToolBar* BarHost(MainWindowForm& w, const char* name, Qt::ToolBarArea area) {
-    auto* host = new QToolBar(&w);
-    host->setObjectName(QString::fromLatin1(name));
-    host->setMovable(false);
-    host->setFloatable(false);
-    host->toggleViewAction()->setVisible(false);
-    w.addToolBar(area, host);
-    return host;
-}
-
+// The bars stand in the client area, where the window's own layout places them by pixels.
 void CreateToolbars(MainWindowForm& w, MainWindowControls& c) {
-    QToolBar* top = BarHost(w, "MainToolBarHost", Qt::TopToolBarArea);
-    c.MainToolBar = new controls::Bar3DCR3(top, QStringLiteral("MainToolBar"));
-    top->addWidget(c.MainToolBar);
-    w.addToolBarBreak(Qt::TopToolBarArea);
-    QToolBar* floors = BarHost(w, "FloorTabHost", Qt::TopToolBarArea);
-    c.FloorTabLeftLine = new QFrame(floors);
+    QWidget* area = w.ClientArea;
+    c.ModelingToolBar = new controls::Bar3DCR3(area, QStringLiteral("ModelingToolBar"));
+    c.FloorTabLeftLine = new QFrame(area);
     c.FloorTabLeftLine->setObjectName(QStringLiteral("FloorTabLeftLine"));
     c.FloorTabLeftLine->setFrameShape(QFrame::VLine);
-    floors->addWidget(c.FloorTabLeftLine);
-    c.FloorTab = new controls::Tab3DCR3(floors, QStringLiteral("FloorTab"));
-    floors->addWidget(c.FloorTab);
-    QToolBar* right = BarHost(w, "ModelingToolBarHost", Qt::RightToolBarArea);
-    c.ModelingToolBar = new controls::Bar3DCR3(right, QStringLiteral("ModelingToolBar"));
-    right->addWidget(c.ModelingToolBar);
+    c.FloorTab = new controls::Tab3DCR3(area, QStringLiteral("FloorTab"));
+    // Last, so that it lies above the top of the modelling toolbar it overlaps.
+    c.MainToolBar = new controls::Bar3DCR3(area, QStringLiteral("MainToolBar"));
+    c.MainToolBar->resize(c.MainToolBar->width(), 32); // its designed height
 }
 
 void CreatePaneControls(MainWindowForm& w, MainWindowControls& c) {
@@ -80,13 +65,7 @@ void CreatePaneControls(MainWindowForm& w, MainWindowControls& c) {
 }
 
 void CreateNavigation(MainWindowForm& w, MainWindowControls& c) {
-    // The panel's host on the left; the panel's own layout sets the host's width.
-    QToolBar* left = BarHost(w, "NaviBaseHost", Qt::LeftToolBarArea);
-    auto* host = new QWidget(left);
-    host->setObjectName(QStringLiteral("NaviHost"));
-    host->setFixedWidth(0);
-    left->addWidget(host);
-    c.NaviBase = Pic(host, "NaviBase");
+    c.NaviBase = Pic(w.ClientArea, "NaviBase");
     c.NaviBaseButton = Pic(c.NaviBase, "NaviBaseButton");
     for (int16_t i = 0; i <= 15; ++i)
         c.NaviImage.Add(i, Image(c.NaviBaseButton))->resize(138, 33);
@@ -209,6 +188,13 @@ void CreateDesignedControls(MainWindowForm& w) {
     for (int16_t i = 0; i <= 1; ++i)
         c.KxThread1.Add(i, new controls::KxThread(&w));
     CreatePalette(w, c);
+    // The two palette panels draw their tiled backgrounds on their Paint events.
+    rt::Connect(w.PalettePanel, &PictureBox::Paint, &w,
+                QStringLiteral("MainWindow.PalettePanel_Paint"),
+                [] { QW_MAIN::PaintPalettePanel(); });
+    rt::Connect(c.WalkPalettePanel, &PictureBox::Paint, &w,
+                QStringLiteral("MainWindow.WalkPalettePanel_Paint"),
+                [] { QW_MAIN::PaintWalkPalettePanel(); });
     c.DragImage = Image(w.ClientArea, "DragImage");
     c.DragImage->hide();
     ConnectToolbarEvents();

@@ -27,7 +27,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QStatusBar>
-#include <QToolBar>
 
 namespace tessaline::QW_MAIN {
 
@@ -336,11 +335,11 @@ QString NaviSlotName(int16_t slot) {
 
 int32_t GetNaviPanelHeight() {
     MainWindowForm& w = MainWindow::form();
-    const int S = w.ClientArea ? w.ClientArea->height() + C().MainToolBar->height() : w.height();
+    const int B = w.MainStatusBar && !w.MainStatusBar->isHidden() ? w.MainStatusBar->height() : 0;
+    // The client area holds everything but the status bar, which the window docks below it.
+    const int S = (w.ClientArea ? w.ClientArea->height() : w.height()) + B;
     const int T = C().MainToolBar->height();
-    const int B = w.MainStatusBar ? w.MainStatusBar->height() : 0;
-    // A palette panel the layout has not shown yet takes no room.
-    const int P = w.PalettePanel && !w.PalettePanel->isHidden() ? w.PalettePanel->height() : 0;
+    const int P = w.PalettePanel ? w.PalettePanel->height() : 0;
     if (NaviShown)
         return MainWindow::GetPalettePlace() == 0 ? S - T - B : S - T - B - P;
     return NaviInfo().NaviTypeNo() != 1 ? NaviInfo().ToVidiviHeight() : S - T - B - P;
@@ -349,8 +348,8 @@ int32_t GetNaviPanelHeight() {
 void LayoutNaviPanel() {
     MainWindowControls& c = C();
     const NaviInfoClass& info = NaviInfo();
-    // The panel stands in its own host below the main toolbar, so its top there is 0.
-    c.NaviBase->setGeometry(0, 0, info.NaviImageWidth(), std::max(0, int(GetNaviPanelHeight())));
+    c.NaviBase->setGeometry(0, c.MainToolBar->height(), info.NaviImageWidth(),
+                            std::max(0, int(GetNaviPanelHeight())));
     c.NaviBaseButton->resize(c.NaviBase->width(), c.NaviBaseButton->height());
     ImageControl& fold = c.NaviImage(kNaviFoldSwitch);
     fold.setGeometry(0, 0, info.NaviMinWidth(), info.SwitchNaviHeight());
@@ -372,12 +371,6 @@ void LayoutNaviPanel() {
     NaviPanelWidth = NaviShown                ? int16_t(c.NaviBase->width())
                      : info.NaviTypeNo() == 1 ? info.NaviMinWidth()
                                               : int16_t(0);
-    if (QWidget* host = c.NaviBase->parentWidget()) {
-        host->setFixedSize(std::max<int>(NaviPanelWidth, 0), c.NaviBase->height());
-        // The bar that holds the panel takes no room while the panel takes none.
-        if (QWidget* bar = host->parentWidget(); bar && bar != &MainWindow::form())
-            bar->setVisible(NaviPanelWidth > 0);
-    }
 }
 
 void LayoutNaviButtons() {

@@ -1,0 +1,42 @@
+// Drapewiz: started by the main program with its switches (drapewiz.h), or alone. One copy runs
+// at a time; the wizard sheet is the program's one window and the program ends with it.
+#include "drapewiz/AppState.h"
+#include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/drapewiz.h"
+
+#include <qtforms/Application.h>
+#include <qtforms/RunModal.h>
+#include <tlos/named_objects.h>
+#include <tlos/paths.h>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    rt::Application qtApp(argc, argv);
+    drapewiz::AppState& app = drapewiz::App();
+    std::string error;
+    if (!drapewiz::ParseCommandLine(argc, argv, app, error)) {
+        std::cerr << "drapewiz: " << error << '\n';
+        return 2;
+    }
+    platform::SingleInstanceLock lock;
+    if (!lock.Acquire(drapewiz::kInstanceName))
+        return 0;
+
+    drapewiz::CDrapewizardBase sheet;
+    drapewiz::CCrtDataList& record = sheet.record();
+    drapewiz::LoadSelInfo(record);
+    if (record.ceilingHeight <= 0)
+        record.ceilingHeight = app.defaultCeiling;
+    drapewiz::RoomInfo room{record.windowPath, record.height,     record.width,
+                            record.depth,      record.sillHeight, record.ceilingHeight};
+    if (!app.handOffFolder.empty() &&
+        drapewiz::ReadRoomInfo(platform::JoinPath(app.handOffFolder, drapewiz::kRoomInfoFile),
+                               room)) {
+        record.ceilingHeight = room.ceilingHeight > 0 ? room.ceilingHeight : app.defaultCeiling;
+        record.StoreWindowAll(room.path, room.height, room.width, room.depth, room.sillHeight);
+    }
+    record.sets[0].kindCode = record.kindCode;
+    ui::RunModal(sheet);
+    return 0;
+}

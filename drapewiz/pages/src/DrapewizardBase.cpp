@@ -1,0 +1,171 @@
+#include "drapewiz/DrapewizardBase.h"
+
+#include "drapewiz/AppState.h"
+#include "drapewiz/EngineOps.h"
+#include "drapewiz/Pages.h"
+#include "drapewiz/WritePreviewImages.h"
+#include "drapewiz/drapewiz.h"
+
+#include "msglayer/window_ref.h"
+#include "tlos/paths.h"
+
+#include <QAbstractButton>
+#include <QDir>
+
+#include <algorithm>
+
+namespace drapewiz {
+
+CDrapewizardBase::CDrapewizardBase(QWidget* parent) : QWizard(parent) {
+    setObjectName("CDrapewizardBase");
+    setWindowTitle("カーテンウィザード");
+    setWizardStyle(QWizard::ModernStyle);
+    setOption(QWizard::NoBackButtonOnStartPage, true);
+    setOption(QWizard::NoCancelButton, false);
+    // Buttons are named so that a test's answers can press them.
+    const std::pair<WizardButton, const char*> names[] = {{BackButton, "back"},
+                                                          {NextButton, "next"},
+                                                          {FinishButton, "finish"},
+                                                          {CancelButton, "cancel"}};
+    for (const auto& [which, name] : names)
+        button(which)->setObjectName(name);
+    setButtonText(FinishButton, "保存");
+    setButtonText(BackButton, "< 戻る(&B)");
+    setButtonText(NextButton, "次へ(&N) >");
+    setButtonText(CancelButton, "キャンセル");
+    if (const EngineOps* e = Engine())
+        e->NewScene();
+    setPage(kWindowPage, new CCrtSelWinNewPage(this));
+    setPage(kColorPage, new CCrtColorPage(this));
+    setPage(kFinishPage, new CCrtFinishPage(this));
+    // A start from a handed window begins with the curtain; the window page stays reachable.
+    setStartId(App().startMode == 0 ? kWindowPage : kColorPage);
+}
+
+CDrapewizardBase::~CDrapewizardBase() {
+    if (activePreview)
+        ClosePreview(*activePreview);
+    if (const EngineOps* e = Engine())
+        e->CloseScene();
+}
+
+CDrapewizardBase* SheetOf(QWidget* page) {
+    for (QWidget* w = page ? page->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* sheet = dynamic_cast<CDrapewizardBase*>(w))
+            return sheet;
+    return nullptr;
+}
+
+bool CDrapewizardBase::CreatePreviewFolder(PreviewRecord& preview, intptr_t window, int width,
+                                           int height, const bool flags[4]) {
+    const EngineOps* e = Engine();
+    if (!e)
+        return false;
+    preview.folder = platform::JoinPath(platform::TempDir(), "~CrtPreview");
+    QDir(QString::fromStdString(preview.folder)).removeRecursively();
+    QDir().mkpath(QString::fromStdString(preview.folder));
+    e->OpenWorkFolder(0, 0, preview.folder.c_str());
+    if (e->AttachPreviewView(window, flags) < 0)
+        return false;
+    e->SetViewImageSize(3, width, height);
+    e->RedrawView(3);
+    preview.open = true;
+    activePreview = &preview;
+    return true;
+}
+
+void CDrapewizardBase::ClosePreview(PreviewRecord& preview) {
+    const EngineOps* e = Engine();
+    if (e) {
+        e->CloseScene();
+        e->ReleaseViews();
+        e->CloseWorkFolder(0, 0);
+    }
+    if (!preview.folder.empty())
+        QDir(QString::fromStdString(preview.folder)).removeRecursively();
+    preview.open = false;
+    if (activePreview == &preview)
+        activePreview = nullptr;
+}
+
+bool CDrapewizardBase::SaveCurtainModel(const std::string& folder, const std::string& name,
+                                        bool saveAs) {
+    const std::string path = platform::JoinPath(folder, name + ".k3d");
+    if (!builder_.SaveCurtain(path))
+        return false;
+    savedPath_ = path;
+    builder_.DeleteWindowPart();
+    PreviewRecord* preview = activePreview;
+    if (preview)
+        ClosePreview(*preview);
+    // The capture runs its own scene; the builder's parts went with the old one.
+    WritePreviewImages(path, App().displayFlags.data());
+    builder_.ForgetParts();
+    if (!saveAs) {
+        if (!App().handOffFolder.empty())
+            WriteUpInfo(platform::JoinPath(App().handOffFolder, kUpInfoFile), path,
+                        record_.kindCode, name);
+        // The message layer has no broadcast: the caller named its window with "-H".
+        if (App().callerWindow != 0)
+            platform::PostMessage(platform::WindowRef(App().callerWindow),
+                                  platform::RegisterWindowMessage(kFinishedMessage), 0,
+                                  record_.kindCode);
+    }
+    StoreSelInfo(record_);
+    if (const EngineOps* e = Engine())
+        e->NewScene();
+    return true;
+}
+
+namespace {
+
+std::vector<std::string> SubfolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    const QDir dir(QString::fromStdString(folder));
+    for (const QString& n : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        names.push_back(n.toStdString());
+    return names;
+}
+
+} // namespace
+
+void FilterStorageCategories(int, CDrapewizardBase& sheet) {
+    // The library's category folders under "PARTS"; which of them suit a kind is not recorded
+    // anywhere, so every one is offered.
+    sheet.categories.clear();
+    if (App().dataFolder.empty())
+        return;
+    const std::string parts = platform::ResolveCase(platform::JoinPath(App().dataFolder, "PARTS"));
+    for (const std::string& name : SubfolderNames(parts)) {
+        StorageCategory c{name, platform::JoinPath(parts, name), {}};
+        for (const std::string& sub : SubfolderNames(c.folder))
+            c.subcategories.push_back({sub, platform::JoinPath(c.folder, sub), {}});
+        sheet.categories.push_back(std::move(c));
+    }
+}
+
+void ListStorageCategories(std::vector<std::string>& names, const CDrapewizardBase& sheet) {
+    for (const StorageCategory& c : sheet.categories)
+        names.push_back(c.name);
+}
+
+void ListStorageSubcategories(int category, const CDrapewizardBase& sheet,
+                              std::vector<std::string>& names) {
+    if (category < 0 || category >= int(sheet.categories.size()))
+        return;
+    for (const StorageCategory& s : sheet.categories[category].subcategories)
+        names.push_back(s.name);
+}
+
+int GetStorageFolder(const CDrapewizardBase& sheet, std::string& folder, int category,
+                     int subcategory) {
+    if (category < 0 || category >= int(sheet.categories.size()))
+        return 0;
+    const StorageCategory& c = sheet.categories[category];
+    folder = subcategory >= 0 && subcategory < int(c.subcategories.size())
+                 ? c.subcategories[subcategory].folder
+                 : c.folder;
+    return 1;
+}
+
+} // namespace drapewiz

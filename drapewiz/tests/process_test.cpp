@@ -1,0 +1,196 @@
+// The wizard as the main program starts it: its real process with a data folder, a handed
+// window in "RoomInfo.ini" and the caller's window, answered page by page.
+#include "drapewiz/AppState.h"
+#include "drapewiz/CrtDataList.h"
+#include "drapewiz/PreviewImages.h"
+#include "drapewiz/drapewiz.h"
+
+#include <kx3d/kx3d.h>
+#include <msglayer/window_ref.h>
+#include <tlos/named_objects.h>
+#include <tlos/paths.h>
+#include <tlos/profile.h>
+#include <tltest/sandbox.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Receives the wizard's notice.
+class Caller : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() != platform::WindowMessageEvent::EventType())
+            return QObject::event(e);
+        auto* m = static_cast<platform::WindowMessageEvent*>(e);
+        messages.push_back({m->msg, m->lParam});
+        return true;
+    }
+    std::vector<std::pair<uint32_t, int32_t>> messages;
+};
+
+std::string Sandbox(const std::string& name) {
+    const std::string dir = platform::JoinPath(tltest::SandboxDir(), name);
+    QDir().mkpath(QString::fromStdString(dir));
+    return dir;
+}
+
+void WriteText(const std::string& path, const QByteArray& text) {
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+std::string ReadAll(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+// A window part: an empty named part saved as a model file.
+void MakeWindowPart(const std::string& path) {
+    Kxi_Initialize();
+    const int32_t part = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(part, "window");
+    ASSERT_EQ(Kxi_SaveFile(part, path.c_str(), "", 0, 3), 0);
+    Kxi_Terminate();
+}
+
+struct WizardRun {
+    int exitCode = -1;
+    bool finished = false;
+};
+
+WizardRun RunWizard(const QStringList& args, const std::string& answers) {
+    const QString bin = QCoreApplication::applicationDirPath() + "/../bin";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TL_ANSWER_FILE", QString::fromStdString(answers));
+    env.insert("LD_LIBRARY_PATH", QDir(bin).absolutePath());
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(bin + "/drapewiz", args);
+    WizardRun run;
+    // The caller's window answers the notice from this thread's event loop.
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 120000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        p.waitForFinished(50);
+    }
+    run.finished = p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit;
+    run.exitCode = p.exitCode();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    return run;
+}
+
+TEST(DrapewizProcess, WindowKindAndNameSaveTheCurtainAndHandItToTheCaller) {
+    const std::string data = Sandbox("data");
+    const std::string handOff = Sandbox("handoff");
+    QDir().mkpath(QString::fromStdString(data + "/PARTS/Window"));
+    QDir().mkpath(QString::fromStdString(data + "/PARTS/カーテン/レース"));
+    const std::string window = data + "/PARTS/Window/win.k3d";
+    MakeWindowPart(window);
+    const std::string room = platform::JoinPath(handOff, drapewiz::kRoomInfoFile);
+    platform::IniWriteString(room, drapewiz::kRoomInfoSection, drapewiz::kRoomInfoPath, window);
+    platform::IniWriteString(room, drapewiz::kRoomInfoSection, drapewiz::kRoomInfoHeight, "1100");
+    platform::IniWriteString(room, drapewiz::kRoomInfoSection, drapewiz::kRoomInfoWidth, "wide");
+    platform::IniWriteString(room, drapewiz::kRoomInfoSection, drapewiz::kRoomInfoSillHeight,
+                             "900");
+
+    Caller target;
+    platform::MessageWindow caller(&target, "TestCaller", "caller");
+    ASSERT_TRUE(caller.IsValid());
+    const QStringList args = {"-C", QString::fromStdString(data), "-M", "0", "-I",
+                              QString::fromStdString(handOff), "-H",
+                              QString::number(caller.Ref().Token())};
+
+    // The window page shows the handed sizes; the kind is the venetian blind; COM1 is refused.
+    const std::string answers = platform::JoinPath(tltest::SandboxDir(), "answers.json");
+    WriteText(answers, R"([
+      {"dialog": "CDrapewizardBase", "fields": {"1040": "1650"}, "button": "next"},
+      {"dialog": "CDrapewizardBase", "fields": {"kind": 3}, "button": "next"},
+      {"dialog": "CDrapewizardBase", "fields": {"1117": "COM1"}, "button": "finish"},
+      {"box": "このファイル名は Windows による使用のために予約されています。"},
+      {"dialog": "CDrapewizardBase", "fields": {"1117": "blind01", "1061": "カーテン", "1062": 0},
+       "button": "finish"}
+    ])");
+    const WizardRun run = RunWizard(args, answers);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+
+    const std::string model = data + "/PARTS/カーテン/レース/blind01.k3d";
+    const std::string file = ReadAll(model);
+    ASSERT_GT(file.size(), size_t(drapewiz::kThumbBlockSize + 12));
+    EXPECT_EQ(file.substr(0, 2), "BM");
+    EXPECT_EQ(uint8_t(file[2]) | uint8_t(file[3]) << 8, drapewiz::kThumbBlockSize);
+    EXPECT_EQ(file.compare(file.size() - 4, 4, std::string("PNG\0", 4)), 0);
+    const size_t body = drapewiz::ModelDataLength(file, drapewiz::kThumbBlockSize);
+    ASSERT_LT(body, file.size() - drapewiz::kThumbBlockSize);
+    EXPECT_EQ(file.compare(drapewiz::kThumbBlockSize + body + 1, 3, "PNG"), 0);
+
+    // The engine reads the model behind its picture.
+    Kxi_Initialize();
+    int32_t w = 0, h = 0, bits = 0, offset = 0;
+    ASSERT_EQ(Kxi_GetBmpSize(model.c_str(), &w, &h, &bits, &offset), 0);
+    EXPECT_EQ(offset, drapewiz::kThumbBlockSize);
+    const int32_t part = Kxi_LoadFile(0, model.c_str(), nullptr, offset, nullptr);
+    EXPECT_GT(part, 0);
+    char name[256] = {};
+    Kxi_GetPartsName(part, name);
+    EXPECT_STREQ(name, "ベネシャンブラインド");
+    Kxi_Terminate();
+
+    const std::string up = platform::JoinPath(handOff, drapewiz::kUpInfoFile);
+    EXPECT_EQ(platform::IniGetString(up, drapewiz::kUpInfoSection, drapewiz::kUpInfoPath), model);
+    EXPECT_EQ(platform::IniGetString(up, drapewiz::kUpInfoSection, drapewiz::kUpInfoKind), "10");
+    EXPECT_EQ(platform::IniGetString(up, drapewiz::kUpInfoSection, drapewiz::kUpInfoName),
+              "blind01");
+    ASSERT_EQ(target.messages.size(), 1u);
+    EXPECT_EQ(target.messages[0].first,
+              platform::RegisterWindowMessage(drapewiz::kFinishedMessage));
+    EXPECT_EQ(target.messages[0].second, 10);
+    // The capture's folders went with it.
+    EXPECT_FALSE(QDir(QString::fromStdString(platform::JoinPath(platform::TempDir(),
+                                                                "~CBK_FitWizTmp")))
+                     .exists());
+
+    // The next start restores the window from "SelInfo.dat": the page shows the typed width.
+    QFile::remove(QString::fromStdString(room));
+    WriteText(answers, R"([
+      {"dialog": "CDrapewizardBase", "fields": {}, "button": "cancel"}
+    ])");
+    drapewiz::App().dataFolder = data;
+    drapewiz::CCrtDataList stored;
+    ASSERT_TRUE(drapewiz::LoadSelInfo(stored));
+    EXPECT_EQ(stored.windowPath, window);
+    EXPECT_DOUBLE_EQ(stored.width, 1650);
+    EXPECT_DOUBLE_EQ(stored.height, 1100);
+    EXPECT_DOUBLE_EQ(stored.sillHeight, 900);
+    EXPECT_EQ(stored.kindCode, 10);
+    const WizardRun again = RunWizard({"-C", QString::fromStdString(data)}, answers);
+    ASSERT_TRUE(again.finished);
+    EXPECT_EQ(again.exitCode, 0);
+}
+
+// A second copy ends at once, answering nothing.
+TEST(DrapewizProcess, SecondCopyEnds) {
+    platform::SingleInstanceLock held;
+    ASSERT_TRUE(held.Acquire(drapewiz::kInstanceName));
+    const std::string answers = platform::JoinPath(tltest::SandboxDir(), "none.json");
+    WriteText(answers, "[]");
+    const WizardRun run = RunWizard({"-C", QString::fromStdString(Sandbox("data2"))}, answers);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Sandbox("data2") + "/Wizard")));
+}
+
+} // namespace

@@ -1,0 +1,640 @@
+// The selection on a loaded main window with a scene built through the engine: the menus and
+// toolbar of each command mode, the offset buffer and the group part, the paste step, the pick
+// along a ray, the selection a click makes, the wall-opening fit, and placement drags by mouse
+// events on the plan pane.
+#include "MainWindowFixture.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/units.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_pick.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cmath>
+#include <string>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+using QW_UTIL::Vector3D;
+
+namespace {
+
+struct Box {
+    int32_t part = -1, model = -1, shape = -1;
+};
+
+// A part under parent holding one box of the given size at pos in the part's frame.
+Box AddBox(int32_t parent, KxVec3 pos, KxVec3 size, const char* name = "box") {
+    Box b;
+    b.part = Kxi_CreateChildParts(parent);
+    b.model = Kxi_CreateModel();
+    Kxi_AddModel(b.part, b.model);
+    b.shape = Kxi_CreateShape(b.model, 2);
+    const KxVec3 rot{0, 0, 0};
+    Kxi_SetShapeOffset(b.model, b.shape, &pos, &rot, &size);
+    Kxi_FixShape(b.model, b.shape);
+    Kxi_SetPartsName(b.part, name);
+    return b;
+}
+
+void SetOpacity(const Box& b, float opacity) {
+    const int32_t color = Kxi_CreateColor();
+    KxColorInfo info{};
+    info.opacity = opacity;
+    Kxi_SetColor(color, &info, "c");
+    Kxi_SetShapeColor(b.model, b.shape, color);
+}
+
+void PlacePart(int32_t part, KxVec3 pos, KxVec3 rot = {0, 0, 0}) {
+    const KxVec3 one{1, 1, 1};
+    Kxi_SetPartsOffset(part, &pos, &rot, &one);
+}
+
+Vector3D PartPosition(int32_t part) {
+    KxVec3 p{}, r{}, s{};
+    Kxi_GetPartsOffset(part, &p, &r, &s);
+    return QW_UTIL::FromKx(p);
+}
+Vector3D PartRotation(int32_t part) {
+    KxVec3 p{}, r{}, s{};
+    Kxi_GetPartsOffset(part, &p, &r, &s);
+    return QW_UTIL::FromKx(r);
+}
+
+std::string PartName(int32_t part) {
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetPartsName(part, name);
+    return name;
+}
+
+void ExpectNear(const Vector3D& a, const Vector3D& b, float tol, const std::string& what) {
+    EXPECT_NEAR(a.x, b.x, tol) << what;
+    EXPECT_NEAR(a.y, b.y, tol) << what;
+    EXPECT_NEAR(a.z, b.z, tol) << what;
+}
+
+// ---- Command mode -------------------------------------------------------------------------
+
+TEST_F(LoadedMainWindow, EachCommandModeSetsItsMenusAndTheToolbarFollows) {
+    enum : int8_t { Off = 0, On = 1, Checked = 2, Unchecked = 3 };
+    struct Item {
+        const char* name;
+        int16_t index;
+        int8_t want;
+    };
+    struct Case {
+        int16_t mode;
+        std::vector<Item> items;
+        // Main toolbar: select (0), delete (6), measure (44); 0 up, 1 pressed, 2 greyed.
+        int16_t select, del, measure;
+    };
+    const Case cases[] = {
+        {0,
+         {{"FileMenu", -1, On}, {"DeselectMenu", -1, Off}, {"ModelCreateMenu", -1, On},
+          {"OpenWindowMode", -1, On}, {"EditModeMenu", -1, Unchecked}, {"CutMenu", -1, Off}},
+         0, 2, 0},
+        {1,
+         {{"EditModeMenu", -1, Checked}, {"SensorMenu", -1, On}, {"CutMenu", -1, Off},
+          {"DeleteMenu", -1, Off}},
+         1, 2, 0},
+        {2,
+         {{"CutMenu", -1, On}, {"DeleteMenu", -1, On}, {"MoveDownMenu", -1, On},
+          {"EditAttributeSubMenu", 1, Off}, {"CopyMenu", 1, On}, {"EditModeMenu", -1, Checked}},
+         1, 0, 0},
+        {3,
+         {{"EditMenu", -1, Off}, {"FileMenu", -1, Off}, {"BothViewChange", 1, Off},
+          {"DispModeMenu", 5, Off}, {"EditModeMenu", -1, Checked}, {"MeasureMenu", -1, Off}},
+         2, 2, 2},
+        {4,
+         {{"EditAttributeSubMenu", 1, On}, {"MoveDownMenu", -1, Off}, {"CutMenu", -1, On},
+          {"AlignModelMenu", -1, On}},
+         1, 0, 0},
+        {6, {{"FileMenu", -1, Off}, {"DispModeMenu", 5, Off}, {"ToolMenu", -1, Off}}, 2, 2, 2},
+        {8, {{"FileMenu", -1, Off}, {"ToolMenu", -1, On}, {"MeasureMenu", -1, Off}}, 2, 2, 2},
+        {11, {{"DispMenu", -1, Off}, {"WalkThroughMenu", -1, Off}}, 2, 2, 2},
+        {12,
+         {{"FileMenu", -1, Off}, {"EditModeMenu", -1, Unchecked}, {"MeasureMenu", -1, Off},
+          {"OpenWindowMode", -1, On}},
+         0, 2, 2},
+        {13, {{"DispMenu", -1, On}, {"ToolMenu", -1, Off}}, 2, 2, 2},
+        {19,
+         {{"MeasureMenu", -1, Checked}, {"RegisterView", -1, Off}, {"ExportDataMenu", 0, Off}},
+         0, 2, 1},
+        {20, {{"CutMenu", -1, Off}, {"RaytraceFileMenu", -1, Off}, {"EditModeMenu", -1, Unchecked}},
+         0, 2, 0},
+        {21,
+         {{"DeleteMenu", -1, On}, {"DeselectMenu", -1, On}, {"CutMenu", -1, Off},
+          {"EditModeMenu", -1, Checked}},
+         1, 0, 0},
+        {22, {{"DeleteMenu", -1, Off}, {"DeselectMenu", -1, Off}}, 0, 2, 0},
+        // Never stored: the common state only.
+        {9, {{"DeselectMenu", -1, Off}, {"EditModeMenu", -1, Unchecked}, {"FileMenu", -1, On}},
+         0, 2, 0},
+        {27, {{"MeasureMenu", -1, Off}, {"PerspectiveViewChange2", 1, Off}}, 0, 2, 2},
+        {28, {{"MeasureMenu", -1, Off}, {"PerspectiveViewChange2", 1, On}}, 0, 2, 2},
+    };
+    auto& bar = *MainWindow::Controls().MainToolBar;
+    for (const Case& c : cases) {
+        QW_UICTL::SetCommandMode(c.mode);
+        EXPECT_EQ(CommandMode, c.mode);
+        for (const Item& i : c.items) {
+            MenuItem& m = MainWindow::Menu(QString::fromLatin1(i.name), i.index);
+            const std::string what = "mode " + std::to_string(c.mode) + " " + i.name + "(" +
+                                     std::to_string(i.index) + ")";
+            switch (i.want) {
+            case Off: EXPECT_FALSE(m.Enabled()) << what; break;
+            case On: EXPECT_TRUE(m.Enabled()) << what; break;
+            case Checked: EXPECT_TRUE(m.Checked()) << what; break;
+            case Unchecked: EXPECT_FALSE(m.Checked()) << what; break;
+            }
+        }
+        EXPECT_EQ(bar.ButtonState(0), c.select) << "mode " << c.mode << " select button";
+        EXPECT_EQ(bar.ButtonState(6), c.del) << "mode " << c.mode << " delete button";
+        EXPECT_EQ(bar.ButtonState(44), c.measure) << "mode " << c.mode << " measure button";
+    }
+    // A refresh keeps the mode.
+    QW_UICTL::SetCommandMode(CommandMode);
+    EXPECT_EQ(CommandMode, 28);
+    QW_UICTL::SetCommandMode(0);
+}
+
+// ---- Offset buffer, saved copy, group part ------------------------------------------------
+
+TEST_F(LoadedMainWindow, TheGroupPartComesFirstAndClearingGivesItsContentsBack) {
+    auto& s = CurrentSelection();
+    const int32_t level = Kxi_CreateChildParts(0);  // a level without a model of its own
+    const int32_t group = Kxi_CreateChildParts(level);
+    Kxi_SetPartsName(group, "group");
+    PlacePart(group, {1000, 1000, 0});
+    const int32_t gm = Kxi_CreateModel();
+    Kxi_AddModel(group, gm);
+    const int32_t shape = Kxi_CreateShape(gm, 2);
+    const KxVec3 sp{100, 0, 0}, sr{0, 0, 0}, ss{200, 200, 200};
+    Kxi_SetShapeOffset(gm, shape, &sp, &sr, &ss);
+    const Box child = AddBox(group, {0, 0, 0}, {100, 100, 100}, "child");
+    PlacePart(child.part, {0, 200, 0});
+    const Box other = AddBox(level, {0, 0, 0}, {100, 100, 100}, "other");
+    PlacePart(other.part, {-500, 0, 0});
+
+    s.LevelPart = level;
+    s.GroupPart = group;
+    s.SelectedPart = other.part;
+    PRT_ALOC::LoadCurrentOffset();
+    ExpectNear(s.Offset.Position, {1000, 1000, 0}, 0.01f, "group read first");
+    EXPECT_EQ(s.Name, QStringLiteral("group"));
+    EXPECT_EQ(s.SavedOffset, s.Offset);
+    EXPECT_EQ(s.SavedName, s.Name);
+
+    s.Offset.Position = {1500, 1000, 0};
+    s.Name = QStringLiteral("renamed");
+    PRT_ALOC::ApplyCurrentOffset();
+    ExpectNear(PartPosition(group), {1500, 1000, 0}, 0.01f, "group written");
+    EXPECT_EQ(PartName(group), "group");  // a group's name is never written
+    EXPECT_EQ(PartName(other.part), "other");
+    ExpectNear(PartPosition(other.part), {-500, 0, 0}, 0.01f, "selected part untouched");
+    PRT_ALOC::RestoreSavedOffset();
+    ExpectNear(s.Offset.Position, {1000, 1000, 0}, 0.01f, "saved copy back");
+    EXPECT_EQ(s.Name, QStringLiteral("group"));
+
+    CommandMode = 21;
+    PRT_ALOC::ClearSelection();
+    EXPECT_EQ(s.GroupPart, -1);
+    EXPECT_EQ(s.SelectedPart, -1);
+    EXPECT_EQ(CommandMode, 1);
+    const int32_t pm = Kxi_GetPartsModelIndex(level);
+    ASSERT_NE(pm, -1) << "the parent got a model for the group's shapes";
+    ASSERT_EQ(Kxi_GetShapeNum(pm), 1);
+    KxVec3 p{}, r{}, sz{};
+    Kxi_GetShapeOffset(pm, 0, &p, &r, &sz);
+    ExpectNear(QW_UTIL::FromKx(p), {1600, 1000, 0}, 0.01f, "shape moved by the group");
+    EXPECT_EQ(Kxi_GetParentPartsIndex(child.part), level);
+    ExpectNear(PartPosition(child.part), {1500, 1200, 0}, 0.01f, "child moved by the group");
+    EXPECT_EQ(Kxi_GetChildPartsNum(level), 2);  // other and child; the group is gone
+    // The buffer and its saved copy outlive the clear.
+    EXPECT_EQ(s.Name, QStringLiteral("group"));
+
+    // Only 2, 4 and 21 fall back to 1.
+    for (auto [before, after] : {std::pair<int16_t, int16_t>{2, 1}, {4, 1}, {21, 1}, {3, 3},
+                                 {5, 5}, {0, 0}}) {
+        CommandMode = before;
+        PRT_ALOC::ClearSelection();
+        EXPECT_EQ(CommandMode, after) << "from " << before;
+    }
+
+    // Nothing selected: the buffer stays and the saved copy equals it.
+    s.Offset.Position = {7, 8, 9};
+    s.SavedOffset = {};
+    PRT_ALOC::LoadCurrentOffset();
+    ExpectNear(s.Offset.Position, {7, 8, 9}, 0, "buffer kept");
+    EXPECT_EQ(s.SavedOffset, s.Offset);
+
+    // Lock and unlock through the handle switches.
+    s.SelectedPart = other.part;
+    for (auto [lock, sw, locked] : {std::tuple{int16_t(-1), 0, int16_t(1)},
+                                    std::tuple{int16_t(0), 7, int16_t(0)}}) {
+        PRT_ALOC::SetHandleLock(lock);
+        int32_t m = -1, ro = -1, si = -1;
+        Kxi_GetPartsHandleControlSW(other.part, &m, &ro, &si);
+        EXPECT_EQ(m, sw);
+        EXPECT_EQ(ro, sw);
+        EXPECT_EQ(si, sw);
+        EXPECT_EQ(PRT_ALOC::IsPartsLocked(), locked);
+    }
+    s.SelectedPart = -1;
+    EXPECT_EQ(PRT_ALOC::IsPartsLocked(), 0);
+    s.LevelPart = 0;
+}
+
+// ---- Paste step ---------------------------------------------------------------------------
+
+TEST_F(LoadedMainWindow, ThePasteStepLearnsFromTheLastMove) {
+    struct Step {
+        // 'p' paste, 'r' paste and look at the turn only, 'm' move the paste source, 'o' move
+        // another part
+        char op;
+        Vector3D arg;     // move: displacement; paste: expected position
+        float turn = 0;   // move: extra z rotation; paste: expected z rotation
+    };
+    struct Case {
+        const char* what;
+        int32_t isCopy;
+        KxVec3 size;
+        float startTurn;
+        float grid;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"two pastes step by the width and depth", 1, {600, 400, 300}, 0, 1000,
+         {{'p', {600, 400, 0}}, {'p', {1200, 800, 0}}}},
+        {"a moved copy grows the step", 1, {600, 400, 300}, 0, 1000,
+         {{'p', {600, 400, 0}}, {'m', {100, 0, 0}}, {'p', {1400, 800, 0}}}},
+        {"a moved original replaces the step", 1, {600, 400, 300}, 0, 1000,
+         {{'m', {0, 50, 0}}, {'m', {30, 0, 0}}, {'p', {60, 50, 0}}}},
+        {"a cut pastes back in place", 0, {600, 400, 300}, 0, 1000,
+         {{'p', {0, 0, 0}}, {'p', {600, 400, 0}}}},
+        {"a flat box steps by the grid", 1, {0, 0, 300}, 0, 250, {{'p', {250, 250, 0}}}},
+        {"another part's move teaches nothing", 1, {600, 400, 300}, 0, 1000,
+         {{'o', {100, 100, 0}}, {'p', {600, 400, 0}}}},
+        {"turns add up and wrap", 1, {600, 400, 300}, 150, 1000,
+         {{'m', {0, 0, 0}, 20}, {'p', {0, 0, 0}, -170}}},
+        {"a half degree rounds to even (179.5)", 1, {600, 400, 300}, 179.5f, 1000,
+         {{'r', {}, 180}}},
+        {"a half degree rounds to even (180.5)", 1, {600, 400, 300}, 180.5f, 1000,
+         {{'r', {}, 180}}},
+    };
+    for (const Case& c : cases) {
+        Kxi_SetGridInterval(c.grid);
+        const Box src = AddBox(0, {0, 0, 0}, c.size, "src");
+        PlacePart(src.part, {0, 0, 0}, {0, 0, c.startTurn});
+        const Box bystander = AddBox(0, {0, 0, 0}, {10, 10, 10}, "by");
+        ASSERT_EQ(PRT_ALOC::BeginPasteStep(c.isCopy, src.part, -1, -1), 0);
+        int32_t last = src.part;
+        int n = 0;
+        for (const Step& st : c.steps) {
+            const std::string what = std::string(c.what) + ", step " + std::to_string(n++);
+            if (st.op == 'p' || st.op == 'r') {
+                const Box pasted = AddBox(0, {0, 0, 0}, c.size, "copy");
+                PlacePart(pasted.part, {0, 0, 0});  // where the engine puts it back
+                ASSERT_EQ(PRT_ALOC::ApplyPasteStep(pasted.part, -1, -1), 0);
+                if (st.op == 'p')
+                    ExpectNear(PartPosition(pasted.part), st.arg, 0.01f, what);
+                EXPECT_NEAR(PartRotation(pasted.part).z, st.turn, 0.001) << what;
+                last = pasted.part;
+            } else {
+                const int32_t who = st.op == 'm' ? last : bystander.part;
+                Vector3D p = PartPosition(who), r = PartRotation(who);
+                p = {p.x + st.arg.x, p.y + st.arg.y, p.z + st.arg.z};
+                PlacePart(who, QW_UTIL::ToKx(p), {r.x, r.y, r.z + st.turn});
+                EXPECT_EQ(PRT_ALOC::UpdatePasteStep(who, -1, -1), 0) << what;
+            }
+        }
+    }
+    Kxi_SetGridInterval(1000);
+}
+
+// ---- Pick along a ray ---------------------------------------------------------------------
+
+TEST_F(LoadedMainWindow, ThePickPassesOverNearlyInvisibleShapesAndGlassOfFittings) {
+    // Boxes 10 thick stacked under a ray straight down from z = 1000; a hit's distance is
+    // 1000 minus the box's top.
+    struct Layer {
+        float top;
+        float opacity;  // < 0: opaque, no colour set
+        bool fitting;
+        const char* name;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Layer> layers;
+        bool passFittings;
+        bool ex;
+        int want;  // index into layers, -1 nothing
+    };
+    const Case cases[] = {
+        {"very transparent near: nothing", {{900, 0.2f, false, "a"}}, false, false, -1},
+        {"very transparent far: taken", {{400, 0.2f, false, "a"}}, false, false, 0},
+        {"glass of a fitting passed over", {{900, 0.8f, true, "glass"}, {100, -1, false, "floor"}},
+         true, false, 1},
+        {"glass of a fitting taken when not asked", {{900, 0.8f, true, "glass"}, {100, -1, false, "floor"}},
+         false, false, 0},
+        {"opaque fitting frame taken", {{900, -1, true, "frame"}, {100, -1, false, "floor"}}, true,
+         false, 0},
+        // With every hit looked at once, the third of three hits is still reached.
+        {"two near ghosts, then the floor",
+         {{950, 0.1f, false, "g1"}, {900, 0.1f, false, "g2"}, {100, -1, false, "floor"}}, false,
+         false, 2},
+        {"a transparent switch is never returned", {{900, -1, false, "透明ｽｲｯﾁ1"}}, false, true, -1},
+        {"a transparent switch is passed over",
+         {{900, -1, false, "透明ｽｲｯﾁ2"}, {100, -1, false, "floor"}}, false, true, 1},
+        {"only the extended pick knows switches", {{900, -1, false, "透明ｽｲｯﾁ3"}}, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<Box> boxes;
+        for (const Layer& l : c.layers) {
+            Box b = AddBox(0, {0, 0, l.top - 10}, {200, 200, 10}, l.name);
+            if (l.opacity >= 0)
+                SetOpacity(b, l.opacity);
+            if (l.fitting)
+                Kxi_SetWorkPartsID(b.part, 1, 8);
+            boxes.push_back(b);
+        }
+        MainWindow::PickHit hit;
+        const Vector3D origin{0, 0, 1000}, down{0, 0, -1};
+        const int32_t r = c.ex ? MainWindow::PickObjectInLevelEx(0, origin, down, 0, hit, c.passFittings)
+                               : MainWindow::PickObjectInLevel(0, origin, down, 0, hit, c.passFittings);
+        if (c.want < 0) {
+            EXPECT_EQ(r, -1) << c.what;
+        } else {
+            EXPECT_EQ(r, 0) << c.what;
+            EXPECT_EQ(hit.part, boxes[c.want].part) << c.what;
+        }
+        for (const Box& b : boxes)
+            Kxi_DeleteParts(b.part);
+    }
+    // Fittings are found through the ancestors up to the level part, or the top for -1.
+    const int32_t window = Kxi_CreateChildParts(0);
+    Kxi_SetWorkPartsID(window, 1, 8);
+    const int32_t mid = Kxi_CreateChildParts(window);
+    const int32_t leaf = Kxi_CreateChildParts(mid);
+    EXPECT_TRUE(MainWindow::ChkFixtursParts(leaf, -1));
+    EXPECT_TRUE(MainWindow::ChkFixtursParts(leaf, 0));
+    EXPECT_FALSE(MainWindow::ChkFixtursParts(leaf, window));
+    EXPECT_FALSE(MainWindow::ChkFixtursParts(-1, -1));
+}
+
+// ---- A click in a pane --------------------------------------------------------------------
+
+// The plan pane at 800 x 600 around the origin, 10 units a pixel or so.
+PictureBox* Plan() {
+    PictureBox* plan = view::Pane(2);
+    plan->resize(800, 600);
+    // The engine takes the pane's new size from the resize event.
+    QApplication::processEvents();
+    QW_UICTL::SetCommandMode(1);
+    const KxVec3 centre{0, 0, 0};
+    Kxi_SetTheCenter(&centre);
+    return plan;
+}
+
+QPointF PixelOf(KxVec3 world) {
+    float x = 0, y = 0;
+    Kxi_GetPosInWindow(2, &world, &x, &y);
+    return {x, y};
+}
+
+TEST_F(LoadedMainWindow, AClickSelectsTheLevelsChildOrShapeAndTheClimbStopsAtTheTop) {
+    Plan();
+    auto& s = CurrentSelection();
+    const Box a = AddBox(0, {0, 0, 0}, {400, 400, 400}, "A");
+    const int32_t b = Kxi_CreateChildParts(a.part);
+    const Box c = AddBox(b, {1500, 0, 0}, {400, 400, 400}, "C");  // two levels below A
+    const Box d = AddBox(0, {0, 1500, 0}, {400, 400, 400}, "D");
+    int32_t lm = Kxi_GetPartsModelIndex(0);
+    if (lm == -1) {
+        lm = Kxi_CreateModel();
+        Kxi_AddModel(0, lm);
+    }
+    const int32_t levelShape = Kxi_CreateShape(lm, 2);
+    const KxVec3 lp{-1500, 0, 0}, lr{0, 0, 0}, ls{400, 400, 400};
+    Kxi_SetShapeOffset(lm, levelShape, &lp, &lr, &ls);
+    Kxi_FixShape(lm, levelShape);
+    const QPointF onA = PixelOf({0, 0, 400}), onC = PixelOf({1500, 0, 400}),
+                  onD = PixelOf({0, 1500, 400}), onLevel = PixelOf({-1500, 0, 400}),
+                  miss = PixelOf({0, -1500, 0});
+    for (QPointF q : {onA, onC, onD, onLevel, miss})
+        ASSERT_TRUE(q.x() > 0 && q.x() < 800 && q.y() > 0 && q.y() < 600) << q.x() << "," << q.y();
+
+    struct Case {
+        const char* what;
+        QPointF at;
+        float pickMode;
+        int16_t shift;
+        int16_t layerMode;  // 1: the placement layer is A
+        int32_t part, shapeNumber;
+        int16_t mode;
+        int16_t byPress;
+    };
+    const Case cases[] = {
+        {"a nested part selects the level's child", onC, 2, 0, 0, a.part, -1, 2, 1},
+        {"the selected part again changes nothing", onA, 2, 0, 0, a.part, -1, 2, 1},
+        // The clear before the new shape drops mode 2 to 1; Shift then sets no mode of its own.
+        {"shift on the level's shape sets no mode", onLevel, 2, 1, 0, -1, levelShape, 1, 1},
+        {"a miss looking for handles keeps all", miss, 1, 0, 0, -1, levelShape, 1, 0},
+        {"a miss clears", miss, 2, 0, 0, -1, -1, 1, 0},
+        {"a part outside the layer selects nothing", onD, 2, 0, 1, -1, -1, 1, 0},
+        {"a part inside the layer is selected", onC, 2, 0, 1, b, -1, 2, 1},
+    };
+    QW_UICTL::SetCommandMode(1);
+    for (const Case& k : cases) {
+        QW_MAIN::PartsLayerMode = k.layerMode;
+        s.LayerPart = k.layerMode == 1 ? a.part : 0;
+        s.SelectedByPress = 0;
+        MainWindow::SelectAtPoint(2, float(k.at.x()), float(k.at.y()), k.pickMode, k.shift);
+        EXPECT_EQ(s.SelectedPart, k.part) << k.what;
+        EXPECT_EQ(s.ShapeNumber, k.shapeNumber) << k.what;
+        EXPECT_EQ(CommandMode, k.mode) << k.what;
+        EXPECT_EQ(s.SelectedByPress, k.byPress) << k.what;
+    }
+    QW_MAIN::PartsLayerMode = 0;
+    s.LayerPart = 0;
+    (void)c;
+    (void)d;
+}
+
+// ---- Wall opening -------------------------------------------------------------------------
+
+struct Wall {
+    int32_t kind = 0, sixth = 0, seventh = 0;
+    float w = 0, h = 0, l = 0, d = 0;
+};
+Wall ReadWallParameters(int32_t model, int32_t shape) {
+    Wall w;
+    Kxi_GetWallParameter(model, shape, &w.kind, &w.w, &w.h, &w.l, &w.d, &w.sixth, &w.seventh);
+    return w;
+}
+
+TEST_F(LoadedMainWindow, AWindowPartCutsItsOpeningAndCancelGivesTheWallBack) {
+    auto& s = CurrentSelection();
+    int32_t lm = Kxi_GetPartsModelIndex(0);
+    if (lm == -1) {
+        lm = Kxi_CreateModel();
+        Kxi_AddModel(0, lm);
+    }
+    // A wall 3600 long and 2400 high along x, its middle 1200 up.
+    const int32_t wall = Kxi_CreateShape(lm, 9);
+    const KxVec3 wp{0, 0, 1200}, wr{0, 0, 0}, ws{3600, 200, 2400};
+    Kxi_SetShapeOffset(lm, wall, &wp, &wr, &ws);
+    const Wall before = ReadWallParameters(lm, wall);
+    // A window 800 wide, 1200 high and 100 deep whose middle is 1200 up.
+    const Box window = AddBox(0, {0, 0, 600}, {800, 100, 1200}, "window");
+    s.SelectedPart = window.part;
+    s.OpenDialog = 0;
+    PRT_ALOC::ForgetSavedWalls();
+
+    struct Case {
+        float turn, turned;
+    } turns[] = {{0, 0}, {350, 0}, {180, 180}, {90, 180}};
+    for (const Case& t : turns) {
+        const Vector3D p{0, 0, 0}, size{1, 1, 1};
+        Vector3D r{0, 0, t.turn};
+        PRT_ALOC::FitWallOpeningToParts(p, r, size);
+        EXPECT_NEAR(r.z, t.turned, 0.001) << "from " << t.turn;
+        const Wall now = ReadWallParameters(lm, wall);
+        EXPECT_EQ(now.kind, 2);
+        EXPECT_NEAR(now.w, 800.0 / 3600, 1e-4);
+        EXPECT_NEAR(now.h, 0.5, 1e-4);
+        EXPECT_NEAR(now.l, (1 - 800.0 / 3600) / 2, 1e-4);
+        EXPECT_NEAR(now.d, 0.25, 1e-4);
+    }
+    ASSERT_EQ(s.SavedWalls.size(), 1u) << "the wall is recorded once";
+
+    // Cancel: the wall's first parameters come back.
+    PRT_ALOC::RestoreSavedShapeOffset();
+    const Wall after = ReadWallParameters(lm, wall);
+    EXPECT_EQ(after.kind, before.kind);
+    EXPECT_FLOAT_EQ(after.w, before.w);
+    EXPECT_FLOAT_EQ(after.h, before.h);
+    EXPECT_FLOAT_EQ(after.l, before.l);
+    EXPECT_FLOAT_EQ(after.d, before.d);
+    EXPECT_TRUE(s.SavedWalls.empty());
+
+    // While a group part is dragged the fit writes nothing, even with a selected part left.
+    s.GroupPart = Kxi_CreateChildParts(0);
+    Vector3D r{0, 0, 0};
+    EXPECT_EQ(PRT_ALOC::FitWallOpeningToParts({0, 0, 0}, r, {1, 1, 1}), 0);
+    EXPECT_EQ(ReadWallParameters(lm, wall).kind, before.kind);
+    EXPECT_TRUE(s.SavedWalls.empty());
+    Kxi_DeleteParts(s.GroupPart);
+    s.GroupPart = -1;
+    s.SelectedPart = -1;
+}
+
+// ---- Placement drags on the plan pane -----------------------------------------------------
+
+void Send(QWidget* w, QEvent::Type type, Qt::MouseButtons held, QPointF at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void LeftDrag(QWidget* w, QPointF from, QPointF to) {
+    Send(w, QEvent::MouseButtonPress, Qt::LeftButton, from);
+    for (int i = 1; i <= 4; ++i)
+        Send(w, QEvent::MouseMove, Qt::LeftButton, from + (to - from) * (i / 4.0));
+    Send(w, QEvent::MouseButtonRelease, Qt::NoButton, to);
+}
+
+TEST_F(LoadedMainWindow, PlacementDragsSnapDropAndLeaveLockedPartsWhereTheyAre) {
+    PictureBox* plan = Plan();
+    auto& s = CurrentSelection();
+    Kxi_SetGridInterval(1000);
+    // A table with a shelf above it.
+    AddBox(0, {3000, 0, 0}, {1000, 1000, 700}, "table");
+    AddBox(0, {3000, 0, 2500}, {1000, 1000, 100}, "shelf");
+    const Box part = AddBox(0, {0, 0, 0}, {300, 300, 300}, "part");
+    const QPointF from = PixelOf({0, 0, 300});
+    const QPointF to = PixelOf({3130, 70, 300});
+    KxVec3 a{}, b{};
+    Kxi_GetVirtualCoordinates(2, float(from.x()), float(from.y()), &a);
+    Kxi_GetVirtualCoordinates(2, float(to.x()), float(to.y()), &b);
+    const float dx = b.x - a.x, dy = b.y - a.y;
+
+    struct Case {
+        const char* what;
+        int32_t gridMode;
+        int16_t gravity;
+        int32_t unit;
+        bool locked;
+        float snap;  // 0: none
+        float z;
+    };
+    const Case cases[] = {
+        {"free", 0, 0, 0, false, 0, 0},
+        {"odd grid mode snaps to a quarter", 1, 0, 0, false, 250, 0},
+        {"odd grid mode 3 snaps too", 3, 0, 0, false, 250, 0},
+        {"even grid mode does not snap", 2, 0, 0, false, 0, 0},
+        {"gravity lands on the table, not the shelf", 0, -1, 0, false, 0, 700},
+        {"gravity in shaku", 0, -1, 4, false, 0, 700},
+        {"a locked part stays", 0, 0, 0, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(1);
+        PlacePart(part.part, {0, 0, 0});
+        const int32_t sw = c.locked ? 0 : 7;
+        Kxi_SetPartsHandleControlSW(part.part, sw, sw, sw);
+        Kxi_SetGridMode(c.gridMode);
+        s.GravityOn = c.gravity;
+        Kxi_SetUnit(c.unit);
+        LeftDrag(plan, from, to);
+        Kxi_SetUnit(0);
+        EXPECT_EQ(s.SelectedPart, part.part) << c.what;
+        const Vector3D p = PartPosition(part.part);
+        if (c.locked) {
+            ExpectNear(p, {0, 0, 0}, 0.01f, c.what);
+        } else if (c.snap > 0) {
+            EXPECT_NEAR(p.x, std::round(dx / c.snap) * c.snap, 0.01) << c.what;
+            EXPECT_NEAR(p.y, std::round(dy / c.snap) * c.snap, 0.01) << c.what;
+        } else {
+            EXPECT_NEAR(p.x, dx, 0.5) << c.what;
+            EXPECT_NEAR(p.y, dy, 0.5) << c.what;
+        }
+        EXPECT_NEAR(p.z, c.z, 0.5) << c.what;
+    }
+    s.GravityOn = 0;
+    Kxi_SetGridMode(11);
+}
+
+// A grid division of 0 or less in the settings falls back to 4.
+TEST_F(LoadedMainWindow, AGridDivisionOfZeroOrLessFallsBackToFour) {
+    for (int32_t stored : {0, -3, 8}) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegSetValueLong(key, "GridDivideNum", stored);
+        Kxi_RegCloseKey(key);
+        MainWindow::Mai_ExecuteQuit(QString());
+        Kxi_ReleaseSynchroObject();
+        OpenningForm::Instance().Load();
+        ASSERT_TRUE(MainWindowForm::IsLoaded());
+        EXPECT_EQ(CurrentSelection().GridDivisions, stored > 0 ? stored : 4) << stored;
+    }
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "GridDivideNum", 4);
+    Kxi_RegCloseKey(key);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// The real window's layout: the toolbar, floor tabs, splitter, modelling toolbar, palette and
+// navigation panel where the layout puts them at several sizes, the palette folded, the panel
+// folded by its switch, and the main toolbar's pane buttons.
+#include "RealWindow.h"
+
+#include "shell/MainWindow_controls.h"
+#include "shell/qw_main/layout.h"
+#include "shell/qw_main/navi.h"
+#include "ui/NaviInfoClass.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/PictureBox.h>
+
+#include <gtest/gtest.h>
+
+#include <QStatusBar>
+
+using namespace tessaline;
+
+namespace {
+
+QRect SplitRect() {
+    const auto& s = MainWindow::Split();
+    return QRect(s.Left, s.Top, s.Width, s.Height);
+}
+
+int ShownPanes() {
+    int n = 0;
+    for (int16_t i = 0; i < view::kPaneCount; ++i)
+        n += view::Pane(i)->isVisible() ? 1 : 0;
+    return n;
+}
+
+// The union of the shown panes: the splitter's rectangle less its bars.
+QRect PanesBounds() {
+    QRect all;
+    for (int16_t i = 0; i < view::kPaneCount; ++i)
+        if (view::Pane(i)->isVisible())
+            all = all.united(view::Pane(i)->geometry());
+    return all;
+}
+
+void ClickItem(controls::Bar3DCR3& bar, int16_t item) {
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ItemRect(item).center());
+    QTest::qWait(20);
+}
+
+struct Expected {
+    int W, H;
+};
+
+Expected Measure(MainWindowForm& w) {
+    const int S = w.ClientArea->height() + w.MainStatusBar->height();
+    const auto& c = MainWindow::Controls();
+    return {w.ClientArea->width(),
+            S - c.MainToolBar->height() - w.MainStatusBar->height() - c.FloorTab->height()};
+}
+
+TEST(WindowLayout, BarsViewAreaPaletteAndPanesByTheLayoutInTheRealWindow) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    auto& w = MainWindowForm::Instance();
+    auto& c = MainWindow::Controls();
+    e2e::Settle(engine);
+
+    for (const QSize size : {QSize(1200, 900), QSize(900, 640), QSize(720, 520)}) {
+        SCOPED_TRACE(size.width());
+        w.resize(size);
+        QTest::qWait(30);
+        const Expected e = Measure(w);
+        ASSERT_GT(e.H, QW_MAIN::kPaletteHeight);
+        const int ft = c.FloorTab->height();
+        EXPECT_EQ(c.MainToolBar->geometry(), QRect(0, 0, e.W, 32));
+        EXPECT_EQ(c.NaviBase->pos(), QPoint(0, 32));
+        EXPECT_EQ(c.FloorTab->geometry(), QRect(c.NaviBase->width() + 1, 32,
+                                                e.W - c.NaviBase->width() - 28 - 2, ft));
+        const QRect split(QW_MAIN::NaviPanelWidth, 32 + ft, e.W - QW_MAIN::NaviPanelWidth - 28,
+                          e.H - 110);
+        EXPECT_EQ(SplitRect(), split);
+        EXPECT_EQ(c.ModelingToolBar->geometry(),
+                  QRect(split.right() + 1, 27, 28, ft + split.height() + 4));
+        EXPECT_EQ(w.PalettePanel->geometry(), QRect(0, split.bottom() + 1, e.W, 110));
+        EXPECT_TRUE(w.PalettePanel->isVisible());
+        // The panes fill the splitter, between its bars.
+        EXPECT_TRUE(split.contains(PanesBounds())) << "panes outside the view area";
+        EXPECT_EQ(PanesBounds().topLeft(), split.topLeft());
+        // Nothing of the palette hides under the status bar.
+        EXPECT_EQ(w.PalettePanel->geometry().bottom() + 1, w.ClientArea->height());
+    }
+
+    // The palette folded: the view area takes its 110 pixels.
+    const QRect withPalette = SplitRect();
+    MainWindow::PalettePlace = 0;
+    w.Form_Resize();
+    EXPECT_EQ(SplitRect().height(), withPalette.height() + 110);
+    EXPECT_FALSE(w.PalettePanel->isVisible());
+    EXPECT_EQ(c.ModelingToolBar->height(), c.FloorTab->height() + SplitRect().height() + 5);
+    MainWindow::PalettePlace = 1;
+    w.Form_Resize();
+    EXPECT_EQ(SplitRect(), withPalette);
+
+    // The navigation panel's switch: open it if folded, then fold it; folding widens the view.
+    ImageControl& fold = c.NaviImage(QW_MAIN::kNaviFoldSwitch);
+    if (!QW_MAIN::NaviShown)
+        QTest::mouseClick(&fold, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_TRUE(QW_MAIN::NaviShown);
+    EXPECT_EQ(SplitRect().left(), c.NaviBase->width());
+    const int openWidth = SplitRect().width();
+    QTest::mouseClick(&fold, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_FALSE(QW_MAIN::NaviShown);
+    const int stripWidth = NaviInfo().NaviTypeNo() == 1 ? NaviInfo().NaviMinWidth() : 0;
+    EXPECT_EQ(SplitRect().left(), stripWidth);
+    EXPECT_EQ(SplitRect().width(), openWidth + c.NaviBase->width() - stripWidth);
+    EXPECT_EQ(PanesBounds().left(), stripWidth);
+
+    // The pane buttons of the main toolbar: one, two and four panes.
+    const struct {
+        int16_t button;
+        int panes;
+    } buttons[] = {{26, 1}, {28, 2}, {30, 4}, {26, 1}};
+    for (const auto& b : buttons) {
+        ClickItem(*c.MainToolBar, b.button);
+        EXPECT_EQ(ShownPanes(), b.panes) << "button " << b.button;
+        EXPECT_TRUE(SplitRect().contains(PanesBounds())) << "button " << b.button;
+    }
+    EXPECT_EQ(PanesBounds(), SplitRect()) << "one pane fills the view area";
+    e2e::QuitRealWindow();
+}
+
+} // namespace
