@@ -2,4 +2,5 @@
 
 namespace tessaline::ScheduleForm {
 void Prt_SetData() {}
+void SetViewParamater() {}
 } // namespace tessaline::ScheduleForm

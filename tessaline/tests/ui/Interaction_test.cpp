@@ -4,6 +4,7 @@
 
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbars.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
@@ -15,6 +16,7 @@
 #include "view/ViewPanes.h"
 
 #include <controls/Bar3DCR3.h>
+#include <output/ArrangePaletteControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
@@ -195,6 +197,32 @@ TEST_F(LoadedMainWindow, AWalkRightDragKeepsTheLastPointAtThePress) {
     }
     CommandMode = savedMode;
     QW_MAIN::WalkOperateMode = savedOperate;
+}
+
+// A camera drag in the perspective pane shows the current view in the viewpoint combo, and
+// marks the arrangement's line drawing only while the arrangement palette is shown.
+TEST_F(LoadedMainWindow, ACameraDragShowsTheCurrentViewAndMarksTheArrangementLines) {
+    auto& bar = *MainWindow::Controls().MainToolBar;
+    while (bar.ComboListCount(MainWindow::kViewComboItem) < 3)
+        bar.ComboAddItem(MainWindow::kViewComboItem, QStringLiteral("v"));
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    view::Pane(3)->resize(400, 300);
+    const int16_t savedPalette = PaletteType;
+    QW_UICTL::SetCommandMode(0);
+    for (auto [paletteType, flag] :
+         {std::pair{int16_t(0), int16_t(0)}, std::pair{int16_t(14), int16_t(1)}}) {
+        bar.SetComboListIndex(MainWindow::kViewComboItem, 2);
+        palette->SetReCalcWireFlag(0);
+        PaletteType = paletteType;
+        MainWindow::DrawAreaPicture_MouseDown(3, 1, 0, 200, 150);
+        for (float x : {210.0f, 220.0f, 230.0f})
+            MainWindow::DrawAreaPicture_MouseMove(3, 1, 0, x, 150);
+        MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 230, 150);
+        EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 0) << "palette " << paletteType;
+        EXPECT_EQ(palette->ReCalcWireFlag(), flag) << "palette " << paletteType;
+    }
+    PaletteType = savedPalette;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "view/PaneTools.h"
 
 #include "animation/MainWindow_walk.h"
+#include "animation/ScheduleForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
@@ -15,6 +16,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_zoom.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
@@ -128,9 +130,12 @@ public:
             QW_MAIN::BothViewMode = 0;
             if (pane == kPerspective && perspectiveModes) {
                 const int16_t mode = QW_MAIN::PerspectiveViewMode;
+                VIW_MAIN::ResetViewpointCombo();
                 QW_MAIN::PerspectiveViewMode = (shift & 1) ? 8 : 0;
                 VIW_MAIN::DragNavigate(pane, x, y, LastX, LastY, PressX, PressY);
                 QW_MAIN::PerspectiveViewMode = mode;
+                UpdateSectionLine();
+                UpdateReCalcWireFlag();
                 QW_MAIN::DrawCameraMarks();
             } else if (pane != kPerspective && orthoModes) {
                 SetRedrawTimer(500);
@@ -194,17 +199,22 @@ private:
         }
         if (phase == PanePhase::Drag) {
             if (!ortho) {
+                VIW_MAIN::ResetViewpointCombo();
                 VIW_MAIN::DragNavigate(pane, x, y, LastX, LastY, PressX, PressY);
             } else {
                 SetRedrawTimer(500);
                 QW_MAIN::ActivePane = pane;
                 QW_MAIN::ActivePaneRedrawPending = 1;
-                if (cameraDrag)
+                if (cameraDrag) {
+                    VIW_MAIN::ResetViewpointCombo();
                     VIW_MAIN::DragNavigate(pane, x, y, LastX, LastY, PressX, PressY);
-                else
+                } else {
                     VIW_MAIN::DragNavigate(pane, x - 4, y - 4, LastX - 4, LastY - 4, PressX - 4,
                                            PressY - 4);
+                }
             }
+            UpdateSectionLine();
+            UpdateReCalcWireFlag();
             QW_MAIN::DrawCameraMarks();
             return;
         }
@@ -235,9 +245,13 @@ private:
                     QW_MAIN::RedrawViewsByKind(3);
             }
             ViewChanged();
+            if (CommandMode == 14 && (!ortho || cameraDrag))
+                ScheduleForm::SetViewParamater();
         } else if (ortho && cameraDrag) {
             CatchUpAfterClick(*this);
             ViewChanged();
+            if (CommandMode == 14)
+                ScheduleForm::SetViewParamater();
             QW_UICTL::SetCommandMode(CommandMode);
         }
     }

@@ -1,6 +1,14 @@
 #include "view/MainWindow_viewcmds.h"
 
 #include <kx3d/kx3d.h>
+#include <output/ArrangePaletteControl.h>
+#include <output/OutPutRange.h>
+#include <shell/AppInfo.h>
+#include <shell/MainWindow_controls.h>
+#include <shell/MainWindow_toolbars.h>
+#include <shell/globals.h>
+#include <view/MainWindow_display.h>
+#include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
 #include <shell/MainWindow_menus.h>
 #include <shell/qw_main/redraw.h>
@@ -45,6 +53,18 @@ bool ConfirmCancelRegistration(const QString& destination) {
 // least form: lists nothing. Owner: view/, the fixed and registered viewpoints.
 void Mai_ViewPointToMenu() {}
 
+void UpdateSectionLine() {
+    int16_t mode = 0, status = 0;
+    if (OutputRangeState(mode, status))
+        OutPutRange::UpdateSectionLines();
+}
+
+void UpdateReCalcWireFlag() {
+    auto* palette = Controls().ArrangePalette;
+    if (App().IsTessaform() && PaletteType == 14 && palette)
+        palette->SetReCalcWireFlag(1);
+}
+
 bool OutputRangeState(int16_t& mode, int16_t& status) {
     mode = 0;
     status = 0;
@@ -65,6 +85,15 @@ void OutlineModeMenu_Click() {
 namespace tessaline::VIW_MAIN {
 // least form: the list stays empty. Owner: view/, the fixed and registered viewpoints.
 void RebuildViewpointCombo() {}
+
+void ResetViewpointCombo() {
+    auto* bar = MainWindow::Controls().MainToolBar;
+    if (!bar)
+        return;
+    UserEventsEnabled = 0;
+    bar->SetComboListIndex(MainWindow::kViewComboItem, 0);
+    UserEventsEnabled = -1;
+}
 } // namespace tessaline::VIW_MAIN
 
 namespace tessaline::Viw_TwoPnt {

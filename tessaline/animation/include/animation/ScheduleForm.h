@@ -5,4 +5,7 @@ namespace tessaline::ScheduleForm {
 // Shows the offset buffer on the motion page.
 // least form: the timeline is never open yet. Owner: animation/, the motion timeline.
 void Prt_SetData();
+// On the path page, stores the current view's camera into the key under the cursor.
+// least form: the timeline is never open yet. Owner: animation/, the motion timeline.
+void SetViewParamater();
 } // namespace tessaline::ScheduleForm

@@ -26,10 +26,15 @@ public:
     int32_t TextDisableColor() const { return textDisableColor_; }
     void SetTextDisableColor(int32_t c) { textDisableColor_ = c; }
 
+    // 1 when the line drawing must be recalculated before the next arrangement.
+    int16_t ReCalcWireFlag() const { return reCalcWireFlag_; }
+    void SetReCalcWireFlag(int16_t flag) { reCalcWireFlag_ = flag; }
+
 private:
     bool initialised_ = false;
     int32_t textColor_ = 0xFFFFFF, backColor_ = 0x575757, textEnableColor_ = 0xFFFFFF,
             textDisableColor_ = 0x808080;
+    int16_t reCalcWireFlag_ = 0;
 };
 
 } // namespace tessaline

@@ -37,6 +37,11 @@ void Mai_ViewPointToMenu();
 // The output-range editor's mode and status; false while it is not active.
 // least form: the output-range editor is never active yet. Owner: output/, the output ranges.
 bool OutputRangeState(int16_t& mode, int16_t& status);
+// After every camera change: the active output-range editor lays its section lines again.
+void UpdateSectionLine();
+// After every change the arrangement's line drawing depends on: while the arrangement palette
+// is shown, its line drawing is marked for recalculation.
+void UpdateReCalcWireFlag();
 // The view menu and toolbar captions of the view naming mode.
 // least form: the captions keep the naming of the top level. Owner: view/, the view
 // directions and view-menu captions.
@@ -51,6 +56,9 @@ namespace tessaline::VIW_MAIN {
 // Refills the main toolbar's viewpoint list: the fixed presets, the floor-plan views and the
 // registered viewpoints, and selects entry 0.
 void RebuildViewpointCombo();
+// A drag changed the perspective camera: the viewpoint combo shows its first entry, the current
+// view, without running its own handler.
+void ResetViewpointCombo();
 } // namespace tessaline::VIW_MAIN
 
 namespace tessaline::Viw_TwoPnt {

@@ -1,0 +1,16 @@
+// Texts and the caption of Rendrix's own message boxes.
+#pragma once
+
+namespace rendrix {
+
+inline constexpr const char* kAppTitle = "Prismora";
+
+inline constexpr const char* kDibHeaderReadError = "イメージの読み込みエラーです(ファイルヘッダ読込)";
+inline constexpr const char* kDibTypeError = "イメージの読み込みエラーです(ファイルタイプの相違)";
+// The class library's own box for a file that ends early or cannot be read.
+inline constexpr const char* kDibFileError = "ファイルの読み込み中にエラーが発生しました。";
+inline constexpr const char* kDibWriteError = "write error";
+inline constexpr const char* kDibEmptyFile = "Empty bitmap file";
+inline constexpr const char* kDibInvalidFile = "Invalid bitmap file";
+
+} // namespace rendrix

@@ -1,0 +1,5 @@
+#include "output/OutPutRange.h"
+
+namespace tessaline::OutPutRange {
+void UpdateSectionLines() {}
+} // namespace tessaline::OutPutRange
