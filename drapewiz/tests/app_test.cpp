@@ -105,8 +105,8 @@ TEST_F(DrapewizApp, DamagedSelInfoLeavesTheRecordAsItWas) {
     std::string huge = good.substr(0, 28) + std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7) + "ab";
     for (size_t cut = 0; cut < good.size(); ++cut) {
         SCOPED_TRACE(cut);
-        ASSERT_TRUE(platform::WriteFileAtomic(root + "/Wizard/Drapewiz/SelInfo.dat",
-                                              good.substr(0, cut)));
+        ASSERT_TRUE(
+            platform::WriteFileAtomic(root + "/Wizard/Drapewiz/SelInfo.dat", good.substr(0, cut)));
         CCrtDataList loaded;
         loaded.kindCode = 20;
         EXPECT_FALSE(LoadSelInfo(loaded));
@@ -122,8 +122,10 @@ TEST_F(DrapewizApp, DamagedSelInfoLeavesTheRecordAsItWas) {
 
 TEST(DrapewizCeiling, WindowStoresApplyTheCeilingRule) {
     // base, height, sill -> ceiling
-    const double cases[][4] = {{2400, 1100, 900, 2400}, {2400, 2000, 900, 2900},
-                               {2600, 1000, 0, 2600}, {0, 1000, 500, 1500}};
+    const double cases[][4] = {{2400, 1100, 900, 2400},
+                               {2400, 2000, 900, 2900},
+                               {2600, 1000, 0, 2600},
+                               {0, 1000, 500, 1500}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(CeilingFor(c[0], c[1], c[2]), c[3]);
     CCrtDataList r;
@@ -353,9 +355,9 @@ TEST(DrapewizHistory, DropsKeepOneEntryPerNameNewestFirstAndAtMostThirty) {
     const Step steps[] = {
         {"/t/Tex/a.ktb", 1, "/T/TEX/A.KTB", "/T/TEX/A.KTB"},
         {"  /t/Tex/b.ktb \t", 2, "/T/TEX/B.KTB", "/T/TEX/A.KTB"},
-        {"/t/Tex/a.ktb", 2, "/T/TEX/A.KTB", "/T/TEX/B.KTB"},     // the same texture again
-        {"/other/A.KTB", 2, "/OTHER/A.KTB", "/T/TEX/B.KTB"},     // same name, other folder
-        {"   ", 2, "/OTHER/A.KTB", "/T/TEX/B.KTB"},              // nothing to record
+        {"/t/Tex/a.ktb", 2, "/T/TEX/A.KTB", "/T/TEX/B.KTB"}, // the same texture again
+        {"/other/A.KTB", 2, "/OTHER/A.KTB", "/T/TEX/B.KTB"}, // same name, other folder
+        {"   ", 2, "/OTHER/A.KTB", "/T/TEX/B.KTB"},          // nothing to record
     };
     for (const Step& s : steps) {
         drop(s.dropped);

@@ -123,7 +123,8 @@ std::string HistoryUpper(const std::string& utf8) {
         const auto c = static_cast<unsigned char>(out[i]);
         if (c >= 'a' && c <= 'z') {
             out[i] = char(c - 'a' + 'A');
-        } else if (c == 0xEF && i + 2 < out.size() && static_cast<unsigned char>(out[i + 1]) == 0xBD) {
+        } else if (c == 0xEF && i + 2 < out.size() &&
+                   static_cast<unsigned char>(out[i + 1]) == 0xBD) {
             // Full-width "ａ" to "ｚ" (U+FF41..FF5A) to "Ａ" to "Ｚ" (U+FF21..FF3A).
             const auto t = static_cast<unsigned char>(out[i + 2]);
             if (t >= 0x81 && t <= 0x9A) {
