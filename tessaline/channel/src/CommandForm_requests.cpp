@@ -155,6 +155,8 @@ bool OpenFile(const QString& path) {
     }
     bool loaded = false;
     QString comment;
+    // The new document of the open clears the last document; a ".d3u" open keeps it.
+    const QString keptPath = Document::FilePath, keptComment = Document::Comment;
     rt::TrapAndReport(
         [&] {
             if (path.endsWith(QStringLiteral(".QWS"), Qt::CaseInsensitive)) {
@@ -197,9 +199,12 @@ bool OpenFile(const QString& path) {
         Document::FilePath.clear();
         Document::Comment.clear();
     } else {
-        Document::FilePath = QFileInfo(path).absoluteFilePath();
-        Document::Comment = comment;
-        QW_MAIN::AddRecentFile(false, Document::FilePath, QW_MAIN::detail::CurrentTime());
+        // A ".d3u" model opens into the document without becoming it.
+        const bool d3u = path.endsWith(QStringLiteral(".d3u"), Qt::CaseInsensitive);
+        Document::FilePath = d3u ? keptPath : QFileInfo(path).absoluteFilePath();
+        Document::Comment = d3u ? keptComment : comment;
+        QW_MAIN::AddRecentFile(false, QFileInfo(path).absoluteFilePath(),
+                               QW_MAIN::detail::CurrentTime());
         QW_MAIN::BuildRecentFilesMenu();
     }
     EditFlag = 0;

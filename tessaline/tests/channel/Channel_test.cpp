@@ -3,16 +3,22 @@
 #include "../documents/DocsFixture.h"
 
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
+#include "documents/MainWindow_docs.h"
 
 #include <standins/channel_peer.h>
 #include <tltest/responders.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -194,6 +200,169 @@ TEST_F(Channel, ASaveWithoutHistoryKeepsTheDocumentsPathAndComment) {
     EXPECT_EQ(Document::FilePath, File(QStringLiteral("before.k3d")));
     EXPECT_EQ(Document::Comment, QStringLiteral("前のコメント"));
     EXPECT_EQ(CommandForm::m_CmdType, 0);
+}
+
+// The floor-plan program's return: request 4 tells it whether the document was modified, and a
+// save at exit answers its 108 and waits for the finished answer before ending.
+TEST_F(Channel, TheReturnToTheFloorPlanCarriesTheModifiedFlag) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    for (int16_t modified : {0, 1}) {
+        EditFlag = modified;
+        CommandForm::m_CmdType = 4;
+        CommandForm::m_WaitCommand = 1001;
+        const size_t before = floorPlan.Received().size();
+        CommandForm::FinishedProcess(2, 0);
+        EXPECT_EQ(CommandForm::m_CmdType, 118);
+        EXPECT_EQ(CommandForm::m_WaitCommand, 1001);
+        ASSERT_TRUE(floorPlan.WaitFor(118));
+        Pump(50);
+        ASSERT_EQ(floorPlan.Received().size(), before + 1);
+        EXPECT_EQ(floorPlan.Received().back().param, modified);
+        CommandForm::FinishedProcess(2, 0); // its 1001: hidden, idle
+        EXPECT_EQ(CommandForm::m_WaitCommand, 0);
+        EXPECT_FALSE(CommandForm::m_MainActive);
+    }
+    EditFlag = 0;
+    CommandForm::m_MainActive = true;
+}
+
+TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaits) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    AddBoxPart("棚");
+    CommandForm::m_CmdType = 8;
+    CommandForm::m_CmdSender = 2;
+    CommandForm::m_WaitCommand = 9;
+    const QString target = File(QStringLiteral("at-exit.k3d"));
+    ASSERT_EQ(floorPlan.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
+        int32_t ok = 0;
+        an.AddString(target, ok);
+        an.AddString(QStringLiteral("終了時"), ok);
+    }), 0);
+    ASSERT_TRUE(floorPlan.WaitFor(1001));
+    EXPECT_EQ(floorPlan.Received().back().param, 0);
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(CommandForm::m_CmdType, 8) << "the request goes on";
+    EXPECT_EQ(CommandForm::m_WaitCommand, 1001) << "for the floor plan's finished answer";
+}
+
+// Dimension records come in the fixed order of kinds 13-17; a missing kind leaves its view
+// empty and the later kinds are still read.
+TEST_F(Channel, DimensionRecordsByView) {
+    struct Case {
+        std::vector<int32_t> kinds;
+        std::array<int32_t, 5> sizes; // by view 0-4
+    } cases[] = {
+        {{13, 16}, {13, 16, 0, 0, 0}},
+        {{13, 15, 16, 17}, {13, 16, 17, 0, 15}},
+        {{13, 14, 15, 16, 17}, {13, 16, 17, 14, 15}},
+        {{}, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        relaybus::DataAnalyzer build;
+        build.SetCommand(108, 2, 0);
+        for (int32_t kind : c.kinds) {
+            const QByteArray data(kind, char(kind)); // kind bytes of the kind's own value
+            int32_t ok = 0;
+            build.AddDimensionItem(kind, 100 + kind, data.size(), data.constData(), ok);
+            ASSERT_EQ(ok, 1);
+        }
+        const uint8_t* b = nullptr;
+        int32_t size = 0, ok = 0;
+        build.GetSendData(b, size, ok);
+        auto& an = CommandForm::Analyzer();
+        an.SetData(b, static_cast<uint32_t>(size));
+        int32_t reserved = 0, type = 0, cmd = 0, sender = 0, param = 0;
+        an.CheckData(reserved, type, ok);
+        an.GetCommand(cmd, sender, param, ok);
+        CommandForm::ReadAllDimensionData();
+        int32_t sum = 0;
+        for (int32_t view = 0; view < 5; ++view) {
+            EXPECT_EQ(CommandForm::GetDimensionDataSize(view), c.sizes[view]) << "view " << view;
+            int32_t info = -1;
+            QByteArray data;
+            ASSERT_TRUE(CommandForm::GetDimensionData(view, info, data));
+            EXPECT_EQ(data.size(), c.sizes[view]);
+            if (!data.isEmpty()) {
+                EXPECT_EQ(data.count(char(data[0])), data.size());
+            }
+            sum += c.sizes[view];
+        }
+        EXPECT_EQ(CommandForm::GetDimensionDataSize(-1), sum);
+        int32_t info = -7;
+        QByteArray untouched("kept");
+        EXPECT_FALSE(CommandForm::GetDimensionData(5, info, untouched));
+        EXPECT_EQ(info, -7);
+        EXPECT_EQ(untouched, QByteArray("kept"));
+        an.ReleaseData();
+    }
+    CommandForm::ClearDimensionData(-1);
+}
+
+// A failed save leaves what the target was: the engine's missing-file refusal (400), and a
+// target that cannot be replaced (301, reported).
+TEST_F(Channel, AFailedSaveLeavesTheTargetAsItWas) {
+    const QString target = File(QStringLiteral("kept.k3d"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the previous model");
+    }
+    const int32_t part = AddBoxPart("棚");
+    ASSERT_EQ(Kxi_SetPartsTexture(part, Kxi_CreateTexture("/nowhere/wood.bmp")), 0);
+    EXPECT_EQ(CommandForm::FileSave(target, 4, QStringLiteral("c"), QString(), 0, false, false),
+              400);
+    EXPECT_EQ(ReadAll(target), QByteArray("the previous model"));
+    QString file, message;
+    CommandForm::GetTextureNotfoundMsg(file, message);
+    EXPECT_TRUE(message.contains(QStringLiteral("wood.bmp"))) << message.toStdString();
+
+    // A directory stands where the model should go: the rename is refused whoever runs it.
+    const QString occupied = File(QStringLiteral("occupied.k3d"));
+    ASSERT_TRUE(QDir().mkpath(occupied + QStringLiteral("/inside")));
+    tltest::MessageBoxScript boxes({1});
+    EXPECT_EQ(CommandForm::FileSave(occupied, 4, QStringLiteral("c"), QString(), 0, false, true),
+              301);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_NE(boxes.requests()[0].text.find("FileSave 上書きファイルの削除に失敗しました。\n別のファイル名で保存してみてください。"),
+              std::string::npos);
+    EXPECT_TRUE(QFileInfo(occupied + QStringLiteral("/inside")).isDir());
+    EXPECT_TRUE(QDir(QFileInfo(target).absolutePath())
+                    .entryList({QStringLiteral("*~tvrsave_*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+}
+
+// The floor plan kept in the model survives a save and an open; a ".d3u" model opens into the
+// document without becoming it.
+TEST_F(Channel, TheFloorPlanSurvivesSaveAndOpenAndD3uKeepsTheDocument) {
+    // The floor-plan part as a build leaves it: wizard 2 with the plan as its data.
+    const int32_t floor = AddBoxPart("間取り");
+    const QByteArray plan("floor plan bytes \x01\x02\x03", 20);
+    ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
+    ASSERT_EQ(CommandForm::FindWizardIndex(2, -1), floor);
+    for (const char* name : {"plan.k3d", "plan.D3U"}) {
+        const QString target = File(QString::fromLatin1(name));
+        ASSERT_EQ(CommandForm::FileSave(target, 4, QStringLiteral("保存"), QString(), 0, true,
+                                        true),
+                  0)
+            << name;
+        MainWindow::FileNew(false);
+        int32_t size = 0;
+        QByteArray read;
+        ASSERT_EQ(CommandForm::FindWizardIndex(2, -1), -1) << "a new document has no plan";
+        Document::FilePath = File(QStringLiteral("before.k3d"));
+        Document::Comment = QStringLiteral("前");
+        CommandForm::setFileKind(1);
+        ASSERT_TRUE(CommandForm::OpenFile(target)) << name;
+        ASSERT_EQ(CommandForm::GetVidiviData(-1, size, read), 0) << name;
+        EXPECT_EQ(read, plan) << name;
+        const bool d3u = QString::fromLatin1(name).endsWith(QStringLiteral("D3U"));
+        EXPECT_EQ(Document::FilePath, d3u ? File(QStringLiteral("before.k3d")) : target) << name;
+        EXPECT_EQ(Document::Comment, d3u ? QStringLiteral("前") : QStringLiteral("保存")) << name;
+    }
 }
 
 } // namespace

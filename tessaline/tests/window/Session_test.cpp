@@ -3,6 +3,7 @@
 #include "RealWindow.h"
 
 #include "channel/CommandForm_requests.h"
+#include "documents/Document.h"
 #include "documents/MainWindow_docs.h"
 #include "materials/Pal_TexForm.h"
 #include "shell/MainWindow_controls.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <functional>
 
@@ -224,6 +226,60 @@ TEST(Session, SessionEndWhileHiddenAsksNothingAndHandsTheSaveToTheChannel) {
     EXPECT_FALSE(CommandForm::IsFormLoaded());
     EditFlag = 0;
     e2e::QuitRealWindow();
+}
+
+// File > Save in a "/direct" start: request 5 runs through the processing form on this program's
+// own engine, the window ends idle in front, and neither peer hears of it.
+TEST(Session, SaveInADirectStartRunsThroughTheFormAndSendsNothing) {
+    const QString dir = QDir::temp().filePath(QStringLiteral("direct-save"));
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString model = QDir(dir).filePath(QStringLiteral("room.k3d"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    QFile::setPermissions(model, QFile::permissions(model) | QFileDevice::WriteOwner);
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(menu.Listening());
+    ASSERT_TRUE(floorPlan.Listening());
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(model));
+    e2e::Settle(engine);
+    ASSERT_EQ(Document::FilePath, model);
+    Document::Comment = QStringLiteral("保存のテスト");
+    EditFlag = 1;
+
+    // What the form was running, seen from inside its modal loop.
+    int32_t runningType = -1;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (runningType == -1 && CommandForm::IsFormLoaded())
+            runningType = CommandForm::m_CmdType;
+    });
+    watch.start();
+    MainWindow::Menu(QStringLiteral("WriteMenu"), 0).Action()->trigger();
+    watch.stop();
+    EXPECT_EQ(runningType, 5);
+    EXPECT_TRUE(CommandForm::m_CmdResult);
+    EXPECT_FALSE(CommandForm::IsFormLoaded());
+    EXPECT_EQ(CommandForm::m_CmdType, 0);
+    EXPECT_EQ(CommandForm::m_WaitCommand, 9999) << "idle, in front";
+    EXPECT_EQ(EditFlag, 0);
+    char title[64] = {}, comment[256] = {};
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    const QByteArray native = QFile::encodeName(model);
+    if (Kxi_GetBmpSize(native.constData(), &w, &h, &bits, &length) != 0)
+        length = 0;
+    ASSERT_EQ(Kxi_GetFileComment(native.constData(), length, title, comment), 0);
+    EXPECT_STREQ(comment, "保存のテスト");
+    QTest::qWait(100);
+    EXPECT_TRUE(menu.Received().empty());
+    EXPECT_TRUE(floorPlan.Received().empty());
+    e2e::QuitRealWindow();
+    EXPECT_TRUE(menu.Received().empty()) << "a direct start quits without telling the menu";
+    EXPECT_TRUE(floorPlan.Received().empty());
+    QDir(dir).removeRecursively();
 }
 
 } // namespace
