@@ -3,6 +3,9 @@
 // build on them.
 #pragma once
 
+#include "account.h"
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +59,12 @@ public:
     std::string loginKey;
     int testRender = 0;
     int viewsFromIni = 0;
+
+    int phase = 0;
+    int kind = 0;
+    ProxySettings proxy;
+    std::string currentJobId;
+    std::shared_ptr<AccountLibrary> account; // bound at the first login
 };
 
 // The folder text with one "/" at its end.

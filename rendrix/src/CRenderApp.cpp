@@ -2,7 +2,9 @@
 
 #include "CExRenderCtl.h"
 #include "CRenderProfile.h"
+#include "account.h"
 #include "log.h"
+#include "sceneconv_binding.h"
 
 #include "tlos/named_objects.h"
 
@@ -12,8 +14,6 @@ CExRenderCtl& Controller() {
     static CExRenderCtl controller;
     return controller;
 }
-
-bool LoginToService(CExRenderCtl&) { return false; }
 
 CRenderApp::~CRenderApp() {
     if (m_hEvent) {
@@ -34,9 +34,22 @@ bool CRenderApp::InitInstance(const std::vector<std::string>& args) {
     controller.loginKey = m_cmdInfo.GetLoginKey();
     if (!LoginToService(controller))
         return false;
-    return true;
+    const SceneconvApi* scv = Sceneconv();
+    if (!scv || scv->InitVardelloDLL() < 0)
+        return false;
+    scv->GetVLDllVersion();
+    m_bConverterStarted = true;
+    return OpenRenderDocument(*this);
 }
 
-int CRenderApp::ExitInstance() { return 0; }
+bool OpenRenderDocument(CRenderApp&) { return false; }
+
+int CRenderApp::ExitInstance() {
+    if (m_bConverterStarted)
+        Sceneconv()->ShutdownVardelloDLL();
+    m_bConverterStarted = false;
+    CloseAccount(Controller());
+    return 0;
+}
 
 } // namespace rendrix

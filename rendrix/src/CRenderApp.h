@@ -25,14 +25,15 @@ public:
 
 private:
     uint32_t m_hEvent = 0;
+    bool m_bConverterStarted = false;
     TCustomCommandLine m_cmdInfo;
 };
 
 // The program's one controller.
 CExRenderCtl& Controller();
 
-// least form: the rendering-service login of the start; answers false (no service bound yet),
-// so the program ends before it makes a window.
-bool LoginToService(CExRenderCtl& controller);
+// least form: the result document with its frame and view, opened for the model of the command
+// line; answers false (no frame yet), so the program ends after the start.
+bool OpenRenderDocument(CRenderApp& app);
 
 } // namespace rendrix

@@ -1,6 +1,7 @@
 // Rendrix as the main program starts it: its real process.
 #include "CRenderApp.h"
 
+#include "tlos/atomic_file.h"
 #include "tlos/named_objects.h"
 #include "tlos/paths.h"
 #include "tltest/sandbox.h"
@@ -19,12 +20,15 @@ struct ProcessRun {
     QByteArray output;
 };
 
-ProcessRun RunRendrix(const QStringList& args, const std::string& tmp) {
+ProcessRun RunRendrix(const QStringList& args, const std::string& tmp, const std::string& answers = {}) {
     const QString bin = QCoreApplication::applicationDirPath() + "/../bin";
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", QString::fromStdString(tmp));
     env.insert("LD_LIBRARY_PATH", QDir(bin).absolutePath());
+    env.insert("kx3d_debug_out_dir", QString::fromStdString(tmp));
+    if (!answers.empty())
+        env.insert("TL_ANSWER_FILE", QString::fromStdString(answers));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(bin + "/rendrix", args);
@@ -52,10 +56,16 @@ TEST(RendrixProcess, SecondCopyEndsAtOnceSilently) {
         // It ended before the start made anything.
         EXPECT_FALSE(platform::FileExists(platform::JoinPath(tmp, "RENDRIX_DEBUG_LOG.log")));
     }
-    // Alone it gets past the check and makes its marker.
-    const ProcessRun alone = RunRendrix(args, tmp);
+    // Alone it gets past the check, makes its marker and logs in; a login turned down ends it.
+    const std::string answers = platform::JoinPath(tmp, "answers.json");
+    ASSERT_TRUE(platform::WriteFileAtomic(answers, R"([{"dialog": "mdMentalRayFirstDialog", "button": 2}])"));
+    const ProcessRun alone = RunRendrix(args, tmp, answers);
     ASSERT_TRUE(alone.finished);
+    EXPECT_EQ(alone.exitCode, 0) << alone.output.toStdString();
     EXPECT_TRUE(platform::FileExists(platform::JoinPath(tmp, "RENDRIX_DEBUG_LOG.log")));
+    std::string log;
+    ASSERT_TRUE(platform::ReadFile(platform::JoinPath(tmp, "rendrix.log"), log));
+    EXPECT_NE(log.find("ログイン失敗"), std::string::npos) << log;
 }
 
 } // namespace
