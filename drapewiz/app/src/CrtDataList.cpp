@@ -18,8 +18,6 @@ namespace {
 constexpr double kTolerance = 0.1; // lengths compare within 0.1 mm
 constexpr int32_t kArchiveVersion = 1;
 constexpr const char* kSelInfoFile = "SelInfo.dat";
-constexpr const char* kFloorWindow = "Window/25掃出し窓/01掃出し2枚/掃窓R001.k3d";
-constexpr const char* kWaistWindow = "Window/26腰窓/01腰窓2枚/腰窓R004.k3d";
 
 void WritePath(classlib::CArchive& ar, const std::string& utf8) {
     std::string cp932;

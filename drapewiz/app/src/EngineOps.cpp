@@ -61,3 +61,46 @@ const EngineOps* Engine(std::string* error) {
 }
 
 } // namespace drapewiz
+
+namespace drapewiz {
+
+namespace {
+
+EngineCheckFunctions g_check;
+
+bool BindCheck() {
+    // The colour check library and the model check library; the model one answers the names.
+    platform::HMODULE colour = platform::LoadLibrary("kx3d.dll");
+    platform::HMODULE model = platform::LoadLibrary("kx3d.dll");
+    EngineCheckFunctions f;
+    bool ok = colour && model;
+#define DRAPEWIZ_CHECK_BIND(name)                                                                  \
+    if (ok) {                                                                                      \
+        f.name = platform::GetProc<decltype(&::name)>(model, #name);                               \
+        ok = f.name != nullptr;                                                                    \
+    }
+    DRAPEWIZ_CHECK_NAMES(DRAPEWIZ_CHECK_BIND)
+#undef DRAPEWIZ_CHECK_BIND
+    if (!ok) {
+        if (colour)
+            platform::FreeLibrary(colour);
+        if (model)
+            platform::FreeLibrary(model);
+        return false;
+    }
+    g_check = f;
+    return true;
+}
+
+} // namespace
+
+bool BindEngineCheckFunctions() {
+    static std::once_flag once;
+    static bool ok = false;
+    std::call_once(once, [] { ok = BindCheck(); });
+    return ok;
+}
+
+const EngineCheckFunctions& CheckFunctions() { return g_check; }
+
+} // namespace drapewiz

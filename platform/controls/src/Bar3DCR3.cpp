@@ -153,6 +153,10 @@ QString Bar3DCR3::ItemTip(int16_t item) const {
 QStringList Bar3DCR3::ItemPictures(int16_t item) const {
     return At(item).paths;
 }
+bool Bar3DCR3::PictureLoaded(int16_t item, int slot) const {
+    const Item& it = At(item);
+    return slot >= 0 && size_t(slot) < it.pictures.size() && !it.pictures[size_t(slot)].isNull();
+}
 int16_t Bar3DCR3::ButtonState(int16_t item) const {
     return At(item).state;
 }
@@ -370,8 +374,13 @@ void Bar3DCR3::paintEvent(QPaintEvent*) {
             const QRect up(it.rect.left(), it.rect.top(), it.rect.width(), it.rect.height() / 2);
             const QRect dn(it.rect.left(), up.bottom() + 1, it.rect.width(),
                            it.rect.height() - up.height());
-            p.drawPixmap(up.topLeft(), DrawnFace(up.size(), QStringLiteral("▲"), 0, false));
-            p.drawPixmap(dn.topLeft(), DrawnFace(dn.size(), QStringLiteral("▼"), 0, false));
+            // Pictures 0 to 2 are the up half's, 3 to 5 the down half's.
+            const auto half = [&](const QRect& r, size_t first, const QString& mark) {
+                const QPixmap& pic = it.pictures.size() > first ? it.pictures[first] : QPixmap();
+                p.drawPixmap(r.topLeft(), pic.isNull() ? DrawnFace(r.size(), mark, 0, false) : pic);
+            };
+            half(up, 0, QStringLiteral("▲"));
+            half(dn, 3, QStringLiteral("▼"));
             break;
         }
         case ItemKind::Gap:

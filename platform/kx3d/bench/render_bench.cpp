@@ -71,7 +71,8 @@ struct BareGl {
     EGLDisplay dpy = EGL_NO_DISPLAY;
     EGLContext ctx = EGL_NO_CONTEXT;
     GLuint fbo = 0, color = 0, depth = 0, program = 0;
-    GLint uModel = -1, uViewProj = -1, uColour = -1;
+    GLint uModel = -1, uNormal = -1, uViewProj = -1, uColour = -1, uAmbient = -1, uSpecular = -1,
+          uShininess = -1, uEye = -1, uLightDir = -1, uLightColour = -1, uLightAmbient = -1;
     struct Shape {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
@@ -107,13 +108,24 @@ struct BareGl {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         const char* vs = "#version 330 core\n"
                          "layout(location=0) in vec3 p; layout(location=1) in vec3 n;\n"
-                         "uniform mat4 uModel, uViewProj; out vec3 vn;\n"
-                         "void main() { vn = mat3(uModel) * n;"
-                         " gl_Position = uViewProj * uModel * vec4(p, 1.0); }\n";
-        const char* fs = "#version 330 core\n"
-                         "in vec3 vn; uniform vec3 uColour; out vec4 o;\n"
-                         "void main() { float l = abs(dot(normalize(vn), vec3(0.3, 0.4, 0.87)));"
-                         " o = vec4(uColour * (0.3 + 0.7 * l), 1.0); }\n";
+                         "uniform mat4 uModel, uViewProj; uniform mat3 uNormal; out vec3 vp, vn;\n"
+                         "void main() { vec4 w = uModel * vec4(p, 1.0); vp = w.xyz;"
+                         " vn = uNormal * n;"
+                         " gl_Position = uViewProj * w; }\n";
+        // The shading the engine gives this scene: the default document's one sun (ambient,
+        // diffuse and a highlight term), its default colour, both sides of every face lit;
+        // no fog, shadows or pictures, as the engine's passes 0 and 3 have none.
+        const char* fs =
+            "#version 330 core\n"
+            "in vec3 vp, vn; uniform vec3 uEye, uLightDir, uLightColour, uLightAmbient;\n"
+            "uniform vec3 uAmbient, uColour, uSpecular; uniform float uShininess; out vec4 o;\n"
+            "void main() { vec3 V = normalize(uEye - vp); vec3 N = normalize(vn);"
+            " if (dot(N, V) < 0.0) N = -N; vec3 L = normalize(-uLightDir);"
+            " float nl = max(dot(N, L), 0.0);"
+            " vec3 c = uAmbient * uLightAmbient + nl * uColour * uLightColour;"
+            " if (nl > 0.0 && uShininess > 0.0) c += uSpecular * uLightColour *"
+            " pow(max(dot(N, normalize(L + V)), 0.0), uShininess);"
+            " o = vec4(clamp(c, 0.0, 1.0), 1.0); }\n";
         program = glCreateProgram();
         for (auto [kind, src] : {std::pair{GL_VERTEX_SHADER, vs}, {GL_FRAGMENT_SHADER, fs}}) {
             GLuint sh = glCreateShader(kind);
@@ -126,7 +138,15 @@ struct BareGl {
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
         uModel = glGetUniformLocation(program, "uModel");
         uViewProj = glGetUniformLocation(program, "uViewProj");
+        uNormal = glGetUniformLocation(program, "uNormal");
         uColour = glGetUniformLocation(program, "uColour");
+        uAmbient = glGetUniformLocation(program, "uAmbient");
+        uSpecular = glGetUniformLocation(program, "uSpecular");
+        uShininess = glGetUniformLocation(program, "uShininess");
+        uEye = glGetUniformLocation(program, "uEye");
+        uLightDir = glGetUniformLocation(program, "uLightDir");
+        uLightColour = glGetUniformLocation(program, "uLightColour");
+        uLightAmbient = glGetUniformLocation(program, "uLightAmbient");
         pixels.resize(1280 * 720 * 4);
         return ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
@@ -256,6 +276,10 @@ struct BareGl {
         float vp[16];
         ViewProj(vp);
         glUniformMatrix4fv(uViewProj, 1, GL_FALSE, vp);
+        glUniform3f(uEye, -3800, -2800, 1600);
+        glUniform3f(uLightDir, 0.5f, 0.5f, -0.7071f);
+        glUniform3f(uLightColour, 1, 1, 1);
+        glUniform3f(uLightAmbient, 0.3f, 0.3f, 0.3f);
         for (const Shape& s : shapes) {
             float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
             if (boxes)
@@ -263,8 +287,14 @@ struct BareGl {
                     m[k * 5] = std::max(s.hi[k] - s.lo[k], 1e-3f);
                     m[12 + k] = s.lo[k];
                 }
+            // The boxes' scales are all the model matrix holds: its inverse scales the normals.
+            const float nm[9] = {1 / m[0], 0, 0, 0, 1 / m[5], 0, 0, 0, 1 / m[10]};
             glUniformMatrix4fv(uModel, 1, GL_FALSE, m);
-            glUniform3f(uColour, 0.8f, 0.6f, 0.4f);
+            glUniformMatrix3fv(uNormal, 1, GL_FALSE, nm);
+            glUniform3f(uColour, 0.8f, 0.8f, 0.8f);
+            glUniform3f(uAmbient, 0.2f, 0.2f, 0.2f);
+            glUniform3f(uSpecular, 0, 0, 0);
+            glUniform1f(uShininess, 64);
             const Shape& g = boxes ? cube : s;
             glBindVertexArray(g.vao);
             glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);

@@ -1,13 +1,16 @@
 // The main window started on the sample model, four panes drawn by the engine and captured from
 // the screen. Runs under a real X server (the xvfb label); TL_SCREENSHOT names where the picture
 // is kept.
+#include "../window/RealWindow.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/OpenningForm.h"
 #include "shell/qw_main/command_line.h"
 #include "shell/qw_main/redraw.h"
 
+#include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
 
@@ -47,12 +50,33 @@ int ModelPixels(const QImage& image, const QRect& area) {
     return count;
 }
 
+// Whether `area` of the shot shows one of the pictures, up to a small colour difference.
+bool ShowsOneOf(const QImage& shot, const QRect& area, const QStringList& pictures) {
+    for (const QString& path : pictures) {
+        const QImage pic(path);
+        if (pic.isNull() || pic.size() != area.size())
+            continue;
+        long diff = 0;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) {
+                const QColor a = shot.pixelColor(area.topLeft() + QPoint(x, y)), b = pic.pixelColor(x, y);
+                diff += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                        std::abs(a.blue() - b.blue());
+            }
+        if (diff <= long(pic.width()) * pic.height() * 6)
+            return true;
+    }
+    return false;
+}
+
 TEST(MainWindowScreenshot, FourPanesShowTheSampleModel) {
     ASSERT_TRUE(QFileInfo::exists(QStringLiteral(TL_SAMPLE_MODEL)));
     qputenv("LANG", "ja_JP.UTF-8");
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    // The program folder of the build tree, where the bars' pictures were rendered.
+    e2e::SetProgramFolder(TL_DATA_DIR);
     SetEnvironment("SplitMode", 4);
     SetEnvironment("MainWindowTop", 0);
     SetEnvironment("MainWindowLeft", 0);
@@ -88,6 +112,18 @@ TEST(MainWindowScreenshot, FourPanesShowTheSampleModel) {
         EXPECT_GT(ModelPixels(shot, area), area.width() * area.height() / 10)
             << "pane " << pane << " shows too little of the model";
     }
+    // The bars show their rendered pictures, not the faces drawn in their stead.
+    controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
+    const QPoint barOrigin = onScreen ? bar.mapToGlobal(QPoint(0, 0)) : bar.mapTo(&window, QPoint(0, 0));
+    int buttons = 0;
+    for (int16_t item = 0; item < bar.ItemCount(); ++item) {
+        if (bar.KindOf(item) != controls::Bar3DCR3::ItemKind::Button)
+            continue;
+        ++buttons;
+        EXPECT_TRUE(ShowsOneOf(shot, bar.ItemRect(item).translated(barOrigin), bar.ItemPictures(item)))
+            << "main toolbar item " << item;
+    }
+    EXPECT_GT(buttons, 20);
     MainWindow::Mai_ExecuteQuit(QString());
     Kxi_ReleaseSynchroObject();
 }

@@ -129,6 +129,8 @@ double CeilingFor(double base, double height, double sillHeight);
 
 // The default window for a record whose window file does not exist: a floor-level one when the
 // sill height is 0 (within 0.1 mm), a waist-high one otherwise. Full paths.
+inline constexpr const char* kFloorWindow = "Window/25掃出し窓/01掃出し2枚/掃窓R001.k3d";
+inline constexpr const char* kWaistWindow = "Window/26腰窓/01腰窓2枚/腰窓R004.k3d";
 std::string EnsureDefaultWindow(const std::string& path, double sillHeight);
 
 // "SelInfo.dat" in the wizard folder: false (record left new) when it is missing or damaged.

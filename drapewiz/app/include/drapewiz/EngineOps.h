@@ -57,7 +57,22 @@ template <typename F> using EngineFn = F*;
 #define DRAPEWIZ_ENGINE_NAMES(X)                                                                   \
     X(SaveFile, Kxi_SaveFile)                                                                      \
     X(CreateChildParts, Kxi_CreateChildParts)                                                      \
-    X(SetPartsName, Kxi_SetPartsName)
+    X(SetPartsName, Kxi_SetPartsName)                                                              \
+    X(GetParent, Kxi_GetParentPartsIndex)                                                          \
+    X(SetPartsOffset, Kxi_SetPartsOffset)                                                          \
+    X(CreateModel, Kxi_CreateModel)                                                                \
+    X(AddModel, Kxi_AddModel)                                                                      \
+    X(CreateShape, Kxi_CreateShape)                                                                \
+    X(SetShapeOffset, Kxi_SetShapeOffset)                                                          \
+    X(SetShapeColor, Kxi_SetShapeColor)                                                            \
+    X(FixShape, Kxi_FixShape)                                                                      \
+    X(CreateColor, Kxi_CreateColor)                                                                \
+    X(SetColor, Kxi_SetColor)                                                                      \
+    X(LoadColorFile, Kxi_LoadColorFile)                                                            \
+    X(SetPartsColor, Kxi_SetPartsColor)                                                            \
+    X(CreateTexture, Kxi_CreateTexture)                                                            \
+    X(SetPartsTexture, Kxi_SetPartsTexture)                                                        \
+    X(RemovePartsTexture, Kxi_RemovePartsTexture)
 
 struct EngineOps {
 #define DRAPEWIZ_ORDINAL_MEMBER(member, ordinal, type) type member = nullptr;
@@ -77,5 +92,36 @@ struct EngineOps {
 // The process's one binding, loaded on first use; null (with the reason in `error`) when the
 // engine or one of its functions is missing.
 const EngineOps* Engine(std::string* error = nullptr);
+
+} // namespace drapewiz
+
+namespace drapewiz {
+
+// The engine functions the model information reader calls, from the engine's check libraries.
+// Both check libraries are the engine itself in this suite.
+#define DRAPEWIZ_CHECK_NAMES(X)                                                                    \
+    X(Kxi_SetMessageSwitch)                                                                        \
+    X(Kxi_GetBoundaryFromFileEx)                                                                   \
+    X(Kxi_OpenExtendBlock)                                                                         \
+    X(Kxi_GetPartsDefInfoEx)                                                                       \
+    X(Kxi_GetExtendBlockEx)                                                                        \
+    X(Kxi_GetExtendBlockDataEx)                                                                    \
+    X(Kxi_CloseExtendBlock)                                                                        \
+    X(Kxi_Initialize)                                                                              \
+    X(Kxi_GetFileAttribute)                                                                        \
+    X(Kxi_TerminateDraw)                                                                           \
+    X(Kxi_Terminate)
+
+struct EngineCheckFunctions {
+#define DRAPEWIZ_CHECK_MEMBER(name) decltype(&::name) name = nullptr;
+    DRAPEWIZ_CHECK_NAMES(DRAPEWIZ_CHECK_MEMBER)
+#undef DRAPEWIZ_CHECK_MEMBER
+};
+
+// Once per program (later calls answer at once): both check libraries loaded and the functions
+// resolved; false, with both libraries released, when a library or a function is missing.
+bool BindEngineCheckFunctions();
+// The resolved functions; all null until BindEngineCheckFunctions succeeded.
+const EngineCheckFunctions& CheckFunctions();
 
 } // namespace drapewiz

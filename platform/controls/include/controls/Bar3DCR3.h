@@ -54,6 +54,9 @@ public:
     ItemKind KindOf(int16_t item) const;
     QString ItemTip(int16_t item) const;
     QStringList ItemPictures(int16_t item) const;
+    // Whether picture `slot` of an item came from its file (else the control draws a face).
+    bool PictureLoaded(int16_t item, int slot) const;
+    bool BackgroundLoaded() const { return !background_.isNull(); }
     int16_t ButtonState(int16_t item) const;
     // The button a drop-down arrow belongs to, and its entry numbers in order.
     int16_t DropDownOwner(int16_t arrowItem) const;

@@ -24,6 +24,8 @@ void ForEachSolid(SolidFn fn, void* context);
 // Renders the shadow map of the frame when shadows are on; call after the frame's items are
 // collected. Leaves the framebuffer binding to the caller.
 void PrepareShadows();
+// Whether the frame has a shadow map, so that the scene program must look into it.
+bool ShadowsActive();
 // Sets the shadow uniforms of the scene program (bound) for this frame.
 void BindShadows(GLuint sceneProgram);
 // Fragment shader piece that defines float ShadowOf(int light) for the scene program.

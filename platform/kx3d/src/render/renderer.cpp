@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace kx::render {
@@ -44,15 +45,30 @@ struct Item {
     int32_t envMap;
 };
 
+struct SceneUniforms {
+    GLint model, viewProj, normal, ambient, diffuse, specular, emission, opacity, shininess, lit,
+        parallel, eye, forward, lightDiffuse, lightAmbient, lightPos, lightDir, lightAtten,
+        lightCos, spotExp, fogMode, fogDensity, fogA, fogNear, fogFar, fogColor;
+};
+
+struct SceneProgram {
+    GLuint id = 0;
+    SceneUniforms u{};
+};
+
+// The frame's lights as the scene program takes them.
+struct LightSet {
+    int n = 0;
+    int kind[kMaxLights];
+    float dif[kMaxLights * 3], amb[kMaxLights * 3], pos[kMaxLights * 3], dir[kMaxLights * 3],
+        att[kMaxLights * 3], cosv[kMaxLights];
+};
+
 struct Renderer {
     bool ready = false, failed = false;
-    GLuint program = 0;
-    struct {
-        GLint model, viewProj, normal, ambient, diffuse, specular, emission, opacity, shininess,
-            lit, parallel, eye, forward, lightCount, lightKind, lightDiffuse, lightAmbient,
-            lightPos, lightDir, lightAtten, lightCos, spotExp, fogMode, fogDensity, fogA, fogNear,
-            fogFar, fogColor;
-    } u{};
+    GLuint program = 0; // the one in use
+    SceneUniforms u{};
+    std::unordered_map<uint64_t, SceneProgram> programs; // by the features built in
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
@@ -61,6 +77,7 @@ struct Renderer {
     PaneImage image[4];
     std::vector<Item> opaque, translucent; // kept between frames: no allocation once warm
     std::vector<Item> shadowOnly;          // not drawn, but their shadows are
+    bool anyTexture = false, anyEnvMap = false; // among the drawn items of the frame
     std::shared_ptr<const Mesh> cube;      // stands in for shapes drawn as boxes
     double lodSmall = 0;                   // shapes below this diagonal count as small
     bool maskNext = false, mask = false;   // a mask is asked for; the current picture is one
@@ -72,13 +89,41 @@ struct Renderer {
 };
 Renderer R;
 
-bool BuildProgram() {
-    GLuint p = LinkProgram(kSceneVS, {kSceneFS, kShadowFS});
+// Feature bits of a scene program: the light count, two bits of kind a light, then textures,
+// reflection maps, fog and shadows.
+constexpr uint64_t kTexturesBit = 1ull << 37, kEnvBit = 1ull << 38, kFogBit = 1ull << 39,
+                   kShadowsBit = 1ull << 40;
+
+uint64_t ProgramKey(const LightSet& l, bool textures, bool env, bool fog, bool shadows) {
+    uint64_t key = (uint64_t)l.n;
+    for (int i = 0; i < l.n; ++i)
+        key |= (uint64_t)l.kind[i] << (5 + 2 * i);
+    return key | (textures ? kTexturesBit : 0) | (env ? kEnvBit : 0) | (fog ? kFogBit : 0) |
+           (shadows ? kShadowsBit : 0);
+}
+
+bool BuildProgram(uint64_t key, SceneProgram& out) {
+    const int n = (int)(key & 31);
+    std::string head = "#version 330 core\n#define KX_LIGHTS " + std::to_string(n) + "\n";
+    if (key & kTexturesBit)
+        head += "#define KX_TEXTURES\n";
+    if (key & kEnvBit)
+        head += "#define KX_ENV\n";
+    if (key & kFogBit)
+        head += "#define KX_FOG\n";
+    if (key & kShadowsBit)
+        head += "#define KX_SHADOWS\n";
+    head += "int KindOf(int i) {";
+    for (int i = 0; i < n; ++i)
+        head += " if (i == " + std::to_string(i) +
+                ") return " + std::to_string((key >> (5 + 2 * i)) & 3) + ";";
+    head += " return 0; }\n";
+    GLuint p = LinkProgram(kSceneVS, {head.c_str(), kSceneFS, kShadowFS});
     if (!p)
         return false;
-    R.program = p;
+    out.id = p;
     auto L = [p](const char* n) { return glGetUniformLocation(p, n); };
-    auto& u = R.u;
+    auto& u = out.u;
     u.model = L("uModel");
     u.viewProj = L("uViewProj");
     u.normal = L("uNormal");
@@ -92,8 +137,6 @@ bool BuildProgram() {
     u.parallel = L("uParallel");
     u.eye = L("uEye");
     u.forward = L("uForward");
-    u.lightCount = L("uLightCount");
-    u.lightKind = L("uLightKind");
     u.lightDiffuse = L("uLightDiffuse");
     u.lightAmbient = L("uLightAmbient");
     u.lightPos = L("uLightPos");
@@ -108,6 +151,24 @@ bool BuildProgram() {
     u.fogFar = L("uFogFar");
     u.fogColor = L("uFogColor");
     BindTexturingUniforms(p);
+    return true;
+}
+
+// Puts the program with these features in use, building it the first time.
+bool UseProgram(uint64_t key) {
+    auto it = R.programs.find(key);
+    if (it == R.programs.end()) {
+        SceneProgram p;
+        if (!BuildProgram(key, p))
+            return false;
+        it = R.programs.emplace(key, p).first;
+    }
+    if (R.program != it->second.id) {
+        R.program = it->second.id;
+        R.u = it->second.u;
+        BindTexturingUniforms(R.program);
+    }
+    glUseProgram(R.program);
     return true;
 }
 
@@ -387,11 +448,12 @@ void Collect(int32_t partId, const Mat4& parent, const PaneCamera& cam, int dept
         Collect(c, world, cam, depth + 1, shadowOnly);
 }
 
-void SetLights() {
-    int n = 0;
-    int kind[kMaxLights];
-    float dif[kMaxLights * 3], amb[kMaxLights * 3], pos[kMaxLights * 3], dir[kMaxLights * 3],
-        att[kMaxLights * 3], cosv[kMaxLights];
+void GatherLights(LightSet& ls) {
+    int& n = ls.n;
+    n = 0;
+    int* kind = ls.kind;
+    float *dif = ls.dif, *amb = ls.amb, *pos = ls.pos, *dir = ls.dir, *att = ls.att,
+          *cosv = ls.cosv;
     for (int32_t i = 0; i < D().lights.Limit() && n < kMaxLights; ++i) {
         const LightRec* l = D().lights.Get(i);
         if (!l || !l->applied || !S().sceneLightsOn)
@@ -416,16 +478,18 @@ void SetLights() {
         cosv[n] = (float)std::cos(std::clamp(r.spotAngle, 0.0f, 90.0f) * 3.14159265 / 180);
         ++n;
     }
-    glUniform1i(R.u.lightCount, n);
+}
+
+void SendLights(const LightSet& l) {
+    const int n = l.n;
     if (!n)
         return;
-    glUniform1iv(R.u.lightKind, n, kind);
-    glUniform3fv(R.u.lightDiffuse, n, dif);
-    glUniform3fv(R.u.lightAmbient, n, amb);
-    glUniform3fv(R.u.lightPos, n, pos);
-    glUniform3fv(R.u.lightDir, n, dir);
-    glUniform3fv(R.u.lightAtten, n, att);
-    glUniform1fv(R.u.lightCos, n, cosv);
+    glUniform3fv(R.u.lightDiffuse, n, l.dif);
+    glUniform3fv(R.u.lightAmbient, n, l.amb);
+    glUniform3fv(R.u.lightPos, n, l.pos);
+    glUniform3fv(R.u.lightDir, n, l.dir);
+    glUniform3fv(R.u.lightAtten, n, l.att);
+    glUniform1fv(R.u.lightCos, n, l.cosv);
     float spotExp = S().fallOff[1] > 0 ? S().fallOff[1] : 12.0f;
     glUniform1f(R.u.spotExp, spotExp);
 }
@@ -491,7 +555,17 @@ bool OutsideView(const Item& it, const Mat4& viewProj) {
 
 // The scene pass of one view into the bound framebuffer and viewport.
 void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
-    glUseProgram(R.program);
+    const bool shaded = DS().shaded != 0;
+    // Reflection maps belong to the perspective view only.
+    const bool plain = DS().whiteModel || R.mask;
+    const bool textures = shaded && DS().texture && !plain;
+    const bool reflections = shaded && pane == 3 && !plain;
+    const int fogMode = R.mask ? 0 : DS().fogMode;
+    LightSet lights;
+    GatherLights(lights);
+    if (!UseProgram(ProgramKey(lights, textures && R.anyTexture, reflections && R.anyEnvMap,
+                               fogMode != 0, ShadowsActive())))
+        return;
     float vp[16];
     ToFloat(cam.viewProj, vp);
     const auto& u = R.u;
@@ -499,14 +573,11 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     glUniform1i(u.parallel, cam.parallel ? 1 : 0);
     glUniform3f(u.eye, (float)cam.eye.x, (float)cam.eye.y, (float)cam.eye.z);
     glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y, (float)cam.forward.z);
-    const bool shaded = DS().shaded != 0;
     glUniform1i(u.lit, shaded ? 1 : 0);
-    // Reflection maps belong to the perspective view only.
-    const bool plain = DS().whiteModel || R.mask;
-    SetTexturing(shaded && DS().texture && !plain, shaded && pane == 3 && !plain);
-    SetLights();
+    SetTexturing(textures, reflections);
+    SendLights(lights);
     BindShadows(R.program);
-    glUniform1i(u.fogMode, R.mask ? 0 : DS().fogMode);
+    glUniform1i(u.fogMode, fogMode);
     glUniform1f(u.fogDensity, DS().fogDensity);
     glUniform1f(u.fogA, DS().fogA);
     glUniform1f(u.fogNear, (float)cam.nearZ);
@@ -558,7 +629,7 @@ bool Ready() {
         return MakeCurrent();
     if (R.failed || !MakeCurrent())
         return false;
-    if (!BuildProgram()) {
+    if (!UseProgram(0)) {
         R.failed = true;
         return false;
     }
@@ -596,6 +667,15 @@ bool Render(int pane, int w, int h, bool marks) {
     R.shadowOnly.clear();
     Collect(0, Mat4{}, cam, 0, false);
     PurgeMeshes();
+    R.anyTexture = R.anyEnvMap = false;
+    for (const auto* list : {&R.opaque, &R.translucent})
+        for (const Item& it : *list) {
+            const Shape& s = *it.shape;
+            R.anyTexture = R.anyTexture || s.texture >= 0 ||
+                           std::any_of(s.primTextures.begin(), s.primTextures.end(),
+                                       [](int32_t t) { return t >= 0; });
+            R.anyEnvMap = R.anyEnvMap || it.envMap >= 0;
+        }
     if (!R.translucent.empty())
         std::sort(R.translucent.begin(), R.translucent.end(),
                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -670,7 +750,8 @@ void Release() {
             glDeleteRenderbuffers(1, &t.color);
             glDeleteRenderbuffers(1, &t.depth);
         }
-        glDeleteProgram(R.program);
+        for (auto& [k, p] : R.programs)
+            glDeleteProgram(p.id);
         ReleaseTexturing();
         ReleaseBackImage();
         ReleasePasses();
@@ -681,6 +762,7 @@ void Release() {
         t = {};
     for (auto& i : R.image)
         i = {};
+    R.programs.clear();
     R.program = 0;
     R.ready = false;
     DestroyContext();

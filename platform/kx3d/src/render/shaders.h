@@ -24,7 +24,10 @@ void main() {
 }
 )";
 
-inline const char* kSceneFS = R"(#version 330 core
+// The fragment shader is built for what a frame uses: KX_LIGHTS lights whose kinds KindOf gives,
+// and KX_TEXTURES, KX_ENV, KX_FOG and KX_SHADOWS only when some shape can need them, so that
+// no pixel pays for a loop or a branch the frame cannot take. The header in front defines them.
+inline const char* kSceneFS = R"(
 in vec3 vPos;
 in vec3 vNrm;
 in vec2 vUV;
@@ -34,8 +37,6 @@ uniform float uOpacity, uShininess;
 uniform int uLit;
 uniform int uParallel;
 uniform vec3 uEye, uForward;
-uniform int uLightCount;
-uniform int uLightKind[16];
 uniform vec3 uLightDiffuse[16], uLightAmbient[16], uLightPos[16], uLightDir[16];
 uniform vec3 uLightAtten[16];
 uniform float uLightCos[16];
@@ -50,6 +51,7 @@ float ShadowOf(int light);
 void main() {
     vec3 kd = uDiffuse, ka = uAmbient, ke = uEmission;
     bool plain = uLit == 0;
+#ifdef KX_TEXTURES
     if (uTexOn == 1) {
         // Modulation bits: 1 the lights shade the picture, 2 black is clear, 4 a sticker, whose
         // clear pixels show the shape's own colour instead of a hole.
@@ -65,6 +67,7 @@ void main() {
             discard;
         }
     }
+#endif
     vec3 V = uParallel == 1 ? -uForward : normalize(uEye - vPos);
     vec3 N = normalize(vNrm);
     if (dot(N, V) < 0.0) N = -N; // open shells and mirrored panes show their inside lit too
@@ -73,10 +76,11 @@ void main() {
         c = kd;
     } else {
         c = ke;
-        for (int i = 0; i < uLightCount; ++i) {
+        for (int i = 0; i < KX_LIGHTS; ++i) {
             vec3 L;
             float att = 1.0;
-            if (uLightKind[i] == 0) {
+            int kind = KindOf(i);
+            if (kind == 0) {
                 L = -uLightDir[i];
             } else {
                 vec3 d = uLightPos[i] - vPos;
@@ -84,12 +88,14 @@ void main() {
                 L = d / max(dist, 1e-6);
                 vec3 k = uLightAtten[i];
                 att = 1.0 / max(k.x + k.y * dist + k.z * dist * dist, 1e-6);
-                if (uLightKind[i] == 2) {
+                if (kind == 2) {
                     float cs = dot(-L, uLightDir[i]);
                     att *= cs < uLightCos[i] ? 0.0 : pow(max(cs, 0.0), uSpotExp);
                 }
             }
+#ifdef KX_SHADOWS
             att *= ShadowOf(i);
+#endif
             L = normalize(L);
             float nl = max(dot(N, L), 0.0);
             c += ka * uLightAmbient[i];
@@ -100,17 +106,21 @@ void main() {
             }
         }
     }
+#ifdef KX_ENV
     if (uEnvOn == 1) { // the reflection map, an all-round picture, seen in the mirror direction
         vec3 r = reflect(-V, N);
         vec2 e = vec2(atan(r.y, r.x) / 6.2831853 + 0.5, asin(clamp(r.z, -1.0, 1.0)) / 3.1415927 + 0.5);
         c = mix(c, textureLod(uEnv, e, 0.0).rgb, clamp(uReflect, 0.0, 1.0));
     }
+#endif
+#ifdef KX_FOG
     if (uFogMode != 0) {
         float depth = uParallel == 1 ? dot(vPos, uForward) : dot(vPos - uEye, uForward);
         float t = clamp((depth - uFogNear) / max(uFogFar - uFogNear, 1e-6), 0.0, 1.0);
         float f = uFogMode == 1 ? t * uFogDensity : 1.0 - exp(-uFogA * uFogDensity * t);
         c = mix(c, uFogColor, clamp(f, 0.0, 1.0));
     }
+#endif
     fragColor = vec4(clamp(c, 0.0, 1.0), uOpacity);
 }
 )";

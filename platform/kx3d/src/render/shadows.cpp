@@ -214,6 +214,10 @@ void PrepareShadows() {
     G.light = light;
 }
 
+bool ShadowsActive() {
+    return G.active;
+}
+
 void BindShadows(GLuint program) {
     if (G.boundProgram != program) {
         G.boundProgram = program;

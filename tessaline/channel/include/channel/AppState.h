@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tessaline::AppState {
 void SetExteriorStyle(const QString& style);
 void SetInteriorStyle(const QString& style);
@@ -14,4 +16,8 @@ QString InteriorStyle();
 namespace tessaline::clsVidiviViews {
 // Empties the list of the floor-plan program's views.
 void Clear();
+// Appends the stored view of the part with floor-plan id `id`.
+// least form: the views are not kept. Owner: the floor-plan view list (channel/).
+void Add(int32_t id, const float position[3], const float direction[3], float fovy, float bank,
+         float dist, const QString& name);
 } // namespace tessaline::clsVidiviViews

@@ -1,0 +1,44 @@
+// The LHA archive library's stand-in: libunlha32.so ("UNLHA32.dll"), shared by every caller.
+//
+// Unlha runs one command line of the archive library's command language; only the extract
+// command "e" is carried out: every member the patterns select goes into the destination folder
+// under its own file name (folders inside the archive are not kept, as "e" does). Texts are
+// UTF-8. Tokens are separated by blanks and may be enclosed in double quotes:
+//
+//     e -n -y "/home/a/parts.lzh" "/home/a/parts\" *.*
+//
+// The switches -n (no progress display) and -y (no questions) are taken; they change nothing here,
+// as nothing is ever shown or asked. The first operand is the archive, an operand ending in "\" or
+// "/" is the destination (the current folder without one), the rest are member patterns ("*.*"
+// and "*" select every member; others are shell patterns on the file name).
+//
+// Every member is checked before anything is written: a name that is absolute (a leading "/" or
+// "\", or a drive letter) or that holds a ".." component (with either separator), a member that is
+// neither a file nor a folder, a bad header or data CRC, an unknown method or a cut archive
+// refuses the whole archive and nothing is written. Files are written whole or not at all.
+//
+// The output buffer receives one line per file extracted, or the reason for a refusal,
+// NUL-terminated and cut to its size.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+enum {
+    UNLHA_OK = 0,
+    UNLHA_ERROR_COMMAND = 0x8001, // the command line cannot be understood
+    UNLHA_ERROR_ARCHIVE = 0x8002, // missing, not LHA, cut, bad CRC or unknown method
+    UNLHA_ERROR_UNSAFE_NAME = 0x8003, // a member would land outside the destination
+    UNLHA_ERROR_WRITE = 0x8004, // the destination folder or a file could not be written
+};
+
+// The command entry (ordinal 1). `ownerWindow` is the caller's window handle, unused here.
+// Returns UNLHA_OK or one of the errors above.
+int Unlha(void* ownerWindow, const char* commandLine, char* output, uint32_t outputSize);
+
+// True (1) when `archivePath` is an LHA archive whose every header, name and data CRC is sound;
+// `mode` is accepted for the callers' sake, every check is always made.
+int UnlhaCheckArchive(const char* archivePath, int mode);
+
+} // extern "C"

@@ -1,0 +1,290 @@
+// The LHA archive library's stand-in, reading archives through libarchive.
+//
+// Extraction makes two passes over the archive: the first reads every header and every member's
+// data, so that a bad name, a bad CRC, an unknown method or a cut archive is found before
+// anything is written; the second writes the selected files, each through a temporary file that
+// is renamed into place only when it is whole.
+#include "unlha32/unlha32.h"
+
+#include <tlos/atomic_file.h>
+#include <tlos/dynlib.h>
+#include <tlos/paths.h>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <fnmatch.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Command {
+    std::string archive;
+    std::string destination;
+    std::vector<std::string> patterns;
+};
+
+bool EqualsAscii(std::string_view a, std::string_view b) { return platform::EqualsNoCase(a, b); }
+
+bool Tokenize(std::string_view line, std::vector<std::string>& tokens) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i == line.size())
+            break;
+        std::string token;
+        bool quoted = false;
+        while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
+            if (line[i] == '"')
+                quoted = !quoted;
+            else
+                token += line[i];
+            ++i;
+        }
+        if (quoted)
+            return false;
+        tokens.push_back(std::move(token));
+    }
+    return true;
+}
+
+bool EndsWithSeparator(std::string_view s) { return !s.empty() && (s.back() == '\\' || s.back() == '/'); }
+
+bool ParseCommand(std::string_view line, Command& command, std::string& why) {
+    std::vector<std::string> tokens;
+    if (!Tokenize(line, tokens)) {
+        why = "unterminated double quote in the command line";
+        return false;
+    }
+    if (tokens.empty() || !EqualsAscii(tokens[0], "e")) {
+        why = "only the extract command \"e\" is supported";
+        return false;
+    }
+    bool haveDestination = false;
+    for (std::size_t t = 1; t < tokens.size(); ++t) {
+        const std::string& token = tokens[t];
+        if (command.archive.empty() && token.size() > 1 && token[0] == '-') {
+            if (!EqualsAscii(token, "-n") && !EqualsAscii(token, "-y")) {
+                why = "unsupported switch " + token;
+                return false;
+            }
+        } else if (command.archive.empty()) {
+            command.archive = token;
+        } else if (!haveDestination && EndsWithSeparator(token)) {
+            std::string folder = token;
+            while (folder.size() > 1 && EndsWithSeparator(folder))
+                folder.pop_back();
+            command.destination = folder;
+            haveDestination = true;
+        } else {
+            command.patterns.push_back(token);
+        }
+    }
+    if (command.archive.empty()) {
+        why = "no archive named";
+        return false;
+    }
+    if (!haveDestination)
+        command.destination = ".";
+    return true;
+}
+
+// The member name's pieces, or false when the name is absolute or climbs out.
+bool SafePieces(std::string_view name, std::vector<std::string>& pieces) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\')
+        return false;
+    if (name.size() >= 2 && name[1] == ':')
+        return false;
+    std::string piece;
+    auto flush = [&] {
+        if (piece == "..")
+            return false;
+        if (!piece.empty() && piece != ".")
+            pieces.push_back(piece);
+        piece.clear();
+        return true;
+    };
+    for (char c : name) {
+        if (c == '/' || c == '\\') {
+            if (!flush())
+                return false;
+        } else {
+            piece += c;
+        }
+    }
+    return flush();
+}
+
+bool Selected(const Command& command, const std::string& fileName) {
+    if (command.patterns.empty())
+        return true;
+    return std::any_of(command.patterns.begin(), command.patterns.end(), [&](const std::string& p) {
+        return p == "*.*" || p == "*" || ::fnmatch(p.c_str(), fileName.c_str(), 0) == 0;
+    });
+}
+
+struct ArchiveCloser {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+
+// What a pass does with one file member: `name` is its file name; the data is read from `a`.
+using MemberSink = std::function<int(archive* a, const std::string& name, std::string& why)>;
+
+// Walks every member, checking its name and type; folders are passed over.
+int Walk(const std::string& path, const MemberSink& sink, std::string& why) {
+    std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
+    if (!a) {
+        why = "out of memory";
+        return UNLHA_ERROR_ARCHIVE;
+    }
+    archive_read_support_format_lha(a.get());
+    if (archive_read_open_filename(a.get(), path.c_str(), 64 * 1024) != ARCHIVE_OK) {
+        why = path + ": " + (archive_error_string(a.get()) ? archive_error_string(a.get()) : "cannot open");
+        return UNLHA_ERROR_ARCHIVE;
+    }
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int r = archive_read_next_header(a.get(), &entry);
+        if (r == ARCHIVE_EOF)
+            return UNLHA_OK;
+        if (r != ARCHIVE_OK && r != ARCHIVE_WARN) {
+            const char* text = archive_error_string(a.get());
+            why = path + ": " + (text ? text : "damaged archive");
+            return UNLHA_ERROR_ARCHIVE;
+        }
+        const char* raw = archive_entry_pathname(entry);
+        if (!raw) {
+            why = path + ": a member name cannot be read";
+            return UNLHA_ERROR_ARCHIVE;
+        }
+        std::vector<std::string> pieces;
+        if (!SafePieces(raw, pieces)) {
+            why = std::string("member name leaves the destination: ") + raw;
+            return UNLHA_ERROR_UNSAFE_NAME;
+        }
+        const mode_t type = archive_entry_filetype(entry);
+        if (type == AE_IFDIR)
+            continue;
+        if (type != AE_IFREG || pieces.empty()) {
+            why = std::string("member is not a plain file: ") + raw;
+            return UNLHA_ERROR_UNSAFE_NAME;
+        }
+        const int sunk = sink(a.get(), pieces.back(), why);
+        if (sunk != UNLHA_OK)
+            return sunk;
+    }
+}
+
+// Reads the member's data to its end, handing each block on; the reader checks the CRC there.
+int ReadData(archive* a, const std::function<bool(const char*, std::size_t)>& block, std::string& why) {
+    char buffer[16 * 1024];
+    for (;;) {
+        const la_ssize_t n = archive_read_data(a, buffer, sizeof buffer);
+        if (n == 0)
+            return UNLHA_OK;
+        if (n < 0) {
+            const char* text = archive_error_string(a);
+            why = text ? text : "member data cannot be read";
+            return UNLHA_ERROR_ARCHIVE;
+        }
+        if (!block(buffer, static_cast<std::size_t>(n)))
+            return UNLHA_ERROR_WRITE;
+    }
+}
+
+int Check(const std::string& path, std::string& why) {
+    return Walk(
+        path,
+        [](archive* a, const std::string&, std::string& w) -> int {
+            return ReadData(a, [](const char*, std::size_t) { return true; }, w);
+        },
+        why);
+}
+
+void CopyOut(const std::string& text, char* output, uint32_t size) {
+    if (!output || size == 0)
+        return;
+    std::size_t n = std::min<std::size_t>(text.size(), size - 1);
+    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n; // never cut a UTF-8 character in two
+    std::memcpy(output, text.data(), n);
+    output[n] = '\0';
+}
+
+int Extract(const Command& command, std::string& log) {
+    std::string why;
+    int result = Check(command.archive, why);
+    if (result == UNLHA_OK && !platform::MakeDirs(command.destination)) {
+        why = "cannot create the folder " + command.destination;
+        result = UNLHA_ERROR_WRITE;
+    }
+    if (result == UNLHA_OK) {
+        result = Walk(
+            command.archive,
+            [&](archive* a, const std::string& name, std::string& w) -> int {
+                if (!Selected(command, name))
+                    return UNLHA_OK;
+                const std::string target = platform::JoinPath(command.destination, name);
+                platform::AtomicFile file(target);
+                if (!file.ok()) {
+                    w = target + ": " + file.error();
+                    return UNLHA_ERROR_WRITE;
+                }
+                const int read = ReadData(
+                    a, [&](const char* data, std::size_t n) { return file.Write(data, n); }, w);
+                if (read == UNLHA_ERROR_WRITE)
+                    w = target + ": " + file.error();
+                if (read != UNLHA_OK)
+                    return read;
+                if (!file.Commit()) {
+                    w = target + ": " + file.error();
+                    return UNLHA_ERROR_WRITE;
+                }
+                log += name + "\n";
+                return UNLHA_OK;
+            },
+            why);
+    }
+    if (result != UNLHA_OK)
+        log += why + "\n";
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) int Unlha(void*, const char* commandLine, char* output,
+                                                 uint32_t outputSize) {
+    Command command;
+    std::string log;
+    int result = UNLHA_ERROR_COMMAND;
+    if (!commandLine)
+        log = "no command line\n";
+    else if (!ParseCommand(commandLine, command, log))
+        log += "\n";
+    else
+        result = Extract(command, log);
+    CopyOut(log, output, outputSize);
+    return result;
+}
+
+__attribute__((visibility("default"))) int UnlhaCheckArchive(const char* archivePath, int) {
+    if (!archivePath)
+        return 0;
+    std::string why;
+    return Check(archivePath, why) == UNLHA_OK ? 1 : 0;
+}
+
+} // extern "C"
+
+TL_ORDINAL_TABLE(TL_ORDINAL(1, Unlha));

@@ -1,0 +1,178 @@
+// The archive stand-in as its callers reach it: loaded by its Windows name, the command entry
+// bound by ordinal 1, archives made here.
+#include "lha_writer.h"
+#include "unlha32/unlha32.h"
+
+#include <tlos/atomic_file.h>
+#include <tlos/dynlib.h>
+#include <tlos/paths.h>
+#include <tltest/sandbox.h>
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <set>
+
+using lhatest::Member;
+
+namespace {
+
+using UnlhaFn = int (*)(void*, const char*, char*, uint32_t);
+using CheckFn = int (*)(const char*, int);
+
+class Unlha32 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module_ = platform::LoadLibrary("UNLHA32.dll");
+        ASSERT_NE(module_, nullptr) << platform::DynlibLastError();
+        unlha_ = reinterpret_cast<UnlhaFn>(platform::GetProcAddressByOrdinal(module_, 1));
+        check_ = platform::GetProc<CheckFn>(module_, "UnlhaCheckArchive");
+        ASSERT_NE(unlha_, nullptr);
+        ASSERT_NE(check_, nullptr);
+        root_ = platform::JoinPath(tltest::SandboxDir(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        platform::RemoveAll(root_);
+        ASSERT_TRUE(platform::MakeDirs(root_));
+        dest_ = platform::JoinPath(root_, "parts lib");
+    }
+    void TearDown() override {
+        if (module_)
+            platform::FreeLibrary(module_);
+    }
+
+    std::string Save(const std::string& bytes, const std::string& name = "my parts.lzh") {
+        const std::string path = platform::JoinPath(root_, name);
+        EXPECT_TRUE(platform::WriteFileAtomic(path, bytes));
+        return path;
+    }
+    int Extract(const std::string& archive, const std::string& tail = "*.*") {
+        const std::string line = "e -n -y \"" + archive + "\" \"" + dest_ + "\\\" " + tail;
+        output_.assign(1024, 'X');
+        return unlha_(nullptr, line.c_str(), output_.data(), static_cast<uint32_t>(output_.size()));
+    }
+    std::string Output() const { return output_.c_str(); }
+    static std::set<std::string> List(const std::string& dir) {
+        std::set<std::string> names;
+        if (DIR* d = ::opendir(dir.c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                    names.insert(e->d_name);
+            ::closedir(d);
+        }
+        return names;
+    }
+    std::string Read(const std::string& name) {
+        std::string data;
+        EXPECT_TRUE(platform::ReadFile(platform::JoinPath(dest_, name), data)) << name;
+        return data;
+    }
+
+    platform::HMODULE module_ = nullptr;
+    UnlhaFn unlha_ = nullptr;
+    CheckFn check_ = nullptr;
+    std::string root_, dest_;
+    std::string output_;
+};
+
+TEST_F(Unlha32, ExtractsStoredMembersFlatIntoTheDestination) {
+    std::string big(70000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7 + (i >> 9));
+    const std::string archive = Save(lhatest::Archive({
+        {.name = "", .folder = "tex", .method = "-lhd-"},
+        {.name = "wood.jpg", .data = big, .folder = "tex"},
+        {.name = "chair.k3d", .data = "K3D\r\nbody"},
+        {.name = "empty.txt", .data = ""},
+    }));
+    EXPECT_EQ(check_(archive.c_str(), 0), 1);
+    ASSERT_EQ(Extract(archive), UNLHA_OK) << Output();
+    EXPECT_EQ(List(dest_), (std::set<std::string>{"wood.jpg", "chair.k3d", "empty.txt"}));
+    EXPECT_EQ(Read("wood.jpg"), big);
+    EXPECT_EQ(Read("chair.k3d"), "K3D\r\nbody");
+    EXPECT_EQ(Read("empty.txt"), "");
+    EXPECT_NE(Output().find("chair.k3d"), std::string::npos);
+    EXPECT_EQ(List(root_), (std::set<std::string>{"my parts.lzh", "parts lib"}));
+}
+
+TEST_F(Unlha32, ReplacesOldFilesAndHonoursPatterns) {
+    ASSERT_TRUE(platform::MakeDirs(dest_));
+    ASSERT_TRUE(platform::WriteFileAtomic(platform::JoinPath(dest_, "a.txt"), "old and longer text"));
+    const std::string archive = Save(lhatest::Archive({{.name = "a.txt", .data = "new"},
+                                                       {.name = "b.bmp", .data = "BM"}}));
+    ASSERT_EQ(Extract(archive, "*.txt"), UNLHA_OK) << Output();
+    EXPECT_EQ(List(dest_), (std::set<std::string>{"a.txt"}));
+    EXPECT_EQ(Read("a.txt"), "new");
+    ASSERT_EQ(Extract(archive, ""), UNLHA_OK) << Output(); // no pattern: every member
+    EXPECT_EQ(List(dest_), (std::set<std::string>{"a.txt", "b.bmp"}));
+}
+
+// Each bad archive carries a good member first: a refusal must write nothing at all.
+TEST_F(Unlha32, RefusesBadArchivesWritingNothing) {
+    const Member good{.name = "good.txt", .data = "fine"};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int result;
+    };
+    const std::string sound = lhatest::Archive({good, {.name = "second.txt", .data = "0123456789"}});
+    std::vector<Case> cases = {
+        {"climbing name", lhatest::Archive({good, {.name = "../evil.txt", .data = "x"}}), UNLHA_ERROR_UNSAFE_NAME},
+        {"climbing with backslash", lhatest::Archive({good, {.name = "..\\evil.txt", .data = "x"}}), UNLHA_ERROR_UNSAFE_NAME},
+        {"climbing folder", lhatest::Archive({good, {.name = "evil.txt", .data = "x", .folder = "a/../.."}}), UNLHA_ERROR_UNSAFE_NAME},
+        {"absolute name", lhatest::Archive({good, {.name = "/tmp/evil.txt", .data = "x"}}), UNLHA_ERROR_UNSAFE_NAME},
+        {"drive letter", lhatest::Archive({good, {.name = "C:evil.txt", .data = "x"}}), UNLHA_ERROR_UNSAFE_NAME},
+        {"symbolic link", lhatest::Archive({good, {.name = "link|/etc/passwd", .unixMode = 0120777}}), UNLHA_ERROR_UNSAFE_NAME},
+        {"bad data CRC", lhatest::Archive({good, {.name = "b.txt", .data = "payload", .badDataCrc = true}}), UNLHA_ERROR_ARCHIVE},
+        {"bad header CRC", lhatest::Archive({good, {.name = "b.txt", .data = "payload", .badHeaderCrc = true}}), UNLHA_ERROR_ARCHIVE},
+        {"unknown method", lhatest::Archive({good, {.name = "b.txt", .data = "payload", .method = "-lhz-"}}), UNLHA_ERROR_ARCHIVE},
+        {"cut in the data", sound.substr(0, sound.size() - 6), UNLHA_ERROR_ARCHIVE},
+        {"cut in a header", sound.substr(0, lhatest::Header(good).size() + good.data.size() + 10), UNLHA_ERROR_ARCHIVE},
+        {"not an archive", "PK\x03\x04 this is something else entirely", UNLHA_ERROR_ARCHIVE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::RemoveAll(dest_);
+        const std::string archive = Save(c.bytes);
+        EXPECT_EQ(check_(archive.c_str(), 2), 0);
+        EXPECT_EQ(Extract(archive), c.result) << Output();
+        EXPECT_FALSE(platform::DirExists(dest_));
+        EXPECT_EQ(List(root_), (std::set<std::string>{"my parts.lzh"}));
+        EXPECT_FALSE(Output().empty());
+    }
+    EXPECT_EQ(Extract(platform::JoinPath(root_, "missing.lzh")), UNLHA_ERROR_ARCHIVE);
+    EXPECT_EQ(check_(platform::JoinPath(root_, "missing.lzh").c_str(), 0), 0);
+}
+
+TEST_F(Unlha32, RejectsCommandLinesItCannotCarryOut) {
+    const std::string archive = Save(lhatest::Archive({{.name = "a.txt", .data = "a"}}));
+    const std::string lines[] = {
+        "",
+        "a -n \"" + archive + "\" \"" + dest_ + "\\\"", // adding to archives is not carried out
+        "e -n \"" + archive + " \"" + dest_ + "\\\"",   // unterminated quote
+        "e -q \"" + archive + "\" \"" + dest_ + "\\\"", // unknown switch
+        "e -n -y",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        char out[64];
+        EXPECT_EQ(unlha_(nullptr, line.c_str(), out, sizeof out), UNLHA_ERROR_COMMAND);
+        EXPECT_GT(std::string(out).size(), 0u);
+    }
+    EXPECT_EQ(unlha_(nullptr, nullptr, nullptr, 0), UNLHA_ERROR_COMMAND);
+    EXPECT_FALSE(platform::DirExists(dest_));
+}
+
+TEST_F(Unlha32, OutputIsCutToTheBuffer) {
+    const std::string archive = Save(lhatest::Archive({{.name = "a-long-member-name.txt", .data = "a"}}));
+    char out[8];
+    std::memset(out, 'X', sizeof out);
+    const std::string line = "e \"" + archive + "\" \"" + dest_ + "/\"";
+    ASSERT_EQ(unlha_(nullptr, line.c_str(), out, 5), UNLHA_OK);
+    EXPECT_STREQ(out, "a-lo");
+    EXPECT_EQ(out[5], 'X');
+    EXPECT_EQ(Read("a-long-member-name.txt"), "a");
+}
+
+} // namespace

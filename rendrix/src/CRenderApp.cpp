@@ -1,0 +1,55 @@
+#include "CRenderApp.h"
+
+#include "CExRenderCtl.h"
+#include "CRenderProfile.h"
+#include "account.h"
+#include "log.h"
+#include "sceneconv_binding.h"
+
+#include "tlos/named_objects.h"
+
+namespace rendrix {
+
+CExRenderCtl& Controller() {
+    static CExRenderCtl controller;
+    return controller;
+}
+
+CRenderApp::~CRenderApp() {
+    if (m_hEvent) {
+        platform::ResetEvent(m_hEvent);
+        platform::CloseHandle(m_hEvent);
+    }
+}
+
+bool CRenderApp::InitInstance(const std::vector<std::string>& args) {
+    uint32_t error = 0;
+    m_hEvent = platform::CreateEvent(kInstanceEventName, true, true, &error);
+    if (!m_hEvent || error != 0)
+        return false;
+    CreateDebugMarker();
+    Profile().Load();
+    m_cmdInfo.Parse(args);
+    CExRenderCtl& controller = Controller();
+    controller.loginKey = m_cmdInfo.GetLoginKey();
+    if (!LoginToService(controller))
+        return false;
+    const SceneconvApi* scv = Sceneconv();
+    if (!scv || scv->InitVardelloDLL() < 0)
+        return false;
+    scv->GetVLDllVersion();
+    m_bConverterStarted = true;
+    return OpenRenderDocument(*this);
+}
+
+bool OpenRenderDocument(CRenderApp&) { return false; }
+
+int CRenderApp::ExitInstance() {
+    if (m_bConverterStarted)
+        Sceneconv()->ShutdownVardelloDLL();
+    m_bConverterStarted = false;
+    CloseAccount(Controller());
+    return 0;
+}
+
+} // namespace rendrix

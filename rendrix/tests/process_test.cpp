@@ -1,0 +1,71 @@
+// Rendrix as the main program starts it: its real process.
+#include "CRenderApp.h"
+
+#include "tlos/atomic_file.h"
+#include "tlos/named_objects.h"
+#include "tlos/paths.h"
+#include "tltest/sandbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProcessRun {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray output;
+};
+
+ProcessRun RunRendrix(const QStringList& args, const std::string& tmp, const std::string& answers = {}) {
+    const QString bin = QCoreApplication::applicationDirPath() + "/../bin";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", QString::fromStdString(tmp));
+    env.insert("LD_LIBRARY_PATH", QDir(bin).absolutePath());
+    env.insert("kx3d_debug_out_dir", QString::fromStdString(tmp));
+    if (!answers.empty())
+        env.insert("TL_ANSWER_FILE", QString::fromStdString(answers));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(bin + "/rendrix", args);
+    ProcessRun run;
+    run.finished = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit;
+    run.exitCode = p.exitCode();
+    run.output = p.readAll();
+    return run;
+}
+
+TEST(RendrixProcess, SecondCopyEndsAtOnceSilently) {
+    const std::string tmp = platform::JoinPath(tltest::SandboxDir(), "second");
+    platform::MakeDirs(tmp);
+    const QStringList args = {"/data/room.k3d", "-w", "640", "-h", "480", "-d", "0"};
+    {
+        // A running copy holds the event.
+        uint32_t error = 0;
+        const uint32_t held = platform::CreateEvent(rendrix::kInstanceEventName, true, true, &error);
+        ASSERT_NE(held, 0u);
+        const ProcessRun second = RunRendrix(args, tmp);
+        platform::CloseHandle(held);
+        ASSERT_TRUE(second.finished);
+        EXPECT_EQ(second.exitCode, 0);
+        EXPECT_TRUE(second.output.isEmpty()) << second.output.toStdString();
+        // It ended before the start made anything.
+        EXPECT_FALSE(platform::FileExists(platform::JoinPath(tmp, "RENDRIX_DEBUG_LOG.log")));
+    }
+    // Alone it gets past the check, makes its marker and logs in; a login turned down ends it.
+    const std::string answers = platform::JoinPath(tmp, "answers.json");
+    ASSERT_TRUE(platform::WriteFileAtomic(answers, R"([{"dialog": "mdMentalRayFirstDialog", "button": 2}])"));
+    const ProcessRun alone = RunRendrix(args, tmp, answers);
+    ASSERT_TRUE(alone.finished);
+    EXPECT_EQ(alone.exitCode, 0) << alone.output.toStdString();
+    EXPECT_TRUE(platform::FileExists(platform::JoinPath(tmp, "RENDRIX_DEBUG_LOG.log")));
+    std::string log;
+    ASSERT_TRUE(platform::ReadFile(platform::JoinPath(tmp, "rendrix.log"), log));
+    EXPECT_NE(log.find("ログイン失敗"), std::string::npos) << log;
+}
+
+} // namespace
