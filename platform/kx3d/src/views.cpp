@@ -79,7 +79,19 @@ void SetCamera(const View& v) {
 }
 
 Box SceneBox() {
-    return SubtreeBox(0, Mat4{}, true);
+    // Every pane's camera asks for it on every frame, and it walks every vertex: keep it until
+    // the parts or models change.
+    static struct {
+        uint64_t generation = 0;
+        const Document* doc = nullptr;
+        Box box;
+    } kept;
+    if (kept.generation != DocumentGeneration() || kept.doc != &D()) {
+        kept.box = SubtreeBox(0, Mat4{}, true);
+        kept.generation = DocumentGeneration();
+        kept.doc = &D();
+    }
+    return kept.box;
 }
 
 PaneAxes AxesOf(int32_t pane) {

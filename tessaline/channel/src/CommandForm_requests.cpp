@@ -15,6 +15,8 @@
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
+#include "parts/PartsLayers.h"
+#include "view/MainWindow_view.h"
 
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
@@ -114,10 +116,6 @@ void ForceForegroundWindow(intptr_t) {
     }
 }
 
-void SetSaveApp(int32_t part, int32_t code) {
-    SetBlock(part, 300, &code, static_cast<int32_t>(sizeof code));
-}
-
 int32_t GetTextureNotfoundMsg(QString& fileName, QString& message) {
     char buf[1024] = {};
     Kxi_GetExtEnvString(KX_ENV_MISSING_FILE, buf);
@@ -208,7 +206,17 @@ bool OpenFile(const QString& path) {
         QW_MAIN::BuildRecentFilesMenu();
     }
     EditFlag = 0;
-    QW_MAIN::PartsLayerMode = 0;
+    if (FindWizardIndex(2, -1) != -1) {
+        QW_MAIN::SetPartsLayerMode(1);
+        ReloadNWIDs(-1);
+    } else {
+        QW_MAIN::SetPartsLayerMode(0);
+    }
+    MainWindow::SetDirection(GetSaveDirection());
+    MainWindow::SetFileProduct(GetSaveProduct());
+    // Files older than version 13 predate the ids, so theirs must not reach the floor plan.
+    m_OldFileRebuild = !path.endsWith(QStringLiteral(".QWS"), Qt::CaseInsensitive) &&
+                       Kxi_GetLastFileVersion() < 13;
     DBG_UTIL::Trace(QStringLiteral("OpenFile 終了"));
     return true;
 }
@@ -267,10 +275,7 @@ bool SendVidiviData() {
         return false;
     MakeCommand(104, 0);
     int32_t show = 0, active = 0;
-    int32_t app = 4, blockSize = 0;
-    if (Kxi_GetExtendBlockEx(0, 300, &blockSize) == 0 && blockSize == 4)
-        Kxi_GetExtendBlockDataEx(0, 300, &app);
-    if (app == 2) {
+    if (GetSaveApp() == 2) {
         show = m_WpShow;
         active = 1;
         m_WpActive = 0;
@@ -288,12 +293,6 @@ bool SendVidiviData() {
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 104, sent);
     return true;
-}
-
-// least form: the table goes out closed and empty. Owner: the floor-plan ids (channel/).
-void AddNWIDTable() {
-    int32_t r = 0;
-    Analyzer().EndNWIDTable(r);
 }
 
 bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& FileComment,
@@ -364,13 +363,10 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
                         SetBlock(part, n, data.constData(), size);
                     }
                 }
-            const int32_t product = kSavingProduct;
-            SetBlock(part, 4, &product, 4);
+            SetSaveProduct(part, kSavingProduct);
             SetSaveApp(part, SaveApp);
-            const int32_t direction[2] = {0, 0};
-            SetBlock(part, 301, direction, 8);
-            const int32_t floorId = QW_MAIN::PartsLayerMode ? m_AllocateLayer : -1;
-            SetBlock(part, 310, &floorId, 4);
+            SetSaveDirection(part, MainWindow::GetDirection());
+            SetSaveFloorNWID(QW_MAIN::PartsLayerMode ? m_AllocateLayer : -1, 0);
             SearchPathsFor pathsDuringSave(folder);
             QFile::remove(temp);
             int32_t length = 0;

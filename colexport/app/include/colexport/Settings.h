@@ -3,11 +3,11 @@
 // loads give the defaults, stores are skipped.
 #pragma once
 
+#include "colexport/RegistryKeys.h"
+
 #include <string>
 
 namespace colexport {
-
-inline constexpr const char* kConverterKey = "Software\\Vardello\\Roomcast\\Converter";
 
 int LoadShowExplanation();
 void SaveShowExplanation(int value);

@@ -2,6 +2,8 @@
 // styles of the model, the background handed over, the floor-plan views.
 #pragma once
 
+#include "channel/clsVidiviViews.h"
+
 #include <QString>
 
 namespace tessaline::AppState {
@@ -10,8 +12,3 @@ void SetInteriorStyle(const QString& style);
 QString ExteriorStyle();
 QString InteriorStyle();
 } // namespace tessaline::AppState
-
-namespace tessaline::clsVidiviViews {
-// Empties the list of the floor-plan program's views.
-void Clear();
-} // namespace tessaline::clsVidiviViews

@@ -5,6 +5,7 @@
 
 #include "channel/CommandForm.h"
 #include "channel/AppState.h"
+#include "channel/CommandForm_nwid.h"
 
 #include <QString>
 
@@ -49,8 +50,6 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
 void FileSave3D();
 // The floor plan the open model carries goes to the floor-plan program (command 104).
 bool SendVidiviData();
-// The id table item of the floor-plan work parts.
-void AddNWIDTable();
 // The open kind of a 103 path, which loses its recovery marker.
 int32_t OpenKindOfPath(QString& path);
 // 2 while an autosave file is opened (it opens untitled and stays out of the recent files).

@@ -104,6 +104,9 @@ namespace tessaline::MainWindow {
 // The north direction of the house model in degrees (meaningful from -180 to 180); the compass
 // names of the elevations follow it.
 inline double NorthAngle = 0;
+// The north direction while the model holds the floor-plan program's house, else 0.
+double GetDirection();
+void SetDirection(double angle);
 
 // Compass caption of a direction type: 0 east, 1 west, 2 north, 3 south; others leave it.
 void GetDirectionCaption(int16_t type, QString& caption);
