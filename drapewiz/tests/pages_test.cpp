@@ -1,13 +1,16 @@
 // The finish page's name rule and the sheet's storage categories.
 #include "drapewiz/AppState.h"
 #include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/EditControls.h"
 #include "drapewiz/Pages.h"
 
 #include <tlos/atomic_file.h>
 #include <tlos/paths.h>
 #include <tltest/sandbox.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -201,6 +204,140 @@ TEST(DrapewizWindowPage, UsedWindowsAreReadOnceAtTheFirstDisplay) {
     // Going back to the page later does not forget them.
     page->initializePage();
     EXPECT_EQ(page->usedWindows(), std::vector<std::string>{window});
+    ResetApp();
+}
+
+TEST(DrapewizEdits, HalfWidthConversionAndItsCaret) {
+    struct Case {
+        const char* in;
+        bool fileName;
+        int caret;
+        const char* out;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {"アガイ", false, 2, "ｱｶﾞｲ", 3}, // the caret stays behind the voiced mark
+        {"アガ", false, 1, "ｱｶﾞ", 1},    // a caret before the character stays before it
+        {"ヴパポ", false, 3, "ｳﾞﾊﾟﾎﾟ", 6},
+        {"ヲァッーン゛゜", false, 0, "ｦｧｯｰﾝﾞﾟ", 0},
+        {"，－-", false, 3, "-", 1}, // full-width comma and minus go, the hyphen stays
+        {"ＡＢｃ１２＠", false, 0, "ABc12@", 0},
+        {"　”’‘｀￥￣", false, 0, " \"'``\\~", 0},
+        {"「あ」、・。；", false, 0, "｢あ｣､･", 0},
+        {"漢字ひらがな～＼", false, 0, "漢字ひらがな～＼", 0},
+        {"a,b", false, 3, "ab", 2},
+        {"a,b", false, 1, "ab", 1},
+        {"a\r\nb;c", false, 6, "abc", 3},
+        {"a.b", false, 0, "a.b", 0}, // a dot in a product text stays
+        {"a.b", true, 3, "ab", 2},   // and goes from a file name
+        {"\"*./:<=>?[\\]|x", true, 0, "x", 0},
+        {"＜＞", true, 0, "<>", 0}, // the filter is for typed characters
+        {"", true, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        int caret = c.caret;
+        EXPECT_EQ(ConvertToHalfWidth(c.in, c.fileName, &caret), c.out) << c.in;
+        EXPECT_EQ(caret, c.caretAfter) << c.in;
+        EXPECT_EQ(ConvertToHalfWidth(c.in, c.fileName), c.out) << c.in << " without a caret";
+    }
+}
+
+TEST(DrapewizEdits, DigitsByteLimitsTypingAndPasting) {
+    const std::pair<const char*, const char*> digits[] = {
+        {"1２3", "13"}, {"12.5mm", "125"}, {"", ""}, {"ｶﾞ", ""}};
+    for (const auto& [in, out] : digits)
+        EXPECT_EQ(KeepDigitsOnly(in), out) << in;
+
+    const std::tuple<const char*, int, const char*> cuts[] = {{"abcあい", 6, "abcあ"},
+                                                              {"abcdefghijkあ", 12, "abcdefghijk"},
+                                                              {"ｶﾀｶﾅﾃｽﾄ123456", 12, "ｶﾀｶﾅﾃｽﾄ12345"},
+                                                              {"あい", -1, "あい"},
+                                                              {"あ", 1, ""}};
+    for (const auto& [in, limit, out] : cuts)
+        EXPECT_EQ(CutToByteLimit(in, limit), out) << in << " " << limit;
+
+    struct Key {
+        int limit, textBytes, selectedBytes, charBytes;
+        KeyFit fit;
+    };
+    const Key keys[] = {
+        {12, 11, 0, 2, KeyFit::kBeep},    {12, 11, 0, 1, KeyFit::kAccept},
+        {12, 12, 0, 1, KeyFit::kSwallow}, {12, 12, 3, 2, KeyFit::kAccept},
+        {12, 10, 0, 2, KeyFit::kAccept},  {-1, 500, 0, 2, KeyFit::kAccept},
+    };
+    for (const Key& k : keys)
+        EXPECT_EQ(CheckTypedCharacter(k.limit, k.textBytes, k.selectedBytes, k.charBytes), k.fit)
+            << k.limit << " " << k.textBytes << " " << k.selectedBytes << " " << k.charBytes;
+
+    EXPECT_FALSE(PasteFits(12, 9, 0, 5));
+    EXPECT_TRUE(PasteFits(12, 9, 3, 5));
+    EXPECT_TRUE(PasteFits(12, 9, 0, 3));
+    EXPECT_TRUE(PasteFits(-1, 100, 0, 50));
+}
+
+TEST(DrapewizEdits, LeavingAnEditCleansItAndAsksForTheRangeCheck) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"1２3", "13", true}, {"", "", false}, {"ab", "", false}, {"1650", "1650", true}};
+    for (const Case& c : cases) {
+        CEditKFCall size;
+        int requests = 0;
+        size.rangeCheck = [&](CEditKFCall* e) {
+            EXPECT_EQ(e, &size);
+            ++requests;
+        };
+        size.setText(QString::fromStdString(c.typed));
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(&size, &out);
+        EXPECT_EQ(size.text().toStdString(), c.kept) << c.typed;
+        EXPECT_EQ(requests, c.checked ? 1 : 0) << c.typed;
+
+        CEditNumeric price;
+        price.setText(QString::fromStdString(c.typed));
+        QApplication::sendEvent(&price, &out);
+        EXPECT_EQ(price.text().toStdString(), c.kept) << c.typed;
+    }
+    CEditDCItem name;
+    name.byteLimit = 12;
+    name.fileName = true;
+    name.setText("カタカナ.ﾃｽﾄ１２３４５６");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&name, &out);
+    EXPECT_EQ(name.text().toStdString(), "ｶﾀｶﾅﾃｽﾄ12345");
+}
+
+TEST(DrapewizWindowPage, OneRangeFailureIsPendingAtATime) {
+    ResetApp();
+    CDrapewizardBase sheet;
+    CCrtSelWinNewPage* page = WindowPage(sheet);
+    page->SelectWindow("w.k3d", {1000, 800, 100, 900});
+    auto* width = page->findChild<QLineEdit*>("1040");
+    auto* height = page->findChild<QLineEdit*>("1042");
+    ASSERT_TRUE(width && height);
+    struct Step {
+        QLineEdit* edit;
+        const char* text;
+        QLineEdit* pending;
+    };
+    const Step steps[] = {
+        {width, "9", width},    // too narrow: reported
+        {height, "5", width},   // another edit waits for the first report
+        {width, "50", nullptr}, // mended
+        {height, "5", height},  // now its own check runs
+        {height, "10", nullptr},
+    };
+    for (const Step& s : steps) {
+        s.edit->setText(s.text);
+        page->OnRangeCheckRequest(s.edit);
+        EXPECT_EQ(page->pendingFailure(), s.pending)
+            << s.edit->objectName().toStdString() << " " << s.text;
+    }
+    EXPECT_DOUBLE_EQ(page->sizes().width, 50);
+    EXPECT_DOUBLE_EQ(page->sizes().height, 10);
     ResetApp();
 }
 

@@ -2,19 +2,23 @@
 
 #include "drapewiz/AppState.h"
 #include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/EditControls.h"
 #include "drapewiz/Histories.h"
 
 #include "qtforms/rt_msgbox.h"
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -26,8 +30,8 @@ namespace drapewiz {
 
 namespace {
 
-QLineEdit* NamedEdit(const char* id, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
+template <class Edit = CEditDCItem> Edit* NamedEdit(const char* id, QWidget* parent) {
+    auto* e = new Edit(parent);
     e->setObjectName(id);
     return e;
 }
@@ -71,13 +75,17 @@ CCrtSelWinNewPage::CCrtSelWinNewPage(QWidget* parent) : QWizardPage(parent) {
     info_->setReadOnly(true);
     auto* group = new QGroupBox("窓のサイズと位置", this);
     auto* form = new QFormLayout(group);
-    width_ = NamedEdit("1040", group);
-    height_ = NamedEdit("1042", group);
-    sill_ = NamedEdit("1043", group);
+    for (auto [edit, id] : {std::pair{&width_, "1040"}, {&height_, "1042"}, {&sill_, "1043"}}) {
+        auto* size = new CEditKFCall(group);
+        size->setObjectName(id);
+        size->rangeCheck = [this](CEditKFCall* e) { OnRangeCheckRequest(e); };
+        size->installEventFilter(this);
+        *edit = size;
+    }
     form->addRow("幅(&W):", width_);
     form->addRow("高さ(&H):", height_);
     form->addRow("床からの高さ(&L):", sill_);
-    auto* restore = new QPushButton("元のサイズに戻す(&R)", group);
+    auto* restore = restore_button_ = new QPushButton("元のサイズに戻す(&R)", group);
     restore->setObjectName("1621");
     form->addRow(restore);
     connect(restore, &QPushButton::clicked, this, [this] { RestoreSizes(); });
@@ -114,14 +122,11 @@ bool CCrtSelWinNewPage::validatePage() {
     if (!sheet)
         return false;
     ReadSizes();
+    if (failing_)
+        return false;
     if (QLineEdit* failing = CheckWindowRanges()) {
-        rt::MsgBox(QString("入力値が作成可能な形状の許容範囲を超えました。\n"
-                           "入力値は %1 ～ %2 の範囲で指定してください。")
-                       .arg(static_cast<long long>(lower_))
-                       .arg(static_cast<long long>(upper_)),
-                   platform::MB_ICONEXCLAMATION, "入力値範囲オーバー");
-        failing->setFocus();
-        failing->selectAll();
+        failing_ = failing;
+        ReportRangeFailure();
         return false;
     }
     CCrtDataList& r = sheet->record();
@@ -195,6 +200,58 @@ QLineEdit* CCrtSelWinNewPage::CheckWindowRanges() {
     if (CheckSillHeightRange())
         return sill_;
     return nullptr;
+}
+
+void CCrtSelWinNewPage::OnRangeCheckRequest(QLineEdit* edit) {
+    // The report's own box takes the focus; one failure is reported at a time.
+    if (reporting_ || (failing_ && failing_ != edit))
+        return;
+    QWidget* next = QApplication::focusWidget();
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (sheet) {
+        if (next && next == sheet->button(QWizard::CancelButton) && !sheet->recheck) {
+            sheet->skippedCheck = edit;
+            return;
+        }
+        sheet->skippedCheck = nullptr;
+    }
+    failing_ = nullptr;
+    ReadSizes();
+    int failed = edit == width_    ? CheckWidthRange()
+                 : edit == height_ ? CheckHeightRange()
+                                   : CheckSillHeightRange();
+    // A click on the restore button mends the value; tabbing onto it does not.
+    if (failed && next == restore_button_ && !lastKeyTab_)
+        failed = 0;
+    lastKeyTab_ = false;
+    if (failed) {
+        failing_ = edit;
+        QTimer::singleShot(0, this, [this] { ReportRangeFailure(); });
+    } else if (sheet) {
+        sheet->recheck = false;
+    }
+}
+
+void CCrtSelWinNewPage::ReportRangeFailure() {
+    if (!failing_ || reporting_)
+        return;
+    if (CDrapewizardBase* sheet = SheetOf(this))
+        sheet->recheck = false;
+    reporting_ = true;
+    rt::MsgBox(QString("入力値が作成可能な形状の許容範囲を超えました。\n"
+                       "入力値は %1 ～ %2 の範囲で指定してください。")
+                   .arg(static_cast<long long>(lower_))
+                   .arg(static_cast<long long>(upper_)),
+               platform::MB_ICONEXCLAMATION, "入力値範囲オーバー");
+    reporting_ = false;
+    failing_->setFocus();
+    failing_->selectAll();
+}
+
+bool CCrtSelWinNewPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        lastKeyTab_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab;
+    return QWizardPage::eventFilter(watched, event);
 }
 
 void CCrtSelWinNewPage::ReadSizes() {
@@ -277,7 +334,11 @@ CCrtFinishPage::CCrtFinishPage(QWidget* parent) : QWizardPage(parent) {
     setObjectName("CCrtFinishPage");
     setTitle("商品情報の入力、カーテンの保存");
     setSubTitle("カーテンを保存します。");
-    fileName_ = NamedEdit("1117", this);
+    auto* fileName = NamedEdit("1117", this);
+    // The parts library keeps file names short and free of path and wildcard signs.
+    fileName->byteLimit = 12;
+    fileName->fileName = true;
+    fileName_ = fileName;
     fileName_->setMaxLength(12);
     category_ = new QComboBox(this);
     category_->setObjectName("1061");
@@ -288,7 +349,7 @@ CCrtFinishPage::CCrtFinishPage(QWidget* parent) : QWizardPage(parent) {
     product_ = NamedEdit("1096", this);
     model_ = NamedEdit("1099", this);
     colour_ = NamedEdit("1112", this);
-    price_ = NamedEdit("1013", this);
+    price_ = NamedEdit<CEditNumeric>("1013", this);
     price_->setAlignment(Qt::AlignRight);
     material_ = NamedEdit("1019", this);
     features_ = new QPlainTextEdit(this);

@@ -9,6 +9,7 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace drapewiz {
 
@@ -43,19 +44,31 @@ public:
     double lowerBound() const { return lower_; }
     double upperBound() const { return upper_; }
 
+    // A size edit was left: its own check, unless the user is leaving for the cancel button or
+    // for the restore button with the mouse; a failure is reported from the event loop.
+    void OnRangeCheckRequest(QLineEdit* edit);
+    QLineEdit* pendingFailure() const { return failing_; }
+
     // The windows the main program reported as in use, read at the first display.
     const std::vector<std::string>& usedWindows() const { return usedWindows_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int CheckRange(double value, double lower, double upper);
+    void ReportRangeFailure();
     void ReadSizes();
     void ShowSizes();
     void StoreSizes();
 
     QPlainTextEdit* info_ = nullptr;                                   // 1618
     QLineEdit *width_ = nullptr, *height_ = nullptr, *sill_ = nullptr; // 1040, 1042, 1043
+    QPushButton* restore_button_ = nullptr;                            // 1621
     Sizes sizes_, restore_;
     double lower_ = 0, upper_ = 0;
+    QLineEdit* failing_ = nullptr;
+    bool reporting_ = false, lastKeyTab_ = false;
     bool initialised_ = false;
     std::vector<std::string> usedWindows_;
 };
