@@ -1,6 +1,7 @@
 #include "corelink/catalogue_values.h"
 
 #include <tlos/acp.h>
+#include <tlos/lcmap.h>
 
 #include <openssl/evp.h>
 
@@ -52,36 +53,6 @@ std::vector<char32_t> CodePoints(std::string_view s) {
     return out;
 }
 
-// Half-width katakana U+FF61..U+FF9F to their full-width forms.
-constexpr char16_t kHalfKana[63] = {
-    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9,
-    0x30E3, 0x30E5, 0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB,
-    0x30AD, 0x30AF, 0x30B1, 0x30B3, 0x30B5, 0x30B7, 0x30B9, 0x30BB, 0x30BD, 0x30BF, 0x30C1,
-    0x30C4, 0x30C6, 0x30C8, 0x30CA, 0x30CB, 0x30CC, 0x30CD, 0x30CE, 0x30CF, 0x30D2, 0x30D5,
-    0x30D8, 0x30DB, 0x30DE, 0x30DF, 0x30E0, 0x30E1, 0x30E2, 0x30E4, 0x30E6, 0x30E8, 0x30E9,
-    0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3, 0x309B, 0x309C};
-
-bool TakesVoicedMark(char32_t k) {
-    return (k >= 0x30AB && k <= 0x30C2 && (k - 0x30AB) % 2 == 0) || k == 0x30C4 || k == 0x30C6 ||
-           k == 0x30C8 || (k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0);
-}
-bool TakesSemiVoicedMark(char32_t k) {
-    return k >= 0x30CF && k <= 0x30DB && (k - 0x30CF) % 3 == 0;
-}
-
-char32_t Voiced(char32_t k) {
-    switch (k) {
-    case 0x30A6:
-        return 0x30F4; // ウ → ヴ
-    case 0x30EF:
-        return 0x30F7;
-    case 0x30F2:
-        return 0x30FA;
-    default:
-        return TakesVoicedMark(k) ? k + 1 : 0;
-    }
-}
-
 } // namespace
 
 std::string UpperAscii(std::string_view text) {
@@ -109,40 +80,11 @@ std::string SlashForm(std::string_view path) {
 }
 
 std::string NormalizeSearchText(std::string_view text) {
-    if (text.empty())
-        return {};
-    const std::vector<char32_t> in = CodePoints(text);
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        char32_t c = in[i];
-        if (c == 0x20) {
-            c = 0x3000;
-        } else if (c > 0x20 && c < 0x7F) {
-            if (c >= 'a' && c <= 'z')
-                c = c - 'a' + 'A';
-            c += 0xFEE0;
-        } else if (c >= 0xFF41 && c <= 0xFF5A) {
-            c -= 0x20;
-        } else if (c >= 0xFF61 && c <= 0xFF9F) {
-            c = kHalfKana[c - 0xFF61];
-            if (i + 1 < in.size() && in[i + 1] == 0xFF9E && Voiced(c)) {
-                c = Voiced(c);
-                ++i;
-            } else if (i + 1 < in.size() && in[i + 1] == 0xFF9F && TakesSemiVoicedMark(c)) {
-                c += 2;
-                ++i;
-            }
-        }
-        if (c >= 0x30A1 && c <= 0x30F6)
-            c -= 0x60; // katakana → hiragana
-        else if (c == 0x30FD || c == 0x30FE)
-            c -= 0x60;
-        if (c == 0x3000)
-            c = ' ';
-        acp::AppendUtf8(out, c);
-    }
-    return Trim(out);
+    std::string s = platform::LCMapString(
+        text, platform::LCMAP_FULLWIDTH | platform::LCMAP_HIRAGANA | platform::LCMAP_UPPERCASE);
+    for (std::size_t p; (p = s.find("\u3000")) != std::string::npos;)
+        s.replace(p, 3, " ");
+    return Trim(s);
 }
 
 ColumnValue PrepareColumnValue(std::string_view text, std::size_t limit, bool normalise,
@@ -394,38 +336,7 @@ std::string TextDigest(std::string_view text) {
 namespace corelink {
 
 std::string ToHalfWidth(std::string_view text) {
-    std::string out;
-    for (char32_t c : CodePoints(text)) {
-        if (c == 0x3000) {
-            out += ' ';
-            continue;
-        }
-        if (c >= 0xFF01 && c <= 0xFF5E) {
-            out += char(c - 0xFEE0);
-            continue;
-        }
-        if (c >= 0x3041 && c <= 0x3096)
-            c += 0x60; // hiragana read as katakana
-        bool done = false;
-        for (int i = 0; i < 63 && !done; ++i) {
-            const char32_t full = kHalfKana[i];
-            if (full == c) {
-                acp::AppendUtf8(out, char32_t(0xFF61 + i));
-                done = true;
-            } else if (Voiced(full) == c) {
-                acp::AppendUtf8(out, char32_t(0xFF61 + i));
-                acp::AppendUtf8(out, 0xFF9E);
-                done = true;
-            } else if (TakesSemiVoicedMark(full) && full + 2 == c) {
-                acp::AppendUtf8(out, char32_t(0xFF61 + i));
-                acp::AppendUtf8(out, 0xFF9F);
-                done = true;
-            }
-        }
-        if (!done)
-            acp::AppendUtf8(out, c);
-    }
-    return out;
+    return platform::LCMapString(text, platform::LCMAP_HALFWIDTH | platform::LCMAP_KATAKANA);
 }
 
 std::string TextFileToUtf8(const std::string& bytes) {

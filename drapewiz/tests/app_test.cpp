@@ -1,6 +1,7 @@
 // The wizard's data record, its archive "SelInfo.dat", the hand-off files and the path helpers.
 #include "drapewiz/AppState.h"
 #include "drapewiz/CrtDataList.h"
+#include "drapewiz/Histories.h"
 #include "drapewiz/drapewiz.h"
 
 #include "classlib/archive.h"
@@ -104,8 +105,8 @@ TEST_F(DrapewizApp, DamagedSelInfoLeavesTheRecordAsItWas) {
     std::string huge = good.substr(0, 28) + std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7) + "ab";
     for (size_t cut = 0; cut < good.size(); ++cut) {
         SCOPED_TRACE(cut);
-        ASSERT_TRUE(platform::WriteFileAtomic(root + "/Wizard/Drapewiz/SelInfo.dat",
-                                              good.substr(0, cut)));
+        ASSERT_TRUE(
+            platform::WriteFileAtomic(root + "/Wizard/Drapewiz/SelInfo.dat", good.substr(0, cut)));
         CCrtDataList loaded;
         loaded.kindCode = 20;
         EXPECT_FALSE(LoadSelInfo(loaded));
@@ -121,8 +122,10 @@ TEST_F(DrapewizApp, DamagedSelInfoLeavesTheRecordAsItWas) {
 
 TEST(DrapewizCeiling, WindowStoresApplyTheCeilingRule) {
     // base, height, sill -> ceiling
-    const double cases[][4] = {{2400, 1100, 900, 2400}, {2400, 2000, 900, 2900},
-                               {2600, 1000, 0, 2600}, {0, 1000, 500, 1500}};
+    const double cases[][4] = {{2400, 1100, 900, 2400},
+                               {2400, 2000, 900, 2900},
+                               {2600, 1000, 0, 2600},
+                               {0, 1000, 500, 1500}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(CeilingFor(c[0], c[1], c[2]), c[3]);
     CCrtDataList r;
@@ -287,6 +290,125 @@ TEST(DrapewizCommandLine, Switches) {
     EXPECT_EQ(s.dataFolder, "/data");
     EXPECT_EQ(s.handOffFolder, "/hand");
     EXPECT_EQ(s.callerWindow, 77u);
+}
+
+// "CRTUSED.TXT" as the main program leaves it, in the system code page.
+TEST_F(DrapewizApp, UsedWindowsKeepTheExistingFilesAndConsumeTheList) {
+    const std::string a = Touch("Window/26腰窓/01腰窓2枚/a.k3d");
+    const std::string b = Touch("Window/26腰窓/01腰窓2枚/b.k3d");
+    const std::string missing = root + "/PARTS/Window/gone.k3d";
+    struct Case {
+        const char* name;
+        std::string text; // UTF-8; written encoded
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"count and lines agree", "使用中\r\n2\r\n" + a + "\r\n" + b + "\r\n", {a, b}},
+        {"count beyond the lines", "x\r\n40\r\n" + a + "  \t\r\n", {a}},
+        {"missing files dropped", "x\r\n3\r\n" + missing + "\r\n\r\n" + b + "\r\n", {b}},
+        {"count of 0", "x\r\n0\r\n" + a + "\r\n", {}},
+        {"count no number", "x\r\nmany\r\n" + a + "\r\n", {}},
+        {"negative count", "x\r\n-2\r\n" + a + "\r\n", {}},
+        {"title only", "x", {}},
+        {"empty file", "", {}},
+        {"no final line end", "x\n1\n" + b, {b}},
+    };
+    const std::string file = GetWizardPath(kUsedWindowsFile);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::WriteFileAtomic(file, acp::Encode(c.text))) << c.name;
+        EXPECT_EQ(ReadUsedWindows(), c.expected) << c.name;
+        EXPECT_FALSE(platform::FileExists(file)) << c.name << ": the list must be consumed";
+    }
+    EXPECT_TRUE(ReadUsedWindows().empty()); // and none at all
+}
+
+TEST(DrapewizHistory, UpperCaseCoversAsciiAndFullWidthLetters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/tex/abc_z.ktb", "/TEX/ABC_Z.KTB"},
+        {"ｃｕｒｔａｉｎ.ktb", "ＣＵＲＴＡＩＮ.KTB"},
+        {"赤系_c/ｶｰﾃﾝ.qwc", "赤系_C/ｶｰﾃﾝ.QWC"},
+        {"ＡＢＣ123", "ＡＢＣ123"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(HistoryUpper(in), out) << in;
+}
+
+TEST(DrapewizHistory, DropsKeepOneEntryPerNameNewestFirstAndAtMostThirty) {
+    ResetApp();
+    App().appDataRoot = platform::TempDir() + "/appdata";
+    const std::string file = GetHistoryPath(kTextureHistoryFile);
+    ASSERT_FALSE(file.empty());
+    platform::RemoveAll(file);
+    std::vector<std::string> list;
+    EXPECT_FALSE(ReadHistoryFile(file, list));
+    auto drop = [&](const std::string& path) {
+        RemoveHistoryDuplicate(file, kTextureHistoryTitle, path, list);
+        AddHistoryEntry(list, file, kTextureHistoryTitle, path);
+    };
+    struct Step {
+        const char* dropped;
+        size_t size;
+        const char* top;
+        const char* last;
+    };
+    const Step steps[] = {
+        {"/t/Tex/a.ktb", 1, "/T/TEX/A.KTB", "/T/TEX/A.KTB"},
+        {"  /t/Tex/b.ktb \t", 2, "/T/TEX/B.KTB", "/T/TEX/A.KTB"},
+        {"/t/Tex/a.ktb", 2, "/T/TEX/A.KTB", "/T/TEX/B.KTB"}, // the same texture again
+        {"/other/A.KTB", 2, "/OTHER/A.KTB", "/T/TEX/B.KTB"}, // same name, other folder
+        {"   ", 2, "/OTHER/A.KTB", "/T/TEX/B.KTB"},          // nothing to record
+    };
+    for (const Step& s : steps) {
+        drop(s.dropped);
+        ASSERT_EQ(list.size(), s.size) << s.dropped;
+        EXPECT_EQ(list.front(), s.top) << s.dropped;
+        EXPECT_EQ(list.back(), s.last) << s.dropped;
+        std::vector<std::string> reread;
+        EXPECT_TRUE(ReadHistoryFile(file, reread)) << s.dropped;
+        EXPECT_EQ(reread, list) << s.dropped;
+    }
+    // 28 more distinct names fill the list to 30; the 31st pushes out the oldest ("B.KTB").
+    for (int i = 0; i < 28; ++i)
+        drop("/t/x" + std::to_string(i) + ".ktb");
+    ASSERT_EQ(list.size(), 30u);
+    EXPECT_EQ(list.back(), "/T/TEX/B.KTB");
+    drop("/t/thirty-first.ktb");
+    ASSERT_EQ(list.size(), 30u);
+    EXPECT_EQ(list.front(), "/T/THIRTY-FIRST.KTB");
+    EXPECT_EQ(list.back(), "/OTHER/A.KTB");
+
+    // The file: title and count lines in CR LF, each entry in CR CR LF, the system code page.
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFile(file, bytes));
+    const std::string head = acp::Encode("テクスチャ履歴") + "\r\n30\r\n/T/THIRTY-FIRST.KTB\r\r\n";
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    EXPECT_EQ(bytes.substr(bytes.size() - 15), "/OTHER/A.KTB\r\r\n");
+    ResetApp();
+}
+
+TEST(DrapewizHistory, ReadingFailsWhenTheCountDiffersButKeepsTheLines) {
+    const std::string file = platform::TempDir() + "/hist.txt";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool ok;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"agrees", "h\r\n2\r\n/A\r\r\n/B  \r\n", true, {"/A", "/B"}},
+        {"count beyond", "h\r\n5\r\n/A\r\n", false, {"/A"}},
+        {"count below", "h\r\n1\r\n/A\r\n/B\r\n", false, {"/A", "/B"}},
+        {"empty list", "h\r\n0\r\n", true, {}},
+        {"no count line", "h\r\n", false, {}},
+        {"empty file", "", false, {}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::WriteFileAtomic(file, c.bytes));
+        std::vector<std::string> list;
+        EXPECT_EQ(ReadHistoryFile(file, list), c.ok) << c.name;
+        EXPECT_EQ(list, c.lines) << c.name;
+    }
 }
 
 } // namespace

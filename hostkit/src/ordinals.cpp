@@ -1,4 +1,4 @@
-// The ordinals of the texture, material and line-drawing exports, for callers that bind them
+// The ordinals of the texture, material, line-drawing and shell exports, for callers that bind them
 // by number.
 #include <hostkit/Hostkit.h>
 #include <hostkit/HostkitWire.h>
@@ -24,4 +24,7 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(153, GetWireDataPtr), TL_ORDINAL(154, CreateWireDataInsideBounds),
     TL_ORDINAL(155, SetWireDataMetricsF), TL_ORDINAL(156, SetWireDataMetricsI),
     TL_ORDINAL(300, SetWireDataSource), TL_ORDINAL(301, RemoveOverlappedLines),
-    TL_ORDINAL(302, OutputWireData), TL_ORDINAL(303, AttachExtLines));
+    TL_ORDINAL(302, OutputWireData), TL_ORDINAL(303, AttachExtLines),
+    TL_ORDINAL(5, GetStyleFileName), TL_ORDINAL(14, ShellOpenCommand),
+    TL_ORDINAL(130, InitDataFolder), TL_ORDINAL(160, HKIT_RegistJumpList),
+    TL_ORDINAL(161, HKIT_AddJumpList));

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -63,5 +64,11 @@ TEST(Exports, HostkitPublishesItsOrdinals) {
     EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 256),
               platform::GetProcAddress(lib, "IsKtmColorFile"));
     EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 226), nullptr);
+    for (const auto& [ordinal, name] : {std::pair<uint16_t, const char*>{5, "GetStyleFileName"},
+                                        {14, "ShellOpenCommand"}, {130, "InitDataFolder"},
+                                        {160, "HKIT_RegistJumpList"}, {161, "HKIT_AddJumpList"}})
+        EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, ordinal),
+                  platform::GetProcAddress(lib, name))
+            << name;
     platform::FreeLibrary(lib);
 }

@@ -1,9 +1,14 @@
 #include "dialogs.h"
 
 #include "CExRenderCtl.h"
+#include "CRenderProfile.h"
 #include "account.h"
+#include "messages.h"
+#include "view_ini.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QMouseEvent>
 
 namespace rendrix {
 
@@ -53,7 +58,98 @@ DialogTemplate AskTemplate() {
             }};
 }
 
+DialogTemplate DetailTemplate() {
+    using D = SettingDetailMiDialog;
+    return {D::IDD,
+            QStringLiteral("レンダリング方法詳細設定"),
+            QStringLiteral("ＭＳ Ｐゴシック"),
+            9,
+            QSize(200, 120),
+            {
+                {-1, ControlKind::GroupBox, QStringLiteral("背景画像の影響"), QRect(7, 7, 186, 38)},
+                {D::IDC_NO_REFLECTION, ControlKind::RadioButton, QStringLiteral("映りこまない(&N)"),
+                 QRect(14, 18, 160, 10), classlib::kGroup},
+                {D::IDC_REFLECTION, ControlKind::RadioButton, QStringLiteral("パースに映りこむ(&R)"),
+                 QRect(14, 30, 160, 10)},
+                {-1, ControlKind::GroupBox, QStringLiteral("スポットライト"), QRect(7, 50, 186, 44)},
+                {-1, ControlKind::Static, QStringLiteral("影のぼかし(&R):"), QRect(14, 62, 70, 8)},
+                {D::IDC_RADIUS, ControlKind::ComboBox, {}, QRect(90, 60, 60, 60)},
+                {-1, ControlKind::Static, QStringLiteral("サンプリング範囲(&S):"), QRect(14, 78, 70, 8)},
+                {D::IDC_SAMPLING, ControlKind::ComboBox, {}, QRect(90, 76, 60, 60)},
+                {classlib::IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), QRect(88, 100, 50, 14)},
+                {classlib::IDCANCEL, ControlKind::PushButton, QStringLiteral("ｷｬﾝｾﾙ"), QRect(143, 100, 50, 14)},
+            }};
+}
+
+DialogTemplate AboutTemplate() {
+    return {CAboutDlg::IDD,
+            QStringLiteral("バージョン情報"),
+            QStringLiteral("ＭＳ Ｐゴシック"),
+            9,
+            QSize(200, 80),
+            {
+                {-1, ControlKind::Static, QStringLiteral("インターネットレンダリングサービス"), QRect(40, 10, 150, 8)},
+                {CAboutDlg::IDC_VERSION, ControlKind::Static, QString::fromUtf8(kAboutVersionText),
+                 QRect(40, 22, 150, 8)},
+                {-1, ControlKind::Static, QStringLiteral("レンダリングクライアント"), QRect(40, 34, 150, 8)},
+                {-1, ControlKind::Static, QStringLiteral("Copyright (C) Vardello"), QRect(40, 46, 150, 8)},
+                {classlib::IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), QRect(143, 60, 50, 14)},
+            }};
+}
+
+// Selects the item of that text, adding it when the list lacks it.
+void SelectOrAdd(QComboBox* combo, const QString& text) {
+    int index = combo->findText(text);
+    if (index < 0) {
+        combo->addItem(text);
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
+}
+
+QString G(double value) { return QString::fromStdString(FormatG(value)); }
+
 } // namespace
+
+SettingDetailMiDialog::SettingDetailMiDialog(QWidget* parent) : TemplateDialog(DetailTemplate(), parent) {}
+
+bool SettingDetailMiDialog::OnInitDialog() {
+    CheckRadioButton(IDC_NO_REFLECTION, IDC_REFLECTION, backgroundLookup == 1 ? IDC_REFLECTION : IDC_NO_REFLECTION);
+    auto* r = ItemAs<QComboBox>(IDC_RADIUS);
+    r->addItems({QStringLiteral("なし"), "0.05", "0.2", "0.5"});
+    if (radius == 0)
+        r->setCurrentIndex(0);
+    else
+        SelectOrAdd(r, G(radius));
+    auto* s = ItemAs<QComboBox>(IDC_SAMPLING);
+    s->addItems({"5", "15", "30"});
+    SelectOrAdd(s, G(sampling));
+    return true;
+}
+
+void SettingDetailMiDialog::OnOK() {
+    backgroundLookup = GetCheckedRadioButton(IDC_NO_REFLECTION, IDC_REFLECTION) == IDC_NO_REFLECTION ? 0 : 1;
+    auto* r = ItemAs<QComboBox>(IDC_RADIUS);
+    const bool none = r->currentIndex() == 0 && r->currentText() == r->itemText(0);
+    radius = none ? 0.0f : float(ParseIniFloat(r->currentText().toStdString()));
+    sampling = float(ParseIniFloat(ItemAs<QComboBox>(IDC_SAMPLING)->currentText().toStdString()));
+    EndDialog(classlib::IDOK);
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : TemplateDialog(AboutTemplate(), parent) {}
+
+bool CAboutDlg::OnInitDialog() {
+    std::string version;
+    if (CRenderProfile::ReadVersionValue("CurrentVersion", version))
+        SetItemText(IDC_VERSION, QStringLiteral("プリズモラ") + " Ver." + QString::fromStdString(version));
+    return true;
+}
+
+void CAboutDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier)
+        SetItemText(IDC_VERSION, QString::fromUtf8(kSuiteProductName));
+    TemplateDialog::mouseDoubleClickEvent(event);
+}
 
 OptionDialog::OptionDialog(CExRenderCtl& controller, QWidget* parent)
     : TemplateDialog(OptionTemplate(), parent), controller_(controller) {

@@ -48,4 +48,31 @@ private:
     void EnableNotes();
 };
 
+// The detailed rendering settings, opened from the settings dialog.
+class SettingDetailMiDialog : public classlib::TemplateDialog {
+public:
+    static constexpr int IDD = 158;
+    enum { IDC_NO_REFLECTION = 1126, IDC_REFLECTION = 1127, IDC_RADIUS = 1101, IDC_SAMPLING = 1102 };
+    explicit SettingDetailMiDialog(QWidget* parent = nullptr);
+
+    float radius = 0.05f;
+    float sampling = 5.0f;
+    int backgroundLookup = 0;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+};
+
+class CAboutDlg : public classlib::TemplateDialog {
+public:
+    static constexpr int IDD = 100;
+    enum { IDC_VERSION = 1045 };
+    explicit CAboutDlg(QWidget* parent = nullptr);
+
+protected:
+    bool OnInitDialog() override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
 } // namespace rendrix

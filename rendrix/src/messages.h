@@ -13,4 +13,8 @@ inline constexpr const char* kDibWriteError = "write error";
 inline constexpr const char* kDibEmptyFile = "Empty bitmap file";
 inline constexpr const char* kDibInvalidFile = "Invalid bitmap file";
 
+inline constexpr const char* kAboutVersionText = "プリズモラ  Ver.1.11.00033";
+// The design suite's product name, shown by the about box on a double click with Ctrl.
+inline constexpr const char* kSuiteProductName = "Tessaline";
+
 } // namespace rendrix

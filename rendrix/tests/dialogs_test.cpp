@@ -5,7 +5,11 @@
 #include <qtforms/RunModal.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
+
+#include "tlos/registry.h"
+#include "tltest/qt_print.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,65 @@ TEST(AskDialog, NotesFollowTheChosenOption) {
     EXPECT_EQ(dialog.DoModal(), classlib::IDOK);
     EXPECT_EQ(dialog.option, 0);
     EXPECT_EQ(dialog.check, 1);
+}
+
+} // namespace
+
+namespace {
+
+using rendrix::SettingDetailMiDialog;
+
+TEST(DetailDialog, ComboTextsAndReflection) {
+    const struct {
+        float radius, sampling;
+        int lookup;
+        const char* typedRadius; // nullptr: leave the combo
+        float radiusOut, samplingOut;
+        int lookupOut;
+        const char* shownRadius;
+    } cases[] = {
+        {0.05f, 5, 0, nullptr, 0.05f, 5, 0, "0.05"},
+        {0, 15, 1, nullptr, 0, 15, 1, "なし"},
+        {0.3f, 7, 0, nullptr, 0.3f, 7, 0, "0.3"}, // added to the list
+        {0.05f, 5, 0, "0.1", 0.1f, 5, 0, "0.05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownRadius);
+        ui::ScopedModalRunner runner([&](QDialog& qd) {
+            auto& d = static_cast<SettingDetailMiDialog&>(qd);
+            auto* radius = d.ItemAs<QComboBox>(SettingDetailMiDialog::IDC_RADIUS);
+            EXPECT_EQ(radius->currentText(), QString::fromUtf8(c.shownRadius));
+            EXPECT_EQ(d.IsDlgButtonChecked(SettingDetailMiDialog::IDC_REFLECTION), c.lookup);
+            if (c.typedRadius)
+                radius->setEditText(c.typedRadius);
+            Click(d, classlib::IDOK);
+            return classlib::IDOK;
+        });
+        SettingDetailMiDialog dialog;
+        dialog.radius = c.radius;
+        dialog.sampling = c.sampling;
+        dialog.backgroundLookup = c.lookup;
+        EXPECT_EQ(dialog.DoModal(), classlib::IDOK);
+        EXPECT_FLOAT_EQ(dialog.radius, c.radiusOut);
+        EXPECT_FLOAT_EQ(dialog.sampling, c.samplingOut);
+        EXPECT_EQ(dialog.backgroundLookup, c.lookupOut);
+    }
+}
+
+TEST(AboutDialog, VersionLineFromTheMachineValue) {
+    for (bool stored : {false, true}) {
+        if (stored)
+            platform::RegSetString(platform::HKEY_LOCAL_MACHINE, std::string(rendrix::kRendrixKey) + "\\VersionInfo",
+                                   "CurrentVersion", "2.0.1");
+        ui::ScopedModalRunner runner([&](QDialog& qd) {
+            auto& d = static_cast<rendrix::CAboutDlg&>(qd);
+            EXPECT_EQ(d.GetItemText(rendrix::CAboutDlg::IDC_VERSION),
+                      stored ? QStringLiteral("プリズモラ Ver.2.0.1") : QStringLiteral("プリズモラ  Ver.1.11.00033"));
+            return classlib::IDOK;
+        });
+        rendrix::CAboutDlg dialog;
+        EXPECT_EQ(dialog.DoModal(), classlib::IDOK);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "drapewiz/AppState.h"
 #include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/Histories.h"
 
 #include "qtforms/rt_msgbox.h"
 #include "tlos/msgbox.h"
@@ -13,10 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace drapewiz {
 
@@ -42,6 +46,9 @@ double NumberOr(const QLineEdit* edit, double previous) {
     const double v = edit->text().trimmed().toDouble(&ok);
     return ok ? v : previous;
 }
+
+// The text a size edit was last given, to tell a typed value from a shown one.
+constexpr const char* kShownText = "shownText";
 
 constexpr const char* kKindNames[] = {"プリーツカーテン",     "プリーツカーテン(タッセル付き)",
                                       "スタイルカーテン",     "ベネシャンブラインド",
@@ -70,6 +77,14 @@ CCrtSelWinNewPage::CCrtSelWinNewPage(QWidget* parent) : QWizardPage(parent) {
     form->addRow("幅(&W):", width_);
     form->addRow("高さ(&H):", height_);
     form->addRow("床からの高さ(&L):", sill_);
+    auto* restore = new QPushButton("元のサイズに戻す(&R)", group);
+    restore->setObjectName("1621");
+    form->addRow(restore);
+    connect(restore, &QPushButton::clicked, this, [this] { RestoreSizes(); });
+    const std::pair<QLineEdit*, SizeField> fields[] = {
+        {width_, kWidth}, {height_, kHeight}, {sill_, kSill}};
+    for (const auto& [edit, field] : fields)
+        connect(edit, &QLineEdit::textEdited, this, [this, f = field] { OnSizeEdited(f); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(info_);
     layout->addWidget(group);
@@ -83,21 +98,138 @@ void CCrtSelWinNewPage::initializePage() {
     if (!sheet)
         return;
     const CCrtDataList& r = sheet->record();
+    if (!initialised_) {
+        // The list is consumed on reading, so it is read once per run.
+        usedWindows_ = ReadUsedWindows();
+        restore_ = {r.height, r.width, r.depth, r.sillHeight};
+        initialised_ = true;
+    }
+    sizes_ = {r.height, r.width, r.depth, r.sillHeight};
     info_->setPlainText(Q(platform::FileNamePart(r.windowPath)));
-    width_->setText(QString::number(r.width));
-    height_->setText(QString::number(r.height));
-    sill_->setText(QString::number(r.sillHeight));
+    ShowSizes();
 }
 
 bool CCrtSelWinNewPage::validatePage() {
     CDrapewizardBase* sheet = SheetOf(this);
     if (!sheet)
         return false;
+    ReadSizes();
+    if (QLineEdit* failing = CheckWindowRanges()) {
+        rt::MsgBox(QString("入力値が作成可能な形状の許容範囲を超えました。\n"
+                           "入力値は %1 ～ %2 の範囲で指定してください。")
+                       .arg(static_cast<long long>(lower_))
+                       .arg(static_cast<long long>(upper_)),
+                   platform::MB_ICONEXCLAMATION, "入力値範囲オーバー");
+        failing->setFocus();
+        failing->selectAll();
+        return false;
+    }
     CCrtDataList& r = sheet->record();
-    r.StoreWindowAll(r.windowPath, NumberOr(height_, r.height), NumberOr(width_, r.width), r.depth,
-                     NumberOr(sill_, r.sillHeight));
+    r.StoreWindowAll(r.windowPath, sizes_.height, sizes_.width, sizes_.depth, sizes_.sill);
     sheet->builder().LoadWindowPart();
     return true;
+}
+
+void CCrtSelWinNewPage::SelectWindow(const std::string& path, const Sizes& sizes) {
+    sizes_ = restore_ = sizes;
+    ShowSizes();
+    if (CDrapewizardBase* sheet = SheetOf(this)) {
+        sheet->record().StoreWindow(path, sizes_.height, sizes_.width, sizes_.depth, sizes_.sill,
+                                    App().defaultCeiling);
+        info_->setPlainText(Q(platform::FileNamePart(path)));
+    }
+}
+
+void CCrtSelWinNewPage::OnSizeEdited(SizeField field) {
+    const Sizes old = sizes_;
+    ReadSizes();
+    double before = 0, after = 0;
+    int failed = 0;
+    switch (field) {
+    case kWidth:
+        before = old.width, after = sizes_.width, failed = CheckWidthRange();
+        break;
+    case kHeight:
+        before = old.height, after = sizes_.height, failed = CheckHeightRange();
+        break;
+    case kSill:
+        before = old.sill, after = sizes_.sill, failed = CheckSillHeightRange();
+        break;
+    }
+    // An out-of-range value is reported when "next" is pressed; until then the record keeps
+    // the last good sizes.
+    if (std::fabs(after - before) >= 0.1 && !failed)
+        StoreSizes();
+}
+
+void CCrtSelWinNewPage::RestoreSizes() {
+    sizes_ = restore_;
+    ShowSizes();
+    StoreSizes();
+}
+
+int CCrtSelWinNewPage::CheckRange(double value, double lower, double upper) {
+    lower_ = lower;
+    upper_ = upper;
+    // A tenth of a millimetre beyond a bound is still the bound: the edits show whole numbers.
+    return (value < lower && lower - value > 0.1) || (value > upper && value - upper > 0.1);
+}
+
+int CCrtSelWinNewPage::CheckWidthRange() {
+    return CheckRange(sizes_.width, 10, 1000000);
+}
+
+int CCrtSelWinNewPage::CheckHeightRange() {
+    return CheckRange(sizes_.height, 10, 1000000);
+}
+
+int CCrtSelWinNewPage::CheckSillHeightRange() {
+    return CheckRange(sizes_.sill, 0, 1000000);
+}
+
+QLineEdit* CCrtSelWinNewPage::CheckWindowRanges() {
+    if (CheckWidthRange())
+        return width_;
+    if (CheckHeightRange())
+        return height_;
+    if (CheckSillHeightRange())
+        return sill_;
+    return nullptr;
+}
+
+void CCrtSelWinNewPage::ReadSizes() {
+    // Only changed fields are read back: a shown whole number must not round a kept fraction.
+    const std::pair<QLineEdit*, double*> fields[] = {
+        {width_, &sizes_.width}, {height_, &sizes_.height}, {sill_, &sizes_.sill}};
+    for (const auto& [edit, value] : fields) {
+        const QVariant shown = edit->property(kShownText);
+        if (shown.isValid() && shown.toString() == edit->text())
+            continue;
+        *value = NumberOr(edit, *value);
+        // Once changed, the field is the user's until the page shows sizes again.
+        edit->setProperty(kShownText, QVariant());
+    }
+}
+
+void CCrtSelWinNewPage::ShowSizes() {
+    // Whole millimetres are shown; the record keeps what was typed.
+    const std::pair<QLineEdit*, double> fields[] = {
+        {width_, sizes_.width}, {height_, sizes_.height}, {sill_, sizes_.sill}};
+    for (const auto& [edit, value] : fields) {
+        const QString text = QString::number(std::llround(value));
+        edit->setText(text);
+        edit->setProperty(kShownText, text);
+    }
+}
+
+void CCrtSelWinNewPage::StoreSizes() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    CCrtDataList& r = sheet->record();
+    // Edits keep the room: the ceiling only rises when the window would pierce it.
+    r.StoreWindow(r.windowPath, sizes_.height, sizes_.width, sizes_.depth, sizes_.sill,
+                  r.ceilingHeight);
 }
 
 // --- curtain settings page ----------------------------------------------------------------

@@ -154,3 +154,33 @@ HKIT_API int32_t SetShapeAttributes(int32_t part, int32_t shape, int32_t value, 
 HKIT_API int32_t SetDispAttrToShapes(int32_t part, int32_t bits, int32_t on, int32_t recurse);
 HKIT_API int32_t SetDispAttrToWalls(int32_t root, int32_t view, int32_t bits, int32_t flags);
 HKIT_API int32_t HKIT_GetVidiviShapeInfo(int32_t model, int32_t shape, void* record24);
+
+// ---- shell services ----
+// 0 the subfolder base/name exists and holds no files (its subfolders are kept) or was created;
+// -1 the base is missing or the subfolder cannot be created; -2 a file could not be deleted.
+HKIT_API int32_t InitDataFolder(const char* base, const char* name);
+// The file name of the style key in folder's "stylewith.zrm": 0 and *name = folder + file name,
+// -1 when the table or the key is missing.
+HKIT_API int32_t GetStyleFileName(const char* folder, const char* key, std::string* name);
+// Opens the document or address with the command registered for its file type key (".html"):
+// the start result (above 31 started); 0 when no command is registered or the line would not
+// fit its 520 bytes.
+HKIT_API int32_t ShellOpenCommand(const char* argument, const char* typeKey);
+// This system has no jump list: both answer 0, nothing registered.
+HKIT_API int32_t HKIT_RegistJumpList();
+HKIT_API int32_t HKIT_AddJumpList(const char* path);
+
+// ---- parts search ----
+class QWidget;
+// Asks for the search words below the anchor point: 1 and *word replaced by the word without
+// its leading blanks; 0 (word untouched) on cancel or a blank word.
+HKIT_API int32_t SearchWordDoModal(QWidget* parent, int32_t x, int32_t y, const char* title,
+                                   std::string* word);
+// Searches folder's tree for files of the types (blank-separated endings) whose name or model
+// text attributes hold every word; writes the hits to resultPath. *count: the expected number
+// of files in, the number searched out; *hits the hits. 1 ran to its end, 0 cancelled, no word
+// or no engine.
+HKIT_API int32_t SearchProgressDoModal(QWidget* parent, int32_t x, int32_t y, const char* title,
+                                       const char* folder, const char* words,
+                                       const char* fileTypes, int32_t* count,
+                                       const char* resultPath, int32_t* hits);

@@ -14,10 +14,3 @@ QString ExteriorStyle() { return exterior; }
 QString InteriorStyle() { return interior; }
 
 } // namespace tessaline::AppState
-
-namespace tessaline::clsVidiviViews {
-// least form: the floor-plan program sends no views yet, so the list is always empty. Owner:
-// channel/, the floor-plan exchange.
-void Clear() {}
-void Add(int32_t, const float[3], const float[3], float, float, float, const QString&) {}
-} // namespace tessaline::clsVidiviViews

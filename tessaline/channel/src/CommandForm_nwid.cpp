@@ -20,15 +20,16 @@
 namespace tessaline::CommandForm {
 
 namespace {
-constexpr int32_t kBlockProduct = 4, kBlockSaveApp = 300, kBlockDirection = 301,
-                  kBlockNWID = 302, kBlockCopyNWID = 304, kBlockFloorNWID = 310;
+constexpr int32_t kBlockProduct = 4, kBlockSaveApp = 300, kBlockDirection = 301, kBlockNWID = 302,
+                  kBlockCopyNWID = 304, kBlockFloorNWID = 310;
 
 // The engine name of the elevation grid, compared byte for byte.
 constexpr char kElevationGrid[] = "エレベーショングリッド１";
 
 template <typename T> bool ReadHeader(int32_t part, int32_t number, T& value) {
     int32_t size = 0;
-    if (Kxi_GetExtendBlockEx(part, number, &size) != 0 || size != static_cast<int32_t>(sizeof value))
+    if (Kxi_GetExtendBlockEx(part, number, &size) != 0 ||
+        size != static_cast<int32_t>(sizeof value))
         return false;
     T v{};
     if (Kxi_GetExtendBlockDataEx(part, number, &v) != 0)

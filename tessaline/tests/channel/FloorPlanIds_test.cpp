@@ -6,6 +6,7 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
+#include "channel/clsVidiviViews.h"
 #include "documents/MainWindow_docs.h"
 #include "view/MainWindow_view.h"
 
@@ -282,6 +283,67 @@ TEST_F(FloorPlanIds, IdsSurviveSaveAndOpenAndOldFilesAreFlagged) {
     EXPECT_TRUE(SentTable().empty());
     ASSERT_TRUE(CommandForm::OpenFile(target));
     EXPECT_FALSE(CommandForm::m_OldFileRebuild) << "a current file lowers it again";
+}
+
+} // namespace
+
+namespace {
+
+int32_t EngineViewCount() {
+    char name[260] = {};
+    int32_t n = 0;
+    for (int32_t r = Kxi_GetViewNameTop(1, name); r >= 0 && n < 1000;
+         r = Kxi_GetViewNameNext(1, name))
+        ++n;
+    return n;
+}
+
+TEST_F(FloorPlanIds, TheViewListOfTheFloorPlanParts) {
+    clsVidiviViews::Clear();
+    float p[3] = {9, 9, 9}, d[3] = {9, 9, 9}, fovy = 9, bank = 9, dist = 9;
+    int32_t id = 9;
+    QString name = QStringLiteral("元");
+    EXPECT_EQ(clsVidiviViews::Count(), 0);
+    EXPECT_FALSE(clsVidiviViews::GetViewAt(0, id, p, d, fovy, bank, dist, name));
+    EXPECT_EQ(id, 9) << "a miss leaves the outputs";
+    EXPECT_EQ(name, QStringLiteral("元"));
+
+    const float eye[3] = {100, -2000, 1500}, dir[3] = {0, 1, 0};
+    clsVidiviViews::Add(5, eye, dir, 45, 0, 3000, QStringLiteral("居間"));
+    clsVidiviViews::Add(6, eye, dir, 50, 0, 2000, QStringLiteral("寝室"));
+    clsVidiviViews::Add(5, eye, dir, 60, 0, 1000, QStringLiteral("二つ目"));
+    EXPECT_EQ(clsVidiviViews::Count(), 3);
+    EXPECT_TRUE(clsVidiviViews::Contains(6));
+    EXPECT_FALSE(clsVidiviViews::Contains(7));
+    ASSERT_TRUE(clsVidiviViews::GetViewById(5, p, d, fovy, bank, dist, name));
+    EXPECT_EQ(name, QStringLiteral("居間")) << "the first with the id";
+    EXPECT_EQ(fovy, 45);
+    ASSERT_TRUE(clsVidiviViews::GetViewAt(1, id, p, d, fovy, bank, dist, name));
+    EXPECT_EQ(id, 6);
+    EXPECT_EQ(p[1], -2000);
+    EXPECT_EQ(dist, 2000);
+    bool found = false;
+    clsVidiviViews::GetViewNameAt(2, name, found);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(name, QStringLiteral("二つ目"));
+    clsVidiviViews::GetViewNameAt(3, name, found);
+    EXPECT_FALSE(found);
+
+    const int32_t before = EngineViewCount();
+    clsVidiviViews::DeleteViews();
+    EXPECT_EQ(EngineViewCount(), before) << "no engine views yet, nothing to delete";
+    clsVidiviViews::CreateViews();
+    const int32_t first = clsVidiviViews::EngineViewAt(0);
+    EXPECT_GE(first, 0);
+    EXPECT_EQ(EngineViewCount(), before + 3);
+    clsVidiviViews::CreateViews();
+    EXPECT_EQ(EngineViewCount(), before + 3) << "each engine view is made once";
+    EXPECT_EQ(clsVidiviViews::EngineViewAt(0), first);
+    clsVidiviViews::DeleteViews();
+    EXPECT_EQ(EngineViewCount(), before);
+    EXPECT_EQ(clsVidiviViews::EngineViewAt(0), -1);
+    clsVidiviViews::Clear();
+    EXPECT_EQ(clsVidiviViews::Count(), 0);
 }
 
 } // namespace

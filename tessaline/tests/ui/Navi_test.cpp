@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
 
@@ -84,6 +86,84 @@ TEST_F(LoadedMainWindow, NavigationFileIsReadByItsHeaders) {
         ADD_FAILURE() << "no error";
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.Number(), 53);
+    }
+}
+
+void ReadBytes(const QByteArray& bytes) {
+    const QString path = QDir::temp().filePath(QStringLiteral("navi.dat"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    QW_MAIN::ReadNaviDefinitions(path);
+}
+
+// A damaged definition file keeps what it holds up to the damage: the groups read before the
+// file ends, a group cut short with the sub-items it has. Every slot can then be chosen,
+// hovered and named without reaching past the table.
+TEST_F(LoadedMainWindow, BrokenNavigationFilesKeepWhatTheyHold) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::vector<int16_t> subCounts; // one entry a group read
+    };
+    const Case cases[] = {
+        {"empty file", QByteArray(), {}},
+        {"count line only", "#NAVINUM=3", {}},
+        {"fewer groups than the count", "#NAVINUM=4\r\n#NAVI=A,a,1,0\r\nA1,a1,x,0\r\n", {1}},
+        {"sub-item lines cut off", "#NAVINUM=2\r\n#NAVI=A,a,3,2\r\nA1,a1,x,1\r\n", {1}},
+        {"cut inside a sub-item line", "#NAVINUM=1\r\n#NAVI=A,a,2,0\r\nA1,a1,x,1\r\nA2,a", {2}},
+        {"group line without fields", "#NAVINUM=2\r\n#NAVI=\r\n#NAVI=B,b,0,0", {0, 0}},
+        {"next group taken as a sub-item", "#NAVINUM=2\r\n#NAVI=A,a,2,1\r\nA1,a1,x,0\r\n"
+                                           "#NAVI=B,b,1,0\r\nB1,b1,x,0\r\n", {2}},
+        {"counts that are no numbers", "#NAVINUM=zz\r\n#NAVI=A,a,1,0\r\n", {}},
+        {"negative counts", "#NAVINUM=1\r\n#NAVI=A,a,-4,-2\r\nA1,a1,x,0\r\n", {0}},
+        {"sub-item count past the list",
+         "#NAVINUM=1\r\n#NAVI=A,a,500,400\r\n" + QByteArray("S,s,x,1\r\n").repeated(20),
+         {13}},
+        {"group count past the list",
+         "#NAVINUM=99\r\n" + QByteArray("#NAVI=G,g,0,0\n").repeated(40),
+         std::vector<int16_t>(13, 0)},
+        {"bytes of no code page", QByteArray("#NAVINUM=1\n#NAVI=\xff\x00\x81Z,c,1,0\n\x82", 29),
+         {1}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ReadBytes(k.bytes);
+        ASSERT_EQ(QW_MAIN::NaviGroupCount, int16_t(k.subCounts.size()));
+        ASSERT_EQ(QW_MAIN::NaviItems.size(), k.subCounts.size());
+        for (size_t g = 0; g < k.subCounts.size(); ++g) {
+            const QW_MAIN::NaviGroup& grp = QW_MAIN::NaviItems[g];
+            EXPECT_EQ(grp.SubCount, k.subCounts[g]) << g;
+            EXPECT_EQ(grp.Subs.size(), size_t(k.subCounts[g])) << g;
+            EXPECT_TRUE(grp.SubCount == 0 || (grp.DefaultSub >= 0 && grp.DefaultSub < grp.SubCount))
+                << g;
+        }
+        EXPECT_EQ(QW_MAIN::NaviOpenGroup, -1);
+        // Open each group in turn, then its follow-up, and walk every slot around it.
+        for (int16_t slot = -1; slot <= QW_MAIN::kNaviListSlots; ++slot) {
+            QW_MAIN::RefreshNaviImages();
+            QString name = "unset", caption;
+            int16_t follow = -9;
+            const bool more = QW_MAIN::Kxb_SelectNavi(slot, name, caption, follow, false);
+            if (slot < 0 || slot >= QW_MAIN::NaviGroupCount) {
+                EXPECT_FALSE(more) << slot;
+                EXPECT_EQ(name, "") << slot;
+                continue;
+            }
+            EXPECT_EQ(more, QW_MAIN::NaviItems[size_t(slot)].SubCount > 0) << slot;
+            if (more)
+                QW_MAIN::Kxb_SelectNavi(int16_t(follow + 1), name, caption, follow, false);
+            for (int16_t s = -1; s <= QW_MAIN::kNaviListSlots; ++s) {
+                QW_MAIN::SetNaviImageState(s, 1);
+                QW_MAIN::SetNaviImageState(s, 0);
+                (void)QW_MAIN::NaviSlotName(s);
+            }
+            EXPECT_EQ(QW_MAIN::NaviOpenGroup, slot);
+        }
+        int16_t group = -5, slot = -5;
+        EXPECT_FALSE(QW_MAIN::FindNaviItem("no such entry", group, slot));
+        EXPECT_EQ(group, -5);
     }
 }
 

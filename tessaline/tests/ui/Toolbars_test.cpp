@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QMenu>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,7 @@ TEST_F(LoadedMainWindow, ToolbarButtonsRunTheMenuItemsCommands) {
         {2, 0, "UndoMenu", 0},        {4, 0, "UndoMenu", 1},
         {6, 0, "DeleteMenu", -1},     {8, 0, "OpenMenu", -1},
         {10, 0, "WriteMenu", 0},      {12, 0, "PrintPersMenu", -1},
+        {14, 0, "ExecuteXQVMenu", -1},
         {16, 0, "AllViewMenu", 0},    {18, 0, "BothViewChange", 1},
         {20, 0, "BothViewChange", 2}, {22, 0, "AlignToGridMenu", -1},
         {24, 0, "GridModeMenu", -1},  {26, 0, "SplitAMenu", 2},
@@ -206,6 +208,62 @@ TEST_F(LoadedMainWindow, ToolbarButtonsRunTheMenuItemsCommands) {
     Main().SetButtonState(6, 2);
     Main().PressButton(6);
     EXPECT_TRUE(fromBar.calls.empty());
+}
+
+// Every id that is no command button (the gaps, the separators, the drop-down halves, the
+// viewpoint combo and spin, and ids outside the bar) reaches no command and changes no mode,
+// routed directly as a bar that reports any index would.
+TEST_F(LoadedMainWindow, ToolbarIdsWithoutACommandRunNothing) {
+    const std::vector<int16_t> commands = {0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26,
+                                           28, 30, 32, 35, 38, 42, 44, 46, 48, 50, 52, 54, 56};
+    Recorder r;
+    for (const char* m :
+         {"DeselectMenu", "EditModeMenu", "WalkUndoMenu", "UndoMenu", "DeleteMenu", "OpenMenu",
+          "WriteMenu", "PrintPersMenu", "ExecuteXQVMenu", "AllViewMenu", "BothViewChange",
+          "AlignToGridMenu", "GridModeMenu", "SplitAMenu", "RegisterView", "MeasureMenu",
+          "LightMenu", "RaytraceFileMenu", "ModelCreate", "OpenWindowMode", "ModelPlugIn"})
+        r.Bind(m);
+    for (int16_t id = -2; id <= 70; ++id) {
+        if (std::find(commands.begin(), commands.end(), id) != commands.end())
+            continue;
+        QW_MAIN::PartsDispMode = 1;
+        QW_MAIN::WallDispMode = 1;
+        QW_MAIN::PersCorrectMode = 0;
+        MainWindow::MainToolBar_ButtonClick(id);
+        EXPECT_TRUE(r.calls.empty()) << id;
+        EXPECT_EQ(QW_MAIN::PartsDispMode, 1) << id;
+        EXPECT_EQ(QW_MAIN::WallDispMode, 1) << id;
+        EXPECT_EQ(QW_MAIN::PersCorrectMode, 0) << id;
+        r.calls.clear();
+    }
+    for (int16_t index : {-1, 14, 15, 100}) {
+        MainWindow::ModelingToolBar_ButtonClick(index);
+        EXPECT_TRUE(r.calls.empty()) << index;
+        r.calls.clear();
+    }
+    // Drop-down entries outside both lists and combos other than the viewpoint's change nothing.
+    for (int16_t item : {-1, 0, 7, 8}) {
+        QW_MAIN::PartsDispMode = 1;
+        QW_MAIN::WallDispMode = 1;
+        MainWindow::MainToolBar_DropDownClick(item);
+        EXPECT_EQ(QW_MAIN::PartsDispMode, 1) << item;
+        EXPECT_EQ(QW_MAIN::WallDispMode, 1) << item;
+    }
+    // A spin other than the viewpoint's leaves the viewpoint combo where it is.
+    controls::Bar3DCR3& bar = Main();
+    for (const char* v : {"A", "B", "C"})
+        bar.ComboAddItem(MainWindow::kViewComboItem, v);
+    bar.SetComboListIndex(MainWindow::kViewComboItem, 1);
+    for (int16_t spin : {int16_t(-1), int16_t(0), MainWindow::kViewComboItem, int16_t(41)})
+        for (int16_t dir : {-1, 1}) {
+            MainWindow::MainToolBar_SpinClick(spin, dir);
+            EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 1) << spin << " " << dir;
+        }
+    // A direction other than -1 and 1 steps nowhere.
+    for (int16_t dir : {0, 2, -2}) {
+        MainWindow::MainToolBar_SpinClick(MainWindow::kViewSpinItem, dir);
+        EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 1) << dir;
+    }
 }
 
 TEST_F(LoadedMainWindow, ModellingButtonsRunTheShapeCommands) {

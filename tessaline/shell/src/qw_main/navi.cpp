@@ -121,7 +121,11 @@ void ReadNaviDefinitions(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw rt::Error(53, QStringLiteral("ファイルが見つかりません。"));
     std::vector<QString> lines;
-    for (QByteArray raw : file.readAll().split('\n')) {
+    QByteArrayList raws = file.readAll().split('\n');
+    // The line break that ends the last line starts no line of its own.
+    if (!raws.isEmpty() && raws.last().isEmpty())
+        raws.removeLast();
+    for (QByteArray raw : raws) {
         if (raw.endsWith('\r'))
             raw.chop(1);
         lines.push_back(QString::fromStdString(acp::Decode(raw.toStdString())));
