@@ -13,6 +13,10 @@ inline constexpr const char* kDibWriteError = "write error";
 inline constexpr const char* kDibEmptyFile = "Empty bitmap file";
 inline constexpr const char* kDibInvalidFile = "Invalid bitmap file";
 
+inline constexpr const char* kMailNoSupport = "メール システム サポートを読み込めません。";
+inline constexpr const char* kMailInvalidLibrary = "メール システム DLL が無効です。";
+inline constexpr const char* kMailFailed = "メールの送信に失敗しました。";
+
 inline constexpr const char* kAboutVersionText = "プリズモラ  Ver.1.11.00033";
 // The design suite's product name, shown by the about box on a double click with Ctrl.
 inline constexpr const char* kSuiteProductName = "Tessaline";

@@ -7,11 +7,13 @@
 namespace tessaline::Hostkit {
 
 int32_t HKIT_RegistJumpList() {
-    return 0;
+    static auto fn = HOSTKIT_FN(HKIT_RegistJumpList);
+    return fn ? fn() : 0;
 }
 
-int32_t HKIT_AddJumpList(const QString&) {
-    return 0;
+int32_t HKIT_AddJumpList(const QString& path) {
+    static auto fn = HOSTKIT_FN(HKIT_AddJumpList);
+    return fn ? fn(QFile::encodeName(path).constData()) : 0;
 }
 
 int32_t HKIT_SetPNGThumbImage(const QString& modelFile, const QString& pngFile) {

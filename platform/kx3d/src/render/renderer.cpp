@@ -79,6 +79,8 @@ struct Renderer {
     std::vector<Item> shadowOnly;          // not drawn, but their shadows are
     bool anyTexture = false, anyEnvMap = false; // among the drawn items of the frame
     std::shared_ptr<const Mesh> cube;      // stands in for shapes drawn as boxes
+    GLuint boxVao = 0, boxInstances = 0;   // the cube with a run of boxes, one instance each
+    std::vector<float> instances;
     double lodSmall = 0;                   // shapes below this diagonal count as small
     bool maskNext = false, mask = false;   // a mask is asked for; the current picture is one
     std::vector<uint8_t> row;
@@ -92,7 +94,7 @@ Renderer R;
 // Feature bits of a scene program: the light count, two bits of kind a light, then textures,
 // reflection maps, fog and shadows.
 constexpr uint64_t kTexturesBit = 1ull << 37, kEnvBit = 1ull << 38, kFogBit = 1ull << 39,
-                   kShadowsBit = 1ull << 40;
+                   kShadowsBit = 1ull << 40, kInstancedBit = 1ull << 41;
 
 uint64_t ProgramKey(const LightSet& l, bool textures, bool env, bool fog, bool shadows) {
     uint64_t key = (uint64_t)l.n;
@@ -113,12 +115,15 @@ bool BuildProgram(uint64_t key, SceneProgram& out) {
         head += "#define KX_FOG\n";
     if (key & kShadowsBit)
         head += "#define KX_SHADOWS\n";
+    if (key & kInstancedBit)
+        head += "#define KX_INSTANCED\n";
+    const std::string vs = head + kSceneVS;
     head += "int KindOf(int i) {";
     for (int i = 0; i < n; ++i)
         head += " if (i == " + std::to_string(i) +
                 ") return " + std::to_string((key >> (5 + 2 * i)) & 3) + ";";
     head += " return 0; }\n";
-    GLuint p = LinkProgram(kSceneVS, {head.c_str(), kSceneFS, kShadowFS});
+    GLuint p = LinkProgram(vs.c_str(), {head.c_str(), kSceneFS, kShadowFS});
     if (!p)
         return false;
     out.id = p;
@@ -553,6 +558,76 @@ bool OutsideView(const Item& it, const Mat4& viewProj) {
     return outside != 0;
 }
 
+// Floats of one box instance: model matrix, normal matrix, ambient and opacity, diffuse and
+// shininess, specular, emission (the attributes 3 to 13 of the instanced program).
+constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 3 + 3;
+
+// A box that can go out with its neighbours in one instanced call: the colour alone decides its
+// look, as no picture or reflection map can fall on it.
+bool Instanceable(const Item& it) {
+    auto cube = R.cube ? R.meshes.find(R.cube.get()) : R.meshes.end();
+    if (cube == R.meshes.end() || it.mesh != &cube->second || it.envMap >= 0)
+        return false;
+    const Shape& s = *it.shape;
+    return s.texture < 0 && std::none_of(s.primTextures.begin(), s.primTextures.end(),
+                                         [](int32_t t) { return t >= 0; });
+}
+
+void EnsureBoxVao(const GpuMesh& cube) {
+    if (R.boxVao)
+        return;
+    glGenVertexArrays(1, &R.boxVao);
+    glGenBuffers(1, &R.boxInstances);
+    glBindVertexArray(R.boxVao);
+    glBindBuffer(GL_ARRAY_BUFFER, cube.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cube.ebo);
+    for (int a = 0; a < 3; ++a)
+        glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, (void*)12);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, (void*)24);
+    glBindBuffer(GL_ARRAY_BUFFER, R.boxInstances);
+    const int sizes[11] = {4, 4, 4, 4, 3, 3, 3, 4, 4, 3, 3};
+    size_t at = 0;
+    for (int a = 0; a < 11; ++a) {
+        glEnableVertexAttribArray(3 + a);
+        glVertexAttribPointer(3 + a, sizes[a], GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
+                              (void*)(at * 4));
+        glVertexAttribDivisor(3 + a, 1);
+        at += sizes[a];
+    }
+    glBindVertexArray(0);
+}
+
+// The items [first, last) of the opaque list, boxes all, in one call and in their order.
+void DrawBoxes(size_t first, size_t last, const PaneCamera& cam) {
+    R.instances.clear();
+    for (size_t i = first; i < last; ++i) {
+        const Item& it = R.opaque[i];
+        if (OutsideView(it, cam.viewProj))
+            continue;
+        const KxColorInfo& c = it.color;
+        float* f = &*R.instances.insert(R.instances.end(), kInstanceFloats, 0.0f);
+        std::copy(it.model, it.model + 16, f);
+        std::copy(it.normal, it.normal + 9, f + 16);
+        std::copy(c.ambient, c.ambient + 3, f + 25);
+        f[28] = std::clamp(c.opacity, 0.0f, 1.0f);
+        std::copy(c.diffuse, c.diffuse + 3, f + 29);
+        f[32] = std::clamp(c.highlight, 0.0f, 1.0f) * 128;
+        std::copy(c.specular, c.specular + 3, f + 33);
+        std::copy(c.emission, c.emission + 3, f + 36);
+    }
+    if (R.instances.empty())
+        return;
+    const GpuMesh& cube = *R.opaque[first].mesh;
+    EnsureBoxVao(cube);
+    glBindVertexArray(R.boxVao);
+    glBindBuffer(GL_ARRAY_BUFFER, R.boxInstances);
+    glBufferData(GL_ARRAY_BUFFER, R.instances.size() * 4, R.instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, cube.triCount, GL_UNSIGNED_INT, nullptr,
+                            (GLsizei)(R.instances.size() / kInstanceFloats));
+}
+
 // The scene pass of one view into the bound framebuffer and viewport.
 void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     const bool shaded = DS().shaded != 0;
@@ -563,35 +638,55 @@ void DrawScene(int pane, const PaneCamera& cam, const float* bgc) {
     const int fogMode = R.mask ? 0 : DS().fogMode;
     LightSet lights;
     GatherLights(lights);
-    if (!UseProgram(ProgramKey(lights, textures && R.anyTexture, reflections && R.anyEnvMap,
-                               fogMode != 0, ShadowsActive())))
+    const uint64_t key = ProgramKey(lights, textures && R.anyTexture, reflections && R.anyEnvMap,
+                                    fogMode != 0, ShadowsActive());
+    // What every program of the frame takes, again after each change of program.
+    auto use = [&](uint64_t k) {
+        if (!UseProgram(k))
+            return false;
+        float vp[16];
+        ToFloat(cam.viewProj, vp);
+        const auto& u = R.u;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp);
+        glUniform1i(u.parallel, cam.parallel ? 1 : 0);
+        glUniform3f(u.eye, (float)cam.eye.x, (float)cam.eye.y, (float)cam.eye.z);
+        glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y,
+                    (float)cam.forward.z);
+        glUniform1i(u.lit, shaded ? 1 : 0);
+        SetTexturing(textures, reflections);
+        SendLights(lights);
+        BindShadows(R.program);
+        glUniform1i(u.fogMode, fogMode);
+        glUniform1f(u.fogDensity, DS().fogDensity);
+        glUniform1f(u.fogA, DS().fogA);
+        glUniform1f(u.fogNear, (float)cam.nearZ);
+        glUniform1f(u.fogFar, (float)cam.farZ);
+        glUniform3fv(u.fogColor, 1, bgc);
+        return true;
+    };
+    if (!use(key))
         return;
-    float vp[16];
-    ToFloat(cam.viewProj, vp);
-    const auto& u = R.u;
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp);
-    glUniform1i(u.parallel, cam.parallel ? 1 : 0);
-    glUniform3f(u.eye, (float)cam.eye.x, (float)cam.eye.y, (float)cam.eye.z);
-    glUniform3f(u.forward, (float)cam.forward.x, (float)cam.forward.y, (float)cam.forward.z);
-    glUniform1i(u.lit, shaded ? 1 : 0);
-    SetTexturing(textures, reflections);
-    SendLights(lights);
-    BindShadows(R.program);
-    glUniform1i(u.fogMode, fogMode);
-    glUniform1f(u.fogDensity, DS().fogDensity);
-    glUniform1f(u.fogA, DS().fogA);
-    glUniform1f(u.fogNear, (float)cam.nearZ);
-    glUniform1f(u.fogFar, (float)cam.farZ);
-    glUniform3fv(u.fogColor, 1, bgc);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& it : R.opaque)
+    for (size_t i = 0; i < R.opaque.size();) {
+        // A run of neighbouring boxes goes out in one call, so that the order stays the same.
+        size_t j = i;
+        while (shaded && j < R.opaque.size() && Instanceable(R.opaque[j]))
+            ++j;
+        if (j - i > 1) {
+            if (!use(key | kInstancedBit) || (DrawBoxes(i, j, cam), !use(key)))
+                return;
+            i = j;
+            continue;
+        }
+        const Item& it = R.opaque[i++];
         if (!OutsideView(it, cam.viewProj))
             DrawItem(it, !shaded);
+    }
     if (!R.translucent.empty()) {
         // Back to front, without depth writes, so that nearer glass blends over what is behind.
         glEnable(GL_BLEND);
@@ -752,12 +847,15 @@ void Release() {
         }
         for (auto& [k, p] : R.programs)
             glDeleteProgram(p.id);
+        glDeleteVertexArrays(1, &R.boxVao);
+        glDeleteBuffers(1, &R.boxInstances);
         ReleaseTexturing();
         ReleaseBackImage();
         ReleasePasses();
     }
     R.meshes.clear();
     R.cube.reset();
+    R.boxVao = R.boxInstances = 0;
     for (auto& t : R.target)
         t = {};
     for (auto& i : R.image)

@@ -5,13 +5,29 @@ namespace kx::render {
 
 constexpr int kMaxLights = 16;
 
-inline const char* kSceneVS = R"(#version 330 core
+// With KX_INSTANCED each instance brings its own matrices and colour (boxes drawn in one call
+// while dragging); otherwise they are uniforms of the draw. The header in front gives the
+// version and the defines.
+inline const char* kSceneVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNrm;
 layout(location = 2) in vec2 aUV;
+#ifdef KX_INSTANCED
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormal;
+layout(location = 10) in vec4 iAmbient; // and the opacity
+layout(location = 11) in vec4 iDiffuse; // and the shininess
+layout(location = 12) in vec3 iSpecular;
+layout(location = 13) in vec3 iEmission;
+flat out vec3 fAmbient, fDiffuse, fSpecular, fEmission;
+flat out float fOpacity, fShininess;
+#define uModel iModel
+#define uNormal iNormal
+#else
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform mat3 uNormal;
+#endif
+uniform mat4 uViewProj;
 out vec3 vPos;
 out vec3 vNrm;
 out vec2 vUV;
@@ -21,6 +37,14 @@ void main() {
     vNrm = uNormal * aNrm;
     vUV = aUV;
     gl_Position = uViewProj * w;
+#ifdef KX_INSTANCED
+    fAmbient = iAmbient.rgb;
+    fOpacity = iAmbient.a;
+    fDiffuse = iDiffuse.rgb;
+    fShininess = iDiffuse.a;
+    fSpecular = iSpecular;
+    fEmission = iEmission;
+#endif
 }
 )";
 
@@ -32,8 +56,19 @@ in vec3 vPos;
 in vec3 vNrm;
 in vec2 vUV;
 out vec4 fragColor;
+#ifdef KX_INSTANCED
+flat in vec3 fAmbient, fDiffuse, fSpecular, fEmission;
+flat in float fOpacity, fShininess;
+#define uAmbient fAmbient
+#define uDiffuse fDiffuse
+#define uSpecular fSpecular
+#define uEmission fEmission
+#define uOpacity fOpacity
+#define uShininess fShininess
+#else
 uniform vec3 uAmbient, uDiffuse, uSpecular, uEmission;
 uniform float uOpacity, uShininess;
+#endif
 uniform int uLit;
 uniform int uParallel;
 uniform vec3 uEye, uForward;
