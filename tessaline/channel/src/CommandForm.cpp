@@ -510,4 +510,12 @@ void StartTermTimer() {
     Timer(S().termTimer, TermTimer_Timer).start(10);
 }
 
+bool StopTermTimer() {
+    auto& t = S().termTimer;
+    if (!t || !t->isActive())
+        return false;
+    t->stop();
+    return true;
+}
+
 } // namespace tessaline::CommandForm

@@ -1,6 +1,7 @@
 // The commands of the suite's programs, the finished replies that continue this program's own
 // requests, the deferred local requests, and the channel's end.
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
@@ -11,6 +12,7 @@
 #include "shell/MainWindow_init_window.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/globals.h"
+#include "shell/qw_main/overlays.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/view_targets.h"
 #include "ui/QW_UICTL.h"
@@ -198,6 +200,46 @@ void Cmd116(int32_t sender) {
     StepProgress(1);
 }
 
+// The snapshot is saved the way the floor-plan program expects to find a house in it: a model
+// with neither a plan nor a house gets a stand-in house part for the save only, so the user's
+// model never keeps it.
+void Cmd119(int32_t sender) {
+    DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(_FILESAVESNAPSHOT)の開始"));
+    constexpr int32_t kHouseId = 0x10000009;
+    int32_t house = -1;
+    if (FindWizardIndex(2, -1) == -1 && QW_MAIN::FindPlanWallsPart(Kxi_GetTopPartsIndex()) == -1) {
+        house = Kxi_CreateChildParts(Kxi_GetTopPartsIndex());
+        if (house >= 0) {
+            Kxi_SetPartsName(house, "家");
+            Kxi_SetWorkPartsID(house, kHouseId, 0);
+            SetNWizID(house, kHouseId);
+        }
+    }
+    ReadVidivi(-1);
+    ReadString(m_FilePath);
+    m_FileSaveOption = m_FilePath != Document::FilePath ? 3 : m_FileSaveOption;
+    ReadString(m_FileComment);
+    m_BMPPath = QW_MAIN::TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
+    QFile::remove(m_BMPPath);
+    ReadImageToFile(m_BMPPath);
+    const int32_t result = FileSave(m_FilePath, 2, m_FileComment, m_BMPPath, 0, true, true);
+    DBG_UTIL::Trace(QStringLiteral("FileSaveの終了 ret=") + QString::number(result));
+    MakeCommand(1001, result);
+    if (result != 0) {
+        m_CmdResult = false;
+        m_CmdLastErr = result;
+    }
+    if (house >= 0) {
+        Kxi_ClearWizardPartsID(house);
+        Kxi_ClearWizard(house);
+        Kxi_DeleteParts(house);
+    }
+    bool sent = false;
+    SendBuiltCommand(sender, 1001, sent);
+    SetIdle();
+    DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(_FILESAVESNAPSHOT)の終了"));
+}
+
 } // namespace
 
 void CmdProcess(int32_t command, int32_t sender, int32_t param) {
@@ -277,6 +319,9 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         break;
     case 116:
         Cmd116(sender);
+        break;
+    case 119:
+        Cmd119(sender);
         break;
     case 121:
         MainWindow::EndSession();

@@ -365,4 +365,81 @@ TEST_F(Channel, TheFloorPlanSurvivesSaveAndOpenAndD3uKeepsTheDocument) {
     }
 }
 
+int32_t PartsNamed(const char* wanted) {
+    int32_t found = 0;
+    for (int32_t part = 0; part < Kxi_GetPartsNum(); ++part) {
+        char name[512] = {};
+        if (Kxi_GetPartsName(part, name) == 0 && std::strcmp(name, wanted) == 0)
+            ++found;
+    }
+    return found;
+}
+
+// A snapshot of a model with neither a plan nor a house is saved with a stand-in house, which
+// the model does not keep; a model with a plan is saved as it is.
+TEST_F(Channel, ASnapshotLeavesNoPartBehind) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    struct Case {
+        const char* file;
+        bool plan;
+        int32_t housesSaved;
+    } cases[] = {{"snapshot-plain.k3d", false, 1}, {"snapshot-plan.k3d", true, 0}};
+    for (const Case& c : cases) {
+        MainWindow::FileNew(false);
+        AddBoxPart("棚");
+        if (c.plan) {
+            const int32_t floor = AddBoxPart("間取り");
+            const QByteArray plan("plan", 4);
+            ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
+        }
+        const int32_t parts = Kxi_GetPartsNum();
+        CommandForm::m_WaitCommand = 0;
+        const QString target = File(QString::fromLatin1(c.file));
+        const size_t before = floorPlan.Received().size();
+        ASSERT_EQ(floorPlan.SendTo3D(119, 0, [&](relaybus::DataAnalyzer& an) {
+            int32_t ok = 0;
+            an.AddString(target, ok);
+            an.AddString(QStringLiteral("スナップ"), ok);
+        }), 0) << c.file;
+        ASSERT_TRUE(floorPlan.WaitForNew(1001, before)) << c.file;
+        ASSERT_EQ(floorPlan.Received().size(), before + 1) << c.file;
+        EXPECT_EQ(floorPlan.Received().back().param, 0) << c.file;
+        EXPECT_EQ(Kxi_GetPartsNum(), parts) << c.file;
+        EXPECT_EQ(PartsNamed("家"), 0) << c.file;
+        EXPECT_EQ(CommandForm::m_CmdType, 0) << c.file;
+        ASSERT_TRUE(QFileInfo::exists(target)) << c.file;
+        MainWindow::FileNew(false);
+        CommandForm::setFileKind(1);
+        ASSERT_TRUE(CommandForm::OpenFile(target)) << c.file;
+        EXPECT_EQ(PartsNamed("家"), c.housesSaved) << c.file;
+    }
+}
+
+// Whoever ends the session, the floor-plan program is the one told it ended.
+TEST_F(Channel, EndOfSessionAnswersTheFloorPlan) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(menu.Listening());
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(0);
+    EditFlag = 0;
+    for (int32_t sender : {1, 2}) {
+        CommandForm::m_WaitCommand = 0;
+        const size_t menuBefore = menu.Received().size(), planBefore = floorPlan.Received().size();
+        const QByteArray b = Built(121, sender, 0);
+        CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(b.constData()),
+                                               static_cast<uint32_t>(b.size()));
+        // The end is on its way; stopped here so the test host lives on.
+        EXPECT_TRUE(CommandForm::StopTermTimer()) << "sender " << sender;
+        ASSERT_TRUE(floorPlan.WaitForNew(1001, planBefore)) << "sender " << sender;
+        Pump(50);
+        ASSERT_EQ(floorPlan.Received().size(), planBefore + 1) << "sender " << sender;
+        EXPECT_EQ(floorPlan.Received().back().param, 0);
+        EXPECT_EQ(floorPlan.Received().back().sender, CommandForm::kPeerSelf);
+        EXPECT_EQ(menu.Received().size(), menuBefore) << "sender " << sender;
+    }
+}
+
 } // namespace

@@ -26,10 +26,14 @@ ChannelPeer::ChannelPeer(const QString& endpoint, int32_t self) : self_(self) {
 ChannelPeer::~ChannelPeer() { receiver_.Terminate(); }
 
 bool ChannelPeer::WaitFor(int32_t command, int ms) {
+    return WaitForNew(command, 0, ms);
+}
+
+bool ChannelPeer::WaitForNew(int32_t command, size_t after, int ms) {
     QDeadlineTimer deadline(ms);
     auto seen = [&] {
-        for (const auto& c : received_)
-            if (c.command == command)
+        for (size_t i = after; i < received_.size(); ++i)
+            if (received_[i].command == command)
                 return true;
         return false;
     };

@@ -88,6 +88,8 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param);
 void FinishedProcess(int32_t sender, int32_t result);
 void LoadTimer_Timer();
 void TermTimer_Timer();
+// Stops a pending end of the program; true when one was pending. Lets a test host survive 121 and 1000.
+bool StopTermTimer();
 void LoadMainDirect();
 
 // Tells the peers that the 3D program quits.
