@@ -1,5 +1,6 @@
 #include "relaybus/relaybus.h"
 
+#include <atomic>
 #include <msglayer/msglayer.h>
 #include <tlos/acp.h>
 
@@ -250,8 +251,17 @@ void DataReceiver::SetProperty(const QString&, int32_t value) { property_ = valu
 
 // ---- sender ----
 
+namespace {
+std::atomic<int32_t> g_connectCalls{0};
+}
+
+int32_t DataSender::ConnectCalls() {
+    return g_connectCalls.load();
+}
+
 int32_t DataSender::Connect(const QString& appName, const QString&, const QString& endpointName,
                             int32_t) {
+    ++g_connectCalls;
     const QString address = EndpointAddress(appName, endpointName);
     for (int32_t attempt = 0;; ++attempt) {
         if (msglayer::EndpointExists(address)) {

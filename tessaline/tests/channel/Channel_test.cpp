@@ -121,6 +121,33 @@ TEST_F(Channel, SendsGoToListeningPeersOnlyAndCarrySenderFour) {
     EXPECT_EQ(CommandForm::m_WaitCommand, 9999);
 }
 
+// The channel keeps its connection while it sends to the same peer and connects again only
+// when the peer changes.
+TEST_F(Channel, ConnectsOncePerPeerChange) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(menu.Listening());
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(0);
+    const QByteArray b = Built(100, CommandForm::kPeerSelf, 0);
+    const auto* data = reinterpret_cast<const uint8_t*>(b.constData());
+    // Whom the channel last sent to is left from before: the first send only sets the start.
+    ASSERT_EQ(CommandForm::SendCommand(2, 100, data, b.size()), 0);
+    struct Case {
+        int32_t peer, connects;
+    } cases[] = {{1, 1}, {1, 0}, {2, 1}, {2, 0}, {2, 0}, {1, 1}};
+    for (const Case& c : cases) {
+        const int32_t before = relaybus::DataSender::ConnectCalls();
+        ASSERT_EQ(CommandForm::SendCommand(c.peer, 100, data, b.size()), 0) << "peer " << c.peer;
+        EXPECT_EQ(relaybus::DataSender::ConnectCalls() - before, c.connects) << "peer " << c.peer;
+    }
+    ASSERT_TRUE(menu.WaitFor(100));
+    ASSERT_TRUE(floorPlan.WaitFor(100));
+    Pump();
+    EXPECT_EQ(menu.Received().size(), 3u);
+    EXPECT_EQ(floorPlan.Received().size(), 4u);
+}
+
 TEST_F(Channel, BadBuffersAreRefusedAndChangeNothing) {
     AddBoxPart("棚");
     const int32_t parts = Kxi_GetPartsNum();

@@ -124,6 +124,9 @@ public:
     void RetryCount(int32_t count) { retries_ = count < 0 ? 0 : count; }
     int32_t StartLog(const QString& path, int32_t option);
     void EndLog();
+    // How often any sender of this process has called Connect: a caller that should keep its
+    // connection between sends can be checked for it.
+    static int32_t ConnectCalls();
 
 private:
     QString address_;
