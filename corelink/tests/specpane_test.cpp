@@ -24,7 +24,7 @@ std::string Bitmap(const std::string& folder, const std::string& name, QColor co
 
 struct Specpane : ::testing::Test {
     void SetUp() override {
-        folder = platform::JoinPath(tltest::SandboxDir(), "spec");
+        folder = platform::JoinPath(tltest::SandboxDir(), "specpane");
         bitmaps = folder + "/bmp";
         const std::pair<const char*, QColor> bases[] = {
             {"dtbase1.bmp", QColor(10, 10, 10)},   {"dtbase2.bmp", QColor(20, 20, 20)},
