@@ -16,7 +16,8 @@
 
 namespace tessaline::MainWindow {
 
-// The modelling palette bars carry no buttons.
+// least form: the modelling palette bars carry no buttons yet. Owner: the palette's navigation
+// modes, which map a bar and button to its modelling toolbar index.
 void NaviIndexToToolbarIndex(int16_t, int16_t, int16_t& toolIndex) {
     toolIndex = -1;
 }
