@@ -1,6 +1,6 @@
 #include "colexport/EngineOps.h"
 
-#include <tlos/dynlib.h>
+#include <tlos/dynlib_bind.h>
 
 #include <mutex>
 
@@ -15,19 +15,10 @@ bool Bind(EngineOps& ops, std::string& error) {
         return false;
     }
 #define COLEXPORT_BIND_ORDINAL(member, ordinal, type)                                              \
-    ops.member = reinterpret_cast<type>(platform::GetProcAddressByOrdinal(m, ordinal));            \
-    if (!ops.member) {                                                                             \
-        error = "kx3d.dll: no ordinal " #ordinal;                                                  \
-        return false;                                                                              \
-    }
+    TL_BIND_BY_ORDINAL(ops, m, "kx3d.dll", error, member, ordinal, type)
     COLEXPORT_ENGINE_ORDINALS(COLEXPORT_BIND_ORDINAL)
 #undef COLEXPORT_BIND_ORDINAL
-#define COLEXPORT_BIND_NAME(member, name)                                                          \
-    ops.member = platform::GetProc<decltype(&name)>(m, #name);                                     \
-    if (!ops.member) {                                                                             \
-        error = "kx3d.dll: no " #name;                                                             \
-        return false;                                                                              \
-    }
+#define COLEXPORT_BIND_NAME(member, name) TL_BIND_BY_NAME(ops, m, "kx3d.dll", error, member, name)
     COLEXPORT_ENGINE_NAMES(COLEXPORT_BIND_NAME)
 #undef COLEXPORT_BIND_NAME
     return true;

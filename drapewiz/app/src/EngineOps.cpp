@@ -1,6 +1,6 @@
 #include "drapewiz/EngineOps.h"
 
-#include <tlos/dynlib.h>
+#include <tlos/dynlib_bind.h>
 #include <tlos/paths.h>
 
 #include <mutex>
@@ -15,20 +15,11 @@ bool Bind(EngineOps& ops, std::string& error) {
         error = "kx3d.dll: " + platform::DynlibLastError();
         return false;
     }
-#define DRAPEWIZ_BIND_ORDINAL(member, ordinal, type)                                               \
-    ops.member = reinterpret_cast<type>(platform::GetProcAddressByOrdinal(m, ordinal));            \
-    if (!ops.member) {                                                                             \
-        error = "kx3d.dll: no ordinal " #ordinal;                                                  \
-        return false;                                                                              \
-    }
+#define DRAPEWIZ_BIND_ORDINAL(member, ordinal, type)                                              \
+    TL_BIND_BY_ORDINAL(ops, m, "kx3d.dll", error, member, ordinal, type)
     DRAPEWIZ_ENGINE_ORDINALS(DRAPEWIZ_BIND_ORDINAL)
 #undef DRAPEWIZ_BIND_ORDINAL
-#define DRAPEWIZ_BIND_NAME(member, name)                                                           \
-    ops.member = platform::GetProc<decltype(&name)>(m, #name);                                     \
-    if (!ops.member) {                                                                             \
-        error = "kx3d.dll: no " #name;                                                             \
-        return false;                                                                              \
-    }
+#define DRAPEWIZ_BIND_NAME(member, name) TL_BIND_BY_NAME(ops, m, "kx3d.dll", error, member, name)
     DRAPEWIZ_ENGINE_NAMES(DRAPEWIZ_BIND_NAME)
 #undef DRAPEWIZ_BIND_NAME
     return true;
