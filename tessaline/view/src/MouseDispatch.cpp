@@ -452,6 +452,9 @@ void ConnectPaneEvents(MainWindowForm& window) {
     }
 }
 
+// least form: no command numbers yet. Owner: view/, the drawing-area context menu.
+void PopupMenu1_Selected(int32_t, int32_t) {}
+
 } // namespace tessaline::MainWindow
 
 namespace tessaline::QW_MAIN {

@@ -106,6 +106,12 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
 void DrawAreaPicture_DblClick(int16_t Index);
 void DrawAreaPicture_Paint(int16_t Index);
 
+// The command of the item chosen in the panes' pop-up menu (PopupMenu1); its parameters are
+// read from the menu. An unknown command number does nothing.
+// least form: the panes' pop-up menu lists no commands yet. Owner: view/, the drawing-area
+// context menu.
+void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand);
+
 // Connects the pane picture boxes' events to the handlers above.
 void ConnectPaneEvents(MainWindowForm& window);
 
