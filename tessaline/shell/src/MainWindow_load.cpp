@@ -59,13 +59,15 @@ void MainWindowForm::Form_Initialize() {
     AppProductName = QStringLiteral("Tessalux");
     setWindowTitle(AppProductName);
     MainWindow::ExportInfo().Update();
-    if (App().IsTessalux())
-        MainWindow::SetupTessaluxMenus();
 }
 
 void MainWindowForm::Form_Activate() { Kxi_SetWindowSaveBits(1); }
 
 void MainWindowForm::Form_Load() {
+    // The edition's menus come first, before the optional items of the toolbar construction
+    // show some of them again; the menu tree exists from here on.
+    if (App().IsTessalux())
+        MainWindow::SetupTessaluxMenus();
     RunningEvent = platform::CreateEvent("3DTessalux3DRunning", true, false);
     if (!RunningEvent) {
         // Without the running mark the suite cannot see this window: end in order instead of

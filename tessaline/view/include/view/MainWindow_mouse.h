@@ -95,10 +95,6 @@ inline int16_t ShapeDialogKind = -1;
 inline bool KeepShadowInDrag = true;
 inline bool KeepShadowInWalk = true;
 inline int16_t ModelChanged = 0;
-// Which custom pointer is on ("-1" none, "3" perspective, "4" plan and elevations, "10" drag).
-inline QString CursorKind = QStringLiteral("-1");
-inline QString PerspectiveCursorFile = QStringLiteral("pscroll.cur");
-inline QString OrthoCursorFile = QStringLiteral("scroll.cur");
 
 void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
 void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
@@ -116,8 +112,3 @@ void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand);
 void ConnectPaneEvents(MainWindowForm& window);
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_MAIN {
-// The navigation pointer files of the panes from the camera modes.
-void GetCursorFileName();
-} // namespace tessaline::QW_MAIN
