@@ -162,8 +162,10 @@ public:
     void CountUp(const std::string& path);
     int UploadPopularity();
     int UpdatePopularity(bool show, bool modal);
-    // 0 when the user cancelled, else 1 (`popularityCounts` empty for a missing or bad file).
-    int ReadPopularityFile(const std::string& path, mdProgressDialog* dialog);
+    // 0 when the user cancelled, else 1 (`popularityCounts` empty for a missing or bad file,
+    // and `valid` false then).
+    int ReadPopularityFile(const std::string& path, mdProgressDialog* dialog,
+                           bool* valid = nullptr);
 
     // Paths on disk from the catalogue's library-relative forms.
     std::string DiskPath(std::string_view libraryRelative) const;

@@ -200,7 +200,7 @@ void CVD_Lib::OrderByPopularity(int kind) {
         keys[i] = key;
         byKey[key] = i;
     }
-    if (!DatabaseOpen() && DB_Init(databasePath) != 0)
+    if (!DatabaseOpen() && !DB_Init(databasePath))
         return;
     std::vector<DbRow> rows;
     if (!db->Query({"SELECT \"ファイル名\" FROM PopInfo ORDER BY \"件数\" DESC", {}}, rows))

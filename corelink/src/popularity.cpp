@@ -80,8 +80,10 @@ int CVD_Lib::UploadPopularity() {
     return access && access->Upload(useCounts) ? 1 : 0;
 }
 
-int CVD_Lib::ReadPopularityFile(const std::string& path, mdProgressDialog* dialog) {
+int CVD_Lib::ReadPopularityFile(const std::string& path, mdProgressDialog* dialog, bool* valid) {
     popularityCounts.clear();
+    if (valid)
+        *valid = false;
     if (dialog)
         dialog->EnableCancel(true);
     PopularityParser parser;
@@ -93,8 +95,11 @@ int CVD_Lib::ReadPopularityFile(const std::string& path, mdProgressDialog* dialo
     if (read == PopularityRead::Missing)
         return 1;
     PopularityMap counts;
-    if (parser.Finish(counts))
+    if (parser.Finish(counts)) {
         popularityCounts.insert(counts.begin(), counts.end());
+        if (valid)
+            *valid = true;
+    }
     return 1;
 }
 
@@ -169,7 +174,10 @@ int CVD_Lib::UpdatePopularity(bool show, bool modal) {
     if (!popularityDownloadFailed) {
         if (w)
             w->SetText(QStringLiteral("人気情報読み込み中…"));
-        if (!ReadPopularityFile(file, w))
+        // A file that is missing or not the service's whole answer is no ranking: the one in
+        // PopInfo stays rather than being emptied.
+        bool valid = false;
+        if (!ReadPopularityFile(file, w, &valid) || !valid)
             popularityDownloadFailed = true;
     }
     if (w) {
@@ -181,7 +189,7 @@ int CVD_Lib::UpdatePopularity(bool show, bool modal) {
         if (!DatabaseOpen()) {
             WriteLog("CVD_Lib::UpdatePopularity 1");
             WriteLog(databasePath);
-            if (DB_Init(databasePath) != 0) {
+            if (!DB_Init(databasePath)) {
                 popularityCounts.clear();
                 closeDialog(false);
                 return 0;
