@@ -193,3 +193,11 @@ HKIT_API int32_t SearchProgressDoModal(QWidget* parent, int32_t x, int32_t y, co
 HKIT_API int32_t DownloadProgressDoModal(QWidget* parent, int32_t x, int32_t y, const char* title,
                                          const char* url, const char* folder,
                                          std::string* savedName, int32_t* autoStart);
+
+// ---- mail ----
+// A new message to address (name shown when not empty) with the file attached, opened in the
+// user's mail program for review. 0 handed over, 1 the user cancelled, -3 no mail library (or
+// one without MAPILogon, MAPILogoff or MAPISendMail), -5 any other mail error, -6 the message
+// could not be built.
+HKIT_API int32_t SendK3DMail(QWidget* window, const char* address, const char* name,
+                             const char* subject, const char* body, const char* attachment);
