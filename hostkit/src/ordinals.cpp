@@ -27,4 +27,4 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(302, OutputWireData), TL_ORDINAL(303, AttachExtLines),
     TL_ORDINAL(5, GetStyleFileName), TL_ORDINAL(14, ShellOpenCommand),
     TL_ORDINAL(130, InitDataFolder), TL_ORDINAL(160, HKIT_RegistJumpList),
-    TL_ORDINAL(161, HKIT_AddJumpList));
+    TL_ORDINAL(161, HKIT_AddJumpList), TL_ORDINAL(20, DownloadProgressDoModal));

@@ -66,7 +66,8 @@ TEST(Exports, HostkitPublishesItsOrdinals) {
     EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 226), nullptr);
     for (const auto& [ordinal, name] : {std::pair<uint16_t, const char*>{5, "GetStyleFileName"},
                                         {14, "ShellOpenCommand"}, {130, "InitDataFolder"},
-                                        {160, "HKIT_RegistJumpList"}, {161, "HKIT_AddJumpList"}})
+                                        {160, "HKIT_RegistJumpList"}, {161, "HKIT_AddJumpList"},
+                                        {20, "DownloadProgressDoModal"}})
         EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, ordinal),
                   platform::GetProcAddress(lib, name))
             << name;

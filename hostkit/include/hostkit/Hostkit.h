@@ -184,3 +184,20 @@ HKIT_API int32_t SearchProgressDoModal(QWidget* parent, int32_t x, int32_t y, co
                                        const char* folder, const char* words,
                                        const char* fileTypes, int32_t* count,
                                        const char* resultPath, int32_t* hits);
+
+// ---- download ----
+// Downloads url into folder under the text after the url's last '/', asking first unless
+// *autoStart is 1, with the proxy of Corelink's connection settings. 1 when the file arrived:
+// *savedName is that name (without the folder) and *autoStart the dialog's check box; 0 (both
+// untouched) when cancelled or failed. Only a successful answer replaces a file.
+HKIT_API int32_t DownloadProgressDoModal(QWidget* parent, int32_t x, int32_t y, const char* title,
+                                         const char* url, const char* folder,
+                                         std::string* savedName, int32_t* autoStart);
+
+// ---- mail ----
+// A new message to address (name shown when not empty) with the file attached, opened in the
+// user's mail program for review. 0 handed over, 1 the user cancelled, -3 no mail library (or
+// one without MAPILogon, MAPILogoff or MAPISendMail), -5 any other mail error, -6 the message
+// could not be built.
+HKIT_API int32_t SendK3DMail(QWidget* window, const char* address, const char* name,
+                             const char* subject, const char* body, const char* attachment);
