@@ -5,10 +5,12 @@
 #include "parts/PartsLayers.h"
 #include "shapes/Mdl_Forms.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palettes.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_events.h"
 #include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
+#include "shell/qw_main/navi.h"
 #include "shell/qw_main/redraw.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_MAIN_window_helpers.h"
@@ -16,12 +18,19 @@
 #include "view/MainWindow_viewcmds.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/CMB3DCR3.h>
 #include <kx3d/kx3d.h>
+#include <specpane/specpane.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
+#include <QDir>
+#include <QFile>
 #include <QWidget>
+
+#include <array>
+#include <string>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -211,6 +220,72 @@ TEST_F(LoadedMainWindow, WindowZOrderKeepsADialogOnTopAndReleasesIt) {
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(dialog.isVisible());
     QW_MAIN::SetWindowZOrder(nullptr, QW_MAIN::kHwndTopmost);
+}
+
+} // namespace
+
+namespace {
+
+void SetLong(const char* key, const char* name, int32_t value) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t k = Kxi_RegOpenKey(key);
+    Kxi_RegSetValueLong(k, name, value);
+    Kxi_RegCloseKey(k);
+}
+int32_t GetLong(const char* key, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t k = Kxi_RegOpenKey(key);
+    int32_t v = -99;
+    if (Kxi_RegGetValueLong(k, name, &v) != 0)
+        v = -99;
+    Kxi_RegCloseKey(k);
+    return v;
+}
+
+TEST_F(LoadedMainWindow, PaletteSettingsFromTheRegistryAtStart) {
+    struct Case {
+        int32_t position; // -1: no value stored
+        int16_t place;
+    };
+    for (const Case& c : {Case{5, 0}, Case{1, 1}, Case{0, 0}, Case{-1, 1}}) {
+        if (c.position < 0) {
+            Kxi_RegSetDefaultRoot(1);
+            const int32_t k = Kxi_RegOpenKey("Environment");
+            Kxi_RegDeleteValue(k, "PalettePosition");
+            Kxi_RegCloseKey(k);
+        } else {
+            SetLong("Environment", "PalettePosition", c.position);
+        }
+        MainWindow::InitPaletteSettings();
+        EXPECT_EQ(MainWindow::PalettePlace, c.place) << c.position;
+        EXPECT_EQ(MainWindow::Menu("PaletteShowMenu").Checked(), c.place == 1) << c.position;
+    }
+    EXPECT_EQ(GetLong("Environment", "PalettePosition"), 1); // the missing value was created
+
+    // The colour target comes from the registry; the paste defaults never do.
+    SetLong("Palette", "DefaultPaletteColCfg0", 0);
+    for (int i = 0; i < 4; ++i)
+        SetLong("Palette", ("DefaultPaletteTexCfg" + std::to_string(i)).c_str(), 1);
+    MainWindow::InitPaletteSettings();
+    EXPECT_EQ(MainWindow::PaletteColCfg, 0);
+    EXPECT_EQ(MainWindow::Controls().CmbColObject->ListIndex(), 0);
+    EXPECT_EQ(MainWindow::PaletteTexCfg, (std::array<int16_t, 4>{2, 0, 3, 2}));
+    EXPECT_EQ(MainWindow::PalWideCellSize.Width, 102);
+    EXPECT_EQ(MainWindow::PalLargeCellSize.Height, 90);
+
+    // The data-center search files go at every start; the property window learns the folder.
+    const QString data = KxRegist().DataDir();
+    for (const char* lib : {"PARTS", "TEXTURE"}) {
+        QDir().mkpath(data + QString::fromLatin1(lib));
+        QFile f(data + QString::fromLatin1(lib) + QStringLiteral("/SEARCH_DC.DAT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    MainWindow::InitPaletteSettings();
+    for (const char* lib : {"PARTS", "TEXTURE"})
+        EXPECT_FALSE(QFile::exists(data + QString::fromLatin1(lib) + QStringLiteral("/SEARCH_DC.DAT")))
+            << lib;
+    EXPECT_EQ(QString::fromStdString(specpane::InstallFolder()), KxRegist().InstallDir());
 }
 
 } // namespace
