@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -402,4 +403,40 @@ TEST_F(Depotclient, PlainFunctionsThroughTheLoaderAskTheAdvertisedPartsService) 
     EXPECT_STREQ(all, "");
     EXPECT_EQ(m, 1);
     FreeLibrary(lib);
+}
+
+TEST_F(Depotclient, MutatedCataloguesReadWithoutHarm) {
+    std::mt19937 rng(33102);
+    const std::string seed =
+        "<?xml version=\"1.0\"?><dc><status>true</status><totalcount>2</totalcount><releases>"
+        "<releasetime>2024/01/02</releasetime><Lcategory><Lcode>L</Lcode><Mcategory><Mcode>M"
+        "</Mcode><parts><updateflg>UPDATE</updateflg><filesize>12</filesize><partsid>P"
+        "</partsid></parts></Mcategory></Lcategory></releases></dc>";
+    CDCDataReader reader;
+    const std::string path = dir + "/m.xml";
+    for (int round = 0; round < 1500; ++round) {
+        std::string s = seed;
+        for (int e = 0; e < 1 + int(rng() % 6); ++e) {
+            const std::size_t at = rng() % s.size();
+            switch (rng() % 3) {
+            case 0:
+                s.erase(at, 1 + rng() % 8);
+                break;
+            case 1:
+                s.insert(at, std::string(1 + rng() % 3, "<>/&;\"x0"[rng() % 8]));
+                break;
+            default:
+                s.insert(at, s.substr(rng() % s.size(), rng() % 60));
+            }
+        }
+        Write(path, s);
+        if (reader.ReadDCData(path)) {
+            uint32_t total = 0;
+            for (const auto& p : reader.data.parts)
+                total += uint32_t(p->fileSize);
+            EXPECT_EQ(reader.GetTotalPartsSize(), total);
+        } else {
+            EXPECT_TRUE(reader.data.parts.empty());
+        }
+    }
 }
