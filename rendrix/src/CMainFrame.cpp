@@ -138,10 +138,10 @@ void CMainFrame::BuildCommands() {
           "CMainFrame.OnRenderAbort");
     c.Add(ID_RENDER_PAUSE, [] {}, [](CmdUI& ui) { ui.Enable(false); });
     c.Add(ID_ZOOM_IN, [this] { SetZoom(view_->zoom * 2); },
-          [this](CmdUI& ui) { ui.Enable(view_->zoom != 8 && PictureHere()); });
-    c.Add(ID_ZOOM_ONE, [this] { SetZoom(1); }, [this](CmdUI& ui) { ui.Enable(view_->zoom != 1 && PictureHere()); });
+          [this](CmdUI& ui) { ui.Enable(view_ && view_->zoom != 8 && PictureHere()); });
+    c.Add(ID_ZOOM_ONE, [this] { SetZoom(1); }, [this](CmdUI& ui) { ui.Enable(view_ && view_->zoom != 1 && PictureHere()); });
     c.Add(ID_ZOOM_OUT, [this] { SetZoom(view_->zoom / 2); },
-          [this](CmdUI& ui) { ui.Enable(view_->zoom != 1.0 / 16 && PictureHere()); });
+          [this](CmdUI& ui) { ui.Enable(view_ && view_->zoom != 1.0 / 16 && PictureHere()); });
     auto undoState = [this](bool undo) {
         return [this, undo](CmdUI& ui) {
             ui.Enable(PictureHere() && jobState != jobRunning && !doc_.info.undoCopy.empty() &&
