@@ -234,8 +234,15 @@ bool CCrtSelWinNewPage::validatePage() {
     if (!sheet)
         return false;
     ReadSizes();
-    if (failing_)
-        return false;
+    // A reported failure stands until its own field is mended.
+    if (failing_) {
+        const int still = failing_ == width_    ? CheckWidthRange()
+                          : failing_ == height_ ? CheckHeightRange()
+                                                : CheckSillHeightRange();
+        if (still)
+            return false;
+        failing_ = nullptr;
+    }
     if (QLineEdit* failing = CheckWindowRanges()) {
         failing_ = failing;
         ReportRangeFailure();

@@ -72,8 +72,17 @@ bool Matches(const QDialog& dialog, const QString& name) {
            QString::fromLatin1(dialog.metaObject()->className()) == name;
 }
 
+// Pages of one dialog may reuse a name: the one on show is meant.
+template <class T> T* FindNamed(QDialog& dialog, const QString& name) {
+    const QList<T*> all = dialog.findChildren<T*>(name);
+    for (T* w : all)
+        if (w->isVisible())
+            return w;
+    return all.isEmpty() ? nullptr : all.front();
+}
+
 void SetField(QDialog& dialog, const QString& name, const QJsonValue& value) {
-    QWidget* w = dialog.findChild<QWidget*>(name);
+    QWidget* w = FindNamed<QWidget>(dialog, name);
     if (!w)
         Fail(QStringLiteral("dialog \"%1\" has no field \"%2\"").arg(dialog.objectName(), name));
     const QString text = value.isString() ? value.toString() : value.toVariant().toString();
@@ -112,14 +121,14 @@ void RunActions(QDialog& dialog, const QJsonArray& actions) {
         const QJsonObject a = v.toObject();
         if (a.contains("click")) {
             const QString name = a.value("click").toString();
-            auto* b = dialog.findChild<QAbstractButton*>(name);
+            auto* b = FindNamed<QAbstractButton>(dialog, name);
             if (!b)
                 Fail(QStringLiteral("dialog \"%1\" has no button \"%2\"")
                          .arg(dialog.objectName(), name));
             b->click();
         } else if (a.contains("press")) {
             const QString name = a.value("press").toString();
-            QWidget* w = dialog.findChild<QWidget*>(name);
+            QWidget* w = FindNamed<QWidget>(dialog, name);
             const QJsonArray at = a.value("at").toArray();
             if (!w || at.size() != 2)
                 Fail(QStringLiteral("dialog \"%1\" cannot press \"%2\"")
