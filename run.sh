@@ -35,6 +35,17 @@ if ! grep -qi '"ProgramDir"' "$seen"; then
   "$BUILD_DIR/bin/tlregedit" import "$reg"
 fi
 rm -f "$seen"
+# Web pages open with the desktop's opener unless the machine already names a program for them.
+seen=$(mktemp)
+"$BUILD_DIR/bin/tlregedit" export "$seen" 'HKEY_CLASSES_ROOT\.html' --utf8 >/dev/null 2>&1 || true
+if ! grep -q '^@=' "$seen"; then
+  reg="$BUILD_DIR/tessaline-classes.reg"
+  printf '%s\n' 'REGEDIT4' '' '[HKEY_CLASSES_ROOT\.htm]' '@="htmlfile"' '' \
+    '[HKEY_CLASSES_ROOT\.html]' '@="htmlfile"' '' \
+    '[HKEY_CLASSES_ROOT\htmlfile\shell\open\command]' '@="xdg-open \"%1\""' >"$reg"
+  "$BUILD_DIR/bin/tlregedit" import "$reg"
+fi
+rm -f "$seen"
 if [ "${1:-}" = "--sample" ]; then
   shift
   set -- /direct "$(pwd)/data/samples/sample_room.k3d" "$@"

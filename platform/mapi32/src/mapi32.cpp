@@ -30,3 +30,14 @@ extern "C" uint32_t MAPISendMail(uintptr_t, uintptr_t, MapiMessage* message, uin
     const platform::RunResult run = platform::RunAndWait(kMailProgram, argv);
     return run.started && run.exitCode == 0 ? kMapiSuccess : kMapiFailure;
 }
+
+extern "C" uint32_t MAPILogon(uintptr_t, const char*, const char*, uint32_t, uint32_t,
+                              uintptr_t* session) {
+    if (session)
+        *session = 0;
+    return kMapiSuccess;
+}
+
+extern "C" uint32_t MAPILogoff(uintptr_t, uintptr_t, uint32_t, uint32_t) {
+    return kMapiSuccess;
+}

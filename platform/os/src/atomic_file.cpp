@@ -191,4 +191,8 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+bool IsReadOnlyFile(const std::string& path) {
+    return ReadOnly(path);
+}
+
 } // namespace platform

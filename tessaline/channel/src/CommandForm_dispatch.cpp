@@ -12,7 +12,6 @@
 #include "shell/MainWindow_init_window.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/globals.h"
-#include "shell/qw_main/overlays.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/view_targets.h"
 #include "ui/QW_UICTL.h"
@@ -206,8 +205,9 @@ void Cmd116(int32_t sender) {
 void Cmd119(int32_t sender) {
     DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(_FILESAVESNAPSHOT)の開始"));
     constexpr int32_t kHouseId = 0x10000009;
-    int32_t house = -1;
-    if (FindWizardIndex(2, -1) == -1 && QW_MAIN::FindPlanWallsPart(Kxi_GetTopPartsIndex()) == -1) {
+    int32_t house = -1, walls = -1;
+    FindPlanWallsChild(Kxi_GetTopPartsIndex(), walls);
+    if (FindWizardIndex(2, -1) == -1 && walls == -1) {
         house = Kxi_CreateChildParts(Kxi_GetTopPartsIndex());
         if (house >= 0) {
             Kxi_SetPartsName(house, "家");

@@ -22,6 +22,7 @@
 #include <relaybus/relaybus.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <tlos/atomic_file.h>
 #include <tlos/msgbox.h>
 
 #include <QDir>
@@ -145,6 +146,10 @@ bool FileZRDOpen3D(const QString&) {
     return false;
 }
 
+bool IsScriptPath(const QString& path) {
+    return path.right(4).toUpper() == QLatin1String(".QWS");
+}
+
 bool OpenFile(const QString& path) {
     DBG_UTIL::Trace(QStringLiteral("OpenFile 開始"));
     if (!QFileInfo(path).isFile()) {
@@ -153,16 +158,18 @@ bool OpenFile(const QString& path) {
     }
     bool loaded = false;
     QString comment;
+    int32_t option = 0;
+    const bool script = IsScriptPath(path);
     // The new document of the open clears the last document; a ".d3u" open keeps it.
     const QString keptPath = Document::FilePath, keptComment = Document::Comment;
     rt::TrapAndReport(
         [&] {
-            if (path.endsWith(QStringLiteral(".QWS"), Qt::CaseInsensitive)) {
-                MainWindow::FileNew(true);
-                loaded = Kxi_LoadScript(0, Native(path).constData(), 0) == 0;
+            if (script) {
+                // A script is loaded into the scene as it stands.
+                loaded = MainWindow::Mai_OpenScript(path, -1) == 0;
                 if (loaded) {
-                    Kxi_ViewWholeOrthogonal(1);
-                    Kxi_ViewWholePerspective(1, 0, 1.0f);
+                    Kxi_ViewWholeOrthogonal(0);
+                    Kxi_ViewWholePerspective(0, 0, 1.0f);
                 }
                 return;
             }
@@ -179,7 +186,6 @@ bool OpenFile(const QString& path) {
             Kxi_SetSearchPath(0, -1, Native(QFileInfo(path).absolutePath()).constData());
             Kxi_SetSearchPath(0, -1, Native(QW_MAIN::TempWorkDir).constData());
             char buf[260] = {};
-            int32_t option = 0;
             loaded = Kxi_LoadFile(-1, Native(path).constData(), buf, length, &option) == 0;
             buf[sizeof buf - 1] = '\0';
             comment = QString::fromUtf8(buf);
@@ -205,6 +211,8 @@ bool OpenFile(const QString& path) {
                                QW_MAIN::detail::CurrentTime());
         QW_MAIN::BuildRecentFilesMenu();
     }
+    // Whatever the kind of open, the option is the opened file's: a script has none.
+    m_FileSaveOption = script ? 0 : option;
     EditFlag = 0;
     if (FindWizardIndex(2, -1) != -1) {
         QW_MAIN::SetPartsLayerMode(1);
@@ -215,8 +223,7 @@ bool OpenFile(const QString& path) {
     MainWindow::SetDirection(GetSaveDirection());
     MainWindow::SetFileProduct(GetSaveProduct());
     // Files older than version 13 predate the ids, so theirs must not reach the floor plan.
-    m_OldFileRebuild = !path.endsWith(QStringLiteral(".QWS"), Qt::CaseInsensitive) &&
-                       Kxi_GetLastFileVersion() < 13;
+    m_OldFileRebuild = !script && Kxi_GetLastFileVersion() < 13;
     DBG_UTIL::Trace(QStringLiteral("OpenFile 終了"));
     return true;
 }
@@ -391,15 +398,21 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
                 return;
             if (!m_PNGPath.isEmpty() && QFileInfo::exists(m_PNGPath))
                 Hostkit::HKIT_SetPNGThumbImage(temp, m_PNGPath);
+            // What could not be deleted is not replaced either: a read-only file, or a folder
+            // where the model should go.
+            const QFileInfo existing(target);
+            if (existing.exists() &&
+                (existing.isDir() || platform::IsReadOnlyFile(Native(target).toStdString()))) {
+                Warn(QStringLiteral("FileSave 上書きファイルの削除に失敗しました。") +
+                     QChar(10) + QStringLiteral("別のファイル名で保存してみてください。"));
+                return;
+            }
             if (::rename(Native(temp).constData(), Native(target).constData()) != 0) {
                 const int e = errno;
                 if (e == ENOSPC || e == EXDEV)
                     m_CmdLastErr = 300;
-                else if (e == EACCES || e == EPERM || e == EROFS || e == EISDIR) {
+                else if (e == EACCES || e == EPERM || e == EROFS)
                     m_CmdLastErr = 301;
-                    Warn(QStringLiteral("FileSave 上書きファイルの削除に失敗しました。") +
-                         QChar(10) + QStringLiteral("別のファイル名で保存してみてください。"));
-                }
                 return;
             }
             saved = true;

@@ -3,6 +3,7 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 
+#include "shell/qw_main/overlays.h"
 #include "shell/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
@@ -64,6 +65,10 @@ void ShowNaviAndResize(bool) {
 
 void DeleteOldSetback() {}
 
+void FindPlanWallsChild(int32_t part, int32_t& child) {
+    child = QW_MAIN::FindPlanWallsPart(part);
+}
+
 QStringList CollectUsedTextureFiles() {
     return {};
 }
@@ -72,17 +77,9 @@ void GetVidiviPartsIndex(int32_t& part) {
     part = FindWizardIndex(2, -1);
     if (part >= 0)
         return;
-    const int32_t n = Kxi_GetChildPartsNum(0);
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t child = Kxi_GetChildPartsIndex(0, i);
-        int32_t id = -1, flags = 0;
-        if (child >= 0 && Kxi_GetWorkPartsID(child, &id, &flags) == 0 && id != -1 &&
-            (id & 0x10000000) != 0 && (id & 0xFFFF) == 9) {
-            part = child;
-            return;
-        }
-    }
-    part = 0;
+    FindPlanWallsChild(0, part);
+    if (part < 0)
+        part = 0;
 }
 
 int32_t GetVidiviData(int32_t part, int32_t& size, QByteArray& bytes) {

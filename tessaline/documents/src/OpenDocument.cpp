@@ -244,4 +244,16 @@ void RunTotalsExport(int16_t item) {
                    platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
 }
 
+int32_t Mai_OpenScript(const QString& path, int32_t part) {
+    const int32_t result = Kxi_LoadScript(part, QFile::encodeName(path).constData(), 0);
+    // A script brings its own viewpoints; the light status, colour table and palette refresh
+    // join here with their owners.
+    Mai_ViewPointToMenu();
+    VIW_MAIN::RebuildViewpointCombo();
+    EditFlag = 1;
+    QW_UICTL::SetCommandMode(CommandMode);
+    QW_MAIN::RedrawAllViews();
+    return result;
+}
+
 } // namespace tessaline::MainWindow

@@ -7,7 +7,10 @@
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
 
+#include <scriptobj/QWFrame.h>
+#include <scriptobj/QWScene.h>
 #include <standins/channel_peer.h>
+#include <tlos/acp.h>
 #include <tltest/responders.h>
 
 #include <QCoreApplication>
@@ -255,7 +258,7 @@ TEST_F(Channel, TheReturnToTheFloorPlanCarriesTheModifiedFlag) {
     CommandForm::m_MainActive = true;
 }
 
-TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaits) {
+TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaitsThenEnds) {
     standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
     ASSERT_TRUE(floorPlan.Listening());
     CommandForm::SetModuleDisabled(1);
@@ -274,6 +277,13 @@ TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaits) {
     EXPECT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(CommandForm::m_CmdType, 8) << "the request goes on";
     EXPECT_EQ(CommandForm::m_WaitCommand, 1001) << "for the floor plan's finished answer";
+    // The floor plan's finished answer ends the program 10 ms later; stopped here so the test
+    // host lives on.
+    ASSERT_FALSE(CommandForm::StopTermTimer());
+    const QByteArray finished = Built(1001, 2, 0);
+    CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(finished.constData()),
+                                           static_cast<uint32_t>(finished.size()));
+    EXPECT_TRUE(CommandForm::StopTermTimer());
 }
 
 // Dimension records come in the fixed order of kinds 13-17; a missing kind leaves its view
@@ -330,7 +340,7 @@ TEST_F(Channel, DimensionRecordsByView) {
 }
 
 // A failed save leaves what the target was: the engine's missing-file refusal (400), and a
-// target that cannot be replaced (301, reported).
+// target that cannot be deleted (1, reported).
 TEST_F(Channel, AFailedSaveLeavesTheTargetAsItWas) {
     const QString target = File(QStringLiteral("kept.k3d"));
     {
@@ -347,15 +357,28 @@ TEST_F(Channel, AFailedSaveLeavesTheTargetAsItWas) {
     CommandForm::GetTextureNotfoundMsg(file, message);
     EXPECT_TRUE(message.contains(QStringLiteral("wood.bmp"))) << message.toStdString();
 
-    // A directory stands where the model should go: the rename is refused whoever runs it.
+    // What cannot be deleted is not replaced: a read-only model, or a folder where the model
+    // should go. Both are reported with the two lines and fail with 1.
+    const QString readOnly = File(QStringLiteral("readonly.k3d"));
+    {
+        QFile f(readOnly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept read-only");
+    }
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadUser));
     const QString occupied = File(QStringLiteral("occupied.k3d"));
     ASSERT_TRUE(QDir().mkpath(occupied + QStringLiteral("/inside")));
-    tltest::MessageBoxScript boxes({1});
-    EXPECT_EQ(CommandForm::FileSave(occupied, 4, QStringLiteral("c"), QString(), 0, false, true),
-              301);
-    ASSERT_EQ(boxes.requests().size(), 1u);
-    EXPECT_NE(boxes.requests()[0].text.find("FileSave 上書きファイルの削除に失敗しました。\n別のファイル名で保存してみてください。"),
-              std::string::npos);
+    for (const QString& blocked : {readOnly, occupied}) {
+        tltest::MessageBoxScript boxes({1});
+        EXPECT_EQ(CommandForm::FileSave(blocked, 4, QStringLiteral("c"), QString(), 0, false,
+                                        true),
+                  1)
+            << blocked.toStdString();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_NE(boxes.requests()[0].text.find("FileSave 上書きファイルの削除に失敗しました。\n別のファイル名で保存してみてください。"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(ReadAll(readOnly), QByteArray("kept read-only"));
     EXPECT_TRUE(QFileInfo(occupied + QStringLiteral("/inside")).isDir());
     EXPECT_TRUE(QDir(QFileInfo(target).absolutePath())
                     .entryList({QStringLiteral("*~tvrsave_*")}, QDir::Files | QDir::Hidden)
@@ -390,6 +413,52 @@ TEST_F(Channel, TheFloorPlanSurvivesSaveAndOpenAndD3uKeepsTheDocument) {
         EXPECT_EQ(Document::FilePath, d3u ? File(QStringLiteral("before.k3d")) : target) << name;
         EXPECT_EQ(Document::Comment, d3u ? QStringLiteral("前") : QStringLiteral("保存")) << name;
     }
+}
+
+int32_t PartsNamed(const char* wanted);
+
+// A ".qws" path in any letter case is a scene script: it loads into the scene, becomes the
+// document, and leaves no save option behind, whatever the model opened before carried.
+TEST_F(Channel, ScriptsOpenInAnyCaseAndCarryNoSaveOption) {
+    const QString model = File(QStringLiteral("option.k3d"));
+    AddBoxPart("机");
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(model).constData(), "机の部屋", 0, 5), 0);
+    scriptobj::QWScene scene;
+    scriptobj::QWFrame root;
+    root.SetName(acp::Encode("棚").c_str());
+    scene.SetRootFrame(root);
+    for (const char* name : {"scene.qws", "scene.QWS", "scene.QwS"}) {
+        MainWindow::FileNew(false);
+        CommandForm::setFileKind(1);
+        ASSERT_TRUE(CommandForm::OpenFile(model)) << name;
+        EXPECT_EQ(CommandForm::m_FileSaveOption, 5) << name;
+        EXPECT_EQ(Document::Comment, QStringLiteral("机の部屋")) << name;
+        const QString script = File(QString::fromLatin1(name));
+        ASSERT_EQ(scene.SaveToFile(QFile::encodeName(script).toStdString(), 0), 1) << name;
+        ASSERT_TRUE(CommandForm::IsScriptPath(script)) << name;
+        ASSERT_TRUE(CommandForm::OpenFile(script)) << name;
+        EXPECT_EQ(PartsNamed("棚"), 1) << name;
+        EXPECT_EQ(CommandForm::m_FileSaveOption, 0) << name;
+        EXPECT_EQ(Document::FilePath, script) << name;
+        EXPECT_TRUE(Document::Comment.isEmpty()) << name;
+        EXPECT_FALSE(CommandForm::m_OldFileRebuild) << name;
+    }
+    // Only the extension counts: a model whose name ends in the letters is still a model.
+    for (const char* name : {"plan.qws.k3d", "planqws", "plan.qwsx"})
+        EXPECT_FALSE(CommandForm::IsScriptPath(File(QString::fromLatin1(name)))) << name;
+    // A damaged script is a failed open, reported once, with an empty document.
+    const QString broken = File(QStringLiteral("broken.QWS"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a script");
+    }
+    tltest::MessageBoxScript boxes({1});
+    EXPECT_FALSE(CommandForm::OpenFile(broken));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_NE(boxes.requests()[0].text.find("OpenFile ファイルの読み込みに失敗しました。"),
+              std::string::npos);
+    EXPECT_EQ(PartsNamed("棚"), 0);
 }
 
 int32_t PartsNamed(const char* wanted) {

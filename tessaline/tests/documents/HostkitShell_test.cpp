@@ -1,6 +1,7 @@
 // The main program's calls into the host library bind by name and reach the library: the PNG
 // thumbnail goes behind a saved model with the library's trailer and comes back out of it.
 #include "documents/HostkitShell.h"
+#include "documents/qw_main_docs.h"
 #include "shell/HostkitImports.h"
 
 #include <kx3d/kx3d.h>
@@ -9,6 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 TEST(HostkitShell, TheThumbnailGoesBehindTheModelWithTheLibrarysTrailer) {
     ASSERT_EQ(Kxi_Initialize(), 0);
@@ -32,4 +38,32 @@ TEST(HostkitShell, TheThumbnailGoesBehindTheModelWithTheLibrarysTrailer) {
     EXPECT_EQ(back.readAll(), QByteArray("\x89PNG-thumb", 10));
     EXPECT_EQ(Kxi_LoadFile(-1, QFile::encodeName(model).constData(), nullptr, 0, nullptr), 0);
     Kxi_Terminate();
+}
+
+// The mail command's call reaches the mail program through the host library and the mail
+// library, with every piece of the message (the mail program stood in for by a script).
+TEST(HostkitShell, MailWithTheModelReachesTheMailProgram) {
+    namespace fs = std::filesystem;
+    const std::string dir = platform::JoinPath(platform::TempDir(), "mailbin");
+    fs::create_directories(dir);
+    const std::string record = platform::JoinPath(platform::TempDir(), "mailed.txt");
+    {
+        std::ofstream script(dir + "/xdg-email");
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record
+               << "'\n";
+    }
+    fs::permissions(dir + "/xdg-email", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH");
+    setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
+
+    QString attachment = QString::fromStdString(platform::JoinPath(platform::TempDir(), "家.k3d"));
+    QString subject = QStringLiteral("図面"), body = QStringLiteral("添付します"),
+            address = QStringLiteral("kimura@example.jp"), name = QStringLiteral("木村");
+    EXPECT_TRUE(tessaline::QW_MAIN::SendMailWithFile(0, attachment, subject, body, address, name));
+    setenv("PATH", oldPath.c_str(), 1);
+    std::ifstream in(record);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), "--subject\n図面\n--body\n添付します\n--attach\n" +
+                             attachment.toStdString() + "\n--\nmailto:kimura@example.jp\n");
 }

@@ -56,14 +56,14 @@ KXAPI int32_t Kxi_SwapSearchPath(int32_t kind, int32_t index1, int32_t index2);
 KXAPI int32_t Kxi_GetSearchPath(int32_t kind, int32_t index, char* path);
 KXAPI int32_t Kxi_GetSearchPathNum(int32_t kind);
 
-/* Scene scripts (.qws), text or binary: the script's root part becomes `part` (its offset
- * and name), its shapes a model of the part and its child parts children of it; further
+/* Scene scripts (.qws), text or binary: the script's root part becomes `part` (-1 the top part;
+ * its offset and name), its shapes a model of the part and its child parts children of it; further
  * top-level parts become further children. Its colours, textures and lights are added to the
- * scene, its viewpoints to the registered views (list 1), its walk paths as new paths, its
- * sensors to `part`, a part's motion to that part's model, and a background's colour to its
- * pane. Meshes keep their normals and per-vertex texture coordinates; a shape's texture letters
- * lay its texture (a texture of its own when they differ from the texture's mapping). A script
- * that cannot be read whole changes nothing. 0 when loaded. */
+ * scene, its viewpoints to the registered views (list 1), its walk paths as new paths, its sensors
+ * to `part`, a part's motion to that part's model, and a background's colour to its pane. Meshes
+ * keep their normals and per-vertex texture coordinates; a shape's texture letters lay its texture
+ * (a texture of its own when they differ from the texture's mapping). A script that cannot be read
+ * whole changes nothing. 0 when loaded. */
 KXAPI int32_t Kxi_LoadScript(int32_t part, const char* path, int32_t reserved);
 KXAPI int32_t Kxi_LoadScriptFromMemory(int32_t part, const void* bytes, int32_t size,
                                        int32_t reserved);

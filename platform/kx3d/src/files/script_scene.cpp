@@ -376,6 +376,8 @@ void AddEntries(const SScene& sc, int32_t part, const Target& t) {
 }
 
 int32_t LoadInto(int32_t part, const uint8_t* p, size_t n, const std::string& dir) {
+    if (part == -1)
+        part = 0; // the whole scene
     if (!D().parts.Has(part))
         return KX_ERR_ARG;
     SScene sc;

@@ -53,3 +53,10 @@ using MapiSendMailFn = uint32_t (*)(uintptr_t session, uintptr_t uiParam, MapiMe
 extern "C" __attribute__((visibility("default"))) uint32_t
 MAPISendMail(uintptr_t session, uintptr_t uiParam, MapiMessage* message, uint32_t flags,
              uint32_t reserved);
+
+// Sessions are the mail program's business: logon hands out session 0 and logoff accepts it.
+extern "C" __attribute__((visibility("default"))) uint32_t
+MAPILogon(uintptr_t uiParam, const char* profile, const char* password, uint32_t flags,
+          uint32_t reserved, uintptr_t* session);
+extern "C" __attribute__((visibility("default"))) uint32_t
+MAPILogoff(uintptr_t session, uintptr_t uiParam, uint32_t flags, uint32_t reserved);

@@ -41,6 +41,9 @@ private:
 // Writes `data` to `path` atomically. On failure returns false and sets *error.
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
 
+// True for a file without write permission, which Windows would refuse to overwrite or delete.
+bool IsReadOnlyFile(const std::string& path);
+
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadFile(const std::string& path, std::string& out);
 

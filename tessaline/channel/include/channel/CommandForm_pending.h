@@ -35,6 +35,9 @@ void ReloadEnvironmentSettings();
 void ShowNaviAndResize(bool resize);
 // least form: nothing to delete until setback lines are built. Owner: the setback-line object.
 void DeleteOldSetback();
+// The wall group the floor plan built among the children of `part`, or -1.
+// least form: the shell's wall-group search. Owner: the rebuild merge (channel/).
+void FindPlanWallsChild(int32_t part, int32_t& child);
 // The texture files the model uses, each once.
 // least form: none. Owner: styles and interior materials (channel/).
 QStringList CollectUsedTextureFiles();

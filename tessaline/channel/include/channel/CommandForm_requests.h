@@ -24,6 +24,7 @@ inline bool m_ForceFileSave = false;
 inline QString m_FilePathForVidivi;
 inline QString m_FileCommentForVidivi;
 inline QString m_BMPPath;
+// The save option of the last opened model (0 after a script), 3 for a new or renamed document.
 inline int32_t m_FileSaveOption = 0;
 inline bool m_HistryWrite = true;
 inline QString m_PNGPath;
@@ -35,6 +36,8 @@ inline int32_t m_CmdLastErr = 0;
 // Shows the processing form modally; its load timer runs the request named by m_CmdType, and
 // the form closes when the request ends (SetIdle).
 void ShowCommandFrm();
+// A scene script by its extension, in any letter case.
+bool IsScriptPath(const QString& path);
 // Opens a model or scene script; false (reported, empty document) when it did not open.
 bool OpenFile(const QString& fullpath);
 // Writes the model beside the target and renames it into place: 0 saved, 1 failed, 300 no space

@@ -14,7 +14,8 @@ int32_t HKIT_RegistJumpList();
 int32_t HKIT_AddJumpList(const QString& path);
 // Appends the PNG file to the model file with its trailer; 1 when appended, 0 otherwise.
 int32_t HKIT_SetPNGThumbImage(const QString& modelFile, const QString& pngFile);
-// Mail with an attachment: no mail program is reachable here, so it answers the failure -1.
+// Mail with an attachment, opened in the user's mail program: 0 or more handed over (1 the user
+// cancelled there), below 0 a failure (-3 no mail system).
 int32_t SendK3DMail(int32_t window, const QString& address, const QString& name,
                     const QString& subject, const QString& body, const QString& attachment);
 
