@@ -3,6 +3,7 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
@@ -87,6 +88,7 @@ void Pal_ChangePalette(int16_t& kind) {
     if ((next >= 5 && next <= 8) || next == 12)
         PrvPaletteType = left == 4 ? 3 : left;
     PaletteType = next;
+    ShowLightingPalettes();
 }
 
 void NaviImage_MouseDown(int16_t Index, int16_t, int16_t, float, float) {
