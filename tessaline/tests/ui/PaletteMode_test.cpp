@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/navi.h"
 #include "shell/qw_main/redraw.h"
+#include "ui/FormPlacement.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL_modes.h"

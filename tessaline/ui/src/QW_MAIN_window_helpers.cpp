@@ -16,7 +16,6 @@
 #include <qtforms/MenuItem.h>
 
 #include <QComboBox>
-#include <QWidget>
 
 namespace tessaline::QW_MAIN {
 
@@ -72,22 +71,6 @@ void CheckShapeCreateMenu(int16_t kind) {
         item = 0;
     if (item >= 0 && HasMenu(name, item))
         Menu(name, item).SetChecked(true);
-}
-
-void SetWindowZOrder(QWidget* window, int32_t insertAfter) {
-    if (!window || (insertAfter != kHwndTopmost && insertAfter != kHwndNoTopmost))
-        return;
-    const bool top = insertAfter == kHwndTopmost;
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == top)
-        return;
-    // Changing a window flag hides the window; it comes back where it was.
-    const bool shown = window->isVisible();
-    const QRect place = window->geometry();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, top);
-    if (shown) {
-        window->setGeometry(place);
-        window->show();
-    }
 }
 
 } // namespace tessaline::QW_MAIN
