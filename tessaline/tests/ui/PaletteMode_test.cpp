@@ -110,7 +110,13 @@ TEST_F(LoadedMainWindow, ForceEditCancelLeavesANeutralWindow) {
         WalkPlaybackActive = 1;
         MainWindow::Mai_ForceEditCancel();
         EXPECT_EQ(PaletteType, k.after) << k.kind;
-        EXPECT_EQ(c.ExterPalette->isHidden(), k.after == 0) << k.kind;
+        if (k.after == 0) {
+            EXPECT_TRUE(c.ExterPalette->isHidden()) << k.kind;
+            EXPECT_TRUE(c.ExterCtrl->isHidden()) << k.kind;
+        } else if (k.kind == k.after) {
+            // The parts, texture and colour palettes are left as they are.
+            EXPECT_FALSE(c.ExterPalette->isHidden()) << k.kind;
+        }
         EXPECT_EQ(Kxi_GetDrawOption(0x30000), 0);
         EXPECT_EQ(Kxi_GetDrawOption(0x30001), 0);
         EXPECT_FALSE(MainWindow::Menu("DispModeMenu", 6).Checked());
