@@ -8,9 +8,13 @@
 
 #include "msglayer/window_ref.h"
 #include "tlos/paths.h"
+#include "tlos/msgbox.h"
+#include "qtforms/rt_msgbox.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -56,6 +60,24 @@ void CDrapewizardBase::OnBack() {
     if (auto* page = dynamic_cast<CCrtColorPage*>(currentPage()); page && page->OnWizardBack())
         return;
     back();
+}
+
+void CDrapewizardBase::reject() {
+    if (auto* page = dynamic_cast<CCrtColorPage*>(currentPage()); page && page->mouseMode() >= 8) {
+        // Cancel while a library item is carried ends the carrying only.
+        page->EndLibraryDrag();
+        return;
+    }
+    if (rt::MsgBox("カーテン作成を終了してよろしいですか？",
+                   platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
+        QWizard::reject();
+        return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(skippedCheck)) {
+        recheck = true;
+        if (auto* page = dynamic_cast<CCrtSelWinNewPage*>(currentPage()))
+            QTimer::singleShot(0, page, [page, edit] { page->OnRangeCheckRequest(edit); });
+    }
 }
 
 void SetPreviewCamera() {

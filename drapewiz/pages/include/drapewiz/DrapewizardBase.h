@@ -40,6 +40,8 @@ public:
     explicit CDrapewizardBase(QWidget* parent = nullptr);
     // Back asks the page first: the settings page steps back within itself.
     void OnBack();
+    // Cancel asks first; answered No, a range check skipped for the cancel button runs now.
+    void reject() override;
     ~CDrapewizardBase() override;
 
     CCrtDataList& record() { return record_; }

@@ -142,6 +142,7 @@ public:
     void PreviewRelease(QMouseEvent* e);
     void PreviewWheel(QWheelEvent* e);
     int mouseMode() const { return mouseMode_; }
+    void EndLibraryDrag() { mouseMode_ = 1; }
     CThumbnailView* library() const { return library_; }
 
 protected:
