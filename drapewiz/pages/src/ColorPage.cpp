@@ -7,6 +7,7 @@
 #include "drapewiz/Histories.h"
 #include "drapewiz/Pages.h"
 #include "drapewiz/ThumbnailView.h"
+#include "drapewiz/TitledPicsWnd.h"
 
 #include "qtforms/rt_msgbox.h"
 #include "tlos/msgbox.h"
@@ -310,10 +311,13 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     libraryTabs_ = new QTabBar(colourGroup_);
     libraryTabs_->setObjectName("1762");
     colours->addWidget(libraryTabs_);
-    library_ = new CThumbnailView(94, 94, colourGroup_);
+    library_ = new CTitledPicsWndDlg(colourGroup_);
     library_->controlId = 1171;
     library_->setObjectName("1171");
-    library_->topMargin = library_->rightMargin = 6;
+    library_->owns = true;
+    library_->cellWidth = library_->cellHeight = 94;
+    library_->autoLayout = false;
+    library_->margin = 6;
     library_->setMinimumSize(394, 388);
     colours->addWidget(library_, 1);
     vaneCombo_ = new QComboBox(colourGroup_);
@@ -1259,8 +1263,7 @@ void CCrtColorPage::FillLibraryTabs(bool texture) {
 }
 
 void CCrtColorPage::FillLibraryThumbnails(int tab, bool texture) {
-    library_->RemoveAll(true);
-    libraryItems_.clear();
+    library_->RemoveAll();
     const std::vector<std::string>& names = texture ? textureTabs_ : colourTabs_;
     if (tab < 0 || tab >= int(names.size()))
         return;
@@ -1270,9 +1273,8 @@ void CCrtColorPage::FillLibraryThumbnails(int tab, bool texture) {
     const int code = sheet ? sheet->record().kindCode : 0;
     const std::string& name = names[size_t(tab)];
     const auto add = [&](const std::string& full, const std::string& stored) {
-        library_->AddItem(ScaleDibToBitmap(ReadHeadBitmap(full), 64, 64),
-                          WrapThumbnailTitle(Title(full)));
-        libraryItems_.push_back({texture ? 1 : 0, stored});
+        library_->AddPicture(ScaleDibToBitmap(ReadHeadBitmap(full), 64, 64),
+                             WrapThumbnailTitle(Title(full)), stored, texture ? 1 : 0);
     };
     if (name == "履歴") {
         for (const std::string& entry : texture ? textureHistory_ : colourHistory_) {
@@ -1422,10 +1424,10 @@ void CCrtColorPage::DropMaterial(const QPoint& previewPoint) {
     int32_t part = -2, shape = -2;
     float hit[3] = {0, 0, 0};
     PickAtPoint(previewPoint, part, shape, hit);
-    const int item = library_->GetCurSel();
-    if (item < 0 || item >= int(libraryItems_.size()) || libraryItems_[size_t(item)].second.empty())
+    const std::string stored = library_->GetCurSelTag();
+    if (stored.empty())
         return;
-    const auto& [kind, stored] = libraryItems_[size_t(item)];
+    const int kind = int(library_->GetUserValue(library_->GetCurSel()));
     const int tab = libraryTabs_->currentIndex();
     const int code = sheet->record().kindCode;
     std::string full;
@@ -1458,7 +1460,7 @@ void CCrtColorPage::DropMaterial(const QPoint& previewPoint) {
         FillLibraryThumbnails(libraryTabs_->currentIndex(), texture_ == 1);
         const QSignalBlocker block(library_);
         library_->SetCurSel(library_->count() > 0 ? 0 : -1);
-        library_->SetTopRow(0);
+        library_->EnsureVisible(0);
     }
     if (applied == 0) {
         sheet->builder().LoadTemplateParts(1);

@@ -22,6 +22,7 @@ class QPushButton;
 namespace drapewiz {
 
 class CThumbnailView;
+class CTitledPicsWnd;
 class mdDoorThumbnailList;
 
 // The window the curtain is made for: the window part and its width, height and sill height.
@@ -143,7 +144,7 @@ public:
     void PreviewWheel(QWheelEvent* e);
     int mouseMode() const { return mouseMode_; }
     void EndLibraryDrag() { mouseMode_ = 1; }
-    CThumbnailView* library() const { return library_; }
+    CTitledPicsWnd* library() const { return library_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -203,7 +204,7 @@ private:
     QRadioButton *colourRadio_ = nullptr, *textureRadio_ = nullptr;
     QComboBox *styleCombo_ = nullptr, *vaneCombo_ = nullptr;
     QTabBar* libraryTabs_ = nullptr;
-    CThumbnailView* library_ = nullptr;
+    CTitledPicsWnd* library_ = nullptr;
     QWidget* colourGroup_ = nullptr;
     int texture_ = 0, style_ = 0, vane_ = 0;
     struct Block {
@@ -212,7 +213,6 @@ private:
     } blocks_[4];
     Block* block_ = &blocks_[0];
     std::vector<std::string> colourTabs_, textureTabs_;
-    std::vector<std::pair<int, std::string>> libraryItems_; // kind, stored path
     std::string colourHistoryPath_, textureHistoryPath_;
     std::vector<std::string> colourHistory_, textureHistory_;
     // Preview.
