@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,27 @@ TEST_F(DrapewizSettings, PressingAnOptionTicksItsGroupAndBuildsIt) {
     // Curtains have the lace as their second group.
     ASSERT_EQ(Child<QTabBar>("332")->count(), 2);
     EXPECT_EQ(Child<QTabBar>("332")->tabText(1), "レースカーテン");
+}
+
+// The preview shows the curtain in its room: the engine's picture is painted into the area.
+TEST_F(DrapewizSettings, PreviewPaintsTheEnginesPicture) {
+    sheet->resize(1000, 700);
+    sheet->show();
+    Enter(10);
+    auto* area = page->findChild<QWidget*>("1781");
+    ASSERT_NE(area, nullptr);
+    sheet->next();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QImage shot = area->grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < shot.height(); y += 4)
+        for (int x = 0; x < shot.width(); x += 4)
+            coloured += shot.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(coloured, shot.width() * shot.height() / 16 / 10);
+    // The sample room stands around the window.
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_GT(sheet->record().sets[0].previewParts[i], 0) << i;
 }
 
 } // namespace

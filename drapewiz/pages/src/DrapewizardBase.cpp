@@ -2,7 +2,9 @@
 
 #include "drapewiz/AppState.h"
 #include "drapewiz/EngineOps.h"
+#include "drapewiz/PageUtils.h"
 #include "drapewiz/Pages.h"
+#include "drapewiz/PreviewArea.h"
 #include "drapewiz/WritePreviewImages.h"
 #include "drapewiz/drapewiz.h"
 
@@ -24,6 +26,8 @@ CDrapewizardBase::CDrapewizardBase(QWidget* parent) : QWizard(parent) {
     setObjectName("CDrapewizardBase");
     setWindowTitle("カーテンウィザード");
     setWizardStyle(QWizard::ModernStyle);
+    // Room for a page's controls beside its preview.
+    setMinimumSize(1040, 760);
     setOption(QWizard::NoBackButtonOnStartPage, true);
     setOption(QWizard::NoCancelButton, false);
     // Buttons are named so that a test's answers can press them.
@@ -143,6 +147,38 @@ bool CDrapewizardBase::CreatePreviewFolder(PreviewRecord& preview, intptr_t wind
     return true;
 }
 
+bool CDrapewizardBase::OpenPagePreview(PreviewRecord& preview, CPreviewArea& area) {
+    bool flags[4];
+    for (int i = 0; i < 4; ++i)
+        flags[i] = App().displayFlags[size_t(i)];
+    // The engine renders offscreen; the area paints its picture.
+    if (!CreatePreviewFolder(preview, 0, std::max(area.width(), 1), std::max(area.height(), 1),
+                             flags))
+        return false;
+    area.live = true;
+    SetPreviewCamera();
+    if (const EngineOps* e = Engine()) {
+        e->SetViewOption(0);
+        const float hundred = 100.0f;
+        e->SetViewParameter(&hundred);
+    }
+    area.update();
+    return true;
+}
+
+void CDrapewizardBase::EndPagePreview(PreviewRecord& preview, CPreviewArea& area) {
+    area.live = false;
+    if (const EngineOps* e = Engine()) {
+        e->ReleaseViews();
+        e->CloseWorkFolder(0, 0);
+    }
+    if (!preview.folder.empty())
+        DeleteFolderTree(preview.folder);
+    preview.open = false;
+    if (activePreview == &preview)
+        activePreview = nullptr;
+}
+
 void CDrapewizardBase::ClosePreview(PreviewRecord& preview) {
     const EngineOps* e = Engine();
     if (e) {
@@ -151,7 +187,7 @@ void CDrapewizardBase::ClosePreview(PreviewRecord& preview) {
         e->CloseWorkFolder(0, 0);
     }
     if (!preview.folder.empty())
-        QDir(QString::fromStdString(preview.folder)).removeRecursively();
+        DeleteFolderTree(preview.folder);
     preview.open = false;
     if (activePreview == &preview)
         activePreview = nullptr;
