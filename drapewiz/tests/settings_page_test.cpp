@@ -160,6 +160,22 @@ TEST_F(DrapewizSettings, PressingAnOptionTicksItsGroupAndBuildsIt) {
     EXPECT_EQ(Child<QTabBar>("332")->tabText(1), "レースカーテン");
 }
 
+TEST_F(DrapewizSettings, TheFirstNextSuggestsABlindForANarrowWindow) {
+    const std::pair<double, int> cases[] = {{799, 10}, {799.95, 0}, {1690, 0}};
+    for (const auto& [width, kind] : cases) {
+        SetUp();
+        auto* windows = static_cast<CCrtSelWinNewPage*>(sheet->page(CDrapewizardBase::kWindowPage));
+        windows->SelectWindow(GetPartsFilePath(kWaistWindow), {1000, width, 100, 900});
+        sheet->record().analysis.width = width;
+        ASSERT_TRUE(windows->validatePage()) << width;
+        EXPECT_EQ(sheet->record().kindCode, kind) << width;
+        // Later ones never do.
+        sheet->record().kindCode = 0;
+        EXPECT_TRUE(windows->validatePage());
+        EXPECT_EQ(sheet->record().kindCode, 0);
+    }
+}
+
 // The preview shows the curtain in its room: the engine's picture is painted into the area.
 TEST_F(DrapewizSettings, PreviewPaintsTheEnginesPicture) {
     sheet->resize(1000, 700);

@@ -324,6 +324,14 @@ bool CCrtSelWinNewPage::validatePage() {
     }
     CCrtDataList& r = sheet->record();
     r.StoreWindowAll(r.windowPath, sizes_.height, sizes_.width, sizes_.depth, sizes_.sill);
+    // A narrow window suggests a blind, once per run and only in a plain start.
+    if (!firstNextDone_ && App().startMode == 0 && r.analysis.width > 0 && r.analysis.width < 800 &&
+        std::fabs(r.analysis.width - 800) > 0.1) {
+        r.kindCode = 10;
+        SelectCurtainKindAt(r, 10);
+        r.sets[0].kindCode = 10;
+    }
+    firstNextDone_ = true;
     if (previewOpen_ && previewRecord_) {
         sheet->builder().DeleteWindowPart();
         sheet->EndPagePreview(*previewRecord_, *preview_);

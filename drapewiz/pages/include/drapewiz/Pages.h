@@ -96,7 +96,7 @@ private:
 
     CPreviewArea* preview_ = nullptr; // 1781
     std::unique_ptr<PreviewRecord> previewRecord_;
-    bool previewOpen_ = false, active_ = false;
+    bool previewOpen_ = false, active_ = false, firstNextDone_ = false;
     QTabBar* tabs_ = nullptr;            // 1220
     mdDoorThumbnailList* list_ = nullptr; // 1804
     QPlainTextEdit* info_ = nullptr;                                   // 1618
