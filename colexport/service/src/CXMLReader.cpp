@@ -76,6 +76,8 @@ bool CXMLReader::ReadXML(const std::string& text) {
 
 std::shared_ptr<_xmlDoc> CXMLReader::GetDocument() const { return m_document; }
 
+void CXMLReader::SetTimeoutSec(int seconds) { m_timeout = seconds; }
+
 XmlNode CXMLReader::GetRootElement() const {
     if (!m_document) throw XmlNullReference{};
     return XmlNode(m_document, xmlDocGetRootElement(m_document.get()));
