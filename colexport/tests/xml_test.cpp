@@ -156,3 +156,19 @@ TEST(CXMLWriter, WritesTheDeclarationThenTheRootWithItsChild) {
     EXPECT_EQ(other.GetDocument(), copy.GetDocument());
     EXPECT_FALSE(other.GetRootElement());
 }
+
+TEST(CXMLReader, DocumentTypesAreRefused) {
+    // Each entity doubles the one before: read as text it would grow to 2^40 characters.
+    std::string doubling = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e0 \"x\">";
+    for (int i = 1; i <= 40; ++i)
+        doubling += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";&e" +
+                    std::to_string(i - 1) + ";\">";
+    doubling += "]><r><msg>&e40;</msg></r>";
+    CXMLReader reader;
+    ASSERT_TRUE(reader.ReadXML(doubling));
+    EXPECT_FALSE(reader.GetRootElement());
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("d.xml").toStdString();
+    std::ofstream(path) << "<!DOCTYPE r SYSTEM \"r.dtd\"><r/>";
+    EXPECT_FALSE(reader.LoadXML(path));
+}
