@@ -287,6 +287,10 @@ std::vector<JobEntry> CExRenderCtl::JobList() const {
     std::lock_guard lock(textMutex_);
     return jobList_;
 }
+void CExRenderCtl::ReplaceJobList(std::vector<JobEntry> list) {
+    std::lock_guard lock(textMutex_);
+    jobList_ = std::move(list);
+}
 std::string CExRenderCtl::CurrentJobId() const {
     std::lock_guard lock(textMutex_);
     return currentJobId;

@@ -145,6 +145,7 @@ public:
     void FetchPicture();
 
     std::vector<JobEntry> JobList() const;
+    void ReplaceJobList(std::vector<JobEntry> list);
     std::string CurrentJobId() const;
     std::string StatusText() const;
     std::string OutputPicturePath() const;
