@@ -225,6 +225,10 @@ private:
     int previewSize_ = 0;
 };
 
+// A job id as a part of a file name: the service hands out the ids, so a separator or ".." in one
+// must not lead the file out of the work folder.
+std::string JobIdFileName(const std::string& jobId);
+
 // The folder text with one "/" at its end.
 std::string WithTrailingSlash(const std::string& folder);
 

@@ -77,6 +77,9 @@ TEST(Controller, SceneFileFollowsTheModelPath) {
     CExRenderCtl ctl;
     ctl.SetCurrentJobId("J7");
     EXPECT_EQ(ctl.MakeSceneFilePath(), ctl.GetWorkFolder() + "Qel_J7.mi");
+    // A job id from the service never leads a file out of the work folder.
+    ctl.SetCurrentJobId("../../etc/x\\..\\y");
+    EXPECT_EQ(ctl.MakeSceneFilePath(), ctl.GetWorkFolder() + "Qel_______etc_x____y.mi");
 }
 
 TEST(Controller, EachJobStatusPostsItsMessage) {
