@@ -271,7 +271,14 @@ TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
     EXPECT_EQ(VD(LoadFileDC)(list.c_str()), 4);
     EXPECT_EQ(ReadFile(list).find(acp::Encode("シック")), 15u); // style text survived the load
 
-    // An unknown style empties the list; the popularity order puts counted names first.
+    // A family's styles keep their hits; an unknown style empties the list; the popularity order
+    // puts counted names first.
+    WriteFile(data + "/family.ini",
+              acp::Encode("[Settings]\r\nVersion=1\r\n[Family.0]\r\nStyleNum=1\r\nName=Chic\r\n"
+                          "Style=シック\r\n"));
+    ASSERT_EQ(VD(LoadFileDCEx)(list.c_str(), 0, 0, "Chic"), 2);
+    EXPECT_EQ(HitText(0), "ABCL");
+    EXPECT_EQ(HitText(1), "DESK");
     EXPECT_EQ(VD(LoadFileDCEx)(list.c_str(), 0, 0, "まだない"), 0);
     {
         sqlite3* db = nullptr;
@@ -564,4 +571,31 @@ TEST_F(OnlineTest, EstimationDialogEndsWithZeroWhenTheEditorGoes) {
         return d.exec();
     });
     EXPECT_EQ(VD(EstOut)(0), 0);
+}
+
+// ---- rendering service ---------------------------------------------------------------------------
+
+TEST_F(OnlineTest, RenderServiceLoginWithoutItsLibraryOrRefusedLeavesItUnloaded) {
+    Init();
+    tltest::MessageBoxScript boxes({1, 1, 1, 1});
+    char key[260] = "key";
+    EXPECT_EQ(VD(MRLoginEx)(key), 0); // nothing installed: the message, nobody logged in
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text.rfind("連携している「Prismora」", 0), 0u);
+    char a[64] = "a", b[64] = "b", m[256] = "m";
+    EXPECT_EQ(VD(MRGetZanPoint)(100, a, b, m), 0);
+    EXPECT_STREQ(a, "a");
+
+    RegSetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vardello\\Rendering Service\\Rendrix",
+                 "InstallPath", "C:\\Program Files\\Rendrix");
+    int dialogs = 0;
+    ui::ScopedModalRunner runner([&](QDialog&) {
+        ++dialogs;
+        return 2;
+    });
+    EXPECT_EQ(VD(MRLoginEx)(key), 0); // loaded, the login refused: unloaded again
+    EXPECT_EQ(boxes.requests().size(), 1u); // no second "not installed"
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(VD(MRGetZanPoint)(100, a, b, m), 0);
+    EXPECT_STREQ(a, "a");
 }
