@@ -201,3 +201,64 @@ HKIT_API int32_t DownloadProgressDoModal(QWidget* parent, int32_t x, int32_t y, 
 // could not be built.
 HKIT_API int32_t SendK3DMail(QWidget* window, const char* address, const char* name,
                              const char* subject, const char* body, const char* attachment);
+
+// ---- graphics environment ----
+// The adapter's name and video memory in MB.
+struct VideoBoardInfo {
+    char chipType[1024];
+    double memoryMB;
+};
+// The display checks' answers, as EnvChk_GetGLSpec fills them.
+struct GLSpecRecord {
+    int32_t antiAlias;       // anti-aliasing usable
+    int32_t shader2Float;    // shader model 2 with a floating-point texture format
+    int32_t phong;           // Phong shading usable (shader model 3)
+    int32_t memory32;        // 32 MB of video memory or more
+    int32_t directDisplay;   // the hardware display usable
+    int32_t phongByDefault;  // the Phong option on by default
+    double memoryMB;         // -1 when not known
+    int32_t memory32Again;   // as memory32
+    int32_t directDisplayAgain; // as directDisplay
+};
+// The monitors: the count (-1 without a display), then each one's name, rectangle in device
+// pixels (left, top, right, bottom) and flags (1 attached, 4 primary).
+HKIT_API int32_t BeginEnumDisplayHost();
+// 0 when name or rect is null; else 1 (an index outside the list gives "", zeros and 0).
+HKIT_API int32_t GetDisplayInfoHost(int32_t index, std::string* name, int32_t* rect,
+                                    int32_t* flags);
+HKIT_API int32_t EndEnumDisplayHost();
+// The driver's total video memory / 1,024,000: 1 when the driver tells it, else 0.
+HKIT_API int32_t GetVideoMemFromDirectDraw(double* memory);
+// 1 and the renderer's name (with the memory when told) when a context could be made, else 0.
+HKIT_API int32_t GetVideoBoradInfo(VideoBoardInfo* info);
+HKIT_API int32_t GetVideoMemory(double* memoryMB);
+HKIT_API int32_t ConformDeviceAcceptable(int32_t code);
+// flags: 0x0F00 anti-aliasing, 0xF000 shader model 2 with a float format, 0x200000 model 3.
+HKIT_API int32_t ConformDeviceAcceptableEx(int32_t code, uint32_t flags);
+HKIT_API int32_t GetAvailableMultiSampleLevel(int32_t, int32_t);
+// 0 and the record and chip type (260 bytes) filled, -1 without a record.
+HKIT_API int32_t EnvChk_GetGLSpec(const char* folder, int32_t antiAlias, GLSpecRecord* record,
+                                  char* chipType);
+// The engine library's Kxi_GetGraphicLibrary, 0 when the library or the function is missing.
+HKIT_API int32_t EnvChk_GetGLType(const char* enginePath);
+
+// ---- window frame ----
+// A drawn frame over a top-level window: caption, title, icon, caption buttons and borders in
+// bands round its client area (the window goes frameless meanwhile). Handles lie in
+// 0x10000..0x1FFFF; 0 is failure. flags: 0x2 square caption buttons, 0x8 no default looks,
+// 0x4000000 no menu strip, 0x4 draw into `value`, a QPaintDevice*, instead of the window.
+HKIT_API int32_t CRDFrameCreate(QWidget* window);
+HKIT_API int32_t CRDFrameCreateEx(QWidget* window, uint32_t flags, intptr_t value);
+// 0, or -1 for a handle that names no frame.
+HKIT_API int32_t CRDFrameDelete(int32_t handle);
+HKIT_API int32_t CRDFrameDraw(int32_t handle, int32_t, int32_t);
+// The look of part (0..19) in state (0 active, 1 inactive, 2 pressed, 3 hot): a fill colour
+// (0x00BBGGRR) or an image slot; -1 for a bad handle, part or state.
+HKIT_API int32_t CRDFrameSetColor(int32_t handle, uint32_t part, uint32_t state, uint32_t colour);
+HKIT_API int32_t CRDFrameSetImage(int32_t handle, uint32_t part, uint32_t state, int32_t resource,
+                                  uint32_t flags);
+// The slot of a bitmap file loaded at its own size, -1 when it cannot be read.
+HKIT_API int32_t CRDFrameLoadImage(int32_t handle, const char* path);
+// Hands the frame one window message directly; *result is what it answered.
+HKIT_API int32_t CRDFrameProc(int32_t handle, uint32_t message, intptr_t wParam, intptr_t lParam,
+                              intptr_t* result, int32_t);

@@ -7,8 +7,8 @@
 
 namespace tessaline::MainWindow {
 
-// The modelling toolbar index of a button of the modelling palette bars ModelingNavi(bar);
-// -1 when the button stands for none.
+// The modelling toolbar index of a button of the modelling palette bars ModelingNavi(bar),
+// the inverse of ToolbarIndexToNaviIndex; a button that stands for none leaves toolIndex.
 void NaviIndexToToolbarIndex(int16_t bar, int16_t button, int16_t& toolIndex);
 // Puts the normal pictures back on the navigation and palette buttons that show a hover
 // picture.
@@ -59,6 +59,12 @@ namespace tessaline::MainWindow {
 // The command name of the navigation entry last run; empty when none.
 inline QString CurrentNaviKey;
 QString Mai_GetCurrentNavi();
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
+// Selects a folder tab of the current palette: the tab strip, the top text and the file list.
+// least form: the palettes list no files yet. Owner: materials/, the palette tabs.
+void SelectPaletteTab(int16_t tab);
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {
