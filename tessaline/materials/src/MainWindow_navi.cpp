@@ -3,6 +3,7 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
@@ -67,6 +68,9 @@ void RaisePaletteHeader() {
         c.Pic_SEL(3).raise();
 }
 
+// least form: the palettes list no files yet. Owner: materials/, the palette tabs.
+void SelectPaletteTab(int16_t tab) { (void)tab; }
+
 void Pal_ChangePalette(int16_t& kind) {
     if (kind == 0)
         return;
@@ -84,6 +88,7 @@ void Pal_ChangePalette(int16_t& kind) {
     if ((next >= 5 && next <= 8) || next == 12)
         PrvPaletteType = left == 4 ? 3 : left;
     PaletteType = next;
+    ShowLightingPalettes();
 }
 
 void NaviImage_MouseDown(int16_t Index, int16_t, int16_t, float, float) {

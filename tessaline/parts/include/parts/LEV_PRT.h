@@ -17,4 +17,7 @@ void MarkCurrentLevelNodes(int32_t level, int32_t part);
 // Selects the tree node of the selected shape.
 // least form: the tree window is never open yet. Owner: parts/, the parts tree.
 void SelectFromTreeNode();
+// Removes the tree node of an engine light ("LT" and its index) and refreshes the menus.
+// least form: the tree window is never open yet. Owner: parts/, the parts tree.
+void RemoveLightNodes(int16_t& light);
 } // namespace tessaline::LEV_PRT

@@ -23,6 +23,9 @@ void OpenViewSimulation(int16_t type);
 void MainToolBar_ViewComboSelect(int16_t entry);
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
+// The colour-vision and cataract simulation off: both engine draw options 0 and its menu item
+// unticked; the panes are redrawn when asked.
+void ResetColorVisionSimulation(bool redraw);
 // "全体表示": the whole model in every pane (0) or in the pane of that index.
 void AllViewMenu_Click(int16_t index);
 // Switches the perspective pane to a fixed viewpoint of the floor plan.
