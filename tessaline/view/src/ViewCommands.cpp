@@ -34,6 +34,11 @@ void ResetColorVisionSimulation(bool redraw) {
         QW_MAIN::RedrawAllViews();
 }
 
+// least form: opens no dialog yet. Owner: view/, the fixed and registered viewpoints.
+void RegisterView_Click() {}
+// least form: the mode does not start yet. Owner: view/, the measuring tool.
+void MeasureMenu_Click() {}
+
 // least form: shows nothing. Owner: view/, the colour-vision simulation dialog.
 void OpenViewSimulation(int16_t) {}
 // least form: applies no entry. Owner: view/, the fixed and registered viewpoints.

@@ -21,6 +21,12 @@ void PersModeSelect_CB(int16_t mode, int16_t redraw);
 void OpenViewSimulation(int16_t type);
 // Applies the viewpoint of that entry of the toolbar's viewpoint combo to the perspective pane.
 void MainToolBar_ViewComboSelect(int16_t entry);
+// "視点登録(&M)...": registers the current camera under a name.
+// least form: opens no dialog yet. Owner: view/, the fixed and registered viewpoints.
+void RegisterView_Click();
+// "メジャーモード(&M)": measuring in the panes.
+// least form: the mode does not start yet. Owner: view/, the measuring tool.
+void MeasureMenu_Click();
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
 // The colour-vision and cataract simulation off: both engine draw options 0 and its menu item
