@@ -77,7 +77,10 @@ TEST_F(Frame, OnlyModelFilesAreTakenFromADrop) {
 
 TEST_F(Frame, ZoomStepsStopAtEightAndOneSixteenth) {
     EXPECT_FALSE(Enabled(rendrix::ID_ZOOM_IN)) << "no picture";
-    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("zoom.bmp")), 1);
+    const std::string picture = WriteBitmap("zoom.bmp");
+    ASSERT_EQ(frame->LoadPictureFile(picture), 1);
+    ASSERT_EQ(frame->LoadPictureFile(picture), 1) << "the same file read twice";
+    EXPECT_EQ(frame->Document().lastPicturePath, picture);
     EXPECT_EQ(frame->Document().modified, 2);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(frame->RunCommand(rendrix::ID_ZOOM_IN));
