@@ -209,7 +209,9 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     mountLayout->addWidget(automatic_, 0, 0);
     mountLayout->addWidget(new QLabel("※窓枠サイズに自動調整", mountBox), 0, 1, 1, 2);
     mountLayout->addWidget(ceilingMount_, 1, 0, 1, 3);
-    mountLayout->addWidget(new QLabel("天井高(&W):", mountBox), 2, 0);
+    auto* ceilingLabel = new QLabel("天井高(&W):", mountBox);
+    ceilingLabel->setBuddy(ceilingEdit_);
+    mountLayout->addWidget(ceilingLabel, 2, 0);
     mountLayout->addWidget(ceilingEdit_, 2, 1);
     mountLayout->addWidget(new QLabel("mm", mountBox), 2, 2);
     mountLayout->addWidget(embedCheck_, 3, 0, 1, 3);
@@ -268,7 +270,9 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         styleCombo_->addItem(n);
     choice->addWidget(colourRadio_);
     choice->addWidget(textureRadio_);
-    choice->addWidget(new QLabel("スタイル絞り込み(&Y):", colourGroup_));
+    auto* styleLabel = new QLabel("スタイル絞り込み(&Y):", colourGroup_);
+    styleLabel->setBuddy(styleCombo_);
+    choice->addWidget(styleLabel);
     choice->addWidget(styleCombo_);
     colours->addLayout(choice);
     libraryTabs_ = new QTabBar(colourGroup_);

@@ -244,7 +244,17 @@ public:
     // A device name the file system reserves: CON, AUX, PRN, NUL, COM or LPT with digits.
     static bool IsReservedDeviceName(const std::string& name);
 
+    // The live conversion of a text field, keeping the caret among the characters.
+    static void LiveConvert(QLineEdit* edit, bool fileName);
+    // A field cut to a number of bytes without splitting a character.
+    static void CutField(QLineEdit* edit, int limit);
+    // A field of a pair cut to the room its partner leaves of the shared limit.
+    static void LimitPairLength(QLineEdit* edit, const std::string& partner, int limit);
+
 private:
+    static int ByteLength(const std::string& text);
+    static void SetPartnerLimit(QLineEdit* partner, const std::string& text, int limit);
+    static void LiveConvertText(QPlainTextEdit* edit, QPlainTextEdit* partner, int limit);
     void StoreFinishInputs();
     void OnCategoryChanged(int index);
 
