@@ -1,5 +1,6 @@
 #include "animation/MainWindow_walk.h"
 
+#include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 
 namespace tessaline::MainWindow {
@@ -37,6 +38,11 @@ void Pal_ResizeWalkPalette() {}
 
 // least form: the walk palette shows no method yet. Owner: animation/, the walk palette.
 void SyncWalkPaletteMethod() {}
+// least form: steps back to nothing yet. Owner: animation/, the walk-through.
+void WalkUndoMenu_Click() {}
+void ConnectWalkCommands() {
+    SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); });
+}
 // least form: no floors are listed yet. Owner: animation/, the walk-through.
 void BuildWalkFloorTable() {}
 // least form: only the playing mark is cleared. Owner: animation/, the walk path playback.

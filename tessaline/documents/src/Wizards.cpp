@@ -9,4 +9,11 @@ void BuildPlugInMenu() {}
 // least form: no wizard can run yet. Owner: documents/, the hand-off to wizards.
 void Mai_ExeWizard2(int32_t wizardId) { (void)wizardId; }
 
+// least form: starts nothing yet. Owner: documents/, the hand-off to the suite's programs.
+void ExecuteXQVMenu_Click() {}
+// least form: starts nothing yet. Owner: documents/, the hand-off to the renderer.
+void RaytraceFileMenu_Click() {}
+// least form: prints nothing yet. Owner: output/, printing.
+void PrintPersMenu_Click() {}
+
 } // namespace tessaline::MainWindow

@@ -74,6 +74,11 @@ void SyncWalkPaletteMethod();
 // The table of floors the walker can go to.
 // least form: no floors are listed yet. Owner: animation/, the walk-through.
 void BuildWalkFloorTable();
+// "少し前の視点に戻す(&U)": the walk's step back.
+// least form: steps back to nothing yet. Owner: animation/, the walk-through.
+void WalkUndoMenu_Click();
+// Binds the walk menu commands to their items.
+void ConnectWalkCommands();
 // The walk palette's stop button: stops a walk playback.
 // least form: only the playing mark is cleared. Owner: animation/, the walk path playback.
 void StopCmd_Click();

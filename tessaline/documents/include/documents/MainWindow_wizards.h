@@ -12,5 +12,14 @@ inline bool WizardMenuShow = false;
 void BuildPlugInMenu();
 // Runs the wizard with that id on the open model (the hand-off of a start "with a wizard").
 void Mai_ExeWizard2(int32_t wizardId);
+// "Vexboを起動(&V)...": hands the model to the floor-plan program.
+// least form: starts nothing yet. Owner: documents/, the hand-off to the suite's programs.
+void ExecuteXQVMenu_Click();
+// "高画質イメージ作成(&R)...": hands the model to the renderer.
+// least form: starts nothing yet. Owner: documents/, the hand-off to the renderer.
+void RaytraceFileMenu_Click();
+// "パース図を印刷(&P)...": prints the perspective pane.
+// least form: prints nothing yet. Owner: output/, printing.
+void PrintPersMenu_Click();
 
 } // namespace tessaline::MainWindow

@@ -20,6 +20,17 @@ inline int16_t CurrentShapeKind = -1;
 void CheckShapeCreateMenu(int16_t kind);
 } // namespace tessaline::QW_MAIN
 
+namespace tessaline::MainWindow {
+// The basic-shape menu: shape creation by kind (0 floor or ceiling ... 10 sweep).
+// least form: no shape is created yet. Owner: shapes/, the shape creation commands.
+void ModelCreate_Click(int16_t Index);
+// The plug-in shapes of the modelling toolbar (0 the 3D polygon, 1 the 3D text).
+// least form: no plug-in runs yet. Owner: shapes/, the shape plug-ins.
+void ModelPlugIn_Click(int16_t Index);
+// Binds the two to their menu items.
+void ConnectShapeCommands();
+} // namespace tessaline::MainWindow
+
 namespace tessaline::MDL_MAIN {
 // Removes a pane's rubber-band diagram of the shape being created.
 // least form: no rubber-band diagram is drawn yet. Owner: shapes/, the shape creation.
