@@ -238,6 +238,34 @@ TEST_F(OnlineTest, FailedLoginsReportByTheirCode) {
     EXPECT_EQ(dialogs.size(), 1u);
 }
 
+TEST_F(OnlineTest, SearchAnswersShortOfTheirCountFailButKeepTheirHits) {
+    login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
+    StoreRecentLogin("user@example.com", "secret");
+    Init();
+    struct Case {
+        std::string reply;
+        int hits;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"Version:40\nNum:2\nA,one\nB,two\nC,three\nEOD\n", 3, {"データセンター検索に失敗しました。"}},
+        {"Version:40\nNum:0\nEOD\n", 0, {"パーツが見つかりませんでした。"}},
+        {"Version:40\nNum:-1\nA,x\n", 0, {"データセンター検索に失敗しました。", "パーツが見つかりませんでした。"}},
+        {"Version:40\nnothing\n", 0, {"データセンター検索に失敗しました。", "パーツが見つかりませんでした。"}},
+        {"Version:39\nNum:1\nA,x\nEOD\n", 0, {"パーツが見つかりませんでした。"}},
+        {"Version:40\nNum:1\n" + std::string(5000, 'x') + "\nEOD\n", 1, {}},
+    };
+    for (const Case& c : cases) {
+        service.On("POST", "/dc/list.php", standins::Reply::Text(c.reply));
+        tltest::MessageBoxScript boxes({1, 1});
+        EXPECT_EQ(SearchDC("x"), c.hits) << c.reply;
+        std::vector<std::string> shown;
+        for (const auto& r : boxes.requests())
+            shown.push_back(r.text);
+        EXPECT_EQ(shown, c.messages) << c.reply;
+    }
+}
+
 TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
     AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
     login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
@@ -399,7 +427,9 @@ TEST_F(OnlineTest, UpdatePopularityRefillsPopInfoKeepsItsIntervalAndSurvivesBadF
     service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text(Gzip("3\nA.K3D,1\n")));
     ASSERT_EQ(VD(UpdatePopularity)(0), 1);
     EXPECT_EQ(service.RequestCount(), 1u);
+    const std::string whole = Gzip("1\nA.K3D,1\nEOD\n");
     for (const std::string body : {Gzip("3\nA.K3D,1\n"), std::string("3\nA.K3D,1\nEOD\n"),
+                                   whole.substr(0, whole.size() - 6),
                                    Gzip("1\nA.K3D,+1\nEOD\n"), Gzip("2\nA.K3D,1\nEOD\n")}) {
         RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment", "DownloadDateTime",
                      corelink::LocaleDateTimeText(std::time(nullptr) - 8 * 86400));

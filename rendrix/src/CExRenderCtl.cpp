@@ -248,7 +248,7 @@ void CExRenderCtl::EnsureJobId(int record) {
     CameraRecord& r = cameras[record];
     if (!r.jobId[0]) {
         std::string id;
-        RequestJobId(*this, r.width * r.height, testRender, id);
+        OnUserInterfaceThread([&] { RequestJobId(*this, r.width * r.height, testRender, id); }, true);
         std::strncpy(r.jobId, id.c_str(), 255);
         r.jobId[255] = 0;
     }

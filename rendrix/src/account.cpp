@@ -113,9 +113,15 @@ int ReportJobEnd(CExRenderCtl& controller, const std::string& jobId, bool comple
 }
 
 int ReportCurrentJobEnd(CExRenderCtl& controller, bool completed) {
-    if (controller.currentJobId.empty())
+    const std::string id = controller.CurrentJobId();
+    // A job's end is reported once: a failure reaches here from the worker and again from the
+    // frame's failure message.
+    if (id.empty() || id == controller.reportedJobId)
         return 0;
-    return ReportJobEnd(controller, controller.currentJobId, completed);
+    const int result = ReportJobEnd(controller, id, completed);
+    if (result != -99)
+        controller.reportedJobId = id;
+    return result;
 }
 
 int GetRemainPoint(CExRenderCtl& controller, int pixels, std::string& message) {

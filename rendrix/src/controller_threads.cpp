@@ -122,6 +122,19 @@ void CExRenderCtl::ShowBox(const std::string& text) {
     platform::ShowMessageBox(text, 0, "Prismora");
 }
 
+void CExRenderCtl::OnUserInterfaceThread(std::function<void()> step, bool wait) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        step();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(step), wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+}
+
+void CExRenderCtl::ReportEndFromWorker() {
+    OnUserInterfaceThread([this] { ReportCurrentJobEnd(*this, false); }, false);
+}
+
 // ---- the worker ----
 
 void CExRenderCtl::Upload() {
@@ -190,7 +203,7 @@ void CExRenderCtl::UploadK3DWorker() {
             PostToFrame(WM_RENDER_TERMINATE, 0, 0);
         } else {
             PostToFrame(WM_RENDER_FAILED, 0, 0);
-            ReportCurrentJobEnd(*this, false);
+            ReportEndFromWorker();
         }
         StatusClose();
         return;
@@ -214,7 +227,7 @@ void CExRenderCtl::UploadK3DWorker() {
         phase = 5;
         kind = 4;
         ShowBox(sent < 0 ? "視点情報の送信に失敗しました。処理を中止します" : "エラー: " + LibraryText(sent));
-        ReportCurrentJobEnd(*this, false);
+        ReportEndFromWorker();
         PostToFrame(WM_RENDER_FAILED, 0, 0);
         end(5, 4, true);
         return;
@@ -240,7 +253,7 @@ void CExRenderCtl::UploadK3DWorker() {
                                  "\n サーバからのエラーコード: " + LibraryText(uploaded);
         ShowBox(text);
         PostToFrame(WM_RENDER_FAILED, 0, 0);
-        ReportCurrentJobEnd(*this, false);
+        ReportEndFromWorker();
         workerRunning = false;
         WriteLog("  %s\n", text.c_str());
         return;
