@@ -3,13 +3,17 @@
 #include "drapewiz/AppState.h"
 #include "drapewiz/DoorThumbnailList.h"
 #include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/EngineOps.h"
 #include "drapewiz/Pages.h"
+#include "drapewiz/PreviewArea.h"
 #include "drapewiz/TitledPicsWnd.h"
 
+#include <kx3d/kx3d.h>
 #include <tlos/paths.h>
 #include <tltest/sandbox.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,6 +23,8 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace drapewiz {
 namespace {
@@ -195,6 +201,89 @@ TEST_F(DrapewizSettings, PreviewPaintsTheEnginesPicture) {
     // The sample room stands around the window.
     for (size_t i = 0; i < 4; ++i)
         EXPECT_GT(sheet->record().sets[0].previewParts[i], 0) << i;
+}
+
+struct DrapewizPreview : DrapewizSettings {
+    void SetUp() override {
+        DrapewizSettings::SetUp();
+        sheet->resize(1000, 700);
+        sheet->show();
+        sheet->next();
+        Enter(10);
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        area = page->findChild<CPreviewArea*>("1781");
+        ASSERT_NE(area, nullptr);
+        ASSERT_TRUE(area->live) << "no graphics for the preview";
+    }
+    float Distance() {
+        KxVec3 eye{}, dir{};
+        float fov = 0, bank = 0, dist = 0;
+        Engine()->GetCamera(0, 0, &eye, &dir, &fov, &bank, &dist, nullptr);
+        return dist;
+    }
+    QPoint Centre() const { return {area->width() / 2, area->height() / 2}; }
+    CPreviewArea* area = nullptr;
+};
+
+TEST_F(DrapewizPreview, ZoomingInTwiceAtAPointHalvesTheDistance) {
+    const float before = Distance();
+    area->ZoomAtPoint(1, Centre());
+    area->ZoomAtPoint(1, Centre());
+    EXPECT_NEAR(Distance(), before / 2, before * 0.01f);
+    area->ZoomAtPoint(-1, Centre());
+    EXPECT_NEAR(Distance(), before / std::sqrt(2.0f), before * 0.01f);
+}
+
+TEST_F(DrapewizPreview, AMiddleButtonDragReturnsToTheModeBeforeIt) {
+    area->mouseMode = 1;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(Centre()), area->mapToGlobal(QPointF(Centre())),
+                      Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &press);
+    EXPECT_EQ(area->mouseMode, 3);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(Centre()),
+                        area->mapToGlobal(QPointF(Centre())), Qt::MiddleButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &release);
+    EXPECT_EQ(area->mouseMode, 1);
+}
+
+TEST_F(DrapewizPreview, APickLooksThroughTransparentParts) {
+    int32_t part = -2, shape = -2;
+    float hit[3] = {};
+    ASSERT_TRUE(page->PickAtPoint(Centre(), part, shape, hit));
+    const int32_t behind = part;
+    // A pane of glass in front of everything.
+    const EngineOps* e = Engine();
+    const int32_t glass = e->CreateChildParts(0);
+    e->SetPartsName(glass, "透明ガラス");
+    const int32_t model = e->CreateModel();
+    e->AddModel(glass, model);
+    const int32_t box = e->CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 at{hit[0], hit[1] - 200, hit[2] - 500}, rot{0, 0, 0}, size{4000, 10, 4000};
+    e->SetShapeOffset(model, box, &at, &rot, &size);
+    e->FixShape(model, box);
+    ASSERT_TRUE(page->PickAtPoint(Centre(), part, shape, hit));
+    EXPECT_EQ(part, behind);
+    // The glass is still there for the next pick.
+    char name[256] = {};
+    e->GetPartName(glass, name);
+    EXPECT_STREQ(name, "透明ガラス");
+    int32_t shown = -1;
+    Kxi_GetPartsDisp(glass, &shown);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(DrapewizPreview, CurtainOnlyRemovesTheRoomAndClearingItBuildsItAgain) {
+    const auto& parts = sheet->record().sets[0].previewParts;
+    ASSERT_GT(parts[1], 0);
+    auto* only = page->findChild<QCheckBox*>("1782");
+    only->click();
+    for (int32_t p : parts)
+        EXPECT_EQ(p, -1);
+    only->click();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_GT(parts[i], 0) << i;
 }
 
 } // namespace

@@ -1152,18 +1152,18 @@ void CCrtColorPage::ApplyCurtainOnlyPreview() {
     CCrtDataList& r = sheet->record();
     const bool hide = curtainOnly_->isChecked();
     bool changed = false;
-    if (hide == r.roomShown || (!hide && !r.roomShown)) {
-        if (hide) {
-            const EngineOps* e = Engine();
-            for (int32_t& p : r.sets[0].previewParts)
-                if (&p != &r.sets[0].previewParts[0]) {
-                    if (e && p > 0)
-                        e->DeletePart(p);
-                    p = -1;
-                }
+    if (hide == r.roomShown) {
+        // The window goes with the room: only the curtain is left to see.
+        sheet->builder().DeleteWindowPart();
+        const EngineOps* e = Engine();
+        for (size_t i = 1; i < r.sets[0].previewParts.size(); ++i) {
+            int32_t& p = r.sets[0].previewParts[i];
+            if (e && p > 0)
+                e->DeletePart(p);
+            p = -1;
         }
-        changed = r.roomShown != !hide;
         r.roomShown = !hide;
+        changed = true;
     }
     if (!hide && (changed || rebuilding_))
         sheet->builder().BuildPreviewRoom(1);
