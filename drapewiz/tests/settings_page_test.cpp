@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -284,6 +286,82 @@ TEST_F(DrapewizPreview, CurtainOnlyRemovesTheRoomAndClearingItBuildsItAgain) {
     only->click();
     for (size_t i = 0; i < 4; ++i)
         EXPECT_GT(parts[i], 0) << i;
+}
+
+} // namespace
+} // namespace drapewiz
+
+namespace drapewiz {
+namespace {
+
+TEST(DrapewizLibrary, TitlesWrapAtNineBytes) {
+    EXPECT_EQ(WrapThumbnailTitle("abcdefghijk"), "abcdefghi\njk\n");
+    // Four double-byte characters fill eight bytes; the fifth starts the next line.
+    EXPECT_EQ(WrapThumbnailTitle("花柄花柄花柄"), "花柄花柄\n花柄\n");
+    // A sound mark after a full line of half-width katakana joins it.
+    EXPECT_EQ(WrapThumbnailTitle("ｶｰﾃﾝﾎﾞｯｸｶﾞ1"), "ｶｰﾃﾝﾎﾞｯｸｶﾞ\n1\n");
+    EXPECT_EQ(WrapThumbnailTitle("ｶｰﾃﾝﾎﾞｯｸｽｶﾞ"), "ｶｰﾃﾝﾎﾞｯｸｽ\nｶﾞ\n");
+    EXPECT_EQ(WrapThumbnailTitle(""), "");
+}
+
+void Touch(const std::string& path) {
+    QDir().mkpath(QString::fromStdString(platform::DirPart(path)));
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+struct DrapewizLibraryTabs : DrapewizSettings {
+    void SetUp() override {
+        const std::string lib = platform::JoinPath(tltest::SandboxDir(), "lib");
+        for (const char* f :
+             {"Color/99MYCOL/mine.qwc", "Color/01青系_C/blue.qwc", "Color/03赤系_C/red.qwc",
+              "Texture/99MYTX/fav.ktb", "Texture/07ｶｰﾃﾝ･布/01柄ｶｰﾃﾝ/flower.ktb",
+              "Texture/07ｶｰﾃﾝ･布/05その他ｶｰﾃﾝ/other.ktb", "Texture/07ｶｰﾃﾝ･布/06布/cloth.ktb",
+              "Texture/02木目/01オーク/oak.ktb"})
+            Touch(platform::JoinPath(lib, f));
+        DrapewizSettings::SetUp();
+        App().colorRoot = App().textureRoot = lib;
+    }
+    std::vector<QString> Tabs() {
+        std::vector<QString> tabs;
+        auto* bar = page->findChild<QTabBar*>("1762");
+        for (int i = 0; i < bar->count(); ++i)
+            tabs.push_back(bar->tabText(i));
+        return tabs;
+    }
+};
+
+TEST_F(DrapewizLibraryTabs, FavouritesHistoryAndFoldersByKind) {
+    Enter(0);
+    // Pleated curtains: the fabric folders, without the two kept for other uses.
+    EXPECT_EQ(Tabs(), (std::vector<QString>{"お気に入り", "履歴", "柄ｶｰﾃﾝ"}));
+    auto* bar = page->findChild<QTabBar*>("1762");
+    EXPECT_EQ(bar->currentIndex(), 2);
+    EXPECT_EQ(page->library()->count(), 1);
+    // Colours: the favourites folder only once, the red ones first chosen.
+    page->OnLibraryChoice(0);
+    EXPECT_EQ(Tabs(), (std::vector<QString>{"お気に入り", "履歴", "青系_C", "赤系_C"}));
+    EXPECT_EQ(bar->currentIndex(), 3);
+    EXPECT_EQ(page->library()->GetCurSelTag(), "03赤系_C/red.qwc");
+    // A style filter empties the texture favourites.
+    page->OnLibraryChoice(1);
+    page->findChild<QComboBox*>("1222")->setCurrentIndex(3);
+    page->OnLibraryTab(0);
+    EXPECT_EQ(page->library()->count(), 0);
+}
+
+TEST_F(DrapewizLibraryTabs, OtherKindsTakeTheTextureFoldersAndTheStyleCurtainColoursOnly) {
+    Enter(30);
+    page->OnLibraryChoice(1);
+    EXPECT_EQ(Tabs(), (std::vector<QString>{"お気に入り", "履歴", "木目", "ｶｰﾃﾝ･布"}));
+    page->OnLibraryTab(2);
+    ASSERT_EQ(page->library()->count(), 1);
+    page->library()->SetCurSel(0);
+    EXPECT_EQ(page->library()->GetCurSelTag(), "02木目/01オーク/oak.ktb");
+    Enter(2);
+    EXPECT_TRUE(page->findChild<QRadioButton*>("1760")->isChecked());
+    EXPECT_FALSE(page->findChild<QRadioButton*>("1761")->isEnabled());
 }
 
 } // namespace

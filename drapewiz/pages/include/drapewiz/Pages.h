@@ -25,6 +25,9 @@ namespace drapewiz {
 class CBitmapButtonEx;
 class CPreviewArea;
 struct PreviewRecord;
+
+// A library item's title in lines of 9 bytes of the system code page, each ending in "\n".
+std::string WrapThumbnailTitle(const std::string& title);
 class CThumbnailView;
 class CTitledPicsWnd;
 class mdDoorThumbnailList;
