@@ -321,10 +321,12 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         if (code == kNotifyLeftDrag) {
             preview_->savedMode = preview_->mouseMode;
             preview_->mouseMode = 8;
+            preview_->UpdateCursor();
         } else if (code == kNotifyLeftPress || (code == kNotifySelChange && step_ == 2)) {
             if (preview_->mouseMode != 9)
                 preview_->savedMode = preview_->mouseMode;
             preview_->mouseMode = 9;
+            preview_->UpdateCursor();
         }
     };
     left->addWidget(colourGroup_);
