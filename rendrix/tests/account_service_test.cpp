@@ -4,9 +4,9 @@
 #include "account.h"
 
 #include <corelink/mdRegEx.h>
+#include <qtforms/RunModal.h>
 #include <standins/http_server.h>
 #include <standins/test_ca.h>
-#include <qtforms/RunModal.h>
 #include <tlos/registry.h>
 
 #include <gtest/gtest.h>

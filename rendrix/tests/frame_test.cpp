@@ -14,6 +14,9 @@
 #include "tlos/profile.h"
 #include "tltest/sandbox.h"
 
+#include "mapi32/mapi32.h"
+#include <standins/path_programs.h>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -77,7 +80,10 @@ TEST_F(Frame, OnlyModelFilesAreTakenFromADrop) {
 
 TEST_F(Frame, ZoomStepsStopAtEightAndOneSixteenth) {
     EXPECT_FALSE(Enabled(rendrix::ID_ZOOM_IN)) << "no picture";
-    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("zoom.bmp")), 1);
+    const std::string picture = WriteBitmap("zoom.bmp");
+    ASSERT_EQ(frame->LoadPictureFile(picture), 1);
+    ASSERT_EQ(frame->LoadPictureFile(picture), 1) << "the same file read twice";
+    EXPECT_EQ(frame->Document().lastPicturePath, picture);
     EXPECT_EQ(frame->Document().modified, 2);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(frame->RunCommand(rendrix::ID_ZOOM_IN));
@@ -121,7 +127,7 @@ TEST_F(Frame, OneUndoLevelAfterAColourCorrection) {
     // Cancel puts the picture back as it was before the dialog.
     ui::ScopedModalRunner cancel([](QDialog& d) {
         auto& dialog = static_cast<classlib::TemplateDialog&>(d);
-        dialog.SetItemText(1099, "90"); // hue
+        dialog.SetItemText(1099, "90");             // hue
         dialog.ItemAs<QAbstractButton>(3)->click(); // preview
         return classlib::IDCANCEL;
     });
@@ -139,7 +145,8 @@ TEST_F(Frame, TheSavedFormatFollowsTheExtension) {
     const struct {
         const char* name;
         const char* magic;
-    } cases[] = {{"a.JPEG", "\xFF\xD8\xFF"}, {"b.jpg", "\xFF\xD8\xFF"}, {"c.png", "BM"}, {"d", "BM"}};
+    } cases[] = {
+        {"a.JPEG", "\xFF\xD8\xFF"}, {"b.jpg", "\xFF\xD8\xFF"}, {"c.png", "BM"}, {"d", "BM"}};
     for (const auto& c : cases) {
         const std::string path = platform::JoinPath(tltest::SandboxDir(), c.name);
         ui::ScopedCommonDialogResponder save([&](const ui::CommonDialogRequest& r) {
@@ -214,7 +221,8 @@ TEST_F(Frame, AnUnreadableDownloadEndsTheJob) {
     std::ofstream(path) << "not a bitmap";
     ctl.outputPicturePath = path;
     frame->jobState = rendrix::jobRunning;
-    platform::ScopedMessageBoxResponder answer([](const platform::MessageBoxRequest&) { return platform::IDOK; });
+    platform::ScopedMessageBoxResponder answer(
+        [](const platform::MessageBoxRequest&) { return platform::IDOK; });
     frame->OnRenderMessage(rendrix::WM_IMAGE_DOWNLOADED, 0, 0);
     EXPECT_EQ(frame->PaneText(), "イメージファイルの読込エラーのため処理を中断しました");
     EXPECT_EQ(frame->jobState, rendrix::jobReady);
@@ -228,7 +236,8 @@ TEST_F(Frame, PrintLayoutStartsAgainForANewPictureAndDragsOnThePage) {
     view.magnification = 300;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(platform::JoinPath(tltest::SandboxDir(), "p.pdf")));
+    printer.setOutputFileName(
+        QString::fromStdString(platform::JoinPath(tltest::SandboxDir(), "p.pdf")));
     printer.setResolution(300);
     rendrix::CPrintDlg dialog(*frame, printer);
     ASSERT_TRUE(dialog.Create());
@@ -257,7 +266,8 @@ TEST_F(Frame, PrintLayoutStartsAgainForANewPictureAndDragsOnThePage) {
     dialog.OnMagnificationChange();
     EXPECT_EQ(view.magnification, 200);
     dialog.MouseMove(dialog.picture.topLeft() + QPoint(dialog.picture.width() * 3 / 2, 2));
-    EXPECT_EQ(dialog.hover, dialog.page.contains(dialog.picture.topLeft() + QPoint(dialog.picture.width() * 3 / 2, 2)));
+    EXPECT_EQ(dialog.hover, dialog.page.contains(dialog.picture.topLeft() +
+                                                 QPoint(dialog.picture.width() * 3 / 2, 2)));
     const QImage preview = dialog.Render();
     EXPECT_EQ(preview.pixelColor(dialog.pageFrame.topLeft() + QPoint(1, 1)), QColor(Qt::white));
     EXPECT_EQ(preview.pixelColor(0, 0), QColor(150, 150, 150));
@@ -313,6 +323,23 @@ TEST_F(Frame, AValueOutsideItsRangeIsNotTaken) {
     });
     EXPECT_TRUE(frame->RunCommand(rendrix::ID_CONTRAST));
     EXPECT_NE(Bits(), before);
+}
+
+TEST_F(Frame, MailSendsTheModelsPictureAndGivesTheWindowsBack) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.Add(kMailProgram));
+    EXPECT_FALSE(Enabled(rendrix::ID_FILE_SEND_MAIL)) << "no picture";
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("mail.bmp")), 1);
+    frame->Document().info.modelFileName = "room.k3d";
+    QWidget other;
+    other.show();
+    EXPECT_TRUE(frame->RunCommand(rendrix::ID_FILE_SEND_MAIL));
+    const auto calls = programs.Calls(kMailProgram);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0][0], "--attach");
+    EXPECT_TRUE(other.isEnabled());
+    frame->jobState = rendrix::jobRunning;
+    EXPECT_FALSE(Enabled(rendrix::ID_FILE_SEND_MAIL));
 }
 
 } // namespace

@@ -34,7 +34,8 @@ TEST(Worker, ARefusedCameraPostEndsTheJobWithItsBoxOnTheUserInterfaceThread) {
     standins::HttpServer server;
     ASSERT_TRUE(server.ok());
     const std::string sys = "/VardelloRenderSystem/";
-    server.On("GET", sys + "GetJobStatus", standins::Reply::Text("GetJobStatusServlet:failure:no_job_for_this_id\r\n"));
+    server.On("GET", sys + "GetJobStatus",
+              standins::Reply::Text("GetJobStatusServlet:failure:no_job_for_this_id\r\n"));
     server.On("POST", sys + "RenderSystemUploadHandler", standins::Reply::Text("denied", 403));
     const rendrix::SceneconvApi* scv = rendrix::Sceneconv();
     ASSERT_NE(scv, nullptr);
@@ -47,7 +48,8 @@ TEST(Worker, ARefusedCameraPostEndsTheJobWithItsBoxOnTheUserInterfaceThread) {
     ctl.timeoutSeconds = 5;
     ASSERT_EQ(ctl.Connect(), 1);
     EXPECT_EQ(ctl.phase, 2);
-    ASSERT_TRUE(ctl.LoadK3DCameras(platform::JoinPath(platform::ProgramDir(), "samples/sample_room.k3d")));
+    ASSERT_TRUE(
+        ctl.LoadK3DCameras(platform::JoinPath(platform::ProgramDir(), "samples/sample_room.k3d")));
     ASSERT_GT(ctl.cameraCount, 0);
     for (int i = 0; i < ctl.cameraCount; ++i)
         ctl.cameras[i].selected = 0;
@@ -86,7 +88,8 @@ TEST(Worker, ARefusedCameraPostEndsTheJobWithItsBoxOnTheUserInterfaceThread) {
     EXPECT_EQ(ctl.kind, 4);
     EXPECT_FALSE(ctl.workerRunning);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].first == "視点情報の送信に失敗しました。処理を中止します" || boxes[0].first.rfind("エラー: ", 0) == 0)
+    EXPECT_TRUE(boxes[0].first == "視点情報の送信に失敗しました。処理を中止します" ||
+                boxes[0].first.rfind("エラー: ", 0) == 0)
         << boxes[0].first;
     EXPECT_TRUE(boxes[0].second);
     EXPECT_FALSE(ctl.IsStatusDialogShown());

@@ -1,5 +1,6 @@
 // The curtain settings page: design, options and colour steps around the live preview.
 #include "drapewiz/AppState.h"
+#include "drapewiz/BitmapButton.h"
 #include "drapewiz/DoorThumbnailList.h"
 #include "drapewiz/DrapewizardBase.h"
 #include "drapewiz/EditControls.h"
@@ -11,6 +12,7 @@
 #include "drapewiz/TitledPicsWnd.h"
 
 #include "qtforms/rt_msgbox.h"
+#include "tlos/acp.h"
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
@@ -49,11 +51,12 @@ constexpr const char* kStyleNames[] = {"すべて表示", "キュート", "ナ�
                                        "クラシック", "モダン"};
 constexpr const char* kFabricFolder = "07ｶｰﾃﾝ･布";
 
-QPushButton* Tool(const char* id, const char* tip, QWidget* parent) {
-    auto* b = new QPushButton(parent);
+CBitmapButtonEx* Tool(const char* id, const char* tip, const char* glyph, QWidget* parent) {
+    auto* b = new CBitmapButtonEx(parent);
     b->setObjectName(id);
     b->setToolTip(tip);
-    b->setFixedSize(27, 26);
+    const ButtonBitmaps pictures = MakeButtonBitmaps(glyph, {27, 26});
+    b->LoadBitmaps(pictures.normal, pictures.selected, pictures.focus, pictures.disabled);
     return b;
 }
 
@@ -89,30 +92,40 @@ std::string Title(const std::string& path) {
     return name.substr(0, name.rfind('.'));
 }
 
-// A file title cut into lines of 9 bytes; a sound mark stays with its line.
+} // namespace
+
 std::string WrapThumbnailTitle(const std::string& title) {
+    // Lines of 9 bytes of the system code page; a double-byte character never straddles two.
     std::string out, line;
+    size_t bytes = 0;
+    const auto flush = [&] {
+        out += line + "\n";
+        line.clear();
+        bytes = 0;
+    };
     for (size_t i = 0; i < title.size();) {
         const auto c = uint8_t(title[i]);
         const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        line += title.substr(i, len);
+        const std::string ch = title.substr(i, len);
+        const size_t b = acp::EncodedLength(ch);
         i += len;
-        if (line.size() >= 9) {
-            const std::string next = title.substr(i, 3);
-            if (next == "ﾞ" || next == "ﾟ") {
-                line += next;
+        if (bytes + b > 9)
+            flush();
+        line += ch;
+        bytes += b;
+        if (bytes == 9) {
+            // A sound mark right after a full line joins it.
+            if (title.compare(i, 3, "ﾞ") == 0 || title.compare(i, 3, "ﾟ") == 0) {
+                line += title.substr(i, 3);
                 i += 3;
             }
-            out += line + "\n";
-            line.clear();
+            flush();
         }
     }
     if (!line.empty())
-        out += line + "\n";
+        flush();
     return out;
 }
-
-} // namespace
 
 CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     setObjectName("CCrtColorPage");
@@ -126,10 +139,11 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     auto* kinds = new QHBoxLayout;
     const char* kindTexts[] = {"カーテン", "ブラインド", "シェード", "スクリーン"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = kindButtons_[i] = new QPushButton(kindTexts[i], designGroup_);
+        auto* b = kindButtons_[i] = new CBitmapButtonEx2(designGroup_);
         b->setObjectName(QString::number(1700 + i));
-        b->setCheckable(true);
-        b->setAutoExclusive(false);
+        b->setToolTip(kindTexts[i]);
+        const ButtonBitmaps pictures = MakeButtonBitmaps(kindTexts[i], {76, 112});
+        b->LoadBitmaps(pictures.normal, pictures.selected, pictures.focus, pictures.disabled);
         connect(b, &QPushButton::clicked, this, [this, i] { OnCategoryButton(i); });
         kinds->addWidget(b);
     }
@@ -206,7 +220,9 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     mountLayout->addWidget(automatic_, 0, 0);
     mountLayout->addWidget(new QLabel("※窓枠サイズに自動調整", mountBox), 0, 1, 1, 2);
     mountLayout->addWidget(ceilingMount_, 1, 0, 1, 3);
-    mountLayout->addWidget(new QLabel("天井高(&W):", mountBox), 2, 0);
+    auto* ceilingLabel = new QLabel("天井高(&W):", mountBox);
+    ceilingLabel->setBuddy(ceilingEdit_);
+    mountLayout->addWidget(ceilingLabel, 2, 0);
     mountLayout->addWidget(ceilingEdit_, 2, 1);
     mountLayout->addWidget(new QLabel("mm", mountBox), 2, 2);
     mountLayout->addWidget(embedCheck_, 3, 0, 1, 3);
@@ -265,7 +281,9 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         styleCombo_->addItem(n);
     choice->addWidget(colourRadio_);
     choice->addWidget(textureRadio_);
-    choice->addWidget(new QLabel("スタイル絞り込み(&Y):", colourGroup_));
+    auto* styleLabel = new QLabel("スタイル絞り込み(&Y):", colourGroup_);
+    styleLabel->setBuddy(styleCombo_);
+    choice->addWidget(styleLabel);
     choice->addWidget(styleCombo_);
     colours->addLayout(choice);
     libraryTabs_ = new QTabBar(colourGroup_);
@@ -303,10 +321,12 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         if (code == kNotifyLeftDrag) {
             preview_->savedMode = preview_->mouseMode;
             preview_->mouseMode = 8;
+            preview_->UpdateCursor();
         } else if (code == kNotifyLeftPress || (code == kNotifySelChange && step_ == 2)) {
             if (preview_->mouseMode != 9)
                 preview_->savedMode = preview_->mouseMode;
             preview_->mouseMode = 9;
+            preview_->UpdateCursor();
         }
     };
     left->addWidget(colourGroup_);
@@ -322,8 +342,8 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
                      : int32_t(0);
     };
     auto* tools = new QHBoxLayout;
-    undo_ = Tool("1189", "元に戻す", this);
-    redo_ = Tool("1190", "やりなおし", this);
+    undo_ = Tool("1189", "元に戻す", "undo", this);
+    redo_ = Tool("1190", "やりなおし", "redo", this);
     tools->addStretch();
     tools->addWidget(undo_);
     tools->addWidget(redo_);
@@ -451,8 +471,8 @@ void CCrtColorPage::UpdateUndoButtons() {
     if (!sheet)
         return;
     const CCrtBaseData& set = sheet->record().sets[0];
-    undo_->setEnabled(CanUndoColor(set));
-    redo_->setEnabled(CanRedoColor(set));
+    undo_->SetDrawState(CanUndoColor(set) ? 0 : 3);
+    redo_->SetDrawState(CanRedoColor(set) ? 0 : 3);
 }
 
 // --- parameter transfer --------------------------------------------------------------------
@@ -638,7 +658,7 @@ void CCrtColorPage::UpdateStepControls() {
 
 void CCrtColorPage::RefreshDesignControls() {
     for (int i = 0; i < 4; ++i)
-        kindButtons_[i]->setChecked(i == category_);
+        kindButtons_[i]->SetDrawState(i == category_ ? 1 : 0);
     static const char* const labels[4][2] = {{"プリーツカーテン(&D)", "スタイルカーテン(&A)"},
                                              {"ベネシャン(&D)", "バーチカル(&Q)"},
                                              {"プレーンシェード(&D)", "シャープシェード(&Q)"},
@@ -723,7 +743,7 @@ void CCrtColorPage::OnCategoryButton(int category) {
     if (!sheet)
         return;
     if (category == category_) {
-        kindButtons_[category]->setChecked(true);
+        kindButtons_[category]->SetDrawState(1);
         return;
     }
     CCrtDataList& r = sheet->record();
@@ -1145,18 +1165,18 @@ void CCrtColorPage::ApplyCurtainOnlyPreview() {
     CCrtDataList& r = sheet->record();
     const bool hide = curtainOnly_->isChecked();
     bool changed = false;
-    if (hide == r.roomShown || (!hide && !r.roomShown)) {
-        if (hide) {
-            const EngineOps* e = Engine();
-            for (int32_t& p : r.sets[0].previewParts)
-                if (&p != &r.sets[0].previewParts[0]) {
-                    if (e && p > 0)
-                        e->DeletePart(p);
-                    p = -1;
-                }
+    if (hide == r.roomShown) {
+        // The window goes with the room: only the curtain is left to see.
+        sheet->builder().DeleteWindowPart();
+        const EngineOps* e = Engine();
+        for (size_t i = 1; i < r.sets[0].previewParts.size(); ++i) {
+            int32_t& p = r.sets[0].previewParts[i];
+            if (e && p > 0)
+                e->DeletePart(p);
+            p = -1;
         }
-        changed = r.roomShown != !hide;
         r.roomShown = !hide;
+        changed = true;
     }
     if (!hide && (changed || rebuilding_))
         sheet->builder().BuildPreviewRoom(1);

@@ -22,8 +22,12 @@ class QPushButton;
 
 namespace drapewiz {
 
+class CBitmapButtonEx;
 class CPreviewArea;
 struct PreviewRecord;
+
+// A library item's title in lines of 9 bytes of the system code page, each ending in "\n".
+std::string WrapThumbnailTitle(const std::string& title);
 class CThumbnailView;
 class CTitledPicsWnd;
 class mdDoorThumbnailList;
@@ -146,6 +150,8 @@ public:
     void OnLibraryChoice(int texture);
     void OnLibraryTab(int tab);
     void ReloadLibrary();
+    // The curtain part under a point of the preview, looking through parts named "透明...".
+    bool PickAtPoint(const QPoint& p, int32_t& part, int32_t& shape, float hit[3]);
     // Applies the selected library item at a point of the preview.
     void DropMaterial(const QPoint& previewPoint);
     void UndoColor();
@@ -176,7 +182,6 @@ private:
     void ShowOptionGroup(int tab);
     void FillLibraryTabs(bool texture);
     void FillLibraryThumbnails(int tab, bool texture);
-    bool PickAtPoint(const QPoint& p, int32_t& part, int32_t& shape, float hit[3]);
     bool UsesOthers() const { return category_ == 1 || category_ == 3; }
     void CreatePreview();
     void TearDownPreview();
@@ -189,7 +194,7 @@ private:
     int tassel_ = 0, ceiling_ = 2400;
     bool embed_ = false, invalid_ = false;
     int ceilingLower_ = 0;
-    QPushButton* kindButtons_[4] = {};
+    CBitmapButtonEx* kindButtons_[4] = {};
     QRadioButton *variant0_ = nullptr, *variant1_ = nullptr;
     QComboBox *combo1706_ = nullptr, *combo1707_ = nullptr, *combo1709_ = nullptr,
               *combo1710_ = nullptr;
@@ -225,7 +230,8 @@ private:
     std::vector<std::string> colourHistory_, textureHistory_;
     // Preview.
     CPreviewArea* preview_ = nullptr;
-    QPushButton *undo_ = nullptr, *redo_ = nullptr, *front_ = nullptr;
+    CBitmapButtonEx *undo_ = nullptr, *redo_ = nullptr;
+    QPushButton* front_ = nullptr;
     QCheckBox* curtainOnly_ = nullptr;
     bool previewCreated_ = false;
     std::unique_ptr<PreviewRecord> previewRecord_;
@@ -242,7 +248,17 @@ public:
     // A device name the file system reserves: CON, AUX, PRN, NUL, COM or LPT with digits.
     static bool IsReservedDeviceName(const std::string& name);
 
+    // The live conversion of a text field, keeping the caret among the characters.
+    static void LiveConvert(QLineEdit* edit, bool fileName);
+    // A field cut to a number of bytes without splitting a character.
+    static void CutField(QLineEdit* edit, int limit);
+    // A field of a pair cut to the room its partner leaves of the shared limit.
+    static void LimitPairLength(QLineEdit* edit, const std::string& partner, int limit);
+
 private:
+    static int ByteLength(const std::string& text);
+    static void SetPartnerLimit(QLineEdit* partner, const std::string& text, int limit);
+    static void LiveConvertText(QPlainTextEdit* edit, QPlainTextEdit* partner, int limit);
     void StoreFinishInputs();
     void OnCategoryChanged(int index);
 

@@ -11,9 +11,11 @@
 #include <functional>
 
 class QHBoxLayout;
-class QPushButton;
+
 
 namespace drapewiz {
+
+class CBitmapButtonEx;
 
 class CPreviewArea : public QWidget {
 public:
@@ -34,6 +36,8 @@ public:
     // The tool buttons 32773 to 32776 in a row; their pressed look follows the mode.
     QHBoxLayout* MakeToolButtons(QWidget* owner);
     void UpdateModeButtons();
+    // The pointer over the view shows the mode.
+    void UpdateCursor();
     // One step towards (+1) or away from (-1) the point under the mouse.
     void ZoomAtPoint(int direction, const QPoint& point);
     int savedMode = 1;
@@ -51,7 +55,7 @@ private:
     QPoint press_;
     KxVec3 eye_{}, dir_{}, centre_{};
     float fov_ = 45, bank_ = 0, dist_ = 1;
-    QPushButton* modeButtons_[3] = {};
+    CBitmapButtonEx* modeButtons_[3] = {};
 };
 
 } // namespace drapewiz
