@@ -9,6 +9,7 @@
 #include "drapewiz/TitledPicsWnd.h"
 
 #include <kx3d/kx3d.h>
+#include <tlos/msgbox.h>
 #include <tlos/paths.h>
 #include <tltest/sandbox.h>
 
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -140,6 +142,50 @@ TEST_F(DrapewizSettings, CeilingHeightRangeRunsFromTheWindowTop) {
     Child<QLineEdit>("1726")->setText("10");
     EXPECT_TRUE(page->OnWizardBack());
     EXPECT_EQ(page->step(), 0);
+}
+
+TEST_F(DrapewizSettings, AnInvalidCeilingSwallowsTheNextRadioAndWaitsForTheQuitQuestion) {
+    sheet->show();
+    sheet->next();
+    sheet->activateWindow();
+    QApplication::setActiveWindow(sheet.get());
+    Enter(0);
+    page->OnMounting(1);
+    std::vector<std::string> boxes;
+    int answer = platform::IDNO;
+    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return answer;
+    });
+    auto* edit = page->findChild<QLineEdit*>("1726");
+    edit->setText("10");
+    // Leaving for an open-state radio: the click it brings is swallowed, the range is reported.
+    auto* radio = page->findChild<QRadioButton*>("1719");
+    radio->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), radio);
+    page->OnCeilingCheckRequest(edit);
+    radio->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet->record().sets[0].openState, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    const CCrtDataList& r = sheet->record();
+    EXPECT_NE(boxes[0].find(std::to_string(int(r.height + r.sillHeight)) + " ～ 1000000"),
+              std::string::npos)
+        << boxes[0];
+    // Leaving for the cancel button asks to quit first; No runs the check.
+    boxes.clear();
+    sheet->button(QWizard::CancelButton)->setFocus();
+    QCoreApplication::processEvents();
+    page->OnCeilingCheckRequest(edit);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.empty());
+    sheet->reject();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "カーテン作成を終了してよろしいですか？");
+    EXPECT_NE(boxes[1].find("入力値"), std::string::npos);
 }
 
 TEST_F(DrapewizSettings, EmbeddingTicksFromTheStoredDepth) {
