@@ -11,6 +11,8 @@ void DeselectMenu_Click();
 void AlignToGridMenu_Click();
 void GravityMenu_Click();
 void PersAxisSetMenu_Click(int16_t Index);
+// "パーツ階層図(&K)...": the parts tree window over the main window.
+void PartsLevelViewMenu_Click();
 // The main window after an undo or redo of that type.
 void RefreshAfterUndo(int32_t type);
 // Binds the commands above to their menu items.
