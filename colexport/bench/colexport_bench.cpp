@@ -21,7 +21,7 @@ static void BM_ConvertSampleRoom(benchmark::State& state) {
         colexport::SceneConverter converter;
         converter.setHostValues(0, 4, 0);
         converter.setTempFolder(root);
-        converter.RunJob(job);
+        converter.ConvertPackage(job);
         if (!job.converted)
             state.SkipWithError("the sample room did not convert");
     }

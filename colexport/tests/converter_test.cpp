@@ -39,7 +39,7 @@ Converted Convert(const std::string& model, int appType, int hostClass, int mode
     platform::MakeDirs(platform::DirPart(out.job.packagePath));
     SceneConverter converter;
     converter.setHostValues(appType, hostClass, 12.5);
-    converter.RunJob(out.job);
+    converter.ConvertPackage(out.job);
     out.progress = converter.progressShown();
     std::string bytes;
     if (platform::ReadFile(out.job.packagePath, bytes))
@@ -283,7 +283,7 @@ TEST(ColexportConvert, WriterFailureTellsTheJob) {
     job.modelPath = SamplePath(); // the package folder is never made
     SceneConverter converter;
     converter.setHostValues(0, 4, 0);
-    converter.RunJob(job);
+    converter.ConvertPackage(job);
     EXPECT_FALSE(job.converted);
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].title, "ConvertError");

@@ -1,6 +1,7 @@
 // The catalogue at the size of a full installation: 20,000 part models in 100 category
 // folders. Measures the first VD_UpdateDB (every row written), an update with nothing changed
-// (the one before every search), and VD_FindDB with one and with three words.
+// (the one before every search), and VD_FindDB with one and with three words; and the refresh of
+// PopInfo from a popularity file of 50,000 lines served on 127.0.0.1.
 #include <corelink/Corelink.h>
 
 #include <kx3d/kx3d.h>
@@ -9,7 +10,11 @@
 #include <tlos/paths.h>
 #include <tlos/registry.h>
 
+#include <qtforms/RunModal.h>
+#include <standins/http_server.h>
+
 #include <QApplication>
+#include <QDialog>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <zlib.h>
 
 namespace {
 
@@ -32,6 +38,7 @@ struct Library {
     decltype(&VD_FindDB) find = nullptr;
     decltype(&VD_FindDC) findDC = nullptr;
     decltype(&VD_Terminate) terminate = nullptr;
+    decltype(&VD_UpdatePopularity) updatePopularity = nullptr;
 };
 
 std::string Model(const std::string& scratch) {
@@ -87,6 +94,8 @@ Library& TheLibrary() {
         x.find = platform::GetProc<decltype(&VD_FindDB)>(x.lib, "VD_FindDB");
         x.findDC = platform::GetProc<decltype(&VD_FindDC)>(x.lib, "VD_FindDC");
         x.terminate = platform::GetProc<decltype(&VD_Terminate)>(x.lib, "VD_Terminate");
+        x.updatePopularity =
+            platform::GetProc<decltype(&VD_UpdatePopularity)>(x.lib, "VD_UpdatePopularity");
         x.init("258", x.database.c_str(), 0);
         return x;
     }();
@@ -139,11 +148,58 @@ void BM_FindDB_ThreeWords(benchmark::State& state) {
 }
 BENCHMARK(BM_FindDB_ThreeWords)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// 50,000 names, every tenth a left version whose right version is listed too.
+std::string PopularityFile(const std::string& scratch) {
+    std::string text = "50000\n";
+    for (int i = 0; i < 50000; ++i) {
+        const int pair = i / 2;
+        if (i % 10 < 2)
+            text += "PAIR" + std::to_string(pair) + (i % 2 ? "R" : "L") + ".K3D," +
+                    std::to_string(i % 977) + "\n";
+        else
+            text += "PART" + std::to_string(i) + ".K3D," + std::to_string(i % 977) + "\n";
+    }
+    text += "EOD\n";
+    gzFile f = gzopen(scratch.c_str(), "wb");
+    gzwrite(f, text.data(), unsigned(text.size()));
+    gzclose(f);
+    std::ifstream in(scratch, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void BM_UpdatePopularity_50000Lines(benchmark::State& state) {
+    Library& l = TheLibrary();
+    static standins::HttpServer service;
+    service.On("GET", "/p_info/data/pop.csv.gz",
+               standins::Reply::Text(PopularityFile(l.data + "/made.gz")));
+    const std::string key = "Software\\Vardello\\3D Tessalux";
+    platform::RegSetString(platform::HKEY_CURRENT_USER, key + "\\Online", "DataCenterHost",
+                           "127.0.0.1:" + std::to_string(service.port()));
+    platform::RegSetDword(platform::HKEY_CURRENT_USER, key + "\\Environment",
+                          "UploadConfirmation", 1);
+    platform::RegSetDword(platform::HKEY_CURRENT_USER, key + "\\Environment", "UploadPopularity",
+                          1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::RegSetString(platform::HKEY_CURRENT_USER, key + "\\Environment",
+                               "DownloadDateTime", "");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(l.updatePopularity(0));
+    }
+    state.counters["lines"] = 50000;
+}
+BENCHMARK(BM_UpdatePopularity_50000Lines)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    // The data-center login that follows each catalogue search is declined: that is what ends
+    // the search's progress window here.
+    ui::SetModalPresenter([](QDialog&) { return 2; });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     TheLibrary().terminate();

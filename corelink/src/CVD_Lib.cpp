@@ -3,6 +3,9 @@
 #include "CVD_Lib.h"
 
 #include "fs_walk.h"
+#include "mdAlbumAccess.h"
+#include "mdDCAccess.h"
+#include "mdPopularityAccess.h"
 
 #include <corelink/dib.h>
 #include <corelink/image.h>
@@ -93,14 +96,18 @@ void CVD_Lib::Initialise(const char* product, const char* dbPath, uint32_t paren
     productCode = product ? product : "";
     databasePath = dbPath ? dbPath : "";
     catalogueHitCount = 0;
-    // least form: the data-center, album and popularity access objects belong to the online
-    // clients; they start here once they exist.
+    mdDCAccess::Initialize(productCode, 40);
+    mdAlbumAccess::Initialize(10);
+    mdPopularityAccess::Initialize(productCode, 20);
     ReadSettings(productKeyArg);
     FillRoots();
     BuildCategoryFolders();
 }
 
 void CVD_Lib::Terminate() {
+    mdDCAccess::Release();
+    mdAlbumAccess::Release();
+    mdPopularityAccess::Release();
     useCounts.clear();
     storedDates.clear();
     foundFiles.clear();

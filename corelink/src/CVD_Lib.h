@@ -11,6 +11,7 @@
 
 #include <tlos/dynlib.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -135,6 +136,37 @@ public:
                    const std::string& style);
     int DoSelectDB(const DbStatement& s);
 
+    // Data center.
+    int FindDC(const std::string& keyword, int layer, int kind);
+    int SaveFileDC(const std::string& path);
+    int LoadFileDC(const std::string& path);
+    int LoadFileDCEx(const std::string& path, int kind, bool popularityOrder,
+                     const std::string& style);
+    void StyleFilter(const std::string& style);
+    void OrderByPopularity(int kind);
+    // The hit's attribute record, fetched once per hit; false for an empty list.
+    bool Attributes(int index, std::array<std::string, 18>& record);
+    // Position in dataCenterHits of an index into the pair-folded view; -1 outside it.
+    int FoldedPosition(int index) const;
+    CDib* Thumbnail(int index, bool folded);
+    std::string ThumbnailFile(int index);
+
+    // Renderlink, loaded by the first login and kept while logins succeed: its login's result;
+    // 0 when it cannot be loaded.
+    int LoginRenderService(char* loginKey);
+
+    // Estimation output: the progress dialog's end code, or 0.
+    int EstOut(uint32_t owner);
+
+    // Popularity.
+    void CountUp(const std::string& path);
+    int UploadPopularity();
+    int UpdatePopularity(bool show, bool modal);
+    // 0 when the user cancelled, else 1 (`popularityCounts` empty for a missing or bad file,
+    // and `valid` false then).
+    int ReadPopularityFile(const std::string& path, mdProgressDialog* dialog,
+                           bool* valid = nullptr);
+
     // Paths on disk from the catalogue's library-relative forms.
     std::string DiskPath(std::string_view libraryRelative) const;
     std::string Temp() const;
@@ -154,12 +186,15 @@ public:
     std::string commonDataDir; // as found on disk; compared in upper case
     HitList catalogueHits, dataCenterHits, selectionHits;
     std::vector<std::string> savedResultFiles;
+    std::vector<std::pair<int32_t, std::array<std::string, 18>>> attributeCache;
     bool popularityDownloadFailed = false;
     bool popularityShowProgress = false;
-    std::unordered_map<std::string, std::string> useCounts;
+    std::map<std::string, std::string> useCounts; // sent in name order
     std::unordered_map<std::string, std::string> storedDates;
     std::unordered_map<std::string, std::string> foundFiles;
-    std::unordered_map<std::string, std::string> popularityCounts;
+    std::map<std::string, std::string> popularityCounts;
+    std::unique_ptr<mdProgressDialog> popularityProgress; // either kind, while a download shows
+    bool popularityModal = false;
     std::vector<DbStatement> pendingStatements;
     int updateKind = 0;
     bool showProgress = false;
@@ -183,6 +218,15 @@ private:
     void SetProgress(bool freeStanding, int pos, const char* text);
     void SetSecondLine(bool freeStanding, const std::string& text);
 };
+
+// The catalogue style values of a family of the family wizard (none for an unknown family).
+std::vector<std::string> FamilyStyleValues(const std::string& commonDataDir,
+                                           const std::string& style);
+
+// True when this process has a widget application, so that windows can be shown.
+bool CanShowWindows();
+// Over the parent window when it is one of this process's windows, else on the screen.
+void CentreOver(QWidget* w, const QWidget* parentWindow);
 
 // The process-wide object; null before VD_Init and after VD_Terminate.
 CVD_Lib*& TheLibrary();

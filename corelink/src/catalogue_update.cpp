@@ -34,23 +34,6 @@ const char* const kColumns[17] = {"フォルダ名", "フォルダ名2", "フォ
 constexpr std::size_t kLimits[17] = {512, 512, 512, 512, 1024, 64, 64, 64, 64,
                                      64,  32,  196, 64,  196,  64, 64, 19};
 
-bool CanShowWindows() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-// Over the parent window when it is one of this process's windows, else on the screen.
-void CentreOver(QWidget* w, const QWidget* parentWindow) {
-    QRect r;
-    if (parentWindow)
-        r = parentWindow->frameGeometry();
-    else if (QScreen* s = QGuiApplication::primaryScreen())
-        r = s->availableGeometry();
-    else
-        return;
-    w->adjustSize();
-    w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
-}
-
 bool EndsWithNoCase(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && EqualsNoCase(std::string_view(s).substr(s.size() - tail.size()), tail);
 }
@@ -129,6 +112,24 @@ bool ColumnValues(PartAttributeReader& reader, const std::string& folder,
 }
 
 } // namespace
+
+bool CanShowWindows() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Over the parent window when it is one of this process's windows, else on the screen.
+void CentreOver(QWidget* w, const QWidget* parentWindow) {
+    QRect r;
+    if (parentWindow)
+        r = parentWindow->frameGeometry();
+    else if (QScreen* s = QGuiApplication::primaryScreen())
+        r = s->availableGeometry();
+    else
+        return;
+    w->adjustSize();
+    w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
 
 void AppendRowCondition(DbStatement& s, const FolderColumns& f, const std::string& fileName) {
     s.sql += " WHERE \"フォルダ名\" = ?";

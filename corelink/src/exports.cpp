@@ -1,21 +1,27 @@
 // The 35 exports. Each forwards to the library object; none lets an exception cross into its
 // caller, which may be a program written against the C interface.
 #include "CVD_Lib.h"
+#include "mdAlbumAccess.h"
 #include "mdRasControl.h"
 
 #include <corelink/Corelink.h>
 #include <corelink/ProxySettings.h>
+#include <corelink/image.h>
 
 #include <qtforms/CommonDialogs.h>
 #include <tlos/dynlib.h>
 
 #include <QApplication>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
 using namespace corelink;
+using platform::GetProc;
 
 namespace {
 
@@ -42,10 +48,6 @@ void Fill(char* buf, const std::string& text, std::size_t capacity) {
     buf[n] = '\0';
 }
 
-bool CanShowWindows() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
 } // namespace
 
 extern "C" {
@@ -57,13 +59,19 @@ int32_t VD_AddParts(const char* path) {
     });
 }
 
-void VD_CountUp(const char*) {
-    // least form: the popularity counts come with the online clients.
+void VD_CountUp(const char* path) {
+    Guard("VD_CountUp", 0, [&] {
+        if (CVD_Lib* lib = TheLibrary(); lib && path)
+            lib->CountUp(path);
+        return 0;
+    });
 }
 
-int32_t VD_EstOut(uint32_t) {
-    // least form: the estimation output comes with the online clients; no request is sent.
-    return 0;
+int32_t VD_EstOut(uint32_t owner) {
+    return Guard("VD_EstOut", 0, [&] {
+        CVD_Lib* lib = TheLibrary();
+        return lib && CanShowWindows() ? lib->EstOut(owner) : 0;
+    });
 }
 
 int32_t VD_FindDB(const char* keyword, const char* folder, int32_t kind, int32_t dcFollows) {
@@ -73,15 +81,10 @@ int32_t VD_FindDB(const char* keyword, const char* folder, int32_t kind, int32_t
     });
 }
 
-int32_t VD_FindDC(const char*, int32_t, int32_t) {
+int32_t VD_FindDC(const char* keyword, int32_t layer, int32_t kind) {
     return Guard("VD_FindDC", 0, [&] {
-        // least form: offline, no data-center hits; the search's progress window ends here as
-        // the data-center search would end it.
-        if (CVD_Lib* lib = TheLibrary()) {
-            lib->CloseTreeProgress();
-            ClearHitList(lib->dataCenterHits);
-        }
-        return 0;
+        CVD_Lib* lib = TheLibrary();
+        return lib ? lib->FindDC(Text(keyword), layer, kind) : 0;
     });
 }
 
@@ -93,38 +96,74 @@ void VD_GetAt(int32_t index, void*, char* fileName, char* folder, int32_t list) 
     });
 }
 
-static void EmptyAttributes(char* const* buffers) {
+// Longest text each buffer of VD_GetAttr keeps, in bytes.
+constexpr std::size_t kAttributeLimits[18] = {511, 511, 1329, 95, 95, 95, 95,  95, 31,
+                                              95,  95,  95,   95, 47, 47, 287, 79, 259};
+
+static void CopyAttributes(int32_t index, bool folded, char* const* buffers) {
+    CVD_Lib* lib = TheLibrary();
+    if (!lib)
+        return;
+    if (folded) {
+        index = lib->FoldedPosition(index);
+        if (index < 0)
+            return;
+    }
+    std::array<std::string, 18> record;
+    if (!lib->Attributes(index, record))
+        return;
     for (int i = 0; i < 18; ++i)
         if (buffers[i])
-            buffers[i][0] = '\0';
+            Fill(buffers[i], record[std::size_t(i)], kAttributeLimits[i] + 1);
 }
 
-void VD_GetAttr(int32_t, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6, char* a7,
-                char* a8, char* a9, char* a10, char* a11, char* a12, char* a13, char* a14,
-                char* a15, char* a16, char* a17, char* a18) {
-    // least form: data-center attributes come with the online clients.
-    char* const b[18] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18};
-    EmptyAttributes(b);
+void VD_GetAttr(int32_t index, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6,
+                char* a7, char* a8, char* a9, char* a10, char* a11, char* a12, char* a13,
+                char* a14, char* a15, char* a16, char* a17, char* a18) {
+    Guard("VD_GetAttr", 0, [&] {
+        char* const b[18] = {a1, a2,  a3,  a4,  a5,  a6,  a7,  a8,  a9,
+                             a10, a11, a12, a13, a14, a15, a16, a17, a18};
+        CopyAttributes(index, false, b);
+        return 0;
+    });
 }
 
-void VD_GetAttrFit(int32_t, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6, char* a7,
-                   char* a8, char* a9, char* a10, char* a11, char* a12, char* a13, char* a14,
-                   char* a15, char* a16, char* a17, char* a18) {
-    // least form: as VD_GetAttr.
-    char* const b[18] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18};
-    EmptyAttributes(b);
+void VD_GetAttrFit(int32_t index, char* a1, char* a2, char* a3, char* a4, char* a5, char* a6,
+                   char* a7, char* a8, char* a9, char* a10, char* a11, char* a12, char* a13,
+                   char* a14, char* a15, char* a16, char* a17, char* a18) {
+    Guard("VD_GetAttrFit", 0, [&] {
+        char* const b[18] = {a1, a2,  a3,  a4,  a5,  a6,  a7,  a8,  a9,
+                             a10, a11, a12, a13, a14, a15, a16, a17, a18};
+        CopyAttributes(index, true, b);
+        return 0;
+    });
 }
 
-void* VD_GetThumbnail(int32_t) {
-    return nullptr; // least form: data-center thumbnails come with the online clients.
+void* VD_GetThumbnail(int32_t index) {
+    return Guard("VD_GetThumbnail", static_cast<void*>(nullptr), [&]() -> void* {
+        CVD_Lib* lib = TheLibrary();
+        return lib ? static_cast<CImage*>(lib->Thumbnail(index, false)) : nullptr;
+    });
 }
 
-char* VD_GetThumbnailFile(int32_t) {
-    return nullptr; // least form: as VD_GetThumbnail.
+char* VD_GetThumbnailFile(int32_t index) {
+    return Guard("VD_GetThumbnailFile", static_cast<char*>(nullptr), [&]() -> char* {
+        CVD_Lib* lib = TheLibrary();
+        const std::string path = lib ? lib->ThumbnailFile(index) : std::string();
+        if (path.empty())
+            return nullptr;
+        char* out = static_cast<char*>(std::malloc(path.size() + 1));
+        if (out)
+            std::memcpy(out, path.c_str(), path.size() + 1);
+        return out;
+    });
 }
 
-void* VD_GetThumbnailForVidivi(int32_t) {
-    return nullptr; // least form: as VD_GetThumbnail.
+void* VD_GetThumbnailForVidivi(int32_t index) {
+    return Guard("VD_GetThumbnailForVidivi", static_cast<void*>(nullptr), [&]() -> void* {
+        CVD_Lib* lib = TheLibrary();
+        return lib ? static_cast<CImage*>(lib->Thumbnail(index, true)) : nullptr;
+    });
 }
 
 void VD_InitEx(const char* product, const char* databasePath, uint32_t parent,
@@ -143,20 +182,36 @@ void VD_Init(const char* product, const char* databasePath, uint32_t parent) {
     VD_InitEx(product, databasePath, parent, nullptr);
 }
 
-int32_t VD_IsSavedFileDC(const char*) {
-    return 0; // least form: result files are saved by the online clients.
+int32_t VD_IsSavedFileDC(const char* path) {
+    CVD_Lib* lib = TheLibrary();
+    if (!lib || !path)
+        return 0;
+    const auto& saved = lib->savedResultFiles;
+    return std::find(saved.begin(), saved.end(), std::string(path)) != saved.end() ? 1 : 0;
 }
 
-int32_t VD_LoadFileDC(const char*) {
-    return 0; // least form: as VD_IsSavedFileDC.
+int32_t VD_LoadFileDC(const char* path) {
+    return Guard("VD_LoadFileDC", 0, [&] {
+        CVD_Lib* lib = TheLibrary();
+        return lib && path ? lib->LoadFileDC(path) : 0;
+    });
 }
 
-int32_t VD_LoadFileDCEx(const char*, int32_t, int32_t, const char*) {
-    return 0; // least form: as VD_IsSavedFileDC.
+int32_t VD_LoadFileDCEx(const char* path, int32_t kind, int32_t popularityOrder,
+                        const char* style) {
+    return Guard("VD_LoadFileDCEx", 0, [&] {
+        CVD_Lib* lib = TheLibrary();
+        return lib ? lib->LoadFileDCEx(Text(path), kind, popularityOrder != 0, Text(style)) : 0;
+    });
 }
 
 int32_t VD_LoginAlbum(void) {
-    return 0; // least form: offline, not logged in.
+    return Guard("VD_LoginAlbum", 0, [&] {
+        CVD_Lib* lib = TheLibrary();
+        if (!lib || !CanShowWindows())
+            return 0;
+        return LoginAlbum(lib->productKey, lib->parent, lib->ParentWidget());
+    });
 }
 
 int32_t VD_CRProxyData(int32_t secure, char* server, char* user, char* password) {
@@ -186,16 +241,29 @@ int32_t VD_CRProxySet(void) {
     });
 }
 
-int32_t VD_MRGetZanPoint(int32_t, char*, char*, char*) {
-    return 0; // least form: the rendering-service library is not loaded.
+int32_t VD_MRGetZanPoint(int32_t pixels, char* remaining, char* thisRender, char* message) {
+    return Guard("VD_MRGetZanPoint", 0, [&] {
+        CVD_Lib* lib = TheLibrary();
+        if (!lib || !lib->renderLibrary)
+            return 0;
+        auto f = GetProc<int32_t (*)(uint32_t, char*, char*, char*)>(lib->renderLibrary,
+                                                                      "PRSMR_MRGetZanPoint");
+        return f ? f(uint32_t(pixels), remaining, thisRender, message) : 0;
+    });
 }
 
-int32_t VD_MRLoginEx(char*) {
-    return 1; // least form: as when the rendering-service library cannot be loaded.
+int32_t VD_MRLoginEx(char* loginKey) {
+    return Guard("VD_MRLoginEx", 0, [&] {
+        CVD_Lib* lib = TheLibrary();
+        return lib ? lib->LoginRenderService(loginKey) : 0;
+    });
 }
 
-int32_t VD_SaveFileDC(const char*) {
-    return 0; // least form: no data-center result list to write.
+int32_t VD_SaveFileDC(const char* path) {
+    return Guard("VD_SaveFileDC", 0, [&] {
+        CVD_Lib* lib = TheLibrary();
+        return lib && path ? lib->SaveFileDC(path) : 0;
+    });
 }
 
 int32_t VD_SelectDB(const char* category, const char* subcategory, int32_t kind,
@@ -284,22 +352,29 @@ int32_t VD_UpdateDBAllForDev(int32_t showProgress) {
     });
 }
 
-int32_t VD_UpdatePopularity(int32_t) {
-    return 1; // least form: the popularity download comes with the online clients.
+int32_t VD_UpdatePopularity(int32_t showProgress) {
+    return Guard("VD_UpdatePopularity", 0, [&] {
+        CVD_Lib* lib = TheLibrary();
+        return lib ? lib->UpdatePopularity(showProgress != 0, true) : 1;
+    });
 }
 
 int32_t VD_UpdateStartUpDBAll(void) {
     Guard("VD_UpdateStartUpDBAll", 0, [&] {
-        if (CVD_Lib* lib = TheLibrary())
+        if (CVD_Lib* lib = TheLibrary()) {
             lib->UpdateWholeCatalogue(true, false, false);
-        // least form: the popularity download follows here once the online clients exist.
+            lib->UpdatePopularity(true, false);
+        }
         return 0;
     });
     return 1;
 }
 
 int32_t VD_UploadPopularity(void) {
-    return 1; // least form: nothing counted, nothing to send.
+    return Guard("VD_UploadPopularity", 0, [&] {
+        CVD_Lib* lib = TheLibrary();
+        return lib ? lib->UploadPopularity() : 1;
+    });
 }
 
 } // extern "C"

@@ -248,6 +248,21 @@ void CVD_Lib::GetAt(int index, char* fileName, char* folder, int list) const {
 
 // ---- selections ------------------------------------------------------------------------------
 
+std::vector<std::string> FamilyStyleValues(const std::string& commonDataDir,
+                                           const std::string& style) {
+    std::vector<std::string> values;
+    mdKinwiz kinwiz;
+    kinwiz.folder = commonDataDir;
+    int32_t count = 0;
+    std::array<std::string, 3> styles;
+    if (!kinwiz.Find(style, count, styles))
+        return values;
+    for (int i = 0; i < std::min(count, 3); ++i)
+        if (!styles[std::size_t(i)].empty())
+            values.push_back(styles[std::size_t(i)]);
+    return values;
+}
+
 namespace {
 
 struct SelectionContext {
@@ -255,19 +270,7 @@ struct SelectionContext {
     int kind;
 
     std::vector<std::string> StyleValues(const std::string& style) const {
-        std::vector<std::string> values;
-        if (NoStyle(style))
-            return values;
-        mdKinwiz kinwiz;
-        kinwiz.folder = lib.commonDataDir;
-        int32_t count = 0;
-        std::array<std::string, 3> styles;
-        if (!kinwiz.Find(style, count, styles))
-            return values;
-        for (int i = 0; i < std::min(count, 3); ++i)
-            if (!styles[std::size_t(i)].empty())
-                values.push_back(styles[std::size_t(i)]);
-        return values;
+        return NoStyle(style) ? std::vector<std::string>() : FamilyStyleValues(lib.commonDataDir, style);
     }
 
     std::vector<std::string> CategoryFolderPaths(const std::string& key, const std::string& sub,

@@ -189,10 +189,15 @@ TEST_F(CorelinkTest, KeywordSearchNormalisesAndAppliesItsRules) {
     symbol.name = "ソファ記号";
     AddPart("PARTS/KIGO/01SYM/SYM.K3D", symbol);
     Init();
+    // The data-center search that follows asks for its login; refused, it closes the window.
+    ui::ScopedModalRunner noLogin([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "mdDCLoginDialog");
+        return 2;
+    });
     auto search = [&](const std::string& keyword, const std::string& folder) {
         EXPECT_EQ(VD(UpdateDB)((data + "/PARTS/").c_str(), 0), 1);
         const int n = VD(FindDB)(keyword.c_str(), (data + folder).c_str(), 0, 1);
-        VD(FindDC)(keyword.c_str(), 0, 0); // closes the progress window
+        EXPECT_EQ(VD(FindDC)(keyword.c_str(), 0, 0), 0);
         return Hits(n, 0);
     };
     const std::string zore = data + "/PARTS/ZORE/";

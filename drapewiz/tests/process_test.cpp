@@ -16,9 +16,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -92,19 +97,51 @@ WizardRun RunWizard(const QStringList& args, const std::string& answers) {
     return run;
 }
 
+// A copy of the shipped wizard data (templates, option parts, default windows) with a colour
+// and a texture library.
+void MakeDataFolder(const std::string& data) {
+    const QString from = QString::fromUtf8(DRAPEWIZ_DATA);
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString to = QString::fromStdString(data) + file.mid(from.size());
+        QDir().mkpath(QFileInfo(to).path());
+        QFile::copy(file, to);
+    }
+    QDir().mkpath(QString::fromStdString(data + "/PARTS/カーテン/レース"));
+    QImage swatch(16, 16, QImage::Format_RGB888);
+    swatch.fill(Qt::darkRed);
+    const std::string fabric = data + "/Texture/07ｶｰﾃﾝ･布/01柄ｶｰﾃﾝ";
+    QDir().mkpath(QString::fromStdString(fabric));
+    ASSERT_TRUE(swatch.save(QString::fromStdString(fabric + "/花柄.ktb"), "BMP"));
+    const std::string colours = data + "/Color/03赤系_C";
+    QDir().mkpath(QString::fromStdString(colours));
+    Kxi_Initialize();
+    KxColorInfo info{};
+    info.diffuse[0] = 1;
+    info.opacity = 1;
+    ASSERT_GE(Kxi_SaveColorFile((colours + "/赤.qwc").c_str(), 0, &info, "赤"), 0);
+    Kxi_Terminate();
+}
+
+// Names of the parts below a part, depth first.
+void PartNames(int32_t part, std::vector<std::string>& names) {
+    char name[256] = {};
+    Kxi_GetPartsName(part, name);
+    names.push_back(name);
+    for (int32_t i = 0, n = Kxi_GetChildPartsNum(part); i < n; ++i)
+        PartNames(Kxi_GetChildPartsIndex(part, i), names);
+}
+
 TEST(DrapewizProcess, WindowKindAndNameSaveTheCurtainAndHandItToTheCaller) {
     const std::string data = Sandbox("data");
     const std::string handOff = Sandbox("handoff");
-    QDir().mkpath(QString::fromStdString(data + "/PARTS/Window"));
-    QDir().mkpath(QString::fromStdString(data + "/PARTS/カーテン/レース"));
-    const std::string window = data + "/PARTS/Window/win.k3d";
-    MakeWindowPart(window);
+    MakeDataFolder(data);
     const std::string room = platform::JoinPath(handOff, drapewiz::kRoomInfoFile);
-    platform::IniWriteString(room, drapewiz::kRoomInfoSection, drapewiz::kRoomInfoPath, window);
+    platform::IniWriteString(room, drapewiz::kRoomInfoSection, drapewiz::kRoomInfoPath,
+                             data + "/PARTS/Window/gone.k3d");
     platform::IniWriteString(room, drapewiz::kRoomInfoSection, drapewiz::kRoomInfoHeight, "1100");
     platform::IniWriteString(room, drapewiz::kRoomInfoSection, drapewiz::kRoomInfoWidth, "wide");
-    platform::IniWriteString(room, drapewiz::kRoomInfoSection, drapewiz::kRoomInfoSillHeight,
-                             "900");
 
     Caller target;
     platform::MessageWindow caller(&target, "TestCaller", "caller");
@@ -113,21 +150,41 @@ TEST(DrapewizProcess, WindowKindAndNameSaveTheCurtainAndHandItToTheCaller) {
                               QString::fromStdString(handOff), "-H",
                               QString::number(caller.Ref().Token())};
 
-    // The window page shows the handed sizes; the kind is the venetian blind; COM1 is refused.
+    // The introduction; the waist-high window picked in the list; a width of 5 refused, then
+    // 1650; a pleated curtain with tassel reached through the style curtain; the rail and a
+    // lace; a texture and a colour dropped on the preview, the colour undone and redone;
+    // the full-width COM1 refused; the name saved.
     const std::string answers = platform::JoinPath(tltest::SandboxDir(), "answers.json");
     WriteText(answers, R"([
+      {"dialog": "CExpDlg", "button": "1"},
+      {"dialog": "CDrapewizardBase", "fields": {"1220": 1},
+       "actions": [{"press": "1804", "at": [20, 30]}], "button": "1621"},
+      {"dialog": "CDrapewizardBase", "fields": {"1040": "5"}, "button": "next"},
+      {"box": "入力値が作成可能な形状の許容範囲を超えました。"},
       {"dialog": "CDrapewizardBase", "fields": {"1040": "1650"}, "button": "next"},
-      {"dialog": "CDrapewizardBase", "fields": {"kind": 3}, "button": "next"},
-      {"dialog": "CDrapewizardBase", "fields": {"1117": "COM1"}, "button": "finish"},
+      {"dialog": "CDrapewizardBase", "fields": {"1706": 1},
+       "actions": [{"click": "1708"}, {"click": "1705"}], "button": "next"},
+      {"dialog": "CDrapewizardBase",
+       "actions": [{"press": "1804", "at": [20, 30]}, {"click": "333"}, {"click": "333"}],
+       "button": "1780"},
+      {"dialog": "CDrapewizardBase", "fields": {"332": 1},
+       "actions": [{"press": "1804", "at": [20, 30]}], "button": "next"},
+      {"dialog": "CDrapewizardBase",
+       "actions": [{"press": "1171", "at": [40, 40]}, {"press": "1781", "at": [181, 224]},
+                   {"click": "1760"},
+                   {"press": "1171", "at": [40, 40]}, {"press": "1781", "at": [181, 224]},
+                   {"click": "1189"}, {"click": "1190"}],
+       "button": "next"},
+      {"dialog": "CDrapewizardBase", "fields": {"1117": "ＣＯＭ１"}, "button": "finish"},
       {"box": "このファイル名は Windows による使用のために予約されています。"},
-      {"dialog": "CDrapewizardBase", "fields": {"1117": "blind01", "1061": "カーテン", "1062": 0},
+      {"dialog": "CDrapewizardBase", "fields": {"1117": "ｶｰﾃﾝ01", "1061": "カーテン", "1062": 0},
        "button": "finish"}
     ])");
     const WizardRun run = RunWizard(args, answers);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
 
-    const std::string model = data + "/PARTS/カーテン/レース/blind01.k3d";
+    const std::string model = data + "/PARTS/カーテン/レース/ｶｰﾃﾝ01.k3d";
     const std::string file = ReadAll(model);
     ASSERT_GT(file.size(), size_t(drapewiz::kThumbBlockSize + 12));
     EXPECT_EQ(file.substr(0, 2), "BM");
@@ -137,46 +194,50 @@ TEST(DrapewizProcess, WindowKindAndNameSaveTheCurtainAndHandItToTheCaller) {
     ASSERT_LT(body, file.size() - drapewiz::kThumbBlockSize);
     EXPECT_EQ(file.compare(drapewiz::kThumbBlockSize + body + 1, 3, "PNG"), 0);
 
-    // The engine reads the model behind its picture.
+    // The engine reads the model behind its picture: the tassel curtain with its rail and lace.
     Kxi_Initialize();
     int32_t w = 0, h = 0, bits = 0, offset = 0;
     ASSERT_EQ(Kxi_GetBmpSize(model.c_str(), &w, &h, &bits, &offset), 0);
     EXPECT_EQ(offset, drapewiz::kThumbBlockSize);
     const int32_t part = Kxi_LoadFile(0, model.c_str(), nullptr, offset, nullptr);
-    EXPECT_GT(part, 0);
-    char name[256] = {};
-    Kxi_GetPartsName(part, name);
-    EXPECT_STREQ(name, "ベネシャンブラインド");
+    ASSERT_GT(part, 0);
+    std::vector<std::string> names;
+    PartNames(part, names);
+    EXPECT_EQ(names[0], "プリーツカーテン(タッセル付き)");
+    EXPECT_NE(std::find(names.begin(), names.end(), "レール"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "レース"), names.end());
     Kxi_Terminate();
+
+    // Both drops reached the histories, upper case.
+    const std::string colours = ReadAll(data + "/Wizard/Drapewiz/COLHIST.TXT");
+    const std::string textures = ReadAll(data + "/Wizard/Drapewiz/TEXHIST.TXT");
+    EXPECT_NE(colours.find(".QWC"), std::string::npos) << colours;
+    EXPECT_NE(textures.find(".KTB"), std::string::npos) << textures;
 
     const std::string up = platform::JoinPath(handOff, drapewiz::kUpInfoFile);
     EXPECT_EQ(platform::IniGetString(up, drapewiz::kUpInfoSection, drapewiz::kUpInfoPath), model);
-    EXPECT_EQ(platform::IniGetString(up, drapewiz::kUpInfoSection, drapewiz::kUpInfoKind), "10");
+    EXPECT_EQ(platform::IniGetString(up, drapewiz::kUpInfoSection, drapewiz::kUpInfoKind), "1");
     EXPECT_EQ(platform::IniGetString(up, drapewiz::kUpInfoSection, drapewiz::kUpInfoName),
-              "blind01");
+              "ｶｰﾃﾝ01");
     ASSERT_EQ(target.messages.size(), 1u);
     EXPECT_EQ(target.messages[0].first,
               platform::RegisterWindowMessage(drapewiz::kFinishedMessage));
-    EXPECT_EQ(target.messages[0].second, 10);
-    // The capture's folders went with it.
+    EXPECT_EQ(target.messages[0].second, 1);
     EXPECT_FALSE(QDir(QString::fromStdString(platform::JoinPath(platform::TempDir(),
                                                                 "~CBK_FitWizTmp")))
                      .exists());
 
-    // The next start restores the window from "SelInfo.dat": the page shows the typed width.
-    QFile::remove(QString::fromStdString(room));
-    WriteText(answers, R"([
-      {"dialog": "CDrapewizardBase", "fields": {}, "button": "cancel"}
-    ])");
+    // The next start restores the window from "SelInfo.dat".
     drapewiz::App().dataFolder = data;
     drapewiz::CCrtDataList stored;
     ASSERT_TRUE(drapewiz::LoadSelInfo(stored));
-    EXPECT_EQ(stored.windowPath, window);
+    EXPECT_NE(stored.windowPath.find("腰窓R004.k3d"), std::string::npos) << stored.windowPath;
     EXPECT_DOUBLE_EQ(stored.width, 1650);
-    EXPECT_DOUBLE_EQ(stored.height, 1100);
-    EXPECT_DOUBLE_EQ(stored.sillHeight, 900);
-    EXPECT_EQ(stored.kindCode, 10);
-    const WizardRun again = RunWizard({"-C", QString::fromStdString(data)}, answers);
+    EXPECT_EQ(stored.kindCode, 1);
+    WriteText(answers, R"([
+      {"dialog": "CDrapewizardBase", "fields": {}, "button": "cancel"}
+    ])");
+    const WizardRun again = RunWizard({"-C", QString::fromStdString(data), "-M", "1"}, answers);
     ASSERT_TRUE(again.finished);
     EXPECT_EQ(again.exitCode, 0);
 }

@@ -159,6 +159,12 @@ bool WriteAll(const std::string& folder) {
         MakePart(top, "ボックス", m);
         AddBox(m, {0, -25, 0}, {1000, 50, 1000}, MakeColor("白木", {0.86f, 0.80f, 0.68f}));
     });
+    ok &= Write(platform::JoinPath(wizard, kDefaultRailFile), "カーテンレール", [](int32_t top) {
+        int32_t m = -1;
+        MakePart(top, "レール", m);
+        AddBox(m, {0, -25, 0}, {1000, 50, 1000}, MakeColor("レール", {0.75f, 0.75f, 0.78f}),
+               KX_SHAPE_CYLINDER);
+    });
     ok &= Write(platform::JoinPath(wizard, kDefaultLaceFile), "レース", [](int32_t top) {
         int32_t m = -1;
         MakePart(top, "レース", m);

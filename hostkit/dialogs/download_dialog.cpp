@@ -59,8 +59,8 @@ bool ParseUrl(std::string_view url, UrlParts& out) {
         return false;
     }
     const std::size_t end = url.find_first_of("/?#", rest);
-    std::string_view authority = url.substr(rest, end == std::string_view::npos ? url.npos
-                                                                                : end - rest);
+    std::string_view authority =
+        url.substr(rest, end == std::string_view::npos ? url.npos : end - rest);
     if (authority.find('@') != std::string_view::npos)
         return false; // credentials in the address are never sent
     std::string host;
@@ -79,28 +79,44 @@ std::string FileNameOf(const std::string& url) {
 
 // A name that would leave the folder, or name no file in it, is not saved.
 bool SafeFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 const char* StatusText(int status) {
     switch (status) {
-    case 200: return "ダウンロード開始";
-    case 201: return "Created";
-    case 202: return "Accepted";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Moved Temporarily";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "ファイル未検出";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Inplemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "";
+    case 200:
+        return "ダウンロード開始";
+    case 201:
+        return "Created";
+    case 202:
+        return "Accepted";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Moved Temporarily";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "ファイル未検出";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Inplemented";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "";
     }
 }
 
@@ -148,18 +164,18 @@ protected:
 
 private:
     static classlib::DialogTemplate Template() {
-        return {IDD,
-                QStringLiteral("ネットワーク パスワードの入力"),
-                QStringLiteral("ＭＳ Ｐゴシック"),
-                9,
-                {180, 70},
-                {{-1, ControlKind::Static, QStringLiteral("ユーザー名(&U):"), {7, 9, 50, 8}},
-                 {1001, ControlKind::Edit, {}, {60, 7, 113, 12}},
-                 {-1, ControlKind::Static, QStringLiteral("パスワード(&P):"), {7, 27, 50, 8}},
-                 {1002, ControlKind::Edit, {}, {60, 25, 113, 12}, classlib::kPassword},
-                 {IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), {62, 49, 50, 14}},
-                 {IDCANCEL, ControlKind::PushButton, QStringLiteral("キャンセル"),
-                  {123, 49, 50, 14}}}};
+        return {
+            IDD,
+            QStringLiteral("ネットワーク パスワードの入力"),
+            QStringLiteral("ＭＳ Ｐゴシック"),
+            9,
+            {180, 70},
+            {{-1, ControlKind::Static, QStringLiteral("ユーザー名(&U):"), {7, 9, 50, 8}},
+             {1001, ControlKind::Edit, {}, {60, 7, 113, 12}},
+             {-1, ControlKind::Static, QStringLiteral("パスワード(&P):"), {7, 27, 50, 8}},
+             {1002, ControlKind::Edit, {}, {60, 25, 113, 12}, classlib::kPassword},
+             {IDOK, ControlKind::DefPushButton, QStringLiteral("OK"), {62, 49, 50, 14}},
+             {IDCANCEL, ControlKind::PushButton, QStringLiteral("キャンセル"), {123, 49, 50, 14}}}};
     }
 };
 
@@ -251,25 +267,31 @@ protected:
 
 private:
     static classlib::DialogTemplate Template() {
-        return {IDD,
-                QStringLiteral("ダウンロード"),
-                QStringLiteral("ＭＳ Ｐゴシック"),
-                9,
-                {210, 61},
-                {{1501, ControlKind::Static, QStringLiteral("ファイルをダウンロードしますか？"),
-                  {7, 7, 196, 8}},
-                 {1500, ControlKind::ProgressBar, {}, {7, 19, 196, 10}},
-                 {1503, ControlKind::CheckBox,
-                  QStringLiteral("次回から自動的にダウンロードを開始する"), {7, 33, 196, 8}},
-                 {1504, ControlKind::DefPushButton, QStringLiteral("OK"), {98, 43, 50, 14}},
-                 {IDCANCEL, ControlKind::PushButton, QStringLiteral("キャンセル"),
-                  {153, 43, 50, 14}}}};
+        return {
+            IDD,
+            QStringLiteral("ダウンロード"),
+            QStringLiteral("ＭＳ Ｐゴシック"),
+            9,
+            {210, 61},
+            {{1501,
+              ControlKind::Static,
+              QStringLiteral("ファイルをダウンロードしますか？"),
+              {7, 7, 196, 8}},
+             {1500, ControlKind::ProgressBar, {}, {7, 19, 196, 10}},
+             {1503,
+              ControlKind::CheckBox,
+              QStringLiteral("次回から自動的にダウンロードを開始する"),
+              {7, 33, 196, 8}},
+             {1504, ControlKind::DefPushButton, QStringLiteral("OK"), {98, 43, 50, 14}},
+             {IDCANCEL, ControlKind::PushButton, QStringLiteral("キャンセル"), {153, 43, 50, 14}}}};
     }
 
     // The dialog's state, readable by whoever drives it: Asking, Running or Failed.
     void SetState(const char* state) { setProperty("downloadState", state); }
 
-    void CenterAt(int x, int y) { move(std::max(0, x - width() / 2), std::max(0, y - height() / 2)); }
+    void CenterAt(int x, int y) {
+        move(std::max(0, x - width() / 2), std::max(0, y - height() / 2));
+    }
 
     void StartDownload() {
         if (running_ || worker_.joinable())
@@ -293,8 +315,8 @@ private:
 
     void Post(std::uint32_t msg, std::int32_t lParam, const std::string& payload) {
         QCoreApplication::postEvent(
-            this, new platform::WindowMessageEvent(msg, 0, lParam, QByteArray::fromStdString(payload),
-                                                   false, 0));
+            this, new platform::WindowMessageEvent(msg, 0, lParam,
+                                                   QByteArray::fromStdString(payload), false, 0));
     }
     void Report(const std::string& text) { Post(WM_DOWNLOAD_PROGRESS, 0, text); }
 
@@ -352,8 +374,7 @@ private:
                 // A total that is missing, not above 0 or past 32 bits counts as 1 byte.
                 const std::int64_t total =
                     p.total > 0 && p.total <= INT32_MAX ? p.total : std::int64_t(1);
-                Post(WM_DOWNLOAD_PROGRESS, 1,
-                     std::to_string(p.now) + " " + std::to_string(total));
+                Post(WM_DOWNLOAD_PROGRESS, 1, std::to_string(p.now) + " " + std::to_string(total));
             }
             return true;
         };
@@ -378,10 +399,10 @@ private:
                 Report("パスワードが違います。アクセスが拒否されました");
                 return kFailure;
             }
-            request.headers.Set("Authorization",
-                                "Basic " + QByteArray::fromStdString(user + ":" + password)
-                                               .toBase64()
-                                               .toStdString());
+            request.headers.Set(
+                "Authorization",
+                "Basic " +
+                    QByteArray::fromStdString(user + ":" + password).toBase64().toStdString());
             password.assign(password.size(), '\0');
             if (const int r = perform(); r != kSuccess)
                 return Finish(r);
@@ -435,7 +456,7 @@ private:
     int x_, y_;
     std::thread worker_;
     std::atomic<bool> cancel_{false};
-    bool running_ = false;    // the worker marker: the dialog thread's own
+    bool running_ = false;  // the worker marker: the dialog thread's own
     std::string savedName_; // the worker's, handed over with the completion
 };
 

@@ -27,4 +27,4 @@ TL_ORDINAL_TABLE(
     TL_ORDINAL(302, OutputWireData), TL_ORDINAL(303, AttachExtLines),
     TL_ORDINAL(5, GetStyleFileName), TL_ORDINAL(14, ShellOpenCommand),
     TL_ORDINAL(130, InitDataFolder), TL_ORDINAL(160, HKIT_RegistJumpList),
-    TL_ORDINAL(161, HKIT_AddJumpList), TL_ORDINAL(20, DownloadProgressDoModal));
+    TL_ORDINAL(161, HKIT_AddJumpList), TL_ORDINAL(20, DownloadProgressDoModal), TL_ORDINAL(170, BeginEnumDisplayHost), TL_ORDINAL(171, GetDisplayInfoHost), TL_ORDINAL(172, EndEnumDisplayHost), TL_ORDINAL(4, GetVideoMemFromDirectDraw), TL_ORDINAL(16, GetVideoBoradInfo), TL_ORDINAL(3, GetVideoMemory), TL_ORDINAL(15, ConformDeviceAcceptable), TL_ORDINAL(24, ConformDeviceAcceptableEx), TL_ORDINAL(22, GetAvailableMultiSampleLevel), TL_ORDINAL(27, EnvChk_GetGLSpec), TL_ORDINAL(28, EnvChk_GetGLType));

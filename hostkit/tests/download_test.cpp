@@ -42,7 +42,7 @@ struct Outcome {
     int32_t flag = -7;
     std::vector<std::string> texts; // status texts as the worker reported them
     int countUpdates = 0;
-    std::string lastCounts;          // the last progress text with counts
+    std::string lastCounts; // the last progress text with counts
     int bar = -1;
     std::string finalText;
     bool failed = false;
@@ -52,8 +52,8 @@ struct Outcome {
 // What the runner does.
 struct Script {
     int32_t autoStart = 0;
-    bool tick = false;          // tick the auto-start box before starting
-    bool start = true;          // press OK (when not auto-started)
+    bool tick = false; // tick the auto-start box before starting
+    bool start = true; // press OK (when not auto-started)
     bool cancelAtFirstBytes = false;
     const char* user = nullptr; // answer to the password dialog; null declines it
     const char* password = "";
@@ -152,7 +152,8 @@ protected:
                 if (script.start)
                     QTimer::singleShot(0, start, [start] { start->click(); });
                 else
-                    QTimer::singleShot(0, &d, [&d] { d.findChild<QAbstractButton*>("2")->click(); });
+                    QTimer::singleShot(0, &d,
+                                       [&d] { d.findChild<QAbstractButton*>("2")->click(); });
             }
             const int r = d.exec();
             run.bar = d.findChild<QProgressBar*>("1500")->value();
@@ -273,7 +274,8 @@ TEST_F(Download, FailuresStayOpenWithTheirReasonAndChangeNothing) {
         EXPECT_EQ(run.finalText, c.text) << c.url;
         EXPECT_EQ(run.name, "untouched") << c.url;
         EXPECT_EQ(run.flag, 1) << c.url;
-        if (c.text == "ダウンロード元を参照できません" || c.text == "保存するファイル名がありません")
+        if (c.text == "ダウンロード元を参照できません" ||
+            c.text == "保存するファイル名がありません")
             EXPECT_EQ(server.RequestCount(), before) << c.url << ": refused before connecting";
     }
     EXPECT_TRUE(fs::is_empty("dl")) << "no error page is saved";

@@ -60,14 +60,20 @@ TEST(Exports, EachLibraryListsExactlyItsNames) {
 TEST(Exports, HostkitPublishesItsOrdinals) {
     platform::HMODULE lib = platform::LoadLibrary("Hostkit.dll");
     ASSERT_NE(lib, nullptr) << platform::DynlibLastError();
-    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 210), platform::GetProcAddress(lib, "KTMOpen"));
+    EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 210),
+              platform::GetProcAddress(lib, "KTMOpen"));
     EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 256),
               platform::GetProcAddress(lib, "IsKtmColorFile"));
     EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, 226), nullptr);
     for (const auto& [ordinal, name] : {std::pair<uint16_t, const char*>{5, "GetStyleFileName"},
-                                        {14, "ShellOpenCommand"}, {130, "InitDataFolder"},
-                                        {160, "HKIT_RegistJumpList"}, {161, "HKIT_AddJumpList"},
-                                        {20, "DownloadProgressDoModal"}})
+                                        {14, "ShellOpenCommand"},
+                                        {130, "InitDataFolder"},
+                                        {160, "HKIT_RegistJumpList"},
+                                        {161, "HKIT_AddJumpList"},
+                                        {20, "DownloadProgressDoModal"},
+                                        {170, "BeginEnumDisplayHost"},
+                                        {3, "GetVideoMemory"},
+                                        {27, "EnvChk_GetGLSpec"}})
         EXPECT_EQ(platform::GetProcAddressByOrdinal(lib, ordinal),
                   platform::GetProcAddress(lib, name))
             << name;

@@ -28,13 +28,14 @@ struct Message {
     uint32_t fileCount;
     File* files;
 };
-const char* Show(const char* s) { return s ? s : "(none)"; }
+const char* Show(const char* s) {
+    return s ? s : "(none)";
+}
 } // namespace
 
 #define FAKE_API extern "C" __attribute__((visibility("default")))
 
-FAKE_API uint32_t MAPISendMail(uintptr_t session, uintptr_t, Message* m, uint32_t flags,
-                               uint32_t) {
+FAKE_API uint32_t MAPISendMail(uintptr_t session, uintptr_t, Message* m, uint32_t flags, uint32_t) {
     std::ofstream log(std::getenv("FAKE_MAPI_LOG"), std::ios::app);
     log << "session " << session << " flags " << flags << "\n"
         << "subject " << Show(m->subject) << "\ntext " << Show(m->text) << "\n";
@@ -49,9 +50,10 @@ FAKE_API uint32_t MAPISendMail(uintptr_t session, uintptr_t, Message* m, uint32_
 }
 
 #ifndef FAKE_NO_LOGON
-FAKE_API uint32_t MAPILogon(uintptr_t, const char*, const char*, uint32_t, uint32_t,
-                            uintptr_t*) {
+FAKE_API uint32_t MAPILogon(uintptr_t, const char*, const char*, uint32_t, uint32_t, uintptr_t*) {
     return 0;
 }
 #endif
-FAKE_API uint32_t MAPILogoff(uintptr_t, uintptr_t, uint32_t, uint32_t) { return 0; }
+FAKE_API uint32_t MAPILogoff(uintptr_t, uintptr_t, uint32_t, uint32_t) {
+    return 0;
+}

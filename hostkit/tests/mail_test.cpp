@@ -12,7 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Cwd() { return fs::current_path().string(); }
+std::string Cwd() {
+    return fs::current_path().string();
+}
 
 // Points the library folder elsewhere while it lives; Hostkit itself is already loaded.
 class LibraryFolder {

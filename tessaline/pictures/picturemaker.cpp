@@ -1,7 +1,13 @@
 // Renders the program's own pictures from their drawings: every line of the list names a kind,
-// a file stem, a size and a drawing. A button gets its four state pictures (normal, mouse over,
-// disabled, pressed) on one common face, so every bar looks alike; a plain picture is the
-// drawing as it stands, for backgrounds, separators and spacers.
+// a file stem, a size and a drawing (or, for the kinds that carry a caption, the caption as the
+// rest of the line). A button gets its four state pictures (normal, mouse over, disabled,
+// pressed) on one common face, so every bar looks alike; a plain picture is the drawing as it
+// stands, for backgrounds, separators and spacers; a label is a panel with its caption; the
+// navigation kinds give a group, item or fixed button in the panel's four states (normal, mouse
+// over, pressed, chosen), their stem naming the state letter by "%" (d r c s) or "^" (D R C S);
+// a face is one state of a button face (the state is the last field: 0 normal, 1 mouse over,
+// 2 disabled, 3 pressed); a cursor is the drawing with a light rim in a Windows cursor file, with its hot spot.
+// A stem without an extension is written as ".bmp"; ".png" and ".cur" choose those formats.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +16,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextStream>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -73,8 +81,170 @@ QImage PlainPicture(QSvgRenderer& svg, QSize size) {
     return img;
 }
 
+QFont CaptionFont(int pixels, bool bold) {
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// A palette header or panel: a light face under a dark title band with the caption.
+QImage LabelPicture(QSize size, const QString& caption) {
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(232, 235, 240));
+    g.setColorAt(1, QColor(204, 209, 218));
+    p.fillRect(img.rect(), g);
+    p.setPen(QColor(150, 156, 168));
+    p.drawRect(QRect(0, 0, size.width() - 1, size.height() - 1));
+    if (caption != QLatin1String("-")) {
+        const int band = std::min(20, size.height());
+        p.fillRect(QRect(1, 1, size.width() - 2, band - 1), QColor(70, 84, 110));
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(CaptionFont(std::max(9, band - 8), true));
+        p.setPen(Qt::white);
+        p.drawText(QRect(6, 0, size.width() - 8, band), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    }
+    return img;
+}
+
+// The navigation panel's buttons. state: 0 normal, 1 mouse over, 2 pressed, 3 chosen.
+enum class NaviKind { Group, Item, Fixed };
+QImage NaviPicture(QSize size, const QString& caption, NaviKind kind, int state) {
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QColor groupTop[] = {{86, 104, 140}, {112, 134, 176}, {54, 68, 96}, {196, 120, 40}};
+    const QColor groupBottom[] = {{58, 72, 100}, {80, 100, 140}, {40, 50, 72}, {150, 86, 24}};
+    const QColor itemTop[] = {{246, 247, 250}, {255, 255, 255}, {206, 214, 228}, {255, 236, 200}};
+    const QColor itemBottom[] = {{226, 230, 238}, {232, 240, 252}, {220, 226, 236}, {246, 212, 160}};
+    const bool dark = kind != NaviKind::Item;
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, dark ? groupTop[state] : itemTop[state]);
+    g.setColorAt(1, dark ? groupBottom[state] : itemBottom[state]);
+    p.fillRect(img.rect(), g);
+    p.setPen(dark ? QColor(34, 42, 60) : QColor(176, 182, 194));
+    p.drawLine(0, size.height() - 1, size.width() - 1, size.height() - 1);
+    const QPoint shift = state == 2 ? QPoint(1, 1) : QPoint();
+    const int textSize = kind == NaviKind::Group ? 14 : 12;
+    p.setFont(CaptionFont(textSize, kind != NaviKind::Item));
+    p.setPen(dark ? Qt::white : QColor(30, 38, 56));
+    if (kind == NaviKind::Item) {
+        p.setBrush(state == 3 ? QColor(204, 110, 20) : QColor(86, 104, 140));
+        p.setPen(Qt::NoPen);
+        const int cy = size.height() / 2;
+        p.drawEllipse(QPointF(14, cy) + shift, 3, 3);
+        p.setPen(QColor(30, 38, 56));
+        p.drawText(QRect(QPoint(24, 0) + shift, QSize(size.width() - 26, size.height())),
+                   Qt::AlignLeft | Qt::AlignVCenter, caption);
+    } else if (kind == NaviKind::Group) {
+        p.drawText(QRect(QPoint(10, 0) + shift, QSize(size.width() - 12, size.height())),
+                   Qt::AlignLeft | Qt::AlignVCenter, caption);
+    } else {
+        p.drawText(QRect(shift, size), Qt::AlignCenter, caption);
+    }
+    return img;
+}
+
+// The drawing with a light rim, so the pointer shows on dark and light panes alike.
+QImage CursorPicture(QSvgRenderer& svg, QSize size) {
+    const QImage ink = Drawing(svg, size - QSize(2, 2));
+    QImage rim(ink.size(), QImage::Format_ARGB32_Premultiplied);
+    rim.fill(Qt::transparent);
+    {
+        QPainter r(&rim);
+        r.drawImage(0, 0, ink);
+        r.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        r.fillRect(rim.rect(), Qt::white);
+    }
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    for (int dy = 0; dy <= 2; ++dy)
+        for (int dx = 0; dx <= 2; ++dx)
+            p.drawImage(dx, dy, rim);
+    p.drawImage(1, 1, ink);
+    return img;
+}
+
+void Put16(QByteArray& b, int v) {
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+void Put32(QByteArray& b, qint64 v) {
+    Put16(b, int(v & 0xFFFF));
+    Put16(b, int((v >> 16) & 0xFFFF));
+}
+
+// A Windows cursor file of one 32-bit picture: the directory, one entry with the hot spot, the
+// picture bottom-up with its alpha, then the 1-bit mask (set where the picture is clear).
+QByteArray CursorFile(const QImage& picture, int hotX, int hotY) {
+    const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
+    const int w = img.width(), h = img.height();
+    const int maskStride = (w + 31) / 32 * 4;
+    const qint64 bytes = 40 + qint64(w) * h * 4 + qint64(maskStride) * h;
+    QByteArray b;
+    Put16(b, 0);
+    Put16(b, 2);
+    Put16(b, 1);
+    b.append(char(w & 0xFF));
+    b.append(char(h & 0xFF));
+    b.append(char(0));
+    b.append(char(0));
+    Put16(b, hotX);
+    Put16(b, hotY);
+    Put32(b, bytes);
+    Put32(b, 22);
+    Put32(b, 40);
+    Put32(b, w);
+    Put32(b, h * 2);
+    Put16(b, 1);
+    Put16(b, 32);
+    Put32(b, 0);
+    Put32(b, bytes - 40);
+    for (int i = 0; i < 4; ++i)
+        Put32(b, 0);
+    for (int y = h - 1; y >= 0; --y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            b.append(char(qBlue(line[x])));
+            b.append(char(qGreen(line[x])));
+            b.append(char(qRed(line[x])));
+            b.append(char(qAlpha(line[x])));
+        }
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        QByteArray row(maskStride, '\0');
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(line[x]) == 0)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        b.append(row);
+    }
+    return b;
+}
+
+bool SaveBytes(const QByteArray& bytes, const QString& path) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size())
+        return true;
+    std::fprintf(stderr, "picturemaker: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The file of a stem: its own extension when it has one of ours, else ".bmp".
+QString FileOf(const QString& stem) {
+    for (const char* ext : {".bmp", ".BMP", ".png", ".cur"})
+        if (stem.endsWith(QLatin1String(ext)))
+            return stem;
+    return stem + QStringLiteral(".bmp");
+}
+
 bool Save(const QImage& img, const QString& path) {
-    if (img.save(path, "BMP"))
+    const char* format = path.endsWith(QLatin1String(".png")) ? "PNG" : "BMP";
+    if (img.save(path, format))
         return true;
     std::fprintf(stderr, "picturemaker: cannot write %s\n", qPrintable(path));
     return false;
@@ -103,26 +273,65 @@ int main(int argc, char** argv) {
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
-        if (f.size() != 5) {
+        if (f.size() < 5) {
             std::fprintf(stderr, "picturemaker: bad line: %s\n", qPrintable(line));
             ++failures;
             continue;
         }
         const QString kind = f[0], stem = f[1];
         const QSize size(f[2].toInt(), f[3].toInt());
-        QSvgRenderer svg(drawings.filePath(f[4]));
-        if (!svg.isValid() || size.isEmpty()) {
-            std::fprintf(stderr, "picturemaker: bad drawing or size: %s\n", qPrintable(line));
+        const QString caption = f.mid(4).join(u' ');
+        if (size.isEmpty()) {
+            std::fprintf(stderr, "picturemaker: bad size: %s\n", qPrintable(line));
             ++failures;
             continue;
         }
         QDir().mkpath(QFileInfo(out.filePath(stem)).path());
+        const NaviKind naviKinds[] = {NaviKind::Group, NaviKind::Item, NaviKind::Fixed};
+        const int navi = kind == QLatin1String("navigroup") ? 0
+                         : kind == QLatin1String("naviitem") ? 1
+                         : kind == QLatin1String("navifixed") ? 2
+                                                              : -1;
+        if (kind == QLatin1String("label")) {
+            failures += !Save(LabelPicture(size, caption), out.filePath(FileOf(stem)));
+            continue;
+        }
+        if (navi >= 0) {
+            const char lower[] = "drcs", upper[] = "DRCS";
+            for (int state = 0; state < 4; ++state) {
+                QString name = stem;
+                name.replace(u'%', QChar::fromLatin1(lower[state]));
+                name.replace(u'^', QChar::fromLatin1(upper[state]));
+                failures += !Save(NaviPicture(size, caption, naviKinds[navi], state),
+                                  out.filePath(FileOf(name)));
+            }
+            continue;
+        }
+        const bool cursor = kind == QLatin1String("cursor");
+        const bool face = kind == QLatin1String("face");
+        if (f.size() != (cursor ? 7 : face ? 6 : 5)) {
+            std::fprintf(stderr, "picturemaker: bad line: %s\n", qPrintable(line));
+            ++failures;
+            continue;
+        }
+        QSvgRenderer svg(drawings.filePath(f[4]));
+        if (!svg.isValid()) {
+            std::fprintf(stderr, "picturemaker: bad drawing: %s\n", qPrintable(line));
+            ++failures;
+            continue;
+        }
         if (kind == QLatin1String("button")) {
             for (int s = 0; s <= 3; ++s)
                 failures += !Save(ButtonPicture(svg, size, s),
                                   out.filePath(stem + u'_' + QString::number(s) + ".bmp"));
         } else if (kind == QLatin1String("plain")) {
-            failures += !Save(PlainPicture(svg, size), out.filePath(stem + ".bmp"));
+            failures += !Save(PlainPicture(svg, size), out.filePath(FileOf(stem)));
+        } else if (face) {
+            failures += !Save(ButtonPicture(svg, size, std::clamp(f[5].toInt(), 0, 3)),
+                              out.filePath(FileOf(stem)));
+        } else if (cursor) {
+            failures += !SaveBytes(CursorFile(CursorPicture(svg, size), f[5].toInt(), f[6].toInt()),
+                                   out.filePath(stem));
         } else {
             std::fprintf(stderr, "picturemaker: unknown kind: %s\n", qPrintable(line));
             ++failures;

@@ -4,6 +4,7 @@
 
 #include "colexport/EngineOps.h"
 #include "colexport/VO3d2UZIZur.h"
+#include "colexport/WorkerMessageBox.h"
 
 #include <msglayer/window_ref.h>
 #include <tlos/msgbox.h>
@@ -67,29 +68,15 @@ void SceneConverter::CancelEnd(UploadJob& job) {
     m_scene = nullptr;
 }
 
-int SceneConverter::RunJob(UploadJob& job) {
-    // least form: the worker's thumbnail, archive, upload and clean-up steps come with
-    // UploadWorkerThread; here the job is the conversion and the engine release.
-    m_cancel.Reset();
-    job.cancelBlock = &m_cancel;
-    platform::MakeDirs(job.tempRoot + "/~colexporttmp");
-    if (Convert(job)) {
-        e->Release();
-        if (job.progressWindow)
-            platform::PostMessage(platform::WindowRef(job.progressWindow), kJobFinishedMessage, 0,
-                                  0);
-    }
-    delete m_scene;
-    m_scene = nullptr;
-    return 0;
-}
-
 bool SceneConverter::Convert(UploadJob& job) {
     std::string why;
     e = Engine(&why);
     job.converted = false;
     if (!e) {
-        platform::ShowMessageBox(why, platform::MB_OK, "ConvertError");
+        WorkerMessageBox(why, platform::MB_OK, "ConvertError");
+        if (job.progressWindow)
+            platform::PostMessage(platform::WindowRef(job.progressWindow), kJobFinishedMessage, 0,
+                                  0);
         return false;
     }
     if (!m_hostValuesSet) {
@@ -229,10 +216,13 @@ bool SceneConverter::Convert(UploadJob& job) {
     // 16
     const std::string packageFolder = platform::DirPart(job.packagePath);
     // 17
+    m_floorPlanFlag = "0";
     if (job.mode != 0) {
         const VO3d2UZIZur* app = App();
         const std::map<int, std::string> pictures =
             app ? app->GetFloorPlanPictures() : std::map<int, std::string>{};
+        if (!pictures.empty())
+            m_floorPlanFlag = "1";
         for (const auto& [floor, path] : pictures) {
             const std::string name = platform::FileNamePart(platform::NormalizeForeignPath(path));
             const QString target = QString::fromStdString(platform::JoinPath(packageFolder, name));
@@ -254,7 +244,7 @@ bool SceneConverter::Convert(UploadJob& job) {
         m_scene->save(job.packagePath, WriteOptions{1, 0, 0});
         job.converted = true;
     } catch (const vardello::Exception& ex) {
-        platform::ShowMessageBox(ex.what(), platform::MB_OK, "ConvertError");
+        WorkerMessageBox(ex.what(), platform::MB_OK, "ConvertError");
     }
     // 20: the worker goes on.
     return true;

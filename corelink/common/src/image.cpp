@@ -100,6 +100,8 @@ QImage CImage::CreateBitmap(int) const {
 }
 
 void CImage::ShowError(const char* text) const {
+    if (mode == 2)
+        return;
     platform::ShowMessageBox(text, platform::MB_OK | platform::MB_ICONSTOP,
                              mode == 1 ? imagetext::kScannerCaption : imagetext::kCaption);
 }
@@ -152,7 +154,8 @@ bool CDib::ImportDib(const void* packed, std::size_t length) {
         std::memcpy(&w, bytes.data() + 4, 4);
         std::memcpy(&h, bytes.data() + 8, 4);
         if (w > 4096 || h > 4096) {
-            platform::ShowMessageBox(imagetext::kTooLarge,
+            if (mode != 2)
+                platform::ShowMessageBox(imagetext::kTooLarge,
                                      platform::MB_OK | platform::MB_ICONEXCLAMATION,
                                      mode == 1 ? imagetext::kScannerCaption : imagetext::kCaption);
             return false;

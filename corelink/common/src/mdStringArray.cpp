@@ -57,7 +57,10 @@ uint16_t SjisToEuc(uint16_t code) {
 }
 
 std::string EscapeURL(std::string_view utf8) {
-    const std::string s = acp::Encode(utf8);
+    return EscapeSystemBytes(acp::Encode(utf8), false);
+}
+
+std::string EscapeSystemBytes(std::string_view s, bool keepHalfWidthKana) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -67,6 +70,8 @@ std::string EscapeURL(std::string_view utf8) {
             const uint16_t euc = SjisToEuc(uint16_t(c << 8 | static_cast<unsigned char>(s[++i])));
             AppendHex(out, euc >> 8);
             AppendHex(out, euc & 0xFF);
+        } else if (c >= 161 && c <= 223 && keepHalfWidthKana) {
+            AppendHex(out, c);
         } else if (c >= 161 && c <= 223) {
             const uint16_t euc = SjisToEuc(c);
             AppendHex(out, euc >> 8);

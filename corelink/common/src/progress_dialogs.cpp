@@ -114,9 +114,33 @@ uint32_t mdEstimationOutProgressDialog::Token() const {
 
 bool mdEstimationOutProgressDialog::OnInitDialog() {
     setWindowTitle(caption_);
-    platform::PostMessage(platform::WindowRef(notify_), kStartMessage, int32_t(Token()),
-                          int32_t(ownerToken_));
+    if (!platform::PostMessage(platform::WindowRef(notify_), kStartMessage, int32_t(Token()),
+                               int32_t(ownerToken_))) {
+        EndDialog(0);
+        return true;
+    }
+    // The dialog cannot be closed by the user: should the floor-plan editor end without ending
+    // it, it ends itself with 0 rather than wait for ever.
+    SetTimer(kWatchTimer, 500);
     return true;
+}
+
+void mdEstimationOutProgressDialog::OnTimer(int id) {
+    if (id == kWatchTimer && !platform::IsWindow(platform::WindowRef(notify_))) {
+        KillTimer(kWatchTimer);
+        EndDialog(0);
+    }
+}
+
+std::int32_t mdEstimationOutProgressDialog::OnWindowMessage(std::uint32_t msg, std::int32_t wParam,
+                                                            std::int32_t, const QByteArray&) {
+    constexpr std::uint32_t kCommand = 0x0111;
+    if (msg == kCommand) {
+        const int id = wParam & 0xFFFF;
+        KillTimer(kWatchTimer);
+        EndDialog(id);
+    }
+    return 0;
 }
 
 } // namespace corelink

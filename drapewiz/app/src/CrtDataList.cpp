@@ -164,6 +164,13 @@ bool StoreSelInfo(CCrtDataList& record) {
     return platform::WriteFileAtomic(file, ar.Data());
 }
 
+void AnalyseWindowShape(double height, double width, const std::string&, CCrtDataList& record) {
+    record.analysis.height = height;
+    record.analysis.width = width;
+    record.analysis.depth = record.depth;
+    record.analysis.sillHeight = record.sillHeight;
+}
+
 void StoreCurtainKindParams(CCrtDataList& record) {
     const int index = KindIndex(record.kindCode);
     if (index >= 0)

@@ -2,6 +2,7 @@
 // at a time; the wizard sheet is the program's one window and the program ends with it.
 #include "drapewiz/AppState.h"
 #include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/ExpDlg.h"
 #include "drapewiz/drapewiz.h"
 
 #include <qtforms/Application.h>
@@ -19,10 +20,19 @@ int main(int argc, char** argv) {
         std::cerr << "drapewiz: " << error << '\n';
         return 2;
     }
+    // The libraries and the histories live in the data folder unless the caller says otherwise.
+    for (std::string* root : {&app.appDataRoot, &app.colorRoot, &app.textureRoot})
+        if (root->empty())
+            *root = app.dataFolder;
     platform::SingleInstanceLock lock;
     if (!lock.Acquire(drapewiz::kInstanceName))
         return 0;
 
+    if (app.startMode == 0) {
+        drapewiz::CExpDlg intro;
+        if (ui::RunModal(intro) != QDialog::Accepted)
+            return 0;
+    }
     drapewiz::CDrapewizardBase sheet;
     drapewiz::CCrtDataList& record = sheet.record();
     drapewiz::LoadSelInfo(record);

@@ -38,6 +38,9 @@ CDrapewizardBase::CDrapewizardBase(QWidget* parent) : QWizard(parent) {
     setPage(kWindowPage, new CCrtSelWinNewPage(this));
     setPage(kColorPage, new CCrtColorPage(this));
     setPage(kFinishPage, new CCrtFinishPage(this));
+    // The settings page's steps share one page: Back goes through them first.
+    disconnect(button(BackButton), nullptr, this, nullptr);
+    connect(button(BackButton), &QAbstractButton::clicked, this, [this] { OnBack(); });
     // A start from a handed window begins with the curtain; the window page stays reachable.
     setStartId(App().startMode == 0 ? kWindowPage : kColorPage);
 }
@@ -47,6 +50,50 @@ CDrapewizardBase::~CDrapewizardBase() {
         ClosePreview(*activePreview);
     if (const EngineOps* e = Engine())
         e->CloseScene();
+}
+
+void CDrapewizardBase::OnBack() {
+    if (auto* page = dynamic_cast<CCrtColorPage*>(currentPage()); page && page->OnWizardBack())
+        return;
+    back();
+}
+
+void SetPreviewCamera() {
+    const EngineOps* e = Engine();
+    if (!e)
+        return;
+    // Looking at the wall from inside the room, level with the window.
+    const KxVec3 eye{0, -6000, 1200}, direction{0, 1, 0};
+    e->SetCamera(0, 0, &eye, &direction, 45.0f, 0.0f, 6000.0f, nullptr);
+    e->FitView(0, 0, 0.8f);
+    e->RedrawView(3);
+}
+
+void CenterPreviewRotation(KxVec3& centre) {
+    const EngineOps* e = Engine();
+    KxVec3 lo{}, hi{};
+    if (e && e->GetPartBounds(0, 0, &lo) >= 0 && e->GetPartBounds(0, 1, &hi) >= 0)
+        centre = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+}
+
+void ZoomPreview(int direction) {
+    const EngineOps* e = Engine();
+    if (!e)
+        return;
+    if (e->GetProjection(0, 0) == 1) {
+        float w = 0, h = 0;
+        e->GetParallelSize(0, 0, &w, &h);
+        const float f = direction > 0 ? 0.7071f : 1.4142f;
+        e->SetParallelSize(0, 0, w * f, h * f);
+    } else {
+        KxVec3 eye{}, dir{};
+        float fov = 0, bank = 0, dist = 0;
+        e->GetCamera(0, 0, &eye, &dir, &fov, &bank, &dist, nullptr);
+        const float step = direction > 0 ? dist / 4 : -dist / 3;
+        eye = {eye.x + dir.x * step, eye.y + dir.y * step, eye.z + dir.z * step};
+        e->SetCamera(0, 0, &eye, &dir, fov, bank, dist - step, nullptr);
+    }
+    e->RedrawView(3);
 }
 
 CDrapewizardBase* SheetOf(QWidget* page) {

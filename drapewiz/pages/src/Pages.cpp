@@ -1,7 +1,9 @@
 #include "drapewiz/Pages.h"
 
 #include "drapewiz/AppState.h"
+#include "drapewiz/DoorThumbnailList.h"
 #include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/PartsInfo.h"
 #include "drapewiz/EditControls.h"
 #include "drapewiz/Histories.h"
 
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -54,12 +58,6 @@ double NumberOr(const QLineEdit* edit, double previous) {
 // The text a size edit was last given, to tell a typed value from a shown one.
 constexpr const char* kShownText = "shownText";
 
-constexpr const char* kKindNames[] = {"プリーツカーテン",     "プリーツカーテン(タッセル付き)",
-                                      "スタイルカーテン",     "ベネシャンブラインド",
-                                      "バーチカルブラインド", "プレーンシェード",
-                                      "シャープシェード",     "ロールスクリーン",
-                                      "プリーツスクリーン"};
-
 } // namespace
 
 // --- window page --------------------------------------------------------------------------
@@ -70,6 +68,18 @@ CCrtSelWinNewPage::CCrtSelWinNewPage(QWidget* parent) : QWizardPage(parent) {
     setSubTitle("カーテンを取り付ける窓イメージを選択し、サイズや高さを設定します。\n"
                 "ここで設定した窓イメージは、カーテン作成中、プレビュー上に表示させることが"
                 "できます。");
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName("1220");
+    list_ = new mdDoorThumbnailList(106, 80, this);
+    list_->setObjectName("1804");
+    list_->controlId = 1804;
+    list_->captionLines = 1;
+    list_->setMinimumHeight(180);
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int t) { OnCategoryTab(t); });
+    list_->notify = [this](int code, int) {
+        if (code == kNotifyLeftPress)
+            SelectWindowFile(true);
+    };
     info_ = new QPlainTextEdit(this);
     info_->setObjectName("1618");
     info_->setReadOnly(true);
@@ -94,6 +104,8 @@ CCrtSelWinNewPage::CCrtSelWinNewPage(QWidget* parent) : QWizardPage(parent) {
     for (const auto& [edit, field] : fields)
         connect(edit, &QLineEdit::textEdited, this, [this, f = field] { OnSizeEdited(f); });
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(list_, 1);
     layout->addWidget(info_);
     layout->addWidget(group);
     layout->addWidget(new QLabel("※イメージ合わせの参考としてプレビューされますが、カーテンと"
@@ -110,10 +122,110 @@ void CCrtSelWinNewPage::initializePage() {
         // The list is consumed on reading, so it is read once per run.
         usedWindows_ = ReadUsedWindows();
         restore_ = {r.height, r.width, r.depth, r.sillHeight};
+        sizes_ = restore_;
         initialised_ = true;
+        FillWindowCategories();
+        // A plain start offers the library's own sizes; a handed window keeps the caller's.
+        SelectWindowFile(App().startMode == 0);
+        return;
     }
     sizes_ = {r.height, r.width, r.depth, r.sillHeight};
-    info_->setPlainText(Q(platform::FileNamePart(r.windowPath)));
+    ShowSizes();
+}
+
+void CCrtSelWinNewPage::FillWindowCategories() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || App().dataFolder.empty())
+        return;
+    const std::string root =
+        platform::ResolveCase(platform::JoinPath(App().dataFolder, "PARTS/Window"));
+    const QSignalBlocker block(tabs_);
+    if (!usedWindows_.empty() && list_->AddListCategory("使用中", usedWindows_) > 0)
+        tabs_->insertTab(0, "使用中");
+    std::vector<std::string> own;
+    const std::string mine = platform::JoinPath(root, "99Myprts");
+    for (const QString& n : QDir(Q(mine)).entryList({"*.k3d", "*.K3D"}, QDir::Files, QDir::Name))
+        own.push_back(platform::JoinPath(mine, S(n)));
+    if (!own.empty()) {
+        const int before = int(list_->categories().size());
+        if (list_->AddListCategory("お気に入り", own) > before)
+            tabs_->insertTab(before, "お気に入り");
+    }
+    const int first = int(list_->categories().size());
+    list_->AddFolderCategories(root);
+    for (size_t i = size_t(first); i < list_->categories().size(); ++i)
+        tabs_->addTab(Q(list_->categories()[i]->displayName));
+    const std::string path = App().startMode == 0 ? root : sheet->record().windowPath;
+    int category = list_->FindCategoryOfPath(path);
+    if (category < 0)
+        category = 0;
+    tabs_->setCurrentIndex(category);
+    if (category == tabs_->count() - 1)
+        list_->exclusions = {"07天窓"};
+    else
+        list_->exclusions.clear();
+    list_->SelectCategory(category);
+    const int item = std::max(list_->FindItem(path), 0);
+    if (list_->count() > 0) {
+        const QSignalBlocker quiet(list_);
+        list_->SetCurSel(item);
+        list_->EnsureVisible(item);
+    }
+}
+
+void CCrtSelWinNewPage::OnCategoryTab(int tab) {
+    if (tab < 0)
+        return;
+    list_->exclusions.clear();
+    if (tab == tabs_->count() - 1)
+        list_->exclusions = {"07天窓"};
+    list_->SelectCategory(tab);
+    LoadWindowSizes();
+    StoreSizes();
+}
+
+void CCrtSelWinNewPage::SelectWindowFile(bool keepFileSizes) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    const int selected = list_->GetCurSel();
+    const std::string path = selected >= 0 ? list_->GetItemPath(selected)
+                             : sheet        ? sheet->record().windowPath
+                                            : std::string();
+    std::string text = "\r\n";
+    PartsInfoRecord info;
+    if (!path.empty() && platform::FileExists(path) && LoadPartsInfo(path, info)) {
+        QString t = Q(info.texts[0] + "\r\n");
+        t.replace(" 円", "円");
+        t.replace(" ", "\r\n");
+        text = S(t);
+    }
+    info_->setPlainText(Q(text));
+    width_->setFocus();
+    if (selected >= 0)
+        LoadWindowSizes();
+    if (!sheet)
+        return;
+    CCrtDataList& r = sheet->record();
+    if (!keepFileSizes) {
+        sizes_ = restore_ = {r.height, r.width, r.depth, r.sillHeight};
+        ShowSizes();
+    }
+    r.StoreWindow(selected >= 0 ? path : r.windowPath, sizes_.height, sizes_.width, sizes_.depth,
+                  sizes_.sill, App().defaultCeiling);
+}
+
+void CCrtSelWinNewPage::LoadWindowSizes() {
+    const int selected = list_->GetCurSel();
+    PartsInfoRecord info;
+    if (selected < 0 || !LoadPartsInfo(list_->GetItemPath(selected), info)) {
+        sizes_ = restore_;
+    } else {
+        sizes_ = {std::floor(info.extent[2]), std::floor(info.extent[0]),
+                  std::floor(info.extent[1]), info.mountingHeight};
+        if (CDrapewizardBase* sheet = SheetOf(this))
+            AnalyseWindowShape(sizes_.height, sizes_.width, list_->GetItemPath(selected),
+                               sheet->record());
+        restore_ = sizes_;
+    }
     ShowSizes();
 }
 
@@ -122,8 +234,15 @@ bool CCrtSelWinNewPage::validatePage() {
     if (!sheet)
         return false;
     ReadSizes();
-    if (failing_)
-        return false;
+    // A reported failure stands until its own field is mended.
+    if (failing_) {
+        const int still = failing_ == width_    ? CheckWidthRange()
+                          : failing_ == height_ ? CheckHeightRange()
+                                                : CheckSillHeightRange();
+        if (still)
+            return false;
+        failing_ = nullptr;
+    }
     if (QLineEdit* failing = CheckWindowRanges()) {
         failing_ = failing;
         ReportRangeFailure();
@@ -291,43 +410,6 @@ void CCrtSelWinNewPage::StoreSizes() {
 
 // --- curtain settings page ----------------------------------------------------------------
 
-CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
-    setObjectName("CCrtColorPage");
-    setTitle("デザインの設定");
-    kind_ = new QComboBox(this);
-    kind_->setObjectName("kind");
-    for (const char* name : kKindNames)
-        kind_->addItem(name);
-    auto* group = new QGroupBox("種類", this);
-    (new QVBoxLayout(group))->addWidget(kind_);
-    (new QVBoxLayout(this))->addWidget(group);
-}
-
-void CCrtColorPage::initializePage() {
-    CDrapewizardBase* sheet = SheetOf(this);
-    if (!sheet)
-        return;
-    const int index = KindIndex(sheet->record().kindCode);
-    kind_->setCurrentIndex(std::max(index, 0));
-}
-
-bool CCrtColorPage::validatePage() {
-    CDrapewizardBase* sheet = SheetOf(this);
-    if (!sheet)
-        return false;
-    CCrtDataList& r = sheet->record();
-    const int code = kKindCodes[size_t(std::max(kind_->currentIndex(), 0))];
-    if (code != r.kindCode) {
-        StoreCurtainKindParams(r);
-        SelectCurtainKindAt(r, code);
-        r.kindCode = code;
-    }
-    r.sets[0].kindCode = code;
-    sheet->builder().LoadTemplateParts(0);
-    sheet->builder().BuildPreviewRoom(0);
-    return true;
-}
-
 // --- finish page --------------------------------------------------------------------------
 
 CCrtFinishPage::CCrtFinishPage(QWidget* parent) : QWizardPage(parent) {
@@ -335,6 +417,17 @@ CCrtFinishPage::CCrtFinishPage(QWidget* parent) : QWizardPage(parent) {
     setTitle("商品情報の入力、カーテンの保存");
     setSubTitle("カーテンを保存します。");
     auto* fileName = NamedEdit("1117", this);
+    // The finish page converts as the user types, so the name shows what will be stored.
+    connect(fileName, &QLineEdit::textChanged, this, [fileName] {
+        const std::string text = S(fileName->text());
+        int caret = fileName->cursorPosition();
+        const std::string converted = ConvertToHalfWidth(text, true, &caret);
+        if (converted != text) {
+            const QSignalBlocker block(fileName);
+            fileName->setText(Q(converted));
+            fileName->setCursorPosition(caret);
+        }
+    });
     // The parts library keeps file names short and free of path and wildcard signs.
     fileName->byteLimit = 12;
     fileName->fileName = true;

@@ -201,3 +201,43 @@ HKIT_API int32_t DownloadProgressDoModal(QWidget* parent, int32_t x, int32_t y, 
 // could not be built.
 HKIT_API int32_t SendK3DMail(QWidget* window, const char* address, const char* name,
                              const char* subject, const char* body, const char* attachment);
+
+// ---- graphics environment ----
+// The adapter's name and video memory in MB.
+struct VideoBoardInfo {
+    char chipType[1024];
+    double memoryMB;
+};
+// The display checks' answers, as EnvChk_GetGLSpec fills them.
+struct GLSpecRecord {
+    int32_t antiAlias;       // anti-aliasing usable
+    int32_t shader2Float;    // shader model 2 with a floating-point texture format
+    int32_t phong;           // Phong shading usable (shader model 3)
+    int32_t memory32;        // 32 MB of video memory or more
+    int32_t directDisplay;   // the hardware display usable
+    int32_t phongByDefault;  // the Phong option on by default
+    double memoryMB;         // -1 when not known
+    int32_t memory32Again;   // as memory32
+    int32_t directDisplayAgain; // as directDisplay
+};
+// The monitors: the count (-1 without a display), then each one's name, rectangle in device
+// pixels (left, top, right, bottom) and flags (1 attached, 4 primary).
+HKIT_API int32_t BeginEnumDisplayHost();
+// 0 when name or rect is null; else 1 (an index outside the list gives "", zeros and 0).
+HKIT_API int32_t GetDisplayInfoHost(int32_t index, std::string* name, int32_t* rect,
+                                    int32_t* flags);
+HKIT_API int32_t EndEnumDisplayHost();
+// The driver's total video memory / 1,024,000: 1 when the driver tells it, else 0.
+HKIT_API int32_t GetVideoMemFromDirectDraw(double* memory);
+// 1 and the renderer's name (with the memory when told) when a context could be made, else 0.
+HKIT_API int32_t GetVideoBoradInfo(VideoBoardInfo* info);
+HKIT_API int32_t GetVideoMemory(double* memoryMB);
+HKIT_API int32_t ConformDeviceAcceptable(int32_t code);
+// flags: 0x0F00 anti-aliasing, 0xF000 shader model 2 with a float format, 0x200000 model 3.
+HKIT_API int32_t ConformDeviceAcceptableEx(int32_t code, uint32_t flags);
+HKIT_API int32_t GetAvailableMultiSampleLevel(int32_t, int32_t);
+// 0 and the record and chip type (260 bytes) filled, -1 without a record.
+HKIT_API int32_t EnvChk_GetGLSpec(const char* folder, int32_t antiAlias, GLSpecRecord* record,
+                                  char* chipType);
+// The engine library's Kxi_GetGraphicLibrary, 0 when the library or the function is missing.
+HKIT_API int32_t EnvChk_GetGLType(const char* enginePath);

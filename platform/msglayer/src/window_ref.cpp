@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <csignal>
@@ -205,7 +206,9 @@ void MessageWindow::SetTitle(const QString& title) {
     d->WriteRecord();
 }
 
-WindowRef FindWindow(const QString& className, const QString& title) {
+namespace {
+WindowRef FindWindowMatching(const QString& className,
+                             const std::function<bool(const QString&)>& titleMatches) {
     const QString dir = RecordDir();
     if (dir.isEmpty())
         return {};
@@ -231,7 +234,7 @@ WindowRef FindWindow(const QString& className, const QString& title) {
         }
         if (!className.isEmpty() && !SameText(className, r.className))
             continue;
-        if (!title.isEmpty() && !SameText(title, r.title))
+        if (!titleMatches(r.title))
             continue;
         found.push_back({r.seq, WindowRef(token), path});
     }
@@ -244,6 +247,19 @@ WindowRef FindWindow(const QString& className, const QString& title) {
         QFile::remove(c.path);
     }
     return {};
+}
+} // namespace
+
+WindowRef FindWindow(const QString& className, const QString& title) {
+    return FindWindowMatching(className, [&](const QString& t) {
+        return title.isEmpty() || SameText(title, t);
+    });
+}
+
+WindowRef FindWindowTitleContaining(const QString& className, const QString& part) {
+    return FindWindowMatching(className, [&](const QString& t) {
+        return t.contains(part, Qt::CaseSensitive);
+    });
 }
 
 bool IsWindow(WindowRef window) {

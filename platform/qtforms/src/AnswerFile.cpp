@@ -16,7 +16,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTextEdit>
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,8 +72,17 @@ bool Matches(const QDialog& dialog, const QString& name) {
            QString::fromLatin1(dialog.metaObject()->className()) == name;
 }
 
+// Pages of one dialog may reuse a name: the one on show is meant.
+template <class T> T* FindNamed(QDialog& dialog, const QString& name) {
+    const QList<T*> all = dialog.findChildren<T*>(name);
+    for (T* w : all)
+        if (w->isVisible())
+            return w;
+    return all.isEmpty() ? nullptr : all.front();
+}
+
 void SetField(QDialog& dialog, const QString& name, const QJsonValue& value) {
-    QWidget* w = dialog.findChild<QWidget*>(name);
+    QWidget* w = FindNamed<QWidget>(dialog, name);
     if (!w)
         Fail(QStringLiteral("dialog \"%1\" has no field \"%2\"").arg(dialog.objectName(), name));
     const QString text = value.isString() ? value.toString() : value.toVariant().toString();
@@ -95,8 +107,45 @@ void SetField(QDialog& dialog, const QString& name, const QJsonValue& value) {
         pt->setPlainText(text);
     else if (auto* te = qobject_cast<QTextEdit*>(w))
         te->setPlainText(text);
+    else if (auto* tab = qobject_cast<QTabBar*>(w); tab && value.isDouble())
+        tab->setCurrentIndex(value.toInt());
     else
         Fail(QStringLiteral("field \"%1\" cannot take a value").arg(name));
+}
+
+// The user's own gestures inside a dialog, in order, each followed by the events it queued:
+//   {"click": name}                 a button clicked
+//   {"press": name, "at": [x, y]}   a left press and release at a point of a widget
+void RunActions(QDialog& dialog, const QJsonArray& actions) {
+    for (const QJsonValue& v : actions) {
+        const QJsonObject a = v.toObject();
+        if (a.contains("click")) {
+            const QString name = a.value("click").toString();
+            auto* b = FindNamed<QAbstractButton>(dialog, name);
+            if (!b)
+                Fail(QStringLiteral("dialog \"%1\" has no button \"%2\"")
+                         .arg(dialog.objectName(), name));
+            b->click();
+        } else if (a.contains("press")) {
+            const QString name = a.value("press").toString();
+            QWidget* w = FindNamed<QWidget>(dialog, name);
+            const QJsonArray at = a.value("at").toArray();
+            if (!w || at.size() != 2)
+                Fail(QStringLiteral("dialog \"%1\" cannot press \"%2\"")
+                         .arg(dialog.objectName(), name));
+            const QPointF p(at[0].toDouble(), at[1].toDouble());
+            QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &release);
+        } else {
+            Fail(QStringLiteral("dialog \"%1\": an action names no gesture")
+                     .arg(dialog.objectName()));
+        }
+        QCoreApplication::processEvents();
+    }
 }
 
 // Fills the dialog and ends it; a button whose handler keeps the dialog open (a refused entry)
@@ -111,6 +160,10 @@ int AnswerDialog(QDialog& dialog) {
         const QJsonObject fields = step.value("fields").toObject();
         for (auto it = fields.begin(); it != fields.end(); ++it)
             SetField(dialog, it.key(), it.value());
+        if (step.contains("actions")) {
+            QCoreApplication::processEvents();
+            RunActions(dialog, step.value("actions").toArray());
+        }
         const QJsonValue button = step.value("button");
         if (button.isDouble())
             return button.toInt();

@@ -1,11 +1,1201 @@
 #include "lighting/Lit_MainForm2.h"
 
-namespace tessaline::Lit_MainForm2 {
+#include "LightFormKit.h"
+
+#include "documents/Etc_File.h"
+#include "lighting/LIT_MAIN.h"
+#include "lighting/Lit_NewForm.h"
+#include "lighting/Lit_SunDirect.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/input_checks.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/FormPlacement.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/QW_UTIL_vectors.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <qtforms/rt.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tessaline {
+
 namespace {
-bool viewReset = false;
+constexpr int32_t kBlurOption = 65539;
+constexpr int kTwips = 15;
+bool viewResetDefault = true;
+
+LIT_MAIN::State& L() { return LIT_MAIN::state(); }
+
+using lightkit::Button;
+using lightkit::Dial;
+using lightkit::Edit;
+using lightkit::Label;
+
+void OnLeave(QLineEdit* box, std::function<void()> f) {
+    lightkit::OnLeave(box, QStringLiteral("Lit_MainForm2.LostFocus"), std::move(f));
 }
-// least form: the flag is kept, but no light dialog reads it yet. Owner: lighting/, the light
-// dialog.
-void setViewResetFlag(int16_t& flag) { viewReset = flag != 0; }
-bool getViewResetFlag() { return viewReset; }
-} // namespace tessaline::Lit_MainForm2
+} // namespace
+
+namespace Lit_MainForm2_ {
+int32_t BlurFactorOfIndex(int32_t index) {
+    static const int32_t kFactors[4] = {0, 96, 160, 255};
+    return index >= 0 && index <= 3 ? kFactors[index] : 0;
+}
+int32_t BlurIndexOfFactor(int32_t f) {
+    if (f == 0)
+        return 0;
+    if (f <= 96)
+        return 1;
+    if (f <= 160)
+        return 2;
+    if (f <= 255)
+        return 3;
+    return 0;
+}
+float WrapHeading(float a) {
+    while (a > 360)
+        a -= 360;
+    while (a < 0)
+        a += 360;
+    if (a > 180)
+        a -= 360;
+    return a;
+}
+} // namespace Lit_MainForm2_
+
+Lit_MainForm2::Lit_MainForm2() : Form(QStringLiteral("Lit_MainForm2")) {
+    setWindowTitle(QStringLiteral("光源設定"));
+}
+
+void Lit_MainForm2::setViewResetFlag(int16_t& flag) {
+    viewResetDefault = flag != 0;
+    if (Lit_MainForm2* d = InstanceIfLoaded())
+        d->viewReset_ = flag != 0;
+}
+bool Lit_MainForm2::getViewResetFlag() {
+    if (Lit_MainForm2* d = InstanceIfLoaded())
+        return d->viewReset_;
+    return viewResetDefault;
+}
+
+LightEntry& Lit_MainForm2::Current() {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        throw rt::Error(rt::ErrSubscript);
+    return s.LightEntries[static_cast<size_t>(s.CurrentLightEntry)];
+}
+
+void Lit_MainForm2::CreateControls() {
+    auto* top = new QGridLayout(this);
+    // The list and its legend.
+    auto* left = new QVBoxLayout;
+    Label1 = Label(this, "Label1", QStringLiteral("光源一覧(&L):"));
+    LightList = new QListWidget(this);
+    LightList->setObjectName(QStringLiteral("LightList"));
+    Label1->setBuddy(LightList);
+    Label2 = Label(this, "Label2", QStringLiteral("☑で点灯"));
+    left->addWidget(Label1);
+    left->addWidget(LightList, 1);
+    left->addWidget(Label2);
+    top->addLayout(left, 0, 0, 2, 1);
+
+    // The pages.
+    Lit_Tab = new QTabBar(this);
+    Lit_Tab->setObjectName(QStringLiteral("Lit_Tab"));
+    for (const char16_t* t : {u"明るさ・色", u"位置・方向", u"他"})
+        Lit_Tab->addTab(QString::fromUtf16(t));
+    auto* pages = new QGridLayout;
+    pages->addWidget(Lit_Tab, 0, 0);
+    for (int16_t i = 0; i < 3; ++i) {
+        auto* p = new QWidget(this);
+        PagePicture1.Add(i, p);
+        pages->addWidget(p, 1, 0);
+    }
+    top->addLayout(pages, 0, 1);
+
+    // Page 0: kind and colour.
+    QWidget* p0 = &PagePicture1(0);
+    auto* g0 = new QGridLayout(p0);
+    TypeLabel = Label(p0, "TypeLabel", QStringLiteral("種類(&K):"));
+    LightType = new QComboBox(p0);
+    LightType->setObjectName(QStringLiteral("LightType"));
+    TypeLabel->setBuddy(LightType);
+    g0->addWidget(TypeLabel, 0, 0);
+    g0->addWidget(LightType, 0, 1, 1, 2);
+    ColorLabel = Label(p0, "ColorLabel", QStringLiteral("光の色:"));
+    colorRect = new PictureBox(p0);
+    colorRect->setObjectName(QStringLiteral("colorRect"));
+    colorRect->setFixedSize(48, 19);
+    RefCmd = Button(p0, "RefCmd", QStringLiteral("ﾊﾟﾚｯﾄ(&C)..."));
+    g0->addWidget(ColorLabel, 1, 0);
+    g0->addWidget(colorRect, 1, 1);
+    g0->addWidget(RefCmd, 1, 2);
+    Label4 = Label(p0, "Label4", QStringLiteral("色相(&H):"));
+    Label5 = Label(p0, "Label5", QStringLiteral("彩度(&S):"));
+    Label3 = Label(p0, "Label3", QStringLiteral("明るさ(&V):"));
+    AmbientLabel = Label(p0, "AmbientLabel", QStringLiteral("環境光(&E):"));
+    QLabel* rowLabels[4] = {Label4, Label5, Label3, AmbientLabel};
+    const int maxima[4] = {360, 100, 100, 100};
+    for (int16_t i = 0; i < 4; ++i) {
+        auto* s = new QSlider(Qt::Horizontal, p0);
+        s->setRange(0, maxima[i]);
+        HSVSlider.Add(i, s);
+        auto* e = Edit(p0, QString::number(maxima[i]));
+        HSVValue.Add(i, e);
+        rowLabels[i]->setBuddy(e);
+        g0->addWidget(rowLabels[i], 2 + i, 0);
+        g0->addWidget(s, 2 + i, 1);
+        g0->addWidget(e, 2 + i, 2);
+    }
+
+    // Page 1: place and direction.
+    QWidget* p1 = &PagePicture1(1);
+    auto* g1 = new QGridLayout(p1);
+    LocationLabel = Label(p1, "LocationLabel", QStringLiteral("位置:"));
+    g1->addWidget(LocationLabel, 0, 0);
+    const char16_t* xyz[3] = {u"&X:", u"&Y:", u"&Z:"};
+    for (int16_t i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QString::fromUtf16(xyz[i]), p1);
+        XYZLabel.Add(i, l);
+        auto* e = Edit(p1, QStringLiteral("0.00"));
+        XYZValue.Add(i, e);
+        l->setBuddy(e);
+        g1->addWidget(l, 1 + i, 0);
+        g1->addWidget(e, 1 + i, 1);
+    }
+    DirectionLabel = Label(p1, "DirectionLabel", QStringLiteral("方向(&I):"));
+    DirectionValue = Edit(p1, QStringLiteral("0.00"));
+    DirectionValue->setObjectName(QStringLiteral("DirectionValue"));
+    DirectionLabel->setBuddy(DirectionValue);
+    DirectionPicture = Dial(p1, "DirectionPicture");
+    ElevationLabel = Label(p1, "ElevationLabel", QStringLiteral("仰角(&J):"));
+    ElevationValue = Edit(p1, QStringLiteral("0.00"));
+    ElevationValue->setObjectName(QStringLiteral("ElevationValue"));
+    ElevationLabel->setBuddy(ElevationValue);
+    ElevationPicture = Dial(p1, "ElevationPicture");
+    g1->addWidget(DirectionLabel, 0, 2);
+    g1->addWidget(DirectionValue, 1, 2);
+    g1->addWidget(DirectionPicture, 2, 2, 2, 1);
+    g1->addWidget(ElevationLabel, 0, 3);
+    g1->addWidget(ElevationValue, 1, 3);
+    g1->addWidget(ElevationPicture, 2, 3, 2, 1);
+    AngleLabel = Label(p1, "AngleLabel", QStringLiteral("角度(&T):"));
+    AngleValue = Edit(p1, QStringLiteral("0.00"));
+    AngleValue->setObjectName(QStringLiteral("AngleValue"));
+    AngleLabel->setBuddy(AngleValue);
+    SunDirect = Button(p1, "SunDirect", QStringLiteral("太陽方向指定(&O)..."));
+    g1->addWidget(AngleLabel, 4, 0);
+    g1->addWidget(AngleValue, 4, 1);
+    g1->addWidget(SunDirect, 4, 2, 1, 2);
+
+    // Page 2: attenuation, shadows and the fall-off button.
+    QWidget* p2 = &PagePicture1(2);
+    auto* v2 = new QVBoxLayout(p2);
+    EtcProVerCtrls = new QWidget(p2);
+    EtcProVerCtrls->setObjectName(QStringLiteral("EtcProVerCtrls"));
+    auto* ge = new QGridLayout(EtcProVerCtrls);
+    Label6 = Label(EtcProVerCtrls, "Label6", QStringLiteral("減衰(&M):"));
+    attenuation = new QComboBox(EtcProVerCtrls);
+    attenuation->setObjectName(QStringLiteral("attenuation"));
+    for (const char16_t* t : {u"なし", u"減衰(弱)", u"減衰(中)", u"減衰(強)"})
+        attenuation->addItem(QString::fromUtf16(t));
+    Label6->setBuddy(attenuation);
+    render_shade = new QCheckBox(QStringLiteral("レンダリング時に影を作る(&G)"), EtcProVerCtrls);
+    render_shade->setObjectName(QStringLiteral("render_shade"));
+    ge->addWidget(Label6, 0, 0);
+    ge->addWidget(attenuation, 0, 1);
+    ge->addWidget(render_shade, 1, 0, 1, 2);
+    EtcShadowCtrls = new QWidget(p2);
+    EtcShadowCtrls->setObjectName(QStringLiteral("EtcShadowCtrls"));
+    auto* gs = new QHBoxLayout(EtcShadowCtrls);
+    SoftShadowLabel = Label(EtcShadowCtrls, "SoftShadowLabel", QStringLiteral("影のぼかし(&S):"));
+    SoftShadowCombo = new QComboBox(EtcShadowCtrls);
+    SoftShadowCombo->setObjectName(QStringLiteral("SoftShadowCombo"));
+    for (const char16_t* t : {u"なし", u"弱", u"中", u"強"})
+        SoftShadowCombo->addItem(QString::fromUtf16(t));
+    SoftShadowLabel->setBuddy(SoftShadowCombo);
+    gs->addWidget(SoftShadowLabel);
+    gs->addWidget(SoftShadowCombo);
+    UpdateFallOffCmd = Button(p2, "UpdateFallOffCmd", QStringLiteral("FallOff更新"));
+    v2->addWidget(EtcProVerCtrls);
+    v2->addWidget(EtcShadowCtrls);
+    v2->addWidget(UpdateFallOffCmd);
+    v2->addStretch(1);
+
+    // Commands.
+    auto* cmds = new QGridLayout;
+    NewCmd = Button(this, "NewCmd", QStringLiteral("追加(&A)..."));
+    DeleteCmd = Button(this, "DeleteCmd", QStringLiteral("削除(&D)..."));
+    LightNameChange = Button(this, "LightNameChange", QStringLiteral("名称変更(&N)..."));
+    LoadCmd = Button(this, "LoadCmd", QStringLiteral("読み込み(&R)..."));
+    SaveCmd = Button(this, "SaveCmd", QStringLiteral("登録(&W)..."));
+    ViewCheck = new QCheckBox(QStringLiteral("光源位置から見る(&B)"), this);
+    ViewCheck->setObjectName(QStringLiteral("ViewCheck"));
+    PreviewCmd = Button(this, "PreviewCmd", QStringLiteral("プレビュー(&P)"));
+    RestoreCmd = Button(this, "RestoreCmd", QStringLiteral("元に戻す(&U)"));
+    OKCmd = Button(this, "OKCmd", QStringLiteral("OK"));
+    CancelCmd = Button(this, "CancelCmd", QStringLiteral("キャンセル"));
+    cmds->addWidget(NewCmd, 0, 0);
+    cmds->addWidget(DeleteCmd, 0, 1);
+    cmds->addWidget(LightNameChange, 0, 2);
+    cmds->addWidget(LoadCmd, 1, 0);
+    cmds->addWidget(SaveCmd, 1, 1);
+    cmds->addWidget(ViewCheck, 1, 2);
+    cmds->addWidget(PreviewCmd, 2, 0);
+    cmds->addWidget(RestoreCmd, 2, 1);
+    cmds->addWidget(OKCmd, 3, 1);
+    cmds->addWidget(CancelCmd, 3, 2);
+    top->addLayout(cmds, 1, 1);
+    SetDefaultButton(OKCmd);
+    SetCancelButton(CancelCmd);
+
+    // Events.
+    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
+        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
+    };
+    on(LightList, &QListWidget::currentRowChanged, "Lit_MainForm2.LightList_Click",
+       [this](int) {
+           if (!fillingList_)
+               LightList_Click();
+       });
+    on(LightList, &QListWidget::itemChanged, "Lit_MainForm2.LightList_Click",
+       [this](QListWidgetItem* item) {
+           if (fillingList_ || !item)
+               return;
+           // A toggled tick selects its item, as the list's check boxes do.
+           fillingList_ = true;
+           LightList->setCurrentItem(item);
+           fillingList_ = false;
+           LightList_Click();
+       });
+    on(Lit_Tab, &QTabBar::currentChanged, "Lit_MainForm2.Lit_Tab_Click",
+       [this](int) { Lit_Tab_Click(); });
+    on(NewCmd, &QPushButton::clicked, "Lit_MainForm2.NewCmd_Click", [this] { NewCmd_Click(); });
+    on(DeleteCmd, &QPushButton::clicked, "Lit_MainForm2.DeleteCmd_Click",
+       [this] { DeleteCmd_Click(); });
+    on(LightNameChange, &QPushButton::clicked, "Lit_MainForm2.LightNameChange_Click",
+       [this] { LightNameChange_Click(); });
+    on(LoadCmd, &QPushButton::clicked, "Lit_MainForm2.LoadCmd_Click", [this] { LoadCmd_Click(); });
+    on(SaveCmd, &QPushButton::clicked, "Lit_MainForm2.SaveCmd_Click", [this] { SaveCmd_Click(); });
+    on(ViewCheck, &QCheckBox::clicked, "Lit_MainForm2.ViewCheck_Click",
+       [this] { ViewCheck_Click(); });
+    on(PreviewCmd, &QPushButton::clicked, "Lit_MainForm2.PreviewCmd_Click",
+       [this] { PreviewCmd_Click(); });
+    on(RestoreCmd, &QPushButton::clicked, "Lit_MainForm2.RestoreCmd_Click",
+       [this] { RestoreCmd_Click(); });
+    on(OKCmd, &QPushButton::clicked, "Lit_MainForm2.OKCmd_Click", [this] { OKCmd_Click(); });
+    on(CancelCmd, &QPushButton::clicked, "Lit_MainForm2.CancelCmd_Click",
+       [this] { CancelCmd_Click(); });
+    for (int16_t i = 0; i < 4; ++i) {
+        OnLeave(&HSVValue(i), [this, i] { HSVValue_LostFocus(i); });
+        // Only the user's moves count: code sets the sliders with their signals blocked.
+        on(&HSVSlider(i), &QSlider::valueChanged, "Lit_MainForm2.HSVSlider_Scroll",
+           [this, i](int) { HSVSlider_Scroll(i); });
+    }
+    for (int16_t i = 0; i < 3; ++i)
+        OnLeave(&XYZValue(i), [this, i] { XYZValue_LostFocus(i); });
+    OnLeave(DirectionValue, [this] { DirectionValue_LostFocus(); });
+    OnLeave(ElevationValue, [this] { ElevationValue_LostFocus(); });
+    OnLeave(AngleValue, [this] { AngleValue_LostFocus(); });
+    for (int16_t dial : {int16_t(1), int16_t(2)}) {
+        PictureBox* p = dial == 1 ? ElevationPicture : DirectionPicture;
+        on(p, &PictureBox::MouseDown, "Lit_MainForm2.Dial_MouseDown",
+           [this, dial](int16_t, int16_t, float x, float y) { DialPress(dial, x, y); });
+        on(p, &PictureBox::MouseMove, "Lit_MainForm2.Dial_MouseMove",
+           [this, dial](int16_t, int16_t, float x, float y) { DialMove(dial, x, y); });
+        on(p, &PictureBox::MouseUp, "Lit_MainForm2.Dial_MouseUp",
+           [this, dial](int16_t, int16_t, float, float) { DialRelease(dial); });
+    }
+    on(RefCmd, &QPushButton::clicked, "Lit_MainForm2.RefCmd_Click", [this] { RefCmd_Click(); });
+    on(LightType, qOverload<int>(&QComboBox::activated), "Lit_MainForm2.LightType_Click",
+       [this](int) { LightType_Click(); });
+    on(attenuation, qOverload<int>(&QComboBox::activated), "Lit_MainForm2.Attenuation_Click",
+       [this](int) { Attenuation_Click(); });
+    on(render_shade, &QCheckBox::clicked, "Lit_MainForm2.render_shade_LostFocus",
+       [this] { render_shade_LostFocus(); });
+    on(SoftShadowCombo, qOverload<int>(&QComboBox::activated),
+       "Lit_MainForm2.SoftShadowCombo_Click", [this](int) { SoftShadowCombo_Click(); });
+    on(SunDirect, &QPushButton::clicked, "Lit_MainForm2.SunDirect_Click",
+       [this] { SunDirect_Click(); });
+    on(UpdateFallOffCmd, &QPushButton::clicked, "Lit_MainForm2.UpdateFallOffCmd_Click",
+       [this] { UpdateFallOffCmd_Click(); });
+}
+
+void Lit_MainForm2::Form_Load() {
+    ArrangeEtcPage();
+    SetTopmostBand(true);
+    Undo().BeginRecording(29, QStringLiteral("光源設定"), QStringLiteral("Lit_MainForm2.Form_Load"));
+    viewReset_ = true;
+    viewResetDefault = true;
+    resize(6670 / kTwips, 3622 / kTwips);
+    PlaceForm();
+    const QString temp = QW_MAIN::TempWorkDir.isEmpty()
+                             ? QDir::tempPath() + QStringLiteral("/~qwtempTessalux")
+                             : QW_MAIN::TempWorkDir;
+    QDir().mkpath(temp);
+    backupPath_ = QDir(temp).filePath(QStringLiteral("復元.kl0"));
+    backupState_ = 0;
+    blurAtOpening_ = currentBlur_ = Kxi_GetDrawOption(kBlurOption);
+    UpdateSoftShadowControl(0);
+    showing_ = 1;
+    LightType->clear();
+    for (const char16_t* t : {u"平行光源", u"点光源", u"ｽﾎﾟｯﾄﾗｲﾄ"})
+        LightType->addItem(QString::fromUtf16(t));
+    LightType->setCurrentIndex(0);
+    InitFallOffCmd();
+    dialCx_ = DirectionPicture->height() / 2.0f;
+    dialCy_ = DirectionPicture->width() / 2.0f;
+    Lit_Tab->setCurrentIndex(0);
+    Lit_Tab_Click();
+    UpdateLoadCmd();
+    ViewCheck->setChecked(false);
+    FillSavedView();
+}
+
+void Lit_MainForm2::ArrangeEtcPage() {
+    EtcProVerCtrls->setVisible(true);
+    EtcProVerCtrls->setEnabled(true);
+}
+
+void Lit_MainForm2::PlaceForm() {
+    int32_t x = 0, y = 0;
+    QW_UICTL::LoadFormPosition(Name(), x, y);
+    if (!MainWindowForm::IsLoaded())
+        return;
+    const QRect m = MainWindowForm::Instance().frameGeometry();
+    float left = 0, top = 0;
+    QW_UICTL::ClampFormToScreen((m.left() + m.width()) * kTwips, (m.top() + m.height()) * kTwips,
+                                width() * kTwips, height() * kTwips, x, y, left, top);
+    move(rt::CLng(left / kTwips), rt::CLng(top / kTwips));
+}
+
+void Lit_MainForm2::SaveFormPlace() {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    const QRect m = MainWindowForm::Instance().frameGeometry();
+    const QRect d = frameGeometry();
+    QW_UICTL::SaveFormPosition(Name(), (d.width() + d.left() - (m.width() + m.left())) * kTwips,
+                               (d.height() + d.top() - (m.height() + m.top())) * kTwips);
+}
+
+void Lit_MainForm2::SetTopmostBand(bool on) {
+    QW_MAIN::SetWindowZOrder(this, on ? QW_MAIN::kHwndTopmost : QW_MAIN::kHwndNoTopmost);
+}
+
+void Lit_MainForm2::Form_Activate() {
+    // An activation queued before the dialog closed comes too late to count.
+    if (!L().LightDialogOpen || !isVisible())
+        return;
+    QW_UICTL::SetCommandMode(6);
+    Lit_Redraw();
+}
+
+void Lit_MainForm2::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
+    SetTopmostBand(false);
+    if (UnloadMode == vbFormControlMenu)
+        CancelCmd_Click();
+}
+
+void Lit_MainForm2::Form_Unload(int16_t&) {
+    SaveFormPlace();
+    ViewCheck->setChecked(false);
+    if (viewReset_)
+        PutBackSavedView();
+}
+
+// --- public members -------------------------------------------------------------------------
+
+void Lit_MainForm2::SetInitProcess(int16_t flag) {
+    Load();
+    initialising_ = flag != 0;
+}
+
+void Lit_MainForm2::BackupLightFile() {
+    if (backupPath_.isEmpty())
+        return;
+    Kxi_SaveLightFile(backupPath_.toUtf8().constData(), -1, 1);
+    backupState_ = 1;
+}
+
+void Lit_MainForm2::Lit_SetElevation(float& angle) {
+    ElevationValue->setText(QString::number(double(angle)));
+    ElevationValue_LostFocus();
+}
+
+void Lit_MainForm2::Lit_SetDirection(float& angle) {
+    DirectionValue->setText(QString::number(double(angle)));
+    DirectionValue_LostFocus();
+}
+
+void Lit_MainForm2::Lit_Redraw() {
+    DrawDial(1, MDL_MAIN::StringToFloat(ElevationValue->text()));
+    DrawDial(2, MDL_MAIN::StringToFloat(DirectionValue->text()));
+    if (!ViewCheck->isChecked())
+        FillSavedView();
+}
+
+void Lit_MainForm2::FillSavedView() {
+    char name[512] = {};
+    Kxi_GetView(0, 0, &savedView_.eye, &savedView_.direction, &savedView_.value3,
+                &savedView_.value4, &savedView_.value5, name);
+    savedView_.name = QString::fromUtf8(name);
+}
+
+void Lit_MainForm2::PutBackSavedView() {
+    QW_UTIL::Vector3D eye = QW_UTIL::FromKx(savedView_.eye);
+    QW_UTIL::Vector3D dir = QW_UTIL::FromKx(savedView_.direction);
+    if (dir == QW_UTIL::Vector3D{})
+        return; // never filled
+    float distance = savedView_.value5;
+    QW_UTIL::SetViewByDirection(0, 0, eye, dir, savedView_.value3, savedView_.value4, distance,
+                                savedView_.name.toStdString());
+}
+
+void Lit_MainForm2::Lit_SetView() {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    const LightEntry& e = Current();
+    if (e.record.kind == LIT_MAIN::kPointLight || !ViewCheck->isChecked()) {
+        PutBackSavedView();
+        return;
+    }
+    KxVec3 eye{}, dir{};
+    float v3 = 0, v4 = 0, v5 = 0;
+    Kxi_GetLightView(e.light, &eye, &dir, &v3, &v4, &v5);
+    QW_UTIL::Vector3D e3 = QW_UTIL::FromKx(eye), d3 = QW_UTIL::FromKx(dir);
+    QW_UTIL::SetViewByDirection(0, 0, e3, d3, savedView_.value3, v4, v5,
+                                savedView_.name.toStdString());
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+}
+
+void Lit_MainForm2::CloseWindow() { CancelCmd_Click(); }
+
+void Lit_MainForm2::updateAttenuationPalam(int32_t entry) {
+    auto& s = L();
+    if (entry < 0 || entry >= s.LightEntryCount)
+        return;
+    const KxLightRecord& r = s.LightEntries[static_cast<size_t>(entry)].record;
+    QSignalBlocker block(attenuation);
+    if (r.kind == LIT_MAIN::kParallelLight) {
+        attenuation->setCurrentIndex(0);
+        attenuation->setEnabled(false);
+        return;
+    }
+    attenuation->setEnabled(true);
+    int index = 0;
+    for (int level = 1; level <= 3 && index == 0; ++level) {
+        float t[3];
+        LIT_MAIN::AttenuationOfLevel(level, t);
+        if (r.attenuation[0] == t[0] && r.attenuation[1] == t[1] && r.attenuation[2] == t[2])
+            index = level;
+    }
+    attenuation->setCurrentIndex(index);
+}
+
+void Lit_MainForm2::UpdateSoftShadowControl(int32_t entry) {
+    auto& s = L();
+    if (entry > s.LightEntryCount - 1 && s.LightEntryCount > 0)
+        return;
+    const bool sun = entry == 0 && s.LightEntryCount > 0 &&
+                     s.LightEntries[0].record.kind == LIT_MAIN::kParallelLight;
+    SoftShadowCombo->setEnabled(sun);
+    QSignalBlocker block(SoftShadowCombo);
+    SoftShadowCombo->setCurrentIndex(Lit_MainForm2_::BlurIndexOfFactor(currentBlur_));
+}
+
+// --- dialog procedures ----------------------------------------------------------------------
+
+void Lit_MainForm2::ApplyLight(int32_t entry) {
+    auto& s = L();
+    if (entry < 0 || entry >= s.LightEntryCount)
+        return;
+    const LightEntry& e = s.LightEntries[static_cast<size_t>(entry)];
+    LIT_MAIN::WriteLight(e.light, e.record, e.name);
+    if (const int32_t part = Kxi_GetLightParts(e.light); part >= 0)
+        Kxi_CalcPartsLightOffsetLocal(part);
+    Kxi_SortPartsLight(0);
+}
+
+void Lit_MainForm2::ApplyShadeMode(int32_t entry) {
+    auto& s = L();
+    if (entry < 0 || entry >= s.LightEntryCount)
+        return;
+    const LightEntry& e = s.LightEntries[static_cast<size_t>(entry)];
+    LIT_MAIN::SetLightShadeMode(e.light, e.record.kind, e.renderShadow);
+}
+
+void Lit_MainForm2::ApplyShadowBlur(int16_t save) {
+    currentBlur_ = Lit_MainForm2_::BlurFactorOfIndex(SoftShadowCombo->currentIndex());
+    Kxi_SetDrawOption(kBlurOption, currentBlur_);
+    if (save != -1)
+        return;
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key > 0) {
+        Kxi_RegSetValueLong(key, "ShadowBlurFactor", currentBlur_);
+        Kxi_RegCloseKey(key);
+    }
+}
+
+void Lit_MainForm2::EnableLightControls(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             TypeLabel, Label3, ColorLabel, Label4, Label5, AmbientLabel, ElevationLabel,
+             DirectionLabel, LocationLabel, AngleLabel, Label6, LightType, colorRect, RefCmd,
+             ElevationValue, DirectionValue, ElevationPicture, DirectionPicture, AngleValue,
+             SunDirect, render_shade})
+        w->setEnabled(enabled);
+    for (int16_t i = 0; i < 4; ++i) {
+        HSVSlider(i).setEnabled(enabled);
+        HSVValue(i).setEnabled(enabled);
+    }
+    for (int16_t i = 0; i < 3; ++i) {
+        XYZLabel(i).setEnabled(enabled);
+        XYZValue(i).setEnabled(enabled);
+    }
+    auto& s = L();
+    const int row = LightList->currentRow();
+    const bool parallel = row < 0 || row >= s.LightEntryCount ||
+                          s.LightEntries[static_cast<size_t>(row)].record.kind ==
+                              LIT_MAIN::kParallelLight;
+    if (parallel) {
+        QSignalBlocker block(attenuation);
+        attenuation->setCurrentIndex(0);
+        attenuation->setEnabled(false);
+    } else {
+        attenuation->setEnabled(enabled);
+    }
+    if (enabled) {
+        if (row == 0 || row == 1)
+            LightType->setEnabled(false);
+        UpdateTypeControls();
+    }
+}
+
+void Lit_MainForm2::UpdateTypeControls() {
+    const int kind = LightType->currentIndex();
+    const bool parallel = kind == 0, point = kind == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{DirectionLabel, DirectionValue,
+                                                      DirectionPicture, ElevationLabel,
+                                                      ElevationValue, ElevationPicture})
+        w->setEnabled(!point);
+    AngleLabel->setVisible(!parallel);
+    AngleValue->setVisible(!parallel);
+    AngleLabel->setEnabled(kind == 2);
+    AngleValue->setEnabled(kind == 2);
+    LocationLabel->setVisible(!parallel);
+    for (int16_t i = 0; i < 3; ++i) {
+        XYZLabel(i).setVisible(!parallel);
+        XYZValue(i).setVisible(!parallel);
+        if (!parallel) {
+            XYZLabel(i).setEnabled(true);
+            XYZValue(i).setEnabled(true);
+        }
+    }
+    SunDirect->setVisible(parallel);
+    ViewCheck->setEnabled(!point);
+    if (point) {
+        DrawDial(2, 0); // the entry keeps its heading
+        DrawDial(1, MDL_MAIN::StringToFloat(ElevationValue->text()));
+    } else {
+        DrawDial(1, MDL_MAIN::StringToFloat(ElevationValue->text()));
+        DrawDial(2, MDL_MAIN::StringToFloat(DirectionValue->text()));
+    }
+}
+
+void Lit_MainForm2::DrawDial(int16_t dial, float angle) {
+    PictureBox* p = dial == 1 ? ElevationPicture : DirectionPicture;
+    const float cx = dialCx_ > 0 ? dialCx_ : p->width() / 2.0f;
+    const float cy = dialCy_ > 0 ? dialCy_ : p->height() / 2.0f;
+    lightkit::DrawDial(*p, dial == 1 ? *ElevationValue : *DirectionValue, dial, cx, cy, angle);
+}
+
+void Lit_MainForm2::PaintSwatch(float hue, float saturation) {
+    lightkit::PaintSwatch(*colorRect, hue, saturation);
+}
+
+void Lit_MainForm2::ApplyColorValue(int16_t index) {
+    LightEntry& e = Current();
+    if (index == 3) {
+        e.record.ambientLevel = static_cast<float>(rt::Val(HSVValue(3).text()) / 100);
+        return;
+    }
+    const float h = MDL_MAIN::StringToFloat(HSVValue(0).text());
+    const float s = MDL_MAIN::StringToFloat(HSVValue(1).text());
+    const float v = MDL_MAIN::StringToFloat(HSVValue(2).text());
+    if (LIT_MAIN::HsvToRgb(h, s, v, colour_[0], colour_[1], colour_[2]))
+        for (int i = 0; i < 3; ++i)
+            e.record.diffuse[i] = colour_[i];
+    PaintSwatch(h, s);
+}
+
+void Lit_MainForm2::ApplyStep() {
+    ApplyLight(L().CurrentLightEntry);
+    QW_MAIN::RedrawAllViews();
+    RestoreCmd->setEnabled(true);
+}
+
+void Lit_MainForm2::LoadLightSet(const QString& path) {
+    Kxi_SetPartsDisp(0, 0);
+    Kxi_OffAllLights();
+    QW_MAIN::RedrawView(3, false);
+    const int32_t status = Kxi_LoadLightFile(path.toUtf8().constData(), -1, 1);
+    if (status < 0) {
+        // The engine kept its lights: switch them back as they were listed and say so.
+        Kxi_SetPartsDisp(0, 1);
+        for (int32_t i = 0; i < L().LightEntryCount; ++i)
+            LIT_MAIN::SwitchListedLight(i);
+        SetTopmostBand(false);
+        rt::MsgBox(QStringLiteral("光源設定ファイルを読み込めませんでした。\r") + path, 48,
+                   QStringLiteral("光源設定"));
+        SetTopmostBand(true);
+        throw rt::Error(53);
+    }
+    LIT_MAIN::LoadLightRecords(CurrentSelection().LevelPart);
+    Kxi_SetPartsDisp(0, 1);
+    for (int32_t i = 0; i < L().LightEntryCount; ++i)
+        LIT_MAIN::SwitchListedLight(i);
+}
+
+void Lit_MainForm2::UpdateLoadCmd() {
+    const QDir dir(KxRegist().DataDir() + QStringLiteral("Light"));
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.klt")}, QDir::Files | QDir::CaseSensitive);
+    const QStringList any = dir.entryList(QDir::Files);
+    bool found = !files.isEmpty();
+    for (const QString& f : any)
+        found = found || f.endsWith(QStringLiteral(".klt"), Qt::CaseInsensitive);
+    LoadCmd->setEnabled(found);
+}
+
+void Lit_MainForm2::InitFallOffCmd() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key <= 0) {
+        UpdateFallOffCmd->setVisible(false);
+        return;
+    }
+    if (Kxi_RegCheckValue(key, "SpotFallOffCmdVisible") != 0) {
+        UpdateFallOffCmd->setVisible(false);
+        Kxi_RegSetValueLong(key, "SpotFallOffCmdVisible", 0);
+    } else {
+        int32_t v = 0;
+        Kxi_RegGetValueLong(key, "SpotFallOffCmdVisible", &v);
+        UpdateFallOffCmd->setVisible(v == 1);
+    }
+    Kxi_RegCloseKey(key);
+}
+
+void Lit_MainForm2::SetListItemChecked(int row, bool on) {
+    if (QListWidgetItem* item = LightList->item(row)) {
+        fillingList_ = true;
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        fillingList_ = false;
+    }
+}
+
+// --- frame events ---------------------------------------------------------------------------
+
+void Lit_MainForm2::Lit_Tab_Click() {
+    const int page = Lit_Tab->currentIndex();
+    for (int16_t i = 0; i < 3; ++i) {
+        PagePicture1(i).setEnabled(i == page);
+        PagePicture1(i).setVisible(i == page);
+    }
+    PagePicture1(int16_t(page)).raise();
+    if (page == 1) {
+        DrawDial(1, MDL_MAIN::StringToFloat(ElevationValue->text()));
+        DrawDial(2, MDL_MAIN::StringToFloat(DirectionValue->text()));
+    }
+}
+
+void Lit_MainForm2::LightList_Click() {
+    if (initialising_)
+        return;
+    auto& s = L();
+    const int cur = LightList->currentRow();
+    if (cur < 0 || cur >= s.LightEntryCount)
+        return;
+    s.CurrentLightEntry = cur;
+    LightEntry& e = s.LightEntries[static_cast<size_t>(cur)];
+    const bool ticked = LightList->item(cur)->checkState() == Qt::Checked;
+    e.changed = 1;
+    e.lightSwitch = ticked ? 1 : 0;
+    showing_ = 0;
+    LIT_MAIN::ShowLightInDialog(cur);
+    for (int i = 0; i < 3; ++i)
+        colour_[i] = e.record.diffuse[i];
+    elevation_ = e.record.elevation;
+    direction_ = e.record.heading;
+    DrawDial(1, MDL_MAIN::StringToFloat(ElevationValue->text()));
+    DrawDial(2, MDL_MAIN::StringToFloat(DirectionValue->text()));
+    updateAttenuationPalam(cur);
+    UpdateSoftShadowControl(cur);
+    showing_ = 1;
+    if (isVisible() && showing_ == 1) {
+        QW_MAIN::RedrawView(3, false);
+        LIT_MAIN::SwitchListedLight(cur);
+        Lit_SetView();
+        QW_MAIN::RedrawAllViews();
+    }
+    rememberedChecks_.resize(static_cast<size_t>(LightList->count()) + 1, false);
+    for (int i = 0; i < LightList->count(); ++i) {
+        const bool tick = LightList->item(i)->checkState() == Qt::Checked;
+        if (tick != rememberedChecks_[static_cast<size_t>(i)])
+            RestoreCmd->setEnabled(true);
+        rememberedChecks_[static_cast<size_t>(i)] = tick;
+    }
+    EnableLightControls(ticked);
+}
+
+void Lit_MainForm2::PreviewCmd_Click() {
+    QW_MAIN::RedrawView(3, false);
+    for (int32_t i = 0; i < L().LightEntryCount; ++i)
+        ApplyLight(i);
+    ApplyShadowBlur(0);
+    Lit_SetView();
+    QW_MAIN::RedrawAllViews();
+}
+
+void Lit_MainForm2::ViewCheck_Click() { PreviewCmd_Click(); }
+
+void Lit_MainForm2::NewCmd_Click() {
+    int32_t mode = 0;
+    Lit_NewForm::setLightNameMode(mode);
+    SetTopmostBand(false);
+    QString name = QStringLiteral("新規光源");
+    int32_t light = -1;
+    if (Lit_NewForm::Execute(0, name, light) && light >= 0)
+        lightsChanged_ = true;
+    SetTopmostBand(true);
+    EditFlag = 1;
+}
+
+void Lit_MainForm2::DeleteCmd_Click() {
+    SetTopmostBand(false);
+    const int32_t answer =
+        rt::MsgBox(QStringLiteral("この光源を削除します。よろしいですか。"), 1 + 48 + 256,
+                   QStringLiteral("光源の削除"));
+    SetTopmostBand(true);
+    if (answer != 1)
+        return;
+    QW_MAIN::RedrawView(3, false);
+    auto& s = L();
+    const int32_t cur = s.CurrentLightEntry;
+    int16_t light = Current().light;
+    if (const int32_t part = Kxi_GetLightParts(light); part >= 0)
+        Kxi_SetPartsLightIndex(part, -1);
+    Kxi_DelLight(light);
+    lightsChanged_ = true;
+    if (LEV_PRT::TreeWindowOpen)
+        LEV_PRT::RemoveLightNodes(light);
+    fillingList_ = true;
+    delete LightList->takeItem(cur);
+    fillingList_ = false;
+    for (int32_t i = cur; i + 1 < s.LightEntryCount; ++i) {
+        s.LightEntries[static_cast<size_t>(i)] = s.LightEntries[static_cast<size_t>(i) + 1];
+        s.SavedLightEntries[static_cast<size_t>(i)] =
+            s.SavedLightEntries[static_cast<size_t>(i) + 1];
+    }
+    s.LightEntryCount -= 1;
+    if (s.CurrentLightEntry > s.LightEntryCount - 1)
+        s.CurrentLightEntry = s.LightEntryCount - 1;
+    fillingList_ = true;
+    LightList->setCurrentRow(s.CurrentLightEntry);
+    fillingList_ = false;
+    LightList_Click();
+    EditFlag = 1;
+    QW_MAIN::RedrawView(3, false);
+}
+
+void Lit_MainForm2::LightNameChange_Click() {
+    SetTopmostBand(false);
+    QString name = Current().name;
+    int32_t light = -1;
+    Lit_NewForm::Execute(1, name, light);
+    SetTopmostBand(true);
+    RestoreCmd->setEnabled(false);
+    EditFlag = 1;
+    QW_MAIN::RedrawAllViews();
+}
+
+void Lit_MainForm2::LoadCmd_Click() {
+    rt::TrapAndReport(
+        [&] {
+            SetTopmostBand(false);
+            QString path;
+            if (Etc_File::OpenLightSettingsFile(static_cast<intptr_t>(internalWinId()), path) ==
+                1) {
+                if (backupState_ == 0)
+                    BackupLightFile();
+                LoadLightSet(path);
+                backupState_ = 2;
+                QW_MAIN::RedrawView(3, false);
+            }
+            SetTopmostBand(true);
+            RestoreCmd->setEnabled(false);
+        },
+        [&](const rt::Error&) {
+            SetTopmostBand(true);
+            rt::Err.Clear();
+        });
+}
+
+void Lit_MainForm2::SaveCmd_Click() {
+    rt::TrapAndReport(
+        [&] {
+            SetTopmostBand(false);
+            for (int32_t i = 0; i < L().LightEntryCount; ++i)
+                ApplyLight(i);
+            QString path = QStringLiteral("ユーザー.klt");
+            if (Etc_File::SaveLightSettingsFile(static_cast<intptr_t>(internalWinId()), path) == 1)
+                Kxi_SaveLightFile(path.toUtf8().constData(), -1, 1);
+            SetTopmostBand(true);
+            UpdateLoadCmd();
+        },
+        [&](const rt::Error&) {
+            SetTopmostBand(true);
+            rt::Err.Clear();
+        });
+}
+
+void Lit_MainForm2::RestoreCmd_Click() {
+    auto& s = L();
+    for (int32_t i = 0; i < s.LightEntryCount; ++i) {
+        s.LightEntries[static_cast<size_t>(i)] = s.SavedLightEntries[static_cast<size_t>(i)];
+        ApplyLight(i);
+        LIT_MAIN::SwitchListedLight(i);
+        SetListItemChecked(i, s.LightEntries[static_cast<size_t>(i)].lightSwitch == 1);
+        s.LightEntries[static_cast<size_t>(i)].changed = 0;
+    }
+    LIT_MAIN::ShowLightInDialog(s.CurrentLightEntry);
+    Lit_Redraw();
+    fillingList_ = true;
+    LightList->setCurrentRow(0);
+    fillingList_ = false;
+    LightList_Click();
+    currentBlur_ = blurAtOpening_;
+    UpdateSoftShadowControl(s.CurrentLightEntry);
+    Kxi_SetDrawOption(kBlurOption, blurAtOpening_);
+    QW_MAIN::RedrawAllViews();
+    RestoreCmd->setEnabled(false);
+}
+
+void Lit_MainForm2::OKCmd_Click() {
+    auto& s = L();
+    bool refused = false;
+    for (int32_t i = 0; i < s.LightEntryCount; ++i) {
+        LightEntry& e = s.LightEntries[static_cast<size_t>(i)];
+        ApplyLight(i);
+        if (e.partLight == 1)
+            LIT_MAIN::ApplyLightRecordAt(i);
+        LIT_MAIN::SwitchListedLight(i);
+        Kxi_SetLightCalcModeForRayTrace(e.light, 0);
+        ApplyShadeMode(i);
+        const bool sunOrSub = i == 0 || e.name == QStringLiteral("補助光源") ||
+                              e.name == QStringLiteral("補助光源2");
+        if (sunOrSub && e.changed == 1)
+            MainWindow::ResetSunnyPalette(0);
+        e.changed = 0;
+        // The engine leaves off what it cannot light at once.
+        if (e.lightSwitch == 1 && LIT_MAIN::GetLightSwitch(e.light) != 1) {
+            e.lightSwitch = 0;
+            refused = true;
+        }
+    }
+    LIT_MAIN::CommitLightRecords();
+    ViewCheck->setChecked(false);
+    PutBackSavedView();
+    ApplyShadowBlur(-1);
+    if (refused) {
+        SetTopmostBand(false);
+        rt::MsgBox(QStringLiteral("一度にオンにできる最大光源数を超えました。\n"
+                                  "超えた分の光源はオフに設定されました。"),
+                   48, QStringLiteral("メッセージ"));
+    }
+    Kxi_SetCurrentLight(-1);
+    Undo().EndRecording();
+    LIT_MAIN::CloseLightDialog();
+    QW_UICTL::UpdateUndoMenus();
+    QW_MAIN::RefreshAllViews();
+    EditFlag = 1;
+}
+
+void Lit_MainForm2::CancelCmd_Click() {
+    if (closing_)
+        return;
+    closing_ = true;
+    // Lights added or deleted since the opening are not in the saved copy; the backup has them
+    // as they were.
+    if (backupState_ == 2 || (backupState_ == 1 && lightsChanged_))
+        rt::IgnoreErrors([&] { LoadLightSet(backupPath_); });
+    auto& s = L();
+    LIT_MAIN::RestoreLightRecords();
+    for (int32_t i = 0; i < s.LightEntryCount; ++i) {
+        LightEntry& e = s.LightEntries[static_cast<size_t>(i)];
+        LIT_MAIN::WriteLight(e.light, e.record, e.name);
+        LIT_MAIN::SwitchListedLight(i);
+        ApplyShadeMode(i);
+        e.changed = 0;
+    }
+    ViewCheck->setChecked(false);
+    PutBackSavedView();
+    Kxi_SetDrawOption(kBlurOption, blurAtOpening_);
+    Undo().CancelRecording();
+    LIT_MAIN::CloseLightDialog();
+    QW_MAIN::RefreshAllViews();
+}
+
+// --- page events ----------------------------------------------------------------------------
+
+void Lit_MainForm2::HSVValue_LostFocus(int16_t index) {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    Current().changed = 1;
+    QLineEdit& box = HSVValue(index);
+    int32_t value = 0;
+    if (rt::IsNumeric(box.text())) {
+        int32_t previous = 0, minimum = 0, maximum = index == 0 ? 360 : 100;
+        uint32_t owner = 0;
+        value = QW_MAIN::CheckLongInput(box, previous, minimum, maximum, owner);
+    }
+    box.setText(QString::number(value));
+    {
+        QSignalBlocker block(&HSVSlider(index));
+        HSVSlider(index).setValue(value);
+    }
+    ApplyColorValue(index);
+    ApplyStep();
+}
+
+void Lit_MainForm2::HSVSlider_Scroll(int16_t index) {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    Current().changed = 1;
+    HSVValue(index).setText(QString::number(HSVSlider(index).value()));
+    ApplyColorValue(index);
+    ApplyStep();
+}
+
+void Lit_MainForm2::XYZValue_LostFocus(int16_t index) {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    LightEntry& e = Current();
+    e.changed = 1;
+    float previous = e.record.location[index], minimum = -1e10f, maximum = 1e10f;
+    QString format = QW_MAIN::UnitFormat;
+    uint32_t owner = 0;
+    e.record.location[index] =
+        QW_MAIN::CheckSingleInput(XYZValue(index), previous, minimum, maximum, format, owner);
+    ApplyStep();
+}
+
+void Lit_MainForm2::DirectionValue_LostFocus() {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    float previous = direction_, minimum = -1e10f, maximum = 1e10f;
+    QString format = QStringLiteral("####0.00");
+    uint32_t owner = 0;
+    QW_MAIN::CheckSingleInput(*DirectionValue, previous, minimum, maximum, format, owner);
+    const float a = Lit_MainForm2_::WrapHeading(MDL_MAIN::StringToFloat(DirectionValue->text()));
+    direction_ = a;
+    DrawDial(2, a);
+    Current().record.heading = MDL_MAIN::StringToFloat(QString::number(double(direction_)));
+    ApplyStep();
+}
+
+void Lit_MainForm2::ElevationValue_LostFocus() {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    float previous = elevation_, minimum = -1e10f, maximum = 1e10f;
+    QString format = QStringLiteral("####0.00");
+    uint32_t owner = 0;
+    QW_MAIN::CheckSingleInput(*ElevationValue, previous, minimum, maximum, format, owner);
+    const float a = std::clamp(MDL_MAIN::StringToFloat(ElevationValue->text()), -90.0f, 90.0f);
+    elevation_ = a;
+    DrawDial(1, a);
+    Current().record.elevation = MDL_MAIN::StringToFloat(ElevationValue->text());
+    ApplyStep();
+}
+
+void Lit_MainForm2::AngleValue_LostFocus() {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    LightEntry& e = Current();
+    e.changed = 1;
+    float a = rt::IsNumeric(AngleValue->text()) ? MDL_MAIN::StringToFloat(AngleValue->text()) : 0;
+    a = std::clamp(a, 0.0f, 90.0f);
+    AngleValue->setText(rt::Format(a, QStringLiteral("###0.00")));
+    e.record.spotAngle = a;
+    ApplyStep();
+}
+
+void Lit_MainForm2::DialPress(int16_t dial, float x, float y) {
+    dragging_ = true;
+    DialMove(dial, x, y);
+}
+
+void Lit_MainForm2::DialMove(int16_t dial, float x, float y) {
+    auto& s = L();
+    if (!dragging_ || s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    float a = 0;
+    if (!lightkit::DialAngleAt(dial, dialCx_, dialCy_, x, y, a))
+        return; // the centre names no direction
+    LightEntry& e = Current();
+    if (dial == 2) {
+        DrawDial(2, a);
+        direction_ = a;
+        e.record.heading = MDL_MAIN::StringToFloat(DirectionValue->text());
+        ApplyStep();
+    } else {
+        DrawDial(1, a);
+        elevation_ = a;
+        e.record.elevation = MDL_MAIN::StringToFloat(ElevationValue->text());
+        ApplyLight(s.CurrentLightEntry);
+        QW_MAIN::RedrawAllViews();
+    }
+}
+
+void Lit_MainForm2::DialRelease(int16_t dial) {
+    dragging_ = false;
+    if (dial == 1)
+        RestoreCmd->setEnabled(true);
+}
+
+void Lit_MainForm2::RefCmd_Click() {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    rt::TrapAndReport(
+        [&] {
+            SetTopmostBand(false);
+            ui::CommonDialogRequest r;
+            r.kind = ui::CommonDialogKind::Colour;
+            r.owner = this;
+            r.colour = rt::RGB(rt::CInt(colour_[0] * 255), rt::CInt(colour_[1] * 255),
+                               rt::CInt(colour_[2] * 255));
+            r.customColours.assign(16, rt::RGB(255, 255, 255));
+            const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
+            if (reply.accepted) {
+                const int32_t c = reply.colour;
+                colour_[0] = float(c & 255) / 255;
+                colour_[1] = float((c & 65280) / 256) / 255;
+                colour_[2] = float((c & 16711680) / 65536) / 255;
+                float h = 0, sat = 0, v = 0;
+                LIT_MAIN::RgbToHsv(colour_[0], colour_[1], colour_[2], h, sat, v);
+                const float hsv[3] = {h, sat, v};
+                for (int16_t i = 0; i < 3; ++i) {
+                    HSVValue(i).setText(QString::number(rt::CLng(hsv[i])));
+                    QSignalBlocker block(&HSVSlider(i));
+                    HSVSlider(i).setValue(rt::CLng(hsv[i]));
+                }
+                for (int i = 0; i < 3; ++i)
+                    Current().record.diffuse[i] = colour_[i];
+                PaintSwatch(h, sat);
+                RestoreCmd->setEnabled(true);
+            }
+            SetTopmostBand(true);
+            ApplyLight(s.CurrentLightEntry);
+            QW_MAIN::RedrawAllViews();
+        },
+        [&](const rt::Error&) {
+            SetTopmostBand(true);
+            rt::Err.Clear();
+        });
+}
+
+void Lit_MainForm2::LightType_Click() {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    LightEntry& e = Current();
+    e.changed = 1;
+    e.record.kind = LightType->currentIndex();
+    UpdateTypeControls();
+    if (isVisible() && showing_ == 1) {
+        ApplyLight(s.CurrentLightEntry);
+        Lit_SetView();
+        QW_MAIN::RedrawAllViews();
+    }
+    updateAttenuationPalam(s.CurrentLightEntry);
+    UpdateSoftShadowControl(s.CurrentLightEntry);
+    RestoreCmd->setEnabled(true);
+}
+
+void Lit_MainForm2::Attenuation_Click() {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    LightEntry& e = Current();
+    if (e.record.kind == LIT_MAIN::kParallelLight)
+        return;
+    LIT_MAIN::AttenuationOfLevel(attenuation->currentIndex(), e.record.attenuation);
+    LIT_MAIN::WriteLight(e.light, e.record, e.name);
+    QW_MAIN::RedrawAllViews();
+}
+
+void Lit_MainForm2::render_shade_LostFocus() {
+    auto& s = L();
+    if (s.CurrentLightEntry < 0 || s.CurrentLightEntry >= s.LightEntryCount)
+        return;
+    Current().renderShadow = render_shade->isChecked() ? 1 : 0;
+    ApplyShadeMode(s.CurrentLightEntry);
+}
+
+void Lit_MainForm2::SoftShadowCombo_Click() {
+    ApplyShadowBlur(0);
+    RestoreCmd->setEnabled(true);
+    QW_MAIN::RedrawView(3, false);
+}
+
+void Lit_MainForm2::SunDirect_Click() {
+    SetTopmostBand(false);
+    Lit_SunDirect& sun = Lit_SunDirect::Instance();
+    sun.Load();
+    sun.move(x() + width() / 2 - sun.width() / 2, y() + height() / 2 - sun.height() / 2);
+    sun.ShowModal(this);
+}
+
+void Lit_MainForm2::UpdateFallOffCmd_Click() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    MainWindow::Mai_InitializeSpotLightSetting(key);
+    Kxi_RegCloseKey(key);
+    QW_MAIN::RedrawView(3, false);
+}
+
+} // namespace tessaline

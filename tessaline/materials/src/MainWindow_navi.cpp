@@ -3,6 +3,7 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
@@ -16,10 +17,16 @@
 
 namespace tessaline::MainWindow {
 
-// least form: the modelling palette bars carry no buttons yet. Owner: the palette's navigation
-// modes, which map a bar and button to its modelling toolbar index.
-void NaviIndexToToolbarIndex(int16_t, int16_t, int16_t& toolIndex) {
-    toolIndex = -1;
+// The three modelling palette bars carry their buttons on the even places: bar 0 holds toolbar
+// buttons 1 to 5, bar 1 buttons 6 to 10, bar 2 buttons 11 to 14. A pair outside that leaves the
+// index as it was.
+void NaviIndexToToolbarIndex(int16_t bar, int16_t button, int16_t& toolIndex) {
+    if (bar < 0 || bar > 2 || button < 0 || button % 2 != 0)
+        return;
+    const int16_t place = static_cast<int16_t>(button / 2);
+    if (place > (bar == 2 ? 3 : 4))
+        return;
+    toolIndex = static_cast<int16_t>(bar * 5 + place + 1);
 }
 
 void ResetNaviHoverImages(bool, int16_t, int16_t) {
@@ -78,6 +85,7 @@ void Pal_ChangePalette(int16_t& kind) {
     if ((next >= 5 && next <= 8) || next == 12)
         PrvPaletteType = left == 4 ? 3 : left;
     PaletteType = next;
+    ShowLightingPalettes();
 }
 
 void NaviImage_MouseDown(int16_t Index, int16_t, int16_t, float, float) {

@@ -3,8 +3,6 @@
 namespace tessaline::MainWindow {
 void ClosePaletteItemProperty() {}
 void Mai_SpuitExecute(int16_t, float, float) {}
-void AbortSunnyPalette() {}
-void SetLightEditMode(bool) {}
 void UpdateLightAndBackUndo() {}
 int16_t GetPalInfoTabpos() {
     return 0;

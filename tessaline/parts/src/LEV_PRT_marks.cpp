@@ -271,7 +271,7 @@ void RemovePartsNode(int32_t part) {
     UpdateTreeMenuState(shape);
 }
 
-void RemoveLightNodes(int16_t light) {
+void RemoveLightNodes(int16_t& light) {
     RemoveKeyed(QStringLiteral("LT%1").arg(light));
 }
 void RemoveViewNodes(int32_t view) {

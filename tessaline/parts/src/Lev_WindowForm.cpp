@@ -10,6 +10,7 @@
 #include "parts/PartsLayers.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
+#include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
 
 #include <kx3d/kx3d.h>

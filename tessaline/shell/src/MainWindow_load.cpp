@@ -14,6 +14,7 @@
 #include "shell/MainWindow_palettes.h"
 #include "shell/WindowFrame.h"
 #include "ui/ContextMenu.h"
+#include "view/MainWindow_mouse.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
@@ -58,13 +59,15 @@ void MainWindowForm::Form_Initialize() {
     AppProductName = QStringLiteral("Tessalux");
     setWindowTitle(AppProductName);
     MainWindow::ExportInfo().Update();
-    if (App().IsTessalux())
-        MainWindow::SetupTessaluxMenus();
 }
 
 void MainWindowForm::Form_Activate() { Kxi_SetWindowSaveBits(1); }
 
 void MainWindowForm::Form_Load() {
+    // The edition's menus come first, before the optional items of the toolbar construction
+    // show some of them again; the menu tree exists from here on.
+    if (App().IsTessalux())
+        MainWindow::SetupTessaluxMenus();
     RunningEvent = platform::CreateEvent("3DTessalux3DRunning", true, false);
     if (!RunningEvent) {
         // Without the running mark the suite cannot see this window: end in order instead of
@@ -226,7 +229,17 @@ void MainWindowForm::Form_Load() {
     } else {
         MainWindow::FormHide();
     }
-    MainWindow::ContextMenu().Initialize();
+    MainWindow::PopupMenu1().Initialize();
+    {
+        // The menu object outlives this window; a window loaded again takes the event over.
+        static QMetaObject::Connection selected;
+        QObject::disconnect(selected);
+        selected = rt::Connect(&MainWindow::PopupMenu1(), &ContextMenu::Selected, this,
+                               QStringLiteral("MainWindow.PopupMenu1_Selected"),
+                               [](int32_t index, int32_t command) {
+                                   MainWindow::PopupMenu1_Selected(index, command);
+                               });
+    }
     // A file named on the command line is opened here; one handed over by the suite comes with
     // the command channel's open request.
     if (fromCommandLine && !startFile.isEmpty())

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace tessaline {
@@ -167,15 +168,44 @@ bool HasMenuHandler(const QString& name) {
     return it != handlers.end() && it->second;
 }
 
-// least form: the menu table is this edition's, so nothing is switched. Owner: shell/, the
-// edition menus.
-void SetupTessaluxMenus() {}
+// Only visibility changes; the optional-item step at load shows some of these again (the
+// setback-line check, and the 3D DXF export when its converter is installed).
+void SetupTessaluxMenus() {
+    const std::pair<const char*, int16_t> hidden[] = {
+        {"DiagMenu", 2}, {"LookChangeMenu", 0}, {"ExportDataMenu", 4}, {"ExportDataMenu", 7}};
+    for (const auto& [name, index] : hidden)
+        Menu(QString::fromLatin1(name), index).SetVisible(false);
+    Menu(QStringLiteral("ImportDataMenu"), 3).SetVisible(true);
+    const std::pair<const char*, int16_t> hiddenToo[] = {
+        {"ExportDataMenu", 5}, {"HelpHLPMenu", 1}, {"SplitBMenu", 5}, {"SplitBMenu", 6}};
+    for (const auto& [name, index] : hiddenToo)
+        Menu(QString::fromLatin1(name), index).SetVisible(false);
+}
 
 } // namespace MainWindow
 
 namespace QW_MAIN {
-// least form: the items keep the shortcut texts of the menu table; there are no user key
-// assignments yet. Owner: shell/, the keyboard assignments.
-void SetMenuShortcutTexts() {}
+// Keys served by the window's key handlers rather than by the items' own shortcuts: the key text
+// goes after a tab in the caption, the caption itself stays as it is at the time of the call.
+void SetMenuShortcutTexts() {
+    struct Key {
+        const char* item;
+        int16_t index;
+        const char16_t* key;
+    };
+    static const Key kKeys[] = {
+        {"QuitMenu", -1, u"Alt+F4"},         {"AlignModelToMenu", 0, u"Ctrl+8"},
+        {"AlignModelToMenu", 1, u"Ctrl+2"},  {"AlignModelToMenu", 2, u"Ctrl+6"},
+        {"AlignModelToMenu", 3, u"Ctrl+4"},  {"AlignModelToMenu", 4, u"Ctrl+7"},
+        {"AlignModelToMenu", 5, u"Ctrl+1"},  {"AllViewMenu", 0, u"Home"},
+        {"AllViewMenu", 1, u"Ctrl+Home"},    {"AllViewMenu", 2, u"Shift+Home"},
+        {"BothViewChange", 1, u"Ctrl+＋"},   {"BothViewChange", 2, u"Ctrl+－"},
+        {"GridModeMenu", -1, u"Ctrl+Shift+G"}, {"TouchDownMenu", -1, u"End"},
+        {"FlatViewMenu", -1, u"Ctrl+End"},   {"MeasureMenu", -1, u"Ctrl+Shift+M"},
+        {"MoveUpMenu", 1, u"Ctrl+Shift+J"},
+    };
+    for (const Key& k : kKeys)
+        MainWindow::Menu(QString::fromLatin1(k.item), k.index).SetTabText(QString::fromUtf16(k.key));
+}
 } // namespace QW_MAIN
 } // namespace tessaline

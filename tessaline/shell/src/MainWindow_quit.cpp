@@ -474,7 +474,7 @@ void MainWindowForm::Form_Unload(int16_t& Cancel) {
         SRCH_MAIN::UploadPopularity();
         SRCH_MAIN::TerminateSearch();
     });
-    q.Step([&] { MainWindow::ContextMenu().Terminate(); });
+    q.Step([&] { MainWindow::PopupMenu1().Terminate(); });
     q.Step([&] { Undo().Clear(); });
     q.Step([&] { setWindowIcon(QIcon()); });
     // A window unloaded without the quit must not leave the running mark behind.

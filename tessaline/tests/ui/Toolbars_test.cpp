@@ -13,6 +13,8 @@
 #include <qtforms/MenuItem.h>
 #include <view/MainWindow_view.h>
 #include <view/MainWindow_viewcmds.h>
+#include <materials/MainWindow_navi.h>
+#include <materials/MainWindow_palette_modes.h>
 
 #include <QAction>
 #include <QDir>
@@ -466,4 +468,27 @@ TEST_F(LoadedMainWindow, DxfExportOnlyWithItsConverterProgram) {
     QDir(folder).removeRecursively();
 }
 
+} // namespace
+
+namespace {
+// The modelling palette bars and the modelling toolbar name the same buttons both ways; a pair
+// outside the three bars' even places leaves the index alone.
+TEST(ModelingNaviIndices, BothWaysAndOutsideTheTable) {
+    for (int16_t tool = 1; tool <= 14; ++tool) {
+        int16_t bar = -7, button = -7, back = -7;
+        ASSERT_TRUE(MainWindow::ToolbarIndexToNaviIndex(tool, bar, button)) << tool;
+        MainWindow::NaviIndexToToolbarIndex(bar, button, back);
+        EXPECT_EQ(back, tool) << bar << "," << button;
+    }
+    const std::pair<int16_t, int16_t> outside[] = {{0, 1}, {0, 10}, {1, 9},  {2, 8},
+                                                   {3, 0}, {-1, 0}, {0, -2}, {2, 7}};
+    for (const auto& [bar, button] : outside) {
+        int16_t tool = -1;
+        MainWindow::NaviIndexToToolbarIndex(bar, button, tool);
+        EXPECT_EQ(tool, -1) << bar << "," << button;
+    }
+    int16_t tool = -1;
+    MainWindow::NaviIndexToToolbarIndex(2, 6, tool);
+    EXPECT_EQ(tool, 14);
+}
 } // namespace

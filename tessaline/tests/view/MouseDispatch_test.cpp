@@ -2,6 +2,7 @@
 
 #include "FakeViewEngine.h"
 #include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
@@ -194,8 +195,8 @@ public:
 TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
     PointerTools pointer;
     view::SetPaneTools(&pointer);
-    MainWindow::PerspectiveCursorFile = "Rotate3.cur";
-    MainWindow::OrthoCursorFile = "scroll.cur";
+    QW_MAIN::PersCursorFile = "Rotate3.cur";
+    QW_MAIN::OrthoCursorFile = "scroll.cur";
     struct Case {
         const char* what;
         int16_t mode, pane;
@@ -224,7 +225,7 @@ TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CommandMode = c.mode;
-        MainWindow::CursorKind = "x";
+        QW_MAIN::CurrentCursorKind = "x";
         MainWindow::MouseDragState = 0;
         pointer.cursors.clear();
         pointer.actionPart = c.actionPart;
@@ -233,7 +234,7 @@ TEST_F(MouseTest, PointerOverThePanesByModeAndWhatIsUnderIt) {
         pointer.rotation = c.rotation;
         MainWindow::DrawAreaPicture_MouseMove(c.pane, 0, 0, 10, 10);
         EXPECT_EQ(pointer.cursors, c.cursor == "-" ? QStringList() : QStringList{c.cursor});
-        EXPECT_EQ(MainWindow::CursorKind, c.kind);
+        EXPECT_EQ(QW_MAIN::CurrentCursorKind, c.kind);
     }
     // The navigation pointer is loaded again only when its kind changes.
     CommandMode = 0;

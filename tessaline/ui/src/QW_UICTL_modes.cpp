@@ -20,6 +20,7 @@
 #include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
 #include "shell/qw_main/drag_state.h"
 #include "shell/qw_main/pictures.h"
 #include "shell/qw_main/redraw.h"
@@ -310,7 +311,7 @@ void ModeChanges(int16_t mode) {
         LayerCombo(true);
         En("OpenWindowMode", true);
         DisplayGroup();
-        QW_MAIN::GetCursorFileName();
+        QW_MAIN::UpdateViewCursorFiles();
         break;
     case 1:
         Ck("EditModeMenu", true);
@@ -451,7 +452,7 @@ void ModeChanges(int16_t mode) {
         ViewCombo();
         En("DispModeMenu", 5, false);
         En("ToolMenu", false);
-        QW_MAIN::GetCursorFileName();
+        QW_MAIN::UpdateViewCursorFiles();
         break;
     case 15: {
         En("MeasureMenu", false);
@@ -536,7 +537,7 @@ void ModeChanges(int16_t mode) {
             for (const char* n : {"DeleteViewMenu", "ToolMenu", "EnvironmentMenu",
                                   "WalkUndoMenu", "StartWalkThrough"})
                 En(n, false);
-            QW_MAIN::GetCursorFileName();
+            QW_MAIN::UpdateViewCursorFiles();
         }
         if (c)
             for (int16_t i : {3, 8, 4})

@@ -1,5 +1,6 @@
 #include "parts/CurrentSelection.h"
 #include "view/MainWindow_mouse.h"
+#include "shell/qw_main/cursors.h"
 
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -203,19 +204,19 @@ void ChoosePointer(int16_t pane, float x, float y) {
     const bool perspective = pane == kPerspective;
     const QString paneKind = perspective ? QStringLiteral("3") : QStringLiteral("4");
     auto setKind = [&](const QString& file, const QString& kind) {
-        if (CursorKind != kind) {
+        if (QW_MAIN::CurrentCursorKind != kind) {
             tools.SetPaneCursor(file);
-            CursorKind = kind;
+            QW_MAIN::CurrentCursorKind = kind;
         }
     };
     auto navigation = [&] {
-        setKind(perspective ? PerspectiveCursorFile : OrthoCursorFile, paneKind);
+        setKind(perspective ? QW_MAIN::PersCursorFile : QW_MAIN::OrthoCursorFile, paneKind);
     };
     auto actionPart = [&] {
         if (!tools.ActionPartAt(pane, x, y))
             return false;
         tools.SetPaneCursor(QStringLiteral("Actionclk.cur"));
-        CursorKind = QStringLiteral("-1");
+        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
         return true;
     };
     if (tools.WallHoleMode()) {
@@ -248,7 +249,7 @@ void ChoosePointer(int16_t pane, float x, float y) {
         if (perspective) {
             tools.SetPaneCursor(tools.WalkActionPartAt(pane, x, y) ? QStringLiteral("Walkclk.cur")
                                                                    : QStringLiteral("Walkdef.cur"));
-            CursorKind = paneKind;
+            QW_MAIN::CurrentCursorKind = paneKind;
         } else {
             navigation();
         }
@@ -452,25 +453,7 @@ void ConnectPaneEvents(MainWindowForm& window) {
     }
 }
 
+// least form: no command numbers yet. Owner: view/, the drawing-area context menu.
+void PopupMenu1_Selected(int32_t, int32_t) {}
+
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_MAIN {
-
-void GetCursorFileName() {
-    static const char* const perspective[] = {"pscroll.cur", "HorzV.cur",  "VertV.cur",
-                                              "Rotate.cur",  "Move.cur",   "Look.cur",
-                                              "Zoom.cur",    "Bank.cur",   "Rotate3.cur"};
-    using MainWindow::OrthoCursorFile;
-    using MainWindow::PerspectiveCursorFile;
-    if (BothViewMode == 1 || BothViewMode == 2) {
-        PerspectiveCursorFile = OrthoCursorFile =
-            QString::fromLatin1(BothViewMode == 1 ? "Zoomin.cur" : "Zoomout.cur");
-    } else {
-        const int16_t m = PerspectiveViewMode;
-        PerspectiveCursorFile = QString::fromLatin1(m >= 0 && m <= 8 ? perspective[m] : "pscroll.cur");
-        OrthoCursorFile = QString::fromLatin1(OrthogonalViewMode == 2 ? "camerdrg.cur" : "scroll.cur");
-    }
-    MainWindow::CursorKind = QStringLiteral("-1");
-}
-
-} // namespace tessaline::QW_MAIN

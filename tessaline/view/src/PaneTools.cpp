@@ -8,6 +8,7 @@
 #include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "shell/qw_main/units.h"
@@ -167,6 +168,20 @@ public:
     }
 
     bool DialogCameraDrag() override { return VIW_MAIN::CameraDragMode != 0; }
+
+    // The pointer goes on all four panes; the one under the mouse is where it shows. A file
+    // that cannot be read leaves the default pointer.
+    void SetPaneCursor(const QString& file) override {
+        QCursor cursor;
+        const bool custom = QW_MAIN::LoadCursorFile(file, cursor);
+        MainWindowForm& w = MainWindow::form();
+        for (int16_t i = 0; i <= 3; ++i) {
+            if (custom)
+                w.DrawAreaPicture(i).setCursor(cursor);
+            else
+                w.DrawAreaPicture(i).unsetCursor();
+        }
+    }
 
     QString RotationPointerAt(int16_t pane, float x, float y) override {
         return ShowRotateHandleCursor(pane, x, y) ? QStringLiteral("rotate2.cur") : QString();

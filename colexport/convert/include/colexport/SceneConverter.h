@@ -63,9 +63,15 @@ public:
     SceneConverter();
     ~SceneConverter();
 
-    // The job routine. Least form: only its conversion section, then the engine release and the
-    // job-finished message (the worker's archive and upload steps replace it: UploadWorkerThread).
+    // The job routine of the upload worker: thumbnail, ZIP library, conversion, "property.txt",
+    // then the package saved beside the model or packed and sent; every failure is shown here
+    // and the job ends with the job-finished message to the progress window. Returns 0.
     int RunJob(UploadJob& job);
+
+    // The conversion of a job and what follows it in every case: the work folder made, the
+    // package written, the engine released and the work folder emptied. False when it was
+    // cancelled or the engine could not be had (the job-finished message is then posted).
+    bool ConvertPackage(UploadJob& job);
 
     // The conversion section alone, on a job whose paths are set; false when it was cancelled.
     bool Convert(UploadJob& job);
@@ -75,6 +81,8 @@ public:
                                    int mode, int width, int height);
 
     CancelEvent& cancelEvent() { return m_cancel; }
+    // "1" when the last conversion put floor-plan pictures into the package, else "0".
+    const std::string& floorPlanFlag() const { return m_floorPlanFlag; }
     double progress() const { return m_progress; }
     // Progress values the bar was given, in order (what the progress window showed).
     const std::vector<int>& progressShown() const { return m_shown; }
@@ -139,6 +147,7 @@ private:
     double m_northDirection = 0;
     std::vector<View> m_views;
     std::string m_tempFolder;
+    std::string m_floorPlanFlag = "0";
 
 public:
     // Where the light set file and the work folder go ("" for the system temporary folder).
@@ -154,5 +163,13 @@ public:
 inline constexpr uint32_t kJobFinishedMessage = 0x8000 + 100;
 inline constexpr uint32_t kProgressSetPos = 0x0402;
 inline constexpr uint32_t kSetStatusText = 0x000C;
+// Enables (wParam 1) or disables (0) the control lParam.
+inline constexpr uint32_t kEnableControl = 0x000A;
+
+// Archives above this size may not show on every phone; the user is asked before they are sent.
+inline constexpr uint64_t kLargeArchiveBytes = 5u * 1024 * 1024;
+// True to send the archive: at most kLargeArchiveBytes (or unreadable), or the user said OK.
+bool ConfirmArchiveSize(const std::string& archivePath, const std::string& caption,
+                        uint32_t owner);
 
 } // namespace colexport

@@ -50,7 +50,7 @@ public:
     // Slot 0 as an image for display; null when slot 0 is empty.
     QImage CreateBitmap(int flag) const;
 
-    int mode = 0;     // 1 selects the scanner caption of the error boxes
+    int mode = 0;     // 1 selects the scanner caption of the error boxes, 2 shows none
     int bitCount = 0; // 24 after a load
 
 protected:

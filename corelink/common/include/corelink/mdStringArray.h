@@ -23,6 +23,9 @@ uint16_t SjisToEuc(uint16_t code);
 // The text's system code page bytes percent-escaped as EUC-JP: ASCII letters and digits as they
 // are, every other byte "%XX" (a blank is "%20", never "+").
 std::string EscapeURL(std::string_view utf8);
+// The same for bytes already in the system code page; `keepHalfWidthKana` escapes a half-width
+// katakana byte as its own code instead of its EUC-JP pair.
+std::string EscapeSystemBytes(std::string_view cp932, bool keepHalfWidthKana);
 
 // Failure numbers of LaunchBrowser (0 success).
 inline constexpr int kBrowserNoFileType = 1;

@@ -59,8 +59,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void OnTimer(int id) override;
+    // A command posted by the floor-plan editor ends the dialog with that command's id.
+    std::int32_t OnWindowMessage(std::uint32_t msg, std::int32_t wParam, std::int32_t lParam,
+                                 const QByteArray& payload) override;
 
 private:
+    static constexpr int kWatchTimer = 1;
     uint32_t notify_;
     uint32_t ownerToken_;
     QString caption_;

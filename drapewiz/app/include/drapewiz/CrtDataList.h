@@ -124,6 +124,11 @@ public:
     void StoreWindowAll(const std::string& path, double h, double w, double d, double sill);
 };
 
+// The analysis of the window part: the given height and width.
+// least form: the window shape analysis of the engine's shape data replaces this body.
+void AnalyseWindowShape(double height, double width, const std::string& path,
+                        CCrtDataList& record);
+
 // The ceiling height of a window: the larger of the base and height plus sill height.
 double CeilingFor(double base, double height, double sillHeight);
 

@@ -72,7 +72,8 @@ template <typename F> using EngineFn = F*;
     X(SetPartsColor, Kxi_SetPartsColor)                                                            \
     X(CreateTexture, Kxi_CreateTexture)                                                            \
     X(SetPartsTexture, Kxi_SetPartsTexture)                                                        \
-    X(RemovePartsTexture, Kxi_RemovePartsTexture)
+    X(RemovePartsTexture, Kxi_RemovePartsTexture)                                                  \
+    X(GetDrawImage, Kxi_GetDrawImage)
 
 struct EngineOps {
 #define DRAPEWIZ_ORDINAL_MEMBER(member, ordinal, type) type member = nullptr;

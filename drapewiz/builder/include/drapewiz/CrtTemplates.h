@@ -13,8 +13,9 @@ inline constexpr float kTemplateWidth = 1000, kTemplateDepth = 50, kTemplateHeig
 std::string TemplateFile(int kindCode);
 
 // The option files the settings page offers first.
-inline constexpr const char* kDefaultBoxFile = "Box/CurtainBox01.k3d";
-inline constexpr const char* kDefaultLaceFile = "Lace/Lace01.k3d";
-inline constexpr const char* kDefaultOthersFile = "Others/Cord01.k3d";
+inline constexpr const char* kDefaultBoxFile = "Box/ｶｰﾃﾝﾎﾞｯｸｽ01.k3d";
+inline constexpr const char* kDefaultRailFile = "Box/ｶｰﾃﾝﾚｰﾙ01標準.k3d";
+inline constexpr const char* kDefaultLaceFile = "Lace/ﾚｰｽｶｰﾃﾝ01.k3d";
+inline constexpr const char* kDefaultOthersFile = "Others/01ﾁﾙﾄ_300ﾐﾘ.k3d";
 
 } // namespace drapewiz

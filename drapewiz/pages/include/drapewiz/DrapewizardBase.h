@@ -6,6 +6,8 @@
 #include "drapewiz/CrtDataList.h"
 #include "drapewiz/CrtModelBuilder.h"
 
+#include <kx3d/kx3d_types.h>
+
 #include <QWizard>
 
 #include <string>
@@ -36,6 +38,8 @@ public:
     enum PageId { kWindowPage = 0, kColorPage = 1, kFinishPage = 2 };
 
     explicit CDrapewizardBase(QWidget* parent = nullptr);
+    // Back asks the page first: the settings page steps back within itself.
+    void OnBack();
     ~CDrapewizardBase() override;
 
     CCrtDataList& record() { return record_; }
@@ -68,6 +72,13 @@ private:
     CCrtModelBuilder builder_{record_};
     std::string savedPath_;
 };
+
+// The preview camera: the fixed front view, the scene fitted with a margin, redrawn.
+void SetPreviewCamera();
+// The centre of the whole scene's box.
+void CenterPreviewRotation(KxVec3& centre);
+// One zoom step: +1 in, -1 out.
+void ZoomPreview(int direction);
 
 // The sheet a page lives in, or null when it lives elsewhere.
 CDrapewizardBase* SheetOf(QWidget* page);

@@ -3,15 +3,26 @@
 
 #include <QWizardPage>
 
+#include <kx3d/kx3d_types.h>
+
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QKeyEvent;
+class QMouseEvent;
+class QRadioButton;
+class QTabBar;
+class QWheelEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace drapewiz {
+
+class CThumbnailView;
+class mdDoorThumbnailList;
 
 // The window the curtain is made for: the window part and its width, height and sill height.
 class CCrtSelWinNewPage : public QWizardPage {
@@ -31,6 +42,13 @@ public:
     // An edit of one size field: stored (ceiling kept or raised) when its value moved by 0.1 mm
     // or more and passes its range check.
     void OnSizeEdited(SizeField field);
+    // The list's window (or the record's when none is selected): its text and sizes; with
+    // `keepFileSizes` clear the record's sizes stay.
+    void SelectWindowFile(bool keepFileSizes);
+    // The selected window's own sizes from its model file.
+    void LoadWindowSizes();
+    void OnCategoryTab(int tab);
+    mdDoorThumbnailList* windowList() const { return list_; }
     // "元のサイズに戻す": the sizes of the picked window again.
     void RestoreSizes();
     const Sizes& sizes() const { return sizes_; }
@@ -62,6 +80,10 @@ private:
     void ShowSizes();
     void StoreSizes();
 
+    void FillWindowCategories();
+
+    QTabBar* tabs_ = nullptr;            // 1220
+    mdDoorThumbnailList* list_ = nullptr; // 1804
     QPlainTextEdit* info_ = nullptr;                                   // 1618
     QLineEdit *width_ = nullptr, *height_ = nullptr, *sill_ = nullptr; // 1040, 1042, 1043
     QPushButton* restore_button_ = nullptr;                            // 1621
@@ -73,15 +95,136 @@ private:
     std::vector<std::string> usedWindows_;
 };
 
-// The curtain settings: kind and variant.
+class CPreviewArea;
+
+// The curtain settings in three steps on one page: the design (kind, variant, open state,
+// mounting), the options (rail or box, lace, operating parts) and the colours and textures
+// dropped onto the live preview.
 class CCrtColorPage : public QWizardPage {
 public:
     explicit CCrtColorPage(QWidget* parent = nullptr);
+    ~CCrtColorPage() override;
     void initializePage() override;
     bool validatePage() override;
+    // Back: true when the page stays (a step back, or an invalid ceiling height).
+    bool OnWizardBack();
+
+    int step() const { return step_; }
+    // The full refresh of the page and the model.
+    void OnSetActive();
+    // The design handlers.
+    void OnCategoryButton(int category);
+    void OnVariant(int variant);
+    void OnFirstCombo(int index);
+    void OnSecondCombo(int index);
+    void OnOpenState(int state);
+    void OnMounting(int mounting);
+    void ApplyEmbedCeiling();
+    bool IsCeilingHeightInvalid();
+    void ReportCeilingRange();
+    int ceilingLower() const { return ceilingLower_; }
+    // Options.
+    void FillOptionLists();
+    void OnOptionTab(int tab);
+    void OnAttachCheck();
+    void OnOptionPressed();
+    // Colours and textures.
+    void OnLibraryChoice(int texture);
+    void OnLibraryTab(int tab);
+    void ReloadLibrary();
+    // Applies the selected library item at a point of the preview.
+    void DropMaterial(const QPoint& previewPoint);
+    void UndoColor();
+    void RedoColor();
+    // The preview's mouse, from the preview area.
+    void PreviewPress(QMouseEvent* e);
+    void PreviewMove(QMouseEvent* e);
+    void PreviewRelease(QMouseEvent* e);
+    void PreviewWheel(QWheelEvent* e);
+    int mouseMode() const { return mouseMode_; }
+    CThumbnailView* library() const { return library_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QComboBox* kind_ = nullptr;
+    void SelectCategoryBlock();
+    void LoadPageFromParams();
+    void StorePageToParams();
+    void UpdateStepHeader();
+    void UpdateStepControls();
+    void RefreshDesignControls();
+    void PostRebuild(int code);
+    void OnDeferredRebuild(int code);
+    void UpdateUndoButtons();
+    void CheckOptionMounting();
+    void ApplyBoxOption(int colour);
+    void ApplyLaceOption(int colour);
+    void ApplyOthersOption(int colour);
+    void ApplyCurtainOnlyPreview();
+    void RemoveColorUndo(int first, int last);
+    void ShowOptionGroup(int tab);
+    void FillLibraryTabs(bool texture);
+    void FillLibraryThumbnails(int tab, bool texture);
+    bool PickAtPoint(const QPoint& p, int32_t& part, int32_t& shape, float hit[3]);
+    bool UsesOthers() const { return category_ == 1 || category_ == 3; }
+    void CreatePreview();
+    void TearDownPreview();
+    void SelectSettledItem();
+
+    int step_ = 0;
+    bool ready_ = false, rebuilding_ = false, initialised_ = false;
+    // Design.
+    int category_ = 0, variant_ = 0, first_ = 0, second_ = 0, open_ = 0, mounting_ = 0;
+    int tassel_ = 0, ceiling_ = 2400;
+    bool embed_ = false, invalid_ = false;
+    int ceilingLower_ = 0;
+    QPushButton* kindButtons_[4] = {};
+    QRadioButton *variant0_ = nullptr, *variant1_ = nullptr;
+    QComboBox *combo1706_ = nullptr, *combo1707_ = nullptr, *combo1709_ = nullptr,
+              *combo1710_ = nullptr;
+    QRadioButton* openRadios_[4] = {};
+    QRadioButton *automatic_ = nullptr, *ceilingMount_ = nullptr;
+    QLineEdit* ceilingEdit_ = nullptr;
+    QCheckBox* embedCheck_ = nullptr;
+    QWidget* designGroup_ = nullptr;
+    // Options.
+    QTabBar* optionTabs_ = nullptr;
+    QCheckBox* attach_ = nullptr;
+    mdDoorThumbnailList* options_ = nullptr;
+    QWidget* optionsGroup_ = nullptr;
+    int optionTab_ = 0;
+    bool boxOn_ = false, laceOn_ = false, othersOn_ = false;
+    std::string boxFile_, laceFile_, othersFile_; // full paths
+    std::vector<std::string> boxFiles_, laceFiles_, othersFiles_;
+    std::vector<int> optionGroupTab_; // group (0 first, 1 lace, 2 others) of each tab
+    // Colours and textures.
+    QRadioButton *colourRadio_ = nullptr, *textureRadio_ = nullptr;
+    QComboBox *styleCombo_ = nullptr, *vaneCombo_ = nullptr;
+    QTabBar* libraryTabs_ = nullptr;
+    CThumbnailView* library_ = nullptr;
+    QWidget* colourGroup_ = nullptr;
+    int texture_ = 0, style_ = 0, vane_ = 0;
+    struct Block {
+        int colourTab = -1, textureTab = -1;
+        std::vector<int> colourItems, textureItems;
+    } blocks_[4];
+    Block* block_ = &blocks_[0];
+    std::vector<std::string> colourTabs_, textureTabs_;
+    std::vector<std::pair<int, std::string>> libraryItems_; // kind, stored path
+    std::string colourHistoryPath_, textureHistoryPath_;
+    std::vector<std::string> colourHistory_, textureHistory_;
+    // Preview.
+    CPreviewArea* preview_ = nullptr;
+    QPushButton *undo_ = nullptr, *redo_ = nullptr, *front_ = nullptr;
+    QCheckBox* curtainOnly_ = nullptr;
+    bool previewCreated_ = false;
+    int mouseMode_ = 1, savedMode_ = 1;
+    bool dragging_ = false;
+    QPoint pressPoint_;
+    KxVec3 savedEye_{}, savedDir_{};
+    float savedFov_ = 45, savedBank_ = 0, savedDist_ = 1;
+    KxVec3 centre_{};
 };
 
 // The name, the storage place and the product information of the saved curtain.

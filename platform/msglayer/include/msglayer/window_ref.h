@@ -72,6 +72,8 @@ private:
 // The newest living window whose class and title match without regard to case; an empty
 // class or title matches any. Null when none.
 WindowRef FindWindow(const QString& className, const QString& title = {});
+// The same with a title that contains `part` (case-sensitive).
+WindowRef FindWindowTitleContaining(const QString& className, const QString& part);
 bool IsWindow(WindowRef window);
 // The object behind a token of this process's own windows (null for another process's token,
 // 0, or a window that has gone): a library handed its caller's window token reaches the widget.

@@ -14,8 +14,18 @@ public:
     explicit LightViewControl(QWidget* parent = nullptr);
     // Sets the palette up after it is created.
     void InitControls();
+    // Rebuilds the trees from the engine's lights; true re-applies the remembered choice.
+    void UpDateData(bool restoreSelection);
+    // Shows the current light's values again after it changed elsewhere.
+    void UpdateCurrentLight();
+    // After an undo or redo step of type 36 or 37.
+    void Undo(int32_t undoType);
     // Leaves the light palette: ends its undo record and clears the current light.
     void Deactive(int16_t flag);
+    void SetLightEditMode(bool on);
+    void SelectParts(int32_t part);
+    void MoveLight(int16_t pane, int32_t x, int32_t y, int32_t mouseX, int32_t mouseY,
+                   bool dragEnd);
     bool Initialised() const { return initialised_; }
 
 private:
@@ -26,8 +36,16 @@ class SunnyPaletteControl : public QWidget {
 public:
     explicit SunnyPaletteControl(QWidget* parent = nullptr);
     void InitConrol();
+    void UpDateData();
     // Leaves the daylight palette: stops the animation and ends its undo record.
     void Deactive(int16_t flag);
+    void Abort();
+    void Play();
+    void SetPosition(int32_t x, int32_t y, bool showDialog);
+    void CancelDiag();
+    void SaveFileSettingsToRegistry();
+    bool StoreLight = true;
+    bool LoadFromFile = false;
     bool Initialised() const { return initialised_; }
 
 private:

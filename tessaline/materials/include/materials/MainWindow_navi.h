@@ -7,8 +7,8 @@
 
 namespace tessaline::MainWindow {
 
-// The modelling toolbar index of a button of the modelling palette bars ModelingNavi(bar);
-// -1 when the button stands for none.
+// The modelling toolbar index of a button of the modelling palette bars ModelingNavi(bar),
+// the inverse of ToolbarIndexToNaviIndex; a button that stands for none leaves toolIndex.
 void NaviIndexToToolbarIndex(int16_t bar, int16_t button, int16_t& toolIndex);
 // Puts the normal pictures back on the navigation and palette buttons that show a hover
 // picture.

@@ -15,10 +15,9 @@ void ClosePaletteItemProperty();
 // Eyedropper step (-2 ends it and puts its buttons' pictures back).
 // least form: the eyedropper is not built yet. Owner: materials/, the eyedropper.
 void Mai_SpuitExecute(int16_t step, float x, float y);
-// least form: the daylight palette is not built yet. Owner: materials/, the daylight palette.
+// Stops a running daylight animation while the daylight palette is shown (lighting/).
 void AbortSunnyPalette();
-// least form: the light palette's edit mode is not built yet. Owner: lighting/, the light
-// palette.
+// Enters or leaves the light palette's edit mode while it is shown (lighting/).
 void SetLightEditMode(bool on);
 // least form: the light and background undo button is not built yet. Owner: materials/, the
 // palette command buttons.

@@ -63,7 +63,7 @@ void RefreshCurrentLevel();
 void RefreshCurrentLevelForShape();
 void AddChildPartsNode(int32_t parent, int32_t part, const QString& name);
 void RemovePartsNode(int32_t part);
-void RemoveLightNodes(int16_t light);
+void RemoveLightNodes(int16_t& light);
 void RemoveViewNodes(int32_t view);
 void RemoveWalkPathNodes(int32_t path);
 void MergeLevelListing();

@@ -36,12 +36,15 @@ bool HasMenuHandler(const QString& name);
 // under shown menus. Keys are "Name" or "Name(i)", in menu order.
 QStringList ReachableMenuCommands();
 
-// The menus of the Tessalux edition: its items shown, the other editions' hidden.
+// The menus of the Tessalux edition, once when the window object is made: the SketchUp import
+// shown; the setback-line check, bulk exterior change, 3D DXF, DIDUDO and Google Earth exports,
+// reference manual and thumbnail-ratio perspective hidden.
 void SetupTessaluxMenus();
 
 } // namespace tessaline::MainWindow
 
 namespace tessaline::QW_MAIN {
-// The shortcut texts of the menu items from the user's key assignments.
+// Once at load: the keys of the commands that the key handlers serve, shown after a tab in
+// their menu captions.
 void SetMenuShortcutTexts();
 } // namespace tessaline::QW_MAIN

@@ -12,6 +12,7 @@
 #include <controls/KxThread.h>
 #include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
+#include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <materials/MainWindow_navi.h>
 #include <output/ArrangePaletteControl.h>
@@ -201,6 +202,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectEditCommands();
     ConnectCameraModeCommands();
     ConnectNaviEvents();
+    ConnectLightCommands();
 }
 
 } // namespace MainWindow

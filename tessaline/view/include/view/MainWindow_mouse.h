@@ -95,10 +95,6 @@ inline int16_t ShapeDialogKind = -1;
 inline bool KeepShadowInDrag = true;
 inline bool KeepShadowInWalk = true;
 inline int16_t ModelChanged = 0;
-// Which custom pointer is on ("-1" none, "3" perspective, "4" plan and elevations, "10" drag).
-inline QString CursorKind = QStringLiteral("-1");
-inline QString PerspectiveCursorFile = QStringLiteral("pscroll.cur");
-inline QString OrthoCursorFile = QStringLiteral("scroll.cur");
 
 void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
 void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
@@ -106,12 +102,13 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
 void DrawAreaPicture_DblClick(int16_t Index);
 void DrawAreaPicture_Paint(int16_t Index);
 
+// The command of the item chosen in the panes' pop-up menu (PopupMenu1); its parameters are
+// read from the menu. An unknown command number does nothing.
+// least form: the panes' pop-up menu lists no commands yet. Owner: view/, the drawing-area
+// context menu.
+void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand);
+
 // Connects the pane picture boxes' events to the handlers above.
 void ConnectPaneEvents(MainWindowForm& window);
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_MAIN {
-// The navigation pointer files of the panes from the camera modes.
-void GetCursorFileName();
-} // namespace tessaline::QW_MAIN

@@ -1,0 +1,567 @@
+// The online services through the loader, as the main program calls Corelink: the data center
+// (its HTTPS login with the tests' CA), the album, the popularity service and the floor-plan
+// editor, all stand-ins on 127.0.0.1.
+#include "corelink_fixture.h"
+
+#include <corelink/catalogue_values.h>
+#include <corelink/mdRegEx.h>
+
+#include <msglayer/window_ref.h>
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/RunModal.h>
+#include <standins/http_server.h>
+#include <standins/path_programs.h>
+#include <standins/test_ca.h>
+#include <tlhttp/url.h>
+#include <tltest/responders.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <map>
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kKey = "Software\\Vardello\\3D Tessalux";
+
+void SetOnline(const std::string& name, const std::string& value) {
+    RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Online", name, value);
+}
+void SetEnv(const std::string& name, int32_t value) {
+    RegSetDword(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment", name, value);
+}
+std::string GetEnvText(const std::string& name) {
+    return RegGetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment", name);
+}
+
+std::string Gzip(const std::string& text) {
+    const std::string path = JoinPath(TempDir(), "made.gz");
+    gzFile f = gzopen(path.c_str(), "wb");
+    gzwrite(f, text.data(), unsigned(text.size()));
+    gzclose(f);
+    return ReadFile(path);
+}
+
+// The PopInfo rows, name to count ("" for NULL).
+std::map<std::string, std::string> PopInfo(const std::string& database) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return rows;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT \"ファイル名\", \"件数\" FROM PopInfo", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        const auto* c = sqlite3_column_text(st, 1);
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            c ? reinterpret_cast<const char*>(c) : "";
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A port on which nothing listens.
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+// A 24-bit bitmap file of w x h pixels.
+std::string BitmapFile(int w, int h) {
+    const int stride = (3 * w + 3) & ~3;
+    const uint32_t image = uint32_t(stride * h), size = image + 54, offset = 54, header = 40;
+    std::string b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    std::memcpy(&b[2], &size, 4);
+    std::memcpy(&b[10], &offset, 4);
+    std::memcpy(&b[14], &header, 4);
+    std::memcpy(&b[18], &w, 4);
+    std::memcpy(&b[22], &h, 4);
+    b[26] = 1;
+    b[28] = 24;
+    std::memcpy(&b[34], &image, 4);
+    b += std::string(image, '\x40');
+    return b;
+}
+
+std::string Field(const std::string& body, const std::string& name) {
+    const std::string key = name + "=";
+    std::size_t p = 0;
+    while ((p = body.find(key, p)) != std::string::npos) {
+        if (p == 0 || body[p - 1] == '&') {
+            const std::size_t e = body.find('&', p);
+            return body.substr(p + key.size(), e == std::string::npos ? e : e - p - key.size());
+        }
+        ++p;
+    }
+    return "<none>";
+}
+
+class OnlineTest : public CorelinkTest {
+protected:
+    void SetUp() override {
+        CorelinkTest::SetUp();
+        ASSERT_TRUE(ca.ok()) << ca.error();
+        setenv("TL_HTTP_EXTRA_CA", ca.caFile().c_str(), 1);
+        ASSERT_TRUE(login.ok() && service.ok());
+        SetOnline("DataCenterLoginHost", "127.0.0.1:" + std::to_string(login.port()));
+        SetOnline("DataCenterHost", "127.0.0.1:" + std::to_string(service.port()));
+        SetOnline("AlbumHost", "127.0.0.1:" + std::to_string(login.port()));
+    }
+    void TearDown() override {
+        CorelinkTest::TearDown();
+        unsetenv("TL_HTTP_EXTRA_CA");
+    }
+
+    std::string LoginReply(int announced = 8) const {
+        const std::string base = "http://127.0.0.1:" + std::to_string(service.port());
+        return "Version:40\nNum:" + std::to_string(announced) +
+               "\nServer:127.0.0.1:" + std::to_string(service.port()) +
+               "\nList:/dc/list.php\nAttr:/dc/attr.php\nThumbnail:" + base +
+               "/thumb/\nThumbnailExt:bmp\nData:" + base + "/data/\nDataExt:lzh\nTicket:T-42\nEOD\n";
+    }
+    void StoreRecentLogin(const std::string& user, const std::string& password) {
+        const std::string info = std::string(kKey) + "\\DCInfo";
+        RegSetString(HKEY_CURRENT_USER, info, "User", user);
+        RegSetString(HKEY_CURRENT_USER, info, "Password", corelink::Scramble(password, 256));
+        RegSetString(HKEY_CURRENT_USER, info, "LoginTime",
+                     corelink::Scramble(std::to_string(std::time(nullptr) - 3600), 256));
+    }
+    // A catalogue search that leaves its progress window for the data-center search.
+    int SearchDC(const std::string& keyword, int kind = 0) {
+        EXPECT_EQ(VD(UpdateDB)((data + "/PARTS/").c_str(), 0), 1);
+        VD(FindDB)(keyword.c_str(), (data + "/PARTS/").c_str(), kind, 1);
+        return VD(FindDC)(keyword.c_str(), 0, kind);
+    }
+    std::string HitText(int index) {
+        char name[512] = {}, folder[512] = {};
+        VD(GetAt)(index, nullptr, name, folder, 1);
+        return name;
+    }
+
+    standins::TestCa ca;
+    standins::HttpServer login{ca};
+    standins::HttpServer service;
+};
+
+} // namespace
+
+// ---- data center ---------------------------------------------------------------------------------
+
+TEST_F(OnlineTest, DataCenterSearchLogsInOverHttpsThenSilentlyWithinADay) {
+    AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
+    login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
+    service.On("POST", "/dc/list.php",
+               standins::Reply::Text("Version:40\nNum:3\nID1,ABCL,t1,d1,2\nID2,ABCR,t2,d2,9\n"
+                                     "ID3,ソファ,t3,d3\nEOD\n"));
+    Init();
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        ++shown;
+        EXPECT_EQ(d.objectName(), "mdDCLoginDialog");
+        d.findChild<QLineEdit*>("1002")->setText("user@example.com");
+        d.findChild<QLineEdit*>("1001")->setText("pa&ss word");
+        d.findChild<QCheckBox*>("1003")->setChecked(true);
+        d.findChild<QAbstractButton*>("1")->click();
+        return d.result();
+    });
+    tltest::MessageBoxScript boxes;
+    ASSERT_EQ(SearchDC("ソファ"), 3);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(login.RequestCount(), 1u);
+    const auto sent = login.Requests()[0];
+    EXPECT_EQ(sent.body, "version=40&email=user%40example.com&password=pa%26ss+word");
+    EXPECT_EQ(sent.Header("User-Agent"), "DCAccessAgent_40_258");
+    const auto search = service.Requests().at(0);
+    EXPECT_EQ(Field(search.body, "ticket"), "T-42");
+    EXPECT_EQ(Field(search.body, "target"), "1");
+    EXPECT_EQ(Field(search.body, "keyword"), tlhttp::PercentEncode(acp::Encode("ソファ"), tlhttp::Escape::kForm));
+    EXPECT_EQ(HitText(1), "ABCR");
+    // The stored login: scrambled, and read back by the next search without a dialog.
+    const std::string info = std::string(kKey) + "\\DCInfo";
+    EXPECT_EQ(corelink::Unscramble(RegGetString(HKEY_CURRENT_USER, info, "Password"), 256),
+              "pa&ss word");
+    ASSERT_EQ(SearchDC("ソファ"), 3);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(login.RequestCount(), 2u);
+    EXPECT_TRUE(boxes.requests().empty());
+}
+
+TEST_F(OnlineTest, FailedLoginsReportByTheirCode) {
+    AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
+    login.On("POST", "/datacenter/ath10key.php",
+             standins::Reply::Text("Version:40\nError[3] expired\nEOD\n"));
+    StoreRecentLogin("user@example.com", "secret");
+    Init();
+    std::vector<std::string> dialogs;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        dialogs.push_back(d.objectName().toStdString());
+        return 2;
+    });
+    EXPECT_EQ(SearchDC("sofa"), 0);
+    EXPECT_EQ(dialogs, std::vector<std::string>{"mdDCLoginErrorDialog"});
+
+    // A refused login of another kind, then no server at all.
+    VD(Terminate)();
+    login.On("POST", "/datacenter/ath10key.php",
+             standins::Reply::Text("Version:40\nError[9]\nEOD\n"));
+    Init();
+    tltest::MessageBoxScript boxes({1, 1});
+    EXPECT_EQ(SearchDC("sofa"), 0);
+    SetOnline("DataCenterLoginHost", "127.0.0.1:" + std::to_string(ClosedPort()));
+    EXPECT_EQ(SearchDC("sofa"), 0);
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[0].text.rfind("ログインに失敗しました。", 0), 0u);
+    EXPECT_EQ(boxes.requests()[1].text, "データセンターに接続できませんでした。");
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
+    AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
+    login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
+    service.On("POST", "/dc/list.php",
+               standins::Reply::Text("Version:40\nNum:4\nID1,ABCL,t1,d1,6\nID2,ABCR,t2,d2,9\n"
+                                     "ID3,DESK,t3,d3,6\nID4,LAMP,t4,d4\nEOD\n"));
+    std::string longText(1500, 'x');
+    service.On("POST", "/dc/attr.php",
+               standins::Reply::Text("Version:40\nNum:1\n" + longText +
+                                     ",f2,f3,f4,f5,f6,f7,f8,f9,f10,f11,f12,f13,f14,NAME\nEOD\n"));
+    service.On("GET", "/thumb/t2/ID2.bmp", standins::Reply::Text(BitmapFile(100, 80)));
+    StoreRecentLogin("user@example.com", "secret");
+    Init();
+    tltest::MessageBoxScript boxes;
+    ASSERT_EQ(SearchDC("x"), 4);
+
+    // Save and load in the same run keep texts 1 to 4 and 8; a file of another run is refused.
+    const std::string list = data + "/DCSEARCH.dat";
+    const std::string other = data + "/OTHER.dat";
+    WriteFile(other, "ID9\tt\td\tOLD\tモダン\r\r\n");
+    EXPECT_EQ(VD(LoadFileDC)(other.c_str()), 0);
+    EXPECT_EQ(VD(IsSavedFileDC)(list.c_str()), 0);
+    ASSERT_EQ(VD(SaveFileDC)(list.c_str()), 1);
+    EXPECT_EQ(VD(IsSavedFileDC)(list.c_str()), 1);
+    const std::string written = ReadFile(list);
+    EXPECT_EQ(written.substr(0, written.find('\n') + 1),
+              "ID1\tt1\td1\tABCL\t" + acp::Encode("シック") + "\r\r\n");
+    ASSERT_EQ(VD(LoadFileDC)(list.c_str()), 4);
+    EXPECT_EQ(HitText(0), "ABCL");
+    EXPECT_EQ(HitText(3), "LAMP");
+    ASSERT_EQ(VD(SaveFileDC)(list.c_str()), 1);
+    EXPECT_EQ(VD(LoadFileDC)(list.c_str()), 4);
+    EXPECT_EQ(ReadFile(list).find(acp::Encode("シック")), 15u); // style text survived the load
+
+    // An unknown style empties the list; the popularity order puts counted names first.
+    EXPECT_EQ(VD(LoadFileDCEx)(list.c_str(), 0, 0, "まだない"), 0);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db,
+                     "INSERT INTO PopInfo VALUES ('LAMP.K3D', 50); INSERT INTO PopInfo VALUES "
+                     "('DESK.K3D', 7);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(VD(LoadFileDCEx)(list.c_str(), 0, 1, "すべて"), 4);
+    EXPECT_EQ(HitText(0), "LAMP");
+    EXPECT_EQ(HitText(1), "DESK");
+    EXPECT_EQ(HitText(2), "ABCL");
+
+    // Attributes: fetched once per hit, cut at the buffers; the folded index skips ABCL.
+    ASSERT_EQ(VD(LoadFileDC)(list.c_str()), 4);
+    std::vector<std::vector<char>> buf(18, std::vector<char>(1400, '\0'));
+    auto attr = [&](bool fit, int index) {
+        auto f = fit ? VD(GetAttrFit) : VD(GetAttr);
+        f(index, buf[0].data(), buf[1].data(), buf[2].data(), buf[3].data(), buf[4].data(),
+          buf[5].data(), buf[6].data(), buf[7].data(), buf[8].data(), buf[9].data(),
+          buf[10].data(), buf[11].data(), buf[12].data(), buf[13].data(), buf[14].data(),
+          buf[15].data(), buf[16].data(), buf[17].data());
+    };
+    const std::size_t before = service.RequestCount();
+    attr(false, 1);
+    attr(false, 1);
+    EXPECT_EQ(service.RequestCount(), before + 1);
+    EXPECT_EQ(std::string(buf[0].data()), "NAME");
+    EXPECT_EQ(std::string(buf[2].data()), longText.substr(0, 1329));
+    EXPECT_EQ(std::string(buf[15].data()), "f14");
+    EXPECT_EQ(std::string(buf[17].data()),
+              "http://127.0.0.1:" + std::to_string(service.port()) + "/data/d2/ID2.lzh");
+    EXPECT_EQ(Field(service.Requests().back().body, "id"), "ID2");
+    attr(true, 0); // the view starts with ABCR: hit 1, already fetched
+    EXPECT_EQ(service.RequestCount(), before + 1);
+
+    // Thumbnails: held after the first fetch; the file always fetches again.
+    void* first = VD(GetThumbnailForVidivi)(0);
+    ASSERT_NE(first, nullptr);
+    const std::size_t fetched = service.RequestCount();
+    EXPECT_EQ(VD(GetThumbnail)(1), first);
+    EXPECT_EQ(service.RequestCount(), fetched);
+    EXPECT_EQ(VD(GetThumbnail)(0), nullptr); // 404: no picture, nothing shown
+    char* file = VD(GetThumbnailFile)(1);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(ReadFile(file).size(), 24054u);
+    EXPECT_EQ(ReadFile(file).substr(0, 2), "BM");
+    EXPECT_EQ(DirPart(file), JoinPath(TempDir(), "~zrdTessaluxtemp/thumbnail"));
+    std::free(file);
+    EXPECT_TRUE(boxes.requests().empty());
+}
+
+TEST_F(OnlineTest, ServerNamedThumbnailFilesStayInTheirFolder) {
+    login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
+    service.On("POST", "/dc/list.php",
+               standins::Reply::Text("Version:40\nNum:1\nID1,../../evil,t1,d1,2\nEOD\n"));
+    service.On("GET", "/thumb/t1/ID1.bmp", standins::Reply::Text(BitmapFile(3, 2)));
+    StoreRecentLogin("user@example.com", "secret");
+    Init();
+    ASSERT_EQ(SearchDC("x"), 1);
+    char* file = VD(GetThumbnailFile)(0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(DirPart(file), JoinPath(TempDir(), "~zrdTessaluxtemp/thumbnail"));
+    EXPECT_EQ(ReadFile(file).size(), 54u + 12 * 2); // rows of 9 bytes padded to 12
+    std::free(file);
+}
+
+// ---- popularity ----------------------------------------------------------------------------------
+
+TEST_F(OnlineTest, CountUpAsksOnceAndUploadsTheSignedCounts) {
+    Init();
+    int asked = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        ++asked;
+        EXPECT_EQ(d.objectName(), "mdConfirmUploadDialog");
+        return 7;
+    });
+    SetEnv("UploadPopularity", 1); // the question comes even so
+    VD(CountUp)("C:\\parts\\chair.k3d");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(VD(UploadPopularity)(), 1); // said no: nothing sent
+    EXPECT_EQ(service.RequestCount(), 0u);
+
+    SetEnv("UploadPopularity", 1);
+    service.On("POST", "/p_info/",
+               standins::Reply::Text("<html>\n<span id=\"Label1\">UPLOAD SUCCESS</span>\nEOD\n"));
+    for (int i = 0; i < 3; ++i)
+        VD(CountUp)("C:\\parts\\ABC.K3D");
+    VD(CountUp)("C:\\parts\\photo.jpg");
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(VD(UploadPopularity)(), 1);
+    ASSERT_EQ(service.RequestCount(), 1u);
+    const std::string prefix = "version=20&key=258&num=1&n0=ABC%2EK3D&c0=3&eod=1";
+    EXPECT_EQ(service.Requests()[0].body,
+              prefix + "&sign=" + corelink::TextDigest(prefix + "pQ7mZr2vTx9LkW4cNb8sHd3Fy"));
+    service.On("POST", "/p_info/", standins::Reply::Text("<html>\nnothing\nEOD\n"));
+    EXPECT_EQ(VD(UploadPopularity)(), 0);
+}
+
+TEST_F(OnlineTest, UpdatePopularityRefillsPopInfoKeepsItsIntervalAndSurvivesBadFiles) {
+    Init();
+    SetEnv("UploadConfirmation", 1);
+    SetEnv("UploadPopularity", 1);
+    service.On("GET", "/p_info/data/pop.csv.gz",
+               standins::Reply::Text(Gzip("4\nABCL.K3D,5\nABCR.K3D,7\nXYZL.K3D,3\n"
+                                          "WALL.KTB,4\nEOD\n")));
+    ASSERT_EQ(VD(UpdatePopularity)(0), 1);
+    const std::map<std::string, std::string> folded = {
+        {"ABCL.K3D", "12"}, {"ABCR.K3D", "12"}, {"XYZR.K3D", "3"}, {"WALR.K3D", "4"}};
+    EXPECT_EQ(PopInfo(database), folded);
+    EXPECT_FALSE(GetEnvText("DownloadDateTime").empty());
+
+    // Within the interval nothing is fetched; a due download with a cut or foreign file keeps
+    // the ranking there is.
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text(Gzip("3\nA.K3D,1\n")));
+    ASSERT_EQ(VD(UpdatePopularity)(0), 1);
+    EXPECT_EQ(service.RequestCount(), 1u);
+    for (const std::string body : {Gzip("3\nA.K3D,1\n"), std::string("3\nA.K3D,1\nEOD\n"),
+                                   Gzip("1\nA.K3D,+1\nEOD\n"), Gzip("2\nA.K3D,1\nEOD\n")}) {
+        RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment", "DownloadDateTime",
+                     corelink::LocaleDateTimeText(std::time(nullptr) - 8 * 86400));
+        service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text(body));
+        ASSERT_EQ(VD(UpdatePopularity)(0), 1);
+        EXPECT_EQ(PopInfo(database), folded);
+        EXPECT_NE(GetEnvText("DownloadDateTime"),
+                  corelink::LocaleDateTimeText(std::time(nullptr) - 8 * 86400));
+    }
+    // A missing file on the server (404) changes nothing either.
+    RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment", "DownloadDateTime", "");
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text("gone", 404));
+    ASSERT_EQ(VD(UpdatePopularity)(0), 1);
+    EXPECT_EQ(PopInfo(database), folded);
+}
+
+TEST_F(OnlineTest, CancelWhilePopInfoIsWrittenRollsBack) {
+    Init();
+    SetEnv("UploadConfirmation", 1);
+    SetEnv("UploadPopularity", 1);
+    std::string file = "300\n";
+    for (int i = 0; i < 300; ++i)
+        file += "P" + std::to_string(i) + ".K3D," + std::to_string(i) + "\n";
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text(Gzip(file + "EOD\n")));
+    ASSERT_EQ(VD(UpdatePopularity)(0), 1);
+    ASSERT_EQ(PopInfo(database).size(), 300u);
+    const std::string stamp = GetEnvText("DownloadDateTime");
+    RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment", "DownloadDateTime", "");
+
+    service.On("GET", "/p_info/data/pop.csv.gz",
+               standins::Reply::Text(Gzip("1\nNEW.K3D,1\nEOD\n")));
+    // Cancel once the file is read (the bar stands at 40), while the rows go in.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "mdProgressDialog" && w->isVisible())
+                if (auto* bar = w->findChild<QProgressBar*>(); bar && bar->value() >= 40)
+                    if (auto* b = w->findChild<QAbstractButton*>("2"))
+                        b->click();
+    });
+    cancel.start(0);
+    EXPECT_EQ(VD(UpdatePopularity)(1), 0);
+    cancel.stop();
+    EXPECT_EQ(PopInfo(database).size(), 300u);
+    EXPECT_EQ(GetEnvText("DownloadDateTime"), "");
+    (void)stamp;
+}
+
+// ---- album ---------------------------------------------------------------------------------------
+
+TEST_F(OnlineTest, AlbumLoginWithinADayIsSilentAndOpensTheAlbum) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.Add("browser"));
+    RegSetString(HKEY_CLASSES_ROOT, ".htm", "", "htmlfile");
+    RegSetString(HKEY_CLASSES_ROOT, "htmlfile\\shell\\open\\command", "", "browser \"%1\"");
+    login.On("POST", "/cgi-bin/3dalbum/app_auth.cgi",
+             standins::Reply::Text("<xml>\n<result>1</result>\n<sessionid>\nS 9&x</sessionid>\n"));
+    const std::string info = std::string(kKey) + "\\AlbumInfo";
+    RegSetString(HKEY_CURRENT_USER, info, "User", "me@example.com");
+    RegSetString(HKEY_CURRENT_USER, info, "Password", corelink::Scramble("pw", 256));
+    RegSetDword(HKEY_CURRENT_USER, info, "SSL", 0);
+    RegSetString(HKEY_CURRENT_USER, info, "LoginTime",
+                 corelink::Scramble(std::to_string(std::time(nullptr) - 600), 256));
+    Init();
+    ASSERT_EQ(VD(LoginAlbum)(), 1);
+    ASSERT_EQ(login.RequestCount(), 1u);
+    EXPECT_EQ(login.Requests()[0].body, "uid=me%40example.com&pass=pw&aid=03");
+    std::vector<std::vector<std::string>> calls;
+    for (int i = 0; i < 300 && (calls = programs.Calls("browser")).empty(); ++i)
+        usleep(10000);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].back(), "https://127.0.0.1:" + std::to_string(login.port()) +
+                                   "/cgi-bin/3dalbum/app_login.cgi?uid=me%40example%2Ecom&sid=S%209%26x");
+
+    // An old login shows the dialog; cancelled, nothing opens.
+    RegSetString(HKEY_CURRENT_USER, info, "LoginTime",
+                 corelink::Scramble(std::to_string(std::time(nullptr) - 90000), 256));
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        ++shown;
+        EXPECT_EQ(d.objectName(), "mdAlbumLoginDialog");
+        EXPECT_EQ(d.findChild<QLineEdit*>("1002")->text(), "me@example.com");
+        return 2;
+    });
+    EXPECT_EQ(VD(LoginAlbum)(), 0);
+    EXPECT_EQ(shown, 1);
+}
+
+// ---- estimation ----------------------------------------------------------------------------------
+
+namespace {
+// The floor-plan editor as VD_EstOut meets it: a window of its class whose title holds
+// "TESSAFORM"; on message 6024 it writes the two files into the remembered folder and ends the
+// dialog with a command.
+class FloorPlanPeer : public QObject {
+public:
+    explicit FloorPlanPeer(int endCode) : endCode_(endCode) {
+        window = std::make_unique<MessageWindow>(this, "3DTessaluxVidivi", "TESSAFORM - plan");
+    }
+    bool event(QEvent* e) override {
+        if (e->type() != WindowMessageEvent::EventType())
+            return QObject::event(e);
+        auto* m = static_cast<WindowMessageEvent*>(e);
+        if (m->msg == 6024) {
+            const std::string folder =
+                RegGetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path");
+            WriteFile(folder + "/naisou.csv", "room,area\n");
+            WriteFile(folder + "/parts.csv", "part,count\n");
+            owner = m->lParam;
+            PostMessage(WindowRef(uint32_t(m->wParam)), 0x0111, endCode_, 0);
+        }
+        return true;
+    }
+    std::unique_ptr<MessageWindow> window;
+    int32_t owner = -1;
+
+private:
+    int endCode_;
+};
+} // namespace
+
+TEST_F(OnlineTest, EstimationOutputAsksTheFloorPlanEditorAndReturnsItsCode) {
+    Init();
+    EXPECT_EQ(VD(EstOut)(0), 0); // no editor: nothing shown
+    RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path", "");
+    const std::string out = JoinPath(tltest::SandboxDir(), "estimate");
+    MakeDirs(out);
+    WriteFile(out + "/parts.csv", "old");
+    FloorPlanPeer peer(1);
+    std::vector<std::string> titles;
+    ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest& r) {
+        titles.push_back(r.title.toStdString());
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths = {QString::fromStdString(out)};
+        return reply;
+    });
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        EXPECT_EQ(d.objectName(), "mdEstimationOutProgressDialog");
+        EXPECT_EQ(d.windowTitle().toStdString(), out);
+        return d.exec();
+    });
+    tltest::MessageBoxScript boxes({7, 6});
+    EXPECT_EQ(VD(EstOut)(0), 0); // "No" to the overwrite question
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text,
+              "すでに以下のファイルが存在します。\r\n上書きしますか\r\n\r\n・　parts.csv");
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path"), "");
+    EXPECT_EQ(VD(EstOut)(0), 1);
+    EXPECT_EQ(ReadFile(out + "/naisou.csv"), "room,area\n");
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path"), out);
+    EXPECT_EQ(titles.front(), "面積・パーツ集計出力フォルダ選択");
+}
+
+TEST_F(OnlineTest, EstimationDialogEndsWithZeroWhenTheEditorGoes) {
+    Init();
+    RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path", "");
+    const std::string out = JoinPath(tltest::SandboxDir(), "estimate2");
+    MakeDirs(out);
+    auto peer = std::make_unique<QObject>();
+    auto window = std::make_unique<MessageWindow>(peer.get(), "3DTessaluxVidivi", "TESSAFORM");
+    ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths = {QString::fromStdString(out)};
+        return reply;
+    });
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        QTimer::singleShot(100, [&] { window.reset(); });
+        return d.exec();
+    });
+    EXPECT_EQ(VD(EstOut)(0), 0);
+}

@@ -1,0 +1,1572 @@
+// The curtain settings page: design, options and colour steps around the live preview.
+#include "drapewiz/AppState.h"
+#include "drapewiz/DoorThumbnailList.h"
+#include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/EditControls.h"
+#include "drapewiz/EngineOps.h"
+#include "drapewiz/Histories.h"
+#include "drapewiz/Pages.h"
+#include "drapewiz/ThumbnailView.h"
+
+#include "qtforms/rt_msgbox.h"
+#include "tlos/msgbox.h"
+#include "tlos/paths.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace drapewiz {
+
+// The engine's view 3 drawn into the page; it paints only when asked to.
+class CPreviewArea : public QWidget {
+public:
+    explicit CPreviewArea(CCrtColorPage* page) : QWidget(page), page_(page) {
+        setObjectName("1781");
+        setMinimumSize(362, 448);
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(false);
+    }
+    bool live = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const EngineOps* e = Engine();
+        if (!live || !e) {
+            p.fillRect(rect(), Qt::white);
+            return;
+        }
+        e->RedrawView(3);
+        int32_t w = 0, h = 0, stride = 0;
+        const uint8_t* pixels = nullptr;
+        if (e->GetDrawImage(3, &w, &h, &stride, &pixels) < 0 || !pixels) {
+            p.fillRect(rect(), Qt::white);
+            return;
+        }
+        p.drawImage(QPoint(0, 0), QImage(pixels, w, h, stride, QImage::Format_RGB32));
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (const EngineOps* e = Engine(); e && live)
+            e->SetViewImageSize(3, width(), height());
+    }
+    void mousePressEvent(QMouseEvent* e) override { page_->PreviewPress(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { page_->PreviewMove(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { page_->PreviewRelease(e); }
+    void wheelEvent(QWheelEvent* e) override { page_->PreviewWheel(e); }
+
+private:
+    CCrtColorPage* page_;
+};
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr const char* kStyleNames[] = {"すべて表示", "キュート", "ナチュラル", "エレガント",
+                                       "カジュアル", "和",       "シック",     "アジアン",
+                                       "クラシック", "モダン"};
+constexpr const char* kFabricFolder = "07ｶｰﾃﾝ･布";
+
+QPushButton* Tool(const char* id, const char* tip, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(id);
+    b->setToolTip(tip);
+    b->setFixedSize(27, 26);
+    return b;
+}
+
+void Fill(QComboBox* c, std::initializer_list<const char*> items) {
+    const QSignalBlocker block(c);
+    c->clear();
+    for (const char* i : items)
+        c->addItem(i);
+}
+
+void Select(QComboBox* c, int index) {
+    const QSignalBlocker block(c);
+    if (index >= 0 && index < c->count())
+        c->setCurrentIndex(index);
+}
+
+std::vector<std::string> Folders(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const QString& n : QDir(Q(dir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        out.push_back(n.toStdString());
+    return out;
+}
+
+std::vector<std::string> Files(const std::string& dir, const char* pattern) {
+    std::vector<std::string> out;
+    for (const QString& n : QDir(Q(dir)).entryList({pattern}, QDir::Files, QDir::Name))
+        out.push_back(n.toStdString());
+    return out;
+}
+
+std::string Title(const std::string& path) {
+    const std::string name = platform::FileNamePart(path);
+    return name.substr(0, name.rfind('.'));
+}
+
+// A file title cut into lines of 9 bytes; a sound mark stays with its line.
+std::string WrapThumbnailTitle(const std::string& title) {
+    std::string out, line;
+    for (size_t i = 0; i < title.size();) {
+        const auto c = uint8_t(title[i]);
+        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        line += title.substr(i, len);
+        i += len;
+        if (line.size() >= 9) {
+            const std::string next = title.substr(i, 3);
+            if (next == "ﾞ" || next == "ﾟ") {
+                line += next;
+                i += 3;
+            }
+            out += line + "\n";
+            line.clear();
+        }
+    }
+    if (!line.empty())
+        out += line + "\n";
+    return out;
+}
+
+} // namespace
+
+CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
+    setObjectName("CCrtColorPage");
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    outer->addLayout(left, 1);
+
+    // Step 0: the design.
+    designGroup_ = new QWidget(this);
+    auto* design = new QVBoxLayout(designGroup_);
+    auto* kinds = new QHBoxLayout;
+    const char* kindTexts[] = {"カーテン", "ブラインド", "シェード", "スクリーン"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = kindButtons_[i] = new QPushButton(kindTexts[i], designGroup_);
+        b->setObjectName(QString::number(1700 + i));
+        b->setCheckable(true);
+        b->setAutoExclusive(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { OnCategoryButton(i); });
+        kinds->addWidget(b);
+    }
+    design->addLayout(kinds);
+    auto* kindBox = new QGroupBox("種類", designGroup_);
+    auto* kindGrid = new QGridLayout(kindBox);
+    variant0_ = new QRadioButton("プリーツカーテン(&D)", kindBox);
+    variant0_->setObjectName("1705");
+    variant1_ = new QRadioButton("スタイルカーテン(&Q)", kindBox);
+    variant1_->setObjectName("1708");
+    const std::pair<QComboBox**, const char*> combos[] = {
+        {&combo1706_, "1706"}, {&combo1707_, "1707"}, {&combo1709_, "1709"}, {&combo1710_, "1710"}};
+    for (const auto& [c, id] : combos) {
+        *c = new QComboBox(kindBox);
+        (*c)->setObjectName(id);
+    }
+    kindGrid->addWidget(variant0_, 0, 0);
+    kindGrid->addWidget(combo1706_, 0, 1);
+    kindGrid->addWidget(combo1707_, 0, 2);
+    kindGrid->addWidget(variant1_, 1, 0);
+    kindGrid->addWidget(combo1709_, 1, 1);
+    kindGrid->addWidget(combo1710_, 1, 2);
+    connect(variant0_, &QRadioButton::clicked, this, [this] { OnVariant(0); });
+    connect(variant1_, &QRadioButton::clicked, this, [this] { OnVariant(1); });
+    connect(combo1706_, &QComboBox::currentIndexChanged, this, [this](int i) { OnFirstCombo(i); });
+    connect(combo1709_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && i != first_) {
+            first_ = i;
+            if (CDrapewizardBase* s = SheetOf(this))
+                s->record().sets[0].firstChoice = i;
+            OnSetActive();
+        }
+    });
+    connect(combo1707_, &QComboBox::currentIndexChanged, this, [this](int i) { OnSecondCombo(i); });
+    connect(combo1710_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && i != second_) {
+            second_ = i;
+            if (CDrapewizardBase* s = SheetOf(this))
+                s->record().sets[0].secondChoice = i;
+            OnSetActive();
+        }
+    });
+    design->addWidget(kindBox);
+    auto* lower = new QHBoxLayout;
+    auto* openBox = new QGroupBox("開閉状態", designGroup_);
+    auto* openLayout = new QVBoxLayout(openBox);
+    const char* openTexts[] = {"両端寄せ(&O)", "右寄せ(&R)", "左寄せ(&L)", "閉じる(&E)"};
+    for (int i = 0; i < 4; ++i) {
+        auto* r = openRadios_[i] = new QRadioButton(openTexts[i], openBox);
+        r->setObjectName(QString::number(1718 + i));
+        connect(r, &QRadioButton::clicked, this, [this, i] { OnOpenState(i); });
+        openLayout->addWidget(r);
+    }
+    lower->addWidget(openBox);
+    auto* mountBox = new QGroupBox("取り付け方", designGroup_);
+    auto* mountLayout = new QGridLayout(mountBox);
+    automatic_ = new QRadioButton("自動(&U)", mountBox);
+    automatic_->setObjectName("1723");
+    ceilingMount_ = new QRadioButton("天井に付ける(&F)", mountBox);
+    ceilingMount_->setObjectName("1724");
+    auto* ceiling = new CEditKFCall(mountBox);
+    ceiling->setObjectName("1726");
+    ceiling->rangeCheck = [this](CEditKFCall*) {
+        // Leaving the edit with a value out of range reports it from the event loop.
+        if (IsCeilingHeightInvalid())
+            QTimer::singleShot(0, this, [this] {
+                if (invalid_)
+                    ReportCeilingRange();
+            });
+    };
+    ceilingEdit_ = ceiling;
+    embedCheck_ = new QCheckBox("上部を天井に埋め込む(&J)", mountBox);
+    embedCheck_->setObjectName("331");
+    mountLayout->addWidget(automatic_, 0, 0);
+    mountLayout->addWidget(new QLabel("※窓枠サイズに自動調整", mountBox), 0, 1, 1, 2);
+    mountLayout->addWidget(ceilingMount_, 1, 0, 1, 3);
+    mountLayout->addWidget(new QLabel("天井高(&W):", mountBox), 2, 0);
+    mountLayout->addWidget(ceilingEdit_, 2, 1);
+    mountLayout->addWidget(new QLabel("mm", mountBox), 2, 2);
+    mountLayout->addWidget(embedCheck_, 3, 0, 1, 3);
+    connect(automatic_, &QRadioButton::clicked, this, [this] { OnMounting(0); });
+    connect(ceilingMount_, &QRadioButton::clicked, this, [this] { OnMounting(1); });
+    connect(embedCheck_, &QCheckBox::clicked, this, [this] { ApplyEmbedCeiling(); });
+    connect(ceilingEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        if (!ok || value == ceiling_ || !ready_)
+            return;
+        ceiling_ = value;
+        if (CDrapewizardBase* s = SheetOf(this))
+            s->record().sets[0].ceilingHeight = value;
+        if (!IsCeilingHeightInvalid())
+            OnSetActive();
+    });
+    lower->addWidget(mountBox);
+    design->addLayout(lower);
+    left->addWidget(designGroup_);
+
+    // Step 1: the options.
+    optionsGroup_ = new QWidget(this);
+    auto* options = new QVBoxLayout(optionsGroup_);
+    optionTabs_ = new QTabBar(optionsGroup_);
+    optionTabs_->setObjectName("332");
+    attach_ = new QCheckBox("取り付ける(&X)", optionsGroup_);
+    attach_->setObjectName("333");
+    options_ = new mdDoorThumbnailList(157, 79, optionsGroup_);
+    options_->controlId = 1804;
+    options_->setObjectName("1804");
+    options_->captionLines = 1;
+    options_->setMinimumSize(396, 434);
+    options->addWidget(optionTabs_);
+    options->addWidget(attach_);
+    options->addWidget(options_, 1);
+    connect(optionTabs_, &QTabBar::currentChanged, this, [this](int t) { OnOptionTab(t); });
+    connect(attach_, &QCheckBox::clicked, this, [this] { OnAttachCheck(); });
+    options_->notify = [this](int code, int) {
+        if (code == kNotifyLeftPress)
+            OnOptionPressed();
+    };
+    left->addWidget(optionsGroup_);
+
+    // Step 2: colours and textures.
+    colourGroup_ = new QWidget(this);
+    auto* colours = new QVBoxLayout(colourGroup_);
+    auto* choice = new QHBoxLayout;
+    colourRadio_ = new QRadioButton("色(&C)", colourGroup_);
+    colourRadio_->setObjectName("1760");
+    textureRadio_ = new QRadioButton("テクスチャ(&T)", colourGroup_);
+    textureRadio_->setObjectName("1761");
+    styleCombo_ = new QComboBox(colourGroup_);
+    styleCombo_->setObjectName("1222");
+    for (const char* n : kStyleNames)
+        styleCombo_->addItem(n);
+    choice->addWidget(colourRadio_);
+    choice->addWidget(textureRadio_);
+    choice->addWidget(new QLabel("スタイル絞り込み(&Y):", colourGroup_));
+    choice->addWidget(styleCombo_);
+    colours->addLayout(choice);
+    libraryTabs_ = new QTabBar(colourGroup_);
+    libraryTabs_->setObjectName("1762");
+    colours->addWidget(libraryTabs_);
+    library_ = new CThumbnailView(94, 94, colourGroup_);
+    library_->controlId = 1171;
+    library_->setObjectName("1171");
+    library_->topMargin = library_->rightMargin = 6;
+    library_->setMinimumSize(394, 388);
+    colours->addWidget(library_, 1);
+    vaneCombo_ = new QComboBox(colourGroup_);
+    vaneCombo_->setObjectName("1223");
+    vaneCombo_->addItem("ハネすべてに貼り付ける");
+    vaneCombo_->addItem("ハネ1枚ずつに貼り付ける");
+    colours->addWidget(vaneCombo_);
+    connect(colourRadio_, &QRadioButton::clicked, this, [this] { OnLibraryChoice(0); });
+    connect(textureRadio_, &QRadioButton::clicked, this, [this] { OnLibraryChoice(1); });
+    connect(libraryTabs_, &QTabBar::currentChanged, this, [this](int t) { OnLibraryTab(t); });
+    connect(styleCombo_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && i != style_) {
+            style_ = i;
+            ReloadLibrary();
+        }
+    });
+    connect(vaneCombo_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            vane_ = i;
+    });
+    library_->notify = [this](int code, int) {
+        // A library item pressed or dragged out waits for its place on the preview.
+        if (code == kNotifyLeftDrag) {
+            savedMode_ = mouseMode_;
+            mouseMode_ = 8;
+        } else if (code == kNotifyLeftPress || (code == kNotifySelChange && step_ == 2)) {
+            if (mouseMode_ != 9)
+                savedMode_ = mouseMode_;
+            mouseMode_ = 9;
+        }
+    };
+    left->addWidget(colourGroup_);
+
+    // The preview with its tools.
+    auto* right = new QVBoxLayout;
+    auto* tools = new QHBoxLayout;
+    undo_ = Tool("1189", "元に戻す", this);
+    redo_ = Tool("1190", "やりなおし", this);
+    tools->addStretch();
+    tools->addWidget(undo_);
+    tools->addWidget(redo_);
+    const std::pair<const char*, const char*> modes[] = {
+        {"32773", "移動：パース図ドラッグで左右・上下移動"},
+        {"32774", "回転：パース図ドラッグで見ているものを回転"},
+        {"32775", "ズーム：パース図ドラッグで近づく・遠ざかる"},
+        {"32776", "全体を画面に表示"}};
+    for (const auto& [id, tip] : modes) {
+        QPushButton* b = Tool(id, tip, this);
+        tools->addWidget(b);
+        const int command = QString(id).toInt();
+        connect(b, &QPushButton::clicked, this, [this, command] {
+            if (command == 32773)
+                mouseMode_ = 3;
+            else if (command == 32774)
+                mouseMode_ = 1;
+            else if (command == 32775)
+                mouseMode_ = 4;
+            else if (const EngineOps* e = Engine(); e && previewCreated_) {
+                e->FitView(0, 0, 0.8f);
+                preview_->update();
+            }
+        });
+    }
+    connect(undo_, &QPushButton::clicked, this, [this] { UndoColor(); });
+    connect(redo_, &QPushButton::clicked, this, [this] { RedoColor(); });
+    front_ = new QPushButton("正面から見る(&G)", this);
+    front_->setObjectName("1780");
+    connect(front_, &QPushButton::clicked, this, [this] {
+        if (previewCreated_)
+            OnSetActive();
+    });
+    preview_ = new CPreviewArea(this);
+    curtainOnly_ = new QCheckBox("カーテンだけプレビューする(&S)", this);
+    curtainOnly_->setObjectName("1782");
+    connect(curtainOnly_, &QCheckBox::clicked, this, [this] {
+        UpdateStepControls();
+        ApplyCurtainOnlyPreview();
+    });
+    auto* top = new QHBoxLayout;
+    top->addWidget(front_);
+    top->addLayout(tools);
+    right->addLayout(top);
+    right->addWidget(preview_, 1);
+    right->addWidget(curtainOnly_);
+    outer->addLayout(right, 1);
+}
+
+CCrtColorPage::~CCrtColorPage() {
+    if (previewCreated_)
+        TearDownPreview();
+}
+
+void CCrtColorPage::SelectCategoryBlock() {
+    block_ = &blocks_[category_ >= 0 && category_ <= 2 ? category_ : 3];
+}
+
+void CCrtColorPage::initializePage() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    if (!initialised_) {
+        colourHistoryPath_ = GetHistoryPath(kColorHistoryFile);
+        textureHistoryPath_ = GetHistoryPath(kTextureHistoryFile);
+        if (!colourHistoryPath_.empty())
+            ReadHistoryFile(colourHistoryPath_, colourHistory_);
+        if (!textureHistoryPath_.empty())
+            ReadHistoryFile(textureHistoryPath_, textureHistory_);
+        LoadPageFromParams();
+        // Pleated curtains are made of fabric; the others start from plain colours.
+        const int code = sheet->record().kindCode;
+        texture_ = code == 0 || code == 1 ? 1 : 0;
+        initialised_ = true;
+    }
+    OnSetActive();
+}
+
+void CCrtColorPage::CreatePreview() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    static PreviewRecord record;
+    bool flags[4];
+    for (int i = 0; i < 4; ++i)
+        flags[i] = App().displayFlags[size_t(i)];
+    // The engine renders offscreen; the area paints its image.
+    if (!sheet->CreatePreviewFolder(record, 0, std::max(preview_->width(), 1),
+                                    std::max(preview_->height(), 1), flags))
+        return;
+    previewCreated_ = true;
+    preview_->live = true;
+    SetPreviewCamera();
+    if (const EngineOps* e = Engine()) {
+        e->SetViewOption(0);
+        const float hundred = 100.0f;
+        e->SetViewParameter(&hundred);
+    }
+}
+
+void CCrtColorPage::TearDownPreview() {
+    const EngineOps* e = Engine();
+    preview_->live = false;
+    previewCreated_ = false;
+    if (!e)
+        return;
+    e->ReleaseViews();
+}
+
+void CCrtColorPage::OnSetActive() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    ready_ = false;
+    if (!previewCreated_)
+        CreatePreview();
+    sheet->builder().LoadTemplateParts(0);
+    CenterPreviewRotation(centre_);
+    SetPreviewCamera();
+    LoadPageFromParams();
+    RefreshDesignControls();
+    FillOptionLists();
+    ReloadLibrary();
+    ready_ = true;
+    PostRebuild(0x8426);
+    UpdateStepHeader();
+    UpdateStepControls();
+    preview_->setFocus();
+}
+
+void CCrtColorPage::PostRebuild(int code) {
+    QMetaObject::invokeMethod(this, [this, code] { OnDeferredRebuild(code); },
+                              Qt::QueuedConnection);
+}
+
+void CCrtColorPage::OnDeferredRebuild(int code) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || (code != 0x8426 && code != 0x8427))
+        return;
+    if (code == 0x8426)
+        SetPreviewCamera();
+    rebuilding_ = true;
+    ApplyBoxOption(0);
+    ApplyLaceOption(0);
+    ApplyOthersOption(0);
+    ApplyCurtainOnlyPreview();
+    sheet->builder().ApplyColors();
+    preview_->update();
+    UpdateUndoButtons();
+    rebuilding_ = false;
+}
+
+void CCrtColorPage::UpdateUndoButtons() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    const CCrtBaseData& set = sheet->record().sets[0];
+    undo_->setEnabled(CanUndoColor(set));
+    redo_->setEnabled(CanRedoColor(set));
+}
+
+// --- parameter transfer --------------------------------------------------------------------
+
+void CCrtColorPage::LoadPageFromParams() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    CCrtDataList& r = sheet->record();
+    CCrtBaseData& set = r.sets[0];
+    category_ = r.category;
+    if (category_ == 0) {
+        if (r.kindCode >= 0 && r.kindCode <= 2)
+            r.curtainVariant = r.kindCode;
+        variant_ = r.curtainVariant > 1 ? 1 : 0;
+    } else {
+        variant_ = category_ == 1 ? r.blindVariant : category_ == 2 ? r.shadeVariant : r.screenVariant;
+    }
+    first_ = category_ != 0 || variant_ == 1 ? set.firstChoice : r.curtainVariant == 1 ? 1 : 0;
+    second_ = set.secondChoice;
+    open_ = set.openState;
+    mounting_ = set.mounting;
+    ceiling_ = int(set.ceilingHeight);
+    embed_ = std::fabs(set.embedDepth - 150.0) <= 0.1;
+    if (optionTab_ == 1) {
+        if (category_ == 2)
+            optionTab_ = 0;
+        else if (category_ == 3 && variant_ == 0 && std::fabs(set.sillHeight) <= 0.1) {
+            set.others.on = false;
+            optionTab_ = 0;
+        }
+    }
+    boxOn_ = set.box.on;
+    laceOn_ = set.lace.on;
+    othersOn_ = set.others.on;
+    boxFile_ = set.box.file.empty() ? std::string() : GetWizardPath(set.box.file);
+    laceFile_ = set.lace.file.empty() ? std::string() : GetWizardPath(set.lace.file);
+    othersFile_ = set.others.file.empty() ? std::string() : GetWizardPath(set.others.file);
+}
+
+void CCrtColorPage::StorePageToParams() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    CCrtDataList& r = sheet->record();
+    CCrtBaseData& set = r.sets[0];
+    r.category = category_;
+    int code = 0;
+    if (category_ == 0) {
+        code = variant_ == 1 ? 2 : first_ != 0 ? 1 : 0;
+        r.curtainVariant = code;
+    } else {
+        (category_ == 1 ? r.blindVariant : category_ == 2 ? r.shadeVariant : r.screenVariant) =
+            variant_;
+        code = category_ * 10 + (variant_ == 1 ? 1 : 0);
+    }
+    r.kindCode = set.kindCode = code;
+    set.firstChoice = category_ != 0 || variant_ == 1 ? first_ : 0;
+    set.secondChoice = second_;
+    set.openState = open_;
+    set.mounting = mounting_;
+    set.ceilingHeight = ceiling_;
+    set.embedDepth = embed_ ? 150.0 : 0.0;
+    set.box.on = boxOn_;
+    set.lace.on = laceOn_;
+    set.others.on = othersOn_;
+    set.box.file = boxFile_.empty() ? std::string() : GetWizardRelativePath(boxFile_);
+    set.lace.file = laceFile_.empty() ? std::string() : GetWizardRelativePath(laceFile_);
+    set.others.file = othersFile_.empty() ? std::string() : GetWizardRelativePath(othersFile_);
+}
+
+// --- steps ---------------------------------------------------------------------------------
+
+bool CCrtColorPage::validatePage() {
+    if (step_ == 0 && IsCeilingHeightInvalid()) {
+        ReportCeilingRange();
+        return false;
+    }
+    mouseMode_ = 1;
+    if (step_ == 2) {
+        StorePageToParams();
+        return true;
+    }
+    ++step_;
+    UpdateStepHeader();
+    UpdateStepControls();
+    preview_->setFocus();
+    return false;
+}
+
+bool CCrtColorPage::OnWizardBack() {
+    if (step_ == 0 && IsCeilingHeightInvalid())
+        return true;
+    mouseMode_ = 1;
+    if (step_ > 0) {
+        --step_;
+        UpdateStepHeader();
+        UpdateStepControls();
+        preview_->setFocus();
+        return true;
+    }
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return false;
+    StorePageToParams();
+    StoreCurtainKindParams(sheet->record());
+    CCrtDataList& r = sheet->record();
+    r.ceilingHeight = r.sets[0].ceilingHeight;
+    r.embedDepth = r.sets[0].embedDepth;
+    if (previewCreated_)
+        TearDownPreview();
+    return false;
+}
+
+void CCrtColorPage::UpdateStepHeader() {
+    static const char* const titles[] = {"デザインの設定", "オプション設定", "色・テクスチャの設定"};
+    static const char* const subtitles[] = {
+        "作成するカーテンの種類を選択し、取り付け方を設定します。",
+        "レール、上飾り、カーテンボックス、レースカーテンなどを設定します。\n"
+        "色や柄は、後で変更できます。",
+        "色あるいはテクスチャを3Dのサンプルビューにドラッグ＆ドロップしてください。"};
+    setTitle(titles[step_]);
+    setSubTitle(subtitles[step_]);
+    if (QWizard* w = wizard())
+        w->setWindowTitle("カーテン作成");
+}
+
+void CCrtColorPage::UpdateStepControls() {
+    designGroup_->setVisible(step_ == 0);
+    optionsGroup_->setVisible(step_ == 1);
+    colourGroup_->setVisible(step_ == 2);
+    openRadios_[3]->hide();
+    const CDrapewizardBase* sheet = SheetOf(this);
+    const int code = sheet ? const_cast<CDrapewizardBase*>(sheet)->record().kindCode : 0;
+    undo_->setVisible(step_ == 2);
+    redo_->setVisible(step_ == 2);
+    textureRadio_->setEnabled(code != 2);
+    styleCombo_->setEnabled(code != 2 && texture_ == 1);
+    vaneCombo_->setEnabled(code == 10 || code == 11);
+    // Step 0's own rules.
+    QWidget* all[] = {combo1706_, combo1707_, combo1709_, combo1710_,
+                      openRadios_[0], openRadios_[1], openRadios_[2]};
+    for (QWidget* w : all) {
+        w->setVisible(true);
+        w->setEnabled(false);
+    }
+    const auto on = [](std::initializer_list<QWidget*> ws) {
+        for (QWidget* w : ws)
+            w->setEnabled(true);
+    };
+    const auto hide = [](std::initializer_list<QWidget*> ws) {
+        for (QWidget* w : ws)
+            w->setVisible(false);
+    };
+    QWidget* const* o = reinterpret_cast<QWidget* const*>(openRadios_);
+    if (category_ == 0 && variant_ == 0 && first_ != 0) {
+        on({combo1706_, o[0], o[1], o[2]});
+        hide({combo1707_});
+    } else if (category_ == 0 && variant_ == 0) {
+        on({combo1706_, combo1707_, o[0], o[1], o[2]});
+        if (second_ == 0)
+            hide({o[2]});
+    } else if (category_ == 0) {
+        on({combo1709_, combo1710_});
+        if (tassel_ != 0)
+            hide({combo1707_});
+        if (first_ == 0 || first_ == 1 || first_ == 4)
+            hide({combo1710_});
+    } else if (category_ == 1) {
+        on(variant_ == 0 ? std::initializer_list<QWidget*>{combo1706_, combo1707_}
+                         : std::initializer_list<QWidget*>{combo1709_});
+        hide({combo1710_});
+    } else {
+        on({variant_ == 0 ? combo1706_ : combo1709_});
+        if (category_ == 3)
+            on({o[0], o[1]});
+        hide({combo1707_, combo1710_, o[2]});
+    }
+    const bool ceiling = mounting_ == 1;
+    ceilingEdit_->setEnabled(ceiling);
+    embedCheck_->setEnabled(ceiling);
+}
+
+void CCrtColorPage::RefreshDesignControls() {
+    for (int i = 0; i < 4; ++i)
+        kindButtons_[i]->setChecked(i == category_);
+    static const char* const labels[4][2] = {{"プリーツカーテン(&D)", "スタイルカーテン(&A)"},
+                                             {"ベネシャン(&D)", "バーチカル(&Q)"},
+                                             {"プレーンシェード(&D)", "シャープシェード(&Q)"},
+                                             {"ロールスクリーン(&D)", "プリーツスクリーン(&Q)"}};
+    const int c = std::clamp(category_, 0, 3);
+    variant0_->setText(labels[c][0]);
+    variant1_->setText(labels[c][1]);
+    if (c == 0) {
+        Fill(combo1706_, {"タッセルなし", "タッセルあり"});
+        Fill(combo1709_, {"センタークロス", "クロスオーバー", "スカラップ M型", "スカラップ W型",
+                          "スカラップ R型", "セパレーツ A", "セパレーツ B"});
+    } else if (c == 1) {
+        Fill(combo1706_, {"スラット幅 25mm", "スラット幅 50mm"});
+        Fill(combo1709_, {"スラット幅  80mm", "スラット幅 100mm"});
+    } else {
+        Fill(combo1706_, {"1列", "2列", "3列", "4列"});
+        Fill(combo1709_, {"1列", "2列", "3列", "4列"});
+    }
+    if (c == 0) {
+        Fill(combo1707_, {"2枚", "1枚"});
+        if (variant_ == 1 && (first_ == 2 || first_ == 3))
+            Fill(combo1710_, {"3スワッグ", "4スワッグ", "5スワッグ"});
+        else if (variant_ == 1 && (first_ == 5 || first_ == 6))
+            Fill(combo1710_, {"1枚", "2枚", "3枚"});
+        else
+            Fill(combo1710_, {});
+    } else if (c == 1) {
+        Fill(combo1707_, {"1列", "2列", "3列", "4列"});
+        Fill(combo1710_, {});
+    } else {
+        Fill(combo1707_, {});
+        Fill(combo1710_, {});
+    }
+    const char* open[4] = {nullptr, nullptr, nullptr, nullptr};
+    if (c == 1)
+        open[0] = "開く(&O)", open[1] = "開く-右寄せ(&R)", open[2] = "開く-左寄せ(&L)";
+    else if (c >= 2)
+        open[0] = "開く(&O)", open[1] = "閉じる(&E)";
+    else if (variant_ == 1)
+        open[0] = "開く(&O)", open[1] = "開く-右寄せ(&R)", open[2] = "開く-左寄せ(&L)",
+        open[3] = "閉じる(&E)";
+    else if (first_ != 0)
+        open[0] = "両端で固定(&O)", open[1] = "右端で固定(&R)", open[2] = "左端で固定(&L)";
+    else if (second_ == 0)
+        open[0] = "開く(&O)", open[1] = "閉じる(&E)";
+    else
+        open[0] = "開く-右寄せ(&R)", open[1] = "開く-左寄せ(&L)", open[2] = "閉じる(&E)";
+    for (int i = 0; i < 4; ++i)
+        if (open[i])
+            openRadios_[i]->setText(open[i]);
+    variant0_->setChecked(variant_ == 0);
+    variant1_->setChecked(variant_ == 1);
+    Select(combo1706_, variant_ == 0 ? first_ : 0);
+    Select(combo1709_, variant_ == 1 ? first_ : 0);
+    if (c == 0 && variant_ == 0) {
+        Select(combo1707_, first_ != 0 ? 0 : second_);
+        Select(combo1710_, 0);
+    } else if (c == 0) {
+        const bool rows = first_ == 2 || first_ == 3 || first_ == 5 || first_ == 6;
+        Select(combo1707_, 0);
+        Select(combo1710_, rows ? second_ : 0);
+    } else if (c == 1) {
+        Select(combo1707_, variant_ == 0 ? second_ : 0);
+    }
+    if (open_ >= 0 && open_ <= 3)
+        openRadios_[open_]->setChecked(true);
+    if (mounting_ == 0)
+        automatic_->setChecked(true);
+    else if (mounting_ == 1)
+        ceilingMount_->setChecked(true);
+    {
+        const QSignalBlocker block(ceilingEdit_);
+        ceilingEdit_->setText(QString::number(ceiling_));
+    }
+    embedCheck_->setChecked(embed_);
+}
+
+// --- design handlers -----------------------------------------------------------------------
+
+void CCrtColorPage::OnCategoryButton(int category) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    if (category == category_) {
+        kindButtons_[category]->setChecked(true);
+        return;
+    }
+    CCrtDataList& r = sheet->record();
+    StorePageToParams();
+    StoreCurtainKindParams(r);
+    category_ = category;
+    int code = 0;
+    if (category == 0) {
+        code = r.curtainVariant;
+        texture_ = code == 2 ? 0 : 1;
+    } else {
+        const int variant =
+            category == 1 ? r.blindVariant : category == 2 ? r.shadeVariant : r.screenVariant;
+        code = category * 10 + (variant == 1 ? 1 : 0);
+        texture_ = 0;
+    }
+    r.kindCode = code;
+    SelectCurtainKindAt(r, code);
+    r.sets[0].kindCode = code;
+    OnSetActive();
+}
+
+void CCrtColorPage::OnVariant(int variant) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || variant == variant_)
+        return;
+    CCrtDataList& r = sheet->record();
+    StorePageToParams();
+    StoreCurtainKindParams(r);
+    variant_ = variant;
+    int code = 0;
+    if (category_ == 0) {
+        code = variant == 0 ? (tassel_ != 0 ? 1 : 0) : 2;
+        texture_ = 1;
+    } else {
+        code = category_ * 10 + variant;
+    }
+    r.kindCode = code;
+    SelectCurtainKindAt(r, code);
+    r.sets[0].kindCode = code;
+    OnSetActive();
+}
+
+void CCrtColorPage::OnFirstCombo(int index) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || index < 0 || index == first_)
+        return;
+    CCrtDataList& r = sheet->record();
+    first_ = index;
+    if (category_ == 0 && variant_ == 0) {
+        // The tassel is a kind of its own; the present parameters carry over to it.
+        StorePageToParams();
+        StoreCurtainKindParams(r);
+        tassel_ = index;
+        const int code = index != 0 ? 1 : 0;
+        r.kindCode = code;
+        SelectCurtainKindAt(r, code);
+        r.sets[0].kindCode = code;
+    } else {
+        r.sets[0].firstChoice = index;
+    }
+    OnSetActive();
+}
+
+void CCrtColorPage::OnSecondCombo(int index) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || index < 0 || index == second_)
+        return;
+    CCrtBaseData& set = sheet->record().sets[0];
+    second_ = set.secondChoice = index;
+    if (category_ == 0 && variant_ == 0 && first_ == 0 && index == 0 && open_ == 2)
+        open_ = set.openState = 1;
+    OnSetActive();
+}
+
+void CCrtColorPage::OnOpenState(int state) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || state == open_)
+        return;
+    CCrtBaseData& set = sheet->record().sets[0];
+    open_ = set.openState = state;
+    if (state == 1 && category_ == 3 && variant_ == 0 && std::fabs(set.sillHeight) <= 0.1)
+        set.others.on = othersOn_ = false;
+    OnSetActive();
+}
+
+void CCrtColorPage::OnMounting(int mounting) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || mounting == mounting_)
+        return;
+    mounting_ = sheet->record().sets[0].mounting = mounting;
+    CheckOptionMounting();
+    OnSetActive();
+}
+
+void CCrtColorPage::ApplyEmbedCeiling() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    const bool before = embed_;
+    embed_ = embedCheck_->isChecked();
+    sheet->record().sets[0].embedDepth = embed_ ? 150.0 : 0.0;
+    CheckOptionMounting();
+    if (before != embed_)
+        OnSetActive();
+}
+
+void CCrtColorPage::CheckOptionMounting() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    CCrtBaseData& set = sheet->record().sets[0];
+    const std::string file = GetWizardRelativePath(boxFile_);
+    const auto is = [&](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const char* n) { return platform::EqualsNoCase(file, n); });
+    };
+    const auto frames = {"Box/天井付ﾌﾚｰﾑ01.k3d", "Box/天井付ﾌﾚｰﾑ02.k3d"};
+    bool reset = false;
+    if (mounting_ == 0)
+        reset = is(frames);
+    else if (embed_)
+        reset = !is({"Box/ｶｰﾃﾝﾎﾞｯｸｽ01.k3d", "Box/ｶｰﾃﾝﾎﾞｯｸｽ02.k3d", "Box/ｶｰﾃﾝﾎﾞｯｸｽ03.k3d",
+                     "Box/ｶｰﾃﾝﾎﾞｯｸｽ04.k3d", "Box/上飾り01.k3d", "Box/上飾り02.k3d"});
+    else
+        reset = is(frames);
+    if (!reset || boxFile_.empty())
+        return;
+    boxFile_ = GetWizardPath("Box/ｶｰﾃﾝﾎﾞｯｸｽ01.k3d");
+    boxOn_ = set.box.on = false;
+    set.box.file = "Box/ｶｰﾃﾝﾎﾞｯｸｽ01.k3d";
+    if (optionTab_ == 0)
+        attach_->setChecked(false);
+    if (const EngineOps* e = Engine(); e && set.box.part > 0)
+        e->DeletePart(set.box.part);
+    set.box.part = -1;
+    sheet->builder().RecalcSizes();
+}
+
+void CCrtColorPage::ReportCeilingRange() {
+    rt::MsgBox(QString("入力値が作成可能な形状の許容範囲を超えました。\n"
+                       "入力値は %1 ～ %2 の範囲で指定してください。")
+                   .arg(static_cast<long long>(ceilingLower_))
+                   .arg(1000000),
+               platform::MB_ICONEXCLAMATION, "入力値範囲オーバー");
+    ceilingEdit_->setFocus();
+    ceilingEdit_->selectAll();
+}
+
+bool CCrtColorPage::IsCeilingHeightInvalid() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return false;
+    const CCrtDataList& r = sheet->record();
+    ceilingLower_ = int(r.height + r.sillHeight);
+    invalid_ = ceiling_ < ceilingLower_ || ceiling_ > 1000000;
+    return invalid_;
+}
+
+// --- options -------------------------------------------------------------------------------
+
+void CCrtColorPage::FillOptionLists() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    const CCrtBaseData& set = sheet->record().sets[0];
+    boxFiles_.clear();
+    laceFiles_.clear();
+    othersFiles_.clear();
+    std::vector<std::string> box;
+    if (!(mounting_ == 1 && embed_))
+        for (int i = 1; i <= 6; ++i) {
+            char up[64], standard[64];
+            std::snprintf(up, sizeof up, "Box/ｶｰﾃﾝﾚｰﾙ%02d上.k3d", i);
+            std::snprintf(standard, sizeof standard, "Box/ｶｰﾃﾝﾚｰﾙ%02d標準.k3d", i);
+            box.push_back(up);
+            box.push_back(standard);
+        }
+    for (const char* n : {"Box/ｶｰﾃﾝﾎﾞｯｸｽ01.k3d", "Box/ｶｰﾃﾝﾎﾞｯｸｽ02.k3d", "Box/ｶｰﾃﾝﾎﾞｯｸｽ03.k3d",
+                          "Box/ｶｰﾃﾝﾎﾞｯｸｽ04.k3d", "Box/上飾り01.k3d", "Box/上飾り02.k3d"})
+        box.push_back(n);
+    if (mounting_ == 1 && embed_)
+        for (const char* n : {"Box/天井付ﾌﾚｰﾑ01.k3d", "Box/天井付ﾌﾚｰﾑ02.k3d"})
+            box.push_back(n);
+    for (const std::string& n : box)
+        boxFiles_.push_back(GetWizardPath(n));
+    if (category_ == 0)
+        for (int i = 1; i <= 17; ++i) {
+            char n[64];
+            std::snprintf(n, sizeof n, "Lace/ﾚｰｽｶｰﾃﾝ%02d.k3d", i);
+            laceFiles_.push_back(GetWizardPath(n));
+        }
+    const int code = set.kindCode;
+    const bool floorRoll = code == 30 && std::fabs(set.sillHeight) <= 0.1 && open_ == 0;
+    const char* const* others = nullptr;
+    static const char* const tilt[] = {"Others/01ﾁﾙﾄ_300ﾐﾘ.k3d", "Others/02ﾁﾙﾄ_500ﾐﾘ.k3d",
+                                       "Others/03ﾁﾙﾄ_1000ﾐﾘ.k3d"};
+    static const char* const baton[] = {"Others/01ﾊﾞﾄﾝ_300ﾐﾘ.k3d", "Others/02ﾊﾞﾄﾝ_700ﾐﾘ.k3d",
+                                        "Others/03ﾊﾞﾄﾝ_1000ﾐﾘ.k3d"};
+    static const char* const pull[] = {"Others/01ﾌﾟﾙ_100ﾐﾘ.k3d", "Others/02ﾌﾟﾙ_150ﾐﾘ.k3d",
+                                       "Others/03ﾌﾟﾙ_200ﾐﾘ.k3d"};
+    if (code == 10)
+        others = tilt;
+    else if (code == 11)
+        others = baton;
+    else if (code == 30 && !floorRoll)
+        others = pull;
+    if (others)
+        for (int i = 0; i < 3; ++i)
+            othersFiles_.push_back(GetWizardPath(others[i]));
+
+    const QSignalBlocker block(optionTabs_);
+    while (optionTabs_->count() > 0)
+        optionTabs_->removeTab(0);
+    options_->ClearCategories();
+    optionGroupTab_.clear();
+    const std::pair<const std::vector<std::string>*, const char*> groups[] = {
+        {&boxFiles_, "レール/上飾り/カーテンボックス"},
+        {&laceFiles_, "レースカーテン"},
+        {&othersFiles_, "その他"}};
+    for (int g = 0; g < 3; ++g) {
+        if (groups[g].first->empty())
+            continue;
+        options_->AddListCategory(groups[g].second, *groups[g].first);
+        optionTabs_->addTab(groups[g].second);
+        optionGroupTab_.push_back(g);
+    }
+    optionTab_ = std::max(std::min(optionTab_, optionTabs_->count() - 1), 0);
+    optionTabs_->setCurrentIndex(optionTab_);
+    ShowOptionGroup(optionTab_);
+}
+
+void CCrtColorPage::ShowOptionGroup(int tab) {
+    if (tab < 0 || tab >= int(optionGroupTab_.size()))
+        return;
+    const int group = optionGroupTab_[size_t(tab)];
+    if (group == 0)
+        options_->SetSizesAndSelectCategory(157, 79, tab, 153, 64);
+    else if (group == 1)
+        options_->SetSizesAndSelectCategory(106, 79, tab, 102, 64);
+    else
+        options_->SetSizesAndSelectCategory(106, 143, tab, 102, 128);
+    const std::string& file = group == 0 ? boxFile_ : group == 1 ? laceFile_ : othersFile_;
+    const bool on = group == 0 ? boxOn_ : group == 1 ? laceOn_ : othersOn_;
+    const int item = std::max(options_->FindItem(file), 0);
+    options_->redFrame = on;
+    {
+        const QSignalBlocker block(options_);
+        options_->SetCurSel(options_->count() > 0 ? item : -1);
+    }
+    options_->EnsureVisible(item);
+    attach_->setChecked(on);
+}
+
+void CCrtColorPage::OnOptionTab(int tab) {
+    if (tab < 0 || tab == optionTab_)
+        return;
+    optionTab_ = tab;
+    ShowOptionGroup(tab);
+}
+
+void CCrtColorPage::OnAttachCheck() {
+    if (optionTab_ >= int(optionGroupTab_.size()))
+        return;
+    const bool on = attach_->isChecked();
+    options_->redFrame = on;
+    options_->update();
+    const int group = optionGroupTab_[size_t(optionTab_)];
+    if (group == 0) {
+        boxOn_ = on;
+        ApplyBoxOption(1);
+        if (mounting_ == 1 && embed_)
+            OnSetActive();
+    } else if (group == 2) {
+        othersOn_ = on;
+        ApplyOthersOption(1);
+    } else {
+        laceOn_ = on;
+        ApplyLaceOption(1);
+    }
+}
+
+void CCrtColorPage::OnOptionPressed() {
+    if (optionTab_ >= int(optionGroupTab_.size()))
+        return;
+    const std::string file = options_->GetItemPath(options_->GetCurSel());
+    if (file.empty() || !platform::FileExists(file))
+        return;
+    attach_->setChecked(true);
+    options_->redFrame = true;
+    const int group = optionGroupTab_[size_t(optionTab_)];
+    if (group == 0) {
+        boxOn_ = true;
+        boxFile_ = file;
+        ApplyBoxOption(1);
+        if (mounting_ == 1 && embed_)
+            OnSetActive();
+    } else if (group == 2) {
+        othersOn_ = true;
+        othersFile_ = file;
+        ApplyOthersOption(1);
+    } else {
+        laceOn_ = true;
+        laceFile_ = file;
+        ApplyLaceOption(1);
+    }
+}
+
+void CCrtColorPage::RemoveColorUndo(int first, int last) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    CCrtBaseData& set = sheet->record().sets[0];
+    for (int i = int(set.colUndo.size()) - 1; i >= 0; --i) {
+        const int c = set.colUndo[size_t(i)].component;
+        if (c < first || c > last)
+            continue;
+        set.colUndo.erase(set.colUndo.begin() + i);
+        if (set.colUndoPos > 0 && set.colUndoPos >= i)
+            --set.colUndoPos;
+    }
+    UpdateUndoButtons();
+}
+
+void CCrtColorPage::ApplyBoxOption(int colour) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || !ready_)
+        return;
+    CCrtBaseData& set = sheet->record().sets[0];
+    const std::string rel = boxFile_.empty() ? std::string() : GetWizardRelativePath(boxFile_);
+    if (boxOn_ && !rel.empty() && rel != set.box.file)
+        RemoveColorUndo(kComponentBox, kComponentCurtainBox);
+    const bool changed = boxOn_ != set.box.on || rel != set.box.file;
+    const EngineOps* e = Engine();
+    if (changed) {
+        for (int32_t* p : {&set.box.part, &set.box.related[0], &set.box.related[1]}) {
+            if (e && *p > 0)
+                e->DeletePart(*p);
+            *p = -1;
+        }
+        sheet->builder().RecalcSizes();
+    }
+    set.box.on = boxOn_;
+    set.box.file = rel;
+    bool built = false;
+    if ((changed || rebuilding_) && boxOn_ && !rel.empty()) {
+        sheet->builder().BuildBodyStage1();
+        built = true;
+        if (colour)
+            sheet->builder().ApplyColors();
+    }
+    if (changed || built)
+        preview_->update();
+}
+
+void CCrtColorPage::ApplyLaceOption(int colour) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || !ready_)
+        return;
+    CCrtBaseData& set = sheet->record().sets[0];
+    const std::string rel = laceFile_.empty() ? std::string() : GetWizardRelativePath(laceFile_);
+    if (laceOn_ && !rel.empty() && rel != set.lace.file)
+        RemoveColorUndo(kComponentLace, kComponentLace);
+    const bool changed = laceOn_ != set.lace.on || rel != set.lace.file;
+    if (changed) {
+        if (const EngineOps* e = Engine(); e && set.lace.part > 0)
+            e->DeletePart(set.lace.part);
+        set.lace.part = -1;
+        sheet->builder().RecalcSizes();
+    }
+    set.lace.on = laceOn_;
+    set.lace.file = rel;
+    bool built = false;
+    if ((changed || rebuilding_) && laceOn_ && !rel.empty()) {
+        sheet->builder().BuildBodyStage2();
+        built = true;
+        if (colour)
+            sheet->builder().ApplyColors();
+    }
+    if (changed || built)
+        preview_->update();
+}
+
+void CCrtColorPage::ApplyOthersOption(int colour) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || !ready_)
+        return;
+    CCrtBaseData& set = sheet->record().sets[0];
+    const std::string rel =
+        othersFile_.empty() ? std::string() : GetWizardRelativePath(othersFile_);
+    if (othersOn_ && !rel.empty() && rel != set.others.file)
+        RemoveColorUndo(kComponentOthers, kComponentOthers);
+    const bool changed = othersOn_ != set.others.on || rel != set.others.file;
+    if (changed) {
+        if (const EngineOps* e = Engine())
+            for (int32_t p : set.others.parts)
+                if (p > 0)
+                    e->DeletePart(p);
+        set.others.parts.clear();
+        sheet->builder().RecalcSizes();
+    }
+    set.others.on = othersOn_;
+    set.others.file = rel;
+    bool built = false;
+    if ((changed || rebuilding_) && othersOn_ && !rel.empty()) {
+        sheet->builder().BuildBodyStage3();
+        built = true;
+        if (colour)
+            sheet->builder().ApplyColors();
+    }
+    if (changed || built)
+        preview_->update();
+}
+
+void CCrtColorPage::ApplyCurtainOnlyPreview() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet || !ready_)
+        return;
+    CCrtDataList& r = sheet->record();
+    const bool hide = curtainOnly_->isChecked();
+    bool changed = false;
+    if (hide == r.roomShown || (!hide && !r.roomShown)) {
+        if (hide) {
+            const EngineOps* e = Engine();
+            for (int32_t& p : r.sets[0].previewParts)
+                if (&p != &r.sets[0].previewParts[0]) {
+                    if (e && p > 0)
+                        e->DeletePart(p);
+                    p = -1;
+                }
+        }
+        changed = r.roomShown != !hide;
+        r.roomShown = !hide;
+    }
+    if (!hide && (changed || rebuilding_))
+        sheet->builder().BuildPreviewRoom(1);
+    preview_->update();
+}
+
+// --- colours and textures ------------------------------------------------------------------
+
+void CCrtColorPage::FillLibraryTabs(bool texture) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    const int code = sheet ? sheet->record().kindCode : 0;
+    std::vector<std::string>& names = texture ? textureTabs_ : colourTabs_;
+    const bool fabric = texture && code <= 1;
+    if (names.empty()) {
+        const std::string favourites = texture ? "99MYTX" : "99MYCOL";
+        names = {favourites, "履歴"};
+        const std::string root =
+            texture ? (fabric ? platform::JoinPath(App().textureRoot, std::string("Texture/") +
+                                                                          kFabricFolder)
+                              : platform::JoinPath(App().textureRoot, "Texture"))
+                    : platform::JoinPath(App().colorRoot, "Color");
+        for (const std::string& f : Folders(root)) {
+            if (f == "99MYTX" || f == "99MYCOL" || (fabric && (f == "05その他ｶｰﾃﾝ" || f == "06布")))
+                continue;
+            names.push_back(f);
+        }
+    }
+    const QSignalBlocker block(libraryTabs_);
+    while (libraryTabs_->count() > 0)
+        libraryTabs_->removeTab(0);
+    for (size_t i = 0; i < names.size(); ++i)
+        libraryTabs_->addTab(i == 0 ? QString("お気に入り") : Q(StripLeadingDigits(names[i])));
+    int& current = texture ? block_->textureTab : block_->colourTab;
+    if (current < 0 || current >= int(names.size())) {
+        const std::string wanted = !texture ? "03赤系_C" : fabric ? "01柄ｶｰﾃﾝ" : kFabricFolder;
+        const auto it = std::find(names.begin(), names.end(), wanted);
+        current = it == names.end() ? 0 : int(it - names.begin());
+    }
+    std::vector<int>& items = texture ? block_->textureItems : block_->colourItems;
+    if (items.size() != names.size())
+        items.assign(names.size(), 0);
+}
+
+void CCrtColorPage::FillLibraryThumbnails(int tab, bool texture) {
+    library_->RemoveAll(true);
+    libraryItems_.clear();
+    const std::vector<std::string>& names = texture ? textureTabs_ : colourTabs_;
+    if (tab < 0 || tab >= int(names.size()))
+        return;
+    if ((texture ? App().textureRoot : App().colorRoot).empty())
+        return;
+    CDrapewizardBase* sheet = SheetOf(this);
+    const int code = sheet ? sheet->record().kindCode : 0;
+    const std::string& name = names[size_t(tab)];
+    const auto add = [&](const std::string& full, const std::string& stored) {
+        library_->AddItem(ScaleDibToBitmap(ReadHeadBitmap(full), 64, 64),
+                          WrapThumbnailTitle(Title(full)));
+        libraryItems_.push_back({texture ? 1 : 0, stored});
+    };
+    if (name == "履歴") {
+        for (const std::string& entry : texture ? textureHistory_ : colourHistory_) {
+            const std::string full = ResolveHistoryEntry(entry);
+            if (platform::FileExists(full))
+                add(full, full);
+        }
+        return;
+    }
+    if (!texture) {
+        const std::string folder = platform::JoinPath(App().colorRoot, "Color/" + name);
+        for (const std::string& f : Files(folder, "*.qwc"))
+            add(platform::JoinPath(folder, f), name + "/" + f);
+        return;
+    }
+    const std::string textures = platform::JoinPath(App().textureRoot, "Texture");
+    if (code > 2 && name != "99MYTX") {
+        const std::string folder = platform::JoinPath(textures, name);
+        for (const std::string& sub : Folders(folder))
+            for (const std::string& f : Files(platform::JoinPath(folder, sub), "*.ktb")) {
+                const std::string full = platform::JoinPath(folder, sub + "/" + f);
+                if (style_ != 0 && GetTextureStyle(full) != style_)
+                    continue;
+                add(full, name + "/" + sub + "/" + f);
+            }
+        return;
+    }
+    if (name == "99MYTX" && style_ != 0)
+        return;
+    const std::string folder = name == "99MYTX"
+                                   ? platform::JoinPath(textures, name)
+                                   : platform::JoinPath(textures, std::string(kFabricFolder) +
+                                                                      "/" + name);
+    for (const std::string& f : Files(folder, "*.ktb")) {
+        const std::string full = platform::JoinPath(folder, f);
+        if (style_ != 0 && GetTextureStyle(full) != style_)
+            continue;
+        add(full, name + "/" + f);
+    }
+}
+
+void CCrtColorPage::SelectSettledItem() {
+    const int tab = libraryTabs_->currentIndex();
+    const std::vector<int>& items = texture_ ? block_->textureItems : block_->colourItems;
+    const int item = tab >= 0 && tab < int(items.size()) ? items[size_t(tab)] : 0;
+    const QSignalBlocker block(library_);
+    if (item < library_->count()) {
+        auto notify = std::move(library_->notify);
+        library_->notify = nullptr;
+        library_->SetCurSel(library_->count() > 0 ? item : -1);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        library_->notify = std::move(notify);
+    }
+    library_->EnsureVisible(0);
+    library_->EnsureVisible(item + 3);
+}
+
+void CCrtColorPage::ReloadLibrary() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    SelectCategoryBlock();
+    if (sheet && sheet->record().kindCode == 2 && texture_ == 1)
+        texture_ = 0; // the style curtain takes colours only
+    textureTabs_.clear();
+    FillLibraryTabs(texture_ == 1);
+    const int tab = texture_ ? block_->textureTab : block_->colourTab;
+    FillLibraryThumbnails(tab, texture_ == 1);
+    {
+        const QSignalBlocker block(libraryTabs_);
+        libraryTabs_->setCurrentIndex(tab);
+    }
+    colourRadio_->setChecked(texture_ == 0);
+    textureRadio_->setChecked(texture_ == 1);
+    SelectSettledItem();
+}
+
+void CCrtColorPage::OnLibraryChoice(int texture) {
+    const int tab = libraryTabs_->currentIndex();
+    std::vector<int>& items = texture_ ? block_->textureItems : block_->colourItems;
+    if (texture == texture_ && texture == 1)
+        return;
+    if (tab >= 0 && tab < int(items.size()) && texture != texture_)
+        items[size_t(tab)] = library_->GetCurSel();
+    texture_ = texture;
+    ReloadLibrary();
+    UpdateStepControls();
+}
+
+void CCrtColorPage::OnLibraryTab(int tab) {
+    int& current = texture_ ? block_->textureTab : block_->colourTab;
+    std::vector<int>& items = texture_ ? block_->textureItems : block_->colourItems;
+    if (current >= 0 && current < int(items.size()))
+        items[size_t(current)] = library_->GetCurSel();
+    current = tab;
+    FillLibraryThumbnails(tab, texture_ == 1);
+    SelectSettledItem();
+}
+
+bool CCrtColorPage::PickAtPoint(const QPoint& pt, int32_t& part, int32_t& shape, float hit[3]) {
+    const EngineOps* e = Engine();
+    if (!e)
+        return false;
+    const bool parallel = e->GetProjection(0, 0) == 1;
+    if (parallel)
+        e->SetProjection(0, 0, 0);
+    KxVec3 eye{}, dir{}, point{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[256] = {};
+    e->GetCamera(0, 0, &eye, &dir, &fov, &bank, &dist, name);
+    e->ScreenToWorld(3, float(pt.x()), float(pt.y()), &point);
+    KxVec3 ray{point.x - eye.x, point.y - eye.y, point.z - eye.z};
+    bool found = false;
+    if (std::sqrt(ray.x * ray.x + ray.y * ray.y + ray.z * ray.z) >= 0.001f) {
+        int32_t model = -2, a = 0, b = 0, c = 0;
+        float distance = 0;
+        part = shape = -2;
+        found = e->PickRay(0, &eye, &ray, 0, &part, &model, &shape, &a, &b, &c, &distance) >= 0;
+        if (found) {
+            char partName[256] = {};
+            e->GetPartName(part, partName);
+            if (std::string(partName).rfind("透明", 0) == 0) {
+                // A transparent part is looked through: pick again without it.
+                const int32_t glass = part;
+                e->SetPickTarget(2);
+                e->SelectPartForPick(glass, -7, -1);
+                e->SetPartVisible(glass, 0);
+                found = e->PickRay(0, &eye, &ray, 0, &part, &model, &shape, &a, &b, &c,
+                                   &distance) >= 0;
+                e->SelectPartForPick(glass, -7, -1);
+                e->SetPartVisible(glass, 1);
+            }
+            const float len = std::sqrt(ray.x * ray.x + ray.y * ray.y + ray.z * ray.z);
+            hit[0] = eye.x + ray.x / len * distance;
+            hit[1] = eye.y + ray.y / len * distance;
+            hit[2] = eye.z + ray.z / len * distance;
+        }
+    }
+    if (parallel)
+        e->SetProjection(0, 0, 1);
+    return found;
+}
+
+void CCrtColorPage::DropMaterial(const QPoint& previewPoint) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    SelectCategoryBlock();
+    int32_t part = -2, shape = -2;
+    float hit[3] = {0, 0, 0};
+    PickAtPoint(previewPoint, part, shape, hit);
+    const int item = library_->GetCurSel();
+    if (item < 0 || item >= int(libraryItems_.size()) || libraryItems_[size_t(item)].second.empty())
+        return;
+    const auto& [kind, stored] = libraryItems_[size_t(item)];
+    const int tab = libraryTabs_->currentIndex();
+    const int code = sheet->record().kindCode;
+    std::string full;
+    bool fromHistory = false;
+    if (tab == 1) {
+        full = stored;
+        fromHistory = true;
+    } else if (kind == 1 && code <= 2 && tab != 0) {
+        full = platform::JoinPath(App().textureRoot,
+                                  std::string("Texture/") + kFabricFolder + "/" + stored);
+    } else if (kind == 1) {
+        full = platform::JoinPath(App().textureRoot, "Texture/" + stored);
+    } else {
+        full = platform::JoinPath(App().colorRoot, "Color/" + stored);
+    }
+    const CCrt3DColorData material{kind, full};
+    const int whole = (code == 10 || code == 11) && vane_ == 1 ? 0 : 1;
+    const int applied = sheet->builder().ApplyColorAtPick(part, shape, hit, material, whole);
+    UpdateUndoButtons();
+    preview_->setFocus();
+    preview_->update();
+    if (kind == 1) {
+        RemoveHistoryDuplicate(textureHistoryPath_, kTextureHistoryTitle, full, textureHistory_);
+        AddHistoryEntry(textureHistory_, textureHistoryPath_, kTextureHistoryTitle, full);
+    } else {
+        RemoveHistoryDuplicate(colourHistoryPath_, kColorHistoryTitle, full, colourHistory_);
+        AddHistoryEntry(colourHistory_, colourHistoryPath_, kColorHistoryTitle, full);
+    }
+    if (fromHistory) {
+        FillLibraryThumbnails(libraryTabs_->currentIndex(), texture_ == 1);
+        const QSignalBlocker block(library_);
+        library_->SetCurSel(library_->count() > 0 ? 0 : -1);
+        library_->SetTopRow(0);
+    }
+    if (applied == 0) {
+        sheet->builder().LoadTemplateParts(1);
+        PostRebuild(0x8427);
+    }
+}
+
+void CCrtColorPage::UndoColor() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    CCrtBaseData& set = sheet->record().sets[0];
+    if (!CanUndoColor(set))
+        return;
+    sheet->builder().LoadTemplateParts(1);
+    if (set.colUndoPos > 0)
+        --set.colUndoPos;
+    PostRebuild(0x8427);
+}
+
+void CCrtColorPage::RedoColor() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    CCrtBaseData& set = sheet->record().sets[0];
+    if (!CanRedoColor(set))
+        return;
+    sheet->builder().LoadTemplateParts(1);
+    if (set.colUndoPos + 1 <= int(set.colUndo.size()))
+        ++set.colUndoPos;
+    PostRebuild(0x8427);
+}
+
+void CCrtColorPage::keyPressEvent(QKeyEvent* e) {
+    if (step_ == 2 && (e->modifiers() & Qt::ControlModifier)) {
+        if (e->key() == Qt::Key_Z)
+            return UndoColor();
+        if (e->key() == Qt::Key_Y)
+            return RedoColor();
+    }
+    QWizardPage::keyPressEvent(e);
+}
+
+// --- preview mouse -------------------------------------------------------------------------
+
+void CCrtColorPage::PreviewPress(QMouseEvent* ev) {
+    if (step_ == 0 && IsCeilingHeightInvalid()) {
+        preview_->setFocus();
+        return;
+    }
+    const EngineOps* e = Engine();
+    if (!e || ev->button() != Qt::LeftButton)
+        return;
+    const QPoint pt = ev->position().toPoint();
+    char name[256] = {};
+    e->GetCamera(0, 0, &savedEye_, &savedDir_, &savedFov_, &savedBank_, &savedDist_, name);
+    if (mouseMode_ == 9) {
+        DropMaterial(pt);
+        return;
+    }
+    if (mouseMode_ == 0)
+        mouseMode_ = 2;
+    pressPoint_ = pt;
+    dragging_ = mouseMode_ >= 1 && mouseMode_ <= 4;
+}
+
+void CCrtColorPage::PreviewMove(QMouseEvent* ev) {
+    const EngineOps* e = Engine();
+    if (!dragging_ || !e)
+        return;
+    const QPoint d = ev->position().toPoint() - pressPoint_;
+    e->SetFastDraw(1);
+    KxVec3 eye = savedEye_, dir = savedDir_;
+    if (mouseMode_ == 1)
+        e->RotateCamera(&savedEye_, &savedDir_, savedDist_, &centre_, float(d.x()), float(d.y()));
+    else if (mouseMode_ == 2 || mouseMode_ == 3)
+        e->MoveCamera(mouseMode_ == 2 ? 1 : 2, &eye, &dir, savedFov_, savedBank_, savedDist_,
+                      float(d.x()), float(d.y()));
+    else if (mouseMode_ == 4)
+        e->MoveCamera(4, &eye, &dir, savedFov_, savedBank_, savedDist_, float(-3 * d.x()),
+                      float(-3 * d.y()));
+    e->SetFastDraw(0);
+    preview_->update();
+}
+
+void CCrtColorPage::PreviewRelease(QMouseEvent* ev) {
+    if (step_ == 0 && invalid_)
+        return;
+    if (dragging_) {
+        dragging_ = false;
+        if (const EngineOps* e = Engine())
+            e->SetFastDraw(0);
+        preview_->update();
+    } else if (mouseMode_ == 8) {
+        mouseMode_ = savedMode_;
+        DropMaterial(ev->position().toPoint());
+    }
+}
+
+void CCrtColorPage::PreviewWheel(QWheelEvent* ev) {
+    if (step_ == 0 && IsCeilingHeightInvalid()) {
+        preview_->setFocus();
+        return;
+    }
+    if (!previewCreated_)
+        return;
+    ZoomPreview(ev->angleDelta().y() > 0 ? 1 : -1);
+    preview_->update();
+}
+
+} // namespace drapewiz

@@ -1,0 +1,302 @@
+// The picture lists (codes, layout, categories) and the model information with its captions.
+#include "drapewiz/DoorThumbnailList.h"
+#include "drapewiz/PartsInfo.h"
+#include "drapewiz/PreviewImages.h"
+
+#include <kx3d/kx3d.h>
+#include <tltest/sandbox.h>
+#include <tlos/paths.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace drapewiz {
+namespace {
+
+void Flush() {
+    QCoreApplication::processEvents();
+}
+
+struct Codes {
+    std::vector<int> got;
+    void Attach(CThumbnailView& v) {
+        v.notify = [this](int code, int) { got.push_back(code); };
+    }
+};
+
+void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton b,
+           Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), b, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+// Six items in a view of two columns and two full rows (cells 64 x 64, pitch 70).
+std::unique_ptr<CThumbnailView> SixItems() {
+    auto v = std::make_unique<CThumbnailView>();
+    v->resize(150, 150);
+    QImage pic(10, 10, QImage::Format_RGB32);
+    pic.fill(Qt::blue);
+    for (int i = 0; i < 6; ++i)
+        v->AddItem(pic, "item" + std::to_string(i));
+    v->RecalcLayout();
+    return v;
+}
+
+TEST(ThumbnailView, LayoutKeepsOneColumnAndRowAndClampsTheTopRow) {
+    CThumbnailView v;
+    v.resize(20, 20);
+    v.RecalcLayout();
+    EXPECT_EQ(v.columns(), 1);
+    EXPECT_EQ(v.visibleRows(), 1);
+    EXPECT_EQ(v.maxTopRow(), 0);
+    auto six = SixItems();
+    EXPECT_EQ(six->columns(), 2);
+    EXPECT_EQ(six->visibleRows(), 2);
+    EXPECT_EQ(six->maxTopRow(), 2);
+    six->SetTopRow(9);
+    EXPECT_EQ(six->topRow(), 2);
+}
+
+TEST(ThumbnailView, PressesReleasesAndDragsReportTheirCodes) {
+    struct Case {
+        const char* what;
+        QPoint press, move;
+        bool right = false;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"click", {10, 10}, {13, 13}, false, {3, 1, 7}},
+        {"drag of five pixels down", {10, 10}, {10, 15}, false, {3, 1, 5}},
+        {"press in the partly shown bottom row", {10, 140}, {10, 140}, false, {3, 1, 7}},
+        {"right click", {80, 10}, {80, 10}, true, {4, 1, 8}},
+    };
+    for (const Case& c : cases) {
+        auto v = SixItems();
+        Codes codes;
+        codes.Attach(*v);
+        const Qt::MouseButton b = c.right ? Qt::RightButton : Qt::LeftButton;
+        Mouse(*v, QEvent::MouseButtonPress, c.press, b, b);
+        Mouse(*v, QEvent::MouseMove, c.move, Qt::NoButton, b);
+        Mouse(*v, QEvent::MouseButtonRelease, c.move, b, Qt::NoButton);
+        Flush();
+        EXPECT_EQ(codes.got, c.codes) << c.what;
+    }
+    // The bottom row shows only partly: the press picks the last full row's item.
+    auto v = SixItems();
+    Mouse(*v, QEvent::MouseButtonPress, {10, 140}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(v->GetCurSel(), 2);
+    // Pressing the selected item again gives no selection change; a right press during the
+    // left press reports 10.
+    Mouse(*v, QEvent::MouseButtonRelease, {10, 140}, Qt::LeftButton, Qt::NoButton);
+    Flush();
+    Codes codes;
+    codes.Attach(*v);
+    Mouse(*v, QEvent::MouseButtonPress, {10, 140}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(*v, QEvent::MouseButtonPress, {80, 10}, Qt::RightButton,
+          Qt::LeftButton | Qt::RightButton);
+    Flush();
+    EXPECT_EQ(codes.got, (std::vector<int>{3, 10}));
+}
+
+TEST(ThumbnailView, WheelAtTheTopRowIsNotHandled) {
+    auto v = SixItems();
+    QWheelEvent up(QPointF(10, 10), v->mapToGlobal(QPointF(10, 10)), {}, {0, 120}, Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(v.get(), &up);
+    EXPECT_FALSE(up.isAccepted());
+    QWheelEvent down(QPointF(10, 10), v->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(v.get(), &down);
+    EXPECT_TRUE(down.isAccepted());
+    EXPECT_EQ(v->topRow(), 1);
+}
+
+TEST(ThumbnailView, CaptionsBreakBetweenHalfWidthKatakanaAndDigits) {
+    EXPECT_EQ(BreakCaption("ｶｰﾃﾝﾎﾞｯｸｽ01"), "ｶｰﾃﾝﾎﾞｯｸｽ 01");
+    EXPECT_EQ(BreakCaption("腰窓二枚"), "腰窓二枚");
+    EXPECT_EQ(BreakCaption("abc12"), "abc12");
+}
+
+TEST(ThumbnailView, PicturesAreFittedIntoTheTopLeftCorner) {
+    QImage wide(200, 100, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    const QImage out = ScaleDibToBitmap(wide, 100, 100);
+    EXPECT_EQ(out.size(), QSize(100, 100));
+    EXPECT_EQ(out.pixel(50, 25), qRgb(0, 0, 0));
+    EXPECT_EQ(out.pixel(50, 75), qRgb(255, 255, 255));
+    // A head that announces more bytes than the file holds is read as far as it goes.
+    const std::string path = platform::JoinPath(tltest::SandboxDir(), "cut.bmp");
+    QImage small(4, 4, QImage::Format_RGB888);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(QString::fromStdString(path), "BMP"));
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(2);
+    f.write("\xff\xff\xff\x7f", 4);
+    f.close();
+    EXPECT_NO_FATAL_FAILURE(ReadHeadBitmap(path));
+    EXPECT_TRUE(ReadHeadBitmap(platform::JoinPath(tltest::SandboxDir(), "none.bmp")).isNull());
+}
+
+void Touch(const std::string& path) {
+    QDir().mkpath(QString::fromStdString(platform::DirPart(path)));
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a bitmap");
+}
+
+TEST(DoorThumbnailList, FolderAndListCategories) {
+    const std::string root = platform::JoinPath(tltest::SandboxDir(), "Window");
+    Touch(root + "/26腰窓/b.k3d");
+    Touch(root + "/26腰窓/01sub/a.k3d");
+    Touch(root + "/26腰窓/07天窓/sky.k3d");
+    Touch(root + "/25掃出し窓/c.K3D");
+    Touch(root + "/25掃出し窓/readme.txt");
+    Touch(root + "/99Myprts/mine.k3d");
+    mdDoorThumbnailList list(106, 80);
+    EXPECT_EQ(list.AddListCategory("使用中", {}), 0);
+    EXPECT_EQ(list.AddListCategory("使用中", {root + "/26腰窓/b.k3d", root + "/gone.k3d",
+                                              root + "/25掃出し窓/readme.txt"}),
+              1);
+    EXPECT_EQ(list.categories()[0]->files.size(), 2u);
+    EXPECT_EQ(list.AddFolderCategories(root), 3);
+    EXPECT_EQ(list.categories()[1]->displayName, "掃出し窓");
+    EXPECT_EQ(list.categories()[2]->displayName, "腰窓");
+
+    // The list category shows its model files only.
+    list.SelectCategory(0);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.caption(0), "b");
+    // Files below a folder category, sorted by full path; an excluded folder is not searched.
+    list.exclusions = {"07天窓"};
+    list.SelectCategory(2);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.GetItemPath(0), root + "/26腰窓/01sub/a.k3d");
+    EXPECT_EQ(list.GetItemPath(1), root + "/26腰窓/b.k3d");
+    EXPECT_EQ(list.GetItemPath(2), "");
+    list.exclusions.clear();
+    list.SelectCategory(2);
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.FindCategoryOfPath(root + "/26腰窓/01SUB/x.k3d"), 2);
+    EXPECT_EQ(list.FindCategoryOfPath("/elsewhere/x.k3d"), -1);
+    EXPECT_EQ(list.FindItem(root + "/26腰窓/B.K3D"), 2);
+    EXPECT_EQ(list.FindItem(root + "/none.k3d"), -1);
+
+    // Selecting a category while item 1 is selected reports one selection change.
+    list.SetCurSel(1);
+    Flush();
+    Codes codes;
+    codes.Attach(list);
+    list.SelectCategory(1);
+    Flush();
+    EXPECT_EQ(codes.got, (std::vector<int>{1}));
+    EXPECT_EQ(list.count(), 1);
+}
+
+TEST(DoorThumbnailList, FolderTreeSortsStyleAndOwnFoldersLast) {
+    const std::string root = platform::JoinPath(tltest::SandboxDir(), "Tree");
+    for (const char* n : {"99Myprts", "02b", "98Style", "01a"})
+        QDir().mkpath(QString::fromStdString(root + "/" + n));
+    const mdFolder tree = BuildFolderTree(root);
+    ASSERT_EQ(tree.children.size(), 4u);
+    EXPECT_EQ(tree.children[0].name, "01a");
+    EXPECT_EQ(tree.children[0].displayName, "a");
+    EXPECT_EQ(tree.children[2].name, "98Style");
+    EXPECT_EQ(tree.children[3].name, "99Myprts");
+    EXPECT_EQ(StripLeadingDigits("123"), "123");
+}
+
+TEST(PartsInfo, PriceSizeAndCaptionTexts) {
+    const std::pair<std::pair<const char*, const char*>, const char*> prices[] = {
+        {{"1234567", "円"}, "1,234,567円"}, {{"1500", ""}, "1,500円"},
+        {{"000", "円"}, ""},                 {{"オープン", ""}, "オープン"},
+        {{"1500~", ""}, "1500~円"},          {{"", "円"}, ""},
+        {{"123", "ドル"}, "123ドル"},
+    };
+    for (const auto& [in, out] : prices)
+        EXPECT_EQ(FormatPriceText(in.first, in.second), out) << in.first;
+
+    PartsInfoRecord r;
+    r.texts[5] = "1800";
+    BuildPartsCaptions(r);
+    EXPECT_EQ(r.sizeText, "W1800");
+    r.texts[5].clear();
+    r.texts[6] = "100";
+    r.texts[7] = "2000";
+    r.texts[1] = "メーカー";
+    r.texts[12] = "窓";
+    BuildPartsCaptions(r);
+    EXPECT_EQ(r.sizeText, "D100×H2000");
+    EXPECT_EQ(r.texts[2], "窓");
+    EXPECT_EQ(r.title, "メーカー ");
+
+    EXPECT_EQ(FormatWholeNumber(1799.6), "1800");
+    double v = -1;
+    for (const char* good : {"0", "  0.0", "12.5"})
+        EXPECT_TRUE(ParseNumberText(good, v)) << good;
+    EXPECT_DOUBLE_EQ(v, 12.5);
+    for (const char* bad : {"abc", ""})
+        EXPECT_FALSE(ParseNumberText(bad, v)) << bad;
+
+    const auto thirty = SplitAttributeText(std::string(30, 'a'));
+    EXPECT_EQ(thirty[0].size(), 30u);
+    EXPECT_TRUE(thirty[1].empty());
+    std::string hundred;
+    for (int i = 0; i < 100; ++i)
+        hundred += "あ";
+    const auto pieces = SplitAttributeText(hundred);
+    EXPECT_EQ(pieces[0].size(), 48u * 3);
+    EXPECT_EQ(pieces[1].size(), 48u * 3);
+    EXPECT_EQ(pieces[2].size(), 4u * 3);
+    EXPECT_TRUE(pieces[3].empty());
+}
+
+TEST(PartsInfo, TextBlockIsReadWithinItsBounds) {
+    std::array<std::string, 16> texts;
+    std::vector<uint8_t> block = {1, 0, 0, 0, 0, 0, 0, 0};
+    const auto add = [&](const std::string& s) {
+        const int32_t len = int32_t(s.size() + 1);
+        block.insert(block.end(), reinterpret_cast<const uint8_t*>(&len),
+                     reinterpret_cast<const uint8_t*>(&len) + 4);
+        block.insert(block.end(), s.begin(), s.end());
+        block.push_back(0);
+    };
+    add("maker");
+    add("name");
+    block.insert(block.end(), {200, 0, 0, 0, 'x'}); // announces more than the block holds
+    ASSERT_TRUE(ParseTextBlock321(block.data(), block.size(), texts));
+    EXPECT_EQ(texts[1], "maker");
+    EXPECT_EQ(texts[2], "name");
+    EXPECT_TRUE(texts[3].empty());
+    block[0] = 2;
+    std::array<std::string, 16> untouched;
+    EXPECT_FALSE(ParseTextBlock321(block.data(), block.size(), untouched));
+    EXPECT_TRUE(untouched[1].empty());
+}
+
+TEST(PartsInfo, ModelFileGivesItsBoxAndMountingHeight) {
+    const std::string path = platform::JoinPath(tltest::SandboxDir(), "shaku.k3d");
+    Kxi_Initialize();
+    ASSERT_EQ(Kxi_SetUnit(KX_UNIT_SHAKU), 0);
+    const int32_t part = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(part, "window");
+    const KxVec3 pos{0, 0, 3}, rot{0, 0, 0}, scale{1, 1, 1};
+    Kxi_SetPartsOffset(part, &pos, &rot, &scale);
+    ASSERT_EQ(Kxi_SaveFile(part, path.c_str(), "comment", 0, 3), 0);
+    Kxi_Terminate();
+
+    PartsInfoRecord r;
+    ASSERT_TRUE(LoadPartsInfo(path, r));
+    EXPECT_NEAR(r.mountingHeight, 909.09, 0.01);
+    EXPECT_EQ(r.texts[11], "window");
+    PartsInfoRecord missing;
+    EXPECT_FALSE(LoadPartsInfo(path + ".none", missing));
+}
+
+} // namespace
+} // namespace drapewiz

@@ -1,0 +1,26 @@
+// The main window's hooks into the light and daylight palettes: each reaches its palette only
+// while the palette's base is shown, so callers need not know which palette is up. The light
+// menu's command and the steps of the sunlight check live here too.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+void LightMenu_Click();
+// true: rebuild the light palette's trees; false: show the current light's values again.
+void UpdateLightPalette(bool refresh);
+void MoveLightWithLightPalette(int16_t pane, int32_t x, int32_t y, int32_t mouseX, int32_t mouseY,
+                               bool dragEnd);
+void LayoutLightPalette();
+void AbortMouseMultiClickMode();
+void SunnyPalette_SunnyBtnClicked(bool pressed);
+// 0 enter, 1 start the check, 2 a check point (x, y in the plan pane), -2 cancel, -1 end.
+void SunlightCheckStep(int32_t step, int32_t x, int32_t y);
+// The part light commands of the Edit menu and the drawing area's pop-up menu.
+void PartsLightMenu_Click();
+// Shows the light palette's base while the palette kind is 9 and the daylight palette's while
+// it is 11, and neither otherwise.
+void ShowLightingPalettes();
+// Binds the light menu items to their commands.
+void ConnectLightCommands();
+} // namespace tessaline::MainWindow

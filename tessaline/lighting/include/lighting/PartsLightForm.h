@@ -1,0 +1,165 @@
+// PartsLightForm, "パーツの光源設定": the light source that the selected part carries. The
+// dialog decides whether the part has a light, edits it in the engine at once, and at OK keeps
+// the part's light information (extension block 330) and render information (block 331) with
+// the part; Cancel puts the light back as it was at opening. It is modeless; while it is open a
+// drag in a view pane moves the light.
+#pragma once
+
+#include <qtforms/ControlArray.h>
+#include <qtforms/Form.h>
+
+#include "lighting/LIT_MAIN.h"
+
+#include <kx3d/kx3d_files.h>
+
+#include <QPointer>
+
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabBar;
+class PictureBox;
+
+namespace tessaline {
+
+class PartsLightForm : public Form, public DefaultInstance<PartsLightForm> {
+public:
+    PartsLightForm();
+
+    QGroupBox* LightFrame = nullptr;
+    QCheckBox* HaveLightCheck = nullptr;
+    QCheckBox* SwitchCheck = nullptr;
+    QTabBar* Lit_Tab = nullptr;
+    ControlArray<QWidget> PagePicture1{QStringLiteral("PagePicture1")};
+    QLabel* TypeLabel = nullptr;
+    QComboBox* LightType = nullptr;
+    QLabel* ColorLabel = nullptr;
+    PictureBox* colorRect = nullptr;
+    QPushButton* RefCmd = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* AmbientLabel = nullptr;
+    ControlArray<QSlider> HSVSlider{QStringLiteral("HSVSlider")};
+    ControlArray<QLineEdit> HSVValue{QStringLiteral("HSVValue")};
+    QLabel* LocationLabel = nullptr;
+    ControlArray<QLabel> XYZLabel{QStringLiteral("XYZLabel")};
+    ControlArray<QLineEdit> XYZValue{QStringLiteral("XYZValue")};
+    QLabel* DirectionLabel = nullptr;
+    QLineEdit* DirectionValue = nullptr;
+    PictureBox* DirectionPicture = nullptr;
+    QLabel* ElevationLabel = nullptr;
+    QLineEdit* ElevationValue = nullptr;
+    PictureBox* ElevationPicture = nullptr;
+    QLabel* AngleLabel = nullptr;
+    QLineEdit* AngleValue = nullptr;
+    QPushButton* SunDirect = nullptr;
+    ControlArray<QRadioButton> EffectLayerOption{QStringLiteral("EffectLayerOption")};
+    QLabel* Label6 = nullptr;
+    QComboBox* attenuation = nullptr;
+    QCheckBox* render_shade = nullptr;
+    QGroupBox* RenderOptionFrame = nullptr;
+    QCheckBox* ShadeOwnCheck = nullptr;
+    QCheckBox* ShadeOtherCheck = nullptr;
+    QLabel* NoteLabel = nullptr;
+    QPushButton* OKCmd = nullptr;
+    QPushButton* CancelCmd = nullptr;
+
+    // Opens the dialog for the selected part and returns at once. With undo the dialog keeps an
+    // undo record of its own; without, `sheet` (the parts property sheet that opened it) is shown
+    // again when it closes.
+    void Execute(bool withUndo, QWidget* sheet = nullptr);
+    // True while the dialog is loaded and shown (a view drag then moves its light).
+    static bool VisibleNow();
+
+    void updateAttenuationPalam();
+    void MoveLight(int16_t pane, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void UpdateMovedLight();
+    void RedrawAll();
+    void WriteLight();
+    void ApplyDirection();
+    void ApplyLocation();
+    void ShowPosition();
+    void LayoutByLightType();
+    void DrawDial(int16_t dial, float angle);
+
+    // Event handlers.
+    void HaveLightCheck_Click();
+    void SwitchCheck_Click();
+    void LightType_Click();
+    void HSVSlider_Scroll(int16_t index);
+    void HSVValue_LostFocus(int16_t index);
+    void RefCmd_Click();
+    void Attenuation_Click();
+    void EffectLayerOption_Click(int16_t index);
+    void render_shade_LostFocus();
+    void ShadeOtherCheck_Click();
+    void ShadeOwnCheck_Click();
+    void Lit_Tab_Click();
+    void DirectionValue_LostFocus();
+    void ElevationValue_LostFocus();
+    void AngleValue_LostFocus();
+    void XYZValue_LostFocus(int16_t index);
+    void SunDirect_Click();
+    void OKCmd_Click();
+    void CancelCmd_Click();
+
+    // State that tests read.
+    const LightEntry& CurrentEntry() const { return entry_; }
+    const KxExtendLightInfo& Information() const { return info_; }
+    const KxExtendRenderInfo& RenderInformation() const { return render_; }
+    int32_t Part() const { return part_; }
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+
+private:
+    void LoadPartsLight();
+    void ReadPartsLightInfo();
+    void ReadRenderInfo();
+    void ShowShadeFlags();
+    void ReadLightEntry();
+    void SaveLightState();
+    void ShowLight();
+    void EnableControls(bool enabled);
+    void EnablePages(bool enabled);
+    void EnableDials(bool enabled);
+    bool EnsurePartsLight();
+    void RemovePartsLight();
+    void WriteRenderInfo();
+    void WritePartsLightInfo();
+    void ApplyColor(int16_t index);
+    void Apply();
+    void Close(bool ok);
+    void DialPress(int16_t dial, float x, float y);
+    void DialMove(int16_t dial, float x, float y);
+
+    // Kept between openings: closing unloads the window, not the state.
+    static inline LightEntry entry_{}, saved_{};
+    static inline KxExtendLightInfo info_{};
+    static inline int32_t savedEffectLayer_ = 0;
+    static inline KxExtendRenderInfo render_{};
+    static inline float colour_[3] = {0, 0, 0};
+    static inline bool withUndo_ = false;
+    static inline int16_t savedMode_ = 0;
+    static inline float direction_ = 0, elevation_ = 0;
+
+    int32_t part_ = -1;
+    bool initialising_ = false;
+    bool updating_ = false;
+    bool dragging_ = false;
+    float dialCx_ = 23.5f, dialCy_ = 23.5f;
+    QPointer<QWidget> sheet_;
+};
+
+} // namespace tessaline

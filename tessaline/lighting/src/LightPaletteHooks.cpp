@@ -1,0 +1,178 @@
+#include "lighting/LightPaletteHooks.h"
+
+#include "lighting/LIT_MAIN.h"
+#include "lighting/LightViewControl.h"
+#include "lighting/PartsLightForm.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "documents/Document.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_viewcmds.h"
+
+#include <qtforms/PictureBox.h>
+
+namespace tessaline::MainWindow {
+
+namespace {
+MainWindowControls* C() {
+    if (!MainWindowForm::IsLoaded() || !form().ShellControls)
+        return nullptr;
+    return form().ShellControls.get();
+}
+LightViewControl* ShownLightPalette() {
+    MainWindowControls* c = C();
+    if (!c || !c->LightPaletteBase || !c->LightPaletteBase->isVisible())
+        return nullptr;
+    return c->LightPalette;
+}
+SunnyPaletteControl* SunnyPalette() {
+    MainWindowControls* c = C();
+    return c ? c->SunnyPalette : nullptr;
+}
+bool SunnyShown() {
+    MainWindowControls* c = C();
+    return c && c->SunnyPaletteBase && c->SunnyPaletteBase->isVisible();
+}
+} // namespace
+
+void LightMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("Light"));
+    LIT_MAIN::OpenLightDialog(CurrentSelection().LevelPart);
+}
+
+void PartsLightMenu_Click() { PartsLightForm::Instance().Execute(true); }
+
+void UpdateLightPalette(bool refresh) {
+    LightViewControl* p = ShownLightPalette();
+    if (!p)
+        return;
+    if (refresh)
+        p->UpDateData(true);
+    else
+        p->UpdateCurrentLight();
+}
+
+void SetLightEditMode(bool on) {
+    LightViewControl* p = ShownLightPalette();
+    if (!p)
+        return;
+    if (on)
+        AbortMouseMultiClickMode();
+    p->SetLightEditMode(on);
+    QW_MAIN::RedrawAllViews();
+}
+
+void MoveLightWithLightPalette(int16_t pane, int32_t x, int32_t y, int32_t mouseX, int32_t mouseY,
+                               bool dragEnd) {
+    if (LightViewControl* p = ShownLightPalette())
+        p->MoveLight(pane, x, y, mouseX, mouseY, dragEnd);
+}
+
+void LayoutLightPalette() {
+    MainWindowControls* c = C();
+    if (!c || !c->LightPaletteBase || !form().PalettePanel)
+        return;
+    const int w = form().PalettePanel->width();
+    c->LightPaletteBase->resize(w, c->LightPaletteBase->height());
+    if (c->LightPalette)
+        c->LightPalette->resize(w, c->LightPalette->height());
+}
+
+void ResetSunnyPalette(int16_t onOpen) {
+    SunnyPaletteControl* s = SunnyPalette();
+    if (!s)
+        return;
+    if (onOpen) {
+        s->LoadFromFile = true;
+        s->SaveFileSettingsToRegistry();
+    } else {
+        s->StoreLight = true;
+    }
+}
+
+void AbortSunnyPalette() {
+    if (SunnyShown())
+        SunnyPalette()->Abort();
+}
+
+void AbortMouseMultiClickMode() {
+    // The measure mode ends with the pick modes: it is one of them here.
+    CancelPickModes();
+}
+
+void SunnyPalette_SunnyBtnClicked(bool pressed) {
+    if (CommandMode == 6 || CommandMode == 7)
+        return;
+    if (pressed)
+        SunlightCheckStep(1, 1, 1);
+    else if (CommandMode == 24)
+        SunlightCheckStep(-2, 0, 0);
+}
+
+void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
+    SunnyPaletteControl* s = SunnyPalette();
+    if (!s)
+        return;
+    switch (step) {
+    case 0:
+        CancelPickModes();
+        PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(28);
+        s->UpDateData();
+        break;
+    case 1:
+        QW_UICTL::SetCommandMode(24);
+        break;
+    case 2:
+        Document::BusyFlag = 1;
+        s->SetPosition(x, y, true);
+        Document::BusyFlag = 0;
+        break;
+    case -2:
+        s->CancelDiag();
+        QW_UICTL::SetCommandMode(28);
+        break;
+    case -1:
+        QW_UICTL::SetCommandMode(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void ShowLightingPalettes() {
+    MainWindowControls* c = C();
+    if (!c)
+        return;
+    // The navigation palettes live in the banner panel; the material, walk and style kinds
+    // keep it hidden, and with it the light and daylight palettes.
+    const bool navigation = PaletteType == 5 || PaletteType == 6 || PaletteType == 9 ||
+                            PaletteType == 10 || PaletteType == 11 || PaletteType == 13 ||
+                            PaletteType == 14;
+    if (c->ExterPalette && !navigation)
+        c->ExterPalette->hide();
+    if (PaletteType == 9 && c->LightPaletteBase) {
+        LayoutLightPalette();
+        if (c->LightPalette)
+            c->LightPalette->UpDateData(true);
+        c->LightPaletteBase->show();
+        c->LightPaletteBase->raise();
+    } else if (PaletteType == 11 && c->SunnyPaletteBase) {
+        c->SunnyPaletteBase->show();
+        c->SunnyPaletteBase->raise();
+    }
+}
+
+void ConnectLightCommands() {
+    SetMenuHandler(QStringLiteral("LightMenu"), [](int16_t) { LightMenu_Click(); });
+    ShowLightingPalettes();
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,951 @@
+#include "lighting/PartsLightForm.h"
+
+#include "LightFormKit.h"
+#include "channel/CommandForm_pending.h"
+#include "lighting/Lit_SunDirect.h"
+#include "parts/CurrentSelection.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/MainWindowForm.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/input_checks.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/QW_UTIL_vectors.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt.h>
+#include <qtforms/rt_trap.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace tessaline {
+
+namespace {
+constexpr int32_t kLightBlock = 330, kRenderBlock = 331;
+
+// Runs `f` with the guard set, so the handlers of the controls it writes return at once.
+template <class F> void Guarded(bool& guard, F&& f) {
+    const bool was = guard;
+    guard = true;
+    f();
+    guard = was;
+}
+
+void SetChecked(QCheckBox* box, bool on) { box->setChecked(on); }
+
+QString LightName(int32_t light) {
+    char buf[512] = {};
+    Kxi_GetLightName(light, buf);
+    return QString::fromUtf8(buf);
+}
+
+void DeleteBlockIfAny(int32_t part, int32_t block) {
+    int32_t size = 0;
+    if (Kxi_GetPartsExtendBlockEx(part, block, &size) == 0)
+        Kxi_DeletePartsExtendBlockEx(part, block);
+}
+} // namespace
+
+PartsLightForm::PartsLightForm() : Form(QStringLiteral("PartsLightForm")) {
+    setWindowTitle(QStringLiteral("パーツの光源設定"));
+}
+
+bool PartsLightForm::VisibleNow() {
+    PartsLightForm* f = InstanceIfLoaded();
+    return f && f->isVisible();
+}
+
+void PartsLightForm::CreateControls() {
+    using namespace lightkit;
+    auto* top = new QVBoxLayout(this);
+    LightFrame = new QGroupBox(QStringLiteral("　　　　"), this);
+    LightFrame->setObjectName(QStringLiteral("LightFrame"));
+    auto* lf = new QVBoxLayout(LightFrame);
+    auto* checks = new QHBoxLayout;
+    HaveLightCheck = new QCheckBox(QStringLiteral("光源を持つ(&G)"), LightFrame);
+    HaveLightCheck->setObjectName(QStringLiteral("HaveLightCheck"));
+    SwitchCheck = new QCheckBox(QStringLiteral("点灯する(&O)"), LightFrame);
+    SwitchCheck->setObjectName(QStringLiteral("SwitchCheck"));
+    checks->addWidget(HaveLightCheck);
+    checks->addWidget(SwitchCheck);
+    lf->addLayout(checks);
+    Lit_Tab = new QTabBar(LightFrame);
+    Lit_Tab->setObjectName(QStringLiteral("Lit_Tab"));
+    for (const char16_t* t : {u"明るさ・色", u"位置・方向", u"他"})
+        Lit_Tab->addTab(QString::fromUtf16(t));
+    lf->addWidget(Lit_Tab);
+    auto* stack = new QGridLayout;
+    for (int16_t i = 0; i < 3; ++i) {
+        auto* p = new QWidget(LightFrame);
+        PagePicture1.Add(i, p);
+        stack->addWidget(p, 0, 0);
+    }
+    lf->addLayout(stack);
+    top->addWidget(LightFrame);
+
+    QWidget* p0 = &PagePicture1(0);
+    auto* g0 = new QGridLayout(p0);
+    TypeLabel = Label(p0, "TypeLabel", QStringLiteral("種類(&K):"));
+    LightType = new QComboBox(p0);
+    LightType->setObjectName(QStringLiteral("LightType"));
+    TypeLabel->setBuddy(LightType);
+    g0->addWidget(TypeLabel, 0, 0);
+    g0->addWidget(LightType, 0, 1, 1, 2);
+    ColorLabel = Label(p0, "ColorLabel", QStringLiteral("光の色:"));
+    colorRect = new PictureBox(p0);
+    colorRect->setObjectName(QStringLiteral("colorRect"));
+    colorRect->setFixedSize(48, 19);
+    RefCmd = Button(p0, "RefCmd", QStringLiteral("ﾊﾟﾚｯﾄ(&C)..."));
+    g0->addWidget(ColorLabel, 1, 0);
+    g0->addWidget(colorRect, 1, 1);
+    g0->addWidget(RefCmd, 1, 2);
+    Label4 = Label(p0, "Label4", QStringLiteral("色相(&H):"));
+    Label5 = Label(p0, "Label5", QStringLiteral("彩度(&S):"));
+    Label3 = Label(p0, "Label3", QStringLiteral("明るさ(&V):"));
+    AmbientLabel = Label(p0, "AmbientLabel", QStringLiteral("環境光(&E):"));
+    QLabel* rows[4] = {Label4, Label5, Label3, AmbientLabel};
+    for (int16_t i = 0; i < 4; ++i) {
+        auto* s = new QSlider(Qt::Horizontal, p0);
+        s->setRange(0, i == 0 ? 360 : 100);
+        s->setTickInterval(i == 0 ? 36 : 10);
+        HSVSlider.Add(i, s);
+        auto* e = Edit(p0, QString::number(i == 0 ? 360 : 100));
+        HSVValue.Add(i, e);
+        rows[i]->setBuddy(e);
+        g0->addWidget(rows[i], 2 + i, 0);
+        g0->addWidget(s, 2 + i, 1);
+        g0->addWidget(e, 2 + i, 2);
+    }
+
+    QWidget* p1 = &PagePicture1(1);
+    auto* g1 = new QGridLayout(p1);
+    LocationLabel = Label(p1, "LocationLabel", QStringLiteral("位置:"));
+    g1->addWidget(LocationLabel, 0, 0);
+    const char16_t* xyz[3] = {u"&X:", u"&Y:", u"&Z:"};
+    for (int16_t i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QString::fromUtf16(xyz[i]), p1);
+        XYZLabel.Add(i, l);
+        auto* e = Edit(p1, QStringLiteral("0.00"));
+        XYZValue.Add(i, e);
+        l->setBuddy(e);
+        g1->addWidget(l, 1 + i, 0);
+        g1->addWidget(e, 1 + i, 1);
+    }
+    DirectionLabel = Label(p1, "DirectionLabel", QStringLiteral("方向(&I):"));
+    DirectionValue = Edit(p1, QStringLiteral("0.00"));
+    DirectionValue->setObjectName(QStringLiteral("DirectionValue"));
+    DirectionPicture = Dial(p1, "DirectionPicture");
+    ElevationLabel = Label(p1, "ElevationLabel", QStringLiteral("仰角(&J):"));
+    ElevationValue = Edit(p1, QStringLiteral("0.00"));
+    ElevationValue->setObjectName(QStringLiteral("ElevationValue"));
+    ElevationPicture = Dial(p1, "ElevationPicture");
+    g1->addWidget(DirectionLabel, 0, 2);
+    g1->addWidget(DirectionValue, 1, 2);
+    g1->addWidget(DirectionPicture, 2, 2, 2, 1);
+    g1->addWidget(ElevationLabel, 0, 3);
+    g1->addWidget(ElevationValue, 1, 3);
+    g1->addWidget(ElevationPicture, 2, 3, 2, 1);
+    AngleLabel = Label(p1, "AngleLabel", QStringLiteral("角度(&T):"));
+    AngleValue = Edit(p1, QStringLiteral("0.00"));
+    AngleValue->setObjectName(QStringLiteral("AngleValue"));
+    SunDirect = Button(p1, "SunDirect", QStringLiteral("太陽方向指定(&O)..."));
+    g1->addWidget(AngleLabel, 4, 0);
+    g1->addWidget(AngleValue, 4, 1);
+    g1->addWidget(SunDirect, 4, 2, 1, 2);
+
+    QWidget* p2 = &PagePicture1(2);
+    auto* g2 = new QGridLayout(p2);
+    const char16_t* layers[2] = {u"この階層以下に影響(&K)", u"この階層のみ影響(&H)"};
+    for (int16_t i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf16(layers[i]), p2);
+        EffectLayerOption.Add(i, o);
+        g2->addWidget(o, i, 0, 1, 2);
+    }
+    Label6 = Label(p2, "Label6", QStringLiteral("減衰(&M):"));
+    attenuation = new QComboBox(p2);
+    attenuation->setObjectName(QStringLiteral("attenuation"));
+    for (const char16_t* t : {u"なし", u"減衰(弱)", u"減衰(中)", u"減衰(強)"})
+        attenuation->addItem(QString::fromUtf16(t));
+    render_shade = new QCheckBox(QStringLiteral("レンダリング時に影を作る(&R)"), p2);
+    render_shade->setObjectName(QStringLiteral("render_shade"));
+    g2->addWidget(Label6, 2, 0);
+    g2->addWidget(attenuation, 2, 1);
+    g2->addWidget(render_shade, 3, 0, 1, 2);
+
+    RenderOptionFrame = new QGroupBox(QStringLiteral("レンダリング設定"), this);
+    RenderOptionFrame->setObjectName(QStringLiteral("RenderOptionFrame"));
+    auto* rf = new QVBoxLayout(RenderOptionFrame);
+    ShadeOwnCheck = new QCheckBox(QStringLiteral("この形状に影を落とさない(&B)"), RenderOptionFrame);
+    ShadeOwnCheck->setObjectName(QStringLiteral("ShadeOwnCheck"));
+    ShadeOtherCheck =
+        new QCheckBox(QStringLiteral("他の形状に影を落とさない(&A)"), RenderOptionFrame);
+    ShadeOtherCheck->setObjectName(QStringLiteral("ShadeOtherCheck"));
+    NoteLabel = Label(RenderOptionFrame, "NoteLabel", QStringLiteral("※点光源のみ影響します"));
+    rf->addWidget(ShadeOwnCheck);
+    rf->addWidget(ShadeOtherCheck);
+    rf->addWidget(NoteLabel);
+    top->addWidget(RenderOptionFrame);
+    auto* buttons = new QHBoxLayout;
+    OKCmd = Button(this, "OKCmd", QStringLiteral("OK"));
+    CancelCmd = Button(this, "CancelCmd", QStringLiteral("キャンセル"));
+    buttons->addStretch(1);
+    buttons->addWidget(OKCmd);
+    buttons->addWidget(CancelCmd);
+    top->addLayout(buttons);
+    SetDefaultButton(OKCmd);
+    SetCancelButton(CancelCmd);
+
+    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
+        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
+    };
+    on(HaveLightCheck, &QCheckBox::toggled, "PartsLightForm.HaveLightCheck_Click",
+       [this](bool) { HaveLightCheck_Click(); });
+    on(SwitchCheck, &QCheckBox::toggled, "PartsLightForm.SwitchCheck_Click",
+       [this](bool) { SwitchCheck_Click(); });
+    on(LightType, qOverload<int>(&QComboBox::currentIndexChanged), "PartsLightForm.LightType_Click",
+       [this](int) { LightType_Click(); });
+    for (int16_t i = 0; i < 4; ++i) {
+        on(&HSVSlider(i), &QSlider::valueChanged, "PartsLightForm.HSVSlider_Scroll",
+           [this, i](int) { HSVSlider_Scroll(i); });
+        OnLeave(&HSVValue(i), QStringLiteral("PartsLightForm.HSVValue_LostFocus"),
+                [this, i] { HSVValue_LostFocus(i); });
+    }
+    for (int16_t i = 0; i < 3; ++i)
+        OnLeave(&XYZValue(i), QStringLiteral("PartsLightForm.XYZValue_LostFocus"),
+                [this, i] { XYZValue_LostFocus(i); });
+    OnLeave(DirectionValue, QStringLiteral("PartsLightForm.DirectionValue_LostFocus"),
+            [this] { DirectionValue_LostFocus(); });
+    OnLeave(ElevationValue, QStringLiteral("PartsLightForm.ElevationValue_LostFocus"),
+            [this] { ElevationValue_LostFocus(); });
+    OnLeave(AngleValue, QStringLiteral("PartsLightForm.AngleValue_LostFocus"),
+            [this] { AngleValue_LostFocus(); });
+    on(RefCmd, &QPushButton::clicked, "PartsLightForm.RefCmd_Click", [this] { RefCmd_Click(); });
+    on(attenuation, qOverload<int>(&QComboBox::activated), "PartsLightForm.Attenuation_Click",
+       [this](int) { Attenuation_Click(); });
+    for (int16_t i = 0; i < 2; ++i)
+        on(&EffectLayerOption(i), &QRadioButton::toggled,
+           "PartsLightForm.EffectLayerOption_Click", [this, i](bool) { EffectLayerOption_Click(i); });
+    on(render_shade, &QCheckBox::clicked, "PartsLightForm.render_shade_LostFocus",
+       [this] { render_shade_LostFocus(); });
+    on(ShadeOtherCheck, &QCheckBox::toggled, "PartsLightForm.ShadeOtherCheck_Click",
+       [this](bool) { ShadeOtherCheck_Click(); });
+    on(ShadeOwnCheck, &QCheckBox::toggled, "PartsLightForm.ShadeOwnCheck_Click",
+       [this](bool) { ShadeOwnCheck_Click(); });
+    on(Lit_Tab, &QTabBar::currentChanged, "PartsLightForm.Lit_Tab_Click",
+       [this](int) { Lit_Tab_Click(); });
+    on(SunDirect, &QPushButton::clicked, "PartsLightForm.SunDirect_Click",
+       [this] { SunDirect_Click(); });
+    on(OKCmd, &QPushButton::clicked, "PartsLightForm.OKCmd_Click", [this] { OKCmd_Click(); });
+    on(CancelCmd, &QPushButton::clicked, "PartsLightForm.CancelCmd_Click",
+       [this] { CancelCmd_Click(); });
+    for (int16_t dial : {int16_t(1), int16_t(2)}) {
+        PictureBox* p = dial == 1 ? ElevationPicture : DirectionPicture;
+        on(p, &PictureBox::MouseDown, "PartsLightForm.Dial_MouseDown",
+           [this, dial](int16_t, int16_t, float x, float y) { DialPress(dial, x, y); });
+        on(p, &PictureBox::MouseMove, "PartsLightForm.Dial_MouseMove",
+           [this, dial](int16_t, int16_t, float x, float y) { DialMove(dial, x, y); });
+        on(p, &PictureBox::MouseUp, "PartsLightForm.Dial_MouseUp",
+           [this](int16_t, int16_t, float, float) { dragging_ = false; });
+    }
+}
+
+void PartsLightForm::Form_Load() {
+    Guarded(updating_, [&] {
+        LightType->clear();
+        for (const char16_t* t : {u"平行光源", u"点光源", u"ｽﾎﾟｯﾄﾗｲﾄ"})
+            LightType->addItem(QString::fromUtf16(t));
+        LightType->setCurrentIndex(0);
+        Lit_Tab->setCurrentIndex(0);
+    });
+    dialCx_ = DirectionPicture->height() / 2.0f;
+    dialCy_ = DirectionPicture->width() / 2.0f;
+    Lit_Tab_Click();
+}
+
+void PartsLightForm::Form_Activate() { RedrawAll(); }
+
+void PartsLightForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
+    if (UnloadMode == vbFormControlMenu)
+        CancelCmd_Click();
+}
+
+// --- opening --------------------------------------------------------------------------------
+
+void PartsLightForm::Execute(bool withUndo, QWidget* sheet) {
+    Load();
+    updating_ = false;
+    withUndo_ = withUndo;
+    sheet_ = sheet;
+    if (withUndo)
+        Undo().BeginRecording(29, QStringLiteral("光源設定"),
+                              QStringLiteral("パーツ光源設定:PartsLightForm.Execute"));
+    savedMode_ = CommandMode;
+    QW_UICTL::SetCommandMode(6);
+    LoadPartsLight();
+    QW_MAIN::RedrawViewsByKind(5);
+    if (MainWindowForm::IsLoaded()) {
+        const QRect m = MainWindowForm::Instance().frameGeometry();
+        move(m.left() + m.width() - width(), m.top() + m.height() - height());
+    }
+    Show(MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr);
+}
+
+void PartsLightForm::LoadPartsLight() {
+    entry_.light = -1;
+    saved_.light = -1;
+    initialising_ = true;
+    part_ = CurrentSelection().SelectedPart;
+    if (part_ != -1) {
+        ReadPartsLightInfo();
+        ReadRenderInfo();
+        ShowShadeFlags();
+        entry_.light = static_cast<int16_t>(Kxi_GetPartsLightIndex(part_));
+        if (entry_.light >= 0) {
+            ApplyDirection();
+            ApplyLocation();
+            ReadLightEntry();
+            SaveLightState();
+            ShowLight();
+            updateAttenuationPalam();
+            Guarded(updating_, [&] { SetChecked(HaveLightCheck, true); });
+            EnableControls(true);
+        } else {
+            Guarded(updating_, [&] { SetChecked(HaveLightCheck, false); });
+            EnableControls(false);
+        }
+    }
+    initialising_ = false;
+    updating_ = false;
+}
+
+void PartsLightForm::ReadPartsLightInfo() {
+    info_.version = 2;
+    KxExtendLightInfo read{};
+    read.version = 2;
+    if (Kxi_GetExtendLightInfoEx(part_, &read) == 0) {
+        info_ = read;
+        return;
+    }
+    // A part that never had light information starts from a newly added light, which lights;
+    // an all-zero record would give a black light.
+    info_ = KxExtendLightInfo{};
+    info_.version = 2;
+    info_.light = LIT_MAIN::NewLightRecord();
+    LIT_MAIN::AttenuationOfLevel(1, info_.light.attenuation);
+    info_.effectLayer = 1;
+    info_.lightSwitch = 1;
+}
+
+void PartsLightForm::ReadRenderInfo() {
+    render_ = KxExtendRenderInfo{};
+    render_.version = 1;
+    Kxi_GetExtendRenderInfoEx(part_, &render_);
+    if (render_.noLightShield < 0 || render_.noLightShield > 1)
+        render_.noLightShield = 0;
+    if (render_.noDiffuse < 0 || render_.noDiffuse > 1)
+        render_.noDiffuse = 0;
+}
+
+void PartsLightForm::ShowShadeFlags() {
+    Guarded(updating_, [&] {
+        SetChecked(ShadeOtherCheck, render_.noLightShield != 0);
+        SetChecked(ShadeOwnCheck, render_.noDiffuse != 0);
+        if (!DeveloperMode)
+            return;
+        KxExtendRenderInfo up{};
+        int32_t other = 0, own = 0;
+        for (int32_t p = Kxi_GetParentPartsIndex(part_); p >= 0; p = Kxi_GetParentPartsIndex(p))
+            if (Kxi_GetExtendRenderInfoEx(p, &up) == 0) {
+                other |= up.noLightShield;
+                own |= up.noDiffuse;
+            }
+        const QString marked = QStringLiteral("background-color: rgb(255, 255, 192);");
+        ShadeOtherCheck->setStyleSheet(other > 0 ? marked : QString());
+        ShadeOwnCheck->setStyleSheet(own > 0 ? marked : QString());
+    });
+}
+
+void PartsLightForm::ReadLightEntry() {
+    LIT_MAIN::ReadLight(entry_.light, entry_.record, entry_.name);
+    entry_.lightSwitch = static_cast<int16_t>(Kxi_GetLightPartsSwitch(part_));
+    entry_.partLight = 1;
+    entry_.renderShadow = static_cast<int16_t>(LIT_MAIN::GetRenderShadowFlag(entry_.light));
+}
+
+void PartsLightForm::SaveLightState() {
+    saved_ = entry_;
+    savedEffectLayer_ = info_.effectLayer;
+}
+
+void PartsLightForm::ShowLight() {
+    Guarded(updating_, [&] {
+        for (int i = 0; i < 3; ++i)
+            colour_[i] = info_.light.diffuse[i];
+        float h = 0, s = 0, v = 0;
+        LIT_MAIN::RgbToHsv(colour_[0], colour_[1], colour_[2], h, s, v);
+        lightkit::PaintSwatch(*colorRect, h, s);
+        const float values[3] = {h, s, v};
+        for (int16_t i = 0; i < 3; ++i)
+            HSVValue(i).setText(QString::number(rt::CLng(values[i])));
+        HSVValue(3).setText(QString::number(double(info_.light.ambientLevel * 100), 'g', 7));
+        for (int16_t i = 0; i < 4; ++i)
+            HSVSlider(i).setValue(rt::CLng(rt::Val(HSVValue(i).text())));
+        LightType->setCurrentIndex(info_.light.kind);
+        ShowPosition();
+        SwitchCheck->setChecked(info_.lightSwitch != 0);
+        EffectLayerOption(info_.effectLayer == 1 ? 0 : 1).setChecked(true);
+        render_shade->setChecked(entry_.renderShadow != 0);
+    });
+    Kxi_SetCurrentLight(entry_.light);
+}
+
+void PartsLightForm::EnableControls(bool enabled) {
+    SwitchCheck->setEnabled(enabled);
+    Lit_Tab->setEnabled(enabled);
+    EnablePages(enabled);
+}
+
+void PartsLightForm::EnablePages(bool enabled) {
+    for (int16_t i = 0; i < 3; ++i)
+        for (QWidget* w : PagePicture1(i).findChildren<QWidget*>())
+            w->setEnabled(enabled);
+    attenuation->setEnabled(enabled && LightType->currentIndex() != 0);
+    if (enabled)
+        LayoutByLightType();
+}
+
+// --- light values ---------------------------------------------------------------------------
+
+void PartsLightForm::WriteLight() {
+    if (entry_.light < 0)
+        return;
+    LIT_MAIN::WriteLight(entry_.light, entry_.record, entry_.name);
+    Kxi_SortPartsLight(0);
+}
+
+void PartsLightForm::Apply() {
+    WriteLight();
+    QW_MAIN::RedrawAllViews();
+}
+
+void PartsLightForm::ApplyColor(int16_t index) {
+    if (index == 3) {
+        entry_.record.ambientLevel = static_cast<float>(rt::Val(HSVValue(3).text()) / 100);
+        return;
+    }
+    const float h = MDL_MAIN::StringToFloat(HSVValue(0).text());
+    const float s = MDL_MAIN::StringToFloat(HSVValue(1).text());
+    const float v = MDL_MAIN::StringToFloat(HSVValue(2).text());
+    if (LIT_MAIN::HsvToRgb(h, s, v, colour_[0], colour_[1], colour_[2]))
+        for (int i = 0; i < 3; ++i)
+            entry_.record.diffuse[i] = colour_[i];
+    lightkit::PaintSwatch(*colorRect, h, s);
+}
+
+void PartsLightForm::updateAttenuationPalam() {
+    Guarded(updating_, [&] {
+        if (entry_.record.kind == LIT_MAIN::kParallelLight) {
+            attenuation->setCurrentIndex(0);
+            attenuation->setEnabled(false);
+            return;
+        }
+        attenuation->setEnabled(true);
+        int index = 0;
+        for (int level = 1; level <= 3 && index == 0; ++level) {
+            float t[3];
+            LIT_MAIN::AttenuationOfLevel(level, t);
+            const float* a = entry_.record.attenuation;
+            if (a[0] == t[0] && a[1] == t[1] && a[2] == t[2])
+                index = level;
+        }
+        attenuation->setCurrentIndex(index);
+    });
+}
+
+// --- position and direction -----------------------------------------------------------------
+
+void PartsLightForm::ShowPosition() {
+    Guarded(updating_, [&] {
+        for (int16_t i = 0; i < 3; ++i)
+            XYZValue(i).setText(rt::Format(info_.light.location[i], QW_MAIN::UnitFormat));
+        AngleValue->setText(rt::Format(info_.light.spotAngle, QStringLiteral("###0.00")));
+        DirectionValue->setText(rt::Format(info_.light.heading, QStringLiteral("####0.00")));
+        ElevationValue->setText(rt::Format(info_.light.elevation, QStringLiteral("####0.00")));
+    });
+    direction_ = info_.light.heading;
+    elevation_ = info_.light.elevation;
+}
+
+void PartsLightForm::ApplyDirection() {
+    KxVec3 v{};
+    Kxi_SetPartsLightDirection(part_, info_.light.elevation, info_.light.heading, &v);
+    info_.light.direction[0] = v.x;
+    info_.light.direction[1] = v.y;
+    info_.light.direction[2] = v.z;
+    KxLightRecord world{};
+    QString name;
+    if (LIT_MAIN::ReadLight(entry_.light, world, name)) {
+        for (int i = 0; i < 3; ++i) {
+            entry_.record.direction[i] = world.direction[i];
+            entry_.record.location[i] = world.location[i];
+        }
+        entry_.record.elevation = world.elevation;
+        entry_.record.heading = world.heading;
+    }
+}
+
+void PartsLightForm::ApplyLocation() {
+    const KxVec3 at{info_.light.location[0], info_.light.location[1], info_.light.location[2]};
+    Kxi_SetPartsLightLocation(part_, &at);
+    KxLightRecord world{};
+    QString name;
+    if (LIT_MAIN::ReadLight(entry_.light, world, name))
+        for (int i = 0; i < 3; ++i)
+            entry_.record.location[i] = world.location[i];
+}
+
+void PartsLightForm::LayoutByLightType() {
+    const int kind = LightType->currentIndex();
+    EnableDials(kind != 1);
+    const bool parallel = kind == 0;
+    AngleLabel->setVisible(!parallel);
+    AngleValue->setVisible(!parallel);
+    if (!parallel) {
+        AngleLabel->setEnabled(kind == 2);
+        AngleValue->setEnabled(kind == 2);
+    }
+    LocationLabel->setVisible(!parallel);
+    for (int16_t i = 0; i < 3; ++i) {
+        XYZLabel(i).setVisible(!parallel);
+        XYZValue(i).setVisible(!parallel);
+        if (!parallel) {
+            XYZLabel(i).setEnabled(true);
+            XYZValue(i).setEnabled(true);
+        }
+    }
+    if (!parallel)
+        LocationLabel->setEnabled(true);
+    SunDirect->setVisible(parallel);
+    if (kind != 1)
+        RedrawAll();
+}
+
+void PartsLightForm::EnableDials(bool enabled) {
+    if (enabled) {
+        RedrawAll();
+    } else {
+        DrawDial(0, 0);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{ElevationLabel, ElevationValue,
+                                                      ElevationPicture, DirectionLabel,
+                                                      DirectionValue, DirectionPicture})
+        w->setEnabled(enabled);
+}
+
+void PartsLightForm::DrawDial(int16_t dial, float angle) {
+    Guarded(updating_, [&] {
+        lightkit::DrawDial(dial == 1 ? *ElevationPicture : *DirectionPicture,
+                           dial == 1 ? *ElevationValue : *DirectionValue, dial, dialCx_, dialCy_,
+                           angle);
+    });
+}
+
+void PartsLightForm::RedrawAll() {
+    DrawDial(1, MDL_MAIN::StringToFloat(ElevationValue->text()));
+    DrawDial(2, MDL_MAIN::StringToFloat(DirectionValue->text()));
+}
+
+void PartsLightForm::MoveLight(int16_t pane, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (entry_.light < 0)
+        return;
+    KxVec3 p1{}, p2{};
+    Kxi_GetVirtualCoordinates(pane, float(x1), float(y1), &p1);
+    Kxi_GetVirtualCoordinates(pane, float(x2), float(y2), &p2);
+    Kxi_MoveLight(pane, entry_.light, &p1, &p2);
+    Kxi_CalcPartsLightOffsetLocal(part_);
+    QW_MAIN::RedrawViewsByKind(pane);
+}
+
+void PartsLightForm::UpdateMovedLight() {
+    if (entry_.light < 0)
+        return;
+    if (part_ >= 0) {
+        Kxi_CalcPartsLightOffsetLocal(part_);
+        KxVec3 at{}, v{};
+        Kxi_GetPartsLightLocation(part_, &at);
+        Kxi_GetPartsLightDirection(part_, &v);
+        double heading = 0, elevation = 0;
+        QW_UTIL::DirectionToAngles(QW_UTIL::FromKx(v), heading, elevation);
+        info_.light.location[0] = at.x;
+        info_.light.location[1] = at.y;
+        info_.light.location[2] = at.z;
+        info_.light.direction[0] = v.x;
+        info_.light.direction[1] = v.y;
+        info_.light.direction[2] = v.z;
+        info_.light.heading = static_cast<float>(heading);
+        info_.light.elevation = static_cast<float>(elevation);
+        ShowPosition();
+    }
+    KxLightRecord world{};
+    QString name;
+    if (LIT_MAIN::ReadLight(entry_.light, world, name)) {
+        for (int i = 0; i < 3; ++i) {
+            entry_.record.direction[i] = world.direction[i];
+            entry_.record.location[i] = world.location[i];
+        }
+        entry_.record.elevation = world.elevation;
+        entry_.record.heading = world.heading;
+        entry_.record.spotAngle = world.spotAngle;
+    }
+}
+
+void PartsLightForm::DialPress(int16_t dial, float x, float y) {
+    dragging_ = true;
+    DialMove(dial, x, y);
+}
+
+void PartsLightForm::DialMove(int16_t dial, float x, float y) {
+    float a = 0;
+    if (!dragging_ || !lightkit::DialAngleAt(dial, dialCx_, dialCy_, x, y, a))
+        return;
+    if (dial == 2) {
+        DrawDial(2, a);
+        direction_ = a;
+        info_.light.heading = a;
+    } else {
+        DrawDial(1, a);
+        elevation_ = a;
+        info_.light.elevation = MDL_MAIN::StringToFloat(ElevationValue->text());
+    }
+    ApplyDirection();
+    Apply();
+}
+
+// --- control events -------------------------------------------------------------------------
+
+void PartsLightForm::HaveLightCheck_Click() {
+    if (initialising_ || updating_)
+        return;
+    if (HaveLightCheck->isChecked()) {
+        if (EnsurePartsLight()) {
+            EnableControls(true);
+            ShowLight();
+            SwitchCheck->setChecked(true);
+            SwitchCheck_Click();
+            if (saved_.light == -1) {
+                ShadeOwnCheck->setChecked(true);
+                ShadeOtherCheck->setChecked(true);
+            }
+        } else {
+            EnableControls(false);
+        }
+        return;
+    }
+    EnableControls(false);
+    Kxi_SetCurrentLight(-1);
+    SwitchCheck->setChecked(false);
+    SwitchCheck_Click();
+}
+
+bool PartsLightForm::EnsurePartsLight() {
+    if (part_ < 0)
+        return false;
+    if (Kxi_GetPartsLightIndex(part_) < 0) {
+        LIT_MAIN::CreatePartsLight(part_, info_);
+        const int32_t light = Kxi_GetPartsLightIndex(part_);
+        if (light >= 0) {
+            entry_.light = static_cast<int16_t>(light);
+            ApplyDirection();
+            ApplyLocation();
+            ReadLightEntry();
+            if (saved_.light == -1) {
+                CommandForm::QueryLightPartsTable(part_);
+                entry_.name = LightName(light);
+            }
+        }
+    }
+    const int32_t light = Kxi_GetPartsLightIndex(part_);
+    Kxi_SetCurrentLight(light);
+    return light >= 0;
+}
+
+void PartsLightForm::SwitchCheck_Click() {
+    if (updating_ || entry_.light < 0)
+        return;
+    entry_.lightSwitch = SwitchCheck->isChecked() ? 1 : 0;
+    LIT_MAIN::SwitchLight(entry_.light, entry_.lightSwitch, true);
+    QW_MAIN::RedrawViewsByKind(5);
+}
+
+void PartsLightForm::LightType_Click() {
+    if (updating_)
+        return;
+    entry_.record.kind = LightType->currentIndex();
+    LayoutByLightType();
+    if (isVisible() && Loaded())
+        Apply();
+    updateAttenuationPalam();
+}
+
+void PartsLightForm::HSVSlider_Scroll(int16_t index) {
+    if (updating_)
+        return;
+    HSVValue(index).setText(QString::number(HSVSlider(index).value()));
+    ApplyColor(index);
+    Apply();
+}
+
+void PartsLightForm::HSVValue_LostFocus(int16_t index) {
+    QLineEdit& box = HSVValue(index);
+    int32_t value = 0;
+    if (rt::IsNumeric(box.text())) {
+        int32_t previous = 0, minimum = 0, maximum = index == 0 ? 360 : 100;
+        uint32_t owner = 0;
+        value = QW_MAIN::CheckLongInput(box, previous, minimum, maximum, owner);
+    }
+    Guarded(updating_, [&] {
+        box.setText(QString::number(value));
+        HSVSlider(index).setValue(value);
+    });
+    ApplyColor(index);
+    Apply();
+}
+
+void PartsLightForm::RefCmd_Click() {
+    rt::TrapAndReport(
+        [&] {
+            ui::CommonDialogRequest r;
+            r.kind = ui::CommonDialogKind::Colour;
+            r.owner = this;
+            r.colour = rt::RGB(rt::CInt(colour_[0] * 255), rt::CInt(colour_[1] * 255),
+                               rt::CInt(colour_[2] * 255));
+            const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
+            if (reply.accepted) {
+                const int32_t c = reply.colour;
+                colour_[0] = float(c & 255) / 255;
+                colour_[1] = float((c >> 8) & 255) / 255;
+                colour_[2] = float((c >> 16) & 255) / 255;
+                for (int i = 0; i < 3; ++i)
+                    entry_.record.diffuse[i] = colour_[i];
+                float h = 0, s = 0, v = 0;
+                LIT_MAIN::RgbToHsv(colour_[0], colour_[1], colour_[2], h, s, v);
+                const float hsv[3] = {h, s, v};
+                Guarded(updating_, [&] {
+                    for (int16_t i = 0; i < 3; ++i) {
+                        HSVValue(i).setText(QString::number(rt::CLng(hsv[i])));
+                        HSVSlider(i).setValue(rt::CLng(hsv[i]));
+                    }
+                });
+                lightkit::PaintSwatch(*colorRect, h, s);
+            }
+            Apply();
+        },
+        [](const rt::Error&) { rt::Err.Clear(); });
+}
+
+void PartsLightForm::Attenuation_Click() {
+    if (updating_ || entry_.record.kind == 0)
+        return;
+    const int index = attenuation->currentIndex();
+    if (index >= 0 && index <= 3)
+        LIT_MAIN::AttenuationOfLevel(index, entry_.record.attenuation);
+    Apply();
+}
+
+void PartsLightForm::EffectLayerOption_Click(int16_t index) {
+    if (initialising_ || updating_ || !EffectLayerOption(index).isChecked())
+        return;
+    info_.effectLayer = index == 0 ? 1 : 0;
+    Kxi_SetPartsLightEffectLayer(part_, info_.effectLayer);
+    QW_MAIN::RedrawView(3, false);
+}
+
+void PartsLightForm::render_shade_LostFocus() {
+    entry_.renderShadow = render_shade->isChecked() ? 1 : 0;
+}
+
+void PartsLightForm::ShadeOtherCheck_Click() {
+    if (!updating_)
+        render_.noLightShield = ShadeOtherCheck->isChecked() ? 1 : 0;
+}
+
+void PartsLightForm::ShadeOwnCheck_Click() {
+    if (!updating_)
+        render_.noDiffuse = ShadeOwnCheck->isChecked() ? 1 : 0;
+}
+
+void PartsLightForm::Lit_Tab_Click() {
+    const int page = Lit_Tab->currentIndex();
+    for (int16_t i = 0; i < 3; ++i)
+        PagePicture1(i).setVisible(i == page);
+    if (page == 1)
+        RedrawAll();
+}
+
+void PartsLightForm::DirectionValue_LostFocus() {
+    float previous = direction_, minimum = -1e10f, maximum = 1e10f;
+    QString format = QStringLiteral("####0.00");
+    uint32_t owner = 0;
+    QW_MAIN::CheckSingleInput(*DirectionValue, previous, minimum, maximum, format, owner);
+    float a = MDL_MAIN::StringToFloat(DirectionValue->text());
+    while (a > 360)
+        a -= 360;
+    while (a < 0)
+        a += 360;
+    if (a > 180)
+        a -= 360;
+    DrawDial(2, a);
+    direction_ = a;
+    info_.light.heading = a;
+    ApplyDirection();
+    Apply();
+}
+
+void PartsLightForm::ElevationValue_LostFocus() {
+    float previous = elevation_, minimum = -1e10f, maximum = 1e10f;
+    QString format = QStringLiteral("####0.00");
+    uint32_t owner = 0;
+    QW_MAIN::CheckSingleInput(*ElevationValue, previous, minimum, maximum, format, owner);
+    const float a = std::clamp(MDL_MAIN::StringToFloat(ElevationValue->text()), -90.0f, 90.0f);
+    DrawDial(1, a);
+    elevation_ = a;
+    info_.light.elevation = a;
+    ApplyDirection();
+    Apply();
+}
+
+void PartsLightForm::AngleValue_LostFocus() {
+    float a = rt::IsNumeric(AngleValue->text()) ? MDL_MAIN::StringToFloat(AngleValue->text()) : 0;
+    a = std::clamp(a, 0.0f, 90.0f);
+    AngleValue->setText(rt::Format(a, QStringLiteral("###0.00")));
+    entry_.record.spotAngle = a;
+    info_.light.spotAngle = a;
+    Apply();
+}
+
+void PartsLightForm::XYZValue_LostFocus(int16_t index) {
+    float previous = info_.light.location[index], minimum = -1e10f, maximum = 1e10f;
+    QString format = QW_MAIN::UnitFormat;
+    uint32_t owner = 0;
+    info_.light.location[index] =
+        QW_MAIN::CheckSingleInput(XYZValue(index), previous, minimum, maximum, format, owner);
+    ApplyLocation();
+    Apply();
+}
+
+void PartsLightForm::SunDirect_Click() {
+    if (updating_)
+        return;
+    Lit_SunDirect& sun = Lit_SunDirect::Instance();
+    sun.Load();
+    sun.move(x() + width() / 2 - sun.width() / 2, y() + height() / 2 - sun.height() / 2);
+    float dir = 0, ele = 0;
+    if (Lit_SunDirect::Execute(dir, ele) != -1)
+        return;
+    DirectionValue->setText(QString::number(double(dir)));
+    DirectionValue_LostFocus();
+    ElevationValue->setText(QString::number(double(ele)));
+    ElevationValue_LostFocus();
+}
+
+// --- closing --------------------------------------------------------------------------------
+
+void PartsLightForm::WriteRenderInfo() {
+    if (render_.noLightShield == 0 && render_.noDiffuse == 0) {
+        DeleteBlockIfAny(part_, kRenderBlock);
+        return;
+    }
+    render_.version = 1;
+    Kxi_SetExtendRenderInfoEx(part_, &render_);
+}
+
+void PartsLightForm::WritePartsLightInfo() {
+    info_.version = 2;
+    const KxLightRecord& r = entry_.record;
+    for (int i = 0; i < 3; ++i) {
+        info_.light.diffuse[i] = r.diffuse[i];
+        info_.light.ambient[i] = r.ambient[i];
+        info_.light.attenuation[i] = r.attenuation[i];
+    }
+    info_.light.ambientLevel = r.ambientLevel;
+    info_.light.reserved = r.reserved;
+    info_.light.spotAngle = r.spotAngle;
+    info_.light.kind = r.kind;
+    info_.lightSwitch = entry_.lightSwitch;
+    info_.renderShadow = entry_.renderShadow;
+    Kxi_SetExtendLightInfoEx(part_, &info_);
+}
+
+void PartsLightForm::RemovePartsLight() {
+    if (entry_.light < 0)
+        return;
+    int32_t part = part_;
+    LIT_MAIN::DeletePartsLights(part);
+    entry_.light = -1;
+}
+
+void PartsLightForm::Close(bool ok) {
+    QPointer<QWidget> sheet = sheet_;
+    int16_t mode = savedMode_;
+    Unload();
+    QW_UICTL::SetCommandMode(mode);
+    Kxi_SetCurrentLight(-1);
+    QW_MAIN::RedrawViewsByKind(5);
+    if (withUndo_) {
+        if (ok)
+            Undo().EndRecording();
+        else
+            Undo().CancelRecording();
+    } else if (sheet) {
+        sheet->show();
+    }
+}
+
+void PartsLightForm::OKCmd_Click() {
+    if (part_ >= 0) {
+        WriteRenderInfo();
+        if (entry_.light >= 0 && HaveLightCheck->isChecked()) {
+            entry_.name = LightName(entry_.light);
+            WriteLight();
+            Kxi_SetPartsLightEffectLayer(part_, info_.effectLayer);
+            WritePartsLightInfo();
+            LIT_MAIN::SwitchLight(entry_.light, entry_.lightSwitch, true);
+            Kxi_SetLightCalcModeForRayTrace(entry_.light, 0);
+            LIT_MAIN::SetLightShadeMode(entry_.light, entry_.record.kind, entry_.renderShadow);
+        } else if (!HaveLightCheck->isChecked()) {
+            RemovePartsLight();
+            DeleteBlockIfAny(part_, kLightBlock);
+        }
+    }
+    Close(true);
+    EditFlag = 1;
+}
+
+void PartsLightForm::CancelCmd_Click() {
+    if (entry_.light >= 0) {
+        if (saved_.light >= 0) {
+            LIT_MAIN::WriteLight(saved_.light, saved_.record, saved_.name);
+            Kxi_SetPartsLightEffectLayer(part_, savedEffectLayer_);
+            LIT_MAIN::SwitchLight(entry_.light, saved_.lightSwitch, true);
+        } else {
+            RemovePartsLight();
+        }
+    }
+    Close(false);
+}
+
+} // namespace tessaline

@@ -1,0 +1,25 @@
+// QW_MAIN: the navigation pointers of the view panes (which cursor file the perspective pane
+// and the plan and elevation panes show for the current camera and zoom modes) and the loading
+// of cursor files.
+#pragma once
+
+#include "shell/qw_main/drag_state.h"
+
+#include <QCursor>
+#include <QString>
+
+namespace tessaline::QW_MAIN {
+
+// Full paths of the cursor files of the perspective pane and of the orthographic panes.
+inline QString PersCursorFile;
+inline QString OrthoCursorFile;
+
+// Chooses the two files from BothViewMode, OrthogonalViewMode and PerspectiveViewMode and marks
+// the pointer stale (CurrentCursorKind "-1"), so the next mouse move over a pane loads it.
+void UpdateViewCursorFiles();
+
+// The cursor of a Windows cursor file with its hot spot; a file named without a folder is taken
+// from the bitmap folder. False when the file is missing or unreadable.
+bool LoadCursorFile(const QString& file, QCursor& cursor);
+
+} // namespace tessaline::QW_MAIN

@@ -1,0 +1,82 @@
+#include "shell/qw_main/cursors.h"
+
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+
+#include <tlos/paths.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QtEndian>
+
+#include <map>
+
+namespace tessaline::QW_MAIN {
+
+void UpdateViewCursorFiles() {
+    static const char* const kPerspective[] = {"pscroll.cur", "HorzV.cur", "VertV.cur",
+                                               "Rotate.cur",  "Move.cur",  "Look.cur",
+                                               "Zoom.cur",    "Bank.cur",  "Rotate3.cur"};
+    auto inFolder = [](const char* file) { return BitmapDir + QString::fromLatin1(file); };
+    if (BothViewMode == 0) {
+        // Other modes (the section range) keep the file they had.
+        if (OrthogonalViewMode == 1)
+            OrthoCursorFile = inFolder("scroll.cur");
+        else if (OrthogonalViewMode == 2)
+            OrthoCursorFile = inFolder("camerdrg.cur");
+        if (PerspectiveViewMode >= 0 && PerspectiveViewMode <= 8)
+            PersCursorFile = inFolder(kPerspective[PerspectiveViewMode]);
+    } else if (BothViewMode == 1) {
+        PersCursorFile = OrthoCursorFile = inFolder("Zoomin.cur");
+    } else if (BothViewMode == 2) {
+        PersCursorFile = OrthoCursorFile = inFolder("Zoomout.cur");
+    }
+    CurrentCursorKind = QStringLiteral("-1");
+}
+
+namespace {
+// A cursor file: a 6-byte header (0, type 2, count) and 16-byte entries whose bytes 4 to 7 hold
+// the hot spot; the picture itself is read by the image library.
+bool ReadCursor(const QString& path, QCursor& cursor) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = f.readAll();
+    if (data.size() < 22)
+        return false;
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    if (qFromLittleEndian<quint16>(p) != 0 || qFromLittleEndian<quint16>(p + 2) != 2 ||
+        qFromLittleEndian<quint16>(p + 4) == 0)
+        return false;
+    const int hotX = qFromLittleEndian<quint16>(p + 10);
+    const int hotY = qFromLittleEndian<quint16>(p + 12);
+    QImage image;
+    if (!image.loadFromData(data, "CUR") || image.isNull())
+        return false;
+    cursor = QCursor(QPixmap::fromImage(image), std::min(hotX, image.width() - 1),
+                     std::min(hotY, image.height() - 1));
+    return true;
+}
+} // namespace
+
+bool LoadCursorFile(const QString& file, QCursor& cursor) {
+    if (file.isEmpty())
+        return false;
+    QString path = file;
+    if (!path.contains(u'/') && !path.contains(u'\\'))
+        path = BitmapDir + path;
+    path = QString::fromStdString(platform::ResolveCase(path.toStdString()));
+    // Pointers are set on every pane change; each file is read once per run.
+    static std::map<QString, QCursor> loaded;
+    if (auto it = loaded.find(path); it != loaded.end()) {
+        cursor = it->second;
+        return true;
+    }
+    if (!ReadCursor(path, cursor))
+        return false;
+    loaded.emplace(path, cursor);
+    return true;
+}
+
+} // namespace tessaline::QW_MAIN

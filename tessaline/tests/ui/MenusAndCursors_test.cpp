@@ -1,0 +1,170 @@
+#include "MainWindowFixture.h"
+
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/cursors.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+
+#include <qtforms/MenuItem.h>
+#include <tltest/qt_print.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+// The pointer files the build renders into its data folder.
+class PaneCursors : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        QW_MAIN::BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
+    }
+};
+
+// What the edition set-up and the optional items leave once the window has loaded.
+TEST_F(LoadedMainWindow, EditionMenusAfterLoad) {
+    struct Row {
+        const char* name;
+        int16_t index;
+        bool visible;
+    };
+    const Row rows[] = {
+        {"ImportDataMenu", 3, true},  {"ExportDataMenu", 5, false}, {"ExportDataMenu", 7, false},
+        {"LookChangeMenu", 0, false}, {"LookChangeMenu", 1, true},  {"HelpHLPMenu", 1, false},
+        {"SplitBMenu", 5, false},     {"SplitBMenu", 6, false},     {"SplitBMenu", 4, true},
+        {"DiagMenu", 2, true},        {"ExportDataMenu", 4, false}, // no converter installed
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(MainWindow::Menu(QString::fromLatin1(r.name), r.index).Visible(), r.visible)
+            << r.name << "(" << r.index << ")";
+    // Run again by itself, the set-up hides the setback-line check the optional step showed.
+    MainWindow::SetupTessaluxMenus();
+    EXPECT_FALSE(MainWindow::Menu("DiagMenu", 2).Visible());
+}
+
+TEST_F(LoadedMainWindow, KeysOfTheKeyHandlersFollowTheirCaptions) {
+    struct Row {
+        const char* name;
+        int16_t index;
+        const char16_t* text;
+    };
+    const Row rows[] = {
+        {"AlignModelToMenu", 0, u"奥へ（Ｙ軸＋） \tCtrl+8"},
+        {"AlignModelToMenu", 5, u"下へ（Ｚ軸－）\tCtrl+1"},
+        {"AllViewMenu", 2, u"三面図(&T)\tShift+Home"},
+        {"BothViewChange", 1, u"拡大モード(&I)\tCtrl+＋"},
+        {"BothViewChange", 2, u"縮小モード(&O)\tCtrl+－"},
+        {"TouchDownMenu", -1, u"*着地(&L)\tEnd"},
+        {"MoveUpMenu", 1, u"最上層のパーツ階層へ移る(&T)\tCtrl+Shift+J"},
+    };
+    for (const Row& r : rows) {
+        const MenuItem& m = MainWindow::Menu(QString::fromLatin1(r.name), r.index);
+        EXPECT_EQ(m.Action()->text(), QString::fromUtf16(r.text)) << r.name;
+        // A text only: the key handlers serve these keys.
+        EXPECT_TRUE(m.Action()->shortcut().isEmpty()) << r.name;
+    }
+    // The quit item carries the product's name by now; its key follows whatever caption it has.
+    const MenuItem& quit = MainWindow::Menu("QuitMenu");
+    EXPECT_EQ(quit.Action()->text(), quit.Caption() + QStringLiteral("\tAlt+F4"));
+    // A caption changed before the call keeps its change; a second call adds nothing.
+    MainWindow::Menu("MeasureMenu").SetCaption(QStringLiteral("測る(&M)"));
+    QW_MAIN::SetMenuShortcutTexts();
+    QW_MAIN::SetMenuShortcutTexts();
+    EXPECT_EQ(MainWindow::Menu("MeasureMenu").Action()->text(), u"測る(&M)\tCtrl+Shift+M");
+}
+
+TEST_F(PaneCursors, PaneCursorFilesByZoomAndCameraModes) {
+    struct Case {
+        int16_t both, ortho, pers;
+        const char* orthoFile; // "=" keeps the one before
+        const char* persFile;
+    };
+    const Case cases[] = {
+        {0, 1, 0, "scroll.cur", "pscroll.cur"}, {0, 2, 1, "camerdrg.cur", "HorzV.cur"},
+        {0, 1, 2, "scroll.cur", "VertV.cur"},   {0, 1, 3, "scroll.cur", "Rotate.cur"},
+        {0, 1, 4, "scroll.cur", "Move.cur"},    {0, 1, 5, "scroll.cur", "Look.cur"},
+        {0, 1, 6, "scroll.cur", "Zoom.cur"},    {0, 1, 7, "scroll.cur", "Bank.cur"},
+        {0, 1, 8, "scroll.cur", "Rotate3.cur"}, {0, 3, 8, "=", "Rotate3.cur"},
+        {0, 2, 9, "camerdrg.cur", "="},         {1, 2, 4, "Zoomin.cur", "Zoomin.cur"},
+        {2, 3, 9, "Zoomout.cur", "Zoomout.cur"}, {3, 1, 0, "=", "="},
+    };
+    const QString folder = QW_MAIN::BitmapDir;
+    ASSERT_FALSE(folder.isEmpty());
+    for (const Case& c : cases) {
+        QW_MAIN::OrthoCursorFile = QStringLiteral("before-ortho");
+        QW_MAIN::PersCursorFile = QStringLiteral("before-pers");
+        QW_MAIN::CurrentCursorKind = QStringLiteral("3");
+        QW_MAIN::BothViewMode = c.both;
+        QW_MAIN::OrthogonalViewMode = c.ortho;
+        QW_MAIN::PerspectiveViewMode = c.pers;
+        QW_MAIN::UpdateViewCursorFiles();
+        auto want = [&](const char* f, const char* before) {
+            return QString::fromLatin1(f) == "=" ? QString::fromLatin1(before)
+                                                 : folder + QString::fromLatin1(f);
+        };
+        SCOPED_TRACE(::testing::Message() << c.both << "," << c.ortho << "," << c.pers);
+        EXPECT_EQ(QW_MAIN::OrthoCursorFile, want(c.orthoFile, "before-ortho"));
+        EXPECT_EQ(QW_MAIN::PersCursorFile, want(c.persFile, "before-pers"));
+        EXPECT_EQ(QW_MAIN::CurrentCursorKind, "-1");
+        // Every file the panes can be given is installed and reads as a cursor.
+        for (const QString& f : {QW_MAIN::OrthoCursorFile, QW_MAIN::PersCursorFile}) {
+            if (!f.startsWith(folder))
+                continue;
+            QCursor cursor;
+            EXPECT_TRUE(QW_MAIN::LoadCursorFile(f, cursor)) << f.toStdString();
+            EXPECT_FALSE(cursor.pixmap().isNull()) << f.toStdString();
+        }
+    }
+    QW_MAIN::BothViewMode = 0;
+    QW_MAIN::OrthogonalViewMode = 1;
+    QW_MAIN::PerspectiveViewMode = 8;
+}
+
+TEST_F(PaneCursors, CursorFilesKeepTheirHotSpotAndBadFilesAreRefused) {
+    // The floor tabs' drag pointers and the zoom pointer, named without a folder.
+    for (const char* name : {"select2.cur", "nodrop.cur", "Zoomin.cur"}) {
+        QCursor cursor;
+        ASSERT_TRUE(QW_MAIN::LoadCursorFile(QString::fromLatin1(name), cursor)) << name;
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << name;
+        EXPECT_GE(cursor.hotSpot().x(), 0);
+        EXPECT_LT(cursor.hotSpot().x(), 32);
+    }
+    QCursor select;
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QStringLiteral("select2.cur"), select));
+    EXPECT_EQ(select.hotSpot(), QPoint(1, 1)); // the arrow's tip
+    QCursor zoom;
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QStringLiteral("Zoomin.cur"), zoom));
+    EXPECT_NE(zoom.hotSpot(), QPoint(1, 1));
+
+    const QString dir = QDir::tempPath() + QStringLiteral("/cursors");
+    QDir().mkpath(dir);
+    struct Bad {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Bad bad[] = {
+        {"empty.cur", QByteArray()},
+        {"short.cur", QByteArray("\0\0\2\0\1\0", 6)},
+        {"icon.cur", QByteArray("\0\0\1\0\1\0", 6) + QByteArray(40, '\0')},
+        {"truncated.cur", QByteArray("\0\0\2\0\1\0 \40\0\0\1\0\1\0\0\20\0\0\26\0\0\0", 22) +
+                              QByteArray(10, 'x')},
+    };
+    for (const Bad& b : bad) {
+        QFile f(dir + u'/' + QString::fromLatin1(b.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b.bytes);
+        f.close();
+        QCursor cursor;
+        EXPECT_FALSE(QW_MAIN::LoadCursorFile(f.fileName(), cursor)) << b.name;
+    }
+    QCursor none;
+    EXPECT_FALSE(QW_MAIN::LoadCursorFile(dir + QStringLiteral("/missing.cur"), none));
+    EXPECT_FALSE(QW_MAIN::LoadCursorFile(QString(), none));
+}
+
+} // namespace
