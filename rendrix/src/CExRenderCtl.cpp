@@ -1,11 +1,19 @@
 #include "CExRenderCtl.h"
 
+#include "CRenderProfile.h"
+#include "CStatusDlg.h"
+#include "log.h"
+#include "sceneconv_binding.h"
 #include "view_ini.h"
 
 #include "tlos/paths.h"
 #include "tlos/profile.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace rendrix {
 
@@ -16,7 +24,14 @@ std::string WithTrailingSlash(const std::string& folder) {
 }
 
 // Pictures go to the temporary folder until a job or the view ini names another.
-CExRenderCtl::CExRenderCtl() : pictureFolder(WithTrailingSlash(platform::TempDir())) {}
+CExRenderCtl::CExRenderCtl()
+    : pictureFolder(WithTrailingSlash(platform::TempDir())),
+      previewBuffer(kPreviewBufferSize) {}
+
+CExRenderCtl::~CExRenderCtl() {
+    keepPolling = false;
+    pollWake_.notify_all();
+}
 
 std::string CExRenderCtl::GetWorkFolder() {
     if (workFolder.empty())
@@ -105,5 +120,225 @@ void CExRenderCtl::ReadDisplayOptions(const std::string& path) {
     if (!sampling.empty())
         spotLightSampling = float(ParseIniFloat(sampling));
 }
+
+} // namespace rendrix
+
+namespace rendrix {
+
+void CExRenderCtl::ResetViewSelection() {
+    multiView = 0;
+    currentViewIndex = -1;
+    viewList.clear();
+}
+
+void CExRenderCtl::SetModelPath(const std::string& path) {
+    modelPath = path;
+    auto replaceAll = [](std::string text, const std::string& from, const std::string& to) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    if (path.find(".k3d") != std::string::npos)
+        sceneFilePath = replaceAll(path, ".k3d", ".mi");
+    else if (path.find(".K3D") != std::string::npos)
+        sceneFilePath = replaceAll(path, ".K3D", ".mi");
+    else
+        sceneFilePath = path + ".mi";
+}
+
+void CExRenderCtl::SetCurrentJobId(const std::string& id) {
+    std::lock_guard lock(textMutex_);
+    currentJobId = id;
+}
+
+std::string CExRenderCtl::MakeSceneFilePath() {
+    std::string id = CurrentJobId();
+    sceneFilePath = GetWorkFolder() + "Qel_" + id + ".mi";
+    return sceneFilePath;
+}
+
+void CExRenderCtl::OnOpen() {
+    WriteLog(">>Ex::OnOpen\n");
+    if (phase < 2)
+        return;
+    CloseThreads();
+    if (phase > 4)
+        CancelAllJobs();
+    phase = 1;
+    kind = 2;
+    {
+        std::lock_guard lock(textMutex_);
+        jobList_.clear();
+    }
+    testRender = 0;
+}
+
+bool CExRenderCtl::LoadK3DCameras(const std::string& path) {
+    phase = 3;
+    kind = 1;
+    cameraCount = kMaxCameras;
+    const SceneconvApi* scv = Sceneconv();
+    const int32_t result = scv ? scv->LoadK3DCameras(path.c_str(), cameras, &cameraCount, &backgroundInReflections,
+                                                     &viewWidth, &viewHeight)
+                               : SCV_ERR_NO_CONNECTION;
+    cameraCount = std::clamp<int32_t>(cameraCount, 0, kMaxCameras);
+    if (result != 0) {
+        modelPath.clear();
+        sceneFilePath.clear();
+        kind = 4;
+        WriteLog("k3dファイルから視点情報を取得失敗 Ex::LoadK3DCameras ret=%d numcamera=%d\n", result, cameraCount);
+        return false;
+    }
+    SetModelPath(path);
+    kind = 2;
+    WriteLog("k3dファイルから視点情報を取得成功 Ex::LoadK3DCameras ret=%d numcamera=%d\n", result, cameraCount);
+    return true;
+}
+
+bool CExRenderCtl::PrepareNextView(int index) {
+    if (!multiView)
+        return false;
+    currentViewIndex = index == -1 ? currentViewIndex + 1 : index;
+    if (currentViewIndex < 0 || currentViewIndex >= int(viewList.size())) {
+        for (auto& record : cameras)
+            record.selected = 0;
+        currentViewIndex = -1;
+        return false;
+    }
+    while (currentViewIndex < int(viewList.size()) && !viewList[currentViewIndex]->render)
+        ++currentViewIndex;
+    if (currentViewIndex >= int(viewList.size()))
+        return false;
+    CExRenderView& view = *viewList[currentViewIndex];
+    const std::string model = loadFolder + view.fileName + ".k3d";
+    const std::string scene = loadFolder + view.fileName + ".mi";
+    outputPicturePath = saveFolder + view.fileName + ".bmp";
+    pictureFolder = WithTrailingSlash(saveFolder);
+    if (!LoadK3DCameras(model))
+        return false;
+    sceneFilePath = scene;
+    roofMode = view.roofMode;
+    aoriOn = view.aoriOn ? 1 : 0;
+    aoriValue = view.aoriValue;
+    view.done = 1;
+    for (int i = 0; i < kMaxCameras; ++i) {
+        CameraRecord& record = cameras[i];
+        const bool marked = i == view.cameraIndex && view.viewName == record.viewName;
+        record.selected = marked ? 1 : 0;
+        if (!marked)
+            continue;
+        std::strcpy(record.imageType, "bmp");
+        record.width = pictureWidth;
+        record.height = pictureHeight;
+        record.aspect = pictureHeight ? double(pictureWidth) / pictureHeight : 0;
+    }
+    return true;
+}
+
+void CExRenderCtl::EnsureJobId(int record) {
+    CameraRecord& r = cameras[record];
+    if (!r.jobId[0]) {
+        std::string id;
+        RequestJobId(*this, r.width * r.height, testRender, id);
+        std::strncpy(r.jobId, id.c_str(), 255);
+        r.jobId[255] = 0;
+    }
+    SetCurrentJobId(r.jobId);
+}
+
+int CExRenderCtl::Connect() {
+    if (phase > 2 || (phase == 2 && kind == 2))
+        return 1;
+    const SceneconvApi* scv = Sceneconv();
+    if (!scv)
+        return 0;
+    scv->SetSocketTimeout(timeoutSeconds * 1000);
+    if (renderServer.empty())
+        renderServer = Profile().GetBuiltInRenderServer();
+    const std::string configured = Profile().GetRenderServer();
+    if (!configured.empty())
+        renderServer = configured;
+    const int32_t connected = scv->ConnectToServer(renderServer.c_str());
+    WriteLog("レンダーサーバ接続 ConnectToServer ret=%d server=%s\n", connected, renderServer.c_str());
+    if (connected < 0)
+        return 0;
+    if (LoadProxySettings(*this)) {
+        const int port = std::atoi(proxy.port.c_str());
+        scv->SetProxyVL(proxy.host.c_str(), port, proxy.user.c_str(), proxy.password.c_str());
+        WriteLog("proxyあり proxy=%s port=%d\n", proxy.host.c_str(), port);
+    } else {
+        scv->SetProxyVL(nullptr, 0, nullptr, nullptr);
+        WriteLog("proxyなし\n");
+    }
+    if (scv->GetJobStatus("bogus") < 0) {
+        WriteLog("レンダーサーバ接続失敗 proxy=%s port=%s\n", proxy.host.c_str(), proxy.port.c_str());
+        phase = 2;
+        kind = 4;
+        return 0;
+    }
+    StartWatchStatus();
+    phase = 2;
+    kind = 2;
+    WriteLog("レンダーサーバ接続成功 proxy=%s port=%s\n", proxy.host.c_str(), proxy.port.c_str());
+    return 1;
+}
+
+std::vector<JobEntry> CExRenderCtl::JobList() const {
+    std::lock_guard lock(textMutex_);
+    return jobList_;
+}
+std::string CExRenderCtl::CurrentJobId() const {
+    std::lock_guard lock(textMutex_);
+    return currentJobId;
+}
+std::string CExRenderCtl::StatusText() const {
+    std::lock_guard lock(textMutex_);
+    return statusText;
+}
+std::string CExRenderCtl::OutputPicturePath() const {
+    std::lock_guard lock(textMutex_);
+    return outputPicturePath;
+}
+std::string CExRenderCtl::ProgressText() const {
+    std::lock_guard lock(textMutex_);
+    return progressText;
+}
+std::string CExRenderCtl::StatusMessage() const {
+    std::lock_guard lock(textMutex_);
+    return statusMessage;
+}
+
+// The status dialog lives on the user-interface thread.
+void CExRenderCtl::CreateStatusDialog(QWidget* frameWindow) {
+    frame = frameWindow;
+    if (!frameWindow || statusDlg_)
+        return;
+    statusDlg_ = new CStatusDlg(*this, frameWindow);
+    statusDlg_->Create();
+    statusDialogCreated = 1;
+    WriteLog(">>StatusDlg Create(%d)\n", CStatusDlg::IDD);
+}
+
+void CExRenderCtl::ShowStatusDialog(QWidget* frameWindow) {
+    if (!statusDlg_)
+        CreateStatusDialog(frameWindow);
+    if (statusDlg_)
+        statusDlg_->Show();
+}
+
+void CExRenderCtl::CloseStatusDialog() {
+    if (statusDlg_)
+        statusDlg_->Close();
+}
+
+void CExRenderCtl::DestroyStatusDialog() {
+    if (!statusDlg_)
+        return;
+    delete statusDlg_;
+    statusDlg_ = nullptr;
+    statusDialogCreated = 0;
+}
+
+bool CExRenderCtl::IsStatusDialogShown() const { return statusDlg_ && statusDlg_->isVisible(); }
 
 } // namespace rendrix

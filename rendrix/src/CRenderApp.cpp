@@ -1,6 +1,7 @@
 #include "CRenderApp.h"
 
 #include "CExRenderCtl.h"
+#include "CMainFrame.h"
 #include "CRenderProfile.h"
 #include "account.h"
 #include "log.h"
@@ -42,7 +43,11 @@ bool CRenderApp::InitInstance(const std::vector<std::string>& args) {
     return OpenRenderDocument(*this);
 }
 
-bool OpenRenderDocument(CRenderApp&) { return false; }
+bool OpenRenderDocument(CRenderApp& app) {
+    auto* frame = NewForm<CMainFrame>(Controller(), app.CommandLine());
+    frame->Show();
+    return true;
+}
 
 int CRenderApp::ExitInstance() {
     if (m_bConverterStarted)

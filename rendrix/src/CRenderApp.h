@@ -32,8 +32,7 @@ private:
 // The program's one controller.
 CExRenderCtl& Controller();
 
-// least form: the result document with its frame and view, opened for the model of the command
-// line; answers false (no frame yet), so the program ends after the start.
+// The result document with its frame and view; the frame takes the command line's model.
 bool OpenRenderDocument(CRenderApp& app);
 
 } // namespace rendrix

@@ -89,6 +89,16 @@ void CRenderProfile::SetProxyPort(const std::string& port) const {
 int CRenderProfile::GetUsedProxy() const { return GetProfileInt("RenderInfo", "UsedProxy", 0); }
 void CRenderProfile::SetUsedProxy(int used) const { WriteProfileInt("RenderInfo", "UsedProxy", used); }
 std::string CRenderProfile::GetRenderServer() const { return GetProfileString("RenderInfo", "RenderServer"); }
+
+std::string CRenderProfile::GetBuiltInRenderServer() const {
+    std::string host = GetProfileString("Settings", "RenderServerHost");
+    std::string scheme = GetProfileString("Settings", "RenderServerScheme");
+    if (host.empty())
+        host = "render.prismora.example";
+    if (scheme.empty())
+        scheme = "http";
+    return scheme + "://" + host + "/VardelloRenderSystem/";
+}
 int CRenderProfile::GetUseOptionDialog() const { return GetProfileInt("Settings", "UseOptionDialog", 0); }
 int CRenderProfile::GetPreviewPages() const { return GetProfileInt("Settings", "PreviewPages", 0); }
 

@@ -63,6 +63,9 @@ public:
     int GetUsedProxy() const;
     void SetUsedProxy(int used) const;
     std::string GetRenderServer() const;
+    // The service's render server ("<scheme>://<host>/VardelloRenderSystem/"), from our settings
+    // "Settings" "RenderServerHost" and "RenderServerScheme", which the account library reads too.
+    std::string GetBuiltInRenderServer() const;
     int GetUseOptionDialog() const;
     int GetPreviewPages() const;
 

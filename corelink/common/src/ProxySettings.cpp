@@ -13,8 +13,12 @@ std::string HostAndPort(const std::string& host, int32_t port) {
 } // namespace
 
 void ProxySettings::Load() {
+    Load(kProxyKeyPath);
+}
+
+void ProxySettings::Load(const std::string& keyPath) {
     *this = ProxySettings();
-    platform::RegKey key = platform::RegKey::Open(platform::HKEY_CURRENT_USER, kProxyKeyPath);
+    platform::RegKey key = platform::RegKey::Open(platform::HKEY_CURRENT_USER, keyPath);
     if (!key.ok())
         return;
     const mdRegEx reg;

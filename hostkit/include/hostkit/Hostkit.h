@@ -241,3 +241,24 @@ HKIT_API int32_t EnvChk_GetGLSpec(const char* folder, int32_t antiAlias, GLSpecR
                                   char* chipType);
 // The engine library's Kxi_GetGraphicLibrary, 0 when the library or the function is missing.
 HKIT_API int32_t EnvChk_GetGLType(const char* enginePath);
+
+// ---- window frame ----
+// A drawn frame over a top-level window: caption, title, icon, caption buttons and borders in
+// bands round its client area (the window goes frameless meanwhile). Handles lie in
+// 0x10000..0x1FFFF; 0 is failure. flags: 0x2 square caption buttons, 0x8 no default looks,
+// 0x4000000 no menu strip, 0x4 draw into `value`, a QPaintDevice*, instead of the window.
+HKIT_API int32_t CRDFrameCreate(QWidget* window);
+HKIT_API int32_t CRDFrameCreateEx(QWidget* window, uint32_t flags, intptr_t value);
+// 0, or -1 for a handle that names no frame.
+HKIT_API int32_t CRDFrameDelete(int32_t handle);
+HKIT_API int32_t CRDFrameDraw(int32_t handle, int32_t, int32_t);
+// The look of part (0..19) in state (0 active, 1 inactive, 2 pressed, 3 hot): a fill colour
+// (0x00BBGGRR) or an image slot; -1 for a bad handle, part or state.
+HKIT_API int32_t CRDFrameSetColor(int32_t handle, uint32_t part, uint32_t state, uint32_t colour);
+HKIT_API int32_t CRDFrameSetImage(int32_t handle, uint32_t part, uint32_t state, int32_t resource,
+                                  uint32_t flags);
+// The slot of a bitmap file loaded at its own size, -1 when it cannot be read.
+HKIT_API int32_t CRDFrameLoadImage(int32_t handle, const char* path);
+// Hands the frame one window message directly; *result is what it answered.
+HKIT_API int32_t CRDFrameProc(int32_t handle, uint32_t message, intptr_t wParam, intptr_t lParam,
+                              intptr_t* result, int32_t);

@@ -13,6 +13,8 @@ inline constexpr std::size_t kProxyTextCapacity = 520;
 class ProxySettings {
 public:
     void Load();
+    // The same values under another product's key (HKEY_CURRENT_USER\keyPath).
+    void Load(const std::string& keyPath);
 
     // The HTTP or the secure triple.
     void GetHttp(std::string& proxy, std::string& user, std::string& password) const;

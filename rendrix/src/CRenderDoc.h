@@ -1,0 +1,75 @@
+// CRenderDoc: the single result document (the picture Rendrix shows, saves, prints and mails, its
+// display size and the marks behind the save question) and CInfo, the record in which one render
+// job's values travel between the command line, the settings dialog, the frame and the controller.
+#pragma once
+
+#include "CDib.h"
+
+#include "sceneconv/sceneconv.h"
+
+#include <string>
+#include <vector>
+
+namespace rendrix {
+
+class CInfo {
+public:
+    CInfo() { Reset(); }
+    // Every member to its reset value.
+    void Reset();
+
+    int selectedView;
+    int pictureWidth, pictureHeight;
+    int antiAliasType, sampling, raycast;
+    float minGain;
+    int textureBase;
+    float textureAmbient, textureSpecular;
+    int textureShininess;
+    int perspectiveWidth, perspectiveHeight;
+    int unit;
+    int resolution; // dots per inch
+    int order;
+    std::string modelPath, modelFileName;
+    std::vector<uint8_t> workingCopy; // the pixel bits before a colour correction dialog
+    std::vector<uint8_t> undoCopy;    // the other undo state; empty: no undo
+    int undoDirection;                // 1 undo available, 0 redo available
+    int antiAliasEps1, antiAliasEps2, antiAliasEps3, antiAliasFlag;
+    float spotLightRadius, spotLightSampling;
+    int backgroundLookup;
+    int passThrough1, passThrough2;
+    CameraRecord* viewList; // the controller's camera records
+    int viewCount;
+    int further1, further2;
+    int roofValue; // 2 shown, 1 semi-transparent, 0 hidden
+    std::string shownParts;
+    std::string secondText;
+    int multiView, testFlag;
+};
+
+class CRenderDoc {
+public:
+    CRenderDoc() = default;
+
+    std::pair<int, int> GetDisplaySize() const { return {displayWidth_, displayHeight_}; }
+    void SetDisplaySize(int width, int height) {
+        displayWidth_ = width;
+        displayHeight_ = height;
+    }
+    // 1 when the file was read into the bitmap.
+    int ReadPicture(const std::string& path);
+    bool HasPicture() const { return bitmap.Header() != nullptr; }
+    // The document's title: the model's file name.
+    std::string Title() const;
+
+    CInfo info;
+    int modified = 0; // 2: the picture has not been saved since it arrived or was corrected
+    int loaded = 0;
+    CDib bitmap;
+    std::string lastPicturePath;
+
+private:
+    int displayWidth_ = 0;
+    int displayHeight_ = 0;
+};
+
+} // namespace rendrix
