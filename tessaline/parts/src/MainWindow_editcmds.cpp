@@ -3,6 +3,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -138,6 +139,7 @@ void ConnectEditCommands() {
                    [](int16_t i) { PersAxisSetMenu_Click(i); });
     SetMenuHandler(QStringLiteral("PartsLevelViewMenu"),
                    [](int16_t) { PartsLevelViewMenu_Click(); });
+    ConnectPartsCommands();
 }
 
 } // namespace tessaline::MainWindow

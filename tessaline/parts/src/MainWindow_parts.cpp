@@ -1,6 +1,15 @@
 #include "parts/MainWindow_parts.h"
 
+#include "lighting/PartsLightForm.h"
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/Prt_AllocateForm.h"
+#include "shapes/Mdl_Forms.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_modes.h"
 #include "shell/qw_main/redraw.h"
 
 #include <shell/qw_main/guidance.h>
@@ -17,6 +26,75 @@ void ResetDragDropParts(bool& removed) {
 
 void StartAllocateSelection() {
     QW_MAIN::ShowGuidance(QStringLiteral("Allocate"));
+    auto& s = CurrentSelection();
+    if (s.HasShape()) {
+        KxVec3 p{}, r{}, z{};
+        Kxi_GetShapeOffset(s.ShapeModel, s.ShapeNumber, &p, &r, &z);
+        s.Offset = {QW_UTIL::FromKx(p), QW_UTIL::FromKx(r), QW_UTIL::FromKx(z)};
+        Mai_AllocateObject(-1, s.ShapeModel, s.ShapeNumber, s.ShapeKind);
+    } else {
+        Mai_AllocateObject(s.SelectedPart, -1, -1, -1);
+    }
+}
+
+void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
+    auto& s = CurrentSelection();
+    if (model == -1 || shape == -1) {
+        // With nothing to open, nothing would unlock the layer controls again: lock nothing.
+        if (s.SelectedPart == -1 && s.GroupPart == -1)
+            return;
+        QW_UICTL::SetCommandMode(s.GroupPart != -1 ? 22 : 3);
+        Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
+        s.OpenDialog = 1;
+    } else {
+        // A kind without a dialog opens nothing, and nothing would close the mode again.
+        if (!((kind >= 0 && kind <= 10) || kind == 99))
+            return;
+        s.NewShape = 0;
+        LEV_PRT::ShapeModelExisted = 1;
+        if (!Mdl_Forms::ShowShapeDialog(static_cast<int16_t>(kind)))
+            return;
+        QW_UICTL::SetCommandMode(5);
+        s.OpenShapeDialog = static_cast<int16_t>(kind);
+    }
+    QW_UICTL::LockLayerControls();
+}
+
+void RootPropertyMenu_Click() {
+    QW_UICTL::SetCommandMode(3);
+    PRT_ALOC::ClearSelection();
+    CurrentSelection().SelectedPart = 0;
+    Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
+    CurrentSelection().OpenDialog = 1;
+    QW_UICTL::LockLayerControls();
+}
+
+void EditAttributeSubMenu_Click(int16_t Index) {
+    switch (Index) {
+    case 0: StartAllocateSelection(); break;
+    case 1: EditSelectionTexture(); break;
+    case 2: EditSelectionColor(); break;
+    case 3: EditPartsLight(); break;
+    case 4: EnvMap_ShowDialog(CurrentSelection().SelectedPart); break;
+    case 6: EditPartsBasePoint(0); break;
+    default: break;
+    }
+}
+
+void EditPartsLight() {
+    PartsLightForm::Instance().Execute(true);
+}
+
+// The texture, colour, reflection map and base point dialogs come with their own work.
+void EditSelectionTexture() {}
+void EditSelectionColor() {}
+void EnvMap_ShowDialog(int32_t) {}
+void EditPartsBasePoint(int16_t) {}
+
+void ConnectPartsCommands() {
+    SetMenuHandler(QStringLiteral("EditAttributeSubMenu"),
+                   [](int16_t i) { EditAttributeSubMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
 }
 
 } // namespace tessaline::MainWindow

@@ -1,11 +1,13 @@
 // The parts tree on the real window: opened by its menu command over the sample room, it lists
 // the room's parts, models and the scene groups; a chair picked in the plan pane gets its node
-// marked; the window closes by its own command.
+// marked; Ctrl+E opens the property sheet on it and a typed X with OK moves it as one undo
+// step; the window closes by its own command.
 #include "RealWindow.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/Prt_AllocateForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
@@ -19,6 +21,8 @@
 #include <tltest/gl.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -116,6 +120,30 @@ TEST(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     ASSERT_NE(chairNode, nullptr);
     EXPECT_EQ(chairNode->text(0), QStringLiteral("チェア"));
     EXPECT_EQ(LEV_PRT::NodeImage(chairNode), 8) << "selected, with its model below it";
+
+    // Ctrl+E opens the property sheet on the chair; a new X and OK move it as one undo step.
+    KxVec3 p0{}, r0{}, s0{};
+    Kxi_GetPartsOffset(chair, &p0, &r0, &s0);
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(Prt_AllocateForm::IsLoaded());
+    Prt_AllocateForm& sheet = Prt_AllocateForm::Instance();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    EXPECT_EQ(CommandMode, 3);
+    QLineEdit& x = sheet.LocateText(0);
+    x.setFocus();
+    x.selectAll();
+    QTest::keyClicks(&x, QString::number(p0.x + 250.0f, 'f', 1));
+    QTest::keyClick(&x, Qt::Key_Return);
+    QTest::mouseClick(sheet.OKCmd, Qt::LeftButton);
+    QTest::qWait(30);
+    EXPECT_FALSE(Prt_AllocateForm::IsLoaded());
+    KxVec3 p1{}, r1{}, s1{};
+    Kxi_GetPartsOffset(chair, &p1, &r1, &s1);
+    EXPECT_NEAR(p1.x, p0.x + 250.0f, 0.1f);
+    EXPECT_FLOAT_EQ(p1.y, p0.y);
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
+              QStringLiteral("元に戻す(&U) パーツプロパティ"));
+    EXPECT_EQ(CommandMode, 2);
 
     // A model node opens into its shapes when selected.
     QTreeWidgetItem* model = chairNode->child(0);

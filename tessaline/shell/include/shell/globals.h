@@ -40,4 +40,6 @@ namespace tessaline {
 inline int16_t LightDialogOpen = 0;
 inline int16_t ScheduleOpen = 0;
 inline int16_t SensorDialogOpen = 0;
+// 1 after the model was changed in this program, 0 after it was saved.
+inline int16_t Edit3DFlag = 0;
 } // namespace tessaline
