@@ -61,3 +61,29 @@ TEST(ColexportProcess, ServiceRunMakesFloorPlanPicturesAndCleansUp) {
     for (const char* f : {"Vidivi_1.png", "Vidivi_2.png", "Vidivi_1.bmp", "Vidivi_2.bmp"})
         EXPECT_FALSE(QFile::exists(QString::fromStdString(platform::JoinPath(data, f)))) << f;
 }
+
+TEST(ColexportProcess, TheProgramExportsTheXmlClassesMembers) {
+    const QString bin = QCoreApplication::applicationDirPath() + "/../bin/colexport";
+    QProcess nm;
+    nm.start("nm", {"-DC", "--defined-only", bin});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    const QString symbols = QString::fromUtf8(nm.readAllStandardOutput());
+    const char* members[] = {
+        "CXMLReader::CXMLReader(colexport::CXMLReader const&)", "CXMLReader::CXMLReader()",
+        "CXMLWriter::CXMLWriter(colexport::CXMLWriter const&)", "CXMLWriter::CXMLWriter()",
+        "CXMLReader::~CXMLReader()", "CXMLWriter::~CXMLWriter()", "CXMLReader::operator=(",
+        "CXMLWriter::operator=(", "CXMLWriter::AddChild(", "CXMLWriter::CreateDocument(",
+        "CXMLReader::GetAttribute(", "CXMLReader::GetDocument()", "CXMLWriter::GetDocument()",
+        "CXMLReader::GetNodeAttribute(", "CXMLReader::GetNodeName", "CXMLReader::GetNodeText",
+        "CXMLReader::GetRootElement()", "CXMLWriter::GetRootElement()", "CXMLReader::LoadXML(",
+        "CXMLReader::ReadXML(", "CXMLWriter::SaveXML(", "CXMLWriter::SetDocument(",
+        "CXMLWriter::SetNodeAttribute(", "CXMLWriter::SetNodeText(", "CXMLReader::SetTimeoutSec(",
+        "CXMLReader::ShowChildNode("};
+    for (const char* m : members)
+        EXPECT_TRUE(symbols.contains(QString("colexport::") + m)) << m;
+    // Both forms of the overloaded members.
+    EXPECT_EQ(symbols.count("colexport::CXMLWriter::CreateDocument("), 2);
+    EXPECT_EQ(symbols.count("colexport::CXMLReader::GetNodeText"), 2);
+    // Nothing else of the program's own code is exported.
+    EXPECT_FALSE(symbols.contains("colexport::ServiceClient"));
+}

@@ -99,3 +99,76 @@ TEST(CXMLReader, ExternalEntitiesAreNotLoaded) {
         EXPECT_LT(reader.GetNodeText(r).size(), 1u << 20);
     }
 }
+
+TEST(CXMLWriter, WritesTheDeclarationThenTheRootWithItsChild) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("w.xml").toStdString();
+    colexport::CXMLWriter writer;
+    EXPECT_FALSE(writer.GetRootElement());
+    EXPECT_THROW(writer.AddChild(XmlNode(), "a"), colexport::XmlNullReference);
+    XmlNode root = writer.CreateDocument("house", "xml", "version=\"1.0\"");
+    ASSERT_TRUE(root);
+    XmlNode child = writer.AddChild(root, "room");
+    writer.SetNodeText(child, "居間 & <台所>");
+    writer.SetNodeAttribute(child, "name", "a\"b'c&");
+    writer.SetNodeText(writer.AddChild(root, "empty"), "");
+    EXPECT_THROW(writer.AddChild(root, "bad name"), colexport::XmlError);
+    EXPECT_THROW(writer.SetNodeText(XmlNode(), "x"), colexport::XmlNullReference);
+    ASSERT_TRUE(writer.SaveXML(path));
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\"?>", 0), 0u) << bytes;
+    EXPECT_EQ(bytes.find("<?xml", 1), std::string::npos) << bytes; // one declaration only
+    CXMLReader reader;
+    ASSERT_TRUE(reader.LoadXML(path));
+    XmlNode r = reader.GetRootElement();
+    EXPECT_EQ(reader.GetNodeName(r), "house");
+    EXPECT_EQ(reader.GetNodeText(r, "room"), "居間 & <台所>");
+    XmlNode room = r.FirstChild();
+    while (room && !room.IsElement()) room = room.NextSibling();
+    EXPECT_EQ(reader.GetAttribute(room, "name"), "a\"b'c&");
+
+    // A declaration that names Shift_JIS gets a file in Shift_JIS; a copy shares the document.
+    colexport::CXMLWriter sjis;
+    XmlNode top = sjis.CreateDocument("r", "xml", "version=\"1.0\" encoding=\"Shift_JIS\"");
+    sjis.SetNodeText(top, "表");
+    colexport::CXMLWriter copy(sjis);
+    sjis = colexport::CXMLWriter();
+    ASSERT_TRUE(copy.SaveXML(path));
+    std::ifstream in2(path, std::ios::binary);
+    const std::string sjisBytes((std::istreambuf_iterator<char>(in2)), {});
+    EXPECT_NE(sjisBytes.find("<r>\x95\x5C</r>"), std::string::npos) << sjisBytes;
+    ASSERT_TRUE(reader.LoadXML(path));
+    EXPECT_EQ(reader.GetNodeText(reader.GetRootElement()), "表");
+
+    // Without a declaration the file starts with the root; a failed save raises.
+    colexport::CXMLWriter bare;
+    bare.CreateDocument("only");
+    ASSERT_TRUE(bare.SaveXML(path));
+    std::ifstream in3(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in3)), {}).rfind("<only/>", 0), 0u);
+    EXPECT_THROW(bare.SaveXML(dir.filePath("no/such/folder.xml").toStdString()),
+                 colexport::XmlError);
+    // SetDocument takes another document and keeps its own root.
+    colexport::CXMLWriter other;
+    other.SetDocument(copy.GetDocument());
+    EXPECT_EQ(other.GetDocument(), copy.GetDocument());
+    EXPECT_FALSE(other.GetRootElement());
+}
+
+TEST(CXMLReader, DocumentTypesAreRefused) {
+    // Each entity doubles the one before: read as text it would grow to 2^40 characters.
+    std::string doubling = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e0 \"x\">";
+    for (int i = 1; i <= 40; ++i)
+        doubling += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";&e" +
+                    std::to_string(i - 1) + ";\">";
+    doubling += "]><r><msg>&e40;</msg></r>";
+    CXMLReader reader;
+    ASSERT_TRUE(reader.ReadXML(doubling));
+    EXPECT_FALSE(reader.GetRootElement());
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("d.xml").toStdString();
+    std::ofstream(path) << "<!DOCTYPE r SYSTEM \"r.dtd\"><r/>";
+    EXPECT_FALSE(reader.LoadXML(path));
+}

@@ -40,21 +40,27 @@ sqlite3* OpenFile(const std::string& path, int flags) {
     return db;
 }
 
+bool Bind(sqlite3_stmt* st, const std::vector<ColumnValue>& values) {
+    if (sqlite3_bind_parameter_count(st) != int(values.size()))
+        return false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const int place = int(i + 1);
+        if (values[i])
+            sqlite3_bind_text(st, place, values[i]->data(), int(values[i]->size()),
+                              SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(st, place);
+    }
+    return true;
+}
+
 sqlite3_stmt* Prepare(sqlite3* db, const DbStatement& s) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, s.sql.c_str(), int(s.sql.size()), &st, nullptr) != SQLITE_OK)
         return nullptr;
-    if (sqlite3_bind_parameter_count(st) != int(s.values.size())) {
+    if (!Bind(st, s.values)) {
         sqlite3_finalize(st);
         return nullptr;
-    }
-    for (std::size_t i = 0; i < s.values.size(); ++i) {
-        const int place = int(i + 1);
-        if (s.values[i])
-            sqlite3_bind_text(st, place, s.values[i]->data(), int(s.values[i]->size()),
-                              SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_null(st, place);
     }
     return st;
 }
@@ -165,6 +171,24 @@ bool CatalogueConnection::Execute(const DbStatement& s) {
     const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     return rc == SQLITE_DONE;
+}
+
+RepeatedStatement::RepeatedStatement(CatalogueConnection& connection, const std::string& sql) {
+    if (connection.db_ &&
+        sqlite3_prepare_v2(connection.db_, sql.c_str(), int(sql.size()), &st_, nullptr) != SQLITE_OK)
+        st_ = nullptr;
+}
+
+RepeatedStatement::~RepeatedStatement() {
+    sqlite3_finalize(st_);
+}
+
+bool RepeatedStatement::Run(const std::vector<ColumnValue>& values) {
+    if (!st_)
+        return false;
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    return Bind(st_, values) && sqlite3_step(st_) == SQLITE_DONE;
 }
 
 bool CatalogueConnection::BeginTrans() {

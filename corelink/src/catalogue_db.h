@@ -9,6 +9,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace corelink {
 
@@ -40,8 +41,23 @@ public:
     bool InTransaction() const { return inTransaction_; }
 
 private:
+    friend class RepeatedStatement;
     sqlite3* db_ = nullptr;
     bool inTransaction_ = false;
+};
+
+// One statement prepared once and run for many rows (the rows of a refresh).
+class RepeatedStatement {
+public:
+    RepeatedStatement(CatalogueConnection& connection, const std::string& sql);
+    ~RepeatedStatement();
+    RepeatedStatement(const RepeatedStatement&) = delete;
+    RepeatedStatement& operator=(const RepeatedStatement&) = delete;
+    bool ok() const { return st_ != nullptr; }
+    bool Run(const std::vector<ColumnValue>& values);
+
+private:
+    sqlite3_stmt* st_ = nullptr;
 };
 
 // The two tables, made when missing.

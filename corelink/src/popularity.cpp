@@ -197,19 +197,25 @@ int CVD_Lib::UpdatePopularity(bool show, bool modal) {
         }
         db->BeginTrans();
         db->Execute({"DELETE FROM PopInfo", {}});
-        const DbStatement insert{"INSERT INTO PopInfo (\"ファイル名\", \"件数\") VALUES (?, ?)", {}};
-        for (const auto& [name, count] : popularityCounts) {
-            if (w && PumpAndCheckCancel(w)) {
-                db->Rollback();
-                CloseDB();
-                popularityCounts.clear();
-                closeDialog(false);
-                return 0;
+        bool cancelled = false;
+        {
+            RepeatedStatement insert(
+                *db, "INSERT INTO PopInfo (\"ファイル名\", \"件数\") VALUES (?, ?)");
+            for (const auto& [name, count] : popularityCounts) {
+                if (w && PumpAndCheckCancel(w)) {
+                    cancelled = true;
+                    break;
+                }
+                insert.Run({PrepareColumnValue(UpperAscii(name), 512, false, false),
+                            PrepareColumnValue(count, 512, false, false)});
             }
-            DbStatement row = insert;
-            row.values = {PrepareColumnValue(UpperAscii(name), 512, false, false),
-                          PrepareColumnValue(count, 512, false, false)};
-            db->Execute(row);
+        }
+        if (cancelled) {
+            db->Rollback();
+            CloseDB();
+            popularityCounts.clear();
+            closeDialog(false);
+            return 0;
         }
         db->CommitTrans();
         CloseDB();

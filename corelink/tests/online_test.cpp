@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -237,6 +238,34 @@ TEST_F(OnlineTest, FailedLoginsReportByTheirCode) {
     EXPECT_EQ(dialogs.size(), 1u);
 }
 
+TEST_F(OnlineTest, SearchAnswersShortOfTheirCountFailButKeepTheirHits) {
+    login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
+    StoreRecentLogin("user@example.com", "secret");
+    Init();
+    struct Case {
+        std::string reply;
+        int hits;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"Version:40\nNum:2\nA,one\nB,two\nC,three\nEOD\n", 3, {"データセンター検索に失敗しました。"}},
+        {"Version:40\nNum:0\nEOD\n", 0, {"パーツが見つかりませんでした。"}},
+        {"Version:40\nNum:-1\nA,x\n", 0, {"データセンター検索に失敗しました。", "パーツが見つかりませんでした。"}},
+        {"Version:40\nnothing\n", 0, {"データセンター検索に失敗しました。", "パーツが見つかりませんでした。"}},
+        {"Version:39\nNum:1\nA,x\nEOD\n", 0, {"パーツが見つかりませんでした。"}},
+        {"Version:40\nNum:1\n" + std::string(5000, 'x') + "\nEOD\n", 1, {}},
+    };
+    for (const Case& c : cases) {
+        service.On("POST", "/dc/list.php", standins::Reply::Text(c.reply));
+        tltest::MessageBoxScript boxes({1, 1});
+        EXPECT_EQ(SearchDC("x"), c.hits) << c.reply;
+        std::vector<std::string> shown;
+        for (const auto& r : boxes.requests())
+            shown.push_back(r.text);
+        EXPECT_EQ(shown, c.messages) << c.reply;
+    }
+}
+
 TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
     AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
     login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
@@ -271,7 +300,14 @@ TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
     EXPECT_EQ(VD(LoadFileDC)(list.c_str()), 4);
     EXPECT_EQ(ReadFile(list).find(acp::Encode("シック")), 15u); // style text survived the load
 
-    // An unknown style empties the list; the popularity order puts counted names first.
+    // A family's styles keep their hits; an unknown style empties the list; the popularity order
+    // puts counted names first.
+    WriteFile(data + "/family.ini",
+              acp::Encode("[Settings]\r\nVersion=1\r\n[Family.0]\r\nStyleNum=1\r\nName=Chic\r\n"
+                          "Style=シック\r\n"));
+    ASSERT_EQ(VD(LoadFileDCEx)(list.c_str(), 0, 0, "Chic"), 2);
+    EXPECT_EQ(HitText(0), "ABCL");
+    EXPECT_EQ(HitText(1), "DESK");
     EXPECT_EQ(VD(LoadFileDCEx)(list.c_str(), 0, 0, "まだない"), 0);
     {
         sqlite3* db = nullptr;
@@ -391,7 +427,9 @@ TEST_F(OnlineTest, UpdatePopularityRefillsPopInfoKeepsItsIntervalAndSurvivesBadF
     service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text(Gzip("3\nA.K3D,1\n")));
     ASSERT_EQ(VD(UpdatePopularity)(0), 1);
     EXPECT_EQ(service.RequestCount(), 1u);
+    const std::string whole = Gzip("1\nA.K3D,1\nEOD\n");
     for (const std::string body : {Gzip("3\nA.K3D,1\n"), std::string("3\nA.K3D,1\nEOD\n"),
+                                   whole.substr(0, whole.size() - 6),
                                    Gzip("1\nA.K3D,+1\nEOD\n"), Gzip("2\nA.K3D,1\nEOD\n")}) {
         RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment", "DownloadDateTime",
                      corelink::LocaleDateTimeText(std::time(nullptr) - 8 * 86400));
@@ -483,33 +521,27 @@ TEST_F(OnlineTest, AlbumLoginWithinADayIsSilentAndOpensTheAlbum) {
 // ---- estimation ----------------------------------------------------------------------------------
 
 namespace {
-// The floor-plan editor as VD_EstOut meets it: a window of its class whose title holds
-// "TESSAFORM"; on message 6024 it writes the two files into the remembered folder and ends the
-// dialog with a command.
-class FloorPlanPeer : public QObject {
+// The floor-plan editor as VD_EstOut meets it, in a process of its own: on message 6024 it
+// writes the two files into the remembered folder and ends the dialog with its command.
+class FloorPlanPeer {
 public:
-    explicit FloorPlanPeer(int endCode) : endCode_(endCode) {
-        window = std::make_unique<MessageWindow>(this, "3DTessaluxVidivi", "TESSAFORM - plan");
+    explicit FloorPlanPeer(int endCode) {
+        const std::string ready = JoinPath(tltest::SandboxDir(), "estimation.ready");
+        std::remove(ready.c_str());
+        process.start(QStringLiteral(ESTIMATION_PEER),
+                      {QString::fromStdString(ready), QString::number(endCode)});
+        for (int i = 0; i < 500 && !FileExists(ready); ++i)
+            usleep(10000);
+        EXPECT_TRUE(FileExists(ready));
     }
-    bool event(QEvent* e) override {
-        if (e->type() != WindowMessageEvent::EventType())
-            return QObject::event(e);
-        auto* m = static_cast<WindowMessageEvent*>(e);
-        if (m->msg == 6024) {
-            const std::string folder =
-                RegGetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path");
-            WriteFile(folder + "/naisou.csv", "room,area\n");
-            WriteFile(folder + "/parts.csv", "part,count\n");
-            owner = m->lParam;
-            PostMessage(WindowRef(uint32_t(m->wParam)), 0x0111, endCode_, 0);
-        }
-        return true;
+    ~FloorPlanPeer() { Stop(); }
+    void Stop() {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.closeWriteChannel();
+        process.waitForFinished(5000);
     }
-    std::unique_ptr<MessageWindow> window;
-    int32_t owner = -1;
-
-private:
-    int endCode_;
+    QProcess process;
 };
 } // namespace
 
@@ -541,7 +573,8 @@ TEST_F(OnlineTest, EstimationOutputAsksTheFloorPlanEditorAndReturnsItsCode) {
               "すでに以下のファイルが存在します。\r\n上書きしますか\r\n\r\n・　parts.csv");
     EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path"), "");
     EXPECT_EQ(VD(EstOut)(0), 1);
-    EXPECT_EQ(ReadFile(out + "/naisou.csv"), "room,area\n");
+    EXPECT_EQ(ReadFile(out + "/naisou.csv"), "room,area\r\n");
+    EXPECT_EQ(ReadFile(out + "/parts.csv"), "part,count\r\n");
     EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path"), out);
     EXPECT_EQ(titles.front(), "面積・パーツ集計出力フォルダ選択");
 }
@@ -551,8 +584,7 @@ TEST_F(OnlineTest, EstimationDialogEndsWithZeroWhenTheEditorGoes) {
     RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\Sekisan", "Path", "");
     const std::string out = JoinPath(tltest::SandboxDir(), "estimate2");
     MakeDirs(out);
-    auto peer = std::make_unique<QObject>();
-    auto window = std::make_unique<MessageWindow>(peer.get(), "3DTessaluxVidivi", "TESSAFORM");
+    FloorPlanPeer peer(1);
     ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest&) {
         ui::CommonDialogReply reply;
         reply.accepted = true;
@@ -560,8 +592,37 @@ TEST_F(OnlineTest, EstimationDialogEndsWithZeroWhenTheEditorGoes) {
         return reply;
     });
     ui::ScopedModalRunner runner([&](QDialog& d) -> int {
-        QTimer::singleShot(100, [&] { window.reset(); });
+        // The editor ends without answering: it stops before the message can reach it.
+        peer.process.kill();
+        peer.process.waitForFinished(5000);
         return d.exec();
     });
     EXPECT_EQ(VD(EstOut)(0), 0);
+}
+
+// ---- rendering service ---------------------------------------------------------------------------
+
+TEST_F(OnlineTest, RenderServiceLoginWithoutItsLibraryOrRefusedLeavesItUnloaded) {
+    Init();
+    tltest::MessageBoxScript boxes({1, 1, 1, 1});
+    char key[260] = "key";
+    EXPECT_EQ(VD(MRLoginEx)(key), 0); // nothing installed: the message, nobody logged in
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text.rfind("連携している「Prismora」", 0), 0u);
+    char a[64] = "a", b[64] = "b", m[256] = "m";
+    EXPECT_EQ(VD(MRGetZanPoint)(100, a, b, m), 0);
+    EXPECT_STREQ(a, "a");
+
+    RegSetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vardello\\Rendering Service\\Rendrix",
+                 "InstallPath", "C:\\Program Files\\Rendrix");
+    int dialogs = 0;
+    ui::ScopedModalRunner runner([&](QDialog&) {
+        ++dialogs;
+        return 2;
+    });
+    EXPECT_EQ(VD(MRLoginEx)(key), 0); // loaded, the login refused: unloaded again
+    EXPECT_EQ(boxes.requests().size(), 1u); // no second "not installed"
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(VD(MRGetZanPoint)(100, a, b, m), 0);
+    EXPECT_STREQ(a, "a");
 }

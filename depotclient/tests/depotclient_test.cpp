@@ -440,3 +440,23 @@ TEST_F(Depotclient, MutatedCataloguesReadWithoutHarm) {
         }
     }
 }
+
+TEST_F(Depotclient, WriterSavesWhatTheReaderReadsBack) {
+    CXMLWriter writer;
+    ASSERT_TRUE(writer.CreateDocument("update", "xml-stylesheet", "href=\"a.xsl\""));
+    XmlNodePtr item = writer.AddChild(writer.GetRootElement(), "partsid");
+    writer.SetNodeText(item, "A<&>\"ソファ\"");
+    writer.SetNodeAttribute(item, "kind", "x&y");
+    const std::string path = dir + "/out.xml";
+    ASSERT_TRUE(writer.SaveXML(path));
+    EXPECT_NE(Read(path).find("<?xml-stylesheet href=\"a.xsl\"?>"), std::string::npos);
+    EXPECT_NE(Read(path).find("kind=\"x&amp;y\""), std::string::npos);
+    CXMLReader reader;
+    ASSERT_TRUE(reader.ReadXML(path));
+    EXPECT_EQ(reader.GetNodeName(reader.GetRootElement()), "update");
+    EXPECT_EQ(reader.GetNodeText(reader.GetRootElement(), "partsid"), "A<&>\"ソファ\"");
+    EXPECT_EQ(reader.GetNodeText(reader.GetRootElement(), "missing"), "");
+    CXMLReader copy = reader; // shares the document
+    EXPECT_EQ(copy.GetDocument(), reader.GetDocument());
+    EXPECT_FALSE(writer.SaveXML(dir + "/no/such/folder/out.xml"));
+}

@@ -235,7 +235,8 @@ TEST(DrapewizProcess, WindowKindAndNameSaveTheCurtainAndHandItToTheCaller) {
     EXPECT_DOUBLE_EQ(stored.width, 1650);
     EXPECT_EQ(stored.kindCode, 1);
     WriteText(answers, R"([
-      {"dialog": "CDrapewizardBase", "fields": {}, "button": "cancel"}
+      {"dialog": "CDrapewizardBase", "fields": {}, "button": "cancel"},
+      {"box": "カーテン作成を終了してよろしいですか？", "answer": 6}
     ])");
     const WizardRun again = RunWizard({"-C", QString::fromStdString(data), "-M", "1"}, answers);
     ASSERT_TRUE(again.finished);

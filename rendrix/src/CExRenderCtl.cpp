@@ -151,9 +151,18 @@ void CExRenderCtl::SetCurrentJobId(const std::string& id) {
     currentJobId = id;
 }
 
+std::string JobIdFileName(const std::string& jobId) {
+    std::string name = jobId;
+    for (char& c : name)
+        if (c == '/' || c == '\\')
+            c = '_';
+    for (std::size_t at = name.find(".."); at != std::string::npos; at = name.find("..", at))
+        name.replace(at, 2, "__");
+    return name;
+}
+
 std::string CExRenderCtl::MakeSceneFilePath() {
-    std::string id = CurrentJobId();
-    sceneFilePath = GetWorkFolder() + "Qel_" + id + ".mi";
+    sceneFilePath = GetWorkFolder() + "Qel_" + JobIdFileName(CurrentJobId()) + ".mi";
     return sceneFilePath;
 }
 
@@ -286,6 +295,10 @@ int CExRenderCtl::Connect() {
 std::vector<JobEntry> CExRenderCtl::JobList() const {
     std::lock_guard lock(textMutex_);
     return jobList_;
+}
+void CExRenderCtl::ReplaceJobList(std::vector<JobEntry> list) {
+    std::lock_guard lock(textMutex_);
+    jobList_ = std::move(list);
 }
 std::string CExRenderCtl::CurrentJobId() const {
     std::lock_guard lock(textMutex_);

@@ -145,6 +145,7 @@ public:
     void FetchPicture();
 
     std::vector<JobEntry> JobList() const;
+    void ReplaceJobList(std::vector<JobEntry> list);
     std::string CurrentJobId() const;
     std::string StatusText() const;
     std::string OutputPicturePath() const;
@@ -223,6 +224,10 @@ private:
     std::condition_variable pollWake_;
     int previewSize_ = 0;
 };
+
+// A job id as a part of a file name: the service hands out the ids, so a separator or ".." in one
+// must not lead the file out of the work folder.
+std::string JobIdFileName(const std::string& jobId);
 
 // The folder text with one "/" at its end.
 std::string WithTrailingSlash(const std::string& folder);

@@ -72,6 +72,9 @@ bool LoginToService(CExRenderCtl& controller) {
     }
     controller.kind = 4;
     WriteLog("レンダリングサーバにログイン失敗 VD_MRLoginEx ret=%d\n", 0);
+    controller.previewBuffer.clear();
+    controller.previewBuffer.shrink_to_fit();
+    controller.ReplaceJobList({});
     lib.Terminate();
     return false;
 }

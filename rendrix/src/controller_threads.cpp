@@ -493,7 +493,7 @@ void CExRenderCtl::Download() {
 
 void CExRenderCtl::FetchPicture() {
     downloadRunning = true;
-    const std::string name = "Qel_" + downloadJobId + ".bmp";
+    const std::string name = "Qel_" + JobIdFileName(downloadJobId) + ".bmp";
     std::string target = (multiView ? GetWorkFolder() : pictureFolder) + name;
     if (target.size() > 511)
         target.resize(511);

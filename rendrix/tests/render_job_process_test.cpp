@@ -200,84 +200,109 @@ int Occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
-TEST(RenderJobProcess, TwoViewsFromTheViewIniRenderOneAfterTheOther) {
-    RenderService service;
-    ASSERT_TRUE(service.ca.ok() && service.web.ok() && service.render.ok());
-    setenv("TL_HTTP_EXTRA_CA", service.ca.caFile().c_str(), 1);
-    SeedRegistry(service);
-    standins::PathPrograms programs;
-    ASSERT_TRUE(programs.Add("aplay"));
-
-    const std::string tmp = JoinPath(tltest::SandboxDir(), "job");
-    const std::string models = JoinPath(tmp, "models"), pictures = JoinPath(tmp, "pictures");
-    ASSERT_TRUE(MakeDirs(models) && MakeDirs(pictures));
-    const std::string sample = JoinPath(ProgramDir(), "samples/sample_room.k3d");
-    for (const char* view : {"view0", "view1"})
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(sample),
-                                QString::fromStdString(JoinPath(models, std::string(view) + ".k3d"))));
-    const std::string camera = FirstCameraName(sample, service.render.Url(kSystem));
-    ASSERT_FALSE(camera.empty());
-
-    const std::string ini = JoinPath(tmp, "views.ini");
-    auto put = [&](const char* section, const char* key, const std::string& value) {
-        ASSERT_TRUE(IniWriteString(ini, section, key, value));
-    };
-    put("RenderView", "loadPath", models);
-    put("RenderView", "savePath", pictures);
-    put("RenderView", "mode", "2");
-    put("RenderView", "number", "2");
-    for (int n = 0; n < 2; ++n) {
-        const std::string section = "View" + std::to_string(n);
-        put(section.c_str(), "index", "0");
-        put(section.c_str(), "viewname", camera);
-        put(section.c_str(), "filename", "view" + std::to_string(n));
-        put(section.c_str(), "roofOn", "1");
-        put(section.c_str(), "AoriParam", "0");
-        put(section.c_str(), "renderOn", "1");
+class RenderJobProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(service.ca.ok() && service.web.ok() && service.render.ok());
+        setenv("TL_HTTP_EXTRA_CA", service.ca.caFile().c_str(), 1);
+        SeedRegistry(service);
+        ASSERT_TRUE(programs.Add("aplay"));
+        ASSERT_TRUE(MakeDirs(models) && MakeDirs(pictures));
+        for (const char* view : {"view0", "view1"})
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(sample),
+                                    QString::fromStdString(JoinPath(models, std::string(view) + ".k3d"))));
+        camera = FirstCameraName(sample, service.render.Url(kSystem));
+        ASSERT_FALSE(camera.empty());
+        std::ofstream(sound) << "RIFF";
     }
-    put("DispOption", "ShowCeil", "1");
-    put("OptionalDialog", "type", "1");
+
+    // A view ini as the main program writes it, with `views` views of the first camera.
+    void WriteViewIni(int mode, int views, int closingQuestion) {
+        auto put = [&](const std::string& section, const char* key, const std::string& value) {
+            ASSERT_TRUE(IniWriteString(ini, section, key, value));
+        };
+        put("RenderView", "loadPath", models);
+        put("RenderView", "savePath", pictures);
+        put("RenderView", "mode", std::to_string(mode));
+        put("RenderView", "number", std::to_string(views));
+        for (int n = 0; n < views; ++n) {
+            const std::string section = "View" + std::to_string(n);
+            put(section, "index", "0");
+            put(section, "viewname", camera);
+            put(section, "filename", "view" + std::to_string(n));
+            put(section, "roofOn", "1");
+            put(section, "AoriParam", "0");
+            put(section, "renderOn", "1");
+        }
+        put("DispOption", "ShowCeil", "1");
+        put("OptionalDialog", "type", std::to_string(closingQuestion));
+    }
+
+    void Start(const std::string& answerSteps) {
+        const std::string answers = JoinPath(tmp, "answers.json");
+        std::ofstream(answers) << answerSteps;
+        rendrix.setProcessEnvironment(ChildEnvironment(tmp, answers));
+        rendrix.setProcessChannelMode(QProcess::MergedChannels);
+        rendrix.start(RendrixBinary(), Arguments());
+        ASSERT_TRUE(rendrix.waitForStarted(10000));
+    }
+
+    QStringList Arguments() const {
+        return {QString::fromStdString(sample), "-w", "64", "-h", "48", "-d", "0", "-i",
+                QString::fromStdString(ini), "-k", QString::fromStdString(kKey), "-s",
+                QString::fromStdString(sound)};
+    }
+
+    // Waits for `jobs` completed reports, then asks the window to close and waits for the end.
+    void CloseAfterCompletedJobs(int jobs) {
+        const bool done = WaitUntil(
+            rendrix, [&] { return service.Count(service.web, kService + "completedRender") >= jobs; }, 120);
+        if (done && rendrix.state() == QProcess::Running)
+            ::kill(pid_t(rendrix.processId()), SIGTERM);
+        else if (rendrix.state() == QProcess::Running)
+            rendrix.kill();
+        ASSERT_TRUE(rendrix.waitForFinished(30000));
+        const std::string output = rendrix.readAll().toStdString();
+        ASSERT_TRUE(done) << output << Log();
+        EXPECT_EQ(rendrix.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(rendrix.exitCode(), 0) << output;
+    }
+
+    std::string Log() const { return Read(JoinPath(tmp, "rendrix.log")); }
+
+    RenderService service;
+    standins::PathPrograms programs;
+    const std::string tmp = JoinPath(tltest::SandboxDir(), "job");
+    const std::string models = JoinPath(tmp, "models");
+    const std::string pictures = JoinPath(tmp, "pictures");
+    const std::string sample = JoinPath(ProgramDir(), "samples/sample_room.k3d");
+    const std::string ini = JoinPath(tmp, "views.ini");
     const std::string sound = JoinPath(tmp, "done.wav");
-    std::ofstream(sound) << "RIFF";
-
-    // The closing question is answered "return to the automatic light settings".
-    const std::string answers = JoinPath(tmp, "answers.json");
-    std::ofstream(answers) << R"([{"box": "レンダリングが完了しました", "answer": 1},
-        {"dialog": "おまかせ光源設定", "fields": {"1147": true}, "button": "1"}])";
-
+    std::string camera;
     QProcess rendrix;
-    rendrix.setProcessEnvironment(ChildEnvironment(tmp, answers));
-    rendrix.setProcessChannelMode(QProcess::MergedChannels);
-    const QStringList args = {QString::fromStdString(sample), "-w", "64", "-h", "48", "-d", "0", "-i",
-                              QString::fromStdString(ini), "-k", QString::fromStdString(kKey), "-s",
-                              QString::fromStdString(sound)};
-    rendrix.start(RendrixBinary(), args);
-    ASSERT_TRUE(rendrix.waitForStarted(10000));
+};
+
+TEST_F(RenderJobProcess, TwoViewsFromTheViewIniRenderOneAfterTheOther) {
+    WriteViewIni(2, 2, 1);
+    // The closing question is answered "return to the automatic light settings".
+    Start(R"([{"box": "レンダリングが完了しました", "answer": 1},
+        {"dialog": "おまかせ光源設定", "fields": {"1147": true}, "button": "1"}])");
 
     // A second copy started meanwhile ends at once, silently.
     ASSERT_TRUE(WaitUntil(rendrix, [&] { return service.Count(service.web, kService + "requestJobID") >= 1; }, 60))
-        << rendrix.exitCode() << " " << rendrix.readAll().toStdString() << Read(JoinPath(tmp, "rendrix.log"));
+        << rendrix.exitCode() << " " << rendrix.readAll().toStdString() << Log();
     QProcess second;
     second.setProcessEnvironment(ChildEnvironment(tmp, {}));
     second.setProcessChannelMode(QProcess::MergedChannels);
     const auto secondStart = Clock::now();
-    second.start(RendrixBinary(), args);
+    second.start(RendrixBinary(), Arguments());
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAll().isEmpty());
     EXPECT_LT(Clock::now() - secondStart, std::chrono::seconds(5));
 
     // Both views are reported complete, then the window is asked to close.
-    const bool done = WaitUntil(rendrix, [&] { return service.Count(service.web, kService + "completedRender") >= 2; }, 120);
-    if (done && rendrix.state() == QProcess::Running)
-        ::kill(pid_t(rendrix.processId()), SIGTERM);
-    else if (rendrix.state() == QProcess::Running)
-        rendrix.kill();
-    ASSERT_TRUE(rendrix.waitForFinished(30000));
-    const std::string output = rendrix.readAll().toStdString();
-    ASSERT_TRUE(done) << output << Read(JoinPath(tmp, "rendrix.log"));
-    EXPECT_EQ(rendrix.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(rendrix.exitCode(), 0) << output;
+    CloseAfterCompletedJobs(2);
 
     // One job id per view, each converted, its cameras sent and its scene uploaded.
     EXPECT_EQ(service.Count(service.web, kService + "requestJobID"), 2);
@@ -307,8 +332,7 @@ TEST(RenderJobProcess, TwoViewsFromTheViewIniRenderOneAfterTheOther) {
         EXPECT_EQ(saved.size(), QSize(64, 48)) << view;
     }
 
-    std::string log;
-    ASSERT_TRUE(platform::ReadFile(JoinPath(tmp, "rendrix.log"), log));
+    const std::string log = Log();
     EXPECT_EQ(Occurrences(log, "JOB完了処理 ret=1"), 2) << log;
     EXPECT_NE(log.find("ImageProgressComplete(size="), std::string::npos);
     EXPECT_EQ(log.find("プレビューイメージのロードせず"), std::string::npos);
@@ -322,6 +346,24 @@ TEST(RenderJobProcess, TwoViewsFromTheViewIniRenderOneAfterTheOther) {
     EXPECT_EQ(IniGetInt(ini, "OptionalDialog", "option", -1), 1);
     EXPECT_EQ(IniGetInt(ini, "OptionalDialog", "check", -1), 0);
     // The models the main program wrote for the views are cleaned away with the work folder.
+    EXPECT_FALSE(FileExists(JoinPath(models, "view0.k3d")));
+}
+
+TEST_F(RenderJobProcess, ASingleViewIsKeptAndSavedAsJpegWhenClosing) {
+    WriteViewIni(0, 1, 0);
+    const std::string jpeg = JoinPath(pictures, "kept.jpg");
+    Start(R"([{"box": "レンダリングが完了しました", "answer": 1},
+        {"box": "現在のイメージをビットマップとして保存しますか", "answer": 6},
+        {"file": ")" + jpeg + R"("},
+        {"box": "イメージ保存を完了しました", "answer": 1}])");
+    CloseAfterCompletedJobs(1);
+    EXPECT_EQ(service.Count(service.web, kService + "requestJobID"), 1);
+    const std::string bytes = Read(jpeg);
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");
+    EXPECT_EQ(QImage(QString::fromStdString(jpeg), "JPEG").size(), QSize(64, 48));
+    // No closing question was asked, so the view ini keeps its answer.
+    EXPECT_EQ(IniGetInt(ini, "OptionalDialog", "type", -1), 0);
     EXPECT_FALSE(FileExists(JoinPath(models, "view0.k3d")));
 }
 

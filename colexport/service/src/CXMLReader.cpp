@@ -12,6 +12,18 @@ namespace {
 // No network, no external entities or DTDs, no entity substitution, no huge-document allowance.
 constexpr int kSafeOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
+// A document that declares a document type is refused: the service's replies have none, and
+// entities declared there could make every text read of the document grow without bound.
+xmlDocPtr Parse(const std::string& bytes, int options) {
+    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                  options);
+    if (doc && (doc->intSubset || doc->extSubset)) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
+
 std::shared_ptr<_xmlDoc> Own(xmlDocPtr doc) {
     return std::shared_ptr<_xmlDoc>(doc, [](xmlDocPtr d) {
         if (d) xmlFreeDoc(d);
@@ -57,8 +69,7 @@ bool CXMLReader::LoadXML(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string text = bytes.str();
-    m_document = Own(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                   kSafeOptions));
+    m_document = Own(Parse(text, kSafeOptions));
     return m_document && xmlDocGetRootElement(m_document.get()) != nullptr;
 }
 
@@ -67,14 +78,15 @@ bool CXMLReader::ReadXML(const std::string& text) {
     const std::size_t zero = text.find('\0');
     const std::string body = zero == std::string::npos ? text : text.substr(0, zero);
     if (body.size() > (1u << 30)) return false;
-    xmlDocPtr doc = xmlReadMemory(body.data(), static_cast<int>(body.size()), nullptr, nullptr,
-                                  kSafeOptions | XML_PARSE_NOBLANKS);
+    xmlDocPtr doc = Parse(body, kSafeOptions | XML_PARSE_NOBLANKS);
     // Text that is no XML still gives a reader, with a document that has no root.
     m_document = Own(doc ? doc : xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
     return m_document != nullptr;
 }
 
 std::shared_ptr<_xmlDoc> CXMLReader::GetDocument() const { return m_document; }
+
+void CXMLReader::SetTimeoutSec(int seconds) { m_timeout = seconds; }
 
 XmlNode CXMLReader::GetRootElement() const {
     if (!m_document) throw XmlNullReference{};

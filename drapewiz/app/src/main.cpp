@@ -3,12 +3,14 @@
 #include "drapewiz/AppState.h"
 #include "drapewiz/DrapewizardBase.h"
 #include "drapewiz/ExpDlg.h"
+#include "drapewiz/PageUtils.h"
 #include "drapewiz/drapewiz.h"
 
 #include <qtforms/Application.h>
 #include <qtforms/RunModal.h>
 #include <tlos/named_objects.h>
 #include <tlos/paths.h>
+#include <tlos/registry.h>
 
 #include <iostream>
 
@@ -24,6 +26,15 @@ int main(int argc, char** argv) {
     for (std::string* root : {&app.appDataRoot, &app.colorRoot, &app.textureRoot})
         if (root->empty())
             *root = app.dataFolder;
+    // The room of the preview is as high as the first floor's rooms of the suite's houses.
+    platform::HKEY product{};
+    if (platform::RegOpenKeyEx(platform::HKEY_CURRENT_USER, drapewiz::kProductKey, 0,
+                               platform::KEY_READ, &product) == platform::ERROR_SUCCESS) {
+        drapewiz::md3DConfig config;
+        config.Load(product);
+        app.defaultCeiling = config.ftoC1;
+        platform::RegCloseKey(product);
+    }
     platform::SingleInstanceLock lock;
     if (!lock.Acquire(drapewiz::kInstanceName))
         return 0;

@@ -6,7 +6,9 @@
 #include "drapewiz/EngineOps.h"
 #include "drapewiz/Histories.h"
 #include "drapewiz/Pages.h"
+#include "drapewiz/PreviewArea.h"
 #include "drapewiz/ThumbnailView.h"
+#include "drapewiz/TitledPicsWnd.h"
 
 #include "qtforms/rt_msgbox.h"
 #include "tlos/msgbox.h"
@@ -35,47 +37,6 @@
 #include <cmath>
 
 namespace drapewiz {
-
-// The engine's view 3 drawn into the page; it paints only when asked to.
-class CPreviewArea : public QWidget {
-public:
-    explicit CPreviewArea(CCrtColorPage* page) : QWidget(page), page_(page) {
-        setObjectName("1781");
-        setMinimumSize(362, 448);
-        setFocusPolicy(Qt::StrongFocus);
-        setMouseTracking(false);
-    }
-    bool live = false;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const EngineOps* e = Engine();
-        if (!live || !e) {
-            p.fillRect(rect(), Qt::white);
-            return;
-        }
-        e->RedrawView(3);
-        int32_t w = 0, h = 0, stride = 0;
-        const uint8_t* pixels = nullptr;
-        if (e->GetDrawImage(3, &w, &h, &stride, &pixels) < 0 || !pixels) {
-            p.fillRect(rect(), Qt::white);
-            return;
-        }
-        p.drawImage(QPoint(0, 0), QImage(pixels, w, h, stride, QImage::Format_RGB32));
-    }
-    void resizeEvent(QResizeEvent*) override {
-        if (const EngineOps* e = Engine(); e && live)
-            e->SetViewImageSize(3, width(), height());
-    }
-    void mousePressEvent(QMouseEvent* e) override { page_->PreviewPress(e); }
-    void mouseMoveEvent(QMouseEvent* e) override { page_->PreviewMove(e); }
-    void mouseReleaseEvent(QMouseEvent* e) override { page_->PreviewRelease(e); }
-    void wheelEvent(QWheelEvent* e) override { page_->PreviewWheel(e); }
-
-private:
-    CCrtColorPage* page_;
-};
 
 namespace {
 
@@ -310,10 +271,13 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     libraryTabs_ = new QTabBar(colourGroup_);
     libraryTabs_->setObjectName("1762");
     colours->addWidget(libraryTabs_);
-    library_ = new CThumbnailView(94, 94, colourGroup_);
+    library_ = new CTitledPicsWndDlg(colourGroup_);
     library_->controlId = 1171;
     library_->setObjectName("1171");
-    library_->topMargin = library_->rightMargin = 6;
+    library_->owns = true;
+    library_->cellWidth = library_->cellHeight = 94;
+    library_->autoLayout = false;
+    library_->margin = 6;
     library_->setMinimumSize(394, 388);
     colours->addWidget(library_, 1);
     vaneCombo_ = new QComboBox(colourGroup_);
@@ -337,46 +301,33 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     library_->notify = [this](int code, int) {
         // A library item pressed or dragged out waits for its place on the preview.
         if (code == kNotifyLeftDrag) {
-            savedMode_ = mouseMode_;
-            mouseMode_ = 8;
+            preview_->savedMode = preview_->mouseMode;
+            preview_->mouseMode = 8;
         } else if (code == kNotifyLeftPress || (code == kNotifySelChange && step_ == 2)) {
-            if (mouseMode_ != 9)
-                savedMode_ = mouseMode_;
-            mouseMode_ = 9;
+            if (preview_->mouseMode != 9)
+                preview_->savedMode = preview_->mouseMode;
+            preview_->mouseMode = 9;
         }
     };
     left->addWidget(colourGroup_);
 
     // The preview with its tools.
     auto* right = new QVBoxLayout;
+    preview_ = new CPreviewArea(this);
+    preview_->blocked = [this] { return step_ == 0 && IsCeilingHeightInvalid(); };
+    preview_->drop = [this](const QPoint& p) { DropMaterial(p); };
+    preview_->rotationPart = [this] {
+        const CDrapewizardBase* sheet = SheetOf(this);
+        return sheet ? const_cast<CDrapewizardBase*>(sheet)->record().sets[0].previewParts[0]
+                     : int32_t(0);
+    };
     auto* tools = new QHBoxLayout;
     undo_ = Tool("1189", "元に戻す", this);
     redo_ = Tool("1190", "やりなおし", this);
     tools->addStretch();
     tools->addWidget(undo_);
     tools->addWidget(redo_);
-    const std::pair<const char*, const char*> modes[] = {
-        {"32773", "移動：パース図ドラッグで左右・上下移動"},
-        {"32774", "回転：パース図ドラッグで見ているものを回転"},
-        {"32775", "ズーム：パース図ドラッグで近づく・遠ざかる"},
-        {"32776", "全体を画面に表示"}};
-    for (const auto& [id, tip] : modes) {
-        QPushButton* b = Tool(id, tip, this);
-        tools->addWidget(b);
-        const int command = QString(id).toInt();
-        connect(b, &QPushButton::clicked, this, [this, command] {
-            if (command == 32773)
-                mouseMode_ = 3;
-            else if (command == 32774)
-                mouseMode_ = 1;
-            else if (command == 32775)
-                mouseMode_ = 4;
-            else if (const EngineOps* e = Engine(); e && previewCreated_) {
-                e->FitView(0, 0, 0.8f);
-                preview_->update();
-            }
-        });
-    }
+    tools->addLayout(preview_->MakeToolButtons(this));
     connect(undo_, &QPushButton::clicked, this, [this] { UndoColor(); });
     connect(redo_, &QPushButton::clicked, this, [this] { RedoColor(); });
     front_ = new QPushButton("正面から見る(&G)", this);
@@ -385,7 +336,6 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         if (previewCreated_)
             OnSetActive();
     });
-    preview_ = new CPreviewArea(this);
     curtainOnly_ = new QCheckBox("カーテンだけプレビューする(&S)", this);
     curtainOnly_->setObjectName("1782");
     connect(curtainOnly_, &QCheckBox::clicked, this, [this] {
@@ -399,6 +349,15 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     right->addWidget(preview_, 1);
     right->addWidget(curtainOnly_);
     outer->addLayout(right, 1);
+}
+
+int CCrtColorPage::mouseMode() const {
+    return preview_->mouseMode;
+}
+
+void CCrtColorPage::EndLibraryDrag() {
+    preview_->mouseMode = 1;
+    preview_->UpdateModeButtons();
 }
 
 CCrtColorPage::~CCrtColorPage() {
@@ -434,31 +393,15 @@ void CCrtColorPage::CreatePreview() {
     CDrapewizardBase* sheet = SheetOf(this);
     if (!sheet)
         return;
-    static PreviewRecord record;
-    bool flags[4];
-    for (int i = 0; i < 4; ++i)
-        flags[i] = App().displayFlags[size_t(i)];
-    // The engine renders offscreen; the area paints its image.
-    if (!sheet->CreatePreviewFolder(record, 0, std::max(preview_->width(), 1),
-                                    std::max(preview_->height(), 1), flags))
-        return;
-    previewCreated_ = true;
-    preview_->live = true;
-    SetPreviewCamera();
-    if (const EngineOps* e = Engine()) {
-        e->SetViewOption(0);
-        const float hundred = 100.0f;
-        e->SetViewParameter(&hundred);
-    }
+    if (!previewRecord_)
+        previewRecord_ = std::make_unique<PreviewRecord>();
+    previewCreated_ = sheet->OpenPagePreview(*previewRecord_, *preview_);
 }
 
 void CCrtColorPage::TearDownPreview() {
-    const EngineOps* e = Engine();
-    preview_->live = false;
     previewCreated_ = false;
-    if (!e)
-        return;
-    e->ReleaseViews();
+    if (CDrapewizardBase* sheet = SheetOf(this); sheet && previewRecord_)
+        sheet->EndPagePreview(*previewRecord_, *preview_);
 }
 
 void CCrtColorPage::OnSetActive() {
@@ -469,7 +412,6 @@ void CCrtColorPage::OnSetActive() {
     if (!previewCreated_)
         CreatePreview();
     sheet->builder().LoadTemplateParts(0);
-    CenterPreviewRotation(centre_);
     SetPreviewCamera();
     LoadPageFromParams();
     RefreshDesignControls();
@@ -589,7 +531,7 @@ bool CCrtColorPage::validatePage() {
         ReportCeilingRange();
         return false;
     }
-    mouseMode_ = 1;
+    preview_->mouseMode = 1;
     if (step_ == 2) {
         StorePageToParams();
         return true;
@@ -604,7 +546,7 @@ bool CCrtColorPage::validatePage() {
 bool CCrtColorPage::OnWizardBack() {
     if (step_ == 0 && IsCeilingHeightInvalid())
         return true;
-    mouseMode_ = 1;
+    preview_->mouseMode = 1;
     if (step_ > 0) {
         --step_;
         UpdateStepHeader();
@@ -1259,8 +1201,7 @@ void CCrtColorPage::FillLibraryTabs(bool texture) {
 }
 
 void CCrtColorPage::FillLibraryThumbnails(int tab, bool texture) {
-    library_->RemoveAll(true);
-    libraryItems_.clear();
+    library_->RemoveAll();
     const std::vector<std::string>& names = texture ? textureTabs_ : colourTabs_;
     if (tab < 0 || tab >= int(names.size()))
         return;
@@ -1270,9 +1211,8 @@ void CCrtColorPage::FillLibraryThumbnails(int tab, bool texture) {
     const int code = sheet ? sheet->record().kindCode : 0;
     const std::string& name = names[size_t(tab)];
     const auto add = [&](const std::string& full, const std::string& stored) {
-        library_->AddItem(ScaleDibToBitmap(ReadHeadBitmap(full), 64, 64),
-                          WrapThumbnailTitle(Title(full)));
-        libraryItems_.push_back({texture ? 1 : 0, stored});
+        library_->AddPicture(ScaleDibToBitmap(ReadHeadBitmap(full), 64, 64),
+                             WrapThumbnailTitle(Title(full)), stored, texture ? 1 : 0);
     };
     if (name == "履歴") {
         for (const std::string& entry : texture ? textureHistory_ : colourHistory_) {
@@ -1422,10 +1362,10 @@ void CCrtColorPage::DropMaterial(const QPoint& previewPoint) {
     int32_t part = -2, shape = -2;
     float hit[3] = {0, 0, 0};
     PickAtPoint(previewPoint, part, shape, hit);
-    const int item = library_->GetCurSel();
-    if (item < 0 || item >= int(libraryItems_.size()) || libraryItems_[size_t(item)].second.empty())
+    const std::string stored = library_->GetCurSelTag();
+    if (stored.empty())
         return;
-    const auto& [kind, stored] = libraryItems_[size_t(item)];
+    const int kind = int(library_->GetUserValue(library_->GetCurSel()));
     const int tab = libraryTabs_->currentIndex();
     const int code = sheet->record().kindCode;
     std::string full;
@@ -1458,7 +1398,7 @@ void CCrtColorPage::DropMaterial(const QPoint& previewPoint) {
         FillLibraryThumbnails(libraryTabs_->currentIndex(), texture_ == 1);
         const QSignalBlocker block(library_);
         library_->SetCurSel(library_->count() > 0 ? 0 : -1);
-        library_->SetTopRow(0);
+        library_->EnsureVisible(0);
     }
     if (applied == 0) {
         sheet->builder().LoadTemplateParts(1);
@@ -1500,73 +1440,6 @@ void CCrtColorPage::keyPressEvent(QKeyEvent* e) {
             return RedoColor();
     }
     QWizardPage::keyPressEvent(e);
-}
-
-// --- preview mouse -------------------------------------------------------------------------
-
-void CCrtColorPage::PreviewPress(QMouseEvent* ev) {
-    if (step_ == 0 && IsCeilingHeightInvalid()) {
-        preview_->setFocus();
-        return;
-    }
-    const EngineOps* e = Engine();
-    if (!e || ev->button() != Qt::LeftButton)
-        return;
-    const QPoint pt = ev->position().toPoint();
-    char name[256] = {};
-    e->GetCamera(0, 0, &savedEye_, &savedDir_, &savedFov_, &savedBank_, &savedDist_, name);
-    if (mouseMode_ == 9) {
-        DropMaterial(pt);
-        return;
-    }
-    if (mouseMode_ == 0)
-        mouseMode_ = 2;
-    pressPoint_ = pt;
-    dragging_ = mouseMode_ >= 1 && mouseMode_ <= 4;
-}
-
-void CCrtColorPage::PreviewMove(QMouseEvent* ev) {
-    const EngineOps* e = Engine();
-    if (!dragging_ || !e)
-        return;
-    const QPoint d = ev->position().toPoint() - pressPoint_;
-    e->SetFastDraw(1);
-    KxVec3 eye = savedEye_, dir = savedDir_;
-    if (mouseMode_ == 1)
-        e->RotateCamera(&savedEye_, &savedDir_, savedDist_, &centre_, float(d.x()), float(d.y()));
-    else if (mouseMode_ == 2 || mouseMode_ == 3)
-        e->MoveCamera(mouseMode_ == 2 ? 1 : 2, &eye, &dir, savedFov_, savedBank_, savedDist_,
-                      float(d.x()), float(d.y()));
-    else if (mouseMode_ == 4)
-        e->MoveCamera(4, &eye, &dir, savedFov_, savedBank_, savedDist_, float(-3 * d.x()),
-                      float(-3 * d.y()));
-    e->SetFastDraw(0);
-    preview_->update();
-}
-
-void CCrtColorPage::PreviewRelease(QMouseEvent* ev) {
-    if (step_ == 0 && invalid_)
-        return;
-    if (dragging_) {
-        dragging_ = false;
-        if (const EngineOps* e = Engine())
-            e->SetFastDraw(0);
-        preview_->update();
-    } else if (mouseMode_ == 8) {
-        mouseMode_ = savedMode_;
-        DropMaterial(ev->position().toPoint());
-    }
-}
-
-void CCrtColorPage::PreviewWheel(QWheelEvent* ev) {
-    if (step_ == 0 && IsCeilingHeightInvalid()) {
-        preview_->setFocus();
-        return;
-    }
-    if (!previewCreated_)
-        return;
-    ZoomPreview(ev->angleDelta().y() > 0 ? 1 : -1);
-    preview_->update();
 }
 
 } // namespace drapewiz

@@ -2,15 +2,21 @@
 
 #include "drapewiz/AppState.h"
 #include "drapewiz/EngineOps.h"
+#include "drapewiz/PageUtils.h"
 #include "drapewiz/Pages.h"
+#include "drapewiz/PreviewArea.h"
 #include "drapewiz/WritePreviewImages.h"
 #include "drapewiz/drapewiz.h"
 
 #include "msglayer/window_ref.h"
 #include "tlos/paths.h"
+#include "tlos/msgbox.h"
+#include "qtforms/rt_msgbox.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -20,6 +26,8 @@ CDrapewizardBase::CDrapewizardBase(QWidget* parent) : QWizard(parent) {
     setObjectName("CDrapewizardBase");
     setWindowTitle("カーテンウィザード");
     setWizardStyle(QWizard::ModernStyle);
+    // Room for a page's controls beside its preview.
+    setMinimumSize(1040, 760);
     setOption(QWizard::NoBackButtonOnStartPage, true);
     setOption(QWizard::NoCancelButton, false);
     // Buttons are named so that a test's answers can press them.
@@ -56,6 +64,24 @@ void CDrapewizardBase::OnBack() {
     if (auto* page = dynamic_cast<CCrtColorPage*>(currentPage()); page && page->OnWizardBack())
         return;
     back();
+}
+
+void CDrapewizardBase::reject() {
+    if (auto* page = dynamic_cast<CCrtColorPage*>(currentPage()); page && page->mouseMode() >= 8) {
+        // Cancel while a library item is carried ends the carrying only.
+        page->EndLibraryDrag();
+        return;
+    }
+    if (rt::MsgBox("カーテン作成を終了してよろしいですか？",
+                   platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
+        QWizard::reject();
+        return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(skippedCheck)) {
+        recheck = true;
+        if (auto* page = dynamic_cast<CCrtSelWinNewPage*>(currentPage()))
+            QTimer::singleShot(0, page, [page, edit] { page->OnRangeCheckRequest(edit); });
+    }
 }
 
 void SetPreviewCamera() {
@@ -121,6 +147,38 @@ bool CDrapewizardBase::CreatePreviewFolder(PreviewRecord& preview, intptr_t wind
     return true;
 }
 
+bool CDrapewizardBase::OpenPagePreview(PreviewRecord& preview, CPreviewArea& area) {
+    bool flags[4];
+    for (int i = 0; i < 4; ++i)
+        flags[i] = App().displayFlags[size_t(i)];
+    // The engine renders offscreen; the area paints its picture.
+    if (!CreatePreviewFolder(preview, 0, std::max(area.width(), 1), std::max(area.height(), 1),
+                             flags))
+        return false;
+    area.live = true;
+    SetPreviewCamera();
+    if (const EngineOps* e = Engine()) {
+        e->SetViewOption(0);
+        const float hundred = 100.0f;
+        e->SetViewParameter(&hundred);
+    }
+    area.update();
+    return true;
+}
+
+void CDrapewizardBase::EndPagePreview(PreviewRecord& preview, CPreviewArea& area) {
+    area.live = false;
+    if (const EngineOps* e = Engine()) {
+        e->ReleaseViews();
+        e->CloseWorkFolder(0, 0);
+    }
+    if (!preview.folder.empty())
+        DeleteFolderTree(preview.folder);
+    preview.open = false;
+    if (activePreview == &preview)
+        activePreview = nullptr;
+}
+
 void CDrapewizardBase::ClosePreview(PreviewRecord& preview) {
     const EngineOps* e = Engine();
     if (e) {
@@ -129,7 +187,7 @@ void CDrapewizardBase::ClosePreview(PreviewRecord& preview) {
         e->CloseWorkFolder(0, 0);
     }
     if (!preview.folder.empty())
-        QDir(QString::fromStdString(preview.folder)).removeRecursively();
+        DeleteFolderTree(preview.folder);
     preview.open = false;
     if (activePreview == &preview)
         activePreview = nullptr;

@@ -4,6 +4,7 @@
 #include "drapewiz/DoorThumbnailList.h"
 #include "drapewiz/DrapewizardBase.h"
 #include "drapewiz/PartsInfo.h"
+#include "drapewiz/PreviewArea.h"
 #include "drapewiz/EditControls.h"
 #include "drapewiz/Histories.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,13 +79,17 @@ CCrtSelWinNewPage::CCrtSelWinNewPage(QWidget* parent) : QWizardPage(parent) {
     list_->setMinimumHeight(180);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int t) { OnCategoryTab(t); });
     list_->notify = [this](int code, int) {
-        if (code == kNotifyLeftPress)
+        if (code == kNotifyLeftPress) {
             SelectWindowFile(true);
+            OnSetActive();
+        }
     };
     info_ = new QPlainTextEdit(this);
     info_->setObjectName("1618");
+    info_->setMaximumHeight(72);
     info_->setReadOnly(true);
     auto* group = new QGroupBox("窓のサイズと位置", this);
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* form = new QFormLayout(group);
     for (auto [edit, id] : {std::pair{&width_, "1040"}, {&height_, "1042"}, {&sill_, "1043"}}) {
         auto* size = new CEditKFCall(group);
@@ -103,7 +109,8 @@ CCrtSelWinNewPage::CCrtSelWinNewPage(QWidget* parent) : QWizardPage(parent) {
         {width_, kWidth}, {height_, kHeight}, {sill_, kSill}};
     for (const auto& [edit, field] : fields)
         connect(edit, &QLineEdit::textEdited, this, [this, f = field] { OnSizeEdited(f); });
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->addWidget(tabs_);
     layout->addWidget(list_, 1);
     layout->addWidget(info_);
@@ -111,6 +118,72 @@ CCrtSelWinNewPage::CCrtSelWinNewPage(QWidget* parent) : QWizardPage(parent) {
     layout->addWidget(new QLabel("※イメージ合わせの参考としてプレビューされますが、カーテンと"
                                  "一緒に保存はされません。",
                                  this));
+    outer->addLayout(layout, 1);
+    preview_ = new CPreviewArea(this);
+    preview_->rotationPart = [this] {
+        CDrapewizardBase* sheet = SheetOf(this);
+        return sheet ? sheet->record().sets[0].previewParts[0] : int32_t(0);
+    };
+    auto* front = new QPushButton("正面から見る(&G)", this);
+    front->setObjectName("1780");
+    connect(front, &QPushButton::clicked, this, [this] {
+        if (previewOpen_)
+            OnSetActive();
+    });
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(front);
+    tools->addStretch();
+    tools->addLayout(preview_->MakeToolButtons(this));
+    auto* right = new QVBoxLayout;
+    right->addLayout(tools);
+    right->addWidget(preview_, 1);
+    outer->addLayout(right, 1);
+}
+
+CCrtSelWinNewPage::~CCrtSelWinNewPage() {
+    if (CDrapewizardBase* sheet = SheetOf(this); sheet && previewOpen_ && previewRecord_)
+        sheet->EndPagePreview(*previewRecord_, *preview_);
+}
+
+void CCrtSelWinNewPage::OnSetActive() {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    active_ = false;
+    if (!previewOpen_) {
+        if (!previewRecord_)
+            previewRecord_ = std::make_unique<PreviewRecord>();
+        previewOpen_ = sheet->OpenPagePreview(*previewRecord_, *preview_);
+    }
+    sheet->builder().LoadWindowPart();
+    SetPreviewCamera();
+    preview_->mouseMode = 1;
+    preview_->UpdateModeButtons();
+    ShowSizes();
+    active_ = true;
+    // The room around the window is built from the event loop, after the page is on show.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            SetPreviewCamera();
+            ApplyWindowToWizard(false);
+        },
+        Qt::QueuedConnection);
+    preview_->setFocus();
+}
+
+void CCrtSelWinNewPage::ApplyWindowToWizard(bool renewWindow) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    CCrtDataList& r = sheet->record();
+    const int selected = list_->GetCurSel();
+    r.StoreWindow(selected >= 0 ? list_->GetItemPath(selected) : r.windowPath, sizes_.height,
+                  sizes_.width, sizes_.depth, sizes_.sill, r.ceilingHeight);
+    if (!active_)
+        return;
+    sheet->builder().BuildPreviewRoom(renewWindow ? 1 : 0);
+    preview_->update();
 }
 
 void CCrtSelWinNewPage::initializePage() {
@@ -127,10 +200,11 @@ void CCrtSelWinNewPage::initializePage() {
         FillWindowCategories();
         // A plain start offers the library's own sizes; a handed window keeps the caller's.
         SelectWindowFile(App().startMode == 0);
+        OnSetActive();
         return;
     }
     sizes_ = {r.height, r.width, r.depth, r.sillHeight};
-    ShowSizes();
+    OnSetActive();
 }
 
 void CCrtSelWinNewPage::FillWindowCategories() {
@@ -250,6 +324,22 @@ bool CCrtSelWinNewPage::validatePage() {
     }
     CCrtDataList& r = sheet->record();
     r.StoreWindowAll(r.windowPath, sizes_.height, sizes_.width, sizes_.depth, sizes_.sill);
+    // A narrow window suggests a blind, once per run and only in a plain start.
+    if (!firstNextDone_ && App().startMode == 0 && r.analysis.width > 0 && r.analysis.width < 800 &&
+        std::fabs(r.analysis.width - 800) > 0.1) {
+        r.kindCode = 10;
+        SelectCurtainKindAt(r, 10);
+        r.sets[0].kindCode = 10;
+    }
+    firstNextDone_ = true;
+    if (previewOpen_ && previewRecord_) {
+        sheet->builder().DeleteWindowPart();
+        sheet->EndPagePreview(*previewRecord_, *preview_);
+        previewOpen_ = false;
+    }
+    active_ = false;
+    preview_->mouseMode = 1;
+    // The settings page shows the window in its room.
     sheet->builder().LoadWindowPart();
     return true;
 }
@@ -406,6 +496,10 @@ void CCrtSelWinNewPage::StoreSizes() {
     // Edits keep the room: the ceiling only rises when the window would pierce it.
     r.StoreWindow(r.windowPath, sizes_.height, sizes_.width, sizes_.depth, sizes_.sill,
                   r.ceilingHeight);
+    if (active_) {
+        sheet->builder().BuildPreviewRoom(1);
+        preview_->update();
+    }
 }
 
 // --- curtain settings page ----------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "drapewiz/PreviewImages.h"
 
+#include "drapewiz/PageUtils.h"
+
 #include "tlos/atomic_file.h"
 
 #include <QBuffer>
@@ -61,8 +63,12 @@ bool MakeAlphaPng(const std::string& colourBmp, const std::string& maskBmp,
 }
 
 QImage ResampleThumbnail(const QImage& picture) {
-    return picture.scaled(kThumbWidth, kThumbHeight, Qt::IgnoreAspectRatio,
-                          Qt::SmoothTransformation);
+    QImage out = ResampleBitmap(picture, kThumbWidth, kThumbHeight);
+    // The block must hold 100 x 63 whatever the capture's shape was.
+    if (out.isNull())
+        out = picture.scaled(kThumbWidth, kThumbHeight, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    return out;
 }
 
 std::string ThumbnailBlock(const QImage& picture) {

@@ -262,3 +262,21 @@ HKIT_API int32_t CRDFrameLoadImage(int32_t handle, const char* path);
 // Hands the frame one window message directly; *result is what it answered.
 HKIT_API int32_t CRDFrameProc(int32_t handle, uint32_t message, intptr_t wParam, intptr_t lParam,
                               intptr_t* result, int32_t);
+
+// ---- render settings ----
+// The render settings dialog (and the multi-view dialog from it) for a view of viewWidth ×
+// viewHeight pixels: mode 1 the rendering service (logged in through Renderlink first, *login
+// the login text), else the local renderer. The settings go below HKEY_CURRENT_USER\key
+// "\Settings" and into the view ini. 1 when a rendering or a test rendering was started: *roof
+// (0 show, 1 semi-transparent, 2 hide), *login and, in the long form, *soundOn and *soundPath
+// then hold the choices; 0 (nothing written back) otherwise, also for a view side below 1.
+// projection: 0 or 1 perspective, 2 tilt-shift, else no note in the multi-view dialog.
+HKIT_API int32_t RenderDialogDoModalEx(QWidget* parent, int32_t, int32_t, int32_t mode,
+                                       int32_t viewWidth, int32_t viewHeight, int32_t* roof,
+                                       const char* caption, const char* key, const char* ini,
+                                       std::string* login, int32_t* soundOn,
+                                       std::string* soundPath, int32_t projection);
+HKIT_API int32_t RenderDialogDoModal(QWidget* parent, int32_t, int32_t, int32_t mode,
+                                     int32_t viewWidth, int32_t viewHeight, int32_t* roof,
+                                     const char* caption, const char* key, const char* ini,
+                                     std::string* login);

@@ -157,6 +157,14 @@ bool Bar3DCR3::PictureLoaded(int16_t item, int slot) const {
     const Item& it = At(item);
     return slot >= 0 && size_t(slot) < it.pictures.size() && !it.pictures[size_t(slot)].isNull();
 }
+void Bar3DCR3::SetItemValue(int16_t item, int16_t value) {
+    if (item >= 0 && item < ItemCount())
+        items_[static_cast<size_t>(item)].value = value;
+}
+int16_t Bar3DCR3::ItemValue(int16_t item) const {
+    return item >= 0 && item < ItemCount() ? items_[static_cast<size_t>(item)].value : 0;
+}
+
 int16_t Bar3DCR3::ButtonState(int16_t item) const {
     return At(item).state;
 }

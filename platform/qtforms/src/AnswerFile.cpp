@@ -5,6 +5,7 @@
 #include "tlos/msgbox.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
@@ -133,7 +134,12 @@ void RunActions(QDialog& dialog, const QJsonArray& actions) {
             if (!w || at.size() != 2)
                 Fail(QStringLiteral("dialog \"%1\" cannot press \"%2\"")
                          .arg(dialog.objectName(), name));
-            const QPointF p(at[0].toDouble(), at[1].toDouble());
+            QPointF p(at[0].toDouble(), at[1].toDouble());
+            // A scrolled view takes its clicks on its viewport, as a real click lands there.
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+                p = area->viewport()->mapFrom(area, p);
+                w = area->viewport();
+            }
             QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(w, &press);

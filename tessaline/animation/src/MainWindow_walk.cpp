@@ -1,5 +1,6 @@
 #include "animation/MainWindow_walk.h"
 
+#include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 
 namespace tessaline::MainWindow {
@@ -35,4 +36,21 @@ void WalkClickAction(int16_t, float, float, int16_t) {}
 void Mai_SetSlider() {}
 void Pal_ResizeWalkPalette() {}
 
+// least form: the walk palette shows no method yet. Owner: animation/, the walk palette.
+void SyncWalkPaletteMethod() {}
+// least form: steps back to nothing yet. Owner: animation/, the walk-through.
+void WalkUndoMenu_Click() {}
+void ConnectWalkCommands() {
+    SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); });
+}
+// least form: no floors are listed yet. Owner: animation/, the walk-through.
+void BuildWalkFloorTable() {}
+// least form: only the playing mark is cleared. Owner: animation/, the walk path playback.
+void StopCmd_Click() { WalkPlaybackActive = 0; }
+
 } // namespace tessaline::MainWindow
+
+namespace tessaline::ActionView {
+// least form: no motion is shown mid-way yet. Owner: animation/, the motions.
+void SwitchActionView(int32_t, int32_t, bool) {}
+} // namespace tessaline::ActionView

@@ -68,6 +68,9 @@ void RaisePaletteHeader() {
         c.Pic_SEL(3).raise();
 }
 
+// least form: the palettes list no files yet. Owner: materials/, the palette tabs.
+void SelectPaletteTab(int16_t tab) { (void)tab; }
+
 void Pal_ChangePalette(int16_t& kind) {
     if (kind == 0)
         return;

@@ -3,3 +3,8 @@
 namespace tessaline::OutPutRange {
 void UpdateSectionLines() {}
 } // namespace tessaline::OutPutRange
+
+namespace tessaline::QW_PRINT {
+// least form: the print settings keep no state yet. Owner: output/, printing.
+void ResetOrthoPrintSettings() {}
+} // namespace tessaline::QW_PRINT

@@ -129,7 +129,14 @@ void PersAxisSetMenu_Click(int16_t Index) {
     QW_MAIN::RedrawView(3, false);
 }
 
+// least form: deletes nothing yet. Owner: parts/, the edit commands.
+void DeleteMenu_Click() {}
+// least form: the mode does not start yet. Owner: parts/, the edit commands.
+void OpenWindowMode_Click() {}
+
 void ConnectEditCommands() {
+    SetMenuHandler(QStringLiteral("DeleteMenu"), [](int16_t) { DeleteMenu_Click(); });
+    SetMenuHandler(QStringLiteral("OpenWindowMode"), [](int16_t) { OpenWindowMode_Click(); });
     SetMenuHandler(QStringLiteral("UndoMenu"), [](int16_t i) { UndoMenu_Click(i); });
     SetMenuHandler(QStringLiteral("EditModeMenu"), [](int16_t) { EditModeMenu_Click(); });
     SetMenuHandler(QStringLiteral("DeselectMenu"), [](int16_t) { DeselectMenu_Click(); });

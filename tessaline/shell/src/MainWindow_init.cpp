@@ -15,6 +15,7 @@
 #include "shell/qw_main/view_targets.h"
 #include "materials/Pal_TexForm.h"
 #include "ui/NaviInfoClass.h"
+#include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/QW_UTIL_vectors.h"
@@ -509,6 +510,17 @@ void Mai_Initialize(int16_t flag) {
         if (pv)
             Kxi_RegCloseKey(pv);
         MainWindow::DetailPropShowMode = propView != 0;
+    }
+    {
+        // Registered plug-ins make the shape menu's plug-in item available.
+        int32_t plugins = 0;
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t env = Kxi_RegOpenKey("Environment");
+        if (!env || Kxi_RegGetValueLong(env, "PluginMenuShow", &plugins) != 0)
+            plugins = 0;
+        if (env)
+            Kxi_RegCloseKey(env);
+        QW_MAIN::PluginMenuShow = plugins;
     }
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);

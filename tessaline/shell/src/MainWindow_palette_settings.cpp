@@ -10,6 +10,7 @@
 
 #include <controls/CMB3DCR3.h>
 #include <kx3d/kx3d.h>
+#include <specpane/specpane.h>
 #include <qtforms/MenuItem.h>
 
 #include <QFile>
@@ -42,6 +43,7 @@ void InitPaletteSettings() {
     for (const char* library : {"PARTS", "TEXTURE"})
         DeleteFileIfPresent(data + QString::fromLatin1(library) +
                             QStringLiteral("/SEARCH_DC.DAT"));
+    VDSPECPANED_SetInstallFolder(KxRegist().InstallDir().toUtf8().constData());
 
     Kxi_RegSetDefaultRoot(1);
     int32_t key = Kxi_RegOpenKey("Environment");

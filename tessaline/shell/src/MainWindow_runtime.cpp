@@ -14,6 +14,7 @@
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_trap.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,6 +157,8 @@ void CreateRuntimeControls() {
     w.MainTimer = new FormTimer(&w, QStringLiteral("MainTimer"));
     w.RedrawTimer = new FormTimer(&w, QStringLiteral("RedrawTimer"));
     w.SliderTimer = new FormTimer(&w, QStringLiteral("SliderTimer"));
+    rt::Connect(w.RedrawTimer, &FormTimer::Timer, &w, QStringLiteral("MainWindow.RedrawTimer_Timer"),
+                [] { RedrawTimer_Timer(); });
     w.PartsLayerCombo = Combo(&w, "PartsLayerCombo");
     w.AllocateCombo = Combo(&w, "AllocateCombo");
     w.WalkNameCombo = Combo(&w, "WalkNameCombo");
@@ -213,11 +216,6 @@ void ResetDemandMenu() {
     for (int16_t i = 1; i <= 26; ++i)
         AddMenuMember(menu, QStringLiteral("DemandMenuEntry"), i, QStringLiteral("Popup1"));
     Menu(QStringLiteral("DemandMenuEntry"), 0).SetVisible(false);
-}
-
-// least form: switches nothing. Owner: ui/, the palette modes of the palette panel.
-void SelectPaletteMode(int16_t mode) {
-    (void)mode;
 }
 
 // least form: no palette lists the colours in use yet. Owner: ui/, the colour palette.

@@ -3,6 +3,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_shell.h"
+#include "shell/WindowFrame.h"
 #include "shell/globals.h"
 #include "view/MainWindow_view.h"
 
@@ -60,6 +61,17 @@ void Tick(const char* name, int16_t index, bool checked) {
 }
 } // namespace
 
+int16_t FrameDraw(int32_t& wParam, int32_t& lParam) {
+    return static_cast<int16_t>(CustomFrame::FrameDraw(wParam, lParam));
+}
+
+void SetDetailPropShowMode(int16_t mode) {
+    DetailPropShowMode = mode != 0;
+}
+bool GetDetailPropShowMode() {
+    return DetailPropShowMode;
+}
+
 void SyncWalkMethodMenus() {
     int32_t walls = 1, method = 1;
     Kxi_GetWalkThroughMode(&walls, &method);
@@ -84,3 +96,7 @@ void SyncDisplayMenus() {
 }
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_MAIN {
+void ThumbnailNoOp() {}
+} // namespace tessaline::QW_MAIN

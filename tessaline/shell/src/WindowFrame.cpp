@@ -24,4 +24,11 @@ void Attach(QWidget& window, bool switchOff) {
 // least form: no skinned frame was attached. Owner: shell/, the skinned window frame.
 void Detach(QWidget& window) { (void)window; }
 
+// least form: no skinned frame is ever attached. Owner: shell/, the skinned window frame.
+int32_t FrameDraw(int32_t& wParam, int32_t& lParam) {
+    (void)wParam;
+    (void)lParam;
+    return -1;
+}
+
 } // namespace tessaline::CustomFrame

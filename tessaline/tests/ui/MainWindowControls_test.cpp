@@ -240,8 +240,9 @@ TEST_F(LoadedMainWindow, RestorePreviousPaletteReturnsToTheKindLeft) {
         int16_t type, previous, typeAfter;
     };
     // Kinds 1 and 3 come back exchanged through the palette switch, so PaletteType ends as the
-    // previous kind itself; with both above 3 the type stays.
-    const Case cases[] = {{2, 1, 2}, {4, 1, 1}, {5, 3, 3}, {6, 2, 2}, {7, 5, 7}, {9, 4, 9}};
+    // previous kind itself; with both above 3 the switch goes to the parts palette (mode 1,
+    // kind 3) and the return sets no kind of its own.
+    const Case cases[] = {{2, 1, 2}, {4, 1, 1}, {5, 3, 3}, {6, 2, 2}, {7, 5, 3}, {9, 4, 3}};
     for (const Case& k : cases) {
         PaletteType = k.type;
         PrvPaletteType = k.previous;

@@ -65,14 +65,18 @@ void ClampFormToScreen(int32_t mainRight, int32_t mainBottom, int32_t width, int
 
 namespace tessaline::QW_MAIN {
 void SetWindowZOrder(QWidget* window, int32_t insertAfter) {
-    if (!window)
+    if (!window || (insertAfter != kHwndTopmost && insertAfter != kHwndNoTopmost))
         return;
     const bool on = insertAfter == kHwndTopmost;
     if (bool(window->windowFlags() & Qt::WindowStaysOnTopHint) == on)
         return;
+    // Changing a window flag hides the window; it comes back where it was.
     const bool shown = window->isVisible();
+    const QRect place = window->geometry();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown)
+    if (shown) {
+        window->setGeometry(place);
         window->show();
+    }
 }
 } // namespace tessaline::QW_MAIN

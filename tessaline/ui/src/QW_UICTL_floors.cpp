@@ -30,6 +30,12 @@ void MarkFloorTabs(const QString& pattern, bool flag) {
 void SelectFloorTab(int16_t tab) { (void)tab; }
 // least form: no floor tab is shown. Owner: ui/, the floor tabs.
 int16_t CurrentFloorTab() { return -1; }
+// least form: no floor tabs are shown yet. Owner: ui/, the floor tabs.
+void EnableFloorTabs(bool on) { (void)on; }
+// least form: no floor tabs are shown yet. Owner: ui/, the floor tabs.
+void MarkAllFloorTabs() {}
+// least form: no floor tabs are shown yet. Owner: ui/, the floor tabs.
+void RebuildFloorTabs(int16_t from) { (void)from; }
 // least form: no floor tabs to remove. Owner: ui/, the floor tabs.
 void ClearFloorTabs() {}
 // least form: the placement layer combo lists nothing yet. Owner: parts/, the levels and

@@ -124,6 +124,9 @@ void ConnectCameraModeCommands() {
     SetMenuHandler(QStringLiteral("BothViewChange"), [](int16_t i) { BothViewChange_Click(i); });
     SetMenuHandler(QStringLiteral("OrthogonalViewChange"),
                    [](int16_t i) { OrthogonalViewChange_Click(i); });
+    SetMenuHandler(QStringLiteral("AllViewMenu"), [](int16_t i) { AllViewMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("RegisterView"), [](int16_t) { RegisterView_Click(); });
+    SetMenuHandler(QStringLiteral("MeasureMenu"), [](int16_t) { MeasureMenu_Click(); });
     auto& c = Controls();
     for (int16_t bar : c.ViewBar.Indexes())
         rt::Connect(&c.ViewBar(bar), &controls::Bar3DCR3::ButtonClick, &form(),

@@ -27,7 +27,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
-#include <QTimer>
+#include <qtforms/FormTimer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -81,15 +81,7 @@ void PickNavigatePivot(int16_t pane, float x, float y) {
 
 class MainWindowPaneTools : public PaneTools {
 public:
-    MainWindowPaneTools() {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            // The other panes catch up once the pointer rests.
-            QW_MAIN::ActivePaneRedrawPending = 2;
-            QW_MAIN::RedrawAllViews();
-            QW_MAIN::ActivePaneRedrawPending = 0;
-        });
-    }
+    MainWindowPaneTools() = default;
 
     void Act(PaneAction action, PanePhase phase, int16_t pane, int16_t button, int16_t shift,
              float x, float y) override {
@@ -160,11 +152,14 @@ public:
             QW_MAIN::RedrawView(3, false);
     }
 
+    // The main window's RedrawTimer; its tick (RedrawTimer_Timer) lets the other panes follow.
     void SetRedrawTimer(int32_t ms) override {
-        if (ms <= 0)
-            timer_.stop();
-        else
-            timer_.start(ms);
+        FormTimer* timer = MainWindow::form().RedrawTimer;
+        if (!timer)
+            return;
+        timer->SetInterval(ms > 0 ? ms : 0);
+        if (ms > 0)
+            timer->SetEnabled(true);
     }
 
     bool DialogCameraDrag() override { return VIW_MAIN::CameraDragMode != 0; }
@@ -483,7 +478,6 @@ private:
         }
     }
 
-    QTimer timer_;
 };
 } // namespace
 

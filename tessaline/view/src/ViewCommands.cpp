@@ -25,6 +25,20 @@ void PersModeSelect_CB(int16_t mode, int16_t redraw) {
         QW_MAIN::RedrawViewsByKind(3);
 }
 
+void ResetColorVisionSimulation(bool redraw) {
+    Kxi_SetDrawOption(0x30000, 0);
+    Kxi_SetDrawOption(0x30001, 0);
+    if (HasMenu(QStringLiteral("DispModeMenu"), 6))
+        Menu(QStringLiteral("DispModeMenu"), 6).SetChecked(false);
+    if (redraw)
+        QW_MAIN::RedrawAllViews();
+}
+
+// least form: opens no dialog yet. Owner: view/, the fixed and registered viewpoints.
+void RegisterView_Click() {}
+// least form: the mode does not start yet. Owner: view/, the measuring tool.
+void MeasureMenu_Click() {}
+
 // least form: shows nothing. Owner: view/, the colour-vision simulation dialog.
 void OpenViewSimulation(int16_t) {}
 // least form: applies no entry. Owner: view/, the fixed and registered viewpoints.

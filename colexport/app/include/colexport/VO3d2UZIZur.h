@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace colexport {
 
 class FloorPlanDocument;
@@ -33,6 +35,15 @@ public:
     std::map<int, std::string> GetFloorPlanPictures() const { return floorPlanPictures; }
     std::map<int, double> GetFloorLevels() const { return floorLevels; }
     void DeleteFloorPlanPictures();
+
+    // Application services of the dialogs: a page of the local help by topic (-1 to 6), the
+    // login with its message on failure (none when quiet), and the caption of the dialogs.
+    void ShowHelpPage(int topic) const;
+    bool PostServiceRequest(const std::string& mail, const std::string& password,
+                            AccountInfo& info, bool quiet) const;
+    void SetSmartphoneCaption(QWidget* dialog) const;
+    // The address ShowHelpPage opens.
+    std::string HelpPageAddress(int topic) const;
 
     int localOut = 0;
     std::string hostRegistryKey, hostName, author, iconFile, title;

@@ -31,6 +31,10 @@ private:
 
 // A missing document, element or node where one is needed.
 struct XmlNullReference {};
+// A name that is no XML name, or a document that could not be saved.
+struct XmlError {
+    std::string reason;
+};
 
 class __attribute__((visibility("default"))) CXMLReader {
 public:
@@ -54,12 +58,45 @@ public:
     std::string GetNodeName(const XmlNode& node) const;
     std::string GetAttribute(const XmlNode& node, const std::string& name) const;
     std::string GetNodeAttribute(const XmlNode& node, const std::string& name) const;
-    void SetTimeoutSec(int seconds) { m_timeout = seconds; }
+    // Kept for callers; loads are from memory and files, which do not wait.
+    void SetTimeoutSec(int seconds);
     void ShowChildNode(const XmlNode& node) const;
 
 private:
     std::shared_ptr<_xmlDoc> m_document;
     int m_timeout = 300;
+};
+
+// Builds a new document and saves it. The writer holds the document and its root; copies share
+// them.
+class __attribute__((visibility("default"))) CXMLWriter {
+public:
+    CXMLWriter();
+    CXMLWriter(const CXMLWriter& other);
+    CXMLWriter& operator=(const CXMLWriter& other);
+    ~CXMLWriter();
+
+    // A new document holding only the root element; with a target, a processing instruction
+    // comes first (target "xml": the declaration, whose encoding the saved file is written in).
+    XmlNode CreateDocument(const std::string& rootName);
+    XmlNode CreateDocument(const std::string& rootName, const std::string& target,
+                           const std::string& data);
+    // These throw XmlNullReference without a document or element, XmlError for a bad name.
+    XmlNode AddChild(const XmlNode& parent, const std::string& name);
+    void SetNodeText(const XmlNode& element, const std::string& text);
+    void SetNodeAttribute(const XmlNode& element, const std::string& name,
+                          const std::string& value);
+    // Writes the document in place of the file, whole or not at all; true, or XmlError.
+    bool SaveXML(const std::string& path);
+
+    std::shared_ptr<_xmlDoc> GetDocument() const;
+    // Holds `document` instead of its own; the root stays as it was.
+    void SetDocument(std::shared_ptr<_xmlDoc> document);
+    XmlNode GetRootElement() const;
+
+private:
+    std::shared_ptr<_xmlDoc> m_document;
+    XmlNode m_root;
 };
 
 } // namespace colexport

@@ -39,6 +39,10 @@ inline constexpr const char* kFinishedMessage = "VD_3DCR_DRAPEWIZ_APP_FINISHED";
 // Registered message name of the wizard's own deferred work (rebuilds of the preview).
 inline constexpr const char* kCommunicationMessage = "VD_3DCR_DRAPEWIZ_APP_COMUNICATION";
 
+// The suite's product key under the current user; its "3DConfig" subkey gives the default
+// room height.
+inline constexpr const char* kProductKey = "Software\\Vardello\\3D Tessalux";
+
 // Name of the single-instance lock.
 inline constexpr const char* kInstanceName = "Drapewiz";
 

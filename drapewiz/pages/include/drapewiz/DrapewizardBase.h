@@ -18,6 +18,7 @@ namespace drapewiz {
 class CCrtSelWinNewPage;
 class CCrtColorPage;
 class CCrtFinishPage;
+class CPreviewArea;
 
 // The preview of a page: view 3 of the engine on the page's window, with its work folder.
 struct PreviewRecord {
@@ -40,6 +41,8 @@ public:
     explicit CDrapewizardBase(QWidget* parent = nullptr);
     // Back asks the page first: the settings page steps back within itself.
     void OnBack();
+    // Cancel asks first; answered No, a range check skipped for the cancel button runs now.
+    void reject() override;
     ~CDrapewizardBase() override;
 
     CCrtDataList& record() { return record_; }
@@ -53,6 +56,10 @@ public:
     bool CreatePreviewFolder(PreviewRecord& preview, intptr_t window, int width, int height,
                              const bool flags[4]);
     void ClosePreview(PreviewRecord& preview);
+    // A page's preview on its area: the work folder, view 3 at the area's size, the front
+    // camera. The scene stays when it ends, for the next page's preview.
+    bool OpenPagePreview(PreviewRecord& preview, CPreviewArea& area);
+    void EndPagePreview(PreviewRecord& preview, CPreviewArea& area);
 
     // The storage categories that suit a kind code, in the parts library's folder order.
     std::vector<StorageCategory> categories;

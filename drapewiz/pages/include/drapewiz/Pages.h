@@ -5,6 +5,7 @@
 
 #include <kx3d/kx3d_types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,25 @@ class QPushButton;
 
 namespace drapewiz {
 
+class CPreviewArea;
+struct PreviewRecord;
 class CThumbnailView;
+class CTitledPicsWnd;
 class mdDoorThumbnailList;
 
 // The window the curtain is made for: the window part and its width, height and sill height.
 class CCrtSelWinNewPage : public QWizardPage {
 public:
     explicit CCrtSelWinNewPage(QWidget* parent = nullptr);
+    ~CCrtSelWinNewPage() override;
     void initializePage() override;
+    // Each activation: the preview opened, the window part loaded, the front camera, and the
+    // room rebuilt from the event loop.
+    void OnSetActive();
+    // The window record from the page; with the page active the room is rebuilt (the window
+    // part renewed when `renewWindow`).
+    void ApplyWindowToWizard(bool renewWindow);
+    CPreviewArea* preview() const { return preview_; }
     bool validatePage() override;
 
     struct Sizes {
@@ -82,6 +94,9 @@ private:
 
     void FillWindowCategories();
 
+    CPreviewArea* preview_ = nullptr; // 1781
+    std::unique_ptr<PreviewRecord> previewRecord_;
+    bool previewOpen_ = false, active_ = false, firstNextDone_ = false;
     QTabBar* tabs_ = nullptr;            // 1220
     mdDoorThumbnailList* list_ = nullptr; // 1804
     QPlainTextEdit* info_ = nullptr;                                   // 1618
@@ -95,7 +110,6 @@ private:
     std::vector<std::string> usedWindows_;
 };
 
-class CPreviewArea;
 
 // The curtain settings in three steps on one page: the design (kind, variant, open state,
 // mounting), the options (rail or box, lace, operating parts) and the colours and textures
@@ -136,13 +150,9 @@ public:
     void DropMaterial(const QPoint& previewPoint);
     void UndoColor();
     void RedoColor();
-    // The preview's mouse, from the preview area.
-    void PreviewPress(QMouseEvent* e);
-    void PreviewMove(QMouseEvent* e);
-    void PreviewRelease(QMouseEvent* e);
-    void PreviewWheel(QWheelEvent* e);
-    int mouseMode() const { return mouseMode_; }
-    CThumbnailView* library() const { return library_; }
+    int mouseMode() const;
+    void EndLibraryDrag();
+    CTitledPicsWnd* library() const { return library_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -202,7 +212,7 @@ private:
     QRadioButton *colourRadio_ = nullptr, *textureRadio_ = nullptr;
     QComboBox *styleCombo_ = nullptr, *vaneCombo_ = nullptr;
     QTabBar* libraryTabs_ = nullptr;
-    CThumbnailView* library_ = nullptr;
+    CTitledPicsWnd* library_ = nullptr;
     QWidget* colourGroup_ = nullptr;
     int texture_ = 0, style_ = 0, vane_ = 0;
     struct Block {
@@ -211,7 +221,6 @@ private:
     } blocks_[4];
     Block* block_ = &blocks_[0];
     std::vector<std::string> colourTabs_, textureTabs_;
-    std::vector<std::pair<int, std::string>> libraryItems_; // kind, stored path
     std::string colourHistoryPath_, textureHistoryPath_;
     std::vector<std::string> colourHistory_, textureHistory_;
     // Preview.
@@ -219,12 +228,7 @@ private:
     QPushButton *undo_ = nullptr, *redo_ = nullptr, *front_ = nullptr;
     QCheckBox* curtainOnly_ = nullptr;
     bool previewCreated_ = false;
-    int mouseMode_ = 1, savedMode_ = 1;
-    bool dragging_ = false;
-    QPoint pressPoint_;
-    KxVec3 savedEye_{}, savedDir_{};
-    float savedFov_ = 45, savedBank_ = 0, savedDist_ = 1;
-    KxVec3 centre_{};
+    std::unique_ptr<PreviewRecord> previewRecord_;
 };
 
 // The name, the storage place and the product information of the saved curtain.

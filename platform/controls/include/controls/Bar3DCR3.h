@@ -48,6 +48,9 @@ public:
     void AppendSpin(const QStringList& sixPictures);
     void SetSpacer(const QString& path, int16_t a, int16_t b);
     void AppendSeparator(const QString& path);
+    // The value an item keeps for its owner (a selector item's choice); no item, no effect.
+    void SetItemValue(int16_t item, int16_t value);
+    int16_t ItemValue(int16_t item) const;
 
     // Reading back.
     int16_t ItemCount() const { return static_cast<int16_t>(items_.size()); }
@@ -105,6 +108,7 @@ private:
         std::vector<QPixmap> pictures;
         QString tip;
         int16_t state = 0;
+        int16_t value = 0;
         int16_t owner = -1;                                   // drop-down: its button
         std::vector<std::pair<int16_t, QStringList>> entries; // drop-down entries
         QComboBox* combo = nullptr;

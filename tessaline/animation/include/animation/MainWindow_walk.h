@@ -60,4 +60,33 @@ void Mai_SetSlider();
 // least form: the walk palette keeps its places. Owner: animation/, the walk palette.
 void Pal_ResizeWalkPalette();
 
+
+// The walk palette's state kept while walking: the placement layer the walker touches down on
+// (taken when walk-through begins), the joystick (-1 released), the floor layer chosen for
+// walking (0 none) and the play slider's start left, set by the walk palette's layout.
+inline int32_t WalkAllocateLayer = 0;
+inline int16_t WalkJoyState = -1;
+inline int32_t WalkFloorLayer = 0;
+inline int16_t WalkPlaySliderStart = 206;
+// The walk palette's pass-through check and walk method follow the engine's walk mode.
+// least form: the walk palette shows no method yet. Owner: animation/, the walk palette.
+void SyncWalkPaletteMethod();
+// The table of floors the walker can go to.
+// least form: no floors are listed yet. Owner: animation/, the walk-through.
+void BuildWalkFloorTable();
+// "少し前の視点に戻す(&U)": the walk's step back.
+// least form: steps back to nothing yet. Owner: animation/, the walk-through.
+void WalkUndoMenu_Click();
+// Binds the walk menu commands to their items.
+void ConnectWalkCommands();
+// The walk palette's stop button: stops a walk playback.
+// least form: only the playing mark is cleared. Owner: animation/, the walk path playback.
+void StopCmd_Click();
+
 } // namespace tessaline::MainWindow
+
+namespace tessaline::ActionView {
+// The mid-way motion display of parts: on for a part (0 all) or off, reset with it.
+// least form: no motion is shown mid-way yet. Owner: animation/, the motions.
+void SwitchActionView(int32_t part, int32_t on, bool reset);
+} // namespace tessaline::ActionView

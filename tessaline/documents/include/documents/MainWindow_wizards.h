@@ -24,5 +24,14 @@ void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
 // Writes the selected part's wizard data to "~QWWIZ.QWS" and "~QWWIZ.QWP" in the work folder.
 // least form: nothing is written yet. Owner: documents/, the hand-off to wizards.
 void Mai_PreBackWizard();
+// "Vexboを起動(&V)...": hands the model to the floor-plan program.
+// least form: starts nothing yet. Owner: documents/, the hand-off to the suite's programs.
+void ExecuteXQVMenu_Click();
+// "高画質イメージ作成(&R)...": hands the model to the renderer.
+// least form: starts nothing yet. Owner: documents/, the hand-off to the renderer.
+void RaytraceFileMenu_Click();
+// "パース図を印刷(&P)...": prints the perspective pane.
+// least form: prints nothing yet. Owner: output/, printing.
+void PrintPersMenu_Click();
 
 } // namespace tessaline::MainWindow

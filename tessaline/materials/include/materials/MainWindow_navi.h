@@ -62,6 +62,12 @@ QString Mai_GetCurrentNavi();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {
+// Selects a folder tab of the current palette: the tab strip, the top text and the file list.
+// least form: the palettes list no files yet. Owner: materials/, the palette tabs.
+void SelectPaletteTab(int16_t tab);
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MainWindow {
 // The setback-line check display: 0 starts it, true (-1) ends it.
 void SwitchShasenCheck(int16_t flag);
 } // namespace tessaline::MainWindow

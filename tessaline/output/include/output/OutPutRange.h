@@ -7,3 +7,9 @@ namespace tessaline::OutPutRange {
 // least form: the editor is never active yet. Owner: output/, the output ranges.
 void UpdateSectionLines();
 } // namespace tessaline::OutPutRange
+
+namespace tessaline::QW_PRINT {
+// The plan and elevation print settings back to their defaults.
+// least form: the print settings keep no state yet. Owner: output/, printing.
+void ResetOrthoPrintSettings();
+} // namespace tessaline::QW_PRINT

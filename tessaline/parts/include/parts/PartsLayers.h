@@ -4,6 +4,8 @@
 #include <cstdint>
 
 namespace tessaline::QW_MAIN {
-// 0 places by level part, 1 by floor and layer; switches the layer combo with it.
+// 0 places by level part, 1 by floor and layer. A new mode puts the level and placement
+// selectors on their first entries, the current level part and layer to the whole model, and
+// the floor tabs and command mode again; the current mode again changes nothing.
 void SetPartsLayerMode(int16_t mode);
 } // namespace tessaline::QW_MAIN

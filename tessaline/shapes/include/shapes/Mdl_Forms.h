@@ -17,8 +17,26 @@ bool ShowShapeDialog(int16_t kind);
 namespace tessaline::QW_MAIN {
 // The basic-shape kind the shape creation menu last chose, -1 none.
 inline int16_t CurrentShapeKind = -1;
-// Puts the check mark of the basic-shape menu on that kind (-1 clears them all).
-// least form: the basic-shape items carry no check marks yet. Owner: shapes/, the shape
-// creation commands.
+// Puts the check mark of the basic-shape menu on the item of that creation mode (1 to 8 the
+// shape kinds, 9 wall, 10 roof, 99 floor or ceiling; others none) and enables the plug-in item
+// only with plug-ins registered; -1 (creation ended) also removes the panes' rubber bands.
+// In ui/QW_MAIN_window_helpers.cpp.
 void CheckShapeCreateMenu(int16_t kind);
 } // namespace tessaline::QW_MAIN
+
+namespace tessaline::MainWindow {
+// The basic-shape menu: shape creation by kind (0 floor or ceiling ... 10 sweep).
+// least form: no shape is created yet. Owner: shapes/, the shape creation commands.
+void ModelCreate_Click(int16_t Index);
+// The plug-in shapes of the modelling toolbar (0 the 3D polygon, 1 the 3D text).
+// least form: no plug-in runs yet. Owner: shapes/, the shape plug-ins.
+void ModelPlugIn_Click(int16_t Index);
+// Binds the two to their menu items.
+void ConnectShapeCommands();
+} // namespace tessaline::MainWindow
+
+namespace tessaline::MDL_MAIN {
+// Removes a pane's rubber-band diagram of the shape being created.
+// least form: no rubber-band diagram is drawn yet. Owner: shapes/, the shape creation.
+void ClearDragDiagram(int16_t pane);
+} // namespace tessaline::MDL_MAIN

@@ -1,6 +1,8 @@
 // Controls the main window creates in code when it loads, and the on-demand pop-up menu.
 #pragma once
 
+#include "ui/MainWindow_palette_mode.h"
+
 #include <cstdint>
 
 namespace tessaline::MainWindow {
@@ -13,8 +15,6 @@ void RemoveRuntimeControls();
 void ResetDemandMenu();
 // Ends a temporary palette mode and returns to the palette kind that was left.
 void RestorePreviousPalette();
-// The palette switch the return goes through; the palettes replace it when they exist.
-void SelectPaletteMode(int16_t mode);
 // Lists the colour palette's "in use" tab again when it is shown, so it follows the model.
 void Mai_UpdatePalette();
 

@@ -39,6 +39,11 @@ void SyncWalkMethodMenus();
 // The grid, shading, outline, white-model, section, simulation and perspective-correction
 // items ticked from the engine; the grid's bit value 4 is cleared in the engine.
 void SyncDisplayMenus();
+// The skinned frame drawn again (the command channel asks for it); the frame's result.
+int16_t FrameDraw(int32_t& wParam, int32_t& lParam);
+// The detailed property display flag the property dialogs read.
+void SetDetailPropShowMode(int16_t mode);
+bool GetDetailPropShowMode();
 // Returns to the suite's menu program: saves the hand-off state and keeps running, hidden.
 void WorkMenu_Click();
 bool Mai_GetShutdownMode();
@@ -46,3 +51,8 @@ bool Mai_GetShutdownMode();
 bool QuitStepErrorTrap(const QString& place);
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_MAIN {
+// Called by the palette thumbnails; does nothing.
+void ThumbnailNoOp();
+} // namespace tessaline::QW_MAIN

@@ -1,5 +1,7 @@
 // The designed control tree of the main window, each control under its given parent.
+#include "animation/MainWindow_walk.h"
 #include "parts/MainWindow_editcmds.h"
+#include "shapes/Mdl_Forms.h"
 #include "view/MainWindow_cameramodes.h"
 #include "shell/MainWindow_controls.h"
 
@@ -200,6 +202,8 @@ void CreateDesignedControls(MainWindowForm& w) {
     c.DragImage->hide();
     ConnectToolbarEvents();
     ConnectEditCommands();
+    ConnectShapeCommands();
+    ConnectWalkCommands();
     ConnectCameraModeCommands();
     ConnectNaviEvents();
     ConnectLightCommands();

@@ -21,6 +21,7 @@ void ClampFormToScreen(int32_t mainRight, int32_t mainBottom, int32_t width, int
 
 namespace tessaline::QW_MAIN {
 constexpr int32_t kHwndTopmost = -1, kHwndNoTopmost = -2;
-// Puts a window into the topmost band (-1) or out of it (-2) without moving or sizing it.
+// Puts a window into the topmost band (-1) or out of it (-2) without moving or sizing it; other
+// values change nothing.
 void SetWindowZOrder(QWidget* window, int32_t insertAfter);
 } // namespace tessaline::QW_MAIN

@@ -21,8 +21,17 @@ void PersModeSelect_CB(int16_t mode, int16_t redraw);
 void OpenViewSimulation(int16_t type);
 // Applies the viewpoint of that entry of the toolbar's viewpoint combo to the perspective pane.
 void MainToolBar_ViewComboSelect(int16_t entry);
+// "視点登録(&M)...": registers the current camera under a name.
+// least form: opens no dialog yet. Owner: view/, the fixed and registered viewpoints.
+void RegisterView_Click();
+// "メジャーモード(&M)": measuring in the panes.
+// least form: the mode does not start yet. Owner: view/, the measuring tool.
+void MeasureMenu_Click();
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
+// The colour-vision and cataract simulation off: both engine draw options 0 and its menu item
+// unticked; the panes are redrawn when asked.
+void ResetColorVisionSimulation(bool redraw);
 // "全体表示": the whole model in every pane (0) or in the pane of that index.
 void AllViewMenu_Click(int16_t index);
 // Switches the perspective pane to a fixed viewpoint of the floor plan.

@@ -1,0 +1,57 @@
+// The engine's view 3 drawn into a page, with the camera tools of the previews: rotate, move
+// and zoom by dragging, zoom at a click or by the wheel, fit the whole model. It paints only
+// when something changed.
+#pragma once
+
+#include <kx3d/kx3d_types.h>
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace drapewiz {
+
+class CPreviewArea : public QWidget {
+public:
+    explicit CPreviewArea(QWidget* parent);
+
+    // The view is attached: paint the engine's picture.
+    bool live = false;
+    // 0 select (a drag moves), 1 rotate, 2 move sideways, 3 move, 4 zoom by drag, 5 zoom in at
+    // a click, 6 zoom out at a click, 8 a library item carried, 9 a library item placed.
+    int mouseMode = 1;
+    // True when the page refuses the press or wheel turn (an invalid entry elsewhere).
+    std::function<bool()> blocked;
+    // Where a carried or placed library item goes (modes 8 and 9).
+    std::function<void(const QPoint&)> drop;
+    // The part whose box centre the camera rotates about (0 for the whole scene).
+    std::function<int32_t()> rotationPart;
+
+    // The tool buttons 32773 to 32776 in a row; their pressed look follows the mode.
+    QHBoxLayout* MakeToolButtons(QWidget* owner);
+    void UpdateModeButtons();
+    // One step towards (+1) or away from (-1) the point under the mouse.
+    void ZoomAtPoint(int direction, const QPoint& point);
+    int savedMode = 1;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+
+private:
+    bool dragging_ = false, middle_ = false;
+    QPoint press_;
+    KxVec3 eye_{}, dir_{}, centre_{};
+    float fov_ = 45, bank_ = 0, dist_ = 1;
+    QPushButton* modeButtons_[3] = {};
+};
+
+} // namespace drapewiz

@@ -1,0 +1,225 @@
+#include "drapewiz/PreviewArea.h"
+
+#include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/EngineOps.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace drapewiz {
+
+namespace {
+
+float Length(const KxVec3& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+} // namespace
+
+CPreviewArea::CPreviewArea(QWidget* parent) : QWidget(parent) {
+    setObjectName("1781");
+    setMinimumSize(362, 448);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QHBoxLayout* CPreviewArea::MakeToolButtons(QWidget* owner) {
+    auto* row = new QHBoxLayout;
+    const struct {
+        const char* id;
+        const char* tip;
+        int mode;
+    } tools[] = {{"32773", "移動：パース図ドラッグで左右・上下移動", 3},
+                 {"32774", "回転：パース図ドラッグで見ているものを回転", 1},
+                 {"32775", "ズーム：パース図ドラッグで近づく・遠ざかる", 4},
+                 {"32776", "全体を画面に表示", -1}};
+    int i = 0;
+    for (const auto& t : tools) {
+        auto* b = new QPushButton(owner);
+        b->setObjectName(t.id);
+        b->setToolTip(t.tip);
+        b->setFixedSize(27, 26);
+        row->addWidget(b);
+        if (t.mode < 0) {
+            connect(b, &QPushButton::clicked, this, [this] {
+                if (const EngineOps* e = Engine(); e && live) {
+                    e->FitView(0, 0, 0.8f);
+                    update();
+                }
+            });
+            continue;
+        }
+        b->setCheckable(true);
+        modeButtons_[i++] = b;
+        connect(b, &QPushButton::clicked, this, [this, mode = t.mode] {
+            mouseMode = mode;
+            UpdateModeButtons();
+        });
+    }
+    UpdateModeButtons();
+    return row;
+}
+
+void CPreviewArea::UpdateModeButtons() {
+    const int modes[3] = {3, 1, 4};
+    for (int i = 0; i < 3; ++i)
+        if (modeButtons_[i])
+            modeButtons_[i]->setChecked(mouseMode == modes[i]);
+}
+
+void CPreviewArea::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const EngineOps* e = Engine();
+    int32_t w = 0, h = 0, stride = 0;
+    const uint8_t* pixels = nullptr;
+    // The view may have been attached before the area had its final size.
+    if (live && e && (e->GetDrawImage(3, &w, &h, &stride, &pixels) < 0 || w != width() ||
+                      h != height()))
+        e->SetViewImageSize(3, width(), height());
+    if (!live || !e || e->RedrawView(3) < 0 ||
+        e->GetDrawImage(3, &w, &h, &stride, &pixels) < 0 || !pixels) {
+        p.fillRect(rect(), Qt::white);
+        return;
+    }
+    p.drawImage(QPoint(0, 0), QImage(pixels, w, h, stride, QImage::Format_RGB32));
+}
+
+void CPreviewArea::resizeEvent(QResizeEvent*) {
+    if (const EngineOps* e = Engine(); e && live)
+        e->SetViewImageSize(3, width(), height());
+}
+
+void CPreviewArea::ZoomAtPoint(int direction, const QPoint& point) {
+    const EngineOps* e = Engine();
+    if (!e)
+        return;
+    if (e->GetProjection(0, 0) == 1) {
+        float w = 0, h = 0;
+        e->GetParallelSize(0, 0, &w, &h);
+        e->SetParallelSize(0, 0, w - 100.0f * direction, h - 100.0f * direction);
+        update();
+        return;
+    }
+    KxVec3 eye{}, dir{}, target{};
+    float fov = 0, bank = 0, dist = 0;
+    e->GetCamera(0, 0, &eye, &dir, &fov, &bank, &dist, nullptr);
+    if (dist < 0.001f)
+        return;
+    e->ScreenToWorld(3, float(point.x()), float(point.y()), &target);
+    KxVec3 ray{target.x - eye.x, target.y - eye.y, target.z - eye.z};
+    const float len = Length(ray);
+    if (len < 0.001f)
+        return;
+    ray = {ray.x / len, ray.y / len, ray.z / len};
+    int32_t part = -2, model = -2, shape = -2, a = 0, b = 0, c = 0;
+    float hit = 0;
+    if (e->PickRay(0, &eye, &ray, 0, &part, &model, &shape, &a, &b, &c, &hit) < 0)
+        hit = dist;
+    const float next = direction > 0 ? dist / std::sqrt(2.0f) : dist * std::sqrt(2.0f);
+    // The point under the mouse becomes the target; the viewing direction stays.
+    const KxVec3 moved{eye.x + ray.x * hit - dir.x * next, eye.y + ray.y * hit - dir.y * next,
+                       eye.z + ray.z * hit - dir.z * next};
+    e->SetCamera(0, 0, &moved, &dir, fov, bank, next, nullptr);
+    update();
+}
+
+void CPreviewArea::mousePressEvent(QMouseEvent* ev) {
+    if (blocked && blocked()) {
+        setFocus();
+        return;
+    }
+    const EngineOps* e = Engine();
+    if (!e)
+        return;
+    const QPoint pt = ev->position().toPoint();
+    if (ev->button() == Qt::MiddleButton) {
+        savedMode = mouseMode;
+        middle_ = true;
+        mouseMode = 3;
+    } else if (ev->button() != Qt::LeftButton) {
+        return;
+    }
+    e->GetCamera(0, 0, &eye_, &dir_, &fov_, &bank_, &dist_, nullptr);
+    switch (mouseMode) {
+    case 1: {
+        const int32_t part = rotationPart ? rotationPart() : 0;
+        KxVec3 lo{}, hi{};
+        if (e->GetPartBounds(part > 0 ? part : 0, 2, &lo) >= 0 &&
+            e->GetPartBounds(part > 0 ? part : 0, 3, &hi) >= 0)
+            centre_ = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+        break;
+    }
+    case 5:
+    case 6:
+        ZoomAtPoint(mouseMode == 5 ? 1 : -1, pt);
+        return;
+    case 9:
+        if (drop)
+            drop(pt);
+        return;
+    case 2:
+    case 3:
+    case 4:
+        break;
+    default:
+        mouseMode = 2;
+        break;
+    }
+    press_ = pt;
+    dragging_ = true;
+}
+
+void CPreviewArea::mouseMoveEvent(QMouseEvent* ev) {
+    const EngineOps* e = Engine();
+    if (!dragging_ || !e)
+        return;
+    const QPoint d = ev->position().toPoint() - press_;
+    e->SetFastDraw(1);
+    KxVec3 eye = eye_, dir = dir_;
+    if (mouseMode == 1)
+        e->RotateCamera(&eye_, &dir_, dist_, &centre_, float(d.x()), float(d.y()));
+    else if (mouseMode == 2 || mouseMode == 3)
+        e->MoveCamera(mouseMode == 2 ? 1 : 2, &eye, &dir, fov_, bank_, dist_, float(d.x()),
+                      float(d.y()));
+    else if (mouseMode == 4)
+        e->MoveCamera(4, &eye, &dir, fov_, bank_, dist_, float(-3 * d.x()), float(-3 * d.y()));
+    e->SetFastDraw(0);
+    update();
+}
+
+void CPreviewArea::mouseReleaseEvent(QMouseEvent* ev) {
+    if (blocked && blocked())
+        return;
+    if (dragging_) {
+        dragging_ = false;
+        if (const EngineOps* e = Engine())
+            e->SetFastDraw(0);
+        update();
+    } else if (mouseMode == 8 && ev->button() == Qt::LeftButton) {
+        mouseMode = savedMode;
+        if (drop)
+            drop(ev->position().toPoint());
+    }
+    if (middle_ && ev->button() == Qt::MiddleButton) {
+        middle_ = false;
+        mouseMode = savedMode;
+    }
+}
+
+void CPreviewArea::wheelEvent(QWheelEvent* ev) {
+    if (blocked && blocked()) {
+        setFocus();
+        return;
+    }
+    if (!live)
+        return;
+    ZoomPreview(ev->angleDelta().y() > 0 ? 1 : -1);
+    update();
+}
+
+} // namespace drapewiz

@@ -1,0 +1,201 @@
+// The curtain settings page on the shipped wizard data: its steps, the parameter transfer, the
+// design handlers, the ceiling range and the options.
+#include "drapewiz/AppState.h"
+#include "drapewiz/DoorThumbnailList.h"
+#include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/Pages.h"
+#include "drapewiz/TitledPicsWnd.h"
+
+#include <tlos/paths.h>
+#include <tltest/sandbox.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace drapewiz {
+namespace {
+
+struct DrapewizSettings : ::testing::Test {
+    void SetUp() override {
+        ResetApp();
+        App().dataFolder = DRAPEWIZ_DATA;
+        App().appDataRoot = tltest::SandboxDir();
+        sheet = std::make_unique<CDrapewizardBase>();
+        CCrtDataList& r = sheet->record();
+        r.StoreWindowAll(GetPartsFilePath(kWaistWindow), 1000, 1690, 100, 900);
+        sheet->builder().LoadWindowPart();
+        page = static_cast<CCrtColorPage*>(sheet->page(CDrapewizardBase::kColorPage));
+    }
+    void TearDown() override {
+        sheet.reset();
+        ResetApp();
+    }
+    void Enter(int kindCode) {
+        CCrtDataList& r = sheet->record();
+        r.kindCode = kindCode;
+        SelectCurtainKindAt(r, kindCode);
+        r.sets[0].kindCode = kindCode;
+        page->initializePage();
+        QCoreApplication::processEvents();
+    }
+    template <class T> T* Child(const char* id) { return page->findChild<T*>(id); }
+
+    std::unique_ptr<CDrapewizardBase> sheet;
+    CCrtColorPage* page = nullptr;
+};
+
+TEST_F(DrapewizSettings, StepsMoveWithinThePageAndLeaveAtItsEnds) {
+    Enter(0);
+    // Pleated curtains start on the textures.
+    EXPECT_TRUE(Child<QRadioButton>("1761")->isChecked());
+    EXPECT_EQ(page->step(), 0);
+    EXPECT_FALSE(page->validatePage());
+    EXPECT_EQ(page->step(), 1);
+    EXPECT_TRUE(page->OnWizardBack());
+    EXPECT_EQ(page->step(), 0);
+    EXPECT_FALSE(page->validatePage());
+    EXPECT_FALSE(page->validatePage());
+    EXPECT_EQ(page->step(), 2);
+    EXPECT_TRUE(page->validatePage());
+    // Back from the first step stores the kind's parameters and leaves.
+    page->OnWizardBack();
+    page->OnWizardBack();
+    EXPECT_FALSE(page->OnWizardBack());
+    EXPECT_EQ(sheet->record().sets[1].kindCode, 0);
+}
+
+TEST_F(DrapewizSettings, OtherKindsStartOnColours) {
+    Enter(20);
+    EXPECT_TRUE(Child<QRadioButton>("1760")->isChecked());
+    EXPECT_EQ(Child<QRadioButton>("1705")->text(), "プレーンシェード(&D)");
+    // A shade has only the first option group.
+    EXPECT_EQ(Child<QTabBar>("332")->count(), 1);
+}
+
+TEST_F(DrapewizSettings, CategoryAndVariantChooseTheKind) {
+    Enter(0);
+    CCrtDataList& r = sheet->record();
+    page->OnCategoryButton(0); // the current one: nothing
+    EXPECT_EQ(r.kindCode, 0);
+    page->OnCategoryButton(1);
+    EXPECT_EQ(r.kindCode, 10);
+    EXPECT_EQ(Child<QRadioButton>("1705")->text(), "ベネシャン(&D)");
+    EXPECT_EQ(Child<QComboBox>("1706")->itemText(0), "スラット幅 25mm");
+    page->OnVariant(1);
+    EXPECT_EQ(r.kindCode, 11);
+    EXPECT_EQ(r.blindVariant, 1);
+    // Back to the curtain: its stored sub-kind, then the tassel combo makes it kind 1.
+    page->OnCategoryButton(0);
+    EXPECT_EQ(r.kindCode, 0);
+    page->OnFirstCombo(1);
+    EXPECT_EQ(r.kindCode, 1);
+    EXPECT_EQ(Child<QRadioButton>("1718")->text(), "両端で固定(&O)");
+    page->OnVariant(1);
+    EXPECT_EQ(r.kindCode, 2);
+    // The style curtain takes colours only.
+    EXPECT_TRUE(Child<QRadioButton>("1760")->isChecked());
+    page->OnVariant(0);
+    EXPECT_EQ(r.kindCode, 1);
+    EXPECT_TRUE(Child<QRadioButton>("1721")->isHidden());
+}
+
+TEST_F(DrapewizSettings, TwoPanelsCloseAThirdOpenState) {
+    Enter(0);
+    page->OnSecondCombo(1);
+    page->OnOpenState(2);
+    EXPECT_EQ(sheet->record().sets[0].openState, 2);
+    page->OnSecondCombo(0);
+    EXPECT_EQ(sheet->record().sets[0].openState, 1);
+}
+
+TEST_F(DrapewizSettings, CeilingHeightRangeRunsFromTheWindowTop) {
+    Enter(0);
+    // The window's top is 1000 + 900.
+    const std::pair<int, bool> cases[] = {
+        {1900, false}, {1899, true}, {1000000, false}, {1000001, true}, {2400, false}};
+    page->OnMounting(1);
+    for (const auto& [height, invalid] : cases) {
+        auto* edit = Child<QLineEdit>("1726");
+        edit->setText(QString::number(height));
+        EXPECT_EQ(page->IsCeilingHeightInvalid(), invalid) << height;
+        EXPECT_EQ(page->ceilingLower(), 1900);
+    }
+    // An invalid height keeps the page on its first step.
+    Child<QLineEdit>("1726")->setText("10");
+    EXPECT_TRUE(page->OnWizardBack());
+    EXPECT_EQ(page->step(), 0);
+}
+
+TEST_F(DrapewizSettings, EmbeddingTicksFromTheStoredDepth) {
+    sheet->record().sets[1 + KindIndex(0)].embedDepth = 150;
+    Enter(0);
+    EXPECT_TRUE(Child<QCheckBox>("331")->isChecked());
+}
+
+TEST_F(DrapewizSettings, PressingAnOptionTicksItsGroupAndBuildsIt) {
+    Enter(0);
+    page->validatePage(); // the options step
+    auto* attach = Child<QCheckBox>("333");
+    auto* list = page->findChild<mdDoorThumbnailList*>("1804");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), 0);
+    EXPECT_FALSE(attach->isChecked());
+    list->SetCurSel(0);
+    page->OnOptionPressed();
+    EXPECT_TRUE(attach->isChecked());
+    const CCrtBaseData& set = sheet->record().sets[0];
+    EXPECT_TRUE(set.box.on);
+    EXPECT_EQ(set.box.file, "Box/ｶｰﾃﾝﾚｰﾙ01標準.k3d");
+    EXPECT_GT(set.box.part, 0);
+    // Curtains have the lace as their second group.
+    ASSERT_EQ(Child<QTabBar>("332")->count(), 2);
+    EXPECT_EQ(Child<QTabBar>("332")->tabText(1), "レースカーテン");
+}
+
+TEST_F(DrapewizSettings, TheFirstNextSuggestsABlindForANarrowWindow) {
+    const std::pair<double, int> cases[] = {{799, 10}, {799.95, 0}, {1690, 0}};
+    for (const auto& [width, kind] : cases) {
+        SetUp();
+        auto* windows = static_cast<CCrtSelWinNewPage*>(sheet->page(CDrapewizardBase::kWindowPage));
+        windows->SelectWindow(GetPartsFilePath(kWaistWindow), {1000, width, 100, 900});
+        sheet->record().analysis.width = width;
+        ASSERT_TRUE(windows->validatePage()) << width;
+        EXPECT_EQ(sheet->record().kindCode, kind) << width;
+        // Later ones never do.
+        sheet->record().kindCode = 0;
+        EXPECT_TRUE(windows->validatePage());
+        EXPECT_EQ(sheet->record().kindCode, 0);
+    }
+}
+
+// The preview shows the curtain in its room: the engine's picture is painted into the area.
+TEST_F(DrapewizSettings, PreviewPaintsTheEnginesPicture) {
+    sheet->resize(1000, 700);
+    sheet->show();
+    Enter(10);
+    auto* area = page->findChild<QWidget*>("1781");
+    ASSERT_NE(area, nullptr);
+    sheet->next();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QImage shot = area->grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < shot.height(); y += 4)
+        for (int x = 0; x < shot.width(); x += 4)
+            coloured += shot.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(coloured, shot.width() * shot.height() / 16 / 10);
+    // The sample room stands around the window.
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_GT(sheet->record().sets[0].previewParts[i], 0) << i;
+}
+
+} // namespace
+} // namespace drapewiz

@@ -1,0 +1,263 @@
+// The main frame's commands and messages, driven through its command map as the menus and the
+// toolbar drive them.
+#include "CExRenderCtl.h"
+#include "CMainFrame.h"
+#include "CPrintDlg.h"
+#include "CRenderView.h"
+#include "CSettingDialog.h"
+
+#include "classlib/CommandMap.h"
+#include "qtforms/CommonDialogs.h"
+#include "qtforms/RunModal.h"
+#include "tlos/msgbox.h"
+#include "tlos/paths.h"
+#include "tlos/profile.h"
+#include "tltest/sandbox.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using rendrix::CMainFrame;
+
+std::string Read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// A 24-bit bitmap file of one colour.
+std::string WriteBitmap(const std::string& name, QSize size = {40, 30}) {
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(QColor(100, 150, 200));
+    const std::string path = platform::JoinPath(tltest::SandboxDir(), name);
+    image.save(QString::fromStdString(path), "BMP");
+    return path;
+}
+
+struct Frame : ::testing::Test {
+    void SetUp() override {
+        frame = NewForm<CMainFrame>(ctl, commandLine);
+        frame->resize(300, 200);
+    }
+    void TearDown() override { delete frame; }
+    bool Enabled(int id) { return frame->Commands().IsEnabled(id); }
+    std::vector<uint8_t> Bits() {
+        const auto& dib = frame->Document().bitmap;
+        return {dib.Bits(), dib.Bits() + dib.ImageSize()};
+    }
+
+    rendrix::CExRenderCtl ctl;
+    rendrix::TCustomCommandLine commandLine;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(Frame, OnlyModelFilesAreTakenFromADrop) {
+    frame->OnDropFiles({"/data/plan.txt"});
+    EXPECT_TRUE(frame->pendingModelPath.empty());
+    EXPECT_EQ(frame->askForModel, 1);
+    frame->OnDropFiles({"/data/plan.K3D", "/data/other.k3d"});
+    EXPECT_EQ(frame->pendingModelPath, "/data/plan.K3D");
+    EXPECT_EQ(frame->askForModel, 0);
+}
+
+TEST_F(Frame, ZoomStepsStopAtEightAndOneSixteenth) {
+    EXPECT_FALSE(Enabled(rendrix::ID_ZOOM_IN)) << "no picture";
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("zoom.bmp")), 1);
+    EXPECT_EQ(frame->Document().modified, 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(frame->RunCommand(rendrix::ID_ZOOM_IN));
+    EXPECT_EQ(frame->View()->zoom, 8);
+    EXPECT_FALSE(Enabled(rendrix::ID_ZOOM_IN));
+    EXPECT_EQ(frame->Document().GetDisplaySize(), std::make_pair(320, 240));
+    EXPECT_TRUE(frame->RunCommand(rendrix::ID_ZOOM_ONE));
+    EXPECT_FALSE(Enabled(rendrix::ID_ZOOM_ONE));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(frame->RunCommand(rendrix::ID_ZOOM_OUT));
+    EXPECT_EQ(frame->View()->zoom, 1.0 / 16);
+    EXPECT_FALSE(Enabled(rendrix::ID_ZOOM_OUT));
+    EXPECT_EQ(frame->Document().GetDisplaySize(), std::make_pair(2, 1));
+}
+
+TEST_F(Frame, OneUndoLevelAfterAColourCorrection) {
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("undo.bmp")), 1);
+    frame->Document().modified = 0;
+    const std::vector<uint8_t> before = Bits();
+    EXPECT_FALSE(Enabled(rendrix::ID_EDIT_UNDO));
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            auto& dialog = static_cast<classlib::TemplateDialog&>(d);
+            dialog.SetItemText(1092, "100"); // brightness
+            dialog.ItemAs<QAbstractButton>(classlib::IDOK)->click();
+            return classlib::IDOK;
+        });
+        EXPECT_TRUE(frame->RunCommand(rendrix::ID_CONTRAST));
+    }
+    const std::vector<uint8_t> corrected = Bits();
+    EXPECT_NE(corrected, before);
+    EXPECT_EQ(frame->Document().modified, 2);
+    EXPECT_TRUE(Enabled(rendrix::ID_EDIT_UNDO));
+    EXPECT_FALSE(Enabled(rendrix::ID_EDIT_REDO));
+    EXPECT_TRUE(frame->RunCommand(rendrix::ID_EDIT_UNDO));
+    EXPECT_EQ(Bits(), before);
+    EXPECT_TRUE(Enabled(rendrix::ID_EDIT_REDO));
+    EXPECT_TRUE(frame->RunCommand(rendrix::ID_EDIT_REDO));
+    EXPECT_EQ(Bits(), corrected);
+
+    // Cancel puts the picture back as it was before the dialog.
+    ui::ScopedModalRunner cancel([](QDialog& d) {
+        auto& dialog = static_cast<classlib::TemplateDialog&>(d);
+        dialog.SetItemText(1099, "90"); // hue
+        dialog.ItemAs<QAbstractButton>(3)->click(); // preview
+        return classlib::IDCANCEL;
+    });
+    EXPECT_TRUE(frame->RunCommand(rendrix::ID_LUMINOSITY));
+    EXPECT_EQ(Bits(), corrected);
+}
+
+TEST_F(Frame, TheSavedFormatFollowsTheExtension) {
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("save.bmp")), 1);
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDOK;
+    });
+    const struct {
+        const char* name;
+        const char* magic;
+    } cases[] = {{"a.JPEG", "\xFF\xD8\xFF"}, {"b.jpg", "\xFF\xD8\xFF"}, {"c.png", "BM"}, {"d", "BM"}};
+    for (const auto& c : cases) {
+        const std::string path = platform::JoinPath(tltest::SandboxDir(), c.name);
+        ui::ScopedCommonDialogResponder save([&](const ui::CommonDialogRequest& r) {
+            EXPECT_EQ(r.kind, ui::CommonDialogKind::Save);
+            EXPECT_EQ(r.title, "イメージ保存");
+            ui::CommonDialogReply reply;
+            reply.accepted = true;
+            reply.paths = {QString::fromStdString(path)};
+            return reply;
+        });
+        frame->Document().modified = 2;
+        EXPECT_TRUE(frame->RunCommand(rendrix::ID_IMAGE_SAVE));
+        EXPECT_EQ(Read(path).substr(0, std::strlen(c.magic)), c.magic) << c.name;
+        EXPECT_EQ(frame->Document().modified, 0);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), "イメージ保存を完了しました ");
+    }
+    EXPECT_EQ(rendrix::ReadDirectory("ImageDir", ""), tltest::SandboxDir());
+}
+
+TEST_F(Frame, ClosingWaitsForTheJobAndTheClosingQuestion) {
+    QWidget owner;
+    ctl.ShowStatusDialog(&owner);
+    EXPECT_FALSE(frame->CanClose()) << "the status dialog is shown";
+    ctl.DestroyStatusDialog();
+
+    const std::string ini = platform::JoinPath(tltest::SandboxDir(), "closing.ini");
+    frame->closingQuestionOn = 1;
+    frame->viewIniPath = ini;
+    {
+        ui::ScopedModalRunner runner([](QDialog&) { return classlib::IDCANCEL; });
+        EXPECT_FALSE(frame->CanClose());
+    }
+    EXPECT_FALSE(platform::FileExists(ini));
+
+    // The picture is not saved: the question "no" lets the window go.
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("close.bmp")), 1);
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDNO;
+    });
+    ui::ScopedModalRunner runner([](QDialog& d) {
+        static_cast<classlib::TemplateDialog&>(d).ItemAs<QAbstractButton>(1101)->setChecked(true);
+        static_cast<classlib::TemplateDialog&>(d).ItemAs<QAbstractButton>(classlib::IDOK)->click();
+        return classlib::IDOK;
+    });
+    EXPECT_TRUE(frame->CanClose());
+    EXPECT_EQ(boxes, std::vector<std::string>{"現在のイメージをビットマップとして保存しますか？"});
+    EXPECT_EQ(platform::IniGetInt(ini, "OptionalDialog", "type", 0), 1);
+    EXPECT_EQ(platform::IniGetInt(ini, "OptionalDialog", "option", -1), 0);
+    EXPECT_EQ(platform::IniGetInt(ini, "OptionalDialog", "check", -1), 1);
+}
+
+TEST_F(Frame, EarlyEndsOfAJobAreShownInThePane) {
+    frame->jobState = rendrix::jobRunning;
+    EXPECT_TRUE(Enabled(rendrix::ID_RENDER_ABORT));
+    EXPECT_FALSE(Enabled(rendrix::ID_FILE_OPEN));
+    frame->OnRenderMessage(rendrix::WM_RENDER_TERMINATE, 0, 0);
+    EXPECT_EQ(frame->PaneText(), "処理を中止しました");
+    EXPECT_EQ(frame->jobState, rendrix::jobReady);
+    frame->jobState = rendrix::jobRunning;
+    frame->OnRenderMessage(rendrix::WM_RENDER_FAILED, 0, 5);
+    EXPECT_TRUE(frame->PaneText().startsWith("処理を中止しました (サーバからのエラーコード:"));
+    EXPECT_EQ(frame->jobState, rendrix::jobReady);
+    EXPECT_FALSE(Enabled(rendrix::ID_RENDER_ABORT));
+    EXPECT_FALSE(Enabled(rendrix::ID_RENDER_PAUSE));
+}
+
+TEST_F(Frame, AnUnreadableDownloadEndsTheJob) {
+    const std::string path = platform::JoinPath(tltest::SandboxDir(), "Qel_J.bmp");
+    std::ofstream(path) << "not a bitmap";
+    ctl.outputPicturePath = path;
+    frame->jobState = rendrix::jobRunning;
+    platform::ScopedMessageBoxResponder answer([](const platform::MessageBoxRequest&) { return platform::IDOK; });
+    frame->OnRenderMessage(rendrix::WM_IMAGE_DOWNLOADED, 0, 0);
+    EXPECT_EQ(frame->PaneText(), "イメージファイルの読込エラーのため処理を中断しました");
+    EXPECT_EQ(frame->jobState, rendrix::jobReady);
+    EXPECT_FALSE(frame->Document().HasPicture());
+}
+
+TEST_F(Frame, PrintLayoutStartsAgainForANewPictureAndDragsOnThePage) {
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("print.bmp", {300, 200})), 1);
+    rendrix::CRenderView& view = *frame->View();
+    view.offsetX = 50;
+    view.magnification = 300;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(platform::JoinPath(tltest::SandboxDir(), "p.pdf")));
+    printer.setResolution(300);
+    rendrix::CPrintDlg dialog(*frame, printer);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(view.offsetX, 0) << "the remembered page was 0 x 0";
+    EXPECT_EQ(view.magnification, 100);
+    EXPECT_EQ(QSize(view.pageWidth, view.pageHeight), dialog.PageSize());
+    ASSERT_GT(dialog.scale, 0);
+    EXPECT_TRUE(dialog.pageFrame.contains(dialog.page));
+
+    // The picture at 72 dpi on a 300 dpi page: 300 x 300 / 72 printer pixels wide.
+    EXPECT_EQ(dialog.picture.width(), int(300 * dialog.scale * 300.0 / 72));
+    const QPoint inside = dialog.picture.topLeft() + QPoint(2, 2);
+    dialog.MouseMove(inside);
+    EXPECT_EQ(dialog.hover, 1);
+    dialog.ButtonDown(inside);
+    dialog.MouseMove(inside + QPoint(10, 0));
+    EXPECT_EQ(view.offsetX, int(10 / dialog.scale));
+    dialog.ButtonUp();
+    // Outside the page the hover ends and the offsets stay.
+    dialog.MouseMove(QPoint(0, 0));
+    EXPECT_EQ(dialog.hover, 0);
+    EXPECT_EQ(view.offsetX, int(10 / dialog.scale));
+
+    // At 200 % the hit area doubles from the same corner.
+    dialog.SetItemText(rendrix::CPrintDlg::IDC_MAGNIFICATION, "200");
+    dialog.OnMagnificationChange();
+    EXPECT_EQ(view.magnification, 200);
+    dialog.MouseMove(dialog.picture.topLeft() + QPoint(dialog.picture.width() * 3 / 2, 2));
+    EXPECT_EQ(dialog.hover, dialog.page.contains(dialog.picture.topLeft() + QPoint(dialog.picture.width() * 3 / 2, 2)));
+    const QImage preview = dialog.Render();
+    EXPECT_EQ(preview.pixelColor(dialog.pageFrame.topLeft() + QPoint(1, 1)), QColor(Qt::white));
+    EXPECT_EQ(preview.pixelColor(0, 0), QColor(150, 150, 150));
+    dialog.EndDialog(0);
+}
+
+} // namespace

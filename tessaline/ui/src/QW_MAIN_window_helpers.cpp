@@ -1,0 +1,76 @@
+#include "ui/QW_MAIN_window_helpers.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/PartsLayers.h"
+#include "shapes/Mdl_Forms.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+
+#include <QComboBox>
+
+namespace tessaline::QW_MAIN {
+
+namespace {
+void FirstEntry(QComboBox* combo) {
+    if (combo && combo->count() > 0)
+        combo->setCurrentIndex(0);
+}
+} // namespace
+
+void SetPartsLayerMode(int16_t mode) {
+    if (mode == PartsLayerMode)
+        return;
+    // The selectors change by program here; their handlers must not act on it.
+    ControlEventsEnabled = 0;
+    MainWindowForm& w = MainWindow::form();
+    FirstEntry(w.PartsLayerCombo);
+    if (w.ShellControls && MainWindow::Controls().MainToolBar)
+        MainWindow::Controls().MainToolBar->SetItemValue(55, 0);
+    FirstEntry(w.AllocateCombo);
+    auto& sel = CurrentSelection();
+    sel.LevelPart = 0;
+    Kxi_SetCurrentParts(0);
+    sel.LayerPart = 0;
+    Kxi_SetAllocateLayer(0);
+    PartsLayerMode = mode;
+    ControlEventsEnabled = -1;
+    QW_UICTL::RebuildFloorTabs(0);
+    QW_UICTL::SetCommandMode(CommandMode);
+}
+
+void CheckShapeCreateMenu(int16_t kind) {
+    using MainWindow::HasMenu;
+    using MainWindow::Menu;
+    const QString name = QStringLiteral("ModelCreate");
+    for (int16_t i = 0; i <= 10; ++i)
+        if (HasMenu(name, i))
+            Menu(name, i).SetChecked(false);
+    if (HasMenu(name, 11))
+        Menu(name, 11).SetEnabled(PluginMenuShow != 0);
+    if (kind == -1 && DrawLinesMode == 1)
+        for (int16_t pane = 0; pane <= 3; ++pane)
+            MDL_MAIN::ClearDragDiagram(pane);
+    // Shape kinds 1 to 8 are items 3 to 10, the wall 1, the roof 2, the floor or ceiling 0.
+    int16_t item = -1;
+    if (kind >= 1 && kind <= 8)
+        item = static_cast<int16_t>(kind + 2);
+    else if (kind == 9)
+        item = 1;
+    else if (kind == 10)
+        item = 2;
+    else if (kind == 99)
+        item = 0;
+    if (item >= 0 && HasMenu(name, item))
+        Menu(name, item).SetChecked(true);
+}
+
+} // namespace tessaline::QW_MAIN
