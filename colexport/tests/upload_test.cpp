@@ -7,6 +7,7 @@
 #include "colexport/SceneConverter.h"
 #include "colexport/Settings.h"
 #include "colexport/UploadJob.h"
+#include "colexport/VO3d2UZIZur.h"
 
 #include "standins/publishing_service.h"
 #include "standins/test_ca.h"
@@ -20,6 +21,7 @@
 #include <tltest/sandbox.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QThread>
@@ -247,8 +249,15 @@ TEST_F(Upload, ACancelAtEachCheckEndsSilently) {
             bool eventFilter(QObject*, QEvent* e) override {
                 if (e->type() == platform::WindowMessageEvent::EventType()) {
                     auto* m = static_cast<platform::WindowMessageEvent*>(e);
-                    if (m->msg == kSetStatusText && m->payload == "変換処理の初期中...")
+                    if (m->msg == kSetStatusText && m->payload == "変換処理の初期中...") {
                         PressCancel();
+                        PressCancel(); // the button is off after the first press
+                        for (QWidget* w : QApplication::topLevelWidgets()) {
+                            if (w->objectName() == "PROGRESSWINDOW") {
+                                EXPECT_FALSE(w->findChild<QPushButton*>("cancel")->isEnabled());
+                            }
+                        }
+                    }
                 }
                 return false;
             }
@@ -329,4 +338,69 @@ TEST_F(Upload, AFailedRequestShowsItsTextAndEndsTheJobAsFailed) {
     EXPECT_NE(Nickname(), "山田"); // wParam 1: the registrant is not remembered
     EXPECT_FALSE(platform::FileExists(job.archivePath));
     EXPECT_FALSE(platform::FileExists(job.thumbnailPngPath));
+}
+
+TEST_F(Upload, PackingFailuresEmptyThePackageAndSendNothing) {
+    // "Zip" fails: the archive's name is taken by a folder.
+    platform::MakeDirs(job.archivePath);
+    Run();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "圧縮に失敗しました。");
+    EXPECT_TRUE(PackageEmpty());
+    EXPECT_TRUE(Uploads().empty());
+    platform::RemoveAll(job.archivePath);
+
+    // A library by that name without the "Zip" export; the others as they are.
+    const std::string libs = root + "/libs";
+    platform::MakeDirs(libs);
+    const QDir bin(QCoreApplication::applicationDirPath() + "/../bin");
+    for (const QString& name : bin.entryList({"*.so"}, QDir::Files))
+        if (name != "libzip32j.so")
+            QFile::link(bin.absoluteFilePath(name), QString::fromStdString(libs) + "/" + name);
+    ASSERT_TRUE(QFile::copy(bin.absoluteFilePath("libunlha32.so"),
+                            QString::fromStdString(libs + "/libzip32j.so")));
+    setenv("TL_LIBRARY_DIR", libs.c_str(), 1);
+    boxes.clear();
+    Run();
+    unsetenv("TL_LIBRARY_DIR");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "圧縮DLLが見つかりません。");
+    EXPECT_TRUE(PackageEmpty());
+    EXPECT_TRUE(Uploads().empty());
+}
+
+TEST_F(Upload, TheIllustrationHostKeepsTheCodesAndShowsNoSuccess) {
+    VO3d2UZIZur app;
+    app.appType = 2;
+    Run();
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+    ASSERT_EQ(Uploads().size(), 1u);
+    EXPECT_EQ(Uploads()[0].script, "/cgi-bin/uplist-ar.pl");
+    EXPECT_FALSE(Uploads()[0].Has("user"));
+    EXPECT_FALSE(job.fileId.empty());
+    EXPECT_FALSE(job.accessCode.empty());
+}
+
+TEST_F(Upload, ProModesSendTheirAreaFlag) {
+    const std::string userNo = service->AddAccount("a@example.jp", "pw");
+    job.userNo = userNo;
+    job.accessCode = service->AddFolder(userNo, "現場");
+    job.memo = "メモ";
+    for (const int mode : {1, 2}) {
+        job.mode = mode;
+        boxes.clear();
+        Run();
+        ASSERT_EQ(boxes.size(), 1u) << boxes[0].text;
+        EXPECT_EQ(boxes[0].title, "Roomcastサーバーへの登録");
+    }
+    const std::vector<standins::ServiceCall> uploads = Uploads();
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[0].Field("freeflag"), "1");
+    EXPECT_EQ(uploads[1].Field("freeflag"), "0");
+    for (const standins::ServiceCall& c : uploads) {
+        EXPECT_EQ(c.Field("mode"), "uploadpro");
+        EXPECT_EQ(c.Field("user_no"), userNo);
+        EXPECT_EQ(c.Field("vidiviflag"), "0"); // no floor-plan pictures with this host
+        EXPECT_EQ(c.files.size(), 2u);
+    }
 }

@@ -117,6 +117,19 @@ TEST(SharedClasses, EscapeUrlAndSort) {
     EXPECT_EQ(a[2], "b");
 }
 
+// Values stored by earlier builds (and so by every library of the suite) must keep decoding.
+TEST(SharedClasses, ScramblerReadsStoredValues) {
+    const std::pair<const char*, const char*> stored[] = {
+        {"secret", "r9nKBTMAwsmhOMha8_kIpCn_3MTnu2cAYre"},
+        {"pass&word", "D6f_niHUQMIiIAQcqORj-hWrI2AVLsJNtdG"},
+        {"パスワード", "t8pcnI2BYjICZ0HcIIwNnna7mt96TDh6PXL"},
+        {"a-much-longer-text-than-twenty-bytes@example.com",
+         "oXVOU1waSQQOY1EqHWgGcFjyBytISPveZQ4ZJJxUTWtswVPDlvGJ2r2c3VGYQXGLmD6R5mcUaQemOg"},
+    };
+    for (const auto& [plain, scrambled] : stored)
+        EXPECT_EQ(Unscramble(scrambled), plain);
+}
+
 TEST(SharedClasses, ScramblerRoundTripsAndVaries) {
     const mdRegEx reg;
     for (const std::string& text : std::vector<std::string>{"a", "password", "パスワード１２３", std::string(200, 'x')}) {

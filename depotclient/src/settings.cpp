@@ -3,6 +3,7 @@
 #include "depotclient/Depotclient.h"
 
 #include <corelink/mdRegEx.h>
+#include <corelink/scrambler_steps.h>
 
 #include <tlos/paths.h>
 
@@ -324,3 +325,24 @@ int32_t mdRegEx::DecodeString(char* out, uint32_t size, const char* text, int32_
     }
     return rc;
 }
+
+namespace steps = corelink::scramble;
+mdRegEx::Bytes mdRegEx::Crypt7(const std::string& t, unsigned seed) { return steps::Crypt7(t, seed); }
+std::string mdRegEx::Uncrypt7(const Bytes& b) { return steps::Uncrypt7(b); }
+void mdRegEx::Crypt6(Bytes& b, unsigned seed) { steps::Crypt6(b, seed); }
+void mdRegEx::Uncrypt6(Bytes& b, unsigned seed) { steps::Uncrypt6(b, seed); }
+mdRegEx::Bytes mdRegEx::Crypt5(const Bytes& a, unsigned seed) { return steps::Crypt5(a, seed); }
+mdRegEx::Bytes mdRegEx::Uncrypt5(const Bytes& b) { return steps::Uncrypt5(b); }
+void mdRegEx::Crypt1(Bytes& b) { steps::Crypt1(b); }
+void mdRegEx::Uncrypt1(Bytes& b) { steps::Uncrypt1(b); }
+void mdRegEx::Crypt3(Bytes& b) { steps::Crypt3(b); }
+void mdRegEx::Uncrypt3(Bytes& b) { steps::Uncrypt3(b); }
+std::string mdRegEx::Crypt2(const Bytes& b) { return steps::Crypt2(b); }
+mdRegEx::Bytes mdRegEx::Uncrypt2(const std::string& t) { return steps::Uncrypt2(t); }
+unsigned mdRegEx::GetSeed() { return steps::GetSeed(); }
+int mdRegEx::GetBit(const Bytes& b, std::size_t k) { return steps::GetBit(b, k); }
+void mdRegEx::SetBit(Bytes& b, std::size_t k, int v) { steps::SetBit(b, k, v); }
+int mdRegEx::ChartoB(char c) { return steps::ChartoB(c); }
+char mdRegEx::BtoChar(int i) { return steps::BtoChar(i); }
+uint8_t mdRegEx::rotl(uint8_t x) { return steps::rotl(x); }
+uint8_t mdRegEx::rotr(uint8_t x) { return steps::rotr(x); }

@@ -148,6 +148,42 @@ TEST_F(Depotclient, PasswordsStoredByTheCatalogueLibraryDecodeHereAndBack) {
     EXPECT_STREQ(password, "untouched");
 }
 
+namespace {
+// A build of the caller's own from the exported steps.
+struct OwnScrambler : mdRegEx {
+    static std::string Encode(const std::string& text) {
+        Bytes a = Crypt7(text, GetSeed() + 3);
+        Crypt6(a, 17);
+        Bytes b = Crypt5(a, GetSeed() + 11);
+        Crypt1(b);
+        Crypt3(b);
+        Crypt6(b, 29);
+        return Crypt2(b);
+    }
+    static std::string Decode(const std::string& text) {
+        Bytes b = Uncrypt2(text);
+        Uncrypt6(b, 29);
+        Uncrypt3(b);
+        Uncrypt1(b);
+        Bytes a = Uncrypt5(b);
+        Uncrypt6(a, 17);
+        return Uncrypt7(a);
+    }
+    static bool Helpers() {
+        Bytes b{0x80, 0x01};
+        SetBit(b, 15, 0);
+        return GetBit(b, 0) == 1 && b[1] == 0 && rotl(0x81) == 0x03 && rotr(0x03) == 0x81 &&
+               ChartoB(BtoChar(42)) == 42 && ChartoB('!') == 0;
+    }
+};
+} // namespace
+
+TEST_F(Depotclient, ExportedScramblerStepsMakeTheSuitesForm) {
+    EXPECT_EQ(corelink::Unscramble(OwnScrambler::Encode("step by step")), "step by step");
+    EXPECT_EQ(OwnScrambler::Decode(corelink::Scramble("the other way")), "the other way");
+    EXPECT_TRUE(OwnScrambler::Helpers());
+}
+
 TEST_F(Depotclient, SilentLoginReadsTheTicketAndRefusesWhatItCannotRead) {
     CVAVADoveveAPI api(kRegId);
     struct Case {

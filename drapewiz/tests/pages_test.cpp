@@ -343,3 +343,40 @@ TEST(DrapewizWindowPage, OneRangeFailureIsPendingAtATime) {
 
 } // namespace
 } // namespace drapewiz
+
+namespace drapewiz {
+namespace {
+
+TEST(DrapewizFinishPage, FieldsConvertAsTypedAndPairsShareTheirLimit) {
+    ResetApp();
+    CDrapewizardBase sheet;
+    auto* page = static_cast<CCrtFinishPage*>(sheet.page(CDrapewizardBase::kFinishPage));
+    auto* name = page->findChild<QLineEdit*>("1117");
+    name->setText("ＣＯＭ１");
+    EXPECT_EQ(name->text(), "COM1");
+    // Seven double-byte characters leave six: twelve bytes.
+    name->setText("あいうえおかき");
+    EXPECT_EQ(name->text(), "あいうえおか");
+    name->setText("a.b*c");
+    EXPECT_EQ(name->text(), "abc");
+
+    auto* series = page->findChild<QLineEdit*>("1010");
+    auto* product = page->findChild<QLineEdit*>("1096");
+    series->setText(QString(40, 'x'));
+    product->setText(QString(20, 'y'));
+    EXPECT_EQ(product->text(), QString(11, 'y'));
+    series->setText(QString(10, 'x'));
+    product->setText(QString(20, 'y'));
+    EXPECT_EQ(product->text(), QString(20, 'y'));
+    // A dot stays in a product text; full-width commas go.
+    product->setText("Ａ．Ｂ，Ｃ");
+    EXPECT_EQ(product->text(), "A.BC");
+    // The maker's name is taken as typed.
+    auto* maker = page->findChild<QLineEdit*>("1006");
+    maker->setText("ｶﾅ・カナ");
+    EXPECT_EQ(maker->text(), "ｶﾅ・カナ");
+    ResetApp();
+}
+
+} // namespace
+} // namespace drapewiz

@@ -1,5 +1,7 @@
 // The picture lists (codes, layout, categories) and the model information with its captions.
+#include "drapewiz/BitmapButton.h"
 #include "drapewiz/DoorThumbnailList.h"
+#include "drapewiz/TitledPicsWnd.h"
 #include "drapewiz/PartsInfo.h"
 #include "drapewiz/PreviewImages.h"
 
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -148,6 +151,92 @@ void Touch(const std::string& path) {
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a bitmap");
+}
+
+TEST(BitmapButton, StatesFollowTheMouseAndADisabledOneSendsNothing) {
+    const ButtonBitmaps pictures = MakeButtonBitmaps("undo", {27, 26});
+    CBitmapButtonEx plain;
+    CBitmapButtonEx2 sticky;
+    int clicks = 0;
+    for (CBitmapButtonEx* b : {&plain, static_cast<CBitmapButtonEx*>(&sticky)}) {
+        b->LoadBitmaps(pictures.normal, pictures.selected, pictures.focus, pictures.disabled);
+        QObject::connect(b, &QAbstractButton::clicked, [&] { ++clicks; });
+        EXPECT_EQ(b->size(), QSize(27, 26));
+    }
+    Mouse(plain, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(plain.drawState(), 2);
+    Mouse(plain, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(plain.drawState(), 0);
+    Mouse(sticky, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(sticky, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(sticky.drawState(), 1);
+    EXPECT_EQ(clicks, 2);
+    plain.SetDrawState(3);
+    Mouse(plain, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(plain, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+    plain.click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(plain.drawState(), 3);
+    // The disabled picture is drawn in state 3, the selected one in state 1.
+    EXPECT_EQ(plain.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              pictures.disabled.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(sticky.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              pictures.selected.convertToFormat(QImage::Format_RGB32));
+}
+
+std::unique_ptr<CTitledPicsWnd> Pictures(int n, QSize size) {
+    auto w = std::make_unique<CTitledPicsWnd>();
+    w->resize(size);
+    QImage pic(64, 64, QImage::Format_RGB32);
+    pic.fill(Qt::green);
+    for (int i = 0; i < n; ++i)
+        w->AddPicture(pic, "", "tag" + std::to_string(i), uint32_t(i));
+    w->show();
+    Flush();
+    return w;
+}
+
+TEST(TitledPicsWnd, LayoutTitlesAndCodes) {
+    // No items and no cell size: cells of 12 by 12 plus two character heights.
+    auto empty = Pictures(0, {200, 200});
+    empty->Layout();
+    EXPECT_EQ(empty->cellHeight, 12 + 12 + 2 * QFontMetrics(empty->font()).boundingRect('X').height());
+    EXPECT_GE(empty->columns(), 1);
+    auto narrow = Pictures(3, {30, 200});
+    narrow->cellWidth = narrow->cellHeight = 94;
+    narrow->Layout();
+    EXPECT_EQ(narrow->columns(), 1);
+    // The usable width keeps room for a scroll bar that is not there yet.
+    auto few = Pictures(1, {300, 300});
+    few->cellWidth = few->cellHeight = 94;
+    few->Layout();
+    EXPECT_LT(few->UsableWidth(), few->viewport()->width());
+    // Titles make room only once one is given; removing the items keeps the room.
+    EXPECT_EQ(few->titleLines(), 0);
+    few->AddPicture(QImage(64, 64, QImage::Format_RGB32), "赤", "tag", 0);
+    EXPECT_EQ(few->titleLines(), 1);
+    few->RemoveAll();
+    EXPECT_EQ(few->titleLines(), 1);
+
+    // A press and a release inside, however the mouse moved: 3, 1, 7; a drag out: 5.
+    auto w = Pictures(4, {300, 300});
+    w->cellWidth = w->cellHeight = 94;
+    w->show();
+    Codes codes;
+    w->notify = [&](int code, int) { codes.got.push_back(code); };
+    QWidget* port = w->viewport();
+    Mouse(*port, QEvent::MouseButtonPress, {100, 10}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(*port, QEvent::MouseMove, {150, 60}, Qt::NoButton, Qt::LeftButton);
+    Mouse(*port, QEvent::MouseButtonRelease, {150, 60}, Qt::LeftButton, Qt::NoButton);
+    Flush();
+    EXPECT_EQ(codes.got, (std::vector<int>{3, 1, 7}));
+    EXPECT_EQ(w->GetCurSelTag(), "tag1");
+    codes.got.clear();
+    Mouse(*port, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(*port, QEvent::MouseMove, {10, 900}, Qt::NoButton, Qt::LeftButton);
+    Flush();
+    EXPECT_EQ(codes.got, (std::vector<int>{3, 1, 5}));
+    EXPECT_EQ(w->GetUserValue(w->GetCurSel()), 0u);
 }
 
 TEST(DoorThumbnailList, FolderAndListCategories) {

@@ -84,6 +84,23 @@ void MoveBy(QWidget* w, int dx, int dy) {
 
 } // namespace
 
+int ViewCount(const std::string& iniPath) {
+    const int n = platform::IniGetInt(iniPath, "RenderView", "number", 0);
+    if (n <= 0)
+        return 0;
+    int last = -1;
+    for (const std::string& name : platform::IniSectionNames(iniPath)) {
+        if (name.size() < 5 ||
+            QString::fromStdString(name.substr(0, 4)).compare("View", Qt::CaseInsensitive) != 0)
+            continue;
+        bool ok = false;
+        const int i = QString::fromStdString(name.substr(4)).toInt(&ok);
+        if (ok && i >= 0 && std::to_string(i) == name.substr(4))
+            last = std::max(last, i);
+    }
+    return std::min(n, last + 1);
+}
+
 CRenderMultiViewDialog::CRenderMultiViewDialog() : TemplateDialog(MultiViewTemplate()) {
     setObjectName("CRenderMultiViewDialog");
     OnCommandId(kCodeBack, [this] {
@@ -216,7 +233,7 @@ void CRenderMultiViewDialog::LoadViews() {
     if (iniPath.empty())
         return;
     folder_ = IniText(iniPath, "RenderView", "savePath");
-    const int n = platform::IniGetInt(iniPath, "RenderView", "number", 0);
+    const int n = ViewCount(iniPath);
     if (n <= 0)
         return;
     views_.assign(std::size_t(n), View{});

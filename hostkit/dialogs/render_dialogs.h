@@ -51,6 +51,10 @@ int ClassifyMethod(bool service, const MethodSettings& m);
 // Applies the preset of item data 0, 2 or 3.
 void ApplyMethodPreset(int itemData, MethodSettings& m);
 
+// The number of views the view ini lists ([RenderView] number), cut after its last "View%d"
+// section: a count past the sections names no view, and reading each would only take long.
+int ViewCount(const std::string& iniPath);
+
 // Reads the integer of edit id; outside lo..hi it shows the range message, focuses the edit and
 // answers false.
 bool InRange(classlib::TemplateDialog& d, int id, int lo, int hi, int32_t& out);

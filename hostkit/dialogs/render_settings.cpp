@@ -420,7 +420,7 @@ private:
     void LoadViewList() {
         if (iniPath.empty())
             return;
-        const int n = platform::IniGetInt(iniPath, "RenderView", "number", 0);
+        const int n = ViewCount(iniPath);
         if (n <= 0)
             return;
         views_.assign(std::size_t(n), View{});

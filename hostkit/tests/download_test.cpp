@@ -9,6 +9,7 @@
 
 #include <standins/forward_proxy.h>
 #include <standins/http_server.h>
+#include <standins/raw_peer.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -318,6 +319,38 @@ TEST_F(Download, PasswordRetryCountsAndNames) {
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.flag, 0) << "the ticked box is not handed back";
     EXPECT_EQ(server.RequestCount(), before);
+}
+
+} // namespace
+
+namespace {
+
+// Lengths that tell nothing. The HTTP layer refuses an answer whose length is no number or more
+// than it sends: the dialog fails as on a broken connection and an earlier file stays. A length
+// of 0 saves an empty file.
+TEST_F(Download, ContentLengthsThatTellNothing) {
+    struct Case {
+        const char* length;
+        int32_t result;
+    } cases[] = {{"-5", 0}, {"junk", 0}, {"99999999999", 0}, {"0", 1}};
+    for (const Case& c : cases) {
+        standins::RawPeer peer(
+            {{standins::Step::ReadUntil("\r\n\r\n"),
+              standins::Step::Write(std::string("HTTP/1.0 200 OK\r\nContent-Length: ") + c.length +
+                                    "\r\n\r\nabc"),
+              standins::Step::Close()}});
+        ASSERT_TRUE(peer.ok());
+        Spit("dl/len.k3d", "earlier");
+        const Outcome run = Fetch("http://" + peer.HostPort() + "/len.k3d", {.autoStart = 1});
+        EXPECT_EQ(run.result, c.result) << c.length;
+        if (c.result == 0) {
+            EXPECT_TRUE(run.failed) << c.length;
+            EXPECT_EQ(run.finalText, "インターネットに接続中...") << c.length;
+            EXPECT_EQ(Slurp("dl/len.k3d"), "earlier") << c.length;
+        } else {
+            EXPECT_EQ(Slurp("dl/len.k3d"), "") << c.length;
+        }
+    }
 }
 
 } // namespace

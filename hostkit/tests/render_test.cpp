@@ -488,3 +488,58 @@ TEST_F(ServiceRender, LoginPointsDetailsAndTest) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderDialogs, ViewCountPastTheSections) {
+    const std::string ini = ViewIni({{"現在の視点", "1"}, {"玄関", "2"}});
+    platform::IniWriteString(ini, "RenderView", "number", "100000");
+    Runner run;
+    run.scripts["CRenderSettingDialogEx"] = {[](QDialog& d) {
+        EXPECT_EQ(Combo(d, 1049)->count(), 2);
+        Click(d, 1104);
+        return d.result();
+    }};
+    run.scripts["CRenderMultiViewDialog"] = {[](QDialog& d) {
+        EXPECT_TRUE(Shown(d, 2111));
+        EXPECT_FALSE(Shown(d, 2112)) << "two rows";
+        EXPECT_FALSE(Shown(d, 1122)) << "no scrolling";
+        Click(d, 2);
+        return d.result();
+    }};
+    int32_t roof = 0, soundOn = 0;
+    std::string sound;
+    EXPECT_EQ(Local(ini, roof, sound, soundOn), 0);
+}
+
+TEST_F(ServiceRender, MultiViewOffersBitmapsOnly) {
+    const std::string out = Cwd() + "/service-images";
+    fs::create_directories(out);
+    const std::string ini = ViewIni({{"現在の視点", "1"}, {"玄関", "2"}}, out);
+    Runner run;
+    run.scripts["CRenderSettingDialogEx"] = {[](QDialog& d) {
+        Click(d, 1104);
+        return d.result();
+    }};
+    run.scripts["CRenderMultiViewDialog"] = {[](QDialog& d) {
+        EXPECT_EQ(Combo(d, 1108)->count(), 1);
+        EXPECT_TRUE(Shown(d, 1166));
+        EXPECT_EQ(Text(d, 1166), "残り:\n今回") << "no points from the data center yet";
+        EXPECT_EQ(Text(d, 2136).toStdString(),
+                  "選択した視点は、全て同じ投影モードでレンダリングされます。(透視投影)");
+        Click(d, 1115);
+        Click(d, 1032);
+        return d.result();
+    }};
+    std::string login = kLoginKey;
+    int32_t roof = 0, soundOn = 0;
+    std::string sound;
+    ASSERT_EQ(HK(RenderDialogDoModalEx)(nullptr, 100, 100, 1, 1000, 500, &roof, "", kKey,
+                                        ini.c_str(), &login, &soundOn, &sound, 1),
+              1);
+    EXPECT_EQ(Ini(ini, "RenderView", "type"), "0");
+    EXPECT_EQ(Ini(ini, "View1", "roofOn"), "1");
+    EXPECT_EQ(Ini(ini, "RenderView", "savePath"), out);
+}
+
+} // namespace

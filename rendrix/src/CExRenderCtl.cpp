@@ -25,8 +25,7 @@ std::string WithTrailingSlash(const std::string& folder) {
 
 // Pictures go to the temporary folder until a job or the view ini names another.
 CExRenderCtl::CExRenderCtl()
-    : pictureFolder(WithTrailingSlash(platform::TempDir())),
-      previewBuffer(kPreviewBufferSize) {}
+    : pictureFolder(WithTrailingSlash(platform::TempDir())), previewBuffer(kPreviewBufferSize) {}
 
 CExRenderCtl::~CExRenderCtl() {
     keepPolling = false;
@@ -113,10 +112,12 @@ void CExRenderCtl::ReadDisplayOptions(const std::string& path) {
     const std::string section = "DispOption";
     if (ReadIniInt(path, section, "ShowCeil", 1) == 0)
         ceilingShown = 0;
-    const std::string radius = ReadIniString(path, section, "SpotlightRadius", FormatG(spotLightRadius));
+    const std::string radius =
+        ReadIniString(path, section, "SpotlightRadius", FormatG(spotLightRadius));
     if (!radius.empty())
         spotLightRadius = float(ParseIniFloat(radius));
-    const std::string sampling = ReadIniString(path, section, "SpotlightSampling", FormatG(spotLightSampling));
+    const std::string sampling =
+        ReadIniString(path, section, "SpotlightSampling", FormatG(spotLightSampling));
     if (!sampling.empty())
         spotLightSampling = float(ParseIniFloat(sampling));
 }
@@ -134,7 +135,8 @@ void CExRenderCtl::ResetViewSelection() {
 void CExRenderCtl::SetModelPath(const std::string& path) {
     modelPath = path;
     auto replaceAll = [](std::string text, const std::string& from, const std::string& to) {
-        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
         return text;
     };
@@ -187,20 +189,23 @@ bool CExRenderCtl::LoadK3DCameras(const std::string& path) {
     kind = 1;
     cameraCount = kMaxCameras;
     const SceneconvApi* scv = Sceneconv();
-    const int32_t result = scv ? scv->LoadK3DCameras(path.c_str(), cameras, &cameraCount, &backgroundInReflections,
-                                                     &viewWidth, &viewHeight)
-                               : SCV_ERR_NO_CONNECTION;
+    const int32_t result =
+        scv ? scv->LoadK3DCameras(path.c_str(), cameras, &cameraCount, &backgroundInReflections,
+                                  &viewWidth, &viewHeight)
+            : SCV_ERR_NO_CONNECTION;
     cameraCount = std::clamp<int32_t>(cameraCount, 0, kMaxCameras);
     if (result != 0) {
         modelPath.clear();
         sceneFilePath.clear();
         kind = 4;
-        WriteLog("k3dファイルから視点情報を取得失敗 Ex::LoadK3DCameras ret=%d numcamera=%d\n", result, cameraCount);
+        WriteLog("k3dファイルから視点情報を取得失敗 Ex::LoadK3DCameras ret=%d numcamera=%d\n",
+                 result, cameraCount);
         return false;
     }
     SetModelPath(path);
     kind = 2;
-    WriteLog("k3dファイルから視点情報を取得成功 Ex::LoadK3DCameras ret=%d numcamera=%d\n", result, cameraCount);
+    WriteLog("k3dファイルから視点情報を取得成功 Ex::LoadK3DCameras ret=%d numcamera=%d\n", result,
+             cameraCount);
     return true;
 }
 
@@ -248,7 +253,8 @@ void CExRenderCtl::EnsureJobId(int record) {
     CameraRecord& r = cameras[record];
     if (!r.jobId[0]) {
         std::string id;
-        RequestJobId(*this, r.width * r.height, testRender, id);
+        OnUserInterfaceThread([&] { RequestJobId(*this, r.width * r.height, testRender, id); },
+                              true);
         std::strncpy(r.jobId, id.c_str(), 255);
         r.jobId[255] = 0;
     }
@@ -268,7 +274,8 @@ int CExRenderCtl::Connect() {
     if (!configured.empty())
         renderServer = configured;
     const int32_t connected = scv->ConnectToServer(renderServer.c_str());
-    WriteLog("レンダーサーバ接続 ConnectToServer ret=%d server=%s\n", connected, renderServer.c_str());
+    WriteLog("レンダーサーバ接続 ConnectToServer ret=%d server=%s\n", connected,
+             renderServer.c_str());
     if (connected < 0)
         return 0;
     if (LoadProxySettings(*this)) {
@@ -280,7 +287,8 @@ int CExRenderCtl::Connect() {
         WriteLog("proxyなし\n");
     }
     if (scv->GetJobStatus("bogus") < 0) {
-        WriteLog("レンダーサーバ接続失敗 proxy=%s port=%s\n", proxy.host.c_str(), proxy.port.c_str());
+        WriteLog("レンダーサーバ接続失敗 proxy=%s port=%s\n", proxy.host.c_str(),
+                 proxy.port.c_str());
         phase = 2;
         kind = 4;
         return 0;
@@ -352,6 +360,8 @@ void CExRenderCtl::DestroyStatusDialog() {
     statusDialogCreated = 0;
 }
 
-bool CExRenderCtl::IsStatusDialogShown() const { return statusDlg_ && statusDlg_->isVisible(); }
+bool CExRenderCtl::IsStatusDialogShown() const {
+    return statusDlg_ && statusDlg_->isVisible();
+}
 
 } // namespace rendrix

@@ -186,6 +186,7 @@ public:
     int pictureHeight = 0;
     int roofModeForIni = 2; // the roof mode of views whose "roofOn" is 1, from "-d"
     std::string currentJobId;
+    std::string reportedJobId; // the last job whose end was reported
     std::string statusMessage = "No job";
     std::string progressText;
     std::string statusText;
@@ -214,6 +215,11 @@ private:
     void StatusStage(int n);
     // A message box raised on the user-interface thread.
     void ShowBox(const std::string& text);
+    // Runs `step` on the user-interface thread (at once when called there); with `wait` the
+    // calling thread waits for it. The account library shows its own dialogs, so its calls are
+    // made there.
+    void OnUserInterfaceThread(std::function<void()> step, bool wait);
+    void ReportEndFromWorker();
     void SleepPoll();
 
     mutable std::mutex textMutex_; // the texts and the job list the threads write

@@ -49,7 +49,9 @@ int Box(const std::string& text, int style, const std::string& title = "確認")
     return platform::ShowMessageBox(text, style, title);
 }
 
-std::string FolderOf(const std::string& path) { return platform::DirPart(path); }
+std::string FolderOf(const std::string& path) {
+    return platform::DirPart(path);
+}
 
 std::string DefaultFolder(QStandardPaths::StandardLocation first) {
     QString folder = QStandardPaths::writableLocation(first);
@@ -61,7 +63,8 @@ std::string DefaultFolder(QStandardPaths::StandardLocation first) {
 } // namespace
 
 std::string ReadDirectory(const char* value, const std::string& def) {
-    std::string folder = platform::RegGetString(platform::HKEY_CURRENT_USER, kDirectoriesKey, value, def);
+    std::string folder =
+        platform::RegGetString(platform::HKEY_CURRENT_USER, kDirectoriesKey, value, def);
     if (folder.size() > 255)
         folder.resize(255);
     return folder;
@@ -73,9 +76,10 @@ void WriteDirectory(const char* value, const std::string& folder) {
 }
 
 CMainFrame::CMainFrame(CExRenderCtl& controller, const TCustomCommandLine& commandLine)
-    : FormT<QMainWindow>(QStringLiteral("CMainFrame")), controller_(controller), commandLine_(commandLine),
+    : FormT<QMainWindow>(QStringLiteral("CMainFrame")),
       lastPictureFolder(DefaultFolder(QStandardPaths::PicturesLocation)),
-      lastModelFolder(DefaultFolder(QStandardPaths::DocumentsLocation)) {
+      lastModelFolder(DefaultFolder(QStandardPaths::DocumentsLocation)), controller_(controller),
+      commandLine_(commandLine) {
     commands_ = new classlib::CommandMap(this);
     BuildCommands();
     BuildMenus();
@@ -94,7 +98,8 @@ CMainFrame::CMainFrame(CExRenderCtl& controller, const TCustomCommandLine& comma
     if (!commandLine_.FileName().empty())
         OnDropFiles({commandLine_.FileName().substr(0, 260)});
     viewIniPath = commandLine_.GetIniPath();
-    if (!viewIniPath.empty() && platform::IniGetInt(viewIniPath, "OptionalDialog", "type", 0) == 1) {
+    if (!viewIniPath.empty() &&
+        platform::IniGetInt(viewIniPath, "OptionalDialog", "type", 0) == 1) {
         closingQuestionOn = 1;
         closingOption = platform::IniGetInt(viewIniPath, "OptionalDialog", "option", 0);
         closingCheck = platform::IniGetInt(viewIniPath, "OptionalDialog", "check", 0);
@@ -108,8 +113,12 @@ CMainFrame::~CMainFrame() = default;
 
 // ---- commands ----
 
-bool CMainFrame::Busy() const { return jobState == jobRunning || controller_.IsStatusDialogShown(); }
-bool CMainFrame::PictureHere() const { return doc_.HasPicture(); }
+bool CMainFrame::Busy() const {
+    return jobState == jobRunning || controller_.IsStatusDialogShown();
+}
+bool CMainFrame::PictureHere() const {
+    return doc_.HasPicture();
+}
 
 void CMainFrame::BuildCommands() {
     using classlib::CmdUI;
@@ -117,41 +126,64 @@ void CMainFrame::BuildCommands() {
     auto notBusy = [this](CmdUI& ui) { ui.Enable(!Busy()); };
     auto pictureNotBusy = [this](CmdUI& ui) { ui.Enable(PictureHere() && !Busy()); };
     auto pictureIdle = [this](CmdUI& ui) { ui.Enable(PictureHere() && jobState != jobRunning); };
-    c.Add(ID_FILE_OPEN, [this] { OnFileOpen(); }, notBusy, "CMainFrame.OnFileOpen");
-    c.Add(ID_IMAGE_OPEN, [this] { OnImageOpen(); }, notBusy, "CMainFrame.OnImageOpen");
-    c.Add(ID_IMAGE_SAVE, [this] { OnImageSave(); }, pictureNotBusy, "CMainFrame.OnImageSave");
-    c.Add(ID_FILE_PRINT_SETUP, [this] { OnPrinterSetup(); }, {}, "CRenderApp.OnFilePrintSetup");
-    c.Add(ID_PRINT_PREVIEW, [this] { OnPrintPreview(); }, pictureNotBusy, "CMainFrame.OnPrintPreview");
-    c.Add(ID_FILE_PRINT, [this] { OnPrint(); }, pictureNotBusy, "CMainFrame.OnFilePrint");
+    c.Add(
+        ID_FILE_OPEN, [this] { OnFileOpen(); }, notBusy, "CMainFrame.OnFileOpen");
+    c.Add(
+        ID_IMAGE_OPEN, [this] { OnImageOpen(); }, notBusy, "CMainFrame.OnImageOpen");
+    c.Add(
+        ID_IMAGE_SAVE, [this] { OnImageSave(); }, pictureNotBusy, "CMainFrame.OnImageSave");
+    c.Add(
+        ID_FILE_PRINT_SETUP, [this] { OnPrinterSetup(); }, {}, "CRenderApp.OnFilePrintSetup");
+    c.Add(
+        ID_PRINT_PREVIEW, [this] { OnPrintPreview(); }, pictureNotBusy,
+        "CMainFrame.OnPrintPreview");
+    c.Add(
+        ID_FILE_PRINT, [this] { OnPrint(); }, pictureNotBusy, "CMainFrame.OnFilePrint");
     c.Add(
         ID_FILE_SEND_MAIL, [this] { SendPictureAsMail(doc_.bitmap, doc_.Title()); },
-        [this](CmdUI& ui) { ui.Enable(MailPossible() && PictureHere() && jobState != jobRunning &&
-                                      !controller_.IsStatusDialogShown()); },
+        [this](CmdUI& ui) {
+            ui.Enable(MailPossible() && PictureHere() && jobState != jobRunning &&
+                      !controller_.IsStatusDialogShown());
+        },
         "CRenderDoc.OnFileSendMail");
-    c.Add(ID_APP_EXIT, [this] { close(); }, {}, "CMainFrame.OnAppExit");
-    c.Add(ID_RENDER_START, [this] { OnStart(); },
-          [this](CmdUI& ui) {
-              ui.Enable(jobState == jobReady && !controller_.viewsFromIni && !controller_.IsStatusDialogShown());
-          },
-          "CMainFrame.OnRenderStart");
-    c.Add(ID_RENDER_ABORT, [this] { OnAbort(); }, [this](CmdUI& ui) { ui.Enable(jobState == jobRunning); },
-          "CMainFrame.OnRenderAbort");
-    c.Add(ID_RENDER_PAUSE, [] {}, [](CmdUI& ui) { ui.Enable(false); });
-    c.Add(ID_ZOOM_IN, [this] { SetZoom(view_->zoom * 2); },
-          [this](CmdUI& ui) { ui.Enable(view_ && view_->zoom != 8 && PictureHere()); });
-    c.Add(ID_ZOOM_ONE, [this] { SetZoom(1); }, [this](CmdUI& ui) { ui.Enable(view_ && view_->zoom != 1 && PictureHere()); });
-    c.Add(ID_ZOOM_OUT, [this] { SetZoom(view_->zoom / 2); },
-          [this](CmdUI& ui) { ui.Enable(view_ && view_->zoom != 1.0 / 16 && PictureHere()); });
+    c.Add(
+        ID_APP_EXIT, [this] { close(); }, {}, "CMainFrame.OnAppExit");
+    c.Add(
+        ID_RENDER_START, [this] { OnStart(); },
+        [this](CmdUI& ui) {
+            ui.Enable(jobState == jobReady && !controller_.viewsFromIni &&
+                      !controller_.IsStatusDialogShown());
+        },
+        "CMainFrame.OnRenderStart");
+    c.Add(
+        ID_RENDER_ABORT, [this] { OnAbort(); },
+        [this](CmdUI& ui) { ui.Enable(jobState == jobRunning); }, "CMainFrame.OnRenderAbort");
+    c.Add(
+        ID_RENDER_PAUSE, [] {}, [](CmdUI& ui) { ui.Enable(false); });
+    c.Add(
+        ID_ZOOM_IN, [this] { SetZoom(view_->zoom * 2); },
+        [this](CmdUI& ui) { ui.Enable(view_ && view_->zoom != 8 && PictureHere()); });
+    c.Add(
+        ID_ZOOM_ONE, [this] { SetZoom(1); },
+        [this](CmdUI& ui) { ui.Enable(view_ && view_->zoom != 1 && PictureHere()); });
+    c.Add(
+        ID_ZOOM_OUT, [this] { SetZoom(view_->zoom / 2); },
+        [this](CmdUI& ui) { ui.Enable(view_ && view_->zoom != 1.0 / 16 && PictureHere()); });
     auto undoState = [this](bool undo) {
         return [this, undo](CmdUI& ui) {
             ui.Enable(PictureHere() && jobState != jobRunning && !doc_.info.undoCopy.empty() &&
                       doc_.info.undoDirection == (undo ? 1 : 0));
         };
     };
-    c.Add(ID_EDIT_UNDO, [this] { OnUndoRedo(true); }, undoState(true), "CMainFrame.OnEditUndo");
-    c.Add(ID_EDIT_REDO, [this] { OnUndoRedo(false); }, undoState(false), "CMainFrame.OnEditRedo");
-    c.Add(ID_CONTRAST, [this] { OnColourCorrection(true); }, pictureIdle, "CMainFrame.OnContrast");
-    c.Add(ID_LUMINOSITY, [this] { OnColourCorrection(false); }, pictureIdle, "CMainFrame.OnLuminosity");
+    c.Add(
+        ID_EDIT_UNDO, [this] { OnUndoRedo(true); }, undoState(true), "CMainFrame.OnEditUndo");
+    c.Add(
+        ID_EDIT_REDO, [this] { OnUndoRedo(false); }, undoState(false), "CMainFrame.OnEditRedo");
+    c.Add(
+        ID_CONTRAST, [this] { OnColourCorrection(true); }, pictureIdle, "CMainFrame.OnContrast");
+    c.Add(
+        ID_LUMINOSITY, [this] { OnColourCorrection(false); }, pictureIdle,
+        "CMainFrame.OnLuminosity");
     c.Add(ID_OPTION, [this] {
         OptionDialog dialog(controller_, this);
         dialog.DoModal();
@@ -224,7 +256,10 @@ void CMainFrame::BuildMenus() {
     auto button = [this](int id, const QString& tip) {
         QAction* a = actions_.count(id) ? actions_[id] : nullptr;
         if (!a) {
-            a = AddAction(nullptr, id, tip, id == ID_RENDER_ABORT ? "Esc" : id == ID_RENDER_PAUSE ? "Ctrl+R" : "");
+            a = AddAction(nullptr, id, tip,
+                          id == ID_RENDER_ABORT   ? "Esc"
+                          : id == ID_RENDER_PAUSE ? "Ctrl+R"
+                                                  : "");
         }
         toolBar_->addAction(a);
     };
@@ -241,13 +276,18 @@ void CMainFrame::BuildMenus() {
     commands_->AttachToolBar(toolBar_);
 }
 
-bool CMainFrame::RunCommand(int id) { return commands_->Execute(id); }
-
-void CMainFrame::PostCommand(int id) {
-    QMetaObject::invokeMethod(this, [this, id] { RunCommand(id); }, Qt::QueuedConnection);
+bool CMainFrame::RunCommand(int id) {
+    return commands_->Execute(id);
 }
 
-QString CMainFrame::PaneText() const { return pane_->text(); }
+void CMainFrame::PostCommand(int id) {
+    QMetaObject::invokeMethod(
+        this, [this, id] { RunCommand(id); }, Qt::QueuedConnection);
+}
+
+QString CMainFrame::PaneText() const {
+    return pane_->text();
+}
 
 void CMainFrame::SetPaneText(const QString& text) {
     pane_->setText(text);
@@ -344,7 +384,8 @@ void CMainFrame::OnRenderMessage(uint32_t msg, int32_t wParam, int32_t lParam) {
         controller_.OnUpdateFailed(lParam);
         const SceneconvApi* scv = Sceneconv();
         const char* text = scv ? scv->GetStatusMessage(lParam) : nullptr;
-        SetPaneText(QStringLiteral("処理を中止しました (サーバからのエラーコード:%1)").arg(QString::fromUtf8(text ? text : "")));
+        SetPaneText(QStringLiteral("処理を中止しました (サーバからのエラーコード:%1)")
+                        .arg(QString::fromUtf8(text ? text : "")));
         jobState = jobReady;
         break;
     }
@@ -448,8 +489,9 @@ void CMainFrame::OnStart() {
     if (controller_.phase == 0)
         controller_.CreateStatusDialog(this);
     controller_.frame = this;
-    controller_.timeoutSeconds = platform::RegGetDword(platform::HKEY_LOCAL_MACHINE, kEnvironmentKey,
-                                                       "TimeoutSeconds", controller_.timeoutSeconds);
+    controller_.timeoutSeconds =
+        platform::RegGetDword(platform::HKEY_LOCAL_MACHINE, kEnvironmentKey, "TimeoutSeconds",
+                              controller_.timeoutSeconds);
     SetPaneText(QStringLiteral("サーバに接続しています"));
     if (!controller_.Connect()) {
         SetPaneText(QStringLiteral("サーバに接続できませんでした"));
@@ -475,7 +517,8 @@ void CMainFrame::OnStart() {
         SetPaneText(QStringLiteral("ファイルの読み込みに失敗しました"));
     }
     jobState = jobReady;
-    setWindowTitle(QStringLiteral("%1 - %2").arg(kAppTitle, QString::fromStdString(doc_.info.modelFileName)));
+    setWindowTitle(
+        QStringLiteral("%1 - %2").arg(kAppTitle, QString::fromStdString(doc_.info.modelFileName)));
     doc_.SetDisplaySize(doc_.info.pictureWidth, doc_.info.pictureHeight);
     view_->OnUpdate();
 
@@ -488,7 +531,8 @@ void CMainFrame::OnStart() {
     doc_.info.spotLightRadius = controller_.spotLightRadius;
     doc_.info.spotLightSampling = controller_.spotLightSampling;
     settingsDialog_->LoadFromInfo(doc_.info);
-    const int result = controller_.viewsFromIni ? settingsDialog_->RunWithoutShowing() : settingsDialog_->DoModal();
+    const int result = controller_.viewsFromIni ? settingsDialog_->RunWithoutShowing()
+                                                : settingsDialog_->DoModal();
     if (result == CSettingDialog::IDC_START) {
         settingsDialog_->StoreIntoInfo(doc_.info);
         controller_.backgroundInReflections = doc_.info.backgroundLookup;
@@ -517,7 +561,8 @@ void CMainFrame::UploadStep() {
     doc_.info.modelPath = controller_.modelPath;
     doc_.info.modelFileName = platform::FileNamePart(controller_.modelPath);
     if (!doc_.info.modelFileName.empty())
-        setWindowTitle(QStringLiteral("%1 - %2").arg(kAppTitle, QString::fromStdString(doc_.info.modelFileName)));
+        setWindowTitle(QStringLiteral("%1 - %2").arg(
+            kAppTitle, QString::fromStdString(doc_.info.modelFileName)));
     controller_.ShowStatusDialog(this);
     controller_.Upload();
 }
@@ -552,7 +597,8 @@ void CMainFrame::OnJobEnd() {
         LookUpSound();
         if (soundAvailable)
             platform::PlaySoundAsync(soundPath);
-        Box(done.toStdString(), soundAvailable ? platform::MB_OK : platform::MB_ICONINFORMATION, "完了");
+        Box(done.toStdString(), soundAvailable ? platform::MB_OK : platform::MB_ICONINFORMATION,
+            "完了");
         jobState = jobReady;
         controller_.SetViewsFromIni(false);
         controller_.multiView = 0;
@@ -625,7 +671,8 @@ void CMainFrame::OnImageSave() {
     r.owner = this;
     r.defaultExt = "bmp";
     r.fileName = QStringLiteral("無題");
-    r.filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ (*.bmp)|*.bmp|JPEGﾌｧｲﾙ (*.jpg)|*.jpg|すべてのﾌｧｲﾙ (*.*)|*.*||");
+    r.filter = QStringLiteral(
+        "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ (*.bmp)|*.bmp|JPEGﾌｧｲﾙ (*.jpg)|*.jpg|すべてのﾌｧｲﾙ (*.*)|*.*||");
     r.overwritePrompt = true;
     r.title = QStringLiteral("イメージ保存");
     r.initialDir = QString::fromStdString(ReadDirectory("ImageDir", lastPictureFolder));
@@ -637,7 +684,8 @@ void CMainFrame::OnImageSave() {
         return;
     }
     const std::string path = reply.paths.front().toStdString();
-    const std::string ext = QString::fromStdString(platform::ExtensionPart(path)).mid(1).toLower().toStdString();
+    const std::string ext =
+        QString::fromStdString(platform::ExtensionPart(path)).mid(1).toLower().toStdString();
     const bool written = ext == "jpg" || ext == "jpeg" ? WritePictureJpeg(doc_.bitmap, path)
                                                        : WritePictureBmp(doc_.bitmap, path);
     doc_.modified = 0;
@@ -646,8 +694,9 @@ void CMainFrame::OnImageSave() {
     if (written)
         Box("イメージ保存を完了しました ", platform::MB_ICONINFORMATION, kAppTitle);
     else
-        Box("イメージ保存に失敗しました。\n保存先の空き容量が不足しているか、変換できないフォーマットです", platform::MB_OK,
-            kAppTitle);
+        Box("イメージ保存に失敗しました。\n保存先の空き容量が不足しているか、変換できないフォーマッ"
+            "トです",
+            platform::MB_OK, kAppTitle);
 }
 
 void CMainFrame::OnColourCorrection(bool contrast) {
@@ -690,8 +739,8 @@ void CMainFrame::OnUndoRedo(bool undo) {
 }
 
 void CMainFrame::OnAbort() {
-    if (Box("中断します。再開はできません。よろしいですか？", platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-        platform::IDYES)
+    if (Box("中断します。再開はできません。よろしいですか？",
+            platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
         return;
     jobState = jobReady;
     controller_.CancelAllJobs();
@@ -731,7 +780,8 @@ void CMainFrame::OnPrint() {
 
 void CMainFrame::OnPrintPreview() {
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        Box("プリンタの情報が取得できません。\nプリンタが正しくインストールされているか、確認してください。",
+        Box("プリンタの情報が取得できません。\nプリンタが正しくインストールされているか、確認してく"
+            "ださい。",
             platform::MB_ICONEXCLAMATION, kAppTitle);
         return;
     }
@@ -754,8 +804,10 @@ bool CMainFrame::CanClose() {
         closingCheck = ask.check;
         closingOption = ask.option;
         platform::IniWriteString(viewIniPath, "OptionalDialog", "type", "1");
-        platform::IniWriteString(viewIniPath, "OptionalDialog", "option", std::to_string(closingOption));
-        platform::IniWriteString(viewIniPath, "OptionalDialog", "check", std::to_string(closingCheck));
+        platform::IniWriteString(viewIniPath, "OptionalDialog", "option",
+                                 std::to_string(closingOption));
+        platform::IniWriteString(viewIniPath, "OptionalDialog", "check",
+                                 std::to_string(closingCheck));
     }
     const int answer = AskToSave();
     if (answer == platform::IDCANCEL || saveCancelled) {

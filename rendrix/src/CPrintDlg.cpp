@@ -20,33 +20,37 @@ namespace {
 
 classlib::DialogTemplate PrintTemplate() {
     using D = CPrintDlg;
-    return {D::IDD,
-            QStringLiteral("印刷プレビュー"),
-            QStringLiteral("ＭＳ Ｐゴシック"),
-            9,
-            QSize(290, 214),
-            {
-                {D::IDC_PREVIEW, ControlKind::Custom, {}, QRect(7, 7, 196, 200)},
-                {-1, ControlKind::Static, QStringLiteral("倍率:"), QRect(210, 10, 24, 8)},
-                {D::IDC_MAGNIFICATION, ControlKind::Edit, {}, QRect(234, 8, 30, 12), classlib::kNumber},
-                {D::IDC_SPIN, ControlKind::UpDown, {}, QRect(264, 8, 10, 12)},
-                {-1, ControlKind::Static, QStringLiteral("%"), QRect(276, 10, 8, 8)},
-                {-1, ControlKind::GroupBox, QStringLiteral("印刷方法の設定"), QRect(210, 26, 74, 40)},
-                {D::IDC_AS_IS, ControlKind::RadioButton, QStringLiteral("そのまま印刷"), QRect(216, 38, 64, 10),
-                 classlib::kGroup | classlib::kDisabled},
-                {D::IDC_REDUCED, ControlKind::RadioButton, QStringLiteral("間引いて印刷"), QRect(216, 50, 64, 10),
-                 classlib::kDisabled},
-                {D::IDC_PRINTER_SETUP, ControlKind::PushButton, QStringLiteral("プリンタ設定..."),
-                 QRect(210, 150, 74, 14)},
-                {D::IDC_PRINT, ControlKind::PushButton, QStringLiteral("印刷..."), QRect(210, 170, 74, 14)},
-                {D::IDC_CLOSE, ControlKind::DefPushButton, QStringLiteral("閉じる"), QRect(210, 190, 74, 14)},
-            }};
+    return {
+        D::IDD,
+        QStringLiteral("印刷プレビュー"),
+        QStringLiteral("ＭＳ Ｐゴシック"),
+        9,
+        QSize(290, 214),
+        {
+            {D::IDC_PREVIEW, ControlKind::Custom, {}, QRect(7, 7, 196, 200)},
+            {-1, ControlKind::Static, QStringLiteral("倍率:"), QRect(210, 10, 24, 8)},
+            {D::IDC_MAGNIFICATION, ControlKind::Edit, {}, QRect(234, 8, 30, 12), classlib::kNumber},
+            {D::IDC_SPIN, ControlKind::UpDown, {}, QRect(264, 8, 10, 12)},
+            {-1, ControlKind::Static, QStringLiteral("%"), QRect(276, 10, 8, 8)},
+            {-1, ControlKind::GroupBox, QStringLiteral("印刷方法の設定"), QRect(210, 26, 74, 40)},
+            {D::IDC_AS_IS, ControlKind::RadioButton, QStringLiteral("そのまま印刷"),
+             QRect(216, 38, 64, 10), classlib::kGroup | classlib::kDisabled},
+            {D::IDC_REDUCED, ControlKind::RadioButton, QStringLiteral("間引いて印刷"),
+             QRect(216, 50, 64, 10), classlib::kDisabled},
+            {D::IDC_PRINTER_SETUP, ControlKind::PushButton, QStringLiteral("プリンタ設定..."),
+             QRect(210, 150, 74, 14)},
+            {D::IDC_PRINT, ControlKind::PushButton, QStringLiteral("印刷..."),
+             QRect(210, 170, 74, 14)},
+            {D::IDC_CLOSE, ControlKind::DefPushButton, QStringLiteral("閉じる"),
+             QRect(210, 190, 74, 14)},
+        }};
 }
 
 } // namespace
 
 CPrintDlg::CPrintDlg(CMainFrame& frame, QPrinter& printer)
-    : TemplateDialog(PrintTemplate(), &frame), frame_(frame), view_(*frame.View()), printer_(printer) {
+    : TemplateDialog(PrintTemplate(), &frame), frame_(frame), view_(*frame.View()),
+      printer_(printer) {
     setObjectName(QStringLiteral("CPrintDlg"));
 }
 
@@ -54,7 +58,9 @@ QSize CPrintDlg::PageSize() const {
     return printer_.pageLayout().paintRectPixels(printer_.resolution()).size();
 }
 
-int CPrintDlg::PrinterDpi() const { return printer_.resolution(); }
+int CPrintDlg::PrinterDpi() const {
+    return printer_.resolution();
+}
 
 bool CPrintDlg::OnInitDialog() {
     QWidget* area = Item(IDC_PREVIEW);
@@ -65,11 +71,13 @@ bool CPrintDlg::OnInitDialog() {
     installEventFilter(this);
     OnCommandId(IDC_CLOSE, [this] { EndDialog(0); });
     OnCommandId(IDC_PRINT, [this] {
-        QMetaObject::invokeMethod(&frame_, [f = &frame_] { f->RunCommand(ID_FILE_PRINT); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &frame_, [f = &frame_] { f->RunCommand(ID_FILE_PRINT); }, Qt::QueuedConnection);
     });
     OnCommandId(IDC_PRINTER_SETUP, [this] { OnPrinterSetup(); });
     Layout();
-    connect(ItemAs<QLineEdit>(IDC_MAGNIFICATION), &QLineEdit::textEdited, this, [this] { OnMagnificationChange(); });
+    connect(ItemAs<QLineEdit>(IDC_MAGNIFICATION), &QLineEdit::textEdited, this,
+            [this] { OnMagnificationChange(); });
     if (auto* spin = ItemAs<QScrollBar>(IDC_SPIN))
         connect(spin, &QScrollBar::valueChanged, this, [this](int v) {
             SetItemInt(IDC_MAGNIFICATION, v);
@@ -106,8 +114,9 @@ void CPrintDlg::Layout() {
     magnification = view_.magnification;
     const CRenderDoc& doc = view_.Document();
     const double f = double(PrinterDpi()) / (doc.info.resolution > 0 ? doc.info.resolution : 72);
-    picture = QRect(page.left() + int(view_.offsetX * scale), page.top() + int(view_.offsetY * scale),
-                    int(doc.info.pictureWidth * scale * f), int(doc.info.pictureHeight * scale * f));
+    picture =
+        QRect(page.left() + int(view_.offsetX * scale), page.top() + int(view_.offsetY * scale),
+              int(doc.info.pictureWidth * scale * f), int(doc.info.pictureHeight * scale * f));
     hover = drag = 0;
 }
 
@@ -127,7 +136,8 @@ QImage CPrintDlg::Render() const {
         dc.fillRect(QRect(pageFrame.left(), pageFrame.top(), pageFrame.width(), 5), Qt::white);
     }
     if (picture.top() + h > page.bottom() + 1) {
-        dc.fillRect(QRect(0, pageFrame.bottom() + 1, previewArea.width(), previewArea.height()), background);
+        dc.fillRect(QRect(0, pageFrame.bottom() + 1, previewArea.width(), previewArea.height()),
+                    background);
         dc.fillRect(QRect(pageFrame.left(), page.bottom() + 1, pageFrame.width(), 5), Qt::white);
     }
     if (picture.left() < page.left()) {
@@ -135,7 +145,8 @@ QImage CPrintDlg::Render() const {
         dc.fillRect(QRect(pageFrame.left(), page.top(), 5, page.height()), Qt::white);
     }
     if (picture.left() + w > page.right() + 1) {
-        dc.fillRect(QRect(pageFrame.right() + 1, page.top(), previewArea.width(), page.height()), background);
+        dc.fillRect(QRect(pageFrame.right() + 1, page.top(), previewArea.width(), page.height()),
+                    background);
         dc.fillRect(QRect(page.right() + 1, page.top(), 5, page.height()), Qt::white);
     }
     dc.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -170,7 +181,9 @@ bool CPrintDlg::eventFilter(QObject* watched, QEvent* event) {
     return TemplateDialog::eventFilter(watched, event);
 }
 
-QPoint CPrintDlg::ToPreview(QPoint dialogPoint) const { return dialogPoint - Item(IDC_PREVIEW)->pos(); }
+QPoint CPrintDlg::ToPreview(QPoint dialogPoint) const {
+    return dialogPoint - Item(IDC_PREVIEW)->pos();
+}
 
 void CPrintDlg::MouseMove(QPoint point) {
     const double t = view_.magnification / 100.0;
@@ -219,7 +232,8 @@ void CPrintDlg::OnMagnificationChange() {
     bool ok = false;
     const int value = GetItemInt(IDC_MAGNIFICATION, &ok);
     if (!ok || value < 1 || value > 1000) {
-        platform::ShowMessageBox("1 から 1000 の整数を入力してください。", platform::MB_ICONEXCLAMATION, "Prismora");
+        platform::ShowMessageBox("1 から 1000 の整数を入力してください。",
+                                 platform::MB_ICONEXCLAMATION, "Prismora");
         return;
     }
     magnification = unsigned(value);

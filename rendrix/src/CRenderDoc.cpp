@@ -48,6 +48,8 @@ int CRenderDoc::ReadPicture(const std::string& path) {
     return 1;
 }
 
-std::string CRenderDoc::Title() const { return info.modelFileName; }
+std::string CRenderDoc::Title() const {
+    return info.modelFileName;
+}
 
 } // namespace rendrix

@@ -40,16 +40,20 @@ void CProfile::MakeNames() {
     m_strProfileName.clear();
 }
 
-void CProfile::ReadTempFolder() { m_strTempFolder = WithTrailingSlash(platform::TempDir()); }
+void CProfile::ReadTempFolder() {
+    m_strTempFolder = WithTrailingSlash(platform::TempDir());
+}
 
 std::string CProfile::SectionKey(const std::string& section) const {
-    return "Software\\" + m_strRegistryKey + "\\" + m_strProfileName.substr(0, 259) + "\\" + section;
+    return "Software\\" + m_strRegistryKey + "\\" + m_strProfileName.substr(0, 259) + "\\" +
+           section;
 }
 
 int CProfile::GetProfileInt(const std::string& section, const std::string& value, int def) const {
     return platform::RegGetDword(platform::HKEY_CURRENT_USER, SectionKey(section), value, def);
 }
-bool CProfile::WriteProfileInt(const std::string& section, const std::string& value, int data) const {
+bool CProfile::WriteProfileInt(const std::string& section, const std::string& value,
+                               int data) const {
     return platform::RegSetDword(platform::HKEY_CURRENT_USER, SectionKey(section), value, data) ==
            platform::ERROR_SUCCESS;
 }
@@ -74,9 +78,13 @@ void CRenderProfile::MakeNames() {
     m_strRegistryKey = m_strMakerFolder + "\\Rendering Service";
 }
 
-void CRenderProfile::ReadTempFolder() { CProfile::ReadTempFolder(); }
+void CRenderProfile::ReadTempFolder() {
+    CProfile::ReadTempFolder();
+}
 
-std::string CRenderProfile::GetProxyServer() const { return GetProfileString("RenderInfo", "ProxyServer"); }
+std::string CRenderProfile::GetProxyServer() const {
+    return GetProfileString("RenderInfo", "ProxyServer");
+}
 void CRenderProfile::SetProxyServer(const std::string& host) const {
     WriteProfileString("RenderInfo", "ProxyServer", host);
 }
@@ -86,9 +94,15 @@ std::string CRenderProfile::GetProxyPort() const {
 void CRenderProfile::SetProxyPort(const std::string& port) const {
     WriteProfileInt("RenderInfo", "Port", std::atoi(port.c_str()));
 }
-int CRenderProfile::GetUsedProxy() const { return GetProfileInt("RenderInfo", "UsedProxy", 0); }
-void CRenderProfile::SetUsedProxy(int used) const { WriteProfileInt("RenderInfo", "UsedProxy", used); }
-std::string CRenderProfile::GetRenderServer() const { return GetProfileString("RenderInfo", "RenderServer"); }
+int CRenderProfile::GetUsedProxy() const {
+    return GetProfileInt("RenderInfo", "UsedProxy", 0);
+}
+void CRenderProfile::SetUsedProxy(int used) const {
+    WriteProfileInt("RenderInfo", "UsedProxy", used);
+}
+std::string CRenderProfile::GetRenderServer() const {
+    return GetProfileString("RenderInfo", "RenderServer");
+}
 
 std::string CRenderProfile::GetBuiltInRenderServer() const {
     std::string host = GetProfileString("Settings", "RenderServerHost");
@@ -99,8 +113,12 @@ std::string CRenderProfile::GetBuiltInRenderServer() const {
         scheme = "http";
     return scheme + "://" + host + "/VardelloRenderSystem/";
 }
-int CRenderProfile::GetUseOptionDialog() const { return GetProfileInt("Settings", "UseOptionDialog", 0); }
-int CRenderProfile::GetPreviewPages() const { return GetProfileInt("Settings", "PreviewPages", 0); }
+int CRenderProfile::GetUseOptionDialog() const {
+    return GetProfileInt("Settings", "UseOptionDialog", 0);
+}
+int CRenderProfile::GetPreviewPages() const {
+    return GetProfileInt("Settings", "PreviewPages", 0);
+}
 
 bool CRenderProfile::ReadVersionValue(const std::string& name, std::string& value) {
     const std::string key = std::string(kRendrixKey) + "\\VersionInfo";

@@ -31,7 +31,9 @@ void CRenderView::resizeEvent(QResizeEvent* e) {
     OnUpdate();
 }
 
-void CRenderView::scrollContentsBy(int, int) { viewport()->update(); }
+void CRenderView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 void CRenderView::ResetPrintLayout() {
     pageWidth = pageHeight = 0;
@@ -66,8 +68,8 @@ void CRenderView::paintEvent(QPaintEvent*) {
         return;
     QPainter dc(viewport());
     const QPoint at = PictureOrigin();
-    doc_.bitmap.Draw(dc, at.x(), at.y(), int(doc_.info.pictureWidth * zoom), int(doc_.info.pictureHeight * zoom),
-                     zoom);
+    doc_.bitmap.Draw(dc, at.x(), at.y(), int(doc_.info.pictureWidth * zoom),
+                     int(doc_.info.pictureHeight * zoom), zoom);
 }
 
 void CRenderView::PreparePrinting(int width, int height) {
@@ -82,7 +84,8 @@ void CRenderView::PrintPicture(QPainter& dc, int dpiX) {
         return;
     const int resolution = doc_.info.resolution > 0 ? doc_.info.resolution : 72;
     const double m = double(dpiX) / resolution * magnification / 100.0;
-    doc_.bitmap.Draw(dc, offsetX, offsetY, int(doc_.info.pictureWidth * m), int(doc_.info.pictureHeight * m), m);
+    doc_.bitmap.Draw(dc, offsetX, offsetY, int(doc_.info.pictureWidth * m),
+                     int(doc_.info.pictureHeight * m), m);
 }
 
 bool CRenderView::Print(QPrinter& printer) {

@@ -22,10 +22,23 @@ namespace {
 
 using D = CSettingDialog;
 
-const int kPaperGroup[] = {D::IDC_PAPER, D::IDC_LANDSCAPE, D::IDC_PORTRAIT, D::IDC_RESOLUTION, D::IDC_DPI,
-                           D::IDC_TOP,   D::IDC_BOTTOM,    D::IDC_LEFT,     D::IDC_RIGHT,      1059,
-                           1060,         1061,             1062,            1063,              1064};
-const int kPixelGroup[] = {D::IDC_PIXEL_SIZE, D::IDC_WIDTH, D::IDC_HEIGHT, D::IDC_SAME_RATIO, 1073, 1057, 1058};
+const int kPaperGroup[] = {D::IDC_PAPER,
+                           D::IDC_LANDSCAPE,
+                           D::IDC_PORTRAIT,
+                           D::IDC_RESOLUTION,
+                           D::IDC_DPI,
+                           D::IDC_TOP,
+                           D::IDC_BOTTOM,
+                           D::IDC_LEFT,
+                           D::IDC_RIGHT,
+                           1059,
+                           1060,
+                           1061,
+                           1062,
+                           1063,
+                           1064};
+const int kPixelGroup[] = {
+    D::IDC_PIXEL_SIZE, D::IDC_WIDTH, D::IDC_HEIGHT, D::IDC_SAME_RATIO, 1073, 1057, 1058};
 const int kCustomSize[] = {D::IDC_WIDTH, D::IDC_HEIGHT, D::IDC_SAME_RATIO, 1057, 1058};
 
 // Resolution entries and their dots per inch (the last one keeps the typed value).
@@ -35,56 +48,62 @@ classlib::DialogTemplate SettingTemplate() {
     auto s = [](int id, ControlKind kind, const char* text, QRect r, unsigned style = 0) {
         return classlib::ControlTemplate{id, kind, QString::fromUtf8(text), r, style};
     };
-    return {D::IDD,
-            QStringLiteral("レンダリング設定"),
-            QStringLiteral("ＭＳ Ｐゴシック"),
-            9,
-            QSize(260, 236),
-            {
-                s(-1, ControlKind::Static, "視点(&V):", QRect(8, 10, 50, 8)),
-                s(D::IDC_VIEW, ControlKind::DropDownList, "", QRect(60, 8, 130, 80)),
-                s(-1, ControlKind::Static, "レンダリング方法(&M):", QRect(8, 26, 50, 8)),
-                s(D::IDC_METHOD, ControlKind::DropDownList, "", QRect(60, 24, 130, 60)),
-                s(-1, ControlKind::GroupBox, "屋根", QRect(8, 40, 182, 24)),
-                s(D::IDC_ROOF_SHOWN, ControlKind::RadioButton, "表示", QRect(16, 50, 50, 10), classlib::kGroup),
-                s(D::IDC_ROOF_HALF, ControlKind::RadioButton, "半透明", QRect(70, 50, 50, 10)),
-                s(D::IDC_ROOF_HIDDEN, ControlKind::RadioButton, "非表示", QRect(124, 50, 50, 10)),
-                s(-1, ControlKind::Static, "画像サイズ(&Z):", QRect(8, 72, 50, 8)),
-                s(D::IDC_SIZING, ControlKind::DropDownList, "", QRect(60, 70, 130, 60)),
-                // Paper sizing.
-                s(1059, ControlKind::Static, "用紙(&P):", QRect(8, 90, 50, 8)),
-                s(D::IDC_PAPER, ControlKind::DropDownList, "", QRect(60, 88, 60, 100)),
-                s(D::IDC_LANDSCAPE, ControlKind::RadioButton, "横(&A)", QRect(128, 89, 30, 10), classlib::kGroup),
-                s(D::IDC_PORTRAIT, ControlKind::RadioButton, "縦(&O)", QRect(160, 89, 30, 10)),
-                s(1060, ControlKind::Static, "解像度(&D):", QRect(8, 106, 50, 8)),
-                s(D::IDC_RESOLUTION, ControlKind::DropDownList, "", QRect(60, 104, 60, 80)),
-                s(D::IDC_DPI, ControlKind::Edit, "", QRect(128, 104, 40, 12), classlib::kDisabled),
-                s(1061, ControlKind::Static, "dpi", QRect(172, 106, 16, 8)),
-                s(1062, ControlKind::Static, "余白 上:", QRect(8, 124, 30, 8)),
-                s(D::IDC_TOP, ControlKind::Edit, "", QRect(40, 122, 24, 12)),
-                s(1063, ControlKind::Static, "下:", QRect(68, 124, 12, 8)),
-                s(D::IDC_BOTTOM, ControlKind::Edit, "", QRect(82, 122, 24, 12)),
-                s(1064, ControlKind::Static, "左:", QRect(110, 124, 12, 8)),
-                s(D::IDC_LEFT, ControlKind::Edit, "", QRect(124, 122, 24, 12)),
-                s(-1, ControlKind::Static, "右:", QRect(152, 124, 12, 8)),
-                s(D::IDC_RIGHT, ControlKind::Edit, "", QRect(166, 122, 24, 12)),
-                // Pixel sizing.
-                s(1073, ControlKind::Static, "ピクセル数(&X):", QRect(8, 90, 50, 8), classlib::kHidden),
-                s(D::IDC_PIXEL_SIZE, ControlKind::DropDownList, "", QRect(60, 88, 130, 120), classlib::kHidden),
-                s(1057, ControlKind::Static, "幅(&W):", QRect(8, 106, 30, 8), classlib::kHidden),
-                s(D::IDC_WIDTH, ControlKind::Edit, "", QRect(40, 104, 40, 12), classlib::kHidden),
-                s(1058, ControlKind::Static, "高さ(&H):", QRect(88, 106, 30, 8), classlib::kHidden),
-                s(D::IDC_HEIGHT, ControlKind::Edit, "", QRect(120, 104, 40, 12), classlib::kHidden),
-                s(D::IDC_SAME_RATIO, ControlKind::CheckBox, "パース図と同じ縦横比(&K)", QRect(8, 122, 120, 10),
-                  classlib::kHidden),
-                s(D::IDC_POINTS, ControlKind::Static, "残り:\r\n今回", QRect(8, 144, 182, 40)),
-                s(D::IDC_START, ControlKind::DefPushButton, "開始(&S)", QRect(200, 8, 52, 14)),
-                s(D::IDC_TEST, ControlKind::PushButton, "テスト(&T)", QRect(200, 26, 52, 14)),
-                s(classlib::IDCANCEL, ControlKind::PushButton, "ｷｬﾝｾﾙ", QRect(200, 44, 52, 14)),
-            }};
+    return {
+        D::IDD,
+        QStringLiteral("レンダリング設定"),
+        QStringLiteral("ＭＳ Ｐゴシック"),
+        9,
+        QSize(260, 236),
+        {
+            s(-1, ControlKind::Static, "視点(&V):", QRect(8, 10, 50, 8)),
+            s(D::IDC_VIEW, ControlKind::DropDownList, "", QRect(60, 8, 130, 80)),
+            s(-1, ControlKind::Static, "レンダリング方法(&M):", QRect(8, 26, 50, 8)),
+            s(D::IDC_METHOD, ControlKind::DropDownList, "", QRect(60, 24, 130, 60)),
+            s(-1, ControlKind::GroupBox, "屋根", QRect(8, 40, 182, 24)),
+            s(D::IDC_ROOF_SHOWN, ControlKind::RadioButton, "表示", QRect(16, 50, 50, 10),
+              classlib::kGroup),
+            s(D::IDC_ROOF_HALF, ControlKind::RadioButton, "半透明", QRect(70, 50, 50, 10)),
+            s(D::IDC_ROOF_HIDDEN, ControlKind::RadioButton, "非表示", QRect(124, 50, 50, 10)),
+            s(-1, ControlKind::Static, "画像サイズ(&Z):", QRect(8, 72, 50, 8)),
+            s(D::IDC_SIZING, ControlKind::DropDownList, "", QRect(60, 70, 130, 60)),
+            // Paper sizing.
+            s(1059, ControlKind::Static, "用紙(&P):", QRect(8, 90, 50, 8)),
+            s(D::IDC_PAPER, ControlKind::DropDownList, "", QRect(60, 88, 60, 100)),
+            s(D::IDC_LANDSCAPE, ControlKind::RadioButton, "横(&A)", QRect(128, 89, 30, 10),
+              classlib::kGroup),
+            s(D::IDC_PORTRAIT, ControlKind::RadioButton, "縦(&O)", QRect(160, 89, 30, 10)),
+            s(1060, ControlKind::Static, "解像度(&D):", QRect(8, 106, 50, 8)),
+            s(D::IDC_RESOLUTION, ControlKind::DropDownList, "", QRect(60, 104, 60, 80)),
+            s(D::IDC_DPI, ControlKind::Edit, "", QRect(128, 104, 40, 12), classlib::kDisabled),
+            s(1061, ControlKind::Static, "dpi", QRect(172, 106, 16, 8)),
+            s(1062, ControlKind::Static, "余白 上:", QRect(8, 124, 30, 8)),
+            s(D::IDC_TOP, ControlKind::Edit, "", QRect(40, 122, 24, 12)),
+            s(1063, ControlKind::Static, "下:", QRect(68, 124, 12, 8)),
+            s(D::IDC_BOTTOM, ControlKind::Edit, "", QRect(82, 122, 24, 12)),
+            s(1064, ControlKind::Static, "左:", QRect(110, 124, 12, 8)),
+            s(D::IDC_LEFT, ControlKind::Edit, "", QRect(124, 122, 24, 12)),
+            s(-1, ControlKind::Static, "右:", QRect(152, 124, 12, 8)),
+            s(D::IDC_RIGHT, ControlKind::Edit, "", QRect(166, 122, 24, 12)),
+            // Pixel sizing.
+            s(1073, ControlKind::Static, "ピクセル数(&X):", QRect(8, 90, 50, 8), classlib::kHidden),
+            s(D::IDC_PIXEL_SIZE, ControlKind::DropDownList, "", QRect(60, 88, 130, 120),
+              classlib::kHidden),
+            s(1057, ControlKind::Static, "幅(&W):", QRect(8, 106, 30, 8), classlib::kHidden),
+            s(D::IDC_WIDTH, ControlKind::Edit, "", QRect(40, 104, 40, 12), classlib::kHidden),
+            s(1058, ControlKind::Static, "高さ(&H):", QRect(88, 106, 30, 8), classlib::kHidden),
+            s(D::IDC_HEIGHT, ControlKind::Edit, "", QRect(120, 104, 40, 12), classlib::kHidden),
+            s(D::IDC_SAME_RATIO, ControlKind::CheckBox, "パース図と同じ縦横比(&K)",
+              QRect(8, 122, 120, 10), classlib::kHidden),
+            s(D::IDC_POINTS, ControlKind::Static, "残り:\r\n今回", QRect(8, 144, 182, 40)),
+            s(D::IDC_START, ControlKind::DefPushButton, "開始(&S)", QRect(200, 8, 52, 14)),
+            s(D::IDC_TEST, ControlKind::PushButton, "テスト(&T)", QRect(200, 26, 52, 14)),
+            s(classlib::IDCANCEL, ControlKind::PushButton, "ｷｬﾝｾﾙ", QRect(200, 44, 52, 14)),
+        }};
 }
 
-QComboBox* Combo(const classlib::TemplateDialog& d, int id) { return d.ItemAs<QComboBox>(id); }
+QComboBox* Combo(const classlib::TemplateDialog& d, int id) {
+    return d.ItemAs<QComboBox>(id);
+}
 
 } // namespace
 
@@ -96,8 +115,8 @@ CSettingDialog::CSettingDialog(CExRenderCtl& controller, QWidget* parent)
 void CSettingDialog::LoadFromInfo(const CInfo& info) {
     view = info.selectedView;
     settings.Read();
-    const auto [w, h] = PerspectiveInUnit(settings.unit, info.perspectiveWidth, info.perspectiveHeight,
-                                          settings.resolution);
+    const auto [w, h] = PerspectiveInUnit(settings.unit, info.perspectiveWidth,
+                                          info.perspectiveHeight, settings.resolution);
     perspectiveWidth = w;
     perspectiveHeight = h;
     settings.useBGLookup = info.backgroundLookup != 0;
@@ -115,8 +134,9 @@ void CSettingDialog::LoadFromInfo(const CInfo& info) {
 }
 
 void CSettingDialog::ComputeSize() {
-    const PaperLayout paper{settings.paper,      settings.portrait,    settings.resolution, settings.leftMargin,
-                            settings.rightMargin, settings.topMargin, settings.bottomMargin};
+    const PaperLayout paper{settings.paper,       settings.portrait,    settings.resolution,
+                            settings.leftMargin,  settings.rightMargin, settings.topMargin,
+                            settings.bottomMargin};
     const auto [w, h] = ComputePictureSize(settings.sizing, settings.width, settings.height, paper);
     pictureWidth = w;
     pictureHeight = h;
@@ -209,10 +229,12 @@ bool CSettingDialog::OnInitDialog() {
                 views->addItem(QString::fromUtf8(viewList[i].viewName), i);
     }
     Combo(*this, IDC_METHOD)->addItems({QStringLiteral("通常"), QStringLiteral("ユーザー指定...")});
-    Combo(*this, IDC_SIZING)->addItems({QStringLiteral("用紙サイズで指定"), QStringLiteral("ピクセル数で指定")});
-    Combo(*this, IDC_PAPER)->addItems({QStringLiteral("Ａ２"), QStringLiteral("Ｂ３"), QStringLiteral("Ａ３"),
-                                       QStringLiteral("Ｂ４"), QStringLiteral("Ａ４"), QStringLiteral("Ｂ５"),
-                                       QStringLiteral("Ａ５")});
+    Combo(*this, IDC_SIZING)
+        ->addItems({QStringLiteral("用紙サイズで指定"), QStringLiteral("ピクセル数で指定")});
+    Combo(*this, IDC_PAPER)
+        ->addItems({QStringLiteral("Ａ２"), QStringLiteral("Ｂ３"), QStringLiteral("Ａ３"),
+                    QStringLiteral("Ｂ４"), QStringLiteral("Ａ４"), QStringLiteral("Ｂ５"),
+                    QStringLiteral("Ａ５")});
     Combo(*this, IDC_RESOLUTION)
         ->addItems({QStringLiteral("低品位"), QStringLiteral("標準"), QStringLiteral("高品位"),
                     QStringLiteral("数値指定...")});
@@ -220,7 +242,8 @@ bool CSettingDialog::OnInitDialog() {
         ->addItems({QStringLiteral("縦横比固定で最大"), QStringLiteral("パース図と同じサイズ"),
                     QStringLiteral("パース図の50％"), QStringLiteral("パース図の25％"),
                     QStringLiteral("最大（10000×10000）"), QStringLiteral("大（1024×768）"),
-                    QStringLiteral("中（800×600）"), QStringLiteral("小（640×480）"), QStringLiteral("数値指定...")});
+                    QStringLiteral("中（800×600）"), QStringLiteral("小（640×480）"),
+                    QStringLiteral("数値指定...")});
 
     settings.Read();
     views->setCurrentIndex(std::clamp(view, 0, std::max(0, views->count() - 1)));
@@ -240,7 +263,8 @@ bool CSettingDialog::OnInitDialog() {
     SetItemInt(IDC_RIGHT, settings.rightMargin);
     SetItemInt(IDC_TOP, settings.topMargin);
     SetItemInt(IDC_BOTTOM, settings.bottomMargin);
-    Combo(*this, IDC_PIXEL_SIZE)->setCurrentIndex(std::clamp(settings.pixelSizeType, 0, kPixelSizeCustom));
+    Combo(*this, IDC_PIXEL_SIZE)
+        ->setCurrentIndex(std::clamp(settings.pixelSizeType, 0, kPixelSizeCustom));
     OnPixelSize();
     CheckRadioButton(IDC_ROOF_SHOWN, IDC_ROOF_HIDDEN, IDC_ROOF_SHOWN + roofRadio);
 
@@ -263,7 +287,8 @@ bool CSettingDialog::OnInitDialog() {
         RefreshPoints();
     });
     for (int id : {IDC_WIDTH, IDC_HEIGHT})
-        connect(ItemAs<QLineEdit>(id), &QLineEdit::textChanged, this, [this, id] { OnSizeEdit(id); });
+        connect(ItemAs<QLineEdit>(id), &QLineEdit::textChanged, this,
+                [this, id] { OnSizeEdit(id); });
     for (int id : {IDC_WIDTH, IDC_HEIGHT, IDC_DPI, IDC_LEFT, IDC_RIGHT, IDC_TOP, IDC_BOTTOM})
         connect(ItemAs<QLineEdit>(id), &QLineEdit::editingFinished, this, [this] {
             if (ReadControls())
@@ -358,13 +383,14 @@ bool CSettingDialog::ReadControls() {
     struct {
         int id;
         int* member;
-    } ints[] = {{IDC_LEFT, &settings.leftMargin},   {IDC_RIGHT, &settings.rightMargin},
-                {IDC_TOP, &settings.topMargin},     {IDC_BOTTOM, &settings.bottomMargin},
-                {IDC_WIDTH, &settings.width},       {IDC_HEIGHT, &settings.height}};
+    } ints[] = {{IDC_LEFT, &settings.leftMargin}, {IDC_RIGHT, &settings.rightMargin},
+                {IDC_TOP, &settings.topMargin},   {IDC_BOTTOM, &settings.bottomMargin},
+                {IDC_WIDTH, &settings.width},     {IDC_HEIGHT, &settings.height}};
     for (auto& field : ints) {
         const int value = GetItemInt(field.id, &ok);
         if (!ok) {
-            platform::ShowMessageBox("整数を入力してください。", platform::MB_ICONEXCLAMATION, "Prismora");
+            platform::ShowMessageBox("整数を入力してください。", platform::MB_ICONEXCLAMATION,
+                                     "Prismora");
             return false;
         }
         *field.member = value;

@@ -28,7 +28,9 @@ int CPicture::LoadFromFile(const std::string& path) {
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray bytes = file.readAll();
-    return LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size())) ? 1 : 0;
+    return LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size()))
+               ? 1
+               : 0;
 }
 
 void CPicture::Draw(QPainter& dc, QRect rect) const {
@@ -41,7 +43,8 @@ void CPicture::Draw(QPainter& dc, QRect rect) const {
 
 // ---- CPictureCtrl ----
 
-CPictureCtrl::CPictureCtrl(QWidget* control, int kind) : QObject(control), control_(control), kind_(kind) {
+CPictureCtrl::CPictureCtrl(QWidget* control, int kind)
+    : QObject(control), control_(control), kind_(kind) {
     control_->installEventFilter(this);
 }
 
@@ -63,30 +66,32 @@ namespace {
 
 classlib::DialogTemplate StatusTemplate() {
     using D = CStatusDlg;
-    return {D::IDD,
-            QStringLiteral("実行中"),
-            QStringLiteral("ＭＳ Ｐゴシック"),
-            9,
-            QSize(205, 230),
-            {
-                {D::IDC_OVERALL_LABEL, ControlKind::Static, QStringLiteral("全体"), QRect(8, 8, 24, 8)},
-                {D::IDC_OVERALL_BAR, ControlKind::ProgressBar, {}, QRect(36, 7, 136, 10)},
-                {D::IDC_OVERALL_PERCENT, ControlKind::Static, QStringLiteral("0"), QRect(176, 8, 14, 8),
-                 classlib::kRight},
-                {-1, ControlKind::Static, QStringLiteral("%"), QRect(191, 8, 8, 8)},
-                {D::IDC_STAGE_TEXT, ControlKind::Static, {}, QRect(8, 24, 190, 8)},
-                {D::IDC_STAGE_BAR, ControlKind::ProgressBar, {}, QRect(8, 36, 164, 10)},
-                {D::IDC_STAGE_VALUE, ControlKind::Static, QStringLiteral("0"), QRect(176, 37, 14, 8),
-                 classlib::kRight},
-                {D::IDC_STAGE_UNIT, ControlKind::Static, QStringLiteral("%"), QRect(191, 37, 8, 8)},
-                {D::IDC_BYTES_DONE, ControlKind::Static, QStringLiteral("0"), QRect(60, 50, 50, 8),
-                 classlib::kRight | classlib::kHidden},
-                {D::IDC_BYTES_OF, ControlKind::Static, QStringLiteral("Bytes of"), QRect(112, 50, 30, 8),
-                 classlib::kHidden},
-                {D::IDC_BYTES_TOTAL, ControlKind::Static, {}, QRect(144, 50, 50, 8), classlib::kHidden},
-                {D::IDC_PREVIEW, ControlKind::Custom, {}, QRect(8, 62, 189, 129), classlib::kSunken},
-                {D::IDC_CANCEL, ControlKind::PushButton, QStringLiteral("中止"), QRect(77, 204, 50, 14)},
-            }};
+    return {
+        D::IDD,
+        QStringLiteral("実行中"),
+        QStringLiteral("ＭＳ Ｐゴシック"),
+        9,
+        QSize(205, 230),
+        {
+            {D::IDC_OVERALL_LABEL, ControlKind::Static, QStringLiteral("全体"), QRect(8, 8, 24, 8)},
+            {D::IDC_OVERALL_BAR, ControlKind::ProgressBar, {}, QRect(36, 7, 136, 10)},
+            {D::IDC_OVERALL_PERCENT, ControlKind::Static, QStringLiteral("0"), QRect(176, 8, 14, 8),
+             classlib::kRight},
+            {-1, ControlKind::Static, QStringLiteral("%"), QRect(191, 8, 8, 8)},
+            {D::IDC_STAGE_TEXT, ControlKind::Static, {}, QRect(8, 24, 190, 8)},
+            {D::IDC_STAGE_BAR, ControlKind::ProgressBar, {}, QRect(8, 36, 164, 10)},
+            {D::IDC_STAGE_VALUE, ControlKind::Static, QStringLiteral("0"), QRect(176, 37, 14, 8),
+             classlib::kRight},
+            {D::IDC_STAGE_UNIT, ControlKind::Static, QStringLiteral("%"), QRect(191, 37, 8, 8)},
+            {D::IDC_BYTES_DONE, ControlKind::Static, QStringLiteral("0"), QRect(60, 50, 50, 8),
+             classlib::kRight | classlib::kHidden},
+            {D::IDC_BYTES_OF, ControlKind::Static, QStringLiteral("Bytes of"),
+             QRect(112, 50, 30, 8), classlib::kHidden},
+            {D::IDC_BYTES_TOTAL, ControlKind::Static, {}, QRect(144, 50, 50, 8), classlib::kHidden},
+            {D::IDC_PREVIEW, ControlKind::Custom, {}, QRect(8, 62, 189, 129), classlib::kSunken},
+            {D::IDC_CANCEL, ControlKind::PushButton, QStringLiteral("中止"),
+             QRect(77, 204, 50, 14)},
+        }};
 }
 
 } // namespace

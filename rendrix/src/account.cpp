@@ -26,7 +26,8 @@ struct AccountLibrary {
 
     bool Bind() {
         auto get = [this](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(platform::GetProcAddress(module, name));
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+                platform::GetProcAddress(module, name));
             return fn != nullptr;
         };
         bool ok = get(InitEx, "PRSMR_InitEx");
@@ -43,7 +44,9 @@ struct AccountLibrary {
 };
 
 namespace {
-bool Bound(const CExRenderCtl& c) { return c.account && c.account->MRLoginEx; }
+bool Bound(const CExRenderCtl& c) {
+    return c.account && c.account->MRLoginEx;
+}
 } // namespace
 
 bool LoginToService(CExRenderCtl& controller) {
@@ -88,7 +91,8 @@ int RequestJobId(CExRenderCtl& controller, int pixels, int test, std::string& jo
     id[sizeof id - 1] = 0;
     jobId = id;
     controller.testRender = test;
-    WriteLog("JOBIDの取得 VD_GenageteJobID ret=%d jobid=%s pixel=%d test mode=%d\n", result, id, pixels, test);
+    WriteLog("JOBIDの取得 VD_GenageteJobID ret=%d jobid=%s pixel=%d test mode=%d\n", result, id,
+             pixels, test);
     return result;
 }
 
@@ -113,9 +117,15 @@ int ReportJobEnd(CExRenderCtl& controller, const std::string& jobId, bool comple
 }
 
 int ReportCurrentJobEnd(CExRenderCtl& controller, bool completed) {
-    if (controller.currentJobId.empty())
+    const std::string id = controller.CurrentJobId();
+    // A job's end is reported once: a failure reaches here from the worker and again from the
+    // frame's failure message.
+    if (id.empty() || id == controller.reportedJobId)
         return 0;
-    return ReportJobEnd(controller, controller.currentJobId, completed);
+    const int result = ReportJobEnd(controller, id, completed);
+    if (result != -99)
+        controller.reportedJobId = id;
+    return result;
 }
 
 int GetRemainPoint(CExRenderCtl& controller, int pixels, std::string& message) {
@@ -124,7 +134,8 @@ int GetRemainPoint(CExRenderCtl& controller, int pixels, std::string& message) {
     char remaining[128] = {};
     char thisRender[128] = {};
     char text[1024] = {};
-    const int32_t result = controller.account->MRGetZanPoint(uint32_t(pixels), remaining, thisRender, text);
+    const int32_t result =
+        controller.account->MRGetZanPoint(uint32_t(pixels), remaining, thisRender, text);
     text[sizeof text - 1] = 0;
     message = text;
     WriteLog("残ポイントメッセージ Ex::GetRemainPoint ret=%d msg=%s\n", result, text);
@@ -176,7 +187,8 @@ bool GetDefaultProxy(CExRenderCtl& controller) {
         if (const std::size_t slash = list.find('/'); slash != std::string::npos)
             list = list.substr(0, slash);
         SplitProxyList(list, p.host, p.port);
-        WriteLog(">> GetDefaultProxy QueryOption succeeded. addr=%s port=%s\n", p.host.c_str(), p.port.c_str());
+        WriteLog(">> GetDefaultProxy QueryOption succeeded. addr=%s port=%s\n", p.host.c_str(),
+                 p.port.c_str());
     }
     p.use = !p.host.empty();
     return p.use;

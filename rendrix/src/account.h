@@ -24,7 +24,8 @@ bool LoginToService(CExRenderCtl& controller);
 // 1 when a job id was issued; -1 when the library is not bound.
 int RequestJobId(CExRenderCtl& controller, int pixels, int test, std::string& jobId);
 int ReportJobEnd(CExRenderCtl& controller, const std::string& jobId, bool completed);
-// -99: nothing reported (the picture is being downloaded); 0 without a current job.
+// -99: nothing reported (the picture is being downloaded); 0 without a current job or when its
+// end was reported already.
 int ReportCurrentJobEnd(CExRenderCtl& controller, bool completed);
 int GetRemainPoint(CExRenderCtl& controller, int pixels, std::string& message);
 // Releases the library (PRSMR_Terminate first).

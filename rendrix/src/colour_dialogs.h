@@ -18,8 +18,9 @@ public:
     struct Pair {
         int slider, edit, range, tick;
     };
-    ColourSliderDialog(const classlib::DialogTemplate& t, std::vector<Pair> pairs, const PictureBits& picture,
-                       const uint8_t* source, uint8_t* target, std::function<void()> repaint, QWidget* parent);
+    ColourSliderDialog(const classlib::DialogTemplate& t, std::vector<Pair> pairs,
+                       const PictureBits& picture, const uint8_t* source, uint8_t* target,
+                       std::function<void()> repaint, QWidget* parent);
 
     // The current values, in the order of the pairs.
     std::vector<int> values;
@@ -45,8 +46,8 @@ private:
 class CContrastDlg : public ColourSliderDialog {
 public:
     static constexpr int IDD = 150;
-    CContrastDlg(const PictureBits& picture, const uint8_t* source, uint8_t* target, std::function<void()> repaint,
-                 QWidget* parent = nullptr);
+    CContrastDlg(const PictureBits& picture, const uint8_t* source, uint8_t* target,
+                 std::function<void()> repaint, QWidget* parent = nullptr);
 
 protected:
     void Apply() override;

@@ -64,7 +64,9 @@ bool OnUiThread(QObject* object) {
     return !object || QThread::currentThread() == object->thread();
 }
 
-const char* OnOff(int on) { return on ? "ON" : "OFF"; }
+const char* OnOff(int on) {
+    return on ? "ON" : "OFF";
+}
 
 std::string LibraryText(int code) {
     const SceneconvApi* scv = Sceneconv();
@@ -78,7 +80,8 @@ bool CExRenderCtl::PostToFrame(uint32_t msg, int32_t wParam, int32_t lParam) {
     QObject* target = frame.data();
     if (!target)
         return false;
-    QCoreApplication::postEvent(target, new platform::WindowMessageEvent(msg, wParam, lParam, {}, false, 0));
+    QCoreApplication::postEvent(
+        target, new platform::WindowMessageEvent(msg, wParam, lParam, {}, false, 0));
     return true;
 }
 
@@ -89,7 +92,8 @@ void CExRenderCtl::StatusUpdate() {
     if (OnUiThread(dlg))
         dlg->Update();
     else
-        QMetaObject::invokeMethod(dlg, [dlg] { dlg->Update(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            dlg, [dlg] { dlg->Update(); }, Qt::QueuedConnection);
 }
 
 void CExRenderCtl::StatusClose() {
@@ -99,7 +103,8 @@ void CExRenderCtl::StatusClose() {
     if (OnUiThread(dlg))
         dlg->Close();
     else
-        QMetaObject::invokeMethod(dlg, [dlg] { dlg->Close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            dlg, [dlg] { dlg->Close(); }, Qt::QueuedConnection);
 }
 
 void CExRenderCtl::StatusStage(int n) {
@@ -109,17 +114,32 @@ void CExRenderCtl::StatusStage(int n) {
     if (OnUiThread(dlg))
         dlg->SetStageProgress(n);
     else
-        QMetaObject::invokeMethod(dlg, [dlg, n] { dlg->SetStageProgress(n); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            dlg, [dlg, n] { dlg->SetStageProgress(n); }, Qt::QueuedConnection);
 }
 
 void CExRenderCtl::ShowBox(const std::string& text) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
-        QMetaObject::invokeMethod(app, [text] { platform::ShowMessageBox(text, 0, "Prismora"); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [text] { platform::ShowMessageBox(text, 0, "Prismora"); }, Qt::QueuedConnection);
         return;
     }
     platform::ShowMessageBox(text, 0, "Prismora");
+}
+
+void CExRenderCtl::OnUserInterfaceThread(std::function<void()> step, bool wait) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        step();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(step),
+                              wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+}
+
+void CExRenderCtl::ReportEndFromWorker() {
+    OnUserInterfaceThread([this] { ReportCurrentJobEnd(*this, false); }, false);
 }
 
 // ---- the worker ----
@@ -141,8 +161,8 @@ void CExRenderCtl::UploadK3DWorker() {
     scv->SetViewCeiling(ceilingShown);
     scv->SetSpotLightRadius(spotLightRadius);
     scv->SetSpotLightSampling(spotLightSampling);
-    WriteLog("  ConvertK3D show=%s AoriMode=%s AoriHosei=%g Radius=%g Sampling=%g\n", shownParts.c_str(),
-             OnOff(aoriOn), aoriValue, spotLightRadius, spotLightSampling);
+    WriteLog("  ConvertK3D show=%s AoriMode=%s AoriHosei=%g Radius=%g Sampling=%g\n",
+             shownParts.c_str(), OnOff(aoriOn), aoriValue, spotLightRadius, spotLightSampling);
     workerRunning = true;
     const std::string scene = MakeSceneFilePath();
     listBusy = 1;
@@ -178,9 +198,9 @@ void CExRenderCtl::UploadK3DWorker() {
     QWidget* done = dlg ? dlg->Handle(CStatusDlg::IDC_BYTES_DONE) : nullptr;
     QWidget* total = dlg ? dlg->Handle(CStatusDlg::IDC_BYTES_TOTAL) : nullptr;
     const int32_t converted =
-        scv->ConvertK3D(modelPath.c_str(), scene.c_str(), cameras, cameraCount, nullptr, ',', roofMode,
-                        shownParts.c_str(), ',', backgroundInReflections, viewWidth, viewHeight, nullptr, 0, &bar,
-                        nullptr, &value);
+        scv->ConvertK3D(modelPath.c_str(), scene.c_str(), cameras, cameraCount, nullptr, ',',
+                        roofMode, shownParts.c_str(), ',', backgroundInReflections, viewWidth,
+                        viewHeight, nullptr, 0, &bar, nullptr, &value);
     WriteLog("  ConvertK3D ret=%d\n", converted);
     if (converted != 0 || cancelled()) {
         phase = 4;
@@ -190,7 +210,7 @@ void CExRenderCtl::UploadK3DWorker() {
             PostToFrame(WM_RENDER_TERMINATE, 0, 0);
         } else {
             PostToFrame(WM_RENDER_FAILED, 0, 0);
-            ReportCurrentJobEnd(*this, false);
+            ReportEndFromWorker();
         }
         StatusClose();
         return;
@@ -213,8 +233,9 @@ void CExRenderCtl::UploadK3DWorker() {
     if (sent != 0) {
         phase = 5;
         kind = 4;
-        ShowBox(sent < 0 ? "視点情報の送信に失敗しました。処理を中止します" : "エラー: " + LibraryText(sent));
-        ReportCurrentJobEnd(*this, false);
+        ShowBox(sent < 0 ? "視点情報の送信に失敗しました。処理を中止します"
+                         : "エラー: " + LibraryText(sent));
+        ReportEndFromWorker();
         PostToFrame(WM_RENDER_FAILED, 0, 0);
         end(5, 4, true);
         return;
@@ -240,7 +261,7 @@ void CExRenderCtl::UploadK3DWorker() {
                                  "\n サーバからのエラーコード: " + LibraryText(uploaded);
         ShowBox(text);
         PostToFrame(WM_RENDER_FAILED, 0, 0);
-        ReportCurrentJobEnd(*this, false);
+        ReportEndFromWorker();
         workerRunning = false;
         WriteLog("  %s\n", text.c_str());
         return;
@@ -271,7 +292,8 @@ void CExRenderCtl::StartWatchStatus() {
 
 void CExRenderCtl::SleepPoll() {
     std::unique_lock lock(pollMutex_);
-    pollWake_.wait_for(lock, std::chrono::milliseconds(kPollIntervalMs), [this] { return !keepPolling; });
+    pollWake_.wait_for(lock, std::chrono::milliseconds(kPollIntervalMs),
+                       [this] { return !keepPolling; });
 }
 
 void CExRenderCtl::WatchStatus() {
@@ -283,8 +305,10 @@ void CExRenderCtl::WatchStatus() {
                 if (!list[index].active)
                     continue;
                 const int status = scv->GetJobStatus(list[index].jobId.c_str());
-                WriteLog(">>JOBの状態 GetJobStatus status=%d jobid=%s\n", status, list[index].jobId.c_str());
-                if (status != SCV_REQUEST_FAILED && !HandleStatus(list[index].jobId, status, index)) {
+                WriteLog(">>JOBの状態 GetJobStatus status=%d jobid=%s\n", status,
+                         list[index].jobId.c_str());
+                if (status != SCV_REQUEST_FAILED &&
+                    !HandleStatus(list[index].jobId, status, index)) {
                     keepPolling = false;
                     break;
                 }
@@ -349,8 +373,9 @@ bool CExRenderCtl::HandleStatus(const std::string& jobId, int status, int jobInd
 // ---- message steps (user-interface thread) ----
 
 void CExRenderCtl::OnUpdateControl(int step) {
-    static const char* const texts[] = {"k3dファイルを読み込み中...", "処理を中止しました", "miファイルに変換中...",
-                                        "視点情報を送信中...", "アップロード中...", "アップロードが完了しました"};
+    static const char* const texts[] = {"k3dファイルを読み込み中...", "処理を中止しました",
+                                        "miファイルに変換中...",      "視点情報を送信中...",
+                                        "アップロード中...",          "アップロードが完了しました"};
     const std::string text = step >= 0 && step <= 5 ? texts[step] : "未知のエラー";
     {
         std::lock_guard lock(textMutex_);
@@ -367,7 +392,8 @@ void CExRenderCtl::OnUpdateWaiting(int position, int jobIndex) {
     kind = 0;
     StatusUpdate();
     StatusStage(0);
-    const std::string id = jobIndex >= 0 && jobIndex < int(list.size()) ? list[jobIndex].jobId : CurrentJobId();
+    const std::string id =
+        jobIndex >= 0 && jobIndex < int(list.size()) ? list[jobIndex].jobId : CurrentJobId();
     const std::string text = "レンダリング待ち... あと" + std::to_string(position) + "人 " + id;
     {
         std::lock_guard lock(textMutex_);
@@ -407,7 +433,8 @@ int CExRenderCtl::OnUpdateRendering(int percent, int jobIndex) {
         return 0;
     }
     lastPercent = percent;
-    const std::string id = jobIndex >= 0 && jobIndex < int(list.size()) ? list[jobIndex].jobId : CurrentJobId();
+    const std::string id =
+        jobIndex >= 0 && jobIndex < int(list.size()) ? list[jobIndex].jobId : CurrentJobId();
     const std::string text = "レンダリング中... " + std::to_string(percent) + "% " + id;
     {
         std::lock_guard lock(textMutex_);
@@ -435,8 +462,9 @@ void CExRenderCtl::FetchPreview() {
     previewRunning = true;
     int32_t size = kPreviewBufferSize;
     const SceneconvApi* scv = Sceneconv();
-    const int32_t status = scv ? scv->GetJobRenderProgressImage(previewJobId.c_str(), previewBuffer.data(), &size)
-                               : SCV_ERR_NO_CONNECTION;
+    const int32_t status =
+        scv ? scv->GetJobRenderProgressImage(previewJobId.c_str(), previewBuffer.data(), &size)
+            : SCV_ERR_NO_CONNECTION;
     WriteLog("プレビューイメージの取得 GetJobRenderProgressImage status=%d\n", status);
     const bool fits = status == 0 && size > 0 && size <= kPreviewBufferSize;
     PostToFrame(WM_PREVIEW_IMAGE, fits ? size : 0, 0);
@@ -513,7 +541,8 @@ void CExRenderCtl::FetchPicture() {
     char path[512] = {};
     std::strncpy(path, target.c_str(), sizeof path - 1);
     const int32_t status =
-        scv ? scv->GetJobRenderImage(downloadJobId.c_str(), path, &bar, &done, &total) : SCV_ERR_NO_CONNECTION;
+        scv ? scv->GetJobRenderImage(downloadJobId.c_str(), path, &bar, &done, &total)
+            : SCV_ERR_NO_CONNECTION;
     path[sizeof path - 1] = 0;
     {
         std::lock_guard lock(textMutex_);

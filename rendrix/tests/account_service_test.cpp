@@ -4,9 +4,9 @@
 #include "account.h"
 
 #include <corelink/mdRegEx.h>
+#include <qtforms/RunModal.h>
 #include <standins/http_server.h>
 #include <standins/test_ca.h>
-#include <qtforms/RunModal.h>
 #include <tlos/registry.h>
 
 #include <gtest/gtest.h>
@@ -92,6 +92,7 @@ TEST_F(AccountService, KeyLoginIsSilentAndJobEndsReportByPhase) {
         ctl.phase = c.phase;
         ctl.kind = c.kind;
         ctl.currentJobId = "JOB-7";
+        ctl.reportedJobId.clear();
         const size_t before = web.RequestCount();
         EXPECT_EQ(rendrix::ReportCurrentJobEnd(ctl, c.completed), c.result);
         if (c.method) {
@@ -101,6 +102,10 @@ TEST_F(AccountService, KeyLoginIsSilentAndJobEndsReportByPhase) {
             EXPECT_EQ(web.RequestCount(), before);
         }
     }
+    // A job's end goes out once, however many steps report it.
+    const size_t before = web.RequestCount();
+    EXPECT_EQ(rendrix::ReportCurrentJobEnd(ctl, false), 0);
+    EXPECT_EQ(web.RequestCount(), before);
 }
 
 TEST_F(AccountService, AStaleLoginTurnedDownEndsTheLogin) {

@@ -92,10 +92,20 @@ TEST(Controller, EachJobStatusPostsItsMessage) {
         int status;
         std::vector<M> posted;
     } cases[] = {
-        {4, {{32788, 0, 3}}},  {6, {{32789, 0, 3}}},  {5, {{32790, 0, 5}}},  {9, {{32790, 0, 9}}},
-        {-9, {{32790, 0, -9}}}, {-12, {{32790, 0, -12}}}, {0, {}},           {1, {}},
-        {7, {}},                {-1, {}},              {-8, {}},            {-13, {}},
-        {10, {}},               {15, {}},
+        {4, {{32788, 0, 3}}},
+        {6, {{32789, 0, 3}}},
+        {5, {{32790, 0, 5}}},
+        {9, {{32790, 0, 9}}},
+        {-9, {{32790, 0, -9}}},
+        {-12, {{32790, 0, -12}}},
+        {0, {}},
+        {1, {}},
+        {7, {}},
+        {-1, {}},
+        {-8, {}},
+        {-13, {}},
+        {10, {}},
+        {15, {}},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(ctl.HandleStatus("J", c.status, 3));
@@ -214,7 +224,8 @@ TEST_F(StatusDialog, ShowResetsOnceAndCancelWaitsForTheNextShow) {
     ctl.ShowStatusDialog(&frame);
     dlg->SetProgress(8, 1);
     ctl.ShowStatusDialog(&frame);
-    EXPECT_EQ(Bar(CStatusDlg::IDC_OVERALL_BAR), 60) << "a second show without a close keeps the display";
+    EXPECT_EQ(Bar(CStatusDlg::IDC_OVERALL_BAR), 60)
+        << "a second show without a close keeps the display";
 
     auto* cancel = dlg->ItemAs<QPushButton>(CStatusDlg::IDC_CANCEL);
     cancel->click();

@@ -16,9 +16,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +77,10 @@ TEST_F(Frame, OnlyModelFilesAreTakenFromADrop) {
 
 TEST_F(Frame, ZoomStepsStopAtEightAndOneSixteenth) {
     EXPECT_FALSE(Enabled(rendrix::ID_ZOOM_IN)) << "no picture";
-    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("zoom.bmp")), 1);
+    const std::string picture = WriteBitmap("zoom.bmp");
+    ASSERT_EQ(frame->LoadPictureFile(picture), 1);
+    ASSERT_EQ(frame->LoadPictureFile(picture), 1) << "the same file read twice";
+    EXPECT_EQ(frame->Document().lastPicturePath, picture);
     EXPECT_EQ(frame->Document().modified, 2);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(frame->RunCommand(rendrix::ID_ZOOM_IN));
@@ -117,7 +124,7 @@ TEST_F(Frame, OneUndoLevelAfterAColourCorrection) {
     // Cancel puts the picture back as it was before the dialog.
     ui::ScopedModalRunner cancel([](QDialog& d) {
         auto& dialog = static_cast<classlib::TemplateDialog&>(d);
-        dialog.SetItemText(1099, "90"); // hue
+        dialog.SetItemText(1099, "90");             // hue
         dialog.ItemAs<QAbstractButton>(3)->click(); // preview
         return classlib::IDCANCEL;
     });
@@ -135,7 +142,8 @@ TEST_F(Frame, TheSavedFormatFollowsTheExtension) {
     const struct {
         const char* name;
         const char* magic;
-    } cases[] = {{"a.JPEG", "\xFF\xD8\xFF"}, {"b.jpg", "\xFF\xD8\xFF"}, {"c.png", "BM"}, {"d", "BM"}};
+    } cases[] = {
+        {"a.JPEG", "\xFF\xD8\xFF"}, {"b.jpg", "\xFF\xD8\xFF"}, {"c.png", "BM"}, {"d", "BM"}};
     for (const auto& c : cases) {
         const std::string path = platform::JoinPath(tltest::SandboxDir(), c.name);
         ui::ScopedCommonDialogResponder save([&](const ui::CommonDialogRequest& r) {
@@ -210,7 +218,8 @@ TEST_F(Frame, AnUnreadableDownloadEndsTheJob) {
     std::ofstream(path) << "not a bitmap";
     ctl.outputPicturePath = path;
     frame->jobState = rendrix::jobRunning;
-    platform::ScopedMessageBoxResponder answer([](const platform::MessageBoxRequest&) { return platform::IDOK; });
+    platform::ScopedMessageBoxResponder answer(
+        [](const platform::MessageBoxRequest&) { return platform::IDOK; });
     frame->OnRenderMessage(rendrix::WM_IMAGE_DOWNLOADED, 0, 0);
     EXPECT_EQ(frame->PaneText(), "イメージファイルの読込エラーのため処理を中断しました");
     EXPECT_EQ(frame->jobState, rendrix::jobReady);
@@ -224,7 +233,8 @@ TEST_F(Frame, PrintLayoutStartsAgainForANewPictureAndDragsOnThePage) {
     view.magnification = 300;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(platform::JoinPath(tltest::SandboxDir(), "p.pdf")));
+    printer.setOutputFileName(
+        QString::fromStdString(platform::JoinPath(tltest::SandboxDir(), "p.pdf")));
     printer.setResolution(300);
     rendrix::CPrintDlg dialog(*frame, printer);
     ASSERT_TRUE(dialog.Create());
@@ -253,11 +263,63 @@ TEST_F(Frame, PrintLayoutStartsAgainForANewPictureAndDragsOnThePage) {
     dialog.OnMagnificationChange();
     EXPECT_EQ(view.magnification, 200);
     dialog.MouseMove(dialog.picture.topLeft() + QPoint(dialog.picture.width() * 3 / 2, 2));
-    EXPECT_EQ(dialog.hover, dialog.page.contains(dialog.picture.topLeft() + QPoint(dialog.picture.width() * 3 / 2, 2)));
+    EXPECT_EQ(dialog.hover, dialog.page.contains(dialog.picture.topLeft() +
+                                                 QPoint(dialog.picture.width() * 3 / 2, 2)));
     const QImage preview = dialog.Render();
     EXPECT_EQ(preview.pixelColor(dialog.pageFrame.topLeft() + QPoint(1, 1)), QColor(Qt::white));
     EXPECT_EQ(preview.pixelColor(0, 0), QColor(150, 150, 150));
     dialog.EndDialog(0);
+}
+
+TEST_F(Frame, TheViewCentresASmallPictureAndPrintsAtTheMagnification) {
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("small.bmp", {40, 30})), 1);
+    rendrix::CRenderView& view = *frame->View();
+    frame->resize(800, 600);
+    frame->show();
+    QCoreApplication::processEvents();
+    const QSize client = view.viewport()->size();
+    ASSERT_GT(client.height(), 30);
+    EXPECT_EQ(view.PictureOrigin(), QPoint(client.width() / 2 - 20, client.height() / 2 - 15));
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("large.bmp", {1200, 900})), 1);
+    EXPECT_EQ(view.PictureOrigin(), QPoint(0, 0)) << "larger than the window: from the corner";
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("vga.bmp", {640, 480})), 1);
+    frame->SetZoom(2);
+    EXPECT_EQ(frame->Document().GetDisplaySize(), std::make_pair(1280, 960));
+    EXPECT_GT(view.horizontalScrollBar()->maximum(), 0);
+
+    // At 72 dpi on a 72 dpi page the picture prints pixel for pixel; at 50 % it is half as big.
+    frame->SetZoom(1);
+    for (const int magnification : {100, 50}) {
+        view.magnification = magnification;
+        QImage page(700, 500, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter dc(&page);
+        view.PrintPicture(dc, 72);
+        dc.end();
+        const int w = 640 * magnification / 100;
+        EXPECT_NE(page.pixelColor(w - 2, 10), QColor(Qt::white)) << magnification;
+        EXPECT_EQ(page.pixelColor(w + 2, 10), QColor(Qt::white)) << magnification;
+    }
+}
+
+TEST_F(Frame, AValueOutsideItsRangeIsNotTaken) {
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("range.bmp")), 1);
+    const std::vector<uint8_t> before = Bits();
+    ui::ScopedModalRunner runner([](QDialog& d) {
+        auto& dialog = static_cast<classlib::TemplateDialog&>(d);
+        auto* brightness = dialog.ItemAs<QLineEdit>(1092);
+        brightness->setText("40");
+        emit brightness->editingFinished();
+        brightness->setText("300");
+        emit brightness->editingFinished();
+        EXPECT_EQ(dialog.GetItemText(1092), "40");
+        EXPECT_EQ(dialog.ItemAs<QSlider>(1090)->value(), 40);
+        EXPECT_EQ(dialog.ItemAs<QSlider>(1091)->minimum(), -127);
+        dialog.ItemAs<QAbstractButton>(classlib::IDOK)->click();
+        return classlib::IDOK;
+    });
+    EXPECT_TRUE(frame->RunCommand(rendrix::ID_CONTRAST));
+    EXPECT_NE(Bits(), before);
 }
 
 } // namespace

@@ -61,7 +61,8 @@ QByteArray Encoded(const QImage& image, const char* format) {
 
 std::string JobOf(const standins::RecordedRequest& r) {
     const std::size_t at = r.query.find("jobGUID=");
-    return at == std::string::npos ? std::string() : r.query.substr(at + 8, r.query.find('&', at) - at - 8);
+    return at == std::string::npos ? std::string()
+                                   : r.query.substr(at + 8, r.query.find('&', at) - at - 8);
 }
 
 // The account web service and the render server: each job waits in the queue, renders and
@@ -95,14 +96,16 @@ public:
                                          "GetJobStatusServlet:image_url:" +
                                          render.Url("/images/" + id + ".bmp") + "\r\n");
         });
-        render.On("POST", kSystem + "RenderSystemUploadHandler", [this](const standins::RecordedRequest& r) {
-            bool file = false;
-            for (const auto& p : r.parts)
-                file = file || p.name == "file";
-            std::lock_guard lock(mutex);
-            (file ? uploads : cameraPosts)++;
-            return standins::Reply::Text(file ? "upload:finished:ok\r\n" : "cameras:finished:UPKEY-7\r\n");
-        });
+        render.On("POST", kSystem + "RenderSystemUploadHandler",
+                  [this](const standins::RecordedRequest& r) {
+                      bool file = false;
+                      for (const auto& p : r.parts)
+                          file = file || p.name == "file";
+                      std::lock_guard lock(mutex);
+                      (file ? uploads : cameraPosts)++;
+                      return standins::Reply::Text(file ? "upload:finished:ok\r\n"
+                                                        : "cameras:finished:UPKEY-7\r\n");
+                  });
         QImage preview(16, 12, QImage::Format_RGB32);
         preview.fill(Qt::red);
         standins::Reply previewReply = standins::Reply::Text(Encoded(preview, "PNG").toStdString());
@@ -164,7 +167,8 @@ std::string FirstCameraName(const std::string& model, const std::string& server)
     std::vector<CameraRecord> cameras(100);
     int32_t count = 100, background = 0, w = 0, h = 0;
     std::string name;
-    if (scv->LoadK3DCameras(model.c_str(), cameras.data(), &count, &background, &w, &h) == 0 && count > 0)
+    if (scv->LoadK3DCameras(model.c_str(), cameras.data(), &count, &background, &w, &h) == 0 &&
+        count > 0)
         name = cameras[0].viewName;
     scv->ShutdownVardelloDLL();
     return name;
@@ -181,13 +185,16 @@ QProcessEnvironment ChildEnvironment(const std::string& tmp, const std::string& 
     return env;
 }
 
-QString RendrixBinary() { return QCoreApplication::applicationDirPath() + "/../bin/rendrix"; }
+QString RendrixBinary() {
+    return QCoreApplication::applicationDirPath() + "/../bin/rendrix";
+}
 
 // Waits while the process runs; false when it ended first or the time ran out.
 bool WaitUntil(QProcess& process, const std::function<bool()>& done, int seconds) {
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     while (!done()) {
-        if (Clock::now() > end || process.waitForFinished(50) || process.state() == QProcess::NotRunning)
+        if (Clock::now() > end || process.waitForFinished(50) ||
+            process.state() == QProcess::NotRunning)
             return false;
     }
     return true;
@@ -209,8 +216,9 @@ protected:
         ASSERT_TRUE(programs.Add("aplay"));
         ASSERT_TRUE(MakeDirs(models) && MakeDirs(pictures));
         for (const char* view : {"view0", "view1"})
-            ASSERT_TRUE(QFile::copy(QString::fromStdString(sample),
-                                    QString::fromStdString(JoinPath(models, std::string(view) + ".k3d"))));
+            ASSERT_TRUE(
+                QFile::copy(QString::fromStdString(sample),
+                            QString::fromStdString(JoinPath(models, std::string(view) + ".k3d"))));
         camera = FirstCameraName(sample, service.render.Url(kSystem));
         ASSERT_FALSE(camera.empty());
         std::ofstream(sound) << "RIFF";
@@ -248,15 +256,26 @@ protected:
     }
 
     QStringList Arguments() const {
-        return {QString::fromStdString(sample), "-w", "64", "-h", "48", "-d", "0", "-i",
-                QString::fromStdString(ini), "-k", QString::fromStdString(kKey), "-s",
+        return {QString::fromStdString(sample),
+                "-w",
+                "64",
+                "-h",
+                "48",
+                "-d",
+                "0",
+                "-i",
+                QString::fromStdString(ini),
+                "-k",
+                QString::fromStdString(kKey),
+                "-s",
                 QString::fromStdString(sound)};
     }
 
     // Waits for `jobs` completed reports, then asks the window to close and waits for the end.
     void CloseAfterCompletedJobs(int jobs) {
         const bool done = WaitUntil(
-            rendrix, [&] { return service.Count(service.web, kService + "completedRender") >= jobs; }, 120);
+            rendrix,
+            [&] { return service.Count(service.web, kService + "completedRender") >= jobs; }, 120);
         if (done && rendrix.state() == QProcess::Running)
             ::kill(pid_t(rendrix.processId()), SIGTERM);
         else if (rendrix.state() == QProcess::Running)
@@ -289,7 +308,8 @@ TEST_F(RenderJobProcess, TwoViewsFromTheViewIniRenderOneAfterTheOther) {
         {"dialog": "おまかせ光源設定", "fields": {"1147": true}, "button": "1"}])");
 
     // A second copy started meanwhile ends at once, silently.
-    ASSERT_TRUE(WaitUntil(rendrix, [&] { return service.Count(service.web, kService + "requestJobID") >= 1; }, 60))
+    ASSERT_TRUE(WaitUntil(
+        rendrix, [&] { return service.Count(service.web, kService + "requestJobID") >= 1; }, 60))
         << rendrix.exitCode() << " " << rendrix.readAll().toStdString() << Log();
     QProcess second;
     second.setProcessEnvironment(ChildEnvironment(tmp, {}));
@@ -354,7 +374,8 @@ TEST_F(RenderJobProcess, ASingleViewIsKeptAndSavedAsJpegWhenClosing) {
     const std::string jpeg = JoinPath(pictures, "kept.jpg");
     Start(R"([{"box": "レンダリングが完了しました", "answer": 1},
         {"box": "現在のイメージをビットマップとして保存しますか", "answer": 6},
-        {"file": ")" + jpeg + R"("},
+        {"file": ")" +
+          jpeg + R"("},
         {"box": "イメージ保存を完了しました", "answer": 1}])");
     CloseAfterCompletedJobs(1);
     EXPECT_EQ(service.Count(service.web, kService + "requestJobID"), 1);

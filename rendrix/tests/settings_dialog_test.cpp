@@ -65,7 +65,8 @@ TEST_F(SettingDialog, TheSameRatioBoxCouplesTheEdits) {
     Choose(CSettingDialog::IDC_PIXEL_SIZE, 0);
     EXPECT_EQ(dialog.GetItemText(CSettingDialog::IDC_WIDTH), "10000");
     EXPECT_EQ(dialog.GetItemText(CSettingDialog::IDC_HEIGHT), "5000");
-    EXPECT_FALSE(dialog.Item(CSettingDialog::IDC_WIDTH)->isEnabled()) << "only the custom entry edits";
+    EXPECT_FALSE(dialog.Item(CSettingDialog::IDC_WIDTH)->isEnabled())
+        << "only the custom entry edits";
 
     Choose(CSettingDialog::IDC_PIXEL_SIZE, 8);
     EXPECT_TRUE(dialog.Item(CSettingDialog::IDC_WIDTH)->isEnabled());
@@ -110,7 +111,8 @@ TEST_F(SettingDialog, WithoutAJobIdTheRegistryIsLeftAlone) {
     EXPECT_EQ(dialog.RunWithoutShowing(), classlib::IDCANCEL);
     EXPECT_EQ(dialog.pictureWidth, 320);
     EXPECT_EQ(dialog.pictureHeight, 240);
-    EXPECT_FALSE(platform::RegValueExists(platform::HKEY_CURRENT_USER, rendrix::kSettingsKey, "DPI"));
+    EXPECT_FALSE(
+        platform::RegValueExists(platform::HKEY_CURRENT_USER, rendrix::kSettingsKey, "DPI"));
 
     rendrix::CInfo out;
     dialog.StoreIntoInfo(out);

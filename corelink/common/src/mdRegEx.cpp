@@ -1,4 +1,5 @@
 #include "corelink/mdRegEx.h"
+#include "corelink/scrambler_steps.h"
 
 #include <tlos/acp.h>
 
@@ -54,22 +55,8 @@ constexpr char kAlphabet[] = "2CMsqulAp3vc1xfDza6HhdyXU_rwL7NZV-K0ebSE5R94noPFgQ
 static_assert(sizeof kAlphabet - 1 == 64);
 constexpr char kMixKey[5] = {'V', 'r', '4', 'd', 'k'};
 constexpr uint8_t kChainStart = 0xA7;
-constexpr unsigned kSeed1 = 17;
-constexpr unsigned kSeed2 = 29;
-constexpr unsigned kFillerOffset = 3;
-constexpr unsigned kTopBitOffset = 11;
 constexpr int kMinLength = 20; // texts shorter than this are padded, so short values look alike
 constexpr int kExtraRange = 8;
-
-char Alphabet(int i) {
-    return kAlphabet[i];
-}
-int AlphabetIndex(char c) {
-    for (int i = 0; i < 64; ++i)
-        if (Alphabet(i) == c)
-            return i;
-    return 0;
-}
 
 // The classic linear congruential generator of the C run-time: results 0..32767.
 class Generator {
@@ -85,29 +72,6 @@ private:
     uint32_t state_;
 };
 
-unsigned GetSeed() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm u{};
-    gmtime_r(&t, &u);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch())
-                        .count() %
-                    1000;
-    return unsigned(u.tm_year + 1900 + u.tm_mon + 1 + u.tm_wday + u.tm_mday + u.tm_hour +
-                    u.tm_min + u.tm_sec + ms);
-}
-
-int GetBit(const std::vector<uint8_t>& b, std::size_t k) {
-    return (b[k / 8] >> (7 - k % 8)) & 1;
-}
-void SetBit(std::vector<uint8_t>& b, std::size_t k, int v) {
-    const uint8_t mask = uint8_t(0x80u >> (k % 8));
-    if (v)
-        b[k / 8] |= mask;
-    else
-        b[k / 8] &= uint8_t(~mask);
-}
-
 std::vector<int> PermutationTable(std::size_t bits, unsigned seed) {
     std::vector<int> t(bits);
     for (std::size_t i = 0; i < bits; ++i)
@@ -122,97 +86,32 @@ std::vector<int> PermutationTable(std::size_t bits, unsigned seed) {
     return t;
 }
 
-void SwapBits(std::vector<uint8_t>& b, std::size_t i, std::size_t j) {
-    const int bi = GetBit(b, i), bj = GetBit(b, j);
-    SetBit(b, i, bj);
-    SetBit(b, j, bi);
-}
-
-void Crypt6(std::vector<uint8_t>& b, unsigned seed) {
-    const auto t = PermutationTable(b.size() * 8, seed);
-    for (std::size_t i = 0; i < t.size(); ++i)
-        SwapBits(b, i, std::size_t(t[i]));
-}
-void Uncrypt6(std::vector<uint8_t>& b, unsigned seed) {
-    const auto t = PermutationTable(b.size() * 8, seed);
-    for (std::size_t i = t.size(); i-- > 0;)
-        SwapBits(b, i, std::size_t(t[i]));
-}
-
-uint8_t Rotl(uint8_t x) {
-    return uint8_t((x << 1) | (x >> 7));
+void SwapBits(scramble::Bytes& b, std::size_t i, std::size_t j) {
+    const int bi = scramble::GetBit(b, i), bj = scramble::GetBit(b, j);
+    scramble::SetBit(b, i, bj);
+    scramble::SetBit(b, j, bi);
 }
 
 std::string EncodeBytes(const std::string& input) {
-    const int L = int(input.size());
-    Generator filler(GetSeed() + kFillerOffset);
-    const int F = std::max(0, kMinLength - L) + 1 + filler.R(kExtraRange);
-    std::vector<uint8_t> a;
-    for (int i = 0; i < F; ++i)
-        a.push_back(uint8_t(1 + filler.R(30)));
-    a.insert(a.end(), input.begin(), input.end());
+    using namespace scramble;
+    Bytes a = Crypt7(input, GetSeed() + kFillerOffset);
     Crypt6(a, kSeed1);
-
-    const std::size_t A = a.size(), B = (8 * A + 6) / 7;
-    std::vector<uint8_t> b(B, 0);
-    for (std::size_t k = 0; k < 8 * A; ++k)
-        SetBit(b, (k / 7) * 8 + (k % 7) + 1, GetBit(a, k));
-    Generator top(GetSeed() + kTopBitOffset);
-    for (std::size_t i = 0; i < B; ++i)
-        SetBit(b, i * 8, top.Next() % 2);
-    for (std::size_t i = 0; i < B; ++i)
-        b[i] ^= uint8_t(kMixKey[i % 5]);
-    uint8_t c = kChainStart;
-    for (auto& x : b) {
-        x ^= c;
-        c = Rotl(x);
-    }
+    Bytes b = Crypt5(a, GetSeed() + kTopBitOffset);
+    Crypt1(b);
+    Crypt3(b);
     Crypt6(b, kSeed2);
-
-    const std::size_t C = (8 * B + 5) / 6;
-    std::vector<uint8_t> v(C, 0);
-    for (std::size_t k = 0; k < 8 * B; ++k)
-        if (GetBit(b, k))
-            v[k / 6] |= uint8_t(0x80u >> ((k % 6) + 2));
-    std::string out;
-    for (uint8_t x : v)
-        out += Alphabet(x);
-    return out;
+    return Crypt2(b);
 }
 
 std::string DecodeBytes(std::string_view text) {
-    const std::size_t L = text.size(), B = 6 * L / 8, A = 7 * B / 8;
-    std::vector<uint8_t> b(B + 1, 0);
-    std::size_t k = 0;
-    for (char ch : text) {
-        const int idx = AlphabetIndex(ch);
-        for (int bit = 5; bit >= 0; --bit, ++k)
-            if (k < 8 * B)
-                SetBit(b, k, (idx >> bit) & 1);
-    }
-    b.resize(B);
+    using namespace scramble;
+    Bytes b = Uncrypt2(text);
     Uncrypt6(b, kSeed2);
-    uint8_t c = kChainStart;
-    for (auto& x : b) {
-        const uint8_t orig = x;
-        x ^= c;
-        c = Rotl(orig);
-    }
-    for (std::size_t i = 0; i < B; ++i)
-        b[i] ^= uint8_t(kMixKey[i % 5]);
-    std::vector<uint8_t> a(A, 0);
-    for (std::size_t k2 = 0; k2 < 8 * A; ++k2)
-        SetBit(a, k2, GetBit(b, (k2 / 7) * 8 + (k2 % 7) + 1));
+    Uncrypt3(b);
+    Uncrypt1(b);
+    Bytes a = Uncrypt5(b);
     Uncrypt6(a, kSeed1);
-    std::string out;
-    for (uint8_t x : a) {
-        if (x == 0)
-            break;
-        if (x >= 1 && x <= 31)
-            continue;
-        out += char(x);
-    }
-    return out;
+    return Uncrypt7(a);
 }
 
 int32_t Finish(std::string& out, std::size_t capacity, std::string result, int32_t& length) {
@@ -224,6 +123,155 @@ int32_t Finish(std::string& out, std::size_t capacity, std::string result, int32
 }
 
 } // namespace
+
+namespace scramble {
+
+unsigned GetSeed() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm u{};
+    gmtime_r(&t, &u);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch())
+                        .count() %
+                    1000;
+    return unsigned(u.tm_year + 1900 + u.tm_mon + 1 + u.tm_wday + u.tm_mday + u.tm_hour +
+                    u.tm_min + u.tm_sec + ms);
+}
+
+int GetBit(const Bytes& b, std::size_t k) {
+    return (b[k / 8] >> (7 - k % 8)) & 1;
+}
+
+void SetBit(Bytes& b, std::size_t k, int v) {
+    const uint8_t mask = uint8_t(0x80u >> (k % 8));
+    if (v)
+        b[k / 8] |= mask;
+    else
+        b[k / 8] &= uint8_t(~mask);
+}
+
+int ChartoB(char c) {
+    for (int i = 0; i < 64; ++i)
+        if (kAlphabet[i] == c)
+            return i;
+    return 0;
+}
+
+char BtoChar(int i) {
+    return kAlphabet[i & 63];
+}
+
+uint8_t rotl(uint8_t x) {
+    return uint8_t((x << 1) | (x >> 7));
+}
+
+uint8_t rotr(uint8_t x) {
+    return uint8_t((x >> 1) | (x << 7));
+}
+
+Bytes Crypt7(std::string_view text, unsigned seed) {
+    const int L = int(text.size());
+    Generator filler(seed);
+    const int F = std::max(0, kMinLength - L) + 1 + filler.R(kExtraRange);
+    Bytes a;
+    for (int i = 0; i < F; ++i)
+        a.push_back(uint8_t(1 + filler.R(30)));
+    a.insert(a.end(), text.begin(), text.end());
+    return a;
+}
+
+std::string Uncrypt7(const Bytes& a) {
+    std::string out;
+    for (uint8_t x : a) {
+        if (x == 0)
+            break;
+        if (x >= 1 && x <= 31)
+            continue;
+        out += char(x);
+    }
+    return out;
+}
+
+void Crypt6(Bytes& b, unsigned seed) {
+    const auto t = PermutationTable(b.size() * 8, seed);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        SwapBits(b, i, std::size_t(t[i]));
+}
+
+void Uncrypt6(Bytes& b, unsigned seed) {
+    const auto t = PermutationTable(b.size() * 8, seed);
+    for (std::size_t i = t.size(); i-- > 0;)
+        SwapBits(b, i, std::size_t(t[i]));
+}
+
+Bytes Crypt5(const Bytes& a, unsigned seed) {
+    const std::size_t A = a.size(), B = (8 * A + 6) / 7;
+    Bytes b(B, 0);
+    for (std::size_t k = 0; k < 8 * A; ++k)
+        SetBit(b, (k / 7) * 8 + (k % 7) + 1, GetBit(a, k));
+    Generator top(seed);
+    for (std::size_t i = 0; i < B; ++i)
+        SetBit(b, i * 8, top.Next() % 2);
+    return b;
+}
+
+Bytes Uncrypt5(const Bytes& b) {
+    const std::size_t A = 7 * b.size() / 8;
+    Bytes a(A, 0);
+    for (std::size_t k = 0; k < 8 * A; ++k)
+        SetBit(a, k, GetBit(b, (k / 7) * 8 + (k % 7) + 1));
+    return a;
+}
+
+void Crypt1(Bytes& b) {
+    for (std::size_t i = 0; i < b.size(); ++i)
+        b[i] ^= uint8_t(kMixKey[i % 5]);
+}
+
+void Crypt3(Bytes& b) {
+    uint8_t c = kChainStart;
+    for (auto& x : b) {
+        x ^= c;
+        c = rotl(x);
+    }
+}
+
+void Uncrypt3(Bytes& b) {
+    uint8_t c = kChainStart;
+    for (auto& x : b) {
+        const uint8_t orig = x;
+        x ^= c;
+        c = rotl(orig);
+    }
+}
+
+std::string Crypt2(const Bytes& b) {
+    const std::size_t C = (8 * b.size() + 5) / 6;
+    Bytes v(C, 0);
+    for (std::size_t k = 0; k < 8 * b.size(); ++k)
+        if (GetBit(b, k))
+            v[k / 6] |= uint8_t(0x80u >> ((k % 6) + 2));
+    std::string out;
+    for (uint8_t x : v)
+        out += BtoChar(x);
+    return out;
+}
+
+Bytes Uncrypt2(std::string_view text) {
+    const std::size_t B = 6 * text.size() / 8;
+    Bytes b(B + 1, 0);
+    std::size_t k = 0;
+    for (char ch : text) {
+        const int idx = ChartoB(ch);
+        for (int bit = 5; bit >= 0; --bit, ++k)
+            if (k < 8 * B)
+                SetBit(b, k, (idx >> bit) & 1);
+    }
+    b.resize(B);
+    return b;
+}
+
+} // namespace scramble
 
 int32_t mdRegEx::EncodeString(std::string& out, std::size_t capacity, const char* text, int32_t,
                               int32_t, int32_t& length) const {

@@ -120,6 +120,31 @@ public:
                          int32_t* length) const;
     int32_t DecodeString(char* out, uint32_t size, const char* text, int32_t, int32_t,
                          int32_t* length) const;
+
+protected:
+    // The scrambler's steps, for builds of the caller's own: EncodeString is Crypt7 (seeded from
+    // GetSeed() + 3), Crypt6 (seed 17), Crypt5 (GetSeed() + 11), Crypt1, Crypt3, Crypt6 (seed 29)
+    // and Crypt2; DecodeString the inverses in the reverse order.
+    using Bytes = std::vector<uint8_t>;
+    static Bytes Crypt7(const std::string& text, unsigned seed);
+    static std::string Uncrypt7(const Bytes& b);
+    static void Crypt6(Bytes& b, unsigned seed);
+    static void Uncrypt6(Bytes& b, unsigned seed);
+    static Bytes Crypt5(const Bytes& a, unsigned seed);
+    static Bytes Uncrypt5(const Bytes& b);
+    static void Crypt1(Bytes& b);
+    static void Uncrypt1(Bytes& b);
+    static void Crypt3(Bytes& b);
+    static void Uncrypt3(Bytes& b);
+    static std::string Crypt2(const Bytes& b);
+    static Bytes Uncrypt2(const std::string& text);
+    static unsigned GetSeed();
+    static int GetBit(const Bytes& b, std::size_t k);
+    static void SetBit(Bytes& b, std::size_t k, int v);
+    static int ChartoB(char c);
+    static char BtoChar(int i);
+    static uint8_t rotl(uint8_t x);
+    static uint8_t rotr(uint8_t x);
 };
 
 // ---- client settings and client API ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The curtain settings page: design, options and colour steps around the live preview.
 #include "drapewiz/AppState.h"
+#include "drapewiz/BitmapButton.h"
 #include "drapewiz/DoorThumbnailList.h"
 #include "drapewiz/DrapewizardBase.h"
 #include "drapewiz/EditControls.h"
@@ -49,11 +50,12 @@ constexpr const char* kStyleNames[] = {"すべて表示", "キュート", "ナ�
                                        "クラシック", "モダン"};
 constexpr const char* kFabricFolder = "07ｶｰﾃﾝ･布";
 
-QPushButton* Tool(const char* id, const char* tip, QWidget* parent) {
-    auto* b = new QPushButton(parent);
+CBitmapButtonEx* Tool(const char* id, const char* tip, const char* glyph, QWidget* parent) {
+    auto* b = new CBitmapButtonEx(parent);
     b->setObjectName(id);
     b->setToolTip(tip);
-    b->setFixedSize(27, 26);
+    const ButtonBitmaps pictures = MakeButtonBitmaps(glyph, {27, 26});
+    b->LoadBitmaps(pictures.normal, pictures.selected, pictures.focus, pictures.disabled);
     return b;
 }
 
@@ -126,10 +128,11 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     auto* kinds = new QHBoxLayout;
     const char* kindTexts[] = {"カーテン", "ブラインド", "シェード", "スクリーン"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = kindButtons_[i] = new QPushButton(kindTexts[i], designGroup_);
+        auto* b = kindButtons_[i] = new CBitmapButtonEx2(designGroup_);
         b->setObjectName(QString::number(1700 + i));
-        b->setCheckable(true);
-        b->setAutoExclusive(false);
+        b->setToolTip(kindTexts[i]);
+        const ButtonBitmaps pictures = MakeButtonBitmaps(kindTexts[i], {76, 112});
+        b->LoadBitmaps(pictures.normal, pictures.selected, pictures.focus, pictures.disabled);
         connect(b, &QPushButton::clicked, this, [this, i] { OnCategoryButton(i); });
         kinds->addWidget(b);
     }
@@ -206,7 +209,9 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     mountLayout->addWidget(automatic_, 0, 0);
     mountLayout->addWidget(new QLabel("※窓枠サイズに自動調整", mountBox), 0, 1, 1, 2);
     mountLayout->addWidget(ceilingMount_, 1, 0, 1, 3);
-    mountLayout->addWidget(new QLabel("天井高(&W):", mountBox), 2, 0);
+    auto* ceilingLabel = new QLabel("天井高(&W):", mountBox);
+    ceilingLabel->setBuddy(ceilingEdit_);
+    mountLayout->addWidget(ceilingLabel, 2, 0);
     mountLayout->addWidget(ceilingEdit_, 2, 1);
     mountLayout->addWidget(new QLabel("mm", mountBox), 2, 2);
     mountLayout->addWidget(embedCheck_, 3, 0, 1, 3);
@@ -265,7 +270,9 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         styleCombo_->addItem(n);
     choice->addWidget(colourRadio_);
     choice->addWidget(textureRadio_);
-    choice->addWidget(new QLabel("スタイル絞り込み(&Y):", colourGroup_));
+    auto* styleLabel = new QLabel("スタイル絞り込み(&Y):", colourGroup_);
+    styleLabel->setBuddy(styleCombo_);
+    choice->addWidget(styleLabel);
     choice->addWidget(styleCombo_);
     colours->addLayout(choice);
     libraryTabs_ = new QTabBar(colourGroup_);
@@ -322,8 +329,8 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
                      : int32_t(0);
     };
     auto* tools = new QHBoxLayout;
-    undo_ = Tool("1189", "元に戻す", this);
-    redo_ = Tool("1190", "やりなおし", this);
+    undo_ = Tool("1189", "元に戻す", "undo", this);
+    redo_ = Tool("1190", "やりなおし", "redo", this);
     tools->addStretch();
     tools->addWidget(undo_);
     tools->addWidget(redo_);
@@ -451,8 +458,8 @@ void CCrtColorPage::UpdateUndoButtons() {
     if (!sheet)
         return;
     const CCrtBaseData& set = sheet->record().sets[0];
-    undo_->setEnabled(CanUndoColor(set));
-    redo_->setEnabled(CanRedoColor(set));
+    undo_->SetDrawState(CanUndoColor(set) ? 0 : 3);
+    redo_->SetDrawState(CanRedoColor(set) ? 0 : 3);
 }
 
 // --- parameter transfer --------------------------------------------------------------------
@@ -638,7 +645,7 @@ void CCrtColorPage::UpdateStepControls() {
 
 void CCrtColorPage::RefreshDesignControls() {
     for (int i = 0; i < 4; ++i)
-        kindButtons_[i]->setChecked(i == category_);
+        kindButtons_[i]->SetDrawState(i == category_ ? 1 : 0);
     static const char* const labels[4][2] = {{"プリーツカーテン(&D)", "スタイルカーテン(&A)"},
                                              {"ベネシャン(&D)", "バーチカル(&Q)"},
                                              {"プレーンシェード(&D)", "シャープシェード(&Q)"},
@@ -723,7 +730,7 @@ void CCrtColorPage::OnCategoryButton(int category) {
     if (!sheet)
         return;
     if (category == category_) {
-        kindButtons_[category]->setChecked(true);
+        kindButtons_[category]->SetDrawState(1);
         return;
     }
     CCrtDataList& r = sheet->record();

@@ -8,7 +8,9 @@
 #include "drapewiz/EditControls.h"
 #include "drapewiz/Histories.h"
 
+#include "qtforms/CommonDialogs.h"
 #include "qtforms/rt_msgbox.h"
+#include "tlos/acp.h"
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -511,33 +514,24 @@ CCrtFinishPage::CCrtFinishPage(QWidget* parent) : QWizardPage(parent) {
     setTitle("商品情報の入力、カーテンの保存");
     setSubTitle("カーテンを保存します。");
     auto* fileName = NamedEdit("1117", this);
-    // The finish page converts as the user types, so the name shows what will be stored.
-    connect(fileName, &QLineEdit::textChanged, this, [fileName] {
-        const std::string text = S(fileName->text());
-        int caret = fileName->cursorPosition();
-        const std::string converted = ConvertToHalfWidth(text, true, &caret);
-        if (converted != text) {
-            const QSignalBlocker block(fileName);
-            fileName->setText(Q(converted));
-            fileName->setCursorPosition(caret);
-        }
-    });
     // The parts library keeps file names short and free of path and wildcard signs.
     fileName->byteLimit = 12;
     fileName->fileName = true;
     fileName_ = fileName;
-    fileName_->setMaxLength(12);
     category_ = new QComboBox(this);
     category_->setObjectName("1061");
     subcategory_ = new QComboBox(this);
     subcategory_->setObjectName("1062");
-    maker_ = NamedEdit("1006", this);
+    // The maker's name is taken as typed.
+    maker_ = NamedEdit<QLineEdit>("1006", this);
     series_ = NamedEdit("1010", this);
     product_ = NamedEdit("1096", this);
     model_ = NamedEdit("1099", this);
     colour_ = NamedEdit("1112", this);
     price_ = NamedEdit<CEditNumeric>("1013", this);
     price_->setAlignment(Qt::AlignRight);
+    // Twenty bytes with the unit.
+    price_->setMaxLength(20 - 2);
     material_ = NamedEdit("1019", this);
     features_ = new QPlainTextEdit(this);
     features_->setObjectName("1114");
@@ -568,6 +562,80 @@ CCrtFinishPage::CCrtFinishPage(QWidget* parent) : QWizardPage(parent) {
     layout->addWidget(details);
     connect(category_, &QComboBox::currentIndexChanged, this,
             [this](int index) { OnCategoryChanged(index); });
+
+    // The texts are converted as they are typed, so a field shows what will be stored; pairs
+    // of fields share one byte limit.
+    connect(fileName_, &QLineEdit::textChanged, this, [this] {
+        LiveConvert(fileName_, true);
+        CutField(fileName_, 12);
+    });
+    connect(maker_, &QLineEdit::textChanged, this, [this] { CutField(maker_, 100); });
+    connect(model_, &QLineEdit::textChanged, this, [this] {
+        LiveConvert(model_, false);
+        CutField(model_, 54);
+    });
+    const std::tuple<QLineEdit*, QLineEdit*, int> pairs[] = {
+        {series_, product_, 51}, {product_, series_, 51}, {colour_, material_, 52},
+        {material_, colour_, 52}};
+    for (const auto& [field, partner, limit] : pairs)
+        connect(field, &QLineEdit::textChanged, this, [this, f = field, o = partner, l = limit] {
+            LiveConvert(f, false);
+            LimitPairLength(f, S(o->text()), l);
+            SetPartnerLimit(o, S(f->text()), l);
+        });
+    for (auto [field, partner] : {std::pair{features_, remarks_}, std::pair{remarks_, features_}})
+        connect(field, &QPlainTextEdit::textChanged, this,
+                [this, f = field, o = partner] { LiveConvertText(f, o, 100); });
+}
+
+void CCrtFinishPage::LiveConvert(QLineEdit* edit, bool fileName) {
+    const std::string text = S(edit->text());
+    int caret = edit->cursorPosition();
+    const std::string converted = ConvertToHalfWidth(text, fileName, &caret);
+    if (converted == text)
+        return;
+    const QSignalBlocker block(edit);
+    edit->setText(Q(converted));
+    edit->setCursorPosition(caret);
+}
+
+void CCrtFinishPage::CutField(QLineEdit* edit, int limit) {
+    const std::string text = S(edit->text());
+    const std::string cut = CutToByteLimit(text, limit);
+    if (cut == text)
+        return;
+    const int caret = std::min(edit->cursorPosition(), int(Q(cut).size()));
+    const QSignalBlocker block(edit);
+    edit->setText(Q(cut));
+    edit->setCursorPosition(caret);
+}
+
+int CCrtFinishPage::ByteLength(const std::string& text) {
+    return int(acp::EncodedLength(text));
+}
+
+void CCrtFinishPage::LimitPairLength(QLineEdit* edit, const std::string& partner, int limit) {
+    CutField(edit, std::max(limit - ByteLength(partner), 0));
+}
+
+void CCrtFinishPage::SetPartnerLimit(QLineEdit* partner, const std::string& text, int limit) {
+    if (auto* dc = dynamic_cast<CEditDCItem*>(partner))
+        dc->byteLimit = std::max(limit - ByteLength(text), 0);
+}
+
+void CCrtFinishPage::LiveConvertText(QPlainTextEdit* edit, QPlainTextEdit* partner, int limit) {
+    const std::string text = S(edit->toPlainText());
+    int caret = edit->textCursor().position();
+    std::string converted = ConvertToHalfWidth(text, false, &caret);
+    converted = CutToByteLimit(converted,
+                               std::max(limit - ByteLength(S(partner->toPlainText())), 0));
+    if (converted == text)
+        return;
+    const QSignalBlocker block(edit);
+    edit->setPlainText(Q(converted));
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(std::clamp(caret, 0, int(Q(converted).size())));
+    edit->setTextCursor(cursor);
 }
 
 void CCrtFinishPage::initializePage() {
@@ -660,6 +728,18 @@ bool CCrtFinishPage::validatePage() {
     CDrapewizardBase* sheet = SheetOf(this);
     if (!sheet)
         return false;
+    // Text that never lost the focus is converted too.
+    for (auto [edit, fileName] : {std::pair{fileName_, true}, {series_, false}, {product_, false},
+                                  {model_, false}, {colour_, false}, {material_, false}}) {
+        const std::string text = S(edit->text());
+        if (const std::string c = ConvertToHalfWidth(text, fileName); c != text)
+            edit->setText(Q(c));
+    }
+    for (QPlainTextEdit* edit : {features_, remarks_}) {
+        const std::string text = S(edit->toPlainText());
+        if (const std::string c = ConvertToHalfWidth(text, false); c != text)
+            edit->setPlainText(Q(c));
+    }
     StoreFinishInputs();
     const CCrtBaseData& set = sheet->record().sets[0];
     if (set.fileName.empty()) {
@@ -671,6 +751,22 @@ bool CCrtFinishPage::validatePage() {
                                      "います。\n別のファイル名を選んでください。",
                    platform::MB_ICONEXCLAMATION);
         return false;
+    }
+    // Shift and Ctrl with the button: another folder, the name as typed on the page.
+    if ((QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ==
+        (Qt::ShiftModifier | Qt::ControlModifier)) {
+        ui::CommonDialogRequest request;
+        request.kind = ui::CommonDialogKind::Save;
+        request.owner = sheet;
+        request.defaultExt = "k3d";
+        request.fileName = Q(set.fileName + ".k3d");
+        request.filter = "K3Dﾌｧｲﾙ(*.k3d)|*.k3d||";
+        request.overwritePrompt = true;
+        const ui::CommonDialogReply reply = ui::ShowCommonDialog(request);
+        if (!reply.accepted || reply.paths.isEmpty())
+            return false;
+        sheet->SaveCurtainModel(platform::DirPart(S(reply.paths.front())), set.fileName, true);
+        return true;
     }
     std::string folder;
     // Without a category there is no folder of the library to save into.

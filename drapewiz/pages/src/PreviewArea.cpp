@@ -1,5 +1,6 @@
 #include "drapewiz/PreviewArea.h"
 
+#include "drapewiz/BitmapButton.h"
 #include "drapewiz/DrapewizardBase.h"
 #include "drapewiz/EngineOps.h"
 
@@ -33,17 +34,19 @@ QHBoxLayout* CPreviewArea::MakeToolButtons(QWidget* owner) {
     const struct {
         const char* id;
         const char* tip;
+        const char* glyph;
         int mode;
-    } tools[] = {{"32773", "移動：パース図ドラッグで左右・上下移動", 3},
-                 {"32774", "回転：パース図ドラッグで見ているものを回転", 1},
-                 {"32775", "ズーム：パース図ドラッグで近づく・遠ざかる", 4},
-                 {"32776", "全体を画面に表示", -1}};
+    } tools[] = {{"32773", "移動：パース図ドラッグで左右・上下移動", "move", 3},
+                 {"32774", "回転：パース図ドラッグで見ているものを回転", "rotate", 1},
+                 {"32775", "ズーム：パース図ドラッグで近づく・遠ざかる", "zoom", 4},
+                 {"32776", "全体を画面に表示", "fit", -1}};
     int i = 0;
     for (const auto& t : tools) {
-        auto* b = new QPushButton(owner);
+        auto* b = new CBitmapButtonEx(owner);
         b->setObjectName(t.id);
         b->setToolTip(t.tip);
-        b->setFixedSize(27, 26);
+        const ButtonBitmaps pictures = MakeButtonBitmaps(t.glyph, {27, 26});
+        b->LoadBitmaps(pictures.normal, pictures.selected, pictures.focus, pictures.disabled);
         row->addWidget(b);
         if (t.mode < 0) {
             connect(b, &QPushButton::clicked, this, [this] {
@@ -54,7 +57,6 @@ QHBoxLayout* CPreviewArea::MakeToolButtons(QWidget* owner) {
             });
             continue;
         }
-        b->setCheckable(true);
         modeButtons_[i++] = b;
         connect(b, &QPushButton::clicked, this, [this, mode = t.mode] {
             mouseMode = mode;
@@ -69,7 +71,7 @@ void CPreviewArea::UpdateModeButtons() {
     const int modes[3] = {3, 1, 4};
     for (int i = 0; i < 3; ++i)
         if (modeButtons_[i])
-            modeButtons_[i]->setChecked(mouseMode == modes[i]);
+            modeButtons_[i]->SetDrawState(mouseMode == modes[i] ? 1 : 0);
 }
 
 void CPreviewArea::paintEvent(QPaintEvent*) {

@@ -108,18 +108,52 @@ KxLightRecord SubLight2Record() {
     return Standard(0.12f, 0.235f, {315000, -66000, 298700}, 0.05f, -65, 150, kPointLight);
 }
 
+void AnglesFromDirection(KxLightRecord& r) {
+    const double x = r.direction[0], y = r.direction[1], z = r.direction[2];
+    const double len = std::sqrt(x * x + y * y + z * z);
+    if (len < 0.0001)
+        return;
+    const double c = -z / len;
+    const double elevation = 1 - std::fabs(c) > 0.0001 ? std::atan(c / std::sqrt(1 - c * c))
+                                                       : c * kPi / 2;
+    const double a = -x / len, b = -y / len;
+    double heading = 0;
+    if (std::fabs(a) >= 0.0001) {
+        heading = std::atan(b / a);
+        if (a < 0 && b >= 0)
+            heading += kPi;
+        else if (a < 0 && b < 0)
+            heading -= kPi;
+    } else {
+        heading = b > 0 ? kPi / 2 : -kPi / 2;
+    }
+    r.elevation = static_cast<float>(elevation * 180 / kPi);
+    r.heading = static_cast<float>(heading * 180 / kPi);
+}
+
+void DirectionFromAngles(KxLightRecord& r) {
+    const double e = r.elevation * kPi / 180, h = r.heading * kPi / 180;
+    r.direction[0] = static_cast<float>(-std::cos(e) * std::cos(h));
+    r.direction[1] = static_cast<float>(-std::cos(e) * std::sin(h));
+    r.direction[2] = static_cast<float>(-std::sin(e));
+}
+
 bool ReadLight(int32_t light, KxLightRecord& record, QString& name) {
     char buf[kNameBytes] = {};
     KxLightRecord r{};
     if (Kxi_GetLight(light, &r, buf) < 0)
         return false;
+    AnglesFromDirection(r);
     record = r;
     name = Str(buf);
     return true;
 }
 
 void WriteLight(int32_t light, const KxLightRecord& record, const QString& name) {
-    Kxi_SetLight(light, &record, name.toUtf8().constData());
+    // The engine lights along the direction vector; the editors edit the two angles.
+    KxLightRecord r = record;
+    DirectionFromAngles(r);
+    Kxi_SetLight(light, &r, name.toUtf8().constData());
 }
 
 // --- the light entry list -------------------------------------------------------------------

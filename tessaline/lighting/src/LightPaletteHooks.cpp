@@ -16,7 +16,9 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 
+#include <qtforms/FormTimer.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt_trap.h>
 
 namespace tessaline::MainWindow {
 
@@ -128,6 +130,8 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         s->UpDateData();
         break;
     case 1:
+        // least form: the guide is not shown, as when the user switched it off. Owner: ui/, the
+        // sunlight check guide.
         QW_UICTL::SetCommandMode(24);
         break;
     case 2:
@@ -168,6 +172,21 @@ void ShowLightingPalettes() {
         c->SunnyPaletteBase->show();
         c->SunnyPaletteBase->raise();
     }
+}
+
+void ConnectLightPalettes() {
+    MainWindowForm& w = form();
+    MainWindowControls* c = C();
+    if (!c || !c->SunnyPalette || !w.MainTimer)
+        return;
+    c->SunnyPalette->SunnyBtnClicked = [](bool pressed) { SunnyPalette_SunnyBtnClicked(pressed); };
+    // The daylight step of the main timer: while the daylight palette is up and no walk runs.
+    rt::Connect(w.MainTimer, &FormTimer::Timer, &w, QStringLiteral("MainWindow.MainTimer_Timer"),
+                [] {
+                    if (CommandMode == 28 && !WalkPlaybackActive)
+                        if (SunnyPaletteControl* s = SunnyPalette())
+                            s->Play();
+                });
 }
 
 void ConnectLightCommands() {

@@ -24,26 +24,4 @@ void LightViewControl::SelectParts(int32_t) {}
 // least form: the palette shows no light yet. Owner: lighting/, the light palette.
 void LightViewControl::MoveLight(int16_t, int32_t, int32_t, int32_t, int32_t, bool) {}
 
-SunnyPaletteControl::SunnyPaletteControl(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("SunnyPalette"));
-}
-void SunnyPaletteControl::InitConrol() {
-    initialised_ = true;
-}
-// least form: the daylight palette changes nothing yet. Owner: lighting/, the daylight palette.
-void SunnyPaletteControl::UpDateData() {}
-// least form: the daylight palette changes nothing yet, so leaving it has nothing to end.
-// Owner: lighting/, the daylight palette.
-void SunnyPaletteControl::Deactive(int16_t) {}
-// least form: no animation runs yet. Owner: lighting/, the daylight palette.
-void SunnyPaletteControl::Abort() {}
-// least form: no animation runs yet. Owner: lighting/, the daylight palette.
-void SunnyPaletteControl::Play() {}
-// least form: no check point is kept yet. Owner: lighting/, the sunlight check.
-void SunnyPaletteControl::SetPosition(int32_t, int32_t, bool) {}
-// least form: no check point is kept yet. Owner: lighting/, the sunlight check.
-void SunnyPaletteControl::CancelDiag() {}
-// least form: the model's sun settings are not read yet. Owner: lighting/, the daylight palette.
-void SunnyPaletteControl::SaveFileSettingsToRegistry() {}
-
 } // namespace tessaline

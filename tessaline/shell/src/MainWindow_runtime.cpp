@@ -8,6 +8,7 @@
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
+#include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <materials/MainWindow_navi.h>
 #include <output/ArrangePaletteControl.h>
@@ -136,6 +137,7 @@ void CreatePlacedControls(MainWindowForm& w, MainWindowControls& c) {
     c.SunnyPalette = new SunnyPaletteControl(c.SunnyPaletteBase);
     c.SunnyPalette->setGeometry(0, 0, 1004, 110);
     c.SunnyPalette->InitConrol();
+    ConnectLightPalettes();
     c.DropRangeComboTex = PlaceCombo(&c.Pic_SEL(1), "DropRangeComboTex", 42, 2, 178, 20);
     c.DropRangeBtnTex = PlaceImage(&c.Pic_SEL(1), "DropRangeBtnTex", 89, 4, 96, 18);
     c.DropRangeComboCol = PlaceCombo(&c.Pic_SEL(0), "DropRangeComboCol", 14, 5, 178, 20);

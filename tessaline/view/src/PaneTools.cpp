@@ -1,6 +1,8 @@
 #include "view/PaneTools.h"
 
 #include "animation/MainWindow_walk.h"
+#include "lighting/LIT_MAIN.h"
+#include "lighting/LightPaletteHooks.h"
 #include "animation/ScheduleForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
@@ -26,6 +28,7 @@
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/rt.h>
 
 #include <qtforms/FormTimer.h>
 
@@ -99,9 +102,39 @@ public:
         case PaneAction::DialogCamera:
             DialogCamera(phase, pane, shift, x, y);
             break;
+        case PaneAction::Light:
+            Light(phase, pane, x, y);
+            break;
+        case PaneAction::SunCheck:
+            SunCheck(pane, button, x, y);
+            break;
         default:
             break;
         }
+    }
+
+    // A drag in the light dialogs and the light edit mode moves the current light; the pane
+    // dragged in follows at once, the others when the pointer rests.
+    void Light(PanePhase phase, int16_t pane, float x, float y) {
+        const int32_t ix = int32_t(std::lround(x)), iy = int32_t(std::lround(y));
+        const int32_t px = int32_t(std::lround(LastX)), py = int32_t(std::lround(LastY));
+        if (phase == PanePhase::Drag) {
+            QW_MAIN::ActivePane = pane;
+            QW_MAIN::ActivePaneRedrawPending = 1;
+            SetRedrawTimer(500);
+            LIT_MAIN::DragLight(pane, ix, iy, px, py);
+        } else if (phase == PanePhase::Release) {
+            LIT_MAIN::EndDragLight();
+            MainWindow::MoveLightWithLightPalette(pane, ix, iy, px, py, true);
+        }
+    }
+
+    // The sunlight check's point: a left release in the plan pane, a right one cancels.
+    void SunCheck(int16_t pane, int16_t button, float x, float y) {
+        if (button == kRight)
+            MainWindow::SunlightCheckStep(-2, 0, 0);
+        else if (pane == 2)
+            MainWindow::SunlightCheckStep(2, rt::CLng(x), rt::CLng(y));
     }
 
     void MiddleCamera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) override {

@@ -41,8 +41,6 @@ void MeasureMenu_Click() {}
 
 // least form: shows nothing. Owner: view/, the colour-vision simulation dialog.
 void OpenViewSimulation(int16_t) {}
-// least form: applies no entry. Owner: view/, the fixed and registered viewpoints.
-void MainToolBar_ViewComboSelect(int16_t) {}
 // least form: no pick mode can be on yet, so none is cancelled. Owner: view/, the two-point
 // view and line-path picks.
 void CancelPickModes() {}
@@ -54,9 +52,6 @@ void AllViewMenu_Click(int16_t index) {
     Kxi_ViewWholeOrthogonal(1);
     QW_MAIN::RedrawAllViews();
 }
-// least form: the floor plan's fixed viewpoints are not read yet. Owner: view/, the fixed and
-// registered viewpoints.
-void Mai_FixedViewChange(int16_t index) { (void)index; }
 // least form: no output range can be set yet. Owner: output/, the output ranges.
 void OutputRange_Reset() {}
 // least form: no registration can be in progress yet. Owner: output/, the output ranges.
@@ -97,8 +92,6 @@ void OutlineModeMenu_Click() {
 } // namespace tessaline::MainWindow
 
 namespace tessaline::VIW_MAIN {
-// least form: the list stays empty. Owner: view/, the fixed and registered viewpoints.
-void RebuildViewpointCombo() {}
 
 void ResetViewpointCombo() {
     auto* bar = MainWindow::Controls().MainToolBar;

@@ -21,10 +21,31 @@ private:
     std::atomic<bool> m_set{false};
 };
 
+// The job's cancel event as the worker hands it to the progress window: set on the worker's
+// thread, read on the window's.
+class CancelBlock {
+public:
+    CancelBlock() = default;
+    CancelBlock(const CancelBlock& other) : m_event(other.m_event.load()) {}
+    CancelBlock& operator=(const CancelBlock& other) {
+        m_event.store(other.m_event.load());
+        return *this;
+    }
+    CancelBlock& operator=(CancelEvent* event) {
+        m_event.store(event);
+        return *this;
+    }
+    explicit operator bool() const { return m_event.load() != nullptr; }
+    CancelEvent* operator->() const { return m_event.load(); }
+
+private:
+    std::atomic<CancelEvent*> m_event{nullptr};
+};
+
 struct UploadJob {
     int mode = 0;                 // 0 free open area, 1 pro open area, 2 pro closed area
     uint32_t progressWindow = 0;  // window token of the progress window; 0 none
-    CancelEvent* cancelBlock = nullptr;
+    CancelBlock cancelBlock;
     std::string modelPath, packagePath, thumbnailBmpPath, thumbnailTempPath, thumbnailPngPath,
         archivePath, caption, tempRoot;
     int saveLocal = 0;

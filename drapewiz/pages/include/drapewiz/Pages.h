@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace drapewiz {
 
+class CBitmapButtonEx;
 class CPreviewArea;
 struct PreviewRecord;
 class CThumbnailView;
@@ -189,7 +190,7 @@ private:
     int tassel_ = 0, ceiling_ = 2400;
     bool embed_ = false, invalid_ = false;
     int ceilingLower_ = 0;
-    QPushButton* kindButtons_[4] = {};
+    CBitmapButtonEx* kindButtons_[4] = {};
     QRadioButton *variant0_ = nullptr, *variant1_ = nullptr;
     QComboBox *combo1706_ = nullptr, *combo1707_ = nullptr, *combo1709_ = nullptr,
               *combo1710_ = nullptr;
@@ -225,7 +226,8 @@ private:
     std::vector<std::string> colourHistory_, textureHistory_;
     // Preview.
     CPreviewArea* preview_ = nullptr;
-    QPushButton *undo_ = nullptr, *redo_ = nullptr, *front_ = nullptr;
+    CBitmapButtonEx *undo_ = nullptr, *redo_ = nullptr;
+    QPushButton* front_ = nullptr;
     QCheckBox* curtainOnly_ = nullptr;
     bool previewCreated_ = false;
     std::unique_ptr<PreviewRecord> previewRecord_;
@@ -242,7 +244,17 @@ public:
     // A device name the file system reserves: CON, AUX, PRN, NUL, COM or LPT with digits.
     static bool IsReservedDeviceName(const std::string& name);
 
+    // The live conversion of a text field, keeping the caret among the characters.
+    static void LiveConvert(QLineEdit* edit, bool fileName);
+    // A field cut to a number of bytes without splitting a character.
+    static void CutField(QLineEdit* edit, int limit);
+    // A field of a pair cut to the room its partner leaves of the shared limit.
+    static void LimitPairLength(QLineEdit* edit, const std::string& partner, int limit);
+
 private:
+    static int ByteLength(const std::string& text);
+    static void SetPartnerLimit(QLineEdit* partner, const std::string& text, int limit);
+    static void LiveConvertText(QPlainTextEdit* edit, QPlainTextEdit* partner, int limit);
     void StoreFinishInputs();
     void OnCategoryChanged(int index);
 

@@ -11,9 +11,11 @@
 #include <functional>
 
 class QHBoxLayout;
-class QPushButton;
+
 
 namespace drapewiz {
+
+class CBitmapButtonEx;
 
 class CPreviewArea : public QWidget {
 public:
@@ -51,7 +53,7 @@ private:
     QPoint press_;
     KxVec3 eye_{}, dir_{}, centre_{};
     float fov_ = 45, bank_ = 0, dist_ = 1;
-    QPushButton* modeButtons_[3] = {};
+    CBitmapButtonEx* modeButtons_[3] = {};
 };
 
 } // namespace drapewiz

@@ -11,4 +11,10 @@ void SetExteriorStyle(const QString& style);
 void SetInteriorStyle(const QString& style);
 QString ExteriorStyle();
 QString InteriorStyle();
+// The views' background: kind 0 colour only or 1 image, colour &HBBGGRR, display mode, image
+// path (empty for kind 0).
+// least form: the engine's background alone; the application state keeps no copy yet. Owner:
+// channel/, the background handed over.
+void GetBGInfo(int32_t& kind, int32_t& colour, int32_t& mode, QString& path);
+bool SetBGInfo(int32_t kind, int32_t colour, int32_t mode, const QString& path);
 } // namespace tessaline::AppState

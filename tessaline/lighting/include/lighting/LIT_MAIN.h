@@ -111,9 +111,14 @@ bool HsvToRgb(float hue, float saturation, float value, float& red, float& green
 void DrawAnglePointer(QImage& picture, float cx, float cy, float angle);
 void FillPolygon(QImage& picture, const std::vector<float>& points);
 
-// The engine's name and record of a light; false when the engine has no such light.
+// The engine's name and record of a light, its angles taken from its direction vector; false
+// when the engine has no such light.
 bool ReadLight(int32_t light, KxLightRecord& record, QString& name);
+// Writes a light with its direction vector following its angles.
 void WriteLight(int32_t light, const KxLightRecord& record, const QString& name);
+// The angles toward the light from the direction the light travels (degrees), and back.
+void AnglesFromDirection(KxLightRecord& record);
+void DirectionFromAngles(KxLightRecord& record);
 
 } // namespace LIT_MAIN
 } // namespace tessaline

@@ -21,6 +21,9 @@ void PartsLightMenu_Click();
 // Shows the light palette's base while the palette kind is 9 and the daylight palette's while
 // it is 11, and neither otherwise.
 void ShowLightingPalettes();
+// Hooks the palettes just made to the main window: the daylight palette's check button and
+// the main timer's daylight step.
+void ConnectLightPalettes();
 // Binds the light menu items to their commands.
 void ConnectLightCommands();
 } // namespace tessaline::MainWindow

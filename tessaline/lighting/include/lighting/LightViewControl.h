@@ -3,6 +3,8 @@
 // initialises it; leaving the palette deactivates it.
 #pragma once
 
+#include "lighting/SunnyPaletteControl.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -26,26 +28,6 @@ public:
     void SelectParts(int32_t part);
     void MoveLight(int16_t pane, int32_t x, int32_t y, int32_t mouseX, int32_t mouseY,
                    bool dragEnd);
-    bool Initialised() const { return initialised_; }
-
-private:
-    bool initialised_ = false;
-};
-
-class SunnyPaletteControl : public QWidget {
-public:
-    explicit SunnyPaletteControl(QWidget* parent = nullptr);
-    void InitConrol();
-    void UpDateData();
-    // Leaves the daylight palette: stops the animation and ends its undo record.
-    void Deactive(int16_t flag);
-    void Abort();
-    void Play();
-    void SetPosition(int32_t x, int32_t y, bool showDialog);
-    void CancelDiag();
-    void SaveFileSettingsToRegistry();
-    bool StoreLight = true;
-    bool LoadFromFile = false;
     bool Initialised() const { return initialised_; }
 
 private:

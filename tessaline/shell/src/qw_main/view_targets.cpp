@@ -1,5 +1,7 @@
 #include "shell/qw_main/view_targets.h"
 
+#include "parts/CurrentSelection.h"
+#include <kx3d/kx3d.h>
 #include "shell/qw_main/overlays.h"
 
 #include "shell/qw_main/redraw.h"
@@ -257,6 +259,17 @@ int32_t RenderViewsToFiles(const QStringList& paths, std::vector<ViewState>& sta
     ApplyViewState(0, 0, saved);
     RedrawView(kPane, false);
     return written;
+}
+
+void ToCurrentPartCoords(float point[3]) {
+    const auto& sel = CurrentSelection();
+    const int32_t to = PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
+    KxVec3 p{point[0], point[1], point[2]};
+    if (Kxi_TransferPoints(&p, 1, 0, to, 0) > 0) {
+        point[0] = p.x;
+        point[1] = p.y;
+        point[2] = p.z;
+    }
 }
 
 } // namespace tessaline::QW_MAIN

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace tessaline::QW_MAIN {
 // Perspective correction: 0 off, 1 on.
@@ -19,7 +20,9 @@ namespace tessaline::MainWindow {
 void PersModeSelect_CB(int16_t mode, int16_t redraw);
 // The colour-vision and cataract simulation dialog (type 1 adds the display checks).
 void OpenViewSimulation(int16_t type);
-// Applies the viewpoint of that entry of the toolbar's viewpoint combo to the perspective pane.
+// Applies entry `entry` of the toolbar's viewpoint combo by ViewComboTable, as one undo record
+// "視点変更": a registered view, a floor-plan view (in the current part's coordinates) or a
+// fixed preset becomes the current camera; entry 0 applies nothing.
 void MainToolBar_ViewComboSelect(int16_t entry);
 // "視点登録(&M)...": registers the current camera under a name.
 // least form: opens no dialog yet. Owner: view/, the fixed and registered viewpoints.
@@ -34,8 +37,17 @@ void CancelPickModes();
 void ResetColorVisionSimulation(bool redraw);
 // "全体表示": the whole model in every pane (0) or in the pane of that index.
 void AllViewMenu_Click(int16_t index);
-// Switches the perspective pane to a fixed viewpoint of the floor plan.
+// The perspective camera to a fixed preset: 1 the view at save, 2 from above, 3 to 8 the 20 and
+// 45 degree views, 9 level at half the model's height, 10 to 13 from east, west, south, north;
+// the eye stays and the model is fitted into the pane. Other presets keep the direction.
 void Mai_FixedViewChange(int16_t index);
+// The horizontal viewing direction of a pane side: view 0 front (0, 1) or back (0, -1), view 1
+// (-1, 0) or (1, 0); other views leave dx and dy.
+void GetElevationDirection(int16_t view, int16_t side, double& dx, double& dy);
+// The floor-plan room that holds the point, 0 for none.
+// least form: no room is asked for yet. Owner: channel/, the room test of the floor-plan
+// program.
+int32_t CheckRoomInside(float x, float y, float z);
 // Ends the output-range display and forgets the range.
 void OutputRange_Reset();
 // Asks whether to cancel an output-range registration in progress; false keeps it (and the
@@ -62,6 +74,9 @@ void OutlineModeMenu_Click();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::VIW_MAIN {
+// One value per entry of the viewpoint combo: 0 the current camera's index, -1 to -8 the fixed
+// presets, -9 and below the floor-plan views, 0 and above the registered views' indices.
+inline std::vector<int32_t> ViewComboTable;
 // Refills the main toolbar's viewpoint list: the fixed presets, the floor-plan views and the
 // registered viewpoints, and selects entry 0.
 void RebuildViewpointCombo();

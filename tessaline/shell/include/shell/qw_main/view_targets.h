@@ -16,6 +16,10 @@ namespace tessaline::QW_MAIN {
 
 bool IsViewPaneDrawable(int16_t pane);
 
+// A world point in the coordinates of the current level part, or of the placement layer in the
+// parts layer mode.
+void ToCurrentPartCoords(float point[3]);
+
 // Passes the eight sizes to the engine only when one differs from the last call, or forced.
 int32_t SetViewClipSizes(int32_t w0, int32_t h0, int32_t w1, int32_t h1, int32_t w2, int32_t h2,
                          int32_t w3, int32_t h3, bool force);

@@ -1,0 +1,94 @@
+#include "lighting/Diag_SLSetUp.h"
+
+#include "shell/globals.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tessaline {
+
+Diag_SLSetUp::Diag_SLSetUp() : Form(QStringLiteral("Diag_SLSetUp")) {
+    setWindowTitle(QStringLiteral("地点指定"));
+    // LoadHeight: the last confirmed height, 0 when none was.
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key > 0) {
+        if (Kxi_RegCheckValue(key, "SunDirHeight") == 0)
+            Kxi_RegGetValueLong(key, "SunDirHeight", &heightValue_);
+        Kxi_RegCloseKey(key);
+    }
+}
+
+void Diag_SLSetUp::SetCheckHeight(float h) { heightValue_ = rt::CLng(double(h)); }
+
+void Diag_SLSetUp::CreateControls() {
+    auto* g = new QGridLayout(this);
+    Label1 = new QLabel(QStringLiteral("高さを指定して、OKボタンを押してください。"), this);
+    Label4 = new QLabel(QStringLiteral("高さ(&H):"), this);
+    HeightText = new QLineEdit(this);
+    HeightText->setObjectName(QStringLiteral("HeightText"));
+    Label4->setBuddy(HeightText);
+    Label5 = new QLabel(QStringLiteral("mm"), this);
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    g->addWidget(Label1, 0, 0, 1, 3);
+    g->addWidget(Label4, 1, 0);
+    g->addWidget(HeightText, 1, 1);
+    g->addWidget(Label5, 1, 2);
+    g->addWidget(OKButton, 2, 1);
+    g->addWidget(CancelButton, 2, 2);
+    SetDefaultButton(OKButton);
+    SetCancelButton(CancelButton);
+    rt::Connect(OKButton, &QPushButton::clicked, this, QStringLiteral("Diag_SLSetUp.OKButton_Click"),
+                [this] { OKButton_Click(); });
+    rt::Connect(CancelButton, &QPushButton::clicked, this,
+                QStringLiteral("Diag_SLSetUp.CancelButton_Click"), [this] { CancelButton_Click(); });
+}
+
+void Diag_SLSetUp::Form_Load() {
+    dialogResult_ = 0;
+    HeightText->setText(QString::number(heightValue_));
+    HeightText->selectAll();
+}
+
+int32_t Diag_SLSetUp::Execute(QWidget* owner) {
+    ShowModal(owner);
+    return dialogResult_;
+}
+
+void Diag_SLSetUp::OKButton_Click() {
+    const QString text = HeightText->text();
+    const double v = rt::Val(text);
+    if (!rt::IsNumeric(text) || v < -1000000 || v > 1000000) {
+        rt::MsgBox(QStringLiteral("高さは -1000000～1000000 までの数字を入力してください。"), 48,
+                   AppProductName);
+        HeightText->setFocus();
+        HeightText->selectAll();
+        return;
+    }
+    heightValue_ = rt::CLng(text.trimmed().toDouble());
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key > 0) {
+        Kxi_RegSetValueLong(key, "SunDirHeight", heightValue_);
+        Kxi_RegCloseKey(key);
+    }
+    dialogResult_ = 1;
+    done(1);
+}
+
+void Diag_SLSetUp::CancelButton_Click() {
+    dialogResult_ = 0;
+    done(2);
+}
+
+} // namespace tessaline

@@ -1,0 +1,324 @@
+// The daylight palette, the sunlight check and scene presets on a loaded main window without
+// drawing: slider positions to times, the "SunDir..." registry values, sunshine and shadow
+// under an opaque and a half-transparent face, the height dialog and preset files.
+#include "../ui/MainWindowFixture.h"
+
+#include "lighting/Diag_SLSetUp.h"
+#include "lighting/LIT_MAIN.h"
+#include "lighting/ScenePreset.h"
+#include "lighting/SunnyPaletteControl.h"
+#include "lighting/SunlightSeries.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "ui/PictureButton.h"
+#include "ui/SliderControl.h"
+
+#include <controls/CMB3DCR3.h>
+#include <qtforms/FormTimer.h>
+#include <qtforms/RunModal.h>
+#include <qtforms/rt.h>
+#include <tlos/acp.h>
+#include <tltest/responders.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+int32_t RegValue(const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    int32_t v = -99;
+    if (Kxi_RegCheckValue(key, name) == 0)
+        Kxi_RegGetValueLong(key, name, &v);
+    Kxi_RegCloseKey(key);
+    return v;
+}
+void SetRegValue(const char* name, int32_t v) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, name, v);
+    Kxi_RegCloseKey(key);
+}
+
+TEST(DaylightSlider, PositionsGiveTimesHoursAndTips) {
+    struct Row {
+        int32_t position, seconds, hour;
+        const char* tip;
+    };
+    const Row rows[] = {{0, 14400, 4, "4時00分"},  {1, 15000, 4, "4時10分"},
+                        {3, 16200, 4, "4時30分"},  {9, 19800, 6, "5時30分"},
+                        {15, 23400, 6, "6時30分"}, {95, 71400, 20, "19時50分"},
+                        {96, 72000, 20, "20時00分"}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(SunnyPaletteControl::SliderSeconds(r.position), r.seconds) << r.position;
+        EXPECT_EQ(SunnyPaletteControl::SliderHour(r.position), r.hour) << r.position;
+        EXPECT_EQ(SunnyPaletteControl::SliderTip(r.position), QString::fromUtf8(r.tip));
+    }
+    EXPECT_EQ(SunnyPaletteControl::SecondsToHour(86400), 0);
+    EXPECT_EQ(SunnyPaletteControl::SecondsToMinute(4 * 3600 + 48 * 60), 48);
+    EXPECT_EQ(SunnyPaletteControl::SecondsToHour(-5), 0);
+}
+
+class Daylight : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        p_ = MainWindow::Controls().SunnyPalette;
+        ASSERT_NE(p_, nullptr);
+    }
+    SunnyPaletteControl* p_ = nullptr;
+};
+
+TEST_F(Daylight, TheSeasonTurnsTheSimulationOnAndTheSliderAimsTheSun) {
+    SetRegValue("SunDirPrefecture", 60); // out of range: the first row
+    p_->UpDateData();
+    EXPECT_EQ(p_->SimulationMode(), 0);
+    EXPECT_EQ(p_->LocationIndex(), 0);
+    EXPECT_EQ(p_->LocationList->ListIndex(), 0);
+    p_->LocationList->SetListIndex(12);
+    p_->SeasonButton_Click(6);
+    EXPECT_EQ(p_->SimulationMode(), 1);
+    EXPECT_TRUE(p_->PalSeasonSummerBtn->Pressed());
+    EXPECT_FALSE(p_->PalSeasonSpringBtn->Pressed());
+    p_->SunTimeSld->SetValue(48); // 12:00
+    p_->ReadControls();
+    p_->SunTimeSld_Change();
+    EXPECT_EQ(p_->SunTime(), 43200);
+    KxLightRecord sun{};
+    QString name;
+    ASSERT_TRUE(LIT_MAIN::ReadLight(0, sun, name));
+    EXPECT_NEAR(sun.heading, -109.09, 0.01);
+    EXPECT_NEAR(sun.elevation, 77.43, 0.01);
+    // The light travels down toward the floor.
+    EXPECT_LT(sun.direction[2], -0.9);
+    p_->RefreshAll();
+    EXPECT_EQ(RegValue("SunDirPrefecture"), 12);
+    EXPECT_EQ(RegValue("SunDirSeason"), 6);
+    EXPECT_EQ(RegValue("SunDirTime"), 12);
+    // Restore puts the lights of the opening back and switches the simulation off.
+    p_->RestoreBtn_Click();
+    EXPECT_EQ(p_->SimulationMode(), 0);
+    ASSERT_TRUE(LIT_MAIN::ReadLight(0, sun, name));
+    EXPECT_NE(sun.elevation, 77.43f);
+}
+
+TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {
+    p_->UpDateData();
+    p_->SeasonButton_Click(0);
+    p_->StartAnimation();
+    EXPECT_TRUE(p_->Playing());
+    EXPECT_EQ(CommandMode, 28);
+    EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 30);
+    p_->Play();
+    EXPECT_EQ(p_->SunTimeSld->Value(), 0);
+    p_->StopAnimation();
+    EXPECT_FALSE(p_->Playing());
+    EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 60000);
+    EXPECT_TRUE(p_->PalSunnyBtn->Enabled());
+}
+
+TEST_F(Daylight, SunshineAndShadowUnderAnOpaqueAndAHalfTransparentFace) {
+    // A closed box of 10 m around the point: every ray toward the sun leaves through one face.
+    auto roof = [](float opacity) {
+        const int32_t part = Kxi_CreateChildParts(0);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 at{0, 0, -5000}, rot{0, 0, 0}, size{10000, 10000, 10000};
+        Kxi_SetShapeOffset(model, shape, &at, &rot, &size);
+        const int32_t color = Kxi_CreateColor();
+        KxColorInfo c{};
+        c.diffuse[0] = c.diffuse[1] = c.diffuse[2] = 0.5f;
+        c.opacity = opacity;
+        Kxi_SetColor(color, &c, "roof");
+        Kxi_SetShapeColor(model, shape, color);
+        Kxi_FixShape(model, shape);
+        return part;
+    };
+    p_->UpDateData();
+    p_->LocationList->SetListIndex(12);
+    p_->SeasonButton_Click(0);
+    // Off the box's axes, so no ray meets it exactly along an edge.
+    const QW_UTIL::Vector3D point{313, -271, 7}, up{0, 0, 1};
+
+    // The open sky first: no shadow at all between sunrise and sunset.
+    p_->SetCheckPoint(point, up);
+    p_->CalcSunshine();
+    const int32_t day = p_->SunsetTime() - p_->SunriseTime();
+    ASSERT_GT(day, 11 * 3600);
+    ASSERT_LT(day, 13 * 3600);
+    EXPECT_EQ(p_->ShadowTime(), 0);
+    EXPECT_EQ(p_->SunshineTime(), day);
+
+    const int32_t opaque = roof(1.0f);
+    p_->SetCheckPoint(point, up);
+    p_->CalcSunshine();
+    EXPECT_EQ(p_->SunshineTime(), 0);
+    EXPECT_EQ(p_->ShadowTime(), day);
+    p_->PalSunnyBtn->SetPressed(true);
+    p_->UpdateTimeLabels();
+    EXPECT_EQ(p_->SunshineTimeLabel->text(), QStringLiteral("0時間00分"));
+    p_->PalSunnyBtn->SetPressed(false);
+    Kxi_DeleteParts(opaque);
+
+    std::vector<float> open, half;
+    const Prefecture& tokyo = PrefectureAt(kTokyoIndex);
+    QW_MAIN::CalcSunlightSeries(open, tokyo.latitude, tokyo.longitude, 0, point, up, 0, 0, 86399,
+                                60);
+    roof(0.5f);
+    const int32_t n = QW_MAIN::CalcSunlightSeries(half, tokyo.latitude, tokyo.longitude, 0, point,
+                                                  up, 0, 0, 86399, 60);
+    ASSERT_EQ(n, 1440);
+    ASSERT_EQ(half.size(), 1441u);
+    EXPECT_EQ(half[1440], 0);
+    EXPECT_EQ(half[0], -1) << "midnight";
+    const size_t noon = 720;
+    EXPECT_GT(open[noon], 0.5f);
+    EXPECT_NEAR(half[noon], open[noon] * 0.5f, 1e-5) << "half the sun behind a half-clear face";
+    // No step, no samples.
+    std::vector<float> none{1, 2};
+    EXPECT_EQ(QW_MAIN::CalcSunlightSeries(none, 35, 139, 0, point, up, 0, 0, 86399, 0), 0);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(QW_MAIN::CalcSunlightSeries(none, 35, 139, 0, point, up, 0, 0, 86399, -60), 0);
+}
+
+TEST_F(Daylight, AMarkerAtTheCheckPointDoesNotShadeIt) {
+    const QW_UTIL::Vector3D point{0, 0, 1}, up{0, 0, 1};
+    std::vector<float> bare, marked;
+    QW_MAIN::CalcSunlightSeries(bare, 35.41f, 139.45f, 0, point, up, 0, 0, 86399, 60);
+    QW_MAIN::ShowMarkerSphere(0, point, true);
+    EXPECT_GE(QW_MAIN::MarkerSpherePart(), 0);
+    QW_MAIN::CalcSunlightSeries(marked, 35.41f, 139.45f, 0, point, up, 0, 0, 86399, 60);
+    EXPECT_EQ(bare, marked);
+    QW_MAIN::ShowMarkerSphere(0, point, true);
+    QW_MAIN::ShowMarkerSphere(0, {}, false);
+    EXPECT_EQ(QW_MAIN::MarkerSpherePart(), -1);
+}
+
+TEST_F(LoadedMainWindow, TheHeightDialogChecksItsTextAndKeepsTheHeight) {
+    struct Row {
+        const char* typed;
+        bool accepted;
+        int32_t stored;
+    };
+    const Row rows[] = {{"1000000", true, 1000000}, {"-1000000", true, -1000000},
+                        {"999999.6", true, 1000000}, {"1000000.4", false, 0},
+                        {"12.5", true, 12},          {"13.5", true, 14},
+                        {"", false, 0},              {"abc", false, 0}};
+    for (const Row& r : rows) {
+        SetRegValue("SunDirHeight", 7);
+        Diag_SLSetUp* d = NewForm<Diag_SLSetUp>();
+        d->SetCheckHeight(2400.5f);
+        EXPECT_EQ(d->CheckHeight(), 2400);
+        tltest::MessageBoxScript boxes(std::vector<int32_t>(r.accepted ? 0 : 1, 1));
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& f = static_cast<Diag_SLSetUp&>(dialog);
+            EXPECT_EQ(f.HeightText->text(), QStringLiteral("2400"));
+            f.HeightText->setText(QString::fromLatin1(r.typed));
+            f.OKButton->click();
+            if (!r.accepted)
+                f.CancelButton->click();
+            return 0;
+        });
+        const int32_t result = d->Execute(nullptr);
+        EXPECT_EQ(result, r.accepted ? 1 : 0) << r.typed;
+        EXPECT_EQ(boxes.requests().size(), r.accepted ? 0u : 1u) << r.typed;
+        EXPECT_EQ(RegValue("SunDirHeight"), r.accepted ? r.stored : 7) << r.typed;
+        if (r.accepted) {
+            EXPECT_EQ(d->CheckHeight(), float(r.stored));
+        }
+        d->Unload();
+    }
+    Diag_SLSetUp* fresh = NewForm<Diag_SLSetUp>();
+    EXPECT_EQ(fresh->CheckHeight(), 7) << "the last confirmed height comes back";
+    fresh->Unload();
+}
+
+// A preset file in the system code page.
+QString WritePreset(const QString& name, const QString& text) {
+    const QString path = QDir::temp().filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string bytes = acp::Encode(text.toStdString());
+    f.write(bytes.data(), qint64(bytes.size()));
+    return path;
+}
+
+TEST_F(LoadedMainWindow, PresetFilesAndTheirFallbacks) {
+    ScenePreset p;
+    // Not a preset: no key in section KLT, or nothing at the path.
+    EXPECT_FALSE(p.Load(WritePreset(QStringLiteral("empty.ini"), QStringLiteral("[Other]\na=1\n"))));
+    EXPECT_FALSE(p.exists());
+    EXPECT_FALSE(p.Load(QDir::temp().filePath(QStringLiteral("none.ini"))));
+    // Five lights declared, three present, a section after the gap never read.
+    const QString five = WritePreset(
+        QStringLiteral("朝.ini"),
+        QStringLiteral("[KLT]\nnumber=5\nPartslight=7\nBackground=1\n"
+                       "[Light0]\nSwitch=1\nDiffuse=1,1,1\nAmbient=0.5,0.5,0.5\nDirection=0,0,-1\n"
+                       "[Light1]\nName=夕日\nSpotAngle=\nDirection=1,0,0\n"
+                       "[Light2]\nSpotAngle=abc\nDiffuse=0.5,x\n"
+                       "[Light4]\nName=never\n"
+                       "[Background]\nColor=0.5,1,1.5\nDisplayMode=3\n"));
+    ASSERT_TRUE(p.Load(five));
+    EXPECT_EQ(p.name(), QStringLiteral("朝"));
+    ASSERT_EQ(p.LightsNum(), 3);
+    EXPECT_EQ(p.LightName(0), QStringLiteral("光源0"));
+    EXPECT_EQ(p.LightName(1), QStringLiteral("夕日"));
+    EXPECT_EQ(p.LightName(3), QString());
+    const auto& d = p.Data();
+    EXPECT_EQ(d.partLightMode, 0);
+    EXPECT_FLOAT_EQ(d.lights[0].record.elevation, 90);
+    EXPECT_FLOAT_EQ(d.lights[0].record.heading, -90);
+    EXPECT_FLOAT_EQ(d.lights[0].record.ambientLevel, 0.5f);
+    EXPECT_FLOAT_EQ(d.lights[1].record.spotAngle, 30);
+    EXPECT_FLOAT_EQ(d.lights[2].record.spotAngle, 0);
+    EXPECT_FLOAT_EQ(d.lights[2].record.diffuse[0], 0.5f);
+    EXPECT_FLOAT_EQ(d.lights[2].record.diffuse[1], 0);
+    EXPECT_EQ(d.backgroundColour, rt::RGB(128, 255, 0));
+    EXPECT_EQ(d.backgroundFlags, 1);
+    EXPECT_EQ(d.displayCode, 2);
+    // A colour of two values gives no colour; a path without a dot and no name, no name.
+    ASSERT_TRUE(p.Load(WritePreset(QStringLiteral("plain"),
+                                   QStringLiteral("[KLT]\nnumber=0\nBackground=1\n"
+                                                  "[Background]\nColor=1,1\nDisplayMode=1\n"))));
+    EXPECT_EQ(p.name(), QString());
+    EXPECT_EQ(p.Data().backgroundFlags, 0);
+    EXPECT_EQ(p.Data().displayCode, 0);
+
+    // Applied without clearing: a light of the same name in other letter case is updated, the
+    // others stay in place, switched off; with north 90 a direction +x is sent as -y.
+    QString n1 = QStringLiteral("SUN"), n2 = QStringLiteral("other");
+    const int32_t sun = LIT_MAIN::CreateNewLight(n1), other = LIT_MAIN::CreateNewLight(n2);
+    ASSERT_TRUE(p.Load(WritePreset(QStringLiteral("north.ini"),
+                                   QStringLiteral("[KLT]\nnumber=1\n[Light0]\nName=sun\n"
+                                                  "Diffuse=0.2,0.3,0.4\nDirection=1,0,0\n"))));
+    p.SetNorth(90);
+    EXPECT_DOUBLE_EQ(p.North(), 90);
+    ASSERT_TRUE(p.apply(false, 5));
+    KxLightRecord got{};
+    char name[512] = {};
+    ASSERT_GE(Kxi_GetLight(sun, &got, name), 0);
+    EXPECT_FLOAT_EQ(got.diffuse[1], 0.3f);
+    EXPECT_NEAR(got.direction[0], 0, 1e-5);
+    EXPECT_NEAR(got.direction[1], -1, 1e-5);
+    EXPECT_EQ(Kxi_GetLightSwitch(sun), 1);
+    EXPECT_EQ(Kxi_GetLightSwitch(other), 0);
+    EXPECT_FLOAT_EQ(p.Data().lights[0].record.direction[0], 1) << "the preset keeps its values";
+    // A snapshot and its apply through the mode words.
+    EXPECT_FALSE(p.Load(QStringLiteral("<aquire>")));
+    Kxi_SetLightSwitch(other, 1);
+    Kxi_UpdateLightsStatus();
+    EXPECT_FALSE(p.Load(QStringLiteral("<Apply>")));
+    EXPECT_EQ(Kxi_GetLightSwitch(other), 0);
+}
+
+} // namespace

@@ -1,0 +1,479 @@
+// The light helpers and the light dialog on a loaded main window without drawing: colour
+// conversion, the field rules of the pages, Cancel after edits and a loaded light set, a light
+// set's round trip, the dialog's undo record and the sun direction dialog's registry values.
+#include "../ui/MainWindowFixture.h"
+
+#include "lighting/LIT_MAIN.h"
+#include "lighting/Lit_MainForm2.h"
+#include "lighting/Lit_SunDirect.h"
+#include "lighting/SunPosition.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "view/QW_UTIL_vectors.h"
+
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/RunModal.h>
+#include <tltest/responders.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+TEST(LightColour, RgbToHsvAndBack) {
+    struct Row {
+        float r, g, b, h, s, v;
+    };
+    const Row rows[] = {
+        {1, 1, 1, 0, 0, 100},        {0, 0, 0, 0, 0, 0},        {0, 0, 1, 240, 100, 100},
+        {1, 0, 1, 300, 100, 100},    {1, 0, 0, 0, 100, 100},    {0, 1, 0, 120, 100, 100},
+        {0.5f, 0.25f, 0, 30, 100, 50}, {0.6f, 0.6f, 0.6f, 0, 0, 60},
+    };
+    for (const Row& row : rows) {
+        float h = -1, s = -1, v = -1;
+        ASSERT_TRUE(LIT_MAIN::RgbToHsv(row.r, row.g, row.b, h, s, v));
+        EXPECT_NEAR(h, row.h, 1e-3) << row.r << "," << row.g << "," << row.b;
+        EXPECT_NEAR(s, row.s, 1e-3);
+        EXPECT_NEAR(v, row.v, 1e-3);
+        float r = -1, g = -1, b = -1;
+        ASSERT_TRUE(LIT_MAIN::HsvToRgb(h, s, v, r, g, b));
+        EXPECT_NEAR(r, row.r, 1e-5);
+        EXPECT_NEAR(g, row.g, 1e-5);
+        EXPECT_NEAR(b, row.b, 1e-5);
+    }
+    // Out of range leaves the outputs untouched.
+    float h = 7, s = 7, v = 7, r = 7, g = 7, b = 7;
+    EXPECT_FALSE(LIT_MAIN::RgbToHsv(1.2f, 0, 0, h, s, v));
+    EXPECT_FALSE(LIT_MAIN::HsvToRgb(0, 101, 50, r, g, b));
+    EXPECT_FALSE(LIT_MAIN::HsvToRgb(361, 50, 50, r, g, b));
+    EXPECT_EQ(h + s + v + r + g + b, 42);
+    // Hue 360 is the colour of hue 0; saturation 0 gives a grey.
+    float r0, g0, b0, r1, g1, b1;
+    LIT_MAIN::HsvToRgb(0, 80, 90, r0, g0, b0);
+    LIT_MAIN::HsvToRgb(360, 80, 90, r1, g1, b1);
+    EXPECT_FLOAT_EQ(r0, r1);
+    EXPECT_FLOAT_EQ(g0, g1);
+    EXPECT_FLOAT_EQ(b0, b1);
+    LIT_MAIN::HsvToRgb(200, 0, 40, r0, g0, b0);
+    EXPECT_FLOAT_EQ(r0, g0);
+    EXPECT_FLOAT_EQ(g0, b0);
+}
+
+TEST(SunPosition, DirectionAndElevationForTheTable) {
+    struct Row {
+        int32_t prefecture, season;
+        float clock;
+        double north;
+        float direction, elevation;
+    };
+    const Row rows[] = {
+        {12, 6, 12 * 3600, 0, -109.09f, 77.43f}, {12, 0, 12 * 3600, 0, -97.65f, 54.35f},
+        {12, 18, 12 * 3600, 0, -94.76f, 30.99f}, {12, 0, 9 * 3600, 0, -34.11f, 38.26f},
+        {12, 0, 15 * 3600, 0, -153.63f, 32.00f}, {12, 0, 20 * 3600, 0, 158.32f, -27.45f},
+        {12, 18, 4 * 3600, 0, -6.55f, -33.58f},  {46, 6, 12 * 3600, 0, -19.63f, 82.61f},
+        {29, 0, 12 * 3600, 0, -90.18f, 55.86f},  {12, 0, 9 * 3600, 30, -64.11f, 38.26f},
+        {12, 0, 10 * 3600, 0, -50.48f, 47.33f},
+    };
+    for (const Row& row : rows) {
+        const Prefecture& p = PrefectureAt(row.prefecture);
+        float dir = 999, ele = 999;
+        ASSERT_TRUE(CalcSunDirectionWithNorth(p.latitude, p.longitude, row.season, row.clock,
+                                              row.north, dir, ele));
+        EXPECT_NEAR(dir, row.direction, 0.006) << row.prefecture << " " << row.clock;
+        EXPECT_NEAR(ele, row.elevation, 0.006) << row.prefecture << " " << row.clock;
+    }
+    LocationDB db;
+    EXPECT_EQ(db.Count(), 0);
+    ASSERT_TRUE(db.Initialize());
+    EXPECT_EQ(db.Count(), 47);
+    EXPECT_EQ(db.name(12), QStringLiteral("東京"));
+    EXPECT_FLOAT_EQ(db.Latitude(46), 26.13f);
+    EXPECT_EQ(db.name(47), QString());
+    EXPECT_EQ(db.Longitude(47), 0);
+}
+
+TEST(LightHelpers, StandardLightsAndTheLightPartsTable) {
+    LIT_MAIN::ResetStateForTests();
+    LIT_MAIN::StoreLightPartsIndex(7, 40);
+    EXPECT_EQ(LIT_MAIN::GetLightPartsIndex(7), 40);
+    LIT_MAIN::StoreLightPartsIndex(7, -1); // a room below 0 stores nothing
+    EXPECT_EQ(LIT_MAIN::GetLightPartsIndex(7), 40);
+    LIT_MAIN::state().LightPartsTable[QStringLiteral("L8")] = QStringLiteral("Rxx");
+    EXPECT_EQ(LIT_MAIN::GetLightPartsIndex(8), -1);
+    EXPECT_EQ(LIT_MAIN::GetLightPartsIndex(9), -1);
+    LIT_MAIN::ClearLightPartsTable();
+    EXPECT_EQ(LIT_MAIN::GetLightPartsIndex(7), -1);
+    const KxLightRecord sub2 = LIT_MAIN::SubLight2Record();
+    EXPECT_EQ(sub2.kind, LIT_MAIN::kPointLight);
+    EXPECT_FLOAT_EQ(sub2.location[0], 315000);
+    EXPECT_FLOAT_EQ(sub2.attenuation[0], 1);
+}
+
+// The dialog open on the window's new model, with an own light of its own to edit.
+class LightDialogOpen : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The lights of a new scene: the sun and the sub light, then one of the user's.
+        QString probe;
+        char buf[512] = {};
+        Kxi_GetTopLightIndex(buf);
+        if (Kxi_GetNextLightIndex(buf) < 0)
+            LIT_MAIN::CreateSubLight(-1);
+        (void)probe;
+        QString name = QStringLiteral("読書灯");
+        added_ = LIT_MAIN::CreateNewLight(name);
+        ASSERT_GE(added_, 0);
+        levels_ = Undo().UndoLevel();
+        LIT_MAIN::OpenLightDialog(0);
+        d_ = Lit_MainForm2::InstanceIfLoaded();
+        ASSERT_NE(d_, nullptr);
+        row_ = RowOf(added_);
+        ASSERT_GE(row_, 2);
+        d_->LightList->setCurrentRow(row_);
+    }
+    int RowOf(int32_t light) const {
+        auto& s = LIT_MAIN::state();
+        for (int i = 0; i < s.LightEntryCount; ++i)
+            if (s.LightEntries[static_cast<size_t>(i)].light == light)
+                return i;
+        return -1;
+    }
+    LightEntry& Entry() { return LIT_MAIN::state().LightEntries[static_cast<size_t>(row_)]; }
+    static KxLightRecord Engine(int32_t light) {
+        KxLightRecord r{};
+        QString name;
+        LIT_MAIN::ReadLight(light, r, name);
+        return r;
+    }
+    int32_t added_ = -1, levels_ = 0;
+    int row_ = -1;
+    Lit_MainForm2* d_ = nullptr;
+};
+
+TEST_F(LightDialogOpen, FieldRulesOfThePages) {
+    struct Row {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        int messages; // range messages expected
+        float value;  // what the entry (and the engine) then holds
+    };
+    const Row rows[] = {
+        {"direction", "540", "180.00", 0, 180},   {"direction", "-190", "170.00", 0, 170},
+        {"direction", "360", "0.00", 0, 0},       {"direction", "181", "-179.00", 0, -179},
+        {"direction", "abc", "", 1, -179},        {"elevation", "100", "90.00", 0, 90},
+        {"elevation", "-95", "-90.00", 0, -90},   {"elevation", "x", "", 1, -90},
+        {"angle", "120", "90.00", 0, 90},         {"angle", "-5", "0.00", 0, 0},
+        {"angle", "abc", "0.00", 0, 0},           {"hue", "400", "360", 1, 360},
+        {"hue", "letters", "0", 0, 0},            {"hue", "12.5", "12", 0, 12},
+        {"hue", "13.5", "14", 0, 14},             {"saturation", "150", "100", 1, 100},
+    };
+    for (const Row& row : rows) {
+        std::vector<int32_t> answers(static_cast<size_t>(row.messages), 1);
+        tltest::MessageBoxScript boxes(answers);
+        const QString field = QString::fromLatin1(row.field);
+        QLineEdit* box = field == u"direction"   ? d_->DirectionValue
+                         : field == u"elevation" ? d_->ElevationValue
+                         : field == u"angle"     ? d_->AngleValue
+                         : field == u"hue"       ? &d_->HSVValue(0)
+                                                 : &d_->HSVValue(1);
+        box->setText(QString::fromLatin1(row.typed));
+        if (field == u"direction")
+            d_->DirectionValue_LostFocus();
+        else if (field == u"elevation")
+            d_->ElevationValue_LostFocus();
+        else if (field == u"angle")
+            d_->AngleValue_LostFocus();
+        else
+            d_->HSVValue_LostFocus(field == u"hue" ? 0 : 1);
+        ASSERT_EQ(boxes.requests().size(), size_t(row.messages)) << row.field << " " << row.typed;
+        if (row.messages) {
+            EXPECT_EQ(boxes.requests()[0].title, "入力値範囲オーバー");
+            if (field == u"hue") {
+                EXPECT_EQ(boxes.requests()[0].text, "入力値は 0～360 の範囲で指定してください");
+            }
+        }
+        if (row.shown[0]) {
+            EXPECT_EQ(box->text(), QString::fromLatin1(row.shown)) << row.field << " " << row.typed;
+        }
+        const KxLightRecord engine = Engine(added_);
+        if (field == u"direction") {
+            EXPECT_FLOAT_EQ(Entry().record.heading, row.value) << row.typed;
+            EXPECT_FLOAT_EQ(engine.heading, row.value);
+        } else if (field == u"elevation") {
+            EXPECT_FLOAT_EQ(Entry().record.elevation, row.value) << row.typed;
+        } else if (field == u"angle") {
+            EXPECT_FLOAT_EQ(engine.spotAngle, row.value) << row.typed;
+        } else {
+            EXPECT_EQ(d_->HSVSlider(field == u"hue" ? 0 : 1).value(), int(row.value)) << row.typed;
+        }
+    }
+    // Hue 120 at full saturation and value is pure green in the engine.
+    d_->HSVValue(1).setText(QStringLiteral("100"));
+    d_->HSVValue_LostFocus(1);
+    d_->HSVValue(2).setText(QStringLiteral("100"));
+    d_->HSVValue_LostFocus(2);
+    d_->HSVValue(0).setText(QStringLiteral("120"));
+    d_->HSVValue_LostFocus(0);
+    const KxLightRecord green = Engine(added_);
+    EXPECT_NEAR(green.diffuse[0], 0, 1e-6);
+    EXPECT_NEAR(green.diffuse[1], 1, 1e-6);
+    EXPECT_NEAR(green.diffuse[2], 0, 1e-6);
+    EXPECT_TRUE(d_->RestoreCmd->isEnabled());
+    d_->CancelCmd_Click();
+}
+
+TEST_F(LightDialogOpen, KindAndAttenuationFollowTheChoice) {
+    d_->LightType->setCurrentIndex(1);
+    d_->LightType_Click();
+    EXPECT_FALSE(d_->DirectionValue->isEnabled());
+    EXPECT_EQ(d_->DirectionValue->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(d_->SunDirect->isHidden());
+    EXPECT_FALSE(d_->XYZValue(0).isHidden());
+    EXPECT_EQ(Engine(added_).kind, 1);
+    d_->attenuation->setCurrentIndex(3);
+    d_->Attenuation_Click();
+    EXPECT_FLOAT_EQ(Engine(added_).attenuation[2], 0.00005f);
+    d_->updateAttenuationPalam(row_);
+    EXPECT_EQ(d_->attenuation->currentIndex(), 3);
+    Entry().record.attenuation[0] = 0.3f; // matches no level
+    d_->updateAttenuationPalam(row_);
+    EXPECT_EQ(d_->attenuation->currentText(), QStringLiteral("なし"));
+    d_->LightType->setCurrentIndex(0);
+    d_->LightType_Click();
+    EXPECT_FALSE(d_->SunDirect->isHidden());
+    EXPECT_TRUE(d_->AngleValue->isHidden());
+    EXPECT_FALSE(d_->attenuation->isEnabled());
+    // The shadow blur choice serves the first light only, while it is parallel.
+    EXPECT_FALSE(d_->SoftShadowCombo->isEnabled());
+    EXPECT_EQ(Lit_MainForm2_::BlurIndexOfFactor(128), 2);
+    EXPECT_EQ(Lit_MainForm2_::BlurIndexOfFactor(300), 0);
+    EXPECT_EQ(Lit_MainForm2_::BlurIndexOfFactor(-4), 1);
+    d_->CancelCmd_Click();
+}
+
+TEST_F(LightDialogOpen, CancelAfterEditsAndALoadedSetPutsTheOpeningBack) {
+    const KxLightRecord before = Engine(added_);
+    std::vector<std::pair<int32_t, int32_t>> switches;
+    char name[512] = {};
+    for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))
+        switches.emplace_back(l, Kxi_GetLightSwitch(l));
+    KxVec3 eye{}, dir{};
+    float v3, v4, v5;
+    Kxi_GetView(0, 0, &eye, &dir, &v3, &v4, &v5, name);
+
+    // Edits, a tick taken away, a light set loaded and a view from the light.
+    d_->HSVValue(2).setText(QStringLiteral("10"));
+    d_->HSVValue_LostFocus(2);
+    d_->LightList->item(row_)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(Kxi_GetLightSwitch(added_), 0);
+    const QString set = QDir::temp().filePath(QStringLiteral("one.klt"));
+    {
+        // A set with the sun alone, written by the engine itself.
+        QString n;
+        KxLightRecord sun{};
+        LIT_MAIN::ReadLight(0, sun, n);
+        ASSERT_EQ(Kxi_SaveLightFile(set.toUtf8().constData(), -1, 1), 0);
+    }
+    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply r;
+        r.accepted = true;
+        r.paths = {set};
+        return r;
+    });
+    d_->LoadCmd_Click();
+    EXPECT_EQ(d_->BackupState(), 2);
+    d_->ViewCheck->setChecked(true);
+    d_->LightList->setCurrentRow(0);
+    d_->PreviewCmd_Click();
+
+    d_->CancelCmd_Click();
+    EXPECT_FALSE(Lit_MainForm2::IsLoaded());
+    EXPECT_EQ(LIT_MAIN::state().LightDialogOpen, 0);
+    const KxLightRecord after = Engine(added_);
+    EXPECT_FLOAT_EQ(after.diffuse[0], before.diffuse[0]);
+    for (auto [light, on] : switches)
+        EXPECT_EQ(Kxi_GetLightSwitch(light), on) << light;
+    KxVec3 eye2{}, dir2{};
+    Kxi_GetView(0, 0, &eye2, &dir2, &v3, &v4, &v5, name);
+    EXPECT_NEAR(eye2.x, eye.x, 1e-2);
+    EXPECT_NEAR(eye2.z, eye.z, 1e-2);
+    // No undo step for an opening that was cancelled.
+    EXPECT_EQ(Undo().UndoLevel(), levels_);
+}
+
+TEST_F(LightDialogOpen, AnAddedLightGoesAgainOnCancelAndADeleteAsksFirst) {
+    const int32_t lightsBefore = LIT_MAIN::state().LightEntryCount;
+    ui::ScopedModalRunner names([](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("NewLightName"))->setText(QStringLiteral("足元灯"));
+        dialog.findChild<QPushButton*>(QStringLiteral("OkCmd"))->click();
+        return dialog.result();
+    });
+    d_->NewCmd_Click();
+    ASSERT_EQ(LIT_MAIN::state().LightEntryCount, lightsBefore + 1);
+    EXPECT_EQ(d_->LightList->currentItem()->text(), QStringLiteral("足元灯"));
+    {
+        tltest::MessageBoxScript no({2});
+        d_->DeleteCmd_Click();
+        EXPECT_EQ(no.requests().at(0).text, "この光源を削除します。よろしいですか。");
+    }
+    EXPECT_EQ(LIT_MAIN::state().LightEntryCount, lightsBefore + 1);
+    d_->CancelCmd_Click();
+    int32_t count = 0;
+    char name[512] = {};
+    bool found = false;
+    for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name)) {
+        ++count;
+        found = found || QString::fromUtf8(name) == QStringLiteral("足元灯");
+    }
+    EXPECT_FALSE(found) << "Cancel puts the lights of the opening back";
+    EXPECT_EQ(count, lightsBefore);
+}
+
+TEST_F(LightDialogOpen, ALightSetSavedAndLoadedGivesTheSameLights) {
+    const QString set = QDir::temp().filePath(QStringLiteral("Light/round.klt"));
+    QDir().mkpath(QFileInfo(set).absolutePath());
+    d_->HSVValue(0).setText(QStringLiteral("30"));
+    d_->HSVValue_LostFocus(0);
+    d_->ElevationValue->setText(QStringLiteral("12.5"));
+    d_->ElevationValue_LostFocus();
+    const KxLightRecord saved = Engine(added_);
+    ASSERT_NEAR(saved.direction[2], -std::sin(12.5 * 3.14159265358979 / 180), 1e-5)
+        << "the engine lights along the edited angles";
+    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest& r) {
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths = {set};
+        EXPECT_TRUE(r.kind == ui::CommonDialogKind::Save || r.kind == ui::CommonDialogKind::Open);
+        return reply;
+    });
+    d_->SaveCmd_Click();
+    ASSERT_TRUE(QFileInfo::exists(set));
+    d_->ElevationValue->setText(QStringLiteral("-30"));
+    d_->ElevationValue_LostFocus();
+    ASSERT_FLOAT_EQ(Engine(added_).elevation, -30);
+    d_->LoadCmd_Click();
+    int row = -1;
+    auto& st = LIT_MAIN::state();
+    for (int i = 0; i < st.LightEntryCount; ++i)
+        if (st.LightEntries[size_t(i)].name == QStringLiteral("読書灯"))
+            row = i;
+    ASSERT_GE(row, 0) << "the loaded set holds the light by its name";
+    const KxLightRecord loaded = Engine(LIT_MAIN::state().LightEntries[size_t(row)].light);
+    // The set keeps the direction the light travels; the angles come back from it.
+    EXPECT_NEAR(loaded.elevation, saved.elevation, 1e-3);
+    EXPECT_NEAR(loaded.heading, saved.heading, 1e-3);
+    EXPECT_FLOAT_EQ(loaded.diffuse[0], saved.diffuse[0]);
+    EXPECT_FLOAT_EQ(loaded.diffuse[1], saved.diffuse[1]);
+    d_->OKCmd->click();
+}
+
+TEST_F(LightDialogOpen, ARefusedLightSetChangesNothingAndSaysSo) {
+    const QString bad = QDir::temp().filePath(QStringLiteral("bad.klt"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a light set\n");
+    f.close();
+    const int32_t before = Kxi_GetLightSwitch(added_);
+    const int32_t count = LIT_MAIN::state().LightEntryCount;
+    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply r;
+        r.accepted = true;
+        r.paths = {bad};
+        return r;
+    });
+    tltest::MessageBoxScript boxes({1});
+    d_->LoadCmd_Click();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(Kxi_GetLightSwitch(added_), before);
+    EXPECT_EQ(LIT_MAIN::state().LightEntryCount, count);
+    EXPECT_NE(d_->BackupState(), 2);
+    d_->CancelCmd_Click();
+}
+
+TEST_F(LightDialogOpen, OkLeavesOneStepThatUndoesTheEdits) {
+    d_->ElevationValue->setText(QStringLiteral("-20"));
+    d_->ElevationValue_LostFocus();
+    d_->OKCmd->click();
+    ASSERT_EQ(Undo().UndoLevel(), levels_ + 1);
+    EXPECT_EQ(Undo().UndoType(1), 29);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源設定"));
+    EXPECT_FLOAT_EQ(Engine(added_).elevation, -20);
+    Undo().Undo(1);
+    EXPECT_NE(Engine(added_).elevation, -20);
+}
+
+TEST_F(LoadedMainWindow, SunDirectionDialogKeepsItsChoicesInTheRegistry) {
+    auto setValue = [](const char* name, int32_t v) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        Kxi_RegSetValueLong(key, name, v);
+        Kxi_RegCloseKey(key);
+    };
+    auto value = [](const char* name) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Environment");
+        int32_t v = -99;
+        if (Kxi_RegCheckValue(key, name) == 0)
+            Kxi_RegGetValueLong(key, name, &v);
+        Kxi_RegCloseKey(key);
+        return v;
+    };
+    struct Row {
+        int32_t season, hour, prefecture;
+        int option;
+        const char* time;
+        const char* place;
+    };
+    const Row rows[] = {{7, 3, -1, 1, "10", "東京"}, {12, 21, 47, 0, "10", "東京"},
+                        {17, 20, 0, 2, "20", "北海道"}};
+    for (const Row& row : rows) {
+        setValue("SunDirSeason", row.season);
+        setValue("SunDirTime", row.hour);
+        setValue("SunDirPrefecture", row.prefecture);
+        ui::ScopedModalRunner look([&](QDialog& dialog) {
+            auto& sun = static_cast<Lit_SunDirect&>(dialog);
+            EXPECT_TRUE(sun.Option1(int16_t(row.option)).isChecked()) << row.season;
+            EXPECT_EQ(sun.TimeCombo->currentText(), QString::fromLatin1(row.time));
+            EXPECT_EQ(sun.PrefectureCombo->currentText(), QString::fromUtf8(row.place));
+            sun.CancelButton->click();
+            return 2;
+        });
+        float dir = 5, ele = 5;
+        EXPECT_EQ(Lit_SunDirect::Execute(dir, ele), 0);
+        EXPECT_EQ(value("SunDirSeason"), row.season) << "cancel writes nothing";
+    }
+    // Nothing stored: spring and autumn, 10 o'clock, Tokyo; OK writes 0, 10 and 12.
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    for (const char* n : {"SunDirSeason", "SunDirTime", "SunDirPrefecture"})
+        Kxi_RegDeleteValue(key, n);
+    Kxi_RegCloseKey(key);
+    ui::ScopedModalRunner ok([](QDialog& dialog) {
+        static_cast<Lit_SunDirect&>(dialog).OKButton->click();
+        return 1;
+    });
+    float dir = 0, ele = 0;
+    EXPECT_EQ(Lit_SunDirect::Execute(dir, ele), -1);
+    EXPECT_NEAR(dir, -50.48, 0.01);
+    EXPECT_NEAR(ele, 47.33, 0.01);
+    EXPECT_EQ(value("SunDirSeason"), 0);
+    EXPECT_EQ(value("SunDirTime"), 10);
+    EXPECT_EQ(value("SunDirPrefecture"), 12);
+}
+
+} // namespace
