@@ -1,6 +1,13 @@
 #include "parts/MainWindow_parts.h"
 
 #include "lighting/PartsLightForm.h"
+#include "parts/AllocateBaseForm.h"
+#include "parts/Atr_SetForm.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/Prt_OriginExForm.h"
+#include "parts/Viw_EasyForm.h"
+#include "ui/FormPlacement.h"
+#include "view/MainWindow_viewcmds.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
@@ -91,7 +98,33 @@ void EditSelectionColor() {}
 void EnvMap_ShowDialog(int32_t) {}
 void EditPartsBasePoint(int16_t) {}
 
+void SetAttributeMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("SetAttribute"));
+    Atr_SetForm::Mdl_AttrSetLoad(CurrentSelection().SelectedPart);
+}
+
+void AllocateBaseSet_Click() {
+    AllocateBaseForm::Instance().ShowModal(MainWindowForm::InstanceIfLoaded());
+    if (AllocateBaseForm* f = AllocateBaseForm::InstanceIfLoaded())
+        f->UnloadWithMode(vbFormCode, false);
+    if (LEV_PRT::TreeWindowOpen == -1)
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            QW_MAIN::SetWindowZOrder(tree, QW_MAIN::kHwndTopmost);
+}
+
+void StartPointMenu_Click() {
+    const auto& s = CurrentSelection();
+    if (s.SelectedPart != -1)
+        Prt_OriginExForm::Execute(0);
+    else if (s.LevelPart != -1)
+        Prt_OriginExForm::Execute(1);
+}
+
 void ConnectPartsCommands() {
+    SetMenuHandler(QStringLiteral("SetAttributeMenu"), [](int16_t) { SetAttributeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("AllocateBaseSet"), [](int16_t) { AllocateBaseSet_Click(); });
+    SetMenuHandler(QStringLiteral("StartPointMenu"), [](int16_t) { StartPointMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ViewEasySetMenu"), [](int16_t) { ViewEasySetMenu_Click(); });
     SetMenuHandler(QStringLiteral("EditAttributeSubMenu"),
                    [](int16_t i) { EditAttributeSubMenu_Click(i); });
     SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
@@ -111,6 +144,21 @@ bool IsCurrentShapeLocked() {
     const auto& s = CurrentSelection();
     return IsShapeLocked(s.ShapeModel, s.ShapeNumber);
 }
+void SaveAllocateBase() {
+    const auto& s = CurrentSelection();
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "AllocateType", s.BaseOption);
+    const float plane[3] = {s.BasePosition.x, s.BasePosition.y, s.BasePosition.z};
+    const char* planeNames[3] = {"BasePlaneX", "BasePlaneY", "BasePlaneZ"};
+    const char* sideNames[3] = {"BaseDir0", "BaseDir1", "BaseDir2"};
+    for (int i = 0; i < 3; ++i) {
+        Kxi_RegSetValueString(key, planeNames[i], QByteArray::number(plane[i]).constData());
+        Kxi_RegSetValueString(key, sideNames[i],
+                              QByteArray::number(s.BaseSides[static_cast<size_t>(i)]).constData());
+    }
+    Kxi_RegCloseKey(key);
+}
+
 int32_t GetAllocateLayer() {
     const auto& s = CurrentSelection();
     return QW_MAIN::PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;

@@ -23,6 +23,12 @@ void EditSelectionTexture();
 void EditSelectionColor();
 void EnvMap_ShowDialog(int32_t part);
 void EditPartsBasePoint(int16_t flag);
+// "*パーツ属性設定...": the attribute dialog of the selected part.
+void SetAttributeMenu_Click();
+// "配置基準位置の設定(&A)...": the placement base dialog.
+void AllocateBaseSet_Click();
+// "原点設定(&C)...": the reference point of the selected part, else of the current level.
+void StartPointMenu_Click();
 // Binds the commands above to their menu items.
 void ConnectPartsCommands();
 
@@ -35,6 +41,8 @@ bool IsCurrentShapeLocked();
 bool IsShapeLocked(int32_t model, int32_t shape);
 // The layer new parts go into: the placement layer in the floor mode, else the current level.
 int32_t GetAllocateLayer();
+// Stores the placement base of the current selection under "Environment".
+void SaveAllocateBase();
 } // namespace tessaline::MDL_MAIN
 
 namespace tessaline::QW_MAIN {
