@@ -404,3 +404,15 @@ TEST_F(Upload, ProModesSendTheirAreaFlag) {
         EXPECT_EQ(c.files.size(), 2u);
     }
 }
+
+TEST_F(Upload, APackageTheWriterCouldNotWriteIsNotSent) {
+    platform::RemoveAll(platform::DirPart(job.packagePath));
+    Run();
+    ASSERT_GE(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "ConvertError");
+    for (const platform::MessageBoxRequest& b : boxes)
+        EXPECT_NE(b.title, "Roomcastサーバーへの登録") << b.text;
+    EXPECT_TRUE(Uploads().empty());
+    EXPECT_FALSE(platform::FileExists(job.archivePath));
+    EXPECT_FALSE(platform::FileExists(job.thumbnailPngPath));
+}

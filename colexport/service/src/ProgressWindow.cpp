@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPainter>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -15,6 +17,39 @@
 
 namespace colexport {
 namespace {
+
+// The busy animation beside the status text: a sheet passing from one folder to the other while
+// the window is shown; its timer stops with the window.
+class BusyAnimation : public QWidget {
+public:
+    explicit BusyAnimation(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFixedSize(18, 24);
+        m_timer.setInterval(120);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_frame = (m_frame + 1) % 8;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { m_timer.start(); }
+    void hideEvent(QHideEvent*) override { m_timer.stop(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setBrush(QColor(230, 190, 90));
+        p.drawRect(0, 16, 5, 6);
+        p.drawRect(12, 16, 5, 6);
+        p.setBrush(Qt::white);
+        const int x = 1 + m_frame * 11 / 7, y = 12 - (m_frame < 4 ? m_frame : 7 - m_frame) * 3;
+        p.drawRect(x, y, 4, 5);
+    }
+
+private:
+    QTimer m_timer;
+    int m_frame = 0;
+};
 
 // One window of one job; the thread is joined before the window goes.
 class ProgressWindow : public QDialog {
@@ -28,7 +63,7 @@ public:
         setFixedSize(331, 110);
         QFont font(QStringLiteral("メイリオ"));
         font.setPixelSize(17);
-        m_animation = new QLabel(this);
+        m_animation = new BusyAnimation(this);
         m_animation->setObjectName("animation");
         m_animation->move(15, 10);
         m_status = new QLabel(this);
@@ -110,7 +145,7 @@ private:
     }
 
     UploadJob& m_job;
-    QLabel* m_animation = nullptr;
+    QWidget* m_animation = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_bar = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -12,6 +12,7 @@
 #include "drapewiz/TitledPicsWnd.h"
 
 #include "qtforms/rt_msgbox.h"
+#include "tlos/acp.h"
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
@@ -91,30 +92,40 @@ std::string Title(const std::string& path) {
     return name.substr(0, name.rfind('.'));
 }
 
-// A file title cut into lines of 9 bytes; a sound mark stays with its line.
+} // namespace
+
 std::string WrapThumbnailTitle(const std::string& title) {
+    // Lines of 9 bytes of the system code page; a double-byte character never straddles two.
     std::string out, line;
+    size_t bytes = 0;
+    const auto flush = [&] {
+        out += line + "\n";
+        line.clear();
+        bytes = 0;
+    };
     for (size_t i = 0; i < title.size();) {
         const auto c = uint8_t(title[i]);
         const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        line += title.substr(i, len);
+        const std::string ch = title.substr(i, len);
+        const size_t b = acp::EncodedLength(ch);
         i += len;
-        if (line.size() >= 9) {
-            const std::string next = title.substr(i, 3);
-            if (next == "ﾞ" || next == "ﾟ") {
-                line += next;
+        if (bytes + b > 9)
+            flush();
+        line += ch;
+        bytes += b;
+        if (bytes == 9) {
+            // A sound mark right after a full line joins it.
+            if (title.compare(i, 3, "ﾞ") == 0 || title.compare(i, 3, "ﾟ") == 0) {
+                line += title.substr(i, 3);
                 i += 3;
             }
-            out += line + "\n";
-            line.clear();
+            flush();
         }
     }
     if (!line.empty())
-        out += line + "\n";
+        flush();
     return out;
 }
-
-} // namespace
 
 CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     setObjectName("CCrtColorPage");
@@ -310,10 +321,12 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         if (code == kNotifyLeftDrag) {
             preview_->savedMode = preview_->mouseMode;
             preview_->mouseMode = 8;
+            preview_->UpdateCursor();
         } else if (code == kNotifyLeftPress || (code == kNotifySelChange && step_ == 2)) {
             if (preview_->mouseMode != 9)
                 preview_->savedMode = preview_->mouseMode;
             preview_->mouseMode = 9;
+            preview_->UpdateCursor();
         }
     };
     left->addWidget(colourGroup_);
@@ -1152,18 +1165,18 @@ void CCrtColorPage::ApplyCurtainOnlyPreview() {
     CCrtDataList& r = sheet->record();
     const bool hide = curtainOnly_->isChecked();
     bool changed = false;
-    if (hide == r.roomShown || (!hide && !r.roomShown)) {
-        if (hide) {
-            const EngineOps* e = Engine();
-            for (int32_t& p : r.sets[0].previewParts)
-                if (&p != &r.sets[0].previewParts[0]) {
-                    if (e && p > 0)
-                        e->DeletePart(p);
-                    p = -1;
-                }
+    if (hide == r.roomShown) {
+        // The window goes with the room: only the curtain is left to see.
+        sheet->builder().DeleteWindowPart();
+        const EngineOps* e = Engine();
+        for (size_t i = 1; i < r.sets[0].previewParts.size(); ++i) {
+            int32_t& p = r.sets[0].previewParts[i];
+            if (e && p > 0)
+                e->DeletePart(p);
+            p = -1;
         }
-        changed = r.roomShown != !hide;
         r.roomShown = !hide;
+        changed = true;
     }
     if (!hide && (changed || rebuilding_))
         sheet->builder().BuildPreviewRoom(1);

@@ -5,7 +5,9 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "lighting/LightViewControl.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -42,6 +44,9 @@ void RefreshAfterUndo(int32_t type) {
     // The layer lists, palettes, views and lights that an undo of some types must follow.
     // least form: the lists and palettes they refresh are not built yet. Owner: parts/, the
     // edit commands.
+    if (type == 36 || type == 37)
+        if (MainWindowForm::IsLoaded() && form().ShellControls && Controls().LightPalette)
+            Controls().LightPalette->Undo(type);
     auto& s = CurrentSelection();
     s.SelectedPart = s.ShapeModel = s.ShapeNumber = s.ShapeKind = -1;
     PickedHandle = -1;

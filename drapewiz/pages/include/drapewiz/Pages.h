@@ -25,6 +25,9 @@ namespace drapewiz {
 class CBitmapButtonEx;
 class CPreviewArea;
 struct PreviewRecord;
+
+// A library item's title in lines of 9 bytes of the system code page, each ending in "\n".
+std::string WrapThumbnailTitle(const std::string& title);
 class CThumbnailView;
 class CTitledPicsWnd;
 class mdDoorThumbnailList;
@@ -147,6 +150,8 @@ public:
     void OnLibraryChoice(int texture);
     void OnLibraryTab(int tab);
     void ReloadLibrary();
+    // The curtain part under a point of the preview, looking through parts named "透明...".
+    bool PickAtPoint(const QPoint& p, int32_t& part, int32_t& shape, float hit[3]);
     // Applies the selected library item at a point of the preview.
     void DropMaterial(const QPoint& previewPoint);
     void UndoColor();
@@ -177,7 +182,6 @@ private:
     void ShowOptionGroup(int tab);
     void FillLibraryTabs(bool texture);
     void FillLibraryThumbnails(int tab, bool texture);
-    bool PickAtPoint(const QPoint& p, int32_t& part, int32_t& shape, float hit[3]);
     bool UsesOthers() const { return category_ == 1 || category_ == 3; }
     void CreatePreview();
     void TearDownPreview();
