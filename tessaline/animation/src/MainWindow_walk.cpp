@@ -50,12 +50,18 @@ void ConnectWalkCommands() {
     SetMenuHandler(QStringLiteral("PlayWalkThrough"), [](int16_t) { PlayWalkThrough_Click(); });
     SetMenuHandler(QStringLiteral("ExitPlay"), [](int16_t) { ExitPlay_Click(); });
     SetMenuHandler(QStringLiteral("AVIOutputMenu"), [](int16_t) { AVIOutputMenu_Click(); });
+    ConnectMainTimer();
+    InstallFormKeyPreview();
+}
+
+void ConnectMainTimer() {
+    if (!MainWindowForm::IsLoaded())
+        return;
     MainWindowForm& w = MainWindowForm::Instance();
     if (w.MainTimer && !w.MainTimer->property("walkTick").toBool()) {
         w.MainTimer->setProperty("walkTick", true);
         QObject::connect(w.MainTimer, &FormTimer::Timer, &w, [] { MainTimer_Timer(); });
     }
-    InstallFormKeyPreview();
 }
 
 int32_t Mai_LookDirection(float x, float y, float pressX, float pressY) {

@@ -157,12 +157,7 @@ void RePlayWalkThrough() {
     Kxi_CheckProfile(0, 1);
     Kxi_SetPanning(0, 0);
     QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
-    if (MainWindowForm::IsLoaded())
-        if (FormTimer* t = MainWindowForm::Instance().MainTimer) {
-            t->SetEnabled(false);
-            t->SetInterval(1);
-            t->SetEnabled(true);
-        }
+    RunMainTimerFast();
     QW_UICTL::SetCommandMode(15);
     ActionView::SwitchActionView(0, 0, true);
     SensorReset = 1;

@@ -57,17 +57,19 @@ void SetEnvironmentFlag(const char* name, int32_t value) {
     Kxi_RegCloseKey(key);
 }
 
+} // namespace
+
 // The timer runs as fast as it can while something moves.
 void RunMainTimerFast() {
     if (!MainWindowForm::IsLoaded())
         return;
     if (FormTimer* t = MainWindowForm::Instance().MainTimer) {
+        ConnectMainTimer();
         t->SetEnabled(false);
         t->SetInterval(1);
         t->SetEnabled(true);
     }
 }
-} // namespace
 
 double EngineNow() {
     double t = 0;

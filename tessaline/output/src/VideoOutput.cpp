@@ -44,12 +44,8 @@ QByteArray FileName(const QString& path) { return QFile::encodeName(QDir::toNati
 
 void RestartWalkTimer(int16_t mode) {
     QW_UICTL::SetCommandMode(mode);
-    if (mode == 15 && MainWindowForm::IsLoaded())
-        if (FormTimer* t = MainWindowForm::Instance().MainTimer) {
-            t->SetEnabled(false);
-            t->SetInterval(1);
-            t->SetEnabled(true);
-        }
+    if (mode == 15)
+        RunMainTimerFast();
 }
 
 void Warn(const QString& text) {

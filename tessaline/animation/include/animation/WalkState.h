@@ -90,8 +90,11 @@ void SpeedSelectMenu_Click(int16_t index);
 void PollingCheck_Click();
 void WalkHomeMenu_Click();
 
-// The main timer's tick and the interval it leaves.
+// The main timer's tick and the interval it leaves; connected once the timer exists.
 void MainTimer_Timer();
+void ConnectMainTimer();
+// The main timer at 1 ms (ticks as often as the window allows) while something moves.
+void RunMainTimerFast();
 // One warp step; true when the warp ended at this step.
 bool WarpStep();
 // What a walk code passes to the engine: mode, sideways and forward distances, and the turn

@@ -1,5 +1,6 @@
 #include "viewpoints/Viw_WalkNameForm.h"
 
+#include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 
 #include <kx3d/kx3d.h>
