@@ -49,12 +49,10 @@ void CVD_Lib::CountUp(const std::string& path) {
                     confirmed))
         RegReadInt(HKEY_LOCAL_MACHINE, productKey, "Environment", "UploadConfirmation", 0,
                    confirmed);
-    if (confirmed != 1) {
-        int answer = classlib::IDNO;
-        if (CanShowWindows()) {
-            mdConfirmUploadDialog dialog(ParentWidget());
-            answer = dialog.DoModal();
-        }
+    // Without windows the question cannot be asked; it waits for a run that can ask it.
+    if (confirmed != 1 && CanShowWindows()) {
+        mdConfirmUploadDialog dialog(ParentWidget());
+        const int answer = dialog.DoModal();
         RegWriteInt(HKEY_CURRENT_USER, productKey, "Environment", "UploadConfirmation", 1);
         RegWriteInt(HKEY_CURRENT_USER, productKey, "Environment", "UploadPopularity",
                     answer == classlib::IDYES ? 1 : 0);

@@ -409,6 +409,26 @@ TEST_F(OnlineTest, CountUpAsksOnceAndUploadsTheSignedCounts) {
     EXPECT_EQ(VD(UploadPopularity)(), 0);
 }
 
+TEST_F(OnlineTest, YesToTheQuestionFetchesTheRankingAtOnce) {
+    Init();
+    service.On("GET", "/p_info/data/pop.csv.gz",
+               standins::Reply::Text(Gzip("1\nSOFA.K3D,9\nEOD\n")));
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        EXPECT_EQ(d.objectName(), "mdConfirmUploadDialog");
+        d.findChild<QAbstractButton*>("6")->click();
+        return d.result();
+    });
+    VD(CountUp)("C:\\parts\\sofa.k3d");
+    EXPECT_EQ(RegGetDword(HKEY_CURRENT_USER, std::string(kKey) + "\\Environment",
+                          "UploadPopularity", 9),
+              1);
+    EXPECT_EQ(PopInfo(database), (std::map<std::string, std::string>{{"SOFA.K3D", "9"}}));
+    service.On("POST", "/p_info/",
+               standins::Reply::Text("x\n<span id=\"Label1\">SUCCESS</span>\n"));
+    EXPECT_EQ(VD(UploadPopularity)(), 1);
+    EXPECT_NE(service.Requests().back().body.find("&n0=SOFA%2EK3D&c0=1&"), std::string::npos);
+}
+
 TEST_F(OnlineTest, UpdatePopularityRefillsPopInfoKeepsItsIntervalAndSurvivesBadFiles) {
     Init();
     SetEnv("UploadConfirmation", 1);

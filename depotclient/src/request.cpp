@@ -115,11 +115,6 @@ int CDownloader::Download(const std::string& url, const std::string& path,
     SplitUrl parts;
     if (!Split(url, parts))
         return kBadUrl;
-    const std::string folder = platform::DirPart(path);
-    if (!folder.empty() && !platform::DirExists(folder)) {
-        ShowMessage("ダウンロード先のファイルが開けませんでした。\r\n[" + path + "]");
-        return kFile;
-    }
     tlhttp::Session session(ProxiedSession("VAVADoveve Downloader", regId));
     tlhttp::Request request;
     request.url = url;

@@ -391,6 +391,8 @@ TEST_F(Depotclient, DownloadsThroughTheAuthenticatingProxyAndUnpacks) {
     EXPECT_EQ(Read(lzh), archive);
     EXPECT_EQ(dl.Download("p1.lzh", lzh, kRegId), CDownloader::kBadUrl);
     tltest::MessageBoxScript boxes({1});
+    EXPECT_EQ(dl.Download(plain.Url("/parts/gone.lzh"), dir + "/no/such/p.lzh", kRegId),
+              CDownloader::kStatus);
     EXPECT_EQ(dl.Download(plain.Url("/parts/p1.lzh"), dir + "/no/such/p.lzh", kRegId),
               CDownloader::kFile);
     ASSERT_EQ(boxes.requests().size(), 1u);

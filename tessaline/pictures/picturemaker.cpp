@@ -4,7 +4,8 @@
 // pressed) on one common face, so every bar looks alike; a plain picture is the drawing as it
 // stands, for backgrounds, separators and spacers; a label is a panel with its caption; the
 // navigation kinds give a group, item or fixed button in the panel's four states (normal, mouse
-// over, pressed, chosen), their stem naming the state letter by "%" (d r c s) or "^" (D R C S);
+// over, pressed, and chosen for groups and items or disabled for fixed buttons), their stem
+// naming the state letter by "%" (d r c s, fixed d r c f) or "^" (the same in capitals);
 // a face is one state of a button face (the state is the last field: 0 normal, 1 mouse over,
 // 2 disabled, 3 pressed); a cursor is the drawing with a light rim in a Windows cursor file, with its hot spot.
 // A stem without an extension is written as ".bmp"; ".png" and ".cur" choose those formats.
@@ -109,7 +110,8 @@ QImage LabelPicture(QSize size, const QString& caption) {
     return img;
 }
 
-// The navigation panel's buttons. state: 0 normal, 1 mouse over, 2 pressed, 3 chosen.
+// The navigation panel's buttons. state: 0 normal, 1 mouse over, 2 pressed, 3 chosen (a fixed
+// button: disabled).
 enum class NaviKind { Group, Item, Fixed };
 QImage NaviPicture(QSize size, const QString& caption, NaviKind kind, int state) {
     QImage img(size, QImage::Format_RGB32);
@@ -121,16 +123,18 @@ QImage NaviPicture(QSize size, const QString& caption, NaviKind kind, int state)
     const QColor itemTop[] = {{246, 247, 250}, {255, 255, 255}, {206, 214, 228}, {255, 236, 200}};
     const QColor itemBottom[] = {{226, 230, 238}, {232, 240, 252}, {220, 226, 236}, {246, 212, 160}};
     const bool dark = kind != NaviKind::Item;
+    const bool disabled = kind == NaviKind::Fixed && state == 3;
     QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, dark ? groupTop[state] : itemTop[state]);
-    g.setColorAt(1, dark ? groupBottom[state] : itemBottom[state]);
+    g.setColorAt(0, disabled ? QColor(150, 156, 168) : dark ? groupTop[state] : itemTop[state]);
+    g.setColorAt(1, disabled ? QColor(126, 132, 144)
+                             : dark ? groupBottom[state] : itemBottom[state]);
     p.fillRect(img.rect(), g);
     p.setPen(dark ? QColor(34, 42, 60) : QColor(176, 182, 194));
     p.drawLine(0, size.height() - 1, size.width() - 1, size.height() - 1);
     const QPoint shift = state == 2 ? QPoint(1, 1) : QPoint();
     const int textSize = kind == NaviKind::Group ? 14 : 12;
     p.setFont(CaptionFont(textSize, kind != NaviKind::Item));
-    p.setPen(dark ? Qt::white : QColor(30, 38, 56));
+    p.setPen(disabled ? QColor(196, 200, 208) : dark ? QColor(Qt::white) : QColor(30, 38, 56));
     if (kind == NaviKind::Item) {
         p.setBrush(state == 3 ? QColor(204, 110, 20) : QColor(86, 104, 140));
         p.setPen(Qt::NoPen);
@@ -297,7 +301,10 @@ int main(int argc, char** argv) {
             continue;
         }
         if (navi >= 0) {
-            const char lower[] = "drcs", upper[] = "DRCS";
+            // Groups and items have a chosen state; the fixed buttons a disabled one instead.
+            const bool fixed = naviKinds[navi] == NaviKind::Fixed;
+            const char* lower = fixed ? "drcf" : "drcs";
+            const char* upper = fixed ? "DRCF" : "DRCS";
             for (int state = 0; state < 4; ++state) {
                 QString name = stem;
                 name.replace(u'%', QChar::fromLatin1(lower[state]));

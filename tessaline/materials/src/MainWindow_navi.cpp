@@ -3,6 +3,7 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <kx3d/kx3d.h>
 #include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <output/ArrangePaletteControl.h>
@@ -10,9 +11,13 @@
 #include <qtforms/rt_trap.h>
 #include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
+#include <shell/KxRegistClass.h>
 #include <shell/MainWindow_menus.h>
 #include <shell/globals.h>
 #include <shell/qw_main/navi.h>
+#include <shell/qw_main/pictures.h>
+#include <ui/PaletteClass.h>
+#include <qtforms/MenuItem.h>
 #include <ui/QW_UICTL.h>
 
 namespace tessaline::MainWindow {
@@ -70,6 +75,43 @@ void RaisePaletteHeader() {
 
 // least form: the palettes list no files yet. Owner: materials/, the palette tabs.
 void SelectPaletteTab(int16_t tab) { (void)tab; }
+// least form: the colour palette lists nothing yet. Owner: materials/, the palette core.
+void Pal_ListUsingColors() {}
+// least form: the palettes list nothing yet. Owner: materials/, the palette core.
+void ListPalFiles(int16_t, int16_t) {}
+
+void SetPalettePlace(bool shown) {
+    if (HasMenu(QStringLiteral("PaletteShowMenu")))
+        Menu(QStringLiteral("PaletteShowMenu")).SetChecked(shown);
+    PalettePlace = shown ? 1 : 0;
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "PalettePosition", PalettePlace);
+    Kxi_RegCloseKey(key);
+    MainWindowControls& c = Controls();
+    if (PaletteType == 1) {
+        PaletteFileType = 3;
+        if (PaletteModel().TabPos() == 1)
+            Pal_ListUsingColors();
+        else
+            ListPalFiles(0, 0);
+        const char* pictures[] = {"bitmap/palcolef.bmp", "bitmap/palcoldf.bmp"};
+        for (int16_t i = 1; i <= 2; ++i) {
+            c.CmdColMak(i).setEnabled(false);
+            c.CmdColMak(i).setPixmap(QW_MAIN::LoadPictureIfExists(
+                KxRegist().ProgramDir() + QString::fromLatin1(pictures[i - 1])));
+        }
+    } else if (PaletteType == 2) {
+        PaletteFileType = 2;
+        ListPalFiles(0, 0);
+    }
+    PaletteTabsReady = 1;
+    form().Form_Resize();
+}
+
+void PaletteShowMenu_Click() {
+    SetPalettePlace(!Menu(QStringLiteral("PaletteShowMenu")).Checked());
+}
 
 void Pal_ChangePalette(int16_t& kind) {
     if (kind == 0)
@@ -146,6 +188,7 @@ void ConnectNaviEvents() {
             [i](int16_t b, int16_t s, float x, float y) { NaviImage_MouseUp(i, b, s, x, y); });
     }
     SetMenuHandler(QStringLiteral("NaviPaletteMenu"), [](int16_t) { NaviPaletteMenu_Click(); });
+    SetMenuHandler(QStringLiteral("PaletteShowMenu"), [](int16_t) { PaletteShowMenu_Click(); });
 }
 
 } // namespace tessaline::MainWindow

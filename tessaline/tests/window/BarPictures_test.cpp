@@ -4,8 +4,14 @@
 #include "RealWindow.h"
 
 #include "shell/MainWindow_controls.h"
+#include "shell/qw_main/cursors.h"
+#include "shell/qw_main/navi.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +93,36 @@ TEST(BarPictures, ExchangedPicturesAreRendered) {
             EXPECT_FALSE(pic.isNull()) << path.toStdString();
             EXPECT_EQ(pic.size(), QSize(24, 24)) << path.toStdString();
         }
+}
+
+// The palette panels, the navigation panel, the combos, the scroll bar and the floor tabs show
+// pictures rendered into the data folder too, and the floor tabs' drag pointers are cursors.
+TEST(BarPictures, PalettePanelsAndNavigationShowTheirRenderedPictures) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    MainWindowControls& c = MainWindow::Controls();
+    for (ImageControl* img : {c.PartsPalImage, c.TexSliderImage, c.EnterTurnPoint,
+                              c.WalkPlaySlider, &c.WalkSlider(0), &c.WalkSliderPoint(0),
+                              &c.NaviImage(13)}) {
+        EXPECT_TRUE(InDataFolder(img->PicturePath())) << img->PicturePath().toStdString();
+        EXPECT_FALSE(img->pixmap().isNull()) << img->PicturePath().toStdString();
+    }
+    EXPECT_FALSE(c.ColPalImage->pixmap().isNull());
+    EXPECT_FALSE(c.TexPalImage->pixmap().isNull());
+    // Every group of the navigation file shows its own picture, not a drawn caption.
+    ASSERT_GT(QW_MAIN::NaviGroupCount, 0);
+    for (int16_t g = 0; g < QW_MAIN::NaviGroupCount; ++g)
+        EXPECT_FALSE(c.NaviImage(g).pixmap().isNull()) << "navigation group " << g;
+    for (int16_t part = 0; part <= 10; ++part)
+        EXPECT_TRUE(InDataFolder(c.VScroll1->PartPicture(part))) << "scroll part " << part;
+    for (int16_t state = 0; state <= 2; ++state)
+        EXPECT_TRUE(InDataFolder(c.CmbColObject->Picture(state))) << "combo state " << state;
+    for (int16_t i = 0; i <= 3; ++i) {
+        const QString file = c.FloorTab->CursorFile(i);
+        EXPECT_TRUE(InDataFolder(file)) << file.toStdString();
+        QCursor cursor;
+        EXPECT_TRUE(QW_MAIN::LoadCursorFile(file, cursor)) << file.toStdString();
+    }
+    e2e::QuitRealWindow();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "RealWindow.h"
 
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/qw_main/layout.h"
 #include "shell/qw_main/navi.h"
 #include "ui/NaviInfoClass.h"
@@ -13,10 +14,13 @@
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QStatusBar>
 
 using namespace tessaline;
@@ -58,6 +62,15 @@ Expected Measure(MainWindowForm& w) {
     const auto& c = MainWindow::Controls();
     return {w.ClientArea->width(),
             S - c.MainToolBar->height() - w.MainStatusBar->height() - c.FloorTab->height()};
+}
+
+int32_t StoredPalettePosition() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    int32_t v = -1;
+    Kxi_RegGetValueLong(key, "PalettePosition", &v);
+    Kxi_RegCloseKey(key);
+    return v;
 }
 
 TEST(WindowLayout, BarsViewAreaPaletteAndPanesByTheLayoutInTheRealWindow) {
@@ -103,6 +116,15 @@ TEST(WindowLayout, BarsViewAreaPaletteAndPanesByTheLayoutInTheRealWindow) {
     MainWindow::PalettePlace = 1;
     w.Form_Resize();
     EXPECT_EQ(SplitRect(), withPalette);
+    // The same through the palette's menu item, which stores the place for the next start.
+    QAction* paletteItem = MainWindow::Menu("PaletteShowMenu").Action();
+    paletteItem->trigger();
+    EXPECT_EQ(MainWindow::PalettePlace, 0);
+    EXPECT_EQ(SplitRect().height(), withPalette.height() + 110);
+    EXPECT_EQ(StoredPalettePosition(), 0);
+    paletteItem->trigger();
+    EXPECT_EQ(SplitRect(), withPalette);
+    EXPECT_EQ(StoredPalettePosition(), 1);
 
     // The navigation panel's switch: open it if folded, then fold it; folding widens the view.
     ImageControl& fold = c.NaviImage(QW_MAIN::kNaviFoldSwitch);

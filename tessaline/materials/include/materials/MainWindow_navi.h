@@ -62,6 +62,21 @@ QString Mai_GetCurrentNavi();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {
+// The kind of file the palette lists (3 colours, 2 textures) and whether its tabs are ready.
+inline int16_t PaletteFileType = 0;
+inline int16_t PaletteTabsReady = 0;
+// Shows (true) or folds the bottom palette: the menu's tick, the stored "PalettePosition", the
+// colour or texture list again, then the window laid out for it.
+void SetPalettePlace(bool shown);
+// "下部パレット(&L)".
+void PaletteShowMenu_Click();
+// Lists the colours the model uses in the colour palette.
+// least form: the colour palette lists nothing yet. Owner: materials/, the palette core.
+void Pal_ListUsingColors();
+// Lists the files of a popup item of the current palette from `first` on.
+// least form: the palettes list nothing yet. Owner: materials/, the palette core.
+void ListPalFiles(int16_t item, int16_t first);
+
 // Selects a folder tab of the current palette: the tab strip, the top text and the file list.
 // least form: the palettes list no files yet. Owner: materials/, the palette tabs.
 void SelectPaletteTab(int16_t tab);
