@@ -1,6 +1,9 @@
 #include "parts/MainWindow_editcmds.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "lighting/LightViewControl.h"
 #include "shell/MainWindowForm.h"
@@ -49,6 +52,17 @@ void RefreshAfterUndo(int32_t type) {
     PickedHandle = -1;
     if (CommandMode == 2 || CommandMode == 4 || CommandMode == 21)
         CommandMode = 1;
+    // These undo types change the part hierarchy the open tree shows.
+    if ((type == 4 || type == 5 || type == 15) && LEV_PRT::TreeWindowOpen == -1)
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            tree->Kxb_FormInit();
+}
+
+void PartsLevelViewMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("PartsLevelView"));
+    LEV_PRT::TreeWindowOpen = -1;
+    Lev_WindowForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
+    QW_UICTL::SetCommandMode(CommandMode);
 }
 
 void UndoMenu_Click(int16_t Index) {
@@ -135,6 +149,9 @@ void ConnectEditCommands() {
     SetMenuHandler(QStringLiteral("GravityMenu"), [](int16_t) { GravityMenu_Click(); });
     SetMenuHandler(QStringLiteral("PersAxisSetMenu"),
                    [](int16_t i) { PersAxisSetMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("PartsLevelViewMenu"),
+                   [](int16_t) { PartsLevelViewMenu_Click(); });
+    ConnectPartsCommands();
 }
 
 } // namespace tessaline::MainWindow
