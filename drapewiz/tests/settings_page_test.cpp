@@ -3,22 +3,33 @@
 #include "drapewiz/AppState.h"
 #include "drapewiz/DoorThumbnailList.h"
 #include "drapewiz/DrapewizardBase.h"
+#include "drapewiz/EngineOps.h"
 #include "drapewiz/Pages.h"
+#include "drapewiz/PreviewArea.h"
 #include "drapewiz/TitledPicsWnd.h"
 
+#include <kx3d/kx3d.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
 #include <tlos/paths.h>
 #include <tltest/sandbox.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace drapewiz {
 namespace {
@@ -134,6 +145,50 @@ TEST_F(DrapewizSettings, CeilingHeightRangeRunsFromTheWindowTop) {
     EXPECT_EQ(page->step(), 0);
 }
 
+TEST_F(DrapewizSettings, AnInvalidCeilingSwallowsTheNextRadioAndWaitsForTheQuitQuestion) {
+    sheet->show();
+    sheet->next();
+    sheet->activateWindow();
+    QApplication::setActiveWindow(sheet.get());
+    Enter(0);
+    page->OnMounting(1);
+    std::vector<std::string> boxes;
+    int answer = platform::IDNO;
+    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return answer;
+    });
+    auto* edit = page->findChild<QLineEdit*>("1726");
+    edit->setText("10");
+    // Leaving for an open-state radio: the click it brings is swallowed, the range is reported.
+    auto* radio = page->findChild<QRadioButton*>("1719");
+    radio->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), radio);
+    page->OnCeilingCheckRequest(edit);
+    radio->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet->record().sets[0].openState, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    const CCrtDataList& r = sheet->record();
+    EXPECT_NE(boxes[0].find(std::to_string(int(r.height + r.sillHeight)) + " ～ 1000000"),
+              std::string::npos)
+        << boxes[0];
+    // Leaving for the cancel button asks to quit first; No runs the check.
+    boxes.clear();
+    sheet->button(QWizard::CancelButton)->setFocus();
+    QCoreApplication::processEvents();
+    page->OnCeilingCheckRequest(edit);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.empty());
+    sheet->reject();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "カーテン作成を終了してよろしいですか？");
+    EXPECT_NE(boxes[1].find("入力値"), std::string::npos);
+}
+
 TEST_F(DrapewizSettings, EmbeddingTicksFromTheStoredDepth) {
     sheet->record().sets[1 + KindIndex(0)].embedDepth = 150;
     Enter(0);
@@ -195,6 +250,209 @@ TEST_F(DrapewizSettings, PreviewPaintsTheEnginesPicture) {
     // The sample room stands around the window.
     for (size_t i = 0; i < 4; ++i)
         EXPECT_GT(sheet->record().sets[0].previewParts[i], 0) << i;
+}
+
+struct DrapewizPreview : DrapewizSettings {
+    void SetUp() override {
+        DrapewizSettings::SetUp();
+        sheet->resize(1000, 700);
+        sheet->show();
+        sheet->next();
+        Enter(10);
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        area = page->findChild<CPreviewArea*>("1781");
+        ASSERT_NE(area, nullptr);
+        ASSERT_TRUE(area->live) << "no graphics for the preview";
+    }
+    float Distance() {
+        KxVec3 eye{}, dir{};
+        float fov = 0, bank = 0, dist = 0;
+        Engine()->GetCamera(0, 0, &eye, &dir, &fov, &bank, &dist, nullptr);
+        return dist;
+    }
+    QPoint Centre() const { return {area->width() / 2, area->height() / 2}; }
+    CPreviewArea* area = nullptr;
+};
+
+TEST_F(DrapewizPreview, ZoomingInTwiceAtAPointHalvesTheDistance) {
+    const float before = Distance();
+    area->ZoomAtPoint(1, Centre());
+    area->ZoomAtPoint(1, Centre());
+    EXPECT_NEAR(Distance(), before / 2, before * 0.01f);
+    area->ZoomAtPoint(-1, Centre());
+    EXPECT_NEAR(Distance(), before / std::sqrt(2.0f), before * 0.01f);
+}
+
+TEST_F(DrapewizPreview, AMiddleButtonDragReturnsToTheModeBeforeIt) {
+    area->mouseMode = 1;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(Centre()), area->mapToGlobal(QPointF(Centre())),
+                      Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &press);
+    EXPECT_EQ(area->mouseMode, 3);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(Centre()),
+                        area->mapToGlobal(QPointF(Centre())), Qt::MiddleButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &release);
+    EXPECT_EQ(area->mouseMode, 1);
+}
+
+TEST_F(DrapewizPreview, APickLooksThroughTransparentParts) {
+    int32_t part = -2, shape = -2;
+    float hit[3] = {};
+    ASSERT_TRUE(page->PickAtPoint(Centre(), part, shape, hit));
+    const int32_t behind = part;
+    // A pane of glass in front of everything.
+    const EngineOps* e = Engine();
+    const int32_t glass = e->CreateChildParts(0);
+    e->SetPartsName(glass, "透明ガラス");
+    const int32_t model = e->CreateModel();
+    e->AddModel(glass, model);
+    const int32_t box = e->CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 at{hit[0], hit[1] - 200, hit[2] - 500}, rot{0, 0, 0}, size{4000, 10, 4000};
+    e->SetShapeOffset(model, box, &at, &rot, &size);
+    e->FixShape(model, box);
+    ASSERT_TRUE(page->PickAtPoint(Centre(), part, shape, hit));
+    EXPECT_EQ(part, behind);
+    // The glass is still there for the next pick.
+    char name[256] = {};
+    e->GetPartName(glass, name);
+    EXPECT_STREQ(name, "透明ガラス");
+    int32_t shown = -1;
+    Kxi_GetPartsDisp(glass, &shown);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(DrapewizPreview, CurtainOnlyRemovesTheRoomAndClearingItBuildsItAgain) {
+    const auto& parts = sheet->record().sets[0].previewParts;
+    ASSERT_GT(parts[1], 0);
+    auto* only = page->findChild<QCheckBox*>("1782");
+    only->click();
+    for (int32_t p : parts)
+        EXPECT_EQ(p, -1);
+    only->click();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_GT(parts[i], 0) << i;
+}
+
+} // namespace
+} // namespace drapewiz
+
+namespace drapewiz {
+namespace {
+
+TEST(DrapewizLibrary, TitlesWrapAtNineBytes) {
+    EXPECT_EQ(WrapThumbnailTitle("abcdefghijk"), "abcdefghi\njk\n");
+    // Four double-byte characters fill eight bytes; the fifth starts the next line.
+    EXPECT_EQ(WrapThumbnailTitle("花柄花柄花柄"), "花柄花柄\n花柄\n");
+    // A sound mark after a full line of half-width katakana joins it.
+    EXPECT_EQ(WrapThumbnailTitle("ｶｰﾃﾝﾎﾞｯｸｶﾞ1"), "ｶｰﾃﾝﾎﾞｯｸｶﾞ\n1\n");
+    EXPECT_EQ(WrapThumbnailTitle("ｶｰﾃﾝﾎﾞｯｸｽｶﾞ"), "ｶｰﾃﾝﾎﾞｯｸｽ\nｶﾞ\n");
+    EXPECT_EQ(WrapThumbnailTitle(""), "");
+}
+
+void Touch(const std::string& path) {
+    QDir().mkpath(QString::fromStdString(platform::DirPart(path)));
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+TEST(DrapewizWindowList, UsedOwnAndFolderTabs) {
+    ResetApp();
+    const std::string data = platform::JoinPath(tltest::SandboxDir(), "windows");
+    const std::string root = data + "/PARTS/Window";
+    const std::string used = root + "/26腰窓/01腰窓2枚/腰窓R004.k3d";
+    QDir().mkpath(QString::fromStdString(platform::DirPart(used)));
+    QFile::copy(QString::fromUtf8(DRAPEWIZ_DATA) + "/PARTS/Window/26腰窓/01腰窓2枚/腰窓R004.k3d",
+                QString::fromStdString(used));
+    QDir().mkpath(QString::fromStdString(root + "/99Myprts"));
+    QFile::copy(QString::fromStdString(used), QString::fromStdString(root + "/99Myprts/mine.k3d"));
+    QDir().mkpath(QString::fromStdString(root + "/26腰窓/07天窓"));
+    QFile::copy(QString::fromStdString(used),
+                QString::fromStdString(root + "/26腰窓/07天窓/sky.k3d"));
+    QDir().mkpath(QString::fromStdString(data + "/Wizard/Drapewiz"));
+    {
+        QFile list(QString::fromStdString(data + "/Wizard/Drapewiz/CRTUSED.TXT"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        // The main program writes it in the system code page.
+        list.write(acp::Encode("used\r\n2\r\n" + used + "\r\n" + root + "/gone.k3d\r\n").c_str());
+    }
+    App().dataFolder = data;
+    {
+        CDrapewizardBase sheet;
+        auto* page = static_cast<CCrtSelWinNewPage*>(sheet.page(CDrapewizardBase::kWindowPage));
+        page->initializePage();
+        auto* tabs = page->findChild<QTabBar*>("1220");
+        ASSERT_EQ(tabs->count(), 3);
+        EXPECT_EQ(tabs->tabText(0), "使用中");
+        EXPECT_EQ(tabs->tabText(1), "お気に入り");
+        EXPECT_EQ(tabs->tabText(2), "腰窓");
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(data + "/Wizard/Drapewiz/CRTUSED.TXT")));
+        // The used list keeps the windows that exist; the last tab leaves the skylights out.
+        mdDoorThumbnailList* list = page->windowList();
+        ASSERT_EQ(list->count(), 1);
+        tabs->setCurrentIndex(2);
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(list->GetItemPath(0), used);
+        EXPECT_EQ(list->exclusions, (std::vector<std::string>{"07天窓"}));
+        // The list's window gives the page its sizes: the default window is 1000 wide.
+        EXPECT_NEAR(sheet.record().width, 1000, 0.5);
+    }
+    ResetApp();
+}
+
+struct DrapewizLibraryTabs : DrapewizSettings {
+    void SetUp() override {
+        const std::string lib = platform::JoinPath(tltest::SandboxDir(), "lib");
+        for (const char* f :
+             {"Color/99MYCOL/mine.qwc", "Color/01青系_C/blue.qwc", "Color/03赤系_C/red.qwc",
+              "Texture/99MYTX/fav.ktb", "Texture/07ｶｰﾃﾝ･布/01柄ｶｰﾃﾝ/flower.ktb",
+              "Texture/07ｶｰﾃﾝ･布/05その他ｶｰﾃﾝ/other.ktb", "Texture/07ｶｰﾃﾝ･布/06布/cloth.ktb",
+              "Texture/02木目/01オーク/oak.ktb"})
+            Touch(platform::JoinPath(lib, f));
+        DrapewizSettings::SetUp();
+        App().colorRoot = App().textureRoot = lib;
+    }
+    std::vector<QString> Tabs() {
+        std::vector<QString> tabs;
+        auto* bar = page->findChild<QTabBar*>("1762");
+        for (int i = 0; i < bar->count(); ++i)
+            tabs.push_back(bar->tabText(i));
+        return tabs;
+    }
+};
+
+TEST_F(DrapewizLibraryTabs, FavouritesHistoryAndFoldersByKind) {
+    Enter(0);
+    // Pleated curtains: the fabric folders, without the two kept for other uses.
+    EXPECT_EQ(Tabs(), (std::vector<QString>{"お気に入り", "履歴", "柄ｶｰﾃﾝ"}));
+    auto* bar = page->findChild<QTabBar*>("1762");
+    EXPECT_EQ(bar->currentIndex(), 2);
+    EXPECT_EQ(page->library()->count(), 1);
+    // Colours: the favourites folder only once, the red ones first chosen.
+    page->OnLibraryChoice(0);
+    EXPECT_EQ(Tabs(), (std::vector<QString>{"お気に入り", "履歴", "青系_C", "赤系_C"}));
+    EXPECT_EQ(bar->currentIndex(), 3);
+    EXPECT_EQ(page->library()->GetCurSelTag(), "03赤系_C/red.qwc");
+    // A style filter empties the texture favourites.
+    page->OnLibraryChoice(1);
+    page->findChild<QComboBox*>("1222")->setCurrentIndex(3);
+    page->OnLibraryTab(0);
+    EXPECT_EQ(page->library()->count(), 0);
+}
+
+TEST_F(DrapewizLibraryTabs, OtherKindsTakeTheTextureFoldersAndTheStyleCurtainColoursOnly) {
+    Enter(30);
+    page->OnLibraryChoice(1);
+    EXPECT_EQ(Tabs(), (std::vector<QString>{"お気に入り", "履歴", "木目", "ｶｰﾃﾝ･布"}));
+    page->OnLibraryTab(2);
+    ASSERT_EQ(page->library()->count(), 1);
+    page->library()->SetCurSel(0);
+    EXPECT_EQ(page->library()->GetCurSelTag(), "02木目/01オーク/oak.ktb");
+    Enter(2);
+    EXPECT_TRUE(page->findChild<QRadioButton*>("1760")->isChecked());
+    EXPECT_FALSE(page->findChild<QRadioButton*>("1761")->isEnabled());
 }
 
 } // namespace

@@ -61,8 +61,6 @@ bool ParseUrl(std::string_view url, UrlParts& out) {
     const std::size_t end = url.find_first_of("/?#", rest);
     std::string_view authority =
         url.substr(rest, end == std::string_view::npos ? url.npos : end - rest);
-    if (authority.find('@') != std::string_view::npos)
-        return false; // credentials in the address are never sent
     std::string host;
     int port = 0;
     if (!tlhttp::SplitHostPort(authority, out.secure ? 443 : 80, host, port))

@@ -317,3 +317,37 @@ TEST_F(FrameWindow, PaintedWithTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// The title and its shadow over the caption; a shadow colour of "no text" draws none.
+TEST_F(FrameWindow, TitleShadowCanBeSwitchedOff) {
+    window->setWindowTitle("Tessaline frame title WWWWWWWW");
+    QImage img(window->size(), QImage::Format_RGB32);
+    const int32_t h = Attach(0x4 | 0x2, reinterpret_cast<intptr_t>(&img));
+    ASSERT_NE(h, 0);
+    for (uint32_t state : {0u, 1u}) {
+        CRDFrameSetColor(h, 1, state, 0x000000FF); // red caption
+        CRDFrameSetColor(h, 2, state, 0x00FF0000); // blue title
+    }
+    auto greenPixels = [&] {
+        img.fill(Qt::black);
+        CRDFrameDraw(h, 0, 0);
+        const Rect title =
+            ResolvePart(Frame(h)->part(3).offsets, Rect{0, 0, window->width(), window->height()});
+        const int captionBottom = Frame(h)->metrics().fy + Frame(h)->metrics().capH;
+        int n = 0;
+        for (int y = title.top; y < std::min(title.bottom, captionBottom); ++y)
+            for (int x = title.left; x < title.right; ++x)
+                n += qGreen(img.pixel(x, y)) > 128;
+        return n;
+    };
+    for (uint32_t state : {0u, 1u})
+        CRDFrameSetColor(h, 3, state, 0x0000FF00); // green shadow
+    EXPECT_GT(greenPixels(), 0);
+    for (uint32_t state : {0u, 1u})
+        CRDFrameSetColor(h, 3, state, kNoText);
+    EXPECT_EQ(greenPixels(), 0);
+}
+
+} // namespace

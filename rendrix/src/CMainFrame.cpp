@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -140,7 +141,7 @@ void CMainFrame::BuildCommands() {
     c.Add(
         ID_FILE_PRINT, [this] { OnPrint(); }, pictureNotBusy, "CMainFrame.OnFilePrint");
     c.Add(
-        ID_FILE_SEND_MAIL, [this] { SendPictureAsMail(doc_.bitmap, doc_.Title()); },
+        ID_FILE_SEND_MAIL, [this] { OnSendMail(); },
         [this](CmdUI& ui) {
             ui.Enable(MailPossible() && PictureHere() && jobState != jobRunning &&
                       !controller_.IsStatusDialogShown());
@@ -747,6 +748,27 @@ void CMainFrame::OnAbort() {
     controller_.CloseThreads();
     SetPaneText(QStringLiteral("レンダリングを中断しました"));
     doc_.info.undoCopy.clear();
+}
+
+// While the mail program has the picture, the other windows take no input.
+void CMainFrame::OnSendMail() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<QPointer<QWidget>> disabled;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            disabled.push_back(w);
+        }
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus)
+        focus->clearFocus();
+    SendPictureAsMail(doc_.bitmap, doc_.Title());
+    for (const auto& w : disabled)
+        if (w)
+            w->setEnabled(true);
+    if (focus)
+        focus->setFocus();
+    QApplication::restoreOverrideCursor();
 }
 
 // ---- printing ----

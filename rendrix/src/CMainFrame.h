@@ -127,6 +127,7 @@ private:
     void OnColourCorrection(bool contrast);
     void OnUndoRedo(bool undo);
     void OnAbort();
+    void OnSendMail();
     void OnPrint();
     void OnPrintPreview();
     void OnPrinterSetup();

@@ -14,6 +14,9 @@
 #include "tlos/profile.h"
 #include "tltest/sandbox.h"
 
+#include "mapi32/mapi32.h"
+#include <standins/path_programs.h>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -320,6 +323,23 @@ TEST_F(Frame, AValueOutsideItsRangeIsNotTaken) {
     });
     EXPECT_TRUE(frame->RunCommand(rendrix::ID_CONTRAST));
     EXPECT_NE(Bits(), before);
+}
+
+TEST_F(Frame, MailSendsTheModelsPictureAndGivesTheWindowsBack) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.Add(kMailProgram));
+    EXPECT_FALSE(Enabled(rendrix::ID_FILE_SEND_MAIL)) << "no picture";
+    ASSERT_EQ(frame->LoadPictureFile(WriteBitmap("mail.bmp")), 1);
+    frame->Document().info.modelFileName = "room.k3d";
+    QWidget other;
+    other.show();
+    EXPECT_TRUE(frame->RunCommand(rendrix::ID_FILE_SEND_MAIL));
+    const auto calls = programs.Calls(kMailProgram);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0][0], "--attach");
+    EXPECT_TRUE(other.isEnabled());
+    frame->jobState = rendrix::jobRunning;
+    EXPECT_FALSE(Enabled(rendrix::ID_FILE_SEND_MAIL));
 }
 
 } // namespace

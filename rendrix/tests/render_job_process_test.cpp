@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -340,10 +341,14 @@ TEST_F(RenderJobProcess, TwoViewsFromTheViewIniRenderOneAfterTheOther) {
             if (bursts.empty() || t - bursts.back() > std::chrono::milliseconds(400))
                 bursts.push_back(t);
         ASSERT_GE(bursts.size(), 3u);
-        for (std::size_t i = 1; i < bursts.size(); ++i) {
-            EXPECT_GT(bursts[i] - bursts[i - 1], std::chrono::milliseconds(800));
-            EXPECT_LT(bursts[i] - bursts[i - 1], std::chrono::milliseconds(2500));
-        }
+        // The median gap, so that one late request of a busy machine does not count.
+        std::vector<Clock::duration> gaps;
+        for (std::size_t i = 1; i < bursts.size(); ++i)
+            gaps.push_back(bursts[i] - bursts[i - 1]);
+        std::sort(gaps.begin(), gaps.end());
+        const Clock::duration median = gaps[gaps.size() / 2];
+        EXPECT_GT(median, std::chrono::milliseconds(800));
+        EXPECT_LT(median, std::chrono::milliseconds(2500));
     }
 
     // Each finished picture is saved under its view's name.

@@ -12,6 +12,7 @@
 #include "drapewiz/TitledPicsWnd.h"
 
 #include "qtforms/rt_msgbox.h"
+#include "tlos/acp.h"
 #include "tlos/msgbox.h"
 #include "tlos/paths.h"
 
@@ -91,30 +92,40 @@ std::string Title(const std::string& path) {
     return name.substr(0, name.rfind('.'));
 }
 
-// A file title cut into lines of 9 bytes; a sound mark stays with its line.
+} // namespace
+
 std::string WrapThumbnailTitle(const std::string& title) {
+    // Lines of 9 bytes of the system code page; a double-byte character never straddles two.
     std::string out, line;
+    size_t bytes = 0;
+    const auto flush = [&] {
+        out += line + "\n";
+        line.clear();
+        bytes = 0;
+    };
     for (size_t i = 0; i < title.size();) {
         const auto c = uint8_t(title[i]);
         const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        line += title.substr(i, len);
+        const std::string ch = title.substr(i, len);
+        const size_t b = acp::EncodedLength(ch);
         i += len;
-        if (line.size() >= 9) {
-            const std::string next = title.substr(i, 3);
-            if (next == "ﾞ" || next == "ﾟ") {
-                line += next;
+        if (bytes + b > 9)
+            flush();
+        line += ch;
+        bytes += b;
+        if (bytes == 9) {
+            // A sound mark right after a full line joins it.
+            if (title.compare(i, 3, "ﾞ") == 0 || title.compare(i, 3, "ﾟ") == 0) {
+                line += title.substr(i, 3);
                 i += 3;
             }
-            out += line + "\n";
-            line.clear();
+            flush();
         }
     }
     if (!line.empty())
-        out += line + "\n";
+        flush();
     return out;
 }
-
-} // namespace
 
 CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     setObjectName("CCrtColorPage");
@@ -155,8 +166,14 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     kindGrid->addWidget(variant1_, 1, 0);
     kindGrid->addWidget(combo1709_, 1, 1);
     kindGrid->addWidget(combo1710_, 1, 2);
-    connect(variant0_, &QRadioButton::clicked, this, [this] { OnVariant(0); });
-    connect(variant1_, &QRadioButton::clicked, this, [this] { OnVariant(1); });
+    connect(variant0_, &QRadioButton::clicked, this, [this] {
+        if (!SwallowedRadio())
+            OnVariant(0);
+    });
+    connect(variant1_, &QRadioButton::clicked, this, [this] {
+        if (!SwallowedRadio())
+            OnVariant(1);
+    });
     connect(combo1706_, &QComboBox::currentIndexChanged, this, [this](int i) { OnFirstCombo(i); });
     connect(combo1709_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0 && i != first_) {
@@ -183,7 +200,10 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     for (int i = 0; i < 4; ++i) {
         auto* r = openRadios_[i] = new QRadioButton(openTexts[i], openBox);
         r->setObjectName(QString::number(1718 + i));
-        connect(r, &QRadioButton::clicked, this, [this, i] { OnOpenState(i); });
+        connect(r, &QRadioButton::clicked, this, [this, i] {
+            if (!SwallowedRadio())
+                OnOpenState(i);
+        });
         openLayout->addWidget(r);
     }
     lower->addWidget(openBox);
@@ -195,14 +215,8 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     ceilingMount_->setObjectName("1724");
     auto* ceiling = new CEditKFCall(mountBox);
     ceiling->setObjectName("1726");
-    ceiling->rangeCheck = [this](CEditKFCall*) {
-        // Leaving the edit with a value out of range reports it from the event loop.
-        if (IsCeilingHeightInvalid())
-            QTimer::singleShot(0, this, [this] {
-                if (invalid_)
-                    ReportCeilingRange();
-            });
-    };
+    ceiling->rangeCheck = [this](CEditKFCall* edit) { OnCeilingCheckRequest(edit); };
+    ceiling->installEventFilter(this);
     ceilingEdit_ = ceiling;
     embedCheck_ = new QCheckBox("上部を天井に埋め込む(&J)", mountBox);
     embedCheck_->setObjectName("331");
@@ -215,8 +229,14 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     mountLayout->addWidget(ceilingEdit_, 2, 1);
     mountLayout->addWidget(new QLabel("mm", mountBox), 2, 2);
     mountLayout->addWidget(embedCheck_, 3, 0, 1, 3);
-    connect(automatic_, &QRadioButton::clicked, this, [this] { OnMounting(0); });
-    connect(ceilingMount_, &QRadioButton::clicked, this, [this] { OnMounting(1); });
+    connect(automatic_, &QRadioButton::clicked, this, [this] {
+        if (!SwallowedRadio())
+            OnMounting(0);
+    });
+    connect(ceilingMount_, &QRadioButton::clicked, this, [this] {
+        if (!SwallowedRadio())
+            OnMounting(1);
+    });
     connect(embedCheck_, &QCheckBox::clicked, this, [this] { ApplyEmbedCeiling(); });
     connect(ceilingEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         bool ok = false;
@@ -310,10 +330,12 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         if (code == kNotifyLeftDrag) {
             preview_->savedMode = preview_->mouseMode;
             preview_->mouseMode = 8;
+            preview_->UpdateCursor();
         } else if (code == kNotifyLeftPress || (code == kNotifySelChange && step_ == 2)) {
             if (preview_->mouseMode != 9)
                 preview_->savedMode = preview_->mouseMode;
             preview_->mouseMode = 9;
+            preview_->UpdateCursor();
         }
     };
     left->addWidget(colourGroup_);
@@ -870,7 +892,56 @@ void CCrtColorPage::CheckOptionMounting() {
     sheet->builder().RecalcSizes();
 }
 
+bool CCrtColorPage::SwallowedRadio() {
+    if (!swallowRadio_)
+        return false;
+    // The click that took the focus from an invalid ceiling height only restores the controls.
+    swallowRadio_ = false;
+    QTimer::singleShot(0, this, [this] { RefreshDesignControls(); });
+    return true;
+}
+
+void CCrtColorPage::OnCeilingCheckRequest(QLineEdit* edit) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    QWidget* next = QApplication::focusWidget();
+    if (next && next == sheet->button(QWizard::CancelButton) && !sheet->recheck) {
+        // The quit question comes first; answered No, the check runs then.
+        sheet->skippedCheck = edit;
+        return;
+    }
+    sheet->skippedCheck = nullptr;
+    const bool invalid = IsCeilingHeightInvalid();
+    if (invalid && !lastKeyTab_) {
+        const bool kindButton = std::find(std::begin(kindButtons_), std::end(kindButtons_),
+                                          next) != std::end(kindButtons_);
+        QWidget* radios[] = {variant0_, variant1_, openRadios_[0], openRadios_[1],
+                             openRadios_[2], openRadios_[3], automatic_, ceilingMount_};
+        if (kindButton)
+            QTimer::singleShot(0, this, [this] { RefreshDesignControls(); });
+        else if (std::find(std::begin(radios), std::end(radios), next) != std::end(radios))
+            swallowRadio_ = true;
+    }
+    lastKeyTab_ = false;
+    if (invalid)
+        QTimer::singleShot(0, this, [this] {
+            if (invalid_)
+                ReportCeilingRange();
+        });
+    else
+        sheet->recheck = false;
+}
+
+bool CCrtColorPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        lastKeyTab_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab;
+    return QWizardPage::eventFilter(watched, event);
+}
+
 void CCrtColorPage::ReportCeilingRange() {
+    if (CDrapewizardBase* sheet = SheetOf(this))
+        sheet->recheck = false;
     rt::MsgBox(QString("入力値が作成可能な形状の許容範囲を超えました。\n"
                        "入力値は %1 ～ %2 の範囲で指定してください。")
                    .arg(static_cast<long long>(ceilingLower_))
@@ -1152,18 +1223,18 @@ void CCrtColorPage::ApplyCurtainOnlyPreview() {
     CCrtDataList& r = sheet->record();
     const bool hide = curtainOnly_->isChecked();
     bool changed = false;
-    if (hide == r.roomShown || (!hide && !r.roomShown)) {
-        if (hide) {
-            const EngineOps* e = Engine();
-            for (int32_t& p : r.sets[0].previewParts)
-                if (&p != &r.sets[0].previewParts[0]) {
-                    if (e && p > 0)
-                        e->DeletePart(p);
-                    p = -1;
-                }
+    if (hide == r.roomShown) {
+        // The window goes with the room: only the curtain is left to see.
+        sheet->builder().DeleteWindowPart();
+        const EngineOps* e = Engine();
+        for (size_t i = 1; i < r.sets[0].previewParts.size(); ++i) {
+            int32_t& p = r.sets[0].previewParts[i];
+            if (e && p > 0)
+                e->DeletePart(p);
+            p = -1;
         }
-        changed = r.roomShown != !hide;
         r.roomShown = !hide;
+        changed = true;
     }
     if (!hide && (changed || rebuilding_))
         sheet->builder().BuildPreviewRoom(1);

@@ -81,6 +81,9 @@ void CDrapewizardBase::reject() {
         recheck = true;
         if (auto* page = dynamic_cast<CCrtSelWinNewPage*>(currentPage()))
             QTimer::singleShot(0, page, [page, edit] { page->OnRangeCheckRequest(edit); });
+        else if (auto* settings = dynamic_cast<CCrtColorPage*>(currentPage()))
+            QTimer::singleShot(0, settings,
+                               [settings, edit] { settings->OnCeilingCheckRequest(edit); });
     }
 }
 

@@ -259,6 +259,7 @@ void CCrtSelWinNewPage::OnCategoryTab(int tab) {
     list_->SelectCategory(tab);
     LoadWindowSizes();
     StoreSizes();
+    OnSetActive();
 }
 
 void CCrtSelWinNewPage::SelectWindowFile(bool keepFileSizes) {

@@ -72,6 +72,21 @@ void CPreviewArea::UpdateModeButtons() {
     for (int i = 0; i < 3; ++i)
         if (modeButtons_[i])
             modeButtons_[i]->SetDrawState(mouseMode == modes[i] ? 1 : 0);
+    UpdateCursor();
+}
+
+void CPreviewArea::UpdateCursor() {
+    switch (mouseMode) {
+    case 1: setCursor(Qt::OpenHandCursor); break;
+    case 2:
+    case 3: setCursor(Qt::SizeAllCursor); break;
+    case 4: setCursor(Qt::SizeVerCursor); break;
+    case 5:
+    case 6: setCursor(Qt::CrossCursor); break;
+    case 8:
+    case 9: setCursor(Qt::DragCopyCursor); break;
+    default: unsetCursor(); break;
+    }
 }
 
 void CPreviewArea::paintEvent(QPaintEvent*) {
@@ -177,6 +192,7 @@ void CPreviewArea::mousePressEvent(QMouseEvent* ev) {
 }
 
 void CPreviewArea::mouseMoveEvent(QMouseEvent* ev) {
+    UpdateCursor();
     const EngineOps* e = Engine();
     if (!dragging_ || !e)
         return;

@@ -3,6 +3,8 @@
 #include "qtforms/rt_trap.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -92,8 +94,11 @@ void CommandMap::AttachMenu(QMenu* menu) {
 void CommandMap::AttachToolBar(QToolBar* toolbar) {
     toolbars_.emplace_back(toolbar);
     if (!idle_) {
+        // A zero-interval single shot fires once the queue is empty: the idle moment after the
+        // events that may have changed what the predicates answer.
         idle_ = new QTimer(this);
-        idle_->setInterval(kIdleIntervalMs);
+        idle_->setSingleShot(true);
+        idle_->setInterval(0);
         connect(idle_, &QTimer::timeout, this,
                 rt::Dispatch(QStringLiteral("CommandMap.Update"), [this] {
                     std::erase_if(toolbars_, [](const QPointer<QToolBar>& t) { return !t; });
@@ -101,8 +106,32 @@ void CommandMap::AttachToolBar(QToolBar* toolbar) {
                         if (t->isVisible())
                             UpdateActions(t->actions());
                 }));
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(this);
         idle_->start();
     }
+}
+
+bool CommandMap::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::WindowActivate:
+    case QEvent::Show:
+        if (!idle_->isActive())
+            idle_->start();
+        break;
+    default:
+        // Window messages posted by worker threads and other programs are registered types.
+        if (event->type() >= QEvent::User && event->type() <= QEvent::MaxUser &&
+            !idle_->isActive())
+            idle_->start();
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CommandMap::UpdateActions(const QList<QAction*>& actions) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -410,8 +411,19 @@ TEST(CommandMap, MenusAndToolbarsFollowTheUpdatePredicates) {
     map.AttachToolBar(&bar);
     bar.show();
     EXPECT_TRUE(tool->isEnabled());
+    QTest::qWait(50); // let the window's own show and activation events settle
     canSave = false;
+    QTest::qWait(50);
+    EXPECT_TRUE(tool->isEnabled()) << "an idle program runs no predicates";
+    for (QTimer* t : map.findChildren<QTimer*>())
+        EXPECT_FALSE(t->isActive()) << "nothing polls while idle";
+    // A message posted by a worker thread, as a finished job does.
+    QCoreApplication::postEvent(&bar, new QEvent(static_cast<QEvent::Type>(QEvent::User + 7)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !tool->isEnabled(); }, 2000))
-        << "the idle update reaches toolbars";
+        << "the idle update after a posted message reaches toolbars";
+    canSave = true;
+    QTest::keyClick(&bar, Qt::Key_Shift);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tool->isEnabled(); }, 2000))
+        << "the idle update after input reaches toolbars";
     EXPECT_TRUE(save->isEnabled()) << "menus update only when they open";
 }

@@ -3,4 +3,5 @@
 namespace tessaline::ScheduleForm {
 void Prt_SetData() {}
 void SetViewParamater() {}
+void EnableViewKeyCommands(bool) {}
 } // namespace tessaline::ScheduleForm

@@ -9,6 +9,8 @@ void BuildPlugInMenu() {}
 // least form: no wizard can run yet. Owner: documents/, the hand-off to wizards.
 void Mai_ExeWizard2(int32_t wizardId) { (void)wizardId; }
 
+void Kxb_PlugInExeute(int32_t, const QString&, const QString&, const QString&, int16_t) {}
+void Mai_PreBackWizard() {}
 // least form: starts nothing yet. Owner: documents/, the hand-off to the suite's programs.
 void ExecuteXQVMenu_Click() {}
 // least form: starts nothing yet. Owner: documents/, the hand-off to the renderer.

@@ -1,27 +1,1401 @@
 #include "lighting/LightViewControl.h"
 
+#include "LightFormKit.h"
+#include "documents/Etc_File.h"
+#include "lighting/CheckListControl.h"
+#include "lighting/LightPaletteHooks.h"
+#include "lighting/Lit_NewForm.h"
+#include "parts/PRT_ALOC.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/input_checks.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL_modes.h"
+#include "ui/SliderControl.h"
+
+#include <controls/CMB3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
 namespace tessaline {
+
+namespace {
+constexpr int kKey = Qt::UserRole, kTag = Qt::UserRole + 1, kImage = Qt::UserRole + 2,
+              kChecked = Qt::UserRole + 3;
+constexpr int32_t kBlurOption = 65539;
+const QString kAll = QStringLiteral("All"), kSome = QStringLiteral("Some"),
+              kNone = QStringLiteral("None");
+const QString kSub = QStringLiteral("補助光源");
+
+QString KeyOf(const QTreeWidgetItem* n) { return n->data(0, kKey).toString(); }
+QString TagOf(const QTreeWidgetItem* n) { return n->data(0, kTag).toString(); }
+QString ImageOf(const QTreeWidgetItem* n) { return n->data(0, kImage).toString(); }
+bool CheckedOf(const QTreeWidgetItem* n) { return n->data(0, kChecked).toBool(); }
+void SetImage(QTreeWidgetItem* n, const QString& image) {
+    n->setData(0, kImage, image);
+    n->setCheckState(0, image == kAll    ? Qt::Checked
+                        : image == kSome ? Qt::PartiallyChecked
+                                         : Qt::Unchecked);
+}
+void SetChecked(QTreeWidgetItem* n, bool on) { n->setData(0, kChecked, on); }
+
+// The light index of a light tag ("L7"), -1 when the rest is no number.
+int32_t LightOfTag(const QString& tag) {
+    bool ok = false;
+    const int32_t n = tag.mid(1).toInt(&ok);
+    return ok ? n : -1;
+}
+
+QString FloorWord(int i) {
+    static const char16_t* words[5] = {u"地下", u"1階", u"2階", u"3階", u"4階"};
+    return QString::fromUtf16(words[i]);
+}
+QString FloorCaption(int i) {
+    static const char16_t* words[5] = {u"地下", u"１階", u"２階", u"３階", u"４階"};
+    return QString::fromUtf16(words[i]);
+}
+
+// The top-level parts that hold the interior of the basement and the first to fourth floor.
+std::array<int32_t, 5> FloorInteriorLayers() {
+    std::array<int32_t, 5> layers{-1, -1, -1, -1, -1};
+    char name[512] = {};
+    for (int32_t i = 0, n = Kxi_GetChildPartsNum(0); i < n; ++i) {
+        const int32_t part = Kxi_GetChildPartsIndex(0, i);
+        Kxi_GetPartsName(part, name);
+        const QString s = QString::fromUtf8(name);
+        if (s.contains(QStringLiteral("地下インテリア")))
+            layers[0] = part;
+        else if (s.contains(QStringLiteral("階インテリア")) && !s.isEmpty() && s[0] >= u'1' &&
+                 s[0] <= u'4')
+            layers[size_t(s[0].unicode() - u'0')] = part;
+    }
+    return layers;
+}
+
+bool IsExteriorName(const QString& s) {
+    return LikePattern(s, QStringLiteral("*階外壁*")) || LikePattern(s, QStringLiteral("*地下外壁*"));
+}
+// What an exterior-wall light shows: the text after "外壁" and one further character.
+QString ExteriorCaption(const QString& s) {
+    const int p = s.indexOf(QStringLiteral("外壁")) + 1;
+    return s.right(std::max(0, int(s.size()) - p - 2));
+}
+} // namespace
 
 LightViewControl::LightViewControl(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LightPalette"));
+    LightSelectTab = new PictureBox(this);
+    LightSelectTab->setObjectName(QStringLiteral("LightSelectTab"));
+    LightSelectTab->setGeometry(0, 0, 45, 110);
+    LightSelectTab->SetBackColor(rt::RGB(200, 200, 200));
+    ListBase = new QWidget(this);
+    ListBase->setObjectName(QStringLiteral("ListBase"));
+    ListBase->setGeometry(45, 0, 959, 110);
+    DetailBase = new QWidget(this);
+    DetailBase->setObjectName(QStringLiteral("DetailBase"));
+    DetailBase->setGeometry(45, 0, 959, 110);
+    for (int16_t i = 0; i < 2; ++i) {
+        auto* t = new QTreeWidget(i == 0 ? ListBase : DetailBase);
+        t->setHeaderHidden(true);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        LightTreeView.Add(i, t);
+    }
+    LightTreeView(0).setGeometry(92 + 16, 19, 168, 83);
+    LightTreeView(1).setGeometry(7, 7, 153, 98);
+    LightNameList = new CheckListControl(ListBase);
+    LightNameList->setObjectName(QStringLiteral("LightNameList"));
+    LightNameList->setGeometry(287 + 13, 19, 645, 86);
+    LightNameList->SetListMaxH(5);
+    LightNameList->SetListMaxV(5);
+    auto* panel = new QWidget(DetailBase);
+    panel->setObjectName(QStringLiteral("DetailSubBase(1)"));
+    panel->setGeometry(162, 0, 797, 110);
+    BuildPanel(panel);
+    ConnectEvents();
+    ResetPaletteState();
 }
+
+void LightViewControl::BuildPanel(QWidget* p) {
+    using lightkit::Button;
+    LightType = new controls::CMB3DCR3(p, QStringLiteral("LightType"));
+    LightType->setGeometry(2, 19, 76, 20);
+    AddCmd = Button(p, "AddCmd", QStringLiteral("追加"));
+    AddCmd->setGeometry(12, 42, 57, 18);
+    DeleteCmd = Button(p, "DeleteCmd", QStringLiteral("削除"));
+    DeleteCmd->setGeometry(12, 63, 57, 18);
+    RenameCmd = Button(p, "RenameCmd", QStringLiteral("名称変更"));
+    RenameCmd->setGeometry(12, 84, 57, 18);
+    const QRect sliders[4] = {{135, 26, 61, 13}, {135, 56, 61, 13}, {285, 52, 56, 13},
+                              {285, 83, 56, 13}};
+    const int maxima[4] = {100, 100, 360, 100};
+    for (int16_t i = 0; i < 4; ++i) {
+        auto* s = new SliderControl(p);
+        s->setGeometry(sliders[i]);
+        s->setMin(0);
+        s->setMax(maxima[i]);
+        s->InitControl();
+        HSVSlider.Add(i, s);
+    }
+    Attenuation = new controls::CMB3DCR3(p, QStringLiteral("Attenuation"));
+    Attenuation->setGeometry(135, 83, 77, 20);
+    const QRect texts[10] = {{202, 24, 33, 21}, {202, 52, 33, 21}, {343, 52, 33, 21},
+                             {343, 80, 33, 21}, {397, 20, 45, 21}, {397, 63, 45, 21},
+                             {509, 20, 45, 21}, {647, 19, 49, 21}, {647, 40, 49, 21},
+                             {647, 62, 49, 21}};
+    for (int16_t i = 0; i < 10; ++i) {
+        auto* e = new QLineEdit(p);
+        e->setGeometry(texts[i]);
+        ParamText.Add(i, e);
+    }
+    colorRect = new PictureBox(p);
+    colorRect->setObjectName(QStringLiteral("colorRect"));
+    colorRect->setGeometry(255, 24, 48, 19);
+    RefCmd = Button(p, "RefCmd", QStringLiteral("ﾊﾟﾚｯﾄ"));
+    RefCmd->setGeometry(309, 25, 65, 18);
+    ShadowCheck = new QCheckBox(p);
+    ShadowCheck->setObjectName(QStringLiteral("ShadowCheck"));
+    ShadowCheck->setGeometry(415, 92, 13, 13);
+    ElevationPicture = lightkit::Dial(p, "ElevationPicture");
+    ElevationPicture->move(449, 20);
+    DirectionPicture = lightkit::Dial(p, "DirectionPicture");
+    DirectionPicture->move(562, 20);
+    SoftShadowCombo = new controls::CMB3DCR3(p, QStringLiteral("SoftShadowCombo"));
+    SoftShadowCombo->setGeometry(647, 86, 54, 20);
+    LoadCmd = Button(p, "LoadCmd", QStringLiteral("読込"));
+    LoadCmd->setGeometry(716, 7, 74, 18);
+    SaveCmd = Button(p, "SaveCmd", QStringLiteral("登録"));
+    SaveCmd->setGeometry(716, 31, 74, 18);
+    LightViewCheck = new QCheckBox(p);
+    LightViewCheck->setObjectName(QStringLiteral("LightViewCheck"));
+    LightViewCheck->setGeometry(720, 78, 13, 13);
+    LightViewCheck->setToolTip(QStringLiteral("光源位置から見る"));
+}
+
+void LightViewControl::ConnectEvents() {
+    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
+        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
+    };
+    for (int16_t t = 0; t < 2; ++t) {
+        QTreeWidget* tree = &LightTreeView(t);
+        on(tree, &QTreeWidget::itemChanged, "LightViewControl.LightTreeView_Click",
+           [this, t](QTreeWidgetItem* n, int) {
+               // A click on the check mark: the whole toggle is one undo step.
+               if (settingControls_ || !n)
+                   return;
+               const Qt::CheckState shown = n->checkState(0);
+               const Qt::CheckState meant = ImageOf(n) == kAll    ? Qt::Checked
+                                            : ImageOf(n) == kSome ? Qt::PartiallyChecked
+                                                                  : Qt::Unchecked;
+               if (shown == meant)
+                   return;
+               ToggleNodeCheck(t, n);
+           });
+        on(tree, &QTreeWidget::itemClicked, "LightViewControl.LightTreeView_Click",
+           [this, t](QTreeWidgetItem* n, int) {
+               if (!n || settingControls_)
+                   return;
+               ChooseNode(t, n);
+               Highlight(n);
+               if (TagOf(n).startsWith(u'L')) {
+                   chosenNodeKey_ = n->parent() ? KeyOf(n->parent()) : QString();
+                   chosenNodeTag_ = n->parent() ? TagOf(n->parent()) : QString();
+                   chosenLightKey_ = KeyOf(n);
+                   chosenLightTag_ = TagOf(n);
+               } else {
+                   chosenNodeKey_ = KeyOf(n);
+                   chosenNodeTag_ = TagOf(n);
+                   chosenLightKey_.clear();
+                   chosenLightTag_.clear();
+               }
+               RedrawViewsUnlessSuspended();
+           });
+    }
+    LightNameList->ItemSelectChanged = [this](int32_t i, CheckTextControl* item) {
+        rt::TrapFatal(QStringLiteral("LightViewControl.LightNameList_ItemSelectChanged"),
+                      [&] { LightNameList_ItemSelectChanged(i, item); });
+    };
+    LightNameList->ItemValueChanged = [this](int32_t i, CheckTextControl* item) {
+        rt::TrapFatal(QStringLiteral("LightViewControl.LightNameList_ItemValueChanged"),
+                      [&] { LightNameList_ItemValueChanged(i, item); });
+    };
+    on(LightSelectTab, &PictureBox::MouseDown, "LightViewControl.LightSelectTab_MouseDown",
+       [this](int16_t, int16_t, float, float y) {
+           SwitchPalettePage(y < LightSelectTab->height() / 2.0f ? 0 : 1);
+       });
+    on(AddCmd, &QPushButton::clicked, "LightViewControl.AddCmd_Click", [this] { AddCmd_Click(); });
+    on(DeleteCmd, &QPushButton::clicked, "LightViewControl.DeleteCmd_Click",
+       [this] { DeleteCmd_Click(); });
+    on(RenameCmd, &QPushButton::clicked, "LightViewControl.RenameCmd_Click",
+       [this] { RenameCmd_Click(); });
+    on(LoadCmd, &QPushButton::clicked, "LightViewControl.LoadCmd_Click", [this] { LoadCmd_Click(); });
+    on(SaveCmd, &QPushButton::clicked, "LightViewControl.SaveCmd_Click", [this] { SaveCmd_Click(); });
+    on(RefCmd, &QPushButton::clicked, "LightViewControl.RefCmd_Click", [this] { RefCmd_Click(); });
+    for (int16_t i = 0; i < 10; ++i)
+        lightkit::OnLeave(&ParamText(i), QStringLiteral("LightViewControl.ParamText_LostFocus"),
+                          [this, i] { ParamText_LostFocus(i); });
+    for (int16_t i = 0; i < 4; ++i) {
+        on(&HSVSlider(i), &SliderControl::Scroll, "LightViewControl.HSVSlider_Change",
+           [this, i] { HSVSlider_Change(i); });
+        on(&HSVSlider(i), &SliderControl::MouseDown, "LightViewControl.HSVSlider_MouseDown", [this] {
+            BeginPaletteRecord(37, QStringLiteral("光源パレット(更新)"));
+            batch_ = true;
+        });
+        on(&HSVSlider(i), &SliderControl::MouseUp, "LightViewControl.HSVSlider_MouseUp", [this] {
+            batch_ = false;
+            EndPaletteRecord();
+        });
+    }
+    on(LightType, &controls::CMB3DCR3::Change, "LightViewControl.LightType_Change",
+       [this](int16_t) { LightType_Change(); });
+    on(Attenuation, &controls::CMB3DCR3::Change, "LightViewControl.Attenuation_Change",
+       [this](int16_t) { Attenuation_Change(); });
+    on(SoftShadowCombo, &controls::CMB3DCR3::Change, "LightViewControl.SoftShadowCombo_Change",
+       [this](int16_t) { SoftShadowCombo_Change(); });
+    on(ShadowCheck, &QCheckBox::clicked, "LightViewControl.ShadowCheck_Click",
+       [this] { ShadowCheck_Click(); });
+    on(LightViewCheck, &QCheckBox::clicked, "LightViewControl.LightViewCheck_Click",
+       [this] { LightViewCheck_Click(); });
+    for (int16_t dial : {int16_t(1), int16_t(2)}) {
+        PictureBox* p = dial == 1 ? ElevationPicture : DirectionPicture;
+        on(p, &PictureBox::MouseDown, "LightViewControl.Dial_MouseDown",
+           [this, dial](int16_t, int16_t, float x, float y) { DialPress(dial, x, y); });
+        on(p, &PictureBox::MouseMove, "LightViewControl.Dial_MouseMove",
+           [this, dial](int16_t, int16_t, float x, float y) { DialMove(dial, x, y); });
+        on(p, &PictureBox::MouseUp, "LightViewControl.Dial_MouseUp",
+           [this](int16_t, int16_t, float, float) { DialRelease(); });
+    }
+}
+
 void LightViewControl::InitControls() {
+    DetailBase->move(DetailBase->x(), 0);
+    DetailBase->hide();
+    settingControls_ = true;
+    static const char16_t* const kinds[] = {u"平行光源", u"点光源", u"ｽﾎﾟｯﾄﾗｲﾄ", nullptr};
+    static const char16_t* const levels[] = {u"なし", u"減衰(弱)", u"減衰(中)", u"減衰(強)",
+                                             nullptr};
+    static const char16_t* const blurs[] = {u"なし", u"弱", u"中", u"強", nullptr};
+    const std::pair<controls::CMB3DCR3*, const char16_t* const*> combos[] = {
+        {LightType, kinds}, {Attenuation, levels}, {SoftShadowCombo, blurs}};
+    const QString dir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+    for (const auto& [combo, items] : combos) {
+        combo->SetPictures(dir + QStringLiteral("cmb_def.bmp"), dir + QStringLiteral("cmb_dwn.bmp"),
+                           dir + QStringLiteral("cmb_dis.bmp"));
+        combo->Clear();
+        for (const char16_t* const* t = items; *t; ++t)
+            combo->AddItem(QString::fromUtf16(*t));
+        combo->SetListIndex(0);
+    }
+    settingControls_ = false;
+    dialCx_ = DirectionPicture->height() / 2.0f;
+    dialCy_ = DirectionPicture->width() / 2.0f;
     initialised_ = true;
 }
-// least form: the palette lists no lights yet. Owner: lighting/, the light palette.
-void LightViewControl::UpDateData(bool) {}
-// least form: the palette shows no light yet. Owner: lighting/, the light palette.
-void LightViewControl::UpdateCurrentLight() {}
-// least form: the palette keeps no choice to re-apply yet. Owner: lighting/, the light palette.
-void LightViewControl::Undo(int32_t) {}
-// least form: nothing is recorded or selected on the palette yet, so leaving it has nothing to
-// end. Owner: lighting/, the light palette.
-void LightViewControl::Deactive(int16_t) {}
-// least form: the palette has no edit mode yet. Owner: lighting/, the light palette.
-void LightViewControl::SetLightEditMode(bool) {}
-// least form: the palette follows no selection yet. Owner: lighting/, the light palette.
-void LightViewControl::SelectParts(int32_t) {}
-// least form: the palette shows no light yet. Owner: lighting/, the light palette.
-void LightViewControl::MoveLight(int16_t, int32_t, int32_t, int32_t, int32_t, bool) {}
+
+// --- the trees ------------------------------------------------------------------------------
+
+QTreeWidgetItem* LightViewControl::Node(int16_t tree, const QString& key) const {
+    QTreeWidgetItemIterator it(&LightTreeView(tree));
+    for (; *it; ++it)
+        if (KeyOf(*it) == key)
+            return *it;
+    return nullptr;
+}
+
+void LightViewControl::ClearAll() {
+    settingControls_ = true;
+    LightTreeView(0).clear();
+    LightTreeView(1).clear();
+    settingControls_ = false;
+}
+
+void LightViewControl::AddTopType(const QString& id, const QString& caption) {
+    settingControls_ = true;
+    for (int16_t t = 0; t < 2; ++t) {
+        auto* n = new QTreeWidgetItem(&LightTreeView(t), {caption});
+        n->setData(0, kKey, QStringLiteral("T") + id);
+        n->setData(0, kTag, QStringLiteral("T") + id);
+        SetImage(n, kNone);
+        SetChecked(n, false);
+        n->setExpanded(true);
+    }
+    settingControls_ = false;
+}
+
+void LightViewControl::AddRoom(const QString& topKey, const QString& subKey,
+                               const QString& caption) {
+    settingControls_ = true;
+    for (int16_t t = 0; t < 2; ++t)
+        if (QTreeWidgetItem* top = Node(t, topKey)) {
+            auto* n = new QTreeWidgetItem(top, {caption});
+            n->setData(0, kKey, topKey + subKey);
+            n->setData(0, kTag, subKey);
+            SetImage(n, kNone);
+            SetChecked(n, false);
+        }
+    settingControls_ = false;
+}
+
+void LightViewControl::AddLight(const QString& topKey, const QString& subKey,
+                                const QString& caption, bool on) {
+    QTreeWidgetItem* top = Node(1, topKey);
+    if (!top)
+        return;
+    settingControls_ = true;
+    auto* n = new QTreeWidgetItem(top, {caption});
+    n->setData(0, kKey, topKey + subKey);
+    n->setData(0, kTag, subKey);
+    SetImage(n, on ? kAll : kNone);
+    SetChecked(n, on);
+    settingControls_ = false;
+    UpdateParentCheck(n);
+}
+
+void LightViewControl::RemoveNode(const QString& key) {
+    for (int16_t t = 0; t < 2; ++t)
+        delete Node(t, key);
+}
+
+void LightViewControl::UpdateParentCheck(QTreeWidgetItem* node) {
+    settingControls_ = true;
+    for (QTreeWidgetItem* n = node; n && n->parent(); n = n->parent()) {
+        QTreeWidgetItem* parent = n->parent();
+        bool all = false, none = false, some = false;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            const QString img = ImageOf(parent->child(i));
+            all = all || img == kAll;
+            none = none || img == kNone;
+            some = some || img == kSome;
+        }
+        SetImage(parent, some || (all && none) ? kSome : all ? kAll : kNone);
+    }
+    settingControls_ = false;
+}
+
+void LightViewControl::UpDateData(bool restoreSelection) {
+    rt::IgnoreErrors([&] {
+        ClearAll();
+        AddTopType(QStringLiteral("A1"), QStringLiteral("全体光源"));
+        AddTopType(QStringLiteral("A2"), QStringLiteral("追加光源"));
+        AddTopType(QStringLiteral("A3"), QStringLiteral("外構"));
+    });
+    int added = 0, exterior = 0;
+    rt::IgnoreErrors([&] {
+        char name[512] = {};
+        for (int32_t n = Kxi_GetTopLightIndex(name); n != -1; n = Kxi_GetNextLightIndex(name)) {
+            QString s = QString::fromUtf8(name);
+            const bool on = LIT_MAIN::GetLightSwitch(n) == 1;
+            const QString tag = QStringLiteral("L") + QString::number(n);
+            if (Kxi_GetLightParts(n) < 0) {
+                s.replace(QStringLiteral("デフォルト光源"), QStringLiteral("太陽光源"));
+                if (LikePattern(s, kSub + u'*') || n == 0) {
+                    AddLight(QStringLiteral("TA1"), tag, s, on);
+                } else {
+                    AddLight(QStringLiteral("TA2"), tag, s, on);
+                    ++added;
+                }
+            } else if (Kxi_GetPartsLightStatus() == 1) {
+                AddLight(QStringLiteral("TA2"), tag, s, on);
+                ++added;
+            } else if (IsExteriorName(s)) {
+                AddLight(QStringLiteral("TA3"), tag, ExteriorCaption(s), on);
+                ++exterior;
+            }
+        }
+    });
+    rt::IgnoreErrors([&] {
+        if (!added)
+            RemoveNode(QStringLiteral("TA2"));
+        if (!exterior)
+            RemoveNode(QStringLiteral("TA3"));
+        CopyChecksToGroupTree();
+        if (LightViewCheck->isChecked()) {
+            LightViewCheck->setChecked(false);
+            LightViewCheck_Click();
+        }
+        SaveCamera();
+    });
+    rt::IgnoreErrors([&] {
+        const auto layers = FloorInteriorLayers();
+        char name[512] = {};
+        for (int i = 0; i < 5; ++i) {
+            const int32_t f = layers[size_t(i)];
+            if (f < 0)
+                continue;
+            std::vector<int32_t> rooms;
+            for (int32_t k = 0, m = Kxi_GetChildPartsNum(f); k < m; ++k) {
+                const int32_t c = Kxi_GetChildPartsIndex(f, k);
+                int32_t first = 0, second = 0, count = 0, unused = 0;
+                if (Kxi_GetWorkPartsID(c, &first, &second) != 0 || second == -1 ||
+                    (uint32_t(second) >> 24) == 0)
+                    continue;
+                if (Kxi_GetLinkedPartsLightListNum(c, &count, &unused) == 0 && count > 0)
+                    rooms.push_back(c);
+            }
+            if (rooms.empty())
+                continue;
+            const QString floorKey = QStringLiteral("T") + QString::number(f);
+            AddTopType(QString::number(f), FloorCaption(i));
+            for (int32_t c : rooms) {
+                Kxi_GetPartsName(c, name);
+                QString r = QString::fromUtf8(name);
+                r.remove(FloorWord(i));
+                r.remove(QStringLiteral("　"));
+                const QString roomTag = QStringLiteral("R") + QString::number(c);
+                AddRoom(floorKey, roomTag, r);
+                int32_t count = 0, unused = 0;
+                Kxi_GetLinkedPartsLightListNum(c, &count, &unused);
+                std::vector<int32_t> records(size_t(std::max(0, count)) * 4);
+                int shown = 0;
+                if (count > 0 && Kxi_GetLinkedPartsLightList(c, -1, records.data(), count) > 0)
+                    for (int32_t k = 0; k < count; ++k) {
+                        const int32_t n = records[size_t(k) * 4 + 2];
+                        if (n < 0 || LIT_MAIN::GetLightPartsIndex(n) != c)
+                            continue;
+                        Kxi_GetLightName(n, name);
+                        const QString t = QString::fromUtf8(name);
+                        QString t1 = QString(t).remove(FloorWord(i));
+                        if (t1.size() >= t.size())
+                            continue; // a light without the floor word is not shown
+                        QString t2 = QString(t1).remove(r);
+                        if (t2.size() >= t1.size())
+                            continue;
+                        t2.remove(u' ');
+                        AddLight(floorKey + roomTag, QStringLiteral("L") + QString::number(n), t2,
+                                 LIT_MAIN::GetLightSwitch(n) == 1);
+                        ++shown;
+                    }
+                if (!shown)
+                    RemoveNode(floorKey + roomTag);
+            }
+            CopyChecksToGroupTree();
+        }
+    });
+    Kxi_SetCurrentLight(-1);
+    if (LIT_MAIN::GetLightEnvSwitch() == 0)
+        LIT_MAIN::SetShowLightModels(1);
+    UpdatePanelState();
+    if (restoreSelection)
+        RestoreLightSelection();
+    const bool nothing = page_ == 1 ? chosenNodeKey_.isEmpty() && chosenLightKey_.isEmpty()
+                                    : chosenNodeKey_.isEmpty();
+    if (nothing) {
+        chosenNodeKey_ = QStringLiteral("TA1");
+        chosenLightKey_ = QStringLiteral("TA1L0");
+        chosenLightTag_ = QStringLiteral("L0");
+        RestoreLightSelection();
+    }
+}
+
+void LightViewControl::ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node) {
+    BeginPaletteRecord(37, QStringLiteral("光源パレット(点灯／消灯)"));
+    const bool wasBatch = batch_;
+    batch_ = true;
+    suspendRedraw_ = true;
+    changed_ = true;
+    const bool on = ImageOf(node) != kAll;
+    settingControls_ = true;
+    SetImage(node, on ? kAll : kNone);
+    SetChecked(node, on);
+    settingControls_ = false;
+    ApplyNodeCheck(tree, node);
+    PropagateCheckDown(tree, node);
+    UpdateParentCheck(node);
+    if (tree == 0)
+        CopyChecksToGroupTree();
+    suspendRedraw_ = false;
+    RedrawViewsUnlessSuspended();
+    batch_ = wasBatch;
+    EndPaletteRecord();
+}
+
+void LightViewControl::ApplyNodeCheck(int page, QTreeWidgetItem* node) {
+    BeginPaletteRecord(37, QStringLiteral("光源パレット(点灯／消灯)"));
+    const bool on = CheckedOf(node);
+    const QString tag = TagOf(node);
+    if (tag.startsWith(u'L')) {
+        SwitchPaletteLight(tag, on ? 1 : 0);
+    } else if (!node->parent()) {
+        settingControls_ = true;
+        for (int i = 0; i < node->childCount(); ++i)
+            SetChecked(node->child(i), on);
+        settingControls_ = false;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (TagOf(node->child(i)).startsWith(u'R')) {
+                ChooseNode(page, node->child(i));
+                ApplyCheckToContents(page, node->child(i), on);
+            }
+        if (tag.startsWith(QStringLiteral("TA"))) {
+            ChooseNode(page, node);
+            ApplyCheckToContents(page, node, on);
+        }
+    } else {
+        ChooseNode(page, node);
+        ApplyCheckToContents(page, node, on);
+    }
+    EndPaletteRecord();
+}
+
+void LightViewControl::ApplyCheckToContents(int page, QTreeWidgetItem* node, bool on) {
+    changed_ = true;
+    if (page == 1) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            SetChecked(node->child(i), on);
+            ApplyNodeCheck(1, node->child(i));
+        }
+    } else {
+        // The light tree holds the lights below the node whichever page shows.
+        if (QTreeWidgetItem* twin = Node(1, KeyOf(node)))
+            for (int i = 0; i < twin->childCount(); ++i)
+                if (TagOf(twin->child(i)).startsWith(u'L'))
+                    SwitchPaletteLight(TagOf(twin->child(i)), on ? 1 : 0);
+        for (int32_t i = 0; i < LightNameList->ItemCount(); ++i)
+            LightNameList->SetItemValue(i, on ? 1 : 0);
+        RefreshLightTreeChecks();
+    }
+    RedrawViewsUnlessSuspended();
+}
+
+void LightViewControl::PropagateCheckDown(int page, QTreeWidgetItem* node) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        QTreeWidgetItem* c = node->child(i);
+        settingControls_ = true;
+        SetImage(c, ImageOf(node) == kAll ? kAll : kNone);
+        settingControls_ = false;
+        if (page == 1)
+            ApplyNodeCheck(page, c);
+        PropagateCheckDown(page, c);
+    }
+}
+
+void LightViewControl::SwitchPaletteLight(const QString& tag, int32_t value) {
+    changed_ = true;
+    const int32_t n = LightOfTag(tag);
+    if (n >= 0) {
+        LIT_MAIN::SwitchLight(n, value != 0 ? 1 : 0, true);
+        if (Kxi_GetLightParts(n) >= 0) {
+            LightEntry e;
+            e.light = int16_t(n);
+            LIT_MAIN::ReadLight(n, e.record, e.name);
+            e.partLight = 1;
+            e.renderShadow = int16_t(LIT_MAIN::GetRenderShadowFlag(n));
+            e.lightSwitch = value == 0 ? 0 : 1;
+            LIT_MAIN::UpdatePartsLightInfo(e);
+        }
+    }
+    RedrawViewsUnlessSuspended();
+}
+
+void LightViewControl::ChooseNode(int page, QTreeWidgetItem* node) {
+    const QString tag = TagOf(node);
+    if (tag.startsWith(u'L')) {
+        if (page == 1) {
+            SelectPaletteLight(KeyOf(node), tag);
+            UpdatePanelState();
+        }
+        return;
+    }
+    const bool floor = !node->parent() && !tag.startsWith(QStringLiteral("TA"));
+    if (page == 0) {
+        ClearLightList();
+        if (floor) {
+            for (int i = 0; i < node->childCount(); ++i)
+                FillLightList(KeyOf(node->child(i)));
+        } else {
+            FillLightList(KeyOf(node));
+        }
+        RedrawViewsUnlessSuspended();
+    }
+    if (entry_.light >= 0) {
+        Kxi_SetCurrentLight(-1);
+        entry_.light = -1;
+        RedrawViewsUnlessSuspended();
+    }
+    UpdatePanelState();
+}
+
+void LightViewControl::FillLightList(const QString& key) {
+    const auto add = [&](const QString& caption, const QString& tag) {
+        const int32_t n = LightOfTag(tag);
+        LightNameList->AddItem(caption, tag, key, n >= 0 ? LIT_MAIN::GetLightSwitch(n) : 0);
+    };
+    if (LikePattern(key, QStringLiteral("TA*"))) {
+        char name[512] = {};
+        for (int32_t n = Kxi_GetTopLightIndex(name); n != -1; n = Kxi_GetNextLightIndex(name)) {
+            QString s = QString::fromUtf8(name);
+            const QString tag = QStringLiteral("L") + QString::number(n);
+            if (Kxi_GetLightParts(n) < 0) {
+                s.replace(QStringLiteral("デフォルト光源"), QStringLiteral("太陽光源"));
+                const bool whole = LikePattern(s, kSub + u'*') || n == 0;
+                if ((whole && key == u"TA1") || (!whole && key == u"TA2"))
+                    add(s, tag);
+            } else if (key == u"TA3" && IsExteriorName(s)) {
+                add(ExteriorCaption(s), tag);
+            } else if (key == u"TA2" && Kxi_GetPartsLightStatus() == 1) {
+                add(s, tag);
+            }
+        }
+    } else if (QTreeWidgetItem* node = Node(1, key)) {
+        for (int i = 0; i < node->childCount(); ++i)
+            add(node->child(i)->text(0), TagOf(node->child(i)));
+    }
+    Kxi_SetCurrentLight(-1);
+    LightNameList->InitScroll();
+}
+
+void LightViewControl::ClearLightList() {
+    LightNameList->ClearItems();
+    Kxi_SetCurrentLight(-1);
+}
+
+void LightViewControl::SelectPaletteLight(const QString& key, const QString& tag) {
+    const int32_t n = LightOfTag(tag);
+    entry_.light = int16_t(n);
+    if (n < 0)
+        return;
+    chosenLightKey_ = key;
+    chosenLightTag_ = tag;
+    LIT_MAIN::ReadLight(n, entry_.record, entry_.name);
+    entry_.partLight = Kxi_GetLightParts(n) >= 0 ? 1 : 0;
+    entry_.renderShadow = int16_t(LIT_MAIN::GetRenderShadowFlag(n));
+    entry_.lightSwitch = int16_t(LIT_MAIN::GetLightSwitch(n));
+    if (n == 0 && entry_.record.kind == LIT_MAIN::kParallelLight)
+        blurFactor_ = Kxi_GetDrawOption(kBlurOption);
+    ShowLightEntry();
+    if (LightViewCheck->isEnabled() && LightViewCheck->isChecked())
+        ApplyLightView(false);
+}
+
+void LightViewControl::Highlight(QTreeWidgetItem* node) {
+    for (int16_t t = 0; t < 2; ++t) {
+        QTreeWidgetItemIterator it(&LightTreeView(t));
+        for (; *it; ++it) {
+            (*it)->setBackground(0, Qt::white);
+            (*it)->setForeground(0, Qt::black);
+        }
+    }
+    if (node) {
+        node->setBackground(0, QColor(50, 153, 255));
+        node->setForeground(0, Qt::white);
+    }
+}
+
+void LightViewControl::RestoreLightSelection() {
+    QTreeWidgetItem* target = nullptr;
+    if (!chosenLightKey_.isEmpty())
+        target = page_ == 1 ? Node(1, chosenLightKey_) : Node(0, chosenNodeKey_);
+    else if (!chosenNodeKey_.isEmpty())
+        target = Node(int16_t(page_), chosenNodeKey_);
+    Highlight(nullptr);
+    if (!target) {
+        if (!chosenLightKey_.isEmpty() || !chosenNodeKey_.isEmpty()) {
+            chosenLightKey_.clear();
+            chosenLightTag_.clear();
+            chosenNodeKey_.clear();
+        }
+        return;
+    }
+    for (QTreeWidgetItem* p = target->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    LightTreeView(int16_t(page_)).setCurrentItem(target);
+    ChooseNode(page_, target);
+    if (page_ == 0 && !chosenLightTag_.isEmpty()) {
+        LightNameList->SelectItem(chosenLightTag_);
+        const int32_t i = LightNameList->SelectedIndex();
+        if (i >= 0)
+            LightNameList_ItemSelectChanged(i, LightNameList->item(i));
+    }
+    Highlight(target);
+}
+
+void LightViewControl::SelectLightByIndex(int32_t light) {
+    const QString tag = QStringLiteral("L") + QString::number(light);
+    QTreeWidgetItemIterator it(&LightTreeView(1));
+    for (; *it; ++it)
+        if (TagOf(*it) == tag) {
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+                p->setExpanded(true);
+            if (page_ == 1)
+                ChooseNode(1, *it);
+            else
+                SelectPaletteLight(KeyOf(*it), tag);
+            chosenLightKey_ = KeyOf(*it);
+            chosenLightTag_ = tag;
+            chosenNodeKey_ = (*it)->parent() ? KeyOf((*it)->parent()) : QString();
+            Highlight(*it);
+            return;
+        }
+}
+
+void LightViewControl::LightNameList_ItemSelectChanged(int32_t, CheckTextControl* item) {
+    if (!item)
+        return;
+    if (item->Selected()) {
+        const int32_t n = LightOfTag(item->UserTag);
+        SelectPaletteLight(item->UserKey + item->UserTag, item->UserTag);
+        Kxi_SetCurrentLight(n);
+    } else {
+        entry_.light = -1;
+        Kxi_SetCurrentLight(-1);
+        chosenLightKey_.clear();
+        chosenLightTag_.clear();
+        SetLightEditMode(false);
+        UpdatePanelState();
+    }
+    RedrawViewsUnlessSuspended();
+}
+
+void LightViewControl::LightNameList_ItemValueChanged(int32_t index, CheckTextControl* item) {
+    if (!item)
+        return;
+    BeginPaletteRecord(37, QStringLiteral("光源パレット(点灯／消灯)"));
+    LightNameList_ItemSelectChanged(index, item);
+    SwitchPaletteLight(item->UserTag, item->Value());
+    RefreshLightTreeChecks();
+    CopyChecksToGroupTree();
+    EndPaletteRecord();
+}
+
+void LightViewControl::RefreshLightTreeChecks() {
+    settingControls_ = true;
+    std::vector<QTreeWidgetItem*> lights;
+    QTreeWidgetItemIterator it(&LightTreeView(1));
+    for (; *it; ++it)
+        if (TagOf(*it).startsWith(u'L')) {
+            const bool on = LIT_MAIN::GetLightSwitch(LightOfTag(TagOf(*it))) == 1;
+            SetChecked(*it, on);
+            SetImage(*it, on ? kAll : kNone);
+            lights.push_back(*it);
+        }
+    settingControls_ = false;
+    for (QTreeWidgetItem* n : lights)
+        UpdateParentCheck(n);
+}
+
+void LightViewControl::CopyChecksToGroupTree() {
+    settingControls_ = true;
+    QTreeWidgetItemIterator it(&LightTreeView(0));
+    for (; *it; ++it)
+        if (QTreeWidgetItem* twin = Node(1, KeyOf(*it))) {
+            SetImage(*it, ImageOf(twin));
+            SetChecked(*it, CheckedOf(twin));
+        }
+    settingControls_ = false;
+}
+
+void LightViewControl::SwitchPalettePage(int page) {
+    if (page == page_)
+        return;
+    page_ = page;
+    if (page == 1) {
+        DetailBase->show();
+        ListBase->hide();
+        RestoreLightSelection();
+        RefreshLightTreeChecks();
+    } else {
+        DetailBase->hide();
+        ListBase->show();
+        suspendRedraw_ = true;
+        ClearLightList();
+        RestoreLightSelection();
+        CopyChecksToGroupTree();
+        suspendRedraw_ = false;
+    }
+}
+
+void LightViewControl::ResetPaletteState() {
+    changed_ = batch_ = fileDialogBusy_ = false;
+    chosenNodeKey_.clear();
+    chosenNodeTag_.clear();
+    chosenLightKey_.clear();
+    chosenLightTag_.clear();
+    entry_.light = -1;
+    if (page_ == 1)
+        SwitchPalettePage(0);
+    blurFactor_ = Kxi_GetDrawOption(kBlurOption);
+}
+
+void LightViewControl::RedrawViewsUnlessSuspended() {
+    if (!suspendRedraw_)
+        QW_MAIN::RedrawAllViews();
+}
+
+// --- the parameter panel --------------------------------------------------------------------
+
+bool LightViewControl::CurrentIsFixed() const {
+    return entry_.light == 0 || (entry_.light == 1 && entry_.name == kSub);
+}
+
+void LightViewControl::ShowLightEntry() {
+    for (int i = 0; i < 3; ++i)
+        colour_[i] = entry_.record.diffuse[i];
+    float h = 0, s = 0, v = 0;
+    LIT_MAIN::RgbToHsv(colour_[0], colour_[1], colour_[2], h, s, v);
+    lightkit::PaintSwatch(*colorRect, h, s);
+    ParamText(2).setText(QString::number(rt::CLng(h)));
+    ParamText(3).setText(QString::number(rt::CLng(s)));
+    ParamText(0).setText(QString::number(rt::CLng(v)));
+    ParamText(1).setText(QString::number(double(entry_.record.ambientLevel * 100), 'g', 7));
+    for (int16_t i = 0; i < 4; ++i)
+        HSVSlider(i).SetValue(rt::CLng(rt::Val(ParamText(i).text())));
+    settingControls_ = true;
+    LightType->SetListIndex(int16_t(entry_.record.kind));
+    ShadowCheck->setChecked(entry_.renderShadow != 0);
+    settingControls_ = false;
+    Kxi_SetCurrentLight(entry_.light);
+    ShowLocationAndAngles();
+    UpdatePanelState();
+    updateAttenuationPalam();
+    UpdateSoftShadowControl();
+}
+
+void LightViewControl::ShowLocationAndAngles() {
+    for (int16_t i = 0; i < 3; ++i)
+        ParamText(int16_t(7 + i)).setText(rt::Format(entry_.record.location[i], QW_MAIN::UnitFormat));
+    ParamText(5).setText(rt::Format(entry_.record.spotAngle, QStringLiteral("###0.00")));
+    ParamText(6).setText(rt::Format(entry_.record.heading, QStringLiteral("####0.00")));
+    ParamText(4).setText(rt::Format(entry_.record.elevation, QStringLiteral("####0.00")));
+    lastElevation_ = entry_.record.elevation;
+    lastHeading_ = entry_.record.heading;
+}
+
+void LightViewControl::UpdatePanelState() {
+    const bool current = entry_.light >= 0;
+    RefCmd->setEnabled(current);
+    for (int16_t i = 0; i < 4; ++i)
+        ParamText(i).setEnabled(current);
+    LightType->setEnabled(current && !CurrentIsFixed());
+    UpdateKindControls();
+    for (int16_t i = 0; i < 4; ++i)
+        HSVSlider(i).SetEnabled(ParamText(0).isEnabled());
+    ShadowCheck->setEnabled(current);
+    SoftShadowCombo->setEnabled(entry_.light == 0 && entry_.record.kind == LIT_MAIN::kParallelLight);
+    Attenuation->setEnabled(current && entry_.record.kind != LIT_MAIN::kParallelLight);
+    const bool own = current && !CurrentIsFixed() && entry_.partLight == 0;
+    DeleteCmd->setEnabled(own);
+    RenameCmd->setEnabled(own);
+    if (!current)
+        for (int16_t i = 0; i < 10; ++i)
+            if (!ParamText(i).isEnabled())
+                ParamText(i).clear();
+}
+
+void LightViewControl::UpdateKindControls() {
+    const int kind = entry_.light < 0 ? -1 : LightType->ListIndex();
+    const bool direction = kind == 0 || kind == 2, spot = kind == 2, location = kind == 1 || kind == 2;
+    if (direction) {
+        DrawDial(1, MDL_MAIN::StringToFloat(ParamText(4).text()));
+        DrawDial(2, MDL_MAIN::StringToFloat(ParamText(6).text()));
+    } else {
+        DrawDial(2, 0);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{&ParamText(4), &ParamText(6),
+                                                      ElevationPicture, DirectionPicture})
+        w->setEnabled(direction);
+    ParamText(5).setEnabled(spot);
+    for (int16_t i = 7; i <= 9; ++i)
+        ParamText(i).setEnabled(location);
+    LightViewCheck->setEnabled(direction);
+}
+
+void LightViewControl::updateAttenuationPalam() {
+    settingControls_ = true;
+    int index = 0;
+    for (int level = 1; level <= 3 && index == 0; ++level) {
+        float t[3];
+        LIT_MAIN::AttenuationOfLevel(level, t);
+        const float* a = entry_.record.attenuation;
+        if (a[0] == t[0] && a[1] == t[1] && a[2] == t[2])
+            index = level;
+    }
+    Attenuation->SetListIndex(int16_t(entry_.record.kind == LIT_MAIN::kParallelLight ? 0 : index));
+    settingControls_ = false;
+}
+
+void LightViewControl::UpdateSoftShadowControl() {
+    settingControls_ = true;
+    const int32_t f = blurFactor_;
+    SoftShadowCombo->SetListIndex(int16_t(f == 0 ? 0 : f <= 96 ? 1 : f <= 160 ? 2 : f <= 255 ? 3 : 0));
+    settingControls_ = false;
+}
+
+void LightViewControl::DrawDial(int16_t dial, float angle) {
+    lightkit::DrawDial(dial == 1 ? *ElevationPicture : *DirectionPicture,
+                       ParamText(dial == 1 ? 4 : 6), dial, dialCx_, dialCy_, angle);
+}
+
+void LightViewControl::ReadColourFields(int16_t index) {
+    if (index == 1) {
+        entry_.record.ambientLevel = static_cast<float>(rt::Val(ParamText(1).text()) / 100);
+        return;
+    }
+    const float h = MDL_MAIN::StringToFloat(ParamText(2).text());
+    const float s = MDL_MAIN::StringToFloat(ParamText(3).text());
+    const float v = MDL_MAIN::StringToFloat(ParamText(0).text());
+    if (LIT_MAIN::HsvToRgb(h, s, v, colour_[0], colour_[1], colour_[2]))
+        for (int i = 0; i < 3; ++i)
+            entry_.record.diffuse[i] = colour_[i];
+    lightkit::PaintSwatch(*colorRect, h, s);
+}
+
+void LightViewControl::ParamText_LostFocus(int16_t index) {
+    if (entry_.light < 0)
+        return;
+    QLineEdit& box = ParamText(index);
+    uint32_t owner = 0;
+    if (index <= 3) {
+        int32_t value = 0;
+        if (rt::IsNumeric(box.text())) {
+            int32_t previous = 0, minimum = 0, maximum = index == 2 ? 360 : 100;
+            value = QW_MAIN::CheckLongInput(box, previous, minimum, maximum, owner);
+        }
+        box.setText(QString::number(value));
+        HSVSlider(index).SetValue(value);
+        ReadColourFields(index);
+    } else if (index == 4 || index == 6) {
+        float& last = index == 4 ? lastElevation_ : lastHeading_;
+        float minimum = -1e10f, maximum = 1e10f;
+        QString format = QStringLiteral("####0.00");
+        last = QW_MAIN::CheckSingleInput(box, last, minimum, maximum, format, owner);
+        float a = MDL_MAIN::StringToFloat(box.text());
+        if (index == 4) {
+            a = std::clamp(a, -90.0f, 90.0f);
+        } else {
+            while (a > 360)
+                a -= 360;
+            while (a < 0)
+                a += 360;
+            if (a > 180)
+                a -= 360;
+        }
+        last = a;
+        DrawDial(index == 4 ? 1 : 2, a);
+        (index == 4 ? entry_.record.elevation : entry_.record.heading) =
+            MDL_MAIN::StringToFloat(box.text());
+    } else if (index == 5) {
+        float a = rt::IsNumeric(box.text()) ? MDL_MAIN::StringToFloat(box.text()) : 0;
+        a = std::clamp(a, 0.0f, 90.0f);
+        box.setText(rt::Format(a, QStringLiteral("###0.00")));
+        entry_.record.spotAngle = a;
+    } else {
+        float previous = entry_.record.location[index - 7], minimum = -1e10f, maximum = 1e10f;
+        QString format = QW_MAIN::UnitFormat;
+        entry_.record.location[index - 7] =
+            QW_MAIN::CheckSingleInput(box, previous, minimum, maximum, format, owner);
+    }
+    CommitCurrentLight();
+    RedrawViewsUnlessSuspended();
+}
+
+void LightViewControl::HSVSlider_Change(int16_t index) {
+    if (entry_.light < 0)
+        return;
+    ParamText(index).setText(QString::number(HSVSlider(index).Value()));
+    ParamText(index).repaint();
+    ReadColourFields(index);
+    CommitCurrentLight();
+    RedrawViewsUnlessSuspended();
+}
+
+void LightViewControl::LightType_Change() {
+    if (settingControls_ || entry_.light < 0)
+        return;
+    entry_.record.kind = LightType->ListIndex();
+    UpdateKindControls();
+    updateAttenuationPalam();
+    UpdatePanelState();
+    CommitCurrentLight();
+    RedrawViewsUnlessSuspended();
+}
+
+void LightViewControl::Attenuation_Change() {
+    if (settingControls_ || entry_.light < 0 || entry_.record.kind == LIT_MAIN::kParallelLight)
+        return;
+    LIT_MAIN::AttenuationOfLevel(Attenuation->ListIndex(), entry_.record.attenuation);
+    CommitCurrentLight();
+    RedrawViewsUnlessSuspended();
+}
+
+void LightViewControl::SoftShadowCombo_Change() {
+    if (settingControls_)
+        return;
+    static const int32_t kFactors[4] = {0, 96, 160, 255};
+    const int i = SoftShadowCombo->ListIndex();
+    blurFactor_ = i >= 0 && i <= 3 ? kFactors[i] : 0;
+    BeginPaletteRecord(37, QStringLiteral("光源パレット(更新)"));
+    Kxi_SetDrawOption(kBlurOption, blurFactor_);
+    changed_ = true;
+    EndPaletteRecord();
+    QW_MAIN::RedrawView(3, false);
+}
+
+void LightViewControl::ShadowCheck_Click() {
+    if (settingControls_ || entry_.light < 0)
+        return;
+    BeginPaletteRecord(37, QStringLiteral("光源パレット(影設定)"));
+    entry_.renderShadow = ShadowCheck->isChecked() ? 1 : 0;
+    LIT_MAIN::SetLightShadeMode(entry_.light, entry_.record.kind, entry_.renderShadow);
+    if (entry_.partLight)
+        LIT_MAIN::UpdatePartsLightInfo(entry_);
+    changed_ = true;
+    EndPaletteRecord();
+}
+
+void LightViewControl::SaveCamera() {
+    char name[512] = {};
+    Kxi_GetView(0, 0, &camera_.eye, &camera_.direction, &camera_.v3, &camera_.v4, &camera_.v5,
+                name);
+    camera_.name = QString::fromUtf8(name);
+}
+
+void LightViewControl::PutBackCamera() {
+    QW_UTIL::Vector3D eye = QW_UTIL::FromKx(camera_.eye), dir = QW_UTIL::FromKx(camera_.direction);
+    if (dir == QW_UTIL::Vector3D{})
+        return;
+    float d = camera_.v5;
+    QW_UTIL::SetViewByDirection(0, 0, eye, dir, camera_.v3, camera_.v4, d, camera_.name.toStdString());
+}
+
+void LightViewControl::ApplyLightView(bool save) {
+    if (save)
+        SaveCamera();
+    if (entry_.light < 0)
+        return;
+    KxVec3 eye{}, dir{};
+    float v3 = 0, v4 = 0, v5 = 0;
+    Kxi_GetLightView(entry_.light, &eye, &dir, &v3, &v4, &v5);
+    QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+    QW_UTIL::SetViewByDirection(0, 0, e, d, camera_.v3, v4, v5, camera_.name.toStdString());
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    QW_MAIN::RedrawView(3, false);
+}
+
+void LightViewControl::LightViewCheck_Click() {
+    if (LightViewCheck->isChecked())
+        ApplyLightView(true);
+    else
+        PutBackCamera();
+    QW_MAIN::RedrawView(3, false);
+}
+
+void LightViewControl::DialPress(int16_t dial, float x, float y) {
+    if (entry_.light < 0)
+        return;
+    BeginPaletteRecord(37, QStringLiteral("光源パレット(更新)"));
+    batch_ = true;
+    dragging_ = true;
+    DialMove(dial, x, y);
+}
+
+void LightViewControl::DialMove(int16_t dial, float x, float y) {
+    float a = 0;
+    if (!dragging_ || !lightkit::DialAngleAt(dial, dialCx_, dialCy_, x, y, a))
+        return;
+    DrawDial(dial, a);
+    if (dial == 1) {
+        lastElevation_ = a;
+        entry_.record.elevation = MDL_MAIN::StringToFloat(ParamText(4).text());
+    } else {
+        lastHeading_ = a;
+        entry_.record.heading = MDL_MAIN::StringToFloat(ParamText(6).text());
+    }
+    CommitCurrentLight();
+    RedrawViewsUnlessSuspended();
+}
+
+void LightViewControl::DialRelease() {
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    batch_ = false;
+    EndPaletteRecord();
+}
+
+void LightViewControl::RefCmd_Click() {
+    if (entry_.light < 0)
+        return;
+    rt::TrapAndReport(
+        [&] {
+            ui::CommonDialogRequest r;
+            r.kind = ui::CommonDialogKind::Colour;
+            r.owner = this;
+            r.colour = rt::RGB(rt::CInt(colour_[0] * 255), rt::CInt(colour_[1] * 255),
+                               rt::CInt(colour_[2] * 255));
+            const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
+            if (reply.accepted) {
+                const int32_t c = reply.colour;
+                colour_[0] = float(c & 255) / 255;
+                colour_[1] = float((c >> 8) & 255) / 255;
+                colour_[2] = float((c >> 16) & 255) / 255;
+                for (int i = 0; i < 3; ++i)
+                    entry_.record.diffuse[i] = colour_[i];
+                ShowLightEntry();
+            }
+            CommitCurrentLight();
+            RedrawViewsUnlessSuspended();
+        },
+        [](const rt::Error&) { rt::Err.Clear(); });
+}
+
+// --- commands and undo ----------------------------------------------------------------------
+
+void LightViewControl::BeginPaletteRecord(int32_t type, const QString& caption) {
+    if (batch_ || recordOpen_)
+        return;
+    tessaline::Undo().BeginRecording(type, caption, caption);
+    recordOpen_ = true;
+}
+
+void LightViewControl::EndPaletteRecord() {
+    if (batch_)
+        return;
+    if (recordOpen_) {
+        if (changed_)
+            tessaline::Undo().EndRecording();
+        else
+            tessaline::Undo().CancelRecording();
+    }
+    changed_ = recordOpen_ = false;
+    QW_UICTL::UpdateUndoMenus();
+}
+
+void LightViewControl::DaylightFollowUp() {
+    if (entry_.light == 0 || entry_.name == kSub ||
+        LikePattern(entry_.name, QStringLiteral("補助光源2")))
+        MainWindow::ResetSunnyPalette(0);
+}
+
+void LightViewControl::CommitCurrentLight() {
+    if (entry_.light < 0)
+        return;
+    BeginPaletteRecord(37, QStringLiteral("光源パレット(更新)"));
+    LIT_MAIN::WriteLight(entry_.light, entry_.record, entry_.name);
+    changed_ = true;
+    if (Kxi_GetLightParts(entry_.light) >= 0) {
+        entry_.lightSwitch = int16_t(LIT_MAIN::GetLightSwitch(entry_.light));
+        LIT_MAIN::UpdatePartsLightInfo(entry_);
+    }
+    Kxi_SortPartsLight(0);
+    DaylightFollowUp();
+    EndPaletteRecord();
+}
+
+void LightViewControl::AddCmd_Click() {
+    BeginPaletteRecord(36, QStringLiteral("光源パレット(追加)"));
+    QString name = QStringLiteral("新規光源");
+    int32_t light = -1;
+    if (Lit_NewForm::Execute(0, name, light)) {
+        EditFlag = 1;
+        changed_ = true;
+        SetLightEditMode(true);
+        UpDateData(true);
+        SelectLightByIndex(light);
+    }
+    EndPaletteRecord();
+}
+
+void LightViewControl::DeleteCmd_Click() {
+    if (entry_.light < 1)
+        return;
+    if (rt::MsgBox(QStringLiteral("この光源を削除します。よろしいですか。"), 1 + 48 + 256,
+                   QStringLiteral("光源の削除")) != 1)
+        return;
+    BeginPaletteRecord(36, QStringLiteral("光源パレット(削除)"));
+    if (const int32_t p = Kxi_GetLightParts(entry_.light); p >= 0) {
+        Kxi_ClearLightPartsLink(p);
+        Kxi_SetPartsLightIndex(p, -1);
+    }
+    Kxi_DelLight(entry_.light);
+    Kxi_SortPartsLight(0);
+    entry_.light = -1;
+    changed_ = true;
+    UpDateData(false);
+    EditFlag = 1;
+    QW_MAIN::RedrawView(3, false);
+    EndPaletteRecord();
+}
+
+void LightViewControl::RenameCmd_Click() {
+    if (entry_.light < 0)
+        return;
+    rt::IgnoreErrors([&] {
+        const QString full = entry_.name;
+        QString shown = full;
+        if (!chosenLightKey_.isEmpty())
+            if (QTreeWidgetItem* n = Node(1, chosenLightKey_))
+                shown = n->text(0);
+        const QString rest = shown.size() < full.size() ? QString(full).remove(shown) : QString();
+        QString name = shown;
+        int32_t light = -1;
+        if (!Lit_NewForm::Execute(2, name, light) || LikePattern(name, shown))
+            return;
+        entry_.name = rest + name;
+        EditFlag = 1;
+        CommitCurrentLight();
+        const bool wasSub = LikePattern(shown, kSub + u'*'), isSub = LikePattern(name, kSub + u'*');
+        if (wasSub != isSub) {
+            UpDateData(false);
+            chosenLightKey_.replace(wasSub ? QStringLiteral("TA1") : QStringLiteral("TA2"),
+                                    wasSub ? QStringLiteral("TA2") : QStringLiteral("TA1"));
+            RestoreLightSelection();
+        } else if (QTreeWidgetItem* n = Node(1, chosenLightKey_)) {
+            n->setText(0, name);
+        }
+    });
+}
+
+void LightViewControl::LoadLightSet(const QString& path) {
+    BeginPaletteRecord(36, QStringLiteral("光源パレット(読込)"));
+    Kxi_SetPartsDisp(0, 0);
+    Kxi_OffAllLights();
+    QW_MAIN::RedrawView(3, false);
+    const bool loaded = Kxi_LoadLightFile(path.toUtf8().constData(), -1, 1) >= 0;
+    changed_ = true;
+    Kxi_SetPartsDisp(0, 1);
+    char name[512] = {};
+    for (int32_t l = Kxi_GetTopLightIndex(name); l != -1; l = Kxi_GetNextLightIndex(name))
+        LIT_MAIN::SwitchLight(l, LIT_MAIN::GetLightSwitch(l), true);
+    EndPaletteRecord();
+    if (!loaded)
+        rt::MsgBox(QStringLiteral("光源設定ファイルを読み込めませんでした。\r") + path, 48,
+                   QStringLiteral("光源パレット"));
+}
+
+void LightViewControl::LoadCmd_Click() {
+    if (fileDialogBusy_)
+        return;
+    fileDialogBusy_ = true;
+    rt::IgnoreErrors([&] {
+        QString path;
+        if (Etc_File::OpenLightSettingsFile(0, path) == 1) {
+            LoadLightSet(path);
+            QW_MAIN::RedrawView(3, false);
+            UpDateData(false);
+        }
+    });
+    fileDialogBusy_ = false;
+}
+
+void LightViewControl::SaveCmd_Click() {
+    if (fileDialogBusy_)
+        return;
+    fileDialogBusy_ = true;
+    rt::IgnoreErrors([&] {
+        CommitCurrentLight();
+        QString path = QStringLiteral("ユーザー.klt");
+        if (Etc_File::SaveLightSettingsFile(0, path) == 1)
+            Kxi_SaveLightFile(path.toUtf8().constData(), -1, 1);
+    });
+    fileDialogBusy_ = false;
+}
+
+void LightViewControl::Undo(int32_t type) {
+    if (type == 36) {
+        rt::IgnoreErrors([&] { UpDateData(false); });
+        rt::IgnoreErrors([&] { RestoreLightSelection(); });
+    } else if (type == 37) {
+        rt::IgnoreErrors([&] { RestoreLightSelection(); });
+        rt::IgnoreErrors([&] { RefreshLightTreeChecks(); });
+        rt::IgnoreErrors([&] { CopyChecksToGroupTree(); });
+    } else {
+        rt::IgnoreErrors([&] { RestoreLightSelection(); });
+    }
+}
+
+void LightViewControl::SetLightEditMode(bool on) {
+    if (on) {
+        if (CommandMode == 27)
+            return;
+        PrevMode = CommandMode;
+        PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(27);
+        LIT_MAIN::SetShowLightModels(2);
+    } else {
+        if (CommandMode == 27)
+            QW_UICTL::SetCommandMode(PrevMode);
+        LIT_MAIN::SetShowLightModels(1);
+    }
+}
+
+void LightViewControl::Deactive(int16_t reset) {
+    EndPaletteRecord();
+    if (CommandMode == 27)
+        QW_UICTL::SetCommandMode(PrevMode);
+    Kxi_SetCurrentLight(-1);
+    LIT_MAIN::SetShowLightModels(1);
+    if (reset)
+        ResetPaletteState();
+}
+
+void LightViewControl::SelectParts(int32_t part) {
+    rt::IgnoreErrors([&] {
+        const int32_t n = part < 0 ? -1 : Kxi_GetPartsLightIndex(part);
+        if (n != entry_.light || n < 0) {
+            if (page_ == 1) {
+                Highlight(nullptr);
+                Kxi_SetCurrentLight(-1);
+                entry_.light = -1;
+                QW_MAIN::RedrawAllViews();
+            } else {
+                LightNameList->ClearSelect();
+            }
+        }
+        if (n < 1)
+            return;
+        if (page_ == 0) {
+            LightNameList->SelectItem(QStringLiteral("L") + QString::number(n));
+            return;
+        }
+        SelectLightByIndex(n);
+    });
+}
+
+void LightViewControl::UpdateCurrentLight() {
+    if (entry_.light < 0)
+        return;
+    LIT_MAIN::ReadLight(entry_.light, entry_.record, entry_.name);
+    entry_.partLight = Kxi_GetLightParts(entry_.light) >= 0 ? 1 : 0;
+    ShowLocationAndAngles();
+    UpdateKindControls();
+}
+
+void LightViewControl::MoveLight(int16_t pane, int32_t x, int32_t y, int32_t mouseX,
+                                 int32_t mouseY, bool dragEnd) {
+    if (!dragEnd) {
+        // The light edit mode's drag moves the current light; the whole drag is one step.
+        if (entry_.light < 0)
+            return;
+        if (!batch_) {
+            BeginPaletteRecord(37, QStringLiteral("光源パレット(更新)"));
+            batch_ = true;
+        }
+        KxVec3 p1{}, p2{};
+        Kxi_GetVirtualCoordinates(pane, float(x), float(y), &p1);
+        Kxi_GetVirtualCoordinates(pane, float(mouseX), float(mouseY), &p2);
+        Kxi_MoveLight(pane, entry_.light, &p1, &p2);
+        if (const int32_t part = Kxi_GetLightParts(entry_.light); part >= 0)
+            Kxi_CalcPartsLightOffsetLocal(part);
+        changed_ = true;
+        QW_MAIN::RedrawViewsByKind(pane);
+        return;
+    }
+    batch_ = false;
+    EndPaletteRecord();
+    UpdateCurrentLight();
+    DaylightFollowUp();
+}
 
 } // namespace tessaline

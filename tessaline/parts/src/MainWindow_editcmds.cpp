@@ -1,8 +1,13 @@
 #include "parts/MainWindow_editcmds.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "lighting/LightViewControl.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -39,12 +44,25 @@ void RefreshAfterUndo(int32_t type) {
     // The layer lists, palettes, views and lights that an undo of some types must follow.
     // least form: the lists and palettes they refresh are not built yet. Owner: parts/, the
     // edit commands.
-    (void)type;
+    if (type == 36 || type == 37)
+        if (MainWindowForm::IsLoaded() && form().ShellControls && Controls().LightPalette)
+            Controls().LightPalette->Undo(type);
     auto& s = CurrentSelection();
     s.SelectedPart = s.ShapeModel = s.ShapeNumber = s.ShapeKind = -1;
     PickedHandle = -1;
     if (CommandMode == 2 || CommandMode == 4 || CommandMode == 21)
         CommandMode = 1;
+    // These undo types change the part hierarchy the open tree shows.
+    if ((type == 4 || type == 5 || type == 15) && LEV_PRT::TreeWindowOpen == -1)
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            tree->Kxb_FormInit();
+}
+
+void PartsLevelViewMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("PartsLevelView"));
+    LEV_PRT::TreeWindowOpen = -1;
+    Lev_WindowForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
+    QW_UICTL::SetCommandMode(CommandMode);
 }
 
 void UndoMenu_Click(int16_t Index) {
@@ -131,6 +149,9 @@ void ConnectEditCommands() {
     SetMenuHandler(QStringLiteral("GravityMenu"), [](int16_t) { GravityMenu_Click(); });
     SetMenuHandler(QStringLiteral("PersAxisSetMenu"),
                    [](int16_t i) { PersAxisSetMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("PartsLevelViewMenu"),
+                   [](int16_t) { PartsLevelViewMenu_Click(); });
+    ConnectPartsCommands();
 }
 
 } // namespace tessaline::MainWindow

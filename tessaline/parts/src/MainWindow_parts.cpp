@@ -1,6 +1,22 @@
 #include "parts/MainWindow_parts.h"
 
+#include "lighting/PartsLightForm.h"
+#include "parts/AllocateBaseForm.h"
+#include "parts/Atr_SetForm.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/Prt_OriginExForm.h"
+#include "parts/Viw_EasyForm.h"
+#include "ui/FormPlacement.h"
+#include "view/MainWindow_viewcmds.h"
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/Prt_AllocateForm.h"
+#include "shapes/Mdl_Forms.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_modes.h"
 #include "shell/qw_main/redraw.h"
 
 #include <shell/qw_main/guidance.h>
@@ -17,6 +33,101 @@ void ResetDragDropParts(bool& removed) {
 
 void StartAllocateSelection() {
     QW_MAIN::ShowGuidance(QStringLiteral("Allocate"));
+    auto& s = CurrentSelection();
+    if (s.HasShape()) {
+        KxVec3 p{}, r{}, z{};
+        Kxi_GetShapeOffset(s.ShapeModel, s.ShapeNumber, &p, &r, &z);
+        s.Offset = {QW_UTIL::FromKx(p), QW_UTIL::FromKx(r), QW_UTIL::FromKx(z)};
+        Mai_AllocateObject(-1, s.ShapeModel, s.ShapeNumber, s.ShapeKind);
+    } else {
+        Mai_AllocateObject(s.SelectedPart, -1, -1, -1);
+    }
+}
+
+void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
+    auto& s = CurrentSelection();
+    if (model == -1 || shape == -1) {
+        // With nothing to open, nothing would unlock the layer controls again: lock nothing.
+        if (s.SelectedPart == -1 && s.GroupPart == -1)
+            return;
+        QW_UICTL::SetCommandMode(s.GroupPart != -1 ? 22 : 3);
+        Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
+        s.OpenDialog = 1;
+    } else {
+        // A kind without a dialog opens nothing, and nothing would close the mode again.
+        if (!((kind >= 0 && kind <= 10) || kind == 99))
+            return;
+        s.NewShape = 0;
+        LEV_PRT::ShapeModelExisted = 1;
+        if (!Mdl_Forms::ShowShapeDialog(static_cast<int16_t>(kind)))
+            return;
+        QW_UICTL::SetCommandMode(5);
+        s.OpenShapeDialog = static_cast<int16_t>(kind);
+    }
+    QW_UICTL::LockLayerControls();
+}
+
+void RootPropertyMenu_Click() {
+    QW_UICTL::SetCommandMode(3);
+    PRT_ALOC::ClearSelection();
+    CurrentSelection().SelectedPart = 0;
+    Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
+    CurrentSelection().OpenDialog = 1;
+    QW_UICTL::LockLayerControls();
+}
+
+void EditAttributeSubMenu_Click(int16_t Index) {
+    switch (Index) {
+    case 0: StartAllocateSelection(); break;
+    case 1: EditSelectionTexture(); break;
+    case 2: EditSelectionColor(); break;
+    case 3: EditPartsLight(); break;
+    case 4: EnvMap_ShowDialog(CurrentSelection().SelectedPart); break;
+    case 6: EditPartsBasePoint(0); break;
+    default: break;
+    }
+}
+
+void EditPartsLight() {
+    PartsLightForm::Instance().Execute(true);
+}
+
+// The texture, colour, reflection map and base point dialogs come with their own work.
+void EditSelectionTexture() {}
+void EditSelectionColor() {}
+void EnvMap_ShowDialog(int32_t) {}
+void EditPartsBasePoint(int16_t) {}
+
+void SetAttributeMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("SetAttribute"));
+    Atr_SetForm::Mdl_AttrSetLoad(CurrentSelection().SelectedPart);
+}
+
+void AllocateBaseSet_Click() {
+    AllocateBaseForm::Instance().ShowModal(MainWindowForm::InstanceIfLoaded());
+    if (AllocateBaseForm* f = AllocateBaseForm::InstanceIfLoaded())
+        f->UnloadWithMode(vbFormCode, false);
+    if (LEV_PRT::TreeWindowOpen == -1)
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            QW_MAIN::SetWindowZOrder(tree, QW_MAIN::kHwndTopmost);
+}
+
+void StartPointMenu_Click() {
+    const auto& s = CurrentSelection();
+    if (s.SelectedPart != -1)
+        Prt_OriginExForm::Execute(0);
+    else if (s.LevelPart != -1)
+        Prt_OriginExForm::Execute(1);
+}
+
+void ConnectPartsCommands() {
+    SetMenuHandler(QStringLiteral("SetAttributeMenu"), [](int16_t) { SetAttributeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("AllocateBaseSet"), [](int16_t) { AllocateBaseSet_Click(); });
+    SetMenuHandler(QStringLiteral("StartPointMenu"), [](int16_t) { StartPointMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ViewEasySetMenu"), [](int16_t) { ViewEasySetMenu_Click(); });
+    SetMenuHandler(QStringLiteral("EditAttributeSubMenu"),
+                   [](int16_t i) { EditAttributeSubMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
 }
 
 } // namespace tessaline::MainWindow
@@ -33,6 +144,21 @@ bool IsCurrentShapeLocked() {
     const auto& s = CurrentSelection();
     return IsShapeLocked(s.ShapeModel, s.ShapeNumber);
 }
+void SaveAllocateBase() {
+    const auto& s = CurrentSelection();
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "AllocateType", s.BaseOption);
+    const float plane[3] = {s.BasePosition.x, s.BasePosition.y, s.BasePosition.z};
+    const char* planeNames[3] = {"BasePlaneX", "BasePlaneY", "BasePlaneZ"};
+    const char* sideNames[3] = {"BaseDir0", "BaseDir1", "BaseDir2"};
+    for (int i = 0; i < 3; ++i) {
+        Kxi_RegSetValueString(key, planeNames[i], QByteArray::number(plane[i]).constData());
+        Kxi_RegSetValueString(key, sideNames[i],
+                              QByteArray::number(s.BaseSides[static_cast<size_t>(i)]).constData());
+    }
+    Kxi_RegCloseKey(key);
+}
+
 int32_t GetAllocateLayer() {
     const auto& s = CurrentSelection();
     return QW_MAIN::PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;

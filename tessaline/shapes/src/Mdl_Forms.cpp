@@ -4,6 +4,9 @@
 
 namespace tessaline::Mdl_Forms {
 void Mdl_SetData(int16_t) {}
+bool ShowShapeDialog(int16_t) {
+    return false;
+}
 } // namespace tessaline::Mdl_Forms
 
 namespace tessaline::MainWindow {

@@ -215,7 +215,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
     q.Step([&] {
         Probe(1);
         if (Lev_WindowForm::IsLoaded())
-            Lev_WindowForm::Unload();
+            Lev_WindowForm::CloseWindow();
     });
     q.Step([&] {
         Probe(2);
@@ -422,7 +422,7 @@ void WorkMenu_Click() {
     if (!DocumentEmpty() && !AskSaveChanges())
         return;
     if (Lev_WindowForm::IsLoaded())
-        Lev_WindowForm::Unload();
+        Lev_WindowForm::CloseWindow();
     int32_t clear = 0;
     QW_REG::WriteExchangeInfo(clear);
     SaveWindowPlacement();

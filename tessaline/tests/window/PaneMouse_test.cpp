@@ -8,6 +8,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
 #include "shell/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_pick.h"
@@ -113,6 +114,20 @@ TEST(PaneMouse, CameraDragsSelectionAndMoveRunInTheRealWindowAndUndoBackEachStep
     ASSERT_EQ(CommandMode, 0);
     PictureBox* persp = view::Pane(3);
     const QPointF mid(persp->width() / 2.0, persp->height() / 2.0);
+
+    // The navigation pointers are the cursor files of the camera modes: a move over the
+    // perspective pane (off the model: a part with motions has a pointer of its own), then over
+    // the plan, puts each file's pointer on the panes.
+    Send(persp, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPointF(6, 6));
+    EXPECT_EQ(QW_MAIN::CurrentCursorKind, "3");
+    QCursor wanted;
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QW_MAIN::PersCursorFile, wanted));
+    EXPECT_EQ(persp->cursor().hotSpot(), wanted.hotSpot());
+    EXPECT_EQ(persp->cursor().pixmap().toImage(), wanted.pixmap().toImage());
+    Send(view::Pane(2), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPointF(20, 20));
+    EXPECT_EQ(QW_MAIN::CurrentCursorKind, "4");
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QW_MAIN::OrthoCursorFile, wanted));
+    EXPECT_EQ(view::Pane(2)->cursor().pixmap().toImage(), wanted.pixmap().toImage());
 
     // A left drag in the perspective pane orbits; Undo puts the camera back.
     const Camera before = ReadCamera();

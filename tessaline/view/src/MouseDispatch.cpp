@@ -436,6 +436,9 @@ void ConnectPaneEvents(MainWindowForm& window) {
         if (!window.DrawAreaPicture.Exists(i))
             continue;
         PictureBox* pane = &window.DrawAreaPicture(i);
+        // Moves without a button count as well: they choose the pointer and draw the rubber
+        // bands of shape creation and measuring.
+        pane->setMouseTracking(true);
         QObject::connect(pane, &PictureBox::MouseDown, pane,
                          [i](int16_t b, int16_t s, float x, float y) {
                              DrawAreaPicture_MouseDown(i, b, s, x, y);

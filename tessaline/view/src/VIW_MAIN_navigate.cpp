@@ -1,3 +1,6 @@
+#include "parts/PRT_ALOC.h"
+#include "parts/Viw_EasyForm.h"
+#include "view/qw_main_camera.h"
 #include "view/VIW_MAIN_navigate.h"
 
 #include "shell/AppInfo.h"
@@ -250,6 +253,18 @@ void PanView(int16_t pane, const Vector3D& point, const Vector3D& normal, float 
 }
 
 void SaveViewCenter() {}
-void RefreshViewpointDialog() {}
+void RefreshViewpointDialog() {
+    if (OpenViewDialogKind != 2)
+        return;
+    Viw_EasyForm* f = Viw_EasyForm::InstanceIfLoaded();
+    if (!f)
+        return;
+    QW_MAIN::CameraAngles s;
+    QW_MAIN::GetCameraState(0, 0, s);
+    const float direction = s.Direction > 180 ? s.Direction - 360 : s.Direction;
+    f->setViewData(s.Elevation, direction, s.Target.x, s.Target.y, s.Target.z,
+                   s.Projection == 1 ? 0.0f : s.Fov, s.Bank, s.Distance);
+    f->ShowViewData();
+}
 
 } // namespace tessaline::VIW_MAIN

@@ -25,6 +25,9 @@ namespace drapewiz {
 class CBitmapButtonEx;
 class CPreviewArea;
 struct PreviewRecord;
+
+// A library item's title in lines of 9 bytes of the system code page, each ending in "\n".
+std::string WrapThumbnailTitle(const std::string& title);
 class CThumbnailView;
 class CTitledPicsWnd;
 class mdDoorThumbnailList;
@@ -137,6 +140,9 @@ public:
     void ApplyEmbedCeiling();
     bool IsCeilingHeightInvalid();
     void ReportCeilingRange();
+    // The ceiling edit was left with a value: its check, unless the user is leaving for the
+    // cancel button; a failure is reported from the event loop.
+    void OnCeilingCheckRequest(QLineEdit* edit);
     int ceilingLower() const { return ceilingLower_; }
     // Options.
     void FillOptionLists();
@@ -147,6 +153,8 @@ public:
     void OnLibraryChoice(int texture);
     void OnLibraryTab(int tab);
     void ReloadLibrary();
+    // The curtain part under a point of the preview, looking through parts named "透明...".
+    bool PickAtPoint(const QPoint& p, int32_t& part, int32_t& shape, float hit[3]);
     // Applies the selected library item at a point of the preview.
     void DropMaterial(const QPoint& previewPoint);
     void UndoColor();
@@ -157,6 +165,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SelectCategoryBlock();
@@ -177,7 +186,6 @@ private:
     void ShowOptionGroup(int tab);
     void FillLibraryTabs(bool texture);
     void FillLibraryThumbnails(int tab, bool texture);
-    bool PickAtPoint(const QPoint& p, int32_t& part, int32_t& shape, float hit[3]);
     bool UsesOthers() const { return category_ == 1 || category_ == 3; }
     void CreatePreview();
     void TearDownPreview();
@@ -190,6 +198,8 @@ private:
     int tassel_ = 0, ceiling_ = 2400;
     bool embed_ = false, invalid_ = false;
     int ceilingLower_ = 0;
+    bool swallowRadio_ = false, lastKeyTab_ = false;
+    bool SwallowedRadio();
     CBitmapButtonEx* kindButtons_[4] = {};
     QRadioButton *variant0_ = nullptr, *variant1_ = nullptr;
     QComboBox *combo1706_ = nullptr, *combo1707_ = nullptr, *combo1709_ = nullptr,

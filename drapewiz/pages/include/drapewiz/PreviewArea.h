@@ -36,6 +36,8 @@ public:
     // The tool buttons 32773 to 32776 in a row; their pressed look follows the mode.
     QHBoxLayout* MakeToolButtons(QWidget* owner);
     void UpdateModeButtons();
+    // The pointer over the view shows the mode.
+    void UpdateCursor();
     // One step towards (+1) or away from (-1) the point under the mouse.
     void ZoomAtPoint(int direction, const QPoint& point);
     int savedMode = 1;

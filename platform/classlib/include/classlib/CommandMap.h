@@ -1,7 +1,8 @@
 // Command ids of the class library's frames and dialogs: one map from id to handler and update
 // predicate, shared by menus and toolbars. Update predicates set the state of every action
 // bound to the id (enabled, check mark, text); they run when a bound menu opens and, for bound
-// toolbars, from a short idle timer, as the framework's idle update did. An id without a
+// toolbars, once the event queue has drained after user input or a posted window message, as
+// the framework's idle update did. Nothing polls, so an idle program costs no CPU. An id without a
 // handler shows disabled; a disabled command does not run, whatever triggered it.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QEvent;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -41,9 +43,6 @@ public:
     using Handler = std::function<void()>;
     using Update = std::function<void(CmdUI&)>;
 
-    // Idle update interval for toolbars.
-    static constexpr int kIdleIntervalMs = 100;
-
     explicit CommandMap(QObject* parent = nullptr);
     ~CommandMap() override;
 
@@ -64,12 +63,15 @@ public:
     void Bind(QAction* action, int id);
     // Updates the menu's bound actions each time it is about to show.
     void AttachMenu(QMenu* menu);
-    // Updates the toolbar's bound actions from the idle timer.
+    // Updates the toolbar's bound actions after input or a posted message (see above).
     void AttachToolBar(QToolBar* toolbar);
 
     // Runs the predicates of the given actions' ids (all bound actions without an argument).
     void UpdateActions(const QList<QAction*>& actions);
     void UpdateAll();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {

@@ -2,6 +2,8 @@
 // table, and the wizard runs the suite's other programs ask for.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace tessaline::MainWindow {
@@ -12,6 +14,16 @@ inline bool WizardMenuShow = false;
 void BuildPlugInMenu();
 // Runs the wizard with that id on the open model (the hand-off of a start "with a wizard").
 void Mai_ExeWizard2(int32_t wizardId);
+// The part the next wizard completion renews.
+inline int32_t g_ReEditPartsID = -1;
+// Runs the plug-in on the parameter file and waits; with renewal its result replaces the
+// selected part.
+// least form: no plug-in runs yet. Owner: documents/, the plug-ins.
+void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
+                      const QString& parameterFile, int16_t renewal);
+// Writes the selected part's wizard data to "~QWWIZ.QWS" and "~QWWIZ.QWP" in the work folder.
+// least form: nothing is written yet. Owner: documents/, the hand-off to wizards.
+void Mai_PreBackWizard();
 // "Vexboを起動(&V)...": hands the model to the floor-plan program.
 // least form: starts nothing yet. Owner: documents/, the hand-off to the suite's programs.
 void ExecuteXQVMenu_Click();

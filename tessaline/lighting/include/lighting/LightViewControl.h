@@ -1,37 +1,168 @@
-// The palette user controls of lights and sunlight on the bottom palette: the light palette and
-// the daylight palette. The main window creates each once over its base picture box and
-// initialises it; leaving the palette deactivates it.
+// The light palette (LightViewControl) on the bottom palette: page 0 a group tree (groups,
+// floors, rooms) and a check list of the chosen node's lights, page 1 a light tree beside the
+// parameter panel of the current light and the add, delete, rename, load and save commands.
+// Every edit goes to the engine at once inside the palette's undo records (types 36 and 37).
 #pragma once
 
+#include "lighting/LIT_MAIN.h"
 #include "lighting/SunnyPaletteControl.h"
+#include "view/QW_UTIL_vectors.h"
 
+#include <qtforms/ControlArray.h>
+
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
 
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class PictureBox;
+
+namespace controls {
+class CMB3DCR3;
+}
+
 namespace tessaline {
+
+class CheckListControl;
+class CheckTextControl;
+class SliderControl;
 
 class LightViewControl : public QWidget {
 public:
     explicit LightViewControl(QWidget* parent = nullptr);
-    // Sets the palette up after it is created.
+
+    // Controls.
+    PictureBox* LightSelectTab = nullptr;
+    QWidget* ListBase = nullptr;
+    QWidget* DetailBase = nullptr;
+    ControlArray<QTreeWidget> LightTreeView{QStringLiteral("LightTreeView")};
+    CheckListControl* LightNameList = nullptr;
+    ControlArray<QLineEdit> ParamText{QStringLiteral("ParamText")};
+    ControlArray<SliderControl> HSVSlider{QStringLiteral("HSVSlider")};
+    PictureBox* colorRect = nullptr;
+    controls::CMB3DCR3* LightType = nullptr;
+    controls::CMB3DCR3* Attenuation = nullptr;
+    controls::CMB3DCR3* SoftShadowCombo = nullptr;
+    QCheckBox* ShadowCheck = nullptr;
+    QCheckBox* LightViewCheck = nullptr;
+    PictureBox* ElevationPicture = nullptr;
+    PictureBox* DirectionPicture = nullptr;
+    QPushButton* AddCmd = nullptr;
+    QPushButton* DeleteCmd = nullptr;
+    QPushButton* RenameCmd = nullptr;
+    QPushButton* LoadCmd = nullptr;
+    QPushButton* SaveCmd = nullptr;
+    QPushButton* RefCmd = nullptr;
+
+    // Operations the main window calls.
     void InitControls();
-    // Rebuilds the trees from the engine's lights; true re-applies the remembered choice.
     void UpDateData(bool restoreSelection);
-    // Shows the current light's values again after it changed elsewhere.
     void UpdateCurrentLight();
-    // After an undo or redo step of type 36 or 37.
     void Undo(int32_t undoType);
-    // Leaves the light palette: ends its undo record and clears the current light.
-    void Deactive(int16_t flag);
+    void Deactive(int16_t reset);
     void SetLightEditMode(bool on);
     void SelectParts(int32_t part);
     void MoveLight(int16_t pane, int32_t x, int32_t y, int32_t mouseX, int32_t mouseY,
                    bool dragEnd);
+    int16_t PrevMode = 0;
     bool Initialised() const { return initialised_; }
 
+    // Command handlers.
+    void AddCmd_Click();
+    void DeleteCmd_Click();
+    void RenameCmd_Click();
+    void LoadCmd_Click();
+    void SaveCmd_Click();
+    void RefCmd_Click();
+
+    // The trees and the list.
+    void SwitchPalettePage(int page);
+    int Page() const { return page_; }
+    QTreeWidgetItem* Node(int16_t tree, const QString& key) const;
+    void ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node);
+    void ChooseNode(int page, QTreeWidgetItem* node);
+    void SelectLightByIndex(int32_t light);
+    void RestoreLightSelection();
+    void LightNameList_ItemSelectChanged(int32_t index, CheckTextControl* item);
+    void LightNameList_ItemValueChanged(int32_t index, CheckTextControl* item);
+
+    // The parameter panel.
+    void ParamText_LostFocus(int16_t index);
+    void HSVSlider_Change(int16_t index);
+    void LightType_Change();
+    void Attenuation_Change();
+    void SoftShadowCombo_Change();
+    void ShadowCheck_Click();
+    void LightViewCheck_Click();
+    void DialPress(int16_t dial, float x, float y);
+    void DialMove(int16_t dial, float x, float y);
+    void DialRelease();
+    void CommitCurrentLight();
+
+    // State that tests read.
+    const LightEntry& CurrentEntry() const { return entry_; }
+    const QString& ChosenLightKey() const { return chosenLightKey_; }
+
 private:
+    void BuildPanel(QWidget* panel);
+    void ConnectEvents();
+    void ClearAll();
+    void AddTopType(const QString& id, const QString& caption);
+    void AddRoom(const QString& topKey, const QString& subKey, const QString& caption);
+    void AddLight(const QString& topKey, const QString& subKey, const QString& caption, bool on);
+    void RemoveNode(const QString& key);
+    void UpdateParentCheck(QTreeWidgetItem* node);
+    void ApplyNodeCheck(int page, QTreeWidgetItem* node);
+    void ApplyCheckToContents(int page, QTreeWidgetItem* node, bool on);
+    void PropagateCheckDown(int page, QTreeWidgetItem* node);
+    void SwitchPaletteLight(const QString& tag, int32_t value);
+    void FillLightList(const QString& key);
+    void ClearLightList();
+    void SelectPaletteLight(const QString& key, const QString& tag);
+    void RefreshLightTreeChecks();
+    void CopyChecksToGroupTree();
+    void ResetPaletteState();
+    void RedrawViewsUnlessSuspended();
+    void ShowLightEntry();
+    void ShowLocationAndAngles();
+    void UpdatePanelState();
+    void UpdateKindControls();
+    void updateAttenuationPalam();
+    void UpdateSoftShadowControl();
+    void DrawDial(int16_t dial, float angle);
+    void ReadColourFields(int16_t index);
+    void ApplyLightView(bool save);
+    void SaveCamera();
+    void PutBackCamera();
+    void BeginPaletteRecord(int32_t type, const QString& caption);
+    void EndPaletteRecord();
+    void LoadLightSet(const QString& path);
+    void DaylightFollowUp();
+    void Highlight(QTreeWidgetItem* node);
+    bool CurrentIsFixed() const;
+
     bool initialised_ = false;
+    int page_ = 0;
+    QString chosenLightKey_, chosenLightTag_, chosenNodeKey_, chosenNodeTag_;
+    LightEntry entry_;
+    bool suspendRedraw_ = false;
+    bool changed_ = false, batch_ = false, recordOpen_ = false, fileDialogBusy_ = false;
+    float colour_[3] = {0, 0, 0};
+    float lastElevation_ = 0, lastHeading_ = 0;
+    float dialCx_ = 23.5f, dialCy_ = 23.5f;
+    bool dragging_ = false;
+    int32_t blurFactor_ = 0;
+    struct Camera {
+        KxVec3 eye{}, direction{};
+        float v3 = 0, v4 = 0, v5 = 0;
+        QString name;
+    } camera_;
+    bool settingControls_ = false; // the "OFF" tag of the choice controls
 };
 
 } // namespace tessaline

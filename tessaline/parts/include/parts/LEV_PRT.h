@@ -1,23 +1,91 @@
-// LEV_PRT: what the parts tree window shows of the selection while it is open.
+// LEV_PRT: the parts tree. The tree keeps no hierarchy of its own: it is filled from the level
+// listing the engine writes ("PLEVEL.DAT", "parent|key|text|childFlag" a line) and kept in
+// step with the model through the marks, refreshes and removals below. Node keys tell the kind
+// by their first letters: "P" part, "M" model, "&" link model, "S" shape and shape items,
+// "D", "F", "R" part items, "T", "C", "A", "I", "O" model items, "LT", "LP", "WP" lights,
+// views and walk paths. Images are 1-based positions in the tree's list of 51 pictures.
 #pragma once
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
 
+class QTreeWidgetItem;
+
 namespace tessaline::LEV_PRT {
+
 // -1 while the parts tree window is open, 0 otherwise.
 inline int16_t TreeWindowOpen = 0;
+// The suffix the next model or other non-part node takes; the full fill sets it to 0.
+inline int32_t ModelNodeCount = 0;
+// The ten display items: position, sensors, routes, attribute, motions, anchor, inline, link
+// files, textures, colour; -1 shown.
+inline std::array<int16_t, 10> ItemVisible{};
+// 1 when the model of a new shape existed before it, 0 when it came with the shape.
+inline int16_t ShapeModelExisted = 0;
+// The node carrying the current-level mark, or none.
+inline QTreeWidgetItem* CurrentLevelNode = nullptr;
+
+// The listing file in the work folder.
+QString LevelFilePath();
+
+// Listing and building.
+void ReadLevelFile();
+void BuildLevelTree(int16_t& full, int16_t& underSelection);
+void RebuildLevelTree(int32_t part, int16_t mark);
+void RebuildLevelTreeFor(int32_t& level);
+// 2 for a part node, 4 for a shape node, 1 otherwise.
+int16_t SelectedNodeKind();
+
+// Shape nodes.
+void BuildShapeNodes(int32_t& model, QTreeWidgetItem*& modelNode, int32_t& first);
+void AddNewShapeNode(int32_t& part);
+
+// Lookups: 1-based node indexes, -1 when none.
+int16_t FindPartsNode(int16_t kind, int32_t number);
+int16_t FindShapeNode(int32_t model, int32_t shape);
+int16_t IsListingNodeAbsent(const QString& parentKey, const QString& key);
+int16_t GetChildRelation(int32_t part, int32_t other);
+int32_t GetSelectedNodeLevel();
+int32_t GetSelectedNodeIndex();
+int32_t GetSelectedShapeNumber();
+
+// Marks and refreshes.
+void MarkCurrentLevelNodes(int32_t level, int32_t part);
 // Puts the tree's selection images back; reads the selection fields, so it runs before they
 // are cleared.
-// least form: the tree window is never open yet, so there is nothing to turn back. Owner:
-// parts/, the parts tree.
 void ClearNodeHighlight();
-// Marks the current level and the selected part in the tree.
-// least form: the tree window is never open yet. Owner: parts/, the parts tree.
-void MarkCurrentLevelNodes(int32_t level, int32_t part);
-// Selects the tree node of the selected shape.
-// least form: the tree window is never open yet. Owner: parts/, the parts tree.
-void SelectFromTreeNode();
-// Removes the tree node of an engine light ("LT" and its index) and refreshes the menus.
-// least form: the tree window is never open yet. Owner: parts/, the parts tree.
+void RefreshSelectedPartsNodeName();
+void RefreshShapeNodes();
+void RefreshSelectedModelNode();
+void RefreshCurrentLevel();
+void RefreshCurrentLevelForShape();
+void AddChildPartsNode(int32_t parent, int32_t part, const QString& name);
+void RemovePartsNode(int32_t part);
 void RemoveLightNodes(int16_t& light);
+void RemoveViewNodes(int32_t view);
+void RemoveWalkPathNodes(int32_t path);
+void MergeLevelListing();
+// After a pick in a pane selected a shape: its model node shows the new highlight.
+void SelectFromTreeNode();
+
+// The tree window's menus for the selected node; a selected "S" node sets shapeFlag to 1.
+void UpdateTreeMenuState(int32_t& shapeFlag);
+
+// Node access for the window and tests: the nodes in the order they were added (1-based).
+int16_t NodeCount();
+QTreeWidgetItem* Node(int16_t index);
+QString NodeKey(const QTreeWidgetItem* node);
+int16_t NodeImage(const QTreeWidgetItem* node);
+void SetNodeImage(QTreeWidgetItem* node, int16_t image);
+QTreeWidgetItem* NodeByKey(const QString& key);
+QTreeWidgetItem* SelectedNode();
+void SelectNode(QTreeWidgetItem* node);
+
 } // namespace tessaline::LEV_PRT
+
+namespace tessaline {
+// -1 from the start of a node drag in the tree to its drop on the tree.
+inline int16_t TreeNodeDragActive = 0;
+} // namespace tessaline

@@ -1,8 +1,120 @@
-// The parts level window: the tree of the model's levels beside the panes.
+// The parts tree window "パーツ階層図": a modeless tool window over the main window that shows
+// the model's part hierarchy (LEV_PRT fills it) and carries the menus of the node commands. It
+// stays topmost while open; the dialogs that open over it take it out of the topmost band and
+// put it back (SetWindowPos).
 #pragma once
 
-namespace tessaline::Lev_WindowForm {
-// The window's open flag, set by its load and cleared by its unload.
-bool IsLoaded();
-void Unload();
-} // namespace tessaline::Lev_WindowForm
+#include <qtforms/ControlArray.h>
+#include <qtforms/Form.h>
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <map>
+
+class MenuItem;
+class QLabel;
+class QListWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tessaline {
+
+class Lev_WindowForm : public FormT<QMainWindow>, public DefaultInstance<Lev_WindowForm> {
+public:
+    Lev_WindowForm();
+    ~Lev_WindowForm() override;
+
+    // Fills the tree anew from the listing of the root part.
+    void Kxb_FormInit();
+    // Lists the part and adds its branch below the selected node.
+    void Kxb_AddDir(int32_t& part);
+    // Lists the part and merges the lines the tree lacks.
+    void Kxb_AddDir2(int32_t& part);
+    // -1 topmost, -2 not; only while the window is in its normal state.
+    void SetWindowPos(int32_t insertAfter);
+    // Closes the window as its close command does.
+    static void CloseWindow();
+
+    // -1 when no property dialog that the node commands must not open over is open.
+    int16_t NoEditDialogOpen() const;
+    void RefreshModelNodeText(int32_t part);
+    // Clears the selection for a tree command; 0.
+    int32_t ClearTreeSelection(int32_t unused);
+
+    // The window's menu item of that name; run-time error 340 when missing.
+    MenuItem& Item(const QString& name);
+    bool HasItem(const QString& name) const;
+
+    // Controls.
+    QTreeWidget* TV = nullptr;
+    QListWidget* List2 = nullptr;
+    QListWidget* List1 = nullptr;
+    ControlArray<QLabel> Label1, Label2;
+    QLabel* LAB1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Auto-scroll and drag state the drag code sets.
+    float TreeWidthMargin = 0;
+    int16_t ScrollDirY = 0, ScrollDirX = 0;
+    float LastDragX = 0, LastDragY = 0;
+    int16_t ShiftDown = 0;
+    int16_t DragLimitX = 4, DragLimitY = 4;
+
+    // Events.
+    void TV_NodeClick(QTreeWidgetItem* node);
+    void TV_Expand(QTreeWidgetItem* node);
+    void TV_DblClick();
+    void TV_KeyDown(int16_t KeyCode, int16_t Shift);
+    void TV_KeyUp(int16_t KeyCode, int16_t Shift);
+    void Timer1_Timer();
+    void PartsEnd_Click();
+    void DispItem_Click();
+    void NewData_Click();
+
+    // The node commands: properties, rename and new level, select, switches and level moves,
+    // clipboard and delete.
+    // least form: each does nothing yet. Owner: parts/, the tree node commands.
+    void PartsSelect_Click();
+    void PartsAttri_Click();
+    void ShapeEdit_Click();
+    void SetColorMenu_Click();
+    void SetTextureMenu_Click();
+    void VrmlAnchorMenu_Click();
+    void VRMLInlineMenu_Click();
+    void SetDispMenu_Click();
+    void SetPositionMenu_Click();
+    void SetAttributeMenu_Click();
+    void SetObjectMenu_Click();
+    void ModelActionMenu_Click();
+    void RuteMenu_Click();
+    void SenserMenu_Click();
+    void AddPartsToListMenu_Click();
+    void LockMenu_Click();
+    void PartsCut_Click();
+    void Copy_Click();
+    void LInkCopy_Click();
+    void Paste_Click();
+    void DeleteMenu_Click();
+    void NameEdit_Click();
+    void CreateChildPartsMenu_Click();
+    void TopWindow_Click();
+    void MoveUpMenu_Click();
+    void PartsWindow_Click();
+    void LightOnOffMenu_Click();
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void Form_Unload(int16_t& Cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    std::map<QString, MenuItem*> items_;
+};
+
+} // namespace tessaline

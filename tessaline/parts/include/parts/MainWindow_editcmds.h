@@ -11,6 +11,8 @@ void DeselectMenu_Click();
 void AlignToGridMenu_Click();
 void GravityMenu_Click();
 void PersAxisSetMenu_Click(int16_t Index);
+// "パーツ階層図(&K)...": the parts tree window over the main window.
+void PartsLevelViewMenu_Click();
 // "削除(&A)": deletes the selection.
 // least form: deletes nothing yet. Owner: parts/, the edit commands.
 void DeleteMenu_Click();

@@ -8,8 +8,29 @@ namespace tessaline::MainWindow {
 
 // Removes the parts a pending palette drag has placed; removed tells whether there were any.
 void ResetDragDropParts(bool& removed);
-// Starts moving the selected part or shape with the mouse.
+// "プロパティ(&E)...": the property dialog of the selected shape or part.
 void StartAllocateSelection();
+// Opens the property sheet (model or shape -1) or the shape's dialog; the part is the selected.
+void Mai_AllocateObject(int32_t part, int32_t model, int32_t shape, int32_t kind);
+// The property sheet of the top part.
+void RootPropertyMenu_Click();
+// The items of "属性編集(&M)" by index.
+void EditAttributeSubMenu_Click(int16_t Index);
+void EditPartsLight();
+// least form: the texture, colour, reflection map and base point dialogs are not built yet.
+// Owner: materials/ (texture, colour, reflection map) and parts/ (the base point).
+void EditSelectionTexture();
+void EditSelectionColor();
+void EnvMap_ShowDialog(int32_t part);
+void EditPartsBasePoint(int16_t flag);
+// "*パーツ属性設定...": the attribute dialog of the selected part.
+void SetAttributeMenu_Click();
+// "配置基準位置の設定(&A)...": the placement base dialog.
+void AllocateBaseSet_Click();
+// "原点設定(&C)...": the reference point of the selected part, else of the current level.
+void StartPointMenu_Click();
+// Binds the commands above to their menu items.
+void ConnectPartsCommands();
 
 } // namespace tessaline::MainWindow
 
@@ -20,6 +41,8 @@ bool IsCurrentShapeLocked();
 bool IsShapeLocked(int32_t model, int32_t shape);
 // The layer new parts go into: the placement layer in the floor mode, else the current level.
 int32_t GetAllocateLayer();
+// Stores the placement base of the current selection under "Environment".
+void SaveAllocateBase();
 } // namespace tessaline::MDL_MAIN
 
 namespace tessaline::QW_MAIN {

@@ -8,6 +8,10 @@ namespace tessaline::Mdl_Forms {
 // offset buffer again; other words do nothing.
 // least form: no shape dialog is ever open yet. Owner: shapes/, the shape property dialogs.
 void Mdl_SetData(int16_t dialogWord);
+// Shows the property dialog of the shape kind (0 polyhedron ... 10 roof, 99 box) modeless over
+// the main window; false when none opened.
+// least form: no shape dialog is built yet. Owner: shapes/, the shape property dialogs.
+bool ShowShapeDialog(int16_t kind);
 } // namespace tessaline::Mdl_Forms
 
 namespace tessaline::QW_MAIN {

@@ -34,3 +34,12 @@ inline int32_t StartMode = 0;
 // Set by the command channel when a wizard is to run right after the load.
 inline int16_t WizardAfterLoad = 0;
 } // namespace tessaline
+
+namespace tessaline {
+// -1 while the light dialog, the motion timeline or the sensor dialog is open.
+inline int16_t LightDialogOpen = 0;
+inline int16_t ScheduleOpen = 0;
+inline int16_t SensorDialogOpen = 0;
+// 1 after the model was changed in this program, 0 after it was saved.
+inline int16_t Edit3DFlag = 0;
+} // namespace tessaline

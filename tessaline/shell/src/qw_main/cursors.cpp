@@ -67,8 +67,9 @@ bool LoadCursorFile(const QString& file, QCursor& cursor) {
     if (!path.contains(u'/') && !path.contains(u'\\'))
         path = BitmapDir + path;
     path = QString::fromStdString(platform::ResolveCase(path.toStdString()));
-    // Pointers are set on every pane change; each file is read once per run.
-    static std::map<QString, QCursor> loaded;
+    // Pointers are set on every pane change; each file is read once per run. The cursors live
+    // as long as the process: they must not be released after the application is gone.
+    static auto& loaded = *new std::map<QString, QCursor>;
     if (auto it = loaded.find(path); it != loaded.end()) {
         cursor = it->second;
         return true;

@@ -42,7 +42,7 @@ void ShowRangeMessage(const QString& minText, const QString& maxText, uint32_t o
                kWarningOk, kRangeTitle, owner);
 }
 
-QString BoundText(float bound) {
+template <typename Real> QString BoundText(Real bound) {
     return rt::Format(bound, std::floor(bound) == bound ? QStringLiteral("0")
                                                         : QStringLiteral("0.0######"));
 }
@@ -103,8 +103,10 @@ int32_t CheckLongInput(QLineEdit& box, int32_t& previous, int32_t& minimum, int3
     return bound;
 }
 
-float CheckSingleInput(QLineEdit& box, float& previous, float& minimum, float& maximum,
-                       QString& format, uint32_t& owner) {
+namespace {
+template <typename Real>
+Real CheckRealInput(QLineEdit& box, Real previous, Real minimum, Real maximum,
+                    const QString& format, uint32_t& owner, bool keepResult) {
     const QString minText = BoundText(minimum);
     const QString maxText = BoundText(maximum);
     ResolveOwner(box, owner);
@@ -114,19 +116,33 @@ float CheckSingleInput(QLineEdit& box, float& previous, float& minimum, float& m
     if (wholeLength > 10 || !rt::IsNumeric(text)) {
         ShowRangeMessage(minText, maxText, owner);
         box.setText(rt::Format(previous, format));
-        Checks().lastResult = kInputNotANumber;
+        if (keepResult)
+            Checks().lastResult = kInputNotANumber;
         return previous;
     }
-    Checks().lastResult = kInputValid;
-    float value = static_cast<float>(rt::Val(text));
+    if (keepResult)
+        Checks().lastResult = kInputValid;
+    Real value = static_cast<Real>(rt::Val(text));
     if (!(value >= minimum && value <= maximum)) {
         ShowRangeMessage(minText, maxText, owner);
         const bool below = value < minimum;
-        Checks().lastResult = below ? kInputBelowMinimum : kInputAboveMaximum;
+        if (keepResult)
+            Checks().lastResult = below ? kInputBelowMinimum : kInputAboveMaximum;
         value = below ? minimum : maximum;
     }
     box.setText(rt::Format(value, format));
     return value;
+}
+} // namespace
+
+float CheckSingleInput(QLineEdit& box, float& previous, float& minimum, float& maximum,
+                       QString& format, uint32_t& owner) {
+    return CheckRealInput(box, previous, minimum, maximum, format, owner, true);
+}
+
+double CheckDoubleInput(QLineEdit& box, double previous, double minimum, double maximum,
+                        const QString& format, uint32_t& owner) {
+    return CheckRealInput(box, previous, minimum, maximum, format, owner, false);
 }
 
 } // namespace tessaline::QW_MAIN

@@ -40,8 +40,7 @@ void PanView(int16_t pane, const QW_UTIL::Vector3D& point, const QW_UTIL::Vector
 // least form: the walk undo is not built yet, so nothing is kept. Owner: view/, the viewpoint
 // lists and camera helpers.
 void SaveViewCenter();
-// Makes the open viewpoint dialog show the camera again.
-// least form: no viewpoint dialog is built yet. Owner: view/, the viewpoint dialogs.
+// Makes the open numeric viewpoint dialog show the current camera again.
 void RefreshViewpointDialog();
 
 } // namespace tessaline::VIW_MAIN

@@ -22,6 +22,9 @@ int32_t CheckLongInput(QLineEdit& box, int32_t& previous, int32_t& minimum, int3
                        uint32_t& owner);
 float CheckSingleInput(QLineEdit& box, float& previous, float& minimum, float& maximum,
                        QString& format, uint32_t& owner);
+// The double-precision twin of CheckSingleInput; it keeps no result code.
+double CheckDoubleInput(QLineEdit& box, double previous, double minimum, double maximum,
+                        const QString& format, uint32_t& owner);
 int32_t GetInputCheckResult();
 
 // The window token that owns message boxes about a control: the control's top-level window's

@@ -1,0 +1,103 @@
+// CheckTextControl and CheckListControl: a scrollable grid of check items (a check picture and
+// a caption that can be selected), ListMaxH columns by ListMaxV rows per page, with counts of
+// ticked items by key. The light palette lists its lights in one.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QScrollBar;
+
+namespace tessaline {
+
+class CheckTextControl : public QWidget {
+public:
+    explicit CheckTextControl(QWidget* parent = nullptr);
+
+    int32_t Value() const { return value_; }
+    void SetValue(int32_t v);
+    bool Selected() const { return selected_; }
+    void SetSelected(bool on);
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+    QString UserTag, UserKey;
+
+    // The user's clicks: on the check picture and on the caption.
+    void ToggleValue();
+    void ClickCaption();
+    std::function<void()> Click, Check;
+
+    QLabel* CheckImage = nullptr;
+    QLabel* CheckLabel = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowCheckImage();
+    void ShowSelection();
+    int32_t value_ = 0;
+    bool selected_ = false;
+};
+
+class CheckListControl : public QWidget {
+public:
+    explicit CheckListControl(QWidget* parent = nullptr);
+
+    void SetListMaxH(int32_t v) { listMaxH_ = v; }
+    void SetListMaxV(int32_t v) { listMaxV_ = v; }
+    bool SingleSel = true;
+    int32_t ItemCount() const { return int32_t(items_.size()); }
+    int32_t SelectedIndex() const { return selectedIndex_; }
+    int32_t ItemValue(int32_t index) const { return items_[size_t(index)]->Value(); }
+    void SetItemValue(int32_t index, int32_t v) { items_[size_t(index)]->SetValue(v); }
+    QString ItemTag(int32_t index) const { return items_[size_t(index)]->UserTag; }
+    CheckTextControl* item(int32_t index) const { return items_[size_t(index)]; }
+
+    void AddItem(const QString& caption, const QString& tag, const QString& key, int32_t value);
+    void ClearItems();
+    void ClearSelect();
+    void SelectItem(const QString& tag);
+    void SelectItemByKey(const QString& key);
+    int32_t CheckedCount() const;
+    int32_t ItemCountByKey(const QString& key) const;
+    int32_t CheckedCountByKey(const QString& key) const;
+    void InitScroll();
+    // The scroll bar moved to a row (the user's scroll or InitScroll).
+    void ScrollTo(int32_t row);
+
+    // Events: (index, item).
+    std::function<void(int32_t, CheckTextControl*)> ItemSelectChanged, ItemValueChanged;
+
+    QWidget* ListBoxPicture = nullptr;
+    QScrollBar* ListBoxScroll = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ItemClicked(int32_t index);
+    void ItemChecked(int32_t index);
+    void DeselectOthers(int32_t index);
+    void LayoutPage();
+    QPoint Cell(int32_t column, int32_t row) const;
+
+    std::vector<CheckTextControl*> items_;
+    int32_t listMaxH_ = 5, listMaxV_ = 5;
+    int32_t nextColumn_ = 0, nextRow_ = 0;
+    int32_t scrollRow_ = 0;
+    int32_t selectedIndex_ = -1;
+    bool settingScroll_ = false;
+};
+
+// The wildcard match of the keys: * any run, ? one character, # one digit, [list] and [!list].
+bool LikePattern(const QString& text, const QString& pattern);
+
+} // namespace tessaline

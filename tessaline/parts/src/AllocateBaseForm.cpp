@@ -1,0 +1,184 @@
+#include "parts/AllocateBaseForm.h"
+
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/MainWindow_parts.h"
+#include "shell/qw_main/input_checks.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_format.h>
+#include <qtforms/rt_trap.h>
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tessaline {
+
+namespace {
+QRect Twips(int left, int top, int width, int height) {
+    constexpr int t = rt::TwipsPerPixel;
+    return {left / t, top / t, width / t, height / t};
+}
+float& Component(QW_UTIL::Vector3D& v, int i) {
+    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+}
+} // namespace
+
+AllocateBaseForm::AllocateBaseForm()
+    : Form(QStringLiteral("AllocateBaseForm")), AllocateOption(QStringLiteral("AllocateOption")),
+      DirOptionX(QStringLiteral("DirOptionX")), DirOptionY(QStringLiteral("DirOptionY")),
+      DirOptionZ(QStringLiteral("DirOptionZ")), Frame1(QStringLiteral("Frame1")),
+      BaseText(QStringLiteral("BaseText")), Label2(QStringLiteral("Label2")) {}
+
+void AllocateBaseForm::CreateControls() {
+    setWindowTitle(QStringLiteral("配置基準位置の設定"));
+    setFixedSize(5400 / rt::TwipsPerPixel, 5000 / rt::TwipsPerPixel);
+    auto* kind = new QButtonGroup(this);
+    const char* kinds[2] = {"配置基準面上に配置", "他のオブジェクトにくっつけて配置"};
+    for (int16_t i = 0; i < 2; ++i) {
+        auto* o = AllocateOption.Add(i, new QRadioButton(QString::fromUtf8(kinds[i]), this));
+        o->setGeometry(Twips(120, 120 + i * 300, 4000, 270));
+        kind->addButton(o);
+        rt::Connect(o, &QRadioButton::clicked, this,
+                    QStringLiteral("AllocateBaseForm.AllocateOption_Click"),
+                    [this, i] { AllocateOption_Click(i); });
+    }
+    const char* notes[3] = {"（他のオブジェクトが無い場合は、 ", "（形状の新規作成時の基準面としても利用）",
+                            "配置基準面に配置）"};
+    const QRect noteAt[3] = {Twips(2800, 420, 2500, 240), Twips(120, 960, 5000, 240),
+                             Twips(2800, 660, 2500, 240)};
+    for (int16_t i = 0; i < 3; ++i)
+        Label2.Add(i, new QLabel(QString::fromUtf8(notes[i]), this))->setGeometry(noteAt[i]);
+    // Frames by index: 0 the Y-Z plane (X), 1 the X-Y plane (Z), 2 the X-Z plane (Y).
+    const char* frames[3] = {"Y-Z平面 (側面図での配置)", "X-Y平面 (上面図での配置)",
+                             "X-Z平面 (正面図での配置)"};
+    const int frameOfAxis[3] = {0, 2, 1};
+    const char* sides[3][2] = {{"左", "右"}, {"手前", "奥"}, {"下", "上"}};
+    ControlArray<QRadioButton>* dirs[3] = {&DirOptionX, &DirOptionY, &DirOptionZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto f = static_cast<int16_t>(frameOfAxis[axis]);
+        auto* frame = Frame1.Add(f, new QGroupBox(QString::fromUtf8(frames[f]), this));
+        frame->setGeometry(Twips(120, 1260 + axis * 1020, 5160, 900));
+        auto* box = BaseText.Add(static_cast<int16_t>(axis), new QLineEdit(frame));
+        box->setAlignment(Qt::AlignRight);
+        box->setGeometry(Twips(240, 360, 1800, 300));
+        box->installEventFilter(this);
+        auto* group = new QButtonGroup(frame);
+        for (int16_t i = 0; i < 2; ++i) {
+            auto* o = dirs[axis]->Add(i, new QRadioButton(QString::fromUtf8(sides[axis][i]), frame));
+            o->setGeometry(Twips(2400 + i * 1200, 390, 1100, 270));
+            group->addButton(o);
+            rt::Connect(o, &QRadioButton::clicked, this,
+                        QStringLiteral("AllocateBaseForm.DirOption_Click"),
+                        [this, axis, i] { DirOption_Click(axis, i); });
+        }
+    }
+    OKCmd = new QPushButton(QStringLiteral("OK"), this);
+    OKCmd->setObjectName(QStringLiteral("OKCmd"));
+    OKCmd->setGeometry(Twips(2520, 4440, 1320, 360));
+    CancelCmd = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
+    CancelCmd->setGeometry(Twips(3960, 4440, 1320, 360));
+    SetDefaultButton(OKCmd);
+    SetCancelButton(CancelCmd);
+    rt::Connect(OKCmd, &QPushButton::clicked, this, QStringLiteral("AllocateBaseForm.OKCmd_Click"),
+                [this] { OKCmd_Click(); });
+    rt::Connect(CancelCmd, &QPushButton::clicked, this,
+                QStringLiteral("AllocateBaseForm.CancelCmd_Click"), [this] { CancelCmd_Click(); });
+}
+
+void AllocateBaseForm::Form_Load() {
+    if (LEV_PRT::TreeWindowOpen == -1)
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            tree->SetWindowPos(-2);
+    const auto& s = CurrentSelection();
+    option_ = s.BaseOption;
+    position_ = s.BasePosition;
+    sides_ = s.BaseSides;
+    if (AllocateOption.Exists(s.BaseOption))
+        AllocateOption(s.BaseOption).setChecked(true);
+    auto copy = s.BasePosition;
+    for (int16_t i = 0; i < 3; ++i)
+        BaseText(i).setText(rt::Format(Component(copy, i), QW_MAIN::UnitFormat));
+    ControlArray<QRadioButton>* dirs[3] = {&DirOptionX, &DirOptionY, &DirOptionZ};
+    for (int axis = 0; axis < 3; ++axis)
+        (*dirs[axis])(s.BaseSides[static_cast<size_t>(axis)] == 1 ? 1 : 0).setChecked(true);
+}
+
+void AllocateBaseForm::AllocateOption_Click(int16_t Index) {
+    CurrentSelection().BaseOption = Index;
+}
+
+void AllocateBaseForm::DirOption_Click(int axis, int16_t Index) {
+    CurrentSelection().BaseSides[static_cast<size_t>(axis)] = Index == 1 ? 1 : -1;
+}
+
+void AllocateBaseForm::BaseText_LostFocus() {
+    uint32_t owner = 0;
+    float lo = -1e10f, hi = 1e10f;
+    QString format = QW_MAIN::UnitFormat;
+    auto& p = CurrentSelection().BasePosition;
+    for (int16_t i = 0; i < 3; ++i) {
+        float& v = Component(p, i);
+        v = QW_MAIN::CheckSingleInput(BaseText(i), v, lo, hi, format, owner);
+    }
+    SetDefaultButton(OKCmd);
+}
+
+bool AllocateBaseForm::eventFilter(QObject* watched, QEvent* event) {
+    if (qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::FocusIn) {
+            // Enter in a box validates the boxes; it does not close the dialog.
+            SetDefaultButton(nullptr);
+        } else if (event->type() == QEvent::FocusOut) {
+            rt::TrapFatal(QStringLiteral("AllocateBaseForm.BaseText_LostFocus"),
+                          [this] { BaseText_LostFocus(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                rt::TrapFatal(QStringLiteral("AllocateBaseForm.BaseText_KeyPress"),
+                              [this] { BaseText_LostFocus(); });
+                SetDefaultButton(nullptr);
+                return true;
+            }
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void AllocateBaseForm::OKCmd_Click() {
+    MDL_MAIN::SaveAllocateBase();
+    hide();
+    UnloadWithMode(vbFormCode, false);
+    QW_MAIN::RefreshAllViews();
+}
+
+void AllocateBaseForm::CancelCmd_Click() {
+    CancelSteps(true);
+}
+
+void AllocateBaseForm::CancelSteps(bool unload) {
+    auto& s = CurrentSelection();
+    s.BaseOption = option_;
+    s.BasePosition = position_;
+    s.BaseSides = sides_;
+    hide();
+    if (unload)
+        UnloadWithMode(vbFormCode, false);
+    QW_MAIN::RefreshAllViews();
+}
+
+void AllocateBaseForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    (void)Cancel;
+    if (UnloadMode == vbFormControlMenu)
+        CancelSteps(false);
+}
+
+} // namespace tessaline

@@ -1,0 +1,53 @@
+#include "view/qw_main_camera.h"
+
+#include "parts/Viw_EasyForm.h"
+#include "view/VIW_MAIN_navigate.h"
+
+#include <kx3d/kx3d.h>
+
+#include <QCheckBox>
+
+namespace tessaline::QW_MAIN {
+
+int32_t GetCameraState(int32_t list, int32_t index, CameraAngles& s) {
+    KxVec3 target{};
+    char name[KX_TEXT_CAPACITY] = {};
+    const int32_t status = Kxi_GetView2(list, index, &s.Elevation, &s.Direction, &target, &s.Fov,
+                                        &s.Bank, &s.Distance, name);
+    name[sizeof name - 1] = '\0';
+    s.Target = QW_UTIL::FromKx(target);
+    s.Name = name;
+    s.Projection = Kxi_GetProjectionMode(list, index);
+    if (s.Projection == 1) {
+        float height = 0;
+        Kxi_GetViewExtent(list, index, &s.Extent, &height);
+    }
+    return status;
+}
+
+int32_t SetCameraState(int32_t list, int32_t index, CameraAngles& s) {
+    QW_UTIL::SetViewByAngles(list, index, s.Elevation, s.Direction, s.Target, s.Fov, s.Bank,
+                             s.Distance, s.Name);
+    const int32_t status = Kxi_SetProjectionMode(list, index, s.Projection);
+    if (s.Projection == 1)
+        Kxi_SetViewExtent(list, index, s.Extent, 0);
+    return status;
+}
+
+} // namespace tessaline::QW_MAIN
+
+namespace tessaline::VIW_MAIN {
+
+void SetCameraDragMode(int16_t on, int16_t how) {
+    const bool changed = CameraDragMode != on;
+    CameraDragMode = on;
+    if (how == 2 || (how == 1 && changed))
+        if (Viw_EasyForm* f = Viw_EasyForm::InstanceIfLoaded())
+            f->CameraModeCheck->setChecked(on != 0);
+}
+
+int16_t GetCameraDragMode() {
+    return CameraDragMode;
+}
+
+} // namespace tessaline::VIW_MAIN

@@ -1,0 +1,205 @@
+// The check list control and the light palette on a loaded main window: paging and selection
+// of the list, the trees by group, switching from a tree and the list, the palette's commands
+// and their undo steps of types 36 and 37.
+#include "../ui/MainWindowFixture.h"
+
+#include "lighting/CheckListControl.h"
+#include "lighting/LIT_MAIN.h"
+#include "lighting/LightViewControl.h"
+#include "parts/MainWindow_editcmds.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+
+#include <qtforms/RunModal.h>
+#include <tltest/responders.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+TEST(CheckList, PagingSelectionAndCounts) {
+    CheckListControl list;
+    list.resize(660, 90);
+    std::vector<std::pair<char, int32_t>> events;
+    list.ItemSelectChanged = [&](int32_t i, CheckTextControl*) { events.push_back({'s', i}); };
+    list.ItemValueChanged = [&](int32_t i, CheckTextControl*) { events.push_back({'v', i}); };
+    for (int i = 0; i < 26; ++i)
+        list.AddItem(QString::number(i), QStringLiteral("L%1").arg(i),
+                     i % 2 ? QStringLiteral("TA1") : QStringLiteral("R40"), i % 3 == 0 ? 1 : 0);
+    EXPECT_TRUE(list.item(24)->isVisibleTo(&list));
+    EXPECT_FALSE(list.item(25)->isVisibleTo(&list));
+    list.InitScroll();
+    EXPECT_TRUE(list.ListBoxScroll->isEnabled());
+    EXPECT_EQ(list.ListBoxScroll->maximum(), 5);
+    EXPECT_EQ(list.ListBoxScroll->pageStep(), 5);
+    list.ListBoxScroll->setValue(1);
+    EXPECT_FALSE(list.item(4)->isVisibleTo(&list));
+    EXPECT_TRUE(list.item(5)->isVisibleTo(&list));
+    EXPECT_TRUE(list.item(25)->isVisibleTo(&list));
+    EXPECT_EQ(list.item(5)->pos(), list.item(0)->pos()) << "row 1 moves to the top";
+
+    EXPECT_EQ(list.CheckedCount(), 9);
+    EXPECT_EQ(list.ItemCountByKey(QStringLiteral("TA*")), 13);
+    EXPECT_EQ(list.CheckedCountByKey(QStringLiteral("R#0")), 5);
+    EXPECT_EQ(list.ItemCountByKey(QString()), 26);
+    EXPECT_EQ(list.ItemCountByKey(QStringLiteral("[!T]*")), 13);
+
+    // A tick on an unselected item selects it alone and raises one value event.
+    list.item(3)->SetSelected(true);
+    list.item(7)->ToggleValue();
+    EXPECT_TRUE(list.item(7)->Selected());
+    EXPECT_FALSE(list.item(3)->Selected());
+    EXPECT_EQ(list.SelectedIndex(), 7);
+    EXPECT_EQ(list.ItemValue(7), 1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], std::make_pair('v', 7));
+    // The caption of the selected item deselects it and keeps its index.
+    list.item(7)->ClickCaption();
+    EXPECT_FALSE(list.item(7)->Selected());
+    EXPECT_EQ(list.SelectedIndex(), 7);
+    EXPECT_EQ(events.back(), std::make_pair('s', 7));
+    // SelectItem adds to the selection silently; ClearSelect reports each one it drops.
+    events.clear();
+    list.SelectItem(QStringLiteral("L2"));
+    list.SelectItem(QStringLiteral("L4"));
+    EXPECT_TRUE(list.item(2)->Selected());
+    EXPECT_EQ(list.SelectedIndex(), 4);
+    EXPECT_TRUE(events.empty());
+    list.ClearSelect();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], std::make_pair('s', 2));
+    EXPECT_EQ(events[1], std::make_pair('s', 4));
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    // The disabled look clicks to off.
+    list.SetItemValue(1, 2);
+    list.item(1)->ToggleValue();
+    EXPECT_EQ(list.ItemValue(1), 0);
+
+    // One row: no scrolling.
+    list.ClearItems();
+    EXPECT_EQ(list.ItemCount(), 0);
+    list.ScrollTo(0);
+    for (int i = 0; i < 5; ++i)
+        list.AddItem(QString::number(i), QString(), QString(), 0);
+    list.InitScroll();
+    EXPECT_FALSE(list.ListBoxScroll->isEnabled());
+}
+
+class Palette : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        p_ = MainWindow::Controls().LightPalette;
+        ASSERT_NE(p_, nullptr);
+        char name[512] = {};
+        Kxi_GetTopLightIndex(name);
+        if (Kxi_GetNextLightIndex(name) < 0)
+            LIT_MAIN::CreateSubLight(-1);
+        QString own = QStringLiteral("ダウンライト");
+        own_ = LIT_MAIN::CreateNewLight(own);
+        p_->UpDateData(true);
+        p_->SwitchPalettePage(1);
+    }
+    QTreeWidgetItem* Light(int32_t light) {
+        QTreeWidgetItemIterator it(&p_->LightTreeView(1));
+        for (; *it; ++it)
+            if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("L%1").arg(light))
+                return *it;
+        return nullptr;
+    }
+    LightViewControl* p_ = nullptr;
+    int32_t own_ = -1;
+};
+
+TEST_F(Palette, LightsByGroupAndTheDefaultChoice) {
+    ASSERT_NE(p_->Node(1, QStringLiteral("TA1")), nullptr);
+    ASSERT_NE(p_->Node(1, QStringLiteral("TA2")), nullptr);
+    EXPECT_EQ(p_->Node(1, QStringLiteral("TA3")), nullptr) << "no exterior lights";
+    QTreeWidgetItem* sun = Light(0);
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->parent(), p_->Node(1, QStringLiteral("TA1")));
+    QTreeWidgetItem* own = Light(own_);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->parent(), p_->Node(1, QStringLiteral("TA2")));
+    EXPECT_EQ(own->text(0), QStringLiteral("ダウンライト"));
+    EXPECT_EQ(p_->ChosenLightKey(), QStringLiteral("TA1L0"));
+    EXPECT_EQ(p_->CurrentEntry().light, 0);
+    EXPECT_FALSE(p_->DeleteCmd->isEnabled()) << "the sun cannot be deleted";
+}
+
+TEST_F(Palette, ATickInTheTreeIsOneOnOffStepThatUndoes) {
+    QTreeWidgetItem* own = Light(own_);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(Kxi_GetLightSwitch(own_), 1);
+    const int32_t levels = Undo().UndoLevel();
+    own->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(Kxi_GetLightSwitch(own_), 0);
+    EXPECT_EQ(p_->Node(1, QStringLiteral("TA2"))->checkState(0), Qt::Unchecked);
+    ASSERT_EQ(Undo().UndoLevel(), levels + 1);
+    EXPECT_EQ(Undo().UndoType(1), 37);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(点灯／消灯)"));
+    MainWindow::UndoMenu_Click(0);
+    EXPECT_EQ(Kxi_GetLightSwitch(own_), 1);
+    EXPECT_EQ(Light(own_)->checkState(0), Qt::Checked) << "the tree follows the undo";
+}
+
+TEST_F(Palette, EditsAreUpdateStepsAndAnAddedLightIsAnAddStep) {
+    p_->SelectLightByIndex(own_);
+    ASSERT_EQ(p_->CurrentEntry().light, own_);
+    EXPECT_TRUE(p_->DeleteCmd->isEnabled());
+    const int32_t levels = Undo().UndoLevel();
+    p_->ParamText(6).setText(QStringLiteral("540"));
+    p_->ParamText_LostFocus(6);
+    EXPECT_EQ(p_->ParamText(6).text(), QStringLiteral("180.00"));
+    KxLightRecord r{};
+    QString name;
+    LIT_MAIN::ReadLight(own_, r, name);
+    EXPECT_NEAR(r.heading, 180, 1e-3);
+    ASSERT_EQ(Undo().UndoLevel(), levels + 1);
+    EXPECT_EQ(Undo().UndoType(1), 37);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(更新)"));
+
+    ui::ScopedModalRunner names([](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("OkCmd"))->click();
+        return dialog.result();
+    });
+    p_->AddCmd_Click();
+    ASSERT_EQ(Undo().UndoLevel(), levels + 2);
+    EXPECT_EQ(Undo().UndoType(1), 36);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(追加)"));
+    EXPECT_EQ(CommandMode, 27) << "adding a light enters the light edit mode";
+    const int32_t added = p_->CurrentEntry().light;
+    ASSERT_GT(added, own_);
+    EXPECT_NE(Light(added), nullptr);
+    MainWindow::UndoMenu_Click(0);
+    EXPECT_EQ(Light(added), nullptr) << "the undo rebuilds the trees without the light";
+    p_->Deactive(-1);
+    EXPECT_NE(CommandMode, 27);
+}
+
+TEST_F(Palette, TheListPageSwitchesTheLightsOfAGroup) {
+    p_->SwitchPalettePage(0);
+    QTreeWidgetItem* whole = p_->Node(0, QStringLiteral("TA1"));
+    ASSERT_NE(whole, nullptr);
+    p_->ChooseNode(0, whole);
+    ASSERT_GE(p_->LightNameList->ItemCount(), 2);
+    EXPECT_EQ(p_->LightNameList->item(0)->Caption(), QStringLiteral("太陽光源"));
+    // Ticking an item off selects its light and switches it, in one step.
+    const int32_t levels = Undo().UndoLevel();
+    p_->LightNameList->item(1)->ToggleValue();
+    EXPECT_EQ(p_->CurrentEntry().light, 1);
+    EXPECT_EQ(Kxi_GetLightSwitch(1), 0);
+    EXPECT_EQ(Undo().UndoLevel(), levels + 1);
+    EXPECT_EQ(whole->checkState(0), Qt::PartiallyChecked);
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+// The parts tree: listings into nodes (fixture files and the engine's own), the marks of the
+// current level and the selection, the shape nodes of a model, the menus per node kind, the
+// refill after an undo, the display items dialog and the window's topmost and close rules.
+#include "../documents/DocsFixture.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_ItemSelectForm.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/MainWindow_editcmds.h"
+#include "shell/MainWindow_menus.h"
+
+#include <qtforms/MenuItem.h>
+#include <tlos/acp.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+class LevelTree : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        CurrentSelection() = CurrentSelectionState{};
+        LEV_PRT::ItemVisible.fill(0);
+    }
+    void TearDown() override {
+        Lev_WindowForm::CloseWindow();
+        Documents::TearDown();
+    }
+    static Lev_WindowForm& OpenTree() {
+        MainWindow::RunMenuCommand(QStringLiteral("PartsLevelViewMenu"));
+        return Lev_WindowForm::Instance();
+    }
+    // Writes the listing as the engine would (CP932, CR LF) and builds the whole tree from it.
+    static void BuildFrom(const std::string& utf8) {
+        QFile f(LEV_PRT::LevelFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::fromStdString(acp::Encode(utf8)));
+        f.close();
+        LEV_PRT::ModelNodeCount = 0;
+        LEV_PRT::ReadLevelFile();
+        int16_t full = -1, under = 1;
+        LEV_PRT::BuildLevelTree(full, under);
+    }
+    // "KEY<PARENT:TEXT#IMAGE" for every node, in the order the nodes were added.
+    static std::vector<std::string> Nodes() {
+        std::vector<std::string> out;
+        for (int16_t i = 1; i <= LEV_PRT::NodeCount(); ++i) {
+            const QTreeWidgetItem* n = LEV_PRT::Node(i);
+            out.push_back((LEV_PRT::NodeKey(n) + u'<' + LEV_PRT::NodeKey(n->parent()) + u':' +
+                           n->text(0) + u'#' + QString::number(LEV_PRT::NodeImage(n)))
+                              .toStdString());
+        }
+        return out;
+    }
+    static QTreeWidgetItem* Select(const QString& key) {
+        QTreeWidgetItem* n = LEV_PRT::NodeByKey(key);
+        if (n)
+            Lev_WindowForm::Instance().TV_NodeClick(n);
+        return n;
+    }
+    static int16_t Image(const QString& key) { return LEV_PRT::NodeImage(LEV_PRT::NodeByKey(key)); }
+    static MenuItem& Item(const char* name) {
+        return Lev_WindowForm::Instance().Item(QString::fromLatin1(name));
+    }
+};
+
+// The top-level scene nodes that follow every full fill on an empty scene.
+std::vector<std::string> WithScene(std::vector<std::string> nodes) {
+    for (const char* n : {"LT<:光源#49", "LT0<LT:", "LP<:視点#47", "LP-1<LP:", "WP<:軌跡#48"})
+        nodes.emplace_back(n);
+    return nodes;
+}
+
+TEST_F(LevelTree, FixtureListingsBecomeNodes) {
+    OpenTree();
+    // The default light and the current camera are the engine's own; their texts vary.
+    auto strip = [](std::vector<std::string> v) {
+        for (auto& s : v)
+            if (s.rfind("LT0<", 0) == 0 || s.rfind("LP-1<", 0) == 0)
+                s = s.substr(0, s.find(':') + 1);
+        return v;
+    };
+    struct Case {
+        const char* name;
+        std::string listing;
+        std::vector<std::string> nodes;
+    } cases[] = {
+        {"root only", "P-1|P0|room|0\r\n", WithScene({"P0<:room#1"})},
+        {"parts and a model, CP932 names",
+         "P-1|P0|家|1\r\nP0|P2|ドア|1\r\nP2|P5|扉|0\r\nP5|M7|枠|0\r\n",
+         WithScene({"P0<:家#1", "P2<P0:ドア#3", "P5<P2:扉#2", "M7_0<P5:枠[7]#4"})},
+        {"blanks around the fields, a child flag with trailing text",
+         "P-1 | P0 | room | 0\r\nP0|P3| 棚 | 1x\r\n",
+         WithScene({"P0<:room#1", "P3<P0:棚#3"})},
+        {"short lines, unknown parents and repeated keys are skipped",
+         "P-1|P0|room|0\r\nP0|P2\r\nP9|P3|lost|0\r\nP0|P4|kept|0\r\nP0|P4|again|0\r\n||\r\n"
+         "P0|P6|half",
+         WithScene({"P0<:room#1", "P4<P0:kept#2"})},
+        {"no listing at all", "", WithScene({})},
+    };
+    for (const Case& c : cases) {
+        BuildFrom(c.listing);
+        EXPECT_EQ(strip(Nodes()), c.nodes) << c.name;
+    }
+    // The model counter gives every non-part line its own suffix.
+    BuildFrom("P-1|P0|r|1\r\nP0|P1|a|0\r\nP1|M3|m|0\r\nP1|X9|other|0\r\n");
+    EXPECT_NE(LEV_PRT::NodeByKey(QStringLiteral("M3_0")), nullptr);
+    EXPECT_NE(LEV_PRT::NodeByKey(QStringLiteral("X9_1")), nullptr);
+    EXPECT_EQ(LEV_PRT::ModelNodeCount, 2);
+}
+
+TEST_F(LevelTree, AListingPastTheCountersStopsTheFill) {
+    OpenTree();
+    std::string listing = "P-1|P0|r|1\r\n";
+    for (int i = 1; i <= 33000; ++i)
+        listing += "P0|P" + std::to_string(i) + "|n|0\r\n";
+    BuildFrom(listing);
+    EXPECT_LE(LEV_PRT::NodeCount(), 32767);
+    EXPECT_GT(LEV_PRT::NodeCount(), 32000);
+}
+
+// A model of the engine: a desk with a box and a ball, a second user of its model (a link), a
+// hidden part, a shelf with a child, a light, a registered view and walk paths.
+struct Room {
+    int32_t desk, twin, hidden, shelf, inner, model;
+};
+Room MakeRoom() {
+    Room r{};
+    r.desk = AddBoxPart("机");
+    r.model = Kxi_GetPartsModelIndex(r.desk);
+    Kxi_SetModelName(r.model, "机の形");
+    Kxi_SetShapeName(r.model, 0, "box");
+    const int32_t ball = Kxi_CreateShape(r.model, 1);
+    Kxi_SetShapeName(r.model, ball, "ball");
+    r.twin = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(r.twin, "机2");
+    Kxi_AddModel(r.twin, r.model);
+    r.hidden = AddBoxPart("隠し");
+    Kxi_SetPartsDisp(r.hidden, 0);
+    r.shelf = AddBoxPart("棚");
+    r.inner = Kxi_CreateChildParts(r.shelf);
+    Kxi_SetPartsName(r.inner, "引出し");
+    return r;
+}
+
+TEST_F(LevelTree, TheEngineListingGivesPartsModelsLinksAndSceneNodes) {
+    const Room r = MakeRoom();
+    const int32_t light = Kxi_CreateLight();
+    Kxi_SetLightName(light, "スポット");
+    Kxi_SetLightSwitch(light, 0);
+    const int32_t view = Kxi_CreateView(1);
+    OpenTree();
+    const QString m = QString::number(r.model);
+    QTreeWidgetItem* modelNode = LEV_PRT::Node(LEV_PRT::FindPartsNode(1, r.model));
+    ASSERT_NE(modelNode, nullptr);
+    EXPECT_EQ(LEV_PRT::NodeKey(modelNode->parent()), QStringLiteral("P%1").arg(r.desk));
+    EXPECT_EQ(modelNode->text(0), QStringLiteral("机の形[%1]").arg(m));
+    // The placeholder lets the model expand; the shapes come when it is selected.
+    ASSERT_EQ(modelNode->childCount(), 1);
+    EXPECT_EQ(LEV_PRT::NodeKey(modelNode->child(0)), QStringLiteral("SH0_") + m);
+    // The second user of the model shows a link with nothing below it.
+    QTreeWidgetItem* twin = LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(r.twin));
+    ASSERT_NE(twin, nullptr);
+    ASSERT_EQ(twin->childCount(), 1);
+    EXPECT_TRUE(LEV_PRT::NodeKey(twin->child(0)).startsWith(u'&' + m + u'_'));
+    EXPECT_EQ(twin->child(0)->text(0), QStringLiteral("リンク[%1]").arg(m));
+    EXPECT_EQ(twin->child(0)->childCount(), 0);
+    EXPECT_EQ(Image(QStringLiteral("P%1").arg(r.hidden)), 19);
+    EXPECT_EQ(Image(QStringLiteral("P%1").arg(r.shelf)), 3);
+    EXPECT_EQ(LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(r.inner))->parent(),
+              LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(r.shelf)));
+    EXPECT_EQ(LEV_PRT::NodeByKey(QStringLiteral("LT%1").arg(light))->text(0),
+              QStringLiteral("スポット(OFF)"));
+    EXPECT_NE(LEV_PRT::NodeByKey(QStringLiteral("LP%1").arg(view)), nullptr);
+    // The fill selects the root and marks it as the current level.
+    EXPECT_EQ(LEV_PRT::SelectedNode(), LEV_PRT::Node(1));
+    EXPECT_EQ(Image(QStringLiteral("P0")), 7);
+
+    // Selecting the model node puts its shapes in place of the placeholder.
+    Select(LEV_PRT::NodeKey(modelNode));
+    ASSERT_EQ(modelNode->childCount(), 2);
+    EXPECT_EQ(modelNode->child(0)->text(0), QStringLiteral("box(0)"));
+    EXPECT_EQ(LEV_PRT::NodeImage(modelNode->child(0)), 22);
+    EXPECT_EQ(modelNode->child(1)->text(0), QStringLiteral("ball(1)"));
+    EXPECT_EQ(LEV_PRT::NodeImage(modelNode->child(1)), 21);
+    // The selected shape is highlighted when its model node is built again.
+    CurrentSelection().ShapeModel = r.model;
+    CurrentSelection().ShapeNumber = 1;
+    LEV_PRT::RefreshShapeNodes();
+    EXPECT_EQ(LEV_PRT::NodeImage(modelNode->child(1)), 34);
+    EXPECT_EQ(LEV_PRT::Node(LEV_PRT::FindShapeNode(r.model, 1)), modelNode->child(1));
+    EXPECT_EQ(LEV_PRT::FindShapeNode(r.model, 5), -1);
+    LEV_PRT::ClearNodeHighlight();
+    EXPECT_EQ(LEV_PRT::NodeImage(modelNode->child(1)), 21);
+}
+
+TEST_F(LevelTree, MarksFollowTheLevelAndTheSelection) {
+    const Room r = MakeRoom();
+    OpenTree();
+    const QString desk = QStringLiteral("P%1").arg(r.desk), shelf = QStringLiteral("P%1").arg(r.shelf);
+    const QString inner = QStringLiteral("P%1").arg(r.inner);
+    struct Case {
+        int32_t level, part;
+        std::vector<std::pair<QString, int16_t>> images;
+    } cases[] = {
+        // The root as the level shows 7; a selected part with child nodes 8.
+        {0, r.desk, {{QStringLiteral("P0"), 7}, {desk, 8}}},
+        // The mark moves: the old level goes back to the image of a part with child nodes.
+        {r.shelf, r.inner, {{QStringLiteral("P0"), 3}, {shelf, 7}, {inner, 6}}},
+        // The level is also the selected part: the selection's image wins.
+        {r.shelf, r.shelf, {{shelf, 8}}},
+        // -1 and -1 only take the current-level mark away.
+        {-1, -1, {{shelf, 3}}},
+        // A hidden part shows 19 whatever it is marked as.
+        {r.hidden, -1, {{QStringLiteral("P%1").arg(r.hidden), 19}}},
+    };
+    for (const Case& c : cases) {
+        LEV_PRT::MarkCurrentLevelNodes(c.level, c.part);
+        for (const auto& [key, image] : c.images)
+            EXPECT_EQ(Image(key), image) << key.toStdString() << " at " << c.level << "/" << c.part;
+    }
+    // A part node removed, its parent loses its child image; the root keeps its own.
+    LEV_PRT::RemovePartsNode(r.inner);
+    EXPECT_EQ(LEV_PRT::NodeByKey(inner), nullptr);
+    EXPECT_EQ(Image(shelf), 3) << "the shelf still lists its model";
+    LEV_PRT::RemovePartsNode(12345);
+    EXPECT_EQ(LEV_PRT::GetChildRelation(0, r.desk), -1);
+    EXPECT_EQ(LEV_PRT::GetChildRelation(r.desk, r.desk), 0);
+    EXPECT_EQ(LEV_PRT::GetChildRelation(0, r.inner), 1);
+}
+
+// The menus per kind of selected node: enabled (E), disabled (D), shown (S), hidden (H).
+TEST_F(LevelTree, MenusFollowTheSelectedNodeKind) {
+    const Room r = MakeRoom();
+    Kxi_CreateView(1);
+    OpenTree();
+    const QString model = LEV_PRT::NodeKey(LEV_PRT::Node(LEV_PRT::FindPartsNode(1, r.model)));
+    Select(model);
+    const QString shape = LEV_PRT::NodeKey(LEV_PRT::NodeByKey(model)->child(0));
+    struct Row {
+        QString key;
+        const char* expect; // PartsSelect Copy LInkCopy DeleteMenu NameEdit PartsWindow
+                            // CreateChildPartsMenu, then S/H of PartsAttri2 PartsAttri LockMenu
+    } rows[] = {
+        {QStringLiteral("P0"), "DDDDEDE SHS"},
+        {QStringLiteral("P%1").arg(r.desk), "EEEEEEE SHS"},
+        {QStringLiteral("P%1").arg(r.inner), "DEEEEEE SHS"},
+        {model, "DDDDEDD SHH"},
+        // The desk's shapes lie in the desk's level, not the current one: no select.
+        {shape, "DEDEEDD SHS"},
+        // An update leaves what its row does not name: the lock item stays shown.
+        {QStringLiteral("LT"), "DDDDDDD HSS"},
+        {QStringLiteral("LP"), "DDDDDDD HSS"},
+    };
+    const char* enables[] = {"PartsSelect", "Copy", "LInkCopy", "DeleteMenu", "NameEdit",
+                             "PartsWindow", "CreateChildPartsMenu"};
+    const char* shows[] = {"PartsAttri2", "PartsAttri", "LockMenu"};
+    for (const Row& row : rows) {
+        ASSERT_NE(Select(row.key), nullptr) << row.key.toStdString();
+        std::string got;
+        for (const char* n : enables)
+            got += Item(n).Enabled() ? 'E' : 'D';
+        got += ' ';
+        for (const char* n : shows)
+            got += Item(n).Visible() ? 'S' : 'H';
+        EXPECT_EQ(got, row.expect) << row.key.toStdString();
+    }
+    // The root's submenu is shown but disabled; the group nodes offer no properties.
+    Select(QStringLiteral("P0"));
+    EXPECT_FALSE(Item("PartsAttri2").Enabled());
+    Select(QStringLiteral("LT"));
+    EXPECT_FALSE(Item("PartsAttri").Enabled());
+    EXPECT_FALSE(Item("MoveUpMenu").Enabled()) << "the root is the level";
+    // A locked part shows the check.
+    Kxi_SetPartsHandleControlSW(r.desk, 0, 0, 0);
+    Select(QStringLiteral("P%1").arg(r.desk));
+    EXPECT_TRUE(Item("LockMenu").Checked());
+    EXPECT_TRUE(Item("SetDispMenu").Checked());
+    // A shape selected in the tree hands its flag back.
+    int32_t flag = 0;
+    Select(shape);
+    LEV_PRT::UpdateTreeMenuState(flag);
+    EXPECT_EQ(flag, 1);
+}
+
+TEST_F(LevelTree, UndoOfHierarchyChangesRefillsTheTree) {
+    OpenTree();
+    for (int32_t type : {4, 5, 15, 3}) {
+        const int32_t part = AddBoxPart("追加");
+        MainWindow::RefreshAfterUndo(type);
+        EXPECT_EQ(LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(part)) != nullptr, type != 3)
+            << "undo type " << type;
+    }
+}
+
+TEST_F(LevelTree, DisplayItemsAreChosenStoredAndShown) {
+    // A first run creates the ten values hidden.
+    Lev_ItemSelectForm::GetLevViewItem();
+    for (int i = 0; i < 10; ++i) {
+        bool present = false;
+        EXPECT_EQ(RegLong("Environment", ("LevItemVisible" + std::to_string(i)).c_str(), &present), 0);
+        EXPECT_TRUE(present) << i;
+    }
+    Lev_ItemSelectForm& d = Lev_ItemSelectForm::Instance();
+    d.Load();
+    EXPECT_EQ(d.List1->count(), 0);
+    ASSERT_EQ(d.List2->count(), 8);
+    // "<" with nothing selected moves nothing.
+    d.CmdSelect_Click(3);
+    EXPECT_EQ(d.List2->count(), 8);
+    for (int i = 0; i < d.List2->count(); ++i) {
+        const QString t = d.List2->item(i)->text();
+        d.List2->item(i)->setSelected(t == QStringLiteral("配置位置") || t == QStringLiteral("ﾃｸｽﾁｬ"));
+    }
+    d.CmdSelect_Click(3);
+    ASSERT_EQ(d.List1->count(), 2);
+    d.OKCmd_Click();
+    EXPECT_EQ(d.clickOKCmd, 1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(RegLong("Environment", ("LevItemVisible" + std::to_string(i)).c_str()),
+                  i == 0 || i == 8 ? -1 : 0)
+            << i;
+    // Cancel leaves the flags as they are.
+    d.CmdSelect_Click(1);
+    d.CancelCmd_Click();
+    EXPECT_EQ(d.clickOKCmd, 0);
+    EXPECT_EQ(LEV_PRT::ItemVisible[0], -1);
+    d.Unload();
+    // The position item now shows under each part.
+    const int32_t part = AddBoxPart("机");
+    OpenTree();
+    const QTreeWidgetItem* pos = LEV_PRT::NodeByKey(QStringLiteral("DP%1").arg(part));
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(pos->text(0), QStringLiteral("配置位置"));
+    EXPECT_EQ(LEV_PRT::NodeImage(pos), 9);
+}
+
+TEST_F(LevelTree, TheWindowIsTopmostAndItsCloseCleansUp) {
+    Lev_WindowForm& w = OpenTree();
+    EXPECT_EQ(LEV_PRT::TreeWindowOpen, -1);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    w.SetWindowPos(-2);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    w.SetWindowPos(-1);
+    w.showMaximized();
+    w.SetWindowPos(-2);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "a maximised window keeps it";
+    w.showNormal();
+    ASSERT_TRUE(QFile::exists(LEV_PRT::LevelFilePath()));
+    const int16_t mode = CommandMode;
+    w.close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Lev_WindowForm::IsLoaded());
+    EXPECT_EQ(LEV_PRT::TreeWindowOpen, 0);
+    EXPECT_FALSE(QFile::exists(LEV_PRT::LevelFilePath()));
+    EXPECT_EQ(CommandMode, mode);
+}
+
+} // namespace

@@ -1,0 +1,301 @@
+// The parts property sheet: its field checks, Preview, Restore, OK and Cancel with their one
+// undo record, the multiple selection, the maker data kept in the part, and the product page
+// address handed to the browser.
+#include "../documents/DocsFixture.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/Prt_AllocateForm.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "ui/QW_UICTL_layers.h"
+
+#include <tlos/registry.h>
+#include <tltest/responders.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+class PropertySheet : public Documents {
+protected:
+    void BeforeStart() override {
+        install = QDir::temp().filePath(QStringLiteral("sheet_install"));
+        QDir(install).removeRecursively();
+        QDir().mkpath(install);
+        platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                               "Software\\Vardello\\3D Tessalux\\Directories", "InstallDir",
+                               QFile::encodeName(install + u'/').toStdString());
+    }
+    void SetUp() override {
+        Documents::SetUp();
+        CurrentSelection() = CurrentSelectionState{};
+        part = AddBoxPart("棚");
+        Select(part);
+    }
+    void TearDown() override {
+        Prt_AllocateForm::CloseWindow();
+        Documents::TearDown();
+        QDir(install).removeRecursively();
+    }
+    static void Select(int32_t p) {
+        PRT_ALOC::ClearSelection();
+        CurrentSelection().SelectedPart = p;
+        Kxi_SelectParts(p);
+    }
+    static Prt_AllocateForm& Open() {
+        MainWindow::EditAttributeSubMenu_Click(0);
+        EXPECT_TRUE(Prt_AllocateForm::IsLoaded());
+        return Prt_AllocateForm::Instance();
+    }
+    static KxVec3 Position(int32_t p) {
+        KxVec3 pos{}, rot{}, size{};
+        Kxi_GetPartsOffset(p, &pos, &rot, &size);
+        return pos;
+    }
+    static KxVec3 Size(int32_t p) {
+        KxVec3 pos{}, rot{}, size{};
+        Kxi_GetPartsOffset(p, &pos, &rot, &size);
+        return size;
+    }
+    // Types into the box and leaves it, as the user does.
+    static void Type(QLineEdit& box, const QString& text) {
+        box.setText(text);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(&box, &out);
+    }
+    int32_t part = -1;
+    QString install;
+};
+
+TEST_F(PropertySheet, FieldChecksRefuseOrClampAsTheRangeRulesSay) {
+    Prt_AllocateForm& f = Open();
+    EXPECT_EQ(CommandMode, 3);
+    EXPECT_EQ(CurrentSelection().OpenDialog, 1);
+    EXPECT_TRUE(QW_UICTL::LayerControlsLocked);
+    const QString range = QStringLiteral("入力値は -10000000000～10000000000 の範囲で指定してください");
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        QString typed;
+        QString message; // empty: no box
+        QString shown;
+    } cases[] = {
+        {"text in X", &f.LocateText(0), QStringLiteral("abc"), range, QStringLiteral("0.0")},
+        {"11 digits in RZ", &f.RotateText(2), QStringLiteral("20000000000"), range,
+         QStringLiteral("0.00")},
+        {"a sign and ten digits in X", &f.LocateText(0), QStringLiteral("-1500000000"), range,
+         QStringLiteral("0.0")},
+        {"a zero width", &f.sizeText(0), QStringLiteral("0"),
+         QStringLiteral("入力値は 0.1～10000000000 の範囲で指定してください"), QStringLiteral("0.1")},
+        {"a good height", &f.sizeText(2), QStringLiteral("1200"), QString(),
+         QStringLiteral("1200.0")},
+    };
+    for (const Case& c : cases) {
+        tltest::MessageBoxScript boxes({1});
+        Type(*c.box, c.typed);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(boxes.requests().empty()) << c.name;
+        } else {
+            ASSERT_EQ(boxes.requests().size(), 1u) << c.name;
+            EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text), c.message) << c.name;
+            EXPECT_EQ(QString::fromStdString(boxes.requests()[0].title),
+                      QStringLiteral("入力値範囲オーバー"))
+                << c.name;
+        }
+        EXPECT_EQ(c.box->text(), c.shown) << c.name;
+    }
+    // 1200 over the box's 600 high extent is a factor of 2.
+    EXPECT_FLOAT_EQ(CurrentSelection().Offset.Size.z, 2.0f);
+}
+
+TEST_F(PropertySheet, PreviewRestoreOkAndCancelKeepOneUndoRecord) {
+    const int32_t before = Undo().UndoLevel();
+    Prt_AllocateForm& f = Open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("パーツのプロパティ"));
+    EXPECT_TRUE(Undo().InRecording());
+    Type(f.LocateText(0), QStringLiteral("250"));
+    f.PreviewCmd_Click();
+    EXPECT_FLOAT_EQ(Position(part).x, 250.0f) << "preview applies";
+    EXPECT_TRUE(Prt_AllocateForm::IsLoaded());
+    f.RestoreCmd_Click();
+    EXPECT_EQ(f.LocateText(0).text(), QStringLiteral("0.0")) << "restore shows the opening values";
+    EXPECT_FALSE(f.RestoreCmd->isEnabled());
+    // Cancel puts the part back and drops the record.
+    Type(f.LocateText(0), QStringLiteral("300"));
+    f.PreviewCmd_Click();
+    f.CancelCmd_Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Prt_AllocateForm::IsLoaded());
+    EXPECT_FLOAT_EQ(Position(part).x, 0.0f);
+    EXPECT_EQ(Undo().UndoLevel(), before);
+    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(CurrentSelection().OpenDialog, 0);
+    EXPECT_FALSE(QW_UICTL::LayerControlsLocked);
+
+    // OK applies name and placement as one step, which undo takes back.
+    Prt_AllocateForm& g = Open();
+    g.NameText->setText(QStringLiteral("本棚"));
+    Type(g.LocateText(1), QStringLiteral("400"));
+    Type(g.sizeText(0), QStringLiteral("2000"));
+    g.OKCmd_Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Prt_AllocateForm::IsLoaded());
+    EXPECT_FLOAT_EQ(Position(part).y, 400.0f);
+    EXPECT_FLOAT_EQ(Size(part).x, 2.0f);
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(part, name);
+    EXPECT_STREQ(name, "本棚");
+    EXPECT_EQ(Undo().UndoLevel(), before + 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツプロパティ"));
+    EXPECT_EQ(Edit3DFlag, 1);
+    EXPECT_EQ(CommandMode, 2);
+    Undo().Undo(1);
+    EXPECT_FLOAT_EQ(Position(part).y, 0.0f);
+}
+
+TEST_F(PropertySheet, SwitchesApplyAtOnce) {
+    Prt_AllocateForm& f = Open();
+    EXPECT_TRUE(f.DispCheck->isVisible() || !f.isVisible());
+    EXPECT_TRUE(f.DispCheck->isChecked());
+    f.DispCheck->click();
+    int32_t shown = 1;
+    Kxi_GetPartsDisp(part, &shown);
+    EXPECT_EQ(shown, 0);
+    f.LockCheck->click();
+    int32_t m = 7, r = 7, z = 7;
+    Kxi_GetPartsHandleControlSW(part, &m, &r, &z);
+    EXPECT_EQ(m + r + z, 0);
+    EXPECT_FALSE(f.SizeChangeCheck->isEnabled());
+}
+
+TEST_F(PropertySheet, NothingSelectedOpensAndLocksNothing) {
+    Select(-1);
+    QW_UICTL::UnlockLayerControls();
+    MainWindow::EditAttributeSubMenu_Click(0);
+    EXPECT_FALSE(Prt_AllocateForm::IsLoaded());
+    EXPECT_FALSE(QW_UICTL::LayerControlsLocked);
+}
+
+TEST_F(PropertySheet, AMultipleSelectionEditsOnlyThePosition) {
+    const int32_t other = AddBoxPart("机");
+    const int32_t group = Kxi_CreateChildParts(0);
+    Kxi_MoveParts(part, group);
+    Kxi_MoveParts(other, group);
+    PRT_ALOC::ClearSelection();
+    CurrentSelection().GroupPart = group;
+    CurrentSelection().SelectedPart = -1;
+    Prt_AllocateForm& f = Open();
+    EXPECT_EQ(CommandMode, 22);
+    EXPECT_EQ(f.NameText->text(), QStringLiteral("複数選択"));
+    EXPECT_TRUE(f.RotateText(0).isHidden());
+    EXPECT_TRUE(f.sizeText(0).isHidden());
+    EXPECT_TRUE(f.LockCheck->isHidden());
+    Type(f.LocateText(0), QStringLiteral("500"));
+    f.OKCmd_Click();
+    EXPECT_FLOAT_EQ(Position(group).x, 500.0f);
+    EXPECT_EQ(CommandMode, 21);
+}
+
+TEST_F(PropertySheet, MakerDataIsKeptInThePart) {
+    Prt_AllocateForm& f = Open();
+    EXPECT_FALSE(f.GoCGICmd->isEnabled()) << "no maker";
+    f.URLText(0).setText(QStringLiteral("ABC家具"));
+    EXPECT_TRUE(f.GoCGICmd->isEnabled());
+    f.URLText(2).setText(QStringLiteral("本棚"));
+    f.URLText(5).setText(QStringLiteral("1,234,567"));
+    f.AtrSw->setChecked(true);
+    {
+        tltest::MessageBoxScript boxes({1});
+        Type(f.PowerText(1), QStringLiteral("20000000"));
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
+                  QStringLiteral("入力値は 0～10000000 の範囲で指定してください"));
+    }
+    EXPECT_EQ(f.PowerText(1).text(), QStringLiteral("10000000.0"));
+    f.PowerCheck->setChecked(true);
+    f.OKCmd_Click();
+    QCoreApplication::processEvents();
+    // The part has a model attribute now, counted in the totals.
+    const int32_t attribute = Kxi_GetAttributeIndex(Kxi_GetPartsModelIndex(part));
+    ASSERT_GE(attribute, 0);
+    char text[4096] = {};
+    int32_t count = 0;
+    Kxi_GetAttribute(attribute, text, &count);
+    EXPECT_EQ(count, 1);
+    Prt_AllocateForm& g = Open();
+    EXPECT_TRUE(g.AtrSw->isChecked());
+    // Back from blocks 321 and 322 through the host library.
+    EXPECT_EQ(g.URLText(0).text(), QStringLiteral("ABC家具"));
+    EXPECT_EQ(g.URLText(2).text(), QStringLiteral("本棚"));
+    EXPECT_EQ(g.URLText(5).text(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(g.PowerText(1).text(), QStringLiteral("10000000.0"));
+    EXPECT_TRUE(g.PowerCheck->isChecked());
+}
+
+TEST_F(PropertySheet, TheProductPageGoesToTheBrowserWithTheLoadedValues) {
+    // The install folder as the program read it at its first use (this test's own folder).
+    const QString folder = KxRegist().InstallDir();
+    ASSERT_TRUE(folder.startsWith(QDir::tempPath())) << folder.toStdString();
+    QDir().mkpath(folder);
+    {
+        QFile product(QDir(folder).filePath(QStringLiteral("Product")));
+        ASSERT_TRUE(product.open(QIODevice::WriteOnly));
+        product.write("\"http://127.0.0.1/page.cgi\",other\r\n");
+    }
+    const QString bin = QDir::temp().filePath(QStringLiteral("sheet_bin"));
+    QDir().mkpath(bin);
+    const QString opened = QDir::temp().filePath(QStringLiteral("opened.txt"));
+    QFile::remove(opened);
+    {
+        QFile script(bin + QStringLiteral("/xdg-open"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.toStdString() + "'\n").c_str());
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + oldPath);
+    // The maker as the engine attribute holds it, the part named "A B".
+    const int32_t model = Kxi_GetPartsModelIndex(part);
+    const int32_t attribute = Kxi_CreateAttribute();
+    Kxi_AddAttribute(model, attribute);
+    Kxi_SetMakerAttribute(attribute, "ABC");
+    Kxi_SetAttribute(attribute, std::string(256, ' ').c_str(), 0);
+    Kxi_SetPartsName(part, "A B");
+    Prt_AllocateForm& f = Open();
+    EXPECT_EQ(f.ProductPageAddress(),
+              QStringLiteral("http://127.0.0.1/page.cgi?maker=ABC&number=&series=&name=&pg="
+                             "Tessaline_3d&pn=A%20B"));
+    // Edits of the boxes do not change the address; the typed part name does.
+    f.URLText(0).setText(QStringLiteral("XYZ"));
+    f.NameText->setText(QStringLiteral("a-b_c.d"));
+    EXPECT_TRUE(f.ProductPageAddress().endsWith(QStringLiteral("?maker=ABC&number=&series=&name=&pg=Tessaline_3d&pn=a%2Db%5Fc%2Ed")));
+    f.GoCGICmd_Click();
+    QString got;
+    for (int i = 0; i < 300 && got.isEmpty(); ++i) {
+        QThread::msleep(10);
+        QFile r(opened);
+        if (r.open(QIODevice::ReadOnly))
+            got = QString::fromUtf8(r.readAll()).trimmed();
+    }
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(got, f.ProductPageAddress());
+    QDir(bin).removeRecursively();
+}
+
+} // namespace

@@ -1,0 +1,388 @@
+// The small part and viewpoint dialogs: the attribute record, the placement base, the
+// reference point that keeps the part in place, and the numeric viewpoint with its pickers and
+// named views; each takes the parts tree out of the topmost band while it is open.
+#include "../documents/DocsFixture.h"
+
+#include "parts/AllocateBaseForm.h"
+#include "parts/Atr_SetForm.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/MainWindow_editcmds.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/Prt_AllocateForm.h"
+#include "parts/Prt_OriginExForm.h"
+#include "parts/Viw_EasyForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <tltest/responders.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+#include <functional>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+class SmallDialogs : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        CurrentSelection() = CurrentSelectionState{};
+    }
+    void TearDown() override {
+        Viw_EasyForm::CloseWindow();
+        Lev_WindowForm::CloseWindow();
+        Documents::TearDown();
+    }
+    static void Enter(QLineEdit& box, const QString& text) {
+        box.setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &press);
+    }
+    static bool TreeTopmost() {
+        Lev_WindowForm* t = Lev_WindowForm::InstanceIfLoaded();
+        return t && t->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    }
+    static void OpenTree() { MainWindow::RunMenuCommand(QStringLiteral("PartsLevelViewMenu")); }
+    static QString Record(int32_t part) {
+        const int32_t m = Kxi_GetPartsModelIndex(part);
+        const int32_t a = m == -1 ? -1 : Kxi_GetAttributeIndex(m);
+        char text[4096] = {};
+        int32_t flag = 0;
+        if (a < 0 || Kxi_GetAttribute(a, text, &flag) == -1)
+            return QStringLiteral("<none>");
+        return QString::fromUtf8(text) + u'|' + QString::number(flag);
+    }
+};
+
+TEST_F(SmallDialogs, TheAttributeRecordIsStoredPaddedAndShared) {
+    const int32_t bare = Kxi_CreateChildParts(0);
+    OpenTree();
+    ASSERT_TRUE(TreeTopmost());
+    bool treeDuring = true;
+    {
+        // A part without a model: empty boxes, no delete; OK with all empty makes a model and
+        // a record of blanks.
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<Atr_SetForm&>(d);
+            treeDuring = TreeTopmost();
+            EXPECT_TRUE(f.AtrNameText->text().isEmpty());
+            EXPECT_FALSE(f.DeleteCmd->isEnabled());
+            f.AtrSw->setChecked(true);
+            f.OKCmd_Click();
+            return 1;
+        });
+        Atr_SetForm::Mdl_AttrSetLoad(bare);
+    }
+    EXPECT_FALSE(treeDuring) << "the tree leaves the topmost band while the dialog is open";
+    EXPECT_TRUE(TreeTopmost()) << "and comes back after";
+    EXPECT_EQ(Record(bare), QString(256, u' ') + QStringLiteral("|1"));
+    EXPECT_EQ(Edit3DFlag, 1);
+
+    // Two parts of one model share it; a name of 48 characters fills its field exactly.
+    const int32_t a = AddBoxPart("机");
+    const int32_t b = Kxi_CreateChildParts(0);
+    Kxi_AddModel(b, Kxi_GetPartsModelIndex(a));
+    const QString name48(48, QChar(u'机'));
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<Atr_SetForm&>(d);
+            f.AtrNameText->setText(name48);
+            f.AtrNoText->setText(QStringLiteral("  T-100  "));
+            f.AtrMnyText->setText(QStringLiteral("12,000"));
+            f.OKCmd_Click();
+            return 1;
+        });
+        Atr_SetForm::Mdl_AttrSetLoad(a);
+    }
+    const QString stored = Record(b);
+    EXPECT_EQ(stored.left(48), name48);
+    EXPECT_EQ(stored.mid(48, 9), QStringLiteral("  T-100  "));
+    EXPECT_EQ(stored.mid(96, 6), QStringLiteral("12,000"));
+    // Opened on the other part: the same record, trimmed; Restore brings back what was read.
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<Atr_SetForm&>(d);
+            EXPECT_EQ(f.AtrNameText->text(), name48);
+            EXPECT_EQ(f.AtrNoText->text(), QStringLiteral("T-100"));
+            EXPECT_TRUE(f.DeleteCmd->isEnabled());
+            f.AtrNoText->setText(QStringLiteral("x"));
+            f.AtrSw->setChecked(true);
+            f.RestoreCmd_Click();
+            EXPECT_EQ(f.AtrNoText->text(), QStringLiteral("T-100"));
+            EXPECT_FALSE(f.AtrSw->isChecked());
+            f.DeleteCmd_Click();
+            return 2;
+        });
+        Atr_SetForm::Mdl_AttrSetLoad(b);
+    }
+    EXPECT_EQ(Record(a), QStringLiteral("<none>")) << "deleted for both users of the model";
+}
+
+TEST_F(SmallDialogs, ThePlacementBaseAppliesAtOnceCancelRestoresOkStores) {
+    auto& s = CurrentSelection();
+    s.BaseOption = 0;
+    s.BasePosition = {0, 0, 0};
+    s.BaseSides = {1, 1, 1};
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<AllocateBaseForm&>(d);
+            f.AllocateOption(1).click();
+            f.DirOptionX(0).click();
+            f.DirOptionZ(0).click();
+            Enter(f.BaseText(0), QStringLiteral("1200"));
+            EXPECT_TRUE(f.isVisible()) << "Enter does not close it";
+            EXPECT_FLOAT_EQ(s.BasePosition.x, 1200.0f) << "stored at once";
+            EXPECT_EQ(f.BaseText(0).text(), QStringLiteral("1200.0"));
+            EXPECT_EQ(s.BaseOption, 1);
+            EXPECT_EQ(s.BaseSides[0], -1);
+            f.CancelCmd_Click();
+            return 2;
+        });
+        MainWindow::AllocateBaseSet_Click();
+    }
+    EXPECT_EQ(s.BaseOption, 0);
+    EXPECT_FLOAT_EQ(s.BasePosition.x, 0.0f);
+    EXPECT_EQ(s.BaseSides, (std::array<int16_t, 3>{1, 1, 1}));
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<AllocateBaseForm&>(d);
+            f.AllocateOption(1).click();
+            f.DirOptionY(0).click();
+            Enter(f.BaseText(2), QStringLiteral("-300"));
+            f.OKCmd_Click();
+            return 1;
+        });
+        MainWindow::AllocateBaseSet_Click();
+    }
+    EXPECT_EQ(RegLong("Environment", "AllocateType"), 1);
+    EXPECT_EQ(RegText("Environment", "BasePlaneZ").toDouble(), -300.0);
+    EXPECT_EQ(RegText("Environment", "BaseDir1"), QStringLiteral("-1"));
+}
+
+// A box from z 0 to 1000 (its origin on the bottom): the dialog reads the bottom on Z and the
+// centre on X; moving the origin to the top keeps the part where it was.
+TEST_F(SmallDialogs, TheReferencePointMovesWhileThePartStays) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t shape = Kxi_CreateShape(model, 2);
+    const KxVec3 sp{0, 0, 0}, sr{0, 0, 0}, ss{400, 400, 1000};
+    Kxi_SetShapeOffset(model, shape, &sp, &sr, &ss);
+    Kxi_FixShape(model, shape);
+    const KxVec3 pp{100, 200, 0}, pr{0, 0, 0}, pz{1, 1, 2};
+    Kxi_SetPartsOffset(part, &pp, &pr, &pz);
+    CurrentSelection().SelectedPart = part;
+    KxVec3 lo0{}, hi0{};
+    Kxi_GetPartsBoundary(part, 2, &lo0);
+    Kxi_GetPartsBoundary(part, 3, &hi0);
+    ASSERT_NEAR(lo0.z, 0.0f, 0.5f);
+    ASSERT_NEAR(hi0.z, 1000.0f, 0.5f);
+    int previews = 0;
+    auto run = [&](std::function<void(Prt_OriginExForm&)> act) {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            act(static_cast<Prt_OriginExForm&>(d));
+            return 1;
+        });
+        MainWindow::StartPointMenu_Click();
+    };
+    const int32_t before = Undo().UndoLevel();
+    // Preview twice, then Cancel: the model is as it was, and nothing stays in the history.
+    run([&](Prt_OriginExForm& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("パーツ配置基準点設定"));
+        EXPECT_TRUE(f.Option_X(0).isChecked());
+        EXPECT_EQ(f.Text_X->text(), QStringLiteral("0"));
+        EXPECT_TRUE(f.Option_Z(2).isChecked());
+        EXPECT_EQ(f.Text_Z->text(), QStringLiteral("-500"));
+        EXPECT_FALSE(f.Text_Z->isEnabled());
+        f.Option_Z(1).click();
+        f.PreviewCmd_Click();
+        f.PreviewCmd_Click();
+        ++previews;
+        KxVec3 p{}, r{}, z{};
+        Kxi_GetPartsOffset(part, &p, &r, &z);
+        EXPECT_NEAR(p.z, 2000.0f, 0.5f) << "preview twice is preview once";
+        f.CancelCmd_Click();
+    });
+    ASSERT_EQ(previews, 1);
+    KxVec3 p{}, r{}, z{};
+    Kxi_GetPartsOffset(part, &p, &r, &z);
+    EXPECT_NEAR(p.z, 0.0f, 0.5f);
+    Kxi_GetShapeOffset(model, shape, &p, &r, &z);
+    EXPECT_NEAR(p.z, 0.0f, 0.5f);
+    EXPECT_EQ(Undo().UndoLevel(), before);
+    // The undo of the preview record leaves nothing selected; the part is selected again.
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    CurrentSelection().SelectedPart = part;
+    // The top as origin: the shape goes down 1000 inside the part, the part up 1000 x 2.
+    run([&](Prt_OriginExForm& f) {
+        f.Option_Z(1).click();
+        f.OKCmd_Click();
+    });
+    Kxi_GetShapeOffset(model, shape, &p, &r, &z);
+    EXPECT_NEAR(p.z, -1000.0f, 0.5f);
+    Kxi_GetPartsOffset(part, &p, &r, &z);
+    EXPECT_NEAR(p.z, 2000.0f, 0.5f);
+    EXPECT_NEAR(p.x, 100.0f, 0.01f);
+    KxVec3 lo{}, hi{};
+    Kxi_GetPartsBoundary(part, 2, &lo);
+    Kxi_GetPartsBoundary(part, 3, &hi);
+    EXPECT_NEAR(hi.z, 0.0f, 0.5f);
+    EXPECT_EQ(Undo().UndoLevel(), before + 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ基準点調整"));
+}
+
+// The tree leaves the topmost band while a dialog is over it and comes back as each dialog's
+// protocol says: the placement base dialog only takes it out (its menu command puts it back),
+// the property sheet and the viewpoint dialog put it back when they close.
+TEST_F(SmallDialogs, DialogsOverTheTreeFollowTheTopmostProtocol) {
+    const int32_t part = AddBoxPart("棚");
+    OpenTree();
+    ASSERT_TRUE(TreeTopmost());
+    bool during = true;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            during = TreeTopmost();
+            static_cast<AllocateBaseForm&>(d).CancelCmd_Click();
+            return 2;
+        });
+        MainWindow::AllocateBaseSet_Click();
+    }
+    EXPECT_FALSE(during);
+    EXPECT_TRUE(TreeTopmost());
+    for (const char* which : {"sheet", "viewpoint"}) {
+        Lev_WindowForm::Instance().SetWindowPos(-2);
+        ASSERT_FALSE(TreeTopmost());
+        if (std::string(which) == "sheet") {
+            CurrentSelection().SelectedPart = part;
+            MainWindow::EditAttributeSubMenu_Click(0);
+            ASSERT_TRUE(Prt_AllocateForm::IsLoaded());
+            Prt_AllocateForm::Instance().close();
+        } else {
+            MainWindow::RunMenuCommand(QStringLiteral("ViewEasySetMenu"));
+            ASSERT_TRUE(Viw_EasyForm::IsLoaded());
+            Viw_EasyForm::Instance().close();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(TreeTopmost()) << which;
+    }
+    EXPECT_FALSE(Prt_AllocateForm::IsLoaded()) << "the close box cancels the sheet";
+    EXPECT_FALSE(Viw_EasyForm::IsLoaded());
+}
+
+class Viewpoint : public SmallDialogs {
+protected:
+    Viw_EasyForm& Open() {
+        MainWindow::RunMenuCommand(QStringLiteral("ViewEasySetMenu"));
+        EXPECT_TRUE(Viw_EasyForm::IsLoaded());
+        return Viw_EasyForm::Instance();
+    }
+};
+
+TEST_F(Viewpoint, AnglesPlaceTheEyeAndThePickersReadTheirAngles) {
+    Viw_EasyForm& f = Open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("視点数値設定"));
+    EXPECT_EQ(CommandMode, 7);
+    struct Angles {
+        float elevation, direction, tx, ty, tz, distance;
+        float x, y, z;
+    } angles[] = {{30, 90, 0, 0, 0, 1000, 0, 866.03f, 500},
+                  {0, 0, 100, 200, 300, 500, 600, 200, 300},
+                  {90, 45, 0, 0, 0, 1000, 0, 0, 1000},
+                  {-45, 180, 0, 0, 1000, 1414.2136f, -1000, 0, 0}};
+    for (const Angles& a : angles) {
+        f.setViewData(a.elevation, a.direction, a.tx, a.ty, a.tz, 45, 0, a.distance);
+        EXPECT_NEAR(f.Eye().x, a.x, 0.02f) << a.elevation << "/" << a.direction;
+        EXPECT_NEAR(f.Eye().y, a.y, 0.02f) << a.elevation << "/" << a.direction;
+        EXPECT_NEAR(f.Eye().z, a.z, 0.02f) << a.elevation << "/" << a.direction;
+    }
+    const float cx = std::nearbyint(f.DirectionPicture->width() / 2.0f);
+    const float cy = std::nearbyint(f.DirectionPicture->height() / 2.0f);
+    struct Pick {
+        int16_t picker;
+        float x, y;
+        double lo, hi;
+    } picks[] = {{2, cx, cy - 20, 89.99, 90.01},  {2, cx - 20, cy, 179.99, 180.01},
+                 {2, cx - 20, cy + 5, -180, -90}, {1, cx - 10, cy - 5, 89.99, 90.01},
+                 {1, cx - 10, cy + 5, -90.01, -89.99}};
+    for (const Pick& p : picks) {
+        f.PickerAt(p.picker, p.x, p.y);
+        const double got = (p.picker == 1 ? f.ElevationText : f.DirectionText)->text().toDouble();
+        EXPECT_GE(got, p.lo) << p.picker << " at " << p.x << "," << p.y;
+        EXPECT_LE(got, p.hi) << p.picker << " at " << p.x << "," << p.y;
+    }
+    struct Typed {
+        const char* text;
+        const char* shown;
+    } typed[] = {{"540", "180.00"}, {"-200", "160.00"}, {"360", "0.00"}};
+    for (const Typed& t : typed) {
+        Enter(*f.DirectionText, QString::fromLatin1(t.text));
+        EXPECT_EQ(f.DirectionText->text(), QString::fromLatin1(t.shown)) << t.text;
+    }
+    // A distance of 0 is refused and the eye stays.
+    const auto eye = f.Eye();
+    tltest::MessageBoxScript boxes({1});
+    Enter(f.ViewDataText(3), QStringLiteral("0"));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
+              QStringLiteral("距離を0にすることはできません。"));
+    EXPECT_EQ(f.Eye(), eye);
+}
+
+TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
+    QW_MAIN::CameraAngles start;
+    QW_MAIN::GetCameraState(0, 0, start);
+    Viw_EasyForm& f = Open();
+    const int32_t before = Undo().UndoLevel();
+    // A field of view of 0 previews a parallel view; Cancel gives the camera back.
+    Enter(f.ViewDataText(4), QStringLiteral("0"));
+    f.PreviewCmd_Click();
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 1);
+    f.CancelCmd_Click();
+    QCoreApplication::processEvents();
+    QW_MAIN::CameraAngles back;
+    QW_MAIN::GetCameraState(0, 0, back);
+    EXPECT_EQ(back.Projection, start.Projection);
+    EXPECT_NEAR(back.Elevation, start.Elevation, 0.01f);
+    EXPECT_NEAR(back.Distance, start.Distance, 0.01f);
+    EXPECT_EQ(Undo().UndoLevel(), before);
+    EXPECT_EQ(CommandMode, 0);
+
+    // Register the view at 20 degrees, move away, recall it, delete it.
+    Viw_EasyForm& g = Open();
+    Enter(*g.ElevationText, QStringLiteral("20"));
+    g.ResisterCmd_Click();
+    ASSERT_EQ(g.ViewNameCombo->count(), 2);
+    Enter(*g.ElevationText, QStringLiteral("45"));
+    g.PreviewCmd_Click();
+    g.ViewNameCombo->setCurrentIndex(1);
+    g.ViewNameCombo_Click();
+    EXPECT_NEAR(g.ElevationText->text().toDouble(), 20.0, 0.01);
+    EXPECT_TRUE(g.DeleteCmd->isEnabled());
+    g.DeleteCmd_Click();
+    EXPECT_EQ(g.ViewNameCombo->count(), 1);
+    EXPECT_FALSE(g.DeleteCmd->isEnabled());
+    EXPECT_EQ(Edit3DFlag, 1);
+    g.OKCmd_Click();
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("視点数値設定"));
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetViewNameTop(0, name);
+    EXPECT_STREQ(name, "現在の視点");
+}
+
+} // namespace
