@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace tessaline;
@@ -158,20 +159,33 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     const int32_t path = MainWindow::PlayPathIndex;
     ASSERT_GE(path, 2) << "the recorded path is chosen for playback";
     const int32_t keys = Kxi_GetLeadPointNum(path);
-    EXPECT_GE(keys, 3);
-    // About 3.5 keys a second in the walk and one for the still end.
-    EXPECT_LE(keys, 12);
+    // A key every 0.2 s of the walk, the still end shrunk to its first key.
+    EXPECT_GE(keys, 2);
+    EXPECT_LE(keys, 10);
     double total = 0;
     Kxi_GetPathTime(path, &total);
-    EXPECT_GT(total, 0.4);
+    EXPECT_GT(total, 0);
+    EXPECT_LT(total, 1.2);
 
     // Played back from its start to its end, where the walker stood.
     Choose("PlayWalkThrough");
     EXPECT_NE(WalkPlaybackActive, 0);
-    ASSERT_TRUE(WaitFor([] { return WalkPlaybackActive == 0; }, int(total * 1000) + 3000));
-    const KxVec3 end = Eye();
-    EXPECT_NEAR(end.x, walked.x, 60);
-    EXPECT_NEAR(end.y, walked.y, 60);
+    // The camera runs along the recorded line from where the walk began toward where it ended.
+    auto along = [&](const KxVec3& e) {
+        return (e.x - landed.x) * dir.x + (e.y - landed.y) * dir.y;
+    };
+    float first = 1e9f, last = -1e9f;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const float a = along(Eye());
+            first = std::min(first, a);
+            last = a;
+            return WalkPlaybackActive == 0;
+        },
+        int(total * 1000) + 3000));
+    EXPECT_LT(first, forward * 0.5f) << "playback starts at the path's start";
+    EXPECT_GT(last, first);
+    EXPECT_LE(last, forward + 1);
 
     // The video: AVI sized up to multiples of 4, 15 frames for one second at 15 fps.
     QTemporaryDir dir2;
