@@ -148,6 +148,34 @@ TEST_F(DrapewizSettings, AnotherKindReplacesTheCurtainOnShow) {
         EXPECT_TRUE(sheet->record().sets[i].bodyParts.empty()) << i;
 }
 
+// Started from a handed window the wizard opens on the curtain; Back still leads to the window.
+TEST(DrapewizStart, AHandedWindowStartsOnTheCurtainAndBackReachesTheWindow) {
+    ResetApp();
+    App().dataFolder = DRAPEWIZ_DATA;
+    App().appDataRoot = tltest::SandboxDir();
+    App().startMode = 1;
+    {
+        CDrapewizardBase sheet;
+        sheet.record().StoreWindowAll(GetPartsFilePath(kWaistWindow), 1000, 1690, 100, 900);
+        sheet.resize(1040, 760);
+        sheet.show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(sheet.currentId(), CDrapewizardBase::kColorPage);
+        QAbstractButton* back = sheet.button(QWizard::BackButton);
+        ASSERT_TRUE(back->isVisible());
+        ASSERT_TRUE(back->isEnabled());
+        back->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheet.currentId(), CDrapewizardBase::kWindowPage);
+        // The handed sizes stay.
+        EXPECT_NEAR(sheet.record().width, 1690, 0.5);
+        sheet.next();
+        EXPECT_EQ(sheet.currentId(), CDrapewizardBase::kColorPage);
+    }
+    ResetApp();
+}
+
 TEST_F(DrapewizSettings, TwoPanelsCloseAThirdOpenState) {
     Enter(0);
     page->OnSecondCombo(1);
