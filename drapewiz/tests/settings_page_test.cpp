@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace drapewiz {
@@ -116,6 +117,33 @@ TEST_F(DrapewizSettings, CategoryAndVariantChooseTheKind) {
     page->OnVariant(0);
     EXPECT_EQ(r.kindCode, 1);
     EXPECT_TRUE(Child<QRadioButton>("1721")->isHidden());
+}
+
+// Switching kinds replaces the curtain on show; nothing of the old kind stays in the scene.
+TEST_F(DrapewizSettings, AnotherKindReplacesTheCurtainOnShow) {
+    Enter(0);
+    QCoreApplication::processEvents();
+    const auto topParts = [] {
+        std::vector<std::string> names;
+        for (int32_t i = 0, n = Kxi_GetChildPartsNum(0); i < n; ++i) {
+            char name[256] = {};
+            Kxi_GetPartsName(Kxi_GetChildPartsIndex(0, i), name);
+            names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = topParts();
+    page->OnCategoryButton(1);
+    page->OnVariant(1);
+    page->OnCategoryButton(0);
+    page->OnFirstCombo(1);
+    page->OnFirstCombo(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(topParts(), before);
+    // The kept parameters hold no parts of the scene.
+    for (size_t i = 1; i < sheet->record().sets.size(); ++i)
+        EXPECT_TRUE(sheet->record().sets[i].bodyParts.empty()) << i;
 }
 
 TEST_F(DrapewizSettings, TwoPanelsCloseAThirdOpenState) {
