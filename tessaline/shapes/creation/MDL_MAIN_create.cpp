@@ -316,6 +316,7 @@ void CreateShapeInPane(int16_t pane) {
     Kxi_SetHandleControlSW(mv, rt, sz);
     sel.NewShape = 1;
     sel.DragKind = -1;
+    EditFlag = 1;
     QW_MAIN::RedrawAllViews();
 }
 
