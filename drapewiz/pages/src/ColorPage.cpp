@@ -1392,6 +1392,7 @@ bool CCrtColorPage::PickAtPoint(const QPoint& pt, int32_t& part, int32_t& shape,
     const EngineOps* e = Engine();
     if (!e)
         return false;
+    preview_->SyncViewSize();
     const bool parallel = e->GetProjection(0, 0) == 1;
     if (parallel)
         e->SetProjection(0, 0, 0);
