@@ -72,6 +72,12 @@ void RunMainTimerFast() {
 }
 
 double EngineNow() {
+    // The engine keeps one clock for both: a playback or recording step sets it to the time
+    // the motions are to see, so it is brought back to now before it is read.
+    if (AdvanceEngineClock)
+        AdvanceEngineClock();
+    else
+        Kxi_SetCurrentTime();
     double t = 0;
     Kxi_GetCurrentTime(&t);
     return t;

@@ -198,10 +198,7 @@ void MainTimer_Timer() {
         return;
     }
     if (CommandMode == 15 || TwoPointViewPending) {
-        if (AdvanceEngineClock)
-            AdvanceEngineClock();
-        else
-            Kxi_SetCurrentTime();
+        EngineNow();
         if (BenchmarkStep >= 0) {
             BenchmarkTick();
             return;

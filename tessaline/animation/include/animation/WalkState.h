@@ -77,6 +77,7 @@ inline int32_t PathPointCount = 0;
 
 // The engine clock as the tick advances it. A test replaces it to drive the clock itself.
 inline std::function<void()> AdvanceEngineClock;
+// The engine clock brought to now.
 double EngineNow();
 
 // Enter and leave (the menu items "開始(&S)" and "終了(&X)").
