@@ -30,7 +30,6 @@ void LoadWalkPalettePictures() {}
 // least form: the walk palette has no slider yet. Owner: animation/, the walk palette.
 void SetWalkSliderTravel() {}
 
-void WalkClickAction(int16_t, float, float, int16_t) {}
 void Mai_SetSlider() {}
 void Pal_ResizeWalkPalette() {}
 

@@ -87,9 +87,19 @@ void Ply_RecordView() {
         return;
     const Camera c = ReadView(0, 0);
     const int32_t k = Kxi_CreateView(RecordingLead);
-    if (k == 0)
+    if (k == 0) {
         LastKeyTime = 0;
-    Kxi_SetViewWithTime(RecordingLead, k, &c.eye, &c.dir, c.fov, c.bank, c.dist, e - LastKeyTime);
+    } else {
+        // The engine places a key at the sum of the durations of the keys before it, so the
+        // gap since the previous key is that key's duration; the path then plays in the time
+        // it was walked.
+        Camera p;
+        double gap = 0;
+        Kxi_GetViewWithTime(RecordingLead, k - 1, &p.eye, &p.dir, &p.fov, &p.bank, &p.dist, &gap);
+        Kxi_SetViewWithTime(RecordingLead, k - 1, &p.eye, &p.dir, p.fov, p.bank, p.dist,
+                            e - LastKeyTime);
+    }
+    Kxi_SetViewWithTime(RecordingLead, k, &c.eye, &c.dir, c.fov, c.bank, c.dist, kKeyInterval);
     LastKeyTime = e;
     if (ClickedActionPart >= 0) {
         const int32_t a = Kxi_CreatePathAction(RecordingLead);

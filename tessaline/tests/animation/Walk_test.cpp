@@ -154,19 +154,26 @@ TEST_F(WalkClock, RecordingWritesAKeyEveryFifthOfASecondAndCatchesUpAfterAStall)
             EXPECT_EQ(written, i + 1) << i;
     }
     EXPECT_EQ(written, 5);
-    // The durations are the real gaps: the first key after the stall carries it.
-    KxVec3 e{}, d{};
-    float f = 0, b = 0, dist = 0;
-    double duration = 0;
-    Kxi_GetViewWithTime(lead, 5, &e, &d, &f, &b, &dist, &duration);
-    EXPECT_NEAR(duration, 1.1, 1e-6);
-    Kxi_GetViewWithTime(lead, 6, &e, &d, &f, &b, &dist, &duration);
-    EXPECT_NEAR(duration, 0.001, 1e-6);
-    // The engine places a key at the sum of the durations of the keys before it, so the path
-    // lasts until the time the next-to-last key was written.
+    // The keys lie at the times they were written: the gap of the stall comes before the
+    // first key after it, and the path lasts from the first key to the last.
+    struct Key {
+        int32_t index;
+        double at;
+    } at[] = {{0, 0}, {1, 0.2}, {4, 0.8}, {5, 1.9}, {6, 1.901}, {9, 1.904}};
+    for (const Key& k : at) {
+        double time = 0;
+        for (int32_t i = 0; i < k.index; ++i) {
+            KxVec3 e{}, d{};
+            float f = 0, b = 0, dist = 0;
+            double duration = 0;
+            Kxi_GetViewWithTime(lead, i, &e, &d, &f, &b, &dist, &duration);
+            time += duration;
+        }
+        EXPECT_NEAR(time, k.at, 1e-6) << k.index;
+    }
     double total = 0;
     Kxi_GetPathTime(lead, &total);
-    EXPECT_NEAR(total, 1.928, 1e-6);
+    EXPECT_NEAR(total, 1.904, 1e-6);
     MainWindow::WalkRecording = 0;
 }
 

@@ -20,8 +20,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
@@ -255,6 +257,20 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     }
     EXPECT_EQ(FfProbe(avi).frames, 13);
 
+    // A recording that cannot be opened says so and leaves the old video as it was.
+    ASSERT_TRUE(QDir(dir2.path()).mkdir(QStringLiteral("~tvravi.avi.part")));
+    {
+        VideoAnswer answer;
+        answer.files = {avi};
+        tltest::MessageBoxScript boxes({6, 1});
+        Choose("AVIOutputMenu");
+        ASSERT_EQ(boxes.requests().size(), 2u);
+        EXPECT_NE(boxes.requests()[1].text, "ビデオ出力が終了しました。");
+        EXPECT_TRUE(QString::fromStdString(boxes.requests()[1].text).contains(QStringLiteral("できませんでした")));
+    }
+    EXPECT_EQ(FfProbe(avi).frames, 13);
+    QDir(dir2.path()).rmdir(QStringLiteral("~tvravi.avi.part"));
+
     // "mpg" is refused and the dialog comes again; the second answer cancels.
     {
         VideoAnswer answer;
@@ -266,6 +282,24 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         EXPECT_EQ(boxes.requests()[0].text, "サポートしていない動画形式です");
     }
     EXPECT_FALSE(QFile::exists(dir2.filePath(QStringLiteral("walk.mpg"))));
+
+    // A double click on the perspective pane glides toward the point under the pointer.
+    const KxVec3 down = Eye();
+    {
+        PictureBox* pane = view::Pane(3);
+        const QPointF at(pane->width() / 2.0, pane->height() * 0.6);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(pane, &e);
+        }
+    }
+    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "a glide starts";
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    const KxVec3 glided = Eye();
+    EXPECT_GT(std::hypot(glided.x - down.x, glided.y - down.y), 50) << "the walker glided";
 
     // "終了(&X)" leaves; one undo takes the camera back to before the walk.
     Choose("StopWalkThrough");

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace tessaline::MainWindow {
 
@@ -75,6 +76,14 @@ inline bool PlaybackOpen = false;
 inline double PlayPosition = 0;
 inline int32_t PathPointCount = 0;
 
+// A camera of the engine: view 0 is the perspective pane's, a walk path's keys are its views.
+struct WalkCamera {
+    QW_UTIL::Vector3D eye, dir;
+    float fov = 0, bank = 0, dist = 0;
+    std::string name;
+};
+WalkCamera ReadWalkCamera(int32_t list = 0, int32_t index = 0);
+
 // The engine clock as the tick advances it. A test replaces it to drive the clock itself.
 inline std::function<void()> AdvanceEngineClock;
 // The engine clock brought to now.
@@ -110,6 +119,14 @@ void WalkStepByPad();
 void RedrawAfterWalkTick();
 bool Mai_ChangeFloorTabByHeight(float& z);
 void SelectFloorBelowHeight(float& height);
+
+// The double-click of the panes by command mode; the walker's glide to a picked point; a
+// warp keeping the direction; the click in the perspective pane while walking.
+void Kxb_GoWalk(int16_t pane);
+void WarpToPickedPoint();
+void StartWarp(const QW_UTIL::Vector3D& from, const QW_UTIL::Vector3D& direction,
+               const QW_UTIL::Vector3D& to);
+void DoWalkClick();
 
 // Recording: "記録開始(&R)", the key every 0.2 s, "記録停止(&Q)...", the end trim.
 void RegisterWalkThrough_Click();
