@@ -8,6 +8,7 @@
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
 
+#include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <tlos/msgbox.h>
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace tessaline;
@@ -27,13 +29,21 @@ namespace {
 // arithmetic places it).
 void SizePerspectivePane(int w, int h) {
     QWidget& window = MainWindowForm::Instance();
-    for (int i = 0; i < 4; ++i) {
+    // The pane takes a share of the window's growth (the splitter shares it with the plan).
+    double gainW = 1, gainH = 1;
+    for (int i = 0; i < 8; ++i) {
         PictureBox* pane = view::Pane(3);
-        const int dw = w - pane->width(), dh = h - pane->height();
+        const int pw = pane->width(), ph = pane->height();
+        const int dw = w - pw, dh = h - ph;
         if (dw == 0 && dh == 0)
             return;
-        window.resize(window.width() + dw, window.height() + dh);
+        const int ww = window.width(), wh = window.height();
+        window.resize(ww + int(std::lround(dw / gainW)), wh + int(std::lround(dh / gainH)));
         QTest::qWait(50);
+        if (window.width() != ww && pane->width() != pw)
+            gainW = double(pane->width() - pw) / (window.width() - ww);
+        if (window.height() != wh && pane->height() != ph)
+            gainH = double(pane->height() - ph) / (window.height() - wh);
     }
 }
 
