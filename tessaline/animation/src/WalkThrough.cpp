@@ -96,6 +96,7 @@ void WalkThrough_Click(bool& flag) {
     Kxi_SetPanning(0, 0);
     QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
     RunMainTimerFast();
+    ConnectWalkPalette();
     QW_UICTL::SetCommandMode(15);
     const Camera c = ReadCamera();
     HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};

@@ -221,6 +221,8 @@ void MainTimer_Timer() {
                         ControlEventsEnabled = events;
                     }
             WalkStepByPad();
+            if (WalkPadShortPress == 1 && EngineNow() - WalkPadPressTime > WalkPadMinHold)
+                ReleaseWalkPad(-1);
         } else if (MouseDragState == -2 && !VIW_MAIN::NavigationDragActive &&
                    LastPressedPane == kPerspective) {
             DragWalk();

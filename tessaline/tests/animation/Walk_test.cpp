@@ -206,6 +206,7 @@ TEST_F(WalkClock, PlayPositionFollowsTheClockFastForwardRewindAndRepeat) {
     Kxi_SetLeadType(path, 1);
     MainWindow::SetPlayPathIndex(path);
     ASSERT_DOUBLE_EQ(MainWindow::PathTotalTime, 4.0);
+    MainWindow::SetPlaySliderPosition(0);
     MainWindow::PlayCmd_Click();
     ASSERT_NE(WalkPlaybackActive, 0);
     const double t0 = now;
@@ -266,6 +267,20 @@ TEST(WalkTables, KeysGiveTheirWalkCodes) {
                  {0x63, 0, 15}, {'5', 0, -1},  {'A', 0, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(MainWindow::WalkCodeForKey(c.key, c.shift), c.code) << c.key << " " << c.shift;
+}
+
+TEST(WalkTables, PadZonesGiveTheirWalkCodes) {
+    // The pad is 104 x 98: columns split at 35 and 70, rows at 11, 22, 49 and 54.
+    struct Case {
+        float x, y;
+        int16_t code;
+    } cases[] = {{80, 70, 15}, {80, 10, 5}, {80, 40, 13}, {50, 60, 3},  {50, 5, 2},
+                 {50, 30, 0},  {10, 70, 14}, {10, 40, 12}, {10, 10, 4}, {70, 5, 2},
+                 {71, 5, 5},   {35, 40, 12}, {36, 40, 0},  {50, 11, 2}, {50, 12, 0},
+                 {50, 49, 0},  {50, 50, 3},  {10, 22, 4},  {10, 23, 12}, {90, 54, 13},
+                 {90, 55, 15}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::WalkPadZoneAt(c.x, c.y, 104, 98).Code, c.code) << c.x << "," << c.y;
 }
 
 TEST(WalkTables, VideoKindsAndFrameCounts) {

@@ -6,11 +6,13 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "output/VideoOutput.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
 
 #include <qtforms/RunModal.h>
+#include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
@@ -34,6 +36,7 @@
 #include <cmath>
 
 using namespace tessaline;
+using controls::ImageControl;
 
 namespace {
 
@@ -282,6 +285,25 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         EXPECT_EQ(boxes.requests()[0].text, "サポートしていない動画形式です");
     }
     EXPECT_FALSE(QFile::exists(dir2.filePath(QStringLiteral("walk.mpg"))));
+
+    // The walk pad's left zone, held, turns the walker left.
+    {
+        const KxVec3 facing = Direction();
+        ImageControl* pad = &MainWindow::Controls().WalkJoyBtn(0);
+        const QPointF at(10, 40);
+        QMouseEvent press(QEvent::MouseButtonPress, at, pad->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pad, &press);
+        EXPECT_EQ(MainWindow::WalkPadCode, 12);
+        QTest::qWait(450);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pad->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pad, &release);
+        EXPECT_EQ(MainWindow::WalkPadCode, -1);
+        const KxVec3 turned = Direction();
+        // Counter-clockwise from above: the cross product's z is positive.
+        EXPECT_GT(facing.x * turned.y - facing.y * turned.x, 0.05f);
+    }
 
     // A double click on the perspective pane glides toward the point under the pointer.
     const KxVec3 down = Eye();

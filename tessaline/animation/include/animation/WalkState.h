@@ -128,6 +128,38 @@ void StartWarp(const QW_UTIL::Vector3D& from, const QW_UTIL::Vector3D& direction
                const QW_UTIL::Vector3D& to);
 void DoWalkClick();
 
+// The walk palette's control pad: the zone of a point on the pad (code and picture), its
+// press, move and release (index 0 pad, 1 and 2 the side buttons), the release of a short
+// press; the pad and the transport buttons connected to their handlers.
+struct WalkPadZone {
+    int16_t Code;
+    const char* Picture;
+};
+WalkPadZone WalkPadZoneAt(float x, float y, int width, int height);
+void WalkJoyBtn_MouseDown(int16_t index, float x, float y);
+void WalkJoyBtn_MouseMove(int16_t index, float x, float y);
+void WalkJoyBtn_MouseUp(int16_t index);
+void ReleaseWalkPad(int16_t index);
+void ConnectWalkPalette();
+
+// The path lists, the path chosen for playing (repeat 0 off, 1 on, -1 kept), the repeat
+// switch and the scrub thumb: its travel, its place for a time and the time under it.
+inline float PlaySliderLeft = 206, PlaySliderRight = 300, PlaySliderSpan = 94;
+inline float WalkSliderTop = 26, WalkSliderBottom = 80, WalkSliderSpan = 54;
+void ReplaceCombBox(int32_t id);
+void WalkNameCombo_Click();
+void SetPlayWalkIndex(int32_t index, int16_t repeat);
+void RepeatImage_Click();
+void SetPlaySliderPosition(double t);
+double PlaySliderTime();
+void WalkPlaySlider_MouseDown(float x);
+void WalkPlaySlider_MouseMove(float x);
+void WalkPlaySlider_MouseUp();
+bool ScrubThumbHeld();
+void ConnectWalkPathSelector();
+// The slider and scrub travel from the walk palette's controls.
+void UpdateWalkPaletteGeometry();
+
 // Recording: "記録開始(&R)", the key every 0.2 s, "記録停止(&Q)...", the end trim.
 void RegisterWalkThrough_Click();
 void Ply_RecordView();
