@@ -383,13 +383,14 @@ void BuildShape(int16_t pane, bool negativeSide) {
     QW_MAIN::RedrawAllViews();
 }
 
-// Runs one creation inside the undo record of the release, then starts the next one.
+// Runs one creation inside the undo record of the release, then starts the next one; the
+// record is closed first, so that the menus the restart sets up offer its undo.
 void CreateInRecord(const std::function<void()>& create) {
     Undo().BeginRecording(25, QStringLiteral("形状作成"),
                           QStringLiteral("形状作成:MainWindow.DrawAreaPicture_MouseUp"));
     create();
-    MainWindow::ModelCreate_Click(MainWindow::ModelCreateIndex);
     Undo().EndRecording();
+    MainWindow::ModelCreate_Click(MainWindow::ModelCreateIndex);
 }
 } // namespace
 
