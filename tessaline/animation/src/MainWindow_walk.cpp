@@ -30,7 +30,6 @@ void LoadWalkPalettePictures() {}
 // least form: the walk palette has no slider yet. Owner: animation/, the walk palette.
 void SetWalkSliderTravel() {}
 
-void Mai_SetSlider() {}
 // least form: only the slider and scrub travel follow the controls; the panels keep their
 // places. Owner: animation/, the walk palette.
 void Pal_ResizeWalkPalette() { UpdateWalkPaletteGeometry(); }
@@ -54,6 +53,7 @@ void ConnectWalkCommands() {
     ConnectMainTimer();
     ConnectWalkPalette();
     ConnectWalkPathSelector();
+    ConnectWalkSliders();
     InstallFormKeyPreview();
 }
 

@@ -283,6 +283,30 @@ TEST(WalkTables, PadZonesGiveTheirWalkCodes) {
         EXPECT_EQ(MainWindow::WalkPadZoneAt(c.x, c.y, 104, 98).Code, c.code) << c.x << "," << c.y;
 }
 
+TEST(WalkTables, SliderThumbsFollowTheirValuesAndBack) {
+    MainWindow::WalkSliderTop = 26;
+    MainWindow::WalkSliderBottom = 92;
+    MainWindow::WalkSliderSpan = 66;
+    struct Case {
+        int16_t method, slider;
+        double value;
+        float top;
+    } cases[] = {
+        {0, 0, 2400, 26},  {0, 0, 400, 92},   {0, 0, 1400, 59}, // walking: 400 to 2400 mm
+        {2, 0, 10000, 26}, {2, 0, 0, 92},     {3, 0, 5000, 59}, // fly and bird view: 0 to 10 m
+        {0, 1, 90, 26},    {0, 1, -90, 92},   {0, 1, 0, 59},    // tilt
+        {0, 2, 120, 26},   {0, 2, 30, 92},    {0, 2, 75, 59},   // field of view
+    };
+    for (const Case& c : cases) {
+        MainWindow::CurrentWalkMethod = c.method;
+        EXPECT_NEAR(MainWindow::WalkSliderThumbTop(c.slider, c.value), c.top, 1e-3)
+            << c.slider << " " << c.value;
+        EXPECT_NEAR(MainWindow::WalkSliderValueAt(c.slider, c.top), c.value, 1e-3)
+            << c.slider << " " << c.top;
+    }
+    MainWindow::CurrentWalkMethod = 0;
+}
+
 TEST(WalkTables, VideoKindsAndFrameCounts) {
     struct Kind {
         const char* file;

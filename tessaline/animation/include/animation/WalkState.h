@@ -160,6 +160,15 @@ void ConnectWalkPathSelector();
 // The slider and scrub travel from the walk palette's controls.
 void UpdateWalkPaletteGeometry();
 
+// The walk sliders (0 eye height in mm, 1 tilt, 2 field of view in degrees): a thumb's top for
+// a value, the value at a thumb's top, and the drag of a thumb.
+float WalkSliderThumbTop(int16_t slider, double value);
+double WalkSliderValueAt(int16_t slider, float thumbTop);
+void WalkSlider_MouseDown(int16_t index, float y);
+void WalkSlider_MouseMove(int16_t index, float y);
+void WalkSlider_MouseUp();
+void ConnectWalkSliders();
+
 // Recording: "記録開始(&R)", the key every 0.2 s, "記録停止(&Q)...", the end trim.
 void RegisterWalkThrough_Click();
 void Ply_RecordView();
