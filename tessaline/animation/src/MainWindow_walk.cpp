@@ -16,12 +16,6 @@
 namespace tessaline::MainWindow {
 
 
-// least form: the turn never starts, so the stop requests only clear its mark. Owner:
-// animation/, the walk round the outside.
-void Mai_ControlExteriorTurn(int16_t mode) {
-    if (mode == 1 || mode == 5)
-        ExteriorTurnActive = false;
-}
 
 // least form: the walk palette has no sub-palette pictures yet. Owner: animation/, the walk
 // palette.
