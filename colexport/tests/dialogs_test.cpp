@@ -30,6 +30,10 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QWizard>
+#include <QBuffer>
+#include <QImage>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QMimeData>
 #include <QDropEvent>
 #include <QUrl>
@@ -764,6 +768,36 @@ TEST(IllustrationDialog, ModelPathChecksAndNameFields) {
     QCoreApplication::sendEvent(&dlg, &drop);
     EXPECT_EQ(name->text(), QString(30, 'a'));
     EXPECT_LE(dlg.m_modelPath.size(), 1024u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServiceDialogs, PagePicturesComeFromTheServiceHost) {
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    standins::Reply reply;
+    reply.body = png.toStdString();
+    reply.contentType = "image/png";
+    service->Serve("/t.png", reply);
+    const std::string host = "http://127.0.0.1:" + std::to_string(service->plainPort());
+    CHtmlCtrl view;
+    view.SetHTML("<img src=\"" + host + "/t.png\"><img src=\"" + host + "/gone.png\">");
+    QTextDocument* doc = view.findChild<QTextBrowser*>("page")->document();
+    const QImage shown =
+        doc->resource(QTextDocument::ImageResource, QUrl(QString::fromStdString(host + "/t.png")))
+            .value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(8, 6));
+    // A picture that cannot be fetched leaves its box empty.
+    EXPECT_TRUE(doc->resource(QTextDocument::ImageResource,
+                              QUrl(QString::fromStdString(host + "/gone.png")))
+                    .value<QImage>()
+                    .isNull());
 }
 
 } // namespace
