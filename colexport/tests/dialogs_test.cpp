@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QWizard>
+#include <QContextMenuEvent>
 #include <QBuffer>
 #include <QImage>
 #include <QTextBrowser>
@@ -798,6 +799,52 @@ TEST_F(ServiceDialogs, PagePicturesComeFromTheServiceHost) {
                               QUrl(QString::fromStdString(host + "/gone.png")))
                     .value<QImage>()
                     .isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(HtmlCtrl, ARightClickReachesTheParentOnce) {
+    Recorder parent;
+    auto* view = new CHtmlCtrl(&parent);
+    view->hideContextMenu = 1;
+    view->SetHTML("<p>x</p>");
+    QWidget* viewport = view->findChild<QTextBrowser*>("page")->viewport();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 4), QPoint(30, 40));
+    QCoreApplication::sendEvent(viewport, &menu);
+    const auto posted = Drain(parent);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, WM_CONTEXTMENU);
+}
+
+TEST_F(ServiceDialogs, ViewingMethodsGoBackToTheChoice) {
+    // No access code: no dialog at all (the strict presenter would fail the test).
+    RunViewingMethodLoop(nullptr, "");
+    dlgDeleteData dlg(nullptr, tltest::SandboxDir());
+    dlg.View()->SetHTML("<a href=\"notify:AC77\">AC77</a>");
+    std::vector<std::string> seen;
+    std::string mailText;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        seen.push_back(d.objectName().toStdString());
+        if (auto* select = dynamic_cast<CDlgSelectNotify*>(&d)) {
+            // First the mail, then (shown with the mail preselected) Close.
+            const bool first = seen.size() == 1;
+            EXPECT_EQ(d.findChild<QRadioButton*>("mail")->isChecked(), !first);
+            if (!first)
+                return int(QDialog::Rejected);
+            d.findChild<QRadioButton*>("mail")->setChecked(true);
+            d.accept();
+            return d.result();
+        }
+        mailText = static_cast<CDlgMailCopy&>(d).m_text;
+        return int(QDialog::Accepted); // "＜ 戻る(&B)"
+    });
+    dlg.View()->ClickLink(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (std::vector<std::string>{"CDlgSelectNotify", "CDlgMailCopy", "CDlgSelectNotify"}));
+    EXPECT_NE(mailText.find("pictavoar://AC77\r\n"), std::string::npos) << mailText;
 }
 
 } // namespace
