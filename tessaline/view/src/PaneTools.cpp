@@ -145,6 +145,11 @@ public:
             MDL_MAIN::CreationMouseUp(pane, MouseDragState == -2);
     }
 
+    void Hover(PaneAction action, int16_t pane, float x, float y) override {
+        if (action == PaneAction::ShapeCreation)
+            MDL_MAIN::CreationHover(pane, 0, PressX, PressY, x, y);
+    }
+
     // The sunlight check's point: a left release in the plan pane, a right one cancels.
     void SunCheck(int16_t pane, int16_t button, float x, float y) {
         if (button == kRight)
