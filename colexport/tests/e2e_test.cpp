@@ -30,7 +30,8 @@ TEST(ColexportProcess, ServiceRunMakesFloorPlanPicturesAndCleansUp) {
     const QString answers = QString::fromStdString(tltest::SandboxDir()) + "/answers.json";
     QFile a(answers);
     a.open(QIODevice::WriteOnly);
-    a.write("[]"); // no box and no dialog may show
+    // The start dialog is closed at once; no box may show.
+    a.write(R"([{"dialog": "CDlgRoomcastStart", "button": "close"}])");
     a.close();
 
     QProcess p;
@@ -57,7 +58,7 @@ TEST(ColexportProcess, ServiceRunMakesFloorPlanPicturesAndCleansUp) {
         else
             EXPECT_EQ(calls[i], want[i]) << i;
     }
-    // The start dialog ended at once and the run deleted its pictures.
+    // The run deleted its pictures once the start dialog had closed.
     for (const char* f : {"Vidivi_1.png", "Vidivi_2.png", "Vidivi_1.bmp", "Vidivi_2.bmp"})
         EXPECT_FALSE(QFile::exists(QString::fromStdString(platform::JoinPath(data, f)))) << f;
 }

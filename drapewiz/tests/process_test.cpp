@@ -124,6 +124,15 @@ void MakeDataFolder(const std::string& data) {
     Kxi_Terminate();
 }
 
+// Names of the colours of the parts below a part, depth first.
+void ColourNames(int32_t part, std::vector<std::string>& names) {
+    char name[260] = {};
+    if (Kxi_GetColor(Kxi_GetPartsColor(part), nullptr, name) >= 0)
+        names.push_back(name);
+    for (int32_t i = 0, n = Kxi_GetChildPartsNum(part); i < n; ++i)
+        ColourNames(Kxi_GetChildPartsIndex(part, i), names);
+}
+
 // Names of the parts below a part, depth first.
 void PartNames(int32_t part, std::vector<std::string>& names) {
     char name[256] = {};
@@ -170,9 +179,9 @@ TEST(DrapewizProcess, WindowKindAndNameSaveTheCurtainAndHandItToTheCaller) {
       {"dialog": "CDrapewizardBase", "fields": {"332": 1},
        "actions": [{"press": "1804", "at": [20, 30]}], "button": "next"},
       {"dialog": "CDrapewizardBase",
-       "actions": [{"press": "1171", "at": [40, 40]}, {"press": "1781", "at": [181, 224]},
+       "actions": [{"press": "1171", "at": [40, 40]}, {"press": "1781", "rel": [0.5, 0.6]},
                    {"click": "1760"},
-                   {"press": "1171", "at": [40, 40]}, {"press": "1781", "at": [181, 224]},
+                   {"press": "1171", "at": [40, 40]}, {"press": "1781", "rel": [0.5, 0.6]},
                    {"click": "1189"}, {"click": "1190"}],
        "button": "next"},
       {"dialog": "CDrapewizardBase", "fields": {"1117": "ＣＯＭ１"}, "button": "finish"},
@@ -206,6 +215,10 @@ TEST(DrapewizProcess, WindowKindAndNameSaveTheCurtainAndHandItToTheCaller) {
     EXPECT_EQ(names[0], "プリーツカーテン(タッセル付き)");
     EXPECT_NE(std::find(names.begin(), names.end(), "レール"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "レース"), names.end());
+    // The colour dropped last was undone and done again: the curtain wears it.
+    std::vector<std::string> worn;
+    ColourNames(part, worn);
+    EXPECT_NE(std::find(worn.begin(), worn.end(), "赤"), worn.end());
     Kxi_Terminate();
 
     // Both drops reached the histories, upper case.

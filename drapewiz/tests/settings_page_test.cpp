@@ -9,6 +9,8 @@
 #include "drapewiz/TitledPicsWnd.h"
 
 #include <kx3d/kx3d.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
 #include <tlos/paths.h>
 #include <tltest/sandbox.h>
 
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -26,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace drapewiz {
@@ -115,6 +119,33 @@ TEST_F(DrapewizSettings, CategoryAndVariantChooseTheKind) {
     EXPECT_TRUE(Child<QRadioButton>("1721")->isHidden());
 }
 
+// Switching kinds replaces the curtain on show; nothing of the old kind stays in the scene.
+TEST_F(DrapewizSettings, AnotherKindReplacesTheCurtainOnShow) {
+    Enter(0);
+    QCoreApplication::processEvents();
+    const auto topParts = [] {
+        std::vector<std::string> names;
+        for (int32_t i = 0, n = Kxi_GetChildPartsNum(0); i < n; ++i) {
+            char name[256] = {};
+            Kxi_GetPartsName(Kxi_GetChildPartsIndex(0, i), name);
+            names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = topParts();
+    page->OnCategoryButton(1);
+    page->OnVariant(1);
+    page->OnCategoryButton(0);
+    page->OnFirstCombo(1);
+    page->OnFirstCombo(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(topParts(), before);
+    // The kept parameters hold no parts of the scene.
+    for (size_t i = 1; i < sheet->record().sets.size(); ++i)
+        EXPECT_TRUE(sheet->record().sets[i].bodyParts.empty()) << i;
+}
+
 TEST_F(DrapewizSettings, TwoPanelsCloseAThirdOpenState) {
     Enter(0);
     page->OnSecondCombo(1);
@@ -140,6 +171,50 @@ TEST_F(DrapewizSettings, CeilingHeightRangeRunsFromTheWindowTop) {
     Child<QLineEdit>("1726")->setText("10");
     EXPECT_TRUE(page->OnWizardBack());
     EXPECT_EQ(page->step(), 0);
+}
+
+TEST_F(DrapewizSettings, AnInvalidCeilingSwallowsTheNextRadioAndWaitsForTheQuitQuestion) {
+    sheet->show();
+    sheet->next();
+    sheet->activateWindow();
+    QApplication::setActiveWindow(sheet.get());
+    Enter(0);
+    page->OnMounting(1);
+    std::vector<std::string> boxes;
+    int answer = platform::IDNO;
+    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return answer;
+    });
+    auto* edit = page->findChild<QLineEdit*>("1726");
+    edit->setText("10");
+    // Leaving for an open-state radio: the click it brings is swallowed, the range is reported.
+    auto* radio = page->findChild<QRadioButton*>("1719");
+    radio->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), radio);
+    page->OnCeilingCheckRequest(edit);
+    radio->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet->record().sets[0].openState, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    const CCrtDataList& r = sheet->record();
+    EXPECT_NE(boxes[0].find(std::to_string(int(r.height + r.sillHeight)) + " ～ 1000000"),
+              std::string::npos)
+        << boxes[0];
+    // Leaving for the cancel button asks to quit first; No runs the check.
+    boxes.clear();
+    sheet->button(QWizard::CancelButton)->setFocus();
+    QCoreApplication::processEvents();
+    page->OnCeilingCheckRequest(edit);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.empty());
+    sheet->reject();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "カーテン作成を終了してよろしいですか？");
+    EXPECT_NE(boxes[1].find("入力値"), std::string::npos);
 }
 
 TEST_F(DrapewizSettings, EmbeddingTicksFromTheStoredDepth) {
@@ -309,6 +384,50 @@ void Touch(const std::string& path) {
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
+}
+
+TEST(DrapewizWindowList, UsedOwnAndFolderTabs) {
+    ResetApp();
+    const std::string data = platform::JoinPath(tltest::SandboxDir(), "windows");
+    const std::string root = data + "/PARTS/Window";
+    const std::string used = root + "/26腰窓/01腰窓2枚/腰窓R004.k3d";
+    QDir().mkpath(QString::fromStdString(platform::DirPart(used)));
+    QFile::copy(QString::fromUtf8(DRAPEWIZ_DATA) + "/PARTS/Window/26腰窓/01腰窓2枚/腰窓R004.k3d",
+                QString::fromStdString(used));
+    QDir().mkpath(QString::fromStdString(root + "/99Myprts"));
+    QFile::copy(QString::fromStdString(used), QString::fromStdString(root + "/99Myprts/mine.k3d"));
+    QDir().mkpath(QString::fromStdString(root + "/26腰窓/07天窓"));
+    QFile::copy(QString::fromStdString(used),
+                QString::fromStdString(root + "/26腰窓/07天窓/sky.k3d"));
+    QDir().mkpath(QString::fromStdString(data + "/Wizard/Drapewiz"));
+    {
+        QFile list(QString::fromStdString(data + "/Wizard/Drapewiz/CRTUSED.TXT"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        // The main program writes it in the system code page.
+        list.write(acp::Encode("used\r\n2\r\n" + used + "\r\n" + root + "/gone.k3d\r\n").c_str());
+    }
+    App().dataFolder = data;
+    {
+        CDrapewizardBase sheet;
+        auto* page = static_cast<CCrtSelWinNewPage*>(sheet.page(CDrapewizardBase::kWindowPage));
+        page->initializePage();
+        auto* tabs = page->findChild<QTabBar*>("1220");
+        ASSERT_EQ(tabs->count(), 3);
+        EXPECT_EQ(tabs->tabText(0), "使用中");
+        EXPECT_EQ(tabs->tabText(1), "お気に入り");
+        EXPECT_EQ(tabs->tabText(2), "腰窓");
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(data + "/Wizard/Drapewiz/CRTUSED.TXT")));
+        // The used list keeps the windows that exist; the last tab leaves the skylights out.
+        mdDoorThumbnailList* list = page->windowList();
+        ASSERT_EQ(list->count(), 1);
+        tabs->setCurrentIndex(2);
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(list->GetItemPath(0), used);
+        EXPECT_EQ(list->exclusions, (std::vector<std::string>{"07天窓"}));
+        // The list's window gives the page its sizes: the default window is 1000 wide.
+        EXPECT_NEAR(sheet.record().width, 1000, 0.5);
+    }
+    ResetApp();
 }
 
 struct DrapewizLibraryTabs : DrapewizSettings {

@@ -38,6 +38,10 @@ bool VO3d2UZIZur::PostServiceRequest(const std::string& mail, const std::string&
     const ServiceClient client(hostRegistryKey, appType);
     std::string error;
     const bool sent = client.Login(mail, password, info, error);
+    // The later requests of the run log in again with the account's values; a reply that does
+    // not give the password back leaves the one that just logged in.
+    if (sent && info.error_code == 0 && info.password.empty())
+        info.password = password;
     if (quiet)
         return sent;
     if (!sent) {

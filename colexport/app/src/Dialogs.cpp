@@ -4,25 +4,6 @@
 
 namespace colexport {
 
-CDlgRoomcastStart::CDlgRoomcastStart(QWidget* owner, const std::string& modelPath)
-    : QDialog(owner), m_modelPath(modelPath) {
-    setObjectName("CDlgRoomcastStart");
-}
-
-int CDlgRoomcastStart::exec() {
-    // least form: the service start dialog replaces this.
-    return QDialog::Rejected;
-}
-
-CDlgExplanation::CDlgExplanation(QWidget* owner) : QDialog(owner) {
-    setObjectName("CDlgExplanation");
-}
-
-int CDlgExplanation::exec() {
-    // least form: the explanation dialog replaces this.
-    return QDialog::Accepted;
-}
-
 CK3d2KMLDlg::CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::string& hostKey,
                          const std::string& hostName, const std::string& author,
                          const std::string& iconFile)

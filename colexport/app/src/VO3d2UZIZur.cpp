@@ -1,5 +1,7 @@
 #include "colexport/VO3d2UZIZur.h"
 
+#include <qtforms/RunModal.h>
+
 #include "colexport/Dialogs.h"
 #include "colexport/FileHelpers.h"
 #include "colexport/ProductSetting.h"
@@ -83,7 +85,7 @@ bool VO3d2UZIZur::InitInstance(const std::vector<std::string>& args) {
     if (appType == 2) {
         if (LoadShowExplanation() != 0 && layout == 132) {
             CDlgExplanation explanation(owner);
-            if (explanation.exec() != QDialog::Accepted)
+            if (ui::RunModal(explanation) != QDialog::Accepted)
                 return false;
             SaveShowExplanation(explanation.m_dontShowAgain ? 0 : 1);
         }
@@ -105,7 +107,7 @@ bool VO3d2UZIZur::InitInstance(const std::vector<std::string>& args) {
             PrepareFloorPlanData(model);
         }
         CDlgRoomcastStart start(owner, model);
-        start.exec();
+        ui::RunModal(start);
     }
     DeleteFloorPlanPictures();
     return false;

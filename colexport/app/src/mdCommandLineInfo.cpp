@@ -1,5 +1,7 @@
 #include "colexport/mdCommandLineInfo.h"
 
+#include <tlos/paths.h>
+
 #include <strings.h>
 
 #include <cstdlib>
@@ -41,7 +43,11 @@ void ParseConverterCommandLine(const std::vector<std::string>& args, mdCommandLi
     for (size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         bool flag = false;
-        if (!a.empty() && (a[0] == '-' || a[0] == '/')) {
+        // A path of this system begins with "/" too: a word is a slash switch only when it
+        // names no further folder and no existing file ("/DIR" is one, "/tmp/a.k3d" is not).
+        const bool slashSwitch = !a.empty() && a[0] == '/' && a.find('/', 1) == std::string::npos &&
+                                 !platform::FileExists(a);
+        if (!a.empty() && (a[0] == '-' || slashSwitch)) {
             a.erase(0, 1);
             flag = true;
         }

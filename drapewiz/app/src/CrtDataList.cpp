@@ -128,7 +128,10 @@ void CCrtDataList::StoreWindowAll(const std::string& path, double h, double w, d
     StoreWindow(path, h, w, d, sill, ceilingHeight);
     for (size_t i = 1; i < sets.size(); ++i) {
         CopyWindow(sets[i], *this);
-        sets[i].ceilingHeight = CeilingFor(sets[i].ceilingHeight, h, sill);
+        // A kind never chosen has no ceiling of its own yet: it starts from the room's, not
+        // from the window's top.
+        const double own = sets[i].ceilingHeight > 0 ? sets[i].ceilingHeight : ceilingHeight;
+        sets[i].ceilingHeight = CeilingFor(own, h, sill);
     }
 }
 
@@ -173,8 +176,11 @@ void AnalyseWindowShape(double height, double width, const std::string&, CCrtDat
 
 void StoreCurtainKindParams(CCrtDataList& record) {
     const int index = KindIndex(record.kindCode);
-    if (index >= 0)
-        record.sets[1 + index] = record.sets[0];
+    if (index < 0)
+        return;
+    // A kept set holds parameters only: the built parts belong to the scene on show.
+    record.sets[1 + index] = record.sets[0];
+    record.sets[1 + index].Clear();
 }
 
 void SelectCurtainKindAt(CCrtDataList& record, int kindCode) {
@@ -190,7 +196,17 @@ void SelectCurtainKindAt(CCrtDataList& record, int kindCode) {
     case 2: record.shadeVariant = variant; break;
     default: record.screenVariant = variant; break;
     }
-    record.sets[0] = record.sets[1 + index];
+    // The parts on show stay known, so that the next build replaces them instead of leaving
+    // them behind.
+    const CCrtBaseData live = record.sets[0];
+    CCrtBaseData& set = record.sets[0];
+    set = record.sets[1 + index];
+    set.previewParts = live.previewParts;
+    set.bodyParts = live.bodyParts;
+    set.box.part = live.box.part;
+    set.box.related = live.box.related;
+    set.lace.part = live.lace.part;
+    set.others.parts = live.others.parts;
 }
 
 } // namespace drapewiz

@@ -166,8 +166,14 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     kindGrid->addWidget(variant1_, 1, 0);
     kindGrid->addWidget(combo1709_, 1, 1);
     kindGrid->addWidget(combo1710_, 1, 2);
-    connect(variant0_, &QRadioButton::clicked, this, [this] { OnVariant(0); });
-    connect(variant1_, &QRadioButton::clicked, this, [this] { OnVariant(1); });
+    connect(variant0_, &QRadioButton::clicked, this, [this] {
+        if (!SwallowedRadio())
+            OnVariant(0);
+    });
+    connect(variant1_, &QRadioButton::clicked, this, [this] {
+        if (!SwallowedRadio())
+            OnVariant(1);
+    });
     connect(combo1706_, &QComboBox::currentIndexChanged, this, [this](int i) { OnFirstCombo(i); });
     connect(combo1709_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0 && i != first_) {
@@ -194,7 +200,10 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     for (int i = 0; i < 4; ++i) {
         auto* r = openRadios_[i] = new QRadioButton(openTexts[i], openBox);
         r->setObjectName(QString::number(1718 + i));
-        connect(r, &QRadioButton::clicked, this, [this, i] { OnOpenState(i); });
+        connect(r, &QRadioButton::clicked, this, [this, i] {
+            if (!SwallowedRadio())
+                OnOpenState(i);
+        });
         openLayout->addWidget(r);
     }
     lower->addWidget(openBox);
@@ -206,14 +215,8 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     ceilingMount_->setObjectName("1724");
     auto* ceiling = new CEditKFCall(mountBox);
     ceiling->setObjectName("1726");
-    ceiling->rangeCheck = [this](CEditKFCall*) {
-        // Leaving the edit with a value out of range reports it from the event loop.
-        if (IsCeilingHeightInvalid())
-            QTimer::singleShot(0, this, [this] {
-                if (invalid_)
-                    ReportCeilingRange();
-            });
-    };
+    ceiling->rangeCheck = [this](CEditKFCall* edit) { OnCeilingCheckRequest(edit); };
+    ceiling->installEventFilter(this);
     ceilingEdit_ = ceiling;
     embedCheck_ = new QCheckBox("上部を天井に埋め込む(&J)", mountBox);
     embedCheck_->setObjectName("331");
@@ -226,8 +229,14 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     mountLayout->addWidget(ceilingEdit_, 2, 1);
     mountLayout->addWidget(new QLabel("mm", mountBox), 2, 2);
     mountLayout->addWidget(embedCheck_, 3, 0, 1, 3);
-    connect(automatic_, &QRadioButton::clicked, this, [this] { OnMounting(0); });
-    connect(ceilingMount_, &QRadioButton::clicked, this, [this] { OnMounting(1); });
+    connect(automatic_, &QRadioButton::clicked, this, [this] {
+        if (!SwallowedRadio())
+            OnMounting(0);
+    });
+    connect(ceilingMount_, &QRadioButton::clicked, this, [this] {
+        if (!SwallowedRadio())
+            OnMounting(1);
+    });
     connect(embedCheck_, &QCheckBox::clicked, this, [this] { ApplyEmbedCeiling(); });
     connect(ceilingEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         bool ok = false;
@@ -883,7 +892,56 @@ void CCrtColorPage::CheckOptionMounting() {
     sheet->builder().RecalcSizes();
 }
 
+bool CCrtColorPage::SwallowedRadio() {
+    if (!swallowRadio_)
+        return false;
+    // The click that took the focus from an invalid ceiling height only restores the controls.
+    swallowRadio_ = false;
+    QTimer::singleShot(0, this, [this] { RefreshDesignControls(); });
+    return true;
+}
+
+void CCrtColorPage::OnCeilingCheckRequest(QLineEdit* edit) {
+    CDrapewizardBase* sheet = SheetOf(this);
+    if (!sheet)
+        return;
+    QWidget* next = QApplication::focusWidget();
+    if (next && next == sheet->button(QWizard::CancelButton) && !sheet->recheck) {
+        // The quit question comes first; answered No, the check runs then.
+        sheet->skippedCheck = edit;
+        return;
+    }
+    sheet->skippedCheck = nullptr;
+    const bool invalid = IsCeilingHeightInvalid();
+    if (invalid && !lastKeyTab_) {
+        const bool kindButton = std::find(std::begin(kindButtons_), std::end(kindButtons_),
+                                          next) != std::end(kindButtons_);
+        QWidget* radios[] = {variant0_, variant1_, openRadios_[0], openRadios_[1],
+                             openRadios_[2], openRadios_[3], automatic_, ceilingMount_};
+        if (kindButton)
+            QTimer::singleShot(0, this, [this] { RefreshDesignControls(); });
+        else if (std::find(std::begin(radios), std::end(radios), next) != std::end(radios))
+            swallowRadio_ = true;
+    }
+    lastKeyTab_ = false;
+    if (invalid)
+        QTimer::singleShot(0, this, [this] {
+            if (invalid_)
+                ReportCeilingRange();
+        });
+    else
+        sheet->recheck = false;
+}
+
+bool CCrtColorPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        lastKeyTab_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab;
+    return QWizardPage::eventFilter(watched, event);
+}
+
 void CCrtColorPage::ReportCeilingRange() {
+    if (CDrapewizardBase* sheet = SheetOf(this))
+        sheet->recheck = false;
     rt::MsgBox(QString("入力値が作成可能な形状の許容範囲を超えました。\n"
                        "入力値は %1 ～ %2 の範囲で指定してください。")
                    .arg(static_cast<long long>(ceilingLower_))
@@ -1334,6 +1392,7 @@ bool CCrtColorPage::PickAtPoint(const QPoint& pt, int32_t& part, int32_t& shape,
     const EngineOps* e = Engine();
     if (!e)
         return false;
+    preview_->SyncViewSize();
     const bool parallel = e->GetProjection(0, 0) == 1;
     if (parallel)
         e->SetProjection(0, 0, 0);

@@ -81,6 +81,9 @@ void CDrapewizardBase::reject() {
         recheck = true;
         if (auto* page = dynamic_cast<CCrtSelWinNewPage*>(currentPage()))
             QTimer::singleShot(0, page, [page, edit] { page->OnRangeCheckRequest(edit); });
+        else if (auto* settings = dynamic_cast<CCrtColorPage*>(currentPage()))
+            QTimer::singleShot(0, settings,
+                               [settings, edit] { settings->OnCeilingCheckRequest(edit); });
     }
 }
 
@@ -155,7 +158,7 @@ bool CDrapewizardBase::OpenPagePreview(PreviewRecord& preview, CPreviewArea& are
     if (!CreatePreviewFolder(preview, 0, std::max(area.width(), 1), std::max(area.height(), 1),
                              flags))
         return false;
-    area.live = true;
+    area.SetLive(true);
     SetPreviewCamera();
     if (const EngineOps* e = Engine()) {
         e->SetViewOption(0);
@@ -167,7 +170,7 @@ bool CDrapewizardBase::OpenPagePreview(PreviewRecord& preview, CPreviewArea& are
 }
 
 void CDrapewizardBase::EndPagePreview(PreviewRecord& preview, CPreviewArea& area) {
-    area.live = false;
+    area.SetLive(false);
     if (const EngineOps* e = Engine()) {
         e->ReleaseViews();
         e->CloseWorkFolder(0, 0);

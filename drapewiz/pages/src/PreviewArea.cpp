@@ -94,10 +94,7 @@ void CPreviewArea::paintEvent(QPaintEvent*) {
     const EngineOps* e = Engine();
     int32_t w = 0, h = 0, stride = 0;
     const uint8_t* pixels = nullptr;
-    // The view may have been attached before the area had its final size.
-    if (live && e && (e->GetDrawImage(3, &w, &h, &stride, &pixels) < 0 || w != width() ||
-                      h != height()))
-        e->SetViewImageSize(3, width(), height());
+    SyncViewSize();
     if (!live || !e || e->RedrawView(3) < 0 ||
         e->GetDrawImage(3, &w, &h, &stride, &pixels) < 0 || !pixels) {
         p.fillRect(rect(), Qt::white);
@@ -107,14 +104,23 @@ void CPreviewArea::paintEvent(QPaintEvent*) {
 }
 
 void CPreviewArea::resizeEvent(QResizeEvent*) {
-    if (const EngineOps* e = Engine(); e && live)
-        e->SetViewImageSize(3, width(), height());
+    SyncViewSize();
+}
+
+void CPreviewArea::SyncViewSize() {
+    const EngineOps* e = Engine();
+    if (!e || !live || (viewSize_ == size()))
+        return;
+    // Points of the area are points of the view only at the same size.
+    e->SetViewImageSize(3, width(), height());
+    viewSize_ = size();
 }
 
 void CPreviewArea::ZoomAtPoint(int direction, const QPoint& point) {
     const EngineOps* e = Engine();
     if (!e)
         return;
+    SyncViewSize();
     if (e->GetProjection(0, 0) == 1) {
         float w = 0, h = 0;
         e->GetParallelSize(0, 0, &w, &h);

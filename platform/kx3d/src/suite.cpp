@@ -342,6 +342,14 @@ KXAPI int32_t Kxi_SetPartsExtendBlockDataEx(int32_t part, int32_t number, const 
     return BlockWrite(MutPartBlocks(part), number, data, size);
 }
 KXAPI int32_t Kxi_DeletePartsExtendBlockEx(int32_t part, int32_t number) {
+    // Block 330 is where a part keeps its light information: deleting it takes that away too.
+    constexpr int32_t kLightInfoBlock = 330;
+    if (number == kLightInfoBlock && D().parts.Has(part) &&
+        !D().parts.Get(part)->extLightInfo.empty()) {
+        D().parts.Mut(part)->extLightInfo.clear();
+        BlockDelete(MutPartBlocks(part), number);
+        return KX_OK;
+    }
     return BlockDelete(MutPartBlocks(part), number);
 }
 KXAPI int32_t Kxi_GetExtendBlockEx(int32_t part, int32_t number, int32_t* size) {

@@ -117,6 +117,7 @@ void SetField(QDialog& dialog, const QString& name, const QJsonValue& value) {
 // The user's own gestures inside a dialog, in order, each followed by the events it queued:
 //   {"click": name}                 a button clicked
 //   {"press": name, "at": [x, y]}   a left press and release at a point of a widget
+//   {"press": name, "rel": [fx, fy]} the same at fractions of the widget's width and height
 void RunActions(QDialog& dialog, const QJsonArray& actions) {
     for (const QJsonValue& v : actions) {
         const QJsonObject a = v.toObject();
@@ -131,10 +132,13 @@ void RunActions(QDialog& dialog, const QJsonArray& actions) {
             const QString name = a.value("press").toString();
             QWidget* w = FindNamed<QWidget>(dialog, name);
             const QJsonArray at = a.value("at").toArray();
-            if (!w || at.size() != 2)
+            const QJsonArray rel = a.value("rel").toArray();
+            if (!w || (at.size() != 2 && rel.size() != 2))
                 Fail(QStringLiteral("dialog \"%1\" cannot press \"%2\"")
                          .arg(dialog.objectName(), name));
-            QPointF p(at[0].toDouble(), at[1].toDouble());
+            QPointF p = rel.size() == 2
+                            ? QPointF(w->width() * rel[0].toDouble(), w->height() * rel[1].toDouble())
+                            : QPointF(at[0].toDouble(), at[1].toDouble());
             // A scrolled view takes its clicks on its viewport, as a real click lands there.
             if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
                 p = area->viewport()->mapFrom(area, p);

@@ -1,21 +1,20 @@
 #include "animation/MainWindow_walk.h"
 
+#include "animation/WalkState.h"
+#include "output/VideoOutput.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "view/MainWindow_keys.h"
+#include "view/VIW_MAIN_navigate.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+
+#include <cmath>
 
 namespace tessaline::MainWindow {
 
-// least form: walk-through cannot be entered yet, so flag stays as it is. Owner: animation/,
-// the walk-through.
-void WalkThrough_Click(bool& flag) { (void)flag; }
-
-// least form: walk-through is never entered, so there is nothing to leave. Owner: animation/,
-// the walk-through.
-void ExitWalkThrough_Click() {}
-
-// least form: only the playing mark is cleared, no walk path plays yet. Owner: animation/, the
-// walk path playback.
-void ExitPlay_Click() { WalkPlaybackActive = 0; }
 
 // least form: the turn never starts, so the stop requests only clear its mark. Owner:
 // animation/, the walk round the outside.
@@ -31,22 +30,99 @@ void LoadWalkPalettePictures() {}
 // least form: the walk palette has no slider yet. Owner: animation/, the walk palette.
 void SetWalkSliderTravel() {}
 
-int32_t Mai_LookDirection(float, float, float, float) { return -1; }
 void WalkClickAction(int16_t, float, float, int16_t) {}
 void Mai_SetSlider() {}
 void Pal_ResizeWalkPalette() {}
 
 // least form: the walk palette shows no method yet. Owner: animation/, the walk palette.
 void SyncWalkPaletteMethod() {}
-// least form: steps back to nothing yet. Owner: animation/, the walk-through.
-void WalkUndoMenu_Click() {}
 void ConnectWalkCommands() {
     SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); });
+    SetMenuHandler(QStringLiteral("StartWalkThrough"), [](int16_t) { StartWalkThrough_Click(); });
+    SetMenuHandler(QStringLiteral("StopWalkThrough"), [](int16_t) { StopWalkThrough_Click(); });
+    SetMenuHandler(QStringLiteral("MethodCheck"), [](int16_t i) { MethodCheck_Click(i); });
+    SetMenuHandler(QStringLiteral("SpeedSelectMenu"), [](int16_t i) { SpeedSelectMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("PollingCheck"), [](int16_t) { PollingCheck_Click(); });
+    SetMenuHandler(QStringLiteral("WalkHomeMenu"), [](int16_t) { WalkHomeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("RegisterWalkThrough"),
+                   [](int16_t) { RegisterWalkThrough_Click(); });
+    SetMenuHandler(QStringLiteral("StopRegister"), [](int16_t) { StopRegister_Click(); });
+    SetMenuHandler(QStringLiteral("PlayWalkThrough"), [](int16_t) { PlayWalkThrough_Click(); });
+    SetMenuHandler(QStringLiteral("ExitPlay"), [](int16_t) { ExitPlay_Click(); });
+    SetMenuHandler(QStringLiteral("AVIOutputMenu"), [](int16_t) { AVIOutputMenu_Click(); });
+    ConnectMainTimer();
+    InstallFormKeyPreview();
+}
+
+void ConnectMainTimer() {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    MainWindowForm& w = MainWindowForm::Instance();
+    if (w.MainTimer && !w.MainTimer->property("walkTick").toBool()) {
+        w.MainTimer->setProperty("walkTick", true);
+        QObject::connect(w.MainTimer, &FormTimer::Timer, &w, [] { MainTimer_Timer(); });
+    }
+}
+
+int32_t Mai_LookDirection(float x, float y, float pressX, float pressY) {
+    const float dx = x - pressX, dy = y - pressY;
+    if (std::fabs(dy) < std::fabs(dx)) {
+        if (std::fabs(dx) < 10)
+            return -1;
+        Mai_LookSelectDirection(dx > 0 ? 1 : 0);
+        return 0;
+    }
+    if (std::fabs(dy) < 10)
+        return -1;
+    Mai_LookSelectDirection(dy > 0 ? 2 : 3);
+    return 0;
+}
+
+void Mai_LookSelectDirection(int16_t k) {
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    const double pi = 4 * std::atan(1.0);
+    double x = d.x, y = d.y, z = d.z;
+    if (k == 0 || k == 1) {
+        const double b = (k == 0 ? 90 : -90) * pi / 180;
+        const double nx = x * std::cos(b) - y * std::sin(b);
+        y = y * std::cos(b) + x * std::sin(b);
+        x = nx;
+    } else {
+        const double delta = (k == 2 ? -30 : 30) * pi / 180;
+        const double h = std::sqrt(x * x + y * y);
+        if (h != 0) {
+            double a = std::atan(z / h) + delta;
+            if (a > pi / 2) {
+                a = pi - a;
+                x = -x;
+                y = -y;
+            } else if (a < -pi / 2) {
+                a = -a - pi;
+                x = -x;
+                y = -y;
+            }
+            z = h * std::tan(a);
+        }
+    }
+    const double len = std::sqrt(x * x + y * y + z * z);
+    if (len > 0) {
+        x /= len;
+        y /= len;
+        z /= len;
+    }
+    VIW_MAIN::DragStartView = {QW_UTIL::FromKx(e), QW_UTIL::FromKx(d), fov, bank, dist, name};
+    WarpFromEye = WarpToEye = QW_UTIL::FromKx(e);
+    WarpFromDirection = QW_UTIL::FromKx(d);
+    WarpToDirection = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    WarpFromFovy = WarpToFovy = fov;
+    WarpStartTime = EngineNow();
+    WarpInProgress = 1;
 }
 // least form: no floors are listed yet. Owner: animation/, the walk-through.
 void BuildWalkFloorTable() {}
-// least form: only the playing mark is cleared. Owner: animation/, the walk path playback.
-void StopCmd_Click() { WalkPlaybackActive = 0; }
 
 } // namespace tessaline::MainWindow
 

@@ -9,6 +9,8 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/qw_main_docs.h"
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
@@ -214,6 +216,12 @@ bool OpenFile(const QString& path) {
     // Whatever the kind of open, the option is the opened file's: a script has none.
     m_FileSaveOption = script ? 0 : option;
     EditFlag = 0;
+    if (LEV_PRT::TreeWindowOpen == -1)
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded()) {
+            tree->Kxb_FormInit();
+            const auto& sel = CurrentSelection();
+            LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
+        }
     if (FindWizardIndex(2, -1) != -1) {
         QW_MAIN::SetPartsLayerMode(1);
         ReloadNWIDs(-1);

@@ -576,7 +576,7 @@ int16_t GetMovieSaveFileName(intptr_t owner, QString& path, int16_t& walkPath, f
     output = request.output;
     width = static_cast<int16_t>(request.width);
     height = static_cast<int16_t>(request.height);
-    if (path.endsWith(QStringLiteral(".avi"))) {
+    if (path.endsWith(QStringLiteral(".avi"), Qt::CaseInsensitive)) {
         width = static_cast<int16_t>((width + 3) / 4 * 4);
         height = static_cast<int16_t>((height + 3) / 4 * 4);
     }

@@ -28,12 +28,6 @@ MainWindowControls* C() {
         return nullptr;
     return form().ShellControls.get();
 }
-LightViewControl* ShownLightPalette() {
-    MainWindowControls* c = C();
-    if (!c || !c->LightPaletteBase || !c->LightPaletteBase->isVisible())
-        return nullptr;
-    return c->LightPalette;
-}
 SunnyPaletteControl* SunnyPalette() {
     MainWindowControls* c = C();
     return c ? c->SunnyPalette : nullptr;
@@ -43,6 +37,13 @@ bool SunnyShown() {
     return c && c->SunnyPaletteBase && c->SunnyPaletteBase->isVisible();
 }
 } // namespace
+
+LightViewControl* ShownLightPalette() {
+    MainWindowControls* c = C();
+    if (!c || !c->LightPaletteBase || !c->LightPaletteBase->isVisible())
+        return nullptr;
+    return c->LightPalette;
+}
 
 void LightMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("Light"));

@@ -928,7 +928,12 @@ void PartsLightForm::OKCmd_Click() {
             LIT_MAIN::SetLightShadeMode(entry_.light, entry_.record.kind, entry_.renderShadow);
         } else if (!HaveLightCheck->isChecked()) {
             RemovePartsLight();
-            DeleteBlockIfAny(part_, kLightBlock);
+            KxExtendLightInfo held{};
+            held.version = 2;
+            if (Kxi_GetExtendLightInfoEx(part_, &held) == 0)
+                Kxi_DeletePartsExtendBlockEx(part_, kLightBlock);
+            else
+                DeleteBlockIfAny(part_, kLightBlock);
         }
     }
     Close(true);

@@ -161,20 +161,24 @@ void AllocateBaseForm::OKCmd_Click() {
 }
 
 void AllocateBaseForm::CancelCmd_Click() {
+    CancelSteps(true);
+}
+
+void AllocateBaseForm::CancelSteps(bool unload) {
     auto& s = CurrentSelection();
     s.BaseOption = option_;
     s.BasePosition = position_;
     s.BaseSides = sides_;
     hide();
-    UnloadWithMode(vbFormCode, false);
+    if (unload)
+        UnloadWithMode(vbFormCode, false);
     QW_MAIN::RefreshAllViews();
 }
 
 void AllocateBaseForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
-    if (UnloadMode == vbFormControlMenu) {
-        Cancel = 1;
-        CancelCmd_Click();
-    }
+    (void)Cancel;
+    if (UnloadMode == vbFormControlMenu)
+        CancelSteps(false);
 }
 
 } // namespace tessaline

@@ -1,6 +1,7 @@
 // The parts tree's node store, the level listing's reader and builder, and the shape nodes.
 #include "LevTree.h"
 
+#include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "materials/COL_MAIN.h"
@@ -192,12 +193,6 @@ bool ParseLine(const QString& raw, Line& out) {
     return !out.key.isEmpty();
 }
 
-// The light's switch: a part light's own switch when the light belongs to a part.
-int32_t LightSwitch(int32_t light) {
-    const int32_t part = Kxi_GetLightParts(light);
-    return part >= 0 ? Kxi_GetLightPartsSwitch(part) : Kxi_GetLightSwitch(light);
-}
-
 void AddPartItems(QTreeWidgetItem* node, const QString& key, int32_t part) {
     if (ItemVisible[0] == -1)
         AddNodeUnder(node, u'D' + key, QStringLiteral("配置位置"), 9);
@@ -260,7 +255,7 @@ void AddSceneNodes() {
         KxLightRecord record{};
         char lightName[1024] = {};
         Kxi_GetLight(l, &record, lightName);
-        const QString state = LightSwitch(l) == 1 ? QStringLiteral("(ON)") : QStringLiteral("(OFF)");
+        const QString state = LIT_MAIN::GetLightSwitch(l) == 1 ? QStringLiteral("(ON)") : QStringLiteral("(OFF)");
         AddNode(QStringLiteral("LT"), QStringLiteral("LT%1").arg(l),
                 Text(lightName, sizeof lightName) + state, static_cast<int16_t>(49 + record.kind));
     }

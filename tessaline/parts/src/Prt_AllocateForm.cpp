@@ -372,13 +372,18 @@ void Prt_AllocateForm::OKCmd_Click() {
 }
 
 void Prt_AllocateForm::CancelCmd_Click() {
+    CancelSteps(true);
+}
+
+void Prt_AllocateForm::CancelSteps(bool unload) {
     auto& s = CurrentSelection();
     PRT_ALOC::RestoreSavedOffset();
     PRT_ALOC::ApplyCurrentOffset();
     SendEditedPlacement();
     LeaveSheetMode();
     hide();
-    UnloadWithMode(vbFormCode);
+    if (unload)
+        UnloadWithMode(vbFormCode);
     s.OpenDialog = 0;
     if (WallHoleMode())
         PRT_ALOC::RestoreSavedShapeOffset();
@@ -393,11 +398,11 @@ void Prt_AllocateForm::CloseWindow() {
 
 void Prt_AllocateForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
-    if (UnloadMode == vbFormControlMenu) {
-        // Cancel's own unload is the one under way.
-        Cancel = 1;
-        CancelCmd_Click();
-    }
+    // Closed from its frame, the sheet goes as Cancel takes it; the unload under way is
+    // Cancel's own.
+    (void)Cancel;
+    if (UnloadMode == vbFormControlMenu)
+        CancelSteps(false);
     if (LEV_PRT::TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-1);

@@ -329,6 +329,14 @@ void Prt_OriginExForm::OKCmd_Click() {
     hide();
 }
 
+void Prt_OriginExForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    // The close box is Cancel; Execute unloads the form once the dialog has returned.
+    if (UnloadMode == vbFormControlMenu) {
+        Cancel = 1;
+        CancelCmd_Click();
+    }
+}
+
 void Prt_OriginExForm::CancelCmd_Click() {
     if (WallHoleMode())
         PRT_ALOC::RestoreSavedShapeOffset();

@@ -498,7 +498,7 @@ void Viw_EasyForm::PreviewCmd_Click() {
     QW_MAIN::RedrawAllViews();
 }
 
-void Viw_EasyForm::Finish() {
+void Viw_EasyForm::Finish(bool unload) {
     if (timeline_ || ScheduleOpen) {
         QW_UICTL::SetCommandMode(14);
         ScheduleForm::EnableViewKeyCommands(true);
@@ -508,7 +508,8 @@ void Viw_EasyForm::Finish() {
     // The timeline's opening is the only one without a record; the next opening records again.
     noUndo_ = false;
     hide();
-    UnloadWithMode(vbFormCode, false);
+    if (unload)
+        UnloadWithMode(vbFormCode, false);
     QW_MAIN::RefreshAllViews();
 }
 
@@ -523,10 +524,14 @@ void Viw_EasyForm::OKCmd_Click() {
     Edit3DFlag = 1;
     if (!noUndo_)
         Undo().EndRecording();
-    Finish();
+    Finish(true);
 }
 
 void Viw_EasyForm::CancelCmd_Click() {
+    CancelSteps(true);
+}
+
+void Viw_EasyForm::CancelSteps(bool unload) {
     QW_MAIN::SetCameraState(0, 0, saved_);
     VIW_MAIN::OpenViewDialogKind = 0;
     Kxi_SetCameraMode(0);
@@ -534,15 +539,16 @@ void Viw_EasyForm::CancelCmd_Click() {
     Kxi_SetUnitFactor(zoom_);
     if (!noUndo_)
         Undo().CancelRecording();
-    Finish();
+    Finish(unload);
 }
 
 void Viw_EasyForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
-    if (UnloadMode == vbFormControlMenu) {
-        Cancel = 1;
-        CancelCmd_Click();
-    }
+    // Closed from its frame, the dialog goes as Cancel takes it; the unload under way is
+    // Cancel's own.
+    (void)Cancel;
+    if (UnloadMode == vbFormControlMenu)
+        CancelSteps(false);
     if (LEV_PRT::TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->SetWindowPos(-1);

@@ -27,9 +27,18 @@ int16_t ReadLong(int32_t key, const char* name, int32_t def) {
 }
 } // namespace
 
-// least form: the search file's item count is not read yet, so every file stays. Owner: ui/,
-// the parts and texture library search.
-void PruneSearchFile(const QString& path) { (void)path; }
+// A saved result list holds one hit per line; a list of one hit or none is not worth a tab, so
+// it goes at start. Whatever goes wrong reading it, the file is left as it is.
+void PruneSearchFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    f.readLine();
+    const bool single = f.atEnd() && f.error() == QFileDevice::NoError;
+    f.close();
+    if (single)
+        f.remove();
+}
 
 void DeleteFileIfPresent(const QString& path) {
     if (QFile::exists(path))

@@ -3,6 +3,8 @@
 // refill after an undo, the display items dialog and the window's topmost and close rules.
 #include "../documents/DocsFixture.h"
 
+#include "channel/CommandForm_requests.h"
+#include "documents/MainWindow_docs.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_ItemSelectForm.h"
@@ -292,6 +294,22 @@ TEST_F(LevelTree, MenusFollowTheSelectedNodeKind) {
     Select(shape);
     LEV_PRT::UpdateTreeMenuState(flag);
     EXPECT_EQ(flag, 1);
+}
+
+// An open of a model refills the open tree with the model's parts.
+TEST_F(LevelTree, AnOpenRefillsTheTree) {
+    const int32_t desk = AddBoxPart("机");
+    const QString path = File(QStringLiteral("tree.k3d"));
+    ASSERT_EQ(Kxi_SaveFile(0, QFile::encodeName(path).constData(), "", 0, 3), 0);
+    MainWindow::FileNew(false);
+    OpenTree();
+    ASSERT_EQ(LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(desk)), nullptr);
+    CommandForm::setFileKind(1);
+    ASSERT_TRUE(CommandForm::OpenFile(path));
+    const QTreeWidgetItem* node = LEV_PRT::Node(LEV_PRT::FindPartsNode(0, desk));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0), QStringLiteral("机"));
+    EXPECT_EQ(LEV_PRT::NodeImage(LEV_PRT::Node(1)), 7) << "the level is marked again";
 }
 
 TEST_F(LevelTree, UndoOfHierarchyChangesRefillsTheTree) {

@@ -285,7 +285,17 @@ TEST_F(PropertySheet, TheProductPageGoesToTheBrowserWithTheLoadedValues) {
     f.URLText(0).setText(QStringLiteral("XYZ"));
     f.NameText->setText(QStringLiteral("a-b_c.d"));
     EXPECT_TRUE(f.ProductPageAddress().endsWith(QStringLiteral("?maker=ABC&number=&series=&name=&pg=Tessaline_3d&pn=a%2Db%5Fc%2Ed")));
-    f.GoCGICmd_Click();
+    // Japanese values go as EUC-JP bytes; a second opening reads the maker anew.
+    f.CancelCmd_Click();
+    Kxi_SetMakerAttribute(attribute, "家具");
+    Prt_AllocateForm& g = Open();
+    EXPECT_TRUE(g.ProductPageAddress().contains(QStringLiteral("?maker=%B2%C8%B6%F1&number=")))
+        << g.ProductPageAddress().toStdString();
+    g.CancelCmd_Click();
+    Kxi_SetMakerAttribute(attribute, "ABC");
+    Prt_AllocateForm& h = Open();
+    h.NameText->setText(QStringLiteral("a-b_c.d"));
+    h.GoCGICmd_Click();
     QString got;
     for (int i = 0; i < 300 && got.isEmpty(); ++i) {
         QThread::msleep(10);
@@ -294,7 +304,7 @@ TEST_F(PropertySheet, TheProductPageGoesToTheBrowserWithTheLoadedValues) {
             got = QString::fromUtf8(r.readAll()).trimmed();
     }
     qputenv("PATH", oldPath);
-    EXPECT_EQ(got, f.ProductPageAddress());
+    EXPECT_EQ(got, h.ProductPageAddress());
     QDir(bin).removeRecursively();
 }
 

@@ -11,6 +11,7 @@
 #include "parts/MainWindow_editcmds.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/Prt_AllocateForm.h"
 #include "parts/Prt_OriginExForm.h"
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindow_menus.h"
@@ -246,6 +247,44 @@ TEST_F(SmallDialogs, TheReferencePointMovesWhileThePartStays) {
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ基準点調整"));
 }
 
+// The tree leaves the topmost band while a dialog is over it and comes back as each dialog's
+// protocol says: the placement base dialog only takes it out (its menu command puts it back),
+// the property sheet and the viewpoint dialog put it back when they close.
+TEST_F(SmallDialogs, DialogsOverTheTreeFollowTheTopmostProtocol) {
+    const int32_t part = AddBoxPart("棚");
+    OpenTree();
+    ASSERT_TRUE(TreeTopmost());
+    bool during = true;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            during = TreeTopmost();
+            static_cast<AllocateBaseForm&>(d).CancelCmd_Click();
+            return 2;
+        });
+        MainWindow::AllocateBaseSet_Click();
+    }
+    EXPECT_FALSE(during);
+    EXPECT_TRUE(TreeTopmost());
+    for (const char* which : {"sheet", "viewpoint"}) {
+        Lev_WindowForm::Instance().SetWindowPos(-2);
+        ASSERT_FALSE(TreeTopmost());
+        if (std::string(which) == "sheet") {
+            CurrentSelection().SelectedPart = part;
+            MainWindow::EditAttributeSubMenu_Click(0);
+            ASSERT_TRUE(Prt_AllocateForm::IsLoaded());
+            Prt_AllocateForm::Instance().close();
+        } else {
+            MainWindow::RunMenuCommand(QStringLiteral("ViewEasySetMenu"));
+            ASSERT_TRUE(Viw_EasyForm::IsLoaded());
+            Viw_EasyForm::Instance().close();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(TreeTopmost()) << which;
+    }
+    EXPECT_FALSE(Prt_AllocateForm::IsLoaded()) << "the close box cancels the sheet";
+    EXPECT_FALSE(Viw_EasyForm::IsLoaded());
+}
+
 class Viewpoint : public SmallDialogs {
 protected:
     Viw_EasyForm& Open() {
@@ -259,10 +298,19 @@ TEST_F(Viewpoint, AnglesPlaceTheEyeAndThePickersReadTheirAngles) {
     Viw_EasyForm& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("視点数値設定"));
     EXPECT_EQ(CommandMode, 7);
-    f.setViewData(30, 90, 0, 0, 0, 45, 0, 1000);
-    EXPECT_NEAR(f.Eye().x, 0.0f, 0.01f);
-    EXPECT_NEAR(f.Eye().y, 866.03f, 0.01f);
-    EXPECT_NEAR(f.Eye().z, 500.0f, 0.01f);
+    struct Angles {
+        float elevation, direction, tx, ty, tz, distance;
+        float x, y, z;
+    } angles[] = {{30, 90, 0, 0, 0, 1000, 0, 866.03f, 500},
+                  {0, 0, 100, 200, 300, 500, 600, 200, 300},
+                  {90, 45, 0, 0, 0, 1000, 0, 0, 1000},
+                  {-45, 180, 0, 0, 1000, 1414.2136f, -1000, 0, 0}};
+    for (const Angles& a : angles) {
+        f.setViewData(a.elevation, a.direction, a.tx, a.ty, a.tz, 45, 0, a.distance);
+        EXPECT_NEAR(f.Eye().x, a.x, 0.02f) << a.elevation << "/" << a.direction;
+        EXPECT_NEAR(f.Eye().y, a.y, 0.02f) << a.elevation << "/" << a.direction;
+        EXPECT_NEAR(f.Eye().z, a.z, 0.02f) << a.elevation << "/" << a.direction;
+    }
     const float cx = std::nearbyint(f.DirectionPicture->width() / 2.0f);
     const float cy = std::nearbyint(f.DirectionPicture->height() / 2.0f);
     struct Pick {

@@ -8,9 +8,13 @@
 #include "shell/MainWindow_shell.h"
 #include "shell/OpenningForm.h"
 #include "shell/qw_main/command_line.h"
+#include "shell/qw_main/navi.h"
 #include "shell/qw_main/redraw.h"
+#include "materials/MainWindow_navi.h"
+#include "ui/NaviInfoClass.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
 
@@ -124,6 +128,29 @@ TEST(MainWindowScreenshot, FourPanesShowTheSampleModel) {
             << "main toolbar item " << item;
     }
     EXPECT_GT(buttons, 20);
+
+    // The navigation panel opened: every group's button shows its rendered picture.
+    if (!QW_MAIN::NaviShown)
+        MainWindow::NaviPaletteMenu_Click();
+    ASSERT_TRUE(QW_MAIN::NaviShown);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    shot = onScreen ? window.screen()->grabWindow(0).toImage() : window.grab().toImage();
+    if (!keep.isEmpty()) {
+        QString navi = keep;
+        navi.insert(navi.lastIndexOf(u'.'), QStringLiteral("-navi"));
+        EXPECT_TRUE(shot.save(navi)) << navi.toStdString();
+    }
+    ASSERT_GT(QW_MAIN::NaviGroupCount, 0);
+    for (int16_t g = 0; g < QW_MAIN::NaviGroupCount; ++g) {
+        ImageControl& slot = MainWindow::Controls().NaviImage(g);
+        const QPoint origin =
+            onScreen ? slot.mapToGlobal(QPoint(0, 0)) : slot.mapTo(&window, QPoint(0, 0));
+        const QString picture = NaviInfo().GetBmpFileName(QW_MAIN::NaviItems[size_t(g)].Name, 0,
+                                                          QStringLiteral("d"));
+        EXPECT_TRUE(ShowsOneOf(shot, QRect(origin, slot.size()), {picture}))
+            << "navigation group " << g << " " << picture.toStdString();
+    }
     MainWindow::Mai_ExecuteQuit(QString());
     Kxi_ReleaseSynchroObject();
 }

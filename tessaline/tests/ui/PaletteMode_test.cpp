@@ -292,6 +292,26 @@ TEST_F(LoadedMainWindow, PaletteSettingsFromTheRegistryAtStart) {
     for (const char* lib : {"PARTS", "TEXTURE"})
         EXPECT_FALSE(QFile::exists(data + QString::fromLatin1(lib) + QStringLiteral("/SEARCH_DC.DAT")))
             << lib;
+
+    // A saved search list of at most one hit goes; a longer one stays.
+    struct SearchCase {
+        const char* text;
+        bool kept;
+    };
+    for (const SearchCase& c : {SearchCase{"", false}, SearchCase{"CHAIR.K3D\n", false},
+                                SearchCase{"CHAIR.K3D", false},
+                                SearchCase{"CHAIR.K3D\nTABLE.K3D\n", true}}) {
+        for (const char* lib : {"PARTS", "TEXTURE"}) {
+            QFile f(data + QString::fromLatin1(lib) + QStringLiteral("/SEARCH.DAT"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.text);
+        }
+        MainWindow::InitPaletteSettings();
+        for (const char* lib : {"PARTS", "TEXTURE"})
+            EXPECT_EQ(QFile::exists(data + QString::fromLatin1(lib) + QStringLiteral("/SEARCH.DAT")),
+                      c.kept)
+                << lib << " " << c.text;
+    }
     EXPECT_EQ(QString::fromStdString(specpane::InstallFolder()), KxRegist().InstallDir());
 }
 

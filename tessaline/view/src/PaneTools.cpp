@@ -3,6 +3,7 @@
 #include "animation/MainWindow_walk.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
+#include "lighting/LightViewControl.h"
 #include "animation/ScheduleForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
@@ -459,6 +460,9 @@ private:
             const float mode = (m == 3 || m == 5 || m == 22) ? 1.0f : 2.0f;
             int32_t r = SelectAtPoint(pane, x, y, mode, shift);
             DropInOrthoPane = false;
+            // The light palette follows the part picked: its light becomes the current one.
+            if (LightViewControl* lights = MainWindow::ShownLightPalette())
+                lights->SelectParts(sel.HasShape() ? -1 : sel.SelectedPart);
             int32_t move = 7, rotate = 7, size = 7;
             if (sel.HasShape()) {
                 Kxi_GetShapeHandleControlSW(sel.ShapeModel, sel.ShapeNumber, &move, &rotate, &size);
@@ -509,6 +513,9 @@ private:
             QW_MAIN::RedrawViewsByKind(5);
             PRT_ALOC::UpdatePasteStep(sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
         }
+        // A moved part takes its light along.
+        if (m == 2 || m == 3)
+            MainWindow::UpdateLightPalette(false);
     }
 
 };

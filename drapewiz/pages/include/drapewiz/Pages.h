@@ -140,6 +140,9 @@ public:
     void ApplyEmbedCeiling();
     bool IsCeilingHeightInvalid();
     void ReportCeilingRange();
+    // The ceiling edit was left with a value: its check, unless the user is leaving for the
+    // cancel button; a failure is reported from the event loop.
+    void OnCeilingCheckRequest(QLineEdit* edit);
     int ceilingLower() const { return ceilingLower_; }
     // Options.
     void FillOptionLists();
@@ -162,6 +165,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SelectCategoryBlock();
@@ -194,6 +198,8 @@ private:
     int tassel_ = 0, ceiling_ = 2400;
     bool embed_ = false, invalid_ = false;
     int ceilingLower_ = 0;
+    bool swallowRadio_ = false, lastKeyTab_ = false;
+    bool SwallowedRadio();
     CBitmapButtonEx* kindButtons_[4] = {};
     QRadioButton *variant0_ = nullptr, *variant1_ = nullptr;
     QComboBox *combo1706_ = nullptr, *combo1707_ = nullptr, *combo1709_ = nullptr,

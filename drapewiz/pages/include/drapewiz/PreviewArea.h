@@ -21,8 +21,14 @@ class CPreviewArea : public QWidget {
 public:
     explicit CPreviewArea(QWidget* parent);
 
-    // The view is attached: paint the engine's picture.
+    // The view is attached: paint the engine's picture. Attaching sets the view's size anew.
+    void SetLive(bool on) {
+        live = on;
+        viewSize_ = QSize();
+    }
     bool live = false;
+    // The engine's view takes the area's size.
+    void SyncViewSize();
     // 0 select (a drag moves), 1 rotate, 2 move sideways, 3 move, 4 zoom by drag, 5 zoom in at
     // a click, 6 zoom out at a click, 8 a library item carried, 9 a library item placed.
     int mouseMode = 1;
@@ -51,6 +57,7 @@ protected:
     void wheelEvent(QWheelEvent*) override;
 
 private:
+    QSize viewSize_;
     bool dragging_ = false, middle_ = false;
     QPoint press_;
     KxVec3 eye_{}, dir_{}, centre_{};

@@ -12,7 +12,8 @@
 //        string, a check or radio button true/false, a combo box an index or its text, a spin
 //        box a number, a tab bar an index); b is a button's objectName to click, or a number
 //        to end the dialog with; an optional "actions" array between the fields and the button
-//        holds {"click": name} and {"press": name, "at": [x, y]} gestures, run in order
+//        holds {"click": name} and {"press": name, "at": [x, y]} or {"press": name,
+//        "rel": [fx, fy]} (fractions of the widget's size) gestures, run in order
 //   {"file": "/path"} or {"file": ["/a", "/b"]}        an open/save/folder dialog, accepted
 //   {"file": null}                                     the same, cancelled
 // Programs need no call: the Qt presenters install it at start-up when the variable is set.

@@ -47,8 +47,9 @@ void SetWalkSliderTravel();
 inline float PanTilt = 0, PanTurn = 0;
 // A right drag of the click walk: once the drag reaches 10 pixels the view turns one step toward
 // it; 0 then, else -1.
-// least form: the view does not turn yet. Owner: animation/, the walk-through.
 int32_t Mai_LookDirection(float x, float y, float pressX, float pressY);
+// Quarter turns left (0) and right (1), 30-degree tilts down (2) and up (3), as a warp.
+void Mai_LookSelectDirection(int16_t direction);
 // A click in the walk: a part with motions starts or stops them, a link opens, else the walker
 // goes to the point.
 // least form: the click does nothing yet. Owner: animation/, the walk-through.
@@ -75,12 +76,10 @@ void SyncWalkPaletteMethod();
 // least form: no floors are listed yet. Owner: animation/, the walk-through.
 void BuildWalkFloorTable();
 // "少し前の視点に戻す(&U)": the walk's step back.
-// least form: steps back to nothing yet. Owner: animation/, the walk-through.
 void WalkUndoMenu_Click();
 // Binds the walk menu commands to their items.
 void ConnectWalkCommands();
-// The walk palette's stop button: stops a walk playback.
-// least form: only the playing mark is cleared. Owner: animation/, the walk path playback.
+// The walk palette's stop button: stops a walk playback or ends a recording.
 void StopCmd_Click();
 
 } // namespace tessaline::MainWindow

@@ -5,8 +5,14 @@
 
 #include <cstdint>
 
+namespace tessaline {
+class LightViewControl;
+}
+
 namespace tessaline::MainWindow {
 void LightMenu_Click();
+// The light palette while its base is shown, else null.
+LightViewControl* ShownLightPalette();
 // true: rebuild the light palette's trees; false: show the current light's values again.
 void UpdateLightPalette(bool refresh);
 void MoveLightWithLightPalette(int16_t pane, int32_t x, int32_t y, int32_t mouseX, int32_t mouseY,

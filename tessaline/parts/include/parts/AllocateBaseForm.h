@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CancelSteps(bool unload);
     int16_t option_ = 0;
     QW_UTIL::Vector3D position_;
     std::array<int16_t, 3> sides_{};

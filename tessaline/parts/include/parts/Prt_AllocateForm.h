@@ -93,7 +93,8 @@ private:
     void SelectOnFocus(QLineEdit* box);
     // The extents on x, y and z the size factors scale: of the group part, else the part.
     std::array<float, 3> Extents() const;
-    void Close(bool ok);
+    // Cancel; without unload when the form's own unload is already under way.
+    void CancelSteps(bool unload);
 
     // The maker data page.
     void FindAttribute();

@@ -85,7 +85,8 @@ private:
     void SendToCurrentView();
     void ReadIntoWorking(int32_t list, int32_t index);
     void FillFields();
-    void Finish();
+    void Finish(bool unload);
+    void CancelSteps(bool unload);
 
     QW_MAIN::CameraAngles saved_;
     float elevation_ = 0, direction_ = 0, fov_ = 0, retainedFov_ = 0, bank_ = 0, distance_ = 0;

@@ -1,0 +1,232 @@
+// Sceneport: its command line, and its real process in a copy of the host's "COLEXPORT" folder
+// with the update program's stand-in, running Colexport against the publishing-service
+// stand-in through the whole upload of the sample room.
+#include "sceneport/CSceneportApp.h"
+
+#include "../../colexport/tests/floorplan_standin.h"
+
+#include "colexport/RegistryKeys.h"
+#include "colexport/Settings.h"
+
+#include "standins/publishing_service.h"
+#include "standins/test_ca.h"
+
+#include <corelink/mdRegEx.h>
+#include <tlos/acp.h>
+#include <tlos/paths.h>
+#include <tltest/sandbox.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sceneport::CSceneportApp;
+
+TEST(SceneportCommandLine, ModelWindowAndRegistryKey) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string model;
+        long window;
+        std::string key;
+    } cases[] = {
+        {{"/t/a.k3d", "4660", "-R", "Software\\V"}, "/t/a.k3d", 4660, "Software\\V"},
+        {{"/t/a.k3d", "4660", "/DIR", "90", "-r", "K"}, "/t/a.k3d", 4660, "K"},
+        // The slash form and longer words beginning with -r are skipped.
+        {{"m", "7", "/R", "K"}, "m", 7, ""},
+        {{"m", "7", "-Reg", "K"}, "m", 7, ""},
+        // "-R" last leaves the key empty.
+        {{"m", "7", "-R"}, "m", 7, ""},
+        // A window number that is no number stays 0, so the next word is read as one.
+        {{"m", "x", "12", "-R", "K"}, "m", 12, "K"},
+        {{}, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        CSceneportApp app;
+        app.ParseCommandLine(c.args);
+        EXPECT_EQ(app.modelPath, c.model);
+        EXPECT_EQ(app.windowNumber, c.window) << c.model;
+        EXPECT_EQ(app.hostRegistryKey, c.key) << c.model;
+        EXPECT_TRUE(app.spare.empty());
+    }
+}
+
+std::string ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+class SceneportProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sandbox = QString::fromStdString(tltest::SandboxDir());
+        folder = sandbox + "/host/COLEXPORT";
+        QDir().mkpath(folder);
+        const QString bin = QCoreApplication::applicationDirPath() + "/../bin";
+        for (const char* f : {"sceneport", "colexport", "ps.ini"})
+            ASSERT_TRUE(QFile::copy(bin + "/COLEXPORT/" + f, folder + "/" + f)) << f;
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/tlstand_vdautoud",
+                                folder + "/VdAutoUD"));
+        for (const char* f : {"sceneport", "colexport", "VdAutoUD"})
+            QFile::setPermissions(folder + "/" + f,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("LD_LIBRARY_PATH", QDir(bin).absolutePath());
+        env.insert("TL_UPDATER_LOG", sandbox + "/updater.log");
+        handOff = QString::fromStdString(platform::GetSpecialFolderPath(platform::CSIDL_APPDATA)) +
+                  "/Vardello/VEZUpdater.$$$";
+    }
+    void Answer(const QByteArray& json) {
+        const QString answers = sandbox + "/answers.json";
+        QFile a(answers);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        a.write(json);
+        a.close();
+        env.insert("TL_ANSWER_FILE", answers);
+    }
+    int Run(const QStringList& args, const QString& program = {}) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.setWorkingDirectory(sandbox);
+        p.start(program.isEmpty() ? folder + "/sceneport" : program, args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        return p.exitCode();
+    }
+
+    QString sandbox, folder, handOff;
+    QProcessEnvironment env;
+};
+
+TEST_F(SceneportProcess, NoUpdateMeansNoUpdateRunAndAMissingConverterEndsQuietly) {
+    QFile::remove(folder + "/colexport");
+    // A hand-off left behind by an earlier run is replaced.
+    QDir().mkpath(QFileInfo(handOff).path());
+    QFile stale(handOff);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("[AppData]\nTarget=/old/\n");
+    stale.close();
+    env.insert("TL_UPDATER_CHECK_CODE", "0");
+    EXPECT_EQ(Run({"/x/model.k3d", "99", "-R"}), 0);
+    const std::string log = ReadAll(sandbox + "/updater.log");
+    EXPECT_EQ(log, "-M CHECKONLY\nTarget=" + folder.toStdString() + "/\nRegKey=\n");
+    EXPECT_FALSE(QFile::exists(handOff));
+}
+
+TEST_F(SceneportProcess, AnUpdaterThatCannotStartStillRunsTheConverter) {
+    QFile::remove(folder + "/VdAutoUD");
+    // The converter's stand-in here is the updater's, which logs what it was given.
+    ASSERT_TRUE(QFile::remove(folder + "/colexport"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/tlstand_vdautoud",
+                            folder + "/colexport"));
+    QFile::setPermissions(folder + "/colexport",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(Run({"/x/my model.k3d", "5", "-r", "K"}), 0);
+    EXPECT_EQ(ReadAll(sandbox + "/updater.log"), "/x/my model.k3d 5 -r K\n");
+    EXPECT_FALSE(QFile::exists(handOff));
+}
+
+// The host's smartphone export as it starts Sceneport, through to an upload in the pro
+// service's open area.
+TEST_F(SceneportProcess, UpdateThenTheServiceRunUploadsTheModel) {
+    standins::TestCa ca;
+    ASSERT_TRUE(ca.ok()) << ca.error();
+    standins::PublishingService service(ca);
+    ASSERT_TRUE(service.ok());
+    const std::string folderCode =
+        service.AddFolder(service.AddAccount("owner@example.jp", "secret"), acp::Encode("マイフォルダ"));
+    env.insert("TL_HTTP_EXTRA_CA", QString::fromStdString(ca.caFile()));
+    using colexport::kConverterKey;
+    const auto hk = platform::HKEY_CURRENT_USER;
+    corelink::RegWriteString(hk, kConverterKey, "", "ServiceHost", "127.0.0.1");
+    corelink::RegWriteInt(hk, kConverterKey, "", "ServicePort", service.plainPort());
+    corelink::RegWriteInt(hk, kConverterKey, "", "ServiceSecurePort", service.securePort());
+    cxtest::FloorPlanStandin editor("editor");
+    ASSERT_TRUE(editor.running());
+
+    // The sample room as the host's export saves it: the 200 x 150 preview picture in front.
+    const QString model = sandbox + "/居間の案.k3d";
+    QFile sample(
+        QString::fromStdString(platform::JoinPath(platform::ProgramDir(), "samples/sample_room.k3d")));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QImage picture(200, 150, QImage::Format_RGB888);
+    picture.fill(QColor(200, 120, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "BMP"));
+    QFile copy(model);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes + sample.readAll());
+    copy.close();
+    env.insert("TL_UPDATER_CHECK_CODE", "1");
+    Answer(R"([
+      {"dialog": "CDlgRoomcastStart",
+       "fields": {"area1": true, "mailAddress": "owner@example.jp", "password": "secret",
+                  "remember": true},
+       "button": "ok"},
+      {"dialog": "CDlgRoomcastUpload", "fields": {"registrant": "山田", "dataName": "居間の案"},
+       "button": "ok"},
+      {"box": "サーバーへの登録が完了しました。"},
+      {"dialog": "CDlgRoomcastStart", "button": "close"}
+    ])");
+    const char key[] = "Software\\Vardello\\3D Tessalux";
+    EXPECT_EQ(Run({model, "4660", "/DIR", "30", "-R", key}), 0);
+
+    // The updater saw the hand-off, then ran the update for the host's window.
+    EXPECT_EQ(ReadAll(sandbox + "/updater.log"),
+              "-M CHECKONLY\nTarget=" + folder.toStdString() + "/\nRegKey=" + key +
+                  "\n-M UPDATE -W 4660\n");
+    EXPECT_FALSE(QFile::exists(handOff));
+
+    std::vector<std::string> scripts;
+    std::vector<standins::ServiceCall> uploads;
+    for (const standins::ServiceCall& c : service.Calls()) {
+        scripts.push_back(c.script + " " + c.Field("mode"));
+        if (!c.files.empty())
+            uploads.push_back(c);
+    }
+    ASSERT_GE(scripts.size(), 3u);
+    EXPECT_NE(scripts[0].find("login"), std::string::npos) << scripts[0];
+    bool checked = false;
+    for (const std::string& s : scripts)
+        checked = checked || s.find("upcheck") != std::string::npos;
+    EXPECT_TRUE(checked);
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].Field("mode"), "uploadpro");
+    EXPECT_EQ(uploads[0].Field("access_code"), folderCode);
+    EXPECT_EQ(uploads[0].Field("title"), acp::Encode("居間の案"));
+    ASSERT_EQ(uploads[0].files.size(), 2u);
+    EXPECT_EQ(uploads[0].files[0].name, "file1");
+    EXPECT_EQ(uploads[0].files[0].content.substr(0, 2), "PK");
+    EXPECT_EQ(uploads[0].files[1].name, "file2");
+    QImage thumb;
+    EXPECT_TRUE(thumb.loadFromData(QByteArray::fromStdString(uploads[0].files[1].content), "PNG"));
+
+    // What the run remembers.
+    EXPECT_EQ(colexport::LoadUseArea(), 1);
+    int remember = 0;
+    std::string mail, password, nickname;
+    colexport::LoadLoginSettings(remember, mail, password);
+    EXPECT_EQ(remember, 1);
+    EXPECT_EQ(mail, "owner@example.jp");
+    EXPECT_EQ(password, "secret");
+    colexport::LoadNickname(key, nickname);
+    EXPECT_EQ(nickname, "山田");
+
+    // The job's temporary files are gone.
+    const QString data = QString::fromStdString(platform::TempDir()) + "/colexportData";
+    for (const char* f : {"thumbnail.bmp", "thumbnail.png", "thumbnailpngtemp.bmp",
+                          "300_iphonetemp.zip", "300_iphonetemp/house.rmc"})
+        EXPECT_FALSE(QFile::exists(data + "/" + f)) << f;
+}
+
+} // namespace

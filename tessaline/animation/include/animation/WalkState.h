@@ -1,0 +1,132 @@
+// The walk-through's shared state and its moving parts: the view warp, the main timer's tick,
+// walk steps by code, walk path recording and playback. Everything that moves takes its time
+// from the engine clock, never from the number of ticks.
+#pragma once
+
+#include "view/QW_UTIL_vectors.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace tessaline::MainWindow {
+
+// The view warp: the camera glides from the From values to the To values in one second of
+// engine time (divided by the walking speed ratio unless it is a touch-down).
+inline int32_t WarpInProgress = 0; // 0 none, above 0 running, -1 drop at the next tick
+inline int32_t WarpInProgressCnt = 0;
+inline int32_t WarpInProgressNum = 0;
+inline QW_UTIL::Vector3D WarpFromEye, WarpToEye, WarpFromDirection, WarpToDirection;
+inline float WarpFromFovy = 0, WarpToFovy = 0;
+inline double WarpStartTime = 0;
+inline int32_t TouchDownWarp = 0;
+inline int32_t ActionInProgress = 0;
+inline bool PlayPauseMode = false;
+// Walk code of the held walk key (below 1 none) and of the walk pad (-1 released).
+inline int16_t WalkKeyCode = -1;
+inline int16_t WalkPadCode = -1;
+inline double WalkPadPressTime = 0;
+inline int16_t WalkPadShortPress = 0;
+inline double WalkPadMinHold = 0.3;
+inline double WalkFloorLevel = 0;
+inline int32_t SensorReset = 0;
+inline int16_t JoystickWalk = 0;
+inline int32_t JoystickState = 0;
+inline int16_t BenchmarkStep = -1;
+inline double BenchmarkStartTime = 0;
+inline int16_t ExteriorTurnState = 0;
+inline int16_t FacePartPending = 0;
+inline bool TwoPointViewPending = false;
+inline int32_t WalkStartLayer = 0;
+// 0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom.
+inline int16_t SelectedWalkMethod = 0, CurrentWalkMethod = 0;
+// The camera kept when the walk began (home view) and its field of view.
+struct HomeViewState {
+    QW_UTIL::Vector3D Eye, Direction;
+    float Fov = 45, Bank = 0, Distance = 1000;
+    bool Kept = false;
+};
+inline HomeViewState HomeView;
+
+// The walk palette's state object: the walking speed (negative, -200 x the level) and the
+// speed factor of warps.
+struct WalkCtlState {
+    float WalkingSpeed = -500;
+    float WalkingSpeedRatio = 1.0f;
+};
+inline WalkCtlState WalkCtlClass;
+
+// Recording: the path being written, the clock at its start, the next key's due time.
+inline int32_t RecordingLead = -1;
+inline double PlayStartTime = 0;
+inline double TickMark = 0;
+inline double LastKeyTime = 0;
+inline int32_t ClickedActionPart = -1;
+inline bool PartActionClicked = false;
+// Playback: the selected path, its length, the speed mode (0 normal, 1/3 fast-forward, 2/4
+// rewind), repeat, the paused position and whether a playback is open.
+inline int32_t PlayPathIndex = -1;
+inline double PathTotalTime = 0;
+inline int16_t PlaySpeedMode = 0;
+inline bool PlayRepeat = false;
+inline double PausedPosition = 0;
+inline bool PlaybackOpen = false;
+inline double PlayPosition = 0;
+inline int32_t PathPointCount = 0;
+
+// The engine clock as the tick advances it. A test replaces it to drive the clock itself.
+inline std::function<void()> AdvanceEngineClock;
+double EngineNow();
+
+// Enter and leave (the menu items "開始(&S)" and "終了(&X)").
+void StartWalkThrough_Click();
+void StopWalkThrough_Click();
+void SetTouchDownPosition();
+void SetPlayPathIndex(int32_t index);
+// The walk method menu "方法(&M)", the speed menu "速度(&V)", "壁を通り抜ける(&C)", the home view.
+void MethodCheck_Click(int16_t index);
+void SpeedSelectMenu_Click(int16_t index);
+void PollingCheck_Click();
+void WalkHomeMenu_Click();
+
+// The main timer's tick and the interval it leaves; connected once the timer exists.
+void MainTimer_Timer();
+void ConnectMainTimer();
+// The main timer at 1 ms (ticks as often as the window allows) while something moves.
+void RunMainTimerFast();
+// One warp step; true when the warp ended at this step.
+bool WarpStep();
+// What a walk code passes to the engine: mode, sideways and forward distances, and the turn
+// made first (0 none).
+struct WalkStepCall {
+    int32_t Mode = 0;
+    float Dx = 0, Dy = 0, Turn = 0;
+};
+WalkStepCall WalkCodeStep(int16_t code, float speed);
+void WalkStepByKey();
+void WalkStepByPad();
+void RedrawAfterWalkTick();
+bool Mai_ChangeFloorTabByHeight(float& z);
+void SelectFloorBelowHeight(float& height);
+
+// Recording: "記録開始(&R)", the key every 0.2 s, "記録停止(&Q)...", the end trim.
+void RegisterWalkThrough_Click();
+void Ply_RecordView();
+void StopRegister_Click();
+void TrimRecordedPathEnd();
+
+// Playback: "再生開始(&P)", play/pause, the tick, start and stop, fast-forward and rewind.
+void PlayWalkThrough_Click();
+void RePlayWalkThrough();
+void PlayCmd_Click();
+bool PlaybackTick();
+void StartPathPlayback();
+void StopPathPlayback();
+void CueCmd_MouseDown();
+void CueCmd_MouseUp();
+void RewCmd_MouseDown();
+void RewCmd_MouseUp();
+void Ply_GetPath();
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,396 @@
+// Walk paths recorded while walking (a key every 0.2 s of engine time, path actions of clicked
+// motions, the still end trimmed) and played back with pause, fast-forward, rewind and repeat.
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+
+#include "materials/MainWindow_navi.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "viewpoints/Viw_WalkNameForm.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+#include <qtforms/MenuItem.h>
+#include <tlos/acp.h>
+
+#include <QComboBox>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+constexpr double kKeyInterval = 0.2;
+
+struct Camera {
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+};
+Camera ReadView(int32_t list, int32_t index) {
+    Camera c;
+    char name[512] = {};
+    Kxi_GetView(list, index, &c.eye, &c.dir, &c.fov, &c.bank, &c.dist, name);
+    return c;
+}
+void SetCurrentCamera(Camera c) {
+    QW_UTIL::Vector3D eye = QW_UTIL::FromKx(c.eye), dir = QW_UTIL::FromKx(c.dir);
+    QW_UTIL::SetViewByDirection(0, 0, eye, dir, c.fov, c.bank, c.dist, "現在の視点");
+}
+
+void EnableMenu(const char* name, bool on) {
+    if (HasMenu(QString::fromLatin1(name)))
+        Menu(QString::fromLatin1(name)).SetEnabled(on);
+}
+
+// The hidden path list of the walk palette holds the named paths with their ids.
+void RefillWalkNameCombo() {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    QComboBox* combo = MainWindowForm::Instance().WalkNameCombo;
+    if (!combo)
+        return;
+    combo->clear();
+    char name[512] = {};
+    for (int32_t id = Kxi_GetViewNameTop(2, name); id >= 0; id = Kxi_GetViewNameNext(2, name))
+        combo->addItem(QString::fromStdString(acp::DecodeToNul(name, sizeof name)), id);
+}
+} // namespace
+
+void RegisterWalkThrough_Click() {
+    if (WalkRecording != 0)
+        return;
+    QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーを記録中．．．"));
+    RecordingLead = Kxi_CreateLead();
+    PlayStartTime = EngineNow();
+    Kxi_SetDisplayTime(PlayStartTime);
+    TickMark = 0;
+    LastKeyTime = 0;
+    SensorReset = 1;
+    ClickedActionPart = -1;
+    WalkRecording = -1;
+    PartActionClicked = false;
+    QW_UICTL::SetCommandMode(CommandMode);
+}
+
+void Ply_RecordView() {
+    if (WalkRecording == 0)
+        return;
+    const double e = EngineNow() - PlayStartTime;
+    if (e <= TickMark)
+        return;
+    const Camera c = ReadView(0, 0);
+    const int32_t k = Kxi_CreateView(RecordingLead);
+    if (k == 0)
+        LastKeyTime = 0;
+    Kxi_SetViewWithTime(RecordingLead, k, &c.eye, &c.dir, c.fov, c.bank, c.dist, e - LastKeyTime);
+    LastKeyTime = e;
+    if (ClickedActionPart >= 0) {
+        const int32_t a = Kxi_CreatePathAction(RecordingLead);
+        Kxi_SetPathAction(RecordingLead, a, e, ClickedActionPart);
+        ClickedActionPart = -1;
+    }
+    TickMark += kKeyInterval;
+}
+
+void StopRegister_Click() {
+    if (WalkRecording == 0)
+        return;
+    WalkRecording = 0;
+    const bool named = Viw_WalkNameForm::showViewWalkNameForm();
+    if (named && !PartActionClicked)
+        TrimRecordedPathEnd();
+    if (Kxi_GetPathNum() > 0) {
+        for (const char* item : {"PlayWalkThrough", "AutoPlayMenu"})
+            EnableMenu(item, true);
+        RefillWalkNameCombo();
+        if (named)
+            SetPlayPathIndex(RecordingLead);
+    }
+    QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
+    QW_UICTL::SetCommandMode(15);
+}
+
+void TrimRecordedPathEnd() {
+    const int32_t n = Kxi_GetLeadPointNum(RecordingLead);
+    if (n <= 3)
+        return;
+    const Camera last = ReadView(RecordingLead, n - 1);
+    auto same = [](const KxVec3& a, const KxVec3& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    for (int32_t i = n - 2; i >= 1; --i) {
+        const Camera k = ReadView(RecordingLead, i);
+        if (!same(k.eye, last.eye) || !same(k.dir, last.dir))
+            break;
+        Kxi_DeleteView(RecordingLead, i + 1);
+    }
+}
+
+void Ply_GetPath() {
+    PathPointCount = PlayPathIndex >= 2 ? Kxi_GetLeadPointNum(PlayPathIndex) : 0;
+    double total = 0;
+    if (PlayPathIndex >= 2)
+        Kxi_GetPathTime(PlayPathIndex, &total);
+    PathTotalTime = total;
+}
+
+void PlayWalkThrough_Click() {
+    SwitchShasenCheck(-1);
+    if (ExteriorTurnState != 0) {
+        Mai_ControlExteriorTurn(1);
+        ExteriorTurnState = 0;
+    }
+    RePlayWalkThrough();
+}
+
+void RePlayWalkThrough() {
+    if (JoystickState > 0)
+        JoystickWalk = 1;
+    PRT_ALOC::ClearSelection();
+    Kxi_CheckProfile(0, 1);
+    Kxi_SetPanning(0, 0);
+    QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
+    RunMainTimerFast();
+    QW_UICTL::SetCommandMode(15);
+    ActionView::SwitchActionView(0, 0, true);
+    SensorReset = 1;
+    if (PlayPathIndex < 2) {
+        // The last path of the list when none is chosen yet.
+        char name[512] = {};
+        int32_t last = -1;
+        for (int32_t id = Kxi_GetViewNameTop(2, name); id >= 0; id = Kxi_GetViewNameNext(2, name))
+            last = id;
+        if (last >= 2)
+            SetPlayPathIndex(last);
+    }
+    WalkCtlClass.WalkingSpeed = -500;
+    WalkPadCode = -1;
+    WalkPlaybackActive = 0;
+    PlayPauseMode = false;
+    PlaybackOpen = false;
+    PlayCmd_Click();
+}
+
+void PlayCmd_Click() {
+    if (WalkRecording != 0 || PlayPathIndex == -1)
+        return;
+    if (PlayPauseMode) {
+        if (PlaySpeedMode <= 0) {
+            PlayPauseMode = false;
+            PausedPosition = EngineNow() - PlayStartTime;
+        } else {
+            PlaySpeedMode = 0;
+        }
+        return;
+    }
+    if (PlaybackOpen) {
+        if (PlaySpeedMode < 3)
+            PlayStartTime = EngineNow() - PausedPosition;
+        PausedPosition = 0;
+        PlaySpeedMode = 0;
+    } else {
+        if (PathPointCount == 0) {
+            Ply_GetPath();
+            float z = ReadView(PlayPathIndex, 0).eye.z;
+            SelectFloorBelowHeight(z);
+        }
+        PlaySpeedMode = 0;
+        PlayPosition = 0;
+        StartPathPlayback();
+        PlaybackOpen = true;
+        SensorReset = 1;
+    }
+    PlayPauseMode = true;
+}
+
+void StartPathPlayback() {
+    QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの再生を開始しました"));
+    Kxi_StopAction(0);
+    // The position the scrub thumb stands at.
+    const double p = std::clamp(PlayPosition, 0.0, PathTotalTime);
+    TickMark = p;
+    PlayStartTime = EngineNow() - p;
+    Kxi_SetDisplayTime(PlayStartTime);
+    SensorReset = 1;
+    PausedPosition = 0;
+    WalkPlaybackActive = -1;
+    QW_UICTL::SetCommandMode(CommandMode);
+}
+
+void StopPathPlayback() {
+    const bool was = WalkPlaybackActive != 0;
+    WalkPlaybackActive = 0;
+    PlayPauseMode = false;
+    PlaySpeedMode = 0;
+    PlaybackOpen = false;
+    if (was) {
+        Kxi_StopAction(0);
+        QW_UICTL::SetCommandMode(CommandMode);
+    }
+}
+
+bool PlaybackTick() {
+    if (!PlayPauseMode && PlaySpeedMode < 3)
+        return false;
+    const double now = EngineNow();
+    double e = now - PlayStartTime;
+    const double d = e - TickMark;
+    auto restart = [&] {
+        PlayStartTime = now;
+        e = 0;
+        Kxi_StopAction(0);
+        SensorReset = 1;
+    };
+    auto finish = [&] {
+        StopPathPlayback();
+        PlayPosition = 0;
+        return true;
+    };
+    switch (PlaySpeedMode) {
+    case 1:
+    case 3:
+        PlayStartTime -= 5 * d;
+        e += 5 * d;
+        if (e > PathTotalTime) {
+            if (!PlayRepeat)
+                return finish();
+            restart();
+        }
+        break;
+    case 2:
+    case 4:
+        PlayStartTime += 6 * d;
+        e -= 6 * d;
+        if (e < 0) {
+            if (!PlayRepeat)
+                return finish();
+            PlayStartTime -= PathTotalTime;
+            e = PathTotalTime;
+            Kxi_StopAction(0);
+            SensorReset = 1;
+        }
+        break;
+    default:
+        if (e > PathTotalTime) {
+            if (!PlayRepeat)
+                return finish();
+            restart();
+        }
+        break;
+    }
+    TickMark = e;
+    if (PathTotalTime > 0) {
+        while (e > PathTotalTime)
+            e -= PathTotalTime;
+        while (e < 0)
+            e += PathTotalTime;
+    } else {
+        e = 0;
+    }
+    PlayPosition = e;
+    Kxi_SetDisplayTime(PlayPosition);
+    Camera c;
+    Kxi_GetViewByTime(PlayPathIndex, e, &c.eye, &c.dir, &c.fov, &c.bank, &c.dist);
+    Kxi_DealWithPathAction(PlayPathIndex, e);
+    SetCurrentCamera(c);
+    float z = c.eye.z;
+    SelectFloorBelowHeight(z);
+    if (SensorReset == 1) {
+        Kxi_SetupPathAction(PlayPathIndex);
+        Kxi_CheckSensor(CurrentSelection().LevelPart, &c.eye, 1);
+        SensorReset = 0;
+    }
+    return true;
+}
+
+void StopCmd_Click() {
+    if (WalkPlaybackActive != 0) {
+        StopPathPlayback();
+        PlayPosition = 0;
+        if (PlayPathIndex >= 2)
+            SetCurrentCamera(ReadView(PlayPathIndex, 0));
+        QW_MAIN::RedrawViewsByKind(3);
+        QW_MAIN::DrawCameraMarks();
+        QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの再生を終了しました"));
+    } else if (WalkRecording != 0) {
+        StopRegister_Click();
+        QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
+    }
+    EnableMenu("RegisterWalkThrough", true);
+    if (Kxi_GetPathNum() > 0)
+        EnableMenu("PlayWalkThrough", true);
+}
+
+void ExitPlay_Click() { StopCmd_Click(); }
+
+namespace {
+double TransportPressTime = 0;
+bool PlayWasRunning = false;
+
+void BeginTransport(int16_t mode) {
+    PlayWasRunning = WalkPlaybackActive != 0;
+    if (!PlayWasRunning) {
+        if (PathPointCount == 0)
+            Ply_GetPath();
+        StartPathPlayback();
+        PlayPauseMode = true;
+        PlaybackOpen = true;
+    }
+    PlaySpeedMode = mode;
+    TransportPressTime = EngineNow();
+}
+
+void EndTransport(double latchBelow, int16_t latched) {
+    if (PlaySpeedMode == 3 || PlaySpeedMode == 4) {
+        if (PlayWasRunning)
+            PlaySpeedMode = 0;
+        else
+            StopPathPlayback();
+        return;
+    }
+    if (EngineNow() - TransportPressTime >= latchBelow) {
+        if (PlayPosition > 0 && !PlayWasRunning)
+            StopPathPlayback();
+        PlaySpeedMode = 0;
+        WalkPlaybackActive = PlayWasRunning ? -1 : 0;
+    } else {
+        PlaySpeedMode = latched;
+    }
+}
+} // namespace
+
+void CueCmd_MouseDown() {
+    if (PlaySpeedMode == 3 || (PathTotalTime > 0 && PathTotalTime - PlayPosition < 1e-6))
+        return;
+    if (PlaySpeedMode == 4) {
+        PlaySpeedMode = 1;
+        TransportPressTime = EngineNow();
+        return;
+    }
+    BeginTransport(1);
+}
+void CueCmd_MouseUp() { EndTransport(0.3, 3); }
+void RewCmd_MouseDown() {
+    if (PlaySpeedMode == 4)
+        return;
+    if (PlaySpeedMode == 3) {
+        PlaySpeedMode = 2;
+        TransportPressTime = EngineNow();
+        return;
+    }
+    BeginTransport(2);
+}
+void RewCmd_MouseUp() {
+    if (PlaySpeedMode != 3 && PlaySpeedMode != 4 && WalkPlaybackActive == 0)
+        return;
+    EndTransport(0.5, 4);
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,286 @@
+// Entering and leaving the walk-through, the touch-down on the floor under the eye and the walk
+// menu's method, speed, pass-through and home-view commands.
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "materials/MainWindow_navi.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/overlays.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/units.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/VIW_MAIN_navigate.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+#include <qtforms/MenuItem.h>
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+using QW_UTIL::Vector3D;
+
+struct Camera {
+    Vector3D eye, dir;
+    float fov = 0, bank = 0, dist = 0;
+    std::string name;
+};
+Camera ReadCamera() {
+    KxVec3 e{}, d{};
+    Camera c;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &c.fov, &c.bank, &c.dist, name);
+    c.eye = QW_UTIL::FromKx(e);
+    c.dir = QW_UTIL::FromKx(d);
+    c.name = name;
+    return c;
+}
+
+void SetEnvironmentFlag(const char* name, int32_t value) {
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key == 0)
+        return;
+    Kxi_RegSetValueLong(key, name, value);
+    Kxi_RegCloseKey(key);
+}
+
+} // namespace
+
+// The timer runs as fast as it can while something moves.
+void RunMainTimerFast() {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    if (FormTimer* t = MainWindowForm::Instance().MainTimer) {
+        ConnectMainTimer();
+        t->SetEnabled(false);
+        t->SetInterval(1);
+        t->SetEnabled(true);
+    }
+}
+
+double EngineNow() {
+    double t = 0;
+    Kxi_GetCurrentTime(&t);
+    return t;
+}
+
+void WalkThrough_Click(bool& flag) {
+    Undo().BeginRecording(24, QStringLiteral("ウォークスルー視点変更"),
+                          QStringLiteral("ウォークスルー視点変更:MainWindow.WalkThrough_Click"));
+    Undo().EnterNoRecording();
+    if (WalkPlaybackActive != 0) {
+        SetEnvironmentFlag("PlayWalkPanel", 1);
+        StopPathPlayback();
+    }
+    if (JoystickState > 0)
+        JoystickWalk = 1;
+    PRT_ALOC::ClearSelection();
+    Kxi_CheckProfile(0, 1);
+    Kxi_SetPanning(0, 0);
+    QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
+    RunMainTimerFast();
+    QW_UICTL::SetCommandMode(15);
+    const Camera c = ReadCamera();
+    HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};
+    SensorReset = 1;
+    const bool walking = HasMenu(QStringLiteral("MethodCheck"), 0) &&
+                         Menu(QStringLiteral("MethodCheck"), 0).Checked();
+    if (flag && walking) {
+        SetTouchDownPosition();
+    } else {
+        WarpFromEye = WarpToEye = c.eye;
+        WarpFromDirection = WarpToDirection = c.dir;
+        WarpFromFovy = WarpToFovy = c.fov;
+    }
+    WarpStartTime = EngineNow();
+    WarpInProgress = 1;
+    const KxVec3 to = QW_UTIL::ToKx(WarpToEye);
+    Kxi_CheckSensor(CurrentSelection().LevelPart, &to, SensorReset);
+    SensorReset = 0;
+}
+
+void ExitWalkThrough_Click() {
+    JoystickWalk = 0;
+    Kxi_SetPanning(0, 0);
+    SetEnvironmentFlag("WalkThroughPanel", 1);
+    Kxi_StopAction(0);
+    Kxi_SetPartsDisp(-1, -1);
+    ActionView::SwitchActionView(-1, 0, true);
+    WalkKeyCode = -1;
+    WalkPadCode = -1;
+    QW_UICTL::SetCommandMode(0);
+    Camera c = ReadCamera();
+    WarpFromFovy = c.fov;
+    WarpToFovy = HomeView.Kept ? HomeView.Fov : c.fov;
+    WarpStartTime = EngineNow();
+    WarpInProgress = -1;
+    QW_MAIN::RedrawViewsByKind(4);
+    if (HasMenu(QStringLiteral("PersModeMenu")))
+        Menu(QStringLiteral("PersModeMenu")).SetEnabled(true);
+    Undo().ExitNoRecording();
+    // The walk's changes of the field of view are undone; the place reached stays.
+    QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, WarpToFovy, c.bank, c.dist, c.name);
+    Undo().EndRecording();
+    QW_UICTL::UpdateUndoMenus();
+    QW_MAIN::RedrawViewsByKind(3);
+}
+
+void SetTouchDownPosition() {
+    TouchDownWarp = 1;
+    const Camera c = ReadCamera();
+    WarpFromFovy = c.fov;
+    const KxVec3 down{0, 0, -1};
+    float h = 1500;
+    Kxi_GetTall(&h);
+    WalkFloorLevel = 0;
+    Vector3D origin = c.eye;
+    if (QW_MAIN::PartsLayerMode == 1) {
+        const int32_t floor = WalkStartLayer > 0 ? WalkStartLayer : CurrentSelection().LayerPart;
+        if (floor > 0) {
+            WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(floor).z;
+            origin.z = static_cast<float>(WalkFloorLevel) + h;
+        }
+    }
+    Kxi_SetWalkHeight(static_cast<float>(WalkFloorLevel));
+    const KxVec3 o = QW_UTIL::ToKx(origin);
+    int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, cc = 0;
+    float d = 0;
+    if (Kxi_Select(CurrentSelection().LevelPart, &o, &down, 0, &part, &model, &shape, &a, &b, &cc,
+                   &d) != 0)
+        d = 0;
+    Vector3D target = c.eye;
+    target.z = d > 0 ? origin.z - d + h : static_cast<float>(WalkFloorLevel) + h;
+    KxVec3 lo{}, hi{};
+    Kxi_GetCurrentBoundary(&lo, &hi);
+    Vector3D n;
+    if (target.z > hi.z || target.z < lo.z) {
+        // Outside the model's height range the walker looks at the model's centre.
+        const Vector3D centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+        n = {centre.x - target.x, centre.y - target.y, centre.z - target.z};
+        const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        if (len > 0)
+            n = {n.x / len, n.y / len, n.z / len};
+        const float limit = static_cast<float>(std::sin(80.0 * QW_UTIL::kPi / 180));
+        n.z = std::clamp(n.z, -limit, limit);
+    } else {
+        const float len = std::sqrt(c.dir.x * c.dir.x + c.dir.y * c.dir.y);
+        n = len > 0 ? Vector3D{c.dir.x / len, c.dir.y / len, 0} : c.dir;
+        Kxi_SetPanning(0, 0);
+    }
+    WarpFromEye = c.eye;
+    WarpToEye = target;
+    WarpFromDirection = c.dir;
+    WarpToDirection = n;
+    WarpToFovy = c.fov;
+}
+
+void SetPlayPathIndex(int32_t index) {
+    PlayPathIndex = index;
+    PathPointCount = 0;
+    double total = 0;
+    if (index > 1)
+        Kxi_GetPathTime(index, &total);
+    PathTotalTime = total;
+    int32_t path = index;
+    QW_MAIN::SetCurrentWalkPath(path);
+}
+
+void StartWalkThrough_Click() {
+    if (ExteriorTurnState != 0) {
+        Mai_ControlExteriorTurn(1);
+        ExteriorTurnState = 0;
+    }
+    CancelPickModes();
+    SwitchShasenCheck(-1);
+    StopPathPlayback();
+    SelectPaletteMode(4);
+}
+
+void StopWalkThrough_Click() { SelectPaletteMode(1); }
+
+void MethodCheck_Click(int16_t index) {
+    SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index;
+    CurrentWalkMethod = index;
+    for (int16_t i = 0; i <= 5; ++i)
+        if (HasMenu(QStringLiteral("MethodCheck"), i))
+            Menu(QStringLiteral("MethodCheck"), i).SetChecked(i == SelectedWalkMethod);
+    // Walking and barrier-free follow the floors; fly and bird view keep their height.
+    int32_t collision = 0, kind = 0;
+    Kxi_GetWalkThroughMode(&collision, &kind);
+    Kxi_SetWalkThroughMode(collision, SelectedWalkMethod >= 2 ? 0 : 1);
+    SyncWalkPaletteMethod();
+    if (CommandMode == 15 && SelectedWalkMethod < 2) {
+        SetTouchDownPosition();
+        WarpStartTime = EngineNow();
+        WarpInProgress = 1;
+    }
+}
+
+void SpeedSelectMenu_Click(int16_t index) {
+    if (index < 1 || index > 10)
+        return;
+    WalkCtlClass.WalkingSpeed = static_cast<float>((index - 11) * 200);
+    WalkCtlClass.WalkingSpeedRatio = static_cast<float>((11 - index) * 0.3);
+    if (HasMenu(QStringLiteral("SpeedMenu")))
+        Menu(QStringLiteral("SpeedMenu"))
+            .SetCaption(QStringLiteral("速度(%1) (&V)").arg(11 - index));
+    for (int16_t i = 1; i <= 10; ++i)
+        if (HasMenu(QStringLiteral("SpeedSelectMenu"), i))
+            Menu(QStringLiteral("SpeedSelectMenu"), i).SetChecked(i == index);
+}
+
+void PollingCheck_Click() {
+    MenuItem& item = Menu(QStringLiteral("PollingCheck"));
+    item.SetChecked(!item.Checked());
+    int32_t collision = 0, kind = 0;
+    Kxi_GetWalkThroughMode(&collision, &kind);
+    // Checked: the walker passes through walls.
+    Kxi_SetWalkThroughMode(item.Checked() ? 0 : 1, kind);
+    SyncWalkPaletteMethod();
+}
+
+void WalkHomeMenu_Click() {
+    if (!HomeView.Kept)
+        return;
+    const Camera c = ReadCamera();
+    VIW_MAIN::DragStartView = {c.eye, c.dir, c.fov, c.bank, c.dist, c.name};
+    WarpFromEye = c.eye;
+    WarpFromDirection = c.dir;
+    WarpFromFovy = c.fov;
+    WarpToEye = HomeView.Eye;
+    WarpToDirection = HomeView.Direction;
+    WarpToFovy = HomeView.Fov;
+    WarpStartTime = EngineNow();
+    WarpInProgress = 1;
+}
+
+// The step back: the camera kept at the last drag, look turn or home-view return.
+void WalkUndoMenu_Click() {
+    const VIW_MAIN::CameraState& back = VIW_MAIN::DragStartView;
+    if (back.Direction == Vector3D{})
+        return;
+    const Camera c = ReadCamera();
+    WarpFromEye = c.eye;
+    WarpFromDirection = c.dir;
+    WarpFromFovy = c.fov;
+    WarpToEye = back.Eye;
+    WarpToDirection = back.Direction;
+    WarpToFovy = back.Fov;
+    WarpStartTime = EngineNow();
+    WarpInProgress = 1;
+}
+
+} // namespace tessaline::MainWindow

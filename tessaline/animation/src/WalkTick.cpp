@@ -1,0 +1,247 @@
+// The main timer's tick: warps, playback, walk keys, pad and drags, recording and sensors while
+// walking; once a minute when nothing moves. Warps, playback and recording follow the engine
+// clock, so a slow redraw makes larger jumps, not slower motion; a walk step goes once per tick.
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_toolbars.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/VIW_MAIN_navigate.h"
+
+#include <controls/Bar3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+
+#include <QMessageBox>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+using QW_UTIL::Vector3D;
+
+constexpr int16_t kPerspective = 3;
+
+struct Camera {
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+    std::string name;
+};
+Camera ReadCamera() {
+    Camera c;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &c.eye, &c.dir, &c.fov, &c.bank, &c.dist, name);
+    c.name = name;
+    return c;
+}
+
+void CheckSensorsAtEye() {
+    const Camera c = ReadCamera();
+    Kxi_CheckSensor(CurrentSelection().LevelPart, &c.eye, SensorReset);
+    SensorReset = 0;
+}
+
+Vector3D Lerp(const Vector3D& a, const Vector3D& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+void StepWith(const WalkStepCall& call) {
+    if (call.Turn != 0)
+        Kxi_TurnAround(call.Turn);
+    Camera c = ReadCamera();
+    Kxi_WalkAlong(call.Mode, &c.eye, &c.dir, c.fov, c.bank, c.dist, call.Dx, call.Dy);
+    float z = c.eye.z;
+    Mai_ChangeFloorTabByHeight(z);
+}
+
+void DragWalk() {
+    Camera c = ReadCamera();
+    const float s = WalkCtlClass.WalkingSpeed;
+    Kxi_WalkAlong(0, &c.eye, &c.dir, c.fov, c.bank, c.dist, (LastX - PressX) * s / 200,
+                  (PressY - LastY) * s / 200);
+    float z = c.eye.z;
+    Mai_ChangeFloorTabByHeight(z);
+    RedrawAfterWalkTick();
+}
+
+void BenchmarkTick() {
+    BenchmarkStep = static_cast<int16_t>(BenchmarkStep + 3);
+    if (BenchmarkStep > 360) {
+        BenchmarkStep = -1;
+        const double elapsed = EngineNow() - BenchmarkStartTime;
+        QMessageBox::information(nullptr, QString(),
+                                 QString::number(elapsed, 'f', 3) + QStringLiteral("秒/120回描画"));
+        return;
+    }
+    Kxi_TurnAround(3);
+    QW_MAIN::RedrawViewsByKind(kPerspective);
+}
+
+void SetMainTimerInterval(int32_t ms) {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    if (FormTimer* t = MainWindowForm::Instance().MainTimer)
+        if (t->Interval() != ms)
+            t->SetInterval(ms);
+}
+} // namespace
+
+WalkStepCall WalkCodeStep(int16_t code, float s) {
+    const float d = 0.7f * s;
+    switch (code) {
+    case 2: return {0, 0, d, 0};
+    case 3: return {0, 0, -d, 0};
+    case 4: return {0, -d, d, 0};
+    case 5: return {0, d, d, 0};
+    case 8: return {-1, 0, -d, 0};
+    case 9: return {-1, 0, d, 0};
+    case 12: return {-1, 0, 0, -d / 200};
+    case 13: return {-1, 0, 0, d / 200};
+    case 14: return {0, -d, -d, 0};
+    case 15: return {0, d, -d, 0};
+    default: return {0, 0, 0, 0};
+    }
+}
+
+void WalkStepByKey() {
+    StepWith(WalkCodeStep(WalkKeyCode, WalkCtlClass.WalkingSpeed));
+    QW_MAIN::RedrawViewsByKind(kPerspective);
+    QW_MAIN::DrawCameraMarks();
+}
+
+void WalkStepByPad() {
+    const WalkStepCall call = WalkCodeStep(WalkPadCode, WalkCtlClass.WalkingSpeed);
+    if (call.Turn != 0)
+        Kxi_TurnAround(call.Turn);
+    Kxi_SetDragMode(1);
+    Camera c = ReadCamera();
+    Kxi_WalkAlong(call.Mode, &c.eye, &c.dir, c.fov, c.bank, c.dist, call.Dx, call.Dy);
+    float z = c.eye.z;
+    Mai_ChangeFloorTabByHeight(z);
+    Kxi_SetDragMode(0);
+    QW_MAIN::RedrawViewsByKind(kPerspective);
+    QW_MAIN::DrawCameraMarks();
+}
+
+void RedrawAfterWalkTick() {
+    if (QW_MAIN::DrawLinesMode == 1) {
+        QW_MAIN::DrawCameraMarks();
+        QW_MAIN::RedrawViewsByKind(kPerspective);
+    } else {
+        QW_MAIN::RedrawViewsByKind(kPerspective);
+        QW_MAIN::DrawCameraMarks();
+    }
+}
+
+// least form: the walker stays on the floor it started on; floors of a house from the
+// floor-plan program are not switched yet. Owner: animation/, the walk floors.
+bool Mai_ChangeFloorTabByHeight(float& z) {
+    (void)z;
+    return false;
+}
+// least form: the floor of the walk start stays. Owner: animation/, the walk floors.
+void SelectFloorBelowHeight(float& height) { (void)height; }
+
+bool WarpStep() {
+    const Camera c = ReadCamera();
+    double t = EngineNow() - WarpStartTime;
+    if (TouchDownWarp != 1)
+        t *= WalkCtlClass.WalkingSpeedRatio;
+    const int32_t done = WarpInProgressCnt * WarpInProgressNum;
+    if (done + t > 1) {
+        t = 1.0 - done;
+        if (WarpInProgressCnt > 0)
+            --WarpInProgressCnt;
+    }
+    const bool ended = t == 1.0;
+    if (ended)
+        TouchDownWarp = 0;
+    const float f = static_cast<float>(t);
+    // The end values are taken as they stand, so the warp ends exactly there.
+    Vector3D eye = ended ? WarpToEye : Lerp(WarpFromEye, WarpToEye, f);
+    Vector3D dir = ended ? WarpToDirection : Lerp(WarpFromDirection, WarpToDirection, f);
+    const float fov = ended ? WarpToFovy : WarpFromFovy + (WarpToFovy - WarpFromFovy) * f;
+    Mai_SetSlider();
+    float dist = c.dist;
+    QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, c.bank, dist, c.name);
+    QW_MAIN::RedrawViewsByKind(kPerspective);
+    QW_MAIN::DrawCameraMarks();
+    if (!ended)
+        return false;
+    WarpInProgress = 0;
+    if (TwoPointViewPending) {
+        Undo().EndRecording();
+        QW_UICTL::UpdateUndoMenus();
+        TwoPointViewPending = false;
+    }
+    QW_MAIN::RedrawAllViews();
+    if (FacePartPending == 1)
+        FacePartPending = 0;
+    return true;
+}
+
+void MainTimer_Timer() {
+    if (ExteriorTurnState != 0) {
+        Mai_ControlExteriorTurn(-1);
+        return;
+    }
+    if (WarpInProgress < 0) {
+        WarpInProgress = 0;
+        return;
+    }
+    if (CommandMode == 15 || TwoPointViewPending) {
+        if (AdvanceEngineClock)
+            AdvanceEngineClock();
+        else
+            Kxi_SetCurrentTime();
+        if (BenchmarkStep >= 0) {
+            BenchmarkTick();
+            return;
+        }
+        if (WalkPlaybackActive != 0) {
+            if (PlaybackTick())
+                RedrawAfterWalkTick();
+            CheckSensorsAtEye();
+        } else if (WarpInProgress > 0) {
+            WarpStep();
+        } else if (WalkKeyCode > 0) {
+            WalkStepByKey();
+        } else if (WalkPadCode != -1) {
+            if (MainWindowForm::IsLoaded())
+                if (auto* bar = Controls().MainToolBar)
+                    if (bar->ComboListCount(kViewComboItem) > 0) {
+                        const int16_t events = ControlEventsEnabled;
+                        ControlEventsEnabled = 0;
+                        bar->SetComboListIndex(kViewComboItem, 0);
+                        ControlEventsEnabled = events;
+                    }
+            WalkStepByPad();
+        } else if (MouseDragState == -2 && !VIW_MAIN::NavigationDragActive &&
+                   LastPressedPane == kPerspective) {
+            DragWalk();
+        } else if (ActionInProgress > 0) {
+            Camera c = ReadCamera();
+            Kxi_WalkAlong(0, &c.eye, &c.dir, c.fov, c.bank, c.dist, 0, 0);
+            QW_MAIN::RedrawViewsByKind(kPerspective);
+            QW_MAIN::DrawCameraMarks();
+        }
+        if (WalkRecording != 0)
+            Ply_RecordView();
+        CheckSensorsAtEye();
+        return;
+    }
+    // The daylight palette's own step runs on this timer at its own pace.
+    if (CommandMode == 28)
+        return;
+    SetMainTimerInterval(60000);
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,293 @@
+#include "output/VideoOutput.h"
+
+#include "animation/WalkState.h"
+#include "documents/Etc_File.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "output/RenderForm.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/QW_UTIL.h"
+#include "shell/globals.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/view_targets.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/ViewPanes.h"
+
+#include <direvozo/direvozo.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_msgbox.h>
+#include <tlos/msgbox.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstdio>
+
+namespace tessaline::MainWindow {
+
+namespace {
+constexpr int16_t kPerspective = 3;
+const QString kTemporaryName = QStringLiteral("~tvravi.avi");
+const QString kDone = QStringLiteral("ビデオ出力が終了しました。");
+
+QByteArray FileName(const QString& path) { return QFile::encodeName(QDir::toNativeSeparators(path)); }
+
+void RestartWalkTimer(int16_t mode) {
+    QW_UICTL::SetCommandMode(mode);
+    if (mode == 15)
+        RunMainTimerFast();
+}
+
+void Warn(const QString& text) {
+    rt::MsgBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION, QStringLiteral("確認"));
+}
+
+// What refuses the chosen file before anything is written; empty when it will do.
+QString RefusalOf(const QString& file, int32_t kind, int32_t walkPath, int32_t w, int32_t h,
+                  int32_t fps) {
+    if (kind < 0)
+        return QStringLiteral("サポートしていない動画形式です");
+    const QFileInfo folder(QW_UTIL::GetFolderPart(file));
+    if (!folder.isDir() || !folder.isWritable())
+        return QStringLiteral("「%1」には書き込めないため保存ができません。")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    if (walkPath < 2 || Kxi_GetLeadPointNum(walkPath) < 1)
+        return QStringLiteral("選ばれた軌跡に視点がないため、ビデオ出力できません。");
+    // The engine's encoders take 16 to 8192 pixels and up to 240 frames a second.
+    if (w < 16 || h < 16 || w > 8192 || h > 8192 || fps <= 0 || fps > 240)
+        return QStringLiteral("この大きさ（%1 × %2、%3 fps）の動画は出力できません。")
+            .arg(w)
+            .arg(h)
+            .arg(fps);
+    if (kind == 1 && !QFileInfo::exists(KxRegist().ProgramDir() + QStringLiteral("default.prx")))
+        return QStringLiteral("WMV の設定ファイル「default.prx」が見つからないため、WMV "
+                              "形式では出力できません。");
+    return {};
+}
+
+void OnCreate(int32_t& state) {
+    VideoOutputJob& job = VideoJob;
+    job.NextFrame = 0;
+    if (!QW_MAIN::BeginViewDrawTarget(kPerspective, job.DeviceType, RenderForm::ClientHWND(),
+                                      false, true)) {
+        state = 0;
+        return;
+    }
+    job.Drawn = true;
+    Kxi_SetScreenSize(kPerspective, job.Width, job.Height);
+    Kxi_SetupPathAction(job.WalkPath);
+}
+
+void OnRender(int32_t& state) {
+    VideoOutputJob& job = VideoJob;
+    const int32_t i = job.NextFrame;
+    if (i < 0 || i >= job.FrameCount) {
+        state = 0;
+        return;
+    }
+    const double t = job.Start + static_cast<double>(i) / job.FramesPerSecond;
+    Kxi_SetDisplayTime(t);
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+    Kxi_GetViewByTime(job.WalkPath, t, &eye, &dir, &fov, &bank, &dist);
+    QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+    QW_UTIL::SetViewByDirection(0, 0, e, d, fov, bank, dist, "現在の視点");
+    if (i == 0) {
+        Kxi_CheckProfile(0, 1);
+        Kxi_StopAction(0);
+    }
+    Kxi_CheckSensor(CurrentSelection().LevelPart, &eye, i == 0 ? 1 : 0);
+    Kxi_DealWithPathAction(job.WalkPath, t);
+    QW_MAIN::RedrawView(kPerspective, false);
+    WriteVideoFrame(job.Kind, job.Handle, kPerspective, i);
+    job.NextFrame = i + 1;
+    QW_UICTL::SetStatusMessage(QStringLiteral("ビデオ出力中 [%1] %2/%3フレーム   (ESC で中断)")
+                                   .arg(job.Target)
+                                   .arg(i + 1)
+                                   .arg(job.FrameCount));
+    state = i + 1 < job.FrameCount ? -1 : 0;
+}
+
+void OnClose() {
+    VideoJob.NextFrame = -1;
+    Kxi_StopAction(0);
+    QW_MAIN::EndViewDrawTarget(kPerspective);
+    if (PictureBox* pane = view::Pane(kPerspective))
+        Kxi_SetScreenSize(kPerspective, pane->width(), pane->height());
+}
+} // namespace
+
+int32_t VideoKindOf(const QString& file) {
+    const QString ext = QFileInfo(file).suffix().toLower();
+    return ext == QStringLiteral("avi") ? 0 : ext == QStringLiteral("wmv") ? 1 : -1;
+}
+
+int32_t VideoFrameCount(float start, float end, int32_t fps) {
+    return static_cast<int32_t>(std::nearbyint((static_cast<double>(end) - start) * fps));
+}
+
+int32_t BeginVideoRecording(int32_t kind, const QString& file, int16_t width, int16_t height,
+                            int32_t fps, int32_t option, int32_t& handle) {
+    int32_t status = -1;
+    if (kind == 0) {
+        status = Kxi_BeginAVIRecording(FileName(file).constData(), width, height,
+                                       static_cast<float>(fps), &handle);
+    } else if (kind == 1) {
+        const QString folder = KxRegist().AppDataDir() + QStringLiteral("wmv/");
+        QDir().mkpath(folder);
+        const QString profile = folder + QStringLiteral("user.prx");
+        if (!QFileInfo::exists(profile))
+            QFile::copy(KxRegist().ProgramDir() + QStringLiteral("default.prx"), profile);
+        const DiREVozoSettings settings{width, height, fps, option};
+        const intptr_t owner =
+            MainWindowForm::IsLoaded() ? static_cast<intptr_t>(MainWindowForm::Instance().winId())
+                                       : 0;
+        const int32_t r = DiREVozo_GetProfile(FileName(profile).constData(), &settings, owner, 1);
+        if (r < 0)
+            return r;
+        status = Kxi_BeginWMVRecording(FileName(file).constData(), width, height,
+                                       static_cast<float>(fps), FileName(profile).constData(),
+                                       &handle);
+    } else {
+        return -1;
+    }
+    if (status != 0)
+        EndVideoRecording(kind, handle);
+    return status;
+}
+
+int32_t WriteVideoFrame(int32_t kind, int32_t handle, int16_t pane, int32_t frame) {
+    if (kind == 0)
+        return Kxi_WriteViewToAVIStream(handle, pane, frame);
+    if (kind == 1)
+        return Kxi_WriteViewToWMVStream(handle, pane, frame);
+    return -1;
+}
+
+int32_t EndVideoRecording(int32_t kind, int32_t handle) {
+    if (kind == 0)
+        return Kxi_EndAVIRecording(handle);
+    if (kind == 1)
+        return Kxi_EndWMVRecording(handle);
+    return -1;
+}
+
+void AVIOutputMenu_Click() {
+    AbortSunnyPalette();
+    const int16_t previousMode = CommandMode;
+    if (!QW_MAIN::IsViewPaneDrawable(kPerspective)) {
+        rt::MsgBox(QStringLiteral("パース図が表示されていないのでビデオ出力できません。"),
+                   platform::MB_OK | platform::MB_ICONSTOP, QStringLiteral("確認"));
+        return;
+    }
+    QW_UICTL::SetCommandMode(10);
+    QW_MAIN::ShowGuidance(QStringLiteral("AviOutput"));
+    int16_t walkPath = -1;
+    if (MainWindowForm::IsLoaded())
+        if (QComboBox* combo = MainWindowForm::Instance().WalkNameCombo;
+            combo && combo->count() > 0) {
+            if (combo->currentIndex() < 0)
+                combo->setCurrentIndex(0);
+            walkPath = static_cast<int16_t>(combo->currentData().toInt());
+        }
+    if (walkPath < 2 && PlayPathIndex >= 2)
+        walkPath = static_cast<int16_t>(PlayPathIndex);
+    PRT_ALOC::ClearSelection();
+    PictureBox* pane = view::Pane(kPerspective);
+    int16_t width = pane ? static_cast<int16_t>(pane->width()) : 640;
+    int16_t height = pane ? static_cast<int16_t>(pane->height()) : 480;
+    QString file;
+    float start = 0, end = 0;
+    int32_t fps = 15, option = 0, kind = -1;
+    const intptr_t owner =
+        MainWindowForm::IsLoaded() ? static_cast<intptr_t>(MainWindowForm::Instance().winId()) : 0;
+    for (;;) {
+        if (Etc_File::GetMovieSaveFileName(owner, file, walkPath, start, end, fps, width, height,
+                                           option) == 0) {
+            RestartWalkTimer(previousMode);
+            return;
+        }
+        kind = VideoKindOf(file);
+        if (QW_UTIL::PathExists(file, false, true)) {
+            if (!QFileInfo(file).isWritable()) {
+                rt::MsgBox(QStringLiteral("「%1」は、\n読み取り専用ファイルのため保存ができません。")
+                               .arg(file),
+                           platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+                continue;
+            }
+            if (rt::MsgBox(QStringLiteral("同名ファイルが存在します。上書きしますか？"),
+                           platform::MB_YESNO | platform::MB_DEFBUTTON2 |
+                               platform::MB_ICONEXCLAMATION,
+                           QStringLiteral("確認")) != platform::IDYES)
+                continue;
+        }
+        const QString refusal = RefusalOf(file, kind, walkPath, width, height, fps);
+        if (refusal.isEmpty())
+            break;
+        if (kind < 0)
+            rt::MsgBox(refusal);
+        else
+            Warn(refusal);
+    }
+
+    const QString temporary = QW_UTIL::GetFolderPart(file) + kTemporaryName;
+    QFile::remove(temporary);
+    VideoOutputJob job;
+    job.Target = file;
+    job.WalkPath = walkPath;
+    job.FrameCount = VideoFrameCount(start, end, fps);
+    job.Start = start;
+    job.End = end;
+    job.Width = width;
+    job.Height = height;
+    job.WmvOption = option;
+    job.FramesPerSecond = fps;
+    job.Kind = kind;
+    job.DeviceType = QW_MAIN::DrawWindows[kPerspective].LibraryType;
+    job.DrawFlags = QW_MAIN::DrawWindows[kPerspective].DrawFlags;
+    job.Bound = QW_MAIN::DrawWindows[kPerspective].Initialized;
+    const int32_t status =
+        BeginVideoRecording(kind, temporary, width, height, fps, option, job.Handle);
+    QString outcome;
+    if (status != 0) {
+        outcome = QStringLiteral("動画ファイルを作成できなかったため、ビデオ出力できませんでした。");
+    } else {
+        VideoJob = job;
+        const bool separate =
+            (job.DeviceType == 2 || job.DeviceType == 3) && (job.DrawFlags & 0x0F00) != 0;
+        QWidget* window = MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr;
+        RenderForm::ShowForOutputVideo(0, 0, width, height, separate ? 16 : 3, window,
+                                       separate ? nullptr : pane,
+                                       {&OnCreate, &OnRender, &OnClose});
+        QW_MAIN::EndViewDrawTarget(kPerspective);
+        EndVideoRecording(kind, VideoJob.Handle);
+        if (!VideoJob.Drawn) {
+            // Nothing reached the surface: the old target is kept.
+            QFile::remove(temporary);
+            outcome = QStringLiteral("パース図を描画できなかったため、ビデオ出力できませんでした。");
+        } else if (std::rename(FileName(temporary).constData(), FileName(file).constData()) != 0) {
+            outcome = QStringLiteral("動画を「%1」に保存できませんでした。\n出力した動画は「%2」に"
+                                     "残してあります。")
+                          .arg(file, temporary);
+        }
+    }
+    if (outcome.isEmpty())
+        rt::MsgBox(kDone, platform::MB_OK | platform::MB_ICONINFORMATION, QStringLiteral("確認"));
+    else
+        Warn(outcome);
+    QW_MAIN::RedrawView(kPerspective, false);
+    QW_UICTL::SetStatusMessage(outcome.isEmpty() ? kDone : outcome.section(QLatin1Char('\n'), 0, 0));
+    RestartWalkTimer(previousMode);
+}
+
+} // namespace tessaline::MainWindow

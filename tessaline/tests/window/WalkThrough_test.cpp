@@ -1,0 +1,287 @@
+// The walk-through on the real window: "開始(&S)" touches down, the Up arrow held over ticks walks
+// forward, a recording named in its dialog plays back, the walk is one undo step, and the video
+// command writes AVI and WMV files that ffprobe reads with the chosen frames and size.
+#include "RealWindow.h"
+
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+#include "output/VideoOutput.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/RunModal.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <gtest/gtest.h>
+#include <tltest/gl.h>
+#include <tltest/responders.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace tessaline;
+
+namespace {
+
+void Choose(const char* name) {
+    MenuItem& item = MainWindow::Menu(QString::fromLatin1(name));
+    ASSERT_TRUE(item.Enabled()) << name;
+    item.Action()->trigger();
+}
+
+KxVec3 Eye() {
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    return e;
+}
+KxVec3 Direction() {
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    return d;
+}
+
+bool WaitFor(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QTest::qWait(10);
+    return done();
+}
+
+void Key(QEvent::Type type, Qt::Key key) {
+    QWidget* target = view::Pane(3);
+    QKeyEvent e(type, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+struct Probe {
+    int frames = -1, width = 0, height = 0;
+    QString codec;
+};
+Probe FfProbe(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+            {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+             "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", file});
+    p.waitForFinished(30000);
+    const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u',');
+    Probe r;
+    if (f.size() >= 4) {
+        r.codec = f[0];
+        r.width = f[1].toInt();
+        r.height = f[2].toInt();
+        r.frames = f[3].toInt();
+    }
+    return r;
+}
+
+// Answers the video save dialog with a file, a size and a time range; an empty file cancels.
+struct VideoAnswer {
+    QStringList files;
+    int width = 321, height = 241, fps = 15;
+    double start = 0, end = 1;
+    int shown = 0;
+    ui::ScopedModalRunner runner{[this](QDialog& d) {
+        const int n = shown++;
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        if (!name || n >= files.size() || files[n].isEmpty())
+            return 0;
+        name->setText(files[n]);
+        d.findChild<QSpinBox*>(QStringLiteral("VideoWidth"))->setValue(width);
+        d.findChild<QSpinBox*>(QStringLiteral("VideoHeight"))->setValue(height);
+        d.findChild<QSpinBox*>(QStringLiteral("FramesPerSecond"))->setValue(fps);
+        d.findChild<QDoubleSpinBox*>(QStringLiteral("StartTime"))->setValue(start);
+        d.findChild<QDoubleSpinBox*>(QStringLiteral("EndTime"))->setValue(end);
+        d.accept();
+        return d.result();
+    }};
+};
+
+TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    const KxVec3 before = Eye();
+
+    Choose("StartWalkThrough");
+    EXPECT_EQ(CommandMode, 15);
+    EXPECT_EQ(PaletteType, 4);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000))
+        << "the touch-down warp ends";
+    const KxVec3 landed = Eye();
+
+    // Recorded from here: the Up arrow held over ticks walks forward along the view.
+    Choose("RegisterWalkThrough");
+    EXPECT_NE(MainWindow::WalkRecording, 0);
+    const KxVec3 dir = Direction();
+    Key(QEvent::KeyPress, Qt::Key_Up);
+    EXPECT_EQ(MainWindow::WalkKeyCode, 2);
+    QTest::qWait(700);
+    Key(QEvent::KeyRelease, Qt::Key_Up);
+    EXPECT_EQ(MainWindow::WalkKeyCode, -1);
+    const KxVec3 walked = Eye();
+    const float forward = (walked.x - landed.x) * dir.x + (walked.y - landed.y) * dir.y;
+    if (engine.Draws() == 0)
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    EXPECT_GT(forward, 100) << "the eye moved forward";
+    QTest::qWait(600); // standing still at the end: trimmed away
+
+    {
+        QString shownName;
+        ui::ScopedModalRunner naming([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("Viw_WalkNameForm"));
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("WalkName"));
+            shownName = name ? name->text() : QString();
+            d.accept();
+            return d.result();
+        });
+        Choose("StopRegister");
+        EXPECT_FALSE(shownName.isEmpty()) << "a proposed name";
+    }
+    EXPECT_EQ(MainWindow::WalkRecording, 0);
+    const int32_t path = MainWindow::PlayPathIndex;
+    ASSERT_GE(path, 2) << "the recorded path is chosen for playback";
+    const int32_t keys = Kxi_GetLeadPointNum(path);
+    // A key every 0.2 s of the walk, the still end shrunk to its first key.
+    EXPECT_GE(keys, 2);
+    EXPECT_LE(keys, 10);
+    double total = 0;
+    Kxi_GetPathTime(path, &total);
+    EXPECT_GT(total, 0);
+    EXPECT_LT(total, 1.2);
+
+    // Played back from its start to its end, where the walker stood.
+    Choose("PlayWalkThrough");
+    EXPECT_NE(WalkPlaybackActive, 0);
+    // The camera runs along the recorded line from where the walk began toward where it ended.
+    auto along = [&](const KxVec3& e) {
+        return (e.x - landed.x) * dir.x + (e.y - landed.y) * dir.y;
+    };
+    float first = 1e9f, last = -1e9f;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const float a = along(Eye());
+            first = std::min(first, a);
+            last = a;
+            return WalkPlaybackActive == 0;
+        },
+        int(total * 1000) + 3000));
+    EXPECT_LT(first, forward * 0.5f) << "playback starts at the path's start";
+    EXPECT_GT(last, first);
+    EXPECT_LE(last, forward + 1);
+
+    // The video: AVI sized up to multiples of 4, 15 frames for one second at 15 fps.
+    QTemporaryDir dir2;
+    const QString avi = dir2.filePath(QStringLiteral("walk.AVI"));
+    {
+        VideoAnswer answer;
+        answer.files = {avi};
+        tltest::MessageBoxScript boxes({1});
+        Choose("AVIOutputMenu");
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "ビデオ出力が終了しました。");
+    }
+    Probe p = FfProbe(avi);
+    EXPECT_EQ(p.frames, 15);
+    EXPECT_EQ(p.width, 324);
+    EXPECT_EQ(p.height, 244);
+    EXPECT_EQ(CommandMode, 15) << "the walk goes on afterwards";
+    EXPECT_FALSE(QFile::exists(dir2.filePath(QStringLiteral("~tvravi.avi"))));
+
+    // WMV from "default.prx"; 0.5 to 2.0 s at 10 fps is 15 frames at the size chosen.
+    const QString wmv = dir2.filePath(QStringLiteral("walk.Wmv"));
+    {
+        VideoAnswer answer;
+        answer.files = {wmv};
+        answer.fps = 10;
+        answer.start = 0.5;
+        answer.end = 2.0;
+        answer.width = 320;
+        answer.height = 240;
+        tltest::MessageBoxScript boxes({1});
+        Choose("AVIOutputMenu");
+        ASSERT_EQ(boxes.requests().size(), 1u);
+    }
+    p = FfProbe(wmv);
+    EXPECT_EQ(p.codec, QStringLiteral("wmv2"));
+    EXPECT_EQ(p.frames, 15);
+    EXPECT_EQ(p.width, 320);
+
+    // Esc at frame 13 of 45 leaves 13 frames, under the target name; an existing target is
+    // replaced once the question is answered yes.
+    {
+        VideoAnswer answer;
+        answer.files = {avi};
+        answer.end = 3.0;
+        tltest::MessageBoxScript boxes({6, 1});
+        int escAt = -1;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (escAt < 0 && MainWindow::VideoJob.NextFrame >= 13) {
+                escAt = MainWindow::VideoJob.NextFrame;
+                QWidget* surface = nullptr;
+                for (QWidget* w : QApplication::allWidgets())
+                    if (w->objectName() == QStringLiteral("RenderForm") && w->isVisible())
+                        surface = w;
+                ASSERT_NE(surface, nullptr);
+                QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(surface, &up);
+            }
+        });
+        watch.start();
+        Choose("AVIOutputMenu");
+        watch.stop();
+        EXPECT_EQ(escAt, 13);
+        ASSERT_EQ(boxes.requests().size(), 2u);
+        EXPECT_EQ(boxes.requests()[0].text, "同名ファイルが存在します。上書きしますか？");
+    }
+    EXPECT_EQ(FfProbe(avi).frames, 13);
+
+    // "mpg" is refused and the dialog comes again; the second answer cancels.
+    {
+        VideoAnswer answer;
+        answer.files = {dir2.filePath(QStringLiteral("walk.mpg")), QString()};
+        tltest::MessageBoxScript boxes({1});
+        Choose("AVIOutputMenu");
+        EXPECT_EQ(answer.shown, 2);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "サポートしていない動画形式です");
+    }
+    EXPECT_FALSE(QFile::exists(dir2.filePath(QStringLiteral("walk.mpg"))));
+
+    // "終了(&X)" leaves; one undo takes the camera back to before the walk.
+    Choose("StopWalkThrough");
+    QTest::qWait(50);
+    EXPECT_EQ(CommandMode, 0);
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption().contains(
+                  QStringLiteral("ウォークスルー視点変更")),
+              true)
+        << MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption().toStdString();
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    QTest::qWait(50);
+    const KxVec3 back = Eye();
+    EXPECT_NEAR(back.x, before.x, 1);
+    EXPECT_NEAR(back.y, before.y, 1);
+    EXPECT_NEAR(back.z, before.z, 1);
+    e2e::QuitRealWindow();
+}
+
+} // namespace
