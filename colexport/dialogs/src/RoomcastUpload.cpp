@@ -230,7 +230,9 @@ std::string CDlgRoomcastUpload::CheckFields() const {
     return {};
 }
 
-int CDlgRoomcastUpload::DeleteItemInTheWay(const std::string& id) {
+namespace {
+
+int DeleteItemInTheWay(const std::string& id) {
     const VO3d2UZIZur* app = App();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string error;
@@ -243,19 +245,17 @@ int CDlgRoomcastUpload::DeleteItemInTheWay(const std::string& id) {
     return -1;
 }
 
-int CDlgRoomcastUpload::CheckFreeUpload() {
-    if (const std::string why = CheckFields(); !why.empty()) {
-        ShowBox(why, platform::MB_OK);
-        return -1;
-    }
+} // namespace
+
+int CheckOpenAreaUpload(const std::string& registrant, const std::string& dataName) {
     const VO3d2UZIZur* app = App();
     if (!app)
         return -1;
     const ServiceClient client(app->hostRegistryKey, app->appType);
     std::string error, replyMessage, id, name, regtime, user, thumb, size;
     int reply = 0;
-    if (!client.CheckUpload(error, m_registrant, m_dataName, reply, replyMessage, id, name,
-                            regtime, user, thumb, size)) {
+    if (!client.CheckUpload(error, registrant, dataName, reply, replyMessage, id, name, regtime,
+                            user, thumb, size)) {
         ShowBox(error, platform::MB_OK | platform::MB_ICONSTOP, kSendCaption);
         return -1;
     }
@@ -282,6 +282,14 @@ int CDlgRoomcastUpload::CheckFreeUpload() {
         return DeleteItemInTheWay(id);
     }
     return -1;
+}
+
+int CDlgRoomcastUpload::CheckFreeUpload() {
+    if (const std::string why = CheckFields(); !why.empty()) {
+        ShowBox(why, platform::MB_OK);
+        return -1;
+    }
+    return CheckOpenAreaUpload(m_registrant, m_dataName);
 }
 
 int CDlgRoomcastUpload::CheckProUpload() {

@@ -10,6 +10,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 #include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_imports.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
@@ -203,6 +204,7 @@ void InstallDocumentCommands() {
     SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); });
     SetMenuHandler(QStringLiteral("OpenFileName"), [](int16_t i) { OpenFileName_Click(i); });
     SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); });
+    InstallImportCommands();
     rt::SetFatalErrorHandler([](const QString& place) { QW_MAIN::HandleFatalError(place); });
     auto& w = form();
     if (w.MainTimer && !w.MainTimer->property("autosaveTick").toBool()) {

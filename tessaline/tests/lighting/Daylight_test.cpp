@@ -111,6 +111,22 @@ TEST_F(Daylight, TheSeasonTurnsTheSimulationOnAndTheSliderAimsTheSun) {
     EXPECT_NE(sun.elevation, 77.43f);
 }
 
+TEST_F(Daylight, StoredValuesOutOfRangeFallBack) {
+    SetRegValue("SunDirPrefecture", -1);
+    SetRegValue("SunDirSeason", 1000);
+    SetRegValue("SunDirTime", 99);
+    p_->UpDateData();
+    EXPECT_EQ(p_->LocationIndex(), 0);
+    p_->SeasonButton_Click(0);
+    p_->SunTimeSld->SetValue(96);
+    p_->ReadControls();
+    p_->RefreshAll();
+    EXPECT_EQ(RegValue("SunDirSeason"), 0);
+    EXPECT_EQ(RegValue("SunDirTime"), 20);
+    EXPECT_EQ(RegValue("SunDirPrefecture"), 0);
+    EXPECT_EQ(p_->SunTime(), 72000);
+}
+
 TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {
     p_->UpDateData();
     p_->SeasonButton_Click(0);

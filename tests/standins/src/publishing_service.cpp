@@ -341,7 +341,8 @@ struct PublishingService::Impl {
         if (mode == "upcheck" || mode == "upload") {
             const std::string title = V(c, "title");
             for (const ServiceItem* i : open)
-                if (i->name == title) return Tag(1, J("同じデータ名が登録されています。"));
+                if (i->name == title)
+                    return Tag(1, J("同じデータ名が登録されています。"), Record(*i, false));
             if (open.size() >= itemLimit) return Tag(2, J("登録数の上限です。"), Record(*open.front(), false));
             if (mode == "upcheck") return Tag(0, "OK");
             if (c.files.size() != 2) return Tag(1, J("ファイルがありません。"));

@@ -28,6 +28,10 @@ inline constexpr size_t kMaxUrlBytes = 140;
 bool HoldsForbiddenChar(const std::string& text);
 size_t ServiceBytes(const std::string& text);
 
+// The open area's upload check for a registrant and data name: 0 to go on (an item in the way
+// deleted when the user agreed), -1 to stay; the boxes on the way are shown here.
+int CheckOpenAreaUpload(const std::string& registrant, const std::string& dataName);
+
 // Collects what the viewer shows for one model and runs its upload job.
 class CDlgRoomcastUpload : public QDialog {
 public:
@@ -57,7 +61,6 @@ protected:
 private:
     void ReadControls();
     void ShowMembers();
-    int DeleteItemInTheWay(const std::string& id);
 
     QWidget* m_thumbnail = nullptr;
     QLabel *m_folderLabel = nullptr, *m_folderTitle = nullptr;
