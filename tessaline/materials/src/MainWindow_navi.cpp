@@ -22,6 +22,8 @@
 #include <ui/PaletteClass.h>
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
+#include "materials/NaviModes.h"
+#include "materials/PaletteSpecial.h"
 #include <qtforms/MenuItem.h>
 #include <ui/QW_UICTL.h>
 
@@ -158,7 +160,7 @@ void Pal_ChangePalette(int16_t& kind) {
         if (!TabsBuilt[size_t(p)]) {
             MakePaletteTabs(p == 3 ? 6 : p == 4 ? 7 : p == 5 ? 12 : p);
             palette.SetPalPos(p);
-            const int16_t s = CountSearchResultFiles(p);
+            const int16_t s = CountSearchResultFiles();
             const int16_t start = p == 1   ? int16_t(s + 3)
                                   : p == 2 ? int16_t(HasStyleFolder() ? s + 3 : s + 2)
                                   : p == 5 ? int16_t(0)
@@ -239,8 +241,9 @@ void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
     int16_t followUp = 0;
     if (QW_MAIN::Kxb_SelectNavi(Index, name, caption, followUp, false))
         QW_MAIN::Kxb_SelectNavi(int16_t(followUp + 1), name, caption, followUp, false);
-    // The entries' commands come with the palettes they open; the choice is shown meanwhile.
     QW_UICTL::SetStatusMessage(caption);
+    if (!name.isEmpty())
+        Mai_SelectNavi(name, false);
 }
 
 QString Mai_GetCurrentNavi() {

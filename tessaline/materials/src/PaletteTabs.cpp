@@ -3,6 +3,7 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/ObjForm.h"
 #include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -64,14 +65,11 @@ bool SamePath(const QString& a, const QString& b) {
 
 QString DataFolder(const QString& sub) { return KxRegist().DataDir() + sub; }
 
-bool IsHiddenPartsRoot(const QString& path) {
-    return SamePath(path, DataFolder(QStringLiteral("PARTS/Kigo"))) ||
-           SamePath(path, DataFolder(QStringLiteral("PARTS/Expired")));
-}
-
+// A list file of the texture (1) or parts (2) palette: "HISTORY.DAT", "SEARCH.DAT" or
+// "SEARCH_DC.DAT".
 QString ListFile(int16_t kind, const char* name) {
-    const QString folder = SpecialListFolder(kind);
-    return folder.isEmpty() ? QString() : Joined(folder, QString::fromLatin1(name));
+    const std::string n = name;
+    return GetSpecialFolder(kind, n == "HISTORY.DAT" ? 1 : n == "SEARCH.DAT" ? -1 : 3);
 }
 
 // The library folders of a colour (0), texture (1) or parts (2) palette, in list order: the
@@ -112,7 +110,7 @@ void AddUserFolderTab(PaletteClass& m, int16_t pos, const QString& name) {
     const QStringList categories = lister.PalDir();
     m.BeginAddTabPath(pos);
     for (const QString& c : categories) {
-        if (IsHiddenPartsRoot(c))
+        if (IsHiddenPartsFolder(c))
             continue;
         const QString folder = Joined(c, name);
         if (QFileInfo(folder).isDir())
@@ -121,56 +119,6 @@ void AddUserFolderTab(PaletteClass& m, int16_t pos, const QString& name) {
     m.EndAddTabPath(pos);
 }
 } // namespace
-
-int16_t GetPaletteKindIndex(int16_t type) {
-    if (type == 7)
-        return 3;
-    if (type == 8)
-        return 4;
-    if (type == 12)
-        return 5;
-    return int16_t(type - 1);
-}
-
-QString SpecialListFolder(int16_t kind) {
-    if (kind == 1)
-        return DataFolder(QStringLiteral("TEXTURE"));
-    if (kind == 2)
-        return DataFolder(QStringLiteral("PARTS"));
-    return QString();
-}
-
-int16_t CountSearchResultFiles(int16_t kind) {
-    int16_t n = 0;
-    for (const char* name : {"SEARCH.DAT", "SEARCH_DC.DAT"}) {
-        const QString f = ListFile(kind, name);
-        if (!f.isEmpty() && QFileInfo(f).isFile())
-            ++n;
-    }
-    return n;
-}
-
-bool HasStyleFolder() {
-    ObjForm& lister = ObjForm::Instance();
-    if (!lister.SetPalettePath(DataFolder(QStringLiteral("PARTS")), false))
-        return false;
-    for (const QString& c : lister.PalDir())
-        if (!IsHiddenPartsRoot(c) && QFileInfo(Joined(c, QStringLiteral("98STYLE"))).isDir())
-            return true;
-    return false;
-}
-
-int16_t ChkSpecialFolder(int16_t paltype, const QString& path) {
-    if (paltype < 0 || paltype > 2)
-        return -1;
-    const QString name = QFileInfo(path).fileName();
-    static const char* favourites[] = {"99MYCOL", "99MYTX", "99MYPRTS"};
-    if (name.compare(QLatin1String(favourites[paltype]), Qt::CaseInsensitive) == 0)
-        return 0;
-    if (paltype == 2 && name.compare(QLatin1String("98STYLE"), Qt::CaseInsensitive) == 0)
-        return 1;
-    return -1;
-}
 
 void MakePaletteTabs(int16_t kind) {
     const int16_t k = StripOfPaltype(kind);
@@ -257,7 +205,7 @@ int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first) 
             m.SetTabNum(int16_t(first + folders.size()));
             int16_t n = 0;
             for (const QString& f : folders) {
-                if (ChkSpecialFolder(paltype, f) >= 0)
+                if (paltype <= 2 && ChkSpecialFolder(paltype, f) >= 0)
                     continue;
                 m.SetTabPath(int16_t(first + n), 0, f);
                 m.SetUseDB(int16_t(first + n), useDB);
@@ -272,7 +220,7 @@ int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first) 
         // tab folders of different categories make one tab.
         m.InitTabs(first);
         for (const QString& f : folders)
-            if (!IsHiddenPartsRoot(f))
+            if (!IsHiddenPartsFolder(f))
                 m.AddRootPath(f);
         m.BeginAddTabPath(first);
         for (int16_t r = 0; r < m.RootNum(); ++r) {
@@ -453,10 +401,10 @@ void Pal_RefreshItems() {
     }
     if (PaletteType == 1 && m.TabPos() == 1 && m.CurPopupItemPos() == 0)
         Pal_ListUsingColors();
-    else if (!fromFile)
-        ListPalFiles(m.CurPopupItemPos(), listMode);
+    else if (fromFile)
+        ListFilesFromListFile(m.CurPopupItemPath(0));
     else
-        m.SetCurFileNum(0);
+        ListPalFiles(m.CurPopupItemPos(), listMode);
     PalImgRecalc();
     DispPalImage();
     ScrollSet();

@@ -15,16 +15,6 @@ inline std::array<bool, 6> TabsBuilt{};
 // Cleared whenever a tab change ends; scroll changes are ignored while set.
 inline bool PalScrollBusy = false;
 
-// The palette kind index of a stored type: 7 gives 3, 8 gives 4, 12 gives 5, else type - 1.
-int16_t GetPaletteKindIndex(int16_t type);
-// The folder of the data folder a palette kind lists special files in ("" for none).
-QString SpecialListFolder(int16_t kind);
-// The number of the kind's search-result list files present (0 to 2).
-int16_t CountSearchResultFiles(int16_t kind);
-bool HasStyleFolder();
-// 0 a favourites folder, 1 the style folder, -1 an ordinary library folder.
-int16_t ChkSpecialFolder(int16_t paltype, const QString& path);
-
 // Clears a palette kind's strip and model, adds its special tabs and then the tabs of every
 // library folder of the kind, with their popup items.
 void MakePaletteTabs(int16_t kind);
