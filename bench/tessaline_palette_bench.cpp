@@ -7,6 +7,7 @@
 #include "materials/PaletteTabs.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
+#include "shell/globals.h"
 
 #include <tlos/msgbox.h>
 #include <tltest/sandbox.h>
@@ -37,40 +38,51 @@ QString MakeLibrary(QTemporaryDir& dir) {
     return dir.filePath("TEXLIB");
 }
 
+// One window and one library for the whole run; the benchmarks take turns on it.
+QString Library() {
+    static QTemporaryDir dir;
+    static const QString root = MakeLibrary(dir);
+    return root;
+}
+
+e2e::CountingViewEngine& Engine() {
+    static e2e::CountingViewEngine engine;
+    static view::ScopedViewEngine use(engine);
+    return engine;
+}
+
 bool StartOn(const QString& library) {
+    static bool started = false;
+    if (started)
+        return MainWindow::PaletteModel().CurFileNum() == kFiles;
+    started = true;
+    Engine();
+    if (!e2e::StartRealWindow(QString()))
+        return false;
+    // The start renews the user's library folders from the installer's; ours goes in after it.
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Directories");
     Kxi_RegSetValueString(key, "TextureLibDir0", QFile::encodeName(library).constData());
     Kxi_RegCloseKey(key);
-    if (!e2e::StartRealWindow(QString()))
-        return false;
+    MainWindow::TabsBuilt[1] = false;
     MainWindow::SelectPaletteMode(2);
     return MainWindow::PaletteModel().CurFileNum() == kFiles;
 }
 
 void BM_RelistLargeFolder(benchmark::State& state) {
-    QTemporaryDir dir;
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    if (!StartOn(MakeLibrary(dir))) {
+    if (!StartOn(Library())) {
         state.SkipWithError("the texture palette did not list the folder");
-        e2e::QuitRealWindow();
         return;
     }
     for (auto _ : state)
         MainWindow::Pal_RefreshItems();
     state.counters["files"] = MainWindow::PaletteModel().CurFileNum();
-    e2e::QuitRealWindow();
 }
 BENCHMARK(BM_RelistLargeFolder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DrawPageOfLargeFolder(benchmark::State& state) {
-    QTemporaryDir dir;
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    if (!StartOn(MakeLibrary(dir))) {
+    if (!StartOn(Library())) {
         state.SkipWithError("the texture palette did not list the folder");
-        e2e::QuitRealWindow();
         return;
     }
     PaletteClass& m = MainWindow::PaletteModel();
@@ -82,7 +94,6 @@ void BM_DrawPageOfLargeFolder(benchmark::State& state) {
         MainWindow::DispPalImage();
     }
     state.counters["cells"] = MainWindow::PalCols;
-    e2e::QuitRealWindow();
 }
 BENCHMARK(BM_DrawPageOfLargeFolder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -103,6 +114,7 @@ int main(int argc, char** argv) {
         else
             benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        e2e::QuitRealWindow();
     }
     tltest::TearDownSandbox();
     return rc;

@@ -5,6 +5,7 @@
 #include "drapewiz/DoorThumbnailList.h"
 #include "drapewiz/DrapewizardBase.h"
 #include "drapewiz/EngineOps.h"
+#include "drapewiz/ExpDlg.h"
 #include "drapewiz/Pages.h"
 #include "drapewiz/PreviewArea.h"
 #include "drapewiz/TitledPicsWnd.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QPushButton>
@@ -146,6 +148,23 @@ TEST_F(DrapewizSettings, AnotherKindReplacesTheCurtainOnShow) {
     // The kept parameters hold no parts of the scene.
     for (size_t i = 1; i < sheet->record().sets.size(); ++i)
         EXPECT_TRUE(sheet->record().sets[i].bodyParts.empty()) << i;
+}
+
+TEST(DrapewizIntroduction, ShowsItsTextsAndGoesOnWithNext) {
+    CExpDlg intro;
+    EXPECT_EQ(intro.windowTitle(), "カーテン作成");
+    auto* top = intro.findChild<QLabel*>("1214");
+    auto* alternative = intro.findChild<QLabel*>("1216");
+    ASSERT_TRUE(top && alternative);
+    EXPECT_FALSE(top->pixmap().isNull());
+    EXPECT_TRUE(alternative->isHidden());
+    intro.show();
+    intro.findChild<QPushButton*>("1")->click();
+    EXPECT_EQ(intro.result(), QDialog::Accepted);
+    CExpDlg cancelled;
+    cancelled.show();
+    cancelled.findChild<QPushButton*>("2")->click();
+    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
 }
 
 // Started from a handed window the wizard opens on the curtain; Back still leads to the window.

@@ -7,6 +7,7 @@
 #include "animation/ScheduleForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shapes/MDL_MAIN.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
@@ -109,6 +110,9 @@ public:
         case PaneAction::SunCheck:
             SunCheck(pane, button, x, y);
             break;
+        case PaneAction::ShapeCreation:
+            ShapeCreation(phase, pane, shift, x, y);
+            break;
         default:
             break;
         }
@@ -128,6 +132,17 @@ public:
             LIT_MAIN::EndDragLight();
             MainWindow::MoveLightWithLightPalette(pane, ix, iy, px, py, true);
         }
+    }
+
+    // Shape creation by mouse: the press keeps the pane, a drag with the button shows the band
+    // and the release makes the shape.
+    void ShapeCreation(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
+        if (phase == PanePhase::Press)
+            MDL_MAIN::CreationMouseDown(pane, x, y);
+        else if (phase == PanePhase::Drag)
+            MDL_MAIN::CreationMouseDrag(pane, shift, PressX, PressY, x, y);
+        else
+            MDL_MAIN::CreationMouseUp(pane, MouseDragState == -2);
     }
 
     // The sunlight check's point: a left release in the plan pane, a right one cancels.
