@@ -29,6 +29,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <QWizard>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QUrl>
+#include <tlos/atomic_file.h>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -674,6 +679,91 @@ TEST_F(ServiceDialogs, ItemEditReadsTheItemAndChecksTheNames) {
     edit.findChild<QPlainTextEdit*>("memo")->setPlainText(QString(600, '<'));
     edit.accept(); // the memo is not this dialog's to check
     EXPECT_EQ(edit.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServiceDialogs, SignUpRegistersAndMovesToTheLastPage) {
+    std::vector<std::string> pages;
+    auto answer = Boxes();
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* wizard = qobject_cast<QWizard*>(&d);
+        EXPECT_NE(wizard, nullptr);
+        if (!wizard)
+            return 0;
+        auto fill = [&](const char* mail, const char* password, const char* repeat) {
+            wizard->currentPage()->findChild<QLineEdit*>("mailAddress")->setText(mail);
+            wizard->currentPage()->findChild<QLineEdit*>("password")->setText(password);
+            wizard->currentPage()->findChild<QLineEdit*>("repeatPassword")->setText(repeat);
+            wizard->next();
+            pages.push_back(wizard->currentPage()->objectName().toStdString());
+        };
+        fill("new@example.jp", "abcdefgh", "abcdefgX"); // the two passwords differ
+        fill("new@example.jp", "abc_defg", "abc_defg"); // a refused character
+        fill("u@example.jp", "abcdefgh", "abcdefgh");   // refused by the service
+        fill("new@example.jp", "abcdefgh", "abcdefgh");
+        return 1;
+    });
+    RunSignUpWizard(nullptr);
+    EXPECT_EQ(pages, (std::vector<std::string>{"CRegistUserPage", "CRegistUserPage",
+                                               "CRegistUserPage", "CRegistUserFinishPage"}));
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, "入力されたパスワードが異なっています。");
+    EXPECT_EQ(boxes[1].text, "パスワードに使用できない文字が含まれています。");
+    EXPECT_EQ(boxes[2].text, "既に登録されているメールアドレスです。");
+    EXPECT_EQ(service->PasswordOf("new@example.jp"), "abcdefgh");
+}
+
+} // namespace
+
+namespace {
+
+TEST(IllustrationDialog, ModelPathChecksAndNameFields) {
+    VO3d2UZIZur app;
+    const std::string dir = tltest::SandboxDir();
+    for (const char* f : {"/a.k3dx", "/無題.k3d"})
+        ASSERT_TRUE(platform::WriteFileAtomic(dir + f, "x"));
+    CK3d2KMLDlg dlg(131, nullptr, 1, "", "", "", "");
+    dlg.show();
+    auto* upload = dlg.findChild<QPushButton*>("upload");
+    // With "LocalOut" the button works without a data name, and no server check is made.
+    EXPECT_TRUE(upload->isEnabled());
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDOK;
+    });
+    struct Case {
+        std::string path;
+        const char* message;
+    } cases[] = {{"", "K3Dファイルを指定してください。"},
+                 {dir + "/missing.k3d", "指定したファイルは存在しません。"},
+                 {dir + "/a.k3dx", "K3Dファイルを指定してください。"}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        dlg.findChild<QLineEdit*>("modelPath")->setText(QString::fromStdString(c.path));
+        dlg.OnUpload();
+        ASSERT_EQ(boxes.size(), 1u) << c.path;
+        EXPECT_EQ(boxes[0], c.message);
+    }
+    // A chosen file named "無題" gives that name; typing is rewritten and cut at once.
+    dlg.m_modelPath = dir + "/無題.k3d";
+    dlg.ModelFileChosen();
+    auto* name = dlg.findChild<QLineEdit*>("dataName");
+    EXPECT_EQ(name->text(), "無題");
+    name->setText(QString(40, 'a'));
+    emit name->textEdited(name->text());
+    EXPECT_EQ(name->text(), QString(30, 'a'));
+
+    // A dropped path longer than the drop's buffer names no file and changes nothing.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir + "/" + std::string(1100, 'p') + ".k3d"))});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dlg, &drop);
+    EXPECT_EQ(name->text(), QString(30, 'a'));
+    EXPECT_LE(dlg.m_modelPath.size(), 1024u);
 }
 
 } // namespace

@@ -226,8 +226,7 @@ void RegisterUserThread(const std::string& hostKey, const std::string& mail,
     const VO3d2UZIZur* app = App();
     for (int i = 0; i < 50 && app; ++i) {
         AccountInfo info;
-        if (app->PostServiceRequest(mail, password, info, true) && info.regist >= 0 &&
-            info.error_code == 0) {
+        if (app->PostServiceRequest(mail, password, info, true) && info.regist >= 0) {
             result.code = 0;
             return;
         }

@@ -14,6 +14,8 @@
 #include "documents/Document.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
@@ -146,6 +148,13 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
             s->CancelDiag();
             break;
         }
+        // The plan is where the point is picked: all walls shown, and a plan pane to click in.
+        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
+        QW_MAIN::WallDispMode = 0;
+        QW_MAIN::ApplyWallDisplayMode(true);
+        QW_MAIN::RedrawAllViews();
+        if (QW_MAIN::SplitMode == 0 || QW_MAIN::SplitMode == 1 || QW_MAIN::SplitMode == 3)
+            SplitAMenu_Click(0);
         QW_UICTL::SetCommandMode(24);
         break;
     }
