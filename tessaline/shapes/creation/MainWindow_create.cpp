@@ -16,15 +16,6 @@
 
 #include <qtforms/PictureBox.h>
 
-namespace tessaline::Mdl_Forms {
-// least form: no shape dialog is ever open yet. Owner: shapes/, the shape property dialogs.
-void Mdl_SetData(int16_t) {}
-// least form: no shape dialog is built yet. Owner: shapes/, the shape property dialogs.
-bool ShowShapeDialog(int16_t) {
-    return false;
-}
-} // namespace tessaline::Mdl_Forms
-
 namespace tessaline::MainWindow {
 
 namespace {
