@@ -128,8 +128,12 @@ void Lev_WindowForm::BuildMenus() {
     QMenuBar* bar = menuBar();
     auto add = [this](QWidget* menu, const ItemDef& d) {
         auto* item = new MenuItem(menu, QString::fromLatin1(d.name), QString::fromUtf8(d.caption));
-        if (d.shortcut)
+        if (d.shortcut) {
             item->SetShortcut(QString::fromLatin1(d.shortcut));
+            // Shown in the menu, run by the tree's key filter: as window shortcuts they would
+            // clash with the main window's, which a tool window shares.
+            item->Action()->setShortcutContext(Qt::WidgetShortcut);
+        }
         items_[item->Name()] = item;
         return item;
     };
@@ -426,10 +430,29 @@ void Lev_WindowForm::TV_KeyUp(int16_t, int16_t Shift) {
 }
 
 bool Lev_WindowForm::eventFilter(QObject* watched, QEvent* event) {
+    // The tree's own keys win over the main window's same shortcuts while the tree has the
+    // focus: a floating tool window shares its owner's shortcuts, which would make Ctrl+X,
+    // Ctrl+C and Ctrl+V ambiguous and run neither.
+    if (watched == TV && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const QKeySequence keys(k->keyCombination());
+        for (const auto& [name, item] : items_) {
+            if (item->Shortcut().isEmpty() || QKeySequence(item->Shortcut()) != keys)
+                continue;
+            event->accept();
+            if (event->type() == QEvent::KeyPress && item->Enabled())
+                item->Action()->trigger();
+            return true;
+        }
+    }
     if (watched == TV && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* k = static_cast<QKeyEvent*>(event);
         const int16_t code = rt::VirtualKeyOf(*k);
-        const int16_t shift = rt::ShiftBits(k->modifiers());
+        int16_t shift = rt::ShiftBits(k->modifiers());
+        // Platforms differ on whether the Shift key's own press and release carry its
+        // modifier; the key itself says which state it leaves.
+        if (k->key() == Qt::Key_Shift)
+            shift = event->type() == QEvent::KeyPress ? int16_t(shift | 1) : int16_t(shift & ~1);
         rt::TrapFatal(QStringLiteral("Lev_WindowForm.TV_KeyDown"), [&] {
             if (event->type() == QEvent::KeyPress)
                 TV_KeyDown(code, shift);
