@@ -184,7 +184,7 @@ TEST_F(ServiceClientTest, FoldersCreatedRenamedListedNamedDeleted) {
     std::string code, message;
     ASSERT_TRUE(client.CreateFolder(userNo, "居間 \"A\"", code, message));
     EXPECT_FALSE(code.empty());
-    EXPECT_EQ(message, "作成しました。");
+    EXPECT_EQ(message, ""); // success says nothing
     EXPECT_EQ(Last().Field("folder_name"), acp::Encode("居間 &quot;A&quot;"));
     EXPECT_FALSE(Last().secure);
 
@@ -200,7 +200,7 @@ TEST_F(ServiceClientTest, FoldersCreatedRenamedListedNamedDeleted) {
     EXPECT_NE(list.find(code), std::string::npos);
 
     ASSERT_TRUE(client.DeleteFolder(userNo, code, "寝室", message));
-    EXPECT_EQ(message, "削除しました。");
+    EXPECT_EQ(message, "");
     EXPECT_TRUE(service->Folders().empty());
 
     // A creation reply without an access code leaves the output; a list is handed on unread.
@@ -245,11 +245,18 @@ TEST_F(ServiceClientTest, OpenAreaItemsByAppType) {
         }
         EXPECT_EQ(service->Items().back().name, acp::Encode(title));
 
-        // The same name again: number 1, its message holds no item.
+        // The same name again: number 1, the item in the way after the tag reply.
+        ASSERT_TRUE(client.CheckUpload(error, "山田", title, number, msg, id, name, time, user,
+                                       thumb, size));
+        EXPECT_EQ(number, 1);
+        EXPECT_EQ(msg, "同じデータ名が登録されています。");
+        EXPECT_EQ(id, service->Items().back().id);
+        EXPECT_EQ(name, title);
+        // Without the record the check fails with the request's own text.
+        service->Override(script, Reply::Text("<respons><id>1</id><msg>m</msg></respons>"));
         ASSERT_FALSE(client.CheckUpload(error, "山田", title, number, msg, id, name, time, user,
                                         thumb, size));
         EXPECT_EQ(number, 1);
-        EXPECT_EQ(msg, "同じデータ名が登録されています。");
         EXPECT_EQ(error, "同じデータ名が既に登録されています。削除を行ってください。");
     }
 

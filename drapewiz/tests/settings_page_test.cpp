@@ -1,9 +1,11 @@
 // The curtain settings page on the shipped wizard data: its steps, the parameter transfer, the
 // design handlers, the ceiling range and the options.
 #include "drapewiz/AppState.h"
+#include "drapewiz/BitmapButton.h"
 #include "drapewiz/DoorThumbnailList.h"
 #include "drapewiz/DrapewizardBase.h"
 #include "drapewiz/EngineOps.h"
+#include "drapewiz/ExpDlg.h"
 #include "drapewiz/Pages.h"
 #include "drapewiz/PreviewArea.h"
 #include "drapewiz/TitledPicsWnd.h"
@@ -15,11 +17,13 @@
 #include <tltest/sandbox.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QPushButton>
@@ -144,6 +148,51 @@ TEST_F(DrapewizSettings, AnotherKindReplacesTheCurtainOnShow) {
     // The kept parameters hold no parts of the scene.
     for (size_t i = 1; i < sheet->record().sets.size(); ++i)
         EXPECT_TRUE(sheet->record().sets[i].bodyParts.empty()) << i;
+}
+
+TEST(DrapewizIntroduction, ShowsItsTextsAndGoesOnWithNext) {
+    CExpDlg intro;
+    EXPECT_EQ(intro.windowTitle(), "カーテン作成");
+    auto* top = intro.findChild<QLabel*>("1214");
+    auto* alternative = intro.findChild<QLabel*>("1216");
+    ASSERT_TRUE(top && alternative);
+    EXPECT_FALSE(top->pixmap().isNull());
+    EXPECT_TRUE(alternative->isHidden());
+    intro.show();
+    intro.findChild<QPushButton*>("1")->click();
+    EXPECT_EQ(intro.result(), QDialog::Accepted);
+    CExpDlg cancelled;
+    cancelled.show();
+    cancelled.findChild<QPushButton*>("2")->click();
+    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+}
+
+// Started from a handed window the wizard opens on the curtain; Back still leads to the window.
+TEST(DrapewizStart, AHandedWindowStartsOnTheCurtainAndBackReachesTheWindow) {
+    ResetApp();
+    App().dataFolder = DRAPEWIZ_DATA;
+    App().appDataRoot = tltest::SandboxDir();
+    App().startMode = 1;
+    {
+        CDrapewizardBase sheet;
+        sheet.record().StoreWindowAll(GetPartsFilePath(kWaistWindow), 1000, 1690, 100, 900);
+        sheet.resize(1040, 760);
+        sheet.show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(sheet.currentId(), CDrapewizardBase::kColorPage);
+        QAbstractButton* back = sheet.button(QWizard::BackButton);
+        ASSERT_TRUE(back->isVisible());
+        ASSERT_TRUE(back->isEnabled());
+        back->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheet.currentId(), CDrapewizardBase::kWindowPage);
+        // The handed sizes stay.
+        EXPECT_NEAR(sheet.record().width, 1690, 0.5);
+        sheet.next();
+        EXPECT_EQ(sheet.currentId(), CDrapewizardBase::kColorPage);
+    }
+    ResetApp();
 }
 
 TEST_F(DrapewizSettings, TwoPanelsCloseAThirdOpenState) {
@@ -302,6 +351,37 @@ struct DrapewizPreview : DrapewizSettings {
     QPoint Centre() const { return {area->width() / 2, area->height() / 2}; }
     CPreviewArea* area = nullptr;
 };
+
+TEST_F(DrapewizPreview, CancelWhileAnItemIsCarriedOnlyEndsTheCarrying) {
+    area->mouseMode = 9;
+    sheet->reject();
+    EXPECT_EQ(area->mouseMode, 1);
+    EXPECT_TRUE(sheet->isVisible());
+}
+
+TEST_F(DrapewizPreview, CtrlZAndCtrlYUndoAndRedoOnTheColourStepOnly) {
+    CCrtBaseData& set = sheet->record().sets[0];
+    set.colUndo = {CCrtColUndo{0, -1, true, {0, "a.qwc"}}};
+    set.colUndoPos = 1;
+    const auto key = [&](int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::ControlModifier);
+        QCoreApplication::sendEvent(page, &press);
+        QCoreApplication::processEvents();
+    };
+    key(Qt::Key_Z); // the design step: nothing
+    EXPECT_EQ(set.colUndoPos, 1);
+    page->validatePage();
+    page->validatePage();
+    ASSERT_EQ(page->step(), 2);
+    key(Qt::Key_Z);
+    EXPECT_EQ(set.colUndoPos, 0);
+    key(Qt::Key_Z); // nothing left to undo
+    EXPECT_EQ(set.colUndoPos, 0);
+    key(Qt::Key_Y);
+    EXPECT_EQ(set.colUndoPos, 1);
+    EXPECT_EQ(page->findChild<CBitmapButtonEx*>("1190")->drawState(), 3);
+    EXPECT_EQ(page->findChild<CBitmapButtonEx*>("1189")->drawState(), 0);
+}
 
 TEST_F(DrapewizPreview, ZoomingInTwiceAtAPointHalvesTheDistance) {
     const float before = Distance();

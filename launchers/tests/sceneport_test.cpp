@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using sceneport::CSceneportApp;
@@ -102,8 +104,38 @@ protected:
         return p.exitCode();
     }
 
+    // The sample room as the host's export saves it: the 200 x 150 preview picture in front.
+    static void WriteModel(const QString& model) {
+        QFile sample(QString::fromStdString(
+            platform::JoinPath(platform::ProgramDir(), "samples/sample_room.k3d")));
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+        QImage picture(200, 150, QImage::Format_RGB888);
+        picture.fill(QColor(200, 120, 40));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "BMP"));
+        QFile copy(model);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes + sample.readAll());
+    }
+    // The publishing-service stand-in, trusted and aimed at by the programs.
+    void StartService() {
+        ASSERT_TRUE(ca.ok()) << ca.error();
+        service = std::make_unique<standins::PublishingService>(ca);
+        ASSERT_TRUE(service->ok());
+        env.insert("TL_HTTP_EXTRA_CA", QString::fromStdString(ca.caFile()));
+        using colexport::kConverterKey;
+        const auto hk = platform::HKEY_CURRENT_USER;
+        corelink::RegWriteString(hk, kConverterKey, "", "ServiceHost", "127.0.0.1");
+        corelink::RegWriteInt(hk, kConverterKey, "", "ServicePort", service->plainPort());
+        corelink::RegWriteInt(hk, kConverterKey, "", "ServiceSecurePort", service->securePort());
+    }
+
     QString sandbox, folder, handOff;
     QProcessEnvironment env;
+    standins::TestCa ca;
+    std::unique_ptr<standins::PublishingService> service;
 };
 
 TEST_F(SceneportProcess, NoUpdateMeansNoUpdateRunAndAMissingConverterEndsQuietly) {
@@ -137,36 +169,14 @@ TEST_F(SceneportProcess, AnUpdaterThatCannotStartStillRunsTheConverter) {
 // The host's smartphone export as it starts Sceneport, through to an upload in the pro
 // service's open area.
 TEST_F(SceneportProcess, UpdateThenTheServiceRunUploadsTheModel) {
-    standins::TestCa ca;
-    ASSERT_TRUE(ca.ok()) << ca.error();
-    standins::PublishingService service(ca);
-    ASSERT_TRUE(service.ok());
-    const std::string folderCode =
-        service.AddFolder(service.AddAccount("owner@example.jp", "secret"), acp::Encode("マイフォルダ"));
-    env.insert("TL_HTTP_EXTRA_CA", QString::fromStdString(ca.caFile()));
-    using colexport::kConverterKey;
-    const auto hk = platform::HKEY_CURRENT_USER;
-    corelink::RegWriteString(hk, kConverterKey, "", "ServiceHost", "127.0.0.1");
-    corelink::RegWriteInt(hk, kConverterKey, "", "ServicePort", service.plainPort());
-    corelink::RegWriteInt(hk, kConverterKey, "", "ServiceSecurePort", service.securePort());
+    StartService();
+    const std::string folderCode = service->AddFolder(
+        service->AddAccount("owner@example.jp", "secret"), acp::Encode("マイフォルダ"));
     cxtest::FloorPlanStandin editor("editor");
     ASSERT_TRUE(editor.running());
 
-    // The sample room as the host's export saves it: the 200 x 150 preview picture in front.
     const QString model = sandbox + "/居間の案.k3d";
-    QFile sample(
-        QString::fromStdString(platform::JoinPath(platform::ProgramDir(), "samples/sample_room.k3d")));
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    QImage picture(200, 150, QImage::Format_RGB888);
-    picture.fill(QColor(200, 120, 40));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(picture.save(&buffer, "BMP"));
-    QFile copy(model);
-    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-    copy.write(bytes + sample.readAll());
-    copy.close();
+    WriteModel(model);
     env.insert("TL_UPDATER_CHECK_CODE", "1");
     Answer(R"([
       {"dialog": "CDlgRoomcastStart",
@@ -189,7 +199,7 @@ TEST_F(SceneportProcess, UpdateThenTheServiceRunUploadsTheModel) {
 
     std::vector<std::string> scripts;
     std::vector<standins::ServiceCall> uploads;
-    for (const standins::ServiceCall& c : service.Calls()) {
+    for (const standins::ServiceCall& c : service->Calls()) {
         scripts.push_back(c.script + " " + c.Field("mode"));
         if (!c.files.empty())
             uploads.push_back(c);
@@ -227,6 +237,56 @@ TEST_F(SceneportProcess, UpdateThenTheServiceRunUploadsTheModel) {
     for (const char* f : {"thumbnail.bmp", "thumbnail.png", "thumbnailpngtemp.bmp",
                           "300_iphonetemp.zip", "300_iphonetemp/house.rmc"})
         EXPECT_FALSE(QFile::exists(data + "/" + f)) << f;
+}
+
+// The illustration host's run: the explanation, the main dialog with the data name from the
+// model's file name, the preview program, an item of that name replaced, the upload and its QR
+// Code; the handed-over model is deleted at the end.
+TEST_F(SceneportProcess, TheIllustrationRunUploadsAndShowsTheQrCode) {
+    StartService();
+    standins::ServiceItem old;
+    old.name = acp::Encode("飛び出す家");
+    old.user = acp::Encode("x");
+    old.regtime = "2024/05/01 10:00:00";
+    old.thumb = "http://127.0.0.1/t.png";
+    old.size = "10";
+    const std::string oldId = service->AddItem(old);
+    // The preview program's stand-in where the dialog looks for it.
+    QDir().mkpath(sandbox + "/host/preview");
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/tlstand_vdautoud",
+                            sandbox + "/host/preview/VuZaduzad"));
+    QFile::setPermissions(sandbox + "/host/preview/VuZaduzad",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString model = sandbox + "/飛び出す家.k3d";
+    WriteModel(model);
+    Answer(R"([
+      {"dialog": "CDlgExplanation", "fields": {"dontShowAgain": true}, "button": "ok"},
+      {"dialog": "CK3d2KMLDlg", "actions": [{"click": "preview"}], "button": "upload"},
+      {"box": "上書きしますか", "answer": 1},
+      {"dialog": "CDlgSelectNotify", "fields": {"qrCode": true}, "button": "ok"},
+      {"dialog": "CDlgQRCode", "button": "close"},
+      {"dialog": "CK3d2KMLDlg", "button": "cancel"}
+    ])");
+    EXPECT_EQ(Run({model, "77", "PREVIEWARG", "-TYPE", "2", "-DELETE"}, folder + "/colexport"),
+              0);
+
+    // The preview got the host's argument and the dialog's window number.
+    const std::string log = ReadAll(sandbox + "/updater.log");
+    EXPECT_EQ(log.rfind("PREVIEWARG ", 0), 0u) << log;
+    EXPECT_GT(std::atoll(log.substr(11).c_str()), 0) << log;
+    // The old item went, the new one came under the file's name.
+    const std::vector<standins::ServiceItem> items = service->Items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NE(items[0].id, oldId);
+    EXPECT_EQ(items[0].name, acp::Encode("飛び出す家"));
+    EXPECT_FALSE(items[0].archive.empty());
+    // "次回からこの画面を表示しない。" was ticked: kept under the host's key of "ps.ini".
+    int32_t show = -1;
+    EXPECT_TRUE(corelink::RegReadInt(platform::HKEY_CURRENT_USER,
+                                     "Software\\Vardello\\3D Tessalux\\VEZ", "",
+                                     "SHOW_EXPLANATION", 1, show));
+    EXPECT_EQ(show, 0);
+    EXPECT_FALSE(QFile::exists(model));
 }
 
 } // namespace

@@ -92,7 +92,7 @@ bool VO3d2UZIZur::InitInstance(const std::vector<std::string>& args) {
         CK3d2KMLDlg dlg(layout, owner, localOut, hostRegistryKey, hostName, author, iconFile);
         if (!args.empty())
             dlg.SetModelPath(model);
-        dlg.exec();
+        ui::RunModal(dlg);
         if (info.deleteModel && FileExists(model))
             QFile::remove(QString::fromStdString(model));
     } else {

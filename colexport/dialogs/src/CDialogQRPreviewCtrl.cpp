@@ -45,7 +45,7 @@ void CDialogQRPreviewCtrl::Rebuild() {
     const std::string payload = m_payloadType == 0 ? acp::Encode(m_text) : std::string();
     // A text the control cannot hold whole is refused rather than cut.
     if (!payload.empty() && payload.size() <= kMaxTextBytes) {
-        const int module = m_moduleSize < 0 || m_moduleSize > 20 ? 1 : m_moduleSize;
+        const int module = m_moduleSize < 1 || m_moduleSize > 20 ? 1 : m_moduleSize;
         auto encoder = std::make_unique<QrSymbolEncoder>();
         if (encoder->Encode(m_level, m_version, true, -1, payload.data(), int(payload.size()))) {
             const int f = encoder->size + 8;

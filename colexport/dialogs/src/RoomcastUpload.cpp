@@ -206,19 +206,25 @@ void CDlgRoomcastUpload::ShowMembers() {
         m_backgroundRadio[m_background]->setChecked(true);
 }
 
-std::string CDlgRoomcastUpload::CheckFields() const {
-    if (m_registrant.empty())
+std::string CheckRegistrantAndDataName(const std::string& registrant, const std::string& dataName) {
+    if (registrant.empty())
         return "登録者を入力してください。";
-    if (HoldsForbiddenChar(m_registrant))
+    if (HoldsForbiddenChar(registrant))
         return "登録者名に、「&」「<」「 >」「\\」「 '」「*」「%」は使用できません。";
-    if (ServiceBytes(m_registrant) > kMaxNameBytes)
+    if (ServiceBytes(registrant) > kMaxNameBytes)
         return "登録者名は、全角で15文字まで入力できます。";
-    if (m_dataName.empty())
+    if (dataName.empty())
         return "データ名を入力してください。";
-    if (HoldsForbiddenChar(m_dataName))
+    if (HoldsForbiddenChar(dataName))
         return "データ名に、「&」「<」「 >」「\\」「 '」「 *」「%」は使用できません。";
-    if (ServiceBytes(m_dataName) > kMaxNameBytes)
+    if (ServiceBytes(dataName) > kMaxNameBytes)
         return "データ名は、全角で15文字まで入力できます。";
+    return {};
+}
+
+std::string CDlgRoomcastUpload::CheckFields() const {
+    if (std::string why = CheckRegistrantAndDataName(m_registrant, m_dataName); !why.empty())
+        return why;
     if (m_area == 0)
         return {};
     if (HoldsForbiddenChar(m_memo))
@@ -230,7 +236,9 @@ std::string CDlgRoomcastUpload::CheckFields() const {
     return {};
 }
 
-int CDlgRoomcastUpload::DeleteItemInTheWay(const std::string& id) {
+namespace {
+
+int DeleteItemInTheWay(const std::string& id) {
     const VO3d2UZIZur* app = App();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string error;
@@ -243,19 +251,17 @@ int CDlgRoomcastUpload::DeleteItemInTheWay(const std::string& id) {
     return -1;
 }
 
-int CDlgRoomcastUpload::CheckFreeUpload() {
-    if (const std::string why = CheckFields(); !why.empty()) {
-        ShowBox(why, platform::MB_OK);
-        return -1;
-    }
+} // namespace
+
+int CheckOpenAreaUpload(const std::string& registrant, const std::string& dataName) {
     const VO3d2UZIZur* app = App();
     if (!app)
         return -1;
     const ServiceClient client(app->hostRegistryKey, app->appType);
     std::string error, replyMessage, id, name, regtime, user, thumb, size;
     int reply = 0;
-    if (!client.CheckUpload(error, m_registrant, m_dataName, reply, replyMessage, id, name,
-                            regtime, user, thumb, size)) {
+    if (!client.CheckUpload(error, registrant, dataName, reply, replyMessage, id, name, regtime,
+                            user, thumb, size)) {
         ShowBox(error, platform::MB_OK | platform::MB_ICONSTOP, kSendCaption);
         return -1;
     }
@@ -282,6 +288,14 @@ int CDlgRoomcastUpload::CheckFreeUpload() {
         return DeleteItemInTheWay(id);
     }
     return -1;
+}
+
+int CDlgRoomcastUpload::CheckFreeUpload() {
+    if (const std::string why = CheckFields(); !why.empty()) {
+        ShowBox(why, platform::MB_OK);
+        return -1;
+    }
+    return CheckOpenAreaUpload(m_registrant, m_dataName);
 }
 
 int CDlgRoomcastUpload::CheckProUpload() {

@@ -178,14 +178,23 @@ bool ServiceClient::CheckUpload(std::string& error, const std::string& registran
     std::string message;
     replyNumber = ParseResult(reply, message);
     if (replyNumber == 0) return true;
+    // The item in the way follows the tag reply: read apart from it, so the reply's own number
+    // is not taken for the item's id. (A message is read up to its first markup, so it never
+    // holds the record itself.)
+    const std::size_t tagEnd = reply.find("</respons>");
+    const std::string after = tagEnd == std::string::npos ? std::string() : reply.substr(tagEnd + 10);
     if (replyNumber == 1) {
         replyMessage = acp::Decode(message);
-        if (ParseSingleItem(message, id, name, regtime, user, thumb, size)) return true;
+        if (ParseSingleItem(message, id, name, regtime, user, thumb, size) ||
+            ParseSingleItem(after, id, name, regtime, user, thumb, size))
+            return true;
         error = "同じデータ名が既に登録されています。削除を行ってください。";
         return false;
     }
     if (replyNumber == 2) {
-        if (ParseSingleItem(reply, id, name, regtime, user, thumb, size)) return true;
+        if (ParseSingleItem(reply, id, name, regtime, user, thumb, size) ||
+            ParseSingleItem(after, id, name, regtime, user, thumb, size))
+            return true;
         error = "ファイルの登録が多すぎます。削除を行ってください。";
         return false;
     }

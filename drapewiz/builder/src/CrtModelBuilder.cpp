@@ -88,12 +88,12 @@ int32_t RoomPart(const EngineOps& e, const char* name, int32_t color,
     return part;
 }
 
-int32_t RoomColor(const EngineOps& e, const char* name, float grey) {
+int32_t RoomColor(const EngineOps& e, const char* name, std::array<float, 3> rgb) {
     const int32_t color = e.CreateColor();
     KxColorInfo info{};
     for (int i = 0; i < 3; ++i) {
-        info.diffuse[i] = grey;
-        info.ambient[i] = grey * 0.4f;
+        info.diffuse[i] = rgb[size_t(i)];
+        info.ambient[i] = rgb[size_t(i)] * 0.4f;
     }
     info.opacity = 1.0f;
     e.SetColor(color, &info, name);
@@ -251,11 +251,11 @@ void CCrtModelBuilder::BuildPreviewRoom(int flag) {
     const float ceiling = float(CeilingOf(set));
     const float roomWidth = std::max(kRoomMinWidth, w + 2000), wall = std::max(float(set.depth), 100.0f);
     const float side = (roomWidth - w) / 2, sideCentre = (roomWidth + w) / 4;
-    set.previewParts[1] = RoomPart(*e, "床", RoomColor(*e, "床", 0.6f),
+    set.previewParts[1] = RoomPart(*e, "床", RoomColor(*e, "床", {0.62f, 0.5f, 0.38f}),
                                    {{0, -kRoomDepth / 2, -kFloorSlab, roomWidth, kRoomDepth, kFloorSlab}});
-    set.previewParts[2] = RoomPart(*e, "天井", RoomColor(*e, "天井", 0.95f),
+    set.previewParts[2] = RoomPart(*e, "天井", RoomColor(*e, "天井", {0.95f, 0.95f, 0.95f}),
                                    {{0, -kRoomDepth / 2, ceiling, roomWidth, kRoomDepth, kCeilingSlab}});
-    set.previewParts[3] = RoomPart(*e, "壁", RoomColor(*e, "壁", 0.9f),
+    set.previewParts[3] = RoomPart(*e, "壁", RoomColor(*e, "壁", {0.86f, 0.8f, 0.7f}),
                                    {{-sideCentre, wall / 2, 0, side, wall, ceiling},
                                     {sideCentre, wall / 2, 0, side, wall, ceiling},
                                     {0, wall / 2, 0, w, wall, sill},

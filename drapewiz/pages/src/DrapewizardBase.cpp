@@ -28,7 +28,8 @@ CDrapewizardBase::CDrapewizardBase(QWidget* parent) : QWizard(parent) {
     setWizardStyle(QWizard::ModernStyle);
     // Room for a page's controls beside its preview.
     setMinimumSize(1040, 760);
-    setOption(QWizard::NoBackButtonOnStartPage, true);
+    // A start from a handed window begins on the curtain and can still go back to the window.
+    setOption(QWizard::NoBackButtonOnStartPage, App().startMode == 0);
     setOption(QWizard::NoCancelButton, false);
     // Buttons are named so that a test's answers can press them.
     const std::pair<WizardButton, const char*> names[] = {{BackButton, "back"},
@@ -49,6 +50,15 @@ CDrapewizardBase::CDrapewizardBase(QWidget* parent) : QWizard(parent) {
     // The settings page's steps share one page: Back goes through them first.
     disconnect(button(BackButton), nullptr, this, nullptr);
     connect(button(BackButton), &QAbstractButton::clicked, this, [this] { OnBack(); });
+    // The settings page can always go back, into its own steps or to the window page, even
+    // when the run began on it.
+    connect(this, &QWizard::currentIdChanged, this, [this](int id) {
+        if (id == kColorPage)
+            QTimer::singleShot(0, this, [this] {
+                if (currentId() == kColorPage)
+                    button(BackButton)->setEnabled(true);
+            });
+    });
     // A start from a handed window begins with the curtain; the window page stays reachable.
     setStartId(App().startMode == 0 ? kWindowPage : kColorPage);
 }
@@ -63,6 +73,12 @@ CDrapewizardBase::~CDrapewizardBase() {
 void CDrapewizardBase::OnBack() {
     if (auto* page = dynamic_cast<CCrtColorPage*>(currentPage()); page && page->OnWizardBack())
         return;
+    if (currentId() == kColorPage && visitedIds().size() <= 1) {
+        // Started from a handed window: the window page comes before the curtain all the same.
+        setStartId(kWindowPage);
+        restart();
+        return;
+    }
     back();
 }
 

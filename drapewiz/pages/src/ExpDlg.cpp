@@ -4,10 +4,55 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace drapewiz {
+
+namespace {
+
+// A window with its curtains drawn to both sides, the wizard's own picture.
+QPixmap WindowPicture(QSize size, bool banner) {
+    QPixmap pixmap(size);
+    pixmap.fill(banner ? QColor(235, 240, 248) : Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int h = size.height(), w = banner ? h * 3 / 2 : size.width();
+    const QRectF frame(w * 0.2, h * 0.15, w * 0.6, h * 0.7);
+    p.setPen(QPen(QColor(90, 90, 90), 2));
+    p.setBrush(QColor(200, 225, 245));
+    p.drawRect(frame);
+    p.drawLine(frame.center().x(), frame.top(), frame.center().x(), frame.bottom());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 80, 70));
+    for (int side = 0; side < 2; ++side) {
+        QPainterPath drape;
+        const double x0 = side == 0 ? w * 0.1 : w * 0.9;
+        const double x1 = side == 0 ? w * 0.32 : w * 0.68;
+        drape.moveTo(x0, h * 0.08);
+        drape.lineTo(x1, h * 0.08);
+        drape.quadTo((x0 + x1) / 2, h * 0.5, x1 - (x1 - x0) * 0.3, h * 0.92);
+        drape.lineTo(x0, h * 0.92);
+        drape.closeSubpath();
+        p.drawPath(drape);
+    }
+    p.setBrush(QColor(120, 90, 60));
+    p.drawRect(QRectF(w * 0.05, h * 0.04, w * 0.9, h * 0.05));
+    if (banner) {
+        p.setPen(QColor(40, 60, 100));
+        QFont f = p.font();
+        f.setPixelSize(h / 3);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRect(w + 10, 0, size.width() - w - 10, h), Qt::AlignVCenter, "カーテン作成");
+    }
+    return pixmap;
+}
+
+} // namespace
 
 CExpDlg::CExpDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("CExpDlg");
@@ -16,6 +61,7 @@ CExpDlg::CExpDlg(QWidget* parent) : QDialog(parent) {
     // Two pictures share the top place; the second one is kept hidden.
     auto* top = new QLabel(this);
     top->setObjectName("1214");
+    top->setPixmap(WindowPicture({420, 64}, true));
     auto* topAlt = new QLabel(this);
     topAlt->setObjectName("1216");
     topAlt->hide();
@@ -24,6 +70,7 @@ CExpDlg::CExpDlg(QWidget* parent) : QDialog(parent) {
     auto* body = new QHBoxLayout;
     auto* left = new QLabel(this);
     left->setObjectName("1215");
+    left->setPixmap(WindowPicture({120, 150}, false));
     body->addWidget(left);
     auto* texts = new QVBoxLayout;
     for (const char* t : {"窓のデザインに合わせて、オリジナルカーテンを作成します。",

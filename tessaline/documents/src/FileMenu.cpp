@@ -10,6 +10,8 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 #include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_imports.h"
+#include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
@@ -197,12 +199,13 @@ int32_t Mai_GetVRMLOption() {
 void InstallDocumentCommands() {
     SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExecuteXQVMenu"), [](int16_t) { ExecuteXQVMenu_Click(); });
-    SetMenuHandler(QStringLiteral("RaytraceFileMenu"), [](int16_t) { RaytraceFileMenu_Click(); });
     SetMenuHandler(QStringLiteral("PrintPersMenu"), [](int16_t) { PrintPersMenu_Click(); });
     SetMenuHandler(QStringLiteral("OpenMenu"), [](int16_t) { OpenMenu_Click(); });
     SetMenuHandler(QStringLiteral("WriteMenu"), [](int16_t i) { WriteMenu_Click(i); });
     SetMenuHandler(QStringLiteral("OpenFileName"), [](int16_t i) { OpenFileName_Click(i); });
     SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); });
+    InstallImportCommands();
+    InstallOutsideCommands();
     rt::SetFatalErrorHandler([](const QString& place) { QW_MAIN::HandleFatalError(place); });
     auto& w = form();
     if (w.MainTimer && !w.MainTimer->property("autosaveTick").toBool()) {

@@ -16,6 +16,9 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
+#include "lighting/LIT_MAIN.h"
+#include "materials/COL_MAIN.h"
+#include "shell/MainWindow_runtime.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_init_window.h"
@@ -246,10 +249,13 @@ void RunTotalsExport(int16_t item) {
 
 int32_t Mai_OpenScript(const QString& path, int32_t part) {
     const int32_t result = Kxi_LoadScript(part, QFile::encodeName(path).constData(), 0);
-    // A script brings its own viewpoints; the light status, colour table and palette refresh
-    // join here with their owners.
+    // A script can bring lights, viewpoints, levels and colours of its own.
+    LIT_MAIN::UpdatePartsLightStatus();
     Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
+    COL_MAIN::UsedColorFill = 0;
+    COL_MAIN::LoadUsedColorList();
+    Mai_UpdatePalette();
     EditFlag = 1;
     QW_UICTL::SetCommandMode(CommandMode);
     QW_MAIN::RedrawAllViews();

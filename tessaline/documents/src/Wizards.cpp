@@ -13,8 +13,6 @@ void Kxb_PlugInExeute(int32_t, const QString&, const QString&, const QString&, i
 void Mai_PreBackWizard() {}
 // least form: starts nothing yet. Owner: documents/, the hand-off to the suite's programs.
 void ExecuteXQVMenu_Click() {}
-// least form: starts nothing yet. Owner: documents/, the hand-off to the renderer.
-void RaytraceFileMenu_Click() {}
 // least form: prints nothing yet. Owner: output/, printing.
 void PrintPersMenu_Click() {}
 

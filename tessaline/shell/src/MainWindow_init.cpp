@@ -1,4 +1,5 @@
 // The engine and settings initialisation of the main window, and the draw windows of the panes.
+#include "shapes/MDL_MAIN.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -522,6 +523,8 @@ void Mai_Initialize(int16_t flag) {
             Kxi_RegCloseKey(env);
         QW_MAIN::PluginMenuShow = plugins;
     }
+    MDL_MAIN::InitShapeCreation();
+    MDL_MAIN::ResetFormPosition();
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);
     DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));

@@ -405,6 +405,20 @@ TEST_F(LightDialogOpen, ARefusedLightSetChangesNothingAndSaysSo) {
     d_->CancelCmd_Click();
 }
 
+TEST_F(LightDialogOpen, InsideAPartOnlyTheSunAndTheSubLightAreListed) {
+    d_->CancelCmd_Click();
+    LIT_MAIN::LoadLightRecords(1);
+    Lit_MainForm2* d = Lit_MainForm2::InstanceIfLoaded();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(LIT_MAIN::state().LightEntryCount, 2);
+    EXPECT_EQ(LIT_MAIN::state().LightEntries[1].name, QStringLiteral("補助光源"));
+    EXPECT_EQ(d->LightList->item(0)->text(), QStringLiteral("太陽光源"));
+    EXPECT_FALSE(d->NewCmd->isEnabled());
+    EXPECT_FALSE(d->DeleteCmd->isEnabled());
+    EXPECT_FALSE(d->LightType->isEnabled());
+    d->Unload();
+}
+
 TEST_F(LightDialogOpen, OkLeavesOneStepThatUndoesTheEdits) {
     d_->ElevationValue->setText(QStringLiteral("-20"));
     d_->ElevationValue_LostFocus();

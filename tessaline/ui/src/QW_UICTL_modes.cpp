@@ -106,9 +106,15 @@ bool TreeOpen() {
     return LEV_PRT::TreeWindowOpen == -1;
 }
 
+// The part or anything below it holds geometry: a model's shapes usually sit in child parts.
 bool PartHasShapes(int32_t part) {
     const int32_t model = Kxi_GetPartsModelIndex(part);
-    return model != -1 && Kxi_GetShapeNum(model) > 0;
+    if (model != -1 && Kxi_GetShapeNum(model) > 0)
+        return true;
+    for (int32_t i = 0, n = Kxi_GetChildPartsNum(part); i < n; ++i)
+        if (PartHasShapes(Kxi_GetChildPartsIndex(part, i)))
+            return true;
+    return false;
 }
 
 QString ProgramFile(const QString& relative) {

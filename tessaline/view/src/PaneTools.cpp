@@ -1,12 +1,14 @@
 #include "view/PaneTools.h"
 
 #include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/LightViewControl.h"
 #include "animation/ScheduleForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shapes/MDL_MAIN.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
@@ -109,6 +111,9 @@ public:
         case PaneAction::SunCheck:
             SunCheck(pane, button, x, y);
             break;
+        case PaneAction::ShapeCreation:
+            ShapeCreation(phase, pane, shift, x, y);
+            break;
         default:
             break;
         }
@@ -128,6 +133,22 @@ public:
             LIT_MAIN::EndDragLight();
             MainWindow::MoveLightWithLightPalette(pane, ix, iy, px, py, true);
         }
+    }
+
+    // Shape creation by mouse: the press keeps the pane, a drag with the button shows the band
+    // and the release makes the shape.
+    void ShapeCreation(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
+        if (phase == PanePhase::Press)
+            MDL_MAIN::CreationMouseDown(pane, x, y);
+        else if (phase == PanePhase::Drag)
+            MDL_MAIN::CreationMouseDrag(pane, shift, PressX, PressY, x, y);
+        else
+            MDL_MAIN::CreationMouseUp(pane, MouseDragState == -2);
+    }
+
+    void Hover(PaneAction action, int16_t pane, float x, float y) override {
+        if (action == PaneAction::ShapeCreation)
+            MDL_MAIN::CreationHover(pane, 0, PressX, PressY, x, y);
     }
 
     // The sunlight check's point: a left release in the plan pane, a right one cancels.
@@ -197,6 +218,7 @@ public:
     }
 
     bool DialogCameraDrag() override { return VIW_MAIN::CameraDragMode != 0; }
+    void DoubleClickWalk(int16_t pane) override { Kxb_GoWalk(pane); }
 
     // The pointer goes on all four panes; the one under the mouse is where it shows. A file
     // that cannot be read leaves the default pointer.

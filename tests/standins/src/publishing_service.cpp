@@ -249,8 +249,8 @@ struct PublishingService::Impl {
         if (!FindUser(userNo)) return Xml("<entry>" + El("message", J("ログインしてください。")) + "</entry>");
         if (mode == "create") {
             const std::string code = NewFolder(userNo, V(c, "folder_name"));
-            return Xml("<entry>" + El("access_code", code) + El("message", J("作成しました。")) +
-                       "</entry>");
+            // A folder request speaks only to refuse: success carries no message.
+            return Xml("<entry>" + El("access_code", code) + "</entry>");
         }
         if (mode == "list") {
             std::string out;
@@ -265,7 +265,7 @@ struct PublishingService::Impl {
         if (mode == "getname") return Xml("<entry>" + El("folder_name", f->name) + "</entry>");
         if (mode == "rename") {
             f->name = V(c, "folder_name");
-            return Xml("<entry>" + El("message", J("変更しました。")) + "</entry>");
+            return Xml("<entry></entry>");
         }
         if (mode == "delete") {
             if (f->name != V(c, "folder_name"))
@@ -277,7 +277,7 @@ struct PublishingService::Impl {
             items.erase(std::remove_if(items.begin(), items.end(),
                                        [&](const ServiceItem& i) { return i.pro && i.accessCode == code; }),
                         items.end());
-            return Xml("<entry>" + El("message", J("削除しました。")) + "</entry>");
+            return Xml("<entry></entry>");
         }
         return Xml("");
     }
@@ -341,7 +341,8 @@ struct PublishingService::Impl {
         if (mode == "upcheck" || mode == "upload") {
             const std::string title = V(c, "title");
             for (const ServiceItem* i : open)
-                if (i->name == title) return Tag(1, J("同じデータ名が登録されています。"));
+                if (i->name == title)
+                    return Tag(1, J("同じデータ名が登録されています。"), Record(*i, false));
             if (open.size() >= itemLimit) return Tag(2, J("登録数の上限です。"), Record(*open.front(), false));
             if (mode == "upcheck") return Tag(0, "OK");
             if (c.files.size() != 2) return Tag(1, J("ファイルがありません。"));

@@ -2,6 +2,8 @@
 // colexport/dialogs; the illustration run's main dialog here.
 #pragma once
 
+#include "colexport/UploadJob.h"
+
 #include <QDialog>
 
 #include <atomic>
@@ -9,8 +11,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
+class QDragEnterEvent;
+class QDropEvent;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -45,6 +50,9 @@ public:
     void OnChangeAccount();
     void OnSignUp();
     void OnForgotPassword();
+    // The account dialog's changes shown in the fields.
+    void SetPasswordField(const std::string& text);
+    void SetMailField(const std::string& text);
 
     std::string m_modelPath;
     std::string m_mail, m_password;
@@ -106,18 +114,59 @@ private:
 // Runs `work` on a thread of its own behind the wait dialog and returns when it has ended.
 void RunBehindWaitDialog(QWidget* owner, const std::string& text, std::function<void()> work);
 
-// The main dialog of the illustration run.
+// A registrant or data name as the service takes it: its characters replaced
+// (SanitizeServiceText), then cut to at most 30 bytes of the code page without splitting a
+// double-byte character.
+std::string NormalizeServiceName(const std::string& text);
+
+// The main dialog of the illustration run: data name, background and upload (or, with
+// "LocalOut", the package saved beside the model), then the viewing-method dialogs. It stays
+// open after an upload.
 class CK3d2KMLDlg : public QDialog {
 public:
     CK3d2KMLDlg(int layout, QWidget* owner, int localOut, const std::string& hostKey,
                 const std::string& hostName, const std::string& author,
                 const std::string& iconFile);
+    ~CK3d2KMLDlg() override;
     void SetModelPath(const std::string& path) { m_modelPath = path; }
-    // least form: ends at once (replaced by the illustration run's main dialog).
-    int exec() override;
+
+    void OnUpload();
+    bool CheckServerBeforeUpload();
+    // After the path edit, the browse button or a drop.
+    void ModelFileChosen();
+    void OnBrowse();
+    void OnPreview();
+    void UpdateUploadButton();
+    // The preview program's command line: the folder above the program's, "preview/VuZaduzad",
+    // the host's preview argument and this dialog's window number.
+    std::vector<std::string> PreviewCommand() const;
+
     int m_layout;
     int m_localOut;
     std::string m_hostKey, m_hostName, m_author, m_iconFile, m_modelPath;
+    std::string m_registrant, m_dataName;
+    int m_background = 0;
+    std::string m_installPath, m_tempRoot;
+    UploadJob m_job;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool ReadControls();
+    void WriteControls();
+    void NameEdited(QLineEdit* edit, std::string& member);
+
+    QLabel *m_intro = nullptr, *m_note = nullptr;
+    QLineEdit *m_pathEdit = nullptr, *m_registrantEdit = nullptr, *m_dataNameEdit = nullptr;
+    QWidget* m_thumbnail = nullptr;
+    QPushButton *m_upload = nullptr, *m_sent = nullptr, *m_help = nullptr, *m_preview = nullptr,
+                *m_browse = nullptr, *m_cancel = nullptr;
+    QRadioButton* m_backgroundRadio[4] = {};
+    std::vector<QWidget*> m_fullLayoutOnly;
 };
 
 } // namespace colexport

@@ -40,8 +40,6 @@ void RunTotalsExport(int16_t item);
 void Mai_NewFile(bool onOpen);
 // Loads a scene script into the part (-1 the whole scene) and refreshes what a script brings;
 // the engine's load result.
-// least form: the light status, colour table and palette are not refreshed yet.
-// Owner: the imports (documents/).
 int32_t Mai_OpenScript(const QString& path, int32_t part);
 void WriteMenu_Click(int16_t index);
 bool Mai_SaveTempQwmFile(const QString& path, bool unused, int16_t mode);

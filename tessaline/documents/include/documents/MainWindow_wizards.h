@@ -27,9 +27,6 @@ void Mai_PreBackWizard();
 // "Vexboを起動(&V)...": hands the model to the floor-plan program.
 // least form: starts nothing yet. Owner: documents/, the hand-off to the suite's programs.
 void ExecuteXQVMenu_Click();
-// "高画質イメージ作成(&R)...": hands the model to the renderer.
-// least form: starts nothing yet. Owner: documents/, the hand-off to the renderer.
-void RaytraceFileMenu_Click();
 // "パース図を印刷(&P)...": prints the perspective pane.
 // least form: prints nothing yet. Owner: output/, printing.
 void PrintPersMenu_Click();

@@ -1,16 +1,18 @@
 // The shape property dialogs, one per shape kind, as the selection code reaches them.
 #pragma once
 
+#include "shapes/MDL_MAIN.h"
+
 #include <cstdint>
 
 namespace tessaline::Mdl_Forms {
 // Makes the open dialog of that shape-dialog word (0 polyhedron ... 10 roof, 99 box) read the
 // offset buffer again; other words do nothing.
-// least form: no shape dialog is ever open yet. Owner: shapes/, the shape property dialogs.
 void Mdl_SetData(int16_t dialogWord);
 // Shows the property dialog of the shape kind (0 polyhedron ... 10 roof, 99 box) modeless over
 // the main window; false when none opened.
-// least form: no shape dialog is built yet. Owner: shapes/, the shape property dialogs.
+// least form: only the box dialog is built; the other kinds open nothing yet. Owner: shapes/,
+// the shape property dialogs of the other kinds.
 bool ShowShapeDialog(int16_t kind);
 } // namespace tessaline::Mdl_Forms
 
@@ -25,18 +27,16 @@ void CheckShapeCreateMenu(int16_t kind);
 } // namespace tessaline::QW_MAIN
 
 namespace tessaline::MainWindow {
-// The basic-shape menu: shape creation by kind (0 floor or ceiling ... 10 sweep).
-// least form: no shape is created yet. Owner: shapes/, the shape creation commands.
+// The basic-shape menu: shape creation by kind (0 floor or ceiling ... 10 sweep, 11 plug-in):
+// a drag in the panes with the mouse method, else at once at the centre of the views.
 void ModelCreate_Click(int16_t Index);
 // The plug-in shapes of the modelling toolbar (0 the 3D polygon, 1 the 3D text).
 // least form: no plug-in runs yet. Owner: shapes/, the shape plug-ins.
 void ModelPlugIn_Click(int16_t Index);
+// The plug-in creation: the plug-in list, the run and the loading of its script.
+// least form: no plug-in list is read yet. Owner: shapes/, the shape plug-ins.
+void Mai_PluginModelCreate();
 // Binds the two to their menu items.
 void ConnectShapeCommands();
 } // namespace tessaline::MainWindow
 
-namespace tessaline::MDL_MAIN {
-// Removes a pane's rubber-band diagram of the shape being created.
-// least form: no rubber-band diagram is drawn yet. Owner: shapes/, the shape creation.
-void ClearDragDiagram(int16_t pane);
-} // namespace tessaline::MDL_MAIN

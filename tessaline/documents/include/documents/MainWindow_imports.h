@@ -1,0 +1,47 @@
+// The main window's imports: a model file, a 3D DXF drawing or a SketchUp model as a new part of
+// the open model, and a scene script into it.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+
+// File > "パーツを読み込む(&G)": 0 model part, 1 3D DXF, 2 the data center, 3 SketchUp.
+void ImportDataMenu_Click(int16_t index);
+// Item 0: lets the user pick a model file, then Mai_ReadQwFile.
+void ImportModelParts();
+// Loads one model file (folder, name, the offset of its data behind the preview picture) as a
+// new selected part under the placement layer, in one undo step; the new part or -1.
+int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t dataOffset);
+void ImportDxfFile();
+// Reads the DXF file into a new selected part centred on the view, in one undo step; the new
+// part (or the parent it was merged into) or the read error code.
+int32_t ReadDxfFile(const QString& path, int32_t face, int32_t poly, int32_t mesh, int32_t unit,
+                    const int32_t* developerOptions);
+// The message for a DXF read error code; no message for other codes.
+void ShowDxfReadError(int32_t code);
+// The DXF read error codes of the import.
+constexpr int32_t kDxfReadFailed = -2400, kDxfNothingToRead = -2401, kDxfBinary = -2402;
+// The import's code for an engine result of the DXF reader (parts pass unchanged).
+int32_t DxfReadCode(int32_t engineResult);
+void ImportSketchUpFile();
+// Converts the SketchUp file into a new part under the parent; the part or -1.
+int32_t OpenSkpFile(const QString& path, int32_t parent);
+// File > "スクリプトを開く(&C)...".
+void OpenScriptMenu_Click();
+// Binds the import items to their handlers.
+void InstallImportCommands();
+
+// least form: the parts keep their polygons, faces and polygon settings. Owner: the model
+// tools of the main window (developer DXF options).
+void RotatePolygonsOfTree(int32_t part, float x, float y, float z);
+void FixShapesOfTree(int32_t part);
+void ReverseFacesOfTree(int32_t part);
+void SetPolygonParameterOfTree(int32_t part, int32_t value);
+// The palette kind of a path in a palette folder, -1 in none.
+// least form: every path lies in no palette folder. Owner: the palette (materials/).
+int16_t GetPaletteTypeOfPath(const QString& path);
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,137 @@
+// The main window's hand-offs to outside programs run on its thread controls: the renderers
+// (the view list file, the scene files, the render settings and the renderer's command line),
+// the converter exports, and the completion of the thread controls' jobs.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline {
+
+// What the rendering method dialog chose.
+struct RenderInfo {
+    int32_t RenderType = -1; // -1 none, 0 ray-trace, 1 the rendering client, 2 new renderer
+    int32_t ExecMode = 0;    // 1: the client runs while the user goes on editing
+    QString ProgramPath;
+    int32_t AutoLight = 0, LightColor = -1, Brightness = 0, BrightnessMode = 0, DayTime = -1,
+            BackMode = 0, InteriorLight = 0;
+};
+
+namespace RenderDialog {
+// Shows the rendering method dialog from `startPage` (0 a fresh start); the chosen method.
+// least form: the ray-trace renderer when "program/ZeZavazu.exe" lies in the install folder,
+// else none. Owner: the rendering method dialog.
+int32_t Execute(RenderInfo& info, int32_t& startPage);
+} // namespace RenderDialog
+
+// The extended render options of a rendering-client run.
+// least form: no options are kept or applied. Owner: the extended render options.
+class clsExRender {
+public:
+    void SetRenderInfo(const RenderInfo& info) { info_ = info; }
+    bool SaveOption(const QString& path);
+    bool LoadOption(const QString& path);
+    bool PostProcessing();
+
+private:
+    RenderInfo info_;
+};
+
+} // namespace tessaline
+
+namespace tessaline::MainWindow {
+
+// The job codes of thread-control element 0 for the renderers; -1003 answers that a finished
+// client job started a new one.
+constexpr int32_t kJobLocalRenderer = -1001, kJobRenderClient = -1002, kJobRestarted = -1003;
+
+// The state of a program handed the main window (a wizard, or a job run on element 0).
+struct HandOffState {
+    int32_t WizardId = 0;
+    QString WizardName, ProgramPath, ScriptPath, ParameterPath;
+    bool ReEdit = false;
+};
+HandOffState& HandOff();
+
+// The temporary model of the converter that is running, empty when none.
+inline QString ConverterTempFile;
+
+// Starts the command line (its first word the program) on thread-control `element` and
+// returns at once; the completion handler runs when it ends, also at once (queued) when the
+// program cannot be started, so the window never stays hidden or disabled.
+void RunOnThread(int16_t element, const QString& commandLine);
+// Element 0: keeps the job in the hand-off state, hides the main window and runs it.
+void RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine);
+// The completion event of the thread controls: element 0 a wizard or job (exitCode, jobCode),
+// element 1 a converter.
+void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second);
+// Passes a finished job on: the renderers' ends, wizard results; sets `second` to -1003 when the
+// job was started again.
+// least form: the render jobs only; wizard results are not loaded yet. Owner: the wizard and
+// plug-in launchers (documents/).
+void DispatchThreadJobEnd(int32_t& first, int32_t& second);
+
+// ---- rendering -------------------------------------------------------------------------------
+void RaytraceFileMenu_Click();
+void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t height);
+void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height);
+QString Render_MakeLocalSceneFiles(const QString& viewList);
+QString Render_MakeClientSceneFiles(const QString& viewList);
+bool Render_LocalRendererFinished();
+bool Render_RenderClientFinished();
+bool Render_SaveExOptions(const RenderInfo& info);
+bool Render_FinishExOptions();
+void Render_LoadSoundOption(int32_t& on, QString& path);
+void Render_SaveSoundOption(int32_t on, const QString& path);
+// The command mode the running hand-off keeps, restored at its end.
+inline int16_t RenderSavedCommandMode = 0;
+// The login text of the rendering service, kept for the window's life.
+inline QString RenderLogin;
+
+// ---- the view list file -------------------------------------------------------------------------
+QString Render_GetLocalPrefPath();
+QString Render_GetClientPrefPath();
+bool Render_WriteViews(const QString& file);
+bool Render_GetImageSize(int32_t& width, int32_t& height);
+bool Render_WriteAoriParams(const QString& file, int32_t width, int32_t height);
+// least form: writes nothing while parts are not placed by floor layers. Owner: the view list
+// file's client section (documents/).
+bool Render_WriteShowParts(const QString& file);
+bool SetINIValue(const QString& value, const QString& key, const QString& section,
+                 const QString& file);
+QString TrimAtNull(const QString& text);
+
+// ---- exports ---------------------------------------------------------------------------------
+void ExportDataMenu_Click(int16_t index);
+// Writes the render scene of the current level to a file the user names.
+// least form: no result window is shown. Owner: the document outputs (documents/).
+void ExportRenderingFile();
+void ExportTo3DDxf();
+void ExportToGoogleEarth();
+void ExportToDidudo();
+void ExportToRoomcast();
+// The temporary model a converter gets: the document's file name in the work folder, or
+// "無題.k3d".
+QString ConverterTempModelPath();
+// The north direction of the floor-plan house, in degrees.
+inline double HouseNorth = 0;
+
+// Binds the render, export and thread-control handlers.
+void InstallOutsideCommands();
+
+// least form: the render attribute classes and the parts' render flags stay as they are. Owner:
+// the render attributes of the main window.
+void SetRenderShapeAttributes(int32_t part, int32_t kind, bool recurse);
+void ApplyRenderShapeFlags(int32_t part, int32_t flags, int32_t depth);
+
+} // namespace tessaline::MainWindow
+
+namespace tessaline::QW_MAIN {
+// Closes the open tool windows of the main program (every visible window but the main one that
+// is not modal).
+void CloseToolWindows();
+// Divides (false) or joins again (true) the floor-plan faces for a render scene.
+// least form: the faces stay whole. Owner: the floor-plan face division (documents/).
+void DividePlanParts(bool restore);
+} // namespace tessaline::QW_MAIN

@@ -1,0 +1,29 @@
+// QW_PROC: running another program and waiting for it, the readable-file probe, and the
+// plug-in hand-off files of the work folder with the plug-in command line.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline::QW_PROC {
+
+// Starts the program (from its path, never through a shell) with the words of the command line
+// as its arguments, in the program folder, and waits until it ends. The wait is a nested loop:
+// the command channel is still answered while the window is hidden. False when the program
+// could not be started; the program's exit code plays no part.
+bool RunAndWait(const QString& program, const QString& commandLine);
+// True when the file can be opened for reading (not a folder, not a missing or locked file).
+bool FileExists(const QString& path);
+
+// The plug-in hand-off files of the work folder.
+QString PlugInScriptPath();    // "~QWPLG.QWS"
+QString PlugInParameterPath(); // "~QWPLG.QWP"
+QString PlugInOptionPath();    // "~QWPLG.QWO"
+// The four quoted arguments, one blank between them: program, script, parameter file, options.
+QString PlugInCommandLine(const QString& program, const QString& parameterFile);
+// Removes the script and option files a former run left, so a script found after the run was
+// written by it.
+void RemoveStalePlugInFiles();
+
+} // namespace tessaline::QW_PROC

@@ -1,0 +1,445 @@
+// The imports of the File menu: model parts, 3D DXF drawings, SketchUp models and scripts.
+#include "documents/MainWindow_imports.h"
+
+#include "animation/MainWindow_walk.h"
+#include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_pending.h"
+#include "documents/Etc_File.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/QW_PROC.h"
+#include "lighting/LIT_MAIN.h"
+#include "materials/COL_MAIN.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/QW_UTIL.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/Hlp_Main.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_msgbox.h>
+#include <tlos/dynlib.h>
+#include <tlos/msgbox.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+const QString kReading = QStringLiteral("データ読み込み中．．．しばらくお待ち下さい");
+const QString kFailed = QStringLiteral("読み込みに失敗しました");
+const QString kDone = QStringLiteral("読み込みが終了しました");
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+intptr_t Owner() {
+    auto* w = MainWindowForm::InstanceIfLoaded();
+    return w ? static_cast<intptr_t>(w->internalWinId()) : 0;
+}
+
+// The hourglass for the length of one import.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+
+// Paths pushed on the loader's stack for one load, taken off again whatever happens.
+struct LoaderPaths {
+    int32_t before;
+    explicit LoaderPaths(const QStringList& folders) : before(Kxi_GetSearchPathNum(0)) {
+        for (const QString& f : folders)
+            Kxi_SetSearchPath(0, -1, Native(f).constData());
+    }
+    ~LoaderPaths() {
+        while (before >= 0 && Kxi_GetSearchPathNum(0) > before)
+            if (Kxi_DeleteSearchPath(0, Kxi_GetSearchPathNum(0) - 1) != 0)
+                break;
+    }
+};
+
+void AddPlacementBase(int32_t part) {
+    KxVec3 p{}, r{}, s{};
+    if (Kxi_GetPartsOffset(part, &p, &r, &s) != 0)
+        return;
+    const auto& base = CurrentSelection().BasePosition;
+    p.x += float(base.x);
+    p.y += float(base.y);
+    p.z += float(base.z);
+    Kxi_SetPartsOffset(part, &p, &r, &s);
+}
+
+void ReloadColours() {
+    COL_MAIN::UsedColorFill = 0;
+    COL_MAIN::LoadUsedColorList();
+}
+
+void MarkLevelTree(bool rebuild) {
+    if (!LEV_PRT::TreeWindowOpen)
+        return;
+    auto& s = CurrentSelection();
+    if (rebuild)
+        LEV_PRT::RebuildLevelTree(s.LevelPart, 1);
+    else
+        LEV_PRT::RefreshCurrentLevel();
+    LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
+}
+
+// The parent of a DXF part: the placement layer in the floor mode, else the current level.
+int32_t DxfParent() {
+    const auto& s = CurrentSelection();
+    return QW_MAIN::PartsLayerMode != 0 && s.LayerPart >= 0 ? s.LayerPart : s.LevelPart;
+}
+
+} // namespace
+
+// ---- model parts ---------------------------------------------------------------------------
+
+void ImportModelParts() {
+    QW_MAIN::ShowGuidance(QStringLiteral("ReadQw"));
+    QString folder;
+    RegGetLatestFilePath(QStringLiteral("PartsDir"), folder);
+    QString fileName;
+    if (!Etc_File::ShowOpenDialog(Owner(), folder, QStringLiteral("K3Dパーツを読み込む"), fileName,
+                                  QStringLiteral("K3Dファイル(*.k3d) | *.k3d"),
+                                  Etc_File::kOpenMustExist))
+        return;
+    const QFileInfo chosen(fileName);
+    int32_t w = 0, h = 0, bits = 0, offset = 0;
+    if (Kxi_GetBmpSize(Native(chosen.absoluteFilePath()).constData(), &w, &h, &bits, &offset) != 0)
+        offset = 0;
+    Mai_ReadQwFile(chosen.absolutePath(), chosen.fileName(), offset);
+    RegSetLatestFilePath(QStringLiteral("PartsDir"), chosen.absolutePath());
+}
+
+int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t dataOffset) {
+    BusyPointer busy;
+    QW_UICTL::SetStatusMessage(kReading);
+    Undo().BeginRecording(21, QStringLiteral("パーツ読み込み"),
+                          QStringLiteral("パーツ読み込み:Mai_ReadQwFile"));
+    const QString path = QDir(folder).filePath(fileName);
+    const int32_t parent = MDL_MAIN::GetAllocateLayer();
+    int32_t part = -1;
+    {
+        LoaderPaths paths({folder, QW_MAIN::TempWorkDir});
+        part = Kxi_LoadFile(parent, Native(path).constData(), nullptr, dataOffset, nullptr);
+        if (part >= 0) {
+            CommandForm::SetupNWID(part, 1);
+            const int16_t type = GetPaletteTypeOfPath(path);
+            const int32_t group = type >= 7 && type <= 9 ? 0 : type == -1 ? 2 : type;
+            Kxi_SetPartsVisibleGroup(part, group);
+            if (Kxi_GetWizardID(part) < 1)
+                Kxi_ClearWizardPartsID(part);
+        }
+    }
+    if (part < 0) {
+        QW_MAIN::RedrawAllViews();
+        QW_UICTL::SetStatusMessage(kFailed);
+        Undo().CancelRecording();
+        return -1;
+    }
+    PRT_ALOC::ClearSelection();
+    auto& s = CurrentSelection();
+    s.SelectedPart = part;
+    AddPlacementBase(part);
+    Kxi_SetPartsName(
+        part, fileName.left(std::max<qsizetype>(0, fileName.size() - 4)).toUtf8().constData());
+    EditFlag = 1;
+    MarkLevelTree(true);
+    QueryMissingTextures();
+    PickedHandle = -1;
+    ReloadColours();
+    Mai_UpdatePalette();
+    if (QW_MAIN::PartsLayerMode != 0)
+        QW_UICTL::SelectAllocateFloor(s.LayerPart);
+    else
+        QW_UICTL::SelectAllocateLayer(s.LevelPart);
+    Undo().EndRecording();
+    Kxi_SelectParts(part);
+    QW_UICTL::SetCommandMode(2);
+    QW_MAIN::SetPartHandles(part);
+    int32_t lights = 0;
+    LIT_MAIN::RefreshPartsLights(lights, true);
+    CommandForm::QueryLightPartsTable(part);
+    ActionView::SwitchActionView(-1, 0, true);
+    QW_MAIN::RefreshAllViews();
+    QW_UICTL::SetStatusMessage(kDone);
+    return part;
+}
+
+// ---- DXF -----------------------------------------------------------------------------------
+
+int32_t DxfReadCode(int32_t engineResult) {
+    if (engineResult >= 0)
+        return engineResult;
+    switch (engineResult) {
+    case KX_ERR_BINARY_DXF:
+        return kDxfBinary;
+    case KX_ERR_NOT_MODEL:
+        return kDxfNothingToRead;
+    default:
+        return kDxfReadFailed;
+    }
+}
+
+void ShowDxfReadError(int32_t code) {
+    const QString nl = QStringLiteral("\r\n");
+    QString text;
+    switch (code) {
+    case kDxfBinary:
+        text = QStringLiteral("バイナリ形式のDXFファイルの読み込みはサポートしていません。") + nl +
+               QStringLiteral("テキスト形式でDXFファイルを作成してから読み込みを行ってください。");
+        break;
+    case kDxfNothingToRead:
+        text = QStringLiteral("読み込み対象のデータがありませんでした。") + nl +
+               QStringLiteral("次の3次元データ形式を読み込めます。") + nl + nl +
+               QStringLiteral("3DFACE、3D多角形(ポリライン)、3Dメッシュ、INSERT、BLOCK");
+        break;
+    case kDxfReadFailed:
+        text = QStringLiteral("DXFファイルの読み込みに失敗しました。") + nl + nl +
+               QStringLiteral(" ・セクションが存在しない") + nl +
+               QStringLiteral(" ・コードとデータが対になっていない行がある") + nl +
+               QStringLiteral(" ・ファイルに読み込み権限がない") + nl +
+               QStringLiteral(" ・ファイルが破損している") + nl + nl +
+               QStringLiteral("等の原因が考えられます。ファイルの内容を確認してください。");
+        break;
+    default:
+        return;
+    }
+    rt::MsgBox(text, platform::MB_OK);
+}
+
+void ImportDxfFile() {
+    QW_MAIN::ShowGuidance(QStringLiteral("ReadDxf"));
+    QString path;
+    int32_t face = 0, poly = 0, mesh = 0, unit = 0;
+    int32_t options[7] = {};
+    const int16_t chosen =
+        DeveloperMode
+            ? Etc_File::GetDxfOpenFileNameEx(Owner(), path, face, poly, mesh, unit, options)
+            : Etc_File::GetDxfOpenFileName(Owner(), path, face, poly, mesh, unit);
+    if (chosen != 1)
+        return;
+    const int32_t r = ReadDxfFile(path, face, poly, mesh, unit, DeveloperMode ? options : nullptr);
+    if (r < 0)
+        ShowDxfReadError(r);
+}
+
+int32_t ReadDxfFile(const QString& path, int32_t face, int32_t poly, int32_t mesh, int32_t unit,
+                    const int32_t* dev) {
+    QW_UICTL::SetStatusMessage(kReading);
+    BusyPointer busy;
+    PRT_ALOC::ClearSelection();
+    const int32_t messages = Kxi_SetMessageSwitch(0);
+    Undo().BeginRecording(21, QStringLiteral("DXF読み込み"), QStringLiteral("ReadDxfMenu_Click"));
+    const int32_t parent = DxfParent();
+    const int32_t read =
+        DxfReadCode(Kxi_DXFRead(Native(path).constData(), face, poly, mesh, unit, parent));
+    Kxi_SetMessageSwitch(messages);
+    if (read < 0) {
+        QW_MAIN::RedrawAllViews();
+        QW_UICTL::SetStatusMessage(kFailed);
+        Undo().CancelRecording();
+        return read;
+    }
+    auto& s = CurrentSelection();
+    CommandForm::SetNewNWID(read, 1);
+    s.SelectedPart = read;
+    if (dev) {
+        if (dev[0] != 0 && Kxi_GetPartsModelIndex(read) >= 0)
+            RotatePolygonsOfTree(read, float(dev[1]), float(dev[2]), float(dev[3]));
+        FixShapesOfTree(read);
+    }
+    QW_MAIN::SetPartHandles(read);
+    KxVec3 p{}, r{}, sz{}, lo{}, hi{}, centre{};
+    if (Kxi_GetPartsOffset(read, &p, &r, &sz) == 0 && Kxi_GetPartsBoundary(read, 0, &lo) == 0 &&
+        Kxi_GetPartsBoundary(read, 1, &hi) == 0 && Kxi_GetTheCenter(&centre) == 0) {
+        p.x = centre.x - (lo.x + hi.x) / 2;
+        p.y = centre.y - (lo.y + hi.y) / 2;
+        p.z = centre.z - (lo.z + hi.z) / 2;
+        Kxi_SetPartsOffset(read, &p, &r, &sz);
+    }
+    bool merged = false;
+    if (dev) {
+        if (dev[4] != 0)
+            ReverseFacesOfTree(read);
+        if (dev[6] != 0)
+            SetPolygonParameterOfTree(read, 1);
+        if (dev[5] == 0) {
+            const int32_t into = Kxi_GetPartsModelIndex(parent);
+            const int32_t model = Kxi_GetPartsModelIndex(read);
+            if (into < 0 && model >= 0) {
+                Kxi_AddModel(parent, model);
+                Kxi_DivorceModel(read);
+            } else if (into >= 0 && model >= 0) {
+                for (int32_t i = 0, n = Kxi_GetShapeNum(model); i < n; ++i)
+                    if (Kxi_CopyShapeToBuffer(model, i) == 0)
+                        Kxi_PasteShapeFromBuffer(into);
+            }
+            Kxi_DeleteParts(read);
+            s.SelectedPart = parent;
+            merged = true;
+        }
+        if (dev[4] != 0 || dev[6] != 0 || merged)
+            FixShapesOfTree(s.SelectedPart);
+    }
+    Kxi_SelectParts(s.SelectedPart);
+    EditFlag = 1;
+    PickedHandle = -1;
+    Undo().EndRecording();
+    QW_UICTL::SetCommandMode(2);
+    QW_MAIN::RedrawAllViews();
+    MarkLevelTree(!merged);
+    QW_UICTL::SetStatusMessage(kDone);
+    return s.SelectedPart;
+}
+
+// ---- SketchUp ------------------------------------------------------------------------------
+
+namespace {
+// The converter's answer when its reader package is missing.
+constexpr int32_t kSkpNoPackage = -998;
+using ProgressDoModal = int32_t (*)(uint32_t, int32_t, int32_t, const char*, const char*,
+                                    const char*, const char*, int32_t, int32_t*);
+ProgressDoModal SkpConverter() {
+    static platform::HMODULE lib = platform::LoadLibrary("Skpimport.dll");
+    return lib ? platform::GetProc<ProgressDoModal>(lib, "S2K_ProgressDoModal") : nullptr;
+}
+void Log(const QString& line) {
+    QString text = line;
+    QW_MAIN::WriteAppLog(text);
+}
+} // namespace
+
+void ImportSketchUpFile() {
+    Log(QStringLiteral("[SketchUp]ファイル選択"));
+    QString path;
+    if (Etc_File::OpenSketchUpFileDialog(Owner(), path) != 1)
+        return;
+    Log(QStringLiteral("[SketchUp]ファイル存在確認"));
+    if (!QW_PROC::FileExists(path)) {
+        Log(QStringLiteral("[SketchUp]ファイルが存在しない"));
+        rt::MsgBox(QStringLiteral("ファイルが存在しません。"), platform::MB_ICONEXCLAMATION,
+                   AppProductName);
+        return;
+    }
+    PRT_ALOC::ClearSelection();
+    const int32_t part = OpenSkpFile(path, MDL_MAIN::GetAllocateLayer());
+    if (part == -1)
+        return;
+    auto& s = CurrentSelection();
+    s.SelectedPart = part;
+    QW_UICTL::SetCommandMode(CommandMode);
+    QW_MAIN::SetPartHandles(part);
+    Kxi_SelectParts(part);
+    EditFlag = 1;
+    PickedHandle = -1;
+    QW_UICTL::SetCommandMode(2);
+    QW_MAIN::RedrawAllViews();
+}
+
+int32_t OpenSkpFile(const QString& path, int32_t parent) {
+    const QString script = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("temp.qws"));
+    const QString output = QDir(QW_MAIN::TempWorkDir).absolutePath() + QLatin1Char('/');
+    Log(QStringLiteral("[SketchUp]ファイルコンバート開始"));
+    int32_t x = 0, y = 0;
+    if (auto* w = MainWindowForm::InstanceIfLoaded()) {
+        const QRect g = w->frameGeometry();
+        x = g.left() + g.width() / 2;
+        y = g.top() + g.height() / 2;
+    }
+    const int32_t part = Kxi_CreateChildParts(parent);
+    if (part < 0)
+        return -1;
+    int32_t cancelled = 0;
+    const ProgressDoModal convert = SkpConverter();
+    const int32_t r = convert ? convert(0, x, y, "変換中...", path.toUtf8().constData(),
+                                        output.toUtf8().constData(), script.toUtf8().constData(),
+                                        part, &cancelled)
+                              : kSkpNoPackage;
+    if (r != 0) {
+        Kxi_DeleteParts(part);
+        if (cancelled) {
+            Log(QStringLiteral("[SketchUp]ファイル読込をキャンセル"));
+            return -1;
+        }
+        Log(QStringLiteral("[SketchUp]ファイル読込に失敗。 エラーコード : ") + QString::number(r));
+        QString text = QStringLiteral("SketchUpファイルのインポートに失敗しました。");
+        if (r == kSkpNoPackage)
+            text += QStringLiteral("\nパッケージのインストールに失敗している可能性があります。");
+        rt::MsgBox(text, platform::MB_ICONEXCLAMATION, AppProductName);
+        return -1;
+    }
+    CommandForm::SetNewNWID(part, 1);
+    Kxi_SetPartsName(part,
+                     QW_UTIL::RemoveExtension(QW_UTIL::GetFileNamePart(path)).toUtf8().constData());
+    AddPlacementBase(part);
+    ReloadColours();
+    Mai_UpdatePalette();
+    Log(QStringLiteral("[SketchUp]ファイルコンバート成功"));
+    return part;
+}
+
+// ---- scripts -------------------------------------------------------------------------------
+
+void OpenScriptMenu_Click() {
+    QW_UICTL::EnableTextureTiling(false);
+    QString path;
+    if (Etc_File::OpenScriptFileDialog(Owner(), path) != 1)
+        return;
+    if (QW_PROC::FileExists(path))
+        Mai_OpenScript(path, 0);
+    else
+        rt::MsgBox(QStringLiteral("ファイルが存在しません。"), platform::MB_OK);
+}
+
+void ImportDataMenu_Click(int16_t index) {
+    switch (index) {
+    case 0:
+        ImportModelParts();
+        break;
+    case 1:
+        ImportDxfFile();
+        break;
+    case 2:
+        OpenDataCenterPage();
+        break;
+    case 3:
+        ImportSketchUpFile();
+        break;
+    default:
+        break;
+    }
+}
+
+void InstallImportCommands() {
+    SetMenuHandler(QStringLiteral("ImportDataMenu"), [](int16_t i) { ImportDataMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("OpenScriptMenu"), [](int16_t) { OpenScriptMenu_Click(); });
+}
+
+void RotatePolygonsOfTree(int32_t, float, float, float) {}
+void FixShapesOfTree(int32_t) {}
+void ReverseFacesOfTree(int32_t) {}
+void SetPolygonParameterOfTree(int32_t, int32_t) {}
+int16_t GetPaletteTypeOfPath(const QString&) {
+    return -1;
+}
+
+} // namespace tessaline::MainWindow

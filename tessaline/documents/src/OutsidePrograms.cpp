@@ -1,0 +1,844 @@
+// The hand-offs to outside programs on the main window's thread controls: the renderers and
+// their view list file, the converter exports, and the end of their jobs.
+#include "documents/MainWindow_outside.h"
+
+#include "channel/CommandForm_requests.h"
+#include "channel/clsVidiviViews.h"
+#include "documents/Document.h"
+#include "documents/Etc_File.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/QW_PROC.h"
+#include "parts/CurrentSelection.h"
+#include "shell/HostkitImports.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbars.h"
+#include "shell/QW_UTIL.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/view_targets.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/QW_UTIL_vectors.h"
+#include "view/ViewPanes.h"
+
+#include <controls/KxThread.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/rt_msgbox.h>
+#include <tlos/msgbox.h>
+#include <tlos/process.h>
+#include <tlos/profile.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace tessaline {
+
+namespace RenderDialog {
+int32_t Execute(RenderInfo& info, int32_t& startPage) {
+    const QString renderer = KxRegist().InstallDir() + QStringLiteral("program/ZeZavazu.exe");
+    info = RenderInfo{};
+    if (startPage == 0 && QW_PROC::FileExists(renderer)) {
+        info.RenderType = 0;
+        info.ProgramPath = renderer;
+    }
+    return info.RenderType;
+}
+} // namespace RenderDialog
+
+bool clsExRender::SaveOption(const QString&) {
+    return true;
+}
+bool clsExRender::LoadOption(const QString&) {
+    return true;
+}
+bool clsExRender::PostProcessing() {
+    return false;
+}
+
+} // namespace tessaline
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+MainWindowForm* Window() {
+    return MainWindowForm::InstanceIfLoaded();
+}
+
+QString WithoutFinalSlash(QString folder) {
+    while (folder.size() > 1 &&
+           (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    return folder;
+}
+
+QString SystemTemp() {
+    return WithoutFinalSlash(QDir::tempPath());
+}
+
+QString DocumentsFolder() {
+    return WithoutFinalSlash(QW_MAIN::PersonalDir.isEmpty() ? QDir::homePath()
+                                                            : QW_MAIN::PersonalDir);
+}
+
+QString IniText(const QString& file, const char* section, const char* key, const char* def) {
+    return TrimAtNull(QString::fromStdString(
+        platform::IniGetString(Native(file).toStdString(), section, key, def, 512)));
+}
+
+int32_t IniInt(const QString& file, const QString& section, const char* key, int32_t def) {
+    return platform::GetPrivateProfileInt(section.toUtf8().constData(), key, def,
+                                          Native(file).constData());
+}
+
+QString Quoted(const QString& s) {
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+int16_t PaneWidth() {
+    return static_cast<int16_t>(view::PaneWidth(3));
+}
+int16_t PaneHeight() {
+    return static_cast<int16_t>(view::PaneHeight(3));
+}
+
+bool PerspectiveCorrectionOn() {
+    return HasMenu(QStringLiteral("PersModeMenu")) &&
+           Menu(QStringLiteral("PersModeMenu")).Checked();
+}
+
+struct Camera {
+    KxVec3 eye{}, direction{};
+    float fov = 0, bank = 0, distance = 0;
+    char name[KX_TEXT_CAPACITY] = {};
+    bool Read(int32_t list, int32_t index) {
+        return Kxi_GetView(list, index, &eye, &direction, &fov, &bank, &distance, name) == 0;
+    }
+    void Apply() const {
+        QW_UTIL::Vector3D e{eye.x, eye.y, eye.z}, d{direction.x, direction.y, direction.z};
+        float dist = distance;
+        QW_UTIL::SetViewByDirection(0, 0, e, d, fov, bank, dist, name);
+    }
+};
+
+std::unique_ptr<clsExRender>& ExOptions() {
+    static std::unique_ptr<clsExRender> options;
+    return options;
+}
+
+void ShowMethodStatus(const QString& method, const QString& tail) {
+    QW_UICTL::SetStatusMessage(method + tail);
+}
+
+// What the renderer is given after the scene file: size, roof display, the view list and the
+// completion sound.
+QString RendererArguments(const QString& program, const QString& scene, int16_t w, int16_t h,
+                          int32_t roof, const QString& listOption, int32_t soundOn,
+                          const QString& sound) {
+    QString line = Quoted(program) + QLatin1Char(' ') + Quoted(scene) + QStringLiteral(" -w ") +
+                   QString::number(w) + QStringLiteral(" -h ") + QString::number(h) +
+                   QStringLiteral(" -d ") + QString::number(roof) + listOption;
+    if (soundOn == 1 && QW_UTIL::PathExists(sound, false, true))
+        line += QStringLiteral(" -s ") + Quoted(sound);
+    return line;
+}
+
+int32_t ProjectionValue() {
+    if (PerspectiveCorrectionOn())
+        return 2;
+    return Kxi_GetProjectionMode(0, 0) != 1 ? 1 : 0;
+}
+
+using RenderSettingsDialog = decltype(&::RenderDialogDoModalEx);
+
+int32_t ShowRenderSettings(int32_t mode, int16_t w, int16_t h, int32_t& roof, const char* key,
+                           const QString& viewList, QString& login, int32_t& soundOn,
+                           QString& sound) {
+    static auto fn = HOSTKIT_FN(RenderDialogDoModalEx);
+    if (!fn)
+        return 0;
+    std::string loginText = login.toStdString(), soundText = sound.toStdString();
+    const int32_t r =
+        fn(Window(), 100, 100, mode, w, h, &roof, "レンダリング設定", key,
+           Native(viewList).constData(), &loginText, &soundOn, &soundText, ProjectionValue());
+    login = QString::fromStdString(loginText);
+    sound = QString::fromStdString(soundText);
+    return r;
+}
+
+// The parts of the scene files: everything changed for them is put back afterwards.
+struct SceneFileSession {
+    Camera saved;
+    explicit SceneFileSession() {
+        QW_MAIN::SetRedrawLocked(true);
+        saved.Read(0, 0);
+    }
+};
+
+} // namespace
+
+HandOffState& HandOff() {
+    static HandOffState state;
+    return state;
+}
+
+// ---- thread jobs -------------------------------------------------------------------------------
+
+void RunOnThread(int16_t element, const QString& commandLine) {
+    auto& c = Controls();
+    const std::vector<std::string> words = platform::SplitCommandLine(commandLine.toStdString());
+    bool started = false;
+    if (!words.empty() && c.KxThread1.Exists(element)) {
+        QStringList args;
+        for (size_t i = 1; i < words.size(); ++i)
+            args << QString::fromStdString(words[i]);
+        started = c.KxThread1(element).Run(QString::fromStdString(words[0]), args);
+    }
+    if (!started) {
+        // The job ends at once: the window comes back as after a finished run.
+        QTimer::singleShot(0, qApp, [element] {
+            int32_t first = -1, second = element == 0 ? HandOff().WizardId : 0;
+            KxThread1_ThreadEnd(element, first, second);
+        });
+    }
+}
+
+void RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine) {
+    auto& h = HandOff();
+    h.WizardId = jobCode;
+    h.WizardName = caption;
+    h.ProgramPath = commandLine;
+    h.ReEdit = true;
+    if (auto* w = Window())
+        w->hide();
+    RunOnThread(0, commandLine);
+}
+
+void DispatchThreadJobEnd(int32_t& first, int32_t& second) {
+    (void)first;
+    if (second == kJobLocalRenderer)
+        Render_LocalRendererFinished();
+    else if (second == kJobRenderClient && Render_RenderClientFinished())
+        second = kJobRestarted;
+}
+
+void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second) {
+    auto* w = Window();
+    if (element == 0) {
+        DispatchThreadJobEnd(first, second);
+        if (second != kJobRestarted && HandOff().ReEdit && w) {
+            w->show();
+            w->setEnabled(true);
+        }
+    } else if (element == 1) {
+        if (!ConverterTempFile.isEmpty()) {
+            QFile::remove(ConverterTempFile);
+            ConverterTempFile.clear();
+        }
+        if (w) {
+            w->setEnabled(true);
+            w->activateWindow();
+        }
+    }
+}
+
+// ---- rendering ---------------------------------------------------------------------------------
+
+void RaytraceFileMenu_Click() {
+    if (CommandMode == 20)
+        return;
+    QW_MAIN::CloseToolWindows();
+    const int16_t w = PaneWidth(), h = PaneHeight();
+    RenderInfo info;
+    int32_t start = 0;
+    const int32_t method = RenderDialog::Execute(info, start);
+    if (method == -1)
+        return;
+    if (method == 0 || method == 2) {
+        const QString program = info.ProgramPath.isEmpty()
+                                    ? KxRegist().ProgramDir() + QStringLiteral("zezavazu.exe")
+                                    : info.ProgramPath;
+        Render_RunLocalRenderer(program, w, h);
+    } else {
+        Render_RunRenderClient(info, w, h);
+    }
+}
+
+void Render_RunLocalRenderer(const QString& program, int16_t width, int16_t height) {
+    RenderSavedCommandMode = CommandMode;
+    QW_UICTL::SetCommandMode(20);
+    const QString list = Render_GetLocalPrefPath();
+    QFile::remove(list);
+    clsVidiviViews::CreateViews();
+    bool written = Render_WriteViews(list);
+    int32_t iw = width, ih = height;
+    Render_GetImageSize(iw, ih);
+    written = Render_WriteAoriParams(list, iw, ih) || written;
+    const QString listOption = written ? QStringLiteral(" -i ") + list : QString();
+    int32_t roof = QW_MAIN::PartsDispMode;
+    int32_t soundOn = 1;
+    QString sound;
+    Render_LoadSoundOption(soundOn, sound);
+    QString login;
+    if (ShowRenderSettings(0, width, height, roof, "Software\\Vardello\\3D Tessalux", list, login,
+                           soundOn, sound) == 0) {
+        QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+        clsVidiviViews::DeleteViews();
+        return;
+    }
+    const QString method = QStringLiteral("レンダリング");
+    ShowMethodStatus(method, QStringLiteral("ファイル作成準備中．．．しばらくお待ち下さい"));
+    const QString scene = Render_MakeLocalSceneFiles(list);
+    clsVidiviViews::DeleteViews();
+    if (scene.isEmpty()) {
+        QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+        return;
+    }
+    ShowMethodStatus(method, QStringLiteral("結果を表示します"));
+    const QString line =
+        RendererArguments(program, scene, width, height, roof, listOption, soundOn, sound);
+    Render_SaveSoundOption(soundOn, sound);
+    RunJobOnThread(kJobLocalRenderer, QStringLiteral("レンダー"), line);
+    ShowMethodStatus(method, QStringLiteral("を終了しました"));
+}
+
+void Render_RunRenderClient(RenderInfo& info, int16_t width, int16_t height) {
+    RenderSavedCommandMode = CommandMode;
+    QW_UICTL::SetCommandMode(20);
+    clsVidiviViews::CreateViews();
+    const QString list = Render_GetClientPrefPath();
+    QFile::remove(list);
+    bool written = Render_WriteShowParts(list);
+    written = Render_WriteViews(list) || written;
+    int32_t iw = width, ih = height;
+    Render_GetImageSize(iw, ih);
+    written = Render_WriteAoriParams(list, iw, ih) || written;
+    QString listOption = written ? QStringLiteral(" -i ") + list : QString();
+    int32_t roof = QW_MAIN::PartsDispMode;
+    int32_t soundOn = 1;
+    QString sound;
+    Render_LoadSoundOption(soundOn, sound);
+    if (ShowRenderSettings(info.RenderType == 1 ? 1 : 0, width, height, roof,
+                           "Software\\Vardello\\Rendering Service\\Rendrix", list, RenderLogin,
+                           soundOn, sound) == 0) {
+        QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+        clsVidiviViews::DeleteViews();
+        return;
+    }
+    Render_SaveExOptions(info);
+    if (!RenderLogin.isEmpty())
+        listOption += QStringLiteral(" -k ") + RenderLogin;
+    const QString scene = Render_MakeClientSceneFiles(list);
+    clsVidiviViews::DeleteViews();
+    if (!scene.isEmpty()) {
+        const QString line = RendererArguments(info.ProgramPath, scene, width, height, roof,
+                                               listOption, soundOn, sound);
+        Render_SaveSoundOption(soundOn, sound);
+        const QString method = QStringLiteral("高画質イメージ");
+        if (info.ExecMode != 0) {
+            const auto words = platform::SplitCommandLine(line.toStdString());
+            std::vector<std::string> argv(words.begin(), words.end());
+            if (!argv.empty())
+                platform::StartDetached(Native(info.ProgramPath).toStdString(), argv);
+            Render_FinishExOptions();
+        } else {
+            ShowMethodStatus(method, QStringLiteral("結果を表示します"));
+            RunJobOnThread(kJobRenderClient, QStringLiteral("レンダー"), line);
+            ShowMethodStatus(method, QStringLiteral("を終了しました"));
+        }
+    }
+    QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+}
+
+QString Render_MakeLocalSceneFiles(const QString& viewList) {
+    SceneFileSession session;
+    const auto& sel = CurrentSelection();
+    SetRenderShapeAttributes(sel.LevelPart, 0, true);
+    ApplyRenderShapeFlags(0, 0, 0);
+    Kxi_SetCurrentDispMode(QW_MAIN::PartsDispMode);
+    QW_MAIN::DividePlanParts(false);
+    const bool wallsHidden = QW_MAIN::WallDispMode == 1 || QW_MAIN::WallDispMode == 2;
+    if (wallsHidden)
+        Kxi_SetExtEnv(13, int32_t(0xFE000000u));
+    Undo().BeginRecording(35, QStringLiteral("動作途中表示"),
+                          QStringLiteral("CreateZeZavazuTempFiles"));
+    const int32_t number = IniInt(viewList, QStringLiteral("RenderView"), "number", 0);
+    const QString loadPath =
+        IniText(viewList, "RenderView", "loadPath", QW_MAIN::TempWorkDir.toUtf8().constData());
+    QString first;
+    for (int32_t i = 0; i < number; ++i) {
+        const QString section = QStringLiteral("View") + QString::number(i);
+        const int32_t index = IniInt(viewList, section, "index", 0);
+        if (IniInt(viewList, section, "renderOn", 0) != 1)
+            continue;
+        const QString name = IniText(viewList, section.toUtf8().constData(), "filename", "");
+        const QString scene = QDir(loadPath).filePath(name + QStringLiteral(".qwb"));
+        Camera view;
+        if (index > 0 && view.Read(1, index - 1))
+            view.Apply();
+        QW_MAIN::ApplyWallDisplayMode(true);
+        if (Kxi_RaytraceFileOut(sel.LevelPart, Native(scene).constData(), view::PaneWidth(3) - 2,
+                                view::PaneHeight(3) - 2) == 0 &&
+            first.isEmpty())
+            first = scene;
+    }
+    Undo().CancelRecording();
+    session.saved.Apply();
+    QW_MAIN::ApplyWallDisplayMode(true);
+    if (wallsHidden)
+        Kxi_SetExtEnv(13, int32_t(0xFF000000u));
+    QW_MAIN::DividePlanParts(true);
+    Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
+    Kxi_SetCurrentLight(-1);
+    QW_MAIN::SetRedrawLocked(false);
+    QW_MAIN::RedrawAllViews();
+    return first;
+}
+
+QString Render_MakeClientSceneFiles(const QString& viewList) {
+    const QString picture = SystemTemp() + QStringLiteral("/~tvrsave.tmp");
+    Document::PreparedSaveImage = picture;
+    PrepareSaveImage(6, Document::PreparedSaveImage, Document::PreparedSaveFloorTab);
+    QFile::remove(picture + QStringLiteral(".bak"));
+    QFile::copy(picture, picture + QStringLiteral(".bak"));
+    SceneFileSession session;
+    const bool white = Kxi_GetWhiteModelFlag() == 1;
+    if (white)
+        Kxi_SetExtEnv(10, 1);
+    Kxi_SetExtEnv(11, 1);
+    const bool wallsHidden = QW_MAIN::WallDispMode == 1 || QW_MAIN::WallDispMode == 2;
+    if (wallsHidden)
+        Kxi_SetExtEnv(13, int32_t(0xFE000000u));
+    Undo().BeginRecording(35, QStringLiteral("動作途中表示"),
+                          QStringLiteral("CreateZeZavazuTempFiles"));
+    const int32_t number = IniInt(viewList, QStringLiteral("RenderView"), "number", 0);
+    const QString loadPath =
+        IniText(viewList, "RenderView", "loadPath", DocumentsFolder().toUtf8().constData());
+    QString first;
+    for (int32_t i = 0; i < number; ++i) {
+        const QString section = QStringLiteral("View") + QString::number(i);
+        const int32_t index = IniInt(viewList, section, "index", 0);
+        if (IniInt(viewList, section, "renderOn", 0) != 1)
+            continue;
+        const QString name = IniText(viewList, section.toUtf8().constData(), "filename", "");
+        const QString scene = QDir(loadPath).filePath(name + QStringLiteral(".k3d"));
+        Camera view;
+        if (index > 0 && view.Read(1, index - 1))
+            view.Apply();
+        QW_MAIN::ApplyWallDisplayMode(true);
+        if (Document::PreparedSaveImage.isEmpty())
+            Document::PreparedSaveImage = picture;
+        if (!QFileInfo::exists(Document::PreparedSaveImage))
+            QFile::copy(picture + QStringLiteral(".bak"), Document::PreparedSaveImage);
+        if (Mai_SaveTempQwmFile(scene, false, 7) && first.isEmpty())
+            first = scene;
+    }
+    Undo().CancelRecording();
+    session.saved.Apply();
+    QW_MAIN::ApplyWallDisplayMode(true);
+    if (wallsHidden)
+        Kxi_SetExtEnv(13, int32_t(0xFF000000u));
+    if (white)
+        Kxi_SetExtEnv(10, 0);
+    Kxi_SetExtEnv(11, 0);
+    QW_MAIN::SetRedrawLocked(false);
+    return first;
+}
+
+bool Render_LocalRendererFinished() {
+    QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+    QW_MAIN::RedrawAllViews();
+    return true;
+}
+
+bool Render_RenderClientFinished() {
+    const bool r = Render_FinishExOptions();
+    QW_UICTL::SetCommandMode(RenderSavedCommandMode);
+    QW_MAIN::RedrawAllViews();
+    if (!r)
+        return false;
+    if (HandOff().ReEdit)
+        if (auto* w = Window())
+            w->show();
+    RenderInfo info;
+    int32_t start = 3;
+    if (RenderDialog::Execute(info, start) != 1)
+        return false;
+    Render_RunRenderClient(info, PaneWidth(), PaneHeight());
+    return true;
+}
+
+bool Render_SaveExOptions(const RenderInfo& info) {
+    if (info.RenderType != 1)
+        return false;
+    auto& options = ExOptions();
+    options = std::make_unique<clsExRender>();
+    options->SetRenderInfo(info);
+    return options->SaveOption(Render_GetClientPrefPath());
+}
+
+bool Render_FinishExOptions() {
+    auto& options = ExOptions();
+    if (!options)
+        return false;
+    options->LoadOption(Render_GetClientPrefPath());
+    const bool r = options->PostProcessing();
+    options.reset();
+    return r;
+}
+
+void Render_LoadSoundOption(int32_t& on, QString& path) {
+    on = 1;
+    path = KxRegist().DataDir() + QStringLiteral("sounds/RenderingComplete.wav");
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key < 0)
+        return;
+    int32_t v = 1;
+    if (Kxi_RegCheckValue(key, "SoundPlayRenderingComplete") == 1 &&
+        Kxi_RegGetValueLong(key, "SoundPlayRenderingComplete", &v) == 0 && v == 0)
+        on = 0;
+    if (Kxi_RegCheckValue(key, "SoundFileRenderingComplete") == 1) {
+        std::vector<char> text(1024, '\0');
+        if (Kxi_RegGetValueString(key, "SoundFileRenderingComplete", text.data()) == 0) {
+            const QString stored = QString::fromUtf8(text.data());
+            if (QW_UTIL::PathExists(stored, false, true))
+                path = stored;
+        }
+    }
+    Kxi_RegCloseKey(key);
+}
+
+void Render_SaveSoundOption(int32_t on, const QString& path) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key < 0)
+        return;
+    Kxi_RegSetValueLong(key, "SoundPlayRenderingComplete", on);
+    Kxi_RegSetValueString(key, "SoundFileRenderingComplete", path.toUtf8().constData());
+    Kxi_RegCloseKey(key);
+}
+
+// ---- the view list file
+// --------------------------------------------------------------------------
+
+QString Render_GetLocalPrefPath() {
+    return QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("KxR_pref.ini"));
+}
+
+QString Render_GetClientPrefPath() {
+    return SystemTemp() + QStringLiteral("/Qelv_pref.ini");
+}
+
+bool SetINIValue(const QString& value, const QString& key, const QString& section,
+                 const QString& file) {
+    return platform::WritePrivateProfileString(section.toUtf8().constData(),
+                                               key.toUtf8().constData(), value.toUtf8().constData(),
+                                               Native(file).constData());
+}
+
+QString TrimAtNull(const QString& text) {
+    const qsizetype at = text.indexOf(QChar(0));
+    return at < 0 ? text : text.left(at);
+}
+
+bool Render_WriteViews(const QString& file) {
+    const QString temp = SystemTemp();
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetViewNameTop(0, name);
+    SetINIValue(QStringLiteral("0"), QStringLiteral("index"), QStringLiteral("View0"), file);
+    SetINIValue(QStringLiteral("現在の視点"), QStringLiteral("viewname"), QStringLiteral("View0"),
+                file);
+    SetINIValue(QStringLiteral("1現在の視点"), QStringLiteral("filename"), QStringLiteral("View0"),
+                file);
+    int32_t n = 1;
+    for (int32_t v = Kxi_GetViewNameTop(1, name); v != -1; v = Kxi_GetViewNameNext(1, name)) {
+        const QString section = QStringLiteral("View") + QString::number(n);
+        const QString text = QString::fromUtf8(name);
+        SetINIValue(QString::number(n), QStringLiteral("index"), section, file);
+        SetINIValue(text, QStringLiteral("viewname"), section, file);
+        SetINIValue(QString::number(n + 1) + text, QStringLiteral("filename"), section, file);
+        ++n;
+    }
+    const QString rv = QStringLiteral("RenderView");
+    SetINIValue(QString::number(n), QStringLiteral("number"), rv, file);
+    SetINIValue(DocumentsFolder(), QStringLiteral("savePath"), rv, file);
+    SetINIValue(temp, QStringLiteral("loadPath"), rv, file);
+    SetINIValue(QStringLiteral("0"), QStringLiteral("type"), rv, file);
+    SetINIValue(QStringLiteral("0"), QStringLiteral("mode"), rv, file);
+    return true;
+}
+
+bool Render_GetImageSize(int32_t& width, int32_t& height) {
+    const int32_t key = Kxi_RegOpenKey("Settings");
+    if (key < 0)
+        return false;
+    int32_t w = width, h = height;
+    if (Kxi_RegCheckValue(key, "RenderWidth") == 1)
+        Kxi_RegGetValueLong(key, "RenderWidth", &w);
+    else if (Kxi_RegCheckValue(key, "Width") == 1)
+        Kxi_RegGetValueLong(key, "Width", &w);
+    if (Kxi_RegCheckValue(key, "RenderHeight") == 1)
+        Kxi_RegGetValueLong(key, "RenderHeight", &h);
+    else if (Kxi_RegCheckValue(key, "Height") == 1)
+        Kxi_RegGetValueLong(key, "Height", &h);
+    Kxi_RegCloseKey(key);
+    if (w == 0 || h == 0)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool Render_WriteAoriParams(const QString& file, int32_t width, int32_t height) {
+    char name[KX_TEXT_CAPACITY] = {};
+    const int32_t current = Kxi_GetViewNameTop(0, name);
+    float value = 0;
+    Kxi_GetAoriParam(0, current, width, height, &value);
+    SetINIValue(QString::number(double(value)), QStringLiteral("AoriParam"),
+                QStringLiteral("View0"), file);
+    const bool correction = PerspectiveCorrectionOn();
+    int32_t n = 1;
+    for (int32_t v = Kxi_GetViewNameTop(1, name); v != -1; v = Kxi_GetViewNameNext(1, name)) {
+        QString text = QStringLiteral("0");
+        if (correction) {
+            float a = 0;
+            Kxi_GetAoriParam(1, v, width, height, &a);
+            text = QString::number(double(a));
+        }
+        SetINIValue(text, QStringLiteral("AoriParam"), QStringLiteral("View") + QString::number(n),
+                    file);
+        ++n;
+    }
+    return true;
+}
+
+bool Render_WriteShowParts(const QString&) {
+    return false;
+}
+
+// ---- exports -----------------------------------------------------------------------------------
+
+QString ConverterTempModelPath() {
+    QString name = QStringLiteral("無題.k3d");
+    if (!Document::FilePath.isEmpty() && QFileInfo::exists(Document::FilePath))
+        name = QFileInfo(Document::FilePath).fileName();
+    return QDir(QW_MAIN::TempWorkDir).filePath(name);
+}
+
+namespace {
+
+QString WindowNumber() {
+    auto* w = Window();
+    return QString::number(w ? qulonglong(w->winId()) : 0);
+}
+
+void HandOverDocumentName() {
+    CommandForm::m_FilePathForVidivi = Document::FilePath;
+    CommandForm::m_FileCommentForVidivi = Document::Comment;
+}
+
+void StartConverter(const QString& temp, const QString& line) {
+    ConverterTempFile = temp;
+    if (auto* w = Window())
+        w->setEnabled(false);
+    RunOnThread(1, line);
+}
+
+// 3D DXF and Google Earth: the model as it stands.
+void PlainConverterExport(const QString& program) {
+    if (program.isEmpty() || !QW_PROC::FileExists(program))
+        return;
+    HandOverDocumentName();
+    const QString temp = ConverterTempModelPath();
+    if (!Mai_SaveTempQwmFile(temp, false, kSaveTemp))
+        return;
+    StartConverter(temp, Quoted(program) + QLatin1Char(' ') + Quoted(temp) + QLatin1Char(' ') +
+                             WindowNumber());
+}
+
+// DIDUDO and Roomcast: the model with the export view set, and a small preview.
+void ViewSetExport(const QString& program, bool roomcast) {
+    if (!QW_PROC::FileExists(program))
+        return;
+    auto& sel = CurrentSelection();
+    const int32_t level = sel.LevelPart, layer = sel.LayerPart;
+    if (roomcast) {
+        Kxi_SetCurrentParts(0);
+        Kxi_SetAllocateLayer(-1);
+    }
+    Camera remembered;
+    remembered.Read(0, 0);
+    struct Entry {
+        int16_t preset;
+        const char* name;
+    };
+    static const Entry entries[9] = {{0, ""},
+                                     {0, "現在の視点"},
+                                     {2, "真上から"},
+                                     {3, "正面から20°"},
+                                     {4, "背面から20°"},
+                                     {5, "左側から20°"},
+                                     {6, "右側から20°"},
+                                     {7, "斜め左から45°"},
+                                     {8, "斜め右から45°"}};
+    std::vector<int32_t> made;
+    for (int i = 0; i < 9; ++i) {
+        const int32_t handle = Kxi_CreateView(1);
+        if (handle < 0)
+            continue;
+        made.push_back(handle);
+        Camera c = remembered;
+        if (i >= 2) {
+            Mai_FixedViewChange(entries[i].preset);
+            c.Read(0, 0);
+        }
+        Kxi_SetView(1, handle, &c.eye, &c.direction, c.fov, c.bank, c.distance, entries[i].name);
+    }
+    clsVidiviViews::CreateViews();
+    Kxi_SetView(0, 0, &remembered.eye, &remembered.direction, remembered.fov, remembered.bank,
+                remembered.distance, nullptr);
+    HandOverDocumentName();
+    Document::PreparedSaveImage =
+        QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~tvrsave.tmp"));
+    PrepareSaveImage(kSaveTempSmall, Document::PreparedSaveImage, Document::PreparedSaveFloorTab);
+    const QString temp = ConverterTempModelPath();
+    const bool saved = Mai_SaveTempQwmFile(temp, false, kSaveTempSmall);
+    clsVidiviViews::DeleteViews();
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        Kxi_DeleteView(1, *it);
+    Kxi_SetView(0, 0, &remembered.eye, &remembered.direction, remembered.fov, remembered.bank,
+                remembered.distance, nullptr);
+    if (roomcast) {
+        Kxi_SetCurrentParts(level);
+        Kxi_SetAllocateLayer(layer);
+    }
+    if (!saved)
+        return;
+    QString model = temp;
+    if (!roomcast) {
+        char shortPath[1024] = {};
+        if (Kxi_GetShortPathName(Native(temp).constData(), shortPath) >= 0 && shortPath[0])
+            model = QFile::decodeName(shortPath);
+    }
+    QString line =
+        Quoted(program) + QLatin1Char(' ') + Quoted(model) + QLatin1Char(' ') + WindowNumber();
+    if (roomcast)
+        line += QStringLiteral(" /DIR ") + QLocale().toString(HouseNorth) + QStringLiteral(" -R ") +
+                Quoted(QStringLiteral("Software\\Vardello\\3D Tessalux"));
+    StartConverter(temp, line);
+}
+
+} // namespace
+
+void ExportTo3DDxf() {
+    if (DxfConverterPath.isEmpty())
+        DxfConverterPath = FindDxfConverter();
+    PlainConverterExport(DxfConverterPath);
+}
+
+void ExportToGoogleEarth() {
+    PlainConverterExport(KxRegist().InstallDir() + QStringLiteral("Google Earth/k3d2kml.exe"));
+}
+
+void ExportToDidudo() {
+    ViewSetExport(KxRegist().InstallDir() + QStringLiteral("K3D2RIK/K3DConverter.exe"), false);
+}
+
+void ExportToRoomcast() {
+    ViewSetExport(KxRegist().InstallDir() + QStringLiteral("COLEXPORT/Sceneport.exe"), true);
+}
+
+void ExportRenderingFile() {
+    QString path;
+    int32_t showResult = 0;
+    if (Etc_File::GetQwbSaveFileName(0, path, showResult) == 0)
+        return;
+    const int32_t level =
+        QW_MAIN::PartsLayerMode != 0 ? CurrentSelection().LayerPart : CurrentSelection().LevelPart;
+    if (Kxi_RaytraceFileOut(level, Native(path).constData(), view::PaneWidth(3) - 2,
+                            view::PaneHeight(3) - 2) != 0)
+        rt::MsgBox(QStringLiteral("ファイルを保存できませんでした。"),
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+}
+
+void ExportDataMenu_Click(int16_t index) {
+    switch (index) {
+    case 0:
+    case 1:
+        RunTotalsExport(index);
+        break;
+    case 2:
+        ExportRenderingFile();
+        break;
+    case 4:
+        ExportTo3DDxf();
+        break;
+    case 5:
+        ExportToDidudo();
+        break;
+    case 6:
+        ExportToRoomcast();
+        break;
+    case 7:
+        ExportToGoogleEarth();
+        break;
+    default:
+        break;
+    }
+}
+
+void InstallOutsideCommands() {
+    SetMenuHandler(QStringLiteral("RaytraceFileMenu"), [](int16_t) { RaytraceFileMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ExportDataMenu"), [](int16_t i) { ExportDataMenu_Click(i); });
+    auto& c = Controls();
+    for (int16_t e = 0; e < 2; ++e) {
+        if (!c.KxThread1.Exists(e) || c.KxThread1(e).property("threadEndBound").toBool())
+            continue;
+        c.KxThread1(e).setProperty("threadEndBound", true);
+        QObject::connect(&c.KxThread1(e), &controls::KxThread::ThreadEnd, qApp,
+                         [e](int32_t exitCode) {
+                             int32_t first = exitCode;
+                             int32_t second = e == 0 ? HandOff().WizardId : 0;
+                             KxThread1_ThreadEnd(e, first, second);
+                         });
+    }
+}
+
+void SetRenderShapeAttributes(int32_t, int32_t, bool) {}
+void ApplyRenderShapeFlags(int32_t, int32_t, int32_t) {}
+
+} // namespace tessaline::MainWindow
+
+namespace tessaline::QW_MAIN {
+
+void CloseToolWindows() {
+    auto* main = MainWindowForm::InstanceIfLoaded();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && w->isVisible() && w->isWindow() && !w->isModal() &&
+            (w->windowFlags() & Qt::Popup) != Qt::Popup)
+            w->close();
+}
+
+void DividePlanParts(bool) {}
+
+} // namespace tessaline::QW_MAIN

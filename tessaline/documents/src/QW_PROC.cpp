@@ -1,0 +1,83 @@
+#include "documents/QW_PROC.h"
+
+#include "shell/KxRegistClass.h"
+#include "shell/qw_main/settings.h"
+
+#include <tlos/process.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
+
+namespace tessaline::QW_PROC {
+
+bool RunAndWait(const QString& program, const QString& commandLine) {
+    std::vector<std::string> argv = platform::SplitCommandLine(commandLine.toStdString());
+    if (argv.empty())
+        argv.push_back(program.toStdString());
+    QString folder = KxRegist().ProgramDir();
+    if (!QFileInfo(folder).isDir())
+        folder.clear();
+    const platform::RunResult r = platform::RunAndWait(
+        QFile::encodeName(program).toStdString(), argv, QFile::encodeName(folder).toStdString(),
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    return r.started;
+}
+
+bool FileExists(const QString& path) {
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly);
+}
+
+namespace {
+QString InWorkFolder(const char* name) {
+    return QDir(QW_MAIN::TempWorkDir).filePath(QString::fromLatin1(name));
+}
+// Always enclosed in quotes; a quote inside (possible in a folder name here) is escaped by the
+// command-line rules, so the argument still reaches the program whole.
+QString Quoted(const QString& s) {
+    QString out = QStringLiteral("\"");
+    int backslashes = 0;
+    for (const QChar c : s) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        out +=
+            QString(c == QLatin1Char('"') ? 2 * backslashes + 1 : backslashes, QLatin1Char('\\'));
+        backslashes = 0;
+        out += c;
+    }
+    out += QString(2 * backslashes, QLatin1Char('\\'));
+    return out + QLatin1Char('"');
+}
+} // namespace
+
+QString PlugInScriptPath() {
+    return InWorkFolder("~QWPLG.QWS");
+}
+QString PlugInParameterPath() {
+    return InWorkFolder("~QWPLG.QWP");
+}
+QString PlugInOptionPath() {
+    return InWorkFolder("~QWPLG.QWO");
+}
+
+QString PlugInCommandLine(const QString& program, const QString& parameterFile) {
+    // The program word takes no escapes; the program itself is handed over apart.
+    return QLatin1Char('"') + program + QStringLiteral("\" ") + Quoted(PlugInScriptPath()) +
+           QLatin1Char(' ') + Quoted(parameterFile) + QLatin1Char(' ') + Quoted(PlugInOptionPath());
+}
+
+void RemoveStalePlugInFiles() {
+    QFile::remove(PlugInScriptPath());
+    QFile::remove(PlugInOptionPath());
+}
+
+} // namespace tessaline::QW_PROC

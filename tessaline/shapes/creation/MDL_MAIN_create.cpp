@@ -1,0 +1,582 @@
+#include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_Forms.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/MainWindow_parts.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/units.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_format.h>
+
+#include <algorithm>
+#include <functional>
+#include <cmath>
+#include <numbers>
+
+namespace tessaline::MDL_MAIN {
+
+using QW_UTIL::Vector3D;
+
+namespace {
+
+constexpr int16_t kPerspective = 3;
+constexpr int16_t kBandDiagram = 3;
+const QString kCancelled = QStringLiteral("形状作成を中止しました");
+
+float& Axis(Vector3D& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+float Axis(const Vector3D& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+// The pane's in-plane axes p and q and its depth axis.
+struct PaneAxes {
+    int p, q, depth;
+};
+PaneAxes AxesOf(int16_t pane) {
+    switch (pane) {
+    case 0: return {0, 2, 1};
+    case 1: return {2, 1, 0};
+    default: return {0, 1, 2};
+    }
+}
+// The two axes the status text and the square rule measure, in the order they are shown.
+std::pair<int, int> ShownAxes(int16_t pane) {
+    switch (pane) {
+    case 0: return {0, 2};
+    case 1: return {1, 2};
+    default: return {0, 1};
+    }
+}
+
+float BasePlane(int axis) {
+    return Axis(CurrentSelection().BasePosition, axis);
+}
+bool NegativeSide(int axis) {
+    return CurrentSelection().BaseSides[static_cast<size_t>(axis)] < 1;
+}
+
+QString Len(float v) {
+    return rt::Format(v, QW_MAIN::UnitFormat.isEmpty() ? QStringLiteral("####0.0")
+                                                       : QW_MAIN::UnitFormat);
+}
+
+WindowPoint WindowOf(int16_t pane, const Vector3D& v) {
+    float x = 0, y = 0;
+    view::Engine().GetPosInWindow(pane, QW_UTIL::ToKx(v), x, y);
+    return {static_cast<int32_t>(std::nearbyint(x)), static_cast<int32_t>(std::nearbyint(y))};
+}
+
+Vector3D WorldUnder(int16_t pane, float x, float y) {
+    Vector3D world, dir, origin;
+    int16_t p = pane;
+    QW_MAIN::GetViewRay(p, x, y, world, dir, origin);
+    if (view::Engine().GetGridMode() & 1) {
+        int16_t mode = 0, axes = 7;
+        QW_MAIN::SnapPointToGrid(mode, axes, world);
+    }
+    return world;
+}
+
+// A band as drawn on a pane picture: drawing it once more removes it.
+struct DrawnBand {
+    int16_t pane = -1;
+    int16_t type = -1;
+    int16_t count = 0;
+    std::vector<WindowPoint> points, base;
+    float radius = 0, aspect = 1;
+};
+DrawnBand g_drawn;
+
+void XorDraw(const DrawnBand& b) {
+    PictureBox* pic = view::Pane(b.pane);
+    if (!pic || b.type < 0)
+        return;
+    constexpr int32_t kColour = 80 | (160 << 8) | (160 << 16);
+    const int16_t mode = pic->DrawMode();
+    pic->SetDrawMode(PictureBox::vbXorPen);
+    auto line = [&](WindowPoint a, WindowPoint c) {
+        pic->Line(float(a.x), float(a.y), float(c.x), float(c.y), kColour);
+    };
+    auto polygon = [&](const std::vector<WindowPoint>& pts, size_t n) {
+        n = std::min(n, pts.size());
+        for (size_t i = 0; i + 1 < n; ++i)
+            line(pts[i], pts[i + 1]);
+        if (n > 2)
+            line(pts[n - 1], pts[0]);
+    };
+    const auto& p = b.points;
+    if (b.type == 0 && p.size() >= 2) {
+        line(p[0], p[1]);
+    } else if (b.type == 1 && p.size() >= 2) {
+        pic->Line(float(p[0].x), float(p[0].y), float(p[1].x), float(p[1].y), kColour,
+                  PictureBox::LineKind::Box);
+    } else if (b.type == 2 && !p.empty()) {
+        const float rx = b.aspect <= 1 ? b.radius : b.radius / b.aspect;
+        const float ry = b.aspect <= 1 ? b.radius * b.aspect : b.radius;
+        std::vector<WindowPoint> ring;
+        for (int i = 0; i < 48; ++i) {
+            const double a = 2 * std::numbers::pi * i / 48;
+            ring.push_back({int32_t(std::lround(p[0].x + rx * std::cos(a))),
+                            int32_t(std::lround(p[0].y + ry * std::sin(a)))});
+        }
+        polygon(ring, ring.size());
+    } else if (b.type == 3) {
+        polygon(p, size_t(std::max<int16_t>(0, b.count)));
+        if (!b.base.empty()) {
+            polygon(b.base, b.base.size());
+            for (size_t i = 0; i < p.size() && i < b.base.size(); ++i)
+                line(b.base[i], p[i]);
+        }
+    }
+    pic->SetDrawMode(mode);
+    pic->Refresh();
+}
+
+void XorBand(int16_t pane) {
+    EraseDrawnBand();
+    g_drawn = {pane, DragLineType, DragPointCount, DragPoints, {}, DragValue[0], DragValue[1]};
+    XorDraw(g_drawn);
+}
+
+void BuildBand(int16_t pane) {
+    const int32_t x0 = DragWindowX[0], y0 = DragWindowY[0], x1 = DragWindowX[1],
+                  y1 = DragWindowY[1];
+    DragPoints.clear();
+    switch (CreateDragType) {
+    case 0: {
+        const double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+        if (len == 0) {
+            DragPointCount = 0;
+            DragLineType = -1;
+            return;
+        }
+        float vw = 0, vh = 0;
+        view::Engine().GetVirtualWindowSize(pane, vw, vh);
+        PictureBox* pic = view::Pane(pane);
+        const double width = pic ? pic->width() : 0;
+        const double h = vw > 0 ? WallDefaultThickness * width / vw / 2 : 0;
+        const double ux = dx / len, uy = dy / len;
+        auto at = [](double x, double y) {
+            return WindowPoint{int32_t(std::nearbyint(x)), int32_t(std::nearbyint(y))};
+        };
+        DragPoints = {at(x0 + h * uy, y0 - h * ux), at(x1 + h * uy, y1 - h * ux),
+                      at(x1 - h * uy, y1 + h * ux), at(x0 - h * uy, y0 + h * ux)};
+        DragLineType = 3;
+        DragPointCount = DragPoints.front() == DragPoints.back() ? 2 : 4;
+        break;
+    }
+    case 1:
+        DragLineType = 1;
+        DragPoints = {{x0, y0}, {x1, y1}};
+        break;
+    case 2:
+        if (x0 == x1 || y0 == y1) {
+            DragLineType = 0;
+            DragPoints = {{x0, y0}, {x1, y1}};
+        } else {
+            DragLineType = 2;
+            DragPoints = {{(x0 + x1) / 2, (y0 + y1) / 2}};
+            DragValue[1] = float(std::abs(y0 - y1)) / float(std::abs(x0 - x1));
+            DragValue[0] = DragValue[1] <= 1 ? std::abs(x0 - x1) / 2.0f : std::abs(y0 - y1) / 2.0f;
+        }
+        break;
+    default: {
+        DragLineType = 3;
+        DragPointCount = CreateDivision;
+        const double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0;
+        for (int i = 0; i < CreateDivision; ++i) {
+            double a = 2 * std::numbers::pi * i / CreateDivision;
+            if (pane == 1)
+                a += std::numbers::pi / 2;
+            DragPoints.push_back({int32_t(std::nearbyint(cx + std::abs(x0 - x1) * std::cos(a) / 2)),
+                                  int32_t(std::nearbyint(cy + std::abs(y0 - y1) * std::sin(a) / 2))});
+        }
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void DrawPolygonBand(int16_t pane, const std::vector<WindowPoint>& points,
+                     const std::vector<WindowPoint>* base) {
+    EraseDrawnBand();
+    g_drawn = {pane, 3, static_cast<int16_t>(points.size()), points, base ? *base : std::vector<WindowPoint>{},
+               0, 1};
+    XorDraw(g_drawn);
+}
+
+void EraseDrawnBand() {
+    if (g_drawn.pane >= 0)
+        XorDraw(g_drawn);
+    g_drawn = {};
+}
+
+CreationKind CreationKindOf(int16_t menuIndex) {
+    static const CreationKind kTable[11] = {
+        {99, 1, 0, 0}, {9, 0, 0, 0}, {10, 1, 0, 0}, {1, 2, 24, 0}, {2, 1, 0, 0}, {3, 2, 24, 1},
+        {4, 3, 8, 1},  {5, 2, 24, 0}, {6, 2, 24, 0}, {7, 1, 0, 0}, {8, 1, 0, 0}};
+    if (menuIndex < 0 || menuIndex > 10)
+        return {-1, 1, 0, 0};
+    return kTable[menuIndex];
+}
+
+SizeScale GetDragSizeScale(float& p0, float& q0, float& p1, float& q1, float ex, float ey,
+                           float ez) {
+    auto ratio = [](float v, float e) { return e != 0 ? v / e : 1.0f; };
+    const bool perspective = CreatePane == kPerspective;
+    SizeScale s;
+    if (CreateModelType == 9) {
+        const float dp = p1 - p0, dq = q1 - q0;
+        const float len = std::sqrt(dp * dp + dq * dq);
+        s.fx = ratio(len, ex);
+        s.fy = ratio(WallDefaultThickness, ey);
+        if (dp == 0)
+            s.angle = dq > 0 ? 90.0f : -90.0f;
+        else
+            s.angle = float(std::atan(dq / dp) * 180.0 / std::numbers::pi) + (dp < 0 ? 180.0f : 0.0f);
+        const float h = (UseDefaultOnPerse[0] != 0 || !perspective) ? WallDefaultHeight : DragValue[0];
+        s.fz = ratio(h, ez);
+        return s;
+    }
+    if (p0 > p1)
+        std::swap(p0, p1);
+    if (q0 > q1)
+        std::swap(q0, q1);
+    const float a = p1 - p0, b = q1 - q0;
+    s.fx = ratio(a, ex);
+    s.fy = ratio(b, ey);
+    float h = 0;
+    if (CreateModelType == 99) {
+        h = (UseDefaultOnPerse[1] != 0 || !perspective) ? FloorDefaultHeight : DragValue[0];
+    } else if (perspective) {
+        h = DragValue[0];
+    } else {
+        switch (ModelDefaultHeightSW) {
+        case 0: h = ModelDefaultHeight; break;
+        case 1: h = WallDefaultHeight; break;
+        case 2: h = std::max(a, b); break;
+        case 3: h = std::min(a, b); break;
+        default: h = (a + b) / 2; break;
+        }
+    }
+    s.fz = ratio(h, ez);
+    return s;
+}
+
+void SquareDragRect(int16_t pane, Vector3D& start, Vector3D& end) {
+    const auto [a, b] = ShownAxes(pane);
+    const float da = Axis(end, a) - Axis(start, a), db = Axis(end, b) - Axis(start, b);
+    if (std::fabs(db) >= std::fabs(da))
+        Axis(end, a) = da > 0 ? Axis(start, a) + std::fabs(db) : Axis(start, a) - std::fabs(db);
+    else
+        Axis(end, b) = db > 0 ? Axis(start, b) + std::fabs(da) : Axis(start, b) - std::fabs(da);
+}
+
+namespace {
+// The ten steps shared by the pane and perspective creation: the shape of the kind in the
+// target model, scaled to the drag over the pane's axes, turned to the pane and the side,
+// centred on the drag with its near face on the base plane.
+void BuildShape(int16_t pane, bool negativeSide) {
+    PRT_ALOC::ClearSelection();
+    const PaneAxes ax = AxesOf(pane);
+    float p0 = Axis(DragVertex[0], ax.p), q0 = Axis(DragVertex[0], ax.q);
+    float p1 = Axis(DragVertex[1], ax.p), q1 = Axis(DragVertex[1], ax.q);
+    const float a = std::fabs(p1 - p0), b = std::fabs(q1 - q0);
+    if ((CreateDragType != 0 && (a == 0 || b == 0)) || (CreateDragType == 0 && a == 0 && b == 0)) {
+        QW_UICTL::SetCommandMode(4);
+        QW_UICTL::SetStatusMessage(kCancelled);
+        QW_MAIN::RedrawAllViews();
+        CreateStep = 0;
+        return;
+    }
+    const int32_t part = GetAllocateLayer();
+    if (part == -1)
+        return;
+    auto& sel = CurrentSelection();
+    int32_t model = Kxi_GetPartsModelIndex(part);
+    if (model < 0) {
+        model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        LEV_PRT::ShapeModelExisted = 0;
+    } else {
+        LEV_PRT::ShapeModelExisted = 1;
+    }
+    const int32_t engineKind = CreateModelType == 99 ? 2 : CreateModelType;
+    const int32_t shape = Kxi_CreateShape(model, engineKind);
+    if (shape < 0)
+        return;
+    if (CreateModelType == 99)
+        Kxi_SetShapeName(model, shape, "床／天井");
+    sel.ShapeModel = model;
+    sel.ShapeNumber = shape;
+    sel.ShapeKind = engineKind;
+
+    KxVec3 pos{}, rot{}, size{}, lo{}, hi{};
+    Kxi_GetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_GetShapeBoundary(model, shape, 0, &lo);
+    Kxi_GetShapeBoundary(model, shape, 1, &hi);
+    const SizeScale f = GetDragSizeScale(p0, q0, p1, q1, hi.x - lo.x, hi.y - lo.y, hi.z - lo.z);
+    size = {size.x * f.fx, size.y * f.fy, size.z * f.fz};
+    const bool neg = negativeSide;
+    switch (pane) {
+    case 0: rot = {neg ? 90.0f : -90.0f, -f.angle, 0}; break;
+    case 1: rot = {neg ? -90.0f : 90.0f, f.angle - 90, 90}; break;
+    default: rot = {neg ? 180.0f : 0.0f, 0, f.angle}; break;
+    }
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_GetShapeBoundary(model, shape, 0, &lo);
+    Kxi_GetShapeBoundary(model, shape, 1, &hi);
+    Vector3D p = QW_UTIL::FromKx(pos);
+    const Vector3D m = QW_UTIL::FromKx(lo), M = QW_UTIL::FromKx(hi);
+    Axis(p, ax.p) += (p0 + p1) / 2 - (Axis(m, ax.p) + Axis(M, ax.p)) / 2;
+    Axis(p, ax.q) += (q0 + q1) / 2 - (Axis(m, ax.q) + Axis(M, ax.q)) / 2;
+    Axis(p, ax.depth) += BasePlane(ax.depth) - (neg ? Axis(M, ax.depth) : Axis(m, ax.depth));
+    pos = QW_UTIL::ToKx(p);
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    if (CreatePane == kPerspective) {
+        // The perspective drag also gives the roof its ridge and the tops their ratio.
+        if (CreateModelType == 10) {
+            const float sx = size.x, sy = size.y;
+            float w = 0, h = 0, t = 0;
+            if (sx != 0 && sx > sy)
+                w = (sx - sy) / sx;
+            else if (sy != 0)
+                h = (sy - sx) / sy;
+            Kxi_SetRoofParameter(model, shape, 0, &w, &h, &t, 0);
+        } else if (CreateModelType == 3) {
+            float ratio = 1, start = 0, end = 0;
+            int32_t div = 0, section = 0;
+            Kxi_GetCylinderParameter(model, shape, &ratio, &div, &start, &end, &section);
+            ratio = DragValue[1];
+            Kxi_SetCylinderParameter(model, shape, &ratio, div, &start, &end, section);
+        } else if (CreateModelType == 4) {
+            float ratio = 1;
+            int32_t sides = 0, section = 0;
+            Kxi_GetPoleParameter(model, shape, &ratio, &sides, &section);
+            ratio = DragValue[1];
+            Kxi_SetPoleParameter(model, shape, &ratio, sides, section);
+        }
+    }
+    Kxi_SelectShape(model, shape);
+    int32_t mv = 7, rt = 7, sz = 7;
+    Kxi_GetShapeHandleControlSW(model, shape, &mv, &rt, &sz);
+    Kxi_SetHandleControlSW(mv, rt, sz);
+    sel.NewShape = 1;
+    sel.DragKind = -1;
+    EditFlag = 1;
+    QW_MAIN::RedrawAllViews();
+}
+
+// Runs one creation inside the undo record of the release, then starts the next one; the
+// record is closed first, so that the menus the restart sets up offer its undo.
+void CreateInRecord(const std::function<void()>& create) {
+    Undo().BeginRecording(25, QStringLiteral("形状作成"),
+                          QStringLiteral("形状作成:MainWindow.DrawAreaPicture_MouseUp"));
+    create();
+    Undo().EndRecording();
+    MainWindow::ModelCreate_Click(MainWindow::ModelCreateIndex);
+}
+} // namespace
+
+void CreateShapeInPane(int16_t pane) {
+    BuildShape(pane, NegativeSide(AxesOf(pane).depth));
+}
+
+void CreateShapeInPerspective() {
+    const bool positive = DragDirection[1] == 1 || CreateStep < 2;
+    BuildShape(WorkPlanePane(), !positive);
+}
+
+QString DragStatusText(int16_t pane, const Vector3D& start, const Vector3D& end) {
+    const auto [a, b] = ShownAxes(pane);
+    const int32_t unit = CurrentUnit();
+    const QString name = UnitName(unit);
+    const float w = std::fabs(Axis(end, a) - Axis(start, a));
+    const float h = std::fabs(Axis(end, b) - Axis(start, b));
+    const float f = UnitFactor(unit);
+    const float area = w * h * f * f;
+    return (pane == 1 ? QStringLiteral("座標Y･Z=(") : QStringLiteral("座標X･Y=(")) +
+           Len(Axis(end, a)) + QStringLiteral(", ") + Len(Axis(end, b)) + QStringLiteral(")") +
+           QStringLiteral("：距離") + Len(w) + name + QStringLiteral("×") + Len(h) + name +
+           QStringLiteral("：面積") + Len(area) + QStringLiteral("㎡(約") + Len(area / 3.3f) +
+           QStringLiteral("坪)") + QStringLiteral("：対角線約") + Len(std::sqrt(w * w + h * h)) +
+           name;
+}
+
+void ShowDragStatusInPane(int16_t pane, float x0, float y0, float x, float y, int16_t shift) {
+    if (CreateStep == 0) {
+        DragVertex[0] = WorldUnder(pane, x0, y0);
+        const WindowPoint w = WindowOf(pane, DragVertex[0]);
+        DragWindowX = {w.x, w.x};
+        DragWindowY = {w.y, w.y};
+        DragVertex[1] = DragVertex[0];
+        const PaneAxes ax = AxesOf(pane);
+        Vector3D shown = DragVertex[0];
+        Axis(shown, ax.depth) = BasePlane(ax.depth);
+        QW_UICTL::SetStatusMessage(QStringLiteral("始点位置（") + Len(shown.x) +
+                                   QStringLiteral(" , ") + Len(shown.y) + QStringLiteral(" , ") +
+                                   Len(shown.z) + QStringLiteral(")"));
+    } else {
+        DragVertex[1] = WorldUnder(pane, x, y);
+        if (shift & 1)
+            SquareDragRect(pane, DragVertex[0], DragVertex[1]);
+        const WindowPoint w = WindowOf(pane, DragVertex[1]);
+        DragWindowX[1] = w.x;
+        DragWindowY[1] = w.y;
+        QW_UICTL::SetStatusMessage(DragStatusText(pane, DragVertex[0], DragVertex[1]));
+        if (QW_MAIN::DrawLinesMode != 1)
+            EraseDrawnBand();
+        const auto [a, b] = ShownAxes(pane);
+        if (Axis(DragVertex[1], a) == Axis(DragVertex[0], a) &&
+            Axis(DragVertex[1], b) == Axis(DragVertex[0], b)) {
+            DragPointCount = 0;
+            DragLineType = -1;
+            return;
+        }
+    }
+    BuildBand(pane);
+    if (DragLineType >= 0)
+        DrawDragBandInPane(pane);
+    CreateStep = 1;
+}
+
+void DrawDragBandInPane(int16_t pane) {
+    if (QW_MAIN::DrawLinesMode != 1) {
+        XorBand(pane);
+        return;
+    }
+    static const float kRed[4] = {1, 0, 0, 1};
+    Kxi_SetDiagramVisible(pane, kBandDiagram, 0);
+    Kxi_CreateDiagram(pane, kBandDiagram, 1);
+    auto line = [&](WindowPoint a, WindowPoint b) {
+        Kxi_AddLineToDiagram(pane, kBandDiagram, float(a.x), float(a.y), float(b.x), float(b.y),
+                             kRed);
+    };
+    if (DragLineType == 0 && DragPoints.size() >= 2) {
+        line(DragPoints[0], DragPoints[1]);
+    } else if (DragLineType == 1 && DragPoints.size() >= 2) {
+        const WindowPoint p0 = DragPoints[0], p1 = DragPoints[1];
+        line(p0, {p0.x, p1.y});
+        line({p0.x, p1.y}, p1);
+        line(p1, {p1.x, p0.y});
+        line({p1.x, p0.y}, p0);
+    } else if (DragLineType == 3) {
+        const size_t n = std::min<size_t>(DragPoints.size(), size_t(std::max<int16_t>(0, DragPointCount)));
+        for (size_t i = 0; i + 1 < n; ++i)
+            line(DragPoints[i], DragPoints[i + 1]);
+        if (n > 2)
+            line(DragPoints[n - 1], DragPoints[0]);
+    }
+    QW_MAIN::RedrawView(pane, true);
+}
+
+void ClearDragDiagram(int16_t pane) {
+    if (CreateStep <= 0)
+        return;
+    Kxi_DeleteDiagram(pane, kBandDiagram);
+    g_drawn = {};
+    QW_MAIN::RedrawView(pane, false);
+}
+
+void CreationMouseDown(int16_t pane, float x, float y) {
+    if (CreateStep == 0) {
+        CreatePane = pane;
+        DragLineType = 0;
+        DragPointCount = 0;
+        DragBasePoints.clear();
+        if (pane == kPerspective && !PerspectiveStartOnPlane(x, y)) {
+            QW_UICTL::SetStatusMessage(QStringLiteral(
+                "視線方向が水平に近いため、パース図では新規形状作成できません。"));
+            CreatePane = -1;
+        }
+    } else if (CreatePane == kPerspective && pane != kPerspective && CreateStep > 1) {
+        // A press in another pane takes the height or ratio as it stands.
+        ClearDragDiagram(kPerspective);
+        CreateInRecord([] { CreateShapeInPerspective(); });
+    }
+}
+
+void CreationMouseDrag(int16_t pane, int16_t shift, float pressX, float pressY, float x,
+                       float y) {
+    if (pane != CreatePane || pane < 0)
+        return;
+    if (pane == kPerspective)
+        ShowDragStatusInPerspective(pressX, pressY, x, y, shift);
+    else
+        ShowDragStatusInPane(pane, pressX, pressY, x, y, shift);
+}
+
+void CreationHover(int16_t pane, int16_t shift, float pressX, float pressY, float x, float y) {
+    if (pane == kPerspective && CreatePane == kPerspective && CreateStep > 1)
+        ShowDragStatusInPerspective(pressX, pressY, x, y, shift);
+}
+
+void CreationMouseUp(int16_t pane, bool moved) {
+    const bool hasShape = CurrentSelection().HasShape();
+    if (DragLineType == -1 || (!moved && CreateStep < 3)) {
+        if (!hasShape) {
+            ClearDragDiagram(pane);
+            MainWindow::Mai_CancelModelCreate(false);
+        }
+        return;
+    }
+    if (pane != CreatePane || CreateStep <= 0)
+        return;
+    if (pane != kPerspective) {
+        ClearDragDiagram(pane);
+        CreateInRecord([pane] { CreateShapeInPane(pane); });
+        return;
+    }
+    if (CreateStep == 1) {
+        const bool atOnce = (CreateModelType == 9 && UseDefaultOnPerse[0] == 1) ||
+                            (CreateModelType == 99 && UseDefaultOnPerse[1] == 1);
+        if (!atOnce) {
+            DragBasePoints = DragPoints;
+            CreateStep = 2;
+            return;
+        }
+    } else if (CreateRatioStep == 1 && CreateStep <= 3) {
+        CreateStep = 4;
+        return;
+    }
+    ClearDragDiagram(pane);
+    CreateInRecord([] { CreateShapeInPerspective(); });
+}
+
+} // namespace tessaline::MDL_MAIN
+
+namespace tessaline::MainWindow {
+
+void Mai_CancelModelCreate(bool clearSelection) {
+    auto& sel = CurrentSelection();
+    sel.CreatingShapeKind = -1;
+    QW_MAIN::CurrentShapeKind = -1;
+    for (int16_t p = 0; p < 4; ++p)
+        if (PictureBox* pic = view::Pane(p))
+            pic->unsetCursor();
+    if (clearSelection)
+        PRT_ALOC::ClearSelection();
+    QW_UICTL::SetCommandMode(1);
+    QW_UICTL::SetStatusMessage(QStringLiteral("形状作成を中止しました"));
+    QW_MAIN::RedrawAllViews();
+    ModelCreateIndex = -1;
+    MDL_MAIN::CreateStep = 0;
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,206 @@
+#include "shapes/MDL_MAIN.h"
+
+#include "parts/CurrentSelection.h"
+#include "shell/qw_main/app_log.h"
+
+#include <kx3d/kx3d.h>
+
+#include <QLocale>
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+
+namespace tessaline::MDL_MAIN {
+
+float StringToFloat(const QString& text, float fallback) {
+    bool ok = false;
+    // The suite writes its numbers with '.' whatever the user's locale, so they read the same.
+    const float v = QLocale::c().toFloat(text.trimmed(), &ok);
+    if (ok && std::isfinite(v))
+        return v;
+    QW_MAIN::AppLog(QStringLiteral("Error StringToFloat() : 型が一致しません。, ") + text +
+                    QStringLiteral(", ") + QString::number(fallback));
+    QW_MAIN::AppLog(QStringLiteral("Error LastDllError : ") + QString::number(errno));
+    errno = 0;
+    return fallback;
+}
+
+float UnitFactor(int32_t unit) {
+    switch (unit) {
+    case 0: return 0.001f;
+    case 1: return 0.01f;
+    case 2: return 1.0f;
+    case 3: return 0.0254f;
+    case 4: return 10.0f / 33.0f; // one shaku
+    default: return 1.0f;
+    }
+}
+
+QString UnitName(int32_t unit) {
+    switch (unit) {
+    case 0: return QStringLiteral("mm");
+    case 1: return QStringLiteral("cm");
+    case 2: return QStringLiteral("m");
+    case 3: return QStringLiteral("inch");
+    case 4: return QStringLiteral("尺");
+    default: return QString();
+    }
+}
+
+int32_t CurrentUnit() {
+    int32_t unit = 0;
+    Kxi_GetUnit(&unit);
+    return unit;
+}
+
+QString ShortestText(float value) {
+    for (int digits = 1; digits < 9; ++digits) {
+        const QString text = QString::number(value, 'g', digits);
+        if (text.toFloat() == value)
+            return text;
+    }
+    return QString::number(value, 'g', 9);
+}
+
+namespace {
+
+constexpr int kTextBuffer = 1024;
+
+// One registry subkey open for the steps of a load; every failing step is logged with what it
+// last read and the load goes on with the next.
+class EnvironmentKey {
+public:
+    explicit EnvironmentKey(QString errorHead) : head_(std::move(errorHead)) {
+        Kxi_RegSetDefaultRoot(1);
+        key_ = Kxi_RegOpenKey("Environment");
+    }
+    ~EnvironmentKey() {
+        if (key_)
+            Kxi_RegCloseKey(key_);
+    }
+    EnvironmentKey(const EnvironmentKey&) = delete;
+    EnvironmentKey& operator=(const EnvironmentKey&) = delete;
+
+    bool Missing(const char* name) const { return key_ == 0 || Kxi_RegCheckValue(key_, name) != 0; }
+
+    // A 16-bit number, written first when missing; the target keeps its value on a failure.
+    void Short(const char* name, int32_t missingValue, int16_t* target) {
+        if (Missing(name))
+            Kxi_RegSetValueLong(key_, name, missingValue);
+        int32_t v = missingValue;
+        if (key_ == 0 || Kxi_RegGetValueLong(key_, name, &v) != 0) {
+            Fail(QStringLiteral("レジストリを読めません。"), QString(), v);
+            return;
+        }
+        lastNumber_ = v;
+        if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
+            Fail(QStringLiteral("オーバーフローしました。"), lastText_, v);
+            return;
+        }
+        if (target)
+            *target = static_cast<int16_t>(v);
+    }
+
+    // A text, written first (and taken) when missing or empty.
+    QString Text(const char* name, const char* missingText) {
+        QString text;
+        if (!Missing(name)) {
+            char buf[kTextBuffer] = {};
+            Kxi_RegGetValueString(key_, name, buf);
+            text = QString::fromUtf8(buf);
+        }
+        if (text.isEmpty()) {
+            if (key_)
+                Kxi_RegSetValueString(key_, name, missingText);
+            text = QString::fromLatin1(missingText);
+        }
+        lastText_ = text;
+        return text;
+    }
+
+    void Fail(const QString& description, const QString& text, int32_t number) {
+        QW_MAIN::AppLog(head_ + description + QStringLiteral(", ") + text + QStringLiteral(", ") +
+                        QString::number(number));
+    }
+
+    int32_t Handle() const { return key_; }
+
+private:
+    QString head_;
+    int32_t key_ = 0;
+    QString lastText_;
+    int32_t lastNumber_ = 0;
+};
+
+} // namespace
+
+void LoadCreateSettings() {
+    EnvironmentKey env(QStringLiteral("！形状作成方法の初期化エラー ："));
+    // The stored method is read but a new session always starts with creation by mouse; the
+    // defaults dialog changes it for the running session.
+    env.Short("ModelCreateMethod", 1, nullptr);
+    ModelCreateMethod = 1;
+    env.Short("ModelDefaultHeightSW", 4, &ModelDefaultHeightSW);
+    ModelDefaultHeight = StringToFloat(env.Text("ModelDefaultHeight", "1.0"), 1.0f);
+    WallDefaultHeight = StringToFloat(env.Text("WallDefaultHeight", "2.7"), 2.7f);
+    WallDefaultThickness = StringToFloat(env.Text("WallDefaultThickness", "0.1"), 0.1f);
+    env.Short("UseDefaultOnPerse0", 1, &UseDefaultOnPerse[0]);
+    env.Short("UseDefaultOnPerse1", 1, &UseDefaultOnPerse[1]);
+    FloorDefaultHeight = StringToFloat(env.Text("FloorDefaultHeight", "0.1"), 0.1f);
+    const float f = UnitFactor(CurrentUnit());
+    ModelDefaultHeight /= f;
+    WallDefaultHeight /= f;
+    WallDefaultThickness /= f;
+    FloorDefaultHeight /= f;
+}
+
+void SaveCreateSettings() {
+    const float f = UnitFactor(CurrentUnit());
+    const float model = ModelDefaultHeight * f, wall = WallDefaultHeight * f,
+                thick = WallDefaultThickness * f, floor = FloorDefaultHeight * f;
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    auto text = [&](const char* name, float v) {
+        Kxi_RegSetValueString(key, name, ShortestText(v).toLatin1().constData());
+    };
+    Kxi_RegSetValueLong(key, "ModelCreateMethod", ModelCreateMethod);
+    Kxi_RegSetValueLong(key, "ModelDefaultHeightSW", ModelDefaultHeightSW);
+    text("ModelDefaultHeight", model);
+    text("WallDefaultHeight", wall);
+    text("WallDefaultThickness", thick);
+    Kxi_RegSetValueLong(key, "UseDefaultOnPerse0", UseDefaultOnPerse[0]);
+    Kxi_RegSetValueLong(key, "UseDefaultOnPerse1", UseDefaultOnPerse[1]);
+    text("FloorDefaultHeight", floor);
+    Kxi_RegCloseKey(key);
+}
+
+void LoadAllocateBase() {
+    auto& s = CurrentSelection();
+    EnvironmentKey env(QStringLiteral("！配置基準位置の初期化エラー ："));
+    env.Short("AllocateType", 1, &s.BaseOption);
+    s.BasePosition.z = StringToFloat(env.Text("BasePlaneZ", "0.0"), 0);
+    s.BasePosition.y = StringToFloat(env.Text("BasePlaneY", "0.0"), 0);
+    s.BasePosition.x = StringToFloat(env.Text("BasePlaneX", "0.0"), 0);
+    static const char* const kNames[3] = {"BaseDir0", "BaseDir1", "BaseDir2"};
+    static const char* const kMissing[3] = {"1", "-1", "1"};
+    static const float kFallback[3] = {-1, 1, 1};
+    for (size_t i = 0; i < 3; ++i) {
+        const QString text = env.Text(kNames[i], kMissing[i]);
+        const float v = StringToFloat(text, kFallback[i]);
+        if (!(std::fabs(v) < 32767.5f)) {
+            env.Fail(QStringLiteral("オーバーフローしました。"), text, 0);
+            continue;
+        }
+        s.BaseSides[i] = static_cast<int16_t>(std::nearbyint(v));
+    }
+}
+
+void InitShapeCreation() {
+    LoadAllocateBase();
+    LoadCreateSettings();
+    CurrentSelection().SizeTiltByMouse = 0;
+    Kxi_SetHandleControlSW(7, 7, 0);
+}
+
+} // namespace tessaline::MDL_MAIN

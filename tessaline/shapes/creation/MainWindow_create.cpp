@@ -1,0 +1,120 @@
+#include "shapes/Mdl_Forms.h"
+#include "shapes/MDL_MAIN.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+
+#include <qtforms/PictureBox.h>
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The guidance words of the menu items.
+const char* const kGuidance[11] = {"Floor", "Wall", "Roof",    "Sphere", "Cube", "Cylinder",
+                                   "Pole",  "Ring", "Revolve", "Pull",   "Sweep"};
+
+// The shape of the kind at the centre of the three views, in the model of the current level.
+void CreateAtCentre(int16_t kind) {
+    PRT_ALOC::ClearSelection();
+    Undo().BeginRecording(25, QStringLiteral("形状作成"),
+                          QStringLiteral("形状作成:MainWindow.ModelCreate_Click"));
+    auto& sel = CurrentSelection();
+    bool dialog = false;
+    const int32_t part = MDL_MAIN::GetAllocateLayer();
+    int32_t model = part == -1 ? -1 : Kxi_GetPartsModelIndex(part);
+    if (part != -1 && model < 0) {
+        model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        LEV_PRT::ShapeModelExisted = 0;
+    } else {
+        LEV_PRT::ShapeModelExisted = 1;
+    }
+    const int32_t shape = model < 0 ? -1 : Kxi_CreateShape(model, kind == 99 ? 2 : kind);
+    if (shape >= 0) {
+        sel.ShapeModel = model;
+        sel.ShapeNumber = shape;
+        sel.ShapeKind = kind == 99 ? 2 : kind;
+        Kxi_SelectShape(model, shape);
+        int32_t mv = 7, rt = 7, sz = 7;
+        Kxi_GetShapeHandleControlSW(model, shape, &mv, &rt, &sz);
+        Kxi_SetHandleControlSW(mv, rt, sz);
+        KxVec3 pos{}, rot{}, size{}, centre{};
+        Kxi_GetShapeOffset(model, shape, &pos, &rot, &size);
+        Kxi_GetTheCenter(&centre);
+        if (kind == 99) {
+            size.z = MDL_MAIN::FloorDefaultHeight;
+            Kxi_SetShapeName(model, shape, "床／天井");
+        } else if (kind == 9) {
+            size.y = MDL_MAIN::WallDefaultThickness;
+            size.z = MDL_MAIN::WallDefaultHeight;
+        }
+        Kxi_SetShapeOffset(model, shape, &centre, &rot, &size);
+        sel.NewShape = 1;
+        if (kind >= 6 && kind <= 9)
+            dialog = Mdl_Forms::ShowShapeDialog(kind);
+    }
+    Undo().EndRecording();
+    QW_UICTL::SetCommandMode(dialog ? 5 : 4);
+    if (dialog)
+        sel.OpenShapeDialog = kind;
+    QW_MAIN::RedrawAllViews();
+}
+} // namespace
+
+void ModelCreate_Click(int16_t Index) {
+    ModelCreateIndex = Index;
+    if (Index == 11) {
+        Mai_PluginModelCreate();
+        return;
+    }
+    const MDL_MAIN::CreationKind k = MDL_MAIN::CreationKindOf(Index);
+    if (k.kind < 0)
+        return;
+    if (MDL_MAIN::ModelCreateMethod != 1) {
+        CreateAtCentre(k.kind);
+        QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]));
+        return;
+    }
+    MDL_MAIN::CreateModelType = k.kind;
+    // The engine's bands are straight lines only: an ellipse is drawn as its polygon.
+    MDL_MAIN::CreateDragType =
+        k.dragType == 2 && QW_MAIN::DrawLinesMode == 1 ? int16_t(3) : k.dragType;
+    MDL_MAIN::CreateDivision = k.division;
+    MDL_MAIN::CreateRatioStep = k.ratioStep;
+    MDL_MAIN::DragLineType = 0;
+    MDL_MAIN::DragPointCount = 0;
+    MDL_MAIN::DragValue = {0, 1};
+    QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]) + QStringLiteral("Drag"));
+    CurrentSelection().CreatingShapeKind = k.kind;
+    QW_MAIN::CurrentShapeKind = k.kind;
+    for (int16_t p = 0; p < 4; ++p)
+        if (PictureBox* pic = view::Pane(p))
+            pic->setCursor(Qt::CrossCursor);
+    QW_UICTL::SetCommandMode(12);
+    MDL_MAIN::CreateStep = 0;
+}
+
+// least form: no plug-in list is read yet. Owner: shapes/, the shape plug-ins.
+void Mai_PluginModelCreate() {
+    QW_UICTL::SetCommandMode(4);
+    QW_MAIN::RedrawAllViews();
+}
+
+// least form: no plug-in runs yet. Owner: shapes/, the shape plug-ins.
+void ModelPlugIn_Click(int16_t) {}
+
+void ConnectShapeCommands() {
+    SetMenuHandler(QStringLiteral("ModelCreate"), [](int16_t i) { ModelCreate_Click(i); });
+    SetMenuHandler(QStringLiteral("ModelPlugIn"), [](int16_t i) { ModelPlugIn_Click(i); });
+}
+} // namespace tessaline::MainWindow

@@ -1,0 +1,110 @@
+// Running a plug-in and waiting for it: the hand-off files and the command line it is given.
+#include "documents/QW_PROC.h"
+
+#include "shell/qw_main/settings.h"
+
+#include <standins/path_programs.h>
+#include <tlos/process.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tessaline;
+
+namespace {
+
+class PlugInRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        work = dir.filePath(QStringLiteral("work \"folder\" with blanks"));
+        ASSERT_TRUE(QDir().mkpath(work));
+        kept = QW_MAIN::TempWorkDir;
+        QW_MAIN::TempWorkDir = work;
+    }
+    void TearDown() override { QW_MAIN::TempWorkDir = kept; }
+    QTemporaryDir dir;
+    QString work, kept;
+};
+
+TEST_F(PlugInRun, TheCommandLineGivesThePlugInFourWholeArguments) {
+    const QString program = dir.filePath(QStringLiteral("plug ins/poly.exe"));
+    const QString parameter = work + QStringLiteral("/~QWPLG.QWP");
+    const QString line = QW_PROC::PlugInCommandLine(program, parameter);
+    EXPECT_TRUE(line.startsWith(QLatin1Char('"') + program + QStringLiteral("\" \"")));
+    const auto args = platform::SplitCommandLine(line.toStdString());
+    ASSERT_EQ(args.size(), 4u);
+    EXPECT_EQ(args[0], program.toStdString());
+    EXPECT_EQ(args[1], (work + QStringLiteral("/~QWPLG.QWS")).toStdString());
+    EXPECT_EQ(args[2], parameter.toStdString());
+    EXPECT_EQ(args[3], (work + QStringLiteral("/~QWPLG.QWO")).toStdString());
+}
+
+TEST_F(PlugInRun, AStaleScriptIsGoneBeforeTheRunAndTheRunWritesItsOwn) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    standins::StandinProgram plugin;
+    plugin.outputs.push_back({1, {}, "9\r\nSHAP\r\n"});
+    ASSERT_TRUE(programs.Add("polyplug", plugin));
+    ASSERT_TRUE(programs.Add("cancelled"));
+    const QString script = QW_PROC::PlugInScriptPath();
+    const auto stale = [&] {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stale");
+        QFile o(QW_PROC::PlugInOptionPath());
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    };
+
+    // A plug-in closed without completing: no script left from before.
+    stale();
+    QW_PROC::RemoveStalePlugInFiles();
+    EXPECT_FALSE(QFile::exists(script));
+    EXPECT_FALSE(QFile::exists(QW_PROC::PlugInOptionPath()));
+    const QString cancelled = QString::fromStdString(programs.dir() + "/cancelled");
+    ASSERT_TRUE(QW_PROC::RunAndWait(
+        cancelled, QW_PROC::PlugInCommandLine(cancelled, QW_PROC::PlugInParameterPath())));
+    EXPECT_FALSE(QFile::exists(script));
+
+    stale();
+    QW_PROC::RemoveStalePlugInFiles();
+    const QString poly = QString::fromStdString(programs.dir() + "/polyplug");
+    ASSERT_TRUE(QW_PROC::RunAndWait(
+        poly, QW_PROC::PlugInCommandLine(poly, QW_PROC::PlugInParameterPath())));
+    const auto calls = programs.Calls("polyplug");
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 3u);
+    EXPECT_EQ(calls[0][0], script.toStdString());
+    QFile written(script);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("9\r\nSHAP\r\n"));
+}
+
+TEST_F(PlugInRun, MissingProgramsAndUnreadableFiles) {
+    const QString missing = dir.filePath(QStringLiteral("no such program"));
+    EXPECT_FALSE(QW_PROC::RunAndWait(missing, QLatin1Char('"') + missing + QLatin1Char('"')));
+
+    const QString file = dir.filePath(QStringLiteral("a file"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        QString path;
+        bool readable;
+    } cases[] = {{file, true}, {work, false}, {missing, false}, {QString(), false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(QW_PROC::FileExists(c.path), c.readable) << c.path.toStdString();
+    if (::geteuid() != 0) {
+        ::chmod(QFile::encodeName(file).constData(), 0);
+        EXPECT_FALSE(QW_PROC::FileExists(file));
+    }
+}
+
+} // namespace

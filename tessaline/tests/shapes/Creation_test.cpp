@@ -1,0 +1,312 @@
+// Shape creation by a drag in the plan and elevation panes: the shape each drag makes, the
+// square rule, the status texts, and the creation settings and placement base in the registry.
+#include "../documents/DocsFixture.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_Forms.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+
+#include <cmath>
+#include <map>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+using QW_UTIL::Vector3D;
+
+namespace {
+
+class Creation : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        CurrentSelection().BasePosition = {};
+        CurrentSelection().BaseSides = {{1, -1, 1}};
+        MDL_MAIN::ModelCreateMethod = 1;
+        MDL_MAIN::ModelDefaultHeightSW = 4;
+        MDL_MAIN::ModelDefaultHeight = 1000;
+        MDL_MAIN::WallDefaultHeight = 2700;
+        MDL_MAIN::WallDefaultThickness = 100;
+        MDL_MAIN::FloorDefaultHeight = 100;
+        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
+    }
+    struct Box {
+        KxVec3 lo{}, hi{};
+        float dx() const { return hi.x - lo.x; }
+        float dy() const { return hi.y - lo.y; }
+        float dz() const { return hi.z - lo.z; }
+    };
+    static Box Bounds() {
+        const auto& s = CurrentSelection();
+        Box b;
+        Kxi_GetShapeBoundary(s.ShapeModel, s.ShapeNumber, 0, &b.lo);
+        Kxi_GetShapeBoundary(s.ShapeModel, s.ShapeNumber, 1, &b.hi);
+        return b;
+    }
+    // Starts the creation of the menu item and finishes a drag between two world points.
+    static void DragCreate(int16_t item, int16_t pane, Vector3D from, Vector3D to) {
+        MainWindow::ModelCreate_Click(item);
+        PRT_ALOC::ClearSelection();
+        MDL_MAIN::CreatePane = pane;
+        MDL_MAIN::DragVertex[0] = from;
+        MDL_MAIN::DragVertex[1] = to;
+        MDL_MAIN::CreateShapeInPane(pane);
+    }
+};
+
+constexpr float kTol = 0.5f;
+
+TEST_F(Creation, ADragMakesTheShapeOfItsExtentOnThePlacementBase) {
+    struct Case {
+        const char* what;
+        int16_t item, pane, heightRule;
+        Vector3D from, to;
+        std::array<int16_t, 3> sides;
+        float dx, dy, dz;
+        // The face that lies on its base plane: axis and whether it is the minimum.
+        int baseAxis;
+        bool onMinimum;
+    };
+    const Case cases[] = {
+        {"box plan, longer side", 4, 2, 2, {0, 0, 0}, {2000, 1000, 0}, {1, -1, 1}, 2000, 1000, 2000, 2, true},
+        {"box plan, shorter side", 4, 2, 3, {0, 0, 0}, {2000, 1000, 0}, {1, -1, 1}, 2000, 1000, 1000, 2, true},
+        {"box plan, mean", 4, 2, 4, {2000, 1000, 0}, {0, 0, 0}, {1, -1, 1}, 2000, 1000, 1500, 2, true},
+        {"box plan, fixed height", 4, 2, 0, {0, 0, 0}, {2000, 1000, 0}, {1, -1, 1}, 2000, 1000, 1000, 2, true},
+        {"box plan, wall height", 4, 2, 1, {0, 0, 0}, {2000, 1000, 0}, {1, -1, 1}, 2000, 1000, 2700, 2, true},
+        {"box plan, below the base", 4, 2, 4, {0, 0, 0}, {2000, 1000, 0}, {1, -1, -1}, 2000, 1000, 1500, 2, false},
+        {"box front, in front", 4, 0, 4, {0, 0, 0}, {2000, 0, 1000}, {1, -1, 1}, 2000, 1500, 1000, 1, false},
+        {"box front, behind", 4, 0, 4, {0, 0, 0}, {2000, 0, 1000}, {1, 1, 1}, 2000, 1500, 1000, 1, true},
+        {"box side, right", 4, 1, 4, {0, 0, 0}, {0, 3000, 1000}, {1, -1, 1}, 2000, 3000, 1000, 0, true},
+        {"box side, left", 4, 1, 4, {0, 0, 0}, {0, 3000, 1000}, {-1, -1, 1}, 2000, 3000, 1000, 0, false},
+        {"wall plan, downwards", 1, 2, 4, {0, 0, 0}, {0, -3000, 0}, {1, -1, 1}, 100, 3000, 2700, 2, true},
+        // A wall drawn in an elevation lies with its height into the pane.
+        {"wall front, upright line", 1, 0, 4, {0, 0, 0}, {0, 0, 1500}, {1, -1, 1}, 100, 2700, 1500, 1, false},
+        {"floor plan", 0, 2, 2, {0, 0, 0}, {4000, 3000, 0}, {1, -1, 1}, 4000, 3000, 100, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MDL_MAIN::ModelDefaultHeightSW = c.heightRule;
+        CurrentSelection().BaseSides = c.sides;
+        CurrentSelection().BasePosition = {-500, 250, 100};
+        // The drag lies in the pane's plane; its depth coordinate does not count.
+        DragCreate(c.item, c.pane, c.from, c.to);
+        ASSERT_TRUE(CurrentSelection().HasShape());
+        const Box b = Bounds();
+        EXPECT_NEAR(b.dx(), c.dx, kTol);
+        EXPECT_NEAR(b.dy(), c.dy, kTol);
+        EXPECT_NEAR(b.dz(), c.dz, kTol);
+        const float base[3] = {-500, 250, 100};
+        const float lo[3] = {b.lo.x, b.lo.y, b.lo.z}, hi[3] = {b.hi.x, b.hi.y, b.hi.z};
+        EXPECT_NEAR(c.onMinimum ? lo[c.baseAxis] : hi[c.baseAxis], base[c.baseAxis], kTol);
+        // Centred on the drag on the pane's two axes.
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis == c.baseAxis)
+                continue;
+            auto at = [axis](const Vector3D& v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+            const float mid = (at(c.from) + at(c.to)) / 2;
+            EXPECT_NEAR((lo[axis] + hi[axis]) / 2, mid, kTol) << "axis " << axis;
+        }
+        EXPECT_EQ(CurrentSelection().NewShape, 1);
+        EXPECT_EQ(EditFlag, 1);
+    }
+    // The floor or ceiling is an engine box with its own name.
+    char name[256] = {};
+    Kxi_GetShapeName(CurrentSelection().ShapeModel, CurrentSelection().ShapeNumber, name);
+    EXPECT_STREQ(name, "床／天井");
+    EXPECT_EQ(Kxi_GetShapeType(CurrentSelection().ShapeModel, CurrentSelection().ShapeNumber), 2);
+}
+
+TEST_F(Creation, AWallAngleFollowsTheDragAndADegenerateBoxIsCancelled) {
+    DragCreate(1, 2, {0, 0, 0}, {0, -3000, 0});
+    KxVec3 p{}, r{}, s{};
+    Kxi_GetShapeOffset(CurrentSelection().ShapeModel, CurrentSelection().ShapeNumber, &p, &r, &s);
+    EXPECT_NEAR(r.z, -90, 1e-3);
+    EXPECT_NEAR(s.x, 3000, kTol);
+    EXPECT_NEAR(s.y, 100, kTol);
+    EXPECT_NEAR(s.z, 2700, kTol);
+
+    // A box dragged as a line in an elevation: nothing is made, the creation goes on.
+    const int32_t model = Kxi_GetPartsModelIndex(CurrentSelection().LevelPart);
+    const int32_t before = Kxi_GetShapeNum(model);
+    DragCreate(4, 0, {0, 0, 0}, {0, 0, 1500});
+    EXPECT_FALSE(CurrentSelection().HasShape());
+    EXPECT_EQ(Kxi_GetShapeNum(model), before);
+    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(MDL_MAIN::CreateStep, 0);
+}
+
+TEST_F(Creation, TheSizeRuleAndTheSquareRule) {
+    // The size scale reorders the points and gives the wall its angle.
+    MDL_MAIN::CreateModelType = 9;
+    MDL_MAIN::CreatePane = 2;
+    struct Angle {
+        float p1, q1, angle;
+    };
+    for (const Angle a : {Angle{100, 0, 0}, Angle{0, 100, 90}, Angle{0, -100, -90},
+                          Angle{-100, 0, 180}, Angle{-100, -100, 225}, Angle{100, -100, -45}}) {
+        float p0 = 0, q0 = 0, p1 = a.p1, q1 = a.q1;
+        EXPECT_NEAR(MDL_MAIN::GetDragSizeScale(p0, q0, p1, q1, 1, 1, 1).angle, a.angle, 1e-3)
+            << a.p1 << "," << a.q1;
+    }
+    MDL_MAIN::CreateModelType = 2;
+    float p0 = 30, q0 = 40, p1 = 10, q1 = 0;
+    const auto f = MDL_MAIN::GetDragSizeScale(p0, q0, p1, q1, 10, 20, 5);
+    EXPECT_EQ(p0, 10);
+    EXPECT_EQ(p1, 30);
+    EXPECT_EQ(q0, 0);
+    EXPECT_EQ(q1, 40);
+    EXPECT_FLOAT_EQ(f.fx, 2);
+    EXPECT_FLOAT_EQ(f.fy, 2);
+    EXPECT_FLOAT_EQ(f.fz, 6); // the mean side, 30
+
+    struct Square {
+        int16_t pane;
+        Vector3D end, squared;
+    };
+    const Square squares[] = {
+        {1, {0, 3000, 1000}, {0, 3000, 3000}},   // side: y and z, the shorter side grows
+        {1, {0, -1000, 3000}, {0, -3000, 3000}}, // keeps the drag's direction
+        {2, {1000, -3000, 0}, {3000, -3000, 0}},
+        {0, {0, 0, -1000}, {-1000, 0, -1000}}, // a zero difference counts as negative
+    };
+    for (const Square& s : squares) {
+        Vector3D start{}, end = s.end;
+        MDL_MAIN::SquareDragRect(s.pane, start, end);
+        EXPECT_EQ(end, s.squared) << s.pane;
+    }
+}
+
+TEST_F(Creation, TheStatusTextShowsTheExtentInTheDisplayUnit) {
+    EXPECT_EQ(MDL_MAIN::DragStatusText(2, {0, 0, 0}, {1500, 2000, 0}),
+              u"座標X･Y=(1500.0, 2000.0)：距離1500.0mm×2000.0mm：面積3.0㎡(約0.9坪)：対角線約2500.0mm"_qs);
+    Kxi_SetUnit(2);
+    QW_MAIN::UnitFormat = QStringLiteral("####0.0000");
+    EXPECT_EQ(MDL_MAIN::DragStatusText(2, {0, 0, 0}, {1.5f, 2, 0}),
+              u"座標X･Y=(1.5000, 2.0000)：距離1.5000m×2.0000m：面積3.0000㎡(約0.9091坪)：対角線約2.5000m"_qs);
+    EXPECT_TRUE(MDL_MAIN::DragStatusText(1, {0, 0, 0}, {0, 1, 2}).startsWith(u"座標Y･Z=(1.0000, 2.0000)"_qs));
+    Kxi_SetUnit(0);
+}
+
+TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
+    MainWindow::ModelCreate_Click(5);
+    EXPECT_EQ(CommandMode, 12);
+    EXPECT_EQ(MDL_MAIN::CreateModelType, 3);
+    EXPECT_EQ(MDL_MAIN::CreateRatioStep, 1);
+    EXPECT_EQ(MDL_MAIN::CreateStep, 0);
+    // The engine's bands are straight lines: the ellipse is drawn as a polygon there.
+    EXPECT_EQ(MDL_MAIN::CreateDragType, QW_MAIN::DrawLinesMode == 1 ? 3 : 2);
+    MainWindow::Mai_CancelModelCreate(true);
+    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
+
+    // With the centre method a box is made at once in one undo step.
+    MDL_MAIN::ModelCreateMethod = 0;
+    MainWindow::ModelCreate_Click(0);
+    ASSERT_TRUE(CurrentSelection().HasShape());
+    KxVec3 p{}, r{}, s{}, c{};
+    Kxi_GetShapeOffset(CurrentSelection().ShapeModel, CurrentSelection().ShapeNumber, &p, &r, &s);
+    Kxi_GetTheCenter(&c);
+    EXPECT_NEAR(s.z, 100, 1e-3);
+    EXPECT_NEAR(p.x, c.x, 1e-3);
+    EXPECT_EQ(CommandMode, 4);
+}
+
+class CreationSettings : public Creation {};
+
+TEST_F(CreationSettings, AFirstStartWritesTheDefaultsAndLengthsFollowTheUnit) {
+    Kxi_RegDeleteKey("Environment");
+    MDL_MAIN::LoadAllocateBase();
+    MDL_MAIN::LoadCreateSettings();
+    EXPECT_EQ(RegLong("Environment", "ModelCreateMethod"), 1);
+    EXPECT_EQ(RegLong("Environment", "ModelDefaultHeightSW"), 4);
+    EXPECT_EQ(RegText("Environment", "ModelDefaultHeight"), "1.0");
+    EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "2.7");
+    EXPECT_EQ(RegText("Environment", "WallDefaultThickness"), "0.1");
+    EXPECT_EQ(RegText("Environment", "FloorDefaultHeight"), "0.1");
+    EXPECT_EQ(RegLong("Environment", "UseDefaultOnPerse0"), 1);
+    EXPECT_EQ(RegLong("Environment", "UseDefaultOnPerse1"), 1);
+    EXPECT_EQ(RegLong("Environment", "AllocateType"), 1);
+    for (const char* plane : {"BasePlaneX", "BasePlaneY", "BasePlaneZ"})
+        EXPECT_EQ(RegText("Environment", plane), "0.0");
+    EXPECT_EQ(RegText("Environment", "BaseDir0"), "1");
+    EXPECT_EQ(RegText("Environment", "BaseDir1"), "-1");
+    EXPECT_EQ(RegText("Environment", "BaseDir2"), "1");
+    EXPECT_FLOAT_EQ(MDL_MAIN::ModelDefaultHeight, 1000);
+    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 2700);
+    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultThickness, 100);
+    EXPECT_FLOAT_EQ(MDL_MAIN::FloorDefaultHeight, 100);
+    EXPECT_EQ(CurrentSelection().BaseSides, (std::array<int16_t, 3>{{1, -1, 1}}));
+
+    // Saved in centimetres, read in millimetres; the shaku has a factor of its own.
+    Kxi_SetUnit(1);
+    MDL_MAIN::WallDefaultHeight = 270;
+    MDL_MAIN::SaveCreateSettings();
+    EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "2.7");
+    Kxi_SetUnit(0);
+    MDL_MAIN::LoadCreateSettings();
+    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 2700);
+    Kxi_SetUnit(4);
+    MDL_MAIN::LoadCreateSettings();
+    EXPECT_NEAR(MDL_MAIN::WallDefaultHeight, 2.7 * 3.3, 1e-4);
+    Kxi_SetUnit(0);
+}
+
+TEST_F(CreationSettings, BadTextsFallBackAndAreKept) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        float expected; // in millimetres, or the side
+    };
+    const Case cases[] = {
+        {"WallDefaultHeight", "abc", 2700},    {"WallDefaultHeight", "", 2700},
+        {"WallDefaultThickness", "1,5", 100},  {"ModelDefaultHeight", " 0.5 ", 500},
+        {"FloorDefaultHeight", "1e40", 100},   {"BaseDir0", "x", -1},
+        {"BaseDir1", "1", 1},                  {"BaseDir2", "-1.4", -1},
+        {"BasePlaneZ", "12.5", 12.5f},         {"BasePlaneX", "--", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        Kxi_RegDeleteKey("Environment");
+        SetRegText("Environment", c.name, QString::fromLatin1(c.stored));
+        MDL_MAIN::LoadAllocateBase();
+        MDL_MAIN::LoadCreateSettings();
+        const auto& s = CurrentSelection();
+        const std::map<std::string, float> got = {
+            {"WallDefaultHeight", MDL_MAIN::WallDefaultHeight},
+            {"WallDefaultThickness", MDL_MAIN::WallDefaultThickness},
+            {"ModelDefaultHeight", MDL_MAIN::ModelDefaultHeight},
+            {"FloorDefaultHeight", MDL_MAIN::FloorDefaultHeight},
+            {"BaseDir0", s.BaseSides[0]}, {"BaseDir1", s.BaseSides[1]},
+            {"BaseDir2", s.BaseSides[2]}, {"BasePlaneZ", s.BasePosition.z},
+            {"BasePlaneX", s.BasePosition.x}};
+        EXPECT_NEAR(got.at(c.name), c.expected, 1e-3);
+        // An empty text is written back as the default; any other text stays as it was.
+        EXPECT_EQ(RegText("Environment", c.name),
+                  *c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("2.7"));
+    }
+    // A number too large for its setting leaves the setting as it was.
+    Kxi_RegDeleteKey("Environment");
+    MDL_MAIN::ModelDefaultHeightSW = 3;
+    SetRegLong("Environment", "ModelDefaultHeightSW", 70000);
+    MDL_MAIN::LoadCreateSettings();
+    EXPECT_EQ(MDL_MAIN::ModelDefaultHeightSW, 3);
+}
+
+TEST(StringToFloat, ReadsTheDecimalPointWhateverTheLocale) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_FLOAT_EQ(MDL_MAIN::StringToFloat(QStringLiteral("2.5"), 9), 2.5f);
+    EXPECT_FLOAT_EQ(MDL_MAIN::StringToFloat(QStringLiteral("2,5"), 9), 9);
+    EXPECT_FLOAT_EQ(MDL_MAIN::StringToFloat(QString(), 7), 7);
+    QLocale::setDefault(saved);
+    EXPECT_EQ(MDL_MAIN::ShortestText(2.7f), "2.7");
+    EXPECT_EQ(MDL_MAIN::ShortestText(1.0f), "1");
+    EXPECT_EQ(MDL_MAIN::ShortestText(0.0254f), "0.0254");
+}
+
+} // namespace

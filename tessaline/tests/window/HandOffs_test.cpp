@@ -1,0 +1,147 @@
+// The hand-offs to outside programs on the real window with the sample room: the local
+// renderer with its view list and scene files, and the 3D DXF converter with its temporary
+// model. The programs are stand-ins at the install-folder paths the window looks for.
+#include "RealWindow.h"
+
+#include "documents/MainWindow_outside.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbars.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "view/ViewPanes.h"
+#include <iostream>
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <standins/path_programs.h>
+#include <tlos/profile.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace tessaline;
+
+namespace {
+
+// Links a stand-in program in at a path below the install folder, and takes it away again.
+struct InstalledStandin {
+    QString link;
+    InstalledStandin(const standins::PathPrograms& programs, const std::string& name,
+                     const QString& relative)
+        : link(QStringLiteral(TL_DATA_DIR) + relative) {
+        QDir().mkpath(QFileInfo(link).absolutePath());
+        QFile::remove(link);
+        QFile::link(QString::fromStdString(programs.dir() + "/" + name), link);
+    }
+    ~InstalledStandin() {
+        QFile::remove(link);
+        QDir().rmdir(QFileInfo(link).absolutePath());
+    }
+};
+
+std::string Ini(const QString& file, const char* section, const char* key) {
+    return platform::IniGetString(QFile::encodeName(file).toStdString(), section, key, "<none>");
+}
+
+TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    ASSERT_TRUE(programs.Add("zezavazu"));
+    InstalledStandin renderer(programs, "zezavazu", QStringLiteral("program/ZeZavazu.exe"));
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    const int16_t mode = CommandMode;
+    int settings = 0;
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        if (d.objectName() != QStringLiteral("CRenderSettingDialogEx"))
+            return 0;
+        ++settings;
+        d.findChild<QAbstractButton*>(QStringLiteral("1032"))->click(); // start
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+    ASSERT_EQ(settings, 1);
+    const QString list = MainWindow::Render_GetLocalPrefPath();
+    EXPECT_EQ(Ini(list, "RenderView", "number"), "1") << "the sample room has no named views";
+    EXPECT_EQ(Ini(list, "View0", "filename"), "1現在の視点");
+    EXPECT_EQ(Ini(list, "View0", "renderOn"), "1");
+    const QString loadPath = QString::fromStdString(Ini(list, "RenderView", "loadPath"));
+    const QString scene = QDir(loadPath).filePath(QStringLiteral("1現在の視点.qwb"));
+    EXPECT_TRUE(QFileInfo::exists(scene));
+    EXPECT_FALSE(w.isVisible()) << "hidden while the renderer runs";
+    EXPECT_EQ(CommandMode, 20);
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 10000);
+    EXPECT_EQ(CommandMode, mode);
+    const auto calls = programs.Calls("zezavazu");
+    ASSERT_EQ(calls.size(), 1u);
+    const std::vector<std::string> expected = {scene.toStdString(),
+                                               "-w",
+                                               std::to_string(view::PaneWidth(3)),
+                                               "-h",
+                                               std::to_string(view::PaneHeight(3)),
+                                               "-d",
+                                               std::to_string(QW_MAIN::PartsDispMode),
+                                               "-i",
+                                               list.toStdString()};
+    EXPECT_EQ(calls[0], expected);
+
+    // A cancelled settings dialog starts nothing and gives the mode back.
+    ui::ScopedModalRunner cancel([&](QDialog& d) {
+        d.findChild<QAbstractButton*>(QStringLiteral("2"))->click();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+    EXPECT_EQ(CommandMode, mode);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(programs.Calls("zezavazu").size(), 1u);
+    e2e::QuitRealWindow();
+}
+
+TEST(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    ASSERT_TRUE(programs.Add("k3d2dxf"));
+    InstalledStandin converter(programs, "k3d2dxf", QStringLiteral("k3d2dxf/k3d2dxf.exe"));
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    auto& item = MainWindow::Menu(QStringLiteral("ExportDataMenu"), 4);
+    ASSERT_TRUE(item.Enabled());
+    item.Action()->trigger();
+    const QString temp = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
+    EXPECT_EQ(MainWindow::ConverterTempFile, temp);
+    EXPECT_TRUE(QFileInfo(temp).size() > 0) << "the model is written for the converter";
+    EXPECT_FALSE(w.isEnabled()) << "disabled while the converter runs";
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 10000);
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_TRUE(MainWindow::ConverterTempFile.isEmpty());
+    const auto calls = programs.Calls("k3d2dxf");
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 2u);
+    EXPECT_EQ(calls[0][0], temp.toStdString());
+    EXPECT_EQ(calls[0][1], std::to_string(qulonglong(w.winId())));
+
+    // A converter that is gone when it is started: the window comes back at once.
+    QFile::remove(converter.link);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), converter.link));
+    item.Action()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 5000);
+    EXPECT_TRUE(MainWindow::ConverterTempFile.isEmpty());
+    e2e::QuitRealWindow();
+}
+
+} // namespace

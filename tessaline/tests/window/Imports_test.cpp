@@ -1,0 +1,243 @@
+// The imports of the File menu on the real window with the sample room: model parts, 3D DXF
+// and scripts; hostile DXF files leave the model as it was.
+#include "RealWindow.h"
+
+#include "documents/MainWindow_imports.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/settings.h"
+
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <scriptobj/scriptobj.h>
+#include <tlos/msgbox.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace tessaline;
+using namespace scriptobj;
+
+namespace {
+
+std::string PartName(int32_t part) {
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(part, name);
+    return name;
+}
+
+std::vector<int32_t> Children(int32_t part) {
+    std::vector<int32_t> out;
+    for (int32_t i = 0, n = Kxi_GetChildPartsNum(part); i < n; ++i)
+        out.push_back(Kxi_GetChildPartsIndex(part, i));
+    return out;
+}
+
+void Spit(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A DXF of one 3DFACE square, 1000 units wide.
+QByteArray FaceDxf() {
+    return "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n"
+           "10\n0\n20\n0\n30\n0\n11\n1000\n21\n0\n31\n0\n12\n1000\n22\n1000\n32\n0\n"
+           "13\n0\n23\n1000\n33\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
+// Answers the open dialogs with one file and counts them.
+struct ChooseFile {
+    QString path;
+    int shown = 0;
+    ui::ScopedCommonDialogResponder files{[this](const ui::CommonDialogRequest&) {
+        ++shown;
+        ui::CommonDialogReply r;
+        r.accepted = !path.isEmpty();
+        if (r.accepted)
+            r.paths << path;
+        return r;
+    }};
+    // The engine's DXF dialog names its file in its "FileName" edit.
+    ui::ScopedModalRunner dialogs{[this](QDialog& d) {
+        ++shown;
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        if (!name || path.isEmpty())
+            return 0;
+        name->setText(path);
+        d.accept();
+        return d.result();
+    }};
+};
+
+struct Boxes {
+    std::vector<std::string> texts;
+    platform::ScopedMessageBoxResponder r{[this](const platform::MessageBoxRequest& q) {
+        texts.push_back(q.text);
+        return platform::IDOK;
+    }};
+};
+
+class Imports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+        ASSERT_TRUE(dir.isValid());
+        Undo().Clear();
+    }
+    void TearDown() override { e2e::QuitRealWindow(); }
+    QString File(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
+    const QString model = File("chair.k3d");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    auto& s = CurrentSelection();
+    s.BasePosition = {100, 200, 0};
+    const std::vector<int32_t> before = Children(s.LevelPart);
+    ChooseFile choose;
+    choose.path = model;
+    MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
+    EXPECT_EQ(choose.shown, 1);
+    const std::vector<int32_t> after = Children(s.LevelPart);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const int32_t part = after.back();
+    EXPECT_EQ(s.SelectedPart, part);
+    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(PartName(part), "chair");
+    KxVec3 p{}, r{}, sz{};
+    ASSERT_EQ(Kxi_GetPartsOffset(part, &p, &r, &sz), 0);
+    EXPECT_FLOAT_EQ(p.x, 100);
+    EXPECT_FLOAT_EQ(p.y, 200);
+    EXPECT_EQ(EditFlag, 1);
+    ASSERT_EQ(Undo().UndoLevel(), 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ読み込み"));
+    Undo().Undo(1);
+    EXPECT_EQ(Children(s.LevelPart), before) << "one undo step takes it away";
+
+    // A damaged model file adds nothing and leaves no undo step.
+    Spit(File("broken.k3d"), QByteArray(300, 'x'));
+    choose.path = File("broken.k3d");
+    const int32_t levels = Undo().UndoLevel();
+    MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
+    EXPECT_EQ(Children(s.LevelPart), before);
+    EXPECT_EQ(Undo().UndoLevel(), levels);
+}
+
+TEST_F(Imports, ScriptOpensIntoTheModel) {
+    QWScene scene;
+    QWFrame root, shelf;
+    root.SetName("script-root");
+    shelf.SetName("shelf");
+    root.AddChild(shelf);
+    scene.SetRootFrame(root);
+    QWMemoryStream out(false);
+    scene.Write(out);
+    const QString path = File("scene with blanks.qws");
+    Spit(path, QByteArray::fromStdString(out.bytes()));
+    EditFlag = 0;
+    ChooseFile choose;
+    choose.path = path;
+    MainWindow::Menu(QStringLiteral("OpenScriptMenu")).Action()->trigger();
+    EXPECT_EQ(choose.shown, 1);
+    bool found = false;
+    std::function<void(int32_t)> walk = [&](int32_t part) {
+        for (int32_t c : Children(part)) {
+            found = found || PartName(c) == "shelf";
+            walk(c);
+        }
+    };
+    walk(0);
+    EXPECT_TRUE(found) << "the script's parts are in the model";
+    EXPECT_EQ(EditFlag, 1);
+
+    // A file gone between the dialog and the load: the message, nothing loaded.
+    Boxes boxes;
+    choose.path = File("gone.qws");
+    MainWindow::Menu(QStringLiteral("OpenScriptMenu")).Action()->trigger();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "ファイルが存在しません。");
+}
+
+TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {
+    const QString path = File("plan.dxf");
+    Spit(path, FaceDxf());
+    auto& s = CurrentSelection();
+    const std::vector<int32_t> before = Children(s.LevelPart);
+    ChooseFile choose;
+    choose.path = path;
+    MainWindow::Menu(QStringLiteral("ImportDataMenu"), 1).Action()->trigger();
+    EXPECT_EQ(choose.shown, 1);
+    const std::vector<int32_t> after = Children(s.LevelPart);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(s.SelectedPart, after.back());
+    EXPECT_EQ(CommandMode, 2);
+    KxVec3 lo{}, hi{}, centre{};
+    Kxi_GetTheCenter(&centre);
+    ASSERT_EQ(Kxi_GetPartsBoundary(after.back(), 0, &lo), 0);
+    ASSERT_EQ(Kxi_GetPartsBoundary(after.back(), 1, &hi), 0);
+    EXPECT_NEAR((lo.x + hi.x) / 2, centre.x, 1.0);
+    EXPECT_NEAR((lo.y + hi.y) / 2, centre.y, 1.0);
+    ASSERT_EQ(Undo().UndoLevel(), 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("DXF読み込み"));
+}
+
+TEST_F(Imports, HostileDxfFilesGiveTheirMessageAndLeaveTheModel) {
+    QByteArray huge = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n66\n1\n70\n64\n71\n2000000000\n72\n"
+                      "2000000000\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+    QByteArray nested = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n0\nINSERT\n2\nA\n0\nENDBLK\n"
+                        "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nA\n0\nENDSEC\n0\nEOF\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int32_t code;
+        const char* firstLine;
+    } cases[] = {
+        {"binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24), MainWindow::kDxfBinary,
+         "バイナリ形式のDXFファイルの読み込みはサポートしていません。"},
+        {"nothing", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", MainWindow::kDxfNothingToRead,
+         "読み込み対象のデータがありませんでした。"},
+        {"truncated", FaceDxf().left(60), MainWindow::kDxfReadFailed,
+         "DXFファイルの読み込みに失敗しました。"},
+        {"unpaired", "0\nSECTION\n2\n", MainWindow::kDxfReadFailed,
+         "DXFファイルの読み込みに失敗しました。"},
+        {"huge counts", huge, 0, nullptr},
+        {"self insert", nested, 0, nullptr},
+    };
+    auto& s = CurrentSelection();
+    const std::vector<int32_t> before = Children(s.LevelPart);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(c.name) + QStringLiteral(".dxf");
+        Spit(path, c.bytes);
+        Boxes boxes;
+        ChooseFile choose;
+        choose.path = path;
+        MainWindow::Menu(QStringLiteral("ImportDataMenu"), 1).Action()->trigger();
+        EXPECT_EQ(Children(s.LevelPart), before);
+        EXPECT_EQ(Undo().UndoLevel(), 0);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        const std::string first = boxes.texts[0].substr(0, boxes.texts[0].find('\r'));
+        if (c.firstLine)
+            EXPECT_EQ(first, c.firstLine);
+        else
+            EXPECT_FALSE(first.empty());
+    }
+    // Codes that are not the reader's give no message.
+    Boxes boxes;
+    MainWindow::ShowDxfReadError(-1);
+    MainWindow::ShowDxfReadError(0);
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+} // namespace
