@@ -1,6 +1,5 @@
 #include "parts/MainWindow_levels.h"
 
-#include "parts/ATR_TOTAL.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
@@ -16,8 +15,6 @@
 #include "view/MainWindow_viewcmds.h"
 
 #include <kx3d/kx3d.h>
-#include <qtforms/MenuItem.h>
-#include <qtforms/rt_trap.h>
 
 namespace tessaline::MainWindow {
 
@@ -96,20 +93,11 @@ void CreateChildPartsMenu_Click() {
     Edit3DFlag = 1;
 }
 
-void ExportDataMenu_Click(int16_t Index) {
-    if (Index == 0)
-        ATR_TOTAL::ShowModal();
-}
-
 void ConnectLevelCommands() {
     SetMenuHandler(QStringLiteral("MoveUpMenu"), [](int16_t i) { MoveUpMenu_Click(i); });
     SetMenuHandler(QStringLiteral("PasteMenu"), [](int16_t) { PasteMenu_Click(); });
     SetMenuHandler(QStringLiteral("CreateChildPartsMenu"),
                    [](int16_t) { CreateChildPartsMenu_Click(); });
-    // The export menu's other items belong to the converters; this binds its first item alone.
-    MenuItem& list = Menu(QStringLiteral("ExportDataMenu"), 0);
-    rt::Connect(&list, &MenuItem::Click, &list, QStringLiteral("MainWindow.ExportDataMenu_Click"),
-                [] { ExportDataMenu_Click(0); });
 }
 
 } // namespace tessaline::MainWindow

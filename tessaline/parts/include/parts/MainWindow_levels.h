@@ -1,5 +1,5 @@
 // The main window's level commands that the tree and its dialogs call: moving the current
-// level, the main paste, a new child level and the parts list output.
+// level, the main paste, a new child level.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,6 @@ void MoveUpMenu_Click(int16_t Index);
 void PasteMenu_Click();
 // "下層パーツの作成(&N)": a new empty level in the placement target.
 void CreateChildPartsMenu_Click();
-// "パーツリスト出力(&T)..." is item 0 of the export menu.
-void ExportDataMenu_Click(int16_t Index);
 // Binds the commands above to their menu items.
 void ConnectLevelCommands();
 } // namespace tessaline::MainWindow
