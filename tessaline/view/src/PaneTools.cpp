@@ -1,6 +1,7 @@
 #include "view/PaneTools.h"
 
 #include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/LightViewControl.h"
@@ -217,6 +218,7 @@ public:
     }
 
     bool DialogCameraDrag() override { return VIW_MAIN::CameraDragMode != 0; }
+    void DoubleClickWalk(int16_t pane) override { Kxb_GoWalk(pane); }
 
     // The pointer goes on all four panes; the one under the mouse is where it shows. A file
     // that cannot be read leaves the default pointer.

@@ -117,6 +117,9 @@ QString ConverterTempModelPath();
 // The north direction of the floor-plan house, in degrees.
 inline double HouseNorth = 0;
 
+// Tools > the image tool programs (0 textures and backgrounds, 1 photo frames), run as jobs.
+void GazouKakouMenu_Click(int16_t index);
+
 // Binds the render, export and thread-control handlers.
 void InstallOutsideCommands();
 
