@@ -9,7 +9,7 @@ bash scripts/install-deps.sh
 
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target tessaline tlregedit
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target tessaline tlregedit colexport_folder
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are not set); Tessaline needs a desktop session." >&2
@@ -32,6 +32,16 @@ if ! grep -qi '"ProgramDir"' "$seen"; then
     echo "\"InstallDir\"=\"${DATA_DIR//\\/\\\\}\""
     echo "\"CommonDataDir\"=\"${DATA_DIR//\\/\\\\}\""
   } >"$reg"
+  "$BUILD_DIR/bin/tlregedit" import "$reg"
+fi
+rm -f "$seen"
+# The publishing client finds its page templates under the host's installation folder.
+UPDATER_KEY='HKEY_LOCAL_MACHINE\Software\Vardello\3D Tessalux\Updater'
+seen=$(mktemp)
+"$BUILD_DIR/bin/tlregedit" export "$seen" "$UPDATER_KEY" --utf8 >/dev/null 2>&1 || true
+if ! grep -qi '"InstallPath"' "$seen"; then
+  reg="$BUILD_DIR/tessaline-updater.reg"
+  printf '%s\n' 'REGEDIT4' '' "[$UPDATER_KEY]" "\"InstallPath\"=\"${DATA_DIR//\\/\\\\}\"" >"$reg"
   "$BUILD_DIR/bin/tlregedit" import "$reg"
 fi
 rm -f "$seen"

@@ -184,7 +184,7 @@ TEST_F(ServiceClientTest, FoldersCreatedRenamedListedNamedDeleted) {
     std::string code, message;
     ASSERT_TRUE(client.CreateFolder(userNo, "居間 \"A\"", code, message));
     EXPECT_FALSE(code.empty());
-    EXPECT_EQ(message, "作成しました。");
+    EXPECT_EQ(message, ""); // success says nothing
     EXPECT_EQ(Last().Field("folder_name"), acp::Encode("居間 &quot;A&quot;"));
     EXPECT_FALSE(Last().secure);
 
@@ -200,7 +200,7 @@ TEST_F(ServiceClientTest, FoldersCreatedRenamedListedNamedDeleted) {
     EXPECT_NE(list.find(code), std::string::npos);
 
     ASSERT_TRUE(client.DeleteFolder(userNo, code, "寝室", message));
-    EXPECT_EQ(message, "削除しました。");
+    EXPECT_EQ(message, "");
     EXPECT_TRUE(service->Folders().empty());
 
     // A creation reply without an access code leaves the output; a list is handed on unread.

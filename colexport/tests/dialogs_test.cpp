@@ -1,6 +1,7 @@
 // The publishing-service dialogs in process: the browser control's links, the QR preview and
 // its dialog (judged by zbarimg), the field checks and name cuts, and the start and upload
 // dialogs against the publishing-service stand-in.
+#include "colexport/AccountDialogs.h"
 #include "colexport/CDialogQRPreviewCtrl.h"
 #include "colexport/CHtmlCtrl.h"
 #include "colexport/Dialogs.h"
@@ -20,11 +21,24 @@
 #include <qtforms/RunModal.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
+#include <tlos/paths.h>
 #include <tltest/sandbox.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <QWizard>
+#include <QContextMenuEvent>
+#include <QBuffer>
+#include <QImage>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QUrl>
+#include <tlos/atomic_file.h>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -241,6 +255,9 @@ protected:
         corelink::RegWriteInt(hk, kConverterKey, "", "ServicePort", service->plainPort());
         corelink::RegWriteInt(hk, kConverterKey, "", "ServiceSecurePort", service->securePort());
         app.hostRegistryKey = "Software\\Vardello\\Tessalux";
+        // The host's installation folder holds the page templates.
+        corelink::RegWriteString(platform::HKEY_LOCAL_MACHINE, app.hostRegistryKey + "\\Updater",
+                                 "", "InstallPath", platform::ProgramDir());
         userNo = service->AddAccount("u@example.jp", "pw");
         ownFolder = service->AddFolder(userNo, acp::Encode("自分"));
         ServicePollIntervalMs() = 20;
@@ -448,6 +465,386 @@ TEST_F(ServiceDialogs, ProCheckSendsTheFolderOfTheArea) {
         EXPECT_EQ(last.Field("access_code"), area == 1 ? ownFolder : chosen);
         EXPECT_EQ(last.Field("freeflag"), area == 1 ? "1" : "0");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(AccountChecks, MailAddressesAndPasswords) {
+    struct Case {
+        std::string text;
+        const char* message; // empty: passes
+    } mails[] = {
+        {"a@b.jp", ""},
+        {"a@bjp", "メールアドレスは、ドメインまで指定してください。"},
+        {"a.b@jp", "メールアドレスは、ドメインまで指定してください。"},
+        {"", "メールアドレスは、ドメインまで指定してください。"},
+        {"a@b.j1", "メールアドレスの最後の文字は、英字でなければなりません。"},
+        {"a b@c.jp", "メールアドレスに使用できない文字が含まれています。"},
+        {"a'b@c.jp", "メールアドレスに使用できない文字が含まれています。"},
+    };
+    for (const Case& c : mails) {
+        std::string message = "kept";
+        EXPECT_EQ(IsValidMailAddress(c.text, message), *c.message == 0) << c.text;
+        EXPECT_EQ(message, *c.message ? c.message : "kept") << c.text;
+    }
+    Case passwords[] = {
+        {"abcd\\efg", ""},
+        {"abcd_efg", "パスワードに使用できない文字が含まれています。"},
+        {"abcdefg", "パスワードは、8文字以上、16文字までです。"},
+        {"", "パスワードは、8文字以上、16文字までです。"},
+        {"あいうえおかきく", ""},                                   // 16 bytes
+        {"あいうえおかきくけ", "パスワードは、8文字以上、16文字までです。"}, // 18 bytes
+    };
+    for (const Case& c : passwords) {
+        std::string message = "kept";
+        EXPECT_EQ(IsValidPassword(c.text, message), *c.message == 0) << c.text;
+        EXPECT_EQ(message, *c.message ? c.message : "kept") << c.text;
+    }
+    // Folder names: 30 bytes pass, 31 do not; a forbidden character is named first.
+    EXPECT_EQ(CheckFolderName(std::string(30, 'a')), "");
+    EXPECT_EQ(CheckFolderName("山山山山山山山山山山山山山山山"), "");
+    EXPECT_EQ(CheckFolderName(std::string(31, 'a')), "フォルダ名は、15文字までです。");
+    EXPECT_EQ(CheckFolderName(std::string(40, 'a') + "&"),
+              "フォルダ名に、「&」「<」「 >」「\\」「 '」「 *」「%」は使用できません。");
+    EXPECT_EQ(CheckFolderName(""), "フォルダ名を入力してください。");
+}
+
+TEST(FolderList, RepliesThatAreNoListGiveNoRows) {
+    EXPECT_TRUE(ParseFolderList("").empty());
+    EXPECT_TRUE(ParseFolderList("not xml <").empty());
+    EXPECT_TRUE(ParseFolderList("<data></data>").empty());
+    EXPECT_TRUE(ParseFolderList("<data><other/></data>").empty());
+    const auto rows = ParseFolderList(
+        "<?xml version=\"1.0\" encoding=\"CP932\"?><data><entry><folder_name>" +
+        acp::Encode("家") + "</folder_name></entry><entry><access_code>C2</access_code>"
+        "<x>y</x></entry></data>");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], std::make_pair(std::string("家"), std::string()));
+    EXPECT_EQ(rows[1], std::make_pair(std::string(), std::string("C2")));
+}
+
+TEST_F(ServiceDialogs, FolderSelectionDeletesAndRemembers) {
+    ASSERT_TRUE(app.PostServiceRequest("u@example.jp", "pw", app.account, true));
+    const std::string a = service->AddFolder(userNo, "A");
+    service->AddFolder(userNo, "B");
+    CDlgSelectFolder dlg(nullptr);
+    dlg.show();
+    QTreeWidget* list = dlg.List();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    auto answer = Boxes(platform::IDOK);
+    // The account's own folder stays, whatever its row.
+    list->setCurrentItem(list->topLevelItem(0));
+    dlg.OnDeleteFolder();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "マイフォルダは、削除できません。");
+    // Deleting the second row selects the first; it becomes the chosen folder.
+    list->setCurrentItem(list->topLevelItem(1));
+    dlg.OnDeleteFolder();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_TRUE(dlg.m_changed);
+    EXPECT_EQ(dlg.m_accessCode, ownFolder);
+    std::string remembered;
+    LoadAccessCode(remembered);
+    EXPECT_EQ(remembered, ownFolder);
+    EXPECT_EQ(service->Folders().size(), 2u);
+    (void)a;
+    // OK confirms the selected row and clears the flag.
+    list->setCurrentItem(list->topLevelItem(1));
+    dlg.accept();
+    EXPECT_FALSE(dlg.m_changed);
+    EXPECT_EQ(dlg.m_folderName, "B");
+}
+
+TEST_F(ServiceDialogs, FolderNameDialogCreatesAndRenames) {
+    ASSERT_TRUE(app.PostServiceRequest("u@example.jp", "pw", app.account, true));
+    CDlgFolderName create(0, nullptr);
+    create.show();
+    create.findChild<QLineEdit*>("folderName")->setText("新しい");
+    create.accept();
+    EXPECT_EQ(create.result(), QDialog::Accepted);
+    EXPECT_FALSE(create.m_accessCode.empty());
+    CDlgFolderName rename(1, nullptr);
+    rename.m_accessCode = create.m_accessCode;
+    rename.show();
+    rename.findChild<QLineEdit*>("folderName")->setText("改名");
+    rename.accept();
+    EXPECT_EQ(rename.result(), QDialog::Accepted);
+    bool renamed = false;
+    for (const standins::ServiceFolder& f : service->Folders())
+        renamed = renamed || (f.accessCode == create.m_accessCode && f.name == acp::Encode("改名"));
+    EXPECT_TRUE(renamed);
+}
+
+TEST_F(ServiceDialogs, ProDataDialogTicksDeletesAndChanges) {
+    ASSERT_TRUE(app.PostServiceRequest("u@example.jp", "pw", app.account, true));
+    std::vector<std::string> ids;
+    for (const char* n : {"一", "二", "三"}) {
+        standins::ServiceItem item;
+        item.pro = true;
+        item.userNo = userNo;
+        item.accessCode = ownFolder;
+        item.free = "1";
+        item.name = acp::Encode(n);
+        item.user = acp::Encode("山田");
+        item.regtime = "2024/05/01 10:00:00";
+        item.thumb = "127.0.0.1/t.png";
+        item.size = "1";
+        ids.push_back(service->AddItem(item));
+    }
+    CDlgDataEditOpen dlg(nullptr);
+    dlg.show();
+    CHtmlCtrl* view = dlg.View();
+    ASSERT_EQ(view->Links().size(), 3u) << view->page;
+    auto answer = Boxes(platform::IDOK);
+    // Nothing ticked: the selection message.
+    dlg.OnChange();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "変更するデータを選択してください。");
+    // Two ticks disable the change; one enables it again.
+    view->ClickLink(0);
+    view->ClickLink(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dlg.ChangeButton()->isEnabled());
+    view->ClickLink(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.ChangeButton()->isEnabled());
+    // Deleting sends the ids with a trailing "_" and rebuilds the list.
+    view->ClickLink(1);
+    view->ClickLink(2);
+    dlg.OnDelete();
+    std::string sent;
+    for (const standins::ServiceCall& c : service->Calls())
+        if (c.Field("mode") == "deleteexpro")
+            sent = c.Field("fileid");
+    EXPECT_EQ(sent, ids[0] + "_" + ids[1] + "_" + ids[2] + "_");
+}
+
+TEST_F(ServiceDialogs, FreeAreaDeletionSplitsProIds) {
+    ASSERT_TRUE(app.PostServiceRequest("u@example.jp", "pw", app.account, true));
+    const std::string free = AddItem("無料", "a");
+    dlgDeleteData dlg(nullptr, tltest::SandboxDir());
+    dlg.View()->checkedValues = {free, "PRO-77", "XPRO-9"};
+    auto answer = Boxes(platform::IDOK);
+    dlg.OnDelete();
+    std::string freeIds, proIds;
+    for (const standins::ServiceCall& c : service->Calls()) {
+        if (c.Field("mode") == "deleteex")
+            freeIds = c.Field("fileid");
+        if (c.Field("mode") == "deleteexpro")
+            proIds = c.Field("fileid");
+    }
+    // Only an id that begins with the mark is a pro item's.
+    EXPECT_EQ(freeIds, free + "_XPRO-9_");
+    EXPECT_EQ(proIds, "77_");
+}
+
+TEST_F(ServiceDialogs, AccountChangesKeepTheRememberFlag) {
+    ASSERT_TRUE(app.PostServiceRequest("u@example.jp", "pw", app.account, true));
+    CDlgRoomcastStart start(nullptr, "");
+    start.show();
+    start.m_remember = 0;
+    CDlgUserManager manager(start);
+    ui::ScopedModalRunner runner([](QDialog& d) {
+        if (d.objectName() == "CDlgChangePassword") {
+            d.findChild<QLineEdit*>("currentPassword")->setText("pw");
+            d.findChild<QLineEdit*>("newPassword")->setText("newpass12");
+            d.findChild<QLineEdit*>("repeatPassword")->setText("newpass12");
+        } else {
+            d.findChild<QLineEdit*>("mailAddress")->setText("v@example.jp");
+        }
+        d.accept();
+        return d.result();
+    });
+    auto answer = Boxes();
+    manager.OnChangePassword();
+    EXPECT_EQ(service->PasswordOf("u@example.jp"), "newpass12");
+    EXPECT_TRUE(start.findChild<QLineEdit*>("password")->text().isEmpty());
+    int remember = 1;
+    std::string mail, password;
+    LoadLoginSettings(remember, mail, password);
+    EXPECT_EQ(remember, 0);
+    manager.OnChangeMailAddress();
+    EXPECT_EQ(start.findChild<QLineEdit*>("mailAddress")->text(), "v@example.jp");
+    EXPECT_EQ(manager.findChild<QLineEdit*>("mailAddress")->text(), "v@example.jp");
+    EXPECT_EQ(app.account.mail, "v@example.jp");
+}
+
+TEST_F(ServiceDialogs, ItemEditReadsTheItemAndChecksTheNames) {
+    CDlgItemEdit edit(nullptr);
+    edit.m_fileId = "none";
+    edit.show(); // an unknown item leaves the fields empty
+    auto answer = Boxes();
+    edit.accept();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "登録者を入力してください。");
+    edit.findChild<QLineEdit*>("registrant")->setText("a");
+    edit.findChild<QLineEdit*>("dataName")->setText("b");
+    edit.findChild<QPlainTextEdit*>("memo")->setPlainText(QString(600, '<'));
+    edit.accept(); // the memo is not this dialog's to check
+    EXPECT_EQ(edit.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServiceDialogs, SignUpRegistersAndMovesToTheLastPage) {
+    std::vector<std::string> pages;
+    auto answer = Boxes();
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* wizard = qobject_cast<QWizard*>(&d);
+        EXPECT_NE(wizard, nullptr);
+        if (!wizard)
+            return 0;
+        auto fill = [&](const char* mail, const char* password, const char* repeat) {
+            wizard->currentPage()->findChild<QLineEdit*>("mailAddress")->setText(mail);
+            wizard->currentPage()->findChild<QLineEdit*>("password")->setText(password);
+            wizard->currentPage()->findChild<QLineEdit*>("repeatPassword")->setText(repeat);
+            wizard->next();
+            pages.push_back(wizard->currentPage()->objectName().toStdString());
+        };
+        fill("new@example.jp", "abcdefgh", "abcdefgX"); // the two passwords differ
+        fill("new@example.jp", "abc_defg", "abc_defg"); // a refused character
+        fill("u@example.jp", "abcdefgh", "abcdefgh");   // refused by the service
+        fill("new@example.jp", "abcdefgh", "abcdefgh");
+        return 1;
+    });
+    RunSignUpWizard(nullptr);
+    EXPECT_EQ(pages, (std::vector<std::string>{"CRegistUserPage", "CRegistUserPage",
+                                               "CRegistUserPage", "CRegistUserFinishPage"}));
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, "入力されたパスワードが異なっています。");
+    EXPECT_EQ(boxes[1].text, "パスワードに使用できない文字が含まれています。");
+    EXPECT_EQ(boxes[2].text, "既に登録されているメールアドレスです。");
+    EXPECT_EQ(service->PasswordOf("new@example.jp"), "abcdefgh");
+}
+
+} // namespace
+
+namespace {
+
+TEST(IllustrationDialog, ModelPathChecksAndNameFields) {
+    VO3d2UZIZur app;
+    const std::string dir = tltest::SandboxDir();
+    for (const char* f : {"/a.k3dx", "/無題.k3d"})
+        ASSERT_TRUE(platform::WriteFileAtomic(dir + f, "x"));
+    CK3d2KMLDlg dlg(131, nullptr, 1, "", "", "", "");
+    dlg.show();
+    auto* upload = dlg.findChild<QPushButton*>("upload");
+    // With "LocalOut" the button works without a data name, and no server check is made.
+    EXPECT_TRUE(upload->isEnabled());
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDOK;
+    });
+    struct Case {
+        std::string path;
+        const char* message;
+    } cases[] = {{"", "K3Dファイルを指定してください。"},
+                 {dir + "/missing.k3d", "指定したファイルは存在しません。"},
+                 {dir + "/a.k3dx", "K3Dファイルを指定してください。"}};
+    for (const Case& c : cases) {
+        boxes.clear();
+        dlg.findChild<QLineEdit*>("modelPath")->setText(QString::fromStdString(c.path));
+        dlg.OnUpload();
+        ASSERT_EQ(boxes.size(), 1u) << c.path;
+        EXPECT_EQ(boxes[0], c.message);
+    }
+    // A chosen file named "無題" gives that name; typing is rewritten and cut at once.
+    dlg.m_modelPath = dir + "/無題.k3d";
+    dlg.ModelFileChosen();
+    auto* name = dlg.findChild<QLineEdit*>("dataName");
+    EXPECT_EQ(name->text(), "無題");
+    name->setText(QString(40, 'a'));
+    emit name->textEdited(name->text());
+    EXPECT_EQ(name->text(), QString(30, 'a'));
+
+    // A dropped path longer than the drop's buffer names no file and changes nothing.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir + "/" + std::string(1100, 'p') + ".k3d"))});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dlg, &drop);
+    EXPECT_EQ(name->text(), QString(30, 'a'));
+    EXPECT_LE(dlg.m_modelPath.size(), 1024u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServiceDialogs, PagePicturesComeFromTheServiceHost) {
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    standins::Reply reply;
+    reply.body = png.toStdString();
+    reply.contentType = "image/png";
+    service->Serve("/t.png", reply);
+    const std::string host = "http://127.0.0.1:" + std::to_string(service->plainPort());
+    CHtmlCtrl view;
+    view.SetHTML("<img src=\"" + host + "/t.png\"><img src=\"" + host + "/gone.png\">");
+    QTextDocument* doc = view.findChild<QTextBrowser*>("page")->document();
+    const QImage shown =
+        doc->resource(QTextDocument::ImageResource, QUrl(QString::fromStdString(host + "/t.png")))
+            .value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(8, 6));
+    // A picture that cannot be fetched leaves its box empty.
+    EXPECT_TRUE(doc->resource(QTextDocument::ImageResource,
+                              QUrl(QString::fromStdString(host + "/gone.png")))
+                    .value<QImage>()
+                    .isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(HtmlCtrl, ARightClickReachesTheParentOnce) {
+    Recorder parent;
+    auto* view = new CHtmlCtrl(&parent);
+    view->hideContextMenu = 1;
+    view->SetHTML("<p>x</p>");
+    QWidget* viewport = view->findChild<QTextBrowser*>("page")->viewport();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 4), QPoint(30, 40));
+    QCoreApplication::sendEvent(viewport, &menu);
+    const auto posted = Drain(parent);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, WM_CONTEXTMENU);
+}
+
+TEST_F(ServiceDialogs, ViewingMethodsGoBackToTheChoice) {
+    // No access code: no dialog at all (the strict presenter would fail the test).
+    RunViewingMethodLoop(nullptr, "");
+    dlgDeleteData dlg(nullptr, tltest::SandboxDir());
+    dlg.View()->SetHTML("<a href=\"notify:AC77\">AC77</a>");
+    std::vector<std::string> seen;
+    std::string mailText;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        seen.push_back(d.objectName().toStdString());
+        if (auto* select = dynamic_cast<CDlgSelectNotify*>(&d)) {
+            // First the mail, then (shown with the mail preselected) Close.
+            const bool first = seen.size() == 1;
+            EXPECT_EQ(d.findChild<QRadioButton*>("mail")->isChecked(), !first);
+            if (!first)
+                return int(QDialog::Rejected);
+            d.findChild<QRadioButton*>("mail")->setChecked(true);
+            d.accept();
+            return d.result();
+        }
+        mailText = static_cast<CDlgMailCopy&>(d).m_text;
+        return int(QDialog::Accepted); // "＜ 戻る(&B)"
+    });
+    dlg.View()->ClickLink(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (std::vector<std::string>{"CDlgSelectNotify", "CDlgMailCopy", "CDlgSelectNotify"}));
+    EXPECT_NE(mailText.find("pictavoar://AC77\r\n"), std::string::npos) << mailText;
 }
 
 } // namespace

@@ -186,6 +186,16 @@ void CDlgRoomcastStart::ShowMembers() {
         m_areaRadio[m_area]->setChecked(true);
 }
 
+void CDlgRoomcastStart::SetPasswordField(const std::string& text) {
+    m_password = text;
+    m_passwordEdit->setText(QString::fromStdString(text));
+}
+
+void CDlgRoomcastStart::SetMailField(const std::string& text) {
+    m_mail = text;
+    m_mailEdit->setText(QString::fromStdString(text));
+}
+
 void CDlgRoomcastStart::ReadControls() {
     m_mail = m_mailEdit->text().toStdString();
     m_password = m_passwordEdit->text().toStdString();

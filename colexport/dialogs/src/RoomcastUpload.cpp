@@ -206,19 +206,25 @@ void CDlgRoomcastUpload::ShowMembers() {
         m_backgroundRadio[m_background]->setChecked(true);
 }
 
-std::string CDlgRoomcastUpload::CheckFields() const {
-    if (m_registrant.empty())
+std::string CheckRegistrantAndDataName(const std::string& registrant, const std::string& dataName) {
+    if (registrant.empty())
         return "登録者を入力してください。";
-    if (HoldsForbiddenChar(m_registrant))
+    if (HoldsForbiddenChar(registrant))
         return "登録者名に、「&」「<」「 >」「\\」「 '」「*」「%」は使用できません。";
-    if (ServiceBytes(m_registrant) > kMaxNameBytes)
+    if (ServiceBytes(registrant) > kMaxNameBytes)
         return "登録者名は、全角で15文字まで入力できます。";
-    if (m_dataName.empty())
+    if (dataName.empty())
         return "データ名を入力してください。";
-    if (HoldsForbiddenChar(m_dataName))
+    if (HoldsForbiddenChar(dataName))
         return "データ名に、「&」「<」「 >」「\\」「 '」「 *」「%」は使用できません。";
-    if (ServiceBytes(m_dataName) > kMaxNameBytes)
+    if (ServiceBytes(dataName) > kMaxNameBytes)
         return "データ名は、全角で15文字まで入力できます。";
+    return {};
+}
+
+std::string CDlgRoomcastUpload::CheckFields() const {
+    if (std::string why = CheckRegistrantAndDataName(m_registrant, m_dataName); !why.empty())
+        return why;
     if (m_area == 0)
         return {};
     if (HoldsForbiddenChar(m_memo))

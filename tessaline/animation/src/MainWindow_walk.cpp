@@ -16,12 +16,6 @@
 namespace tessaline::MainWindow {
 
 
-// least form: the turn never starts, so the stop requests only clear its mark. Owner:
-// animation/, the walk round the outside.
-void Mai_ControlExteriorTurn(int16_t mode) {
-    if (mode == 1 || mode == 5)
-        ExteriorTurnActive = false;
-}
 
 // least form: the walk palette has no sub-palette pictures yet. Owner: animation/, the walk
 // palette.
@@ -30,9 +24,9 @@ void LoadWalkPalettePictures() {}
 // least form: the walk palette has no slider yet. Owner: animation/, the walk palette.
 void SetWalkSliderTravel() {}
 
-void WalkClickAction(int16_t, float, float, int16_t) {}
-void Mai_SetSlider() {}
-void Pal_ResizeWalkPalette() {}
+// least form: only the slider and scrub travel follow the controls; the panels keep their
+// places. Owner: animation/, the walk palette.
+void Pal_ResizeWalkPalette() { UpdateWalkPaletteGeometry(); }
 
 // least form: the walk palette shows no method yet. Owner: animation/, the walk palette.
 void SyncWalkPaletteMethod() {}
@@ -51,6 +45,9 @@ void ConnectWalkCommands() {
     SetMenuHandler(QStringLiteral("ExitPlay"), [](int16_t) { ExitPlay_Click(); });
     SetMenuHandler(QStringLiteral("AVIOutputMenu"), [](int16_t) { AVIOutputMenu_Click(); });
     ConnectMainTimer();
+    ConnectWalkPalette();
+    ConnectWalkPathSelector();
+    ConnectWalkSliders();
     InstallFormKeyPreview();
 }
 

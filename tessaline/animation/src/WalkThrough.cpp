@@ -33,21 +33,8 @@ namespace tessaline::MainWindow {
 namespace {
 using QW_UTIL::Vector3D;
 
-struct Camera {
-    Vector3D eye, dir;
-    float fov = 0, bank = 0, dist = 0;
-    std::string name;
-};
-Camera ReadCamera() {
-    KxVec3 e{}, d{};
-    Camera c;
-    char name[512] = {};
-    Kxi_GetView(0, 0, &e, &d, &c.fov, &c.bank, &c.dist, name);
-    c.eye = QW_UTIL::FromKx(e);
-    c.dir = QW_UTIL::FromKx(d);
-    c.name = name;
-    return c;
-}
+using Camera = WalkCamera;
+Camera ReadCamera() { return ReadWalkCamera(); }
 
 void SetEnvironmentFlag(const char* name, int32_t value) {
     const int32_t key = Kxi_RegOpenKey("Environment");
@@ -71,7 +58,24 @@ void RunMainTimerFast() {
     }
 }
 
+WalkCamera ReadWalkCamera(int32_t list, int32_t index) {
+    KxVec3 e{}, d{};
+    WalkCamera c;
+    char name[512] = {};
+    Kxi_GetView(list, index, &e, &d, &c.fov, &c.bank, &c.dist, name);
+    c.eye = QW_UTIL::FromKx(e);
+    c.dir = QW_UTIL::FromKx(d);
+    c.name = name;
+    return c;
+}
+
 double EngineNow() {
+    // The engine keeps one clock for both: a playback or recording step sets it to the time
+    // the motions are to see, so it is brought back to now before it is read.
+    if (AdvanceEngineClock)
+        AdvanceEngineClock();
+    else
+        Kxi_SetCurrentTime();
     double t = 0;
     Kxi_GetCurrentTime(&t);
     return t;
@@ -92,6 +96,7 @@ void WalkThrough_Click(bool& flag) {
     Kxi_SetPanning(0, 0);
     QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
     RunMainTimerFast();
+    ConnectWalkPalette();
     QW_UICTL::SetCommandMode(15);
     const Camera c = ReadCamera();
     HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};
@@ -255,32 +260,45 @@ void PollingCheck_Click() {
 void WalkHomeMenu_Click() {
     if (!HomeView.Kept)
         return;
-    const Camera c = ReadCamera();
-    VIW_MAIN::DragStartView = {c.eye, c.dir, c.fov, c.bank, c.dist, c.name};
-    WarpFromEye = c.eye;
-    WarpFromDirection = c.dir;
-    WarpFromFovy = c.fov;
-    WarpToEye = HomeView.Eye;
-    WarpToDirection = HomeView.Direction;
-    WarpToFovy = HomeView.Fov;
-    WarpStartTime = EngineNow();
-    WarpInProgress = 1;
+    Camera c = ReadCamera();
+    c.eye = HomeView.Eye;
+    c.dir = HomeView.Direction;
+    QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, c.fov, c.bank, c.dist, "現在の視点");
+    if (CommandMode == 15 && SelectedWalkMethod == 0) {
+        // Standing on the floor under the home view's eye, at once.
+        SetTouchDownPosition();
+        TouchDownWarp = 0;
+        QW_UTIL::SetViewByDirection(0, 0, WarpToEye, WarpToDirection, c.fov, c.bank, c.dist,
+                                    "現在の視点");
+    }
+    QW_MAIN::RedrawViewsByKind(3);
+    QW_MAIN::DrawCameraMarks();
 }
 
-// The step back: the camera kept at the last drag, look turn or home-view return.
+// The step back: the camera kept at the last drag, pad press, look turn or glide.
 void WalkUndoMenu_Click() {
-    const VIW_MAIN::CameraState& back = VIW_MAIN::DragStartView;
-    if (back.Direction == Vector3D{})
-        return;
-    const Camera c = ReadCamera();
-    WarpFromEye = c.eye;
-    WarpFromDirection = c.dir;
-    WarpFromFovy = c.fov;
-    WarpToEye = back.Eye;
-    WarpToDirection = back.Direction;
-    WarpToFovy = back.Fov;
-    WarpStartTime = EngineNow();
-    WarpInProgress = 1;
+    VIW_MAIN::CameraState back = VIW_MAIN::DragStartView;
+    const int32_t type = Undo().UndoType(1);
+    if (type == 7) {
+        VIW_MAIN::RestoreViewCenter();
+        QW_MAIN::RedrawViewsByKind(4);
+    } else if (type == 14) {
+        QW_UTIL::SetViewByDirection(0, 0, back.Eye, back.Direction, back.Fov, back.Bank,
+                                    back.Distance, "現在の視点");
+        VIW_MAIN::RestoreViewCenter();
+        QW_MAIN::RedrawAllViews();
+        QW_MAIN::DrawCameraMarks();
+    } else {
+        const Camera c = ReadCamera();
+        if (!(back.Direction == Vector3D{}) && (!(c.eye == back.Eye) || !(c.dir == back.Direction)))
+            QW_UTIL::SetViewByDirection(0, 0, back.Eye, back.Direction, back.Fov, back.Bank,
+                                        back.Distance, "現在の視点");
+        QW_MAIN::RedrawViewsByKind(3);
+        QW_MAIN::DrawCameraMarks();
+    }
+    if (HasMenu(QStringLiteral("WalkUndoMenu")))
+        Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(false);
+    QW_UICTL::SetCommandMode(CommandMode);
 }
 
 } // namespace tessaline::MainWindow

@@ -1,5 +1,6 @@
 #include "lighting/LightPaletteHooks.h"
 
+#include "lighting/Diag_SLGuide.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightViewControl.h"
 #include "lighting/PartsLightForm.h"
@@ -13,7 +14,10 @@
 #include "documents/Document.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 
 #include <qtforms/FormTimer.h>
@@ -130,11 +134,30 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         QW_UICTL::SetCommandMode(28);
         s->UpDateData();
         break;
-    case 1:
-        // least form: the guide is not shown, as when the user switched it off. Owner: ui/, the
-        // sunlight check guide.
+    case 1: {
+        Diag_SLGuide* guide = NewForm<Diag_SLGuide>();
+        // Mode 0 words the first step for the floor plan, which the plan pane shows in the
+        // compass naming of the views.
+        const int32_t mode = MainWindow::DirectionMode == 2 ? 0 : 1;
+        const int32_t r = guide->Execute(&form(), mode, false);
+        if (guide->Loaded())
+            guide->Unload();
+        else
+            delete guide;
+        if (r == 0) {
+            s->CancelDiag();
+            break;
+        }
+        // The plan is where the point is picked: all walls shown, and a plan pane to click in.
+        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
+        QW_MAIN::WallDispMode = 0;
+        QW_MAIN::ApplyWallDisplayMode(true);
+        QW_MAIN::RedrawAllViews();
+        if (QW_MAIN::SplitMode == 0 || QW_MAIN::SplitMode == 1 || QW_MAIN::SplitMode == 3)
+            SplitAMenu_Click(0);
         QW_UICTL::SetCommandMode(24);
         break;
+    }
     case 2:
         Document::BusyFlag = 1;
         s->SetPosition(x, y, true);

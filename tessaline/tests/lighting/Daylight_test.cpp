@@ -3,7 +3,9 @@
 // under an opaque and a half-transparent face, the height dialog and preset files.
 #include "../ui/MainWindowFixture.h"
 
+#include "lighting/Diag_SLGuide.h"
 #include "lighting/Diag_SLSetUp.h"
+#include "lighting/LightPaletteHooks.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/ScenePreset.h"
 #include "lighting/SunnyPaletteControl.h"
@@ -11,6 +13,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "ui/PictureButton.h"
+#include "ui/QW_UICTL_modes.h"
 #include "ui/SliderControl.h"
 
 #include <controls/CMB3DCR3.h>
@@ -20,6 +23,7 @@
 #include <tlos/acp.h>
 #include <tltest/responders.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -125,6 +129,37 @@ TEST_F(Daylight, StoredValuesOutOfRangeFallBack) {
     EXPECT_EQ(RegValue("SunDirTime"), 20);
     EXPECT_EQ(RegValue("SunDirPrefecture"), 0);
     EXPECT_EQ(p_->SunTime(), 72000);
+}
+
+TEST_F(Daylight, TheCheckButtonShowsTheGuideUntilItIsSwitchedOff) {
+    p_->UpDateData();
+    QW_UICTL::SetCommandMode(28);
+    int shown = 0;
+    bool floorPlanWording = false;
+    {
+        ui::ScopedModalRunner guide([&](QDialog& d) {
+            ++shown;
+            auto& g = static_cast<Diag_SLGuide&>(d);
+            floorPlanWording = !g.LabelStep1(1).isHidden();
+            g.NoMoreCheck->setChecked(true);
+            g.OKButton->click();
+            return 1;
+        });
+        MainWindow::SunnyPalette_SunnyBtnClicked(true);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(floorPlanWording);
+    EXPECT_EQ(CommandMode, 24);
+    EXPECT_EQ(RegValue("SLDiagGuideNoMoreShow"), 1);
+    MainWindow::SunnyPalette_SunnyBtnClicked(false);
+    EXPECT_EQ(CommandMode, 28);
+    // Switched off: the check starts at once.
+    MainWindow::SunnyPalette_SunnyBtnClicked(true);
+    EXPECT_EQ(CommandMode, 24);
+    // The light dialog's mode ignores the button.
+    QW_UICTL::SetCommandMode(6);
+    MainWindow::SunnyPalette_SunnyBtnClicked(false);
+    EXPECT_EQ(CommandMode, 6);
 }
 
 TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {

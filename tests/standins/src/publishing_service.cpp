@@ -249,8 +249,8 @@ struct PublishingService::Impl {
         if (!FindUser(userNo)) return Xml("<entry>" + El("message", J("ログインしてください。")) + "</entry>");
         if (mode == "create") {
             const std::string code = NewFolder(userNo, V(c, "folder_name"));
-            return Xml("<entry>" + El("access_code", code) + El("message", J("作成しました。")) +
-                       "</entry>");
+            // A folder request speaks only to refuse: success carries no message.
+            return Xml("<entry>" + El("access_code", code) + "</entry>");
         }
         if (mode == "list") {
             std::string out;
@@ -265,7 +265,7 @@ struct PublishingService::Impl {
         if (mode == "getname") return Xml("<entry>" + El("folder_name", f->name) + "</entry>");
         if (mode == "rename") {
             f->name = V(c, "folder_name");
-            return Xml("<entry>" + El("message", J("変更しました。")) + "</entry>");
+            return Xml("<entry></entry>");
         }
         if (mode == "delete") {
             if (f->name != V(c, "folder_name"))
@@ -277,7 +277,7 @@ struct PublishingService::Impl {
             items.erase(std::remove_if(items.begin(), items.end(),
                                        [&](const ServiceItem& i) { return i.pro && i.accessCode == code; }),
                         items.end());
-            return Xml("<entry>" + El("message", J("削除しました。")) + "</entry>");
+            return Xml("<entry></entry>");
         }
         return Xml("");
     }
@@ -431,6 +431,10 @@ PublishingService::PublishingService(const TestCa& ca) : impl_(std::make_unique<
 }
 
 PublishingService::~PublishingService() = default;
+
+void PublishingService::Serve(const std::string& path, Reply reply) {
+    impl_->plain.On("GET", path, std::move(reply));
+}
 
 bool PublishingService::ok() const { return impl_->plain.ok() && impl_->secure.ok(); }
 int PublishingService::plainPort() const { return impl_->plain.port(); }

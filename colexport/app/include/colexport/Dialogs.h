@@ -50,6 +50,9 @@ public:
     void OnChangeAccount();
     void OnSignUp();
     void OnForgotPassword();
+    // The account dialog's changes shown in the fields.
+    void SetPasswordField(const std::string& text);
+    void SetMailField(const std::string& text);
 
     std::string m_modelPath;
     std::string m_mail, m_password;

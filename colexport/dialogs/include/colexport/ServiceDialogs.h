@@ -8,12 +8,16 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace colexport {
 
@@ -27,6 +31,9 @@ inline constexpr size_t kMaxMemoBytes = 400;
 inline constexpr size_t kMaxUrlBytes = 140;
 bool HoldsForbiddenChar(const std::string& text);
 size_t ServiceBytes(const std::string& text);
+// The registrant and data name checks of the upload and item dialogs, in order: the first
+// failure's message, or empty.
+std::string CheckRegistrantAndDataName(const std::string& registrant, const std::string& dataName);
 
 // The open area's upload check for a registrant and data name: 0 to go on (an item in the way
 // deleted when the user agreed), -1 to stay; the boxes on the way are shown here.
@@ -70,51 +77,164 @@ private:
     QRadioButton* m_backgroundRadio[4] = {};
 };
 
-// The free open area's items: list, delete, QR Code.
+class CHtmlCtrl;
+
+// The free open area's items: list, delete (Enter too), and for a row's notify link the
+// viewing methods of its access code.
 class dlgDeleteData : public QDialog {
 public:
     dlgDeleteData(QWidget* owner, const std::string& baseFolder);
-    // least form: ends at once (replaced by the free-area data dialog).
-    int exec() override;
+    void OnDelete();
+    // Command 1000: the viewing-method dialogs for the notify link's access code.
+    void OnViewingMethods();
+    CHtmlCtrl* View() const { return m_view; }
     std::string m_baseFolder;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* event) override;
+    void accept() override { OnDelete(); }
+
+private:
+    CHtmlCtrl* m_view = nullptr;
 };
 
-// The pro service's items of the account's own folder (open area) and of the chosen folders
-// (closed area).
-class CDlgDataEditOpen : public QDialog {
+// The pro service's items of one area: search, delete the ticked ones, change one. The closed
+// area's dialog also switches folders and hands the folder's access code on.
+class CDlgDataEdit : public QDialog {
 public:
-    explicit CDlgDataEditOpen(QWidget* owner);
-    // least form: ends at once (replaced by the pro data management dialog).
-    int exec() override;
-};
-class CDlgDataEditClose : public QDialog {
-public:
-    explicit CDlgDataEditClose(QWidget* owner);
-    // least form: ends at once (replaced by the pro data management dialog).
-    int exec() override;
+    CDlgDataEdit(QWidget* owner, bool closedArea);
+    void ResolveFolder();
+    void Refresh();
+    void OnSearch();
+    void OnDelete();
+    void OnChange();
+    void OnChangeFolder();
+    CHtmlCtrl* View() const { return m_view; }
+    QPushButton* ChangeButton() const { return m_changeButton; }
+
+    const bool m_closed;
+    const std::string m_areaFlag;
+    std::string m_baseFolder, m_keyword, m_folderName, m_accessCode;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* event) override;
+    void accept() override { OnSearch(); }
+
+private:
+    void ShowMembers();
+    CHtmlCtrl* m_view = nullptr;
+    QPushButton* m_changeButton = nullptr;
+    QLineEdit *m_keywordEdit = nullptr, *m_folderEdit = nullptr, *m_codeEdit = nullptr;
 };
 
-// The account's mail address and password, changed through the service.
+class CDlgDataEditOpen : public CDlgDataEdit {
+public:
+    explicit CDlgDataEditOpen(QWidget* owner) : CDlgDataEdit(owner, false) {}
+};
+class CDlgDataEditClose : public CDlgDataEdit {
+public:
+    explicit CDlgDataEditClose(QWidget* owner) : CDlgDataEdit(owner, true) {}
+};
+
+// One item of the pro service, read from the service, its four texts edited and checked.
+class CDlgItemEdit : public QDialog {
+public:
+    explicit CDlgItemEdit(QWidget* owner);
+    // The registrant and data name checks: the first failure's message, or empty.
+    std::string CheckFields() const;
+    void accept() override;
+    std::string m_fileId, m_accessCode;
+    std::string m_registrant, m_dataName, m_memo, m_webUrl, m_imageUrl;
+    CHtmlCtrl* View() const { return m_view; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CHtmlCtrl* m_view = nullptr;
+    QLineEdit *m_registrantEdit = nullptr, *m_dataNameEdit = nullptr, *m_urlEdit = nullptr;
+    QPlainTextEdit* m_memoEdit = nullptr;
+};
+
+// The account's mail address and password, changed through the service; the start dialog's
+// fields and the stored login follow a change.
 class CDlgUserManager : public QDialog {
 public:
     explicit CDlgUserManager(CDlgRoomcastStart& start);
-    // least form: ends at once (replaced by the account information dialog).
-    int exec() override;
+    void OnChangePassword();
+    void OnChangeMailAddress();
     CDlgRoomcastStart& m_start;
+
+private:
+    QLineEdit* m_mailEdit = nullptr;
 };
 
 // The two-page sign-up wizard of the pro service.
-// least form: shows nothing (replaced by the sign-up pages).
 void RunSignUpWizard(QWidget* owner);
 
-// The target folder of a closed-area upload.
+// The access code to the clipboard, as it is or behind the viewer's URL scheme, with its box.
+void CopyAccessCode(const std::string& code, bool urlScheme);
+// The QR Code of a folder's access code and the service's page for smartphones.
+void ShowFolderQrCode(QWidget* owner, const std::string& code);
+// The folder name rules: the first failure's message, or empty.
+std::string CheckFolderName(const std::string& name);
+// The (name, access code) of every "entry" of a folder list reply; empty when it is no XML.
+std::vector<std::pair<std::string, std::string>> ParseFolderList(const std::string& reply);
+
+// Asks for a folder name and creates (mode 0) or renames (mode 1) the folder on the service.
+class CDlgFolderName : public QDialog {
+public:
+    CDlgFolderName(int mode, QWidget* owner);
+    void accept() override;
+    int m_mode;
+    std::string m_folderName, m_accessCode;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLineEdit* m_edit = nullptr;
+};
+
+// The name and access code of a folder just made.
+class CDlgAccessCode : public QDialog {
+public:
+    explicit CDlgAccessCode(QWidget* owner);
+    std::string m_folderName, m_accessCode;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* m_nameLabel = nullptr;
+    QLineEdit* m_codeEdit = nullptr;
+};
+
+// The target folder of a closed-area upload, and the account's folders.
 class CDlgSelectFolder : public QDialog {
 public:
     explicit CDlgSelectFolder(QWidget* owner);
-    // least form: ends at once with Cancel (replaced by the folder selection dialog).
-    int exec() override;
+    void accept() override;
+    void OnNewFolder();
+    void OnRenameFolder();
+    void OnDeleteFolder();
+    void OnQrCode();
+    void OnCopy();
+    void OnSchemeCopy();
     bool m_changed = false;
     std::string m_folderName, m_accessCode;
+    QTreeWidget* List() const { return m_list; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FillList();
+    QTreeWidgetItem* Selected() const;
+    void Choose(QTreeWidgetItem* item);
+    QTreeWidget* m_list = nullptr;
 };
 
 } // namespace colexport

@@ -52,10 +52,8 @@ int32_t Mai_LookDirection(float x, float y, float pressX, float pressY);
 void Mai_LookSelectDirection(int16_t direction);
 // A click in the walk: a part with motions starts or stops them, a link opens, else the walker
 // goes to the point.
-// least form: the click does nothing yet. Owner: animation/, the walk-through.
 void WalkClickAction(int16_t pane, float x, float y, int16_t shift);
 // The walk sliders follow the camera.
-// least form: the sliders keep their place. Owner: animation/, the walk palette.
 void Mai_SetSlider();
 // Lays the walk palette out across the bottom palette's width.
 // least form: the walk palette keeps its places. Owner: animation/, the walk palette.
