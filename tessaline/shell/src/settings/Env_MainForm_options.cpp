@@ -5,10 +5,9 @@
 #include "Env_MainForm_detail.h"
 
 #include "channel/CommandForm_requests.h"
-#include "documents/MainWindow_outside.h"
+#include "documents/qw_main_plan.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"
-#include "shell/qw_main/divide.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
@@ -144,7 +143,7 @@ void Env_MainForm::UpdateDrawingModes() {
     const float typed = env_detail::Number(divText->text(), divideLenAtOpen_);
     if (divText->isEnabled() && typed != divideLenAtOpen_) {
         QW_MAIN::SetDivideLenMax(static_cast<int32_t>(std::lround(typed)));
-        QW_MAIN::DividePlanParts(true);
+        QW_MAIN::DividePlanParts(-1);
     }
 }
 
