@@ -30,9 +30,10 @@ void LoadWalkPalettePictures() {}
 // least form: the walk palette has no slider yet. Owner: animation/, the walk palette.
 void SetWalkSliderTravel() {}
 
-void WalkClickAction(int16_t, float, float, int16_t) {}
 void Mai_SetSlider() {}
-void Pal_ResizeWalkPalette() {}
+// least form: only the slider and scrub travel follow the controls; the panels keep their
+// places. Owner: animation/, the walk palette.
+void Pal_ResizeWalkPalette() { UpdateWalkPaletteGeometry(); }
 
 // least form: the walk palette shows no method yet. Owner: animation/, the walk palette.
 void SyncWalkPaletteMethod() {}
@@ -51,6 +52,8 @@ void ConnectWalkCommands() {
     SetMenuHandler(QStringLiteral("ExitPlay"), [](int16_t) { ExitPlay_Click(); });
     SetMenuHandler(QStringLiteral("AVIOutputMenu"), [](int16_t) { AVIOutputMenu_Click(); });
     ConnectMainTimer();
+    ConnectWalkPalette();
+    ConnectWalkPathSelector();
     InstallFormKeyPreview();
 }
 

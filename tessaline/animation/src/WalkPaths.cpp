@@ -7,6 +7,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
@@ -49,18 +50,8 @@ void EnableMenu(const char* name, bool on) {
         Menu(QString::fromLatin1(name)).SetEnabled(on);
 }
 
-// The hidden path list of the walk palette holds the named paths with their ids.
-void RefillWalkNameCombo() {
-    if (!MainWindowForm::IsLoaded())
-        return;
-    QComboBox* combo = MainWindowForm::Instance().WalkNameCombo;
-    if (!combo)
-        return;
-    combo->clear();
-    char name[512] = {};
-    for (int32_t id = Kxi_GetViewNameTop(2, name); id >= 0; id = Kxi_GetViewNameNext(2, name))
-        combo->addItem(QString::fromStdString(acp::DecodeToNul(name, sizeof name)), id);
-}
+// Without the walk palette (a window still loading) the play position stands for the thumb.
+bool Thumbless() { return !MainWindowForm::IsLoaded() || !Controls().WalkPlaySlider; }
 } // namespace
 
 void RegisterWalkThrough_Click() {
@@ -87,9 +78,19 @@ void Ply_RecordView() {
         return;
     const Camera c = ReadView(0, 0);
     const int32_t k = Kxi_CreateView(RecordingLead);
-    if (k == 0)
+    if (k == 0) {
         LastKeyTime = 0;
-    Kxi_SetViewWithTime(RecordingLead, k, &c.eye, &c.dir, c.fov, c.bank, c.dist, e - LastKeyTime);
+    } else {
+        // The engine places a key at the sum of the durations of the keys before it, so the
+        // gap since the previous key is that key's duration; the path then plays in the time
+        // it was walked.
+        Camera p;
+        double gap = 0;
+        Kxi_GetViewWithTime(RecordingLead, k - 1, &p.eye, &p.dir, &p.fov, &p.bank, &p.dist, &gap);
+        Kxi_SetViewWithTime(RecordingLead, k - 1, &p.eye, &p.dir, p.fov, p.bank, p.dist,
+                            e - LastKeyTime);
+    }
+    Kxi_SetViewWithTime(RecordingLead, k, &c.eye, &c.dir, c.fov, c.bank, c.dist, kKeyInterval);
     LastKeyTime = e;
     if (ClickedActionPart >= 0) {
         const int32_t a = Kxi_CreatePathAction(RecordingLead);
@@ -109,9 +110,7 @@ void StopRegister_Click() {
     if (Kxi_GetPathNum() > 0) {
         for (const char* item : {"PlayWalkThrough", "AutoPlayMenu"})
             EnableMenu(item, true);
-        RefillWalkNameCombo();
-        if (named)
-            SetPlayPathIndex(RecordingLead);
+        ReplaceCombBox(named ? RecordingLead : PlayPathIndex);
     }
     QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
     QW_UICTL::SetCommandMode(15);
@@ -175,6 +174,8 @@ void RePlayWalkThrough() {
     WalkPlaybackActive = 0;
     PlayPauseMode = false;
     PlaybackOpen = false;
+    PlayPosition = 0;
+    SetPlaySliderPosition(0);
     PlayCmd_Click();
 }
 
@@ -213,8 +214,8 @@ void PlayCmd_Click() {
 void StartPathPlayback() {
     QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの再生を開始しました"));
     Kxi_StopAction(0);
-    // The position the scrub thumb stands at.
-    const double p = std::clamp(PlayPosition, 0.0, PathTotalTime);
+    // The time under the scrub thumb.
+    const double p = Thumbless() ? std::clamp(PlayPosition, 0.0, PathTotalTime) : PlaySliderTime();
     TickMark = p;
     PlayStartTime = EngineNow() - p;
     Kxi_SetDisplayTime(PlayStartTime);
@@ -237,7 +238,7 @@ void StopPathPlayback() {
 }
 
 bool PlaybackTick() {
-    if (!PlayPauseMode && PlaySpeedMode < 3)
+    if ((!PlayPauseMode && PlaySpeedMode < 3) || ScrubThumbHeld())
         return false;
     const double now = EngineNow();
     double e = now - PlayStartTime;
@@ -251,6 +252,7 @@ bool PlaybackTick() {
     auto finish = [&] {
         StopPathPlayback();
         PlayPosition = 0;
+        SetPlaySliderPosition(0);
         return true;
     };
     switch (PlaySpeedMode) {
@@ -300,6 +302,7 @@ bool PlaybackTick() {
     Kxi_GetViewByTime(PlayPathIndex, e, &c.eye, &c.dir, &c.fov, &c.bank, &c.dist);
     Kxi_DealWithPathAction(PlayPathIndex, e);
     SetCurrentCamera(c);
+    SetPlaySliderPosition(PlayPosition);
     float z = c.eye.z;
     SelectFloorBelowHeight(z);
     if (SensorReset == 1) {
@@ -314,6 +317,7 @@ void StopCmd_Click() {
     if (WalkPlaybackActive != 0) {
         StopPathPlayback();
         PlayPosition = 0;
+        SetPlaySliderPosition(0);
         if (PlayPathIndex >= 2)
             SetCurrentCamera(ReadView(PlayPathIndex, 0));
         QW_MAIN::RedrawViewsByKind(3);

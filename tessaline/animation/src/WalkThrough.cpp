@@ -33,21 +33,8 @@ namespace tessaline::MainWindow {
 namespace {
 using QW_UTIL::Vector3D;
 
-struct Camera {
-    Vector3D eye, dir;
-    float fov = 0, bank = 0, dist = 0;
-    std::string name;
-};
-Camera ReadCamera() {
-    KxVec3 e{}, d{};
-    Camera c;
-    char name[512] = {};
-    Kxi_GetView(0, 0, &e, &d, &c.fov, &c.bank, &c.dist, name);
-    c.eye = QW_UTIL::FromKx(e);
-    c.dir = QW_UTIL::FromKx(d);
-    c.name = name;
-    return c;
-}
+using Camera = WalkCamera;
+Camera ReadCamera() { return ReadWalkCamera(); }
 
 void SetEnvironmentFlag(const char* name, int32_t value) {
     const int32_t key = Kxi_RegOpenKey("Environment");
@@ -71,7 +58,24 @@ void RunMainTimerFast() {
     }
 }
 
+WalkCamera ReadWalkCamera(int32_t list, int32_t index) {
+    KxVec3 e{}, d{};
+    WalkCamera c;
+    char name[512] = {};
+    Kxi_GetView(list, index, &e, &d, &c.fov, &c.bank, &c.dist, name);
+    c.eye = QW_UTIL::FromKx(e);
+    c.dir = QW_UTIL::FromKx(d);
+    c.name = name;
+    return c;
+}
+
 double EngineNow() {
+    // The engine keeps one clock for both: a playback or recording step sets it to the time
+    // the motions are to see, so it is brought back to now before it is read.
+    if (AdvanceEngineClock)
+        AdvanceEngineClock();
+    else
+        Kxi_SetCurrentTime();
     double t = 0;
     Kxi_GetCurrentTime(&t);
     return t;
@@ -92,6 +96,7 @@ void WalkThrough_Click(bool& flag) {
     Kxi_SetPanning(0, 0);
     QW_MAIN::ShowGuidance(QStringLiteral("Walk"));
     RunMainTimerFast();
+    ConnectWalkPalette();
     QW_UICTL::SetCommandMode(15);
     const Camera c = ReadCamera();
     HomeView = {c.eye, c.dir, c.fov, c.bank, c.dist, true};

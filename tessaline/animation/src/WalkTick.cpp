@@ -198,10 +198,7 @@ void MainTimer_Timer() {
         return;
     }
     if (CommandMode == 15 || TwoPointViewPending) {
-        if (AdvanceEngineClock)
-            AdvanceEngineClock();
-        else
-            Kxi_SetCurrentTime();
+        EngineNow();
         if (BenchmarkStep >= 0) {
             BenchmarkTick();
             return;
@@ -224,6 +221,8 @@ void MainTimer_Timer() {
                         ControlEventsEnabled = events;
                     }
             WalkStepByPad();
+            if (WalkPadShortPress == 1 && EngineNow() - WalkPadPressTime > WalkPadMinHold)
+                ReleaseWalkPad(-1);
         } else if (MouseDragState == -2 && !VIW_MAIN::NavigationDragActive &&
                    LastPressedPane == kPerspective) {
             DragWalk();

@@ -3,6 +3,9 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
+
+#include <algorithm>
 #include <kx3d/kx3d.h>
 #include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
@@ -17,6 +20,10 @@
 #include <shell/qw_main/navi.h>
 #include <shell/qw_main/pictures.h>
 #include <ui/PaletteClass.h>
+#include "materials/PaletteItems.h"
+#include "materials/PaletteTabs.h"
+#include "materials/NaviModes.h"
+#include "materials/PaletteSpecial.h"
 #include <qtforms/MenuItem.h>
 #include <ui/QW_UICTL.h>
 
@@ -73,12 +80,9 @@ void RaisePaletteHeader() {
         c.Pic_SEL(3).raise();
 }
 
-// least form: the palettes list no files yet. Owner: materials/, the palette tabs.
-void SelectPaletteTab(int16_t tab) { (void)tab; }
-// least form: the colour palette lists nothing yet. Owner: materials/, the palette core.
-void Pal_ListUsingColors() {}
-// least form: the palettes list nothing yet. Owner: materials/, the palette core.
-void ListPalFiles(int16_t, int16_t) {}
+void SelectPaletteTab(int16_t tab) { Pal_SelectTab(tab); }
+// least form: the colour palette lists nothing yet. Owner: materials/, the colours in use.
+void Pal_ListUsingColors() { PaletteModel().SetCurFileNum(0); }
 
 void SetPalettePlace(bool shown) {
     if (HasMenu(QStringLiteral("PaletteShowMenu")))
@@ -114,22 +118,101 @@ void PaletteShowMenu_Click() {
 }
 
 void Pal_ChangePalette(int16_t& kind) {
-    if (kind == 0)
-        return;
-    const int16_t next = kind == 1 ? 3 : kind == 3 ? 1 : kind;
-    const int16_t left = PaletteType;
-    if (left != next) {
-        MainWindowControls& c = Controls();
-        if (left == 9 && c.LightPalette)
+    MainWindowControls& c = Controls();
+    const int16_t entry = PaletteType;
+    if (kind != 0 && kind != entry) {
+        if (entry == 9 && c.LightPalette)
             c.LightPalette->Deactive(0);
-        else if (left == 11 && c.SunnyPalette)
+        else if (entry == 11 && c.SunnyPalette)
             c.SunnyPalette->Deactive(0);
-        else if (left == 14 && c.ArrangePalette)
+        else if (entry == 14 && c.ArrangePalette)
             c.ArrangePalette->Deactive();
     }
-    if ((next >= 5 && next <= 8) || next == 12)
-        PrvPaletteType = left == 4 ? 3 : left;
-    PaletteType = next;
+    if (kind == 0) {
+        if (PaletteType == 0)
+            return;
+    } else if (kind == 1 || kind == 3) {
+        PaletteType = kind == 1 ? 3 : 1;
+    } else if (kind == 5 || kind == 6) {
+        if (PaletteType == 4)
+            PrvPaletteType = 3;
+        else if (PaletteType != 5 && PaletteType != 6)
+            PrvPaletteType = PaletteType;
+        PaletteType = kind;
+    } else if (kind == 7 || kind == 8 || kind == 12) {
+        if (PaletteType == 4)
+            PrvPaletteType = 3;
+        else if (PaletteType != kind)
+            PrvPaletteType = PaletteType;
+        PaletteType = kind;
+    } else if (kind == 2 || kind == 4) {
+        if (kind == PaletteType)
+            return;
+        PaletteType = kind;
+    } else {
+        PaletteType = kind;
+    }
+    const int16_t type = PaletteType;
+    PaletteClass& palette = PaletteModel();
+    const bool tabbed = kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 8 || kind == 12;
+    if (tabbed) {
+        const int16_t p = GetPaletteKindIndex(type);
+        if (!TabsBuilt[size_t(p)]) {
+            MakePaletteTabs(p == 3 ? 6 : p == 4 ? 7 : p == 5 ? 12 : p);
+            palette.SetPalPos(p);
+            const int16_t s = CountSearchResultFiles();
+            const int16_t start = p == 1   ? int16_t(s + 3)
+                                  : p == 2 ? int16_t(HasStyleFolder() ? s + 3 : s + 2)
+                                  : p == 5 ? int16_t(0)
+                                           : int16_t(1);
+            palette.SetTabPos(start);
+        }
+    }
+    if (kind >= 1 && kind <= 3)
+        palette.SetPalPos(int16_t(type - 1));
+    else if (kind == 7 || kind == 8)
+        palette.SetPalPos(int16_t(type - 4));
+    else if (kind == 12)
+        palette.SetPalPos(5);
+
+    if (type >= 1 && type <= 3) {
+        // The option panel of the kind, then its tab strip and the item area beside it.
+        PictureBox& panel = c.Pic_SEL(int16_t(type - 1));
+        for (int16_t i = 0; i <= 3; ++i)
+            if (c.Pic_SEL.Exists(i))
+                c.Pic_SEL(i).setVisible(i == type - 1);
+        panel.raise();
+        controls::Tab3DCR3& strip = c.TabStrip2(int16_t(type - 1));
+        QWidget* host = c.Picture1->parentWidget();
+        const int W = host->width() - c.TabStrip1(1).width() - panel.width();
+        const int X = panel.x() + panel.width();
+        const int H = c.TabStrip2(0).height(), Y = c.TabStrip2(0).y();
+        strip.setGeometry(X, 0, W, strip.height());
+        c.Picture1->setGeometry(X, Y + H - 1, std::max(1, W - c.VScroll1->width()), 110 - H + 1);
+        LayoutPaletteScrollBar();
+        if (c.ExterPalette)
+            c.ExterPalette->hide();
+        if (c.ExterCtrl)
+            c.ExterCtrl->hide();
+        c.Picture1->raise();
+        strip.raise();
+        c.Picture1->show();
+        if (c.WalkPalettePanel)
+            c.WalkPalettePanel->hide();
+        c.VScroll1->show();
+        c.VScroll1->raise();
+        if (c.TexTilePanel)
+            c.TexTilePanel->setVisible(type == 2);
+        static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
+                                         "bitmap/partsel.bmp"};
+        if (c.PalTabImage)
+            c.PalTabImage->setPixmap(QW_MAIN::LoadPictureIfExists(
+                KxRegist().ProgramDir() + QString::fromLatin1(pictures[type - 1])));
+    } else if (type == 4) {
+        for (int16_t i = 0; i <= 3; ++i)
+            if (c.Pic_SEL.Exists(i))
+                c.Pic_SEL(i).hide();
+    }
     ShowLightingPalettes();
 }
 
@@ -158,8 +241,9 @@ void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
     int16_t followUp = 0;
     if (QW_MAIN::Kxb_SelectNavi(Index, name, caption, followUp, false))
         QW_MAIN::Kxb_SelectNavi(int16_t(followUp + 1), name, caption, followUp, false);
-    // The entries' commands come with the palettes they open; the choice is shown meanwhile.
     QW_UICTL::SetStatusMessage(caption);
+    if (!name.isEmpty())
+        Mai_SelectNavi(name, false);
 }
 
 QString Mai_GetCurrentNavi() {

@@ -1,11 +1,13 @@
 #include "materials/MainWindow_palette_modes.h"
 
+#include <ui/PaletteClass.h>
+
 namespace tessaline::MainWindow {
 void ClosePaletteItemProperty() {}
 void Mai_SpuitExecute(int16_t, float, float) {}
 void UpdateLightAndBackUndo() {}
 int16_t GetPalInfoTabpos() {
-    return 0;
+    return PaletteModel().TabPos();
 }
 
 bool ToolbarIndexToNaviIndex(int16_t button, int16_t& bar, int16_t& naviButton) {

@@ -133,7 +133,9 @@ int32_t VideoKindOf(const QString& file) {
 }
 
 int32_t VideoFrameCount(float start, float end, int32_t fps) {
-    return static_cast<int32_t>(std::nearbyint((static_cast<double>(end) - start) * fps));
+    // In single precision, as the times are kept: 0.3 s at 5 fps is 1.5 frames, which gives 2.
+    const float frames = (end - start) * static_cast<float>(fps);
+    return static_cast<int32_t>(std::nearbyint(frames));
 }
 
 int32_t BeginVideoRecording(int32_t kind, const QString& file, int16_t width, int16_t height,

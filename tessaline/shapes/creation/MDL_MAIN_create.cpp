@@ -22,6 +22,7 @@
 #include <qtforms/rt_format.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <numbers>
 
@@ -91,45 +92,65 @@ Vector3D WorldUnder(int16_t pane, float x, float y) {
     return world;
 }
 
-// Draws the band of the drag state on the pane picture once, in the pen that removes it when
-// drawn again.
-void XorBand(int16_t pane) {
-    PictureBox* pic = view::Pane(pane);
-    if (!pic || DragLineType < 0)
+// A band as drawn on a pane picture: drawing it once more removes it.
+struct DrawnBand {
+    int16_t pane = -1;
+    int16_t type = -1;
+    int16_t count = 0;
+    std::vector<WindowPoint> points, base;
+    float radius = 0, aspect = 1;
+};
+DrawnBand g_drawn;
+
+void XorDraw(const DrawnBand& b) {
+    PictureBox* pic = view::Pane(b.pane);
+    if (!pic || b.type < 0)
         return;
     constexpr int32_t kColour = 80 | (160 << 8) | (160 << 16);
     const int16_t mode = pic->DrawMode();
     pic->SetDrawMode(PictureBox::vbXorPen);
-    auto line = [&](WindowPoint a, WindowPoint b) {
-        pic->Line(float(a.x), float(a.y), float(b.x), float(b.y), kColour);
+    auto line = [&](WindowPoint a, WindowPoint c) {
+        pic->Line(float(a.x), float(a.y), float(c.x), float(c.y), kColour);
     };
-    if (DragLineType == 0 && DragPoints.size() >= 2) {
-        line(DragPoints[0], DragPoints[1]);
-    } else if (DragLineType == 1 && DragPoints.size() >= 2) {
-        pic->Line(float(DragPoints[0].x), float(DragPoints[0].y), float(DragPoints[1].x),
-                  float(DragPoints[1].y), kColour, PictureBox::LineKind::Box);
-    } else if (DragLineType == 2 && !DragPoints.empty()) {
-        const WindowPoint c = DragPoints[0];
-        const float r = DragValue[0], aspect = DragValue[1];
-        const float rx = aspect <= 1 ? r : r / aspect, ry = aspect <= 1 ? r * aspect : r;
-        WindowPoint prev{};
-        for (int i = 0; i <= 48; ++i) {
-            const double a = 2 * std::numbers::pi * i / 48;
-            const WindowPoint pt{int32_t(std::lround(c.x + rx * std::cos(a))),
-                                 int32_t(std::lround(c.y + ry * std::sin(a)))};
-            if (i > 0)
-                line(prev, pt);
-            prev = pt;
-        }
-    } else if (DragLineType == 3) {
-        const size_t n = std::min<size_t>(DragPoints.size(), size_t(std::max<int16_t>(0, DragPointCount)));
+    auto polygon = [&](const std::vector<WindowPoint>& pts, size_t n) {
+        n = std::min(n, pts.size());
         for (size_t i = 0; i + 1 < n; ++i)
-            line(DragPoints[i], DragPoints[i + 1]);
+            line(pts[i], pts[i + 1]);
         if (n > 2)
-            line(DragPoints[n - 1], DragPoints[0]);
+            line(pts[n - 1], pts[0]);
+    };
+    const auto& p = b.points;
+    if (b.type == 0 && p.size() >= 2) {
+        line(p[0], p[1]);
+    } else if (b.type == 1 && p.size() >= 2) {
+        pic->Line(float(p[0].x), float(p[0].y), float(p[1].x), float(p[1].y), kColour,
+                  PictureBox::LineKind::Box);
+    } else if (b.type == 2 && !p.empty()) {
+        const float rx = b.aspect <= 1 ? b.radius : b.radius / b.aspect;
+        const float ry = b.aspect <= 1 ? b.radius * b.aspect : b.radius;
+        std::vector<WindowPoint> ring;
+        for (int i = 0; i < 48; ++i) {
+            const double a = 2 * std::numbers::pi * i / 48;
+            ring.push_back({int32_t(std::lround(p[0].x + rx * std::cos(a))),
+                            int32_t(std::lround(p[0].y + ry * std::sin(a)))});
+        }
+        polygon(ring, ring.size());
+    } else if (b.type == 3) {
+        polygon(p, size_t(std::max<int16_t>(0, b.count)));
+        if (!b.base.empty()) {
+            polygon(b.base, b.base.size());
+            for (size_t i = 0; i < p.size() && i < b.base.size(); ++i)
+                line(b.base[i], p[i]);
+        }
     }
     pic->SetDrawMode(mode);
     pic->Refresh();
+}
+
+void XorBand(int16_t pane) {
+    EraseDrawnBand();
+    g_drawn = {pane, DragLineType, DragPointCount, DragPoints, {}, DragValue[0], DragValue[1]};
+    XorDraw(g_drawn);
 }
 
 void BuildBand(int16_t pane) {
@@ -192,6 +213,20 @@ void BuildBand(int16_t pane) {
 
 } // namespace
 
+void DrawPolygonBand(int16_t pane, const std::vector<WindowPoint>& points,
+                     const std::vector<WindowPoint>* base) {
+    EraseDrawnBand();
+    g_drawn = {pane, 3, static_cast<int16_t>(points.size()), points, base ? *base : std::vector<WindowPoint>{},
+               0, 1};
+    XorDraw(g_drawn);
+}
+
+void EraseDrawnBand() {
+    if (g_drawn.pane >= 0)
+        XorDraw(g_drawn);
+    g_drawn = {};
+}
+
 CreationKind CreationKindOf(int16_t menuIndex) {
     static const CreationKind kTable[11] = {
         {99, 1, 0, 0}, {9, 0, 0, 0}, {10, 1, 0, 0}, {1, 2, 24, 0}, {2, 1, 0, 0}, {3, 2, 24, 1},
@@ -253,7 +288,11 @@ void SquareDragRect(int16_t pane, Vector3D& start, Vector3D& end) {
         Axis(end, b) = db > 0 ? Axis(start, b) + std::fabs(da) : Axis(start, b) - std::fabs(da);
 }
 
-void CreateShapeInPane(int16_t pane) {
+namespace {
+// The ten steps shared by the pane and perspective creation: the shape of the kind in the
+// target model, scaled to the drag over the pane's axes, turned to the pane and the side,
+// centred on the drag with its near face on the base plane.
+void BuildShape(int16_t pane, bool negativeSide) {
     PRT_ALOC::ClearSelection();
     const PaneAxes ax = AxesOf(pane);
     float p0 = Axis(DragVertex[0], ax.p), q0 = Axis(DragVertex[0], ax.q);
@@ -286,7 +325,7 @@ void CreateShapeInPane(int16_t pane) {
         Kxi_SetShapeName(model, shape, "床／天井");
     sel.ShapeModel = model;
     sel.ShapeNumber = shape;
-    sel.ShapeKind = CreateModelType == 99 ? 2 : CreateModelType;
+    sel.ShapeKind = engineKind;
 
     KxVec3 pos{}, rot{}, size{}, lo{}, hi{};
     Kxi_GetShapeOffset(model, shape, &pos, &rot, &size);
@@ -294,7 +333,7 @@ void CreateShapeInPane(int16_t pane) {
     Kxi_GetShapeBoundary(model, shape, 1, &hi);
     const SizeScale f = GetDragSizeScale(p0, q0, p1, q1, hi.x - lo.x, hi.y - lo.y, hi.z - lo.z);
     size = {size.x * f.fx, size.y * f.fy, size.z * f.fz};
-    const bool neg = NegativeSide(ax.depth);
+    const bool neg = negativeSide;
     switch (pane) {
     case 0: rot = {neg ? 90.0f : -90.0f, -f.angle, 0}; break;
     case 1: rot = {neg ? -90.0f : 90.0f, f.angle - 90, 90}; break;
@@ -310,6 +349,30 @@ void CreateShapeInPane(int16_t pane) {
     Axis(p, ax.depth) += BasePlane(ax.depth) - (neg ? Axis(M, ax.depth) : Axis(m, ax.depth));
     pos = QW_UTIL::ToKx(p);
     Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    if (CreatePane == kPerspective) {
+        // The perspective drag also gives the roof its ridge and the tops their ratio.
+        if (CreateModelType == 10) {
+            const float sx = size.x, sy = size.y;
+            float w = 0, h = 0, t = 0;
+            if (sx != 0 && sx > sy)
+                w = (sx - sy) / sx;
+            else if (sy != 0)
+                h = (sy - sx) / sy;
+            Kxi_SetRoofParameter(model, shape, 0, &w, &h, &t, 0);
+        } else if (CreateModelType == 3) {
+            float ratio = 1, start = 0, end = 0;
+            int32_t div = 0, section = 0;
+            Kxi_GetCylinderParameter(model, shape, &ratio, &div, &start, &end, &section);
+            ratio = DragValue[1];
+            Kxi_SetCylinderParameter(model, shape, &ratio, div, &start, &end, section);
+        } else if (CreateModelType == 4) {
+            float ratio = 1;
+            int32_t sides = 0, section = 0;
+            Kxi_GetPoleParameter(model, shape, &ratio, &sides, &section);
+            ratio = DragValue[1];
+            Kxi_SetPoleParameter(model, shape, &ratio, sides, section);
+        }
+    }
     Kxi_SelectShape(model, shape);
     int32_t mv = 7, rt = 7, sz = 7;
     Kxi_GetShapeHandleControlSW(model, shape, &mv, &rt, &sz);
@@ -318,6 +381,26 @@ void CreateShapeInPane(int16_t pane) {
     sel.DragKind = -1;
     EditFlag = 1;
     QW_MAIN::RedrawAllViews();
+}
+
+// Runs one creation inside the undo record of the release, then starts the next one; the
+// record is closed first, so that the menus the restart sets up offer its undo.
+void CreateInRecord(const std::function<void()>& create) {
+    Undo().BeginRecording(25, QStringLiteral("形状作成"),
+                          QStringLiteral("形状作成:MainWindow.DrawAreaPicture_MouseUp"));
+    create();
+    Undo().EndRecording();
+    MainWindow::ModelCreate_Click(MainWindow::ModelCreateIndex);
+}
+} // namespace
+
+void CreateShapeInPane(int16_t pane) {
+    BuildShape(pane, NegativeSide(AxesOf(pane).depth));
+}
+
+void CreateShapeInPerspective() {
+    const bool positive = DragDirection[1] == 1 || CreateStep < 2;
+    BuildShape(WorkPlanePane(), !positive);
 }
 
 QString DragStatusText(int16_t pane, const Vector3D& start, const Vector3D& end) {
@@ -357,9 +440,8 @@ void ShowDragStatusInPane(int16_t pane, float x0, float y0, float x, float y, in
         DragWindowX[1] = w.x;
         DragWindowY[1] = w.y;
         QW_UICTL::SetStatusMessage(DragStatusText(pane, DragVertex[0], DragVertex[1]));
-        if (QW_MAIN::DrawLinesMode != 1 && DrawnBandPane == pane)
-            XorBand(pane);
-        DrawnBandPane = -1;
+        if (QW_MAIN::DrawLinesMode != 1)
+            EraseDrawnBand();
         const auto [a, b] = ShownAxes(pane);
         if (Axis(DragVertex[1], a) == Axis(DragVertex[0], a) &&
             Axis(DragVertex[1], b) == Axis(DragVertex[0], b)) {
@@ -377,7 +459,6 @@ void ShowDragStatusInPane(int16_t pane, float x0, float y0, float x, float y, in
 void DrawDragBandInPane(int16_t pane) {
     if (QW_MAIN::DrawLinesMode != 1) {
         XorBand(pane);
-        DrawnBandPane = pane;
         return;
     }
     static const float kRed[4] = {1, 0, 0, 1};
@@ -409,23 +490,41 @@ void ClearDragDiagram(int16_t pane) {
     if (CreateStep <= 0)
         return;
     Kxi_DeleteDiagram(pane, kBandDiagram);
-    DrawnBandPane = -1;
+    g_drawn = {};
     QW_MAIN::RedrawView(pane, false);
 }
 
-void CreationMouseDown(int16_t pane, float, float) {
+void CreationMouseDown(int16_t pane, float x, float y) {
     if (CreateStep == 0) {
         CreatePane = pane;
         DragLineType = 0;
         DragPointCount = 0;
+        DragBasePoints.clear();
+        if (pane == kPerspective && !PerspectiveStartOnPlane(x, y)) {
+            QW_UICTL::SetStatusMessage(QStringLiteral(
+                "視線方向が水平に近いため、パース図では新規形状作成できません。"));
+            CreatePane = -1;
+        }
+    } else if (CreatePane == kPerspective && pane != kPerspective && CreateStep > 1) {
+        // A press in another pane takes the height or ratio as it stands.
+        ClearDragDiagram(kPerspective);
+        CreateInRecord([] { CreateShapeInPerspective(); });
     }
 }
 
 void CreationMouseDrag(int16_t pane, int16_t shift, float pressX, float pressY, float x,
                        float y) {
-    if (pane != CreatePane || pane < 0 || pane >= kPerspective)
+    if (pane != CreatePane || pane < 0)
         return;
-    ShowDragStatusInPane(pane, pressX, pressY, x, y, shift);
+    if (pane == kPerspective)
+        ShowDragStatusInPerspective(pressX, pressY, x, y, shift);
+    else
+        ShowDragStatusInPane(pane, pressX, pressY, x, y, shift);
+}
+
+void CreationHover(int16_t pane, int16_t shift, float pressX, float pressY, float x, float y) {
+    if (pane == kPerspective && CreatePane == kPerspective && CreateStep > 1)
+        ShowDragStatusInPerspective(pressX, pressY, x, y, shift);
 }
 
 void CreationMouseUp(int16_t pane, bool moved) {
@@ -437,14 +536,27 @@ void CreationMouseUp(int16_t pane, bool moved) {
         }
         return;
     }
-    if (pane != CreatePane || CreateStep <= 0 || pane >= kPerspective)
+    if (pane != CreatePane || CreateStep <= 0)
         return;
+    if (pane != kPerspective) {
+        ClearDragDiagram(pane);
+        CreateInRecord([pane] { CreateShapeInPane(pane); });
+        return;
+    }
+    if (CreateStep == 1) {
+        const bool atOnce = (CreateModelType == 9 && UseDefaultOnPerse[0] == 1) ||
+                            (CreateModelType == 99 && UseDefaultOnPerse[1] == 1);
+        if (!atOnce) {
+            DragBasePoints = DragPoints;
+            CreateStep = 2;
+            return;
+        }
+    } else if (CreateRatioStep == 1 && CreateStep <= 3) {
+        CreateStep = 4;
+        return;
+    }
     ClearDragDiagram(pane);
-    Undo().BeginRecording(25, QStringLiteral("形状作成"),
-                          QStringLiteral("形状作成:MainWindow.DrawAreaPicture_MouseUp"));
-    CreateShapeInPane(pane);
-    MainWindow::ModelCreate_Click(MainWindow::ModelCreateIndex);
-    Undo().EndRecording();
+    CreateInRecord([] { CreateShapeInPerspective(); });
 }
 
 } // namespace tessaline::MDL_MAIN

@@ -1,5 +1,6 @@
 #include "shapes/Mdl_Forms.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/ModelCreateDefaultForm.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -15,15 +16,6 @@
 #include <kx3d/kx3d.h>
 
 #include <qtforms/PictureBox.h>
-
-namespace tessaline::Mdl_Forms {
-// least form: no shape dialog is ever open yet. Owner: shapes/, the shape property dialogs.
-void Mdl_SetData(int16_t) {}
-// least form: no shape dialog is built yet. Owner: shapes/, the shape property dialogs.
-bool ShowShapeDialog(int16_t) {
-    return false;
-}
-} // namespace tessaline::Mdl_Forms
 
 namespace tessaline::MainWindow {
 
@@ -125,5 +117,7 @@ void ModelPlugIn_Click(int16_t) {}
 void ConnectShapeCommands() {
     SetMenuHandler(QStringLiteral("ModelCreate"), [](int16_t i) { ModelCreate_Click(i); });
     SetMenuHandler(QStringLiteral("ModelPlugIn"), [](int16_t i) { ModelPlugIn_Click(i); });
+    SetMenuHandler(QStringLiteral("ModelCreateDefaultMenu"),
+                   [](int16_t) { ModelCreateDefaultMenu_Click(); });
 }
 } // namespace tessaline::MainWindow

@@ -524,6 +524,7 @@ void Mai_Initialize(int16_t flag) {
         QW_MAIN::PluginMenuShow = plugins;
     }
     MDL_MAIN::InitShapeCreation();
+    MDL_MAIN::ResetFormPosition();
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);
     DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));

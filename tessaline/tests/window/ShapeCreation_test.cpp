@@ -1,9 +1,12 @@
 // Shape creation in the real window: "直方体(&4)" from the menu, a drag in the plan pane with
-// its rubber band and status text, a box of the dragged extent in the engine, one undo step.
+// its rubber band and status text, a box of the dragged extent in the engine, one undo step;
+// Ctrl+E on it opens its dialog, where a typed width and OK resize it; a cylinder dragged in
+// the perspective pane through its base, height and top-ratio steps.
 #include "RealWindow.h"
 
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_ShapeForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "shell/qw_main/units.h"
@@ -18,7 +21,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 
 using namespace tessaline;
 
@@ -95,11 +100,97 @@ TEST(ShapeCreation, ABoxDraggedInThePlanIsMadeOfTheDraggedExtentAsOneUndoStep) {
     EXPECT_EQ(CommandMode, 12);
     EXPECT_EQ(MDL_MAIN::CreateStep, 0);
 
+    // Ctrl+E opens the box's dialog; a width typed and OK resize it as one undo step.
+    const int32_t model1 = sel.ShapeModel, shape1 = sel.ShapeNumber;
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_E, Qt::ControlModifier);
+    QTest::qWait(30);
+    Mdl_CubeForm* dialog = Mdl_CubeForm::InstanceIfLoaded();
+    ASSERT_NE(dialog, nullptr) << "Ctrl+E opened no dialog";
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(CommandMode, 5);
+    for (QPushButton* b : {dialog->PreviewCmd, dialog->RestoreCmd, dialog->OKCmd, dialog->CancelCmd})
+        EXPECT_TRUE(b->isVisible());
+    dialog->SizeText(0).setText(QStringLiteral("1234"));
+    QTest::mouseClick(dialog->OKCmd, Qt::LeftButton);
+    QTest::qWait(30);
+    EXPECT_EQ(Mdl_CubeForm::InstanceIfLoaded(), nullptr);
+    KxVec3 p{}, r{}, z{};
+    Kxi_GetShapeOffset(model1, shape1, &p, &r, &z);
+    EXPECT_NEAR(z.x, 1234, 1e-3);
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
+              QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    QTest::qWait(30);
+
     // Undo takes the box away again (with the model made for it, if one was).
     MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
     QTest::qWait(30);
     const int32_t after = Kxi_GetPartsModelIndex(CurrentSelection().LevelPart);
     EXPECT_EQ(after < 0 ? 0 : Kxi_GetShapeNum(after), shapesBefore);
+    e2e::QuitRealWindow();
+}
+
+TEST(ShapeCreation, ACylinderDraggedInThePerspectiveTakesBaseHeightAndTopRatio) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    Kxi_SetGridMode(0);
+    MainWindow::Menu(QStringLiteral("ModelCreate"), 5).Action()->trigger();
+    ASSERT_EQ(CommandMode, 12);
+    PictureBox* persp = view::Pane(3);
+    const QPointF mid(persp->width() / 2.0, persp->height() * 0.7);
+    // The base on the floor plane.
+    const QPointF a = mid - QPointF(40, 10), b = mid + QPointF(40, 20);
+    Send(persp, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, a);
+    for (int i = 1; i <= 4; ++i)
+        Send(persp, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, a + (b - a) * (i / 4.0));
+    ASSERT_EQ(MDL_MAIN::CreateStep, 1) << "the base band";
+    Send(persp, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, b);
+    ASSERT_EQ(MDL_MAIN::CreateStep, 2) << "the height step";
+    // The height follows the pointer without a button; a click takes it.
+    const QPointF up = b - QPointF(0, 80);
+    for (int i = 1; i <= 4; ++i)
+        Send(persp, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, b + (up - b) * (i / 4.0));
+    EXPECT_EQ(MDL_MAIN::CreateStep, 3);
+    EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("Message")).startsWith(u"高さ "_qs));
+    const float height = MDL_MAIN::DragValue[0];
+    EXPECT_GT(height, 0);
+    Send(persp, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, up);
+    Send(persp, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, up);
+    ASSERT_EQ(MDL_MAIN::CreateStep, 4) << "a cylinder has a top-ratio step";
+    // Toward the top's centre the ratio shrinks.
+    const QPointF inward = up + QPointF(-30, 0);
+    for (int i = 1; i <= 3; ++i)
+        Send(persp, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, up + (inward - up) * (i / 3.0));
+    EXPECT_EQ(MDL_MAIN::CreateStep, 5);
+    EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("Message")).startsWith(u"上面比率 "_qs));
+    const float ratio = MDL_MAIN::DragValue[1];
+    EXPECT_GE(ratio, 0);
+    EXPECT_LE(ratio, 1);
+    Send(persp, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, inward);
+    Send(persp, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, inward);
+    QTest::qWait(30);
+
+    const auto& sel = CurrentSelection();
+    ASSERT_TRUE(sel.HasShape());
+    EXPECT_EQ(Kxi_GetShapeType(sel.ShapeModel, sel.ShapeNumber), 3);
+    KxVec3 lo{}, hi{};
+    Kxi_GetShapeBoundary(sel.ShapeModel, sel.ShapeNumber, 0, &lo);
+    Kxi_GetShapeBoundary(sel.ShapeModel, sel.ShapeNumber, 1, &hi);
+    EXPECT_NEAR(hi.z - lo.z, height, height * 1e-3 + 0.01f);
+    EXPECT_NEAR(lo.z, sel.BasePosition.z, 0.01f) << "standing on the work plane";
+    float top = 0, start = 0, end = 0;
+    int32_t div = 0, section = 0;
+    Kxi_GetCylinderParameter(sel.ShapeModel, sel.ShapeNumber, &top, &div, &start, &end, &section);
+    EXPECT_FLOAT_EQ(top, ratio);
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
+              QStringLiteral("元に戻す(&U) 形状作成"));
     e2e::QuitRealWindow();
 }
 

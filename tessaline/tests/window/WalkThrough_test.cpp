@@ -6,11 +6,13 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "output/VideoOutput.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
 
 #include <qtforms/RunModal.h>
+#include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
@@ -20,8 +22,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
@@ -32,6 +36,7 @@
 #include <cmath>
 
 using namespace tessaline;
+using controls::ImageControl;
 
 namespace {
 
@@ -255,6 +260,20 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     }
     EXPECT_EQ(FfProbe(avi).frames, 13);
 
+    // A recording that cannot be opened says so and leaves the old video as it was.
+    ASSERT_TRUE(QDir(dir2.path()).mkdir(QStringLiteral("~tvravi.avi.part")));
+    {
+        VideoAnswer answer;
+        answer.files = {avi};
+        tltest::MessageBoxScript boxes({6, 1});
+        Choose("AVIOutputMenu");
+        ASSERT_EQ(boxes.requests().size(), 2u);
+        EXPECT_NE(boxes.requests()[1].text, "ビデオ出力が終了しました。");
+        EXPECT_TRUE(QString::fromStdString(boxes.requests()[1].text).contains(QStringLiteral("できませんでした")));
+    }
+    EXPECT_EQ(FfProbe(avi).frames, 13);
+    QDir(dir2.path()).rmdir(QStringLiteral("~tvravi.avi.part"));
+
     // "mpg" is refused and the dialog comes again; the second answer cancels.
     {
         VideoAnswer answer;
@@ -266,6 +285,43 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         EXPECT_EQ(boxes.requests()[0].text, "サポートしていない動画形式です");
     }
     EXPECT_FALSE(QFile::exists(dir2.filePath(QStringLiteral("walk.mpg"))));
+
+    // The walk pad's left zone, held, turns the walker left.
+    {
+        const KxVec3 facing = Direction();
+        ImageControl* pad = &MainWindow::Controls().WalkJoyBtn(0);
+        const QPointF at(10, 40);
+        QMouseEvent press(QEvent::MouseButtonPress, at, pad->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pad, &press);
+        EXPECT_EQ(MainWindow::WalkPadCode, 12);
+        QTest::qWait(450);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, pad->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pad, &release);
+        EXPECT_EQ(MainWindow::WalkPadCode, -1);
+        const KxVec3 turned = Direction();
+        // Counter-clockwise from above: the cross product's z is positive.
+        EXPECT_GT(facing.x * turned.y - facing.y * turned.x, 0.05f);
+    }
+
+    // A double click on the perspective pane glides toward the point under the pointer.
+    const KxVec3 down = Eye();
+    {
+        PictureBox* pane = view::Pane(3);
+        const QPointF at(pane->width() / 2.0, pane->height() * 0.6);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, at, pane->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(pane, &e);
+        }
+    }
+    EXPECT_EQ(MainWindow::WarpInProgress, 1) << "a glide starts";
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    const KxVec3 glided = Eye();
+    EXPECT_GT(std::hypot(glided.x - down.x, glided.y - down.y), 50) << "the walker glided";
 
     // "終了(&X)" leaves; one undo takes the camera back to before the walk.
     Choose("StopWalkThrough");

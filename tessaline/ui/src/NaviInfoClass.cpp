@@ -38,6 +38,42 @@ int16_t NaviInfoClass::InitNaviImageHeight() {
     slotHeights_.fill(33);
     return kSlots - 1;
 }
+bool NaviInfoClass::CheckIfViewChange(int16_t chktype) const {
+    if (chktype != 0 && chktype != 1)
+        return false;
+    if (viewChangeMode_ == 0)
+        return chktype == 0 || !naviViewChanged_;
+    return LinkWithNavi(chktype) == 1;
+}
+
+namespace {
+int32_t NaviGroup(const QString& code) {
+    static const char* exterior[] = {"CHCK_EXTR", "EXMT_ALLC", "EXMT_EXTR", "EXMT_ROOF", "EXTR_EXTR",
+                                     "EXTR_GRDN", "EXTR_BASE", "IMAG_PERS", "DIAG_SLSH"};
+    static const char* interior[] = {"CHCK_INTR", "INMT_ALLC", "INMT_WALL", "INMT_FLOR", "INMT_CEIL",
+                                     "PRTS_FLOR", "PRTS_CEIL", "DIAG_INTR", "DIAG_SUNY"};
+    for (const char* c : exterior)
+        if (code == QLatin1String(c))
+            return 1;
+    for (const char* c : interior)
+        if (code == QLatin1String(c))
+            return 2;
+    if (code == QLatin1String("WALK_WALK") || code == QLatin1String("WALK_AUTO"))
+        return 3;
+    return 0;
+}
+} // namespace
+
+void NaviInfoClass::SetCurrentNavi(const QString& navicom) {
+    const int32_t g = NaviGroup(navicom);
+    if (g != 0) {
+        if (g == 3 || g != currentNaviGroup_)
+            naviViewChanged_ = false;
+        currentNaviGroup_ = g;
+    }
+    currentCommand_ = navicom;
+}
+
 int16_t NaviInfoClass::LinkWithNavi(int16_t index) const {
     return index == 0 || index == 1 ? link_[size_t(index)] : 0;
 }

@@ -1,6 +1,7 @@
 #include "view/PaneTools.h"
 
 #include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
 #include "lighting/LIT_MAIN.h"
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/LightViewControl.h"
@@ -145,6 +146,11 @@ public:
             MDL_MAIN::CreationMouseUp(pane, MouseDragState == -2);
     }
 
+    void Hover(PaneAction action, int16_t pane, float x, float y) override {
+        if (action == PaneAction::ShapeCreation)
+            MDL_MAIN::CreationHover(pane, 0, PressX, PressY, x, y);
+    }
+
     // The sunlight check's point: a left release in the plan pane, a right one cancels.
     void SunCheck(int16_t pane, int16_t button, float x, float y) {
         if (button == kRight)
@@ -212,6 +218,7 @@ public:
     }
 
     bool DialogCameraDrag() override { return VIW_MAIN::CameraDragMode != 0; }
+    void DoubleClickWalk(int16_t pane) override { Kxb_GoWalk(pane); }
 
     // The pointer goes on all four panes; the one under the mouse is where it shows. A file
     // that cannot be read leaves the default pointer.

@@ -52,7 +52,6 @@ int32_t Mai_LookDirection(float x, float y, float pressX, float pressY);
 void Mai_LookSelectDirection(int16_t direction);
 // A click in the walk: a part with motions starts or stops them, a link opens, else the walker
 // goes to the point.
-// least form: the click does nothing yet. Owner: animation/, the walk-through.
 void WalkClickAction(int16_t pane, float x, float y, int16_t shift);
 // The walk sliders follow the camera.
 // least form: the sliders keep their place. Owner: animation/, the walk palette.

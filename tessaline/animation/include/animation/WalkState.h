@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace tessaline::MainWindow {
 
@@ -75,8 +76,17 @@ inline bool PlaybackOpen = false;
 inline double PlayPosition = 0;
 inline int32_t PathPointCount = 0;
 
+// A camera of the engine: view 0 is the perspective pane's, a walk path's keys are its views.
+struct WalkCamera {
+    QW_UTIL::Vector3D eye, dir;
+    float fov = 0, bank = 0, dist = 0;
+    std::string name;
+};
+WalkCamera ReadWalkCamera(int32_t list = 0, int32_t index = 0);
+
 // The engine clock as the tick advances it. A test replaces it to drive the clock itself.
 inline std::function<void()> AdvanceEngineClock;
+// The engine clock brought to now.
 double EngineNow();
 
 // Enter and leave (the menu items "開始(&S)" and "終了(&X)").
@@ -109,6 +119,46 @@ void WalkStepByPad();
 void RedrawAfterWalkTick();
 bool Mai_ChangeFloorTabByHeight(float& z);
 void SelectFloorBelowHeight(float& height);
+
+// The double-click of the panes by command mode; the walker's glide to a picked point; a
+// warp keeping the direction; the click in the perspective pane while walking.
+void Kxb_GoWalk(int16_t pane);
+void WarpToPickedPoint();
+void StartWarp(const QW_UTIL::Vector3D& from, const QW_UTIL::Vector3D& direction,
+               const QW_UTIL::Vector3D& to);
+void DoWalkClick();
+
+// The walk palette's control pad: the zone of a point on the pad (code and picture), its
+// press, move and release (index 0 pad, 1 and 2 the side buttons), the release of a short
+// press; the pad and the transport buttons connected to their handlers.
+struct WalkPadZone {
+    int16_t Code;
+    const char* Picture;
+};
+WalkPadZone WalkPadZoneAt(float x, float y, int width, int height);
+void WalkJoyBtn_MouseDown(int16_t index, float x, float y);
+void WalkJoyBtn_MouseMove(int16_t index, float x, float y);
+void WalkJoyBtn_MouseUp(int16_t index);
+void ReleaseWalkPad(int16_t index);
+void ConnectWalkPalette();
+
+// The path lists, the path chosen for playing (repeat 0 off, 1 on, -1 kept), the repeat
+// switch and the scrub thumb: its travel, its place for a time and the time under it.
+inline float PlaySliderLeft = 206, PlaySliderRight = 300, PlaySliderSpan = 94;
+inline float WalkSliderTop = 26, WalkSliderBottom = 80, WalkSliderSpan = 54;
+void ReplaceCombBox(int32_t id);
+void WalkNameCombo_Click();
+void SetPlayWalkIndex(int32_t index, int16_t repeat);
+void RepeatImage_Click();
+void SetPlaySliderPosition(double t);
+double PlaySliderTime();
+void WalkPlaySlider_MouseDown(float x);
+void WalkPlaySlider_MouseMove(float x);
+void WalkPlaySlider_MouseUp();
+bool ScrubThumbHeld();
+void ConnectWalkPathSelector();
+// The slider and scrub travel from the walk palette's controls.
+void UpdateWalkPaletteGeometry();
 
 // Recording: "記録開始(&R)", the key every 0.2 s, "記録停止(&Q)...", the end trim.
 void RegisterWalkThrough_Click();

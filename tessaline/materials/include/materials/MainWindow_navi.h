@@ -71,14 +71,13 @@ void SetPalettePlace(bool shown);
 // "下部パレット(&L)".
 void PaletteShowMenu_Click();
 // Lists the colours the model uses in the colour palette.
-// least form: the colour palette lists nothing yet. Owner: materials/, the palette core.
+// least form: the colour palette lists nothing yet. Owner: materials/, the colours in use.
 void Pal_ListUsingColors();
-// Lists the files of a popup item of the current palette from `first` on.
-// least form: the palettes list nothing yet. Owner: materials/, the palette core.
-void ListPalFiles(int16_t item, int16_t first);
+// Fills the palette model's file table from the folders of a popup item of the current tab
+// (list mode 0), or from the saved (1) or internet (2) search results.
+void ListPalFiles(int16_t item, int16_t listMode);
 
-// Selects a folder tab of the current palette: the tab strip, the top text and the file list.
-// least form: the palettes list no files yet. Owner: materials/, the palette tabs.
+// Selects a folder tab of the current palette as if the user had picked it (Pal_SelectTab).
 void SelectPaletteTab(int16_t tab);
 } // namespace tessaline::MainWindow
 

@@ -23,7 +23,6 @@ void SetLightEditMode(bool on);
 // palette command buttons.
 void UpdateLightAndBackUndo();
 // The tab position of the palette kind shown.
-// least form: tab 0 always. Owner: materials/, the palette tabs.
 int16_t GetPalInfoTabpos();
 // The navigation bar and button of a modelling toolbar button; false when it has no twin.
 bool ToolbarIndexToNaviIndex(int16_t button, int16_t& bar, int16_t& naviButton);

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -42,6 +44,14 @@ void LoadAllocateBase();
 // Loads both, clears the parts' size-and-tilt drag flag and sets the global handle switches.
 void InitShapeCreation();
 
+// The one place of the shape dialogs, kept in twips for the run (Left 1000, Top 2000 at start).
+void ResetFormPosition();
+void RestoreFormPosition(QWidget& form);
+void SaveFormPosition(QWidget& form);
+// 1 locks the current shape's handles (all switches 0), anything else unlocks them (7); the
+// global switches follow the shape's.
+void SetCurrentShapeLock(int16_t state);
+
 // ---- creation state of a drag ----
 inline int16_t CreateModelType = -1; // 99 floor or ceiling, else the engine kind
 inline int16_t CreateDragType = 1;   // 0 thick line, 1 rectangle, 2 ellipse, 3 polygon
@@ -61,8 +71,6 @@ struct WindowPoint {
 inline int16_t DragLineType = 0;
 inline int16_t DragPointCount = 0;
 inline std::vector<WindowPoint> DragPoints, DragBasePoints;
-// The band as last drawn on a pane picture, so that the next move can remove it.
-inline int16_t DrawnBandPane = -1;
 
 // The creation-kind row of a menu item (0 to 10): kind, drag style, divisions, ratio step.
 struct CreationKind {
@@ -91,10 +99,31 @@ void ClearDragDiagram(int16_t pane);
 QString DragStatusText(int16_t pane, const QW_UTIL::Vector3D& start,
                        const QW_UTIL::Vector3D& end);
 
-// The pane mouse of the creation mode: press, drag with a button, release.
+// Draws a polygon band (with a base polygon joined point by point) on the pane picture in the
+// pen that removes it when drawn again; the band drawn last is removed by the next draw.
+void DrawPolygonBand(int16_t pane, const std::vector<WindowPoint>& points,
+                     const std::vector<WindowPoint>* base);
+// Removes the band last drawn on a pane picture.
+void EraseDrawnBand();
+
+// The perspective pane's work plane: its normal axis (0 x, 1 y, 2 z) and the pane that shares
+// its axes (2 plan, 0 front, 1 side).
+int WorkNormalAxis();
+int16_t WorkPlanePane();
+// False when the pane point's ray meets the work plane behind the eye (or not at all).
+bool PerspectiveStartOnPlane(float x, float y);
+// The drag feedback of the perspective pane: base, height and top-ratio steps.
+void ShowDragStatusInPerspective(float x0, float y0, float x, float y, int16_t shift);
+void DrawDragBandInPerspective();
+// Builds the shape of the finished perspective drag.
+void CreateShapeInPerspective();
+
+// The pane mouse of the creation mode: press, drag with a button, release, and a move without
+// a button.
 void CreationMouseDown(int16_t pane, float x, float y);
 void CreationMouseDrag(int16_t pane, int16_t shift, float pressX, float pressY, float x, float y);
 void CreationMouseUp(int16_t pane, bool moved);
+void CreationHover(int16_t pane, int16_t shift, float pressX, float pressY, float x, float y);
 
 } // namespace tessaline::MDL_MAIN
 

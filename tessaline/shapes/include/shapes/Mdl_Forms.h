@@ -8,11 +8,11 @@
 namespace tessaline::Mdl_Forms {
 // Makes the open dialog of that shape-dialog word (0 polyhedron ... 10 roof, 99 box) read the
 // offset buffer again; other words do nothing.
-// least form: no shape dialog is ever open yet. Owner: shapes/, the shape property dialogs.
 void Mdl_SetData(int16_t dialogWord);
 // Shows the property dialog of the shape kind (0 polyhedron ... 10 roof, 99 box) modeless over
 // the main window; false when none opened.
-// least form: no shape dialog is built yet. Owner: shapes/, the shape property dialogs.
+// least form: only the box dialog is built; the other kinds open nothing yet. Owner: shapes/,
+// the shape property dialogs of the other kinds.
 bool ShowShapeDialog(int16_t kind);
 } // namespace tessaline::Mdl_Forms
 

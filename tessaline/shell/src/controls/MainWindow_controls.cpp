@@ -17,6 +17,7 @@
 #include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <materials/MainWindow_navi.h>
+#include <materials/PaletteTabs.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
@@ -206,6 +207,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectWalkCommands();
     ConnectCameraModeCommands();
     ConnectNaviEvents();
+    ConnectPaletteEvents();
     ConnectLightCommands();
 }
 

@@ -30,6 +30,12 @@ public:
     int16_t InitNaviImageHeight();
     bool NaviViewChanged() const { return naviViewChanged_; }
     void SetNaviViewChanged(bool on) { naviViewChanged_ = on; }
+    // Whether a navigation switch may change the window split (0) or the viewpoint (1).
+    bool CheckIfViewChange(int16_t chktype) const;
+    // Makes the code the current entry; entering another group (or any walk entry) lets the
+    // navigation move the viewpoint again.
+    void SetCurrentNavi(const QString& navicom);
+    QString CurrentCommand() const { return currentCommand_; }
     int16_t LinkWithNavi(int16_t index) const;
     void SetLinkWithNavi(int16_t index, int16_t value);
     int16_t NaviViewChangeMode() const { return viewChangeMode_; }
@@ -50,6 +56,8 @@ private:
     std::array<int16_t, kSlots> slotHeights_{};
     std::array<int16_t, 2> link_{};
     bool naviViewChanged_ = false;
+    QString currentCommand_;
+    int32_t currentNaviGroup_ = 0;
 };
 
 NaviInfoClass& NaviInfo();

@@ -1,0 +1,187 @@
+// The walk palette's control pad (nine zones and two side buttons) and its transport buttons:
+// record, play and pause, stop, rewind, fast-forward and video.
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+
+#include "output/VideoOutput.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "view/VIW_MAIN_navigate.h"
+
+#include <controls/ImageControl.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+using controls::ImageControl;
+
+QString Bitmap(const char* file) {
+    return KxRegist().ProgramDir() + QStringLiteral("bitmap/") + QString::fromLatin1(file);
+}
+
+void Show(ImageControl* c, const char* file) {
+    if (c)
+        c->LoadPicture(file ? Bitmap(file) : QString());
+}
+
+ImageControl* Pad(int16_t i) {
+    MainWindowControls& c = Controls();
+    return c.WalkJoyBtn.Exists(i) ? &c.WalkJoyBtn(i) : nullptr;
+}
+
+const char* kNormal[3] = {"walkjoy0.bmp", "walkleft1.bmp", "walkright1.bmp"};
+} // namespace
+
+WalkPadZone WalkPadZoneAt(float x, float y, int width, int height) {
+    const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
+    const int c = static_cast<int>(std::lround(width / 3.0));
+    const int r1 = static_cast<int>(std::lround(height / 9.0));
+    const int r2 = static_cast<int>(std::lround(2 * height / 9.0));
+    const int r5 = static_cast<int>(std::lround(5 * height / 9.0));
+    const int rh = static_cast<int>(std::lround(height / 2.0));
+    if (px > 2 * c) {
+        if (py > r5)
+            return {15, "walkjoy6.bmp"};
+        if (py <= r2)
+            return {5, "walkjoy8.bmp"};
+        return {13, "walkjoy7.bmp"};
+    }
+    if (px > c) {
+        if (py > rh)
+            return {3, "walkjoy5.bmp"};
+        if (py <= r1)
+            return {2, "walkjoy1.bmp"};
+        return {0, "walkjoy0.bmp"};
+    }
+    if (py > r5)
+        return {14, "walkjoy4.bmp"};
+    if (py > r2)
+        return {12, "walkjoy3.bmp"};
+    return {4, "walkjoy2.bmp"};
+}
+
+void WalkJoyBtn_MouseMove(int16_t index, float x, float y) {
+    if (WalkPadCode == -1)
+        return;
+    if (index == 1) {
+        WalkPadCode = 8;
+        Show(Pad(1), "walkleft2.bmp");
+        return;
+    }
+    if (index == 2) {
+        WalkPadCode = 9;
+        Show(Pad(2), "walkright2.bmp");
+        return;
+    }
+    ImageControl* pad = Pad(0);
+    const WalkPadZone z =
+        WalkPadZoneAt(x, y, pad ? pad->width() : 104, pad ? pad->height() : 98);
+    if (z.Code != WalkPadCode) {
+        WalkPadCode = z.Code;
+        Show(pad, z.Picture);
+    }
+}
+
+void WalkJoyBtn_MouseDown(int16_t index, float x, float y) {
+    if (WalkPlaybackActive != 0)
+        StopPathPlayback();
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    Kxi_WalkAlong(0, &e, &d, fov, bank, dist, 0, 0);
+    WalkPadCode = 0;
+    WalkJoyBtn_MouseMove(index, x, y);
+    if (WalkPadCode != 0)
+        VIW_MAIN::ReadDragStartView();
+    WalkStepByPad();
+    Kxi_SetDragMode(1);
+    WalkPadPressTime = EngineNow();
+    WalkPadShortPress = 0;
+}
+
+void WalkJoyBtn_MouseUp(int16_t index) {
+    if (EngineNow() - WalkPadPressTime > WalkPadMinHold)
+        ReleaseWalkPad(index);
+    else
+        WalkPadShortPress = 1;
+}
+
+void ReleaseWalkPad(int16_t index) {
+    WalkPadShortPress = 0;
+    WalkPadCode = -1;
+    for (int16_t i = 0; i < 3; ++i)
+        if (index == -1 || index == i)
+            Show(Pad(i), kNormal[i]);
+    Kxi_SetDragMode(0);
+    if (HasMenu(QStringLiteral("WalkUndoMenu")))
+        Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+}
+
+void ConnectWalkPalette() {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    MainWindowControls& c = Controls();
+    QWidget* w = &MainWindowForm::Instance();
+    for (int16_t i = 0; i < 3; ++i) {
+        ImageControl* pad = Pad(i);
+        if (!pad || pad->property("walkPad").toBool())
+            continue;
+        pad->setProperty("walkPad", true);
+        QObject::connect(pad, &ImageControl::MouseDown, w,
+                         [i](int16_t button, int16_t, float x, float y) {
+                             if (button == 1)
+                                 WalkJoyBtn_MouseDown(i, x, y);
+                         });
+        QObject::connect(pad, &ImageControl::MouseMove, w,
+                         [i](int16_t, int16_t, float x, float y) { WalkJoyBtn_MouseMove(i, x, y); });
+        QObject::connect(pad, &ImageControl::MouseUp, w,
+                         [i](int16_t, int16_t, float, float) { WalkJoyBtn_MouseUp(i); });
+    }
+    auto press = [w](ImageControl* b, std::function<void()> down, std::function<void()> up) {
+        if (!b || b->property("walkButton").toBool())
+            return;
+        b->setProperty("walkButton", true);
+        if (down)
+            QObject::connect(b, &ImageControl::MouseDown, w,
+                             [down](int16_t button, int16_t, float, float) {
+                                 if (button == 1)
+                                     down();
+                             });
+        if (up)
+            QObject::connect(b, &ImageControl::MouseUp, w,
+                             [up](int16_t button, int16_t, float, float) {
+                                 if (button == 1)
+                                     up();
+                             });
+    };
+    press(c.RecCmd, nullptr, [] {
+        if (WalkRecording == 0)
+            RegisterWalkThrough_Click();
+    });
+    press(c.PlayCmd, nullptr, [] {
+        if (PlayPathIndex < 2)
+            RePlayWalkThrough();
+        else
+            PlayCmd_Click();
+    });
+    press(c.StopCmd, nullptr, [] { StopCmd_Click(); });
+    press(c.CueCmd, [] { CueCmd_MouseDown(); }, [] { CueCmd_MouseUp(); });
+    press(c.RewCmd, [] { RewCmd_MouseDown(); }, [] { RewCmd_MouseUp(); });
+    press(c.AVCmd, [c = &c] { Show(c->AVCmd, "palwalkc14.bmp"); },
+          [c = &c] {
+              Show(c->AVCmd, nullptr);
+              if (HasMenu(QStringLiteral("AVIOutputMenu")) &&
+                  Menu(QStringLiteral("AVIOutputMenu")).Enabled())
+                  AVIOutputMenu_Click();
+          });
+}
+
+} // namespace tessaline::MainWindow

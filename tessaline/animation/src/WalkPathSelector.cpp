@@ -1,0 +1,214 @@
+// The walk palette's path lists (the hidden list holds each path's id), the previous and next
+// switches, the repeat switch and the scrub thumb, whose place is the play position.
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
+#include <kx3d/kx3d.h>
+#include <tlos/acp.h>
+
+#include <QComboBox>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+QComboBox* HiddenList() {
+    return MainWindowForm::IsLoaded() ? MainWindowForm::Instance().WalkNameCombo : nullptr;
+}
+controls::ImageControl* Thumb() {
+    return MainWindowForm::IsLoaded() ? Controls().WalkPlaySlider : nullptr;
+}
+int16_t SliderDrag = 0;
+float SliderGrabOffset = 0;
+double LastScrubTime = -1;
+
+void SetCamera(int32_t path, double t) {
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    Kxi_GetViewByTime(path, t, &e, &d, &fov, &bank, &dist);
+    QW_UTIL::Vector3D eye = QW_UTIL::FromKx(e), dir = QW_UTIL::FromKx(d);
+    QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, bank, dist, "現在の視点");
+}
+} // namespace
+
+void ReplaceCombBox(int32_t id) {
+    QComboBox* hidden = HiddenList();
+    if (!hidden)
+        return;
+    controls::CMB3DCR3* visible = Controls().WalkNameComboNew;
+    hidden->blockSignals(true);
+    hidden->clear();
+    if (visible)
+        visible->Clear();
+    int position = 0;
+    char name[512] = {};
+    for (int32_t path = Kxi_GetViewNameTop(2, name); path >= 0;
+         path = Kxi_GetViewNameNext(2, name)) {
+        const QString text = QString::fromStdString(acp::DecodeToNul(name, sizeof name));
+        if (path == id)
+            position = hidden->count();
+        hidden->addItem(text, path);
+        if (visible)
+            visible->AddItem(text);
+    }
+    hidden->blockSignals(false);
+    if (hidden->count() == 0)
+        return;
+    hidden->setCurrentIndex(position);
+    WalkNameCombo_Click();
+    if (visible)
+        visible->SetListIndex(static_cast<int16_t>(position));
+}
+
+void WalkNameCombo_Click() {
+    QComboBox* hidden = HiddenList();
+    if (!hidden || hidden->currentIndex() < 0) {
+        PlayPathIndex = -1;
+        return;
+    }
+    SetPlayWalkIndex(hidden->currentData().toInt(), -1);
+}
+
+void SetPlayWalkIndex(int32_t index, int16_t repeat) {
+    SetPlayPathIndex(index);
+    Ply_GetPath();
+    if (ControlEventsEnabled != 0 && index >= 2) {
+        SetCamera(index, 0);
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[512] = {};
+        Kxi_GetView(index, 0, &e, &d, &fov, &bank, &dist, name);
+        float z = e.z;
+        SelectFloorBelowHeight(z);
+        QW_MAIN::RedrawAllViews();
+    }
+    if ((repeat == 0 && PlayRepeat) || (repeat == 1 && !PlayRepeat))
+        RepeatImage_Click();
+}
+
+void RepeatImage_Click() {
+    if (MainWindowForm::IsLoaded())
+        if (controls::ImageControl* r = Controls().RepeatImage)
+            r->LoadPicture(PlayRepeat ? QString()
+                                      : KxRegist().ProgramDir() +
+                                            QStringLiteral("bitmap/palwalkC10.bmp"));
+    PlayRepeat = !PlayRepeat;
+}
+
+void SetPlaySliderPosition(double t) {
+    controls::ImageControl* thumb = Thumb();
+    if (!thumb || PathTotalTime <= 0)
+        return;
+    const double left = PlaySliderLeft + (PlaySliderRight - PlaySliderLeft) * t / PathTotalTime;
+    thumb->move(static_cast<int>(std::floor(left)), thumb->y());
+}
+
+double PlaySliderTime() {
+    controls::ImageControl* thumb = Thumb();
+    if (!thumb || PlaySliderSpan <= 0)
+        return 0;
+    return std::clamp(double(thumb->x() - PlaySliderLeft) * PathTotalTime / PlaySliderSpan, 0.0,
+                      PathTotalTime);
+}
+
+void WalkPlaySlider_MouseDown(float x) {
+    SliderDrag = 4;
+    SliderGrabOffset = x;
+}
+
+void WalkPlaySlider_MouseMove(float x) {
+    controls::ImageControl* thumb = Thumb();
+    if (SliderDrag != 4 || !thumb)
+        return;
+    const int left = std::clamp(static_cast<int>(std::lround(x + thumb->x() - SliderGrabOffset)),
+                                static_cast<int>(PlaySliderLeft),
+                                static_cast<int>(PlaySliderRight));
+    thumb->move(left, thumb->y());
+    const double t =
+        PlaySliderSpan > 0 ? (left - PlaySliderLeft) * PathTotalTime / PlaySliderSpan : 0;
+    if (PlayPathIndex == -1 || t == LastScrubTime)
+        return;
+    SetCamera(PlayPathIndex, t);
+    QW_MAIN::RedrawViewsByKind(3);
+    LastScrubTime = t;
+    PlayPosition = t;
+    if (WalkPlaybackActive != 0) {
+        PlayStartTime = EngineNow() - t;
+        TickMark = t;
+    }
+}
+
+void WalkPlaySlider_MouseUp() { SliderDrag = 0; }
+
+bool ScrubThumbHeld() { return SliderDrag == 4; }
+
+void UpdateWalkPaletteGeometry() {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    MainWindowControls& c = Controls();
+    WalkSliderTop = 26;
+    if (c.WalkSlider.Exists(0))
+        WalkSliderBottom = static_cast<float>(100 - c.WalkSlider(0).height());
+    WalkSliderSpan = WalkSliderBottom - WalkSliderTop;
+    if (c.RecCmd && c.CueCmd && c.WalkPlaySlider) {
+        PlaySliderLeft = static_cast<float>(c.RecCmd->x());
+        PlaySliderRight = static_cast<float>(c.CueCmd->width() / 2 + c.CueCmd->x() -
+                                             c.WalkPlaySlider->width());
+        PlaySliderSpan = PlaySliderRight - PlaySliderLeft;
+    }
+}
+
+void ConnectWalkPathSelector() {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    MainWindowControls& c = Controls();
+    QWidget* w = &MainWindowForm::Instance();
+    if (QComboBox* hidden = HiddenList(); hidden && !hidden->property("walkPaths").toBool()) {
+        hidden->setProperty("walkPaths", true);
+        QObject::connect(hidden, &QComboBox::activated, w, [](int) { WalkNameCombo_Click(); });
+    }
+    if (c.RepeatImage && !c.RepeatImage->property("walkRepeat").toBool()) {
+        c.RepeatImage->setProperty("walkRepeat", true);
+        QObject::connect(c.RepeatImage, &controls::ImageControl::Click, w,
+                         [] { RepeatImage_Click(); });
+    }
+    if (controls::ImageControl* thumb = Thumb(); thumb && !thumb->property("walkScrub").toBool()) {
+        thumb->setProperty("walkScrub", true);
+        QObject::connect(thumb, &controls::ImageControl::MouseDown, w,
+                         [](int16_t, int16_t, float x, float) { WalkPlaySlider_MouseDown(x); });
+        QObject::connect(thumb, &controls::ImageControl::MouseMove, w,
+                         [](int16_t, int16_t, float x, float) { WalkPlaySlider_MouseMove(x); });
+        QObject::connect(thumb, &controls::ImageControl::MouseUp, w,
+                         [](int16_t, int16_t, float, float) { WalkPlaySlider_MouseUp(); });
+    }
+    for (int16_t i = 0; i < 2; ++i) {
+        if (!c.WalkNameComboSw.Exists(i) || c.WalkNameComboSw(i).property("walkSw").toBool())
+            continue;
+        c.WalkNameComboSw(i).setProperty("walkSw", true);
+        QObject::connect(&c.WalkNameComboSw(i), &controls::ImageControl::MouseDown, w,
+                         [i](int16_t, int16_t, float, float) {
+                             QComboBox* hidden = HiddenList();
+                             if (!hidden)
+                                 return;
+                             const int at = hidden->currentIndex() + (i == 0 ? -1 : 1);
+                             if (at < 0 || at >= hidden->count())
+                                 return;
+                             hidden->setCurrentIndex(at);
+                             WalkNameCombo_Click();
+                             if (auto* visible = Controls().WalkNameComboNew)
+                                 visible->SetListIndex(static_cast<int16_t>(at));
+                         });
+    }
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,274 @@
+// The double-click walk and the click in the perspective pane while walking: the walker glides
+// to a picked point (stopping short of walls, standing at eye height over the floor found), a
+// part with motions starts or stops them, a part with linked files opens them.
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+
+#include "documents/qw_main_docs.h"
+#include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/units.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_pick.h"
+#include "view/VIW_MAIN_navigate.h"
+
+#include <kx3d/kx3d.h>
+#include <tlos/acp.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+using QW_UTIL::Vector3D;
+constexpr int16_t kPerspective = 3;
+
+using Camera = WalkCamera;
+Camera ReadCamera() { return ReadWalkCamera(); }
+
+// Distance to the first surface along the ray; 0 when nothing is hit.
+float PickDistance(const Vector3D& from, const Vector3D& along, int32_t* part = nullptr) {
+    const KxVec3 o = QW_UTIL::ToKx(from), d = QW_UTIL::ToKx(along);
+    int32_t p = -1, m = -1, s = -1, a = 0, b = 0, c = 0;
+    float dist = 0;
+    if (Kxi_Select(CurrentSelection().LevelPart, &o, &d, 0, &p, &m, &s, &a, &b, &c, &dist) != 0)
+        return 0;
+    if (part)
+        *part = p;
+    return dist;
+}
+
+Vector3D Unit(Vector3D v) {
+    const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return l > 0 ? Vector3D{v.x / l, v.y / l, v.z / l} : v;
+}
+
+// How far before a target the walker stops, by the approach mode.
+float ApproachDistance(float fov, float eyeZ) {
+    float fixed = Walk.TestRange;
+    const float half = std::tan(fov / 2 * static_cast<float>(QW_UTIL::kPi) / 180);
+    switch (Walk.TestMode) {
+    case 1: return half > 0 ? QW_MAIN::ToDisplayUnit(fixed = float(Walk.TestRange2)) / half : 0;
+    case 2: return half > 0 ? eyeZ / half : 0;
+    default: return QW_MAIN::ToDisplayUnit(fixed);
+    }
+}
+
+void PlaceCamera(int16_t pane) {
+    Undo().BeginRecording(6, QStringLiteral("視点変更"), QStringLiteral("MainWindow.Kxb_GoWalk"));
+    KxVec3 p{};
+    Kxi_GetVirtualCoordinates(pane, PressX + 1, PressY + 1, &p);
+    VIW_MAIN::CameraState c = VIW_MAIN::DragStartView;
+    if (pane == 0) {
+        c.Eye.x = p.x;
+        c.Eye.z = p.z;
+    } else if (pane == 1) {
+        c.Eye.y = p.y;
+        c.Eye.z = p.z;
+    } else if (pane == 2) {
+        c.Eye.x = p.x;
+        c.Eye.y = p.y;
+    }
+    QW_UTIL::SetViewByDirection(0, 0, c.Eye, c.Direction, c.Fov, c.Bank, c.Distance, "現在の視点");
+}
+
+void CommonEnding() {
+    Undo().EndRecording();
+    QW_UICTL::SetCommandMode(CommandMode);
+}
+} // namespace
+
+void StartWarp(const QW_UTIL::Vector3D& from, const QW_UTIL::Vector3D& direction,
+               const QW_UTIL::Vector3D& to) {
+    const Camera c = ReadCamera();
+    WarpFromEye = from;
+    WarpToEye = to;
+    WarpFromDirection = WarpToDirection = direction;
+    WarpFromFovy = WarpToFovy = c.fov;
+    WarpStartTime = EngineNow();
+    WarpInProgress = 1;
+}
+
+void WarpToPickedPoint() {
+    Camera c = ReadCamera();
+    Vector3D e = c.eye;
+    const Vector3D d = c.dir;
+    KxVec3 pk{};
+    Kxi_GetVirtualCoordinates(kPerspective, LastX, LastY, &pk);
+    const Vector3D u = Unit({pk.x - e.x, pk.y - e.y, pk.z - e.z});
+    const Vector3D h = Unit({pk.x - e.x, pk.y - e.y, 0});
+    const float ahead = PickDistance(e, d);
+    float d2 = PickDistance(e, u);
+    float range = Walk.TestRange;
+    if (QW_MAIN::ToDisplayUnit(range) > ahead && ahead > 0) {
+        // An obstacle straight ahead: the point is pulled back by its distance.
+        StartWarp(e, d, {e.x + u.x * d2 - d.x * ahead, e.y + u.y * d2 - d.y * ahead, e.z});
+        return;
+    }
+    if (d2 <= 0)
+        return;
+    VIW_MAIN::DragStartView = {e, d, c.fov, c.bank, d2, c.name};
+    const float a = ApproachDistance(c.fov, e.z);
+    if (QW_MAIN::WalkOperateMode == 1) {
+        Vector3D q{e.x + u.x * d2 * 0.8f, e.y + u.y * d2 * 0.8f, e.z};
+        float dh = PickDistance(q, h);
+        bool wall = dh > 0 && d2 * 0.22f > dh;
+        if (!wall) {
+            float climb = QW_MAIN::WalkThreshold / 10 * 10 + 5;
+            q.z = QW_MAIN::ToDisplayUnit(climb);
+            dh = PickDistance(q, h);
+            wall = dh > 0 && d2 * 0.22f > dh;
+        }
+        if (wall)
+            d2 = a < d2 ? d2 - a : d2 * 0.8f;
+    } else {
+        d2 *= 0.8f;
+    }
+    Vector3D t{e.x + u.x * d2, e.y + u.y * d2, e.z + u.z * d2};
+    t.z += u.z > 0 ? -1 : 1;
+    float dz = 0;
+    bool any = false;
+    for (const Vector3D off : {Vector3D{0, 0, 0}, Vector3D{50, 0, 0}, Vector3D{-50, 0, 0},
+                               Vector3D{0, 50, 0}, Vector3D{0, -50, 0}}) {
+        const float down = PickDistance({t.x + off.x, t.y + off.y, t.z + off.z}, {0, 0, -1});
+        if (down > 0 && (!any || down < dz)) {
+            dz = down;
+            any = true;
+        }
+    }
+    float tall = 1500;
+    Kxi_GetTall(&tall);
+    float layer = 0;
+    if (QW_MAIN::PartsLayerMode == 1 && CurrentSelection().LayerPart != -1 && WalkFloorLevel <= 0)
+        layer = QW_MAIN::GetAbsolutePartOffset(CurrentSelection().LayerPart).z;
+    if (dz > 0) {
+        if (dz != tall)
+            t.z = t.z - dz + tall - layer;
+    } else {
+        t.z = tall + static_cast<float>(WalkFloorLevel);
+    }
+    e.z -= layer;
+    StartWarp(e, d, t);
+    WarpInProgressCnt = 3;
+}
+
+void Kxb_GoWalk(int16_t pane) {
+    const int16_t m = CommandMode;
+    const bool orthoPlacement =
+        pane >= 0 && pane <= 2 && QW_MAIN::BothViewMode == 0 && QW_MAIN::OrthogonalViewMode == 2;
+    if (m == 0) {
+        if (!orthoPlacement)
+            return;
+        PlaceCamera(pane);
+        QW_MAIN::RedrawViewsByKind(kPerspective);
+        QW_MAIN::DrawCameraMarks();
+        CommonEnding();
+    } else if (m == 7) {
+        PlaceCamera(pane);
+        VIW_MAIN::RefreshViewpointDialog();
+        QW_MAIN::RedrawViewsByKind(kPerspective);
+        CommonEnding();
+    } else if (m == 2 || m == 4) {
+        StartAllocateSelection();
+    } else if (m >= 15 && m <= 17) {
+        if (pane == kPerspective) {
+            if (QW_MAIN::WalkClickMode == 0 && QW_MAIN::WalkOperateMode != 1)
+                DoWalkClick();
+            else if (WarpInProgress == 0)
+                WarpToPickedPoint();
+            return;
+        }
+        if (!orthoPlacement)
+            return;
+        PlaceCamera(pane);
+        float z = ReadCamera().eye.z;
+        SelectFloorBelowHeight(z);
+        if (CurrentWalkMethod == 2 || CurrentWalkMethod == 3)
+            Kxi_SetTall(&z);
+        QW_MAIN::RedrawViewsByKind(kPerspective);
+        QW_MAIN::DrawCameraMarks();
+        CommonEnding();
+    }
+}
+
+void DoWalkClick() {
+    PickHit hit;
+    const int32_t r = PickHandleOrObject(kPerspective, PressX, PressY, hit, 2.0f, 0, false);
+    if (r != 0 || hit.part < 0) {
+        if (QW_MAIN::WalkOperateMode == 1)
+            Kxb_GoWalk(kPerspective);
+        return;
+    }
+    auto start = [](int32_t part) {
+        Kxi_QueAction(part);
+        ++ActionInProgress;
+        if (WalkRecording != 0)
+            ClickedActionPart = part;
+        PartActionClicked = true;
+    };
+    enum class Decision { None, Stairs, Walk } decision = Decision::None;
+    const int32_t level = CurrentSelection().LevelPart;
+    for (int32_t p = hit.part; p >= 0 && p != level; p = Kxi_GetParentPartsIndex(p)) {
+        const int32_t model = Kxi_GetPartsModelIndex(p);
+        const int32_t status = model >= 0 ? Kxi_GetActionStatus(p) : -1;
+        if (model >= 0 && status != -1) {
+            if (status != 0 && status != 2)
+                Kxi_StopAction(p);
+            else
+                start(p);
+            return;
+        }
+        if (Kxi_GetActionRouteNum(p) > 0) {
+            if (decision == Decision::None)
+                start(p);
+            return;
+        }
+        if (model < 0)
+            continue;
+        if (QW_MAIN::WalkOperateMode == 1) {
+            char name[512] = {}, parent[512] = {};
+            Kxi_GetPartsName(p, name);
+            Kxi_GetPartsName(Kxi_GetParentPartsIndex(p), parent);
+            const bool stairs = QString::fromStdString(acp::DecodeToNul(name, sizeof name))
+                                    .contains(QStringLiteral("階段"));
+            const bool parentStairs =
+                QString::fromStdString(acp::DecodeToNul(parent, sizeof parent))
+                    .contains(QStringLiteral("階段"));
+            if (stairs && !parentStairs)
+                decision = Decision::Stairs;
+            else if (!stairs)
+                decision = Decision::Walk;
+        }
+        const int32_t attribute = Kxi_GetAttributeIndex(model);
+        if (attribute >= 0 && Kxi_GetObjectNum(attribute) > 0) {
+            if (decision != Decision::None)
+                break;
+            for (int32_t i = 0; i < Kxi_GetObjectNum(attribute); ++i) {
+                char text[1024] = {};
+                Kxi_GetObject(attribute, i, text);
+                QW_MAIN::OpenWithAssociatedApp(
+                    QString::fromStdString(acp::DecodeToNul(text, sizeof text)).trimmed());
+            }
+            return;
+        }
+    }
+    if (decision != Decision::None)
+        Kxb_GoWalk(kPerspective);
+}
+
+// A click in the walk: the perspective pane's click.
+void WalkClickAction(int16_t pane, float x, float y, int16_t shift) {
+    (void)x;
+    (void)y;
+    (void)shift;
+    if (pane == kPerspective && WalkPlaybackActive == 0)
+        DoWalkClick();
+}
+
+} // namespace tessaline::MainWindow

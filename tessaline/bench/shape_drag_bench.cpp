@@ -1,0 +1,95 @@
+// One step of a box creation drag in the plan pane of the main window on the sample room: the
+// pointer move through the pane's mouse handling, the dragged points, the status text and the
+// rubber band, and the pane's redraw until it has been drawn. Runs offscreen unless
+// QT_QPA_PLATFORM says otherwise.
+#include "window/RealWindow.h"
+
+#include "shapes/MDL_MAIN.h"
+#include "shell/MainWindow_menus.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <tlos/msgbox.h>
+#include <tltest/sandbox.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <cstdlib>
+
+using namespace tessaline;
+
+namespace {
+
+void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+          QPointF at) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void BM_BoxCreationDragStepSampleRoom(benchmark::State& state) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
+        state.SkipWithError("the main window did not come up");
+        return;
+    }
+    int32_t w = 0, h = 0;
+    if (Kxi_GetDrawImage(2, &w, &h, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        state.SkipWithError("the engine drew nothing: no OpenGL context");
+        return;
+    }
+    e2e::Settle(engine);
+    MainWindow::Menu(QStringLiteral("ModelCreate"), 4).Action()->trigger();
+    PictureBox* pane = view::Pane(2);
+    const QPointF from(pane->width() / 3.0, pane->height() / 3.0);
+    Send(pane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + QPointF(5, 5));
+    int step = 0, missed = 0;
+    for (auto _ : state) {
+        const int before = engine.draws[2] + engine.quick[2];
+        const double d = 10 + (step++ % 40) * 4;
+        Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + QPointF(d, d * 0.6));
+        QElapsedTimer wait;
+        wait.start();
+        while (engine.draws[2] + engine.quick[2] == before && wait.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (engine.draws[2] + engine.quick[2] == before)
+            ++missed;
+    }
+    state.counters["steps_not_drawn"] = missed;
+    state.counters["band_kind"] = MDL_MAIN::DragLineType;
+    // Released without creating: the drag is taken back to where it started.
+    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from);
+    Send(pane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, from);
+    e2e::Settle(engine);
+    e2e::QuitRealWindow();
+}
+BENCHMARK(BM_BoxCreationDragStepSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    tltest::SetUpSandbox();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        platform::SetMessageBoxPresenter(
+            [](const platform::MessageBoxRequest&) { return platform::IDCANCEL; });
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            rc = 1;
+        else
+            benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    tltest::TearDownSandbox();
+    return rc;
+}

@@ -1,0 +1,42 @@
+// The palette folder lister: the hidden form whose lists tell the palette procedures the
+// sub-folders of a library folder (tabs and popup items), the files of a folder that match a
+// palette kind's patterns, and the captions of category folders.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaline {
+
+class ObjForm {
+public:
+    static ObjForm& Instance();
+
+    // Lists the sub-folders of a folder (full paths, in name order); false when it cannot be
+    // listed, and the lists stay as the last listing left them.
+    bool SetPalettePath(const QString& path, bool withNames);
+    bool SetPaletteFile(const QString& path, const QString& patterns);
+    // Lists the files of a folder matching the ";"-separated patterns (any letter case).
+    bool SetPaletteFile2(const QString& path, const QString& patterns);
+    int GetPalDirCount() const { return valid_ ? int(palDir_.size()) : 0; }
+    int GetPalFileCount() const { return valid_ ? int(palFile_.size()) : 0; }
+    // The caption of a category folder: its name without a one- or two-digit ordering prefix.
+    static QString GetTabName(const QString& path);
+    static QStringList SplitPatterns(const QString& list);
+
+    const QStringList& PalDir() const { return palDir_; }
+    const QStringList& PalFile() const { return palFile_; }
+    const QStringList& TabNameList() const { return tabNameList_; }
+
+private:
+    bool ListFolders(const QString& path);
+    void AddPaletteFiles(const QString& path, const QString& pattern);
+    void SetTabNameList();
+
+    QStringList palDir_;
+    QStringList palFile_;
+    QStringList tabNameList_;
+    bool valid_ = false;
+};
+
+} // namespace tessaline

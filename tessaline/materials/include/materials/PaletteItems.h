@@ -1,0 +1,56 @@
+// The item area of the bottom palette: the files of the popup item on show gathered into the
+// palette model, the page of 32 thumbnail cells with their captions, the scroll bar, the
+// selection and its status text.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+
+inline constexpr int kPaletteCells = 32;
+// The page: first visible item, selected item (-1 none), cells per row and rows per page.
+inline int32_t PalFilePt = 0;
+inline int32_t PalSelFile = -1;
+inline int16_t PalCols = 1;
+inline int16_t PalRows = 1;
+// The cell of one item.
+inline int16_t PalImgWidth = 64;
+inline int16_t PalImgHeight = 64;
+// The label above each picture and the gaps between cells.
+inline constexpr int16_t kPalLabelHeight = 13;
+
+// Empties and hides the 32 cells and their captions.
+void ClearPaletteItems();
+// The file patterns of a file kind (1 parts, 2 textures, 3 colours).
+QString PalettePattern(int16_t filetype);
+void AddPalFolderFiles(int16_t margeNo, int16_t pathNo, const QString& folder,
+                       const QString& pattern);
+// Cells per row and rows per page from the item area's size.
+void PalImgRecalc();
+
+struct ScrollState {
+    bool enabled = false;
+    int32_t maximum = 0;
+    int32_t value = 0;
+    int32_t pageStep = 1;
+};
+// The scroll bar for `count` items from the first visible item on, given its present maximum.
+ScrollState ScrollFor(int32_t count, int32_t filePt, int16_t cols, int16_t rows, bool bottom,
+                      int32_t presentMaximum);
+void ScrollSet();
+void DispSelect(int16_t slot);
+void DispPalImage();
+void FitImageSize(int16_t w, int16_t h, int32_t pw, int32_t ph, int16_t& x, int16_t& y,
+                  int16_t& width, int16_t& height);
+// The status bar text of the selected item on the palette shown.
+QString SelectedItemStatusText();
+
+// Connects the press of a cell once.
+void ConnectPaletteCell(int16_t index);
+void Img_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+void VScroll1_Change();
+void VScroll1_Scroll();
+
+} // namespace tessaline::MainWindow

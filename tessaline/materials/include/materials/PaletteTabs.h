@@ -1,0 +1,33 @@
+// The tabs of the bottom palette: the special tabs and the library folders of a palette kind
+// made into tabs and popup items, the palette-kind pictures, the tab and popup-item choices, and
+// the relist of the popup item on show.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+
+// Six flags by palette kind index, set once that palette's tabs are built.
+inline std::array<bool, 6> TabsBuilt{};
+// Cleared whenever a tab change ends; scroll changes are ignored while set.
+inline bool PalScrollBusy = false;
+
+// Clears a palette kind's strip and model, adds its special tabs and then the tabs of every
+// library folder of the kind, with their popup items.
+void MakePaletteTabs(int16_t kind);
+int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first);
+void Pal_MakePopupItems(int16_t paltype, int16_t tab);
+void Pal_SelectTab(int16_t tab);
+void Pal_TabChanged(int16_t index);
+void Pal_RefreshItems();
+
+void TabStrip1_Click(int16_t Index);
+void TabStrip2_TabClick(int16_t Index, int16_t Tab);
+void TabStrip2_PopupItemClick(int16_t Index, int32_t Item);
+// Connects the kind pictures, the tab strips, the cells and the scroll bar of the palette.
+void ConnectPaletteEvents();
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,376 @@
+#include "materials/NaviModes.h"
+
+#include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "materials/PaletteTabs.h"
+
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <parts/PRT_ALOC.h>
+#include <shell/MainWindow_controls.h>
+#include <shell/UndoInfo.h>
+#include <shell/globals.h>
+#include <shell/qw_main/redraw.h>
+#include <ui/MainWindow_palette_mode.h>
+#include <ui/NaviInfoClass.h>
+#include <ui/PaletteClass.h>
+#include <ui/QW_UICTL.h>
+#include <view/MainWindow_view.h>
+#include <view/MainWindow_viewcmds.h>
+
+#include <QCheckBox>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The palette of a stored type, asked for by the number the palette switch takes.
+void ShowKind(int16_t type) {
+    if (PaletteType != type)
+        SelectPaletteMode(type == 3 ? 1 : type == 1 ? 3 : type);
+}
+
+struct Record {
+    explicit Record(const char* label) {
+        PRT_ALOC::ClearSelection();
+        Undo().BeginRecording(24, QStringLiteral("ナビ視点変更"),
+                              QString::fromUtf8(label) + QStringLiteral(":MainWindow.Mai_SelectNavi"));
+    }
+    ~Record() { Undo().EndRecording(); }
+};
+
+bool LayoutFollows() { return NaviInfo().CheckIfViewChange(0); }
+bool ViewFollows() { return NaviInfo().CheckIfViewChange(1); }
+
+// The texture panel's option box that limits a paste to the mode's walls or roofs.
+void EnableNaviTextureOption() {
+    auto& boxes = Controls().PalTexCheck;
+    if (boxes.Exists(0))
+        boxes(0).setEnabled(true);
+}
+
+void Walls(int16_t mode) { WallDispModeSelect_CB(mode, -1); }
+
+void GreyFloorTabsOnFirst() {
+    QW_UICTL::SelectFloorTab(0);
+    QW_UICTL::EnableFloorTabs(false);
+}
+
+void Tab(const char* pattern) { Pal_SelectTabFromCaption(QString::fromUtf8(pattern)); }
+
+// The exterior parts modes fit the perspective pane alone when it is the only pane shown.
+void FitForExterior() {
+    if (ViewFollows())
+        AllViewMenu_Click(QW_MAIN::SplitMode == 3 ? 1 : 0);
+}
+
+void InteriorMaterial(const char* label, const char* tab, int16_t roofs, int16_t preset) {
+    Record r(label);
+    QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+    ShowKind(2);
+    Tab(tab);
+    SetNaviPartsDispMode(roofs);
+    Walls(1);
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        Mai_FixedViewChange(preset);
+        AllViewMenu_Click(1);
+    }
+}
+
+void ExteriorParts(const char* label, const char* tab) {
+    Record r(label);
+    QW_UICTL::SelectFloorTab(0);
+    ShowKind(3);
+    Tab(tab);
+    if (LayoutFollows())
+        SplitAMenu_CB(0, 0);
+    SetNaviPartsDispMode(0);
+    Walls(0);
+    if (ViewFollows()) {
+        PersModeSelect_CB(0, 0);
+        Mai_FixedViewChange(7);
+    }
+    QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), false);
+    FitForExterior();
+}
+} // namespace
+
+int16_t Mai_CompareNavi(const QString& code, const QStringList& commands) {
+    for (int i = 0; i < commands.size(); ++i)
+        if (commands[i].compare(code, Qt::CaseInsensitive) == 0)
+            return int16_t(i + 1);
+    return 0;
+}
+
+int16_t Mai_IsCurrentNavi(const QStringList& commands) {
+    return Mai_CompareNavi(CurrentNaviKey, commands);
+}
+
+void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
+    bool left = false;
+    if (newCode != oldCode) {
+        if (oldCode == QLatin1String("DIAG_SLSH"))
+            SwitchShasenCheck(-1);
+        left = true;
+    } else {
+        left = Mai_IsCurrentNavi({"IMAG_BACK", "IMAG_LIGT", "IMAG_RAYT", "DIAG_INTR", "DIAG_SUNY"}) > 0;
+    }
+    // The eyedropper goes on only into the material modes that use it.
+    if (left && CommandMode == 26 &&
+        Mai_CompareNavi(newCode, {"EXMT_EXTR", "EXMT_ROOF", "INMT_WALL", "INMT_FLOR", "INMT_CEIL",
+                                  "EXTR_BASE"}) == 0)
+        Mai_SpuitExecute(-1, 0, 0);
+}
+
+void SetNaviPartsDispMode(int16_t mode) {
+    if (QW_MAIN::PartsDispMode != mode)
+        PartsDispModeSelect_CB(mode, 0);
+    else if (!NaviInfo().LinkWithNavi(0) && !NaviInfo().LinkWithNavi(1))
+        QW_MAIN::RedrawAllViews();
+}
+
+void FitPerspectiveByFieldOfView() {
+    Kxi_ViewWholePerspective(0, 0, 1.0f);
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, distance = 0;
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name);
+    const double h = eye.z < 2000 ? 2000.0 : double(eye.z);
+    const double r = distance / h;
+    double f = fov > 55 ? 0.946225 - 0.02668 * r : fov >= 45 ? 0.921437 - 0.02139 * r
+                                                             : 0.849987 - 0.01434 * r;
+    Kxi_ViewWholePerspective(0, 0, float(std::fabs(f)));
+}
+
+QString CutStyleName(const QString& fullpath) {
+    if (fullpath.isEmpty())
+        return QString();
+    const int cut = std::max(fullpath.lastIndexOf(u'/'), fullpath.lastIndexOf(u'\\'));
+    QString name = fullpath.mid(cut + 1);
+    name.chop(4);
+    for (int n = 0; n < 2 && !name.isEmpty() && name[0].isDigit(); ++n)
+        name.remove(0, 1);
+    return name;
+}
+
+bool CaptionMatches(const QString& text, const QString& pattern) {
+    QString rx;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar ch = pattern[i];
+        if (ch == u'*')
+            rx += QStringLiteral(".*");
+        else if (ch == u'?')
+            rx += u'.';
+        else if (ch == u'#')
+            rx += QStringLiteral("[0-9]");
+        else if (ch == u'[') {
+            const int end = pattern.indexOf(u']', i + 1);
+            if (end < 0)
+                return false;
+            QString set = pattern.mid(i + 1, end - i - 1);
+            if (set.startsWith(u'!'))
+                set[0] = u'^';
+            rx += u'[' + QRegularExpression::escape(set).replace(QStringLiteral("\\-"), QStringLiteral("-"))
+                              .replace(QStringLiteral("\\^"), QStringLiteral("^")) + u']';
+            i = end;
+        } else
+            rx += QRegularExpression::escape(QString(ch));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx)).match(text).hasMatch();
+}
+
+namespace {
+controls::Tab3DCR3* ShownStrip() {
+    int16_t k = -1;
+    if (PaletteType >= 1 && PaletteType <= 3)
+        k = int16_t(PaletteType - 1);
+    else if (PaletteType == 7 || PaletteType == 8)
+        k = int16_t(PaletteType - 4);
+    else if (PaletteType == 12)
+        k = 5;
+    auto& strips = Controls().TabStrip2;
+    return k >= 0 && strips.Exists(k) ? &strips(k) : nullptr;
+}
+} // namespace
+
+int16_t Pal_SelectTabFromCaption(const QString& caption) {
+    if (PaletteType == 4 || PaletteType == 5 || PaletteType == 6)
+        return -1;
+    controls::Tab3DCR3* strip = ShownStrip();
+    if (!strip)
+        return -1;
+    for (int16_t t = 0; t < strip->TabCount(); ++t) {
+        if (!CaptionMatches(strip->TabCaption(t), caption) || t == PaletteModel().TabPos())
+            continue;
+        Pal_SelectTab(t);
+        return t;
+    }
+    return -1;
+}
+
+int16_t GetTabIndexFromCaption(const QString& caption) {
+    if (PaletteType == 4 || PaletteType == 5 || PaletteType == 6)
+        return -1;
+    controls::Tab3DCR3* strip = ShownStrip();
+    if (!strip)
+        return -1;
+    for (int16_t t = 0; t < strip->TabCount(); ++t)
+        if (strip->TabCaption(t) == caption)
+            return t;
+    return -1;
+}
+
+void Mai_SelectNavi(const QString& code, bool force) {
+    (void)force;
+    LeaveNaviMode(CurrentNaviKey, code);
+    CurrentNaviKey = code;
+    NaviInfo().SetCurrentNavi(code);
+    const std::string c = code.toStdString();
+    if (c == "CHCK_EXTR") {
+        Record r("外観確認ナビ");
+        ShowKind(5);
+        GreyFloorTabsOnFirst();
+        PartsDispModeSelect_CB(0, 0);
+        Walls(0);
+        if (ViewFollows()) {
+            Mai_FixedViewChange(9);
+            FitPerspectiveByFieldOfView();
+        }
+    } else if (c == "CHCK_INTR") {
+        Record r("内観確認ナビ");
+        ShowKind(6);
+        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+        if (LayoutFollows())
+            SplitAMenu_CB(0, 0);
+        SetNaviPartsDispMode(2);
+        Walls(1);
+        if (ViewFollows()) {
+            PersModeSelect_CB(0, 0);
+            Mai_FixedViewChange(2);
+            AllViewMenu_Click(1);
+        }
+    } else if (c == "EXMT_ALLC") {
+        Record r("外観一括変更ナビ");
+        ShowKind(7);
+        GreyFloorTabsOnFirst();
+        SetNaviPartsDispMode(0);
+        Walls(0);
+        if (ViewFollows()) {
+            PersModeSelect_CB(0, 0);
+            Mai_FixedViewChange(9);
+            FitPerspectiveByFieldOfView();
+        }
+    } else if (c == "INMT_ALLC") {
+        Record r("内観一括変更ナビ");
+        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+        if (ViewFollows())
+            Mai_FixedViewChange(7);
+        ShowKind(8);
+        SetNaviPartsDispMode(2);
+        Walls(1);
+        if (ViewFollows()) {
+            PersModeSelect_CB(0, 0);
+            AllViewMenu_Click(1);
+        }
+    } else if (c == "EXMT_EXTR" || c == "EXMT_ROOF") {
+        const bool roof = c == "EXMT_ROOF";
+        Record r(roof ? "屋根材設定ナビ" : "外壁材ナビ");
+        ShowKind(2);
+        GreyFloorTabsOnFirst();
+        SetNaviPartsDispMode(0);
+        Walls(0);
+        if (ViewFollows()) {
+            Mai_FixedViewChange(roof ? 7 : 9);
+            if (roof)
+                Kxi_ViewWholePerspective(1, 0, 0.8f);
+            else
+                FitPerspectiveByFieldOfView();
+        }
+        Tab(roof ? "屋根材*" : "外壁材*");
+        EnableNaviTextureOption();
+    } else if (c == "INMT_WALL") {
+        InteriorMaterial("壁紙設定ナビ", "壁紙*", 2, 7);
+        EnableNaviTextureOption();
+    } else if (c == "INMT_FLOR") {
+        InteriorMaterial("床材設定ナビ", "床材*", 2, 2);
+    } else if (c == "INMT_CEIL") {
+        InteriorMaterial("天井材設定ナビ", "天井材*", 0, 2);
+    } else if (c == "PRTS_FLOR" || c == "PRTS_CEIL") {
+        const bool floor = c == "PRTS_FLOR";
+        Record r(floor ? "床面に配置ナビ" : "天井に配置ナビ");
+        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+        ShowKind(3);
+        if (!floor) {
+            Tab("照明*");
+        } else if (!FloorNaviTab.isEmpty()) {
+            Pal_SelectTabFromCaption(FloorNaviTab + u'*');
+        } else if (Pal_SelectTabFromCaption(QStringLiteral("リビング*")) > 0) {
+            FloorNaviTab = QStringLiteral("リビング");
+        } else {
+            Pal_SelectTabFromCaption(QStringLiteral("ﾘﾋﾞﾝｸﾞ*"));
+            FloorNaviTab = QStringLiteral("ﾘﾋﾞﾝｸﾞ");
+        }
+        if (LayoutFollows())
+            SplitAMenu_CB(0, 0);
+        SetNaviPartsDispMode(2);
+        Walls(1);
+        if (ViewFollows()) {
+            PersModeSelect_CB(0, 0);
+            Mai_FixedViewChange(floor ? 2 : 7);
+            AllViewMenu_Click(floor ? 0 : 1);
+        }
+        PlaceTarget = floor ? 1 : 2;
+    } else if (c == "EXTR_EXTR") {
+        ExteriorParts("エクステリアナビ", "ｴｸｽﾃﾘｱ*");
+    } else if (c == "EXTR_GRDN") {
+        ExteriorParts("ガーデニングナビ", "花･植栽*");
+    } else if (c == "EXTR_BASE") {
+        Record r("敷材設定ナビ");
+        QW_UICTL::SelectFloorTab(0);
+        ShowKind(2);
+        Tab("敷材*");
+        if (NaviInfo().LinkWithNavi(0))
+            SplitAMenu_CB(2, 0);
+        SetNaviPartsDispMode(0);
+        Walls(0);
+        if (ViewFollows()) {
+            PersModeSelect_CB(0, 0);
+            Mai_FixedViewChange(7);
+        }
+        QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), false);
+        FitForExterior();
+    } else if (c == "IMAG_PERS") {
+        Record r("昼夜ナビ");
+        ShowKind(12);
+        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+    } else if (c == "IMAG_LIGT") {
+        PRT_ALOC::ClearSelection();
+        ShowKind(9);
+        if (LayoutFollows())
+            SplitAMenu_CB(1, 0);
+        PlaceTarget = 1;
+    } else if (c == "WALK_WALK") {
+        if (LayoutFollows())
+            SplitAMenu_CB(0, 0);
+        if (PaletteType != 4)
+            ShowKind(4);
+        else
+            QW_UICTL::EnableFloorTabs(false);
+        QW_UICTL::SelectFloorTab(0);
+        SetNaviPartsDispMode(0);
+        Walls(0);
+    } else if (c == "DIAG_SLSH") {
+        Record r("斜線チェック");
+        int16_t kind = 13;
+        Pal_ChangePalette(kind);
+        SwitchShasenCheck(0);
+    } else if (c == "IMAG_ARNG") {
+        ShowKind(14);
+    }
+    QW_MAIN::RedrawAllViews();
+}
+
+} // namespace tessaline::MainWindow

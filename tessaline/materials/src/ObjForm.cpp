@@ -1,0 +1,106 @@
+#include "materials/ObjForm.h"
+
+#include <shell/QW_UTIL.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tessaline {
+
+namespace {
+// The list files of the palettes live beside the folders; this one name is never a folder.
+bool Refused(const QString& path) { return path == QLatin1String("tabname.txt"); }
+} // namespace
+
+ObjForm& ObjForm::Instance() {
+    static ObjForm form;
+    return form;
+}
+
+bool ObjForm::ListFolders(const QString& path) {
+    QDir dir(path);
+    if (path.isEmpty() || !dir.exists() || !QFileInfo(path).isReadable())
+        return false;
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    palDir_.clear();
+    for (const QFileInfo& e : entries)
+        palDir_.append(e.absoluteFilePath());
+    return true;
+}
+
+bool ObjForm::SetPalettePath(const QString& path, bool withNames) {
+    if (Refused(path)) {
+        valid_ = false;
+        return true;
+    }
+    if (!ListFolders(path))
+        return false;
+    if (withNames)
+        SetTabNameList();
+    valid_ = true;
+    return true;
+}
+
+bool ObjForm::SetPaletteFile(const QString& path, const QString& patterns) {
+    return SetPaletteFile2(path, patterns);
+}
+
+bool ObjForm::SetPaletteFile2(const QString& path, const QString& patterns) {
+    palFile_.clear();
+    if (Refused(path)) {
+        valid_ = false;
+        return false;
+    }
+    const QStringList list = SplitPatterns(patterns);
+    if (!ListFolders(path))
+        return false;
+    for (const QString& p : list)
+        AddPaletteFiles(path, p);
+    valid_ = true;
+    return true;
+}
+
+void ObjForm::AddPaletteFiles(const QString& path, const QString& pattern) {
+    if (pattern.isEmpty())
+        return;
+    // Libraries written on Windows name their files in any letter case (QDir's name filters
+    // ignore case unless told otherwise); hidden files are left out as on Windows.
+    QDir ci(path);
+    ci.setFilter(QDir::Files);
+    ci.setNameFilters({pattern});
+    for (const QString& name : ci.entryList()) {
+        // The file list keeps itself sorted by name, without regard to case.
+        auto it = std::lower_bound(palFile_.begin(), palFile_.end(), name,
+                                   [](const QString& a, const QString& b) {
+                                       return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+                                   });
+        palFile_.insert(it, name);
+    }
+}
+
+QStringList ObjForm::SplitPatterns(const QString& list) {
+    QStringList parts = list.split(u';');
+    if (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast();
+    return parts;
+}
+
+void ObjForm::SetTabNameList() {
+    tabNameList_.clear();
+    for (const QString& d : palDir_)
+        tabNameList_.append(GetTabName(d));
+}
+
+QString ObjForm::GetTabName(const QString& path) {
+    if (path.isEmpty())
+        return QString();
+    QString name = QW_UTIL::GetFileNamePart(path);
+    for (int n = 0; n < 2 && !name.isEmpty() && name[0].isDigit() && name[0].unicode() < 128; ++n)
+        name.remove(0, 1);
+    return name;
+}
+
+} // namespace tessaline

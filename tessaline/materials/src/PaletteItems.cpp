@@ -1,0 +1,445 @@
+#include "materials/PaletteItems.h"
+
+#include "materials/MainWindow_navi.h"
+#include "materials/ObjForm.h"
+#include "materials/PaletteTabs.h"
+
+#include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_trap.h>
+#include <shell/HostkitImports.h>
+#include <shell/MainWindow_controls.h>
+#include <shell/QW_FileInfo.h>
+#include <shell/globals.h>
+#include <shell/qw_main/drag_state.h>
+#include <shell/qw_main/navi.h>
+#include <shell/qw_main/settings.h>
+#include <tlos/acp.h>
+#include <ui/PaletteClass.h>
+#include <ui/QW_UICTL.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+constexpr int16_t kGapX = 8;
+constexpr int16_t kGapY = 4;
+
+QByteArray Local(const QString& s) { return QFile::encodeName(s); }
+
+int32_t RoundEven(double v) { return int32_t(std::nearbyint(v)); }
+
+QImage ReadPicture(const QString& path) {
+    QImage img;
+    QFile f(path);
+    // Colour, texture and model files may carry a picture at their head with data behind it;
+    // the reader is handed only the bytes of that picture.
+    if (!f.open(QIODevice::ReadOnly) || f.size() > (int64_t(64) << 20))
+        return img;
+    QByteArray data = f.readAll();
+    if (data.size() >= 6 && data.startsWith("BM")) {
+        uint32_t size = 0;
+        std::memcpy(&size, data.constData() + 2, 4);
+        if (size > 0 && size <= uint32_t(data.size()))
+            data.truncate(int(size));
+    }
+    img.loadFromData(data);
+    return img;
+}
+
+QString FolderOf(const QString& path) {
+    return path.endsWith(u'/') || path.endsWith(u'\\') ? path : path + u'/';
+}
+
+// The fixed picture of an item whose file cannot be read.
+QPixmap ErrorPicture(int w, int h) {
+    QPixmap p(w, h);
+    p.fill(QColor(170, 170, 170));
+    QPainter g(&p);
+    g.setPen(QPen(QColor(200, 40, 40), 2));
+    g.drawLine(8, 8, w - 8, h - 8);
+    g.drawLine(w - 8, 8, 8, h - 8);
+    return p;
+}
+
+QPixmap CellPicture(const QImage& img, int w, int h, const QColor& back) {
+    QPixmap cell(w, h);
+    cell.fill(back);
+    if (img.isNull())
+        return cell;
+    QPainter g(&cell);
+    const QImage scaled = img.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    g.drawImage((w - scaled.width()) / 2, (h - scaled.height()) / 2, scaled);
+    return cell;
+}
+
+// A model's PNG thumbnail, extracted by the host services library into the work folder.
+QImage PngThumbnail(const QString& model) {
+    auto extract = HOSTKIT_FN(HKIT_GetPNGThumbImage);
+    if (!extract)
+        return QImage();
+    const QString folder = QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir;
+    const QString png = FolderOf(folder) + QStringLiteral("imgthumbtemp.png");
+    QFile::remove(png);
+    int32_t tag = 0;
+    if (extract(Local(model).constData(), Local(png).constData(), &tag) != 1 || !QFileInfo(png).isFile())
+        return QImage();
+    QImage img(png);
+    return img;
+}
+
+QString Caption(const QString& text, int16_t type) {
+    QString caption = text;
+    if (type == 7 || type == 8 || type == 12)
+        for (int n = 0; n < 2 && !caption.isEmpty() && caption[0].isDigit(); ++n)
+            caption.remove(0, 1);
+    const size_t limit = type == 3 || type == 7 || type == 8 ? 17 : 11;
+    const std::string bytes = acp::Encode(caption.toStdString());
+    if (bytes.size() > limit)
+        caption = QString::fromStdString(acp::Decode(acp::Truncate(bytes, 2 * limit)));
+    return caption;
+}
+} // namespace
+
+QString PalettePattern(int16_t filetype) {
+    if (filetype == 1)
+        return QStringLiteral("*.k3d;*.qwm;*.dxf");
+    if (filetype == 3)
+        return QStringLiteral("*.qwc;*.ktm");
+    return QStringLiteral("*.bmp;*.ktb;*.ktm");
+}
+
+void ClearPaletteItems() {
+    MainWindowControls& c = Controls();
+    for (int16_t i = 0; i < kPaletteCells; ++i) {
+        if (c.Img.Exists(i)) {
+            c.Img(i).setPixmap(QPixmap());
+            c.Img(i).hide();
+        }
+        if (c.FName.Exists(i)) {
+            c.FName(i).clear();
+            c.FName(i).hide();
+        }
+    }
+    if (c.Picture1)
+        c.Picture1->update();
+}
+
+void AddPalFolderFiles(int16_t margeNo, int16_t pathNo, const QString& folder,
+                       const QString& pattern) {
+    ObjForm& lister = ObjForm::Instance();
+    if (!lister.SetPaletteFile(folder, pattern))
+        return;
+    PaletteClass& m = PaletteModel();
+    const int32_t base = m.CurFileNum();
+    const QStringList& files = lister.PalFile();
+    m.SetCurFileNum(base + int32_t(files.size()));
+    for (int i = 0; i < files.size(); ++i) {
+        const int32_t e = base + i;
+        m.SetCurFilePathNo(e, pathNo);
+        m.SetCurMargePathNo(e, margeNo);
+        m.SetCurFileName(e, files[i]);
+        m.SetCurFileFormat(e, QW_FileInfo::GetFileKind(FolderOf(folder) + files[i]));
+        m.SetCurFileWidth(e, 0);
+        m.SetCurFileHeight(e, 0);
+        m.SetCurFileBits(e, 0);
+        m.SetCurFileLength(e, 0);
+    }
+}
+
+void ListPalFiles(int16_t item, int16_t listMode) {
+    PaletteClass& m = PaletteModel();
+    const bool ok = rt::TrapAndReport(
+        [&] {
+            // The catalogue search is switched off in this edition, so result lists and
+            // catalogue tabs list their folders as well.
+            (void)listMode;
+            m.SetCurFileNum(0);
+            const QString pattern = PalettePattern(PaletteFileType);
+            int16_t own = item;
+            const int16_t folders = m.CurItemPathNum(own);
+            for (int16_t j = 0; j < folders; ++j) {
+                const QString folder = m.CurPopupItemPath(j);
+                if (folder.isEmpty())
+                    throw rt::Error(-1);
+                if (!QFileInfo(folder).isDir())
+                    continue;
+                AddPalFolderFiles(j, m.CurPopupItemPos(), FolderOf(folder), pattern);
+            }
+            if (m.CurPopupItemPos() == 0)
+                for (int32_t k = 1; k < m.PopupItemNum(); ++k) {
+                    int16_t kk = int16_t(k);
+                    for (int16_t i = 0; i < m.CurItemPathNum(kk); ++i)
+                        AddPalFolderFiles(i, kk, FolderOf(m.PopupItemPath(kk, i)), pattern);
+                }
+        },
+        [](const rt::Error&) {});
+    if (!ok && rt::Err.Number == -1) {
+        rt::Err.Clear();
+        return;
+    }
+    if (!ok) {
+        m.SetCurPopupItemFilePt(0);
+        m.SetCurPopupItemSelFile(-1);
+    }
+    PalFilePt = m.CurPopupItemFilePt();
+    PalSelFile = m.CurPopupItemSelFile();
+}
+
+void PalImgRecalc() {
+    MainWindowControls& c = Controls();
+    const int width = c.Picture1 ? c.Picture1->width() : 0;
+    int cols = (width - kGapX) / (PalImgWidth + kGapX);
+    PalCols = int16_t(std::clamp(cols, 1, kPaletteCells));
+    PalRows = 1;
+}
+
+ScrollState ScrollFor(int32_t count, int32_t filePt, int16_t cols, int16_t rows, bool bottom,
+                      int32_t presentMaximum) {
+    ScrollState s;
+    s.maximum = presentMaximum;
+    if (count <= 0)
+        return s;
+    int32_t last = cols > 0 ? int32_t(std::floor(double(count + cols - 1) / cols)) - 1 : 0;
+    if (last < 0)
+        last = 0;
+    const int32_t top = cols > 0 ? int32_t(std::floor(double(filePt) / cols)) : 0;
+    if (last < top)
+        last = top;
+    if (last == 0 && top == 0)
+        return s;
+    s.enabled = true;
+    s.maximum = last;
+    s.value = top;
+    s.pageStep = !bottom && rows != 0 ? rows : 1;
+    return s;
+}
+
+void ScrollSet() {
+    rt::TrapFatal(QStringLiteral("MainWindow.ScrollSet"), [&] {
+        controls::SCL3DCR* bar = Controls().VScroll1;
+        if (!bar)
+            return;
+        const ScrollState s = ScrollFor(PaletteModel().CurFileNum(), PalFilePt, PalCols, PalRows,
+                                        GetPalettePlace() == 1, bar->Max());
+        if (!s.enabled) {
+            bar->setEnabled(false);
+            return;
+        }
+        // The value never lies above the maximum while they change.
+        const QSignalBlocker quiet(bar);
+        if (bar->Max() < s.value) {
+            bar->SetMax(s.maximum);
+            bar->SetValue(s.value);
+        } else {
+            bar->SetValue(s.value);
+            bar->SetMax(s.maximum);
+        }
+        bar->setEnabled(true);
+        bar->SetLargeChange(s.pageStep);
+    });
+}
+
+void FitImageSize(int16_t w, int16_t h, int32_t pw, int32_t ph, int16_t& x, int16_t& y,
+                  int16_t& width, int16_t& height) {
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0)
+        return;
+    if (double(ph) / h >= double(pw) / w) {
+        width = int16_t(RoundEven(double(h) * pw / ph));
+        height = h;
+        y = 0;
+        x = int16_t(RoundEven((w - width) / 2.0));
+    } else {
+        width = w;
+        height = int16_t(RoundEven(double(w) * ph / pw));
+        x = 0;
+        y = 0;
+    }
+}
+
+void DispSelect(int16_t slot) {
+    MainWindowControls& c = Controls();
+    PaletteClass& m = PaletteModel();
+    const int32_t old = PalSelFile - PalFilePt;
+    if (old >= 0 && old < kPaletteCells && c.FName.Exists(int16_t(old))) {
+        QFont f = c.FName(int16_t(old)).font();
+        f.setBold(false);
+        c.FName(int16_t(old)).setFont(f);
+        c.Img(int16_t(old)).setFrameStyle(QFrame::NoFrame);
+    }
+    int32_t selected = -1;
+    if (slot < 0 || slot >= kPaletteCells) {
+        QW_UICTL::SetStatusMessage(QString());
+    } else {
+        if (c.FName.Exists(slot)) {
+            QFont f = c.FName(slot).font();
+            f.setBold(true);
+            c.FName(slot).setFont(f);
+        }
+        if (c.Img.Exists(slot) && !c.Img(slot).isHidden()) {
+            // The red frame of the selected cell.
+            c.Img(slot).setStyleSheet(QStringLiteral("border: 2px solid rgb(255, 0, 0);"));
+        }
+        selected = PalFilePt + slot;
+    }
+    for (int16_t i = 0; i < kPaletteCells; ++i)
+        if (c.Img.Exists(i) && (i != slot))
+            c.Img(i).setStyleSheet(QString());
+    PalSelFile = selected;
+    m.SetCurPopupItemSelFile(selected);
+}
+
+QString SelectedItemStatusText() {
+    PaletteClass& m = PaletteModel();
+    if (PalSelFile < 0 || PalSelFile >= m.CurFileNum())
+        return QString();
+    const QString name = m.CurFileName(PalSelFile);
+    if (PaletteType == 3) {
+        QString comment;
+        const QString full = m.CurFullPathFileName(PalSelFile);
+        if (!full.toLower().endsWith(QLatin1String("dxf"))) {
+            char title[64] = {}, text[256] = {};
+            if (Kxi_GetFileComment(Local(full).constData(), m.CurFileLength(PalSelFile), title,
+                                   text) >= 0)
+                comment = QString::fromUtf8(text, int(strnlen(text, sizeof text)));
+        }
+        return comment + QStringLiteral(" [") + name + u']';
+    }
+    return QStringLiteral(" [") + name + u']';
+}
+
+void DispPalImage() {
+    MainWindowControls& c = Controls();
+    PaletteClass& m = PaletteModel();
+    const int16_t savedWidth = PalImgWidth;
+    if (m.CurFileNum() == 0) {
+        ClearPaletteItems();
+        return;
+    }
+    PalImgRecalc();
+    ClearPaletteItems();
+    const bool parts = PaletteType == 3;
+    const QColor back = parts ? QColor(205, 205, 205) : QColor(111, 111, 111);
+    if (c.Picture1) {
+        c.Picture1->setAutoFillBackground(true);
+        QPalette pal = c.Picture1->palette();
+        pal.setColor(QPalette::Window, back);
+        c.Picture1->setPalette(pal);
+    }
+    const QString textColour = parts ? QStringLiteral("color: black;") : QStringLiteral("color: white;");
+    if (m.CurPopupItemFilePt() > m.CurFileNum() - 1) {
+        m.SetCurPopupItemFilePt(0);
+        if (c.VScroll1)
+            c.VScroll1->SetValue(0);
+    }
+    PalFilePt = (m.CurPopupItemFilePt() / PalCols) * PalCols;
+    const int16_t W = PalImgWidth, H = PalImgHeight;
+    const int16_t P = PalCols;
+    for (int16_t i = 0; i < kPaletteCells; ++i) {
+        const int32_t e = PalFilePt + i;
+        if (e >= m.CurFileNum() || i >= P || !c.Img.Exists(i) || !c.FName.Exists(i))
+            continue;
+        const QString full = m.CurFullPathFileName(e);
+        const QString name = m.CurFileName(e);
+        const int32_t kind = m.CurFileFormat(e);
+        QImage picture;
+        if (kind != -1)
+            picture = parts ? PngThumbnail(full) : QImage();
+        if (picture.isNull() && kind != -1)
+            picture = ReadPicture(full);
+        if (m.CurFileWidth(e) == 0 || m.CurFileHeight(e) == 0) {
+            const bool measured = !picture.isNull();
+            m.SetCurFileWidth(e, measured ? picture.width() : 64);
+            m.SetCurFileHeight(e, measured ? picture.height() : 64);
+            m.SetCurFileBits(e, measured ? picture.depth() : 0);
+        }
+        QString caption = name.left(std::max<int>(0, int(name.size()) - 4));
+        if (PaletteType == 1) {
+            KxColorInfo info{};
+            char colourName[1024] = {};
+            if (Kxi_LoadColorFile(Local(full).constData(), 0, &info, colourName) == 0 &&
+                colourName[0])
+                caption = QString::fromUtf8(colourName);
+        }
+        QLabel& label = c.FName(i);
+        label.setText(Caption(caption, PaletteType));
+        label.setStyleSheet(textColour);
+        label.setGeometry((i % PalCols) * (W + kGapX) + kGapX + 1,
+                          (i / PalCols) * (W + kGapY + kPalLabelHeight) + kGapY, 2 * W,
+                          kPalLabelHeight);
+        label.show();
+        label.raise();
+        int16_t x = 0, y = 0, width = W, height = H;
+        if (PaletteType != 2)
+            FitImageSize(W, H, m.CurFileWidth(e), m.CurFileHeight(e), x, y, width, height);
+        ImageControl& img = c.Img(i);
+        ConnectPaletteCell(i);
+        img.setGeometry((i % PalCols) * (W + kGapX) + kGapX + x,
+                        (i / PalCols) * (W + kGapY + kPalLabelHeight) + kGapY + y + kPalLabelHeight,
+                        width, height);
+        img.SetStretch(true);
+        img.setPixmap(picture.isNull() && kind != -1 ? ErrorPicture(width, height)
+                                                     : CellPicture(picture, width, height, back));
+        img.show();
+        img.update();
+    }
+    PalImgWidth = savedWidth;
+    if (PalSelFile > m.CurFileNum() - 1) {
+        DispSelect(-1);
+    } else {
+        DispSelect(int16_t(PalSelFile - PalFilePt));
+        if (PalSelFile >= 0) {
+            if (PalSelFile >= PalFilePt + P || PalSelFile < PalFilePt) {
+                QW_UICTL::SetStatusMessage(QString());
+                QW_MAIN::ResetDragState(true);
+            } else {
+                QW_UICTL::SetStatusMessage(SelectedItemStatusText());
+            }
+        }
+    }
+}
+
+void ConnectPaletteCell(int16_t i) {
+    MainWindowControls& c = Controls();
+    if (!c.Img.Exists(i))
+        return;
+    ImageControl* img = &c.Img(i);
+    // The cells beyond the first are made at load, after the window's events were connected.
+    if (img->property("paletteCell").toBool())
+        return;
+    img->setProperty("paletteCell", true);
+    rt::Connect(img, &ImageControl::MouseDown, img, QStringLiteral("MainWindow.Img_MouseDown"),
+                [i](int16_t b, int16_t s, float x, float y) { Img_MouseDown(i, b, s, x, y); });
+}
+
+void Img_MouseDown(int16_t Index, int16_t Button, int16_t, float, float) {
+    if (Button != 1 || Index < 0 || Index >= kPaletteCells)
+        return;
+    if (PalFilePt + Index >= PaletteModel().CurFileNum())
+        return;
+    DispSelect(Index);
+    QW_UICTL::SetStatusMessage(SelectedItemStatusText());
+}
+
+void VScroll1_Change() {
+    if (PalScrollBusy || PaletteTabsReady != 1 || !Controls().VScroll1)
+        return;
+    PalFilePt = Controls().VScroll1->Value() * PalCols;
+    PaletteModel().SetCurPopupItemFilePt(PalFilePt);
+    DispPalImage();
+}
+
+void VScroll1_Scroll() { VScroll1_Change(); }
+
+} // namespace tessaline::MainWindow

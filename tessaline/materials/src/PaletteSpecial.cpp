@@ -1,0 +1,258 @@
+#include "materials/PaletteSpecial.h"
+
+#include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteTabs.h"
+
+#include <shell/KxRegistClass.h>
+#include <shell/QW_FileInfo.h>
+#include <shell/globals.h>
+#include <tlos/acp.h>
+#include <tlos/atomic_file.h>
+#include <tlos/paths.h>
+#include <ui/PaletteClass.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tessaline::MainWindow {
+
+namespace {
+// List files are small; anything larger is not one of ours and is not read.
+constexpr qint64 kListFileLimit = 1 << 20;
+
+QString Data(const QString& sub) { return KxRegist().DataDir() + sub; }
+
+QString Upper(const QString& s) { return QDir::fromNativeSeparators(s).toUpper(); }
+
+QString WithSlash(const QString& s) { return s.endsWith(u'/') ? s : s + u'/'; }
+
+// The lines of a list file in the system code page, at most `limit` (0: all); false when it
+// cannot be read.
+bool ReadLines(const QString& path, QStringList& lines, int limit) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kListFileLimit)
+        return false;
+    while (!f.atEnd() && (limit == 0 || lines.size() < limit)) {
+        QByteArray line = f.readLine(8192);
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        lines.append(QString::fromStdString(acp::Decode(std::string_view(line.constData(), size_t(line.size())))));
+    }
+    return true;
+}
+
+// A list entry written on Windows names its file with "\" and in any letter case.
+QString LocalPath(const QString& entry) {
+    if (!entry.contains(u'\\'))
+        return entry;
+    const std::string p = platform::ResolveCase(platform::NormalizeForeignPath(entry.toStdString()));
+    return QString::fromStdString(p);
+}
+} // namespace
+
+QString GetSpecialFolder(int16_t kind, int16_t folderType) {
+    auto list = [&](const char* name) {
+        return Data(kind == 1 ? QStringLiteral("TEXTURE/") : QStringLiteral("PARTS/")) +
+               QString::fromLatin1(name);
+    };
+    switch (folderType) {
+    case 0:
+        switch (kind) {
+        case 0: return Data(QStringLiteral("COLOR/99MYCOL"));
+        case 1: return Data(QStringLiteral("TEXTURE/99MYTX"));
+        case 2: return Data(QStringLiteral("PARTS/Zore/99MYPRTS"));
+        case 3: return Data(QStringLiteral("Changer/外装/99MyStyle"));
+        case 4: return Data(QStringLiteral("Changer/内装/99MyStyle"));
+        case 5: return Data(QStringLiteral("LightAndBack"));
+        default: return QString();
+        }
+    case 1:
+        return kind == 1 || kind == 2 ? list("HISTORY.DAT") : QString();
+    case 2:
+        return kind == 2 && HasStyleFolder() ? Data(QStringLiteral("PARTS/Zore/98STYLE")) : QString();
+    case 3:
+        return kind == 1 || kind == 2 ? list("SEARCH_DC.DAT") : QString();
+    case -1:
+        return kind == 1 || kind == 2 ? list("SEARCH.DAT") : QString();
+    default:
+        return QString();
+    }
+}
+
+int32_t GetPartsCategory(const QString& path) {
+    const QString p = WithSlash(Upper(path));
+    const QString prefix = Upper(Data(QStringLiteral("PARTS/")));
+    if (!p.startsWith(prefix))
+        return -1;
+    const QString rest = p.mid(prefix.size());
+    static const std::pair<const char*, int32_t> names[] = {
+        {"SETSUBI/", 1}, {"ZORE/", 2},   {"KOMONO/", 3}, {"TENJO/", 4},  {"EXTERIOR/", 5},
+        {"KIGO/", 6},    {"DOOR/", 7},   {"WINDOW/", 8}, {"STAIRS/", 9}};
+    for (const auto& [name, number] : names)
+        if (rest.startsWith(QLatin1String(name)))
+            return number;
+    if (!rest.startsWith(QLatin1String("SHOMEI/")))
+        return -1;
+    const QString light = rest.mid(7);
+    for (const char* s : {"06床置き/", "05壁付け/"})
+        if (light.contains(QString::fromUtf8(s).toUpper()))
+            return 2;
+    for (const char* s : {"01天井直付け/", "02吊ﾗｲﾄ/", "03ｼｬﾝﾃﾞﾘｱ/", "04ｽﾎﾟｯﾄ･ﾀﾞｳﾝﾗｲﾄ/"})
+        if (light.contains(QString::fromUtf8(s).toUpper()))
+            return 4;
+    return 0;
+}
+
+int32_t GetCategoryRank(int32_t category) {
+    static const int32_t ranks[] = {-1, 80, 30, 10, 20, 40, -1, 70, 60, 50};
+    return category >= 0 && category <= 9 ? ranks[category] : -1;
+}
+
+bool IsCategoryRankLower(int32_t a, int32_t b) { return GetCategoryRank(a) < GetCategoryRank(b); }
+
+bool IsHiddenPartsFolder(const QString& path) {
+    const QString p = Upper(path);
+    return p == Upper(Data(QStringLiteral("PARTS/Kigo"))) ||
+           p == Upper(Data(QStringLiteral("PARTS/Expired")));
+}
+
+bool HasStyleFolder() { return QFileInfo(Data(QStringLiteral("PARTS/Zore/98STYLE"))).isDir(); }
+
+int16_t ChkSpecialFolder(int16_t kind, const QString& path) {
+    const QString p = Upper(path);
+    if (kind == 0 || kind == 1 || kind == 3 || kind == 4)
+        return p == Upper(GetSpecialFolder(kind, 0)) ? 0 : -1;
+    if (kind == 2) {
+        if (GetPartsCategory(path) == -1)
+            return -1;
+        if (p.endsWith(QLatin1String("98STYLE")))
+            return 1;
+        if (p.endsWith(QLatin1String("99MYPRTS")))
+            return 0;
+    }
+    return -1;
+}
+
+void AddPaletteHistory(int16_t kind, const QString& path) {
+    if (kind == 1 || kind == 2)
+        WriteHistoryFile(GetSpecialFolder(kind, 1), path);
+}
+
+void WriteHistoryFile(const QString& list, const QString& path) {
+    if (list.isEmpty() || path.isEmpty())
+        return;
+    QStringList lines;
+    if (QFileInfo::exists(list) && !ReadLines(list, lines, kHistoryLines))
+        return;
+    const int found = int(std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+                              return l.compare(path, Qt::CaseInsensitive) == 0;
+                          }) - lines.begin());
+    if (found < lines.size()) {
+        lines.move(found, 0);
+    } else {
+        lines.prepend(path);
+        while (lines.size() > kHistoryLines)
+            lines.removeLast();
+    }
+    std::string out;
+    for (const QString& l : lines) {
+        bool lossy = false;
+        out += acp::Encode(l.toStdString(), &lossy);
+        out += "\r\n";
+    }
+    // Written whole into place, so a failed write leaves the old list rather than half a file.
+    platform::WriteFileAtomic(QFile::encodeName(list).toStdString(), out);
+}
+
+void AddListFileEntry(const QString& path, int32_t index) {
+    PaletteClass& m = PaletteModel();
+    m.SetCurFileNum(m.CurFileNum() + 1);
+    const int cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    m.SetCurFilePathNo(index, -1);
+    m.SetCurMargePathNo(index, 0);
+    m.SetCurFileName(index, path.mid(cut + 1));
+    m.SetCurAbsolutePath(index, path.left(cut + 1));
+    m.SetCurFileFormat(index, QW_FileInfo::GetFileKind(path));
+    m.SetCurFileWidth(index, 0);
+    m.SetCurFileHeight(index, 0);
+    m.SetCurFileBits(index, 0);
+    m.SetCurFileLength(index, 0);
+}
+
+void ListFilesFromListFile(const QString& list) {
+    PaletteClass& m = PaletteModel();
+    m.SetCurFileNum(0);
+    QStringList lines;
+    ReadLines(list, lines, 0);
+    int32_t n = 0;
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QString path = LocalPath(line);
+        // Only existing files, named by a whole path: a relative name would be read against
+        // wherever the program happens to run.
+        if (!QDir::isAbsolutePath(path) || !QFileInfo(path).isFile())
+            continue;
+        AddListFileEntry(path, n++);
+    }
+    if (m.CurPopupItemFilePt() > n - 1)
+        m.SetCurPopupItemFilePt(0);
+    if (m.CurPopupItemSelFile() > n - 1)
+        m.SetCurPopupItemSelFile(-1);
+    PalFilePt = m.CurPopupItemFilePt();
+    PalSelFile = m.CurPopupItemSelFile();
+}
+
+int16_t CountSearchResultFiles() {
+    const int16_t kind = PaletteType == 2 ? 1 : PaletteType == 3 ? 2 : -1;
+    if (kind < 0)
+        return 0;
+    int16_t n = 0;
+    for (int16_t type : {int16_t(-1), int16_t(3)})
+        if (QFileInfo(GetSpecialFolder(kind, type)).isFile())
+            ++n;
+    return n;
+}
+
+int16_t GetMyTabPos(int16_t kind) { return kind == 1 || kind == 2 ? CountSearchResultFiles() : 0; }
+
+int16_t GetPaletteKindIndex(int16_t type) {
+    if (type == 7)
+        return 3;
+    if (type == 8)
+        return 4;
+    if (type == 12)
+        return 5;
+    return int16_t(type - 1);
+}
+
+void SetMyTabCurrent() {
+    PaletteClass& m = PaletteModel();
+    for (int16_t t = 0; t < m.TabNum(); ++t)
+        if (m.TabPath(t, 0).contains(QLatin1String("99MY"))) {
+            SelectPaletteTab(t);
+            return;
+        }
+    // No favourites tab: the current tab stays.
+}
+
+bool IsInternetSearchTab() {
+    if (PaletteType != 2 && PaletteType != 3)
+        return false;
+    return PaletteModel().TabPos() == GetTabIndexFromCaption(QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"));
+}
+
+bool IsSearchResultTab() {
+    return PaletteModel().TabPos() == GetTabIndexFromCaption(QStringLiteral("検索結果"));
+}
+
+int32_t GetPalInfoFileLength() {
+    if (PalSelFile < 0)
+        return 0;
+    return PaletteModel().CurFileLength(PalSelFile);
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,479 @@
+#include "materials/PaletteTabs.h"
+
+#include "materials/MainWindow_navi.h"
+#include "materials/ObjForm.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
+
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <controls/SCL3DCR.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/rt_trap.h>
+#include <shell/KxRegistClass.h>
+#include <shell/MainWindowForm.h>
+#include <shell/MainWindow_controls.h>
+#include <shell/MainWindow_menus.h>
+#include <shell/globals.h>
+#include <shell/qw_main/drag_state.h>
+#include <animation/MainWindow_walk.h>
+#include <ui/MainWindow_palette_mode.h>
+#include <ui/PaletteClass.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace tessaline::MainWindow {
+
+namespace {
+const QString kAll = QStringLiteral("すべて");
+
+// Tab strip index of a palette type given to the builders (6, 7 and 12 are the style and
+// lights-and-backgrounds palettes).
+int16_t StripOfPaltype(int16_t paltype) {
+    if (paltype == 6 || paltype == 7)
+        return int16_t(paltype - 3);
+    if (paltype == 12)
+        return 5;
+    return paltype;
+}
+
+// Strip index of the stored type shown, -1 when it has none.
+int16_t StripOfType(int16_t type) {
+    if (type >= 1 && type <= 4)
+        return int16_t(type - 1);
+    if (type == 7 || type == 8)
+        return int16_t(type - 4);
+    if (type == 12)
+        return 5;
+    return -1;
+}
+
+controls::Tab3DCR3* Strip(int16_t k) {
+    auto& strips = Controls().TabStrip2;
+    return k >= 0 && strips.Exists(k) ? &strips(k) : nullptr;
+}
+
+QString Joined(const QString& folder, const QString& name) {
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+bool SamePath(const QString& a, const QString& b) {
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+
+QString DataFolder(const QString& sub) { return KxRegist().DataDir() + sub; }
+
+// A list file of the texture (1) or parts (2) palette: "HISTORY.DAT", "SEARCH.DAT" or
+// "SEARCH_DC.DAT".
+QString ListFile(int16_t kind, const char* name) {
+    const std::string n = name;
+    return GetSpecialFolder(kind, n == "HISTORY.DAT" ? 1 : n == "SEARCH.DAT" ? -1 : 3);
+}
+
+// The library folders of a colour (0), texture (1) or parts (2) palette, in list order: the
+// user's "Directories" values, else the installer's first one, else the data folder's own.
+QStringList LibraryFolders(int16_t kind) {
+    static const char* stems[] = {"ColorLibDir", "TextureLibDir", "PartsLibDir"};
+    static const char* own[] = {"COLOR", "TEXTURE", "PARTS"};
+    QStringList folders;
+    if (kind < 0 || kind > 2)
+        return folders;
+    const QString stem = QString::fromLatin1(stems[kind]);
+    for (int n = 0; n <= 10; ++n) {
+        QString value;
+        if (!EngineRegistry::ReadString(1, QStringLiteral("Directories"), stem + QString::number(n),
+                                        value, n == 0) ||
+            value.isEmpty())
+            break;
+        folders.append(QDir::cleanPath(value));
+    }
+    if (folders.isEmpty())
+        folders.append(DataFolder(QString::fromLatin1(own[kind])));
+    return folders;
+}
+
+void AddSpecialListTab(PaletteClass& m, controls::Tab3DCR3& strip, int16_t& pos,
+                       const QString& caption, const QString& path) {
+    m.SetTabNum(int16_t(pos + 1));
+    m.SetTabPath(pos, 0, path);
+    strip.AddTab(caption);
+    ++pos;
+}
+
+// A tab of the merged folders of one name from every parts category ("99MYPRTS", "98STYLE").
+void AddUserFolderTab(PaletteClass& m, int16_t pos, const QString& name) {
+    ObjForm& lister = ObjForm::Instance();
+    if (!lister.SetPalettePath(DataFolder(QStringLiteral("PARTS")), false))
+        return;
+    const QStringList categories = lister.PalDir();
+    m.BeginAddTabPath(pos);
+    for (const QString& c : categories) {
+        if (IsHiddenPartsFolder(c))
+            continue;
+        const QString folder = Joined(c, name);
+        if (QFileInfo(folder).isDir())
+            m.AddTabPath(folder, pos);
+    }
+    m.EndAddTabPath(pos);
+}
+} // namespace
+
+void MakePaletteTabs(int16_t kind) {
+    const int16_t k = StripOfPaltype(kind);
+    controls::Tab3DCR3* strip = Strip(k);
+    if (!strip)
+        return;
+    PaletteClass& m = PaletteModel();
+    strip->ClearTabs();
+    m.SetPalPos(k);
+    const int16_t keptTab = m.TabPos();
+    int16_t pos = 0;
+    if (k == 1 || k == 2) {
+        const QString search = ListFile(k, "SEARCH.DAT");
+        if (QFileInfo(search).isFile())
+            AddSpecialListTab(m, *strip, pos, QStringLiteral("検索結果"), search);
+        const QString net = ListFile(k, "SEARCH_DC.DAT");
+        if (QFileInfo(net).isFile())
+            AddSpecialListTab(m, *strip, pos, QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"), net);
+    }
+    if (k == 2) {
+        AddUserFolderTab(m, pos, QStringLiteral("99MYPRTS"));
+        if (m.TabNum() <= pos)
+            m.SetTabNum(int16_t(pos + 1));
+        m.SetUseDB(pos, true);
+    } else if (k != 5) {
+        static const char* own[] = {"COLOR/99MYCOL", "TEXTURE/99MYTX", "", "Changer/外装/99MyStyle",
+                                    "Changer/内装/99MyStyle"};
+        m.SetTabNum(int16_t(pos + 1));
+        m.SetTabPath(pos, 0, DataFolder(QString::fromUtf8(own[k])));
+        m.SetUseDB(pos, true);
+    }
+    if (k != 5) {
+        strip->AddTab(QStringLiteral("お気に入り"));
+        ++pos;
+    }
+    if (k == 1)
+        AddSpecialListTab(m, *strip, pos, QStringLiteral("使用中"), QString());
+    if (k == 1 || k == 2)
+        AddSpecialListTab(m, *strip, pos, QStringLiteral("履歴"), ListFile(k, "HISTORY.DAT"));
+    if (k == 2 && HasStyleFolder()) {
+        AddUserFolderTab(m, pos, QStringLiteral("98STYLE"));
+        m.SetUseDB(pos, true);
+        strip->AddTab(QStringLiteral("ｽﾀｲﾙ別"));
+        ++pos;
+    }
+    if (k == 0)
+        AddSpecialListTab(m, *strip, pos, QStringLiteral("使用中"), QString());
+
+    QStringList roots;
+    if (k <= 2)
+        roots = LibraryFolders(k);
+    else if (k == 3)
+        roots = {DataFolder(QStringLiteral("Changer/外装"))};
+    else if (k == 4)
+        roots = {DataFolder(QStringLiteral("Changer/内装"))};
+    else
+        roots = {DataFolder(QStringLiteral("LightAndBack"))};
+    const int16_t paltype = k == 3 ? 6 : k == 4 ? 7 : k == 5 ? 12 : k;
+    for (const QString& root : roots)
+        pos = int16_t(pos + Pal_AddLibraryTabs(paltype, root, pos));
+    if (k != 2)
+        m.SetTabNum(strip->TabCount());
+    for (int16_t t = 0; t < m.TabNum(); ++t) {
+        Pal_MakePopupItems(paltype, t);
+        m.SetCurPopupItemPos(0);
+    }
+    m.SetTabPos(keptTab);
+    TabsBuilt[size_t(k)] = true;
+}
+
+int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first) {
+    int16_t added = 0;
+    rt::IgnoreErrors([&] {
+        const int16_t k = StripOfPaltype(paltype);
+        controls::Tab3DCR3* strip = Strip(k);
+        ObjForm& lister = ObjForm::Instance();
+        if (!strip || !lister.SetPalettePath(root, false))
+            return;
+        PaletteClass& m = PaletteModel();
+        const bool useDB = (paltype == 1 && SamePath(root, DataFolder(QStringLiteral("TEXTURE")))) ||
+                           (paltype == 2 && SamePath(root, DataFolder(QStringLiteral("PARTS"))));
+        const QStringList folders = lister.PalDir();
+        if (!(paltype == 2 && SamePath(root, DataFolder(QStringLiteral("PARTS"))))) {
+            m.SetTabNum(int16_t(first + folders.size()));
+            int16_t n = 0;
+            for (const QString& f : folders) {
+                if (paltype <= 2 && ChkSpecialFolder(paltype, f) >= 0)
+                    continue;
+                m.SetTabPath(int16_t(first + n), 0, f);
+                m.SetUseDB(int16_t(first + n), useDB);
+                strip->AddTab(ObjForm::GetTabName(f));
+                ++n;
+            }
+            m.SetTabNum(int16_t(first + n));
+            added = n;
+            return;
+        }
+        // The parts data folder has one more level: each category is a root, and same-named
+        // tab folders of different categories make one tab.
+        m.InitTabs(first);
+        for (const QString& f : folders)
+            if (!IsHiddenPartsFolder(f))
+                m.AddRootPath(f);
+        m.BeginAddTabPath(first);
+        for (int16_t r = 0; r < m.RootNum(); ++r) {
+            if (!lister.SetPalettePath(m.RootPath(r), false))
+                continue;
+            for (const QString& f : lister.PalDir())
+                if (ChkSpecialFolder(paltype, f) < 0)
+                    m.AddTabPath(f, first);
+        }
+        m.EndAddTabPath(first);
+        for (int16_t t = first; t < m.TabNum(); ++t) {
+            strip->AddTab(ObjForm::GetTabName(m.TabPath(t, 0)));
+            m.SetUseDB(t, useDB);
+        }
+        added = int16_t(m.TabNum() - first);
+    });
+    return added;
+}
+
+void Pal_MakePopupItems(int16_t paltype, int16_t tab) {
+    const int16_t k = StripOfPaltype(paltype);
+    PaletteClass& m = PaletteModel();
+    controls::Tab3DCR3* strip = Strip(k);
+    m.SetTabPos(tab);
+    const QString p = m.TabPath(tab, 0);
+    const int16_t number = int16_t((tab + 1) * 100);
+    auto single = [&](const QString& path) {
+        m.SetPopupItemNum(1);
+        m.SetPopupItemPath(0, 0, path);
+    };
+    // History and search-result tabs stand for their list file.
+    if (paltype == 1 || paltype == 2) {
+        for (const char* name : {"SEARCH.DAT", "HISTORY.DAT", "SEARCH_DC.DAT"})
+            if (!p.isEmpty() && SamePath(p, ListFile(paltype, name))) {
+                single(p);
+                return;
+            }
+    }
+    ObjForm& lister = ObjForm::Instance();
+    const bool listed = !p.isEmpty() && QFileInfo(p).isDir() && lister.SetPalettePath(p, false);
+    if (paltype == 0 && tab == 1 && m.CurPopupItemPos() == 0) {
+        single(p);
+        return;
+    }
+    const int16_t paths = m.TabPathNum(tab);
+    if (paths <= 1) {
+        if (m.PopupItemNum() <= 0)
+            m.SetPopupItemNum(1);
+        m.SetPopupItemPath(0, 0, p);
+    } else {
+        m.BeginAddItemPAth(tab, 0);
+        for (int16_t i = 0; i < paths; ++i)
+            m.AddItemPath(tab, m.TabPath(tab, i), 0);
+        m.EndAddItemPath(tab, 0);
+    }
+    if (strip) {
+        strip->RemovePopupItems(tab);
+        if (listed && lister.GetPalDirCount() > 0)
+            strip->AddPopupItem(tab, number, kAll);
+    }
+    if (!listed) {
+        if (m.PopupItemNum() <= 0)
+            single(p);
+        return;
+    }
+    if (paths <= 1) {
+        const QStringList subs = lister.PalDir();
+        m.SetPopupItemNum(int32_t(subs.size()) + 1);
+        if (subs.isEmpty())
+            return;
+        for (int i = 0; i < subs.size(); ++i) {
+            m.SetPopupItemPath(int16_t(i + 1), 0, subs[i]);
+            if (strip)
+                strip->AddPopupItem(tab, number + i + 1, ObjForm::GetTabName(subs[i]));
+        }
+    } else {
+        m.BeginAddItemPAth(tab, 1);
+        for (int16_t i = 0; i < paths; ++i) {
+            if (!lister.SetPalettePath(m.TabPath(tab, i), false))
+                continue;
+            for (const QString& s : lister.PalDir())
+                m.AddItemPath(tab, s, 1);
+        }
+        m.EndAddItemPath(tab, 1);
+        if (strip)
+            for (int32_t i = 1; i < m.PopupItemNum(); ++i)
+                strip->AddPopupItem(tab, number + i, ObjForm::GetTabName(m.PopupItemPath(int16_t(i), 0)));
+    }
+    if (strip && m.TabPos() >= 0)
+        strip->SetPopupItemCheck(m.TabPos(), 0, 1);
+}
+
+void Pal_SelectTab(int16_t tab) {
+    if (PaletteType <= 0 || tab < 0)
+        return;
+    if (HasMenu(QStringLiteral("MakeColorFileMenu")))
+        Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(tab == 1 && PaletteType == 1);
+    const int16_t k = StripOfType(PaletteType);
+    controls::Tab3DCR3* strip = Strip(k);
+    if (k < 0 || (k == 3 && PaletteType == 4) || !strip)
+        return;
+    PaletteClass& m = PaletteModel();
+    m.SetTabPos(tab);
+    strip->SetTag(QStringLiteral("0"));
+    strip->SelectTab(tab);
+    strip->SetTag(QStringLiteral("1"));
+    Pal_TabChanged(k);
+}
+
+void Pal_TabChanged(int16_t index) {
+    controls::Tab3DCR3* strip = Strip(index);
+    if (!strip)
+        return;
+    PaletteClass& m = PaletteModel();
+    MainWindowControls& c = Controls();
+    if (strip->SelectedTab() >= 0 && strip->SelectedTab() != m.TabPos())
+        m.SetTabPos(strip->SelectedTab());
+    strip->update();
+    const QString caption = strip->TabCaption(m.TabPos());
+    QLineEdit* top = m.PalPos() == 2 ? c.PartsTopText : m.PalPos() == 1 ? c.TexTopText
+                   : m.PalPos() == 0 ? c.ColTopText : nullptr;
+    if (top)
+        top->setText(caption);
+    rt::IgnoreErrors([&] {
+        if (m.PopupItemNum() == 1) {
+            m.SetCurPopupItemPos(0);
+            QLineEdit* sub = m.PalPos() == 2 ? c.PartsSubText : m.PalPos() == 1 ? c.TexSubText : nullptr;
+            if (sub)
+                sub->setText(kAll);
+            Pal_RefreshItems();
+        } else {
+            TabStrip2_PopupItemClick(index, (m.TabPos() + 1) * 100 + m.CurPopupItemPos());
+        }
+    });
+    PalScrollBusy = false;
+}
+
+void Pal_RefreshItems() {
+    ClearPaletteItems();
+    PaletteClass& m = PaletteModel();
+    int16_t listMode = 0;
+    bool fromFile = false;
+    switch (PaletteType) {
+    case 1:
+        PalImgWidth = 64;
+        PalImgHeight = 64;
+        PaletteFileType = 3;
+        break;
+    case 2:
+        PalImgWidth = 64;
+        PalImgHeight = 64;
+        PaletteFileType = 2;
+        break;
+    case 3:
+        PalImgWidth = 102;
+        PalImgHeight = 64;
+        PaletteFileType = 1;
+        break;
+    case 7:
+    case 8:
+    case 12:
+        PalImgWidth = 102;
+        PalImgHeight = 64;
+        PaletteFileType = 2;
+        break;
+    default:
+        return;
+    }
+    if (PaletteType == 2 || PaletteType == 3) {
+        const QString p = m.CurPopupItemPath(0);
+        const int16_t k = int16_t(PaletteType - 1);
+        if (SamePath(p, ListFile(k, "HISTORY.DAT")))
+            fromFile = true;
+        else if (SamePath(p, ListFile(k, "SEARCH.DAT")))
+            listMode = 1;
+        else if (SamePath(p, ListFile(k, "SEARCH_DC.DAT")))
+            listMode = 2;
+    }
+    if (PaletteType == 1 && m.TabPos() == 1 && m.CurPopupItemPos() == 0)
+        Pal_ListUsingColors();
+    else if (fromFile)
+        ListFilesFromListFile(m.CurPopupItemPath(0));
+    else
+        ListPalFiles(m.CurPopupItemPos(), listMode);
+    PalImgRecalc();
+    DispPalImage();
+    ScrollSet();
+    LayoutPaletteScrollBar();
+    PaletteTabsReady = 1;
+}
+
+void TabStrip1_Click(int16_t Index) {
+    QW_MAIN::ResetDragState(true);
+    if (WalkRecording != 0)
+        return;
+    SelectPaletteMode(Index);
+    PalScrollBusy = false;
+}
+
+void TabStrip2_TabClick(int16_t Index, int16_t Tab) {
+    QW_MAIN::ResetDragState(true);
+    controls::Tab3DCR3* strip = Strip(Index);
+    if (!strip || strip->Tag() == QLatin1String("0"))
+        return;
+    Pal_TabChanged(Index);
+    if (HasMenu(QStringLiteral("MakeColorFileMenu")))
+        Menu(QStringLiteral("MakeColorFileMenu")).SetEnabled(Index == 0 && Tab == 1);
+}
+
+void TabStrip2_PopupItemClick(int16_t Index, int32_t Item) {
+    const int16_t k = Index == 6 || Index == 7 ? int16_t(Index - 3) : Index;
+    controls::Tab3DCR3* strip = Strip(k);
+    PaletteClass& m = PaletteModel();
+    const int16_t tab = int16_t(Item / 100 - 1);
+    const int16_t item = int16_t(Item % 100);
+    if (strip) {
+        if (m.CurPopupItemPos() >= 0)
+            strip->SetPopupItemCheck(m.TabPos(), m.CurPopupItemPos(), 0);
+        strip->SetPopupItemCheck(tab, item, 1);
+    }
+    MainWindowControls& c = Controls();
+    QLineEdit* sub = m.PalPos() == 2 ? c.PartsSubText : m.PalPos() == 1 ? c.TexSubText : nullptr;
+    if (sub && strip)
+        sub->setText(strip->PopupItemCaption(Item));
+    m.SetCurPopupItemPos(item);
+    Pal_RefreshItems();
+}
+
+void ConnectPaletteEvents() {
+    MainWindowForm& w = form();
+    MainWindowControls& c = Controls();
+    for (int16_t i : c.TabStrip1.Indexes())
+        rt::Connect(&c.TabStrip1(i), &ImageControl::MouseUp, &w,
+                    QStringLiteral("MainWindow.TabStrip1_Click"),
+                    [i](int16_t button, int16_t, float, float) {
+                        if (button == 1)
+                            TabStrip1_Click(i);
+                    });
+    for (int16_t i : c.TabStrip2.Indexes()) {
+        controls::Tab3DCR3* strip = &c.TabStrip2(i);
+        rt::Connect(strip, &controls::Tab3DCR3::TabClick, &w,
+                    QStringLiteral("MainWindow.TabStrip2_TabClick"),
+                    [i](int16_t tab) { TabStrip2_TabClick(i, tab); });
+        rt::Connect(strip, &controls::Tab3DCR3::PopupItemClick, &w,
+                    QStringLiteral("MainWindow.TabStrip2_PopupItemClick"),
+                    [i](int32_t item) { TabStrip2_PopupItemClick(i, item); });
+    }
+    for (int16_t i = 0; i < kPaletteCells; ++i)
+        ConnectPaletteCell(i);
+    rt::Connect(c.VScroll1, &controls::SCL3DCR::Change, &w, QStringLiteral("MainWindow.VScroll1_Change"),
+                [] { VScroll1_Change(); });
+    rt::Connect(c.VScroll1, &controls::SCL3DCR::Scroll, &w, QStringLiteral("MainWindow.VScroll1_Scroll"),
+                [] { VScroll1_Scroll(); });
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,284 @@
+// The shape dialogs' shared frame: load, field reading, Preview, Restore, OK, Cancel and lock.
+#include "shapes/Mdl_ShapeForm.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/MainWindowForm.h"
+#include "shell/UndoInfo.h"
+#include "shell/qw_main/input_checks.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/FormPlacement.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt.h>
+#include <qtforms/rt_format.h>
+#include <qtforms/rt_trap.h>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace tessaline {
+
+namespace {
+QRect Twips(int left, int top, int width, int height) {
+    constexpr int t = rt::TwipsPerPixel;
+    return {left / t, top / t, width / t, height / t};
+}
+float& Component(QW_UTIL::Vector3D& v, int i) {
+    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+}
+// The smallest length of the display unit.
+float MinLength() {
+    return QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.1f;
+}
+void SetOpenKind(int16_t kind) {
+    CurrentSelection().OpenShapeDialog = kind;
+    MainWindow::ShapeDialogKind = kind;
+}
+} // namespace
+
+Mdl_ShapeForm::Mdl_ShapeForm(const QString& name, const QString& caption, int16_t kind,
+                             std::array<const char*, 3> sizeCaptions, bool topmost)
+    : Form(name), CaptionLabel(QStringLiteral("CaptionLabel")),
+      LocateText(QStringLiteral("LocateText")), RotateText(QStringLiteral("RotateText")),
+      SizeText(QStringLiteral("SizeText")), caption_(caption), kind_(kind),
+      sizeCaptions_(sizeCaptions), topmost_(topmost) {}
+
+void Mdl_ShapeForm::CreateControls() {
+    setWindowTitle(caption_);
+    setFixedSize(6600 / rt::TwipsPerPixel, 3000 / rt::TwipsPerPixel);
+    NameLabel = new QLabel(QStringLiteral("形状名"), this);
+    NameLabel->setObjectName(QStringLiteral("NameLabel"));
+    NameLabel->setGeometry(Twips(120, 150, 900, 270));
+    NameText = new QLineEdit(this);
+    NameText->setObjectName(QStringLiteral("NameText"));
+    NameText->setGeometry(Twips(1020, 120, 5400, 300));
+    NameLabel->setBuddy(NameText);
+    const char* captions[9] = {"Ｘ", "Ｙ", "Ｚ", "ＲＸ", "ＲＹ", "ＲＺ",
+                               sizeCaptions_[0], sizeCaptions_[1], sizeCaptions_[2]};
+    ControlArray<QLineEdit>* rows[3] = {&LocateText, &RotateText, &SizeText};
+    for (int16_t i = 0; i < 9; ++i) {
+        const int row = i / 3, col = i % 3;
+        auto* label = CaptionLabel.Add(i, new QLabel(QString::fromUtf8(captions[i]), this));
+        label->setGeometry(Twips(120 + col * 2120, 600 + row * 420, 800, 270));
+        auto* box = rows[row]->Add(static_cast<int16_t>(col), new QLineEdit(this));
+        box->setAlignment(Qt::AlignRight);
+        box->setGeometry(Twips(920 + col * 2120, 570 + row * 420, 1200, 300));
+        label->setBuddy(box);
+        box->installEventFilter(this);
+    }
+    LockCheck = new QCheckBox(QStringLiteral("ロック"), this);
+    LockCheck->setObjectName(QStringLiteral("LockCheck"));
+    LockCheck->setGeometry(Twips(120, 1950, 1500, 270));
+    rt::Connect(LockCheck, &QCheckBox::clicked, this, objectName() + QStringLiteral(".LockCheck_Click"),
+                [this] { LockCheck_Click(); });
+    auto button = [this](QPushButton*& b, const char* name, const char* caption, int left,
+                         void (Mdl_ShapeForm::*handler)()) {
+        b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(Twips(left, 2400, 1400, 360));
+        rt::Connect(b, &QPushButton::clicked, this,
+                    objectName() + QStringLiteral(".%1_Click").arg(QLatin1String(name)),
+                    [this, handler] { (this->*handler)(); });
+    };
+    button(OKCmd, "OKCmd", "OK", 120, &Mdl_ShapeForm::OKCmd_Click);
+    button(PreviewCmd, "PreviewCmd", "プレビュー(&P)", 1640, &Mdl_ShapeForm::PreviewCmd_Click);
+    button(RestoreCmd, "RestoreCmd", "元に戻す(&U)", 3160, &Mdl_ShapeForm::RestoreCmd_Click);
+    button(CancelCmd, "CancelCmd", "キャンセル", 4680, &Mdl_ShapeForm::CancelCmd_Click);
+    SetDefaultButton(OKCmd);
+    SetCancelButton(CancelCmd);
+}
+
+void Mdl_ShapeForm::Form_Load() {
+    loading_ = true;
+    Undo().BeginRecording(28, QStringLiteral("形状プロパティ設定"),
+                          objectName() + QStringLiteral(".Form_Load"));
+    SetOpenKind(kind_);
+    if (topmost_)
+        QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndTopmost);
+    MDL_MAIN::RestoreFormPosition(*this);
+    // The dialog goes with the main window when that is minimised and comes back with it.
+    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
+        w->installEventFilter(this);
+    PRT_ALOC::LoadCurrentOffset();
+    LoadKindRecord();
+    Mdl_SetData();
+    LockCheck->setChecked(MDL_MAIN::IsCurrentShapeLocked());
+    if (LockCheck->isChecked())
+        LockCheck_Click();
+    loading_ = false;
+}
+
+void Mdl_ShapeForm::Mdl_SetData() {
+    auto& s = CurrentSelection();
+    NameText->setText(s.Name);
+    auto o = s.Offset;
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<int16_t>(i);
+        LocateText(k).setText(rt::Format(Component(o.Position, i), QW_MAIN::UnitFormat));
+        RotateText(k).setText(rt::Format(Component(o.Rotation, i), QStringLiteral("####0.00")));
+        SizeText(k).setText(rt::Format(Component(o.Size, i), QW_MAIN::UnitFormat));
+    }
+    FillKindFields();
+}
+
+void Mdl_ShapeForm::ReadFields() {
+    auto& s = CurrentSelection();
+    s.Name = NameText->text();
+    uint32_t owner = 0;
+    QString length = QW_MAIN::UnitFormat, angle = QStringLiteral("####0.00");
+    float far = -1e10f, near = 1e10f;
+    for (int i = 0; i < 3; ++i) {
+        float& v = Component(s.Offset.Position, i);
+        v = QW_MAIN::CheckSingleInput(LocateText(int16_t(i)), v, far, near, length, owner);
+    }
+    float lo = -360, hi = 360;
+    for (int i = 0; i < 3; ++i) {
+        float& v = Component(s.Offset.Rotation, i);
+        v = QW_MAIN::CheckSingleInput(RotateText(int16_t(i)), v, lo, hi, angle, owner);
+    }
+    float minimum = MinLength();
+    for (int i = 0; i < 3; ++i) {
+        float& v = Component(s.Offset.Size, i);
+        v = QW_MAIN::CheckSingleInput(SizeText(int16_t(i)), v, minimum, near, length, owner);
+    }
+    ReadKindFields();
+}
+
+void Mdl_ShapeForm::PreviewCmd_Click() {
+    ReadFields();
+    WriteKindRecord();
+    PRT_ALOC::ApplyCurrentOffset();
+    QW_MAIN::RedrawAllViews();
+}
+
+void Mdl_ShapeForm::RestoreCmd_Click() {
+    PRT_ALOC::RestoreSavedOffset();
+    RestoreKindRecord();
+    Mdl_SetData();
+}
+
+void Mdl_ShapeForm::OKCmd_Click() {
+    auto& s = CurrentSelection();
+    ReadFields();
+    WriteKindRecord();
+    PRT_ALOC::ApplyCurrentOffset();
+    PRT_ALOC::UpdatePasteStep(s.SelectedPart, s.ShapeModel, s.ShapeNumber);
+    MDL_MAIN::SaveFormPosition(*this);
+    hide();
+    UnloadWithMode(vbFormCode);
+    Undo().EndRecording();
+    QW_UICTL::SetCommandMode(4);
+    SetOpenKind(-1);
+    if (LEV_PRT::TreeWindowOpen == -1)
+        LEV_PRT::RefreshCurrentLevelForShape();
+    QW_MAIN::RefreshAllViews();
+}
+
+void Mdl_ShapeForm::CancelCmd_Click() {
+    CancelSteps(true);
+}
+
+void Mdl_ShapeForm::CloseWindow() {
+    CancelSteps(true);
+}
+
+void Mdl_ShapeForm::CancelSteps(bool unload) {
+    auto& s = CurrentSelection();
+    int16_t mode = 4;
+    const bool fresh = s.NewShape != 0;
+    // The engine takes a cancelled record's writes back, the lock among them; the lock box acts
+    // at once and stays as the user left it.
+    const int32_t model = s.ShapeModel, shape = s.ShapeNumber;
+    int32_t lock[3] = {7, 7, 7};
+    Kxi_GetShapeHandleControlSW(model, shape, &lock[0], &lock[1], &lock[2]);
+    if (!fresh) {
+        PRT_ALOC::RestoreSavedOffset();
+        RestoreKindRecord();
+        WriteKindRecord();
+        PRT_ALOC::ApplyCurrentOffset();
+    }
+    Undo().CancelRecording();
+    if (fresh) {
+        // Deleted after the record is dropped, so that dropping it cannot bring the shape back.
+        Kxi_SelectShape(model, -1);
+        if (Kxi_DeleteShape(model, shape) == 0)
+            Kxi_DeleteModel(model);
+        s.ShapeModel = s.ShapeNumber = -1;
+        s.ShapeKind = -1;
+        s.NewShape = 0;
+        mode = 1;
+    } else {
+        Kxi_SetShapeHandleControlSW(model, shape, lock[0], lock[1], lock[2]);
+        Kxi_SetHandleControlSW(lock[0], lock[1], lock[2]);
+    }
+    QW_UICTL::SetCommandMode(mode);
+    MDL_MAIN::SaveFormPosition(*this);
+    hide();
+    if (unload)
+        UnloadWithMode(vbFormCode);
+    SetOpenKind(-1);
+    QW_MAIN::RefreshAllViews();
+}
+
+void Mdl_ShapeForm::LockCheck_Click() {
+    MDL_MAIN::SetCurrentShapeLock(LockCheck->isChecked() ? 1 : 0);
+    QW_MAIN::RedrawAllViews();
+}
+
+void Mdl_ShapeForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
+    if (topmost_)
+        QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
+    if (UnloadMode == vbFormControlMenu)
+        CancelSteps(false);
+    if (LEV_PRT::TreeWindowOpen == -1)
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            tree->SetWindowPos(-1);
+}
+
+void Mdl_ShapeForm::Form_Unload(int16_t&) {
+    QW_UICTL::UnlockLayerControls();
+}
+
+bool Mdl_ShapeForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && watched == MainWindowForm::InstanceIfLoaded()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isMinimized())
+            hide();
+        else if (!isVisible() && !Unloading())
+            show();
+        return false;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && !loading_) {
+        if (event->type() == QEvent::FocusOut && isVisible()) {
+            rt::TrapFatal(objectName() + QStringLiteral(".LostFocus"), [this] { ReadFields(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                rt::TrapFatal(objectName() + QStringLiteral(".KeyPress"), [this] { ReadFields(); });
+                return true;
+            }
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+Mdl_CubeForm::Mdl_CubeForm()
+    : Mdl_ShapeForm(QStringLiteral("Mdl_CubeForm"), QStringLiteral("直方体プロパティ"), 2,
+                    {"幅", "奥行", "高さ"}, true) {}
+
+} // namespace tessaline

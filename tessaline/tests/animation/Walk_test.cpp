@@ -1,0 +1,347 @@
+// The walk-through's clocked parts with the engine clock driven by the test: warps end exactly
+// at their end values whatever the tick rate, recording writes a key every 0.2 s (five after a
+// 1 s stall) and trims the still end, the play position follows the clock at normal,
+// fast-forward and rewind rates and repeats; walk codes, keys, speeds, timer intervals and the
+// video's kinds and frame counts by table.
+#include "../ui/MainWindowFixture.h"
+
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+#include "output/VideoOutput.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_keys.h"
+
+#include <qtforms/FormTimer.h>
+#include <qtforms/MenuItem.h>
+
+#include <cmath>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+// The engine clock as the test sets it; every tick reads it.
+class WalkClock : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        Set(100);
+        MainWindow::AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
+    }
+    void TearDown() override {
+        MainWindow::AdvanceEngineClock = nullptr;
+        MainWindow::WalkRecording = 0;
+        MainWindow::StopPathPlayback();
+        MainWindow::WarpInProgress = 0;
+        LoadedMainWindow::TearDown();
+    }
+    void Set(double t) {
+        now = t;
+        Kxi_SetDisplayTime(t);
+    }
+    void TickAt(double t) {
+        now = t;
+        MainWindow::MainTimer_Timer();
+    }
+    static int32_t MakePath(std::initializer_list<std::pair<KxVec3, double>> keys) {
+        const int32_t lead = Kxi_CreateLead();
+        const KxVec3 dir{0, 1, 0};
+        for (const auto& [eye, duration] : keys)
+            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, duration);
+        return lead;
+    }
+    double now = 0;
+};
+
+KxVec3 Eye(float* fov = nullptr) {
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    if (fov)
+        *fov = f;
+    return e;
+}
+
+TEST_F(WalkClock, AWarpEndsExactlyAtItsEndValuesAtAnyTickRate) {
+    CommandMode = 15;
+    struct Case {
+        double step;
+        float ratio;
+        int touchDown;
+        double lasts; // seconds of engine time until the warp has ended
+    } cases[] = {{0.001, 1, 0, 1.0}, {0.016, 1, 0, 1.0}, {0.3, 1, 0, 1.0}, {0.7, 1, 0, 1.0},
+                 {2.5, 1, 0, 1.0},   {0.016, 2, 0, 0.5}, {0.016, 2, 1, 1.0}};
+    for (const Case& c : cases) {
+        MainWindow::WalkCtlClass.WalkingSpeedRatio = c.ratio;
+        MainWindow::WarpFromEye = {100, 200, 1500};
+        MainWindow::WarpToEye = {1234.5f, -678.25f, 1499.75f};
+        MainWindow::WarpFromDirection = {1, 0, 0};
+        MainWindow::WarpToDirection = {0, 1, 0};
+        MainWindow::WarpFromFovy = 40;
+        MainWindow::WarpToFovy = 63.5f;
+        MainWindow::TouchDownWarp = c.touchDown;
+        const double start = now;
+        MainWindow::WarpStartTime = start;
+        MainWindow::WarpInProgress = 1;
+        double t = start;
+        int ticks = 0;
+        while (MainWindow::WarpInProgress != 0 && ticks < 100000) {
+            t += c.step;
+            TickAt(t);
+            ++ticks;
+            if (MainWindow::WarpInProgress != 0) {
+                // Still on its way: the eye has not reached the end yet.
+                EXPECT_NE(Eye().x, 1234.5f) << c.step;
+            }
+        }
+        float fov = 0;
+        const KxVec3 e = Eye(&fov);
+        EXPECT_EQ(e.x, 1234.5f) << c.step;
+        EXPECT_EQ(e.y, -678.25f) << c.step;
+        EXPECT_EQ(e.z, 1499.75f) << c.step;
+        EXPECT_EQ(fov, 63.5f) << c.step;
+        EXPECT_EQ(MainWindow::TouchDownWarp, 0);
+        // It ended at the first tick at or past its length.
+        EXPECT_GE(t - start, c.lasts - 1e-9) << c.step << " ratio " << c.ratio;
+        EXPECT_LT(t - start - c.step, c.lasts) << c.step << " ratio " << c.ratio;
+        now = t + 1;
+    }
+    MainWindow::WalkCtlClass.WalkingSpeedRatio = 1;
+}
+
+TEST_F(WalkClock, AWalkKeyWaitsForARunningWarpAndADroppedWarpEndsAtTheNextTick) {
+    CommandMode = 15;
+    const KxVec3 start = Eye();
+    MainWindow::WarpFromEye = MainWindow::WarpToEye = QW_UTIL::FromKx(start);
+    MainWindow::WarpFromDirection = MainWindow::WarpToDirection = {0, 1, 0};
+    MainWindow::WarpFromFovy = MainWindow::WarpToFovy = 45;
+    MainWindow::WarpStartTime = now;
+    MainWindow::WarpInProgress = 1;
+    MainWindow::WalkKeyCode = 2;
+    TickAt(now + 0.1);
+    EXPECT_NEAR(std::hypot(Eye().x - start.x, Eye().y - start.y), 0, 0.01)
+        << "the warp comes first";
+    MainWindow::WarpInProgress = -1;
+    TickAt(now + 0.1);
+    EXPECT_EQ(MainWindow::WarpInProgress, 0);
+    TickAt(now + 0.1);
+    const KxVec3 e = Eye();
+    EXPECT_GT(std::hypot(e.x - start.x, e.y - start.y), 1) << "then the key walks";
+    MainWindow::WalkKeyCode = -1;
+}
+
+TEST_F(WalkClock, RecordingWritesAKeyEveryFifthOfASecondAndCatchesUpAfterAStall) {
+    CommandMode = 15;
+    MainWindow::RegisterWalkThrough_Click();
+    ASSERT_NE(MainWindow::WalkRecording, 0);
+    const int32_t lead = MainWindow::RecordingLead;
+    const double t0 = now;
+    // Ticks every 0.05 s up to 0.925 s: keys at 0.025, 0.225, 0.425, 0.625 and 0.825.
+    for (int i = 0; i <= 18; ++i)
+        TickAt(t0 + 0.025 + i * 0.05);
+    EXPECT_EQ(Kxi_GetLeadPointNum(lead), 5);
+    // A stall of 1 s, then fast ticks: one key on each of the next five.
+    int written = 0;
+    for (int i = 0; i < 10; ++i) {
+        const int32_t before = Kxi_GetLeadPointNum(lead);
+        TickAt(t0 + 1.925 + i * 0.001);
+        written += Kxi_GetLeadPointNum(lead) - before;
+        if (i < 5)
+            EXPECT_EQ(written, i + 1) << i;
+    }
+    EXPECT_EQ(written, 5);
+    // The keys lie at the times they were written: the gap of the stall comes before the
+    // first key after it, and the path lasts from the first key to the last.
+    struct Key {
+        int32_t index;
+        double at;
+    } at[] = {{0, 0}, {1, 0.2}, {4, 0.8}, {5, 1.9}, {6, 1.901}, {9, 1.904}};
+    for (const Key& k : at) {
+        double time = 0;
+        for (int32_t i = 0; i < k.index; ++i) {
+            KxVec3 e{}, d{};
+            float f = 0, b = 0, dist = 0;
+            double duration = 0;
+            Kxi_GetViewWithTime(lead, i, &e, &d, &f, &b, &dist, &duration);
+            time += duration;
+        }
+        EXPECT_NEAR(time, k.at, 1e-6) << k.index;
+    }
+    double total = 0;
+    Kxi_GetPathTime(lead, &total);
+    EXPECT_NEAR(total, 1.904, 1e-6);
+    MainWindow::WalkRecording = 0;
+}
+
+TEST_F(WalkClock, TheEndTrimLeavesTheFirstOfTheStillKeys) {
+    const KxVec3 a{0, 0, 1500}, b{0, 500, 1500}, c{0, 900, 1500};
+    struct Case {
+        std::vector<KxVec3> eyes;
+        int32_t left;
+    } cases[] = {
+        {{a, b, c, c}, 3},                      // four keys: trimmed
+        {{a, c, c}, 3},                         // three keys: left alone
+        {{a, b, c, c, c, c, c, c, c, c, c}, 3}, // a still end of ten keys: one left
+        {{c, c, c, c}, 2},                      // keys 0 and 1 always stay
+        {{a, b, c, b}, 4},                      // a moving end stays
+    };
+    for (const Case& k : cases) {
+        const int32_t lead = Kxi_CreateLead();
+        const KxVec3 dir{0, 1, 0};
+        for (const KxVec3& eye : k.eyes)
+            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, 0.2);
+        MainWindow::RecordingLead = lead;
+        MainWindow::TrimRecordedPathEnd();
+        EXPECT_EQ(Kxi_GetLeadPointNum(lead), k.left) << k.eyes.size();
+    }
+}
+
+TEST_F(WalkClock, PlayPositionFollowsTheClockFastForwardRewindAndRepeat) {
+    CommandMode = 15;
+    const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});
+    Kxi_SetLeadType(path, 1);
+    MainWindow::SetPlayPathIndex(path);
+    ASSERT_DOUBLE_EQ(MainWindow::PathTotalTime, 4.0);
+    MainWindow::SetPlaySliderPosition(0);
+    MainWindow::PlayCmd_Click();
+    ASSERT_NE(WalkPlaybackActive, 0);
+    const double t0 = now;
+    TickAt(t0 + 1.0);
+    EXPECT_NEAR(MainWindow::PlayPosition, 1.0, 1e-9);
+    EXPECT_NEAR(Eye().y, 1000, 0.5);
+    // Paused: the position holds; resumed: it goes on from there.
+    MainWindow::PlayCmd_Click();
+    TickAt(t0 + 2.0);
+    EXPECT_NEAR(MainWindow::PlayPosition, 1.0, 1e-9);
+    MainWindow::PlayCmd_Click();
+    TickAt(t0 + 2.5);
+    EXPECT_NEAR(MainWindow::PlayPosition, 1.5, 1e-9);
+    // Fast-forward runs six times as fast as the clock, rewind five times backwards.
+    MainWindow::PlaySpeedMode = 1;
+    TickAt(t0 + 2.6);
+    EXPECT_NEAR(MainWindow::PlayPosition, 2.1, 1e-9);
+    MainWindow::PlaySpeedMode = 2;
+    TickAt(t0 + 2.7);
+    EXPECT_NEAR(MainWindow::PlayPosition, 1.6, 1e-9);
+    MainWindow::PlaySpeedMode = 0;
+    // With repeat the end starts the path again; without, the playback stops.
+    MainWindow::PlayRepeat = true;
+    TickAt(t0 + 5.2);
+    EXPECT_NEAR(MainWindow::PlayPosition, 0, 1e-9);
+    EXPECT_NE(WalkPlaybackActive, 0);
+    TickAt(t0 + 5.7);
+    EXPECT_NEAR(MainWindow::PlayPosition, 0.5, 1e-9);
+    MainWindow::PlayRepeat = false;
+    TickAt(t0 + 9.8);
+    EXPECT_EQ(WalkPlaybackActive, 0);
+}
+
+TEST(WalkTables, WalkCodesPassTheirModeDistancesAndTurns) {
+    struct Case {
+        int16_t code;
+        int32_t mode;
+        float dx, dy, turn;
+    } cases[] = {{2, 0, 0, -350, 0},    {3, 0, 0, 350, 0},      {4, 0, 350, -350, 0},
+                 {5, 0, -350, -350, 0}, {8, -1, 0, 350, 0},     {9, -1, 0, -350, 0},
+                 {12, -1, 0, 0, 1.75f}, {13, -1, 0, 0, -1.75f}, {14, 0, 350, 350, 0},
+                 {15, 0, -350, 350, 0}, {0, 0, 0, 0, 0},        {7, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        const MainWindow::WalkStepCall call = MainWindow::WalkCodeStep(c.code, -500);
+        EXPECT_EQ(call.Mode, c.mode) << c.code;
+        EXPECT_FLOAT_EQ(call.Dx, c.dx) << c.code;
+        EXPECT_FLOAT_EQ(call.Dy, c.dy) << c.code;
+        EXPECT_FLOAT_EQ(call.Turn, c.turn) << c.code;
+    }
+}
+
+TEST(WalkTables, KeysGiveTheirWalkCodes) {
+    struct Case {
+        int16_t key, shift, code;
+    } cases[] = {{0x26, 0, 2},  {'8', 0, 2},   {0x68, 0, 2}, {0x28, 0, 3},  {'2', 0, 3},
+                 {'7', 0, 4},   {0x69, 0, 5},  {0x25, 0, 8}, {'4', 1, 8},   {0x64, 1, 8},
+                 {0x27, 0, 9},  {'6', 1, 9},   {'4', 0, 12}, {0x66, 0, 13}, {'1', 0, 14},
+                 {0x63, 0, 15}, {'5', 0, -1},  {'A', 0, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::WalkCodeForKey(c.key, c.shift), c.code) << c.key << " " << c.shift;
+}
+
+TEST(WalkTables, PadZonesGiveTheirWalkCodes) {
+    // The pad is 104 x 98: columns split at 35 and 70, rows at 11, 22, 49 and 54.
+    struct Case {
+        float x, y;
+        int16_t code;
+    } cases[] = {{80, 70, 15}, {80, 10, 5}, {80, 40, 13}, {50, 60, 3},  {50, 5, 2},
+                 {50, 30, 0},  {10, 70, 14}, {10, 40, 12}, {10, 10, 4}, {70, 5, 2},
+                 {71, 5, 5},   {35, 40, 12}, {36, 40, 0},  {50, 11, 2}, {50, 12, 0},
+                 {50, 49, 0},  {50, 50, 3},  {10, 22, 4},  {10, 23, 12}, {90, 54, 13},
+                 {90, 55, 15}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::WalkPadZoneAt(c.x, c.y, 104, 98).Code, c.code) << c.x << "," << c.y;
+}
+
+TEST(WalkTables, VideoKindsAndFrameCounts) {
+    struct Kind {
+        const char* file;
+        int32_t kind;
+    } kinds[] = {{"/tmp/a.avi", 0}, {"/tmp/a.AVI", 0}, {"b.Wmv", 1},
+                 {"c.mpg", -1},     {"d", -1},         {"e.avi.txt", -1}};
+    for (const Kind& k : kinds)
+        EXPECT_EQ(MainWindow::VideoKindOf(QString::fromLatin1(k.file)), k.kind) << k.file;
+    struct Count {
+        float start, end;
+        int32_t fps, frames;
+    } counts[] = {{2.0f, 4.0f, 15, 30}, {0, 0, 15, 0},     {0, 1.0f, 15, 15},
+                  {0, 0.1f, 5, 0},      {0, 0.3f, 5, 2},   {0.5f, 2.0f, 10, 15},
+                  {1.0f, 0.5f, 15, -8}};
+    for (const Count& c : counts)
+        EXPECT_EQ(MainWindow::VideoFrameCount(c.start, c.end, c.fps), c.frames)
+            << c.start << "-" << c.end << "@" << c.fps;
+}
+
+TEST_F(LoadedMainWindow, SpeedLevelsSetTheSpeedRatioAndCaption) {
+    struct Case {
+        int16_t item;
+        float speed, ratio;
+        const char* caption;
+    } cases[] = {{1, -2000, 3.0f, "速度(10) (&V)"}, {10, -200, 0.3f, "速度(1) (&V)"},
+                 {6, -1000, 1.5f, "速度(5) (&V)"}};
+    for (const Case& c : cases) {
+        MainWindow::Menu(QStringLiteral("SpeedSelectMenu"), c.item).Action()->trigger();
+        EXPECT_FLOAT_EQ(MainWindow::WalkCtlClass.WalkingSpeed, c.speed);
+        EXPECT_FLOAT_EQ(MainWindow::WalkCtlClass.WalkingSpeedRatio, c.ratio);
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("SpeedMenu")).Caption(),
+                  QString::fromUtf8(c.caption));
+    }
+    MainWindow::SpeedSelectMenu_Click(6);
+    MainWindow::WalkCtlClass = {};
+}
+
+TEST_F(WalkClock, TheTimerTicksAtOneMillisecondWhileWalkingThirtyForDaylightElseOnceAMinute) {
+    FormTimer* timer = MainWindowForm::Instance().MainTimer;
+    ASSERT_NE(timer, nullptr);
+    bool touchDown = false;
+    MainWindow::WalkThrough_Click(touchDown);
+    EXPECT_EQ(CommandMode, 15);
+    EXPECT_EQ(timer->Interval(), 1);
+    TickAt(now + 0.5);
+    EXPECT_EQ(timer->Interval(), 1) << "walking keeps it";
+    MainWindow::ExitWalkThrough_Click();
+    TickAt(now + 0.5); // drops the warp the exit asked to drop
+    TickAt(now + 0.5);
+    EXPECT_EQ(timer->Interval(), 60000);
+    CommandMode = 28;
+    timer->SetInterval(30);
+    TickAt(now + 0.5);
+    EXPECT_EQ(timer->Interval(), 30) << "the daylight step keeps its pace";
+    CommandMode = 0;
+    // Another command's 1 ms goes back to once a minute at the first idle tick.
+    timer->SetInterval(1);
+    TickAt(now + 0.5);
+    EXPECT_EQ(timer->Interval(), 60000);
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+// The palette model, the folder lister and the page arithmetic over temporary library trees.
+#include "materials/ObjForm.h"
+#include "materials/PaletteItems.h"
+#include "ui/PaletteClass.h"
+
+#include <qtforms/rt_error.h>
+#include <tlos/acp.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace tessaline;
+
+namespace {
+
+void Touch(const QString& path, const QByteArray& data = QByteArray()) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+TEST(PaletteClass, StartsWithOneEmptyTabOnColoursOnly) {
+    PaletteClass m;
+    EXPECT_EQ(m.PalPos(), 0);
+    EXPECT_EQ(m.TabNum(), 1);
+    EXPECT_EQ(m.PopupItemNum(), 1);
+    EXPECT_EQ(m.CurFileNum(), 0);
+    EXPECT_EQ(m.CurPopupItemFilePt(), 0);
+    EXPECT_EQ(m.CurPopupItemSelFile(), -1);
+    EXPECT_EQ(m.PrevTabPos(), -1);
+    for (int16_t k = 1; k <= 5; ++k) {
+        m.SetPalPos(k);
+        EXPECT_EQ(m.TabNum(), 0) << k;
+        // A kind whose tabs were never reserved has no current tab to read.
+        EXPECT_THROW(m.CurPopupItemPos(), rt::Error) << k;
+    }
+    EXPECT_THROW(m.SetPalPos(6), rt::Error);
+}
+
+TEST(PaletteClass, MergesTabsByTheirLastFolderNameWithCase) {
+    PaletteClass m;
+    m.SetPalPos(2);
+    m.SetTabNum(2);
+    m.SetTabPath(0, 0, QStringLiteral("/lib/special/01Sofa"));
+    m.SetTabPath(1, 0, QStringLiteral("/lib/history"));
+    m.InitTabs(2);
+    m.AddRootPath(QStringLiteral("/a"));
+    m.AddRootPath(QStringLiteral("/b"));
+    EXPECT_EQ(m.RootNum(), 2);
+    m.BeginAddTabPath(2);
+    for (const char* p : {"/a/01Sofa", "/a/2Chairs", "/a/Sofa", "/b/10Beds", "/b/01Sofa", "/b/sofa"})
+        m.AddTabPath(QString::fromLatin1(p), 2);
+    m.EndAddTabPath(2);
+    // The special tabs in front are neither joined nor moved, even by a same-named folder.
+    EXPECT_EQ(m.TabPath(0, 0), QStringLiteral("/lib/special/01Sofa"));
+    EXPECT_EQ(m.TabPathNum(0), 1);
+    QStringList order;
+    for (int16_t t = 2; t < m.TabNum(); ++t)
+        order << QFileInfo(m.TabPath(t, 0)).fileName();
+    // Ordinal order: "10Beds" before "2Chairs", capitals before small letters.
+    EXPECT_EQ(order, (QStringList{"01Sofa", "10Beds", "2Chairs", "Sofa", "sofa"}));
+    EXPECT_EQ(m.TabPathNum(2), 2);
+    EXPECT_EQ(m.TabPath(2, 0), QStringLiteral("/a/01Sofa"));
+    EXPECT_EQ(m.TabPath(2, 1), QStringLiteral("/b/01Sofa"));
+    EXPECT_EQ(m.PrevTabPos(), -1);
+}
+
+TEST(PaletteClass, PopupItemsMergeAndKeepTheirPlaceOverARebuild) {
+    PaletteClass m;
+    m.SetPalPos(1);
+    m.SetTabNum(1);
+    m.SetTabPos(0);
+    m.BeginAddItemPAth(0, 0);
+    m.AddItemPath(0, QStringLiteral("/a/01Kitchen"), 0);
+    m.AddItemPath(0, QStringLiteral("/b/01Kitchen"), 0);
+    m.EndAddItemPath(0, 0);
+    m.BeginAddItemPAth(0, 1);
+    for (const char* p : {"/a/01Kitchen/Sink", "/b/01Kitchen/Oven", "/b/01Kitchen/Sink"})
+        m.AddItemPath(0, QString::fromLatin1(p), 1);
+    m.EndAddItemPath(0, 1);
+    ASSERT_EQ(m.PopupItemNum(), 3);
+    int16_t current = -1;
+    EXPECT_EQ(m.CurItemPathNum(current), 2);
+    EXPECT_EQ(current, 0);
+    EXPECT_EQ(m.PopupItemPath(1, 0), QStringLiteral("/b/01Kitchen/Oven"));
+    EXPECT_EQ(m.ItemPathNum(1, 0, 2), 2);
+    EXPECT_EQ(m.ItemPath(1, 0, 2, 1), QStringLiteral("/b/01Kitchen/Sink"));
+    // Scroll place and selection stay with an item that comes back at its position.
+    m.SetPopupItemFilePt(2, 8);
+    m.SetPopupItemSelFile(2, 9);
+    m.BeginAddItemPAth(0, 1);
+    m.AddItemPath(0, QStringLiteral("/a/01Kitchen/Oven"), 1);
+    m.AddItemPath(0, QStringLiteral("/a/01Kitchen/Sink"), 1);
+    m.EndAddItemPath(0, 1);
+    EXPECT_EQ(m.PopupItemFilePt(2), 8);
+    EXPECT_EQ(m.PopupItemSelFile(2), 9);
+    // An item beyond the popup items names the tab's own folder.
+    m.SetTabPath(0, 0, QStringLiteral("/a/01Kitchen"));
+    EXPECT_EQ(m.SpecifyItemPath(-1, -1, 7), QStringLiteral("/a/01Kitchen"));
+    EXPECT_EQ(m.SpecifyItemPath(1, 0, 1), QStringLiteral("/a/01Kitchen/Oven"));
+}
+
+TEST(PaletteClass, KindSwitchReturnsToTheTabLeft) {
+    PaletteClass m;
+    m.SetPalPos(2);
+    m.SetTabNum(6);
+    m.SetTabPos(4);
+    m.SetPalPos(1);
+    EXPECT_EQ(m.TabPos(), 0);
+    m.SetPalPos(2);
+    EXPECT_EQ(m.TabPos(), 4);
+    EXPECT_EQ(m.PrevTabPos(), -1);
+    m.SetTabPos(5);
+    EXPECT_EQ(m.PrevTabPos(), 4);
+    m.SetPalPos(2);
+    EXPECT_EQ(m.TabPos(), 5);
+    EXPECT_EQ(m.PrevTabPos(), -1);
+}
+
+TEST(PaletteClass, FileTableHoldsCountPlusOneEntries) {
+    PaletteClass m;
+    m.SetTabPath(0, 0, QString());
+    m.SetPopupItemPath(0, 0, QStringLiteral("/lib/tex/"));
+    m.SetCurFileNum(3);
+    for (int32_t i = 0; i <= 3; ++i)
+        m.SetCurFileName(i, QStringLiteral("f%1.bmp").arg(i));
+    EXPECT_THROW(m.SetCurFileName(4, QString()), rt::Error);
+    EXPECT_EQ(m.CurFileNum(), 3);
+    m.SetCurFilePathNo(1, 0);
+    m.SetCurMargePathNo(1, 0);
+    // A folder that ends in a separator gives no doubled one.
+    EXPECT_EQ(m.CurFullPathFileName(1), QStringLiteral("/lib/tex/f1.bmp"));
+    m.SetCurFilePathNo(2, -1);
+    m.SetCurAbsolutePath(2, QStringLiteral("/hist"));
+    EXPECT_EQ(m.CurFullPathFileName(2), QStringLiteral("/hist/f2.bmp"));
+
+    // A tab without popup items answers the defaults and ignores the count.
+    m.SetTabNum(2);
+    m.SetTabPos(1);
+    m.SetPopupItemNum(0);
+    m.SetCurFileNum(5);
+    EXPECT_EQ(m.CurFileNum(), 0);
+    EXPECT_EQ(m.CurFileFormat(2), 1);
+    EXPECT_EQ(m.CurFileName(2), QString());
+    EXPECT_EQ(m.CurPopupItemSelFile(), -1);
+    EXPECT_EQ(m.CurPopupItemPath(0), QString());
+}
+
+TEST(PaletteClass, TabNameFiles) {
+    QTemporaryDir dir;
+    const QString f = dir.filePath("tabname.txt");
+    struct Case {
+        QByteArray content;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"", "01Bath"},                                  // empty: the folder's name
+        {"  Bath, second\r\n", "Bath"},                  // blanks skipped, up to the comma
+        {"\"Bath, tub\",x\r\n", "Bath, tub"},            // quoted with its comma
+        {"\r\nlater\r\n", "01Bath"},                     // an empty first item
+        {QByteArray::fromStdString(acp::Encode("浴室")), "浴室"}, // the system code page
+    };
+    PaletteClass m;
+    for (const Case& c : cases) {
+        Touch(f, c.content);
+        EXPECT_EQ(m.GetTabName(f, QStringLiteral("/lib/01Bath")), c.caption) << c.content.toStdString();
+    }
+    EXPECT_EQ(m.GetTabName(dir.filePath("missing.txt"), QStringLiteral("/lib/01Bath")),
+              QStringLiteral("01Bath"));
+}
+
+TEST(ObjForm, ListsFoldersAndPatternFiles) {
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    for (const char* name : {"b.ktb", "a.BMP", ".c.bmp", "d.txt", "sub/e.bmp"})
+        Touch(root + "/tex/" + QString::fromLatin1(name));
+    QDir().mkpath(root + "/tex/01Bath");
+    ObjForm& lister = ObjForm::Instance();
+    ASSERT_TRUE(lister.SetPaletteFile(root + "/tex/", QStringLiteral("*.bmp;*.ktb;*.ktm")));
+    EXPECT_EQ(lister.PalFile(), (QStringList{"a.BMP", "b.ktb"}));
+    ASSERT_TRUE(lister.SetPalettePath(root + "/tex", true));
+    EXPECT_EQ(lister.GetPalDirCount(), 2);
+    EXPECT_EQ(lister.TabNameList(), (QStringList{"Bath", "sub"}));
+    // A folder that cannot be listed keeps the earlier listing.
+    EXPECT_FALSE(lister.SetPalettePath(root + "/missing", false));
+    EXPECT_EQ(lister.GetPalDirCount(), 2);
+    EXPECT_FALSE(lister.SetPaletteFile2(root + "/missing/", QStringLiteral("*.bmp")));
+    EXPECT_TRUE(lister.PalFile().isEmpty());
+    ASSERT_TRUE(lister.SetPalettePath(root + "/tex/01Bath", false));
+    EXPECT_EQ(lister.GetPalDirCount(), 0);
+    EXPECT_TRUE(lister.SetPalettePath(QStringLiteral("tabname.txt"), false));
+    EXPECT_EQ(lister.GetPalDirCount(), 0);
+    EXPECT_FALSE(lister.SetPaletteFile2(QStringLiteral("tabname.txt"), QStringLiteral("*.bmp")));
+}
+
+TEST(ObjForm, PatternsAndCaptions) {
+    EXPECT_EQ(ObjForm::SplitPatterns("*.bmp;"), QStringList{"*.bmp"});
+    EXPECT_EQ(ObjForm::SplitPatterns(";*.bmp"), (QStringList{"", "*.bmp"}));
+    EXPECT_EQ(ObjForm::SplitPatterns(""), QStringList{});
+    const std::pair<const char*, const char*> names[] = {
+        {"/x/01Bath", "Bath"}, {"/x/5Kitchen", "Kitchen"}, {"/x/123Rooms", "3Rooms"},
+        {"/x/99MYPRTS", "MYPRTS"}, {"", ""}, {"/x/Bed", "Bed"}};
+    for (const auto& [path, caption] : names)
+        EXPECT_EQ(ObjForm::GetTabName(QString::fromUtf8(path)), QString::fromUtf8(caption)) << path;
+}
+
+TEST(PalettePage, ScrollBarFromTheItemCount) {
+    struct Case {
+        int32_t count, filePt;
+        int16_t cols;
+        bool enabled;
+        int32_t maximum, value;
+    };
+    const Case cases[] = {
+        {0, 0, 8, false, 7, 0},  // nothing listed: off, maximum kept
+        {5, 0, 8, false, 7, 0},  // one row at the top: off, maximum kept
+        {17, 0, 8, true, 2, 0},  {16, 8, 8, true, 1, 1},
+        {17, 24, 8, true, 3, 3}, // the list shrank under the page: the top row stays
+    };
+    for (const Case& c : cases) {
+        const MainWindow::ScrollState s = MainWindow::ScrollFor(c.count, c.filePt, c.cols, 1, false, 7);
+        EXPECT_EQ(s.enabled, c.enabled) << c.count << " " << c.filePt;
+        EXPECT_EQ(s.maximum, c.maximum) << c.count << " " << c.filePt;
+        if (c.enabled) {
+            EXPECT_EQ(s.value, c.value) << c.count << " " << c.filePt;
+        }
+    }
+    EXPECT_EQ(MainWindow::ScrollFor(40, 0, 8, 2, false, 0).pageStep, 2);
+    EXPECT_EQ(MainWindow::ScrollFor(40, 0, 8, 2, true, 0).pageStep, 1);
+}
+
+TEST(PalettePage, PicturesFitTheirCells) {
+    struct Case {
+        int32_t pw, ph;
+        int16_t x, y, w, h;
+    };
+    // Tall pictures are centred across; wide ones keep to the top.
+    const Case cases[] = {{64, 64, 0, 0, 64, 64}, {32, 64, 16, 0, 32, 64}, {128, 64, 0, 0, 64, 32},
+                          {102, 64, 0, 0, 64, 40}};
+    for (const Case& c : cases) {
+        int16_t x = -1, y = -1, w = -1, h = -1;
+        MainWindow::FitImageSize(64, 64, c.pw, c.ph, x, y, w, h);
+        EXPECT_EQ(std::tuple(x, y, w, h), std::tuple(c.x, c.y, c.w, c.h)) << c.pw << "x" << c.ph;
+    }
+    int16_t x = 5, y = 6, w = 7, h = 8;
+    MainWindow::FitImageSize(64, 64, 0, 10, x, y, w, h);
+    EXPECT_EQ(std::tuple(x, y, w, h), std::tuple(int16_t(5), int16_t(6), int16_t(7), int16_t(8)));
+}
+
+} // namespace

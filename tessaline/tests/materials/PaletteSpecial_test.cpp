@@ -1,0 +1,152 @@
+// The palettes' history lists, result lists and special folders over a temporary data folder.
+#include "materials/PaletteSpecial.h"
+#include "materials/NaviModes.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindow_palettes.h"
+#include "ui/PaletteClass.h"
+
+#include <kx3d/kx3d.h>
+#include <tlos/acp.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace tessaline;
+
+namespace {
+
+void Write(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QStringList Lines(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray all = f.readAll();
+    QStringList lines;
+    for (const QByteArray& l : all.split('\n'))
+        if (!l.isEmpty())
+            lines << QString::fromStdString(acp::Decode(l.endsWith('\r') ? l.chopped(1).toStdString()
+                                                                       : l.toStdString()));
+    return lines;
+}
+
+TEST(PaletteHistory, MovesToTopWithoutCaseAndKeepsThirtyLines) {
+    QTemporaryDir dir;
+    const QString list = dir.filePath("HISTORY.DAT");
+    MainWindow::WriteHistoryFile(list, "/lib/A.bmp");
+    MainWindow::WriteHistoryFile(list, "/lib/b.bmp");
+    MainWindow::WriteHistoryFile(list, "/lib/a.BMP");
+    // The stored line moves up in its own letter case.
+    EXPECT_EQ(Lines(list), (QStringList{"/lib/A.bmp", "/lib/b.bmp"}));
+
+    QByteArray many;
+    for (int i = 0; i < 35; ++i)
+        many += "/lib/f" + QByteArray::number(i) + ".bmp\r\n";
+    Write(list, many);
+    MainWindow::WriteHistoryFile(list, "/lib/new.bmp");
+    QStringList lines = Lines(list);
+    ASSERT_EQ(lines.size(), 30);
+    EXPECT_EQ(lines.first(), "/lib/new.bmp");
+    EXPECT_EQ(lines.last(), "/lib/f28.bmp");
+    // A line found beyond the thirtieth is not read, so it comes back as a new line.
+    MainWindow::WriteHistoryFile(list, "/lib/f10.bmp");
+    lines = Lines(list);
+    EXPECT_EQ(lines.size(), 30);
+    EXPECT_EQ(lines.first(), "/lib/f10.bmp");
+    EXPECT_EQ(lines.count("/lib/f10.bmp"), 1);
+    // Names in the system code page survive the round trip.
+    MainWindow::WriteHistoryFile(list, "/lib/表ソ.bmp");
+    EXPECT_EQ(Lines(list).first(), "/lib/表ソ.bmp");
+}
+
+TEST(PaletteHistory, ListsExistingFilesAndSkipsBadLines) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath("tex/a.bmp"), b = dir.filePath("tex/b.bmp");
+    Write(a, "x");
+    Write(b, "x");
+    const QString list = dir.filePath("HISTORY.DAT");
+    QByteArray text = "#検索結果：word\r\n";
+    text += a.toUtf8() + "\r\n";
+    text += dir.filePath("tex/gone.bmp").toUtf8() + "\r\n";
+    text += "relative/b.bmp\r\n\r\n";
+    text += b.toUtf8(); // the last line without its end
+    Write(list, text);
+    PaletteClass& m = MainWindow::PaletteModel();
+    MainWindow::ListFilesFromListFile(list);
+    ASSERT_EQ(m.CurFileNum(), 2);
+    EXPECT_EQ(m.CurFullPathFileName(0), a);
+    EXPECT_EQ(m.CurFileName(1), "b.bmp");
+    EXPECT_EQ(m.CurFilePathNo(1), -1);
+    // A list far larger than any history is not read at all.
+    Write(list, QByteArray(2 << 20, 'x'));
+    MainWindow::ListFilesFromListFile(list);
+    EXPECT_EQ(m.CurFileNum(), 0);
+    MainWindow::ListFilesFromListFile(dir.filePath("missing.DAT"));
+    EXPECT_EQ(m.CurFileNum(), 0);
+}
+
+TEST(PaletteHistory, ResultListsWithoutHitsGoAtStartUp) {
+    QTemporaryDir dir;
+    struct Case {
+        QByteArray content;
+        bool stays;
+    };
+    const Case cases[] = {{"#検索結果：椅子\r\n", false},
+                          {"#検索結果：椅子\r\nchair.k3d,PARTS/Zore\r\n", true},
+                          {"", false}};
+    for (const Case& c : cases) {
+        const QString list = dir.filePath("SEARCH.DAT");
+        Write(list, c.content);
+        MainWindow::PruneSearchFile(list);
+        EXPECT_EQ(QFile::exists(list), c.stays) << c.content.toStdString();
+    }
+}
+
+TEST(PaletteSpecialFolders, CategoriesAndSpecialFolders) {
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/";
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "CommonDataDir", QFile::encodeName(data).constData());
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+    ASSERT_EQ(KxRegist().DataDir(), data);
+    const std::pair<const char*, int32_t> categories[] = {
+        {"PARTS/Shomei/02吊ﾗｲﾄ/x", 4}, {"PARTS/Shomei/06床置き/", 2}, {"PARTS/Shomei/07other", 0},
+        {"PARTS/Door/99MYPRTS", 7},     {"PARTS/Unknown/x", -1},       {"TEXTURE/x", -1}};
+    for (const auto& [sub, category] : categories)
+        EXPECT_EQ(MainWindow::GetPartsCategory(data + QString::fromUtf8(sub)), category) << sub;
+    EXPECT_EQ(MainWindow::ChkSpecialFolder(2, data + "PARTS/Door/99MYPRTS"), 0);
+    EXPECT_EQ(MainWindow::ChkSpecialFolder(2, data + "PARTS/Zore/98STYLE"), 1);
+    EXPECT_EQ(MainWindow::ChkSpecialFolder(2, "/elsewhere/99MYPRTS"), -1);
+    EXPECT_EQ(MainWindow::ChkSpecialFolder(1, data + "texture/99mytx"), 0);
+    EXPECT_TRUE(MainWindow::IsHiddenPartsFolder(data + "PARTS/kigo"));
+    EXPECT_TRUE(MainWindow::IsCategoryRankLower(3, 1));
+    EXPECT_FALSE(MainWindow::HasStyleFolder());
+    QDir().mkpath(data + "PARTS/Zore/98STYLE");
+    EXPECT_TRUE(MainWindow::HasStyleFolder());
+}
+
+TEST(PaletteCaptions, WildcardPatternsAndStyleNames) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"リビング家具", "リビング*", true}, {"リビング", "リビング*", true}, {"ダイニング", "リビング*", false},
+        {"A1", "A#", true},  {"AB", "A#", false}, {"Ab", "A?", true}, {"b", "[abc]", true},
+        {"d", "[!abc]", true}, {"a.b", "a.b", true}, {"axb", "a.b", false}};
+    for (const auto& [text, pattern, match] : cases)
+        EXPECT_EQ(MainWindow::CaptionMatches(QString::fromUtf8(text), QString::fromUtf8(pattern)), match)
+            << text << " " << pattern;
+    EXPECT_EQ(MainWindow::CutStyleName("/x/01和風.kst"), "和風");
+    EXPECT_EQ(MainWindow::CutStyleName("/x/1.kst"), "");
+    EXPECT_EQ(MainWindow::CutStyleName("/x/123a.kst"), "3a");
+    EXPECT_EQ(MainWindow::CutStyleName(""), "");
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// The box property dialog on the shared frame: opening through the property command, the field
+// checks, Preview, Restore, OK and Cancel against the engine's shape and the undo journal.
+#include "../documents/DocsFixture.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_Forms.h"
+#include "shapes/Mdl_ShapeForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <tltest/responders.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+struct Offset {
+    KxVec3 p{}, r{}, s{};
+    std::string name;
+    bool operator==(const Offset& o) const {
+        auto eq = [](const KxVec3& a, const KxVec3& b) {
+            return a.x == b.x && a.y == b.y && a.z == b.z;
+        };
+        return eq(p, o.p) && eq(r, o.r) && eq(s, o.s) && name == o.name;
+    }
+};
+
+class ShapeDialog : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
+        QW_MAIN::UnitStep = 0.1f;
+        MDL_MAIN::ModelDefaultHeightSW = 4;
+        MDL_MAIN::ModelCreateMethod = 1;
+    }
+    void TearDown() override {
+        if (Mdl_CubeForm* f = Mdl_CubeForm::InstanceIfLoaded())
+            f->CloseWindow();
+        Documents::TearDown();
+    }
+    // A box of the level's model made the way a drag makes it, selected.
+    static void MakeBox() {
+        MainWindow::ModelCreate_Click(4);
+        MDL_MAIN::CreatePane = 2;
+        MDL_MAIN::DragVertex[0] = {0, 0, 0};
+        MDL_MAIN::DragVertex[1] = {2000, 1000, 0};
+        Undo().BeginRecording(25, QStringLiteral("形状作成"), QStringLiteral("test"));
+        MDL_MAIN::CreateShapeInPane(2);
+        Undo().EndRecording();
+        MainWindow::Mai_CancelModelCreate(false);
+        ASSERT_TRUE(CurrentSelection().HasShape());
+    }
+    static Offset Read(int32_t model = CurrentSelection().ShapeModel,
+                       int32_t shape = CurrentSelection().ShapeNumber) {
+        Offset o;
+        Kxi_GetShapeOffset(model, shape, &o.p, &o.r, &o.s);
+        char name[512] = {};
+        Kxi_GetShapeName(model, shape, name);
+        o.name = name;
+        return o;
+    }
+    static Mdl_CubeForm& Open() {
+        MainWindow::StartAllocateSelection();
+        Mdl_CubeForm* f = Mdl_CubeForm::InstanceIfLoaded();
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    static void Enter(QLineEdit& box, const QString& text) {
+        box.setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &press);
+    }
+};
+
+TEST_F(ShapeDialog, TheCommandOpensTheBoxDialogAndOkWritesOneUndoStep) {
+    MakeBox();
+    const int32_t model = CurrentSelection().ShapeModel, shape = CurrentSelection().ShapeNumber;
+    Mdl_CubeForm& f = Open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("直方体プロパティ"));
+    EXPECT_EQ(CommandMode, 5);
+    EXPECT_EQ(CurrentSelection().OpenShapeDialog, 2);
+    EXPECT_EQ(f.SizeText(0).text(), QStringLiteral("2000.0"));
+    EXPECT_EQ(f.SizeText(2).text(), QStringLiteral("1500.0"));
+    EXPECT_FALSE(f.LockCheck->isChecked());
+    Enter(f.SizeText(0), QStringLiteral("3200"));
+    f.OKCmd->click();
+    EXPECT_EQ(Mdl_CubeForm::InstanceIfLoaded(), nullptr);
+    EXPECT_FLOAT_EQ(Read().s.x, 3200);
+    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(CurrentSelection().OpenShapeDialog, -1);
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
+              QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    EXPECT_FLOAT_EQ(Read(model, shape).s.x, 2000);
+}
+
+TEST_F(ShapeDialog, PreviewThenCancelLeavesTheShapeExactlyAsBefore) {
+    MakeBox();
+    const Offset before = Read();
+    Mdl_CubeForm& f = Open();
+    f.NameText->setText(QStringLiteral("棚板"));
+    f.LocateText(1).setText(QStringLiteral("-750"));
+    f.RotateText(2).setText(QStringLiteral("30"));
+    f.SizeText(1).setText(QStringLiteral("450"));
+    f.PreviewCmd->click();
+    const Offset previewed = Read();
+    EXPECT_EQ(previewed.name, "棚板");
+    EXPECT_FLOAT_EQ(previewed.p.y, -750);
+    EXPECT_FLOAT_EQ(previewed.r.z, 30);
+    EXPECT_FLOAT_EQ(previewed.s.y, 450);
+    // Restore shows the opening values again but leaves the engine previewed.
+    f.RestoreCmd->click();
+    EXPECT_EQ(f.SizeText(1).text(), QStringLiteral("1000.0"));
+    EXPECT_EQ(Read(), previewed);
+    f.CancelCmd->click();
+    EXPECT_EQ(Read(), before);
+    EXPECT_EQ(CommandMode, 4);
+    EXPECT_TRUE(CurrentSelection().HasShape());
+}
+
+TEST_F(ShapeDialog, CancelOfANewShapeDeletesItAndTheModelMadeForIt) {
+    MakeBox();
+    const int32_t model = CurrentSelection().ShapeModel;
+    ASSERT_EQ(Kxi_GetShapeNum(model), 1);
+    // Opened straight after creation, the dialog still finds the shape new.
+    ASSERT_TRUE(Mdl_Forms::ShowShapeDialog(2));
+    Mdl_CubeForm::InstanceIfLoaded()->CancelCmd->click();
+    EXPECT_FALSE(CurrentSelection().HasShape());
+    EXPECT_EQ(Kxi_GetPartsModelIndex(CurrentSelection().LevelPart), -1);
+    EXPECT_EQ(CommandMode, 1);
+}
+
+TEST_F(ShapeDialog, BadFieldsAreClampedOrRestoredWithTheRangeMessage) {
+    MakeBox();
+    Mdl_CubeForm& f = Open();
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* shown;
+        const char* range; // empty when no message
+    };
+    const Case cases[] = {
+        {&f.LocateText(0), "abc", nullptr, "-10000000000～10000000000"},
+        {&f.LocateText(2), "123456789012", nullptr, "-10000000000～10000000000"},
+        {&f.RotateText(0), "400", "360.00", "-360～360"},
+        {&f.RotateText(1), "-361", "-360.00", "-360～360"},
+        {&f.SizeText(0), "0", "0.1", "0.1～10000000000"},
+        {&f.SizeText(2), "250.25", "250.3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = c.box->text();
+        tltest::MessageBoxScript boxes(*c.range ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        Enter(*c.box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.box->text(), c.shown ? QString::fromUtf8(c.shown) : before);
+        ASSERT_EQ(boxes.requests().size(), *c.range ? 1u : 0u);
+        if (*c.range) {
+            EXPECT_EQ(boxes.requests()[0].title, "入力値範囲オーバー");
+            EXPECT_NE(boxes.requests()[0].text.find(c.range), std::string::npos)
+                << boxes.requests()[0].text;
+        }
+    }
+}
+
+TEST_F(ShapeDialog, TheLockBoxLocksTheShapeAtOnceAndCancelKeepsIt) {
+    MakeBox();
+    Mdl_CubeForm& f = Open();
+    f.LockCheck->click();
+    EXPECT_TRUE(MDL_MAIN::IsCurrentShapeLocked());
+    f.CancelCmd->click();
+    EXPECT_TRUE(MDL_MAIN::IsCurrentShapeLocked());
+    Mdl_CubeForm& g = Open();
+    EXPECT_TRUE(g.LockCheck->isChecked());
+    g.LockCheck->click();
+    EXPECT_FALSE(MDL_MAIN::IsCurrentShapeLocked());
+    g.OKCmd->click();
+}
+
+TEST_F(ShapeDialog, MinimisingTheMainWindowHidesTheOpenDialogAndRestoringShowsIt) {
+    MakeBox();
+    Mdl_CubeForm& f = Open();
+    f.SizeText(0).setText(QStringLiteral("777"));
+    ASSERT_TRUE(f.isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(f.isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.SizeText(0).text(), QStringLiteral("777"));
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The navigation modes on a loaded window over a small library: each code shows its palette and
+// tab, sets the display of roofs, ceilings and walls, and is one undo step.
+#include "MainWindowFixture.h"
+
+#include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/PaletteClass.h"
+
+#include <controls/Tab3DCR3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+void Library(const QString& root, const char* stem, std::initializer_list<const char*> tabs) {
+    for (const char* t : tabs) {
+        const QString folder = root + u'/' + QString::fromUtf8(t);
+        QDir().mkpath(folder);
+        QFile f(folder + QStringLiteral("/a.bmp"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, (std::string(stem) + "0").c_str(), QFile::encodeName(root).constData());
+    Kxi_RegCloseKey(key);
+}
+
+QString ShownTab() {
+    int16_t k = PaletteType >= 1 && PaletteType <= 3 ? int16_t(PaletteType - 1) : -1;
+    if (k < 0)
+        return QString();
+    return MainWindow::Controls().TabStrip2(k).TabCaption(MainWindow::PaletteModel().TabPos());
+}
+
+TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
+    QTemporaryDir dir;
+    Library(dir.filePath("tex"), "TextureLibDir", {"01床材", "02壁紙", "03天井材", "04外壁材", "05屋根材", "06敷材"});
+    Library(dir.filePath("prt"), "PartsLibDir", {"01リビング家具", "02照明", "03ｴｸｽﾃﾘｱ"});
+    struct Case {
+        const char* code;
+        int16_t palette;
+        const char* tab;
+        int16_t roofs, walls;
+        int16_t place;
+    };
+    const Case cases[] = {
+        {"INMT_WALL", 2, "壁紙", 2, 1, 0},     {"INMT_FLOR", 2, "床材", 2, 1, 0},
+        {"INMT_CEIL", 2, "天井材", 0, 1, 0},   {"EXMT_EXTR", 2, "外壁材", 0, 0, 0},
+        {"EXMT_ROOF", 2, "屋根材", 0, 0, 0},   {"EXTR_BASE", 2, "敷材", 0, 0, 0},
+        {"PRTS_FLOR", 3, "リビング家具", 2, 1, 1}, {"PRTS_CEIL", 3, "照明", 2, 1, 2},
+        {"EXTR_EXTR", 3, "ｴｸｽﾃﾘｱ", 0, 0, 2},   {"CHCK_INTR", 6, "", 2, 1, 2},
+    };
+    for (const Case& c : cases) {
+        const int32_t before = Undo().UndoLevel();
+        MainWindow::Mai_SelectNavi(QString::fromLatin1(c.code), false);
+        EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QString::fromLatin1(c.code));
+        EXPECT_EQ(NaviInfo().CurrentCommand(), QString::fromLatin1(c.code));
+        EXPECT_EQ(PaletteType, c.palette) << c.code;
+        if (*c.tab)
+            EXPECT_EQ(ShownTab(), QString::fromUtf8(c.tab)) << c.code;
+        EXPECT_EQ(QW_MAIN::PartsDispMode, c.roofs) << c.code;
+        EXPECT_EQ(QW_MAIN::WallDispMode, c.walls) << c.code;
+        EXPECT_EQ(MainWindow::PlaceTarget, c.place) << c.code;
+        EXPECT_FALSE(Undo().InRecording()) << c.code;
+        if (Undo().Enabled()) {
+            EXPECT_EQ(Undo().UndoLevel(), before + 1) << c.code;
+            EXPECT_EQ(Undo().UndoType(1), 24) << c.code;
+            EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("ナビ視点変更")) << c.code;
+        }
+    }
+    // The parts palette already showed its living-room tab, so picking it changed nothing and
+    // the mode fell through to the half-width name.
+    EXPECT_EQ(MainWindow::FloorNaviTab, QStringLiteral("ﾘﾋﾞﾝｸﾞ"));
+    EXPECT_EQ(MainWindow::Mai_IsCurrentNavi({"INMT_WALL", "chck_intr"}), 2);
+}
+
+} // namespace

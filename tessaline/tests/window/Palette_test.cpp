@@ -1,0 +1,149 @@
+// The bottom palette on the real window over the sample library of the program folder: the
+// kind pictures switch between colours, textures and parts; the library's folders appear as
+// tabs behind the special tabs; a popup item picked from a tab's drop-down lists its
+// thumbnails with captions; a click on a cell selects it and the status bar names it.
+#include "RealWindow.h"
+
+#include "materials/PaletteItems.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/PictureBox.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+using namespace tessaline;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(u'|').toStdString(); }
+QT_END_NAMESPACE
+
+namespace {
+
+void Press(QWidget* w, QPoint at, bool release = true) {
+    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    if (release) {
+        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &up);
+    }
+    QTest::qWait(20);
+}
+
+QStringList Captions(const controls::Tab3DCR3& strip) {
+    QStringList list;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        list << strip.TabCaption(t);
+    return list;
+}
+
+QStringList ShownCaptions() {
+    MainWindowControls& c = MainWindow::Controls();
+    QStringList list;
+    for (int16_t i = 0; i < MainWindow::kPaletteCells; ++i)
+        if (c.FName.Exists(i) && c.FName(i).isVisible() && c.Img(i).isVisible() &&
+            !c.Img(i).pixmap().isNull())
+            list << c.FName(i).text();
+    return list;
+}
+
+// Opens the drop-down of a tab with a press on its arrow and picks the entry of that caption.
+void PickPopupItem(controls::Tab3DCR3& strip, int16_t tab, const QString& caption) {
+    QTimer::singleShot(150, [caption, &strip] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            menu = strip.findChild<QMenu*>();
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            if (a->text() == caption) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        menu->close();
+    });
+    const QRect r = strip.TabRect(tab);
+    Press(&strip, QPoint(r.right() - 2, r.center().y()), false);
+    QTest::qWait(50);
+}
+
+TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    MainWindowControls& c = MainWindow::Controls();
+    ImageControl& textures = c.TabStrip1(2);
+
+    // The texture picture: the special tabs, then the library's folders by caption.
+    Press(&textures, QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    controls::Tab3DCR3& texStrip = c.TabStrip2(1);
+    const QStringList texTabs = Captions(texStrip);
+    ASSERT_GE(texTabs.size(), 5);
+    EXPECT_EQ(texTabs.mid(0, 3),
+              (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"), QStringLiteral("履歴")}));
+    EXPECT_EQ(texTabs.mid(3), (QStringList{QStringLiteral("床"), QStringLiteral("壁")}));
+    // The first showing starts on the first library tab, whose "すべて" lists every floor.
+    EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 3);
+    EXPECT_EQ(ShownCaptions().size(), 4);
+
+    // The tab "壁" by a click on it.
+    Press(&texStrip, texStrip.TabRect(4).center() - QPoint(10, 0));
+    EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 4);
+    EXPECT_EQ(ShownCaptions(), (QStringList{QStringLiteral("brick"), QStringLiteral("plaster")}));
+
+    // Back on "床", its drop-down's "タイル" lists the two tiles.
+    Press(&texStrip, texStrip.TabRect(3).center() - QPoint(10, 0));
+    PickPopupItem(texStrip, 3, QStringLiteral("タイル"));
+    EXPECT_EQ(ShownCaptions(), (QStringList{QStringLiteral("blue_tile"), QStringLiteral("white_tile")}));
+    EXPECT_EQ(c.TexSubText->text(), QStringLiteral("タイル"));
+
+    // A click on the second cell selects it and names it in the status bar.
+    Press(&c.Img(1), QPoint(5, 5));
+    EXPECT_EQ(MainWindow::PalSelFile, 1);
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral(" [white_tile.bmp]"));
+
+    // Colours: their own tabs and library, the colour names as captions.
+    Press(&c.TabStrip1(3), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 1);
+    controls::Tab3DCR3& colStrip = c.TabStrip2(0);
+    EXPECT_EQ(Captions(colStrip), (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
+                                                QStringLiteral("基本色"), QStringLiteral("木の色")}));
+    Press(&colStrip, colStrip.TabRect(3).center() - QPoint(10, 0));
+    EXPECT_EQ(ShownCaptions(), (QStringList{QStringLiteral("オーク"), QStringLiteral("ウォルナット"),
+                                             QStringLiteral("チーク")}));
+
+    // Parts: the same-named furniture folders of two categories are one tab.
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 3);
+    const QStringList partTabs = Captions(c.TabStrip2(2));
+    EXPECT_EQ(partTabs.count(QStringLiteral("家具")), 1);
+    EXPECT_TRUE(partTabs.contains(QStringLiteral("照明")));
+    const int16_t furniture = int16_t(partTabs.indexOf(QStringLiteral("家具")));
+    Press(&c.TabStrip2(2), c.TabStrip2(2).TabRect(furniture).center() - QPoint(10, 0));
+    EXPECT_EQ(ShownCaptions().size(), 3);
+
+    // Back to the textures: the tab and popup item left there come back.
+    Press(&textures, QPoint(5, 5));
+    EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 3);
+    EXPECT_EQ(ShownCaptions(), (QStringList{QStringLiteral("blue_tile"), QStringLiteral("white_tile")}));
+    e2e::QuitRealWindow();
+}
+
+} // namespace
