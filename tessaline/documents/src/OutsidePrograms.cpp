@@ -8,6 +8,7 @@
 #include "documents/Etc_File.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/QW_PROC.h"
+#include "documents/qw_main_plan.h"
 #include "parts/CurrentSelection.h"
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
@@ -376,7 +377,7 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
     SetRenderShapeAttributes(sel.LevelPart, 0, true);
     ApplyRenderShapeFlags(0, 0, 0);
     Kxi_SetCurrentDispMode(QW_MAIN::PartsDispMode);
-    QW_MAIN::DividePlanParts(false);
+    QW_MAIN::DividePlanParts(0);
     const bool wallsHidden = QW_MAIN::WallDispMode == 1 || QW_MAIN::WallDispMode == 2;
     if (wallsHidden)
         Kxi_SetExtEnv(13, int32_t(0xFE000000u));
@@ -407,7 +408,7 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
     QW_MAIN::ApplyWallDisplayMode(true);
     if (wallsHidden)
         Kxi_SetExtEnv(13, int32_t(0xFF000000u));
-    QW_MAIN::DividePlanParts(true);
+    QW_MAIN::DividePlanParts(-1);
     Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
     Kxi_SetCurrentLight(-1);
     QW_MAIN::SetRedrawLocked(false);
@@ -849,7 +850,5 @@ void CloseToolWindows() {
             (w->windowFlags() & Qt::Popup) != Qt::Popup)
             w->close();
 }
-
-void DividePlanParts(bool) {}
 
 } // namespace tessaline::QW_MAIN

@@ -134,7 +134,4 @@ namespace tessaline::QW_MAIN {
 // Closes the open tool windows of the main program (every visible window but the main one that
 // is not modal).
 void CloseToolWindows();
-// Divides (false) or joins again (true) the floor-plan faces for a render scene.
-// least form: the faces stay whole. Owner: the floor-plan face division (documents/).
-void DividePlanParts(bool restore);
 } // namespace tessaline::QW_MAIN
