@@ -10,6 +10,7 @@
 #include "output/VideoOutput.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_keys.h"
 
@@ -400,6 +401,26 @@ TEST_F(LoadedMainWindow, SpeedLevelsSetTheSpeedRatioAndCaption) {
     }
     MainWindow::SpeedSelectMenu_Click(6);
     MainWindow::WalkCtlClass = {};
+}
+
+TEST_F(LoadedMainWindow, WalkMethodsSetTheWalkKindAndTickTheirItem) {
+    struct Case {
+        int16_t item;
+        int32_t kind;
+    } cases[] = {{2, 0}, {3, -1}, {1, 1}, {0, 1}};
+    for (const Case& c : cases) {
+        MainWindow::Menu(QStringLiteral("MethodCheck"), c.item).Action()->trigger();
+        int32_t collision = 0, kind = 0;
+        Kxi_GetWalkThroughMode(&collision, &kind);
+        EXPECT_EQ(kind, c.kind) << c.item;
+        EXPECT_EQ(MainWindow::SelectedWalkMethod, c.item);
+        for (int16_t i = 0; i <= 3; ++i)
+            EXPECT_EQ(MainWindow::Menu(QStringLiteral("MethodCheck"), i).Checked(), i == c.item)
+                << c.item << " " << i;
+    }
+    float tall = 0;
+    Kxi_GetTall(&tall);
+    EXPECT_FLOAT_EQ(tall, QW_MAIN::EyeHeight) << "walking stands at the eye height";
 }
 
 TEST_F(WalkClock, TheTimerTicksAtOneMillisecondWhileWalkingThirtyForDaylightElseOnceAMinute) {
