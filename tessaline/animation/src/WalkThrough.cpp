@@ -6,6 +6,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -26,6 +27,7 @@
 #include <qtforms/MenuItem.h>
 
 #include <QApplication>
+#include <QCheckBox>
 
 #include <algorithm>
 #include <cmath>
@@ -250,7 +252,13 @@ void PollingCheck_Click() {
     Kxi_GetWalkThroughMode(&collision, &kind);
     // Checked: the walker passes through walls.
     Kxi_SetWalkThroughMode(item.Checked() ? 0 : 1, kind);
-    SyncWalkPaletteMethod();
+    if (MainWindowForm::IsLoaded())
+        if (QCheckBox* box = Controls().PollingChk) {
+            const int16_t events = ControlEventsEnabled;
+            ControlEventsEnabled = 0;
+            box->setChecked(item.Checked());
+            ControlEventsEnabled = events;
+        }
 }
 
 void WalkHomeMenu_Click() {
