@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
 
 namespace tessaline::MainWindow {
@@ -63,6 +64,9 @@ public:
             PartsDrawTypeDialog::Execute(CurrentSelection().SelectedPart);
             return true;
         }
+        // Digits typed into a text box (a slider's value) are text, not walk keys.
+        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            return false;
         int16_t code = VbKeyCode(*e);
         const int16_t before = WalkKeyCode;
         if (type == QEvent::KeyPress)
