@@ -51,6 +51,9 @@ TEST(ColexportApp, CommandLines) {
         {{"m.k3d", "5", "-R", "arg", "/localout", "-delete", "-DIR", "-12.5"},
          "m.k3d", 5, 9, 1, 1, "", "arg", -12.5},
         {{"-TITLE", "T", "model path.k3d", "3"}, "model path.k3d", 3, 9, 0, 0, "T", "", 0},
+        // An absolute path is the model, not a slash switch; the host's export line.
+        {{"/tmp/x/居間.k3d", "4660", "/DIR", "30", "-R", "Software\\V"}, "/tmp/x/居間.k3d", 4660,
+         9, 0, 0, "", "Software\\V", 30},
     };
     for (const Case& c : cases) {
         mdCommandLineInfo info;

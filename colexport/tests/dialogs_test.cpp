@@ -30,6 +30,11 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QWizard>
+#include <QContextMenuEvent>
+#include <QBuffer>
+#include <QImage>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QMimeData>
 #include <QDropEvent>
 #include <QUrl>
@@ -764,6 +769,82 @@ TEST(IllustrationDialog, ModelPathChecksAndNameFields) {
     QCoreApplication::sendEvent(&dlg, &drop);
     EXPECT_EQ(name->text(), QString(30, 'a'));
     EXPECT_LE(dlg.m_modelPath.size(), 1024u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServiceDialogs, PagePicturesComeFromTheServiceHost) {
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    standins::Reply reply;
+    reply.body = png.toStdString();
+    reply.contentType = "image/png";
+    service->Serve("/t.png", reply);
+    const std::string host = "http://127.0.0.1:" + std::to_string(service->plainPort());
+    CHtmlCtrl view;
+    view.SetHTML("<img src=\"" + host + "/t.png\"><img src=\"" + host + "/gone.png\">");
+    QTextDocument* doc = view.findChild<QTextBrowser*>("page")->document();
+    const QImage shown =
+        doc->resource(QTextDocument::ImageResource, QUrl(QString::fromStdString(host + "/t.png")))
+            .value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(8, 6));
+    // A picture that cannot be fetched leaves its box empty.
+    EXPECT_TRUE(doc->resource(QTextDocument::ImageResource,
+                              QUrl(QString::fromStdString(host + "/gone.png")))
+                    .value<QImage>()
+                    .isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(HtmlCtrl, ARightClickReachesTheParentOnce) {
+    Recorder parent;
+    auto* view = new CHtmlCtrl(&parent);
+    view->hideContextMenu = 1;
+    view->SetHTML("<p>x</p>");
+    QWidget* viewport = view->findChild<QTextBrowser*>("page")->viewport();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 4), QPoint(30, 40));
+    QCoreApplication::sendEvent(viewport, &menu);
+    const auto posted = Drain(parent);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, WM_CONTEXTMENU);
+}
+
+TEST_F(ServiceDialogs, ViewingMethodsGoBackToTheChoice) {
+    // No access code: no dialog at all (the strict presenter would fail the test).
+    RunViewingMethodLoop(nullptr, "");
+    dlgDeleteData dlg(nullptr, tltest::SandboxDir());
+    dlg.View()->SetHTML("<a href=\"notify:AC77\">AC77</a>");
+    std::vector<std::string> seen;
+    std::string mailText;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        seen.push_back(d.objectName().toStdString());
+        if (auto* select = dynamic_cast<CDlgSelectNotify*>(&d)) {
+            // First the mail, then (shown with the mail preselected) Close.
+            const bool first = seen.size() == 1;
+            EXPECT_EQ(d.findChild<QRadioButton*>("mail")->isChecked(), !first);
+            if (!first)
+                return int(QDialog::Rejected);
+            d.findChild<QRadioButton*>("mail")->setChecked(true);
+            d.accept();
+            return d.result();
+        }
+        mailText = static_cast<CDlgMailCopy&>(d).m_text;
+        return int(QDialog::Accepted); // "＜ 戻る(&B)"
+    });
+    dlg.View()->ClickLink(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, (std::vector<std::string>{"CDlgSelectNotify", "CDlgMailCopy", "CDlgSelectNotify"}));
+    EXPECT_NE(mailText.find("pictavoar://AC77\r\n"), std::string::npos) << mailText;
 }
 
 } // namespace

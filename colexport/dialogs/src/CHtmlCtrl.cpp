@@ -88,8 +88,9 @@ public:
             return it->second;
         QImage image;
         tlhttp::SessionOptions options;
-        options.connectTimeoutMs = 5000;
-        options.timeoutMs = 15000;
+        // A page waits for its pictures; an unreachable host must not hold it long.
+        options.connectTimeoutMs = 3000;
+        options.timeoutMs = 8000;
         options.maxBodyBytes = 8 << 20;
         if (const VO3d2UZIZur* app = App()) {
             const ServiceClient client(app->hostRegistryKey, app->appType);

@@ -16,12 +16,6 @@
 namespace tessaline::MainWindow {
 
 
-// least form: the turn never starts, so the stop requests only clear its mark. Owner:
-// animation/, the walk round the outside.
-void Mai_ControlExteriorTurn(int16_t mode) {
-    if (mode == 1 || mode == 5)
-        ExteriorTurnActive = false;
-}
 
 // least form: the walk palette has no sub-palette pictures yet. Owner: animation/, the walk
 // palette.
@@ -30,7 +24,6 @@ void LoadWalkPalettePictures() {}
 // least form: the walk palette has no slider yet. Owner: animation/, the walk palette.
 void SetWalkSliderTravel() {}
 
-void Mai_SetSlider() {}
 // least form: only the slider and scrub travel follow the controls; the panels keep their
 // places. Owner: animation/, the walk palette.
 void Pal_ResizeWalkPalette() { UpdateWalkPaletteGeometry(); }
@@ -54,6 +47,7 @@ void ConnectWalkCommands() {
     ConnectMainTimer();
     ConnectWalkPalette();
     ConnectWalkPathSelector();
+    ConnectWalkSliders();
     InstallFormKeyPreview();
 }
 

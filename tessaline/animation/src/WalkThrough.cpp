@@ -260,32 +260,45 @@ void PollingCheck_Click() {
 void WalkHomeMenu_Click() {
     if (!HomeView.Kept)
         return;
-    const Camera c = ReadCamera();
-    VIW_MAIN::DragStartView = {c.eye, c.dir, c.fov, c.bank, c.dist, c.name};
-    WarpFromEye = c.eye;
-    WarpFromDirection = c.dir;
-    WarpFromFovy = c.fov;
-    WarpToEye = HomeView.Eye;
-    WarpToDirection = HomeView.Direction;
-    WarpToFovy = HomeView.Fov;
-    WarpStartTime = EngineNow();
-    WarpInProgress = 1;
+    Camera c = ReadCamera();
+    c.eye = HomeView.Eye;
+    c.dir = HomeView.Direction;
+    QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, c.fov, c.bank, c.dist, "現在の視点");
+    if (CommandMode == 15 && SelectedWalkMethod == 0) {
+        // Standing on the floor under the home view's eye, at once.
+        SetTouchDownPosition();
+        TouchDownWarp = 0;
+        QW_UTIL::SetViewByDirection(0, 0, WarpToEye, WarpToDirection, c.fov, c.bank, c.dist,
+                                    "現在の視点");
+    }
+    QW_MAIN::RedrawViewsByKind(3);
+    QW_MAIN::DrawCameraMarks();
 }
 
-// The step back: the camera kept at the last drag, look turn or home-view return.
+// The step back: the camera kept at the last drag, pad press, look turn or glide.
 void WalkUndoMenu_Click() {
-    const VIW_MAIN::CameraState& back = VIW_MAIN::DragStartView;
-    if (back.Direction == Vector3D{})
-        return;
-    const Camera c = ReadCamera();
-    WarpFromEye = c.eye;
-    WarpFromDirection = c.dir;
-    WarpFromFovy = c.fov;
-    WarpToEye = back.Eye;
-    WarpToDirection = back.Direction;
-    WarpToFovy = back.Fov;
-    WarpStartTime = EngineNow();
-    WarpInProgress = 1;
+    VIW_MAIN::CameraState back = VIW_MAIN::DragStartView;
+    const int32_t type = Undo().UndoType(1);
+    if (type == 7) {
+        VIW_MAIN::RestoreViewCenter();
+        QW_MAIN::RedrawViewsByKind(4);
+    } else if (type == 14) {
+        QW_UTIL::SetViewByDirection(0, 0, back.Eye, back.Direction, back.Fov, back.Bank,
+                                    back.Distance, "現在の視点");
+        VIW_MAIN::RestoreViewCenter();
+        QW_MAIN::RedrawAllViews();
+        QW_MAIN::DrawCameraMarks();
+    } else {
+        const Camera c = ReadCamera();
+        if (!(back.Direction == Vector3D{}) && (!(c.eye == back.Eye) || !(c.dir == back.Direction)))
+            QW_UTIL::SetViewByDirection(0, 0, back.Eye, back.Direction, back.Fov, back.Bank,
+                                        back.Distance, "現在の視点");
+        QW_MAIN::RedrawViewsByKind(3);
+        QW_MAIN::DrawCameraMarks();
+    }
+    if (HasMenu(QStringLiteral("WalkUndoMenu")))
+        Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(false);
+    QW_UICTL::SetCommandMode(CommandMode);
 }
 
 } // namespace tessaline::MainWindow

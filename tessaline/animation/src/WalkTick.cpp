@@ -190,7 +190,7 @@ bool WarpStep() {
 
 void MainTimer_Timer() {
     if (ExteriorTurnState != 0) {
-        Mai_ControlExteriorTurn(-1);
+        ExteriorTurnStep();
         return;
     }
     if (WarpInProgress < 0) {

@@ -117,7 +117,7 @@ void WriteMenu_Click(int16_t index) {
 }
 
 void DeleteFarPartsAndFarShape() {
-    if (QW_MAIN::DeleteFarObjects())
+    if (QW_MAIN::DeleteFarPartsAndShapes())
         AllViewMenu_Click(0);
 }
 

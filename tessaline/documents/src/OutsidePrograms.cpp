@@ -8,6 +8,7 @@
 #include "documents/Etc_File.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/QW_PROC.h"
+#include "documents/qw_main_plan.h"
 #include "parts/CurrentSelection.h"
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
@@ -16,6 +17,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbars.h"
 #include "shell/QW_UTIL.h"
+#include "shell/QW_UTIL_reg.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
@@ -375,7 +377,7 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
     SetRenderShapeAttributes(sel.LevelPart, 0, true);
     ApplyRenderShapeFlags(0, 0, 0);
     Kxi_SetCurrentDispMode(QW_MAIN::PartsDispMode);
-    QW_MAIN::DividePlanParts(false);
+    QW_MAIN::DividePlanParts(0);
     const bool wallsHidden = QW_MAIN::WallDispMode == 1 || QW_MAIN::WallDispMode == 2;
     if (wallsHidden)
         Kxi_SetExtEnv(13, int32_t(0xFE000000u));
@@ -406,7 +408,7 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
     QW_MAIN::ApplyWallDisplayMode(true);
     if (wallsHidden)
         Kxi_SetExtEnv(13, int32_t(0xFF000000u));
-    QW_MAIN::DividePlanParts(true);
+    QW_MAIN::DividePlanParts(-1);
     Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);
     Kxi_SetCurrentLight(-1);
     QW_MAIN::SetRedrawLocked(false);
@@ -511,27 +513,23 @@ void Render_LoadSoundOption(int32_t& on, QString& path) {
     path = KxRegist().DataDir() + QStringLiteral("sounds/RenderingComplete.wav");
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
-    if (key < 0)
+    if (!key)
         return;
     int32_t v = 1;
-    if (Kxi_RegCheckValue(key, "SoundPlayRenderingComplete") == 1 &&
-        Kxi_RegGetValueLong(key, "SoundPlayRenderingComplete", &v) == 0 && v == 0)
+    if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SoundPlayRenderingComplete"), v) &&
+        v == 0)
         on = 0;
-    if (Kxi_RegCheckValue(key, "SoundFileRenderingComplete") == 1) {
-        std::vector<char> text(1024, '\0');
-        if (Kxi_RegGetValueString(key, "SoundFileRenderingComplete", text.data()) == 0) {
-            const QString stored = QString::fromUtf8(text.data());
-            if (QW_UTIL::PathExists(stored, false, true))
-                path = stored;
-        }
-    }
+    const QString stored =
+        QW_UTIL::GetRegString(key, QStringLiteral("SoundFileRenderingComplete"), QString(), false);
+    if (!stored.isEmpty() && QW_UTIL::PathExists(stored, false, true))
+        path = stored;
     Kxi_RegCloseKey(key);
 }
 
 void Render_SaveSoundOption(int32_t on, const QString& path) {
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
-    if (key < 0)
+    if (!key)
         return;
     Kxi_RegSetValueLong(key, "SoundPlayRenderingComplete", on);
     Kxi_RegSetValueString(key, "SoundFileRenderingComplete", path.toUtf8().constData());
@@ -590,17 +588,13 @@ bool Render_WriteViews(const QString& file) {
 
 bool Render_GetImageSize(int32_t& width, int32_t& height) {
     const int32_t key = Kxi_RegOpenKey("Settings");
-    if (key < 0)
+    if (!key)
         return false;
     int32_t w = width, h = height;
-    if (Kxi_RegCheckValue(key, "RenderWidth") == 1)
-        Kxi_RegGetValueLong(key, "RenderWidth", &w);
-    else if (Kxi_RegCheckValue(key, "Width") == 1)
-        Kxi_RegGetValueLong(key, "Width", &w);
-    if (Kxi_RegCheckValue(key, "RenderHeight") == 1)
-        Kxi_RegGetValueLong(key, "RenderHeight", &h);
-    else if (Kxi_RegCheckValue(key, "Height") == 1)
-        Kxi_RegGetValueLong(key, "Height", &h);
+    if (!QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("RenderWidth"), w))
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("Width"), w);
+    if (!QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("RenderHeight"), h))
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("Height"), h);
     Kxi_RegCloseKey(key);
     if (w == 0 || h == 0)
         return false;
@@ -807,9 +801,27 @@ void ExportDataMenu_Click(int16_t index) {
     }
 }
 
+void GazouKakouMenu_Click(int16_t index) {
+    struct Tool {
+        const char* program;
+        int32_t job;
+        const char* caption;
+    };
+    static const Tool tools[2] = {{"WIZARD/SURFACER/SURFACER.EXE", 10001, "画像加工"},
+                                  {"WIZARD/RODAROZU/RoDarozU.exe", 10002, "フォトフレーム作成"}};
+    if (index < 0 || index > 1)
+        return;
+    if (index == 0)
+        QW_UICTL::EnableTextureTiling(false);
+    // Quoted, so an install folder with blanks still names one program.
+    RunJobOnThread(tools[index].job, QString::fromUtf8(tools[index].caption),
+                   Quoted(KxRegist().InstallDir() + QString::fromLatin1(tools[index].program)));
+}
+
 void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("RaytraceFileMenu"), [](int16_t) { RaytraceFileMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExportDataMenu"), [](int16_t i) { ExportDataMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("GazouKakouMenu"), [](int16_t i) { GazouKakouMenu_Click(i); });
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {
         if (!c.KxThread1.Exists(e) || c.KxThread1(e).property("threadEndBound").toBool())
@@ -838,7 +850,5 @@ void CloseToolWindows() {
             (w->windowFlags() & Qt::Popup) != Qt::Popup)
             w->close();
 }
-
-void DividePlanParts(bool) {}
 
 } // namespace tessaline::QW_MAIN

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -127,8 +128,12 @@ void Lev_WindowForm::BuildMenus() {
     QMenuBar* bar = menuBar();
     auto add = [this](QWidget* menu, const ItemDef& d) {
         auto* item = new MenuItem(menu, QString::fromLatin1(d.name), QString::fromUtf8(d.caption));
-        if (d.shortcut)
+        if (d.shortcut) {
             item->SetShortcut(QString::fromLatin1(d.shortcut));
+            // Shown in the menu, run by the tree's key filter: as window shortcuts they would
+            // clash with the main window's, which a tool window shares.
+            item->Action()->setShortcutContext(Qt::WidgetShortcut);
+        }
         items_[item->Name()] = item;
         return item;
     };
@@ -236,6 +241,8 @@ void Lev_WindowForm::CreateControls() {
     TV->setIconSize(QSize(16, 16));
     TV->setGeometry(Twips(60, 360, 4035, 4275));
     TV->installEventFilter(this);
+    TV->viewport()->installEventFilter(this);
+    TV->viewport()->setMouseTracking(false);
     List2 = new QListWidget(client);
     List2->setObjectName(QStringLiteral("List2"));
     List2->hide();
@@ -423,16 +430,63 @@ void Lev_WindowForm::TV_KeyUp(int16_t, int16_t Shift) {
 }
 
 bool Lev_WindowForm::eventFilter(QObject* watched, QEvent* event) {
+    // The tree's own keys win over the main window's same shortcuts while the tree has the
+    // focus: a floating tool window shares its owner's shortcuts, which would make Ctrl+X,
+    // Ctrl+C and Ctrl+V ambiguous and run neither.
+    if (watched == TV && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const QKeySequence keys(k->keyCombination());
+        for (const auto& [name, item] : items_) {
+            if (item->Shortcut().isEmpty() || QKeySequence(item->Shortcut()) != keys)
+                continue;
+            event->accept();
+            if (event->type() == QEvent::KeyPress && item->Enabled())
+                item->Action()->trigger();
+            return true;
+        }
+    }
     if (watched == TV && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* k = static_cast<QKeyEvent*>(event);
         const int16_t code = rt::VirtualKeyOf(*k);
-        const int16_t shift = rt::ShiftBits(k->modifiers());
+        int16_t shift = rt::ShiftBits(k->modifiers());
+        // Platforms differ on whether the Shift key's own press and release carry its
+        // modifier; the key itself says which state it leaves.
+        if (k->key() == Qt::Key_Shift)
+            shift = event->type() == QEvent::KeyPress ? int16_t(shift | 1) : int16_t(shift & ~1);
         rt::TrapFatal(QStringLiteral("Lev_WindowForm.TV_KeyDown"), [&] {
             if (event->type() == QEvent::KeyPress)
                 TV_KeyDown(code, shift);
             else
                 TV_KeyUp(code, shift);
         });
+    }
+    if (watched == TV->viewport()) {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+            type == QEvent::MouseButtonRelease) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            const Qt::MouseButton b = type == QEvent::MouseMove
+                                          ? (m->buttons() & Qt::LeftButton ? Qt::LeftButton
+                                             : m->buttons() & Qt::RightButton ? Qt::RightButton
+                                                                             : Qt::NoButton)
+                                          : m->button();
+            const int16_t button = b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 0;
+            const int16_t shift = rt::ShiftBits(m->modifiers());
+            const float x = static_cast<float>(m->position().x() * rt::TwipsPerPixel);
+            const float y = static_cast<float>(m->position().y() * rt::TwipsPerPixel);
+            rt::TrapFatal(QStringLiteral("Lev_WindowForm.TV_Mouse"), [&] {
+                if (type == QEvent::MouseButtonPress)
+                    TV_MouseDown(button, shift, x, y);
+                else if (type == QEvent::MouseMove)
+                    TV_MouseMove(button, shift, x, y);
+                else
+                    TV_MouseUp(button, shift, x, y);
+            });
+            // A node drag owns the mouse until its release: the tree's own selection and
+            // rubber band stay out of it.
+            if (type == QEvent::MouseMove && TreeNodeDragActive == -1)
+                return true;
+        }
     }
     return FormT<QMainWindow>::eventFilter(watched, event);
 }
@@ -469,34 +523,5 @@ void Lev_WindowForm::DispItem_Click() {
 void Lev_WindowForm::NewData_Click() {
     Kxb_FormInit();
 }
-
-// The node commands wait for the tree editing work.
-void Lev_WindowForm::PartsSelect_Click() {}
-void Lev_WindowForm::PartsAttri_Click() {}
-void Lev_WindowForm::ShapeEdit_Click() {}
-void Lev_WindowForm::SetColorMenu_Click() {}
-void Lev_WindowForm::SetTextureMenu_Click() {}
-void Lev_WindowForm::VrmlAnchorMenu_Click() {}
-void Lev_WindowForm::VRMLInlineMenu_Click() {}
-void Lev_WindowForm::SetDispMenu_Click() {}
-void Lev_WindowForm::SetPositionMenu_Click() {}
-void Lev_WindowForm::SetAttributeMenu_Click() {}
-void Lev_WindowForm::SetObjectMenu_Click() {}
-void Lev_WindowForm::ModelActionMenu_Click() {}
-void Lev_WindowForm::RuteMenu_Click() {}
-void Lev_WindowForm::SenserMenu_Click() {}
-void Lev_WindowForm::AddPartsToListMenu_Click() {}
-void Lev_WindowForm::LockMenu_Click() {}
-void Lev_WindowForm::PartsCut_Click() {}
-void Lev_WindowForm::Copy_Click() {}
-void Lev_WindowForm::LInkCopy_Click() {}
-void Lev_WindowForm::Paste_Click() {}
-void Lev_WindowForm::DeleteMenu_Click() {}
-void Lev_WindowForm::NameEdit_Click() {}
-void Lev_WindowForm::CreateChildPartsMenu_Click() {}
-void Lev_WindowForm::TopWindow_Click() {}
-void Lev_WindowForm::MoveUpMenu_Click() {}
-void Lev_WindowForm::PartsWindow_Click() {}
-void Lev_WindowForm::LightOnOffMenu_Click() {}
 
 } // namespace tessaline

@@ -1,4 +1,5 @@
 #include "parts/MainWindow_parts.h"
+#include "parts/MainWindow_levels.h"
 
 #include "lighting/PartsLightForm.h"
 #include "parts/AllocateBaseForm.h"
@@ -128,6 +129,7 @@ void ConnectPartsCommands() {
     SetMenuHandler(QStringLiteral("EditAttributeSubMenu"),
                    [](int16_t i) { EditAttributeSubMenu_Click(i); });
     SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
+    ConnectLevelCommands();
 }
 
 } // namespace tessaline::MainWindow

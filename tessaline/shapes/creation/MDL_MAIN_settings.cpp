@@ -55,12 +55,8 @@ int32_t CurrentUnit() {
 }
 
 QString ShortestText(float value) {
-    for (int digits = 1; digits < 9; ++digits) {
-        const QString text = QString::number(value, 'g', digits);
-        if (text.toFloat() == value)
-            return text;
-    }
-    return QString::number(value, 'g', 9);
+    // Seven significant digits at most, trailing zeros dropped: 2700 mm in metres is "2.7".
+    return QString::number(value, 'g', 7);
 }
 
 namespace {

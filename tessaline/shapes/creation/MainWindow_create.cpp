@@ -1,5 +1,6 @@
 #include "shapes/Mdl_Forms.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/ModelCreateDefaultForm.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -116,5 +117,7 @@ void ModelPlugIn_Click(int16_t) {}
 void ConnectShapeCommands() {
     SetMenuHandler(QStringLiteral("ModelCreate"), [](int16_t i) { ModelCreate_Click(i); });
     SetMenuHandler(QStringLiteral("ModelPlugIn"), [](int16_t i) { ModelPlugIn_Click(i); });
+    SetMenuHandler(QStringLiteral("ModelCreateDefaultMenu"),
+                   [](int16_t) { ModelCreateDefaultMenu_Click(); });
 }
 } // namespace tessaline::MainWindow

@@ -7,6 +7,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/redraw.h"
@@ -109,6 +110,9 @@ void Mdl_ShapeForm::Form_Load() {
     if (topmost_)
         QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndTopmost);
     MDL_MAIN::RestoreFormPosition(*this);
+    // The dialog goes with the main window when that is minimised and comes back with it.
+    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
+        w->installEventFilter(this);
     PRT_ALOC::LoadCurrentOffset();
     LoadKindRecord();
     Mdl_SetData();
@@ -250,6 +254,14 @@ void Mdl_ShapeForm::Form_Unload(int16_t&) {
 }
 
 bool Mdl_ShapeForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && watched == MainWindowForm::InstanceIfLoaded()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isMinimized())
+            hide();
+        else if (!isVisible() && !Unloading())
+            show();
+        return false;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && !loading_) {
         if (event->type() == QEvent::FocusOut && isVisible()) {

@@ -4,6 +4,8 @@
 
 #include <kx3d/kx3d.h>
 
+#include <vector>
+
 namespace tessaline::QW_REG {
 
 namespace {
@@ -44,13 +46,64 @@ QString ReadExchangeInfo() {
     return e.Option.isEmpty() ? e.FileName : e.Option + u' ' + e.FileName;
 }
 
-// least form: no wizard runs yet, so its hand-off values are not read. Owner: documents/, the
-// hand-off to wizards.
-void ReadWizardExchangeInfo() {}
+void ReadWizardExchangeInfo() {
+    const int32_t key = OpenExchange();
+    if (!key)
+        return;
+    ExchangeInfo& e = Exchange;
+    if (e.WizardID > 0) {
+        e.WizardName = Text(key, "WizardName");
+        e.WizardExeName = Text(key, "WizardExeName");
+        e.ScriptFileName = Text(key, "ScriptFileName");
+        e.ParamFileName = Text(key, "ParamFileName");
+        e.WizardOption = Text(key, "WizardOption");
+        int32_t target = -1;
+        QW_UTIL::GetRegLong(key, QStringLiteral("TargetParts"), target, -1);
+        e.ReEditPart = GetWizardPartsIndex(target);
+        e.CurrentParts = Long(key, "CurrentParts");
+        if (e.WizardExeName.isEmpty() || e.WizardName.isEmpty())
+            GetWizardInfoById(e.WizardID, e.WizardName, e.WizardExeName);
+    }
+    Kxi_RegCloseKey(key);
+}
+
+bool GetWizardInfoById(int32_t id, QString& name, QString& program) {
+    char n[KX_TEXT_CAPACITY] = {}, exe[KX_TEXT_CAPACITY] = {};
+    if (id <= 0 || Kxi_GetWizardName(id, n) != 0 || !n[0])
+        return false;
+    Kxi_GetWizardExePathforName(n, exe);
+    name = QString::fromUtf8(n);
+    program = QString::fromUtf8(exe);
+    return true;
+}
+
+namespace {
+void CollectWizardParts(int32_t part, std::vector<int32_t>& out) {
+    for (int32_t i = 0, n = Kxi_GetChildPartsNum(part); i < n; ++i) {
+        const int32_t child = Kxi_GetChildPartsIndex(part, i);
+        if (child < 0)
+            continue;
+        if (Kxi_GetWizardID(child) >= 1)
+            out.push_back(child);
+        CollectWizardParts(child, out);
+    }
+}
+} // namespace
+
+int32_t GetWizardPartsIndex(int32_t position) {
+    if (position < 0)
+        return -1;
+    std::vector<int32_t> parts;
+    CollectWizardParts(0, parts);
+    return position < int32_t(parts.size()) ? parts[size_t(position)] : -1;
+}
 
 void WriteExchangeInfo(int32_t& mode) {
-    if (mode == 0)
+    if (mode == 0) {
+        const int32_t hide = Exchange.HideWorkMenu;
         Exchange = {};
+        Exchange.HideWorkMenu = hide;
+    }
     const int32_t key = OpenExchange();
     if (!key)
         return;
@@ -65,6 +118,13 @@ void WriteExchangeInfo(int32_t& mode) {
     QW_UTIL::SetRegLong(key, QStringLiteral("WizardEditMode"), e.WizardEditMode);
     QW_UTIL::SetRegLong(key, QStringLiteral("3DEditFlg"), e.EditFlag);
     QW_UTIL::SetRegLong(key, QStringLiteral("WizardID"), e.WizardID);
+    text("WizardName", e.WizardName);
+    text("WizardExeName", e.WizardExeName);
+    text("ScriptFileName", e.ScriptFileName);
+    text("ParamFileName", e.ParamFileName);
+    text("WizardOption", e.WizardOption);
+    QW_UTIL::SetRegLong(key, QStringLiteral("TargetParts"), 0);
+    QW_UTIL::SetRegLong(key, QStringLiteral("CurrentParts"), e.CurrentParts);
     Kxi_RegCloseKey(key);
 }
 

@@ -16,6 +16,7 @@
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace tessaline;
@@ -177,6 +178,63 @@ TEST_F(WalkClock, RecordingWritesAKeyEveryFifthOfASecondAndCatchesUpAfterAStall)
     MainWindow::WalkRecording = 0;
 }
 
+TEST_F(WalkClock, TheWalkRoundTheOutsideMakesOneRoundInTenSecondsAndStops) {
+    // A box to walk round, seen from 5 m to its east.
+    const KxVec3 eye{5000, 0, 1500}, dir{-1, 0, 0};
+    QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+    float dist = 5000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    KxVec3 lo{}, hi{};
+    Kxi_GetPartsBoundary(0, 0, &lo);
+    Kxi_GetPartsBoundary(0, 1, &hi);
+    const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+    const double r = std::hypot(eye.x - cx, eye.y - cy);
+    MainWindow::Mai_ControlExteriorTurn(0);
+    ASSERT_NE(MainWindow::ExteriorTurnState, 0);
+    EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 1);
+    const double t0 = now;
+    double farthest = 0;
+    int ticks = 0;
+    for (double t = t0 + 0.05; MainWindow::ExteriorTurnState != 0 && ticks < 1000; t += 0.05) {
+        TickAt(t);
+        ++ticks;
+        const KxVec3 at = Eye();
+        // The eye keeps its distance from the centre and its height.
+        EXPECT_NEAR(std::hypot(at.x - cx, at.y - cy), r, 1.0);
+        EXPECT_NEAR(at.z, 1500, 0.01);
+        farthest = std::max(farthest, double(std::hypot(at.x - eye.x, at.y - eye.y)));
+    }
+    EXPECT_EQ(MainWindow::ExteriorTurnState, 0) << "one round, then it stops";
+    EXPECT_NEAR(ticks * 0.05, 10.0, 0.2);
+    EXPECT_NEAR(farthest, 2 * r, 1.0) << "it went round to the far side";
+    const KxVec3 back = Eye();
+    EXPECT_NEAR(back.x, eye.x, 0.5);
+    EXPECT_NEAR(back.y, eye.y, 0.5);
+    EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 60000);
+}
+
+TEST_F(WalkClock, ALookTurnGlidesAQuarterRoundAndTheStepBackReturns) {
+    CommandMode = 15;
+    const KxVec3 eye{0, 0, 1500}, dir{1, 0, 0};
+    QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    EXPECT_EQ(MainWindow::Mai_LookDirection(109, 100, 100, 100), -1) << "9 pixels turn nothing";
+    EXPECT_EQ(MainWindow::Mai_LookDirection(90, 100, 100, 100), 0);
+    for (double t = now + 0.1; MainWindow::WarpInProgress != 0 && t < now + 5; t += 0.1)
+        TickAt(t);
+    KxVec3 got{}, gd{};
+    float f = 0, b = 0, ds = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &got, &gd, &f, &b, &ds, name);
+    EXPECT_NEAR(gd.x, 0, 1e-5);
+    EXPECT_NEAR(gd.y, 1, 1e-5) << "a quarter turn to the left";
+    MainWindow::WalkUndoMenu_Click();
+    Kxi_GetView(0, 0, &got, &gd, &f, &b, &ds, name);
+    EXPECT_NEAR(gd.x, 1, 1e-5) << "the step back looks the old way again";
+    EXPECT_NEAR(gd.y, 0, 1e-5);
+}
+
 TEST_F(WalkClock, TheEndTrimLeavesTheFirstOfTheStillKeys) {
     const KxVec3 a{0, 0, 1500}, b{0, 500, 1500}, c{0, 900, 1500};
     struct Case {
@@ -281,6 +339,30 @@ TEST(WalkTables, PadZonesGiveTheirWalkCodes) {
                  {90, 55, 15}};
     for (const Case& c : cases)
         EXPECT_EQ(MainWindow::WalkPadZoneAt(c.x, c.y, 104, 98).Code, c.code) << c.x << "," << c.y;
+}
+
+TEST(WalkTables, SliderThumbsFollowTheirValuesAndBack) {
+    MainWindow::WalkSliderTop = 26;
+    MainWindow::WalkSliderBottom = 92;
+    MainWindow::WalkSliderSpan = 66;
+    struct Case {
+        int16_t method, slider;
+        double value;
+        float top;
+    } cases[] = {
+        {0, 0, 2400, 26},  {0, 0, 400, 92},   {0, 0, 1400, 59}, // walking: 400 to 2400 mm
+        {2, 0, 10000, 26}, {2, 0, 0, 92},     {3, 0, 5000, 59}, // fly and bird view: 0 to 10 m
+        {0, 1, 90, 26},    {0, 1, -90, 92},   {0, 1, 0, 59},    // tilt
+        {0, 2, 120, 26},   {0, 2, 30, 92},    {0, 2, 75, 59},   // field of view
+    };
+    for (const Case& c : cases) {
+        MainWindow::CurrentWalkMethod = c.method;
+        EXPECT_NEAR(MainWindow::WalkSliderThumbTop(c.slider, c.value), c.top, 1e-3)
+            << c.slider << " " << c.value;
+        EXPECT_NEAR(MainWindow::WalkSliderValueAt(c.slider, c.top), c.value, 1e-3)
+            << c.slider << " " << c.top;
+    }
+    MainWindow::CurrentWalkMethod = 0;
 }
 
 TEST(WalkTables, VideoKindsAndFrameCounts) {

@@ -191,4 +191,16 @@ TEST_F(ShapeDialog, TheLockBoxLocksTheShapeAtOnceAndCancelKeepsIt) {
     g.OKCmd->click();
 }
 
+TEST_F(ShapeDialog, MinimisingTheMainWindowHidesTheOpenDialogAndRestoringShowsIt) {
+    MakeBox();
+    Mdl_CubeForm& f = Open();
+    f.SizeText(0).setText(QStringLiteral("777"));
+    ASSERT_TRUE(f.isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(f.isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.SizeText(0).text(), QStringLiteral("777"));
+}
+
 } // namespace

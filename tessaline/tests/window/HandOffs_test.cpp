@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTest>
 
 using namespace tessaline;
@@ -141,6 +142,58 @@ TEST(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
     item.Action()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 5000);
     EXPECT_TRUE(MainWindow::ConverterTempFile.isEmpty());
+    e2e::QuitRealWindow();
+}
+
+TEST(HandOffs, ConverterCommandLines) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    struct Case {
+        const char* name;
+        const char* relative;
+        void (*run)();
+        size_t words;
+        bool shortModel;
+    } cases[] = {
+        {"k3d2kml", "Google Earth/k3d2kml.exe", MainWindow::ExportToGoogleEarth, 2, false},
+        {"didudo", "K3D2RIK/K3DConverter.exe", MainWindow::ExportToDidudo, 2, true},
+        {"sceneport", "COLEXPORT/Sceneport.exe", MainWindow::ExportToRoomcast, 6, false},
+    };
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    MainWindow::HouseNorth = 12.5;
+    const QString temp = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("sample_room.k3d"));
+    char views[KX_TEXT_CAPACITY];
+    int32_t before = 0;
+    for (int32_t v = Kxi_GetViewNameTop(1, views); v != -1; v = Kxi_GetViewNameNext(1, views))
+        ++before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(programs.Add(c.name));
+        InstalledStandin program(programs, c.name, QString::fromUtf8(c.relative));
+        c.run();
+        EXPECT_FALSE(w.isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 10000);
+        EXPECT_FALSE(QFileInfo::exists(temp));
+        const auto calls = programs.Calls(c.name);
+        ASSERT_EQ(calls.size(), 1u);
+        ASSERT_EQ(calls[0].size(), c.words);
+        char shortPath[1024] = {};
+        Kxi_GetShortPathName(QFile::encodeName(temp).constData(), shortPath);
+        EXPECT_EQ(calls[0][0], c.shortModel ? std::string(shortPath) : temp.toStdString());
+        EXPECT_EQ(calls[0][1], std::to_string(qulonglong(w.winId())));
+        if (c.words == 6) {
+            const std::vector<std::string> tail = {"/DIR", QLocale().toString(12.5).toStdString(),
+                                                   "-R", "Software\\Vardello\\3D Tessalux"};
+            EXPECT_EQ(std::vector<std::string>(calls[0].begin() + 2, calls[0].end()), tail);
+        }
+        int32_t after = 0;
+        for (int32_t v = Kxi_GetViewNameTop(1, views); v != -1; v = Kxi_GetViewNameNext(1, views))
+            ++after;
+        EXPECT_EQ(after, before) << "the export's stored views are gone again";
+    }
     e2e::QuitRealWindow();
 }
 

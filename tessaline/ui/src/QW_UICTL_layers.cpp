@@ -30,6 +30,8 @@ QString GetProductPageBase() {
     return line.section(u',', 0, 0).trimmed();
 }
 
+void RefreshLayerCombo() {}
+
 } // namespace tessaline::QW_UICTL
 
 namespace tessaline::MainWindow {

@@ -3,6 +3,7 @@
 #include "view/qw_main_camera.h"
 #include "view/VIW_MAIN_navigate.h"
 
+#include "animation/WalkState.h"
 #include "shell/AppInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
@@ -133,6 +134,7 @@ void WalkInPane(int16_t pane, float x, float y) {
     Kxi_WalkOrthogonal(pane, &e, &ne);
     QW_MAIN::RedrawViewsByKind(3);
     QW_MAIN::DrawCameraMarks();
+    MainWindow::Ply_RecordView();
 }
 
 void DragCamera(int16_t pane, int16_t shift, float x, float y, float lastX, float lastY,
@@ -252,7 +254,18 @@ void PanView(int16_t pane, const Vector3D& point, const Vector3D& normal, float 
     QW_UTIL::SetViewByDirection(0, 0, eye, s.Direction, fov, s.Bank, s.Distance, s.Name);
 }
 
-void SaveViewCenter() {}
+void SaveViewCenter() {
+    KxVec3 centre{};
+    Kxi_GetTheCenter(&centre);
+    PickedPoint = QW_UTIL::FromKx(centre);
+    Kxi_GetUnitFactor(&SavedUnitFactor);
+}
+
+void RestoreViewCenter() {
+    const KxVec3 centre = ToKx(PickedPoint);
+    Kxi_SetTheCenter(&centre);
+    Kxi_SetUnitFactor(SavedUnitFactor);
+}
 void RefreshViewpointDialog() {
     if (OpenViewDialogKind != 2)
         return;

@@ -432,6 +432,10 @@ PublishingService::PublishingService(const TestCa& ca) : impl_(std::make_unique<
 
 PublishingService::~PublishingService() = default;
 
+void PublishingService::Serve(const std::string& path, Reply reply) {
+    impl_->plain.On("GET", path, std::move(reply));
+}
+
 bool PublishingService::ok() const { return impl_->plain.ok() && impl_->secure.ok(); }
 int PublishingService::plainPort() const { return impl_->plain.port(); }
 int PublishingService::securePort() const { return impl_->secure.port(); }

@@ -54,7 +54,6 @@ void Mai_LookSelectDirection(int16_t direction);
 // goes to the point.
 void WalkClickAction(int16_t pane, float x, float y, int16_t shift);
 // The walk sliders follow the camera.
-// least form: the sliders keep their place. Owner: animation/, the walk palette.
 void Mai_SetSlider();
 // Lays the walk palette out across the bottom palette's width.
 // least form: the walk palette keeps its places. Owner: animation/, the walk palette.

@@ -102,6 +102,8 @@ void WalkHomeMenu_Click();
 
 // The main timer's tick and the interval it leaves; connected once the timer exists.
 void MainTimer_Timer();
+// One step of the walk round the outside.
+void ExteriorTurnStep();
 void ConnectMainTimer();
 // The main timer at 1 ms (ticks as often as the window allows) while something moves.
 void RunMainTimerFast();
@@ -159,6 +161,15 @@ bool ScrubThumbHeld();
 void ConnectWalkPathSelector();
 // The slider and scrub travel from the walk palette's controls.
 void UpdateWalkPaletteGeometry();
+
+// The walk sliders (0 eye height in mm, 1 tilt, 2 field of view in degrees): a thumb's top for
+// a value, the value at a thumb's top, and the drag of a thumb.
+float WalkSliderThumbTop(int16_t slider, double value);
+double WalkSliderValueAt(int16_t slider, float thumbTop);
+void WalkSlider_MouseDown(int16_t index, float y);
+void WalkSlider_MouseMove(int16_t index, float y);
+void WalkSlider_MouseUp();
+void ConnectWalkSliders();
 
 // Recording: "記録開始(&R)", the key every 0.2 s, "記録停止(&Q)...", the end trim.
 void RegisterWalkThrough_Click();

@@ -117,6 +117,9 @@ QString ConverterTempModelPath();
 // The north direction of the floor-plan house, in degrees.
 inline double HouseNorth = 0;
 
+// Tools > the image tool programs (0 textures and backgrounds, 1 photo frames), run as jobs.
+void GazouKakouMenu_Click(int16_t index);
+
 // Binds the render, export and thread-control handlers.
 void InstallOutsideCommands();
 
@@ -131,7 +134,4 @@ namespace tessaline::QW_MAIN {
 // Closes the open tool windows of the main program (every visible window but the main one that
 // is not modal).
 void CloseToolWindows();
-// Divides (false) or joins again (true) the floor-plan faces for a render scene.
-// least form: the faces stay whole. Owner: the floor-plan face division (documents/).
-void DividePlanParts(bool restore);
 } // namespace tessaline::QW_MAIN

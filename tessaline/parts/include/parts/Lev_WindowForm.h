@@ -75,7 +75,6 @@ public:
 
     // The node commands: properties, rename and new level, select, switches and level moves,
     // clipboard and delete.
-    // least form: each does nothing yet. Owner: parts/, the tree node commands.
     void PartsSelect_Click();
     void PartsAttri_Click();
     void ShapeEdit_Click();
@@ -104,6 +103,32 @@ public:
     void PartsWindow_Click();
     void LightOnOffMenu_Click();
 
+    // The tree's clipboard on the engine's single buffer; the drop pastes through Kxb_Paste.
+    void Kxb_copy(int16_t& link);
+    void Kxb_Cut();
+    void Kxb_Paste();
+    QString Kxb_GetParentPartsKey();
+
+    // Node drags: our own tracking of press, move past the drag distance and release, so
+    // that the drop needs no platform drag loop. Positions are in twips.
+    void TV_MouseDown(int16_t Button, int16_t Shift, float x, float y);
+    void TV_MouseMove(int16_t Button, int16_t Shift, float x, float y);
+    void TV_MouseUp(int16_t Button, int16_t Shift, float x, float y);
+    // state 0 enter, 1 leave, 2 over; fromPalette for a drag that began outside the tree.
+    void TV_DragOver(bool fromPalette, float x, float y, int16_t state);
+    void TV_DragDrop(bool fromPalette, float x, float y);
+    void TVDragOver(float& x, float& y, int16_t state);
+    int16_t Kxb_DragCheck();
+    void Kxb_DragModelCopy(int32_t& part, int32_t& model);
+    void Kxb_DragPartsCopy(int16_t& link);
+    // The node a drop aims at, or none.
+    QTreeWidgetItem* DropHighlight() const { return dropHighlight_; }
+    void SetDropHighlight(QTreeWidgetItem* node);
+
+    QTreeWidgetItem* DragNode = nullptr;
+    int16_t PressX = 0, PressY = 0;
+    int16_t MousePressed = 0;
+
 protected:
     void CreateControls() override;
     void Form_Load() override;
@@ -114,6 +139,15 @@ protected:
 
 private:
     void BuildMenus();
+    void DeleteSelectedParts();
+    // After a cut or delete of part p held by level L: the level, the tree and the menus.
+    void AfterPartsRemoved(int32_t p, int32_t L, bool ancestor);
+    // The drop's operations; each leaves the end steps to the drop.
+    void DropParts(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy);
+    void DropModel(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy);
+    void DropShape(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy);
+    QTreeWidgetItem* dropHighlight_ = nullptr;
+    bool dragging_ = false;
     std::map<QString, MenuItem*> items_;
 };
 

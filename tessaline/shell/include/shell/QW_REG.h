@@ -16,6 +16,10 @@ struct ExchangeInfo {
     int32_t WizardEditMode = 0;
     int32_t EditFlag = 0; // "3DEditFlg", 2 read as 1
     int32_t WizardID = 0;
+    // The wizard's values, read only while a wizard is handed over.
+    QString WizardName, WizardExeName, ScriptFileName, ParamFileName, WizardOption;
+    int32_t ReEditPart = -1;  // from "TargetParts", a part index (-1 none)
+    int32_t CurrentParts = 0; // the current level part index
 };
 // The values last read or written.
 inline ExchangeInfo Exchange;
@@ -26,7 +30,13 @@ QString ReadExchangeInfo();
 // When the hand-off wizard id is above 0: the wizard hand-off values (name, program, script and
 // parameter files, option, target and current part).
 void ReadWizardExchangeInfo();
-// Mode 0 clears every hand-off value; any other mode writes the values held in Exchange.
+// The engine's wizard table: the name and program of a wizard id; false when it has none.
+bool GetWizardInfoById(int32_t id, QString& name, QString& program);
+// The part at a position of the model's wizard data list (the parts that carry a wizard
+// record, in tree order); -1 outside the list.
+int32_t GetWizardPartsIndex(int32_t position);
+// Mode 0 clears every hand-off value (the hide-work-menu flag keeps the user's choice); any
+// other mode writes the values held in Exchange. "BridgeFlag" and "3DTurn" are never touched.
 void WriteExchangeInfo(int32_t& mode);
 
 } // namespace tessaline::QW_REG

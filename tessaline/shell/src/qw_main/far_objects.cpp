@@ -1,6 +1,168 @@
 #include "shell/qw_main/far_objects.h"
 
+#include "shell/MainWindowForm.h"
+#include "shell/qw_main/app_log.h"
+
+#include <kx3d/kx3d.h>
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace tessaline::QW_MAIN {
-// least form: nothing is measured or deleted. Owner: shell/, the model checks before a save.
-bool DeleteFarObjects() { return false; }
+
+namespace {
+
+constexpr int32_t kMarkedWorkPart = 0x10000000;
+
+bool IsMarkedWorkPart(int32_t part) {
+    int32_t id = 0, flags = 0;
+    return Kxi_GetWorkPartsID(part, &id, &flags) >= 0 && (id & kMarkedWorkPart) != 0;
+}
+
+bool IsWorkPart(int32_t part) {
+    int32_t id = -1, flags = 0;
+    return Kxi_GetWorkPartsID(part, &id, &flags) >= 0 && id != -1;
+}
+
+bool PartBox(int32_t part, Box& b) {
+    return Kxi_GetPartsBoundary(part, 0, &b.min) == 0 && Kxi_GetPartsBoundary(part, 1, &b.max) == 0;
+}
+
+bool ShapeBox(int32_t model, int32_t shape, Box& b) {
+    return Kxi_GetShapeBoundary(model, shape, 0, &b.min) == 0 &&
+           Kxi_GetShapeBoundary(model, shape, 1, &b.max) == 0;
+}
+
+float Axis(const KxVec3& v, int i) {
+    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+}
+
+void Log(const QString& line) {
+    QString text = line;
+    WriteAppLog(text);
+}
+
+} // namespace
+
+bool IsBoxFarFrom(const Box& a, const Box& b, int32_t gap) {
+    for (int i = 0; i < 3; ++i) {
+        const double amin = Axis(a.min, i), amax = Axis(a.max, i);
+        const double bmin = Axis(b.min, i), bmax = Axis(b.max, i);
+        double d = std::min({std::fabs(bmin - amax), std::fabs(bmin - amin), std::fabs(bmax - amin),
+                             std::fabs(bmax - amax)});
+        if ((bmax > amin && amin > bmin) || (amax > bmin && amin < bmin))
+            d = 0;
+        if (d >= gap)
+            return true;
+    }
+    return false;
+}
+
+bool DeleteFarChildren(int32_t part, int32_t gap) {
+    if (part < 0 || (part != 0 && !IsMarkedWorkPart(part)))
+        return false;
+    const int32_t messages = Kxi_SetMessageSwitch(0);
+    const int32_t childCount = std::max(0, Kxi_GetChildPartsNum(part));
+    Kxi_SetMessageSwitch(messages);
+    const int32_t model = Kxi_GetPartsModelIndex(part);
+    int32_t shapes = model >= 0 ? std::max(0, Kxi_GetShapeNum(model)) : 0;
+    if (childCount + shapes < 2)
+        return false;
+    struct Child {
+        int32_t part;
+        bool work;
+        bool present = true;
+        Box box;
+        bool boxed;
+    };
+    std::vector<Child> children;
+    for (int32_t i = 0; i < childCount; ++i) {
+        Child c{Kxi_GetChildPartsIndex(part, i), false};
+        c.work = IsWorkPart(c.part);
+        c.boxed = PartBox(c.part, c.box);
+        children.push_back(c);
+    }
+    // Far: compared at least once and never found near.
+    const auto farFromChildren = [&](const Box& box, size_t self, bool& compared) {
+        for (size_t j = 0; j < children.size(); ++j) {
+            if (j == self || !children[j].present || !children[j].boxed)
+                continue;
+            compared = true;
+            if (!IsBoxFarFrom(box, children[j].box, gap))
+                return false;
+        }
+        return true;
+    };
+    bool deleted = false;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Child& c = children[i];
+        if (!c.boxed)
+            continue;
+        bool compared = false;
+        if (!farFromChildren(c.box, i, compared) || c.work)
+            continue;
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetPartsName(c.part, name);
+        Log(QStringLiteral("遠くのパーツを削除 index = ") + QString::number(c.part) +
+            QStringLiteral(" name = ") + QString::fromUtf8(name));
+        Kxi_DeleteParts(c.part);
+        c.present = false;
+        deleted = true;
+    }
+    for (int32_t s = 0; s < shapes;) {
+        Box box;
+        if (!ShapeBox(model, s, box)) {
+            ++s;
+            continue;
+        }
+        bool compared = false;
+        bool far = farFromChildren(box, children.size(), compared);
+        for (int32_t t = 0; far && t < shapes; ++t) {
+            Box other;
+            if (t == s || !ShapeBox(model, t, other))
+                continue;
+            compared = true;
+            far = IsBoxFarFrom(box, other, gap);
+        }
+        if (!far) {
+            ++s;
+            continue;
+        }
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetShapeName(model, s, name);
+        Log(QStringLiteral("遠くの形状を削除 modelindex = ") + QString::number(model) +
+            QStringLiteral(" shapeno = ") + QString::number(s) + QStringLiteral(" name = ") +
+            QString::fromUtf8(name));
+        Kxi_DeleteShape(model, s);
+        --shapes;
+        deleted = true;
+    }
+    return deleted;
+}
+
+bool DeleteFarPartsAndShapes() {
+    Box all;
+    if (!PartBox(0, all))
+        return false;
+    bool wide = false;
+    for (int i = 0; i < 3; ++i)
+        wide = wide || Axis(all.max, i) - Axis(all.min, i) > kFarGap;
+    if (!wide)
+        return false;
+    bool deleted = false;
+    if (auto* w = MainWindowForm::InstanceIfLoaded(); w && w->AllocateCombo) {
+        for (int i = 0; i < w->AllocateCombo->count(); ++i) {
+            bool ok = false;
+            const int32_t p = w->AllocateCombo->itemData(i).toInt(&ok);
+            if (ok && p > 0)
+                deleted = DeleteFarChildren(p, kFarGap) || deleted;
+        }
+    }
+    deleted = DeleteFarChildren(0, kFarGap) || deleted;
+    return deleted;
+}
+
 } // namespace tessaline::QW_MAIN

@@ -30,3 +30,10 @@ namespace tessaline::MainWindow {
 // Rebuilds the layer list menu: an empty procedure, as the program has none.
 void Mai_PartsLayerListToMenu();
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_UICTL {
+// Builds the layer combo again from the model.
+// least form: the layer selectors are not built yet, so there is nothing to rebuild. Owner:
+// ui/, the layer selectors.
+void RefreshLayerCombo();
+} // namespace tessaline::QW_UICTL

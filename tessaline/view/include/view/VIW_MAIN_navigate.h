@@ -36,10 +36,10 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
                   float pressY);
 void PanView(int16_t pane, const QW_UTIL::Vector3D& point, const QW_UTIL::Vector3D& normal,
              float x0, float y0, float x1, float y1);
-// Keeps the plan centre and unit factor for the walk undo.
-// least form: the walk undo is not built yet, so nothing is kept. Owner: view/, the viewpoint
-// lists and camera helpers.
+// Keeps the plan centre and unit factor for the walk's step back, and puts them back.
+inline float SavedUnitFactor = 1;
 void SaveViewCenter();
+void RestoreViewCenter();
 // Makes the open numeric viewpoint dialog show the current camera again.
 void RefreshViewpointDialog();
 

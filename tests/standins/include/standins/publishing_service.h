@@ -60,6 +60,8 @@ public:
     void SetItemLimit(std::size_t n);
     // The next answers of a script are these replies, then the script answers again.
     void Override(const std::string& script, Reply reply);
+    // A file the plain server gives for GET (the items' thumbnails).
+    void Serve(const std::string& path, Reply reply);
 
     std::vector<ServiceCall> Calls() const; // in arrival order
     std::vector<ServiceItem> Items() const;

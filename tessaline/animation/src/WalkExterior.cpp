@@ -1,0 +1,162 @@
+// The walk round the outside: the camera circles the selected part (or the model) once or
+// continuously, ten seconds a round, five while turned by hand, on the engine clock.
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <controls/ImageControl.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+constexpr double kPi = 3.14159265358979;
+double TurnSecondsPerRound = 10;
+int TurnDirection = 1;
+bool TurnContinuous = false, TurnPaused = false;
+QW_UTIL::Vector3D TurnCentre;
+double TurnStartEyeAngle = 0, TurnEyeAngle = 0, TurnStartLookAngle = 0, TurnLookAngle = 0;
+
+void ViewBarButtons(bool on) {
+    for (int32_t b : {0, 1, 2, 3})
+        QW_UICTL::SetToolButtonEnabled(2, b, on ? -1 : 0);
+}
+
+void SetTimer(int32_t ms) {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    if (FormTimer* t = MainWindowForm::Instance().MainTimer) {
+        ConnectMainTimer();
+        t->SetEnabled(false);
+        t->SetInterval(ms);
+        t->SetEnabled(true);
+    }
+}
+
+void MoveTurnPoint(int left) {
+    if (MainWindowForm::IsLoaded())
+        if (controls::ImageControl* p = Controls().EnterTurnPoint)
+            p->move(left, p->y());
+}
+
+double AngleOf(double x, double y) {
+    if (x == 0)
+        return y >= 0 ? 90 : 270;
+    double a = std::atan(y / x) * 180 / kPi;
+    if (x < 0)
+        a += 180;
+    return a;
+}
+
+// Adds a step and wraps past two rounds; once a round, the start value again.
+void Advance(double& angle, double start, double step) {
+    angle += step;
+    if (angle > 720)
+        angle -= 360;
+    if (angle < -720)
+        angle += 360;
+    if (!TurnContinuous && std::fabs(angle - start) >= 360)
+        angle = start;
+}
+
+void FullStop() {
+    Mai_ControlExteriorTurn(1);
+    MoveTurnPoint(10);
+    ExteriorTurnState = 0;
+    ExteriorTurnActive = false;
+}
+} // namespace
+
+void Mai_ControlExteriorTurn(int16_t mode) {
+    switch (mode) {
+    case 0:
+    case 4:
+        ViewBarButtons(false);
+        if (mode == 4 || ExteriorTurnState == 0)
+            ExteriorTurnState = 1;
+        ExteriorTurnActive = true;
+        SetTimer(1);
+        TurnSecondsPerRound = 10;
+        TurnDirection = 1;
+        TurnContinuous = mode == 4;
+        WarpStartTime = EngineNow();
+        TurnPaused = false;
+        break;
+    case 2:
+    case 3:
+        TurnDirection = mode == 2 ? -1 : 1;
+        TurnSecondsPerRound = 5;
+        break;
+    case 1:
+    case 5:
+        ViewBarButtons(true);
+        if (MainWindowForm::IsLoaded())
+            if (FormTimer* t = MainWindowForm::Instance().MainTimer)
+                t->SetInterval(60000);
+        TurnSecondsPerRound = 10;
+        TurnDirection = 1;
+        TurnContinuous = false;
+        TurnPaused = mode == 5;
+        if (mode == 1)
+            ExteriorTurnActive = ExteriorTurnState != 0;
+        QW_UICTL::SyncToolbarsWithMenus();
+        break;
+    default:
+        break;
+    }
+}
+
+void ExteriorTurnStep() {
+    WalkCamera c = ReadWalkCamera();
+    const double now = EngineNow();
+    if (ExteriorTurnState == 1) {
+        WarpStartTime = now;
+        const int32_t selected = CurrentSelection().SelectedPart;
+        const int32_t part = selected >= 0 ? selected : 0;
+        KxVec3 lo{}, hi{}, pos{}, rot{}, size{};
+        Kxi_GetPartsBoundary(part, 0, &lo);
+        Kxi_GetPartsBoundary(part, 1, &hi);
+        TurnCentre = Kxi_GetPartsOffset(part, &pos, &rot, &size) != 0
+                         ? QW_UTIL::Vector3D{}
+                         : QW_UTIL::Vector3D{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2,
+                                             (lo.z + hi.z) / 2};
+        TurnStartEyeAngle = TurnEyeAngle = AngleOf(c.eye.x - TurnCentre.x, c.eye.y - TurnCentre.y);
+        TurnStartLookAngle = TurnLookAngle = AngleOf(-c.dir.x, -c.dir.y);
+        ExteriorTurnState = 2;
+        return;
+    }
+    double step = (now - WarpStartTime) * 360 / TurnSecondsPerRound;
+    if (step > 360)
+        step = std::fmod(std::round(step), 360.0);
+    if (step < 1 || TurnPaused)
+        return;
+    WarpStartTime = now;
+    step *= TurnDirection;
+    const double h = std::hypot(c.dir.x, c.dir.y);
+    Advance(TurnLookAngle, TurnStartLookAngle, step);
+    c.dir.x = static_cast<float>(-std::cos(TurnLookAngle * kPi / 180) * h);
+    c.dir.y = static_cast<float>(-std::sin(TurnLookAngle * kPi / 180) * h);
+    const double r = std::hypot(c.eye.x - TurnCentre.x, c.eye.y - TurnCentre.y);
+    Advance(TurnEyeAngle, TurnStartEyeAngle, step);
+    c.eye.x = static_cast<float>(TurnCentre.x + std::cos(TurnEyeAngle * kPi / 180) * r);
+    c.eye.y = static_cast<float>(TurnCentre.y + std::sin(TurnEyeAngle * kPi / 180) * r);
+    const double turned = std::fmod(std::round(TurnEyeAngle - TurnStartEyeAngle), 360.0);
+    MoveTurnPoint(static_cast<int>(std::lround((turned < 0 ? turned + 360 : turned) / 360 * 104 + 10)));
+    const bool done = !TurnContinuous && TurnEyeAngle == TurnStartEyeAngle;
+    QW_UTIL::SetViewByDirection(0, 0, c.eye, c.dir, c.fov, c.bank, c.dist, "現在の視点");
+    QW_MAIN::RedrawViewsByKind(3);
+    QW_MAIN::DrawCameraMarks();
+    if (done)
+        FullStop();
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,114 @@
+// The creation defaults dialog from its menu item: fields and options from the settings, range
+// checks when a field is left, OK saving to the registry, Cancel putting every setting back.
+#include "../documents/DocsFixture.h"
+
+#include "shapes/MDL_MAIN.h"
+#include "shapes/ModelCreateDefaultForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/settings.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <tltest/responders.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+class CreateDefaults : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        Kxi_SetUnit(0);
+        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
+        QW_MAIN::UnitStep = 0.1f;
+        MDL_MAIN::ModelCreateMethod = 1;
+        MDL_MAIN::ModelDefaultHeightSW = 4;
+        MDL_MAIN::ModelDefaultHeight = 1000;
+        MDL_MAIN::WallDefaultHeight = 2700;
+        MDL_MAIN::WallDefaultThickness = 100;
+        MDL_MAIN::FloorDefaultHeight = 100;
+        MDL_MAIN::UseDefaultOnPerse = {{1, 1}};
+    }
+    // Leaves a field after typing into it, answering the range message when one comes.
+    static void Leave(ModelCreateDefaultForm& f, QLineEdit& box, const QString& text,
+                      bool warned) {
+        tltest::MessageBoxScript boxes(warned ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        box.setText(text);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(&box, &out);
+        EXPECT_EQ(boxes.requests().size(), warned ? 1u : 0u) << text.toStdString();
+    }
+};
+
+TEST_F(CreateDefaults, FieldsAreCheckedWhenLeftAndOkSavesThem) {
+    bool ran = false;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<ModelCreateDefaultForm&>(d);
+            ran = true;
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("新規形状作成方法の設定"));
+            EXPECT_FALSE(f.CreateMethodFrame->isVisible());
+            EXPECT_TRUE(f.DefaultHeightOption(4).isChecked());
+            EXPECT_FALSE(f.DefaultHeightText->isEnabled());
+            EXPECT_EQ(f.WallDefaultText(0).text(), QStringLiteral("2700.0"));
+            EXPECT_EQ(f.UnitLabel(0).text(), QStringLiteral("㎜"));
+            f.DefaultHeightOption(0).click();
+            EXPECT_TRUE(f.DefaultHeightText->isEnabled());
+            Leave(f, f.WallDefaultText(0), QStringLiteral("200000"), true);
+            EXPECT_EQ(f.WallDefaultText(0).text(), QStringLiteral("100000.0"));
+            Leave(f, *f.FloorDefaultText, QStringLiteral("5000"), true);
+            EXPECT_EQ(f.FloorDefaultText->text(), QStringLiteral("1000.0"));
+            Leave(f, *f.DefaultHeightText, QStringLiteral("1200"), false);
+            f.UseDefaultOnPerseCheck(0).setChecked(false);
+            // A text still in its field when OK comes is checked too, never read as 0.
+            tltest::MessageBoxScript boxes({1});
+            f.WallDefaultText(1).setText(QStringLiteral("abc"));
+            f.OKCommand_Click();
+            EXPECT_EQ(boxes.requests().size(), 1u);
+            return 1;
+        });
+        MainWindow::Menu(QStringLiteral("ModelCreateDefaultMenu")).Action()->trigger();
+    }
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(MDL_MAIN::ModelDefaultHeightSW, 0);
+    EXPECT_FLOAT_EQ(MDL_MAIN::ModelDefaultHeight, 1200);
+    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 100000);
+    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultThickness, 100);
+    EXPECT_EQ(MDL_MAIN::UseDefaultOnPerse[0], 0);
+    EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "100");
+    EXPECT_EQ(RegText("Environment", "FloorDefaultHeight"), "1");
+    EXPECT_EQ(RegText("Environment", "ModelDefaultHeight"), "1.2");
+    EXPECT_EQ(RegLong("Environment", "ModelDefaultHeightSW"), 0);
+    EXPECT_EQ(RegLong("Environment", "ModelCreateMethod"), 1);
+}
+
+TEST_F(CreateDefaults, CancelPutsBackWhatLeavingTheFieldsStored) {
+    SetRegText("Environment", "WallDefaultHeight", QStringLiteral("2.7"));
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<ModelCreateDefaultForm&>(d);
+            Leave(f, f.WallDefaultText(0), QStringLiteral("3000"), false);
+            EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 3000);
+            f.DefaultHeightOption(2).click();
+            f.CancelCommand_Click();
+            return 0;
+        });
+        MainWindow::ModelCreateDefaultMenu_Click();
+    }
+    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 2700);
+    EXPECT_EQ(MDL_MAIN::ModelDefaultHeightSW, 4);
+    EXPECT_EQ(RegText("Environment", "WallDefaultHeight"), "2.7");
+}
+
+} // namespace

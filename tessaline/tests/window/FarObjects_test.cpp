@@ -1,0 +1,89 @@
+// Far-object removal on a fixture: parts and shapes far out of the model go, work parts stay.
+#include "RealWindow.h"
+
+#include "shell/qw_main/far_objects.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+
+namespace {
+
+int32_t BoxPart(int32_t parent, float x, const char* name) {
+    const int32_t part = Kxi_CreateChildParts(parent);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t shape = Kxi_CreateShape(model, 2);
+    const KxVec3 pos{x, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_FixShape(model, shape);
+    Kxi_SetPartsName(part, name);
+    return part;
+}
+
+bool Present(int32_t parent, const char* name) {
+    for (int32_t i = 0, n = Kxi_GetChildPartsNum(parent); i < n; ++i) {
+        char text[KX_TEXT_CAPACITY] = {};
+        Kxi_GetPartsName(Kxi_GetChildPartsIndex(parent, i), text);
+        if (std::string(text) == name)
+            return true;
+    }
+    return false;
+}
+
+TEST(FarObjects, BoxesApartOnAnyAxisAreFar) {
+    using QW_MAIN::Box;
+    struct Case {
+        Box a, b;
+        bool far;
+    } cases[] = {
+        {{{0, 0, 0}, {10, 10, 10}}, {{200000, 0, 0}, {200010, 10, 10}}, true},
+        {{{0, 0, 0}, {10, 10, 10}}, {{5, 5, 5}, {20, 20, 20}}, false},
+        {{{0, 0, 0}, {10, 10, 10}}, {{10, 150010, 0}, {20, 150020, 10}}, true}, // touch on x
+        {{{0, 0, 0}, {10, 10, 10}}, {{0, 99999, 0}, {10, 100000, 10}}, false},
+        {{{-300000, 0, 0}, {-299990, 10, 10}}, {{0, 0, 0}, {10, 10, 10}}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QW_MAIN::IsBoxFarFrom(c.a, c.b, QW_MAIN::kFarGap), c.far);
+        EXPECT_EQ(QW_MAIN::IsBoxFarFrom(c.b, c.a, QW_MAIN::kFarGap), c.far);
+    }
+}
+
+TEST(FarObjects, TheStrayPartGoesTheRestAndWorkPartsStay) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    // 90 m wide with a part 50 m away: below the gap, nothing is looked at.
+    BoxPart(0, 0, "A");
+    BoxPart(0, 90000, "near");
+    EXPECT_FALSE(QW_MAIN::DeleteFarPartsAndShapes());
+    EXPECT_TRUE(Present(0, "near"));
+
+    BoxPart(0, 2000, "B");
+    BoxPart(0, 290000, "C");
+    const int32_t work = BoxPart(0, -400000, "work");
+    Kxi_SetWorkPartsID(work, 5, 0);
+    EXPECT_TRUE(QW_MAIN::DeleteFarPartsAndShapes());
+    EXPECT_TRUE(Present(0, "A"));
+    EXPECT_TRUE(Present(0, "B"));
+    EXPECT_TRUE(Present(0, "near"));
+    EXPECT_FALSE(Present(0, "C"));
+    EXPECT_TRUE(Present(0, "work")) << "a floor-plan work part is never deleted";
+
+    // A far shape at the end of the top part's shape list goes too.
+    int32_t model = Kxi_GetPartsModelIndex(0);
+    if (model < 0) {
+        model = Kxi_CreateModel();
+        Kxi_AddModel(0, model);
+    }
+    const int32_t shapes = Kxi_GetShapeNum(model);
+    const KxVec3 rot{0, 0, 0}, size{1000, 1000, 1000};
+    for (const KxVec3& pos : {KxVec3{1500, 0, 0}, KxVec3{0, 500000, 0}}) {
+        const int32_t s = Kxi_CreateShape(model, 2);
+        Kxi_SetShapeOffset(model, s, &pos, &rot, &size);
+        Kxi_FixShape(model, s);
+    }
+    EXPECT_TRUE(QW_MAIN::DeleteFarChildren(0, QW_MAIN::kFarGap));
+    EXPECT_EQ(Kxi_GetShapeNum(model), shapes + 1);
+    e2e::QuitRealWindow();
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The files the hand-offs share with outside programs, on the started window: the render view
+// list written and read back, the stored render size and completion sound, and the hand-off
+// values under "ExchangeInfo".
+#include "RealWindow.h"
+
+#include "documents/MainWindow_outside.h"
+#include "shell/QW_REG.h"
+#include "shell/qw_main/settings.h"
+#include "view/ViewPanes.h"
+
+#include <tlos/profile.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace tessaline;
+
+namespace {
+
+std::string Ini(const QString& file, const char* section, const char* key) {
+    return platform::IniGetString(QFile::encodeName(file).toStdString(), section, key, "<none>");
+}
+void SetIni(const QString& file, const char* section, const char* key, const std::string& v) {
+    platform::IniWriteString(QFile::encodeName(file).toStdString(), section, key, v);
+}
+
+class OutsideFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+        ASSERT_TRUE(dir.isValid());
+        list = dir.filePath(QStringLiteral("KxR_pref.ini"));
+    }
+    void TearDown() override { e2e::QuitRealWindow(); }
+    QTemporaryDir dir;
+    QString list;
+};
+
+TEST_F(OutsideFiles, ViewListNamesEveryViewAndTheScenesOfTheTickedOnes) {
+    for (const char* name : {"A", "B"}) {
+        const int32_t v = Kxi_CreateView(1);
+        ASSERT_GE(v, 0);
+        KxVec3 eye{}, dir3{};
+        float fov = 0, bank = 0, dist = 0;
+        char n[KX_TEXT_CAPACITY] = {};
+        ASSERT_EQ(Kxi_GetView(0, 0, &eye, &dir3, &fov, &bank, &dist, n), 0);
+        Kxi_SetView(1, v, &eye, &dir3, fov, bank, dist, name);
+    }
+    ASSERT_TRUE(MainWindow::Render_WriteViews(list));
+    ASSERT_TRUE(MainWindow::Render_WriteAoriParams(list, 800, 600));
+    EXPECT_EQ(Ini(list, "RenderView", "number"), "3");
+    EXPECT_EQ(Ini(list, "RenderView", "type"), "0");
+    EXPECT_EQ(Ini(list, "RenderView", "loadPath"), QDir::tempPath().toStdString())
+        << "the system temporary folder";
+    const char* names[3][3] = {
+        {"View0", "1現在の視点", "0"}, {"View1", "2A", "1"}, {"View2", "3B", "2"}};
+    for (auto& n : names) {
+        EXPECT_EQ(Ini(list, n[0], "filename"), n[1]);
+        EXPECT_EQ(Ini(list, n[0], "index"), n[2]);
+        EXPECT_NE(Ini(list, n[0], "AoriParam"), "<none>");
+    }
+    EXPECT_EQ(Ini(list, "View1", "AoriParam"), "0") << "no vertical correction";
+
+    // The dialog ticks the third view: only its scene is written, and the first one written
+    // is the renderer's.
+    SetIni(list, "RenderView", "loadPath", dir.path().toStdString());
+    SetIni(list, "View2", "renderOn", "1");
+    const QString scene = MainWindow::Render_MakeLocalSceneFiles(list);
+    EXPECT_EQ(scene, dir.filePath(QStringLiteral("3B.qwb")));
+    EXPECT_TRUE(QFileInfo::exists(scene));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("1現在の視点.qwb"))));
+    // The scene is a model file the engine reads back.
+    EXPECT_EQ(Kxi_LoadFile(Kxi_CreateChildParts(0), QFile::encodeName(scene).constData(), nullptr,
+                           0, nullptr) >= 0,
+              true);
+}
+
+TEST_F(OutsideFiles, DamagedViewListsWriteWhatTheyCanAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::vector<std::array<const char*, 3>> keys;
+        bool written;
+    } cases[] = {
+        {"missing file", {}, false},
+        {"no sections", {{"RenderView", "number", "2"}}, false},
+        {"count beyond its entries",
+         {{"RenderView", "number", "50"}, {"View0", "renderOn", "1"}, {"View0", "filename", "x"}},
+         true},
+        {"negative count", {{"RenderView", "number", "-7"}, {"View0", "renderOn", "1"}}, false},
+        {"ticked view without a name",
+         {{"RenderView", "number", "1"}, {"View0", "renderOn", "1"}},
+         true},
+        {"index beyond the named views",
+         {{"RenderView", "number", "1"},
+          {"View0", "renderOn", "1"},
+          {"View0", "index", "99"},
+          {"View0", "filename", "far"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString::fromUtf8(c.name) + QStringLiteral(".ini"));
+        const QString out = dir.filePath(QString::fromUtf8(c.name));
+        QDir().mkpath(out);
+        for (auto& k : c.keys)
+            SetIni(file, k[0], k[1], k[2]);
+        if (!c.keys.empty())
+            SetIni(file, "RenderView", "loadPath", out.toStdString());
+        const int32_t parts = Kxi_GetChildPartsNum(0);
+        const QString scene = MainWindow::Render_MakeLocalSceneFiles(file);
+        EXPECT_EQ(!scene.isEmpty(), c.written) << scene.toStdString();
+        if (c.written)
+            EXPECT_TRUE(scene.startsWith(out)) << scene.toStdString();
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), parts) << "the model is unchanged";
+    }
+}
+
+TEST_F(OutsideFiles, RenderSizeAndCompletionSoundFallBackToTheirDefaults) {
+    auto settings = [](std::vector<std::pair<const char*, int32_t>> values) {
+        Kxi_RegSetDefaultRoot(1);
+        Kxi_RegDeleteKey("Settings");
+        const int32_t key = Kxi_RegOpenKey("Settings");
+        for (auto& [n, v] : values)
+            Kxi_RegSetValueLong(key, n, v);
+        Kxi_RegCloseKey(key);
+    };
+    struct Case {
+        std::vector<std::pair<const char*, int32_t>> values;
+        bool result;
+        int32_t w, h;
+    } cases[] = {
+        {{}, true, 640, 480},
+        {{{"RenderWidth", 1600}, {"RenderHeight", 900}, {"Width", 1}, {"Height", 1}},
+         true,
+         1600,
+         900},
+        {{{"Width", 1024}, {"Height", 768}}, true, 1024, 768},
+        {{{"RenderWidth", 0}, {"RenderHeight", 900}}, false, 640, 480},
+    };
+    for (const Case& c : cases) {
+        settings(c.values);
+        int32_t w = 640, h = 480;
+        EXPECT_EQ(MainWindow::Render_GetImageSize(w, h), c.result);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+    }
+
+    int32_t on = 0;
+    QString sound;
+    MainWindow::Render_LoadSoundOption(on, sound);
+    EXPECT_EQ(on, 1);
+    EXPECT_TRUE(sound.endsWith(QStringLiteral("sounds/RenderingComplete.wav")));
+    const QString wav = dir.filePath(QStringLiteral("bell.wav"));
+    QFile(wav).open(QIODevice::WriteOnly);
+    MainWindow::Render_SaveSoundOption(0, wav);
+    MainWindow::Render_LoadSoundOption(on, sound);
+    EXPECT_EQ(on, 0);
+    EXPECT_EQ(sound, wav);
+    QFile::remove(wav);
+    MainWindow::Render_LoadSoundOption(on, sound);
+    EXPECT_TRUE(sound.endsWith(QStringLiteral("RenderingComplete.wav")))
+        << "a lost file is ignored";
+}
+
+TEST_F(OutsideFiles, HandOffValuesAreReadClearedAndSurviveHostileEntries) {
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("ExchangeInfo");
+    Kxi_RegSetValueLong(key, "WizardID", 3);
+    Kxi_RegSetValueString(key, "WizardName", std::string(5000, 'n').c_str());
+    Kxi_RegSetValueString(key, "WizardExeName", "/opt/wizard \"x\"/run");
+    Kxi_RegSetValueString(key, "TargetParts", "not a number");
+    Kxi_RegSetValueString(key, "CurrentParts", "12abc");
+    Kxi_RegSetValueLong(key, "HideWorkMenu", 1);
+    Kxi_RegSetValueLong(key, "BridgeFlag", 7);
+    Kxi_RegSetValueLong(key, "3DTurn", 5);
+    Kxi_RegCloseKey(key);
+    QW_REG::ReadExchangeInfo();
+    QW_REG::ReadWizardExchangeInfo();
+    const auto& e = QW_REG::Exchange;
+    EXPECT_EQ(e.WizardID, 3);
+    EXPECT_LE(e.WizardName.size(), KX_TEXT_CAPACITY) << "an oversized text is cut, not overrun";
+    EXPECT_EQ(e.WizardExeName, QStringLiteral("/opt/wizard \"x\"/run"));
+    EXPECT_EQ(e.ReEditPart, -1) << "no wizard data list entry at that position";
+    EXPECT_EQ(e.HideWorkMenu, 1);
+
+    int32_t clear = 0;
+    QW_REG::WriteExchangeInfo(clear);
+    key = Kxi_RegOpenKey("ExchangeInfo");
+    int32_t v = -9;
+    Kxi_RegGetValueLong(key, "WizardID", &v);
+    EXPECT_EQ(v, 0);
+    Kxi_RegGetValueLong(key, "HideWorkMenu", &v);
+    EXPECT_EQ(v, 1) << "the user's choice stays";
+    Kxi_RegGetValueLong(key, "BridgeFlag", &v);
+    EXPECT_EQ(v, 7);
+    Kxi_RegGetValueLong(key, "3DTurn", &v);
+    EXPECT_EQ(v, 5);
+    char text[KX_TEXT_CAPACITY] = {};
+    Kxi_RegGetValueString(key, "WizardName", text);
+    EXPECT_STREQ(text, "");
+    Kxi_RegCloseKey(key);
+
+    // Wizard id 0: nothing is read and nothing created.
+    Kxi_RegDeleteKey("ExchangeInfo");
+    QW_REG::Exchange = {};
+    QW_REG::ReadWizardExchangeInfo();
+    key = Kxi_RegOpenKey("ExchangeInfo");
+    EXPECT_NE(Kxi_RegCheckValue(key, "TargetParts"), 0);
+    Kxi_RegCloseKey(key);
+}
+
+} // namespace
