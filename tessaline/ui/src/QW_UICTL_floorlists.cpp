@@ -125,10 +125,12 @@ void RefreshLayerCombo() {
     if (LayerControlsLocked)
         return;
     PartList& active = Active();
+    // Without a current entry the level or layer of the window stands for it: the parts tree
+    // can make a part the current level without the lists.
     const int32_t remembered =
         active.current >= 0 && active.current < int(active.entries.size())
             ? active.entries[size_t(active.current)].part
-            : 0;
+            : FloorMode() ? CurrentSelection().LayerPart : CurrentSelection().LevelPart;
     PartsLayerCombo.entries = {{QStringLiteral("最上層"), 0}};
     PartsLayerCombo.current = -1;
     for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex())
@@ -136,6 +138,11 @@ void RefreshLayerCombo() {
             PartsLayerCombo.entries.push_back({PartName(p), p});
     RefreshFloorCombo();
     const int found = Active().Find(remembered);
+    if (found < 0 && remembered > 0) {
+        // A level that is not in the list stays as it is; the tabs show no entry.
+        RebuildFloorTabs(-1);
+        return;
+    }
     const int16_t index = int16_t(found < 0 ? 0 : found);
     RebuildFloorTabs(index);
     SelectLayerComboItem(index);

@@ -30,7 +30,6 @@ QString GetProductPageBase() {
     return line.section(u',', 0, 0).trimmed();
 }
 
-void RefreshLayerCombo() {}
 
 } // namespace tessaline::QW_UICTL
 

@@ -32,8 +32,7 @@ void Mai_PartsLayerListToMenu();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::QW_UICTL {
-// Builds the layer combo again from the model.
-// least form: the layer selectors are not built yet, so there is nothing to rebuild. Owner:
-// ui/, the layer selectors.
+// Builds the level and floor lists and the floor tabs again from the model
+// (QW_UICTL_floorlists.cpp).
 void RefreshLayerCombo();
 } // namespace tessaline::QW_UICTL
