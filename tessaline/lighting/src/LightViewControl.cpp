@@ -26,6 +26,7 @@
 #include <qtforms/rt_trap.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -93,6 +94,24 @@ bool IsExteriorName(const QString& s) {
 QString ExteriorCaption(const QString& s) {
     const int p = s.indexOf(QStringLiteral("外壁")) + 1;
     return s.right(std::max(0, int(s.size()) - p - 2));
+}
+// A command button wearing its normal, pressed and disabled pictures (stem + 0, 1, 2); its caption
+// becomes its tooltip. Without all three files it stays a text button, so a damaged installation
+// still shows what every button does.
+void SetUpButton(QPushButton* b, const QString& folder, const QString& stem) {
+    QString paths[3];
+    for (int n = 0; n < 3; ++n) {
+        paths[n] = folder + stem + QString::number(n) + QStringLiteral(".bmp");
+        if (!QFileInfo(paths[n]).isFile())
+            return;
+    }
+    if (!b->text().isEmpty())
+        b->setToolTip(b->text());
+    b->setText(QString());
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-image: url(\"%1\"); }"
+                                    "QPushButton:pressed { border-image: url(\"%2\"); }"
+                                    "QPushButton:disabled { border-image: url(\"%3\"); }")
+                         .arg(paths[0], paths[1], paths[2]));
 }
 } // namespace
 
@@ -291,6 +310,10 @@ void LightViewControl::InitControls() {
     const std::pair<controls::CMB3DCR3*, const char16_t* const*> combos[] = {
         {LightType, kinds}, {Attenuation, levels}, {SoftShadowCombo, blurs}};
     const QString dir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+    for (const auto& [button, stem] : {std::pair{AddCmd, "PalLit_Add"}, {DeleteCmd, "PalLit_Del"},
+                                       {RenameCmd, "PalLit_Nam"}, {LoadCmd, "PalLit_Lod"},
+                                       {SaveCmd, "PalLit_Sav"}, {RefCmd, "PalLit_Pal"}})
+        SetUpButton(button, dir + QStringLiteral("palette/"), QString::fromLatin1(stem));
     for (const auto& [combo, items] : combos) {
         combo->SetPictures(dir + QStringLiteral("cmb_def.bmp"), dir + QStringLiteral("cmb_dwn.bmp"),
                            dir + QStringLiteral("cmb_dis.bmp"));

@@ -226,7 +226,16 @@ void SunnyPaletteControl::SetupControls() {
 void SunnyPaletteControl::SetBackPicture(const char* name) {
     const QImage picture(Bitmap(QString::fromLatin1(name)));
     if (!picture.isNull()) {
-        QPainter p(&PaletteBase->Image());
+        // The palette may not have its final width yet: the backing image grows to the whole
+        // picture now, or widening the palette later would show only the part drawn so far.
+        QImage& image = PaletteBase->Image();
+        if (image.width() < picture.width() || image.height() < picture.height()) {
+            QImage grown(image.size().expandedTo(picture.size()), QImage::Format_RGB32);
+            grown.fill(rt::ToQColor(PaletteBase->BackColor()));
+            QPainter(&grown).drawImage(0, 0, image);
+            image = std::move(grown);
+        }
+        QPainter p(&image);
         p.drawImage(0, 0, picture);
     }
     PaletteBase->Refresh();

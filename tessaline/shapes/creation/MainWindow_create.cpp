@@ -1,6 +1,8 @@
 #include "shapes/Mdl_Forms.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/ModelCreateDefaultForm.h"
+#include "shapes/Mdl_PluginForm.h"
+#include "documents/QW_PROC.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -16,6 +18,8 @@
 #include <kx3d/kx3d.h>
 
 #include <qtforms/PictureBox.h>
+
+#include <QFile>
 
 namespace tessaline::MainWindow {
 
@@ -105,8 +109,48 @@ void ModelCreate_Click(int16_t Index) {
     MDL_MAIN::CreateStep = 0;
 }
 
-// least form: no plug-in list is read yet. Owner: shapes/, the shape plug-ins.
 void Mai_PluginModelCreate() {
+    QString exe, script, name, commandLine;
+    int32_t id = 0;
+    if (Mdl_PluginForm::PluginSelect(exe, script, id, name, commandLine) == 1) {
+        // A script a former run left must not pass for this run's.
+        QW_PROC::RemoveStalePlugInFiles();
+        QW_PROC::RunAndWait(exe, commandLine);
+        const QString scriptPath = QW_PROC::PlugInScriptPath();
+        if (QW_PROC::FileExists(scriptPath)) {
+            auto& sel = CurrentSelection();
+            PRT_ALOC::ClearSelection();
+            Undo().BeginRecording(25, QStringLiteral("形状作成"),
+                                  QStringLiteral("形状作成:MainWindow.Mai_PluginModelCreate"));
+            const int32_t level = sel.LevelPart;
+            int32_t model = Kxi_GetPartsModelIndex(level);
+            if (model < 0) {
+                model = Kxi_CreateModel();
+                Kxi_AddModel(level, model);
+                LEV_PRT::ShapeModelExisted = 0;
+            } else {
+                LEV_PRT::ShapeModelExisted = 1;
+            }
+            const int32_t shape = Kxi_CreateShape(model, 11);
+            if (shape >= 0) {
+                Kxi_LoadPluginScript(level, model, shape, QFile::encodeName(scriptPath).constData(),
+                                     0);
+                Kxi_SetPlugin(model, shape, id, name.toUtf8().constData(),
+                              QFile::encodeName(exe).constData(),
+                              QFile::encodeName(QW_PROC::PlugInParameterPath()).constData());
+                sel.ShapeModel = model;
+                sel.ShapeNumber = shape;
+                sel.ShapeKind = 11;
+                sel.NewShape = 1;
+                Kxi_SelectShape(model, shape);
+                int32_t mv = 7, rt = 7, sz = 7;
+                Kxi_GetShapeHandleControlSW(model, shape, &mv, &rt, &sz);
+                Kxi_SetHandleControlSW(mv, rt, sz);
+            }
+            Undo().EndRecording();
+        }
+    }
+    ModelCreateIndex = -1;
     QW_UICTL::SetCommandMode(4);
     QW_MAIN::RedrawAllViews();
 }

@@ -1,5 +1,6 @@
 // The engine and settings initialisation of the main window, and the draw windows of the panes.
 #include "shapes/MDL_MAIN.h"
+#include "shell/QW_WIZ.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -512,17 +513,8 @@ void Mai_Initialize(int16_t flag) {
             Kxi_RegCloseKey(pv);
         MainWindow::DetailPropShowMode = propView != 0;
     }
-    {
-        // Registered plug-ins make the shape menu's plug-in item available.
-        int32_t plugins = 0;
-        Kxi_RegSetDefaultRoot(1);
-        const int32_t env = Kxi_RegOpenKey("Environment");
-        if (!env || Kxi_RegGetValueLong(env, "PluginMenuShow", &plugins) != 0)
-            plugins = 0;
-        if (env)
-            Kxi_RegCloseKey(env);
-        QW_MAIN::PluginMenuShow = plugins;
-    }
+    // Registered plug-ins make the shape menu's plug-in item available.
+    QW_WIZ::InitWizardMenuFlags();
     MDL_MAIN::InitShapeCreation();
     MDL_MAIN::ResetFormPosition();
     AppLog(QStringLiteral("Kxi_Initialize 終了"));

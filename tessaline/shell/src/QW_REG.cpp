@@ -1,5 +1,6 @@
 #include "shell/QW_REG.h"
 
+#include "shell/QW_WIZ.h"
 #include "shell/QW_UTIL_reg.h"
 
 #include <kx3d/kx3d.h>
@@ -62,19 +63,9 @@ void ReadWizardExchangeInfo() {
         e.ReEditPart = GetWizardPartsIndex(target);
         e.CurrentParts = Long(key, "CurrentParts");
         if (e.WizardExeName.isEmpty() || e.WizardName.isEmpty())
-            GetWizardInfoById(e.WizardID, e.WizardName, e.WizardExeName);
+            QW_WIZ::GetWizardInfoById(e.WizardID, e.WizardName, e.WizardExeName);
     }
     Kxi_RegCloseKey(key);
-}
-
-bool GetWizardInfoById(int32_t id, QString& name, QString& program) {
-    char n[KX_TEXT_CAPACITY] = {}, exe[KX_TEXT_CAPACITY] = {};
-    if (id <= 0 || Kxi_GetWizardName(id, n) != 0 || !n[0])
-        return false;
-    Kxi_GetWizardExePathforName(n, exe);
-    name = QString::fromUtf8(n);
-    program = QString::fromUtf8(exe);
-    return true;
 }
 
 namespace {

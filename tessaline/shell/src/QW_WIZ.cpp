@@ -1,5 +1,9 @@
 #include "shell/QW_WIZ.h"
 
+#include "shell/KxRegistClass.h"
+#include "shell/QW_UTIL_reg.h"
+#include "ui/QW_MAIN_window_helpers.h"
+
 #include <kx3d/kx3d.h>
 
 namespace tessaline::QW_WIZ {
@@ -17,6 +21,41 @@ bool Lookup(int32_t id, QString& name, QString& program, NameOf nameOf, PathOf p
     program = QString::fromUtf8(p);
     return true;
 }
+
+int32_t ListRoot() {
+    return KxRegist().CurrentVersion().isEmpty() ? 1 : 0;
+}
+
+// The count of a list (0 when missing; nothing is created).
+int32_t ListCount(const char* key, const char* value) {
+    Kxi_RegSetDefaultRoot(ListRoot());
+    int32_t n = 0;
+    if (Kxi_RegCheckKey(key) == 0) {
+        const int32_t k = Kxi_RegOpenKey(key);
+        if (k) {
+            QW_UTIL::GetRegLongIfPresent(k, QString::fromLatin1(value), n);
+            Kxi_RegCloseKey(k);
+        }
+    }
+    Kxi_RegSetDefaultRoot(1);
+    return n;
+}
+
+// off: written 0; otherwise created as 1 when missing. The switch as it then stands.
+int32_t Switch(const char* name, bool off) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (!key)
+        return 0;
+    const QString n = QString::fromLatin1(name);
+    int32_t v = 0;
+    if (off)
+        QW_UTIL::SetRegLong(key, n, 0);
+    QW_UTIL::GetRegLong(key, n, v, 1);
+    Kxi_RegCloseKey(key);
+    return v;
+}
+
 } // namespace
 
 bool GetPlugInInfoById(int32_t id, QString& name, QString& program) {
@@ -24,6 +63,11 @@ bool GetPlugInInfoById(int32_t id, QString& name, QString& program) {
 }
 bool GetWizardInfoById(int32_t id, QString& name, QString& program) {
     return Lookup(id, name, program, Kxi_GetWizardName, Kxi_GetWizardExePathforName);
+}
+
+void InitWizardMenuFlags() {
+    WizardMenuSwitch = Switch("WizardMenuShow", ListCount("WIZARD", "WizardNum") < 0);
+    QW_MAIN::PluginMenuShow = Switch("PluginMenuShow", ListCount("PLUGIN", "PluginNum") < 1);
 }
 
 } // namespace tessaline::QW_WIZ

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
 
 namespace tessaline::MainWindow {
@@ -51,6 +52,9 @@ public:
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
         if (e->isAutoRepeat())
+            return false;
+        // Digits typed into a text box (a slider's value) are text, not walk keys.
+        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()))
             return false;
         int16_t code = VbKeyCode(*e);
         const int16_t before = WalkKeyCode;

@@ -11,8 +11,8 @@ namespace tessaline::Mdl_Forms {
 void Mdl_SetData(int16_t dialogWord);
 // Shows the property dialog of the shape kind (0 polyhedron ... 10 roof, 99 box) modeless over
 // the main window; false when none opened.
-// least form: only the box dialog is built; the other kinds open nothing yet. Owner: shapes/,
-// the shape property dialogs of the other kinds.
+// least form: only the box and prism dialogs are built; the other kinds open nothing yet.
+// Owner: shapes/, the shape property dialogs of the other kinds.
 bool ShowShapeDialog(int16_t kind);
 } // namespace tessaline::Mdl_Forms
 
@@ -33,8 +33,8 @@ void ModelCreate_Click(int16_t Index);
 // The plug-in shapes of the modelling toolbar (0 the 3D polygon, 1 the 3D text).
 // least form: no plug-in runs yet. Owner: shapes/, the shape plug-ins.
 void ModelPlugIn_Click(int16_t Index);
-// The plug-in creation: the plug-in list, the run and the loading of its script.
-// least form: no plug-in list is read yet. Owner: shapes/, the shape plug-ins.
+// The plug-in creation: the plug-in list, the run and the loading of its script into a new
+// plug-in shape of the current level's model.
 void Mai_PluginModelCreate();
 // Binds the two to their menu items.
 void ConnectShapeCommands();

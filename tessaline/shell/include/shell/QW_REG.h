@@ -30,8 +30,6 @@ QString ReadExchangeInfo();
 // When the hand-off wizard id is above 0: the wizard hand-off values (name, program, script and
 // parameter files, option, target and current part).
 void ReadWizardExchangeInfo();
-// The engine's wizard table: the name and program of a wizard id; false when it has none.
-bool GetWizardInfoById(int32_t id, QString& name, QString& program);
 // The part at a position of the model's wizard data list (the parts that carry a wizard
 // record, in tree order); -1 outside the list.
 int32_t GetWizardPartsIndex(int32_t position);

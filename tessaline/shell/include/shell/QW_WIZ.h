@@ -9,4 +9,11 @@ namespace tessaline::QW_WIZ {
 // True when the table has a name for the id; then its name and program path.
 bool GetPlugInInfoById(int32_t id, QString& name, QString& program);
 bool GetWizardInfoById(int32_t id, QString& name, QString& program);
+
+// "WizardMenuShow" as the last start derived it (the plug-in switch is
+// QW_MAIN::PluginMenuShow).
+inline int32_t WizardMenuSwitch = 0;
+// No registered plug-ins turns the plug-in menu off, a negative wizard count the wizard menu;
+// otherwise the user's switches stay (created as on when missing).
+void InitWizardMenuFlags();
 } // namespace tessaline::QW_WIZ

@@ -1,0 +1,67 @@
+// The wizard and plug-in menu switches derived from the installers' lists.
+#include "shell/QW_WIZ.h"
+
+#include "shell/KxRegistClass.h"
+#include "ui/QW_MAIN_window_helpers.h"
+
+#include <kx3d/kx3d.h>
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+
+namespace {
+
+void SetLong(int32_t root, const char* keyName, const char* name, int32_t v) {
+    Kxi_RegSetDefaultRoot(root);
+    const int32_t key = Kxi_RegOpenKey(keyName);
+    Kxi_RegSetValueLong(key, name, v);
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+}
+
+int32_t Env(const char* name, bool& present) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    present = Kxi_RegCheckValue(key, name) == 0;
+    int32_t v = -9;
+    Kxi_RegGetValueLong(key, name, &v);
+    Kxi_RegCloseKey(key);
+    return v;
+}
+
+TEST(WizardLists, MenuSwitchesFollowTheRegisteredCounts) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    ASSERT_TRUE(KxRegist().CurrentVersion().isEmpty()) << "the lists are read from the user root";
+    struct Case {
+        int32_t wizards, plugins, wizardShowBefore, pluginShowBefore;
+        int32_t wizardSwitch, pluginSwitch;
+    } cases[] = {
+        {0, 0, -1, 1, 1, 0}, // no plug-ins turns the menu off though the user set it on
+        {0, 2, 0, -1, 0, 1}, // a stored wizard choice stays, a missing plug-in one is created
+        {-1, 2, 1, 0, 0, 0}, // a negative wizard count forces it off; the user's 0 stays
+    };
+    for (const Case& c : cases) {
+        Kxi_RegDeleteKey("Environment");
+        SetLong(1, "WIZARD", "WizardNum", c.wizards);
+        SetLong(1, "PLUGIN", "PluginNum", c.plugins);
+        if (c.wizardShowBefore >= 0)
+            SetLong(1, "Environment", "WizardMenuShow", c.wizardShowBefore);
+        if (c.pluginShowBefore >= 0)
+            SetLong(1, "Environment", "PluginMenuShow", c.pluginShowBefore);
+        QW_WIZ::InitWizardMenuFlags();
+        EXPECT_EQ(QW_WIZ::WizardMenuSwitch, c.wizardSwitch);
+        EXPECT_EQ(QW_MAIN::PluginMenuShow, c.pluginSwitch);
+        bool present = false;
+        EXPECT_EQ(Env("WizardMenuShow", present), c.wizardSwitch);
+        EXPECT_TRUE(present);
+        EXPECT_EQ(Env("PluginMenuShow", present), c.pluginSwitch);
+        EXPECT_TRUE(present);
+    }
+    QString name = QStringLiteral("kept"), program = QStringLiteral("kept");
+    EXPECT_FALSE(QW_WIZ::GetPlugInInfoById(987654, name, program));
+    EXPECT_FALSE(QW_WIZ::GetWizardInfoById(987654, name, program));
+    EXPECT_EQ(name, QStringLiteral("kept"));
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// Plug-in shapes: the list under "PLUGIN", the choice and its command line, the creation from
+// the script a fake plug-in program writes, and the run again of a shape's plug-in.
+#include "../documents/DocsFixture.h"
+
+#include "documents/QW_PROC.h"
+#include "parts/CurrentSelection.h"
+#include "shapes/Mdl_Forms.h"
+#include "shapes/Mdl_PluginForm.h"
+#include "shell/globals.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+#include <scriptobj/scriptobj.h>
+#include <tltest/responders.h>
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+using namespace scriptobj;
+
+namespace {
+
+class Plugins : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        Mdl_PluginForm::ForgetPluginInfo();
+        Kxi_RegDeleteKey("PLUGIN");
+        QDir().mkpath(QW_MAIN::TempWorkDir);
+        fake = File(QStringLiteral("fakeplugin.sh"));
+        args = File(QStringLiteral("args.txt"));
+        scene = File(QStringLiteral("scene.qws"));
+        WriteFake();
+    }
+    // A program that records its arguments, copies the prepared script to the first one when
+    // there is one, and writes its parameters to the second.
+    void WriteFake() {
+        QFile f(fake);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n"
+                               "[ -f '%2' ] && cp '%2' \"$1\"\necho params > \"$2\"\n")
+                    .arg(args, scene)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // A script of one part holding a box 1 x 1 x 2 metres.
+    void WriteScene() {
+        QWScene s;
+        QWFrame root;
+        root.SetName("plug");
+        QWMesh box;
+        const float c[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                               {0, 0, 2}, {1, 0, 2}, {1, 1, 2}, {0, 1, 2}};
+        for (auto& v : c)
+            box.AddVertex(v[0], v[1], v[2]);
+        const uint16_t faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                      {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+        for (auto& face : faces)
+            box.AddPolygon(4, face, nullptr);
+        root.AddShape(box);
+        s.SetRootFrame(root);
+        QWMemoryStream out(true);
+        s.Write(out);
+        QFile f(scene);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(out.bytes()));
+    }
+    static void Register(int32_t count, std::initializer_list<std::pair<const char*, int32_t>> subkeys,
+                         const QString& exe) {
+        SetRegLong("PLUGIN", "PluginNum", count);
+        for (const auto& [name, id] : subkeys) {
+            const QByteArray key = QByteArray("PLUGIN\\") + name;
+            SetRegLong(key.constData(), "PluginID", id);
+            SetRegText(key.constData(), "PluginName", QStringLiteral("名前") + QString::fromLatin1(name));
+            SetRegText(key.constData(), "ExePath", exe);
+            SetRegText(key.constData(), "IconPath", QString());
+        }
+    }
+    QStringList Args() const {
+        QFile f(args);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QString fake, args, scene;
+};
+
+TEST_F(Plugins, TheListFollowsTheRegistryAndTheChoiceGivesTheCommandLine) {
+    Register(5, {{"A", 7}, {"B", 8}}, QStringLiteral("/opt/plug/b"));
+    // A count above the subkeys takes the subkeys there are.
+    ASSERT_TRUE(Mdl_PluginForm::Mdl_LoadPluginInfo());
+    ASSERT_EQ(Mdl_PluginForm::Entries().size(), 2u);
+    EXPECT_EQ(Mdl_PluginForm::Entries()[0].name, QStringLiteral("名前A"));
+    struct Case {
+        int row;
+        bool ok;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        QString exe, script, name, line;
+        int32_t id = 0;
+        QStringList shown;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<Mdl_PluginForm&>(d);
+            for (int i = 0; i < f.PluginNameList->count(); ++i)
+                shown << f.PluginNameList->item(i)->text();
+            EXPECT_EQ(f.PluginNameList->currentRow(), 0);
+            f.PluginNameList->setCurrentRow(c.row);
+            (c.ok ? f.OKCmd : f.CancelCmd)->click();
+            return c.ok ? 1 : 0;
+        });
+        EXPECT_EQ(Mdl_PluginForm::PluginSelect(exe, script, id, name, line), c.ok ? 1 : 0);
+        EXPECT_EQ(shown, QStringList({QStringLiteral("名前A"), QStringLiteral("名前B")}));
+        EXPECT_EQ(id, c.row == 1 ? 8 : 7);
+        EXPECT_EQ(script, QStringLiteral("~QWPLG.QWS"));
+        EXPECT_EQ(line, QW_PROC::PlugInCommandLine(QStringLiteral("/opt/plug/b"),
+                                                   QW_PROC::PlugInParameterPath()));
+    }
+    // The parameter check: an unknown ID is not installed; a known one gives its program.
+    QString name = QStringLiteral("old"), exe = QStringLiteral("/old/path");
+    EXPECT_FALSE(Mdl_PluginForm::Mdl_CheckPluginExist(99, name, exe));
+    EXPECT_TRUE(Mdl_PluginForm::Mdl_CheckPluginExist(7, name, exe));
+    EXPECT_EQ(exe, QStringLiteral("/opt/plug/b"));
+}
+
+TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
+    WriteScene();
+    Register(1, {{"P", 42}}, fake);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            static_cast<Mdl_PluginForm&>(d).OKCmd->click();
+            return 1;
+        });
+        MainWindow::ModelCreate_Click(11);
+    }
+    const auto& sel = CurrentSelection();
+    ASSERT_TRUE(sel.HasShape()) << "the script was loaded into a new shape";
+    EXPECT_EQ(Kxi_GetShapeType(sel.ShapeModel, sel.ShapeNumber), 11);
+    EXPECT_GT(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), 0);
+    EXPECT_EQ(CommandMode, 4);
+    const QStringList first = Args();
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_EQ(first[0], QW_PROC::PlugInScriptPath());
+    EXPECT_EQ(first[1], QW_PROC::PlugInParameterPath());
+    EXPECT_EQ(first[2], QW_PROC::PlugInOptionPath());
+
+    // Run again: the kept parameters go to the work folder, a stale option file is removed
+    // first, and the shape stays as it was.
+    QFile::remove(args);
+    QFile stale(QW_PROC::PlugInOptionPath());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    const int32_t lists = Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber);
+    QFile::remove(scene);
+    Mdl_PluginForm::PluginShowPanel();
+    EXPECT_EQ(Args().size(), 3);
+    EXPECT_FALSE(QFile::exists(QW_PROC::PlugInOptionPath()));
+    EXPECT_EQ(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), lists);
+    EXPECT_EQ(CommandMode, 4);
+
+    // Uninstalled, the plug-in is not run and the user is told.
+    Kxi_RegDeleteKey("PLUGIN");
+    Mdl_PluginForm::ForgetPluginInfo();
+    QFile::remove(args);
+    tltest::MessageBoxScript boxes({1});
+    Mdl_PluginForm::PluginShowPanel();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text,
+              "このパーツを作成したプラグインがインストールされていないため、編集は行えません。");
+    EXPECT_TRUE(Args().isEmpty());
+}
+
+TEST_F(Plugins, APluginThatWritesNoScriptMakesNoShape) {
+    Register(1, {{"P", 42}}, fake);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            static_cast<Mdl_PluginForm&>(d).OKCmd->click();
+            return 1;
+        });
+        MainWindow::ModelCreate_Click(11);
+    }
+    EXPECT_FALSE(CurrentSelection().HasShape());
+    EXPECT_EQ(Args().size(), 3) << "the plug-in ran";
+    EXPECT_EQ(CommandMode, 4);
+}
+
+} // namespace
