@@ -30,6 +30,8 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QWizard>
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QBuffer>
 #include <QImage>
@@ -845,6 +847,29 @@ TEST_F(ServiceDialogs, ViewingMethodsGoBackToTheChoice) {
     QCoreApplication::processEvents();
     EXPECT_EQ(seen, (std::vector<std::string>{"CDlgSelectNotify", "CDlgMailCopy", "CDlgSelectNotify"}));
     EXPECT_NE(mailText.find("pictavoar://AC77\r\n"), std::string::npos) << mailText;
+}
+
+} // namespace
+
+namespace {
+
+TEST(MailCopyDialog, CopiesTheTextAsEdited) {
+    CDlgMailCopy dlg(nullptr);
+    dlg.m_text = IllustrationMailText("AC1");
+    dlg.show();
+    auto* edit = dlg.findChild<QPlainTextEdit*>("text");
+    EXPECT_TRUE(edit->toPlainText().contains("pictavoar://AC1"));
+    edit->appendPlainText("追記");
+    std::vector<platform::MessageBoxRequest> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r);
+        return platform::IDOK;
+    });
+    dlg.OnCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), edit->toPlainText());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "本文をコピーしました。メールに貼り付けて送信してください。");
+    EXPECT_EQ(boxes[0].style & 0xF0, platform::MB_ICONINFORMATION);
 }
 
 } // namespace

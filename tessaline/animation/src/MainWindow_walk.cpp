@@ -3,13 +3,19 @@
 #include "animation/WalkState.h"
 #include "output/VideoOutput.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_keys.h"
 #include "view/VIW_MAIN_navigate.h"
 
 #include <kx3d/kx3d.h>
+#include <controls/ImageControl.h>
 #include <qtforms/FormTimer.h>
+#include <qtforms/MenuItem.h>
+
+#include <QCheckBox>
 
 #include <cmath>
 
@@ -28,8 +34,50 @@ void SetWalkSliderTravel() {}
 // places. Owner: animation/, the walk palette.
 void Pal_ResizeWalkPalette() { UpdateWalkPaletteGeometry(); }
 
-// least form: the walk palette shows no method yet. Owner: animation/, the walk palette.
-void SyncWalkPaletteMethod() {}
+void SyncWalkPaletteMethod() {
+    ConnectWalkOptions();
+    int32_t collision = 0, kind = 0;
+    Kxi_GetWalkThroughMode(&collision, &kind);
+    if (QCheckBox* box = Controls().PollingChk) {
+        const int16_t events = ControlEventsEnabled;
+        ControlEventsEnabled = 0;
+        box->setChecked(collision == 0);
+        ControlEventsEnabled = events;
+    }
+    if (HasMenu(QStringLiteral("PollingCheck")))
+        Menu(QStringLiteral("PollingCheck")).SetChecked(collision == 0);
+    if (kind == -1)
+        SelectedWalkMethod = 3;
+    else if (kind == 0)
+        SelectedWalkMethod = 2;
+    else if (kind == 1 && SelectedWalkMethod >= 2)
+        SelectedWalkMethod = 0;
+    QW_MAIN::SetWalkMethod(SelectedWalkMethod);
+}
+
+void ConnectWalkOptions() {
+    MainWindowControls& c = Controls();
+    QWidget* w = &MainWindowForm::Instance();
+    if (c.PollingChk && !c.PollingChk->property("walkOption").toBool()) {
+        c.PollingChk->setProperty("walkOption", true);
+        QObject::connect(c.PollingChk, &QCheckBox::toggled, w, [](bool on) {
+            if (ControlEventsEnabled == 0)
+                return;
+            int32_t collision = 0, kind = 0;
+            Kxi_GetWalkThroughMode(&collision, &kind);
+            Kxi_SetWalkThroughMode(on ? 0 : 1, kind);
+            Menu(QStringLiteral("PollingCheck")).SetChecked(on);
+        });
+    }
+    auto button = [w](ImageControl* b, auto click) {
+        if (!b || b->property("walkOption").toBool())
+            return;
+        b->setProperty("walkOption", true);
+        QObject::connect(b, &ImageControl::Click, w, click);
+    };
+    button(c.ExterPlayBtn, [] { Mai_ControlExteriorTurn(0); });
+    button(c.ExterStopBtn, [] { Mai_ControlExteriorTurn(5); });
+}
 void ConnectWalkCommands() {
     SetMenuHandler(QStringLiteral("WalkUndoMenu"), [](int16_t) { WalkUndoMenu_Click(); });
     SetMenuHandler(QStringLiteral("StartWalkThrough"), [](int16_t) { StartWalkThrough_Click(); });
@@ -48,6 +96,7 @@ void ConnectWalkCommands() {
     ConnectWalkPalette();
     ConnectWalkPathSelector();
     ConnectWalkSliders();
+    ConnectWalkOptions();
     InstallFormKeyPreview();
 }
 

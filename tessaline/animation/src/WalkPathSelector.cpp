@@ -13,7 +13,6 @@
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
-#include <tlos/acp.h>
 
 #include <QComboBox>
 
@@ -54,7 +53,7 @@ void ReplaceCombBox(int32_t id) {
     char name[512] = {};
     for (int32_t path = Kxi_GetViewNameTop(2, name); path >= 0;
          path = Kxi_GetViewNameNext(2, name)) {
-        const QString text = QString::fromStdString(acp::DecodeToNul(name, sizeof name));
+        const QString text = QString::fromUtf8(name);
         if (path == id)
             position = hidden->count();
         hidden->addItem(text, path);

@@ -19,7 +19,6 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
-#include <tlos/acp.h>
 
 #include <QComboBox>
 

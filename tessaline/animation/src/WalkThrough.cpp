@@ -6,6 +6,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -13,7 +14,9 @@
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/overlays.h"
 #include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
 #include "shell/qw_main/units.h"
+#include "shell/qw_main/walk_params.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
@@ -24,6 +27,7 @@
 #include <qtforms/MenuItem.h>
 
 #include <QApplication>
+#include <QCheckBox>
 
 #include <algorithm>
 #include <cmath>
@@ -219,13 +223,7 @@ void StopWalkThrough_Click() { SelectPaletteMode(1); }
 void MethodCheck_Click(int16_t index) {
     SelectedWalkMethod = (index == 4 || index == 5) ? 0 : index;
     CurrentWalkMethod = index;
-    for (int16_t i = 0; i <= 5; ++i)
-        if (HasMenu(QStringLiteral("MethodCheck"), i))
-            Menu(QStringLiteral("MethodCheck"), i).SetChecked(i == SelectedWalkMethod);
-    // Walking and barrier-free follow the floors; fly and bird view keep their height.
-    int32_t collision = 0, kind = 0;
-    Kxi_GetWalkThroughMode(&collision, &kind);
-    Kxi_SetWalkThroughMode(collision, SelectedWalkMethod >= 2 ? 0 : 1);
+    QW_MAIN::SetWalkMethod(SelectedWalkMethod);
     SyncWalkPaletteMethod();
     if (CommandMode == 15 && SelectedWalkMethod < 2) {
         SetTouchDownPosition();
@@ -254,7 +252,13 @@ void PollingCheck_Click() {
     Kxi_GetWalkThroughMode(&collision, &kind);
     // Checked: the walker passes through walls.
     Kxi_SetWalkThroughMode(item.Checked() ? 0 : 1, kind);
-    SyncWalkPaletteMethod();
+    if (MainWindowForm::IsLoaded())
+        if (QCheckBox* box = Controls().PollingChk) {
+            const int16_t events = ControlEventsEnabled;
+            ControlEventsEnabled = 0;
+            box->setChecked(item.Checked());
+            ControlEventsEnabled = events;
+        }
 }
 
 void WalkHomeMenu_Click() {
@@ -302,3 +306,32 @@ void WalkUndoMenu_Click() {
 }
 
 } // namespace tessaline::MainWindow
+
+namespace tessaline::QW_MAIN {
+
+void SetWalkMethod(int16_t method) {
+    if (method < 0 || method > 5)
+        return;
+    MainWindow::CurrentWalkMethod = method;
+    // Walking methods follow the floors; fly keeps its height; the bird view flies freely.
+    static constexpr int32_t kKinds[6] = {1, 1, 0, -1, 1, 1};
+    int32_t collision = 0, kind = 0;
+    Kxi_GetWalkThroughMode(&collision, &kind);
+    Kxi_SetWalkThroughMode(collision, kKinds[method]);
+    for (int16_t i = 0; i <= 5; ++i)
+        if (MainWindow::HasMenu(QStringLiteral("MethodCheck"), i))
+            MainWindow::Menu(QStringLiteral("MethodCheck"), i).SetChecked(i == method);
+    float height = 0;
+    if (method == 0 || method == 1)
+        height = EyeHeight;
+    else if (method == 4)
+        height = 800;
+    else if (method == 5)
+        height = CustomWalkParameters.EyeHeight;
+    if (height > 0) {
+        const float tall = ToDisplayUnit(height);
+        Kxi_SetTall(&tall);
+    }
+}
+
+} // namespace tessaline::QW_MAIN

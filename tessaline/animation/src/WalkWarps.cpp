@@ -18,7 +18,6 @@
 #include "view/VIW_MAIN_navigate.h"
 
 #include <kx3d/kx3d.h>
-#include <tlos/acp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -235,10 +234,10 @@ void DoWalkClick() {
             char name[512] = {}, parent[512] = {};
             Kxi_GetPartsName(p, name);
             Kxi_GetPartsName(Kxi_GetParentPartsIndex(p), parent);
-            const bool stairs = QString::fromStdString(acp::DecodeToNul(name, sizeof name))
+            const bool stairs = QString::fromUtf8(name)
                                     .contains(QStringLiteral("階段"));
             const bool parentStairs =
-                QString::fromStdString(acp::DecodeToNul(parent, sizeof parent))
+                QString::fromUtf8(parent)
                     .contains(QStringLiteral("階段"));
             if (stairs && !parentStairs)
                 decision = Decision::Stairs;
@@ -253,7 +252,7 @@ void DoWalkClick() {
                 char text[1024] = {};
                 Kxi_GetObject(attribute, i, text);
                 QW_MAIN::OpenWithAssociatedApp(
-                    QString::fromStdString(acp::DecodeToNul(text, sizeof text)).trimmed());
+                    QString::fromUtf8(text).trimmed());
             }
             return;
         }

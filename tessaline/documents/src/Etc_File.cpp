@@ -525,7 +525,8 @@ int16_t GetMovieSaveFileName(intptr_t owner, QString& path, int16_t& walkPath, f
         double seconds = 0;
         Kxi_GetPathTime(view, &seconds);
         lastLength = static_cast<int32_t>(std::lround(seconds * 10));
-        Kxi_AddAVIDialogPathInfo(name, view, lastLength, 0, lastLength);
+        // The engine's names are UTF-8; the dialog library takes the system code page.
+        Kxi_AddAVIDialogPathInfo(acp::Encode(name).c_str(), view, lastLength, 0, lastLength);
         if (walkPath < 0)
             walkPath = static_cast<int16_t>(view);
         view = Kxi_GetViewNameNext(2, name);

@@ -43,11 +43,22 @@ QString PadChars(const QString& text, int width) {
     return text.size() < width ? text + QString(width - text.size(), u' ') : text;
 }
 
+// False with `bad` naming the first character the code page cannot hold.
 bool Encode(const QString& text, std::string& out, QString& bad) {
     if (acp::TryEncode(text.toStdString(), out))
         return true;
-    if (bad.isEmpty())
-        bad = text;
+    if (bad.isEmpty()) {
+        std::string one;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString c = text.mid(i, n);
+            if (!acp::TryEncode(c.toStdString(), one)) {
+                bad = c;
+                break;
+            }
+            i += n - 1;
+        }
+    }
     return false;
 }
 

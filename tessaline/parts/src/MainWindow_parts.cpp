@@ -6,6 +6,7 @@
 #include "parts/Atr_SetForm.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/Prt_OriginExForm.h"
+#include "parts/Prt_OriginForm.h"
 #include "parts/Viw_EasyForm.h"
 #include "ui/FormPlacement.h"
 #include "view/MainWindow_viewcmds.h"
@@ -93,11 +94,13 @@ void EditPartsLight() {
     PartsLightForm::Instance().Execute(true);
 }
 
-// The texture, colour, reflection map and base point dialogs come with their own work.
+// The texture, colour and reflection map dialogs come with their own work.
 void EditSelectionTexture() {}
 void EditSelectionColor() {}
 void EnvMap_ShowDialog(int32_t) {}
-void EditPartsBasePoint(int16_t) {}
+void EditPartsBasePoint(int16_t) {
+    Prt_OriginForm::Execute(CurrentSelection().SelectedPart);
+}
 
 void SetAttributeMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("SetAttribute"));

@@ -209,6 +209,10 @@ std::array<double, 3> Prt_OriginExForm::Shift() {
 }
 
 void Prt_OriginExForm::ShiftContents(const std::array<double, 3>& d) {
+    ShiftPartContents(target_, d);
+}
+
+void Prt_OriginExForm::ShiftPartContents(int32_t target_, const std::array<double, 3>& d) {
     const int32_t model = Kxi_GetPartsModelIndex(target_);
     if (model != -1) {
         const int32_t shapes = Kxi_GetShapeNum(model);

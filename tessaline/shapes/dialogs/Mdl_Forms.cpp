@@ -4,6 +4,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_PoleForm.h"
 #include "shapes/Mdl_ShapeForm.h"
 #include "shell/MainWindowForm.h"
 
@@ -19,6 +20,8 @@ namespace {
 Mdl_ShapeForm* LoadedFormOf(int16_t word) {
     if (word == 2 || word == 99)
         return Mdl_CubeForm::InstanceIfLoaded();
+    if (word == 4)
+        return Mdl_PoleForm::InstanceIfLoaded();
     return nullptr;
 }
 } // namespace
@@ -28,11 +31,16 @@ void Mdl_SetData(int16_t dialogWord) {
         f->Mdl_SetData();
 }
 
-// least form: only the box dialog is built; the other kinds open nothing yet. Owner: shapes/,
-// the shape property dialogs of the other kinds.
+// least form: only the box and prism dialogs are built; the other kinds open nothing yet.
+// Owner: shapes/, the shape property dialogs of the other kinds.
 bool ShowShapeDialog(int16_t kind) {
+    QWidget* owner = MainWindowForm::InstanceIfLoaded();
     if (kind == 2 || kind == 99) {
-        Mdl_CubeForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
+        Mdl_CubeForm::Instance().Show(owner);
+        return true;
+    }
+    if (kind == 4) {
+        Mdl_PoleForm::Instance().Show(owner);
         return true;
     }
     return false;

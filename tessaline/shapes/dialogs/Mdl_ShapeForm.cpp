@@ -100,6 +100,7 @@ void Mdl_ShapeForm::CreateControls() {
     button(CancelCmd, "CancelCmd", "キャンセル", 4680, &Mdl_ShapeForm::CancelCmd_Click);
     SetDefaultButton(OKCmd);
     SetCancelButton(CancelCmd);
+    CreateKindControls();
 }
 
 void Mdl_ShapeForm::Form_Load() {
@@ -159,6 +160,8 @@ void Mdl_ShapeForm::ReadFields() {
 }
 
 void Mdl_ShapeForm::PreviewCmd_Click() {
+    if (KindRefuses(false))
+        return;
     ReadFields();
     WriteKindRecord();
     PRT_ALOC::ApplyCurrentOffset();
@@ -173,6 +176,8 @@ void Mdl_ShapeForm::RestoreCmd_Click() {
 
 void Mdl_ShapeForm::OKCmd_Click() {
     auto& s = CurrentSelection();
+    if (KindRefuses(true))
+        return;
     ReadFields();
     WriteKindRecord();
     PRT_ALOC::ApplyCurrentOffset();

@@ -8,8 +8,10 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "output/VideoOutput.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_keys.h"
 
@@ -17,6 +19,8 @@
 #include <qtforms/MenuItem.h>
 
 #include <algorithm>
+#include <QCheckBox>
+
 #include <cmath>
 
 using namespace tessaline;
@@ -400,6 +404,53 @@ TEST_F(LoadedMainWindow, SpeedLevelsSetTheSpeedRatioAndCaption) {
     }
     MainWindow::SpeedSelectMenu_Click(6);
     MainWindow::WalkCtlClass = {};
+}
+
+TEST_F(LoadedMainWindow, WalkMethodsSetTheWalkKindAndTickTheirItem) {
+    struct Case {
+        int16_t item;
+        int32_t kind;
+    } cases[] = {{2, 0}, {3, -1}, {1, 1}, {0, 1}};
+    for (const Case& c : cases) {
+        MainWindow::Menu(QStringLiteral("MethodCheck"), c.item).Action()->trigger();
+        int32_t collision = 0, kind = 0;
+        Kxi_GetWalkThroughMode(&collision, &kind);
+        EXPECT_EQ(kind, c.kind) << c.item;
+        EXPECT_EQ(MainWindow::SelectedWalkMethod, c.item);
+        for (int16_t i = 0; i <= 3; ++i)
+            EXPECT_EQ(MainWindow::Menu(QStringLiteral("MethodCheck"), i).Checked(), i == c.item)
+                << c.item << " " << i;
+    }
+    float tall = 0;
+    Kxi_GetTall(&tall);
+    EXPECT_FLOAT_EQ(tall, QW_MAIN::EyeHeight) << "walking stands at the eye height";
+}
+
+TEST_F(LoadedMainWindow, PassThroughAndTheMethodFollowTheEnginesWalkMode) {
+    MainWindow::SyncWalkPaletteMethod(); // as the walk palette shows
+    MenuItem& pass = MainWindow::Menu(QStringLiteral("PollingCheck"));
+    const bool before = pass.Checked();
+    pass.Action()->trigger();
+    int32_t collision = 0, kind = 0;
+    Kxi_GetWalkThroughMode(&collision, &kind);
+    EXPECT_EQ(collision, before ? 1 : 0) << "checked passes through walls";
+    ASSERT_NE(MainWindow::Controls().PollingChk, nullptr);
+    EXPECT_EQ(MainWindow::Controls().PollingChk->isChecked(), !before);
+    // The palette's box does the same from its side.
+    MainWindow::Controls().PollingChk->setChecked(before);
+    Kxi_GetWalkThroughMode(&collision, &kind);
+    EXPECT_EQ(collision, before ? 0 : 1);
+    EXPECT_EQ(pass.Checked(), before);
+    struct Case {
+        int32_t kind;
+        int16_t method;
+    } cases[] = {{-1, 3}, {0, 2}, {1, 0}};
+    for (const Case& c : cases) {
+        Kxi_SetWalkThroughMode(1, c.kind);
+        MainWindow::SyncWalkPaletteMethod();
+        EXPECT_EQ(MainWindow::SelectedWalkMethod, c.method) << c.kind;
+        EXPECT_TRUE(MainWindow::Menu(QStringLiteral("MethodCheck"), c.method).Checked());
+    }
 }
 
 TEST_F(WalkClock, TheTimerTicksAtOneMillisecondWhileWalkingThirtyForDaylightElseOnceAMinute) {

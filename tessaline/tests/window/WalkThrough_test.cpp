@@ -21,6 +21,7 @@
 #include <tltest/responders.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -102,8 +103,12 @@ struct VideoAnswer {
     int width = 321, height = 241, fps = 15;
     double start = 0, end = 1;
     int shown = 0;
+    QStringList paths; // the walk paths the dialog lists
     ui::ScopedModalRunner runner{[this](QDialog& d) {
         const int n = shown++;
+        if (auto* list = d.findChild<QComboBox*>(QStringLiteral("WalkPath")))
+            for (int i = 0; i < list->count(); ++i)
+                paths << list->itemText(i);
         auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
         if (!name || n >= files.size() || files[n].isEmpty())
             return 0;
@@ -148,8 +153,8 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     EXPECT_GT(forward, 100) << "the eye moved forward";
     QTest::qWait(600); // standing still at the end: trimmed away
 
+    QString shownName;
     {
-        QString shownName;
         ui::ScopedModalRunner naming([&](QDialog& d) {
             EXPECT_EQ(d.objectName(), QStringLiteral("Viw_WalkNameForm"));
             auto* name = d.findChild<QLineEdit*>(QStringLiteral("WalkName"));
@@ -202,6 +207,7 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         Choose("AVIOutputMenu");
         ASSERT_EQ(boxes.requests().size(), 1u);
         EXPECT_EQ(boxes.requests()[0].text, "ビデオ出力が終了しました。");
+        EXPECT_TRUE(answer.paths.contains(shownName)) << answer.paths.join(u',').toStdString();
     }
     Probe p = FfProbe(avi);
     EXPECT_EQ(p.frames, 15);

@@ -68,8 +68,9 @@ inline int16_t WalkJoyState = -1;
 inline int32_t WalkFloorLayer = 0;
 inline int16_t WalkPlaySliderStart = 206;
 // The walk palette's pass-through check and walk method follow the engine's walk mode.
-// least form: the walk palette shows no method yet. Owner: animation/, the walk palette.
 void SyncWalkPaletteMethod();
+// The pass-through check and the exterior turn's play and stop buttons.
+void ConnectWalkOptions();
 // The table of floors the walker can go to.
 // least form: no floors are listed yet. Owner: animation/, the walk-through.
 void BuildWalkFloorTable();

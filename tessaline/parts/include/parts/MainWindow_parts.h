@@ -17,11 +17,12 @@ void RootPropertyMenu_Click();
 // The items of "属性編集(&M)" by index.
 void EditAttributeSubMenu_Click(int16_t Index);
 void EditPartsLight();
-// least form: the texture, colour, reflection map and base point dialogs are not built yet.
-// Owner: materials/ (texture, colour, reflection map) and parts/ (the base point).
+// least form: the texture, colour and reflection map dialogs are not built yet.
+// Owner: materials/ (texture, colour, reflection map).
 void EditSelectionTexture();
 void EditSelectionColor();
 void EnvMap_ShowDialog(int32_t part);
+// "パーツ配置基準点設定(&G)...": the origin dialog on the selected part.
 void EditPartsBasePoint(int16_t flag);
 // "*パーツ属性設定...": the attribute dialog of the selected part.
 void SetAttributeMenu_Click();

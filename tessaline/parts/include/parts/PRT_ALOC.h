@@ -53,6 +53,9 @@ void RecordWall(int32_t model, int32_t shape);
 void ForgetSavedWalls();
 void RestoreSavedShapeOffset();
 
+// The light colour list's entry as a 00BBGGRR word; -1 for entries without a colour.
+int32_t LightColorFromIndex(int32_t index);
+
 } // namespace tessaline::PRT_ALOC
 
 namespace tessaline::VIW_MAIN {

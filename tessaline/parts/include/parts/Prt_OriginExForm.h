@@ -24,6 +24,8 @@ public:
 
     // Mode 0 the selected part, 1 the current level part; returns when the dialog has closed.
     static void Execute(int16_t mode);
+    // Moves the part's shapes and child parts by -d inside the part.
+    static void ShiftPartContents(int32_t part, const std::array<double, 3>& d);
 
     QLabel* Titil_Label = nullptr;
     QGroupBox* FrameX = nullptr;

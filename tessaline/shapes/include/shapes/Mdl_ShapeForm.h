@@ -63,6 +63,10 @@ protected:
     virtual void RestoreKindRecord() {}
     virtual void FillKindFields() {}
     virtual void ReadKindFields() {}
+    // The kind's own controls, made after the frame's.
+    virtual void CreateKindControls() {}
+    // True when Preview (ok false) or OK must stop on a kind value, after telling the user.
+    virtual bool KindRefuses(bool /*ok*/) { return false; }
 
 private:
     void CancelSteps(bool unload);

@@ -5,7 +5,6 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/Form.h>
-#include <tlos/acp.h>
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -20,12 +19,12 @@ namespace {
 QString NextFreeName() {
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("軌跡%1").arg(n);
-        const std::string wanted = acp::Encode(name.toStdString());
+        const QByteArray wanted = name.toUtf8();
         bool taken = false;
         char buffer[512] = {};
         for (int32_t id = Kxi_GetViewNameTop(2, buffer); id >= 0 && !taken;
              id = Kxi_GetViewNameNext(2, buffer))
-            taken = wanted == buffer;
+            taken = wanted == QByteArray(buffer);
         if (!taken)
             return name;
     }
@@ -59,7 +58,7 @@ bool showViewWalkNameForm() {
     float fov = 0, bank = 0, dist = 0;
     char old[512] = {};
     Kxi_GetView(lead, 0, &eye, &dir, &fov, &bank, &dist, old);
-    Kxi_SetView(lead, 0, &eye, &dir, fov, bank, dist, acp::Encode(text.toStdString()).c_str());
+    Kxi_SetView(lead, 0, &eye, &dir, fov, bank, dist, text.toUtf8().constData());
     return true;
 }
 

@@ -1,0 +1,483 @@
+// The tree's node commands without drawing: drop rules by target, source and Shift, the node
+// images of the display switch, locks, the clipboard's buffer kinds and level moves, deletes,
+// and the parts list's columns and code page.
+#include "../documents/DocsFixture.h"
+
+#include "parts/ATR_TOTAL.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/PartsDrawTypeDialog.h"
+#include "parts/PartsListForm.h"
+#include "parts/Prt_OriginForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+
+#include <qtforms/MenuItem.h>
+#include <tlos/acp.h>
+#include <qtforms/RunModal.h>
+#include <tltest/responders.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <QTreeWidget>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+class TreeCommands : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        CurrentSelection() = CurrentSelectionState{};
+        // No item nodes: the part nodes' images tell only the parts below them.
+        for (int i = 0; i < 10; ++i)
+            SetRegLong("Environment", ("LevItemVisible" + std::to_string(i)).c_str(), 0);
+        a = AddBoxPart("A");
+        b = AddBoxPart("B");
+        child = Kxi_CreateChildParts(a);
+        Kxi_SetPartsName(child, "A1");
+        empty = Kxi_CreateChildParts(0);
+        Kxi_SetPartsName(empty, "E");
+        MainWindow::RunMenuCommand(QStringLiteral("PartsLevelViewMenu"));
+        ASSERT_TRUE(Lev_WindowForm::IsLoaded());
+    }
+    void TearDown() override {
+        Lev_WindowForm::CloseWindow();
+        Documents::TearDown();
+    }
+    static Lev_WindowForm& Tree() { return Lev_WindowForm::Instance(); }
+    static QTreeWidgetItem* Node(const QString& key) { return LEV_PRT::NodeByKey(key); }
+    static QTreeWidgetItem* PartNode(int32_t p) { return Node(QStringLiteral("P%1").arg(p)); }
+    static QTreeWidgetItem* ModelNode(int32_t part) {
+        QTreeWidgetItem* p = PartNode(part);
+        for (int i = 0; p && i < p->childCount(); ++i)
+            if (LEV_PRT::NodeKey(p->child(i)).startsWith(u'M'))
+                return p->child(i);
+        return nullptr;
+    }
+    static void Select(QTreeWidgetItem* n) { Tree().TV_NodeClick(n); }
+    // A node dropped on another as the mouse would leave it; the boxes it showed.
+    static std::vector<QString> Drop(QTreeWidgetItem* source, QTreeWidgetItem* target, bool shift,
+                                     std::vector<int32_t> answers = {1, 1}) {
+        tltest::MessageBoxScript boxes(std::move(answers));
+        Lev_WindowForm& t = Tree();
+        Select(source);
+        t.DragNode = source;
+        t.SetDropHighlight(target);
+        t.ShiftDown = shift ? -1 : 0;
+        TreeNodeDragActive = -1;
+        t.TV_DragDrop(false, 0, 0);
+        std::vector<QString> texts;
+        for (const auto& r : boxes.requests())
+            texts.push_back(QString::fromStdString(r.text));
+        return texts;
+    }
+
+public:
+    int32_t a = -1, b = -1, child = -1, empty = -1;
+};
+
+TEST_F(TreeCommands, DropsAreRefusedOrConfirmedByTargetSourceAndShift) {
+    const int32_t ma = Kxi_GetPartsModelIndex(a);
+    struct Case {
+        const char* what;
+        QTreeWidgetItem* (*source)(TreeCommands&);
+        QTreeWidgetItem* (*target)(TreeCommands&);
+        bool shift;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"model on model", [](TreeCommands& t) { return ModelNode(t.a); },
+         [](TreeCommands& t) { return ModelNode(t.b); }, false,
+         "インスタンスグループをインスタンスグループには移動できません"},
+        {"model on model, Shift", [](TreeCommands& t) { return ModelNode(t.a); },
+         [](TreeCommands& t) { return ModelNode(t.b); }, true,
+         "インスタンスグループをインスタンスグループにはコピーできません"},
+        {"part on model", [](TreeCommands& t) { return PartNode(t.empty); },
+         [](TreeCommands& t) { return ModelNode(t.b); }, false,
+         "パーツをインスタンスグループには移動できません"},
+        {"part on model, Shift", [](TreeCommands& t) { return PartNode(t.empty); },
+         [](TreeCommands& t) { return ModelNode(t.b); }, true,
+         "パーツをインスタンスグループにはコピーできません"},
+        {"model on a part with one", [](TreeCommands& t) { return ModelNode(t.a); },
+         [](TreeCommands& t) { return PartNode(t.b); }, false,
+         "移動先パーツに既にインスタンスグループがあるため移動できません"},
+        {"model on a part with one, Shift", [](TreeCommands& t) { return ModelNode(t.a); },
+         [](TreeCommands& t) { return PartNode(t.b); }, true,
+         "コピー先パーツに既にインスタンスグループがあるためコピーできません"},
+    };
+    for (const Case& c : cases) {
+        QTreeWidgetItem* s = c.source(*this);
+        QTreeWidgetItem* t = c.target(*this);
+        ASSERT_TRUE(s && t) << c.what;
+        Edit3DFlag = 0;
+        const auto texts = Drop(s, t, c.shift);
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        EXPECT_EQ(texts[0], QString::fromUtf8(c.first)) << c.what;
+        EXPECT_EQ(LEV_PRT::SelectedNode(), s) << c.what << ": the source is selected again";
+        EXPECT_EQ(Tree().DropHighlight(), s) << c.what;
+        EXPECT_EQ(Edit3DFlag, 1) << c.what;
+        EXPECT_EQ(Tree().ShiftDown, 0) << c.what;
+        EXPECT_EQ(TreeNodeDragActive, 0) << c.what;
+    }
+    EXPECT_EQ(Kxi_GetPartsModelIndex(a), ma) << "nothing moved";
+
+    // A part onto a part of its own branch: confirmed, then refused by the branch check.
+    auto texts = Drop(PartNode(a), PartNode(child), false);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], QStringLiteral("選択パーツを移動してもよろしいですか？"));
+    EXPECT_EQ(texts[1], QStringLiteral("自分の下に移動/コピーはできません"));
+    EXPECT_EQ(Kxi_GetParentPartsIndex(a), 0);
+
+    // Cancel leaves the model as it was; a drop on the node itself does nothing at all.
+    Edit3DFlag = 0;
+    texts = Drop(PartNode(empty), PartNode(b), false, {2});
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(empty), 0);
+    EXPECT_EQ(Edit3DFlag, 1);
+    Edit3DFlag = 0;
+    EXPECT_TRUE(Drop(PartNode(b), PartNode(b), false).empty());
+    EXPECT_EQ(Edit3DFlag, 0);
+
+    // A model onto a part without one moves it: the old part loses it, the new part shows it.
+    texts = Drop(ModelNode(a), PartNode(empty), false);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], QStringLiteral("選択したインスタンスグループを移動してもよろしいですか？"));
+    EXPECT_EQ(Kxi_GetPartsModelIndex(a), -1);
+    EXPECT_EQ(Kxi_GetPartsModelIndex(empty), ma);
+    EXPECT_NE(ModelNode(empty), nullptr);
+    EXPECT_EQ(ModelNode(a), nullptr);
+}
+
+TEST_F(TreeCommands, ShapeDragsGoIntoModelsOnlyAndLeaveTheBufferKindRight) {
+    const int32_t ma = Kxi_GetPartsModelIndex(a), mb = Kxi_GetPartsModelIndex(b);
+    Select(ModelNode(a));
+    ASSERT_GT(ModelNode(a)->childCount(), 0);
+    QTreeWidgetItem* shape = ModelNode(a)->child(0);
+    ASSERT_TRUE(LEV_PRT::NodeKey(shape).startsWith(QStringLiteral("SH0_M")));
+    auto texts = Drop(shape, PartNode(b), false);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], QStringLiteral("形状をパーツには移動できません"));
+    EXPECT_EQ(Kxi_GetShapeNum(ma), 1);
+
+    CurrentSelection().BufferKind = 2;
+    texts = Drop(shape, ModelNode(b), false);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], QStringLiteral("選択した形状を移動してもよろしいですか？"));
+    EXPECT_EQ(Kxi_GetShapeNum(ma), 0);
+    EXPECT_EQ(Kxi_GetShapeNum(mb), 2);
+    EXPECT_EQ(CurrentSelection().BufferKind, 1) << "the buffer holds a shape now";
+}
+
+TEST_F(TreeCommands, DisplaySwitchImagesAndLocks) {
+    auto& sel = CurrentSelection();
+    Select(PartNode(a));
+    Tree().SetDispMenu_Click();
+    EXPECT_EQ(LEV_PRT::NodeImage(PartNode(a)), 19);
+    int32_t shown = 1;
+    Kxi_GetPartsDisp(a, &shown);
+    EXPECT_EQ(shown, 0);
+    Tree().SetDispMenu_Click();
+    EXPECT_EQ(LEV_PRT::NodeImage(PartNode(a)), 3) << "with child nodes";
+    Select(PartNode(empty));
+    Tree().SetDispMenu_Click();
+    Tree().SetDispMenu_Click();
+    EXPECT_EQ(LEV_PRT::NodeImage(PartNode(empty)), 2);
+    sel.SelectedPart = empty;
+    Tree().SetDispMenu_Click();
+    Tree().SetDispMenu_Click();
+    EXPECT_EQ(LEV_PRT::NodeImage(PartNode(empty)), 6);
+
+    // A locked part of the current level: all three switches off.
+    sel.SelectedPart = -1;
+    Select(PartNode(b));
+    MenuItem& lock = Tree().Item(QStringLiteral("LockMenu"));
+    lock.SetChecked(false);
+    Edit3DFlag = 0;
+    Tree().LockMenu_Click();
+    int32_t m = -1, r = -1, s = -1;
+    Kxi_GetPartsHandleControlSW(b, &m, &r, &s);
+    EXPECT_EQ(std::vector<int32_t>({m, r, s}), std::vector<int32_t>({0, 0, 0}));
+    EXPECT_TRUE(lock.Checked());
+    EXPECT_EQ(Edit3DFlag, 1);
+    Tree().LockMenu_Click();
+    Kxi_GetPartsHandleControlSW(b, &m, &r, &s);
+    EXPECT_EQ(std::vector<int32_t>({m, r, s}), std::vector<int32_t>({7, 7, 7}));
+}
+
+TEST_F(TreeCommands, SelectClimbsToTheLevelAndSkipsTheRoot) {
+    auto& sel = CurrentSelection();
+    Select(PartNode(child));
+    Tree().PartsSelect_Click();
+    EXPECT_EQ(sel.SelectedPart, a) << "the part of the current level that holds it";
+    Select(PartNode(0));
+    sel.SelectedPart = b;
+    Tree().PartsSelect_Click();
+    EXPECT_EQ(sel.SelectedPart, b) << "the root selects nothing";
+}
+
+TEST_F(TreeCommands, ClipboardBufferKindsLevelsAndDeletes) {
+    auto& sel = CurrentSelection();
+    Select(PartNode(b));
+    Tree().Copy_Click();
+    EXPECT_EQ(sel.BufferKind, 2);
+    Select(ModelNode(b));
+    Select(ModelNode(b)->child(0));
+    Tree().Copy_Click();
+    EXPECT_EQ(sel.BufferKind, 1);
+
+    // Cutting the current level part makes its parent the level and selects its node.
+    sel.LevelPart = child;
+    Select(PartNode(child));
+    Tree().PartsCut_Click();
+    EXPECT_EQ(sel.LevelPart, a);
+    EXPECT_EQ(PartNode(child), nullptr);
+    EXPECT_EQ(LEV_PRT::SelectedNode(), PartNode(a));
+    EXPECT_EQ(Tree().DropHighlight(), PartNode(a));
+    EXPECT_EQ(LEV_PRT::NodeImage(PartNode(a)), 7) << "the current level, its model node below";
+    EXPECT_EQ(sel.BufferKind, 2);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("MoveUpMenu"), 0).Enabled());
+
+    // Pasting it into the current level selects the new part.
+    const int32_t before = Kxi_GetChildPartsNum(a);
+    Tree().Paste_Click();
+    EXPECT_EQ(Kxi_GetChildPartsNum(a), before + 1);
+    EXPECT_EQ(sel.SelectedPart, Kxi_GetChildPartsIndex(a, before));
+    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("貼り付け"));
+
+
+    // The root is never deleted; a part is hidden from the model and leaves the tree.
+    Select(PartNode(0));
+    Tree().DeleteMenu_Click();
+    EXPECT_NE(PartNode(0), nullptr);
+    Select(PartNode(empty));
+    Tree().DeleteMenu_Click();
+    EXPECT_EQ(PartNode(empty), nullptr);
+    EXPECT_EQ(sel.BufferKind, 2);
+    EXPECT_EQ(Edit3DFlag, 1);
+}
+
+TEST(PartsList, ColumnsFieldsAndCodePage) {
+    using L = ATR_TOTAL::Line;
+    EXPECT_EQ(ATR_TOTAL::RemoveCommas(QStringLiteral("12,800")), QStringLiteral("12800"));
+    EXPECT_EQ(ATR_TOTAL::FlattenText(QStringLiteral("a,b\r\nc"), 1), QStringLiteral("a b c"));
+    EXPECT_EQ(ATR_TOTAL::FlattenText(QStringLiteral("a,b\r\nc"), 2), QStringLiteral("a,b c"));
+    EXPECT_EQ(ATR_TOTAL::FlattenText(QStringLiteral("a,b\r\nc"), 0), QStringLiteral("a,b\r\nc"));
+    const QString twenty(20, QChar(0x68DA)); // 棚: two bytes each
+    EXPECT_EQ(ATR_TOTAL::PadToBytes(twenty, 48), twenty + QString(8, u' '));
+    EXPECT_EQ(ATR_TOTAL::PadToBytes(QStringLiteral("12800"), 16), QStringLiteral("12800") + QString(11, u' '));
+    const QString longer(30, QChar(0x68DA));
+    EXPECT_EQ(ATR_TOTAL::PadToBytes(longer, 48), longer) << "never cut";
+
+    const std::vector<L> lines{{QStringLiteral("棚,大\r\n白"), QStringLiteral("S-1"),
+                                QStringLiteral("12,800"), QStringLiteral("備考"), QStringLiteral("2")}};
+    QString bad;
+    EXPECT_EQ(ATR_TOTAL::CsvBytes(lines, bad).toStdString(),
+              acp::Encode("名称,品番,金額,数量\r\n棚 大 白,S-1,12800,2\r\n"));
+    EXPECT_TRUE(bad.isEmpty());
+    const std::string text = ATR_TOTAL::TextBytes(lines, bad).toStdString();
+    const std::string header = acp::Decode(text.substr(0, text.find("\r\n")));
+    EXPECT_EQ(QString::fromStdString(header).size(), 48 + 48 + 16 + 144 + 2);
+    const std::string row = text.substr(text.find("\r\n") + 2);
+    EXPECT_EQ(row.substr(0, 1 + 48), " " + acp::Encode("棚,大 白") + std::string(48 - 8, ' '));
+    EXPECT_EQ(row.substr(1 + 48 + 2 + 48 + 2, 16), "12800" + std::string(11, ' '));
+    EXPECT_EQ(row.substr(row.size() - 3), "2\r\n");
+
+    // A text the code page cannot hold is named, never written as "?".
+    const std::vector<L> odd{{QStringLiteral("Ω椅子😀"), {}, {}, {}, QStringLiteral("1")}};
+    EXPECT_TRUE(ATR_TOTAL::CsvBytes(odd, bad).isEmpty());
+    EXPECT_EQ(bad, QStringLiteral("😀"));
+}
+
+} // namespace
+
+namespace {
+
+class SmallPartDialogs : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        CurrentSelection() = CurrentSelectionState{};
+    }
+};
+
+TEST_F(SmallPartDialogs, OriginChoiceTwoShiftsTheGeometryAndKeepsThePosition) {
+    Kxi_RegDeleteKey("Environment");
+    const int32_t part = AddBoxPart("箱");
+    const int32_t model = Kxi_GetPartsModelIndex(part);
+    // A box from -300 to 500 on X.
+    const KxVec3 pos{100, 0, 0}, rot{0, 0, 0}, size{800, 800, 600};
+    Kxi_SetShapeOffset(model, 0, &pos, &rot, &size);
+    KxVec3 lo{}, hi{};
+    Kxi_GetPartsBoundary(part, 2, &lo);
+    Kxi_GetPartsBoundary(part, 3, &hi);
+    ASSERT_FLOAT_EQ(lo.x, -300);
+    ASSERT_FLOAT_EQ(hi.x, 500);
+    KxVec3 p0{}, r0{}, s0{};
+    Kxi_GetPartsOffset(part, &p0, &r0, &s0);
+    ui::ScopedModalRunner runner([](QDialog& d) {
+        auto* f = dynamic_cast<Prt_OriginForm*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        for (int16_t i = 0; i < 3; ++i)
+            EXPECT_EQ(f->AdjustCombo(i).currentIndex(), 0) << "first use: the centre";
+        f->AdjustCombo(0).setCurrentIndex(2);
+        f->AdjustCombo(1).setCurrentIndex(2);
+        f->AdjustCombo(2).setCurrentIndex(2);
+        QTest::mouseClick(f->OKCmd, Qt::LeftButton);
+        return 1;
+    });
+    EXPECT_EQ(Prt_OriginForm::Execute(part), 1);
+    KxVec3 sp{}, sr{}, ss{};
+    Kxi_GetShapeOffset(model, 0, &sp, &sr, &ss);
+    EXPECT_FLOAT_EQ(sp.x, 400) << "moved by +300";
+    KxVec3 p1{}, r1{}, s1{};
+    Kxi_GetPartsOffset(part, &p1, &r1, &s1);
+    EXPECT_FLOAT_EQ(p1.x, p0.x);
+    EXPECT_FLOAT_EQ(p1.y, p0.y);
+    EXPECT_EQ(RegLong("Environment", "OriginAdjustTypeX"), 2);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ原点調整"));
+    EXPECT_EQ(Prt_OriginForm::Execute(-1), -1);
+}
+
+TEST_F(SmallPartDialogs, DrawTypesLoadAndStoreByListItem) {
+    const int32_t part = AddBoxPart("棚");
+    struct Case {
+        int32_t stored;
+        int item;
+    };
+    for (const Case c : {Case{5, 1}, Case{0, 0}, Case{-1, 2}, Case{-4, 5}, Case{-7, 8}}) {
+        Kxi_SetPartsDrawType(part, c.stored, 0);
+        int shown = -2;
+        QString box;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<PartsDrawTypeDialog*>(&d);
+            if (!f)
+                return 0;
+            shown = f->DrawTypeCombo->currentIndex();
+            box = f->ColorIndexText->text();
+            QTest::mouseClick(f->OKButton, Qt::LeftButton);
+            return 1;
+        });
+        EXPECT_EQ(PartsDrawTypeDialog::Execute(part), -1);
+        EXPECT_EQ(shown, c.item) << c.stored;
+        if (c.stored > 0)
+            EXPECT_EQ(box, QString::number(c.stored));
+        int32_t type = 99;
+        Kxi_GetPartsDrawType(part, &type);
+        EXPECT_EQ(type, c.stored) << "OK without changes stores the same type";
+    }
+    // Item 1 with a typed index; the switch off for the whole engine; Cancel changes nothing.
+    Kxi_SetPartsDrawTypeEnabled(1);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            auto* f = dynamic_cast<PartsDrawTypeDialog*>(&d);
+            if (!f)
+                return 0;
+            f->DrawTypeCombo->setCurrentIndex(1);
+            f->ColorIndexText->setText(QStringLiteral("12"));
+            f->EnableCheck->setChecked(false);
+            QTest::mouseClick(f->OKButton, Qt::LeftButton);
+            return 1;
+        });
+        PartsDrawTypeDialog::Execute(part);
+    }
+    int32_t type = 0;
+    Kxi_GetPartsDrawType(part, &type);
+    EXPECT_EQ(type, 12);
+    EXPECT_EQ(Kxi_GetPartsDrawTypeEnabled(), 0);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            auto* f = dynamic_cast<PartsDrawTypeDialog*>(&d);
+            if (!f)
+                return 0;
+            f->DrawTypeCombo->setCurrentIndex(7);
+            f->EnableCheck->setChecked(true);
+            QTest::mouseClick(f->CancelButton, Qt::LeftButton);
+            return 0;
+        });
+        EXPECT_EQ(PartsDrawTypeDialog::Execute(part), 0);
+    }
+    Kxi_GetPartsDrawType(part, &type);
+    EXPECT_EQ(type, 12);
+    EXPECT_EQ(Kxi_GetPartsDrawTypeEnabled(), 0);
+}
+
+TEST_F(SmallPartDialogs, PartsListLinesAndChoice) {
+    EXPECT_EQ(PartsListForm::LineText(7, QStringLiteral("棚")), QStringLiteral("   7 | 棚"));
+    EXPECT_EQ(PartsListForm::LineText(12345, QStringLiteral("x")), QStringLiteral("2345 | x"));
+    const int32_t a = AddBoxPart("A");
+    AddBoxPart("B");
+    std::vector<int32_t> listed;
+    QStringList lines;
+    auto pick = [&](int row, int button, bool dbl) {
+        return [&, row, button, dbl](QDialog& d) {
+            auto* f = dynamic_cast<PartsListForm*>(&d);
+            if (!f)
+                return 0;
+            listed = f->LineParts;
+            lines.clear();
+            for (int i = 0; i < f->PartsList->count(); ++i)
+                lines << f->PartsList->item(i)->text();
+            EXPECT_FALSE(f->Command(1).isEnabled());
+            QListWidgetItem* item = f->PartsList->item(row);
+            if (!item)
+                return 0;
+            const QRect r = f->PartsList->visualItemRect(item);
+            QTest::mouseClick(f->PartsList->viewport(), Qt::LeftButton, {}, r.center());
+            if (dbl)
+                QTest::mouseDClick(f->PartsList->viewport(), Qt::LeftButton, {}, r.center());
+            if (!dbl)
+                QTest::mouseClick(&f->Command(static_cast<int16_t>(button)), Qt::LeftButton);
+            return 1;
+        };
+    };
+    {
+        ui::ScopedModalRunner runner(pick(1, 1, false));
+        const int32_t got = PartsListForm::selectPartsIndex();
+        ASSERT_GE(listed.size(), 3u);
+        EXPECT_EQ(got, listed[1]);
+    }
+    EXPECT_EQ(listed.at(0), 0) << "the root first";
+    EXPECT_EQ(lines.at(1), PartsListForm::LineText(listed.at(1), QStringLiteral("A")));
+    {
+        ui::ScopedModalRunner runner(pick(0, 0, false));
+        EXPECT_EQ(PartsListForm::selectPartsIndexWithoutRoot(), -1) << "Cancel after a click";
+    }
+    EXPECT_EQ(listed.at(0), a) << "without the root, the second part first";
+    {
+        ui::ScopedModalRunner runner(pick(0, 1, true));
+        EXPECT_EQ(PartsListForm::selectPartsIndexWithoutRoot(), a) << "a double click is OK";
+    }
+}
+
+} // namespace
+
+namespace {
+TEST(PartLights, ColourListEntriesAsRedGreenBlue) {
+    struct Case {
+        int32_t index, r, g, b;
+    };
+    for (const Case c : {Case{0, 238, 192, 128}, Case{3, 245, 128, 64}, Case{7, 235, 230, 192},
+                         Case{8, 255, 255, 255}, Case{10, 179, 204, 235}, Case{14, 51, 51, 255}}) {
+        const int32_t w = PRT_ALOC::LightColorFromIndex(c.index);
+        EXPECT_EQ(w & 0xFF, c.r) << c.index;
+        EXPECT_EQ((w >> 8) & 0xFF, c.g) << c.index;
+        EXPECT_EQ((w >> 16) & 0xFF, c.b) << c.index;
+    }
+    EXPECT_EQ(PRT_ALOC::LightColorFromIndex(15), -1);
+    EXPECT_EQ(PRT_ALOC::LightColorFromIndex(-1), -1);
+}
+} // namespace
