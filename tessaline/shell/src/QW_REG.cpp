@@ -1,11 +1,11 @@
 #include "shell/QW_REG.h"
 
+#include "documents/WizListForm.h"
 #include "shell/QW_WIZ.h"
 #include "shell/QW_UTIL_reg.h"
 
 #include <kx3d/kx3d.h>
 
-#include <vector>
 
 namespace tessaline::QW_REG {
 
@@ -60,33 +60,12 @@ void ReadWizardExchangeInfo() {
         e.WizardOption = Text(key, "WizardOption");
         int32_t target = -1;
         QW_UTIL::GetRegLong(key, QStringLiteral("TargetParts"), target, -1);
-        e.ReEditPart = GetWizardPartsIndex(target);
+        e.ReEditPart = WizListForm::GetWizardPartsIndex(target);
         e.CurrentParts = Long(key, "CurrentParts");
         if (e.WizardExeName.isEmpty() || e.WizardName.isEmpty())
             QW_WIZ::GetWizardInfoById(e.WizardID, e.WizardName, e.WizardExeName);
     }
     Kxi_RegCloseKey(key);
-}
-
-namespace {
-void CollectWizardParts(int32_t part, std::vector<int32_t>& out) {
-    for (int32_t i = 0, n = Kxi_GetChildPartsNum(part); i < n; ++i) {
-        const int32_t child = Kxi_GetChildPartsIndex(part, i);
-        if (child < 0)
-            continue;
-        if (Kxi_GetWizardID(child) >= 1)
-            out.push_back(child);
-        CollectWizardParts(child, out);
-    }
-}
-} // namespace
-
-int32_t GetWizardPartsIndex(int32_t position) {
-    if (position < 0)
-        return -1;
-    std::vector<int32_t> parts;
-    CollectWizardParts(0, parts);
-    return position < int32_t(parts.size()) ? parts[size_t(position)] : -1;
 }
 
 void WriteExchangeInfo(int32_t& mode) {

@@ -59,9 +59,14 @@ int32_t Switch(const char* name, bool off) {
 } // namespace
 
 bool GetPlugInInfoById(int32_t id, QString& name, QString& program) {
+    // The engine reads its table afresh at the first-entry call.
+    int32_t count = 0;
+    Kxi_GetPlugInFirstNum(&count);
     return Lookup(id, name, program, Kxi_GetPlugInName, Kxi_GetPlugInExePathforName);
 }
 bool GetWizardInfoById(int32_t id, QString& name, QString& program) {
+    int32_t count = 0;
+    Kxi_GetWizardFirstNum(&count);
     return Lookup(id, name, program, Kxi_GetWizardName, Kxi_GetWizardExePathforName);
 }
 

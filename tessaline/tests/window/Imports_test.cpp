@@ -2,6 +2,7 @@
 // and scripts; hostile DXF files leave the model as it was.
 #include "RealWindow.h"
 
+#include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
@@ -238,6 +239,40 @@ TEST_F(Imports, HostileDxfFilesGiveTheirMessageAndLeaveTheModel) {
     MainWindow::ShowDxfReadError(-1);
     MainWindow::ShowDxfReadError(0);
     EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(Imports, HostileScriptsGiveAnErrorAndLeaveTheModel) {
+    QWScene scene;
+    QWFrame root, shelf;
+    root.SetName("script-root");
+    shelf.SetName("shelf");
+    root.AddChild(shelf);
+    scene.SetRootFrame(root);
+    QWMemoryStream text(false), binary(true);
+    scene.Write(text);
+    scene.Write(binary);
+    const QByteArray good = QByteArray::fromStdString(text.bytes());
+    const QByteArray bin = QByteArray::fromStdString(binary.bytes());
+    QByteArray huge = good;
+    huge.replace("SHAP", "SHAP\r\n99999999999999999999");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"truncated text", good.left(good.size() / 2)},
+        {"truncated binary", bin.left(bin.size() / 2)},
+        {"garbage", QByteArray(4096, '\xff')},
+        {"empty", QByteArray()},
+        {"huge numbers", huge},
+    };
+    const int32_t before = Kxi_GetChildPartsNum(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(c.name) + QStringLiteral(".qws");
+        Spit(path, c.bytes);
+        EXPECT_LT(MainWindow::Mai_OpenScript(path, 0), 0);
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), before) << "nothing of a failed script stays";
+    }
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <cmath>
+
 using namespace tessaline;
 
 namespace {
@@ -191,6 +193,46 @@ TEST(ShapeCreation, ACylinderDraggedInThePerspectiveTakesBaseHeightAndTopRatio) 
     EXPECT_FLOAT_EQ(top, ratio);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) 形状作成"));
+    e2e::QuitRealWindow();
+}
+
+TEST(ShapeCreation, WithGridSnapAShiftDragInThePlanMakesASquareOnTheGrid) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(2, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    Kxi_SetGridMode(1);
+    float interval = 0;
+    Kxi_GetGridInterval(&interval);
+    const float step = interval / CurrentSelection().GridDivisions;
+    ASSERT_GT(step, 0);
+    MainWindow::Menu(QStringLiteral("ModelCreate"), 4).Action()->trigger();
+    PictureBox* plan = view::Pane(2);
+    const QPointF from(plan->width() / 2.0 - 73, plan->height() / 2.0 - 41);
+    const QPointF to = from + QPointF(157, 61);
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at) {
+        QMouseEvent e(type, at, plan->mapToGlobal(at), button, held, Qt::ShiftModifier);
+        QApplication::sendEvent(plan, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    for (int i = 1; i <= 4; ++i)
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + (to - from) * (i / 4.0));
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    QTest::qWait(30);
+    const auto& sel = CurrentSelection();
+    ASSERT_TRUE(sel.HasShape());
+    KxVec3 lo{}, hi{};
+    Kxi_GetShapeBoundary(sel.ShapeModel, sel.ShapeNumber, 0, &lo);
+    Kxi_GetShapeBoundary(sel.ShapeModel, sel.ShapeNumber, 1, &hi);
+    const float w = hi.x - lo.x, d = hi.y - lo.y;
+    EXPECT_NEAR(w, d, 1e-2) << "Shift makes the base a square";
+    for (float v : {lo.x, lo.y, w})
+        EXPECT_NEAR(std::remainder(v, step), 0, 1e-2) << v << " on the grid of " << step;
     e2e::QuitRealWindow();
 }
 

@@ -30,9 +30,6 @@ QString ReadExchangeInfo();
 // When the hand-off wizard id is above 0: the wizard hand-off values (name, program, script and
 // parameter files, option, target and current part).
 void ReadWizardExchangeInfo();
-// The part at a position of the model's wizard data list (the parts that carry a wizard
-// record, in tree order); -1 outside the list.
-int32_t GetWizardPartsIndex(int32_t position);
 // Mode 0 clears every hand-off value (the hide-work-menu flag keeps the user's choice); any
 // other mode writes the values held in Exchange. "BridgeFlag" and "3DTurn" are never touched.
 void WriteExchangeInfo(int32_t& mode);

@@ -1,4 +1,5 @@
 // The designed control tree of the main window, each control under its given parent.
+#include "shell/Env_MainForm.h"
 #include "animation/MainWindow_walk.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
@@ -209,6 +210,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectNaviEvents();
     ConnectPaletteEvents();
     ConnectLightCommands();
+    ConnectSettingsCommands();
 }
 
 } // namespace MainWindow

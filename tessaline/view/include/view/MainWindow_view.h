@@ -65,6 +65,10 @@ inline int32_t ActionInProgress = 0;
 struct SectionObject;
 inline std::shared_ptr<SectionObject> m_clsSection;
 inline bool m_SectionView = false;
+// Whether the section view is shown, and switching it as its menu item does.
+// least form: the flag alone and a redraw. Owner: view/, the section view.
+bool GetSectionViewMode();
+void SectionModeMenu_ClickIF();
 
 view::SplitterModel& Split();
 

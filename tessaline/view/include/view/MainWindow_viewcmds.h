@@ -90,7 +90,15 @@ void ResetCursorCache();
 // True for a room part of the floor plan's interior.
 // least form: no part counts as one yet. Owner: view/, the two-point viewpoint.
 bool IsPlanInteriorPart(int32_t part);
+// Whether the guide dialog shows when a two-point viewpoint is set ("ShowTwoViewDialog").
+// least form: the registry value alone (1 written when missing). Owner: view/, the two-point viewpoint.
+bool GetShowGuide();
+void SetShowGuide(bool show);
 }
 namespace tessaline::Viw_LinePath {
 void ResetCursorCache();
+// Whether the guide dialog shows when a walk path is drawn ("ShowLinePathDialog").
+// least form: the registry value alone (1 written when missing). Owner: view/, the walk-path tool.
+bool GetShowGuide();
+void SetShowGuide(bool show);
 }

@@ -9,6 +9,8 @@ namespace tessaline::QW_MAIN {
 
 // 1: marks, routes and rubber bands are engine diagrams; 0: drawn over the pane, XOR mostly.
 inline int32_t DrawLinesMode = 0;
+// A new draw-lines mode; the panes are drawn again with it.
+void SetDrawLinesMode(int32_t mode);
 // One flag per pane, true once the pane has had a paint event.
 inline std::array<bool, 4> PanePainted{};
 // Roof and ceiling display: 0 shown, 1 translucent, 2 hidden.

@@ -1,0 +1,67 @@
+// Least forms of calls the environment dialog makes into modules that are not built yet; each
+// owner replaces its body.
+#include "shell/MainWindow_palettes.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/DirSelectForm.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
+
+#include <QDir>
+
+namespace tessaline {
+
+namespace DirSelectForm {
+namespace {
+int32_t Choose(QString& path) {
+    ui::CommonDialogRequest r;
+    r.kind = ui::CommonDialogKind::Folder;
+    r.fileName = path;
+    r.initialDir = path;
+    const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
+    if (!reply.accepted || reply.paths.isEmpty() || reply.paths.front().isEmpty())
+        return 0;
+    path = QDir::cleanPath(reply.paths.front());
+    return 1;
+}
+} // namespace
+int32_t GetDir(QString& path, int32_t) { return Choose(path); }
+int32_t GetSaveDir(QString& path, int32_t) { return Choose(path); }
+} // namespace DirSelectForm
+
+namespace {
+bool GuideSwitch(const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    int32_t v = 1;
+    if (Kxi_RegCheckValue(key, name) != 0 || Kxi_RegGetValueLong(key, name, &v) != 0) {
+        v = 1;
+        Kxi_RegSetValueLong(key, name, v);
+    }
+    Kxi_RegCloseKey(key);
+    return v == 1;
+}
+void SetGuideSwitch(const char* name, bool show) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, name, show ? 1 : 0);
+    Kxi_RegCloseKey(key);
+}
+} // namespace
+
+bool Viw_TwoPnt::GetShowGuide() { return GuideSwitch("ShowTwoViewDialog"); }
+void Viw_TwoPnt::SetShowGuide(bool show) { SetGuideSwitch("ShowTwoViewDialog", show); }
+bool Viw_LinePath::GetShowGuide() { return GuideSwitch("ShowLinePathDialog"); }
+void Viw_LinePath::SetShowGuide(bool show) { SetGuideSwitch("ShowLinePathDialog", show); }
+
+bool MainWindow::GetSectionViewMode() { return m_SectionView; }
+void MainWindow::SectionModeMenu_ClickIF() {
+    m_SectionView = !m_SectionView;
+    QW_MAIN::RedrawAllViews();
+}
+
+void MainWindow::Mai_UpdateTab() {}
+
+} // namespace tessaline

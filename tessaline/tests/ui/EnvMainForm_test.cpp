@@ -1,0 +1,310 @@
+// The environment settings dialog on a loaded main window, driven through its controls: what OK
+// writes always and what only when its group changed, the unit change, the drawing-mode lists,
+// the palette folders, the subdivision and autosave checks.
+#include "MainWindowFixture.h"
+
+#include "shapes/MDL_MAIN.h"
+#include "shell/Env_MainForm.h"
+#include "shell/MainWindow_env.h"
+#include "shell/globals.h"
+#include "shell/qw_main/settings.h"
+
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+
+namespace tessaline {
+namespace {
+
+void DeleteValue(const char* keyName, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey(keyName);
+    Kxi_RegDeleteValue(key, name);
+    Kxi_RegCloseKey(key);
+}
+bool HasValue(const char* keyName, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey(keyName);
+    const bool has = Kxi_RegCheckValue(key, name) == 0;
+    Kxi_RegCloseKey(key);
+    return has;
+}
+int32_t Long(const char* keyName, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey(keyName);
+    int32_t v = -12345;
+    Kxi_RegGetValueLong(key, name, &v);
+    Kxi_RegCloseKey(key);
+    return v;
+}
+void SetLong(const char* keyName, const char* name, int32_t v) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey(keyName);
+    Kxi_RegSetValueLong(key, name, v);
+    Kxi_RegCloseKey(key);
+}
+void SetText(const char* keyName, const char* name, const char* v) {
+    const int32_t key = Kxi_RegOpenKey(keyName);
+    Kxi_RegSetValueString(key, name, v);
+    Kxi_RegCloseKey(key);
+}
+
+class EnvMainFormTest : public testing::LoadedMainWindow {
+protected:
+    // Opens the dialog from its menu, runs `drive` on it and returns the dialog's code.
+    int Open(const std::function<void(Env_MainForm&)>& drive) {
+        int code = -1;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<Env_MainForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (f)
+                drive(*f);
+            code = d.result();
+            return code;
+        });
+        MainWindow::EnvMenu_Click(0);
+        return code;
+    }
+    std::vector<platform::MessageBoxRequest> boxes;
+    int32_t answer = 1;
+    platform::ScopedMessageBoxResponder msg{[this](const platform::MessageBoxRequest& q) {
+        boxes.push_back(q);
+        return answer;
+    }};
+};
+
+TEST_F(EnvMainFormTest, OkWritesTheAlwaysWrittenValuesAndOnlyTheChangedGroups) {
+    for (const char* name : {"Unit", "GridInterval", "UnitDegree", "WalkOperateMode", "WalkClickMode",
+                             "ShowSectionDialog", "UploadPopularity", "DivideLenMax"})
+        DeleteValue("Environment", name);
+    EditFlag = 0;
+    Open([](Env_MainForm& f) {
+        // Missing values created at open, before anything is chosen.
+        EXPECT_TRUE(HasValue("Environment", "UploadPopularity"));
+        EXPECT_TRUE(HasValue("Environment", "DivideLenMax"));
+        EXPECT_EQ(f.divText->text(), QStringLiteral("1000"));
+        EXPECT_TRUE(f.SectionDialogCheck->isChecked()); // default 1, not written
+        EXPECT_FALSE(HasValue("Environment", "ShowSectionDialog"));
+        f.OKCmd->click();
+    });
+    EXPECT_FALSE(Env_MainForm::IsLoaded());
+    for (const char* name : {"Unit", "GridInterval", "UnitDegree", "WalkOperateMode", "WalkClickMode"})
+        EXPECT_FALSE(HasValue("Environment", name)) << name;
+    for (const char* name : {"AutoSaveInterval", "LastFolder", "DownloadInterval", "DisplayViewArea",
+                             "Shading", "DisableShadowInDragging", "DisableShadowInWalking",
+                             "ShowSectionDialog", "ShowWizardDeleteDialog", "AutoDownload",
+                             "DrawLinesMode", "ICDiagGuideNoMoreShow"})
+        EXPECT_TRUE(HasValue("Environment", name)) << name;
+    EXPECT_EQ(Long("Environment", "ShowSectionDialog"), 1);
+    // Without a shadow-capable library the shadows stay off.
+    EXPECT_EQ(Long("Environment", "DisableShadowInDragging"), 1);
+    EXPECT_EQ(EditFlag, 1);
+}
+
+TEST_F(EnvMainFormTest, AUnitChangeConvertsTheCreationDefaultsAndCancelConvertsNothing) {
+    Kxi_SetUnit(0);
+    QW_MAIN::UnitFormat = QStringLiteral("####0.0");
+    MDL_MAIN::WallDefaultHeight = 2700;
+    MDL_MAIN::WallDefaultThickness = 100;
+    Kxi_SetGridInterval(300);
+    Open([](Env_MainForm& f) {
+        f.UnitOption(9).click();
+        EXPECT_EQ(f.IntervalText->text(), QStringLiteral("300.00")); // the number, new format
+        f.CancelCmd->click();
+    });
+    int32_t unit = -1;
+    Kxi_GetUnit(&unit);
+    EXPECT_EQ(unit, 0);
+    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 2700);
+    EXPECT_EQ(QW_MAIN::UnitFormat, QStringLiteral("####0.0"));
+
+    Open([](Env_MainForm& f) {
+        f.UnitOption(10).click(); // metres
+        f.OKCmd->click();
+    });
+    Kxi_GetUnit(&unit);
+    EXPECT_EQ(unit, 2);
+    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultHeight, 2.7f);
+    EXPECT_FLOAT_EQ(MDL_MAIN::WallDefaultThickness, 0.1f);
+    EXPECT_EQ(QW_MAIN::UnitFormat, QStringLiteral("####0.0000"));
+    float interval = 0;
+    Kxi_GetGridInterval(&interval);
+    EXPECT_FLOAT_EQ(interval, 0.3f); // 300 handed over in millimetres
+    EXPECT_EQ(Long("Environment", "Unit"), 2);
+    Kxi_SetUnit(0);
+}
+
+TEST_F(EnvMainFormTest, DrawingModeListsWriteTheirBits) {
+    struct Case {
+        int drag, walk, sync;
+        int32_t shading;
+        int32_t lod; // -1: not written
+    };
+    // Five drag entries and two walk entries with a library that draws no shadows.
+    const Case cases[] = {
+        {0, 0, 0, 4, -1},     // shading and textures, others follow the drag
+        {1, 0, 1, 2, -1},     // shading only, others after the drag
+        {4, 1, 0, 1 + 4 + 8, 2}, // wire frame leaving parts out, walking as dragging
+        {2, 0, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        DeleteValue("Environment", "LODLevel");
+        Open([&](Env_MainForm& f) {
+            EXPECT_EQ(f.DragPerseModeCombo->count(), 5);
+            EXPECT_EQ(f.WalkPersModeCombo->count(), 2);
+            EXPECT_TRUE(f.WalkPersModeCombo->itemText(0).endsWith(QStringLiteral("(標準)")));
+            EXPECT_TRUE(f.CastInvisShadowCheck->isHidden());
+            f.DragPerseModeCombo->setCurrentIndex(c.drag);
+            f.WalkPersModeCombo->setCurrentIndex(c.walk);
+            f.SyncroDrawModeCombo->setCurrentIndex(c.sync);
+            f.OKCmd->click();
+        });
+        EXPECT_EQ(Long("Environment", "Shading"), c.shading) << c.drag;
+        if (c.lod >= 0) {
+            EXPECT_EQ(Long("Environment", "LODLevel"), c.lod);
+            EXPECT_EQ(Kxi_GetLevelOfDetail(), c.lod);
+        } else {
+            EXPECT_FALSE(HasValue("Environment", "LODLevel"));
+        }
+        // Loading again selects what was written.
+        Open([&](Env_MainForm& f) {
+            EXPECT_EQ(f.DragPerseModeCombo->currentIndex(), c.drag);
+            EXPECT_EQ(f.WalkPersModeCombo->currentIndex(), c.walk);
+            EXPECT_EQ(f.SyncroDrawModeCombo->currentIndex(), c.sync);
+            f.CancelCmd->click();
+        });
+    }
+}
+
+TEST_F(EnvMainFormTest, PaletteFolderEditsAreStoredOnlyByOk) {
+    Kxi_RegSetDefaultRoot(1);
+    for (int i = 0; i < 5; ++i)
+        SetText("Directories", ("ColorLibDir" + std::to_string(i)).c_str(),
+                ("/lib/colour" + std::to_string(i)).c_str());
+    for (int i = 0; i < 9; ++i)
+        SetText("Directories", ("PartsLibDir" + std::to_string(i)).c_str(),
+                ("/lib/parts" + std::to_string(i)).c_str());
+    DeleteValue("Directories", "PartsLibDir9");
+    DeleteValue("Directories", "TextureLibDir0");
+    // The machine-wide texture folder seeds a user without one.
+    Kxi_RegSetDefaultRoot(0);
+    SetText("Directories", "TextureLibDir0", "/machine/texture");
+    Kxi_RegSetDefaultRoot(1);
+    SetLong("Environment", "DownloadInterval", 4);
+    int chooser = 0;
+    ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest&) {
+        ++chooser;
+        ui::CommonDialogReply r;
+        r.accepted = true;
+        r.paths << QStringLiteral("/lib/new");
+        return r;
+    });
+    Open([&](Env_MainForm& f) {
+        EXPECT_EQ(f.PalList(2).count(), 1);
+        EXPECT_EQ(f.PalList(2).item(0)->text(), QStringLiteral("/machine/texture"));
+        EXPECT_EQ(f.PartsPopDLIntervalList->currentText(), QStringLiteral("2週間"));
+        // Nine parts folders: the tenth is refused without a chooser.
+        f.PalPathCommand(0).click();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "設定できるフォルダ数は9個です。");
+        EXPECT_EQ(chooser, 0);
+        // The first folder is fixed; the second cannot move up.
+        f.PalList(0).setCurrentRow(0);
+        EXPECT_FALSE(f.PalPathCommand(2).isEnabled());
+        f.PalList(0).setCurrentRow(1);
+        EXPECT_TRUE(f.PalPathCommand(2).isEnabled());
+        EXPECT_FALSE(f.PalPathCommand(3).isEnabled());
+        // Colours: the popularity settings hide; the last two folders go.
+        f.PalCombo->setCurrentIndex(1);
+        EXPECT_TRUE(f.PartsPopDLIntervalList->isHidden());
+        f.PalList(1).setCurrentRow(4);
+        f.PalPathCommand(2).click();
+        f.PalList(1).setCurrentRow(3);
+        f.PalPathCommand(2).click();
+        f.PalList(1).setCurrentRow(1);
+        f.PalPathCommand(4).click(); // down
+        EXPECT_EQ(f.PalList(1).item(2)->text(), QStringLiteral("/lib/colour1"));
+        EXPECT_TRUE(HasValue("Directories", "ColorLibDir4")); // nothing stored before OK
+        f.OKCmd->click();
+    });
+    EXPECT_TRUE(HasValue("Directories", "TextureLibDir0"));
+    EXPECT_TRUE(HasValue("Directories", "ColorLibDir2"));
+    EXPECT_FALSE(HasValue("Directories", "ColorLibDir3"));
+    EXPECT_FALSE(HasValue("Directories", "ColorLibDir4"));
+    EXPECT_EQ(Long("Environment", "DownloadInterval"), 4);
+}
+
+TEST_F(EnvMainFormTest, SubdivisionAndAutosaveBoxesAreChecked) {
+    SetLong("Environment", "DivideLenMax", 1000);
+    struct Case {
+        const char* typed;
+        int32_t answer;      // to the slow-subdivision question
+        size_t boxes;        // messages shown
+        bool closed;
+        int32_t stored;
+    };
+    const Case cases[] = {
+        {"200", 6, 1, false, 1000},  // range message, the length at open back, dialog open
+        {"400", 7, 1, false, 1000},  // the question, No
+        {"400", 6, 1, true, 400},    // the question, Yes
+        {"600", 6, 0, true, 600},    // no question
+    };
+    for (const Case& c : cases) {
+        SetLong("Environment", "DivideLenMax", c.stored == 600 ? 400 : 1000);
+        boxes.clear();
+        answer = c.answer;
+        bool stillOpen = false;
+        QString shownText;
+        Open([&](Env_MainForm& f) {
+            if (!f.divText->isEnabled()) {
+                f.CancelCmd->click();
+                return;
+            }
+            f.divText->setText(QString::fromLatin1(c.typed));
+            f.OKCmd->click();
+            stillOpen = f.isVisible() || f.result() == 0;
+            shownText = f.divText->text();
+            if (stillOpen)
+                f.CancelCmd->click();
+        });
+        EXPECT_EQ(boxes.size(), c.boxes) << c.typed;
+        EXPECT_EQ(stillOpen, !c.closed) << c.typed;
+        if (!c.closed) {
+            EXPECT_EQ(shownText, QStringLiteral("1000")) << c.typed;
+        }
+        EXPECT_EQ(Long("Environment", "DivideLenMax"), c.stored) << c.typed;
+    }
+
+    boxes.clear();
+    answer = 1;
+    Open([](Env_MainForm& f) {
+        f.AutoSaveSwitch->setChecked(true);
+        f.AutoSaveSwitch_Click();
+        f.AutoSaveIntervalText->setText(QStringLiteral("75"));
+        f.AutoSaveIntervalText_LostFocus();
+        EXPECT_EQ(f.AutoSaveIntervalText->text(), QStringLiteral("60"));
+        f.OKCmd->click();
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "入力値は 1～60 の範囲で指定してください");
+    EXPECT_EQ(Long("Environment", "AutoSaveInterval"), 60);
+    Open([](Env_MainForm& f) {
+        f.AutoSaveSwitch->setChecked(false);
+        f.OKCmd->click();
+    });
+    EXPECT_EQ(Long("Environment", "AutoSaveInterval"), 0);
+    EXPECT_EQ(QW_MAIN::AutoSaveInterval, 0);
+}
+
+} // namespace
+} // namespace tessaline

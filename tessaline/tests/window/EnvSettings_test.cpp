@@ -1,0 +1,246 @@
+// The environment settings dialog on the real window: opened from its menu item on the sample
+// room, the user picks centimetres, a grid interval, unticks the interior-check guide and picks
+// fog pattern 2; OK hands the lengths over before the unit and stores the values. Cancel after
+// search-path edits gives the engine the stored list back.
+#include "RealWindow.h"
+
+#include "documents/qw_main_docs.h"
+#include "shell/Env_MainForm.h"
+#include "shell/globals.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
+
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+using namespace tessaline;
+
+namespace {
+
+int32_t EnvLong(const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    int32_t v = -12345;
+    Kxi_RegGetValueLong(key, name, &v);
+    Kxi_RegCloseKey(key);
+    return v;
+}
+
+QString EnvText(const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    char buf[1024] = {};
+    Kxi_RegGetValueString(key, name, buf);
+    Kxi_RegCloseKey(key);
+    return QString::fromUtf8(buf);
+}
+
+TEST(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    e2e::SetEnvironmentValue("Unit", 0);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    int32_t unit = -1;
+    Kxi_GetUnit(&unit);
+    ASSERT_EQ(unit, 0);
+
+    int shown = 0;
+    QStringList tabs;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        ++shown;
+        auto* f = dynamic_cast<Env_MainForm*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        for (int t = 0; t < f->Env_Tab->count(); ++t)
+            tabs << f->Env_Tab->tabText(t);
+        f->UnitOption(9).click();
+        f->IntervalText->setText(QStringLiteral("50"));
+        emit f->IntervalText->editingFinished();
+        EXPECT_TRUE(f->InteriorDiagGuideCheck->isChecked());
+        f->InteriorDiagGuideCheck->setChecked(false);
+        EXPECT_TRUE(f->FogOption(2).isEnabled());
+        f->FogOption(2).click();
+        f->OKCmd->click();
+        return d.result();
+    });
+    MenuItem& item = MainWindow::Menu(QStringLiteral("EnvMenu"), 0);
+    EXPECT_EQ(item.Caption(), QStringLiteral("環境設定(&E)..."));
+    item.Action()->trigger();
+    e2e::Settle(engine);
+
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(tabs.size(), 9);
+    EXPECT_FALSE(tabs.contains(QStringLiteral("ｼﾞｮｲｽﾃｨｯｸ")));
+    EXPECT_FALSE(Env_MainForm::IsLoaded());
+    // The interval was handed over in millimetres, before the unit became centimetres.
+    Kxi_GetUnit(&unit);
+    EXPECT_EQ(unit, 1);
+    float interval = 0;
+    Kxi_GetGridInterval(&interval);
+    EXPECT_FLOAT_EQ(interval, 5.0f);
+    EXPECT_EQ(Kxi_GetFogMode(), 2);
+    EXPECT_EQ(EnvLong("Unit"), 1);
+    EXPECT_EQ(EnvText("GridInterval"), QStringLiteral("50"));
+    EXPECT_EQ(EnvLong("ICDiagGuideNoMoreShow"), 1);
+    EXPECT_EQ(EnvLong("SLDiagGuideNoMoreShow"), 0);
+    EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("GridInterval")).endsWith(u"cm"));
+    EXPECT_EQ(QW_MAIN::UnitFormat, QStringLiteral("####0.00"));
+    EXPECT_FLOAT_EQ(QW_MAIN::UnitStep, 0.01f);
+    e2e::QuitRealWindow();
+}
+
+TEST(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    QTemporaryDir dir;
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueLong(key, "SearchPathNum", 1);
+    Kxi_RegSetValueString(key, "SearchPath0", "/lib/stored");
+    Kxi_RegCloseKey(key);
+    QW_MAIN::LoadSearchPaths();
+    ASSERT_EQ(Kxi_GetSearchPathNum(1), 1);
+
+    ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest& r) {
+        EXPECT_EQ(r.kind, ui::CommonDialogKind::Folder);
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths << dir.path();
+        return reply;
+    });
+    int during = -1;
+    QStringList listed;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<Env_MainForm*>(&d);
+        if (!f)
+            return 0;
+        f->PathList->setCurrentRow(0);
+        f->PathCommand(0).click(); // inserted in front of the selected entry
+        f->PathCommand(2).setEnabled(true);
+        f->PathList->setCurrentRow(1);
+        f->PathCommand(2).click(); // the stored entry deleted
+        during = Kxi_GetSearchPathNum(1);
+        for (int i = 0; i < f->PathList->count(); ++i)
+            listed << f->PathList->item(i)->text();
+        f->CancelCmd->click();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
+    e2e::Settle(engine);
+    EXPECT_EQ(during, 1);
+    EXPECT_EQ(listed, QStringList{dir.path()});
+    ASSERT_EQ(Kxi_GetSearchPathNum(1), 1);
+    char path[KX_TEXT_CAPACITY + 1] = {};
+    Kxi_GetSearchPath(1, 0, path);
+    EXPECT_STREQ(path, "/lib/stored");
+    e2e::QuitRealWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A stand-in opener first on PATH that records what it was asked to open.
+class OpenerStandIn {
+public:
+    OpenerStandIn() : oldPath_(qgetenv("PATH")) {
+        log_ = bin_.filePath(QStringLiteral("opened.txt"));
+        QFile script(bin_.filePath(QStringLiteral("xdg-open")));
+        script.open(QIODevice::WriteOnly);
+        script.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log_.toStdString() + "'\n").c_str());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin_.path()) + ':' + oldPath_);
+    }
+    ~OpenerStandIn() { qputenv("PATH", oldPath_); }
+    // Waits for the n-th line the opener wrote.
+    QStringList Opened(int n) {
+        QStringList lines;
+        for (int i = 0; i < 100 && lines.size() < n; ++i) {
+            QTest::qWait(30);
+            QFile f(log_);
+            if (f.open(QIODevice::ReadOnly))
+                lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        }
+        return lines;
+    }
+
+private:
+    QTemporaryDir bin_;
+    QString log_;
+    QByteArray oldPath_;
+};
+
+TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperMenu) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    OpenerStandIn opener;
+    const QString install = KxRegist().InstallDir();
+    QDir().mkpath(install + QStringLiteral("help"));
+    const QString manual = install + QStringLiteral("help/umanLUX.pdf");
+    const QString page = install + QStringLiteral("SUPPORT.URL");
+    for (const QString& p : {manual, page}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const auto cleanup = qScopeGuard([&] {
+        QFile::remove(manual);
+        QFile::remove(page);
+        QDir().rmdir(install + QStringLiteral("help"));
+    });
+    std::vector<platform::MessageBoxRequest> boxes;
+    platform::ScopedMessageBoxResponder msg{[&](const platform::MessageBoxRequest& q) {
+        boxes.push_back(q);
+        return 1;
+    }};
+
+    MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 0).Action()->trigger();
+    MainWindow::Menu(QStringLiteral("OpenWebPageMenu"), 0).Action()->trigger();
+    const QStringList opened = opener.Opened(2);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened.contains(manual));
+    EXPECT_TRUE(opened.contains(page));
+    // The reference manual is not installed: reported, nothing opened.
+    MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 1).Action()->trigger();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "リファレンスマニュアルはセットアップされていません");
+
+    // Ctrl+Shift+Alt as the last key: the about item switches the developer menu.
+    const bool before = DeveloperMode;
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_A,
+                    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
+    EXPECT_EQ(DeveloperMode, !before);
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), !before);
+    MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
+    EXPECT_EQ(DeveloperMode, before);
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), before);
+    e2e::QuitRealWindow();
+}
+
+} // namespace

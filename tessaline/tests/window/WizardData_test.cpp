@@ -1,0 +1,57 @@
+// The model's wizard data list: one entry per named wizard id, and the hand-off position that
+// picks a part from it.
+#include "RealWindow.h"
+
+#include "documents/WizListForm.h"
+#include "shell/QW_REG.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+
+namespace {
+
+void RegisterWizard(const char* sub, int32_t id, const char* name, const char* exe) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey((std::string("WIZARD\\") + sub).c_str());
+    Kxi_RegSetValueLong(key, "WizardID", id);
+    Kxi_RegSetValueString(key, "WizardName", name);
+    Kxi_RegSetValueString(key, "ExePath", exe);
+    Kxi_RegCloseKey(key);
+}
+
+TEST(WizardData, OneEntryPerNamedWizardAndTheHandedOverPosition) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    RegisterWizard("curtain", 7, "カーテン", "/opt/wizards/curtain");
+    RegisterWizard("stairs", 9, "階段", "/opt/wizards/stairs");
+    const int32_t a = Kxi_CreateChildParts(0), b = Kxi_CreateChildParts(0),
+                  c = Kxi_CreateChildParts(0), d = Kxi_CreateChildParts(0);
+    Kxi_SetWizard(a, 7, "カーテン", "/opt/wizards/curtain", "");
+    Kxi_SetWizard(b, 7, "カーテン", "/opt/wizards/curtain", ""); // the same id again
+    Kxi_SetWizard(c, 55, "unknown", "/opt/x", "");               // not in the table
+    Kxi_SetWizard(d, 9, "階段", "/opt/wizards/stairs", "");
+    ASSERT_EQ(WizListForm::LoadWizardDataList(), 2);
+    EXPECT_EQ(WizListForm::Entries[0].Part, a);
+    EXPECT_EQ(WizListForm::Entries[0].Program, QStringLiteral("/opt/wizards/curtain"));
+    EXPECT_EQ(WizListForm::Entries[1].Part, d);
+    EXPECT_EQ(WizListForm::GetWizardPartsIndex(1), d);
+    EXPECT_EQ(WizListForm::GetWizardPartsIndex(2), -1);
+    EXPECT_EQ(WizListForm::GetWizardPartsIndex(-1), -1);
+
+    // A handed-over position becomes the part to re-edit; an empty program is filled from the
+    // engine's table.
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("ExchangeInfo");
+    Kxi_RegSetValueLong(key, "TargetParts", 1);
+    Kxi_RegSetValueString(key, "WizardName", "");
+    Kxi_RegSetValueString(key, "WizardExeName", "");
+    Kxi_RegCloseKey(key);
+    QW_REG::Exchange.WizardID = 9;
+    QW_REG::ReadWizardExchangeInfo();
+    EXPECT_EQ(QW_REG::Exchange.ReEditPart, d);
+    EXPECT_EQ(QW_REG::Exchange.WizardName, QStringLiteral("階段"));
+    EXPECT_EQ(QW_REG::Exchange.WizardExeName, QStringLiteral("/opt/wizards/stairs"));
+    e2e::QuitRealWindow();
+}
+
+} // namespace
