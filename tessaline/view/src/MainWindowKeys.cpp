@@ -97,6 +97,7 @@ int16_t WalkCodeForKey(int16_t k, int16_t shift) {
 }
 
 void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    LastKeyCtrlShiftAlt = Shift == 7;
     if (CommandMode != 15 || WalkPlaybackActive != 0)
         return;
     const int16_t code = WalkCodeForKey(KeyCode, Shift);
