@@ -12,6 +12,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
+#include "shell/qw_main/pictures.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
@@ -27,6 +28,8 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -113,6 +116,16 @@ void SetUpButton(QPushButton* b, const QString& folder, const QString& stem) {
                                     "QPushButton:disabled { border-image: url(\"%3\"); }")
                          .arg(paths[0], paths[1], paths[2]));
 }
+// The panel's labels: where each lies and the key of its greyed picture.
+struct LabelPlace {
+    int left, top;
+    const char* key;
+};
+constexpr LabelPlace kLabels[19] = {
+    {2, 4, "T2"},      {93, 4, "L2"},    {93, 27, "La2"},  {93, 56, "Lb2"},  {93, 88, "Lc2"},
+    {256, 4, "c2"},    {256, 52, "ca2"}, {256, 83, "cb2"}, {395, 4, "ele2"}, {395, 48, "ang2"},
+    {395, 90, "sha2"}, {431, 92, "shb2"}, {507, 4, "dir2"}, {618, 4, "pos2"}, {625, 24, "px2"},
+    {625, 47, "py2"},  {625, 69, "pz2"}, {583, 90, "sh2"}, {735, 78, "ldir2"}};
 } // namespace
 
 LightViewControl::LightViewControl(QWidget* parent) : QWidget(parent) {
@@ -121,29 +134,32 @@ LightViewControl::LightViewControl(QWidget* parent) : QWidget(parent) {
     LightSelectTab->setObjectName(QStringLiteral("LightSelectTab"));
     LightSelectTab->setGeometry(0, 0, 45, 110);
     LightSelectTab->SetBackColor(rt::RGB(200, 200, 200));
-    ListBase = new QWidget(this);
+    ListBase = new PictureBox(this, QStringLiteral("ListBase"));
     ListBase->setObjectName(QStringLiteral("ListBase"));
     ListBase->setGeometry(45, 0, 959, 110);
-    DetailBase = new QWidget(this);
+    DetailBase = new PictureBox(this, QStringLiteral("DetailBase"));
     DetailBase->setObjectName(QStringLiteral("DetailBase"));
     DetailBase->setGeometry(45, 0, 959, 110);
+    const QRect lists[3] = {{0, 0, 92, 110}, {92, 0, 195, 110}, {287, 0, 672, 110}};
+    for (int16_t i = 0; i < 3; ++i)
+        ListSubBase.Add(i, new PictureBox(ListBase))->setGeometry(lists[i]);
+    const QRect details[2] = {{0, 0, 162, 110}, {162, 0, 797, 110}};
+    for (int16_t i = 0; i < 2; ++i)
+        DetailSubBase.Add(i, new PictureBox(DetailBase))->setGeometry(details[i]);
     for (int16_t i = 0; i < 2; ++i) {
-        auto* t = new QTreeWidget(i == 0 ? ListBase : DetailBase);
+        auto* t = new QTreeWidget(i == 0 ? &ListSubBase(1) : &DetailSubBase(0));
         t->setHeaderHidden(true);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         LightTreeView.Add(i, t);
     }
-    LightTreeView(0).setGeometry(92 + 16, 19, 168, 83);
+    LightTreeView(0).setGeometry(16, 19, 168, 83);
     LightTreeView(1).setGeometry(7, 7, 153, 98);
-    LightNameList = new CheckListControl(ListBase);
+    LightNameList = new CheckListControl(&ListSubBase(2));
     LightNameList->setObjectName(QStringLiteral("LightNameList"));
-    LightNameList->setGeometry(287 + 13, 19, 645, 86);
+    LightNameList->setGeometry(13, 19, 645, 86);
     LightNameList->SetListMaxH(5);
     LightNameList->SetListMaxV(5);
-    auto* panel = new QWidget(DetailBase);
-    panel->setObjectName(QStringLiteral("DetailSubBase(1)"));
-    panel->setGeometry(162, 0, 797, 110);
-    BuildPanel(panel);
+    BuildPanel(&DetailSubBase(1));
     ConnectEvents();
     ResetPaletteState();
 }
@@ -202,6 +218,15 @@ void LightViewControl::BuildPanel(QWidget* p) {
     LightViewCheck->setObjectName(QStringLiteral("LightViewCheck"));
     LightViewCheck->setGeometry(720, 78, 13, 13);
     LightViewCheck->setToolTip(QStringLiteral("光源位置から見る"));
+    for (int16_t i = 0; i < 19; ++i) {
+        auto* label = new QLabel(p);
+        label->move(kLabels[i].left, kLabels[i].top);
+        label->resize(0, 0);
+        LabelImage.Add(i, label);
+    }
+    // The two labels beside the check boxes answer a click as the boxes do.
+    LabelImage(11).installEventFilter(this);
+    LabelImage(18).installEventFilter(this);
 }
 
 void LightViewControl::ConnectEvents() {
@@ -300,6 +325,8 @@ void LightViewControl::ConnectEvents() {
 }
 
 void LightViewControl::InitControls() {
+    SetUpSliders();
+    LoadPagePictures();
     DetailBase->move(DetailBase->x(), 0);
     DetailBase->hide();
     settingControls_ = true;
@@ -326,6 +353,160 @@ void LightViewControl::InitControls() {
     dialCx_ = DirectionPicture->height() / 2.0f;
     dialCy_ = DirectionPicture->width() / 2.0f;
     initialised_ = true;
+    ResizePages();
+    PaintBackground();
+    UpdateLabelPictures();
+}
+
+void LightViewControl::SetUpSliders() {
+    struct Look {
+        const char *track, *disabledTrack;
+    };
+    static const Look looks[4] = {{"pallit_slback0.bmp", "pallit_slback2.bmp"},
+                                  {"pallit_slback20.bmp", "pallit_slback22.bmp"},
+                                  {"pallit_slback10.bmp", "pallit_slback12.bmp"},
+                                  {"pallit_slback30.bmp", "pallit_slback32.bmp"}};
+    const QString dir = KxRegist().ProgramDir() + QStringLiteral("bitmap/palette/");
+    for (int16_t i = 0; i < 4; ++i) {
+        SliderControl& s = HSVSlider(i);
+        s.SetBackBitmap(0, dir + QLatin1String(looks[i].track));
+        s.SetBackBitmap(1, dir + QLatin1String(looks[i].disabledTrack));
+        s.SetThumbBitmap(0, dir + QStringLiteral("pallit_thumb0.bmp"));
+        s.InitControl();
+    }
+}
+
+void LightViewControl::LoadPagePictures() {
+    const QString dir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+    const auto load = [&](const QString& name) {
+        return QW_MAIN::LoadPictureIfExists(dir + name).toImage();
+    };
+    for (int i = 0; i < 3; ++i)
+        listBaseImage_[i] = load(QStringLiteral("PalLitBase0%1.bmp").arg(i + 1));
+    for (int i = 0; i < 2; ++i)
+        detailBaseImage_[i] = load(QStringLiteral("PalLitBase1%1.bmp").arg(i + 1));
+    tile_ = load(QStringLiteral("palbase_walk.bmp"));
+    for (int page = 0; page < 2; ++page)
+        SetTabBitmap(page, dir + QStringLiteral("PalLitTab%1.bmp").arg(page));
+    ShowTab();
+    // A label keeps the size of its greyed picture whether it shows it or not, so the labels
+    // beside the check boxes stay clickable.
+    for (int16_t i = 0; i < 19; ++i) {
+        const QPixmap grey = QW_MAIN::LoadPictureIfExists(
+            dir + QStringLiteral("palette/PalLit_") + QLatin1String(kLabels[i].key) +
+            QStringLiteral(".bmp"));
+        LabelImage(i).resize(grey.isNull() ? QSize(0, 0) : grey.size());
+    }
+}
+
+void LightViewControl::SetTabBitmap(int page, const QString& path) {
+    tabBitmap_[page == 1] = QFileInfo(path).isFile() ? path : QString();
+}
+
+void LightViewControl::ShowTab() {
+    // A missing tab file leaves the tab empty rather than showing the other page's picture.
+    LightSelectTab->Cls();
+    const QImage tab(TabBitmap(page_));
+    if (!tab.isNull())
+        QPainter(&LightSelectTab->Image()).drawImage(0, 0, tab);
+    LightSelectTab->Refresh();
+}
+
+void LightViewControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (initialised_)
+        ResizePages();
+}
+
+void LightViewControl::ResizePages() {
+    const int w = width() - LightSelectTab->width();
+    if (ListBase->width() == w && DetailBase->width() == w) {
+        PaintBackground();
+        return;
+    }
+    ListBase->resize(w, ListBase->height());
+    PictureBox &l0 = ListSubBase(0), &l1 = ListSubBase(1), &l2 = ListSubBase(2);
+    l1.resize(std::clamp(w - l0.width() - l2.width(), 195, 300), l1.height());
+    l2.move(l1.x() + l1.width(), l2.y());
+    LightTreeView(0).resize(l1.width() - LightTreeView(0).x() - 14, LightTreeView(0).height());
+    DetailBase->resize(w, DetailBase->height());
+    PictureBox &d0 = DetailSubBase(0), &d1 = DetailSubBase(1);
+    d1.move(w - d1.width(), d1.y());
+    d0.resize(std::clamp(d1.x(), 162, 300), d0.height());
+    d1.move(d0.x() + d0.width(), d1.y());
+    LightTreeView(1).resize(d0.width() - LightTreeView(1).x() - 2, LightTreeView(1).height());
+    PaintBackground();
+}
+
+void LightViewControl::PaintBackground() {
+    // Each area shows its own picture; the tile fills the stretched middle area beyond its
+    // picture and the page beyond its last area. Without a tile the areas keep their colour.
+    const auto show = [](PictureBox& box, const QImage& picture) {
+        box.Cls();
+        if (!picture.isNull())
+            QPainter(&box.Image()).drawImage(0, 0, picture);
+    };
+    const auto strips = [this](PictureBox& box, int from, int to) {
+        if (tile_.isNull())
+            return;
+        QPainter p(&box.Image());
+        for (int i = 0; i <= (to - from) / 22; ++i)
+            p.drawImage(QRect(from + 22 * i, 0, 22, box.height()), tile_);
+    };
+    for (int16_t i = 0; i < 3; ++i)
+        show(ListSubBase(i), listBaseImage_[i]);
+    for (int16_t i = 0; i < 2; ++i)
+        show(DetailSubBase(i), detailBaseImage_[i]);
+    ListBase->Cls();
+    DetailBase->Cls();
+    strips(ListSubBase(1), listBaseImage_[1].width(), ListSubBase(1).width());
+    strips(DetailSubBase(0), detailBaseImage_[0].width(), DetailSubBase(0).width());
+    const int listEnd = ListSubBase(2).x() + ListSubBase(2).width();
+    strips(*ListBase, listEnd, ListBase->width());
+    const int detailEnd = DetailSubBase(1).x() + DetailSubBase(1).width();
+    strips(*DetailBase, detailEnd, DetailBase->width());
+    for (PictureBox* box : {ListBase, DetailBase, &ListSubBase(0), &ListSubBase(1), &ListSubBase(2),
+                            &DetailSubBase(0), &DetailSubBase(1)})
+        box->Refresh();
+}
+
+void LightViewControl::SetLabelPicture(int16_t label, const QString& key, bool enabled) {
+    QLabel& l = LabelImage(label);
+    l.setEnabled(enabled);
+    if (enabled) {
+        l.clear();
+        return;
+    }
+    const QPixmap grey = QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() +
+                                                      QStringLiteral("bitmap/palette/PalLit_") +
+                                                      key + QStringLiteral(".bmp"));
+    if (grey.isNull())
+        return;
+    l.setPixmap(grey);
+}
+
+void LightViewControl::UpdateLabelPictures() {
+    QWidget* const follows[19] = {LightType,     &ParamText(1), &ParamText(0), &ParamText(1),
+                                  Attenuation,   &ParamText(0), &ParamText(2), &ParamText(3),
+                                  &ParamText(4), &ParamText(5), ShadowCheck,   ShadowCheck,
+                                  &ParamText(6), &ParamText(7), &ParamText(7), &ParamText(8),
+                                  &ParamText(9), SoftShadowCombo, LightViewCheck};
+    for (int16_t i = 0; i < 19; ++i)
+        SetLabelPicture(i, QString::fromLatin1(kLabels[i].key), follows[i]->isEnabled());
+}
+
+bool LightViewControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isEnabled()) {
+        QCheckBox* box = watched == &LabelImage(11)   ? ShadowCheck
+                         : watched == &LabelImage(18) ? LightViewCheck
+                                                      : nullptr;
+        if (box && box->isEnabled()) {
+            box->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // --- the trees ------------------------------------------------------------------------------
@@ -837,6 +1018,8 @@ void LightViewControl::SwitchPalettePage(int page) {
         CopyChecksToGroupTree();
         suspendRedraw_ = false;
     }
+    ShowTab();
+    PaintBackground();
 }
 
 void LightViewControl::ResetPaletteState() {
@@ -914,6 +1097,7 @@ void LightViewControl::UpdatePanelState() {
         for (int16_t i = 0; i < 10; ++i)
             if (!ParamText(i).isEnabled())
                 ParamText(i).clear();
+    UpdateLabelPictures();
 }
 
 void LightViewControl::UpdateKindControls() {
@@ -932,6 +1116,7 @@ void LightViewControl::UpdateKindControls() {
     for (int16_t i = 7; i <= 9; ++i)
         ParamText(i).setEnabled(location);
     LightViewCheck->setEnabled(direction);
+    UpdateLabelPictures();
 }
 
 void LightViewControl::updateAttenuationPalam() {

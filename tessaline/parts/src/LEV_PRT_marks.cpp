@@ -10,6 +10,7 @@
 #include <kx3d/kx3d.h>
 
 #include <QListWidget>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace tessaline::LEV_PRT {
@@ -281,17 +282,40 @@ void RemoveWalkPathNodes(int32_t path) {
     RemoveKeyed(QStringLiteral("WP%1").arg(path));
 }
 
+namespace {
+// The part and model nodes the tree holds, as IsListingNodeAbsent compares them: the parent's
+// key and the node's key, a model's without its counter.
+QString PlacedKey(const QString& parentKey, QString key) {
+    if (key.startsWith(u'M'))
+        key = key.left(key.indexOf(u'_'));
+    return parentKey + u'|' + key;
+}
+QSet<QString> PlacedNodes() {
+    QSet<QString> placed;
+    for (int16_t i = 2; i <= NodeCount(); ++i) {
+        const QTreeWidgetItem* n = Node(i);
+        const QString k = NodeKey(n);
+        if (k.startsWith(u'M') || k.startsWith(u'P'))
+            placed.insert(PlacedKey(NodeKey(n->parent()), k));
+    }
+    return placed;
+}
+} // namespace
+
 void MergeLevelListing() {
     QListWidget* lines = Lines();
     if (!lines)
         return;
+    // One pass over the tree instead of one per listing line: a moved branch of thousands of
+    // parts merges in linear time.
+    QSet<QString> placed = PlacedNodes();
     for (int i = 1; i < lines->count(); ++i) {
         const QStringList f = lines->item(i)->text().split(u'|');
         if (f.size() < 4)
             continue;
         const QString parent = f[0].trimmed(), key = f[1].trimmed(), text = f[2].trimmed();
         const int16_t childFlag = static_cast<int16_t>(KeyNumber(f.mid(3).join(u'|'), 0));
-        if (key.isEmpty() || IsListingNodeAbsent(parent, key) != -1)
+        if (key.isEmpty() || placed.contains(PlacedKey(parent, key)))
             continue;
         QTreeWidgetItem* node = nullptr;
         if (key == QStringLiteral("P0"))
@@ -300,6 +324,8 @@ void MergeLevelListing() {
             node = AddNode(parent, key, text, childFlag != 0 ? 3 : 2);
         else
             node = AddNode(parent, key + QStringLiteral("_%1").arg(ModelNodeCount++), text, 4);
+        if (node)
+            placed.insert(PlacedKey(NodeKey(node->parent()), NodeKey(node)));
         if (i == 1 && node && node->parent())
             SetNodeImage(node->parent(), 3);
     }

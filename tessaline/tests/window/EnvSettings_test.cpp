@@ -6,6 +6,7 @@
 
 #include "documents/qw_main_docs.h"
 #include "shell/Env_MainForm.h"
+#include "shell/globals.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
@@ -13,6 +14,7 @@
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace tessaline;
 
@@ -150,6 +156,149 @@ TEST(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
     char path[KX_TEXT_CAPACITY + 1] = {};
     Kxi_GetSearchPath(1, 0, path);
     EXPECT_STREQ(path, "/lib/stored");
+    e2e::QuitRealWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A stand-in opener first on PATH that records what it was asked to open.
+class OpenerStandIn {
+public:
+    OpenerStandIn() : oldPath_(qgetenv("PATH")) {
+        log_ = bin_.filePath(QStringLiteral("opened.txt"));
+        QFile script(bin_.filePath(QStringLiteral("xdg-open")));
+        script.open(QIODevice::WriteOnly);
+        script.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log_.toStdString() + "'\n").c_str());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin_.path()) + ':' + oldPath_);
+    }
+    ~OpenerStandIn() { qputenv("PATH", oldPath_); }
+    // Waits for the n-th line the opener wrote.
+    QStringList Opened(int n) {
+        QStringList lines;
+        for (int i = 0; i < 100 && lines.size() < n; ++i) {
+            QTest::qWait(30);
+            QFile f(log_);
+            if (f.open(QIODevice::ReadOnly))
+                lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        }
+        return lines;
+    }
+
+private:
+    QTemporaryDir bin_;
+    QString log_;
+    QByteArray oldPath_;
+};
+
+TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperMenu) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    OpenerStandIn opener;
+    const QString install = KxRegist().InstallDir();
+    QDir().mkpath(install + QStringLiteral("help"));
+    const QString manual = install + QStringLiteral("help/umanLUX.pdf");
+    const QString page = install + QStringLiteral("SUPPORT.URL");
+    for (const QString& p : {manual, page}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const auto cleanup = qScopeGuard([&] {
+        QFile::remove(manual);
+        QFile::remove(page);
+        QDir().rmdir(install + QStringLiteral("help"));
+    });
+    std::vector<platform::MessageBoxRequest> boxes;
+    platform::ScopedMessageBoxResponder msg{[&](const platform::MessageBoxRequest& q) {
+        boxes.push_back(q);
+        return 1;
+    }};
+
+    MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 0).Action()->trigger();
+    MainWindow::Menu(QStringLiteral("OpenWebPageMenu"), 0).Action()->trigger();
+    const QStringList opened = opener.Opened(2);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened.contains(manual));
+    EXPECT_TRUE(opened.contains(page));
+    // The reference manual is not installed: reported, nothing opened.
+    MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 1).Action()->trigger();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "リファレンスマニュアルはセットアップされていません");
+
+    // Ctrl+Shift+Alt as the last key: the about item switches the developer menu.
+    const bool before = DeveloperMode;
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_A,
+                    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
+    EXPECT_EQ(DeveloperMode, !before);
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), !before);
+    MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
+    EXPECT_EQ(DeveloperMode, before);
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), before);
+    e2e::QuitRealWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchangedPane) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    // The utility records whether the window was hidden while it ran: the test reads the flag
+    // file it leaves.
+    QTemporaryDir work;
+    const QString ran = work.filePath(QStringLiteral("ran.txt"));
+    const QString utility = KxRegist().ProgramDir() + QStringLiteral("kxutl.exe");
+    {
+        QFile script(utility);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\necho ran > '" + ran.toStdString() + "'\n").c_str());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const auto cleanup = qScopeGuard([&] { QFile::remove(utility); });
+    QW_MAIN::DrawWindowInfo before[4];
+    for (int i = 0; i < 4; ++i)
+        before[i] = QW_MAIN::DrawWindows[i];
+    bool hiddenDuringRun = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!MainWindowForm::Instance().isVisible())
+            hiddenDuringRun = true;
+    });
+    probe.start(1);
+    // A pane that could not start here falls back to what it had, with one message at most.
+    std::vector<platform::MessageBoxRequest> boxes;
+    platform::ScopedMessageBoxResponder msg{[&](const platform::MessageBoxRequest& q) {
+        boxes.push_back(q);
+        return 1;
+    }};
+    MainWindow::Menu(QStringLiteral("EnvMenu"), 1).Action()->trigger();
+    probe.stop();
+    ASSERT_LE(boxes.size(), 1u);
+    if (!boxes.empty()) {
+        EXPECT_EQ(boxes[0].text, "グラフィックスライブラリの初期化に失敗しました。");
+    }
+    EXPECT_TRUE(QFile::exists(ran));
+    EXPECT_TRUE(hiddenDuringRun);
+    EXPECT_TRUE(MainWindowForm::Instance().isVisible());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(QW_MAIN::DrawWindows[i].LibraryType, before[i].LibraryType) << i;
+        EXPECT_EQ(QW_MAIN::DrawWindows[i].DrawFlags, before[i].DrawFlags) << i;
+    }
+    // Without the utility the window comes back at once.
+    QFile::remove(utility);
+    MainWindow::Menu(QStringLiteral("EnvMenu"), 1).Action()->trigger();
+    EXPECT_TRUE(MainWindowForm::Instance().isVisible());
     e2e::QuitRealWindow();
 }
 

@@ -10,13 +10,19 @@
 #include "ui/PictureButton.h"
 #include "ui/SliderControl.h"
 
+#include <controls/CMB3DCR3.h>
 #include <qtforms/PictureBox.h>
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tessaline;
 
@@ -25,6 +31,15 @@ namespace {
 QString DataBitmap(const QString& relative) {
     return QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/") + relative;
 }
+
+QImage Rgb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The keys of the light palette's greyed labels, in label order.
+const char* const kLabelKeys[19] = {"T2",   "L2",   "La2",  "Lb2",  "Lc2", "c2",  "ca2",
+                                    "cb2",  "ele2", "ang2", "sha2", "shb2", "dir2", "pos2",
+                                    "px2",  "py2",  "pz2",  "sh2",  "ldir2"};
 
 bool InDataFolder(const QString& path) {
     const QString data = QFileInfo(QStringLiteral(TL_DATA_DIR)).absoluteFilePath();
@@ -52,6 +67,16 @@ TEST(PalettePictures, EveryPictureTheLightPalettesNameIsRendered) {
         for (int n = 0; n <= 2; ++n)
             names << QStringLiteral("palette/PalLit_") + QLatin1String(key) + QString::number(n) +
                          QStringLiteral(".bmp");
+    names << QStringLiteral("PalLitTab0.bmp") << QStringLiteral("PalLitTab1.bmp")
+          << QStringLiteral("palbase_walk.bmp") << QStringLiteral("palette/pallit_thumb0.bmp");
+    for (const char* stem : {"PalLitBase01", "PalLitBase02", "PalLitBase03", "PalLitBase11",
+                             "PalLitBase12", "palette/pallit_slback0", "palette/pallit_slback2",
+                             "palette/pallit_slback10", "palette/pallit_slback12",
+                             "palette/pallit_slback20", "palette/pallit_slback22",
+                             "palette/pallit_slback30", "palette/pallit_slback32"})
+        names << QLatin1String(stem) + QStringLiteral(".bmp");
+    for (const char* key : kLabelKeys)
+        names << QStringLiteral("palette/PalLit_") + QLatin1String(key) + QStringLiteral(".bmp");
     for (const QString& name : names) {
         const QImage picture(DataBitmap(name));
         EXPECT_FALSE(picture.isNull()) << name.toStdString();
@@ -104,6 +129,103 @@ TEST(PalettePictures, ThePalettesOfTheRealWindowShowTheirPictures) {
                   picture.convertToFormat(QImage::Format_RGB32))
             << key;
     }
+    e2e::QuitRealWindow();
+}
+
+// The light palette's tab, page areas, tiled background, sliders and greyed labels.
+TEST(PalettePictures, TheLightPaletteWearsItsPagesTabsSlidersAndLabels) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    LightViewControl* p = MainWindow::Controls().LightPalette;
+    ASSERT_NE(p, nullptr);
+    const auto shows = [](PictureBox& box, const QString& name) {
+        const QImage picture(DataBitmap(name));
+        if (picture.isNull() || box.Image().width() < picture.width())
+            return false;
+        return Rgb(box.Image().copy(picture.rect())) == Rgb(picture);
+    };
+
+    // The tab shows the picture of the visible page, and each page area its own picture.
+    p->SwitchPalettePage(0);
+    EXPECT_TRUE(shows(*p->LightSelectTab, QStringLiteral("PalLitTab0.bmp")));
+    for (int16_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(shows(p->ListSubBase(i), QStringLiteral("PalLitBase0%1.bmp").arg(i + 1))) << i;
+    for (int16_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(shows(p->DetailSubBase(i), QStringLiteral("PalLitBase1%1.bmp").arg(i + 1))) << i;
+    p->UpDateData(true);
+    p->SwitchPalettePage(1);
+    EXPECT_TRUE(shows(*p->LightSelectTab, QStringLiteral("PalLitTab1.bmp")));
+    EXPECT_EQ(p->TabBitmap(1), DataBitmap(QStringLiteral("PalLitTab1.bmp")));
+
+    // Each slider has its own track and the common thumb, all of the data folder.
+    const char* const tracks[4] = {"0", "20", "10", "30"};
+    for (int16_t i = 0; i < 4; ++i) {
+        const SliderControl& s = p->HSVSlider(i);
+        EXPECT_EQ(QFileInfo(s.BackBitmap(0)).fileName(),
+                  QStringLiteral("pallit_slback%1.bmp").arg(QLatin1String(tracks[i])));
+        EXPECT_TRUE(InDataFolder(s.BackBitmap(0))) << i;
+        EXPECT_TRUE(InDataFolder(s.BackBitmap(1))) << i;
+        EXPECT_TRUE(InDataFolder(s.ThumbBitmap(0))) << i;
+        EXPECT_FALSE(s.TrackPicture().isNull()) << i;
+        EXPECT_FALSE(s.ThumbPicture().isNull()) << i;
+    }
+
+    // A greyed label shows while its control is disabled, nothing while it is enabled; with the
+    // sun current both kinds are on the panel.
+    int greyed = 0, clear = 0;
+    for (int16_t i = 0; i < 19; ++i) {
+        const QLabel& label = p->LabelImage(i);
+        const QImage grey(DataBitmap(QStringLiteral("palette/PalLit_") +
+                                     QLatin1String(kLabelKeys[i]) + QStringLiteral(".bmp")));
+        ASSERT_FALSE(grey.isNull()) << i;
+        EXPECT_EQ(label.size(), grey.size()) << i;
+        if (label.isEnabled()) {
+            ++clear;
+            EXPECT_TRUE(label.pixmap().isNull()) << i;
+        } else {
+            ++greyed;
+            EXPECT_EQ(Rgb(label.pixmap().toImage()), Rgb(grey)) << i;
+        }
+    }
+    EXPECT_GT(greyed, 0);
+    EXPECT_GT(clear, 0);
+    // The greyed location labels follow the location fields, which a parallel light lacks.
+    EXPECT_EQ(p->LabelImage(13).isEnabled(), p->ParamText(7).isEnabled());
+    EXPECT_EQ(p->LabelImage(0).isEnabled(), p->LightType->isEnabled());
+    // The label beside the shadow check answers a click as the box does.
+    if (p->ShadowCheck->isEnabled()) {
+        const bool was = p->ShadowCheck->isChecked();
+        QTest::mouseClick(&p->LabelImage(11), Qt::LeftButton);
+        EXPECT_NE(p->ShadowCheck->isChecked(), was);
+        QTest::mouseClick(&p->LabelImage(11), Qt::LeftButton);
+        EXPECT_EQ(p->ShadowCheck->isChecked(), was);
+    }
+
+    // A wider palette widens the middle areas to their limit and tiles what their pictures and
+    // the last area leave.
+    const QImage tile(DataBitmap(QStringLiteral("palbase_walk.bmp")));
+    ASSERT_FALSE(tile.isNull());
+    QImage strip(22, 110, QImage::Format_RGB32);
+    QPainter(&strip).drawImage(strip.rect(), tile);
+    const int width = p->width();
+    // A hidden palette gets its resize event only when shown; the layout follows at once.
+    p->resize(45 + 1200, p->height());
+    p->ResizePages();
+    EXPECT_EQ(p->ListSubBase(1).width(), 300);
+    EXPECT_EQ(p->ListSubBase(2).x(), 392);
+    EXPECT_EQ(p->DetailSubBase(0).width(), 300);
+    EXPECT_EQ(p->DetailSubBase(1).x(), 300);
+    const int pictureEnd = QImage(DataBitmap(QStringLiteral("PalLitBase11.bmp"))).width();
+    EXPECT_EQ(Rgb(p->DetailSubBase(0).Image().copy(pictureEnd, 0, 22, 110)), strip);
+    const int pageEnd = p->DetailSubBase(1).x() + p->DetailSubBase(1).width();
+    EXPECT_EQ(Rgb(p->DetailBase->Image().copy(pageEnd, 0, 22, 110)), strip);
+    p->SwitchPalettePage(0);
+    const int listPicture = QImage(DataBitmap(QStringLiteral("PalLitBase02.bmp"))).width();
+    EXPECT_EQ(Rgb(p->ListSubBase(1).Image().copy(listPicture, 0, 22, 110)), strip);
+    EXPECT_TRUE(shows(*p->LightSelectTab, QStringLiteral("PalLitTab0.bmp")));
+    p->resize(width, p->height());
+    p->ResizePages();
+    EXPECT_EQ(p->ListSubBase(1).width(), 195);
+    EXPECT_EQ(p->DetailSubBase(0).width(), 162);
     e2e::QuitRealWindow();
 }
 

@@ -8,6 +8,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "parts/PartsDrawTypeDialog.h"
 #include "parts/Prt_NameForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -133,6 +135,24 @@ TEST(TreeEditing, SelectCutPasteDragNewLevelAndPartsList) {
     const int32_t pasted = CurrentSelection().SelectedPart;
     EXPECT_NE(std::find(chairs.begin(), chairs.end(), pasted), chairs.end());
     EXPECT_NE(PartNode(pasted), nullptr);
+
+    // Ctrl with the key of code 192 in the main window sets how the selected chair is drawn.
+    {
+        int opened = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            opened += d.objectName() == QStringLiteral("PartsDrawTypeDialog");
+            if (auto* f = dynamic_cast<PartsDrawTypeDialog*>(&d)) {
+                f->DrawTypeCombo->setCurrentIndex(3);
+                QTest::mouseClick(f->OKButton, Qt::LeftButton);
+            }
+            return 1;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_QuoteLeft, Qt::ControlModifier);
+        EXPECT_EQ(opened, 1);
+        int32_t type = 0;
+        Kxi_GetPartsDrawType(pasted, &type);
+        EXPECT_EQ(type, -2) << "half transparent";
+    }
 
     // A confirmed drag of one chair onto another moves it below that chair, with no undo step.
     const int32_t undoBefore = Undo().UndoLevel();

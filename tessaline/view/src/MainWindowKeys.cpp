@@ -1,8 +1,12 @@
 #include "view/MainWindow_keys.h"
 
 #include "animation/WalkState.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PartsDrawTypeDialog.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
+
+#include <qtforms/EventAdapters.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,6 +57,13 @@ public:
         auto* e = static_cast<QKeyEvent*>(event);
         if (e->isAutoRepeat())
             return false;
+        // Ctrl with the key of code 192 sets how the selected part is drawn.
+        if (type == QEvent::KeyPress && (e->modifiers() & Qt::ControlModifier) &&
+            rt::VirtualKey(e->key(), e->modifiers()) == 192 &&
+            CurrentSelection().SelectedPart != -1 && CommandMode != 0) {
+            PartsDrawTypeDialog::Execute(CurrentSelection().SelectedPart);
+            return true;
+        }
         // Digits typed into a text box (a slider's value) are text, not walk keys.
         if (qobject_cast<QLineEdit*>(QApplication::focusWidget()))
             return false;
@@ -86,6 +97,7 @@ int16_t WalkCodeForKey(int16_t k, int16_t shift) {
 }
 
 void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    LastKeyCtrlShiftAlt = Shift == 7;
     if (CommandMode != 15 || WalkPlaybackActive != 0)
         return;
     const int16_t code = WalkCodeForKey(KeyCode, Shift);

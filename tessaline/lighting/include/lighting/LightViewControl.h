@@ -10,12 +10,14 @@
 
 #include <qtforms/ControlArray.h>
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -38,8 +40,12 @@ public:
 
     // Controls.
     PictureBox* LightSelectTab = nullptr;
-    QWidget* ListBase = nullptr;
-    QWidget* DetailBase = nullptr;
+    PictureBox* ListBase = nullptr;
+    PictureBox* DetailBase = nullptr;
+    ControlArray<PictureBox> ListSubBase{QStringLiteral("ListSubBase")};
+    ControlArray<PictureBox> DetailSubBase{QStringLiteral("DetailSubBase")};
+    // Greyed labels over the panel's background while their controls are disabled.
+    ControlArray<QLabel> LabelImage{QStringLiteral("LabelImage")};
     ControlArray<QTreeWidget> LightTreeView{QStringLiteral("LightTreeView")};
     CheckListControl* LightNameList = nullptr;
     ControlArray<QLineEdit> ParamText{QStringLiteral("ParamText")};
@@ -83,6 +89,12 @@ public:
     // The trees and the list.
     void SwitchPalettePage(int page);
     int Page() const { return page_; }
+    // The tab picture shown while the page is visible; empty when its file is missing.
+    QString TabBitmap(int page) const { return tabBitmap_[page == 1]; }
+    void SetTabBitmap(int page, const QString& path);
+    // Page widths follow the palette's width; the tile fills what the page pictures leave.
+    void ResizePages();
+    void PaintBackground();
     QTreeWidgetItem* Node(int16_t tree, const QString& key) const;
     void ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node);
     void ChooseNode(int page, QTreeWidgetItem* node);
@@ -108,8 +120,17 @@ public:
     const LightEntry& CurrentEntry() const { return entry_; }
     const QString& ChosenLightKey() const { return chosenLightKey_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildPanel(QWidget* panel);
+    void SetUpSliders();
+    void LoadPagePictures();
+    void ShowTab();
+    void SetLabelPicture(int16_t label, const QString& key, bool enabled);
+    void UpdateLabelPictures();
     void ConnectEvents();
     void ClearAll();
     void AddTopType(const QString& id, const QString& caption);
@@ -148,6 +169,8 @@ private:
 
     bool initialised_ = false;
     int page_ = 0;
+    QString tabBitmap_[2];
+    QImage listBaseImage_[3], detailBaseImage_[2], tile_;
     QString chosenLightKey_, chosenLightTag_, chosenNodeKey_, chosenNodeTag_;
     LightEntry entry_;
     bool suspendRedraw_ = false;

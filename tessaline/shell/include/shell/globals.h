@@ -19,6 +19,8 @@ inline int16_t ExternalTaskActive = 0;
 // The product name of captions and message titles.
 inline QString AppProductName = QStringLiteral("Tessalux");
 inline bool DeveloperMode = false;
+// The last key press in the main window had exactly Shift, Ctrl and Alt held.
+inline bool LastKeyCtrlShiftAlt = false;
 inline bool VrmlMenusEnabled = false;
 inline bool SoundServerActive = false;
 // Bits per pixel of the screen when the program started.

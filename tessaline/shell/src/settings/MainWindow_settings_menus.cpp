@@ -69,6 +69,7 @@ void EnvMenu_Click(int16_t index) {
 
 void ConnectSettingsCommands() {
     SetMenuHandler(QStringLiteral("EnvMenu"), [](int16_t i) { EnvMenu_Click(i); });
+    ConnectHelpCommands();
 }
 
 } // namespace tessaline::MainWindow

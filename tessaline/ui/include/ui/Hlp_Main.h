@@ -13,6 +13,11 @@ namespace tessaline::Hlp_Main {
 QString WebPageFile(int16_t index);
 // Opens the shortcut file of the page; indexes without a page do nothing.
 void OpenWebPage(int16_t index);
+// Opens help document 0 (the user's manual), 1 (the reference manual) or 2 (the glossary) from
+// the install folder's help folder; a missing file is reported.
+// least form: the documents open with the user's program; no reader check. Owner: ui/, the
+// help module.
+void OpenHelpDocument(int16_t index);
 
 } // namespace tessaline::Hlp_Main
 
