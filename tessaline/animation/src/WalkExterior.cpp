@@ -68,13 +68,14 @@ void Advance(double& angle, double start, double step) {
         angle = start;
 }
 
-void FullStop() {
+} // namespace
+
+void StopExteriorTurn() {
     Mai_ControlExteriorTurn(1);
     MoveTurnPoint(10);
     ExteriorTurnState = 0;
     ExteriorTurnActive = false;
 }
-} // namespace
 
 void Mai_ControlExteriorTurn(int16_t mode) {
     switch (mode) {
@@ -156,7 +157,7 @@ void ExteriorTurnStep() {
     QW_MAIN::RedrawViewsByKind(3);
     QW_MAIN::DrawCameraMarks();
     if (done)
-        FullStop();
+        StopExteriorTurn();
 }
 
 } // namespace tessaline::MainWindow

@@ -141,10 +141,8 @@ void Ply_GetPath() {
 
 void PlayWalkThrough_Click() {
     SwitchShasenCheck(-1);
-    if (ExteriorTurnState != 0) {
-        Mai_ControlExteriorTurn(1);
-        ExteriorTurnState = 0;
-    }
+    if (ExteriorTurnState != 0)
+        StopExteriorTurn();
     RePlayWalkThrough();
 }
 

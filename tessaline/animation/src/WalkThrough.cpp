@@ -208,10 +208,8 @@ void SetPlayPathIndex(int32_t index) {
 }
 
 void StartWalkThrough_Click() {
-    if (ExteriorTurnState != 0) {
-        Mai_ControlExteriorTurn(1);
-        ExteriorTurnState = 0;
-    }
+    if (ExteriorTurnState != 0)
+        StopExteriorTurn();
     CancelPickModes();
     SwitchShasenCheck(-1);
     StopPathPlayback();

@@ -189,6 +189,9 @@ bool WarpStep() {
 }
 
 void MainTimer_Timer() {
+    // A command that ended the turn by its flag ended it altogether.
+    if (!ExteriorTurnActive)
+        ExteriorTurnState = 0;
     if (ExteriorTurnState != 0) {
         ExteriorTurnStep();
         return;

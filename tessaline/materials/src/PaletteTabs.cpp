@@ -19,6 +19,7 @@
 #include <animation/MainWindow_walk.h>
 #include <ui/MainWindow_palette_mode.h>
 #include <ui/PaletteClass.h>
+#include <ui/QW_UICTL_floorlists.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -470,6 +471,8 @@ void ConnectPaletteEvents() {
     }
     for (int16_t i = 0; i < kPaletteCells; ++i)
         ConnectPaletteCell(i);
+    rt::Connect(c.FloorTab, &controls::Tab3DCR3::TabClick, &w,
+                QStringLiteral("MainWindow.FloorTab_TabClick"), [](int16_t tab) { FloorTab_TabClick(tab); });
     rt::Connect(c.VScroll1, &controls::SCL3DCR::Change, &w, QStringLiteral("MainWindow.VScroll1_Change"),
                 [] { VScroll1_Change(); });
     rt::Connect(c.VScroll1, &controls::SCL3DCR::Scroll, &w, QStringLiteral("MainWindow.VScroll1_Scroll"),

@@ -2,6 +2,7 @@
 #include "parts/MainWindow_levels.h"
 
 #include "lighting/PartsLightForm.h"
+#include "shapes/Mdl_PluginForm.h"
 #include "parts/AllocateBaseForm.h"
 #include "parts/Atr_SetForm.h"
 #include "parts/Lev_WindowForm.h"
@@ -55,6 +56,14 @@ void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
         QW_UICTL::SetCommandMode(s.GroupPart != -1 ? 22 : 3);
         Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
         s.OpenDialog = 1;
+    } else if (kind == 11) {
+        // A plug-in shape is edited by running its plug-in again, to its end: no dialog stays
+        // open, so neither the mode nor a lock of the layer controls is left behind.
+        s.NewShape = 0;
+        LEV_PRT::ShapeModelExisted = 1;
+        QW_UICTL::SetCommandMode(5);
+        Mdl_PluginForm::PluginShowPanel();
+        return;
     } else {
         // A kind without a dialog opens nothing, and nothing would close the mode again.
         if (!((kind >= 0 && kind <= 10) || kind == 99))

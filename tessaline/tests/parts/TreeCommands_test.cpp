@@ -11,6 +11,7 @@
 #include "parts/PartsDrawTypeDialog.h"
 #include "parts/PartsListForm.h"
 #include "parts/Prt_OriginForm.h"
+#include "parts/Prt_3DTXParamSetForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -25,6 +26,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QLabel>
 #include <QTest>
 
 #include <QTreeWidget>
@@ -479,5 +483,39 @@ TEST(PartLights, ColourListEntriesAsRedGreenBlue) {
     }
     EXPECT_EQ(PRT_ALOC::LightColorFromIndex(15), -1);
     EXPECT_EQ(PRT_ALOC::LightColorFromIndex(-1), -1);
+}
+} // namespace
+
+namespace {
+TEST(PartLights, LightControlsFollowTheSwitchKindAndRadiation) {
+    Prt_3DTXParamSetForm& f = Prt_3DTXParamSetForm::Instance();
+    f.Load();
+    struct Case {
+        int16_t enabled;
+        bool line, spot;
+        bool name, length, spotAngle;
+    };
+    for (const Case c : {Case{-1, true, true, true, true, true}, Case{-1, false, false, true, false, false},
+                         Case{-1, true, false, true, true, false}, Case{0, true, true, false, false, false},
+                         Case{1, true, true, true, false, false}}) {
+        f.LightKndOpt(c.line ? 1 : 0).setChecked(true);
+        f.LightRadioCmb->setCurrentIndex(c.spot ? 1 : 0);
+        PRT_ALOC::EnableLightControls(c.enabled);
+        const std::string what = std::to_string(c.enabled) + (c.line ? " line" : " point") +
+                                 (c.spot ? " spot" : " all round");
+        EXPECT_EQ(f.LightChk->isChecked(), c.enabled != 0) << what;
+        EXPECT_EQ(f.LightNameText->isEnabled(), c.name) << what;
+        EXPECT_EQ(f.LengthText->isEnabled(), c.length) << what;
+        EXPECT_EQ(f.LightRadioSld(1).isEnabled(), c.spotAngle) << what;
+        EXPECT_EQ(f.LightLbl(9).isEnabled(), c.spotAngle) << what;
+    }
+    // The colour list's entry shows as its colour word; "ユーザ設定" leaves the caption alone.
+    f.LightColorCmb->setCurrentIndex(8);
+    f.LightColorCmb_Click();
+    EXPECT_EQ(f.LightColorLabel->text(), QString::number(0xFFFFFF));
+    f.LightColorCmb->setCurrentIndex(15);
+    f.LightColorCmb_Click();
+    EXPECT_EQ(f.LightColorLabel->text(), QString::number(0xFFFFFF));
+    f.UnloadWithMode(vbFormCode, false);
 }
 } // namespace

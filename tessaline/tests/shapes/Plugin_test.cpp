@@ -4,8 +4,10 @@
 
 #include "documents/QW_PROC.h"
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_PluginForm.h"
+#include "ui/QW_UICTL_layers.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 
@@ -157,8 +159,11 @@ TEST_F(Plugins, ThePluginsScriptBecomesAPluginShapeThatItsPluginEditsAgain) {
     stale.close();
     const int32_t lists = Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber);
     QFile::remove(scene);
-    Mdl_PluginForm::PluginShowPanel();
+    // Through the property command, as Ctrl+E reaches it.
+    MainWindow::StartAllocateSelection();
     EXPECT_EQ(Args().size(), 3);
+    EXPECT_FALSE(QW_UICTL::LayerControlsLocked) << "nothing is left open to unlock them";
+    EXPECT_EQ(sel.OpenShapeDialog, -1);
     EXPECT_FALSE(QFile::exists(QW_PROC::PlugInOptionPath()));
     EXPECT_EQ(Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber), lists);
     EXPECT_EQ(CommandMode, 4);

@@ -66,8 +66,9 @@ TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
         EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QString::fromLatin1(c.code));
         EXPECT_EQ(NaviInfo().CurrentCommand(), QString::fromLatin1(c.code));
         EXPECT_EQ(PaletteType, c.palette) << c.code;
-        if (*c.tab)
+        if (*c.tab) {
             EXPECT_EQ(ShownTab(), QString::fromUtf8(c.tab)) << c.code;
+        }
         EXPECT_EQ(QW_MAIN::PartsDispMode, c.roofs) << c.code;
         EXPECT_EQ(QW_MAIN::WallDispMode, c.walls) << c.code;
         EXPECT_EQ(MainWindow::PlaceTarget, c.place) << c.code;

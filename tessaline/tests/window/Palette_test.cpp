@@ -1,10 +1,16 @@
 // The bottom palette on the real window over the sample library of the program folder: the
 // kind pictures switch between colours, textures and parts; the library's folders appear as
 // tabs behind the special tabs; a popup item picked from a tab's drop-down lists its
-// thumbnails with captions; a click on a cell selects it and the status bar names it.
+// thumbnails with captions; a click on a cell selects it and the status bar names it. A
+// navigation item puts the window into its task as one undo step.
 #include "RealWindow.h"
 
+#include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
+#include "shell/UndoInfo.h"
+#include "shell/qw_main/navi.h"
+#include "shell/qw_main/redraw.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
@@ -143,6 +149,29 @@ TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     Press(&textures, QPoint(5, 5));
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 3);
     EXPECT_EQ(ShownCaptions(), (QStringList{QStringLiteral("blue_tile"), QStringLiteral("white_tile")}));
+    e2e::QuitRealWindow();
+}
+
+TEST(Palette, NavigationItemPutsTheWindowIntoItsTask) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    const int32_t before = Undo().UndoLevel();
+    // The panel's slots show the groups; a group's press opens it on its first item.
+    for (int16_t slot = 0; slot < QW_MAIN::kNaviListSlots &&
+                           MainWindow::Mai_GetCurrentNavi() != QLatin1String("PRTS_FLOR");
+         ++slot)
+        Press(&c.NaviImage(slot), QPoint(5, 5));
+    ASSERT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("PRTS_FLOR"));
+    EXPECT_EQ(PaletteType, 3);
+    EXPECT_EQ(QW_MAIN::PartsDispMode, 2);
+    EXPECT_EQ(QW_MAIN::WallDispMode, 1);
+    EXPECT_EQ(MainWindow::PlaceTarget, 1);
+    if (Undo().Enabled()) {
+        EXPECT_GT(Undo().UndoLevel(), before);
+        EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("ナビ視点変更"));
+    }
     e2e::QuitRealWindow();
 }
 

@@ -21,28 +21,6 @@ void SetPaletteDropFlag(bool flag) { PaletteDropFlag = flag; }
 // slider.
 void EnableTextureTiling(bool on) { (void)on; }
 
-// least form: the window has no floor tabs yet. Owner: ui/, the floor tabs.
-void MarkFloorTabs(const QString& pattern, bool flag) {
-    (void)pattern;
-    (void)flag;
-}
-// least form: no floor tab to select. Owner: ui/, the floor tabs.
-void SelectFloorTab(int16_t tab) { (void)tab; }
-// least form: no floor tab is shown. Owner: ui/, the floor tabs.
-int16_t CurrentFloorTab() { return -1; }
-// least form: no floor tabs are shown yet. Owner: ui/, the floor tabs.
-void EnableFloorTabs(bool on) { (void)on; }
-// least form: no floor tabs are shown yet. Owner: ui/, the floor tabs.
-void MarkAllFloorTabs() {}
-// least form: no floor tabs are shown yet. Owner: ui/, the floor tabs.
-void RebuildFloorTabs(int16_t from) { (void)from; }
-// least form: no floor tabs to remove. Owner: ui/, the floor tabs.
-void ClearFloorTabs() {}
-// least form: the placement layer combo lists nothing yet. Owner: parts/, the levels and
-// layers.
-void SelectAllocateLayer(int32_t part) { (void)part; }
-// least form: the placement layer combo lists nothing yet. Owner: parts/, the levels and
-// layers.
-void SelectAllocateFloor(int32_t layer) { (void)layer; }
+// The floor tabs and the placement layer lists are in QW_UICTL_floorlists.cpp.
 
 } // namespace tessaline::QW_UICTL

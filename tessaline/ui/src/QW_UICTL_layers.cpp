@@ -15,8 +15,6 @@ void LockLayerControls() {
 void UnlockLayerControls() {
     LayerControlsLocked = false;
 }
-void RenameLayerComboItem(int32_t) {}
-void AddLayerComboItem(int32_t) {}
 void RemoveLayerComboItem(int32_t, int32_t) {}
 
 QString GetProductPageBase() {
@@ -32,7 +30,6 @@ QString GetProductPageBase() {
     return line.section(u',', 0, 0).trimmed();
 }
 
-void RefreshLayerCombo() {}
 
 } // namespace tessaline::QW_UICTL
 

@@ -102,8 +102,9 @@ void WalkHomeMenu_Click();
 
 // The main timer's tick and the interval it leaves; connected once the timer exists.
 void MainTimer_Timer();
-// One step of the walk round the outside.
+// One step of the walk round the outside; its full stop (the marker back at its start).
 void ExteriorTurnStep();
+void StopExteriorTurn();
 void ConnectMainTimer();
 // The main timer at 1 ms (ticks as often as the window allows) while something moves.
 void RunMainTimerFast();

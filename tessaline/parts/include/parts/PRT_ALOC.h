@@ -55,6 +55,9 @@ void RestoreSavedShapeOffset();
 
 // The light colour list's entry as a 00BBGGRR word; -1 for entries without a colour.
 int32_t LightColorFromIndex(int32_t index);
+// Enables or greys the part-light controls of the older parameters: all of them by the switch,
+// the length for a line light and the angles for a spot, both only when the switch is -1.
+void EnableLightControls(int16_t enabled);
 
 } // namespace tessaline::PRT_ALOC
 

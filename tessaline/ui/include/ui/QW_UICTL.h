@@ -28,14 +28,11 @@ void MarkFloorTabs(const QString& pattern, bool flag);
 // Selects the layer entry of the floor tab.
 void SelectFloorTab(int16_t tab);
 // The floor tabs can be chosen (true) or are greyed.
-// least form: no floor tabs are shown yet. Owner: ui/, the floor tabs.
 void EnableFloorTabs(bool on);
-// Marks every floor tab.
-// least form: no floor tabs are shown yet. Owner: ui/, the floor tabs.
+// Marks every storey tab and the whole house.
 void MarkAllFloorTabs();
-// The floor tabs again from the level selector, from entry `from` on.
-// least form: no floor tabs are shown yet. Owner: ui/, the floor tabs.
-void RebuildFloorTabs(int16_t from);
+// The floor tabs again from the active list, the tab of list entry `index` selected.
+void RebuildFloorTabs(int16_t index);
 // The floor tab shown, -1 when none.
 int16_t CurrentFloorTab();
 void ClearFloorTabs();

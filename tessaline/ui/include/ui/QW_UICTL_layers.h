@@ -14,10 +14,11 @@ inline bool LayerControlsLocked = false;
 // least form: the lock is kept; the layer selectors follow it with their own work (ui/).
 void LockLayerControls();
 void UnlockLayerControls();
-// least form: the layer selectors are not built yet, so there is no entry to change. Owner:
-// ui/, the layer selectors.
+// The part's level list entry takes its name again; a part added to both lists, then the lists
+// rebuilt from the model.
 void RenameLayerComboItem(int32_t part);
 void AddLayerComboItem(int32_t part);
+// least form: the entry stays until the next rebuild. Owner: ui/, the layer selectors.
 void RemoveLayerComboItem(int32_t part, int32_t unused);
 // The first item of the install folder's "Product" file (up to a comma or the line end, its
 // quotes removed); empty when there is no such file.
@@ -31,8 +32,7 @@ void Mai_PartsLayerListToMenu();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::QW_UICTL {
-// Builds the layer combo again from the model.
-// least form: the layer selectors are not built yet, so there is nothing to rebuild. Owner:
-// ui/, the layer selectors.
+// Builds the level and floor lists and the floor tabs again from the model
+// (QW_UICTL_floorlists.cpp).
 void RefreshLayerCombo();
 } // namespace tessaline::QW_UICTL

@@ -1,0 +1,46 @@
+// The older file format's part parameters, of which the light fields are here: whether the part
+// has a light, its kind, colour, radiation and angles.
+// least form: only the light controls, which the part-light helpers enable and grey, and the
+// colour list's click. Owner: lighting/, the part lights.
+#pragma once
+
+#include <qtforms/ControlArray.h>
+#include <qtforms/Form.h>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace tessaline {
+
+class Prt_3DTXParamSetForm : public Form, public DefaultInstance<Prt_3DTXParamSetForm> {
+public:
+    Prt_3DTXParamSetForm();
+
+    QCheckBox* LightChk = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    ControlArray<QLabel> LightLbl;
+    QLineEdit* LightNameText = nullptr;
+    QComboBox* LightColorCmb = nullptr;
+    QLabel* LightColorLabel = nullptr;
+    QPushButton* LightPalletCmd = nullptr;
+    ControlArray<QRadioButton> LightKndOpt;
+    QLineEdit* LengthText = nullptr;
+    QComboBox* LightRadioCmb = nullptr;
+    ControlArray<QSlider> LightRadioSld;
+    ControlArray<QLineEdit> LightRadioText;
+
+    void LightChk_Click();
+    void LightColorCmb_Click();
+
+protected:
+    void CreateControls() override;
+};
+
+} // namespace tessaline

@@ -1,0 +1,92 @@
+// The level and floor lists and the floor tab strip over a model with floor-plan work parts:
+// floor names become their display names and fill the floor tables, the strip shows the floors
+// from the top down with gaps before the storeys, and a tab makes its floor the placement layer.
+#include "MainWindowFixture.h"
+
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
+
+#include <controls/Tab3DCR3.h>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+int32_t Part(const char* name, bool listed = true) {
+    const int32_t p = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(p, name);
+    Kxi_SetPartsLayerDispSW(p, listed ? 1 : 0);
+    return p;
+}
+
+QStringList Captions() {
+    QStringList list;
+    const controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        list << strip.TabCaption(t);
+    return list;
+}
+
+TEST_F(LoadedMainWindow, FloorListsAndTabsFromFloorPlanParts) {
+    const int32_t exterior = Part("▼エクステリア部品");
+    const int32_t wall1 = Part("1階外壁");
+    const int32_t floor1 = Part("1階インテリア");
+    const int32_t floor2 = Part("▼2階インテリア");
+    const int32_t base = Part("基礎");
+    const int32_t cellar = Part("地下外壁");
+    Part("　隠し"); // a blank-led name stays out of the floor list
+    Part("未表示", false);
+
+    QW_MAIN::PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    QStringList floorTexts;
+    for (const auto& e : QW_UICTL::AllocateCombo.entries)
+        floorTexts << e.text;
+    EXPECT_EQ(floorTexts, (QStringList{"▼エクステリア", "エクステリア部品", "１階外壁", "　１階　", "　２階　",
+                                       "　敷地　", "地下外壁"}));
+    EXPECT_EQ(QW_UICTL::FloorExteriorParts[1], wall1);
+    EXPECT_EQ(QW_UICTL::FloorInteriorParts[1], floor1);
+    EXPECT_EQ(QW_UICTL::FloorInteriorParts[2], floor2);
+    EXPECT_EQ(QW_UICTL::FloorExteriorParts[0], cellar);
+    EXPECT_EQ(QW_UICTL::SitePart, base);
+    EXPECT_EQ(QW_UICTL::FloorRoofParts[1], -1);
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), 8u); // the top level and seven listed
+
+    // The whole house first, then the list from its end back, a gap before each storey.
+    EXPECT_EQ(Captions(), (QStringList{"　全体　", "地下外壁", "　敷地　", "", "　２階　", "", "　１階　",
+                                       "１階外壁", "エクステリア部品"}));
+    EXPECT_EQ(QW_UICTL::FloorTabMap, (std::vector<int16_t>{0, 6, 5, -1, 4, -1, 3, 2, 1}));
+
+    // A click on the second storey's tab makes its floor the placement layer.
+    MainWindow::FloorTab_TabClick(4);
+    EXPECT_EQ(CurrentSelection().LayerPart, floor2);
+    EXPECT_EQ(CurrentSelection().LevelPart, 0);
+    EXPECT_EQ(QW_UICTL::AllocateCombo.current, 4);
+    // The same entry again changes nothing.
+    EXPECT_EQ(QW_UICTL::SelectLayerComboItem(4), 0);
+    // A gap is no floor.
+    EXPECT_EQ(QW_UICTL::FloorTabToComboIndex(3), -1);
+
+    // Storey marks: every storey and the basement interior, the first storey chosen.
+    QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+    const controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+    EXPECT_EQ(strip.ItemState(4), 2);
+    EXPECT_EQ(strip.ItemState(6), 2);
+    EXPECT_EQ(strip.ItemState(1), 0);
+
+    // In level list mode the tabs are the level list itself, without gaps.
+    QW_MAIN::PartsLayerMode = 0;
+    QW_UICTL::RefreshLayerCombo();
+    EXPECT_EQ(Captions().size(), 8);
+    EXPECT_EQ(QW_UICTL::SelectLayerComboItem(2), 1);
+    EXPECT_EQ(CurrentSelection().LevelPart, wall1);
+    EXPECT_EQ(CurrentSelection().LayerPart, wall1);
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    (void)exterior;
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// The level list and the floor list of the main window (the hidden lists behind the floor tab
+// strip), the floor part tables of the house built from the floor plan, and the floor tab
+// strip that shows the active list.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tessaline::QW_UICTL {
+
+// A hidden list: entries with a text and a part index, and a current entry (-1 none).
+struct PartList {
+    struct Entry {
+        QString text;
+        int32_t part = 0;
+    };
+    std::vector<Entry> entries;
+    int current = -1;
+    int Find(int32_t part) const;
+};
+inline PartList PartsLayerCombo;
+inline PartList AllocateCombo;
+
+// Floor part tables: entry 0 the basement, 1 to 4 the storeys; -1 for none.
+inline std::array<int32_t, 5> FloorExteriorParts{-1, -1, -1, -1, -1};
+inline std::array<int32_t, 5> FloorRoofParts{-1, -1, -1, -1, -1};
+inline std::array<int32_t, 5> FloorInteriorParts{-1, -1, -1, -1, -1};
+inline int32_t SitePart = -1;
+// The floor chosen during a walk-through.
+inline int32_t WalkFloorPart = 0;
+// Held while a selection or a rebuild of the tabs runs, so the events they raise do nothing.
+inline bool LayerSelectBusy = false;
+// The list entry of each floor tab, -1 for a spacer.
+inline std::vector<int16_t> FloorTabMap;
+inline QString LastFloorTabPattern;
+
+void RefreshLayerCombo();
+void RefreshFloorCombo();
+int16_t SelectLayerComboItem(int16_t index);
+int16_t SelectFloorComboItem(int16_t index);
+int16_t FloorTabToComboIndex(int32_t tab);
+int16_t ComboIndexToFloorTab(int16_t index);
+// Bit 28 of the part's work-parts identifier.
+bool IsMarkedWorkParts(int32_t part);
+void SetAllFloorTabStates(bool disabled);
+
+} // namespace tessaline::QW_UICTL
+
+namespace tessaline::MainWindow {
+// The floor tab strip's and the level list's choice events.
+void FloorTab_TabClick(int16_t tab);
+void PartsLayerCombo_Click();
+} // namespace tessaline::MainWindow

@@ -1,0 +1,441 @@
+#include "ui/QW_UICTL_floorlists.h"
+
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_layers.h"
+
+#include <shell/globals.h>
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <parts/CurrentSelection.h>
+#include <shell/MainWindow_controls.h>
+#include <shell/qw_main/redraw.h>
+
+#include <QRegularExpression>
+
+namespace tessaline::QW_UICTL {
+
+namespace {
+const QString kWhole = QStringLiteral("　全体　");
+std::vector<int16_t> savedStates;
+
+controls::Tab3DCR3* Strip() { return MainWindow::Controls().FloorTab; }
+
+bool FloorMode() { return QW_MAIN::PartsLayerMode == 1; }
+PartList& Active() { return FloorMode() ? AllocateCombo : PartsLayerCombo; }
+
+QString PartName(int32_t part) {
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(part, name);
+    return QString::fromUtf8(name);
+}
+
+bool Listed(int32_t part) {
+    int32_t flag = 0;
+    return Kxi_GetPartsLayerDispSW(part, &flag) >= 0 && flag == 1;
+}
+
+// "*" stands for any run of characters, everything else for itself.
+bool Like(const QString& text, const QString& pattern) {
+    const QString rx = QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(pattern).replace(QStringLiteral("\\*"), QStringLiteral(".*")));
+    return QRegularExpression(rx).match(text).hasMatch();
+}
+
+struct Floor {
+    QString display;
+    std::array<int32_t, 5>* table = nullptr;
+    int entry = 0;
+    int32_t* site = nullptr;
+};
+
+// The display name of a floor part and the table entry it fills.
+Floor Classify(const QString& name) {
+    static const QString full = QStringLiteral("１２３４");
+    const QChar first = name.isEmpty() ? QChar() : name[0];
+    const int storey = first >= u'1' && first <= u'4' ? first.unicode() - u'0' : 0;
+    if (name == QStringLiteral("基礎"))
+        return {QStringLiteral("　敷地　"), nullptr, 0, &SitePart};
+    if (name.contains(QStringLiteral("階外壁")))
+        return storey ? Floor{full[storey - 1] + QStringLiteral("階外壁"), &FloorExteriorParts, storey}
+                      : Floor{name};
+    if (name.contains(QStringLiteral("階屋根")))
+        return storey ? Floor{full[storey - 1] + QStringLiteral("階屋根"), &FloorRoofParts, storey}
+                      : Floor{name};
+    if (name.contains(QStringLiteral("階インテリア")))
+        return storey ? Floor{QStringLiteral("　") + full[storey - 1] + QStringLiteral("階　"),
+                              &FloorInteriorParts, storey}
+                      : Floor{name};
+    if (name.contains(QStringLiteral("地下インテリア")))
+        return {QStringLiteral("　地下　"), &FloorInteriorParts, 0};
+    if (name.contains(QStringLiteral("地下外壁")))
+        return {QStringLiteral("地下外壁"), &FloorExteriorParts, 0};
+    return {name};
+}
+
+void SelectStripTab(int16_t tab, bool checked) {
+    controls::Tab3DCR3* strip = Strip();
+    if (!strip || strip->SelectedTab() == tab)
+        return;
+    if (checked && (!strip->isEnabled() || strip->TabCount() < 1))
+        return;
+    strip->SelectTab(tab);
+}
+} // namespace
+
+int PartList::Find(int32_t part) const {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].part == part)
+            return int(i);
+    return -1;
+}
+
+bool IsMarkedWorkParts(int32_t part) {
+    int32_t id = 0, flags = 0;
+    // Parts that are no work parts answer an id of -1, all of whose bits are set.
+    return Kxi_GetWorkPartsID(part, &id, &flags) >= 0 && id > 0 && (id & (1 << 28)) != 0;
+}
+
+void RefreshFloorCombo() {
+    if (LayerControlsLocked)
+        return;
+    FloorExteriorParts.fill(-1);
+    FloorRoofParts.fill(-1);
+    FloorInteriorParts.fill(-1);
+    SitePart = -1;
+    AllocateCombo.entries = {{QStringLiteral("▼エクステリア"), 0}};
+    AllocateCombo.current = -1;
+    for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex()) {
+        if (!Listed(p))
+            continue;
+        QString name = PartName(p);
+        if (name.startsWith(u'　') && !IsMarkedWorkParts(p))
+            continue;
+        if (name.startsWith(u'▼'))
+            name.remove(0, 1);
+        const Floor f = Classify(name);
+        if (f.table)
+            (*f.table)[size_t(f.entry)] = p;
+        if (f.site)
+            *f.site = p;
+        AllocateCombo.entries.push_back({f.display, p});
+    }
+}
+
+void RefreshLayerCombo() {
+    if (LayerControlsLocked)
+        return;
+    PartList& active = Active();
+    // Without a current entry the level or layer of the window stands for it: the parts tree
+    // can make a part the current level without the lists.
+    const int32_t remembered =
+        active.current >= 0 && active.current < int(active.entries.size())
+            ? active.entries[size_t(active.current)].part
+            : FloorMode() ? CurrentSelection().LayerPart : CurrentSelection().LevelPart;
+    PartsLayerCombo.entries = {{QStringLiteral("最上層"), 0}};
+    PartsLayerCombo.current = -1;
+    for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex())
+        if (Listed(p))
+            PartsLayerCombo.entries.push_back({PartName(p), p});
+    RefreshFloorCombo();
+    const int found = Active().Find(remembered);
+    if (found < 0 && remembered > 0) {
+        // A level that is not in the list stays as it is; the tabs show no entry.
+        RebuildFloorTabs(-1);
+        return;
+    }
+    const int16_t index = int16_t(found < 0 ? 0 : found);
+    RebuildFloorTabs(index);
+    SelectLayerComboItem(index);
+}
+
+int16_t SelectLayerComboItem(int16_t index) {
+    if (LayerControlsLocked || LayerSelectBusy)
+        return 0;
+    LayerSelectBusy = true;
+    bool changed = false;
+    int16_t tab = index;
+    CurrentSelectionState& s = CurrentSelection();
+    if (FloorMode()) {
+        if (index != AllocateCombo.current && index >= 0 && index < int(AllocateCombo.entries.size())) {
+            AllocateCombo.current = index;
+            s.LayerPart = AllocateCombo.entries[size_t(index)].part;
+            Kxi_SetAllocateLayer(s.LayerPart);
+            s.LevelPart = 0;
+            Kxi_SetCurrentParts(0);
+            changed = true;
+        }
+        if (index != 0)
+            tab = ComboIndexToFloorTab(index);
+    } else if (index != PartsLayerCombo.current && index >= 0 &&
+               index < int(PartsLayerCombo.entries.size())) {
+        PartsLayerCombo.current = index;
+        s.LevelPart = PartsLayerCombo.entries[size_t(index)].part;
+        s.SelectedPart = -1;
+        s.LayerPart = s.LevelPart;
+        Kxi_SetCurrentParts(s.LevelPart);
+        Kxi_SetAllocateLayer(s.LayerPart);
+        const int floor = AllocateCombo.Find(s.LayerPart);
+        if (floor >= 0)
+            AllocateCombo.current = floor;
+        changed = true;
+    }
+    SelectStripTab(tab, true);
+    LayerSelectBusy = false;
+    return changed ? 1 : 0;
+}
+
+int16_t SelectFloorComboItem(int16_t index) {
+    if (LayerControlsLocked || Kxi_GetWizardPartsNumEx(2) <= 0 || !FloorMode())
+        return 0;
+    if (index < 0 || index >= int(AllocateCombo.entries.size()))
+        return 0;
+    const int32_t part = AllocateCombo.entries[size_t(index)].part;
+    if (part == WalkFloorPart)
+        return 0;
+    WalkFloorPart = part;
+    CurrentSelection().LevelPart = 0;
+    Kxi_SetCurrentParts(0);
+    SelectStripTab(index != 0 ? ComboIndexToFloorTab(index) : index, true);
+    return 1;
+}
+
+int16_t FloorTabToComboIndex(int32_t tab) {
+    if (tab < 0)
+        return 0;
+    return tab < int32_t(FloorTabMap.size()) ? FloorTabMap[size_t(tab)] : int16_t(-1);
+}
+
+int16_t ComboIndexToFloorTab(int16_t index) {
+    if (index < 0)
+        return 0;
+    for (size_t t = 0; t < FloorTabMap.size(); ++t)
+        if (FloorTabMap[t] == index)
+            return int16_t(t);
+    return 0;
+}
+
+void ClearFloorTabs() {
+    if (controls::Tab3DCR3* strip = Strip())
+        strip->ClearTabs();
+    FloorTabMap.clear();
+    LastFloorTabPattern.clear();
+}
+
+void RebuildFloorTabs(int16_t index) {
+    controls::Tab3DCR3* strip = Strip();
+    if (LayerControlsLocked || !strip)
+        return;
+    LayerSelectBusy = true;
+    std::vector<QString> captions;
+    const bool floors = FloorMode();
+    const int n = int(AllocateCombo.entries.size());
+    if (floors) {
+        captions.push_back(kWhole);
+        for (int k = 1; k < n; ++k)
+            captions.push_back(AllocateCombo.entries[size_t(n - k)].text);
+    } else {
+        for (const auto& e : PartsLayerCombo.entries)
+            captions.push_back(e.text);
+    }
+    strip->ClearTabs();
+    FloorTabMap.clear();
+    for (int k = 0; k < int(captions.size()); ++k) {
+        // A narrow gap before each storey sets the storeys apart.
+        if (floors && Like(captions[size_t(k)], QStringLiteral("*階　"))) {
+            strip->AddTab(QString());
+            FloorTabMap.push_back(-1);
+        }
+        strip->AddTab(captions[size_t(k)]);
+        FloorTabMap.push_back(int16_t(floors && k > 0 ? n - k : k));
+    }
+    if (index >= 0)
+        strip->SelectTab(ComboIndexToFloorTab(index));
+    SetAllFloorTabStates(false);
+    savedStates.assign(size_t(strip->TabCount()), 0);
+    for (int16_t t = 0; t < strip->TabCount(); ++t)
+        savedStates[size_t(t)] = strip->ItemState(t);
+    if (!LastFloorTabPattern.isEmpty()) {
+        MarkFloorTabs(LastFloorTabPattern, false);
+    } else {
+        const int16_t entry = FloorTabToComboIndex(strip->SelectedTab());
+        if (entry >= 0 && entry < n && floors)
+            MarkFloorTabs(AllocateCombo.entries[size_t(entry)].text, false);
+    }
+    LayerSelectBusy = false;
+}
+
+void SetAllFloorTabStates(bool disabled) {
+    controls::Tab3DCR3* strip = Strip();
+    if (!strip)
+        return;
+    for (int16_t t = 0; t < strip->TabCount(); ++t)
+        strip->SetItemState(t, disabled ? 3 : FloorMode() ? 0 : 2);
+    strip->update();
+}
+
+void MarkFloorTabs(const QString& pattern, bool select) {
+    controls::Tab3DCR3* strip = Strip();
+    if (!FloorMode() || !strip)
+        return;
+    LastFloorTabPattern = pattern;
+    QString p = pattern;
+    for (int round = 0; round < 2; ++round) {
+        const QString current = strip->TabCaption(strip->SelectedTab());
+        const QString extra = p == QStringLiteral("*階　") ? QStringLiteral("　地下　") : QStringLiteral("＠");
+        int16_t best = -1, roof = -1;
+        for (int16_t i = 0; i < strip->TabCount(); ++i) {
+            const QString c = strip->TabCaption(i);
+            if (!(c == extra || (!c.isEmpty() && Like(c, p)))) {
+                strip->SetItemState(i, 0);
+                continue;
+            }
+            strip->SetItemState(i, 2);
+            static const char* groups[] = {"*１階*", "*２階*", "*３階*", "*４階*"};
+            int group = 0;
+            if (c == QStringLiteral("外壁") || Like(c, QStringLiteral("*インテリア*")) ||
+                Like(c, QStringLiteral("*１階*")))
+                group = 1;
+            else
+                for (int g = 2; g <= 4; ++g)
+                    if (Like(c, QString::fromUtf8(groups[g - 1])))
+                        group = g;
+            if (group) {
+                if (best == -1)
+                    best = i;
+                if (Like(current, QString::fromUtf8(groups[group - 1])))
+                    best = i;
+            } else if (c == QStringLiteral("　地下　")) {
+                if (Like(current, QStringLiteral("*地下*")))
+                    best = i;
+            } else if (c == QStringLiteral("　敷地　") || c == kWhole) {
+                best = i;
+            }
+            if (Like(c, QStringLiteral("*屋根*")) && Like(p, QStringLiteral("*屋根*")) && i > roof)
+                roof = i;
+        }
+        if (roof >= 0)
+            best = roof;
+        if (select && best >= 0)
+            SelectFloorTab(best);
+        strip->update();
+        if (best != -1)
+            return;
+        if (p == QStringLiteral("*階　"))
+            p = QStringLiteral("*インテリア*");
+        else if (p == QStringLiteral("*階外壁"))
+            p = QStringLiteral("外壁");
+        else
+            return;
+    }
+}
+
+void MarkAllFloorTabs() {
+    controls::Tab3DCR3* strip = Strip();
+    if (!FloorMode() || !strip)
+        return;
+    MarkFloorTabs(QStringLiteral("*階　"), false);
+    for (int16_t i = 0; i < strip->TabCount(); ++i)
+        if (strip->TabCaption(i) == kWhole) {
+            strip->SetItemState(i, 2);
+            break;
+        }
+    strip->update();
+}
+
+void SelectFloorTab(int16_t tab) {
+    if (LayerControlsLocked)
+        return;
+    SelectLayerComboItem(FloorTabToComboIndex(tab));
+}
+
+int16_t CurrentFloorTab() {
+    controls::Tab3DCR3* strip = Strip();
+    return strip ? strip->SelectedTab() : int16_t(-1);
+}
+
+void EnableFloorTabs(bool on) {
+    controls::Tab3DCR3* strip = Strip();
+    if (LayerControlsLocked || !strip)
+        return;
+    if (!on) {
+        if (strip->isEnabled()) {
+            savedStates.assign(size_t(strip->TabCount()), 0);
+            for (int16_t t = 0; t < strip->TabCount(); ++t)
+                savedStates[size_t(t)] = strip->ItemState(t);
+        }
+        strip->setEnabled(false);
+        SetAllFloorTabStates(true);
+    } else if (!strip->isEnabled()) {
+        strip->setEnabled(true);
+        for (int16_t t = 0; t < strip->TabCount(); ++t)
+            strip->SetItemState(t, t < int16_t(savedStates.size()) ? savedStates[size_t(t)] : 0);
+        for (int16_t t = 0; t < strip->TabCount(); ++t)
+            strip->SetItemState(t, 0);
+        strip->update();
+    }
+}
+
+void SelectAllocateLayer(int32_t part) {
+    if (LayerControlsLocked)
+        return;
+    if (FloorMode()) {
+        SelectAllocateFloor(part);
+        return;
+    }
+    const int i = PartsLayerCombo.Find(part);
+    PartsLayerCombo.current = i;
+    CurrentSelection().LayerPart = i >= 0 ? part : -1;
+    Kxi_SetAllocateLayer(i >= 0 ? part : -1);
+}
+
+void SelectAllocateFloor(int32_t part) {
+    if (LayerControlsLocked)
+        return;
+    const int i = AllocateCombo.Find(part);
+    AllocateCombo.current = i;
+    if (i < 0)
+        return;
+    controls::Tab3DCR3* strip = Strip();
+    if (strip) {
+        LayerSelectBusy = true;
+        strip->SelectTab(i == 0 ? int16_t(0) : ComboIndexToFloorTab(int16_t(i)));
+        LayerSelectBusy = false;
+    }
+}
+
+void RenameLayerComboItem(int32_t part) {
+    const int i = PartsLayerCombo.Find(part);
+    if (i < 0)
+        return;
+    const QString name = PartName(part);
+    if (PartsLayerCombo.entries[size_t(i)].text != name)
+        PartsLayerCombo.entries[size_t(i)].text = name;
+}
+
+void AddLayerComboItem(int32_t part) {
+    PartsLayerCombo.entries.push_back({PartName(part), part});
+    AllocateCombo.entries.push_back({PartName(part), part});
+    RefreshLayerCombo();
+}
+
+} // namespace tessaline::QW_UICTL
+
+namespace tessaline::MainWindow {
+
+void FloorTab_TabClick(int16_t tab) {
+    if (QW_UICTL::LayerSelectBusy)
+        return;
+    const int16_t index = QW_UICTL::FloorTabToComboIndex(tab);
+    if (index < 0)
+        return;
+    if (PaletteType == 4)
+        QW_UICTL::SelectFloorComboItem(index);
+    else
+        QW_UICTL::SelectLayerComboItem(index);
+}
+
+void PartsLayerCombo_Click() {
+    QW_UICTL::SelectLayerComboItem(int16_t(QW_UICTL::PartsLayerCombo.current));
+}
+
+} // namespace tessaline::MainWindow
