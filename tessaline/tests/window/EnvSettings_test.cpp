@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace tessaline;
 
@@ -240,6 +241,64 @@ TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperM
     MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
     EXPECT_EQ(DeveloperMode, before);
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible(), before);
+    e2e::QuitRealWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchangedPane) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    // The utility records whether the window was hidden while it ran: the test reads the flag
+    // file it leaves.
+    QTemporaryDir work;
+    const QString ran = work.filePath(QStringLiteral("ran.txt"));
+    const QString utility = KxRegist().ProgramDir() + QStringLiteral("kxutl.exe");
+    {
+        QFile script(utility);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\necho ran > '" + ran.toStdString() + "'\n").c_str());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const auto cleanup = qScopeGuard([&] { QFile::remove(utility); });
+    QW_MAIN::DrawWindowInfo before[4];
+    for (int i = 0; i < 4; ++i)
+        before[i] = QW_MAIN::DrawWindows[i];
+    bool hiddenDuringRun = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!MainWindowForm::Instance().isVisible())
+            hiddenDuringRun = true;
+    });
+    probe.start(1);
+    // A pane that could not start here falls back to what it had, with one message at most.
+    std::vector<platform::MessageBoxRequest> boxes;
+    platform::ScopedMessageBoxResponder msg{[&](const platform::MessageBoxRequest& q) {
+        boxes.push_back(q);
+        return 1;
+    }};
+    MainWindow::Menu(QStringLiteral("EnvMenu"), 1).Action()->trigger();
+    probe.stop();
+    ASSERT_LE(boxes.size(), 1u);
+    if (!boxes.empty()) {
+        EXPECT_EQ(boxes[0].text, "グラフィックスライブラリの初期化に失敗しました。");
+    }
+    EXPECT_TRUE(QFile::exists(ran));
+    EXPECT_TRUE(hiddenDuringRun);
+    EXPECT_TRUE(MainWindowForm::Instance().isVisible());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(QW_MAIN::DrawWindows[i].LibraryType, before[i].LibraryType) << i;
+        EXPECT_EQ(QW_MAIN::DrawWindows[i].DrawFlags, before[i].DrawFlags) << i;
+    }
+    // Without the utility the window comes back at once.
+    QFile::remove(utility);
+    MainWindow::Menu(QStringLiteral("EnvMenu"), 1).Action()->trigger();
+    EXPECT_TRUE(MainWindowForm::Instance().isVisible());
     e2e::QuitRealWindow();
 }
 
