@@ -119,6 +119,7 @@ SunnyPaletteControl::SunnyPaletteControl(QWidget* parent) : QWidget(parent) {
     GraphDrawArea = new PictureBox(this);
     GraphDrawArea->setObjectName(QStringLiteral("GraphDrawArea"));
     GraphDrawArea->setGeometry(430, 62, 242, 40);
+    graphBack_ = QImage(Bitmap(QStringLiteral("palette/palsun_grback.bmp")));
     PalSunPlayBtn = Button(this, "PalSunPlayBtn", {679, 9, 48, 45}, true, "Palsunny04_0.bmp",
                            "Palsunny04_1.bmp", "Palsunny04_2.bmp");
     PalSunRepeatBtn = Button(this, "PalSunRepeatBtn", {679, 59, 48, 45}, true, "Palsunny05_0.bmp",
@@ -708,6 +709,9 @@ void SunnyPaletteControl::DrawGraph() {
             PictureBox& g = *GraphDrawArea;
             g.SetBackColor(rt::RGB(228, 228, 228));
             g.Cls();
+            // Clearing the area leaves its own picture, as a cleared picture box keeps its picture.
+            if (!graphBack_.isNull())
+                QPainter(&g.Image()).drawImage(0, 0, graphBack_);
             const int w = g.width(), h = g.height();
             const int x0 = 6, y0 = rt::CLng((h - 32) * 0.5 + 16), W = w - 12;
             if (graphEnd_ <= graphStart_) {

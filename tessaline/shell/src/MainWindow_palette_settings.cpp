@@ -27,14 +27,43 @@ int16_t ReadLong(int32_t key, const char* name, int32_t def) {
 }
 } // namespace
 
-// A saved result list holds one hit per line; a list of one hit or none is not worth a tab, so
-// it goes at start. Whatever goes wrong reading it, the file is left as it is.
+namespace {
+// The list is read item by item, as it was written: an item is a quoted text, or text up to a
+// comma or the end of the line. True when nothing follows the first item.
+bool HoldsAtMostOneItem(const QByteArray& data) {
+    qsizetype i = 0;
+    const qsizetype n = data.size();
+    auto skipBlanks = [&] {
+        while (i < n && (data[i] == ' ' || data[i] == '\t'))
+            ++i;
+    };
+    skipBlanks();
+    if (i < n && data[i] == '"') {
+        const qsizetype close = data.indexOf('"', i + 1);
+        i = close < 0 ? n : close + 1;
+    } else {
+        while (i < n && data[i] != ',' && data[i] != '\n' && data[i] != '\r')
+            ++i;
+    }
+    skipBlanks();
+    if (i < n && data[i] == ',')
+        return false;
+    while (i < n && (data[i] == '\r' || data[i] == '\n' || data[i] == ' ' || data[i] == '\t'))
+        ++i;
+    return i >= n;
+}
+} // namespace
+
+// A saved result list of one hit or none is not worth a tab, so it goes at start. Whatever goes
+// wrong reading it, the file is left as it is.
 void PruneSearchFile(const QString& path) {
+    constexpr qint64 kLongestSingleItem = 64 * 1024;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    f.readLine();
-    const bool single = f.atEnd() && f.error() == QFileDevice::NoError;
+    const QByteArray head = f.read(kLongestSingleItem + 1);
+    const bool single = f.error() == QFileDevice::NoError && head.size() <= kLongestSingleItem &&
+                        HoldsAtMostOneItem(head);
     f.close();
     if (single)
         f.remove();

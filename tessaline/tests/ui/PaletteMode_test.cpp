@@ -300,7 +300,10 @@ TEST_F(LoadedMainWindow, PaletteSettingsFromTheRegistryAtStart) {
     };
     for (const SearchCase& c : {SearchCase{"", false}, SearchCase{"CHAIR.K3D\n", false},
                                 SearchCase{"CHAIR.K3D", false},
-                                SearchCase{"CHAIR.K3D\nTABLE.K3D\n", true}}) {
+                                SearchCase{"CHAIR.K3D\nTABLE.K3D\n", true},
+                                SearchCase{"CHAIR.K3D,TABLE.K3D\n", true},
+                                SearchCase{"\"CHAIR, RED\"\n", false},
+                                SearchCase{"\"CHAIR, RED\",TABLE\n", true}}) {
         for (const char* lib : {"PARTS", "TEXTURE"}) {
             QFile f(data + QString::fromLatin1(lib) + QStringLiteral("/SEARCH.DAT"));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -58,7 +58,8 @@ TEST(PalettePictures, EveryPictureTheLightPalettesNameIsRendered) {
                          QStringLiteral("palette/palsun_slback2.bmp"),
                          QStringLiteral("palette/palsun_slback3.bmp"),
                          QStringLiteral("palette/palsun_thumb0.bmp"),
-                         QStringLiteral("palette/palsun_thumb2.bmp")};
+                         QStringLiteral("palette/palsun_thumb2.bmp"),
+                         QStringLiteral("palette/palsun_grback.bmp")};
     for (const char* stem : {"Palsunny01_", "Palsunny02_", "Palsunny03_", "Palsunny04_",
                              "Palsunny05_", "Palsunny06_", "PalsunnyCheck_"})
         for (int n = 0; n <= 2; ++n)
@@ -108,6 +109,14 @@ TEST(PalettePictures, ThePalettesOfTheRealWindowShowTheirPictures) {
     ASSERT_GE(shown.width(), back.width());
     EXPECT_EQ(shown.copy(back.rect()).convertToFormat(QImage::Format_RGB32),
               back.convertToFormat(QImage::Format_RGB32));
+    // The day graph draws over its area's own picture, which shows above the hour numbers.
+    const QImage graphBack(DataBitmap(QStringLiteral("palette/palsun_grback.bmp")));
+    ASSERT_FALSE(graphBack.isNull());
+    c.SunnyPalette->DrawGraph();
+    const QImage graph = c.SunnyPalette->GraphDrawArea->Image();
+    ASSERT_GE(graph.width(), graphBack.width());
+    const QRect above(0, 0, graphBack.width(), 3);
+    EXPECT_EQ(Rgb(graph.copy(above)), Rgb(graphBack.copy(above)));
 
     // The light palette's six commands draw their normal (or, when disabled, their disabled)
     // picture and keep their captions as tooltips.

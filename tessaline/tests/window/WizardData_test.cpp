@@ -2,8 +2,16 @@
 // picks a part from it.
 #include "RealWindow.h"
 
+#include "documents/MainWindow_outside.h"
+#include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
+#include "parts/CurrentSelection.h"
 #include "shell/QW_REG.h"
+#include "shell/qw_main/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +59,28 @@ TEST(WizardData, OneEntryPerNamedWizardAndTheHandedOverPosition) {
     EXPECT_EQ(QW_REG::Exchange.ReEditPart, d);
     EXPECT_EQ(QW_REG::Exchange.WizardName, QStringLiteral("階段"));
     EXPECT_EQ(QW_REG::Exchange.WizardExeName, QStringLiteral("/opt/wizards/stairs"));
+    e2e::QuitRealWindow();
+}
+
+TEST(WizardData, TheReEditHandOffTakesTheSelectedPartsRecord) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    const int32_t part = Kxi_CreateChildParts(0);
+    Kxi_SetWizard(part, 7, "カーテン", "/opt/wizards/curtain", "");
+    CurrentSelection().SelectedPart = part;
+    const QString script = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~QWWIZ.QWS"));
+    {
+        QFile stale(script);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("stale");
+    }
+    MainWindow::Mai_PreBackWizard();
+    const auto& h = MainWindow::HandOff();
+    EXPECT_FALSE(QFileInfo::exists(script)) << "a script left from before is gone";
+    EXPECT_EQ(h.ScriptPath, script);
+    EXPECT_TRUE(h.ParameterPath.endsWith(QStringLiteral("~QWWIZ.QWP")));
+    EXPECT_EQ(h.WizardId, 7);
+    EXPECT_EQ(h.WizardName, QStringLiteral("カーテン"));
+    EXPECT_EQ(h.ProgramPath, QStringLiteral("/opt/wizards/curtain"));
     e2e::QuitRealWindow();
 }
 

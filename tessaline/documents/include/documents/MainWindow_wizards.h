@@ -21,8 +21,9 @@ inline int32_t g_ReEditPartsID = -1;
 // least form: no plug-in runs yet. Owner: documents/, the plug-ins.
 void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
                       const QString& parameterFile, int16_t renewal);
-// Writes the selected part's wizard data to "~QWWIZ.QWS" and "~QWWIZ.QWP" in the work folder.
-// least form: nothing is written yet. Owner: documents/, the hand-off to wizards.
+// Readies the hand-off for the selected part: "~QWWIZ.QWS" and "~QWWIZ.QWP" of the work folder
+// are removed, the part's wizard record fills the hand-off state and its parameters go to the
+// parameter file.
 void Mai_PreBackWizard();
 // "Vexboを起動(&V)...": hands the model to the floor-plan program.
 // least form: starts nothing yet. Owner: documents/, the hand-off to the suite's programs.

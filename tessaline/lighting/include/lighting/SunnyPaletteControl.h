@@ -10,6 +10,7 @@
 
 #include <kx3d/kx3d_types.h>
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -148,6 +149,7 @@ private:
     int32_t sunHour_ = 4;
     int32_t sunTime_ = 14400;
     int32_t simulationMode_ = 1;
+    QImage graphBack_; // the graph area's own picture, under what the graph draws
     bool initialised_ = false;
     bool playing_ = false;
     int32_t playTime_ = 14400, playStart_ = 14400, playEnd_ = 72000, playSpeed_ = 3600;
