@@ -177,7 +177,16 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     EXPECT_GT(total, 0);
     EXPECT_LT(total, 1.2);
 
-    // Played back from its start to its end, where the walker stood.
+    // Played back from its start to its end, where the walker stood. The engine clock moves
+    // with the checks rather than with the wall clock, so a stalled machine cannot skip the
+    // start of a path that lasts about a second.
+    Kxi_SetCurrentTime();
+    double playClock = 0;
+    Kxi_GetCurrentTime(&playClock);
+    MainWindow::AdvanceEngineClock = [&playClock] { Kxi_SetDisplayTime(playClock); };
+    struct ClockBack {
+        ~ClockBack() { MainWindow::AdvanceEngineClock = nullptr; }
+    } clockBack;
     Choose("PlayWalkThrough");
     EXPECT_NE(WalkPlaybackActive, 0);
     // The camera runs along the recorded line from where the walk began toward where it ended.
@@ -190,9 +199,11 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
             const float a = along(Eye());
             first = std::min(first, a);
             last = a;
+            playClock += 0.02;
             return WalkPlaybackActive == 0;
         },
-        int(total * 1000) + 3000));
+        int(total * 1000) * 20 + 3000));
+    MainWindow::AdvanceEngineClock = nullptr; // the rest of the walk runs on the wall clock
     EXPECT_LT(first, forward * 0.5f) << "playback starts at the path's start";
     EXPECT_GT(last, first);
     EXPECT_LE(last, forward + 1);
