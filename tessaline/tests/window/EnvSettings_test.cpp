@@ -261,7 +261,9 @@ TEST(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchan
     {
         QFile script(utility);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(("#!/bin/sh\necho ran > '" + ran.toStdString() + "'\n").c_str());
+        // It runs for a moment, as the real one does, so the window is seen hidden meanwhile
+        // even on a loaded machine.
+        script.write(("#!/bin/sh\necho ran > '" + ran.toStdString() + "'\nsleep 0.5\n").c_str());
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
