@@ -73,10 +73,10 @@ TEST(DeviceChecks, ShaderFormatsAndSamples) {
 class GLSpec : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directories("spec");
-        folder = fs::absolute("spec").string() + "/";
+        fs::create_directories("gldevice");
+        folder = fs::absolute("gldevice").string() + "/";
     }
-    void Ini(const std::string& utf8) { Spit("spec/glspec.ini", acp::Encode(utf8)); }
+    void Ini(const std::string& utf8) { Spit("gldevice/glspec.ini", acp::Encode(utf8)); }
     GLSpecRecord Spec(const DeviceFacts& f, int32_t antiAlias = 1) {
         GLSpecRecord r{};
         hostkit::GLSpecFromFacts(f, folder, antiAlias, r, chip);
@@ -119,7 +119,7 @@ TEST_F(GLSpec, RecordFromFactsAndTheExceptionList) {
          {1, 1, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
-        fs::remove("spec/glspec.ini");
+        fs::remove("gldevice/glspec.ini");
         if (!c.ini.empty())
             Ini(c.ini);
         const GLSpecRecord r = Spec(good, c.antiAliasRequest);
@@ -133,7 +133,7 @@ TEST_F(GLSpec, RecordFromFactsAndTheExceptionList) {
         EXPECT_STREQ(chip, "Radeon X1600 Series");
     }
 
-    fs::remove("spec/glspec.ini");
+    fs::remove("gldevice/glspec.ini");
     GLSpecRecord r = Spec(Facts(4, 5, {4}, true, 32 * 1024 - 1));
     EXPECT_EQ(r.memory32, 0);
     EXPECT_EQ(r.directDisplay, 0) << "the display needs the memory";
