@@ -66,23 +66,3 @@ void BM_PerspectiveDragStepSampleRoom(benchmark::State& state) {
 BENCHMARK(BM_PerspectiveDragStepSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    tltest::SetUpSandbox();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int rc = 0;
-    {
-        QApplication app(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-        platform::SetMessageBoxPresenter(
-            [](const platform::MessageBoxRequest&) { return platform::IDCANCEL; });
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            rc = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    tltest::TearDownSandbox();
-    return rc;
-}
