@@ -59,7 +59,11 @@ int32_t CreateTexture(const QString& source, const QString& target) {
 } // namespace
 
 QString MyTextureFolder() {
-    return WithSlash(KxRegist().DataDir()) + QStringLiteral("TEXTURE/99MYTX/");
+    // Without a data folder there is no user's folder: never the file system's root.
+    const QString data = KxRegist().DataDir();
+    if (data.isEmpty() || data == QLatin1String("/"))
+        return {};
+    return WithSlash(data) + QStringLiteral("TEXTURE/99MYTX/");
 }
 
 int32_t GetDroppedPathFileInfo(const QString& path, DragFile& info) {
@@ -94,6 +98,8 @@ int32_t DragFileInfo(DragFile& info) {
 
 int32_t ConvertAndCopyTextureFile(QString& folder, QString& name, int32_t& kind) {
     const QString source = WithSlash(folder) + name;
+    if (MyTextureFolder().isEmpty())
+        return 0;
     const QString base = MyTextureFolder() + name.left(std::max<qsizetype>(name.size() - 4, 0));
     QString target = base + QStringLiteral(".ktb");
     if (Exists(target)) {
@@ -136,6 +142,8 @@ int32_t DragFileInfoFromExplorer(DragFile& info) {
         QW_UTIL::SplitPath(source, info.folder, info.name);
         info.kind = QW_FileInfo::GetFileKind(source);
         if (QW_FileInfo::IsImageKind(info.kind)) {
+            if (MyTextureFolder().isEmpty())
+                return -1;
             const QString ext = QW_UTIL::GetLowerExtension(info.name);
             const QString target = MyTextureFolder() + info.name.left(info.name.size() - ext.size()) +
                                    QStringLiteral(".ktb");

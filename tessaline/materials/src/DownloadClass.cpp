@@ -31,12 +31,17 @@ QString FolderOfKind(int16_t kind) {
 } // namespace
 
 QString DownloadClass::SafeFileName(const QString& address) {
-    QString path = address;
     const QUrl url(address);
-    if (url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1)
-        path = url.path(QUrl::FullyDecoded);
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QString name = path.mid(cut + 1);
+    QString name;
+    if (url.isValid() && url.scheme().size() > 1) {
+        // The last segment as sent, then decoded: an encoded separator stays inside the name.
+        const QString path = url.path(QUrl::FullyEncoded);
+        name = QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toUtf8());
+    } else {
+        const qsizetype cut =
+            std::max(address.lastIndexOf(QLatin1Char('/')), address.lastIndexOf(QLatin1Char('\\')));
+        name = address.mid(cut + 1);
+    }
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QChar(0)))
@@ -64,7 +69,9 @@ bool DownloadClass::Execute(const QString& address, int16_t& kind, const QString
     else if (QW_FileInfo::IsModelKind(fileKind))
         kind = 3;
     const QString dir = folder.isEmpty() ? FolderOfKind(kind) : folder;
-    if (dir.isEmpty() || !QDir().mkpath(dir)) {
+    if (dir.isEmpty() || QDir::isRelativePath(dir) || dir.startsWith(QLatin1String("/COLOR")) ||
+        dir.startsWith(QLatin1String("/TEXTURE")) || dir.startsWith(QLatin1String("/PARTS")) ||
+        !QDir().mkpath(dir)) {
         Report(dir);
         return false;
     }
