@@ -228,7 +228,7 @@ void MainWindowForm::Form_Load() {
     MainWindow::Mai_PrintBaseSize();
     if (WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
         QW_UICTL::EnableTextureTiling(false);
-        MainWindow::Mai_ExeWizard2(startFile.toInt());
+        MainWindow::Mai_ExeWizard2(startFile.toInt(), 0);
     } else if (coop) {
         show();
         CommandForm::ForceForegroundWindow(static_cast<intptr_t>(internalWinId()));
