@@ -11,6 +11,8 @@
 #include "materials/DragDropMat.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/Pal_TexForm.h"
+#include "materials/PaletteDrag.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteSpecial.h"
 #include "materials/TextureMapping.h"
@@ -813,7 +815,7 @@ void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
         LeaveWhiteModel();
         if (PaletteType == 2) {
             if (DragSource == 2) {
-                Mai_SetTextureComboStatus(false);
+                Mai_SetTextureComboStatus(0);
                 Mai_UpdateTexComboList();
                 TextureResized = false;
             }
@@ -847,13 +849,21 @@ bool DragMat_EnterDragMode() {
     return MaterialDrag().ModeEnabled() && MaterialDrag().EnterDragMode();
 }
 
-bool DragMat_ExitDragMode(bool redraw) {
+void ResetDragDropMat() {
+    auto& mat = MaterialDrag();
+    mat.SetDragMode(false);
+    mat.SetDroppedFileName(QString());
+    mat.SetUndoEnabled(false);
+    mat.SetRangeBtnEnabled(0);
+}
+
+bool DragMat_ExitDragMode(int16_t redraw) {
     auto& mat = MaterialDrag();
     if (!mat.ModeEnabled() || DragSource != 0 || !mat.DragMode())
         return false;
     bool undid = false;
     mat.ExitDragMode(undid);
-    if (undid && redraw)
+    if (undid && redraw != 0)
         QW_MAIN::RedrawView(3, false);
     return true;
 }
@@ -919,7 +929,7 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
         return;
     }
     if (DragSource == 2) {
-        Mai_SetTextureComboStatus(false);
+        Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
         TextureResized = false;
     }

@@ -9,6 +9,7 @@
 #include "materials/DownloadClass.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteSpecial.h"
 #include "parts/MainWindow_editcmds.h"
@@ -28,6 +29,7 @@
 #include "view/MainWindow_mouse.h"
 #include "view/ViewPanes.h"
 
+#include <qtforms/ManualDrag.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
@@ -264,7 +266,7 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
         DrawAreaPicture_DragDrop(pane, nullptr, x, y);
     }
     if (PaletteType == 2) {
-        Mai_SetTextureComboStatus(false);
+        Mai_SetTextureComboStatus(0);
         Mai_UpdateTexComboList();
     }
 }
@@ -353,6 +355,13 @@ void ConnectPaneDrops() {
             continue;
         pane->setAcceptDrops(true);
         pane->installEventFilter(new PaneDropFilter(i, pane));
+        // A palette item carried by the program's own drag.
+        rt::SetDragTarget(
+            pane,
+            [i](QWidget* source, float x, float y, int16_t state) {
+                DrawAreaPicture_DragOver(i, source, x, y, state);
+            },
+            [i](QWidget* source, float x, float y) { DrawAreaPicture_DragDrop(i, source, x, y); });
         pane->setProperty("tl_drop_filter", true);
     }
 }

@@ -28,9 +28,6 @@ bool PalTexSingleSurfaceClear() {
 void SetRangeMenuState(int32_t, int32_t) {}
 // least form: the range buttons are not built. Owner: materials/, palette.
 void ShowDropRangeButtons(bool, const QString&) {}
-// least form: the paste combos are not built. Owner: materials/, palette.
-void Mai_SetTextureComboStatus(bool) {}
-void Mai_UpdateTexComboList() {}
 // least form: the palette list is not searched. Owner: materials/, palette.
 void Mai_SelectPaletteFromFileName(const QString&) {}
 // least form: no family filter yet. Owner: materials/, palette.

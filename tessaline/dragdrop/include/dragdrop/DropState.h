@@ -3,6 +3,9 @@
 // (MainWindow_dropfiles.h) and materials (MainWindow_dropmaterial.h) each have their own header.
 #pragma once
 
+#include "materials/MainWindow_navi.h"
+#include "materials/PaletteDrag.h"
+#include "materials/PaletteItems.h"
 #include "view/QW_UTIL_vectors.h"
 
 #include <QString>
@@ -11,22 +14,20 @@
 
 namespace tessaline::MainWindow {
 
-// Kind of the dragged item: 1 part (model, DXF or SketchUp file), 2 texture or image, 3 colour.
-inline int16_t filetype = 0;
-// The part loaded for the drag in progress; 0 or less is none, -1 after a drop or a reset.
-inline int32_t m_DragDropParts = -1;
+// Kind of the dragged item: 1 part (model, DXF or SketchUp file), 2 texture or image, 3 colour;
+// the palette keeps it as PaletteFileType. The part loaded for the drag in progress is
+// m_DragDropParts and the choice of target PickAtPointer (materials/PaletteDrag.h).
+inline int16_t& filetype = PaletteFileType;
 // Summed positions of the parts between the current level and the placement target.
 inline QW_UTIL::Vector3D m_DragDropPartsOffset;
 // 0 nothing pending; 1 the carried item must be fetched first; 2 it was fetched.
 inline int16_t m_PaletteDownloadState = 0;
-// The dragged or carried item of the bottom palette's current list; -1 none.
-inline int16_t m_PaletteItem = -1;
+// The dragged or carried item of the bottom palette's current list (its selected item); -1 none.
+inline int32_t& m_PaletteItem = PalSelFile;
 // The last file taken from another program or fetched from a dropped address.
 inline QString m_DroppedFilePath;
 // While false, choosing a layer list entry and a level change do not redraw.
 inline bool g_LoadPartsLayer_Redraw = true;
-// A material drop targets what lies under the pointer (false: the current selection).
-inline bool PickAtPointer = true;
 // True while the delete pointer is shown over the palette panel.
 inline bool m_DeleteCursorShown = false;
 // 1 while the floor or "BLSI" navigation is chosen, 2 while the ceiling navigation is, else 0.

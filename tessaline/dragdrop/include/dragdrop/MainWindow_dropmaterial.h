@@ -38,7 +38,6 @@ void DropStylePack(int16_t pane, float x, float y, const DragFile& info);
 void DragMat_DropTexture(int16_t pane, float x, float y);
 void DragMat_DropColor(int16_t pane, float x, float y);
 bool DragMat_EnterDragMode();
-bool DragMat_ExitDragMode(bool redraw);
 bool DragMat_ResetDragDropMaterial();
 void CancelMaterialDropPreview();
 // A range menu item 1 to 5.

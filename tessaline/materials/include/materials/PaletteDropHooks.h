@@ -20,9 +20,6 @@ bool PalTexSingleSurfaceClear();
 void SetRangeMenuState(int32_t materialType, int32_t range);
 // least form: the range buttons are not built. Owner: materials/, palette.
 void ShowDropRangeButtons(bool enabled, const QString& picture);
-// least form: the palette's paste combos are not built. Owner: materials/, palette.
-void Mai_SetTextureComboStatus(bool selected);
-void Mai_UpdateTexComboList();
 // Gives every shape of the part and its children the file, keeping the mappings there.
 bool ApplyTextureToPartsShapes(int32_t part, const QString& file);
 // least form: the palette list is not searched. Owner: materials/, palette.
