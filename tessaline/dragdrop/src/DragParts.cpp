@@ -365,6 +365,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
                 rt::MsgBox(kRefused, platform::MB_OK, kPlaceCaption);
             QW_UICTL::SetCommandMode(1);
             Undo().CancelRecording();
+            QW_UICTL::UpdateUndoMenus();
             m_DragDropParts = -1;
             return;
         }
@@ -408,6 +409,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     Mai_UpdatePalette();
     QueryMissingTextures();
     PickedHandle = -1;
+    QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RedrawAllViews();
 }
 
@@ -417,6 +419,8 @@ void DrawAreaPicture_DragDrop(int16_t Index, QObject* Source, float X, float Y) 
     DragSource = -1;
     if (filetype == 2 || filetype == 3)
         MaterialDrag().DragDrop(Index, X, Y);
+    // A preview kept by the drop is an undo step of its own.
+    QW_UICTL::UpdateUndoMenus();
 }
 
 void AddPartsToListMenu_Click() {

@@ -414,11 +414,11 @@ int32_t FindOrCreateDropColor(const QString& file) {
             continue;
         KxColorInfo there{};
         char buffer[1024] = {};
-        Kxi_GetColor(entry.Index, &there, buffer);
+        Kxi_GetColor(entry.Id, &there, buffer);
         bool same = false;
         IsSameColor(there, info, same);
-        if (same && (block <= 0 || QW_UTIL::CompareColorMaterial(block, entry.Index)))
-            found = entry.Index;
+        if (same && (block <= 0 || QW_UTIL::CompareColorMaterial(block, entry.Id)))
+            found = entry.Id;
     }
     if (found < 0) {
         found = Kxi_CreateColor();
@@ -690,7 +690,9 @@ void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTarg
                 Pal_TexForm::Pal_UseDefalut = 1;
             }
         }
-        if (DragDropMat::IsSameDropTarget(record, mat.DropInfo())) {
+        // Only a preview step of a drag may stop at the target it already textured: a drop that
+        // comes later (another file, from another program) is laid again.
+        if (mat.DragMode() && DragDropMat::IsSameDropTarget(record, mat.DropInfo())) {
             restoreLayer();
             PRT_ALOC::ClearSelection();
             result = true;
@@ -770,7 +772,7 @@ bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTarget
     if (mat.ModeEnabled()) {
         if (InteriorNavi())
             record.TargetKind = 2;
-        if (DragDropMat::IsSameDropTarget(record, mat.DropInfo())) {
+        if (mat.DragMode() && DragDropMat::IsSameDropTarget(record, mat.DropInfo())) {
             PRT_ALOC::ClearSelection();
             return true;
         }
@@ -920,6 +922,7 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
         PRT_ALOC::ClearSelection();
         EditFlag = 1;
         QW_UICTL::SetCommandMode(KeptOrMode(1));
+        QW_UICTL::UpdateUndoMenus();
         QW_MAIN::RedrawAllViews();
         return;
     }
@@ -945,6 +948,7 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
         QW_UICTL::SetTileTarget(pane, x, y);
         MaterialDrag().SetDropInfo(record);
     }
+    QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RedrawAllViews();
 }
 

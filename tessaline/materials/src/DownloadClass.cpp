@@ -4,6 +4,7 @@
 #include "shell/QW_FileInfo.h"
 
 #include <qtforms/rt_msgbox.h>
+#include <surfacer/surfacer.h>
 #include <tlhttp/http.h>
 #include <tlhttp/url.h>
 #include <tlos/msgbox.h>
@@ -116,6 +117,19 @@ bool DownloadClass::Execute(const QString& address, int16_t& kind, const QString
         return false;
     }
     saved_ = target;
+    // A picture becomes a texture file of the same name; the fetched picture is not kept.
+    if (fileKind == 2 || fileKind == 4 || fileKind == 5) {
+        const QString texture = target.left(target.size() - QFileInfo(target).suffix().size()) +
+                                QStringLiteral("ktb");
+        const QByteArray from = target.toUtf8(), to = texture.toUtf8();
+        if (VDSURFACER_CreateTexture(from.constData(), to.constData()) < 0) {
+            QFile::remove(target);
+            Report(QStringLiteral("画像ではありません。"));
+            return false;
+        }
+        QFile::remove(target);
+        saved_ = texture;
+    }
     fileNum_ = 1;
     return true;
 }

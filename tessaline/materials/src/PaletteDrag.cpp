@@ -147,7 +147,7 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
     if (PaletteType == 1) {
         // The colours-in-use tab lists the model's colours in the order of their table.
         if (m.TabPos() == 1 && e < int32_t(COL_MAIN::UsedColorList.size()))
-            Kxi_SetCurrentColor(COL_MAIN::UsedColorList[size_t(e)].Index);
+            Kxi_SetCurrentColor(COL_MAIN::UsedColorList[size_t(e)].Id);
         UpdateColorCommandButtons();
     } else if (PaletteType == 2) {
         Mai_SetTextureComboStatus(0);

@@ -3,7 +3,11 @@
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/PaletteItems.h"
 #include "materials/TextureMapping.h"
+#include "ui/PaletteClass.h"
+
+#include <QFileInfo>
 
 #include <kx3d/kx3d.h>
 
@@ -28,8 +32,18 @@ bool PalTexSingleSurfaceClear() {
 void SetRangeMenuState(int32_t, int32_t) {}
 // least form: the range buttons are not built. Owner: materials/, palette.
 void ShowDropRangeButtons(bool, const QString&) {}
-// least form: the palette list is not searched. Owner: materials/, palette.
-void Mai_SelectPaletteFromFileName(const QString&) {}
+// least form: the shown list is searched by file name (case ignored) and its item becomes the
+// selected one, or none; the page does not scroll to it. Owner: materials/, palette.
+void Mai_SelectPaletteFromFileName(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    PaletteClass& palette = PaletteModel();
+    PalSelFile = -1;
+    for (int32_t i = 0; i < palette.CurFileNum(); ++i)
+        if (palette.CurFileName(i).compare(name, Qt::CaseInsensitive) == 0) {
+            PalSelFile = i;
+            break;
+        }
+}
 // least form: no family filter yet. Owner: materials/, palette.
 void ResetFamilyFilter(int16_t) {}
 

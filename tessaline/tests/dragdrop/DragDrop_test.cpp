@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -478,6 +479,109 @@ TEST_F(Drops, APreviewIsTakenBackOnlyWhenItWasTheDragsOwnStep) {
     EXPECT_TRUE(mat.ExitDragMode(redraw));
     EXPECT_FALSE(mat.ExitDragMode(redraw));
     EXPECT_FALSE(redraw);
+}
+
+// ---- Range widening ----------------------------------------------------------------------------
+
+// A shape carrying the floor plan's information: region and part code.
+int32_t PlanShape(int32_t model, int32_t region, int32_t code) {
+    const int32_t shape = Kxi_CreateShape(model, 2);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{100, 100, 100};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_FixShape(model, shape);
+    unsigned char block[24] = {};
+    std::memcpy(block + 8, &region, 4);
+    std::memcpy(block + 12, &code, 4);
+    Kxi_SetShapeExtendBlockData(model, shape, 300, block, 24, 0);
+    return shape;
+}
+int32_t WorkPart(int32_t parent, int32_t kind) {
+    const int32_t part = Kxi_CreateChildParts(parent);
+    Kxi_SetWorkPartsID(part, kind | (1 << 28), 0);
+    return part;
+}
+int32_t ModelPart(int32_t parent) {
+    const int32_t part = Kxi_CreateChildParts(parent);
+    Kxi_AddModel(part, Kxi_CreateModel());
+    return part;
+}
+
+TEST_F(Drops, ARangeWidensOverLikeSurfacesAndEachChangeTakesTheLastOneBack) {
+    // Interior > two wall groups; the first holds two rooms' models, the second one more.
+    const int32_t interior = WorkPart(0, 1);
+    const int32_t walls = WorkPart(interior, 9), walls2 = WorkPart(interior, 9);
+    const int32_t r1 = ModelPart(walls), r2 = ModelPart(walls), r3 = ModelPart(walls2);
+    const int32_t m1 = Kxi_GetPartsModelIndex(r1), m2 = Kxi_GetPartsModelIndex(r2),
+                  m3 = Kxi_GetPartsModelIndex(r3);
+    const int32_t dropped = PlanShape(m1, 2, 3);  // wall, joinable region
+    const int32_t like = PlanShape(m1, 2, 4);     // wall of another code, same kind
+    const int32_t odd = PlanShape(m1, 8, 3);      // wall in a region that does not join
+    const int32_t skirting = PlanShape(m1, 2, 7); // baseboard: another kind
+    const int32_t other = PlanShape(m2, 3, 3);
+    const int32_t far = PlanShape(m3, 4, 5);
+    int32_t region = 0;
+    ASSERT_EQ(DragDropMat::GetTargetType(m1, dropped, region), 2) << "hostkit reads the block";
+    EXPECT_EQ(region, 2);
+    EXPECT_EQ(DragDropMat::GetTargetType(m1, skirting, region), 4);
+
+    const int32_t base = Kxi_CreateColor(), red = Kxi_CreateColor();
+    KxColorInfo info{};
+    info.opacity = 1;
+    Kxi_SetColor(base, &info, "base");
+    info.diffuse[0] = 1;
+    Kxi_SetColor(red, &info, "red");
+    struct S {
+        int32_t model, shape;
+    } all[] = {{m1, dropped}, {m1, like}, {m1, odd}, {m1, skirting}, {m2, other}, {m3, far}};
+    for (auto s : all)
+        Kxi_SetShapeColor(s.model, s.shape, base);
+
+    DragDropMat mat;
+    mat.SetModeEnabled(true);
+    mat.EnterDragMode();
+    DropTargetInfo record;
+    record.TargetKind = 2;
+    record.PartIndex = r1;
+    record.ModelIndex = m1;
+    record.ShapeNo = dropped;
+    record.FilePath = QStringLiteral("red.qwc");
+    mat.SetMaterialType(2);
+    mat.SetMaterialIndex(red);
+    mat.SetDropInfo(record);
+    mat.SetDropInfoEnabled(true);
+    mat.DropMaterial(true);
+    mat.DragDrop(3, 0, 0);
+    EXPECT_EQ(mat.TargetType(), 2);
+
+    auto red_shapes = [&] {
+        std::vector<bool> out;
+        for (auto s : all)
+            out.push_back(Kxi_GetShapeColor(s.model, s.shape) == red);
+        return out;
+    };
+    const std::vector<bool> one{true, false, false, false, false, false};
+    EXPECT_EQ(red_shapes(), one);
+    const int32_t levels = Undo().UndoLevel();
+    struct Step {
+        int32_t range;
+        std::vector<bool> red;
+        size_t targets;
+    } steps[] = {
+        {1, {true, true, false, false, true, false}, 3}, // the wall group, joinable regions
+        {2, {true, true, false, false, true, true}, 4},  // the whole interior
+        {3, {true, true, true, false, false, false}, 3}, // the model, any region
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.range);
+        EXPECT_TRUE(mat.ExpandMaterial(st.range));
+        EXPECT_EQ(mat.TargetList().size(), st.targets);
+        EXPECT_EQ(red_shapes(), st.red);
+        EXPECT_EQ(Undo().UndoLevel(), levels + 1) << "each range replaces the last one";
+    }
+    EXPECT_FALSE(mat.ExpandMaterial(3)) << "the same range changes nothing";
+    // The drop's own application stays under the ranges.
+    Undo().Undo(1);
+    EXPECT_EQ(red_shapes(), one);
 }
 
 // ---- Names of fetched files --------------------------------------------------------------------

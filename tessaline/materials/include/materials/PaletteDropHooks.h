@@ -22,7 +22,8 @@ void SetRangeMenuState(int32_t materialType, int32_t range);
 void ShowDropRangeButtons(bool enabled, const QString& picture);
 // Gives every shape of the part and its children the file, keeping the mappings there.
 bool ApplyTextureToPartsShapes(int32_t part, const QString& file);
-// least form: the palette list is not searched. Owner: materials/, palette.
+// The item of that file name in the shown list becomes the palette's selected item.
+// least form: the page does not scroll to it. Owner: materials/, palette.
 void Mai_SelectPaletteFromFileName(const QString& path);
 // least form: no family filter yet. Owner: materials/, palette.
 void ResetFamilyFilter(int16_t paletteType);
