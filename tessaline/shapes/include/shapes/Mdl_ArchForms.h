@@ -90,6 +90,7 @@ protected:
     virtual bool Grab(int x, int y) = 0;
     virtual void Drag(double dx, double dy) = 0;
     virtual void TypeChosen(int32_t index) = 0;
+    void FillKindFields() override { Mdl_SetParam(); }
     void ReadKindFields() override { Mdl_SetParam(); }
     void FieldCommitted(QLineEdit* box, bool enter) override;
     void KindRestored() override { Redraw(); }
