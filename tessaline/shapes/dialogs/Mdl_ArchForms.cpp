@@ -180,13 +180,14 @@ void Mdl_DiagramForm::CreateDiagramControls(const QString& pictureName, const QS
     TypeCombo = new QComboBox(this);
     TypeCombo->setObjectName(QStringLiteral("TypeCombo"));
     TypeCombo->addItems(types);
-    TypeCombo->setGeometry(Twips(120, 2850, 1800, 300));
+    TypeCombo->setGeometry(Twips(120, 2850, 1750, 300));
     rt::Connect(TypeCombo, &QComboBox::activated, this, objectName() + QStringLiteral(".TypeCombo_Click"),
                 [this](int index) { TypeChosen(index); });
     for (int16_t i = 0; i < captions.size(); ++i) {
         auto* label = ParamLabel.Add(i, new QLabel(captions[i], this));
-        label->setGeometry(Twips(2100 + i * 1120, 2880, 400, 270));
-        auto* box = ParamText.Add(i, AddField(QString(), Twips(2450 + i * 1120, 2850, 750, 300)));
+        const int left = 2000 + i * 1150;
+        label->setGeometry(Twips(left, 2880, 400, 270));
+        auto* box = ParamText.Add(i, AddField(QString(), Twips(left + 300, 2850, 750, 300)));
         label->setBuddy(box);
     }
     Diagram.Create(this, pictureName, Twips(120, 3300, 6360, 2880));
