@@ -19,6 +19,7 @@
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_GDIPLUS.h"
+#include "shell/MainWindow_dde.h"
 #include "view/clsMouseWheel.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -81,11 +82,15 @@ void MainWindowForm::Form_Load() {
     const QString icon = KxRegist().InstallDir() + QStringLiteral("tessalux.ico");
     if (QFile::exists(icon))
         setWindowIcon(QIcon(icon));
-    FrmMinMax::Hook(*this, 800, 576);
+    FrmMinMax::Limits().flags = FrmMinMax::kMinTrackSize;
+    FrmMinMax::Limits().minTrackSize = {800, 576};
+    FrmMinMax::Hook(*this);
     // Qt widgets clip their children and siblings themselves: no window style to change here.
     if (!MainWindow::MouseWheel())
         MainWindow::MouseWheel() = new clsMouseWheel;
-    MainWindow::MouseWheel()->Attach(this);
+    if (MainWindow::MouseWheel()->Initialize(this))
+        MainWindow::MouseWheel()->OnMouseWheel(
+            [](int16_t step, float x, float y) { MainWindow::m_CWheel_MouseWheel(step, x, y); });
     QW_GDIPLUS::Startup();
     CustomFrame::Attach(*this, true);
     NaviInfo().SetNaviType();
@@ -94,6 +99,7 @@ void MainWindowForm::Form_Load() {
     ShutdownMode = false;
     MainWindow::NoAccelerateLatch = -1;
     MainWindow::CreateRuntimeControls();
+    MainWindow::StartDdeServer();
     MainWindow::ResetDemandMenu();
     AppLog(QStringLiteral("MainWindow Form_Load"));
     MainWindow::FormHide();
@@ -222,7 +228,7 @@ void MainWindowForm::Form_Load() {
     MainWindow::Mai_PrintBaseSize();
     if (WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
         QW_UICTL::EnableTextureTiling(false);
-        MainWindow::Mai_ExeWizard2(startFile.toInt());
+        MainWindow::Mai_ExeWizard2(startFile.toInt(), 0);
     } else if (coop) {
         show();
         CommandForm::ForceForegroundWindow(static_cast<intptr_t>(internalWinId()));

@@ -18,6 +18,7 @@
 #include "ui/SRCH_MAIN.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_GDIPLUS.h"
+#include "shell/MainWindow_dde.h"
 #include "view/clsMouseWheel.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
@@ -219,7 +220,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
     });
     q.Step([&] {
         Probe(2);
-        FrmMinMax::Unhook(w);
+        FrmMinMax::Unhook(nullptr);
     });
     q.Step([&] {
         Probe(3);
@@ -463,9 +464,10 @@ void MainWindowForm::Form_Unload(int16_t& Cancel) {
     (void)Cancel;
     rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
     q.Step([&] { CustomFrame::Detach(*this); });
+    q.Step([&] { MainWindow::StopDdeServer(); });
     q.Step([&] {
         if (clsMouseWheel*& wheel = MainWindow::MouseWheel()) {
-            wheel->Detach();
+            wheel->Terminate();
             delete wheel;
             wheel = nullptr;
         }
