@@ -136,7 +136,7 @@ Mdl_RevolveForm::Mdl_RevolveForm()
                       {"X直径", "Y直径", "高さ"}, false) {}
 
 void Mdl_RevolveForm::CreateKindControls() {
-    setFixedHeight(4300 / rt::TwipsPerPixel);
+    setFixedHeight(4700 / rt::TwipsPerPixel);
     DivLabel = new QLabel(QStringLiteral("分割数"), this);
     DivLabel->setObjectName(QStringLiteral("DivLabel(1)"));
     DivLabel->setGeometry(Twips(210, 2880, 800, 270));
