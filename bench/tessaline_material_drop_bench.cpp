@@ -20,10 +20,12 @@
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 
 #include <vector>
@@ -77,6 +79,8 @@ std::vector<QPointF> TwoSurfaces() {
 void BM_TexturePreviewStepSampleRoom(benchmark::State& state) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
+    // The quit asks whether to send the catalogue's use counts: no.
+    ui::ScopedModalRunner upload([](QDialog&) { return 0; });
     if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
         state.SkipWithError("the main window did not come up");
         return;

@@ -20,6 +20,8 @@
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
 
+#include "channel/CommandForm_checks.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -336,11 +338,23 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         SetIdle();
         break;
     case 130:
-    case 132:
+        Answer(sender, 0);
+        SetIdle();
+        ProcInteriorCheckImage();
+        break;
+    case 132: {
+        Answer(sender, 0);
+        SetIdle();
+        double room = 0;
+        ReadCommon(room);
+        Object().InsideRoomCheckFinished.Raise(static_cast<int32_t>(room));
+        break;
+    }
     case 134:
     case 139:
-        // least form: the checks and the exterior change are answered and end the request;
-        // their results are not used yet. Owner: the changed-parts and rebuild work (channel/).
+        // least form: the fitting check and the exterior change are answered and end the
+        // request; their results are not used yet. Owner: the changed-parts and rebuild work
+        // (channel/).
         Answer(sender, 0);
         SetIdle();
         break;
@@ -459,6 +473,11 @@ void FinishedProcess(int32_t sender, int32_t result) {
         StepProgress(1);
         ActivateMain(0);
         SetIdle();
+        break;
+    case 115:
+        // The changed-parts record a waiting window sent (the diagnosis) has been taken.
+        SetIdle();
+        Object().PartsrecChangePartsFinished.Raise(result);
         break;
     default:
         break;

@@ -32,6 +32,7 @@
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
+#include "ui/SRCH_MAIN.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
@@ -191,7 +192,6 @@ void ResetDropStateForTests() {
 
 int32_t LoadDragDropParts(int32_t kind, const QString& folder, const QString& name, int32_t length,
                           QW_UTIL::Vector3D& offset, bool countUse) {
-    (void)countUse; // the catalogue's popularity count is not kept by this program yet
     Undo().BeginRecording(21, kPlaceCaption, QStringLiteral("MainWindow.LoadDragDropParts"));
     const QString path = Joined(folder, name);
     int32_t part = -1;
@@ -224,6 +224,8 @@ int32_t LoadDragDropParts(int32_t kind, const QString& folder, const QString& na
             ShowLoadFailure();
             return -1;
         }
+        if (countUse)
+            SRCH_MAIN::CountUpUse(name);
     }
     SelectNewPart(part, name);
     return part;

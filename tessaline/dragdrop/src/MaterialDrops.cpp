@@ -26,6 +26,7 @@
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/units.h"
 #include "ui/QW_UICTL.h"
+#include "ui/SRCH_MAIN.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_mouse.h"
@@ -947,6 +948,7 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
             QW_UICTL::EnableTextureTiling(Pal_TexForm::IsAutoSize());
         QW_UICTL::SetTileTarget(pane, x, y);
         MaterialDrag().SetDropInfo(record);
+        SRCH_MAIN::CountUpUse(info.name);
     }
     QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RedrawAllViews();

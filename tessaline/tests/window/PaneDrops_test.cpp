@@ -26,6 +26,7 @@
 #include <controls/Tab3DCR3.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
 #include <standins/http_server.h>
 #include <tlos/msgbox.h>
 #include <tltest/gl.h>
@@ -34,6 +35,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -149,6 +151,11 @@ QString UndoCaption() {
 TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
+    // The quit asks whether to send the catalogue's use counts that the drops counted: no.
+    ui::ScopedModalRunner upload([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("mdConfirmUploadDialog"));
+        return 0;
+    });
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     int32_t iw = 0, ih = 0;
     if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
