@@ -284,6 +284,7 @@ void Pal_ChangePalette(int16_t& kind) {
         ShowNavigationPalette(type, kind);
     else
         ShowLightingPalettes();
+    ShowArrangePalette();
 }
 
 void NaviImage_MouseDown(int16_t Index, int16_t, int16_t, float, float) {
