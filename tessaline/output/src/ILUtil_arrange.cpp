@@ -27,25 +27,10 @@ namespace tessaline::ILUtil {
 
 namespace {
 
-// The library's exports as the pipeline calls them.
-struct Pictofx {
+// Pictofx bound by name, once.
+struct LoadedPictofx {
     platform::HMODULE module = nullptr;
-    int32_t (*BeginFiltering)(int32_t) = nullptr;
-    int32_t (*AddImage)(int32_t, const char*) = nullptr;
-    int32_t (*Binalize)(int32_t, uint32_t, uint32_t) = nullptr;
-    int32_t (*DropShadow)(double, int32_t, int32_t, uint32_t) = nullptr;
-    int32_t (*FindContoursLine)(uint32_t, int32_t) = nullptr;
-    int32_t (*DrawLineArrange)(const double*, int32_t, int32_t, int32_t, int32_t, int32_t,
-                               int32_t) = nullptr;
-    int32_t (*WaterColorPaint)(int32_t, int32_t, int32_t) = nullptr;
-    int32_t (*LineDrawing)(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) = nullptr;
-    int32_t (*SaveFilteringImg)(const char*, int32_t) = nullptr;
-    int32_t (*EndFiltering)() = nullptr;
-    int32_t (*CompositionImg)(int32_t) = nullptr;
-    int32_t (*ClearFilter)(int32_t) = nullptr;
-    int32_t (*GetImage)(int32_t, const char*) = nullptr;
-    int32_t (*SetFilterOption)(int32_t, int32_t) = nullptr;
-    int32_t (*ContrastBrightness)(int32_t, int32_t, float, int32_t) = nullptr;
+    EffectsLibrary fx;
     bool Bind() {
         if (module)
             return true;
@@ -57,16 +42,18 @@ struct Pictofx {
                 platform::GetProcAddress(m, name));
             return f != nullptr;
         };
+        EffectsLibrary& l = fx;
         const bool all =
-            get(BeginFiltering, "KXIL_BeginFiltering") && get(AddImage, "KXIL_AddImage") &&
-            get(Binalize, "KXIL_Binalize") && get(DropShadow, "KXIL_DropShadow") &&
-            get(FindContoursLine, "KXIL_FindContoursLine") &&
-            get(DrawLineArrange, "KXIL_DrawLineArrange") &&
-            get(WaterColorPaint, "KXIL_WaterColorPaint") && get(LineDrawing, "KXIL_LineDrawing") &&
-            get(SaveFilteringImg, "KXIL_SaveFilteringImg") && get(EndFiltering, "KXIL_EndFiltering") &&
-            get(CompositionImg, "KXIL_CompositionImg") && get(ClearFilter, "KXIL_ClearFilter") &&
-            get(GetImage, "KXIL_GetImage") && get(SetFilterOption, "KXIL_SetFilterOption") &&
-            get(ContrastBrightness, "KXIL_ContrastBrightness");
+            get(l.BeginFiltering, "KXIL_BeginFiltering") && get(l.AddImage, "KXIL_AddImage") &&
+            get(l.Binalize, "KXIL_Binalize") && get(l.DropShadow, "KXIL_DropShadow") &&
+            get(l.FindContoursLine, "KXIL_FindContoursLine") &&
+            get(l.DrawLineArrange, "KXIL_DrawLineArrange") &&
+            get(l.WaterColorPaint, "KXIL_WaterColorPaint") && get(l.LineDrawing, "KXIL_LineDrawing") &&
+            get(l.SaveFilteringImg, "KXIL_SaveFilteringImg") &&
+            get(l.EndFiltering, "KXIL_EndFiltering") && get(l.CompositionImg, "KXIL_CompositionImg") &&
+            get(l.ClearFilter, "KXIL_ClearFilter") && get(l.GetImage, "KXIL_GetImage") &&
+            get(l.SetFilterOption, "KXIL_SetFilterOption") &&
+            get(l.ContrastBrightness, "KXIL_ContrastBrightness");
         if (!all) {
             platform::FreeLibrary(m);
             return false;
@@ -75,17 +62,20 @@ struct Pictofx {
         return true;
     }
 };
-Pictofx& Fx() {
-    static Pictofx fx;
-    return fx;
+const EffectsLibrary* Override = nullptr;
+LoadedPictofx& Loaded() {
+    static LoadedPictofx l;
+    return l;
 }
 // The library could not be reached: the run fails instead of taking the wrappers' fixed
 // answers for success.
 struct Unreachable {};
-Pictofx& Need() {
-    if (!Fx().Bind())
+const EffectsLibrary& Need() {
+    if (Override)
+        return *Override;
+    if (!Loaded().Bind())
         throw Unreachable{};
-    return Fx();
+    return Loaded().fx;
 }
 
 int32_t CachedWireData = 0;
@@ -396,7 +386,6 @@ int32_t Run(const std::vector<ArrangeItem>& list, const QStringList& inputs,
         QFile::remove(part);
         throw rt::Error(75);
     }
-    Step(QStringLiteral("Kill"));
     if (outputs.size() >= 2 && !outputs[1].isEmpty()) {
         const QString maskPart = outputs[1] + QStringLiteral(".part.bmp");
         QFile::remove(maskPart);
@@ -411,6 +400,10 @@ int32_t Run(const std::vector<ArrangeItem>& list, const QStringList& inputs,
 }
 
 } // namespace
+
+void SetEffectsLibraryForTests(const EffectsLibrary* library) {
+    Override = library;
+}
 
 int32_t ILUTL_ParseColor(const QString& text, int32_t def) {
     const QStringList parts = text.split(u',');

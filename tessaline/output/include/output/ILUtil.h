@@ -61,6 +61,28 @@ void ResetIniForTests();
 int32_t ILUTL_ParseColor(const QString& text, int32_t def);
 void ILUTL_SetCustomArtDefaults(ArtSettings& s);
 
+// The image effects library's exports as the pipeline calls them.
+struct EffectsLibrary {
+    int32_t (*BeginFiltering)(int32_t) = nullptr;
+    int32_t (*AddImage)(int32_t, const char*) = nullptr;
+    int32_t (*Binalize)(int32_t, uint32_t, uint32_t) = nullptr;
+    int32_t (*DropShadow)(double, int32_t, int32_t, uint32_t) = nullptr;
+    int32_t (*FindContoursLine)(uint32_t, int32_t) = nullptr;
+    int32_t (*DrawLineArrange)(const double*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                               int32_t) = nullptr;
+    int32_t (*WaterColorPaint)(int32_t, int32_t, int32_t) = nullptr;
+    int32_t (*LineDrawing)(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) = nullptr;
+    int32_t (*SaveFilteringImg)(const char*, int32_t) = nullptr;
+    int32_t (*EndFiltering)() = nullptr;
+    int32_t (*CompositionImg)(int32_t) = nullptr;
+    int32_t (*ClearFilter)(int32_t) = nullptr;
+    int32_t (*GetImage)(int32_t, const char*) = nullptr;
+    int32_t (*SetFilterOption)(int32_t, int32_t) = nullptr;
+    int32_t (*ContrastBrightness)(int32_t, int32_t, float, int32_t) = nullptr;
+};
+// A stand-in for the library (tests); null goes back to the loaded Pictofx.
+void SetEffectsLibraryForTests(const EffectsLibrary* library);
+
 // The pipeline: 0 saved, -1 failed, -8 cancelled in the line computation. Pictofx is loaded at
 // run time; when it cannot be loaded the run fails with a message.
 int32_t ILUTL_SaveArrangeImage(const std::vector<ArrangeItem>& list, const QStringList& inputs,
