@@ -2,6 +2,7 @@
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_nwid.h"
 #include "documents/qw_main_plan.h"
+#include "materials/MainWindow_navi.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/Diag_IC.h"
 #include "shell/MainWindowForm.h"
@@ -25,7 +26,7 @@ PreferenceDB& Preferences() {
     return db;
 }
 
-void InteriorCheckStep(int32_t step, int32_t a, int32_t b) {
+void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
     switch (step) {
     case 0: {
         PRT_ALOC::ClearSelection();
@@ -70,6 +71,10 @@ void InteriorCheckStep(int32_t step, int32_t a, int32_t b) {
     default:
         return;
     }
+}
+
+void DiagInteriorStep(int32_t step, int32_t x, int32_t y) {
+    InteriorCheckStep(static_cast<int16_t>(step), x, y);
 }
 
 } // namespace tessaline::MainWindow
