@@ -399,6 +399,7 @@ void Mdl_EditForm::Close(bool keep) {
         w->activateWindow();
     QWidget* dialog = kind == 6   ? static_cast<QWidget*>(Mdl_RevolveForm::InstanceIfLoaded())
                       : kind == 7 ? static_cast<QWidget*>(Mdl_PullForm::InstanceIfLoaded())
+                      : kind == 8 ? static_cast<QWidget*>(Mdl_SweepForm::InstanceIfLoaded())
                                   : nullptr;
     if (dialog)
         dialog->activateWindow();
@@ -472,6 +473,16 @@ void Mdl_EditForm::Shp_WriteSection() {
             Kxi_SetPullParameter(s.ShapeModel, s.ShapeNumber,
                                  f->SectTypeOption(0).isChecked() ? 0 : 1, SectionPointCount,
                                  points, SectionPointFlags.data());
+    } else if (s.ShapeKind == 8) {
+        if (Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded()) {
+            using MDL_MAIN::RoutePointCount;
+            MDL_MAIN::SizeRoute(RoutePointCount);
+            Kxi_SetSweepParameter(s.ShapeModel, s.ShapeNumber,
+                                  f->SectTypeOption(0).isChecked() ? 0 : 1, RoutePointCount,
+                                  reinterpret_cast<const KxVec3*>(MDL_MAIN::RoutePoints.data()),
+                                  MDL_MAIN::RoutePointFlags.data(), SectionPointCount, points,
+                                  SectionPointFlags.data());
+        }
     }
     PRT_ALOC::ApplyCurrentOffset();
 }
