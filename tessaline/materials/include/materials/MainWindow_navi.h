@@ -86,8 +86,6 @@ namespace tessaline::MainWindow {
 void SwitchShasenCheck(int16_t flag);
 // The interior diagnosis: 0 starts it (x true keeps the camera, y the pane layout), 1 the room
 // at pixel (x, y) of the perspective pane, -1 ends it. Built in shell/diagnosis.
-// least form: the display is not prepared for the check (floor tab marks, roofs and walls, view
-// preset, section view). Owner: the interior diagnosis palette (kind 10).
 void InteriorCheckStep(int16_t step, int32_t x, int32_t y);
 // Marks "WALK_WALK" on the navigation panel (its group, then the item) and makes it the
 // current navigation command; nothing when the panel has no such item.
