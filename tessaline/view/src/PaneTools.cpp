@@ -1,3 +1,4 @@
+#include "materials/MainWindow_navi.h"
 #include "view/PaneTools.h"
 
 #include "output/OutPutRange.h"
@@ -116,6 +117,11 @@ public:
             break;
         case PaneAction::SunCheck:
             SunCheck(pane, button, x, y);
+            break;
+        case PaneAction::InteriorCheck:
+            // A left release in the perspective pane diagnoses the room under it.
+            if (pane == 3 && button == 1)
+                MainWindow::InteriorCheckStep(1, rt::CLng(x), rt::CLng(y));
             break;
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);
