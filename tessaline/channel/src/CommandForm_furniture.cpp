@@ -20,14 +20,3 @@ int32_t GetFurnitureCheckResult(std::vector<int32_t>& ids, std::vector<int32_t>&
 
 } // namespace tessaline::CommandForm
 
-#include <kx3d/kx3d.h>
-
-namespace tessaline::CommandForm {
-
-// Without the floor-plan program the engine's material changer makes the change itself.
-bool SetInteriorMaterial(const QString& folder, const QString& file, int32_t room) {
-    const QByteArray f = folder.toUtf8(), n = file.toUtf8();
-    return Kxi_SetInterMaterialEx(f.constData(), n.constData(), room) >= 0;
-}
-
-} // namespace tessaline::CommandForm

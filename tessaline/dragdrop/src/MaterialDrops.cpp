@@ -415,11 +415,11 @@ int32_t FindOrCreateDropColor(const QString& file) {
             continue;
         KxColorInfo there{};
         char buffer[1024] = {};
-        Kxi_GetColor(entry.Id, &there, buffer);
+        Kxi_GetColor(entry.Index, &there, buffer);
         bool same = false;
         IsSameColor(there, info, same);
-        if (same && (block <= 0 || QW_UTIL::CompareColorMaterial(block, entry.Id)))
-            found = entry.Id;
+        if (same && (block <= 0 || QW_UTIL::CompareColorMaterial(block, entry.Index)))
+            found = entry.Index;
     }
     if (found < 0) {
         found = Kxi_CreateColor();

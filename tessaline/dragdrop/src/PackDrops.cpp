@@ -5,7 +5,7 @@
 #include "dragdrop/MainWindow_dropmaterial.h"
 
 #include "channel/AppState.h"
-#include "channel/CommandForm_furniture.h"
+#include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/qw_main_plan.h"
 #include "lighting/ScenePreset.h"

@@ -56,7 +56,7 @@ void LoadUsedColorList() {
         ColorTable[static_cast<size_t>(ColorCount++)] = {static_cast<int16_t>(c), QString::fromUtf8(name)};
     }
     CurrentPos = 0;
-    Kxi_GetColor(ColorTable.empty() || ColorCount == 0 ? 0 : ColorTable[0].Id, &CurrentColor, name);
+    Kxi_GetColor(ColorTable.empty() || ColorCount == 0 ? 0 : ColorTable[0].Index, &CurrentColor, name);
 }
 
 QString UsedColorName(int32_t position) {
@@ -132,7 +132,7 @@ bool DeleteUsedColor(int16_t listIndex) {
         throw std::out_of_range("colour list index");
     if (!ConfirmDelete())
         return false;
-    const int16_t color = ColorTable[static_cast<size_t>(listIndex)].Id;
+    const int16_t color = ColorTable[static_cast<size_t>(listIndex)].Index;
     int32_t scope = 1;
     switch (Undo().UndoType(1)) {
     case 1: case 4: scope = 3; break;

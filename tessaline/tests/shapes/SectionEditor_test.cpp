@@ -11,8 +11,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include <cmath>
+#include <limits>
 
 using namespace tessaline;
 using namespace tessaline::testing_shapes;
@@ -69,6 +74,7 @@ protected:
         for (int i : which)
             e.SelectionFlags[size_t(i)] = 1;
         e.SelectionState = 1;
+        e.Redraw(); // the commands that need a selection follow it
     }
     // A mouse event on the drawing area at a point of the section plane.
     static void Mouse(Mdl_EditForm& e, QEvent::Type type, double x, double y,
@@ -339,6 +345,81 @@ TEST_F(SectionEditor, TheDrawingAreaStaysSquare) {
     EXPECT_EQ(e.width(), 400 + extraW) << "the window narrows by 100 pixels";
 }
 
+TEST_F(SectionEditor, ArcsAndTheFreeRotationArePickedAndConfirmed) {
+    Mdl_EditForm& e = Open({{-1, 0}, {-0.5f, 0.3f}, {0, 0.2f}, {0.5f, 0.6f}, {1, 0}});
+    e.SepChk->setChecked(false);
+    struct Case {
+        bool counterClockwise;
+        float middleY;
+    };
+    for (const Case c : {Case{true, -1}, Case{false, 1}}) {
+        SCOPED_TRACE(c.counterClockwise);
+        SetOutline({{-1, 0}, {-0.5f, 0.3f}, {0, 0.2f}, {0.5f, 0.6f}, {1, 0}});
+        Select(e, {0, 1, 2, 3, 4});
+        e.Item(QStringLiteral("L_RoundMenu"))->setChecked(c.counterClockwise);
+        e.Item(QStringLiteral("R_RoundMenu"))->setChecked(!c.counterClockwise);
+        e.Item(QStringLiteral("ArcSentorMenu"))->setChecked(true);
+        e.Item(QStringLiteral("ArcRadiusMenu"))->setChecked(false);
+        e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+        ASSERT_TRUE(e.ArcPickPending);
+        // Enter confirms with the centre still on the chord's midpoint.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(e.EditPicture, &enter);
+        EXPECT_FALSE(e.ArcPickPending);
+        ExpectOutline({{-1, 0},
+                       {-float(std::sqrt(0.5)), c.middleY * float(std::sqrt(0.5))},
+                       {0, c.middleY},
+                       {float(std::sqrt(0.5)), c.middleY * float(std::sqrt(0.5))},
+                       {1, 0}});
+    }
+    // A vertical chord moves the picked centre along its bisector with the pointer's x.
+    SetOutline({{0, 0}, {0.3f, 1}, {0, 2}});
+    Select(e, {0, 1, 2});
+    e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+    e.AreaMove(0.7f, 5);
+    EXPECT_FLOAT_EQ(float(e.ArcCentre().x()), 0.7f);
+    EXPECT_FLOAT_EQ(float(e.ArcCentre().y()), 1);
+    e.AreaMove(0.005f, 5);
+    EXPECT_FLOAT_EQ(float(e.ArcCentre().x()), 0.0001f) << "a centre this near the axis";
+    EXPECT_EQ(e.PointText(1).text(), QStringLiteral("0.00"));
+    e.ConfirmPending();
+    // Radius mode: a radius below half the chord is refused; half the chord puts both
+    // candidate centres on the midpoint.
+    e.Item(QStringLiteral("ArcRadiusMenu"))->trigger();
+    EXPECT_TRUE(e.Option1(1).isChecked());
+    e.R_Text->setText(QStringLiteral("0.5"));
+    {
+        tltest::MessageBoxScript boxes({1});
+        e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "半径の値が不正です");
+        EXPECT_FALSE(e.ArcPickPending);
+    }
+    e.R_Text->setText(QStringLiteral("1"));
+    e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+    EXPECT_TRUE(e.ArcPickPending);
+    EXPECT_NEAR(e.ArcCentre().x(), 0, 1e-9);
+    EXPECT_NEAR(e.ArcCentre().y(), 1, 1e-9);
+    // The free rotation replaces the pick; the handle turned a quarter turns the run with it.
+    SetOutline({{0, 0}, {1, 0.5f}, {2, 0}});
+    Select(e, {0, 1, 2});
+    e.Item(QStringLiteral("Rotate"))->trigger();
+    EXPECT_FALSE(e.ArcPickPending);
+    ASSERT_TRUE(e.FreeRotatePending);
+    e.AreaMove(0, -1); // from the pointer to the midpoint (1, 0): 45 degrees
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("角度")));
+    e.ConfirmPending();
+    EXPECT_FALSE(e.FreeRotatePending);
+    ExpectOutline({{1, -1}, {0.5f, 0}, {1, 1}});
+    // Coinciding ends have no chord.
+    SetOutline({{0, 0}, {1, 1}, {0, 0}});
+    Select(e, {0, 1, 2});
+    tltest::MessageBoxScript boxes({1});
+    e.Item(QStringLiteral("Rotate"))->trigger();
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    EXPECT_FALSE(e.FreeRotatePending);
+}
+
 TEST_F(SectionEditor, TheValueDialogSetsTheGridAndRotates) {
     Mdl_EditForm& e = Open({{0, 0}, {1, 1}, {2, 0}});
     {
@@ -370,6 +451,60 @@ TEST_F(SectionEditor, TheValueDialogSetsTheGridAndRotates) {
         e.Item(QStringLiteral("RotateInputMenu"))->trigger();
     }
     ExpectOutline({{1, -1}, {0, 0}, {1, 1}});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SectionEditor, OutlinesNoViewCanHoldStillOpenAndEdit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Outline pts;
+    };
+    const Case cases[] = {{"all at the origin", {{0, 0}, {0, 0}}},
+                          {"a coordinate of 1e30", {{0, 0}, {1e30f, 1}, {1, 1}}},
+                          {"a coordinate that is no number", {{0, 0}, {nan, 1}, {1, 1}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mdl_EditForm& e = Open(c.pts);
+        EXPECT_TRUE(std::isfinite(e.ViewHalfSize));
+        EXPECT_GT(e.ViewHalfSize, 0);
+        e.SelectAll(true);
+        e.Shp_Rotate(45);
+        e.Item(QStringLiteral("DispAllMenu"))->trigger();
+        e.CancelCmd_Click();
+        EXPECT_EQ(MDL_MAIN::SectionPointCount, int32_t(c.pts.size()));
+    }
+    // A radius that is no number is refused as too small.
+    Mdl_EditForm& e = Open({{0, 0}, {1, 1}, {2, 0}});
+    Select(e, {0, 1, 2});
+    e.Item(QStringLiteral("ArcRadiusMenu"))->setChecked(true);
+    e.Item(QStringLiteral("ArcSentorMenu"))->setChecked(false);
+    e.R_Text->setText(QStringLiteral("abc"));
+    tltest::MessageBoxScript boxes({1});
+    e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    EXPECT_FALSE(e.ArcPickPending);
+}
+
+TEST_F(SectionEditor, PointFieldsAreCheckedAndMoveTheCurrentPoint) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
+    e.show();
+    RunFieldCases({{&e.PointText(0), "0", "1", "1～3"},
+                   {&e.PointText(0), "3", "3", ""}});
+    EXPECT_EQ(e.CurrentPoint, 2);
+    RunFieldCases({{&e.PointText(1), "2000000", "1000000.00", "-10000000000～1000000"}});
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[2].x, 1000000);
+    {
+        tltest::MessageBoxScript none(std::vector<int32_t>{});
+        Enter(e.PointText(2), QStringLiteral("abc"));
+        EXPECT_EQ(none.requests().size(), 0u) << "text that is no number is ignored";
+    }
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[2].y, 1);
+    e.Undo_Click();
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[2].x, 1);
 }
 
 } // namespace

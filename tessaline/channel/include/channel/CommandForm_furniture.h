@@ -18,7 +18,3 @@ bool WaitForFurnitureCheckResult(int32_t timeoutMs, int32_t& count);
 int32_t GetFurnitureCheckResult(std::vector<int32_t>& ids, std::vector<int32_t>& parts);
 } // namespace tessaline::CommandForm
 
-namespace tessaline::CommandForm {
-// The interior of one room (or of all rooms, room -1) from an interior style pack item.
-bool SetInteriorMaterial(const QString& folder, const QString& file, int32_t room);
-} // namespace tessaline::CommandForm

@@ -15,7 +15,8 @@
 namespace tessaline::COL_MAIN {
 
 struct ColorEntry {
-    int16_t Id = -1; // the engine's colour index
+    // The entry's Id: the engine's colour index.
+    int16_t Index = -1;
     QString Name;
 };
 
