@@ -90,6 +90,11 @@ class MainWindowPaneTools : public PaneTools {
 public:
     MainWindowPaneTools() = default;
 
+    bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
+                   float y) override {
+        return view::Host().OfferMouseToTools(int16_t(phase), pane, button, shift, x, y);
+    }
+
     void Act(PaneAction action, PanePhase phase, int16_t pane, int16_t button, int16_t shift,
              float x, float y) override {
         switch (action) {
