@@ -107,12 +107,7 @@ void Pal_ListUsingColors() {
         m.SetCurFileLength(n, -colour.Index);
         ++n;
     }
-    if (m.CurPopupItemFilePt() > n - 1)
-        m.SetCurPopupItemFilePt(0);
-    if (m.CurPopupItemSelFile() > n - 1)
-        m.SetCurPopupItemSelFile(-1);
-    PalFilePt = m.CurPopupItemFilePt();
-    PalSelFile = m.CurPopupItemSelFile();
+    KeepPageWithin(n);
 }
 
 void SetPalettePlace(bool shown) {
