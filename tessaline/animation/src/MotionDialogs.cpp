@@ -1,10 +1,9 @@
 #include "animation/RouteForm.h"
 #include "animation/Run_ObjectRelSetForm.h"
-#include "animation/ScheduleForm.h"
 #include "animation/SensorDefineForm.h"
 
-// least form: the dialogs of the sensors, routes, link files and the timeline's motion and path
-// pages are not built yet. Owner: animation/, the motion dialogs and the timeline.
+// least form: the dialogs of the sensors, routes and link files are not built yet. Owner:
+// animation/, the motion dialogs.
 namespace tessaline::SensorDefineForm {
 void Show() {}
 } // namespace tessaline::SensorDefineForm
@@ -14,7 +13,3 @@ void ShowModal() {}
 namespace tessaline::Run_ObjectRelSetForm {
 void ShowModal() {}
 } // namespace tessaline::Run_ObjectRelSetForm
-namespace tessaline::ScheduleForm {
-void ActionSet() {}
-void editPathBy(int32_t) {}
-} // namespace tessaline::ScheduleForm

@@ -4,6 +4,7 @@
 // the model's part and no shape, the texture and colour nodes work on their shape.
 #include "../documents/DocsFixture.h"
 
+#include "animation/ScheduleForm.h"
 #include "materials/Col_MainForm2.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -42,6 +43,9 @@ protected:
         Kxi_addActionRoute(door, other);
         Kxi_CreateNewAction(model);
         Kxi_SetActionNum(model, 2);
+        const KxVec3 p0{0, 0, 0}, r0{0, 0, 0}, s0{1, 1, 1}, r1{0, 0, 90};
+        Kxi_SetActionOffset(model, 0, 0, &p0, &r0, &s0);
+        Kxi_SetActionOffset(model, 1, 2, &p0, &r1, &s0);
         Kxi_SetShapeColor(model, 0, Kxi_CreateColor());
         MainWindow::RunMenuCommand(QStringLiteral("PartsLevelViewMenu"));
         ASSERT_TRUE(Lev_WindowForm::IsLoaded());
@@ -92,6 +96,10 @@ TEST_F(NodeCommands, RoutesMotionsAndLinkFilesSetTheSelectionTheirDialogsUse) {
     EXPECT_EQ(sel.SelectedPart, door) << "the part that holds the model";
     EXPECT_EQ(sel.ShapeModel, -1);
     EXPECT_EQ(sel.ShapeNumber, -1);
+    ASSERT_TRUE(ScheduleForm::IsLoaded()) << "the timeline opens on the motion";
+    EXPECT_EQ(ScheduleForm::Instance().EditPart, door);
+    ScheduleForm::CloseWindow();
+    ASSERT_FALSE(ScheduleForm::IsLoaded());
 
     // "動作設定" leaves the selected shape alone.
     sel.ShapeModel = model;
@@ -101,6 +109,8 @@ TEST_F(NodeCommands, RoutesMotionsAndLinkFilesSetTheSelectionTheirDialogsUse) {
     Tree().ModelActionMenu_Click();
     EXPECT_EQ(sel.SelectedPart, door);
     EXPECT_EQ(sel.ShapeModel, model);
+    EXPECT_TRUE(ScheduleForm::IsLoaded());
+    ScheduleForm::CloseWindow();
 
     // "リンクファイルの設定(&O)" gives the dialog the model's first part, then takes it back.
     sel.SelectedPart = other;

@@ -101,4 +101,8 @@ void ResetCursorCache();
 // least form: the registry value alone (1 written when missing). Owner: view/, the walk-path tool.
 bool GetShowGuide();
 void SetShowGuide(bool show);
+// Leaves the walk-path drawing by clicks when it is active.
+// least form: only the drawing flag is cleared, since no drawing by clicks is entered yet.
+// Owner: view/, the walk-path tool.
+void EndLinePathMode();
 }
