@@ -229,4 +229,31 @@ TEST_F(ActionViewTest, SwitchesReachTheEngine) {
     EXPECT_EQ(flag, 1);
 }
 
+TEST_F(ActionViewTest, AFrozenPartStandsWhereItsMotionIsAtThatTime) {
+    // Key 1 at 2.5 s moves the door 100 along X; frozen at 1.25 s it stands 50 along.
+    const int32_t door = Door();
+    const KxVec3 p1{100, 0, 0}, r0{0, 0, 0}, s0{1, 1, 1};
+    Kxi_SetActionOffset(Kxi_GetPartsModelIndex(door), 1, 2.5f, &p1, &r0, &s0);
+    auto minX = [door] {
+        KxVec3 v{};
+        Kxi_GetPartsBoundary(door, 0, &v);
+        return v.x;
+    };
+    const float rest = minX();
+    ActionView::SetActionSwitch(-1);
+    ActionView::SetActionViewTime(door, 1.25, 1, 0);
+    EXPECT_NEAR(minX() - rest, 50, 1e-3);
+    // The global switch off shows every part at rest; released, the door is back too.
+    ActionView::SetActionSwitch(0);
+    EXPECT_NEAR(minX(), rest, 1e-3);
+    ActionView::SetActionSwitch(-1);
+    EXPECT_NEAR(minX() - rest, 50, 1e-3);
+    ActionView::SetActionViewTime(door, 0, 0, 0);
+    EXPECT_NEAR(minX(), rest, 1e-3);
+    // The offset itself never moved.
+    KxVec3 p{}, r{}, z{};
+    Kxi_GetPartsOffset(door, &p, &r, &z);
+    EXPECT_EQ(p.x, 0);
+}
+
 } // namespace
