@@ -78,7 +78,8 @@ QString RefusalOf(const QString& file, int32_t kind, int32_t walkPath, int32_t w
 void OnCreate(int32_t& state) {
     VideoOutputJob& job = VideoJob;
     job.NextFrame = 0;
-    if (!QW_MAIN::BeginViewDrawTarget(kPerspective, job.DeviceType, RenderForm::ClientHWND(),
+    if (!QW_MAIN::BeginViewDrawTarget(kPerspective, job.DeviceType,
+                                      AVIOutputForm ? AVIOutputForm->ClientHWND() : 0,
                                       false, true)) {
         state = 0;
         return;
@@ -268,9 +269,17 @@ void AVIOutputMenu_Click() {
         const bool separate =
             (job.DeviceType == 2 || job.DeviceType == 3) && (job.DrawFlags & 0x0F00) != 0;
         QWidget* window = MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr;
-        RenderForm::ShowForOutputVideo(0, 0, width, height, separate ? 16 : 3, window,
-                                       separate ? nullptr : pane,
-                                       {&OnCreate, &OnRender, &OnClose});
+        // A new surface for this output; its close puts the pane's own drawing back.
+        auto* surface = new RenderForm();
+        AVIOutputForm = surface;
+        RenderForm::Events events;
+        events.OnCreate = [](RenderForm&, int32_t& state) { OnCreate(state); };
+        events.OnRender = [](RenderForm&, int32_t& state) { OnRender(state); };
+        events.OnClose = [](RenderForm&) { OnClose(); };
+        surface->SetEvents(std::move(events));
+        surface->ShowForOutputVideo(0, 0, width, height, separate ? 16 : 3, window,
+                                    separate ? nullptr : pane);
+        AVIOutputForm = nullptr;
         QW_MAIN::EndViewDrawTarget(kPerspective);
         EndVideoRecording(kind, VideoJob.Handle);
         if (!VideoJob.Drawn) {
