@@ -73,6 +73,8 @@ void FindPlanWallsChild(int32_t part, int32_t& child) {
     child = QW_MAIN::FindPlanWallsPart(part);
 }
 
+void SetInteriorMaterial(const QString&, const QString&, int32_t) {}
+
 QStringList CollectUsedTextureFiles() {
     QStringList files;
     const int32_t last = Kxi_GetMaxTextureNum();

@@ -107,12 +107,7 @@ void Pal_ListUsingColors() {
         m.SetCurFileLength(n, -colour.Index);
         ++n;
     }
-    if (m.CurPopupItemFilePt() > n - 1)
-        m.SetCurPopupItemFilePt(0);
-    if (m.CurPopupItemSelFile() > n - 1)
-        m.SetCurPopupItemSelFile(-1);
-    PalFilePt = m.CurPopupItemFilePt();
-    PalSelFile = m.CurPopupItemSelFile();
+    KeepPageWithin(n);
 }
 
 void SetPalettePlace(bool shown) {
@@ -214,6 +209,7 @@ void ShowNavigationPalette(int16_t type, int16_t kind) {
     c.ExterPalette->setGeometry(0, 0, width, c.ExterPalette->height());
     if (c.ExterPaletteImage.Exists(1))
         c.ExterPaletteImage(1).move(width - c.ExterPaletteImage(1).width(), 0);
+    QW_MAIN::LayoutPalettePanel();
     c.ExterPalette->show();
     c.ExterPalette->raise();
     if (c.ExterCtrl)

@@ -2,6 +2,7 @@
 // of the panes and the rendering surface.
 #include "view/MainWindow_view.h"
 
+#include "output/OutPutRange.h"
 #include "output/RenderForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
@@ -71,6 +72,7 @@ public:
         surface_->ShowForRendering(0, 0, width, height, flags, Window());
         return surface_->ClientHWND();
     }
+    void RedrawOutputRange(bool quick) override { MainWindow::RedrawOutputRange(quick); }
     void UnloadRenderSurface() override {
         if (surface_)
             surface_->Unload();

@@ -1,4 +1,7 @@
+#include "materials/MainWindow_navi.h"
 #include "view/PaneTools.h"
+
+#include "output/OutPutRange.h"
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
@@ -87,6 +90,10 @@ void PickNavigatePivot(int16_t pane, float x, float y) {
 
 class MainWindowPaneTools : public PaneTools {
 public:
+    bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
+                   float y) override {
+        return MainWindow::OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y);
+    }
     MainWindowPaneTools() = default;
 
     void Act(PaneAction action, PanePhase phase, int16_t pane, int16_t button, int16_t shift,
@@ -110,6 +117,11 @@ public:
             break;
         case PaneAction::SunCheck:
             SunCheck(pane, button, x, y);
+            break;
+        case PaneAction::InteriorCheck:
+            // A left release in the perspective pane diagnoses the room under it.
+            if (pane == 3 && button == 1)
+                MainWindow::InteriorCheckStep(1, rt::CLng(x), rt::CLng(y));
             break;
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);

@@ -5,6 +5,8 @@
 // state below.
 #pragma once
 
+#include <ui/SRCH_MAIN.h>
+
 #include <QString>
 
 #include <cstdint>
@@ -28,6 +30,8 @@ inline int16_t PalPropertyView = 0;
 inline QString PressedItemPath;
 // 1 when the last pressed item belongs to the internet search tab.
 inline int16_t InternetItemFlag = 0;
+// The catalogue record of the last pressed internet-search item.
+inline SRCH_MAIN::CatalogueAttributes PalSearchItemInfo;
 // False when Ctrl was held at the press that started the drag: a material then goes to the
 // whole part rather than the face under the pointer.
 inline bool PickAtPointer = true;
@@ -66,6 +70,12 @@ void CancelMaterialDropPreview();
 // buttons off).
 // least form: there is no material drag object yet. Owner: the material drag and drop.
 void ResetDragDropMat();
+// The selected palette item as a drop takes it: folder with its separator, name, picture size,
+// length and file kind; 1 when there is an item to use, 0 when not.
+// least form: the palette model's selected entry as it stands, without the conversion of deep
+// images. Owner: the drag and drop onto the panes (dragged file information).
+int32_t DragFileInfo(QString& folder, QString& name, int32_t& width, int32_t& height,
+                     int32_t& length, int32_t& kind);
 // Replaces the selected part by the model file of folder and name, as one undo step
 // "パーツ入れ替え".
 // least form: replaces nothing. Owner: the parts commands (part replacement).

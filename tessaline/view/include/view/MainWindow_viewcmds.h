@@ -56,7 +56,6 @@ bool ConfirmCancelRegistration(const QString& destination);
 // Refills the registered-view menu and the walk-path lists from the model's named views.
 void Mai_ViewPointToMenu();
 // The output-range editor's mode and status; false while it is not active.
-// least form: the output-range editor is never active yet. Owner: output/, the output ranges.
 bool OutputRangeState(int16_t& mode, int16_t& status);
 // After every camera change: the active output-range editor lays its section lines again.
 void UpdateSectionLine();
