@@ -20,7 +20,12 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <QDir>
+
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -254,6 +259,33 @@ TEST_F(ActionViewTest, AFrozenPartStandsWhereItsMotionIsAtThatTime) {
     KxVec3 p{}, r{}, z{};
     Kxi_GetPartsOffset(door, &p, &r, &z);
     EXPECT_EQ(p.x, 0);
+}
+
+TEST_F(ActionViewTest, AFrozenPoseIsSavedWithTheModel) {
+    const int32_t door = Door();
+    ActionView::SetActionViewTime(door, 1.25, 1, 0);
+    const int32_t shelf = Door();
+    Kxi_SetPartsName(shelf, "棚");
+    ActionView::SetActionViewTime(shelf, 0.5, 0, 0);
+    Kxi_SetEnableActionView(shelf, 0);
+    const std::string path = QDir::temp().filePath(QStringLiteral("midway.k3d")).toStdString();
+    ASSERT_EQ(Kxi_SaveFile(0, path.c_str(), "", 0, 0), 0);
+    ActionView::SetActionViewTime(door, 0, 0, 0);
+    ASSERT_EQ(Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr), 0);
+    std::remove(path.c_str());
+    std::map<std::string, int32_t> byName;
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(0); ++i) {
+        const int32_t c = Kxi_GetChildPartsIndex(0, i);
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetPartsName(c, name);
+        byName[name] = c;
+    }
+    ASSERT_EQ(byName.count("ドア"), 1u);
+    ASSERT_EQ(byName.count("棚"), 1u);
+    EXPECT_DOUBLE_EQ(Kxi_GetActionViewTime(byName["ドア"]), 1.25);
+    EXPECT_EQ(Kxi_GetEnableActionView(byName["ドア"]), 1);
+    EXPECT_DOUBLE_EQ(Kxi_GetActionViewTime(byName["棚"]), 0.5) << "a kept time with the pose off";
+    EXPECT_EQ(Kxi_GetEnableActionView(byName["棚"]), 0);
 }
 
 } // namespace
