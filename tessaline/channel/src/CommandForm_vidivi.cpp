@@ -73,7 +73,11 @@ void FindPlanWallsChild(int32_t part, int32_t& child) {
     child = QW_MAIN::FindPlanWallsPart(part);
 }
 
-void SetInteriorMaterial(const QString&, const QString&, int32_t) {}
+// Without the floor-plan program the engine's material changer makes the change itself.
+void SetInteriorMaterial(const QString& folder, const QString& name, int32_t room) {
+    const QByteArray f = folder.toUtf8(), n = name.toUtf8();
+    Kxi_SetInterMaterialEx(f.constData(), n.constData(), room);
+}
 
 QStringList CollectUsedTextureFiles() {
     QStringList files;

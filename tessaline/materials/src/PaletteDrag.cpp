@@ -371,9 +371,6 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
         ApplyPresetOfSelectedItem();
 }
 
-bool DragMat_ExitDragMode(int16_t) { return false; }
-void CancelMaterialDropPreview() {}
-void ResetDragDropMat() {}
 void Mai_ChangeParts(const QString&, const QString&) {}
 
 int32_t DragFileInfo(QString& folder, QString& name, int32_t& width, int32_t& height,

@@ -6,14 +6,14 @@
 #include "LevTree.h"
 
 #include "documents/QW_UTIL_materials.h"
+#include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/Pal_TexForm.h"
+#include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
-#include "shell/MainWindow_dragfile.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
-#include "shell/qw_main/texture_info.h"
 
 #include <kx3d/kx3d.h>
 
@@ -46,13 +46,12 @@ void Lev_WindowForm::DropPaletteTexture() {
     TreeNodeDragActive = 0;
     if (MainWindow::PaletteFileType != 2)
         return;
-    QString folder, name;
-    int32_t width = TV->width(), height = TV->height(), length = 0;
-    int16_t format = 0;
-    MainWindow::DragFileInfo(folder, name, width, height, length, format);
-    if (name.isEmpty())
+    MainWindow::DragFile file;
+    file.width = TV->width();
+    file.height = TV->height();
+    if (MainWindow::DragFileInfo(file) != 1 || file.name.isEmpty())
         return;
-    const QString path = folder + name;
+    const QString path = file.folder + file.name;
     QTreeWidgetItem* node = dropHighlight_ && LEV_PRT::detail::Contains(dropHighlight_)
                                 ? dropHighlight_
                                 : nullptr;
@@ -93,22 +92,27 @@ void Lev_WindowForm::DropPaletteTexture() {
     case 3: b = shapeOk && F != -1 ? Level::Face : Level::None; break;
     default: break;
     }
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray native = QFile::encodeName(path);
     int32_t H = -1, status = 0;
     bool replaced = false;
     const int32_t present = b == Level::Shape ? Kxi_GetShapeTexture(model, E) : -1;
     if (Pal_TexForm::Pal_UseDefalut == 1 && b == Level::Shape && present != -1) {
-        status = Kxi_ChangeTextureImage(present, file.constData());
+        status = Kxi_ChangeTextureImage(present, native.constData());
         H = present;
         replaced = true;
     } else {
         H = QW_UTIL::CreateTextureFromFile(path);
         const int32_t method =
             Pal_TexForm::Pal_MethodIndex + (Pal_TexForm::Pal_method >= 4 ? 4 : 0);
-        status = QW_MAIN::SetTextureInfoRotated(
-            H, method, Pal_TexForm::Pal_DirectionIndex, Pal_TexForm::Pal_HDiv,
-            Pal_TexForm::Pal_VDiv, Pal_TexForm::Pal_modulation, Pal_TexForm::Pal_reverse,
-            static_cast<float>(Pal_TexForm::Pal_rotate));
+        TextureMapping mapping;
+        mapping.method = method;
+        mapping.direction = Pal_TexForm::Pal_DirectionIndex;
+        mapping.HDiv = Pal_TexForm::Pal_HDiv;
+        mapping.VDiv = Pal_TexForm::Pal_VDiv;
+        mapping.modulation = Pal_TexForm::Pal_modulation;
+        mapping.reverse = Pal_TexForm::Pal_reverse;
+        mapping.rotate = static_cast<float>(Pal_TexForm::Pal_rotate);
+        status = QW_MAIN::SetTextureInfoRotated(H, mapping);
     }
     if (H < 0)
         return;

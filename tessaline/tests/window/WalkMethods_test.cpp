@@ -7,6 +7,8 @@
 #include "animation/WalkState.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/qw_main/overlays.h"
+#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/units.h"
 #include "shell/qw_main/walk_params.h"
 
@@ -85,6 +87,40 @@ TEST(WalkMethods, FlyingCoversTheStepThresholdAndItsLimitsHold) {
         EXPECT_EQ(c.WalkSlider(3).y(), int(std::lround(t.thumb))) << t.in;
         EXPECT_EQ(Text(3), QString::fromLatin1(t.text)) << t.in;
     }
+    e2e::QuitRealWindow();
+}
+
+// The engine's camera-mark diagrams go when the program takes the drawing back; the current
+// walk path follows the drawing mode.
+TEST(WalkMethods, DrawLinesModeAndTheCurrentWalkPath) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    auto exists = [](int32_t pane, int32_t number) {
+        return Kxi_SetDiagramVisible(pane, number, 1) == 0;
+    };
+    auto make = [] {
+        for (int32_t pane = 0; pane <= 3; ++pane)
+            for (int32_t number : {0, 1, 3, 5})
+                Kxi_CreateDiagram(pane, number, 1);
+    };
+    QW_MAIN::SetDrawLinesMode(1);
+    make();
+    QW_MAIN::SetDrawLinesMode(1);
+    EXPECT_TRUE(exists(2, 1)) << "an unchanged mode leaves them";
+    QW_MAIN::SetDrawLinesMode(0);
+    for (int32_t pane = 0; pane <= 3; ++pane) {
+        for (int32_t number : {0, 1, 3})
+            EXPECT_FALSE(exists(pane, number)) << pane << " " << number;
+        EXPECT_TRUE(exists(pane, 5)) << "other diagrams stay";
+    }
+    make();
+    QW_MAIN::SetDrawLinesMode(1);
+    EXPECT_TRUE(exists(0, 0)) << "from 0 to 1 nothing is removed";
+
+    int32_t path = 1;
+    QW_MAIN::SetCurrentWalkPath(path);
+    int32_t current = 0;
+    Kxi_GetCurrentLead(&current);
+    EXPECT_EQ(current, -1) << "paths 0 and 1 are never made current";
     e2e::QuitRealWindow();
 }
 

@@ -39,7 +39,6 @@ void DeleteOldSetback();
 // least form: the shell's wall-group search. Owner: the rebuild merge (channel/).
 void FindPlanWallsChild(int32_t part, int32_t& child);
 // Applies the interior style of folder and name to the model's rooms (room -1 all of them).
-// least form: applies nothing. Owner: styles and interior materials (channel/).
 void SetInteriorMaterial(const QString& folder, const QString& name, int32_t room);
 // The texture files the model uses that exist, each once (whatever the letter case).
 QStringList CollectUsedTextureFiles();

@@ -59,16 +59,13 @@ void DispTextureComment();
 
 // What a press calls on the material drag and the parts placement by drag.
 namespace tessaline::MainWindow {
-// Leaves the material drag mode (undoing a preview); true when it was on.
-// least form: there is no material drag mode yet, so it is never on. Owner: the material drag
-// and drop of the panes (DragDropMat).
+// Leaves the material drag mode (undoing a preview, and redrawing then when flag is non-zero);
+// true when it was on. Defined with the material drops of the panes (dragdrop/).
 bool DragMat_ExitDragMode(int16_t flag);
 // Takes back the material preview under the pointer.
-// least form: no preview is shown yet. Owner: the material drag and drop of the panes.
 void CancelMaterialDropPreview();
-// Puts the material drag object back to no drag (mode 0, no dropped file, no undo, the range
-// buttons off).
-// least form: there is no material drag object yet. Owner: the material drag and drop.
+// Puts the material drag object back to no drag (no dropped file, no undo, the range buttons
+// off).
 void ResetDragDropMat();
 // The selected palette item as a drop takes it: folder with its separator, name, picture size,
 // length and file kind; 1 when there is an item to use, 0 when not.
