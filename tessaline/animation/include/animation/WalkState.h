@@ -38,6 +38,13 @@ inline int16_t BenchmarkStep = -1;
 inline double BenchmarkStartTime = 0;
 inline int16_t ExteriorTurnState = 0;
 inline int16_t FacePartPending = 0;
+// The part walk's turn: the point on the part at the target's eye height, the side of its box
+// the pick ray met (engine side code) and the part's turn about the vertical, in radians.
+inline QW_UTIL::Vector3D FacePartPoint;
+inline int16_t FacePartSide = 0;
+inline double FacePartRotation = 0;
+// The shift state of the last walk click in the perspective pane.
+inline int16_t ClickShift = 0;
 inline bool TwoPointViewPending = false;
 inline int32_t WalkStartLayer = 0;
 // 0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom.
@@ -127,6 +134,12 @@ void SelectFloorBelowHeight(float& height);
 // warp keeping the direction; the click in the perspective pane while walking.
 void Kxb_GoWalk(int16_t pane);
 void WarpToPickedPoint();
+// The walker approaches a clicked part (stopping short of it, level, toward it) and then turns
+// round the part to face it square to the side it was picked on.
+void WarpToPickedPart(int32_t part);
+void FacePickedPart();
+// The turn of a part about the vertical, its parents' turns included, in radians.
+void GetPartChainRotation(int32_t part, double& result);
 void StartWarp(const QW_UTIL::Vector3D& from, const QW_UTIL::Vector3D& direction,
                const QW_UTIL::Vector3D& to);
 void DoWalkClick();
@@ -196,7 +209,7 @@ void Ply_GetPath();
 namespace tessaline::QW_MAIN {
 // Makes the method (0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom) the one in
 // force: the engine's walk kind, the eye height of its set and the tick of its menu item.
-// least form: the walk palette's method pictures, threshold cover and slider texts are not
-// switched. Owner: shell/qw_main, the walk parameters.
+// least form: the slider texts are not written from the method's set. Owner: shell/qw_main,
+// the walk parameters.
 void SetWalkMethod(int16_t method);
 } // namespace tessaline::QW_MAIN
