@@ -1,4 +1,5 @@
 #include "output/VideoOutput.h"
+#include "output/ScreenSaver.h"
 
 #include "animation/WalkState.h"
 #include "documents/Etc_File.h"
@@ -268,10 +269,13 @@ void AVIOutputMenu_Click() {
         const bool separate =
             (job.DeviceType == 2 || job.DeviceType == 3) && (job.DrawFlags & 0x0F00) != 0;
         QWidget* window = MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr;
+        // Only while the frames are written.
+        QW_UTIL::EnableScreenSaver(false);
         RenderForm::ShowForOutputVideo(0, 0, width, height, separate ? 16 : 3, window,
                                        separate ? nullptr : pane,
                                        {&OnCreate, &OnRender, &OnClose});
         QW_MAIN::EndViewDrawTarget(kPerspective);
+        QW_UTIL::EnableScreenSaver(true);
         EndVideoRecording(kind, VideoJob.Handle);
         if (!VideoJob.Drawn) {
             // Nothing reached the surface: the old target is kept.
