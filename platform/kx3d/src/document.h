@@ -150,6 +150,10 @@ struct Part {
     int32_t workId = -1, workFlags = 0;
     LinkRecord anchor, inlineFile;
     bool hidden = false; // taken out of the model by HideParts
+    // Mid-way display: the time of its motion the part is frozen at, and whether it is. They
+    // belong to the model, so undo takes them back with the offsets a bake writes.
+    double actionViewTime = 0;
+    int32_t actionViewEnabled = 0;
     Blocks blocks, headerBlocks;
 };
 

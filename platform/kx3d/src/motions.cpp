@@ -350,14 +350,16 @@ KXAPI int32_t Kxi_GetActionRouteNum(int32_t owner) {
 }
 
 KXAPI int32_t Kxi_GetEnableActionView(int32_t part) {
-    auto it = VS().enableActionView.find(part);
-    return it == VS().enableActionView.end() ? 0 : it->second;
+    const Part* p = D().parts.Get(part);
+    return p ? p->actionViewEnabled : 0;
 }
 
 KXAPI int32_t Kxi_SetEnableActionView(int32_t part, int32_t on) {
-    if (!D().parts.Has(part))
+    const Part* p = D().parts.Get(part);
+    if (!p)
         return KX_ERR;
-    VS().enableActionView[part] = on ? 1 : 0;
+    if (p->actionViewEnabled != (on ? 1 : 0))
+        D().parts.Mut(part)->actionViewEnabled = on ? 1 : 0;
     return KX_OK;
 }
 
@@ -367,16 +369,16 @@ KXAPI int32_t Kxi_SwitchActionView(int32_t part, int32_t on, int32_t) {
 }
 
 KXAPI double Kxi_GetActionViewTime(int32_t part) {
-    if (!D().parts.Has(part))
-        return -1;
-    auto it = VS().actionViewTime.find(part);
-    return it == VS().actionViewTime.end() ? 0 : it->second;
+    const Part* p = D().parts.Get(part);
+    return p ? p->actionViewTime : -1;
 }
 
 KXAPI int32_t Kxi_SetActionViewTime(int32_t part, double t) {
-    if (!D().parts.Has(part))
+    const Part* p = D().parts.Get(part);
+    if (!p)
         return KX_ERR;
-    VS().actionViewTime[part] = t;
+    if (p->actionViewTime != t)
+        D().parts.Mut(part)->actionViewTime = t;
     return KX_OK;
 }
 

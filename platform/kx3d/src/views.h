@@ -45,8 +45,7 @@ struct ViewSession {
     double clock = 0, displayTime = 0;
     int32_t currentLead = -1;
     std::map<int32_t, RunningMotion> motions; // by part
-    std::map<int32_t, double> actionViewTime; // mid-way display, by part
-    std::map<int32_t, int32_t> enableActionView, switchActionView;
+    std::map<int32_t, int32_t> switchActionView; // mid-way display shown, by part
     std::map<std::pair<int32_t, int32_t>, bool> sensorInside; // (level part, sensor)
     int32_t sensorDefineMode = 0, selectedSensor = -1;
     std::map<int32_t, double> pathActionDone; // time up to which a path's actions fired

@@ -159,8 +159,3 @@ void Mai_LookSelectDirection(int16_t k) {
 }
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::ActionView {
-// least form: no motion is shown mid-way yet. Owner: animation/, the motions.
-void SwitchActionView(int32_t, int32_t, bool) {}
-} // namespace tessaline::ActionView

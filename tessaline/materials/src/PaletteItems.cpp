@@ -2,11 +2,14 @@
 
 #include "materials/MainWindow_navi.h"
 #include "materials/ObjForm.h"
+#include "materials/PaletteDrag.h"
 #include "materials/PaletteTabs.h"
 
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/EventAdapters.h>
+#include <qtforms/ManualDrag.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
 #include <shell/HostkitImports.h>
@@ -25,6 +28,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -410,6 +414,25 @@ void DispPalImage() {
     }
 }
 
+namespace {
+// A press on a caption acts as a press on its cell.
+class CaptionPress : public QObject {
+public:
+    CaptionPress(QLabel* label, int16_t index) : QObject(label), index_(index) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress)
+            return false;
+        const rt::MouseArgs a = rt::MouseArgsOf(*static_cast<QMouseEvent*>(e));
+        rt::TrapFatal(QStringLiteral("MainWindow.FName_MouseDown"),
+                      [&] { FName_MouseDown(index_, a.Button, a.Shift, a.X, a.Y); });
+        return true;
+    }
+
+private:
+    int16_t index_;
+};
+} // namespace
+
 void ConnectPaletteCell(int16_t i) {
     MainWindowControls& c = Controls();
     if (!c.Img.Exists(i))
@@ -421,15 +444,22 @@ void ConnectPaletteCell(int16_t i) {
     img->setProperty("paletteCell", true);
     rt::Connect(img, &ImageControl::MouseDown, img, QStringLiteral("MainWindow.Img_MouseDown"),
                 [i](int16_t b, int16_t s, float x, float y) { Img_MouseDown(i, b, s, x, y); });
+    rt::Connect(img, &ImageControl::MouseMove, img, QStringLiteral("MainWindow.Img_MouseMove"),
+                [i](int16_t b, int16_t s, float x, float y) { Img_MouseMove(i, b, s, x, y); });
+    rt::SetDragTarget(
+        img, [i](QWidget* src, float x, float y, int16_t state) { Img_DragOver(i, src, x, y, state); },
+        [i](QWidget* src, float x, float y) { Img_DragDrop(i, src, x, y); });
+    if (c.FName.Exists(i)) {
+        QLabel* label = &c.FName(i);
+        label->installEventFilter(new CaptionPress(label, i));
+    }
 }
 
-void Img_MouseDown(int16_t Index, int16_t Button, int16_t, float, float) {
-    if (Button != 1 || Index < 0 || Index >= kPaletteCells)
+void Img_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float, float) {
+    MainWindowControls& c = Controls();
+    if (Index < 0 || Index >= kPaletteCells || !c.Img.Exists(Index))
         return;
-    if (PalFilePt + Index >= PaletteModel().CurFileNum())
-        return;
-    DispSelect(Index);
-    QW_UICTL::SetStatusMessage(SelectedItemStatusText());
+    PressPaletteItem(Index, Button, Shift, float(c.Img(Index).x()), float(c.Img(Index).y()));
 }
 
 void VScroll1_Change() {

@@ -1,4 +1,6 @@
 #include "parts/MainWindow_parts.h"
+#include "parts/ActionView.h"
+#include "parts/ActionViewForm.h"
 #include "parts/MainWindow_levels.h"
 
 #include "lighting/PartsLightForm.h"
@@ -111,6 +113,15 @@ void EditPartsBasePoint(int16_t) {
     Prt_OriginForm::Execute(CurrentSelection().SelectedPart);
 }
 
+void ShowActionView(int16_t, int32_t part, int16_t& result) {
+    result = part > 0 ? ActionViewForm::Execute(part) : 0;
+}
+
+void ViewActionMenu_Click() {
+    int16_t result = 0;
+    ShowActionView(3, CurrentSelection().SelectedPart, result);
+}
+
 void SetAttributeMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("SetAttribute"));
     Atr_SetForm::Mdl_AttrSetLoad(CurrentSelection().SelectedPart);
@@ -141,6 +152,9 @@ void ConnectPartsCommands() {
     SetMenuHandler(QStringLiteral("EditAttributeSubMenu"),
                    [](int16_t i) { EditAttributeSubMenu_Click(i); });
     SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ViewActionMenu"), [](int16_t) { ViewActionMenu_Click(); });
+    // Parts frozen mid-way in their motions show so from the start.
+    ActionView::SetActionSwitch(-1);
     ConnectLevelCommands();
 }
 

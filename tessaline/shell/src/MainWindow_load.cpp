@@ -81,11 +81,15 @@ void MainWindowForm::Form_Load() {
     const QString icon = KxRegist().InstallDir() + QStringLiteral("tessalux.ico");
     if (QFile::exists(icon))
         setWindowIcon(QIcon(icon));
-    FrmMinMax::Hook(*this, 800, 576);
+    FrmMinMax::Limits().flags = FrmMinMax::kMinTrackSize;
+    FrmMinMax::Limits().minTrackSize = {800, 576};
+    FrmMinMax::Hook(*this);
     // Qt widgets clip their children and siblings themselves: no window style to change here.
     if (!MainWindow::MouseWheel())
         MainWindow::MouseWheel() = new clsMouseWheel;
-    MainWindow::MouseWheel()->Attach(this);
+    if (MainWindow::MouseWheel()->Initialize(this))
+        MainWindow::MouseWheel()->OnMouseWheel(
+            [](int16_t step, float x, float y) { MainWindow::m_CWheel_MouseWheel(step, x, y); });
     QW_GDIPLUS::Startup();
     CustomFrame::Attach(*this, true);
     NaviInfo().SetNaviType();

@@ -219,7 +219,7 @@ void Mai_ExecuteQuit(const QString& sCommandLine) {
     });
     q.Step([&] {
         Probe(2);
-        FrmMinMax::Unhook(w);
+        FrmMinMax::Unhook(nullptr);
     });
     q.Step([&] {
         Probe(3);
@@ -465,7 +465,7 @@ void MainWindowForm::Form_Unload(int16_t& Cancel) {
     q.Step([&] { CustomFrame::Detach(*this); });
     q.Step([&] {
         if (clsMouseWheel*& wheel = MainWindow::MouseWheel()) {
-            wheel->Detach();
+            wheel->Terminate();
             delete wheel;
             wheel = nullptr;
         }

@@ -1,14 +1,84 @@
 #include "shell/WindowFrame.h"
 
+#include "materials/PaletteItems.h"
+#include "shell/MainWindowForm.h"
+
+#include <msglayer/window_ref.h>
+
+#include <QEvent>
 #include <QWidget>
 
 namespace tessaline::FrmMinMax {
 
-void Hook(QWidget& window, int minWidth, int minHeight) {
-    window.setMinimumSize(minWidth, minHeight);
+namespace {
+// Stands in for the window procedure: the size limits are applied when hooked, the palette's
+// message is answered, everything else goes on to the window.
+class Hooker : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == platform::WindowMessageEvent::EventType()) {
+            auto* m = static_cast<platform::WindowMessageEvent*>(event);
+            if (m->msg == kPaletteRedrawMessage) {
+                // Only the main window has palette items; before its controls exist there is
+                // nothing to redraw.
+                auto* main = dynamic_cast<MainWindowForm*>(watched);
+                if (main && main->ShellControls)
+                    MainWindow::DispPalImage();
+                m->result = 0;
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct Saved {
+    QSize minimum, maximum;
+    Hooker* hooker = nullptr;
+};
+Saved& Previous() {
+    static Saved s;
+    return s;
+}
+} // namespace
+
+State& Limits() {
+    static State s;
+    return s;
 }
 
-void Unhook(QWidget& window) { window.setMinimumSize(0, 0); }
+int32_t Hook(QWidget& window) {
+    State& st = Limits();
+    if (st.hooked)
+        Unhook(st.hooked);
+    if (st.flags == 0)
+        return -1;
+    Saved& prev = Previous();
+    prev.minimum = window.minimumSize();
+    prev.maximum = window.maximumSize();
+    if (st.flags & kMinTrackSize)
+        window.setMinimumSize(st.minTrackSize.x, st.minTrackSize.y);
+    if (st.flags & kMaxTrackSize)
+        window.setMaximumSize(st.maxTrackSize.x, st.maxTrackSize.y);
+    prev.hooker = new Hooker;
+    window.installEventFilter(prev.hooker);
+    st.hooked = &window;
+    return 0;
+}
+
+void Unhook(QWidget* window) {
+    State& st = Limits();
+    QWidget* w = window ? window : st.hooked;
+    if (!w || w != st.hooked)
+        return;
+    Saved& prev = Previous();
+    w->removeEventFilter(prev.hooker);
+    delete prev.hooker;
+    prev.hooker = nullptr;
+    w->setMinimumSize(prev.minimum);
+    w->setMaximumSize(prev.maximum);
+    st.hooked = nullptr;
+}
 
 } // namespace tessaline::FrmMinMax
 

@@ -1,5 +1,6 @@
 // The palette model, the folder lister and the page arithmetic over temporary library trees.
 #include "materials/ObjForm.h"
+#include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "ui/PaletteClass.h"
 
@@ -249,6 +250,21 @@ TEST(PalettePage, PicturesFitTheirCells) {
     int16_t x = 5, y = 6, w = 7, h = 8;
     MainWindow::FitImageSize(64, 64, 0, 10, x, y, w, h);
     EXPECT_EQ(std::tuple(x, y, w, h), std::tuple(int16_t(5), int16_t(6), int16_t(7), int16_t(8)));
+}
+
+TEST(PalettePage, DragPictureKeepsTheItemsProportionsInASquare) {
+    struct Case {
+        int32_t pw, ph;
+        int16_t box, w, h;
+    };
+    // The box is square, so a tall picture is not shrunk to the cell's height.
+    const Case cases[] = {{102, 64, 102, 102, 64}, {64, 102, 102, 64, 102}, {64, 64, 64, 64, 64},
+                          {300, 100, 64, 64, 21}, {0, 50, 64, 64, 64}};
+    for (const Case& c : cases) {
+        int16_t w = -1, h = -1;
+        MainWindow::DragImageSize(c.pw, c.ph, c.box, w, h);
+        EXPECT_EQ(std::pair(w, h), std::pair(c.w, c.h)) << c.pw << "x" << c.ph;
+    }
 }
 
 } // namespace

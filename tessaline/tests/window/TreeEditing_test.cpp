@@ -5,6 +5,9 @@
 #include "RealWindow.h"
 
 #include "parts/ATR_TOTAL.h"
+#include "parts/ActionViewForm.h"
+#include "parts/Prt_OriginForm.h"
+#include "ui/ContextMenu.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
@@ -16,6 +19,7 @@
 
 #include <qtforms/MenuItem.h>
 #include <tlos/acp.h>
+#include <qtforms/PopupMenu.h>
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
@@ -27,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -250,6 +255,104 @@ TEST(TreeEditing, SelectCutPasteDragNewLevelAndPartsList) {
     const std::string expected =
         acp::Encode("名称,品番,金額,数量\r\n食卓,T-100,12800," + std::to_string(users) + "\r\n");
     EXPECT_EQ(f.readAll().toStdString(), expected);
+
+    tree.Item(QStringLiteral("PartsEnd")).Action()->trigger();
+    e2e::QuitRealWindow();
+}
+
+// A chair given a swing: "建具を開閉する(動作途中で止める)(&K)..." of the main window freezes it
+// half way, and the panes' pop-up commands 271 and 265 open the same dialog and the origin
+// dialog on the selected part.
+TEST(TreeEditing, MidWayMotionFromTheMenuAndThePanePopup) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();
+    Lev_WindowForm& tree = Lev_WindowForm::Instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    const auto rooms = ChildrenNamed(0, "ダイニング");
+    ASSERT_EQ(rooms.size(), 1u);
+    tree.TV->setCurrentItem(PartNode(rooms[0]));
+    tree.Item(QStringLiteral("PartsWindow")).Action()->trigger();
+    const auto chairs = ChildrenNamed(rooms[0], "チェア");
+    ASSERT_FALSE(chairs.empty());
+    const int32_t chair = chairs[0];
+    const int32_t model = Kxi_GetPartsModelIndex(chair);
+    Kxi_CreateNewAction(model);
+    Kxi_SetActionNum(model, 2);
+    const KxVec3 p0{0, 0, 0}, r0{0, 0, 0}, s0{1, 1, 1}, r1{0, 0, 90};
+    Kxi_SetActionOffset(model, 0, 0, &p0, &r0, &s0);
+    Kxi_SetActionOffset(model, 1, 2, &p0, &r1, &s0);
+
+    // F2 selects the chair; the menus then offer the mid-way display.
+    tree.activateWindow();
+    tree.TV->setFocus();
+    tree.TV->setCurrentItem(PartNode(chair));
+    QTest::keyClick(tree.TV, Qt::Key_F2);
+    ASSERT_EQ(CurrentSelection().SelectedPart, chair);
+    MenuItem& item = MainWindow::Menu(QStringLiteral("ViewActionMenu"));
+    EXPECT_EQ(item.Caption(), QStringLiteral("建具を開閉する(動作途中で止める)(&K)..."));
+    ASSERT_TRUE(item.Enabled());
+    const int32_t undoBefore = Undo().UndoLevel();
+    {
+        int opened = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<ActionViewForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return 0;
+            ++opened;
+            EXPECT_EQ(f->TimeShiftSlider->maximum(), 20);
+            QTest::keyClick(f->TimeShiftSlider, Qt::Key_PageUp);
+            EXPECT_GT(f->TimeShiftSlider->value(), 0);
+            f->TimeText->setText(QStringLiteral("1"));
+            QTest::mouseClick(f->OKCmd, Qt::LeftButton);
+            return 1;
+        });
+        item.Action()->trigger();
+        EXPECT_EQ(opened, 1);
+    }
+    EXPECT_DOUBLE_EQ(Kxi_GetActionViewTime(chair), 1.0);
+    EXPECT_EQ(Kxi_GetEnableActionView(chair), 1);
+    EXPECT_EQ(Undo().UndoLevel(), undoBefore + 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("動作途中表示設定"));
+
+    // The panes' pop-up menu: command 271 carries its pane and part, 265 the origin dialog.
+    ContextMenu& popup = MainWindow::PopupMenu1();
+    auto choose = [&](int32_t command, std::vector<QVariant> params) {
+        popup.ClearItems();
+        popup.AddItemEx(command, QStringLiteral("x"), true, false, params);
+        ui::ScopedPopupMenuResponder pick(
+            [](QMenu& m, const QPoint&) -> QAction* { return m.actions().value(0); });
+        popup.Popup(&MainWindowForm::Instance(), 0);
+    };
+    {
+        int opened = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* f = dynamic_cast<ActionViewForm*>(&d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return 0;
+            ++opened;
+            EXPECT_EQ(f->Part, chair);
+            EXPECT_EQ(f->TimeText->text(), QStringLiteral("1.00"));
+            QTest::mouseClick(f->CancelCmd, Qt::LeftButton);
+            return 1;
+        });
+        choose(271, {QVariant(int16_t(3)), QVariant(chair)});
+        EXPECT_EQ(opened, 1);
+    }
+    EXPECT_EQ(Kxi_GetEnableActionView(chair), 0) << "解除 releases the pose";
+    {
+        int opened = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            opened += dynamic_cast<Prt_OriginForm*>(&d) != nullptr;
+            return 0;
+        });
+        choose(265, {});
+        EXPECT_EQ(opened, 1);
+    }
 
     tree.Item(QStringLiteral("PartsEnd")).Action()->trigger();
     e2e::QuitRealWindow();

@@ -8,6 +8,8 @@
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/units.h"
+#include "parts/MainWindow_parts.h"
+#include "ui/ContextMenu.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
@@ -456,7 +458,20 @@ void ConnectPaneEvents(MainWindowForm& window) {
     }
 }
 
-// least form: no command numbers yet. Owner: view/, the drawing-area context menu.
-void PopupMenu1_Selected(int32_t, int32_t) {}
+void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand) {
+    switch (idCommand) {
+    case 265: EditPartsBasePoint(0); break;
+    case 271: {
+        ContextMenu& menu = PopupMenu1();
+        const auto pane = static_cast<int16_t>(menu.Parameter(nIndex, 0).toInt());
+        int16_t result = 0;
+        ShowActionView(pane, menu.Parameter(nIndex, 1).toInt(), result);
+        break;
+    }
+    // least form: the other commands of the panes' menu are not dispatched yet. Owner: view/,
+    // the drawing-area context menu.
+    default: break;
+    }
+}
 
 } // namespace tessaline::MainWindow

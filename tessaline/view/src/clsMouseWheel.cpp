@@ -1,17 +1,174 @@
 #include "view/clsMouseWheel.h"
 
+#include <qtforms/rt_convert.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+
 namespace tessaline {
 
-// least form: the window is only remembered; wheel turns do nothing yet. Owner: view/, the
-// mouse wheel over the panes.
-void clsMouseWheel::Attach(QWidget* window) { window_ = window; }
+namespace modMouseWheel {
+namespace {
 
-void clsMouseWheel::Detach() { window_ = nullptr; }
+// Watches the events of the served windows and their children (a wheel turned over a child
+// reaches the window, as it did through the child's default handling); the window's own
+// handling gets every event afterwards.
+class WheelFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+struct Entry {
+    clsMouseWheel* object = nullptr;
+    QPointer<QWidget> window;
+};
+
+struct State {
+    std::vector<Entry> entries; // the collection
+    int16_t inEvent = 0;        // set while an event is raised
+    std::unique_ptr<WheelFilter> filter;
+    // The event last seen: Qt hands an unaccepted event on to each parent in turn.
+    const QEvent* lastEvent = nullptr;
+    quint64 lastStamp = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Wheel && type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    State& s = S();
+    if (s.entries.empty() || s.inEvent || !watched->isWidgetType())
+        return false;
+    const quint64 stamp = static_cast<QInputEvent*>(event)->timestamp();
+    if (event == s.lastEvent && stamp == s.lastStamp)
+        return false;
+    QWidget* top = static_cast<QWidget*>(watched)->window();
+    clsMouseWheel* object = nullptr;
+    for (const Entry& e : s.entries)
+        if (e.window == top)
+            object = e.object;
+    if (!object)
+        return false;
+    s.lastEvent = event;
+    s.lastStamp = stamp;
+    const float twips = static_cast<float>(rt::TwipsPerPixel);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() != Qt::MiddleButton)
+            return false;
+        s.inEvent = 1;
+        const QPointF p = m->globalPosition();
+        object->raiseMyEvent(event->type() == QEvent::MouseButtonPress ? 1 : 2, 0,
+                             static_cast<float>(p.x()) * twips, static_cast<float>(p.y()) * twips);
+        s.inEvent = 0;
+        return false;
+    }
+    case QEvent::Wheel: {
+        auto* w = static_cast<QWheelEvent*>(event);
+        // Qt gives the wheel's eighths of a degree (120 a notch) apart from the key state.
+        const int delta = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
+        const QPointF g = w->globalPosition();
+        s.inEvent = 1;
+        object->raiseMyEvent(3, static_cast<int16_t>(std::clamp(delta, -32768, 32767)),
+                             static_cast<float>(g.x()) * twips, static_cast<float>(g.y()) * twips);
+        s.inEvent = 0;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool Register(clsMouseWheel* object, QWidget* window) {
+    if (!window)
+        return false;
+    State& s = S();
+    for (const Entry& e : s.entries)
+        if (e.window == window)
+            return false;
+    if (!s.filter) {
+        s.filter = std::make_unique<WheelFilter>();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(s.filter.get());
+    }
+    s.entries.push_back(Entry{object, window});
+    return true;
+}
+
+void Unregister(QWidget* window) {
+    State& s = S();
+    for (auto it = s.entries.begin(); it != s.entries.end(); ++it)
+        if (it->object && it->object->OwnerhWnd() == window) {
+            s.entries.erase(it);
+            return;
+        }
+}
+
+void SplitPoint(int32_t lParam, int16_t& x, int16_t& y) {
+    const uint32_t v = static_cast<uint32_t>(lParam);
+    x = static_cast<int16_t>(v & 0xFFFFu);
+    y = static_cast<int16_t>(v >> 16);
+}
+
+int32_t Count() { return static_cast<int32_t>(S().entries.size()); }
+
+} // namespace modMouseWheel
+
+clsMouseWheel::~clsMouseWheel() {
+    if (active_)
+        Terminate();
+}
+
+bool clsMouseWheel::Initialize(QWidget* window) {
+    if (active_ || !window)
+        return false;
+    owner_ = window;
+    if (!modMouseWheel::Register(this, window))
+        return false;
+    active_ = true;
+    return true;
+}
+
+void clsMouseWheel::Terminate() {
+    modMouseWheel::Unregister(owner_);
+    active_ = false;
+}
+
+void clsMouseWheel::raiseMyEvent(int16_t option, int16_t delta, float x, float y) {
+    if (option != 3 || delta == 0)
+        return;
+    const auto handlers = handlers_;
+    for (const auto& h : handlers)
+        h(delta, x, y);
+}
 
 namespace MainWindow {
 clsMouseWheel*& MouseWheel() {
     static clsMouseWheel* catcher = nullptr;
     return catcher;
+}
+
+void m_CWheel_MouseWheel(int16_t step, float x, float y) {
+    (void)step;
+    (void)x;
+    (void)y;
 }
 } // namespace MainWindow
 

@@ -100,8 +100,5 @@ void StopCmd_Click();
 
 } // namespace tessaline::MainWindow
 
-namespace tessaline::ActionView {
-// The mid-way motion display of parts: on for a part (0 all) or off, reset with it.
-// least form: no motion is shown mid-way yet. Owner: animation/, the motions.
-void SwitchActionView(int32_t part, int32_t on, bool reset);
-} // namespace tessaline::ActionView
+// The mid-way motion display that walk-throughs switch off and on again.
+#include "parts/ActionView.h"

@@ -24,6 +24,10 @@ void EditSelectionColor();
 void EnvMap_ShowDialog(int32_t part);
 // "パーツ配置基準点設定(&G)...": the origin dialog on the selected part.
 void EditPartsBasePoint(int16_t flag);
+// The mid-way motion dialog of a part above 0; the pane is not read. result: the dialog's.
+void ShowActionView(int16_t view, int32_t part, int16_t& result);
+// "建具を開閉する(動作途中で止める)(&K)...": the mid-way motion dialog of the selected part.
+void ViewActionMenu_Click();
 // "*パーツ属性設定...": the attribute dialog of the selected part.
 void SetAttributeMenu_Click();
 // "配置基準位置の設定(&A)...": the placement base dialog.

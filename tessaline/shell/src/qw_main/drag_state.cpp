@@ -4,10 +4,12 @@
 #include "shell/qw_main/redraw.h"
 
 #include <parts/MainWindow_parts.h>
+#include <view/MainWindow_mouse.h>
 
 namespace tessaline::QW_MAIN {
 
 void ResetDragState(bool discard) {
+    MainWindow::DragSource = -1;
     if (CurrentCursorKind == QLatin1String("10")) {
         MainWindow::form().unsetCursor();
         CurrentCursorKind = QStringLiteral("-1");

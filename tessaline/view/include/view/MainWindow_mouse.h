@@ -104,8 +104,8 @@ void DrawAreaPicture_Paint(int16_t Index);
 
 // The command of the item chosen in the panes' pop-up menu (PopupMenu1); its parameters are
 // read from the menu. An unknown command number does nothing.
-// least form: the panes' pop-up menu lists no commands yet. Owner: view/, the drawing-area
-// context menu.
+// least form: only the origin (265) and mid-way motion (271) commands are dispatched. Owner:
+// view/, the drawing-area context menu.
 void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand);
 
 // Connects the pane picture boxes' events to the handlers above.

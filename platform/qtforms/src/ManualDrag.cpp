@@ -1,0 +1,189 @@
+#include "qtforms/ManualDrag.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace rt {
+
+namespace {
+
+// Sits on a target as a child object, so the handlers go when the target goes.
+class DragTargetHook : public QObject {
+public:
+    DragTargetHook(QWidget* target, DragOverHandler over, DragDropHandler drop)
+        : QObject(target), over_(std::move(over)), drop_(std::move(drop)) {
+        setObjectName(QStringLiteral("rt.DragTargetHook"));
+    }
+    DragOverHandler over_;
+    DragDropHandler drop_;
+};
+
+DragTargetHook* HookOf(QWidget* w) {
+    if (!w)
+        return nullptr;
+    for (QObject* child : w->children())
+        if (auto* hook = dynamic_cast<DragTargetHook*>(child))
+            return hook;
+    return nullptr;
+}
+
+QWidget* TopLevelAt(const QPoint& global, QWidget* prefer) {
+    if (QWidget* w = QApplication::widgetAt(global))
+        return w;
+    // Without a window system that answers where its windows are, the windows' own
+    // geometry tells; the source's window is looked at first.
+    QWidgetList tops = QApplication::topLevelWidgets();
+    if (prefer)
+        tops.prepend(prefer->window());
+    for (QWidget* top : tops) {
+        if (!top->isVisible() || !top->geometry().contains(global))
+            continue;
+        QWidget* child = top->childAt(top->mapFromGlobal(global));
+        return child ? child : top;
+    }
+    return nullptr;
+}
+
+class DragFilter : public QObject {
+public:
+    QPointer<QWidget> source;
+    QPointer<QWidget> target;
+    bool overridden = false;
+
+    QWidget* TargetAt(const QPoint& global) const {
+        for (QWidget* w = TopLevelAt(global, source); w; w = w->parentWidget()) {
+            if (HookOf(w))
+                return w;
+            if (w->isWindow())
+                break;
+        }
+        return nullptr;
+    }
+
+    static QPointF Local(QWidget* w, const QPointF& global) {
+        return w->mapFromGlobal(global);
+    }
+
+    void Tell(QWidget* w, const QPointF& global, int16_t state) const {
+        if (DragTargetHook* h = HookOf(w); h && h->over_) {
+            const QPointF p = Local(w, global);
+            h->over_(source, float(p.x()), float(p.y()), state);
+        }
+    }
+
+    void Over(const QPointF& global) {
+        QWidget* now = TargetAt(global.toPoint());
+        if (now == target) {
+            if (now)
+                Tell(now, global, 2);
+            return;
+        }
+        if (QWidget* old = target) {
+            target = nullptr;
+            Tell(old, global, 1);
+        }
+        target = now;
+        if (now)
+            Tell(now, global, 0);
+    }
+
+    void Finish(bool drop, const QPointF& global) {
+        QPointer<QWidget> src = source;
+        QPointer<QWidget> at = drop ? QPointer<QWidget>(TargetAt(global.toPoint())) : target;
+        QWidget* left = target;
+        if (!drop && left)
+            Tell(left, global, 1);
+        End();
+        if (drop && at)
+            if (DragTargetHook* h = HookOf(at); h && h->drop_) {
+                const QPointF p = Local(at, global);
+                h->drop_(src, float(p.x()), float(p.y()));
+            }
+    }
+
+    void End() {
+        qApp->removeEventFilter(this);
+        source = nullptr;
+        target = nullptr;
+        if (overridden) {
+            QApplication::restoreOverrideCursor();
+            overridden = false;
+        }
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        // The window passes each mouse event on to the widget that holds the mouse; only that
+        // second delivery is taken, so the window's own bookkeeping of the press stays right.
+        if (!receiver->isWidgetType())
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            Over(m->globalPosition());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton || m->buttons() == Qt::NoButton)
+                Finish(true, m->globalPosition());
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+DragFilter& Filter() {
+    static DragFilter* filter = new DragFilter;
+    return *filter;
+}
+
+} // namespace
+
+void SetDragTarget(QWidget* target, DragOverHandler over, DragDropHandler drop) {
+    if (!target)
+        return;
+    delete HookOf(target);
+    new DragTargetHook(target, std::move(over), std::move(drop));
+}
+
+void ClearDragTarget(QWidget* target) { delete HookOf(target); }
+
+void BeginDrag(QWidget* source, const QCursor& icon) {
+    DragFilter& f = Filter();
+    if (f.source)
+        CancelDrag();
+    if (!source)
+        return;
+    f.source = source;
+    f.target = nullptr;
+    qApp->installEventFilter(&f);
+    QApplication::setOverrideCursor(icon);
+    f.overridden = true;
+}
+
+void SetDragIcon(const QCursor& icon) {
+    DragFilter& f = Filter();
+    if (f.source && f.overridden)
+        QApplication::changeOverrideCursor(icon);
+}
+
+void CancelDrag() {
+    DragFilter& f = Filter();
+    if (f.source)
+        f.Finish(false, QCursor::pos());
+}
+
+bool IsDragging() { return !Filter().source.isNull(); }
+
+QWidget* DragSourceControl() { return Filter().source; }
+
+QWidget* DragTargetControl() { return Filter().target; }
+
+} // namespace rt

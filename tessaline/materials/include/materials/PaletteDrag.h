@@ -1,0 +1,73 @@
+// A press on a palette cell or its caption: select the item, show what it is, and start the
+// drag that carries it to the panes (or back onto the palette). The drag is the runtime's
+// manual drag of `DragImage` (qtforms/ManualDrag.h): a drop target reads `DragSource` (0 while
+// a palette item is carried), `PaletteFileType`, the selected item of the palette model and the
+// state below.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QCursor;
+class QWidget;
+
+namespace tessaline::MainWindow {
+
+// The cell index of the last press, and the selected item before it.
+inline int16_t m_kx3dTextureIndex = 0;
+inline int32_t PrevPalSelFile = -1;
+// The part a drag has loaded into a pane for the carried item, -1 none; every press sets it
+// to -1 after discarding one left over.
+inline int32_t m_DragDropParts = -1;
+// -1 while the property-view boxes of the texture and parts palettes are ticked: the end of a
+// drag on the palette opens the item's property window.
+inline int16_t PalPropertyView = 0;
+// Folder, "\" and name of the last item pressed outside the internet search tab; emptied when
+// the item property window closes.
+inline QString PressedItemPath;
+// 1 when the last pressed item belongs to the internet search tab.
+inline int16_t InternetItemFlag = 0;
+// False when Ctrl was held at the press that started the drag: a material then goes to the
+// whole part rather than the face under the pointer.
+inline bool PickAtPointer = true;
+
+void Img_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+void FName_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+// Left and Top are the item's place inside Picture1.
+void PressPaletteItem(int16_t Index, int16_t Button, int16_t Shift, float Left, float Top);
+// State 0 enter, 1 leave, 2 over.
+void Img_DragOver(int16_t Index, QWidget* Source, float X, float Y, int16_t State);
+void Img_DragDrop(int16_t Index, QWidget* Source, float X, float Y);
+
+// The drag pointer of a file kind (1 parts, 2 textures and pictures, 3 colours), from the
+// bitmap folder; any other kind gives the no-drop pointer.
+QCursor PaletteDragCursor(int16_t filetype);
+// The drag picture's size for an item of w x h in a square box (box when the side is 0).
+void DragImageSize(int32_t w, int32_t h, int16_t box, int16_t& width, int16_t& height);
+// Whether an editing window is open that palette input must leave alone.
+bool PaletteInputBlocked();
+// The status text of the selected texture: its comment and tiling size when the texture is
+// remembered for tiling, then its name in brackets.
+void DispTextureComment();
+
+} // namespace tessaline::MainWindow
+
+// What a press calls on the material drag and the parts placement by drag.
+namespace tessaline::MainWindow {
+// Leaves the material drag mode (undoing a preview); true when it was on.
+// least form: there is no material drag mode yet, so it is never on. Owner: the material drag
+// and drop of the panes (DragDropMat).
+bool DragMat_ExitDragMode(int16_t flag);
+// Takes back the material preview under the pointer.
+// least form: no preview is shown yet. Owner: the material drag and drop of the panes.
+void CancelMaterialDropPreview();
+// Puts the material drag object back to no drag (mode 0, no dropped file, no undo, the range
+// buttons off).
+// least form: there is no material drag object yet. Owner: the material drag and drop.
+void ResetDragDropMat();
+// Replaces the selected part by the model file of folder and name, as one undo step
+// "パーツ入れ替え".
+// least form: replaces nothing. Owner: the parts commands (part replacement).
+void Mai_ChangeParts(const QString& folder, const QString& name);
+} // namespace tessaline::MainWindow

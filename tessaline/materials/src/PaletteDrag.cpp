@@ -1,0 +1,296 @@
+#include "materials/PaletteDrag.h"
+
+#include "materials/COL_MAIN.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
+
+#include <controls/ImageControl.h>
+#include <kx3d/kx3d.h>
+#include <lighting/LIT_MAIN.h>
+#include <parts/CurrentSelection.h>
+#include <parts/MainWindow_editcmds.h>
+#include <parts/PRT_ALOC.h>
+#include <parts/Viw_EasyForm.h>
+#include <documents/qw_main_plan.h>
+#include <qtforms/ManualDrag.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <shell/MainWindowForm.h>
+#include <shell/MainWindow_controls.h>
+#include <shell/MainWindow_shell.h>
+#include <shell/globals.h>
+#include <shell/qw_main/cursors.h>
+#include <shell/qw_main/drag_state.h>
+#include <shell/qw_main/redraw.h>
+#include <ui/PaletteClass.h>
+#include <ui/QW_UICTL.h>
+#include <view/MainWindow_mouse.h>
+#include <view/MainWindow_viewcmds.h>
+#include <view/QW_UTIL_vectors.h>
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+QByteArray Local(const QString& s) { return QFile::encodeName(s); }
+
+bool BulkOrPresetKind(int16_t kind) { return kind == 7 || kind == 8 || kind == 12; }
+
+QString WithSeparator(const QString& folder) {
+    return folder.endsWith(u'\\') || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// Reads the picture at the head of a part file once into the palette model. A model without
+// a picture at its head (its thumbnail is a PNG behind the data) has none to measure: its
+// data starts at 0. Only a file that cannot be read fails.
+bool MeasurePartPicture(int32_t e) {
+    PaletteClass& m = PaletteModel();
+    if (m.CurFileLength(e) != 0)
+        return true;
+    const QString full = m.CurFullPathFileName(e);
+    const int32_t was = Kxi_SetMessageSwitch(0);
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    const int32_t r = Kxi_GetBmpSize(Local(full).constData(), &w, &h, &bits, &length);
+    Kxi_SetMessageSwitch(was);
+    if (r != 0) {
+        QFile f(full);
+        char head[2] = {};
+        if (!f.open(QIODevice::ReadOnly) || f.read(head, 2) != 2 || (head[0] == 'B' && head[1] == 'M'))
+            return false;
+        return true;
+    }
+    m.SetCurFileWidth(e, w);
+    m.SetCurFileHeight(e, h);
+    m.SetCurFileBits(e, bits);
+    m.SetCurFileLength(e, length);
+    return true;
+}
+
+QString PartComment(int32_t e) {
+    PaletteClass& m = PaletteModel();
+    if (m.CurFileFormat(e) == -1)
+        return QString();
+    char title[64] = {}, text[256] = {};
+    if (Kxi_GetFileComment(Local(m.CurFullPathFileName(e)).constData(), m.CurFileLength(e), title,
+                           text) < 0)
+        return QString();
+    return QString::fromUtf8(text, int(strnlen(text, sizeof text)));
+}
+
+void RightPress() {
+    PaletteClass& m = PaletteModel();
+    const int32_t e = PalSelFile;
+    if (e < 0)
+        return;
+    const bool usedColours = PaletteType == 1 && m.TabPos() == 1;
+    const QString folder = usedColours ? QString() : WithSeparator(m.CurFilePath(e));
+    ClosePropWindow();
+    switch (PaletteType) {
+    case 1:
+        QW_UICTL::SetStatusMessage(QStringLiteral(" [") + m.CurFileName(e) + u']');
+        break;
+    case 2:
+        DispTextureComment();
+        break;
+    case 3: {
+        const QString comment =
+            m.CurFullPathFileName(e).toLower().endsWith(QLatin1String("dxf")) ? QString() : PartComment(e);
+        QW_UICTL::SetStatusMessage(comment + QStringLiteral(" [") + m.CurFileName(e) + u']');
+        break;
+    }
+    default:
+        return;
+    }
+    ShowPaletteContextMenu(folder, m.CurFileName(e));
+}
+
+void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t height) {
+    MainWindowControls& c = Controls();
+    PaletteClass& m = PaletteModel();
+    MainWindowForm& w = form();
+    if (c.DragImage && c.Picture1 && w.PalettePanel) {
+        c.DragImage->setGeometry(int(c.Picture1->x() + Left + 2),
+                                 int(w.PalettePanel->y() + c.Picture1->y() + Top + 2), width, height);
+        rt::BeginDrag(c.DragImage, PaletteDragCursor(PaletteFileType));
+        c.DragImage->update();
+    }
+    PickAtPointer = (Shift & 2) == 0;
+    DragSource = 0;
+    const int32_t e = PalSelFile;
+    if (IsInternetSearchTab()) {
+        InternetItemFlag = 1;
+    } else {
+        PressedItemPath = m.CurFilePath(e) + u'/' + m.CurFileName(e);
+        InternetItemFlag = 0;
+    }
+    if (PaletteFileType == 1) {
+        if (!MeasurePartPicture(e)) {
+            if (c.Picture1)
+                c.Picture1->Cls();
+            ClearPaletteItems();
+            DispSelect(-1);
+            return;
+        }
+        QW_UICTL::SetStatusMessage(PartComment(e) + QStringLiteral(" [") + m.CurFileName(e) + u']');
+    } else if (PaletteFileType == 3) {
+        QW_UICTL::SetStatusMessage(QStringLiteral(" [") + m.CurFileName(e) + u']');
+    }
+    if (PaletteType == 1) {
+        // The colours-in-use tab lists the model's colours in the order of their table.
+        if (m.TabPos() == 1 && e < int32_t(COL_MAIN::UsedColorList.size()))
+            Kxi_SetCurrentColor(COL_MAIN::UsedColorList[size_t(e)].Index);
+        UpdateColorCommandButtons();
+    } else if (PaletteType == 2) {
+        Mai_SetTextureComboStatus(0);
+        Mai_UpdateTexComboList();
+        DispTextureComment();
+    }
+}
+} // namespace
+
+QCursor PaletteDragCursor(int16_t filetype) {
+    const char* file = filetype == 1   ? "DragQWM.cur"
+                       : filetype == 2 ? "DragBMP.cur"
+                       : filetype == 3 ? "DragCOL.cur"
+                                       : "nodrop.cur";
+    QCursor cursor(Qt::DragCopyCursor);
+    QW_MAIN::LoadCursorFile(QString::fromLatin1(file), cursor);
+    return cursor;
+}
+
+void DragImageSize(int32_t w, int32_t h, int16_t box, int16_t& width, int16_t& height) {
+    width = box;
+    height = box;
+    if (w <= 0 || h <= 0)
+        return;
+    if (h >= w)
+        width = int16_t(std::nearbyint(double(box) * w / h));
+    else
+        height = int16_t(std::nearbyint(double(box) * h / w));
+}
+
+bool PaletteInputBlocked() {
+    const CurrentSelectionState& s = CurrentSelection();
+    const Viw_EasyForm* easy = Viw_EasyForm::InstanceIfLoaded();
+    return ScheduleOpen != 0 || (easy && easy->isVisible()) || s.OpenShapeDialog != -1 ||
+           s.OpenDialog == 1;
+}
+
+void DispTextureComment() {
+    PaletteClass& m = PaletteModel();
+    if (PalSelFile < 0 || PalSelFile >= m.CurFileNum())
+        return;
+    // The comment shows with the tiling size of a texture remembered for tiling; none is
+    // remembered until the tiling panel has read one, so only the name shows.
+    QW_UICTL::SetStatusMessage(QStringLiteral(" [") + m.CurFileName(PalSelFile) + u']');
+}
+
+void Img_MouseMove(int16_t, int16_t, int16_t, float, float) { CancelMaterialDropPreview(); }
+
+void FName_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float, float) {
+    MainWindowControls& c = Controls();
+    if (!c.FName.Exists(Index))
+        return;
+    PressPaletteItem(Index, Button, Shift, float(c.FName(Index).x()), float(c.FName(Index).y()));
+}
+
+void PressPaletteItem(int16_t Index, int16_t Button, int16_t Shift, float Left, float Top) {
+    CancelPickModes();
+    if (DragSource == 0 && m_DragDropParts >= 1)
+        QW_MAIN::ResetDragState(true);
+    if (DragMat_ExitDragMode(-1))
+        return;
+    if (CommandMode == 6 || CommandMode == 11 || PaletteInputBlocked())
+        return;
+    if (CommandMode == 12 || CommandMode == 19)
+        EditModeMenu_Click();
+    rt::TrapFatal(QStringLiteral("MainWindow.Img_MouseDown"), [&] {
+        PaletteClass& m = PaletteModel();
+        m_kx3dTextureIndex = Index;
+        m_DragDropParts = -1;
+        ResetDragDropMat();
+        PrevPalSelFile = PalSelFile;
+        DispSelect(Index);
+        const int32_t e = PalSelFile;
+        if (e < 0 || e >= m.CurFileNum())
+            return;
+        int16_t width = 0, height = 0;
+        DragImageSize(m.CurFileWidth(e), m.CurFileHeight(e),
+                      BulkOrPresetKind(PaletteType) ? int16_t(102) : PalImgWidth, width, height);
+        const bool internet = IsInternetSearchTab();
+        if (!internet && PaletteFileType == 2 && !BulkOrPresetKind(PaletteType) &&
+            !(QW_UTIL::IsPowerOfTwo(m.CurFileWidth(e)) && QW_UTIL::IsPowerOfTwo(m.CurFileHeight(e)))) {
+            rt::MsgBox(QStringLiteral("このイメージのサイズは、") + QString::number(m.CurFileWidth(e)) +
+                           QStringLiteral("×") + QString::number(m.CurFileHeight(e)) +
+                           QStringLiteral("です。\nテクスチャは縦及び横のサイズがそれぞれ\n２のべき乗のイメージでないと利用できません。"),
+                       48, QStringLiteral("Tessalux"));
+            return;
+        }
+        const CurrentSelectionState& s = CurrentSelection();
+        if (Button == 1 && !internet && s.SelectedPart != -1 && GetCtrlKedDownMode() != 0 &&
+            s.SelectedPart != Kxi_GetTopPartsIndex() &&
+            (PRT_ALOC::IsPartsLocked() != 1 || QW_MAIN::IsWorkPartFlagged(s.SelectedPart))) {
+            Mai_ChangeParts(m.CurFilePath(e), m.CurFileName(e));
+            QW_MAIN::RedrawAllViews();
+            return;
+        }
+        if (Button == 2) {
+            RightPress();
+            return;
+        }
+        StartDrag(Shift, Left, Top, width, height);
+    });
+}
+
+void Img_DragOver(int16_t, QWidget*, float, float, int16_t State) {
+    if (CommandMode == 11 || PaletteInputBlocked())
+        return;
+    rt::TrapFatal(QStringLiteral("MainWindow.Img_DragOver"), [&] {
+        if (State == 0) {
+            rt::SetDragIcon(PaletteDragCursor(PaletteFileType));
+            if (ImageControl* d = Controls().DragImage)
+                d->update();
+            CancelMaterialDropPreview();
+        } else if (State == 1) {
+            rt::SetDragIcon(PaletteDragCursor(0));
+        }
+    });
+}
+
+void Img_DragDrop(int16_t, QWidget*, float, float) {
+    if (DragSource == 0 && m_DragDropParts >= 1) {
+        QW_MAIN::ResetDragState(true);
+        return;
+    }
+    if (DragMat_ExitDragMode(-1))
+        return;
+    if (PalPropertyView != 0 && InternetItemFlag == 0 && !PressedItemPath.isEmpty()) {
+        if (PaletteType == 2)
+            ShowFilePropertyWindow(1, PressedItemPath);
+        else if (PaletteType == 3)
+            ShowFilePropertyWindow(0, PressedItemPath);
+    }
+}
+
+bool DragMat_ExitDragMode(int16_t) { return false; }
+void CancelMaterialDropPreview() {}
+void ResetDragDropMat() {}
+void Mai_ChangeParts(const QString&, const QString&) {}
+
+void ClosePropWindow() {}
+void ShowFilePropertyWindow(int16_t, const QString&) {}
+void ShowPaletteContextMenu(const QString&, const QString&) {}
+void UpdateColorCommandButtons() {}
+void Mai_SetTextureComboStatus(int16_t) {}
+void Mai_UpdateTexComboList() {}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,115 @@
+// The main window's size-limit hook with the palette's redraw message, and the wheel catcher.
+#include "shell/WindowFrame.h"
+#include "view/clsMouseWheel.h"
+
+#include <msglayer/window_ref.h>
+#include <qtforms/rt_convert.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace tessaline {
+namespace {
+
+TEST(FrmMinMax, HooksOnlyWithFlagsAndKeepsTheMinimumTrackingSize) {
+    QMainWindow w;
+    FrmMinMax::Limits() = {};
+    EXPECT_EQ(FrmMinMax::Hook(w), -1);
+    EXPECT_EQ(w.minimumSize(), QSize(0, 0));
+
+    FrmMinMax::Limits().flags = FrmMinMax::kMinTrackSize;
+    FrmMinMax::Limits().minTrackSize = {800, 576};
+    ASSERT_EQ(FrmMinMax::Hook(w), 0);
+    w.resize(300, 200);
+    EXPECT_EQ(w.size(), QSize(800, 576));
+    EXPECT_EQ(w.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+    // The palette's message is answered by the hook and goes no further.
+    platform::WindowMessageEvent redraw(FrmMinMax::kPaletteRedrawMessage, 0, 0, {}, false, 0);
+    EXPECT_TRUE(QApplication::sendEvent(&w, &redraw));
+
+    // Hooking another window unhooks the first.
+    QWidget other;
+    ASSERT_EQ(FrmMinMax::Hook(other), 0);
+    EXPECT_EQ(w.minimumSize(), QSize(0, 0));
+    EXPECT_EQ(FrmMinMax::Limits().hooked, &other);
+    FrmMinMax::Unhook(nullptr);
+    EXPECT_EQ(other.minimumSize(), QSize(0, 0));
+    EXPECT_EQ(FrmMinMax::Limits().hooked, nullptr);
+    FrmMinMax::Limits() = {};
+}
+
+void Turn(QWidget& target, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QPointF local(10, 10);
+    QWheelEvent e(local, target.mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    static quint64 stamp = 1000;
+    e.setTimestamp(++stamp); // every turn of the wheel is an event of its own time
+    QApplication::sendEvent(&target, &e);
+}
+
+TEST(clsMouseWheel, RaisesNotchesFromTheWindowAndItsChildrenOnceEach) {
+    QWidget w;
+    auto* child = new QPushButton(&w);
+    w.move(40, 30);
+    w.resize(200, 100);
+    child->setGeometry(5, 5, 50, 20);
+    std::vector<std::tuple<int16_t, float, float>> seen;
+    {
+        clsMouseWheel wheel;
+        ASSERT_TRUE(wheel.Initialize(&w));
+        wheel.OnMouseWheel([&](int16_t d, float x, float y) { seen.emplace_back(d, x, y); });
+        EXPECT_FALSE(wheel.Initialize(&w));
+        clsMouseWheel second;
+        EXPECT_FALSE(second.Initialize(&w)); // one object per window
+        EXPECT_FALSE(second.Initialize(nullptr));
+        EXPECT_EQ(modMouseWheel::Count(), 1);
+
+        Turn(w, 120);
+        Turn(*child, -120, Qt::ControlModifier);
+        Turn(w, 0);
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(std::get<0>(seen[0]), 120);
+        EXPECT_EQ(std::get<0>(seen[1]), -120);
+        const QPoint g = w.mapToGlobal(QPoint(10, 10));
+        EXPECT_FLOAT_EQ(std::get<1>(seen[0]), static_cast<float>(g.x() * rt::TwipsPerPixel));
+        EXPECT_FLOAT_EQ(std::get<2>(seen[0]), static_cast<float>(g.y() * rt::TwipsPerPixel));
+
+        // The middle button raises nothing but still reaches the window's own handling.
+        bool pressed = false;
+        QObject::connect(child, &QPushButton::pressed, [&] { pressed = true; });
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(3, 3), child->mapToGlobal(QPointF(3, 3)),
+                         Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+        QApplication::sendEvent(child, &down);
+        EXPECT_EQ(seen.size(), 2u);
+
+        wheel.Terminate();
+        EXPECT_EQ(modMouseWheel::Count(), 0);
+        Turn(w, 120);
+        EXPECT_EQ(seen.size(), 2u);
+        ASSERT_TRUE(wheel.Initialize(&w));
+    }
+    // Destroying an active object ends it.
+    EXPECT_EQ(modMouseWheel::Count(), 0);
+}
+
+TEST(clsMouseWheel, SplitPointTakesSignedWords) {
+    const struct {
+        int32_t lParam;
+        int16_t x, y;
+    } cases[] = {{0x00020001, 1, 2}, {static_cast<int32_t>(0xFFFEFFFFu), -1, -2}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        int16_t x = 9, y = 9;
+        modMouseWheel::SplitPoint(c.lParam, x, y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+}
+
+} // namespace
+} // namespace tessaline

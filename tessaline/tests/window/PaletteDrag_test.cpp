@@ -1,0 +1,177 @@
+// A press on a palette cell starts the drag of the item: the pointer shows the kind carried,
+// the pane under the pointer is told of the enter, the moves and the leave with the drag
+// picture as the source, and a release over the palette's own cells ends there. A texture whose
+// sides are not powers of two is refused with the size message and starts no drag.
+#include "RealWindow.h"
+
+#include "materials/MainWindow_navi.h"
+#include "materials/PaletteDrag.h"
+#include "materials/PaletteItems.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "view/MainWindow_mouse.h"
+
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/ManualDrag.h>
+#include <qtforms/PictureBox.h>
+#include <tlos/msgbox.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+using namespace tessaline;
+
+namespace {
+
+void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+          Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, mods);
+    QApplication::sendEvent(w, &e);
+}
+
+struct PaneProbe {
+    QStringList events;
+    QWidget* source = nullptr;
+    QPointF dropAt;
+};
+
+void ShowKind(int16_t picture) {
+    controls::ImageControl& kind = MainWindow::Controls().TabStrip1(picture);
+    Send(&kind, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    Send(&kind, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+    QTest::qWait(20);
+}
+
+TEST(PaletteDrag, CarriesAnItemFromACellOverThePanes) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowForm& w = MainWindow::form();
+    MainWindowControls& c = MainWindow::Controls();
+    PictureBox& pane = w.DrawAreaPicture(3);
+    PaneProbe probe;
+    rt::SetDragTarget(
+        &pane,
+        [&](QWidget* src, float, float, int16_t state) {
+            probe.source = src;
+            probe.events << QString::number(state);
+        },
+        [&](QWidget* src, float x, float y) {
+            probe.source = src;
+            probe.events << QStringLiteral("drop");
+            probe.dropAt = QPointF(x, y);
+        });
+
+    // The parts palette: a press on the first cell selects it and starts the drag.
+    ShowKind(1);
+    ASSERT_EQ(PaletteType, 3);
+    ASSERT_GT(MainWindow::PaletteModel().CurFileNum(), 0);
+    controls::ImageControl& cell = c.Img(0);
+    ASSERT_TRUE(cell.isVisible());
+    Send(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
+    EXPECT_EQ(MainWindow::PalSelFile, 0);
+    EXPECT_TRUE(rt::IsDragging());
+    EXPECT_EQ(rt::DragSourceControl(), c.DragImage);
+    EXPECT_EQ(MainWindow::DragSource, 0);
+    EXPECT_TRUE(MainWindow::PickAtPointer);
+    const PaletteClass& m = MainWindow::PaletteModel();
+    EXPECT_EQ(MainWindow::PressedItemPath, m.CurFilePath(0) + u'/' + m.CurFileName(0));
+    EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("Message"))
+                    .endsWith(QStringLiteral(" [") + m.CurFileName(0) + u']'));
+    // The drag picture has the item's proportions in the cell's square.
+    EXPECT_LE(c.DragImage->width(), MainWindow::PalImgWidth);
+    EXPECT_LE(c.DragImage->height(), MainWindow::PalImgWidth);
+    // The parts pointer is shown while the drag is under way.
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    const QCursor partsPointer = *QApplication::overrideCursor();
+    EXPECT_EQ(partsPointer.shape(), Qt::BitmapCursor);
+
+    // Over the perspective pane: enter, then over; the cell itself never sees the moves.
+    const QPoint inPane = pane.mapTo(&w, pane.rect().center());
+    Send(&cell, QEvent::MouseMove, cell.mapFrom(&w, inPane), Qt::LeftButton);
+    Send(&cell, QEvent::MouseMove, cell.mapFrom(&w, inPane + QPoint(5, 3)), Qt::LeftButton);
+    EXPECT_EQ(probe.events, (QStringList{QStringLiteral("0"), QStringLiteral("2")}));
+    EXPECT_EQ(probe.source, c.DragImage);
+
+    // Back over a cell: the pane hears its leave; over the cells the no-drop pointer shows on
+    // leaving one and the kind's pointer on entering one.
+    Send(&cell, QEvent::MouseMove, QPoint(3, 3), Qt::LeftButton);
+    EXPECT_EQ(probe.events.last(), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::overrideCursor()->pixmap().toImage(), partsPointer.pixmap().toImage());
+
+    // Released on the palette: the drag ends there, the pointer comes back, the pane gets no
+    // drop, and the item stays carried for a click into a pane.
+    Send(&cell, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::NoButton);
+    EXPECT_FALSE(rt::IsDragging());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(probe.events.contains(QStringLiteral("drop")));
+    EXPECT_EQ(MainWindow::DragSource, 0);
+
+    // A second drag released over the pane drops there, in the pane's own pixels.
+    Send(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_FALSE(MainWindow::PickAtPointer);
+    Send(&cell, QEvent::MouseMove, cell.mapFrom(&w, inPane), Qt::LeftButton);
+    Send(&cell, QEvent::MouseButtonRelease, cell.mapFrom(&w, inPane), Qt::NoButton);
+    EXPECT_EQ(probe.events.last(), QStringLiteral("drop"));
+    EXPECT_NEAR(probe.dropAt.x(), pane.rect().center().x(), 1);
+    EXPECT_NEAR(probe.dropAt.y(), pane.rect().center().y(), 1);
+    rt::ClearDragTarget(&pane);
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteDrag, TextureSidesMustBePowersOfTwo) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    MainWindowControls& c = MainWindow::Controls();
+    ShowKind(2);
+    ASSERT_EQ(PaletteType, 2);
+    PaletteClass& m = MainWindow::PaletteModel();
+    ASSERT_GE(m.CurFileNum(), 2);
+    QStringList shown;
+    platform::ScopedMessageBoxResponder boxes{[&](const platform::MessageBoxRequest& q) {
+        shown << QString::fromStdString(q.title + "|" + q.text);
+        EXPECT_EQ(q.style & 0xF0, platform::MB_ICONEXCLAMATION);
+        return platform::IDOK;
+    }};
+    struct Case {
+        int32_t width, height;
+        bool drags;
+    };
+    for (const Case k : {Case{256, 128, true}, Case{300, 256, false}, Case{1, 1, true}}) {
+        m.SetCurFileWidth(m.CurPopupItemFilePt() + 1, k.width);
+        m.SetCurFileHeight(m.CurPopupItemFilePt() + 1, k.height);
+        shown.clear();
+        Send(&c.Img(1), QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
+        EXPECT_EQ(rt::IsDragging(), k.drags) << k.width << "x" << k.height;
+        EXPECT_EQ(MainWindow::PalSelFile, MainWindow::PalFilePt + 1);
+        if (k.drags) {
+            EXPECT_TRUE(shown.isEmpty());
+            Send(&c.Img(1), QEvent::MouseButtonRelease, QPoint(4, 4), Qt::NoButton);
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0], QStringLiteral("Tessalux|このイメージのサイズは、300×256です。\n"
+                                               "テクスチャは縦及び横のサイズがそれぞれ\n"
+                                               "２のべき乗のイメージでないと利用できません。"));
+            Send(&c.Img(1), QEvent::MouseButtonRelease, QPoint(4, 4), Qt::NoButton);
+        }
+        EXPECT_FALSE(rt::IsDragging());
+    }
+    // A press on a caption acts as a press on its cell.
+    m.SetCurFileWidth(MainWindow::PalFilePt, 64);
+    m.SetCurFileHeight(MainWindow::PalFilePt, 64);
+    Send(&c.FName(0), QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton);
+    EXPECT_EQ(MainWindow::PalSelFile, MainWindow::PalFilePt);
+    EXPECT_TRUE(rt::IsDragging());
+    Send(&c.FName(0), QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
+    EXPECT_FALSE(rt::IsDragging());
+    e2e::QuitRealWindow();
+}
+
+} // namespace
