@@ -71,6 +71,24 @@ bool OpenRequest(const QString& path) {
     CommandForm::ShowCommandFrm();
     return CommandForm::m_CmdResult;
 }
+
+// Loads a chosen model (a floor plan through the floor-plan program) and readies the window.
+void LoadAndReady(const QString& path) {
+    if (IsFloorPlanDocument(path)) {
+        CommandForm::FileZRDOpen3D(path);
+        return;
+    }
+    if (!OpenRequest(path))
+        return;
+    InitMainWindow(true);
+    if (CommandForm::GetActive()) {
+        for (int16_t pane = 0; pane < view::kPaneCount; ++pane)
+            if (view::PaneVisible(pane))
+                if (PictureBox* box = view::Pane(pane))
+                    box->Cls();
+        QW_MAIN::RedrawAllViews();
+    }
+}
 } // namespace
 
 void InitMenu_Click() {
@@ -176,20 +194,22 @@ void OpenFileName_Click(int16_t index) {
     QW_MAIN::ShowGuidance(QStringLiteral("Open"));
     if (!AskSaveChanges())
         return;
-    if (IsFloorPlanDocument(path)) {
-        CommandForm::FileZRDOpen3D(path);
+    LoadAndReady(path);
+}
+
+void OpenModelFile(QString& path, int32_t& mode) {
+    (void)mode; // 0, the only mode callers pass
+    path = path.trimmed();
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        rt::MsgBox(QStringLiteral("ファイル [") + path + QStringLiteral("] は存在しません"),
+                   platform::MB_ICONEXCLAMATION, QStringLiteral("確認"));
         return;
     }
-    if (!OpenRequest(path))
+    probe.close();
+    if (!AskSaveChanges())
         return;
-    InitMainWindow(true);
-    if (CommandForm::GetActive()) {
-        for (int16_t pane = 0; pane < view::kPaneCount; ++pane)
-            if (view::PaneVisible(pane))
-                if (PictureBox* box = view::Pane(pane))
-                    box->Cls();
-        QW_MAIN::RedrawAllViews();
-    }
+    LoadAndReady(path);
 }
 
 void AutoSaveFile_Click(int16_t index) {

@@ -7,6 +7,7 @@
 #include "documents/Document.h"
 #include "documents/Etc_File.h"
 #include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_wizards.h"
 #include "documents/QW_PROC.h"
 #include "documents/qw_main_plan.h"
 #include "parts/CurrentSelection.h"
@@ -206,15 +207,18 @@ HandOffState& HandOff() {
 // ---- thread jobs -------------------------------------------------------------------------------
 
 void RunOnThread(int16_t element, const QString& commandLine) {
-    auto& c = Controls();
     const std::vector<std::string> words = platform::SplitCommandLine(commandLine.toStdString());
+    QStringList args;
+    for (size_t i = 1; i < words.size(); ++i)
+        args << QString::fromStdString(words[i]);
+    RunOnThread(element, words.empty() ? QString() : QString::fromStdString(words[0]), args);
+}
+
+void RunOnThread(int16_t element, const QString& program, const QStringList& arguments) {
+    auto& c = Controls();
     bool started = false;
-    if (!words.empty() && c.KxThread1.Exists(element)) {
-        QStringList args;
-        for (size_t i = 1; i < words.size(); ++i)
-            args << QString::fromStdString(words[i]);
-        started = c.KxThread1(element).Run(QString::fromStdString(words[0]), args);
-    }
+    if (!program.isEmpty() && c.KxThread1.Exists(element))
+        started = c.KxThread1(element).Run(program, arguments);
     if (!started) {
         // The job ends at once: the window comes back as after a finished run.
         QTimer::singleShot(0, qApp, [element] {
@@ -237,10 +241,19 @@ void RunJobOnThread(int32_t jobCode, const QString& caption, const QString& comm
 
 void DispatchThreadJobEnd(int32_t& first, int32_t& second) {
     (void)first;
-    if (second == kJobLocalRenderer)
+    if (second == kJobLocalRenderer) {
         Render_LocalRendererFinished();
-    else if (second == kJobRenderClient && Render_RenderClientFinished())
-        second = kJobRestarted;
+    } else if (second == kJobRenderClient) {
+        if (Render_RenderClientFinished())
+            second = kJobRestarted;
+    } else {
+        // A wizard or tool ended: its result is not read yet, but the run is over and a window
+        // the menu program asked for comes back too.
+        Document::BusyFlag = 0;
+        HandOff().CameraSaved = false;
+        if (auto* w = Window())
+            w->show();
+    }
 }
 
 void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second) {
@@ -822,6 +835,7 @@ void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("RaytraceFileMenu"), [](int16_t) { RaytraceFileMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExportDataMenu"), [](int16_t i) { ExportDataMenu_Click(i); });
     SetMenuHandler(QStringLiteral("GazouKakouMenu"), [](int16_t i) { GazouKakouMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {
         if (!c.KxThread1.Exists(e) || c.KxThread1(e).property("threadEndBound").toBool())

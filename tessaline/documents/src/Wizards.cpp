@@ -15,11 +15,6 @@ namespace tessaline::MainWindow {
 // plug-ins.
 void BuildPlugInMenu() {}
 
-// least form: no wizard can run yet. Owner: documents/, the hand-off to wizards.
-void Mai_ExeWizard2(int32_t wizardId) {
-    (void)wizardId;
-}
-
 void Kxb_PlugInExeute(int32_t, const QString&, const QString&, const QString&, int16_t) {}
 void Mai_PreBackWizard() {
     auto& h = HandOff();

@@ -5,6 +5,9 @@
 #include "parts/MainWindow_parts.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_PoleForm.h"
+#include "shapes/Mdl_PolygonForm.h"
+#include "shapes/Mdl_RoundForms.h"
+#include "shapes/Mdl_ArchForms.h"
 #include "shapes/Mdl_ShapeForm.h"
 #include "shell/MainWindowForm.h"
 
@@ -18,11 +21,23 @@ namespace tessaline::Mdl_Forms {
 namespace {
 // The dialog of a dialog word, when that dialog is built.
 Mdl_ShapeForm* LoadedFormOf(int16_t word) {
-    if (word == 2 || word == 99)
-        return Mdl_CubeForm::InstanceIfLoaded();
-    if (word == 4)
-        return Mdl_PoleForm::InstanceIfLoaded();
-    return nullptr;
+    switch (word) {
+    case 0: return Mdl_PolygonForm::InstanceIfLoaded();
+    case 1: return Mdl_SphereForm::InstanceIfLoaded();
+    case 2:
+    case 99: return Mdl_CubeForm::InstanceIfLoaded();
+    case 3: return Mdl_CylinderForm::InstanceIfLoaded();
+    case 4: return Mdl_PoleForm::InstanceIfLoaded();
+    case 5: return Mdl_RingForm::InstanceIfLoaded();
+    case 9: return Mdl_WallForm::InstanceIfLoaded();
+    case 10: return Mdl_RoofForm::InstanceIfLoaded();
+    default: return nullptr;
+    }
+}
+
+template <class F> bool ShowOver(QWidget* owner) {
+    F::Instance().Show(owner);
+    return true;
 }
 } // namespace
 
@@ -31,19 +46,22 @@ void Mdl_SetData(int16_t dialogWord) {
         f->Mdl_SetData();
 }
 
-// least form: only the box and prism dialogs are built; the other kinds open nothing yet.
-// Owner: shapes/, the shape property dialogs of the other kinds.
+// least form: the revolution, extrusion and sweep dialogs open nothing yet.
+// Owner: shapes/, the section editor's outline shape dialogs.
 bool ShowShapeDialog(int16_t kind) {
     QWidget* owner = MainWindowForm::InstanceIfLoaded();
-    if (kind == 2 || kind == 99) {
-        Mdl_CubeForm::Instance().Show(owner);
-        return true;
+    switch (kind) {
+    case 0: return ShowOver<Mdl_PolygonForm>(owner);
+    case 1: return ShowOver<Mdl_SphereForm>(owner);
+    case 2:
+    case 99: return ShowOver<Mdl_CubeForm>(owner);
+    case 3: return ShowOver<Mdl_CylinderForm>(owner);
+    case 4: return ShowOver<Mdl_PoleForm>(owner);
+    case 5: return ShowOver<Mdl_RingForm>(owner);
+    case 9: return ShowOver<Mdl_WallForm>(owner);
+    case 10: return ShowOver<Mdl_RoofForm>(owner);
+    default: return false;
     }
-    if (kind == 4) {
-        Mdl_PoleForm::Instance().Show(owner);
-        return true;
-    }
-    return false;
 }
 
 } // namespace tessaline::Mdl_Forms

@@ -6,6 +6,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "shapes/AnglePicker.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
@@ -19,10 +20,14 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>
+#include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_trap.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSlider>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,10 +38,6 @@
 namespace tessaline {
 
 namespace {
-QRect Twips(int left, int top, int width, int height) {
-    constexpr int t = rt::TwipsPerPixel;
-    return {left / t, top / t, width / t, height / t};
-}
 float& Component(QW_UTIL::Vector3D& v, int i) {
     return i == 0 ? v.x : i == 1 ? v.y : v.z;
 }
@@ -136,26 +137,23 @@ void Mdl_ShapeForm::Mdl_SetData() {
     FillKindFields();
 }
 
-void Mdl_ShapeForm::ReadFields() {
-    auto& s = CurrentSelection();
-    s.Name = NameText->text();
+void Mdl_ShapeForm::ReadOffsetField(int group, int index) {
+    auto& o = CurrentSelection().Offset;
     uint32_t owner = 0;
-    QString length = QW_MAIN::UnitFormat, angle = QStringLiteral("####0.00");
-    float far = -1e10f, near = 1e10f;
-    for (int i = 0; i < 3; ++i) {
-        float& v = Component(s.Offset.Position, i);
-        v = QW_MAIN::CheckSingleInput(LocateText(int16_t(i)), v, far, near, length, owner);
-    }
-    float lo = -360, hi = 360;
-    for (int i = 0; i < 3; ++i) {
-        float& v = Component(s.Offset.Rotation, i);
-        v = QW_MAIN::CheckSingleInput(RotateText(int16_t(i)), v, lo, hi, angle, owner);
-    }
-    float minimum = MinLength();
-    for (int i = 0; i < 3; ++i) {
-        float& v = Component(s.Offset.Size, i);
-        v = QW_MAIN::CheckSingleInput(SizeText(int16_t(i)), v, minimum, near, length, owner);
-    }
+    QString format = group == 1 ? QStringLiteral("####0.00") : QW_MAIN::UnitFormat;
+    float lo = group == 0 ? -1e10f : group == 1 ? -360.0f : MinLength();
+    float hi = group == 1 ? 360.0f : 1e10f;
+    QW_UTIL::Vector3D& v = group == 0 ? o.Position : group == 1 ? o.Rotation : o.Size;
+    float& value = Component(v, index);
+    value = QW_MAIN::CheckSingleInput(FieldGroup(group)(int16_t(index)), value, lo, hi, format,
+                                      owner);
+}
+
+void Mdl_ShapeForm::ReadFields() {
+    CurrentSelection().Name = NameText->text();
+    for (int group = 0; group < 3; ++group)
+        for (int i = 0; i < 3; ++i)
+            ReadOffsetField(group, i);
     ReadKindFields();
 }
 
@@ -172,6 +170,7 @@ void Mdl_ShapeForm::RestoreCmd_Click() {
     PRT_ALOC::RestoreSavedOffset();
     RestoreKindRecord();
     Mdl_SetData();
+    KindRestored();
 }
 
 void Mdl_ShapeForm::OKCmd_Click() {
@@ -210,7 +209,7 @@ void Mdl_ShapeForm::CancelSteps(bool unload) {
     const int32_t model = s.ShapeModel, shape = s.ShapeNumber;
     int32_t lock[3] = {7, 7, 7};
     Kxi_GetShapeHandleControlSW(model, shape, &lock[0], &lock[1], &lock[2]);
-    if (!fresh) {
+    if (!fresh && WritesBackOnCancel()) {
         PRT_ALOC::RestoreSavedOffset();
         RestoreKindRecord();
         WriteKindRecord();
@@ -220,6 +219,7 @@ void Mdl_ShapeForm::CancelSteps(bool unload) {
     if (fresh) {
         // Deleted after the record is dropped, so that dropping it cannot bring the shape back.
         Kxi_SelectShape(model, -1);
+        BeforeNewShapeDelete();
         if (Kxi_DeleteShape(model, shape) == 0)
             Kxi_DeleteModel(model);
         s.ShapeModel = s.ShapeNumber = -1;
@@ -270,16 +270,102 @@ bool Mdl_ShapeForm::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && !loading_) {
         if (event->type() == QEvent::FocusOut && isVisible()) {
-            rt::TrapFatal(objectName() + QStringLiteral(".LostFocus"), [this] { ReadFields(); });
+            rt::TrapFatal(objectName() + QStringLiteral(".LostFocus"),
+                          [this, box] { FieldCommitted(box, false); });
         } else if (event->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(event);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                rt::TrapFatal(objectName() + QStringLiteral(".KeyPress"), [this] { ReadFields(); });
+                rt::TrapFatal(objectName() + QStringLiteral(".KeyPress"),
+                              [this, box] { FieldCommitted(box, true); });
                 return true;
             }
         }
     }
     return Form::eventFilter(watched, event);
+}
+
+QRect Mdl_ShapeForm::Twips(int left, int top, int width, int height) {
+    constexpr int t = rt::TwipsPerPixel;
+    return {left / t, top / t, width / t, height / t};
+}
+
+QLineEdit* Mdl_ShapeForm::AddField(const QString& name, QRect at, QWidget* parent) {
+    auto* box = new QLineEdit(parent ? parent : this);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    box->setGeometry(at);
+    box->installEventFilter(this);
+    return box;
+}
+
+float Mdl_ShapeForm::ReadRatioField(QLineEdit& value, QSlider& slider, float previous) {
+    uint32_t owner = 0;
+    int32_t before = int32_t(std::nearbyint(previous * 100)), lo = 0, hi = 100;
+    const float ratio = float(QW_MAIN::CheckLongInput(value, before, lo, hi, owner)) / 100;
+    ControlEventsEnabled = 0;
+    slider.setValue(int(std::nearbyint(rt::Val(value.text()))));
+    ControlEventsEnabled = -1;
+    return ratio;
+}
+
+void Mdl_ShapeForm::FillRatioField(QLineEdit& value, QSlider& slider, float ratio) {
+    ControlEventsEnabled = 0;
+    slider.setValue(int(std::nearbyint(ratio * 100)));
+    ControlEventsEnabled = -1;
+    value.setText(QString::number(ratio * 100.0f, 'g', 7));
+}
+
+void Mdl_ShapeForm::RatioSliderChanged(QLineEdit& value, QSlider& slider) {
+    if (ControlEventsEnabled == 0)
+        return;
+    value.setText(QString::number(slider.value()));
+    ReadFields();
+}
+
+QSlider* Mdl_ShapeForm::AddRatioSlider(QLineEdit& value, QRect at) {
+    auto* slider = new QSlider(Qt::Horizontal, this);
+    slider->setObjectName(QStringLiteral("RadiusSlider"));
+    slider->setRange(0, 100);
+    slider->setGeometry(at);
+    rt::Connect(slider, &QSlider::valueChanged, this,
+                objectName() + QStringLiteral(".RadiusSlider_Change"),
+                [this, &value, slider] { RatioSliderChanged(value, *slider); });
+    return slider;
+}
+
+void Mdl_ShapeForm::AddAngleRange(ControlArray<QLineEdit>& fields, ControlArray<QLabel>& labels,
+                                  int16_t startLabel, int16_t endLabel, AnglePicker& picker,
+                                  const QString& pictureName, QLineEdit* divisions,
+                                  QRadioButton* cutsOn, int left, int top) {
+    const int16_t ids[2] = {startLabel, endLabel};
+    const char* captions[2] = {"始角", "終角"};
+    for (int16_t i = 0; i < 2; ++i) {
+        auto* label = labels.Add(ids[i], new QLabel(QString::fromUtf8(captions[i]), this));
+        label->setGeometry(Twips(left, top + 30 + i * 420, 600, 270));
+        auto* box = fields.Add(i, AddField(QString(), Twips(left + 600, top + i * 420, 1000, 300)));
+        label->setBuddy(box);
+    }
+    picker.Create(this, pictureName, left + 1700, top - 30);
+    picker.Bind(&fields(0), &fields(1), divisions, cutsOn);
+    picker.Prepare();
+}
+
+float Mdl_ShapeForm::ReadAngleField(QLineEdit& box, float previous) {
+    uint32_t owner = 0;
+    float lo = -360, hi = 360;
+    QString format = QStringLiteral("####0.00");
+    return QW_MAIN::CheckSingleInput(box, previous, lo, hi, format, owner);
+}
+
+QGroupBox* Mdl_ShapeForm::AddSectionOptions(ControlArray<QRadioButton>& options, QRect at) {
+    auto* frame = new QGroupBox(QStringLiteral("断面"), this);
+    frame->setObjectName(QStringLiteral("SectTypeFrame"));
+    frame->setGeometry(at);
+    const char* captions[2] = {"無し", "有り"};
+    for (int16_t i = 0; i < 2; ++i)
+        options.Add(i, new QRadioButton(QString::fromUtf8(captions[i]), frame))
+            ->setGeometry(Twips(120 + i * 1000, 270, 900, 270));
+    return frame;
 }
 
 Mdl_CubeForm::Mdl_CubeForm()

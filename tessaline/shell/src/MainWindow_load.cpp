@@ -19,6 +19,7 @@
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_GDIPLUS.h"
+#include "shell/MainWindow_dde.h"
 #include "view/clsMouseWheel.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -98,6 +99,7 @@ void MainWindowForm::Form_Load() {
     ShutdownMode = false;
     MainWindow::NoAccelerateLatch = -1;
     MainWindow::CreateRuntimeControls();
+    MainWindow::StartDdeServer();
     MainWindow::ResetDemandMenu();
     AppLog(QStringLiteral("MainWindow Form_Load"));
     MainWindow::FormHide();
@@ -226,7 +228,7 @@ void MainWindowForm::Form_Load() {
     MainWindow::Mai_PrintBaseSize();
     if (WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
         QW_UICTL::EnableTextureTiling(false);
-        MainWindow::Mai_ExeWizard2(startFile.toInt());
+        MainWindow::Mai_ExeWizard2(startFile.toInt(), 0);
     } else if (coop) {
         show();
         CommandForm::ForceForegroundWindow(static_cast<intptr_t>(internalWinId()));

@@ -18,6 +18,7 @@
 #include "ui/SRCH_MAIN.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_GDIPLUS.h"
+#include "shell/MainWindow_dde.h"
 #include "view/clsMouseWheel.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
@@ -463,6 +464,7 @@ void MainWindowForm::Form_Unload(int16_t& Cancel) {
     (void)Cancel;
     rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
     q.Step([&] { CustomFrame::Detach(*this); });
+    q.Step([&] { MainWindow::StopDdeServer(); });
     q.Step([&] {
         if (clsMouseWheel*& wheel = MainWindow::MouseWheel()) {
             wheel->Terminate();

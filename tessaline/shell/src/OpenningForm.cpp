@@ -1,4 +1,5 @@
 #include "shell/OpenningForm.h"
+#include "shell/MainWindow_dde.h"
 
 #include "channel/CommandForm.h"
 #include "shell/DBG_UTIL.h"
@@ -15,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -138,9 +140,14 @@ void OpenningForm::Form_Load() {
             StartPosition = 1;
             StartPosition = 2;
             AppLog(QStringLiteral("プロダクトコードセット終了"));
-            // Another running copy holds the lock: end silently.
-            if (Kxi_CreateSynchroObject() != 0)
+            // Another running copy holds the lock: hand it the file to open, end silently.
+            if (Kxi_CreateSynchroObject() != 0) {
+                QString file;
+                QW_MAIN::GetCommandLineFile(QW_MAIN::CommandLineArgs, file);
+                if (!file.isEmpty())
+                    MainWindow::HandFileToRunningCopy(QFileInfo(file).absoluteFilePath());
                 rt::End(0);
+            }
             AppLog(QStringLiteral("二重起動チェック終了"));
             StartPosition = 3;
             if (BridgeFlag() != 0) {

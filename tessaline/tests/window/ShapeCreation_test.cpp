@@ -1,11 +1,15 @@
 // Shape creation in the real window: "直方体(&4)" from the menu, a drag in the plan pane with
 // its rubber band and status text, a box of the dragged extent in the engine, one undo step;
 // Ctrl+E on it opens its dialog, where a typed width and OK resize it; a cylinder dragged in
-// the perspective pane through its base, height and top-ratio steps.
+// the perspective pane through its base, height and top-ratio steps; every other kind created
+// and edited through the dialog Ctrl+E opens.
 #include "RealWindow.h"
 
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_ArchForms.h"
+#include "shapes/Mdl_PolygonForm.h"
+#include "shapes/Mdl_RoundForms.h"
 #include "shapes/Mdl_ShapeForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
@@ -21,11 +25,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
 
 using namespace tessaline;
 
@@ -237,3 +244,137 @@ TEST(ShapeCreation, WithGridSnapAShiftDragInThePlanMakesASquareOnTheGrid) {
 }
 
 } // namespace
+
+namespace {
+
+// The dialog of each kind as Ctrl+E opens it, one field changed the way a user does, OK, and
+// the kind's record read back from the engine.
+struct KindCase {
+    const char* what;
+    int16_t menuIndex; // -1: made directly, no creation command makes it
+    int32_t kind;
+    std::function<Mdl_ShapeForm*()> dialog;
+    std::function<void(Mdl_ShapeForm&)> edit;
+    std::function<bool(int32_t model, int32_t shape)> changed;
+};
+
+void EnterText(QLineEdit* box, const char* text) {
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(text));
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void ChooseType(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+} // namespace
+
+TEST(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(2, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    Kxi_SetGridMode(0);
+    const KindCase cases[] = {
+        {"sphere", 3, 1, [] { return (Mdl_ShapeForm*)Mdl_SphereForm::InstanceIfLoaded(); },
+         [](Mdl_ShapeForm& f) { EnterText(static_cast<Mdl_SphereForm&>(f).VDivText, "12"); },
+         [](int32_t m, int32_t s) {
+             int32_t v = 0, h = 0, sec = 0;
+             float a, b, c, d;
+             Kxi_GetSphereParameter(m, s, &v, &h, &a, &b, &c, &d, &sec);
+             return v == 12;
+         }},
+        {"cylinder", 5, 3, [] { return (Mdl_ShapeForm*)Mdl_CylinderForm::InstanceIfLoaded(); },
+         [](Mdl_ShapeForm& f) { EnterText(static_cast<Mdl_CylinderForm&>(f).DivText, "20"); },
+         [](int32_t m, int32_t s) {
+             float r, a, b;
+             int32_t div = 0, sec = 0;
+             Kxi_GetCylinderParameter(m, s, &r, &div, &a, &b, &sec);
+             return div == 20;
+         }},
+        {"ring", 7, 5, [] { return (Mdl_ShapeForm*)Mdl_RingForm::InstanceIfLoaded(); },
+         [](Mdl_ShapeForm& f) { EnterText(static_cast<Mdl_RingForm&>(f).SDivText, "10"); },
+         [](int32_t m, int32_t s) {
+             float r, a, b, c, d;
+             int32_t sd = 0, rd = 0, sec = 0;
+             Kxi_GetRingParameter(m, s, &r, &sd, &rd, &a, &b, &c, &d, &sec);
+             return sd == 10;
+         }},
+        {"wall", 1, 9, [] { return (Mdl_ShapeForm*)Mdl_WallForm::InstanceIfLoaded(); },
+         [](Mdl_ShapeForm& f) { ChooseType(static_cast<Mdl_WallForm&>(f).TypeCombo, 2); },
+         [](int32_t m, int32_t s) {
+             int32_t type = 0, sec = 0, off = 0;
+             float w, h, l, d;
+             Kxi_GetWallParameter(m, s, &type, &w, &h, &l, &d, &sec, &off);
+             return type == 2;
+         }},
+        {"roof", 2, 10, [] { return (Mdl_ShapeForm*)Mdl_RoofForm::InstanceIfLoaded(); },
+         [](Mdl_ShapeForm& f) { ChooseType(static_cast<Mdl_RoofForm&>(f).TypeCombo, 1); },
+         [](int32_t m, int32_t s) {
+             int32_t type = 0, dir = 0;
+             float w, h, t;
+             Kxi_GetRoofParameter(m, s, &type, &w, &h, &t, &dir);
+             return type == 1;
+         }},
+        {"polyhedron", -1, 0, [] { return (Mdl_ShapeForm*)Mdl_PolygonForm::InstanceIfLoaded(); },
+         [](Mdl_ShapeForm& f) { static_cast<Mdl_PolygonForm&>(f).SmoothSwitch->click(); },
+         [](int32_t m, int32_t s) {
+             int32_t smooth = 0, cull = 0;
+             Kxi_GetPolygonParameter(m, s, &smooth, &cull);
+             return smooth == 1;
+         }},
+    };
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    const QPointF mid(plan->width() / 2.0, plan->height() / 2.0);
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& sel = CurrentSelection();
+        if (c.menuIndex >= 0) {
+            MainWindow::Menu(QStringLiteral("ModelCreate"), c.menuIndex).Action()->trigger();
+            ASSERT_EQ(CommandMode, 12);
+            const QPointF from = mid - QPointF(60, 30), to = mid + QPointF(70, 40);
+            Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+            for (int i = 1; i <= 4; ++i)
+                Send(plan, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
+                     from + (to - from) * (i / 4.0));
+            Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+            QTest::qWait(20);
+        } else {
+            const int32_t model = Kxi_CreateModel();
+            Kxi_AddModel(sel.LevelPart, model);
+            sel.ShapeModel = model;
+            sel.ShapeNumber = Kxi_CreateShape(model, c.kind);
+            sel.ShapeKind = c.kind;
+            Kxi_SelectShape(model, sel.ShapeNumber);
+        }
+        ASSERT_TRUE(sel.HasShape());
+        const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+        ASSERT_EQ(Kxi_GetShapeType(model, shape), c.kind);
+        // The last dialog took the activation with it; the key goes to the main window again.
+        MainWindowForm::Instance().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&MainWindowForm::Instance()));
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_E, Qt::ControlModifier);
+        QTest::qWait(20);
+        Mdl_ShapeForm* dialog = c.dialog();
+        ASSERT_NE(dialog, nullptr) << "Ctrl+E opened no dialog";
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(CommandMode, 5);
+        EXPECT_EQ(CurrentSelection().OpenShapeDialog, c.kind);
+        c.edit(*dialog);
+        QTest::mouseClick(dialog->OKCmd, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_EQ(c.dialog(), nullptr);
+        EXPECT_TRUE(c.changed(model, shape));
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
+                  QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
+    }
+    e2e::QuitRealWindow();
+}

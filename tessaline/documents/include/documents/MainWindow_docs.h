@@ -30,6 +30,9 @@ void InitMenu_Click();
 void FileNew(bool onOpen);
 void OpenMenu_Click();
 void OpenFileName_Click(int16_t index);
+// Opens a model by path (mode 0): a file that cannot be read is reported, the open document may
+// be saved first, then the model is loaded and the window readied.
+void OpenModelFile(QString& path, int32_t& mode);
 void AutoSaveFile_Click(int16_t index);
 void Mai_CleanupTempDir();
 // Asks about every texture the engine could not load (or discards them all when told to),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -51,6 +52,11 @@ struct HandOffState {
     int32_t WizardId = 0;
     QString WizardName, ProgramPath, ScriptPath, ParameterPath;
     bool ReEdit = false;
+    // View 0's camera when a wizard was started from the 3D window, put back when it ends.
+    bool CameraSaved = false;
+    float SavedEye[3] = {}, SavedDirection[3] = {}, SavedFov = 0, SavedBank = 0,
+          SavedDistance = 0;
+    QString SavedViewName;
 };
 HandOffState& HandOff();
 
@@ -61,6 +67,8 @@ inline QString ConverterTempFile;
 // returns at once; the completion handler runs when it ends, also at once (queued) when the
 // program cannot be started, so the window never stays hidden or disabled.
 void RunOnThread(int16_t element, const QString& commandLine);
+// The same with the program and its arguments apart, so a path with blanks stays whole.
+void RunOnThread(int16_t element, const QString& program, const QStringList& arguments);
 // Element 0: keeps the job in the hand-off state, hides the main window and runs it.
 void RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine);
 // The completion event of the thread controls: element 0 a wizard or job (exitCode, jobCode),

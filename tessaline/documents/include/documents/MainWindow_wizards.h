@@ -12,8 +12,14 @@ namespace tessaline::MainWindow {
 inline bool WizardMenuShow = false;
 // Fills the plug-in menu from the engine's plug-in table.
 void BuildPlugInMenu();
-// Runs the wizard with that id on the open model (the hand-off of a start "with a wizard").
-void Mai_ExeWizard2(int32_t wizardId);
+// Starts the wizard with that id on thread-control element 0 and hides the main window; with
+// no such wizard, runs the plug-in of that id. `startedInside` is 1 from the 3D window, 0 when
+// the menu program asked for the wizard.
+void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside = 1);
+// "間取り編集に戻る(&Z)": re-edits a wizard part (the floor plan goes back to the floor-plan
+// program, any other wizard is handed the part's data and started).
+void VidiviMenu_Click();
+void ReEditWizardPart();
 // The part the next wizard completion renews.
 inline int32_t g_ReEditPartsID = -1;
 // Runs the plug-in on the parameter file and waits; with renewal its result replaces the

@@ -11,8 +11,8 @@ namespace tessaline::Mdl_Forms {
 void Mdl_SetData(int16_t dialogWord);
 // Shows the property dialog of the shape kind (0 polyhedron ... 10 roof, 99 box) modeless over
 // the main window; false when none opened.
-// least form: only the box and prism dialogs are built; the other kinds open nothing yet.
-// Owner: shapes/, the shape property dialogs of the other kinds.
+// least form: the revolution, extrusion and sweep dialogs open nothing yet.
+// Owner: shapes/, the section editor's outline shape dialogs.
 bool ShowShapeDialog(int16_t kind);
 } // namespace tessaline::Mdl_Forms
 

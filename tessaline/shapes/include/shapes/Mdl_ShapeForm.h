@@ -7,17 +7,23 @@
 #include <qtforms/ControlArray.h>
 #include <qtforms/Form.h>
 
+#include <QRect>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QSlider;
 
 namespace tessaline {
+
+class AnglePicker;
 
 class Mdl_ShapeForm : public Form {
 public:
@@ -42,12 +48,12 @@ public:
 
     void OKCmd_Click();
     void PreviewCmd_Click();
-    void RestoreCmd_Click();
+    virtual void RestoreCmd_Click();
     void CancelCmd_Click();
     void LockCheck_Click();
 
     // Reads all fields into the offset buffer, each through the range check.
-    void ReadFields();
+    virtual void ReadFields();
 
 protected:
     void CreateControls() override;
@@ -67,6 +73,43 @@ protected:
     virtual void CreateKindControls() {}
     // True when Preview (ok false) or OK must stop on a kind value, after telling the user.
     virtual bool KindRefuses(bool /*ok*/) { return false; }
+    // Enter in a text field (enter true) or the field losing the focus; reads the fields.
+    virtual void FieldCommitted(QLineEdit* /*box*/, bool /*enter*/) { ReadFields(); }
+    // After the Undo button's refill (pictures drawn again).
+    virtual void KindRestored() {}
+    // Cancel of a new shape, right before it is deleted.
+    virtual void BeforeNewShapeDelete() {}
+    // False when Cancel relies on the undo record alone to put the shape back.
+    virtual bool WritesBackOnCancel() const { return true; }
+    // One position (group 0), rotation (1) or size (2) field through its range check.
+    void ReadOffsetField(int group, int index);
+    // A rectangle given in twips, in pixels.
+    static QRect Twips(int left, int top, int width, int height);
+    // A right-aligned number field of the kind, watched as the frame's fields are.
+    QLineEdit* AddField(const QString& name, QRect at, QWidget* parent = nullptr);
+    // The percent field of a ratio and its slider: the percent read whole from 0 to 100 (the
+    // slider follows without its change step), and a ratio shown in both.
+    float ReadRatioField(QLineEdit& value, QSlider& slider, float previous);
+    void FillRatioField(QLineEdit& value, QSlider& slider, float ratio);
+    // The slider's change step: its value into the field, then the fields read.
+    void RatioSliderChanged(QLineEdit& value, QSlider& slider);
+    // The percent slider (0 to 100) of that field, named "RadiusSlider".
+    QSlider* AddRatioSlider(QLineEdit& value, QRect at);
+    // The kind's option pair "無し" / "有り" in a frame captioned "断面".
+    QGroupBox* AddSectionOptions(ControlArray<QRadioButton>& options, QRect at);
+    // The start and end fields of an angle range (captions "始角" and "終角", label members
+    // startLabel and endLabel) with the picker's picture to their right, the picker bound to
+    // them, to the division field and to the "有り" option.
+    void AddAngleRange(ControlArray<QLineEdit>& fields, ControlArray<QLabel>& labels,
+                       int16_t startLabel, int16_t endLabel, AnglePicker& picker,
+                       const QString& pictureName, QLineEdit* divisions, QRadioButton* cutsOn,
+                       int left, int top);
+    // An angle field read through its range check (-360 to 360, "####0.00").
+    static float ReadAngleField(QLineEdit& box, float previous);
+    // The field groups' text boxes.
+    ControlArray<QLineEdit>& FieldGroup(int group) {
+        return group == 0 ? LocateText : group == 1 ? RotateText : SizeText;
+    }
 
 private:
     void CancelSteps(bool unload);

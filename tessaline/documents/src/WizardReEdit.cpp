@@ -1,0 +1,148 @@
+// The re-edit of a wizard part: the floor plan goes back to the floor-plan program through the
+// command channel, any other wizard gets the part's data and is started on thread-control
+// element 0 while the main window is hidden.
+#include "documents/MainWindow_outside.h"
+#include "documents/MainWindow_wizards.h"
+#include "documents/WizListForm.h"
+#include "documents/Wiz_AskForm.h"
+
+#include "animation/MainWindow_walk.h"
+#include "channel/CommandForm.h"
+#include "documents/Document.h"
+#include "parts/CurrentSelection.h"
+#include "shell/AppInfo.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "shell/qw_main/settings.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_viewcmds.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+constexpr int32_t kFloorPlanWizard = 2;
+
+bool WalkPaletteShown() {
+    if (!MainWindowForm::IsLoaded())
+        return false;
+    const PictureBox* panel = Controls().WalkPalettePanel;
+    return panel && !panel->isHidden();
+}
+
+void SaveCamera(HandOffState& h) {
+    KxVec3 eye{}, direction{};
+    char name[KX_TEXT_CAPACITY] = {};
+    h.CameraSaved = Kxi_GetView(0, 0, &eye, &direction, &h.SavedFov, &h.SavedBank,
+                                &h.SavedDistance, name) == 0;
+    const float e[3] = {eye.x, eye.y, eye.z}, d[3] = {direction.x, direction.y, direction.z};
+    std::copy(e, e + 3, h.SavedEye);
+    std::copy(d, d + 3, h.SavedDirection);
+    h.SavedViewName = QString::fromUtf8(name);
+}
+
+} // namespace
+
+void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside) {
+    QW_UICTL::EnableTextureTiling(false);
+    auto& h = HandOff();
+    const int32_t previous = h.WizardId;
+    int32_t count = 0;
+    Kxi_GetWizardFirstNum(&count);
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetWizardName(wizardId, name);
+    const QDir work(QW_MAIN::TempWorkDir);
+    if (name[0]) {
+        char exe[KX_TEXT_CAPACITY] = {};
+        Kxi_GetWizardExePathforName(name, exe);
+        h.WizardId = wizardId;
+        h.WizardName = QString::fromUtf8(name);
+        h.ParameterPath = work.filePath(QStringLiteral("~QWWIZ.QWP"));
+        h.ScriptPath = work.filePath(QStringLiteral("~QWWIZ.QWS"));
+        h.ProgramPath = QString::fromUtf8(exe);
+        h.ReEdit = startedInside != 0;
+        Document::BusyFlag = 1;
+        SaveCamera(h);
+        // The program and its two files go apart, so a folder with blanks stays one argument.
+        RunOnThread(0, h.ProgramPath, {h.ScriptPath, h.ParameterPath});
+        if (auto* w = MainWindowForm::InstanceIfLoaded())
+            w->hide();
+        return;
+    }
+    Kxi_GetPlugInFirstNum(&count);
+    char plugin[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPlugInName(wizardId, plugin);
+    if (plugin[0]) {
+        char exe[KX_TEXT_CAPACITY] = {};
+        Kxi_GetPlugInExePath(wizardId, exe);
+        const QString parameters = work.filePath(QStringLiteral("~QWPLG.QWP"));
+        QFile::remove(parameters);
+        Kxb_PlugInExeute(wizardId, QString::fromUtf8(plugin), QString::fromUtf8(exe), parameters,
+                         1);
+        if (CommandMode != 9)
+            QW_UICTL::SetCommandMode(2);
+    }
+    h.WizardId = previous;
+}
+
+void ReEditWizardPart() {
+    if (ExteriorTurnActive)
+        Mai_ControlExteriorTurn(5);
+    if (WalkPlaybackActive != 0)
+        ExitPlay_Click();
+    int32_t part = -1, wizardId = 0;
+    QString name, program;
+    if (!WizListForm::GetEditWizardInfo(part, wizardId, name, program))
+        return;
+    auto& w = MainWindowForm::Instance();
+    if (wizardId == kFloorPlanWizard) {
+        const QString screen = QStringLiteral("間取り画面");
+        bool asked = false;
+        int16_t mode = 0, status = 0;
+        if (App().IsTessaform() && OutputRangeState(mode, status)) {
+            asked = true;
+            if (!ConfirmCancelRegistration(screen))
+                return;
+        }
+        if (!asked && !Wiz_AskForm::Execute(part, screen, w.OldProductFile))
+            return;
+        w.OldProductFile = false;
+        Mai_ForceEditCancel();
+        CommandForm::ExecVidivi(part);
+        return;
+    }
+    if (WalkPlaybackActive != 0)
+        ExitPlay_Click();
+    if (!Wiz_AskForm::Execute(part, name + QStringLiteral("で作成されたパーツ"), false))
+        return;
+    if (WalkPaletteShown())
+        ExitWalkThrough_Click();
+    CancelPickModes();
+    NaviInfo().SetNaviViewChanged(false);
+    g_ReEditPartsID = part;
+    auto& sel = CurrentSelection();
+    const int32_t kept = sel.SelectedPart;
+    sel.SelectedPart = part;
+    Mai_PreBackWizard();
+    Mai_ExeWizard2(wizardId, 1);
+    sel.SelectedPart = kept;
+    const int32_t parent = Kxi_GetParentPartsIndex(part);
+    sel.LevelPart = parent;
+    Kxi_SetCurrentParts(parent);
+}
+
+void VidiviMenu_Click() {
+    ReEditWizardPart();
+}
+
+} // namespace tessaline::MainWindow

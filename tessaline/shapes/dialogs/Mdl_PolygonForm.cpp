@@ -1,0 +1,141 @@
+#include "shapes/Mdl_PolygonForm.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tessaline {
+
+namespace {
+const QString kLoadLog = QStringLiteral("Mdl_PolygonForm.Form_Load");
+} // namespace
+
+Mdl_PolygonForm::Mdl_PolygonForm()
+    : Mdl_ShapeForm(QStringLiteral("Mdl_PolygonForm"), QStringLiteral("多面体プロパティ"), 0,
+                    {"幅", "奥行", "高さ"}, true) {}
+
+void Mdl_PolygonForm::CreateKindControls() {
+    setFixedSize(5500 / rt::TwipsPerPixel, 2400 / rt::TwipsPerPixel);
+    NameLabel->setGeometry(Twips(75, 105, 600, 270));
+    NameText->setGeometry(Twips(705, 75, 1935, 300));
+    LockCheck->setGeometry(Twips(3000, 90, 1000, 270));
+    QPushButton* buttons[4] = {OKCmd, PreviewCmd, RestoreCmd, CancelCmd};
+    for (int i = 0; i < 4; ++i)
+        buttons[i]->setGeometry(Twips(4050, 75 + i * 360, 1320, 300));
+    // Columns: size, position, rotation; rows X, Y, Z.
+    const int fieldLeft[3] = {1680, 3000, 480}, labelLeft[3] = {1440, 2640, 30};
+    const int labelWidth[3] = {240, 360, 450};
+    for (int group = 0; group < 3; ++group)
+        for (int16_t i = 0; i < 3; ++i) {
+            const int top = 480 + i * 360;
+            CaptionLabel(int16_t(group * 3 + i))
+                .setGeometry(Twips(labelLeft[group], top + 30, labelWidth[group], 270));
+            QLineEdit& box = FieldGroup(group)(i);
+            box.setGeometry(Twips(fieldLeft[group], top, 945, 300));
+            // Pasted text counts as typed: the field is read as any changed one.
+            rt::Connect(&box, &QLineEdit::textEdited, this,
+                        QStringLiteral("Mdl_PolygonForm.FieldChange"),
+                        [this, group, i] { edited_[group][i] = 1; });
+        }
+    SmoothSwitch = new QCheckBox(QStringLiteral("スムーズ化"), this);
+    SmoothSwitch->setObjectName(QStringLiteral("SmoothSwitch"));
+    SmoothSwitch->setGeometry(Twips(225, 1575, 1515, 300));
+    BackcullingSwitch = new QCheckBox(QStringLiteral("裏向き面を表示しない"), this);
+    BackcullingSwitch->setObjectName(QStringLiteral("BackcullingSwitch"));
+    BackcullingSwitch->setGeometry(Twips(1860, 1575, 3465, 300));
+    ReversCmd = new QPushButton(QStringLiteral("面を反転"), this);
+    ReversCmd->setObjectName(QStringLiteral("ReversCmd"));
+    ReversCmd->setGeometry(Twips(4050, 1515, 1320, 300));
+    rt::Connect(ReversCmd, &QPushButton::clicked, this,
+                QStringLiteral("Mdl_PolygonForm.ReversCmd_Click"), [this] { ReversCmd_Click(); });
+    SetKeyPreview(true);
+}
+
+void Mdl_PolygonForm::Form_Load() {
+    Mdl_ShapeForm::Form_Load();
+    ClearEditedFlags();
+    ReversCmd->setVisible(DeveloperMode);
+    flipped_ = false;
+}
+
+void Mdl_PolygonForm::LoadKindRecord() {
+    const auto& s = CurrentSelection();
+    Kxi_GetPolygonParameter(s.ShapeModel, s.ShapeNumber, &working_.Smoothing,
+                            &working_.Backculling);
+    backup_ = working_;
+}
+
+void Mdl_PolygonForm::WriteKindRecord() {
+    const auto& s = CurrentSelection();
+    Kxi_SetPolygonParameter(s.ShapeModel, s.ShapeNumber, working_.Smoothing,
+                            working_.Backculling);
+}
+
+void Mdl_PolygonForm::FillKindFields() {
+    // A value other than 0 and 1 shows as on, as the engine treats any non-zero switch.
+    SmoothSwitch->setChecked(working_.Smoothing != 0);
+    BackcullingSwitch->setChecked(working_.Backculling != 0);
+}
+
+void Mdl_PolygonForm::ClearEditedFlags() {
+    edited_ = {};
+}
+
+void Mdl_PolygonForm::ReadFields() {
+    CurrentSelection().Name = NameText->text();
+    for (int group = 0; group < 3; ++group)
+        for (int i = 0; i < 3; ++i)
+            if (edited_[group][i] == 1)
+                ReadOffsetField(group, i);
+    working_.Smoothing = SmoothSwitch->isChecked() ? 1 : 0;
+    working_.Backculling = BackcullingSwitch->isChecked() ? 1 : 0;
+    ClearEditedFlags();
+}
+
+void Mdl_PolygonForm::FlipFaces() {
+    const auto& s = CurrentSelection();
+    Kxi_ReversPolygonFace(s.ShapeModel, s.ShapeNumber);
+    Kxi_CalcShapeTexture(s.ShapeModel, s.ShapeNumber);
+    flipped_ = !flipped_;
+}
+
+void Mdl_PolygonForm::ReversCmd_Click() {
+    FlipFaces();
+}
+
+void Mdl_PolygonForm::RestoreCmd_Click() {
+    if (flipped_)
+        FlipFaces();
+    Undo().CancelRecording();
+    PRT_ALOC::RestoreSavedOffset();
+    RestoreKindRecord();
+    Mdl_SetData();
+    ClearEditedFlags();
+    Undo().BeginRecording(28, QStringLiteral("形状プロパティ設定"), kLoadLog);
+}
+
+void Mdl_PolygonForm::Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    // Only with Alt: a plain P or U is a letter of the name being typed.
+    constexpr int16_t kAlt = 4;
+    if ((Shift & kAlt) == 0)
+        return;
+    QPushButton* target = KeyCode == 80 ? PreviewCmd : KeyCode == 85 ? RestoreCmd : nullptr;
+    if (target && target->isEnabled())
+        target->setFocus();
+}
+
+void Mdl_PolygonForm::Form_Unload(int16_t& Cancel) {
+    flipped_ = false;
+    Mdl_ShapeForm::Form_Unload(Cancel);
+}
+
+} // namespace tessaline

@@ -1,0 +1,140 @@
+// The property dialogs of the round shapes, each the frame plus its kind record and angle
+// range pickers: "球プロパティ" (sphere), "円柱/円錐プロパティ" (cylinder and cone) and
+// "輪プロパティ" (ring).
+#pragma once
+
+#include "shapes/AnglePicker.h"
+#include "shapes/Mdl_ShapeForm.h"
+
+class PictureBox;
+class QGroupBox;
+class QRadioButton;
+class QSlider;
+
+namespace tessaline {
+
+struct SphereParameters {
+    int32_t VDivNum = 8, HDivNum = 16;
+    float VStartAngle = 90, VEndAngle = -90, HStartAngle = 0, HEndAngle = 360;
+    int32_t Section = 0;
+};
+
+struct CylinderParameters {
+    float TopRatio = 1;
+    int32_t DivNum = 16;
+    float StartAngle = 0, EndAngle = 360;
+    int32_t Section = 0;
+};
+
+struct RingParameters {
+    float InnerRatio = 0.5f;
+    int32_t SDivNum = 8, RDivNum = 16;
+    float SStartAngle = 0, SEndAngle = 360, RStartAngle = 0, REndAngle = 360;
+    int32_t Section = 0;
+};
+
+class Mdl_SphereForm : public Mdl_ShapeForm, public DefaultInstance<Mdl_SphereForm> {
+public:
+    Mdl_SphereForm();
+
+    QGroupBox* SectTypeFrame = nullptr;
+    ControlArray<QRadioButton> SectTypeOption;
+    ControlArray<QLabel> TypeLabel, DivLabel, Label1;
+    QLineEdit* VDivText = nullptr;
+    QLineEdit* HDivText = nullptr;
+    ControlArray<QLineEdit> VRotText, HRotText;
+    AnglePicker VRot{AnglePicker::Scheme::HalfCircle, AnglePicker::CutFaces::HorizontalLines};
+    AnglePicker HRot{AnglePicker::Scheme::FullCircle, AnglePicker::CutFaces::RadiusLines};
+
+    const SphereParameters& Working() const { return working_; }
+
+    void DrawVRotPicture() { VRot.Draw(); }
+    void DrawHRotPicture() { HRot.Draw(); }
+    void NormalizeVRange() { VRot.Normalize(); }
+    void NormalizeHRange() { HRot.Normalize(); }
+
+protected:
+    void CreateKindControls() override;
+    void LoadKindRecord() override;
+    void WriteKindRecord() override;
+    void RestoreKindRecord() override { working_ = backup_; }
+    void FillKindFields() override;
+    void ReadKindFields() override;
+    void FieldCommitted(QLineEdit* box, bool enter) override;
+    void KindRestored() override;
+    void BeforeNewShapeDelete() override;
+
+private:
+    SphereParameters working_, backup_;
+};
+
+class Mdl_CylinderForm : public Mdl_ShapeForm, public DefaultInstance<Mdl_CylinderForm> {
+public:
+    Mdl_CylinderForm();
+
+    QLineEdit* RadiusValue = nullptr;
+    QSlider* RadiusSlider = nullptr;
+    QLabel* DivLabel = nullptr;
+    QLineEdit* DivText = nullptr;
+    ControlArray<QLabel> Label1;
+    ControlArray<QLineEdit> HRotText;
+    AnglePicker HRot{AnglePicker::Scheme::FullCircle, AnglePicker::CutFaces::RadiusLines};
+    QGroupBox* SectTypeFrame = nullptr;
+    ControlArray<QRadioButton> SectTypeOption;
+
+    const CylinderParameters& Working() const { return working_; }
+
+    void DrawHRotPicture() { HRot.Draw(); }
+    void NormalizeHRange() { HRot.Normalize(); }
+
+protected:
+    void CreateKindControls() override;
+    void LoadKindRecord() override;
+    void WriteKindRecord() override;
+    void RestoreKindRecord() override { working_ = backup_; }
+    void FillKindFields() override;
+    void ReadKindFields() override;
+    void FieldCommitted(QLineEdit* box, bool enter) override;
+    void KindRestored() override { DrawHRotPicture(); }
+
+private:
+    CylinderParameters working_, backup_;
+};
+
+class Mdl_RingForm : public Mdl_ShapeForm, public DefaultInstance<Mdl_RingForm> {
+public:
+    Mdl_RingForm();
+
+    QLineEdit* RadiusValue = nullptr;
+    QSlider* RadiusSlider = nullptr;
+    ControlArray<QLabel> TypeLabel, DivLabel, Label1;
+    QLineEdit* SDivText = nullptr;
+    QLineEdit* RDivText = nullptr;
+    ControlArray<QLineEdit> SRotText, RRotText;
+    AnglePicker SRot{AnglePicker::Scheme::FullCircle, AnglePicker::CutFaces::Chord};
+    AnglePicker RRot{AnglePicker::Scheme::FullCircle, AnglePicker::CutFaces::None};
+    QGroupBox* SectTypeFrame = nullptr;
+    ControlArray<QRadioButton> SectTypeOption;
+
+    const RingParameters& Working() const { return working_; }
+
+    void DrawSRotPicture() { SRot.Draw(); }
+    void DrawRRotPicture() { RRot.Draw(); }
+    void NormalizeSRange() { SRot.Normalize(); }
+    void NormalizeRRange() { RRot.Normalize(); }
+
+protected:
+    void CreateKindControls() override;
+    void LoadKindRecord() override;
+    void WriteKindRecord() override;
+    void RestoreKindRecord() override { working_ = backup_; }
+    void FillKindFields() override;
+    void ReadKindFields() override;
+    void FieldCommitted(QLineEdit* box, bool enter) override;
+    void KindRestored() override;
+
+private:
+    RingParameters working_, backup_;
+};
+
+} // namespace tessaline

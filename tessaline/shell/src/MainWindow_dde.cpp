@@ -1,0 +1,134 @@
+#include "shell/MainWindow_dde.h"
+
+#include "documents/MainWindow_docs.h"
+#include "shell/MainWindowForm.h"
+#include "shell/globals.h"
+
+#include <kx3d/kx3d.h>
+#include <msglayer/dde.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+
+#include <memory>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+constexpr int16_t kWalkThroughMode = 15;
+
+struct DdeState {
+    std::unique_ptr<msglayer::dde::Server> server;
+    QPointer<QLabel> label;
+    // The last poke was too long or not in the system code page: it can name no file.
+    bool pokeRefused = false;
+};
+DdeState& S() {
+    static DdeState s;
+    return s;
+}
+
+bool TakePoke(const QString& item, const QByteArray& data) {
+    if (item.compare(QLatin1String(kDdeItem), Qt::CaseInsensitive) != 0)
+        return false;
+    // DDE text ends at its NUL.
+    const qsizetype nul = data.indexOf('\0');
+    const QByteArray bytes = nul < 0 ? data : data.left(nul);
+    const QString text = QString::fromStdString(acp::Decode(bytes.toStdString()));
+    DdeState& s = S();
+    s.pokeRefused = bytes.size() > kDdePathBytes || text.contains(QChar(0xFFFD));
+    if (s.label)
+        s.label->setText(text);
+    return !s.pokeRefused;
+}
+
+void ClearInstanceCount() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "InstanceCount", 0);
+    Kxi_RegCloseKey(key);
+}
+
+} // namespace
+
+void StartDdeServer() {
+    DdeState& s = S();
+    MainWindowForm& w = form();
+    if (!s.label) {
+        s.label = new QLabel(&w);
+        s.label->setObjectName(QLatin1String(kDdeItem));
+        s.label->hide();
+    }
+    if (!s.server) {
+        s.server = std::make_unique<msglayer::dde::Server>(QLatin1String(kDdeService),
+                                                           QLatin1String(kDdeTopic));
+        s.server->OnPoke(TakePoke);
+        s.server->OnLinkClosed([] { rt::Dispatch(QStringLiteral("DdeLinkClosed"), DdeLinkClosed)(); });
+    }
+    if (!s.server->IsListening())
+        s.server->Listen();
+}
+
+void StopDdeServer() { S().server.reset(); }
+
+QString DdeLabelCaption() { return S().label ? S().label->text() : QString(); }
+
+void DdeLinkClosed() {
+    if (ExternalTaskActive == 1) {
+        rt::MsgBox(QStringLiteral("ウィザードまたは作業メニューを実行中です。処理を完了してください。"),
+                   platform::MB_OK, QStringLiteral("Tessalux"));
+        ClearInstanceCount();
+        return;
+    }
+    bool modalOpen = false;
+    rt::IgnoreErrors([&] {
+        MainWindowForm& w = form();
+        if (w.isMinimized())
+            w.showNormal();
+        // Showing the window fails while a modal window is open; the hand-off then passes
+        // silently and leaves the instance count alone.
+        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != &w) {
+            modalOpen = true;
+            return;
+        }
+        w.show();
+    });
+    if (modalOpen)
+        return;
+    rt::IgnoreErrors([] {
+        if (CommandMode == kWalkThroughMode) {
+            rt::MsgBox(QStringLiteral("ウォークスルー中はファイル操作はできません"),
+                       platform::MB_OK, QStringLiteral("Tessalux"));
+            return;
+        }
+        QString path = DdeLabelCaption();
+        if (path.isEmpty())
+            return;
+        const QString ext = path.right(4).toLower();
+        if (!S().pokeRefused && (ext == QLatin1String(".qwm") || ext == QLatin1String(".k3d"))) {
+            int32_t mode = 0;
+            OpenModelFile(path, mode);
+        } else {
+            rt::MsgBox(QStringLiteral("不正なファイル名が渡されました ") + path,
+                       platform::MB_ICONINFORMATION, QStringLiteral("起動ファイル"));
+        }
+    });
+    ClearInstanceCount();
+}
+
+bool HandFileToRunningCopy(const QString& path) {
+    std::string bytes;
+    if (path.isEmpty() || !acp::TryEncode(path.toStdString(), bytes))
+        return false;
+    return msglayer::dde::PokeAndClose(QLatin1String(kDdeService), QLatin1String(kDdeTopic),
+                                       QLatin1String(kDdeItem), QByteArray::fromStdString(bytes),
+                                       3000) == msglayer::Status::Ok;
+}
+
+} // namespace tessaline::MainWindow

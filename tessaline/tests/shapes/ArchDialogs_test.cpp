@@ -1,0 +1,328 @@
+// The wall and roof dialogs: opening and ridge fractions from type changes and diagram drags,
+// the parameter fields with their bounds, the full-size opening refused, the diagram's fit,
+// and Cancel of a wall just created deleting it with its model.
+#include "KindDialogFixture.h"
+
+#include "parts/PRT_ALOC.h"
+#include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_Forms.h"
+#include "shapes/Mdl_ArchForms.h"
+
+#include <qtforms/PictureBox.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using namespace tessaline;
+using namespace tessaline::testing_shapes;
+
+namespace {
+
+constexpr int kTwips = 15;
+
+class ArchDialogs : public KindDialog {
+protected:
+    void TearDown() override {
+        CloseIfOpen<Mdl_WallForm>();
+        CloseIfOpen<Mdl_RoofForm>();
+        Documents::TearDown();
+    }
+    static WallParameters Wall() {
+        const auto& s = CurrentSelection();
+        WallParameters w;
+        Kxi_GetWallParameter(s.ShapeModel, s.ShapeNumber, &w.Type, &w.W, &w.H, &w.L, &w.D,
+                             &w.Section, &w.Offset);
+        return w;
+    }
+    static RoofParameters Roof() {
+        const auto& s = CurrentSelection();
+        RoofParameters r;
+        Kxi_GetRoofParameter(s.ShapeModel, s.ShapeNumber, &r.Type, &r.W, &r.H, &r.T, &r.Direction);
+        return r;
+    }
+    // A press, a move by (dx, dy) pixels and a release on the picture, from a point in twips.
+    static void DragOn(PictureBox* pic, int xTwips, int yTwips, int dx, int dy) {
+        const QPointF a(double(xTwips) / kTwips, double(yTwips) / kTwips), b = a + QPointF(dx, dy);
+        QMouseEvent press(QEvent::MouseButtonPress, a, pic->mapToGlobal(a), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pic, &press);
+        QMouseEvent move(QEvent::MouseMove, b, pic->mapToGlobal(b), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(pic, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, b, pic->mapToGlobal(b), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pic, &release);
+    }
+    static void Choose(QComboBox* combo, int index) {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+};
+
+TEST(WallOpening, TypeChangesKeepTheOpeningInsideTheWall) {
+    struct Case {
+        const char* what;
+        WallParameters from;
+        int32_t to;
+        float W, H, L, D;
+    };
+    const Case cases[] = {
+        {"nothing to a door", {0, 0, 0, 0, 0}, 1, 0.5f, 2.0f / 3, 0.25f, 0},
+        {"nothing to a window", {0, 0, 0, 0, 0}, 2, 0.5f, 0.5f, 0.25f, 0.25f},
+        {"a window to a door", {2, 0.3f, 0.5f, 0.1f, 0.2f}, 1, 0.3f, 0.7f, 0.1f, 0.2f},
+        {"a door to a window", {1, 0.5f, 2.0f / 3, 0.25f, 0}, 2, 0.5f, 0.5f, 0.25f, 1.0f / 6},
+        {"too wide to a door", {0, 1.5f, 0.5f, 0.9f, 0}, 1, 0.5f, 0.5f, 0.25f, 0},
+        {"the same type", {1, 0.4f, 0.9f, 0.7f, 0}, 1, 0.4f, 0.9f, 0.7f, 0},
+        {"a door to none", {1, 0.4f, 0.9f, 0.3f, 0}, 0, 0.4f, 0.9f, 0.3f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WallParameters w = c.from;
+        Mdl_WallForm::ChangeType(w, c.to);
+        EXPECT_EQ(w.Type, c.to);
+        EXPECT_NEAR(w.W, c.W, 1e-6);
+        EXPECT_NEAR(w.H, c.H, 1e-6);
+        EXPECT_NEAR(w.L, c.L, 1e-6);
+        EXPECT_NEAR(w.D, c.D, 1e-6);
+    }
+}
+
+TEST(WallOpening, GrabsAndDragsMoveAndResizeWithinTheWall) {
+    using G = Mdl_WallForm::Grabbed;
+    const WallParameters door{1, 0.3f, 0.5f, 0.2f, 0.3f}, window{2, 0.3f, 0.3f, 0.2f, 0.2f};
+    struct GrabCase {
+        const char* what;
+        WallParameters w;
+        int x, y, right;
+        int16_t h, v;
+    };
+    // The opening spans 1000 to `right` across and 500 to 1500 down, in twips.
+    const GrabCase grabs[] = {
+        {"inside a window", window, 1500, 1000, 2000, 3, 3},
+        {"inside a door", door, 1500, 1000, 2000, 3, 0},
+        {"inside a door near its bottom", door, 1500, 1480, 2000, 0, 0},
+        {"far above the left edge", window, 1020, 100, 2000, 1, 0},
+        {"the top edge", window, 1500, 530, 2000, 0, 2},
+        {"the window's bottom", window, 1500, 1470, 2000, 0, 1},
+        {"a narrow opening", window, 1015, 1000, 1030, 1, 0},
+    };
+    for (const GrabCase& c : grabs) {
+        SCOPED_TRACE(c.what);
+        const G g = Mdl_WallForm::GrabAt(c.w, c.x, c.y, 1000, 500, c.right, 1500);
+        EXPECT_EQ(g.horizontal, c.h);
+        EXPECT_EQ(g.vertical, c.v);
+    }
+    struct DragCase {
+        const char* what;
+        WallParameters w;
+        G g;
+        double dx, dy;
+        float W, H, L, D;
+    };
+    const DragCase drags[] = {
+        {"left past the right", window, {1, 0}, 0.5, 0, 0, 0.3f, 0.5f, 0.2f},
+        {"left past the wall", window, {1, 0}, -0.3, 0, 0.5f, 0.3f, 0, 0.2f},
+        {"right", window, {2, 0}, 0.2, 0, 0.5f, 0.3f, 0.2f, 0.2f},
+        {"right past the wall", window, {2, 0}, 0.9, 0, 0.8f, 0.3f, 0.2f, 0.2f},
+        {"right past the left", window, {2, 0}, -0.5, 0, 0, 0.3f, 0.2f, 0.2f},
+        {"moved past the wall", window, {3, 3}, 0.9, 0.5, 0.3f, 0.3f, 0.7f, 0},
+        {"moved up past the top", window, {3, 3}, 0, -0.9, 0.3f, 0.3f, 0.2f, 0.7f},
+        {"bottom up", window, {0, 1}, 0, -0.1, 0.3f, 0.2f, 0.2f, 0.3f},
+        {"bottom down past the wall", window, {0, 1}, 0, 0.5, 0.3f, 0.5f, 0.2f, 0},
+        {"top down past the bottom", window, {0, 2}, 0, 0.6, 0.3f, 0, 0.2f, 0.2f},
+        {"a door's top to the full height", door, {0, 2}, 0, -0.9, 0.3f, 1, 0.2f, 0.3f},
+    };
+    for (const DragCase& c : drags) {
+        SCOPED_TRACE(c.what);
+        WallParameters w = c.w;
+        Mdl_WallForm::DragOpening(w, c.g, c.dx, c.dy);
+        EXPECT_NEAR(w.W, c.W, 1e-6);
+        EXPECT_NEAR(w.H, c.H, 1e-6);
+        EXPECT_NEAR(w.L, c.L, 1e-6);
+        EXPECT_NEAR(w.D, c.D, 1e-6);
+    }
+}
+
+TEST(RoofRidge, ThicknessBoundsGrabsAndDrags) {
+    struct ClampCase {
+        const char* what;
+        RoofParameters r;
+        float T;
+    };
+    const ClampCase clamps[] = {
+        {"along the width, bound 0.4", {1, 0, 0.2f, 0.5f, 0}, 0.2f},
+        {"across, W 0: bound 0.5", {1, 0, 0, 0.3f, 1}, 0.3f},
+        {"across, W 0.6: bound 0.2", {1, 0.6f, 0, 0.3f, 1}, 0.1f},
+    };
+    for (const ClampCase& c : clamps) {
+        SCOPED_TRACE(c.what);
+        RoofParameters r = c.r;
+        Mdl_RoofForm::ClampThickness(r);
+        EXPECT_NEAR(r.T, c.T, 1e-6);
+    }
+    RoofParameters hipped{0, 0.5f, 0.2f, 0.5f, 0};
+    Mdl_RoofForm::ChangeType(hipped, 1);
+    EXPECT_EQ(hipped.Type, 1);
+    EXPECT_NEAR(hipped.T, 0.2f, 1e-6) << "becoming a gable bounds the thickness";
+
+    using G = Mdl_RoofForm::Grabbed;
+    struct GrabCase {
+        const char* what;
+        RoofParameters r;
+        int x, y;
+        int16_t h, v;
+    };
+    // The ridge spans 1000 to 2000 across and 500 to 1500 down.
+    const GrabCase grabs[] = {
+        {"hipped, the right and the top edge", {0}, 1990, 520, 2, 2},
+        {"hipped, the left and the bottom edge", {0}, 1010, 1490, 1, 1},
+        {"gable across ignores the top", {1, 0, 0, 0, 1}, 1990, 520, 2, 0},
+        {"gable along ignores the right", {1, 0, 0, 0, 0}, 1990, 520, 0, 2},
+        {"nothing near", {0}, 1500, 1000, 0, 0},
+    };
+    for (const GrabCase& c : grabs) {
+        SCOPED_TRACE(c.what);
+        const G g = Mdl_RoofForm::GrabAt(c.r, c.x, c.y, 1000, 500, 2000, 1500);
+        EXPECT_EQ(g.horizontal, c.h);
+        EXPECT_EQ(g.vertical, c.v);
+    }
+    RoofParameters r{0, 0.5f, 0.5f, 0.1f, 0};
+    Mdl_RoofForm::DragRidge(r, {2, 0}, 0.1, 0);
+    EXPECT_NEAR(r.W, 0.6f, 1e-6);
+    Mdl_RoofForm::DragRidge(r, {2, 2}, 0.9, 0.8);
+    EXPECT_EQ(r.W, 1) << "stops at the outline";
+    EXPECT_EQ(r.H, 0);
+    EXPECT_NEAR(r.T, 0.1f, 1e-6) << "a drag leaves the thickness";
+}
+
+TEST_F(ArchDialogs, TheWallOpeningIsTypedDraggedAndRefusedAtTheWallsSize) {
+    MakeShape(9, {2000, 100, 1500});
+    Mdl_WallForm& f = Open<Mdl_WallForm>();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("壁プロパティ"));
+    EXPECT_EQ(CurrentSelection().OpenShapeDialog, 9);
+    const WallParameters opened = f.Working();
+    ASSERT_EQ(opened.Type, 0);
+    EXPECT_FALSE(f.ParamText(0).isEnabled());
+    // Pressing on a wall without an opening starts no drag.
+    DragOn(f.WallPicture, 1000, 1000, 30, 0);
+    EXPECT_FLOAT_EQ(f.Working().L, opened.L);
+
+    Choose(f.TypeCombo, 1);
+    EXPECT_EQ(f.Working().Type, 1);
+    EXPECT_TRUE(f.ParamText(2).isEnabled());
+    EXPECT_FALSE(f.ParamText(3).isEnabled()) << "a door has no sill";
+    // The door's middle moves it sideways only.
+    const float L = f.Working().L, H = f.Working().H;
+    const int midX = (f.OpeningLeft + f.OpeningRight) / 2, midY = (f.OpeningTop + f.OpeningBottom) / 2;
+    DragOn(f.WallPicture, midX, midY, 10, -10);
+    const float moved = float(10 * kTwips) / float(f.Diagram.DrawnWidth);
+    EXPECT_NEAR(f.Working().L, L + moved, 1e-5);
+    EXPECT_FLOAT_EQ(f.Working().H, H);
+    EXPECT_EQ(f.ParamText(2).text(), ShapeDiagram::Length(f.Working().L * 2000));
+
+    RunFieldCases({{&f.ParamText(0), "2000", "2000.0", ""},
+                   {&f.ParamText(1), "1600", "1500.0", "0～1500"}});
+    EXPECT_EQ(f.ParamText(2).text(), QStringLiteral("0.0")) << "as wide as the wall: L is 0";
+    {
+        tltest::MessageBoxScript boxes({1, 1});
+        const WallParameters engine = Wall();
+        f.PreviewCmd->click();
+        f.OKCmd->click();
+        ASSERT_EQ(boxes.requests().size(), 2u);
+        EXPECT_EQ(boxes.requests()[0].text, "穴の大きさは、壁の大きさと同じにはできません。");
+        EXPECT_EQ(Wall().W, engine.W) << "nothing written";
+        ASSERT_NE(Mdl_WallForm::InstanceIfLoaded(), nullptr);
+    }
+    RunFieldCases({{&f.ParamText(0), "1200", "1200.0", ""},
+                   {&f.ParamText(2), "1000", "800.0", "0～800"}});
+    // A new wall width keeps the fractions and shows their new lengths.
+    Enter(f.SizeText(0), QStringLiteral("4000"));
+    EXPECT_EQ(f.ParamText(0).text(), QStringLiteral("2400.0"));
+    EXPECT_EQ(f.ParamText(2).text(), QStringLiteral("1600.0"));
+    f.OffsetCheck->click();
+    f.OKCmd->click();
+    EXPECT_EQ(Mdl_WallForm::InstanceIfLoaded(), nullptr);
+    const WallParameters w = Wall();
+    EXPECT_EQ(w.Type, 1);
+    EXPECT_NEAR(w.W, 0.6f, 1e-6);
+    EXPECT_NEAR(w.L, 0.4f, 1e-6);
+    EXPECT_NEAR(w.H, 1.0f, 1e-6);
+    EXPECT_EQ(w.Offset, 1);
+}
+
+TEST_F(ArchDialogs, TheDiagramFitsTheShapeIntoItsFrame) {
+    MakeShape(9, {4000, 100, 1000});
+    Mdl_WallForm& f = Open<Mdl_WallForm>();
+    const ShapeDiagram& d = f.Diagram;
+    ASSERT_GT(d.FrameWidth, 0);
+    ASSERT_GT(d.FrameHeight, 0);
+    EXPECT_EQ(d.Left, d.FrameLeft);
+    EXPECT_EQ(d.Right, d.FrameLeft + d.FrameWidth);
+    EXPECT_LE(std::abs((d.Top - d.FrameTop) - (d.FrameTop + d.FrameHeight - d.Bottom)), 1)
+        << "a wide wall is centred vertically";
+    Enter(f.SizeText(0), QStringLiteral("200"));
+    EXPECT_EQ(d.Top, d.FrameTop);
+    EXPECT_EQ(d.Bottom, d.FrameTop + d.FrameHeight);
+    EXPECT_LE(std::abs((d.Left - d.FrameLeft) - (d.FrameLeft + d.FrameWidth - d.Right)), 1);
+    EXPECT_LT(d.OuterX + d.Tick, d.ScaleW) << "the chain stays in the picture";
+    EXPECT_LT(d.OuterY, d.ScaleH);
+}
+
+TEST_F(ArchDialogs, CancelOfAWallJustCreatedDeletesItAndItsModel) {
+    QW_MAIN::UnitFormat = QStringLiteral("####0.0");
+    MDL_MAIN::ModelCreateMethod = 0;
+    MainWindow::ModelCreate_Click(1);
+    Mdl_WallForm* f = Mdl_WallForm::InstanceIfLoaded();
+    ASSERT_NE(f, nullptr) << "the wall's dialog opens right after its creation";
+    EXPECT_EQ(CurrentSelection().NewShape, 1);
+    EXPECT_EQ(f->SizeText(2).text(), ShapeDiagram::Length(MDL_MAIN::WallDefaultHeight));
+    f->CancelCmd->click();
+    EXPECT_FALSE(CurrentSelection().HasShape());
+    EXPECT_EQ(Kxi_GetPartsModelIndex(CurrentSelection().LevelPart), -1);
+    MDL_MAIN::ModelCreateMethod = 1;
+}
+
+TEST_F(ArchDialogs, TheRoofRidgeIsDraggedAndItsThicknessBoundOnOk) {
+    MakeShape(10, {2000, 1000, 800});
+    const auto& s = CurrentSelection();
+    const float w0 = 0.5f, h0 = 0.2f, t0 = 0.1f;
+    Kxi_SetRoofParameter(s.ShapeModel, s.ShapeNumber, 0, &w0, &h0, &t0, 0);
+    Mdl_RoofForm& f = Open<Mdl_RoofForm>();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("屋根プロパティ"));
+    EXPECT_FALSE(f.ParamText(2).isEnabled()) << "a hipped roof's thickness is not edited";
+    EXPECT_TRUE(f.SlantCommand->isEnabled());
+    EXPECT_FALSE(f.DirCheck->isEnabled());
+    // The right ridge edge 10 pixels to the right: both edges move, twice the fraction.
+    DragOn(f.RoofPicture, f.RidgeRight, (f.RidgeTop + f.RidgeBottom) / 2, 10, 0);
+    const float grown = 2.0f * 10 * kTwips / float(f.Diagram.DrawnWidth);
+    EXPECT_NEAR(f.Working().W, 0.5f + grown, 1e-5);
+    EXPECT_EQ(f.ParamText(0).text(), ShapeDiagram::Length(f.Working().W * 2000));
+    // A gable along the width: the width field off, the direction box on.
+    Choose(f.TypeCombo, 1);
+    EXPECT_FALSE(f.ParamText(0).isEnabled());
+    EXPECT_TRUE(f.ParamText(1).isEnabled());
+    EXPECT_TRUE(f.DirCheck->isEnabled());
+    EXPECT_FALSE(f.SlantCommand->isEnabled());
+    EXPECT_EQ(f.ParamLabel(0).isEnabled(), false);
+    f.DirCheck->click();
+    EXPECT_EQ(f.Working().Direction, 1);
+    {
+        // The thickness typed beyond one face's run comes back to it.
+        tltest::MessageBoxScript boxes({1});
+        Enter(f.ParamText(2), QStringLiteral("1900"));
+        EXPECT_EQ(boxes.requests().size(), 1u);
+    }
+    const float bound = (1 - f.Working().W) / 2;
+    EXPECT_EQ(f.ParamText(2).text(), ShapeDiagram::Length((1 - f.Working().W) * 2000.0f / 2));
+    f.OKCmd->click();
+    const RoofParameters r = Roof();
+    EXPECT_EQ(r.Type, 1);
+    EXPECT_EQ(r.Direction, 1);
+    EXPECT_NEAR(r.T, bound, 1e-4);
+    EXPECT_NEAR(r.W, 0.5f + grown, 1e-4);
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// The file hand-off on the real window: the outside client `tldde`, run as a process, pokes a
+// path into the window's DDE label and ends the conversation; the window opens models, refuses
+// other files and refuses while it is busy, and clears "InstanceCount" after each.
+#include "RealWindow.h"
+
+#include "documents/Document.h"
+#include "shell/MainWindow_dde.h"
+#include "shell/globals.h"
+
+#include <msglayer/dde.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTimer>
+
+using namespace tessaline;
+
+namespace {
+
+int32_t InstanceCount() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    int32_t v = -1;
+    Kxi_RegGetValueLong(key, "InstanceCount", &v);
+    Kxi_RegCloseKey(key);
+    return v;
+}
+
+bool WaitFor(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QTest::qWait(10);
+    return done();
+}
+
+// Runs the client while this process goes on serving its window; its exit status.
+int RunClient(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(TL_TLDDE), args);
+    if (!p.waitForStarted(5000))
+        return -1;
+    WaitFor([&] { return p.state() == QProcess::NotRunning; }, 15000);
+    return p.state() == QProcess::NotRunning ? p.exitCode() : -2;
+}
+
+struct Boxes {
+    QStringList texts, titles;
+    platform::ScopedMessageBoxResponder r{[this](const platform::MessageBoxRequest& q) {
+        texts << QString::fromStdString(q.text);
+        titles << QString::fromStdString(q.title);
+        return platform::IDOK;
+    }};
+};
+
+QString Copy(const QString& name) {
+    const QString path = QDir::tempPath() + QLatin1Char('/') + name;
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), path));
+    return path;
+}
+
+TEST(DdeHandOff, PokedModelsOpenAndOtherFilesAndBusyWindowsAreRefused) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    auto quit = qScopeGuard([] { e2e::QuitRealWindow(); });
+    e2e::Settle(engine);
+    auto* label = MainWindowForm::Instance().findChild<QLabel*>(QStringLiteral("DDELabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isVisible());
+
+    // A model in capitals opens; the count is cleared.
+    const QString model = Copy(QStringLiteral("handed.QWM"));
+    e2e::SetEnvironmentValue("InstanceCount", 3);
+    {
+        Boxes boxes;
+        ASSERT_EQ(RunClient({model}), 0);
+        ASSERT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000));
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+    }
+    EXPECT_EQ(label->text(), model);
+    EXPECT_EQ(Document::FilePath, model);
+
+    const struct {
+        QString text;
+        bool taken;
+        QString box;
+        QString title;
+    } refused[] = {
+        {QStringLiteral("/x/scene.qws"), true, QStringLiteral("不正なファイル名が渡されました /x/scene.qws"),
+         QStringLiteral("起動ファイル")},
+        {QStringLiteral("/x/gone.k3d"), true, QStringLiteral("ファイル [/x/gone.k3d] は存在しません"),
+         QStringLiteral("確認")},
+    };
+    for (const auto& c : refused) {
+        e2e::SetEnvironmentValue("InstanceCount", 3);
+        Boxes boxes;
+        EXPECT_EQ(RunClient({c.text}), c.taken ? 0 : 1) << c.text.toStdString();
+        ASSERT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000)) << c.text.toStdString();
+        ASSERT_EQ(boxes.texts.size(), 1) << c.text.toStdString();
+        EXPECT_EQ(boxes.texts[0], c.box);
+        EXPECT_EQ(boxes.titles[0], c.title);
+        EXPECT_EQ(Document::FilePath, model) << "the open model stays";
+    }
+
+    // A poke longer than a path may be, or not in the system code page, names no file.
+    const struct {
+        QByteArray bytes;
+        const char* what;
+    } hostile[] = {{QByteArray(300, 'a') + ".k3d", "too long"}, {"/x/\x81\x20.k3d", "broken"}};
+    for (const auto& h : hostile) {
+        e2e::SetEnvironmentValue("InstanceCount", 3);
+        Boxes boxes;
+        EXPECT_EQ(msglayer::dde::PokeAndClose(QLatin1String(MainWindow::kDdeService),
+                                              QLatin1String(MainWindow::kDdeTopic),
+                                              QLatin1String(MainWindow::kDdeItem), h.bytes),
+                  msglayer::Status::Refused)
+            << h.what;
+        ASSERT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000)) << h.what;
+        ASSERT_EQ(boxes.texts.size(), 1) << h.what;
+        EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("不正なファイル名が渡されました "))) << h.what;
+    }
+
+    // Busy: the walk-through and outside work refuse with their messages.
+    const struct {
+        int16_t* flag;
+        int16_t value;
+        QString box;
+    } busy[] = {
+        {&CommandMode, 15, QStringLiteral("ウォークスルー中はファイル操作はできません")},
+        {&ExternalTaskActive, 1,
+         QStringLiteral("ウィザードまたは作業メニューを実行中です。処理を完了してください。")},
+    };
+    for (const auto& b : busy) {
+        const int16_t saved = *b.flag;
+        *b.flag = b.value;
+        e2e::SetEnvironmentValue("InstanceCount", 3);
+        Boxes boxes;
+        EXPECT_EQ(RunClient({Copy(QStringLiteral("other.k3d"))}), 0);
+        ASSERT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000));
+        *b.flag = saved;
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(boxes.texts[0], b.box);
+        EXPECT_EQ(boxes.titles[0], QStringLiteral("Tessalux"));
+        EXPECT_EQ(Document::FilePath, model);
+    }
+
+    // With a modal window open the hand-off passes silently and leaves the count.
+    e2e::SetEnvironmentValue("InstanceCount", 3);
+    {
+        Boxes boxes;
+        QDialog modal(&MainWindowForm::Instance());
+        modal.setModal(true);
+        modal.show();
+        QTest::qWait(20);
+        EXPECT_EQ(RunClient({Copy(QStringLiteral("third.k3d"))}), 0);
+        QTest::qWait(200);
+        EXPECT_EQ(InstanceCount(), 3);
+        EXPECT_TRUE(boxes.texts.isEmpty());
+        modal.close();
+    }
+    // The label kept the last path: a conversation that pokes nothing opens it again.
+    EXPECT_EQ(label->text(), QDir::tempPath() + QStringLiteral("/third.k3d"));
+
+    // An item the window does not have is not processed.
+    EXPECT_EQ(RunClient({QLatin1String(MainWindow::kDdeService), QLatin1String(MainWindow::kDdeTopic),
+                         QStringLiteral("Other"), model}),
+              1);
+}
+
+} // namespace
+
+namespace {
+
+QString RegText(const char* subkey, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey(subkey);
+    char buf[2048] = {};
+    Kxi_RegGetValueString(key, name, buf);
+    Kxi_RegCloseKey(key);
+    return QString::fromUtf8(buf);
+}
+
+// Two starts of the program: the second hands its file to the first and ends; the first opens
+// it. Both answer from files that expect no box but the end question of the first.
+TEST(DdeHandOff, ASecondStartHandsItsFileToTheRunningCopy) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    e2e::SetProgramFolder(TL_DATA_DIR);
+    auto answerFile = [](const char* name, const QByteArray& steps) {
+        const QString path = QDir::tempPath() + QLatin1Char('/') + QLatin1String(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(steps);
+        return path;
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+    QProcessEnvironment firstEnv = env, secondEnv = env;
+    // The end the test asks for is the first window's only box; the second start shows none.
+    firstEnv.insert(QStringLiteral("TL_ANSWER_FILE"),
+                    answerFile("first.json", R"([{"box": "終了します", "answer": 6}])"));
+    secondEnv.insert(QStringLiteral("TL_ANSWER_FILE"), answerFile("second.json", "[]"));
+    const QString service = msglayer::dde::EndpointName(QLatin1String(MainWindow::kDdeService),
+                                                        QLatin1String(MainWindow::kDdeTopic));
+    ASSERT_FALSE(msglayer::EndpointExists(service));
+
+    QProcess first;
+    first.setProcessEnvironment(firstEnv);
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct")});
+    auto end = qScopeGuard([&] {
+        first.terminate();
+        if (!first.waitForFinished(10000))
+            first.kill();
+        first.waitForFinished(5000);
+    });
+    ASSERT_TRUE(WaitFor([&] { return msglayer::EndpointExists(service); }, 60000))
+        << "the first window serves the hand-off";
+
+    const QString model = Copy(QStringLiteral("second start.k3d"));
+    e2e::SetEnvironmentValue("InstanceCount", 2);
+    QProcess second;
+    second.setProcessEnvironment(secondEnv);
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
+    ASSERT_TRUE(second.waitForFinished(30000)) << "the second start ends at once";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(WaitFor([&] { return RegText("Files", "ManualSaveFile0") == model; }, 30000))
+        << "the first window opened the handed file";
+    EXPECT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000));
+    EXPECT_EQ(first.state(), QProcess::Running) << "no unexpected box ended it";
+}
+
+} // namespace
