@@ -1,5 +1,6 @@
 // What the view code asks of the main window: its state, the current selection, the view bars
 // of the panes and the rendering surface.
+#include "viewpoints/Viw_RemoveForm.h"
 #include "view/MainWindow_view.h"
 
 #include "output/RenderForm.h"
@@ -30,6 +31,10 @@ public:
     int32_t PlacementLayer() override { return CurrentSelection().LayerPart; }
     void ApplyCommandMode() override { QW_UICTL::SetCommandMode(CommandMode); }
     void DrawPlacementMark(int16_t pane) override { PRT_ALOC::DrawPlacementMark(pane); }
+    void DrawRemovedPathRoute(int16_t pane) override {
+        if (Viw_RemoveForm* f = Viw_RemoveForm::InstanceIfLoaded())
+            f->drawRoute(pane);
+    }
 
     std::array<int32_t, 9> ViewBarWidths() override {
         std::array<int32_t, 9> widths{};

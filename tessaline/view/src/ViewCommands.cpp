@@ -34,8 +34,6 @@ void ResetColorVisionSimulation(bool redraw) {
         QW_MAIN::RedrawAllViews();
 }
 
-// least form: opens no dialog yet. Owner: view/, the fixed and registered viewpoints.
-void RegisterView_Click() {}
 // least form: the mode does not start yet. Owner: view/, the measuring tool.
 void MeasureMenu_Click() {}
 
@@ -59,8 +57,6 @@ bool ConfirmCancelRegistration(const QString& destination) {
     (void)destination;
     return true;
 }
-// least form: lists nothing. Owner: view/, the fixed and registered viewpoints.
-void Mai_ViewPointToMenu() {}
 
 void UpdateSectionLine() {
     int16_t mode = 0, status = 0;

@@ -4,6 +4,7 @@
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
 #include "view/MainWindow_cameramodes.h"
+#include "viewpoints/Viw_RemoveForm.h"
 #include "shell/MainWindow_controls.h"
 
 #include "shell/MainWindowForm.h"
@@ -207,6 +208,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectShapeCommands();
     ConnectWalkCommands();
     ConnectCameraModeCommands();
+    ConnectViewpointCommands();
     ConnectNaviEvents();
     ConnectPaletteEvents();
     ConnectLightCommands();

@@ -24,8 +24,7 @@ void OpenViewSimulation(int16_t type);
 // "視点変更": a registered view, a floor-plan view (in the current part's coordinates) or a
 // fixed preset becomes the current camera; entry 0 applies nothing.
 void MainToolBar_ViewComboSelect(int16_t entry);
-// "視点登録(&M)...": registers the current camera under a name.
-// least form: opens no dialog yet. Owner: view/, the fixed and registered viewpoints.
+// "視点登録(&M)...": registers the current camera under a name (Viw_NameForm).
 void RegisterView_Click();
 // "メジャーモード(&M)": measuring in the panes.
 // least form: the mode does not start yet. Owner: view/, the measuring tool.
@@ -53,7 +52,8 @@ void OutputRange_Reset();
 // Asks whether to cancel an output-range registration in progress; false keeps it (and the
 // caller stays where it is). Without a registration in progress, true without asking.
 bool ConfirmCancelRegistration(const QString& destination);
-// Refills the registered-view menu and the walk-path lists from the model's named views.
+// Fills the viewpoint menu's ten entries from the registered views ("その他..." shown for more),
+// enables "視点削除(&D)..." when there is one, and refills the walk-path lists.
 void Mai_ViewPointToMenu();
 // The output-range editor's mode and status; false while it is not active.
 // least form: the output-range editor is never active yet. Owner: output/, the output ranges.
