@@ -1,0 +1,214 @@
+// Registered views and their dialogs: the naming dialog's buttons by the name typed, a new view
+// registered from the menu and chosen in the toolbar combo, a cancel that leaves nothing, the
+// other-viewpoints list's preview and cancel, the deletion dialog in both modes with the
+// circling tour left out, the viewpoint menu's ten entries, and the routes drawn of walk paths.
+#include "../ui/MainWindowFixture.h"
+
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbars.h"
+#include "shell/UndoInfo.h"
+#include "shell/qw_main/redraw.h"
+#include "view/MainWindow_viewcmds.h"
+#include "viewpoints/Viw_NameForm.h"
+#include "viewpoints/Viw_OtherForm.h"
+#include "viewpoints/Viw_RemoveForm.h"
+
+#include <controls/Bar3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+int32_t View(const char* name, KxVec3 eye, KxVec3 dir = {0, 1, 0}) {
+    const int32_t v = Kxi_CreateView(1);
+    Kxi_SetView(1, v, &eye, &dir, 60, 0, 3000, name);
+    return v;
+}
+
+QStringList Names(int32_t list) {
+    QStringList out;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    for (int32_t v = Kxi_GetViewNameTop(list, name); v >= 0; v = Kxi_GetViewNameNext(list, name))
+        out << QString::fromUtf8(name);
+    return out;
+}
+
+KxVec3 Eye() {
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    return e;
+}
+
+void SetEye(KxVec3 eye) {
+    const KxVec3 dir{0, 1, 0};
+    Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "現在の視点");
+}
+
+TEST_F(LoadedMainWindow, TheNameDialogsButtonsFollowTheNameTyped) {
+    View("居間", {0, 0, 1500});
+    Viw_NameForm& f = Viw_NameForm::Instance();
+    f.Load();
+    f.Form_Activate(); // from the menu: "上書き" needs an existing name
+    const struct {
+        const char* text;
+        bool add, overwrite;
+    } cases[] = {{"", false, false},          {"現在の視点", false, false},
+                 {"正面図.bmp", false, false}, {"居間", false, true},
+                 {"居間 ", true, false},       {"寝室", true, false}};
+    for (const auto& c : cases) {
+        f.NameText->setText(QString::fromUtf8(c.text));
+        f.NameText_Change();
+        EXPECT_EQ(f.NewCmd->isEnabled(), c.add) << c.text;
+        EXPECT_EQ(f.NewCmd->isDefault(), c.add) << c.text;
+        EXPECT_EQ(f.OverwriteCmd->isEnabled(), c.overwrite) << c.text;
+    }
+    f.CancelCmd_Click();
+}
+
+TEST_F(LoadedMainWindow, ANewViewFromTheMenuIsRegisteredAndChosenACancelLeavesNothing) {
+    View("居間", {0, 0, 1500});
+    SetEye({1200, -3400, 1500});
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("視点登録"));
+            EXPECT_FALSE(d.findChild<QPushButton*>("OverwriteCmd")->isEnabled());
+            d.findChild<QLineEdit*>("NameText")->setText(QStringLiteral("寝室"));
+            d.findChild<QPushButton*>("NewCmd")->click();
+            return 1;
+        });
+        MainWindow::RegisterView_Click();
+    }
+    EXPECT_EQ(Names(1), (QStringList{"居間", "寝室"}));
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    char text[KX_TEXT_CAPACITY + 4] = {};
+    int32_t bedroom = Kxi_GetViewNameTop(1, text);
+    bedroom = Kxi_GetViewNameNext(1, text);
+    Kxi_GetView(1, bedroom, &e, &d, &f, &b, &dist, name);
+    EXPECT_EQ(e.x, 1200);
+    EXPECT_EQ(e.y, -3400);
+    controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
+    EXPECT_EQ(bar.ComboItemText(MainWindow::kViewComboItem, 10), QStringLiteral("寝室"));
+    EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 10) << "the combo shows it";
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("DeleteViewMenu")).Enabled());
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("ViewData"), 2).Caption(), QStringLiteral("寝室"));
+    EXPECT_FALSE(Viw_NameForm::bOpened);
+
+    const int32_t level = Undo().UndoLevel();
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            d.findChild<QLineEdit*>("NameText")->setText(QStringLiteral("台所"));
+            d.findChild<QPushButton*>("CancelCmd")->click();
+            return 0;
+        });
+        MainWindow::RegisterView_Click();
+    }
+    EXPECT_EQ(Names(1), (QStringList{"居間", "寝室"}));
+    EXPECT_EQ(Undo().UndoLevel(), level);
+}
+
+TEST_F(LoadedMainWindow, TheOtherViewsListPreviewsWithoutUndoAndCancelReturns) {
+    const int32_t hall = View("玄関", {100, 200, 1500});
+    View("庭", {-500, -900, 1600});
+    SetEye({7, 8, 1500});
+    const int32_t level = Undo().UndoLevel();
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& f = static_cast<Viw_OtherForm&>(dialog);
+        EXPECT_EQ(f.ItemData(), (QVector<int32_t>{hall, hall + 1, -1, -2, -3, -4, -5, -6, -7, -8}));
+        EXPECT_EQ(f.ViewNameList->item(4)->text(), QStringLiteral("正面から20°"));
+        f.ViewNameList->setCurrentRow(1);
+        f.ViewNameList_Click();
+        EXPECT_EQ(Eye().x, -500) << "the click previews the view";
+        EXPECT_EQ(Undo().UndoLevel(), level);
+        f.CancelCmd->click();
+        return 0;
+    });
+    MainWindow::OtherViewData_Click();
+    EXPECT_EQ(Eye().x, 7);
+    EXPECT_EQ(Eye().y, 8);
+}
+
+TEST_F(LoadedMainWindow, DeletionRemovesTheChosenViewOrPathAndLeavesTheTourOut) {
+    View("玄関", {0, 0, 1500});
+    View("庭", {0, 0, 1500});
+    {
+        ui::ScopedModalRunner runner([](QDialog& dialog) {
+            auto& f = static_cast<Viw_RemoveForm&>(dialog);
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("視点削除"));
+            f.WalkNameList->setCurrentRow(1);
+            f.RemoveCmd->click();
+            return 0;
+        });
+        MainWindow::DeleteViewMenu_Click();
+    }
+    EXPECT_EQ(Names(1), QStringList{"玄関"});
+
+    // The circling tour is not offered; with nothing listed "削除" cannot delete anything.
+    const int32_t tour = Kxi_CreateLead();
+    const KxVec3 eye{0, 0, 1500}, dir{0, 1, 0};
+    Kxi_SetViewWithTime(tour, Kxi_CreateView(tour), &eye, &dir, 60, 0, 1000, 1);
+    Kxi_SetView(tour, 0, &eye, &dir, 60, 0, 1000, "一周まわす");
+    {
+        ui::ScopedModalRunner runner([](QDialog& dialog) {
+            auto& f = static_cast<Viw_RemoveForm&>(dialog);
+            EXPECT_EQ(f.WalkNameList->count(), 0);
+            EXPECT_FALSE(f.RemoveCmd->isEnabled());
+            f.RemoveCmd_Click();
+            f.CloseCmd->click();
+            return 0;
+        });
+        MainWindow::LeadMenu_Click(3);
+    }
+    EXPECT_EQ(Kxi_GetLeadPointNum(tour), 1) << "the tour stays";
+    EXPECT_EQ(QW_MAIN::RouteDrawMode, 0);
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("LeadMenu"), 3).Enabled());
+}
+
+TEST_F(LoadedMainWindow, TheViewpointMenuListsTenViewsAndOffersTheRest) {
+    for (int i = 1; i <= 11; ++i)
+        View(QStringLiteral("視点%1").arg(i).toUtf8().constData(), {0, 0, 1500});
+    MainWindow::Mai_ViewPointToMenu();
+    for (int16_t i = 1; i <= 10; ++i) {
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("ViewData"), i).Caption(),
+                  QStringLiteral("視点%1").arg(i));
+        EXPECT_TRUE(MainWindow::Menu(QStringLiteral("ViewData"), i).Visible());
+    }
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("OtherViewData")).Visible());
+    VIW_MAIN::RebuildViewpointCombo();
+    MainWindow::ViewData_Click(3);
+    EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 11);
+}
+
+TEST_F(LoadedMainWindow, ARouteIsStraightForADrawnPathAndACurveThroughTheKeysOtherwise) {
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 dir{0, 1, 0};
+    const KxVec3 keys[] = {{0, 0, 1500}, {1000, 0, 1500}, {1000, 2000, 1500}};
+    for (const KxVec3& k : keys)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &k, &dir, 60, 0, 1000, 1);
+    Kxi_SetLeadType(lead, 1);
+    auto straight = Viw_RemoveForm::RoutePoints(lead);
+    ASSERT_EQ(straight.size(), 3u);
+    EXPECT_EQ(straight[1][0], 1000);
+    Kxi_SetLeadType(lead, 0);
+    auto curve = Viw_RemoveForm::RoutePoints(lead);
+    ASSERT_EQ(curve.size(), 11u) << "five pieces per segment";
+    EXPECT_NEAR(curve[5][0], 1000, 1e-3);
+    EXPECT_NEAR(curve[10][1], 2000, 1e-3);
+    const int32_t single = Kxi_CreateLead();
+    Kxi_SetViewWithTime(single, Kxi_CreateView(single), &keys[0], &dir, 60, 0, 1000, 1);
+    EXPECT_TRUE(Viw_RemoveForm::RoutePoints(single).empty()) << "one key draws nothing";
+}
+
+} // namespace
