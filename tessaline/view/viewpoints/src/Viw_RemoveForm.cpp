@@ -309,7 +309,6 @@ void ConnectViewpointCommands() {
     SetMenuHandler(QStringLiteral("ViewData"), [](int16_t i) { ViewData_Click(i); });
     SetMenuHandler(QStringLiteral("OtherViewData"), [](int16_t) { OtherViewData_Click(); });
     SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); });
-    SetMenuHandler(QStringLiteral("LeadMenu"), [](int16_t i) { LeadMenu_Click(i); });
 }
 
 } // namespace tessaline::MainWindow
