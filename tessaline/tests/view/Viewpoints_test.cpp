@@ -13,12 +13,17 @@
 #include "viewpoints/Viw_NameForm.h"
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_RemoveForm.h"
+#include "viewpoints/Viw_TwoPnt.h"
+#include "animation/WalkState.h"
+#include "view/MainWindow_keys.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -209,6 +214,156 @@ TEST_F(LoadedMainWindow, ARouteIsStraightForADrawnPathAndACurveThroughTheKeysOth
     const int32_t single = Kxi_CreateLead();
     Kxi_SetViewWithTime(single, Kxi_CreateView(single), &keys[0], &dir, 60, 0, 1000, 1);
     EXPECT_TRUE(Viw_RemoveForm::RoutePoints(single).empty()) << "one key draws nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The plan pane at a known scale; pixels of model points come from the engine itself.
+struct PlanPane {
+    PlanPane() { Kxi_SetScreenSize(2, 400, 300); }
+    static QPointF At(float x, float y) {
+        const KxVec3 p{x, y, 0};
+        float px = 0, py = 0;
+        Kxi_GetPosInWindow(2, &p, &px, &py);
+        return {px, py};
+    }
+};
+
+class TwoPointTest : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        Kxi_SetDisplayTime(now);
+        MainWindow::AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
+        // A floor slab 200 high under the eye's spot.
+        const int32_t part = Kxi_CreateChildParts(0);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{6000, 6000, 200};
+        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+        float tall = 1500;
+        Kxi_SetTall(&tall);
+        Viw_TwoPnt::SetShowGuide(false);
+        SetEye({0, -9000, 5000});
+    }
+    void TearDown() override {
+        Viw_TwoPnt::CancelTwoPointMode();
+        MainWindow::AdvanceEngineClock = nullptr;
+        MainWindow::WarpInProgress = 0;
+        MainWindow::TwoPointViewPending = false;
+        LoadedMainWindow::TearDown();
+    }
+    void RunWarp() {
+        for (int i = 0; i < 100 && MainWindow::WarpInProgress != 0; ++i) {
+            now += 0.1;
+            MainWindow::MainTimer_Timer();
+        }
+    }
+    double now = 50;
+    PlanPane plan;
+};
+
+KxVec3 Dir() {
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    return d;
+}
+
+TEST_F(TwoPointTest, TwoClicksOnThePlanGlideTheEyeThereLookingLevelAsOneUndoStep) {
+    ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("ViewTwoPointMenu")).Checked());
+    float top = 0, d = 0;
+    {
+        // Where the slab's top lies: straight down from high above.
+        const KxVec3 o{500, 500, 10000}, down{0, 0, -1};
+        int32_t p = -1, m = -1, s = -1, a = 0, b = 0, c = 0;
+        ASSERT_EQ(Kxi_Select(0, &o, &down, 0, &p, &m, &s, &a, &b, &c, &d), 0);
+        top = 10000 - d;
+    }
+    const QPointF eye = PlanPane::At(500, 500), target = PlanPane::At(2500, 500);
+    Viw_TwoPnt::OnMouseDown(float(eye.x()), float(eye.y()));
+    Viw_TwoPnt::OnMouseMove(float(eye.x()) + 3, float(eye.y()) + 3); // inside the dead zone
+    Viw_TwoPnt::OnMouseUp(float(eye.x()) + 3, float(eye.y()) + 3);
+    EXPECT_TRUE(Viw_TwoPnt::TwoPnt.TwoPointActive) << "a click within 7 pixels waits for the second";
+    EXPECT_TRUE(Viw_TwoPnt::TwoPnt.GuideLineShown);
+    Viw_TwoPnt::OnMouseDown(float(target.x()), float(target.y()));
+    Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
+    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ViewTwoPointMenu")).Checked());
+    ASSERT_TRUE(MainWindow::TwoPointViewPending);
+    RunWarp();
+    EXPECT_FALSE(MainWindow::TwoPointViewPending);
+    const KxVec3 at = Eye(), look = Dir();
+    EXPECT_NEAR(at.x, 500, 15);
+    EXPECT_NEAR(at.y, 500, 15);
+    EXPECT_NEAR(at.z, top + 1500, 1) << "the eye height over the floor found";
+    EXPECT_NEAR(look.x, 1, 1e-4);
+    EXPECT_NEAR(look.z, 0, 1e-6) << "level";
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("２点指示視点設定"));
+}
+
+TEST_F(TwoPointTest, APressDraggedPastTheDeadZoneGivesTheViewAtOnceAndOneSpotLooksAtTheMiddle) {
+    ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    const QPointF eye = PlanPane::At(-1000, 0), target = PlanPane::At(-1000, 2000);
+    Viw_TwoPnt::OnMouseDown(float(eye.x()), float(eye.y()));
+    Viw_TwoPnt::OnMouseMove(float(target.x()), float(target.y()));
+    EXPECT_TRUE(Viw_TwoPnt::TwoPnt.DragStarted);
+    Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
+    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    RunWarp();
+    EXPECT_NEAR(Dir().y, 1, 1e-4);
+
+    // Both clicks on one spot: the look goes toward the model's middle.
+    Viw_TwoPnt::TwoPnt.EyeClick[0] = Viw_TwoPnt::TwoPnt.TargetClick[0] = float(eye.x());
+    Viw_TwoPnt::TwoPnt.EyeClick[1] = Viw_TwoPnt::TwoPnt.TargetClick[1] = float(eye.y());
+    QW_UTIL::Vector3D e, d;
+    Viw_TwoPnt::SetViewFromPoints(e, d);
+    EXPECT_GT(d.x, 0);
+    EXPECT_EQ(d.z, 0);
+}
+
+TEST_F(TwoPointTest, TheGuideStoresItsSwitchOnOkAndCancelAndEscEndsTheMode) {
+    Viw_TwoPnt::SetShowGuide(true);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("２点指示視点設定"));
+            EXPECT_EQ(d.findChild<QLabel*>("Label1(1)")->text(),
+                      QStringLiteral("１．視点位置（どこから見るか）を上面図でクリック。"));
+            d.findChild<QCheckBox*>("HideCheck")->setChecked(true);
+            d.findChild<QPushButton*>("CancelCmd")->click();
+            return 0;
+        });
+        EXPECT_FALSE(Viw_TwoPnt::SetTwoPointMode(true));
+    }
+    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_FALSE(Viw_TwoPnt::GetShowGuide()) << "a cancel stores the switch too";
+    Viw_TwoPnt::SetShowGuide(true);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            d.close(); // the title bar stores nothing and stops
+            return 0;
+        });
+        EXPECT_FALSE(Viw_TwoPnt::SetTwoPointMode(true));
+    }
+    EXPECT_TRUE(Viw_TwoPnt::GetShowGuide());
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        });
+        EXPECT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    }
+    const KxVec3 before = Eye();
+    int16_t esc = 27;
+    MainWindow::Form_KeyUp(esc, 0);
+    EXPECT_EQ(esc, 0) << "Esc went no further";
+    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_EQ(Eye().z, before.z);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "viewpoints/Viw_TwoPnt.h"
 #include "view/MainWindow_keys.h"
 
 #include "animation/WalkState.h"
@@ -108,6 +109,11 @@ void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 }
 
 void Form_KeyUp(int16_t& KeyCode, int16_t Shift) {
+    // Esc ends a running pick mode first, and nothing else then.
+    if (KeyCode == 27 && Viw_TwoPnt::CancelTwoPointMode()) {
+        KeyCode = 0;
+        return;
+    }
     if (CommandMode != 15)
         return;
     if (WalkCodeForKey(KeyCode, Shift) < 0 && WalkCodeForKey(KeyCode, 0) < 0)

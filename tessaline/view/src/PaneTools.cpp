@@ -1,3 +1,4 @@
+#include "viewpoints/Viw_TwoPnt.h"
 #include "view/PaneTools.h"
 
 #include "animation/MainWindow_walk.h"
@@ -218,6 +219,29 @@ public:
     }
 
     bool DialogCameraDrag() override { return VIW_MAIN::CameraDragMode != 0; }
+    // The two-point view takes the plan pane's left button and moves; a right release over
+    // any pane ends it.
+    bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t, float x,
+                   float y) override {
+        if (!Viw_TwoPnt::TwoPnt.TwoPointActive)
+            return false;
+        if (button == 2 && phase == PanePhase::Release)
+            return Viw_TwoPnt::CancelTwoPointMode();
+        if (pane != 2) {
+            if (phase == PanePhase::Drag)
+                Viw_TwoPnt::ResetCursorCache();
+            return false;
+        }
+        if (phase == PanePhase::Drag)
+            Viw_TwoPnt::OnMouseMove(x, y);
+        else if (button != 1)
+            return false;
+        else if (phase == PanePhase::Press)
+            Viw_TwoPnt::OnMouseDown(x, y);
+        else
+            Viw_TwoPnt::OnMouseUp(x, y);
+        return true;
+    }
     void DoubleClickWalk(int16_t pane) override { Kxb_GoWalk(pane); }
 
     // The pointer goes on all four panes; the one under the mouse is where it shows. A file

@@ -1,4 +1,5 @@
 #include "view/MainWindow_viewcmds.h"
+#include "viewpoints/Viw_TwoPnt.h"
 
 #include <kx3d/kx3d.h>
 #include <output/ArrangePaletteControl.h>
@@ -39,9 +40,8 @@ void MeasureMenu_Click() {}
 
 // least form: shows nothing. Owner: view/, the colour-vision simulation dialog.
 void OpenViewSimulation(int16_t) {}
-// least form: no pick mode can be on yet, so none is cancelled. Owner: view/, the two-point
-// view and line-path picks.
-void CancelPickModes() {}
+// least form: only the two-point view pick can be on yet. Owner: view/, the line-path pick.
+void CancelPickModes() { Viw_TwoPnt::CancelTwoPointMode(); }
 // least form: only the engine's whole-model views are set; the panes' zoom menus are not
 // followed yet. Owner: view/, the whole-model view command.
 void AllViewMenu_Click(int16_t index) {
@@ -99,13 +99,6 @@ void ResetViewpointCombo() {
 }
 } // namespace tessaline::VIW_MAIN
 
-namespace tessaline::Viw_TwoPnt {
-// least form: keeps no cursor yet. Owner: view/, the two-point view pick.
-void ResetCursorCache() {}
-bool IsPlanInteriorPart(int32_t) {
-    return false;
-}
-} // namespace tessaline::Viw_TwoPnt
 namespace tessaline::Viw_LinePath {
 // least form: keeps no cursor yet. Owner: view/, the line-path pick.
 void ResetCursorCache() {}

@@ -3,6 +3,7 @@
 // from the engine clock, never from the number of ticks.
 #pragma once
 
+#include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ inline QW_UTIL::Vector3D WarpFromEye, WarpToEye, WarpFromDirection, WarpToDirect
 inline float WarpFromFovy = 0, WarpToFovy = 0;
 inline double WarpStartTime = 0;
 inline int32_t TouchDownWarp = 0;
-inline int32_t ActionInProgress = 0;
+// ActionInProgress (the part motions running) is the pane redraw's, in view/MainWindow_view.h.
 inline bool PlayPauseMode = false;
 // Walk code of the held walk key (below 1 none) and of the walk pad (-1 released).
 inline int16_t WalkKeyCode = -1;

@@ -87,8 +87,8 @@ void ResetViewpointCombo();
 
 namespace tessaline::Viw_TwoPnt {
 void ResetCursorCache();
-// True for a room part of the floor plan's interior.
-// least form: no part counts as one yet. Owner: view/, the two-point viewpoint.
+// True for a building element of the floor plan: a part below an interior work part whose own
+// work id is set and not marked as furniture (flag 8).
 bool IsPlanInteriorPart(int32_t part);
 // Whether the guide dialog shows when a two-point viewpoint is set ("ShowTwoViewDialog").
 // least form: the registry value alone (1 written when missing). Owner: view/, the two-point viewpoint.

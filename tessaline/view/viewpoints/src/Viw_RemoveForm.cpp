@@ -18,6 +18,7 @@
 #include "view/ViewPanes.h"
 #include "viewpoints/Viw_NameForm.h"
 #include "viewpoints/Viw_OtherForm.h"
+#include "viewpoints/Viw_TwoPnt.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
@@ -309,6 +310,7 @@ void ConnectViewpointCommands() {
     SetMenuHandler(QStringLiteral("ViewData"), [](int16_t i) { ViewData_Click(i); });
     SetMenuHandler(QStringLiteral("OtherViewData"), [](int16_t) { OtherViewData_Click(); });
     SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ViewTwoPointMenu"), [](int16_t) { ViewTwoPointMenu_Click(); });
 }
 
 } // namespace tessaline::MainWindow
