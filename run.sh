@@ -56,6 +56,19 @@ if ! grep -q '^@=' "$seen"; then
   "$BUILD_DIR/bin/tlregedit" import "$reg"
 fi
 rm -f "$seen"
+# Spreadsheets open in the desktop's spreadsheet program, where there is one, unless the
+# machine already names a program for them.
+seen=$(mktemp)
+"$BUILD_DIR/bin/tlregedit" export "$seen" 'HKEY_CLASSES_ROOT\.xls' --utf8 >/dev/null 2>&1 || true
+if ! grep -q '^@=' "$seen" &&
+  { [ -n "$(xdg-mime query default application/vnd.openxmlformats-officedocument.spreadsheetml.sheet 2>/dev/null)" ] ||
+    command -v localc >/dev/null || command -v gnumeric >/dev/null; }; then
+  reg="$BUILD_DIR/tessaline-sheets.reg"
+  printf '%s\n' 'REGEDIT4' '' '[HKEY_CLASSES_ROOT\.xls]' '@="sheetfile"' '' \
+    '[HKEY_CLASSES_ROOT\sheetfile\shell\open\command]' '@="xdg-open \"%1\""' >"$reg"
+  "$BUILD_DIR/bin/tlregedit" import "$reg"
+fi
+rm -f "$seen"
 if [ "${1:-}" = "--sample" ]; then
   shift
   set -- /direct "$(pwd)/data/samples/sample_room.k3d" "$@"

@@ -416,8 +416,13 @@ KXAPI int32_t Kxi_DeletePathAction(int32_t path, int32_t index) {
     const ViewList* l = GetLead(path);
     if (!l || index < 0 || index >= (int32_t)l->actions.size())
         return KX_ERR;
+    // Callers keep the indices of the other actions (the timeline's working lists), so a
+    // deleted action leaves an empty slot (part -1, which nothing starts or lists); empty
+    // slots (time -2) at the end are dropped.
     auto& a = MutLead(path)->actions;
-    a.erase(a.begin() + index);
+    a[index] = {-2, -1};
+    while (!a.empty() && a.back().part == -1 && a.back().time == -2)
+        a.pop_back();
     return KX_OK;
 }
 

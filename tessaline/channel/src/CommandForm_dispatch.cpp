@@ -20,6 +20,8 @@
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
 
+#include "channel/CommandForm_checks.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -459,6 +461,11 @@ void FinishedProcess(int32_t sender, int32_t result) {
         StepProgress(1);
         ActivateMain(0);
         SetIdle();
+        break;
+    case 115:
+        // The changed-parts record a waiting window sent (the diagnosis) has been taken.
+        SetIdle();
+        Object().PartsrecChangePartsFinished.Raise(result);
         break;
     default:
         break;

@@ -117,6 +117,66 @@ void PaletteShowMenu_Click() {
     SetPalettePlace(!Menu(QStringLiteral("PaletteShowMenu")).Checked());
 }
 
+namespace {
+// The banner of a navigation palette with the palette's own panel in front of it.
+void ShowNavigationPalette(int16_t type, int16_t kind) {
+    MainWindowControls& c = Controls();
+    MainWindowForm& w = form();
+    if (c.TexTilePanel)
+        c.TexTilePanel->hide();
+    if (c.ExterCtrl) {
+        if ((type == 5 || type == 13) && w.PalettePanel) {
+            c.ExterCtrl->move(w.PalettePanel->width() - c.ExterCtrl->width(), 0);
+            c.ExterCtrl->show();
+        } else {
+            c.ExterCtrl->hide();
+        }
+    }
+    if (type == 9) {
+        LayoutLightPalette();
+        if (kind != 0 && c.LightPaletteBase) {
+            if (c.LightPalette)
+                c.LightPalette->UpDateData(true);
+            c.LightPaletteBase->show();
+        }
+    } else if (type == 10) {
+        if (c.PalDiagIntrBtn)
+            c.PalDiagIntrBtn->show();
+        if (c.PalDiagIntrRegBtn)
+            c.PalDiagIntrRegBtn->show();
+    } else if (type == 11) {
+        if (c.SunnyPaletteBase)
+            c.SunnyPaletteBase->show();
+    } else if (type == 14) {
+        if (c.ArrangePaletteBase)
+            c.ArrangePaletteBase->show();
+    }
+    if (type != 9) {
+        // Types 5 to 14; the style and light palettes have no banner.
+        static const char* const banners[] = {"Extr", "Intr", "",     "", "",
+                                              "Diag", "Suny", "", "Slsh", "Arng"};
+        const QString name = QString::fromLatin1(banners[type - 5]);
+        for (int16_t i = 0; i <= 1; ++i)
+            if (c.ExterPaletteImage.Exists(i))
+                c.ExterPaletteImage(i).setPixmap(QW_MAIN::LoadPictureIfExists(
+                    KxRegist().ProgramDir() + QStringLiteral("bitmap/PalExmt") + name +
+                    QString::number(i) + QStringLiteral(".bmp")));
+    }
+    if (!c.ExterPalette)
+        return;
+    const int width = w.PalettePanel ? w.PalettePanel->width() : c.ExterPalette->width();
+    if (c.ExterPaletteImage.Exists(0))
+        c.ExterPaletteImage(0).move(0, 0);
+    c.ExterPalette->setGeometry(0, 0, width, c.ExterPalette->height());
+    if (c.ExterPaletteImage.Exists(1))
+        c.ExterPaletteImage(1).move(width - c.ExterPaletteImage(1).width(), 0);
+    c.ExterPalette->show();
+    c.ExterPalette->raise();
+    if (c.ExterCtrl)
+        c.ExterCtrl->raise();
+}
+} // namespace
+
 void Pal_ChangePalette(int16_t& kind) {
     MainWindowControls& c = Controls();
     const int16_t entry = PaletteType;
@@ -213,7 +273,17 @@ void Pal_ChangePalette(int16_t& kind) {
             if (c.Pic_SEL.Exists(i))
                 c.Pic_SEL(i).hide();
     }
-    ShowLightingPalettes();
+    for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,
+                                                      c.PalDiagIntrBtn, c.SunnyPaletteBase,
+                                                      c.ArrangePaletteBase})
+        if (w)
+            w->hide();
+    if (kind != 0 && c.LightPaletteBase)
+        c.LightPaletteBase->hide();
+    if (type == 5 || type == 6 || type == 9 || type == 10 || type == 11 || type == 13 || type == 14)
+        ShowNavigationPalette(type, kind);
+    else
+        ShowLightingPalettes();
 }
 
 void NaviImage_MouseDown(int16_t Index, int16_t, int16_t, float, float) {
@@ -244,6 +314,18 @@ void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
     QW_UICTL::SetStatusMessage(caption);
     if (!name.isEmpty())
         Mai_SelectNavi(name, false);
+}
+
+void SelectWalkNavi() {
+    QW_MAIN::RefreshNaviImages();
+    int16_t group = -1, slot = -1;
+    if (!QW_MAIN::FindNaviItem(QStringLiteral("WALK_WALK"), group, slot))
+        return;
+    QString name, caption;
+    int16_t followUp = 0;
+    QW_MAIN::Kxb_SelectNavi(group, name, caption, followUp, false);
+    QW_MAIN::Kxb_SelectNavi(slot, name, caption, followUp, false);
+    CurrentNaviKey = QStringLiteral("WALK_WALK");
 }
 
 QString Mai_GetCurrentNavi() {

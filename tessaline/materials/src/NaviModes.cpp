@@ -4,7 +4,16 @@
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/PaletteTabs.h"
 
+#include <animation/LocusForm.h>
 #include <controls/Tab3DCR3.h>
+#include <documents/MainWindow_outside.h>
+#include <lighting/LightPaletteHooks.h>
+#include <shell/KxRegistClass.h>
+#include <qtforms/MenuItem.h>
+#include <shell/MainWindow_menus.h>
+#include <shell/qw_main/navi.h>
+#include <tlos/process.h>
+#include "materials/MainWindow_palette_extras.h"
 #include <kx3d/kx3d.h>
 #include <parts/PRT_ALOC.h>
 #include <shell/MainWindow_controls.h>
@@ -19,6 +28,7 @@
 #include <view/MainWindow_viewcmds.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -112,7 +122,11 @@ int16_t Mai_IsCurrentNavi(const QStringList& commands) {
 void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
     bool left = false;
     if (newCode != oldCode) {
-        if (oldCode == QLatin1String("DIAG_SLSH"))
+        if (oldCode == QLatin1String("DIAG_INTR"))
+            InteriorCheckStep(-1, 0, 0);
+        else if (oldCode == QLatin1String("DIAG_SUNY"))
+            SunlightCheckStep(-1, 0, 0);
+        else if (oldCode == QLatin1String("DIAG_SLSH"))
             SwitchShasenCheck(-1);
         left = true;
     } else {
@@ -369,6 +383,52 @@ void Mai_SelectNavi(const QString& code, bool force) {
         SwitchShasenCheck(0);
     } else if (c == "IMAG_ARNG") {
         ShowKind(14);
+    } else if (c == "IMAG_BACK") {
+        if (PaletteType > 3)
+            ShowKind(3);
+        Walls(0);
+        // The background dialog keeps its own undo record.
+        BackImageMenu_Click();
+    } else if (c == "IMAG_RAYT") {
+        if (PaletteType > 3)
+            ShowKind(3);
+        RaytraceFileMenu_Click();
+    } else if (c == "WALK_AUTO") {
+        if (Menu(QStringLiteral("AutoPlayMenu")).Enabled()) {
+            QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), false);
+            if (LayoutFollows())
+                SplitAMenu_CB(0, 0);
+            if (PaletteType != 4)
+                ShowKind(4);
+            else
+                QW_UICTL::EnableFloorTabs(false);
+            QW_UICTL::SelectFloorTab(0);
+            SetNaviPartsDispMode(0);
+            Walls(0);
+            LocusForm::ShowAutoPlay(NaviWalkPathIndex());
+            if (Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode == 1) {
+                QW_UICTL::EnableFloorTabs(true);
+                QW_UICTL::MarkAllFloorTabs();
+            } else {
+                QW_UICTL::EnableFloorTabs(false);
+            }
+            SelectWalkNavi();
+        }
+    } else if (c == "BLSI") {
+        // A missing shortcut file is not reported.
+        platform::ShellExecuteOpen(QFile::encodeName(KxRegist().InstallDir() +
+                                                     QStringLiteral("BUILDER.URL"))
+                                       .toStdString());
+        QW_MAIN::NaviSelectedSub = -1;
+    } else if (c == "DIAG_INTR") {
+        Record r("インテリアチェック");
+        int16_t kind = 10;
+        Pal_ChangePalette(kind);
+        InteriorCheckStep(0, 0, 0);
+    } else if (c == "DIAG_SUNY") {
+        int16_t kind = 11;
+        Pal_ChangePalette(kind);
+        SunlightCheckStep(0, 0, 0);
     }
     QW_MAIN::RedrawAllViews();
 }

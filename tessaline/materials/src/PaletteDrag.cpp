@@ -292,5 +292,6 @@ void ShowPaletteContextMenu(const QString&, const QString&) {}
 void UpdateColorCommandButtons() {}
 void Mai_SetTextureComboStatus(int16_t) {}
 void Mai_UpdateTexComboList() {}
+void BackImageMenu_Click() {}
 
 } // namespace tessaline::MainWindow

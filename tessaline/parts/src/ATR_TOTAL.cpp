@@ -10,6 +10,9 @@
 #include "shell/qw_main/input_checks.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/rt_error.h>
+#include <sheetcalc/sheetcalc.h>
+#include <tlos/registry.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
@@ -23,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+
+#include <optional>
 
 namespace tessaline {
 
@@ -162,7 +167,9 @@ void ATR_TOTAL::Form_Load() {
         OutOption_Click(0);
         Label1->setText(QStringLiteral("帳票マスター"));
         RefaCmd->setText(QStringLiteral("参照"));
-        PathText->setText(KxRegist().DataDir() + QStringLiteral("SAMPLE/集計表.XLS"));
+        // The sample template is an Office Open XML workbook, which the spreadsheet program here
+        // fills.
+        PathText->setText(KxRegist().DataDir() + QStringLiteral("SAMPLE/集計表.xlsx"));
         StartR = 10, StartC = 2, SumR = 7, SumC = 4;
         ExcelLinkSettings(false);
         if (!TemplatePath.isEmpty())
@@ -187,9 +194,21 @@ void ATR_TOTAL::Form_QueryUnload(int16_t&, int16_t) {
 }
 
 QString ATR_TOTAL::Kxb_GetExcelPath() {
-    // No program on this system answers for spreadsheet templates through the automation the
-    // fill needs, so the spreadsheet output is offered nowhere.
-    return {};
+    // Texts of at most 500 bytes, as the classes root's values are read here.
+    auto read = [](const std::string& key) {
+        std::string v = platform::RegGetString(platform::HKEY_CLASSES_ROOT, key, "");
+        return v.size() > 500 ? v.substr(0, 500) : v;
+    };
+    const std::string progId = read(".xls");
+    if (progId.empty())
+        return {};
+    QString command = QString::fromStdString(read(progId + "\\shell\\open\\command")).trimmed();
+    if (command.isEmpty())
+        return {};
+    if (command.startsWith(u'"'))
+        command = command.mid(1, command.size() - 2);
+    const qsizetype exe = command.indexOf(QStringLiteral(".EXE"), 0, Qt::CaseInsensitive);
+    return exe >= 0 ? command.left(exe + 4) : command.left(3);
 }
 
 void ATR_TOTAL::OutOption_Click(int16_t Index) {
@@ -336,7 +355,68 @@ int16_t ATR_TOTAL::Kxb_ExelLink() {
     }
     if (ExcelPath.isEmpty())
         rt::MsgBox(QStringLiteral("エクセルのパスが見つかりません。"), 0);
+    else
+        FillSpreadsheet();
     return -1;
+}
+
+void ATR_TOTAL::FillSpreadsheet() {
+    namespace sheet = platform::sheetcalc;
+    std::unique_ptr<sheet::Application> app = sheet::CreateObject(QStringLiteral("Excel.Application"));
+    if (!app)
+        return;
+    sheet::Workbook* book = app->WorkbooksOpen(PathText->text());
+    sheet::Worksheet* ws = book ? book->Worksheets(1) : nullptr;
+    if (!ws) {
+        // Nothing would happen at all: the user is told why.
+        rt::MsgBox(QStringLiteral("帳票マスターを開けません: ") + PathText->text(), 48);
+        app->Release();
+        return;
+    }
+    app->SetVisible(true);
+    auto address = [&](int32_t r, int32_t c) {
+        std::unique_ptr<sheet::Range> cell = ws->Cells(r, c);
+        return cell ? cell->Address(false, false) : QString();
+    };
+    auto put = [&](int32_t r, int32_t c, const QVariant& v) {
+        if (std::unique_ptr<sheet::Range> cell = ws->Cells(r, c))
+            cell->SetValue(v);
+    };
+    auto formula = [&](int32_t r, int32_t c, const QString& f) {
+        if (std::unique_ptr<sheet::Range> cell = ws->Cells(r, c))
+            cell->SetFormula(f);
+    };
+    // Whole numbers as the program's conversion gives them; none for a text that is no number.
+    auto whole = [](const QString& text, std::optional<int32_t>& out) {
+        try {
+            out = rt::CLng(text);
+        } catch (const rt::Error&) {
+            out.reset();
+        }
+    };
+    int32_t n = 0;
+    for (const Line& l : lines_) {
+        const int32_t r = StartR + n;
+        put(r, StartC, l.name);
+        put(r, StartC + 1, l.number);
+        std::optional<int32_t> price, count;
+        whole(RemoveCommas(l.price), price);
+        if (price)
+            put(r, StartC + 2, *price);
+        whole(l.count, count);
+        if (count)
+            put(r, StartC + 3, *count);
+        formula(r, StartC + 4,
+                QStringLiteral("=") + address(r, StartC + 2) + u'*' + address(r, StartC + 3));
+        ++n;
+    }
+    if (n > 0) {
+        const QString sum = QStringLiteral("=SUM(") + address(StartR, StartC + 4) + u':' +
+                            address(StartR + n - 1, StartC + 4) + u')';
+        formula(StartR + n + 1, StartC + 4, sum);
+        put(SumR, SumC, sum);
+    }
+    app->Release();
 }
 
 void ATR_TOTAL::OKCmd_Click() {

@@ -133,7 +133,10 @@ void SetMenuHandler(const QString& name, MenuHandler handler) {
 
 void RunMenuCommand(const QString& name, int16_t index) {
     auto& handlers = form().Menus().handlers;
-    auto it = handlers.find(name);
+    // A handler bound to one array member ("LeadMenu(1)") comes before the array's own.
+    auto it = index >= 0 ? handlers.find(Key(name, index)) : handlers.end();
+    if (it == handlers.end())
+        it = handlers.find(name);
     if (it != handlers.end() && it->second)
         it->second(index);
 }

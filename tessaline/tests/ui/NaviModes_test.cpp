@@ -8,10 +8,13 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
+#include "shell/qw_main/navi.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 
 #include <controls/Tab3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include "shell/MainWindow_menus.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +86,39 @@ TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
     // the mode fell through to the half-width name.
     EXPECT_EQ(MainWindow::FloorNaviTab, QStringLiteral("ﾘﾋﾞﾝｸﾞ"));
     EXPECT_EQ(MainWindow::Mai_IsCurrentNavi({"INMT_WALL", "chck_intr"}), 2);
+}
+
+TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
+    struct Case {
+        const char* code;
+        int16_t palette;
+        int16_t undoSteps;
+    };
+    // The light and sunlight modes keep no record of their own; the interior diagnosis does.
+    // The background mode goes back to the parts palette from a navigation palette. The auto
+    // play runs only while its menu item is enabled; the builder page leaves no item chosen on
+    // the panel.
+    const Case cases[] = {{"IMAG_LIGT", 9, 0}, {"DIAG_SUNY", 11, 0}, {"DIAG_INTR", 10, 1},
+                          {"IMAG_BACK", 3, 0}, {"WALK_AUTO", 3, 0},  {"BLSI", 3, 0}};
+    for (const Case& c : cases) {
+        const int32_t before = Undo().UndoLevel();
+        MainWindow::Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(false);
+        QW_MAIN::NaviSelectedSub = 2;
+        MainWindow::Mai_SelectNavi(QString::fromLatin1(c.code), false);
+        EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QString::fromLatin1(c.code));
+        EXPECT_EQ(PaletteType, c.palette) << c.code;
+        EXPECT_FALSE(Undo().InRecording()) << c.code;
+        if (Undo().Enabled()) {
+            EXPECT_EQ(Undo().UndoLevel(), before + c.undoSteps) << c.code;
+        }
+        if (QLatin1String(c.code) == QLatin1String("BLSI")) {
+            EXPECT_EQ(QW_MAIN::NaviSelectedSub, -1);
+        }
+    }
+    // With the item enabled, the auto play starts the walk-through and marks its item.
+    MainWindow::Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
+    MainWindow::Mai_SelectNavi(QStringLiteral("WALK_AUTO"), false);
+    EXPECT_EQ(PaletteType, 4);
 }
 
 } // namespace

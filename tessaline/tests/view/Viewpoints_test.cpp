@@ -14,6 +14,7 @@
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_RemoveForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
+#include "viewpoints/Viw_LinePath.h"
 #include "animation/WalkState.h"
 #include "view/MainWindow_keys.h"
 
@@ -364,6 +365,57 @@ TEST_F(TwoPointTest, TheGuideStoresItsSwitchOnOkAndCancelAndEscEndsTheMode) {
     EXPECT_EQ(esc, 0) << "Esc went no further";
     EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
     EXPECT_EQ(Eye().z, before.z);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TwoPointTest, ClicksOnThePlanMakeAWalkPathTimedForHalfAMetreASecond) {
+    Viw_LinePath::SetShowGuide(false);
+    ASSERT_TRUE(Viw_LinePath::SetLinePathMode(true));
+    EXPECT_TRUE(QW_MAIN::LinePathEditing);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("LeadMenu"), 0).Checked());
+    const QPointF p[] = {PlanPane::At(0, 0), PlanPane::At(1000, 0), PlanPane::At(1000, 2000),
+                         PlanPane::At(2000, 2000), PlanPane::At(2500, 2500)};
+    auto click = [](QPointF at) {
+        Viw_LinePath::OnMouseDown(float(at.x()), float(at.y()));
+        Viw_LinePath::OnMouseUp(float(at.x()), float(at.y()));
+    };
+    click(p[0]);
+    EXPECT_EQ(Viw_LinePath::LinePath.PointCount, 1) << "a click without moving gives one point";
+    for (int i = 1; i < 5; ++i)
+        click(p[i]);
+    Viw_LinePath::OnKeyUp(); // BackSpace takes the fifth back
+    EXPECT_EQ(Viw_LinePath::LinePath.PointCount, 4);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("軌跡の再生"));
+            d.findChild<QCheckBox*>("PlayNowCheck")->setChecked(false);
+            d.findChild<QCheckBox*>("PlayNowCheck")->click(); // ticked, then back off
+            d.findChild<QCheckBox*>("PlayNowCheck")->click();
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        });
+        EXPECT_TRUE(Viw_LinePath::FinishLinePath());
+    }
+    EXPECT_FALSE(QW_MAIN::LinePathEditing);
+    const int32_t lead = Viw_LinePath::LinePath.NewPathLead;
+    ASSERT_GE(lead, 2);
+    EXPECT_EQ(Names(2).last(), QStringLiteral("軌跡01"));
+    ASSERT_EQ(Kxi_GetLeadPointNum(lead), 4);
+    EXPECT_EQ(Kxi_GetLeadType(lead), 1);
+    const double times[] = {2.0, 4.0, 2.0, 1.0};
+    for (int32_t i = 0; i < 4; ++i) {
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        double t = 0;
+        Kxi_GetViewWithTime(lead, i, &e, &d, &fov, &bank, &dist, &t);
+        EXPECT_NEAR(t, times[i], 0.02) << i;
+        EXPECT_EQ(d.z, 0) << "level " << i;
+    }
+    // The next drawn path takes the next name.
+    EXPECT_EQ(Viw_LinePath::MakePathName(), QStringLiteral("軌跡02"));
 }
 
 } // namespace

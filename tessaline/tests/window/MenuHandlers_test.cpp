@@ -42,7 +42,7 @@ TEST(MenuHandlers, EveryReachableItemRunsACommandOrIsListedAsWaiting) {
     int without = 0;
     for (const QString& key : reachable) {
         const QString name = key.section(u'(', 0, 0);
-        const bool handled = MainWindow::HasMenuHandler(name);
+        const bool handled = MainWindow::HasMenuHandler(name) || MainWindow::HasMenuHandler(key);
         without += handled ? 0 : 1;
         if (!handled && !listed.contains(key))
             unlisted += key + u' ' + MainWindow::Menu(name, key.contains(u'(') ? int16_t(key.section(u'(', 1).chopped(1).toInt()) : int16_t(-1)).Caption() + u'\n';

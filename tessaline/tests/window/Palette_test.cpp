@@ -15,6 +15,8 @@
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
+#include "lighting/LightViewControl.h"
+#include "lighting/SunnyPaletteControl.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
@@ -172,6 +174,50 @@ TEST(Palette, NavigationItemPutsTheWindowIntoItsTask) {
         EXPECT_GT(Undo().UndoLevel(), before);
         EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("ナビ視点変更"));
     }
+    e2e::QuitRealWindow();
+}
+
+// Presses the panel's slot that shows a group or item of that command name; false when no
+// slot shows it.
+bool PressNaviSlot(const QString& name) {
+    MainWindowControls& c = MainWindow::Controls();
+    for (int16_t slot = 0; slot < QW_MAIN::kNaviListSlots; ++slot)
+        if (QW_MAIN::NaviSlotName(slot) == name) {
+            Press(&c.NaviImage(slot), QPoint(5, 5));
+            return true;
+        }
+    return false;
+}
+
+TEST(Palette, NavigationShowsTheLightAndDaylightPalettes) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.LightPaletteBase && c.SunnyPaletteBase);
+
+    // "画像" opens on its items; "照明" shows the light palette with the model's lights.
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG")));
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("IMAG_LIGT")));
+    EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("IMAG_LIGT"));
+    EXPECT_EQ(PaletteType, 9);
+    EXPECT_TRUE(c.LightPaletteBase->isVisible());
+    EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
+    EXPECT_EQ(MainWindow::PlaceTarget, 1);
+
+    // "チェック" then "日当たりチェック": the daylight palette takes its place.
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("CHCK")));
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("DIAG_SUNY")));
+    EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("DIAG_SUNY"));
+    EXPECT_EQ(PaletteType, 11);
+    EXPECT_TRUE(c.SunnyPaletteBase->isVisible());
+    EXPECT_FALSE(c.LightPaletteBase->isVisible());
+
+    // Leaving the sunlight check for the parts palette puts the daylight palette away.
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS")));
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS_FLOR")));
+    EXPECT_EQ(PaletteType, 3);
+    EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
     e2e::QuitRealWindow();
 }
 

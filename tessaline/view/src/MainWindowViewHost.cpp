@@ -1,5 +1,6 @@
 // What the view code asks of the main window: its state, the current selection, the view bars
 // of the panes and the rendering surface.
+#include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_RemoveForm.h"
 #include "view/MainWindow_view.h"
 
@@ -31,6 +32,7 @@ public:
     int32_t PlacementLayer() override { return CurrentSelection().LayerPart; }
     void ApplyCommandMode() override { QW_UICTL::SetCommandMode(CommandMode); }
     void DrawPlacementMark(int16_t pane) override { PRT_ALOC::DrawPlacementMark(pane); }
+    void RedrawPathGuide(int16_t mode) override { Viw_LinePath::RedrawPathGuide(mode); }
     void DrawRemovedPathRoute(int16_t pane) override {
         if (Viw_RemoveForm* f = Viw_RemoveForm::InstanceIfLoaded())
             f->drawRoute(pane);

@@ -1,3 +1,4 @@
+#include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
 #include "view/PaneTools.h"
 
@@ -219,10 +220,30 @@ public:
     }
 
     bool DialogCameraDrag() override { return VIW_MAIN::CameraDragMode != 0; }
+    // The walk-path drawing takes the plan pane's presses, releases and moves; a right release
+    // over the plan ends it.
+    static bool LinePathEvent(PanePhase phase, int16_t pane, int16_t button, float x, float y) {
+        if (pane != 2) {
+            if (phase == PanePhase::Drag)
+                Viw_LinePath::ResetCursorCache();
+            return false;
+        }
+        if (button == 2)
+            return phase == PanePhase::Release && Viw_LinePath::FinishLinePath();
+        if (phase == PanePhase::Drag)
+            Viw_LinePath::OnMouseMove(x, y);
+        else if (phase == PanePhase::Press)
+            Viw_LinePath::OnMouseDown(x, y);
+        else
+            Viw_LinePath::OnMouseUp(x, y);
+        return true;
+    }
     // The two-point view takes the plan pane's left button and moves; a right release over
     // any pane ends it.
     bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t, float x,
                    float y) override {
+        if (!Viw_TwoPnt::TwoPnt.TwoPointActive && QW_MAIN::LinePathEditing)
+            return LinePathEvent(phase, pane, button, x, y);
         if (!Viw_TwoPnt::TwoPnt.TwoPointActive)
             return false;
         if (button == 2 && phase == PanePhase::Release)

@@ -1,4 +1,5 @@
 #include "view/MainWindow_viewcmds.h"
+#include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
 
 #include <kx3d/kx3d.h>
@@ -40,8 +41,10 @@ void MeasureMenu_Click() {}
 
 // least form: shows nothing. Owner: view/, the colour-vision simulation dialog.
 void OpenViewSimulation(int16_t) {}
-// least form: only the two-point view pick can be on yet. Owner: view/, the line-path pick.
-void CancelPickModes() { Viw_TwoPnt::CancelTwoPointMode(); }
+void CancelPickModes() {
+    Viw_TwoPnt::CancelTwoPointMode();
+    Viw_LinePath::EndLinePathMode();
+}
 // least form: only the engine's whole-model views are set; the panes' zoom menus are not
 // followed yet. Owner: view/, the whole-model view command.
 void AllViewMenu_Click(int16_t index) {
@@ -99,7 +102,3 @@ void ResetViewpointCombo() {
 }
 } // namespace tessaline::VIW_MAIN
 
-namespace tessaline::Viw_LinePath {
-// least form: keeps no cursor yet. Owner: view/, the line-path pick.
-void ResetCursorCache() {}
-} // namespace tessaline::Viw_LinePath

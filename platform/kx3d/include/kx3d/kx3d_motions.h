@@ -68,7 +68,8 @@ KXAPI int32_t Kxi_SwitchActionView(int32_t part, int32_t on, int32_t all);
 /* -1 for no part. */
 KXAPI double Kxi_GetActionViewTime(int32_t part);
 KXAPI int32_t Kxi_SetActionViewTime(int32_t part, double t);
-/* Path actions: (time, part) entries of a walk path; a time of -1 is not yet placed. */
+/* Path actions: (time, part) entries of a walk path; a time of -1 is not yet placed. A delete
+ * keeps the other indices: the slot stays, empty (time -2, part -1), unless it is the last. */
 KXAPI int32_t Kxi_CreatePathAction(int32_t path);
 KXAPI int32_t Kxi_SetPathAction(int32_t path, int32_t index, double time, int32_t part);
 KXAPI int32_t Kxi_GetPathAction(int32_t path, int32_t index, double* time, int32_t* part);

@@ -1,15 +1,209 @@
-// The key-frame timeline of camera paths and part motions.
+// "軌跡・動作設定": the key-frame timeline of one walk path (its view keys and the path actions
+// that start part motions) and of one part's motion. Everything edited lives in the engine;
+// the form keeps working copies and the state as loaded, so Cancel can put the engine back.
+// The form is made on first use and destroyed by OK and Cancel, so every opening loads anew.
+// Undo is off while it is open.
 #pragma once
 
-namespace tessaline::ScheduleForm {
-// Shows the offset buffer on the motion page.
-// least form: the timeline is never open yet. Owner: animation/, the motion timeline.
-void Prt_SetData();
-// On the path page, stores the current view's camera into the key under the cursor.
-// least form: the timeline is never open yet. Owner: animation/, the motion timeline.
-void SetViewParamater();
-// After the numeric viewpoint dialog edited a path key: the timeline's OK, Cancel and
-// "軌跡削除" are enabled again and the timeline is shown.
-// least form: the timeline is never open yet. Owner: animation/, the motion timeline.
-void EnableViewKeyCommands(bool on);
-} // namespace tessaline::ScheduleForm
+#include <kx3d/kx3d_types.h>
+#include <qtforms/ControlArray.h>
+#include <qtforms/Form.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class MenuItem;
+class PictureBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QScrollBar;
+class QStackedWidget;
+
+namespace tessaline {
+
+class ScheduleForm : public Form, public DefaultInstance<ScheduleForm> {
+public:
+    ScheduleForm();
+
+    // The openers.
+    static void ActionSet();
+    static void createNewPath();
+    static void editPath();
+    static void editLinePath(int32_t viewIndex);
+    static void editPathBy(int32_t pathNumber);
+    static void editTargetPath(int32_t position);
+    static void forcePreview();
+    // The current part was moved in the main window: it becomes the key at the motion cursor.
+    static void Prt_SetData();
+    static void drawRoute(int16_t pane);
+    // On the path page, stores the current view's camera into the key under the cursor.
+    // least form: the key commands and the path display are not built yet, nothing is stored.
+    // Owner: animation/, the path display over the panes.
+    static void SetViewParamater();
+    // After the numeric viewpoint dialog edited a path key: OK, Cancel and "軌跡削除" are
+    // enabled again and the timeline is shown.
+    // least form: the key commands are not built yet, so nothing was disabled. Owner:
+    // animation/, the path display over the panes.
+    static void EnableViewKeyCommands(bool on);
+    // Cancel, when the form is loaded and visible.
+    static void CloseWindow();
+
+    struct ViewKeyRecord {
+        KxVec3 Eye{}, Direction{};
+        float Fov = 0, Bank = 0, Distance = 0;
+        double Duration = 0;
+    };
+    struct OffsetRecord {
+        KxVec3 Position{}, Rotation{}, Size{1, 1, 1};
+    };
+    struct MotionRecord {
+        int32_t KeyCount = 0;
+        std::vector<float> Times;
+        std::vector<KxVec3> Locate, Rotate, Size;
+        int32_t Type = 1, Loops = 1, Sound = 0;
+    };
+    struct ActionLists {
+        std::vector<float> TimePos;  // 1-based, element 0 unused
+        std::vector<int32_t> RowY, Part, Id;
+        int32_t Count = 0;
+        void Dim(int32_t n);
+    };
+
+    // Controls.
+    QMenuBar* MenuBar = nullptr;
+    QStackedWidget* Pages = nullptr;
+    ControlArray<PictureBox> PagePicture, RoutePicture;
+    PictureBox* LabelPicture = nullptr;
+    PictureBox* ActionPicture = nullptr;
+    QScrollBar* RouteHScroll = nullptr;
+    QScrollBar* RouteVScroll = nullptr;
+    QScrollBar* ActionHScroll = nullptr;
+    QComboBox* WalkNameCombo = nullptr;
+    QComboBox* ActionTypeCombo = nullptr;
+    QComboBox* LoopCombo = nullptr;
+    QLineEdit* LoopNumText = nullptr;
+    QLabel* LoopLabel = nullptr;
+    QLineEdit* PartsNameText = nullptr;
+    QPushButton* PartsRefCmd = nullptr;
+    ControlArray<QLineEdit> LocateText, RotateText, SizeText;
+    QPushButton* OKCmd = nullptr;
+    QPushButton* CancelCmd = nullptr;
+    QPushButton* PreviewCmd = nullptr;
+    // The menu items by their given names.
+    MenuItem& Item(const QString& name) const;
+
+    // Handlers.
+    void SetTrace_Click();
+    void SetMove_Click();
+    void WalkNameCombo_Click();
+    void OKCmd_Click();
+    void CancelCmd_Click();
+    void ClosePanel_Click();
+    void DeleteAll_Click();
+    // least form: the preview is not built yet; a press only stops one. Owner: animation/,
+    // the preview playback.
+    void PreviewCmd_Click();
+    // least form: the key commands are not built yet, nothing is deleted. Owner: animation/,
+    // the key add and delete commands.
+    void DeleteMenu_Click();
+    // least form: the key commands are not built yet, no key is added. Owner: animation/, the
+    // key add and delete commands.
+    void AddKey_Click();
+
+    // The editor's shell.
+    void StopPreview();
+    void ShowPageMenus();
+    void SetEditPath(int32_t path);
+    void EndEditing();
+
+    // The timeline data.
+    void LoadMotion();
+    void RestoreSavedMotion();
+    void WriteMotion();
+    void SetCurrentKey(int32_t index);
+    void ShowKeyFields(bool enabled);
+    void ApplyKeyFields();
+    void KeyToPartOffset(KxVec3& position, KxVec3& rotation, KxVec3& size) const;
+    void ShowPartOffsetFields();
+    void ResolveOverlappingKeys(bool& result);
+    void LoadPathKeyTimes();
+    void LoadPathActions();
+    void RestoreSavedActions();
+    void RecreateSavedActions();
+    void BindEditPartAction();
+    void DeletePartActions(int32_t part);
+    void RemoveRowPart(int32_t part);
+    void SortPartActions(int32_t part);
+    void FindNextPartAction(int32_t index, int32_t step, int32_t& result) const;
+    void FindPartActionAt(int32_t part, float timePos, int32_t& result) const;
+    void FindKeyAtTime(double time, int32_t& result) const;
+    void FindViewKeyAtTime(double time, int32_t& result) const;
+    void HitTestKey(int32_t x, bool& hit, int32_t& index) const;
+    void CollectSelectedKeys(int32_t& count);
+    void IsChildOfLevelPart(int32_t part, bool& result) const;
+    static int32_t PathListPosition(int32_t pathNumber);
+    void UpdatePasteMenu();
+    // The grid column of a motion key's and of a view key's time.
+    int32_t MotionColumn(double t) const;
+    int32_t PathColumn(double t) const;
+
+    // The editor's fields.
+    int16_t CurrentPage = -1;
+    int32_t LastResult = 0;
+    bool ShowRoute = true;
+    int16_t CloseMode = 0;
+    bool PathChanged = false, IsNewPath = false, SuppressEvents = false;
+    int32_t PrevPathIndex = 0;
+    int32_t CellWidth = 8, RowHeight = 12, FramesPerSecond = 4;
+    int32_t PathScrollCol = 0, PathScrollRow = 1, MotionScrollCol = 0;
+    int32_t PathCursorX = -10, PathSelStartX = -10, PathSelEndX = -10, PathSelRow = -1;
+    int32_t PathSelRowY = -10, LabelMarkY = -10;
+    int32_t MotionCursorX = -10, MotionSelStartX = -10, MotionSelEndX = -10;
+    std::vector<int32_t> SelectedKeys; // 1-based
+    int32_t SelectedKeyCount = -1, PickedItem = -1;
+    int32_t PlayCursorX = 0;
+    bool PreviewRunning = false;
+    double PreviewTime = 0;
+    int32_t EditPath = -1;
+    ViewKeyRecord ViewKey;
+    std::vector<double> PathKeyTimes;
+    int32_t PathKeyCount = 0;
+    ActionLists Acts;      // the working path actions (ActTimePos, ActRowY, ActPart, ActId)
+    ActionLists SavedActions;
+    int32_t EditActIndex = -1;
+    std::vector<int32_t> RowParts; // 1-based
+    int32_t RowPartCount = 0, ActRowsHeight = 0;
+    int32_t EditPart = -1, MotionModel = -1, MotionNewState = 0;
+    OffsetRecord BaseOffset;
+    MotionRecord Motion; // the working keys: KeyCount, KeyTimes, KeyLocate, KeyRotate, KeySize
+    MotionRecord SavedMotion;
+    int32_t CurrentKey = 0;
+    float KeyTimeMin = 0, KeyTimeMax = 1e10f;
+    int32_t ClipKeyCount = -1, ClipActCount = -1, ClipViewCount = -1;
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void Form_Unload(int16_t& Cancel) override;
+    void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
+
+private:
+    void SelectPathEntry(int32_t index, bool suppress);
+    void FinishAndUnload();
+    void DeleteMotion();
+    bool WalkPaletteShown() const;
+    void SetTabOrderOfMotionPage(bool on);
+    // Hides the form around a question and shows it again unless told not to.
+    int32_t Ask(const QString& text, int32_t style, const QString& title, bool showAgain);
+    std::map<QString, MenuItem*> items_;
+    bool openedBy_ = false;
+};
+
+} // namespace tessaline

@@ -17,4 +17,8 @@ void ShowPaletteContextMenu(const QString& folder, const QString& name);
 void UpdateColorCommandButtons();
 void Mai_SetTextureComboStatus(int16_t mode);
 void Mai_UpdateTexComboList();
+// "背景設定(&B)...": the background picture dialog, with its own undo record.
+// least form: the background picture dialog is not built yet. Owner: the background dialog of
+// the palette extras.
+void BackImageMenu_Click();
 } // namespace tessaline::MainWindow

@@ -30,5 +30,7 @@ int16_t Pal_SelectTabFromCaption(const QString& caption);
 int16_t GetTabIndexFromCaption(const QString& caption);
 // Whether a caption matches a pattern of "*", "?", "#" and "[...]" (letters exactly).
 bool CaptionMatches(const QString& text, const QString& pattern);
+// The walk path the auto play opens on: the main window's current one.
+int32_t NaviWalkPathIndex();
 
 } // namespace tessaline::MainWindow

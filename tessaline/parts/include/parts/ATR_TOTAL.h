@@ -38,6 +38,9 @@ public:
     int16_t Kxb_CSVOut();
     int16_t Kxb_FileOut();
     int16_t Kxb_ExelLink();
+    // The template opened in the spreadsheet program, a line per block from (StartR, StartC)
+    // with its amount formula, and the sum under the lines and in (SumR, SumC).
+    void FillSpreadsheet();
     void ExcelLinkSettings(bool save);
 
     static QString GetBlockText(PartsAttributeBlock* block, int32_t number, const QString& fallback);

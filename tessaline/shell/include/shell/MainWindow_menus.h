@@ -26,11 +26,13 @@ MenuItem& AddMenuMember(QMenu* menu, const QString& name, int16_t index, const Q
 void RemoveMenuMember(const QString& name, int16_t index);
 
 using MenuHandler = std::function<void(int16_t Index)>;
+// name is an item's name, or "Name(i)" for one member of an array whose other members wait for
+// their own commands.
 void SetMenuHandler(const QString& name, MenuHandler handler);
 // Runs the handler bound to the items of that name, as choosing the item does (toolbar buttons
 // reach the menu commands this way); nothing when none is bound.
 void RunMenuCommand(const QString& name, int16_t index = -1);
-// Whether a handler is bound to the items of that name.
+// Whether a handler is bound to the items of that name (or to that "Name(i)").
 bool HasMenuHandler(const QString& name);
 // The items that run a command (no submenu, no separator) and that a user can reach now: shown,
 // under shown menus. Keys are "Name" or "Name(i)", in menu order.

@@ -1,6 +1,7 @@
 // The designed control tree of the main window, each control under its given parent.
 #include "shell/Env_MainForm.h"
 #include "animation/MainWindow_walk.h"
+#include "animation/MainWindow_timeline.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
 #include "view/MainWindow_cameramodes.h"
@@ -207,6 +208,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectEditCommands();
     ConnectShapeCommands();
     ConnectWalkCommands();
+    ConnectTimelineCommands();
     ConnectCameraModeCommands();
     ConnectViewpointCommands();
     ConnectNaviEvents();

@@ -7,6 +7,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_shell.h"
+#include "shell/Run_EnvSetForm.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"
@@ -69,6 +70,7 @@ void EnvMenu_Click(int16_t index) {
 
 void ConnectSettingsCommands() {
     SetMenuHandler(QStringLiteral("EnvMenu"), [](int16_t i) { EnvMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("ObjectRelEnvMenu"), [](int16_t) { ObjectRelEnvMenu_Click(); });
     ConnectHelpCommands();
 }
 

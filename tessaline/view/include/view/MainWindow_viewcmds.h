@@ -101,4 +101,7 @@ void ResetCursorCache();
 // least form: the registry value alone (1 written when missing). Owner: view/, the walk-path tool.
 bool GetShowGuide();
 void SetShowGuide(bool show);
+// Ends the walk-path drawing by clicks when it is active (a path of two or more points is
+// made); true when it was active.
+bool EndLinePathMode();
 }

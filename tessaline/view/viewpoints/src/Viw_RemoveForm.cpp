@@ -19,6 +19,8 @@
 #include "viewpoints/Viw_NameForm.h"
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
+#include "viewpoints/Viw_LinePath.h"
+#include "animation/MainWindow_timeline.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
@@ -263,9 +265,18 @@ void DeleteViewMenu_Click() {
 }
 
 void LeadMenu_Click(int16_t index) {
-    if (index != 3)
-        return;
+    switch (index) {
+    case 0: LinePathMenu_Click(); return;
+    case 1: CreateTimelinePath(); return;
+    case 2: EditTimelinePath(); return;
+    case 3: DeleteWalkPath(); return;
+    default: return;
+    }
+}
+
+void DeleteWalkPath() {
     QW_MAIN::RouteDrawMode = 4;
+    Viw_LinePath::EndLinePathMode();
     Viw_RemoveForm::RemoveWalk();
     if (Kxi_GetPathNum() == 0) {
         for (const auto& [name, i] : {std::pair{"LeadMenu", int16_t(3)}, {"PlayWalkThrough", int16_t(-1)},
@@ -311,6 +322,9 @@ void ConnectViewpointCommands() {
     SetMenuHandler(QStringLiteral("OtherViewData"), [](int16_t) { OtherViewData_Click(); });
     SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); });
     SetMenuHandler(QStringLiteral("ViewTwoPointMenu"), [](int16_t) { ViewTwoPointMenu_Click(); });
+    // The timeline's own commands bind "LeadMenu(1)" and "LeadMenu(2)".
+    SetMenuHandler(QStringLiteral("LeadMenu(0)"), [](int16_t) { LeadMenu_Click(0); });
+    SetMenuHandler(QStringLiteral("LeadMenu(3)"), [](int16_t) { LeadMenu_Click(3); });
 }
 
 } // namespace tessaline::MainWindow

@@ -61,6 +61,8 @@ void DeleteViewMenu_Click();
 // The walk-path commands: 0 draw a path on the plan, 1 a new path in the timeline, 2 edit the
 // first path in the timeline, 3 delete a path.
 void LeadMenu_Click(int16_t index);
+// "軌跡削除(&D)...": the deletion dialog; without paths left the play and video commands go.
+void DeleteWalkPath();
 // Binds the viewpoint and walk-path commands to their menu items.
 void ConnectViewpointCommands();
 } // namespace tessaline::MainWindow

@@ -1,0 +1,49 @@
+// The main window's timeline commands: the timescale path items of the path menu and the
+// motion command on the selected part.
+#include "animation/MainWindow_timeline.h"
+#include "animation/ScheduleForm.h"
+
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_viewcmds.h"
+
+namespace tessaline {
+
+namespace MainWindow {
+
+namespace {
+void OpenTimelineOnPath(const QString& caption) {
+    QW_UICTL::SetCommandMode(14);
+    QW_MAIN::RouteDrawMode = int16_t(QW_MAIN::RouteDrawMode + 3);
+    Viw_LinePath::EndLinePathMode();
+    ScheduleForm& f = ScheduleForm::Instance();
+    f.Load();
+    f.setWindowTitle(caption);
+}
+} // namespace
+
+void CreateTimelinePath() {
+    OpenTimelineOnPath(QStringLiteral("軌跡作成"));
+    ScheduleForm::createNewPath();
+}
+
+void EditTimelinePath() {
+    OpenTimelineOnPath(QStringLiteral("軌跡編集"));
+    ScheduleForm::editPath();
+}
+
+void ModelActionMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("ModelAction"));
+    ScheduleForm::ActionSet();
+}
+
+void ConnectTimelineCommands() {
+    SetMenuHandler(QStringLiteral("LeadMenu(1)"), [](int16_t) { CreateTimelinePath(); });
+    SetMenuHandler(QStringLiteral("LeadMenu(2)"), [](int16_t) { EditTimelinePath(); });
+    SetMenuHandler(QStringLiteral("ModelActionMenu"), [](int16_t) { ModelActionMenu_Click(); });
+}
+
+} // namespace MainWindow
+} // namespace tessaline

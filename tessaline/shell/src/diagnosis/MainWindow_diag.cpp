@@ -1,0 +1,75 @@
+// The main window's steps of the interior-style diagnosis and its family profiles object.
+#include "channel/CommandForm_checks.h"
+#include "channel/CommandForm_nwid.h"
+#include "documents/qw_main_plan.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/Diag_IC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/PreferenceDB.h"
+#include "shell/globals.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_viewcmds.h"
+
+#include <qtforms/rt_msgbox.h>
+#include <tlos/msgbox.h>
+
+namespace tessaline::MainWindow {
+
+namespace {
+constexpr int16_t kInteriorCheckMode = 25;
+constexpr int16_t kPerspectivePane = 3;
+} // namespace
+
+PreferenceDB& Preferences() {
+    static PreferenceDB db;
+    return db;
+}
+
+void InteriorCheckStep(int32_t step, int32_t a, int32_t b) {
+    switch (step) {
+    case 0: {
+        PRT_ALOC::ClearSelection();
+        CancelPickModes();
+        QW_UICTL::SetCommandMode(kInteriorCheckMode);
+        auto* guide = new Diag_ICGuide;
+        guide->Initialize();
+        guide->Execute(&form(), false); // the mode stays on whatever the answer
+        ReleaseDiagForm(guide);
+        return;
+    }
+    case 1: {
+        int32_t part = -1, nwid = -1;
+        QW_MAIN::PickWorkPartAt(kPerspectivePane, static_cast<float>(a), static_cast<float>(b), part);
+        if (part >= 0 && !CommandForm::GetNWizID(part, nwid))
+            nwid = -1;
+        if (nwid == -1) {
+            rt::MsgBox(QStringLiteral("部屋を選択してください"), platform::MB_ICONINFORMATION,
+                       QStringLiteral("確認"));
+            return;
+        }
+        PreferenceDB& db = Preferences();
+        db.Update();
+        auto* chooser = new Diag_ICProfileSelect;
+        chooser->Initialize();
+        chooser->SetPreferences(&db);
+        const int32_t chosen = chooser->Execute(&form());
+        const int32_t index = chooser->ProfileIndex();
+        ReleaseDiagForm(chooser);
+        if (chosen == 0)
+            return;
+        const QString person = index > -1 ? db.PersonName(index) : QString();
+        auto* result = new Diag_ICResult;
+        result->Initialize();
+        result->Execute(part, nwid, person, &form(), &CommandForm::Object());
+        ReleaseDiagForm(result);
+        return;
+    }
+    case -1:
+        QW_UICTL::SetCommandMode(1);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,394 @@
+// The timeline editor on the loaded main window and the real engine: a new path and OK or
+// Cancel, an existing path restored with its path actions by Cancel, a motion made for a part
+// without a model and taken away again, the grid columns at each frame rate, keys that share a
+// column, the hit test, path actions listed by part and time, and the kept window place.
+#include "../ui/MainWindowFixture.h"
+
+#include "animation/ScheduleForm.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <tlos/msgbox.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+std::vector<std::string> PathNames() {
+    std::vector<std::string> names;
+    char name[512] = {};
+    for (int32_t i = Kxi_GetViewNameTop(2, name); i != -1; i = Kxi_GetViewNameNext(2, name))
+        names.emplace_back(name);
+    return names;
+}
+
+int32_t MakePath(const char* name, std::initializer_list<double> durations) {
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 dir{0, 1, 0};
+    float x = 0;
+    for (double d : durations) {
+        const KxVec3 eye{x, 0, 1500};
+        x += 1000;
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &eye, &dir, 60, 0, 1000, d);
+    }
+    const KxVec3 eye0{0, 0, 1500};
+    Kxi_SetView(lead, 0, &eye0, &dir, 60, 0, 1000, name);
+    return lead;
+}
+
+struct Answers {
+    std::vector<std::string> asked;
+    std::vector<int32_t> replies;
+    platform::ScopedMessageBoxResponder guard{[this](const platform::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        if (replies.empty())
+            ADD_FAILURE() << "unexpected box: " << r.text;
+        const int32_t a = replies.empty() ? 2 : replies.front();
+        if (!replies.empty())
+            replies.erase(replies.begin());
+        return a;
+    }};
+};
+
+class Timeline : public LoadedMainWindow {
+protected:
+    void TearDown() override {
+        if (ScheduleForm* f = ScheduleForm::InstanceIfLoaded())
+            f->CancelCmd_Click();
+        QApplication::processEvents();
+        LoadedMainWindow::TearDown();
+    }
+    static ScheduleForm& Form() {
+        ScheduleForm* f = ScheduleForm::InstanceIfLoaded();
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+};
+
+TEST_F(Timeline, ANewPathRunsFromTheCurrentViewAndOkKeepsItCancelDeletesIt) {
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        const size_t before = PathNames().size();
+        const int16_t overlay = QW_MAIN::RouteDrawMode;
+        MainWindow::RunMenuCommand(QStringLiteral("LeadMenu"), 1);
+        ScheduleForm& f = Form();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("軌跡作成"));
+        EXPECT_EQ(CommandMode, 14);
+        EXPECT_EQ(QW_MAIN::RouteDrawMode, overlay + 3);
+        EXPECT_TRUE(QW_MAIN::TimelineEditorOpen);
+        EXPECT_EQ(CurrentSelection().OpenDialog, 2);
+        EXPECT_EQ(f.WalkNameCombo->currentIndex(), -1);
+        EXPECT_EQ(f.WalkNameCombo->currentText(), QStringLiteral("新規軌跡"));
+        const int32_t path = f.EditPath;
+        ASSERT_GE(path, 2);
+        ASSERT_EQ(Kxi_GetLeadPointNum(path), 2);
+        KxVec3 camEye{}, camDir{}, e{}, d{};
+        float fov = 0, bank = 0, dist = 0, kf = 0, kb = 0, kd = 0;
+        char name[512] = {};
+        Kxi_GetView(0, 0, &camEye, &camDir, &fov, &bank, &dist, name);
+        double durations[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            Kxi_GetViewWithTime(path, i, &e, &d, &kf, &kb, &kd, &durations[i]);
+            EXPECT_FLOAT_EQ(e.x, camEye.x);
+            EXPECT_FLOAT_EQ(e.y, camEye.y);
+            EXPECT_FLOAT_EQ(kf, fov);
+        }
+        EXPECT_DOUBLE_EQ(durations[0], 2.0);
+        EXPECT_DOUBLE_EQ(durations[1], 1.0);
+        f.WalkNameCombo->setEditText(ok ? QStringLiteral("玄関から") : QStringLiteral("消える"));
+        if (ok)
+            f.OKCmd->click();
+        else
+            f.CancelCmd->click();
+        QApplication::processEvents();
+        EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
+        EXPECT_FALSE(QW_MAIN::TimelineEditorOpen);
+        EXPECT_EQ(QW_MAIN::RouteDrawMode, overlay);
+        EXPECT_EQ(CurrentSelection().OpenDialog, 0);
+        const auto names = PathNames();
+        if (ok) {
+            ASSERT_EQ(names.size(), before + 1);
+            EXPECT_EQ(names.back(), "玄関から");
+            EXPECT_EQ(Edit3DFlag, 1);
+        } else {
+            EXPECT_EQ(names.size(), before);
+            EXPECT_LE(Kxi_GetLeadPointNum(path), 0);
+        }
+    }
+}
+
+TEST_F(Timeline, CancelOnAnExistingPathRestoresItsKeysAndItsPathActions) {
+    MakePath("一周まわす", {1, 1});
+    MakePath("A", {1, 1});
+    const int32_t b = MakePath("B", {1.0, 0.5, 1});
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t a0 = Kxi_CreatePathAction(b);
+    Kxi_SetPathAction(b, a0, 1.5, part);
+    // The built-in walk is not listed and does not count in the list positions.
+    EXPECT_EQ(ScheduleForm::PathListPosition(b - 2), 1);
+    ScheduleForm::editPathBy(b - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.WalkNameCombo->count(), 2);
+    EXPECT_EQ(f.WalkNameCombo->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(f.EditPath, b);
+    EXPECT_EQ(f.RowPartCount, 1);
+    EXPECT_EQ(f.PathKeyCount, 3);
+    EXPECT_DOUBLE_EQ(f.PathKeyTimes[2], 1.5);
+    EXPECT_TRUE(f.Item(QStringLiteral("SetMove")).Visible());
+    // The engine is changed as the grids would: a key moved, the action deleted and another made.
+    const KxVec3 far{9000, 9000, 9000}, dir{1, 0, 0};
+    Kxi_SetViewWithTime(b, 1, &far, &dir, 30, 0, 10, 4.0);
+    Kxi_DeletePathAction(b, f.Acts.Id[1]);
+    f.Acts.Id[1] = Kxi_CreatePathAction(b);
+    Kxi_SetPathAction(b, f.Acts.Id[1], 3.0, part);
+    f.CancelCmd_Click();
+    QApplication::processEvents();
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    double duration = 0;
+    Kxi_GetViewWithTime(b, 1, &e, &d, &fov, &bank, &dist, &duration);
+    EXPECT_FLOAT_EQ(e.x, 1000);
+    EXPECT_DOUBLE_EQ(duration, 0.5);
+    ASSERT_EQ(Kxi_GetPathActionNum(b), 1);
+    double t = 0;
+    int32_t p = -1;
+    Kxi_GetPathAction(b, 0, &t, &p);
+    EXPECT_DOUBLE_EQ(t, 1.5);
+    EXPECT_EQ(p, part);
+}
+
+TEST_F(Timeline, APositionOutsideTheListOpensTheFirstPath) {
+    MakePath("A", {1, 1});
+    MakePath("B", {1, 1});
+    for (int32_t position : {-1, 2, 7}) {
+        ScheduleForm::editTargetPath(position);
+        EXPECT_EQ(Form().WalkNameCombo->currentIndex(), 0) << position;
+        Form().CancelCmd_Click();
+        QApplication::processEvents();
+    }
+    ScheduleForm::editLinePath(12345);
+    EXPECT_EQ(Form().WalkNameCombo->currentIndex(), 0);
+}
+
+TEST_F(Timeline, AMotionMadeForAPartWithoutAModelIsTakenAwayByCancel) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_GetPartsModelIndex(part), -1);
+    CurrentSelection().SelectedPart = part;
+    MainWindow::RunMenuCommand(QStringLiteral("ModelActionMenu"));
+    ScheduleForm& f = Form();
+    EXPECT_EQ(f.CurrentPage, 1);
+    EXPECT_EQ(f.CloseMode, 2);
+    EXPECT_EQ(f.MotionNewState, 2);
+    EXPECT_EQ(CommandMode, 3);
+    EXPECT_FALSE(f.Item(QStringLiteral("SetTrace")).Visible());
+    EXPECT_EQ(f.Item(QStringLiteral("DeleteAll")).Caption(), QStringLiteral("動作削除"));
+    const int32_t model = f.MotionModel;
+    EXPECT_EQ(Kxi_GetPartsModelIndex(part), model);
+    f.CancelCmd_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(Kxi_GetPartsModelIndex(part), -1);
+    // A motion-only edit closed in command mode 3 leaves command mode 2.
+    EXPECT_EQ(CommandMode, 2);
+}
+
+TEST_F(Timeline, OkWritesTheEditedKeysAndCancelPutsTheLoadedMotionBack) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    Kxi_CreateNewAction(model);
+    Kxi_SetActionNum(model, 2);
+    const KxVec3 zero{0, 0, 0}, one{1, 1, 1}, moved{100, 0, 0};
+    Kxi_SetActionOffset(model, 0, 0, &zero, &zero, &one);
+    Kxi_SetActionOffset(model, 1, 2.0f, &moved, &zero, &one);
+    for (bool ok : {false, true}) {
+        CurrentSelection().SelectedPart = part;
+        ScheduleForm::ActionSet();
+        ScheduleForm& f = Form();
+        EXPECT_EQ(f.MotionNewState, 0);
+        ASSERT_EQ(f.Motion.KeyCount, 2);
+        // Key 0 is shown with its fields disabled; an index past the end is the last key.
+        EXPECT_FALSE(f.LocateText(0).isEnabled());
+        f.SetCurrentKey(9);
+        EXPECT_EQ(f.CurrentKey, 1);
+        EXPECT_TRUE(f.LocateText(0).isEnabled());
+        f.LocateText(0).setText(QStringLiteral("250"));
+        f.ApplyKeyFields(); // written at once, as after a field edit
+        if (ok)
+            f.OKCmd_Click();
+        else
+            f.CancelCmd_Click();
+        QApplication::processEvents();
+        float t = 0;
+        KxVec3 p{}, r{}, s{};
+        Kxi_GetActionOffset(model, 1, &t, &p, &r, &s);
+        EXPECT_FLOAT_EQ(p.x, ok ? 250.f : 100.f) << (ok ? "OK" : "Cancel");
+    }
+}
+
+TEST_F(Timeline, GridColumnsFollowTheRulesOfEachFrameRate) {
+    CurrentSelection().SelectedPart = Kxi_CreateChildParts(0);
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    struct Case {
+        int32_t fps;
+        double t;
+        int32_t motion, path;
+    };
+    const Case cases[] = {
+        {4, 0.25, 1, 1},   {4, 0.249, 0, 0}, {4, 0.26, 1, 1},
+        {10, 0.1, 1, 1},   {10, 0.35, 3, 3}, {10, 1.0, 10, 10}, {20, 0.05, 1, 1},
+        {20, 0.0999, 1, 1}, {20, 2.5, 50, 50},
+    };
+    for (const Case& c : cases) {
+        f.FramesPerSecond = c.fps;
+        EXPECT_EQ(f.MotionColumn(c.t), c.motion) << c.fps << " " << c.t;
+        EXPECT_EQ(f.PathColumn(c.t), c.path) << c.fps << " " << c.t;
+    }
+}
+
+TEST_F(Timeline, MotionKeysInOneColumnAreAskedAboutAndTheLaterOneRemoved) {
+    CurrentSelection().SelectedPart = Kxi_CreateChildParts(0);
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    f.FramesPerSecond = 4;
+    auto keys = [&](std::initializer_list<float> times) {
+        f.Motion.KeyCount = 0;
+        f.Motion.Times.assign(times);
+        f.Motion.KeyCount = int32_t(times.size());
+        f.Motion.Times.push_back(0);
+        f.Motion.Locate.assign(times.size() + 1, KxVec3{});
+        f.Motion.Rotate = f.Motion.Locate;
+        f.Motion.Size.assign(times.size() + 1, KxVec3{1, 1, 1});
+    };
+    bool result = false;
+    keys({0, 0.5f, 1.0f});
+    f.ResolveOverlappingKeys(result); // no overlap: no question
+    EXPECT_TRUE(result);
+    {
+        Answers a;
+        a.replies = {2};
+        keys({0, 0.25f, 0.26f, 1.0f});
+        f.ResolveOverlappingKeys(result);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(f.Motion.KeyCount, 4);
+        ASSERT_EQ(a.asked.size(), 1u);
+        EXPECT_EQ(a.asked[0], "キーが重なって表示されています。重なったキーを削除しますか？");
+    }
+    {
+        Answers a;
+        a.replies = {1};
+        f.ResolveOverlappingKeys(result);
+        EXPECT_TRUE(result);
+        ASSERT_EQ(f.Motion.KeyCount, 3);
+        EXPECT_FLOAT_EQ(f.Motion.Times[1], 0.25f);
+        EXPECT_FLOAT_EQ(f.Motion.Times[2], 1.0f);
+    }
+    // The hit test: on key 0, on a key, between keys (where a key would go), right of the last.
+    keys({0, 0.5f, 1.0f});
+    const int32_t w = f.CellWidth;
+    struct Hit {
+        int32_t x;
+        bool hit;
+        int32_t index;
+    };
+    const Hit hits[] = {{-1, false, -1}, {0, true, 0},     {w - 2, true, 0},
+                        {w, false, 1},   {2 * w, true, 1}, {3 * w - 2, true, 1},
+                        {3 * w, false, 2}, {4 * w + 1, true, 2}, {6 * w, false, 3}};
+    for (const Hit& h : hits) {
+        bool hit = false;
+        int32_t index = -7;
+        f.HitTestKey(h.x, hit, index);
+        EXPECT_EQ(hit, h.hit) << h.x;
+        EXPECT_EQ(index, h.index) << h.x;
+    }
+}
+
+TEST_F(Timeline, ViewKeysInOneColumnKeepTheLaterViewAtTheEarlierPlace) {
+    const int32_t lead = MakePath("P", {1.0, 0.1, 1.0, 1.0});
+    ScheduleForm::editTargetPath(0);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.EditPath, lead);
+    Answers a;
+    a.replies = {1};
+    bool result = false;
+    f.ResolveOverlappingKeys(result);
+    EXPECT_TRUE(result);
+    ASSERT_EQ(Kxi_GetLeadPointNum(lead), 3);
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    double duration = 0;
+    Kxi_GetViewWithTime(lead, 1, &e, &d, &fov, &bank, &dist, &duration);
+    EXPECT_FLOAT_EQ(e.x, 2000); // the view of the later key
+    EXPECT_DOUBLE_EQ(duration, 1.1);
+    EXPECT_DOUBLE_EQ(f.PathKeyTimes[2], 2.1); // the keys after it keep their times
+}
+
+TEST_F(Timeline, PathActionsAreListedByPartInTimeOrderWithoutDeletedParts) {
+    const int32_t lead = MakePath("P", {5, 1});
+    const int32_t p1 = Kxi_CreateChildParts(0), p2 = Kxi_CreateChildParts(0);
+    const int32_t gone = Kxi_CreateChildParts(0);
+    const std::pair<double, int32_t> actions[] = {{3, p1}, {1, p2}, {1, p1}, {2, gone}, {0, -1},
+                                                  {2, p1}};
+    for (const auto& [t, part] : actions)
+        Kxi_SetPathAction(lead, Kxi_CreatePathAction(lead), t, part);
+    Kxi_DeleteParts(gone);
+    ScheduleForm::editTargetPath(0);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 2);
+    EXPECT_EQ(f.RowParts[1], p1);
+    EXPECT_EQ(f.RowParts[2], p2);
+    ASSERT_EQ(f.Acts.Count, 4);
+    std::vector<float> p1Times;
+    for (int32_t i = 1; i <= f.Acts.Count; ++i)
+        if (f.Acts.Part[size_t(i)] == p1) {
+            p1Times.push_back(f.Acts.TimePos[size_t(i)] / float(f.CellWidth));
+            EXPECT_EQ(f.Acts.RowY[size_t(i)], 0);
+        } else {
+            EXPECT_EQ(f.Acts.RowY[size_t(i)], f.RowHeight);
+        }
+    EXPECT_EQ(p1Times, (std::vector<float>{1, 2, 3}));
+    // Removing the rows: the later row moves up; without actions the height is 0.
+    f.DeletePartActions(p1);
+    f.RemoveRowPart(p1);
+    EXPECT_EQ(f.RowPartCount, 1);
+    EXPECT_EQ(f.Acts.RowY[1], 0);
+    f.DeletePartActions(p2);
+    f.RemoveRowPart(p2);
+    EXPECT_EQ(f.ActRowsHeight, 0);
+    // Only the actions without a live part are left in the engine.
+    for (int32_t i = 0; i < Kxi_GetPathActionNum(lead); ++i) {
+        double t = 0;
+        int32_t part = 0;
+        Kxi_GetPathAction(lead, i, &t, &part);
+        EXPECT_TRUE(part == -1 || part == gone) << i;
+    }
+}
+
+TEST_F(Timeline, ClosingWithoutChangesCancelsAndTheWindowReopensAtItsPlace) {
+    MakePath("A", {1, 1});
+    ScheduleForm::editPath();
+    Form().move(Form().pos() + QPoint(-40, -30));
+    const QPoint place = Form().pos();
+    Form().ClosePanel_Click(); // no change: Cancel without a question
+    QApplication::processEvents();
+    EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
+    ScheduleForm::editPath();
+    EXPECT_NEAR(Form().pos().x(), place.x(), 1);
+    EXPECT_NEAR(Form().pos().y(), place.y(), 1);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// The common dialog wrappers over the dialog seam: buffer sizes and cuts, filters, multiple
+// selections, cancel with and without CancelError, the colour and printer dialogs' values.
+#include "shell/clsCommonDialog.h"
+
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/rt_error.h>
+#include <tlos/msgbox.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tessaline {
+namespace {
+
+struct Answer {
+    std::optional<ui::CommonDialogRequest> seen;
+    ui::CommonDialogReply reply;
+    ui::ScopedCommonDialogResponder r{[this](const ui::CommonDialogRequest& q) {
+        seen = q;
+        return reply;
+    }};
+};
+
+TEST(clsGetOpenFile, FileBufferIsAtLeast260AndCutsTheInitialName) {
+    const struct {
+        int32_t maxFileSize, buffer;
+    } cases[] = {{0, 260}, {100, 260}, {260, 260}, {1000, 1000}};
+    for (const auto& c : cases) {
+        clsGetOpenFile f;
+        f.MaxFileSize = c.maxFileSize;
+        f.FileName = QString(1200, u'n');
+        Answer a;
+        f.ShowOpen();
+        ASSERT_TRUE(a.seen);
+        EXPECT_EQ(a.seen->fileName.size(), c.buffer - 1) << c.maxFileSize;
+        EXPECT_EQ(f.FileName.size(), 1200) << "a cancel leaves the properties";
+    }
+}
+
+TEST(clsGetOpenFile, ChosenFileFillsNameAndTitleAndFlagsReachTheDialog) {
+    clsGetOpenFile f;
+    f.flags = 0x28192C;
+    f.Filter = QStringLiteral("モデル (*.k3d)|*.k3d");
+    f.FilterIndex = 1;
+    f.DialogTitle = QStringLiteral("開く");
+    f.InitDir = QStringLiteral("/data");
+    f.DefaultExt = QStringLiteral("k3d");
+    f.CancelError = true;
+    Answer a;
+    a.reply.accepted = true;
+    a.reply.paths = {QStringLiteral("/data/room.k3d")};
+    rt::Err.Clear();
+    f.ShowOpen();
+    EXPECT_EQ(rt::Err.Number, 0);
+    EXPECT_EQ(f.FileName, QStringLiteral("/data/room.k3d"));
+    EXPECT_EQ(f.FileTitle, QStringLiteral("room.k3d"));
+    ASSERT_TRUE(a.seen);
+    EXPECT_EQ(a.seen->kind, ui::CommonDialogKind::Open);
+    EXPECT_TRUE(a.seen->fileMustExist);
+    EXPECT_FALSE(a.seen->multiSelect);
+    EXPECT_EQ(a.seen->title, QStringLiteral("開く"));
+    EXPECT_EQ(a.seen->initialDir, QStringLiteral("/data"));
+    EXPECT_EQ(a.seen->filter, f.Filter);
+
+    f.flags = 0xA8082A;
+    f.ShowSave();
+    EXPECT_EQ(a.seen->kind, ui::CommonDialogKind::Save);
+    EXPECT_TRUE(a.seen->overwritePrompt);
+
+    // A chosen path the buffer cannot hold fails with the extended error; nothing is stored.
+    a.reply.paths = {QLatin1Char('/') + QString(300, u'p')};
+    f.ShowOpen();
+    EXPECT_EQ(f.ExtendedError(), clsGetOpenFile::kBufferTooSmall);
+    EXPECT_EQ(f.FileName, QStringLiteral("/data/room.k3d"));
+}
+
+TEST(clsGetOpenFile, MultipleSelectionGivesFolderAndNamesOnlyInTheExplorerStyle) {
+    Answer a;
+    a.reply.accepted = true;
+    a.reply.paths = {QStringLiteral("/d/a.bmp"), QStringLiteral("/d/b.bmp")};
+    clsGetOpenFile f;
+    f.flags = clsGetOpenFile::OFN_ALLOWMULTISELECT | clsGetOpenFile::OFN_EXPLORER;
+    f.ShowOpen();
+    EXPECT_TRUE(a.seen->multiSelect);
+    EXPECT_EQ(f.FileName, QStringLiteral("/d") + QChar(0) + QStringLiteral("a.bmp") + QChar(0) +
+                              QStringLiteral("b.bmp"));
+    EXPECT_EQ(f.DirectoryName(), QStringLiteral("/d"));
+
+    clsGetOpenFile old;
+    old.FileName = QStringLiteral("keep");
+    old.flags = clsGetOpenFile::OFN_ALLOWMULTISELECT;
+    old.ShowOpen();
+    EXPECT_EQ(old.FileName, QStringLiteral("keep"));
+    EXPECT_TRUE(old.DirectoryName().isEmpty());
+}
+
+TEST(clsGetOpenFile, CancelLeavesTheErrorNumberOnlyWithCancelError) {
+    for (bool cancelError : {true, false}) {
+        Answer a; // not accepted
+        clsGetOpenFile f;
+        f.CancelError = cancelError;
+        f.FileName = QStringLiteral("/x/y.k3d");
+        rt::Err.Clear();
+        f.ShowSave();
+        EXPECT_EQ(rt::Err.Number, cancelError ? clsGetOpenFile::kCancelErrorNumber : 0);
+        EXPECT_EQ(f.FileName, QStringLiteral("/x/y.k3d"));
+    }
+}
+
+TEST(clsCommonDialog, ConvertFilterEndsInTwoNulsWithTheTerminator) {
+    const QString nul(QChar(0));
+    // The text's own terminator is the second NUL the dialog reads.
+    EXPECT_EQ(clsGetOpenFile::ConvertFilter(QStringLiteral("Pictures|*.bmp")),
+              QStringLiteral("Pictures") + nul + QStringLiteral("*.bmp") + nul);
+    EXPECT_EQ(clsCommonDialog::TrimAtNull(QStringLiteral("ab") + nul + QStringLiteral("c")),
+              QStringLiteral("ab"));
+    EXPECT_EQ(clsCommonDialog::BytesToString(QByteArray("xy\0z", 4)), QStringLiteral("xy"));
+}
+
+TEST(clsCommonDialog, ColourStartsWithWhiteCustomColoursAndKeepsTheColourOnCancel) {
+    clsCommonDialog d;
+    d.color = 0x123456;
+    d.flags = 3;
+    Answer a;
+    a.reply.accepted = true;
+    a.reply.colour = 0x00FF00;
+    EXPECT_TRUE(d.ShowColor());
+    EXPECT_EQ(d.Action(), clsCommonDialog::kColor);
+    EXPECT_EQ(d.color, 0x00FF00);
+    ASSERT_TRUE(a.seen);
+    EXPECT_EQ(a.seen->colour, 0x123456);
+    EXPECT_EQ(a.seen->customColours, std::vector<int32_t>(16, 0xFFFFFF));
+    a.reply.accepted = false;
+    EXPECT_FALSE(d.ShowColor());
+    EXPECT_EQ(d.color, 0x00FF00);
+    EXPECT_EQ(d.ExtendedError(), 0);
+}
+
+TEST(clsCommonDialog, PrinterValuesRoundTripAndTooManyCopiesNeverOpenIt) {
+    clsCommonDialog d;
+    d.FromPage = 1;
+    d.ToPage = 3;
+    d.min = 1;
+    d.max = 9;
+    d.Copies = 2;
+    Answer a;
+    a.reply.accepted = true;
+    a.reply.fromPage = 2;
+    a.reply.toPage = 4;
+    a.reply.copies = 5;
+    EXPECT_TRUE(d.ShowPrinter());
+    EXPECT_EQ(d.Action(), clsCommonDialog::kPrinter);
+    EXPECT_EQ(a.seen->maxPage, 9);
+    EXPECT_EQ(d.FromPage, 2);
+    EXPECT_EQ(d.ToPage, 4);
+    EXPECT_EQ(d.Copies, 5);
+
+    a.seen.reset();
+    d.Copies = 40000;
+    EXPECT_FALSE(d.ShowPrinter());
+    EXPECT_FALSE(a.seen) << "the dialog never opened";
+}
+
+} // namespace
+} // namespace tessaline
