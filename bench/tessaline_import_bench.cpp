@@ -74,7 +74,7 @@ QString WriteScript(int parts) {
     return path;
 }
 
-bool Start(benchmark::State& state, e2e::CountingViewEngine& engine) {
+bool Start(benchmark::State& state, e2e::CountingViewEngine&) {
     if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
         state.SkipWithError("the main window did not come up");
         return false;

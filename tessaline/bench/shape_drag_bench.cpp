@@ -1,10 +1,14 @@
 // One step of a box creation drag in the plan pane of the main window on the sample room: the
 // pointer move through the pane's mouse handling, the dragged points, the status text and the
-// rubber band, and the pane's redraw until it has been drawn. Runs offscreen unless
+// rubber band, and the pane's redraw until it has been drawn. Also the section editor's full
+// redraw of a long outline and a revolution's Preview. Runs offscreen unless
 // QT_QPA_PLATFORM says otherwise.
 #include "window/RealWindow.h"
 
+#include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_EditForm.h"
+#include "shapes/Mdl_OutlineForms.h"
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
 
@@ -17,8 +21,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace tessaline;
@@ -71,5 +78,65 @@ void BM_BoxCreationDragStepSampleRoom(benchmark::State& state) {
     e2e::QuitRealWindow();
 }
 BENCHMARK(BM_BoxCreationDragStepSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A new solid of revolution of the sample room, selected, with its dialog open.
+Mdl_RevolveForm* OpenRevolution(e2e::CountingViewEngine& engine) {
+    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)))
+        return nullptr;
+    e2e::Settle(engine);
+    MDL_MAIN::ModelCreateMethod = 0;
+    MainWindow::Menu(QStringLiteral("ModelCreate"), 8).Action()->trigger();
+    MDL_MAIN::ModelCreateMethod = 1;
+    return Mdl_RevolveForm::InstanceIfLoaded();
+}
+
+// The section editor's full redraw (grid, segments, marks) of a 2,000-point outline.
+void BM_SectionEditorRedraw2000Points(benchmark::State& state) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    if (!OpenRevolution(engine)) {
+        state.SkipWithError("the revolution's dialog did not open");
+        return;
+    }
+    MDL_MAIN::SectionPointCount = 2000;
+    MDL_MAIN::SizeSection(2000);
+    for (int i = 0; i < 2000; ++i) {
+        const double t = i * 6.283185307179586 / 2000;
+        MDL_MAIN::SectionPoints[size_t(i)] = {float(500 + 300 * std::cos(t)), float(300 * std::sin(t))};
+        MDL_MAIN::SectionPointFlags[size_t(i)] = i % 2;
+    }
+    Mdl_EditForm& editor = Mdl_EditForm::Instance();
+    editor.Show();
+    for (auto _ : state)
+        editor.Redraw();
+    editor.hide();
+    editor.UnloadWithMode(vbFormCode, false);
+    e2e::QuitRealWindow();
+}
+BENCHMARK(BM_SectionEditorRedraw2000Points)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The dialog's Preview of an 80-division revolution: the outline written and the solid
+// re-formed (its face groups asked for).
+void BM_RevolutionPreview80Divisions(benchmark::State& state) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    Mdl_RevolveForm* f = OpenRevolution(engine);
+    if (!f) {
+        state.SkipWithError("the revolution's dialog did not open");
+        return;
+    }
+    f->DivText->setText(QStringLiteral("80"));
+    const auto& sel = CurrentSelection();
+    int32_t lists = 0;
+    for (auto _ : state) {
+        f->PreviewCmd->click();
+        lists = Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber);
+        benchmark::DoNotOptimize(lists);
+    }
+    state.counters["face_groups"] = lists;
+    f->CancelCmd->click();
+    e2e::QuitRealWindow();
+}
+BENCHMARK(BM_RevolutionPreview80Divisions)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace

@@ -98,6 +98,40 @@ bool ValidTables(const QByteArray& b, std::uint32_t at, std::uint32_t end) {
     return at == end;
 }
 
+bool ValidInteriorCheck(const QByteArray& b, std::uint32_t at, std::uint32_t end) {
+    if (end - at < 4)
+        return false;
+    at += 4; // the floor-plan id
+    if (!ReadPrefixedText(b, at, end, nullptr) || end - at < 4)
+        return false;
+    const int32_t count = ReadInt(b, at);
+    at += 4;
+    if (count < 0)
+        return false;
+    for (int32_t i = 0; i < count; ++i)
+        if (!ReadPrefixedText(b, at, end, nullptr) || !ReadPrefixedText(b, at, end, nullptr))
+            return false;
+    return at == end;
+}
+
+float ReadFloat(const QByteArray& b, std::uint32_t at) {
+    const auto v = static_cast<std::uint32_t>(ReadInt(b, at));
+    float f = 0;
+    std::memcpy(&f, &v, 4);
+    return f;
+}
+
+void AppendFloat(QByteArray& b, float f) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, &f, 4);
+    AppendInt(b, static_cast<int32_t>(v));
+}
+
+void AppendText(QByteArray& b, const QByteArray& text) {
+    AppendInt(b, static_cast<int32_t>(text.size()));
+    b.append(text);
+}
+
 bool ValidPayload(int32_t kind, const QByteArray& b, std::uint32_t at, std::uint32_t size) {
     const std::uint32_t end = at + size;
     switch (kind) {
@@ -118,6 +152,10 @@ bool ValidPayload(int32_t kind, const QByteArray& b, std::uint32_t at, std::uint
         return ValidTextureTable(b, at, end);
     case kTable:
         return ValidTables(b, at, end);
+    case kInteriorCheck:
+        return ValidInteriorCheck(b, at, end);
+    case kPoint:
+        return size == 12;
     case kNWIDTable: {
         if (size < 4)
             return false;
@@ -540,6 +578,47 @@ void DataAnalyzer::GetNWIDTable(std::vector<NWIDEntry>& entries, int32_t& result
     result = 1;
 }
 
+void DataAnalyzer::GetInteriorCheck(int32_t& nwid, QString& familyName,
+                                    std::vector<QString>& textures, std::vector<QString>& places,
+                                    int32_t& result) {
+    Item item;
+    result = 0;
+    if (!Next(kInteriorCheck, item))
+        return;
+    // The payload was checked when the buffer was taken.
+    std::uint32_t at = item.offset;
+    const std::uint32_t end = item.offset + item.size;
+    QByteArray text;
+    nwid = ReadInt(in_, at);
+    at += 4;
+    ReadPrefixedText(in_, at, end, &text);
+    familyName = DecodeText(text);
+    const int32_t count = ReadInt(in_, at);
+    at += 4;
+    textures.clear();
+    places.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        ReadPrefixedText(in_, at, end, &text);
+        textures.push_back(DecodeText(text));
+        ReadPrefixedText(in_, at, end, &text);
+        places.push_back(DecodeText(text));
+    }
+    pos_ = end;
+    result = 1;
+}
+
+void DataAnalyzer::GetPoint(float& x, float& y, float& z, int32_t& result) {
+    Item item;
+    result = 0;
+    if (!Next(kPoint, item))
+        return;
+    x = ReadFloat(in_, item.offset);
+    y = ReadFloat(in_, item.offset + 4);
+    z = ReadFloat(in_, item.offset + 8);
+    pos_ = item.offset + item.size;
+    result = 1;
+}
+
 void DataAnalyzer::ReleaseData() {
     in_.clear();
     checked_ = false;
@@ -697,6 +776,54 @@ void DataAnalyzer::EndNWIDTable(int32_t& result) {
     nwidOpen_ = false;
 }
 
+void DataAnalyzer::BeginInteriorCheck(int32_t nwid, const QString& familyName,
+                                      int32_t textureCount, int32_t& result) {
+    QByteArray bytes;
+    result = 0;
+    if (!Writing() || interiorCount_ >= 0 || textureCount < 0 || !EncodeText(familyName, bytes))
+        return;
+    interior_.clear();
+    AppendInt(interior_, nwid);
+    AppendText(interior_, bytes);
+    AppendInt(interior_, textureCount);
+    interiorCount_ = textureCount;
+    interiorAdded_ = 0;
+    result = 1;
+}
+
+void DataAnalyzer::AddInteriorTexture(const QString& texture, const QString& place,
+                                      int32_t& result) {
+    QByteArray t, p;
+    result = 0;
+    if (interiorCount_ < 0 || interiorAdded_ >= interiorCount_ || !EncodeText(texture, t) ||
+        !EncodeText(place, p))
+        return;
+    AppendText(interior_, t);
+    AppendText(interior_, p);
+    ++interiorAdded_;
+    result = 1;
+}
+
+void DataAnalyzer::EndInteriorCheck(int32_t& result) {
+    result = 0;
+    if (interiorCount_ < 0)
+        return;
+    // The count says what was added, should fewer entries come than announced.
+    const auto nameLen = static_cast<std::uint32_t>(ReadInt(interior_, 4));
+    PutInt(interior_, 4 + 4 + nameLen, interiorAdded_);
+    result = AddItem(kInteriorCheck, interior_) ? 1 : 0;
+    interior_.clear();
+    interiorCount_ = -1;
+}
+
+void DataAnalyzer::AddPoint(float x, float y, float z, int32_t& result) {
+    QByteArray p;
+    AppendFloat(p, x);
+    AppendFloat(p, y);
+    AppendFloat(p, z);
+    result = AddItem(kPoint, p) ? 1 : 0;
+}
+
 void DataAnalyzer::AddDimensionItem(int32_t kind, int32_t infoSize, int32_t size,
                                     const void* pData, int32_t& result) {
     QByteArray b;
@@ -726,6 +853,9 @@ void DataAnalyzer::ClearSendData() {
     texturesAdded_ = 0;
     nwid_.clear();
     nwidOpen_ = false;
+    interior_.clear();
+    interiorCount_ = -1;
+    interiorAdded_ = 0;
 }
 
 // ---- id generator ----

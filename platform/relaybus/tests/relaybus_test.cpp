@@ -326,3 +326,73 @@ TEST(Relaybus, SenderDeliversToTheReceiverInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Relaybus, InteriorCheckAndPointItemsReadBackAndRefuseBadCounts) {
+    DataAnalyzer a;
+    int32_t r = 0;
+    a.SetCommand(129, 4, 0);
+    a.BeginInteriorCheck(55, QStringLiteral("花子"), 3, r);
+    EXPECT_EQ(r, 1);
+    a.AddInteriorTexture(QStringLiteral("C:\\tex\\表.jpg"), QStringLiteral("床"), r);
+    EXPECT_EQ(r, 1);
+    a.AddInteriorTexture(QStringLiteral("wall.bmp"), QStringLiteral("壁"), r);
+    a.AddInteriorTexture(QStringLiteral("\U0001F600.bmp"), QStringLiteral("x"), r);
+    EXPECT_EQ(r, 0) << "a name CP932 cannot hold";
+    a.EndInteriorCheck(r);
+    EXPECT_EQ(r, 1);
+    a.AddPoint(1.5f, -2.0f, 1e30f, r);
+    EXPECT_EQ(r, 1);
+    const QByteArray built = Built(a);
+
+    DataAnalyzer in;
+    in.SetData(built.constData(), built.size());
+    int32_t reserved = 0, type = 0, cmd = 0, sender = 0, param = 0;
+    in.CheckData(reserved, type, r);
+    ASSERT_EQ(r, 1);
+    in.GetCommand(cmd, sender, param, r);
+    int32_t nwid = 0;
+    QString family;
+    std::vector<QString> textures, places;
+    in.GetInteriorCheck(nwid, family, textures, places, r);
+    ASSERT_EQ(r, 1);
+    EXPECT_EQ(nwid, 55);
+    EXPECT_EQ(family, QStringLiteral("花子"));
+    EXPECT_EQ(textures, (std::vector<QString>{QStringLiteral("C:\\tex\\表.jpg"), QStringLiteral("wall.bmp")}))
+        << "the count says what was added";
+    EXPECT_EQ(places, (std::vector<QString>{QStringLiteral("床"), QStringLiteral("壁")}));
+    float x = 0, y = 0, z = 0;
+    in.GetPoint(x, y, z, r);
+    ASSERT_EQ(r, 1);
+    EXPECT_EQ(x, 1.5f);
+    EXPECT_EQ(y, -2.0f);
+    EXPECT_EQ(z, 1e30f);
+
+    // An interior item whose count claims more entries than it holds, or a short point.
+    auto single = [](int32_t kind, const QByteArray& payload) {
+        QByteArray b("RLBS", 4);
+        const int32_t head[5] = {0, 0, 130, 2, 0};
+        b.append(reinterpret_cast<const char*>(head), 20);
+        const int32_t item[2] = {kind, static_cast<int32_t>(payload.size())};
+        b.append(reinterpret_cast<const char*>(item), 8);
+        b.append(payload);
+        const int32_t total = static_cast<int32_t>(b.size());
+        std::memcpy(b.data() + 8, &total, 4);
+        return b;
+    };
+    const int32_t lying[3] = {55, 0, 1000}; // id, empty name, 1000 entries, none present
+    const QByteArray hostile[] = {
+        single(relaybus::kInteriorCheck, QByteArray(reinterpret_cast<const char*>(lying), 12)),
+        single(relaybus::kInteriorCheck, QByteArray(2, '\0')),
+        single(relaybus::kPoint, QByteArray(8, '\0')),
+    };
+    for (const QByteArray& b : hostile) {
+        DataAnalyzer h;
+        h.SetData(b.constData(), b.size());
+        h.CheckData(reserved, type, r);
+        EXPECT_EQ(r, 0);
+    }
+}
+
+} // namespace

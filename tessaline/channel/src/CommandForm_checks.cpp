@@ -3,6 +3,11 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
+#include "shell/qw_main/settings.h"
+
+#include <relaybus/relaybus.h>
+
+#include <QDir>
 
 namespace tessaline::CommandForm {
 
@@ -35,19 +40,67 @@ bool IssuePartsrecChangePartsCommand(int32_t part) {
 
 bool IssueInteriorCheckCommand(int32_t nwid, const QString& familyName, int32_t textureNum,
                                const QStringList& textures, const QStringList& places) {
-    (void)nwid;
-    (void)familyName;
-    (void)textureNum;
-    (void)textures;
-    (void)places;
-    return false;
+    relaybus::DataAnalyzer& an = Analyzer();
+    an.ClearSendData();
+    MakeCommand(129, 0);
+    int32_t ok = 0;
+    an.BeginInteriorCheck(nwid, familyName, textureNum, ok);
+    bool all = ok == 1;
+    if (all) {
+        for (int32_t i = 0; i < textureNum; ++i) {
+            int32_t added = 0;
+            an.AddInteriorTexture(textures.value(i), places.value(i), added);
+            if (added != 1) {
+                all = false;
+                break;
+            }
+        }
+        int32_t ended = 0;
+        an.EndInteriorCheck(ended);
+        all = all && ended == 1;
+    }
+    bool sent = false;
+    if (all) {
+        SendBuiltCommand(kPeerVidivi, 129, sent);
+        if (sent) {
+            m_CmdType = 129;
+            m_WaitCommand = 130;
+        }
+    }
+    an.ClearSendData();
+    return sent;
 }
 
 bool IssueRoomInsideCheckCommand(float x, float y, float z) {
-    (void)x;
-    (void)y;
-    (void)z;
-    return false;
+    relaybus::DataAnalyzer& an = Analyzer();
+    an.ClearSendData();
+    MakeCommand(131, 0);
+    int32_t ok = 0;
+    an.AddPoint(x, y, z, ok);
+    bool sent = false;
+    if (ok == 1) {
+        SendBuiltCommand(kPeerVidivi, 131, sent);
+        if (sent) {
+            m_CmdType = 131;
+            m_WaitCommand = 132;
+        }
+    }
+    an.ClearSendData();
+    return sent;
+}
+
+void ProcInteriorCheckImage() {
+    relaybus::DataAnalyzer& an = Analyzer();
+    int32_t size = 0, kind = 0, header = 0;
+    an.GetItemHeader(size, kind, header);
+    QString text;
+    const bool read = header == 1 && ReadString(text);
+    const int32_t result = read && kind == relaybus::kString ? 1 : 0;
+    const QString image =
+        QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~InteriorCheckImage.bmp"));
+    ReadImageToFile(image);
+    an.ReleaseData();
+    Object().InteriorCheckFinished.Raise(result, image, text);
 }
 
 } // namespace tessaline::CommandForm

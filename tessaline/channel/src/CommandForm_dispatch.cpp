@@ -338,11 +338,23 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         SetIdle();
         break;
     case 130:
-    case 132:
+        Answer(sender, 0);
+        SetIdle();
+        ProcInteriorCheckImage();
+        break;
+    case 132: {
+        Answer(sender, 0);
+        SetIdle();
+        double room = 0;
+        ReadCommon(room);
+        Object().InsideRoomCheckFinished.Raise(static_cast<int32_t>(room));
+        break;
+    }
     case 134:
     case 139:
-        // least form: the checks and the exterior change are answered and end the request;
-        // their results are not used yet. Owner: the changed-parts and rebuild work (channel/).
+        // least form: the fitting check and the exterior change are answered and end the
+        // request; their results are not used yet. Owner: the changed-parts and rebuild work
+        // (channel/).
         Answer(sender, 0);
         SetIdle();
         break;

@@ -10,6 +10,7 @@
 #include "documents/MainWindow_wizards.h"
 #include "documents/QW_PROC.h"
 #include "documents/qw_main_plan.h"
+#include "output/QW_PRINT_cad.h"
 #include "parts/CurrentSelection.h"
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
@@ -33,12 +34,15 @@
 #include <controls/KxThread.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
 #include <tlos/msgbox.h>
 #include <tlos/process.h>
 #include <tlos/profile.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -814,6 +818,35 @@ void ExportDataMenu_Click(int16_t index) {
     }
 }
 
+void ExportCADMenu_Click(int16_t index) {
+    QW_PRINT::CAD2DSettings settings;
+    QW_PRINT::InitCAD2DSettings(settings);
+    QW_PRINT::LoadCAD2DSettings(settings);
+    QRect area;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    const int32_t x = rt::CLng((area.right() + 1 - area.left()) / 2.0),
+                  y = rt::CLng((area.bottom() + 1 - area.top()) / 2.0);
+    QString folder;
+    RegGetLatestFilePath(QStringLiteral("3DDXFDir"), folder);
+    if (folder.isEmpty())
+        folder = QW_MAIN::PersonalDir;
+    const QString base = Document::FilePath.isEmpty()
+                             ? QStringLiteral("無題")
+                             : QW_UTIL::RemoveExtension(QW_UTIL::GetFileNamePart(Document::FilePath));
+    QString proposed = folder;
+    if (!proposed.isEmpty() && !proposed.endsWith(QLatin1Char('/')) &&
+        !proposed.endsWith(QLatin1Char('\\')))
+        proposed += QLatin1Char('/');
+    proposed += base;
+    if (Kxi_CAD2DFiledlg(Window(), x, y, &settings, proposed.toUtf8().constData()) != 1)
+        return;
+    const QString path = TrimAtNull(QString::fromStdString(settings.FileName[0]));
+    const auto& sel = CurrentSelection();
+    QW_PRINT::ExportCAD2D(path, sel.LevelPart, sel.LayerPart, index, settings);
+    QW_PRINT::SaveCAD2DSettings(settings);
+}
+
 void GazouKakouMenu_Click(int16_t index) {
     struct Tool {
         const char* program;
@@ -836,6 +869,7 @@ void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("ExportDataMenu"), [](int16_t i) { ExportDataMenu_Click(i); });
     SetMenuHandler(QStringLiteral("GazouKakouMenu"), [](int16_t i) { GazouKakouMenu_Click(i); });
     SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {
         if (!c.KxThread1.Exists(e) || c.KxThread1(e).property("threadEndBound").toBool())

@@ -7,6 +7,7 @@
 
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/EventAdapters.h>
 #include <qtforms/ManualDrag.h>
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -166,9 +168,17 @@ void ListPalFiles(int16_t item, int16_t listMode) {
     PaletteClass& m = PaletteModel();
     const bool ok = rt::TrapAndReport(
         [&] {
-            // The catalogue search is switched off in this edition, so result lists and
-            // catalogue tabs list their folders as well.
-            (void)listMode;
+            // The result tabs list what the catalogue search found. The library tabs list
+            // their folders: the catalogue is not brought up to date with them at start.
+            if (listMode > 0 && (PaletteType == 2 || PaletteType == 3)) {
+                MainWindowControls& c = Controls();
+                const int16_t k = PaletteType == 2 ? 1 : 0;
+                const controls::Tab3DCR3& strip = c.TabStrip2(int16_t(PaletteType - 1));
+                QLineEdit* sub = PaletteType == 2 ? c.TexSubText : c.PartsSubText;
+                ListPalResults(strip.TabCaption(m.TabPos()), sub ? sub->text() : QString(), k,
+                               GetSortType(PaletteType), GetFamilyNameText(PaletteType), listMode);
+                return;
+            }
             m.SetCurFileNum(0);
             const QString pattern = PalettePattern(PaletteFileType);
             int16_t own = item;

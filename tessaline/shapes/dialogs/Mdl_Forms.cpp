@@ -8,6 +8,7 @@
 #include "shapes/Mdl_PolygonForm.h"
 #include "shapes/Mdl_RoundForms.h"
 #include "shapes/Mdl_ArchForms.h"
+#include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_ShapeForm.h"
 #include "shell/MainWindowForm.h"
 
@@ -29,6 +30,8 @@ Mdl_ShapeForm* LoadedFormOf(int16_t word) {
     case 3: return Mdl_CylinderForm::InstanceIfLoaded();
     case 4: return Mdl_PoleForm::InstanceIfLoaded();
     case 5: return Mdl_RingForm::InstanceIfLoaded();
+    case 6: return Mdl_RevolveForm::InstanceIfLoaded();
+    case 7: return Mdl_PullForm::InstanceIfLoaded();
     case 9: return Mdl_WallForm::InstanceIfLoaded();
     case 10: return Mdl_RoofForm::InstanceIfLoaded();
     default: return nullptr;
@@ -46,8 +49,7 @@ void Mdl_SetData(int16_t dialogWord) {
         f->Mdl_SetData();
 }
 
-// least form: the revolution, extrusion and sweep dialogs open nothing yet.
-// Owner: shapes/, the section editor's outline shape dialogs.
+// least form: the sweep dialog opens nothing yet. Owner: shapes/, the sweep dialog.
 bool ShowShapeDialog(int16_t kind) {
     QWidget* owner = MainWindowForm::InstanceIfLoaded();
     switch (kind) {
@@ -58,6 +60,8 @@ bool ShowShapeDialog(int16_t kind) {
     case 3: return ShowOver<Mdl_CylinderForm>(owner);
     case 4: return ShowOver<Mdl_PoleForm>(owner);
     case 5: return ShowOver<Mdl_RingForm>(owner);
+    case 6: return ShowOver<Mdl_RevolveForm>(owner);
+    case 7: return ShowOver<Mdl_PullForm>(owner);
     case 9: return ShowOver<Mdl_WallForm>(owner);
     case 10: return ShowOver<Mdl_RoofForm>(owner);
     default: return false;

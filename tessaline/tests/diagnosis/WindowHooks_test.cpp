@@ -1,4 +1,5 @@
 // The main window's size-limit hook with the palette's redraw message, and the wheel catcher.
+#include "shell/QW_ICON.h"
 #include "shell/WindowFrame.h"
 #include "view/clsMouseWheel.h"
 
@@ -6,6 +7,8 @@
 #include <qtforms/rt_convert.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -109,6 +112,20 @@ TEST(clsMouseWheel, SplitPointTakesSignedWords) {
         EXPECT_EQ(x, c.x);
         EXPECT_EQ(y, c.y);
     }
+}
+
+TEST(QW_ICON, CursorFilesGiveTheirPictureAndBrokenOnesNone) {
+    const QString good = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/Bank.cur");
+    const auto cursor = QW_ICON::LoadCursorFile(good);
+    ASSERT_TRUE(cursor.has_value());
+    EXPECT_FALSE(cursor->pixmap().isNull());
+    const QString broken = QDir::tempPath() + QStringLiteral("/broken.cur");
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\0\0\2\0\1\0garbage", 13)); // a cursor header, then nothing usable
+    f.close();
+    for (const QString& path : {broken, QDir::tempPath() + QStringLiteral("/none.cur"), QString()})
+        EXPECT_FALSE(QW_ICON::LoadCursorFile(path).has_value()) << path.toStdString();
 }
 
 } // namespace

@@ -5,14 +5,15 @@
 
 #include "documents/MainWindow_outside.h"
 #include "shell/KxRegistClass.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewPanes.h"
-#include <iostream>
 
+#include <controls/KxThread.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <standins/path_programs.h>
@@ -33,19 +34,26 @@ using namespace tessaline;
 
 namespace {
 
-// Links a stand-in program in at a path below the install folder, and takes it away again.
+// Links a stand-in program in at a path below the install folder, and puts back what the build
+// tree had there (the suite's own program) afterwards.
 struct InstalledStandin {
-    QString link;
+    QString link, kept;
     InstalledStandin(const standins::PathPrograms& programs, const std::string& name,
                      const QString& relative)
         : link(QStringLiteral(TL_DATA_DIR) + relative) {
         QDir().mkpath(QFileInfo(link).absolutePath());
+        const QString before = QFileInfo(link).symLinkTarget();
+        if (!before.isEmpty() && !before.startsWith(QString::fromStdString(programs.dir())))
+            kept = before;
         QFile::remove(link);
         QFile::link(QString::fromStdString(programs.dir() + "/" + name), link);
     }
     ~InstalledStandin() {
         QFile::remove(link);
-        QDir().rmdir(QFileInfo(link).absolutePath());
+        if (!kept.isEmpty())
+            QFile::link(kept, link);
+        else
+            QDir().rmdir(QFileInfo(link).absolutePath());
     }
 };
 
@@ -194,6 +202,36 @@ TEST(HandOffs, ConverterCommandLines) {
             ++after;
         EXPECT_EQ(after, before) << "the export's stored views are gone again";
     }
+    e2e::QuitRealWindow();
+}
+
+// The smartphone export in the build tree starts the suite's own Sceneport, which starts the
+// scene converter; the converter's first dialog finds no answer and ends it, and the window
+// comes back.
+TEST(HandOffs, RoomcastStartsTheSuitesSceneport) {
+    const QString sceneport = QStringLiteral(TL_DATA_DIR) + QStringLiteral("COLEXPORT/Sceneport.exe");
+    ASSERT_TRUE(QFileInfo(sceneport).isExecutable()) << "the build links it into the install folder";
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    const QString answers = QDir::temp().filePath(QStringLiteral("no-answers.json"));
+    {
+        QFile f(answers);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[]");
+    }
+    qputenv("TL_ANSWER_FILE", QFile::encodeName(answers));
+    auto& item = MainWindow::Menu(QStringLiteral("ExportDataMenu"), 6);
+    ASSERT_TRUE(item.Visible() && item.Enabled());
+    item.Action()->trigger();
+    qunsetenv("TL_ANSWER_FILE");
+    EXPECT_TRUE(MainWindow::Controls().KxThread1(1).Running()) << "Sceneport was started";
+    EXPECT_FALSE(w.isEnabled());
+    const QString temp = MainWindow::ConverterTempFile;
+    EXPECT_TRUE(QFileInfo::exists(temp));
+    QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 60000);
+    EXPECT_FALSE(QFileInfo::exists(temp));
     e2e::QuitRealWindow();
 }
 

@@ -3,6 +3,7 @@
 // tabs behind the special tabs; a popup item picked from a tab's drop-down lists its
 // thumbnails with captions; a click on a cell selects it and the status bar names it. A
 // navigation item puts the window into its task as one undo step.
+#include "PaletteWindow.h"
 #include "RealWindow.h"
 
 #include "materials/MainWindow_navi.h"
@@ -34,39 +35,16 @@
 
 using namespace tessaline;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(u'|').toStdString(); }
-QT_END_NAMESPACE
 
 namespace {
 
-void Press(QWidget* w, QPoint at, bool release = true) {
-    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &down);
-    if (release) {
-        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &up);
-    }
-    QTest::qWait(20);
-}
+using e2e::Press;
+using e2e::ShownCaptions;
 
 QStringList Captions(const controls::Tab3DCR3& strip) {
     QStringList list;
     for (int16_t t = 0; t < strip.TabCount(); ++t)
         list << strip.TabCaption(t);
-    return list;
-}
-
-QStringList ShownCaptions() {
-    MainWindowControls& c = MainWindow::Controls();
-    QStringList list;
-    for (int16_t i = 0; i < MainWindow::kPaletteCells; ++i)
-        if (c.FName.Exists(i) && c.FName(i).isVisible() && c.Img(i).isVisible() &&
-            !c.Img(i).pixmap().isNull())
-            list << c.FName(i).text();
     return list;
 }
 

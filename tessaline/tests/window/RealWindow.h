@@ -62,12 +62,22 @@ inline void SetProgramFolder(const char* folder) {
 // Starts the program's window on `file` (none: a new model) as "/direct FILE" does; false when
 // the window did not come up. A first start lays out four panes in a 1200 x 900 window; a
 // restart (firstStart false) keeps what the last quit stored.
-inline bool StartRealWindow(const QString& file, bool firstStart = true) {
+// A data folder of its own (`dataFolder`, ending in "/") keeps what a test writes into the
+// library out of the build's program folder.
+inline bool StartRealWindow(const QString& file, bool firstStart = true,
+                            const QString& dataFolder = QString()) {
     qputenv("LANG", "ja_JP.UTF-8");
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
     KxRegist().SetProductCode(KxRegistClass::kProductCode);
     SetProgramFolder(TL_DATA_DIR);
+    if (!dataFolder.isEmpty()) {
+        Kxi_RegSetDefaultRoot(0);
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegSetValueString(key, "CommonDataDir", dataFolder.toUtf8().constData());
+        Kxi_RegCloseKey(key);
+        Kxi_RegSetDefaultRoot(1);
+    }
     if (firstStart) {
         SetEnvironmentValue("SplitMode", 4);
         SetEnvironmentValue("MainWindowTop", 0);

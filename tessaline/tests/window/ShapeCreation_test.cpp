@@ -2,12 +2,15 @@
 // its rubber band and status text, a box of the dragged extent in the engine, one undo step;
 // Ctrl+E on it opens its dialog, where a typed width and OK resize it; a cylinder dragged in
 // the perspective pane through its base, height and top-ratio steps; every other kind created
-// and edited through the dialog Ctrl+E opens.
+// and edited through the dialog Ctrl+E opens; a revolution's outline edited in the section
+// editor and written.
 #include "RealWindow.h"
 
 #include "parts/CurrentSelection.h"
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_ArchForms.h"
+#include "shapes/Mdl_EditForm.h"
+#include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_PolygonForm.h"
 #include "shapes/Mdl_RoundForms.h"
 #include "shapes/Mdl_ShapeForm.h"
@@ -19,6 +22,7 @@
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
 
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
@@ -376,5 +380,78 @@ TEST(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
         EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
                   QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
     }
+    e2e::QuitRealWindow();
+}
+
+TEST(ShapeCreation, ARevolutionsOutlineIsDrawnInTheSectionEditorAndWritten) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(2, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    // Made at the centre of the views, the solid of revolution opens its dialog at once.
+    MDL_MAIN::ModelCreateMethod = 0;
+    MainWindow::Menu(QStringLiteral("ModelCreate"), 8).Action()->trigger();
+    MDL_MAIN::ModelCreateMethod = 1;
+    QTest::qWait(20);
+    Mdl_RevolveForm* dialog = Mdl_RevolveForm::InstanceIfLoaded();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("回転体プロパティ"));
+    const auto& sel = CurrentSelection();
+    const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+    const int32_t before = MDL_MAIN::SectionPointCount;
+    ASSERT_GE(before, 2);
+    const MDL_MAIN::SectionPoint p0 = MDL_MAIN::SectionPoints[0], p1 = MDL_MAIN::SectionPoints[1];
+    int32_t count = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& e = static_cast<Mdl_EditForm&>(d);
+            e.show();
+            QTest::qWait(20);
+            auto mouse = [&](QEvent::Type type, double x, double y) {
+                const QPointF at = e.ToPicture(x, y);
+                QMouseEvent ev(type, at, e.EditPicture->mapToGlobal(at),
+                               type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                               type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                                  : Qt::MouseButtons(Qt::LeftButton),
+                               Qt::NoModifier);
+                QApplication::sendEvent(e.EditPicture, &ev);
+            };
+            e.SetAddMode(true);
+            e.SetSnap(true);
+            // A press on the middle of the first segment inserts a point; dragged, it snaps.
+            const double mx = (p0.x + p1.x) / 2.0, my = (p0.y + p1.y) / 2.0;
+            mouse(QEvent::MouseButtonPress, mx, my);
+            EXPECT_EQ(MDL_MAIN::SectionPointCount, before + 1);
+            const double tx = mx + 3.3 * e.StepX(), ty = my - 2.2 * e.StepY();
+            mouse(QEvent::MouseMove, tx, ty);
+            mouse(QEvent::MouseButtonRelease, tx, ty);
+            const MDL_MAIN::SectionPoint moved = MDL_MAIN::SectionPoints[1];
+            EXPECT_NEAR(std::remainder(moved.x, e.StepX()), 0, 1e-3);
+            EXPECT_NEAR(std::remainder(moved.y, e.StepY()), 0, 1e-3);
+            e.Item(QStringLiteral("MirrorCopyMenu"))->trigger();
+            count = MDL_MAIN::SectionPointCount;
+            EXPECT_EQ(count, 2 * (before + 1) - 1);
+            EXPECT_TRUE(MDL_MAIN::SectionClosed());
+            QTest::mouseClick(e.OKCmd, Qt::LeftButton);
+            return 1;
+        });
+        QTest::mouseClick(dialog->EditCmd, Qt::LeftButton);
+    }
+    EXPECT_EQ(Mdl_EditForm::InstanceIfLoaded(), nullptr);
+    QTest::qWait(20);
+    QTest::mouseClick(dialog->OKCmd, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(Mdl_RevolveForm::InstanceIfLoaded(), nullptr);
+    int32_t stored = 0;
+    Kxi_GetRevolvePointNum(model, shape, &stored);
+    EXPECT_EQ(stored, count) << "the engine's revolution has the edited outline";
+    EXPECT_GT(Kxi_GetPrimitiveListNum(model, shape), 0) << "and was re-formed";
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
+              QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
     e2e::QuitRealWindow();
 }

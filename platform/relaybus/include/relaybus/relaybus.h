@@ -66,6 +66,8 @@ enum ItemKind : std::int32_t {
     kTextureTable = 8,
     kTable = 9,
     kNWIDTable = 10,
+    kInteriorCheck = 11, // floor-plan id, family name, then texture and place names
+    kPoint = 12,         // three single-precision reals
     kDimensionFirst = 13,
     kDimensionLast = 17,
     kPartsScript = 18,
@@ -167,6 +169,11 @@ public:
     void GetTextureTable(QString& name, int32_t& type, std::vector<QString>& textures,
                          int32_t& result);
     void GetNWIDTable(std::vector<NWIDEntry>& entries, int32_t& result);
+    // An interior check item: the room's floor-plan id, the family name, and per textured face
+    // list its texture and its place (the shape's name).
+    void GetInteriorCheck(int32_t& nwid, QString& familyName, std::vector<QString>& textures,
+                          std::vector<QString>& places, int32_t& result);
+    void GetPoint(float& x, float& y, float& z, int32_t& result);
     void ReleaseData();
 
     // Writing.
@@ -188,6 +195,12 @@ public:
                    int32_t& result);
     void AddNWIDEntry(int32_t id, int32_t workId, int32_t workFlags, int32_t& result);
     void EndNWIDTable(int32_t& result);
+    // An interior check item: begun with its count, one texture and place per call, ended.
+    void BeginInteriorCheck(int32_t nwid, const QString& familyName, int32_t textureCount,
+                            int32_t& result);
+    void AddInteriorTexture(const QString& texture, const QString& place, int32_t& result);
+    void EndInteriorCheck(int32_t& result);
+    void AddPoint(float x, float y, float z, int32_t& result);
     void AddDimensionItem(int32_t kind, int32_t infoSize, int32_t size, const void* pData,
                           int32_t& result);
     // The built buffer; valid until the next write or ClearSendData. Fails when none was begun.
@@ -217,6 +230,8 @@ private:
     int32_t textureCount_ = -1, texturesAdded_ = 0;
     std::vector<NWIDEntry> nwid_;
     bool nwidOpen_ = false;
+    QByteArray interior_; // interior check item under construction
+    int32_t interiorCount_ = -1, interiorAdded_ = 0;
 };
 
 class NWizIDGenerate {

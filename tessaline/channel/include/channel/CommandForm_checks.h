@@ -76,14 +76,14 @@ ChannelObject& Object();
 // Sends the changed-parts record (command 115) and awaits its finished reply, which raises
 // PartsrecChangePartsFinished; true when it went out.
 bool IssuePartsrecChangePartsCommand(int32_t part);
-// The interior style check of a room (command 129, answered by 130 and InteriorCheckFinished).
-// least form: the exchange objects cannot build the check item yet, so nothing is sent and the
-// result is false. Owner: channel/, the check requests.
+// The interior style check of a room (command 129, answered by 130 and InteriorCheckFinished):
+// true only when every texture went into the item and the command went out.
 bool IssueInteriorCheckCommand(int32_t nwid, const QString& familyName, int32_t textureNum,
                                const QStringList& textures, const QStringList& places);
 // The room that holds a point (command 131, answered by 132 and InsideRoomCheckFinished).
-// least form: the exchange objects cannot build the point item yet, so nothing is sent and the
-// result is false. Owner: channel/, the check requests.
 bool IssueRoomInsideCheckCommand(float x, float y, float z);
+// The answer 130: its text, and its picture written to the work folder's
+// "~InteriorCheckImage.bmp"; raises InteriorCheckFinished.
+void ProcInteriorCheckImage();
 
 } // namespace tessaline::CommandForm

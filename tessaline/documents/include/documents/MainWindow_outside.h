@@ -115,6 +115,9 @@ void ExportDataMenu_Click(int16_t index);
 // Writes the render scene of the current level to a file the user names.
 // least form: no result window is shown. Owner: the document outputs (documents/).
 void ExportRenderingFile();
+// Export > "CADデータ出力(&C)": the plan (0) or an elevation (1 east, 2 west, 3 south, 4 north)
+// as a 2D drawing to the file the CAD file dialog names.
+void ExportCADMenu_Click(int16_t index);
 void ExportTo3DDxf();
 void ExportToGoogleEarth();
 void ExportToDidudo();

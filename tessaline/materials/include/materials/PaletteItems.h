@@ -50,6 +50,19 @@ QString SelectedItemStatusText();
 // Connects the press of a cell once.
 void ConnectPaletteCell(int16_t index);
 void Img_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+// A listing from the catalogue (list mode 1 the saved search results, 2 the internet results);
+// an unchanged query keeps the table as it is.
+void ListPalResults(const QString& caption, const QString& keyword, int16_t kind, int16_t sort,
+                    const QString& family, int16_t listMode);
+// The cache of the internet results' thumbnail paths for the palette shown.
+QString GetNetResultCachePath();
+void ClearNetResultCache();
+// The list starts at its top with nothing selected.
+void ResetPalScroll();
+// "すべて" or the chosen family of the texture (2) or parts (3) palette; empty for others.
+QString GetFamilyNameText(int16_t paltype);
+// -1 while the palette's popularity sort box is ticked, else 0.
+int16_t GetSortType(int16_t paltype);
 void VScroll1_Change();
 void VScroll1_Scroll();
 

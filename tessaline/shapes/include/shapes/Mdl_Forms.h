@@ -11,8 +11,7 @@ namespace tessaline::Mdl_Forms {
 void Mdl_SetData(int16_t dialogWord);
 // Shows the property dialog of the shape kind (0 polyhedron ... 10 roof, 99 box) modeless over
 // the main window; false when none opened.
-// least form: the revolution, extrusion and sweep dialogs open nothing yet.
-// Owner: shapes/, the section editor's outline shape dialogs.
+// least form: the sweep dialog opens nothing yet. Owner: shapes/, the sweep dialog.
 bool ShowShapeDialog(int16_t kind);
 } // namespace tessaline::Mdl_Forms
 

@@ -52,6 +52,9 @@ public:
     void CancelCmd_Click();
     void LockCheck_Click();
 
+    // A rectangle given in twips, in pixels.
+    static QRect Twips(int left, int top, int width, int height);
+
     // Reads all fields into the offset buffer, each through the range check.
     virtual void ReadFields();
 
@@ -83,8 +86,6 @@ protected:
     virtual bool WritesBackOnCancel() const { return true; }
     // One position (group 0), rotation (1) or size (2) field through its range check.
     void ReadOffsetField(int group, int index);
-    // A rectangle given in twips, in pixels.
-    static QRect Twips(int left, int top, int width, int height);
     // A right-aligned number field of the kind, watched as the frame's fields are.
     QLineEdit* AddField(const QString& name, QRect at, QWidget* parent = nullptr);
     // The percent field of a ratio and its slider: the percent read whole from 0 to 100 (the

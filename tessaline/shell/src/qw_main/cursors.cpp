@@ -1,4 +1,5 @@
 #include "shell/qw_main/cursors.h"
+#include "shell/QW_ICON.h"
 
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
@@ -81,3 +82,14 @@ bool LoadCursorFile(const QString& file, QCursor& cursor) {
 }
 
 } // namespace tessaline::QW_MAIN
+
+namespace tessaline::QW_ICON {
+
+std::optional<QCursor> LoadCursorFile(const QString& path) {
+    QCursor cursor;
+    if (path.isEmpty() || !QW_MAIN::LoadCursorFile(path, cursor))
+        return std::nullopt;
+    return cursor;
+}
+
+} // namespace tessaline::QW_ICON

@@ -80,7 +80,8 @@ bool DeleteFarChildren(int32_t part, int32_t gap) {
     };
     std::vector<Child> children;
     for (int32_t i = 0; i < childCount; ++i) {
-        Child c{Kxi_GetChildPartsIndex(part, i), false};
+        Child c{};
+        c.part = Kxi_GetChildPartsIndex(part, i);
         c.work = IsWorkPart(c.part);
         c.boxed = PartBox(c.part, c.box);
         children.push_back(c);

@@ -1,0 +1,272 @@
+// The solid of revolution and extrusion dialogs, and the section preview they share.
+#include "shapes/Mdl_OutlineForms.h"
+
+#include "parts/CurrentSelection.h"
+#include "shapes/Mdl_EditForm.h"
+#include "shell/qw_main/input_checks.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt.h>
+#include <qtforms/rt_format.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaline {
+
+using MDL_MAIN::SectionPointCount;
+using MDL_MAIN::SectionPoints;
+using MDL_MAIN::SectionPointFlags;
+
+namespace {
+// A count the engine reports, held to what the outline can hold.
+int32_t HeldCount(int32_t count) {
+    return std::clamp(count, 0, MDL_MAIN::kMaxSectionPoints);
+}
+QGroupBox* OptionPair(QWidget* parent, const QString& name, const QString& caption,
+                      ControlArray<QRadioButton>& options, const char* first, const char* second,
+                      QRect at) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(at);
+    const char* captions[2] = {first, second};
+    for (int16_t i = 0; i < 2; ++i)
+        options.Add(i, new QRadioButton(QString::fromUtf8(captions[i]), frame))
+            ->setGeometry(Mdl_ShapeForm::Twips(120, 300 + i * 330, 900, 270));
+    return frame;
+}
+} // namespace
+
+// ---- the preview ----
+
+float SectionPreviewHalfSize() {
+    if (SectionPointCount <= 0 || SectionPoints.empty())
+        return 0;
+    float mx = std::fabs(SectionPoints[0].x), my = std::fabs(SectionPoints[0].y);
+    for (int32_t i = 1; i < SectionPointCount; ++i) {
+        mx = std::max(mx, std::fabs(SectionPoints[size_t(i)].x));
+        my = std::max(my, std::fabs(SectionPoints[size_t(i)].y));
+    }
+    const float s = 1.2f * (mx > my ? mx : my);
+    return std::isfinite(s) ? s : 0;
+}
+
+void DrawSectionPreview(PictureBox& picture) {
+    picture.Cls();
+    const float s = SectionPreviewHalfSize();
+    if (s <= 0)
+        return;
+    const double side = picture.width();
+    auto at = [&](const MDL_MAIN::SectionPoint& p) {
+        return QPointF((p.x + s) / (2 * s) * side, (s - p.y) / (2 * s) * side);
+    };
+    QPainter p(&picture.Image());
+    p.setPen(QPen(QColor(240, 240, 240), 2));
+    p.drawLine(QPointF(side / 2, 0), QPointF(side / 2, side));
+    p.drawLine(QPointF(0, side / 2), QPointF(side, side / 2));
+    p.setPen(QPen(Qt::black, 1));
+    for (int32_t i = 0; i + 1 < SectionPointCount; ++i)
+        p.drawLine(at(SectionPoints[size_t(i)]), at(SectionPoints[size_t(i) + 1]));
+    p.end();
+    picture.Refresh();
+}
+
+// ---- the frame of both ----
+
+void Mdl_OutlineForm::CreateOutlineControls(int top) {
+    SectTypeFrame = OptionPair(this, QStringLiteral("SectTypeFrame"), QStringLiteral("断面"),
+                               SectTypeOption, "無し", "有り", Twips(1830, top, 1050, 1125));
+    Label2 = new QLabel(QStringLiteral("断面形状"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(Twips(3060, top - 300, 1200, 270));
+    FormPicture = new PictureBox(this, QStringLiteral("FormPicture"));
+    FormPicture->setObjectName(QStringLiteral("FormPicture"));
+    FormPicture->setGeometry(Twips(3180, top, 1200, 1200));
+    QObject::connect(FormPicture, &PictureBox::Paint, this, [this] { DrawPreview(); });
+    EditCmd = new QPushButton(QStringLiteral("断面編集"), this);
+    EditCmd->setObjectName(QStringLiteral("EditCmd"));
+    EditCmd->setGeometry(Twips(4680, top, 1400, 360));
+    rt::Connect(EditCmd, &QPushButton::clicked, this, objectName() + QStringLiteral(".EditCmd_Click"),
+                [this] { EditCmd_Click(); });
+}
+
+void Mdl_OutlineForm::Mdl_SetAxis() {
+    // The axes and the outline are one drawing here: the picture keeps no separate layers.
+    DrawPreview();
+}
+
+void Mdl_OutlineForm::Mdl_WriteForm() {
+    DrawPreview();
+}
+
+void Mdl_OutlineForm::DrawPreview() {
+    if (FormPicture)
+        DrawSectionPreview(*FormPicture);
+}
+
+void Mdl_OutlineForm::FieldCommitted(QLineEdit* box, bool enter) {
+    Mdl_ShapeForm::FieldCommitted(box, enter);
+    for (int16_t i = 0; i < 3; ++i)
+        if (box == &SizeText(i))
+            DrawPreview();
+}
+
+void Mdl_OutlineForm::EditCmd_Click() {
+    Mdl_EditForm::Instance().ShowModal(this);
+    ReadFields();
+    DrawPreview();
+}
+
+void Mdl_OutlineForm::KeepOutline() {
+    MDL_MAIN::SectionBackup = MDL_MAIN::CopySection();
+}
+
+// ---- solid of revolution ----
+
+Mdl_RevolveForm::Mdl_RevolveForm()
+    : Mdl_OutlineForm(QStringLiteral("Mdl_RevolveForm"), QStringLiteral("回転体プロパティ"), 6,
+                      {"X直径", "Y直径", "高さ"}, false) {}
+
+void Mdl_RevolveForm::CreateKindControls() {
+    setFixedHeight(4700 / rt::TwipsPerPixel);
+    DivLabel = new QLabel(QStringLiteral("分割数"), this);
+    DivLabel->setObjectName(QStringLiteral("DivLabel(1)"));
+    DivLabel->setGeometry(Twips(210, 2880, 800, 270));
+    DivText = AddField(QStringLiteral("DivText"), Twips(360, 3150, 555, 300));
+    RevolveSmoothingFrame =
+        OptionPair(this, QStringLiteral("RevolveSmoothingFrame"), QStringLiteral("回転方向"),
+                   RevolveSmoothingOption, "OFF", "ON", Twips(120, 3500, 1500, 1000));
+    CreateOutlineControls(2950);
+    SectTypeFrame->setGeometry(Twips(1830, 3500, 1050, 1000));
+    AddAngleRange(HRotText, Label1, 0, 1, HRot, QStringLiteral("HRotPicture"), DivText, nullptr,
+                  1100, 2880);
+    HRot.Picture()->move(Twips(2200, 2850, 0, 0).topLeft());
+    HRotText(0).setGeometry(Twips(1500, 2850, 700, 300));
+    HRotText(1).setGeometry(Twips(1500, 3250, 700, 300));
+    Label1(0).setGeometry(Twips(1000, 2880, 500, 270));
+    Label1(1).setGeometry(Twips(1000, 3280, 500, 270));
+    for (int16_t i = 0; i < 2; ++i)
+        rt::Connect(&SectTypeOption(i), &QRadioButton::clicked, this,
+                    QStringLiteral("Mdl_RevolveForm.SectTypeOption_Click"),
+                    [this] { DrawHRotPicture(); });
+}
+
+void Mdl_RevolveForm::LoadKindRecord() {
+    const auto& s = CurrentSelection();
+    int32_t count = 0;
+    Kxi_GetRevolvePointNum(s.ShapeModel, s.ShapeNumber, &count);
+    SectionPointCount = HeldCount(count);
+    MDL_MAIN::SizeSection(SectionPointCount);
+    auto& w = working_;
+    Kxi_GetRevolveParameter(s.ShapeModel, s.ShapeNumber, &w.DivNum, &w.Angle[0], &w.Angle[1],
+                            &w.Smoothing, &w.Section, SectionPointCount,
+                            reinterpret_cast<float*>(SectionPoints.data()),
+                            SectionPointFlags.data());
+    backup_ = working_;
+    KeepOutline();
+}
+
+void Mdl_RevolveForm::WriteKindRecord() {
+    const auto& s = CurrentSelection();
+    const auto& w = working_;
+    MDL_MAIN::SizeSection(SectionPointCount);
+    Kxi_SetRevolveParameter(s.ShapeModel, s.ShapeNumber, w.DivNum, &w.Angle[0], &w.Angle[1],
+                            w.Smoothing, w.Section, SectionPointCount,
+                            reinterpret_cast<const float*>(SectionPoints.data()),
+                            SectionPointFlags.data());
+}
+
+void Mdl_RevolveForm::RestoreKindRecord() {
+    working_ = backup_;
+    MDL_MAIN::PutSection(MDL_MAIN::SectionBackup);
+}
+
+void Mdl_RevolveForm::FillKindFields() {
+    DivText->setText(QString::number(working_.DivNum));
+    for (int16_t i = 0; i < 2; ++i)
+        HRotText(i).setText(rt::Format(working_.Angle[i], QStringLiteral("####0.00")));
+    RevolveSmoothingOption(working_.Smoothing == 1 ? 1 : 0).setChecked(true);
+    SectTypeOption(working_.Section == 1 ? 1 : 0).setChecked(true);
+    DrawHRotPicture();
+    DrawPreview();
+}
+
+void Mdl_RevolveForm::ReadKindFields() {
+    auto& w = working_;
+    uint32_t owner = 0;
+    int32_t previous = w.DivNum, lo = 2, hi = 80;
+    w.DivNum = QW_MAIN::CheckLongInput(*DivText, previous, lo, hi, owner);
+    w.Angle[0] = ReadAngleField(HRotText(0), w.Angle[0]);
+    w.Angle[1] = ReadAngleField(HRotText(1), w.Angle[1]);
+    w.Smoothing = RevolveSmoothingOption(0).isChecked() ? 0 : 1;
+    w.Section = SectTypeOption(0).isChecked() ? 0 : 1;
+}
+
+void Mdl_RevolveForm::FieldCommitted(QLineEdit* box, bool enter) {
+    if (box == DivText) {
+        ReadFields();
+        DrawHRotPicture();
+    } else if (box == &HRotText(0) || box == &HRotText(1)) {
+        ReadFields();
+        NormalizeHRange();
+        DrawHRotPicture();
+    } else {
+        Mdl_OutlineForm::FieldCommitted(box, enter);
+    }
+}
+
+// ---- extrusion ----
+
+Mdl_PullForm::Mdl_PullForm()
+    : Mdl_OutlineForm(QStringLiteral("Mdl_PullForm"), QStringLiteral("押し出しプロパティ"), 7,
+                      {"幅", "奥行", "高さ"}, false) {}
+
+void Mdl_PullForm::CreateKindControls() {
+    setFixedHeight(4300 / rt::TwipsPerPixel);
+    CreateOutlineControls(2950);
+    SectTypeFrame->setGeometry(Twips(480, 2950, 1050, 1000));
+}
+
+void Mdl_PullForm::LoadKindRecord() {
+    const auto& s = CurrentSelection();
+    int32_t count = 0;
+    Kxi_GetPullPointNum(s.ShapeModel, s.ShapeNumber, &count);
+    SectionPointCount = HeldCount(count);
+    MDL_MAIN::SizeSection(SectionPointCount);
+    Kxi_GetPullParameter(s.ShapeModel, s.ShapeNumber, &section_, SectionPointCount,
+                         reinterpret_cast<float*>(SectionPoints.data()), SectionPointFlags.data());
+    backupSection_ = section_;
+    KeepOutline();
+}
+
+void Mdl_PullForm::WriteKindRecord() {
+    const auto& s = CurrentSelection();
+    MDL_MAIN::SizeSection(SectionPointCount);
+    Kxi_SetPullParameter(s.ShapeModel, s.ShapeNumber, section_, SectionPointCount,
+                         reinterpret_cast<const float*>(SectionPoints.data()),
+                         SectionPointFlags.data());
+}
+
+void Mdl_PullForm::RestoreKindRecord() {
+    section_ = backupSection_;
+    MDL_MAIN::PutSection(MDL_MAIN::SectionBackup);
+}
+
+void Mdl_PullForm::FillKindFields() {
+    SectTypeOption(section_ == 1 ? 1 : 0).setChecked(true);
+    DrawPreview();
+}
+
+void Mdl_PullForm::ReadKindFields() {
+    section_ = SectTypeOption(0).isChecked() ? 0 : 1;
+}
+
+} // namespace tessaline

@@ -1,0 +1,191 @@
+// "断面編集": the modal section editor. It edits the shared section record in place: points
+// picked, inserted on segments, dragged (with grid snap), selected by clicks or a rubber band,
+// rotated, flipped, arranged on a line, mirrored, deleted, made smooth; a view with a grid of
+// 40 cells that zooms and scrolls; the point fields; OK, Preview, Restore and Cancel; and the
+// editor's settings under "Environment".
+#pragma once
+
+#include "shapes/SectionRecord.h"
+
+#include <qtforms/ControlArray.h>
+#include <qtforms/Form.h>
+
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class PictureBox;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QToolBar;
+
+namespace tessaline {
+
+class Mdl_EditForm : public Form, public DefaultInstance<Mdl_EditForm> {
+public:
+    Mdl_EditForm();
+
+    // ---- controls ----
+    QMenuBar* MenuBar = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    PictureBox* EditPicture = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QLabel* StatusMessage = nullptr; // the status bar's panel "Message"
+    QWidget* Picture1 = nullptr;
+    QPushButton* OKCmd = nullptr;
+    QPushButton* PreviewCmd = nullptr;
+    QPushButton* RestoreCmd = nullptr;
+    QPushButton* CancelCmd = nullptr;
+    ControlArray<QLineEdit> PointText{QStringLiteral("PointText")};
+    QCheckBox* SepChk = nullptr;
+    QLineEdit* SepCnt = nullptr;
+    ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};
+    QLineEdit* R_Text = nullptr;
+    // A menu item by its name ("undoMenu", "MirrorCopyMenu", ...), a toolbar button by its key.
+    QAction* Item(const QString& name) const;
+    QAction* Button(const QString& key) const;
+
+    // ---- public operations ----
+    void Shp_SetGridSize(double interval);
+    void Shp_Rotate(float degrees);
+    void Shp_SetXYdata(float x, float y);
+    void Shp_LoadParameter();
+    static float Shp_DistPLin(float px, float py, float sx, float sy, float ex, float ey);
+    static int16_t Shp_ChkPLin(float cx, float cy, float sx, float sy, float ex, float ey);
+
+    // ---- the view ----
+    struct ViewRect {
+        float top = 1, left = -1, width = 2, height = -2;
+    };
+    ViewRect View;
+    float ViewHalfSize = 1; // S
+    float ExtentX = 0, ExtentY = 0;
+    void Shp_ViewAll();
+    void Shp_SetScrollBars();
+    // A full redraw: clear, grid, outline.
+    void Redraw();
+    // Section coordinates of a picture pixel, and back.
+    QPointF ToSection(double px, double py) const;
+    QPointF ToPicture(double x, double y) const;
+
+    // ---- editor state ----
+    int16_t CurrentPoint = 0;
+    std::vector<int16_t> SelectionFlags;
+    int16_t SelectionState = 0; // 0 none, 1 a multiple selection, 2 a group drag
+    bool AddMode = true;
+    int16_t ZoomTool = 0; // 1 in, -1 out
+    int16_t DraggingPoint = 0;
+    int16_t RubberBand = 0; // 1 started, 2 a box drawn
+    QPointF BandStart, BandEnd;
+    QPointF BeforeDrag;
+
+    // ---- the mouse and keys of the drawing area, in section units ----
+    // button 1 left, 2 right, 4 middle; shift bits 1 Shift, 2 Ctrl.
+    void AreaPress(int16_t button, int16_t shift, float x, float y);
+    void AreaMove(float x, float y);
+    void AreaRelease(float x, float y);
+    // Key codes as the forms runtime gives them (37 left ... 40 down, 32 space, 46 delete).
+    void AreaKey(int16_t keyCode, int16_t shift);
+
+    int16_t Shp_HitPoint(float x, float y) const;
+    int16_t Shp_HitSegment(float x, float y) const;
+    // False (with a message) when the outline is full.
+    bool Shp_InsertPoint(int32_t index, float x, float y);
+    void Shp_MovePoint(int32_t i, float x, float y);
+    void Shp_ToggleSmooth();
+    void Shp_SaveUndo();
+    void Shp_RestoreUndo();
+    bool Shp_HasDistinctPoints() const;
+    void Shp_ShowPointFields(int32_t i);
+    void Shp_WriteSection();
+
+    // ---- operations on the selected run ----
+    void Shp_FlipSelection();
+    void Shp_ArrangeLine();
+    void Shp_DeleteCurrent();
+    void Shp_DeleteSelected();
+    void MirrorCopy();
+    void SetSmooth(int32_t flag);
+    void SelectAll(bool on);
+    void SetAddMode(bool on);
+    void SetSnap(bool on);
+    bool SnapOn() const;
+    // Grid steps of the current view.
+    float StepX() const { return View.width / 40; }
+    float StepY() const { return -View.height / 40; }
+
+    // ---- the window's commands ----
+    void OKCmd_Click();
+    void PreviewCmd_Click();
+    void RestoreCmd_Click();
+    void CancelCmd_Click();
+    void PointText_Commit(int16_t index);
+    void Undo_Click();
+
+    QString Message() const;
+    void ShowMessage(const QString& text);
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void Form_Resize() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (Mdl_EditForm::*f)());
+    QAction* AddButton(const char* key, const char* tip, bool check);
+    void ToolbarClick(const QString& key);
+    void ZoomAt(float x, float y);
+    void ZoomOut(float x, float y);
+    void UpdateOpenCommands();
+    void UpdateSelectionCommands();
+    void SetArrangeEnabled(bool on);
+    void ApplySettings();
+    void SaveSettings();
+    void Close(bool keep);
+    void ScrollChanged(QScrollBar* bar, bool horizontal);
+    std::vector<int32_t> SelectedRun() const;
+    void DivideRun();
+    void GrowSelection();
+    void Deselect();
+    void Step(int16_t keyCode, bool fine);
+
+    std::map<QString, QAction*> items_, buttons_;
+    MDL_MAIN::SectionCopy opening_, undo_;
+    ViewRect openingView_;
+    float openingHalfSize_ = 1;
+    bool scrollGuard_ = false, resizeGuard_ = false;
+    // "ShpClockwise" as read (1: counter-clockwise), kept for the arc arrangement.
+    int32_t clockwiseSetting_ = 1;
+};
+
+// "グリッド間隔" / "角度入力": the editor's value dialog for the grid interval or an angle.
+class Mdl_GridForm : public Form, public DefaultInstance<Mdl_GridForm> {
+public:
+    Mdl_GridForm();
+    QLineEdit* ScaleValue = nullptr;
+    QPushButton* OkCmd = nullptr;
+    QPushButton* CancelCmd = nullptr;
+    bool AngleMode() const;
+    void OkCmd_Click();
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    float previous_ = 0.1f;
+};
+
+} // namespace tessaline

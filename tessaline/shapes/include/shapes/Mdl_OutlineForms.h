@@ -1,0 +1,102 @@
+// The property dialogs of the shapes made from an outline: "回転体プロパティ" (solid of
+// revolution) and "押し出しプロパティ" (extrusion). They read the outline into the shared
+// section record, show it in a small preview, open the section editor on it and write it back.
+#pragma once
+
+#include "shapes/AnglePicker.h"
+#include "shapes/Mdl_ShapeForm.h"
+#include "shapes/SectionRecord.h"
+
+class PictureBox;
+class QGroupBox;
+class QRadioButton;
+
+namespace tessaline {
+
+// The outline as the preview picture shows it: the half-size s of the square region around
+// the origin, 1.2 times the largest coordinate magnitude (0 when every point is at the origin).
+float SectionPreviewHalfSize();
+// Draws the axes and the outline on the picture; an outline without extent leaves it blank.
+void DrawSectionPreview(PictureBox& picture);
+
+// The frame of both: the section options, the preview and "断面編集".
+class Mdl_OutlineForm : public Mdl_ShapeForm {
+public:
+    using Mdl_ShapeForm::Mdl_ShapeForm;
+
+    QGroupBox* SectTypeFrame = nullptr;
+    ControlArray<QRadioButton> SectTypeOption{QStringLiteral("SectTypeOption")};
+    QLabel* Label2 = nullptr;
+    PictureBox* FormPicture = nullptr;
+    QPushButton* EditCmd = nullptr;
+
+    void Mdl_SetAxis();
+    void Mdl_WriteForm();
+    // The preview drawn again from the shared section record.
+    void DrawPreview();
+    void EditCmd_Click();
+
+protected:
+    void CreateOutlineControls(int top);
+    void FieldCommitted(QLineEdit* box, bool enter) override;
+    void Form_Activate() override { DrawPreview(); }
+    // The outline read from the engine into the shared record, and its copy kept.
+    void KeepOutline();
+};
+
+struct RevolveParameters {
+    int32_t DivNum = 16;
+    float Angle[2] = {0, 360};
+    int32_t Smoothing = 0;
+    int32_t Section = 1;
+};
+
+class Mdl_RevolveForm : public Mdl_OutlineForm, public DefaultInstance<Mdl_RevolveForm> {
+public:
+    Mdl_RevolveForm();
+
+    QLabel* DivLabel = nullptr;
+    QLineEdit* DivText = nullptr;
+    ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+    ControlArray<QLineEdit> HRotText{QStringLiteral("HRotText")};
+    AnglePicker HRot{AnglePicker::Scheme::FullCircle, AnglePicker::CutFaces::None};
+    QGroupBox* RevolveSmoothingFrame = nullptr;
+    ControlArray<QRadioButton> RevolveSmoothingOption{QStringLiteral("RevolveSmoothingOption")};
+
+    const RevolveParameters& Working() const { return working_; }
+    void DrawHRotPicture() { HRot.Draw(); }
+    void NormalizeHRange() { HRot.Normalize(); }
+
+protected:
+    void CreateKindControls() override;
+    void LoadKindRecord() override;
+    void WriteKindRecord() override;
+    void RestoreKindRecord() override;
+    void FillKindFields() override;
+    void ReadKindFields() override;
+    void FieldCommitted(QLineEdit* box, bool enter) override;
+    void KindRestored() override { DrawHRotPicture(); }
+
+private:
+    RevolveParameters working_, backup_;
+};
+
+class Mdl_PullForm : public Mdl_OutlineForm, public DefaultInstance<Mdl_PullForm> {
+public:
+    Mdl_PullForm();
+
+    int32_t Section() const { return section_; }
+
+protected:
+    void CreateKindControls() override;
+    void LoadKindRecord() override;
+    void WriteKindRecord() override;
+    void RestoreKindRecord() override;
+    void FillKindFields() override;
+    void ReadKindFields() override;
+
+private:
+    int32_t section_ = 1, backupSection_ = 1;
+};
+
+} // namespace tessaline

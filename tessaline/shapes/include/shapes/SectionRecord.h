@@ -1,0 +1,40 @@
+// The outline ("section") of the solids of revolution, extrusions and sweeps as the outline
+// dialogs read it from the engine, the section editor edits it in place and the dialogs write
+// it back; and the copy the open dialog keeps to go back to.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tessaline::MDL_MAIN {
+
+// The engine's wire layout: x then y, 32-bit floats, section units (x right, y up).
+struct SectionPoint {
+    float x = 0, y = 0;
+    bool operator==(const SectionPoint&) const = default;
+};
+static_assert(sizeof(SectionPoint) == 8);
+
+// The most points an outline holds; an edit that would pass it is refused.
+constexpr int32_t kMaxSectionPoints = 32767;
+
+inline int32_t SectionPointCount = 0;
+inline std::vector<SectionPoint> SectionPoints;   // at least count + 1 elements
+inline std::vector<int32_t> SectionPointFlags;    // 1 smooth, 0 corner
+
+struct SectionCopy {
+    int32_t count = 0;
+    std::vector<SectionPoint> points;
+    std::vector<int32_t> flags;
+};
+// The outline as the open outline dialog read it (one such dialog is open at a time).
+inline SectionCopy SectionBackup;
+
+// Sizes the two arrays to index 0 to count, keeping what they hold.
+void SizeSection(int32_t count);
+SectionCopy CopySection();
+void PutSection(const SectionCopy& copy);
+// True when the outline's last point repeats its first.
+bool SectionClosed();
+
+} // namespace tessaline::MDL_MAIN

@@ -1,0 +1,161 @@
+// The interior-style diagnosis and the room-inside wait through the real channel, with a
+// stand-in of the floor-plan program that takes the changed parts, answers the check with a
+// text and a picture, and answers the room question with a room id.
+#include "../documents/DocsFixture.h"
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_checks.h"
+#include "shell/Diag_IC.h"
+#include "shell/WaitForm.h"
+#include "shell/qw_main/settings.h"
+
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <standins/channel_peer.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+
+#include <cstring>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+class InteriorCheck : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        CommandForm::SetIdle();
+        CommandForm::SetModuleDisabled(1); // the floor-plan program takes part
+    }
+    void TearDown() override {
+        CommandForm::SetModuleDisabled(3);
+        CommandForm::SetIdle();
+        Documents::TearDown();
+    }
+};
+
+QByteArray Bmp(Qt::GlobalColor colour) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "BMP");
+    return bytes;
+}
+
+TEST_F(InteriorCheck, TheRoomGoesToTheFloorPlanAndItsAnswerIsShown) {
+    const int32_t room = AddBoxPart("居間");
+    const QString wallpaper = QDir::temp().filePath(QStringLiteral("wall.bmp"));
+    QFile f(wallpaper);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Bmp(Qt::yellow));
+    f.close();
+    const int32_t model = Kxi_GetPartsModelIndex(room);
+    ASSERT_GE(Kxi_SetShapeTexture(model, 0, Kxi_CreateTexture(QFile::encodeName(wallpaper).constData())), 0);
+
+    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(plan.Listening());
+    int32_t nwid = 0;
+    QString family;
+    std::vector<QString> textures, places;
+    plan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command == 115) {
+            plan.SendTo3D(1001, 0);
+        } else if (c.command == 129) {
+            relaybus::DataAnalyzer an;
+            an.SetData(c.buffer.constData(), static_cast<uint32_t>(c.buffer.size()));
+            int32_t reserved = 0, type = 0, ok = 0, cmd = 0, sender = 0, param = 0;
+            an.CheckData(reserved, type, ok);
+            an.GetCommand(cmd, sender, param, ok);
+            an.GetInteriorCheck(nwid, family, textures, places, ok);
+            const QByteArray picture = Bmp(Qt::green);
+            plan.SendTo3D(130, 0, [&](relaybus::DataAnalyzer& out) {
+                int32_t r = 0;
+                out.AddString(QStringLiteral("ナチュラルな部屋です"), r);
+                out.AddImage(picture.size(), picture.constData(), r);
+            });
+        }
+    };
+
+    QString shown;
+    QRgb centre = 0;
+    ui::ScopedModalRunner run([&](QDialog& d) {
+        auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("DiagResultText"));
+        QElapsedTimer t;
+        t.start();
+        while (text->toPlainText().isEmpty() && t.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        shown = text->toPlainText();
+        const QImage& image = d.findChild<PictureBox*>(QStringLiteral("DrawGraphArea"))->Image();
+        centre = image.pixel(image.width() / 2, image.height() / 2);
+        d.findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
+        return d.result();
+    });
+    auto* window = new Diag_ICResult;
+    window->Initialize();
+    EXPECT_EQ(window->Execute(room, 55, QStringLiteral("花子"), nullptr, &CommandForm::Object()), 1);
+    ReleaseDiagForm(window);
+
+    EXPECT_EQ(nwid, 55);
+    EXPECT_EQ(family, QStringLiteral("花子"));
+    ASSERT_EQ(textures.size(), 6u) << "one entry per textured face list of the box";
+    EXPECT_TRUE(textures[0].endsWith(QStringLiteral("wall.bmp")));
+    ASSERT_EQ(places.size(), textures.size());
+    EXPECT_EQ(shown, QStringLiteral("ナチュラルな部屋です"));
+    EXPECT_EQ(centre, QColor(Qt::green).rgb());
+    EXPECT_EQ(CommandForm::QuerySequence(), -1);
+    EXPECT_FALSE(QFile::exists(Diag_ICResult::CheckImagePath())) << "the answer's picture goes";
+}
+
+TEST_F(InteriorCheck, TheRoomQuestionWaitsForItsAnswerOrTheTimeOut) {
+    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(plan.Listening());
+    float asked[3] = {0, 0, 0};
+    bool answer = true;
+    plan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command != 131)
+            return;
+        relaybus::DataAnalyzer an;
+        an.SetData(c.buffer.constData(), static_cast<uint32_t>(c.buffer.size()));
+        int32_t reserved = 0, type = 0, ok = 0, cmd = 0, sender = 0, param = 0;
+        an.CheckData(reserved, type, ok);
+        an.GetCommand(cmd, sender, param, ok);
+        an.GetPoint(asked[0], asked[1], asked[2], ok);
+        if (answer)
+            plan.SendTo3D(132, 0, [](relaybus::DataAnalyzer& out) {
+                const double id = 42;
+                uint32_t h[2];
+                std::memcpy(h, &id, 8);
+                int32_t r = 0;
+                out.AddCommon(h[0], h[1], r);
+            });
+    };
+    ui::ScopedModalRunner run([](QDialog& d) { return d.exec(); });
+    for (bool answered : {true, false}) {
+        answer = answered;
+        ASSERT_TRUE(CommandForm::IssueRoomInsideCheckCommand(1.5f, -2.0f, 3.25f));
+        auto* wait = new WaitForm;
+        wait->Initialize();
+        int32_t roomId = -1;
+        EXPECT_EQ(wait->WaitForRoomInsideCheckResult(roomId, nullptr, CommandForm::Object(), 2000),
+                  answered ? 0 : WaitForm::kTimedOut);
+        EXPECT_EQ(roomId, answered ? 42 : 0);
+        EXPECT_FLOAT_EQ(asked[1], -2.0f);
+        EXPECT_FLOAT_EQ(asked[2], 3.25f);
+        CommandForm::SetIdle();
+    }
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The solid of revolution and extrusion dialogs: the outline read into the shared record and
+// shown in the preview, the section editor opened on it, the fields with their ranges, Undo
+// and Cancel writing back the opening outline, OK writing the edited one.
+#include "KindDialogFixture.h"
+
+#include "shapes/MDL_MAIN.h"
+#include "shapes/Mdl_EditForm.h"
+#include "shapes/Mdl_Forms.h"
+#include "shapes/Mdl_OutlineForms.h"
+#include "shell/MainWindow_menus.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+
+#include <QAction>
+#include <QRadioButton>
+
+using namespace tessaline;
+using namespace tessaline::testing_shapes;
+using MDL_MAIN::SectionPoint;
+
+namespace {
+
+std::vector<SectionPoint> RevolveOutline() {
+    const auto& s = CurrentSelection();
+    int32_t count = 0;
+    Kxi_GetRevolvePointNum(s.ShapeModel, s.ShapeNumber, &count);
+    std::vector<SectionPoint> pts(static_cast<size_t>(count));
+    std::vector<int32_t> flags(static_cast<size_t>(count));
+    int32_t div = 0, smooth = 0, section = 0;
+    float a0 = 0, a1 = 0;
+    Kxi_GetRevolveParameter(s.ShapeModel, s.ShapeNumber, &div, &a0, &a1, &smooth, &section, count,
+                            reinterpret_cast<float*>(pts.data()), flags.data());
+    return pts;
+}
+
+class OutlineDialogs : public KindDialog {
+protected:
+    void TearDown() override {
+        CloseIfOpen<Mdl_RevolveForm>();
+        CloseIfOpen<Mdl_PullForm>();
+        Documents::TearDown();
+    }
+};
+
+TEST(SectionPreview, TheHalfSizeFollowsTheFarthestCoordinate) {
+    struct Case {
+        std::vector<SectionPoint> pts;
+        float s;
+    };
+    const Case cases[] = {{{{0, 0}, {1, 0}, {1, 2}}, 2.4f},
+                          {{{-5, 0}, {0, 1}}, 6},
+                          {{{3, 3}, {4, 4}}, 4.8f},
+                          {{{0, 0}, {0, 0}}, 0},
+                          {{}, 0}};
+    for (const Case& c : cases) {
+        MDL_MAIN::SectionPointCount = int32_t(c.pts.size());
+        MDL_MAIN::SectionPoints = c.pts;
+        MDL_MAIN::SizeSection(MDL_MAIN::SectionPointCount);
+        EXPECT_FLOAT_EQ(SectionPreviewHalfSize(), c.s) << c.pts.size();
+    }
+}
+
+TEST_F(OutlineDialogs, TheRevolutionsOutlineIsEditedPreviewedAndWritten) {
+    MakeShape(6);
+    const std::vector<SectionPoint> opened = RevolveOutline();
+    ASSERT_GE(opened.size(), 2u);
+    Mdl_RevolveForm& f = Open<Mdl_RevolveForm>();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("回転体プロパティ"));
+    EXPECT_EQ(CurrentSelection().OpenShapeDialog, 6);
+    ASSERT_EQ(MDL_MAIN::SectionPointCount, int32_t(opened.size()));
+    EXPECT_EQ(MDL_MAIN::SectionPoints[1], opened[1]);
+    RunFieldCases({{f.DivText, "1", "2", "2～80"},
+                   {f.DivText, "100", "80", "2～80"},
+                   {f.DivText, "12.6", "13", ""}});
+    Leave(f.HRotText(1), QStringLiteral("0"));
+    EXPECT_EQ(f.HRotText(1).text(), QStringLiteral("360.00"));
+    // The editor mirrors the outline; its OK leaves it in the record for the dialog.
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            auto& e = static_cast<Mdl_EditForm&>(d);
+            EXPECT_EQ(e.windowTitle(), QStringLiteral("断面編集"));
+            e.MirrorCopy();
+            e.OKCmd_Click();
+            return 1;
+        });
+        f.EditCmd->click();
+    }
+    const int32_t mirrored = 2 * int32_t(opened.size()) - 1;
+    ASSERT_EQ(MDL_MAIN::SectionPointCount, mirrored);
+    EXPECT_EQ(RevolveOutline().size(), opened.size()) << "the editor's OK writes nothing";
+    // The preview shows the outline: some pixel is drawn black.
+    const QImage& img = f.FormPicture->Image();
+    bool black = false;
+    for (int y = 0; y < img.height() && !black; ++y)
+        for (int x = 0; x < img.width() && !black; ++x)
+            black = (img.pixel(x, y) & 0xFFFFFF) == 0;
+    EXPECT_TRUE(black);
+    // Undo goes back to the opening outline; Preview then Cancel writes it back.
+    f.RestoreCmd->click();
+    EXPECT_EQ(MDL_MAIN::SectionPointCount, int32_t(opened.size()));
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            auto& e = static_cast<Mdl_EditForm&>(d);
+            e.MirrorCopy();
+            e.PreviewCmd_Click(); // the editor's own write
+            e.OKCmd_Click();
+            return 1;
+        });
+        f.EditCmd->click();
+    }
+    EXPECT_EQ(RevolveOutline().size(), size_t(mirrored));
+    f.CancelCmd->click();
+    EXPECT_EQ(RevolveOutline(), opened);
+    // OK writes the edited outline as one undo step.
+    Mdl_RevolveForm& g = Open<Mdl_RevolveForm>();
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            static_cast<Mdl_EditForm&>(d).MirrorCopy();
+            static_cast<Mdl_EditForm&>(d).OKCmd_Click();
+            return 1;
+        });
+        g.EditCmd->click();
+    }
+    g.OKCmd->click();
+    EXPECT_EQ(RevolveOutline().size(), size_t(mirrored));
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
+              QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
+}
+
+TEST_F(OutlineDialogs, TheExtrusionTakesItsSectionOptionOnOk) {
+    MakeShape(7);
+    const auto& s = CurrentSelection();
+    int32_t section = -1;
+    Kxi_GetPullParameter(s.ShapeModel, s.ShapeNumber, &section, 0, nullptr, nullptr);
+    Mdl_PullForm& f = Open<Mdl_PullForm>();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("押し出しプロパティ"));
+    f.SectTypeOption(section == 1 ? 0 : 1).setChecked(true);
+    f.OKCmd->click();
+    int32_t after = -1;
+    Kxi_GetPullParameter(s.ShapeModel, s.ShapeNumber, &after, 0, nullptr, nullptr);
+    EXPECT_EQ(after, section == 1 ? 0 : 1);
+}
+
+TEST_F(OutlineDialogs, CancelOfARevolutionJustCreatedDeletesIt) {
+    QW_MAIN::UnitFormat = QStringLiteral("####0.0");
+    MDL_MAIN::ModelCreateMethod = 0;
+    MainWindow::ModelCreate_Click(8);
+    Mdl_RevolveForm* f = Mdl_RevolveForm::InstanceIfLoaded();
+    ASSERT_NE(f, nullptr) << "the dialog opens right after the creation";
+    f->CancelCmd->click();
+    EXPECT_FALSE(CurrentSelection().HasShape());
+    EXPECT_EQ(Kxi_GetPartsModelIndex(CurrentSelection().LevelPart), -1);
+    MDL_MAIN::ModelCreateMethod = 1;
+}
+
+} // namespace

@@ -1,0 +1,375 @@
+// The section editor: hit tests, the operations on the selected run and on the outline, the
+// mouse (insertion, snapped drags, the rubber band, selection clicks), keys, zoom limits, the
+// one-level undo, Restore and Cancel, the window's squaring, the settings, the value dialog.
+#include "KindDialogFixture.h"
+
+#include "shapes/Mdl_EditForm.h"
+
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+using namespace tessaline;
+using namespace tessaline::testing_shapes;
+using MDL_MAIN::SectionPoint;
+
+namespace {
+
+using Outline = std::vector<SectionPoint>;
+
+void SetOutline(const Outline& pts, std::vector<int32_t> flags = {}) {
+    MDL_MAIN::SectionPointCount = int32_t(pts.size());
+    MDL_MAIN::SectionPoints = pts;
+    flags.resize(pts.size(), 0);
+    MDL_MAIN::SectionPointFlags = flags;
+    MDL_MAIN::SizeSection(MDL_MAIN::SectionPointCount);
+}
+
+Outline Current() {
+    return Outline(MDL_MAIN::SectionPoints.begin(),
+                   MDL_MAIN::SectionPoints.begin() + MDL_MAIN::SectionPointCount);
+}
+
+void ExpectOutline(const Outline& want) {
+    const Outline got = Current();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(got[i].x, want[i].x, 1e-5) << "point " << i;
+        EXPECT_NEAR(got[i].y, want[i].y, 1e-5) << "point " << i;
+    }
+}
+
+class SectionEditor : public KindDialog {
+protected:
+    void SetUp() override {
+        KindDialog::SetUp();
+        MakeShape(6);
+    }
+    void TearDown() override {
+        if (Mdl_EditForm* e = Mdl_EditForm::InstanceIfLoaded()) {
+            e->hide();
+            e->UnloadWithMode(vbFormCode, false);
+        }
+        Documents::TearDown();
+    }
+    // The editor opened (modeless here, so the test can drive it) on that outline.
+    static Mdl_EditForm& Open(const Outline& pts, std::vector<int32_t> flags = {}) {
+        SetOutline(pts, std::move(flags));
+        Mdl_EditForm& e = Mdl_EditForm::Instance();
+        e.Show();
+        return e;
+    }
+    static void Select(Mdl_EditForm& e, std::initializer_list<int> which) {
+        e.SelectAll(false);
+        for (int i : which)
+            e.SelectionFlags[size_t(i)] = 1;
+        e.SelectionState = 1;
+    }
+    // A mouse event on the drawing area at a point of the section plane.
+    static void Mouse(Mdl_EditForm& e, QEvent::Type type, double x, double y,
+                      Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        const QPointF at = e.ToPicture(x, y);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QMouseEvent ev(type, at, e.EditPicture->mapToGlobal(at), button, held, mods);
+        QApplication::sendEvent(e.EditPicture, &ev);
+    }
+};
+
+TEST(SectionGeometry, DistanceToASegmentAndTheBetweenTest) {
+    struct Case {
+        float px, py, sx, sy, ex, ey, distance;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, 2, 0, 1},           // above the middle: to the line
+        {3, 1, 0, 0, 2, 0, std::sqrt(2.0f)}, // beyond the end: to the end
+        {1, 2, 1, 0, 1, 4, 0},           // on a vertical segment
+        {0.5f, 0.5f, 1, 1, 1, 1, std::sqrt(0.5f)}, // a degenerate segment: to its point
+        {0, 0, 0, 0, 2, 2, 0},           // on an end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.px << "," << c.py);
+        EXPECT_NEAR(Mdl_EditForm::Shp_DistPLin(c.px, c.py, c.sx, c.sy, c.ex, c.ey), c.distance,
+                    1e-5);
+    }
+    EXPECT_EQ(Mdl_EditForm::Shp_ChkPLin(1, 1, 0, 0, 2, 2), -1);
+    EXPECT_EQ(Mdl_EditForm::Shp_ChkPLin(0, 5, 0, 0, 2, 2), 0);
+    EXPECT_EQ(Mdl_EditForm::Shp_ChkPLin(3, 3, 0, 0, 2, 2), 1);
+}
+
+TEST_F(SectionEditor, OperationsOnTheSelectedRun) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 1}, {2, 0}});
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("断面編集"));
+    Select(e, {0, 1, 2});
+    e.Shp_Rotate(90);
+    ExpectOutline({{1, -1}, {0, 0}, {1, 1}});
+    SetOutline({{0, 0}, {1, 1}, {2, 0}});
+    e.Shp_FlipSelection();
+    ExpectOutline({{0, 0}, {1, -1}, {2, 0}});
+    // Arranged on a line, without and with the division into four.
+    e.SepChk->setChecked(false);
+    SetOutline({{0, 0}, {5, 5}, {1, -3}, {2, 2}, {4, 2}});
+    Select(e, {0, 1, 2, 3, 4});
+    e.Shp_ArrangeLine();
+    ExpectOutline({{0, 0}, {1, 0.5f}, {2, 1}, {3, 1.5f}, {4, 2}});
+    e.SepChk->setChecked(true);
+    e.SepCnt->setText(QStringLiteral("4"));
+    SetOutline({{0, 0}, {4, 0}});
+    Select(e, {0, 1});
+    e.Shp_ArrangeLine();
+    ExpectOutline({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    // Mirror copy closes the outline on its first point.
+    SetOutline({{0, 0}, {1, 1}, {2, 0}}, {0, 1, 0});
+    e.MirrorCopy();
+    ExpectOutline({{0, 0}, {1, 1}, {2, 0}, {1, -1}, {0, 0}});
+    EXPECT_EQ(MDL_MAIN::SectionPointFlags[3], 1) << "the mirror image keeps the smooth flag";
+    EXPECT_FALSE(e.Item(QStringLiteral("MirrorCopyMenu"))->isEnabled());
+    EXPECT_FALSE(e.Button(QStringLiteral("Reverse"))->isEnabled());
+    e.Undo_Click();
+    ExpectOutline({{0, 0}, {1, 1}, {2, 0}});
+    EXPECT_TRUE(e.Item(QStringLiteral("MirrorCopyMenu"))->isEnabled());
+    EXPECT_FALSE(e.Item(QStringLiteral("undoMenu"))->isEnabled()) << "one level";
+    SetOutline({{0, 0}, {2, 0}});
+    e.MirrorCopy();
+    ExpectOutline({{0, 0}, {2, 0}, {0, 0}});
+}
+
+TEST_F(SectionEditor, DeletionKeepsTwoPointsAndAsksFirst) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}});
+    struct Case {
+        Outline outline;
+        std::vector<int> selected;
+        std::vector<int32_t> answers;
+        size_t left;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {1, 0}}, {}, {1}, 2, "指定された点は削除出来ません。"},
+        {{{0, 0}, {1, 0}, {2, 0}}, {0, 1}, {1}, 3, "指定された点は削除出来ません。"},
+        {{{0, 0}, {1, 0}, {2, 0}}, {1}, {1}, 2, "指定された点を削除します。よろしいですか。"},
+        {{{0, 0}, {1, 0}, {2, 0}}, {1}, {2}, 3, "指定された点を削除します。よろしいですか。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected.size());
+        SetOutline(c.outline);
+        e.SelectAll(false);
+        e.CurrentPoint = 1;
+        for (int i : c.selected)
+            e.SelectionFlags[size_t(i)] = 1;
+        e.SelectionState = c.selected.empty() ? 0 : 1;
+        tltest::MessageBoxScript boxes(c.answers);
+        e.Item(QStringLiteral("DeleteMenu"))->trigger();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, c.message);
+        EXPECT_EQ(size_t(MDL_MAIN::SectionPointCount), c.left);
+    }
+}
+
+TEST_F(SectionEditor, PressesInsertDragAndSelect) {
+    Mdl_EditForm& e = Open({{0, 0}, {2, 0}, {2, 2}});
+    e.Shp_SetGridSize(0.5); // S 10, steps of 0.5, a hit tolerance of 0.3
+    ASSERT_FLOAT_EQ(e.StepX(), 0.5f);
+    e.SetAddMode(true);
+    e.SetSnap(true);
+    // A press on segment 0 inserts point 2 (1-based) under the pointer and drags it.
+    Mouse(e, QEvent::MouseButtonPress, 1.02, 0.05);
+    ASSERT_EQ(MDL_MAIN::SectionPointCount, 4);
+    EXPECT_EQ(e.CurrentPoint, 1);
+    EXPECT_EQ(e.PointText(0).text(), QStringLiteral("2"));
+    Mouse(e, QEvent::MouseMove, 0.9, -0.4);
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].x, 1.0f) << "the drag follows on the grid";
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].y, -0.5f);
+    // Exact section coordinates for the rounding at the grid's halves.
+    e.AreaRelease(0.74f, -0.25f);
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].x, 0.5f) << "snapped to the grid";
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].y, 0.0f);
+    e.AreaPress(1, 0, 0.5f, 0);
+    e.AreaRelease(0.75f, 0);
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].x, 1.0f) << "halves round up";
+    // A drag released outside the view puts the point back.
+    {
+        tltest::MessageBoxScript boxes({1});
+        Mouse(e, QEvent::MouseButtonPress, 1.0, 0);
+        e.AreaRelease(50, 50);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "指定された座標は不正です。");
+        EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[1].x, 1.0f);
+    }
+    // Undo takes the insertion's successor back; the snapshot of the last press holds it.
+    // In select mode a press on a segment only clears the selection.
+    e.SetAddMode(false);
+    Select(e, {0, 2});
+    Mouse(e, QEvent::MouseButtonPress, 1.5, 0.02);
+    Mouse(e, QEvent::MouseButtonRelease, 1.5, 0.02);
+    EXPECT_EQ(MDL_MAIN::SectionPointCount, 4);
+    EXPECT_EQ(e.SelectionState, 0);
+    // A rubber band selects inclusively and makes the highest point inside current (exact
+    // section coordinates, for the border).
+    e.AreaPress(1, 0, -1, -1);
+    e.AreaMove(2.0f, 0.5f);
+    EXPECT_EQ(e.RubberBand, 2);
+    e.AreaRelease(2.0f, 0.5f);
+    EXPECT_EQ(e.SelectionFlags[0], 1);
+    EXPECT_EQ(e.SelectionFlags[1], 1);
+    EXPECT_EQ(e.SelectionFlags[2], 1) << "on the band's border";
+    EXPECT_EQ(e.SelectionFlags[3], 0);
+    EXPECT_EQ(e.CurrentPoint, 2);
+    EXPECT_TRUE(e.Item(QStringLiteral("ArrangeLineMenu"))->isEnabled());
+    // A group drag snaps and keeps the group's shape.
+    e.SetSnap(false);
+    Mouse(e, QEvent::MouseButtonPress, 2, 0);
+    EXPECT_EQ(e.SelectionState, 2);
+    Mouse(e, QEvent::MouseMove, 2.6, 1.1);
+    Mouse(e, QEvent::MouseButtonRelease, 2.6, 1.1);
+    EXPECT_EQ(e.SelectionState, 1);
+    ExpectOutline({{0.5f, 1}, {1.5f, 1}, {2.5f, 1}, {2, 2}});
+    // Ctrl on the current point alone leaves no selection and makes point 1 current.
+    e.SelectAll(false);
+    e.CurrentPoint = 3;
+    Mouse(e, QEvent::MouseButtonPress, 2, 2, Qt::ControlModifier);
+    Mouse(e, QEvent::MouseButtonRelease, 2, 2, Qt::ControlModifier);
+    EXPECT_EQ(e.SelectionState, 0);
+    EXPECT_EQ(e.CurrentPoint, 1);
+}
+
+TEST_F(SectionEditor, KeysZoomUndoRestoreAndCancel) {
+    const Outline opened{{0, 0}, {1, 0}, {1, 1}};
+    Mdl_EditForm& e = Open(opened, {0, 0, 1});
+    EXPECT_FLOAT_EQ(e.ViewHalfSize, 1.8f);
+    EXPECT_FALSE(e.Item(QStringLiteral("undoMenu"))->isEnabled());
+    e.CurrentPoint = 0;
+    e.AreaKey(37, 1); // Shift+Left on point 0
+    EXPECT_EQ(e.CurrentPoint, 0);
+    e.AreaKey(39, 0);
+    e.AreaKey(38, 2);
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[0].x, 0.05f);
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[0].y, 0.01f);
+    EXPECT_EQ(e.PointText(1).text(), QStringLiteral("0.05"));
+    e.AreaKey(32, 0);
+    EXPECT_EQ(MDL_MAIN::SectionPointFlags[0], 1);
+    // Zooming in by clicks from a width of 0.5 stops at 0.03125.
+    e.Shp_SetGridSize(0.5 / 40);
+    ASSERT_FLOAT_EQ(e.View.width, 0.5f);
+    for (int i = 0; i < 4; ++i) {
+        e.Item(QStringLiteral("big"))->trigger();
+        e.AreaPress(1, 0, 0, 0);
+        e.AreaRelease(0, 0);
+    }
+    EXPECT_FLOAT_EQ(e.View.width, 0.03125f);
+    EXPECT_FLOAT_EQ(e.StepX(), 0.03125f / 40);
+    {
+        tltest::MessageBoxScript boxes({1});
+        e.Item(QStringLiteral("big"))->trigger();
+        e.AreaPress(1, 0, 0, 0);
+        e.AreaRelease(0, 0);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "これ以上拡大できません");
+    }
+    EXPECT_EQ(e.ZoomTool, 0);
+    // Undo after smooth on goes back to the outline before it.
+    e.CurrentPoint = 2;
+    e.Item(QStringLiteral("smoothMenu"))->trigger();
+    e.Item(QStringLiteral("unSmoothMenu"))->trigger();
+    EXPECT_EQ(MDL_MAIN::SectionPointFlags[2], 0);
+    e.Undo_Click();
+    EXPECT_EQ(MDL_MAIN::SectionPointFlags[2], 1);
+    // Restore brings back the opening outline and view; Cancel does so too before closing.
+    e.RestoreCmd_Click();
+    ExpectOutline(opened);
+    EXPECT_FLOAT_EQ(e.View.width, 3.6f);
+    e.Shp_SetXYdata(0.3f, 0.4f);
+    e.CancelCmd_Click();
+    EXPECT_EQ(Mdl_EditForm::InstanceIfLoaded(), nullptr);
+    ExpectOutline(opened);
+}
+
+TEST_F(SectionEditor, SettingsAtFirstOpeningAndAfterOk) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    for (const char* name : {"ShpOperationCenter", "ShpClockwise", "ShpMouseAddPoint", "ShpSnapGrid",
+                             "ShpRadius", "ShpSeparate", "ShpSeparateCount"})
+        Kxi_RegDeleteValue(key, name);
+    Kxi_RegCloseKey(key);
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
+    EXPECT_TRUE(e.AddMode);
+    EXPECT_TRUE(e.SnapOn());
+    EXPECT_TRUE(e.SepChk->isChecked());
+    EXPECT_EQ(e.R_Text->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(e.SepCnt->text(), QStringLiteral("5"));
+    EXPECT_EQ(testing_docs::RegText("Environment", "ShpRadius"), QStringLiteral("0.5"));
+    EXPECT_EQ(testing_docs::RegLong("Environment", "ShpSnapGrid"), 1);
+    EXPECT_EQ(testing_docs::RegLong("Environment", "ShpMouseAddPoint"), 1);
+    // The toolbar's mode pair: releasing "AddMode" presses "SelMode".
+    e.Button(QStringLiteral("AddMode"))->trigger();
+    EXPECT_FALSE(e.AddMode);
+    EXPECT_TRUE(e.Button(QStringLiteral("SelMode"))->isChecked());
+    EXPECT_TRUE(e.Item(QStringLiteral("SelModeMenu"))->isChecked());
+    e.Button(QStringLiteral("SnapGrid"))->trigger();
+    EXPECT_EQ(e.Message(), QStringLiteral("移動した点はグリッドに吸着しません"));
+    e.SepCnt->setText(QStringLiteral("7"));
+    e.OKCmd_Click();
+    EXPECT_EQ(Mdl_EditForm::InstanceIfLoaded(), nullptr);
+    EXPECT_EQ(testing_docs::RegLong("Environment", "ShpMouseAddPoint"), 0);
+    EXPECT_EQ(testing_docs::RegLong("Environment", "ShpSnapGrid"), 0);
+    EXPECT_EQ(testing_docs::RegText("Environment", "ShpSeparateCount"), QStringLiteral("7"));
+    // Coinciding points are refused by OK and Preview.
+    Mdl_EditForm& again = Open({{1, 1}, {1, 1}});
+    tltest::MessageBoxScript boxes({1, 1});
+    again.OKCmd_Click();
+    again.PreviewCmd_Click();
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[0].text, "すべての頂点が重なっているため、形状作成できません。");
+    EXPECT_NE(Mdl_EditForm::InstanceIfLoaded(), nullptr);
+}
+
+TEST_F(SectionEditor, TheDrawingAreaStaysSquare) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
+    const int extraW = e.width() - e.EditPicture->width();
+    const int extraH = e.height() - e.EditPicture->height();
+    e.resize(500 + extraW, 400 + extraH);
+    QApplication::processEvents();
+    EXPECT_EQ(e.EditPicture->width(), 400);
+    EXPECT_EQ(e.EditPicture->height(), 400);
+    EXPECT_EQ(e.width(), 400 + extraW) << "the window narrows by 100 pixels";
+}
+
+TEST_F(SectionEditor, TheValueDialogSetsTheGridAndRotates) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 1}, {2, 0}});
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            auto& g = static_cast<Mdl_GridForm&>(d);
+            EXPECT_EQ(g.windowTitle(), QStringLiteral("グリッド間隔"));
+            EXPECT_EQ(g.ScaleValue->text(), QStringLiteral("0.1800")); // S 3.6: the extent 2 of x
+            g.ScaleValue->setText(QStringLiteral("0.25"));
+            g.OkCmd->click();
+            return 1;
+        });
+        e.Item(QStringLiteral("GridIntervalMenu"))->trigger();
+    }
+    EXPECT_FLOAT_EQ(e.ViewHalfSize, 5);
+    EXPECT_FLOAT_EQ(e.View.left, -5);
+    Select(e, {0, 1, 2});
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            auto& g = static_cast<Mdl_GridForm&>(d);
+            EXPECT_EQ(g.windowTitle(), QStringLiteral("角度入力"));
+            g.ScaleValue->setText(QStringLiteral("400"));
+            tltest::MessageBoxScript boxes({1});
+            g.OkCmd_Click();
+            EXPECT_EQ(boxes.requests().size(), 1u);
+            g.ScaleValue->setText(QStringLiteral("90"));
+            g.OkCmd_Click();
+            return 1;
+        });
+        e.Item(QStringLiteral("RotateInputMenu"))->trigger();
+    }
+    ExpectOutline({{1, -1}, {0, 0}, {1, 1}});
+}
+
+} // namespace

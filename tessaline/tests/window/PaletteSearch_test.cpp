@@ -1,0 +1,126 @@
+// The catalogue search on the real window: a keyword search over a copy of the sample library
+// writes the result list, and the parts palette's result tab lists its hits as thumbnails. The
+// search words and the internet option are kept per kind in the registry.
+#include "PaletteWindow.h"
+#include "RealWindow.h"
+
+#include "materials/MainWindow_navi.h"
+#include "materials/PaletteItems.h"
+#include "ui/SRCH_MAIN.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "ui/PaletteClass.h"
+
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <tlos/acp.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+using namespace tessaline;
+
+
+namespace {
+
+void Click(QWidget* w, QPoint at) { e2e::Press(w, at); }
+
+// A copy of the program folder's library, so the search's lists and catalogue stay in this test.
+void CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(QFileInfo(file).canonicalFilePath(), target);
+    }
+}
+
+using e2e::ShownCaptions;
+
+TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString root = data.path() + u'/';
+    for (const char* kind : {"PARTS", "TEXTURE", "COLOR"})
+        CopyTree(QStringLiteral(TL_DATA_DIR) + QString::fromLatin1(kind), root + QString::fromLatin1(kind));
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
+
+    SRCH_MAIN::SetSearchKind(0);
+    EXPECT_EQ(SRCH_MAIN::GetSearchFolder(), root + QStringLiteral("PARTS/"));
+    SRCH_MAIN::RunSearch(QStringLiteral("dining"), 0);
+    const int32_t hits = SRCH_MAIN::GetFoundCount();
+    EXPECT_GE(hits, 3);
+    QFile list(root + QStringLiteral("PARTS/SEARCH.DAT"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = list.readAll().split('\n');
+    ASSERT_GE(lines.size(), hits + 1);
+    EXPECT_EQ(QString::fromStdString(acp::Decode(lines[0].toStdString())),
+              QStringLiteral("#検索結果：dining\r"));
+    QStringList names;
+    for (int i = 1; i <= hits; ++i) {
+        const QString path = QString::fromStdString(acp::Decode(lines[i].chopped(1).toStdString()));
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        EXPECT_TRUE(path.startsWith(root + QStringLiteral("PARTS/"))) << path.toStdString();
+        names << QFileInfo(path).completeBaseName();
+    }
+    names.sort();
+    for (const char* room : {"dining_room", "dining_room2", "dining_room3"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(room))) << room;
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("PARTS/SEARCH_DC.DAT")));
+
+    // The parts palette puts the result tab first; it lists the hits.
+    MainWindowControls& c = MainWindow::Controls();
+    Click(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 3);
+    controls::Tab3DCR3& strip = c.TabStrip2(2);
+    ASSERT_GT(strip.TabCount(), 0);
+    EXPECT_EQ(strip.TabCaption(0), QStringLiteral("検索結果"));
+    Click(&strip, strip.TabRect(0).center() - QPoint(10, 0));
+    EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 0);
+    EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), hits);
+    QStringList shown = ShownCaptions();
+    shown.sort();
+    EXPECT_EQ(shown, names);
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteSearch, HistoryAndOptionArePerKind) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(1);
+    SRCH_MAIN::SetSearchKind(1);
+    QStringList words;
+    int32_t option = 7;
+    SRCH_MAIN::LoadSearchHistory(words, option);
+    // A fresh registry: the option is written as 0 and the list holds only empty entries.
+    EXPECT_EQ(option, 0);
+    ASSERT_EQ(words.size(), 26);
+    EXPECT_TRUE(words.join(QString()).isEmpty());
+    const int32_t key = Kxi_RegOpenKey("Search");
+    EXPECT_EQ(Kxi_RegCheckValue(key, "TEXTUREDcCheck"), 0);
+    Kxi_RegCloseKey(key);
+
+    SRCH_MAIN::SaveSearchHistory({QStringLiteral("白壁"), QString(), QStringLiteral("木目")}, 1, 2);
+    SRCH_MAIN::LoadSearchHistory(words, option);
+    EXPECT_EQ(option, 1);
+    // An empty stored word is skipped; the list still ends with empty entries.
+    EXPECT_EQ(words.mid(0, 3), (QStringList{QStringLiteral("白壁"), QStringLiteral("木目"), QString()}));
+    EXPECT_EQ(SRCH_MAIN::GetLastSearchWord(1), QStringLiteral("白壁"));
+    EXPECT_EQ(SRCH_MAIN::GetLastSearchWord(0), QString());
+    EXPECT_EQ(SRCH_MAIN::GetSearchCaption(), QStringLiteral("テクスチャ検索"));
+    SRCH_MAIN::SetSearchKind(0);
+    SRCH_MAIN::LoadSearchHistory(words, option);
+    EXPECT_EQ(option, 0);
+    EXPECT_EQ(words[0], QString());
+    EXPECT_EQ(SRCH_MAIN::SelectResultList(QString(), QString(), 0, 0, QString(), 3), 0);
+}
+
+} // namespace
