@@ -3,6 +3,10 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 #include "shell/qw_main/overlays.h"
 #include "shell/qw_main/redraw.h"
 
@@ -70,7 +74,25 @@ void FindPlanWallsChild(int32_t part, int32_t& child) {
 }
 
 QStringList CollectUsedTextureFiles() {
-    return {};
+    QStringList files;
+    const int32_t last = Kxi_GetMaxTextureNum();
+    for (int32_t t = 0; t <= last; ++t) {
+        if (Kxi_CheckTextureIndex(t) != 0 || Kxi_GetTextureUsed(t) <= 0)
+            continue;
+        char path[1024] = {};
+        if (Kxi_GetTextureFilename(t, path) != 0)
+            continue;
+        path[sizeof path - 1] = '\0';
+        const QString file = QString::fromUtf8(path);
+        if (file.isEmpty() || !QFileInfo(file).isFile())
+            continue;
+        const bool seen = std::any_of(files.begin(), files.end(), [&](const QString& f) {
+            return f.compare(file, Qt::CaseInsensitive) == 0;
+        });
+        if (!seen)
+            files << file;
+    }
+    return files;
 }
 
 void GetVidiviPartsIndex(int32_t& part) {

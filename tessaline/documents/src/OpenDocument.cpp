@@ -18,17 +18,23 @@
 #include "documents/qw_main_docs.h"
 #include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
+#include "materials/Tex_QueryForm.h"
 #include "shell/MainWindow_runtime.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_init_window.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_env.h"
 #include "shell/qw_main/app_log.h"
+#include "shell/qw_main/drag_state.h"
+#include "shell/qw_main/view_targets.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_layers.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 
@@ -39,6 +45,7 @@
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -197,8 +204,7 @@ void OpenFileName_Click(int16_t index) {
     LoadAndReady(path);
 }
 
-void OpenModelFile(QString& path, int32_t& mode) {
-    (void)mode; // 0, the only mode callers pass
+void OpenHandedOverFile(QString& path, int32_t& mode) {
     path = path.trimmed();
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
@@ -209,7 +215,44 @@ void OpenModelFile(QString& path, int32_t& mode) {
     probe.close();
     if (!AskSaveChanges())
         return;
-    LoadAndReady(path);
+    if (!OpenRequest(path))
+        return;
+    // Each step readies one thing; one that fails must not keep the others from running.
+    auto step = [](auto&& f) { rt::IgnoreErrors(f); };
+    auto& w = form();
+    step([] { RestorePreviousPalette(); });
+    step([] { Mai_ShowNavi(true); });
+    step([&w] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        w.update();
+    });
+    step([] { QueryMissingTextures(); });
+    step([] { Kxi_TurnLights(1); });
+    step([&w] { w.Form_Resize(); });
+    step([] { Mai_PrintGridInterval(); });
+    step([] { Mai_PrintBaseSize(); });
+    if (mode == 1)
+        Document::FilePath.clear();
+    step([] { Mai_ViewPointToMenu(); });
+    step([] { VIW_MAIN::RebuildViewpointCombo(); });
+    step([] { QW_UICTL::RefreshLayerCombo(); });
+    step([] { QW_UICTL::SelectAllocateLayer(0); });
+    step([] { SyncWalkMethodMenus(); });
+    step([] { SyncDisplayMenus(); });
+    step([] {
+        char name[KX_TEXT_CAPACITY] = {};
+        SavedCamera view;
+        if (Kxi_GetView(0, 0, &view.eye, &view.direction, &view.fov, &view.bank, &view.distance,
+                        name) >= 0) {
+            view.name = name;
+            StartView = view;
+        }
+    });
+    step([] { Mai_UpdatePalette(); });
+    step([] { QW_UICTL::SetCommandMode(CommandMode); });
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    step([] { QW_MAIN::RedrawAllViews(); });
 }
 
 void AutoSaveFile_Click(int16_t index) {
@@ -230,11 +273,27 @@ void AutoSaveFile_Click(int16_t index) {
         InitMainWindow(false);
 }
 
-// least form: the missing-texture question belongs to the material dialogs, so the engine's list
-// is only emptied and the textures stay as the engine left them. Owner: materials/, the
-// texture query form.
 void QueryMissingTextures() {
+    QW_MAIN::SetRedrawLocked(true);
+    bool dropAll = false;
+    char name[KX_TEXT_CAPACITY] = {};
+    for (int32_t texture = Kxi_GetUnloadedImageTop(name); texture != -1;
+         texture = Kxi_GetUnloadedImageNext(name)) {
+        if (dropAll) {
+            Kxi_DeleteTexture(texture);
+        } else {
+            QApplication::restoreOverrideCursor();
+            dropAll = Tex_QueryForm::ShowTexQueryForm(texture, QString::fromUtf8(name)) ==
+                      Tex_QueryForm::kDropAll;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    }
     Kxi_ClearUnloadedTexture(0);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    // The next move over a pane loads its pointer again.
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    QW_MAIN::SetRedrawLocked(false);
 }
 
 void Mai_CleanupTempDir() {

@@ -1,4 +1,5 @@
 #include "materials/MainWindow_navi.h"
+#include "materials/COL_MAIN.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -82,7 +83,37 @@ void RaisePaletteHeader() {
 
 void SelectPaletteTab(int16_t tab) { Pal_SelectTab(tab); }
 // least form: the colour palette lists nothing yet. Owner: materials/, the colours in use.
-void Pal_ListUsingColors() { PaletteModel().SetCurFileNum(0); }
+void Pal_ListUsingColors() {
+    PaletteClass& m = PaletteModel();
+    if (COL_MAIN::UsedColorList.empty()) {
+        COL_MAIN::UsedColorFill = 0;
+        COL_MAIN::LoadUsedColorList();
+    }
+    m.SetCurFileNum(0);
+    int32_t n = 0;
+    for (size_t j = 0; j < COL_MAIN::UsedColorList.size(); ++j) {
+        const COL_MAIN::UsedColor& colour = COL_MAIN::UsedColorList[j];
+        // The table's unfilled tail names no colour.
+        if (colour.Index < 0 || (j > 0 && Kxi_GetColorUsed(0, colour.Index) <= 0))
+            continue;
+        m.SetCurFileNum(n + 1);
+        m.SetCurFilePathNo(n, 0);
+        m.SetCurMargePathNo(n, 0);
+        m.SetCurFileName(n, colour.Name);
+        m.SetCurFileFormat(n, 0);
+        m.SetCurFileWidth(n, PalImgWidth);
+        m.SetCurFileHeight(n, PalImgHeight);
+        m.SetCurFileBits(n, 0);
+        m.SetCurFileLength(n, -colour.Index);
+        ++n;
+    }
+    if (m.CurPopupItemFilePt() > n - 1)
+        m.SetCurPopupItemFilePt(0);
+    if (m.CurPopupItemSelFile() > n - 1)
+        m.SetCurPopupItemSelFile(-1);
+    PalFilePt = m.CurPopupItemFilePt();
+    PalSelFile = m.CurPopupItemSelFile();
+}
 
 void SetPalettePlace(bool shown) {
     if (HasMenu(QStringLiteral("PaletteShowMenu")))
@@ -118,6 +149,19 @@ void PaletteShowMenu_Click() {
 }
 
 namespace {
+// The kind picture sits behind the four kind cells, which take the clicks.
+void ShowKindPicture(const char* file) {
+    MainWindowControls& c = Controls();
+    if (!c.PalTabImage || !c.TabStrip1.Exists(1))
+        return;
+    const QPixmap picture =
+        QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() + QString::fromLatin1(file));
+    c.PalTabImage->setPixmap(picture);
+    c.PalTabImage->setGeometry(c.TabStrip1(1).x(), 0, picture.width(), picture.height());
+    c.PalTabImage->lower();
+    c.PalTabImage->show();
+}
+
 // The banner of a navigation palette with the palette's own panel in front of it.
 void ShowNavigationPalette(int16_t type, int16_t kind) {
     MainWindowControls& c = Controls();
@@ -265,13 +309,12 @@ void Pal_ChangePalette(int16_t& kind) {
             c.TexTilePanel->setVisible(type == 2);
         static const char* pictures[] = {"bitmap/colsel.bmp", "bitmap/txrsel.bmp",
                                          "bitmap/partsel.bmp"};
-        if (c.PalTabImage)
-            c.PalTabImage->setPixmap(QW_MAIN::LoadPictureIfExists(
-                KxRegist().ProgramDir() + QString::fromLatin1(pictures[type - 1])));
+        ShowKindPicture(pictures[type - 1]);
     } else if (type == 4) {
         for (int16_t i = 0; i <= 3; ++i)
             if (c.Pic_SEL.Exists(i))
                 c.Pic_SEL(i).hide();
+        ShowKindPicture("bitmap/walksel.bmp");
     }
     for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,
                                                       c.PalDiagIntrBtn, c.SunnyPaletteBase,
@@ -284,6 +327,7 @@ void Pal_ChangePalette(int16_t& kind) {
         ShowNavigationPalette(type, kind);
     else
         ShowLightingPalettes();
+    ShowArrangePalette();
 }
 
 void NaviImage_MouseDown(int16_t Index, int16_t, int16_t, float, float) {

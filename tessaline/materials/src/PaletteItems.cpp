@@ -105,6 +105,46 @@ QImage PngThumbnail(const QString& model) {
     return img;
 }
 
+// A lit ball of the engine's colour on the cell's background, as the colour palette shows a
+// colour in use; a plain square of its diffuse colour when the engine cannot draw one.
+QImage ColourSample(int32_t colour, int w, int h, const QColor& back) {
+    KxColorInfo info{};
+    char name[1024] = {};
+    if (Kxi_GetColor(colour, &info, name) != 0)
+        return QImage();
+    auto bits = [](float v) {
+        int32_t i = 0;
+        std::memcpy(&i, &v, 4);
+        return i;
+    };
+    const int32_t backBgr = back.red() | back.green() << 8 | back.blue() << 16;
+    QImage img;
+    static const intptr_t sampleWindow = 1;
+    if (Kxi_InitColorSample(sampleWindow, w, h) == 0) {
+        Kxi_SetCheckerMode(1);
+        Kxi_SetColorSampleBack(backBgr);
+        Kxi_SetColorSample(0, bits(info.ambient[0]), bits(info.ambient[1]), bits(info.ambient[2]));
+        Kxi_SetColorSample(1, bits(info.diffuse[0]), bits(info.diffuse[1]), bits(info.diffuse[2]));
+        Kxi_SetColorSample(2, bits(info.specular[0]), bits(info.specular[1]), bits(info.specular[2]));
+        Kxi_SetColorSample(3, bits(info.emission[0]), bits(info.emission[1]), bits(info.emission[2]));
+        Kxi_SetColorSample(4, bits(info.opacity), 0, 0);
+        Kxi_SetColorSample(7, bits(info.highlight), 0, 0);
+        int32_t iw = 0, ih = 0, stride = 0;
+        const uint8_t* pixels = nullptr;
+        if (Kxi_DrawColorSample() == 0 &&
+            Kxi_GetColorSampleImage(&iw, &ih, &stride, &pixels) == 0 && pixels && iw > 0 && ih > 0)
+            img = QImage(pixels, iw, ih, stride, QImage::Format_RGB32).copy();
+        Kxi_TermColorSample(sampleWindow);
+    }
+    if (img.isNull()) {
+        img = QImage(w, h, QImage::Format_RGB32);
+        img.fill(QColor::fromRgbF(std::clamp(info.diffuse[0], 0.f, 1.f),
+                                  std::clamp(info.diffuse[1], 0.f, 1.f),
+                                  std::clamp(info.diffuse[2], 0.f, 1.f)));
+    }
+    return img;
+}
+
 QString Caption(const QString& text, int16_t type) {
     QString caption = text;
     if (type == 7 || type == 8 || type == 12)
@@ -344,6 +384,8 @@ void DispPalImage() {
     PalImgRecalc();
     ClearPaletteItems();
     const bool parts = PaletteType == 3;
+    // The colours-in-use tab lists engine colours, each with its index negated as its length.
+    const bool usedColours = PaletteType == 1 && m.TabPos() == 1;
     const QColor back = parts ? QColor(205, 205, 205) : QColor(111, 111, 111);
     if (c.Picture1) {
         c.Picture1->setAutoFillBackground(true);
@@ -368,9 +410,11 @@ void DispPalImage() {
         const QString name = m.CurFileName(e);
         const int32_t kind = m.CurFileFormat(e);
         QImage picture;
-        if (kind != -1)
+        if (usedColours)
+            picture = ColourSample(-m.CurFileLength(e), W, H, back);
+        else if (kind != -1)
             picture = parts ? PngThumbnail(full) : QImage();
-        if (picture.isNull() && kind != -1)
+        if (picture.isNull() && kind != -1 && !usedColours)
             picture = ReadPicture(full);
         if (m.CurFileWidth(e) == 0 || m.CurFileHeight(e) == 0) {
             const bool measured = !picture.isNull();
@@ -378,8 +422,8 @@ void DispPalImage() {
             m.SetCurFileHeight(e, measured ? picture.height() : 64);
             m.SetCurFileBits(e, measured ? picture.depth() : 0);
         }
-        QString caption = name.left(std::max<int>(0, int(name.size()) - 4));
-        if (PaletteType == 1) {
+        QString caption = usedColours ? name : name.left(std::max<int>(0, int(name.size()) - 4));
+        if (PaletteType == 1 && !usedColours) {
             KxColorInfo info{};
             char colourName[1024] = {};
             if (Kxi_LoadColorFile(Local(full).constData(), 0, &info, colourName) == 0 &&

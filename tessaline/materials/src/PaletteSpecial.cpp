@@ -1,5 +1,7 @@
 #include "materials/PaletteSpecial.h"
 
+#include <channel/CommandForm_pending.h>
+
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
@@ -198,6 +200,21 @@ void ListFilesFromListFile(const QString& list) {
             continue;
         AddListFileEntry(path, n++);
     }
+    if (m.CurPopupItemFilePt() > n - 1)
+        m.SetCurPopupItemFilePt(0);
+    if (m.CurPopupItemSelFile() > n - 1)
+        m.SetCurPopupItemSelFile(-1);
+    PalFilePt = m.CurPopupItemFilePt();
+    PalSelFile = m.CurPopupItemSelFile();
+}
+
+void ListUsedTextures() {
+    PaletteClass& m = PaletteModel();
+    const QStringList files = CommandForm::CollectUsedTextureFiles();
+    m.SetCurFileNum(0);
+    int32_t n = 0;
+    for (const QString& path : files)
+        AddListFileEntry(path, n++);
     if (m.CurPopupItemFilePt() > n - 1)
         m.SetCurPopupItemFilePt(0);
     if (m.CurPopupItemSelFile() > n - 1)

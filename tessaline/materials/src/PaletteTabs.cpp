@@ -402,6 +402,8 @@ void Pal_RefreshItems() {
     }
     if (PaletteType == 1 && m.TabPos() == 1 && m.CurPopupItemPos() == 0)
         Pal_ListUsingColors();
+    else if (PaletteType == 2 && m.TabPos() == GetMyTabPos(1) + 1 && m.CurPopupItemPos() == 0)
+        ListUsedTextures();
     else if (fromFile)
         ListFilesFromListFile(m.CurPopupItemPath(0));
     else

@@ -79,7 +79,8 @@ QString RefusalOf(const QString& file, int32_t kind, int32_t walkPath, int32_t w
 void OnCreate(int32_t& state) {
     VideoOutputJob& job = VideoJob;
     job.NextFrame = 0;
-    if (!QW_MAIN::BeginViewDrawTarget(kPerspective, job.DeviceType, RenderForm::ClientHWND(),
+    if (!QW_MAIN::BeginViewDrawTarget(kPerspective, job.DeviceType,
+                                      AVIOutputForm ? AVIOutputForm->ClientHWND() : 0,
                                       false, true)) {
         state = 0;
         return;
@@ -269,11 +270,19 @@ void AVIOutputMenu_Click() {
         const bool separate =
             (job.DeviceType == 2 || job.DeviceType == 3) && (job.DrawFlags & 0x0F00) != 0;
         QWidget* window = MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr;
-        // Only while the frames are written.
+        // A new surface for this output; its close puts the pane's own drawing back.
+        auto* surface = new RenderForm();
+        AVIOutputForm = surface;
+        RenderForm::Events events;
+        events.OnCreate = [](RenderForm&, int32_t& state) { OnCreate(state); };
+        events.OnRender = [](RenderForm&, int32_t& state) { OnRender(state); };
+        events.OnClose = [](RenderForm&) { OnClose(); };
+        surface->SetEvents(std::move(events));
+        // The screen saver is held back only while the frames are written.
         QW_UTIL::EnableScreenSaver(false);
-        RenderForm::ShowForOutputVideo(0, 0, width, height, separate ? 16 : 3, window,
-                                       separate ? nullptr : pane,
-                                       {&OnCreate, &OnRender, &OnClose});
+        surface->ShowForOutputVideo(0, 0, width, height, separate ? 16 : 3, window,
+                                    separate ? nullptr : pane);
+        AVIOutputForm = nullptr;
         QW_MAIN::EndViewDrawTarget(kPerspective);
         QW_UTIL::EnableScreenSaver(true);
         EndVideoRecording(kind, VideoJob.Handle);

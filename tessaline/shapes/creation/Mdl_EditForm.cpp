@@ -141,6 +141,8 @@ void Mdl_EditForm::CreateControls() {
     AddItem(rotate, "rotate90Menu", "90度", nullptr);
     AddItem(rotate, "rotate180Menu", "180度", nullptr);
     AddItem(rotate, "RotateInputMenu", "角度指定", nullptr);
+    rotate->addSeparator();
+    AddItem(rotate, "Rotate", "任意", &E::Shp_BeginFreeRotate);
     AddItem(edit, "ReverseMenu", "反転", nullptr);
     AddItem(edit, "DeleteMenu", "削除", nullptr);
     edit->addSeparator();
@@ -157,13 +159,23 @@ void Mdl_EditForm::CreateControls() {
     QMenu* arrange = MenuBar->addMenu(QStringLiteral("整列(&M)"));
     arrange->setObjectName(QStringLiteral("StandInLineMenu"));
     AddItem(arrange, "ArrangeLineMenu", "直線に並べる", nullptr);
+    AddItem(arrange, "ArrangeArcMenu", "円弧に並べる", nullptr);
     arrange->addSeparator();
     AddItem(arrange, "SepareteMenu", "等間隔に分割", nullptr);
     AddItem(arrange, "SeparateCountMenu", "分割数設定", nullptr)->setVisible(false);
+    arrange->addSeparator();
+    QMenu* arc = arrange->addMenu(QStringLiteral("円弧設定"));
+    arc->setObjectName(QStringLiteral("ArcSettingMenu"));
+    AddItem(arc, "ArcSentorMenu", "中心点で指定", nullptr);
+    AddItem(arc, "ArcRadiusMenu", "半径で指定", nullptr);
+    arc->addSeparator();
+    AddItem(arc, "R_RoundMenu", "時計周り", nullptr);
+    AddItem(arc, "L_RoundMenu", "反時計周り", nullptr);
     QMenu* option = MenuBar->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
     option->setObjectName(QStringLiteral("optionMenu"));
     AddItem(option, "GridIntervalMenu", "グリッド間隔", nullptr);
-    for (const char* name : {"AddModeMenu", "SelModeMenu", "snapGridMenu", "SepareteMenu"})
+    for (const char* name : {"AddModeMenu", "SelModeMenu", "snapGridMenu", "SepareteMenu",
+                             "ArcSentorMenu", "ArcRadiusMenu", "R_RoundMenu", "L_RoundMenu"})
         Item(QString::fromLatin1(name))->setCheckable(true);
 
     auto on = [this](const char* name, auto f) {
@@ -214,6 +226,33 @@ void Mdl_EditForm::CreateControls() {
         Redraw();
         ShowMessage(QStringLiteral("選択された点を直線化しました。"));
     });
+    on("ArrangeArcMenu", [this] {
+        Shp_SaveUndo();
+        Shp_BeginArcCentre();
+    });
+    // Either item of a pair switches between its two settings.
+    for (const char* name : {"ArcSentorMenu", "ArcRadiusMenu"})
+        on(name, [this, name] {
+            QAction* centre = Item(QStringLiteral("ArcSentorMenu"));
+            QAction* radius = Item(QStringLiteral("ArcRadiusMenu"));
+            const bool wasCentre = QLatin1String(name) == QLatin1String("ArcSentorMenu")
+                                       ? !centre->isChecked()
+                                       : centre->isChecked();
+            centre->setChecked(!wasCentre);
+            radius->setChecked(wasCentre);
+            Option1(0).setChecked(centre->isChecked());
+            Option1(1).setChecked(radius->isChecked());
+        });
+    for (const char* name : {"R_RoundMenu", "L_RoundMenu"})
+        on(name, [this, name] {
+            QAction* cw = Item(QStringLiteral("R_RoundMenu"));
+            QAction* ccw = Item(QStringLiteral("L_RoundMenu"));
+            const bool wasCcw = QLatin1String(name) == QLatin1String("L_RoundMenu")
+                                    ? !ccw->isChecked()
+                                    : ccw->isChecked();
+            ccw->setChecked(!wasCcw);
+            cw->setChecked(wasCcw);
+        });
     on("SepareteMenu", [this] {
         SepChk->setChecked(Item(QStringLiteral("SepareteMenu"))->isChecked());
     });
@@ -248,6 +287,7 @@ void Mdl_EditForm::CreateControls() {
     AddButton("ViewAll", "全体表示", false);
     Toolbar1->addSeparator();
     AddButton("ArrangeLine", "直線に並べる", false);
+    AddButton("ArrangeArc", "円弧に並べる", false);
 
     EditPicture = new PictureBox(this, QStringLiteral("EditPicture"));
     EditPicture->setObjectName(QStringLiteral("EditPicture"));
@@ -271,6 +311,7 @@ void Mdl_EditForm::CreateControls() {
                          rt::TrapFatal(QStringLiteral("Mdl_EditForm.EditPicture_MouseUp"),
                                        [&] { AreaRelease(float(p.x()), float(p.y())); });
                      });
+    QObject::connect(EditPicture, &PictureBox::DblClick, this, [this] { ConfirmPending(); });
     QObject::connect(EditPicture, &PictureBox::KeyDown, this,
                      [this](int16_t code, int16_t shift) { AreaKey(code, shift); });
     VScroll1 = new QScrollBar(Qt::Vertical, this);
@@ -327,12 +368,19 @@ void Mdl_EditForm::CreateControls() {
     SepCnt->setGeometry(Twips(300, 3360, 675, 315));
     SepCnt->installEventFilter(this);
     const char* options[2] = {"中心", "半径"};
-    for (int16_t i = 0; i < 2; ++i)
+    for (int16_t i = 0; i < 2; ++i) {
         Option1.Add(i, new QRadioButton(QString::fromUtf8(options[i]), Picture1))
             ->setGeometry(Twips(0, 3720 + i * 240, 975, 315));
+        rt::Connect(&Option1(i), &QRadioButton::clicked, this,
+                    QStringLiteral("Mdl_EditForm.Option1_Click"), [this] {
+                        Item(QStringLiteral("ArcSentorMenu"))->setChecked(Option1(0).isChecked());
+                        Item(QStringLiteral("ArcRadiusMenu"))->setChecked(Option1(1).isChecked());
+                    });
+    }
     R_Text = new QLineEdit(QStringLiteral("0.5"), Picture1);
     R_Text->setObjectName(QStringLiteral("R_Text"));
     R_Text->setGeometry(Twips(300, 4260, 675, 315));
+    SetKeyPreview(true);
 }
 
 // ---- opening, settings and closing ----
@@ -343,6 +391,7 @@ void Mdl_EditForm::Form_Load() {
             tree->SetWindowPos(0);
     RubberBand = 0;
     ZoomTool = 0;
+    ArcPickPending = FreeRotatePending = false;
     MDL_MAIN::SizeSection(SectionPointCount);
     Shp_ViewAll();
     opening_ = MDL_MAIN::CopySection();
@@ -361,8 +410,14 @@ void Mdl_EditForm::Form_Load() {
 void Mdl_EditForm::ApplySettings() {
     const EnvKey env;
     const bool centre = env.Long("ShpOperationCenter", 1) == 1;
+    Item(QStringLiteral("ArcSentorMenu"))->setChecked(centre);
+    Item(QStringLiteral("ArcRadiusMenu"))->setChecked(!centre);
     Option1(0).setChecked(centre);
     Option1(1).setChecked(!centre);
+    // 1 stands for the counter-clockwise item, as stored settings have it.
+    const bool ccw = env.Long("ShpClockwise", 1) == 1;
+    Item(QStringLiteral("L_RoundMenu"))->setChecked(ccw);
+    Item(QStringLiteral("R_RoundMenu"))->setChecked(!ccw);
     SetAddMode(env.Long("ShpMouseAddPoint", 1) == 1);
     const bool snap = env.Long("ShpSnapGrid", 1) == 1;
     Button(QStringLiteral("SnapGrid"))->setChecked(snap);
@@ -372,15 +427,15 @@ void Mdl_EditForm::ApplySettings() {
     Item(QStringLiteral("SepareteMenu"))->setChecked(separate);
     SepChk->setChecked(separate);
     SepCnt->setText(env.Text("ShpSeparateCount", "5"));
-    clockwiseSetting_ = env.Long("ShpClockwise", 1);
 }
 
 void Mdl_EditForm::SaveSettings() {
     const EnvKey env;
     if (env.key == 0)
         return;
-    Kxi_RegSetValueLong(env.key, "ShpOperationCenter", Option1(0).isChecked() ? 1 : 0);
-    Kxi_RegSetValueLong(env.key, "ShpClockwise", clockwiseSetting_ == 1 ? 1 : 0);
+    Kxi_RegSetValueLong(env.key, "ShpOperationCenter",
+                        Item(QStringLiteral("ArcSentorMenu"))->isChecked() ? 1 : 0);
+    Kxi_RegSetValueLong(env.key, "ShpClockwise", CounterClockwise() ? 1 : 0);
     Kxi_RegSetValueLong(env.key, "ShpMouseAddPoint", AddMode ? 1 : 0);
     Kxi_RegSetValueLong(env.key, "ShpSnapGrid", SnapOn() ? 1 : 0);
     Kxi_RegSetValueString(env.key, "ShpRadius", R_Text->text().toUtf8().constData());
@@ -399,6 +454,7 @@ void Mdl_EditForm::Close(bool keep) {
         w->activateWindow();
     QWidget* dialog = kind == 6   ? static_cast<QWidget*>(Mdl_RevolveForm::InstanceIfLoaded())
                       : kind == 7 ? static_cast<QWidget*>(Mdl_PullForm::InstanceIfLoaded())
+                      : kind == 8 ? static_cast<QWidget*>(Mdl_SweepForm::InstanceIfLoaded())
                                   : nullptr;
     if (dialog)
         dialog->activateWindow();
@@ -472,6 +528,16 @@ void Mdl_EditForm::Shp_WriteSection() {
             Kxi_SetPullParameter(s.ShapeModel, s.ShapeNumber,
                                  f->SectTypeOption(0).isChecked() ? 0 : 1, SectionPointCount,
                                  points, SectionPointFlags.data());
+    } else if (s.ShapeKind == 8) {
+        if (Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded()) {
+            using MDL_MAIN::RoutePointCount;
+            MDL_MAIN::SizeRoute(RoutePointCount);
+            Kxi_SetSweepParameter(s.ShapeModel, s.ShapeNumber,
+                                  f->SectTypeOption(0).isChecked() ? 0 : 1, RoutePointCount,
+                                  reinterpret_cast<const KxVec3*>(MDL_MAIN::RoutePoints.data()),
+                                  MDL_MAIN::RoutePointFlags.data(), SectionPointCount, points,
+                                  SectionPointFlags.data());
+        }
     }
     PRT_ALOC::ApplyCurrentOffset();
 }
@@ -602,6 +668,7 @@ void Mdl_EditForm::Redraw() {
             p.drawLine(c + QPointF(-m, m), c + QPointF(m, -m));
         }
     }
+    DrawPendingFigures(p);
     if (RubberBand == 2) {
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.drawRect(QRectF(ToPicture(BandStart.x(), BandStart.y()),
@@ -664,15 +731,17 @@ void Mdl_EditForm::Form_Resize() {
 
 void Mdl_EditForm::UpdateOpenCommands() {
     const bool open = !MDL_MAIN::SectionClosed();
-    for (const char* n : {"MirrorCopyMenu", "ArrangeLineMenu", "ReverseMenu"})
+    for (const char* n : {"MirrorCopyMenu", "ArrangeLineMenu", "ArrangeArcMenu", "ReverseMenu"})
         Item(QString::fromLatin1(n))->setEnabled(open);
-    for (const char* k : {"mirrorCopy", "ArrangeLine", "Reverse"})
+    for (const char* k : {"mirrorCopy", "ArrangeLine", "ArrangeArc", "Reverse"})
         Button(QString::fromLatin1(k))->setEnabled(open);
 }
 
 void Mdl_EditForm::SetArrangeEnabled(bool on) {
-    Item(QStringLiteral("ArrangeLineMenu"))->setEnabled(on);
-    Button(QStringLiteral("ArrangeLine"))->setEnabled(on);
+    for (const char* n : {"ArrangeLineMenu", "ArrangeArcMenu"})
+        Item(QString::fromLatin1(n))->setEnabled(on);
+    for (const char* k : {"ArrangeLine", "ArrangeArc"})
+        Button(QString::fromLatin1(k))->setEnabled(on);
 }
 
 void Mdl_EditForm::UpdateSelectionCommands() {
@@ -716,7 +785,7 @@ void Mdl_EditForm::ToolbarClick(const QString& key) {
     else if (key == QLatin1String("mirrorCopy"))
         MirrorCopy();
     else if (key == QLatin1String("rotate"))
-        Item(QStringLiteral("RotateInputMenu"))->trigger();
+        Shp_BeginFreeRotate();
     else if (key == QLatin1String("Reverse"))
         Item(QStringLiteral("ReverseMenu"))->trigger();
     else if (key == QLatin1String("Delete"))
@@ -737,6 +806,8 @@ void Mdl_EditForm::ToolbarClick(const QString& key) {
         Shp_ViewAll();
     else if (key == QLatin1String("ArrangeLine"))
         Item(QStringLiteral("ArrangeLineMenu"))->trigger();
+    else if (key == QLatin1String("ArrangeArc"))
+        Item(QStringLiteral("ArrangeArcMenu"))->trigger();
     // After every button the mode items follow the mode buttons.
     Item(QStringLiteral("AddModeMenu"))->setChecked(add->isChecked());
     Item(QStringLiteral("SelModeMenu"))->setChecked(sel->isChecked());

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -190,6 +192,14 @@ void Mdl_EditForm::AreaPress(int16_t button, int16_t shift, float x, float y) {
         BandStart = BandEnd = QPointF(x, y);
         return;
     }
+    if (ArcPickPending) {
+        Shp_DrawArcPreview(x, y);
+        return;
+    }
+    if (FreeRotatePending) {
+        FreeRotateTo(x, y, false);
+        return;
+    }
     const int16_t k = Shp_HitPoint(x, y);
     Shp_SaveUndo();
     auto select = [this](int32_t i, int16_t on) { SelectionFlags[size_t(i)] = on; };
@@ -239,7 +249,11 @@ void Mdl_EditForm::AreaMove(float x, float y) {
     EditPicture->setCursor(Qt::ArrowCursor);
     if (ZoomTool != 0)
         EditPicture->setCursor(ZoomTool == 1 ? Qt::CrossCursor : Qt::PointingHandCursor);
-    if (DraggingPoint == 1) {
+    if (ArcPickPending && ZoomTool == 0 && RubberBand == 0) {
+        Shp_DrawArcPreview(x, y);
+    } else if (FreeRotatePending && ZoomTool == 0 && RubberBand == 0) {
+        FreeRotateTo(x, y, true);
+    } else if (DraggingPoint == 1) {
         if (SnapOn()) {
             x = Snap(x, StepX());
             y = Snap(y, StepY());
@@ -568,6 +582,219 @@ void Mdl_EditForm::SelectAll(bool on) {
         SelectionFlags[size_t(i)] = on ? 1 : 0;
     SelectionState = on ? 1 : 0;
     Redraw();
+}
+
+// ---- arcs and free rotation ----
+
+namespace {
+// The direction angle of a vector in [0, 2 pi).
+double Direction(double dx, double dy) {
+    double a = std::atan2(dy, dx);
+    if (a < 0)
+        a += 2 * kPi;
+    return a;
+}
+double Wrap(double a) {
+    a = std::fmod(a, 2 * kPi);
+    return a < 0 ? a + 2 * kPi : a;
+}
+} // namespace
+
+bool Mdl_EditForm::CounterClockwise() const {
+    return Item(QStringLiteral("L_RoundMenu"))->isChecked();
+}
+
+bool Mdl_EditForm::Shp_PrepareChord(bool rotation) {
+    const std::vector<int32_t> run = SelectedRun();
+    if (run.size() < 2)
+        return false;
+    const SectionPoint p1 = Pt(run.front()), pn = Pt(run.back());
+    if (p1 == pn) {
+        rt::MsgBox(QStringLiteral("始点と終点が同じ座標です"));
+        return false;
+    }
+    chordStart_ = QPointF(p1.x, p1.y);
+    chordEnd_ = QPointF(pn.x, pn.y);
+    chordMid_ = chordStart_ + (chordEnd_ - chordStart_) / 2;
+    const double dx = double(pn.x) - p1.x, dy = double(pn.y) - p1.y;
+    halfChord_ = std::hypot(dx, dy) / 2;
+    arcCentre_ = chordMid_;
+    if (!rotation) {
+        if (std::fabs(dx) < 0.00001)
+            chordAngle_ = (dy > 0 ? 1 : dy < 0 ? -1 : 0) * kPi / 2;
+        else if (std::fabs(dy) < 0.00001)
+            chordAngle_ = 0;
+        else
+            chordAngle_ = std::atan(std::fabs(dy) / dx);
+    } else {
+        const double a = Direction(dx, dy) * 180 / kPi;
+        const double line = (a <= 90 || (a > 180 && a < 270)) ? a : a - 180;
+        chordAngle_ = (line - 45) * kPi / 180;
+    }
+    return true;
+}
+
+void Mdl_EditForm::Shp_BeginArcCentre() {
+    const bool pending = FreeRotatePending || ArcPickPending;
+    FreeRotatePending = ArcPickPending = false;
+    radiusCentres_.clear();
+    if (pending)
+        Redraw();
+    if (!Shp_PrepareChord(false))
+        return;
+    if (Item(QStringLiteral("ArcRadiusMenu"))->isChecked()) {
+        const double R = rt::Val(R_Text->text());
+        if (!(R >= halfChord_)) {
+            rt::MsgBox(QStringLiteral("半径の値が不正です"));
+            return;
+        }
+        const double d = std::sqrt(R * R - halfChord_ * halfChord_);
+        const double b = chordStart_.y() <= chordEnd_.y() ? chordAngle_ - kPi / 2
+                                                          : -chordAngle_ - kPi / 2;
+        const QPointF off(d * std::cos(b), d * std::sin(b));
+        radiusCentres_ = {chordMid_ + off, chordMid_ - off};
+        arcCentre_ = radiusCentres_[1];
+    }
+    ArcPickPending = true;
+    ShowMessage(QStringLiteral("円の中心となる点を指定してください。ﾀﾞﾌﾞﾙｸﾘｯｸで確定"));
+    Redraw();
+}
+
+void Mdl_EditForm::Shp_DrawArcPreview(float x, float y) {
+    const double dx = chordEnd_.x() - chordStart_.x(), dy = chordEnd_.y() - chordStart_.y();
+    const double p = x - chordMid_.x(), q = y - chordMid_.y();
+    QPointF c;
+    if (std::fabs(chordAngle_) < 0.00001) {
+        c = QPointF(chordMid_.x(), y);
+    } else if (std::fabs(dx) < 0.00001) {
+        c = QPointF(x, chordMid_.y());
+    } else if (chordStart_.x() > chordEnd_.x() && chordStart_.y() > chordEnd_.y() && p <= q) {
+        // The bisector's point at the pointer's height.
+        c = QPointF(chordMid_.x() - (y - chordMid_.y()) / dx * dy, y);
+    } else {
+        c = QPointF(x, chordMid_.y() + (x - chordMid_.x()) / -dy * dx);
+    }
+    auto nudge = [](double v) { return v != 0 && std::fabs(v) < 0.01 ? std::copysign(0.0001, v) : v; };
+    c = QPointF(nudge(c.x()), nudge(c.y()));
+    PointText(1).setText(rt::Format(c.x(), QStringLiteral("####0.00")));
+    PointText(2).setText(rt::Format(c.y(), QStringLiteral("####0.00")));
+    arcCentre_ = c;
+    Redraw();
+}
+
+void Mdl_EditForm::Shp_PlaceOnArc() {
+    if (SelectedRun().size() < 2)
+        return;
+    DivideRun();
+    const std::vector<int32_t> run = SelectedRun();
+    const QPointF c = arcCentre_;
+    const double r = std::hypot(chordStart_.x() - c.x(), chordStart_.y() - c.y());
+    const double a1 = Direction(chordStart_.x() - c.x(), chordStart_.y() - c.y());
+    const double an = Direction(chordEnd_.x() - c.x(), chordEnd_.y() - c.y());
+    const bool ccw = CounterClockwise();
+    double D = ccw ? Wrap(an - a1) : Wrap(a1 - an);
+    if (c == chordMid_)
+        D = kPi;
+    const double m = double(run.size());
+    for (size_t j = 1; j + 1 < run.size(); ++j) {
+        const double a = ccw ? a1 + double(j) * D / (m - 1) : a1 - double(j) * D / (m - 1);
+        Pt(run[j]) = {float(c.x() + r * std::cos(a)), float(c.y() + r * std::sin(a))};
+    }
+    if (Item(QStringLiteral("ArcSentorMenu"))->isChecked())
+        ShowMessage(QString());
+    ArcPickPending = false;
+    radiusCentres_.clear();
+    Redraw();
+    Shp_ShowPointFields(CurrentPoint);
+}
+
+void Mdl_EditForm::Shp_BeginFreeRotate() {
+    Shp_SaveUndo();
+    if (ArcPickPending || FreeRotatePending) {
+        ArcPickPending = FreeRotatePending = false;
+        radiusCentres_.clear();
+        Redraw();
+    }
+    // Pending only with a chord to turn, so that presses go back to editing otherwise.
+    if (!Shp_PrepareChord(true))
+        return;
+    FreeRotatePending = true;
+    handleAngle_ = chordAngle_ + kPi / 4;
+    ShowMessage(QStringLiteral("回転:移動した位置を軸に回転。ﾀﾞﾌﾞﾙｸﾘｯｸで確定"));
+    Redraw();
+}
+
+void Mdl_EditForm::FreeRotateTo(float x, float y, bool moved) {
+    const double phi = Direction(chordMid_.x() - x, chordMid_.y() - y);
+    handleAngle_ = phi + kPi / 4;
+    if (moved)
+        ShowMessage(QStringLiteral("角度") + rt::Format(phi * 360 / kPi) + QStringLiteral(" : ") +
+                    rt::Format(chordAngle_ * 360 / kPi));
+    Redraw();
+}
+
+void Mdl_EditForm::Shp_EndFreeRotate() {
+    // The run turns through the angle by which the handle turned, the shorter way round.
+    double turn = (handleAngle_ - (chordAngle_ + kPi / 4)) * 180 / kPi;
+    turn = std::fmod(turn, 360.0);
+    if (turn > 180)
+        turn -= 360;
+    else if (turn <= -180)
+        turn += 360;
+    FreeRotatePending = false;
+    Shp_Rotate(float(turn));
+    Redraw();
+}
+
+void Mdl_EditForm::ConfirmPending() {
+    if (ArcPickPending)
+        Shp_PlaceOnArc();
+    if (FreeRotatePending)
+        Shp_EndFreeRotate();
+}
+
+void Mdl_EditForm::Form_KeyDown(int16_t& KeyCode, int16_t) {
+    if (KeyCode == 13)
+        ConfirmPending();
+}
+
+void Mdl_EditForm::DrawPendingFigures(QPainter& p) const {
+    const double side = EditPicture->width();
+    const double cross = 0.03 * ViewHalfSize / View.width * side;
+    auto mark = [&](QPointF c, double half) {
+        const QPointF at = ToPicture(c.x(), c.y());
+        p.drawLine(at - QPointF(half, 0), at + QPointF(half, 0));
+        p.drawLine(at - QPointF(0, half), at + QPointF(0, half));
+    };
+    p.setPen(QPen(Qt::black, 1));
+    if (ArcPickPending) {
+        for (const QPointF& c : radiusCentres_)
+            mark(c, cross);
+        const QPointF c = arcCentre_;
+        const double r = std::hypot(chordStart_.x() - c.x(), chordStart_.y() - c.y());
+        const double a1 = Direction(chordStart_.x() - c.x(), chordStart_.y() - c.y());
+        const double an = Direction(chordEnd_.x() - c.x(), chordEnd_.y() - c.y());
+        // Always the arc the points will follow.
+        const bool ccw = CounterClockwise();
+        double from = ccw ? a1 : an, span = ccw ? Wrap(an - a1) : Wrap(a1 - an);
+        if (c == chordMid_)
+            span = kPi;
+        QPolygonF arc;
+        for (int i = 0; i <= 64; ++i) {
+            const double a = from + span * i / 64;
+            arc << ToPicture(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        }
+        p.drawPolyline(arc);
+        mark(c, cross / 2);
+    }
+    if (FreeRotatePending) {
+        const double reach = std::sqrt(2.0) * halfChord_;
+        const QPointF u(std::cos(handleAngle_), std::sin(handleAngle_));
+        const QPointF a = chordMid_ - u * reach, b = chordMid_ + u * reach;
+        p.drawLine(ToPicture(a.x(), a.y()), ToPicture(b.x(), b.y()));
+        const double grip = 0.02 * ViewHalfSize / View.width * side;
+        p.drawEllipse(ToPicture(b.x(), b.y()), grip, grip);
+    }
 }
 
 } // namespace tessaline

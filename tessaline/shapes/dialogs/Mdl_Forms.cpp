@@ -32,6 +32,7 @@ Mdl_ShapeForm* LoadedFormOf(int16_t word) {
     case 5: return Mdl_RingForm::InstanceIfLoaded();
     case 6: return Mdl_RevolveForm::InstanceIfLoaded();
     case 7: return Mdl_PullForm::InstanceIfLoaded();
+    case 8: return Mdl_SweepForm::InstanceIfLoaded();
     case 9: return Mdl_WallForm::InstanceIfLoaded();
     case 10: return Mdl_RoofForm::InstanceIfLoaded();
     default: return nullptr;
@@ -49,7 +50,6 @@ void Mdl_SetData(int16_t dialogWord) {
         f->Mdl_SetData();
 }
 
-// least form: the sweep dialog opens nothing yet. Owner: shapes/, the sweep dialog.
 bool ShowShapeDialog(int16_t kind) {
     QWidget* owner = MainWindowForm::InstanceIfLoaded();
     switch (kind) {
@@ -62,6 +62,7 @@ bool ShowShapeDialog(int16_t kind) {
     case 5: return ShowOver<Mdl_RingForm>(owner);
     case 6: return ShowOver<Mdl_RevolveForm>(owner);
     case 7: return ShowOver<Mdl_PullForm>(owner);
+    case 8: return ShowOver<Mdl_SweepForm>(owner);
     case 9: return ShowOver<Mdl_WallForm>(owner);
     case 10: return ShowOver<Mdl_RoofForm>(owner);
     default: return false;

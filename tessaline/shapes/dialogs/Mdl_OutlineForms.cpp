@@ -2,6 +2,7 @@
 #include "shapes/Mdl_OutlineForms.h"
 
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
 #include "shapes/Mdl_EditForm.h"
 #include "shell/qw_main/input_checks.h"
 
@@ -120,6 +121,7 @@ void Mdl_OutlineForm::FieldCommitted(QLineEdit* box, bool enter) {
 }
 
 void Mdl_OutlineForm::EditCmd_Click() {
+    BeforeSectionEdit();
     Mdl_EditForm::Instance().ShowModal(this);
     ReadFields();
     DrawPreview();
@@ -266,6 +268,97 @@ void Mdl_PullForm::FillKindFields() {
 }
 
 void Mdl_PullForm::ReadKindFields() {
+    section_ = SectTypeOption(0).isChecked() ? 0 : 1;
+}
+
+// ---- sweep ----
+
+Mdl_SweepForm::Mdl_SweepForm()
+    : Mdl_OutlineForm(QStringLiteral("Mdl_SweepForm"), QStringLiteral("掃引体プロパティ"), 8,
+                      {"幅", "奥行", "高さ"}, false) {}
+
+void Mdl_SweepForm::CreateKindControls() {
+    setFixedHeight(4300 / rt::TwipsPerPixel);
+    CreateOutlineControls(2950);
+    SectTypeFrame->setGeometry(Twips(480, 2950, 1050, 1000));
+    RouteCmd = new QPushButton(QStringLiteral("経路編集"), this);
+    RouteCmd->setObjectName(QStringLiteral("RouteCmd"));
+    RouteCmd->setGeometry(Twips(4680, 3400, 1400, 360));
+    // Editing the path in the panes is not available yet: the path stays as the engine has it.
+    RouteCmd->setEnabled(false);
+}
+
+void Mdl_SweepForm::LoadKindRecord() {
+    using namespace MDL_MAIN;
+    const auto& s = CurrentSelection();
+    int32_t routes = 0, count = 0;
+    Kxi_GetSweepPointNum(s.ShapeModel, s.ShapeNumber, &routes, &count);
+    RoutePointCount = HeldCount(routes);
+    SectionPointCount = HeldCount(count);
+    SizeRoute(RoutePointCount);
+    SizeSection(SectionPointCount);
+    Kxi_GetSweepParameter(s.ShapeModel, s.ShapeNumber, &section_, RoutePointCount,
+                          reinterpret_cast<KxVec3*>(RoutePoints.data()), RoutePointFlags.data(),
+                          SectionPointCount, reinterpret_cast<float*>(SectionPoints.data()),
+                          SectionPointFlags.data());
+    backupSection_ = section_;
+    backupRouteCount_ = RoutePointCount;
+    backupRoute_.assign(RoutePoints.begin(), RoutePoints.begin() + RoutePointCount);
+    backupRouteFlags_.assign(RoutePointFlags.begin(), RoutePointFlags.begin() + RoutePointCount);
+    KeepOutline();
+    SelectedRoutePoint = 0;
+}
+
+void Mdl_SweepForm::ReadBackRoute() {
+    using namespace MDL_MAIN;
+    const auto& s = CurrentSelection();
+    SizeRoute(RoutePointCount);
+    Kxi_GetSweepPoint(s.ShapeModel, s.ShapeNumber, RoutePointCount,
+                      reinterpret_cast<KxVec3*>(RoutePoints.data()), RoutePointFlags.data());
+}
+
+bool Mdl_SweepForm::KindRefuses(bool) {
+    ReadBackRoute();
+    return false;
+}
+
+void Mdl_SweepForm::WriteKindRecord() {
+    using namespace MDL_MAIN;
+    const auto& s = CurrentSelection();
+    SizeRoute(RoutePointCount);
+    SizeSection(SectionPointCount);
+    Kxi_SetSweepParameter(s.ShapeModel, s.ShapeNumber, section_, RoutePointCount,
+                          reinterpret_cast<const KxVec3*>(RoutePoints.data()),
+                          RoutePointFlags.data(), SectionPointCount,
+                          reinterpret_cast<const float*>(SectionPoints.data()),
+                          SectionPointFlags.data());
+}
+
+void Mdl_SweepForm::RestoreKindRecord() {
+    using namespace MDL_MAIN;
+    section_ = backupSection_;
+    RoutePointCount = backupRouteCount_;
+    RoutePoints = backupRoute_;
+    RoutePointFlags = backupRouteFlags_;
+    SizeRoute(RoutePointCount);
+    PutSection(SectionBackup);
+}
+
+void Mdl_SweepForm::RestoreCmd_Click() {
+    // Unlike the other dialogs, the sweep's Undo button puts the opening state into the engine.
+    PRT_ALOC::RestoreSavedOffset();
+    PRT_ALOC::ApplyCurrentOffset();
+    RestoreKindRecord();
+    WriteKindRecord();
+    Mdl_SetData();
+}
+
+void Mdl_SweepForm::FillKindFields() {
+    SectTypeOption(section_ == 1 ? 1 : 0).setChecked(true);
+    DrawPreview();
+}
+
+void Mdl_SweepForm::ReadKindFields() {
     section_ = SectTypeOption(0).isChecked() ? 0 : 1;
 }
 

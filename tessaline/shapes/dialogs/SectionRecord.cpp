@@ -10,6 +10,12 @@ void SizeSection(int32_t count) {
     SectionPointFlags.resize(n);
 }
 
+void SizeRoute(int32_t count) {
+    const auto n = static_cast<size_t>(std::max(count, 0)) + 1;
+    RoutePoints.resize(n);
+    RoutePointFlags.resize(n);
+}
+
 SectionCopy CopySection() {
     SectionCopy c;
     c.count = std::max(SectionPointCount, 0);

@@ -113,7 +113,7 @@ void DdeLinkClosed() {
         const QString ext = path.right(4).toLower();
         if (!S().pokeRefused && (ext == QLatin1String(".qwm") || ext == QLatin1String(".k3d"))) {
             int32_t mode = 0;
-            OpenModelFile(path, mode);
+            OpenHandedOverFile(path, mode);
         } else {
             rt::MsgBox(QStringLiteral("不正なファイル名が渡されました ") + path,
                        platform::MB_ICONINFORMATION, QStringLiteral("起動ファイル"));

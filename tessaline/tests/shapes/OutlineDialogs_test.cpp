@@ -156,3 +156,69 @@ TEST_F(OutlineDialogs, CancelOfARevolutionJustCreatedDeletesIt) {
 }
 
 } // namespace
+
+namespace {
+
+struct Sweep {
+    int32_t section = -1;
+    std::vector<MDL_MAIN::RoutePoint> route;
+    std::vector<int32_t> routeFlags;
+    std::vector<SectionPoint> outline;
+};
+
+Sweep ReadSweep() {
+    const auto& s = CurrentSelection();
+    int32_t routes = 0, count = 0;
+    Kxi_GetSweepPointNum(s.ShapeModel, s.ShapeNumber, &routes, &count);
+    Sweep w;
+    w.route.resize(static_cast<size_t>(routes));
+    w.routeFlags.resize(static_cast<size_t>(routes));
+    w.outline.resize(static_cast<size_t>(count));
+    std::vector<int32_t> flags(static_cast<size_t>(count));
+    Kxi_GetSweepParameter(s.ShapeModel, s.ShapeNumber, &w.section, routes,
+                          reinterpret_cast<KxVec3*>(w.route.data()), w.routeFlags.data(), count,
+                          reinterpret_cast<float*>(w.outline.data()), flags.data());
+    return w;
+}
+
+TEST_F(OutlineDialogs, TheSweepSendsThePathTheEngineHoldsAndItsUndoWritesAtOnce) {
+    MakeShape(8);
+    const Sweep opened = ReadSweep();
+    ASSERT_GE(opened.route.size(), 2u);
+    Mdl_SweepForm& f = Open<Mdl_SweepForm>();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("掃引体プロパティ"));
+    EXPECT_EQ(CurrentSelection().OpenShapeDialog, 8);
+    EXPECT_EQ(f.SelectedRoutePoint, 0);
+    EXPECT_TRUE(f.SectTypeOption(opened.section == 1 ? 1 : 0).isChecked());
+    // The path changed in the engine meanwhile is what Preview sends.
+    const auto& s = CurrentSelection();
+    std::vector<MDL_MAIN::RoutePoint> moved = opened.route;
+    moved[1].z += 250;
+    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, int32_t(moved.size()),
+                      reinterpret_cast<const KxVec3*>(moved.data()), opened.routeFlags.data());
+    f.SectTypeOption(opened.section == 1 ? 0 : 1).setChecked(true);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            static_cast<Mdl_EditForm&>(d).MirrorCopy();
+            static_cast<Mdl_EditForm&>(d).OKCmd_Click();
+            return 1;
+        });
+        f.EditCmd->click();
+    }
+    f.PreviewCmd->click();
+    Sweep now = ReadSweep();
+    EXPECT_EQ(now.section, opened.section == 1 ? 0 : 1);
+    EXPECT_EQ(now.outline.size(), 2 * opened.outline.size() - 1);
+    ASSERT_EQ(now.route.size(), moved.size());
+    EXPECT_FLOAT_EQ(now.route[1].z, moved[1].z);
+    // Undo puts the opening sweep into the engine at once.
+    f.RestoreCmd->click();
+    now = ReadSweep();
+    EXPECT_EQ(now.section, opened.section);
+    EXPECT_EQ(now.outline, opened.outline);
+    EXPECT_EQ(now.route, opened.route);
+    f.CancelCmd->click();
+    EXPECT_EQ(ReadSweep().route, opened.route);
+}
+
+} // namespace

@@ -11,8 +11,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include <cmath>
 
 using namespace tessaline;
 using namespace tessaline::testing_shapes;
@@ -69,6 +73,7 @@ protected:
         for (int i : which)
             e.SelectionFlags[size_t(i)] = 1;
         e.SelectionState = 1;
+        e.Redraw(); // the commands that need a selection follow it
     }
     // A mouse event on the drawing area at a point of the section plane.
     static void Mouse(Mdl_EditForm& e, QEvent::Type type, double x, double y,
@@ -337,6 +342,81 @@ TEST_F(SectionEditor, TheDrawingAreaStaysSquare) {
     EXPECT_EQ(e.EditPicture->width(), 400);
     EXPECT_EQ(e.EditPicture->height(), 400);
     EXPECT_EQ(e.width(), 400 + extraW) << "the window narrows by 100 pixels";
+}
+
+TEST_F(SectionEditor, ArcsAndTheFreeRotationArePickedAndConfirmed) {
+    Mdl_EditForm& e = Open({{-1, 0}, {-0.5f, 0.3f}, {0, 0.2f}, {0.5f, 0.6f}, {1, 0}});
+    e.SepChk->setChecked(false);
+    struct Case {
+        bool counterClockwise;
+        float middleY;
+    };
+    for (const Case c : {Case{true, -1}, Case{false, 1}}) {
+        SCOPED_TRACE(c.counterClockwise);
+        SetOutline({{-1, 0}, {-0.5f, 0.3f}, {0, 0.2f}, {0.5f, 0.6f}, {1, 0}});
+        Select(e, {0, 1, 2, 3, 4});
+        e.Item(QStringLiteral("L_RoundMenu"))->setChecked(c.counterClockwise);
+        e.Item(QStringLiteral("R_RoundMenu"))->setChecked(!c.counterClockwise);
+        e.Item(QStringLiteral("ArcSentorMenu"))->setChecked(true);
+        e.Item(QStringLiteral("ArcRadiusMenu"))->setChecked(false);
+        e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+        ASSERT_TRUE(e.ArcPickPending);
+        // Enter confirms with the centre still on the chord's midpoint.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(e.EditPicture, &enter);
+        EXPECT_FALSE(e.ArcPickPending);
+        ExpectOutline({{-1, 0},
+                       {-float(std::sqrt(0.5)), c.middleY * float(std::sqrt(0.5))},
+                       {0, c.middleY},
+                       {float(std::sqrt(0.5)), c.middleY * float(std::sqrt(0.5))},
+                       {1, 0}});
+    }
+    // A vertical chord moves the picked centre along its bisector with the pointer's x.
+    SetOutline({{0, 0}, {0.3f, 1}, {0, 2}});
+    Select(e, {0, 1, 2});
+    e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+    e.AreaMove(0.7f, 5);
+    EXPECT_FLOAT_EQ(float(e.ArcCentre().x()), 0.7f);
+    EXPECT_FLOAT_EQ(float(e.ArcCentre().y()), 1);
+    e.AreaMove(0.005f, 5);
+    EXPECT_FLOAT_EQ(float(e.ArcCentre().x()), 0.0001f) << "a centre this near the axis";
+    EXPECT_EQ(e.PointText(1).text(), QStringLiteral("0.00"));
+    e.ConfirmPending();
+    // Radius mode: a radius below half the chord is refused; half the chord puts both
+    // candidate centres on the midpoint.
+    e.Item(QStringLiteral("ArcRadiusMenu"))->trigger();
+    EXPECT_TRUE(e.Option1(1).isChecked());
+    e.R_Text->setText(QStringLiteral("0.5"));
+    {
+        tltest::MessageBoxScript boxes({1});
+        e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "半径の値が不正です");
+        EXPECT_FALSE(e.ArcPickPending);
+    }
+    e.R_Text->setText(QStringLiteral("1"));
+    e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+    EXPECT_TRUE(e.ArcPickPending);
+    EXPECT_NEAR(e.ArcCentre().x(), 0, 1e-9);
+    EXPECT_NEAR(e.ArcCentre().y(), 1, 1e-9);
+    // The free rotation replaces the pick; the handle turned a quarter turns the run with it.
+    SetOutline({{0, 0}, {1, 0.5f}, {2, 0}});
+    Select(e, {0, 1, 2});
+    e.Item(QStringLiteral("Rotate"))->trigger();
+    EXPECT_FALSE(e.ArcPickPending);
+    ASSERT_TRUE(e.FreeRotatePending);
+    e.AreaMove(0, -1); // from the pointer to the midpoint (1, 0): 45 degrees
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("角度")));
+    e.ConfirmPending();
+    EXPECT_FALSE(e.FreeRotatePending);
+    ExpectOutline({{1, -1}, {0.5f, 0}, {1, 1}});
+    // Coinciding ends have no chord.
+    SetOutline({{0, 0}, {1, 1}, {0, 0}});
+    Select(e, {0, 1, 2});
+    tltest::MessageBoxScript boxes({1});
+    e.Item(QStringLiteral("Rotate"))->trigger();
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    EXPECT_FALSE(e.FreeRotatePending);
 }
 
 TEST_F(SectionEditor, TheValueDialogSetsTheGridAndRotates) {

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -326,6 +327,28 @@ TEST(ShapeCreation, EachKindIsCreatedAndEditedThroughItsDialog) {
              float w, h, t;
              Kxi_GetRoofParameter(m, s, &type, &w, &h, &t, &dir);
              return type == 1;
+         }},
+        {"revolution", 8, 6, [] { return (Mdl_ShapeForm*)Mdl_RevolveForm::InstanceIfLoaded(); },
+         [](Mdl_ShapeForm& f) { EnterText(static_cast<Mdl_RevolveForm&>(f).DivText, "24"); },
+         [](int32_t m, int32_t s) {
+             int32_t div = 0, smooth = 0, sec = 0;
+             float a, b;
+             Kxi_GetRevolveParameter(m, s, &div, &a, &b, &smooth, &sec, 0, nullptr, nullptr);
+             return div == 24;
+         }},
+        {"extrusion", 9, 7, [] { return (Mdl_ShapeForm*)Mdl_PullForm::InstanceIfLoaded(); },
+         [](Mdl_ShapeForm& f) { static_cast<Mdl_PullForm&>(f).SectTypeOption(0).click(); },
+         [](int32_t m, int32_t s) {
+             int32_t sec = -1;
+             Kxi_GetPullParameter(m, s, &sec, 0, nullptr, nullptr);
+             return sec == 0;
+         }},
+        {"sweep", 10, 8, [] { return (Mdl_ShapeForm*)Mdl_SweepForm::InstanceIfLoaded(); },
+         [](Mdl_ShapeForm& f) { static_cast<Mdl_SweepForm&>(f).SectTypeOption(0).click(); },
+         [](int32_t m, int32_t s) {
+             int32_t sec = -1;
+             Kxi_GetSweepParameter(m, s, &sec, 0, nullptr, nullptr, 0, nullptr, nullptr);
+             return sec == 0;
          }},
         {"polyhedron", -1, 0, [] { return (Mdl_ShapeForm*)Mdl_PolygonForm::InstanceIfLoaded(); },
          [](Mdl_ShapeForm& f) { static_cast<Mdl_PolygonForm&>(f).SmoothSwitch->click(); },

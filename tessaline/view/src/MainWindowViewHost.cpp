@@ -13,6 +13,8 @@
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewBarLayout.h"
+
+#include <QPointer>
 #include "view/ViewPanes.h"
 
 #include <controls/Bar3DCR3.h>
@@ -71,10 +73,20 @@ public:
     }
 
     int32_t ShowRenderSurface(int32_t width, int32_t height, int32_t flags) override {
-        RenderForm::ShowForRendering(0, 0, width, height, flags, Window());
-        return RenderForm::ClientHWND();
+        UnloadRenderSurface();
+        surface_ = new RenderForm();
+        surface_->ShowForRendering(0, 0, width, height, flags, Window());
+        return surface_->ClientHWND();
     }
-    void UnloadRenderSurface() override { RenderForm::Unload(); }
+    void UnloadRenderSurface() override {
+        if (surface_)
+            surface_->Unload();
+        surface_ = nullptr;
+    }
+
+private:
+    QPointer<RenderForm> surface_;
+public:
     int32_t SetDispAttrToWalls(int32_t target, int32_t which, int32_t mask,
                                int32_t value) override {
         return HostkitImports::SetDispAttrToWalls(target, which, mask, value);

@@ -38,8 +38,7 @@ void DeleteOldSetback();
 // The wall group the floor plan built among the children of `part`, or -1.
 // least form: the shell's wall-group search. Owner: the rebuild merge (channel/).
 void FindPlanWallsChild(int32_t part, int32_t& child);
-// The texture files the model uses, each once.
-// least form: none. Owner: styles and interior materials (channel/).
+// The texture files the model uses that exist, each once (whatever the letter case).
 QStringList CollectUsedTextureFiles();
 
 // The floor-plan data kept in the model as the wizard data of its floor-plan part.

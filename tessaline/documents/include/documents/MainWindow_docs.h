@@ -30,9 +30,10 @@ void InitMenu_Click();
 void FileNew(bool onOpen);
 void OpenMenu_Click();
 void OpenFileName_Click(int16_t index);
-// Opens a model by path (mode 0): a file that cannot be read is reported, the open document may
-// be saved first, then the model is loaded and the window readied.
-void OpenModelFile(QString& path, int32_t& mode);
+// Opens a model a second copy of the program handed over (mode 0; mode 1 also forgets its path):
+// a file that cannot be read is reported, the open document may be saved first, then the model
+// is loaded and the window readied for it.
+void OpenHandedOverFile(QString& path, int32_t& mode);
 void AutoSaveFile_Click(int16_t index);
 void Mai_CleanupTempDir();
 // Asks about every texture the engine could not load (or discards them all when told to),

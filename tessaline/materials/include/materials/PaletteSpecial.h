@@ -26,6 +26,8 @@ void AddPaletteHistory(int16_t kind, const QString& path);
 void WriteHistoryFile(const QString& list, const QString& path);
 // Fills the file table from a list file: "#" lines and files that are gone are left out.
 void ListFilesFromListFile(const QString& list);
+// The texture palette's in-use tab: the texture files the model uses, each once.
+void ListUsedTextures();
 void AddListFileEntry(const QString& path, int32_t index);
 
 // The search result lists present for the palette shown (0 to 2).

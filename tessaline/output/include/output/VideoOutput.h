@@ -7,7 +7,14 @@
 
 #include <cstdint>
 
+namespace tessaline {
+class RenderForm;
+}
+
 namespace tessaline::MainWindow {
+
+// The render surface of the video output while it runs.
+inline RenderForm* AVIOutputForm = nullptr;
 
 struct VideoOutputJob {
     int32_t Handle = 0;

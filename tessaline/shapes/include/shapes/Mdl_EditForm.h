@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPainter;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -108,6 +109,23 @@ public:
     void Shp_ShowPointFields(int32_t i);
     void Shp_WriteSection();
 
+    // ---- arcs and free rotation ----
+    bool ArcPickPending = false;
+    bool FreeRotatePending = false;
+    // False (with its message when the ends coincide) when the run has no chord.
+    bool Shp_PrepareChord(bool rotation);
+    void Shp_BeginArcCentre();
+    void Shp_DrawArcPreview(float x, float y);
+    void Shp_PlaceOnArc();
+    void Shp_BeginFreeRotate();
+    void Shp_EndFreeRotate();
+    // The free rotation's handle follows the pointer.
+    void FreeRotateTo(float x, float y, bool moved);
+    QPointF ArcCentre() const { return arcCentre_; }
+    bool CounterClockwise() const;
+    // Confirms a pending arc arrangement or free rotation (double-click, Enter).
+    void ConfirmPending();
+
     // ---- operations on the selected run ----
     void Shp_FlipSelection();
     void Shp_ArrangeLine();
@@ -140,8 +158,10 @@ protected:
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Resize() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
+    void DrawPendingFigures(QPainter& p) const;
     QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (Mdl_EditForm::*f)());
     QAction* AddButton(const char* key, const char* tip, bool check);
     void ToolbarClick(const QString& key);
@@ -165,8 +185,10 @@ private:
     ViewRect openingView_;
     float openingHalfSize_ = 1;
     bool scrollGuard_ = false, resizeGuard_ = false;
-    // "ShpClockwise" as read (1: counter-clockwise), kept for the arc arrangement.
-    int32_t clockwiseSetting_ = 1;
+    // The chord of a pending arc arrangement or free rotation.
+    QPointF chordStart_, chordEnd_, chordMid_, arcCentre_;
+    double chordAngle_ = 0, halfChord_ = 0, handleAngle_ = 0;
+    std::vector<QPointF> radiusCentres_;
 };
 
 // "グリッド間隔" / "角度入力": the editor's value dialog for the grid interval or an angle.

@@ -11,7 +11,6 @@ namespace tessaline::Mdl_Forms {
 void Mdl_SetData(int16_t dialogWord);
 // Shows the property dialog of the shape kind (0 polyhedron ... 10 roof, 99 box) modeless over
 // the main window; false when none opened.
-// least form: the sweep dialog opens nothing yet. Owner: shapes/, the sweep dialog.
 bool ShowShapeDialog(int16_t kind);
 } // namespace tessaline::Mdl_Forms
 

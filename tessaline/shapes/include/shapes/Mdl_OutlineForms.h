@@ -37,6 +37,8 @@ public:
     void EditCmd_Click();
 
 protected:
+    // Before the section editor opens.
+    virtual void BeforeSectionEdit() {}
     void CreateOutlineControls(int top);
     void FieldCommitted(QLineEdit* box, bool enter) override;
     void Form_Activate() override { DrawPreview(); }
@@ -97,6 +99,38 @@ protected:
 
 private:
     int32_t section_ = 1, backupSection_ = 1;
+};
+
+// "掃引体プロパティ": the sweep, a section carried along a path; the path is the shared
+// route record, read from the engine again before every write.
+class Mdl_SweepForm : public Mdl_OutlineForm, public DefaultInstance<Mdl_SweepForm> {
+public:
+    Mdl_SweepForm();
+
+    QPushButton* RouteCmd = nullptr;
+    // The path point selected for editing, -1 none.
+    int16_t SelectedRoutePoint = 0;
+
+    int32_t Section() const { return section_; }
+    void RestoreCmd_Click() override;
+
+protected:
+    void CreateKindControls() override;
+    void LoadKindRecord() override;
+    void WriteKindRecord() override;
+    void RestoreKindRecord() override;
+    void FillKindFields() override;
+    void ReadKindFields() override;
+    // Preview and OK send the path as the engine holds it.
+    bool KindRefuses(bool ok) override;
+    void BeforeSectionEdit() override { ReadBackRoute(); }
+
+private:
+    void ReadBackRoute();
+    int32_t section_ = 1, backupSection_ = 1;
+    int32_t backupRouteCount_ = 0;
+    std::vector<MDL_MAIN::RoutePoint> backupRoute_;
+    std::vector<int32_t> backupRouteFlags_;
 };
 
 } // namespace tessaline

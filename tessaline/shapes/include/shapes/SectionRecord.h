@@ -30,6 +30,18 @@ struct SectionCopy {
 // The outline as the open outline dialog read it (one such dialog is open at a time).
 inline SectionCopy SectionBackup;
 
+// The path of the sweep being edited, in the engine's length unit: x, y, z 32-bit floats.
+struct RoutePoint {
+    float x = 0, y = 0, z = 0;
+    bool operator==(const RoutePoint&) const = default;
+};
+static_assert(sizeof(RoutePoint) == 12);
+inline int32_t RoutePointCount = 0;
+inline std::vector<RoutePoint> RoutePoints;  // at least count + 1 elements
+inline std::vector<int32_t> RoutePointFlags; // 1 smooth, 0 corner
+// Sizes the path arrays to index 0 to count, keeping what they hold.
+void SizeRoute(int32_t count);
+
 // Sizes the two arrays to index 0 to count, keeping what they hold.
 void SizeSection(int32_t count);
 SectionCopy CopySection();

@@ -1,0 +1,48 @@
+// Tex_QueryForm ("テクスチャ"): asked for each texture image the engine could not load after a
+// model or parts file was read: drop it, drop it and every other missing one, or give it a
+// replacement bitmap.
+#pragma once
+
+#include <qtforms/Form.h>
+
+#include <QString>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaline {
+
+class Tex_QueryForm : public Form, public DefaultInstance<Tex_QueryForm> {
+public:
+    static constexpr int32_t kDropped = 0, kDropAll = 1, kReplaced = 2;
+    Tex_QueryForm();
+    // Asks about the texture; the choice. The model counts as changed whatever it is.
+    static int32_t ShowTexQueryForm(int32_t texture, const QString& fileName);
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* FilenameText = nullptr;
+    QPushButton* DiscardCmd = nullptr;
+    QPushButton* DiscardAllCmd = nullptr;
+    QPushButton* ReferenceCmd = nullptr;
+
+    void DiscardCmd_Click();
+    void DiscardAllCmd_Click();
+    // least form: the open dialog, limited to bitmaps, stands for the thumbnail file browser.
+    // Owner: the image file browser (FileSelectForm).
+    void ReferenceCmd_Click();
+
+protected:
+    void CreateControls() override;
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+
+private:
+    int32_t texture_ = -1;
+    // Kept past the form's unload, which its buttons do themselves.
+    static inline int32_t choice_ = kDropped;
+    int32_t lastResult_ = 0;
+};
+
+} // namespace tessaline

@@ -1,0 +1,69 @@
+// The settings-file readers over the private-profile reader: what a Windows caller with a
+// 512-character ANSI buffer sees.
+#include "output/ILUtil.h"
+
+#include <tlos/profile.h>
+
+#include <QFileInfo>
+
+#include <string>
+
+namespace tessaline::ILUtil {
+
+namespace {
+constexpr uint32_t kBuffer = 512;
+struct IniState {
+    QString path;
+};
+IniState& Ini() {
+    static IniState s;
+    return s;
+}
+std::string Utf8(const QString& s) {
+    return s.toStdString();
+}
+} // namespace
+
+bool OpenIniFile(const QString& path) {
+    Ini().path = path;
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+void ResetIniForTests() {
+    Ini().path.clear();
+}
+
+bool ReadIniList(const QString& section, const QString& key) {
+    if (Ini().path.isEmpty())
+        return false;
+    char buf[kBuffer] = {};
+    const std::string file = Utf8(Ini().path), s = Utf8(section), k = Utf8(key);
+    uint32_t n = 0;
+    if (section.isEmpty())
+        n = platform::GetPrivateProfileString(nullptr, nullptr, "", buf, kBuffer, file.c_str());
+    else if (key.isEmpty())
+        n = platform::GetPrivateProfileString(s.c_str(), nullptr, "", buf, kBuffer, file.c_str());
+    else
+        n = platform::GetPrivateProfileString(s.c_str(), k.c_str(), "", buf, kBuffer,
+                                              file.c_str());
+    return n > 0;
+}
+
+int32_t GetIniInt(const QString& section, const QString& key, int32_t def) {
+    return platform::GetPrivateProfileInt(Utf8(section).c_str(), Utf8(key).c_str(), def,
+                                          Utf8(Ini().path).c_str());
+}
+
+QString GetIniString(const QString& section, const QString& key, const QString& def) {
+    // The value as a 512-byte ANSI buffer holds it (511 CP932 bytes), cut at its first NUL.
+    const std::string v = platform::IniGetString(Utf8(Ini().path), Utf8(section), Utf8(key),
+                                                 Utf8(def), kBuffer);
+    return TrimAtNull(QString::fromStdString(v));
+}
+
+QString TrimAtNull(const QString& text) {
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.left(nul);
+}
+
+} // namespace tessaline::ILUtil

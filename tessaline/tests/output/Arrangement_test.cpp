@@ -1,0 +1,401 @@
+// The arrangement without a window: the settings-file readers and "arrange.ini" with broken
+// input, the lookups of the shipped definitions, the list the palette's settings make, colour
+// parameters, the pipeline's library calls and step texts through a recording stand-in of the
+// effects library, and the preview's save and print.
+#include "output/ArrangePaletteControl.h"
+#include "output/ILPreviewDialog.h"
+#include "output/ILUtil.h"
+
+#include "shell/OpenningForm.h"
+#include "shell/qw_main/app_log.h"
+
+#include <qtforms/CommonDialogs.h>
+#include <tlos/acp.h>
+
+#include <gtest/gtest.h>
+#include <tltest/responders.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+using namespace tessaline;
+
+namespace {
+
+void WriteCp932(const QString& path, const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string bytes = acp::Encode(text.toStdString());
+    f.write(bytes.data(), qint64(bytes.size()));
+}
+
+TEST(IniReaders, ReadTheCurrentFileWithWindowsRules) {
+    ILUtil::ResetIniForTests();
+    EXPECT_FALSE(ILUtil::ReadIniList(QStringLiteral("A"), QString())) << "no file named yet";
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("t.ini"));
+    const QString long600 = QString(600, u'あ');
+    WriteCp932(ini, QStringLiteral("[A]\r\nGroupNum=\r\nCount=3\r\nLong=") + long600 +
+                        QStringLiteral("\r\n[B]\r\nGroupNum=3\r\n"));
+    EXPECT_FALSE(ILUtil::OpenIniFile(dir.filePath(QStringLiteral("missing.ini"))));
+    EXPECT_EQ(ILUtil::GetIniInt(QStringLiteral("A"), QStringLiteral("Count"), 0), 0);
+    EXPECT_FALSE(ILUtil::ReadIniList(QStringLiteral("A"), QStringLiteral("Count")));
+    EXPECT_TRUE(ILUtil::OpenIniFile(ini));
+    struct Case {
+        const char* section;
+        const char* key;
+        bool found;
+    } lists[] = {{"A", "GroupNum", false}, {"B", "GroupNum", true}, {"A", "", true},
+                 {"", "", true},           {"C", "", false},        {"a", "count", true}};
+    for (const Case& c : lists)
+        EXPECT_EQ(ILUtil::ReadIniList(QString::fromLatin1(c.section), QString::fromLatin1(c.key)),
+                  c.found)
+            << c.section << "/" << c.key;
+    EXPECT_EQ(ILUtil::GetIniInt(QStringLiteral("A"), QStringLiteral("Count"), 7), 3);
+    EXPECT_EQ(ILUtil::GetIniString(QStringLiteral("A"), QStringLiteral("Missing"),
+                                   QStringLiteral("-1,-1,-1")),
+              QStringLiteral("-1,-1,-1"));
+    // 511 CP932 bytes of two-byte characters: 255 of them.
+    EXPECT_EQ(ILUtil::GetIniString(QStringLiteral("A"), QStringLiteral("Long"), QString()),
+              QString(255, u'あ'));
+    EXPECT_EQ(ILUtil::TrimAtNull(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")),
+              QStringLiteral("ab"));
+    EXPECT_EQ(ILUtil::TrimAtNull(QStringLiteral("abc")), QStringLiteral("abc"));
+}
+
+TEST(ArrangeIni, BrokenFilesGiveWhatTheyHoldAndNoMore) {
+    QTemporaryDir dir;
+    ArrangePaletteControl palette;
+    struct Case {
+        const char* what;
+        QString text;
+        size_t groups;
+        std::vector<size_t> buttons;
+        int params; // of the first button, -1 when there is none
+    } cases[] = {
+        {"no file", QString(), 0, {}, -1},
+        {"no GroupNum", QStringLiteral("[ArrangePalette]\r\nOther=1\r\n"), 0, {}, -1},
+        {"missing group sections", QStringLiteral("[ArrangePalette]\r\nGroupNum=2\r\n"), 2, {0, 0},
+         -1},
+        {"counts beyond the keys",
+         QStringLiteral("[ArrangePalette]\r\nGroupNum=1\r\n[Group1]\r\nCaption=輪郭線\r\n"
+                        "ArrangeNum=3\r\n[Button11]\r\nCommand=OUTLINE\r\nType=1\r\nParamNum=4\r\n"
+                        "Param1=1\r\n"),
+         1, {3}, 4},
+        {"a huge count", QStringLiteral("[ArrangePalette]\r\nGroupNum=99999999\r\n"), 1000, {}, -1},
+        {"a negative count", QStringLiteral("[ArrangePalette]\r\nGroupNum=-5\r\n"), 0, {}, -1},
+        {"a 600-character caption",
+         QStringLiteral("[ArrangePalette]\r\nGroupNum=1\r\n[Group1]\r\nCaption=") + QString(600, u'x') +
+             QStringLiteral("\r\nArrangeNum=0\r\n"),
+         1, {0}, -1},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".ini"));
+        if (!c.text.isNull())
+            WriteCp932(path, c.text);
+        palette.LoadArrangeIni(path);
+        ASSERT_EQ(palette.Groups.size(), c.groups) << c.what;
+        for (size_t g = 0; g < c.buttons.size(); ++g)
+            EXPECT_EQ(palette.Groups[g].Buttons.size(), c.buttons[g]) << c.what;
+        if (c.params >= 0) {
+            const ArrangeButton& b = palette.Groups[0].Buttons[0];
+            EXPECT_EQ(b.Params.size(), c.params) << c.what;
+            EXPECT_EQ(b.Params.value(0), QStringLiteral("1"));
+            EXPECT_EQ(b.Params.value(3), QString()) << "a missing key reads empty";
+            EXPECT_EQ(b.Kind, 1);
+        }
+        if (QString::fromLatin1(c.what).startsWith(u"a 6"))
+            EXPECT_EQ(palette.Groups[0].Caption.size(), 511);
+    }
+}
+
+TEST(ArrangeIni, TheShippedDefinitionsHoldEveryEntryThePaletteLooksUp) {
+    ArrangePaletteControl palette;
+    palette.LoadArrangeIni(QStringLiteral(TL_SOURCE_DATA "Arrange/arrange.ini"));
+    ArrangeButton b;
+    for (const char* art : {"PAINTS", "COLORPENCIL", "STIPPLE"})
+        for (int level = 1; level <= 3; ++level)
+            EXPECT_TRUE(palette.FindArrangeButton(QStringLiteral("アート効果"), QString::fromLatin1(art),
+                                                  level, b))
+                << art << level;
+    for (int level = 1; level <= 3; ++level)
+        EXPECT_TRUE(palette.FindArrangeButton(QStringLiteral("輪郭線"), QStringLiteral("OUTLINE"),
+                                              level, b));
+    EXPECT_TRUE(palette.FindArrangeButton(QStringLiteral("コントラスト"), QStringLiteral("CONTRAST"),
+                                          1, b));
+    EXPECT_FALSE(palette.FindArrangeButton(QStringLiteral("アート効果"), QStringLiteral("paints"), 1, b))
+        << "commands compare with their case";
+}
+
+TEST(ArrangeList, TheSettingsPickTheseEntries) {
+    ArrangePaletteControl palette;
+    palette.LoadArrangeIni(QStringLiteral(TL_SOURCE_DATA "Arrange/arrange.ini"));
+    struct Case {
+        const char* what;
+        int art, artLevel, outline, colour, bright, contrast;
+        std::vector<const char*> commands;
+    } cases[] = {
+        {"nothing", 0, 1, 0, 0, 0, 0, {}},
+        {"stipple 2 with a red outline", 3, 2, 1, 0x0000FF, 0, 0, {"STIPPLE", "OUTLINE"}},
+        {"brightness only", 0, 1, 0, 0, -3, 0, {"CONTRAST"}},
+        {"all three", 1, 3, 2, 0, 2, 5, {"PAINTS", "OUTLINE", "CONTRAST"}},
+    };
+    for (const Case& c : cases) {
+        palette.ArtType = c.art;
+        palette.ArtLevel = {c.artLevel, c.artLevel, c.artLevel};
+        palette.OutlineLevel = c.outline;
+        palette.OutlineColor = c.colour;
+        palette.ContrastLevel = {c.bright, c.contrast};
+        ASSERT_EQ(palette.UpdateSelectedArrange(), int32_t(c.commands.size())) << c.what;
+        for (size_t i = 0; i < c.commands.size(); ++i)
+            EXPECT_EQ(palette.SelectedArrange[i].Command, QString::fromLatin1(c.commands[i])) << c.what;
+    }
+    palette.ArtType = 3;
+    palette.ArtLevel = {1, 2, 2};
+    palette.OutlineLevel = 1;
+    palette.OutlineColor = 0x0000FF;
+    palette.ContrastLevel = {-3, 0};
+    ASSERT_EQ(palette.UpdateSelectedArrange(), 3);
+    EXPECT_EQ(palette.SelectedArrange[0].Type, QStringLiteral("2"));
+    EXPECT_EQ(palette.SelectedArrange[1].Params.value(2), QStringLiteral("255,0,0"));
+    EXPECT_EQ(palette.SelectedArrange[1].Params.value(3), QStringLiteral("255,0,0"));
+    EXPECT_EQ(palette.SelectedArrange[2].Params, (QStringList{QStringLiteral("-3"), QStringLiteral("0")}));
+    EXPECT_EQ(ArrangePaletteControl::ColorToRGBText(0x123456), QStringLiteral("86,52,18"));
+}
+
+TEST(ArrangeColours, ColourParameters) {
+    struct Case {
+        const char* text;
+        int32_t expected;
+    } cases[] = {{"255,0,0", 255},     {"300,0,0", 255},        {"0,255,0", 0xFF00},
+                 {"1,2,3,4", 0x030201}, {"255,0", 77},           {"red,green,blue", 77},
+                 {"-1,0,0", 77},        {"40000,0,0", 77},       {"2.5,3.5,0", 2 + 4 * 256}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ILUtil::ILUTL_ParseColor(QString::fromLatin1(c.text), 77), c.expected) << c.text;
+}
+
+// A recording stand-in of the effects library.
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+int32_t SaveResult = 0;
+void Call(std::string s) { Calls().push_back(std::move(s)); }
+ILUtil::EffectsLibrary Recorder() {
+    ILUtil::EffectsLibrary l;
+    l.BeginFiltering = [](int32_t) { Call("Begin"); return 0; };
+    l.AddImage = [](int32_t slot, const char*) { Call("AddImage " + std::to_string(slot)); return 0; };
+    l.Binalize = [](int32_t t, uint32_t a, uint32_t b) {
+        Call("Binalize " + std::to_string(t) + " " + std::to_string(a) + " " + std::to_string(b));
+        return 0;
+    };
+    l.DropShadow = [](double angle, int32_t d, int32_t blur, uint32_t c) {
+        Call("DropShadow " + std::to_string(int(angle)) + " " + std::to_string(d) + " " +
+             std::to_string(blur) + " " + std::to_string(c));
+        return 0;
+    };
+    l.FindContoursLine = [](uint32_t c, int32_t w) {
+        Call("Contours " + std::to_string(c) + " " + std::to_string(w));
+        return 0;
+    };
+    l.DrawLineArrange = [](const double*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+        Call("DrawLineArrange");
+        return 0;
+    };
+    l.WaterColorPaint = [](int32_t level, int32_t, int32_t) {
+        Call("WaterColorPaint " + std::to_string(level));
+        return 0;
+    };
+    l.LineDrawing = [](int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t shade) {
+        Call("LineDrawing " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
+             " " + std::to_string(d) + " " + std::to_string(e) + " " + std::to_string(shade));
+        return 0;
+    };
+    l.SaveFilteringImg = [](const char* path, int32_t) {
+        Call("Save");
+        if (SaveResult != 0)
+            return SaveResult;
+        QImage(4, 4, QImage::Format_RGB888).save(QString::fromUtf8(path), "BMP");
+        return 0;
+    };
+    l.EndFiltering = [] { Call("End"); return 0; };
+    l.CompositionImg = [](int32_t) { Call("Composition"); return 0; };
+    l.ClearFilter = [](int32_t) { Call("Clear"); return 0; };
+    l.GetImage = [](int32_t, const char*) { Call("GetImage"); return 0; };
+    l.SetFilterOption = [](int32_t t, int32_t v) {
+        Call("Option " + std::to_string(t) + " " + std::to_string(v));
+        return 0;
+    };
+    l.ContrastBrightness = [](int32_t c, int32_t b, float, int32_t) {
+        Call("Contrast " + std::to_string(c) + " " + std::to_string(b));
+        return 0;
+    };
+    return l;
+}
+
+ArrangeItem Entry(const char* command, QStringList params) {
+    ArrangeItem e;
+    e.Kind = 1;
+    e.Command = QString::fromLatin1(command);
+    e.ParamNum = int32_t(params.size());
+    e.Params = std::move(params);
+    return e;
+}
+
+class Pipeline : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library = Recorder();
+        ILUtil::SetEffectsLibraryForTests(&library);
+        Calls().clear();
+        SaveResult = 0;
+        normal = dir.filePath(QStringLiteral("src.bmp"));
+        QImage(4, 4, QImage::Format_RGB888).save(normal, "BMP");
+        result = dir.filePath(QStringLiteral("dst.bmp"));
+    }
+    void TearDown() override { ILUtil::SetEffectsLibraryForTests(nullptr); }
+    int32_t Run(const std::vector<ArrangeItem>& list) {
+        BinalizeSettings b;
+        DropShadowSettings d;
+        LineSettings l;
+        ArtSettings a;
+        return ILUtil::ILUTL_SaveArrangeImage(list, {normal, dir.filePath(QStringLiteral("none.bmp"))},
+                                              {result}, b, d, l, a);
+    }
+    QTemporaryDir dir;
+    ILUtil::EffectsLibrary library;
+    QString normal, result;
+};
+
+TEST_F(Pipeline, EntriesBecomeTheseLibraryCalls) {
+    struct Case {
+        const char* what;
+        std::vector<ArrangeItem> list;
+        std::vector<std::string> calls; // between AddImage 0 and Save
+    } cases[] = {
+        {"empty list", {}, {"Composition"}},
+        {"contrast 5 5", {Entry("CONTRAST", {"5", "5"})}, {"Contrast 64 128", "Composition"}},
+        {"binalize", {Entry("BINALIZE", {"100", "junk", "0,0,255"})},
+         {"Binalize 100 16777215 16711680", "Composition"}},
+        {"pencil P3 3", {Entry("COLORPENCIL", {"45", "12", "3", "8", "4"})},
+         {"LineDrawing 45 12 3 8 4 2"}},
+        {"pencil P3 1", {Entry("COLORPENCIL", {"45", "12", "1", "8", "4"})},
+         {"LineDrawing 45 12 1 8 4 1"}},
+        {"paints 3", {Entry("PAINTS", {"3", "3", "3"})}, {"WaterColorPaint 4"}},
+        {"two art entries, the later runs last",
+         {Entry("PAINTS", {"3", "3", "3"}), Entry("CONTRAST", {"0", "0"}),
+          Entry("STIPPLE", {"0", "3", "2", "14", "1"})},
+         {"Contrast 0 0", "LineDrawing 0 3 2 14 1 0"}},
+        {"outline level 0 sets the options only", {Entry("OUTLINE", {"1", "0", "0,0,0", "0,0,0"})},
+         {"Option 2 -1", "Option 1 255", "Composition"}},
+        {"line drawing on white", {Entry("LINEDRAW", {"2", "0", "255,0,0", "0,0,0", "1"})},
+         {"Contours 255 2", "Option 2 16777215", "Option 1 255", "Composition"}},
+        {"strokes of another kind do nothing", {Entry("OUTLINEARRANGE", {"PEN", "1", "0", "0,0,0", "2"})},
+         {"Composition"}},
+        {"NONE and BLANK", {Entry("NONE", {}), Entry("BLANK", {})}, {"Composition"}},
+    };
+    for (const Case& c : cases) {
+        Calls().clear();
+        EXPECT_EQ(Run(c.list), ILUtil::kArrangeOk) << c.what;
+        std::vector<std::string> expected = {"Begin", "AddImage 0"};
+        expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+        expected.insert(expected.end(), {"Save", "End"});
+        EXPECT_EQ(Calls(), expected) << c.what;
+    }
+}
+
+TEST_F(Pipeline, StepTextsGoToTheApplicationLogInOrder) {
+    OpenningForm::m_Logging = true;
+    const QString log = dir.filePath(QStringLiteral("3dcr.log"));
+    QW_MAIN::StartAppLog(log);
+    EXPECT_EQ(Run({Entry("DROPSHADOW", {"4", "2", "", "45"})}), 0);
+    OpenningForm::m_Logging = false;
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList steps;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            steps << QString::fromStdString(acp::Decode(line.toStdString()))
+                         .section(u',', 0, 0)
+                         .remove(QStringLiteral("ILUTL_SaveArrangeImage "));
+    EXPECT_EQ(steps, (QStringList{"Start", "フィルタ処理初期化", "通常イメージ登録開始", "通常イメージ登録",
+                                  "マスクイメージ登録開始", "背景イメージ登録", "ILUTL_DropShadow",
+                                  "KXIL_CompositionImg", "上書きチェック",
+                                  "ILUTL_SaveFilteringImage", "ILUTL_EndFiltering", "終了"}));
+    EXPECT_NE(std::find(Calls().begin(), Calls().end(), "DropShadow 45 4 2 " + std::to_string(126 * 65793)),
+              Calls().end());
+}
+
+TEST_F(Pipeline, AFailureKeepsTheOldPicture) {
+    QFile old(result);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+    old.close();
+    // A shadow without its angle, and a save the library refuses.
+    EXPECT_EQ(Run({Entry("DROPSHADOW", {"4", "2", "0,0,0"})}), ILUtil::kArrangeFailed);
+    SaveResult = -7;
+    EXPECT_EQ(Run({}), ILUtil::kArrangeFailed);
+    QFile kept(result);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old picture"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part*")}, QDir::Files), QStringList());
+}
+
+TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
+    QTemporaryDir dir;
+    const QString bmp = dir.filePath(QStringLiteral("result.bmp"));
+    QImage picture(120, 80, QImage::Format_RGB888);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(bmp, "BMP"));
+    ILPreviewDialog& d = ILPreviewDialog::Instance();
+    d.Load();
+    // Execute would block; the preparation is the same as ShowPreview's.
+    d.ShowPreview(bmp, QString(), 10, 10, nullptr, false);
+    EXPECT_EQ(d.ImagePath(), bmp);
+    const QString jpg = dir.filePath(QStringLiteral("out.jpg"));
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    {
+        ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest& r) {
+            ui::CommonDialogReply reply;
+            reply.accepted = true;
+            if (r.kind == ui::CommonDialogKind::Print) {
+                r.printer->setOutputFormat(QPrinter::PdfFormat);
+                r.printer->setOutputFileName(pdf);
+            } else {
+                reply.paths = {jpg};
+            }
+            return reply;
+        });
+        EXPECT_EQ(d.SaveImage(), 0);
+        EXPECT_EQ(QImage(jpg).size(), QSize(120, 80));
+        EXPECT_EQ(d.FilterIndex(), 2);
+        EXPECT_EQ(d.PrintImage(), 1);
+    }
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    // A result that cannot be converted: the save fails and the old file stays.
+    QFile junk(bmp);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("BM broken");
+    junk.close();
+    {
+        ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
+            ui::CommonDialogReply reply;
+            reply.accepted = true;
+            reply.paths = {jpg};
+            return reply;
+        });
+        EXPECT_EQ(d.SaveImage(), -1);
+    }
+    EXPECT_EQ(QImage(jpg).size(), QSize(120, 80));
+    d.HidePreview();
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// The colours and textures the model uses, on the real window with the sample room: the colour
+// palette's "使用中" tab lists every colour in use with its name and a sample of it; the texture
+// palette's "使用中" tab lists the texture files the room uses. The kind picture beside the kind
+// cells shows the palette chosen.
+#include "PaletteWindow.h"
+#include "RealWindow.h"
+
+#include "materials/COL_MAIN.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/PaletteSpecial.h"
+#include "shell/globals.h"
+#include "ui/PaletteClass.h"
+
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+
+using namespace tessaline;
+
+namespace {
+
+// The first model under the part that has shapes, -1 when none.
+int32_t ModelWithShapes(int32_t part) {
+    const int32_t model = Kxi_GetPartsModelIndex(part);
+    if (model >= 0 && Kxi_GetShapeNum(model) > 0)
+        return model;
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(part); ++i)
+        if (const int32_t found = ModelWithShapes(Kxi_GetChildPartsIndex(part, i)); found >= 0)
+            return found;
+    return -1;
+}
+
+QStringList TabCaptions(const controls::Tab3DCR3& strip) {
+    QStringList list;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        list << strip.TabCaption(t);
+    return list;
+}
+
+TEST(PaletteInUse, ColoursAndTexturesOfTheSampleRoom) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    PaletteClass& m = MainWindow::PaletteModel();
+
+    // Colours: the palette opens on its in-use tab, one cell per colour the room uses.
+    e2e::Press(&c.TabStrip1(3), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(m.TabPos(), 1);
+    EXPECT_EQ(c.TabStrip2(0).TabCaption(1), QStringLiteral("使用中"));
+    QStringList used;
+    for (const COL_MAIN::UsedColor& colour : COL_MAIN::UsedColorList)
+        if (colour.Index >= 0 && (used.isEmpty() || Kxi_GetColorUsed(0, colour.Index) > 0))
+            used << colour.Name;
+    ASSERT_FALSE(used.isEmpty());
+    EXPECT_EQ(m.CurFileNum(), used.size());
+    EXPECT_EQ(e2e::ShownCaptions(), used.mid(0, std::min<int>(int(used.size()), MainWindow::PalCols)));
+    // Each entry carries its engine colour, negated, and its cell shows a sample of it.
+    EXPECT_EQ(-m.CurFileLength(0), COL_MAIN::UsedColorList[0].Index);
+    const QImage sample = c.Img(0).pixmap().toImage();
+    ASSERT_FALSE(sample.isNull());
+    EXPECT_GT(sample.width(), 8);
+    // The kind picture beside the cells is the colour palette's.
+    ASSERT_NE(c.PalTabImage, nullptr);
+    EXPECT_EQ(c.PalTabImage->pixmap().size(), QSize(45, 110));
+    const QImage colourKind = c.PalTabImage->pixmap().toImage();
+
+    // Textures: two textures of one file on the room's shapes, one unused texture of another;
+    // the in-use tab lists the used file once.
+    const int32_t model = ModelWithShapes(Kxi_GetTopPartsIndex());
+    ASSERT_GE(model, 0);
+    ASSERT_GE(Kxi_GetShapeNum(model), 2);
+    const QString brick = QFileInfo(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁/brick.bmp")).absoluteFilePath();
+    const QString plaster = QFileInfo(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁/plaster.bmp")).absoluteFilePath();
+    const int32_t first = Kxi_CreateTexture(brick.toUtf8().constData());
+    const int32_t second = Kxi_CreateTexture(brick.toUtf8().constData());
+    ASSERT_GE(Kxi_CreateTexture(plaster.toUtf8().constData()), 0);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    Kxi_SetShapeTexture(model, 0, first);
+    Kxi_SetShapeTexture(model, 1, second);
+    e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    controls::Tab3DCR3& strip = c.TabStrip2(1);
+    const int16_t inUse = int16_t(MainWindow::GetMyTabPos(1) + 1);
+    ASSERT_EQ(TabCaptions(strip).value(inUse), QStringLiteral("使用中"));
+    e2e::Press(&strip, strip.TabRect(inUse).center() - QPoint(10, 0));
+    ASSERT_EQ(m.TabPos(), inUse);
+    ASSERT_EQ(m.CurFileNum(), 1);
+    EXPECT_EQ(QFileInfo(m.CurFullPathFileName(0)).canonicalFilePath(), QFileInfo(brick).canonicalFilePath());
+    EXPECT_EQ(e2e::ShownCaptions(), QStringList{QStringLiteral("brick")});
+    EXPECT_NE(c.PalTabImage->pixmap().toImage(), colourKind);
+    e2e::QuitRealWindow();
+}
+
+} // namespace
