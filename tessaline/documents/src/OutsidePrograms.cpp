@@ -888,15 +888,3 @@ void SetRenderShapeAttributes(int32_t, int32_t, bool) {}
 void ApplyRenderShapeFlags(int32_t, int32_t, int32_t) {}
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_MAIN {
-
-void CloseToolWindows() {
-    auto* main = MainWindowForm::InstanceIfLoaded();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != main && w->isVisible() && w->isWindow() && !w->isModal() &&
-            (w->windowFlags() & Qt::Popup) != Qt::Popup)
-            w->close();
-}
-
-} // namespace tessaline::QW_MAIN

@@ -214,6 +214,7 @@ void ShowNavigationPalette(int16_t type, int16_t kind) {
     c.ExterPalette->setGeometry(0, 0, width, c.ExterPalette->height());
     if (c.ExterPaletteImage.Exists(1))
         c.ExterPaletteImage(1).move(width - c.ExterPaletteImage(1).width(), 0);
+    QW_MAIN::LayoutPalettePanel();
     c.ExterPalette->show();
     c.ExterPalette->raise();
     if (c.ExterCtrl)

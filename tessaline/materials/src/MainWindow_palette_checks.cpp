@@ -5,8 +5,6 @@ namespace tessaline::MainWindow {
 // materials/, the setback-line check of the navigation panel.
 void SwitchShasenCheck(int16_t flag) { (void)flag; }
 
-void InteriorCheckStep(int16_t, int32_t, int32_t) {}
-
 // least form: the palette does not check textures yet. Owner: materials/, the material palette.
 void SetPaletteTextureCheck(bool on) { (void)on; }
 } // namespace tessaline::MainWindow

@@ -89,6 +89,11 @@ TEST_F(LoadedMainWindow, NavigationCodesSetPaletteTabDisplayAndOneUndoStep) {
 }
 
 TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
+    // The interior diagnosis shows its guide on entry unless the user switched it off.
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t env = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(env, "ICDiagGuideNoMoreShow", 1);
+    Kxi_RegCloseKey(env);
     struct Case {
         const char* code;
         int16_t palette;

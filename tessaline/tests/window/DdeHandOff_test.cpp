@@ -1,19 +1,25 @@
 // The file hand-off on the real window: the outside client `tldde`, run as a process, pokes a
 // path into the window's DDE label and ends the conversation; the window opens models, refuses
-// other files and refuses while it is busy, and clears "InstanceCount" after each.
+// other files and refuses while it is busy, and clears "InstanceCount" after each. The interior
+// diagnosis is entered from its navigation item on the same window.
 #include "RealWindow.h"
 
 #include "documents/Document.h"
+#include "materials/NaviModes.h"
 #include "shell/MainWindow_dde.h"
 #include "shell/globals.h"
+#include "view/MainWindow_mouse.h"
 
 #include <msglayer/dde.h>
+#include <qtforms/RunModal.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -238,6 +244,50 @@ TEST(DdeHandOff, ASecondStartHandsItsFileToTheRunningCopy) {
         << "the first window opened the handed file";
     EXPECT_TRUE(WaitFor([] { return InstanceCount() == 0; }, 10000));
     EXPECT_EQ(first.state(), QProcess::Running) << "no unexpected box ended it";
+}
+
+} // namespace
+
+
+namespace {
+
+// The interior diagnosis on the real window: the navigation item shows the guide and enters the
+// check mode; a left release in the perspective pane over something that is no room asks for a
+// room; leaving the item ends the mode.
+TEST(InteriorDiagnosisWindow, TheNavigationItemGuidesAndAClickAsksForARoom) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto quit = qScopeGuard([] { e2e::QuitRealWindow(); });
+    e2e::Settle(engine);
+    e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 0);
+    QStringList guides;
+    {
+        ui::ScopedModalRunner run([&](QDialog& d) {
+            guides << d.objectName();
+            if (auto* box = d.findChild<QCheckBox*>(QStringLiteral("NoMoreCheck")))
+                box->setChecked(true);
+            if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("OKButton")))
+                ok->click();
+            return d.result();
+        });
+        MainWindow::Mai_SelectNavi(QStringLiteral("DIAG_INTR"), false);
+    }
+    EXPECT_EQ(guides, QStringList{QStringLiteral("Diag_ICGuide")});
+    EXPECT_EQ(CommandMode, 25);
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    int32_t noMore = 0;
+    Kxi_RegGetValueLong(key, "ICDiagGuideNoMoreShow", &noMore);
+    Kxi_RegCloseKey(key);
+    EXPECT_EQ(noMore, 1);
+
+    Boxes boxes;
+    MainWindow::DrawAreaPicture_MouseUp(3, 1, 0, 2.0f, 2.0f); // the pane's corner: no room
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0], QStringLiteral("部屋を選択してください"));
+    EXPECT_EQ(boxes.titles[0], QStringLiteral("確認"));
+    EXPECT_EQ(CommandMode, 25) << "the check goes on";
 }
 
 } // namespace

@@ -183,7 +183,9 @@ TEST(Palette, NavigationShowsTheLightAndDaylightPalettes) {
     EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
     EXPECT_EQ(MainWindow::PlaceTarget, 1);
 
-    // "チェック" then "日当たりチェック": the daylight palette takes its place.
+    // "チェック" then "日当たりチェック": the daylight palette takes its place. The group opens
+    // on the interior diagnosis, whose guide the user has switched off here.
+    e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("CHCK")));
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("DIAG_SUNY")));
     EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("DIAG_SUNY"));

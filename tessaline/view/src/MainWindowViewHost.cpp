@@ -4,6 +4,7 @@
 #include "viewpoints/Viw_RemoveForm.h"
 #include "view/MainWindow_view.h"
 
+#include "output/OutPutRange.h"
 #include "output/RenderForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
@@ -78,6 +79,7 @@ public:
         surface_->ShowForRendering(0, 0, width, height, flags, Window());
         return surface_->ClientHWND();
     }
+    void RedrawOutputRange(bool quick) override { MainWindow::RedrawOutputRange(quick); }
     void UnloadRenderSurface() override {
         if (surface_)
             surface_->Unload();

@@ -1,6 +1,9 @@
+#include "materials/MainWindow_navi.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
 #include "view/PaneTools.h"
+
+#include "output/OutPutRange.h"
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
@@ -89,6 +92,12 @@ void PickNavigatePivot(int16_t pane, float x, float y) {
 
 class MainWindowPaneTools : public PaneTools {
 public:
+    bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
+                   float y) override {
+        if (PickModeEvent(phase, pane, button, x, y))
+            return true;
+        return MainWindow::OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y);
+    }
     MainWindowPaneTools() = default;
 
     void Act(PaneAction action, PanePhase phase, int16_t pane, int16_t button, int16_t shift,
@@ -112,6 +121,11 @@ public:
             break;
         case PaneAction::SunCheck:
             SunCheck(pane, button, x, y);
+            break;
+        case PaneAction::InteriorCheck:
+            // A left release in the perspective pane diagnoses the room under it.
+            if (pane == 3 && button == 1)
+                MainWindow::InteriorCheckStep(1, rt::CLng(x), rt::CLng(y));
             break;
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);
@@ -240,8 +254,7 @@ public:
     }
     // The two-point view takes the plan pane's left button and moves; a right release over
     // any pane ends it.
-    bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t, float x,
-                   float y) override {
+    static bool PickModeEvent(PanePhase phase, int16_t pane, int16_t button, float x, float y) {
         if (!Viw_TwoPnt::TwoPnt.TwoPointActive && QW_MAIN::LinePathEditing)
             return LinePathEvent(phase, pane, button, x, y);
         if (!Viw_TwoPnt::TwoPnt.TwoPointActive)

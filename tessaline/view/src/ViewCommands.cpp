@@ -53,8 +53,11 @@ void AllViewMenu_Click(int16_t index) {
     Kxi_ViewWholeOrthogonal(1);
     QW_MAIN::RedrawAllViews();
 }
-// least form: no output range can be set yet. Owner: output/, the output ranges.
-void OutputRange_Reset() {}
+void OutputRange_Reset() {
+    m_clsOutputRange().Reset(false);
+}
+void SectionModeMenu_PreProc(bool) {}
+void SectionModeMenu_PostProc() {}
 // least form: no registration can be in progress yet. Owner: output/, the output ranges.
 bool ConfirmCancelRegistration(const QString& destination) {
     (void)destination;
@@ -64,7 +67,7 @@ bool ConfirmCancelRegistration(const QString& destination) {
 void UpdateSectionLine() {
     int16_t mode = 0, status = 0;
     if (OutputRangeState(mode, status))
-        OutPutRange::UpdateSectionLines();
+        m_clsOutputRange().UpdateSectionLines();
 }
 
 void UpdateReCalcWireFlag() {
@@ -74,9 +77,10 @@ void UpdateReCalcWireFlag() {
 }
 
 bool OutputRangeState(int16_t& mode, int16_t& status) {
-    mode = 0;
-    status = 0;
-    return false;
+    const OutPutRange& editor = m_clsOutputRange();
+    mode = int16_t(editor.mode());
+    status = int16_t(editor.status());
+    return editor.IsActive();
 }
 void ChangeViewMenuCaption() {}
 

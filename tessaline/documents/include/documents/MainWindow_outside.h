@@ -142,7 +142,7 @@ void ApplyRenderShapeFlags(int32_t part, int32_t flags, int32_t depth);
 } // namespace tessaline::MainWindow
 
 namespace tessaline::QW_MAIN {
-// Closes the open tool windows of the main program (every visible window but the main one that
-// is not modal).
+// Closes each shown tool window of the shape, parts, light, tree, timeline and viewpoint tools
+// through its own CloseWindow before a rendering; hidden or unloaded ones are left alone.
 void CloseToolWindows();
 } // namespace tessaline::QW_MAIN

@@ -84,9 +84,8 @@ void SelectPaletteTab(int16_t tab);
 namespace tessaline::MainWindow {
 // The setback-line check display: 0 starts it, true (-1) ends it.
 void SwitchShasenCheck(int16_t flag);
-// The interior diagnosis on its palette: 0 starts it, -1 ends it.
-// least form: there is no interior diagnosis yet; it starts and ends nothing. Owner: the
-// interior diagnosis palette (kind 10).
+// The interior diagnosis: 0 starts it (x true keeps the camera, y the pane layout), 1 the room
+// at pixel (x, y) of the perspective pane, -1 ends it. Built in shell/diagnosis.
 void InteriorCheckStep(int16_t step, int32_t x, int32_t y);
 // Marks "WALK_WALK" on the navigation panel (its group, then the item) and makes it the
 // current navigation command; nothing when the panel has no such item.

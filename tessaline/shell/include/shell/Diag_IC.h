@@ -156,13 +156,8 @@ private:
 namespace MainWindow {
 // The main window's profiles object, created on first use.
 PreferenceDB& Preferences();
-// The diagnosis steps: 0 start (a keeps the camera, b the pane layout), 1 the room at pixel
-// (a, b) of the perspective pane, -1 end. InteriorCheckStep is the palette's name for it.
-// least form: the display is not prepared for the check (floor tab marks, roofs and walls,
-// view preset); selection, pick modes, command mode, guide and the room's diagnosis are done.
-// Owner: materials/, the navigation's check modes.
-void InteriorCheckStep(int32_t step, int32_t a, int32_t b);
-inline void DiagInteriorStep(int32_t step, int32_t x, int32_t y) { InteriorCheckStep(step, x, y); }
+// The palette's InteriorCheckStep (materials/MainWindow_navi.h) under the diagnosis' name.
+void DiagInteriorStep(int32_t step, int32_t x, int32_t y);
 } // namespace MainWindow
 
 } // namespace tessaline

@@ -2,12 +2,18 @@
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_nwid.h"
 #include "documents/qw_main_plan.h"
+#include "materials/MainWindow_navi.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/Diag_IC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/PreferenceDB.h"
 #include "shell/globals.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "shell/qw_main/drag_state.h"
+#include "shell/qw_main/settings.h"
+#include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 
 #include <qtforms/rt_msgbox.h>
@@ -25,12 +31,24 @@ PreferenceDB& Preferences() {
     return db;
 }
 
-void InteriorCheckStep(int32_t step, int32_t a, int32_t b) {
+void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
     switch (step) {
     case 0: {
         PRT_ALOC::ClearSelection();
+        // The rooms are picked from above with their walls: roofs and ceilings hidden.
+        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
+        PartsDispModeSelect_CB(2, 0);
+        WallDispModeSelect_CB(0, -1);
+        if (NaviInfo().CheckIfViewChange(0) && b == 0 && QW_MAIN::SplitMode != 3)
+            SplitAMenu_CB(2, 0);
+        if (NaviInfo().CheckIfViewChange(1) && a == 0) {
+            Mai_FixedViewChange(2); // from straight above, the whole model in the pane
+            if (GetSectionViewMode())
+                SectionModeMenu_ClickIF();
+        }
         CancelPickModes();
         QW_UICTL::SetCommandMode(kInteriorCheckMode);
+        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
         auto* guide = new Diag_ICGuide;
         guide->Initialize();
         guide->Execute(&form(), false); // the mode stays on whatever the answer
@@ -70,6 +88,10 @@ void InteriorCheckStep(int32_t step, int32_t a, int32_t b) {
     default:
         return;
     }
+}
+
+void DiagInteriorStep(int32_t step, int32_t x, int32_t y) {
+    InteriorCheckStep(static_cast<int16_t>(step), x, y);
 }
 
 } // namespace tessaline::MainWindow

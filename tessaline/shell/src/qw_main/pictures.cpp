@@ -1,7 +1,16 @@
 #include "shell/qw_main/pictures.h"
 
+#include "shell/AppInfo.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+
 #include <controls/ControlPictures.h>
+#include <controls/ImageControl.h>
 #include <qtforms/PictureBox.h>
+
+#include <QFileInfo>
+#include <QPainter>
 
 #include <cmath>
 
@@ -11,7 +20,20 @@ QPixmap LoadPictureIfExists(const QString& path) {
     return controls::LoadPicture(path);
 }
 
+QString SiblingEditionPicturePath(const QString& path) {
+    QString lower = path.toLower();
+    lower.replace(QStringLiteral("bitmap/"), QStringLiteral("bitmap.dez/"));
+    lower.replace(QStringLiteral("bitmap\\"), QStringLiteral("bitmap.dez\\"));
+    return lower;
+}
+
 QPixmap LoadUiPicture(const QString& path) {
+    if (!path.isEmpty() && QFileInfo::exists(path) && App().ProductMode() != 0 &&
+        App().IsTessaformSolo()) {
+        const QString own = SiblingEditionPicturePath(path);
+        if (QFileInfo::exists(own))
+            return LoadPictureIfExists(own);
+    }
     return LoadPictureIfExists(path);
 }
 
@@ -28,6 +50,29 @@ void CapturePictureBoxImage(PictureBox& source, PictureBox& work) {
     work.Image() = screen.copy();
     source.Image() = screen;
     source.Refresh();
+}
+
+void LayoutPalettePanel() {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    MainWindowControls& c = MainWindow::Controls();
+    if (!c.ExterPalette || !c.ExterPaletteImage.Exists(0) || !c.ExterPaletteImage.Exists(1))
+        return;
+    static const QPixmap piece =
+        LoadPictureIfExists(KxRegist().ProgramDir() + QStringLiteral("bitmap/palbase_walk.bmp"));
+    if (piece.isNull())
+        return;
+    const controls::ImageControl& left = c.ExterPaletteImage(0);
+    const int a = left.height(), b = left.x() + left.width(),
+              cEdge = c.ExterPaletteImage(1).x();
+    if (cEdge < b || c.ExterPalette->Image().isNull())
+        return;
+    {
+        QPainter p(&c.ExterPalette->Image());
+        for (int i = 0; i <= (cEdge - b) / 22; ++i)
+            p.drawPixmap(QRect(b + 22 * i, 0, 22, a), piece);
+    }
+    c.ExterPalette->Refresh();
 }
 
 } // namespace tessaline::QW_MAIN

@@ -56,7 +56,6 @@ bool ConfirmCancelRegistration(const QString& destination);
 // enables "視点削除(&D)..." when there is one, and refills the walk-path lists.
 void Mai_ViewPointToMenu();
 // The output-range editor's mode and status; false while it is not active.
-// least form: the output-range editor is never active yet. Owner: output/, the output ranges.
 bool OutputRangeState(int16_t& mode, int16_t& status);
 // After every camera change: the active output-range editor lays its section lines again.
 void UpdateSectionLine();

@@ -1,0 +1,66 @@
+// The tool windows closed before a rendering, in the order they are closed.
+#include "documents/MainWindow_outside.h"
+
+#include "animation/ScheduleForm.h"
+#include "lighting/Lit_MainForm2.h"
+#include "parts/Lev_WindowForm.h"
+#include "parts/Prt_AllocateForm.h"
+#include "parts/Viw_EasyForm.h"
+#include "shapes/Mdl_ArchForms.h"
+#include "shapes/Mdl_OutlineForms.h"
+#include "shapes/Mdl_PoleForm.h"
+#include "shapes/Mdl_PolygonForm.h"
+#include "shapes/Mdl_RoundForms.h"
+#include "shapes/Mdl_ShapeForm.h"
+
+#include <qtforms/Form.h>
+
+#include <functional>
+
+namespace tessaline::QW_MAIN {
+
+namespace {
+
+template <class F> bool Shown(F* f) {
+    return f && f->isVisible();
+}
+template <class F> std::function<void()> Member() {
+    return [] {
+        if (F* f = F::InstanceIfLoaded(); Shown(f))
+            f->CloseWindow();
+    };
+}
+template <class F> std::function<void()> Static() {
+    return [] {
+        if (Shown(F::InstanceIfLoaded()))
+            F::CloseWindow();
+    };
+}
+// A tool this program does not have yet: a window of that name is closed as its frame would.
+std::function<void()> ByName(const char* name) {
+    return [name] {
+        if (FormBase* f = Forms::Find(QString::fromLatin1(name)); f && f->Widget()->isVisible())
+            f->Widget()->close();
+    };
+}
+
+} // namespace
+
+void CloseToolWindows() {
+    static const std::function<void()> kTools[] = {
+        ByName("FileSelectForm"),       Static<Lev_WindowForm>(),
+        Member<Lit_MainForm2>(),        Member<Mdl_CubeForm>(),
+        Member<Mdl_CylinderForm>(),     Member<Mdl_PoleForm>(),
+        Member<Mdl_PolygonForm>(),      Member<Mdl_PullForm>(),
+        Member<Mdl_RevolveForm>(),      Member<Mdl_RingForm>(),
+        Member<Mdl_RoofForm>(),         ByName("Mdl_RouteForm"),
+        Member<Mdl_SphereForm>(),       Member<Mdl_SweepForm>(),
+        Member<Mdl_WallForm>(),         Static<Prt_AllocateForm>(),
+        Static<ScheduleForm>(),         ByName("SensorDefineForm"),
+        Static<Viw_EasyForm>(),         ByName("Viw_NumericForm"),
+    };
+    for (const auto& close : kTools)
+        close();
+}
+
+} // namespace tessaline::QW_MAIN
