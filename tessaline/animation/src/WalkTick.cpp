@@ -228,6 +228,10 @@ void MainTimer_Timer() {
             QW_MAIN::RedrawViewsByKind(kPerspective);
             QW_MAIN::DrawCameraMarks();
         }
+        if (JoystickState > 0 && Mai_DealWithJoystick()) {
+            QW_MAIN::RedrawViewsByKind(kPerspective);
+            QW_MAIN::DrawCameraMarks();
+        }
         if (WalkRecording != 0)
             Ply_RecordView();
         CheckSensorsAtEye();

@@ -709,3 +709,91 @@ TEST_F(LoadedMainWindow, TheWalkPaletteKeepsItsRightPartRightAlignedAndShowsOnly
 }
 
 } // namespace
+
+namespace {
+
+struct Stick {
+    float x = 0, y = 0, z = 0;
+    int32_t button = 0;
+    bool present = true;
+};
+Stick g_stick;
+int32_t ReadStick(float* x, float* y, float* z, int32_t* button) {
+    if (!g_stick.present)
+        return -1;
+    *x = g_stick.x;
+    *y = g_stick.y;
+    *z = g_stick.z;
+    *button = g_stick.button;
+    return 0;
+}
+
+class JoystickTest : public WalkClock {
+protected:
+    void SetUp() override {
+        WalkClock::SetUp();
+        g_stick = {};
+        Kxi_SetJoystickReader(&ReadStick);
+    }
+    void TearDown() override {
+        Kxi_SetJoystickReader(nullptr);
+        Kxi_RegDeleteKey("Joystick");
+        MainWindow::JoystickState = 0;
+        MainWindow::JoystickWalk = 0;
+        WalkClock::TearDown();
+    }
+};
+
+TEST_F(JoystickTest, WithoutAJoystickNothingIsReadAndTheStoredCalibrationCountsOnlyAsYes) {
+    g_stick.present = false;
+    MainWindow::InitJoystick();
+    EXPECT_EQ(MainWindow::JoystickState, 0);
+    g_stick.present = true;
+    for (const char* text : {"No", "yes", " Yes "}) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Joystick");
+        Kxi_RegSetValueString(key, "Calibrate", text);
+        Kxi_RegSetValueLong(key, "ButtonUp", 9);
+        Kxi_RegCloseKey(key);
+        MainWindow::InitJoystick();
+        const bool yes = QString::fromUtf8(text).trimmed() == QStringLiteral("Yes");
+        EXPECT_EQ(MainWindow::JoystickState, yes ? 2 : 1) << text;
+        EXPECT_EQ(MainWindow::JoystickButtons[2], yes ? 9 : 15) << text;
+    }
+}
+
+TEST_F(JoystickTest, TheStickWalksByTheSquareOfItsDeflectionAndRestsInItsDeadZone) {
+    CommandMode = 15;
+    MainWindow::InitJoystick();
+    ASSERT_EQ(MainWindow::JoystickState, 1);
+    QW_UTIL::Vector3D e{0, 0, 1500}, d{0, 1, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    g_stick = {0.5f, -0.5f, 0, 0, true};
+    MainWindow::JoystickWalk = 0;
+    EXPECT_FALSE(MainWindow::Mai_DealWithJoystick()) << "outside the walk nothing moves";
+    MainWindow::JoystickWalk = 1;
+    TickAt(now + 0.02);
+    KxVec3 at = Eye();
+    // 30 x 0.5 squared is 225, halved by the throttle at its middle: right and forward.
+    EXPECT_NEAR(at.x, 112.5, 0.01);
+    EXPECT_NEAR(at.y, 112.5, 0.01);
+    EXPECT_TRUE(MainWindow::JoystickMoving);
+    // Inside the dead zone (30 x 0.2 squared is 36) the walker stands.
+    g_stick = {0.2f, 0.2f, 0.5f, 0, true};
+    EXPECT_FALSE(MainWindow::Mai_DealWithJoystick());
+    EXPECT_FALSE(MainWindow::JoystickMoving);
+    EXPECT_NEAR(Eye().x, at.x, 1e-3);
+    // The throttle at its lowest walks no distance but still counts as moving.
+    g_stick = {1, 1, -0.5f, 0, true};
+    EXPECT_TRUE(MainWindow::Mai_DealWithJoystick());
+    EXPECT_NEAR(Eye().x, at.x, 1e-3);
+    // In the standard operation a direction button turns the look a quarter round.
+    QW_MAIN::WalkOperateMode = 1;
+    g_stick = {0, 0, 0, 11, true};
+    EXPECT_FALSE(MainWindow::Mai_DealWithJoystick());
+    EXPECT_EQ(MainWindow::WarpInProgress, 1);
+    EXPECT_NEAR(MainWindow::WarpToDirection.x, 1, 1e-5) << "a quarter turn right";
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/redraw.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/ViewPanes.h"
 #include "viewpoints/Viw_NameForm.h"
 #include "viewpoints/Viw_OtherForm.h"
 #include "viewpoints/Viw_RemoveForm.h"
@@ -21,6 +22,7 @@
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 
 #include <QCheckBox>
@@ -416,6 +418,40 @@ TEST_F(TwoPointTest, ClicksOnThePlanMakeAWalkPathTimedForHalfAMetreASecond) {
     }
     // The next drawn path takes the next name.
     EXPECT_EQ(Viw_LinePath::MakePathName(), QStringLiteral("軌跡02"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TwoPointTest, TheChosenPathIsDrawnOverThePlanAndADrawAgainTakesItOff) {
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    plan->resize(200, 150);
+    plan->Image() = QImage(200, 150, QImage::Format_RGB32);
+    Kxi_SetScreenSize(2, 200, 150);
+    // Keys under three pixels of the pane.
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 dir{0, 1, 0};
+    for (const QPointF px : {QPointF(50, 40), QPointF(150, 40), QPointF(150, 110)}) {
+        KxVec3 k{};
+        Kxi_GetVirtualCoordinates(2, float(px.x()), float(px.y()), &k);
+        k.z = 1500;
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &k, &dir, 60, 0, 1000, 1);
+    }
+    MainWindow::PlayPathIndex = lead;
+    QW_MAIN::DrawLinesMode = 0;
+    plan->Image().fill(Qt::black);
+    const QImage before = plan->Image().copy();
+    MainWindow::Ply_DrawPath(2);
+    EXPECT_NE(plan->Image(), before) << "the route is drawn";
+    MainWindow::Ply_DrawPath(2);
+    EXPECT_EQ(plan->Image(), before) << "drawn again in XOR it is gone";
+    QW_MAIN::DrawLinesMode = 1;
+    MainWindow::Ply_DrawPath(2);
+    EXPECT_EQ(plan->Image(), before) << "engine diagrams draw it themselves";
+    QW_MAIN::DrawLinesMode = 0;
+    MainWindow::PlayPathIndex = -1;
 }
 
 } // namespace

@@ -36,6 +36,7 @@ public:
     void ApplyCommandMode() override { QW_UICTL::SetCommandMode(CommandMode); }
     void DrawPlacementMark(int16_t pane) override { PRT_ALOC::DrawPlacementMark(pane); }
     void RedrawPathGuide(int16_t mode) override { Viw_LinePath::RedrawPathGuide(mode); }
+    void Ply_DrawPath(int16_t pane) override { MainWindow::Ply_DrawPath(pane); }
     void DrawRemovedPathRoute(int16_t pane) override {
         if (Viw_RemoveForm* f = Viw_RemoveForm::InstanceIfLoaded())
             f->drawRoute(pane);

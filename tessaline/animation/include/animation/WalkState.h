@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,8 +35,18 @@ inline int16_t WalkPadShortPress = 0;
 inline double WalkPadMinHold = 0.3;
 inline double WalkFloorLevel = 0;
 inline int32_t SensorReset = 0;
+// The joystick: 1 while it may walk; 0 none, 1 present, 2 calibrated from the registry; the
+// button numbers Button1, Button2, ButtonUp, ButtonDown, ButtonLeft, ButtonRight; the hat
+// switch kept; whether it moved the walker at the last tick (the engine draws fast meanwhile).
 inline int16_t JoystickWalk = 0;
 inline int32_t JoystickState = 0;
+inline std::array<int32_t, 6> JoystickButtons{1, 2, 15, 7, 3, 11};
+inline int32_t JoystickHatSwitch = 0;
+inline bool JoystickMoving = false;
+// Asks the engine for a joystick once at start and hands it the stored calibration.
+void InitJoystick();
+// One joystick step of the walk tick; true when it moved the walker or the look.
+bool Mai_DealWithJoystick();
 inline int16_t BenchmarkStep = -1;
 inline double BenchmarkStartTime = 0;
 inline int16_t ExteriorTurnState = 0;

@@ -223,6 +223,8 @@ void CompletePath(bool offerPlay) {
     if (!made)
         return;
     MainWindow::ReplaceCombBox(LinePath.NewPathLead);
+    // The path commands (play, delete, video) follow the new path at once.
+    QW_UICTL::SetCommandMode(CommandMode);
     if (!offerPlay)
         return;
     float height = 0;

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tessaline {
 
@@ -144,29 +145,32 @@ std::vector<std::array<float, 3>> Viw_RemoveForm::RoutePoints(int32_t lead) {
 }
 
 void Viw_RemoveForm::drawRoute(int16_t pane) {
+    if (mode_ == 1 && chosen_ >= 2)
+        DrawRouteOnPane(pane, chosen_);
+}
+
+void Viw_RemoveForm::DrawRouteOnPane(int16_t pane, int32_t lead) {
     PictureBox* box = view::Pane(pane);
-    if (!box || pane < 0 || pane > 2 || mode_ != 1 || chosen_ < 2)
+    if (!box || pane < 0 || pane > 2 || lead < 2)
         return;
-    const std::vector<std::array<float, 3>> points = RoutePoints(chosen_);
+    const std::vector<std::array<float, 3>> points = RoutePoints(lead);
     if (points.size() < 2)
         return;
-    KxVec3 c{};
-    Kxi_GetTheCenter(&c);
-    float vw = 1, vh = 1;
-    Kxi_GetVirtualWindowSize(pane, &vw, &vh);
-    if (vw == 0 || vh == 0)
-        return;
-    const float w = float(box->width()), h = float(box->height());
-    const int hAxis = pane == 1 ? 1 : 0, vAxis = pane == 2 ? 1 : 2;
-    const float centre[3] = {c.x, c.y, c.z};
-    auto at = [&](const std::array<float, 3>& p) {
-        return QPointF(w / 2 + w * (p[size_t(hAxis)] - centre[hAxis]) / vw,
-                       h / 2 - h * (p[size_t(vAxis)] - centre[vAxis]) / vh);
+    auto at = [pane](const std::array<float, 3>& p) {
+        const KxVec3 v{p[0], p[1], p[2]};
+        float x = 0, y = 0;
+        Kxi_GetPosInWindow(pane, &v, &x, &y);
+        return QPointF(std::nearbyint(x), std::nearbyint(y));
     };
+    // In XOR, so that drawing the same route again takes it off the pane.
+    const int16_t mode = box->DrawMode();
+    if (QW_MAIN::DrawLinesMode == 0)
+        box->SetDrawMode(PictureBox::vbXorPen);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const QPointF a = at(points[i]), b = at(points[i + 1]);
         box->Line(float(a.x()), float(a.y()), float(b.x()), float(b.y()), kRouteColour);
     }
+    box->SetDrawMode(mode);
     box->Refresh();
 }
 
@@ -325,6 +329,13 @@ void ConnectViewpointCommands() {
     // The timeline's own commands bind "LeadMenu(1)" and "LeadMenu(2)".
     SetMenuHandler(QStringLiteral("LeadMenu(0)"), [](int16_t) { LeadMenu_Click(0); });
     SetMenuHandler(QStringLiteral("LeadMenu(3)"), [](int16_t) { LeadMenu_Click(3); });
+}
+
+void Ply_DrawPath(int16_t pane) {
+    // With engine diagrams the engine draws its current walk path itself.
+    if (QW_MAIN::DrawLinesMode == 1)
+        return;
+    Viw_RemoveForm::DrawRouteOnPane(pane, PlayPathIndex);
 }
 
 } // namespace tessaline::MainWindow

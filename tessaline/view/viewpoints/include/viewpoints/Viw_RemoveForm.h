@@ -27,6 +27,8 @@ public:
     // The curve points a drawn route goes through, in model coordinates: straight from key to
     // key for a drawn path (type 1), five pieces per segment along the engine's curve otherwise.
     static std::vector<std::array<float, 3>> RoutePoints(int32_t lead);
+    // A walk path's route over an orthographic pane, in the overlay colour.
+    static void DrawRouteOnPane(int16_t pane, int32_t lead);
 
     QListWidget* WalkNameList = nullptr;
     QPushButton* RemoveCmd = nullptr;
@@ -63,6 +65,8 @@ void DeleteViewMenu_Click();
 void LeadMenu_Click(int16_t index);
 // "軌跡削除(&D)...": the deletion dialog; without paths left the play and video commands go.
 void DeleteWalkPath();
+// The walk path chosen for playing, over an orthographic pane while walking.
+void Ply_DrawPath(int16_t pane);
 // Binds the viewpoint and walk-path commands to their menu items.
 void ConnectViewpointCommands();
 } // namespace tessaline::MainWindow
