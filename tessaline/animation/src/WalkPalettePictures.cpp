@@ -134,32 +134,6 @@ void WalkSubPalSelect_Click() {
     WalkSubPalSelect_MouseUp();
 }
 
-void ShowWalkMethodPictures(int16_t method) {
-    if (!MainWindowForm::IsLoaded())
-        return;
-    MainWindowControls& c = MainWindow::Controls();
-    for (int16_t i = 0; i <= 5; ++i)
-        if (c.MethodCombo.Exists(i))
-            c.MethodCombo(i).LoadPicture(i == method ? KxRegist().ProgramDir() +
-                                                           QW_MAIN::GetWalkMethodBitmap(method)
-                                                     : QString());
-    const bool flying = method == 2 || method == 3;
-    if (ImageControl* cover = c.WalkSubSlyderPalette) {
-        if (flying) {
-            SetBase(*cover, QStringLiteral("WALKBASE2_3.bmp"));
-            cover->raise();
-        } else {
-            cover->LoadPicture(QString());
-            cover->lower();
-        }
-    }
-    if (c.WalkSliderText.Exists(3)) {
-        c.WalkSliderText(3).setEnabled(!flying);
-        if (flying)
-            c.WalkSliderText(3).raise();
-    }
-}
-
 void ConnectWalkPalettePictures() {
     if (!MainWindowForm::IsLoaded())
         return;

@@ -1,6 +1,7 @@
 #include "output/OutPutRange.h"
 
 #include "output/OutputGuideForm.h"
+#include "output/ThumbnailSetForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -1007,6 +1008,8 @@ bool OutputRangeTakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t 
 
 void ConnectOutputRangeCommands() {
     SetMenuHandler(QStringLiteral("PrintOrthoMenu(2)"), [](int16_t) { PrintOrthoMenu_Click(2); });
+    SetMenuHandler(QStringLiteral("DispModeMenu(6)"), [](int16_t i) { DispModeMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("ThumbnailMenu"), [](int16_t) { ThumbnailMenu_Click(); });
 }
 
 void RedrawOutputRange(bool quick) {

@@ -678,15 +678,6 @@ TEST_F(LoadedMainWindow, TheWalkPaletteShowsItsPicturesAndSwitchesPadAndNotes) {
     EXPECT_EQ(file(c.WalkSubPalette(1)), "WALKBASE2_2.bmp");
     EXPECT_TRUE(c.WalkSliderText(0).isEnabled());
 
-    // The fly method covers the climb threshold and shows its picker picture.
-    QW_MAIN::SetWalkMethod(2);
-    EXPECT_EQ(file(c.MethodCombo(2)), "palwalkc04.bmp");
-    EXPECT_TRUE(c.MethodCombo(0).PicturePath().isEmpty());
-    EXPECT_EQ(file(*c.WalkSubSlyderPalette), "WALKBASE2_3.bmp");
-    EXPECT_FALSE(c.WalkSliderText(3).isEnabled());
-    QW_MAIN::SetWalkMethod(0);
-    EXPECT_TRUE(c.WalkSubSlyderPalette->PicturePath().isEmpty());
-    EXPECT_TRUE(c.WalkSliderText(3).isEnabled());
 }
 
 TEST_F(LoadedMainWindow, TheWalkPaletteKeepsItsRightPartRightAlignedAndShowsOnlyInItsKind) {

@@ -8,6 +8,7 @@
 #include "output/RenderForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shapes/Mdl_OutlineForms.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -40,6 +41,14 @@ public:
     void DrawRemovedPathRoute(int16_t pane) override {
         if (Viw_RemoveForm* f = Viw_RemoveForm::InstanceIfLoaded())
             f->drawRoute(pane);
+    }
+    void DrawSweepRoute(int16_t pane, bool asDiagram) override {
+        if (Mdl_SweepForm::InstanceIfLoaded())
+            Mdl_SweepForm::drawRoute(pane, asDiagram);
+    }
+    bool OfferMouseToTools(int16_t event, int16_t pane, int16_t button, int16_t, float x,
+                           float y) override {
+        return Mdl_SweepForm::OfferPaneMouse(event, pane, button, x, y);
     }
 
     std::array<int32_t, 9> ViewBarWidths() override {

@@ -92,11 +92,13 @@ void PickNavigatePivot(int16_t pane, float x, float y) {
 
 class MainWindowPaneTools : public PaneTools {
 public:
+    // The output range first, then the tools the host offers the event to (the sweep path).
     bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
                    float y) override {
         if (PickModeEvent(phase, pane, button, x, y))
             return true;
-        return MainWindow::OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y);
+        return MainWindow::OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y) ||
+               view::Host().OfferMouseToTools(int16_t(phase), pane, button, shift, x, y);
     }
     MainWindowPaneTools() = default;
 

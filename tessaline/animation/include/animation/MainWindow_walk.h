@@ -45,9 +45,6 @@ void WalkSubPalSelect_MouseDown();
 void WalkSubPalSelect_MouseUp();
 void WalkSubPalSelect_Click();
 void ConnectWalkPalettePictures();
-// The chosen method's picture on its picker button; the climb-threshold column covered (its
-// text box disabled) in the fly and bird view methods.
-void ShowWalkMethodPictures(int16_t method);
 // The walk slider's travel: upper end 100 less the first slider image's height, lower end 26
 // below it.
 void SetWalkSliderTravel();
@@ -64,6 +61,15 @@ void Mai_LookSelectDirection(int16_t direction);
 void WalkClickAction(int16_t pane, float x, float y, int16_t shift);
 // The walk sliders follow the camera.
 void Mai_SetSlider();
+// The value a walk palette text stands for (0 eye height in mm, 1 tilt, 2 field of view, 3 step
+// threshold).
+// least form: read from the text as it stands. Owner: animation/, the walk palette's sliders.
+float GetWalkSliderVlaue(int16_t index);
+// Applies the palette's texts (one by index, -1 all) to the sliders and the engine.
+// least form: the eye height and the step threshold go to the engine and the thumbs follow the
+// camera; the tilt and field-of-view texts are not applied. Owner: animation/, the walk
+// palette's sliders.
+void WalkSliderTextChange(int16_t index);
 // Lays the walk palette out across the bottom palette's width: the left part stays, the right
 // part is right-aligned; shown only in the walk palette kind.
 void Pal_ResizeWalkPalette();

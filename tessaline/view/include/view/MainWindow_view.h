@@ -74,6 +74,9 @@ bool GetSectionViewMode();
 // view/, the section view.
 void SectionModeMenu_PreProc(bool keepLayout);
 void SectionModeMenu_PostProc();
+// Makes the perspective pane a multiple of 100 x 63 pixels, for thumbnails.
+// least form: the pane keeps its size. Owner: view/, the pane layout.
+void ReSizeDrawArea();
 void SectionModeMenu_ClickIF();
 
 view::SplitterModel& Split();
