@@ -47,8 +47,10 @@ void SaveColorFile(const QString& path, const KxColorInfo& info, const QString& 
 
 void Mai_SaveUsingColors() {
     rt::TrapFatal(QStringLiteral("MainWindow.Mai_SaveUsingColors"), [] {
-        const QString colours = KxRegist().DataDir() + QStringLiteral("COLOR");
-        QDir().mkpath(colours);
+        const QString data = KxRegist().DataDir();
+        const QString colours = data.isEmpty() ? QString() : data + QStringLiteral("COLOR");
+        if (!colours.isEmpty())
+            QDir().mkpath(colours);
         ui::CommonDialogRequest r;
         r.kind = ui::CommonDialogKind::Folder;
         r.owner = MainWindowForm::InstanceIfLoaded();

@@ -84,8 +84,9 @@ QString Documents() {
 }
 
 QString LightFolder() {
-    const QString folder = KxRegist().DataDir() + QStringLiteral("Light");
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+    const QString data = KxRegist().DataDir();
+    const QString folder = data + QStringLiteral("Light");
+    if (data.isEmpty() || (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)))
         throw rt::Error(75, QStringLiteral("Path/File access error"));
     return folder;
 }

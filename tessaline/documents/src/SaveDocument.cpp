@@ -304,7 +304,11 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
                 }
                 QString folder;
                 if (mode == kSaveFavourite) {
-                    folder = KxRegist().DataDir() + QStringLiteral("PARTS/Zore/99MYPRTS");
+                    const QString data = KxRegist().DataDir();
+                    // Without a data folder the favourites would land in the current folder.
+                    if (data.isEmpty())
+                        throw rt::Error(76, QStringLiteral("Path not found"));
+                    folder = data + QStringLiteral("PARTS/Zore/99MYPRTS");
                     // The favourites folder is the program's own: make it on first use.
                     QDir().mkpath(folder);
                 } else {

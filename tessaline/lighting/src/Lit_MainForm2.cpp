@@ -685,7 +685,13 @@ void Lit_MainForm2::LoadLightSet(const QString& path) {
 }
 
 void Lit_MainForm2::UpdateLoadCmd() {
-    const QDir dir(KxRegist().DataDir() + QStringLiteral("Light"));
+    const QString data = KxRegist().DataDir();
+    if (data.isEmpty()) {
+        // No data folder, no light files: a bare "Light" would list the current folder.
+        LoadCmd->setEnabled(false);
+        return;
+    }
+    const QDir dir(data + QStringLiteral("Light"));
     const QStringList files =
         dir.entryList({QStringLiteral("*.klt")}, QDir::Files | QDir::CaseSensitive);
     const QStringList any = dir.entryList(QDir::Files);

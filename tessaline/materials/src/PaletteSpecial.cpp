@@ -25,7 +25,11 @@ namespace {
 // List files are small; anything larger is not one of ours and is not read.
 constexpr qint64 kListFileLimit = 1 << 20;
 
-QString Data(const QString& sub) { return KxRegist().DataDir() + sub; }
+// Empty when the data folder is not set, so no caller builds a path relative to nowhere.
+QString Data(const QString& sub) {
+    const QString data = KxRegist().DataDir();
+    return data.isEmpty() ? QString() : data + sub;
+}
 
 QString Upper(const QString& s) { return QDir::fromNativeSeparators(s).toUpper(); }
 
@@ -57,8 +61,8 @@ QString LocalPath(const QString& entry) {
 
 QString GetSpecialFolder(int16_t kind, int16_t folderType) {
     auto list = [&](const char* name) {
-        return Data(kind == 1 ? QStringLiteral("TEXTURE/") : QStringLiteral("PARTS/")) +
-               QString::fromLatin1(name);
+        const QString folder = Data(kind == 1 ? QStringLiteral("TEXTURE/") : QStringLiteral("PARTS/"));
+        return folder.isEmpty() ? QString() : folder + QString::fromLatin1(name);
     };
     switch (folderType) {
     case 0:
@@ -87,7 +91,7 @@ QString GetSpecialFolder(int16_t kind, int16_t folderType) {
 int32_t GetPartsCategory(const QString& path) {
     const QString p = WithSlash(Upper(path));
     const QString prefix = Upper(Data(QStringLiteral("PARTS/")));
-    if (!p.startsWith(prefix))
+    if (prefix.isEmpty() || !p.startsWith(prefix))
         return -1;
     const QString rest = p.mid(prefix.size());
     static const std::pair<const char*, int32_t> names[] = {
@@ -117,8 +121,8 @@ bool IsCategoryRankLower(int32_t a, int32_t b) { return GetCategoryRank(a) < Get
 
 bool IsHiddenPartsFolder(const QString& path) {
     const QString p = Upper(path);
-    return p == Upper(Data(QStringLiteral("PARTS/Kigo"))) ||
-           p == Upper(Data(QStringLiteral("PARTS/Expired")));
+    return !p.isEmpty() && (p == Upper(Data(QStringLiteral("PARTS/Kigo"))) ||
+                            p == Upper(Data(QStringLiteral("PARTS/Expired"))));
 }
 
 bool HasStyleFolder() { return QFileInfo(Data(QStringLiteral("PARTS/Zore/98STYLE"))).isDir(); }

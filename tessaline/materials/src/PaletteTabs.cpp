@@ -61,10 +61,16 @@ QString Joined(const QString& folder, const QString& name) {
 }
 
 bool SamePath(const QString& a, const QString& b) {
-    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+    // A list file that is not set matches nothing, not another one that is not set.
+    return !a.isEmpty() && !b.isEmpty() &&
+           QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
 }
 
-QString DataFolder(const QString& sub) { return KxRegist().DataDir() + sub; }
+// Empty when the data folder is not set, so no tab names a folder relative to nowhere.
+QString DataFolder(const QString& sub) {
+    const QString data = KxRegist().DataDir();
+    return data.isEmpty() ? QString() : data + sub;
+}
 
 // A list file of the texture (1) or parts (2) palette: "HISTORY.DAT", "SEARCH.DAT" or
 // "SEARCH_DC.DAT".
@@ -90,8 +96,9 @@ QStringList LibraryFolders(int16_t kind) {
             break;
         folders.append(QDir::cleanPath(value));
     }
-    if (folders.isEmpty())
-        folders.append(DataFolder(QString::fromLatin1(own[kind])));
+    const QString ownFolder = DataFolder(QString::fromLatin1(own[kind]));
+    if (folders.isEmpty() && !ownFolder.isEmpty())
+        folders.append(ownFolder);
     return folders;
 }
 

@@ -109,8 +109,9 @@ QString ReadStringSeeded(const QString& subkey, const QString& name, const QStri
 } // namespace EngineRegistry
 
 namespace {
+// A folder that is not set stays empty: with a "/" it would name the filesystem root.
 QString WithSlash(QString s) {
-    if (!s.endsWith(QLatin1Char('/')) && !s.endsWith(QLatin1Char('\\'))) s += QLatin1Char('/');
+    if (!s.isEmpty() && !s.endsWith(QLatin1Char('/')) && !s.endsWith(QLatin1Char('\\'))) s += QLatin1Char('/');
     return s;
 }
 QByteArray U8(const QString& s) { return s.toUtf8(); }

@@ -4,11 +4,13 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_palettes.h"
 #include "ui/PaletteClass.h"
+#include "ui/SRCH_MAIN.h"
 
 #include <kx3d/kx3d.h>
 #include <tlos/acp.h>
 
 #include <gtest/gtest.h>
+#include <tltest/responders.h>
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +135,31 @@ TEST(PaletteSpecialFolders, CategoriesAndSpecialFolders) {
     EXPECT_FALSE(MainWindow::HasStyleFolder());
     QDir().mkpath(data + "PARTS/Zore/98STYLE");
     EXPECT_TRUE(MainWindow::HasStyleFolder());
+}
+
+// A fresh registry names no data folder: nothing may be written at the root or in the current
+// folder in its place.
+TEST(PaletteSpecialFolders, UnsetDataFolderRefusesToWrite) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    ASSERT_TRUE(KxRegist().DataDir().isEmpty());
+    const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    tltest::MessageBoxScript boxes({1});
+    SRCH_MAIN::SetSearchKind(1);
+    const QString results = SRCH_MAIN::GetSearchFolder() + QStringLiteral("SEARCH.DAT");
+    SRCH_MAIN::RunSearch(QStringLiteral("床"), 0);
+    EXPECT_EQ(SRCH_MAIN::GetFoundCount(), 0);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_NE(boxes.requests()[0].text.find("SEARCH.DAT"), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(results)) << results.toStdString();
+
+    const std::pair<int16_t, int16_t> folders[] = {{1, -1}, {2, -1}, {1, 1}, {2, 1}, {0, 0},
+                                                   {1, 0},  {2, 0},  {5, 0}, {1, 3}};
+    for (const auto& [kind, type] : folders)
+        EXPECT_EQ(MainWindow::GetSpecialFolder(kind, type), QString()) << kind << "/" << type;
+    EXPECT_EQ(MainWindow::GetPartsCategory(QStringLiteral("PARTS/Door/99MYPRTS")), -1);
+    MainWindow::AddPaletteHistory(1, QStringLiteral("/work/a.jpg"));
+    EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 TEST(PaletteCaptions, WildcardPatternsAndStyleNames) {

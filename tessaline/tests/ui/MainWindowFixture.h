@@ -10,6 +10,9 @@
 
 #include <kx3d/kx3d.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace tessaline::testing {
@@ -21,10 +24,28 @@ protected:
         qunsetenv("LC_ALL");
         qunsetenv("LC_MESSAGES");
         KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        UseTemporaryDataFolder();
         QW_MAIN::CommandLineArgs = {"/direct"};
         QW_MAIN::detail::QuitProbe = nullptr;
         OpenningForm::Instance().Load();
         ASSERT_TRUE(MainWindowForm::IsLoaded());
+    }
+    // The program writes search results, favourites and light files below its data folder;
+    // a test that sets none gets one of its own for the whole run.
+    static void UseTemporaryDataFolder() {
+        QString set;
+        EngineRegistry::ReadString(0, QStringLiteral("Directories"), QStringLiteral("CommonDataDir"),
+                                   set, false);
+        if (!set.isEmpty())
+            return;
+        static QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        Kxi_RegSetDefaultRoot(0);
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegSetValueString(key, "CommonDataDir", QFile::encodeName(folder.path() + u'/').constData());
+        Kxi_RegCloseKey(key);
+        Kxi_RegSetDefaultRoot(1);
+        ASSERT_FALSE(KxRegist().DataDir().isEmpty());
     }
     void TearDown() override {
         if (MainWindowForm::IsLoaded())

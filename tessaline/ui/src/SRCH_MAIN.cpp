@@ -10,6 +10,8 @@
 #include <tlos/atomic_file.h>
 #include <tlos/dynlib.h>
 
+#include <QDir>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -87,9 +89,12 @@ bool WriteList(const QString& path, const QStringList& lines) {
         data += acp::Encode(line.toStdString());
         data += "\r\n";
     }
-    platform::AtomicFile f(path.toStdString());
-    if (f.ok() && f.Write(data) && f.Commit())
-        return true;
+    // A relative path means the data folder is not set: it would land in the current folder.
+    if (QDir::isAbsolutePath(path)) {
+        platform::AtomicFile f(path.toStdString());
+        if (f.ok() && f.Write(data) && f.Commit())
+            return true;
+    }
     rt::MsgBox(QStringLiteral("検索結果を保存できませんでした。\n") + path, 48, QString());
     return false;
 }
@@ -124,7 +129,8 @@ void SetSearchKind(int16_t kind) {
         s.kind = kind;
         s.kindWord = KindWordOf(kind);
     }
-    s.folder = KxRegist().DataDir() + s.kindWord + u'/';
+    const QString data = KxRegist().DataDir();
+    s.folder = data.isEmpty() ? QString() : data + s.kindWord + u'/';
 }
 
 QString GetSearchCaption() {
@@ -187,6 +193,12 @@ void RunSearch(const QString& word, int32_t option) {
     EnsureSearchStarted();
     State& s = S();
     const QString list = s.folder + QStringLiteral("SEARCH.DAT");
+    // Without a data folder the library would index and write relative to the current folder.
+    if (s.folder.isEmpty()) {
+        s.found = 0;
+        WriteList(list, {});
+        return;
+    }
     if (auto update = VD_FN(VD_UpdateDB))
         update(U8(s.folder).constData(), s.kind);
     auto find = VD_FN(VD_FindDB);

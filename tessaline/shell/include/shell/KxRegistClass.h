@@ -3,7 +3,8 @@
 //
 // Root 0 is the machine-wide root (written by the installer, only read here), root 1 the
 // current user's (read and written, and the default that every member selects again before it
-// returns). Folder getters cache their answer for the run and end it with "/".
+// returns). Folder getters cache their answer for the run and end it with "/"
+// (one that is not set stays empty).
 #pragma once
 
 #include <QString>
