@@ -54,38 +54,6 @@ void MoveUpMenu_Click(int16_t Index) {
     QW_MAIN::RedrawAllViews();
 }
 
-void PasteMenu_Click() {
-    auto& sel = CurrentSelection();
-    if (sel.BufferKind != 2 || Kxi_CheckPartsBuffer() != 1)
-        return;
-    Undo().BeginRecording(1, QStringLiteral("貼り付け"), QStringLiteral("PasteMenu_Click"));
-    PRT_ALOC::ClearSelection();
-    const int32_t n = Kxi_PastePartsFromBuffer(sel.LevelPart);
-    if (n < 0) {
-        Undo().CancelRecording();
-        return;
-    }
-    PRT_ALOC::ApplyPasteStep(n, -1, -1);
-    Undo().EndRecording();
-    sel.SelectedPart = n;
-    Kxi_SelectParts(n);
-    QW_MAIN::SetPartHandles(n);
-    QW_MAIN::ShowGuidance(QStringLiteral("Paste"));
-    if (LEV_PRT::TreeWindowOpen == -1) {
-        LEV_PRT::AddChildPartsNode(sel.LevelPart, n, [n] {
-            char name[KX_TEXT_CAPACITY] = {};
-            Kxi_GetPartsName(n, name);
-            name[sizeof name - 1] = '\0';
-            return QString::fromUtf8(name);
-        }());
-        LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, n);
-    }
-    Edit3DFlag = 1;
-    QW_UICTL::SetCommandMode(2);
-    QW_MAIN::RedrawAllViews();
-    UpdateReCalcWireFlag();
-}
-
 void CreateChildPartsMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("CreateChildParts"));
     PRT_ALOC::ClearSelection();
@@ -95,7 +63,6 @@ void CreateChildPartsMenu_Click() {
 
 void ConnectLevelCommands() {
     SetMenuHandler(QStringLiteral("MoveUpMenu"), [](int16_t i) { MoveUpMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("PasteMenu"), [](int16_t) { PasteMenu_Click(); });
     SetMenuHandler(QStringLiteral("CreateChildPartsMenu"),
                    [](int16_t) { CreateChildPartsMenu_Click(); });
 }

@@ -13,10 +13,6 @@ void Mai_DispSelectLevel(int32_t part, int16_t redraw);
 // least form: the level moves and the tree marks it; the old level becomes the selected part
 // on the way up. Owner: the main window's level commands.
 void MoveUpMenu_Click(int16_t Index);
-// "貼り付け(&P)": pastes the engine's buffer into the current level as one undo step.
-// least form: pastes parts only, placed one paste step on. Owner: the main window's edit
-// commands.
-void PasteMenu_Click();
 // "下層パーツの作成(&N)": a new empty level in the placement target.
 void CreateChildPartsMenu_Click();
 // Binds the commands above to their menu items.
