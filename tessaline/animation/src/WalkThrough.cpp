@@ -304,32 +304,3 @@ void WalkUndoMenu_Click() {
 }
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_MAIN {
-
-void SetWalkMethod(int16_t method) {
-    if (method < 0 || method > 5)
-        return;
-    MainWindow::CurrentWalkMethod = method;
-    // Walking methods follow the floors; fly keeps its height; the bird view flies freely.
-    static constexpr int32_t kKinds[6] = {1, 1, 0, -1, 1, 1};
-    int32_t collision = 0, kind = 0;
-    Kxi_GetWalkThroughMode(&collision, &kind);
-    Kxi_SetWalkThroughMode(collision, kKinds[method]);
-    for (int16_t i = 0; i <= 5; ++i)
-        if (MainWindow::HasMenu(QStringLiteral("MethodCheck"), i))
-            MainWindow::Menu(QStringLiteral("MethodCheck"), i).SetChecked(i == method);
-    float height = 0;
-    if (method == 0 || method == 1)
-        height = EyeHeight;
-    else if (method == 4)
-        height = 800;
-    else if (method == 5)
-        height = CustomWalkParameters.EyeHeight;
-    if (height > 0) {
-        const float tall = ToDisplayUnit(height);
-        Kxi_SetTall(&tall);
-    }
-}
-
-} // namespace tessaline::QW_MAIN

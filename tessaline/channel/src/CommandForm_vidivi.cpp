@@ -73,6 +73,12 @@ void FindPlanWallsChild(int32_t part, int32_t& child) {
     child = QW_MAIN::FindPlanWallsPart(part);
 }
 
+// Without the floor-plan program the engine's material changer makes the change itself.
+void SetInteriorMaterial(const QString& folder, const QString& name, int32_t room) {
+    const QByteArray f = folder.toUtf8(), n = name.toUtf8();
+    Kxi_SetInterMaterialEx(f.constData(), n.constData(), room);
+}
+
 QStringList CollectUsedTextureFiles() {
     QStringList files;
     const int32_t last = Kxi_GetMaxTextureNum();

@@ -1,27 +1,242 @@
 #include "materials/COL_MAIN.h"
 
+#include "lighting/LIT_MAIN.h"
+#include "parts/CurrentSelection.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+
 #include <kx3d/kx3d.h>
+#include <qtforms/rt_format.h>
+#include <qtforms/rt_msgbox.h>
+#include <tlos/msgbox.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <exception>
 
 namespace tessaline::COL_MAIN {
 
+namespace {
+void Reallocate(int32_t capacity) {
+    TableCapacity = capacity;
+    ColorTable.resize(static_cast<size_t>(std::max(capacity, -1) + 1));
+}
+
+QString Whole(double v) {
+    return QString::number(static_cast<long long>(std::nearbyint(v)));
+}
+
+int32_t Bits(float v) {
+    return std::bit_cast<int32_t>(v);
+}
+
+bool ConfirmDelete() {
+    return rt::MsgBox(QStringLiteral("この色を削除します。よろしいですか？"),
+                      platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2,
+                      QStringLiteral("色削除")) == platform::IDYES;
+}
+} // namespace
+
 void LoadUsedColorList() {
-    const int32_t max = std::max(Kxi_GetMaxColorNum(), 0);
-    UsedColorList.assign(static_cast<size_t>(max) + 1, UsedColor{});
+    const std::vector<ColorEntry> kept(ColorTable.begin(),
+                                       ColorTable.begin() + std::clamp<int32_t>(ColorCount, 0, int32_t(ColorTable.size())));
+    Reallocate(std::max(Kxi_GetMaxColorNum(), 0));
+    for (size_t i = 0; i < kept.size() && i < ColorTable.size(); ++i)
+        ColorTable[i] = kept[i];
+    CurrentPos = 0;
     char name[1024] = {};
     for (int32_t c = Kxi_GetTopColorIndex(name); c != -1; c = Kxi_GetNextColorIndex(name)) {
-        if (UsedColorFill < 0 || UsedColorFill >= static_cast<int32_t>(UsedColorList.size()))
-            break;
         name[sizeof name - 1] = '\0';
-        UsedColorList[static_cast<size_t>(UsedColorFill++)] = {c, QString::fromUtf8(name)};
+        if (ColorCount > TableCapacity)
+            Reallocate(TableCapacity + 10);
+        ColorTable[static_cast<size_t>(ColorCount++)] = {static_cast<int16_t>(c), QString::fromUtf8(name)};
     }
+    CurrentPos = 0;
+    Kxi_GetColor(ColorTable.empty() || ColorCount == 0 ? 0 : ColorTable[0].Index, &CurrentColor, name);
 }
 
 QString UsedColorName(int32_t position) {
-    if (position < 0 || position >= static_cast<int32_t>(UsedColorList.size()))
+    if (position < 0 || position >= ColorCount || position >= int32_t(ColorTable.size()))
         return {};
-    return UsedColorList[static_cast<size_t>(position)].Name;
+    return ColorTable[static_cast<size_t>(position)].Name;
+}
+
+void AddPaletteEntry(int32_t color, const QString& name) {
+    if (TableCapacity < ColorCount)
+        Reallocate(TableCapacity + 10);
+    CurrentPos = ColorCount;
+    ColorTable[static_cast<size_t>(ColorCount)] = {static_cast<int16_t>(color), name};
+    Col_MainForm2::AddColorName(name);
+    ++ColorCount;
+}
+
+void AddNewColor(const QString& name) {
+    const int32_t color = Kxi_CreateColor();
+    const QByteArray text = name.toUtf8();
+    Kxi_SetColor(color, &CurrentColor, text.constData());
+    Col_MainForm2::Col_Reset();
+    AddPaletteEntry(color, name);
+}
+
+// least form: the new-colour-name dialog is not built; mode 1 names the colour as given.
+// Owner: materials/, library palettes.
+void CreatePalette(const QString& name, int16_t mode) {
+    (void)mode;
+    AddNewColor(name);
+    ShowColorValues();
+}
+
+bool OpenColorFile(int16_t openType, int16_t source, int16_t listIndex, const QString& folder,
+                   const QString& file) {
+    try {
+        QString path = folder;
+        if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+            path += QLatin1Char('/');
+        path += file;
+        if (source != 2 && !QFileInfo::exists(path))
+            return false;
+        bool result = false;
+        switch (openType) {
+        case 0:
+            result = source == 2 ? Col_MainForm2::OpenUsingPalette(-1)
+                                 : Col_MainForm2::OpenFilePalette(openType, folder, file);
+            break;
+        case 1:
+            if (listIndex < 0)
+                return false;
+            if (source == 2 && listIndex >= ColorCount)
+                return false;
+            result = source == 2 ? Col_MainForm2::OpenUsingPalette(listIndex)
+                                 : Col_MainForm2::OpenFilePalette(openType, folder, file);
+            break;
+        case 2:
+            if (listIndex < 0)
+                return false;
+            result = source == 2 ? DeleteUsedColor(listIndex) : DeleteColorFile(path);
+            break;
+        default:
+            break;
+        }
+        return result;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool DeleteUsedColor(int16_t listIndex) {
+    if (listIndex < 0 || listIndex >= ColorCount)
+        throw std::out_of_range("colour list index");
+    if (!ConfirmDelete())
+        return false;
+    const int16_t color = ColorTable[static_cast<size_t>(listIndex)].Index;
+    int32_t scope = 1;
+    switch (Undo().UndoType(1)) {
+    case 1: case 4: scope = 3; break;
+    case 11: case 15: scope = 5; break;
+    case 12: case 13: scope = 9; break;
+    default: break;
+    }
+    const int16_t buffer = CurrentSelection().BufferKind;
+    if ((Kxi_CheckPartsBuffer() == 1 && buffer == 2) || (Kxi_CheckShapeBuffer() == 1 && buffer == 1))
+        scope += 2;
+    if (Kxi_GetColorUsedNumEx(color, scope) >= 1) {
+        rt::MsgBox(QStringLiteral("この色は使用中なので削除できません。"),
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, QStringLiteral("確認"));
+        return false;
+    }
+    Kxi_DelColor(color);
+    ColorTable.erase(ColorTable.begin() + listIndex);
+    ColorTable.push_back({});
+    EditFlag = 1;
+    --ColorCount;
+    return true;
+}
+
+bool DeleteColorFile(const QString& path) {
+    if (!ConfirmDelete())
+        return false;
+    if (!QFile::remove(path)) {
+        rt::MsgBox(QStringLiteral("この色ファイルは削除できません。"), platform::MB_OK, AppProductName);
+        return false;
+    }
+    return true;
+}
+
+void MaxComponent(const float (&color)[3], float& out) {
+    out = std::max({color[0], color[1], color[2]});
+}
+
+void ScaleToBrightness(const float (&in)[3], float brightness, float (&out)[3]) {
+    float m = 0;
+    MaxComponent(in, m);
+    for (int i = 0; i < 3; ++i)
+        out[i] = m != 0 ? in[i] / m * brightness : 0.0f;
+}
+
+ColorValues ComputeColorValues(const KxColorInfo& c) {
+    ColorValues v;
+    v.slider.fill(-1);
+    for (int i = 0; i < 3; ++i)
+        v.text[static_cast<size_t>(i)] = Whole(c.diffuse[i] * 255.0);
+    float h = 0, s = 0, value = 0;
+    LIT_MAIN::RgbToHsv(c.diffuse[0], c.diffuse[1], c.diffuse[2], h, s, value);
+    v.text[13] = Whole(h);
+    v.text[12] = Whole(s);
+    v.text[11] = Whole(value);
+    float m = 0;
+    MaxComponent(c.ambient, m);
+    v.text[3] = Whole(m * 100.0);
+    MaxComponent(c.specular, m);
+    v.text[4] = Whole(m * 100.0);
+    MaxComponent(c.emission, m);
+    v.text[6] = Whole(m * 100.0);
+    v.text[5] = Whole(c.highlight * 100.0);
+    v.text[7] = v.text[10] = Whole((1.0 - c.opacity) * 100.0);
+    v.text[9] = rt::Format(c.refraction, QStringLiteral("0.00"));
+    v.text[8] = Whole(c.reflection * 100.0);
+    for (size_t i = 0; i < 14; ++i)
+        if (i != 9)
+            v.slider[i] = v.text[i].toInt();
+    v.slider[10] = v.text[7].toInt();
+    v.slider[8] = static_cast<int32_t>(std::nearbyint(c.reflection * 100.0f));
+    static const char* const kPresets[] = {"1.00", "1.33", "1.52", "2.42"};
+    v.refraction = 4;
+    for (int16_t i = 0; i < 4; ++i)
+        if (v.text[9] == QLatin1String(kPresets[i]))
+            v.refraction = i;
+    return v;
+}
+
+void ShowColorValues() {
+    Col_MainForm2::ShowValues(ComputeColorValues(CurrentColor));
+    UpdateColorSample();
+}
+
+void UpdateColorSample() {
+    const KxColorInfo& c = CurrentColor;
+    Kxi_SetColorSample(1, Bits(c.diffuse[0]), Bits(c.diffuse[1]), Bits(c.diffuse[2]));
+    Kxi_SetColorSample(0, Bits(c.ambient[0]), Bits(c.ambient[1]), Bits(c.ambient[2]));
+    Kxi_SetColorSample(2, Bits(c.specular[0]), Bits(c.specular[1]), Bits(c.specular[2]));
+    Kxi_SetColorSample(3, Bits(c.emission[0]), Bits(c.emission[1]), Bits(c.emission[2]));
+    Kxi_SetColorSample(7, Bits(c.highlight), 0, 0);
+    Kxi_SetColorSample(4, Bits(c.opacity), 0, 0);
 }
 
 } // namespace tessaline::COL_MAIN
+
+namespace tessaline::Col_MainForm2 {
+// least form: the colour editor is not built. Owner: materials/, colour editor.
+bool OpenUsingPalette(int32_t) {
+    return false;
+}
+bool OpenFilePalette(int16_t, const QString&, const QString&) {
+    return false;
+}
+void Col_Reset() {}
+void AddColorName(const QString&) {}
+void ShowValues(const COL_MAIN::ColorValues&) {}
+} // namespace tessaline::Col_MainForm2

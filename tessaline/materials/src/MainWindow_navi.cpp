@@ -1,4 +1,6 @@
 #include "materials/MainWindow_navi.h"
+
+#include "documents/MainWindow_wizards.h"
 #include "materials/COL_MAIN.h"
 
 #include <controls/CMB3DCR3.h>
@@ -107,12 +109,7 @@ void Pal_ListUsingColors() {
         m.SetCurFileLength(n, -colour.Index);
         ++n;
     }
-    if (m.CurPopupItemFilePt() > n - 1)
-        m.SetCurPopupItemFilePt(0);
-    if (m.CurPopupItemSelFile() > n - 1)
-        m.SetCurPopupItemSelFile(-1);
-    PalFilePt = m.CurPopupItemFilePt();
-    PalSelFile = m.CurPopupItemSelFile();
+    KeepPageWithin(n);
 }
 
 void SetPalettePlace(bool shown) {
@@ -348,6 +345,10 @@ void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
         return;
     if (Index == QW_MAIN::kNaviFoldSwitch) {
         NaviPaletteMenu_Click();
+        return;
+    }
+    if (Index == QW_MAIN::kNaviFloorPlanButton) {
+        ReEditWizardPart();
         return;
     }
     if (Index < 0 || Index >= QW_MAIN::kNaviListSlots)

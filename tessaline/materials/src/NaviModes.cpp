@@ -68,6 +68,25 @@ void GreyFloorTabsOnFirst() {
     QW_UICTL::EnableFloorTabs(false);
 }
 
+// The model holds floor-plan parts placed by floor.
+bool FloorsOfPlanParts() { return Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode == 1; }
+
+// The walk palette over the whole model with roofs and walls shown. Already on it, the floor
+// strip is greyed, or (walk mode with floor-plan parts by floor) has every tab marked.
+void ShowWalkPalette(bool walk) {
+    if (LayoutFollows())
+        SplitAMenu_CB(0, 0);
+    if (PaletteType != 4)
+        ShowKind(4);
+    else if (walk && FloorsOfPlanParts())
+        QW_UICTL::MarkAllFloorTabs();
+    else
+        QW_UICTL::EnableFloorTabs(false);
+    QW_UICTL::SelectFloorTab(0);
+    SetNaviPartsDispMode(0);
+    Walls(0);
+}
+
 void Tab(const char* pattern) { Pal_SelectTabFromCaption(QString::fromUtf8(pattern)); }
 
 // The exterior parts modes fit the perspective pane alone when it is the only pane shown.
@@ -367,15 +386,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
             SplitAMenu_CB(1, 0);
         PlaceTarget = 1;
     } else if (c == "WALK_WALK") {
-        if (LayoutFollows())
-            SplitAMenu_CB(0, 0);
-        if (PaletteType != 4)
-            ShowKind(4);
-        else
-            QW_UICTL::EnableFloorTabs(false);
-        QW_UICTL::SelectFloorTab(0);
-        SetNaviPartsDispMode(0);
-        Walls(0);
+        ShowWalkPalette(true);
     } else if (c == "DIAG_SLSH") {
         Record r("斜線チェック");
         int16_t kind = 13;
@@ -396,17 +407,9 @@ void Mai_SelectNavi(const QString& code, bool force) {
     } else if (c == "WALK_AUTO") {
         if (Menu(QStringLiteral("AutoPlayMenu")).Enabled()) {
             QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), false);
-            if (LayoutFollows())
-                SplitAMenu_CB(0, 0);
-            if (PaletteType != 4)
-                ShowKind(4);
-            else
-                QW_UICTL::EnableFloorTabs(false);
-            QW_UICTL::SelectFloorTab(0);
-            SetNaviPartsDispMode(0);
-            Walls(0);
+            ShowWalkPalette(false);
             LocusForm::ShowAutoPlay(NaviWalkPathIndex());
-            if (Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode == 1) {
+            if (FloorsOfPlanParts()) {
                 QW_UICTL::EnableFloorTabs(true);
                 QW_UICTL::MarkAllFloorTabs();
             } else {

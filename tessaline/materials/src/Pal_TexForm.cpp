@@ -1,11 +1,137 @@
 #include "materials/Pal_TexForm.h"
 
+#include "materials/MainWindow_navi.h"
+#include "materials/PaletteDropHooks.h"
+#include "shell/QW_UTIL_reg.h"
+
+#include <kx3d/kx3d.h>
+
+#include <QString>
+
 namespace tessaline::Pal_TexForm {
 
-// least form: no window and no stored settings; the four indexes are all there is. Owner:
-// materials/, the texture paste settings.
-void PaletteRegGet() {}
-// least form: no lists to fill. Owner: materials/, the texture paste settings.
-void InitForm() {}
+namespace {
+// The leading number of a stored text ("2.5" and "2.5cm" read 2.5; "" reads 0).
+float LeadingNumber(const char* text) {
+    const QString s = QString::fromUtf8(text).trimmed();
+    qsizetype end = 0;
+    bool point = false;
+    if (end < s.size() && (s[end] == QLatin1Char('-') || s[end] == QLatin1Char('+')))
+        ++end;
+    while (end < s.size() && (s[end].isDigit() || (!point && s[end] == QLatin1Char('.')))) {
+        point = point || s[end] == QLatin1Char('.');
+        ++end;
+    }
+    return s.left(end).toFloat();
+}
+
+float ReadExtent(int32_t key, const char* name) {
+    if (Kxi_RegCheckValue(key, name) != 0)
+        Kxi_RegSetValueString(key, name, "1");
+    char text[1024] = {};
+    Kxi_RegGetValueString(key, name, text);
+    text[sizeof text - 1] = '\0';
+    return LeadingNumber(text);
+}
+} // namespace
+
+void PaletteRegGet() {
+    const int32_t key = Kxi_RegOpenKey("Palette");
+    QW_UTIL::GetRegLong(key, QStringLiteral("method"), Pal_method, 0);
+    QW_UTIL::GetRegLong(key, QStringLiteral("rotate"), Pal_rotate, 0);
+    QW_UTIL::GetRegLong(key, QStringLiteral("reverse"), Pal_reverse, 0);
+    Pal_HDiv = ReadExtent(key, "HDiv");
+    Pal_VDiv = ReadExtent(key, "VDiv");
+    QW_UTIL::GetRegLong(key, QStringLiteral("modulation"), Pal_modulation, 1);
+    QW_UTIL::GetRegLong(key, QStringLiteral("UseDefalut"), Pal_UseDefalut, 0);
+    Kxi_RegCloseKey(key);
+}
+
+void PaletteRegSet() {
+    const int32_t key = Kxi_RegOpenKey("Palette");
+    QW_UTIL::SetRegLong(key, QStringLiteral("method"), Pal_method);
+    QW_UTIL::SetRegLong(key, QStringLiteral("rotate"), Pal_rotate);
+    QW_UTIL::SetRegLong(key, QStringLiteral("reverse"), Pal_reverse);
+    Kxi_RegSetValueString(key, "HDiv", QString::number(Pal_HDiv, 'g', 7).toUtf8().constData());
+    Kxi_RegSetValueString(key, "VDiv", QString::number(Pal_VDiv, 'g', 7).toUtf8().constData());
+    QW_UTIL::SetRegLong(key, QStringLiteral("modulation"), Pal_modulation);
+    QW_UTIL::SetRegLong(key, QStringLiteral("UseDefalut"), Pal_UseDefalut);
+    Kxi_RegCloseKey(key);
+}
+
+// The window's own controls are not built; the enabling of the lists is what the palette reads.
+void InitForm() {
+    Pal_SizeEnabled = true;
+    if (Pal_SizeIndex == 9) {
+        Pal_ObjectEnabled = Pal_MethodEnabled = true;
+        Pal_DirectionEnabled = Pal_MethodIndex < 3;
+        return;
+    }
+    Pal_ObjectEnabled = Pal_MethodEnabled = Pal_DirectionEnabled = false;
+    switch (MainWindow::CheckPalTexCheckBox()) {
+    case 0:
+        Pal_ObjectCantChange = Pal_MethodCantChange = false;
+        break;
+    case 1:
+        Pal_ObjectIndex = 1;
+        Pal_ObjectCantChange = Pal_MethodCantChange = false;
+        break;
+    case 3:
+        Pal_ObjectIndex = 0;
+        Pal_MethodIndex = 4;
+        Pal_ObjectCantChange = Pal_MethodCantChange = true;
+        break;
+    case 2:
+    case 4:
+        Pal_ObjectIndex = 0;
+        Pal_MethodIndex = 3;
+        Pal_ObjectCantChange = true;
+        Pal_MethodCantChange = false;
+        break;
+    default:
+        break;
+    }
+}
+
+bool IsAutoSize() {
+    return Pal_SizeIndex != 9;
+}
+
+bool IsReplaceMode() {
+    return Pal_UseDefalut == 1;
+}
+
+float SizeFactor(int32_t index) {
+    static const float kFactors[] = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 3.0f, 4.0f, 5.0f};
+    return index >= 0 && index <= 8 ? kFactors[index] : 1.0f;
+}
+
+PasteMapping BuildPasteMapping(const KtbPasteSettings& file) {
+    PasteMapping m;
+    if (IsAutoSize() && file.known) {
+        m.method = file.methodIndex == 4 ? 7 : file.methodIndex + (file.sizeEntry == 1 ? 4 : 0);
+        m.hDiv = file.hValue;
+        m.vDiv = file.vValue;
+        m.modulation = (Pal_modulation & 5) | (file.displayBits & 2);
+    } else {
+        const int32_t index = Pal_MethodIndex == 4 ? 3 : Pal_MethodIndex;
+        m.method = index + (Pal_method >= 4 ? 4 : 0);
+        m.hDiv = Pal_HDiv;
+        m.vDiv = Pal_VDiv;
+        m.modulation = Pal_modulation;
+    }
+    const float factor = SizeFactor(Pal_SizeIndex);
+    if (m.method < 4) {
+        m.hDiv /= factor;
+        m.vDiv /= factor;
+    } else {
+        m.hDiv *= factor;
+        m.vDiv *= factor;
+    }
+    m.direction = Pal_DirectionIndex;
+    m.reverse = Pal_reverse;
+    m.rotate = static_cast<float>(Pal_rotate);
+    return m;
+}
 
 } // namespace tessaline::Pal_TexForm

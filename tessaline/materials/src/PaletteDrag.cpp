@@ -6,7 +6,16 @@
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 
+#include <channel/AppState.h>
+#include <channel/CommandForm_pending.h>
+#include <channel/CommandForm_requests.h>
 #include <controls/ImageControl.h>
+#include <lighting/ScenePreset.h>
+#include <shell/HostkitImports.h>
+#include <shell/UndoInfo.h>
+#include <shell/qw_main/overlays.h>
+#include <ui/QW_UICTL_modes.h>
+#include <view/MainWindow_view.h>
 #include <kx3d/kx3d.h>
 #include <lighting/LIT_MAIN.h>
 #include <parts/CurrentSelection.h>
@@ -35,6 +44,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRadioButton>
 
 #include <cmath>
 
@@ -99,9 +109,17 @@ void RightPress() {
         QW_UICTL::SetStatusMessage(QStringLiteral(" [") + m.CurFileName(e) + u']');
         break;
     case 2:
+        if (IsInternetSearchTab())
+            SRCH_MAIN::GetItemAttributes(e, PalSearchItemInfo);
         DispTextureComment();
         break;
     case 3: {
+        if (IsInternetSearchTab()) {
+            SRCH_MAIN::GetItemAttributes(e, PalSearchItemInfo);
+            m.SetCurFileName(e, QString());
+            QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
+            break;
+        }
         const QString comment =
             m.CurFullPathFileName(e).toLower().endsWith(QLatin1String("dxf")) ? QString() : PartComment(e);
         QW_UICTL::SetStatusMessage(comment + QStringLiteral(" [") + m.CurFileName(e) + u']');
@@ -111,6 +129,70 @@ void RightPress() {
         return;
     }
     ShowPaletteContextMenu(folder, m.CurFileName(e));
+}
+
+// The style file the style table of the item's folder names for the item; empty when none.
+QString StyleFileOf(const QString& folder, const QString& name) {
+    auto fn = HOSTKIT_FN(GetStyleFileName);
+    std::string style;
+    if (!fn || fn(Local(folder).constData(), Local(name).constData(), &style) < 0)
+        return QString();
+    return QFile::decodeName(QByteArray::fromStdString(style));
+}
+
+void FinishModelChange() {
+    Edit3DFlag = 1;
+    COL_MAIN::UsedColorFill = 0;
+    COL_MAIN::LoadUsedColorList();
+}
+
+// The exterior (7) or interior (8) style of the pressed item, as one undo step.
+void ApplyStyleOfSelectedItem() {
+    QString folder, name;
+    int32_t width = 0, height = 0, length = 0, kind = 0;
+    DragFileInfo(folder, name, width, height, length, kind);
+    if (QW_MAIN::FindPlanWallsPart(0) < 0)
+        return;
+    if (PaletteType == 7) {
+        Undo().BeginRecording(19, QStringLiteral("外装一括変更"), QStringLiteral("MainWindow.Img_DragDrop"));
+        AppState::SetExteriorStyle(StyleFileOf(folder, name));
+        CommandForm::m_CmdType = 133;
+        form().setCursor(Qt::WaitCursor);
+        CommandForm::ShowCommandFrm();
+        form().unsetCursor();
+    } else {
+        if (Controls().InterChgTargetOptionRoom && Controls().InterChgTargetOptionRoom->isChecked())
+            return;
+        Undo().BeginRecording(19, QStringLiteral("内装一括変更"), QStringLiteral("MainWindow.Img_DragDrop"));
+        CommandForm::SetInteriorMaterial(folder, name, -1);
+        AppState::SetInteriorStyle(StyleFileOf(folder, name));
+    }
+    FinishModelChange();
+    Undo().EndRecording();
+    QW_UICTL::SetCommandMode(CommandMode);
+    QW_MAIN::RedrawView(3, false);
+}
+
+// The lights-and-backgrounds preset of the pressed item, as one undo step.
+void ApplyPresetOfSelectedItem() {
+    QString folder, name;
+    int32_t width = 0, height = 0, length = 0, kind = 0;
+    if (DragFileInfo(folder, name, width, height, length, kind) == 0)
+        return;
+    const QString file = StyleFileOf(folder, name);
+    if (file.isEmpty())
+        return;
+    static ScenePreset* preset = new ScenePreset;
+    if (!preset->Load(file))
+        return;
+    ResetSunnyPalette(0);
+    Undo().BeginRecording(32, QStringLiteral("昼夕夜設定"), QStringLiteral("Img.DragDrop"));
+    preset->SetNorth(GetDirection());
+    preset->apply(false, 0);
+    Undo().EndRecording();
+    QW_UICTL::SetCommandMode(CommandMode);
+    QW_MAIN::RedrawView(3, false);
+    FinishModelChange();
 }
 
 void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t height) {
@@ -127,12 +209,15 @@ void StartDrag(int16_t Shift, float Left, float Top, int16_t width, int16_t heig
     DragSource = 0;
     const int32_t e = PalSelFile;
     if (IsInternetSearchTab()) {
+        SRCH_MAIN::GetItemAttributes(e, PalSearchItemInfo);
         InternetItemFlag = 1;
     } else {
         PressedItemPath = m.CurFilePath(e) + u'/' + m.CurFileName(e);
         InternetItemFlag = 0;
     }
-    if (PaletteFileType == 1) {
+    if (PaletteFileType == 1 && InternetItemFlag == 1) {
+        QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
+    } else if (PaletteFileType == 1) {
         if (!MeasurePartPicture(e)) {
             if (c.Picture1)
                 c.Picture1->Cls();
@@ -273,22 +358,40 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
     }
     if (DragMat_ExitDragMode(-1))
         return;
-    if (PalPropertyView != 0 && InternetItemFlag == 0 && !PressedItemPath.isEmpty()) {
-        if (PaletteType == 2)
-            ShowFilePropertyWindow(1, PressedItemPath);
-        else if (PaletteType == 3)
-            ShowFilePropertyWindow(0, PressedItemPath);
+    if (PalPropertyView != 0 && (PaletteType == 2 || PaletteType == 3)) {
+        const int16_t kind = PaletteType == 2 ? 1 : 0;
+        if (InternetItemFlag == 1)
+            ShowSearchItemPropertyWindow(kind, PalSearchItemInfo);
+        else if (!PressedItemPath.isEmpty())
+            ShowFilePropertyWindow(kind, PressedItemPath);
     }
+    if (PaletteType == 7 || PaletteType == 8)
+        ApplyStyleOfSelectedItem();
+    else if (PaletteType == 12)
+        ApplyPresetOfSelectedItem();
 }
 
-bool DragMat_ExitDragMode(int16_t) { return false; }
-void CancelMaterialDropPreview() {}
-void ResetDragDropMat() {}
 void Mai_ChangeParts(const QString&, const QString&) {}
+
+int32_t DragFileInfo(QString& folder, QString& name, int32_t& width, int32_t& height,
+                     int32_t& length, int32_t& kind) {
+    PaletteClass& m = PaletteModel();
+    const int32_t e = PalSelFile;
+    if (e < 0 || e >= m.CurFileNum())
+        return 0;
+    folder = WithSeparator(m.CurFilePath(e));
+    name = m.CurFileName(e);
+    width = m.CurFileWidth(e);
+    height = m.CurFileHeight(e);
+    length = m.CurFileLength(e);
+    kind = m.CurFileFormat(e);
+    return 1;
+}
 
 void ClosePropWindow() {}
 void ShowFilePropertyWindow(int16_t, const QString&) {}
 void ShowPaletteContextMenu(const QString&, const QString&) {}
+void ShowSearchItemPropertyWindow(int16_t, const SRCH_MAIN::CatalogueAttributes&) {}
 void UpdateColorCommandButtons() {}
 void Mai_SetTextureComboStatus(int16_t) {}
 void Mai_UpdateTexComboList() {}

@@ -420,7 +420,12 @@ void DispPalImage() {
             const bool measured = !picture.isNull();
             m.SetCurFileWidth(e, measured ? picture.width() : 64);
             m.SetCurFileHeight(e, measured ? picture.height() : 64);
-            m.SetCurFileBits(e, measured ? picture.depth() : 0);
+            // The file's own colour depth: a decoded picture is 32-bit whatever the file holds.
+            int32_t bits = measured ? picture.depth() : 0;
+            int32_t bw = 0, bh = 0, bb = 0, bl = 0;
+            if (kind == 2 && Kxi_GetBmpSize(Local(full).constData(), &bw, &bh, &bb, &bl) == 0)
+                bits = bb;
+            m.SetCurFileBits(e, bits);
         }
         QString caption = usedColours ? name : name.left(std::max<int>(0, int(name.size()) - 4));
         if (PaletteType == 1 && !usedColours) {

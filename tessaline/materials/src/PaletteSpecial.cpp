@@ -200,6 +200,11 @@ void ListFilesFromListFile(const QString& list) {
             continue;
         AddListFileEntry(path, n++);
     }
+    KeepPageWithin(n);
+}
+
+void KeepPageWithin(int32_t n) {
+    PaletteClass& m = PaletteModel();
     if (m.CurPopupItemFilePt() > n - 1)
         m.SetCurPopupItemFilePt(0);
     if (m.CurPopupItemSelFile() > n - 1)
@@ -215,12 +220,7 @@ void ListUsedTextures() {
     int32_t n = 0;
     for (const QString& path : files)
         AddListFileEntry(path, n++);
-    if (m.CurPopupItemFilePt() > n - 1)
-        m.SetCurPopupItemFilePt(0);
-    if (m.CurPopupItemSelFile() > n - 1)
-        m.SetCurPopupItemSelFile(-1);
-    PalFilePt = m.CurPopupItemFilePt();
-    PalSelFile = m.CurPopupItemSelFile();
+    KeepPageWithin(n);
 }
 
 int16_t CountSearchResultFiles() {

@@ -1,24 +1,84 @@
 #include "output/QW_Thumb.h"
 
-#include <QImage>
+#include "lighting/LIT_MAIN.h"
+#include "shell/UndoInfo.h"
+#include "shell/qw_main/settings.h"
+#include "view/QW_GDIPLUS.h"
+
+#include <kx3d/kx3d.h>
+#include <picblend/picblend.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/dynlib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
 
 namespace tessaline::QW_Thumb {
 
-// least form: the scene is left as it is, so the mask is a second copy of the picture. Owner:
-// output/, the thumbnails.
-void BeginMaskImage() {}
-// least form: nothing was changed. Owner: output/, the thumbnails.
-void EndMaskImage() {}
+namespace {
+constexpr int32_t kPerspective = 3;
+// The background kept from BeginMaskImage to EndMaskImage.
+struct MaskState {
+    int32_t kind = 0, mode = 0, colour = 0;
+    std::string path;
+    bool active = false;
+};
+MaskState& Mask() {
+    static MaskState s;
+    return s;
+}
+} // namespace
 
-// least form: the picture is scaled without cutting its background by the mask. Owner:
-// output/, the thumbnails.
+void BeginMaskImage() {
+    Undo().BeginRecording(32767, QStringLiteral("マスク画像作成"), QString());
+    MaskState& m = Mask();
+    char path[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetBackInfo(&m.kind, &m.mode, path);
+    m.path = path;
+    Kxi_GetBackColor(kPerspective, &m.colour);
+    m.active = true;
+    Kxi_SetBackInfo(0, m.mode, m.path.c_str());
+    Kxi_SetBackColor(kPerspective, 0xFFFFFF);
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    std::vector<int32_t> lights;
+    for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))
+        lights.push_back(l);
+    for (int32_t l : lights)
+        LIT_MAIN::SwitchLight(l, 0, true);
+    Kxi_SetCurrentLight(-1);
+}
+
+void EndMaskImage() {
+    Undo().CancelRecording();
+    MaskState& m = Mask();
+    if (!m.active)
+        return;
+    m.active = false;
+    Kxi_SetBackInfo(m.kind, m.mode, m.path.c_str());
+    Kxi_SetBackColor(kPerspective, m.colour);
+}
+
 bool MakeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
                    int height) {
-    (void)mask;
-    const QImage image(picture);
-    return !image.isNull() &&
-           image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-               .save(png, "PNG");
+    bool written = false;
+    rt::IgnoreErrors([&] {
+        const QString work = QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir;
+        const QString composed = QDir(work).filePath(QStringLiteral("ThumbCreateTemp.png"));
+        QFile::remove(png);
+        if (!QFileInfo::exists(picture) || !QFileInfo::exists(mask))
+            return;
+        platform::HMODULE lib = platform::LoadLibrary("Picblend.dll");
+        auto syn = lib ? platform::GetProc<MainImgSynFn>(lib, "mainImgSyn") : nullptr;
+        if (!syn || syn(picture.toStdString().c_str(), mask.toStdString().c_str(),
+                        composed.toStdString().c_str()) != 0)
+            return;
+        written = QW_GDIPLUS::SaveThumbnailPng(composed, png, width, height);
+    });
+    return written;
 }
 
 } // namespace tessaline::QW_Thumb

@@ -30,11 +30,8 @@
 
 namespace tessaline::MainWindow {
 
-// least form: no palette drag places parts yet, so there is never anything to take back.
-// Owner: parts/, placing parts by drag and drop.
-void ResetDragDropParts(bool& removed) {
-    removed = false;
-}
+// least form: the group is not set. Owner: parts/, part replacement.
+void SetPartsGroupFromPath(int32_t, const QString&) {}
 
 void StartAllocateSelection() {
     QW_MAIN::ShowGuidance(QStringLiteral("Allocate"));

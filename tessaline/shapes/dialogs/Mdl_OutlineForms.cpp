@@ -284,8 +284,8 @@ void Mdl_SweepForm::CreateKindControls() {
     RouteCmd = new QPushButton(QStringLiteral("経路編集"), this);
     RouteCmd->setObjectName(QStringLiteral("RouteCmd"));
     RouteCmd->setGeometry(Twips(4680, 3400, 1400, 360));
-    // Editing the path in the panes is not available yet: the path stays as the engine has it.
-    RouteCmd->setEnabled(false);
+    rt::Connect(RouteCmd, &QPushButton::clicked, this, QStringLiteral("Mdl_SweepForm.RouteCmd_Click"),
+                [this] { RouteCmd_Click(); });
 }
 
 void Mdl_SweepForm::LoadKindRecord() {

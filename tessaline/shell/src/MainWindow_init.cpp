@@ -1,4 +1,5 @@
 // The engine and settings initialisation of the main window, and the draw windows of the panes.
+#include "materials/DragDropMat.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/QW_WIZ.h"
 #include "shell/DBG_UTIL.h"
@@ -315,7 +316,7 @@ void Mai_Initialize(int16_t flag) {
     int32_t drawFactor = 0;
     if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("UseDrawFactor"), drawFactor))
         Kxi_UseDrawFactor(drawFactor);
-    Long(key, "RealTimeDragEnabled", 1);
+    MaterialDrag().SetModeEnabled(Long(key, "RealTimeDragEnabled", 1) != 0);
     int32_t unit = Long(key, "Unit", 0);
     Kxi_SetUnit(unit);
     struct UnitRow {

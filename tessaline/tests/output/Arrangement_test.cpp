@@ -5,6 +5,7 @@
 #include "output/ArrangePaletteControl.h"
 #include "output/ILPreviewDialog.h"
 #include "output/ILUtil.h"
+#include "output/QW_Thumb.h"
 
 #include "shell/OpenningForm.h"
 #include "shell/qw_main/app_log.h"
@@ -396,6 +397,30 @@ TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
     }
     EXPECT_EQ(QImage(jpg).size(), QSize(120, 80));
     d.HidePreview();
+}
+
+TEST(Thumbnails, TheMaskCutsTheBackgroundAndAMissingMaskLeavesNoThumbnail) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("pic.bmp"));
+    const QString mask = dir.filePath(QStringLiteral("mask.bmp"));
+    const QString png = dir.filePath(QStringLiteral("thumb.png"));
+    QImage p(200, 126, QImage::Format_RGB888);
+    p.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(p.save(picture, "BMP"));
+    QImage m(200, 126, QImage::Format_RGB888);
+    m.fill(Qt::white);
+    for (int y = 30; y < 96; ++y)
+        for (int x = 50; x < 150; ++x)
+            m.setPixelColor(x, y, Qt::black);
+    ASSERT_TRUE(m.save(mask, "BMP"));
+    ASSERT_TRUE(QW_Thumb::MakeThumbnail(picture, mask, png, 100, 63));
+    const QImage thumb(png);
+    ASSERT_EQ(thumb.size(), QSize(100, 63));
+    EXPECT_EQ(qAlpha(thumb.pixel(2, 2)), 0) << "the background is cut away";
+    EXPECT_EQ(qAlpha(thumb.pixel(50, 31)), 255);
+    EXPECT_FALSE(QW_Thumb::MakeThumbnail(picture, dir.filePath(QStringLiteral("none.bmp")), png,
+                                         100, 63));
+    EXPECT_FALSE(QFile::exists(png));
 }
 
 } // namespace

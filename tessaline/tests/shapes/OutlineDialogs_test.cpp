@@ -7,6 +7,8 @@
 #include "shapes/Mdl_EditForm.h"
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_OutlineForms.h"
+#include "shapes/Mdl_RouteForm.h"
+#include "shell/qw_main/redraw.h"
 #include "shell/MainWindow_menus.h"
 
 #include <qtforms/MenuItem.h>
@@ -219,6 +221,69 @@ TEST_F(OutlineDialogs, TheSweepSendsThePathTheEngineHoldsAndItsUndoWritesAtOnce)
     EXPECT_EQ(now.route, opened.route);
     f.CancelCmd->click();
     EXPECT_EQ(ReadSweep().route, opened.route);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
+    QW_MAIN::DrawLinesMode = 1;
+    MakeShape(8);
+    const auto& s = CurrentSelection();
+    const std::vector<MDL_MAIN::RoutePoint> path{
+        {0, 0, 0}, {100, 0, 0}, {200, 50, 0}, {300, 50, 100}, {400, 0, 100}};
+    const std::vector<int32_t> flags(path.size(), 0);
+    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, int32_t(path.size()),
+                      reinterpret_cast<const KxVec3*>(path.data()), flags.data());
+    Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
+    sweep.RouteCmd->click();
+    Mdl_RouteForm* f = Mdl_RouteForm::InstanceIfLoaded();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("経路編集"));
+    EXPECT_FALSE(sweep.isVisible()) << "the sweep dialog steps aside";
+    EXPECT_EQ(QW_MAIN::RouteDrawMode, 1);
+    EXPECT_EQ(f->PointText(0).text(), QStringLiteral("1"));
+    RunFieldCases({{&f->PointText(0), "7", "5", "1～5"},
+                   {&f->PointText(0), "abc", "1", "1～5"},
+                   {&f->PointText(0), "3", "3", ""},
+                   {&f->PointText(1), "2000000", "1000000.0", "-10000000000～1000000"},
+                   {&f->PointText(4), "0", "1", "1～20"},
+                   {&f->PointText(4), "25", "20", "1～20"}});
+    EXPECT_EQ(sweep.SelectedRoutePoint, 2);
+    EXPECT_FLOAT_EQ(MDL_MAIN::RoutePoints[2].x, 1000000);
+    EXPECT_EQ(MDL_MAIN::RouteDivisions, 20);
+    EXPECT_EQ(Mdl_SweepForm::SegmentPieces(2, 0).size(), 21u);
+    MDL_MAIN::RouteDivisions = 1;
+    const auto straight = Mdl_SweepForm::SegmentPieces(2, 0);
+    ASSERT_EQ(straight.size(), 2u);
+    EXPECT_EQ(straight[1], Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[1]));
+    f->SmoothCmd->click();
+    EXPECT_EQ(MDL_MAIN::RoutePointFlags[2], 1);
+    f->DeleteCmd->click();
+    EXPECT_EQ(MDL_MAIN::RoutePointCount, 4);
+    EXPECT_EQ(sweep.SelectedRoutePoint, 1) << "the point before the deleted one";
+    // Preview writes the path; Cancel puts the opening one back and ends the editing.
+    f->PreviewCmd->click();
+    EXPECT_EQ(ReadSweep().route.size(), 4u);
+    f->CancelCmd->click();
+    EXPECT_EQ(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
+    EXPECT_EQ(QW_MAIN::RouteDrawMode, 0);
+    EXPECT_TRUE(sweep.isVisible());
+    EXPECT_EQ(ReadSweep().route, path);
+    // OK keeps the edited path; a path of two points keeps them.
+    sweep.RouteCmd->click();
+    f = Mdl_RouteForm::InstanceIfLoaded();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->PointText(0).text(), QStringLiteral("1")) << "point 0 selected anew";
+    for (int i = 0; i < 5; ++i)
+        f->DeleteCmd->click();
+    EXPECT_EQ(MDL_MAIN::RoutePointCount, 2);
+    f->OKCmd->click();
+    EXPECT_EQ(ReadSweep().route.size(), 2u);
+    // The sweep's own Cancel puts back the path it read.
+    sweep.CancelCmd->click();
+    EXPECT_EQ(ReadSweep().route, path);
 }
 
 } // namespace

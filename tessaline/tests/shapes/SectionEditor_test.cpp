@@ -17,6 +17,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <limits>
 
 using namespace tessaline;
 using namespace tessaline::testing_shapes;
@@ -450,6 +451,60 @@ TEST_F(SectionEditor, TheValueDialogSetsTheGridAndRotates) {
         e.Item(QStringLiteral("RotateInputMenu"))->trigger();
     }
     ExpectOutline({{1, -1}, {0, 0}, {1, 1}});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SectionEditor, OutlinesNoViewCanHoldStillOpenAndEdit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Outline pts;
+    };
+    const Case cases[] = {{"all at the origin", {{0, 0}, {0, 0}}},
+                          {"a coordinate of 1e30", {{0, 0}, {1e30f, 1}, {1, 1}}},
+                          {"a coordinate that is no number", {{0, 0}, {nan, 1}, {1, 1}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mdl_EditForm& e = Open(c.pts);
+        EXPECT_TRUE(std::isfinite(e.ViewHalfSize));
+        EXPECT_GT(e.ViewHalfSize, 0);
+        e.SelectAll(true);
+        e.Shp_Rotate(45);
+        e.Item(QStringLiteral("DispAllMenu"))->trigger();
+        e.CancelCmd_Click();
+        EXPECT_EQ(MDL_MAIN::SectionPointCount, int32_t(c.pts.size()));
+    }
+    // A radius that is no number is refused as too small.
+    Mdl_EditForm& e = Open({{0, 0}, {1, 1}, {2, 0}});
+    Select(e, {0, 1, 2});
+    e.Item(QStringLiteral("ArcRadiusMenu"))->setChecked(true);
+    e.Item(QStringLiteral("ArcSentorMenu"))->setChecked(false);
+    e.R_Text->setText(QStringLiteral("abc"));
+    tltest::MessageBoxScript boxes({1});
+    e.Item(QStringLiteral("ArrangeArcMenu"))->trigger();
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    EXPECT_FALSE(e.ArcPickPending);
+}
+
+TEST_F(SectionEditor, PointFieldsAreCheckedAndMoveTheCurrentPoint) {
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
+    e.show();
+    RunFieldCases({{&e.PointText(0), "0", "1", "1～3"},
+                   {&e.PointText(0), "3", "3", ""}});
+    EXPECT_EQ(e.CurrentPoint, 2);
+    RunFieldCases({{&e.PointText(1), "2000000", "1000000.00", "-10000000000～1000000"}});
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[2].x, 1000000);
+    {
+        tltest::MessageBoxScript none(std::vector<int32_t>{});
+        Enter(e.PointText(2), QStringLiteral("abc"));
+        EXPECT_EQ(none.requests().size(), 0u) << "text that is no number is ignored";
+    }
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[2].y, 1);
+    e.Undo_Click();
+    EXPECT_FLOAT_EQ(MDL_MAIN::SectionPoints[2].x, 1);
 }
 
 } // namespace

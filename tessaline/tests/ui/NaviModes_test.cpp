@@ -2,6 +2,8 @@
 // tab, sets the display of roofs, ceilings and walls, and is one undo step.
 #include "MainWindowFixture.h"
 
+#include "materials/COL_MAIN.h"
+#include "materials/PaletteItems.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
 #include "shell/MainWindow_controls.h"
@@ -9,14 +11,18 @@
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/navi.h"
+#include "ui/MainWindow_palette_mode.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 
 #include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include "shell/MainWindow_menus.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -124,6 +130,28 @@ TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
     MainWindow::Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
     MainWindow::Mai_SelectNavi(QStringLiteral("WALK_AUTO"), false);
     EXPECT_EQ(PaletteType, 4);
+}
+
+TEST_F(LoadedMainWindow, ColoursInUseKeepEntryZeroAndDropUnusedOnes) {
+    MainWindow::SelectPaletteMode(3);
+    ASSERT_EQ(PaletteType, 1);
+    PaletteClass& m = MainWindow::PaletteModel();
+    ASSERT_EQ(m.TabPos(), 1);
+    // Three colours that no shape uses, and the table's unfilled tail.
+    const int32_t a = Kxi_CreateColor(), b = Kxi_CreateColor(), c = Kxi_CreateColor();
+    ASSERT_GE(std::min({a, b, c}), 0);
+    COL_MAIN::UsedColorList = {{a, QStringLiteral("赤")}, {b, QStringLiteral("青")},
+                               {c, QStringLiteral("緑")}, {}};
+    // The page and selection lay beyond what is left: both come back.
+    m.SetCurPopupItemFilePt(5);
+    m.SetCurPopupItemSelFile(4);
+    MainWindow::Pal_ListUsingColors();
+    ASSERT_EQ(m.CurFileNum(), 1);
+    EXPECT_EQ(m.CurFileName(0), QStringLiteral("赤"));
+    EXPECT_EQ(m.CurFileLength(0), -a);
+    EXPECT_EQ(m.CurPopupItemFilePt(), 0);
+    EXPECT_EQ(m.CurPopupItemSelFile(), -1);
+    EXPECT_EQ(MainWindow::PalSelFile, -1);
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 // the pane under the pointer is told of the enter, the moves and the leave with the drag
 // picture as the source, and a release over the palette's own cells ends there. A texture whose
 // sides are not powers of two is refused with the size message and starts no drag.
+#include "PaletteWindow.h"
 #include "RealWindow.h"
 
 #include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
+#include "shell/UndoInfo.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "shell/MainWindow_controls.h"
@@ -23,6 +26,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+
+#include <array>
+#include <map>
 
 using namespace tessaline;
 
@@ -171,6 +177,50 @@ TEST(PaletteDrag, TextureSidesMustBePowersOfTwo) {
     EXPECT_TRUE(rt::IsDragging());
     Send(&c.FName(0), QEvent::MouseButtonRelease, QPoint(2, 2), Qt::NoButton);
     EXPECT_FALSE(rt::IsDragging());
+    e2e::QuitRealWindow();
+}
+
+// Diffuse colours of the engine's lights by name.
+std::map<QString, std::array<float, 3>> LightsByName() {
+    std::map<QString, std::array<float, 3>> lights;
+    char name[1024] = {};
+    for (int32_t l = Kxi_GetTopLightIndex(name); l != -1; l = Kxi_GetNextLightIndex(name)) {
+        KxLightRecord r{};
+        char n[1024] = {};
+        if (Kxi_GetLight(l, &r, n) == 0)
+            lights[QString::fromUtf8(n)] = {r.diffuse[0], r.diffuse[1], r.diffuse[2]};
+    }
+    return lights;
+}
+
+TEST(PaletteDrag, ReleasingAPresetOnThePaletteAppliesIt) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    // "照明と背景" of the navigation panel shows the lights-and-backgrounds palette.
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
+    ASSERT_EQ(PaletteType, 12);
+    PaletteClass& m = MainWindow::PaletteModel();
+    ASSERT_EQ(m.CurFileNum(), 3);
+    EXPECT_EQ(e2e::ShownCaptions(), (QStringList{QStringLiteral("昼"), QStringLiteral("夕"),
+                                                  QStringLiteral("夜")}));
+    const int32_t before = Undo().UndoLevel();
+    // Pressed on the evening and released over the night: the pressed item is applied.
+    Send(&c.Img(1), QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
+    ASSERT_TRUE(rt::IsDragging());
+    const QPoint overNight = c.Img(1).mapFromGlobal(c.Img(2).mapToGlobal(QPoint(5, 5)));
+    Send(&c.Img(1), QEvent::MouseMove, overNight, Qt::LeftButton);
+    Send(&c.Img(1), QEvent::MouseButtonRelease, overNight, Qt::NoButton);
+    EXPECT_FALSE(rt::IsDragging());
+    const auto lights = LightsByName();
+    ASSERT_TRUE(lights.count(QStringLiteral("太陽"))) << lights.size();
+    const std::array<float, 3> evening{1.0f, 0.6f, 0.35f};
+    EXPECT_EQ(lights.at(QStringLiteral("太陽")), evening);
+    if (Undo().Enabled()) {
+        EXPECT_EQ(Undo().UndoLevel(), before + 1);
+        EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("昼夕夜設定"));
+    }
     e2e::QuitRealWindow();
 }
 

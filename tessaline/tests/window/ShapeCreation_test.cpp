@@ -11,6 +11,7 @@
 #include "shapes/Mdl_ArchForms.h"
 #include "shapes/Mdl_EditForm.h"
 #include "shapes/Mdl_OutlineForms.h"
+#include "shapes/Mdl_RouteForm.h"
 #include "shapes/Mdl_PolygonForm.h"
 #include "shapes/Mdl_RoundForms.h"
 #include "shapes/Mdl_ShapeForm.h"
@@ -476,5 +477,66 @@ TEST(ShapeCreation, ARevolutionsOutlineIsDrawnInTheSectionEditorAndWritten) {
     EXPECT_GT(Kxi_GetPrimitiveListNum(model, shape), 0) << "and was re-formed";
     EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
               QStringLiteral("元に戻す(&U) 形状プロパティ設定"));
+    e2e::QuitRealWindow();
+}
+
+TEST(ShapeCreation, ASweepPathGetsAPointInsertedAndDraggedInThePlan) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(2, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    MDL_MAIN::ModelCreateMethod = 0;
+    MainWindow::Menu(QStringLiteral("ModelCreate"), 10).Action()->trigger();
+    MDL_MAIN::ModelCreateMethod = 1;
+    QTest::qWait(20);
+    Mdl_SweepForm* sweep = Mdl_SweepForm::InstanceIfLoaded();
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(sweep->windowTitle(), QStringLiteral("掃引体プロパティ"));
+    const auto& sel = CurrentSelection();
+    const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+    // A straight path across the middle of the plan.
+    KxVec3 c{};
+    Kxi_GetTheCenter(&c);
+    const KxVec3 path[2] = {{c.x - 800, c.y, c.z}, {c.x + 800, c.y, c.z}};
+    const int32_t flags[2] = {0, 0};
+    Kxi_SetSweepPoint(model, shape, 2, path, flags);
+    QTest::mouseClick(sweep->RouteCmd, Qt::LeftButton);
+    QTest::qWait(20);
+    Mdl_RouteForm* route = Mdl_RouteForm::InstanceIfLoaded();
+    ASSERT_NE(route, nullptr);
+    ASSERT_EQ(MDL_MAIN::RoutePointCount, 2);
+    PictureBox* plan = view::Pane(2);
+    const QPointF a = Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[0]);
+    const QPointF b = Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[1]);
+    const QPointF at = (a + b) / 2 + QPointF(7, 0), to = at + QPointF(15, -25);
+    Send(plan, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+    ASSERT_EQ(MDL_MAIN::RoutePointCount, 3) << "a press on the path inserts a point";
+    EXPECT_EQ(sweep->SelectedRoutePoint, 1);
+    EXPECT_EQ(route->PointText(0).text(), QStringLiteral("2"));
+    for (int i = 1; i <= 5; ++i)
+        Send(plan, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at + (to - at) * (i / 5.0));
+    Send(plan, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    QTest::qWait(20);
+    KxVec3 want{};
+    Kxi_GetVirtualCoordinates(2, float(to.x()), float(to.y()), &want);
+    EXPECT_NEAR(MDL_MAIN::RoutePoints[1].x, want.x, 1e-2);
+    EXPECT_NEAR(MDL_MAIN::RoutePoints[1].y, want.y, 1e-2);
+    EXPECT_NEAR(MDL_MAIN::RoutePoints[1].z, c.z, 1e-2) << "the third coordinate on the path";
+    QTest::mouseClick(route->OKCmd, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
+    EXPECT_TRUE(sweep->isVisible());
+    int32_t routes = 0, count = 0;
+    Kxi_GetSweepPointNum(model, shape, &routes, &count);
+    EXPECT_EQ(routes, 3) << "the engine route has the new point";
+    QTest::mouseClick(sweep->OKCmd, Qt::LeftButton);
+    QTest::qWait(20);
+    Kxi_GetSweepPointNum(model, shape, &routes, &count);
+    EXPECT_EQ(routes, 3);
     e2e::QuitRealWindow();
 }

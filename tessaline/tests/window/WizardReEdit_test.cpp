@@ -10,10 +10,13 @@
 #include "documents/WizListForm.h"
 #include "documents/Wiz_AskForm.h"
 #include "parts/CurrentSelection.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_init_window.h"
+#include "shell/qw_main/navi.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
 
+#include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <standins/path_programs.h>
@@ -282,6 +285,20 @@ TEST(WizardReEdit, TheFloorPlanGoesBackToThePlanProgram) {
     MainWindow::VidiviMenu_Click();
     EXPECT_TRUE(w.OldProductFile) << "declining keeps the old-data flag";
     EXPECT_EQ(CommandForm::m_CmdType, 0);
+    {
+        // The navigation panel's floor-plan button asks the same.
+        int asked = 0;
+        ui::ScopedModalRunner count([&](QDialog& d) {
+            ++asked;
+            d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+            return 0;
+        });
+        MainWindow::Mai_SetVidiviMenuEnabled(true);
+        auto& button = MainWindow::Controls().NaviImage(QW_MAIN::kNaviFloorPlanButton);
+        ASSERT_TRUE(button.isEnabled());
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(asked, 1);
+    }
 
     ui::ScopedModalRunner yes([&](QDialog& d) {
         d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();

@@ -2,9 +2,11 @@
 // of the panes and the rendering surface.
 #include "view/MainWindow_view.h"
 
+#include "output/OutPutRange.h"
 #include "output/RenderForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shapes/Mdl_OutlineForms.h"
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -32,6 +34,14 @@ public:
     int32_t PlacementLayer() override { return CurrentSelection().LayerPart; }
     void ApplyCommandMode() override { QW_UICTL::SetCommandMode(CommandMode); }
     void DrawPlacementMark(int16_t pane) override { PRT_ALOC::DrawPlacementMark(pane); }
+    void DrawSweepRoute(int16_t pane, bool asDiagram) override {
+        if (Mdl_SweepForm::InstanceIfLoaded())
+            Mdl_SweepForm::drawRoute(pane, asDiagram);
+    }
+    bool OfferMouseToTools(int16_t event, int16_t pane, int16_t button, int16_t, float x,
+                           float y) override {
+        return Mdl_SweepForm::OfferPaneMouse(event, pane, button, x, y);
+    }
 
     std::array<int32_t, 9> ViewBarWidths() override {
         std::array<int32_t, 9> widths{};
@@ -71,6 +81,7 @@ public:
         surface_->ShowForRendering(0, 0, width, height, flags, Window());
         return surface_->ClientHWND();
     }
+    void RedrawOutputRange(bool quick) override { MainWindow::RedrawOutputRange(quick); }
     void UnloadRenderSurface() override {
         if (surface_)
             surface_->Unload();

@@ -1,6 +1,8 @@
 #include "materials/MainWindow_navi.h"
 #include "view/PaneTools.h"
 
+#include "output/OutPutRange.h"
+
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "lighting/LIT_MAIN.h"
@@ -88,6 +90,12 @@ void PickNavigatePivot(int16_t pane, float x, float y) {
 
 class MainWindowPaneTools : public PaneTools {
 public:
+    // The output range first, then the tools the host offers the event to (the sweep path).
+    bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
+                   float y) override {
+        return MainWindow::OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y) ||
+               view::Host().OfferMouseToTools(int16_t(phase), pane, button, shift, x, y);
+    }
     MainWindowPaneTools() = default;
 
     void Act(PaneAction action, PanePhase phase, int16_t pane, int16_t button, int16_t shift,

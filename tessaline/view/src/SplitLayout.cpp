@@ -1,3 +1,5 @@
+#include "dragdrop/MainWindow_dragparts.h"
+#include "dragdrop/MainWindow_dropfiles.h"
 #include "view/PaneTools.h"
 #include "view/MainWindow_view.h"
 
@@ -131,6 +133,8 @@ void Mai_ResizeSplit(int16_t redraw) {
 void AttachViewPanes(MainWindowForm& window) {
     view::InstallMainWindowViewHost();
     ConnectPaneEvents(window);
+    ConnectPaneDrops();
+    ConnectDragPartsCommands();
     view::InstallMainWindowPaneTools();
     SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
     SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });

@@ -2,13 +2,18 @@
 
 #include <kx3d/kx3d.h>
 #include <output/ArrangePaletteControl.h>
+#include <output/Env_SimForm.h>
 #include <output/OutPutRange.h>
+#include <qtforms/rt_convert.h>
 #include <shell/AppInfo.h>
+#include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
 #include <shell/MainWindow_toolbars.h>
 #include <shell/globals.h>
 #include <view/MainWindow_display.h>
 #include <controls/Bar3DCR3.h>
+
+#include <vector>
 #include <qtforms/MenuItem.h>
 #include <shell/MainWindow_menus.h>
 #include <shell/qw_main/redraw.h>
@@ -39,8 +44,32 @@ void RegisterView_Click() {}
 // least form: the mode does not start yet. Owner: view/, the measuring tool.
 void MeasureMenu_Click() {}
 
-// least form: shows nothing. Owner: view/, the colour-vision simulation dialog.
-void OpenViewSimulation(int16_t) {}
+// least form: the simulation and its display effects of the dialog; the toggles of the display
+// effects are not run yet. Owner: view/, the display modes of the panes.
+void OpenViewSimulation(int16_t type) {
+    if (Env_SimForm::Opened())
+        return;
+    std::vector<int16_t> status(type == 1 ? 6 : 3, 0);
+    status[0] = int16_t(Kxi_GetDrawOption(0x30000));
+    status[1] = rt::CInt(Kxi_GetDrawOption(0x30001) * 5 / 255.0);
+    if (Env_SimForm::Execute(MainWindowForm::InstanceIfLoaded(), type, status)) {
+        Kxi_SetDrawOption(0x30000, status[0]);
+        Kxi_SetDrawOption(0x30001, rt::CLng(status[1] / 5.0 * 255));
+        QW_MAIN::RedrawView(3, false);
+    }
+    if (HasMenu(QStringLiteral("DispModeMenu"), 6))
+        Menu(QStringLiteral("DispModeMenu"), 6).SetChecked(status[0] > 0 || status[1] > 0);
+}
+// least form: only the simulation item (6) of the display-mode menu is served. Owner: view/,
+// the display modes of the panes.
+void DispModeMenu_Click(int16_t index) {
+    if (index != 6)
+        return;
+    if (HasMenu(QStringLiteral("DispModeMenu"), 6) && Menu(QStringLiteral("DispModeMenu"), 6).Checked())
+        ResetColorVisionSimulation(true);
+    else
+        OpenViewSimulation(0);
+}
 // least form: no pick mode can be on yet, so none is cancelled. Owner: view/, the two-point
 // view and line-path picks.
 void CancelPickModes() {}
@@ -52,8 +81,12 @@ void AllViewMenu_Click(int16_t index) {
     Kxi_ViewWholeOrthogonal(1);
     QW_MAIN::RedrawAllViews();
 }
-// least form: no output range can be set yet. Owner: output/, the output ranges.
-void OutputRange_Reset() {}
+void OutputRange_Reset() {
+    m_clsOutputRange().Reset(false);
+}
+void SectionModeMenu_PreProc(bool) {}
+void SectionModeMenu_PostProc() {}
+void ReSizeDrawArea() {}
 // least form: no registration can be in progress yet. Owner: output/, the output ranges.
 bool ConfirmCancelRegistration(const QString& destination) {
     (void)destination;
@@ -65,7 +98,7 @@ void Mai_ViewPointToMenu() {}
 void UpdateSectionLine() {
     int16_t mode = 0, status = 0;
     if (OutputRangeState(mode, status))
-        OutPutRange::UpdateSectionLines();
+        m_clsOutputRange().UpdateSectionLines();
 }
 
 void UpdateReCalcWireFlag() {
@@ -75,9 +108,10 @@ void UpdateReCalcWireFlag() {
 }
 
 bool OutputRangeState(int16_t& mode, int16_t& status) {
-    mode = 0;
-    status = 0;
-    return false;
+    const OutPutRange& editor = m_clsOutputRange();
+    mode = int16_t(editor.mode());
+    status = int16_t(editor.status());
+    return editor.IsActive();
 }
 void ChangeViewMenuCaption() {}
 

@@ -55,6 +55,15 @@ void Mai_LookSelectDirection(int16_t direction);
 void WalkClickAction(int16_t pane, float x, float y, int16_t shift);
 // The walk sliders follow the camera.
 void Mai_SetSlider();
+// The value a walk palette text stands for (0 eye height in mm, 1 tilt, 2 field of view, 3 step
+// threshold).
+// least form: read from the text as it stands. Owner: animation/, the walk palette's sliders.
+float GetWalkSliderVlaue(int16_t index);
+// Applies the palette's texts (one by index, -1 all) to the sliders and the engine.
+// least form: the eye height and the step threshold go to the engine and the thumbs follow the
+// camera; the tilt and field-of-view texts are not applied. Owner: animation/, the walk
+// palette's sliders.
+void WalkSliderTextChange(int16_t index);
 // Lays the walk palette out across the bottom palette's width.
 // least form: the walk palette keeps its places. Owner: animation/, the walk palette.
 void Pal_ResizeWalkPalette();

@@ -3,6 +3,8 @@
 // from the engine clock, never from the number of ticks.
 #pragma once
 
+// QW_MAIN::SetWalkMethod with the walk parameters.
+#include "shell/qw_main/walk_params.h"
 #include "view/QW_UTIL_vectors.h"
 
 #include <QString>
@@ -192,11 +194,3 @@ void RewCmd_MouseUp();
 void Ply_GetPath();
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_MAIN {
-// Makes the method (0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom) the one in
-// force: the engine's walk kind, the eye height of its set and the tick of its menu item.
-// least form: the walk palette's method pictures, threshold cover and slider texts are not
-// switched. Owner: shell/qw_main, the walk parameters.
-void SetWalkMethod(int16_t method);
-} // namespace tessaline::QW_MAIN

@@ -38,6 +38,8 @@ void DeleteOldSetback();
 // The wall group the floor plan built among the children of `part`, or -1.
 // least form: the shell's wall-group search. Owner: the rebuild merge (channel/).
 void FindPlanWallsChild(int32_t part, int32_t& child);
+// Applies the interior style of folder and name to the model's rooms (room -1 all of them).
+void SetInteriorMaterial(const QString& folder, const QString& name, int32_t room);
 // The texture files the model uses that exist, each once (whatever the letter case).
 QStringList CollectUsedTextureFiles();
 

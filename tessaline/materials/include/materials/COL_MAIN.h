@@ -1,25 +1,80 @@
-// COL_MAIN: the model's used-colour table, each colour the engine enumerates with its name, in
-// the engine's order; the parts tree names shape colours from it.
+// COL_MAIN: the main program's working copy of the model's colours: a table of colour indexes and
+// names in the engine's order, the one colour the colour editor shows, the opening and deleting of
+// colours and colour files, and the colour arithmetic the editor uses. Every feature that changes
+// the model's colours rebuilds the table (ColorCount = 0, then LoadUsedColorList).
 #pragma once
+
+#include <kx3d/kx3d_types.h>
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace tessaline::COL_MAIN {
 
-struct UsedColor {
-    int32_t Index = -1;
+struct ColorEntry {
+    // The entry's Id: the engine's colour index.
+    int16_t Index = -1;
     QString Name;
 };
-// Sized to positions 0 to the engine's colour count.
-inline std::vector<UsedColor> UsedColorList;
-// Where the next entry goes; callers that rebuild the table set it to 0 first.
-inline int32_t UsedColorFill = 0;
 
+// Positions 0 to TableCapacity; entries 0 to ColorCount - 1 are in use.
+inline std::vector<ColorEntry> ColorTable;
+inline int32_t TableCapacity = -1;
+inline int32_t ColorCount = 0;
+// The colour the colour editor shows: its table position and engine index (-1 while the
+// editor works on a colour file), its working values and their backup.
+inline int32_t CurrentPos = 0;
+inline int16_t CurrentIndex = -1;
+inline KxColorInfo CurrentColor{};
+inline KxColorInfo SavedColor{};
+inline int16_t ColorEdited = 0;
+inline int16_t ColorApplied = 0;
+
+// The names the rest of the program has used for the table and its count.
+using UsedColor = ColorEntry;
+inline std::vector<ColorEntry>& UsedColorList = ColorTable;
+inline int32_t& UsedColorFill = ColorCount;
+
+// Rebuilds the table from the engine (appending at ColorCount) and loads entry 0's values.
 void LoadUsedColorList();
 // The name at that position of the table, empty outside it.
 QString UsedColorName(int32_t position);
+// Appends an entry (the table grows by 10 when full) and the name to the editor's list.
+void AddPaletteEntry(int32_t color, const QString& name);
+// A new colour of the model from CurrentColor under the name.
+void AddNewColor(const QString& name);
+// mode 1: the new-colour-name dialog; otherwise AddNewColor and ShowColorValues.
+void CreatePalette(const QString& name, int16_t mode);
+// openType 0 new, 1 edit, 2 delete; source 2 the model's colours, else the colour file.
+bool OpenColorFile(int16_t openType, int16_t source, int16_t listIndex, const QString& folder,
+                   const QString& file);
+bool DeleteUsedColor(int16_t listIndex);
+bool DeleteColorFile(const QString& path);
+
+// What the colour editor's value fields, sliders and refraction list show for CurrentColor.
+struct ColorValues {
+    std::array<QString, 14> text;   // ValueText(0) to (13)
+    std::array<int32_t, 14> slider; // ValueSlider(i); -1 where no slider follows
+    int16_t refraction = 4;         // RefractCombo: 0 1.00, 1 1.33, 2 1.52, 3 2.42, 4 other
+};
+ColorValues ComputeColorValues(const KxColorInfo& color);
+void ShowColorValues();
+// Hands CurrentColor to the colour-sample renderer.
+void UpdateColorSample();
+void MaxComponent(const float (&color)[3], float& out);
+void ScaleToBrightness(const float (&in)[3], float brightness, float (&out)[3]);
 
 } // namespace tessaline::COL_MAIN
+
+namespace tessaline::Col_MainForm2 {
+// The colour editor (its window is not built yet); these are the calls the colour list makes.
+// least form: the editor does not open; the results say so. Owner: materials/, colour editor.
+bool OpenUsingPalette(int32_t position);
+bool OpenFilePalette(int16_t openType, const QString& folder, const QString& file);
+void Col_Reset();
+void AddColorName(const QString& name);
+void ShowValues(const COL_MAIN::ColorValues& values);
+} // namespace tessaline::Col_MainForm2

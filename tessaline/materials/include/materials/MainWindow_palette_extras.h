@@ -2,6 +2,8 @@
 // item context menu, the colour command buttons and the texture paste combos.
 #pragma once
 
+#include <ui/SRCH_MAIN.h>
+
 #include <QString>
 
 #include <cstdint>
@@ -13,6 +15,8 @@ namespace tessaline::MainWindow {
 void ClosePropWindow();
 // kind 1 texture, 0 parts.
 void ShowFilePropertyWindow(int16_t kind, const QString& path);
+// kind 1 texture, 0 parts: the property window of an internet-search item.
+void ShowSearchItemPropertyWindow(int16_t kind, const SRCH_MAIN::CatalogueAttributes& record);
 void ShowPaletteContextMenu(const QString& folder, const QString& name);
 void UpdateColorCommandButtons();
 void Mai_SetTextureComboStatus(int16_t mode);

@@ -5,6 +5,8 @@
 // state below.
 #pragma once
 
+#include <ui/SRCH_MAIN.h>
+
 #include <QString>
 
 #include <cstdint>
@@ -28,6 +30,8 @@ inline int16_t PalPropertyView = 0;
 inline QString PressedItemPath;
 // 1 when the last pressed item belongs to the internet search tab.
 inline int16_t InternetItemFlag = 0;
+// The catalogue record of the last pressed internet-search item.
+inline SRCH_MAIN::CatalogueAttributes PalSearchItemInfo;
 // False when Ctrl was held at the press that started the drag: a material then goes to the
 // whole part rather than the face under the pointer.
 inline bool PickAtPointer = true;
@@ -55,17 +59,20 @@ void DispTextureComment();
 
 // What a press calls on the material drag and the parts placement by drag.
 namespace tessaline::MainWindow {
-// Leaves the material drag mode (undoing a preview); true when it was on.
-// least form: there is no material drag mode yet, so it is never on. Owner: the material drag
-// and drop of the panes (DragDropMat).
+// Leaves the material drag mode (undoing a preview, and redrawing then when flag is non-zero);
+// true when it was on. Defined with the material drops of the panes (dragdrop/).
 bool DragMat_ExitDragMode(int16_t flag);
 // Takes back the material preview under the pointer.
-// least form: no preview is shown yet. Owner: the material drag and drop of the panes.
 void CancelMaterialDropPreview();
-// Puts the material drag object back to no drag (mode 0, no dropped file, no undo, the range
-// buttons off).
-// least form: there is no material drag object yet. Owner: the material drag and drop.
+// Puts the material drag object back to no drag (no dropped file, no undo, the range buttons
+// off).
 void ResetDragDropMat();
+// The selected palette item as a drop takes it: folder with its separator, name, picture size,
+// length and file kind; 1 when there is an item to use, 0 when not.
+// least form: the palette model's selected entry as it stands, without the conversion of deep
+// images. Owner: the drag and drop onto the panes (dragged file information).
+int32_t DragFileInfo(QString& folder, QString& name, int32_t& width, int32_t& height,
+                     int32_t& length, int32_t& kind);
 // Replaces the selected part by the model file of folder and name, as one undo step
 // "パーツ入れ替え".
 // least form: replaces nothing. Owner: the parts commands (part replacement).

@@ -26,6 +26,9 @@ void AddPaletteHistory(int16_t kind, const QString& path);
 void WriteHistoryFile(const QString& list, const QString& path);
 // Fills the file table from a list file: "#" lines and files that are gone are left out.
 void ListFilesFromListFile(const QString& list);
+// After a listing of n entries: the first shown entry back to 0 and the selection to none when
+// they lie beyond the list; the page follows.
+void KeepPageWithin(int32_t n);
 // The texture palette's in-use tab: the texture files the model uses, each once.
 void ListUsedTextures();
 void AddListFileEntry(const QString& path, int32_t index);

@@ -6,12 +6,12 @@
 
 namespace tessaline::QW_Thumb {
 
-// Sets the scene up for the mask picture (model in one colour over a plain background), and
-// puts it back.
+// Sets the perspective up for the mask picture (a plain white background, every light off, as
+// one undo record), and puts it back by cancelling that record.
 void BeginMaskImage();
 void EndMaskImage();
-// Writes the width x height PNG thumbnail of the picture, its background cut away by the mask;
-// false when nothing was written.
+// Writes the width x height PNG thumbnail of the picture, its background cut away by the mask
+// through the synthesis library; false when nothing was written (an old thumbnail is gone).
 bool MakeThumbnail(const QString& picture, const QString& mask, const QString& png, int width,
                    int height);
 

@@ -7,6 +7,10 @@
 #include "shapes/Mdl_ShapeForm.h"
 #include "shapes/SectionRecord.h"
 
+#include <QPointF>
+
+#include <vector>
+
 class PictureBox;
 class QGroupBox;
 class QRadioButton;
@@ -113,6 +117,30 @@ public:
 
     int32_t Section() const { return section_; }
     void RestoreCmd_Click() override;
+    void RouteCmd_Click();
+
+    // The path over the scene in panes 0 to 2: marks at the points and the curve through them,
+    // as the engine's diagrams 5 and 6 (diagram drawing) or on the pane picture with the
+    // exclusive-or pen.
+    static void drawRoute(int16_t pane, bool bSetDiagram);
+    static void DrawRoutePointWithSDK(int16_t pane);
+    // The pieces of the path segment from point i to point i + 1, in pane pixels.
+    static std::vector<QPointF> SegmentPieces(int16_t pane, int32_t i);
+    // A path point on a pane's picture.
+    static QPointF ProjectRoutePoint(int16_t pane, const MDL_MAIN::RoutePoint& p);
+    // The world points ending the pieces of the segment from point i to point i + 1.
+    static std::vector<MDL_MAIN::RoutePoint> SegmentWorldPieces(int32_t i);
+
+    // The mouse of the orthographic panes while the path is edited (pane pixels).
+    bool selectPoint(int16_t pane, float x, float y);
+    void selectLine(int16_t pane, float x, float y);
+    bool MovePoint(int16_t pane, float x, float y);
+    void releasePoint(int16_t pane, float x, float y);
+    // The index a point inserted at the pointer would get, -1 when no segment is near.
+    int32_t HitRouteSegment(int16_t pane, float x, float y) const;
+    // A press, drag or release of a pane (phase 0, 1, 2) while the path is edited; true when
+    // the path editing took it.
+    static bool OfferPaneMouse(int16_t phase, int16_t pane, int16_t button, float x, float y);
 
 protected:
     void CreateKindControls() override;
@@ -128,6 +156,8 @@ protected:
 private:
     void ReadBackRoute();
     int32_t section_ = 1, backupSection_ = 1;
+    bool inserted_ = false;
+    MDL_MAIN::RoutePoint selectedAt_;
     int32_t backupRouteCount_ = 0;
     std::vector<MDL_MAIN::RoutePoint> backupRoute_;
     std::vector<int32_t> backupRouteFlags_;

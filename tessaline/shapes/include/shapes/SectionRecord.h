@@ -41,6 +41,8 @@ inline std::vector<RoutePoint> RoutePoints;  // at least count + 1 elements
 inline std::vector<int32_t> RoutePointFlags; // 1 smooth, 0 corner
 // Sizes the path arrays to index 0 to count, keeping what they hold.
 void SizeRoute(int32_t count);
+// Pieces per path segment when the panes draw the path (1 to 20); never sent to the engine.
+inline int32_t RouteDivisions = 1;
 
 // Sizes the two arrays to index 0 to count, keeping what they hold.
 void SizeSection(int32_t count);

@@ -2,6 +2,7 @@
 #include "shell/Env_MainForm.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/MainWindow_timeline.h"
+#include "output/OutPutRange.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
 #include "view/MainWindow_cameramodes.h"
@@ -208,6 +209,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectShapeCommands();
     ConnectWalkCommands();
     ConnectTimelineCommands();
+    ConnectOutputRangeCommands();
     ConnectCameraModeCommands();
     ConnectNaviEvents();
     ConnectPaletteEvents();

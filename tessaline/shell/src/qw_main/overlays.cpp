@@ -11,6 +11,8 @@ void SetCurrentWalkPath(int32_t& path) {
         Kxi_SetCurrentLead(path > 1 ? path : -1);
         return;
     }
+    if (DrawLinesMode != 0)
+        return;
     int32_t current = -1;
     if (Kxi_GetCurrentLead(&current) >= 0 && current >= 2)
         Kxi_SetCurrentLead(-1);

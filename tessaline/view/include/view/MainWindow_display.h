@@ -6,6 +6,10 @@ namespace tessaline::MainWindow {
 
 // "グリッド表示(&G)": the switch, then every pane redrawn.
 void GridModeMenu_Click();
+// "ホワイトモデル表示(&S)".
+// least form: the white-model display is not built; the menu's check mark is cleared. Owner:
+// view/, the display modes.
+void WhiteModelModeMenu_Click();
 // Inverts the grid switch in the engine, the menu, the main toolbar's button 24 and the
 // registry's "GridMode".
 void ToggleGridDisplay();

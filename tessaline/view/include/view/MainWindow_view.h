@@ -68,6 +68,15 @@ inline bool m_SectionView = false;
 // Whether the section view is shown, and switching it as its menu item does.
 // least form: the flag alone and a redraw. Owner: view/, the section view.
 bool GetSectionViewMode();
+// Before and after a section drawn for the output ranges: the pick modes end and the section
+// command's state is put back.
+// least form: no pick mode or section command can be on yet, so nothing changes. Owner:
+// view/, the section view.
+void SectionModeMenu_PreProc(bool keepLayout);
+void SectionModeMenu_PostProc();
+// Makes the perspective pane a multiple of 100 x 63 pixels, for thumbnails.
+// least form: the pane keeps its size. Owner: view/, the pane layout.
+void ReSizeDrawArea();
 void SectionModeMenu_ClickIF();
 
 view::SplitterModel& Split();

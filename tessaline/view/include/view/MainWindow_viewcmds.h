@@ -20,6 +20,8 @@ namespace tessaline::MainWindow {
 void PersModeSelect_CB(int16_t mode, int16_t redraw);
 // The colour-vision and cataract simulation dialog (type 1 adds the display checks).
 void OpenViewSimulation(int16_t type);
+// The display-mode menu: item 6 switches the colour-vision simulation off, or opens its dialog.
+void DispModeMenu_Click(int16_t index);
 // Applies entry `entry` of the toolbar's viewpoint combo by ViewComboTable, as one undo record
 // "視点変更": a registered view, a floor-plan view (in the current part's coordinates) or a
 // fixed preset becomes the current camera; entry 0 applies nothing.
@@ -56,7 +58,6 @@ bool ConfirmCancelRegistration(const QString& destination);
 // Refills the registered-view menu and the walk-path lists from the model's named views.
 void Mai_ViewPointToMenu();
 // The output-range editor's mode and status; false while it is not active.
-// least form: the output-range editor is never active yet. Owner: output/, the output ranges.
 bool OutputRangeState(int16_t& mode, int16_t& status);
 // After every camera change: the active output-range editor lays its section lines again.
 void UpdateSectionLine();

@@ -1,0 +1,58 @@
+// One arrangement run on the sample room in the main window: the perspective rendered at
+// 1280 x 720 into the normal image, the paints effect of the shipped arrange.ini through the
+// image effects library, and the saved result (the preview is answered at once). Runs
+// offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "window/RealWindow.h"
+
+#include "materials/NaviModes.h"
+#include "output/ArrangePaletteControl.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/qw_main/settings.h"
+
+#include <qtforms/RunModal.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImageReader>
+
+using namespace tessaline;
+
+namespace {
+
+void BM_ArrangementRunSampleRoom1280x720Paints(benchmark::State& state) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
+        state.SkipWithError("the main window did not come up");
+        return;
+    }
+    e2e::Settle(engine);
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    palette->Size.SetSizeOption(1);
+    palette->Size.SetFixedAspectRatio(false);
+    palette->Size.Setwidth(1280);
+    palette->Size.Setheight(720);
+    palette->Size.CalcPixels();
+    palette->ArtType = 1;
+    palette->ArtLevel = {2, 2, 2};
+    int previews = 0;
+    ui::ScopedModalRunner runner([&](QDialog&) {
+        ++previews;
+        return 0;
+    });
+    for (auto _ : state)
+        palette->RunArrangement();
+    const QString result = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("impreviewdst.bmp"));
+    const QSize size = QImageReader(result).size();
+    state.counters["result_w"] = size.width();
+    state.counters["result_h"] = size.height();
+    state.counters["previews"] = previews;
+    e2e::QuitRealWindow();
+}
+BENCHMARK(BM_ArrangementRunSampleRoom1280x720Paints)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

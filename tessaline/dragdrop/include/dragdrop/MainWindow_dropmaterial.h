@@ -1,0 +1,69 @@
+// Materials dropped on the panes: the target under the pointer (or the selection), textures laid
+// with the paste settings or exchanging the image of a texture already there, colours found or
+// made from their files, live previews in material drag mode, the bulk wall textures of a room or
+// a floor, and the pack and preset drops of the style palettes.
+#pragma once
+
+#include "materials/QW_DropInfo.h"
+
+#include <kx3d/kx3d_types.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace tessaline::MainWindow {
+
+struct DragFile;
+
+// The element part and the face picked by the last drop-target pick; -1 none.
+inline int32_t ElementPart = -1;
+inline int32_t FaceNo = -1;
+// The part one level below the selected part on the way to the hit part, and the pick's fourth
+// value; -1 none.
+inline int32_t DropTargetSubPart = -1;
+inline int32_t DropTargetElement = -1;
+// True while an exterior-wall drop forces the paste settings' image exchange.
+inline bool ForcedUseDefault = false;
+// The targets of the last bulk wall texture change.
+inline std::vector<DropTargetInfo> BulkTextureTargets;
+
+// Drops of kind 2 and 3 after the common beginning of the drop worker.
+void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info);
+// The exterior (7), interior (8) and light-and-background (12) pack drops.
+void DropStylePack(int16_t pane, float x, float y, const DragFile& info);
+
+// Material drag mode.
+void DragMat_DropTexture(int16_t pane, float x, float y);
+void DragMat_DropColor(int16_t pane, float x, float y);
+bool DragMat_EnterDragMode();
+bool DragMat_ResetDragDropMaterial();
+void CancelMaterialDropPreview();
+// A range menu item 1 to 5.
+void ExpandDropMaterialRange(int16_t item);
+
+void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
+                   bool& result);
+bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
+                 int32_t color);
+bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo);
+int32_t FindOrCreateDropColor(const QString& file);
+void PickExteriorColorTarget(int16_t pane, float x, float y, bool& result);
+
+bool ApplyDropTexture(DropTargetInfo record, bool recordUndo);
+bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo);
+bool ChangeInteriorWallTexturePerRoom(DropTargetInfo& record);
+bool ChangeExteriorWallTexture(DropTargetInfo& record);
+void AddBulkTextureTarget(const DropTargetInfo& record);
+void ClearBulkTextureTargets();
+bool UsesPlanForExteriorStyle(const QString& styleFile);
+
+// The texture handle, or the negative code of the file's reading.
+void CreateTextureWithPasteSettings(const QString& file, int32_t& texture);
+void IsSameColor(const KxColorInfo& a, const KxColorInfo& b, bool& same);
+// result 0 a target was found and stored, -1 nothing was hit.
+void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vector3D& hit,
+                    int32_t& result);
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,274 @@
+// What a drop carries, by where the drag came from, with images that cannot be pasted as they are
+// turned into textures of the user's own texture folder on the way.
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "dragdrop/MainWindow_dropmaterial.h"
+
+#include "documents/qw_main_docs.h"
+#include "materials/DragDropMat.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
+#include "materials/PaletteDropHooks.h"
+#include "materials/PaletteSpecial.h"
+#include "parts/CurrentSelection.h"
+#include "shell/KxRegistClass.h"
+#include "shell/QW_FileInfo.h"
+#include "shell/QW_UTIL.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/QW_UTIL_vectors.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <surfacer/surfacer.h>
+#include <tlos/msgbox.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+QString WithSlash(QString folder) {
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+bool Exists(const QString& path) {
+    return QFileInfo::exists(path);
+}
+
+int32_t CreateTexture(const QString& source, const QString& target) {
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const QByteArray s = source.toUtf8(), t = target.toUtf8();
+    return VDSURFACER_CreateTexture(s.constData(), t.constData());
+}
+
+} // namespace
+
+QString MyTextureFolder() {
+    // Without a data folder there is no user's folder: never the file system's root.
+    const QString data = KxRegist().DataDir();
+    if (data.isEmpty() || data == QLatin1String("/"))
+        return {};
+    return WithSlash(data) + QStringLiteral("TEXTURE/99MYTX/");
+}
+
+int32_t GetDroppedPathFileInfo(const QString& path, DragFile& info) {
+    const QByteArray file = path.toUtf8();
+    int32_t bits = 0;
+    const int32_t r = Kxi_GetBmpSize(file.constData(), &info.width, &info.height, &bits, &info.length);
+    if (r != 0)
+        return r;
+    info.kind = QW_FileInfo::GetFileKind(path);
+    QW_UTIL::SplitPath(path, info.folder, info.name);
+    if (info.kind == 3)
+        QW_UICTL::SetTileTextureFile(path);
+    return 1;
+}
+
+int32_t DragFileInfo(DragFile& info) {
+    return rt::TrapFatal(QStringLiteral("MainWindow.DragFileInfo"), [&]() -> int32_t {
+        PaletteClass& palette = PaletteModel();
+        if (m_PaletteItem < 0 || m_PaletteItem >= palette.CurFileNum())
+            return 0;
+        info.folder = WithSlash(palette.CurFilePath(m_PaletteItem));
+        info.name = palette.CurFileName(m_PaletteItem);
+        info.width = palette.CurFileWidth(m_PaletteItem);
+        info.height = palette.CurFileHeight(m_PaletteItem);
+        info.length = palette.CurFileLength(m_PaletteItem);
+        info.kind = palette.CurFileFormat(m_PaletteItem);
+        if (info.kind == 2 && palette.CurFileBits(m_PaletteItem) > 24)
+            return ConvertAndCopyTextureFile(info.folder, info.name, info.kind);
+        return 1;
+    });
+}
+
+int32_t ConvertAndCopyTextureFile(QString& folder, QString& name, int32_t& kind) {
+    const QString source = WithSlash(folder) + name;
+    if (MyTextureFolder().isEmpty())
+        return 0;
+    const QString base = MyTextureFolder() + name.left(std::max<qsizetype>(name.size() - 4, 0));
+    QString target = base + QStringLiteral(".ktb");
+    if (Exists(target)) {
+        target.clear();
+        for (int n = 0; n <= 100; ++n) {
+            const QString numbered = base + QStringLiteral("_%1.ktb").arg(n, 2, 10, QLatin1Char('0'));
+            if (!Exists(numbered)) {
+                target = numbered;
+                break;
+            }
+        }
+    }
+    if (target.isEmpty()) {
+        rt::MsgBox(QStringLiteral("貼り付けできない形式の画像のため変換が必要ですが、\r\n"
+                                  "お気に入りに同名ファイルが大量にあるため、変換できません。\r\n"
+                                  "お気に入りのファイルを整理してください。"),
+                   platform::MB_CANCELTRYCONTINUE, QStringLiteral("確認"));
+        return 0;
+    }
+    rt::MsgBox(QStringLiteral("貼り付けできない形式の画像のため、変換します。\r\nお気に入り/") +
+                   QFileInfo(target).fileName() + QStringLiteral(" に保存します。"),
+               platform::MB_CANCELTRYCONTINUE, QStringLiteral("確認"));
+    if (CreateTexture(source, target) < 0)
+        return 0;
+    QW_UTIL::SplitPath(target, folder, name);
+    kind = 3;
+    if (PaletteType != 2)
+        SelectPaletteMode(2);
+    SetMyTabCurrent();
+    ResetFamilyFilter(2);
+    Mai_SelectPaletteFromFileName(target);
+    return 1;
+}
+
+int32_t DragFileInfoFromExplorer(DragFile& info) {
+    return rt::TrapFatal(QStringLiteral("MainWindow.DragFileInfoFromExplorer"), [&]() -> int32_t {
+        if (m_DroppedFilePath.isEmpty())
+            return -1;
+        const QString source = m_DroppedFilePath;
+        QW_UTIL::SplitPath(source, info.folder, info.name);
+        info.kind = QW_FileInfo::GetFileKind(source);
+        if (QW_FileInfo::IsImageKind(info.kind)) {
+            if (MyTextureFolder().isEmpty())
+                return -1;
+            const QString ext = QW_UTIL::GetLowerExtension(info.name);
+            const QString target = MyTextureFolder() + info.name.left(info.name.size() - ext.size()) +
+                                   QStringLiteral(".ktb");
+            const bool differs = target.toLower() != source.toLower();
+            if (differs && Exists(target))
+                QFile::remove(target);
+            if (info.kind == 3 || info.kind == 7) {
+                if (differs) {
+                    QDir().mkpath(MyTextureFolder());
+                    QFile::copy(source, target);
+                    QW_UTIL::SplitPath(target, info.folder, info.name);
+                }
+            } else {
+                if (CreateTexture(source, target) < 0)
+                    return -1;
+                m_DroppedFilePath = target;
+                QW_UTIL::SplitPath(target, info.folder, info.name);
+            }
+            SetMyTabCurrent();
+            ResetFamilyFilter(2);
+            Mai_SelectPaletteFromFileName(m_DroppedFilePath);
+        }
+        if (info.kind != 9 && info.kind != -1) {
+            const QByteArray file = m_DroppedFilePath.toUtf8();
+            int32_t bits = 0;
+            Kxi_GetBmpSize(file.constData(), &info.width, &info.height, &bits, &info.length);
+        }
+        return 1;
+    });
+}
+
+int32_t GetDragDropFileInfo(int16_t pane, float x, float y, DragFile& info) {
+    int32_t result = -1;
+    if (DragSource == 0 || DragSource == 3) {
+        if (m_PaletteDownloadState == 1) {
+            DownloadAndDrop(CarriedItemAddress, pane, x, y);
+            Pal_SelectTabFromCaption(QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"));
+            m_PaletteDownloadState = 0;
+            return -1;
+        }
+        if (m_PaletteDownloadState == 2) {
+            result = GetDroppedPathFileInfo(m_DroppedFilePath, info);
+            m_PaletteDownloadState = 0;
+        } else {
+            result = DragFileInfo(info);
+            if (result == 0 && DragSource == 3)
+                result = DragFileInfoFromExplorer(info);
+        }
+        if (DragSource == 3)
+            DragSource = 0;
+        if (info.length > 0 && !Exists(WithSlash(info.folder) + info.name))
+            result = -1;
+        info.dropKind = filetype;
+        return result;
+    }
+    if (DragSource == 2) {
+        result = DragFileInfoFromExplorer(info);
+        info.dropKind = filetype;
+        if (info.dropKind == 2 && result >= 0 &&
+            (!QW_UTIL::IsPowerOfTwo(info.width) || !QW_UTIL::IsPowerOfTwo(info.height))) {
+            rt::MsgBox(QStringLiteral("このイメージのサイズは、") + QString::number(info.width) +
+                           QStringLiteral("×") + QString::number(info.height) +
+                           QStringLiteral("です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
+                                          "２のべき乗のイメージでないと利用できません。"),
+                       platform::MB_OK | platform::MB_ICONEXCLAMATION, QStringLiteral("TESSALUX"));
+            QW_UICTL::EnableTextureTiling(false);
+            return -1;
+        }
+        PickAtPointer = true;
+        return result;
+    }
+    // The thumbnail browser hands its files through the outside-file road here.
+    return -1;
+}
+
+int32_t RemovePrimitiveTexture() {
+    const auto& sel = CurrentSelection();
+    int32_t count = 0;
+    for (int32_t i = 0; i < Kxi_GetPrimitiveListNum(sel.ShapeModel, sel.ShapeNumber); ++i) {
+        if (Kxi_GetPrimitiveTexture(sel.ShapeModel, sel.ShapeNumber, i) >= 0) {
+            Kxi_RemovePrimitiveTexture(sel.ShapeModel, sel.ShapeNumber, i);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void RemovePrimitiveTextureFromParts(int32_t part) {
+    const int32_t model = Kxi_GetPartsModelIndex(part);
+    if (model != -1)
+        for (int32_t s = 0; s < Kxi_GetShapeNum(model); ++s)
+            for (int32_t f = 0; f < Kxi_GetPrimitiveListNum(model, s); ++f)
+                Kxi_RemovePrimitiveTexture(model, s, f);
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(part); ++i)
+        RemovePrimitiveTextureFromParts(Kxi_GetChildPartsIndex(part, i));
+}
+
+void ResizeDroppedTexture() {
+    if (TileTextureSet && (!m_DroppedFilePath.isEmpty() || m_PaletteItem >= 0)) {
+        auto& mat = MaterialDrag();
+        bool redraw = true;
+        if (BulkTextureTargets.empty()) {
+            if (mat.ModeEnabled()) {
+                mat.DropMaterial(true);
+            } else {
+                DropTargetInfo r = mat.DropInfo();
+                if (Mai_GetCurrentNavi().startsWith(QLatin1String("INMT_")))
+                    r.TargetKind = 3;
+                redraw = ApplyDropTexture(r, true);
+            }
+        } else {
+            Undo().BeginRecording(8, QStringLiteral("テクスチャリサイズ"),
+                                  QStringLiteral("テクスチャリサイズ:MainWindow.ResizeDroppedTexture"));
+            const auto targets = BulkTextureTargets;
+            for (const auto& r : targets) {
+                mat.SetDropInfo(r);
+                ApplyDropTexture(mat.DropInfo(), false);
+            }
+            Undo().EndRecording();
+            QW_UICTL::UpdateUndoMenus();
+        }
+        if (redraw)
+            QW_MAIN::RedrawView(3, false);
+    }
+    TextureResized = true;
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,455 @@
+#include "dragdrop/MainWindow_dragparts.h"
+
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "dragdrop/MainWindow_dropmaterial.h"
+
+#include "animation/MainWindow_walk.h"
+#include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_pending.h"
+#include "documents/Etc_File.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_imports.h"
+#include "documents/qw_main_plan.h"
+#include "lighting/LIT_MAIN.h"
+#include "materials/COL_MAIN.h"
+#include "materials/DragDropMat.h"
+#include "materials/PaletteSpecial.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_levels.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/HostkitImports.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
+#include "shell/qw_main/drag_state.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
+#include "ui/SRCH_MAIN.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_msgbox.h>
+#include <tlos/msgbox.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+const QString kPlaceCaption = QStringLiteral("パーツ配置");
+const QString kRefused = QStringLiteral(
+    "目的のパーツ階層は回転または拡大縮小されているため、パーツ配置は行われません。");
+const QString kLoadFailed = QStringLiteral("読み込みに失敗しました");
+
+QString Joined(const QString& folder, const QString& name) {
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+// The pointer of a drag over the panes; "" gives the panes their own pointer back.
+void ShowDragPointer(const QString& file) {
+    QCursor cursor;
+    const bool loaded = !file.isEmpty() && QW_MAIN::LoadCursorFile(file, cursor);
+    for (int16_t i = 0; i < 4; ++i) {
+        if (PictureBox* pane = view::Pane(i)) {
+            if (loaded)
+                pane->setCursor(cursor);
+            else
+                pane->unsetCursor();
+        }
+    }
+    QW_MAIN::CurrentCursorKind = loaded ? QStringLiteral("10") : QStringLiteral("-1");
+}
+
+void ShowLoadFailure() {
+    QW_MAIN::RedrawAllViews();
+    QW_UICTL::SetStatusMessage(kLoadFailed);
+    QApplication::restoreOverrideCursor();
+}
+
+void SelectNewPart(int32_t part, const QString& name) {
+    const QByteArray partName = name.left(std::max<qsizetype>(name.size() - 4, 0)).toUtf8();
+    Kxi_SetPartsName(part, partName.constData());
+    PRT_ALOC::ClearSelection();
+    CurrentSelection().SelectedPart = part;
+    Kxi_SelectParts(part);
+    QW_MAIN::SetPartHandles(part);
+}
+
+// The placement selector's chosen part when layer placement is on, else the current level.
+int32_t ModelTarget(bool& refused, QW_UTIL::Vector3D& offset) {
+    refused = false;
+    int32_t target = CurrentSelection().LevelPart;
+    const auto& combo = QW_UICTL::AllocateCombo;
+    if (QW_MAIN::PartsLayerMode == 1 && combo.current >= 0 &&
+        combo.current < static_cast<int>(combo.entries.size())) {
+        target = combo.entries[static_cast<size_t>(combo.current)].part;
+        if (!QW_MAIN::GetAbsolutePartOffset(target, offset))
+            refused = true;
+    }
+    return target;
+}
+
+int32_t LoadDxf(const QString& path, QW_UTIL::Vector3D& offset, bool switchMessages,
+                bool checkOffset) {
+    int32_t faces = 0, polylines = 0, meshes = 0, unit = 0;
+    Etc_File::GetDxfImportOptions(faces, polylines, meshes, unit);
+    QW_UICTL::SetStatusMessage(QStringLiteral("データ読み込み中．．．しばらくお待ち下さい"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int32_t previous = switchMessages ? Kxi_SetMessageSwitch(0) : 0;
+    auto restoreMessages = [&] {
+        if (switchMessages)
+            Kxi_SetMessageSwitch(previous);
+    };
+    const int32_t layer = CurrentSelection().LayerPart;
+    const int32_t target = layer >= 0 ? layer : CurrentSelection().LevelPart;
+    if (checkOffset && QW_MAIN::PartsLayerMode == 1 && layer >= 0 &&
+        !QW_MAIN::GetAbsolutePartOffset(layer, offset)) {
+        restoreMessages();
+        QApplication::restoreOverrideCursor();
+        return switchMessages ? kLoadRefused : -1;
+    }
+    const QByteArray file = path.toUtf8();
+    const int32_t part = Kxi_DXFRead(file.constData(), faces, polylines, meshes, unit, target);
+    restoreMessages();
+    if (part < 0) {
+        ShowLoadFailure();
+        if (switchMessages)
+            ShowDxfReadError(part);
+        return -1;
+    }
+    CommandForm::SetNewNWID(part, 1);
+    QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
+    QApplication::restoreOverrideCursor();
+    return part;
+}
+
+// Loads a model file into target with the part's folder and the work folder on the search path.
+int32_t LoadModel(int32_t target, const QString& folder, const QString& path, int32_t length,
+                  QString* nameBuffer, int32_t* value) {
+    const QByteArray dir = folder.toUtf8(), temp = QW_MAIN::TempWorkDir.toUtf8();
+    Kxi_SetSearchPath(0, 0, dir.constData());
+    Kxi_SetSearchPath(0, 0, temp.constData());
+    char comment[260] = {};
+    int32_t option = 0;
+    const QByteArray file = path.toUtf8();
+    const int32_t part = Kxi_LoadFile(target, file.constData(), comment, length, &option);
+    if (part > 0) {
+        if (Kxi_GetWizardID(part) <= 0) {
+            Kxi_ClearWizardPartsID(part);
+            Kxi_ClearWizard(part);
+        }
+        COL_MAIN::UsedColorFill = 0;
+        COL_MAIN::LoadUsedColorList();
+    }
+    Kxi_DeleteSearchPath(0, 0);
+    Kxi_DeleteSearchPath(0, 0);
+    if (nameBuffer)
+        *nameBuffer = QString::fromUtf8(comment);
+    if (value)
+        *value = option;
+    return part;
+}
+
+} // namespace
+
+void ResetDropStateForTests() {
+    filetype = 0;
+    m_DragDropParts = -1;
+    m_DragDropPartsOffset = {};
+    m_PaletteDownloadState = 0;
+    m_PaletteItem = -1;
+    m_DroppedFilePath.clear();
+    g_LoadPartsLayer_Redraw = true;
+    PickAtPointer = true;
+    m_DeleteCursorShown = false;
+    m_NaviPlaceMode = 0;
+    TextureResized = false;
+    TileTextureSet = false;
+    PaletteListKey = 0;
+    DragSource = -1;
+}
+
+int32_t LoadDragDropParts(int32_t kind, const QString& folder, const QString& name, int32_t length,
+                          QW_UTIL::Vector3D& offset, bool countUse) {
+    Undo().BeginRecording(21, kPlaceCaption, QStringLiteral("MainWindow.LoadDragDropParts"));
+    const QString path = Joined(folder, name);
+    int32_t part = -1;
+    if (kind == 9) {
+        bool refused = false;
+        const int32_t target = ModelTarget(refused, offset);
+        if (refused)
+            return kLoadRefused;
+        part = OpenSkpFile(path, target);
+        if (part < 0)
+            return part;
+    } else if (kind == -1) {
+        part = LoadDxf(path, offset, true, true);
+        if (part < 0)
+            return part;
+    } else {
+        bool refused = false;
+        const int32_t target = ModelTarget(refused, offset);
+        if (refused)
+            return kLoadRefused;
+        part = LoadModel(target, folder, path, length, nullptr, nullptr);
+        if (part > 0) {
+            if (auto copyHead = HOSTKIT_FN(copyExPartsInfoHeadToParts))
+                copyHead(part);
+            if (auto copyHeadEx = HOSTKIT_FN(copyExPartsInfoHeadToPartsEx))
+                for (int32_t n : {320, 322, 323})
+                    copyHeadEx(part, n);
+        }
+        if (part < 0) {
+            ShowLoadFailure();
+            return -1;
+        }
+        if (countUse)
+            SRCH_MAIN::CountUpUse(name);
+    }
+    SelectNewPart(part, name);
+    return part;
+}
+
+int32_t LoadReplacementParts(int32_t kind, const QString& folder, const QString& name,
+                             QString& nameBuffer, int32_t& newPart, int32_t length,
+                             int32_t& value) {
+    const QString path = Joined(folder, name);
+    QW_UTIL::Vector3D own;
+    if (kind == -1) {
+        const int32_t part = LoadDxf(path, own, false, true);
+        if (part < 0)
+            return -1;
+        newPart = part;
+        return part;
+    }
+    bool refused = false;
+    const int32_t target = ModelTarget(refused, own);
+    if (refused) {
+        rt::MsgBox(kRefused, platform::MB_OK, kPlaceCaption);
+        return -1;
+    }
+    newPart = LoadModel(target, folder, path, length, &nameBuffer, &value);
+    if (newPart < 0) {
+        ShowLoadFailure();
+        return -1;
+    }
+    return newPart;
+}
+
+void ResetDragDropParts(bool& removed) {
+    removed = false;
+    if (m_DragDropParts < 1)
+        return;
+    PRT_ALOC::ClearSelection();
+    Kxi_DeleteParts(m_DragDropParts);
+    m_DragDropPartsOffset = {};
+    m_DragDropParts = -1;
+    Undo().CancelRecording();
+    removed = true;
+}
+
+int32_t GetPartsFloorNo(int32_t part) {
+    if (part == -1)
+        return -1;
+    static const std::pair<const char*, int32_t> kFloors[] = {
+        {"地下", 0}, {"1階", 1}, {"１階", 1}, {"2階", 2}, {"２階", 2},
+        {"3階", 3},  {"３階", 3}, {"4階", 4}, {"４階", 4}};
+    for (int32_t p = part; p >= 0; p = Kxi_GetParentPartsIndex(p)) {
+        char buffer[1024] = {};
+        Kxi_GetPartsName(p, buffer);
+        const QString name = QString::fromUtf8(buffer);
+        for (const auto& [word, floor] : kFloors)
+            if (name.contains(QString::fromUtf8(word)))
+                return floor;
+        if (p == 0)
+            break;
+    }
+    return -1;
+}
+
+void DrawAreaPicture_DragOver(int16_t Index, QObject* Source, float X, float Y, int16_t State) {
+    (void)Source;
+    if (TreeNodeDragActive != 0)
+        return;
+    const auto ix = static_cast<int16_t>(std::nearbyint(X));
+    const auto iy = static_cast<int16_t>(std::nearbyint(Y));
+    if (State == kDragEnter) {
+        if (DragSource == 0) {
+            if (filetype == 1) {
+                ShowDragPointer(QStringLiteral("DragQWM2.cur"));
+                if (m_DragDropParts < 1 && m_PaletteDownloadState == 0) {
+                    DragFile info;
+                    if (GetDragDropFileInfo(Index, X, Y, info) >= 0)
+                        m_DragDropParts = LoadDragDropParts(info.kind, info.folder, info.name,
+                                                            info.length, m_DragDropPartsOffset,
+                                                            true);
+                }
+                if (m_DragDropParts > 0) {
+                    MoveDragDropParts(Index, m_DragDropParts, ix, iy, m_DragDropPartsOffset);
+                    QW_MAIN::RedrawAllViews();
+                }
+            } else if (filetype == 2) {
+                ShowDragPointer(QStringLiteral("DragBMP2.cur"));
+            } else if (filetype == 3) {
+                ShowDragPointer(QStringLiteral("DragCOL2.cur"));
+            }
+            if ((filetype == 2 || filetype == 3) && m_PaletteDownloadState == 0 &&
+                MaterialDrag().ModeEnabled())
+                DragMat_EnterDragMode();
+        } else {
+            // A browser file is loaded only at the drop.
+            ShowDragPointer(filetype == 2 ? QStringLiteral("DragBMP.cur")
+                                          : QStringLiteral("DragQWM2.cur"));
+        }
+        return;
+    }
+    if (State == kDragLeave) {
+        ShowDragPointer(QStringLiteral("nodrop.cur"));
+        return;
+    }
+    if (filetype == 1 && m_DragDropParts > 0) {
+        MoveDragDropParts(Index, m_DragDropParts, ix, iy, m_DragDropPartsOffset);
+        QW_MAIN::RedrawAllViews();
+    }
+    if (MaterialDrag().ModeEnabled() && MaterialDrag().DragMode()) {
+        if (filetype == 2)
+            DragMat_DropTexture(Index, X, Y);
+        else if (filetype == 3)
+            DragMat_DropColor(Index, X, Y);
+    }
+}
+
+void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
+    if (TreeNodeDragActive != 0)
+        return;
+    ShowDragPointer(QString());
+    DragFile info;
+    if (GetDragDropFileInfo(Index, X, Y, info) != 1)
+        return;
+    if (CurrentSelection().CreatingShapeKind != -1)
+        Mai_CancelModelCreate(true);
+    QW_UICTL::EnableTextureTiling(false);
+    if (info.dropKind == 2 || info.dropKind == 3) {
+        DropMaterialOrPack(Index, X, Y, info);
+        return;
+    }
+    if (info.dropKind != 1) {
+        QW_MAIN::RedrawAllViews();
+        return;
+    }
+    auto& sel = CurrentSelection();
+    if (m_DragDropParts <= 0) {
+        const int32_t loaded = LoadDragDropParts(info.kind, info.folder, info.name, info.length,
+                                                 m_DragDropPartsOffset, true);
+        if (loaded < 0) {
+            if (loaded == kLoadRefused)
+                rt::MsgBox(kRefused, platform::MB_OK, kPlaceCaption);
+            QW_UICTL::SetCommandMode(1);
+            Undo().CancelRecording();
+            QW_UICTL::UpdateUndoMenus();
+            m_DragDropParts = -1;
+            return;
+        }
+    }
+    const int32_t dropped = sel.SelectedPart;
+    CommandForm::SetupNWID(dropped, 1);
+    AddPaletteHistory(2, Joined(info.folder, info.name));
+    SetPartsGroupFromPath(dropped, info.folder);
+    MoveDragDropParts(Index, dropped, static_cast<int16_t>(std::nearbyint(X)),
+                      static_cast<int16_t>(std::nearbyint(Y)), m_DragDropPartsOffset);
+    m_DragDropParts = -1;
+    m_DragDropPartsOffset = {};
+    if (LEV_PRT::TreeWindowOpen != 0) {
+        int32_t layer = MDL_MAIN::GetAllocateLayer();
+        LEV_PRT::RebuildLevelTreeFor(layer);
+        LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, dropped);
+    }
+    const int32_t level = sel.LevelPart;
+    g_LoadPartsLayer_Redraw = false;
+    QW_UICTL::RefreshLayerCombo();
+    g_LoadPartsLayer_Redraw = true;
+    if (QW_MAIN::PartsLayerMode == 1 && sel.LevelPart == level) {
+        QW_UICTL::SelectAllocateFloor(sel.LayerPart);
+    } else {
+        Mai_DispSelectLevel(level, 0);
+        QW_UICTL::SelectAllocateLayer(level);
+    }
+    sel.SelectedPart = dropped;
+    int32_t lights = dropped;
+    LIT_MAIN::RefreshPartsLights(lights, false);
+    CommandForm::QueryLightPartsTable(dropped);
+    Undo().EndRecording();
+    EditFlag = 1;
+    if (CommandMode == 15)
+        ExitWalkThrough_Click();
+    else if (CommandMode == 16)
+        ExitPlay_Click();
+    QW_UICTL::SetCommandMode(CommandMode == 14 || CommandMode == 17 ? CommandMode : int16_t(2));
+    Kxi_SelectParts(sel.SelectedPart);
+    QW_MAIN::SetPartHandles(sel.SelectedPart);
+    Mai_UpdatePalette();
+    QueryMissingTextures();
+    PickedHandle = -1;
+    QW_UICTL::UpdateUndoMenus();
+    QW_MAIN::RedrawAllViews();
+}
+
+void DrawAreaPicture_DragDrop(int16_t Index, QObject* Source, float X, float Y) {
+    (void)Source;
+    DrawAreaPicture_DragDrop2(Index, X, Y);
+    DragSource = -1;
+    if (filetype == 2 || filetype == 3)
+        MaterialDrag().DragDrop(Index, X, Y);
+    // A preview kept by the drop is an undo step of its own.
+    QW_UICTL::UpdateUndoMenus();
+}
+
+void AddPartsToListMenu_Click() {
+    auto& sel = CurrentSelection();
+    if (sel.SelectedPart < 0)
+        return;
+    MenuItem& item = Menu(QStringLiteral("AddPartsToListMenu"));
+    if (item.Checked()) {
+        item.SetChecked(false);
+        Kxi_SetPartsLayerDispSW(sel.SelectedPart, 0);
+        QW_UICTL::RefreshLayerCombo();
+    } else {
+        item.SetChecked(true);
+        Kxi_SetPartsLayerDispSW(sel.SelectedPart, 1);
+        QW_UICTL::AddLayerComboItem(sel.SelectedPart);
+    }
+    QW_UICTL::SelectAllocateLayer(sel.LevelPart);
+}
+
+void AllocateCombo_Click() {
+    QW_UICTL::SelectLayerComboItem(static_cast<int16_t>(QW_UICTL::AllocateCombo.current));
+}
+
+void ConnectDragPartsCommands() {
+    if (HasMenu(QStringLiteral("AddPartsToListMenu")))
+        SetMenuHandler(QStringLiteral("AddPartsToListMenu"),
+                       [](int16_t) { AddPartsToListMenu_Click(); });
+}
+
+} // namespace tessaline::MainWindow

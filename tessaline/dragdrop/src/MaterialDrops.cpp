@@ -1,0 +1,964 @@
+// Textures and colours dropped on a part, element, shape or face: the target pick, the previews
+// of material drag mode and the appliers.
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "dragdrop/MainWindow_dragparts.h"
+#include "dragdrop/MainWindow_dropmaterial.h"
+
+#include "documents/QW_UTIL_materials.h"
+#include "shell/HostkitImports.h"
+#include "materials/COL_MAIN.h"
+#include "materials/DragDropMat.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteDrag.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "materials/PaletteDropHooks.h"
+#include "materials/PaletteSpecial.h"
+#include "materials/TextureMapping.h"
+#include "animation/MainWindow_walk.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/units.h"
+#include "ui/QW_UICTL.h"
+#include "ui/SRCH_MAIN.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_display.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_pick.h"
+#include "view/MainWindow_viewcmds.h"
+#include "ui/PaletteClass.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+
+#include <QApplication>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+// Wildcard names: "*" is any run of characters; without "*" only the identical name matches.
+bool MatchesAnchored(const QString& name, const QString& pattern) {
+    QString re;
+    for (const QString& piece : pattern.split(QLatin1Char('*')))
+        re += (re.isEmpty() && !pattern.startsWith(QLatin1Char('*')) ? QString() : QStringLiteral(".*")) +
+              QRegularExpression::escape(piece);
+    return QRegularExpression(QRegularExpression::anchoredPattern(re)).match(name).hasMatch();
+}
+bool Matches(const QString& name, const QString& pattern) {
+    return MatchesAnchored(name, pattern);
+}
+
+QString PartName(int32_t part) {
+    char buffer[1024] = {};
+    Kxi_GetPartsName(part, buffer);
+    return QString::fromUtf8(buffer);
+}
+QString ModelName(int32_t model) {
+    char buffer[1024] = {};
+    Kxi_GetModelName(model, buffer);
+    return QString::fromUtf8(buffer);
+}
+QString ShapeName(int32_t model, int32_t shape) {
+    char buffer[1024] = {};
+    Kxi_GetShapeName(model, shape, buffer);
+    return QString::fromUtf8(buffer);
+}
+
+bool InteriorNavi() {
+    return Mai_GetCurrentNavi().startsWith(QLatin1String("INMT_"));
+}
+
+bool WhiteModelOn() {
+    return HasMenu(QStringLiteral("WhiteModelModeMenu")) &&
+           Menu(QStringLiteral("WhiteModelModeMenu")).Checked();
+}
+
+void LeaveWhiteModel() {
+    if (WhiteModelOn())
+        WhiteModelModeMenu_Click();
+}
+
+int16_t KeptOrMode(int16_t keep) {
+    return CommandMode == 14 || CommandMode == 17 ? CommandMode : keep;
+}
+
+// The colour index of a dragged colour item: the palette item's own on the first tab.
+int32_t DraggedColorIndex() {
+    return PaletteModel().TabPos() == 1 ? -GetPalInfoFileLength() : -1;
+}
+
+} // namespace
+
+// ---- drop-target helpers ----
+
+void CreateTextureWithPasteSettings(const QString& file, int32_t& texture) {
+    texture = QW_UTIL::CreateTextureFromFile(file);
+    if (texture < 0)
+        return;
+    using namespace Pal_TexForm;
+    const PasteMapping m = BuildPasteMapping(KtbPasteSettings{});
+    QW_UICTL::EnableTextureTiling(IsAutoSize() || !IsReplaceMode());
+    if (!IsAutoSize() && !TextureResized)
+        QW_UICTL::EnableTextureTiling(false);
+    QW_MAIN::SetTextureInfoRotated(texture, {m.method, m.direction, m.hDiv, m.vDiv, m.modulation,
+                                             m.reverse, m.rotate});
+}
+
+void IsSameColor(const KxColorInfo& a, const KxColorInfo& b, bool& same) {
+    const float* fa = a.ambient;
+    const float* fb = b.ambient;
+    same = a.mirrorFlag == b.mirrorFlag;
+    for (int i = 0; i < 16 && same; ++i)
+        same = (&fa[0])[i] == (&fb[0])[i];
+}
+
+void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vector3D& hitPoint,
+                    int32_t& result) {
+    auto& sel = CurrentSelection();
+    const int32_t target = (range == 0 || range == 1) && (PaletteType == 1 || PaletteType == 2) &&
+                                   QW_MAIN::PartsLayerMode == 1
+                               ? sel.LayerPart
+                               : sel.LevelPart;
+    int16_t p = pane;
+    float fx = x, fy = y;
+    QW_UTIL::Vector3D world, d, o;
+    QW_MAIN::GetViewRay(p, fx, fy, world, d, o);
+    PickHit hit;
+    if (PickObjectInLevel(sel.LevelPart, o, d, 0, hit, false) != 0) {
+        result = -1;
+        return;
+    }
+    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    hitPoint = len > 0 ? QW_UTIL::Vector3D{o.x + d.x * hit.distance / len,
+                                           o.y + d.y * hit.distance / len,
+                                           o.z + d.z * hit.distance / len}
+                       : o;
+    const int32_t e = hit.part;
+    auto takeShape = [&] {
+        sel.ShapeModel = hit.model;
+        sel.ShapeNumber = hit.shape;
+        sel.ShapeKind = Kxi_GetShapeType(hit.model, hit.shape);
+        DropTargetElement = hit.face;
+        FaceNo = hit.face;
+    };
+    if (e == target) {
+        if (hit.shape != sel.ShapeNumber) {
+            takeShape();
+            PickedHandle = 0;
+        }
+        sel.SelectedPart = -1;
+        DropTargetSubPart = -1;
+    } else {
+        // Climb to the direct child of the target level; a target that is no ancestor ends at
+        // the top part.
+        int32_t dChild = e, below = e;
+        for (int32_t up = Kxi_GetParentPartsIndex(dChild); up >= 0 && up != target;
+             up = Kxi_GetParentPartsIndex(dChild)) {
+            below = dChild;
+            dChild = up;
+        }
+        const int32_t s = dChild == e ? e : below;
+        if (range == 0 || dChild != e) {
+            sel.SelectedPart = dChild;
+            DropTargetSubPart = s;
+            sel.ShapeModel = hit.model;
+            sel.ShapeNumber = hit.shape;
+            DropTargetElement = hit.face;
+            FaceNo = hit.face;
+        } else {
+            takeShape();
+            DropTargetSubPart = -1;
+            PickedHandle = 0;
+        }
+    }
+    ElementPart = DropTargetSubPart;
+    if (LEV_PRT::TreeWindowOpen != 0)
+        LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
+    result = 0;
+}
+
+// ---- texture appliers and bulk wall textures ----
+
+void AddBulkTextureTarget(const DropTargetInfo& record) {
+    if (BulkTextureTargets.size() == BulkTextureTargets.capacity())
+        BulkTextureTargets.reserve(BulkTextureTargets.capacity() + 64);
+    BulkTextureTargets.push_back(record);
+}
+
+void ClearBulkTextureTargets() {
+    std::vector<DropTargetInfo>().swap(BulkTextureTargets);
+}
+
+bool UsesPlanForExteriorStyle(const QString&) {
+    return true;
+}
+
+bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
+    auto& sel = CurrentSelection();
+    auto fail = [&] {
+        if (recordUndo)
+            Undo().EndRecording();
+        return false;
+    };
+    auto done = [&] {
+        if (recordUndo)
+            Undo().EndRecording();
+        return true;
+    };
+    const bool replace = Pal_TexForm::Pal_UseDefalut == 1;
+    if (kind == 0 || kind == 1) {
+        const int32_t part = kind == 0 ? sel.SelectedPart : ElementPart;
+        if (recordUndo)
+            Undo().BeginRecording(8, QStringLiteral("テクスチャ設定"),
+                                  QStringLiteral("テクスチャ設定:MainWindow.DropTextureImage"));
+        RemovePrimitiveTextureFromParts(part);
+        if (replace) {
+            if (!ApplyTextureToPartsShapes(part, file))
+                return fail();
+        } else {
+            int32_t texture = -1;
+            CreateTextureWithPasteSettings(file, texture);
+            if (texture < 0)
+                return fail();
+            Kxi_SetPartsTexture(part, texture);
+            Kxi_CalcPartsTexture(part);
+        }
+        return done();
+    }
+    if (kind != 2 && kind != 3)
+        return true;
+    const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+    if (recordUndo)
+        Undo().BeginRecording(9, QStringLiteral("テクスチャ設定"),
+                              QStringLiteral("MainWindow.DropTextureImage"));
+    const bool held = Kxi_ChkShapeHoldTCoord(model, shape) == 1;
+    auto previousFile = [](int32_t texture) {
+        char path[520] = {};
+        Kxi_GetTextureFilename(texture, path);
+        return QString::fromUtf8(path);
+    };
+    if (kind == 3) {
+        const int32_t faceTexture = Kxi_GetPrimitiveTexture(model, shape, FaceNo);
+        if (replace && faceTexture < 0 && held && Kxi_GetShapeTexture(model, shape) >= 0) {
+            // The face joins its shape's held texture: the whole shape gets the image.
+            if (recordUndo)
+                Undo().CancelRecording();
+            kind = 2;
+            return DropTextureImage(kind, file, recordUndo);
+        }
+        if (!replace || faceTexture < 0) {
+            int32_t texture = -1;
+            CreateTextureWithPasteSettings(file, texture);
+            if (texture < 0)
+                return fail();
+            Kxi_SetPrimitiveTexture(model, shape, FaceNo, texture);
+            Kxi_CalcPrimitiveTexture(model, shape, FaceNo);
+        } else {
+            const QString before = previousFile(faceTexture);
+            if (QW_MAIN::ReplaceShapeTexture(model, shape, FaceNo, file) < 0)
+                return fail();
+            const int32_t owner = Kxi_GetModelParentPartsIndex(model, 0);
+            float h = 0, v = 0;
+            if (!Viw_TwoPnt::IsPlanInteriorPart(owner >= 0 ? owner : sel.SelectedPart) &&
+                QW_UICTL::GetTileRepeat(before, h, v)) {
+                Kxi_ResizePrimitiveTexture(model, shape, FaceNo, h, v);
+                Kxi_FixShape(model, shape);
+            }
+        }
+        return done();
+    }
+    const int32_t removed = RemovePrimitiveTexture();
+    const int32_t current = Kxi_GetShapeTexture(model, shape);
+    if (!replace || current < 0 || removed > 0) {
+        int32_t texture = -1;
+        CreateTextureWithPasteSettings(file, texture);
+        if (texture < 0)
+            return fail();
+        Kxi_SetShapeTexture(model, shape, texture);
+        Kxi_CalcShapeTexture(model, shape);
+    } else {
+        const QString before = previousFile(current);
+        if (QW_MAIN::ReplaceShapeTexture(model, shape, -1, file) < 0)
+            return fail();
+        float h = 0, v = 0;
+        if (!Viw_TwoPnt::IsPlanInteriorPart(sel.SelectedPart) && QW_UICTL::GetTileRepeat(before, h, v)) {
+            Kxi_ResizeShapeTexture(model, shape, h, v);
+            Kxi_FixShape(model, shape);
+        }
+        if (held)
+            Kxi_SetShapeHoldTCoord(model, shape);
+    }
+    return done();
+}
+
+bool ApplyDropTexture(DropTargetInfo record, bool recordUndo) {
+    auto& sel = CurrentSelection();
+    const int32_t part = sel.SelectedPart, model = sel.ShapeModel, shape = sel.ShapeNumber;
+    const int32_t face = FaceNo;
+    sel.SelectedPart = record.PartIndex;
+    sel.ShapeModel = record.ModelIndex;
+    sel.ShapeNumber = record.ShapeNo;
+    FaceNo = record.FaceNo;
+    bool ok = true;
+    if (record.FilePath.isEmpty()) {
+        RemovePrimitiveTexture();
+    } else {
+        int16_t kind = static_cast<int16_t>(record.TargetKind);
+        if (!DropTextureImage(kind, record.FilePath, recordUndo)) {
+            ok = false;
+            QW_MAIN::RedrawAllViews();
+            QW_UICTL::SetStatusMessage(QStringLiteral("読み込みに失敗しました"));
+        }
+    }
+    MaterialDrag().SetMaterialType(1);
+    sel.SelectedPart = part;
+    sel.ShapeModel = model;
+    sel.ShapeNumber = shape;
+    FaceNo = face;
+    return ok;
+}
+
+bool ChangeInteriorWallTexturePerRoom(DropTargetInfo& record) {
+    if (!(Matches(PartName(record.PartIndex), QStringLiteral("*地下*")) ||
+          Matches(PartName(record.PartIndex), QStringLiteral("*階*"))) ||
+        !MatchesAnchored(ModelName(record.ModelIndex), QStringLiteral("インスタンスグループ*")))
+        return false;
+    Undo().BeginRecording(22, QStringLiteral("テクスチャ設定"),
+                          QStringLiteral("MainWindow.ChangeInteriorWallTexturePerRoom"));
+    const QString dropped = ShapeName(record.ModelIndex, record.ShapeNo);
+    record.TargetKind = 3;
+    QString pattern;
+    for (const char* p : {"*壁", "幅木", "廻り縁", "腰板", "腰板見切"}) {
+        if (MatchesAnchored(dropped, QString::fromUtf8(p))) {
+            pattern = QString::fromUtf8(p);
+            break;
+        }
+    }
+    if (pattern.isEmpty()) {
+        Undo().CancelRecording();
+        return false;
+    }
+    for (int32_t s = 0; s < Kxi_GetShapeNum(record.ModelIndex); ++s) {
+        if (!MatchesAnchored(ShapeName(record.ModelIndex, s), pattern))
+            continue;
+        record.ShapeNo = s;
+        AddBulkTextureTarget(record);
+        if (!ApplyDropTexture(record, false)) {
+            Undo().EndRecording();
+            return false;
+        }
+    }
+    Undo().EndRecording();
+    return true;
+}
+
+bool ChangeExteriorWallTexture(DropTargetInfo& record) {
+    if (record.PartIndex < 0 || !Matches(PartName(record.PartIndex), QStringLiteral("*階*")) ||
+        !MatchesAnchored(ModelName(record.ModelIndex), QStringLiteral("インスタンスグループ*")))
+        return false;
+    Undo().BeginRecording(23, QStringLiteral("テクスチャ設定"),
+                          QStringLiteral("MainWindow.ChangeExteriorWallTexture"));
+    const QString dropped = ShapeName(record.ModelIndex, record.ShapeNo);
+    const int32_t savedKind = record.TargetKind;
+    record.TargetKind = 2;
+    const QStringList names{QStringLiteral("外壁"), QStringLiteral("外壁上部"),
+                            QStringLiteral("幕板"), QStringLiteral("外壁バルコニー")};
+    if (!names.contains(dropped)) {
+        record.TargetKind = savedKind;
+        Undo().CancelRecording();
+        return false;
+    }
+    for (int32_t s = 0; s < Kxi_GetShapeNum(record.ModelIndex); ++s) {
+        if (ShapeName(record.ModelIndex, s) != dropped)
+            continue;
+        record.ShapeNo = s;
+        AddBulkTextureTarget(record);
+        if (!ApplyDropTexture(record, false)) {
+            Undo().EndRecording();
+            return false;
+        }
+    }
+    Undo().EndRecording();
+    return true;
+}
+
+// ---- colour appliers ----
+
+int32_t FindOrCreateDropColor(const QString& file) {
+    KxColorInfo info{};
+    QString name;
+    intptr_t block = 0;
+    if (QW_UTIL::LoadColorFromImageFile(file, info, name, block) != 0) {
+        if (block > 0)
+            if (auto freeBlock = HOSTKIT_FN(KTMDeleteData))
+            freeBlock(block);
+        return -1;
+    }
+    if (COL_MAIN::UsedColorFill == 0) {
+        COL_MAIN::UsedColorFill = 0;
+        COL_MAIN::LoadUsedColorList();
+    }
+    int32_t found = -1;
+    for (int32_t i = 0; i < COL_MAIN::UsedColorFill && found < 0; ++i) {
+        const auto& entry = COL_MAIN::UsedColorList[static_cast<size_t>(i)];
+        if (entry.Name != name)
+            continue;
+        KxColorInfo there{};
+        char buffer[1024] = {};
+        Kxi_GetColor(entry.Index, &there, buffer);
+        bool same = false;
+        IsSameColor(there, info, same);
+        if (same && (block <= 0 || QW_UTIL::CompareColorMaterial(block, entry.Index)))
+            found = entry.Index;
+    }
+    if (found < 0) {
+        found = Kxi_CreateColor();
+        QW_UTIL::SetColor(found, info, name);
+        if (block > 0)
+            QW_UTIL::SetColorMaterialInfo(found, block);
+        COL_MAIN::UsedColorFill = 0;
+        COL_MAIN::LoadUsedColorList();
+    }
+    if (block > 0)
+        if (auto freeBlock = HOSTKIT_FN(KTMDeleteData))
+            freeBlock(block);
+    return found;
+}
+
+void PickExteriorColorTarget(int16_t pane, float x, float y, bool& result) {
+    result = false;
+    auto& sel = CurrentSelection();
+    bool missed = false;
+    if (PickAtPointer) {
+        PRT_ALOC::ClearSelection();
+        QW_UTIL::Vector3D hit;
+        int32_t r = -1;
+        PickDropTarget(pane, x, y, 0, hit, r);
+        missed = r != 0;
+    }
+    const QString navi = Mai_GetCurrentNavi();
+    if (navi != QLatin1String("EXMT_ROOF") && navi != QLatin1String("EXMT_EXTR"))
+        return;
+    const QString layerName = PartName(sel.LayerPart);
+    if (!missed && (Matches(layerName, QStringLiteral("*外壁")) ||
+                    Matches(layerName, QStringLiteral("*屋根"))))
+        return;
+    const int32_t saved = sel.LayerPart;
+    if (sel.LayerPart > 0) {
+        int32_t house = -1;
+        for (int32_t p = sel.LayerPart; p >= 0; p = Kxi_GetParentPartsIndex(p)) {
+            if (PartName(p) == QStringLiteral("家")) {
+                house = p;
+                break;
+            }
+            if (p == 0)
+                break;
+        }
+        if (house < 0)
+            return;
+        sel.LayerPart = house;
+        Kxi_SetAllocateLayer(house);
+    }
+    int16_t p = pane;
+    float fx = x, fy = y;
+    QW_UTIL::Vector3D world, d, o;
+    QW_MAIN::GetViewRay(p, fx, fy, world, d, o);
+    PickHit hit;
+    if (PickObjectInLevel(sel.LayerPart, o, d, 0, hit, false) != 0) {
+        sel.LayerPart = saved;
+        Kxi_SetAllocateLayer(saved);
+        return;
+    }
+    sel.SelectedPart = hit.part;
+    if (hit.part != 0 && GetPartsFloorNo(hit.part) > GetPartsFloorNo(sel.LayerPart)) {
+        sel.LayerPart = Kxi_GetParentPartsIndex(hit.part);
+        Kxi_SetAllocateLayer(sel.LayerPart);
+        PickHit again;
+        if (PickObjectInLevel(sel.LayerPart, o, d, 0, again, false) != 0) {
+            sel.LayerPart = saved;
+            Kxi_SetAllocateLayer(saved);
+            return;
+        }
+        sel.SelectedPart = again.part;
+    }
+    result = true;
+}
+
+bool ApplyDropColor(const DropTargetInfo& record, int32_t color, bool recordUndo) {
+    auto& sel = CurrentSelection();
+    if (record.FilePath.isEmpty()) {
+        RemovePrimitiveTexture();
+        return true;
+    }
+    const int32_t part = sel.SelectedPart, model = sel.ShapeModel, shape = sel.ShapeNumber;
+    const int32_t face = FaceNo;
+    sel.SelectedPart = record.PartIndex;
+    sel.ShapeModel = record.ModelIndex;
+    sel.ShapeNumber = record.ShapeNo;
+    FaceNo = record.FaceNo;
+    auto colourPart = [&](int32_t target) {
+        if (recordUndo)
+            Undo().BeginRecording(12, QStringLiteral("色設定"),
+                                  QStringLiteral("MainWindow.DrawAreaPicture_DragDrop2"));
+        Kxi_SetPartsColor(target, color);
+        RemovePrimitiveTextureFromParts(target);
+        Kxi_RemovePartsTexture(target);
+    };
+    auto colourShape = [&] {
+        if (recordUndo)
+            Undo().BeginRecording(13, QStringLiteral("色設定"),
+                                  QStringLiteral("MainWindow.DrawAreaPicture_DragDrop2"));
+        Kxi_SetShapeColor(sel.ShapeModel, sel.ShapeNumber, color);
+        RemovePrimitiveTexture();
+        Kxi_RemoveShapeTexture(sel.ShapeModel, sel.ShapeNumber);
+    };
+    bool opened = true;
+    if (record.TargetKind == 0) {
+        const int32_t layer = sel.LayerPart, selected = sel.SelectedPart;
+        bool picked = false;
+        PickExteriorColorTarget(static_cast<int16_t>(record.Pane), record.X, record.Y, picked);
+        if (sel.SelectedPart >= 0)
+            colourPart(sel.SelectedPart);
+        else if (sel.HasShape())
+            colourShape();
+        else
+            opened = false;
+        sel.LayerPart = layer;
+        Kxi_SetAllocateLayer(layer);
+        sel.SelectedPart = selected;
+    } else if (record.TargetKind == 1) {
+        if (ElementPart >= 0)
+            colourPart(ElementPart);
+        else if (sel.SelectedPart >= 0)
+            colourPart(sel.SelectedPart);
+        else if (sel.HasShape())
+            colourShape();
+        else
+            opened = false;
+    } else if (record.TargetKind == 2 && sel.HasShape()) {
+        colourShape();
+    } else {
+        opened = false;
+    }
+    if (opened && recordUndo)
+        Undo().EndRecording();
+    sel.SelectedPart = part;
+    sel.ShapeModel = model;
+    sel.ShapeNumber = shape;
+    FaceNo = face;
+    MaterialDrag().SetMaterialType(2);
+    return true;
+}
+
+// ---- drop-target resolvers ----
+
+void DropTextureAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
+                   bool& result) {
+    result = false;
+    auto& sel = CurrentSelection();
+    auto& mat = MaterialDrag();
+    const int16_t option = CheckPalTexCheckBox();
+    QW_UTIL::Vector3D hitPoint;
+    bool missed = false;
+    if (PickAtPointer) {
+        PRT_ALOC::ClearSelection();
+        int32_t r = -1;
+        PickDropTarget(pane, x, y, Pal_TexForm::Pal_ObjectIndex, hitPoint, r);
+        missed = r != 0;
+        if (missed && option != 2 && option != 3) {
+            if (mat.ModeEnabled())
+                mat.Undo();
+            return;
+        }
+    }
+    int32_t kind = -1;
+    switch (Pal_TexForm::Pal_ObjectIndex) {
+    case 1:
+        if (ElementPart >= 0) {
+            kind = 1;
+            break;
+        }
+        [[fallthrough]];
+    case 0:
+        kind = sel.SelectedPart >= 0 ? 0 : (sel.HasShape() ? 2 : -1);
+        break;
+    case 2:
+        kind = sel.HasShape() ? 2 : -1;
+        break;
+    case 3:
+        kind = sel.HasShape() && FaceNo >= 0 ? 3 : -1;
+        break;
+    default:
+        break;
+    }
+    int32_t partIndex = sel.SelectedPart;
+    const int32_t savedLayer = sel.LayerPart;
+    bool layerChanged = false;
+    auto restoreLayer = [&] {
+        if (layerChanged) {
+            sel.LayerPart = savedLayer;
+            Kxi_SetAllocateLayer(savedLayer);
+        }
+    };
+    if (option == 2 || option == 3 || (option == 4 && PickAtPointer)) {
+        const QString layerName = PartName(sel.LayerPart);
+        const bool skip = !missed && (Matches(layerName, QStringLiteral("*外壁")) ||
+                                      Matches(layerName, QStringLiteral("*屋根")));
+        if (!skip) {
+            if (sel.LayerPart > 0) {
+                int32_t house = -1;
+                for (int32_t p = sel.LayerPart; p >= 0; p = Kxi_GetParentPartsIndex(p)) {
+                    const QString n = PartName(p);
+                    if (n == QStringLiteral("マンション") || n == QStringLiteral("家")) {
+                        house = p;
+                        break;
+                    }
+                    if (p == 0)
+                        break;
+                }
+                sel.LayerPart = house >= 0 ? house : savedLayer;
+                Kxi_SetAllocateLayer(sel.LayerPart);
+                layerChanged = true;
+            }
+            int16_t rp = pane;
+            float fx = x, fy = y;
+            QW_UTIL::Vector3D world, d, o;
+            QW_MAIN::GetViewRay(rp, fx, fy, world, d, o);
+            PickHit hit;
+            if (PickObjectInLevel(0, o, d, 0, hit, true) != 0) {
+                restoreLayer();
+                return;
+            }
+            if (hit.part == 0) {
+                kind = 2;
+                partIndex = 0;
+                layerChanged = false;
+            } else {
+                kind = 0;
+                partIndex = hit.part;
+            }
+            sel.ShapeModel = hit.model;
+            sel.ShapeNumber = hit.shape;
+            if (hit.part != 0 && GetPartsFloorNo(sel.SelectedPart) > GetPartsFloorNo(sel.LayerPart)) {
+                sel.LayerPart = Kxi_GetParentPartsIndex(sel.SelectedPart);
+                Kxi_SetAllocateLayer(sel.LayerPart);
+                layerChanged = true;
+                int32_t hp = -1, hm = -1, hs = -1, ha = -1, hb = -1, hc = -1;
+                float t = 0;
+                const KxVec3 ko = QW_UTIL::ToKx(o), kd = QW_UTIL::ToKx(d);
+                if (Kxi_Select(0, &ko, &kd, 0, &hp, &hm, &hs, &ha, &hb, &hc, &t) != 0) {
+                    restoreLayer();
+                    return;
+                }
+                kind = 0;
+                partIndex = hp;
+            }
+        }
+    }
+    record.TargetKind = kind;
+    record.PartIndex = partIndex;
+    record.ModelIndex = sel.ShapeModel;
+    record.ShapeNo = sel.ShapeNumber;
+    record.FaceNo = FaceNo;
+    record.FilePath = file;
+    record.Pane = pane;
+    record.X = static_cast<int32_t>(std::nearbyint(x));
+    record.Y = static_cast<int32_t>(std::nearbyint(y));
+    record.HitPoint = hitPoint;
+    ClearBulkTextureTargets();
+    ForcedUseDefault = false;
+    const int32_t savedUseDefault = Pal_TexForm::Pal_UseDefalut;
+    if (mat.ModeEnabled()) {
+        if (InteriorNavi()) {
+            record.TargetKind = 3;
+        } else if (Mai_GetCurrentNavi() == QLatin1String("EXMT_EXTR")) {
+            int32_t region = -2;
+            const int32_t type = DragDropMat::GetTargetType(record.ModelIndex, record.ShapeNo, region);
+            if (DragDropMat::IsExteriorTarget(type)) {
+                record.TargetKind = 3;
+            } else if (type != 0) {
+                ForcedUseDefault = true;
+                Pal_TexForm::Pal_UseDefalut = 1;
+            }
+        }
+        // Only a preview step of a drag may stop at the target it already textured: a drop that
+        // comes later (another file, from another program) is laid again.
+        if (mat.DragMode() && DragDropMat::IsSameDropTarget(record, mat.DropInfo())) {
+            restoreLayer();
+            PRT_ALOC::ClearSelection();
+            result = true;
+            return;
+        }
+        mat.Undo();
+        if ((record.TargetKind == 3 || ForcedUseDefault) && PalTexSingleSurfaceClear()) {
+            mat.BeginRangeDrop(1, record);
+        } else {
+            if (!ApplyDropTexture(record, true)) {
+                QApplication::restoreOverrideCursor();
+                if (ForcedUseDefault)
+                    Pal_TexForm::Pal_UseDefalut = savedUseDefault;
+                restoreLayer();
+                return;
+            }
+            if (ForcedUseDefault)
+                Pal_TexForm::Pal_UseDefalut = savedUseDefault;
+            mat.SetDropInfo(record);
+            mat.SetUndoEnabled(true);
+        }
+    } else {
+        bool bulk = false;
+        if (option == 4 && PickAtPointer)
+            bulk = ChangeInteriorWallTexturePerRoom(record);
+        else if (option == 2 && PickAtPointer)
+            bulk = ChangeExteriorWallTexture(record);
+        if (!bulk && !ApplyDropTexture(record, true)) {
+            QApplication::restoreOverrideCursor();
+            restoreLayer();
+            return;
+        }
+    }
+    restoreLayer();
+    if (CommandMode == 15)
+        ExitWalkThrough_Click();
+    else if (CommandMode == 16)
+        ExitPlay_Click();
+    if (sel.SelectedPart >= 0 && sel.HasShape()) {
+        Kxi_FixShape(sel.ShapeModel, sel.ShapeNumber);
+        sel.ShapeModel = sel.ShapeNumber = -1;
+    }
+    PRT_ALOC::ClearSelection();
+    EditFlag = 1;
+    AddPaletteHistory(1, file);
+    result = true;
+}
+
+bool DropColorAt(int16_t pane, float x, float y, const QString& file, DropTargetInfo& record,
+                 int32_t color) {
+    auto& sel = CurrentSelection();
+    auto& mat = MaterialDrag();
+    QW_UTIL::Vector3D hitPoint;
+    int32_t level = 0;
+    if (PickAtPointer) {
+        PRT_ALOC::ClearSelection();
+        level = ColorTargetLevel;
+        int32_t r = -1;
+        PickDropTarget(pane, x, y, static_cast<int16_t>(level), hitPoint, r);
+        if (r != 0) {
+            if (mat.ModeEnabled())
+                mat.Undo();
+            return false;
+        }
+    }
+    record.TargetKind = ColorTargetLevel;
+    record.PartIndex = sel.SelectedPart;
+    record.ModelIndex = sel.ShapeModel;
+    record.ShapeNo = sel.ShapeNumber;
+    record.FaceNo = FaceNo;
+    record.FilePath = file;
+    record.Pane = pane;
+    record.X = static_cast<int32_t>(std::nearbyint(x));
+    record.Y = static_cast<int32_t>(std::nearbyint(y));
+    record.HitPoint = hitPoint;
+    ClearBulkTextureTargets();
+    if (mat.ModeEnabled()) {
+        if (InteriorNavi())
+            record.TargetKind = 2;
+        if (mat.DragMode() && DragDropMat::IsSameDropTarget(record, mat.DropInfo())) {
+            PRT_ALOC::ClearSelection();
+            return true;
+        }
+        mat.Undo();
+    }
+    if (color < 0)
+        color = FindOrCreateDropColor(file);
+    if (color == -1)
+        return false;
+    ApplyDropColor(record, color, true);
+    mat.SetDropInfo(record);
+    if (!mat.ModeEnabled())
+        return false;
+    mat.SetUndoEnabled(true);
+    mat.SetMaterialIndex(color);
+    return true;
+}
+
+// ---- material drag mode ----
+
+namespace {
+void PreviewMaterial(int16_t pane, float x, float y, bool texture) {
+    if (TreeNodeDragActive != 0)
+        return;
+    auto& mat = MaterialDrag();
+    if (!mat.ModeEnabled())
+        return;
+    if (mat.DroppedFileName().isEmpty()) {
+        DragFile info;
+        const int32_t status = GetDragDropFileInfo(pane, x, y, info);
+        if (status > 0)
+            mat.SetDroppedFileName(info.folder + info.name);
+        if (status != 1)
+            return;
+    }
+    PRT_ALOC::ClearSelection();
+    CurrentSelection().CreatingShapeKind = -1;
+    if (texture)
+        QW_UICTL::EnableTextureTiling(false);
+    DropTargetInfo record;
+    if (texture) {
+        LeaveWhiteModel();
+        if (PaletteType == 2) {
+            if (DragSource == 2) {
+                Mai_SetTextureComboStatus(0);
+                Mai_UpdateTexComboList();
+                TextureResized = false;
+            }
+            DropInOrthoPane = pane != 3;
+            bool done = false;
+            DropTextureAt(pane, x, y, mat.DroppedFileName(), record, done);
+            mat.SetDropInfoEnabled(done);
+            DropInOrthoPane = false;
+            mat.UpdateDropTarget(pane, x, y, record);
+        }
+    } else if (PaletteType == 1) {
+        DropInOrthoPane = pane != 3;
+        mat.SetDropInfoEnabled(
+            DropColorAt(pane, x, y, mat.DroppedFileName(), record, DraggedColorIndex()));
+        DropInOrthoPane = false;
+        mat.UpdateDropTarget(pane, x, y, record);
+    }
+    QW_MAIN::RedrawView(3, false);
+}
+} // namespace
+
+void DragMat_DropTexture(int16_t pane, float x, float y) {
+    PreviewMaterial(pane, x, y, true);
+}
+
+void DragMat_DropColor(int16_t pane, float x, float y) {
+    PreviewMaterial(pane, x, y, false);
+}
+
+bool DragMat_EnterDragMode() {
+    return MaterialDrag().ModeEnabled() && MaterialDrag().EnterDragMode();
+}
+
+void ResetDragDropMat() {
+    auto& mat = MaterialDrag();
+    mat.SetDragMode(false);
+    mat.SetDroppedFileName(QString());
+    mat.SetUndoEnabled(false);
+    mat.SetRangeBtnEnabled(0);
+}
+
+bool DragMat_ExitDragMode(int16_t redraw) {
+    auto& mat = MaterialDrag();
+    if (!mat.ModeEnabled() || DragSource != 0 || !mat.DragMode())
+        return false;
+    bool undid = false;
+    mat.ExitDragMode(undid);
+    if (undid && redraw != 0)
+        QW_MAIN::RedrawView(3, false);
+    return true;
+}
+
+bool DragMat_ResetDragDropMaterial() {
+    auto& mat = MaterialDrag();
+    if (mat.ModeEnabled() && mat.UndoEnabled()) {
+        mat.Undo();
+        return true;
+    }
+    return false;
+}
+
+void CancelMaterialDropPreview() {
+    auto& mat = MaterialDrag();
+    if (mat.ModeEnabled() && mat.DragMode() && DragMat_ResetDragDropMaterial()) {
+        mat.ResetDropInfo();
+        QW_MAIN::RedrawView(3, false);
+    }
+}
+
+void ExpandDropMaterialRange(int16_t item) {
+    int32_t range = 0;
+    if (item == 1 || item == 4)
+        range = 1;
+    else if (item == 2 || item == 5)
+        range = 2;
+    else if (item == 3)
+        range = 3;
+    if (range != 0)
+        MaterialDrag().ExpandMaterial(range);
+    QW_MAIN::RedrawView(3, false);
+}
+
+// ---- the worker's texture, colour and pack branches ----
+
+void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
+    auto& sel = CurrentSelection();
+    const QString path = info.folder + info.name;
+    if (info.dropKind == 3) {
+        DropInOrthoPane = pane != 3;
+        LeaveWhiteModel();
+        DropTargetInfo record;
+        DropColorAt(pane, x, y, path, record, DraggedColorIndex());
+        DropInOrthoPane = false;
+        if (CommandMode == 15)
+            ExitWalkThrough_Click();
+        else if (CommandMode == 16)
+            ExitPlay_Click();
+        if (sel.SelectedPart >= 0 && sel.HasShape()) {
+            Kxi_FixShape(sel.ShapeModel, sel.ShapeNumber);
+            sel.ShapeModel = sel.ShapeNumber = -1;
+        }
+        PRT_ALOC::ClearSelection();
+        EditFlag = 1;
+        QW_UICTL::SetCommandMode(KeptOrMode(1));
+        QW_UICTL::UpdateUndoMenus();
+        QW_MAIN::RedrawAllViews();
+        return;
+    }
+    LeaveWhiteModel();
+    if (PaletteType == 7 || PaletteType == 8 || PaletteType == 12) {
+        DropStylePack(pane, x, y, info);
+        return;
+    }
+    if (DragSource == 2) {
+        Mai_SetTextureComboStatus(0);
+        Mai_UpdateTexComboList();
+        TextureResized = false;
+    }
+    DropInOrthoPane = pane != 3;
+    DropTargetInfo record;
+    bool done = false;
+    DropTextureAt(pane, x, y, path, record, done);
+    DropInOrthoPane = false;
+    QW_UICTL::SetCommandMode(KeptOrMode(1));
+    if (done) {
+        if (!MaterialDrag().ModeEnabled())
+            QW_UICTL::EnableTextureTiling(Pal_TexForm::IsAutoSize());
+        QW_UICTL::SetTileTarget(pane, x, y);
+        MaterialDrag().SetDropInfo(record);
+        SRCH_MAIN::CountUpUse(info.name);
+    }
+    QW_UICTL::UpdateUndoMenus();
+    QW_MAIN::RedrawAllViews();
+}
+
+// least form: the white-model display is not built; the check mark is cleared. Owner: view/,
+// the display modes.
+void WhiteModelModeMenu_Click() {
+    if (HasMenu(QStringLiteral("WhiteModelModeMenu")))
+        Menu(QStringLiteral("WhiteModelModeMenu")).SetChecked(false);
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,369 @@
+// Drops from other programs: file lists ("file:" entries of "text/uri-list"), addresses ("http"
+// entries or "text/x-moz-url") and text ("text/plain"), each dropped through the same road as a
+// palette item; the fetch of an address before its drop; the delete of a part moved onto the
+// bottom palette.
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dragparts.h"
+#include "dragdrop/MainWindow_dropfiles.h"
+
+#include "materials/DownloadClass.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "materials/PaletteDropHooks.h"
+#include "materials/PaletteSpecial.h"
+#include "parts/MainWindow_editcmds.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/QW_FileInfo.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
+#include "shell/qw_main/drag_state.h"
+#include "shell/qw_main/navi.h"
+#include "shell/qw_main/overlays.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/PaletteClass.h"
+#include "view/MainWindow_mouse.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/ManualDrag.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+bool IsAddress(const QString& text) {
+    const QString head = text.left(4).toLower();
+    return head == QLatin1String("http") || head == QLatin1String("file");
+}
+
+// A local path: a backslash among the first three characters, or an absolute path.
+bool IsLocalPath(const QString& text) {
+    return text.left(3).contains(QLatin1Char('\\')) || text.startsWith(QLatin1Char('/'));
+}
+
+QStringList UriEntries(const QMimeData* data) {
+    QStringList out;
+    if (!data->hasFormat(QStringLiteral("text/uri-list")))
+        return out;
+    const QString text = QString::fromUtf8(data->data(QStringLiteral("text/uri-list")));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString entry = line.trimmed();
+        if (!entry.isEmpty() && !entry.startsWith(QLatin1Char('#')))
+            out << entry;
+    }
+    return out;
+}
+
+QStringList FileEntries(const QMimeData* data) {
+    QStringList out;
+    for (const QString& entry : UriEntries(data)) {
+        const QUrl url(entry);
+        if (url.isLocalFile())
+            out << url.toLocalFile();
+    }
+    return out;
+}
+
+bool HasUrl(const QMimeData* data) {
+    if (data->hasFormat(QStringLiteral("text/x-moz-url")))
+        return true;
+    for (const QString& entry : UriEntries(data))
+        if (entry.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString PlainText(const QMimeData* data) {
+    return data->hasText() ? data->text().trimmed() : QString();
+}
+
+} // namespace
+
+QString GetDroppedUrl(const QMimeData* data) {
+    if (!data)
+        return {};
+    if (data->hasFormat(QStringLiteral("text/x-moz-url"))) {
+        // UTF-16 address, a line break, then the link's title.
+        const QByteArray raw = data->data(QStringLiteral("text/x-moz-url"));
+        QString text = raw.size() % 2 == 0 && raw.size() > 1 && raw[1] == '\0'
+                           ? QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()),
+                                                raw.size() / 2)
+                           : QString::fromUtf8(raw);
+        const qsizetype nul = text.indexOf(QChar(0));
+        if (nul >= 0)
+            text.truncate(nul);
+        return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+    for (const QString& entry : UriEntries(data))
+        if (entry.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
+            return entry;
+    return {};
+}
+
+int16_t GetOleDropKind(const QMimeData* data) {
+    if (!data)
+        return kOleNone;
+    if (HasUrl(data))
+        return GetDroppedUrl(data).size() > 1 ? kOleUrl : kOleNone;
+    if (!FileEntries(data).isEmpty())
+        return kOleFiles;
+    if (data->hasText())
+        return kOleText;
+    return kOleNone;
+}
+
+void ListDroppedFiles(bool multiple, const QMimeData* data, int16_t& count, QStringList& files) {
+    const QStringList all = FileEntries(data);
+    files.clear();
+    for (const QString& f : all)
+        if (QW_FileInfo::IsModelKind(QW_FileInfo::GetFileKind(f)))
+            files << f;
+    if (files.isEmpty()) {
+        for (const QString& f : all)
+            if (QW_FileInfo::IsImageKind(QW_FileInfo::GetFileKind(f)))
+                files << f;
+        if (!multiple && !files.isEmpty())
+            files = files.mid(0, 1);
+    }
+    if (files.isEmpty()) {
+        for (const QString& f : all)
+            if (QW_FileInfo::IsColorKind(QW_FileInfo::GetFileKind(f)))
+                files << f;
+        if (!multiple)
+            files = files.isEmpty() ? QStringList{QString()} : files.mid(0, 1);
+    }
+    count = static_cast<int16_t>(std::min<qsizetype>(files.size(), 32767));
+    files = files.mid(0, count);
+}
+
+void DrawAreaPicture_OLEDragOver(int16_t, const QMimeData* Data, int32_t& Effect, int16_t,
+                                 int16_t, float, float, int16_t) {
+    if (GetOleDropKind(Data) == kOleNone)
+        Effect = 0;
+    else
+        Effect = Effect == 4 ? 5 : 1;
+}
+
+void DrawAreaPicture_OLEDragDrop(int16_t Index, const QMimeData* Data, int32_t&, int16_t, int16_t,
+                                 float X, float Y) {
+    if (!Data)
+        return;
+    if (QWidget* w = QApplication::activeWindow(); !w)
+        MainWindow::form().activateWindow();
+    if (HasUrl(Data)) {
+        const QString address = GetDroppedUrl(Data);
+        if (IsAddress(address)) {
+            PaletteListKey = 0;
+            PaletteModel().SetCurPopupItemSelFile(-1);
+            DownloadAndDrop(address, Index, X, Y);
+        }
+        return;
+    }
+    if (!FileEntries(Data).isEmpty()) {
+        int16_t count = 0;
+        QStringList files;
+        ListDroppedFiles(false, Data, count, files);
+        PaletteListKey = 0;
+        for (const QString& entry : files) {
+            if (IsLocalPath(entry))
+                DropLocalFile(entry, Index, X, Y);
+            else if (IsAddress(entry))
+                DownloadAndDrop(entry, Index, X, Y);
+        }
+        return;
+    }
+    const QString text = PlainText(Data);
+    if (text.isEmpty())
+        return;
+    if (IsLocalPath(text)) {
+        PaletteListKey = 0;
+        DropLocalFile(text, Index, X, Y);
+    } else if (IsAddress(text)) {
+        PaletteListKey = 0;
+        DownloadAndDrop(text, Index, X, Y);
+    }
+}
+
+void DropLocalFile(const QString& path, int16_t pane, float x, float y) {
+    m_DroppedFilePath = path;
+    DragSource = 2;
+    if (Mai_IsCurrentNavi({QStringLiteral("EXMT_ALLC"), QStringLiteral("INMT_ALLC")}) != 0)
+        QW_MAIN::RefreshNaviImages();
+    const int32_t kind = QW_FileInfo::GetFileKind(path);
+    if (QW_FileInfo::IsColorKind(kind)) {
+        filetype = 3;
+        if (PaletteType != 1)
+            SelectPaletteMode(3);
+    } else if (QW_FileInfo::IsImageKind(kind)) {
+        filetype = 2;
+        if (PaletteType != 2)
+            SelectPaletteMode(2);
+    } else if (QW_FileInfo::IsModelKind(kind)) {
+        filetype = 1;
+        if (PaletteType != 3)
+            SelectPaletteMode(1);
+    }
+    DragSource = 2;
+    if (pane != -1)
+        DrawAreaPicture_DragDrop(pane, nullptr, x, y);
+}
+
+void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
+    if (address.isEmpty() || DownloadRunning)
+        return;
+    DragSource = MainWindow::form().PalettePanel && MainWindow::form().PalettePanel->isVisible()
+                     ? int16_t(0)
+                     : int16_t(2);
+    m_DroppedFilePath.clear();
+    int16_t kind = PaletteType;
+    if (QW_FileInfo::IsImageKind(QW_FileInfo::GetFileKind(DownloadClass::SafeFileName(address))))
+        kind = 2;
+    MainWindow::form().setEnabled(false);
+    DownloadClass download;
+    const bool ok = download.Execute(address, kind, QString());
+    MainWindow::form().setEnabled(true);
+    if (!ok) {
+        QW_MAIN::ResetDragState(true);
+        return;
+    }
+    const QString saved = download.SavedFileName();
+    m_DroppedFilePath = saved;
+    const int32_t savedKind = QW_FileInfo::GetFileKind(saved);
+    if (QW_FileInfo::IsColorKind(savedKind)) {
+        if (PaletteType != 1)
+            SelectPaletteMode(3);
+    } else if (QW_FileInfo::IsImageKind(savedKind)) {
+        if (PaletteType != 2)
+            SelectPaletteMode(2);
+    } else if (PaletteType != 3) {
+        SelectPaletteMode(1);
+    }
+    if (m_PaletteDownloadState != 0) {
+        m_PaletteDownloadState = 2;
+    } else {
+        SetMyTabCurrent();
+        ResetFamilyFilter(PaletteType);
+        Mai_SelectPaletteFromFileName(saved);
+    }
+    if (pane != -1 && download.FileNum() == 1) {
+        filetype = QW_FileInfo::IsColorKind(savedKind)   ? 3
+                   : QW_FileInfo::IsImageKind(savedKind) ? 2
+                                                         : 1;
+        DragSource = 3;
+        DrawAreaPicture_DragDrop(pane, nullptr, x, y);
+    }
+    if (PaletteType == 2) {
+        Mai_SetTextureComboStatus(0);
+        Mai_UpdateTexComboList();
+    }
+}
+
+bool CheckDeleteDropArea(int16_t pane, float x, float y) {
+    auto& window = MainWindow::form();
+    QWidget* panel = window.PalettePanel;
+    PictureBox* p = view::Pane(pane);
+    if (!panel || !panel->isVisible() || !p) {
+        m_DeleteCursorShown = false;
+        return false;
+    }
+    const QPoint at = p->mapTo(&window, QPoint(static_cast<int>(x), static_cast<int>(y)));
+    const QRect r = panel->geometry();
+    const bool over = at.x() > r.left() && at.x() < r.left() + r.width() && at.y() > r.top() &&
+                      at.y() < r.top() + r.height();
+    if (over) {
+        if (!m_DeleteCursorShown) {
+            QCursor cursor;
+            if (QW_MAIN::LoadCursorFile(QStringLiteral("Dragdel.cur"), cursor))
+                window.setCursor(cursor);
+        }
+        m_DeleteCursorShown = true;
+        return true;
+    }
+    if (m_DeleteCursorShown)
+        window.unsetCursor();
+    m_DeleteCursorShown = false;
+    return false;
+}
+
+bool DeleteByDropOnPalette(int16_t pane, float x, float y) {
+    if (!CheckDeleteDropArea(pane, x, y) || PRT_ALOC::IsPartsLocked() != 0)
+        return false;
+    Undo().CancelRecording();
+    DeleteMenu_Click();
+    return true;
+}
+
+namespace {
+// Qt's drag and drop on a pane, turned into the outside drag and drop of the panes.
+class PaneDropFilter : public QObject {
+public:
+    PaneDropFilter(int16_t pane, QObject* parent) : QObject(parent), pane_(pane) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* d = static_cast<QDragMoveEvent*>(e);
+            int32_t effect = d->possibleActions() == Qt::LinkAction ? 4 : 1;
+            DrawAreaPicture_OLEDragOver(pane_, d->mimeData(), effect, 1, 0,
+                                        float(d->position().x()), float(d->position().y()),
+                                        e->type() == QEvent::DragEnter ? kDragEnter : kDragOver);
+            if (effect == 0) {
+                d->ignore();
+            } else {
+                d->setDropAction(effect == 5 ? Qt::LinkAction : Qt::CopyAction);
+                d->accept();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            int32_t effect = 1;
+            d->acceptProposedAction();
+            DrawAreaPicture_OLEDragDrop(pane_, d->mimeData(), effect, 1, 0,
+                                        float(d->position().x()), float(d->position().y()));
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    int16_t pane_;
+};
+} // namespace
+
+void ConnectPaneDrops() {
+    for (int16_t i = 0; i < 4; ++i) {
+        PictureBox* pane = view::Pane(i);
+        if (!pane || pane->property("tl_drop_filter").toBool())
+            continue;
+        pane->setAcceptDrops(true);
+        pane->installEventFilter(new PaneDropFilter(i, pane));
+        // A palette item carried by the program's own drag.
+        rt::SetDragTarget(
+            pane,
+            [i](QWidget* source, float x, float y, int16_t state) {
+                DrawAreaPicture_DragOver(i, source, x, y, state);
+            },
+            [i](QWidget* source, float x, float y) { DrawAreaPicture_DragDrop(i, source, x, y); });
+        pane->setProperty("tl_drop_filter", true);
+    }
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,107 @@
+// Style packs and presets dropped on the panes: the exterior or interior of the floor-plan house
+// in bulk, and the light-and-background presets.
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "dragdrop/MainWindow_dropmaterial.h"
+
+#include "channel/AppState.h"
+#include "channel/CommandForm_pending.h"
+#include "channel/CommandForm_requests.h"
+#include "documents/qw_main_plan.h"
+#include "lighting/ScenePreset.h"
+#include "materials/COL_MAIN.h"
+#include "shell/HostkitImports.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/overlays.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_view.h"
+
+#include <QApplication>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace tessaline::MainWindow {
+
+namespace {
+QString StyleFile(const DragFile& info, int32_t& result) {
+    result = -1;
+    std::string style;
+    if (auto fn = HOSTKIT_FN(GetStyleFileName)) {
+        const QByteArray folder = info.folder.toUtf8(), name = info.name.toUtf8();
+        result = fn(folder.constData(), name.constData(), &style);
+    }
+    return result >= 0 ? QString::fromStdString(style) : QString();
+}
+
+ScenePreset& Preset() {
+    static std::unique_ptr<ScenePreset> preset;
+    if (!preset)
+        preset = std::make_unique<ScenePreset>();
+    return *preset;
+}
+
+void Finish() {
+    EditFlag = 1;
+    COL_MAIN::UsedColorFill = 0;
+    COL_MAIN::LoadUsedColorList();
+    Undo().EndRecording();
+    QW_UICTL::SetCommandMode(CommandMode);
+    QW_MAIN::RedrawAllViews();
+}
+} // namespace
+
+void DropStylePack(int16_t pane, float x, float y, const DragFile& info) {
+    int32_t found = -1;
+    if (PaletteType == 7) {
+        Undo().BeginRecording(19, QStringLiteral("外装一括変更"),
+                              QStringLiteral("MainWindow.DrawAreaPicture_DragDrop2"));
+        if (QW_MAIN::FindPlanWallsPart(0) < 0) {
+            Undo().CancelRecording();
+            return;
+        }
+        AppState::SetExteriorStyle(StyleFile(info, found));
+        CommandForm::m_CmdType = 133;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        CommandForm::ShowCommandFrm();
+        QApplication::restoreOverrideCursor();
+        Finish();
+        return;
+    }
+    if (PaletteType == 8) {
+        Undo().BeginRecording(19, QStringLiteral("内装一括変更"),
+                              QStringLiteral("MainWindow.DrawAreaPicture_DragDrop2"));
+        if (QW_MAIN::FindPlanWallsPart(0) < 0) {
+            Undo().CancelRecording();
+            return;
+        }
+        if (InterChgTargetOptionRoom) {
+            int32_t room = -1;
+            QW_MAIN::PickWorkPartAt(pane, std::nearbyint(x), std::nearbyint(y), room);
+            if (room < 0) {
+                Undo().CancelRecording();
+                return;
+            }
+            CommandForm::SetInteriorMaterial(info.folder, info.name, room);
+        } else {
+            CommandForm::SetInteriorMaterial(info.folder, info.name, -1);
+        }
+        AppState::SetInteriorStyle(StyleFile(info, found));
+        Finish();
+        return;
+    }
+    const QString style = StyleFile(info, found);
+    if (found >= 0 && Preset().Load(style)) {
+        Undo().BeginRecording(32, QStringLiteral("昼夕夜設定"), QStringLiteral("Img.DragDrop"));
+        Preset().SetNorth(GetDirection());
+        Preset().apply(false, 0);
+        Undo().EndRecording();
+        EditFlag = 1;
+    }
+    QW_MAIN::RedrawAllViews();
+}
+
+} // namespace tessaline::MainWindow

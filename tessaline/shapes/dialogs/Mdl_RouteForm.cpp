@@ -1,0 +1,246 @@
+#include "shapes/Mdl_RouteForm.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shapes/Mdl_OutlineForms.h"
+#include "shell/MainWindowForm.h"
+#include "shell/qw_main/input_checks.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt.h>
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_format.h>
+#include <qtforms/rt_trap.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace tessaline {
+
+using MDL_MAIN::RoutePointCount;
+using MDL_MAIN::RoutePointFlags;
+using MDL_MAIN::RoutePoints;
+
+namespace {
+constexpr int kTwips = rt::TwipsPerPixel;
+QRect Twips(int left, int top, int width, int height) {
+    return {left / kTwips, top / kTwips, width / kTwips, height / kTwips};
+}
+int16_t Selected() {
+    const Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded();
+    return f ? f->SelectedRoutePoint : int16_t(-1);
+}
+void Select(int16_t i) {
+    if (Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded())
+        f->SelectedRoutePoint = i;
+}
+float& Coordinate(MDL_MAIN::RoutePoint& p, int axis) {
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+} // namespace
+
+Mdl_RouteForm::Mdl_RouteForm() : Form(QStringLiteral("Mdl_RouteForm")) {}
+
+void Mdl_RouteForm::CreateControls() {
+    setWindowTitle(QStringLiteral("経路編集"));
+    setFixedSize(3300 / kTwips, 2700 / kTwips);
+    const char* captions[5] = {"点", "Ｘ", "Ｙ", "Ｚ", "分割"};
+    for (int16_t i = 0; i < 5; ++i) {
+        auto* label = CaptionLabel.Add(i, new QLabel(QString::fromUtf8(captions[i]), this));
+        label->setGeometry(Twips(120, 150 + i * 390, 500, 270));
+        auto* box = PointText.Add(i, new QLineEdit(this));
+        box->setAlignment(Qt::AlignRight);
+        box->setGeometry(Twips(650, 120 + i * 390, 1100, 300));
+        box->installEventFilter(this);
+        label->setBuddy(box);
+    }
+    auto button = [this](QPushButton*& b, const char* name, const char* caption, int top,
+                         void (Mdl_RouteForm::*f)()) {
+        b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(Twips(1900, top, 1300, 330));
+        b->setAutoDefault(false);
+        rt::Connect(b, &QPushButton::clicked, this,
+                    QStringLiteral("Mdl_RouteForm.%1_Click").arg(QLatin1String(name)),
+                    [this, f] { (this->*f)(); });
+    };
+    button(DeleteCmd, "DeleteCmd", "削除(&D)", 120, &Mdl_RouteForm::DeleteCmd_Click);
+    button(SmoothCmd, "SmoothCmd", "スムーズ", 510, &Mdl_RouteForm::SmoothCmd_Click);
+    button(PreviewCmd, "PreviewCmd", "プレビュー(&P)", 900, &Mdl_RouteForm::PreviewCmd_Click);
+    button(RestoreCmd, "RestoreCmd", "元に戻す(&U)", 1290, &Mdl_RouteForm::RestoreCmd_Click);
+    button(OKCmd, "OKCmd", "OK", 1680, &Mdl_RouteForm::OKCmd_Click);
+    button(CancelCmd, "CancelCmd", "キャンセル", 2070, &Mdl_RouteForm::CancelCmd_Click);
+    SetCancelButton(CancelCmd);
+}
+
+void Mdl_RouteForm::Form_Load() {
+    Kxi_SetHandleSW(0);
+    if (Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded())
+        f->hide();
+    QW_MAIN::RefreshAllViews();
+    MDL_MAIN::SizeRoute(RoutePointCount);
+    backupCount_ = RoutePointCount;
+    backup_.assign(RoutePoints.begin(), RoutePoints.begin() + RoutePointCount);
+    backupFlags_.assign(RoutePointFlags.begin(), RoutePointFlags.begin() + RoutePointCount);
+    setData();
+}
+
+void Mdl_RouteForm::setData() {
+    const int16_t i = Selected();
+    if (i < 0 || i >= RoutePointCount)
+        return;
+    PointText(0).setText(QString::number(i + 1));
+    const auto& p = RoutePoints[size_t(i)];
+    const float v[3] = {p.x, p.y, p.z};
+    for (int16_t k = 0; k < 3; ++k)
+        PointText(int16_t(k + 1)).setText(rt::Format(v[k], QW_MAIN::UnitFormat));
+    PointText(4).setText(rt::Format(MDL_MAIN::RouteDivisions, QStringLiteral("####0")));
+}
+
+void Mdl_RouteForm::Redraw() {
+    // The panes draw the path again with their scene, in either drawing of the path.
+    QW_MAIN::RedrawOrthoViews();
+}
+
+void Mdl_RouteForm::PointText_Commit(int16_t index) {
+    uint32_t owner = 0;
+    if (index == 0) {
+        int32_t previous = Selected() + 1, lo = 1, hi = std::max(RoutePointCount, 1);
+        const bool number = rt::IsNumeric(PointText(0).text());
+        const int32_t v = QW_MAIN::CheckLongInput(PointText(0), previous, lo, hi, owner);
+        if (!number)
+            PointText(0).setText(QStringLiteral("1"));
+        Select(int16_t((number ? v : 1) - 1));
+        setData();
+    } else if (index <= 3) {
+        const int16_t i = Selected();
+        if (i < 0 || i >= RoutePointCount)
+            return;
+        float& c = Coordinate(RoutePoints[size_t(i)], index - 1);
+        float lo = -1e10f, hi = 1000000;
+        QString format = QW_MAIN::UnitFormat;
+        c = QW_MAIN::CheckSingleInput(PointText(index), c, lo, hi, format, owner);
+    } else {
+        int32_t previous = MDL_MAIN::RouteDivisions, lo = 1, hi = 20;
+        MDL_MAIN::RouteDivisions = QW_MAIN::CheckLongInput(PointText(4), previous, lo, hi, owner);
+    }
+    Redraw();
+}
+
+void Mdl_RouteForm::DeleteCmd_Click() {
+    const int16_t i = Selected();
+    if (i < 0 || i >= RoutePointCount || RoutePointCount < 3)
+        return;
+    if (QW_MAIN::DrawLinesMode == 1)
+        for (int16_t pane = 0; pane < 3; ++pane)
+            Kxi_DeleteDiagram(pane, 6);
+    RoutePoints.erase(RoutePoints.begin() + i);
+    RoutePointFlags.erase(RoutePointFlags.begin() + i);
+    --RoutePointCount;
+    MDL_MAIN::SizeRoute(RoutePointCount);
+    if (i > 0)
+        Select(int16_t(i - 1));
+    setData();
+    QW_MAIN::RedrawViewsByKind(4);
+}
+
+void Mdl_RouteForm::SmoothCmd_Click() {
+    const int16_t i = Selected();
+    if (i < 0 || i >= RoutePointCount)
+        return;
+    RoutePointFlags[size_t(i)] ^= 1;
+    Redraw();
+}
+
+void Mdl_RouteForm::WritePath() {
+    const auto& s = CurrentSelection();
+    MDL_MAIN::SizeRoute(RoutePointCount);
+    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, RoutePointCount,
+                      reinterpret_cast<const KxVec3*>(RoutePoints.data()), RoutePointFlags.data());
+}
+
+void Mdl_RouteForm::PreviewCmd_Click() {
+    WritePath();
+    PRT_ALOC::ApplyCurrentOffset();
+    QW_MAIN::RedrawViewsByKind(5);
+}
+
+void Mdl_RouteForm::Restore() {
+    RoutePointCount = backupCount_;
+    RoutePoints = backup_;
+    RoutePointFlags = backupFlags_;
+    MDL_MAIN::SizeRoute(RoutePointCount);
+    WritePath();
+    Select(0);
+    setData();
+}
+
+void Mdl_RouteForm::RestoreCmd_Click() {
+    Restore();
+    Redraw();
+}
+
+void Mdl_RouteForm::Finish() {
+    hide();
+    UnloadWithMode(vbFormCode, false);
+    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
+        w->activateWindow();
+    if (Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded())
+        f->Show(MainWindowForm::InstanceIfLoaded());
+    if (QW_MAIN::DrawLinesMode == 1)
+        for (int16_t pane = 0; pane < 3; ++pane) {
+            Kxi_DeleteDiagram(pane, 5);
+            Kxi_DeleteDiagram(pane, 6);
+        }
+}
+
+void Mdl_RouteForm::OKCmd_Click() {
+    WritePath();
+    PRT_ALOC::ApplyCurrentOffset();
+    Kxi_SetHandleSW(1);
+    Finish();
+    QW_MAIN::RouteDrawMode = 0;
+    QW_MAIN::RedrawAllViews();
+}
+
+void Mdl_RouteForm::CancelCmd_Click() {
+    QW_MAIN::RouteDrawMode = 0;
+    Kxi_SetHandleSW(1);
+    Restore();
+    Finish();
+    QW_MAIN::RedrawAllViews();
+}
+
+void Mdl_RouteForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    if (UnloadMode == vbFormControlMenu) {
+        // The window box closes as Cancel does, which unloads the dialog itself.
+        Cancel = 1;
+        CancelCmd_Click();
+    }
+}
+
+bool Mdl_RouteForm::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && isVisible()) {
+        const bool enter = event->type() == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (enter || event->type() == QEvent::FocusOut) {
+            for (int16_t i = 0; i < 5; ++i)
+                if (box == &PointText(i))
+                    rt::TrapFatal(QStringLiteral("Mdl_RouteForm.PointText_LostFocus"),
+                                  [this, i] { PointText_Commit(i); });
+            if (enter)
+                return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+} // namespace tessaline

@@ -1,0 +1,324 @@
+// The sweep path over the panes while it is edited, and the start of its editing.
+#include "shapes/Mdl_OutlineForms.h"
+
+#include "parts/CurrentSelection.h"
+#include "shapes/Mdl_EditForm.h"
+#include "shapes/Mdl_RouteForm.h"
+#include "shell/MainWindowForm.h"
+#include "shell/qw_main/redraw.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaline {
+
+using MDL_MAIN::RoutePoint;
+using MDL_MAIN::RoutePointCount;
+using MDL_MAIN::RoutePointFlags;
+using MDL_MAIN::RoutePoints;
+
+namespace {
+constexpr double kPi = 3.14159265358979;
+constexpr int32_t kCurveDiagram = 5, kMarkDiagram = 6;
+const float kBlue[4] = {0, 0, 1, 1};
+const float kGreen[4] = {0, 1, 0, 1};
+constexpr int32_t kXorCurve = 0x50A0A0;    // RGB(160, 160, 80) as &HBBGGRR
+constexpr int32_t kXorSelected = 0xA050A0; // RGB(160, 80, 160)
+
+bool DiagramMode() {
+    return QW_MAIN::DrawLinesMode == 1;
+}
+KxVec3 Kx(const RoutePoint& p) {
+    return {p.x, p.y, p.z};
+}
+// The pane's horizontal and vertical axis values of a point, mirrored for the far views.
+QPointF Axes(int16_t pane, float x, float y, float z) {
+    switch (pane) {
+    case 0: return {MainWindow::FrontOrBack != 0 ? -x : x, z};
+    case 1: return {MainWindow::RightOrLeft != 0 ? -y : y, z};
+    default: return {x, y};
+    }
+}
+// One line in the path's colour or the mark's, as a diagram line or an exclusive-or line.
+struct Pen {
+    int16_t pane;
+    int32_t diagram; // 0: exclusive-or on the picture
+    const float* rgba;
+    int32_t xor_;
+    void Line(QPointF a, QPointF b) const {
+        if (diagram != 0) {
+            Kxi_AddLineToDiagram(pane, diagram, float(a.x()), float(a.y()), float(b.x()),
+                                 float(b.y()), rgba);
+        } else if (PictureBox* pic = view::Pane(pane)) {
+            const int16_t mode = pic->DrawMode();
+            pic->SetDrawMode(PictureBox::vbXorPen);
+            pic->Line(float(a.x()), float(a.y()), float(b.x()), float(b.y()), xor_);
+            pic->SetDrawMode(mode);
+        }
+    }
+};
+void Mark(const Pen& pen, QPointF c, bool smooth) {
+    if (!smooth) {
+        pen.Line(c + QPointF(-3, -3), c + QPointF(3, 3));
+        pen.Line(c + QPointF(-3, 3), c + QPointF(3, -3));
+        return;
+    }
+    // An octagon of radius 4 (circles on the picture are drawn as the same octagon).
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * 2 * kPi / 8, b = (k + 1) * 2 * kPi / 8;
+        pen.Line(c + 4.0 * QPointF(std::cos(a), std::sin(a)), c + 4.0 * QPointF(std::cos(b), std::sin(b)));
+    }
+}
+void Marks(int16_t pane, int32_t diagram) {
+    const int16_t selected = Mdl_SweepForm::InstanceIfLoaded()
+                                 ? Mdl_SweepForm::InstanceIfLoaded()->SelectedRoutePoint
+                                 : int16_t(-1);
+    for (int32_t i = 0; i < RoutePointCount; ++i) {
+        const bool sel = i == selected;
+        const Pen pen{pane, diagram, sel ? kGreen : kBlue, sel ? kXorSelected : kXorCurve};
+        Mark(pen, Mdl_SweepForm::ProjectRoutePoint(pane, RoutePoints[size_t(i)]),
+             RoutePointFlags[size_t(i)] != 0);
+    }
+}
+} // namespace
+
+QPointF Mdl_SweepForm::ProjectRoutePoint(int16_t pane, const RoutePoint& p) {
+    PictureBox* pic = view::Pane(pane);
+    const double w = pic ? pic->width() : 1, h = pic ? pic->height() : 1;
+    float vw = 1, vh = 1;
+    Kxi_GetVirtualWindowSize(pane, &vw, &vh);
+    KxVec3 c{};
+    Kxi_GetTheCenter(&c);
+    const QPointF a = Axes(pane, p.x, p.y, p.z), o = Axes(pane, c.x, c.y, c.z);
+    if (vw == 0 || vh == 0)
+        return {w / 2, h / 2};
+    return {w / 2 + w * (a.x() - o.x()) / vw, h / 2 - h * (a.y() - o.y()) / vh};
+}
+
+std::vector<RoutePoint> Mdl_SweepForm::SegmentWorldPieces(int32_t i) {
+    std::vector<RoutePoint> ends;
+    if (i < 0 || i + 1 >= RoutePointCount)
+        return ends;
+    const int32_t n = std::clamp(MDL_MAIN::RouteDivisions, 1, 20);
+    const KxVec3 p0 = Kx(RoutePoints[size_t(std::max(i - 1, 0))]), p1 = Kx(RoutePoints[size_t(i)]);
+    const KxVec3 p2 = Kx(RoutePoints[size_t(i + 1)]);
+    const KxVec3 p3 = Kx(RoutePoints[size_t(std::min(i + 2, RoutePointCount - 1))]);
+    ends.push_back(RoutePoints[size_t(i)]);
+    const float step = 1.0f / float(n);
+    for (int32_t k = 1; k <= n; ++k) {
+        KxVec3 q{};
+        if (n == 1)
+            q = p2; // one piece: the straight line to the next point
+        else
+            Kxi_Complete(&p0, &p1, &p2, &p3, step * float(k), &q);
+        ends.push_back({q.x, q.y, q.z});
+    }
+    return ends;
+}
+
+std::vector<QPointF> Mdl_SweepForm::SegmentPieces(int16_t pane, int32_t i) {
+    std::vector<QPointF> ends;
+    for (const RoutePoint& p : SegmentWorldPieces(i))
+        ends.push_back(ProjectRoutePoint(pane, p));
+    return ends;
+}
+
+void Mdl_SweepForm::drawRoute(int16_t pane, bool bSetDiagram) {
+    if (pane < 0 || pane > 2 || (DiagramMode() && !bSetDiagram))
+        return;
+    const bool diagram = DiagramMode();
+    if (diagram) {
+        Kxi_CreateDiagram(pane, kCurveDiagram, 1);
+        Kxi_SetDiagramVisible(pane, kCurveDiagram, 1);
+        DrawRoutePointWithSDK(pane);
+    } else {
+        Marks(pane, 0);
+    }
+    const Pen pen{pane, diagram ? kCurveDiagram : 0, kBlue, kXorCurve};
+    for (int32_t i = 0; i + 1 < RoutePointCount; ++i) {
+        const std::vector<QPointF> ends = SegmentPieces(pane, i);
+        for (size_t k = 1; k < ends.size(); ++k)
+            pen.Line(ends[k - 1], ends[k]);
+    }
+}
+
+void Mdl_SweepForm::DrawRoutePointWithSDK(int16_t pane) {
+    const Mdl_SweepForm* f = InstanceIfLoaded();
+    if (!f || f->SelectedRoutePoint == -1)
+        return;
+    Kxi_CreateDiagram(pane, kMarkDiagram, 1);
+    Kxi_SetDiagramVisible(pane, kMarkDiagram, 1);
+    Marks(pane, kMarkDiagram);
+}
+
+namespace {
+// The pane's two axes of a world point, unmirrored (the hit tests work on world values).
+QPointF PlainAxes(int16_t pane, const RoutePoint& p) {
+    switch (pane) {
+    case 0: return {p.x, p.z};
+    case 1: return {p.y, p.z};
+    default: return {p.x, p.y};
+    }
+}
+void SetPlainAxes(int16_t pane, RoutePoint& p, const RoutePoint& from) {
+    switch (pane) {
+    case 0: p.x = from.x; p.z = from.z; break;
+    case 1: p.y = from.y; p.z = from.z; break;
+    default: p.x = from.x; p.y = from.y; break;
+    }
+}
+RoutePoint WorldAt(int16_t pane, float x, float y) {
+    KxVec3 q{};
+    Kxi_GetVirtualCoordinates(pane, x, y, &q);
+    return {q.x, q.y, q.z};
+}
+void ShowInRouteForm() {
+    if (Mdl_RouteForm* r = Mdl_RouteForm::InstanceIfLoaded())
+        r->setData();
+}
+} // namespace
+
+bool Mdl_SweepForm::selectPoint(int16_t pane, float x, float y) {
+    if (pane < 0 || pane > 2) {
+        SelectedRoutePoint = -1;
+        return false;
+    }
+    PictureBox* pic = view::Pane(pane);
+    float vw = 1, vh = 1;
+    Kxi_GetVirtualWindowSize(pane, &vw, &vh);
+    const double tx = vw * 3.0 / std::max(1, pic ? pic->width() : 1);
+    const double ty = vh * 3.0 / std::max(1, pic ? pic->height() : 1);
+    const QPointF q = PlainAxes(pane, WorldAt(pane, x, y));
+    for (int32_t i = 0; i < RoutePointCount; ++i) {
+        const QPointF a = PlainAxes(pane, RoutePoints[size_t(i)]);
+        if (std::fabs(a.x() - q.x()) < tx && std::fabs(a.y() - q.y()) < ty) {
+            SelectedRoutePoint = int16_t(i);
+            ShowInRouteForm();
+            selectedAt_ = RoutePoints[size_t(i)];
+            QW_MAIN::RedrawOrthoViews();
+            return true;
+        }
+    }
+    SelectedRoutePoint = -1;
+    QW_MAIN::RedrawOrthoViews();
+    return false;
+}
+
+int32_t Mdl_SweepForm::HitRouteSegment(int16_t pane, float x, float y) const {
+    if (pane < 0 || pane > 2)
+        return -1;
+    // Three pixels, as for the points: the unit factor is the world size of one pixel.
+    float factor = 1;
+    Kxi_GetUnitFactor(&factor);
+    const float d = 3 * factor;
+    const QPointF q = PlainAxes(pane, WorldAt(pane, x, y));
+    for (int32_t i = 0; i + 1 < RoutePointCount; ++i) {
+        const std::vector<RoutePoint> ends = SegmentWorldPieces(i);
+        for (size_t k = 1; k < ends.size(); ++k) {
+            const QPointF s = PlainAxes(pane, ends[k - 1]), e = PlainAxes(pane, ends[k]);
+            if (Mdl_EditForm::Shp_DistPLin(float(q.x()), float(q.y()), float(s.x()), float(s.y()),
+                                           float(e.x()), float(e.y())) <= d)
+                return i + 1;
+        }
+    }
+    return -1;
+}
+
+void Mdl_SweepForm::selectLine(int16_t pane, float x, float y) {
+    const int32_t j = HitRouteSegment(pane, x, y);
+    if (j < 0)
+        return;
+    if (RoutePointCount >= MDL_MAIN::kMaxSectionPoints)
+        return;
+    MDL_MAIN::SizeRoute(RoutePointCount);
+    RoutePoint p = RoutePoints[size_t(j - 1)];
+    SetPlainAxes(pane, p, WorldAt(pane, x, y));
+    // The third coordinate on the straight line between the neighbours, along the pane axis
+    // in which the new point is farther from the first of them.
+    const RoutePoint a = RoutePoints[size_t(j - 1)], b = RoutePoints[size_t(j)];
+    const QPointF pa = PlainAxes(pane, a), pb = PlainAxes(pane, b), pn = PlainAxes(pane, p);
+    const bool alongFirst = std::fabs(pn.x() - pa.x()) > std::fabs(pn.y() - pa.y());
+    const double au = alongFirst ? pa.x() : pa.y(), bu = alongFirst ? pb.x() : pb.y();
+    const double nu = alongFirst ? pn.x() : pn.y();
+    auto third = [pane](const RoutePoint& r) -> float { return pane == 0 ? r.y : pane == 1 ? r.x : r.z; };
+    // Neighbours level along that axis (seen end on) leave the first neighbour's value.
+    const double t = bu != au ? (nu - au) / (bu - au) : 0;
+    const auto value = float(third(a) + t * (third(b) - third(a)));
+    (pane == 0 ? p.y : pane == 1 ? p.x : p.z) = value;
+    RoutePoints.insert(RoutePoints.begin() + j, p);
+    RoutePointFlags.insert(RoutePointFlags.begin() + j, 0);
+    ++RoutePointCount;
+    MDL_MAIN::SizeRoute(RoutePointCount);
+    inserted_ = true;
+    SelectedRoutePoint = int16_t(j);
+    selectedAt_ = p;
+    ShowInRouteForm();
+    QW_MAIN::RedrawOrthoViews();
+}
+
+bool Mdl_SweepForm::MovePoint(int16_t pane, float x, float y) {
+    if (SelectedRoutePoint < 0 || SelectedRoutePoint >= RoutePointCount || pane < 0 || pane > 2)
+        return false;
+    SetPlainAxes(pane, RoutePoints[size_t(SelectedRoutePoint)], WorldAt(pane, x, y));
+    ShowInRouteForm();
+    QW_MAIN::RedrawOrthoViews();
+    return true;
+}
+
+void Mdl_SweepForm::releasePoint(int16_t pane, float x, float y) {
+    if (SelectedRoutePoint < 0)
+        return;
+    MovePoint(pane, x, y);
+    inserted_ = false;
+}
+
+bool Mdl_SweepForm::OfferPaneMouse(int16_t phase, int16_t pane, int16_t button, float x,
+                                   float y) {
+    static bool pressed = false, dragging = false;
+    static float pressX = 0, pressY = 0;
+    Mdl_SweepForm* f = InstanceIfLoaded();
+    if (QW_MAIN::RouteDrawMode != 1 || !f || !Mdl_RouteForm::InstanceIfLoaded())
+        return false;
+    constexpr int16_t kRight = 2;
+    if (phase == 0) {
+        if (button == kRight)
+            return false;
+        if (!f->selectPoint(pane, x, y))
+            f->selectLine(pane, x, y);
+        pressed = true;
+        dragging = false;
+        pressX = x;
+        pressY = y;
+        return true;
+    }
+    if (phase == 1) {
+        if (!pressed)
+            return false;
+        if (!dragging && std::fabs(x - pressX) <= 1 && std::fabs(y - pressY) <= 1)
+            return true;
+        dragging = true;
+        f->MovePoint(pane, x, y);
+        return true;
+    }
+    if (button == kRight || !pressed)
+        return false;
+    pressed = dragging = false;
+    f->releasePoint(pane, x, y);
+    return true;
+}
+
+void Mdl_SweepForm::RouteCmd_Click() {
+    QW_MAIN::RouteDrawMode = 1;
+    ReadBackRoute();
+    for (int16_t pane = 0; pane < 3; ++pane)
+        drawRoute(pane, true);
+    SelectedRoutePoint = 0;
+    Mdl_RouteForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
+}
+
+} // namespace tessaline

@@ -1,0 +1,742 @@
+// Drops on the panes of a loaded main window with scenes built through the engine: where a
+// dragged part lands, a part file dropped from another program placed in one undo step and a
+// broken one leaving nothing, the outside drop kinds and effects, images made into textures of
+// the user's folder, material previews that take back only their own step, the download's file
+// names, and the paste settings kept under "Palette".
+#include "../ui/MainWindowFixture.h"
+
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dragparts.h"
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/DownloadClass.h"
+#include "materials/DragDropMat.h"
+#include "materials/Pal_TexForm.h"
+#include "shell/KxRegistClass.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/units.h"
+#include "ui/QW_UICTL.h"
+#include "view/MainWindow_mouse.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <standins/http_server.h>
+#include <surfacer/surfacer.h>
+#include <tlos/msgbox.h>
+
+#include <QBuffer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+using QW_UTIL::Vector3D;
+
+namespace {
+
+int32_t AddBox(int32_t parent, KxVec3 pos, KxVec3 size, const char* name = "box") {
+    const int32_t part = Kxi_CreateChildParts(parent);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t shape = Kxi_CreateShape(model, 2);
+    const KxVec3 rot{0, 0, 0};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_FixShape(model, shape);
+    Kxi_SetPartsName(part, name);
+    return part;
+}
+
+struct Bounds {
+    KxVec3 lo{}, hi{};
+};
+Bounds PartBounds(int32_t part) {
+    Bounds b;
+    Kxi_GetPartsBoundary(part, 0, &b.lo);
+    Kxi_GetPartsBoundary(part, 1, &b.hi);
+    return b;
+}
+
+QString TempDir() {
+    const QString dir = QDir::tempPath() + QStringLiteral("/drops");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// A model file of one box, written through the engine.
+QString WriteModelFile(const QString& name) {
+    const int32_t part = AddBox(0, {0, 0, 0}, {400, 400, 400});
+    const QString path = TempDir() + QLatin1Char('/') + name;
+    const QByteArray file = path.toUtf8();
+    EXPECT_EQ(Kxi_SaveFile(part, file.constData(), "", 0, 0), 0);
+    Kxi_DeleteParts(part);
+    return path;
+}
+
+QString WriteImage(const QString& name, int w, int h, const char* format) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = TempDir() + QLatin1Char('/') + name;
+    EXPECT_TRUE(image.save(path, format));
+    return path;
+}
+
+int32_t ChildCount() {
+    return Kxi_GetChildPartsNum(0);
+}
+
+QString UndoCaption() {
+    return MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption();
+}
+
+// Answers every box with `answer` and keeps what was asked.
+struct Boxes {
+    std::vector<platform::MessageBoxRequest> asked;
+    platform::ScopedMessageBoxResponder responder{[this](const platform::MessageBoxRequest& r) {
+        asked.push_back(r);
+        return platform::IDCONTINUE;
+    }};
+};
+
+// The quit asks whether to send the catalogue's use counts that the drops counted: no.
+int RefuseUpload(QDialog& d) {
+    EXPECT_EQ(d.objectName(), QStringLiteral("mdConfirmUploadDialog"));
+    return 0;
+}
+
+class Drops : public LoadedMainWindow {
+protected:
+    ui::ScopedModalRunner upload_{RefuseUpload};
+    void SetUp() override {
+        // The machine's data folder, where the user's own palette folders lie.
+        const QString data = QDir::tempPath() + QStringLiteral("/data/");
+        QDir().mkpath(data);
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        Kxi_RegSetDefaultRoot(0);
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegSetValueString(key, "CommonDataDir", data.toUtf8().constData());
+        Kxi_RegCloseKey(key);
+        Kxi_RegSetDefaultRoot(1);
+        LoadedMainWindow::SetUp();
+        ASSERT_EQ(KxRegist().DataDir(), data);
+        MainWindow::ResetDropStateForTests();
+        CurrentSelection().LevelPart = 0;
+        CurrentSelection().LayerPart = 0;
+    }
+    // The plan pane point over a world point.
+    QPointF PlanPoint(KxVec3 at) {
+        float x = 0, y = 0;
+        Kxi_GetPosInWindow(2, &at, &x, &y);
+        return {std::nearbyint(x), std::nearbyint(y)};
+    }
+};
+
+// ---- Drop position ---------------------------------------------------------------------------
+
+TEST_F(Drops, APartLandsOnTheBasePlaneOnAnObjectOrOnTheGrid) {
+    auto& sel = CurrentSelection();
+    const int32_t table = AddBox(0, {0, 0, 0}, {1000, 1000, 700}, "table");
+    const Bounds top = PartBounds(table);
+    const KxVec3 overTable{(top.lo.x + top.hi.x) / 2, (top.lo.y + top.hi.y) / 2, 0};
+    struct Case {
+        const char* what;
+        int16_t type;   // 0 base plane, 1 stick to objects
+        KxVec3 over;    // world point under the pointer
+        bool grid;
+        float bottom;   // expected lower z of the part
+    } cases[] = {
+        {"base plane beside the table", 0, {3000, 3000, 0}, false, 0},
+        {"base plane over the table", 0, overTable, false, 0},
+        {"on the table top", 1, overTable, false, top.hi.z},
+        {"no hit falls back to the plane", 1, {3000, 3000, 0}, false, 0},
+        {"snapped to the grid", 0, {3123, 2977, 0}, true, 0},
+    };
+    const int32_t gridMode = Kxi_GetGridMode();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t part = AddBox(0, {0, 0, 400}, {800, 800, 800}, "chair");
+        sel.BaseOption = c.type;
+        sel.BasePosition = {0, 0, 0};
+        sel.BaseSides = {1, 1, 1};
+        Kxi_SetGridMode(c.grid ? (gridMode | 1) : (gridMode & ~1));
+        const QPointF at = PlanPoint(c.over);
+        MainWindow::MoveDragDropParts(2, part, int16_t(at.x()), int16_t(at.y()), {});
+        const Bounds b = PartBounds(part);
+        EXPECT_NEAR(b.lo.z, c.bottom, 1.0f);
+        int16_t pane = 2;
+        float fx = float(at.x()), fy = float(at.y());
+        Vector3D world, d, o;
+        QW_MAIN::GetViewRay(pane, fx, fy, world, d, o);
+        Vector3D centre{(b.lo.x + b.hi.x) / 2, (b.lo.y + b.hi.y) / 2, 0};
+        if (c.grid) {
+            int16_t mode = 2, code = 2;
+            Vector3D snapped = {o.x, o.y, 0};
+            QW_MAIN::SnapPointToGrid(mode, code, snapped);
+            KxVec3 p{}, r{}, s{};
+            Kxi_GetPartsOffset(part, &p, &r, &s);
+            Vector3D origin = QW_UTIL::FromKx(p);
+            int16_t m2 = 2, c2 = 2;
+            Vector3D again = origin;
+            QW_MAIN::SnapPointToGrid(m2, c2, again);
+            EXPECT_NEAR(again.x, origin.x, 0.01f) << "x on the grid";
+            EXPECT_NEAR(again.y, origin.y, 0.01f) << "y on the grid";
+        } else {
+            EXPECT_NEAR(centre.x, o.x, 1.0f);
+            EXPECT_NEAR(centre.y, o.y, 1.0f);
+        }
+        Kxi_DeleteParts(part);
+    }
+    Kxi_SetGridMode(gridMode);
+}
+
+// ---- Parts from other programs ---------------------------------------------------------------
+
+TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeavesNothing) {
+    const QString good = WriteModelFile(QStringLiteral("Sofa.k3d"));
+    const int32_t before = ChildCount();
+    const QPointF at = PlanPoint({1500, 1500, 0});
+    CommandMode = 0;
+    MainWindow::DropLocalFile(good, 2, float(at.x()), float(at.y()));
+    ASSERT_EQ(ChildCount(), before + 1);
+    const int32_t part = CurrentSelection().SelectedPart;
+    ASSERT_GT(part, 0);
+    char name[256] = {};
+    Kxi_GetPartsName(part, name);
+    EXPECT_STREQ(name, "Sofa");
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
+    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(MainWindow::DragSource, -1);
+    Undo().Undo(1);
+    EXPECT_EQ(ChildCount(), before) << "undo takes the part away";
+
+    // A truncated file and a file that is no model: the status says so and nothing stays.
+    QFile::copy(good, TempDir() + QStringLiteral("/Cut.k3d"));
+    {
+        QFile f(TempDir() + QStringLiteral("/Cut.k3d"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(f.size() / 3);
+    }
+    {
+        QFile f(TempDir() + QStringLiteral("/Fake.k3d"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html>not a model</html>");
+    }
+    for (const char* broken : {"Cut.k3d", "Fake.k3d"}) {
+        SCOPED_TRACE(broken);
+        const QString caption = UndoCaption();
+        const int32_t levels = Undo().UndoLevel();
+        MainWindow::DropLocalFile(TempDir() + QLatin1Char('/') + QString::fromLatin1(broken), 2,
+                                  float(at.x()), float(at.y()));
+        EXPECT_EQ(ChildCount(), before);
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("読み込みに失敗しました"));
+        EXPECT_EQ(Undo().UndoLevel(), levels) << "the placement record is cancelled";
+        EXPECT_FALSE(Undo().InRecording());
+        EXPECT_EQ(CommandMode, 1);
+    }
+}
+
+TEST_F(Drops, OutsideDropKindsEffectsAndTheFilesTaken) {
+    const QString a = WriteModelFile(QStringLiteral("A.k3d"));
+    const QString b = WriteModelFile(QStringLiteral("B.k3d"));
+    const QString i1 = WriteImage(QStringLiteral("i1.jpg"), 64, 64, "JPEG");
+    const QString i2 = WriteImage(QStringLiteral("i2.jpg"), 64, 64, "JPEG");
+    const QString i3 = WriteImage(QStringLiteral("i3.jpg"), 64, 64, "JPEG");
+    auto uris = [](QStringList files) {
+        auto* m = new QMimeData;
+        QList<QUrl> urls;
+        for (const auto& f : files)
+            urls << QUrl::fromLocalFile(f);
+        m->setUrls(urls);
+        return m;
+    };
+    std::unique_ptr<QMimeData> models(uris({a, i1, b}));
+    std::unique_ptr<QMimeData> images(uris({i1, i2, i3}));
+    std::unique_ptr<QMimeData> ftp(new QMimeData);
+    ftp->setText(QStringLiteral("ftp://example.invalid/x.k3d"));
+    std::unique_ptr<QMimeData> link(new QMimeData);
+    link->setData(QStringLiteral("text/x-moz-url"), QByteArray("http://127.0.0.1/t.png\nT"));
+    std::unique_ptr<QMimeData> nothing(new QMimeData);
+    nothing->setData(QStringLiteral("application/octet-stream"), QByteArray("x"));
+
+    int16_t count = 0;
+    QStringList files;
+    MainWindow::ListDroppedFiles(false, models.get(), count, files);
+    EXPECT_EQ(files, (QStringList{a, b})) << "models first, the image left";
+    MainWindow::ListDroppedFiles(false, images.get(), count, files);
+    EXPECT_EQ(files, QStringList{i1}) << "only the first image";
+    MainWindow::ListDroppedFiles(true, images.get(), count, files);
+    EXPECT_EQ(count, 3);
+
+    struct Effect {
+        QMimeData* data;
+        int32_t offered, wanted;
+        int16_t kind;
+    } effects[] = {{models.get(), 4, 5, MainWindow::kOleFiles},
+                   {models.get(), 1, 1, MainWindow::kOleFiles},
+                   {link.get(), 5, 1, MainWindow::kOleUrl},
+                   {ftp.get(), 1, 1, MainWindow::kOleText},
+                   {nothing.get(), 4, 0, MainWindow::kOleNone}};
+    for (auto& e : effects) {
+        int32_t effect = e.offered;
+        MainWindow::DrawAreaPicture_OLEDragOver(3, e.data, effect, 1, 0, 5, 5, 2);
+        EXPECT_EQ(effect, e.wanted);
+        EXPECT_EQ(MainWindow::GetOleDropKind(e.data), e.kind);
+    }
+    EXPECT_EQ(MainWindow::GetDroppedUrl(link.get()), QStringLiteral("http://127.0.0.1/t.png"));
+
+    // Two models and an image dropped together: both models are placed, the image is not.
+    const int32_t before = ChildCount();
+    const QPointF at = PlanPoint({2000, 0, 0});
+    int32_t effect = 1;
+    MainWindow::DrawAreaPicture_OLEDragDrop(2, models.get(), effect, 1, 0, float(at.x()),
+                                            float(at.y()));
+    EXPECT_EQ(ChildCount(), before + 2);
+    // "ftp:" text does nothing.
+    MainWindow::DrawAreaPicture_OLEDragDrop(2, ftp.get(), effect, 1, 0, float(at.x()),
+                                            float(at.y()));
+    EXPECT_EQ(ChildCount(), before + 2);
+    // An absolute path given as text is a local file.
+    std::unique_ptr<QMimeData> text(new QMimeData);
+    text->setText(a);
+    MainWindow::DrawAreaPicture_OLEDragDrop(2, text.get(), effect, 1, 0, float(at.x()),
+                                            float(at.y()));
+    EXPECT_EQ(ChildCount(), before + 3);
+}
+
+// ---- Images into the user's texture folder ---------------------------------------------------
+
+TEST_F(Drops, ImagesBecomeTexturesOfTheUsersFolder) {
+    Boxes boxes;
+    const QString mine = MainWindow::MyTextureFolder();
+    QDir().mkpath(mine);
+    // A palette image with the plain name and _00 taken goes to _01 after the notice.
+    for (const char* taken : {"wall.ktb", "wall_00.ktb"}) {
+        QFile f(mine + QString::fromLatin1(taken));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QString folder = TempDir() + QLatin1Char('/');
+    QString name = QFileInfo(WriteImage(QStringLiteral("wall.bmp"), 64, 32, "BMP")).fileName();
+    int32_t kind = 2;
+    EXPECT_EQ(MainWindow::ConvertAndCopyTextureFile(folder, name, kind), 1);
+    EXPECT_EQ(name, QStringLiteral("wall_01.ktb"));
+    EXPECT_EQ(kind, 3);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked[0].text,
+              "貼り付けできない形式の画像のため、変換します。\r\nお気に入り/wall_01.ktb に保存します。");
+    int32_t w = 0, h = 0, bits = 0, len = 0;
+    EXPECT_EQ(Kxi_GetBmpSize((mine + name).toUtf8().constData(), &w, &h, &bits, &len), 0);
+    EXPECT_EQ(w, 64);
+
+    // All 101 numbered names taken: the message, nothing converted.
+    for (int n = 0; n <= 100; ++n) {
+        QFile f(mine + QStringLiteral("full_%1.ktb").arg(n, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile(mine + QStringLiteral("full.ktb")).open(QIODevice::WriteOnly);
+    folder = TempDir() + QLatin1Char('/');
+    name = QFileInfo(WriteImage(QStringLiteral("full.bmp"), 8, 8, "BMP")).fileName();
+    boxes.asked.clear();
+    EXPECT_EQ(MainWindow::ConvertAndCopyTextureFile(folder, name, kind), 0);
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_NE(boxes.asked[0].text.find("お気に入りに同名ファイルが大量にあるため"), std::string::npos);
+
+    // Outside images: "photo.jpeg" becomes "photo.ktb"; 300 x 200 is refused with its size and
+    // the converted file stays; 256 x 512 is taken.
+    struct Case {
+        const char* file;
+        int w, h;
+        const char* format;
+        int32_t result;
+        const char* texture;
+    } cases[] = {{"photo.jpeg", 256, 512, "JPEG", 1, "photo.ktb"},
+                 {"odd.jpg", 300, 200, "JPEG", -1, "odd.ktb"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        boxes.asked.clear();
+        MainWindow::m_DroppedFilePath = WriteImage(QString::fromLatin1(c.file), c.w, c.h, c.format);
+        MainWindow::DragSource = 2;
+        MainWindow::filetype = 2;
+        MainWindow::DragFile info;
+        EXPECT_EQ(MainWindow::GetDragDropFileInfo(3, 0, 0, info), c.result);
+        EXPECT_TRUE(QFile::exists(mine + QString::fromLatin1(c.texture)));
+        if (c.result < 0) {
+            ASSERT_EQ(boxes.asked.size(), 1u);
+            EXPECT_EQ(boxes.asked[0].text,
+                      "このイメージのサイズは、300×200です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
+                      "２のべき乗のイメージでないと利用できません。");
+        } else {
+            EXPECT_EQ(info.name, QString::fromLatin1(c.texture));
+            EXPECT_TRUE(boxes.asked.empty());
+        }
+    }
+    // A file that only claims to be an image is refused by the texture maker.
+    {
+        QFile f(TempDir() + QStringLiteral("/lie.jpg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html>404</html>");
+    }
+    MainWindow::m_DroppedFilePath = TempDir() + QStringLiteral("/lie.jpg");
+    MainWindow::DragFile info;
+    EXPECT_EQ(MainWindow::DragFileInfoFromExplorer(info), -1);
+}
+
+TEST(Surfacer, RefusesPicturesThatAreNoneOrClaimAHugeSize) {
+    const QString dir = QDir::tempPath();
+    const QString target = dir + QStringLiteral("/out.ktb");
+    // A BMP header claiming 100000 x 100000 pixels with almost no data behind it.
+    QByteArray bmp(54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    auto put32 = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 100000);
+    put32(22, 100000);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    QFile f(dir + QStringLiteral("/huge.bmp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bmp);
+    f.close();
+    EXPECT_LT(VDSURFACER_CreateTexture((dir + QStringLiteral("/huge.bmp")).toUtf8().constData(),
+                                       target.toUtf8().constData()),
+              0);
+    EXPECT_LT(VDSURFACER_CreateTexture((dir + QStringLiteral("/missing.png")).toUtf8().constData(),
+                                       target.toUtf8().constData()),
+              0);
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+// ---- Material previews -------------------------------------------------------------------------
+
+TEST_F(Drops, APreviewIsTakenBackOnlyWhenItWasTheDragsOwnStep) {
+    DragDropMat mat;
+    mat.SetModeEnabled(true);
+    ASSERT_TRUE(mat.EnterDragMode());
+    EXPECT_FALSE(mat.EnterDragMode()) << "already dragging";
+    const int32_t part = AddBox(0, {0, 0, 0}, {100, 100, 100});
+    auto colour = [&](int32_t type) {
+        const int32_t c = Kxi_CreateColor();
+        KxColorInfo info{};
+        info.opacity = 1;
+        Kxi_SetColor(c, &info, "c");
+        Undo().BeginRecording(type, QStringLiteral("色設定"), QStringLiteral("test"));
+        Kxi_SetPartsColor(part, c);
+        Undo().EndRecording();
+        return c;
+    };
+    mat.SetMaterialType(2);
+    const int32_t first = colour(12);
+    mat.SetUndoEnabled(true);
+    const int32_t second = colour(12);
+    EXPECT_EQ(Kxi_GetPartsColor(part), second);
+    mat.Undo();
+    EXPECT_EQ(Kxi_GetPartsColor(part), first) << "the drag's own colour step is taken back";
+    EXPECT_FALSE(mat.UndoEnabled());
+    mat.Undo();
+    EXPECT_EQ(Kxi_GetPartsColor(part), first) << "only once";
+
+    // Another kind of step in between is never undone by the drag.
+    mat.SetUndoEnabled(true);
+    Undo().BeginRecording(3, QStringLiteral("移動"), QStringLiteral("test"));
+    const KxVec3 moved{50, 0, 0}, rot{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(part, &moved, &rot, &one);
+    Undo().EndRecording();
+    mat.Undo();
+    KxVec3 p{}, r{}, s{};
+    Kxi_GetPartsOffset(part, &p, &r, &s);
+    EXPECT_FLOAT_EQ(p.x, 50);
+    // A texture drag does not take back a colour step.
+    mat.SetMaterialType(1);
+    colour(13);
+    mat.SetUndoEnabled(true);
+    const int32_t levels = Undo().UndoLevel();
+    mat.Undo();
+    EXPECT_EQ(Undo().UndoLevel(), levels);
+
+    // The same target twice is one target; kind, part, model, shape and face decide.
+    DropTargetInfo a, b;
+    a.TargetKind = b.TargetKind = 2;
+    a.ModelIndex = b.ModelIndex = 1;
+    a.ShapeNo = b.ShapeNo = 0;
+    a.X = 5;
+    b.X = 50;
+    EXPECT_TRUE(DragDropMat::IsSameDropTarget(a, b));
+    b.FaceNo = 3;
+    EXPECT_FALSE(DragDropMat::IsSameDropTarget(a, b));
+    EXPECT_EQ(DragDropMat::GetTargetCaption(14), QStringLiteral("窓ガラス"));
+    EXPECT_EQ(DragDropMat::GetTargetCaption(26), QStringLiteral("対象外"));
+    bool redraw = true;
+    EXPECT_TRUE(mat.ExitDragMode(redraw));
+    EXPECT_FALSE(mat.ExitDragMode(redraw));
+    EXPECT_FALSE(redraw);
+}
+
+// ---- Range widening ----------------------------------------------------------------------------
+
+// A shape carrying the floor plan's information: region and part code.
+int32_t PlanShape(int32_t model, int32_t region, int32_t code) {
+    const int32_t shape = Kxi_CreateShape(model, 2);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{100, 100, 100};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_FixShape(model, shape);
+    unsigned char block[24] = {};
+    std::memcpy(block + 8, &region, 4);
+    std::memcpy(block + 12, &code, 4);
+    Kxi_SetShapeExtendBlockData(model, shape, 300, block, 24, 0);
+    return shape;
+}
+int32_t WorkPart(int32_t parent, int32_t kind) {
+    const int32_t part = Kxi_CreateChildParts(parent);
+    Kxi_SetWorkPartsID(part, kind | (1 << 28), 0);
+    return part;
+}
+int32_t ModelPart(int32_t parent) {
+    const int32_t part = Kxi_CreateChildParts(parent);
+    Kxi_AddModel(part, Kxi_CreateModel());
+    return part;
+}
+
+TEST_F(Drops, ARangeWidensOverLikeSurfacesAndEachChangeTakesTheLastOneBack) {
+    // Interior > two wall groups; the first holds two rooms' models, the second one more.
+    const int32_t interior = WorkPart(0, 1);
+    const int32_t walls = WorkPart(interior, 9), walls2 = WorkPart(interior, 9);
+    const int32_t r1 = ModelPart(walls), r2 = ModelPart(walls), r3 = ModelPart(walls2);
+    const int32_t m1 = Kxi_GetPartsModelIndex(r1), m2 = Kxi_GetPartsModelIndex(r2),
+                  m3 = Kxi_GetPartsModelIndex(r3);
+    const int32_t dropped = PlanShape(m1, 2, 3);  // wall, joinable region
+    const int32_t like = PlanShape(m1, 2, 4);     // wall of another code, same kind
+    const int32_t odd = PlanShape(m1, 8, 3);      // wall in a region that does not join
+    const int32_t skirting = PlanShape(m1, 2, 7); // baseboard: another kind
+    const int32_t other = PlanShape(m2, 3, 3);
+    const int32_t far = PlanShape(m3, 4, 5);
+    int32_t region = 0;
+    ASSERT_EQ(DragDropMat::GetTargetType(m1, dropped, region), 2) << "hostkit reads the block";
+    EXPECT_EQ(region, 2);
+    EXPECT_EQ(DragDropMat::GetTargetType(m1, skirting, region), 4);
+
+    const int32_t base = Kxi_CreateColor(), red = Kxi_CreateColor();
+    KxColorInfo info{};
+    info.opacity = 1;
+    Kxi_SetColor(base, &info, "base");
+    info.diffuse[0] = 1;
+    Kxi_SetColor(red, &info, "red");
+    struct S {
+        int32_t model, shape;
+    } all[] = {{m1, dropped}, {m1, like}, {m1, odd}, {m1, skirting}, {m2, other}, {m3, far}};
+    for (auto s : all)
+        Kxi_SetShapeColor(s.model, s.shape, base);
+
+    DragDropMat mat;
+    mat.SetModeEnabled(true);
+    mat.EnterDragMode();
+    DropTargetInfo record;
+    record.TargetKind = 2;
+    record.PartIndex = r1;
+    record.ModelIndex = m1;
+    record.ShapeNo = dropped;
+    record.FilePath = QStringLiteral("red.qwc");
+    mat.SetMaterialType(2);
+    mat.SetMaterialIndex(red);
+    mat.SetDropInfo(record);
+    mat.SetDropInfoEnabled(true);
+    mat.DropMaterial(true);
+    mat.DragDrop(3, 0, 0);
+    EXPECT_EQ(mat.TargetType(), 2);
+
+    auto red_shapes = [&] {
+        std::vector<bool> out;
+        for (auto s : all)
+            out.push_back(Kxi_GetShapeColor(s.model, s.shape) == red);
+        return out;
+    };
+    const std::vector<bool> one{true, false, false, false, false, false};
+    EXPECT_EQ(red_shapes(), one);
+    const int32_t levels = Undo().UndoLevel();
+    struct Step {
+        int32_t range;
+        std::vector<bool> red;
+        size_t targets;
+    } steps[] = {
+        {1, {true, true, false, false, true, false}, 3}, // the wall group, joinable regions
+        {2, {true, true, false, false, true, true}, 4},  // the whole interior
+        {3, {true, true, true, false, false, false}, 3}, // the model, any region
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.range);
+        EXPECT_TRUE(mat.ExpandMaterial(st.range));
+        EXPECT_EQ(mat.TargetList().size(), st.targets);
+        EXPECT_EQ(red_shapes(), st.red);
+        EXPECT_EQ(Undo().UndoLevel(), levels + 1) << "each range replaces the last one";
+    }
+    EXPECT_FALSE(mat.ExpandMaterial(3)) << "the same range changes nothing";
+    // The drop's own application stays under the ranges.
+    Undo().Undo(1);
+    EXPECT_EQ(red_shapes(), one);
+}
+
+// ---- Names of fetched files --------------------------------------------------------------------
+
+TEST(DownloadNames, UnsafeNamesAreRefused) {
+    struct Case {
+        const char* address;
+        const char* name;
+    } cases[] = {{"http://127.0.0.1:80/tex/wood.png", "wood.png"},
+                 {"http://127.0.0.1/a/%E6%9C%A8.jpg", "木.jpg"},
+                 {"http://127.0.0.1/", ""},
+                 {"http://127.0.0.1/a/..", ""},
+                 {"http://127.0.0.1/a/.", ""},
+                 {"http://127.0.0.1/a/..%2F..%2Fx.png", ""},
+                 {"http://127.0.0.1/a/%5C..%5Cx.png", ""},
+                 {"http://127.0.0.1/a/x%00.png", ""},
+                 {"file:///tmp/dir/", ""},
+                 {"/tmp/dir/chair.k3d", "chair.k3d"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DownloadClass::SafeFileName(QString::fromUtf8(c.address)),
+                  QString::fromUtf8(c.name))
+            << c.address;
+}
+
+// ---- Fetching ---------------------------------------------------------------------------------
+
+TEST_F(Drops, FetchedFilesLandInTheUsersFolderOrNotAtAll) {
+    standins::HttpServer server;
+    ASSERT_TRUE(server.ok());
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    standins::Reply picture;
+    picture.body = jpeg.toStdString();
+    picture.contentType = "image/jpeg";
+    server.On("GET", "/t/good.jpg", picture);
+    server.On("GET", "/t/page.jpg", standins::Reply::Text("<html>not found</html>"));
+    server.On("GET", "/t/moved.jpg", standins::Reply::Redirect(302, "/t/../../../escape.jpg"));
+    server.On("GET", "/escape.jpg", picture);
+    Boxes boxes;
+    const QString mine = MainWindow::MyTextureFolder();
+    struct Case {
+        const char* path;
+        bool ok;
+        const char* saved; // in the user's texture folder
+    } cases[] = {{"/t/good.jpg", true, "good.ktb"},
+                 {"/t/missing.jpg", false, nullptr},
+                 {"/t/page.jpg", false, nullptr},
+                 {"/t/moved.jpg", true, "moved.ktb"},
+                 {"/t/..%2F..%2Fx.jpg", false, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        boxes.asked.clear();
+        DownloadClass download;
+        int16_t kind = 2;
+        const bool ok = download.Execute(QString::fromStdString(server.Url(c.path)), kind, QString());
+        EXPECT_EQ(ok, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(download.SavedFileName(), mine + QString::fromLatin1(c.saved));
+            EXPECT_TRUE(QFile::exists(download.SavedFileName()));
+            EXPECT_TRUE(boxes.asked.empty());
+        } else {
+            EXPECT_TRUE(download.SavedFileName().isEmpty());
+            EXPECT_EQ(boxes.asked.size(), 1u) << "the failure is reported";
+        }
+    }
+    // Only the two textures are left of the fetches, and nothing beside the folder.
+    for (const char* gone : {"good.jpg", "moved.jpg", "page.jpg", "missing.jpg", "x.jpg"})
+        EXPECT_FALSE(QFile::exists(mine + QString::fromLatin1(gone))) << gone;
+    EXPECT_FALSE(QFile::exists(QDir(mine).filePath(QStringLiteral("../escape.jpg"))));
+    EXPECT_FALSE(QFile::exists(QDir(mine).filePath(QStringLiteral("../x.jpg"))));
+}
+
+// ---- Paste settings ----------------------------------------------------------------------------
+
+TEST_F(Drops, PasteSettingsAreKeptAndReadBack) {
+    using namespace Pal_TexForm;
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Palette");
+    for (const char* name : {"method", "rotate", "reverse", "HDiv", "VDiv", "modulation", "UseDefalut"})
+        Kxi_RegDeleteValue(key, name);
+    Kxi_RegCloseKey(key);
+    Pal_method = 4;
+    Pal_modulation = 0;
+    PaletteRegGet();
+    EXPECT_EQ(Pal_method, 0);
+    EXPECT_EQ(Pal_rotate, 0);
+    EXPECT_FLOAT_EQ(Pal_HDiv, 1);
+    EXPECT_FLOAT_EQ(Pal_VDiv, 1);
+    EXPECT_EQ(Pal_modulation, 1);
+    EXPECT_EQ(Pal_UseDefalut, 0);
+
+    Pal_method = 4;
+    Pal_rotate = 270;
+    Pal_reverse = 3;
+    Pal_HDiv = 2.5f;
+    Pal_VDiv = 300;
+    Pal_modulation = 3;
+    Pal_UseDefalut = 1;
+    PaletteRegSet();
+    Pal_method = Pal_rotate = Pal_reverse = Pal_modulation = Pal_UseDefalut = 0;
+    Pal_HDiv = Pal_VDiv = 0;
+    PaletteRegGet();
+    EXPECT_EQ(Pal_method, 4);
+    EXPECT_EQ(Pal_rotate, 270);
+    EXPECT_EQ(Pal_reverse, 3);
+    EXPECT_FLOAT_EQ(Pal_HDiv, 2.5f);
+    EXPECT_FLOAT_EQ(Pal_VDiv, 300);
+    EXPECT_EQ(Pal_modulation, 3);
+    EXPECT_EQ(Pal_UseDefalut, 1);
+
+    // Scale "2倍" (index 5) halves repeat counts and doubles sizes.
+    Pal_SizeIndex = 5;
+    Pal_method = 0;
+    Pal_MethodIndex = 3;
+    Pal_HDiv = 4;
+    Pal_VDiv = 2;
+    PasteMapping m = BuildPasteMapping({});
+    EXPECT_EQ(m.method, 3);
+    EXPECT_FLOAT_EQ(m.hDiv, 2);
+    EXPECT_FLOAT_EQ(m.vDiv, 1);
+    Pal_method = 4;
+    Pal_HDiv = 300;
+    Pal_VDiv = 200;
+    m = BuildPasteMapping({});
+    EXPECT_EQ(m.method, 7);
+    EXPECT_FLOAT_EQ(m.hDiv, 600);
+    EXPECT_FLOAT_EQ(m.vDiv, 400);
+    Pal_MethodIndex = 4; // "入替え" lays a box
+    Pal_method = 0;
+    EXPECT_EQ(BuildPasteMapping({}).method, 3);
+    for (int i : {2, 9, 42})
+        EXPECT_FLOAT_EQ(SizeFactor(i), 1.0f);
+    Pal_SizeIndex = 2;
+    Pal_MethodIndex = 3;
+    Pal_method = 0;
+    Pal_HDiv = Pal_VDiv = 1;
+    Pal_UseDefalut = 0;
+    Pal_modulation = 1;
+    Pal_rotate = 0;
+    Pal_reverse = 0;
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The output-range editor on the loaded main window: the trim rectangle's hit test, drag and
+// default place; section points by click and by drag on the plan, the third point moving on to
+// the view step, a right-button release starting again; and the menu entry through the list,
+// the guide's Cancel and the list closing.
+#include "../ui/MainWindowFixture.h"
+
+#include "output/OutPutRange.h"
+#include "output/OutputGuideForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/PictureBox.h>
+
+#include <QApplication>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+class OutputRange : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        MainWindow::m_clsOutputRange().Reset(false);
+    }
+    void TearDown() override {
+        if (OutputGuideForm* g = OutputGuideForm::InstanceIfLoaded())
+            g->CancelCmd_Click();
+        MainWindow::m_clsOutputRange().Reset(false);
+        QApplication::processEvents();
+        LoadedMainWindow::TearDown();
+    }
+    static OutPutRange& Editor() { return MainWindow::m_clsOutputRange(); }
+};
+
+TEST_F(OutputRange, TrimHitZones) {
+    OutPutRange& e = Editor();
+    struct Case {
+        OutPutRange::TrimRect rect;
+        int32_t x, y, zone;
+    } cases[] = {
+        {{100, 100, 200, 200}, 95, 95, 2},   {{100, 100, 200, 200}, 150, 95, 8},
+        {{100, 100, 200, 200}, 150, 150, 1}, {{100, 100, 200, 200}, 100, 190, 6},
+        {{100, 100, 200, 200}, 100, 191, 4}, {{100, 100, 200, 200}, 209, 150, 7},
+        {{100, 100, 200, 200}, 210, 150, 0}, {{100, 100, 200, 200}, 90, 150, 0},
+        {{100, 100, 200, 200}, 195, 205, 5}, {{100, 100, 200, 200}, 205, 95, 3},
+        {{100, 100, 200, 200}, 150, 209, 9}, {{100, 100, 115, 115}, 108, 108, 2},
+        {{100, 100, 115, 115}, 112, 112, 5},
+    };
+    for (const Case& c : cases) {
+        e.SetTrim(c.rect);
+        EXPECT_EQ(e.CheckTrimRange(c.x, c.y), c.zone) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(OutputRange, TrimDragsMoveTheSidesAndPutThemInOrderAtTheRelease) {
+    OutPutRange& e = Editor();
+    e.SetTrim({100, 100, 200, 200});
+    EXPECT_FALSE(e.PickTrimRange(150, 150)) << "outside the trim step";
+    EXPECT_EQ(e.TrimMode(), 0);
+    ASSERT_TRUE(e.BeginSetting(5, 2, 0));
+    EXPECT_EQ(e.mode(), 5);
+    struct Case {
+        int32_t fromX, fromY, toX, toY;
+        OutPutRange::TrimRect during, after;
+    } cases[] = {
+        {150, 150, 180, 130, {130, 80, 230, 180}, {130, 80, 230, 180}},  // centre by (30, -20)
+        {100, 150, 260, 150, {260, 100, 200, 200}, {200, 100, 260, 200}}, // left past right
+        {195, 195, 205, 215, {100, 100, 210, 220}, {100, 100, 210, 220}}, // bottom-right corner
+        {150, 100, 150, 300, {100, 300, 200, 200}, {100, 200, 200, 300}}, // top below bottom
+    };
+    for (const Case& c : cases) {
+        e.SetTrim({100, 100, 200, 200});
+        ASSERT_TRUE(e.DragTrimRange_Begin(c.fromX, c.fromY));
+        EXPECT_TRUE(e.DragMode());
+        e.DragTrimRange(c.toX, c.toY);
+        EXPECT_EQ(e.Trim().left, c.during.left);
+        EXPECT_EQ(e.Trim().top, c.during.top);
+        EXPECT_EQ(e.Trim().right, c.during.right);
+        EXPECT_EQ(e.Trim().bottom, c.during.bottom);
+        EXPECT_TRUE(e.DragTrimRange_End(c.toX, c.toY));
+        EXPECT_FALSE(e.DragMode());
+        EXPECT_EQ(e.TrimMode(), 0);
+        EXPECT_EQ(e.Trim().left, c.after.left);
+        EXPECT_EQ(e.Trim().top, c.after.top);
+        EXPECT_EQ(e.Trim().right, c.after.right);
+        EXPECT_EQ(e.Trim().bottom, c.after.bottom);
+    }
+    EXPECT_FALSE(e.DragTrimRange(1, 1)) << "no drag runs";
+    // The pointer kind follows the zone; opposite corners share one.
+    e.SetTrim({100, 100, 200, 200});
+    EXPECT_TRUE(e.ChangeTrimCursor(95, 95));
+    EXPECT_EQ(e.TrimCursorKind(), 2);
+    e.ChangeTrimCursor(195, 195);
+    EXPECT_EQ(e.TrimCursorKind(), 2);
+    e.ChangeTrimCursor(150, 150);
+    EXPECT_EQ(e.TrimCursorKind(), 1);
+    EXPECT_FALSE(e.ChangeTrimCursor(400, 400));
+    EXPECT_EQ(e.TrimCursorKind(), 0);
+}
+
+TEST_F(OutputRange, TheDefaultRectangleIsCentredAtHalfTheSize) {
+    PictureBox box;
+    box.resize(601, 401);
+    Editor().SetDrawArea(&box);
+    const OutPutRange::TrimRect& r = Editor().Trim();
+    EXPECT_EQ(r.left, 150);
+    EXPECT_EQ(r.top, 100);
+    EXPECT_EQ(r.right, 450);
+    EXPECT_EQ(r.bottom, 300);
+}
+
+TEST_F(OutputRange, SectionPointsByClickAndByDragThenTheViewStep) {
+    OutPutRange& e = Editor();
+    ASSERT_TRUE(e.BeginSetting(3, 0, 0));
+    EXPECT_EQ(e.mode(), 3);
+    EXPECT_EQ(e.status(), 1);
+    EXPECT_EQ(CommandMode, 1);
+    EXPECT_FALSE(e.CanGoNext(3));
+    // A click (release within 7 pixels) places one point.
+    EXPECT_TRUE(e.OnMouseDown(2, 1, 0, 40, 60));
+    EXPECT_TRUE(e.OnMouseUp(2, 1, 0, 43, 62));
+    EXPECT_EQ(e.SectionStatus(), 1);
+    // A right-button release discards it.
+    EXPECT_TRUE(e.OnMouseUp(2, 2, 0, 43, 62));
+    EXPECT_EQ(e.SectionStatus(), 0);
+    // A drag places the press point and the release point.
+    EXPECT_TRUE(e.OnMouseDown(2, 1, 0, 40, 60));
+    EXPECT_TRUE(e.OnMouseMove(2, 1, 0, 90, 60));
+    EXPECT_TRUE(e.OnMouseUp(2, 1, 0, 120, 60));
+    EXPECT_EQ(e.SectionStatus(), 2);
+    // The third point completes the section: the view step follows at once.
+    EXPECT_TRUE(e.OnMouseDown(2, 1, 0, 80, 20));
+    EXPECT_EQ(e.SectionStatus(), 3);
+    EXPECT_EQ(e.mode(), 4);
+    EXPECT_EQ(e.status(), 2);
+    EXPECT_TRUE(e.CanGoNext(3)) << "modes 4 and 5 can always go on";
+    EXPECT_FLOAT_EQ(e.NearLine()[0].x, 40);
+    EXPECT_FLOAT_EQ(e.NearLine()[1].x, 120);
+    EXPECT_FLOAT_EQ(e.FarLine()[0].y, 20) << "the far line through the third point";
+    EXPECT_EQ(Kxi_GetClippingMode(), 1) << "the camera looks through the section";
+    // A press away from both lines is left to the main window.
+    EXPECT_FALSE(e.OnMouseDown(2, 1, 0, 300, 300));
+    // Cancel restores the camera's clipping and leaves the editor.
+    e.CancelSetting(0);
+    EXPECT_EQ(e.mode(), 0);
+    EXPECT_FALSE(e.IsSectionActive());
+}
+
+TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
+    const int32_t clip = Kxi_GetClippingMode();
+    MainWindow::RunMenuCommand(QStringLiteral("PrintOrthoMenu"), 2);
+    OutPutRange& e = Editor();
+    // The list's New opened the guide on the section-line step.
+    EXPECT_EQ(e.mode(), 3);
+    ASSERT_TRUE(OutputGuideForm::m_bActive());
+    EXPECT_EQ(OutputGuideForm::InstanceIfLoaded()->Step(), 0);
+    // Cancel: the list again, which closes; the editor is inactive with the camera back.
+    OutputGuideForm::InstanceIfLoaded()->CancelCmd_Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(OutputGuideForm::m_bActive());
+    EXPECT_EQ(e.mode(), 0);
+    EXPECT_EQ(Kxi_GetClippingMode(), clip);
+}
+
+} // namespace

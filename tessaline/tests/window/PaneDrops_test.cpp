@@ -1,0 +1,258 @@
+// Drops on the panes of the real window with the sample room: a part of the parts palette dragged
+// onto the perspective pane loads on entry, follows the pointer and is placed where released in
+// one undo step "パーツ配置" that Undo takes back; a texture of the texture palette dragged onto a
+// wall changes that wall; a sample model dropped from another program as a "file:" address is
+// placed; an address on a 127.0.0.1 stand-in server is fetched into the texture folder and laid.
+#include "RealWindow.h"
+
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dragparts.h"
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/units.h"
+#include "materials/PaletteItems.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_pick.h"
+#include "view/ViewPanes.h"
+
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <standins/http_server.h>
+#include <tlos/msgbox.h>
+#include <tltest/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDialog>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace tessaline;
+
+namespace {
+
+void Press(QWidget* w, QPoint at) {
+    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+    QTest::qWait(20);
+}
+
+int16_t CellOf(const QString& caption) {
+    MainWindowControls& c = MainWindow::Controls();
+    for (int16_t i = 0; i < MainWindow::kPaletteCells; ++i)
+        if (c.FName.Exists(i) && c.FName(i).isVisible() && c.FName(i).text() == caption)
+            return i;
+    return -1;
+}
+
+void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The palette's own drag: a press on the cell of that caption, moves to the pane points and the
+// release at the last one. `between` runs after the first move into the pane.
+bool DragCellTo(const QString& caption, int16_t pane, const std::vector<QPointF>& path,
+                const std::function<void()>& between = {}) {
+    const int16_t index = CellOf(caption);
+    if (index < 0 || path.empty())
+        return false;
+    QWidget& cell = MainWindow::Controls().Img(index);
+    MainWindowForm& window = MainWindow::form();
+    PictureBox* target = view::Pane(pane);
+    auto inCell = [&](QPointF at) {
+        return cell.mapFrom(&window, target->mapTo(&window, at.toPoint()));
+    };
+    Send(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
+    for (size_t i = 0; i < path.size(); ++i) {
+        Send(&cell, QEvent::MouseMove, inCell(path[i]), Qt::LeftButton);
+        if (i == 0 && between)
+            between();
+    }
+    Send(&cell, QEvent::MouseButtonRelease, inCell(path.back()), Qt::NoButton);
+    QTest::qWait(20);
+    return true;
+}
+
+void SendDrop(int16_t pane, QMimeData* data, QPointF at) {
+    PictureBox* w = view::Pane(pane);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    QTest::qWait(20);
+}
+
+struct WallHit {
+    QPointF at;
+    int32_t model = -1, shape = -1;
+};
+// A pane point of the perspective pane over a shape of the room.
+bool FindSurface(WallHit& out) {
+    PictureBox* pane = view::Pane(3);
+    for (double fy : {0.5, 0.4, 0.6, 0.3}) {
+        for (double fx : {0.5, 0.3, 0.7, 0.2, 0.8}) {
+            int16_t p = 3;
+            float x = float(pane->width() * fx), y = float(pane->height() * fy);
+            QW_UTIL::Vector3D world, d, o;
+            QW_MAIN::GetViewRay(p, x, y, world, d, o);
+            MainWindow::PickHit hit;
+            if (MainWindow::PickObjectInLevel(0, o, d, 0, hit, false) == 0 && hit.model >= 0 &&
+                hit.shape >= 0) {
+                out = {QPointF(x, y), hit.model, hit.shape};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QString ShapeTextureFile(int32_t model, int32_t shape) {
+    const int32_t t = Kxi_GetShapeTexture(model, shape);
+    if (t < 0)
+        return {};
+    char path[520] = {};
+    Kxi_GetTextureFilename(t, path);
+    return QString::fromUtf8(path);
+}
+
+QString UndoCaption() {
+    return MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption();
+}
+
+TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    // The quit asks whether to send the catalogue's use counts that the drops counted: no.
+    ui::ScopedModalRunner upload([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("mdConfirmUploadDialog"));
+        return 0;
+    });
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    PictureBox* persp = view::Pane(3);
+    const QPointF mid(persp->width() / 2.0, persp->height() / 2.0);
+
+    // A part of the parts palette: loaded on entry, following, placed where released.
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 3);
+    controls::Tab3DCR3& partTabs = c.TabStrip2(2);
+    int16_t furniture = -1;
+    for (int16_t t = 0; t < partTabs.TabCount(); ++t)
+        if (partTabs.TabCaption(t) == QStringLiteral("家具"))
+            furniture = t;
+    ASSERT_GE(furniture, 0);
+    Press(&partTabs, partTabs.TabRect(furniture).center() - QPoint(10, 0));
+    const int32_t before = Kxi_GetChildPartsNum(0);
+    const QPointF to = mid + QPointF(persp->width() / 6.0, persp->height() / 8.0);
+    std::vector<QPointF> path;
+    for (int i = 0; i <= 4; ++i)
+        path.push_back(mid + (to - mid) * (i / 4.0));
+    int32_t part = -1;
+    KxVec3 p0{}, r{}, s{};
+    ASSERT_TRUE(DragCellTo(QStringLiteral("dining_room2"), 3, path, [&] {
+        part = MainWindow::m_DragDropParts;
+        Kxi_GetPartsOffset(part, &p0, &r, &s);
+    }));
+    ASSERT_GT(part, 0) << "the part is loaded when the drag enters the pane";
+    KxVec3 p1{};
+    Kxi_GetPartsOffset(part, &p1, &r, &s);
+    EXPECT_GT(std::fabs(p1.x - p0.x) + std::fabs(p1.y - p0.y), 1.0f) << "the part follows";
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), before + 1);
+    EXPECT_EQ(CurrentSelection().SelectedPart, part);
+    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), before) << "undo takes the part away";
+
+    // A texture of the texture palette onto a surface of the room.
+    WallHit wall;
+    ASSERT_TRUE(FindSurface(wall));
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    controls::Tab3DCR3& texTabs = c.TabStrip2(1);
+    Press(&texTabs, texTabs.TabRect(4).center() - QPoint(10, 0));
+    // The brick is a 24-bit picture: it is laid as it is, with no question.
+    const QString folder = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/99MYTX/");
+    ASSERT_TRUE(DragCellTo(QStringLiteral("brick"), 3, {wall.at, wall.at + QPointF(1, 0)}));
+    EXPECT_TRUE(ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("02壁/brick.bmp")))
+        << ShapeTextureFile(wall.model, wall.shape).toStdString();
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
+
+    // A sample model from another program, as a "file:" address of "text/uri-list".
+    const QString model = QStringLiteral(TL_DATA_DIR) + QStringLiteral("PARTS/Zore/02照明/room_light.k3d");
+    ASSERT_TRUE(QFile::exists(model));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(model)});
+    const int32_t beforeFile = Kxi_GetChildPartsNum(0);
+    // In a corner of the plan, away from the wall the next drop aims at.
+    SendDrop(2, &files, QPointF(25, 25));
+    ASSERT_EQ(Kxi_GetChildPartsNum(0), beforeFile + 1);
+    char name[256] = {};
+    Kxi_GetPartsName(CurrentSelection().SelectedPart, name);
+    EXPECT_STREQ(name, "room_light");
+
+    // An address on a stand-in server: fetched into the texture folder and laid on the wall.
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkYellow);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    standins::HttpServer server;
+    ASSERT_TRUE(server.ok());
+    standins::Reply reply;
+    reply.body = jpeg.toStdString();
+    reply.contentType = "image/jpeg";
+    server.On("GET", "/tex/e2e_wood.jpg", reply);
+    QFile::remove(folder + QStringLiteral("e2e_wood.jpg"));
+    QFile::remove(folder + QStringLiteral("e2e_wood.ktb"));
+    QMimeData link;
+    link.setData(QStringLiteral("text/x-moz-url"),
+                 QByteArray::fromStdString(server.Url("/tex/e2e_wood.jpg")) + "\nwood");
+    SendDrop(3, &link, wall.at);
+    EXPECT_EQ(server.RequestCount(), 1u);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("e2e_wood.ktb")));
+    EXPECT_TRUE(ShapeTextureFile(wall.model, wall.shape).endsWith(QStringLiteral("e2e_wood.ktb")))
+        << ShapeTextureFile(wall.model, wall.shape).toStdString();
+    for (const char* made : {"e2e_wood.jpg", "e2e_wood.ktb"})
+        QFile::remove(folder + QString::fromLatin1(made));
+    e2e::QuitRealWindow();
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+// The walk methods on the real window's walk palette: the texts of each method's set, the custom
+// set kept from what the user typed, the cover over the step-threshold slider for the flying
+// methods, and the step threshold's limits.
+#include "RealWindow.h"
+
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/overlays.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/units.h"
+#include "shell/qw_main/walk_params.h"
+
+#include <controls/ImageControl.h>
+#include <qtforms/MenuItem.h>
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+
+namespace {
+
+QString Text(int16_t i) {
+    return MainWindow::Controls().WalkSliderText(i).text();
+}
+
+TEST(WalkMethods, TextsFollowTheSetAndTheCustomSetKeepsWhatWasTyped) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    QW_MAIN::LoadWalkParameters();
+    const QW_MAIN::WalkParameterSet walk = QW_MAIN::WalkParameters[0];
+    QW_MAIN::SetWalkMethod(5);
+    EXPECT_EQ(Text(0), QStringLiteral("40")) << "400 mm shows as 40";
+    EXPECT_EQ(Text(3), QStringLiteral("10"));
+    MainWindow::Controls().WalkSliderText(0).setText(QStringLiteral("170"));
+    QW_MAIN::SetWalkMethod(0);
+    EXPECT_FLOAT_EQ(QW_MAIN::CustomWalkParameters.EyeHeight, 1700);
+    EXPECT_EQ(Text(0), QStringLiteral("150"));
+    EXPECT_EQ(Text(3), QStringLiteral("45"));
+    float tall = 0, mm = 1500;
+    Kxi_GetTall(&tall);
+    EXPECT_FLOAT_EQ(tall, QW_MAIN::ToDisplayUnit(mm)) << "the engine stands at the eye height";
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("MethodCheck"), 0).Checked());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("MethodCheck"), 5).Checked());
+    QW_MAIN::SetWalkMethod(1);
+    EXPECT_TRUE(QW_MAIN::BarrierFreeMode);
+    EXPECT_EQ(QW_MAIN::WalkParameters[0], walk) << "leaving a built-in set changes nothing";
+    QW_MAIN::SetWalkMethod(5);
+    EXPECT_FALSE(QW_MAIN::BarrierFreeMode);
+    EXPECT_EQ(Text(0), QStringLiteral("170"));
+    e2e::QuitRealWindow();
+}
+
+TEST(WalkMethods, FlyingCoversTheStepThresholdAndItsLimitsHold) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    QW_MAIN::LoadWalkParameters();
+    auto& c = MainWindow::Controls();
+    struct Case {
+        int16_t method;
+        int32_t kind;
+        bool textEnabled;
+    } cases[] = {{2, 0, false}, {3, -1, false}, {4, 1, true}};
+    for (const Case& m : cases) {
+        QW_MAIN::SetWalkMethod(m.method);
+        int32_t first = 0, kind = 9;
+        Kxi_GetWalkThroughMode(&first, &kind);
+        EXPECT_EQ(kind, m.kind) << m.method;
+        EXPECT_EQ(c.WalkSliderText(3).isEnabled(), m.textEnabled) << m.method;
+        EXPECT_EQ(MainWindow::CurrentWalkMethod, m.method);
+    }
+
+    struct Threshold {
+        float in, out;
+        float thumb;
+        const char* text;
+    } thresholds[] = {
+        {0, 0.01f, MainWindow::WalkSliderBottom, "0"},
+        {250, 100, MainWindow::WalkSliderTop, "100"},
+        {50, 50, MainWindow::WalkSliderTop + MainWindow::WalkSliderSpan / 2, "50"},
+    };
+    for (const Threshold& t : thresholds) {
+        float v = t.in;
+        EXPECT_EQ(QW_MAIN::SetWalkThreshold(v), 0) << "the engine takes it";
+        EXPECT_FLOAT_EQ(v, t.out) << t.in;
+        EXPECT_EQ(c.WalkSlider(3).y(), int(std::lround(t.thumb))) << t.in;
+        EXPECT_EQ(Text(3), QString::fromLatin1(t.text)) << t.in;
+    }
+    e2e::QuitRealWindow();
+}
+
+// The engine's camera-mark diagrams go when the program takes the drawing back; the current
+// walk path follows the drawing mode.
+TEST(WalkMethods, DrawLinesModeAndTheCurrentWalkPath) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    auto exists = [](int32_t pane, int32_t number) {
+        return Kxi_SetDiagramVisible(pane, number, 1) == 0;
+    };
+    auto make = [] {
+        for (int32_t pane = 0; pane <= 3; ++pane)
+            for (int32_t number : {0, 1, 3, 5})
+                Kxi_CreateDiagram(pane, number, 1);
+    };
+    QW_MAIN::SetDrawLinesMode(1);
+    make();
+    QW_MAIN::SetDrawLinesMode(1);
+    EXPECT_TRUE(exists(2, 1)) << "an unchanged mode leaves them";
+    QW_MAIN::SetDrawLinesMode(0);
+    for (int32_t pane = 0; pane <= 3; ++pane) {
+        for (int32_t number : {0, 1, 3})
+            EXPECT_FALSE(exists(pane, number)) << pane << " " << number;
+        EXPECT_TRUE(exists(pane, 5)) << "other diagrams stay";
+    }
+    make();
+    QW_MAIN::SetDrawLinesMode(1);
+    EXPECT_TRUE(exists(0, 0)) << "from 0 to 1 nothing is removed";
+
+    int32_t path = 1;
+    QW_MAIN::SetCurrentWalkPath(path);
+    int32_t current = 0;
+    Kxi_GetCurrentLead(&current);
+    EXPECT_EQ(current, -1) << "paths 0 and 1 are never made current";
+    e2e::QuitRealWindow();
+}
+
+} // namespace
