@@ -1,5 +1,7 @@
 #include "engine.h"
 
+#include "kx3d/kx3d.h"
+
 #include <cstring>
 
 namespace kx {
@@ -114,6 +116,21 @@ void CollectSubtree(int32_t p, std::vector<int32_t>& out) {
 }
 
 Mat4 PartMatrix(const Part& p) {
+    // A part frozen mid-way in its motion is drawn, picked and measured where it stands: its
+    // own offset combined with the motion's at the frozen time. Item 17 of the extended
+    // environment switches the frozen poses as a whole.
+    const auto env = S().extEnv.find(kMidWayDisplayItem);
+    if (p.actionViewEnabled == 1 && (env == S().extEnv.end() || env->second != 0) &&
+        Kxi_CheckAction(p.model) == 0 && Kxi_GetActionNum(p.model) > 1) {
+        KxVec3 ap{}, ar{}, as{1, 1, 1};
+        if (Kxi_GetActionOffsetByTime(p.model, p.actionViewTime, &ap, &ar, &as) >= 0) {
+            const KxVec3 rot{float(p.rot.x), float(p.rot.y), float(p.rot.z)};
+            Kxi_GetRotatedVector(&rot, &ap);
+            return FromOffset({p.pos.x + ap.x, p.pos.y + ap.y, p.pos.z + ap.z},
+                              {p.rot.x + ar.x, p.rot.y + ar.y, p.rot.z + ar.z},
+                              {p.size.x * as.x, p.size.y * as.y, p.size.z * as.z});
+        }
+    }
     return FromOffset(p.pos, p.rot, p.size);
 }
 

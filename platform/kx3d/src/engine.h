@@ -135,6 +135,8 @@ void ResetViewSession();
 // Tree helpers.
 bool IsAncestor(int32_t anc, int32_t p); // anc == p counts
 void CollectSubtree(int32_t p, std::vector<int32_t>& out);
+// The extended environment item that switches the mid-way display of part motions.
+constexpr int32_t kMidWayDisplayItem = 17;
 Mat4 PartMatrix(const Part& p);
 Mat4 WorldMatrix(int32_t part); // part's frame to world
 Mat4 ShapeMatrix(const Shape& s);

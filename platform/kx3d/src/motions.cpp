@@ -2,6 +2,8 @@
 // actions of walk paths.
 #include "views.h"
 
+#include "render/settings.h"
+
 #include "kx3d/kx3d.h"
 
 #include <algorithm>
@@ -358,8 +360,10 @@ KXAPI int32_t Kxi_SetEnableActionView(int32_t part, int32_t on) {
     const Part* p = D().parts.Get(part);
     if (!p)
         return KX_ERR;
-    if (p->actionViewEnabled != (on ? 1 : 0))
+    if (p->actionViewEnabled != (on ? 1 : 0)) {
         D().parts.Mut(part)->actionViewEnabled = on ? 1 : 0;
+        render::Touch(); // the part is drawn in another pose
+    }
     return KX_OK;
 }
 
@@ -377,8 +381,10 @@ KXAPI int32_t Kxi_SetActionViewTime(int32_t part, double t) {
     const Part* p = D().parts.Get(part);
     if (!p)
         return KX_ERR;
-    if (p->actionViewTime != t)
+    if (p->actionViewTime != t) {
         D().parts.Mut(part)->actionViewTime = t;
+        render::Touch();
+    }
     return KX_OK;
 }
 

@@ -243,6 +243,42 @@ const Case kCases[] = {
      {0, 0, 0},
      {0, 0, 0},
      0},
+    {"revolution of a mirrored outline",
+     6,
+     [](int32_t m, int32_t s) {
+         float a = 0, b = 360;
+         // Ends on its first point, as the section editor's mirror copy leaves it.
+         float rev[] = {0, 0, 400, 0, 400, 600, 400, 1200, 0, 1200, 0, 0};
+         Kxi_SetRevolveParameter(m, s, 16, &a, &b, 0, 1, 6, rev, nullptr);
+     },
+     1,
+     true,
+     {0, 0, 0},
+     {0, 0, 0},
+     0},
+    {"revolution with collinear points on the axis",
+     6,
+     [](int32_t m, int32_t s) {
+         float a = 0, b = 360;
+         float rev[] = {0, 0, 0, 300, 300, 300, 300, 600, 0, 600, 0, 900};
+         Kxi_SetRevolveParameter(m, s, 12, &a, &b, 0, 1, 6, rev, nullptr);
+     },
+     1,
+     true,
+     {0, 0, 0},
+     {0, 0, 0},
+     0},
+    {"extrusion of a mirrored outline, wound clockwise",
+     7,
+     [](int32_t m, int32_t s) {
+         float pts[] = {-500, -500, -500, 500, 0, 700, 500, 500, 500, -500, -500, -500};
+         Kxi_SetPullParameter(m, s, 1, 6, pts, nullptr);
+     },
+     3,
+     true,
+     {0, 0, 0},
+     {0, 0, 0},
+     0},
     {"extrusion", 7, None, 3, true, {-500, -1000, 0}, {500, 1000, 3000}, 1.0},
     {"L extrusion",
      7,

@@ -111,7 +111,16 @@ struct Package::Impl {
         if (!data)
             return nullptr;
         xmlNodePtr rowNode = nullptr, before = nullptr;
-        for (xmlNodePtr r = data->children; r; r = r->next) {
+        // Lines are mostly written downwards: a row past the last one goes at the end without
+        // a search.
+        xmlNodePtr lastRow = xmlGetLastChild(data);
+        while (lastRow && !Named(lastRow, "row"))
+            lastRow = lastRow->prev;
+        const int lastNumber = lastRow ? std::atoi(Attr(lastRow, "r").c_str()) : 0;
+        if (lastRow && lastNumber == row)
+            rowNode = lastRow;
+        for (xmlNodePtr r = lastRow && lastNumber < row ? nullptr : data->children; r && !rowNode;
+             r = r->next) {
             if (!Named(r, "row"))
                 continue;
             const int n = std::atoi(Attr(r, "r").c_str());
@@ -136,7 +145,12 @@ struct Package::Impl {
         xmlUnsetProp(rowNode, X("spans"));
         const std::string ref = ColumnName(column).toStdString() + std::to_string(row);
         xmlNodePtr cellBefore = nullptr;
-        for (xmlNodePtr c = rowNode->children; c; c = c->next) {
+        xmlNodePtr lastCell = xmlGetLastChild(rowNode);
+        int lastRowOfCell = 0, lastColumn = 0;
+        const bool pastLast = !lastCell || (Named(lastCell, "c") &&
+                                            SplitReference(Attr(lastCell, "r"), lastRowOfCell, lastColumn) &&
+                                            lastColumn < column);
+        for (xmlNodePtr c = pastLast ? nullptr : rowNode->children; c; c = c->next) {
             if (!Named(c, "c"))
                 continue;
             int r = 0, col = 0;

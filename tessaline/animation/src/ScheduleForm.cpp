@@ -147,6 +147,10 @@ void ScheduleForm::CreateControls() {
     WalkNameCombo->setObjectName(QStringLiteral("WalkNameCombo"));
     WalkNameCombo->setEditable(true);
     WalkNameCombo->setGeometry(Twips(120, 600, 1800, 300));
+    // The name being edited: a choice in the list has already replaced the combo's text when its
+    // Click asks whether to keep the edited path, which keeps this name.
+    connect(WalkNameCombo->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { editedName_ = text; });
     connect(WalkNameCombo, qOverload<int>(&QComboBox::activated), this, [this](int) {
         rt::TrapFatal(QStringLiteral("ScheduleForm.WalkNameCombo_Click"),
                       [&] { WalkNameCombo_Click(); });
@@ -358,6 +362,7 @@ void ScheduleForm::createNewPath() {
     f.CurrentPage = -1;
     f.WalkNameCombo->setCurrentIndex(-1);
     f.WalkNameCombo->setEditText(QStringLiteral("新規軌跡"));
+    f.editedName_ = QStringLiteral("新規軌跡");
     f.EditPath = Kxi_CreateLead();
     char name[512] = {};
     ViewKeyRecord& k = f.ViewKey;
@@ -532,7 +537,7 @@ void ScheduleForm::WalkNameCombo_Click() {
             return;
         }
         if (answer == kIdYes) {
-            const QString keep = name;
+            const QString keep = editedName_.isEmpty() ? name : editedName_;
             char n[512] = {};
             ViewKeyRecord k;
             Kxi_GetView(EditPath, 0, &k.Eye, &k.Direction, &k.Fov, &k.Bank, &k.Distance, n);
@@ -554,6 +559,7 @@ void ScheduleForm::WalkNameCombo_Click() {
     if (WalkNameCombo->currentIndex() < 0)
         return; // no walk path to edit
     EditPath = WalkNameCombo->currentData().toInt();
+    editedName_ = WalkNameCombo->currentText();
     SetEditPath(EditPath);
     LastResult = Kxi_SavePath(EditPath);
     LoadPathActions();

@@ -11,6 +11,7 @@
 #include "documents/QW_PROC.h"
 #include "documents/qw_main_plan.h"
 #include "output/QW_PRINT_cad.h"
+#include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
@@ -400,6 +401,8 @@ QString Render_MakeLocalSceneFiles(const QString& viewList) {
         Kxi_SetExtEnv(13, int32_t(0xFE000000u));
     Undo().BeginRecording(35, QStringLiteral("動作途中表示"),
                           QStringLiteral("CreateZeZavazuTempFiles"));
+    // The scene shows the parts frozen mid-way where they stand; the record takes it back.
+    ActionView::BakeActionViewPose(0);
     const int32_t number = IniInt(viewList, QStringLiteral("RenderView"), "number", 0);
     const QString loadPath =
         IniText(viewList, "RenderView", "loadPath", QW_MAIN::TempWorkDir.toUtf8().constData());
@@ -449,6 +452,8 @@ QString Render_MakeClientSceneFiles(const QString& viewList) {
         Kxi_SetExtEnv(13, int32_t(0xFE000000u));
     Undo().BeginRecording(35, QStringLiteral("動作途中表示"),
                           QStringLiteral("CreateZeZavazuTempFiles"));
+    // The scene shows the parts frozen mid-way where they stand; the record takes it back.
+    ActionView::BakeActionViewPose(0);
     const int32_t number = IniInt(viewList, QStringLiteral("RenderView"), "number", 0);
     const QString loadPath =
         IniText(viewList, "RenderView", "loadPath", DocumentsFolder().toUtf8().constData());
@@ -870,6 +875,7 @@ void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("GazouKakouMenu"), [](int16_t i) { GazouKakouMenu_Click(i); });
     SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); });
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {
         if (!c.KxThread1.Exists(e) || c.KxThread1(e).property("threadEndBound").toBool())

@@ -212,6 +212,22 @@ ArrangePaletteControl::ArrangePaletteControl(QWidget* parent)
     FixedAspectRatioCheck = new QCheckBox(QStringLiteral("縦横比を固定"), pixels);
     FixedAspectRatioCheck->setObjectName(QStringLiteral("FixedAspectRatioCheck"));
     FixedAspectRatioCheck->setGeometry(68, 87, 130, 17);
+    // Without its background pictures the palette takes its back colour, under white captions.
+    PaletteBase->SetBackColor(backColor_);
+    SizeBase(0).SetBackColor(backColor_);
+    SizeBase(1).SetBackColor(backColor_);
+    FixedAspectRatioCheck->setStyleSheet(QStringLiteral("color: %1;").arg(Css(textColor_)));
+    // The captions the palette's background picture carries in the design.
+    const std::pair<const char*, QRect> captions[] = {
+        {"アート効果", {152, 6, 88, 15}},   {"強さ", {249, 14, 46, 15}},
+        {"輪郭線", {373, 14, 66, 15}},      {"線の色", {436, 11, 38, 15}},
+        {"明るさ", {318, 60, 66, 15}},      {"コントラスト", {318, 88, 66, 15}},
+        {"アレンジ開始", {876, 50, 102, 15}}};
+    for (const auto& [text, at] : captions) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(at);
+        l->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(Css(textColor_)));
+    }
     PaletteBase->lower();
 
     const auto on = [this](auto* sender, auto signal, const QString& place, auto handler) {

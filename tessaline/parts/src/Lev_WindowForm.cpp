@@ -13,8 +13,10 @@
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
 
+#include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/EventAdapters.h>
+#include <qtforms/ManualDrag.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_error.h>
@@ -38,6 +40,12 @@ namespace tessaline {
 namespace {
 using namespace LEV_PRT;
 using LEV_PRT::detail::KeyNumber;
+
+// An image control of the main window: what the palette carries its items with.
+bool FromPalette(QWidget* source) {
+    return dynamic_cast<controls::ImageControl*>(source) && MainWindowForm::InstanceIfLoaded() &&
+           source->window() == MainWindowForm::InstanceIfLoaded();
+}
 
 QRect Twips(int left, int top, int width, int height) {
     constexpr int t = rt::TwipsPerPixel;
@@ -243,6 +251,17 @@ void Lev_WindowForm::CreateControls() {
     TV->installEventFilter(this);
     TV->viewport()->installEventFilter(this);
     TV->viewport()->setMouseTracking(false);
+    // Drags that begin outside the tree: the palette's items, carried by the runtime's drag.
+    rt::SetDragTarget(
+        TV->viewport(),
+        [this](QWidget* source, float x, float y, int16_t state) {
+            if (FromPalette(source))
+                TV_DragOver(true, x * rt::TwipsPerPixel, y * rt::TwipsPerPixel, state);
+        },
+        [this](QWidget* source, float x, float y) {
+            if (FromPalette(source))
+                TV_DragDrop(true, x * rt::TwipsPerPixel, y * rt::TwipsPerPixel);
+        });
     List2 = new QListWidget(client);
     List2->setObjectName(QStringLiteral("List2"));
     List2->hide();

@@ -6,6 +6,8 @@
 #include "LevTree.h"
 
 #include "channel/CommandForm_nwid.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/PaletteDrag.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/PRT_ALOC.h"
@@ -15,6 +17,7 @@
 #include "ui/QW_UICTL_modes.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/ManualDrag.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
@@ -188,6 +191,8 @@ void Lev_WindowForm::TV_DragOver(bool fromPalette, float x, float y, int16_t sta
         TV->viewport()->unsetCursor();
         return;
     }
+    if (state == 0 && fromPalette && MousePressed == 0)
+        rt::SetDragIcon(MainWindow::PaletteDragCursor(MainWindow::PaletteFileType));
     const bool node = !fromPalette && MousePressed == -1;
     if (state == 0 && node) {
         QCursor cursor;
@@ -206,13 +211,20 @@ void Lev_WindowForm::TV_DragDrop(bool fromPalette, float, float) {
     QTreeWidgetItem* T = dropHighlight_ && LEV_PRT::detail::Contains(dropHighlight_)
                              ? dropHighlight_
                              : nullptr;
-    if (!T || !IsDropTarget(T)) {
+    if (!T) {
         SetDropHighlight(nullptr);
         TreeNodeDragActive = 0;
         return;
     }
-    if (fromPalette)
+    if (fromPalette) {
+        DropPaletteTexture();
         return;
+    }
+    if (!IsDropTarget(T)) {
+        SetDropHighlight(nullptr);
+        TreeNodeDragActive = 0;
+        return;
+    }
     TV->viewport()->unsetCursor();
     TreeNodeDragActive = 0;
     QTreeWidgetItem* S = DragNode && LEV_PRT::detail::Contains(DragNode) ? DragNode : nullptr;

@@ -4,7 +4,13 @@
 
 #include "LevTree.h"
 
+#include "animation/RouteForm.h"
+#include "animation/Run_ObjectRelSetForm.h"
+#include "animation/ScheduleForm.h"
+#include "animation/SensorDefineForm.h"
 #include "lighting/LIT_MAIN.h"
+#include "materials/Col_MainForm2.h"
+#include "materials/Tex_MainProForm.h"
 #include "parts/Atr_SetForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -62,6 +68,22 @@ void OpenPartSheet(int32_t n) {
     MainWindow::Mai_AllocateObject(n, -1, -1, -1);
 }
 
+// A maximized tree comes back to its normal state first, so its z-order can change.
+void NormalState(QWidget* w) {
+    if (w->windowState() & Qt::WindowMaximized)
+        w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
+}
+
+// The shape number after the key's "SH" and the model after its "_M", whatever comes first.
+void ShapeAfterSH(const QString& key, int32_t& m, int32_t& s) {
+    const qsizetype sh = key.indexOf(QStringLiteral("SH"));
+    if (sh < 0) {
+        m = s = -1;
+        return;
+    }
+    ShapeOfKey(key, static_cast<int>(sh) + 2, m, s);
+}
+
 void SelectShapeInEngine(int32_t m, int32_t s) {
     Kxi_SelectShape(m, s);
     int32_t a = 7, b = 7, c = 7;
@@ -100,7 +122,67 @@ void Lev_WindowForm::PartsAttri_Click() {
         QW_UICTL::SetCommandMode(7);
         QW_MAIN::RedrawAllViews();
         DefaultPointer();
+    } else if (k == QStringLiteral("FP")) {
+        if (free)
+            OpenSensors(N);
+    } else if (k == QStringLiteral("RP")) {
+        RuteMenu_Click();
+    } else if (k == QStringLiteral("CM")) {
+        if (!free)
+            return;
+        sel.SelectedPart = V;
+        sel.ShapeModel = sel.ShapeNumber = -1;
+        QW_MAIN::ShowGuidance(QStringLiteral("ModelAction"));
+        ScheduleForm::ActionSet();
+    } else if (k == QStringLiteral("AM") || k == QStringLiteral("SA")) {
+        VrmlAnchorMenu_Click();
+    } else if (k == QStringLiteral("IM") || k == QStringLiteral("SI")) {
+        VRMLInlineMenu_Click();
+    } else if (k == QStringLiteral("OM")) {
+        SetObjectMenu_Click();
+    } else if (k == QStringLiteral("ST")) {
+        if (sel.OpenShapeDialog != -1 || sel.OpenDialog != 0)
+            return;
+        int32_t m = -1, s = -1;
+        ShapeAfterSH(key, m, s);
+        sel.ShapeNumber = s;
+        sel.ShapeModel = m;
+        CurrentColorNumber = Kxi_GetShapeColor(m, s);
+        QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
+        NormalState(this);
+        QW_UICTL::SetCommandMode(8);
+        Tex_MainProForm::ShowModal();
+        PRT_ALOC::ClearSelection();
+        DefaultPointer();
+    } else if (k == QStringLiteral("SC")) {
+        if (!free)
+            return;
+        int32_t m = -1, s = -1;
+        ShapeAfterSH(key, m, s);
+        const int32_t c = Kxi_GetShapeColor(m, s);
+        QW_UICTL::SetCommandMode(8);
+        NormalState(this);
+        Col_MainForm2::OpenUsingPaletteFromMenu(c);
+        TreeNodeDragActive = 0;
+        DefaultPointer();
+    } else if (k == QStringLiteral("WP")) {
+        if (!free || key == QStringLiteral("WP"))
+            return;
+        QW_UICTL::SetCommandMode(14);
+        QW_MAIN::RouteDrawMode = static_cast<int16_t>(QW_MAIN::RouteDrawMode + 3);
+        SetWindowPos(-2);
+        // Walk paths are the view lists from 2 on.
+        ScheduleForm::editPathBy(KeyNumber(key, 2) - 2);
     }
+}
+
+void Lev_WindowForm::OpenSensors(int32_t part) {
+    QW_MAIN::ShowGuidance(QStringLiteral("SensorDef"));
+    MainWindow::Mai_DispSelectLevel(part, -1);
+    QW_UICTL::SetCommandMode(13);
+    CurrentSelection().LevelPart = part;
+    SetWindowPos(-2);
+    SensorDefineForm::Show();
 }
 
 void Lev_WindowForm::ShapeEdit_Click() {
@@ -141,15 +223,67 @@ void Lev_WindowForm::SetAttributeMenu_Click() {
     Atr_SetForm::Mdl_AttrSetLoad(GetSelectedNodeLevel());
 }
 
-// least form: the colour, texture, link-file, motion, route and sensor dialogs these open are
-// not built yet, so each does nothing. Owner: parts/, the tree node commands, once the dialogs
-// of the materials and motion work exist.
-void Lev_WindowForm::SetColorMenu_Click() {}
-void Lev_WindowForm::SetTextureMenu_Click() {}
-void Lev_WindowForm::SetObjectMenu_Click() {}
-void Lev_WindowForm::ModelActionMenu_Click() {}
-void Lev_WindowForm::RuteMenu_Click() {}
-void Lev_WindowForm::SenserMenu_Click() {}
+void Lev_WindowForm::SetColorMenu_Click() {
+    if (NoEditDialogOpen() != -1 || CurrentSelection().OpenShapeDialog != -1)
+        return;
+    int32_t m = -1, s = -1;
+    ShapeAfterSH(NodeKey(SelectedNode()), m, s);
+    const int32_t c = Kxi_GetShapeColor(m, s);
+    QW_UICTL::SetCommandMode(8);
+    NormalState(this);
+    if (Col_MainForm2::OpenUsingPaletteFromMenu(c) == -1)
+        QW_MAIN::RedrawAllViews();
+    TreeNodeDragActive = 0;
+    DefaultPointer();
+}
+
+void Lev_WindowForm::SetTextureMenu_Click() {
+    if (NoEditDialogOpen() != -1)
+        return;
+    auto& sel = CurrentSelection();
+    int32_t m = -1, s = -1;
+    ShapeAfterSH(NodeKey(SelectedNode()), m, s);
+    sel.ShapeNumber = s;
+    sel.ShapeModel = m;
+    QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
+    NormalState(this);
+    QW_UICTL::SetCommandMode(8);
+    Tex_MainProForm::ShowModal();
+    PRT_ALOC::ClearSelection();
+    QW_MAIN::RedrawAllViews();
+    DefaultPointer();
+    MenuShapeFlag0();
+}
+
+void Lev_WindowForm::SetObjectMenu_Click() {
+    auto& sel = CurrentSelection();
+    const int32_t kept = sel.SelectedPart;
+    sel.SelectedPart = Kxi_GetModelParentPartsIndex(GetSelectedNodeIndex(), 0);
+    QW_MAIN::ShowGuidance(QStringLiteral("SetObject"));
+    NormalState(this);
+    Run_ObjectRelSetForm::ShowModal();
+    sel.SelectedPart = kept;
+}
+
+void Lev_WindowForm::ModelActionMenu_Click() {
+    if (NoEditDialogOpen() != -1)
+        return;
+    CurrentSelection().SelectedPart = GetSelectedNodeLevel();
+    QW_MAIN::ShowGuidance(QStringLiteral("ModelAction"));
+    ScheduleForm::ActionSet();
+}
+
+void Lev_WindowForm::RuteMenu_Click() {
+    CurrentSelection().SelectedPart = GetSelectedNodeIndex();
+    QW_MAIN::ShowGuidance(QStringLiteral("ModelRoute"));
+    NormalState(this);
+    RouteForm::ShowModal();
+}
+
+void Lev_WindowForm::SenserMenu_Click() {
+    if (NoEditDialogOpen() == -1)
+        OpenSensors(GetSelectedNodeIndex());
+}
 
 void Lev_WindowForm::VrmlAnchorMenu_Click() {}
 void Lev_WindowForm::VRMLInlineMenu_Click() {}

@@ -83,6 +83,9 @@ void Mdl_RouteForm::Form_Load() {
     Kxi_SetHandleSW(0);
     if (Mdl_SweepForm* f = Mdl_SweepForm::InstanceIfLoaded())
         f->hide();
+    // The dialog goes with the main window when that is minimised and comes back with it.
+    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
+        w->installEventFilter(this);
     QW_MAIN::RefreshAllViews();
     MDL_MAIN::SizeRoute(RoutePointCount);
     backupCount_ = RoutePointCount;
@@ -226,6 +229,13 @@ void Mdl_RouteForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
 }
 
 bool Mdl_RouteForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && watched == MainWindowForm::InstanceIfLoaded()) {
+        if (static_cast<QWidget*>(watched)->isMinimized())
+            hide();
+        else if (!isVisible() && !Unloading())
+            show();
+        return false;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && isVisible()) {
         const bool enter = event->type() == QEvent::KeyPress &&

@@ -263,7 +263,7 @@ bool Mdl_ShapeForm::eventFilter(QObject* watched, QEvent* event) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->isMinimized())
             hide();
-        else if (!isVisible() && !Unloading())
+        else if (!isVisible() && !Unloading() && ShowsOnRestore())
             show();
         return false;
     }

@@ -312,6 +312,10 @@ bool Mdl_SweepForm::OfferPaneMouse(int16_t phase, int16_t pane, int16_t button, 
     return true;
 }
 
+bool Mdl_SweepForm::ShowsOnRestore() const {
+    return Mdl_RouteForm::InstanceIfLoaded() == nullptr;
+}
+
 void Mdl_SweepForm::RouteCmd_Click() {
     QW_MAIN::RouteDrawMode = 1;
     ReadBackRoute();

@@ -171,6 +171,28 @@ TEST_F(Timeline, CancelOnAnExistingPathRestoresItsKeysAndItsPathActions) {
     EXPECT_EQ(p, part);
 }
 
+TEST_F(Timeline, KeepingANewPathBeforeChoosingAnotherKeepsItsOwnName) {
+    MakePath("A", {1, 1});
+    ScheduleForm::createNewPath();
+    ScheduleForm& f = Form();
+    const int32_t made = f.EditPath;
+    // The user types the new path's name.
+    f.WalkNameCombo->lineEdit()->setText(QStringLiteral("庭へ"));
+    emit f.WalkNameCombo->lineEdit()->textEdited(QStringLiteral("庭へ"));
+    Answers a;
+    a.replies = {6}; // Yes: keep the edited path
+    f.WalkNameCombo->setCurrentIndex(0);
+    f.WalkNameCombo_Click();
+    ASSERT_EQ(a.asked.size(), 1u);
+    EXPECT_EQ(a.asked[0], "軌跡は変更されています。変更を保存しますか？");
+    char name[512] = {};
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    Kxi_GetView(made, 0, &e, &d, &fov, &bank, &dist, name);
+    EXPECT_STREQ(name, "庭へ");
+    EXPECT_EQ(f.WalkNameCombo->currentText(), QStringLiteral("A"));
+}
+
 TEST_F(Timeline, APositionOutsideTheListOpensTheFirstPath) {
     MakePath("A", {1, 1});
     MakePath("B", {1, 1});

@@ -20,7 +20,12 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <QDir>
+
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -227,6 +232,60 @@ TEST_F(ActionViewTest, SwitchesReachTheEngine) {
     EXPECT_EQ(ActionView::GetActionViewState(door, t, flag), 0);
     EXPECT_DOUBLE_EQ(t, 0.25);
     EXPECT_EQ(flag, 1);
+}
+
+TEST_F(ActionViewTest, AFrozenPartStandsWhereItsMotionIsAtThatTime) {
+    // Key 1 at 2.5 s moves the door 100 along X; frozen at 1.25 s it stands 50 along.
+    const int32_t door = Door();
+    const KxVec3 p1{100, 0, 0}, r0{0, 0, 0}, s0{1, 1, 1};
+    Kxi_SetActionOffset(Kxi_GetPartsModelIndex(door), 1, 2.5f, &p1, &r0, &s0);
+    auto minX = [door] {
+        KxVec3 v{};
+        Kxi_GetPartsBoundary(door, 0, &v);
+        return v.x;
+    };
+    const float rest = minX();
+    ActionView::SetActionSwitch(-1);
+    ActionView::SetActionViewTime(door, 1.25, 1, 0);
+    EXPECT_NEAR(minX() - rest, 50, 1e-3);
+    // The global switch off shows every part at rest; released, the door is back too.
+    ActionView::SetActionSwitch(0);
+    EXPECT_NEAR(minX(), rest, 1e-3);
+    ActionView::SetActionSwitch(-1);
+    EXPECT_NEAR(minX() - rest, 50, 1e-3);
+    ActionView::SetActionViewTime(door, 0, 0, 0);
+    EXPECT_NEAR(minX(), rest, 1e-3);
+    // The offset itself never moved.
+    KxVec3 p{}, r{}, z{};
+    Kxi_GetPartsOffset(door, &p, &r, &z);
+    EXPECT_EQ(p.x, 0);
+}
+
+TEST_F(ActionViewTest, AFrozenPoseIsSavedWithTheModel) {
+    const int32_t door = Door();
+    ActionView::SetActionViewTime(door, 1.25, 1, 0);
+    const int32_t shelf = Door();
+    Kxi_SetPartsName(shelf, "棚");
+    ActionView::SetActionViewTime(shelf, 0.5, 0, 0);
+    Kxi_SetEnableActionView(shelf, 0);
+    const std::string path = QDir::temp().filePath(QStringLiteral("midway.k3d")).toStdString();
+    ASSERT_EQ(Kxi_SaveFile(0, path.c_str(), "", 0, 0), 0);
+    ActionView::SetActionViewTime(door, 0, 0, 0);
+    ASSERT_EQ(Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr), 0);
+    std::remove(path.c_str());
+    std::map<std::string, int32_t> byName;
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(0); ++i) {
+        const int32_t c = Kxi_GetChildPartsIndex(0, i);
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetPartsName(c, name);
+        byName[name] = c;
+    }
+    ASSERT_EQ(byName.count("ドア"), 1u);
+    ASSERT_EQ(byName.count("棚"), 1u);
+    EXPECT_DOUBLE_EQ(Kxi_GetActionViewTime(byName["ドア"]), 1.25);
+    EXPECT_EQ(Kxi_GetEnableActionView(byName["ドア"]), 1);
+    EXPECT_DOUBLE_EQ(Kxi_GetActionViewTime(byName["棚"]), 0.5) << "a kept time with the pose off";
+    EXPECT_EQ(Kxi_GetEnableActionView(byName["棚"]), 0);
 }
 
 } // namespace

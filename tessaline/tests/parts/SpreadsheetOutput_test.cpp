@@ -217,6 +217,9 @@ TEST_F(SpreadsheetOutput, TheSampleTemplateIsFilledIntoAWorkbookAReaderOpens) {
     QFile before(sample);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray templateBytes = before.readAll();
+    // The total goes into a row the template lacks, between two it has.
+    SetRegText("ExcelLink", "File", sample);
+    SetRegLong("ExcelLink", "SumR", 3);
     bool stayedOpen = false;
     OutputTo(sample, stayedOpen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(shown).size() > 0; }, 10000));
@@ -226,15 +229,15 @@ TEST_F(SpreadsheetOutput, TheSampleTemplateIsFilledIntoAWorkbookAReaderOpens) {
              {QStringLiteral("-c"),
               QStringLiteral("import sys, openpyxl\n"
                              "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                             "for ref in ['B9','B10','C10','D10','E10','F10','B11','D11','F11','F13','D7']:\n"
+                             "for ref in ['B2','B9','B10','C10','D10','E10','F10','B11','D11','F11','F13','D3','D7','C7']:\n"
                              "    print(ref, repr(ws[ref].value))\n"),
               shown});
     ASSERT_TRUE(py.waitForFinished(30000));
     ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     const QString out = QString::fromUtf8(py.readAllStandardOutput());
-    EXPECT_EQ(out, QStringLiteral("B9 '名称'\nB10 '食卓'\nC10 'T-100'\nD10 12800\nE10 1\nF10 '=D10*E10'\n"
-                                  "B11 '棚 <上段> & 下段'\nD11 3000\nF11 '=D11*E11'\nF13 '=SUM(F10:F11)'\n"
-                                  "D7 '=SUM(F10:F11)'\n"));
+    EXPECT_EQ(out, QStringLiteral("B2 'パーツリスト'\nB9 '名称'\nB10 '食卓'\nC10 'T-100'\nD10 12800\nE10 1\n"
+                                  "F10 '=D10*E10'\nB11 '棚 <上段> & 下段'\nD11 3000\nF11 '=D11*E11'\n"
+                                  "F13 '=SUM(F10:F11)'\nD3 '=SUM(F10:F11)'\nD7 None\nC7 '合計金額'\n"));
     QFile after(sample);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), templateBytes) << "the template itself is never written";

@@ -244,6 +244,12 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     EXPECT_FALSE(sweep.isVisible()) << "the sweep dialog steps aside";
     EXPECT_EQ(QW_MAIN::RouteDrawMode, 1);
     EXPECT_EQ(f->PointText(0).text(), QStringLiteral("1"));
+    // Minimising the main window takes the path point dialog along, not the sweep's.
+    MainWindowForm::Instance().setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(f->isVisible());
+    MainWindowForm::Instance().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(sweep.isVisible());
     RunFieldCases({{&f->PointText(0), "7", "5", "1～5"},
                    {&f->PointText(0), "abc", "1", "1～5"},
                    {&f->PointText(0), "3", "3", ""},

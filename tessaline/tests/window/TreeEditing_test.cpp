@@ -6,6 +6,10 @@
 
 #include "parts/ATR_TOTAL.h"
 #include "parts/ActionViewForm.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteItems.h"
+#include "shell/MainWindow_controls.h"
+#include "ui/PaletteClass.h"
 #include "parts/Prt_OriginForm.h"
 #include "ui/ContextMenu.h"
 #include "parts/CurrentSelection.h"
@@ -17,6 +21,9 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/ManualDrag.h>
 #include <qtforms/MenuItem.h>
 #include <tlos/acp.h>
 #include <qtforms/PopupMenu.h>
@@ -260,12 +267,9 @@ TEST(TreeEditing, SelectCutPasteDragNewLevelAndPartsList) {
     e2e::QuitRealWindow();
 }
 
-// A chair given a swing: "建具を開閉する(動作途中で止める)(&K)..." of the main window freezes it
-// half way, and the panes' pop-up commands 271 and 265 open the same dialog and the origin
-// dialog on the selected part.
-TEST(TreeEditing, MidWayMotionFromTheMenuAndThePanePopup) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+// The sample room in the real window with the tree open on its dining room as the level; the
+// first of its chairs.
+void OpenTreeOnTheDiningRoom(e2e::CountingViewEngine& engine, int32_t& chair) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();
@@ -277,7 +281,18 @@ TEST(TreeEditing, MidWayMotionFromTheMenuAndThePanePopup) {
     tree.Item(QStringLiteral("PartsWindow")).Action()->trigger();
     const auto chairs = ChildrenNamed(rooms[0], "チェア");
     ASSERT_FALSE(chairs.empty());
-    const int32_t chair = chairs[0];
+    chair = chairs[0];
+}
+
+// A chair given a swing: "建具を開閉する(動作途中で止める)(&K)..." of the main window freezes it
+// half way, and the panes' pop-up commands 271 and 265 open the same dialog and the origin
+// dialog on the selected part.
+TEST(TreeEditing, MidWayMotionFromTheMenuAndThePanePopup) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    int32_t chair = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenTreeOnTheDiningRoom(engine, chair));
+    Lev_WindowForm& tree = Lev_WindowForm::Instance();
     const int32_t model = Kxi_GetPartsModelIndex(chair);
     Kxi_CreateNewAction(model);
     Kxi_SetActionNum(model, 2);
@@ -353,6 +368,60 @@ TEST(TreeEditing, MidWayMotionFromTheMenuAndThePanePopup) {
         choose(265, {});
         EXPECT_EQ(opened, 1);
     }
+
+    tree.Item(QStringLiteral("PartsEnd")).Action()->trigger();
+    e2e::QuitRealWindow();
+}
+
+// A texture carried from the palette onto the tree: the chair pressed last in the tree takes it
+// on all its shapes, with the paste level of the settings window on the part.
+TEST(TreeEditing, APaletteTextureDroppedOnAPartNode) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    int32_t chair = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenTreeOnTheDiningRoom(engine, chair));
+    Lev_WindowForm& tree = Lev_WindowForm::Instance();
+    const int32_t model = Kxi_GetPartsModelIndex(chair);
+    ASSERT_GE(model, 0);
+    ASSERT_GT(Kxi_GetShapeNum(model), 0);
+    const int32_t before = Kxi_GetShapeTexture(model, 0);
+
+    // The chair is pressed in the tree: the drop will aim at it.
+    QWidget* vp = tree.TV->viewport();
+    const QPoint at = Centre(tree.TV, PartNode(chair));
+    Mouse(vp, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Mouse(vp, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    ASSERT_EQ(tree.DropHighlight(), PartNode(chair));
+
+    // The textures palette; its first item is carried onto the tree and let go there.
+    MainWindowControls& c = MainWindow::Controls();
+    controls::ImageControl& kind = c.TabStrip1(2);
+    Mouse(&kind, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    Mouse(&kind, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+    QTest::qWait(20);
+    ASSERT_EQ(PaletteType, 2);
+    PaletteClass& m = MainWindow::PaletteModel();
+    ASSERT_GT(m.CurFileNum(), 0);
+    m.SetCurFileWidth(MainWindow::PalFilePt, 64);
+    m.SetCurFileHeight(MainWindow::PalFilePt, 64);
+    Pal_TexForm::Pal_ObjectIndex = 0;
+    controls::ImageControl& cell = c.Img(0);
+    Mouse(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
+    ASSERT_TRUE(rt::IsDragging());
+    const QPoint overTree = cell.mapFromGlobal(vp->mapToGlobal(vp->rect().center()));
+    Mouse(&cell, QEvent::MouseMove, overTree, Qt::LeftButton);
+    EXPECT_EQ(rt::DragTargetControl(), vp);
+    Mouse(&cell, QEvent::MouseButtonRelease, overTree, Qt::NoButton);
+    EXPECT_FALSE(rt::IsDragging());
+
+    const int32_t after = Kxi_GetShapeTexture(model, 0);
+    EXPECT_NE(after, before);
+    char file[KX_TEXT_CAPACITY] = {};
+    ASSERT_GE(Kxi_GetTextureFilename(after, file), 0);
+    EXPECT_EQ(QFileInfo(QString::fromUtf8(file)).fileName(), m.CurFileName(MainWindow::PalFilePt));
+    EXPECT_EQ(CurrentSelection().SelectedPart, chair);
+    EXPECT_EQ(Edit3DFlag, 1);
+    Pal_TexForm::Pal_ObjectIndex = 2;
 
     tree.Item(QStringLiteral("PartsEnd")).Action()->trigger();
     e2e::QuitRealWindow();

@@ -1,7 +1,7 @@
 // The model file: [bitmap picture][body][anything appended]. The body is
 //   "KX3DMODL" u32 version u32 length, then chunks (4-byte tag, u32 length, payload):
 //   HEAD header (read alone by the header queries), COLR, TXTR, LITE, ATTR, MODL, PART, VIEW,
-//   MOTN, ANIM, in whole-scene saves BACK (the background: kind, fit mode, picture), and in a
+//   MOTN, ANIM, MIDW (the parts frozen mid-way in their motions), in whole-scene saves BACK (the background: kind, fit mode, picture), and in a
 //   render scene RNDR. Unknown chunks are skipped. Parts are stored in pre-order (the top part
 //   first, every parent before its children) with their ids in the scene they were saved from.
 // Version 14 adds the CRC-32 of each chunk's tag, length and payload behind the chunk and ends
@@ -19,6 +19,7 @@
 #include "tlos/atomic_file.h"
 #include "tlos/paths.h"
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -53,6 +54,11 @@ struct FileModel {
     std::vector<std::pair<int32_t, ViewList>> views;
     std::vector<std::pair<int32_t, Motion>> motions;           // by model id
     std::vector<std::pair<int32_t, PartAnimation>> animations; // by part id
+    struct MidWay {
+        double time = 0;
+        int32_t on = 0;
+    };
+    std::vector<std::pair<int32_t, MidWay>> midWay; // by part id
     bool hasViews = false;
     std::optional<render::BackInfo> back;
     std::optional<RenderSettings> render;
@@ -802,6 +808,13 @@ int32_t Parse(const std::string& path, int32_t dataOffset, bool headerOnly, File
             ok = RTable(c, fm.motions, RMotion);
         else if (t == "ANIM")
             ok = RTable(c, fm.animations, RAnimation);
+        else if (t == "MIDW")
+            ok = RTable(c, fm.midWay, [](io::Reader& r) {
+                FileModel::MidWay m;
+                m.time = r.F64();
+                m.on = r.I32() != 0 ? 1 : 0;
+                return m;
+            });
         else if (t == "BACK") {
             render::BackInfo b;
             b.kind = c.I32();
@@ -864,6 +877,9 @@ bool Consistent(const FileModel& fm) {
             return false;
     for (auto& [id, a] : fm.animations)
         if (!part.count(id))
+            return false;
+    for (auto& [id, m] : fm.midWay)
+        if (!part.count(id) || !std::isfinite(m.time))
             return false;
     if (fm.render && !part.count(fm.render->level))
         return false;
@@ -1026,6 +1042,11 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
         }
         d.parts.Put(partId[id], p);
     }
+    for (auto& [id, m] : fm.midWay)
+        if (Part* p = d.parts.Mut(partId[id])) {
+            p->actionViewTime = m.time;
+            p->actionViewEnabled = m.on;
+        }
     for (auto& [id, mo] : fm.motions)
         d.motions.Put(modelId[id], mo);
     for (auto& [id, a] : fm.animations) {
@@ -1247,6 +1268,20 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     for (int32_t id : anims) {
         w.I32(id);
         WAnimation(w, *d.animations.Get(id));
+    }
+    w.EndChunk(c);
+    // A chunk of its own, so readers that know no frozen poses skip it.
+    std::vector<int32_t> frozen;
+    for (int32_t id : ids)
+        if (const Part* p = d.parts.Get(id); p->actionViewEnabled != 0 || p->actionViewTime != 0)
+            frozen.push_back(id);
+    c = w.BeginChunk("MIDW");
+    w.U32((uint32_t)frozen.size());
+    for (int32_t id : frozen) {
+        const Part* p = d.parts.Get(id);
+        w.I32(id);
+        w.F64(p->actionViewTime);
+        w.I32(p->actionViewEnabled);
     }
     w.EndChunk(c);
     if (render) {

@@ -203,6 +203,7 @@ private:
     // Hides the form around a question and shows it again unless told not to.
     int32_t Ask(const QString& text, int32_t style, const QString& title, bool showAgain);
     std::map<QString, MenuItem*> items_;
+    QString editedName_;
     bool openedBy_ = false;
 };
 

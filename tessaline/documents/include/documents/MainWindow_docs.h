@@ -39,6 +39,12 @@ void Mai_CleanupTempDir();
 // Asks about every texture the engine could not load (or discards them all when told to),
 // then empties the engine's list.
 void QueryMissingTextures();
+// Tools > "色ファイルの一括作成(&B)...": one colour file (".qwc") for each colour the palette
+// lists, into a folder the user chooses.
+void MakeColorFileMenu_Click();
+// least form: each file's picture is its basic colour, filled, rather than the engine's rendered
+// sample. Owner: documents/, the colour files of the listed colours.
+void Mai_SaveUsingColors();
 void RunTotalsExport(int16_t item);
 
 void Mai_NewFile(bool onOpen);

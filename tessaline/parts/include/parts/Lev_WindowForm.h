@@ -146,6 +146,11 @@ private:
     void DropParts(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy);
     void DropModel(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy);
     void DropShape(QTreeWidgetItem* target, QTreeWidgetItem* source, bool copy);
+    // A palette texture dropped on the node pressed last: pasted on its part, shape or face
+    // group, or put into the shape's present texture in the replace mode.
+    void DropPaletteTexture();
+    // The sensor dialog on part: it becomes the current level, the tree leaves the top band.
+    void OpenSensors(int32_t part);
     QTreeWidgetItem* dropHighlight_ = nullptr;
     bool dragging_ = false;
     std::map<QString, MenuItem*> items_;

@@ -152,6 +152,8 @@ protected:
     // Preview and OK send the path as the engine holds it.
     bool KindRefuses(bool ok) override;
     void BeforeSectionEdit() override { ReadBackRoute(); }
+    // The path point dialog stands in for this one while the path is edited.
+    bool ShowsOnRestore() const override;
 
 private:
     void ReadBackRoute();

@@ -82,6 +82,8 @@ protected:
     virtual void KindRestored() {}
     // Cancel of a new shape, right before it is deleted.
     virtual void BeforeNewShapeDelete() {}
+    // False while another window stands in for the dialog when the main window comes back.
+    virtual bool ShowsOnRestore() const { return true; }
     // False when Cancel relies on the undo record alone to put the shape back.
     virtual bool WritesBackOnCancel() const { return true; }
     // One position (group 0), rotation (1) or size (2) field through its range check.

@@ -1,0 +1,107 @@
+// The runtime's manual drag: targets under the pointer hear enter, over and leave with the
+// dragged control; the release drops on the target under it; the moves reach no control; a
+// cancel gives the target its leave and no drop; a target that goes away mid-drag is forgotten.
+#include "qtforms/ManualDrag.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+struct Seen {
+    QStringList events;
+    QWidget* source = nullptr;
+};
+
+void Send(QWidget* receiver, QEvent::Type type, QPoint global) {
+    const QPoint local = receiver->mapFromGlobal(global);
+    QMouseEvent e(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &e);
+}
+
+class MovesCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int moves = 0;
+
+protected:
+    void mouseMoveEvent(QMouseEvent*) override { ++moves; }
+};
+
+struct Window {
+    QWidget top;
+    MovesCounter* source;
+    QWidget* a;
+    QWidget* b;
+    Seen seenA, seenB;
+    Window() {
+        top.setGeometry(100, 100, 300, 100);
+        source = new MovesCounter(&top);
+        source->setGeometry(0, 0, 50, 50);
+        a = new QWidget(&top);
+        a->setGeometry(100, 0, 50, 50);
+        b = new QWidget(&top);
+        b->setGeometry(200, 0, 50, 50);
+        for (auto [w, seen] : {std::pair{a, &seenA}, std::pair{b, &seenB}})
+            rt::SetDragTarget(
+                w,
+                [seen](QWidget* src, float, float, int16_t state) {
+                    seen->source = src;
+                    seen->events << QString::number(state);
+                },
+                [seen](QWidget* src, float x, float y) {
+                    seen->source = src;
+                    seen->events << QStringLiteral("drop %1,%2").arg(x).arg(y);
+                });
+        top.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
+    }
+    QPoint In(QWidget* w, QPoint p = {10, 20}) const { return w->mapToGlobal(p); }
+};
+
+TEST(ManualDrag, EnterOverLeaveAndDropOnTheTargetUnderThePointer) {
+    Window w;
+    rt::BeginDrag(w.source, QCursor(Qt::DragCopyCursor));
+    ASSERT_TRUE(rt::IsDragging());
+    EXPECT_EQ(rt::DragSourceControl(), w.source);
+    Send(w.source, QEvent::MouseMove, w.In(w.a));
+    Send(w.source, QEvent::MouseMove, w.In(w.a, {12, 20}));
+    Send(w.source, QEvent::MouseMove, w.In(w.b));
+    Send(w.source, QEvent::MouseButtonRelease, w.In(w.b, {7, 9}));
+    EXPECT_FALSE(rt::IsDragging());
+    EXPECT_EQ(w.seenA.events, (QStringList{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(w.seenB.events, (QStringList{QStringLiteral("0"), QStringLiteral("drop 7,9")}));
+    EXPECT_EQ(w.seenB.source, w.source);
+    // The source held the mouse, yet saw none of the moves.
+    EXPECT_EQ(w.source->moves, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ManualDrag, CancelLeavesWithoutADropAndAGoneTargetIsForgotten) {
+    Window w;
+    rt::BeginDrag(w.source, QCursor(Qt::DragCopyCursor));
+    Send(w.source, QEvent::MouseMove, w.In(w.a));
+    rt::CancelDrag();
+    EXPECT_FALSE(rt::IsDragging());
+    EXPECT_EQ(w.seenA.events, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+
+    rt::BeginDrag(w.source, QCursor(Qt::DragCopyCursor));
+    Send(w.source, QEvent::MouseMove, w.In(w.b));
+    EXPECT_EQ(rt::DragTargetControl(), w.b);
+    delete w.b;
+    EXPECT_EQ(rt::DragTargetControl(), nullptr);
+    Send(w.source, QEvent::MouseButtonRelease, w.In(w.a));
+    EXPECT_EQ(w.seenA.events.last(), QStringLiteral("drop 10,20"));
+    // A released drag leaves the mouse to the controls again.
+    Send(w.source, QEvent::MouseMove, w.In(w.source));
+    EXPECT_EQ(w.source->moves, 1);
+}
+
+} // namespace

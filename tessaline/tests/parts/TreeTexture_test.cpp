@@ -1,0 +1,212 @@
+// A texture carried from the palette and dropped on the tree: the paste level of the settings
+// window decides between the node's part, the selected shape and a face group; the replace mode
+// puts the new picture into the shape's present texture; nodes that hold no geometry and other
+// palette items change nothing.
+#include "../documents/DocsFixture.h"
+
+#include "materials/MainWindow_navi.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteItems.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "ui/PaletteClass.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+class TreeTexture : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        CurrentSelection() = CurrentSelectionState{};
+        for (int i = 0; i < 10; ++i)
+            SetRegLong("Environment", ("LevItemVisible" + std::to_string(i)).c_str(), i == 8 ? -1 : 0);
+        ASSERT_TRUE(dir.isValid());
+        oldPicture = Picture("old.bmp", Qt::red);
+        newPicture = Picture("new.bmp", Qt::blue);
+        a = AddBoxPart("A");
+        b = AddBoxPart("B");
+        ma = Kxi_GetPartsModelIndex(a);
+        mb = Kxi_GetPartsModelIndex(b);
+        // Face group 0 of B's box carries a texture, so its texture nodes are listed.
+        faceTexture = Kxi_CreateTexture(oldPicture.constData());
+        ASSERT_GE(Kxi_GetPrimitiveListNum(mb, 0), 1);
+        ASSERT_EQ(Kxi_SetPrimitiveTexture(mb, 0, 0, faceTexture), 0);
+        MainWindow::RunMenuCommand(QStringLiteral("PartsLevelViewMenu"));
+        ASSERT_TRUE(Lev_WindowForm::IsLoaded());
+        // A click on a model node lists its shapes.
+        for (int32_t p : {a, b}) {
+            QTreeWidgetItem* part = PartNode(p);
+            ASSERT_NE(part, nullptr);
+            for (int i = 0; i < part->childCount(); ++i)
+                if (LEV_PRT::NodeKey(part->child(i)).startsWith(u'M'))
+                    Lev_WindowForm::Instance().TV_NodeClick(part->child(i));
+        }
+        // The palette carries new.bmp as a texture.
+        PaletteClass& m = MainWindow::PaletteModel();
+        m.SetCurFileNum(1);
+        m.SetCurFilePathNo(0, -1);
+        m.SetCurAbsolutePath(0, dir.path());
+        m.SetCurFileName(0, QStringLiteral("new.bmp"));
+        MainWindow::PalSelFile = 0;
+        MainWindow::PaletteFileType = 2;
+        Pal_TexForm::Pal_UseDefalut = 0;
+        Edit3DFlag = 0;
+    }
+    void TearDown() override {
+        Pal_TexForm::Pal_UseDefalut = 0;
+        Pal_TexForm::Pal_ObjectIndex = 2;
+        MainWindow::PaletteFileType = 0;
+        MainWindow::PalSelFile = -1;
+        Lev_WindowForm::CloseWindow();
+        Documents::TearDown();
+    }
+    QByteArray Picture(const char* name, Qt::GlobalColor colour) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(img.save(path, "BMP"));
+        return QFile::encodeName(path);
+    }
+    static QTreeWidgetItem* NodeStarting(const QString& prefix, int32_t model) {
+        for (QTreeWidgetItemIterator it(Lev_WindowForm::Instance().TV); *it; ++it) {
+            const QString k = LEV_PRT::NodeKey(*it);
+            if (k.startsWith(prefix) && k.contains(QStringLiteral("_M%1_").arg(model)))
+                return *it;
+        }
+        return nullptr;
+    }
+    static QTreeWidgetItem* PartNode(int32_t p) { return LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(p)); }
+    // The palette's drop on a node the user pressed last.
+    static void DropOn(QTreeWidgetItem* node) {
+        ASSERT_NE(node, nullptr);
+        Lev_WindowForm& t = Lev_WindowForm::Instance();
+        t.SetDropHighlight(node);
+        t.TV_DragDrop(true, 0, 0);
+        EXPECT_EQ(TreeNodeDragActive, 0);
+    }
+    static QString FileOf(int32_t texture) {
+        char path[KX_TEXT_CAPACITY] = {};
+        if (texture < 0 || Kxi_GetTextureFilename(texture, path) < 0)
+            return {};
+        return QFileInfo(QString::fromUtf8(path)).fileName();
+    }
+
+    QTemporaryDir dir;
+    QByteArray oldPicture, newPicture;
+    int32_t a = -1, b = -1, ma = -1, mb = -1, faceTexture = -1;
+};
+
+TEST_F(TreeTexture, ThePasteLevelChoosesPartShapeOrFaceGroup) {
+    struct Case {
+        const char* what;
+        int16_t level;
+        int node; // 0 A's part node, 1 B's shape node, 2 B's face group 1 node, 3 B's own texture node
+        bool shapeSelected; // B's shape selected before the drop
+        const char* aShape;  // texture file on A's shape afterwards ("" none)
+        const char* bShape;
+        const char* bFace0;
+    } cases[] = {
+        {"part node, level 0: the part", 0, 0, false, "new.bmp", "", "old.bmp"},
+        {"part node, level 2: the selected shape", 2, 0, true, "", "new.bmp", "old.bmp"},
+        {"part node, level 2, no shape selected", 2, 0, false, "", "", "old.bmp"},
+        {"shape node, level 2", 2, 1, false, "", "new.bmp", "old.bmp"},
+        {"face group node, level 3", 3, 2, false, "", "", "new.bmp"},
+        {"own texture node, level 3", 3, 3, false, "", "", "old.bmp"},
+        {"shape node, level 3 has no face group", 3, 1, false, "", "", "old.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the model as it was set up.
+        Kxi_RemovePartsTexture(a);
+        Kxi_RemovePartsTexture(b);
+        Kxi_SetPrimitiveTexture(mb, 0, 0, faceTexture);
+        auto& sel = CurrentSelection();
+        sel = CurrentSelectionState{};
+        if (c.shapeSelected) {
+            sel.ShapeModel = mb;
+            sel.ShapeNumber = 0;
+        }
+        Pal_TexForm::Pal_ObjectIndex = c.level;
+        Edit3DFlag = 0;
+        QTreeWidgetItem* nodes[4] = {PartNode(a), NodeStarting(QStringLiteral("SH0_"), mb),
+                                     NodeStarting(QStringLiteral("ST1SH0_"), mb),
+                                     NodeStarting(QStringLiteral("ST0SH0_"), mb)};
+        DropOn(nodes[c.node]);
+        EXPECT_EQ(FileOf(Kxi_GetShapeTexture(ma, 0)), QString::fromLatin1(c.aShape));
+        EXPECT_EQ(FileOf(Kxi_GetShapeTexture(mb, 0)), QString::fromLatin1(c.bShape));
+        EXPECT_EQ(FileOf(Kxi_GetPrimitiveTexture(mb, 0, 0)), QString::fromLatin1(c.bFace0));
+        const bool changed = std::string(c.aShape) == "new.bmp" || std::string(c.bShape) == "new.bmp" ||
+                             std::string(c.bFace0) == "new.bmp";
+        EXPECT_EQ(Edit3DFlag, changed ? 1 : 0) << "a paste marks the model";
+    }
+    // What the drop wrote stays in the selection: the part of a part node, the shape of a
+    // texture node.
+    EXPECT_EQ(CurrentSelection().ShapeModel, mb);
+    EXPECT_EQ(CurrentSelection().ShapeNumber, 0);
+}
+
+TEST_F(TreeTexture, TheReplaceModeChangesThePictureOfThePresentTexture) {
+    Pal_TexForm::Pal_ObjectIndex = 2;
+    Pal_TexForm::Pal_UseDefalut = 1;
+    const int32_t own = Kxi_CreateTexture(oldPicture.constData());
+    ASSERT_EQ(Kxi_SetShapeTexture(mb, 0, own), 0);
+    DropOn(NodeStarting(QStringLiteral("SH0_"), mb));
+    EXPECT_EQ(Kxi_GetShapeTexture(mb, 0), own) << "no new texture";
+    EXPECT_EQ(FileOf(own), QStringLiteral("new.bmp"));
+    // A shape without a texture gets a new one with the window's mapping.
+    ASSERT_EQ(Kxi_RemovePartsTexture(a), 0);
+    Pal_TexForm::Pal_MethodIndex = 1;
+    Pal_TexForm::Pal_method = 4;
+    Pal_TexForm::Pal_HDiv = 2;
+    Pal_TexForm::Pal_VDiv = 3;
+    Pal_TexForm::Pal_rotate = 90;
+    DropOn(NodeStarting(QStringLiteral("SH0_"), ma));
+    const int32_t made = Kxi_GetShapeTexture(ma, 0);
+    EXPECT_EQ(FileOf(made), QStringLiteral("new.bmp"));
+    int32_t method = 0, direction = 0, modulation = 0, reverse = 0;
+    float h = 0, v = 0, rotate = 0;
+    ASSERT_EQ(Kxi_GetTextureInfo(made, &method, &direction, &h, &v, &modulation, &reverse, &rotate), 0);
+    EXPECT_EQ(method, 5) << "kinds from 4 shift the method by 4";
+    EXPECT_FLOAT_EQ(h, 3) << "turned by 90 degrees, the extents change places";
+    EXPECT_FLOAT_EQ(v, 2);
+    EXPECT_FLOAT_EQ(rotate, 90);
+    Pal_TexForm::Pal_method = 0;
+    Pal_TexForm::Pal_rotate = 0;
+    Pal_TexForm::Pal_MethodIndex = 3;
+    Pal_TexForm::Pal_HDiv = Pal_TexForm::Pal_VDiv = 1;
+}
+
+TEST_F(TreeTexture, OtherNodesAndOtherItemsChangeNothing) {
+    Pal_TexForm::Pal_ObjectIndex = 0;
+    CurrentSelection().SelectedPart = b;
+    // The root's view and light groups hold no geometry.
+    for (const char* key : {"LP", "LT", "WP"})
+        if (QTreeWidgetItem* n = LEV_PRT::NodeByKey(QString::fromLatin1(key)))
+            DropOn(n);
+    EXPECT_EQ(Kxi_GetShapeTexture(mb, 0), -1);
+    // A part or a colour carried from the palette is no texture.
+    for (int16_t kind : {int16_t(1), int16_t(3)}) {
+        MainWindow::PaletteFileType = kind;
+        DropOn(PartNode(a));
+        EXPECT_EQ(Kxi_GetShapeTexture(ma, 0), -1) << kind;
+    }
+    // Nothing carried at all.
+    MainWindow::PaletteFileType = 2;
+    MainWindow::PalSelFile = -1;
+    DropOn(PartNode(a));
+    EXPECT_EQ(Kxi_GetShapeTexture(ma, 0), -1);
+    EXPECT_EQ(Edit3DFlag, 0);
+}
+
+} // namespace
