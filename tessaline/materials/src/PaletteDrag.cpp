@@ -10,6 +10,7 @@
 #include <channel/CommandForm_pending.h>
 #include <channel/CommandForm_requests.h>
 #include <controls/ImageControl.h>
+#include <dragdrop/MainWindow_dropfiles.h>
 #include <lighting/ScenePreset.h>
 #include <shell/HostkitImports.h>
 #include <shell/UndoInfo.h>
@@ -148,9 +149,9 @@ void FinishModelChange() {
 
 // The exterior (7) or interior (8) style of the pressed item, as one undo step.
 void ApplyStyleOfSelectedItem() {
-    QString folder, name;
-    int32_t width = 0, height = 0, length = 0, kind = 0;
-    DragFileInfo(folder, name, width, height, length, kind);
+    DragFile item;
+    DragFileInfo(item);
+    const QString &folder = item.folder, &name = item.name;
     if (QW_MAIN::FindPlanWallsPart(0) < 0)
         return;
     if (PaletteType == 7) {
@@ -175,11 +176,10 @@ void ApplyStyleOfSelectedItem() {
 
 // The lights-and-backgrounds preset of the pressed item, as one undo step.
 void ApplyPresetOfSelectedItem() {
-    QString folder, name;
-    int32_t width = 0, height = 0, length = 0, kind = 0;
-    if (DragFileInfo(folder, name, width, height, length, kind) == 0)
+    DragFile item;
+    if (DragFileInfo(item) == 0)
         return;
-    const QString file = StyleFileOf(folder, name);
+    const QString file = StyleFileOf(item.folder, item.name);
     if (file.isEmpty())
         return;
     static ScenePreset* preset = new ScenePreset;
@@ -372,21 +372,6 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
 }
 
 void Mai_ChangeParts(const QString&, const QString&) {}
-
-int32_t DragFileInfo(QString& folder, QString& name, int32_t& width, int32_t& height,
-                     int32_t& length, int32_t& kind) {
-    PaletteClass& m = PaletteModel();
-    const int32_t e = PalSelFile;
-    if (e < 0 || e >= m.CurFileNum())
-        return 0;
-    folder = WithSeparator(m.CurFilePath(e));
-    name = m.CurFileName(e);
-    width = m.CurFileWidth(e);
-    height = m.CurFileHeight(e);
-    length = m.CurFileLength(e);
-    kind = m.CurFileFormat(e);
-    return 1;
-}
 
 void ClosePropWindow() {}
 void ShowFilePropertyWindow(int16_t, const QString&) {}

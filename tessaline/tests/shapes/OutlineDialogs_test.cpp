@@ -9,6 +9,7 @@
 #include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_RouteForm.h"
 #include "shell/qw_main/redraw.h"
+#include "view/ViewPanes.h"
 #include "shell/MainWindow_menus.h"
 
 #include <qtforms/MenuItem.h>
@@ -290,6 +291,71 @@ TEST_F(OutlineDialogs, ThePathPointDialogEditsTheSweepPath) {
     // The sweep's own Cancel puts back the path it read.
     sweep.CancelCmd->click();
     EXPECT_EQ(ReadSweep().route, path);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OutlineDialogs, PressesOnThePathSelectAndInsertPoints) {
+    QW_MAIN::DrawLinesMode = 1;
+    MakeShape(8);
+    const auto& s = CurrentSelection();
+    KxVec3 c{};
+    Kxi_GetTheCenter(&c);
+    float factor = 1;
+    Kxi_GetUnitFactor(&factor);
+    const float u = 40 * factor; // forty pixels of the panes
+    const std::vector<MDL_MAIN::RoutePoint> path{{c.x - 4 * u, c.y, c.z},
+                                                 {c.x - 2 * u, c.y + u, c.z + u},
+                                                 {c.x, c.y, c.z + 2 * u},
+                                                 {c.x + 2 * u, c.y + 2 * u, c.z + 4 * u},
+                                                 {c.x + 4 * u, c.y, c.z}};
+    const std::vector<int32_t> flags(path.size(), 0);
+    Kxi_SetSweepPoint(s.ShapeModel, s.ShapeNumber, int32_t(path.size()),
+                      reinterpret_cast<const KxVec3*>(path.data()), flags.data());
+    Mdl_SweepForm& sweep = Open<Mdl_SweepForm>();
+    sweep.RouteCmd->click();
+    ASSERT_NE(Mdl_RouteForm::InstanceIfLoaded(), nullptr);
+    MDL_MAIN::RouteDivisions = 1;
+    // A press on point 3 selects it; the perspective pane takes no press.
+    const QPointF p3 = Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[3]);
+    EXPECT_TRUE(sweep.selectPoint(2, float(p3.x() + 2), float(p3.y() - 2)));
+    EXPECT_EQ(sweep.SelectedRoutePoint, 3);
+    EXPECT_FALSE(sweep.selectPoint(3, float(p3.x()), float(p3.y())));
+    EXPECT_EQ(sweep.HitRouteSegment(3, float(p3.x()), float(p3.y())), -1);
+    // A press on the segment between points 2 and 3 inserts a corner point 3 with the plan's
+    // two coordinates and the height on the line from point 2 to the old point 3.
+    const QPointF a = Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[2]);
+    const QPointF mid = a + (p3 - a) * 0.25;
+    EXPECT_FALSE(sweep.selectPoint(2, float(mid.x()), float(mid.y())));
+    sweep.selectLine(2, float(mid.x()), float(mid.y()));
+    ASSERT_EQ(MDL_MAIN::RoutePointCount, 6);
+    EXPECT_EQ(sweep.SelectedRoutePoint, 3);
+    EXPECT_EQ(MDL_MAIN::RoutePointFlags[3], 0);
+    const auto& added = MDL_MAIN::RoutePoints[3];
+    EXPECT_NEAR(added.x, c.x + 0.5f * u, 0.5f * factor);
+    EXPECT_NEAR(added.y, c.y + 0.5f * u, 0.5f * factor);
+    EXPECT_NEAR(added.z, c.z + 2.5f * u, 0.5f * factor);
+    EXPECT_EQ(MDL_MAIN::RoutePoints[4], path[3]) << "the old point 3 moved up";
+    // A drag moves it within the plan's axes; the release puts it at the release point.
+    const QPointF to = mid + QPointF(10, 10);
+    EXPECT_TRUE(sweep.MovePoint(2, float(to.x()), float(to.y())));
+    sweep.releasePoint(2, float(to.x()), float(to.y()));
+    EXPECT_NEAR(MDL_MAIN::RoutePoints[3].z, added.z, 1e-3) << "the plan leaves the height";
+    EXPECT_NEAR(Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[3]).x(), to.x(), 1e-2);
+    // Drawn on the pane picture with the exclusive-or pen, a second drawing takes the path away.
+    QW_MAIN::DrawLinesMode = 0;
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    const QImage before = plan->Image().copy();
+    Mdl_SweepForm::drawRoute(2, false);
+    EXPECT_NE(plan->Image(), before) << "the path is drawn";
+    Mdl_SweepForm::drawRoute(2, false);
+    EXPECT_EQ(plan->Image(), before);
+    QW_MAIN::DrawLinesMode = 1;
+    Mdl_RouteForm::InstanceIfLoaded()->CancelCmd->click();
+    EXPECT_EQ(MDL_MAIN::RoutePointCount, 5);
 }
 
 } // namespace

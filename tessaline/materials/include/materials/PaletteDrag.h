@@ -67,12 +67,6 @@ void CancelMaterialDropPreview();
 // Puts the material drag object back to no drag (no dropped file, no undo, the range buttons
 // off).
 void ResetDragDropMat();
-// The selected palette item as a drop takes it: folder with its separator, name, picture size,
-// length and file kind; 1 when there is an item to use, 0 when not.
-// least form: the palette model's selected entry as it stands, without the conversion of deep
-// images. Owner: the drag and drop onto the panes (dragged file information).
-int32_t DragFileInfo(QString& folder, QString& name, int32_t& width, int32_t& height,
-                     int32_t& length, int32_t& kind);
 // Replaces the selected part by the model file of folder and name, as one undo step
 // "パーツ入れ替え".
 // least form: replaces nothing. Owner: the parts commands (part replacement).
