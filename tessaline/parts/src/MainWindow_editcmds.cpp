@@ -1,5 +1,6 @@
 #include "parts/MainWindow_editcmds.h"
 
+#include "dragdrop/DropState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"

@@ -3,6 +3,7 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "lighting/LIT_MAIN.h"
+#include "dragdrop/DropState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"

@@ -1,6 +1,7 @@
-// The Edit menu's commands on the real window by their keys: a chair picked in the plan is
-// copied and pasted one paste step on, deleted and restored by undo, locked (a delete then asks
-// and No keeps it), cut and pasted back in place, then pasted once more one step on.
+// The Edit and level commands on the real window by their keys: the room clicked and entered;
+// a chair picked in the plan copied and pasted one paste step on, deleted and restored by undo,
+// locked (a delete then asks and No keeps it), cut and pasted back in place, then pasted once
+// more one step on; and the climb back to the top with the room selected.
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
 
@@ -56,9 +57,16 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     MainWindowForm::Instance().activateWindow();
     const int32_t room = e2e::ChildNamed(0, "ダイニング");
     ASSERT_GE(room, 0);
-    CurrentSelection().LevelPart = room;
-    Kxi_SetCurrentParts(room);
+    // A click selects the room; Ctrl+K enters it.
     MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    Key(Qt::Key_K);
+    EXPECT_EQ(CurrentSelection().LevelPart, room);
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    EXPECT_EQ(CommandMode, 1);
     const int32_t chair = e2e::PickAChair(room);
     ASSERT_GE(chair, 0) << "a chair of the sample room to click on";
     const int children = Kxi_GetChildPartsNum(room);
@@ -127,6 +135,12 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     Key(Qt::Key_V);
     ASSERT_EQ(Kxi_GetChildPartsNum(room), children + 2);
     EXPECT_GT(Gap(Position(CurrentSelection().SelectedPart), at), 1.0f);
+
+    // Ctrl+J goes up: the top level, with the room just left selected.
+    Key(Qt::Key_J);
+    EXPECT_EQ(CurrentSelection().LevelPart, 0);
+    EXPECT_EQ(CurrentSelection().SelectedPart, room);
+    EXPECT_EQ(CommandMode, 2);
 
     // The views follow each change and go quiet again.
     e2e::Settle(engine);

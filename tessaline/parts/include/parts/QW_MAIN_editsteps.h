@@ -2,11 +2,6 @@
 // pop-up menu share: delete, cut and paste through the engine's one copy buffer.
 #pragma once
 
-namespace tessaline::MainWindow {
-// False while the layer list is rebuilt by an editing step, so the rebuild does not redraw.
-inline bool g_LoadPartsLayer_Redraw = true;
-} // namespace tessaline::MainWindow
-
 namespace tessaline::QW_MAIN {
 // True when the selection was deleted or nothing was selected; false when the user declined
 // to delete a locked object.
