@@ -1,8 +1,12 @@
 #include "ui/QW_UICTL_floorlists.h"
 
+#include "dragdrop/DropState.h"
+#include "parts/MainWindow_levels.h"
+
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 
+#include <animation/MainWindow_walk.h>
 #include <shell/globals.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -428,14 +432,23 @@ void FloorTab_TabClick(int16_t tab) {
     const int16_t index = QW_UICTL::FloorTabToComboIndex(tab);
     if (index < 0)
         return;
-    if (PaletteType == 4)
-        QW_UICTL::SelectFloorComboItem(index);
+    if (PaletteType == 4) {
+        if (QW_UICTL::SelectFloorComboItem(index) != 0 && CommandMode == 15)
+            WalkFloorTabPicked();
+    }
     else
         QW_UICTL::SelectLayerComboItem(index);
 }
 
 void PartsLayerCombo_Click() {
-    QW_UICTL::SelectLayerComboItem(int16_t(QW_UICTL::PartsLayerCombo.current));
+    const int index = QW_UICTL::PartsLayerCombo.current;
+    if (index < 0 || index >= int(QW_UICTL::PartsLayerCombo.entries.size()))
+        return;
+    QW_UICTL::SelectLayerComboItem(int16_t(index));
+    Mai_DispSelectLevel(QW_UICTL::PartsLayerCombo.entries[size_t(index)].part, 1);
+    QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
+    if (g_LoadPartsLayer_Redraw)
+        QW_MAIN::RedrawAllViews();
 }
 
 } // namespace tessaline::MainWindow
