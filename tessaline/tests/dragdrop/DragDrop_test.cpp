@@ -226,6 +226,57 @@ TEST_F(Drops, TheSelectedPartGoesOnAndOffTheLayerList) {
     EXPECT_EQ(on, 0);
 }
 
+TEST_F(Drops, InThePerspectivePaneAPartMovesOnTheBasePlaneOrTheUprightPlaneFacingTheEye) {
+    auto& sel = CurrentSelection();
+    sel.BaseOption = 0;
+    sel.BasePosition = {0, 0, 0};
+    sel.BaseSides = {1, 1, 1};
+    const int32_t gridMode = Kxi_GetGridMode();
+    Kxi_SetGridMode(gridMode & ~1); // no snapping here
+    const int32_t room = AddBox(0, {0, 0, 0}, {4000, 4000, 2500}, "room");
+    const Bounds box = PartBounds(0);
+    (void)room;
+    PictureBox* pane = view::Pane(3);
+    ASSERT_NE(pane, nullptr);
+    const QPointF mid(pane->width() / 2, pane->height() / 2); // whole pixels, as the drop passes them
+    struct Case {
+        const char* what;
+        KxVec3 eye, dir;
+        bool level;
+    } cases[] = {
+        {"looking down 30 degrees", {0, -9000, 6000}, {0, 0.866f, -0.5f}, false},
+        {"looking almost level", {0, -9000, 1200}, {0, 0.98f, -0.2f}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_SetView(0, 0, &c.eye, &c.dir, 45, 0, 9000, "");
+        const int32_t part = AddBox(0, {0, 0, 0}, {500, 500, 500}, "chair");
+        MainWindow::MoveDragDropParts(3, part, int16_t(mid.x()), int16_t(mid.y()), {});
+        const Bounds b = PartBounds(part);
+        KxVec3 p{}, r{}, s{};
+        Kxi_GetPartsOffset(part, &p, &r, &s);
+        EXPECT_NEAR(b.lo.z, 0, 1.0f) << "the part's lower side lies on the base plane";
+        if (c.level) {
+            // The origin lies on the plane through the world origin, inside the widened box.
+            EXPECT_NEAR(p.y, 0, 1.0f);
+            const float wx = box.hi.x - box.lo.x;
+            EXPECT_GE(p.x, box.lo.x - 2 * wx - 1);
+            EXPECT_LE(p.x, box.hi.x + 2 * wx + 1);
+        } else {
+            // The box centre comes under the pointer's ray where it meets the base plane.
+            int16_t pn = 3;
+            float fx = float(mid.x()), fy = float(mid.y());
+            Vector3D world, d, o;
+            QW_MAIN::GetViewRay(pn, fx, fy, world, d, o);
+            const float t = -o.z / d.z;
+            EXPECT_NEAR((b.lo.x + b.hi.x) / 2, o.x + d.x * t, 2.0f);
+            EXPECT_NEAR((b.lo.y + b.hi.y) / 2, o.y + d.y * t, 2.0f);
+        }
+        Kxi_DeleteParts(part);
+    }
+    Kxi_SetGridMode(gridMode);
+}
+
 // ---- Parts from other programs ---------------------------------------------------------------
 
 TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeavesNothing) {
