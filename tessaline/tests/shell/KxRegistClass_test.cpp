@@ -26,7 +26,7 @@ struct Settings : ::testing::Test {
 TEST_F(Settings, FolderGettersReadMachineThenUserAndCache) {
     {
         KxRegistClass r;
-        EXPECT_EQ(r.ProgramDir(), "/"); // missing in both roots
+        EXPECT_EQ(r.ProgramDir(), ""); // missing in both roots: not the filesystem root
     }
     RegSetString(HKEY_CURRENT_USER, Key("Directories"), "ProgramDir", " /opt/user ");
     {
@@ -38,7 +38,7 @@ TEST_F(Settings, FolderGettersReadMachineThenUserAndCache) {
     KxRegistClass r;
     EXPECT_EQ(r.ProgramDir(), "/opt/machine/");
     EXPECT_EQ(r.DataDir(), "/srv/data/");
-    EXPECT_EQ(r.FavoriteDir(), "/");
+    EXPECT_EQ(r.FavoriteDir(), "");
     RegSetString(HKEY_LOCAL_MACHINE, Key("Directories"), "ProgramDir", "/changed");
     EXPECT_EQ(r.ProgramDir(), "/opt/machine/"); // cached for the run
     EXPECT_TRUE(r.AppDataDir().endsWith("/Vardello/TESSALINE/"));
