@@ -11,7 +11,6 @@ using namespace kx;
 
 namespace {
 platform::SingleInstanceLock g_lock;
-int32_t g_joyCalibration[12] = {};
 
 int32_t Done(int32_t rc) {
     S().lastReturnCode = rc;
@@ -255,31 +254,6 @@ KXAPI int32_t Kxi_ChooseFont(intptr_t, char*, int32_t*, int32_t*, int32_t*, int3
 KXAPI int32_t Kxi_GetGraphicLibrary(void) {
     return 1;
 }
-KXAPI int32_t Kxi_GetJoystickNum(void) {
-    return 0;
-}
-
-KXAPI int32_t Kxi_GetJoystickPos(int32_t* x, int32_t* y, int32_t* z, int32_t* button) {
-    for (int32_t* p : {x, y, z, button})
-        Put(p, 0);
-    return KX_ERR; // no joystick
-}
-
-KXAPI int32_t Kxi_SetJoyCalibrate(const int32_t* mn, const int32_t* mx, const int32_t* rest,
-                                  const int32_t* threshold, const char*) {
-    const int32_t* src[4] = {mn, mx, rest, threshold};
-    for (int k = 0; k < 4; ++k)
-        for (int i = 0; i < 3; ++i)
-            g_joyCalibration[k * 3 + i] = src[k] ? src[k][i] : 0;
-    return KX_OK;
-}
-
-KXAPI int32_t Kxi_ResetJoyCalibrate(void) {
-    for (auto& v : g_joyCalibration)
-        v = 0;
-    return KX_OK;
-}
-
 KXAPI int32_t Kxi_GetHouseInfo(float* wallThickness, float* wallHeight, float* floorHeight) {
     // The engine keeps no house defaults of its own; the caller's stay in force.
     for (float* p : {wallThickness, wallHeight, floorHeight})

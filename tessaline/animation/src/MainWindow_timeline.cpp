@@ -11,10 +11,6 @@
 
 namespace tessaline {
 
-void Viw_LinePath::EndLinePathMode() {
-    QW_MAIN::LinePathEditing = false;
-}
-
 namespace MainWindow {
 
 namespace {

@@ -23,16 +23,6 @@ namespace tessaline::MainWindow {
 
 
 
-// least form: the walk palette has no sub-palette pictures yet. Owner: animation/, the walk
-// palette.
-void LoadWalkPalettePictures() {}
-
-// least form: the walk palette has no slider yet. Owner: animation/, the walk palette.
-void SetWalkSliderTravel() {}
-
-// least form: only the slider and scrub travel follow the controls; the panels keep their
-// places. Owner: animation/, the walk palette.
-void Pal_ResizeWalkPalette() { UpdateWalkPaletteGeometry(); }
 
 void SyncWalkPaletteMethod() {
     ConnectWalkOptions();
@@ -167,7 +157,5 @@ void Mai_LookSelectDirection(int16_t k) {
     WarpStartTime = EngineNow();
     WarpInProgress = 1;
 }
-// least form: no floors are listed yet. Owner: animation/, the walk-through.
-void BuildWalkFloorTable() {}
 
 } // namespace tessaline::MainWindow

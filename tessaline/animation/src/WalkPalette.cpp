@@ -130,6 +130,7 @@ void ConnectWalkPalette() {
         return;
     MainWindowControls& c = Controls();
     QWidget* w = &MainWindowForm::Instance();
+    ConnectWalkPalettePictures();
     for (int16_t i = 0; i < 3; ++i) {
         ImageControl* pad = Pad(i);
         if (!pad || pad->property("walkPad").toBool())

@@ -157,7 +157,10 @@ void SetTouchDownPosition() {
     WalkFloorLevel = 0;
     Vector3D origin = c.eye;
     if (QW_MAIN::PartsLayerMode == 1) {
-        const int32_t floor = WalkStartLayer > 0 ? WalkStartLayer : CurrentSelection().LayerPart;
+        // With a house from the floor plan the floor picked while walking decides.
+        const int32_t floor = Kxi_GetWizardPartsNumEx(2) > 0 && WalkFloorLayer > 0 ? WalkFloorLayer
+                              : WalkStartLayer > 0                                 ? WalkStartLayer
+                                                   : CurrentSelection().LayerPart;
         if (floor > 0) {
             WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(floor).z;
             origin.z = static_cast<float>(WalkFloorLevel) + h;

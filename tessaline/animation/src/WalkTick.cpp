@@ -141,15 +141,6 @@ void RedrawAfterWalkTick() {
     }
 }
 
-// least form: the walker stays on the floor it started on; floors of a house from the
-// floor-plan program are not switched yet. Owner: animation/, the walk floors.
-bool Mai_ChangeFloorTabByHeight(float& z) {
-    (void)z;
-    return false;
-}
-// least form: the floor of the walk start stays. Owner: animation/, the walk floors.
-void SelectFloorBelowHeight(float& height) { (void)height; }
-
 bool WarpStep() {
     const Camera c = ReadCamera();
     double t = EngineNow() - WarpStartTime;
@@ -183,8 +174,10 @@ bool WarpStep() {
         TwoPointViewPending = false;
     }
     QW_MAIN::RedrawAllViews();
-    if (FacePartPending == 1)
+    if (FacePartPending == 1) {
+        FacePickedPart();
         FacePartPending = 0;
+    }
     return true;
 }
 
@@ -232,6 +225,10 @@ void MainTimer_Timer() {
         } else if (ActionInProgress > 0) {
             Camera c = ReadCamera();
             Kxi_WalkAlong(0, &c.eye, &c.dir, c.fov, c.bank, c.dist, 0, 0);
+            QW_MAIN::RedrawViewsByKind(kPerspective);
+            QW_MAIN::DrawCameraMarks();
+        }
+        if (JoystickState > 0 && Mai_DealWithJoystick()) {
             QW_MAIN::RedrawViewsByKind(kPerspective);
             QW_MAIN::DrawCameraMarks();
         }

@@ -59,6 +59,23 @@ float ApproachDistance(float fov, float eyeZ) {
     }
 }
 
+// Puts the target's eye at eye height over the floor found dz below it (none: over the walk's
+// floor level); the layer offset the start eye is lowered by comes back.
+float SettleOnFloor(Vector3D& t, float dz) {
+    float tall = 1500;
+    Kxi_GetTall(&tall);
+    float layer = 0;
+    if (QW_MAIN::PartsLayerMode == 1 && CurrentSelection().LayerPart != -1 && WalkFloorLevel <= 0)
+        layer = QW_MAIN::GetAbsolutePartOffset(CurrentSelection().LayerPart).z;
+    if (dz > 0) {
+        if (dz != tall)
+            t.z = t.z - dz + tall - layer;
+    } else {
+        t.z = tall + static_cast<float>(WalkFloorLevel);
+    }
+    return layer;
+}
+
 void PlaceCamera(int16_t pane) {
     Undo().BeginRecording(6, QStringLiteral("視点変更"), QStringLiteral("MainWindow.Kxb_GoWalk"));
     KxVec3 p{};
@@ -75,6 +92,11 @@ void PlaceCamera(int16_t pane) {
         c.Eye.y = p.y;
     }
     QW_UTIL::SetViewByDirection(0, 0, c.Eye, c.Direction, c.Fov, c.Bank, c.Distance, "現在の視点");
+}
+
+void ApproachPart(int32_t part) {
+    GetPartChainRotation(part, FacePartRotation);
+    WarpToPickedPart(part);
 }
 
 void CommonEnding() {
@@ -141,20 +163,111 @@ void WarpToPickedPoint() {
             any = true;
         }
     }
-    float tall = 1500;
-    Kxi_GetTall(&tall);
-    float layer = 0;
-    if (QW_MAIN::PartsLayerMode == 1 && CurrentSelection().LayerPart != -1 && WalkFloorLevel <= 0)
-        layer = QW_MAIN::GetAbsolutePartOffset(CurrentSelection().LayerPart).z;
-    if (dz > 0) {
-        if (dz != tall)
-            t.z = t.z - dz + tall - layer;
-    } else {
-        t.z = tall + static_cast<float>(WalkFloorLevel);
-    }
+    const float layer = SettleOnFloor(t, dz);
     e.z -= layer;
     StartWarp(e, d, t);
     WarpInProgressCnt = 3;
+}
+
+void GetPartChainRotation(int32_t part, double& result) {
+    double sum = 0;
+    // The chain ends at the root; a part the engine does not know ends it too.
+    for (int guard = 0; part > 0 && guard < 4096; ++guard) {
+        KxVec3 pos{}, rot{}, size{};
+        if (Kxi_GetPartsOffset(part, &pos, &rot, &size) < 0)
+            break;
+        sum += rot.z;
+        part = Kxi_GetParentPartsIndex(part);
+    }
+    result = sum * (4 * std::atan(1.0)) / 180;
+}
+
+void WarpToPickedPart(int32_t part) {
+    const Camera c = ReadCamera();
+    Vector3D e = c.eye;
+    const Vector3D d = c.dir;
+    KxVec3 pk{};
+    Kxi_GetVirtualCoordinates(kPerspective, LastX, LastY, &pk);
+    const Vector3D u = Unit({pk.x - e.x, pk.y - e.y, pk.z - e.z});
+    const Vector3D h = Unit({pk.x - e.x, pk.y - e.y, 0});
+    int32_t hit = -1;
+    float dist = PickDistance(e, u, &hit);
+    if (dist > 0) {
+        VIW_MAIN::DragStartView = {e, d, c.fov, c.bank, dist, c.name};
+        FacePartPoint = {e.x + u.x * dist, e.y + u.y * dist, e.z + u.z * dist};
+        int32_t p = part;
+        if (p <= 0) {
+            // The part faced is the top part above the one hit.
+            p = hit;
+            while (p > 0 && Kxi_IsTopParts(p) != 0)
+                p = Kxi_GetParentPartsIndex(p);
+            if (p <= 0)
+                p = hit;
+        }
+        const KxVec3 ke = QW_UTIL::ToKx(e), ku = QW_UTIL::ToKx(u);
+        FacePartSide = static_cast<int16_t>(Kxi_GetSelectBoundary(p, &ke, &ku));
+        const float a = ApproachDistance(c.fov, e.z);
+        if (a < dist)
+            dist -= a;
+        float range = Walk.TestRange;
+        // A near part: the walker stays and only turns.
+        Vector3D t = QW_MAIN::ToDisplayUnit(range) > dist
+                         ? e
+                         : Vector3D{e.x + u.x * dist, e.y + u.y * dist, e.z + u.z * dist};
+        const float dz = PickDistance(t, {0, 0, -1});
+        const float layer = SettleOnFloor(t, dz);
+        FacePartPoint.z = t.z;
+        e.z -= layer;
+        WarpFromEye = e;
+        WarpToEye = t;
+        WarpFromDirection = d;
+        WarpToDirection = h;
+        WarpFromFovy = WarpToFovy = c.fov;
+        WarpStartTime = EngineNow();
+        WarpInProgress = 1;
+        WarpInProgressCnt = 3;
+        FacePartPending = 1;
+    }
+    const KxVec3 ke = QW_UTIL::ToKx(e), kd = QW_UTIL::ToKx(d);
+    int32_t kind = 0, number = 0;
+    Kxi_SelectHandle(&ke, &kd, 7, &kind, &number);
+}
+
+void FacePickedPart() {
+    const Camera c = ReadCamera();
+    const Vector3D e = c.eye, pc = FacePartPoint;
+    const Vector3D u = Unit({pc.x - e.x, pc.y - e.y, pc.z - e.z});
+    const float dist = PickDistance(e, u);
+    const double pi = 4 * std::atan(1.0);
+    const int16_t pa = static_cast<int16_t>(std::nearbyint(FacePartRotation * 180 / pi));
+    const double a = u.x == 0 ? pi / 2 : std::atan(double(u.y) / u.x);
+    int16_t va = static_cast<int16_t>(std::nearbyint(a * 180 / pi));
+    if (FacePartSide >= 4 && FacePartSide <= 7)
+        va = static_cast<int16_t>(va + 90);
+    // At most a quarter round the part, either way.
+    const int16_t v = static_cast<int16_t>((pa - va + 900) % 180 - 90);
+    const double r = v * pi / 180;
+    if (dist <= 0)
+        return;
+    VIW_MAIN::DragStartView = {c.eye, c.dir, c.fov, c.bank, dist, c.name};
+    Vector3D n{static_cast<float>((e.x - pc.x) * std::cos(r) - (e.y - pc.y) * std::sin(r) + pc.x),
+               static_cast<float>((e.x - pc.x) * std::sin(r) + (e.y - pc.y) * std::cos(r) + pc.y),
+               e.z};
+    Vector3D m{n.x - e.x, n.y - e.y, 0};
+    const float len = std::sqrt(m.x * m.x + m.y * m.y);
+    if (len == 0)
+        return;
+    m = {m.x / len, m.y / len, 0};
+    const float d = PickDistance(e, m);
+    if (d > 0 && d < len)
+        n = {e.x + m.x * d * 0.99f, e.y + m.y * d * 0.99f, e.z};
+    WarpFromEye = e;
+    WarpToEye = n;
+    WarpFromDirection = c.dir;
+    WarpToDirection = Unit({pc.x - n.x, pc.y - n.y, pc.z - n.z});
+    WarpFromFovy = WarpToFovy = c.fov;
+    WarpStartTime = EngineNow();
+    WarpInProgress = 1;
 }
 
 void Kxb_GoWalk(int16_t pane) {
@@ -213,10 +326,13 @@ void DoWalkClick() {
     };
     enum class Decision { None, Stairs, Walk } decision = Decision::None;
     const int32_t level = CurrentSelection().LevelPart;
-    for (int32_t p = hit.part; p >= 0 && p != level; p = Kxi_GetParentPartsIndex(p)) {
+    int32_t p = hit.part;
+    for (; p >= 0 && p != level; p = Kxi_GetParentPartsIndex(p)) {
         const int32_t model = Kxi_GetPartsModelIndex(p);
         const int32_t status = model >= 0 ? Kxi_GetActionStatus(p) : -1;
         if (model >= 0 && status != -1) {
+            if (QW_MAIN::WalkOperateMode == 1 && ClickShift != 1)
+                ApproachPart(p);
             if (status != 0 && status != 2)
                 Kxi_StopAction(p);
             else
@@ -257,7 +373,9 @@ void DoWalkClick() {
             return;
         }
     }
-    if (decision != Decision::None)
+    if (decision == Decision::Stairs)
+        ApproachPart(p);
+    else if (decision == Decision::Walk)
         Kxb_GoWalk(kPerspective);
 }
 
@@ -265,7 +383,7 @@ void DoWalkClick() {
 void WalkClickAction(int16_t pane, float x, float y, int16_t shift) {
     (void)x;
     (void)y;
-    (void)shift;
+    ClickShift = shift;
     if (pane == kPerspective && WalkPlaybackActive == 0)
         DoWalkClick();
 }

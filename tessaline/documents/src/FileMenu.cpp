@@ -1,5 +1,6 @@
 // The main window's own document procedures: the reset to an empty model, the File menu's save
 // entries, the temporary saves of the hand-offs and the last folder of each file kind.
+#include "animation/WalkState.h"
 #include "animation/MainWindow_walk.h"
 #include "channel/AppState.h"
 #include "documents/Document.h"
@@ -211,7 +212,8 @@ void InstallDocumentCommands() {
     if (w.MainTimer && !w.MainTimer->property("autosaveTick").toBool()) {
         w.MainTimer->setProperty("autosaveTick", true);
         QObject::connect(w.MainTimer, &FormTimer::Timer, &w, [] {
-            if (!WalkPlaybackActive && CommandMode != 15)
+            // A two-point view glides outside the walk-through on this timer too.
+            if (!WalkPlaybackActive && CommandMode != 15 && !MainWindow::TwoPointViewPending)
                 QW_MAIN::AutoSaveIdleTick();
         });
     }

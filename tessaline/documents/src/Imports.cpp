@@ -1,5 +1,6 @@
 // The imports of the File menu: model parts, 3D DXF drawings, SketchUp models and scripts.
 #include "documents/MainWindow_imports.h"
+#include "view/MainWindow_viewcmds.h"
 
 #include "animation/MainWindow_walk.h"
 #include "channel/CommandForm_nwid.h"
@@ -427,6 +428,8 @@ void ImportDataMenu_Click(int16_t index) {
     default:
         break;
     }
+    // The arrangement palette's line drawing may show what came in.
+    UpdateReCalcWireFlag();
 }
 
 void InstallImportCommands() {

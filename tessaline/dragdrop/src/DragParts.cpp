@@ -43,9 +43,11 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QRegularExpression>
 
@@ -443,7 +445,15 @@ void AddPartsToListMenu_Click() {
 }
 
 void AllocateCombo_Click() {
-    QW_UICTL::SelectLayerComboItem(static_cast<int16_t>(QW_UICTL::AllocateCombo.current));
+    const QComboBox* combo = MainWindow::form().AllocateCombo;
+    const int index = combo ? combo->currentIndex() : QW_UICTL::AllocateCombo.current;
+    QW_UICTL::SelectLayerComboItem(static_cast<int16_t>(index));
+}
+
+void ConnectAllocateCombo(QComboBox* combo) {
+    if (combo)
+        rt::Connect(combo, qOverload<int>(&QComboBox::activated), combo,
+                    QStringLiteral("MainWindow.AllocateCombo_Click"), [](int) { AllocateCombo_Click(); });
 }
 
 void ConnectDragPartsCommands() {

@@ -26,6 +26,7 @@
 #include "shell/qw_main/redraw.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
+#include "ui/SRCH_MAIN.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewPanes.h"
 
@@ -241,6 +242,8 @@ void DownloadAndDrop(const QString& address, int16_t pane, float x, float y) {
     }
     const QString saved = download.SavedFileName();
     m_DroppedFilePath = saved;
+    if (kind == 2 || kind == 3)
+        SRCH_MAIN::AddToCatalogue(saved);
     const int32_t savedKind = QW_FileInfo::GetFileKind(saved);
     if (QW_FileInfo::IsColorKind(savedKind)) {
         if (PaletteType != 1)

@@ -21,6 +21,7 @@
 namespace tessaline::COL_MAIN {
 
 namespace {
+// Keeps the entries in use; a rebuild empties the table first (ColorCount 0).
 void Reallocate(int32_t capacity) {
     TableCapacity = capacity;
     ColorTable.resize(static_cast<size_t>(std::max(capacity, -1) + 1));
@@ -42,21 +43,20 @@ bool ConfirmDelete() {
 } // namespace
 
 void LoadUsedColorList() {
-    const std::vector<ColorEntry> kept(ColorTable.begin(),
-                                       ColorTable.begin() + std::clamp<int32_t>(ColorCount, 0, int32_t(ColorTable.size())));
     Reallocate(std::max(Kxi_GetMaxColorNum(), 0));
-    for (size_t i = 0; i < kept.size() && i < ColorTable.size(); ++i)
-        ColorTable[i] = kept[i];
     CurrentPos = 0;
     char name[1024] = {};
     for (int32_t c = Kxi_GetTopColorIndex(name); c != -1; c = Kxi_GetNextColorIndex(name)) {
         name[sizeof name - 1] = '\0';
+        // A caller that did not empty the table first appends beyond its bound: grow it.
+        if (ColorCount < 0)
+            ColorCount = 0;
         if (ColorCount > TableCapacity)
-            Reallocate(TableCapacity + 10);
+            Reallocate(ColorCount + 10);
         ColorTable[static_cast<size_t>(ColorCount++)] = {static_cast<int16_t>(c), QString::fromUtf8(name)};
     }
     CurrentPos = 0;
-    Kxi_GetColor(ColorTable.empty() || ColorCount == 0 ? 0 : ColorTable[0].Index, &CurrentColor, name);
+    Kxi_GetColor(ColorCount == 0 ? 0 : ColorTable[0].Index, &CurrentColor, name);
 }
 
 QString UsedColorName(int32_t position) {

@@ -1,4 +1,4 @@
-#include "materials/Col_MainForm2.h"
+#include "materials/COL_MAIN.h"
 #include "materials/Tex_MainProForm.h"
 
 // least form: the texture and colour dialogs are not built yet. Owner: materials/, the material

@@ -1,4 +1,5 @@
 #include "output/VideoOutput.h"
+#include "output/ScreenSaver.h"
 
 #include "animation/WalkState.h"
 #include "documents/Etc_File.h"
@@ -277,10 +278,13 @@ void AVIOutputMenu_Click() {
         events.OnRender = [](RenderForm&, int32_t& state) { OnRender(state); };
         events.OnClose = [](RenderForm&) { OnClose(); };
         surface->SetEvents(std::move(events));
+        // The screen saver is held back only while the frames are written.
+        QW_UTIL::EnableScreenSaver(false);
         surface->ShowForOutputVideo(0, 0, width, height, separate ? 16 : 3, window,
                                     separate ? nullptr : pane);
         AVIOutputForm = nullptr;
         QW_MAIN::EndViewDrawTarget(kPerspective);
+        QW_UTIL::EnableScreenSaver(true);
         EndVideoRecording(kind, VideoJob.Handle);
         if (!VideoJob.Drawn) {
             // Nothing reached the surface: the old target is kept.

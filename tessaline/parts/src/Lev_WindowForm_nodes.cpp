@@ -9,7 +9,7 @@
 #include "animation/ScheduleForm.h"
 #include "animation/SensorDefineForm.h"
 #include "lighting/LIT_MAIN.h"
-#include "materials/Col_MainForm2.h"
+#include "materials/COL_MAIN.h"
 #include "materials/Tex_MainProForm.h"
 #include "parts/Atr_SetForm.h"
 #include "parts/CurrentSelection.h"

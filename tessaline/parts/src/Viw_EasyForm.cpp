@@ -16,6 +16,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "viewpoints/Viw_NameForm.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
@@ -598,20 +599,3 @@ void ViewEasySetMenu_Click() {
     QW_MAIN::RedrawAllViews();
 }
 } // namespace tessaline::MainWindow
-
-namespace tessaline::Viw_NameForm {
-void Execute(const QString& proposedName) {
-    Viw_EasyForm* f = Viw_EasyForm::InstanceIfLoaded();
-    if (!f || VIW_MAIN::OpenViewDialogKind != 2)
-        return;
-    const int32_t view = Kxi_CreateView(1);
-    if (view < 0)
-        return;
-    QW_MAIN::CameraAngles s;
-    f->getViewData(s.Elevation, s.Direction, s.Target.x, s.Target.y, s.Target.z, s.Fov, s.Bank,
-                   s.Distance);
-    s.Name = proposedName.toStdString();
-    QW_MAIN::SetCameraState(1, view, s);
-    f->ViewNameCombo->addItem(proposedName, view);
-}
-} // namespace tessaline::Viw_NameForm

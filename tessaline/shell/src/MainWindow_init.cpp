@@ -1,4 +1,6 @@
 // The engine and settings initialisation of the main window, and the draw windows of the panes.
+#include "animation/WalkState.h"
+#include "viewpoints/Viw_LinePath.h"
 #include "materials/DragDropMat.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/QW_WIZ.h"
@@ -518,6 +520,10 @@ void Mai_Initialize(int16_t flag) {
     QW_WIZ::InitWizardMenuFlags();
     MDL_MAIN::InitShapeCreation();
     MDL_MAIN::ResetFormPosition();
+    if (first) {
+        MainWindow::InitJoystick();
+        Viw_LinePath::LinePath.PathNameCounter = 0;
+    }
     AppLog(QStringLiteral("Kxi_Initialize 終了"));
     AppLog(kHyphens);
     DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));

@@ -109,7 +109,7 @@ void MainWindowForm::Form_Load() {
     MainWindow::Walk = MainWindow::WalkDefaults{};
     QW_MAIN::LoadWalkParameters();
     MainWindow::Walk.SubPalette = 2;
-    MainWindow::LoadWalkPalettePictures();
+    MainWindow::InitWalkPalettePictures();
     MainWindow::SetPaletteTextureCheck(false);
     AppLog(QStringLiteral("ウォークスルーパレット設定終了"));
     MainWindow::BuildPlugInMenu();

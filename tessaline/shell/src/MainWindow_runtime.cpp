@@ -1,3 +1,4 @@
+#include "dragdrop/MainWindow_dragparts.h"
 #include "shell/MainWindow_runtime.h"
 
 #include "shell/MainWindowForm.h"
@@ -163,6 +164,7 @@ void CreateRuntimeControls() {
                 [] { RedrawTimer_Timer(); });
     w.PartsLayerCombo = Combo(&w, "PartsLayerCombo");
     w.AllocateCombo = Combo(&w, "AllocateCombo");
+    ConnectAllocateCombo(w.AllocateCombo);
     w.WalkNameCombo = Combo(&w, "WalkNameCombo");
     w.ColPicture = new PictureBox(&w, QStringLiteral("ColPicture"));
     w.ColPicture->hide();

@@ -11,15 +11,23 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_keys.h"
+#include "view/MainWindow_mouse.h"
 
 #include <qtforms/FormTimer.h>
+#include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
 
 #include <algorithm>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -155,8 +163,9 @@ TEST_F(WalkClock, RecordingWritesAKeyEveryFifthOfASecondAndCatchesUpAfterAStall)
         const int32_t before = Kxi_GetLeadPointNum(lead);
         TickAt(t0 + 1.925 + i * 0.001);
         written += Kxi_GetLeadPointNum(lead) - before;
-        if (i < 5)
+        if (i < 5) {
             EXPECT_EQ(written, i + 1) << i;
+        }
     }
     EXPECT_EQ(written, 5);
     // The keys lie at the times they were written: the gap of the stall comes before the
@@ -475,6 +484,307 @@ TEST_F(WalkClock, TheTimerTicksAtOneMillisecondWhileWalkingThirtyForDaylightElse
     timer->SetInterval(1);
     TickAt(now + 0.5);
     EXPECT_EQ(timer->Interval(), 60000);
+}
+
+// A house from the floor plan: the storeys' parts, the first at 0 and the second 2800 up.
+class WalkFloorsTest : public WalkClock {
+protected:
+    void SetUp() override {
+        WalkClock::SetUp();
+        floor1 = Floor("1階インテリア", 0);
+        floor2 = Floor("2階インテリア", 2800);
+        QW_MAIN::PartsLayerMode = 1;
+        QW_UICTL::RefreshLayerCombo();
+        MainWindow::SelectedWalkMethod = 0;
+        MainWindow::BuildWalkFloorTable();
+        tall = 1500;
+        Kxi_SetTall(&tall);
+    }
+    void TearDown() override {
+        QW_MAIN::PartsLayerMode = 0;
+        MainWindow::SelectedWalkMethod = 0;
+        WalkClock::TearDown();
+    }
+    static int32_t Floor(const char* name, float z) {
+        const int32_t p = Kxi_CreateChildParts(0);
+        Kxi_SetPartsName(p, name);
+        Kxi_SetPartsLayerDispSW(p, 1);
+        Kxi_SetWizardEx(p, 2, "間取り", "", 0, nullptr);
+        const KxVec3 pos{0, 0, z}, rot{0, 0, 0}, size{1, 1, 1};
+        Kxi_SetPartsOffset(p, &pos, &rot, &size);
+        return p;
+    }
+    int32_t floor1 = 0, floor2 = 0;
+    float tall = 1500;
+};
+
+TEST_F(WalkFloorsTest, TheEyeAtEyeHeightOverAnotherFloorMakesItCurrent) {
+    // The whole house, then the storeys from the top down, as the tabs show them.
+    ASSERT_EQ(MainWindow::WalkFloors.size(), 3u);
+    EXPECT_EQ(MainWindow::WalkFloors[1].Height, 2800);
+    EXPECT_EQ(MainWindow::WalkFloors[2].Height, 0);
+    EXPECT_EQ(QW_UICTL::AllocateCombo.entries[size_t(MainWindow::WalkFloors[1].ComboIndex)].part,
+              floor2);
+
+    MainWindow::PathPointCount = 7;
+    struct Case {
+        float z;
+        bool switched;
+        int32_t floor;
+        double level;
+    } cases[] = {
+        {4300.15f, false, 0, 0},   // 0.1 or more off every floor: no switch
+        {4300.05f, true, floor2, 2800},
+        {4300, false, floor2, 2800}, // the same floor again changes nothing
+    };
+    for (const Case& c : cases) {
+        float z = c.z;
+        EXPECT_EQ(MainWindow::Mai_ChangeFloorTabByHeight(z), c.switched) << c.z;
+        EXPECT_EQ(QW_UICTL::WalkFloorPart, c.floor) << c.z;
+        EXPECT_EQ(MainWindow::WalkFloorLevel, c.level) << c.z;
+    }
+    EXPECT_EQ(MainWindow::PathPointCount, 0) << "the path's keys are read again";
+
+    // Fly and bird view float over the floors.
+    for (int16_t method : {2, 3}) {
+        MainWindow::SelectedWalkMethod = method;
+        float z = 1500;
+        EXPECT_FALSE(MainWindow::Mai_ChangeFloorTabByHeight(z)) << method;
+        EXPECT_EQ(QW_UICTL::WalkFloorPart, floor2) << method;
+    }
+}
+
+TEST_F(WalkFloorsTest, AJumpLandsOnTheHighestFloorBelowTheEye) {
+    struct Case {
+        float height;
+        int32_t floor;
+    } cases[] = {{3500, 0}, {1500, 0}, {-100, 0}};
+    cases[0].floor = floor2;
+    cases[1].floor = floor1;
+    cases[2].floor = 0; // below every floor: the first entry, the whole house
+    QW_UICTL::WalkFloorPart = -5;
+    for (const Case& c : cases) {
+        float h = c.height;
+        MainWindow::SelectFloorBelowHeight(h);
+        EXPECT_EQ(QW_UICTL::WalkFloorPart, c.floor) << c.height;
+    }
+    // Without house data nothing is chosen.
+    QW_MAIN::PartsLayerMode = 0;
+    float h = 3500;
+    MainWindow::SelectFloorBelowHeight(h);
+    EXPECT_EQ(QW_UICTL::WalkFloorPart, 0);
+}
+
+KxVec3 Direction() {
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    return d;
+}
+
+TEST_F(WalkClock, AClickedPartIsApproachedAndThenFacedSquare) {
+    CommandMode = 15;
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 1000, 1000};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    float tall = 400;
+    Kxi_SetTall(&tall);
+    // The walker stands off to the left in front of the box and looks at it aslant.
+    QW_UTIL::Vector3D e{-2500, -6000, 400}, d{2500.0f / 6500, 6000.0f / 6500, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    Kxi_SetScreenSize(3, 200, 100);
+    MainWindow::LastX = 100;
+    MainWindow::LastY = 50;
+    MainWindow::GetPartChainRotation(part, MainWindow::FacePartRotation);
+    MainWindow::WarpToPickedPart(part);
+    ASSERT_EQ(MainWindow::FacePartPending, 1);
+    EXPECT_EQ(MainWindow::WarpToDirection.z, 0) << "the approach looks level";
+    const QW_UTIL::Vector3D target = MainWindow::WarpToEye;
+    EXPECT_EQ(target.z, 400) << "no floor below: the eye height over the walk's floor";
+    // The approach ends 600 mm before the picked point, then the turn round the part follows.
+    double t = now;
+    for (int i = 0; i < 200 && (MainWindow::WarpInProgress != 0 || MainWindow::FacePartPending); ++i)
+        TickAt(t += 0.05);
+    EXPECT_EQ(MainWindow::WarpInProgress, 0);
+    EXPECT_EQ(MainWindow::FacePartPending, 0);
+    const KxVec3 facing = Direction(), at = Eye();
+    // Square to the front within the degree the turn is rounded to.
+    EXPECT_NEAR(facing.x, 0, 0.03);
+    EXPECT_GT(facing.y, 0.99);
+    EXPECT_NEAR(at.x, MainWindow::FacePartPoint.x, 60);
+    EXPECT_LT(at.y, -500);
+}
+
+TEST(WalkTables, APartsTurnSumsItsParents) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    const int32_t parent = Kxi_CreateChildParts(0);
+    const int32_t child = Kxi_CreateChildParts(parent);
+    const KxVec3 pos{0, 0, 0}, size{1, 1, 1};
+    const KxVec3 r1{0, 0, 30}, r2{10, 20, 60};
+    Kxi_SetPartsOffset(parent, &pos, &r1, &size);
+    Kxi_SetPartsOffset(child, &pos, &r2, &size);
+    double r = 0;
+    MainWindow::GetPartChainRotation(child, r);
+    EXPECT_NEAR(r, std::atan(1.0) * 2, 1e-9) << "30 + 60 degrees about the vertical";
+    MainWindow::GetPartChainRotation(0, r);
+    EXPECT_EQ(r, 0);
+    Kxi_Terminate();
+}
+
+TEST_F(LoadedMainWindow, TheWalkPaletteShowsItsPicturesAndSwitchesPadAndNotes) {
+    MainWindowControls& c = MainWindow::Controls();
+    auto file = [](controls::ImageControl& i) { return QFileInfo(i.PicturePath()).fileName(); };
+    // The notes show first, over the pad.
+    EXPECT_EQ(MainWindow::Walk.SubPalette, 2);
+    EXPECT_EQ(file(c.WalkSubPalette(0)), "WALKBASE1.bmp");
+    EXPECT_EQ(file(c.WalkSubPalette(1)), "WALKBASE2_2.bmp");
+    EXPECT_EQ(file(c.WalkSubPalette(2)), "WALKBASE3.bmp");
+    EXPECT_EQ(file(c.WalkJoyBtn(0)), "walkjoy0.bmp");
+    EXPECT_EQ(file(c.WalkJoyBtn(2)), "walkright1.bmp");
+    auto above = [](QWidget* a, QWidget* b) {
+        const QObjectList& kids = a->parentWidget()->children();
+        return kids.indexOf(a) > kids.indexOf(b);
+    };
+    EXPECT_TRUE(above(&c.WalkSubPalette(1), &c.WalkJoyBtn(0)));
+    EXPECT_TRUE(above(c.WalkSubPalSelect, &c.WalkSubPalette(1)));
+    EXPECT_EQ(c.WalkSubPalSelect->toolTip(), "コントロールパッドに切り替える");
+
+    MainWindow::WalkSubPalSelect_MouseDown();
+    EXPECT_EQ(file(*c.WalkSubPalSelect), "palwalkc16.bmp");
+    MainWindow::WalkSubPalSelect_Click();
+    EXPECT_EQ(MainWindow::Walk.SubPalette, 1);
+    EXPECT_EQ(file(c.WalkSubPalette(1)), "WALKBASE2_1.bmp");
+    EXPECT_TRUE(above(&c.WalkJoyBtn(0), &c.WalkSubPalette(1))) << "the pad lies over its base";
+    EXPECT_TRUE(c.WalkSubPalSelect->PicturePath().isEmpty());
+    EXPECT_EQ(c.WalkSubPalSelect->toolTip(), "操作方法メモに切り替える");
+    MainWindow::WalkSubPalSelect_MouseDown();
+    EXPECT_EQ(file(*c.WalkSubPalSelect), "palwalkc15.bmp");
+    MainWindow::WalkSubPalSelect_Click();
+    EXPECT_EQ(MainWindow::Walk.SubPalette, 2);
+
+    // Hidden controls grey the bases; shown again, the notes come back.
+    QW_UICTL::ShowWalkPaletteControls(false);
+    EXPECT_EQ(file(c.WalkSubPalette(0)), "WALKBASE1_0.bmp");
+    EXPECT_EQ(file(c.WalkSubPalette(1)), "WALKBASE2_4.bmp");
+    EXPECT_EQ(file(c.WalkSubPalette(2)), "WALKBASE3_0.bmp");
+    EXPECT_FALSE(c.PlayCmd->isVisibleTo(c.WalkPalette));
+    EXPECT_FALSE(c.WalkSliderText(0).isEnabled());
+    QW_UICTL::ShowWalkPaletteControls(true);
+    EXPECT_EQ(file(c.WalkSubPalette(1)), "WALKBASE2_2.bmp");
+    EXPECT_TRUE(c.WalkSliderText(0).isEnabled());
+
+}
+
+TEST_F(LoadedMainWindow, TheWalkPaletteKeepsItsRightPartRightAlignedAndShowsOnlyInItsKind) {
+    MainWindowControls& c = MainWindow::Controls();
+    PictureBox* area = MainWindowForm::Instance().PalettePanel;
+    const int tab = c.TabStrip1(1).width();
+    for (int width : {900, 1400}) {
+        area->resize(width, area->height());
+        PaletteType = 4;
+        MainWindow::Pal_ResizeWalkPalette();
+        EXPECT_EQ(c.WalkPalettePanel->geometry().left(), tab);
+        EXPECT_EQ(c.WalkPalettePanel->width(), width - tab);
+        EXPECT_EQ(c.WalkPalette->geometry().right() + 1, width - tab) << width;
+        EXPECT_EQ(c.WalkSubPalette(0).pos(), QPoint(0, 0));
+        EXPECT_TRUE(c.WalkPalettePanel->isVisibleTo(area));
+    }
+    PaletteType = 0;
+    MainWindow::Pal_ResizeWalkPalette();
+    EXPECT_FALSE(c.WalkPalettePanel->isVisibleTo(area));
+}
+
+} // namespace
+
+namespace {
+
+struct Stick {
+    float x = 0, y = 0, z = 0;
+    int32_t button = 0;
+    bool present = true;
+};
+Stick g_stick;
+int32_t ReadStick(float* x, float* y, float* z, int32_t* button) {
+    if (!g_stick.present)
+        return -1;
+    *x = g_stick.x;
+    *y = g_stick.y;
+    *z = g_stick.z;
+    *button = g_stick.button;
+    return 0;
+}
+
+class JoystickTest : public WalkClock {
+protected:
+    void SetUp() override {
+        WalkClock::SetUp();
+        g_stick = {};
+        Kxi_SetJoystickReader(&ReadStick);
+    }
+    void TearDown() override {
+        Kxi_SetJoystickReader(nullptr);
+        Kxi_RegDeleteKey("Joystick");
+        MainWindow::JoystickState = 0;
+        MainWindow::JoystickWalk = 0;
+        WalkClock::TearDown();
+    }
+};
+
+TEST_F(JoystickTest, WithoutAJoystickNothingIsReadAndTheStoredCalibrationCountsOnlyAsYes) {
+    g_stick.present = false;
+    MainWindow::InitJoystick();
+    EXPECT_EQ(MainWindow::JoystickState, 0);
+    g_stick.present = true;
+    for (const char* text : {"No", "yes", " Yes "}) {
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("Joystick");
+        Kxi_RegSetValueString(key, "Calibrate", text);
+        Kxi_RegSetValueLong(key, "ButtonUp", 9);
+        Kxi_RegCloseKey(key);
+        MainWindow::InitJoystick();
+        const bool yes = QString::fromUtf8(text).trimmed() == QStringLiteral("Yes");
+        EXPECT_EQ(MainWindow::JoystickState, yes ? 2 : 1) << text;
+        EXPECT_EQ(MainWindow::JoystickButtons[2], yes ? 9 : 15) << text;
+    }
+}
+
+TEST_F(JoystickTest, TheStickWalksByTheSquareOfItsDeflectionAndRestsInItsDeadZone) {
+    CommandMode = 15;
+    MainWindow::InitJoystick();
+    ASSERT_EQ(MainWindow::JoystickState, 1);
+    QW_UTIL::Vector3D e{0, 0, 1500}, d{0, 1, 0};
+    float dist = 1000;
+    QW_UTIL::SetViewByDirection(0, 0, e, d, 45, 0, dist, "現在の視点");
+    g_stick = {0.5f, -0.5f, 0, 0, true};
+    MainWindow::JoystickWalk = 0;
+    EXPECT_FALSE(MainWindow::Mai_DealWithJoystick()) << "outside the walk nothing moves";
+    MainWindow::JoystickWalk = 1;
+    TickAt(now + 0.02);
+    KxVec3 at = Eye();
+    // 30 x 0.5 squared is 225, halved by the throttle at its middle: right and forward.
+    EXPECT_NEAR(at.x, 112.5, 0.01);
+    EXPECT_NEAR(at.y, 112.5, 0.01);
+    EXPECT_TRUE(MainWindow::JoystickMoving);
+    // Inside the dead zone (30 x 0.2 squared is 36) the walker stands.
+    g_stick = {0.2f, 0.2f, 0.5f, 0, true};
+    EXPECT_FALSE(MainWindow::Mai_DealWithJoystick());
+    EXPECT_FALSE(MainWindow::JoystickMoving);
+    EXPECT_NEAR(Eye().x, at.x, 1e-3);
+    // The throttle at its lowest walks no distance but still counts as moving.
+    g_stick = {1, 1, -0.5f, 0, true};
+    EXPECT_TRUE(MainWindow::Mai_DealWithJoystick());
+    EXPECT_NEAR(Eye().x, at.x, 1e-3);
+    // In the standard operation a direction button turns the look a quarter round.
+    QW_MAIN::WalkOperateMode = 1;
+    g_stick = {0, 0, 0, 11, true};
+    EXPECT_FALSE(MainWindow::Mai_DealWithJoystick());
+    EXPECT_EQ(MainWindow::WarpInProgress, 1);
+    EXPECT_NEAR(MainWindow::WarpToDirection.x, 1, 1e-5) << "a quarter turn right";
 }
 
 } // namespace

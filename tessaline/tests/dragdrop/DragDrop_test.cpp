@@ -8,6 +8,7 @@
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/COL_MAIN.h"
 #include "materials/DownloadClass.h"
 #include "materials/DragDropMat.h"
 #include "materials/Pal_TexForm.h"
@@ -199,6 +200,77 @@ TEST_F(Drops, APartLandsOnTheBasePlaneOnAnObjectOrOnTheGrid) {
         } else {
             EXPECT_NEAR(centre.x, o.x, 1.0f);
             EXPECT_NEAR(centre.y, o.y, 1.0f);
+        }
+        Kxi_DeleteParts(part);
+    }
+    Kxi_SetGridMode(gridMode);
+}
+
+TEST_F(Drops, TheSelectedPartGoesOnAndOffTheLayerList) {
+    const int32_t part = AddBox(0, {0, 0, 0}, {10, 10, 10}, "shelf");
+    MenuItem& item = MainWindow::Menu(QStringLiteral("AddPartsToListMenu"));
+    item.SetChecked(false);
+    CurrentSelection().SelectedPart = -1;
+    MainWindow::AddPartsToListMenu_Click();
+    EXPECT_FALSE(item.Checked()) << "nothing without a selected part";
+    CurrentSelection().SelectedPart = part;
+    MainWindow::AddPartsToListMenu_Click();
+    int32_t on = 0;
+    Kxi_GetPartsLayerDispSW(part, &on);
+    EXPECT_TRUE(item.Checked());
+    EXPECT_EQ(on, 1);
+    CurrentSelection().SelectedPart = part;
+    MainWindow::AddPartsToListMenu_Click();
+    Kxi_GetPartsLayerDispSW(part, &on);
+    EXPECT_FALSE(item.Checked());
+    EXPECT_EQ(on, 0);
+}
+
+TEST_F(Drops, InThePerspectivePaneAPartMovesOnTheBasePlaneOrTheUprightPlaneFacingTheEye) {
+    auto& sel = CurrentSelection();
+    sel.BaseOption = 0;
+    sel.BasePosition = {0, 0, 0};
+    sel.BaseSides = {1, 1, 1};
+    const int32_t gridMode = Kxi_GetGridMode();
+    Kxi_SetGridMode(gridMode & ~1); // no snapping here
+    const int32_t room = AddBox(0, {0, 0, 0}, {4000, 4000, 2500}, "room");
+    const Bounds box = PartBounds(0);
+    (void)room;
+    PictureBox* pane = view::Pane(3);
+    ASSERT_NE(pane, nullptr);
+    const QPointF mid(pane->width() / 2, pane->height() / 2); // whole pixels, as the drop passes them
+    struct Case {
+        const char* what;
+        KxVec3 eye, dir;
+        bool level;
+    } cases[] = {
+        {"looking down 30 degrees", {0, -9000, 6000}, {0, 0.866f, -0.5f}, false},
+        {"looking almost level", {0, -9000, 1200}, {0, 0.98f, -0.2f}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_SetView(0, 0, &c.eye, &c.dir, 45, 0, 9000, "");
+        const int32_t part = AddBox(0, {0, 0, 0}, {500, 500, 500}, "chair");
+        MainWindow::MoveDragDropParts(3, part, int16_t(mid.x()), int16_t(mid.y()), {});
+        const Bounds b = PartBounds(part);
+        KxVec3 p{}, r{}, s{};
+        Kxi_GetPartsOffset(part, &p, &r, &s);
+        EXPECT_NEAR(b.lo.z, 0, 1.0f) << "the part's lower side lies on the base plane";
+        if (c.level) {
+            // The origin lies on the plane through the world origin, inside the widened box.
+            EXPECT_NEAR(p.y, 0, 1.0f);
+            const float wx = box.hi.x - box.lo.x;
+            EXPECT_GE(p.x, box.lo.x - 2 * wx - 1);
+            EXPECT_LE(p.x, box.hi.x + 2 * wx + 1);
+        } else {
+            // The box centre comes under the pointer's ray where it meets the base plane.
+            int16_t pn = 3;
+            float fx = float(mid.x()), fy = float(mid.y());
+            Vector3D world, d, o;
+            QW_MAIN::GetViewRay(pn, fx, fy, world, d, o);
+            const float t = -o.z / d.z;
+            EXPECT_NEAR((b.lo.x + b.hi.x) / 2, o.x + d.x * t, 2.0f);
+            EXPECT_NEAR((b.lo.y + b.hi.y) / 2, o.y + d.y * t, 2.0f);
         }
         Kxi_DeleteParts(part);
     }
@@ -490,6 +562,103 @@ TEST_F(Drops, APreviewIsTakenBackOnlyWhenItWasTheDragsOwnStep) {
     EXPECT_TRUE(mat.ExitDragMode(redraw));
     EXPECT_FALSE(mat.ExitDragMode(redraw));
     EXPECT_FALSE(redraw);
+}
+
+// ---- Floors by name, the colour list ------------------------------------------------------------
+
+TEST_F(Drops, FloorNumbersComeFromTheNamesOfThePartAndItsAncestors) {
+    const int32_t second = AddBox(0, {0, 0, 0}, {10, 10, 10}, "２階");
+    const int32_t chair = AddBox(second, {0, 0, 0}, {10, 10, 10}, "家具");
+    const int32_t basement = AddBox(0, {0, 0, 0}, {10, 10, 10}, "地下1階");
+    const int32_t loose = AddBox(0, {0, 0, 0}, {10, 10, 10}, "棚");
+    const int32_t third = AddBox(0, {0, 0, 0}, {10, 10, 10}, "3階");
+    EXPECT_EQ(MainWindow::GetPartsFloorNo(chair), 2);
+    EXPECT_EQ(MainWindow::GetPartsFloorNo(basement), 0) << "the basement word is tested first";
+    EXPECT_EQ(MainWindow::GetPartsFloorNo(loose), -1);
+    EXPECT_EQ(MainWindow::GetPartsFloorNo(third), 3);
+    EXPECT_EQ(MainWindow::GetPartsFloorNo(-1), -1);
+}
+
+TEST_F(Drops, TheColourListFollowsTheModelsColours) {
+    using namespace COL_MAIN;
+    Boxes boxes;
+    auto make = [](const char* name, float r) {
+        const int32_t c = Kxi_CreateColor();
+        KxColorInfo info{};
+        info.opacity = 1;
+        info.diffuse[0] = r;
+        Kxi_SetColor(c, &info, name);
+        return c;
+    };
+    ColorCount = 0;
+    LoadUsedColorList();
+    const int32_t base = ColorCount;
+    const int32_t a = make("a", 0.2f), b = make("b", 0.4f);
+    ColorCount = 0;
+    LoadUsedColorList();
+    ASSERT_EQ(ColorCount, base + 2);
+    EXPECT_EQ(ColorTable[size_t(base)].Index, a);
+    EXPECT_EQ(UsedColorName(base + 1), QStringLiteral("b"));
+    EXPECT_EQ(UsedColorName(ColorCount), QString()) << "beyond the entries in use";
+
+    // Appending to a full table grows it by ten and keeps every entry.
+    TableCapacity = ColorCount - 1;
+    ColorTable.resize(size_t(ColorCount));
+    CurrentColor = {};
+    AddNewColor(QStringLiteral("c"));
+    EXPECT_EQ(TableCapacity, ColorCount - 2 + 10);
+    EXPECT_EQ(UsedColorName(base + 1), QStringLiteral("b"));
+    EXPECT_EQ(UsedColorName(ColorCount - 1), QStringLiteral("c"));
+    EXPECT_EQ(CurrentPos, ColorCount - 1);
+
+    // A colour in use is refused; a free one goes and the later entries move down.
+    const int32_t part = AddBox(0, {0, 0, 0}, {10, 10, 10});
+    Kxi_SetPartsColor(part, a);
+    boxes.asked.clear();
+    platform::ScopedMessageBoxResponder yes([&](const platform::MessageBoxRequest& r) {
+        boxes.asked.push_back(r);
+        return platform::IDYES;
+    });
+    EXPECT_FALSE(OpenColorFile(2, 2, int16_t(base), QString(), QString()));
+    ASSERT_EQ(boxes.asked.size(), 2u);
+    EXPECT_EQ(boxes.asked[1].text, "この色は使用中なので削除できません。");
+    const int32_t count = ColorCount;
+    EXPECT_TRUE(OpenColorFile(2, 2, int16_t(base + 1), QString(), QString()));
+    EXPECT_EQ(ColorCount, count - 1);
+    EXPECT_EQ(UsedColorName(base + 1), QStringLiteral("c"));
+    (void)b;
+
+    // Bad requests give false and open nothing.
+    EXPECT_FALSE(OpenColorFile(1, 2, -1, QString(), QString()));
+    EXPECT_FALSE(OpenColorFile(1, 0, 0, QDir::tempPath(), QStringLiteral("gone.qwc")));
+    EXPECT_FALSE(OpenColorFile(2, 2, 30000, QString(), QString())) << "an index beyond the table";
+
+    // What the editor shows, and the brightness arithmetic.
+    KxColorInfo c{};
+    c.diffuse[0] = 1;
+    c.diffuse[1] = 0.5f;
+    c.opacity = 0.25f;
+    c.refraction = 1.5f;
+    c.reflection = 0.3f;
+    c.ambient[2] = 0.4f;
+    const ColorValues v = ComputeColorValues(c);
+    EXPECT_EQ(v.text[0], QStringLiteral("255"));
+    EXPECT_EQ(v.text[1], QStringLiteral("128"));
+    EXPECT_EQ(v.text[3], QStringLiteral("40"));
+    EXPECT_EQ(v.text[7], QStringLiteral("75"));
+    EXPECT_EQ(v.text[9], QStringLiteral("1.50"));
+    EXPECT_EQ(v.refraction, 4) << "1.50 is another refraction";
+    EXPECT_EQ(v.slider[10], 75);
+    EXPECT_EQ(v.slider[9], -1);
+    c.refraction = 1.33f;
+    EXPECT_EQ(ComputeColorValues(c).refraction, 1);
+    float out[3] = {9, 9, 9};
+    ScaleToBrightness({0.2f, 0.4f, 0.1f}, 0.8f, out);
+    EXPECT_FLOAT_EQ(out[0], 0.4f);
+    EXPECT_FLOAT_EQ(out[1], 0.8f);
+    EXPECT_FLOAT_EQ(out[2], 0.2f);
+    ScaleToBrightness({0, 0, 0}, 0.8f, out);
+    EXPECT_FLOAT_EQ(out[1], 0);
 }
 
 // ---- Range widening ----------------------------------------------------------------------------

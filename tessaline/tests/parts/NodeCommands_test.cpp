@@ -5,7 +5,7 @@
 #include "../documents/DocsFixture.h"
 
 #include "animation/ScheduleForm.h"
-#include "materials/Col_MainForm2.h"
+#include "materials/COL_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"

@@ -366,7 +366,15 @@ TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
     // Register the view at 20 degrees, move away, recall it, delete it.
     Viw_EasyForm& g = Open();
     Enter(*g.ElevationText, QStringLiteral("20"));
-    g.ResisterCmd_Click();
+    {
+        // The naming dialog takes the name of the view to register.
+        ui::ScopedModalRunner naming([](QDialog& d) {
+            d.findChild<QLineEdit*>("NameText")->setText(QStringLiteral("20度"));
+            d.findChild<QPushButton*>("NewCmd")->click();
+            return 1;
+        });
+        g.ResisterCmd_Click();
+    }
     ASSERT_EQ(g.ViewNameCombo->count(), 2);
     Enter(*g.ElevationText, QStringLiteral("45"));
     g.PreviewCmd_Click();
@@ -379,7 +387,9 @@ TEST_F(Viewpoint, PreviewOkAndCancelAndNamedViews) {
     EXPECT_FALSE(g.DeleteCmd->isEnabled());
     EXPECT_EQ(Edit3DFlag, 1);
     g.OKCmd_Click();
-    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("視点数値設定"));
+    // The naming dialog's own record closed the dialog's record when it opened; the choice of
+    // the registered view in the toolbar combo is the last step.
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("視点変更"));
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetViewNameTop(0, name);
     EXPECT_STREQ(name, "現在の視点");

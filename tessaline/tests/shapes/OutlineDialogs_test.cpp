@@ -9,6 +9,7 @@
 #include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_RouteForm.h"
 #include "shell/qw_main/redraw.h"
+#include "view/ViewPanes.h"
 #include "shell/MainWindow_menus.h"
 
 #include <qtforms/MenuItem.h>
@@ -343,6 +344,16 @@ TEST_F(OutlineDialogs, PressesOnThePathSelectAndInsertPoints) {
     sweep.releasePoint(2, float(to.x()), float(to.y()));
     EXPECT_NEAR(MDL_MAIN::RoutePoints[3].z, added.z, 1e-3) << "the plan leaves the height";
     EXPECT_NEAR(Mdl_SweepForm::ProjectRoutePoint(2, MDL_MAIN::RoutePoints[3]).x(), to.x(), 1e-2);
+    // Drawn on the pane picture with the exclusive-or pen, a second drawing takes the path away.
+    QW_MAIN::DrawLinesMode = 0;
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    const QImage before = plan->Image().copy();
+    Mdl_SweepForm::drawRoute(2, false);
+    EXPECT_NE(plan->Image(), before) << "the path is drawn";
+    Mdl_SweepForm::drawRoute(2, false);
+    EXPECT_EQ(plan->Image(), before);
+    QW_MAIN::DrawLinesMode = 1;
     Mdl_RouteForm::InstanceIfLoaded()->CancelCmd->click();
     EXPECT_EQ(MDL_MAIN::RoutePointCount, 5);
 }

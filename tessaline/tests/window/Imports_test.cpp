@@ -5,6 +5,8 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "parts/CurrentSelection.h"
+#include "output/ArrangePaletteControl.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -191,6 +193,20 @@ TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {
     EXPECT_NEAR((lo.y + hi.y) / 2, centre.y, 1.0);
     ASSERT_EQ(Undo().UndoLevel(), 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("DXF読み込み"));
+}
+
+TEST_F(Imports, EveryImportMarksTheArrangementDrawingForRecalculation) {
+    auto* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    const int16_t type = PaletteType;
+    PaletteType = 14; // the arrangement palette is shown
+    for (int16_t index : {0, 1}) {
+        palette->SetReCalcWireFlag(0);
+        ChooseFile cancel; // no file: the import itself does nothing
+        MainWindow::Menu(QStringLiteral("ImportDataMenu"), index).Action()->trigger();
+        EXPECT_EQ(palette->ReCalcWireFlag(), 1) << index;
+    }
+    PaletteType = type;
 }
 
 TEST_F(Imports, HostileDxfFilesGiveTheirMessageAndLeaveTheModel) {

@@ -85,6 +85,38 @@ TEST(PalettePictures, EveryPictureTheLightPalettesNameIsRendered) {
     }
 }
 
+// Every picture the walk palette loads by name, at the size its control has.
+TEST(PalettePictures, EveryPictureTheWalkPaletteNamesIsRendered) {
+    const struct {
+        const char* name;
+        int width, height;
+    } pictures[] = {
+        {"WALKBASE1.bmp", 400, 110},   {"WALKBASE1_0.bmp", 400, 110}, {"WALKBASE2_0.bmp", 196, 110},
+        {"WALKBASE2_1.bmp", 196, 110}, {"WALKBASE2_2.bmp", 196, 110}, {"WALKBASE2_4.bmp", 196, 110},
+        {"WALKBASE2_3.bmp", 50, 110},  {"WALKBASE3.bmp", 135, 110},   {"WALKBASE3_0.bmp", 135, 110},
+        {"walkleft1.bmp", 23, 22},     {"walkleft2.bmp", 23, 22},     {"walkright1.bmp", 23, 22},
+        {"walkright2.bmp", 23, 22},    {"palwalkc06.bmp", 23, 14},    {"palwalkc07.bmp", 23, 14},
+        {"palwalkc0b.bmp", 19, 10},    {"palwalkc0C.bmp", 19, 10},    {"palwalkc0d.bmp", 55, 18},
+        {"palwalkc0e.bmp", 55, 18},    {"palwalkD0D.bmp", 55, 18},    {"palwalkD0E.bmp", 55, 18},
+        {"palwalkd0e.bmp", 55, 18},    {"palwalkc0f.bmp", 55, 18},    {"palwalkD0F.bmp", 55, 18},
+        {"palwalkC10.bmp", 27, 18},    {"palwalkC11.bmp", 27, 18},    {"palwalkC12.bmp", 27, 18},
+        {"palwalkC13.bmp", 27, 18},    {"palwalkD11.bmp", 27, 18},    {"palwalkD12.bmp", 27, 18},
+        {"palwalkD13.bmp", 27, 18},    {"palwalkc14.bmp", 27, 18},    {"palwalkD14.bmp", 27, 18},
+        {"palwalkc15.bmp", 23, 22},    {"palwalkc16.bmp", 23, 22},
+    };
+    for (const auto& p : pictures) {
+        const QImage picture(DataBitmap(QString::fromLatin1(p.name)));
+        EXPECT_EQ(picture.size(), QSize(p.width, p.height)) << p.name;
+    }
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_EQ(QImage(DataBitmap(QStringLiteral("walkjoy%1.bmp").arg(i))).size(), QSize(104, 98));
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_EQ(QImage(DataBitmap(QStringLiteral("palwalkc0%1.bmp").arg(i))).size(), QSize(65, 18));
+    // Each zone of the pad lights its own part.
+    EXPECT_NE(QImage(DataBitmap(QStringLiteral("walkjoy1.bmp"))),
+              QImage(DataBitmap(QStringLiteral("walkjoy5.bmp"))));
+}
+
 TEST(PalettePictures, ThePalettesOfTheRealWindowShowTheirPictures) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     MainWindowControls& c = MainWindow::Controls();

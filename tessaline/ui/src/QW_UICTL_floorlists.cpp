@@ -3,6 +3,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 
+#include <animation/MainWindow_walk.h>
 #include <shell/globals.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -428,8 +429,10 @@ void FloorTab_TabClick(int16_t tab) {
     const int16_t index = QW_UICTL::FloorTabToComboIndex(tab);
     if (index < 0)
         return;
-    if (PaletteType == 4)
-        QW_UICTL::SelectFloorComboItem(index);
+    if (PaletteType == 4) {
+        if (QW_UICTL::SelectFloorComboItem(index) != 0 && CommandMode == 15)
+            WalkFloorTabPicked();
+    }
     else
         QW_UICTL::SelectLayerComboItem(index);
 }

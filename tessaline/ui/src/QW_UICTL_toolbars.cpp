@@ -284,7 +284,6 @@ void SyncToolbarsWithMenus() {
 }
 
 void UpdatePaneImageMenus() {}
-void RefreshWalkCommandImages() {}
 void SetLayerComboEnabled(bool) {}
 
 } // namespace tessaline::QW_UICTL

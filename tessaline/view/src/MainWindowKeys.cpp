@@ -1,3 +1,6 @@
+#include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_TwoPnt.h"
+#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_keys.h"
 
 #include "animation/WalkState.h"
@@ -108,6 +111,20 @@ void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
 }
 
 void Form_KeyUp(int16_t& KeyCode, int16_t Shift) {
+    // Esc ends a running pick mode first, and nothing else then.
+    if (KeyCode == 27 && Viw_TwoPnt::CancelTwoPointMode()) {
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode == 27 && Shift == 0 && Viw_LinePath::FinishLinePath()) {
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode == 8 && Shift == 0 && QW_MAIN::LinePathEditing) {
+        Viw_LinePath::OnKeyUp();
+        KeyCode = 0;
+        return;
+    }
     if (CommandMode != 15)
         return;
     if (WalkCodeForKey(KeyCode, Shift) < 0 && WalkCodeForKey(KeyCode, 0) < 0)

@@ -1,5 +1,7 @@
 // What the view code asks of the main window: its state, the current selection, the view bars
 // of the panes and the rendering surface.
+#include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_RemoveForm.h"
 #include "view/MainWindow_view.h"
 
 #include "output/OutPutRange.h"
@@ -34,6 +36,12 @@ public:
     int32_t PlacementLayer() override { return CurrentSelection().LayerPart; }
     void ApplyCommandMode() override { QW_UICTL::SetCommandMode(CommandMode); }
     void DrawPlacementMark(int16_t pane) override { PRT_ALOC::DrawPlacementMark(pane); }
+    void RedrawPathGuide(int16_t mode) override { Viw_LinePath::RedrawPathGuide(mode); }
+    void Ply_DrawPath(int16_t pane) override { MainWindow::Ply_DrawPath(pane); }
+    void DrawRemovedPathRoute(int16_t pane) override {
+        if (Viw_RemoveForm* f = Viw_RemoveForm::InstanceIfLoaded())
+            f->drawRoute(pane);
+    }
     void DrawSweepRoute(int16_t pane, bool asDiagram) override {
         if (Mdl_SweepForm::InstanceIfLoaded())
             Mdl_SweepForm::drawRoute(pane, asDiagram);

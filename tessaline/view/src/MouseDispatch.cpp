@@ -1,3 +1,4 @@
+#include "viewpoints/Viw_LinePath.h"
 #include "parts/CurrentSelection.h"
 #include "view/MainWindow_mouse.h"
 #include "shell/qw_main/cursors.h"
@@ -420,6 +421,10 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
 void DrawAreaPicture_DblClick(int16_t Index) {
     if (LastButton != kLeft)
         return;
+    if (Index == 2 && QW_MAIN::LinePathEditing) {
+        Viw_LinePath::OnDblClick();
+        return;
+    }
     if (view::Tools().TakeEvent(view::PanePhase::Release, Index, kLeft, 0, LastX, LastY))
         return;
     if (!ClickWalk(Index))

@@ -1,4 +1,6 @@
 #include "materials/MainWindow_navi.h"
+#include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_TwoPnt.h"
 #include "view/PaneTools.h"
 
 #include "output/OutPutRange.h"
@@ -93,6 +95,8 @@ public:
     // The output range first, then the tools the host offers the event to (the sweep path).
     bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
                    float y) override {
+        if (PickModeEvent(phase, pane, button, x, y))
+            return true;
         return MainWindow::OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y) ||
                view::Host().OfferMouseToTools(int16_t(phase), pane, button, shift, x, y);
     }
@@ -232,6 +236,48 @@ public:
     }
 
     bool DialogCameraDrag() override { return VIW_MAIN::CameraDragMode != 0; }
+    // The walk-path drawing takes the plan pane's presses, releases and moves; a right release
+    // over the plan ends it.
+    static bool LinePathEvent(PanePhase phase, int16_t pane, int16_t button, float x, float y) {
+        if (pane != 2) {
+            if (phase == PanePhase::Drag)
+                Viw_LinePath::ResetCursorCache();
+            return false;
+        }
+        if (button == 2)
+            return phase == PanePhase::Release && Viw_LinePath::FinishLinePath();
+        if (phase == PanePhase::Drag)
+            Viw_LinePath::OnMouseMove(x, y);
+        else if (phase == PanePhase::Press)
+            Viw_LinePath::OnMouseDown(x, y);
+        else
+            Viw_LinePath::OnMouseUp(x, y);
+        return true;
+    }
+    // The two-point view takes the plan pane's left button and moves; a right release over
+    // any pane ends it.
+    static bool PickModeEvent(PanePhase phase, int16_t pane, int16_t button, float x, float y) {
+        if (!Viw_TwoPnt::TwoPnt.TwoPointActive && QW_MAIN::LinePathEditing)
+            return LinePathEvent(phase, pane, button, x, y);
+        if (!Viw_TwoPnt::TwoPnt.TwoPointActive)
+            return false;
+        if (button == 2 && phase == PanePhase::Release)
+            return Viw_TwoPnt::CancelTwoPointMode();
+        if (pane != 2) {
+            if (phase == PanePhase::Drag)
+                Viw_TwoPnt::ResetCursorCache();
+            return false;
+        }
+        if (phase == PanePhase::Drag)
+            Viw_TwoPnt::OnMouseMove(x, y);
+        else if (button != 1)
+            return false;
+        else if (phase == PanePhase::Press)
+            Viw_TwoPnt::OnMouseDown(x, y);
+        else
+            Viw_TwoPnt::OnMouseUp(x, y);
+        return true;
+    }
     void DoubleClickWalk(int16_t pane) override { Kxb_GoWalk(pane); }
 
     // The pointer goes on all four panes; the one under the mouse is where it shows. A file

@@ -1,4 +1,6 @@
 #include "view/MainWindow_viewcmds.h"
+#include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_TwoPnt.h"
 
 #include <kx3d/kx3d.h>
 #include <output/ArrangePaletteControl.h>
@@ -39,8 +41,6 @@ void ResetColorVisionSimulation(bool redraw) {
         QW_MAIN::RedrawAllViews();
 }
 
-// least form: opens no dialog yet. Owner: view/, the fixed and registered viewpoints.
-void RegisterView_Click() {}
 // least form: the mode does not start yet. Owner: view/, the measuring tool.
 void MeasureMenu_Click() {}
 
@@ -70,9 +70,10 @@ void DispModeMenu_Click(int16_t index) {
     else
         OpenViewSimulation(0);
 }
-// least form: no pick mode can be on yet, so none is cancelled. Owner: view/, the two-point
-// view and line-path picks.
-void CancelPickModes() {}
+void CancelPickModes() {
+    Viw_TwoPnt::CancelTwoPointMode();
+    Viw_LinePath::EndLinePathMode();
+}
 // least form: only the engine's whole-model views are set; the panes' zoom menus are not
 // followed yet. Owner: view/, the whole-model view command.
 void AllViewMenu_Click(int16_t index) {
@@ -92,8 +93,6 @@ bool ConfirmCancelRegistration(const QString& destination) {
     (void)destination;
     return true;
 }
-// least form: lists nothing. Owner: view/, the fixed and registered viewpoints.
-void Mai_ViewPointToMenu() {}
 
 void UpdateSectionLine() {
     int16_t mode = 0, status = 0;
@@ -137,14 +136,3 @@ void ResetViewpointCombo() {
 }
 } // namespace tessaline::VIW_MAIN
 
-namespace tessaline::Viw_TwoPnt {
-// least form: keeps no cursor yet. Owner: view/, the two-point view pick.
-void ResetCursorCache() {}
-bool IsPlanInteriorPart(int32_t) {
-    return false;
-}
-} // namespace tessaline::Viw_TwoPnt
-namespace tessaline::Viw_LinePath {
-// least form: keeps no cursor yet. Owner: view/, the line-path pick.
-void ResetCursorCache() {}
-} // namespace tessaline::Viw_LinePath

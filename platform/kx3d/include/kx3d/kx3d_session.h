@@ -57,11 +57,18 @@ KXAPI int32_t Kxi_ChooseFont(intptr_t owner, char* fontName, int32_t* bold, int3
                              int32_t* underline, int32_t* strike, int32_t* size);
 /* 1: the one renderer (OpenGL). */
 KXAPI int32_t Kxi_GetGraphicLibrary(void);
+/* The joystick: 1 when one can be read. Its stick reads -1 to 1 on x and y (through the
+ * calibration once one is set), the throttle -0.5 to 0.5, the button as the number of the
+ * lowest button held (0 none); -1 and zeros without a joystick. By default the first Linux
+ * joystick device (the kernel's js interface) is read; a reader installed here is read instead
+ * (null puts the device back). */
+typedef int32_t (*KxJoystickReader)(float* x, float* y, float* z, int32_t* button);
+KXAPI void Kxi_SetJoystickReader(KxJoystickReader reader);
 KXAPI int32_t Kxi_GetJoystickNum(void);
-KXAPI int32_t Kxi_GetJoystickPos(int32_t* x, int32_t* y, int32_t* z, int32_t* button);
+KXAPI int32_t Kxi_GetJoystickPos(float* x, float* y, float* z, int32_t* button);
 KXAPI int32_t Kxi_SetJoyCalibrate(const int32_t* minimum, const int32_t* maximum,
                                   const int32_t* rest, const int32_t* threshold,
-                                  const char* throttle);
+                                  int32_t throttle);
 KXAPI int32_t Kxi_ResetJoyCalibrate(void);
 /* Defaults for new walls and floors, in the display unit; negative for "no default". */
 KXAPI int32_t Kxi_GetHouseInfo(float* wallThickness, float* wallHeight, float* floorHeight);

@@ -14,7 +14,7 @@ namespace tessaline::MainWindow {
 // The walk values the load sets before the walk parameters are read.
 struct WalkDefaults {
     int16_t ReplayIndex = 0;
-    bool TestMode = false;
+    int16_t TestMode = 0; // the approach distance: 0 fixed, 1 by the field of view, 2 by the eye height
     float TestRange = 600.0f;
     int32_t TestRange2 = 500;
     QString TurnCaption = QStringLiteral("一周まわす");
@@ -37,8 +37,14 @@ void ExitWalkThrough_Click();
 void ExitPlay_Click();
 // The walk round the outside: 0 one turn, 4 continuous, 2 and 3 left or right, 1 and 5 stop.
 void Mai_ControlExteriorTurn(int16_t mode);
-// Loads the walk sub-palette pictures for the current sub-palette choice.
-void LoadWalkPalettePictures();
+// Loads the walk palette's base pictures (the control pad or the notes by the sub-palette
+// choice) and the pad's normal pictures.
+void InitWalkPalettePictures();
+// The switch between the control pad and the operating notes: its press, release and click.
+void WalkSubPalSelect_MouseDown();
+void WalkSubPalSelect_MouseUp();
+void WalkSubPalSelect_Click();
+void ConnectWalkPalettePictures();
 // The walk slider's travel: upper end 100 less the first slider image's height, lower end 26
 // below it.
 void SetWalkSliderTravel();
@@ -64,8 +70,8 @@ float GetWalkSliderVlaue(int16_t index);
 // camera; the tilt and field-of-view texts are not applied. Owner: animation/, the walk
 // palette's sliders.
 void WalkSliderTextChange(int16_t index);
-// Lays the walk palette out across the bottom palette's width.
-// least form: the walk palette keeps its places. Owner: animation/, the walk palette.
+// Lays the walk palette out across the bottom palette's width: the left part stays, the right
+// part is right-aligned; shown only in the walk palette kind.
 void Pal_ResizeWalkPalette();
 
 
@@ -80,9 +86,17 @@ inline int16_t WalkPlaySliderStart = 206;
 void SyncWalkPaletteMethod();
 // The pass-through check and the exterior turn's play and stop buttons.
 void ConnectWalkOptions();
-// The table of floors the walker can go to.
-// least form: no floors are listed yet. Owner: animation/, the walk-through.
+// The floors the walker can stand on, in the order of the floor tabs: the absolute height of
+// each floor's part and its entry in the floor list. Empty without a house from the floor plan.
+struct WalkFloor {
+    float Height = 0;
+    int16_t ComboIndex = 0;
+};
+inline std::vector<WalkFloor> WalkFloors;
+// Builds the floor table from the floor tabs of the storeys, the basement and the whole house.
 void BuildWalkFloorTable();
+// A floor tab picked while walking: the walker touches down on that floor.
+void WalkFloorTabPicked();
 // "少し前の視点に戻す(&U)": the walk's step back.
 void WalkUndoMenu_Click();
 // Binds the walk menu commands to their items.

@@ -5,9 +5,12 @@
 
 // QW_MAIN::SetWalkMethod with the walk parameters.
 #include "shell/qw_main/walk_params.h"
+#include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
 
 #include <QString>
+
+#include <array>
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +27,7 @@ inline QW_UTIL::Vector3D WarpFromEye, WarpToEye, WarpFromDirection, WarpToDirect
 inline float WarpFromFovy = 0, WarpToFovy = 0;
 inline double WarpStartTime = 0;
 inline int32_t TouchDownWarp = 0;
-inline int32_t ActionInProgress = 0;
+// ActionInProgress (the part motions running) is the pane redraw's, in view/MainWindow_view.h.
 inline bool PlayPauseMode = false;
 // Walk code of the held walk key (below 1 none) and of the walk pad (-1 released).
 inline int16_t WalkKeyCode = -1;
@@ -34,12 +37,29 @@ inline int16_t WalkPadShortPress = 0;
 inline double WalkPadMinHold = 0.3;
 inline double WalkFloorLevel = 0;
 inline int32_t SensorReset = 0;
+// The joystick: 1 while it may walk; 0 none, 1 present, 2 calibrated from the registry; the
+// button numbers Button1, Button2, ButtonUp, ButtonDown, ButtonLeft, ButtonRight; the hat
+// switch kept; whether it moved the walker at the last tick (the engine draws fast meanwhile).
 inline int16_t JoystickWalk = 0;
 inline int32_t JoystickState = 0;
+inline std::array<int32_t, 6> JoystickButtons{1, 2, 15, 7, 3, 11};
+inline int32_t JoystickHatSwitch = 0;
+inline bool JoystickMoving = false;
+// Asks the engine for a joystick once at start and hands it the stored calibration.
+void InitJoystick();
+// One joystick step of the walk tick; true when it moved the walker or the look.
+bool Mai_DealWithJoystick();
 inline int16_t BenchmarkStep = -1;
 inline double BenchmarkStartTime = 0;
 inline int16_t ExteriorTurnState = 0;
 inline int16_t FacePartPending = 0;
+// The part walk's turn: the point on the part at the target's eye height, the side of its box
+// the pick ray met (engine side code) and the part's turn about the vertical, in radians.
+inline QW_UTIL::Vector3D FacePartPoint;
+inline int16_t FacePartSide = 0;
+inline double FacePartRotation = 0;
+// The shift state of the last walk click in the perspective pane.
+inline int16_t ClickShift = 0;
 inline bool TwoPointViewPending = false;
 inline int32_t WalkStartLayer = 0;
 // 0 walk, 1 barrier-free, 2 fly, 3 bird view, 4 child, 5 custom.
@@ -129,6 +149,12 @@ void SelectFloorBelowHeight(float& height);
 // warp keeping the direction; the click in the perspective pane while walking.
 void Kxb_GoWalk(int16_t pane);
 void WarpToPickedPoint();
+// The walker approaches a clicked part (stopping short of it, level, toward it) and then turns
+// round the part to face it square to the side it was picked on.
+void WarpToPickedPart(int32_t part);
+void FacePickedPart();
+// The turn of a part about the vertical, its parents' turns included, in radians.
+void GetPartChainRotation(int32_t part, double& result);
 void StartWarp(const QW_UTIL::Vector3D& from, const QW_UTIL::Vector3D& direction,
                const QW_UTIL::Vector3D& to);
 void DoWalkClick();

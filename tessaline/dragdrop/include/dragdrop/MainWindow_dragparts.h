@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class QComboBox;
 class QObject;
 
 namespace tessaline::MainWindow {
@@ -39,7 +40,8 @@ void MoveDragDropParts(int16_t pane, int32_t part, int16_t x, int16_t y,
 void AddPartsToListMenu_Click();
 // An entry chosen in the placement selector.
 void AllocateCombo_Click();
-// Binds the two commands above to their menu item and control.
+// Binds the menu command above to its item, and the selector's choices to its handler.
 void ConnectDragPartsCommands();
+void ConnectAllocateCombo(QComboBox* combo);
 
 } // namespace tessaline::MainWindow

@@ -77,4 +77,13 @@ bool OpenFilePalette(int16_t openType, const QString& folder, const QString& fil
 void Col_Reset();
 void AddColorName(const QString& name);
 void ShowValues(const COL_MAIN::ColorValues& values);
+// Edits colour `color` modally with the colour palette; -1 after OK, 0 otherwise.
+// least form: the editor does not open, so nothing changes and 0 comes back. Owner: materials/,
+// colour editor.
+int16_t OpenUsingPaletteFromMenu(int32_t color);
 } // namespace tessaline::Col_MainForm2
+
+namespace tessaline {
+// The number of the colour the colour and texture dialogs work on.
+inline int32_t CurrentColorNumber = -1;
+} // namespace tessaline

@@ -107,9 +107,3 @@ namespace tessaline::MainWindow {
 void ViewEasySetMenu_Click();
 } // namespace tessaline::MainWindow
 
-namespace tessaline::Viw_NameForm {
-// Registers the working view of the numeric viewpoint dialog under a name and lists it there.
-// least form: the name dialog is not built yet; the view is registered under the proposed
-// name as its New command would. Owner: view/, the viewpoint dialogs.
-void Execute(const QString& proposedName);
-} // namespace tessaline::Viw_NameForm

@@ -6,6 +6,7 @@
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
 #include "view/MainWindow_cameramodes.h"
+#include "viewpoints/Viw_RemoveForm.h"
 #include "shell/MainWindow_controls.h"
 
 #include "shell/MainWindowForm.h"
@@ -211,6 +212,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectTimelineCommands();
     ConnectOutputRangeCommands();
     ConnectCameraModeCommands();
+    ConnectViewpointCommands();
     ConnectNaviEvents();
     ConnectPaletteEvents();
     ConnectLightCommands();

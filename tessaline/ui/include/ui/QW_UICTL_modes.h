@@ -43,8 +43,9 @@ void Kxb_ChangeStatusbar(int16_t mode);
 // least form: they keep their state. Owner: ui/, the dialog positions and window utilities.
 void UpdatePaneImageMenus();
 // The walk palette's command pictures from their enabled states.
-// least form: the pictures are not switched yet. Owner: ui/, the walk palette images.
 void RefreshWalkCommandImages();
+// Shows or hides the walk palette's controls; the base pictures turn grey while they are hidden.
+void ShowWalkPaletteControls(bool visible);
 
 // The texture tiling switch as EnableTextureTiling last stored it.
 bool IsTextureTiling();

@@ -26,8 +26,7 @@ void DispModeMenu_Click(int16_t index);
 // "視点変更": a registered view, a floor-plan view (in the current part's coordinates) or a
 // fixed preset becomes the current camera; entry 0 applies nothing.
 void MainToolBar_ViewComboSelect(int16_t entry);
-// "視点登録(&M)...": registers the current camera under a name.
-// least form: opens no dialog yet. Owner: view/, the fixed and registered viewpoints.
+// "視点登録(&M)...": registers the current camera under a name (Viw_NameForm).
 void RegisterView_Click();
 // "メジャーモード(&M)": measuring in the panes.
 // least form: the mode does not start yet. Owner: view/, the measuring tool.
@@ -55,7 +54,8 @@ void OutputRange_Reset();
 // Asks whether to cancel an output-range registration in progress; false keeps it (and the
 // caller stays where it is). Without a registration in progress, true without asking.
 bool ConfirmCancelRegistration(const QString& destination);
-// Refills the registered-view menu and the walk-path lists from the model's named views.
+// Fills the viewpoint menu's ten entries from the registered views ("その他..." shown for more),
+// enables "視点削除(&D)..." when there is one, and refills the walk-path lists.
 void Mai_ViewPointToMenu();
 // The output-range editor's mode and status; false while it is not active.
 bool OutputRangeState(int16_t& mode, int16_t& status);
@@ -88,8 +88,8 @@ void ResetViewpointCombo();
 
 namespace tessaline::Viw_TwoPnt {
 void ResetCursorCache();
-// True for a room part of the floor plan's interior.
-// least form: no part counts as one yet. Owner: view/, the two-point viewpoint.
+// True for a building element of the floor plan: a part below an interior work part whose own
+// work id is set and not marked as furniture (flag 8).
 bool IsPlanInteriorPart(int32_t part);
 // Whether the guide dialog shows when a two-point viewpoint is set ("ShowTwoViewDialog").
 // least form: the registry value alone (1 written when missing). Owner: view/, the two-point viewpoint.
@@ -102,8 +102,7 @@ void ResetCursorCache();
 // least form: the registry value alone (1 written when missing). Owner: view/, the walk-path tool.
 bool GetShowGuide();
 void SetShowGuide(bool show);
-// Leaves the walk-path drawing by clicks when it is active.
-// least form: only the drawing flag is cleared, since no drawing by clicks is entered yet.
-// Owner: view/, the walk-path tool.
-void EndLinePathMode();
+// Ends the walk-path drawing by clicks when it is active (a path of two or more points is
+// made); true when it was active.
+bool EndLinePathMode();
 }

@@ -1,0 +1,99 @@
+// The floors of a house from the floor plan while walking: the walker's eye reaching the eye
+// height over another floor makes that floor current, and a jump or a replayed path puts the
+// walker on the highest floor below its eye. Fly and bird view float over every floor.
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkState.h"
+
+#include "shell/MainWindow_controls.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/units.h"
+#include "ui/QW_UICTL_floorlists.h"
+
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+
+#include <QRegularExpression>
+
+namespace tessaline::MainWindow {
+
+namespace {
+bool FloorsApply() {
+    return SelectedWalkMethod != 2 && SelectedWalkMethod != 3 &&
+           Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode == 1;
+}
+
+// The walker's base height follows the floor just made current.
+void TakeFloorLevel() {
+    WalkFloorLevel = QW_MAIN::GetAbsolutePartOffset(QW_UICTL::WalkFloorPart).z;
+    WalkFloorLayer = QW_UICTL::WalkFloorPart;
+    Kxi_SetWalkHeight(static_cast<float>(WalkFloorLevel));
+}
+
+bool FloorTabCaption(const QString& caption) {
+    static const QRegularExpression floors(
+        QStringLiteral("^(.*地下　|.*全体.*|.*[１２３４]階　)$"));
+    return floors.match(caption).hasMatch();
+}
+} // namespace
+
+void BuildWalkFloorTable() {
+    WalkFloors.clear();
+    // The floor the walk starts on is chosen again by the first match.
+    QW_UICTL::WalkFloorPart = 0;
+    const controls::Tab3DCR3* strip = Controls().FloorTab;
+    if (!strip)
+        return;
+    const auto& entries = QW_UICTL::AllocateCombo.entries;
+    for (int16_t tab = 0; tab < strip->TabCount(); ++tab) {
+        if (!FloorTabCaption(strip->TabCaption(tab)))
+            continue;
+        const int16_t index = QW_UICTL::FloorTabToComboIndex(tab);
+        if (index < 0 || index >= int(entries.size()))
+            continue;
+        WalkFloors.push_back(
+            {QW_MAIN::GetAbsolutePartOffset(entries[size_t(index)].part).z, index});
+    }
+}
+
+bool Mai_ChangeFloorTabByHeight(float& z) {
+    if (!FloorsApply())
+        return false;
+    float tall = 0;
+    Kxi_GetTall(&tall);
+    for (const WalkFloor& f : WalkFloors) {
+        if (!(f.Height + tall - 0.1f < z && z < f.Height + tall + 0.1f))
+            continue;
+        // The first floor at this eye height decides, switched or not.
+        if (QW_UICTL::SelectFloorComboItem(f.ComboIndex) == 0)
+            return false;
+        PathPointCount = 0;
+        TakeFloorLevel();
+        return true;
+    }
+    return false;
+}
+
+void SelectFloorBelowHeight(float& height) {
+    if (!FloorsApply() || WalkFloors.empty())
+        return;
+    // The floor tabs run from the top floor down, so the last floor below the height in their
+    // order would be the lowest one: the highest below wins (a later tab on a tie).
+    size_t k = 0;
+    bool found = false;
+    for (size_t i = 0; i < WalkFloors.size(); ++i)
+        if (height > WalkFloors[i].Height && (!found || WalkFloors[i].Height >= WalkFloors[k].Height)) {
+            k = i;
+            found = true;
+        }
+    if (QW_UICTL::SelectFloorComboItem(WalkFloors[k].ComboIndex) != 0)
+        TakeFloorLevel();
+}
+
+void WalkFloorTabPicked() {
+    WalkFloorLayer = QW_UICTL::WalkFloorPart;
+    SetTouchDownPosition();
+    RunMainTimerFast();
+}
+
+} // namespace tessaline::MainWindow

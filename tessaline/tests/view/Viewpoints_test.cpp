@@ -1,0 +1,457 @@
+// Registered views and their dialogs: the naming dialog's buttons by the name typed, a new view
+// registered from the menu and chosen in the toolbar combo, a cancel that leaves nothing, the
+// other-viewpoints list's preview and cancel, the deletion dialog in both modes with the
+// circling tour left out, the viewpoint menu's ten entries, and the routes drawn of walk paths.
+#include "../ui/MainWindowFixture.h"
+
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbars.h"
+#include "shell/UndoInfo.h"
+#include "shell/qw_main/redraw.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/ViewPanes.h"
+#include "viewpoints/Viw_NameForm.h"
+#include "viewpoints/Viw_OtherForm.h"
+#include "viewpoints/Viw_RemoveForm.h"
+#include "viewpoints/Viw_TwoPnt.h"
+#include "viewpoints/Viw_LinePath.h"
+#include "animation/WalkState.h"
+#include "view/MainWindow_keys.h"
+
+#include <controls/Bar3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+int32_t View(const char* name, KxVec3 eye, KxVec3 dir = {0, 1, 0}) {
+    const int32_t v = Kxi_CreateView(1);
+    Kxi_SetView(1, v, &eye, &dir, 60, 0, 3000, name);
+    return v;
+}
+
+QStringList Names(int32_t list) {
+    QStringList out;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    for (int32_t v = Kxi_GetViewNameTop(list, name); v >= 0; v = Kxi_GetViewNameNext(list, name))
+        out << QString::fromUtf8(name);
+    return out;
+}
+
+KxVec3 Eye() {
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    return e;
+}
+
+void SetEye(KxVec3 eye) {
+    const KxVec3 dir{0, 1, 0};
+    Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "現在の視点");
+}
+
+TEST_F(LoadedMainWindow, TheNameDialogsButtonsFollowTheNameTyped) {
+    View("居間", {0, 0, 1500});
+    Viw_NameForm& f = Viw_NameForm::Instance();
+    f.Load();
+    f.Form_Activate(); // from the menu: "上書き" needs an existing name
+    const struct {
+        const char* text;
+        bool add, overwrite;
+    } cases[] = {{"", false, false},          {"現在の視点", false, false},
+                 {"正面図.bmp", false, false}, {"居間", false, true},
+                 {"居間 ", true, false},       {"寝室", true, false}};
+    for (const auto& c : cases) {
+        f.NameText->setText(QString::fromUtf8(c.text));
+        f.NameText_Change();
+        EXPECT_EQ(f.NewCmd->isEnabled(), c.add) << c.text;
+        EXPECT_EQ(f.NewCmd->isDefault(), c.add) << c.text;
+        EXPECT_EQ(f.OverwriteCmd->isEnabled(), c.overwrite) << c.text;
+    }
+    f.CancelCmd_Click();
+}
+
+TEST_F(LoadedMainWindow, ANewViewFromTheMenuIsRegisteredAndChosenACancelLeavesNothing) {
+    View("居間", {0, 0, 1500});
+    SetEye({1200, -3400, 1500});
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("視点登録"));
+            EXPECT_FALSE(d.findChild<QPushButton*>("OverwriteCmd")->isEnabled());
+            d.findChild<QLineEdit*>("NameText")->setText(QStringLiteral("寝室"));
+            d.findChild<QPushButton*>("NewCmd")->click();
+            return 1;
+        });
+        MainWindow::RegisterView_Click();
+    }
+    EXPECT_EQ(Names(1), (QStringList{"居間", "寝室"}));
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    char text[KX_TEXT_CAPACITY + 4] = {};
+    int32_t bedroom = Kxi_GetViewNameTop(1, text);
+    bedroom = Kxi_GetViewNameNext(1, text);
+    Kxi_GetView(1, bedroom, &e, &d, &f, &b, &dist, name);
+    EXPECT_EQ(e.x, 1200);
+    EXPECT_EQ(e.y, -3400);
+    controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
+    EXPECT_EQ(bar.ComboItemText(MainWindow::kViewComboItem, 10), QStringLiteral("寝室"));
+    EXPECT_EQ(bar.ComboListIndex(MainWindow::kViewComboItem), 10) << "the combo shows it";
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("DeleteViewMenu")).Enabled());
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("ViewData"), 2).Caption(), QStringLiteral("寝室"));
+    EXPECT_FALSE(Viw_NameForm::bOpened);
+
+    const int32_t level = Undo().UndoLevel();
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            d.findChild<QLineEdit*>("NameText")->setText(QStringLiteral("台所"));
+            d.findChild<QPushButton*>("CancelCmd")->click();
+            return 0;
+        });
+        MainWindow::RegisterView_Click();
+    }
+    EXPECT_EQ(Names(1), (QStringList{"居間", "寝室"}));
+    EXPECT_EQ(Undo().UndoLevel(), level);
+}
+
+TEST_F(LoadedMainWindow, TheOtherViewsListPreviewsWithoutUndoAndCancelReturns) {
+    const int32_t hall = View("玄関", {100, 200, 1500});
+    View("庭", {-500, -900, 1600});
+    SetEye({7, 8, 1500});
+    const int32_t level = Undo().UndoLevel();
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& f = static_cast<Viw_OtherForm&>(dialog);
+        EXPECT_EQ(f.ItemData(), (QVector<int32_t>{hall, hall + 1, -1, -2, -3, -4, -5, -6, -7, -8}));
+        EXPECT_EQ(f.ViewNameList->item(4)->text(), QStringLiteral("正面から20°"));
+        f.ViewNameList->setCurrentRow(1);
+        f.ViewNameList_Click();
+        EXPECT_EQ(Eye().x, -500) << "the click previews the view";
+        EXPECT_EQ(Undo().UndoLevel(), level);
+        f.CancelCmd->click();
+        return 0;
+    });
+    MainWindow::OtherViewData_Click();
+    EXPECT_EQ(Eye().x, 7);
+    EXPECT_EQ(Eye().y, 8);
+}
+
+TEST_F(LoadedMainWindow, DeletionRemovesTheChosenViewOrPathAndLeavesTheTourOut) {
+    View("玄関", {0, 0, 1500});
+    View("庭", {0, 0, 1500});
+    {
+        ui::ScopedModalRunner runner([](QDialog& dialog) {
+            auto& f = static_cast<Viw_RemoveForm&>(dialog);
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("視点削除"));
+            f.WalkNameList->setCurrentRow(1);
+            f.RemoveCmd->click();
+            return 0;
+        });
+        MainWindow::DeleteViewMenu_Click();
+    }
+    EXPECT_EQ(Names(1), QStringList{"玄関"});
+
+    // The circling tour is not offered; with nothing listed "削除" cannot delete anything.
+    const int32_t tour = Kxi_CreateLead();
+    const KxVec3 eye{0, 0, 1500}, dir{0, 1, 0};
+    Kxi_SetViewWithTime(tour, Kxi_CreateView(tour), &eye, &dir, 60, 0, 1000, 1);
+    Kxi_SetView(tour, 0, &eye, &dir, 60, 0, 1000, "一周まわす");
+    {
+        ui::ScopedModalRunner runner([](QDialog& dialog) {
+            auto& f = static_cast<Viw_RemoveForm&>(dialog);
+            EXPECT_EQ(f.WalkNameList->count(), 0);
+            EXPECT_FALSE(f.RemoveCmd->isEnabled());
+            f.RemoveCmd_Click();
+            f.CloseCmd->click();
+            return 0;
+        });
+        MainWindow::LeadMenu_Click(3);
+    }
+    EXPECT_EQ(Kxi_GetLeadPointNum(tour), 1) << "the tour stays";
+    EXPECT_EQ(QW_MAIN::RouteDrawMode, 0);
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("LeadMenu"), 3).Enabled());
+}
+
+TEST_F(LoadedMainWindow, TheViewpointMenuListsTenViewsAndOffersTheRest) {
+    for (int i = 1; i <= 11; ++i)
+        View(QStringLiteral("視点%1").arg(i).toUtf8().constData(), {0, 0, 1500});
+    MainWindow::Mai_ViewPointToMenu();
+    for (int16_t i = 1; i <= 10; ++i) {
+        EXPECT_EQ(MainWindow::Menu(QStringLiteral("ViewData"), i).Caption(),
+                  QStringLiteral("視点%1").arg(i));
+        EXPECT_TRUE(MainWindow::Menu(QStringLiteral("ViewData"), i).Visible());
+    }
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("OtherViewData")).Visible());
+    VIW_MAIN::RebuildViewpointCombo();
+    MainWindow::ViewData_Click(3);
+    EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 11);
+}
+
+TEST_F(LoadedMainWindow, ARouteIsStraightForADrawnPathAndACurveThroughTheKeysOtherwise) {
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 dir{0, 1, 0};
+    const KxVec3 keys[] = {{0, 0, 1500}, {1000, 0, 1500}, {1000, 2000, 1500}};
+    for (const KxVec3& k : keys)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &k, &dir, 60, 0, 1000, 1);
+    Kxi_SetLeadType(lead, 1);
+    auto straight = Viw_RemoveForm::RoutePoints(lead);
+    ASSERT_EQ(straight.size(), 3u);
+    EXPECT_EQ(straight[1][0], 1000);
+    Kxi_SetLeadType(lead, 0);
+    auto curve = Viw_RemoveForm::RoutePoints(lead);
+    ASSERT_EQ(curve.size(), 11u) << "five pieces per segment";
+    EXPECT_NEAR(curve[5][0], 1000, 1e-3);
+    EXPECT_NEAR(curve[10][1], 2000, 1e-3);
+    const int32_t single = Kxi_CreateLead();
+    Kxi_SetViewWithTime(single, Kxi_CreateView(single), &keys[0], &dir, 60, 0, 1000, 1);
+    EXPECT_TRUE(Viw_RemoveForm::RoutePoints(single).empty()) << "one key draws nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The plan pane at a known scale; pixels of model points come from the engine itself.
+struct PlanPane {
+    PlanPane() { Kxi_SetScreenSize(2, 400, 300); }
+    static QPointF At(float x, float y) {
+        const KxVec3 p{x, y, 0};
+        float px = 0, py = 0;
+        Kxi_GetPosInWindow(2, &p, &px, &py);
+        return {px, py};
+    }
+};
+
+class TwoPointTest : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        Kxi_SetDisplayTime(now);
+        MainWindow::AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
+        // A floor slab 200 high under the eye's spot.
+        const int32_t part = Kxi_CreateChildParts(0);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{6000, 6000, 200};
+        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+        float tall = 1500;
+        Kxi_SetTall(&tall);
+        Viw_TwoPnt::SetShowGuide(false);
+        SetEye({0, -9000, 5000});
+    }
+    void TearDown() override {
+        Viw_TwoPnt::CancelTwoPointMode();
+        MainWindow::AdvanceEngineClock = nullptr;
+        MainWindow::WarpInProgress = 0;
+        MainWindow::TwoPointViewPending = false;
+        LoadedMainWindow::TearDown();
+    }
+    void RunWarp() {
+        for (int i = 0; i < 100 && MainWindow::WarpInProgress != 0; ++i) {
+            now += 0.1;
+            MainWindow::MainTimer_Timer();
+        }
+    }
+    double now = 50;
+    PlanPane plan;
+};
+
+KxVec3 Dir() {
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    return d;
+}
+
+TEST_F(TwoPointTest, TwoClicksOnThePlanGlideTheEyeThereLookingLevelAsOneUndoStep) {
+    ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("ViewTwoPointMenu")).Checked());
+    float top = 0, d = 0;
+    {
+        // Where the slab's top lies: straight down from high above.
+        const KxVec3 o{500, 500, 10000}, down{0, 0, -1};
+        int32_t p = -1, m = -1, s = -1, a = 0, b = 0, c = 0;
+        ASSERT_EQ(Kxi_Select(0, &o, &down, 0, &p, &m, &s, &a, &b, &c, &d), 0);
+        top = 10000 - d;
+    }
+    const QPointF eye = PlanPane::At(500, 500), target = PlanPane::At(2500, 500);
+    Viw_TwoPnt::OnMouseDown(float(eye.x()), float(eye.y()));
+    Viw_TwoPnt::OnMouseMove(float(eye.x()) + 3, float(eye.y()) + 3); // inside the dead zone
+    Viw_TwoPnt::OnMouseUp(float(eye.x()) + 3, float(eye.y()) + 3);
+    EXPECT_TRUE(Viw_TwoPnt::TwoPnt.TwoPointActive) << "a click within 7 pixels waits for the second";
+    EXPECT_TRUE(Viw_TwoPnt::TwoPnt.GuideLineShown);
+    Viw_TwoPnt::OnMouseDown(float(target.x()), float(target.y()));
+    Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
+    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ViewTwoPointMenu")).Checked());
+    ASSERT_TRUE(MainWindow::TwoPointViewPending);
+    RunWarp();
+    EXPECT_FALSE(MainWindow::TwoPointViewPending);
+    const KxVec3 at = Eye(), look = Dir();
+    EXPECT_NEAR(at.x, 500, 15);
+    EXPECT_NEAR(at.y, 500, 15);
+    EXPECT_NEAR(at.z, top + 1500, 1) << "the eye height over the floor found";
+    EXPECT_NEAR(look.x, 1, 1e-4);
+    EXPECT_NEAR(look.z, 0, 1e-6) << "level";
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("２点指示視点設定"));
+}
+
+TEST_F(TwoPointTest, APressDraggedPastTheDeadZoneGivesTheViewAtOnceAndOneSpotLooksAtTheMiddle) {
+    ASSERT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    const QPointF eye = PlanPane::At(-1000, 0), target = PlanPane::At(-1000, 2000);
+    Viw_TwoPnt::OnMouseDown(float(eye.x()), float(eye.y()));
+    Viw_TwoPnt::OnMouseMove(float(target.x()), float(target.y()));
+    EXPECT_TRUE(Viw_TwoPnt::TwoPnt.DragStarted);
+    Viw_TwoPnt::OnMouseUp(float(target.x()), float(target.y()));
+    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    RunWarp();
+    EXPECT_NEAR(Dir().y, 1, 1e-4);
+
+    // Both clicks on one spot: the look goes toward the model's middle.
+    Viw_TwoPnt::TwoPnt.EyeClick[0] = Viw_TwoPnt::TwoPnt.TargetClick[0] = float(eye.x());
+    Viw_TwoPnt::TwoPnt.EyeClick[1] = Viw_TwoPnt::TwoPnt.TargetClick[1] = float(eye.y());
+    QW_UTIL::Vector3D e, d;
+    Viw_TwoPnt::SetViewFromPoints(e, d);
+    EXPECT_GT(d.x, 0);
+    EXPECT_EQ(d.z, 0);
+}
+
+TEST_F(TwoPointTest, TheGuideStoresItsSwitchOnOkAndCancelAndEscEndsTheMode) {
+    Viw_TwoPnt::SetShowGuide(true);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("２点指示視点設定"));
+            EXPECT_EQ(d.findChild<QLabel*>("Label1(1)")->text(),
+                      QStringLiteral("１．視点位置（どこから見るか）を上面図でクリック。"));
+            d.findChild<QCheckBox*>("HideCheck")->setChecked(true);
+            d.findChild<QPushButton*>("CancelCmd")->click();
+            return 0;
+        });
+        EXPECT_FALSE(Viw_TwoPnt::SetTwoPointMode(true));
+    }
+    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_FALSE(Viw_TwoPnt::GetShowGuide()) << "a cancel stores the switch too";
+    Viw_TwoPnt::SetShowGuide(true);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            d.close(); // the title bar stores nothing and stops
+            return 0;
+        });
+        EXPECT_FALSE(Viw_TwoPnt::SetTwoPointMode(true));
+    }
+    EXPECT_TRUE(Viw_TwoPnt::GetShowGuide());
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        });
+        EXPECT_TRUE(Viw_TwoPnt::SetTwoPointMode(true));
+    }
+    const KxVec3 before = Eye();
+    int16_t esc = 27;
+    MainWindow::Form_KeyUp(esc, 0);
+    EXPECT_EQ(esc, 0) << "Esc went no further";
+    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    EXPECT_EQ(Eye().z, before.z);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TwoPointTest, ClicksOnThePlanMakeAWalkPathTimedForHalfAMetreASecond) {
+    Viw_LinePath::SetShowGuide(false);
+    ASSERT_TRUE(Viw_LinePath::SetLinePathMode(true));
+    EXPECT_TRUE(QW_MAIN::LinePathEditing);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("LeadMenu"), 0).Checked());
+    const QPointF p[] = {PlanPane::At(0, 0), PlanPane::At(1000, 0), PlanPane::At(1000, 2000),
+                         PlanPane::At(2000, 2000), PlanPane::At(2500, 2500)};
+    auto click = [](QPointF at) {
+        Viw_LinePath::OnMouseDown(float(at.x()), float(at.y()));
+        Viw_LinePath::OnMouseUp(float(at.x()), float(at.y()));
+    };
+    click(p[0]);
+    EXPECT_EQ(Viw_LinePath::LinePath.PointCount, 1) << "a click without moving gives one point";
+    for (int i = 1; i < 5; ++i)
+        click(p[i]);
+    Viw_LinePath::OnKeyUp(); // BackSpace takes the fifth back
+    EXPECT_EQ(Viw_LinePath::LinePath.PointCount, 4);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("軌跡の再生"));
+            d.findChild<QCheckBox*>("PlayNowCheck")->setChecked(false);
+            d.findChild<QCheckBox*>("PlayNowCheck")->click(); // ticked, then back off
+            d.findChild<QCheckBox*>("PlayNowCheck")->click();
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        });
+        EXPECT_TRUE(Viw_LinePath::FinishLinePath());
+    }
+    EXPECT_FALSE(QW_MAIN::LinePathEditing);
+    const int32_t lead = Viw_LinePath::LinePath.NewPathLead;
+    ASSERT_GE(lead, 2);
+    EXPECT_EQ(Names(2).last(), QStringLiteral("軌跡01"));
+    ASSERT_EQ(Kxi_GetLeadPointNum(lead), 4);
+    EXPECT_EQ(Kxi_GetLeadType(lead), 1);
+    const double times[] = {2.0, 4.0, 2.0, 1.0};
+    for (int32_t i = 0; i < 4; ++i) {
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        double t = 0;
+        Kxi_GetViewWithTime(lead, i, &e, &d, &fov, &bank, &dist, &t);
+        EXPECT_NEAR(t, times[i], 0.02) << i;
+        EXPECT_EQ(d.z, 0) << "level " << i;
+    }
+    // The next drawn path takes the next name.
+    EXPECT_EQ(Viw_LinePath::MakePathName(), QStringLiteral("軌跡02"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TwoPointTest, TheChosenPathIsDrawnOverThePlanAndADrawAgainTakesItOff) {
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    plan->resize(200, 150);
+    plan->Image() = QImage(200, 150, QImage::Format_RGB32);
+    Kxi_SetScreenSize(2, 200, 150);
+    // Keys under three pixels of the pane.
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 dir{0, 1, 0};
+    for (const QPointF px : {QPointF(50, 40), QPointF(150, 40), QPointF(150, 110)}) {
+        KxVec3 k{};
+        Kxi_GetVirtualCoordinates(2, float(px.x()), float(px.y()), &k);
+        k.z = 1500;
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &k, &dir, 60, 0, 1000, 1);
+    }
+    MainWindow::PlayPathIndex = lead;
+    QW_MAIN::DrawLinesMode = 0;
+    plan->Image().fill(Qt::black);
+    const QImage before = plan->Image().copy();
+    MainWindow::Ply_DrawPath(2);
+    EXPECT_NE(plan->Image(), before) << "the route is drawn";
+    MainWindow::Ply_DrawPath(2);
+    EXPECT_EQ(plan->Image(), before) << "drawn again in XOR it is gone";
+    QW_MAIN::DrawLinesMode = 1;
+    MainWindow::Ply_DrawPath(2);
+    EXPECT_EQ(plan->Image(), before) << "engine diagrams draw it themselves";
+    QW_MAIN::DrawLinesMode = 0;
+    MainWindow::PlayPathIndex = -1;
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// Viewpoints and walk paths on the real window with the sample room: a walk path drawn by four
+// clicks on the plan and a right click, its deletion, the two-point viewpoint by two clicks,
+// and a registered view that the toolbar combo then shows.
+#include "RealWindow.h"
+
+#include "animation/WalkState.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include <qtforms/FormTimer.h>
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbars.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "view/ViewPanes.h"
+#include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_TwoPnt.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+using namespace tessaline;
+
+namespace {
+
+void Choose(const char* name, int16_t index = -1) {
+    MenuItem& item = MainWindow::Menu(QString::fromLatin1(name), index);
+    ASSERT_TRUE(item.Enabled()) << name;
+    item.Action()->trigger();
+}
+
+KxVec3 Eye(KxVec3* dir = nullptr) {
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    if (dir)
+        *dir = d;
+    return e;
+}
+
+// The plan pane's pixel of a model point.
+QPoint Plan(float x, float y) {
+    const KxVec3 p{x, y, 0};
+    float px = 0, py = 0;
+    Kxi_GetPosInWindow(2, &p, &px, &py);
+    return {int(std::lround(px)), int(std::lround(py))};
+}
+
+void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* pane = view::Pane(2);
+    QTest::mouseMove(pane, at);
+    QTest::mousePress(pane, button, Qt::NoModifier, at);
+    QTest::mouseRelease(pane, button, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+}
+
+bool WaitFor(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QTest::qWait(10);
+    return done();
+}
+
+QStringList PathNames() {
+    QStringList out;
+    char name[512] = {};
+    for (int32_t v = Kxi_GetViewNameTop(2, name); v >= 0; v = Kxi_GetViewNameNext(2, name))
+        out << QString::fromUtf8(name);
+    return out;
+}
+
+TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    ASSERT_TRUE(view::PaneVisible(2));
+    {
+        // A walk path recorded before, so that the deletion has a list to choose from.
+        const int32_t earlier = Kxi_CreateLead();
+        const KxVec3 e{0, 0, 1500}, d{0, 1, 0};
+        for (int i = 0; i < 2; ++i)
+            Kxi_SetViewWithTime(earlier, Kxi_CreateView(earlier), &e, &d, 60, 0, 1000, 1);
+        Kxi_SetView(earlier, 0, &e, &d, 60, 0, 1000, "散歩");
+    }
+    KxVec3 lo{}, hi{};
+    Kxi_GetCurrentBoundary(&lo, &hi);
+    const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+    const float sx = (hi.x - lo.x) / 6, sy = (hi.y - lo.y) / 6;
+
+    // The walk path: the guide and the play offer answered, four clicks and a right click.
+    int guides = 0;
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        if (d.objectName() == QStringLiteral("Viw_LinePathForm")) {
+            ++guides;
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        }
+        EXPECT_EQ(d.objectName(), QStringLiteral("Viw_LinePathPlayForm"));
+        if (auto* now = d.findChild<QCheckBox*>("PlayNowCheck"); now && now->isChecked())
+            now->click();
+        d.findChild<QPushButton*>("OKCmd")->click();
+        return 1;
+    });
+    Choose("LeadMenu", 0);
+    EXPECT_EQ(guides, 1);
+    ASSERT_TRUE(QW_MAIN::LinePathEditing);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    const QPoint points[] = {Plan(cx - sx, cy - sy), Plan(cx + sx, cy - sy), Plan(cx + sx, cy + sy),
+                             Plan(cx - sx, cy + sy)};
+    for (const QPoint& p : points)
+        Click(p);
+    EXPECT_EQ(Viw_LinePath::LinePath.PointCount, 4);
+    Click(points[3], Qt::RightButton);
+    EXPECT_FALSE(QW_MAIN::LinePathEditing);
+    ASSERT_TRUE(PathNames().contains(QStringLiteral("軌跡01")));
+    const int32_t lead = Viw_LinePath::LinePath.NewPathLead;
+    ASSERT_EQ(Kxi_GetLeadPointNum(lead), 4);
+    float tall = 0;
+    Kxi_GetTall(&tall);
+    for (int32_t i = 0; i < 4; ++i) {
+        KxVec3 e{}, d{}, next{}, nd{};
+        float fov = 0, bank = 0, dist = 0;
+        double t = 0, tn = 0;
+        Kxi_GetViewWithTime(lead, i, &e, &d, &fov, &bank, &dist, &t);
+        EXPECT_EQ(d.z, 0) << "level key " << i;
+        if (i < 3) {
+            Kxi_GetViewWithTime(lead, i + 1, &next, &nd, &fov, &bank, &dist, &tn);
+            const double metres =
+                std::sqrt(double(next.x - e.x) * (next.x - e.x) + double(next.y - e.y) * (next.y - e.y) +
+                          double(next.z - e.z) * (next.z - e.z));
+            EXPECT_NEAR(t, metres / 500.0, 0.01) << "500 mm/s, key " << i;
+        }
+    }
+
+    // "軌跡削除(&D)..." with the new path chosen.
+    {
+        ui::ScopedModalRunner deleting([](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>("WalkNameList");
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text() == QStringLiteral("軌跡01"))
+                    list->setCurrentRow(i);
+            d.findChild<QPushButton*>("RemoveCmd")->click();
+            return 0;
+        });
+        Choose("LeadMenu", 3);
+    }
+    EXPECT_FALSE(PathNames().contains(QStringLiteral("軌跡01")));
+    Choose("StopWalkThrough");
+
+    // Two points on the plan: the eye over the first, looking level at the second.
+    {
+        ui::ScopedModalRunner guide([](QDialog& d) {
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        });
+            Choose("ViewTwoPointMenu");
+    }
+    ASSERT_TRUE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    Click(Plan(cx - sx, cy));
+    EXPECT_EQ(Viw_TwoPnt::TwoPnt.ClickStep, 1);
+    Click(Plan(cx + sx, cy));
+    EXPECT_FALSE(Viw_TwoPnt::TwoPnt.TwoPointActive);
+    ASSERT_TRUE(WaitFor([] { return !MainWindow::TwoPointViewPending; }, 5000))
+        << "warp " << MainWindow::WarpInProgress << " mode " << CommandMode << " interval "
+        << MainWindowForm::Instance().MainTimer->Interval();
+    KxVec3 dir{};
+    const KxVec3 eye = Eye(&dir);
+    const float unit = (hi.x - lo.x) / 400; // a pixel or so of the plan
+    EXPECT_NEAR(eye.x, cx - sx, 3 * unit + 1);
+    EXPECT_NEAR(eye.y, cy, 3 * unit + 1);
+    EXPECT_GT(dir.x, 0.99f);
+    EXPECT_NEAR(dir.z, 0, 1e-5);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("２点指示視点設定"));
+
+    // "視点登録(&M)..." adds a view the toolbar combo then shows.
+    {
+        ui::ScopedModalRunner naming([](QDialog& d) {
+            d.findChild<QLineEdit*>("NameText")->setText(QStringLiteral("窓辺から"));
+            d.findChild<QPushButton*>("NewCmd")->click();
+            return 1;
+        });
+        Choose("RegisterView");
+    }
+    controls::Bar3DCR3& bar = *MainWindow::Controls().MainToolBar;
+    const int16_t shown = bar.ComboListIndex(MainWindow::kViewComboItem);
+    EXPECT_EQ(bar.ComboItemText(MainWindow::kViewComboItem, shown), QStringLiteral("窓辺から"));
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("DeleteViewMenu")).Enabled());
+}
+
+} // namespace

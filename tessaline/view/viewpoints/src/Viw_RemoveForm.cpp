@@ -1,0 +1,341 @@
+#include "viewpoints/Viw_RemoveForm.h"
+
+#include "animation/WalkState.h"
+#include "parts/LEV_PRT.h"
+#include "shell/KxRegistClass.h"
+#include "parts/Lev_WindowForm.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbars.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/QW_UTIL_vectors.h"
+#include "view/ViewPanes.h"
+#include "viewpoints/Viw_NameForm.h"
+#include "viewpoints/Viw_OtherForm.h"
+#include "viewpoints/Viw_TwoPnt.h"
+#include "viewpoints/Viw_LinePath.h"
+#include "animation/MainWindow_timeline.h"
+
+#include <controls/ImageControl.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_trap.h>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaline {
+
+namespace {
+const QByteArray kTourName = QByteArrayLiteral("一周まわす");
+// &H50A0A0: red 160, green 160, blue 80.
+constexpr int32_t kRouteColour = 0x50A0A0;
+
+bool LevelTreeOpen() { return Lev_WindowForm::InstanceIfLoaded() != nullptr; }
+} // namespace
+
+Viw_RemoveForm::Viw_RemoveForm() : Form(QStringLiteral("Viw_RemoveForm")) {}
+
+void Viw_RemoveForm::CreateControls() {
+    auto* layout = new QVBoxLayout(this);
+    WalkNameList = new QListWidget(this);
+    WalkNameList->setObjectName(QStringLiteral("WalkNameList"));
+    layout->addWidget(WalkNameList);
+    auto* row = new QHBoxLayout;
+    RemoveCmd = new QPushButton(QStringLiteral("削除"), this);
+    RemoveCmd->setObjectName(QStringLiteral("RemoveCmd"));
+    CloseCmd = new QPushButton(QStringLiteral("閉じる"), this);
+    CloseCmd->setObjectName(QStringLiteral("CloseCmd"));
+    row->addStretch();
+    row->addWidget(RemoveCmd);
+    row->addWidget(CloseCmd);
+    layout->addLayout(row);
+    SetCancelButton(CloseCmd);
+    rt::Connect(RemoveCmd, &QPushButton::clicked, this,
+                QStringLiteral("Viw_RemoveForm.RemoveCmd_Click"), [this] { RemoveCmd_Click(); });
+    rt::Connect(CloseCmd, &QPushButton::clicked, this,
+                QStringLiteral("Viw_RemoveForm.CloseCmd_Click"), [this] { CloseCmd_Click(); });
+    rt::Connect(WalkNameList, &QListWidget::currentRowChanged, this,
+                QStringLiteral("Viw_RemoveForm.WalkNameList_Click"),
+                [this](int) { WalkNameList_Click(); });
+}
+
+void Viw_RemoveForm::Form_Load() {
+    mode_ = openingMode_;
+    if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+        tree->SetWindowPos(-2);
+    const int32_t list = mode_ == 0 ? 1 : 2;
+    if (mode_ == 1)
+        chosen_ = 2;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    QSignalBlocker quiet(WalkNameList);
+    for (int32_t v = Kxi_GetViewNameTop(list, name); v >= 0; v = Kxi_GetViewNameNext(list, name)) {
+        if (mode_ == 1 && kTourName == QByteArray(name))
+            continue;
+        auto* item = new QListWidgetItem(QString::fromUtf8(name), WalkNameList);
+        item->setData(Qt::UserRole, v);
+    }
+    quiet.unblock();
+    if (WalkNameList->count() > 0)
+        WalkNameList->setCurrentRow(0);
+    // With nothing chosen, "削除" would delete whatever the chosen index still holds.
+    RemoveCmd->setEnabled(WalkNameList->count() > 0);
+}
+
+void Viw_RemoveForm::WalkNameList_Click() {
+    QListWidgetItem* item = WalkNameList->currentItem();
+    if (!item)
+        return;
+    chosen_ = item->data(Qt::UserRole).toInt();
+    if (mode_ == 0) {
+        KxVec3 eye{}, dir{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        if (Kxi_GetView(1, chosen_, &eye, &dir, &fov, &bank, &dist, name) >= 0) {
+            QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+            QW_UTIL::SetViewByDirection(0, 0, e, d, fov, bank, dist, "現在の視点");
+        }
+        QW_MAIN::RedrawViewsByKind(3);
+    } else {
+        QW_MAIN::RedrawViewsByKind(4);
+    }
+}
+
+std::vector<std::array<float, 3>> Viw_RemoveForm::RoutePoints(int32_t lead) {
+    std::vector<KxVec3> keys;
+    const int32_t count = Kxi_GetLeadPointNum(lead);
+    for (int32_t i = 0; i < count; ++i) {
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        double duration = 0;
+        Kxi_GetViewWithTime(lead, i, &e, &d, &fov, &bank, &dist, &duration);
+        keys.push_back(e);
+    }
+    std::vector<std::array<float, 3>> points;
+    if (keys.size() < 2)
+        return points;
+    points.push_back({keys[0].x, keys[0].y, keys[0].z});
+    const int last = int(keys.size()) - 1;
+    for (int i = 0; i < last; ++i) {
+        if (Kxi_GetLeadType(lead) == 1) {
+            points.push_back({keys[size_t(i + 1)].x, keys[size_t(i + 1)].y, keys[size_t(i + 1)].z});
+            continue;
+        }
+        auto key = [&](int k) { return &keys[size_t(std::clamp(k, 0, last))]; };
+        for (int step = 1; step <= 5; ++step) {
+            KxVec3 p{};
+            Kxi_Complete(key(i - 1), key(i), key(i + 1), key(i + 2), float(step) * 0.2f, &p);
+            points.push_back({p.x, p.y, p.z});
+        }
+    }
+    return points;
+}
+
+void Viw_RemoveForm::drawRoute(int16_t pane) {
+    if (mode_ == 1 && chosen_ >= 2)
+        DrawRouteOnPane(pane, chosen_);
+}
+
+void Viw_RemoveForm::DrawRouteOnPane(int16_t pane, int32_t lead) {
+    PictureBox* box = view::Pane(pane);
+    if (!box || pane < 0 || pane > 2 || lead < 2)
+        return;
+    const std::vector<std::array<float, 3>> points = RoutePoints(lead);
+    if (points.size() < 2)
+        return;
+    auto at = [pane](const std::array<float, 3>& p) {
+        const KxVec3 v{p[0], p[1], p[2]};
+        float x = 0, y = 0;
+        Kxi_GetPosInWindow(pane, &v, &x, &y);
+        return QPointF(std::nearbyint(x), std::nearbyint(y));
+    };
+    // In XOR, so that drawing the same route again takes it off the pane.
+    const int16_t mode = box->DrawMode();
+    if (QW_MAIN::DrawLinesMode == 0)
+        box->SetDrawMode(PictureBox::vbXorPen);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const QPointF a = at(points[i]), b = at(points[i + 1]);
+        box->Line(float(a.x()), float(a.y()), float(b.x()), float(b.y()), kRouteColour);
+    }
+    box->SetDrawMode(mode);
+    box->Refresh();
+}
+
+void Viw_RemoveForm::RemoveCmd_Click() {
+    if (!WalkNameList->currentItem())
+        return;
+    if (mode_ == 1) {
+        const int32_t lead = chosen_;
+        if (QComboBox* hidden = MainWindowForm::Instance().WalkNameCombo) {
+            const int at = hidden->findData(lead);
+            if (at >= 0)
+                hidden->removeItem(at);
+        }
+        Kxi_DeleteLead(lead);
+        if (LevelTreeOpen())
+            LEV_PRT::RemoveWalkPathNodes(lead);
+        if (CommandMode == 15)
+            MainWindow::ReplaceCombBox(MainWindow::PlayPathIndex);
+        delete WalkNameList->takeItem(WalkNameList->currentRow());
+    } else {
+        Kxi_DeleteView(1, chosen_);
+        MainWindow::Mai_ViewPointToMenu();
+        VIW_MAIN::RebuildViewpointCombo();
+        if (LevelTreeOpen())
+            LEV_PRT::RemoveViewNodes(chosen_);
+    }
+    MainWindow::ModelChanged = 1;
+    const int16_t sync = ToolbarSyncEnabled;
+    ToolbarSyncEnabled = 0;
+    QW_UICTL::SetCommandMode(CommandMode);
+    ToolbarSyncEnabled = sync;
+    CloseCmd_Click();
+}
+
+void Viw_RemoveForm::Close() {
+    if (closed_)
+        return;
+    closed_ = true;
+    if (mode_ == 1) {
+        const bool remain = WalkNameList->count() > 0;
+        if (MainWindow::HasMenu(QStringLiteral("PlayWalkThrough")))
+            MainWindow::Menu(QStringLiteral("PlayWalkThrough")).SetEnabled(remain);
+        MainWindowControls& c = MainWindow::Controls();
+        for (QWidget* w : {static_cast<QWidget*>(c.PlayCmd), static_cast<QWidget*>(c.RewCmd),
+                           static_cast<QWidget*>(c.CueCmd)})
+            if (w)
+                w->setEnabled(remain);
+        if (!remain && MainWindow::HasMenu(QStringLiteral("LeadMenu"), 3))
+            MainWindow::Menu(QStringLiteral("LeadMenu"), 3).SetEnabled(false);
+        QW_MAIN::RouteDrawMode = 0;
+        // Drawn again in XOR, the route leaves the panes.
+        for (int16_t pane = 0; pane <= 2; ++pane)
+            drawRoute(pane);
+    } else {
+        Undo().EndRecording();
+        QW_UICTL::UpdateUndoMenus();
+    }
+    if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+        tree->SetWindowPos(-1);
+}
+
+void Viw_RemoveForm::CloseCmd_Click() {
+    Close();
+    hide();
+    Unload();
+}
+
+void Viw_RemoveForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    (void)Cancel;
+    (void)UnloadMode;
+    Close();
+}
+
+void Viw_RemoveForm::Open(int16_t mode) {
+    openingMode_ = mode;
+    Viw_RemoveForm& f = Instance();
+    f.setWindowTitle(mode == 0 ? QStringLiteral("視点削除") : QStringLiteral("軌跡削除"));
+    f.ShowModal(MainWindowForm::InstanceIfLoaded());
+}
+
+void Viw_RemoveForm::RemoveView() {
+    Undo().BeginRecording(31, QStringLiteral("視点削除"),
+                          QStringLiteral("視点削除:Viw_RemoveForm.RemoveView"));
+    Open(0);
+}
+
+void Viw_RemoveForm::RemoveWalk() { Open(1); }
+
+} // namespace tessaline
+
+namespace tessaline::MainWindow {
+
+void DeleteViewMenu_Click() {
+    Viw_RemoveForm::RemoveView();
+    QW_UICTL::SyncToolbarsWithMenus();
+}
+
+void LeadMenu_Click(int16_t index) {
+    switch (index) {
+    case 0: LinePathMenu_Click(); return;
+    case 1: CreateTimelinePath(); return;
+    case 2: EditTimelinePath(); return;
+    case 3: DeleteWalkPath(); return;
+    default: return;
+    }
+}
+
+void DeleteWalkPath() {
+    QW_MAIN::RouteDrawMode = 4;
+    Viw_LinePath::EndLinePathMode();
+    Viw_RemoveForm::RemoveWalk();
+    if (Kxi_GetPathNum() == 0) {
+        for (const auto& [name, i] : {std::pair{"LeadMenu", int16_t(3)}, {"PlayWalkThrough", int16_t(-1)},
+                                      {"AVIOutputMenu", int16_t(-1)}}) {
+            const QString n = QString::fromLatin1(name);
+            if (i < 0 ? HasMenu(n) : HasMenu(n, i))
+                (i < 0 ? Menu(n) : Menu(n, i)).SetEnabled(false);
+        }
+        if (ImageControl* av = Controls().AVCmd)
+            av->LoadPicture(KxRegist().ProgramDir() + QStringLiteral("bitmap/palwalkD14.bmp"));
+    }
+}
+
+void Mai_ViewPointToMenu() {
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    int16_t n = 0;
+    for (int32_t v = Kxi_GetViewNameTop(1, name); v >= 0; v = Kxi_GetViewNameNext(1, name)) {
+        ++n;
+        if (n <= 10 && HasMenu(QStringLiteral("ViewData"), n)) {
+            MenuItem& item = Menu(QStringLiteral("ViewData"), n);
+            item.SetCaption(QString::fromUtf8(name));
+            item.SetVisible(true);
+            item.SetEnabled(true);
+        }
+    }
+    for (int16_t i = std::max<int16_t>(n + 1, 1); i <= 10; ++i)
+        if (HasMenu(QStringLiteral("ViewData"), i)) {
+            // One greyed entry stands for an empty list.
+            Menu(QStringLiteral("ViewData"), i).SetVisible(i == 1);
+            Menu(QStringLiteral("ViewData"), i).SetEnabled(false);
+            if (i == 1)
+                Menu(QStringLiteral("ViewData"), i).SetCaption(QStringLiteral("視点1"));
+        }
+    if (HasMenu(QStringLiteral("OtherViewData")))
+        Menu(QStringLiteral("OtherViewData")).SetVisible(n > 10);
+    if (HasMenu(QStringLiteral("DeleteViewMenu")))
+        Menu(QStringLiteral("DeleteViewMenu")).SetEnabled(n > 0);
+    ReplaceCombBox(PlayPathIndex);
+}
+
+void ConnectViewpointCommands() {
+    SetMenuHandler(QStringLiteral("ViewData"), [](int16_t i) { ViewData_Click(i); });
+    SetMenuHandler(QStringLiteral("OtherViewData"), [](int16_t) { OtherViewData_Click(); });
+    SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ViewTwoPointMenu"), [](int16_t) { ViewTwoPointMenu_Click(); });
+    // The timeline's own commands bind "LeadMenu(1)" and "LeadMenu(2)".
+    SetMenuHandler(QStringLiteral("LeadMenu(0)"), [](int16_t) { LeadMenu_Click(0); });
+    SetMenuHandler(QStringLiteral("LeadMenu(3)"), [](int16_t) { LeadMenu_Click(3); });
+}
+
+void Ply_DrawPath(int16_t pane) {
+    // With engine diagrams the engine draws its current walk path itself.
+    if (QW_MAIN::DrawLinesMode == 1)
+        return;
+    Viw_RemoveForm::DrawRouteOnPane(pane, PlayPathIndex);
+}
+
+} // namespace tessaline::MainWindow

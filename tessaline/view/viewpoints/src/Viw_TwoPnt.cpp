@@ -1,0 +1,333 @@
+#include "viewpoints/Viw_TwoPnt.h"
+
+#include "viewpoints/PickGuideForm.h"
+
+#include "animation/WalkState.h"
+#include "channel/CommandForm_nwid.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_cameramodes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <QCursor>
+
+#include <cmath>
+
+namespace tessaline::Viw_TwoPnt {
+
+namespace {
+constexpr int16_t kPlan = 2;
+constexpr float kDeadZone = 7;
+const float kGrey[4] = {0.4f, 0.4f, 0.4f, 1.0f};
+
+void SetMenuTick(bool on) {
+    if (MainWindow::HasMenu(QStringLiteral("ViewTwoPointMenu")))
+        MainWindow::Menu(QStringLiteral("ViewTwoPointMenu")).SetChecked(on);
+    QW_UICTL::SyncToolbarsWithMenus();
+}
+
+// The panes carry the pointer; the next move over them sets theirs again.
+void SetPointer(const QString& file) {
+    if (MainWindowForm::IsLoaded())
+        view::Tools().SetPaneCursor(file);
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+}
+
+// The guide line from a pane point to the eye: an engine diagram, or XOR on the pane's picture.
+void DrawGuide(float x, float y) {
+    if (QW_MAIN::DrawLinesMode == 1) {
+        Kxi_CreateDiagram(kPlan, 3, 1);
+        Kxi_AddLineToDiagram(kPlan, 3, x, y, TwoPnt.EyeClick[0], TwoPnt.EyeClick[1], kGrey);
+        QW_MAIN::RedrawViewsByKind(kPlan);
+        return;
+    }
+    if (PictureBox* box = view::Pane(kPlan)) {
+        const int16_t mode = box->DrawMode();
+        box->SetDrawMode(7);
+        box->Line(x, y, TwoPnt.EyeClick[0], TwoPnt.EyeClick[1], 0xFFFFFF);
+        box->SetDrawMode(mode);
+        box->Refresh();
+    }
+}
+
+void StoreEye(float x, float y) {
+    TwoPnt.EyeClick[0] = TwoPnt.PressPoint[0] = x;
+    TwoPnt.EyeClick[1] = TwoPnt.PressPoint[1] = y;
+    TwoPnt.GuideLineShown = false;
+}
+
+void StoreTarget(float x, float y) {
+    TwoPnt.TargetClick[0] = x;
+    TwoPnt.TargetClick[1] = y;
+    TwoPnt.GuideLineShown = false;
+}
+
+void ShowGuideLine(float x, float y) {
+    if (TwoPnt.GuideLineShown)
+        return;
+    TwoPnt.GuideLineEnd[0] = x;
+    TwoPnt.GuideLineEnd[1] = y;
+    DrawGuide(x, y);
+    TwoPnt.GuideLineShown = true;
+    UpdateCursor();
+}
+
+void EraseGuideLine() {
+    if (TwoPnt.GuideLineShown) {
+        if (QW_MAIN::DrawLinesMode != 1)
+            DrawGuide(TwoPnt.GuideLineEnd[0], TwoPnt.GuideLineEnd[1]);
+        TwoPnt.GuideLineShown = false;
+    }
+    if (QW_MAIN::DrawLinesMode == 1) {
+        Kxi_DeleteDiagram(kPlan, 3);
+        QW_MAIN::RedrawViewsByKind(kPlan);
+    }
+    UpdateCursor();
+}
+
+void MoveGuideLine(float x, float y) {
+    if (std::fabs(TwoPnt.PressPoint[0] - x) <= kDeadZone &&
+        std::fabs(TwoPnt.PressPoint[1] - y) <= kDeadZone)
+        return;
+    if (!TwoPnt.GuideLineShown && !TwoPnt.DragStarted &&
+        (std::fabs(TwoPnt.GuideLineEnd[0] - x) > 2 || std::fabs(TwoPnt.GuideLineEnd[1] - y) > 2)) {
+        ShowGuideLine(x, y);
+        TwoPnt.DragStarted = true;
+    }
+    if (QW_MAIN::DrawLinesMode == 1) {
+        DrawGuide(x, y);
+    } else if (TwoPnt.GuideLineShown) {
+        DrawGuide(TwoPnt.GuideLineEnd[0], TwoPnt.GuideLineEnd[1]);
+        DrawGuide(x, y);
+    }
+    TwoPnt.GuideLineEnd[0] = x;
+    TwoPnt.GuideLineEnd[1] = y;
+    UpdateCursor();
+}
+
+void Apply() {
+    SetTwoPointMode(false);
+    MainWindow::TwoPointViewPending = true;
+    MainWindow::Mai_TwoPntSetView();
+}
+} // namespace
+
+void ResetCursorCache() { TwoPnt.TwoPointCursor = -1; }
+
+void UpdateCursor() {
+    if (!TwoPnt.TwoPointActive) {
+        if (TwoPnt.TwoPointCursor != 0) {
+            SetPointer(QString());
+            TwoPnt.TwoPointCursor = 0;
+        }
+        return;
+    }
+    if (TwoPnt.GuideLineShown && TwoPnt.TwoPointCursor != 1) {
+        SetPointer(QStringLiteral("sc2pnt2.cur"));
+        TwoPnt.TwoPointCursor = 1;
+    } else if (!TwoPnt.GuideLineShown && TwoPnt.TwoPointCursor != 2) {
+        SetPointer(QStringLiteral("sc2pnt1.cur"));
+        TwoPnt.TwoPointCursor = 2;
+    }
+}
+
+bool SetTwoPointMode(bool on) {
+    bool entered = false;
+    if (on) {
+        int16_t result = 0;
+        Viw_TwoPntForm::Execute(result);
+        if (result == 1) {
+            TwoPnt.ClickStep = 0;
+            TwoPnt.TwoPointActive = true;
+            TwoPnt.TwoPointCursor = -1;
+            TwoPnt.DragStarted = false;
+            ToolbarSyncEnabled = -1;
+            SetMenuTick(true);
+            if (CommandMode != 0)
+                MainWindow::Mai_OrthogonalViewChange(2);
+            UpdateCursor();
+            entered = true;
+        }
+    } else if (TwoPnt.TwoPointActive) {
+        TwoPnt.TwoPointActive = false;
+        TwoPnt.DragStarted = false;
+        TwoPnt.ClickStep = 0;
+        SetPointer(QString());
+        TwoPnt.TwoPointCursor = -1;
+        ToolbarSyncEnabled = -1;
+        SetMenuTick(false);
+        MainWindow::Mai_OrthogonalViewChange(2);
+        EraseGuideLine();
+    }
+    MainWindow::TwoPointViewPending = false;
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    return entered;
+}
+
+bool CancelTwoPointMode() {
+    if (!TwoPnt.TwoPointActive) {
+        TwoPnt.TwoPointCursor = -1;
+        return false;
+    }
+    SetTwoPointMode(false);
+    if (QW_MAIN::DrawLinesMode == 1)
+        Kxi_DeleteDiagram(kPlan, 3);
+    TwoPnt.TwoPointCursor = -1;
+    return true;
+}
+
+void OnMouseDown(float x, float y) {
+    if (TwoPnt.ClickStep == 0) {
+        TwoPnt.ClickStep = 1;
+        StoreEye(x, y);
+    } else if (TwoPnt.ClickStep == 1) {
+        TwoPnt.ClickStep = 2;
+        StoreTarget(x, y);
+    }
+}
+
+void OnMouseUp(float x, float y) {
+    if (TwoPnt.ClickStep == 1 && TwoPnt.DragStarted) {
+        EraseGuideLine();
+        StoreTarget(x, y);
+        Apply();
+    } else if (TwoPnt.ClickStep == 1) {
+        ShowGuideLine(x, y);
+    } else if (TwoPnt.ClickStep == 2) {
+        EraseGuideLine();
+        Apply();
+    }
+}
+
+void OnMouseMove(float x, float y) {
+    if (TwoPnt.ClickStep == 0)
+        UpdateCursor();
+    else
+        MoveGuideLine(x, y);
+}
+
+int32_t PickPlanFloor(int32_t root, const QW_UTIL::Vector3D& start,
+                      const QW_UTIL::Vector3D& direction, float& distance) {
+    const KxVec3 o = QW_UTIL::ToKx(start), d = QW_UTIL::ToKx(direction);
+    int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, c = 0, parent = 0;
+    if (Kxi_Select(root, &o, &d, 0, &part, &model, &shape, &a, &b, &c, &distance) != 0)
+        return -1;
+    int32_t result = Kxi_SortSelect(&part, &model, &shape, &a, &b, &c, &distance);
+    if (result != 0)
+        return result;
+    const int32_t hits = Kxi_SelectNum();
+    for (int32_t i = 0; i < hits; ++i) {
+        if (IsPlanInteriorPart(part))
+            return result;
+        result = Kxi_NextSelectionParentDist(&part, &model, &shape, &a, &b, &c, &parent, &distance);
+        if (result != 0)
+            break;
+    }
+    return -1;
+}
+
+bool IsPlanInteriorPart(int32_t part) {
+    if (part < 0)
+        return false;
+    // A chain that the engine does not end with -1 still ends.
+    for (int guard = 0; guard < 4096; ++guard) {
+        const int32_t p = Kxi_GetParentPartsIndex(part);
+        if (p < 0)
+            return false;
+        if (CommandForm::CheckInterior(p)) {
+            int32_t id = 0, flags = 0;
+            Kxi_GetWorkPartsID(part, &id, &flags);
+            return id != -1 && (flags & 8) == 0;
+        }
+        part = p;
+    }
+    return false;
+}
+
+void SetViewFromPoints(QW_UTIL::Vector3D& eye, QW_UTIL::Vector3D& direction) {
+    KxVec3 e{};
+    Kxi_GetVirtualCoordinates(kPlan, TwoPnt.EyeClick[0], TwoPnt.EyeClick[1], &e);
+    float h = 1500;
+    Kxi_GetTall(&h);
+    KxVec3 ce{}, cd{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &ce, &cd, &fov, &bank, &dist, name);
+    const CurrentSelectionState& s = CurrentSelection();
+    const QW_UTIL::Vector3D down{0, 0, -1};
+    float start = ce.z, d = 0;
+    int32_t result = -1;
+    if (QW_MAIN::PartsLayerMode == 1 && s.LayerPart > 0) {
+        // Only building elements count as floor; furniture is passed through.
+        start = h;
+        result = PickPlanFloor(s.LevelPart, {e.x, e.y, start}, down, d);
+    } else {
+        const KxVec3 o{e.x, e.y, start}, kd = QW_UTIL::ToKx(down);
+        int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, c = 0;
+        const int32_t root = QW_MAIN::PartsLayerMode == 1 ? s.LayerPart : s.LevelPart;
+        result = Kxi_Select(root, &o, &kd, 0, &part, &model, &shape, &a, &b, &c, &d);
+    }
+    eye = {e.x, e.y, result == 0 ? start - d + h : h};
+    KxVec3 t{};
+    Kxi_GetVirtualCoordinates(kPlan, TwoPnt.TargetClick[0], TwoPnt.TargetClick[1], &t);
+    float unit = 1;
+    Kxi_GetUnitFactor(&unit);
+    const float near = 0.06f * unit;
+    if (std::fabs(e.x - t.x) <= near && std::fabs(e.y - t.y) <= near) {
+        // One spot twice: the walker looks at the model's middle.
+        KxVec3 lo{}, hi{};
+        Kxi_GetCurrentBoundary(&lo, &hi);
+        direction = {(lo.x + hi.x) / 2 - e.x, (lo.y + hi.y) / 2 - e.y, 0};
+        return;
+    }
+    const float l = std::hypot(t.x - e.x, t.y - e.y);
+    direction = {(t.x - e.x) / l, (t.y - e.y) / l, 0};
+    Kxi_SetPanning(0, 0);
+}
+
+} // namespace tessaline::Viw_TwoPnt
+
+namespace tessaline::MainWindow {
+
+void Mai_TwoPntSetView() {
+    Undo().BeginRecording(6, QStringLiteral("２点指示視点設定"),
+                          QStringLiteral("MainWindow.Mai_TwoPntSetView"));
+    QW_UTIL::Vector3D eye, dir;
+    Viw_TwoPnt::SetViewFromPoints(eye, dir);
+    const WalkCamera c = ReadWalkCamera();
+    WarpFromEye = c.eye;
+    WarpToEye = eye;
+    WarpFromDirection = c.dir;
+    WarpToDirection = dir;
+    WarpFromFovy = WarpToFovy = c.fov;
+    WarpStartTime = EngineNow();
+    WarpInProgress = 1;
+    // Set again: leaving the mode cleared it, and the tick closes the record by it.
+    TwoPointViewPending = true;
+    RunMainTimerFast();
+}
+
+void ViewTwoPointMenu_Click() {
+    const bool on = HasMenu(QStringLiteral("ViewTwoPointMenu")) &&
+                    Menu(QStringLiteral("ViewTwoPointMenu")).Checked();
+    SetLightEditMode(false);
+    AbortSunnyPalette();
+    if (!on && !(SplitType == 2 || SplitType >= 4))
+        SplitAMenu_Click(0);
+    Viw_TwoPnt::SetTwoPointMode(!on);
+}
+
+} // namespace tessaline::MainWindow
