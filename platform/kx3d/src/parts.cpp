@@ -247,6 +247,9 @@ KXAPI int32_t Kxi_GetRotatedVector(const KxVec3* rotation, KxVec3* v) {
 KXAPI int32_t Kxi_SetCurrentParts(int32_t part) {
     if (!P(part))
         return KX_ERR;
+    // 0 only for a change of level: callers fit their views to a new level, not to the old one.
+    if (S().currentParts == part)
+        return 1;
     S().currentParts = part;
     return KX_OK;
 }

@@ -374,12 +374,24 @@ Mesh Revolution(const ShapeParams& q) {
     std::vector<Point2> loop;
     for (auto& p : q.sectionPts)
         loop.push_back({(float)(0.5 * std::fabs(p.x) / rmax), (float)((p.y - zmin) / dz)});
+    // An outline that comes back to its first point is a ring of its own; any other is closed by
+    // joining its ends to the axis, or a turn of it would leave a hole at each end.
+    bool ring = loop.size() >= 4 && std::fabs(loop.front().x - loop.back().x) < 1e-6 &&
+                std::fabs(loop.front().y - loop.back().y) < 1e-6 && loop.front().x > 1e-6;
+    if (ring) {
+        loop.pop_back();
+    } else {
+        if (loop.front().x > 1e-6)
+            loop.insert(loop.begin(), Point2{0, loop.front().y});
+        if (loop.back().x > 1e-6)
+            loop.push_back({0, loop.back().y});
+    }
     // Wind the profile, closed through the axis, counter-clockwise so sides and caps agree.
     if (SignedAreaClosedByAxis(loop) < 0)
         std::reverse(loop.begin(), loop.end());
     double s, span;
     Range(q.startAngle, q.endAngle, s, span);
-    Mesh m = Revolve(loop, false, q.div, s, span, q.section != 0, q.smoothing != 0, "側面");
+    Mesh m = Revolve(loop, ring, q.div, s, span, q.section != 0, q.smoothing != 0, "側面");
     if (SignedVolume(m) < 0)
         Flip(m);
     return m;
@@ -428,18 +440,27 @@ Mesh Sweep(const ShapeParams& q) {
         std::reverse(sec.begin(), sec.end());
     // A frame per route point: the tangent averages the neighbouring segments; the section's
     // y axis stays as close to world z as the tangent allows.
+    // At a bend the section is cut by the plane halving the bend (a mitre), so the tube keeps its
+    // full width round the corner instead of pinching.
     std::vector<std::vector<Vec3>> rings;
     for (size_t i = 0; i < route.size(); ++i) {
-        Vec3 t = route[std::min(i + 1, route.size() - 1)] - route[i > 0 ? i - 1 : 0];
-        t = Normalized(t);
+        size_t from = i > 0 ? i - 1 : 0, to = std::min(i + 1, route.size() - 1);
+        Vec3 t = Normalized(route[i > 0 ? i : 1] - route[from]);
+        Vec3 out = Normalized(route[to] - route[i == to ? from : i]);
         Vec3 up{0, 0, 1};
         if (std::fabs(Dot(t, up)) > 0.999)
             up = {1, 0, 0};
         Vec3 x = Normalized(Cross(t, up));
         Vec3 y = Cross(x, t);
+        Vec3 cut = Normalized(t + out);
+        double d = Dot(t, cut);
         std::vector<Vec3> ring;
-        for (auto& p : sec)
-            ring.push_back(route[i] + x * p.x + y * p.y);
+        for (auto& p : sec) {
+            Vec3 off = x * p.x + y * p.y;
+            if (d > 0.05) // a turn back on itself has no mitre; keep the square section
+                off = off - t * (Dot(off, cut) / d);
+            ring.push_back(route[i] + off);
+        }
         rings.push_back(std::move(ring));
     }
     Group side("側面"), cut("断面");

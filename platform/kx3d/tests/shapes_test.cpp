@@ -528,3 +528,115 @@ TEST_F(Engine, LargeFaceGroupsGoOutInPieces) {
     EXPECT_EQ(polygons, 200 * 400); // nothing is lost at the cuts
     EXPECT_TRUE(Closed(Collect(m, s)));
 }
+
+namespace {
+
+// A solid from a fixture outline against the volume worked out by hand, as a fraction of the
+// shape's size box. Revolutions keep the unit frame (radius 0.5 at the widest point); extrusions
+// fit the outline's box across and sweeps fit the whole solid's box.
+struct Exact {
+    const char* name;
+    int kind;
+    std::vector<float> outline; // (x, y) pairs
+    std::vector<KxVec3> route;  // sweeps only
+    int div;                    // revolutions only
+    float start, end;
+    double fraction;
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Area of the regular n-gon inscribed in a circle of radius r: the turn is cut into n chords.
+double Inscribed(int n, double r, double turn = 2 * kPi) {
+    return n * r * r / 2 * std::sin(turn / n);
+}
+
+std::vector<float> Reversed(std::vector<float> p) {
+    std::vector<float> out;
+    for (size_t i = p.size(); i >= 2; i -= 2) {
+        out.push_back(p[i - 2]);
+        out.push_back(p[i - 1]);
+    }
+    return out;
+}
+
+const std::vector<float> kRect = {0, 0, 400, 0, 400, 600, 0, 600};
+const std::vector<float> kBand = {200, 0, 400, 0, 400, 600, 200, 600, 200, 0};
+const std::vector<float> kSquare = {-50, -50, 50, -50, 50, 50, -50, 50};
+const double kLBox = 1050.0 * 1050 * 100, kShortLBox = 1050.0 * 650 * 100;
+
+std::vector<Exact> ExactCases() {
+    const double h = std::sqrt(3.0) / 2;
+    return {
+        {"revolved rectangle is a cylinder", 6, kRect, {}, 24, 0, 360, Inscribed(24, 0.5)},
+        {"revolved rectangle wound the other way", 6, Reversed(kRect), {}, 24, 0, 360,
+         Inscribed(24, 0.5)},
+        {"revolved closed band is a tube", 6, kBand, {}, 24, 0, 360,
+         Inscribed(24, 0.5) - Inscribed(24, 0.25)},
+        {"revolved closed band wound the other way", 6, Reversed(kBand), {}, 24, 0, 360,
+         Inscribed(24, 0.5) - Inscribed(24, 0.25)},
+        {"open outline off the axis joins the axis at its ends", 6,
+         {200, 0, 400, 0, 400, 600, 200, 600}, {}, 24, 0, 360, Inscribed(24, 0.5)},
+        {"revolved triangle is a cone", 6, {0, 0, 400, 0, 0, 600}, {}, 32, 0, 360,
+         Inscribed(32, 0.5) / 3},
+        {"half turn of a rectangle with cut faces", 6, kRect, {}, 12, 0, 180,
+         Inscribed(12, 0.5, kPi)},
+        {"quarter turn of a closed band with cut faces", 6, kBand, {}, 8, 90, 180,
+         Inscribed(8, 0.5, kPi / 2) - Inscribed(8, 0.25, kPi / 2)},
+        {"extruded triangle", 7, {0, 0, 400, 0, 0, 300}, {}, 0, 0, 0, 0.5},
+        {"extruded triangle wound clockwise", 7, {0, 0, 0, 300, 400, 0}, {}, 0, 0, 0, 0.5},
+        {"extruded hexagon", 7, {-1, 0, -0.5f, -(float)h, 0.5f, -(float)h, 1, 0, 0.5f, (float)h,
+                                  -0.5f, (float)h}, {}, 0, 0, 0, 0.75},
+        {"extruded square ending on its first point", 7,
+         {0, 0, 100, 0, 100, 100, 0, 100, 0, 0}, {}, 0, 0, 0, 1.0},
+        {"square swept along a straight path", 8, kSquare, {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}},
+         0, 0, 0, 1.0},
+        {"square swept along an L", 8, kSquare, {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 0, 0,
+         0, 100.0 * 100 * 2000 / kLBox},
+        {"square wound clockwise swept along an L", 8, Reversed(kSquare),
+         {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, 0, 0, 0, 100.0 * 100 * 2000 / kLBox},
+        {"square swept along an L with unequal legs", 8, kSquare,
+         {{0, 0, 0}, {1000, 0, 0}, {1000, 600, 0}}, 0, 0, 0, 100.0 * 100 * 1600 / kShortLBox},
+    };
+}
+
+void PrintTo(const Exact& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Volumes : public Engine, public ::testing::WithParamInterface<Exact> {};
+
+} // namespace
+
+TEST_P(Volumes, SolidsMatchTheirExactVolume) {
+    const Exact& c = GetParam();
+    int32_t m = Kxi_CreateModel();
+    int32_t s = Kxi_CreateShape(m, c.kind);
+    ASSERT_GE(s, 0);
+    KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 2000, 3000};
+    ASSERT_EQ(Kxi_SetShapeOffset(m, s, &pos, &rot, &size), 0);
+    int32_t n = int32_t(c.outline.size() / 2);
+    if (c.kind == 6)
+        ASSERT_EQ(Kxi_SetRevolveParameter(m, s, c.div, &c.start, &c.end, 0, 1, n,
+                                          c.outline.data(), nullptr),
+                  0);
+    else if (c.kind == 7)
+        ASSERT_EQ(Kxi_SetPullParameter(m, s, 1, n, c.outline.data(), nullptr), 0);
+    else
+        ASSERT_EQ(Kxi_SetSweepParameter(m, s, 1, int32_t(c.route.size()), c.route.data(), nullptr,
+                                        n, c.outline.data(), nullptr),
+                  0);
+    Soup soup = Collect(m, s);
+    EXPECT_TRUE(Closed(soup));
+    EXPECT_EQ(NormalsAgainstWinding(soup), 0);
+    EXPECT_NEAR(Volume(soup) / 6e9, c.fraction, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Volumes, ::testing::ValuesIn(ExactCases()),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!isalnum((unsigned char)ch))
+                                     ch = '_';
+                             return n;
+                         });

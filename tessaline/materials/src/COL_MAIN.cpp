@@ -1,6 +1,7 @@
 #include "materials/COL_MAIN.h"
 
 #include "lighting/LIT_MAIN.h"
+#include "materials/Col_NewForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -82,10 +83,12 @@ void AddNewColor(const QString& name) {
     AddPaletteEntry(color, name);
 }
 
-// least form: the new-colour-name dialog is not built; mode 1 names the colour as given.
-// Owner: materials/, library palettes.
 void CreatePalette(const QString& name, int16_t mode) {
-    (void)mode;
+    // The dialog asks for the name itself and comes back here with mode 0.
+    if (mode == 1) {
+        Col_NewForm::ShowNewColorForm();
+        return;
+    }
     AddNewColor(name);
     ShowColorValues();
 }

@@ -1,10 +1,19 @@
 #include "parts/MainWindow_editcmds.h"
 
+#include "dragdrop/DropState.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/QW_MAIN_editsteps.h"
+#include "parts/MainWindow_levels.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/qw_main/drag_state.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL_layers.h"
+#include "materials/PaletteSpecial.h"
 #include "lighting/LightViewControl.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -40,22 +49,58 @@ void StoreEnvironmentLong(const char* name, int32_t value) {
 }
 } // namespace
 
-void RefreshAfterUndo(int32_t type) {
-    // The layer lists, palettes, views and lights that an undo of some types must follow.
-    // least form: the lists and palettes they refresh are not built yet. Owner: parts/, the
-    // edit commands.
-    if (type == 36 || type == 37)
-        if (MainWindowForm::IsLoaded() && form().ShellControls && Controls().LightPalette)
-            Controls().LightPalette->Undo(type);
-    auto& s = CurrentSelection();
-    s.SelectedPart = s.ShapeModel = s.ShapeNumber = s.ShapeKind = -1;
-    PickedHandle = -1;
-    if (CommandMode == 2 || CommandMode == 4 || CommandMode == 21)
-        CommandMode = 1;
+void RefreshLevelTreeAfterUndo(int16_t, int32_t type) {
     // These undo types change the part hierarchy the open tree shows.
     if ((type == 4 || type == 5 || type == 15) && LEV_PRT::TreeWindowOpen == -1)
         if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
             tree->Kxb_FormInit();
+}
+
+void RefreshAfterUndo(int32_t type) {
+    auto& s = CurrentSelection();
+    switch (type) {
+    case 1: case 2: case 4: case 5: case 11: case 15: case 20: case 21: case 27: {
+        // Parts came, went or moved between levels: the layer list follows, and the level the
+        // user worked in stays current while it still exists.
+        const int32_t level = s.LevelPart;
+        g_LoadPartsLayer_Redraw = false;
+        QW_UICTL::RefreshLayerCombo();
+        g_LoadPartsLayer_Redraw = true;
+        if (QW_MAIN::PartsLayerMode == 0 || s.LevelPart != level) {
+            if (Kxi_CheckPartsIndex(level) != 0) {
+                // The undo removed that level: work in the top part again, not in a level the
+                // model no longer has.
+                if (Kxi_CheckPartsIndex(s.LevelPart) != 0) {
+                    Mai_DispSelectLevel(0, 0);
+                    QW_UICTL::SelectAllocateLayer(0);
+                }
+                break;
+            }
+            Mai_DispSelectLevel(level, 0);
+            QW_UICTL::SelectAllocateLayer(level);
+        } else if (Kxi_CheckPartsIndex(s.LayerPart) == 0) {
+            QW_UICTL::SelectAllocateFloor(s.LayerPart);
+        }
+        break;
+    }
+    case 12: case 13: case 33:
+        if (RequestedPaletteMode == 3 && PaletteModel().TabPos() == GetMyTabPos(3) + 1)
+            SelectPaletteMode(0);
+        break;
+    case 30: case 31:
+        Mai_ViewPointToMenu();
+        VIW_MAIN::RebuildViewpointCombo();
+        break;
+    case 36: case 37:
+        if (MainWindowForm::IsLoaded() && form().ShellControls && Controls().LightPalette)
+            Controls().LightPalette->Undo(type);
+        break;
+    default: break;
+    }
+    s.SelectedPart = s.ShapeModel = s.ShapeNumber = s.ShapeKind = -1;
+    PickedHandle = -1;
+    if (CommandMode == 2 || CommandMode == 4 || CommandMode == 21)
+        CommandMode = 1;
 }
 
 void PartsLevelViewMenu_Click() {
@@ -76,9 +121,12 @@ void UndoMenu_Click(int16_t Index) {
         type = Undo().RedoType(1);
         Undo().Redo(1);
     }
+    if (Index == 0 || Index == 1)
+        RefreshLevelTreeAfterUndo(Index, type);
     RefreshAfterUndo(type);
     QW_UICTL::SetCommandMode(CommandMode);
     QW_MAIN::RedrawAllViews();
+    UpdateReCalcWireFlag();
 }
 
 void EditModeMenu_Click() {
@@ -134,12 +182,109 @@ void PersAxisSetMenu_Click(int16_t Index) {
     QW_MAIN::RedrawView(3, false);
 }
 
-// least form: deletes nothing yet. Owner: parts/, the edit commands.
-void DeleteMenu_Click() {}
-// least form: the mode does not start yet. Owner: parts/, the edit commands.
-void OpenWindowMode_Click() {}
+void CutMenu_Click() {
+    const auto& s = CurrentSelection();
+    if (s.SelectedPart == -1 && !s.HasShape())
+        return;
+    Undo().BeginRecording(2, QStringLiteral("切り取り"), QStringLiteral("CutMenu_Click"));
+    QW_MAIN::CutSelection();
+    Undo().EndRecording();
+    QW_UICTL::SetCommandMode(1);
+    QW_MAIN::RedrawAllViews();
+    UpdateReCalcWireFlag();
+}
+
+void CopyMenu_Click(int16_t Index) {
+    auto& s = CurrentSelection();
+    QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("LinkCopy") : QStringLiteral("Copy"));
+    PRT_ALOC::BeginPasteStep(1, s.SelectedPart, s.ShapeModel, s.ShapeNumber);
+    int32_t shapeFlag = -1;
+    if (s.HasShape()) {
+        // A shape has no linked form: a link copy of it is an ordinary copy.
+        Kxi_CopyShapeToBuffer(s.ShapeModel, s.ShapeNumber);
+        s.BufferKind = 1;
+        shapeFlag = 1;
+    } else if (s.SelectedPart != -1) {
+        Kxi_CopyPartsToBuffer(s.SelectedPart, Index == 1 ? 1 : 0);
+        s.BufferKind = 2;
+        shapeFlag = 0;
+    }
+    if (shapeFlag != -1 && LEV_PRT::TreeWindowOpen == -1)
+        LEV_PRT::UpdateTreeMenuState(shapeFlag);
+    QW_UICTL::SetCommandMode(CommandMode);
+}
+
+void PasteMenu_Click() {
+    Undo().BeginRecording(1, QStringLiteral("貼り付け"), QStringLiteral("PasteMenu_Click"));
+    if (!QW_MAIN::PasteFromBuffer()) {
+        // An empty buffer: no step to undo and nothing changed.
+        Undo().CancelRecording();
+        return;
+    }
+    Undo().EndRecording();
+    QW_UICTL::UpdateUndoMenus();
+    QW_MAIN::RedrawAllViews();
+    UpdateReCalcWireFlag();
+}
+
+void DeleteMenu_Click() {
+    Undo().BeginRecording(11, QStringLiteral("削除"), QStringLiteral("DeleteMenu_Click"));
+    if (!QW_MAIN::DeleteSelection()) {
+        Undo().CancelRecording();
+        return;
+    }
+    Undo().EndRecording();
+    QW_UICTL::SetCommandMode(1);
+    QW_MAIN::RedrawAllViews();
+    UpdateReCalcWireFlag();
+}
+
+void OpenWindowMode_Click() {
+    CancelPickModes();
+    EditModeMenu_Click();
+    MenuItem& item = Menu(QStringLiteral("OpenWindowMode"));
+    item.SetChecked(!item.Checked());
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    QW_UICTL::SetCommandMode(CommandMode);
+    if (!item.Checked())
+        DefaultPointer();
+    UpdateReCalcWireFlag();
+}
+
+void LockMenu_Click() {
+    const auto& s = CurrentSelection();
+    const bool shape = s.HasShape();
+    if (!shape && s.SelectedPart == -1)
+        return;
+    const bool locked = shape ? MDL_MAIN::IsCurrentShapeLocked() : PRT_ALOC::IsPartsLocked() == 1;
+    if (HasMenu(QStringLiteral("LockMenu")))
+        Menu(QStringLiteral("LockMenu")).SetChecked(!locked);
+    const int16_t lock = locked ? 0 : 1;
+    if (shape)
+        MDL_MAIN::SetCurrentShapeLock(lock);
+    else
+        PRT_ALOC::SetHandleLock(lock);
+    ModelChanged = 1;
+    QW_MAIN::RedrawAllViews();
+}
+
+void SetTransparentToPartsMenu_Click() {
+    const int32_t part = CurrentSelection().SelectedPart;
+    if (part == -1)
+        return;
+    MenuItem& item = Menu(QStringLiteral("SetTransparentToPartsMenu"));
+    item.SetChecked(!item.Checked());
+    Kxi_SetPartsDisp(part, item.Checked() ? 1 : 0);
+    QW_MAIN::RedrawAllViews();
+}
 
 void ConnectEditCommands() {
+    SetMenuHandler(QStringLiteral("CutMenu"), [](int16_t) { CutMenu_Click(); });
+    SetMenuHandler(QStringLiteral("CopyMenu"), [](int16_t i) { CopyMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("PasteMenu"), [](int16_t) { PasteMenu_Click(); });
+    SetMenuHandler(QStringLiteral("LockMenu"), [](int16_t) { LockMenu_Click(); });
+    SetMenuHandler(QStringLiteral("SetTransparentToPartsMenu"),
+                   [](int16_t) { SetTransparentToPartsMenu_Click(); });
     SetMenuHandler(QStringLiteral("DeleteMenu"), [](int16_t) { DeleteMenu_Click(); });
     SetMenuHandler(QStringLiteral("OpenWindowMode"), [](int16_t) { OpenWindowMode_Click(); });
     SetMenuHandler(QStringLiteral("UndoMenu"), [](int16_t i) { UndoMenu_Click(i); });

@@ -13,89 +13,158 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/MainWindow_mouse.h"
+#include "dragdrop/DropState.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/AppInfo.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_env.h"
+#include "shell/MainWindow_toolbars.h"
+#include "ui/QW_UICTL_floorlists.h"
+
+#include <controls/Bar3DCR3.h>
 
 #include <kx3d/kx3d.h>
 
 namespace tessaline::MainWindow {
 
+namespace {
+void FitViewsToLevel() {
+    Kxi_ViewInitialize();
+    Kxi_ViewWholeOrthogonal(1);
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+}
+
+void SelectPartOfLevel(int32_t part) {
+    CurrentSelection().SelectedPart = part;
+    Kxi_SelectParts(part);
+    QW_MAIN::SetPartHandles(part);
+}
+
+void MarkTreeLevel() {
+    const auto& sel = CurrentSelection();
+    if (LEV_PRT::TreeWindowOpen == -1)
+        LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
+}
+} // namespace
+
 void Mai_DispSelectLevel(int32_t part, int16_t redraw) {
     auto& sel = CurrentSelection();
+    ModelCreateIndex = -1;
     sel.LevelPart = part;
-    if (Kxi_SetCurrentParts(part) == 0) {
-        Kxi_ViewInitialize();
-        Kxi_ViewWholeOrthogonal(1);
-        Kxi_ViewWholePerspective(1, 0, 1.0f);
-    }
-    if (LEV_PRT::TreeWindowOpen == -1)
-        LEV_PRT::MarkCurrentLevelNodes(part, sel.SelectedPart);
-    if (redraw != 0)
+    const int32_t r = Kxi_SetCurrentParts(part);
+    sel.LayerPart = part;
+    Kxi_SetAllocateLayer(part);
+    PRT_ALOC::ClearSelection();
+    if (r == 0)
+        FitViewsToLevel();
+    if (redraw != 0 && !QW_UICTL::LayerSelectBusy && g_LoadPartsLayer_Redraw)
         QW_MAIN::RedrawAllViews();
+    Mai_PrintGridInterval();
+    Mai_PrintBaseSize();
+    QW_UICTL::SetCommandMode(1);
+    MarkTreeLevel();
+    VIW_MAIN::ResetViewpointCombo();
+}
+
+void MoveDownMenu_Click() {
+    const int32_t part = CurrentSelection().SelectedPart;
+    if (part < 0)
+        return;
+    ModelCreateIndex = -1;
+    PersModeSelect_CB(0, 1);
+    QW_MAIN::ShowGuidance(QStringLiteral("MoveDown"));
+    Mai_DispSelectLevel(part, 1);
+    QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
+    QW_MAIN::RedrawAllViews();
 }
 
 void MoveUpMenu_Click(int16_t Index) {
     auto& sel = CurrentSelection();
-    const int32_t old = sel.LevelPart;
+    ModelCreateIndex = -1;
+    QW_MAIN::ShowGuidance(Index == 1 ? QStringLiteral("MoveTop") : QStringLiteral("MoveUp"));
     PRT_ALOC::ClearSelection();
+    PersModeSelect_CB(0, 1);
+    const bool layers = QW_MAIN::PartsLayerMode != 0;
+    int32_t r = 1;
     if (Index == 1) {
-        Mai_DispSelectLevel(0, 0);
-        QW_UICTL::SetCommandMode(1);
+        PRT_ALOC::ClearSelection();
+        sel.LevelPart = 0;
+        r = Kxi_SetCurrentParts(0);
+        if (layers) {
+            sel.LayerPart = 0;
+            Kxi_SetAllocateLayer(0);
+            QW_UICTL::SelectAllocateFloor(0);
+        } else {
+            QW_UICTL::SelectAllocateLayer(0);
+        }
     } else {
-        if (old == 0)
+        const int32_t left = sel.LevelPart;
+        // The top part has no level above it: the climb ends there.
+        if (left <= 0)
             return;
-        const int32_t up = Kxi_GetParentPartsIndex(old);
-        Mai_DispSelectLevel(up < 0 ? 0 : up, 0);
-        sel.SelectedPart = old;
-        Kxi_SelectParts(old);
-        QW_MAIN::SetPartHandles(old);
-        QW_UICTL::SetCommandMode(2);
+        PRT_ALOC::ClearSelection();
+        SelectPartOfLevel(left);
+        int32_t up = Kxi_GetParentPartsIndex(left);
+        if (up < 0)
+            up = 0;
+        sel.LevelPart = up;
+        r = 0;
+        const bool tessalux = App().IsTessalux();
+        if (!tessalux)
+            r = Kxi_SetCurrentParts(up);
+        if (layers && tessalux) {
+            QW_UICTL::SelectAllocateFloor(up);
+            sel.LayerPart = up;
+            if (QW_UICTL::AllocateCombo.current >= 0)
+                sel.LevelPart = 0;
+            r = Kxi_SetCurrentParts(sel.LevelPart);
+            Kxi_SetAllocateLayer(sel.LayerPart);
+        } else if (layers) {
+            sel.LayerPart = up;
+            Kxi_SetAllocateLayer(up);
+            QW_UICTL::SelectAllocateFloor(up);
+        } else {
+            if (tessalux)
+                r = Kxi_SetCurrentParts(up);
+            QW_UICTL::SelectAllocateLayer(up);
+            // Choosing the layer cleared the selection of the level just left.
+            SelectPartOfLevel(left);
+        }
     }
-    if (LEV_PRT::TreeWindowOpen == -1)
-        LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
+    if (r == 0)
+        FitViewsToLevel();
     QW_MAIN::RedrawAllViews();
+    Mai_PrintGridInterval();
+    Mai_PrintBaseSize();
+    QW_UICTL::SetCommandMode(Index == 1 ? 1 : 2);
+    MarkTreeLevel();
 }
 
-void PasteMenu_Click() {
-    auto& sel = CurrentSelection();
-    if (sel.BufferKind != 2 || Kxi_CheckPartsBuffer() != 1)
+void PartsLayerCombo_Change() {
+    const int index = QW_UICTL::PartsLayerCombo.current;
+    if (index < 0 || index >= int(QW_UICTL::PartsLayerCombo.entries.size()))
         return;
-    Undo().BeginRecording(1, QStringLiteral("貼り付け"), QStringLiteral("PasteMenu_Click"));
-    PRT_ALOC::ClearSelection();
-    const int32_t n = Kxi_PastePartsFromBuffer(sel.LevelPart);
-    if (n < 0) {
-        Undo().CancelRecording();
+    if (auto* bar = Controls().MainToolBar;
+        bar && bar->ComboListIndex(kLayerComboItem) == index)
         return;
-    }
-    PRT_ALOC::ApplyPasteStep(n, -1, -1);
-    Undo().EndRecording();
-    sel.SelectedPart = n;
-    Kxi_SelectParts(n);
-    QW_MAIN::SetPartHandles(n);
-    QW_MAIN::ShowGuidance(QStringLiteral("Paste"));
-    if (LEV_PRT::TreeWindowOpen == -1) {
-        LEV_PRT::AddChildPartsNode(sel.LevelPart, n, [n] {
-            char name[KX_TEXT_CAPACITY] = {};
-            Kxi_GetPartsName(n, name);
-            name[sizeof name - 1] = '\0';
-            return QString::fromUtf8(name);
-        }());
-        LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, n);
-    }
-    Edit3DFlag = 1;
-    QW_UICTL::SetCommandMode(2);
+    Mai_DispSelectLevel(QW_UICTL::PartsLayerCombo.entries[size_t(index)].part, 1);
+    QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
     QW_MAIN::RedrawAllViews();
-    UpdateReCalcWireFlag();
 }
 
 void CreateChildPartsMenu_Click() {
+    QW_UICTL::EnableTextureTiling(false);
     QW_MAIN::ShowGuidance(QStringLiteral("CreateChildParts"));
     PRT_ALOC::ClearSelection();
     Prt_NameForm::createLevel();
     Edit3DFlag = 1;
+    ModelChanged = 1;
 }
 
 void ConnectLevelCommands() {
     SetMenuHandler(QStringLiteral("MoveUpMenu"), [](int16_t i) { MoveUpMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("PasteMenu"), [](int16_t) { PasteMenu_Click(); });
+    SetMenuHandler(QStringLiteral("MoveDownMenu"), [](int16_t) { MoveDownMenu_Click(); });
     SetMenuHandler(QStringLiteral("CreateChildPartsMenu"),
                    [](int16_t) { CreateChildPartsMenu_Click(); });
 }

@@ -1,5 +1,5 @@
 // The output-range editor on the loaded main window: the trim rectangle's hit test, drag and
-// default place; section points by click and by drag on the plan, the third point moving on to
+// default place; the rectangle following the perspective camera's drags; section points by click and by drag on the plan, the third point moving on to
 // the view step, a right-button release starting again; and the menu entry through the list,
 // the guide's Cancel and the list closing.
 #include "../ui/MainWindowFixture.h"
@@ -9,6 +9,10 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
+#include "view/VIW_MAIN_navigate.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
 
 #include <qtforms/PictureBox.h>
 
@@ -110,6 +114,62 @@ TEST_F(OutputRange, TheDefaultRectangleIsCentredAtHalfTheSize) {
     EXPECT_EQ(r.top, 100);
     EXPECT_EQ(r.right, 450);
     EXPECT_EQ(r.bottom, 300);
+}
+
+TEST_F(OutputRange, TheTrimRectangleStaysOverItsCornersWhileTheCameraIsDragged) {
+    OutPutRange& e = Editor();
+    const KxVec3 eye{1000, -3000, 1500}, dir{0, 1, -0.3f};
+    Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "");
+    ASSERT_TRUE(e.BeginSetting(5, 0, 0));
+    ASSERT_EQ(e.mode(), 5);
+    // A drag that goes nowhere fixes the world corners of a known rectangle.
+    e.SetTrim({100, 80, 200, 160});
+    ASSERT_TRUE(e.DragTrimRange_Begin(150, 120));
+    ASSERT_TRUE(e.DragTrimRange_End(150, 120));
+    const OutPutRange::TrimRect start = e.Trim();
+    auto projected = [](const KxVec3& c) {
+        float x = 0, y = 0;
+        Kxi_GetPosInWindow(3, &c, &x, &y);
+        return std::pair{int32_t(x), int32_t(y)};
+    };
+    const int16_t saved = QW_MAIN::PerspectiveViewMode;
+    struct Case {
+        int16_t mode;
+        const char* what;
+    } cases[] = {{0, "move"}, {4, "zoom"}};
+    for (const Case& c : cases) {
+        QW_MAIN::PerspectiveViewMode = c.mode;
+        Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "");
+        VIW_MAIN::ReadDragStartView();
+        VIW_MAIN::PickedPoint = {1000, 0, 600};
+        VIW_MAIN::DragNavigate(3, 240, 100, 200, 150, 200, 150);
+        const OutPutRange::TrimRect moved = e.Trim();
+        EXPECT_FALSE(moved.left == start.left && moved.top == start.top &&
+                     moved.right == start.right && moved.bottom == start.bottom)
+            << c.what << " left the rectangle in place";
+        const auto [l, t] = projected(start.corner1);
+        const auto [r, b] = projected(start.corner2);
+        EXPECT_EQ(moved.left, l) << c.what;
+        EXPECT_EQ(moved.top, t) << c.what;
+        EXPECT_EQ(moved.right, r) << c.what;
+        EXPECT_EQ(moved.bottom, b) << c.what;
+        // Back at the press the camera is as it was, and so is the rectangle.
+        VIW_MAIN::DragNavigate(3, 200, 150, 240, 100, 200, 150);
+        EXPECT_NEAR(e.Trim().left, start.left, 1) << c.what;
+        EXPECT_NEAR(e.Trim().top, start.top, 1) << c.what;
+        EXPECT_NEAR(e.Trim().right, start.right, 1) << c.what;
+        EXPECT_NEAR(e.Trim().bottom, start.bottom, 1) << c.what;
+    }
+    // Outside the trim step a camera drag leaves the rectangle alone.
+    e.CancelSetting(0);
+    const OutPutRange::TrimRect before = e.Trim();
+    QW_MAIN::PerspectiveViewMode = 0;
+    Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "");
+    VIW_MAIN::ReadDragStartView();
+    VIW_MAIN::DragNavigate(3, 240, 100, 200, 150, 200, 150);
+    EXPECT_EQ(e.Trim().left, before.left);
+    EXPECT_EQ(e.Trim().bottom, before.bottom);
+    QW_MAIN::PerspectiveViewMode = saved;
 }
 
 TEST_F(OutputRange, SectionPointsByClickAndByDragThenTheViewStep) {

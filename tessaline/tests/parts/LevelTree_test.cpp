@@ -316,7 +316,7 @@ TEST_F(LevelTree, UndoOfHierarchyChangesRefillsTheTree) {
     OpenTree();
     for (int32_t type : {4, 5, 15, 3}) {
         const int32_t part = AddBoxPart("追加");
-        MainWindow::RefreshAfterUndo(type);
+        MainWindow::RefreshLevelTreeAfterUndo(0, type);
         EXPECT_EQ(LEV_PRT::NodeByKey(QStringLiteral("P%1").arg(part)) != nullptr, type != 3)
             << "undo type " << type;
     }

@@ -3,6 +3,7 @@
 // marked; Ctrl+E opens the property sheet on it and a typed X with OK moves it as one undo
 // step; the window closes by its own command.
 #include "RealWindow.h"
+#include "SampleRoomPicks.h"
 
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -30,49 +31,8 @@
 
 using namespace tessaline;
 
-namespace {
-
-void Click(QWidget* w, QPointF at) {
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    }
-    QTest::qWait(30);
-}
-
-int32_t ChildNamed(int32_t parent, const char* wanted, int skip = 0) {
-    for (int32_t i = 0; i < Kxi_GetChildPartsNum(parent); ++i) {
-        const int32_t c = Kxi_GetChildPartsIndex(parent, i);
-        char name[KX_TEXT_CAPACITY] = {};
-        if (Kxi_GetPartsName(c, name) == 0 && std::strcmp(name, wanted) == 0 && skip-- == 0)
-            return c;
-    }
-    return -1;
-}
-
-// Clicks each chair's seat in the plan until one is selected; that chair, or -1.
-int32_t PickAChair(int32_t room) {
-    PictureBox* plan = view::Pane(2);
-    for (int k = 0; k < 4; ++k) {
-        const int32_t chair = ChildNamed(room, "チェア", k);
-        if (chair < 0)
-            break;
-        KxVec3 lo{}, hi{};
-        Kxi_GetPartsBoundary(chair, 0, &lo);
-        Kxi_GetPartsBoundary(chair, 1, &hi);
-        const KxVec3 seat{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, hi.z};
-        float x = 0, y = 0;
-        if (Kxi_GetPosInWindow(2, &seat, &x, &y) != 0 || x < 10 || y < 30 ||
-            x > plan->width() - 10 || y > plan->height() - 10)
-            continue;
-        Click(plan, {x, y});
-        if (CurrentSelection().SelectedPart == chair)
-            return chair;
-    }
-    return -1;
-}
+using e2e::ChildNamed;
+using e2e::PickAChair;
 
 TEST(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     e2e::CountingViewEngine engine;
@@ -162,5 +122,3 @@ TEST(PartsTree, OpensOverTheSampleRoomAndFollowsAPickedChair) {
     EXPECT_FALSE(QFile::exists(LEV_PRT::LevelFilePath()));
     e2e::QuitRealWindow();
 }
-
-} // namespace

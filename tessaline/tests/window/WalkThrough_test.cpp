@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -156,14 +157,17 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
     QString shownName;
     {
         ui::ScopedModalRunner naming([&](QDialog& d) {
-            EXPECT_EQ(d.objectName(), QStringLiteral("Viw_WalkNameForm"));
-            auto* name = d.findChild<QLineEdit*>(QStringLiteral("WalkName"));
-            shownName = name ? name->text() : QString();
-            d.accept();
-            return d.result();
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("軌跡名称"));
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("NameText"));
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("RegisterCmd"));
+            EXPECT_FALSE(ok->isEnabled()) << "nothing to register under yet";
+            name->setText(QStringLiteral("朝の散歩"));
+            shownName = name->text();
+            ok->click();
+            return 1;
         });
         Choose("StopRegister");
-        EXPECT_FALSE(shownName.isEmpty()) << "a proposed name";
+        EXPECT_EQ(shownName, QStringLiteral("朝の散歩"));
     }
     EXPECT_EQ(MainWindow::WalkRecording, 0);
     const int32_t path = MainWindow::PlayPathIndex;

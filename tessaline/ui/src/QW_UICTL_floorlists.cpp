@@ -1,5 +1,8 @@
 #include "ui/QW_UICTL_floorlists.h"
 
+#include "dragdrop/DropState.h"
+#include "parts/MainWindow_levels.h"
+
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 
@@ -438,7 +441,14 @@ void FloorTab_TabClick(int16_t tab) {
 }
 
 void PartsLayerCombo_Click() {
-    QW_UICTL::SelectLayerComboItem(int16_t(QW_UICTL::PartsLayerCombo.current));
+    const int index = QW_UICTL::PartsLayerCombo.current;
+    if (index < 0 || index >= int(QW_UICTL::PartsLayerCombo.entries.size()))
+        return;
+    QW_UICTL::SelectLayerComboItem(int16_t(index));
+    Mai_DispSelectLevel(QW_UICTL::PartsLayerCombo.entries[size_t(index)].part, 1);
+    QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
+    if (g_LoadPartsLayer_Redraw)
+        QW_MAIN::RedrawAllViews();
 }
 
 } // namespace tessaline::MainWindow

@@ -4,15 +4,18 @@
 #include "view/VIW_MAIN_navigate.h"
 
 #include "animation/WalkState.h"
+#include "output/OutPutRange.h"
 #include "shell/AppInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "shell/qw_main/units.h"
 #include "view/MainWindow_zoom.h"
+#include "view/MainWindow_viewcmds.h"
 
 #include <kx3d/kx3d.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessaline::VIW_MAIN {
@@ -184,13 +187,26 @@ void DragNavigate(int16_t pane, float x, float y, float lastX, float lastY, floa
         }
         case 0:
             PanView(3, PickedPoint, s.Direction, pressX, pressY, x, y);
+            if (App().IsTessaform())
+                MainWindow::UpdateSection(0);
             break;
         case 1:
         case 2:
             Kxi_WalkAlong(mode, &e, &d, s.Fov, s.Bank, s.Distance, dx / 2, dy / 2);
             break;
         case 4:
-            Kxi_WalkAlong(4, &e, &d, s.Fov, s.Bank, s.Distance, dx, pressY - y);
+            if (!App().IsTessaform()) {
+                Kxi_WalkAlong(4, &e, &d, s.Fov, s.Bank, s.Distance, dx, pressY - y);
+                break;
+            }
+            // Walking nearer leaves a parallel picture unchanged, so its extent gives the zoom.
+            if (Kxi_GetProjectionMode(0, 0) == 1 && MainWindow::m_clsOutputRange().IsActive())
+                Kxi_SetViewExtent(0, 0,
+                                  std::max(2.0f, std::pow(2.0f, (pressY - y) / 200) * s.Fov), 0);
+            else
+                Kxi_WalkAlong(4, &e, &d, s.Fov, s.Bank, s.Distance, dx, pressY - y);
+            MainWindow::UpdateSection(pressY - y);
+            MainWindow::UpdateSectionLine();
             break;
         default:
             Kxi_WalkAlong(mode, &e, &d, s.Fov, s.Bank, s.Distance, dx, dy);

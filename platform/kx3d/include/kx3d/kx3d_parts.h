@@ -38,6 +38,7 @@ KXAPI int32_t Kxi_GetPartsBoundary(int32_t part, int32_t kind, KxVec3* out);
 KXAPI int32_t Kxi_GetCurrentBoundary(KxVec3* minimum, KxVec3* maximum);
 /* Turns v in place by a rotation in degrees about x, y and z. */
 KXAPI int32_t Kxi_GetRotatedVector(const KxVec3* rotation, KxVec3* v);
+/* 0 when the current part changed to part, 1 when it was current already, -1 for no part. */
 KXAPI int32_t Kxi_SetCurrentParts(int32_t part);
 KXAPI int32_t Kxi_SetAllocateLayer(int32_t part);
 KXAPI int32_t Kxi_GetPartsDisp(int32_t part, int32_t* state);

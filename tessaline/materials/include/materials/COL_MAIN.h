@@ -46,7 +46,8 @@ QString UsedColorName(int32_t position);
 void AddPaletteEntry(int32_t color, const QString& name);
 // A new colour of the model from CurrentColor under the name.
 void AddNewColor(const QString& name);
-// mode 1: the new-colour-name dialog; otherwise AddNewColor and ShowColorValues.
+// mode 1: the new-colour-name dialog (Col_NewForm), modal; otherwise AddNewColor and
+// ShowColorValues.
 void CreatePalette(const QString& name, int16_t mode);
 // openType 0 new, 1 edit, 2 delete; source 2 the model's colours, else the colour file.
 bool OpenColorFile(int16_t openType, int16_t source, int16_t listIndex, const QString& folder,

@@ -9,6 +9,7 @@
 
 #include <kx3d/kx3d_types.h>
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -195,7 +196,8 @@ private:
     TrimRect dragStart_;
     bool dragging_ = false;
     int32_t dragX_ = 0, dragY_ = 0, trimMode_ = 0, trimCursorKind_ = 0;
-    PictureBox* drawArea_ = nullptr;
+    // A pane may be destroyed while the editor lives on; the pointer then reads as null.
+    QPointer<PictureBox> drawArea_;
     int32_t targetRange_ = -1;
 };
 

@@ -13,14 +13,22 @@ void GravityMenu_Click();
 void PersAxisSetMenu_Click(int16_t Index);
 // "パーツ階層図(&K)...": the parts tree window over the main window.
 void PartsLevelViewMenu_Click();
-// "削除(&A)": deletes the selection.
-// least form: deletes nothing yet. Owner: parts/, the edit commands.
+// "切り取り(&X)", "コピー(&C)"/"リンクコピー(&D)" (index 0/1), "貼り付け(&P)", "削除(&A)":
+// the selection through the engine's copy buffer, each change one undo step.
+void CutMenu_Click();
+void CopyMenu_Click(int16_t Index);
+void PasteMenu_Click();
 void DeleteMenu_Click();
-// "壁穴開けモード(&V)": the wall-opening mode.
-// least form: the mode does not start yet. Owner: parts/, the edit commands.
+// "壁穴開けモード(&V)": while checked, moving a part that fits a wall opening moves the opening.
 void OpenWindowMode_Click();
+// "ロック(&L)": locks or unlocks the selected shape, else the selected part.
+void LockMenu_Click();
+// "選択パーツの表示／非表示切替(&V)": hides or shows the selected part.
+void SetTransparentToPartsMenu_Click();
 // The main window after an undo or redo of that type.
 void RefreshAfterUndo(int32_t type);
+// Refills the open parts tree after an undo or redo of the tree's own paste, cut and delete.
+void RefreshLevelTreeAfterUndo(int16_t direction, int32_t type);
 // Binds the commands above to their menu items.
 void ConnectEditCommands();
 } // namespace tessaline::MainWindow

@@ -5,18 +5,17 @@
 #include <cstdint>
 
 namespace tessaline::MainWindow {
-// Makes the part the current level part; redraws the views when redraw is nonzero.
-// least form: sets the level, the engine's current part and the tree's mark, and redraws on
-// request. Owner: the main window's level commands.
+// Makes the part the current level part and the placement layer, clears the selection and,
+// when the engine reports a new level, fits the views to it; redraws when redraw is nonzero.
 void Mai_DispSelectLevel(int32_t part, int16_t redraw);
-// "上のパーツ階層へ移る(&J)" (index 0 or 2) and "最上層のパーツ階層へ移る(&T)" (index 1).
-// least form: the level moves and the tree marks it; the old level becomes the selected part
-// on the way up. Owner: the main window's level commands.
+// "このパーツ階層へ移る(&D)": the selected part becomes the current level.
+void MoveDownMenu_Click();
+// "上のパーツ階層へ移る(&J)" (index 0; 2 as 0) and "最上層のパーツ階層へ移る(&T)" (index 1).
+// Going up selects the level just left.
 void MoveUpMenu_Click(int16_t Index);
-// "貼り付け(&P)": pastes the engine's buffer into the current level as one undo step.
-// least form: pastes parts only, placed one paste step on. Owner: the main window's edit
-// commands.
-void PasteMenu_Click();
+// The layer list's text changed: its entry becomes the current level, unless the toolbar's
+// list already shows it.
+void PartsLayerCombo_Change();
 // "下層パーツの作成(&N)": a new empty level in the placement target.
 void CreateChildPartsMenu_Click();
 // Binds the commands above to their menu items.

@@ -20,6 +20,7 @@ constexpr int16_t kRoofDropDownItem = 33;
 constexpr int16_t kWallDropDownItem = 36;
 constexpr int16_t kViewComboItem = 39;
 constexpr int16_t kViewSpinItem = 40;
+constexpr int16_t kLayerComboItem = 55;
 
 // Builds the bars and tab strips once, at the main window's load.
 void BuildToolbarsAndPalettes();

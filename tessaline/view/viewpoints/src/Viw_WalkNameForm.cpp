@@ -1,65 +1,120 @@
 #include "viewpoints/Viw_WalkNameForm.h"
 
-#include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
+#include "shell/MainWindowForm.h"
+#include "view/MainWindow_mouse.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/Form.h>
+#include <qtforms/rt_trap.h>
 
-#include <QDialog>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace tessaline {
+
+// "軌跡名称": the name of the walk path just recorded; a walk path is known by the name of its
+// first key. Cancel, and a close from the title bar, throw the path away.
+class Viw_WalkNameDialog : public Form, public DefaultInstance<Viw_WalkNameDialog> {
+public:
+    Viw_WalkNameDialog() : Form(QStringLiteral("Viw_WalkNameForm")) {}
+
+    QLineEdit* NameText = nullptr;
+    QPushButton* RegisterCmd = nullptr;
+    QPushButton* CancelCmd = nullptr;
+    bool Result = true;
+
+    void NameText_Change() {
+        const bool any = !NameText->text().isEmpty();
+        RegisterCmd->setEnabled(any);
+        RegisterCmd->setDefault(any);
+        SetDefaultButton(any ? RegisterCmd : nullptr);
+    }
+    void RegisterCmd_Click() {
+        const QString text = NameText->text();
+        const int32_t lead = MainWindow::RecordingLead;
+        if (text.isEmpty())
+            return;
+        KxVec3 eye{}, dir{};
+        float fov = 0, bank = 0, dist = 0;
+        char old[KX_TEXT_CAPACITY + 4] = {};
+        Kxi_GetView(lead, 0, &eye, &dir, &fov, &bank, &dist, old);
+        Kxi_SetView(lead, 0, &eye, &dir, fov, bank, dist, text.toUtf8().constData());
+        MainWindow::ModelChanged = 1;
+        Named = true;
+        hide();
+        Unload();
+    }
+    void CancelCmd_Click() {
+        Discard();
+        hide();
+        Unload();
+    }
+
+protected:
+    void CreateControls() override {
+        setWindowTitle(QStringLiteral("軌跡名称"));
+        auto* layout = new QVBoxLayout(this);
+        NameText = new QLineEdit(this);
+        NameText->setObjectName(QStringLiteral("NameText"));
+        layout->addWidget(NameText);
+        auto* row = new QHBoxLayout;
+        RegisterCmd = new QPushButton(QStringLiteral("登録"), this);
+        RegisterCmd->setObjectName(QStringLiteral("RegisterCmd"));
+        CancelCmd = new QPushButton(QStringLiteral("キャンセル"), this);
+        CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
+        row->addStretch();
+        row->addWidget(RegisterCmd);
+        row->addWidget(CancelCmd);
+        layout->addLayout(row);
+        SetCancelButton(CancelCmd);
+        RegisterCmd->setEnabled(false);
+        rt::Connect(NameText, &QLineEdit::textChanged, this,
+                    QStringLiteral("Viw_WalkNameForm.NameText_Change"), [this] { NameText_Change(); });
+        rt::Connect(RegisterCmd, &QPushButton::clicked, this,
+                    QStringLiteral("Viw_WalkNameForm.RegisterCmd_Click"), [this] { RegisterCmd_Click(); });
+        rt::Connect(CancelCmd, &QPushButton::clicked, this,
+                    QStringLiteral("Viw_WalkNameForm.CancelCmd_Click"), [this] { CancelCmd_Click(); });
+    }
+    void Form_Load() override {
+        Result = true;
+        Named = false;
+    }
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override {
+        (void)Cancel;
+        if (UnloadMode == vbFormControlMenu && !Named)
+            Discard();
+    }
+
+public:
+    void Discard() {
+        if (!Result)
+            return;
+        Result = false;
+        if (MainWindow::RecordingLead >= 2)
+            Kxi_DeleteLead(MainWindow::RecordingLead);
+    }
+    bool Named = false;
+};
+
+} // namespace tessaline
+
 namespace tessaline::Viw_WalkNameForm {
 
-namespace {
-QString NextFreeName() {
-    for (int n = 1;; ++n) {
-        const QString name = QStringLiteral("軌跡%1").arg(n);
-        const QByteArray wanted = name.toUtf8();
-        bool taken = false;
-        char buffer[512] = {};
-        for (int32_t id = Kxi_GetViewNameTop(2, buffer); id >= 0 && !taken;
-             id = Kxi_GetViewNameNext(2, buffer))
-            taken = wanted == QByteArray(buffer);
-        if (!taken)
-            return name;
-    }
-}
-} // namespace
-
 bool showViewWalkNameForm() {
-    const int32_t lead = MainWindow::RecordingLead;
-    QDialog d;
-    d.setObjectName(QStringLiteral("Viw_WalkNameForm"));
-    d.setWindowTitle(QStringLiteral("軌跡の登録"));
-    auto* layout = new QVBoxLayout(&d);
-    layout->addWidget(new QLabel(QStringLiteral("軌跡の名前(&N):"), &d));
-    auto* name = new QLineEdit(NextFreeName(), &d);
-    name->setObjectName(QStringLiteral("WalkName"));
-    layout->addWidget(name);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("登録"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    layout->addWidget(buttons);
-    const bool ok = ui::RunModal(d) == QDialog::Accepted;
-    const QString text = name->text().trimmed();
-    if (!ok || text.isEmpty() || lead < 2 || Kxi_GetLeadPointNum(lead) < 1) {
-        if (lead >= 2)
-            Kxi_DeleteLead(lead);
-        return false;
-    }
-    KxVec3 eye{}, dir{};
-    float fov = 0, bank = 0, dist = 0;
-    char old[512] = {};
-    Kxi_GetView(lead, 0, &eye, &dir, &fov, &bank, &dist, old);
-    Kxi_SetView(lead, 0, &eye, &dir, fov, bank, dist, text.toUtf8().constData());
-    return true;
+    Viw_WalkNameDialog& f = Viw_WalkNameDialog::Instance();
+    f.Load();
+    f.ShowModal(MainWindowForm::InstanceIfLoaded());
+    // A showing that ended without "登録" throws the path away as well.
+    if (!f.Named)
+        f.Discard();
+    const bool named = f.Named;
+    if (f.Loaded())
+        f.Unload();
+    return named;
 }
 
 } // namespace tessaline::Viw_WalkNameForm

@@ -4,9 +4,8 @@
 
 namespace tessaline::Viw_WalkNameForm {
 
-// Modal; true when the path was registered under a name.
-// least form: asks for the name only, without the list of existing paths. Owner: view/viewpoints,
-// the walk path naming and deletion dialog.
+// "軌跡名称", modal; true when the path was registered under the name typed ("登録" waits for
+// one); a cancel or a close from the title bar deletes the recorded path.
 bool showViewWalkNameForm();
 
 } // namespace tessaline::Viw_WalkNameForm

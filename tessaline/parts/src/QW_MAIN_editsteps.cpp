@@ -1,0 +1,193 @@
+#include "parts/QW_MAIN_editsteps.h"
+
+#include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_pending.h"
+#include "lighting/LIT_MAIN.h"
+#include "dragdrop/DropState.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_levels.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/globals.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_msgbox.h>
+#include <tlos/msgbox.h>
+
+namespace tessaline::QW_MAIN {
+
+namespace {
+
+void MarkEdited() {
+    Edit3DFlag = 1;
+    MainWindow::ModelChanged = 1;
+}
+
+QString PartName(int32_t part) {
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(part, name);
+    name[sizeof name - 1] = '\0';
+    return QString::fromUtf8(name);
+}
+
+QString ShapeName(int32_t model, int32_t shape) {
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetShapeName(model, shape, name);
+    name[sizeof name - 1] = '\0';
+    return QString::fromUtf8(name);
+}
+
+bool ConfirmLockedDelete(const QString& name) {
+    return rt::MsgBox(name + QStringLiteral(" を削除します、よろしいですか？"),
+                      platform::MB_YESNO | platform::MB_DEFBUTTON2 | platform::MB_ICONEXCLAMATION,
+                      QStringLiteral("確認")) != platform::IDNO;
+}
+
+void UpdateTreeMenu(int32_t shapeFlag) {
+    if (LEV_PRT::TreeWindowOpen == -1)
+        LEV_PRT::UpdateTreeMenuState(shapeFlag);
+}
+
+// The layer list is rebuilt after a part went or came; the level the user works in stays
+// current unless the rebuild itself moved it, and then it is made current again.
+void RefreshLayersKeepingLevel(bool floorEntry) {
+    auto& sel = CurrentSelection();
+    const int32_t level = sel.LevelPart;
+    MainWindow::g_LoadPartsLayer_Redraw = false;
+    QW_UICTL::RefreshLayerCombo();
+    MainWindow::g_LoadPartsLayer_Redraw = true;
+    if (PartsLayerMode != 0 && sel.LevelPart == level) {
+        if (floorEntry)
+            QW_UICTL::SelectAllocateFloor(sel.LayerPart);
+        else
+            QW_UICTL::SelectAllocateLayer(sel.LayerPart);
+    } else if (Kxi_CheckPartsIndex(level) == 0) {
+        MainWindow::Mai_DispSelectLevel(level, 0);
+        QW_UICTL::SelectAllocateLayer(level);
+    }
+}
+
+// Takes the selected part out of the model, its lights with it; cut keeps it in the buffer.
+void RemoveSelectedPart(bool toBuffer) {
+    auto& sel = CurrentSelection();
+    int32_t part = sel.SelectedPart;
+    LIT_MAIN::DeletePartsLights(part);
+    Kxi_SelectParts(-1);
+    Kxi_SetHandleControlSW(7, 7, 7);
+    if (toBuffer)
+        Kxi_CutPartsToBuffer(part);
+    else
+        Kxi_DeleteParts(part);
+    sel.BufferKind = 2;
+    if (LEV_PRT::TreeWindowOpen == -1)
+        LEV_PRT::RemovePartsNode(part);
+    UpdateTreeMenu(0);
+    RefreshLayersKeepingLevel(!toBuffer);
+    PRT_ALOC::ClearSelection();
+}
+
+void RemoveSelectedShape(bool toBuffer) {
+    auto& sel = CurrentSelection();
+    Kxi_SelectShape(sel.ShapeModel, -1);
+    if (toBuffer)
+        Kxi_CutShapeToBuffer(sel.ShapeModel, sel.ShapeNumber);
+    else
+        Kxi_DeleteShape(sel.ShapeModel, sel.ShapeNumber);
+    sel.ShapeNumber = -1;
+    PRT_ALOC::ClearSelection();
+    sel.BufferKind = 1;
+    if (LEV_PRT::TreeWindowOpen == -1) {
+        LEV_PRT::RefreshShapeNodes();
+        UpdateTreeMenu(1);
+    }
+}
+
+} // namespace
+
+bool DeleteSelection() {
+    auto& sel = CurrentSelection();
+    MarkEdited();
+    if (sel.SelectedPart != -1) {
+        if (PRT_ALOC::IsPartsLocked() == 1 && !ConfirmLockedDelete(PartName(sel.SelectedPart)))
+            return false;
+        RemoveSelectedPart(false);
+    } else if (sel.HasShape()) {
+        if (MDL_MAIN::IsCurrentShapeLocked() &&
+            !ConfirmLockedDelete(ShapeName(sel.ShapeModel, sel.ShapeNumber)))
+            return false;
+        RemoveSelectedShape(false);
+    }
+    return true;
+}
+
+void CutSelection() {
+    auto& sel = CurrentSelection();
+    ShowGuidance(QStringLiteral("Cut"));
+    MarkEdited();
+    PRT_ALOC::BeginPasteStep(0, sel.SelectedPart, sel.ShapeModel, sel.ShapeNumber);
+    if (sel.HasShape())
+        RemoveSelectedShape(true);
+    else if (sel.SelectedPart != -1)
+        RemoveSelectedPart(true);
+}
+
+bool PasteFromBuffer() {
+    auto& sel = CurrentSelection();
+    const bool shape = sel.BufferKind == 1;
+    // Nothing in the buffer: the selection and the model stay as they were.
+    if (shape ? Kxi_CheckShapeBuffer() != 1 : Kxi_CheckPartsBuffer() != 1)
+        return false;
+    MarkEdited();
+    ShowGuidance(QStringLiteral("Paste"));
+    PRT_ALOC::ClearSelection();
+    int32_t target = MDL_MAIN::GetAllocateLayer();
+    if (shape) {
+        int32_t model = Kxi_GetPartsModelIndex(target);
+        if (model == -1) {
+            model = Kxi_CreateModel();
+            Kxi_AddModel(target, model);
+        }
+        const int32_t s = Kxi_PasteShapeFromBuffer(model);
+        if (s < 0)
+            return false;
+        PRT_ALOC::ApplyPasteStep(-1, model, s);
+        sel.ShapeModel = model;
+        sel.ShapeNumber = s;
+        Kxi_SelectShape(model, s);
+        int32_t move = 7, rotate = 7, size = 7;
+        Kxi_GetShapeHandleControlSW(model, s, &move, &rotate, &size);
+        Kxi_SetHandleControlSW(move, rotate, size);
+        sel.ShapeKind = Kxi_GetShapeType(model, s);
+        if (LEV_PRT::TreeWindowOpen == -1)
+            LEV_PRT::RefreshCurrentLevelForShape();
+        QW_UICTL::SetCommandMode(4);
+        return true;
+    }
+    int32_t n = Kxi_PastePartsFromBuffer(target);
+    if (n < 0)
+        return false;
+    PRT_ALOC::ApplyPasteStep(n, -1, -1);
+    CommandForm::SetNewNWID(n, -1);
+    LIT_MAIN::RefreshPartsLights(n, true);
+    CommandForm::QueryLightPartsTable(-1);
+    RefreshLayersKeepingLevel(true);
+    sel.SelectedPart = n;
+    Kxi_SelectParts(n);
+    SetPartHandles(n);
+    if (LEV_PRT::TreeWindowOpen == -1) {
+        LEV_PRT::AddChildPartsNode(target, n, PartName(n));
+        LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, n);
+    }
+    QW_UICTL::SetCommandMode(2);
+    return true;
+}
+
+} // namespace tessaline::QW_MAIN

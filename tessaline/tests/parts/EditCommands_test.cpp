@@ -1,0 +1,151 @@
+// The Edit menu's commands and steps on the started program without drawing: the grid snap
+// switch, the refresh after an undo, the delete of locked and unlocked objects, pastes of a
+// shape into a part without a model, copy with nothing selected and the lock of a shape.
+#include "../documents/DocsFixture.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/MainWindow_editcmds.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/QW_MAIN_editsteps.h"
+#include "parts/MainWindow_parts.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/globals.h"
+
+#include <tlos/msgbox.h>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+class EditCommands : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        CurrentSelection() = CurrentSelectionState{};
+        CommandMode = 1;
+    }
+    static void SelectPart(int32_t part) {
+        CurrentSelection().SelectedPart = part;
+        Kxi_SelectParts(part);
+    }
+};
+
+TEST_F(EditCommands, GridSnapTogglesBitOneClearsFourAndIsStored) {
+    const struct {
+        int32_t before, after;
+    } cases[] = {{7, 2}, {2, 3}, {13, 8}, {0, 1}, {1, 0}};
+    for (const auto& c : cases) {
+        Kxi_SetGridMode(c.before);
+        MainWindow::AlignToGridMenu_Click();
+        EXPECT_EQ(Kxi_GetGridMode(), c.after) << c.before;
+        EXPECT_EQ(RegLong("Environment", "GridMode"), c.after) << c.before;
+    }
+}
+
+TEST_F(EditCommands, UndoRefreshResetsTheSelectionAndLeavesARemovedLevel) {
+    const int32_t desk = AddBoxPart("机");
+    for (int16_t mode : {2, 4, 21, 3}) {
+        CommandMode = mode;
+        CurrentSelection().SelectedPart = desk;
+        CurrentSelection().ShapeModel = 0;
+        CurrentSelection().ShapeNumber = 0;
+        MainWindow::RefreshAfterUndo(99);
+        EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+        EXPECT_EQ(CurrentSelection().ShapeModel, -1);
+        EXPECT_EQ(CommandMode, mode == 3 ? 3 : 1) << mode;
+    }
+
+    // A level that still exists stays current; one the undo removed gives way to the top part.
+    const int32_t level = Kxi_CreateChildParts(desk);
+    CurrentSelection().LevelPart = level;
+    MainWindow::RefreshAfterUndo(1);
+    EXPECT_EQ(CurrentSelection().LevelPart, level);
+    Kxi_DeleteParts(level);
+    MainWindow::RefreshAfterUndo(1);
+    EXPECT_EQ(CurrentSelection().LevelPart, 0);
+}
+
+TEST_F(EditCommands, DeleteAsksOnlyForLockedPartsAndKeepsThemOnNo) {
+    std::vector<std::string> asked;
+    int32_t answer = platform::IDNO;
+    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        EXPECT_EQ(r.title, "確認");
+        return answer;
+    });
+
+    // Nothing selected: true, only the markers change.
+    Edit3DFlag = 0;
+    EXPECT_TRUE(QW_MAIN::DeleteSelection());
+    EXPECT_EQ(Edit3DFlag, 1);
+
+    const int32_t desk = AddBoxPart("机");
+    SelectPart(desk);
+    PRT_ALOC::SetHandleLock(1);
+    EXPECT_FALSE(QW_MAIN::DeleteSelection());
+    EXPECT_EQ(Kxi_CheckPartsIndex(desk), 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "机 を削除します、よろしいですか？");
+
+    answer = platform::IDYES;
+    EXPECT_TRUE(QW_MAIN::DeleteSelection());
+    EXPECT_NE(Kxi_CheckPartsIndex(desk), 0);
+    EXPECT_EQ(CurrentSelection().BufferKind, 2);
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+
+    // An unlocked part goes without a question.
+    const int32_t chair = AddBoxPart("椅子");
+    SelectPart(chair);
+    EXPECT_TRUE(QW_MAIN::DeleteSelection());
+    EXPECT_NE(Kxi_CheckPartsIndex(chair), 0);
+    EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(EditCommands, AShapePastedIntoAPartWithoutAModelGetsOne) {
+    const int32_t desk = AddBoxPart("机");
+    const int32_t model = Kxi_GetPartsModelIndex(desk);
+    auto& s = CurrentSelection();
+    s.ShapeModel = model;
+    s.ShapeNumber = 0;
+    MainWindow::CopyMenu_Click(1); // a link copy of a shape is an ordinary copy
+    EXPECT_EQ(s.BufferKind, 1);
+    EXPECT_EQ(Kxi_CheckShapeBuffer(), 1);
+
+    const int32_t empty = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_GetPartsModelIndex(empty), -1);
+    PRT_ALOC::ClearSelection();
+    s.LevelPart = empty;
+    MainWindow::PasteMenu_Click();
+    const int32_t got = Kxi_GetPartsModelIndex(empty);
+    ASSERT_NE(got, -1);
+    EXPECT_EQ(Kxi_GetShapeNum(got), 1);
+    EXPECT_EQ(s.ShapeModel, got);
+    EXPECT_EQ(CommandMode, 4);
+    EXPECT_EQ(Kxi_GetShapeNum(model), 1) << "the copied shape stays where it was";
+}
+
+TEST_F(EditCommands, CopyWithNothingSelectedKeepsTheBuffer) {
+    const int32_t desk = AddBoxPart("机");
+    SelectPart(desk);
+    MainWindow::CopyMenu_Click(0);
+    ASSERT_EQ(CurrentSelection().BufferKind, 2);
+    PRT_ALOC::ClearSelection();
+    MainWindow::CopyMenu_Click(0);
+    EXPECT_EQ(CurrentSelection().BufferKind, 2);
+    EXPECT_EQ(Kxi_CheckPartsBuffer(), 1);
+}
+
+TEST_F(EditCommands, LockActsOnTheShapeWhenBothAreSelected) {
+    const int32_t desk = AddBoxPart("机");
+    SelectPart(desk);
+    CurrentSelection().ShapeModel = Kxi_GetPartsModelIndex(desk);
+    CurrentSelection().ShapeNumber = 0;
+    MainWindow::LockMenu_Click();
+    EXPECT_TRUE(MDL_MAIN::IsCurrentShapeLocked());
+    EXPECT_EQ(PRT_ALOC::IsPartsLocked(), 0);
+    MainWindow::LockMenu_Click();
+    EXPECT_FALSE(MDL_MAIN::IsCurrentShapeLocked());
+}
+
+} // namespace

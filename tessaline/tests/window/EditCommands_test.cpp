@@ -1,0 +1,151 @@
+// The Edit and level commands on the real window by their keys: the room clicked and entered;
+// a chair picked in the plan copied and pasted one paste step on, deleted and restored by undo,
+// locked (a delete then asks and No keeps it), cut and pasted back in place, then pasted once
+// more one step on; and the climb back to the top with the room selected.
+#include "RealWindow.h"
+#include "SampleRoomPicks.h"
+
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <tlos/msgbox.h>
+
+#include <gtest/gtest.h>
+#include <tltest/gl.h>
+
+#include <cmath>
+
+using namespace tessaline;
+
+namespace {
+
+QString UndoCaption() {
+    return MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption();
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+    QTest::keyClick(&MainWindowForm::Instance(), key, mods);
+    QTest::qWait(20);
+}
+
+KxVec3 Position(int32_t part) {
+    KxVec3 p{}, r{}, s{};
+    Kxi_GetPartsOffset(part, &p, &r, &s);
+    return p;
+}
+
+float Gap(const KxVec3& a, const KxVec3& b) {
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z);
+}
+
+} // namespace
+
+TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    MainWindowForm::Instance().activateWindow();
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    // A click selects the room; Ctrl+K enters it.
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    Key(Qt::Key_K);
+    EXPECT_EQ(CurrentSelection().LevelPart, room);
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    EXPECT_EQ(CommandMode, 1);
+    const int32_t chair = e2e::PickAChair(room);
+    ASSERT_GE(chair, 0) << "a chair of the sample room to click on";
+    const int children = Kxi_GetChildPartsNum(room);
+    const KxVec3 at = Position(chair);
+
+    // An empty buffer pastes nothing: no undo step, the chair stays selected.
+    const QString before = UndoCaption();
+    Key(Qt::Key_V);
+    EXPECT_EQ(Kxi_GetChildPartsNum(room), children);
+    EXPECT_EQ(UndoCaption(), before);
+    EXPECT_EQ(CurrentSelection().SelectedPart, chair);
+
+    // Copy and paste: one more chair, shifted by the paste step, selected.
+    Key(Qt::Key_C);
+    Key(Qt::Key_V);
+    ASSERT_EQ(Kxi_GetChildPartsNum(room), children + 1);
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 貼り付け"));
+    const int32_t copy = CurrentSelection().SelectedPart;
+    ASSERT_NE(copy, chair);
+    ASSERT_GE(copy, 0);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(copy), room);
+    EXPECT_GT(Gap(Position(copy), at), 1.0f) << "the first paste after a copy is shifted";
+    EXPECT_EQ(CommandMode, 2);
+
+    // Del removes it; Ctrl+Z brings it back.
+    Key(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(Kxi_GetChildPartsNum(room), children);
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 削除"));
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    EXPECT_EQ(CommandMode, 1);
+    Key(Qt::Key_Z);
+    EXPECT_EQ(Kxi_GetChildPartsNum(room), children + 1);
+    EXPECT_EQ(Kxi_CheckPartsIndex(copy), 0) << "undo gives the part its old id back";
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1) << "undo leaves nothing selected";
+    EXPECT_EQ(CurrentSelection().LevelPart, room);
+
+    // Ctrl+L locks the chair; a delete asks, and No keeps it; Ctrl+L again unlocks.
+    ASSERT_EQ(e2e::PickAChair(room), chair);
+    Key(Qt::Key_L);
+    int32_t move = 7, rotate = 7, size = 7;
+    Kxi_GetPartsHandleControlSW(chair, &move, &rotate, &size);
+    EXPECT_EQ(move + rotate + size, 0);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("LockMenu")).Checked());
+    {
+        std::string asked;
+        platform::ScopedMessageBoxResponder no([&](const platform::MessageBoxRequest& r) {
+            asked = r.text;
+            return platform::IDNO;
+        });
+        Key(Qt::Key_Delete, Qt::NoModifier);
+        EXPECT_EQ(asked, "チェア を削除します、よろしいですか？");
+    }
+    EXPECT_EQ(Kxi_CheckPartsIndex(chair), 0);
+    EXPECT_EQ(CurrentSelection().SelectedPart, chair);
+    Key(Qt::Key_L);
+    Kxi_GetPartsHandleControlSW(chair, &move, &rotate, &size);
+    EXPECT_EQ(move, 7);
+
+    // Cut, then two pastes: the first lands where the chair was, the second one step on.
+    Key(Qt::Key_X);
+    EXPECT_EQ(Kxi_GetChildPartsNum(room), children);
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 切り取り"));
+    Key(Qt::Key_V);
+    ASSERT_EQ(Kxi_GetChildPartsNum(room), children + 1);
+    EXPECT_LT(Gap(Position(CurrentSelection().SelectedPart), at), 0.01f);
+    Key(Qt::Key_V);
+    ASSERT_EQ(Kxi_GetChildPartsNum(room), children + 2);
+    EXPECT_GT(Gap(Position(CurrentSelection().SelectedPart), at), 1.0f);
+
+    // Ctrl+J goes up: the top level, with the room just left selected.
+    Key(Qt::Key_J);
+    EXPECT_EQ(CurrentSelection().LevelPart, 0);
+    EXPECT_EQ(CurrentSelection().SelectedPart, room);
+    EXPECT_EQ(CommandMode, 2);
+
+    // The views follow each change and go quiet again.
+    e2e::Settle(engine);
+    engine.Reset();
+    QTest::qWait(400);
+    EXPECT_EQ(engine.Draws(), 0);
+    e2e::QuitRealWindow();
+}

@@ -1,0 +1,69 @@
+// Picking in the sample room through the real window: a left click on a pane widget, a child
+// part by its name, and a chair clicked in the plan pane.
+#pragma once
+
+#include "parts/CurrentSelection.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cstring>
+
+namespace tessaline::e2e {
+
+inline void Click(QWidget* w, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    QTest::qWait(30);
+}
+
+inline int32_t ChildNamed(int32_t parent, const char* wanted, int skip = 0) {
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(parent); ++i) {
+        const int32_t c = Kxi_GetChildPartsIndex(parent, i);
+        char name[KX_TEXT_CAPACITY] = {};
+        if (Kxi_GetPartsName(c, name) == 0 && std::strcmp(name, wanted) == 0 && skip-- == 0)
+            return c;
+    }
+    return -1;
+}
+
+// Where the top of the part lies in the plan pane; false when it is off the pane.
+inline bool PlanPoint(int32_t part, QPointF& at) {
+    PictureBox* plan = view::Pane(2);
+    KxVec3 lo{}, hi{};
+    Kxi_GetPartsBoundary(part, 0, &lo);
+    Kxi_GetPartsBoundary(part, 1, &hi);
+    const KxVec3 top{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, hi.z};
+    float x = 0, y = 0;
+    if (Kxi_GetPosInWindow(2, &top, &x, &y) != 0 || x < 10 || y < 30 ||
+        x > plan->width() - 10 || y > plan->height() - 10)
+        return false;
+    at = {x, y};
+    return true;
+}
+
+// Clicks each chair's seat in the plan until one is selected; that chair, or -1.
+inline int32_t PickAChair(int32_t room) {
+    for (int k = 0; k < 4; ++k) {
+        const int32_t chair = ChildNamed(room, "チェア", k);
+        if (chair < 0)
+            break;
+        QPointF at;
+        if (!PlanPoint(chair, at))
+            continue;
+        Click(view::Pane(2), at);
+        if (CurrentSelection().SelectedPart == chair)
+            return chair;
+    }
+    return -1;
+}
+
+} // namespace tessaline::e2e
