@@ -348,6 +348,52 @@ TEST_F(Pipeline, AFailureKeepsTheOldPicture) {
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part*")}, QDir::Files), QStringList());
 }
 
+// The run over the effects library itself: a missing mask is no mask; a missing or unreadable
+// normal image, or an unreadable mask, ends the run as failed with the old result kept.
+TEST(ArrangeImages, MissingOrBadImagesFailTheRunAndKeepTheOldResult) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.bmp"));
+    const QString junk = dir.filePath(QStringLiteral("junk.bmp"));
+    const QString none = dir.filePath(QStringLiteral("none.bmp"));
+    const QString result = dir.filePath(QStringLiteral("result.bmp"));
+    QImage picture(16, 12, QImage::Format_RGB888);
+    picture.fill(QColor(30, 120, 200));
+    ASSERT_TRUE(picture.save(good, "BMP"));
+    QFile bad(junk);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("BM not a picture");
+    bad.close();
+    struct Case {
+        const char* what;
+        QString normal, mask;
+        int32_t expected;
+    } cases[] = {
+        {"no mask", good, none, ILUtil::kArrangeOk},
+        {"no normal image", none, none, ILUtil::kArrangeFailed},
+        {"an unreadable normal image", junk, none, ILUtil::kArrangeFailed},
+        {"an unreadable mask", good, junk, ILUtil::kArrangeFailed},
+    };
+    for (const Case& c : cases) {
+        QFile old(result);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old result");
+        old.close();
+        BinalizeSettings b;
+        DropShadowSettings d;
+        LineSettings l;
+        ArtSettings a;
+        EXPECT_EQ(ILUtil::ILUTL_SaveArrangeImage({}, {c.normal, c.mask}, {result}, b, d, l, a),
+                  c.expected)
+            << c.what;
+        QFile kept(result);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        if (c.expected == ILUtil::kArrangeOk)
+            EXPECT_EQ(QImage(result).size(), QSize(16, 12)) << c.what;
+        else
+            EXPECT_EQ(kept.readAll(), QByteArray("old result")) << c.what;
+    }
+}
+
 TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
     QTemporaryDir dir;
     const QString bmp = dir.filePath(QStringLiteral("result.bmp"));
