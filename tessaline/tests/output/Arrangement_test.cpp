@@ -1,7 +1,8 @@
 // The arrangement without a window: the settings-file readers and "arrange.ini" with broken
 // input, the lookups of the shipped definitions, the list the palette's settings make, colour
 // parameters, the pipeline's library calls and step texts through a recording stand-in of the
-// effects library, and the preview's save and print.
+// effects library, missing and unreadable images through the library itself, and the preview's
+// save and print.
 #include "output/ArrangePaletteControl.h"
 #include "output/ILPreviewDialog.h"
 #include "output/ILUtil.h"
@@ -350,19 +351,21 @@ TEST_F(Pipeline, AFailureKeepsTheOldPicture) {
 
 // The run over the effects library itself: a missing mask is no mask; a missing or unreadable
 // normal image, or an unreadable mask, ends the run as failed with the old result kept.
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
 TEST(ArrangeImages, MissingOrBadImagesFailTheRunAndKeepTheOldResult) {
     QTemporaryDir dir;
-    const QString good = dir.filePath(QStringLiteral("good.bmp"));
-    const QString junk = dir.filePath(QStringLiteral("junk.bmp"));
-    const QString none = dir.filePath(QStringLiteral("none.bmp"));
-    const QString result = dir.filePath(QStringLiteral("result.bmp"));
+    auto in = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const QString good = in("good.bmp"), junk = in("junk.bmp"), none = in("none.bmp");
+    const QString result = in("result.bmp");
     QImage picture(16, 12, QImage::Format_RGB888);
     picture.fill(QColor(30, 120, 200));
     ASSERT_TRUE(picture.save(good, "BMP"));
-    QFile bad(junk);
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("BM not a picture");
-    bad.close();
+    WriteFile(junk, "BM not a picture");
     struct Case {
         const char* what;
         QString normal, mask;
@@ -374,10 +377,7 @@ TEST(ArrangeImages, MissingOrBadImagesFailTheRunAndKeepTheOldResult) {
         {"an unreadable mask", good, junk, ILUtil::kArrangeFailed},
     };
     for (const Case& c : cases) {
-        QFile old(result);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old result");
-        old.close();
+        WriteFile(result, "old result");
         BinalizeSettings b;
         DropShadowSettings d;
         LineSettings l;
