@@ -328,6 +328,7 @@ void RunTotalsExport(int16_t item) {
 
 int32_t Mai_OpenScript(const QString& path, int32_t part) {
     const int32_t result = Kxi_LoadScript(part, QFile::encodeName(path).constData(), 0);
+    Kxc_ColorInit();
     // A script can bring lights, viewpoints, levels and colours of its own.
     LIT_MAIN::UpdatePartsLightStatus();
     Mai_ViewPointToMenu();

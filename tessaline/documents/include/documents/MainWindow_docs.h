@@ -42,9 +42,16 @@ void QueryMissingTextures();
 // Tools > "色ファイルの一括作成(&B)...": one colour file (".qwc") for each colour the palette
 // lists, into a folder the user chooses.
 void MakeColorFileMenu_Click();
-// least form: each file's picture is its basic colour, filled, rather than the engine's rendered
-// sample. Owner: documents/, the colour files of the listed colours.
+// Each file starts with the engine's 64 x 64 sample of the colour, drawn in the sample window
+// over the palette's first item; the current colour is put back afterwards.
 void Mai_SaveUsingColors();
+// One colour file of the current colour under the path.
+void Mai_SaveUsingEachColor(QString& path, QString& name);
+// 1 while a batch draws samples: the sample window's repaint is the engine's.
+inline int16_t ColorSampleFlag = 0;
+// After a script was opened: every colour's dark part but the first's takes its basic colour's
+// hue, as bright as the dark part was.
+void Kxc_ColorInit();
 void RunTotalsExport(int16_t item);
 
 void Mai_NewFile(bool onOpen);
