@@ -2,6 +2,9 @@
 // tools, and the operations on the outline and on its selected run.
 #include "shapes/Mdl_EditForm.h"
 
+#include "shell/QW_ICON.h"
+#include "shell/qw_main/settings.h"
+
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt.h>
 #include <qtforms/rt_convert.h>
@@ -245,10 +248,22 @@ void Mdl_EditForm::AreaPress(int16_t button, int16_t shift, float x, float y) {
     Redraw();
 }
 
+namespace {
+// The zoom tools' pointers come from the program's cursor files; a missing file still leaves a
+// pointer that differs from the arrow, so the mode stays visible.
+QCursor AreaPointer(int16_t zoomTool) {
+    if (zoomTool == 0)
+        return Qt::ArrowCursor;
+    const QString file = QW_MAIN::BitmapDir + (zoomTool == 1 ? QStringLiteral("zoomin.cur")
+                                                             : QStringLiteral("zoomout.cur"));
+    if (auto cursor = QW_ICON::LoadCursorFile(file))
+        return *cursor;
+    return zoomTool == 1 ? Qt::CrossCursor : Qt::PointingHandCursor;
+}
+} // namespace
+
 void Mdl_EditForm::AreaMove(float x, float y) {
-    EditPicture->setCursor(Qt::ArrowCursor);
-    if (ZoomTool != 0)
-        EditPicture->setCursor(ZoomTool == 1 ? Qt::CrossCursor : Qt::PointingHandCursor);
+    EditPicture->setCursor(AreaPointer(ZoomTool));
     if (ArcPickPending && ZoomTool == 0 && RubberBand == 0) {
         Shp_DrawArcPreview(x, y);
     } else if (FreeRotatePending && ZoomTool == 0 && RubberBand == 0) {

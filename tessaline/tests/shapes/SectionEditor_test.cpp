@@ -4,6 +4,8 @@
 #include "KindDialogFixture.h"
 
 #include "shapes/Mdl_EditForm.h"
+#include "shell/qw_main/cursors.h"
+#include "shell/qw_main/settings.h"
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -293,6 +295,31 @@ TEST_F(SectionEditor, KeysZoomUndoRestoreAndCancel) {
     e.CancelCmd_Click();
     EXPECT_EQ(Mdl_EditForm::InstanceIfLoaded(), nullptr);
     ExpectOutline(opened);
+}
+
+TEST_F(SectionEditor, TheZoomToolsShowTheirCursorFiles) {
+    const QString folder = QW_MAIN::BitmapDir;
+    QW_MAIN::BitmapDir = QStringLiteral(TL_DATA_DIR) + QStringLiteral("bitmap/");
+    Mdl_EditForm& e = Open({{0, 0}, {1, 0}, {1, 1}});
+    QCursor in, out;
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QStringLiteral("Zoomin.cur"), in));
+    ASSERT_TRUE(QW_MAIN::LoadCursorFile(QStringLiteral("Zoomout.cur"), out));
+    ASSERT_NE(in.pixmap().toImage(), out.pixmap().toImage());
+    const std::pair<const char*, const QCursor*> cases[] = {{"big", &in}, {"smoll", &out}};
+    for (const auto& [item, want] : cases) {
+        SCOPED_TRACE(item);
+        e.Item(QString::fromLatin1(item))->trigger();
+        e.AreaMove(0.5f, 0.5f);
+        const QCursor shown = e.EditPicture->cursor();
+        EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(shown.pixmap().toImage(), want->pixmap().toImage());
+        EXPECT_EQ(shown.hotSpot(), want->hotSpot());
+        // A right click ends the tool and the arrow comes back.
+        e.AreaPress(2, 0, 0.5f, 0.5f);
+        e.AreaMove(0.5f, 0.5f);
+        EXPECT_EQ(e.EditPicture->cursor().shape(), Qt::ArrowCursor);
+    }
+    QW_MAIN::BitmapDir = folder;
 }
 
 TEST_F(SectionEditor, SettingsAtFirstOpeningAndAfterOk) {

@@ -125,6 +125,22 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     Kxi_GetPartsHandleControlSW(chair, &move, &rotate, &size);
     EXPECT_EQ(move, 7);
 
+    // Right on the plan moves the chair half a grid step as one undo step "移動"; Space then
+    // steps the selection to what lies below the chair.
+    float grid = 0;
+    Kxi_GetGridInterval(&grid);
+    const KxVec3 beforeArrow = Position(chair);
+    QTest::keyClick(view::Pane(2), Qt::Key_Right);
+    EXPECT_NEAR(Position(chair).x - beforeArrow.x, 0.5f * grid, 1e-3f);
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 移動"));
+    Key(Qt::Key_Z);
+    EXPECT_LT(Gap(Position(chair), beforeArrow), 0.01f);
+    ASSERT_EQ(e2e::PickAChair(room), chair);
+    QTest::keyClick(view::Pane(2), Qt::Key_Space);
+    const auto& sel = CurrentSelection();
+    EXPECT_TRUE(sel.SelectedPart != chair || sel.HasShape()) << "Space steps to the next object";
+    ASSERT_EQ(e2e::PickAChair(room), chair);
+
     // Cut, then two pastes: the first lands where the chair was, the second one step on.
     Key(Qt::Key_X);
     EXPECT_EQ(Kxi_GetChildPartsNum(room), children);
@@ -141,6 +157,13 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     EXPECT_EQ(CurrentSelection().LevelPart, 0);
     EXPECT_EQ(CurrentSelection().SelectedPart, room);
     EXPECT_EQ(CommandMode, 2);
+
+    // A wheel notch over the plan scales it by 1.2.
+    float f0 = 0, f1 = 0;
+    Kxi_GetUnitFactor(&f0);
+    e2e::Wheel(view::Pane(2), 120);
+    Kxi_GetUnitFactor(&f1);
+    EXPECT_NEAR(f1, f0 / 1.2f, f0 * 1e-4f);
 
     // The views follow each change and go quiet again.
     e2e::Settle(engine);

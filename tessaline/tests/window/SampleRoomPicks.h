@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <cstring>
@@ -23,6 +24,15 @@ inline void Click(QWidget* w, QPointF at, Qt::MouseButton button = Qt::LeftButto
         QApplication::sendEvent(w, &e);
     }
     QTest::qWait(30);
+}
+
+// One wheel turn of `delta` (120 a notch, positive away from the user) over the widget's middle.
+inline void Wheel(QWidget* w, int delta) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+    QTest::qWait(20);
 }
 
 inline int32_t ChildNamed(int32_t parent, const char* wanted, int skip = 0) {

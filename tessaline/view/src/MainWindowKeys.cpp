@@ -8,6 +8,14 @@
 #include "parts/PartsDrawTypeDialog.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
+#include "shell/MainWindow_menus.h"
+#include "materials/PaletteDrag.h"
+#include "parts/MainWindow_editcmds.h"
+#include "shapes/MDL_MAIN.h"
+#include "view/MainWindow_panekeys.h"
+#include "view/MainWindow_viewcmds.h"
+
+#include <qtforms/MenuItem.h>
 
 #include <qtforms/EventAdapters.h>
 
@@ -70,7 +78,7 @@ public:
         // Digits typed into a text box (a slider's value) are text, not walk keys.
         if (qobject_cast<QLineEdit*>(QApplication::focusWidget()))
             return false;
-        int16_t code = VbKeyCode(*e);
+        int16_t code = rt::VirtualKeyOf(*e);
         const int16_t before = WalkKeyCode;
         if (type == QEvent::KeyPress)
             Form_KeyDown(code, VbShift(*e));

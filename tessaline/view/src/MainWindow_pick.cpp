@@ -13,6 +13,8 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 
+#include "view/QW_SELECT.h"
+
 #include <kx3d/kx3d.h>
 
 namespace tessaline::MainWindow {
@@ -145,6 +147,12 @@ int32_t PickHandleOrObject(int16_t pane, float x, float y, PickHit& hit, float p
         }
     }
     const int32_t level = CurrentSelection().LevelPart;
+    {
+        // Every hit along the ray stays listed, so Space can step to what lies behind.
+        PickHit all;
+        QW_SELECT::SelectAt(level, origin, direction, 0, all.part, all.model, all.shape,
+                            all.face, all.b, all.c, all.distance, 1, 0);
+    }
     const int32_t r = App().IsTessaform()
                           ? PickObjectInLevelEx(level, origin, direction, 0, hit, passFittings)
                           : PickObjectInLevel(level, origin, direction, 0, hit, passFittings);

@@ -1,6 +1,7 @@
 #include "viewpoints/Viw_LinePath.h"
 #include "parts/CurrentSelection.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_panekeys.h"
 #include "shell/qw_main/cursors.h"
 
 #include "shell/MainWindowForm.h"
@@ -461,6 +462,7 @@ void ConnectPaneEvents(MainWindowForm& window) {
         QObject::connect(pane, &PictureBox::DblClick, pane, [i] { DrawAreaPicture_DblClick(i); });
         QObject::connect(pane, &PictureBox::Paint, pane, [i] { DrawAreaPicture_Paint(i); });
     }
+    ConnectPaneKeys(window);
 }
 
 void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand) {

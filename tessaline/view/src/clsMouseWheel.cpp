@@ -164,12 +164,6 @@ clsMouseWheel*& MouseWheel() {
     static clsMouseWheel* catcher = nullptr;
     return catcher;
 }
-
-void m_CWheel_MouseWheel(int16_t step, float x, float y) {
-    (void)step;
-    (void)x;
-    (void)y;
-}
 } // namespace MainWindow
 
 } // namespace tessaline

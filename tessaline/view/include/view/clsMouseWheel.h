@@ -51,9 +51,8 @@ int32_t Count();
 namespace MainWindow {
 // The window's catcher, created at load and dropped at unload.
 clsMouseWheel*& MouseWheel();
-// The main window's wheel: zoom of the pane under the pointer, or the palette's scroll.
-// least form: the wheel is caught and delivered, the panes and palette do not move yet. Owner:
-// view/, the wheel zoom of the panes.
+// The main window's wheel: zoom of the pane under the pointer, or the palette's scroll
+// (MainWindow_wheel.cpp).
 void m_CWheel_MouseWheel(int16_t step, float x, float y);
 } // namespace MainWindow
 

@@ -1,0 +1,22 @@
+// The keys of the view pane that has the focus: the arrows move, turn or scale the selected
+// part or shape by grid steps as one undo record; Space steps the selection through the objects
+// found under the last mouse press.
+#pragma once
+
+#include <cstdint>
+
+class MainWindowForm;
+
+namespace tessaline::MainWindow {
+
+// True from the start and after every release of Space: one press steps the pick once.
+inline bool SpaceKeyReleased = true;
+
+void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift);
+// A space (32) or an ideographic space (U+3000) goes on as key 32 without modifiers.
+void DrawAreaPicture_KeyPress(int16_t pane, int32_t KeyAscii);
+// The panes' key presses to the handlers above; a held key's repeats press again but do not
+// release, so Space steps once per press.
+void ConnectPaneKeys(MainWindowForm& window);
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,215 @@
+#include "view/MainWindow_panekeys.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/QW_SELECT.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/EventAdapters.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <QKeyEvent>
+
+namespace tessaline::MainWindow {
+
+namespace {
+constexpr int16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kSpace = 32;
+// Shapes smaller than this (display unit) would vanish under the handles.
+constexpr float kMinimumShapeSize = 1.0f;
+
+bool WallHoleOn() {
+    return HasMenu(QStringLiteral("OpenWindowMode")) &&
+           Menu(QStringLiteral("OpenWindowMode")).Checked();
+}
+
+int32_t ReferencePart() {
+    const auto& s = CurrentSelection();
+    return QW_MAIN::PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
+}
+
+struct Change {
+    QW_UTIL::Vector3D d;
+    float scale = 1, turn = 0;
+};
+
+void ArrowMove(int16_t key, int16_t shift) {
+    const int h = key == kLeft ? -1 : key == kRight ? 1 : 0;
+    const int v = key == kUp ? 1 : key == kDown ? -1 : 0;
+    float grid = 0;
+    Kxi_GetGridInterval(&grid);
+    const float step = grid * ((shift & 1) ? 0.1f : 0.5f);
+    const auto& s = CurrentSelection();
+    int plane = LastPressedPane;
+    if (plane == 3)
+        plane = (s.PerspectivePlane + 2) % 3;
+    QW_UTIL::Vector3D grid3;
+    if (plane == 0)
+        grid3 = {h * step, 0, v * step};
+    else if (plane == 1)
+        grid3 = {0, h * step, v * step};
+    else
+        grid3 = {h * step, v * step, 0};
+
+    int32_t move = 0, rotate = 0, size = 0;
+    if (s.HasShape())
+        Kxi_GetShapeHandleControlSW(s.ShapeModel, s.ShapeNumber, &move, &rotate, &size);
+    else if (s.SelectedPart != -1)
+        Kxi_GetPartsHandleControlSW(s.SelectedPart, &move, &rotate, &size);
+    Change c;
+    if ((shift & 2) && rotate != 0) {
+        float unit = 0;
+        Kxi_GetUnitDegree(&unit);
+        c.turn = h * unit * ((shift & 1) ? 0.1f : 0.5f);
+    } else if ((shift & 4) && size != 0) {
+        c.scale = key == kUp ? 2.0f : 0.5f;
+    } else if (move != 0) {
+        c.d = grid3;
+    } else {
+        return;
+    }
+
+    Undo().BeginRecording(3, QStringLiteral("移動"),
+                          QStringLiteral("キーボードによる移動:DrawAreaPicture::KeyDown"));
+    if (CommandMode == 2 || CommandMode == 3) {
+        if (WallHoleOn())
+            PRT_ALOC::FindWallAtPartsPosition();
+        KxVec3 p{}, r{}, z{};
+        Kxi_GetPartsOffset(s.SelectedPart, &p, &r, &z);
+        VIW_MAIN::DragStartPosition = QW_UTIL::FromKx(p);
+        p = {p.x + c.d.x, p.y + c.d.y, p.z + c.d.z};
+        r.z += c.turn;
+        z = {z.x * c.scale, z.y * c.scale, z.z * c.scale};
+        Kxi_SetPartsOffset(s.SelectedPart, &p, &r, &z);
+        if (WallHoleOn()) {
+            QW_UTIL::Vector3D rot = QW_UTIL::FromKx(r);
+            PRT_ALOC::FitWallOpeningToParts(QW_UTIL::FromKx(p), rot, QW_UTIL::FromKx(z));
+        }
+    } else if ((CommandMode == 4 || CommandMode == 5) && s.HasShape()) {
+        KxVec3 p{}, r{}, z{};
+        Kxi_GetShapeOffset(s.ShapeModel, s.ShapeNumber, &p, &r, &z);
+        VIW_MAIN::DragStartPosition = QW_UTIL::FromKx(p);
+        const KxVec3 scaled{z.x * c.scale, z.y * c.scale, z.z * c.scale};
+        bool fits = true;
+        for (float e : {scaled.x, scaled.y, scaled.z})
+            fits = fits && e < 1e10f && e >= kMinimumShapeSize;
+        if (fits) {
+            p = {p.x + c.d.x, p.y + c.d.y, p.z + c.d.z};
+            r.z += c.turn;
+            Kxi_SetShapeOffset(s.ShapeModel, s.ShapeNumber, &p, &r, &scaled);
+        }
+    }
+    PRT_ALOC::UpdatePasteStep(s.SelectedPart, s.ShapeModel, s.ShapeNumber);
+    Undo().EndRecording();
+    PRT_ALOC::RefreshPropertyDialog();
+    QW_MAIN::RedrawViewsByKind(5);
+    QW_UICTL::SetCommandMode(CommandMode);
+}
+
+// Steps through the hits of the last press until one names another shape of the reference
+// part or another of its children.
+void CyclePick() {
+    auto& s = CurrentSelection();
+    if (s.SelectedPart == -1 && !s.HasShape())
+        return;
+    if (CommandMode != 1 && CommandMode != 2 && CommandMode != 4)
+        return;
+    const int32_t reference = ReferencePart();
+    const int32_t n = QW_SELECT::GetPickCount();
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t part = -1, model = -1, shape = -1, a = 0, b = 0, c = 0, d = 0;
+        float dist = 0;
+        if (QW_SELECT::GetNextPick(part, model, shape, a, b, c, d, dist) != 0)
+            return;
+        if (part == reference) {
+            if (s.ShapeModel == model && s.ShapeNumber == shape)
+                continue;
+            PRT_ALOC::ClearSelection();
+            PickedHandle = 0;
+            s.ShapeModel = model;
+            s.ShapeNumber = shape;
+            Kxi_SelectShape(model, shape);
+            int32_t m = 7, r = 7, z = 7;
+            Kxi_GetShapeHandleControlSW(model, shape, &m, &r, &z);
+            Kxi_SetHandleControlSW(m, r, z);
+            s.ShapeKind = Kxi_GetShapeType(model, shape);
+            QW_UICTL::SetCommandMode(4);
+            QW_MAIN::RedrawAllViews();
+            if (LEV_PRT::TreeWindowOpen == -1)
+                LEV_PRT::SelectFromTreeNode();
+            return;
+        }
+        // The climb stops at the top: a hit outside the reference part's branch is passed over.
+        int32_t child = part;
+        while (child > 0 && Kxi_GetParentPartsIndex(child) != reference)
+            child = Kxi_GetParentPartsIndex(child);
+        if (child <= 0 || child == s.SelectedPart)
+            continue;
+        PRT_ALOC::ClearSelection();
+        s.SelectedPart = child;
+        Kxi_SelectParts(child);
+        QW_MAIN::SetPartHandles(child);
+        QW_UICTL::SetCommandMode(2);
+        QW_MAIN::RedrawAllViews();
+        if (LEV_PRT::TreeWindowOpen == -1)
+            LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
+        return;
+    }
+}
+
+class PaneKeyFilter : public QObject {
+public:
+    PaneKeyFilter(QObject* parent, int16_t pane) : QObject(parent), pane_(pane) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* e = static_cast<QKeyEvent*>(event);
+        DrawAreaPicture_KeyDown(pane_, rt::VirtualKeyOf(*e), rt::ShiftBits(e->modifiers()));
+        if (e->text() == QStringLiteral("\u3000"))
+            DrawAreaPicture_KeyPress(pane_, 0x3000);
+        return false;
+    }
+
+private:
+    int16_t pane_;
+};
+} // namespace
+
+void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift) {
+    (void)pane;
+    if (KeyCode >= kLeft && KeyCode <= kDown) {
+        if (CommandMode != 15)
+            ArrowMove(KeyCode, Shift);
+        return;
+    }
+    if (KeyCode == kSpace && SpaceKeyReleased) {
+        SpaceKeyReleased = false;
+        CyclePick();
+    }
+}
+
+void DrawAreaPicture_KeyPress(int16_t pane, int32_t KeyAscii) {
+    if (KeyAscii == 0x3000)
+        DrawAreaPicture_KeyDown(pane, kSpace, 0);
+}
+
+void ConnectPaneKeys(MainWindowForm& window) {
+    for (int16_t i = 0; i < view::kPaneCount; ++i)
+        if (window.DrawAreaPicture.Exists(i)) {
+            PictureBox* pane = &window.DrawAreaPicture(i);
+            pane->setFocusPolicy(Qt::StrongFocus);
+            pane->installEventFilter(new PaneKeyFilter(pane, i));
+        }
+}
+
+} // namespace tessaline::MainWindow
