@@ -156,7 +156,7 @@ void ConnectWalkPalettePictures() {
         sub->setProperty("walkHover", true);
         sub->setMouseTracking(true);
         QObject::connect(sub, &ImageControl::MouseMove, w, [](int16_t, int16_t, float, float) {
-            ResetNaviHoverImages(true, -1, -1);
+            ResetNaviHoverImages(-1);
         });
     }
 }

@@ -44,9 +44,6 @@ void NaviIndexToToolbarIndex(int16_t bar, int16_t button, int16_t& toolIndex) {
     toolIndex = static_cast<int16_t>(bar * 5 + place + 1);
 }
 
-void ResetNaviHoverImages(bool, int16_t, int16_t) {
-    QW_MAIN::ResetNaviHoverPictures();
-}
 
 // least form: the modelling palette bars open and close with nothing else yet. Owner: shapes/,
 // the modelling palette.
@@ -328,40 +325,6 @@ void Pal_ChangePalette(int16_t& kind) {
     ShowArrangePalette();
 }
 
-void NaviImage_MouseDown(int16_t Index, int16_t, int16_t, float, float) {
-    if (Index >= 0 && Index < QW_MAIN::kNaviListSlots)
-        QW_MAIN::SetNaviImageState(Index, 2);
-}
-
-void NaviImage_MouseMove(int16_t Index, int16_t, int16_t, float, float) {
-    if (Index < 0 || Index >= QW_MAIN::kNaviListSlots)
-        return;
-    QW_MAIN::ResetNaviHoverPictures();
-    QW_MAIN::SetNaviImageState(Index, 1);
-}
-
-void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t, float, float) {
-    if (Button != 1)
-        return;
-    if (Index == QW_MAIN::kNaviFoldSwitch) {
-        NaviPaletteMenu_Click();
-        return;
-    }
-    if (Index == QW_MAIN::kNaviFloorPlanButton) {
-        ReEditWizardPart();
-        return;
-    }
-    if (Index < 0 || Index >= QW_MAIN::kNaviListSlots)
-        return;
-    QString name, caption;
-    int16_t followUp = 0;
-    if (QW_MAIN::Kxb_SelectNavi(Index, name, caption, followUp, false))
-        QW_MAIN::Kxb_SelectNavi(int16_t(followUp + 1), name, caption, followUp, false);
-    QW_UICTL::SetStatusMessage(caption);
-    if (!name.isEmpty())
-        Mai_SelectNavi(name, false);
-}
-
 void SelectWalkNavi() {
     QW_MAIN::RefreshNaviImages();
     int16_t group = -1, slot = -1;
@@ -376,12 +339,6 @@ void SelectWalkNavi() {
 
 QString Mai_GetCurrentNavi() {
     return CurrentNaviKey;
-}
-
-void NaviPaletteMenu_Click() {
-    QW_MAIN::ShowNaviPanel();
-    // The window's layout follows the panel's new width.
-    form().Form_Resize();
 }
 
 void ConnectNaviEvents() {
@@ -401,6 +358,8 @@ void ConnectNaviEvents() {
     }
     SetMenuHandler(QStringLiteral("NaviPaletteMenu"), [](int16_t) { NaviPaletteMenu_Click(); });
     SetMenuHandler(QStringLiteral("PaletteShowMenu"), [](int16_t) { PaletteShowMenu_Click(); });
+    SetMenuHandler(QStringLiteral("DiagMenu"), [](int16_t i) { DiagMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("LookChangeMenu"), [](int16_t i) { LookChangeMenu_Click(i); });
 }
 
 } // namespace tessaline::MainWindow

@@ -5,6 +5,7 @@
 
 namespace tessaline::MainWindow {
 int32_t NaviWalkPathIndex() { return PlayPathIndex; }
+void StopNaviWalkRecording() { StopRegister_Click(); }
 } // namespace tessaline::MainWindow
 
 namespace tessaline {

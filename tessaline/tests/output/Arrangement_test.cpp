@@ -1,7 +1,8 @@
 // The arrangement without a window: the settings-file readers and "arrange.ini" with broken
 // input, the lookups of the shipped definitions, the list the palette's settings make, colour
 // parameters, the pipeline's library calls and step texts through a recording stand-in of the
-// effects library, and the preview's save and print.
+// effects library, missing and unreadable images through the library itself, and the preview's
+// save and print.
 #include "output/ArrangePaletteControl.h"
 #include "output/ILPreviewDialog.h"
 #include "output/ILUtil.h"
@@ -346,6 +347,51 @@ TEST_F(Pipeline, AFailureKeepsTheOldPicture) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old picture"));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part*")}, QDir::Files), QStringList());
+}
+
+// The run over the effects library itself: a missing mask is no mask; a missing or unreadable
+// normal image, or an unreadable mask, ends the run as failed with the old result kept.
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(ArrangeImages, MissingOrBadImagesFailTheRunAndKeepTheOldResult) {
+    QTemporaryDir dir;
+    auto in = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const QString good = in("good.bmp"), junk = in("junk.bmp"), none = in("none.bmp");
+    const QString result = in("result.bmp");
+    QImage picture(16, 12, QImage::Format_RGB888);
+    picture.fill(QColor(30, 120, 200));
+    ASSERT_TRUE(picture.save(good, "BMP"));
+    WriteFile(junk, "BM not a picture");
+    struct Case {
+        const char* what;
+        QString normal, mask;
+        int32_t expected;
+    } cases[] = {
+        {"no mask", good, none, ILUtil::kArrangeOk},
+        {"no normal image", none, none, ILUtil::kArrangeFailed},
+        {"an unreadable normal image", junk, none, ILUtil::kArrangeFailed},
+        {"an unreadable mask", good, junk, ILUtil::kArrangeFailed},
+    };
+    for (const Case& c : cases) {
+        WriteFile(result, "old result");
+        BinalizeSettings b;
+        DropShadowSettings d;
+        LineSettings l;
+        ArtSettings a;
+        EXPECT_EQ(ILUtil::ILUTL_SaveArrangeImage({}, {c.normal, c.mask}, {result}, b, d, l, a),
+                  c.expected)
+            << c.what;
+        QFile kept(result);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        if (c.expected == ILUtil::kArrangeOk)
+            EXPECT_EQ(QImage(result).size(), QSize(16, 12)) << c.what;
+        else
+            EXPECT_EQ(kept.readAll(), QByteArray("old result")) << c.what;
+    }
 }
 
 TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {

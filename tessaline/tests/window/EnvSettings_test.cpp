@@ -207,7 +207,7 @@ TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperM
     for (const QString& p : {manual, page}) {
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
+        f.write(p == page ? "[InternetShortcut]\r\nURL=https://support.example.com/\r\n" : "x");
     }
     const auto cleanup = qScopeGuard([&] {
         QFile::remove(manual);
@@ -225,7 +225,8 @@ TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperM
     const QStringList opened = opener.Opened(2);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened.contains(manual));
-    EXPECT_TRUE(opened.contains(page));
+    // The page goes to the opener as the address its shortcut holds.
+    EXPECT_TRUE(opened.contains(QStringLiteral("https://support.example.com/")));
     // The reference manual is not installed: reported, nothing opened.
     MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 1).Action()->trigger();
     ASSERT_EQ(boxes.size(), 1u);

@@ -7,6 +7,9 @@
 #include "RealWindow.h"
 
 #include "materials/MainWindow_navi.h"
+#include "channel/AppState.h"
+#include "shell/MainWindow_menus.h"
+#include <qtforms/MenuItem.h>
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
 #include "shell/UndoInfo.h"
@@ -198,6 +201,62 @@ TEST(Palette, NavigationShowsTheLightAndDaylightPalettes) {
     ASSERT_TRUE(PressNaviSlot(QStringLiteral("PRTS_FLOR")));
     EXPECT_EQ(PaletteType, 3);
     EXPECT_FALSE(c.SunnyPaletteBase->isVisible());
+    e2e::QuitRealWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST(Palette, NavigationPanelButtonsFoldTheBulkChangeAndTheMenusSelectByCode) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    if (!QW_MAIN::NaviShown)
+        MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
+    ASSERT_TRUE(QW_MAIN::NaviShown);
+
+    // The interior group opens on its default entry, the bulk change, and says so.
+    ASSERT_TRUE(PressNaviSlot(QStringLiteral("INTR")));
+    EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("INMT_ALLC"));
+    EXPECT_EQ(PaletteType, 8);
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), QStringLiteral("内装一括変更"));
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption().endsWith(
+        QStringLiteral("ナビ視点変更")));
+
+    // Slot 13 folds the panel and the bulk-change palette gives way to the textures; the menu
+    // opens it again on the bulk change.
+    Press(&c.NaviImage(QW_MAIN::kNaviFoldSwitch), QPoint(3, 3));
+    EXPECT_FALSE(QW_MAIN::NaviShown);
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Checked());
+    EXPECT_EQ(PaletteType, 2);
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), QString());
+    // Folded, the list slots show no hover; the fold switch does.
+    MainWindow::NaviImage_MouseMove(0, 0, 0, 1, 1);
+    EXPECT_EQ(MainWindow::NaviHoverButton, 0);
+    MainWindow::NaviImage_MouseMove(QW_MAIN::kNaviFoldSwitch, 0, 0, 1, 1);
+    EXPECT_EQ(MainWindow::NaviHoverButton, QW_MAIN::kNaviFoldSwitch + 1);
+    MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Action()->trigger();
+    EXPECT_TRUE(QW_MAIN::NaviShown);
+    EXPECT_EQ(PaletteType, 8);
+
+    // The diagnosis menu selects its entry on the panel by code.
+    e2e::SetEnvironmentValue("ICDiagGuideNoMoreShow", 1);
+    MainWindow::Menu(QStringLiteral("DiagMenu"), 0).Action()->trigger();
+    EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("DIAG_INTR"));
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"), QStringLiteral("インテリア診断"));
+    EXPECT_EQ(QW_MAIN::NaviSlotName(QW_MAIN::NaviOpenGroup), QStringLiteral("CHCK"));
+
+    // The look-change menu: the exterior bulk change, named with a full-width space before the
+    // interior style when there is one.
+    AppState::SetInteriorStyle(QStringLiteral("/lib/styles/01Modern.ksl"));
+    MainWindow::LookChangeMenu_Click(0);
+    EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("EXMT_ALLC"));
+    EXPECT_EQ(QW_UICTL::StatusPanelText("Message"),
+              QStringLiteral("外装一括変更　参考：現在の内装は") +
+                  MainWindow::GetInteriorStyleName() + QStringLiteral("です。"));
+    AppState::SetInteriorStyle(QString());
     e2e::QuitRealWindow();
 }
 

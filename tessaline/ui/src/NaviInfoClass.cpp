@@ -2,6 +2,7 @@
 
 #include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL_reg.h"
+#include "shell/qw_main/navi.h"
 
 #include <kx3d/kx3d.h>
 
@@ -20,23 +21,31 @@ int16_t NaviInfoClass::SetNaviType() {
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
     QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("ForceNaviTypeNo"), force);
-    Kxi_RegCloseKey(key);
+    if (key > 0)
+        Kxi_RegCloseKey(key);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int height = screen ? screen->virtualGeometry().height() : 768;
-    naviTypeNo_ = force == 1 || height <= 700 ? 1 : 0;
+    if (int16_t(force) == 1 || height <= 700) {
+        naviTypeNo_ = 1;
+        switchNaviHeight_ = 27;
+        toVidiviHeight_ = 27;
+    }
     return naviTypeNo_;
 }
 
 int16_t NaviInfoClass::NaviImageHeight(int16_t slot) const {
-    return slot >= 0 && slot < kSlots ? slotHeights_[size_t(slot)] : 0;
+    return slot >= 0 && size_t(slot) < slotHeights_.size() ? slotHeights_[size_t(slot)] : 0;
 }
 void NaviInfoClass::SetNaviImageHeight(int16_t slot, int16_t h) {
-    if (slot >= 0 && slot < kSlots)
+    if (slot >= 0 && size_t(slot) < slotHeights_.size())
         slotHeights_[size_t(slot)] = h;
 }
-int16_t NaviInfoClass::InitNaviImageHeight() {
-    slotHeights_.fill(33);
-    return kSlots - 1;
+int16_t NaviInfoClass::InitNaviImageHeight(int16_t nNum) {
+    if (nNum < 0)
+        nNum = 0;
+    slotHeights_.assign(size_t(nNum) + 1, 33);
+    slotHeights_.back() = 0;
+    return nNum;
 }
 bool NaviInfoClass::CheckIfViewChange(int16_t chktype) const {
     if (chktype != 0 && chktype != 1)
@@ -90,6 +99,11 @@ QString NaviInfoClass::GetBmpFileName(const QString& groupName, int16_t subItem,
                                       const QString& state) const {
     return Folder() + QStringLiteral("nv") + groupName + state + QString::number(subItem) +
            QStringLiteral(".bmp");
+}
+QString NaviInfoClass::GetBmpFileName(int16_t nMainNo, int16_t NSubNo, const QString& strType) const {
+    if (nMainNo < 0 || size_t(nMainNo) >= QW_MAIN::NaviItems.size())
+        return {};
+    return GetBmpFileName(QW_MAIN::NaviItems[size_t(nMainNo)].Name, NSubNo, strType);
 }
 QString NaviInfoClass::GetFixedBmpFileName(const QString& name) const {
     return Folder() + name + QStringLiteral(".bmp");

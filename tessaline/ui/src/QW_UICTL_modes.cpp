@@ -3,6 +3,8 @@
 // toolbars, the view naming).
 #include "ui/QW_UICTL_modes.h"
 
+#include "shell/qw_main/navi.h"
+
 #include "animation/MainWindow_walk.h"
 #include "documents/Document.h"
 #include "documents/qw_main_docs.h"
@@ -286,7 +288,8 @@ void CommonState(int16_t mode) {
     En("LookChangeMenu", 0, treeClosed && navi);
     En("LookChangeMenu", 1, treeClosed && navi);
     MainWindow::UpdateLightAndBackUndo();
-    Ck("NaviPaletteMenu", navi);
+    // The panel stays on screen as a strip while folded: the tick follows the panel itself.
+    Ck("NaviPaletteMenu", QW_MAIN::NaviShown);
     En("MakeColorFileMenu", PaletteType == 1 && MainWindow::GetPalInfoTabpos() == 1);
     if (c) {
         const bool lightBase = Shown(c->LightPaletteBase);

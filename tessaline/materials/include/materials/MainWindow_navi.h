@@ -10,9 +10,15 @@ namespace tessaline::MainWindow {
 // The modelling toolbar index of a button of the modelling palette bars ModelingNavi(bar),
 // the inverse of ToolbarIndexToNaviIndex; a button that stands for none leaves toolIndex.
 void NaviIndexToToolbarIndex(int16_t bar, int16_t button, int16_t& toolIndex);
-// Puts the normal pictures back on the navigation and palette buttons that show a hover
-// picture.
-void ResetNaviHoverImages(bool all, int16_t a, int16_t b);
+// The navigation button that shows its under-the-mouse picture, as slot + 1; 0 for none.
+inline int16_t NaviHoverButton = 0;
+// Whether the modelling navigation bar is open.
+inline bool ModelingNaviShown = false;
+// Puts the normal picture back on the hovered navigation button and shows the under-the-mouse
+// picture of the button Index (-1 none): the list slots only while the panel is open.
+void ResetNaviHoverImages(int16_t Index);
+// The navigation panel answers nothing while the light dialog or the motion timeline is open.
+bool NaviPanelBlocked();
 // Empty operations: the modelling palette bars open and close with nothing else.
 void OpenModelingNavi();
 void CloseModelingNavi();
@@ -51,6 +57,37 @@ void NaviImage_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, 
 void NaviImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
 // "ナビを表示": opens or folds the panel.
 void NaviPaletteMenu_Click();
+// What a release on a button does: a list slot opens its group (with its default entry, but for
+// the image and diagnosis groups) or selects its entry; 13 folds or opens the panel, 14 goes
+// back to the floor plan, 16 opens or closes the modelling bar. ByUser -1 for the user's press.
+void NaviImage_Select(int16_t Index, int16_t ByUser);
+// Folds the open panel (the menu's way: the button's picture stays).
+void FoldNaviPanel();
+// Selects the navigation of a code on the panel as the program's choice and shows the caption;
+// nothing when it is current already and not forced, or when the panel has no such entry.
+void SelectNaviByCommand(const QString& strCommand, const QString& strCaption, int32_t bForce,
+                         int32_t bExecCommand);
+// "インテリア診断(&I)", "日当たりチェック(&C)", "斜線チェック(&U)".
+void DiagMenu_Click(int16_t Index);
+// "外装一括変更(&X)..." (0) and "内装一括変更(&I)..." (1).
+void LookChangeMenu_Click(int16_t Index);
+// The names of the model's exterior and interior styles; empty when none was applied.
+QString GetExteriorStyleName();
+QString GetInteriorStyleName();
+// Puts the normal picture back on the palette display switch.
+// least form: the switch keeps its picture. Owner: materials/, the palette buttons.
+void ResetPaletteSwitchImage();
+// Ends the palette's special command mode (the eyedropper and the like).
+// least form: there is no special palette mode yet. Owner: materials/, the palette's modes.
+void EndPaletteCommandMode();
+// The texture paste settings of the current navigation restored to (Set) or kept from (Get)
+// the palette's lists.
+// least form: the stored paste settings are read back (Set) or stored (Get); no per-navigation
+// copy. Owner: materials/, the navigation modes.
+void SetPalTexAllParam();
+void GetPalTexAllParam();
+// Enables (-1) or disables (0) the texture option box.
+void SetPalTexCheckEnabled(int16_t enabled);
 // Connects the panel's buttons and its menu item to the handlers above.
 void ConnectNaviEvents();
 } // namespace tessaline::MainWindow

@@ -32,5 +32,8 @@ int16_t GetTabIndexFromCaption(const QString& caption);
 bool CaptionMatches(const QString& text, const QString& pattern);
 // The walk path the auto play opens on: the main window's current one.
 int32_t NaviWalkPathIndex();
+// Ends the walk path being recorded (the walk state and the view headers cannot meet in one
+// file).
+void StopNaviWalkRecording();
 
 } // namespace tessaline::MainWindow

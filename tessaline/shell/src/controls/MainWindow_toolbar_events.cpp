@@ -201,7 +201,7 @@ void ToolbarMouseMove(bool mainBar) {
     Viw_LinePath::ResetCursorCache();
     QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
     if (mainBar)
-        ResetNaviHoverImages(true, 0, 0);
+        ResetNaviHoverImages(-1);
 }
 } // namespace
 

@@ -8,15 +8,22 @@
 
 namespace tessaline::Hlp_Main {
 
-// The shortcut file of a web page index (0, 2, 6, 10, 11 and the other services 1, 3, 5);
-// empty for the album login (4) and for indexes without a page.
+// The shortcut file of a web page index (0 to 3, 5, 6, 10 and 11); empty for the album login (4)
+// and for indexes without a page.
 QString WebPageFile(int16_t index);
-// Opens the shortcut file of the page; indexes without a page do nothing.
+// What the message panel shows before the page of the index opens; empty without a page.
+QString WebPageStatus(int16_t index);
+// The address of an internet shortcut: the "URL" of its "[InternetShortcut]" section. Only web
+// addresses (http, https) are answered; anything else, a missing file or key, gives empty, so a
+// shortcut can never make the opener start a local program or file.
+QString ShortcutAddress(const QString& shortcutFile);
+// Shows the page's status text, then opens the address of its shortcut; index 4 logs in to the
+// album service instead. Indexes without a page do nothing, and a shortcut without a web address
+// opens nothing.
 void OpenWebPage(int16_t index);
 // Opens help document 0 (the user's manual), 1 (the reference manual) or 2 (the glossary) from
-// the install folder's help folder; a missing file is reported.
-// least form: the documents open with the user's program; no reader check. Owner: ui/, the
-// help module.
+// the install folder's help folder; a missing file is reported, and so is a document no program
+// could be started for.
 void OpenHelpDocument(int16_t index);
 
 } // namespace tessaline::Hlp_Main
