@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <string>
@@ -427,6 +429,22 @@ TEST(ArrangePreview, SavesAsJpegAndPrintsIntoAPdf) {
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+    f.close();
+    // A header alone proves little: a PDF reader must find one page carrying the picture.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000)) << "pdfinfo did not run";
+    ASSERT_EQ(info.exitCode(), 0) << info.readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(30000)) << "pdfimages did not run";
+    ASSERT_EQ(images.exitCode(), 0);
+    // Two header lines, then one line per embedded image.
+    const QStringList lines = QString::fromUtf8(images.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_GE(lines.size(), 3);
     // A result that cannot be converted: the save fails and the old file stays.
     QFile junk(bmp);
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
