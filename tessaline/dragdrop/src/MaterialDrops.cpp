@@ -41,6 +41,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
 
 namespace tessaline::MainWindow {
 
@@ -328,6 +329,24 @@ bool ApplyDropTexture(DropTargetInfo record, bool recordUndo) {
     return ok;
 }
 
+// Lays the texture on every shape of the record's model that the test picks, inside the undo
+// record the caller opened, and closes it; the first failure stops the run.
+static bool ApplyToMatchingShapes(DropTargetInfo& record,
+                                  const std::function<bool(const QString&)>& picks) {
+    for (int32_t s = 0; s < Kxi_GetShapeNum(record.ModelIndex); ++s) {
+        if (!picks(ShapeName(record.ModelIndex, s)))
+            continue;
+        record.ShapeNo = s;
+        AddBulkTextureTarget(record);
+        if (!ApplyDropTexture(record, false)) {
+            Undo().EndRecording();
+            return false;
+        }
+    }
+    Undo().EndRecording();
+    return true;
+}
+
 bool ChangeInteriorWallTexturePerRoom(DropTargetInfo& record) {
     if (!(Matches(PartName(record.PartIndex), QStringLiteral("*地下*")) ||
           Matches(PartName(record.PartIndex), QStringLiteral("*階*"))) ||
@@ -348,18 +367,9 @@ bool ChangeInteriorWallTexturePerRoom(DropTargetInfo& record) {
         Undo().CancelRecording();
         return false;
     }
-    for (int32_t s = 0; s < Kxi_GetShapeNum(record.ModelIndex); ++s) {
-        if (!MatchesAnchored(ShapeName(record.ModelIndex, s), pattern))
-            continue;
-        record.ShapeNo = s;
-        AddBulkTextureTarget(record);
-        if (!ApplyDropTexture(record, false)) {
-            Undo().EndRecording();
-            return false;
-        }
-    }
-    Undo().EndRecording();
-    return true;
+    return ApplyToMatchingShapes(record, [&](const QString& name) {
+        return MatchesAnchored(name, pattern);
+    });
 }
 
 bool ChangeExteriorWallTexture(DropTargetInfo& record) {
@@ -378,18 +388,8 @@ bool ChangeExteriorWallTexture(DropTargetInfo& record) {
         Undo().CancelRecording();
         return false;
     }
-    for (int32_t s = 0; s < Kxi_GetShapeNum(record.ModelIndex); ++s) {
-        if (ShapeName(record.ModelIndex, s) != dropped)
-            continue;
-        record.ShapeNo = s;
-        AddBulkTextureTarget(record);
-        if (!ApplyDropTexture(record, false)) {
-            Undo().EndRecording();
-            return false;
-        }
-    }
-    Undo().EndRecording();
-    return true;
+    return ApplyToMatchingShapes(record,
+                                 [&](const QString& name) { return name == dropped; });
 }
 
 // ---- colour appliers ----
