@@ -50,14 +50,6 @@ void NaviIndexToToolbarIndex(int16_t bar, int16_t button, int16_t& toolIndex) {
 void OpenModelingNavi() {}
 void CloseModelingNavi() {}
 
-void InitTextureCombos() {
-    // The paste-settings lists that fill them come with the texture paste window.
-    auto& combos = Controls().CmbTexObject;
-    for (int16_t i = 0; i <= 3; ++i)
-        if (combos.Exists(i))
-            combos(i).setGeometry(220, 8 + 25 * i, 70, 20);
-}
-
 void LayoutPaletteScrollBar() {
     MainWindowControls& c = Controls();
     const QRect area = c.Picture1->geometry();

@@ -388,15 +388,7 @@ void LookChangeMenu_Click(int16_t Index) {
     QW_UICTL::SetStatusMessage(BulkChangeStatus(Index == 1, true));
 }
 
-void ResetPaletteSwitchImage() {}
 void EndPaletteCommandMode() {}
-void SetPalTexAllParam() { Pal_TexForm::PaletteRegGet(); }
-void GetPalTexAllParam() { Pal_TexForm::PaletteRegSet(); }
-void SetPalTexCheckEnabled(int16_t enabled) {
-    auto& check = Controls().PalTexCheck;
-    if (check.Exists(0))
-        check(0).setEnabled(enabled != 0);
-}
 
 QString GetExteriorStyleName() { return CutStyleName(AppState::ExteriorStyle()); }
 QString GetInteriorStyleName() { return CutStyleName(AppState::InteriorStyle()); }

@@ -5,7 +5,6 @@
 namespace tessaline::MainWindow {
 void ClosePaletteItemProperty() {}
 void Mai_SpuitExecute(int16_t, float, float) {}
-void UpdateLightAndBackUndo() {}
 int16_t GetPalInfoTabpos() {
     return PaletteModel().TabPos();
 }

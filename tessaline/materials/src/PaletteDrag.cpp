@@ -378,8 +378,5 @@ void ShowFilePropertyWindow(int16_t, const QString&) {}
 void ShowPaletteContextMenu(const QString&, const QString&) {}
 void ShowSearchItemPropertyWindow(int16_t, const SRCH_MAIN::CatalogueAttributes&) {}
 void UpdateColorCommandButtons() {}
-void Mai_SetTextureComboStatus(int16_t) {}
-void Mai_UpdateTexComboList() {}
-void BackImageMenu_Click() {}
 
 } // namespace tessaline::MainWindow

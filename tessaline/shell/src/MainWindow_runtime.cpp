@@ -12,6 +12,7 @@
 #include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <materials/MainWindow_navi.h>
+#include <materials/PaletteButtons.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
@@ -150,6 +151,7 @@ void CreatePlacedControls(MainWindowForm& w, MainWindowControls& c) {
     c.RepeatImage = PlaceImage(c.WalkPalette, "RepeatImage", 293, 62, 23, 18);
     c.TexTileLeftImage = PlaceImage(c.TexTilePanel, "TexTileLeftImage", 2, 2, 14, 13);
     c.TexTileRightImage = PlaceImage(c.TexTilePanel, "TexTileRightImage", 82, 2, 14, 13);
+    ConnectPaletteButtonEvents();
 }
 } // namespace
 

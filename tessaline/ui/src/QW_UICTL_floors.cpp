@@ -2,6 +2,12 @@
 // start-up, the document commands and the save reach them.
 #include "ui/QW_UICTL.h"
 
+#include "dragdrop/DropState.h"
+#include "materials/DragDropMat.h"
+#include "materials/Tex_Tile.h"
+#include "shell/AppInfo.h"
+#include "ui/QW_UICTL_modes.h"
+
 namespace tessaline::QW_UICTL {
 
 
@@ -17,9 +23,22 @@ void ShowEditingMenus(bool show) { (void)show; }
 
 void SetPaletteDropFlag(bool flag) { PaletteDropFlag = flag; }
 
-// least form: the panes have no texture tiling yet. Owner: materials/, the texture tile
-// slider.
-void EnableTextureTiling(bool on) { (void)on; }
+namespace {
+bool TileOn = false;
+}
+
+// Tiling is on only while a texture file is remembered; the product line's drop-range buttons
+// go off with it.
+void EnableTextureTiling(bool on) {
+    TileOn = on && MainWindow::TileTextureSet;
+    Tex_Tile::ShowTileControls(TileOn);
+    if (!on && App().IsTessaform())
+        MaterialDrag().SetRangeBtnEnabled(0);
+}
+
+bool IsTextureTiling() {
+    return TileOn;
+}
 
 // The floor tabs and the placement layer lists are in QW_UICTL_floorlists.cpp.
 

@@ -18,7 +18,6 @@
 namespace tessaline::QW_UICTL {
 
 namespace {
-bool TileOn = false;
 
 bool IsEn(const char* name, int16_t index = -1) {
     const QString n = QString::fromLatin1(name);
@@ -51,9 +50,6 @@ void Press(controls::Bar3DCR3* bar, int16_t button) {
 }
 } // namespace
 
-bool IsTextureTiling() {
-    return TileOn;
-}
 
 void SetToolButtonEnabled(int32_t bar, int32_t button, int16_t enabled) {
     if (!MainWindowForm::InstanceIfLoaded())

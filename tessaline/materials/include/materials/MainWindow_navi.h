@@ -34,8 +34,8 @@ void Pal_ChangePalette(int16_t& kind);
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {
-// Places the four texture combos of the texture palette header (left 220, tops 8, 33, 58, 83,
-// 70 wide, 20 high).
+// Places the four paste combos of the texture palette header one under the other and fills
+// them with the paste settings' lists (InitTexComboBoxes).
 void InitTextureCombos();
 // Places VScroll1 at the right edge of the thumbnail area Picture1, as high as it.
 void LayoutPaletteScrollBar();
@@ -74,19 +74,18 @@ void LookChangeMenu_Click(int16_t Index);
 // The names of the model's exterior and interior styles; empty when none was applied.
 QString GetExteriorStyleName();
 QString GetInteriorStyleName();
-// Puts the normal picture back on the palette display switch.
-// least form: the switch keeps its picture. Owner: materials/, the palette buttons.
+// Puts the normal picture of the current state back on the palette display switch.
 void ResetPaletteSwitchImage();
 // Ends the palette's special command mode (the eyedropper and the like).
 // least form: there is no special palette mode yet. Owner: materials/, the palette's modes.
 void EndPaletteCommandMode();
-// The texture paste settings of the current navigation restored to (Set) or kept from (Get)
-// the palette's lists.
-// least form: the stored paste settings are read back (Set) or stored (Get); no per-navigation
-// copy. Owner: materials/, the navigation modes.
+// The user's paste settings kept aside (Get) while the exterior wall and roof modes force
+// theirs, and given back (Set). A second keep is ignored, so the first settings come back.
 void SetPalTexAllParam();
 void GetPalTexAllParam();
-// Enables (-1) or disables (0) the texture option box.
+bool PasteSettingsKept();
+// Enables (-1) or disables (0) the texture option box (EnablePalTexCheck); disabled, its
+// picture shows the "primitive" mark.
 void SetPalTexCheckEnabled(int16_t enabled);
 // Connects the panel's buttons and its menu item to the handlers above.
 void ConnectNaviEvents();

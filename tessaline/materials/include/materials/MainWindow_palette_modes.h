@@ -19,8 +19,8 @@ void Mai_SpuitExecute(int16_t step, float x, float y);
 void AbortSunnyPalette();
 // Enters or leaves the light palette's edit mode while it is shown (lighting/).
 void SetLightEditMode(bool on);
-// least form: the light and background undo button is not built yet. Owner: materials/, the
-// palette command buttons.
+// The light and background undo button shows its picture while the last undo record is a
+// lights-and-backgrounds preset drop.
 void UpdateLightAndBackUndo();
 // The tab position of the palette kind shown.
 int16_t GetPalInfoTabpos();

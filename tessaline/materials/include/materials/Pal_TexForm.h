@@ -3,6 +3,8 @@
 // display bits and the image-exchange switch; seven of them are kept under the "Palette" key.
 #pragma once
 
+#include <QStringList>
+
 #include <cstdint>
 
 namespace tessaline::Pal_TexForm {
@@ -58,5 +60,22 @@ struct PasteMapping {
     float rotate = 0;
 };
 PasteMapping BuildPasteMapping(const KtbPasteSettings& file);
+
+// True after the window was closed with OK, false after Cancel.
+inline bool OKFlag = false;
+// The window, modal; OKFlag tells how it was closed.
+// least form: the window is not built; it closes at once as cancelled. Owner: materials/, the
+// paste settings window.
+void ShowModal();
+// The entries of the window's lists: 0 CmbSize, 1 CmbObjectLv, 2 CmbMethod, 3 CmbDirection.
+QStringList ComboEntries(int16_t list);
+// The enabling of target, method and direction for the current texture file (selected: a
+// palette item or a drop is current; first: it differs from the one of the previous call).
+// least form: the enabling stays as InitForm left it. Owner: materials/, the paste settings
+// window.
+void SetComboStatus(bool selected, bool first);
+// Target, method and direction taken from the current texture file's stored settings.
+// least form: nothing is taken. Owner: materials/, the paste settings window.
+void SetKtbParam(bool selected, bool first);
 
 } // namespace tessaline::Pal_TexForm

@@ -99,6 +99,8 @@ QString TextureFile(int32_t texture) {
     return QString::fromStdString(Utf8(path.data(), path.size()));
 }
 
+} // namespace
+
 // The family preference wizard's page; its result, 0 when the library is missing.
 int32_t RunKinwizDialog(int32_t mode) {
     platform::HMODULE lib = platform::LoadLibrary("Kinwiz.dll");
@@ -110,8 +112,6 @@ int32_t RunKinwizDialog(int32_t mode) {
     platform::FreeLibrary(lib);
     return result;
 }
-
-} // namespace
 
 void ReleaseDiagForm(DiagForm* form) {
     if (!form)

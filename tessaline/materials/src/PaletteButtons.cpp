@@ -1,0 +1,472 @@
+#include "materials/PaletteButtons.h"
+
+#include "channel/AppState.h"
+#include "channel/CommandForm_requests.h"
+#include "documents/MainWindow_docs.h"
+#include "lighting/LIT_MAIN.h"
+#include "materials/COL_MAIN.h"
+#include "materials/FileSelectForm.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteDrag.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteTabs.h"
+#include "materials/Tex_Tile.h"
+#include "parts/MainWindow_editcmds.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/Diag_IC.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_palettes.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/cursors.h"
+#include "shell/qw_main/drag_state.h"
+#include "shell/qw_main/navi.h"
+#include "shell/qw_main/pictures.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/view_targets.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+
+#include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/ManualDrag.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_trap.h>
+
+#include <QRadioButton>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+QString BitmapPath(const char* relative) {
+    return KxRegist().ProgramDir() + QString::fromLatin1(relative);
+}
+void ShowPicture(ImageControl& img, const char* relative) {
+    img.setPixmap(QW_MAIN::LoadPictureIfExists(BitmapPath(relative)));
+}
+void ShowUiPicture(ImageControl& img, const char* relative) {
+    img.setPixmap(QW_MAIN::LoadUiPicture(BitmapPath(relative)));
+}
+// The normal state of a picture button shows none: the panel's background draws it.
+void ClearPicture(ImageControl& img) {
+    img.setPixmap(QPixmap());
+}
+
+bool LastUndoIsPresetDrop() {
+    return Undo().UndoType(1) == kUndoPresetDrop;
+}
+
+// The texture panel's width, background and width-button place for the state asked.
+void LayoutTexturePanel(bool expanded) {
+    MainWindowControls& c = Controls();
+    const int16_t width = expanded ? TexPalOpenWidth : TexPalClosedWidth;
+    const PanelPos at = expanded ? TexSettingsOpenPos : TexSettingsClosedPos;
+    if (c.TexPalImage) {
+        c.TexPalImage->resize(width, c.TexPalImage->height());
+        ShowUiPicture(*c.TexPalImage, expanded ? "bitmap/txpalopn.bmp" : "bitmap/txpal.bmp");
+    }
+    c.Pic_SEL(1).resize(width, c.Pic_SEL(1).height());
+    c.CmdPathSet(1).move(at.Left, at.Top);
+    for (int16_t i = 0; i <= 3; ++i)
+        if (c.CmbTexObject.Exists(i))
+            c.CmbTexObject(i).setVisible(expanded);
+    MainWindowForm& w = form();
+    if (!w.PalettePanel || !c.TabStrip1.Exists(1))
+        return;
+    const int left = c.Pic_SEL(1).x() + c.Pic_SEL(1).width();
+    const int rest = w.PalettePanel->width() - c.Pic_SEL(1).width() - c.TabStrip1(1).width();
+    if (c.TabStrip2.Exists(1))
+        c.TabStrip2(1).setGeometry(left, 0, std::max(rest, 0), c.TabStrip2(1).height());
+    if (c.Picture1) {
+        const int scroll = c.VScroll1 ? c.VScroll1->width() : 0;
+        c.Picture1->setGeometry(left, c.Picture1->y(), std::max(rest - 2 - scroll, 0),
+                                c.Picture1->height());
+        LayoutPaletteScrollBar();
+    }
+}
+
+void SelectTargetOption(QRadioButton* option) {
+    if (option && !option->isChecked())
+        option->setChecked(true);
+}
+
+} // namespace
+
+void ApplyBackgroundChoice(int16_t kind, int32_t colour, const QString& image, int16_t fit) {
+    QW_MAIN::SetRedrawLocked(true);
+    Undo().BeginRecording(kUndoBackground, QStringLiteral("背景設定"),
+                          QStringLiteral("BackImageMenu_Click"));
+    AppState::SetBGInfo(kind, colour, fit, image);
+    Undo().EndRecording();
+    QW_MAIN::SetRedrawLocked(false);
+    QW_MAIN::RedrawAllViews();
+    ModelChanged = 1;
+    QW_UICTL::UpdateUndoMenus();
+}
+
+void BackImageMenu_Click() {
+    ClosePropWindow();
+    AbortSunnyPalette();
+    FileSelectForm::Caption = QStringLiteral("背景設定");
+    int16_t kind = 0, fit = 0;
+    int32_t colour = 0;
+    QString image;
+    if (FileSelectForm::BackImageSelect(kind, colour, image, fit) != 0)
+        ApplyBackgroundChoice(kind, colour, image, fit);
+    CommandForm::ForceForegroundWindow(static_cast<intptr_t>(form().internalWinId()));
+}
+
+void CopyToUserPartsMenu_Click() {
+    int16_t mode = kSaveFavourite;
+    Mai_WriteQwFile(mode, false);
+    QW_UICTL::SetCommandMode(2);
+    PaletteClass& palette = PaletteModel();
+    if (PaletteType != 3 || palette.TabNum() < 1 ||
+        !palette.CurPopupItemPath(0).contains(QStringLiteral("99MYPRTS"), Qt::CaseInsensitive))
+        return;
+    PaletteTabsReady = 0;
+    PaletteFileType = 1;
+    Pal_SelectTab(palette.TabPos());
+    PaletteTabsReady = 1;
+}
+
+void CmdColMak_MouseDown(int16_t Index) {
+    static const char* const pressed[] = {"bitmap/palcolac.bmp", "bitmap/palcolec.bmp",
+                                          "bitmap/palcoldc.bmp"};
+    auto& buttons = Controls().CmdColMak;
+    if (Index < 0 || Index > 2 || !buttons.Exists(Index))
+        return;
+    if (Index != 0 && !buttons(Index).isEnabled())
+        return;
+    ShowPicture(buttons(Index), pressed[Index]);
+}
+
+void CmdColMak_MouseUp(int16_t Index) {
+    auto& buttons = Controls().CmdColMak;
+    if (Index < 0 || Index > 2 || !buttons.Exists(Index))
+        return;
+    if (Index != 0 && !buttons(Index).isEnabled())
+        return;
+    ClearPicture(buttons(Index));
+}
+
+void CmdColMak_Click(int16_t Index) {
+    if (Index < 0 || Index > 2)
+        return;
+    PaletteClass& palette = PaletteModel();
+    QString folder, name;
+    if (Index != 0 && PalSelFile >= 0) {
+        folder = palette.CurFilePath(PalSelFile);
+        name = palette.CurFileName(PalSelFile);
+    } else {
+        folder = palette.CurPopupItemPath(0);
+    }
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    COL_MAIN::OpenColorFile(Index, int16_t(palette.TabPos() + 1), int16_t(PalSelFile), folder,
+                            name);
+    if (Index == 2)
+        palette.SetCurPopupItemSelFile(-1);
+    Pal_SelectTab(palette.TabPos());
+    QW_UICTL::SetCommandMode(CommandMode);
+    PRT_ALOC::ClearSelection();
+    QW_MAIN::RedrawAllViews();
+}
+
+void CmdPathSet_MouseDown(int16_t Index) {
+    auto& buttons = Controls().CmdPathSet;
+    if (!buttons.Exists(Index))
+        return;
+    if (Index == 0)
+        ShowUiPicture(buttons(0), "bitmap/paltxrsc.bmp");
+    else if (Index == 1)
+        ShowUiPicture(buttons(1),
+                      TexPalDetailOpen ? "bitmap/txr_palcls.bmp" : "bitmap/txr_palop.bmp");
+}
+
+void CmdPathSet_MouseUp(int16_t Index) {
+    auto& buttons = Controls().CmdPathSet;
+    if (!buttons.Exists(Index))
+        return;
+    if (Index == 0)
+        ClearPicture(buttons(0));
+    else if (Index == 1)
+        ShowUiPicture(buttons(1), TexPalDetailOpen ? "bitmap/txr_palc.bmp" : "bitmap/txr_palo.bmp");
+}
+
+void CmdPathSet_Click(int16_t Index) {
+    ClosePropWindow();
+    if (Index == 0) {
+        Mai_SetTextureComboStatus(-1);
+        Pal_TexForm::InitForm();
+        const int16_t size = Pal_TexForm::Pal_SizeIndex, method = Pal_TexForm::Pal_MethodIndex,
+                      direction = Pal_TexForm::Pal_DirectionIndex,
+                      object = Pal_TexForm::Pal_ObjectIndex;
+        Pal_TexForm::ShowModal();
+        if (!Pal_TexForm::OKFlag) {
+            Pal_TexForm::Pal_SizeIndex = size;
+            Pal_TexForm::Pal_MethodIndex = method;
+            Pal_TexForm::Pal_DirectionIndex = direction;
+            Pal_TexForm::Pal_ObjectIndex = object;
+        }
+    } else if (Index == 1) {
+        TexPalDetailOpen = !TexPalDetailOpen;
+        LayoutTexturePanel(TexPalDetailOpen);
+        SelectPaletteMode(0);
+    } else {
+        return;
+    }
+    PRT_ALOC::ClearSelection();
+    QW_MAIN::RedrawAllViews();
+}
+
+void CmbTexObject_Change(int16_t Index, int16_t Entry) {
+    if (TexComboUpdating || Index < 0 || Index > 3)
+        return;
+    int16_t* const values[] = {&Pal_TexForm::Pal_SizeIndex, &Pal_TexForm::Pal_ObjectIndex,
+                               &Pal_TexForm::Pal_MethodIndex, &Pal_TexForm::Pal_DirectionIndex};
+    if (*values[Index] == Entry)
+        return;
+    *values[Index] = Entry;
+    if (Index == 0) {
+        Tex_Tile::SetSizeIndex(Entry);
+        QW_UICTL::EnableTextureTiling(false);
+    }
+    Mai_SetTextureComboStatus(-1);
+    Mai_UpdateTexComboList();
+}
+
+void UpdateLightAndBackUndo() {
+    ImageControl* button = Controls().LightAndBackUndoButton;
+    if (!button || button->isHidden())
+        return;
+    if (LastUndoIsPresetDrop())
+        ShowPicture(*button, "bitmap/labundo_0.bmp");
+    else
+        ClearPicture(*button);
+}
+
+void LightAndBackUndoButton_MouseDown() {
+    if (ImageControl* button = Controls().LightAndBackUndoButton; button && LastUndoIsPresetDrop())
+        ShowPicture(*button, "bitmap/labundo_1.bmp");
+}
+
+void LightAndBackUndoButton_MouseUp() {
+    if (!LastUndoIsPresetDrop())
+        return;
+    UndoMenu_Click(0);
+    ResetSunnyPalette(0);
+}
+
+void RunInteriorDiagnosis(int16_t step, int16_t keepCamera, int16_t keepLayout) {
+    InteriorCheckStep(step, keepCamera, keepLayout);
+}
+
+void PalDiagIntrBtn_Click() {
+    switch (CommandMode) {
+    case 6:
+    case 7:
+        return;
+    case 25:
+        RunInteriorDiagnosis(-1, 0, 0);
+        return;
+    default:
+        RunInteriorDiagnosis(0, 1, 1);
+        return;
+    }
+}
+
+void PalDiagIntrRegBtn_MouseDown() {
+    if (ImageControl* button = Controls().PalDiagIntrRegBtn)
+        ShowPicture(*button, "bitmap/PalFavReg_1.bmp");
+}
+
+void PalDiagIntrRegBtn_MouseUp() {
+    if (ImageControl* button = Controls().PalDiagIntrRegBtn)
+        ClearPicture(*button);
+    RunKinwizDialog(0);
+}
+
+void PaletteDispSwImage_MouseDown() {
+    if (ImageControl* sw = Controls().PaletteDispSwImage)
+        ShowPicture(*sw, PalettePlace != 0 ? "bitmap/palClosC.bmp" : "bitmap/palOpenC.bmp");
+}
+
+void PaletteDispSwImage_MouseMove() {
+    form().unsetCursor();
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+    if (ImageControl* sw = Controls().PaletteDispSwImage)
+        ShowPicture(*sw, PalettePlace != 0 ? "bitmap/palClosR.bmp" : "bitmap/palOpenR.bmp");
+}
+
+void PaletteDispSwImage_MouseUp() {
+    SetPalettePlace(PalettePlace == 0);
+    ResetPaletteSwitchImage();
+}
+
+void ResetPaletteSwitchImage() {
+    if (ImageControl* sw = Controls().PaletteDispSwImage)
+        ShowPicture(*sw, PalettePlace != 0 ? "bitmap/palClosD.bmp" : "bitmap/palOpenD.bmp");
+}
+
+void Picture1_DragDrop() {
+    if (DragSource != 0 || m_DragDropParts < 0)
+        DragMat_ExitDragMode(-1);
+    else
+        QW_MAIN::ResetDragState(true);
+}
+
+void Picture1_DragOver() {
+    CancelMaterialDropPreview();
+}
+
+void InterChgTargetOptionLabelAll_Click() {
+    SelectTargetOption(Controls().InterChgTargetOptionAll);
+}
+
+void InterChgTargetOptionLabelRoom_Click() {
+    SelectTargetOption(Controls().InterChgTargetOptionRoom);
+}
+
+void TexTileStep_MouseDown(bool up) {
+    if (up)
+        Tex_Tile::StepSizeUp();
+    else
+        Tex_Tile::StepSizeDown();
+    if (PictureBox* tip = Controls().TexTileTipBase) {
+        tip->show();
+        tip->raise();
+    }
+}
+
+void TexTileStep_MouseUp() {
+    if (PictureBox* tip = Controls().TexTileTipBase)
+        tip->hide();
+}
+
+namespace {
+// The tile controls' events; the thumb's positions go on in twips.
+void ConnectTileControls(MainWindowForm& w, MainWindowControls& c) {
+    constexpr float kTwips = 15.0f;
+    if (ImageControl* thumb = c.TexSliderImage) {
+        rt::Connect(thumb, &ImageControl::MouseDown, &w,
+                    QStringLiteral("MainWindow.TexSliderImage_MouseDown"),
+                    [](int16_t, int16_t, float x, float) { Tex_Tile::SliderMouseDown(x * kTwips); });
+        rt::Connect(thumb, &ImageControl::MouseMove, &w,
+                    QStringLiteral("MainWindow.TexSliderImage_MouseMove"),
+                    [](int16_t, int16_t, float x, float) { Tex_Tile::SliderMouseMove(x * kTwips); });
+        rt::Connect(thumb, &ImageControl::MouseUp, &w,
+                    QStringLiteral("MainWindow.TexSliderImage_MouseUp"),
+                    [](int16_t, int16_t, float, float) { Tex_Tile::SliderMouseUp(); });
+    }
+    const std::pair<ImageControl*, bool> steps[] = {{c.TexTileLeftImage, true},
+                                                    {c.TexTileRightImage, false}};
+    for (const auto& [img, up] : steps) {
+        if (!img)
+            continue;
+        const bool stepUp = up;
+        const QString name = img->objectName();
+        rt::Connect(img, &ImageControl::MouseDown, &w,
+                    QStringLiteral("MainWindow.%1_MouseDown").arg(name),
+                    [stepUp](int16_t, int16_t, float, float) { TexTileStep_MouseDown(stepUp); });
+        rt::Connect(img, &ImageControl::MouseUp, &w, QStringLiteral("MainWindow.%1_MouseUp").arg(name),
+                    [](int16_t, int16_t, float, float) { TexTileStep_MouseUp(); });
+        rt::Connect(img, &ImageControl::DblClick, &w,
+                    QStringLiteral("MainWindow.%1_DblClick").arg(name), [stepUp] {
+                        if (stepUp)
+                            Tex_Tile::StepSizeUp();
+                        else
+                            Tex_Tile::StepSizeDown();
+                    });
+    }
+}
+} // namespace
+
+void ConnectPaletteButtonEvents() {
+    MainWindowForm& w = form();
+    MainWindowControls& c = Controls();
+    auto connectImage = [&w](ImageControl* img, const char* place, auto down, auto up) {
+        if (!img)
+            return;
+        rt::Connect(img, &ImageControl::MouseDown, &w,
+                    QStringLiteral("MainWindow.%1_MouseDown").arg(QLatin1String(place)),
+                    [down](int16_t, int16_t, float, float) { down(); });
+        rt::Connect(img, &ImageControl::MouseUp, &w,
+                    QStringLiteral("MainWindow.%1_MouseUp").arg(QLatin1String(place)),
+                    [up](int16_t, int16_t, float, float) { up(); });
+    };
+    for (int16_t i = 0; i <= 2; ++i)
+        if (c.CmdColMak.Exists(i)) {
+            connectImage(&c.CmdColMak(i), "CmdColMak", [i] { CmdColMak_MouseDown(i); },
+                         [i] { CmdColMak_MouseUp(i); });
+            rt::Connect(&c.CmdColMak(i), &ImageControl::Click, &w,
+                        QStringLiteral("MainWindow.CmdColMak_Click"), [i] { CmdColMak_Click(i); });
+        }
+    for (int16_t i = 0; i <= 1; ++i)
+        if (c.CmdPathSet.Exists(i)) {
+            connectImage(&c.CmdPathSet(i), "CmdPathSet", [i] { CmdPathSet_MouseDown(i); },
+                         [i] { CmdPathSet_MouseUp(i); });
+            rt::Connect(&c.CmdPathSet(i), &ImageControl::Click, &w,
+                        QStringLiteral("MainWindow.CmdPathSet_Click"), [i] { CmdPathSet_Click(i); });
+        }
+    for (int16_t i = 0; i <= 3; ++i)
+        if (c.CmbTexObject.Exists(i))
+            rt::Connect(&c.CmbTexObject(i), &controls::CMB3DCR3::Change, &w,
+                        QStringLiteral("MainWindow.CmbTexObject_Change"),
+                        [i](int16_t entry) { CmbTexObject_Change(i, entry); });
+    connectImage(c.LightAndBackUndoButton, "LightAndBackUndoButton",
+                 [] { LightAndBackUndoButton_MouseDown(); }, [] { LightAndBackUndoButton_MouseUp(); });
+    if (c.PalDiagIntrBtn)
+        rt::Connect(c.PalDiagIntrBtn, &ImageControl::Click, &w,
+                    QStringLiteral("MainWindow.PalDiagIntrBtn_Click"), [] { PalDiagIntrBtn_Click(); });
+    connectImage(c.PalDiagIntrRegBtn, "PalDiagIntrRegBtn", [] { PalDiagIntrRegBtn_MouseDown(); },
+                 [] { PalDiagIntrRegBtn_MouseUp(); });
+    connectImage(c.PaletteDispSwImage, "PaletteDispSwImage", [] { PaletteDispSwImage_MouseDown(); },
+                 [] { PaletteDispSwImage_MouseUp(); });
+    if (c.PaletteDispSwImage)
+        rt::Connect(c.PaletteDispSwImage, &ImageControl::MouseMove, &w,
+                    QStringLiteral("MainWindow.PaletteDispSwImage_MouseMove"),
+                    [](int16_t, int16_t, float, float) { PaletteDispSwImage_MouseMove(); });
+    for (ImageControl* panel : {c.ChangerPalImage, c.ColPalImage})
+        if (panel)
+            rt::Connect(panel, &ImageControl::MouseMove, &w,
+                        QStringLiteral("MainWindow.%1_MouseMove").arg(panel->objectName()),
+                        [](int16_t, int16_t, float, float) { ResetNaviHoverImages(-1); });
+    for (int16_t i : c.ExterPaletteImage.Indexes())
+        rt::Connect(&c.ExterPaletteImage(i), &ImageControl::MouseMove, &w,
+                    QStringLiteral("MainWindow.ExterPaletteImage_MouseMove"),
+                    [](int16_t, int16_t, float, float) { ResetNaviHoverImages(-1); });
+    if (c.InterChgTargetOptionLabelAll)
+        rt::Connect(c.InterChgTargetOptionLabelAll, &ImageControl::Click, &w,
+                    QStringLiteral("MainWindow.InterChgTargetOptionLabelAll_Click"),
+                    [] { InterChgTargetOptionLabelAll_Click(); });
+    if (c.InterChgTargetOptionLabelRoom)
+        rt::Connect(c.InterChgTargetOptionLabelRoom, &ImageControl::Click, &w,
+                    QStringLiteral("MainWindow.InterChgTargetOptionLabelRoom_Click"),
+                    [] { InterChgTargetOptionLabelRoom_Click(); });
+    if (c.Picture1) {
+        c.Picture1->setMouseTracking(true);
+        rt::SetDragTarget(
+            c.Picture1, [](QWidget*, float, float, int16_t) { Picture1_DragOver(); },
+            [](QWidget*, float, float) { Picture1_DragDrop(); });
+    }
+    ConnectTileControls(w, c);
+    SetMenuHandler(QStringLiteral("BackImageMenu"), [](int16_t) { BackImageMenu_Click(); });
+    SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
+                   [](int16_t) { CopyToUserPartsMenu_Click(); });
+}
+
+} // namespace tessaline::MainWindow

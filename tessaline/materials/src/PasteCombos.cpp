@@ -1,0 +1,145 @@
+#include "dragdrop/DropState.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteDropHooks.h"
+#include "materials/PaletteItems.h"
+#include "shell/AppInfo.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palettes.h"
+#include "shell/qw_main/pictures.h"
+#include "ui/PaletteClass.h"
+#include "view/MainWindow_mouse.h"
+
+#include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
+
+#include <QCheckBox>
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The palette item that the last combo status saw.
+int32_t ComboItem = -1;
+
+// The user's paste settings kept aside while the exterior wall and roof modes force theirs.
+struct SavedPasteSettings {
+    int32_t method = 0;
+    int32_t useDefault = 0;
+    int16_t objectIndex = 0;
+    int16_t methodIndex = 0;
+    bool saved = false;
+};
+SavedPasteSettings& Saved() {
+    static SavedPasteSettings s;
+    return s;
+}
+} // namespace
+
+void InitTextureCombos() {
+    Mai_SetTextureComboStatus(-1);
+    Pal_TexForm::InitForm();
+    int left = 224, width = 70;
+    if (App().IsTessalux()) {
+        left = 220;
+    } else if (App().IsTessaformSolo()) {
+        left = 219;
+        width = 71;
+    }
+    auto& combos = Controls().CmbTexObject;
+    for (int16_t i = 0; i <= 3; ++i) {
+        if (!combos.Exists(i))
+            continue;
+        combos(i).setGeometry(left, 8 + 25 * i, width, 20);
+        combos(i).Clear();
+        for (const QString& entry : Pal_TexForm::ComboEntries(i))
+            combos(i).AddItem(entry);
+    }
+    Pal_TexForm::SetComboStatus(false, false);
+    Mai_UpdateTexComboList();
+}
+
+void Mai_UpdateTexComboList() {
+    TexComboUpdating = true;
+    const int16_t indexes[] = {Pal_TexForm::Pal_SizeIndex, Pal_TexForm::Pal_ObjectIndex,
+                               Pal_TexForm::Pal_MethodIndex, Pal_TexForm::Pal_DirectionIndex};
+    const bool enabled[] = {Pal_TexForm::Pal_SizeEnabled, Pal_TexForm::Pal_ObjectEnabled,
+                            Pal_TexForm::Pal_MethodEnabled, Pal_TexForm::Pal_DirectionEnabled};
+    auto& combos = Controls().CmbTexObject;
+    for (int16_t i = 0; i <= 3; ++i)
+        if (combos.Exists(i)) {
+            combos(i).SetListIndex(indexes[i]);
+            combos(i).SetEnabledState(enabled[i]);
+        }
+    TexComboUpdating = false;
+}
+
+void Mai_SetTextureComboStatus(int16_t) {
+    bool first = PalSelFile != ComboItem;
+    ComboItem = PalSelFile;
+    QString path;
+    if (DragSource == 2) {
+        path = m_DroppedFilePath;
+        first = !(TileTextureSet && path == QW_UICTL::TileTextureFile());
+    } else {
+        PaletteClass& palette = PaletteModel();
+        if (palette.PalPos() >= 4 || PalSelFile == -1) {
+            Pal_TexForm::SetComboStatus(false, false);
+        } else if (PalSelFile < palette.CurFileNum()) {
+            path = palette.CurFullPathFileName(PalSelFile);
+        }
+    }
+    QW_UICTL::SetTileTextureFile(path);
+    if (!TileTextureSet)
+        return;
+    Pal_TexForm::SetComboStatus(true, first);
+    if (Mai_GetCurrentNavi().startsWith(QLatin1String("EXMT_")))
+        return;
+    Pal_TexForm::SetKtbParam(true, first);
+}
+
+void GetPalTexAllParam() {
+    SavedPasteSettings& s = Saved();
+    if (s.saved)
+        return;
+    s.method = Pal_TexForm::Pal_method;
+    s.useDefault = Pal_TexForm::Pal_UseDefalut;
+    s.objectIndex = Pal_TexForm::Pal_ObjectIndex;
+    s.methodIndex = Pal_TexForm::Pal_MethodIndex;
+    Pal_TexForm::PaletteRegSet();
+    s.saved = true;
+}
+
+void SetPalTexAllParam() {
+    SavedPasteSettings& s = Saved();
+    if (!s.saved)
+        return;
+    Pal_TexForm::InitForm();
+    Pal_TexForm::Pal_method = s.method;
+    Pal_TexForm::Pal_UseDefalut = s.useDefault;
+    Pal_TexForm::Pal_ObjectIndex = s.objectIndex;
+    Pal_TexForm::Pal_MethodIndex = s.methodIndex;
+    Pal_TexForm::PaletteRegSet();
+    s.saved = false;
+}
+
+bool PasteSettingsKept() {
+    return Saved().saved;
+}
+
+void SetPalTexCheckEnabled(int16_t enabled) {
+    MainWindowControls& c = Controls();
+    if (c.PalTexCheck.Exists(0))
+        c.PalTexCheck(0).setEnabled(enabled != 0);
+    if (!c.PalTexCheckImage)
+        return;
+    if (enabled != 0)
+        c.PalTexCheckImage->setPixmap(QPixmap());
+    else
+        c.PalTexCheckImage->setPixmap(QW_MAIN::LoadPictureIfExists(
+            KxRegist().ProgramDir() + QStringLiteral("bitmap/txpalprim.bmp")));
+    c.PalTexCheckImage->setEnabled(enabled != 0);
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,229 @@
+// The palette panels' command controls on a loaded window: the light-and-background undo button
+// answers only a preset drop, the diagnosis button leaves the light and viewpoint dialogs alone,
+// the paste combos and the tile-size control write the paste settings, the texture panel's width
+// button switches between its two widths, the kept paste settings come back once, and the
+// background command is one undo step.
+#include "MainWindowFixture.h"
+
+#include "channel/AppState.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteButtons.h"
+#include "materials/Tex_Tile.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palettes.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+
+#include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+void RecordUndoStep(int32_t type) {
+    ASSERT_TRUE(Undo().BeginRecording(type, QStringLiteral("記録"), QStringLiteral("test")));
+    AppState::SetBGInfo(0, 0x102030 + type, 0, QString());
+    ASSERT_TRUE(Undo().EndRecording());
+}
+
+// The build's program folder, where the pictures are.
+void UseBuildPictures() {
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "ProgramDir", TL_DATA_DIR);
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+}
+
+TEST_F(LoadedMainWindow, LightAndBackgroundUndoAnswersOnlyAPresetDrop) {
+    UseBuildPictures();
+    ImageControl& button = *MainWindow::Controls().LightAndBackUndoButton;
+    button.show();
+    RecordUndoStep(3);
+    MainWindow::UpdateLightAndBackUndo();
+    EXPECT_TRUE(button.pixmap().isNull());
+    MainWindow::LightAndBackUndoButton_MouseDown();
+    EXPECT_TRUE(button.pixmap().isNull());
+    const int32_t levels = Kxi_GetAvailableUndoLevel();
+    MainWindow::LightAndBackUndoButton_MouseUp();
+    EXPECT_EQ(Kxi_GetAvailableUndoLevel(), levels) << "another record is not undone";
+
+    RecordUndoStep(MainWindow::kUndoPresetDrop);
+    MainWindow::UpdateLightAndBackUndo();
+    EXPECT_FALSE(button.pixmap().isNull());
+    MainWindow::LightAndBackUndoButton_MouseUp();
+    EXPECT_EQ(Kxi_GetAvailableUndoLevel(), levels) << "the preset drop is undone";
+}
+
+TEST_F(LoadedMainWindow, DiagnosisButtonLeavesTheLightAndViewpointDialogsAlone) {
+    for (int16_t mode : {int16_t(6), int16_t(7)}) {
+        CommandMode = mode;
+        MainWindow::PalDiagIntrBtn_Click();
+        EXPECT_EQ(CommandMode, mode);
+    }
+    QW_UICTL::SetCommandMode(25);
+    MainWindow::PalDiagIntrBtn_Click();
+    EXPECT_EQ(CommandMode, 1) << "a second click leaves the diagnosis";
+}
+
+TEST_F(LoadedMainWindow, PasteCombosWriteTheSettingsAndANewSizeSwitchesTilingOff) {
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_EQ(c.CmbTexObject(0).ListCount(), 10);
+    EXPECT_EQ(c.CmbTexObject(0).List(8), QStringLiteral("5倍"));
+    EXPECT_EQ(c.CmbTexObject(2).ListCount(), 5);
+    EXPECT_EQ(c.CmbTexObject(3).List(0), QStringLiteral("Ｚ軸"));
+
+    Pal_TexForm::Pal_MethodIndex = 1;
+    MainWindow::Mai_UpdateTexComboList();
+    EXPECT_EQ(c.CmbTexObject(2).ListIndex(), 1);
+    // Setting the lists does not feed back into the settings.
+    EXPECT_EQ(Pal_TexForm::Pal_MethodIndex, 1);
+
+    // A disabled list takes no choice; an enabled one writes its setting.
+    Pal_TexForm::Pal_MethodEnabled = false;
+    MainWindow::Mai_UpdateTexComboList();
+    c.CmbTexObject(2).ChooseEntry(3);
+    EXPECT_EQ(Pal_TexForm::Pal_MethodIndex, 1);
+    Pal_TexForm::Pal_MethodEnabled = true;
+    MainWindow::Mai_UpdateTexComboList();
+    c.CmbTexObject(2).ChooseEntry(3);
+    EXPECT_EQ(Pal_TexForm::Pal_MethodIndex, 3);
+
+    Pal_TexForm::Pal_SizeIndex = 2;
+    QW_UICTL::EnableTextureTiling(true);
+    c.CmbTexObject(0).ChooseEntry(6);
+    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 6);
+    EXPECT_EQ(Tex_Tile::TileState().SizeIndex, 6);
+    EXPECT_FALSE(QW_UICTL::IsTextureTiling());
+    // The entry already chosen changes nothing.
+    Pal_TexForm::Pal_SizeIndex = 6;
+    Tex_Tile::TileState().SizeIndex = 0;
+    MainWindow::CmbTexObject_Change(0, 6);
+    EXPECT_EQ(Tex_Tile::TileState().SizeIndex, 0);
+}
+
+TEST_F(LoadedMainWindow, TexturePanelWidthButtonSwitchesWidthAndCombos) {
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_FALSE(MainWindow::TexPalDetailOpen);
+    const int closed = c.Pic_SEL(1).width();
+    MainWindow::CmdPathSet_Click(1);
+    EXPECT_TRUE(MainWindow::TexPalDetailOpen);
+    EXPECT_EQ(c.Pic_SEL(1).width(), MainWindow::TexPalOpenWidth);
+    EXPECT_EQ(c.CmdPathSet(1).x(), MainWindow::TexSettingsOpenPos.Left);
+    EXPECT_FALSE(c.CmbTexObject(0).isHidden());
+    EXPECT_EQ(c.Picture1->x(), c.Pic_SEL(1).x() + c.Pic_SEL(1).width());
+    MainWindow::CmdPathSet_Click(1);
+    EXPECT_FALSE(MainWindow::TexPalDetailOpen);
+    EXPECT_EQ(c.Pic_SEL(1).width(), closed);
+    EXPECT_TRUE(c.CmbTexObject(3).isHidden());
+}
+
+TEST_F(LoadedMainWindow, CancelledPasteSettingsKeepTheFourValues) {
+    Pal_TexForm::Pal_SizeIndex = 4;
+    Pal_TexForm::Pal_ObjectIndex = 1;
+    MainWindow::CmdPathSet_Click(0);
+    EXPECT_FALSE(Pal_TexForm::OKFlag);
+    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 4);
+    EXPECT_EQ(Pal_TexForm::Pal_ObjectIndex, 1);
+}
+
+TEST_F(LoadedMainWindow, KeptPasteSettingsComeBackOnceAndTheFirstKeepWins) {
+    // Restoring with nothing kept changes nothing.
+    Pal_TexForm::Pal_ObjectIndex = 1;
+    Pal_TexForm::Pal_MethodIndex = 2;
+    MainWindow::SetPalTexAllParam();
+    EXPECT_EQ(Pal_TexForm::Pal_ObjectIndex, 1);
+    EXPECT_FALSE(MainWindow::PasteSettingsKept());
+
+    MainWindow::GetPalTexAllParam();
+    Pal_TexForm::Pal_ObjectIndex = 0;
+    Pal_TexForm::Pal_MethodIndex = 4;
+    MainWindow::GetPalTexAllParam(); // ignored: the first kept settings stay
+    MainWindow::SetPalTexAllParam();
+    EXPECT_EQ(Pal_TexForm::Pal_ObjectIndex, 1);
+    EXPECT_EQ(Pal_TexForm::Pal_MethodIndex, 2);
+    EXPECT_FALSE(MainWindow::PasteSettingsKept());
+}
+
+TEST_F(LoadedMainWindow, TargetOptionLabelsSelectTheirOptionAndKeepIt) {
+    MainWindowControls& c = MainWindow::Controls();
+    c.InterChgTargetOptionRoom->setChecked(true);
+    MainWindow::InterChgTargetOptionLabelRoom_Click();
+    EXPECT_TRUE(c.InterChgTargetOptionRoom->isChecked());
+    MainWindow::InterChgTargetOptionLabelAll_Click();
+    EXPECT_TRUE(c.InterChgTargetOptionAll->isChecked());
+    EXPECT_FALSE(c.InterChgTargetOptionRoom->isChecked());
+}
+
+TEST_F(LoadedMainWindow, BackgroundChoiceIsOneUndoStepAndACancelChangesNothing) {
+    int32_t kind = -1, colour = 0, mode = 0;
+    QString image;
+    AppState::GetBGInfo(kind, colour, mode, image);
+    const int32_t levels = Kxi_GetAvailableUndoLevel();
+    MainWindow::ModelChanged = 0;
+    MainWindow::BackImageMenu_Click(); // the chooser answers cancel
+    EXPECT_EQ(Kxi_GetAvailableUndoLevel(), levels);
+    EXPECT_EQ(MainWindow::ModelChanged, 0);
+
+    MainWindow::ApplyBackgroundChoice(0, 0x00FF00, QString(), 0);
+    AppState::GetBGInfo(kind, colour, mode, image);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(colour, 0x00FF00);
+    EXPECT_EQ(Undo().UndoType(1), MainWindow::kUndoBackground);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("背景設定"));
+    EXPECT_EQ(MainWindow::ModelChanged, 1);
+}
+
+TEST_F(LoadedMainWindow, TileSizeControlPositionsStepsAndWritesTheSettings) {
+    // Thumb positions: only 56 gives the smallest preset, the far left the largest.
+    const std::pair<int, int16_t> positions[] = {{0, 8},  {16, 8}, {20, 8}, {21, 7},
+                                                 {51, 1}, {55, 1}, {56, 0}, {90, 0}};
+    for (const auto& [x, index] : positions)
+        EXPECT_EQ(Tex_Tile::IndexAtPosition(x), index) << x;
+
+    Tex_Tile::State& s = Tex_Tile::TileState();
+    Tex_Tile::SetSizeIndex(3);
+    EXPECT_EQ(s.SizeIndex, 3);
+    EXPECT_EQ(MainWindow::Controls().TexSliderImage->x(), 41);
+    Tex_Tile::SetSizeIndex(9); // the free entry lies outside the control
+    EXPECT_EQ(s.SizeIndex, 3);
+
+    Pal_TexForm::Pal_SizeIndex = 3;
+    Tex_Tile::StepSizeUp();
+    EXPECT_EQ(s.SizeIndex, 4);
+    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 4) << "a change on the control goes to the settings";
+    EXPECT_EQ(MainWindow::Controls().TexSliderImage->toolTip(), QStringLiteral("1.5倍"));
+    Tex_Tile::ApplySizeIndex(8);
+    Tex_Tile::StepSizeUp();
+    EXPECT_EQ(s.SizeIndex, 8);
+    Tex_Tile::ApplySizeIndex(0);
+    Tex_Tile::StepSizeDown();
+    EXPECT_EQ(s.SizeIndex, 0);
+
+    // A move without a press on the thumb changes nothing; a drag to the far left gives "5倍".
+    Tex_Tile::SliderMouseMove(-900);
+    EXPECT_EQ(s.SizeIndex, 0);
+    Tex_Tile::SliderMouseDown(30);
+    EXPECT_TRUE(MainWindow::Controls().TexTileTipBase->isVisibleTo(&MainWindow::Controls().Pic_SEL(1)));
+    Tex_Tile::SliderMouseMove(30 - 60 * 15);
+    EXPECT_EQ(s.SizeIndex, 8);
+    EXPECT_EQ(MainWindow::Controls().TexTileTipLabel->text(), QStringLiteral("5倍"));
+    Tex_Tile::SliderMouseUp();
+    EXPECT_FALSE(s.Dragging);
+    EXPECT_TRUE(MainWindow::Controls().TexTileTipBase->isHidden());
+}
+
+} // namespace

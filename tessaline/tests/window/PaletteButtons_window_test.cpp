@@ -1,0 +1,98 @@
+// The texture panel's command controls on the real window with the sample library: the width
+// button widens the panel and shows the paste combos, a combo writes the paste settings, the
+// tile thumb dragged to the left gives "5倍", and the palette switch folds and shows the palette.
+#include "PaletteWindow.h"
+#include "RealWindow.h"
+
+#include "materials/MainWindow_navi.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/Tex_Tile.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_palettes.h"
+#include "shell/globals.h"
+#include "shell/qw_main/navi.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <controls/CMB3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+using namespace tessaline;
+
+namespace {
+
+using e2e::Press;
+
+void Drag(QWidget* w, QPoint from, QPoint to) {
+    QMouseEvent down(QEvent::MouseButtonPress, from, w->mapToGlobal(from), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    // The thumb moves under the pointer, so each step is given in its place at that moment.
+    for (int x = from.x(); x >= to.x(); x -= 5) {
+        const QPoint at = w->mapFromGlobal(w->mapToGlobal(from) + QPoint(x - from.x(), 0));
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+    QMouseEvent up(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+    QTest::qWait(20);
+}
+
+TEST(PaletteButtons, TexturePanelWidthCombosTileThumbAndPaletteSwitch) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+
+    // The width button widens the panel and shows the paste combos; a second press folds them.
+    ASSERT_FALSE(MainWindow::TexPalDetailOpen);
+    Press(&c.CmdPathSet(1), QPoint(5, 20));
+    EXPECT_TRUE(MainWindow::TexPalDetailOpen);
+    EXPECT_EQ(c.Pic_SEL(1).width(), MainWindow::TexPalOpenWidth);
+    EXPECT_TRUE(c.CmbTexObject(0).isVisible());
+    EXPECT_EQ(c.CmbTexObject(0).List(c.CmbTexObject(0).ListIndex()),
+              Pal_TexForm::ComboEntries(0)[Pal_TexForm::Pal_SizeIndex]);
+    c.CmbTexObject(0).ChooseEntry(5);
+    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 5);
+    EXPECT_EQ(Tex_Tile::TileState().SizeIndex, 5);
+    Press(&c.CmdPathSet(1), QPoint(5, 20));
+    EXPECT_FALSE(MainWindow::TexPalDetailOpen);
+    EXPECT_FALSE(c.CmbTexObject(0).isVisible());
+
+    // A texture chosen in the palette is the one tiling works on; a drop switches tiling on.
+    Press(&c.Img(0), QPoint(5, 5));
+    ASSERT_GE(MainWindow::PalSelFile, 0);
+    QW_UICTL::EnableTextureTiling(true);
+    ASSERT_TRUE(QW_UICTL::IsTextureTiling());
+    ASSERT_TRUE(c.TexSliderImage->isVisible());
+    Drag(c.TexSliderImage, QPoint(2, 5), QPoint(-60, 5));
+    EXPECT_EQ(Tex_Tile::TileState().SizeIndex, 8);
+    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 8);
+    EXPECT_EQ(c.TexTileTipLabel->text(), QStringLiteral("5倍"));
+    EXPECT_EQ(c.TexSliderImage->toolTip(), QStringLiteral("5倍"));
+    EXPECT_FALSE(c.TexTileTipBase->isVisible());
+    // The right step image goes one size down.
+    Press(c.TexTileRightImage, QPoint(3, 3));
+    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 7);
+
+    // The palette switch folds the palette and shows it again.
+    ASSERT_NE(MainWindow::PalettePlace, 0);
+    Press(c.PaletteDispSwImage, QPoint(5, 50));
+    EXPECT_EQ(MainWindow::PalettePlace, 0);
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PaletteShowMenu")).Checked());
+    Press(c.PaletteDispSwImage, QPoint(5, 50));
+    EXPECT_NE(MainWindow::PalettePlace, 0);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PaletteShowMenu")).Checked());
+    e2e::QuitRealWindow();
+}
+
+} // namespace
