@@ -25,7 +25,6 @@ void CopyToUserPartsMenu_Click();
 // k: 0 new, 1 edit, 2 delete colour.
 void CmdColMak_MouseDown(int16_t Index);
 void CmdColMak_MouseUp(int16_t Index);
-void CmdColMak_Click(int16_t Index);
 
 // 0 paste settings, 1 panel width.
 void CmdPathSet_MouseDown(int16_t Index);
