@@ -13,6 +13,7 @@
 #include "materials/PaletteDrag.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/globals.h"
@@ -55,6 +56,17 @@ bool MenuChecked(const char* name, int16_t index = -1) {
 }
 
 bool Walking() { return CommandMode == 15 && WalkPlaybackActive == 0; }
+
+bool WalkSliderTextEditing() {
+    if (!MainWindowForm::IsLoaded())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    auto& c = Controls();
+    for (int16_t i : c.WalkSliderText.Indexes())
+        if (focus == &c.WalkSliderText(i))
+            return true;
+    return false;
+}
 
 void StartSliderAction(int16_t action) {
     SliderAction = action;
@@ -260,7 +272,8 @@ public:
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
         // An unaccepted key goes on to each parent in turn: the window sees it once.
-        if (event == last_ && type == lastType_ && lastReceiver_ && w->isAncestorOf(lastReceiver_))
+        if (event == last_ && type == lastType_ && lastReceiver_ && w != lastReceiver_ &&
+            w->isAncestorOf(lastReceiver_))
             return false;
         last_ = event;
         lastType_ = type;
@@ -270,9 +283,6 @@ public:
             return false;
         if (e->isAutoRepeat() && (WalkKeyHeld || SliderAction >= 0))
             return true;
-        // Keys typed into a text box (a slider's value, the level list) are text.
-        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            return false;
         int16_t code = rt::VirtualKeyOf(*e);
         const int16_t shift = rt::ShiftBits(e->modifiers());
         if (type == QEvent::KeyPress)
@@ -301,6 +311,9 @@ int16_t WalkCodeForKey(int16_t k, int16_t shift) {
 }
 
 void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    // Digits typed into a walk slider's text box are its value, not walk keys.
+    if (CommandMode == 15 && WalkSliderTextEditing())
+        return;
     LastKeyCtrlShiftAlt = Shift == 7;
     SetCtrlKedDownMode(KeyCode == kCtrl ? -1 : 0);
     if (Walking() && !WalkKeyHeld && Shift >= 0 && Shift <= 3)

@@ -56,7 +56,7 @@ bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
         return false;
     QWidget* receiver = static_cast<QWidget*>(watched);
     if (event == s.lastEvent && type == s.lastType && s.lastReceiver &&
-        receiver->isAncestorOf(s.lastReceiver))
+        receiver != s.lastReceiver && receiver->isAncestorOf(s.lastReceiver))
         return false;
     QWidget* top = receiver->window();
     clsMouseWheel* object = nullptr;
