@@ -93,7 +93,8 @@ TEST_F(LoadedMainWindow, DesignedControlsStandUnderTheirParents) {
     EXPECT_EQ(c.TabStrip1.LBound(), 1);
     EXPECT_FALSE(c.WalkSubPalette.Exists(3));
     EXPECT_EQ(c.KxThread1.Count(), 2);
-    EXPECT_EQ(c.TexTileTipLabel->text(), "チップ");
+    // The load resets the tile tip to the first size preset.
+    EXPECT_EQ(c.TexTileTipLabel->text(), "0.5倍");
     const char* sliderTexts[] = {"150", "0", "60", "50"};
     for (int16_t i = 0; i < 4; ++i)
         EXPECT_EQ(c.WalkSliderText(i).text(), sliderTexts[i]) << i;
@@ -155,8 +156,9 @@ TEST_F(LoadedMainWindow, RunTimeControlsInTheirStartingPlaces) {
         {"ArrangePaletteBase", "ExterPalette", {0, 0, 1004, 110}, true},
         {"ArrangePalette", "ArrangePaletteBase", {0, 0, 1004, 110}, true},
         {"RepeatImage", "WalkPalette", {292, 61, 27, 18}, true},
-        {"TexTileLeftImage", "TexTilePanel", {3, 3, 14, 13}, true},
-        {"TexTileRightImage", "TexTilePanel", {60, 3, 14, 13}, true},
+        // Hidden until tiling goes on.
+        {"TexTileLeftImage", "TexTilePanel", {3, 3, 14, 13}, false},
+        {"TexTileRightImage", "TexTilePanel", {60, 3, 14, 13}, false},
     };
     for (const Row& r : rows) {
         QWidget* c = Named(QString::fromLatin1(r.control));
