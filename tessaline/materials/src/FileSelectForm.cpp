@@ -5,4 +5,8 @@ namespace tessaline::FileSelectForm {
 int16_t BackImageSelect(int16_t&, int32_t&, QString&, int16_t&) {
     return 0;
 }
+void Dragstart() {}
+bool DragFileInfo(QString&, QString&, int32_t&, int32_t&, int32_t&, int32_t&) {
+    return false;
+}
 } // namespace tessaline::FileSelectForm

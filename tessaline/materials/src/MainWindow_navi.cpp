@@ -2,6 +2,7 @@
 
 #include "documents/MainWindow_wizards.h"
 #include "materials/COL_MAIN.h"
+#include "materials/FamilyCombos.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -265,6 +266,12 @@ void Pal_ChangePalette(int16_t& kind) {
         palette.SetPalPos(int16_t(type - 4));
     else if (kind == 12)
         palette.SetPalPos(5);
+
+    // The family combo of the kind shown follows the profiles as they are now.
+    if (type == 2 || type == 3)
+        FillFamilyCombo(type == 3 ? 1 : 2);
+    else if (type == 7 || type == 8)
+        FillFamilyCombo(type);
 
     if (type >= 1 && type <= 3) {
         // The option panel of the kind, then its tab strip and the item area beside it.

@@ -5,6 +5,9 @@
 #include "documents/MainWindow_docs.h"
 #include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
+#include "materials/FamilyCombos.h"
+#include "materials/PaletteFavourites.h"
+#include "materials/PaletteOutsideDrops.h"
 #include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
@@ -464,6 +467,9 @@ void ConnectPaletteButtonEvents() {
             [](QWidget*, float, float) { Picture1_DragDrop(); });
     }
     ConnectTileControls(w, c);
+    ConnectFavouriteAndSearchEvents();
+    ConnectPaletteDropEvents();
+    ConnectFamilyCombos();
     SetMenuHandler(QStringLiteral("BackImageMenu"), [](int16_t) { BackImageMenu_Click(); });
     SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
                    [](int16_t) { CopyToUserPartsMenu_Click(); });

@@ -44,8 +44,6 @@ void Mai_SelectPaletteFromFileName(const QString& path) {
             break;
         }
 }
-// least form: no family filter yet. Owner: materials/, palette.
-void ResetFamilyFilter(int16_t) {}
 
 bool ApplyTextureToPartsShapes(int32_t part, const QString& file) {
     const int32_t model = Kxi_GetPartsModelIndex(part);

@@ -1,6 +1,7 @@
 // The palette's listings from the catalogue: the saved search results and the internet results,
 // with the cache of the internet results' thumbnail paths and the rule that an unchanged query
 // keeps the table as it is.
+#include "materials/FamilyCombos.h"
 #include "materials/PaletteItems.h"
 
 #include "materials/MainWindow_navi.h"
@@ -74,7 +75,7 @@ QString GetFamilyNameText(int16_t paltype) {
     controls::CMB3DCR3* combo = paltype == 2 ? c.FamilyComboTex : paltype == 3 ? c.FamilyComboPrt : nullptr;
     if (!combo)
         return QString();
-    return combo->ListIndex() <= 0 ? QStringLiteral("すべて") : combo->Text();
+    return combo->ListIndex() <= 0 ? QStringLiteral("すべて") : GetFamilyEntryText(combo->ListIndex());
 }
 
 int16_t GetSortType(int16_t paltype) {

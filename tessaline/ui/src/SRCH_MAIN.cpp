@@ -327,8 +327,3 @@ int32_t EstimateOutput(intptr_t) {
 void ResetStateForTests() { S() = State(); }
 
 } // namespace tessaline::SRCH_MAIN
-
-namespace tessaline::Srch_Progress {
-// least form: see Srch_Progress.h.
-void SearchingProgressStart(int32_t, QStringList&) {}
-} // namespace tessaline::Srch_Progress

@@ -25,7 +25,8 @@ bool ApplyTextureToPartsShapes(int32_t part, const QString& file);
 // The item of that file name in the shown list becomes the palette's selected item.
 // least form: the page does not scroll to it. Owner: materials/, palette.
 void Mai_SelectPaletteFromFileName(const QString& path);
-// least form: no family filter yet. Owner: materials/, palette.
+// The family combo of the texture (2) or parts (3) palette back to its first entry, as a user's
+// choice would (FamilyCombos.cpp).
 void ResetFamilyFilter(int16_t paletteType);
 } // namespace tessaline::MainWindow
 

@@ -1,0 +1,306 @@
+#include "materials/PaletteOutsideDrops.h"
+
+#include "channel/CommandForm_requests.h"
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/DownloadClass.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteDropHooks.h"
+#include "materials/PaletteFavourites.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
+#include "materials/PaletteTabs.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "ui/PaletteClass.h"
+#include "ui/SRCH_MAIN.h"
+
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_trap.h>
+
+#include <QCheckBox>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+bool IsNoDropTab(const QString& caption) {
+    for (const char16_t* special : {u"使用中", u"履歴", u"検索結果", u"ｲﾝﾀｰﾈｯﾄ検索"})
+        if (caption == QString::fromUtf16(special))
+            return true;
+    return false;
+}
+
+// The folder of the current popup item that a dropped file goes to: of merged folders the one
+// of the highest parts category.
+QString CurrentDropFolder() {
+    PaletteClass& palette = PaletteModel();
+    int16_t item = -1;
+    const int16_t count = palette.CurItemPathNum(item);
+    if (count <= 1)
+        return palette.CurPopupItemPath(0);
+    int32_t best = -1;
+    int16_t chosen = -1;
+    for (int16_t i = 0; i < count; ++i) {
+        const int32_t category = GetPartsCategory(palette.CurPopupItemPath(i));
+        if (IsCategoryRankLower(best, category)) {
+            best = category;
+            chosen = i;
+        }
+    }
+    return palette.CurPopupItemPath(chosen < 0 ? 0 : chosen);
+}
+
+void SetPropertyView(int16_t value) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("PropView");
+    Kxi_RegSetValueLong(key, "PropView", value);
+    Kxi_RegCloseKey(key);
+}
+
+int16_t BoxValue(const QCheckBox& box) {
+    switch (box.checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+// Qt's drops from other programs on the item area, its cells and the favourites buttons.
+class PaletteDropFilter : public QObject {
+public:
+    // tab: -1 the current tab; -2 the favourites tab of the palette shown. cell: the thumbnails
+    // offer their effect without looking at the data.
+    PaletteDropFilter(QObject* parent, int16_t tab, bool cell) : QObject(parent), tab_(tab), cell_(cell) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* d = static_cast<QDragMoveEvent*>(e);
+            const int32_t offered = d->possibleActions() == Qt::LinkAction ? 4 : 1;
+            const int32_t effect = cell_ || tab_ == -2 ? DropEffect(offered)
+                                                       : PaletteDropEffect(d->mimeData(), offered);
+            if (effect == 0) {
+                d->ignore();
+            } else {
+                d->setDropAction(effect == 5 ? Qt::LinkAction : Qt::CopyAction);
+                d->accept();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            d->acceptProposedAction();
+            const QMimeData* data = d->mimeData();
+            rt::Dispatch(QStringLiteral("MainWindow.Picture1_OLEDragDrop"), [this, data] {
+                int16_t tab = tab_ == -2 ? GetMyTabPos(GetPaletteKindIndex(PaletteType)) : int16_t(-1);
+                AddDroppedDataToPalette(data, tab);
+            })();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    int16_t tab_;
+    bool cell_;
+};
+
+// A press and release on a label is its click.
+class LabelClick : public QObject {
+public:
+    LabelClick(QObject* parent, int16_t index) : QObject(parent), index_(index) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease)
+            rt::Dispatch(QStringLiteral("MainWindow.TexSubLabel_Click"),
+                         [i = index_] { TexSubLabel_Click(i); })();
+        return false;
+    }
+
+private:
+    int16_t index_;
+};
+
+void AcceptPaletteDrops(QWidget* w, int16_t tab, bool cell) {
+    if (!w || w->property("tl_palette_drops").toBool())
+        return;
+    w->setAcceptDrops(true);
+    w->installEventFilter(new PaletteDropFilter(w, tab, cell));
+    w->setProperty("tl_palette_drops", true);
+}
+
+} // namespace
+
+int32_t DropEffect(int32_t offered) {
+    return offered == 4 ? 5 : 1;
+}
+
+int32_t PaletteDropEffect(const QMimeData* data, int32_t offered) {
+    const int16_t kind = GetOleDropKind(data);
+    if (kind == kOleNone || (kind == kOleUrl && GetDroppedUrl(data).size() <= 1))
+        return 0;
+    return DropEffect(offered);
+}
+
+void AddDroppedDataToPalette(const QMimeData* data, int16_t& tab) {
+    CommandForm::ForceForegroundWindow(static_cast<intptr_t>(form().internalWinId()));
+    if (PaletteType == 7 || PaletteType == 8 || PaletteType < 1 || PaletteType > 3 || !data)
+        return;
+    PaletteClass& palette = PaletteModel();
+    controls::Tab3DCR3& strip = Controls().TabStrip2(int16_t(PaletteType - 1));
+    QString folder;
+    if (tab < 0) {
+        tab = palette.TabPos();
+        folder = CurrentDropFolder();
+    } else {
+        folder = palette.SpecifyItemPath(int16_t(PaletteType - 1), tab, -1);
+    }
+    const QString caption = tab < strip.TabCount() ? strip.TabCaption(tab) : QString();
+    if (IsNoDropTab(caption) || folder.isEmpty())
+        return;
+    PaletteListKey = 0;
+    const int16_t kind = GetOleDropKind(data);
+    QString saved;
+    int32_t count = 0;
+    if (kind == kOleUrl) {
+        DownloadToPalette(tab, GetDroppedUrl(data), PaletteType, caption, folder, saved, count);
+    } else if (kind == kOleFiles) {
+        int16_t n = 0;
+        QStringList files;
+        ListDroppedFiles(true, data, n, files);
+        for (const QString& f : files)
+            if (!f.isEmpty())
+                DownloadToPalette(tab, f, PaletteType, caption, folder, saved, count);
+    } else if (kind == kOleText) {
+        DownloadToPalette(tab, data->text(), PaletteType, caption, folder, saved, count);
+    }
+}
+
+bool DownloadToPalette(int16_t tab, const QString& source, int16_t kind, const QString&,
+                       const QString& folder, QString& savedName, int32_t& count) {
+    if (DownloadRunning)
+        return false;
+    DownloadClass download;
+    form().setEnabled(false);
+    int16_t k = kind;
+    const bool ok = download.Execute(source, k, folder);
+    form().setEnabled(true);
+    if (!ok)
+        return false;
+    savedName = download.SavedFileName();
+    count = download.FileNum();
+    if (kind == 2 || kind == 3)
+        SRCH_MAIN::AddToCatalogue(savedName);
+    Pal_SelectTab(tab);
+    ResetFamilyFilter(kind);
+    Mai_SelectPaletteFromFileName(savedName);
+    return true;
+}
+
+void PalTexCheck_Click(int16_t Index) {
+    MainWindowControls& c = Controls();
+    if (!c.PalTexCheck.Exists(Index))
+        return;
+    if (Index == 0) {
+        Pal_TexForm::InitForm();
+        Mai_SetTextureComboStatus(0);
+        return;
+    }
+    if (Index != 1 && Index != 2)
+        return;
+    const int16_t value = BoxValue(c.PalTexCheck(Index));
+    if (value == 1) {
+        PalPropertyView = -1;
+    } else if (value == 0) {
+        PalPropertyView = 0;
+        ClosePropWindow();
+    }
+    SetPropertyView(value);
+}
+
+void PalTexCheckImage_Click() {
+    MainWindowControls& c = Controls();
+    if (!c.PalTexCheck.Exists(0) || !c.PalTexCheck(0).isEnabled())
+        return;
+    QCheckBox& box = c.PalTexCheck(0);
+    if (box.checkState() != Qt::PartiallyChecked)
+        box.setChecked(!box.isChecked());
+    PalTexCheck_Click(0);
+    Pal_TexForm::InitForm();
+    Mai_SetTextureComboStatus(0);
+}
+
+void TexSubLabel_Click(int16_t Index) {
+    MainWindowControls& c = Controls();
+    if (Index == 0) {
+        PalTexCheckImage_Click();
+        return;
+    }
+    if ((Index != 1 && Index != 2) || !c.PalTexCheck.Exists(Index))
+        return;
+    QCheckBox& box = c.PalTexCheck(Index);
+    if (box.checkState() == Qt::Checked) {
+        box.setChecked(false);
+        ClosePropWindow();
+    } else if (box.checkState() == Qt::Unchecked) {
+        box.setChecked(true);
+    }
+    PalTexCheck_Click(Index);
+    SetPropertyView(BoxValue(box));
+}
+
+void PartsPalImage_MouseMove() {
+    ResetNaviHoverImages(-1);
+    ResetPanelButtonHover(0);
+}
+
+void TexPalImage_MouseMove() {
+    ResetNaviHoverImages(-1);
+    ResetPanelButtonHover(1);
+}
+
+void ConnectPaletteDropEvents() {
+    MainWindowForm& w = form();
+    MainWindowControls& c = Controls();
+    for (int16_t i : c.PalTexCheck.Indexes())
+        rt::Connect(&c.PalTexCheck(i), &QCheckBox::clicked, &w,
+                    QStringLiteral("MainWindow.PalTexCheck_Click"), [i] { PalTexCheck_Click(i); });
+    if (c.PalTexCheckImage)
+        rt::Connect(c.PalTexCheckImage, &ImageControl::Click, &w,
+                    QStringLiteral("MainWindow.PalTexCheckImage_Click"), [] { PalTexCheckImage_Click(); });
+    for (int16_t i : c.TexSubLabel.Indexes()) {
+        QLabel* label = &c.TexSubLabel(i);
+        label->installEventFilter(new LabelClick(label, i));
+    }
+    if (c.PartsPalImage)
+        rt::Connect(c.PartsPalImage, &ImageControl::MouseMove, &w,
+                    QStringLiteral("MainWindow.PartsPalImage_MouseMove"),
+                    [](int16_t, int16_t, float, float) { PartsPalImage_MouseMove(); });
+    if (c.TexPalImage)
+        rt::Connect(c.TexPalImage, &ImageControl::MouseMove, &w,
+                    QStringLiteral("MainWindow.TexPalImage_MouseMove"),
+                    [](int16_t, int16_t, float, float) { TexPalImage_MouseMove(); });
+    AcceptPaletteDrops(c.Picture1, -1, false);
+    for (int16_t i : c.Img.Indexes())
+        AcceptPaletteDrops(&c.Img(i), -1, true);
+    for (int16_t i : c.FavoriteCmd.Indexes())
+        AcceptPaletteDrops(&c.FavoriteCmd(i), -2, false);
+}
+
+} // namespace tessaline::MainWindow

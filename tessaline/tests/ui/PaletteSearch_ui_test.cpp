@@ -1,0 +1,264 @@
+// The favourites and search buttons and the popularity sort on a loaded window: the search
+// dialog cleans, limits and keeps its words, the progress window fetches hit by hit until done
+// or cancelled, the dialog is placed near its button and on the screen, the list titles become
+// tab descriptions, the sort choice is stored only for the user's clicks, and a picture from the
+// desktop whose sides are not powers of two is refused by the favourites button.
+#include "MainWindowFixture.h"
+
+#include "dragdrop/DropState.h"
+#include "materials/PaletteFavourites.h"
+#include "materials/Srch_Dialog.h"
+#include "materials/Srch_Progress.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "ui/SRCH_MAIN.h"
+#include "view/MainWindow_mouse.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+QStringList StoredWords() {
+    QStringList words;
+    int32_t option = 0;
+    SRCH_MAIN::LoadSearchHistory(words, option);
+    words.removeAll(QString());
+    return words;
+}
+
+int32_t StoredOption() {
+    QStringList words;
+    int32_t option = 0;
+    SRCH_MAIN::LoadSearchHistory(words, option);
+    return option;
+}
+
+// The test's data folder holds no catalogue: the search says so, and no list is written.
+bool IsCatalogueMessage(const platform::MessageBoxRequest& r) {
+    return r.text.find("索引データベース") != std::string::npos ||
+           r.text.find("検索結果を保存できませんでした") != std::string::npos;
+}
+
+// Runs the search dialog; `drive` acts on it while it is shown.
+void RunDialog(const std::function<void(QDialog&)>& drive) {
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (d.objectName() == QLatin1String("Srch_Dialog"))
+            drive(d);
+        return 0;
+    });
+    Srch_Dialog::ShowSearchDialog(nullptr, QPoint(10, 10));
+}
+
+void TypeAndSearch(QDialog& d, const QString& text) {
+    auto* combo = d.findChild<QComboBox*>(QStringLiteral("SearchWordCombo"));
+    ASSERT_NE(combo, nullptr);
+    combo->setEditText(text);
+    d.findChild<QPushButton*>(QStringLiteral("SearchButton"))->click();
+}
+
+TEST(SearchDialog, WordsAreCleanedAndLimitedInCodePageBytes) {
+    const std::pair<const char*, const char*> words[] = {
+        {"　椅子　", "椅子"}, {"  dining table ", "dining table"}, {"　 　", ""}, {"a　b", "a b"}};
+    for (const auto& [in, out] : words)
+        EXPECT_EQ(Srch_Dialog::CleanWord(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    const QString wide(41, QChar(0x6905)); // 82 bytes
+    const QString limited = Srch_Dialog::LimitWord(wide);
+    EXPECT_EQ(limited.size(), 40);
+    EXPECT_EQ(Srch_Dialog::LimitWord(QStringLiteral("a") + wide).size(), 40)
+        << "a cut never splits a double-byte character";
+    EXPECT_EQ(Srch_Dialog::LimitWord(QString(80, u'x')).size(), 80);
+    EXPECT_EQ(Srch_Dialog::HistoryAfter(QStringLiteral("b"), {"a", "b", "c"}),
+              (QStringList{"b", "a", "c"}));
+}
+
+TEST_F(LoadedMainWindow, SearchDialogKeepsTheWordOnTopAndACancelKeepsTheOption) {
+    platform::ScopedMessageBoxResponder answer([](const platform::MessageBoxRequest& r) {
+        EXPECT_TRUE(IsCatalogueMessage(r)) << r.text;
+        return platform::IDOK;
+    });
+    SRCH_MAIN::SetSearchKind(0);
+    SRCH_MAIN::SaveSearchHistory({"a", "b", "c"}, 0, 2);
+    RunDialog([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), SRCH_MAIN::GetSearchCaption());
+        auto* combo = d.findChild<QComboBox*>(QStringLiteral("SearchWordCombo"));
+        EXPECT_EQ(combo->count(), 3);
+        EXPECT_EQ(SRCH_MAIN::GetDialogState(), -1);
+        TypeAndSearch(d, QStringLiteral("　b　"));
+    });
+    EXPECT_EQ(SRCH_MAIN::GetDialogState(), 0);
+    EXPECT_EQ(StoredWords(), (QStringList{"b", "a", "c"}));
+
+    // Cancelling after a change of the internet option stores nothing.
+    RunDialog([](QDialog& d) {
+        d.findChild<QCheckBox*>(QStringLiteral("DataCenterCheck"))->setChecked(true);
+        d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    });
+    EXPECT_EQ(SRCH_MAIN::GetDialogState(), -1);
+    EXPECT_EQ(StoredOption(), 0);
+
+    // Enter in the word box searches.
+    RunDialog([](QDialog& d) {
+        auto* combo = d.findChild<QComboBox*>(QStringLiteral("SearchWordCombo"));
+        combo->setEditText(QStringLiteral("chair"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(combo->lineEdit(), &enter);
+    });
+    EXPECT_EQ(StoredWords().value(0), QStringLiteral("chair"));
+}
+
+TEST_F(LoadedMainWindow, SearchDialogRefusesAnEmptyWordAndKeepsTwentyFiveWords) {
+    SRCH_MAIN::SetSearchKind(1);
+    QStringList full;
+    for (int i = 0; i < 25; ++i)
+        full << QStringLiteral("w%1").arg(i);
+    SRCH_MAIN::SaveSearchHistory(full, 0, 24);
+    std::vector<platform::MessageBoxRequest> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        if (!IsCatalogueMessage(r))
+            boxes.push_back(r);
+        return platform::IDOK;
+    });
+    RunDialog([](QDialog& d) {
+        TypeAndSearch(d, QStringLiteral("　"));
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays for another word";
+        TypeAndSearch(d, QStringLiteral("new"));
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "検索語句を記入してください");
+    const QStringList words = StoredWords();
+    ASSERT_EQ(words.size(), 25);
+    EXPECT_EQ(words.front(), QStringLiteral("new"));
+    EXPECT_EQ(words.back(), QStringLiteral("w23"));
+}
+
+TEST_F(LoadedMainWindow, ProgressFetchesHitByHitUntilDoneOrCancelled) {
+    for (const int stopAfter : {10, 3}) {
+        SCOPED_TRACE(stopAfter);
+        QStringList lines;
+        QString lastLabel;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("実行中・・・"));
+            auto& form = static_cast<Srch_ProgressForm&>(d);
+            for (int i = 0; i < stopAfter && form.isVisible(); ++i) {
+                form.Timer1_Timer();
+                lastLabel = form.label1->text();
+            }
+            if (form.isVisible())
+                form.Command1->click();
+            return 0;
+        });
+        Srch_Progress::SearchingProgressStart(10, lines);
+        EXPECT_EQ(lines.size(), stopAfter);
+        EXPECT_EQ(lastLabel, QStringLiteral("データセンターから取得中です　%1／10").arg(stopAfter));
+        EXPECT_EQ(Srch_ProgressForm::InstanceIfLoaded(), nullptr);
+    }
+}
+
+TEST(SearchPlace, NearTheButtonAndOnTheScreen) {
+    const QRect main(100, 50, 800, 600);
+    const QRect work(0, 0, 1280, 1000);
+    const QSize dialog(360, 150);
+    struct Case {
+        QRect main;
+        float x, y;
+        QPoint at;
+    } cases[] = {
+        {main, 10, 5, {100 + 10 - 60, 50 + 5 + 600 - 113}},
+        {QRect(0, 0, 800, 600), 5, 5, {0, 492}},            // a negative left becomes 0
+        {QRect(100, 400, 800, 600), 10, 5, {50, 850}},      // held above the work area's bottom
+        {QRect(1100, 50, 800, 600), 10, 5, {920, 542}},     // held inside the screen's width
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::SearchDialogPlace(c.main, dialog, work, 1280, c.x, c.y), c.at);
+}
+
+TEST(ListTitles, FirstLineWithoutItsMark) {
+    QTemporaryDir dir;
+    const std::pair<const char*, const char*> files[] = {
+        {"#検索結果：椅子\r\nA\\a.qwm\r\n", "検索結果：椅子"}, {"", ""}, {"検索結果\r\n", ""}};
+    int n = 0;
+    for (const auto& [text, title] : files) {
+        const QString path = dir.filePath(QString::number(n++));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(acp::Encode(text).c_str());
+        f.close();
+        EXPECT_EQ(MainWindow::GetListFileTitle(path), QString::fromUtf8(title)) << text;
+    }
+    EXPECT_EQ(MainWindow::GetListFileTitle(dir.filePath("missing")), QString());
+}
+
+int32_t StoredSort() {
+    const int32_t key = Kxi_RegOpenKey("Others");
+    int32_t v = -5;
+    Kxi_RegGetValueLong(key, "PopularitySort", &v);
+    Kxi_RegCloseKey(key);
+    return v;
+}
+
+TEST_F(LoadedMainWindow, PopularitySortIsStoredForTheUsersClicksOnly) {
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindow::SavePopularitySort(0);
+    MainWindow::ShowPopularitySort();
+    EXPECT_FALSE(c.PopularitySortCheckPrt->isChecked());
+    // The label ticks its box, which stores the choice.
+    MainWindow::PopularitySortSubLabelPrt_Click();
+    EXPECT_TRUE(c.PopularitySortCheckPrt->isChecked());
+    EXPECT_EQ(StoredSort(), 1);
+    EXPECT_EQ(MainWindow::LoadPopularitySort(), -1);
+    // The texture box shows it the next time the boxes are set up, and that stores nothing.
+    MainWindow::SavePopularitySort(1);
+    c.PopularitySortCheckTex->setProperty("Tag", QStringLiteral("1"));
+    c.PopularitySortCheckTex->setChecked(false);
+    MainWindow::PopularitySortCheckTex_Click();
+    EXPECT_EQ(StoredSort(), 1) << "a value set by the program with Tag 1 is not stored";
+    c.PopularitySortCheckTex->setProperty("Tag", QStringLiteral("0"));
+    MainWindow::ShowPopularitySort();
+    EXPECT_TRUE(c.PopularitySortCheckTex->isChecked());
+    MainWindow::PopularitySortSubLabelTex_Click();
+    EXPECT_EQ(StoredSort(), 0);
+}
+
+TEST_F(LoadedMainWindow, FavouritesRefuseADesktopPictureWhoseSidesAreNotPowersOfTwo) {
+    QTemporaryDir dir;
+    const QString odd = dir.filePath("odd.bmp");
+    ASSERT_TRUE(QImage(300, 256, QImage::Format_RGB32).save(odd, "BMP"));
+    std::vector<platform::MessageBoxRequest> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r);
+        return platform::IDOK;
+    });
+    MainWindow::filetype = 2;
+    MainWindow::DragSource = 2;
+    MainWindow::m_DroppedFilePath = odd;
+    MainWindow::FavoriteCmd_DragDrop(1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "このイメージのサイズは、300×256です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
+              "２のべき乗のイメージでないと利用できません。");
+    EXPECT_EQ(boxes[0].title, "Tessalux");
+    MainWindow::DragSource = -1;
+}
+
+} // namespace
