@@ -178,6 +178,24 @@ TEST_F(ModelFile, SaveLoadGivesTheSameDocument) {
     }
 }
 
+// A walk path's keys carry no name: a file with many of them reads back whole.
+TEST_F(ModelFile, AWalkPathOfManyUnnamedKeysReadsBack) {
+    const std::string dir = kxtest::TestDir(), path = dir + "/tour.k3d";
+    BuildScene(dir);
+    const int32_t lead = Kxi_CreateLead();
+    const int32_t view = Kxi_CreateView(lead);
+    for (int i = 0; i < 120; ++i) {
+        const KxVec3 eye{float(i), 0, 1500}, dir3{1, 0, 0};
+        ASSERT_GE(Kxi_InsertViewWithTime(lead, view, &eye, &dir3, 50, 0, 1000, 5.0 / 120), 0);
+    }
+    ASSERT_EQ(Save(0, path, false), 0);
+    Kxi_Terminate();
+    Kxi_Initialize();
+    ASSERT_EQ(Kxi_LoadFile(-1, path.c_str(), nullptr, 0, nullptr), 0);
+    char name[256] = {};
+    EXPECT_NE(Kxi_GetViewNameTop(2, name), -1) << "the walk path came back";
+}
+
 TEST_F(ModelFile, HeaderQueriesNeedNoSceneAndLeaveOneAlone) {
     const std::string dir = kxtest::TestDir(), path = dir + "/part.k3d";
     Scene s = BuildScene(dir);

@@ -4,7 +4,6 @@
 
 namespace tessaline::MainWindow {
 void ClosePaletteItemProperty() {}
-void Mai_SpuitExecute(int16_t, float, float) {}
 int16_t GetPalInfoTabpos() {
     return PaletteModel().TabPos();
 }

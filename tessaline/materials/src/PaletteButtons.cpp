@@ -5,6 +5,8 @@
 #include "documents/MainWindow_docs.h"
 #include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
+#include "materials/DropRange.h"
+#include "materials/PaletteEyedropper.h"
 #include "materials/FamilyCombos.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteOutsideDrops.h"
@@ -470,6 +472,8 @@ void ConnectPaletteButtonEvents() {
     ConnectFavouriteAndSearchEvents();
     ConnectPaletteDropEvents();
     ConnectFamilyCombos();
+    ConnectDropRangeEvents();
+    ConnectEyedropperEvents();
     SetMenuHandler(QStringLiteral("BackImageMenu"), [](int16_t) { BackImageMenu_Click(); });
     SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
                    [](int16_t) { CopyToUserPartsMenu_Click(); });

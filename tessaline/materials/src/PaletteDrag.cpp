@@ -376,10 +376,6 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
 
 void Mai_ChangeParts(const QString&, const QString&) {}
 
-void ClosePropWindow() {}
-void ShowFilePropertyWindow(int16_t, const QString&) {}
-void ShowSearchItemPropertyWindow(int16_t, const SRCH_MAIN::CatalogueAttributes&) {}
-void UpdateColorCommandButtons() {}
 
 bool IsTextureInUse(const QString& path) {
     return CommandForm::CollectUsedTextureFiles().contains(path);

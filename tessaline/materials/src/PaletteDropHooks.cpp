@@ -13,38 +13,6 @@
 
 namespace tessaline::MainWindow {
 
-// least form: answers from the navigation alone. Owner: materials/, the texture option box.
-int16_t CheckPalTexCheckBox() {
-    const QString navi = Mai_GetCurrentNavi();
-    if (navi == QLatin1String("EXMT_EXTR"))
-        return 2;
-    if (navi == QLatin1String("EXMT_ROOF"))
-        return 3;
-    if (navi == QLatin1String("INMT_WALL"))
-        return 4;
-    return 0;
-}
-// least form: the box counts as enabled and clear. Owner: materials/.
-bool PalTexSingleSurfaceClear() {
-    return true;
-}
-// least form: the range menus are not built. Owner: materials/, palette.
-void SetRangeMenuState(int32_t, int32_t) {}
-// least form: the range buttons are not built. Owner: materials/, palette.
-void ShowDropRangeButtons(bool, const QString&) {}
-// least form: the shown list is searched by file name (case ignored) and its item becomes the
-// selected one, or none; the page does not scroll to it. Owner: materials/, palette.
-void Mai_SelectPaletteFromFileName(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    PaletteClass& palette = PaletteModel();
-    PalSelFile = -1;
-    for (int32_t i = 0; i < palette.CurFileNum(); ++i)
-        if (palette.CurFileName(i).compare(name, Qt::CaseInsensitive) == 0) {
-            PalSelFile = i;
-            break;
-        }
-}
-
 bool ApplyTextureToPartsShapes(int32_t part, const QString& file) {
     const int32_t model = Kxi_GetPartsModelIndex(part);
     if (model >= 0) {

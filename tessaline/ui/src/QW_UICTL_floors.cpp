@@ -11,11 +11,6 @@
 namespace tessaline::QW_UICTL {
 
 
-// least form: no walk-round path is made yet, so there is none to delete. Owner: animation/,
-// the automatic walk-round path.
-void DeleteLocusPath() {}
-// least form: makes no path. Owner: animation/, the automatic walk-round path.
-void CreateLocusPath(int32_t& flag) { (void)flag; }
 
 // least form: the editing menus stay as the command mode sets them. Owner: ui/, the command
 // modes of the menus.

@@ -279,7 +279,6 @@ void SyncToolbarsWithMenus() {
     RefreshWalkCommandImages();
 }
 
-void UpdatePaneImageMenus() {}
 void SetLayerComboEnabled(bool) {}
 
 } // namespace tessaline::QW_UICTL

@@ -1,5 +1,7 @@
 // What the view code asks of the main window: its state, the current selection, the view bars
 // of the panes and the rendering surface.
+#include "ui/QW_UICTL_floordisplay.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "viewpoints/Viw_SectionForm.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_RemoveForm.h"
@@ -35,6 +37,13 @@ public:
     QPoint WindowPosition() override { return Window() ? Window()->pos() : QPoint(); }
     int32_t CurrentLevelPart() override { return CurrentSelection().LevelPart; }
     int32_t PlacementLayer() override { return CurrentSelection().LayerPart; }
+    // The plan pane of a house with floors: only the floor's own exterior walls drawn plainly.
+    bool IsolateFloorLayer(int32_t layer) override {
+        QW_UICTL::SaveFloorDisplay();
+        return QW_UICTL::IsolateFloorInPlan(layer == -1 ? CurrentSelection().LayerPart : layer);
+    }
+    void RestoreFloorLayers() override { QW_UICTL::RestoreFloorDisplay(); }
+    int32_t WalkFloorLayer() override { return QW_UICTL::WalkFloorPart; }
     void ApplyCommandMode() override { QW_UICTL::SetCommandMode(CommandMode); }
     void DrawPlacementMark(int16_t pane) override { PRT_ALOC::DrawPlacementMark(pane); }
     void RedrawPathGuide(int16_t mode) override { Viw_LinePath::RedrawPathGuide(mode); }

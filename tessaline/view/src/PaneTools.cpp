@@ -1,3 +1,4 @@
+#include "materials/MainWindow_palette_modes.h"
 #include "materials/MainWindow_navi.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
@@ -132,6 +133,11 @@ public:
             break;
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);
+            break;
+        case PaneAction::Eyedropper:
+            // A left release in the perspective pane picks the material under it.
+            if (pane == 3 && button == 1)
+                MainWindow::Mai_SpuitExecute(1, x, y);
             break;
         case PaneAction::ResultPick:
             if (phase == PanePhase::Press)

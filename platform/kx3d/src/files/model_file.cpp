@@ -657,7 +657,8 @@ View RView(io::Reader& r) {
     return v;
 }
 std::vector<View> RViews(io::Reader& r) {
-    std::vector<View> v(r.Count(100));
+    // The smallest view written: two points, four numbers, an empty name, the projection.
+    std::vector<View> v(r.Count(96));
     for (auto& x : v)
         x = RView(r);
     return v;

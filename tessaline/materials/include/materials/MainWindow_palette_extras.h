@@ -9,15 +9,19 @@
 #include <cstdint>
 
 namespace tessaline::MainWindow {
-// least form: the item property window and the colour command buttons' state are not built
-// yet; each does nothing. Owner: the palette extras (property window, palette buttons).
+// The item property window (the Specpane library) beside the navigation panel; closing it also
+// forgets the pressed item.
 void ClosePropWindow();
+// Its place: right of the navigation panel (its folded width for the compact type), at the top
+// of the palette panel, in screen pixels.
+void GetPropertyWindowPosition(int32_t& left, int32_t& top);
 // kind 1 texture, 0 parts.
 void ShowFilePropertyWindow(int16_t kind, const QString& path);
 // kind 1 texture, 0 parts: the property window of an internet-search item.
 void ShowSearchItemPropertyWindow(int16_t kind, const SRCH_MAIN::CatalogueAttributes& record);
 // The item's context menu (PaletteContextMenu.cpp).
 void ShowPaletteContextMenu(const QString& folder, const QString& name);
+// The colour list's new, edit and delete buttons enabled for the tab and selection shown.
 void UpdateColorCommandButtons();
 } // namespace tessaline::MainWindow
 

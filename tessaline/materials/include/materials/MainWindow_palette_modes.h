@@ -12,8 +12,8 @@ inline int16_t FileSelectFormOpen = 0;
 
 // least form: palette items have no property window yet. Owner: materials/, the palette.
 void ClosePaletteItemProperty();
-// Eyedropper step (-2 ends it and puts its buttons' pictures back).
-// least form: the eyedropper is not built yet. Owner: materials/, the eyedropper.
+// The eyedropper: 0 start, 1 pick at (x, y) of the perspective pane, -1 end, -2 put its
+// buttons' pictures back (PaletteEyedropper.cpp).
 void Mai_SpuitExecute(int16_t step, float x, float y);
 // Stops a running daylight animation while the daylight palette is shown (lighting/).
 void AbortSunnyPalette();

@@ -8,22 +8,20 @@
 #include <cstdint>
 
 namespace tessaline::MainWindow {
-// 0 not applicable, 1 the option box ticked, 2 exterior wall, 3 roof, 4 interior wall navigation
-// with the box clear.
-// least form: answers from the navigation alone (the option box is not built yet). Owner:
-// materials/, the palette's texture option box.
+// 0 not applicable (the box hidden or disabled, the navigation panel folded, or another
+// navigation), 1 the option box ticked, 2 exterior wall, 3 roof, 4 interior wall navigation with
+// the box clear.
 int16_t CheckPalTexCheckBox();
 // True while the option box is enabled and clear.
-// least form: the box is not built, so it counts as enabled and clear. Owner: materials/.
 bool PalTexSingleSurfaceClear();
-// least form: the range menus are not built; the range is kept. Owner: materials/, palette.
+// The range level in force for a material (1 texture, 2 colour), marked in the range menus.
 void SetRangeMenuState(int32_t materialType, int32_t range);
-// least form: the range buttons are not built. Owner: materials/, palette.
+// Both range buttons enabled or not, with the picture (relative to the program folder).
 void ShowDropRangeButtons(bool enabled, const QString& picture);
 // Gives every shape of the part and its children the file, keeping the mappings there.
 bool ApplyTextureToPartsShapes(int32_t part, const QString& file);
-// The item of that file name in the shown list becomes the palette's selected item.
-// least form: the page does not scroll to it. Owner: materials/, palette.
+// The first item of that file name (case ignored) in the shown list becomes the palette's
+// selected item, and the strip scrolls to it; nothing when none has it.
 void Mai_SelectPaletteFromFileName(const QString& path);
 // The family combo of the texture (2) or parts (3) palette back to its first entry, as a user's
 // choice would (FamilyCombos.cpp).

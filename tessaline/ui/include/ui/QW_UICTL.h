@@ -13,9 +13,18 @@ void SetStatusMessage(const QString& text);
 QString StatusPanelText(const QString& key);
 void SetStatusPanelText(const QString& key, const QString& text);
 
-// The automatic walk-round camera path: deleted, then made again for the model (flag 0).
+// The name of the automatic walk-round camera path.
+inline QString g_LocusPathName = QStringLiteral("一周まわす");
+// The automatic walk-round camera path: deleted, then made again for the model; flag 0 (or a
+// lead below 2) makes a new lead, whose index comes back in flag.
 void DeleteLocusPath();
 void CreateLocusPath(int32_t& flag);
+// The lead of the walk-round path, -1 when there is none.
+int32_t FindLocusPath();
+// The zoom factor that fits the circling camera for a field of view and a distance / eye
+// height ratio, and the start angle towards the centre (dx, dy from the eye).
+float LocusZoomFactor(float fov, float ratio);
+double LocusStartAngle(double dx, double dy);
 // Shows or hides the editing menus (a start straight into walk-through hides them).
 void ShowEditingMenus(bool show);
 // Whether the main window takes drops from the palettes.

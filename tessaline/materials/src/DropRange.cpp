@@ -1,0 +1,150 @@
+#include "materials/DropRange.h"
+
+#include "dragdrop/MainWindow_dropmaterial.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/PaletteDropHooks.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/qw_main/pictures.h"
+
+#include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
+#include <qtforms/PopupMenu.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/msgbox.h>
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+
+#include <array>
+#include <exception>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+// Kept per material: 1 texture, 2 colour.
+std::array<int32_t, 3> RangeState{};
+
+QString Bitmap(const QString& name) {
+    return KxRegist().ProgramDir() + QStringLiteral("bitmap/") + name;
+}
+
+ImageControl* RangeButton(int16_t index) {
+    MainWindowControls& c = Controls();
+    return index == 0 ? c.DropRangeBtnCol : index == 1 ? c.DropRangeBtnTex : nullptr;
+}
+
+controls::CMB3DCR3* RangeCombo(int16_t index) {
+    MainWindowControls& c = Controls();
+    return index == 0 ? c.DropRangeComboCol : index == 1 ? c.DropRangeComboTex : nullptr;
+}
+
+QString EntryStem(int16_t entry) {
+    switch (RangeLevelOfEntry(entry)) {
+    case 1: return QStringLiteral("palexpdl");
+    case 2: return QStringLiteral("palexpft");
+    case 3: return QStringLiteral("palexprm");
+    default: return QString();
+    }
+}
+
+// The picture menu of a group: the level in force shows its chosen picture.
+void ShowRangeMenu(controls::CMB3DCR3& combo, int16_t group, int32_t inForce) {
+    QMenu menu(&combo);
+    for (int16_t entry : combo.GroupEntries(group)) {
+        const int state = RangeLevelOfEntry(entry) == inForce ? 1 : 0;
+        QAction* a = menu.addAction(
+            QIcon(QW_MAIN::LoadPictureIfExists(Bitmap(EntryStem(entry) + QStringLiteral("_%1.bmp").arg(state)))),
+            QString());
+        a->setData(entry);
+    }
+    QWidget* anchor = combo.parentWidget() ? combo.parentWidget() : &combo;
+    if (QAction* chosen = ui::RunPopupMenu(menu, anchor->mapToGlobal(combo.geometry().bottomLeft())))
+        combo.ChooseMenuItem(static_cast<int16_t>(chosen->data().toInt()));
+}
+
+} // namespace
+
+int16_t RangeMenuForNavi(const QString& navi) {
+    return navi.startsWith(QLatin1String("INMT_")) ? kInteriorRangeMenu : kOtherRangeMenu;
+}
+
+int32_t RangeLevelOfEntry(int16_t entry) {
+    switch (entry) {
+    case 1:
+    case 4: return 1;
+    case 2:
+    case 5: return 2;
+    case 3: return 3;
+    default: return 0;
+    }
+}
+
+int32_t RangeInForce(int32_t materialType) {
+    return materialType == 1 || materialType == 2 ? RangeState[size_t(materialType)] : 0;
+}
+
+void SetRangeMenuState(int32_t materialType, int32_t range) {
+    if (materialType == 1 || materialType == 2)
+        RangeState[size_t(materialType)] = range;
+}
+
+void ShowDropRangeButtons(bool enabled, const QString& picture) {
+    for (int16_t i = 0; i <= 1; ++i)
+        if (ImageControl* b = RangeButton(i)) {
+            b->setEnabled(enabled);
+            b->setPixmap(QW_MAIN::LoadPictureIfExists(KxRegist().ProgramDir() + picture));
+        }
+}
+
+void DropRangeBtn_MouseDown(int16_t Index) {
+    if (ImageControl* b = RangeButton(Index))
+        b->setPixmap(QW_MAIN::LoadPictureIfExists(Bitmap(QStringLiteral("palexpc.bmp"))));
+}
+
+void DropRangeBtn_MouseUp(int16_t Index) {
+    if (ImageControl* b = RangeButton(Index))
+        b->setPixmap(QW_MAIN::LoadPictureIfExists(Bitmap(QStringLiteral("palexpd.bmp"))));
+}
+
+void DropRangeBtn_Click(int16_t Index) {
+    controls::CMB3DCR3* combo = RangeCombo(Index);
+    if (!combo)
+        return;
+    const int16_t menu = RangeMenuForNavi(Mai_GetCurrentNavi());
+    try {
+        ShowRangeMenu(*combo, menu, RangeInForce(Index == 0 ? 2 : 1));
+    } catch (const std::exception& e) {
+        rt::MsgBox(QStringLiteral("CMB3DCR3.OCX エラー\n%1.ShowMenu\n%2")
+                       .arg(combo->objectName(), QString::fromUtf8(e.what())),
+                   platform::MB_ICONEXCLAMATION, QStringLiteral("Tessalux"));
+    }
+}
+
+void DropRangeCombo_MenuClick(int16_t value) {
+    ExpandDropMaterialRange(value);
+}
+
+void ConnectDropRangeEvents() {
+    MainWindowForm& w = form();
+    for (int16_t i = 0; i <= 1; ++i) {
+        if (ImageControl* b = RangeButton(i)) {
+            rt::Connect(b, &ImageControl::MouseDown, &w, QStringLiteral("MainWindow.DropRangeBtn_MouseDown"),
+                        [i](int16_t, int16_t, float, float) { DropRangeBtn_MouseDown(i); });
+            rt::Connect(b, &ImageControl::MouseUp, &w, QStringLiteral("MainWindow.DropRangeBtn_MouseUp"),
+                        [i](int16_t, int16_t, float, float) { DropRangeBtn_MouseUp(i); });
+            rt::Connect(b, &ImageControl::Click, &w, QStringLiteral("MainWindow.DropRangeBtn_Click"),
+                        [i] { DropRangeBtn_Click(i); });
+        }
+        if (controls::CMB3DCR3* combo = RangeCombo(i))
+            rt::Connect(combo, &controls::CMB3DCR3::MenuClick, &w,
+                        QStringLiteral("MainWindow.DropRangeCombo_MenuClick"),
+                        [](int16_t value) { DropRangeCombo_MenuClick(value); });
+    }
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,248 @@
+// The family combos' entries and choices, the drop range menus, the walk-round path, the plan
+// pane's floor isolation, the image menus per split layout, the extension change and the
+// property window's place on a loaded window.
+#include "MainWindowFixture.h"
+
+#include "materials/DropRange.h"
+#include "materials/FamilyCombos.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/PaletteDrag.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "materials/PaletteDropHooks.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floordisplay.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <controls/CMB3DCR3.h>
+#include <controls/ImageControl.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PopupMenu.h>
+#include <specpane/specpane.h>
+
+#include <QAction>
+#include <QRadioButton>
+#include <QMenu>
+
+#include <cmath>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+QString StoredFamily() {
+    return MainWindow::LoadSelectedFamily();
+}
+
+TEST(FamilyEntries, MembersFiltersSeparatorsAndTheStoredChoice) {
+    int32_t selected = -1;
+    const QString sep(27, QLatin1Char('-'));
+    // No members and no filters: the separator and the two commands.
+    EXPECT_EQ(MainWindow::FamilyEntries({}, {}, QStringLiteral("すべて"), selected),
+              (QStringList{sep, QStringLiteral("１人追加..."), QStringLiteral("変更・削除...")}));
+    EXPECT_EQ(selected, 0);
+    // The honorific is not doubled; a filter wins over a member of the same name.
+    const QStringList entries = MainWindow::FamilyEntries(
+        {QStringLiteral("花子"), QStringLiteral("太郎さん")}, {QStringLiteral("北欧 ナチュラル")},
+        QStringLiteral("北欧 ナチュラル"), selected);
+    ASSERT_EQ(entries.size(), 7);
+    EXPECT_EQ(entries[0], QStringLiteral("花子さんへのおすすめを表示"));
+    EXPECT_EQ(entries[1], QStringLiteral("太郎さんへのおすすめを表示"));
+    EXPECT_EQ(entries[2], sep);
+    EXPECT_EQ(entries[3], QStringLiteral("北欧 ナチュラル"));
+    EXPECT_EQ(entries[4], sep);
+    EXPECT_EQ(selected, 4) << "entry 4 of the combo, after its first entry";
+    MainWindow::FamilyEntries({QStringLiteral("花子")}, {}, QStringLiteral("誰か"), selected);
+    EXPECT_EQ(selected, 0) << "a stored name that is gone selects entry 0";
+}
+
+TEST_F(LoadedMainWindow, FamilyComboFillsRemembersAndRestoresASeparatorChoice) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Others");
+    Kxi_RegDeleteValue(key, "SelectedFamily");
+    Kxi_RegCloseKey(key);
+    MainWindow::FillFamilyCombo(1);
+    controls::CMB3DCR3& combo = *MainWindow::Controls().FamilyComboPrt;
+    EXPECT_EQ(StoredFamily(), QStringLiteral("すべて")) << "written when missing";
+    ASSERT_GE(combo.ListCount(), 4);
+    EXPECT_EQ(combo.List(0), QStringLiteral("すべてのパーツを表示"));
+    EXPECT_EQ(combo.ListIndex(), 0);
+    EXPECT_EQ(combo.Tag(), QStringLiteral("0"));
+    // The separator before the commands puts the earlier choice back.
+    const int16_t separator = int16_t(combo.ListCount() - 3);
+    combo.ChooseEntry(separator);
+    EXPECT_EQ(combo.ListIndex(), 0);
+    EXPECT_EQ(MainWindow::familyEntry, 0);
+    // The interior styles show the target options, the exterior ones hide them.
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindow::FillFamilyCombo(8);
+    EXPECT_FALSE(c.InterChgTargetOptionRoom->isHidden());
+    MainWindow::FillFamilyCombo(7);
+    EXPECT_TRUE(c.InterChgTargetOptionRoom->isHidden());
+    EXPECT_EQ(c.FamilyComboChg->List(0), QStringLiteral("(選択しておすすめを表示)"));
+    // Entry 0 of a palette that shows it already: the reset does nothing.
+    MainWindow::ResetFamilyFilter(3);
+    EXPECT_EQ(combo.ListIndex(), 0);
+}
+
+TEST(DropRanges, MenusAndLevelsByNavigation) {
+    EXPECT_EQ(MainWindow::RangeMenuForNavi(QStringLiteral("INMT_WALL")), MainWindow::kInteriorRangeMenu);
+    EXPECT_EQ(MainWindow::RangeMenuForNavi(QStringLiteral("EXMT_ROOF")), MainWindow::kOtherRangeMenu);
+    const std::pair<int16_t, int32_t> levels[] = {{1, 1}, {4, 1}, {2, 2}, {5, 2}, {3, 3}, {0, 0}, {6, 0}};
+    for (const auto& [entry, level] : levels)
+        EXPECT_EQ(MainWindow::RangeLevelOfEntry(entry), level) << entry;
+}
+
+TEST_F(LoadedMainWindow, DropRangeButtonOffersTheMenuOfTheNavigation) {
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindow::ShowDropRangeButtons(true, QStringLiteral("bitmap/palexpd.bmp"));
+    EXPECT_TRUE(c.DropRangeBtnTex->isEnabled());
+    int offered = -1;
+    ui::ScopedPopupMenuResponder answer([&](QMenu& menu, const QPoint&) -> QAction* {
+        offered = int(menu.actions().size());
+        return nullptr;
+    });
+    MainWindow::CurrentNaviKey = QStringLiteral("INMT_WALL");
+    MainWindow::DropRangeBtn_Click(1);
+    EXPECT_EQ(offered, 3);
+    MainWindow::CurrentNaviKey = QStringLiteral("EXMT_EXTR");
+    MainWindow::DropRangeBtn_Click(0);
+    EXPECT_EQ(offered, 2);
+    MainWindow::ShowDropRangeButtons(false, QStringLiteral("bitmap/palexpn.bmp"));
+    EXPECT_FALSE(c.DropRangeBtnCol->isEnabled());
+    MainWindow::SetRangeMenuState(1, 2);
+    EXPECT_EQ(MainWindow::RangeInForce(1), 2);
+    EXPECT_EQ(MainWindow::RangeInForce(2), 0);
+}
+
+struct Key {
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+};
+Key ReadView(int32_t list, int32_t index) {
+    Key k;
+    char name[1024] = {};
+    Kxi_GetView(list, index, &k.eye, &k.dir, &k.fov, &k.bank, &k.dist, name);
+    return k;
+}
+
+TEST_F(LoadedMainWindow, WalkRoundPathCirclesOnceAndLeavesTheCamera) {
+    // A small room to circle.
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    Kxi_CreateShape(model, KX_SHAPE_BOX);
+    const Key before = ReadView(0, 0);
+    QW_UICTL::DeleteLocusPath();
+    QW_UICTL::DeleteLocusPath(); // already gone: nothing happens
+    int32_t lead = 0;
+    QW_UICTL::CreateLocusPath(lead);
+    ASSERT_GE(lead, 2);
+    EXPECT_EQ(QW_UICTL::FindLocusPath(), lead);
+    EXPECT_EQ(Kxi_GetLeadPointNum(lead), 121) << "the first view and 120 keys";
+    const Key first = ReadView(lead, 0), last = ReadView(lead, 120);
+    EXPECT_NEAR(first.eye.x, last.eye.x, 0.5);
+    EXPECT_NEAR(first.eye.y, last.eye.y, 0.5);
+    EXPECT_NEAR(first.dir.x, last.dir.x, 1e-4);
+    const Key after = ReadView(0, 0);
+    EXPECT_NEAR(after.eye.x, before.eye.x, 0.01);
+    EXPECT_NEAR(after.eye.y, before.eye.y, 0.01);
+    EXPECT_NEAR(after.fov, before.fov, 0.01) << "the perspective camera is put back";
+    // Rebuilding keeps a single path of that name.
+    QW_UICTL::DeleteLocusPath();
+    int32_t again = 0;
+    QW_UICTL::CreateLocusPath(again);
+    int named = 0;
+    char name[1024] = {};
+    for (int32_t e = Kxi_GetViewNameTop(2, name); e != -1; e = Kxi_GetViewNameNext(2, name))
+        named += QString::fromUtf8(name) == QW_UICTL::g_LocusPathName;
+    EXPECT_EQ(named, 1);
+}
+
+TEST(WalkRound, ZoomFactorAndStartAngle) {
+    // The middle formula holds at 45 and at 55 degrees; a negative factor turns positive.
+    EXPECT_NEAR(QW_UICTL::LocusZoomFactor(55, 2), 0.921437 - 0.04278, 1e-5);
+    EXPECT_NEAR(QW_UICTL::LocusZoomFactor(45, 2), 0.921437 - 0.04278, 1e-5);
+    EXPECT_NEAR(QW_UICTL::LocusZoomFactor(60, 2), 0.946225 - 0.05336, 1e-5);
+    EXPECT_NEAR(QW_UICTL::LocusZoomFactor(30, 100), -(0.849987 - 1.434), 1e-4);
+    EXPECT_NEAR(QW_UICTL::LocusStartAngle(-5, 3), 1.570796326794895, 1e-12);
+    EXPECT_NEAR(QW_UICTL::LocusStartAngle(0.05, -3), 4.712388980384685, 1e-12);
+    EXPECT_NEAR(QW_UICTL::LocusStartAngle(10, 10), std::atan(1.0), 1e-12);
+}
+
+TEST_F(LoadedMainWindow, PlanPaneIsolatesTheFloorsExteriorWalls) {
+    auto& walls = QW_UICTL::FloorExteriorParts;
+    auto& interiors = QW_UICTL::FloorInteriorParts;
+    const auto keptWalls = walls, keptInteriors = interiors;
+    std::array<int32_t, 3> parts{};
+    for (int32_t& p : parts)
+        p = Kxi_CreateChildParts(0);
+    walls = {-1, parts[0], parts[1], -1, -1};
+    interiors = {-1, -1, parts[2], -1, -1};
+    for (int32_t p : parts)
+        Kxi_SetPartsDisp(p, 1);
+    QW_UICTL::SaveFloorDisplay();
+    EXPECT_FALSE(QW_UICTL::IsolateFloorInPlan(-1));
+    EXPECT_TRUE(QW_UICTL::IsolateFloorInPlan(parts[2])) << "the second floor's interior part";
+    int32_t state = -1;
+    Kxi_GetPartsDisp(parts[0], &state);
+    EXPECT_EQ(state, 2);
+    Kxi_GetPartsDisp(parts[1], &state);
+    EXPECT_EQ(state, 1);
+    QW_UICTL::RestoreFloorDisplay();
+    Kxi_GetPartsDisp(parts[0], &state);
+    EXPECT_EQ(state, 1);
+    walls = keptWalls;
+    interiors = keptInteriors;
+    // Outside floor mode no floor is chosen by an identifier.
+    const int16_t mode = QW_MAIN::PartsLayerMode;
+    QW_MAIN::PartsLayerMode = 0;
+    EXPECT_FALSE(QW_UICTL::SelectFloorByObjectId(0));
+    QW_MAIN::PartsLayerMode = mode;
+}
+
+TEST_F(LoadedMainWindow, ImageMenusFollowThePanesTheSplitShows) {
+    const int16_t kept = QW_MAIN::SplitMode;
+    QW_MAIN::SplitMode = 2;
+    QW_UICTL::UpdatePaneImageMenus();
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("CopyClipboard"), 1).Enabled());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("CopyClipboard"), 0).Enabled());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PrintPersMenu")).Enabled());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Enabled());
+    QW_MAIN::SplitMode = kept;
+    QW_UICTL::UpdatePaneImageMenus();
+}
+
+TEST(FileExtension, ReplacedOrAppended) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"/a/image.jpg", "bmp", "/a/image.bmp"},
+        {"/a/image.jpg", ".bmp", "/a/image.bmp"},
+        {"/a/image", "bmp", "/a/image.bmp"},
+        {"/a.b/image", "bmp", "/a.b/image.bmp"},
+        {"/a/x.tar.gz", "zip", "/a/x.tar.zip"}};
+    for (const auto& [path, ext, out] : cases)
+        EXPECT_EQ(QW_UICTL::ChangeFileExtension(QString::fromLatin1(path), QString::fromLatin1(ext)),
+                  QString::fromLatin1(out))
+            << path;
+}
+
+TEST_F(LoadedMainWindow, PropertyWindowShowsTheItemAndCloses) {
+    MainWindow::ShowFilePropertyWindow(1, QStringLiteral("/lib/TEXTURE/02壁/brick.ktb"));
+    EXPECT_TRUE(specpane::PropWindowShown());
+    const auto lines = specpane::PropWindowLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "brick.ktb");
+    MainWindow::PressedItemPath = QStringLiteral("/lib/a.ktb");
+    MainWindow::ClosePropWindow();
+    EXPECT_FALSE(specpane::PropWindowShown());
+    EXPECT_TRUE(MainWindow::PressedItemPath.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// The eyedropper on the real window over the sample room: its button on the texture panel starts
+// it, a click on a textured surface of the perspective pane selects that texture in the texture
+// palette's in-use tab and ends it.
+#include "PaletteWindow.h"
+#include "RealWindow.h"
+#include "SampleRoomPicks.h"
+
+#include "materials/PaletteEyedropper.h"
+#include "materials/PaletteItems.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "shell/qw_main/units.h"
+#include "ui/PaletteClass.h"
+#include "view/MainWindow_pick.h"
+
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace tessaline;
+
+namespace {
+
+// A point of the perspective pane over a shape with a texture, and that texture's file. The
+// first shape hit gets the library's brick texture when it has none.
+bool TexturedPoint(QPointF& at, QString& file) {
+    PictureBox* pane = view::Pane(3);
+    for (int y = 20; y < pane->height() - 10; y += 15)
+        for (int x = 20; x < pane->width() - 10; x += 15) {
+            int16_t p = 3;
+            float fx = float(x), fy = float(y);
+            QW_UTIL::Vector3D world, direction, origin;
+            QW_MAIN::GetViewRay(p, fx, fy, world, direction, origin);
+            MainWindow::PickHit hit;
+            if (MainWindow::PickObjectInLevel(CurrentSelection().LevelPart, origin, direction,
+                                              0x10000, hit, true) != 0 ||
+                hit.model < 0 || hit.shape < 0)
+                continue;
+
+            int32_t t = hit.face >= 0 ? Kxi_GetPrimitiveTexture(hit.model, hit.shape, hit.face) : -1;
+            if (t == -1)
+                t = Kxi_GetShapeTexture(hit.model, hit.shape);
+            if (t == -1) {
+                const QByteArray brick =
+                    QFile::encodeName(QStringLiteral(TL_DATA_DIR "TEXTURE/02壁/brick.bmp"));
+                t = Kxi_CreateTexture(brick.constData());
+                if (t < 0)
+                    continue;
+                Kxi_SetShapeTexture(hit.model, hit.shape, t);
+                Kxi_CalcShapeTexture(hit.model, hit.shape);
+            }
+            char path[1024] = {};
+            Kxi_GetTextureFilename(t, path);
+            file = QString::fromUtf8(path);
+
+            if (QFileInfo::exists(file)) {
+                at = {double(x), double(y)};
+                return true;
+            }
+        }
+    return false;
+}
+
+TEST(PaletteEyedropper, AClickOnATexturedSurfaceSelectsItsTextureInUse) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    QPointF at;
+    QString file;
+    ASSERT_TRUE(TexturedPoint(at, file)) << "the sample room shows a textured surface";
+
+    e2e::Press(&c.WebExecCmd(1), QPoint(5, 5));
+    ASSERT_EQ(CommandMode, MainWindow::kEyedropperMode);
+    e2e::Click(view::Pane(3), at);
+    EXPECT_EQ(CommandMode, 1) << "a pick that found a texture ends the eyedropper";
+    EXPECT_EQ(PaletteType, 2);
+    EXPECT_EQ(c.TabStrip2(1).TabCaption(MainWindow::PaletteModel().TabPos()), QStringLiteral("使用中"));
+    ASSERT_GE(MainWindow::PalSelFile, 0);
+    EXPECT_EQ(MainWindow::PaletteModel().CurFileName(MainWindow::PalSelFile).toLower(),
+              QFileInfo(file).fileName().toLower());
+    e2e::QuitRealWindow();
+}
+
+} // namespace

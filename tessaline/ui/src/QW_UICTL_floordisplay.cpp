@@ -1,0 +1,162 @@
+// The plan pane of a house with floors shows the current floor's exterior walls only while it is
+// drawn; a floor chosen by its floor-plan object identifier; the image menus that follow the
+// panes the split layout shows.
+#include "ui/QW_UICTL_floordisplay.h"
+
+#include "channel/CommandForm_nwid.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "view/MainWindow_view.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <array>
+
+namespace tessaline::QW_UICTL {
+
+namespace {
+std::array<int32_t, 5> SavedFloorStates{};
+
+bool PaneShown(int16_t pane) {
+    MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    if (!w || !w->DrawAreaPicture.Exists(pane))
+        return false;
+    const QWidget& area = w->DrawAreaPicture(pane);
+    return area.width() > 0 && area.height() > 0;
+}
+
+void SetMenuEnabled(const char* name, int16_t index, bool on) {
+    const QString n = QString::fromLatin1(name);
+    if (MainWindow::HasMenu(n, index))
+        MainWindow::Menu(n, index).SetEnabled(on);
+}
+
+bool MenuEnabled(const char* name, int16_t index) {
+    const QString n = QString::fromLatin1(name);
+    return MainWindow::HasMenu(n, index) && MainWindow::Menu(n, index).Enabled();
+}
+} // namespace
+
+void SaveFloorDisplay() {
+    for (size_t i = 0; i < FloorExteriorParts.size(); ++i)
+        if (FloorExteriorParts[i] >= 0)
+            Kxi_GetPartsDisp(FloorExteriorParts[i], &SavedFloorStates[i]);
+}
+
+void RestoreFloorDisplay() {
+    for (size_t i = 0; i < FloorExteriorParts.size(); ++i)
+        if (FloorExteriorParts[i] >= 0)
+            Kxi_SetPartsDisp(FloorExteriorParts[i], SavedFloorStates[i]);
+}
+
+bool IsolateFloorInPlan(int32_t part) {
+    if (part == -1)
+        return false;
+    for (size_t i = 0; i < FloorExteriorParts.size(); ++i) {
+        if (part != FloorRoofParts[i] && part != FloorExteriorParts[i] && part != FloorInteriorParts[i])
+            continue;
+        for (int32_t wall : FloorExteriorParts)
+            if (wall >= 0)
+                Kxi_SetPartsDisp(wall, 2);
+        if (FloorExteriorParts[i] >= 0)
+            Kxi_SetPartsDisp(FloorExteriorParts[i], 1);
+        return true;
+    }
+    return false;
+}
+
+bool SelectFloorByObjectId(int32_t objectId) {
+    if (objectId == -1 || QW_MAIN::PartsLayerMode != 1)
+        return false;
+    int32_t found = -1;
+    if (objectId == 0) {
+        found = 0;
+    } else {
+        auto matches = [objectId](int32_t part) {
+            int32_t id = 0;
+            return part >= 0 && CommandForm::GetNWizID(part, id) && id == objectId;
+        };
+        for (size_t i = 0; i < FloorExteriorParts.size() && found < 0; ++i)
+            for (int32_t part : {FloorExteriorParts[i], FloorRoofParts[i], FloorInteriorParts[i]})
+                if (matches(part)) {
+                    found = part;
+                    break;
+                }
+        if (found < 0 && matches(SitePart))
+            found = SitePart;
+    }
+    if (found < 0)
+        return false;
+    CurrentSelection().LayerPart = found;
+    Kxi_SetAllocateLayer(found);
+    SelectAllocateFloor(found);
+    return true;
+}
+
+QString ChangeFileExtension(const QString& path, const QString& extension) {
+    const QString ext = extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash)
+        return path.left(dot) + ext;
+    return path + ext;
+}
+
+void UpdatePaneImageMenus() {
+    if (!MainWindowForm::InstanceIfLoaded())
+        return;
+    for (int16_t i = 0; i <= 5; ++i)
+        SetMenuEnabled("CopyClipboard", i, false);
+    int32_t level = CurrentSelection().LevelPart;
+    MainWindow::SetDirectionMode(level);
+    int16_t b = 2, a = 4;
+    if (MainWindow::DirectionMode == 2) {
+        int16_t type = 0;
+        MainWindow::GetDirectionTypeFromDispView(0, false, type);
+        if (type != 0 && type != 1) {
+            b = 4;
+            a = 2;
+        }
+    }
+    auto enablePair = [](int16_t pane, int16_t first) {
+        if (PaneShown(pane)) {
+            SetMenuEnabled("CopyClipboard", first, true);
+            SetMenuEnabled("CopyClipboard", int16_t(first + 1), true);
+        }
+    };
+    auto enableOne = [](int16_t pane, int16_t entry) {
+        if (PaneShown(pane))
+            SetMenuEnabled("CopyClipboard", entry, true);
+    };
+    switch (QW_MAIN::SplitMode) {
+    case 0: enablePair(0, b); break;
+    case 1: enablePair(1, a); break;
+    case 2: enableOne(2, 1); break;
+    case 3: enableOne(3, 0); break;
+    case 4:
+        enableOne(3, 0);
+        enableOne(2, 1);
+        enablePair(0, b);
+        enablePair(1, a);
+        break;
+    case 5:
+        enableOne(3, 0);
+        enableOne(2, 1);
+        break;
+    default: break;
+    }
+    for (int16_t i = 1; i <= 5; ++i)
+        SetMenuEnabled("ImageWriteMenu", i, MenuEnabled("CopyClipboard", i));
+    const bool print = PaneShown(3) && QW_MAIN::SplitMode >= 3;
+    SetMenuEnabled("PrintPersMenu", -1, print);
+    SetMenuEnabled("ImageWriteMenu", 0, print);
+}
+
+} // namespace tessaline::QW_UICTL
