@@ -49,6 +49,7 @@ int32_t RowLength() {
 void ScrollToRow(int32_t row) {
     controls::SCL3DCR* bar = Controls().VScroll1;
     if (bar && bar->Value() != row) {
+        SkipScrollChange = false;
         bar->SetValue(row);
         VScroll1_Change();
     }
@@ -146,9 +147,13 @@ void Mai_ScrollPaletteWithKeyWord(const QString& keyWord1, const QString& keyWor
         if (!LikePattern(folder, first) || !LikePattern(folder, second))
             continue;
         const int32_t row = i / r;
+        // The strip's redraw forgets a selection it does not show; this scroll keeps it.
+        const int32_t selected = PalSelFile;
         ScrollToRow(row);
         PalFilePt = r * row;
         palette.SetCurPopupItemFilePt(PalFilePt);
+        PalSelFile = selected;
+        palette.SetCurPopupItemSelFile(selected);
         return;
     }
 }

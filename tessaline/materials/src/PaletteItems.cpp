@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QPainter>
 #include <QPixmap>
 
@@ -521,14 +522,52 @@ void Img_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float, float) {
     PressPaletteItem(Index, Button, Shift, float(c.Img(Index).x()), float(c.Img(Index).y()));
 }
 
-void VScroll1_Change() {
-    if (PalScrollBusy || PaletteTabsReady != 1 || !Controls().VScroll1)
-        return;
-    PalFilePt = Controls().VScroll1->Value() * PalCols;
+namespace {
+// Steps shared by both scroll events: a pending palette drag ends, the strip's first item follows
+// the bar's row.
+bool FollowScrollBar() {
+    controls::SCL3DCR* bar = Controls().VScroll1;
+    if (PalScrollBusy || PaletteTabsReady != 1 || !bar)
+        return false;
+    QW_MAIN::ResetDragState(true);
+    if (bar->Value() >= 32767) {
+        const QSignalBlocker quiet(bar);
+        bar->SetValue(1);
+    }
+    PalFilePt = bar->Value() * PalCols;
     PaletteModel().SetCurPopupItemFilePt(PalFilePt);
-    DispPalImage();
+    return true;
+}
+} // namespace
+
+void VScroll1_Change() {
+    rt::TrapFatal(QStringLiteral("MainWindow.VScroll1_Change"), [] {
+        // The change that ends a thumb drag was drawn by the drag already.
+        if (SkipScrollChange) {
+            SkipScrollChange = false;
+            return;
+        }
+        if (!FollowScrollBar())
+            return;
+        if (PaletteType == 3 && Controls().Picture1)
+            Controls().Picture1->Cls();
+        DispPalImage();
+    });
 }
 
-void VScroll1_Scroll() { VScroll1_Change(); }
+void VScroll1_Scroll() {
+    rt::TrapFatal(QStringLiteral("MainWindow.VScroll1_Scroll"), [] {
+        if (!FollowScrollBar())
+            return;
+        // A selection scrolled far out of the strip is given up.
+        if (PalSelFile >= 0 && (PalSelFile < PalFilePt ||
+                                PalSelFile >= PalFilePt + double(PalCols) * PalCols / 2.0)) {
+            PalSelFile = -1;
+            PaletteModel().SetCurPopupItemSelFile(-1);
+        }
+        DispPalImage();
+        SkipScrollChange = true;
+    });
+}
 
 } // namespace tessaline::MainWindow

@@ -63,6 +63,9 @@ void ResetPalScroll();
 QString GetFamilyNameText(int16_t paltype);
 // -1 while the palette's popularity sort box is ticked, else 0.
 int16_t GetSortType(int16_t paltype);
+// Set by a thumb drag, so that the change event ending it does not draw the strip again; the
+// selections made by program clear it before they scroll.
+inline bool SkipScrollChange = false;
 void VScroll1_Change();
 void VScroll1_Scroll();
 

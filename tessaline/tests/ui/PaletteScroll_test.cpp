@@ -1,0 +1,87 @@
+// The palette strip's scrolling and the selections made by program on a loaded window: a thumb
+// drag gives up a selection scrolled far away and the change that ends it draws nothing more; a
+// selection by index, by file name (case ignored, the first of two) or a scroll by folder pattern
+// moves the strip to the item's row.
+#include "MainWindowFixture.h"
+
+#include "materials/PaletteDropHooks.h"
+#include "materials/PaletteEyedropper.h"
+#include "materials/PaletteItems.h"
+#include "materials/MainWindow_navi.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "ui/PaletteClass.h"
+
+#include <controls/SCL3DCR.h>
+
+#include <QSignalBlocker>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+// A listed tab of n files named f0000.bmp ... in two folders.
+void ListFiles(int32_t n) {
+    PaletteClass& m = MainWindow::PaletteModel();
+    m.SetCurFileNum(n);
+    for (int32_t i = 0; i < n; ++i) {
+        m.SetCurFileName(i, QStringLiteral("f%1.bmp").arg(i, 4, 10, QLatin1Char('0')));
+        m.SetCurFilePathNo(i, -1);
+        m.SetCurAbsolutePath(i, i < n / 2 ? QStringLiteral("/lib/PARTS/Zore/01家具")
+                                          : QStringLiteral("/lib/PARTS/Exterior/03鉢植え"));
+    }
+    MainWindow::PaletteTabsReady = 1;
+    controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
+    const QSignalBlocker quiet(bar);
+    bar->setMaximum(n);
+    bar->SetValue(0);
+}
+
+TEST_F(LoadedMainWindow, ThumbDragGivesUpAFarSelectionAndTheEndingChangeDrawsNothing) {
+    ListFiles(400);
+    controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
+    const std::pair<int32_t, int32_t> cases[] = {{40, -1}, {42, 42}, {140, -1}};
+    for (const auto& [selected, after] : cases) {
+        SCOPED_TRACE(selected);
+        MainWindow::PalCols = 14;
+        MainWindow::PalSelFile = selected;
+        {
+            const QSignalBlocker quiet(bar);
+            bar->SetValue(3);
+        }
+        MainWindow::VScroll1_Scroll();
+        EXPECT_EQ(MainWindow::PalFilePt, 42);
+        EXPECT_EQ(MainWindow::PalSelFile, after);
+        EXPECT_TRUE(MainWindow::SkipScrollChange);
+        MainWindow::PalFilePt = -5;
+        MainWindow::VScroll1_Change();
+        EXPECT_EQ(MainWindow::PalFilePt, -5) << "the change after the drag does nothing";
+        EXPECT_FALSE(MainWindow::SkipScrollChange);
+    }
+}
+
+TEST_F(LoadedMainWindow, SelectionsByProgramScrollToTheItemsRow) {
+    ListFiles(400);
+    MainWindow::Mai_SelectPaletteFromIndex(0);
+    const int32_t perRow = std::max<int32_t>(MainWindow::PalCols, 1);
+    controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
+
+    MainWindow::Mai_SelectPaletteFromIndex(123);
+    EXPECT_EQ(MainWindow::PalSelFile, 123);
+    EXPECT_EQ(bar->Value(), 123 / perRow);
+    EXPECT_EQ(MainWindow::PalFilePt, perRow * (123 / perRow));
+
+    // The name is compared without the folder and whatever its case.
+    MainWindow::Mai_SelectPaletteFromFileName(QStringLiteral("C:\\tex\\F0300.BMP"));
+    EXPECT_EQ(MainWindow::PalSelFile, 300);
+    MainWindow::Mai_SelectPaletteFromFileName(QStringLiteral("/x/nothing.bmp"));
+    EXPECT_EQ(MainWindow::PalSelFile, 300) << "no match changes nothing";
+
+    // A folder pattern scrolls to the first match and keeps the selection.
+    MainWindow::Mai_ScrollPaletteWithKeyWord(QStringLiteral("*Exterior*"), QStringLiteral("*鉢植え*"));
+    EXPECT_EQ(MainWindow::PalFilePt, perRow * (200 / perRow));
+    EXPECT_EQ(MainWindow::PalSelFile, 300);
+}
+
+} // namespace
