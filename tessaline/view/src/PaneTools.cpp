@@ -25,7 +25,9 @@
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_measure.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_section.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_zoom.h"
@@ -97,6 +99,8 @@ public:
                    float y) override {
         if (PickModeEvent(phase, pane, button, x, y))
             return true;
+        if (MainWindow::SectionLineEvent(int16_t(phase), pane, button, shift, x, y))
+            return true;
         return MainWindow::OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y) ||
                view::Host().OfferMouseToTools(int16_t(phase), pane, button, shift, x, y);
     }
@@ -131,6 +135,12 @@ public:
             break;
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);
+            break;
+        case PaneAction::Measure:
+            if (phase == PanePhase::Press)
+                MainWindow::MeasureMouseDown(pane, x, y);
+            else if (phase == PanePhase::Release)
+                MainWindow::MeasureMouseUp(pane, x, y);
             break;
         default:
             break;
@@ -167,6 +177,8 @@ public:
     void Hover(PaneAction action, int16_t pane, float x, float y) override {
         if (action == PaneAction::ShapeCreation)
             MDL_MAIN::CreationHover(pane, 0, PressX, PressY, x, y);
+        else if (action == PaneAction::Measure)
+            MainWindow::MeasureMouseMove(pane, x, y);
     }
 
     // The sunlight check's point: a left release in the plan pane, a right one cancels.

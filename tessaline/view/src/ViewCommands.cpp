@@ -1,4 +1,5 @@
 #include "view/MainWindow_viewcmds.h"
+#include "view/MainWindow_section.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
 
@@ -41,9 +42,6 @@ void ResetColorVisionSimulation(bool redraw) {
         QW_MAIN::RedrawAllViews();
 }
 
-// least form: the mode does not start yet. Owner: view/, the measuring tool.
-void MeasureMenu_Click() {}
-
 // least form: the simulation and its display effects of the dialog; the toggles of the display
 // effects are not run yet. Owner: view/, the display modes of the panes.
 void OpenViewSimulation(int16_t type) {
@@ -60,19 +58,19 @@ void OpenViewSimulation(int16_t type) {
     if (HasMenu(QStringLiteral("DispModeMenu"), 6))
         Menu(QStringLiteral("DispModeMenu"), 6).SetChecked(status[0] > 0 || status[1] > 0);
 }
-// least form: only the simulation item (6) of the display-mode menu is served. Owner: view/,
-// the display modes of the panes.
+// least form: only the section (5) and simulation (6) items of the display-mode menu are
+// served. Owner: view/, the display modes of the panes.
 void DispModeMenu_Click(int16_t index) {
+    if (index == 5) {
+        ToggleSectionView();
+        return;
+    }
     if (index != 6)
         return;
     if (HasMenu(QStringLiteral("DispModeMenu"), 6) && Menu(QStringLiteral("DispModeMenu"), 6).Checked())
         ResetColorVisionSimulation(true);
     else
         OpenViewSimulation(0);
-}
-void CancelPickModes() {
-    Viw_TwoPnt::CancelTwoPointMode();
-    Viw_LinePath::EndLinePathMode();
 }
 // least form: only the engine's whole-model views are set; the panes' zoom menus are not
 // followed yet. Owner: view/, the whole-model view command.
@@ -85,8 +83,6 @@ void AllViewMenu_Click(int16_t index) {
 void OutputRange_Reset() {
     m_clsOutputRange().Reset(false);
 }
-void SectionModeMenu_PreProc(bool) {}
-void SectionModeMenu_PostProc() {}
 void ReSizeDrawArea() {}
 // least form: no registration can be in progress yet. Owner: output/, the output ranges.
 bool ConfirmCancelRegistration(const QString& destination) {
@@ -101,6 +97,8 @@ void UpdateSectionLine() {
 }
 
 void UpdateReCalcWireFlag() {
+    if (!MainWindowForm::IsLoaded())
+        return;
     auto* palette = Controls().ArrangePalette;
     if (App().IsTessaform() && PaletteType == 14 && palette)
         palette->SetReCalcWireFlag(1);

@@ -56,11 +56,6 @@ void Viw_TwoPnt::SetShowGuide(bool show) { SetGuideSwitch("ShowTwoViewDialog", s
 bool Viw_LinePath::GetShowGuide() { return GuideSwitch("ShowLinePathDialog"); }
 void Viw_LinePath::SetShowGuide(bool show) { SetGuideSwitch("ShowLinePathDialog", show); }
 
-bool MainWindow::GetSectionViewMode() { return m_SectionView; }
-void MainWindow::SectionModeMenu_ClickIF() {
-    m_SectionView = !m_SectionView;
-    QW_MAIN::RedrawAllViews();
-}
 
 void MainWindow::Mai_UpdateTab() {}
 

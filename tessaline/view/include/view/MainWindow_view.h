@@ -10,6 +10,7 @@
 
 namespace tessaline {
 class MainWindowForm;
+class clsSection;
 }
 
 namespace tessaline::view {
@@ -61,22 +62,20 @@ inline int16_t measureClickPane = -1;
 inline float MeasureX = 0, MeasureY = 0, oldMeasureX = 0, oldMeasureY = 0;
 // Result of the last engine draw of a pane; above 0 while part motions run.
 inline int32_t ActionInProgress = 0;
-// The section of the model (none until one is defined) and the section view being shown.
-struct SectionObject;
-inline std::shared_ptr<SectionObject> m_clsSection;
+// The section line being picked on the plan (none otherwise) and whether the perspective pane
+// shows a section view. Off: neither; picking: the object; section view: the flag.
+inline std::shared_ptr<clsSection> m_clsSection;
 inline bool m_SectionView = false;
-// Whether the section view is shown, and switching it as its menu item does.
-// least form: the flag alone and a redraw. Owner: view/, the section view.
 bool GetSectionViewMode();
-// Before and after a section drawn for the output ranges: the pick modes end and the section
-// command's state is put back.
-// least form: no pick mode or section command can be on yet, so nothing changes. Owner:
-// view/, the section view.
-void SectionModeMenu_PreProc(bool keepLayout);
+// Before a section is picked (also for the output ranges): the pick modes end, the daylight
+// palette closes, the plan is shown, and with levelAndFit the camera is levelled and fitted.
+// After it: the section view ends and the clipping from before it is set back.
+void SectionModeMenu_PreProc(bool levelAndFit);
 void SectionModeMenu_PostProc();
 // Makes the perspective pane a multiple of 100 x 63 pixels, for thumbnails.
 // least form: the pane keeps its size. Owner: view/, the pane layout.
 void ReSizeDrawArea();
+// "断面(&T)" as the environment dialog and the diagnosis reach it.
 void SectionModeMenu_ClickIF();
 
 view::SplitterModel& Split();

@@ -28,8 +28,7 @@ void DispModeMenu_Click(int16_t index);
 void MainToolBar_ViewComboSelect(int16_t entry);
 // "視点登録(&M)...": registers the current camera under a name (Viw_NameForm).
 void RegisterView_Click();
-// "メジャーモード(&M)": measuring in the panes.
-// least form: the mode does not start yet. Owner: view/, the measuring tool.
+// "メジャーモード(&M)": enters measure mode (19), or leaves it for the mode it came from.
 void MeasureMenu_Click();
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();

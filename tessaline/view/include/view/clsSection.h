@@ -44,6 +44,11 @@ public:
                           const std::array<PanePoint, 2>& farPoints, bool calcView);
     void SetViewIndex(int32_t index) { m_ViewIndex = index; }
     void RestoreViewClip();
+    // The clipping from before the section view, as CalcSectionView found it.
+    int32_t GetBackupClipMode() const { return m_SavedClipMode; }
+    float GetBackupNearClip() const { return m_SavedNearClip; }
+    float GetBackupFarClip() const { return m_SavedFarClip; }
+    float GetBackupLowerClip() const { return m_SavedLowerClip; }
 
     // Line helpers of the pane geometry.
     static double LineSlope(PanePoint p, PanePoint q);
