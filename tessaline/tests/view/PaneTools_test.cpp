@@ -1,6 +1,6 @@
 // The pane tools of the main window without the window: measuring's status texts, its click
-// sequence with the XOR rubber line, points in the perspective pane; the section states and
-// the pick modes they end.
+// sequence with the XOR rubber line, points in the perspective pane; the section view's
+// clipping suspended and resumed.
 #include "view/MainWindow_measure.h"
 #include "view/MainWindow_section.h"
 
@@ -10,7 +10,7 @@
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
-#include "view/clsSection.h"
+#include "viewpoints/Viw_SectionForm.h"
 
 #include <qtforms/PictureBox.h>
 
@@ -74,8 +74,8 @@ protected:
             view::Pane(int16_t(i))->Cls();
     }
     void TearDown() override {
-        m_clsSection.reset();
         m_SectionView = false;
+        SectionClips = {};
     }
     QImage Picture(int16_t pane) { return view::Pane(pane)->Image().copy(); }
     MeasureEngine engine;
@@ -142,37 +142,11 @@ TEST_F(PaneToolsTest, PerspectivePointsOverEmptySpaceLieOnTheBasePlane) {
     EXPECT_NEAR(p.z, 1000, 1e-3);
 }
 
-TEST_F(PaneToolsTest, SectionStatesAndTheClippingTheyPutBack) {
-    SplitType = 4;
-    // Off → picking.
-    ToggleSectionView();
-    ASSERT_NE(m_clsSection, nullptr);
-    EXPECT_FALSE(m_SectionView);
-    // Cancelling the pick modes drops the section line and touches no clipping.
-    engine.calls.clear();
-    CancelPickModes();
-    EXPECT_EQ(m_clsSection, nullptr);
-    EXPECT_TRUE(engine.calls.filter("Clip").isEmpty()) << engine.calls.join(' ').toStdString();
-    // Picking → off runs the end step with what the last section view saved (nothing yet).
-    ToggleSectionView();
-    SavedClippingMode = 0;
-    SavedLowerClip = 0;
-    engine.calls.clear();
-    ToggleSectionView();
-    EXPECT_EQ(m_clsSection, nullptr);
-    EXPECT_TRUE(engine.calls.contains("SetFixedNearClip(0)"));
-    EXPECT_TRUE(engine.calls.contains("SetClippingMode(0)"));
-
-    // A running section view: the pick modes leave it; suspend and resume swap the clipping.
+TEST_F(PaneToolsTest, ASuspendedSectionViewShowsTheClippingFromBeforeItThenItsOwn) {
+    SectionClips = {true, 1, 100, 9000, 0};
     m_SectionView = true;
-    SavedClippingMode = 1;
-    SavedNearClip = 100;
-    SavedFarClip = 9000;
-    CancelPickModes();
-    EXPECT_TRUE(m_SectionView);
     engine.nearClip = 2500;
     engine.farClip = 2600;
-    engine.calls.clear();
     SectionViewStop();
     EXPECT_TRUE(m_SectionView);
     EXPECT_EQ(engine.calls, QStringList({"SetFixedFarClip(9000)", "SetFixedNearClip(100)"}));
@@ -180,25 +154,17 @@ TEST_F(PaneToolsTest, SectionStatesAndTheClippingTheyPutBack) {
     SectionViewReleaseStop();
     EXPECT_EQ(engine.calls, QStringList({"SetClippingMode(1)", "SetFixedFarClip(2600)",
                                          "SetFixedNearClip(2500)"}));
-    // Toggling while the view runs ends it; it never starts a second picking.
-    ToggleSectionView();
-    EXPECT_FALSE(m_SectionView);
-    EXPECT_EQ(m_clsSection, nullptr);
+    // Without the near and far planes of its own the view clipped only from below.
+    SectionClips = {true, 0, 0, 0, 300};
+    engine.calls.clear();
+    SectionViewStop();
+    EXPECT_EQ(engine.calls, QStringList({"SetFixedNearClip(300)", "SetClippingMode(0)"}));
     // Outside a section view suspend and resume do nothing.
+    m_SectionView = false;
     engine.calls.clear();
     SectionViewStop();
     SectionViewReleaseStop();
     EXPECT_TRUE(engine.calls.isEmpty());
-}
-
-TEST_F(PaneToolsTest, TheSectionLineTakesThePlanAndARightReleaseAnywhereDropsIt) {
-    m_clsSection = std::make_shared<clsSection>();
-    EXPECT_FALSE(SectionLineEvent(0, 3, 1, 0, 5, 5)) << "other panes keep their mouse";
-    EXPECT_TRUE(SectionLineEvent(0, 2, 1, 0, 5, 5));
-    EXPECT_EQ(m_clsSection->GetStatus(), 1);
-    EXPECT_TRUE(SectionLineEvent(2, 0, 2, 0, 5, 5));
-    EXPECT_EQ(m_clsSection, nullptr);
-    EXPECT_FALSE(SectionLineEvent(0, 2, 1, 0, 5, 5)) << "nothing to pick any more";
 }
 
 } // namespace

@@ -27,7 +27,6 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_measure.h"
 #include "view/MainWindow_mouse.h"
-#include "view/MainWindow_section.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_zoom.h"
@@ -98,8 +97,6 @@ public:
     bool TakeEvent(PanePhase phase, int16_t pane, int16_t button, int16_t shift, float x,
                    float y) override {
         if (PickModeEvent(phase, pane, button, x, y))
-            return true;
-        if (MainWindow::SectionLineEvent(int16_t(phase), pane, button, shift, x, y))
             return true;
         return MainWindow::OutputRangeTakesEvent(int16_t(phase), pane, button, shift, x, y) ||
                view::Host().OfferMouseToTools(int16_t(phase), pane, button, shift, x, y);

@@ -1,6 +1,6 @@
 #include "view/MainWindow_viewcmds.h"
-#include "view/MainWindow_section.h"
 #include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_SectionForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
 
 #include <kx3d/kx3d.h>
@@ -58,19 +58,20 @@ void OpenViewSimulation(int16_t type) {
     if (HasMenu(QStringLiteral("DispModeMenu"), 6))
         Menu(QStringLiteral("DispModeMenu"), 6).SetChecked(status[0] > 0 || status[1] > 0);
 }
-// least form: only the section (5) and simulation (6) items of the display-mode menu are
-// served. Owner: view/, the display modes of the panes.
+// least form: only the simulation item (6) of the display-mode menu is served. Owner: view/,
+// the display modes of the panes.
 void DispModeMenu_Click(int16_t index) {
-    if (index == 5) {
-        ToggleSectionView();
-        return;
-    }
     if (index != 6)
         return;
     if (HasMenu(QStringLiteral("DispModeMenu"), 6) && Menu(QStringLiteral("DispModeMenu"), 6).Checked())
         ResetColorVisionSimulation(true);
     else
         OpenViewSimulation(0);
+}
+void CancelPickModes() {
+    Viw_TwoPnt::CancelTwoPointMode();
+    Viw_LinePath::EndLinePathMode();
+    ReleaseSectionObject();
 }
 // least form: only the engine's whole-model views are set; the panes' zoom menus are not
 // followed yet. Owner: view/, the whole-model view command.

@@ -62,20 +62,19 @@ inline int16_t measureClickPane = -1;
 inline float MeasureX = 0, MeasureY = 0, oldMeasureX = 0, oldMeasureY = 0;
 // Result of the last engine draw of a pane; above 0 while part motions run.
 inline int32_t ActionInProgress = 0;
-// The section line being picked on the plan (none otherwise) and whether the perspective pane
-// shows a section view. Off: neither; picking: the object; section view: the flag.
+// The section of the model (none until one is defined) and the section view being shown.
 inline std::shared_ptr<clsSection> m_clsSection;
 inline bool m_SectionView = false;
+// Whether the section view is shown, and switching it as its menu item does.
 bool GetSectionViewMode();
-// Before a section is picked (also for the output ranges): the pick modes end, the daylight
-// palette closes, the plan is shown, and with levelAndFit the camera is levelled and fitted.
-// After it: the section view ends and the clipping from before it is set back.
+// Before and after a section drawn (also for the output ranges): the pick modes end, the plan
+// is shown (and the camera levelled and fitted), and the clips from before the window's own
+// section view are put back.
 void SectionModeMenu_PreProc(bool levelAndFit);
 void SectionModeMenu_PostProc();
 // Makes the perspective pane a multiple of 100 x 63 pixels, for thumbnails.
 // least form: the pane keeps its size. Owner: view/, the pane layout.
 void ReSizeDrawArea();
-// "断面(&T)" as the environment dialog and the diagnosis reach it.
 void SectionModeMenu_ClickIF();
 
 view::SplitterModel& Split();
