@@ -2,6 +2,7 @@
 // sequence with the XOR rubber line, points in the perspective pane; the section view's
 // clipping suspended and resumed.
 #include "view/MainWindow_measure.h"
+#include "parts/MainWindow_align.h"
 #include "view/MainWindow_section.h"
 
 #include "FakeViewEngine.h"
@@ -165,6 +166,24 @@ TEST_F(PaneToolsTest, ASuspendedSectionViewShowsTheClippingFromBeforeItThenItsOw
     SectionViewStop();
     SectionViewReleaseStop();
     EXPECT_TRUE(engine.calls.isEmpty());
+}
+
+TEST(AlignAndQuarterTurns, TurnsWrapIntoTheHalfCircleAndRaysLiftFiveMillimetres) {
+    struct Turn {
+        float z;
+        int16_t direction;
+        float turned;
+    } turns[] = {{135, 1, -135}, {-135, 0, 135}, {90, 1, 180}, {-90, 0, -180},
+                 {0, 1, 90},     {0, 0, -90},    {180, 1, -90}, {-180, 0, 90},
+                 {0, 7, 90},     {540, 1, -90}};
+    for (const auto& t : turns)
+        EXPECT_FLOAT_EQ(QuarterTurn(t.z, t.direction), t.turned) << t.z << " " << t.direction;
+    struct Margin {
+        int32_t unit;
+        float lift;
+    } margins[] = {{0, 5.0f}, {1, 0.5f}, {2, 0.005f}, {3, 0.19685f}, {4, 0}, {-1, 0}};
+    for (const auto& m : margins)
+        EXPECT_FLOAT_EQ(AlignRayMargin(m.unit), m.lift) << m.unit;
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "viewpoints/Viw_SectionForm.h"
 
+#include "parts/MainWindow_align.h"
+#include "shell/MainWindow_menus.h"
 #include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
 
 namespace tessaline::MainWindow {
@@ -32,6 +35,9 @@ void SectionViewReleaseStop() {
     engine.SetFixedNearClip(SuspendedSectionNearClip);
 }
 
-void ConnectPaneToolCommands() {}
+void ConnectPaneToolCommands() {
+    SetMenuHandler(QStringLiteral("AlignModelToMenu"), [](int16_t i) { AlignModelToMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("FixedViewMenu"), [](int16_t i) { FixedViewMenu_Click(i); });
+}
 
 } // namespace tessaline::MainWindow
