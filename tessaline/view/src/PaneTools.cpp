@@ -27,6 +27,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_measure.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_zoom.h"
@@ -138,6 +139,10 @@ public:
                 MainWindow::MeasureMouseDown(pane, x, y);
             else if (phase == PanePhase::Release)
                 MainWindow::MeasureMouseUp(pane, x, y);
+            break;
+        case PaneAction::ResultPick:
+            if (phase == PanePhase::Press)
+                MainWindow::PickAndSelectAtPoint(pane, x, y, 2.0f, shift);
             break;
         default:
             break;

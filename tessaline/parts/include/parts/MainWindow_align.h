@@ -2,6 +2,8 @@
 // level until it touches what lies ahead, and turned a quarter about the vertical.
 #pragma once
 
+#include "view/MainWindow_viewcmds.h"
+
 #include <cstdint>
 
 namespace tessaline::MainWindow {
@@ -11,8 +13,6 @@ namespace tessaline::MainWindow {
 float AlignRayMargin(int32_t unit);
 // A rotation about Z turned a quarter: direction 0 by -90 degrees, else +90, into [-180, 180].
 float QuarterTurn(float z, int16_t direction);
-// "壁や他の物に沿わせる(&O)": 0 back (+Y), 1 front (-Y), 2 right (+X), 3 left (-X), 4 up, 5 down.
-void AlignModelToMenu_Click(int16_t Index);
 // The context menu's quarter turns of the selection about Z: 0 by -90 degrees, else +90.
 void Rotate90Menu_CB(int16_t direction);
 

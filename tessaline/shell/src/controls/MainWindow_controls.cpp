@@ -22,6 +22,7 @@
 #include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <materials/MainWindow_navi.h>
+#include <materials/PaletteContextMenu.h>
 #include <materials/PaletteTabs.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
@@ -217,6 +218,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectViewpointCommands();
     ConnectNaviEvents();
     ConnectPaletteEvents();
+    ConnectPaletteContextMenu();
     ConnectLightCommands();
     ConnectSettingsCommands();
 }
