@@ -19,6 +19,7 @@
 #include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
+#include <scriptobj/scriptobj.h>
 #include <standins/path_programs.h>
 
 #include <QAction>
@@ -39,6 +40,27 @@
 using namespace tessaline;
 
 namespace {
+
+// The scene script a wizard writes: one part holding a box.
+QByteArray BoxScript() {
+    scriptobj::QWScene s;
+    scriptobj::QWFrame root;
+    root.SetName("wizard");
+    scriptobj::QWMesh box;
+    const float c[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                           {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    for (auto& v : c)
+        box.AddVertex(v[0], v[1], v[2]);
+    const uint16_t faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                  {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    for (auto& face : faces)
+        box.AddPolygon(4, face, nullptr);
+    root.AddShape(box);
+    s.SetRootFrame(root);
+    scriptobj::QWMemoryStream out(true);
+    s.Write(out);
+    return QByteArray::fromStdString(out.bytes());
+}
 
 void RegisterWizard(const char* sub, int32_t id, const char* name, const std::string& exe) {
     Kxi_RegSetDefaultRoot(1);
@@ -176,7 +198,7 @@ TEST(WizardReEdit, TheWizardIsHandedThePartAndTheWindowComesBack) {
     standins::PathPrograms programs;
     ASSERT_TRUE(programs.ok());
     standins::StandinProgram wizard;
-    wizard.outputs.push_back({1, "", "// the wizard's scene\n"});
+    wizard.outputs.push_back({1, "", BoxScript().toStdString()});
     ASSERT_TRUE(programs.Add("curtainwiz", wizard));
     // Installed in a folder with a blank, as wizards often are.
     const QString folder = QDir::temp().filePath(QStringLiteral("wizard folder"));
@@ -261,6 +283,12 @@ TEST(WizardReEdit, TheWizardIsHandedThePartAndTheWindowComesBack) {
     EXPECT_EQ(calls[0], expected);
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("~QWWIZ.QWS"))))
         << "the wizard wrote its scene where it was told";
+    // Its result takes the part's place below the same level.
+    EXPECT_LT(Kxi_GetPartsDisp(part, nullptr), 0) << "the re-edited part is replaced";
+    ASSERT_EQ(Kxi_GetChildPartsNum(level), 1);
+    const int32_t result = Kxi_GetChildPartsIndex(level, 0);
+    EXPECT_EQ(Kxi_GetWizardID(result), 7);
+    EXPECT_EQ(MainWindow::HandOff().Running, false);
     e2e::QuitRealWindow();
     QFile::remove(exe);
     QDir().rmdir(folder);
