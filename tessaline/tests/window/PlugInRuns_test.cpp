@@ -4,6 +4,8 @@
 // under the engine's "PLUGIN" key that writes a scene script made with the script library.
 #include "RealWindow.h"
 
+#include "../documents/BoxScript.h"
+
 #include "documents/MainWindow_wizards.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
@@ -14,7 +16,6 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
-#include <scriptobj/scriptobj.h>
 
 #include <gtest/gtest.h>
 
@@ -25,29 +26,9 @@
 #include <QTest>
 
 using namespace tessaline;
-using namespace scriptobj;
+using tessaline::testing_docs::BoxScript;
 
 namespace {
-
-QByteArray BoxScript(float w, float d, float h) {
-    QWScene s;
-    QWFrame root;
-    root.SetName("box");
-    QWMesh box;
-    const float c[8][3] = {{0, 0, 0}, {w, 0, 0}, {w, d, 0}, {0, d, 0},
-                           {0, 0, h}, {w, 0, h}, {w, d, h}, {0, d, h}};
-    for (auto& v : c)
-        box.AddVertex(v[0], v[1], v[2]);
-    const uint16_t faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
-                                  {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-    for (auto& face : faces)
-        box.AddPolygon(4, face, nullptr);
-    root.AddShape(box);
-    s.SetRootFrame(root);
-    QWMemoryStream out(true);
-    s.Write(out);
-    return QByteArray::fromStdString(out.bytes());
-}
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);

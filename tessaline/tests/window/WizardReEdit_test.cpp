@@ -3,6 +3,8 @@
 // way back to the floor-plan program.
 #include "RealWindow.h"
 
+#include "../documents/BoxScript.h"
+
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_outside.h"
@@ -19,7 +21,6 @@
 #include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
-#include <scriptobj/scriptobj.h>
 #include <standins/path_programs.h>
 
 #include <QAction>
@@ -38,29 +39,9 @@
 #include <gtest/gtest.h>
 
 using namespace tessaline;
+using tessaline::testing_docs::BoxScript;
 
 namespace {
-
-// The scene script a wizard writes: one part holding a box.
-QByteArray BoxScript() {
-    scriptobj::QWScene s;
-    scriptobj::QWFrame root;
-    root.SetName("wizard");
-    scriptobj::QWMesh box;
-    const float c[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                           {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-    for (auto& v : c)
-        box.AddVertex(v[0], v[1], v[2]);
-    const uint16_t faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
-                                  {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-    for (auto& face : faces)
-        box.AddPolygon(4, face, nullptr);
-    root.AddShape(box);
-    s.SetRootFrame(root);
-    scriptobj::QWMemoryStream out(true);
-    s.Write(out);
-    return QByteArray::fromStdString(out.bytes());
-}
 
 void RegisterWizard(const char* sub, int32_t id, const char* name, const std::string& exe) {
     Kxi_RegSetDefaultRoot(1);
