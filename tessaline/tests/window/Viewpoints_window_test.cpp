@@ -12,6 +12,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
+#include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
@@ -200,6 +201,35 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
     const int16_t shown = bar.ComboListIndex(MainWindow::kViewComboItem);
     EXPECT_EQ(bar.ComboItemText(MainWindow::kViewComboItem, shown), QStringLiteral("窓辺から"));
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("DeleteViewMenu")).Enabled());
+
+    // "断面(&T)" and three plan clicks clip the slice; the command again puts the clips back.
+    Kxi_SetClippingMode(0);
+    float lowerBefore = 0;
+    Kxi_GetNearClip(1, &lowerBefore);
+    {
+        ui::ScopedModalRunner guide([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("Viw_SectionForm"));
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        });
+        Choose("DispModeMenu", 5);
+    }
+    ASSERT_TRUE(MainWindow::m_clsSection);
+    Click(Plan(cx - sx, cy - sy));
+    Click(Plan(cx + sx, cy - sy));
+    Click(Plan(cx, cy + sy));
+    EXPECT_FALSE(MainWindow::m_clsSection);
+    EXPECT_TRUE(MainWindow::m_SectionView);
+    EXPECT_EQ(Kxi_GetClippingMode(), 1);
+    float n = 0, f = 0;
+    Kxi_GetNearClip(1, &n);
+    Kxi_GetFarClip(1, &f);
+    EXPECT_NEAR(f - n, 2 * sy, 2 * sy * 0.02 + 1) << "the slice runs from the near to the far line";
+    Choose("DispModeMenu", 5);
+    EXPECT_FALSE(MainWindow::m_SectionView);
+    EXPECT_EQ(Kxi_GetClippingMode(), 0);
+    Kxi_GetNearClip(1, &n);
+    EXPECT_EQ(n, lowerBefore);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // What the view code asks of the main window: its state, the current selection, the view bars
 // of the panes and the rendering surface.
+#include "viewpoints/Viw_SectionForm.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_RemoveForm.h"
 #include "view/MainWindow_view.h"
@@ -38,6 +39,7 @@ public:
     void DrawPlacementMark(int16_t pane) override { PRT_ALOC::DrawPlacementMark(pane); }
     void RedrawPathGuide(int16_t mode) override { Viw_LinePath::RedrawPathGuide(mode); }
     void Ply_DrawPath(int16_t pane) override { MainWindow::Ply_DrawPath(pane); }
+    void RedrawSection(int16_t pane) override { MainWindow::RedrawSection(pane); }
     void DrawRemovedPathRoute(int16_t pane) override {
         if (Viw_RemoveForm* f = Viw_RemoveForm::InstanceIfLoaded())
             f->drawRoute(pane);
@@ -46,9 +48,10 @@ public:
         if (Mdl_SweepForm::InstanceIfLoaded())
             Mdl_SweepForm::drawRoute(pane, asDiagram);
     }
-    bool OfferMouseToTools(int16_t event, int16_t pane, int16_t button, int16_t, float x,
+    bool OfferMouseToTools(int16_t event, int16_t pane, int16_t button, int16_t shift, float x,
                            float y) override {
-        return Mdl_SweepForm::OfferPaneMouse(event, pane, button, x, y);
+        return MainWindow::SectionPaneMouse(event, pane, button, shift, x, y) ||
+               Mdl_SweepForm::OfferPaneMouse(event, pane, button, x, y);
     }
 
     std::array<int32_t, 9> ViewBarWidths() override {

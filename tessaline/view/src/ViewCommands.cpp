@@ -1,5 +1,6 @@
 #include "view/MainWindow_viewcmds.h"
 #include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_SectionForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
 
 #include <kx3d/kx3d.h>
@@ -73,6 +74,7 @@ void DispModeMenu_Click(int16_t index) {
 void CancelPickModes() {
     Viw_TwoPnt::CancelTwoPointMode();
     Viw_LinePath::EndLinePathMode();
+    ReleaseSectionObject();
 }
 // least form: only the engine's whole-model views are set; the panes' zoom menus are not
 // followed yet. Owner: view/, the whole-model view command.
@@ -85,8 +87,6 @@ void AllViewMenu_Click(int16_t index) {
 void OutputRange_Reset() {
     m_clsOutputRange().Reset(false);
 }
-void SectionModeMenu_PreProc(bool) {}
-void SectionModeMenu_PostProc() {}
 void ReSizeDrawArea() {}
 // least form: no registration can be in progress yet. Owner: output/, the output ranges.
 bool ConfirmCancelRegistration(const QString& destination) {

@@ -2,6 +2,7 @@
 
 #include "shell/qw_main/redraw.h"
 #include "view/QW_UTIL_vectors.h"
+#include "viewpoints/Viw_SectionForm.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
@@ -310,6 +311,29 @@ void clsSection::Redraw(PictureBox* area) {
     }
 }
 
+void clsSection::ShiftNearPoint(float fScroll, PictureBox* area) {
+    MoveNearLine(m_NearPoints[0].x + fScroll, m_NearPoints[0].y + fScroll);
+    DrawRubberLine(m_NearPoints[0], m_NearPoints[1], area);
+}
+
+void clsSection::ShiftFarPoint(float fScroll, PictureBox* area) {
+    SetFarLine(m_FarPoints[0].x + fScroll, m_FarPoints[0].y + fScroll);
+    DrawRubberLine(m_FarPoints[0], m_FarPoints[1], area);
+}
+
+namespace {
+template <typename T> bool Backup(bool has, const T& saved, T& out) {
+    if (has)
+        out = saved;
+    return has;
+}
+} // namespace
+
+bool clsSection::GetBackupLowerClip(float& v) const { return Backup(m_HasBackup, m_SavedLowerClip, v); }
+bool clsSection::GetBackupNearClip(float& v) const { return Backup(m_HasBackup, m_SavedNearClip, v); }
+bool clsSection::GetBackupFarClip(float& v) const { return Backup(m_HasBackup, m_SavedFarClip, v); }
+bool clsSection::GetBackupClipMode(int32_t& v) const { return Backup(m_HasBackup, m_SavedClipMode, v); }
+
 bool clsSection::EditSection(float x, float y) {
     if (m_Status != 3)
         return false;
@@ -349,15 +373,8 @@ bool clsSection::CalcSectionView() {
     if (m_Status != 3)
         return false;
     using QW_UTIL::Vector3D;
-    KxVec3 e{}, d{};
-    float fov = 0, bank = 0, dist = 0;
+    MainWindow::LevelAndFitPerspective();
     char name[KX_TEXT_CAPACITY + 4] = {};
-    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
-    Vector3D eye{e.x, e.y, e.z}, dir{d.x, d.y, 0};
-    if (dir.x == 0 && dir.y == 0)
-        dir.x = 1;
-    QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, bank, dist, "現在の視点");
-    Kxi_ViewWholePerspective(1, 0, 0.7f);
     Kxi_GetView(0, 0, &m_SavedEye, &m_SavedDir, &m_SavedFovy, &m_SavedBank, &m_SavedDist, name);
     m_SavedName = name;
     m_SavedProjection = Kxi_GetProjectionMode(0, 0);

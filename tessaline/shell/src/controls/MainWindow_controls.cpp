@@ -21,6 +21,7 @@
 #include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <materials/MainWindow_navi.h>
+#include <materials/PaletteContextMenu.h>
 #include <materials/PaletteTabs.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
@@ -215,6 +216,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectViewpointCommands();
     ConnectNaviEvents();
     ConnectPaletteEvents();
+    ConnectPaletteContextMenu();
     ConnectLightCommands();
     ConnectSettingsCommands();
 }

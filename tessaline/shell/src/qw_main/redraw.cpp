@@ -232,6 +232,7 @@ void DrawViewPane(int16_t pane, bool quick) {
         if (box)
             box->SetDrawMode(PictureBox::vbCopyPen);
         host.DrawPlacementMark(pane);
+        host.RedrawSection(pane);
     }
 
     using namespace MainWindow;

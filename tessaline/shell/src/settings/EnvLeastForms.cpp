@@ -5,6 +5,7 @@
 #include "ui/DirSelectForm.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "viewpoints/Viw_SectionForm.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
@@ -55,12 +56,10 @@ bool Viw_TwoPnt::GetShowGuide() { return GuideSwitch("ShowTwoViewDialog"); }
 void Viw_TwoPnt::SetShowGuide(bool show) { SetGuideSwitch("ShowTwoViewDialog", show); }
 bool Viw_LinePath::GetShowGuide() { return GuideSwitch("ShowLinePathDialog"); }
 void Viw_LinePath::SetShowGuide(bool show) { SetGuideSwitch("ShowLinePathDialog", show); }
+bool Viw_SectionForm::GetShowGuide() { return GuideSwitch("ShowSectionDialog"); }
+void Viw_SectionForm::SetShowGuide(bool show) { SetGuideSwitch("ShowSectionDialog", show); }
 
 bool MainWindow::GetSectionViewMode() { return m_SectionView; }
-void MainWindow::SectionModeMenu_ClickIF() {
-    m_SectionView = !m_SectionView;
-    QW_MAIN::RedrawAllViews();
-}
 
 void MainWindow::Mai_UpdateTab() {}
 

@@ -10,6 +10,7 @@
 
 namespace tessaline {
 class MainWindowForm;
+class clsSection;
 }
 
 namespace tessaline::view {
@@ -62,17 +63,14 @@ inline float MeasureX = 0, MeasureY = 0, oldMeasureX = 0, oldMeasureY = 0;
 // Result of the last engine draw of a pane; above 0 while part motions run.
 inline int32_t ActionInProgress = 0;
 // The section of the model (none until one is defined) and the section view being shown.
-struct SectionObject;
-inline std::shared_ptr<SectionObject> m_clsSection;
+inline std::shared_ptr<clsSection> m_clsSection;
 inline bool m_SectionView = false;
 // Whether the section view is shown, and switching it as its menu item does.
-// least form: the flag alone and a redraw. Owner: view/, the section view.
 bool GetSectionViewMode();
-// Before and after a section drawn for the output ranges: the pick modes end and the section
-// command's state is put back.
-// least form: no pick mode or section command can be on yet, so nothing changes. Owner:
-// view/, the section view.
-void SectionModeMenu_PreProc(bool keepLayout);
+// Before and after a section drawn (also for the output ranges): the pick modes end, the plan
+// is shown (and the camera levelled and fitted), and the clips from before the window's own
+// section view are put back.
+void SectionModeMenu_PreProc(bool levelAndFit);
 void SectionModeMenu_PostProc();
 // Makes the perspective pane a multiple of 100 x 63 pixels, for thumbnails.
 // least form: the pane keeps its size. Owner: view/, the pane layout.

@@ -42,6 +42,7 @@ public:
     virtual void DrawSweepRoute(int16_t /*pane*/, bool /*asDiagram*/) {}
     virtual void DrawRemovedPathRoute(int16_t /*pane*/) {}
     virtual void Ply_DrawPath(int16_t /*pane*/) {}
+    virtual void RedrawSection(int16_t /*pane*/) {}
     virtual void DrawTimelineRoute(int16_t /*pane*/) {}
     virtual void DrawPlacementMark(int16_t /*pane*/) {}
     virtual void RedrawPathGuide(int16_t /*mode*/) {}

@@ -44,6 +44,15 @@ public:
                           const std::array<PanePoint, 2>& farPoints, bool calcView);
     void SetViewIndex(int32_t index) { m_ViewIndex = index; }
     void RestoreViewClip();
+    // Move the near or the far line parallel through its first point shifted by fScroll both
+    // ways, and show it as a rubber line there.
+    void ShiftNearPoint(float fScroll, PictureBox* drawArea);
+    void ShiftFarPoint(float fScroll, PictureBox* drawArea);
+    // The clips from before the first section view; false (and the argument kept) before it.
+    bool GetBackupLowerClip(float& LowerClip) const;
+    bool GetBackupNearClip(float& NearClip) const;
+    bool GetBackupFarClip(float& FarClip) const;
+    bool GetBackupClipMode(int32_t& ClipMode) const;
 
     // Line helpers of the pane geometry.
     static double LineSlope(PanePoint p, PanePoint q);

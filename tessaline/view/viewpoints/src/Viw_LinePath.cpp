@@ -1,4 +1,5 @@
 #include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_SectionForm.h"
 
 #include "viewpoints/PickGuideForm.h"
 #include "viewpoints/Viw_TwoPnt.h"
@@ -566,6 +567,7 @@ void LinePathMenu_Click() {
     const bool on = HasMenu(QStringLiteral("LeadMenu"), 0) &&
                     Menu(QStringLiteral("LeadMenu"), 0).Checked();
     Viw_TwoPnt::CancelTwoPointMode();
+    ReleaseSectionObject();
     if (!on && CommandMode != 15) {
         // The points are clicked on the plan.
         if (!view::PaneVisible(2))

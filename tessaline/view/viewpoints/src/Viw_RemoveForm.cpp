@@ -1,4 +1,5 @@
 #include "viewpoints/Viw_RemoveForm.h"
+#include "viewpoints/Viw_SectionForm.h"
 
 #include "animation/WalkState.h"
 #include "parts/LEV_PRT.h"
@@ -326,6 +327,7 @@ void ConnectViewpointCommands() {
     SetMenuHandler(QStringLiteral("OtherViewData"), [](int16_t) { OtherViewData_Click(); });
     SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); });
     SetMenuHandler(QStringLiteral("ViewTwoPointMenu"), [](int16_t) { ViewTwoPointMenu_Click(); });
+    SetMenuHandler(QStringLiteral("DispModeMenu(5)"), [](int16_t) { ToggleSectionView(); });
     // The timeline's own commands bind "LeadMenu(1)" and "LeadMenu(2)".
     SetMenuHandler(QStringLiteral("LeadMenu(0)"), [](int16_t) { LeadMenu_Click(0); });
     SetMenuHandler(QStringLiteral("LeadMenu(3)"), [](int16_t) { LeadMenu_Click(3); });

@@ -1,6 +1,7 @@
 #include "viewpoints/Viw_TwoPnt.h"
 
 #include "viewpoints/PickGuideForm.h"
+#include "viewpoints/Viw_SectionForm.h"
 
 #include "animation/WalkState.h"
 #include "channel/CommandForm_nwid.h"
@@ -323,6 +324,7 @@ void Mai_TwoPntSetView() {
 void ViewTwoPointMenu_Click() {
     const bool on = HasMenu(QStringLiteral("ViewTwoPointMenu")) &&
                     Menu(QStringLiteral("ViewTwoPointMenu")).Checked();
+    ReleaseSectionObject();
     SetLightEditMode(false);
     AbortSunnyPalette();
     if (!on && !(SplitType == 2 || SplitType >= 4))

@@ -1,0 +1,319 @@
+// Section views on the loaded main window: the camera and clips from a near and a far line on
+// the plan (vertical, horizontal, oblique), the Shift snap of the near end, the points that are
+// ignored, the line hit test, the guide's switch, and the command "断面(&T)" from its clicks
+// to the restored clips.
+#include "../ui/MainWindowFixture.h"
+
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/redraw.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/clsSection.h"
+#include "viewpoints/Viw_SectionForm.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+struct Camera {
+    KxVec3 eye{}, dir{};
+    float fov = 0, dist = 0;
+};
+
+Camera Current() {
+    Camera c;
+    float bank = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &c.eye, &c.dir, &c.fov, &bank, &c.dist, name);
+    return c;
+}
+
+KxVec3 Model(float x, float y) {
+    KxVec3 p{};
+    Kxi_GetVirtualCoordinates(2, x, y, &p);
+    return p;
+}
+
+double Flat(const KxVec3& a, const KxVec3& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+class SectionTest : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        Kxi_SetScreenSize(2, 400, 300);
+        // A box to cut through, and a camera looking down at it.
+        const int32_t part = Kxi_CreateChildParts(0);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{6000, 4000, 2400};
+        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+        const KxVec3 eye{0, -9000, 5000}, dir{0, 1, -0.5f};
+        Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "現在の視点");
+        Viw_SectionForm::SetShowGuide(false);
+    }
+    void TearDown() override {
+        MainWindow::m_clsSection.reset();
+        MainWindow::m_SectionView = false;
+        MainWindow::SectionClips = {};
+        LoadedMainWindow::TearDown();
+    }
+};
+
+TEST_F(SectionTest, TwoPlanLinesGiveALevelCameraFacingTheFarLineWithTheSliceClipped) {
+    struct Case {
+        const char* what;
+        float n0x, n0y, n1x, n1y, fx, fy;
+    };
+    const Case cases[] = {
+        {"vertical near line, far to the right", 150, 80, 150, 220, 260, 120},
+        {"horizontal near line, far above", 120, 200, 280, 200, 140, 90},
+        {"oblique near line, far below-left", 140, 80, 260, 170, 130, 220},
+        {"far click beside the near line's ends", 150, 100, 250, 100, 380, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsSection s;
+        float x = c.n0x, y = c.n0y;
+        s.AddPoint(x, y, 0);
+        x = c.n1x, y = c.n1y;
+        s.AddPoint(x, y, 0);
+        x = c.fx, y = c.fy;
+        s.AddPoint(x, y, 0);
+        ASSERT_EQ(s.GetStatus(), 3);
+        std::array<clsSection::PanePoint, 2> nearP{}, farP{};
+        s.GetEndPoints(nearP, farP);
+        EXPECT_NEAR(clsSection::PointDistance(farP[0], farP[1]),
+                    clsSection::PointDistance(nearP[0], nearP[1]), 0.01)
+            << "the far line has the near line's length";
+        Kxi_SetClippingMode(0);
+        ASSERT_TRUE(s.CalcSectionView());
+        const Camera cam = Current();
+        const KxVec3 a = Model(c.n0x, c.n0y), b = Model(c.n1x, c.n1y);
+        const KxVec3 f = Model(farP[0].x, farP[0].y);
+        const KxVec3 mid{(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
+        const double len = std::hypot(cam.dir.x, cam.dir.y);
+        ASSERT_GT(len, 0);
+        EXPECT_EQ(cam.dir.z, 0) << "level";
+        EXPECT_NEAR((cam.dir.x * (b.x - a.x) + cam.dir.y * (b.y - a.y)) / len, 0, 1.0)
+            << "square to the near line";
+        EXPECT_GT(cam.dir.x * (f.x - a.x) + cam.dir.y * (f.y - a.y), 0) << "looks toward the far line";
+        float nearClip = 0, farClip = 0;
+        Kxi_GetNearClip(1, &nearClip);
+        Kxi_GetFarClip(1, &farClip);
+        EXPECT_EQ(Kxi_GetClippingMode(), 1);
+        const double dn = Flat(cam.eye, mid);
+        EXPECT_NEAR(nearClip, dn, 0.01 * dn) << "the near clip stands on the near line";
+        EXPECT_NEAR(farClip - nearClip, Flat(a, f), 0.01 * Flat(a, f) + 1) << "the slice's depth";
+        const double half = std::tan(cam.fov / 2 * 3.14159265358979 / 180) * dn;
+        EXPECT_NEAR(2 * half, Flat(a, b), 0.02 * Flat(a, b)) << "the near line fills the view";
+    }
+}
+
+TEST_F(SectionTest, ShiftSnapsTheNearEndToTheNearestOfEightDirections) {
+    struct Case {
+        double degrees;
+        double wantDegrees; // NaN where only one coordinate is pinned
+        const char* pinned;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {{40, 45, ""},   {-40, -45, ""},  {140, 135, ""},
+                          {70, nan, "x"}, {10, nan, "y"},  {170, nan, "y"}};
+    const float sx = 200, sy = 150, r = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        clsSection s;
+        float x = sx, y = sy;
+        s.AddPoint(x, y, 0);
+        const double t = c.degrees * 3.14159265358979 / 180;
+        x = float(sx + r * std::cos(t));
+        y = float(sy - r * std::sin(t));
+        const float rawX = x, rawY = y;
+        s.AddPoint(x, y, 1);
+        EXPECT_EQ(s.GetStatus(), 2);
+        if (!std::isnan(c.wantDegrees)) {
+            const double w = c.wantDegrees * 3.14159265358979 / 180;
+            EXPECT_NEAR(x, sx + r * std::cos(w), 0.01);
+            EXPECT_NEAR(y, sy - r * std::sin(w), 0.01);
+        } else if (std::string(c.pinned) == "x") {
+            EXPECT_EQ(x, sx);
+            EXPECT_EQ(y, rawY);
+        } else {
+            EXPECT_EQ(y, sy);
+            EXPECT_EQ(x, rawX);
+        }
+    }
+}
+
+TEST_F(SectionTest, PointsOnTheLinesAreIgnoredAndNothingIsSavedBeforeTheFirstView) {
+    clsSection s;
+    float lower = -1;
+    int32_t mode = -7;
+    EXPECT_FALSE(s.CalcSectionView());
+    EXPECT_FALSE(s.GetBackupLowerClip(lower));
+    EXPECT_FALSE(s.GetBackupClipMode(mode));
+    EXPECT_EQ(lower, -1);
+    EXPECT_EQ(mode, -7);
+    float x = 100, y = 100;
+    s.AddPoint(x, y, 0);
+    s.AddPoint(x, y, 0); // a near line of no length
+    EXPECT_EQ(s.GetStatus(), 1);
+    x = 300;
+    s.AddPoint(x, y, 0);
+    EXPECT_EQ(s.GetStatus(), 2);
+    x = 200; // on the near line itself
+    s.AddPoint(x, y, 0);
+    EXPECT_EQ(s.GetStatus(), 2);
+    EXPECT_FALSE(s.CalcSectionView());
+    y = 160;
+    s.AddPoint(x, y, 0);
+    ASSERT_EQ(s.GetStatus(), 3);
+
+    // Both lines near a point: the near one wins; exactly 10 pixels off is a miss.
+    EXPECT_EQ(s.CheckSectionLine(200, 105), 1);
+    EXPECT_EQ(s.CheckSectionLine(200, 155), 2);
+    EXPECT_EQ(s.CheckSectionLine(200, 110), 0);
+    EXPECT_EQ(s.CheckSectionLine(200, 130), 0);
+    // Editing the far line onto the near one is refused; elsewhere it moves and completes.
+    ASSERT_TRUE(s.EditSection(250, 158));
+    EXPECT_EQ(s.GetStatus(), 5);
+    x = 250, y = 100;
+    s.AddPoint(x, y, 0);
+    EXPECT_EQ(s.GetStatus(), 5);
+    y = 190;
+    s.AddPoint(x, y, 0);
+    EXPECT_EQ(s.GetStatus(), 3);
+    std::array<clsSection::PanePoint, 2> n{}, f{};
+    s.GetEndPoints(n, f);
+    EXPECT_FLOAT_EQ(f[0].x, 100);
+    EXPECT_FLOAT_EQ(f[0].y, 190);
+
+    Kxi_SetClippingMode(0);
+    ASSERT_TRUE(s.CalcSectionView());
+    EXPECT_TRUE(s.GetBackupClipMode(mode));
+    EXPECT_EQ(mode, 0);
+}
+
+TEST_F(SectionTest, TheGuideIsWordedForThePlanAndStoresItsSwitchOnOkAndCancelOnly) {
+    Viw_SectionForm::SetShowGuide(true);
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("断面指定"));
+            EXPECT_EQ(d.findChild<QLabel*>("Label1(3)")->text(),
+                      QStringLiteral("3. 奥の断面位置を上面図でクリック。"));
+            d.findChild<QCheckBox*>("HideCheck")->setChecked(true);
+            d.findChild<QPushButton*>("CancelCmd")->click();
+            return 0;
+        });
+        EXPECT_FALSE(Viw_SectionForm::ShowForm(nullptr));
+    }
+    EXPECT_FALSE(Viw_SectionForm::GetShowGuide()) << "Cancel stores the switch";
+    EXPECT_TRUE(Viw_SectionForm::ShowForm(nullptr)) << "switched off: on at once";
+    Viw_SectionForm::SetShowGuide(true);
+    MainWindow::DirectionMode = 2;
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            EXPECT_EQ(d.findChild<QLabel*>("Label1(1)")->text(),
+                      QStringLiteral("1. 手前の断面位置の始点を平面図でクリック。"));
+            d.findChild<QCheckBox*>("HideCheck")->setChecked(true);
+            d.close(); // the title bar stores nothing
+            return 0;
+        });
+        EXPECT_FALSE(Viw_SectionForm::ShowForm(nullptr));
+    }
+    MainWindow::DirectionMode = 1;
+    EXPECT_TRUE(Viw_SectionForm::GetShowGuide());
+    {
+        ui::ScopedModalRunner runner([](QDialog& d) {
+            d.findChild<QPushButton*>("OKCmd")->click();
+            return 1;
+        });
+        EXPECT_TRUE(Viw_SectionForm::ShowForm(nullptr));
+    }
+    EXPECT_TRUE(Viw_SectionForm::GetShowGuide());
+}
+
+TEST_F(SectionTest, TheCommandTakesThreeClicksOrADragAndPutsTheClipsBackAfterwards) {
+    struct Case {
+        int32_t clipMode;
+        bool drag;
+    };
+    for (const Case c : {Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.clipMode);
+        Kxi_SetClippingMode(c.clipMode);
+        Kxi_SetFixedNearClip(123);
+        Kxi_SetFixedFarClip(45678);
+        MainWindow::RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+        ASSERT_TRUE(MainWindow::m_clsSection);
+        EXPECT_TRUE(MainWindow::Menu(QStringLiteral("DispModeMenu"), 5).Checked());
+        EXPECT_EQ(Current().dir.z, 0) << "levelled before the picking";
+        using namespace MainWindow;
+        if (c.drag) {
+            DrawAreaPicture_MouseDown(2, 1, 0, 150, 200);
+            DrawAreaPicture_MouseMove(2, 1, 0, 200, 200);
+            DrawAreaPicture_MouseUp(2, 1, 0, 250, 200);
+        } else {
+            DrawAreaPicture_MouseDown(2, 1, 0, 150, 200);
+            DrawAreaPicture_MouseUp(2, 1, 0, 152, 201); // within 7 pixels: one point
+            DrawAreaPicture_MouseMove(2, 0, 0, 230, 200);
+            DrawAreaPicture_MouseDown(2, 1, 0, 250, 200);
+            DrawAreaPicture_MouseUp(2, 1, 0, 250, 200);
+        }
+        ASSERT_TRUE(m_clsSection);
+        EXPECT_EQ(m_clsSection->GetStatus(), 2);
+        DrawAreaPicture_MouseMove(2, 0, 0, 200, 120);
+        DrawAreaPicture_MouseDown(2, 1, 0, 200, 100);
+        EXPECT_FALSE(m_clsSection) << "the object goes once the view is set";
+        EXPECT_TRUE(m_SectionView);
+        EXPECT_TRUE(GetSectionViewMode());
+        EXPECT_TRUE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
+        EXPECT_EQ(Kxi_GetClippingMode(), 1);
+        DrawAreaPicture_MouseUp(2, 1, 0, 200, 100);
+
+        RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+        EXPECT_FALSE(m_SectionView);
+        EXPECT_FALSE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
+        float n = 0, f = 0;
+        Kxi_GetNearClip(1, &n);
+        Kxi_GetFarClip(1, &f);
+        EXPECT_EQ(Kxi_GetClippingMode(), c.clipMode);
+        EXPECT_NEAR(n, 123, 0.01);
+        if (c.clipMode == 1) {
+            EXPECT_NEAR(f, 45678, 0.1);
+        }
+    }
+}
+
+TEST_F(SectionTest, ARightReleaseOrAnotherPickModeAbandonsTheSection) {
+    using namespace MainWindow;
+    RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+    ASSERT_TRUE(m_clsSection);
+    DrawAreaPicture_MouseDown(2, 1, 0, 100, 100);
+    DrawAreaPicture_MouseUp(2, 1, 0, 100, 100);
+    EXPECT_EQ(m_clsSection->GetStatus(), 1);
+    DrawAreaPicture_MouseDown(3, 2, 0, 100, 100);
+    DrawAreaPicture_MouseUp(3, 2, 0, 100, 100);
+    EXPECT_FALSE(m_clsSection);
+    EXPECT_FALSE(m_SectionView);
+    EXPECT_FALSE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
+
+    RunMenuCommand(QStringLiteral("DispModeMenu"), 5);
+    ASSERT_TRUE(m_clsSection);
+    CancelPickModes();
+    EXPECT_FALSE(m_clsSection);
+    EXPECT_FALSE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
+}
+
+} // namespace
