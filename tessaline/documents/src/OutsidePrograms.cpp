@@ -9,6 +9,7 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/QW_PROC.h"
+#include "documents/RenderDialog.h"
 #include "documents/qw_main_plan.h"
 #include "output/QW_PRINT_cad.h"
 #include "parts/ActionView.h"
@@ -53,32 +54,6 @@
 #include <QWidget>
 
 #include <memory>
-
-namespace tessaline {
-
-namespace RenderDialog {
-int32_t Execute(RenderInfo& info, int32_t& startPage) {
-    const QString renderer = KxRegist().InstallDir() + QStringLiteral("program/ZeZavazu.exe");
-    info = RenderInfo{};
-    if (startPage == 0 && QW_PROC::FileExists(renderer)) {
-        info.RenderType = 0;
-        info.ProgramPath = renderer;
-    }
-    return info.RenderType;
-}
-} // namespace RenderDialog
-
-bool clsExRender::SaveOption(const QString&) {
-    return true;
-}
-bool clsExRender::LoadOption(const QString&) {
-    return true;
-}
-bool clsExRender::PostProcessing() {
-    return false;
-}
-
-} // namespace tessaline
 
 namespace tessaline::MainWindow {
 
@@ -504,7 +479,7 @@ bool Render_RenderClientFinished() {
         if (auto* w = Window())
             w->show();
     RenderInfo info;
-    int32_t start = 3;
+    int32_t start = RenderDialog::Edition() == 0 ? 3 : 4;
     if (RenderDialog::Execute(info, start) != 1)
         return false;
     Render_RunRenderClient(info, PaneWidth(), PaneHeight());

@@ -19,23 +19,32 @@ struct RenderInfo {
             BackMode = 0, InteriorLight = 0;
 };
 
-namespace RenderDialog {
-// Shows the rendering method dialog from `startPage` (0 a fresh start); the chosen method.
-// least form: the ray-trace renderer when "program/ZeZavazu.exe" lies in the install folder,
-// else none. Owner: the rendering method dialog.
-int32_t Execute(RenderInfo& info, int32_t& startPage);
-} // namespace RenderDialog
-
-// The extended render options of a rendering-client run.
-// least form: no options are kept or applied. Owner: the extended render options.
+// The extended render options of a rendering-client run: the automatic light setting applied
+// as one undo record before the client starts, and kept or undone by the client's answer in
+// its preference file ("OptionalDialog": type, option, check).
 class clsExRender {
 public:
-    void SetRenderInfo(const RenderInfo& info) { info_ = info; }
+    clsExRender();
+    // Takes the dialog's record; applies the automatic light setting when it asks for it.
+    void SetRenderInfo(const RenderInfo& info);
     bool SaveOption(const QString& path);
+    // False when the file or its "OptionalDialog" section is missing (the values stay).
     bool LoadOption(const QString& path);
+    // Keeps or undoes the light change; true when the user asked to readjust and render again.
     bool PostProcessing();
+    int32_t RenderType() const { return info_.RenderType; }
+    // The hue and saturation of the interior lights' colour (0 daylight, 1 neutral white,
+    // 2 bulb colour); false for no change.
+    static bool LightColorHueSaturation(int32_t lightColor, float& hue, float& saturation);
+
+    int32_t OptType = 0, OptOption = 0, OptCheck = 0;
+    float AppliedBrightness = 0;
+    bool UndoPending = false;
 
 private:
+    void ApplyDayTimePreset();
+    void AdjustLights();
+    void UndoLightChange();
     RenderInfo info_;
 };
 
