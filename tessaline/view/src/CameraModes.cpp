@@ -12,6 +12,7 @@
 #include "materials/MainWindow_palette_modes.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_projection.h"
 #include "view/MainWindow_viewcmds.h"
 
 #include <controls/Bar3DCR3.h>
@@ -127,6 +128,8 @@ void ConnectCameraModeCommands() {
     SetMenuHandler(QStringLiteral("AllViewMenu"), [](int16_t i) { AllViewMenu_Click(i); });
     SetMenuHandler(QStringLiteral("RegisterView"), [](int16_t) { RegisterView_Click(); });
     SetMenuHandler(QStringLiteral("MeasureMenu"), [](int16_t) { MeasureMenu_Click(); });
+    SetMenuHandler(QStringLiteral("PersModeMenu"), [](int16_t) { PersModeMenu_Click(); });
+    ConnectFieldOfViewMenu();
     auto& c = Controls();
     for (int16_t bar : c.ViewBar.Indexes())
         rt::Connect(&c.ViewBar(bar), &controls::Bar3DCR3::ButtonClick, &form(),

@@ -26,6 +26,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_zoom.h"
@@ -131,6 +132,10 @@ public:
             break;
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);
+            break;
+        case PaneAction::ResultPick:
+            if (phase == PanePhase::Press)
+                MainWindow::PickAndSelectAtPoint(pane, x, y, 2.0f, shift);
             break;
         default:
             break;

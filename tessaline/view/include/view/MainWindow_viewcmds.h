@@ -15,8 +15,8 @@ inline int16_t PersCorrectMode = 0;
 
 namespace tessaline::MainWindow {
 
-// Perspective correction off (0) or on (1); nothing when already current. Ticks the menu item
-// and redraws the perspective pane when asked.
+// Perspective correction off (0) or on (1) as one undo step "あおり補正"; nothing when already
+// current. Redraws the perspective pane when asked.
 void PersModeSelect_CB(int16_t mode, int16_t redraw);
 // The colour-vision and cataract simulation dialog (type 1 adds the display checks).
 void OpenViewSimulation(int16_t type);
@@ -31,13 +31,28 @@ void RegisterView_Click();
 // "メジャーモード(&M)": measuring in the panes.
 // least form: the mode does not start yet. Owner: view/, the measuring tool.
 void MeasureMenu_Click();
+// "壁や他の物に沿わせる(&O)": moves the selection against the nearest wall or object in a
+// direction (0 Y+, 1 Y-, 2 X+, 3 X-, 4 Z+, 5 Z-).
+// least form: nothing moves yet. Owner: view/, the align and quarter-turn commands.
+void AlignModelToMenu_Click(int16_t index);
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
 // The colour-vision and cataract simulation off: both engine draw options 0 and its menu item
 // unticked; the panes are redrawn when asked.
 void ResetColorVisionSimulation(bool redraw);
-// "全体表示": the whole model in every pane (0) or in the pane of that index.
+// "全体表示": the whole model in every pane (0), the perspective pane (1) or the three
+// orthographic panes (2), as one undo step the walk's step back understands.
 void AllViewMenu_Click(int16_t index);
+void AllViewMenu_CB(int16_t index, bool redraw, bool record);
+// The whole model, or the part given, fitted into the perspective (1), orthographic (2) or all
+// panes, as one undo step; the selection stays.
+void ViewWholePart(int16_t which, int32_t part);
+// The whole model fitted into every pane, without an undo step.
+void ViewWholeAllPanes();
+// Perspective correction: the state switched without undo (the undo of types 39 and 40 uses
+// it), and the menu item's switch as one undo step.
+void PersModeChange(int16_t index, int16_t redraw);
+void PersModeMenu_Click();
 // The perspective camera to a fixed preset: 1 the view at save, 2 from above, 3 to 8 the 20 and
 // 45 degree views, 9 level at half the model's height, 10 to 13 from east, west, south, north;
 // the eye stays and the model is fitted into the pane. Other presets keep the direction.
