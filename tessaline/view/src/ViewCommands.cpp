@@ -244,7 +244,6 @@ void ViewWholeAllPanes() {
 void OutputRange_Reset() {
     m_clsOutputRange().Reset(false);
 }
-void ReSizeDrawArea() {}
 bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked) {
     asked = 0;
     if (!OutputGuideForm::m_bActive() || !m_clsOutputRange().IsActive())
