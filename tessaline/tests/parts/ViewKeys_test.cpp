@@ -21,6 +21,16 @@
 #include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "output/Env_SimForm.h"
+#include "ui/SliderControl.h"
+#include "parts/QW_MAIN_editsteps.h"
+#include "shell/MainWindow_controls.h"
+#include "view/MainWindow_display.h"
+#include "view/MainWindow_view.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/RunModal.h>
+#include <QCheckBox>
 
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
@@ -406,6 +416,102 @@ TEST_F(ViewKeys, PerspectiveCorrectionIsOneUndoStepAndTheUndoFollowsIt) {
     EXPECT_EQ(QW_MAIN::PersCorrectMode, 0);
     EXPECT_FALSE(Item("PersModeMenu").Checked());
     EXPECT_EQ(Kxi_GetDrawOption(51), 0);
+}
+
+TEST_F(ViewKeys, WallAndRoofModesFollowInMenusButtonsAndDrawTypes) {
+    auto* bar = MainWindow::Controls().MainToolBar;
+    ASSERT_NE(bar, nullptr);
+    MainWindow::WallDispModeSelect_CB(0, 0);
+    MainWindow::WallDispModeSubMenu_Click(2);
+    EXPECT_EQ(QW_MAIN::WallDispMode, 2);
+    EXPECT_TRUE(Item("WallDispModeSubMenu", 2).Checked());
+    EXPECT_FALSE(Item("WallDispModeSubMenu", 0).Checked());
+    ASSERT_EQ(bar->ItemPictures(35).size(), 4);
+    EXPECT_TRUE(bar->ItemPictures(35)[0].endsWith(QStringLiteral("htnw_0.bmp")));
+    EXPECT_TRUE(bar->ItemPictures(35)[3].endsWith(QStringLiteral("htnw_3.bmp")));
+    MainWindow::WallDispModeSelect_CB(1, 0);
+    EXPECT_TRUE(bar->ItemPictures(35)[0].endsWith(QStringLiteral("httw_0.bmp")));
+
+    // Hidden roofs give the hidden-level parts (display group 4) draw type -7; translucent
+    // gives them 0 again, as all shown does; other groups keep theirs.
+    const int32_t roof = AddBoxPart("屋根");
+    const int32_t desk = AddBoxPart("机");
+    Kxi_SetPartsVisibleGroup(roof, 4);
+    Kxi_SetPartsVisibleGroup(desk, 2);
+    MainWindow::PartsDispModeSelect_CB(0, 0);
+    const struct {
+        int16_t mode;
+        int32_t roofType;
+        const char* picture;
+    } cases[] = {{2, -7, "htnl_0.bmp"}, {1, 0, "httl_0.bmp"}, {2, -7, "htnl_0.bmp"}, {0, 0, "htfl_0.bmp"}};
+    for (const auto& c : cases) {
+        MainWindow::PartsDispModeSelect_Click(c.mode);
+        int32_t type = 99, other = 99;
+        Kxi_GetPartsDrawType(roof, &type);
+        Kxi_GetPartsDrawType(desk, &other);
+        EXPECT_EQ(type, c.roofType) << c.mode;
+        EXPECT_EQ(other, 0) << c.mode;
+        EXPECT_TRUE(Item("PartsDispModeSelect", c.mode).Checked()) << c.mode;
+        EXPECT_TRUE(bar->ItemPictures(32)[0].endsWith(QString::fromLatin1(c.picture))) << c.mode;
+        EXPECT_EQ(QW_MAIN::PartsDispMode, c.mode);
+    }
+    // The fixtures' shapes off with hidden levels lets the engine's draw types of parts apply.
+    MainWindow::PartsDispModeSelect_CB(2, 0);
+    QW_MAIN::CeilingFixtureDrawMode = 1;
+    Item("PartsDispDrawType").SetChecked(true);
+    MainWindow::PartsDispDrawType_Click();
+    EXPECT_EQ(QW_MAIN::CeilingFixtureDrawMode, 0);
+    EXPECT_FALSE(Item("PartsDispDrawType").Checked());
+    MainWindow::PartsDispDrawType_Click();
+    EXPECT_EQ(QW_MAIN::CeilingFixtureDrawMode, 1);
+    MainWindow::PartsDispModeSelect_CB(0, 0);
+}
+
+TEST_F(ViewKeys, TheEffectsDialogRunsChangedTogglesAndKeepsTheSimulationCheck) {
+    int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "PhongShadingAcceptable", 1);
+    Kxi_RegCloseKey(key);
+    Kxi_SetDrawOption(0x30000, 0);
+    Kxi_SetDrawOption(0x30001, 0);
+    Kxi_SetWhiteModelFlag(0);
+    Item("WhiteModelModeMenu").SetChecked(false);
+    const bool shaded = Item("ShadingModeMenu").Checked();
+    // OK with the white model ticked and cataract level 3: one toggle, strength 153.
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            if (auto* f = dynamic_cast<Env_SimForm*>(&d)) {
+                f->Check(4).setChecked(true);
+                f->Check(1).setEnabled(true);
+                f->Check(1).setChecked(true);
+                f->SliderStrength->SetValue(3);
+                f->OKCmd_Click();
+            }
+            return d.result();
+        });
+        MainWindow::ShowDisplayEffectsDialog(1);
+    }
+    EXPECT_EQ(Kxi_GetWhiteModelFlag(), 1);
+    EXPECT_TRUE(Item("WhiteModelModeMenu").Checked());
+    EXPECT_EQ(Item("ShadingModeMenu").Checked(), shaded) << "an unchanged item is not toggled";
+    EXPECT_EQ(Kxi_GetDrawOption(0x30001), 153);
+    EXPECT_TRUE(Item("DispModeMenu", 6).Checked());
+    // Cancel changes nothing, and the check still follows the values handed back.
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            if (auto* f = dynamic_cast<Env_SimForm*>(&d))
+                f->CancelCmd_Click();
+            return d.result();
+        });
+        MainWindow::ShowDisplayEffectsDialog(1);
+    }
+    EXPECT_EQ(Kxi_GetWhiteModelFlag(), 1);
+    EXPECT_TRUE(Item("DispModeMenu", 6).Checked());
+    // The menu item with the simulation on switches it off.
+    MainWindow::DispModeMenu_Click(6);
+    EXPECT_EQ(Kxi_GetDrawOption(0x30001), 0);
+    EXPECT_FALSE(Item("DispModeMenu", 6).Checked());
+    MainWindow::WhiteModelModeMenu_Click();
+    EXPECT_EQ(Kxi_GetWhiteModelFlag(), 0);
 }
 
 } // namespace

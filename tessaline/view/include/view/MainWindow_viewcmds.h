@@ -18,9 +18,11 @@ namespace tessaline::MainWindow {
 // Perspective correction off (0) or on (1) as one undo step "あおり補正"; nothing when already
 // current. Redraws the perspective pane when asked.
 void PersModeSelect_CB(int16_t mode, int16_t redraw);
-// The colour-vision and cataract simulation dialog (type 1 adds the display checks).
+// The colour-vision and cataract simulation dialog (type 1 adds the display checks); the same
+// body as ShowDisplayEffectsDialog.
 void OpenViewSimulation(int16_t type);
-// The display-mode menu: item 6 switches the colour-vision simulation off, or opens its dialog.
+// The display-mode menu: item 5 the section view; item 6 switches the colour-vision simulation
+// off, or opens its dialog.
 void DispModeMenu_Click(int16_t index);
 // Applies entry `entry` of the toolbar's viewpoint combo by ViewComboTable, as one undo record
 // "視点変更": a registered view, a floor-plan view (in the current part's coordinates) or a
@@ -35,10 +37,14 @@ void MeasureMenu_Click();
 // direction (0 Y+, 1 Y-, 2 X+, 3 X-, 4 Z+, 5 Z-).
 // least form: nothing moves yet. Owner: view/, the align and quarter-turn commands.
 void AlignModelToMenu_Click(int16_t index);
+// A quarter turn of the selection about the vertical: 0 right (-90 degrees), 1 left (+90), as
+// one undo step "回転".
+// least form: nothing turns yet. Owner: view/, the align and quarter-turn commands.
+void Rotate90Menu_CB(int16_t direction);
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
 // The colour-vision and cataract simulation off: both engine draw options 0 and its menu item
-// unticked; the panes are redrawn when asked.
+// unticked; the perspective pane is redrawn when asked. The same body as ClearVisionSimulation.
 void ResetColorVisionSimulation(bool redraw);
 // "全体表示": the whole model in every pane (0), the perspective pane (1) or the three
 // orthographic panes (2), as one undo step the walk's step back understands.
