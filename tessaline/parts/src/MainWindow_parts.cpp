@@ -102,9 +102,8 @@ void EditPartsLight() {
     PartsLightForm::Instance().Execute(true);
 }
 
-// The texture, colour and reflection map dialogs come with their own work.
+// The texture and reflection map dialogs come with their own work.
 void EditSelectionTexture() {}
-void EditSelectionColor() {}
 void EnvMap_ShowDialog(int32_t) {}
 void EditPartsBasePoint(int16_t) {
     Prt_OriginForm::Execute(CurrentSelection().SelectedPart);

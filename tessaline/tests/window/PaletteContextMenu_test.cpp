@@ -4,6 +4,7 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
+#include "materials/Pal_NameForm.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 #include "shell/MainWindow_controls.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -141,6 +143,28 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁/brick.bmp")));
     EXPECT_EQ(m.CurFileNum(), before - 1);
     EXPECT_EQ(CellOf(QStringLiteral("brick.bmp")), -1);
+
+    // A right click on the tab: its caption file rewritten through the folder dialog.
+    {
+        ui::ScopedPopupMenuResponder popup([&](QMenu& menu, const QPoint&) -> QAction* {
+            for (QAction* a : menu.actions())
+                if (a->text() == QStringLiteral("名前の変更(&N)..."))
+                    return a;
+            return nullptr;
+        });
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("名前の変更"));
+            if (auto* tab = d.findChild<QLineEdit*>(QStringLiteral("TabName")))
+                tab->setText(QStringLiteral("れんが壁"));
+            if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("OKButton")))
+                ok->click();
+            return 0;
+        });
+        e2e::Press(&strip, strip.TabRect(walls).center() - QPoint(10, 0), true, Qt::RightButton);
+    }
+    EXPECT_EQ(Pal_NameForm::GetTabName(root + QStringLiteral("TEXTURE/02壁")),
+              QStringLiteral("れんが壁"));
+    EXPECT_EQ(m.TabPos(), walls);
 
     // The in-use tab: move, rename and delete disabled, copy enabled.
     const int32_t model = Kxi_GetPartsModelIndex(Kxi_GetTopPartsIndex());

@@ -23,9 +23,10 @@ void RootPropertyMenu_Click();
 // The items of "属性編集(&M)" by index.
 void EditAttributeSubMenu_Click(int16_t Index);
 void EditPartsLight();
-// least form: the texture, colour and reflection map dialogs are not built yet.
-// Owner: materials/ (texture, colour, reflection map).
+// least form: the texture and reflection map dialogs are not built yet.
+// Owner: materials/ (texture, reflection map).
 void EditSelectionTexture();
+// "色設定(&M)...": the colour editor on the selected shape's or part's colour.
 void EditSelectionColor();
 void EnvMap_ShowDialog(int32_t part);
 // "パーツ配置基準点設定(&G)...": the origin dialog on the selected part.
