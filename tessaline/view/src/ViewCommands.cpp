@@ -239,7 +239,6 @@ bool OutputRangeState(int16_t& mode, int16_t& status) {
     status = int16_t(editor.status());
     return editor.IsActive();
 }
-void ChangeViewMenuCaption() {}
 
 void OutlineModeMenu_Click() {
     const bool on = Kxi_GetOutlineFlag() == 1;

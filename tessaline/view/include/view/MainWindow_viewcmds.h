@@ -85,10 +85,15 @@ void UpdateSectionLine();
 // After every change the arrangement's line drawing depends on: while the arrangement palette
 // is shown, its line drawing is marked for recalculation.
 void UpdateReCalcWireFlag();
-// The view menu and toolbar captions of the view naming mode.
-// least form: the captions keep the naming of the top level. Owner: view/, the view
-// directions and view-menu captions.
+// The view menus' captions and the elevation buttons of the view bars for naming mode 1 (top
+// and front) or 2 (compass, by the north direction); without a mode, the current DirectionMode.
 void ChangeViewMenuCaption();
+void ChangeViewMenuCaption(int16_t mode);
+// The arrangement entries' captions, the checked single elevation carried over.
+void SetSplitAMenuCaptions(int16_t mode);
+// An elevation button's tip and pictures for a compass direction type (compass naming only).
+void SetElevationButton(int16_t bar, int16_t button, int16_t type);
+void SetViewBarButtonImages(int16_t bar, int16_t button, const QString& key);
 // "輪郭線強調表示(&W)": switches outline emphasis over in the engine and the menu, then redraws
 // the perspective pane.
 void OutlineModeMenu_Click();
