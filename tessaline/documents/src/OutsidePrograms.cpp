@@ -208,39 +208,32 @@ void RunOnThread(int16_t element, const QString& program, const QStringList& arg
     }
 }
 
-void RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine) {
+bool RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine) {
     auto& h = HandOff();
+    if (h.Running)
+        return false;
+    h.Running = true;
     h.WizardId = jobCode;
     h.WizardName = caption;
     h.ProgramPath = commandLine;
+    h.ParameterPath.clear();
     h.ReEdit = true;
+    Document::BusyFlag = 1;
     if (auto* w = Window())
         w->hide();
     RunOnThread(0, commandLine);
+    return true;
 }
 
 void DispatchThreadJobEnd(int32_t& first, int32_t& second) {
-    (void)first;
-    if (second == kJobLocalRenderer) {
-        Render_LocalRendererFinished();
-    } else if (second == kJobRenderClient) {
-        if (Render_RenderClientFinished())
-            second = kJobRestarted;
-    } else {
-        // A wizard or tool ended: its result is not read yet, but the run is over and a window
-        // the menu program asked for comes back too.
-        Document::BusyFlag = 0;
-        HandOff().CameraSaved = false;
-        if (auto* w = Window())
-            w->show();
-    }
+    FinishExternalRun(second, first);
 }
 
 void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second) {
     auto* w = Window();
     if (element == 0) {
         DispatchThreadJobEnd(first, second);
-        if (second != kJobRestarted && HandOff().ReEdit && w) {
+        if (first != kJobRestarted && HandOff().ReEdit && w) {
             w->show();
             w->setEnabled(true);
         }
