@@ -8,6 +8,7 @@
 #include "documents/qw_main_plan.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_align.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
