@@ -76,6 +76,9 @@ void RouteForm::ShowModal() {
     RouteForm& f = Instance();
     f.Load();
     static_cast<Form&>(f).ShowModal(MainWindowForm::InstanceIfLoaded());
+    // However the dialog ended, the next opening loads anew.
+    if (RouteForm* open = InstanceIfLoaded())
+        open->UnloadWithMode(vbFormCode, false);
 }
 
 void RouteForm::Form_Load() {

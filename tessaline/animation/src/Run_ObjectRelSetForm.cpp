@@ -62,6 +62,9 @@ void Run_ObjectRelSetForm::ShowModal() {
     Run_ObjectRelSetForm& f = Instance();
     f.Load();
     static_cast<Form&>(f).ShowModal(MainWindowForm::InstanceIfLoaded());
+    // However the dialog ended, the next opening loads anew.
+    if (Run_ObjectRelSetForm* open = InstanceIfLoaded())
+        open->UnloadWithMode(vbFormCode, false);
 }
 
 void Run_ObjectRelSetForm::Form_Load() {
