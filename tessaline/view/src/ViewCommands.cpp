@@ -7,6 +7,8 @@
 #include <output/ArrangePaletteControl.h>
 #include <output/Env_SimForm.h>
 #include <output/OutPutRange.h>
+#include <output/OutputGuideForm.h>
+#include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_convert.h>
 #include <shell/AppInfo.h>
 #include <shell/MainWindowForm.h>
@@ -109,11 +111,6 @@ void ResetColorVisionSimulation(bool redraw) {
     if (redraw)
         QW_MAIN::RedrawAllViews();
 }
-
-// least form: the mode does not start yet. Owner: view/, the measuring tool.
-void MeasureMenu_Click() {}
-// least form: nothing moves yet. Owner: view/, the align and quarter-turn commands.
-void AlignModelToMenu_Click(int16_t index) { (void)index; }
 
 // least form: the simulation and its display effects of the dialog; the toggles of the display
 // effects are not run yet. Owner: view/, the display modes of the panes.
@@ -248,10 +245,22 @@ void OutputRange_Reset() {
     m_clsOutputRange().Reset(false);
 }
 void ReSizeDrawArea() {}
-// least form: no registration can be in progress yet. Owner: output/, the output ranges.
+bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked) {
+    asked = 0;
+    if (!OutputGuideForm::m_bActive() || !m_clsOutputRange().IsActive())
+        return true;
+    asked = -1;
+    const QString text = QStringLiteral("「出力範囲を登録」を終了しなければ、") + QChar(13) +
+                         commandName + QStringLiteral("には戻れません。") + QChar(13) + QChar(13) +
+                         QStringLiteral("現在の登録作業をキャンセルしますか？");
+    return rt::MsgBox(text, 4 + 32, AppProductName) == 6;
+}
 bool ConfirmCancelRegistration(const QString& destination) {
-    (void)destination;
-    return true;
+    int16_t asked = 0;
+    return ConfirmCancelOutputRange(destination, asked);
+}
+bool ConfirmLeaveOutputRange(const QString& commandName) {
+    return ConfirmCancelRegistration(commandName);
 }
 
 void UpdateSectionLine() {
@@ -261,6 +270,8 @@ void UpdateSectionLine() {
 }
 
 void UpdateReCalcWireFlag() {
+    if (!MainWindowForm::IsLoaded())
+        return;
     auto* palette = Controls().ArrangePalette;
     if (App().IsTessaform() && PaletteType == 14 && palette)
         palette->SetReCalcWireFlag(1);

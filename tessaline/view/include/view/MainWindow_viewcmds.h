@@ -28,12 +28,10 @@ void DispModeMenu_Click(int16_t index);
 void MainToolBar_ViewComboSelect(int16_t entry);
 // "視点登録(&M)...": registers the current camera under a name (Viw_NameForm).
 void RegisterView_Click();
-// "メジャーモード(&M)": measuring in the panes.
-// least form: the mode does not start yet. Owner: view/, the measuring tool.
+// "メジャーモード(&M)": enters measure mode (19), or leaves it for the mode it came from.
 void MeasureMenu_Click();
 // "壁や他の物に沿わせる(&O)": moves the selection against the nearest wall or object in a
-// direction (0 Y+, 1 Y-, 2 X+, 3 X-, 4 Z+, 5 Z-).
-// least form: nothing moves yet. Owner: view/, the align and quarter-turn commands.
+// direction (0 Y+, 1 Y-, 2 X+, 3 X-, 4 Z+, 5 Z-); parts/MainWindow_align.h has its helpers.
 void AlignModelToMenu_Click(int16_t index);
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
@@ -60,15 +58,22 @@ void Mai_FixedViewChange(int16_t index);
 // The horizontal viewing direction of a pane side: view 0 front (0, 1) or back (0, -1), view 1
 // (-1, 0) or (1, 0); other views leave dx and dy.
 void GetElevationDirection(int16_t view, int16_t side, double& dx, double& dy);
-// The floor-plan room that holds the point, 0 for none.
-// least form: no room is asked for yet. Owner: channel/, the room test of the floor-plan
-// program.
+// The floor-plan room that holds the point, 0 for none: asked of the floor-plan program, which
+// has 2000 ms to answer; no program or no answer is no room.
 int32_t CheckRoomInside(float x, float y, float z);
+// "保存時の視点(&A)" to "斜め右から45°(&P)" (1 to 8): that entry of the viewpoint list.
+void FixedViewMenu_Click(int16_t index);
+// While set the fixed presets leave the camera alone (exports set it around their own views).
+inline bool g_ViewChengeFlag = false;
 // Ends the output-range display and forgets the range.
 void OutputRange_Reset();
 // Asks whether to cancel an output-range registration in progress; false keeps it (and the
-// caller stays where it is). Without a registration in progress, true without asking.
+// caller stays where it is). Without a registration in progress, true without asking; asked
+// tells whether the question was put.
+bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked);
+// The same question under the names its callers know it by.
 bool ConfirmCancelRegistration(const QString& destination);
+bool ConfirmLeaveOutputRange(const QString& commandName);
 // Fills the viewpoint menu's ten entries from the registered views ("その他..." shown for more),
 // enables "視点削除(&D)..." when there is one, and refills the walk-path lists.
 void Mai_ViewPointToMenu();
