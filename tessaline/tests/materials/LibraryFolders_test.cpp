@@ -3,10 +3,10 @@
 #include "materials/Pal_FileForm.h"
 #include "materials/Pal_NameForm.h"
 #include "shell/KxRegistClass.h"
+#include "ui/DirSelectForm.h"
 
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
-#include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -245,14 +246,16 @@ TEST_F(FolderLists, GapsEndAListAndSavingDeletesTheSurplus) {
 TEST_F(FolderLists, DialogAddsUpToNineDeletesAndCancels) {
     QTemporaryDir dir;
     Kxi_RegSetValueString(key, "ColorLibDir0", "/c0");
-    ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest&) {
-        ui::CommonDialogReply reply;
-        reply.accepted = true;
-        reply.paths << dir.path();
-        return reply;
-    });
     tltest::MessageBoxScript boxes({platform::IDOK});
+    int picked = 0;
     ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
+            ++picked;
+            EXPECT_EQ(picker->OKCmd->text(), QStringLiteral("追加(&A)"));
+            picker->DirView->SetPath(dir.path());
+            picker->OKCmd->click();
+            return 0;
+        }
         auto* f = dynamic_cast<Pal_FileForm*>(&d);
         if (!f)
             return 0;
@@ -270,6 +273,7 @@ TEST_F(FolderLists, DialogAddsUpToNineDeletesAndCancels) {
         return 0;
     });
     EXPECT_EQ(Pal_FileForm::SetPaletteDir(0), 1);
+    EXPECT_EQ(picked, 8);
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "設定できるフォルダ数は9個です。");
     const QStringList saved = Pal_FileForm::LoadFolders(0);
@@ -290,6 +294,85 @@ TEST_F(FolderLists, CancelLeavesTheRegistry) {
     });
     EXPECT_EQ(Pal_FileForm::SetPaletteDir(2), 0);
     EXPECT_EQ(Pal_FileForm::LoadFolders(2), QStringList{"/p"});
+}
+
+TEST(FolderPicker, CallsDifferInWordingAndCaseAndCancelStillGivesTheFolder) {
+    QTemporaryDir dir;
+    const QString mixed = dir.path() + "/Mixed/Sub";
+    QDir().mkpath(mixed);
+    struct Case {
+        int32_t (*call)(QString&, int32_t);
+        const char* title;
+        const char* ok;
+        bool line, create, lower;
+    } cases[] = {
+        {&DirSelectForm::GetDir, "フォルダの変更", "追加(&A)", false, false, false},
+        {&DirSelectForm::GetSaveDir, "フォルダの変更", "変更(&C)", true, false, true},
+        {&DirSelectForm::GetSaveDir2, "色ファイルの一括作成", "OK", false, true, true},
+    };
+    for (const Case& c : cases) {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = dynamic_cast<DirSelectForm&>(d);
+            EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.title));
+            EXPECT_EQ(f.OKCmd->text(), QString::fromUtf8(c.ok));
+            EXPECT_EQ(f.directoryText->isVisibleTo(&f), c.line);
+            EXPECT_EQ(f.NewFolder->isVisibleTo(&f), c.create);
+            f.OKCmd->click();
+            return 0;
+        });
+        QString path = mixed;
+        EXPECT_EQ(c.call(path, 0), 1);
+        EXPECT_EQ(path, c.lower ? mixed.toLower() : mixed);
+    }
+    // Cancel: 0, and the argument holds the tree's folder all the same.
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& f = dynamic_cast<DirSelectForm&>(d);
+        f.DirView->SetPath(dir.path() + "/Mixed");
+        f.CancelCmd->click();
+        return 0;
+    });
+    QString path = mixed;
+    EXPECT_EQ(DirSelectForm::GetDir(path, 0), 0);
+    EXPECT_EQ(path, dir.path() + "/Mixed");
+}
+
+TEST(FolderPicker, RestrictionIsAPlainPrefixAndNewFoldersAreChecked) {
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/data";
+    for (const char* sub : {"/data/sub", "/database", "/other"})
+        QDir().mkpath(dir.path() + sub);
+    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK, platform::IDOK});
+    QStringList seen;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (d.objectName() == QLatin1String("InputBox")) {
+            static int asked = 0;
+            // An existing name first, then a new one.
+            d.findChild<QLineEdit*>("Text")->setText(asked++ == 0 ? "sub" : "新規");
+            d.accept();
+            return int(QDialog::Accepted);
+        }
+        auto& f = dynamic_cast<DirSelectForm&>(d);
+        f.DirView->SetPath(dir.path() + "/other"); // refused and undone
+        seen << f.DirView->Path();
+        f.DirView->SetPath(dir.path() + "/database"); // a plain prefix passes
+        seen << f.DirView->Path();
+        f.DirView->SetPath(data);
+        f.NewFolder->click(); // exists
+        f.NewFolder->click();
+        seen << f.DirView->Path();
+        f.OKCmd->click();
+        return 0;
+    });
+    QString path = data;
+    EXPECT_EQ(DirSelectForm::GetSaveDir2(path, 1), 1);
+    EXPECT_EQ(seen, (QStringList{data, dir.path() + "/database", data + "/新規"}));
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[0].title, "フォルダの指定");
+    EXPECT_EQ(boxes.requests()[1].text, "フォルダを作成できませんでした。");
+    EXPECT_TRUE(QFileInfo(data + "/新規").isDir());
+
+    EXPECT_EQ(DirSelectForm::ShortPath(QString(49, u'a')), QString(49, u'a'));
+    EXPECT_EQ(DirSelectForm::ShortPath("/" + QString(40, u'a') + "/folder/inner"), "/aa.../folder/inner");
 }
 
 } // namespace
