@@ -7,6 +7,7 @@
 #include "channel/AppState.h"
 #include "channel/CommandForm_requests.h"
 #include "lighting/Lit_MainForm2.h"
+#include "materials/MainWindow_navi.h"
 #include "materials/Pal_NameForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/redraw.h"
@@ -272,6 +273,27 @@ TEST(PaletteContextMenuWindow, MbpBackgroundSurvivesSaveAndReopenLightDialogAndS
                   "間取りに戻り、[敷地作成]-[敷地条件]ナビに切り替えて、\n"
                   "[用途地域]、[斜線]の設定をしてください。");
     }
+    // The display object stays, without a part; a second start only announces it again.
+    EXPECT_TRUE(MainWindow::ShasenCheckShown());
+    int32_t announced = 0;
+    Kxi_GetExtEnv(100, &announced);
+    EXPECT_EQ(announced, -1);
+    {
+        tltest::MessageBoxScript none;
+        MainWindow::SwitchShasenCheck(0);
+        EXPECT_TRUE(none.requests().empty());
+    }
+    Kxi_SetExtEnv(100, 77);
+    MainWindow::SwitchShasenCheck(-1);
+    EXPECT_FALSE(MainWindow::ShasenCheckShown());
+    Kxi_GetExtEnv(100, &announced);
+    EXPECT_EQ(announced, -1);
+    // Without a display, ending it does not even reach the engine.
+    Kxi_SetExtEnv(100, 77);
+    MainWindow::SwitchShasenCheck(-1);
+    Kxi_GetExtEnv(100, &announced);
+    EXPECT_EQ(announced, 77);
+    Kxi_SetExtEnv(100, -1);
     e2e::QuitRealWindow();
 }
 
