@@ -10,8 +10,10 @@
 #include "documents/MainWindow_wizards.h"
 #include "documents/QW_PROC.h"
 #include "documents/RenderDialog.h"
+#include "documents/SendMailForm.h"
 #include "documents/qw_main_plan.h"
 #include "output/QW_PRINT_cad.h"
+#include "output/ViewImages.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "shell/HostkitImports.h"
@@ -208,39 +210,32 @@ void RunOnThread(int16_t element, const QString& program, const QStringList& arg
     }
 }
 
-void RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine) {
+bool RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine) {
     auto& h = HandOff();
+    if (h.Running)
+        return false;
+    h.Running = true;
     h.WizardId = jobCode;
     h.WizardName = caption;
     h.ProgramPath = commandLine;
+    h.ParameterPath.clear();
     h.ReEdit = true;
+    Document::BusyFlag = 1;
     if (auto* w = Window())
         w->hide();
     RunOnThread(0, commandLine);
+    return true;
 }
 
 void DispatchThreadJobEnd(int32_t& first, int32_t& second) {
-    (void)first;
-    if (second == kJobLocalRenderer) {
-        Render_LocalRendererFinished();
-    } else if (second == kJobRenderClient) {
-        if (Render_RenderClientFinished())
-            second = kJobRestarted;
-    } else {
-        // A wizard or tool ended: its result is not read yet, but the run is over and a window
-        // the menu program asked for comes back too.
-        Document::BusyFlag = 0;
-        HandOff().CameraSaved = false;
-        if (auto* w = Window())
-            w->show();
-    }
+    FinishExternalRun(second, first);
 }
 
 void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second) {
     auto* w = Window();
     if (element == 0) {
         DispatchThreadJobEnd(first, second);
-        if (second != kJobRestarted && HandOff().ReEdit && w) {
+        if (first != kJobRestarted && HandOff().ReEdit && w) {
             w->show();
             w->setEnabled(true);
         }
@@ -760,16 +755,7 @@ void ExportToRoomcast() {
 }
 
 void ExportRenderingFile() {
-    QString path;
-    int32_t showResult = 0;
-    if (Etc_File::GetQwbSaveFileName(0, path, showResult) == 0)
-        return;
-    const int32_t level =
-        QW_MAIN::PartsLayerMode != 0 ? CurrentSelection().LayerPart : CurrentSelection().LevelPart;
-    if (Kxi_RaytraceFileOut(level, Native(path).constData(), view::PaneWidth(3) - 2,
-                            view::PaneHeight(3) - 2) != 0)
-        rt::MsgBox(QStringLiteral("ファイルを保存できませんでした。"),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+    WriteRenderingFile();
 }
 
 void ExportDataMenu_Click(int16_t index) {
@@ -851,6 +837,8 @@ void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
     SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); });
+    InstallViewImageCommands();
+    SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); });
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {
         if (!c.KxThread1.Exists(e) || c.KxThread1(e).property("threadEndBound").toBool())
@@ -865,7 +853,5 @@ void InstallOutsideCommands() {
     }
 }
 
-void SetRenderShapeAttributes(int32_t, int32_t, bool) {}
-void ApplyRenderShapeFlags(int32_t, int32_t, int32_t) {}
 
 } // namespace tessaline::MainWindow

@@ -220,7 +220,7 @@ void CmdPathSet_Click(int16_t Index) {
         const int16_t size = Pal_TexForm::Pal_SizeIndex, method = Pal_TexForm::Pal_MethodIndex,
                       direction = Pal_TexForm::Pal_DirectionIndex,
                       object = Pal_TexForm::Pal_ObjectIndex;
-        Pal_TexForm::ShowModal();
+        Pal_TexForm::ShowWindow();
         if (!Pal_TexForm::OKFlag) {
             Pal_TexForm::Pal_SizeIndex = size;
             Pal_TexForm::Pal_MethodIndex = method;

@@ -8,6 +8,7 @@
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
+#include "materials/PaletteTabMenu.h"
 #include "materials/PaletteTabs.h"
 #include "materials/PartsMoveDialog.h"
 #include "materials/PartsReNameForm.h"
@@ -389,6 +390,7 @@ void ColorEditMenu_Click() {
 }
 
 void ConnectPaletteContextMenu() {
+    ConnectPaletteTabMenu();
     SetMenuHandler(QStringLiteral("ContSub"), [](int16_t i) { ContSub_Click(i); });
     SetMenuHandler(QStringLiteral("ColorEditMenu"), [](int16_t) { ColorEditMenu_Click(); });
 }

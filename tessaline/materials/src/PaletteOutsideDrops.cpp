@@ -25,6 +25,7 @@
 #include <qtforms/rt_trap.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -196,6 +197,9 @@ bool DownloadToPalette(int16_t tab, const QString& source, int16_t kind, const Q
                        const QString& folder, QString& savedName, int32_t& count) {
     if (DownloadRunning)
         return false;
+    // A palette folder that is not there yet (an empty favourites tab) is made for the file.
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
     DownloadClass download;
     form().setEnabled(false);
     int16_t k = kind;

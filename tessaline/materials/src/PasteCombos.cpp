@@ -53,7 +53,11 @@ void InitTextureCombos() {
             continue;
         combos(i).setGeometry(left, 8 + 25 * i, width, 20);
         combos(i).Clear();
-        for (const QString& entry : Pal_TexForm::ComboEntries(i))
+        const QStringList& entries = i == 0   ? Pal_TexForm::SizeCaptions()
+                                     : i == 1 ? Pal_TexForm::ObjectCaptions()
+                                     : i == 2 ? Pal_TexForm::MethodCaptions()
+                                              : Pal_TexForm::DirectionCaptions();
+        for (const QString& entry : entries)
             combos(i).AddItem(entry);
     }
     Pal_TexForm::SetComboStatus(false, false);

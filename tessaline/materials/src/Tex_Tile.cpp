@@ -27,7 +27,7 @@ int Round(double v) {
 }
 
 QString PresetCaption(int16_t index) {
-    const QStringList entries = Pal_TexForm::ComboEntries(0);
+    const QStringList entries = Pal_TexForm::SizeCaptions();
     return index >= 0 && index < entries.size() ? entries[index] : QString();
 }
 

@@ -25,23 +25,16 @@
 
 #include <functional>
 
+#include "LibraryFiles.h"
+
 using namespace tessaline;
 using MainWindow::ContSubElement;
 using MainWindow::PaletteMenuState;
 
 namespace {
 
-void Write(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray Read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using testfiles::Write;
+using testfiles::Read;
 
 void SetReadOnly(const QString& path, bool on) {
     QFile::setPermissions(path, on ? QFileDevice::ReadOwner

@@ -15,8 +15,11 @@
 #include "shell/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
 
+#include <QDialog>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -86,8 +89,17 @@ TEST_F(NodeCommands, TheSensorNodeMakesItsPartTheLevel) {
 
 TEST_F(NodeCommands, RoutesMotionsAndLinkFilesSetTheSelectionTheirDialogsUse) {
     auto& sel = CurrentSelection();
+    // The route and link-file dialogs are modal: each is answered with Cancel, noting the part
+    // it was opened for.
+    std::vector<std::pair<QString, int32_t>> opened;
+    ui::ScopedModalRunner cancel([&](QDialog& d) {
+        opened.emplace_back(d.objectName(), sel.SelectedPart);
+        return 2;
+    });
     Properties(Starting(QStringLiteral("RP")));
     EXPECT_EQ(sel.SelectedPart, door);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(QStringLiteral("RouteForm"), door));
 
     sel.SelectedPart = other;
     sel.ShapeModel = model;
@@ -117,14 +129,30 @@ TEST_F(NodeCommands, RoutesMotionsAndLinkFilesSetTheSelectionTheirDialogsUse) {
     Tree().TV_NodeClick(Starting(QStringLiteral("M")));
     Tree().SetObjectMenu_Click();
     EXPECT_EQ(sel.SelectedPart, other);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], std::make_pair(QStringLiteral("Run_ObjectRelSetForm"), door));
 }
 
 TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {
     auto& sel = CurrentSelection();
     QTreeWidgetItem* colour = Starting(QStringLiteral("SCSH0_"));
     ASSERT_NE(colour, nullptr);
-    Properties(colour);
-    EXPECT_EQ(CommandMode, 8);
+    // The colour node opens the colour editor (command mode 8 while it is open) on the shape's
+    // colour; cancelled, it leaves the mode of what is selected.
+    int shown = 0;
+    {
+        ui::ScopedModalRunner editor([&](QDialog& d) {
+            ++shown;
+            EXPECT_EQ(d.objectName(), QStringLiteral("Col_MainForm2"));
+            EXPECT_EQ(CommandMode, 8);
+            d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+            return 0;
+        });
+        Properties(colour);
+    }
+    EXPECT_EQ(shown, 1);
+    const bool shape = sel.ShapeModel != -1 && sel.ShapeNumber != -1;
+    EXPECT_EQ(CommandMode, shape ? 4 : sel.SelectedPart != -1 ? 2 : 1);
     EXPECT_EQ(TreeNodeDragActive, 0);
 
     // The texture command selects the shape for its dialog, and clears it after.

@@ -24,8 +24,11 @@
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
 
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace tessaline;
@@ -134,7 +137,17 @@ TEST_F(LoadedMainWindow, TexturePanelWidthButtonSwitchesWidthAndCombos) {
 TEST_F(LoadedMainWindow, CancelledPasteSettingsKeepTheFourValues) {
     Pal_TexForm::Pal_SizeIndex = 4;
     Pal_TexForm::Pal_ObjectIndex = 1;
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        ++shown;
+        // The user changes the size in the window, then cancels it.
+        Pal_TexForm::Pal_SizeIndex = 7;
+        if (auto* cancel = d.findChild<QPushButton*>(QStringLiteral("CancelCmd")))
+            cancel->click();
+        return 0;
+    });
     MainWindow::CmdPathSet_Click(0);
+    EXPECT_EQ(shown, 1);
     EXPECT_FALSE(Pal_TexForm::OKFlag);
     EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 4);
     EXPECT_EQ(Pal_TexForm::Pal_ObjectIndex, 1);

@@ -60,7 +60,7 @@ TEST(PaletteButtons, TexturePanelWidthCombosTileThumbAndPaletteSwitch) {
     EXPECT_EQ(c.Pic_SEL(1).width(), MainWindow::TexPalOpenWidth);
     EXPECT_TRUE(c.CmbTexObject(0).isVisible());
     EXPECT_EQ(c.CmbTexObject(0).List(c.CmbTexObject(0).ListIndex()),
-              Pal_TexForm::ComboEntries(0)[Pal_TexForm::Pal_SizeIndex]);
+              Pal_TexForm::SizeCaptions()[Pal_TexForm::Pal_SizeIndex]);
     c.CmbTexObject(0).ChooseEntry(5);
     EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 5);
     EXPECT_EQ(Tex_Tile::TileState().SizeIndex, 5);

@@ -11,8 +11,10 @@
 #include "shell/qw_main/settings.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_display.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_projection.h"
+#include "view/MainWindow_viewbars.h"
 #include "view/MainWindow_viewcmds.h"
 
 #include <controls/Bar3DCR3.h>
@@ -114,6 +116,8 @@ void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
             auto& c = Controls();
             SetLightEditMode(c.ViewBar.Exists(8) && c.ViewBar(8).ButtonState(7) == 0);
         }
+    } else {
+        OtherViewBarPressed(bar, button);
     }
 }
 
@@ -130,11 +134,16 @@ void ConnectCameraModeCommands() {
     SetMenuHandler(QStringLiteral("MeasureMenu"), [](int16_t) { MeasureMenu_Click(); });
     SetMenuHandler(QStringLiteral("PersModeMenu"), [](int16_t) { PersModeMenu_Click(); });
     ConnectFieldOfViewMenu();
+    ConnectDisplayModes();
     auto& c = Controls();
     for (int16_t bar : c.ViewBar.Indexes())
         rt::Connect(&c.ViewBar(bar), &controls::Bar3DCR3::ButtonClick, &form(),
                     QStringLiteral("MainWindow.ViewBar_ButtonPressed"),
                     [bar](int16_t b) { ViewBar_ButtonPressed(bar, b); });
+    for (int16_t bar : c.ViewBar.Indexes())
+        rt::Connect(&c.ViewBar(bar), &controls::Bar3DCR3::MouseMove, &form(),
+                    QStringLiteral("MainWindow.ViewBar_PointerOver"),
+                    [](int16_t) { ViewBar_PointerOver(); });
 }
 
 } // namespace tessaline::MainWindow

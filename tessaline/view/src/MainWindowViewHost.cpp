@@ -1,5 +1,7 @@
 // What the view code asks of the main window: its state, the current selection, the view bars
 // of the panes and the rendering surface.
+#include "animation/ScheduleForm.h"
+#include "animation/SensorDefineForm.h"
 #include "ui/QW_UICTL_floordisplay.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "viewpoints/Viw_SectionForm.h"
@@ -53,13 +55,15 @@ public:
         if (Viw_RemoveForm* f = Viw_RemoveForm::InstanceIfLoaded())
             f->drawRoute(pane);
     }
+    void DrawTimelineRoute(int16_t pane) override { ScheduleForm::drawRoute(pane); }
     void DrawSweepRoute(int16_t pane, bool asDiagram) override {
         if (Mdl_SweepForm::InstanceIfLoaded())
             Mdl_SweepForm::drawRoute(pane, asDiagram);
     }
     bool OfferMouseToTools(int16_t event, int16_t pane, int16_t button, int16_t shift, float x,
                            float y) override {
-        return MainWindow::SectionPaneMouse(event, pane, button, shift, x, y) ||
+        return SensorDefineForm::PaneMouse(event, pane, button, shift, x, y) ||
+               MainWindow::SectionPaneMouse(event, pane, button, shift, x, y) ||
                Mdl_SweepForm::OfferPaneMouse(event, pane, button, x, y);
     }
 

@@ -1,5 +1,6 @@
-#include "materials/MainWindow_palette_modes.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "parts/MainWindow_parts.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
 #include "view/PaneTools.h"
@@ -26,6 +27,7 @@
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_measure.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_pick.h"
@@ -104,6 +106,8 @@ public:
     }
     MainWindowPaneTools() = default;
 
+    void ContextMenu(int16_t pane, float, float) override { MainWindow::Mai_PopupMenu(pane); }
+
     void Act(PaneAction action, PanePhase phase, int16_t pane, int16_t button, int16_t shift,
              float x, float y) override {
         switch (action) {
@@ -134,10 +138,16 @@ public:
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);
             break;
+        case PaneAction::Measure:
+            if (phase == PanePhase::Press)
+                MainWindow::MeasureMouseDown(pane, x, y);
+            else if (phase == PanePhase::Release)
+                MainWindow::MeasureMouseUp(pane, x, y);
+            break;
         case PaneAction::Eyedropper:
-            // A left release in the perspective pane picks the material under it.
-            if (pane == 3 && button == 1)
-                MainWindow::Mai_SpuitExecute(1, x, y);
+            // A left release in the perspective pane takes the colour under it.
+            if (pane == kPerspective && button == 1)
+                MainWindow::Mai_SpuitExecute(1, float(rt::CLng(x)), float(rt::CLng(y)));
             break;
         case PaneAction::ResultPick:
             if (phase == PanePhase::Press)
@@ -178,6 +188,8 @@ public:
     void Hover(PaneAction action, int16_t pane, float x, float y) override {
         if (action == PaneAction::ShapeCreation)
             MDL_MAIN::CreationHover(pane, 0, PressX, PressY, x, y);
+        else if (action == PaneAction::Measure)
+            MainWindow::MeasureMouseMove(pane, x, y);
     }
 
     // The sunlight check's point: a left release in the plan pane, a right one cancels.
@@ -303,6 +315,14 @@ public:
             else
                 w.DrawAreaPicture(i).unsetCursor();
         }
+    }
+
+    bool ActionPartAt(int16_t pane, float x, float y) override {
+        int32_t part = 0;
+        return MainWindow::PickupActionParts(pane, x, y, part) == 1;
+    }
+    bool WalkActionPartAt(int16_t pane, float x, float y) override {
+        return pane == kPerspective && MainWindow::IsActionPartAtPoint(x, y);
     }
 
     QString RotationPointerAt(int16_t pane, float x, float y) override {

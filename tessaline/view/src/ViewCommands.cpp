@@ -7,6 +7,11 @@
 #include <output/ArrangePaletteControl.h>
 #include <output/Env_SimForm.h>
 #include <output/OutPutRange.h>
+#include <output/OutputGuideForm.h>
+#include <parts/ActionView.h>
+#include <shell/qw_main/view_targets.h>
+#include <view/ViewPanes.h>
+#include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_convert.h>
 #include <shell/AppInfo.h>
 #include <shell/MainWindowForm.h>
@@ -101,46 +106,6 @@ void PersModeMenu_Click() {
     PersModeSelect_CB(on ? 0 : 1, -1);
 }
 
-void ResetColorVisionSimulation(bool redraw) {
-    Kxi_SetDrawOption(0x30000, 0);
-    Kxi_SetDrawOption(0x30001, 0);
-    if (HasMenu(QStringLiteral("DispModeMenu"), 6))
-        Menu(QStringLiteral("DispModeMenu"), 6).SetChecked(false);
-    if (redraw)
-        QW_MAIN::RedrawAllViews();
-}
-
-// least form: the mode does not start yet. Owner: view/, the measuring tool.
-void MeasureMenu_Click() {}
-// least form: nothing moves yet. Owner: view/, the align and quarter-turn commands.
-void AlignModelToMenu_Click(int16_t index) { (void)index; }
-
-// least form: the simulation and its display effects of the dialog; the toggles of the display
-// effects are not run yet. Owner: view/, the display modes of the panes.
-void OpenViewSimulation(int16_t type) {
-    if (Env_SimForm::Opened())
-        return;
-    std::vector<int16_t> status(type == 1 ? 6 : 3, 0);
-    status[0] = int16_t(Kxi_GetDrawOption(0x30000));
-    status[1] = rt::CInt(Kxi_GetDrawOption(0x30001) * 5 / 255.0);
-    if (Env_SimForm::Execute(MainWindowForm::InstanceIfLoaded(), type, status)) {
-        Kxi_SetDrawOption(0x30000, status[0]);
-        Kxi_SetDrawOption(0x30001, rt::CLng(status[1] / 5.0 * 255));
-        QW_MAIN::RedrawView(3, false);
-    }
-    if (HasMenu(QStringLiteral("DispModeMenu"), 6))
-        Menu(QStringLiteral("DispModeMenu"), 6).SetChecked(status[0] > 0 || status[1] > 0);
-}
-// least form: only the simulation item (6) of the display-mode menu is served. Owner: view/,
-// the display modes of the panes.
-void DispModeMenu_Click(int16_t index) {
-    if (index != 6)
-        return;
-    if (HasMenu(QStringLiteral("DispModeMenu"), 6) && Menu(QStringLiteral("DispModeMenu"), 6).Checked())
-        ResetColorVisionSimulation(true);
-    else
-        OpenViewSimulation(0);
-}
 void CancelPickModes() {
     Viw_TwoPnt::CancelTwoPointMode();
     Viw_LinePath::EndLinePathMode();
@@ -247,11 +212,22 @@ void ViewWholeAllPanes() {
 void OutputRange_Reset() {
     m_clsOutputRange().Reset(false);
 }
-void ReSizeDrawArea() {}
-// least form: no registration can be in progress yet. Owner: output/, the output ranges.
+bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked) {
+    asked = 0;
+    if (!OutputGuideForm::m_bActive() || !m_clsOutputRange().IsActive())
+        return true;
+    asked = -1;
+    const QString text = QStringLiteral("「出力範囲を登録」を終了しなければ、") + QChar(13) +
+                         commandName + QStringLiteral("には戻れません。") + QChar(13) + QChar(13) +
+                         QStringLiteral("現在の登録作業をキャンセルしますか？");
+    return rt::MsgBox(text, 4 + 32, AppProductName) == 6;
+}
 bool ConfirmCancelRegistration(const QString& destination) {
-    (void)destination;
-    return true;
+    int16_t asked = 0;
+    return ConfirmCancelOutputRange(destination, asked);
+}
+bool ConfirmLeaveOutputRange(const QString& commandName) {
+    return ConfirmCancelRegistration(commandName);
 }
 
 void UpdateSectionLine() {
@@ -261,9 +237,23 @@ void UpdateSectionLine() {
 }
 
 void UpdateReCalcWireFlag() {
+    if (!MainWindowForm::IsLoaded())
+        return;
     auto* palette = Controls().ArrangePalette;
     if (App().IsTessaform() && PaletteType == 14 && palette)
         palette->SetReCalcWireFlag(1);
+}
+
+int16_t PickupActionParts(int16_t pane, float x, float y, int32_t& found) {
+    if (m_clsOutputRange().IsActive())
+        return 0;
+    return ActionView::PickActionParts(pane, int32_t(x), int32_t(y), found);
+}
+
+void UpdateArrangePersSize() {
+    auto* palette = MainWindowForm::IsLoaded() ? Controls().ArrangePalette : nullptr;
+    if (palette && QW_MAIN::IsViewPaneDrawable(3))
+        palette->UpdatePersSize(rt::CLng(view::PaneWidth(3)), rt::CLng(view::PaneHeight(3)));
 }
 
 bool OutputRangeState(int16_t& mode, int16_t& status) {
@@ -272,7 +262,6 @@ bool OutputRangeState(int16_t& mode, int16_t& status) {
     status = int16_t(editor.status());
     return editor.IsActive();
 }
-void ChangeViewMenuCaption() {}
 
 void OutlineModeMenu_Click() {
     const bool on = Kxi_GetOutlineFlag() == 1;

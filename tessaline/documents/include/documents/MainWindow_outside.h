@@ -52,15 +52,20 @@ private:
 
 namespace tessaline::MainWindow {
 
-// The job codes of thread-control element 0 for the renderers; -1003 answers that a finished
-// client job started a new one.
-constexpr int32_t kJobLocalRenderer = -1001, kJobRenderClient = -1002, kJobRestarted = -1003;
+// The run identifiers of thread-control element 0 that are not wizards: the two image tools and
+// the renderers (-1000 the former local renderer, which nothing starts now); -1003 answers that
+// a finished client job started a new one.
+constexpr int32_t kJobImageTool1 = 10001, kJobImageTool2 = 10002;
+constexpr int32_t kJobLocalRendererOld = -1000, kJobLocalRenderer = -1001, kJobRenderClient = -1002,
+                  kJobRestarted = -1003;
 
 // The state of a program handed the main window (a wizard, or a job run on element 0).
 struct HandOffState {
     int32_t WizardId = 0;
     QString WizardName, ProgramPath, ScriptPath, ParameterPath;
-    bool ReEdit = false;
+    bool ReEdit = false; // started from the 3D window
+    // A run is under way; another start would overwrite this state, so it is refused.
+    bool Running = false;
     // View 0's camera when a wizard was started from the 3D window, put back when it ends.
     bool CameraSaved = false;
     float SavedEye[3] = {}, SavedDirection[3] = {}, SavedFov = 0, SavedBank = 0,
@@ -78,15 +83,14 @@ inline QString ConverterTempFile;
 void RunOnThread(int16_t element, const QString& commandLine);
 // The same with the program and its arguments apart, so a path with blanks stays whole.
 void RunOnThread(int16_t element, const QString& program, const QStringList& arguments);
-// Element 0: keeps the job in the hand-off state, hides the main window and runs it.
-void RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine);
+// Element 0: keeps the job in the hand-off state, hides the main window and runs it; false,
+// with nothing started, while another run is under way. The same as RunProgramAsync.
+bool RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine);
 // The completion event of the thread controls: element 0 a wizard or job (exitCode, jobCode),
 // element 1 a converter.
 void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second);
-// Passes a finished job on: the renderers' ends, wizard results; sets `second` to -1003 when the
-// job was started again.
-// least form: the render jobs only; wizard results are not loaded yet. Owner: the wizard and
-// plug-in launchers (documents/).
+// Passes a finished run on (`first` the result, `second` the run identifier); sets `first` to
+// -1003 when the run was started again. The same as FinishExternalRun(second, first).
 void DispatchThreadJobEnd(int32_t& first, int32_t& second);
 
 // ---- rendering -------------------------------------------------------------------------------
@@ -121,9 +125,17 @@ QString TrimAtNull(const QString& text);
 
 // ---- exports ---------------------------------------------------------------------------------
 void ExportDataMenu_Click(int16_t index);
-// Writes the render scene of the current level to a file the user names.
-// least form: no result window is shown. Owner: the document outputs (documents/).
+// "レンダリング用ファイル出力(&R)...": writes the current level as a scene file for the local
+// renderer (the shapes labelled first) and runs the renderer on it when the dialog asks.
+void WriteRenderingFile();
+// The same command by its menu's name.
 void ExportRenderingFile();
+// The render labels of the shapes below a part: the render class (from the floor-plan kind,
+// inherited), bit 29 when it or an ancestor is hidden, bit 31 without a work-parts identifier.
+void SetRenderClasses(int32_t part, int32_t inheritedClass, bool inheritedShown);
+// The no-light-shield and no-diffuse switches of the shapes below a part, inherited until a
+// part has render information of its own.
+void ApplyExtendRenderInfo(int32_t part, int32_t noLightShield, int32_t noDiffuse);
 // Export > "CADデータ出力(&C)": the plan (0) or an elevation (1 east, 2 west, 3 south, 4 north)
 // as a 2D drawing to the file the CAD file dialog names.
 void ExportCADMenu_Click(int16_t index);
@@ -143,8 +155,8 @@ void GazouKakouMenu_Click(int16_t index);
 // Binds the render, export and thread-control handlers.
 void InstallOutsideCommands();
 
-// least form: the render attribute classes and the parts' render flags stay as they are. Owner:
-// the render attributes of the main window.
+// The renderer runs' names of SetRenderClasses (from the part with the class, shown) and
+// ApplyExtendRenderInfo.
 void SetRenderShapeAttributes(int32_t part, int32_t kind, bool recurse);
 void ApplyRenderShapeFlags(int32_t part, int32_t flags, int32_t depth);
 

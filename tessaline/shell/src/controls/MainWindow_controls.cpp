@@ -6,6 +6,7 @@
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
 #include "view/MainWindow_cameramodes.h"
+#include "view/MainWindow_section.h"
 #include "viewpoints/Viw_RemoveForm.h"
 #include "shell/MainWindow_controls.h"
 
@@ -213,6 +214,7 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectTimelineCommands();
     ConnectOutputRangeCommands();
     ConnectCameraModeCommands();
+    ConnectPaneToolCommands();
     ConnectViewpointCommands();
     ConnectNaviEvents();
     ConnectPaletteEvents();

@@ -18,9 +18,11 @@ namespace tessaline::MainWindow {
 // Perspective correction off (0) or on (1) as one undo step "あおり補正"; nothing when already
 // current. Redraws the perspective pane when asked.
 void PersModeSelect_CB(int16_t mode, int16_t redraw);
-// The colour-vision and cataract simulation dialog (type 1 adds the display checks).
+// The colour-vision and cataract simulation dialog (type 1 adds the display checks); the same
+// body as ShowDisplayEffectsDialog.
 void OpenViewSimulation(int16_t type);
-// The display-mode menu: item 6 switches the colour-vision simulation off, or opens its dialog.
+// The display-mode menu: item 5 the section view; item 6 switches the colour-vision simulation
+// off, or opens its dialog.
 void DispModeMenu_Click(int16_t index);
 // Applies entry `entry` of the toolbar's viewpoint combo by ViewComboTable, as one undo record
 // "視点変更": a registered view, a floor-plan view (in the current part's coordinates) or a
@@ -28,17 +30,15 @@ void DispModeMenu_Click(int16_t index);
 void MainToolBar_ViewComboSelect(int16_t entry);
 // "視点登録(&M)...": registers the current camera under a name (Viw_NameForm).
 void RegisterView_Click();
-// "メジャーモード(&M)": measuring in the panes.
-// least form: the mode does not start yet. Owner: view/, the measuring tool.
+// "メジャーモード(&M)": enters measure mode (19), or leaves it for the mode it came from.
 void MeasureMenu_Click();
 // "壁や他の物に沿わせる(&O)": moves the selection against the nearest wall or object in a
-// direction (0 Y+, 1 Y-, 2 X+, 3 X-, 4 Z+, 5 Z-).
-// least form: nothing moves yet. Owner: view/, the align and quarter-turn commands.
+// direction (0 Y+, 1 Y-, 2 X+, 3 X-, 4 Z+, 5 Z-); parts/MainWindow_align.h has its helpers.
 void AlignModelToMenu_Click(int16_t index);
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
 // The colour-vision and cataract simulation off: both engine draw options 0 and its menu item
-// unticked; the panes are redrawn when asked.
+// unticked; the perspective pane is redrawn when asked. The same body as ClearVisionSimulation.
 void ResetColorVisionSimulation(bool redraw);
 // "全体表示": the whole model in every pane (0), the perspective pane (1) or the three
 // orthographic panes (2), as one undo step the walk's step back understands.
@@ -60,18 +60,30 @@ void Mai_FixedViewChange(int16_t index);
 // The horizontal viewing direction of a pane side: view 0 front (0, 1) or back (0, -1), view 1
 // (-1, 0) or (1, 0); other views leave dx and dy.
 void GetElevationDirection(int16_t view, int16_t side, double& dx, double& dy);
-// The floor-plan room that holds the point, 0 for none.
-// least form: no room is asked for yet. Owner: channel/, the room test of the floor-plan
-// program.
+// The floor-plan room that holds the point, 0 for none: asked of the floor-plan program, which
+// has 2000 ms to answer; no program or no answer is no room.
 int32_t CheckRoomInside(float x, float y, float z);
+// "保存時の視点(&A)" to "斜め右から45°(&P)" (1 to 8): that entry of the viewpoint list.
+void FixedViewMenu_Click(int16_t index);
+// While set the fixed presets leave the camera alone (exports set it around their own views).
+inline bool g_ViewChengeFlag = false;
 // Ends the output-range display and forgets the range.
 void OutputRange_Reset();
 // Asks whether to cancel an output-range registration in progress; false keeps it (and the
-// caller stays where it is). Without a registration in progress, true without asking.
+// caller stays where it is). Without a registration in progress, true without asking; asked
+// tells whether the question was put.
+bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked);
+// The same question under the names its callers know it by.
 bool ConfirmCancelRegistration(const QString& destination);
+bool ConfirmLeaveOutputRange(const QString& commandName);
 // Fills the viewpoint menu's ten entries from the registered views ("その他..." shown for more),
 // enables "視点削除(&D)..." when there is one, and refills the walk-path lists.
 void Mai_ViewPointToMenu();
+// A part with a motion under the pointer, for the mid-way stop: 1 and the part, else 0; nothing
+// is picked while the output-range editor runs.
+int16_t PickupActionParts(int16_t pane, float x, float y, int32_t& found);
+// After the panes are laid out: the arrangement palette learns the perspective pane's size.
+void UpdateArrangePersSize();
 // The output-range editor's mode and status; false while it is not active.
 bool OutputRangeState(int16_t& mode, int16_t& status);
 // After every camera change: the active output-range editor lays its section lines again.
@@ -79,10 +91,15 @@ void UpdateSectionLine();
 // After every change the arrangement's line drawing depends on: while the arrangement palette
 // is shown, its line drawing is marked for recalculation.
 void UpdateReCalcWireFlag();
-// The view menu and toolbar captions of the view naming mode.
-// least form: the captions keep the naming of the top level. Owner: view/, the view
-// directions and view-menu captions.
+// The view menus' captions and the elevation buttons of the view bars for naming mode 1 (top
+// and front) or 2 (compass, by the north direction); without a mode, the current DirectionMode.
 void ChangeViewMenuCaption();
+void ChangeViewMenuCaption(int16_t mode);
+// The arrangement entries' captions, the checked single elevation carried over.
+void SetSplitAMenuCaptions(int16_t mode);
+// An elevation button's tip and pictures for a compass direction type (compass naming only).
+void SetElevationButton(int16_t bar, int16_t button, int16_t type);
+void SetViewBarButtonImages(int16_t bar, int16_t button, const QString& key);
 // "輪郭線強調表示(&W)": switches outline emphasis over in the engine and the menu, then redraws
 // the perspective pane.
 void OutlineModeMenu_Click();

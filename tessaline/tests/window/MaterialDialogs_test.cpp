@@ -1,0 +1,206 @@
+// The material dialogs on the real window with the sample room: Ctrl+M on a shape of the room
+// opens the colour editor, a changed value reaches the engine colour and the panes at once, and Cancel
+// gives the colour back exactly, with no undo step left.
+#include "RealWindow.h"
+#include "../../../platform/unlha32/tests/lha_writer.h"
+#include "SampleRoomPicks.h"
+
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/COL_MAIN.h"
+#include "materials/DownloadClass.h"
+#include "materials/Col_MainForm2.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <standins/http_server.h>
+#include <tlos/msgbox.h>
+#include <tltest/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDialog>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <cstring>
+
+using namespace tessaline;
+
+namespace {
+
+KxColorInfo EngineColour(int32_t index) {
+    KxColorInfo c{};
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetColor(index, &c, name);
+    return c;
+}
+
+QString UndoCaption() {
+    return MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption();
+}
+
+TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    MainWindowForm::Instance().activateWindow();
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    // Into the room, then a click on one of its own shapes (a wall or the floor).
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(CurrentSelection().LevelPart, room);
+    PictureBox* persp = view::Pane(3);
+    for (double fy : {0.5, 0.7, 0.3, 0.85}) {
+        for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65}) {
+            if (CommandMode != 4)
+                e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
+        }
+    }
+    ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+    const QString undoBefore = UndoCaption();
+
+    int shown = 0;
+    int32_t edited = -1;
+    KxColorInfo before{};
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("Col_MainForm2"));
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        edited = COL_MAIN::CurrentIndex;
+        EXPECT_GE(edited, 0);
+        before = EngineColour(edited);
+        engine.Reset();
+        // A transparency of 40 through its field, as a user types it and leaves the field.
+        d.Col_Tab->setCurrentIndex(2);
+        QLineEdit& field = d.ValueText(7);
+        field.setFocus();
+        field.setText(QStringLiteral("40"));
+        QTest::keyClick(&field, Qt::Key_Return);
+        EXPECT_FLOAT_EQ(EngineColour(edited).opacity, 0.6f) << "applied to the engine at once";
+        EXPECT_GT(engine.Draws(), 0) << "the panes were redrawn";
+        d.CancelCmd->click();
+        return 0;
+    });
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 2).Enabled());
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(shown, 1) << "Ctrl+M opens the colour editor";
+    ASSERT_GE(edited, 0);
+    const KxColorInfo after = EngineColour(edited);
+    EXPECT_EQ(std::memcmp(&before, &after, offsetof(KxColorInfo, pad)), 0)
+        << "Cancel gives the colour back exactly";
+    EXPECT_EQ(UndoCaption(), undoBefore) << "no undo step is left";
+    EXPECT_EQ(Col_MainForm2::Dialog::InstanceIfLoaded(), nullptr);
+    e2e::QuitRealWindow();
+}
+
+std::string Bmp(Qt::GlobalColor colour) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes.toStdString();
+}
+
+void DropLink(int16_t pane, const std::string& url) {
+    QMimeData link;
+    link.setData(QStringLiteral("text/x-moz-url"), QByteArray::fromStdString(url) + "\npack");
+    PictureBox* w = view::Pane(pane);
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    QTest::qWait(20);
+}
+
+// A link to a self-extracting archive dropped on a pane: its pictures become textures of the
+// user's folder; an archive with a member that climbs out places nothing and says so.
+TEST(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ui::ScopedModalRunner dialogs([](QDialog& d) {
+        if (d.objectName() == QStringLiteral("CDownloadDialog"))
+            return d.exec();
+        EXPECT_EQ(d.objectName(), QStringLiteral("mdConfirmUploadDialog"));
+        return 0;
+    });
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDOK;
+    });
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    DownloadSettings::SetAutoDownload(1);
+    const QString mine = MainWindow::MyTextureFolder();
+    QDir up(mine);
+    up.cdUp();
+    const QStringList before = QDir(mine).entryList(QDir::Files);
+    const QStringList beside = up.entryList(QDir::Files);
+    std::string stub = "MZ";
+    stub.resize(2048, '\0');
+    standins::HttpServer server;
+    ASSERT_TRUE(server.ok());
+    standins::Reply pack, evil;
+    pack.body = stub + lhatest::Archive({{"e2e_pine.bmp", Bmp(Qt::darkGreen)},
+                                         {"e2e_ash.bmp", Bmp(Qt::gray)}});
+    evil.body = stub + lhatest::Archive({{"e2e_one.bmp", Bmp(Qt::red)},
+                                         {"e2e_two.bmp", Bmp(Qt::blue)},
+                                         {"../e2e_evil.bmp", Bmp(Qt::black)}});
+    server.On("GET", "/dl/pack.exe", pack);
+    server.On("GET", "/dl/evil.exe", evil);
+
+    DropLink(3, server.Url("/dl/pack.exe"));
+    QStringList made = QDir(mine).entryList(QDir::Files);
+    for (const QString& f : before)
+        made.removeAll(f);
+    made.sort();
+    EXPECT_EQ(made, (QStringList{QStringLiteral("e2e_ash.ktb"), QStringLiteral("e2e_pine.ktb")}));
+    EXPECT_TRUE(boxes.empty());
+
+    DropLink(3, server.Url("/dl/evil.exe"));
+    QStringList after = QDir(mine).entryList(QDir::Files);
+    for (const QString& f : before)
+        after.removeAll(f);
+    EXPECT_EQ(after.size(), 2) << "nothing of the hostile archive";
+    EXPECT_EQ(up.entryList(QDir::Files), beside) << "nothing beside the folder";
+    ASSERT_EQ(boxes.size(), 1u) << "the refusal is said";
+    EXPECT_EQ(server.RequestCount(), 2u);
+    for (const QString& f : after)
+        QFile::remove(QDir(mine).filePath(f));
+    e2e::QuitRealWindow();
+}
+
+} // namespace
