@@ -1,4 +1,5 @@
 #include "parts/MainWindow_parts.h"
+#include "materials/EnvMap.h"
 #include "animation/RouteForm.h"
 #include "animation/Run_ObjectRelSetForm.h"
 #include "animation/SensorDefineForm.h"
@@ -108,9 +109,11 @@ void EditPartsLight() {
     PartsLightForm::Instance().Execute(true);
 }
 
-// The texture and reflection map dialogs come with their own work.
+// The texture dialog comes with its own work.
 void EditSelectionTexture() {}
-void EnvMap_ShowDialog(int32_t) {}
+void EnvMap_ShowDialog(int32_t part) {
+    EnvMap::ShowDialog(part);
+}
 void EditPartsBasePoint(int16_t flag) {
     if (flag != 0)
         return;

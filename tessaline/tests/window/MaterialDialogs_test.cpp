@@ -8,6 +8,7 @@
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DownloadClass.h"
+#include "materials/EnvMap.h"
 #include "materials/Col_MainForm2.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
@@ -34,7 +35,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -200,6 +203,89 @@ TEST(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
     EXPECT_EQ(server.RequestCount(), 2u);
     for (const QString& f : after)
         QFile::remove(QDir(mine).filePath(f));
+    e2e::QuitRealWindow();
+}
+
+// "映り込み設定(&R)..." on the selected room: sample 2 clicked and OK attach the strong gloss map
+// as one undo step.
+TEST(MaterialDialogsWindow, TheReflectionMenuAttachesASampleAsOneUndoStep) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowForm::Instance().activateWindow();
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("EnvMapForm"));
+        auto& w = dynamic_cast<EnvMapForm::Window&>(dialog);
+        EXPECT_EQ(w.SelectedSample, 0) << "a room without a map opens on no gloss";
+        QWidget& sample = w.SampleImage(2);
+        QTest::mouseClick(&sample, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(w.SelectedSample, 2);
+        w.OKCmd->click();
+        return 0;
+    });
+    MenuItem& item = MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 4);
+    ASSERT_TRUE(item.Enabled());
+    item.Action()->trigger();
+    QTest::qWait(20);
+    ASSERT_EQ(shown, 1);
+    QString folder, file;
+    EXPECT_GE(EnvMap::GetEnvironmentMap(room, folder, file), 0);
+    EXPECT_EQ(file, QStringLiteral("光沢_縦02.bmp"));
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 映り込み設定"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    QTest::qWait(20);
+    EXPECT_LT(EnvMap::GetEnvironmentMap(room, folder, file), 0) << "undo takes the map away";
+    e2e::QuitRealWindow();
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A part dragged in the plan and released over the bottom palette is deleted in one undo step
+// "削除"; Undo brings it back.
+TEST(MaterialDialogsWindow, APartReleasedOverThePaletteIsDeleted) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowForm& window = MainWindowForm::Instance();
+    window.activateWindow();
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    PictureBox* plan = view::Pane(2);
+    e2e::Click(plan, roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    ASSERT_NE(window.PalettePanel, nullptr);
+    ASSERT_TRUE(window.PalettePanel->isVisible());
+    const int before = Kxi_GetChildPartsNum(0);
+    const QPoint overPalette =
+        plan->mapFrom(&window, window.PalettePanel->geometry().center());
+    SendMouse(plan, QEvent::MouseButtonPress, roomAt, Qt::LeftButton);
+    SendMouse(plan, QEvent::MouseMove, roomAt + QPointF(6, 6), Qt::LeftButton);
+    SendMouse(plan, QEvent::MouseMove, overPalette, Qt::LeftButton);
+    SendMouse(plan, QEvent::MouseButtonRelease, overPalette, Qt::NoButton);
+    QTest::qWait(20);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), before - 1) << "the room is deleted";
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 削除"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), before);
     e2e::QuitRealWindow();
 }
 
