@@ -112,8 +112,6 @@ void EditPartsLight() {
     PartsLightForm::Instance().Execute(true);
 }
 
-// The texture dialog comes with its own work.
-void EditSelectionTexture() {}
 void EnvMap_ShowDialog(int32_t part) {
     EnvMap::ShowDialog(part);
 }

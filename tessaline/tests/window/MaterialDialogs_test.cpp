@@ -9,6 +9,8 @@
 #include "materials/COL_MAIN.h"
 #include "materials/DownloadClass.h"
 #include "materials/EnvMap.h"
+#include "materials/Tex_MainProForm.h"
+#include "materials/TextureMapping.h"
 #include "materials/Col_MainForm2.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
@@ -35,7 +37,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -286,6 +290,85 @@ TEST(MaterialDialogsWindow, APartReleasedOverThePaletteIsDeleted) {
     MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
     QTest::qWait(20);
     EXPECT_EQ(Kxi_GetChildPartsNum(0), before);
+    e2e::QuitRealWindow();
+}
+
+// Ctrl+T on a shape of the room: a texture file typed with its folder, two repeats across, OK:
+// the shape has it in one undo step "テクスチャ設定" that Undo takes back; Preview then Cancel
+// leaves the shape as it was.
+TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowForm::Instance().activateWindow();
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
+    PictureBox* persp = view::Pane(3);
+    for (double fy : {0.5, 0.7, 0.3, 0.85})
+        for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65})
+            if (CommandMode != 4)
+                e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
+    ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+    const CurrentSelectionState& sel = CurrentSelection();
+    const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+    const auto fileOf = [&] {
+        const int32_t t = Kxi_GetShapeTexture(model, shape);
+        char path[1024] = {};
+        if (t >= 0)
+            Kxi_GetTextureFilename(t, path);
+        return QString::fromUtf8(path);
+    };
+    const QString before = fileOf();
+    const QString undoBefore = UndoCaption();
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    ASSERT_TRUE(QFile::exists(brick)) << brick.toStdString();
+
+    // Preview, then Cancel: the shape is as it was and no step is left.
+    int shown = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ++shown;
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("Tex_MainProForm"));
+            auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
+            d.filenameText->setText(brick);
+            d.PreviewCmd->click();
+            EXPECT_EQ(fileOf(), brick) << "the preview lays it";
+            d.CancelCmd->click();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    }
+    ASSERT_EQ(shown, 1) << "Ctrl+T opens the texture settings";
+    EXPECT_EQ(fileOf(), before);
+    EXPECT_EQ(UndoCaption(), undoBefore);
+
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
+            d.filenameText->setText(brick);
+            d.MethodCombo->setCurrentIndex(3);
+            d.SizeModeOption(0).click();
+            d.HDivText->setText(QStringLiteral("2"));
+            d.OKCmd->click();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    }
+    EXPECT_EQ(Tex_MainProForm::clickOKCmd, 1);
+    EXPECT_EQ(fileOf(), brick);
+    TextureMapping m;
+    QW_MAIN::GetTextureInfoRotated(Kxi_GetShapeTexture(model, shape), m);
+    EXPECT_FLOAT_EQ(m.HDiv, 2.0f);
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(fileOf(), before) << "undo gives the shape its texture back";
     e2e::QuitRealWindow();
 }
 

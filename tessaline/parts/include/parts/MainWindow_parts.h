@@ -23,7 +23,7 @@ void RootPropertyMenu_Click();
 // The items of "属性編集(&M)" by index.
 void EditAttributeSubMenu_Click(int16_t Index);
 void EditPartsLight();
-// least form: the texture dialog is not built yet. Owner: materials/, the texture dialog.
+// "テクスチャ設定(&T)...": the texture settings of the selected shape or part.
 void EditSelectionTexture();
 // "色設定(&M)...": the colour editor on the selected shape's or part's colour.
 void EditSelectionColor();
