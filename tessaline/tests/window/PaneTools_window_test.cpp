@@ -15,6 +15,7 @@
 #include "view/MainWindow_view.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_format.h>
 
@@ -102,6 +103,14 @@ TEST_F(PaneToolsWindow, MeasureModeShowsThePlanDistancesOfTwoClicks) {
                             QStringLiteral("：Ｘ軸方向=") + f(dx) + QStringLiteral("：Ｙ軸方向=") +
                             f(dy));
     EXPECT_GT(dx, 0);
+    EXPECT_EQ(MainWindow::measureClickCount, 0);
+
+    // The plan's caption image hands its clicks to the plan.
+    QWidget* caption = &MainWindow::Controls().DrawAreaImage(2);
+    e2e::Click(caption, QPointF(4, 4));
+    EXPECT_EQ(MainWindow::measureClickCount, 1);
+    EXPECT_EQ(MainWindow::measureClickPane, 2);
+    e2e::Click(caption, QPointF(4, 4));
     EXPECT_EQ(MainWindow::measureClickCount, 0);
 
     // Esc leaves the mode for the one it came from; so does the menu.
@@ -244,6 +253,13 @@ TEST_F(PaneToolsWindow, TheBackButtonAndTheViewFromAboveChangeWhatThePanesShow) 
               QStringLiteral("背面図"));
     bar.PressButton(0);
     EXPECT_EQ(MainWindow::FrontOrBack, 0);
+    // The button already down changes nothing and draws nothing.
+    e2e::Settle(engine);
+    engine.Reset();
+    bar.PressButton(0);
+    QTest::qWait(50);
+    EXPECT_EQ(MainWindow::FrontOrBack, 0);
+    EXPECT_EQ(engine.draws[0], 0);
 
     // "真上から" looks down; one undo step "視点変更"; the plan's camera mark follows.
     const QW_MAIN::CameraMark markBefore = QW_MAIN::CameraMarkStore[2];
