@@ -3,6 +3,7 @@
 #include "materials/LightCopy.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteContextMenu.h"
+#include "materials/PaletteSpecial.h"
 #include "materials/PartsMoveDialog.h"
 #include "shell/KxRegistClass.h"
 #include "shell/qw_main/settings.h"
@@ -10,6 +11,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/RunModal.h>
 #include <specpane/specpane.h>
+#include <tlos/acp.h>
 #include <tlos/msgbox.h>
 #include <tltest/responders.h>
 
@@ -316,6 +318,25 @@ TEST(PaletteDelete, ReportsMissingAndReadOnlyAndAsksFirst) {
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
+TEST(PaletteHistoryRemoval, DropsEveryLineOfThePathAndKeepsTheOthersInOrder) {
+    QTemporaryDir dir;
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "CommonDataDir", (dir.path() + "/").toUtf8().constData());
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+    const QString list = MainWindow::GetSpecialFolder(1, 1);
+    ASSERT_FALSE(list.isEmpty());
+    Write(list, QByteArray::fromStdString(acp::Encode("/lib/a.bmp\r\n/lib/表.bmp\r\n/lib/a.bmp\r\n/lib/A.bmp\r\n")));
+    MainWindow::RemoveFromHistory(1, "/lib/a.bmp");
+    EXPECT_EQ(Read(list), QByteArray::fromStdString(acp::Encode("/lib/表.bmp\r\n/lib/A.bmp\r\n")));
+    // Nothing happens without a list.
+    QFile::remove(list);
+    MainWindow::RemoveFromHistory(1, "/lib/A.bmp");
+    EXPECT_FALSE(QFileInfo::exists(list));
+}
+
 TEST(PaletteSearchWeb, AddressesByKind) {
     EXPECT_EQ(specpane::SearchAddress(2, "/lib/TEXTURE/02壁/brick wall.bmp"),
               "https://www.google.co.jp/search?q=brick%20wall");
@@ -403,6 +424,32 @@ TEST_F(LightCopy, MissingToolOrJunkLeavesTheTarget) {
         EXPECT_EQ(boxes.requests().size(), 1u);
     }
     EXPECT_EQ(Read(lib + "a.k3d"), "A-original");
+}
+
+TEST_F(LightCopy, TheExchangeToolCarriesTheSourcesLightIntoTheTarget) {
+    // The program's own tool in the program folder.
+    ASSERT_TRUE(QFile::link(QStringLiteral(TL_KXLIGHTX),
+                            program + QString::fromLatin1(MainWindow::kLightToolName)));
+    const int32_t lamp = Kxi_CreateChildParts(0);
+    KxExtendLightInfo light{};
+    light.version = 2;
+    light.light.kind = 1;
+    light.light.diffuse[0] = 0.25f;
+    light.light.diffuse[1] = 0.5f;
+    light.light.diffuse[2] = 0.75f;
+    light.lightSwitch = 1;
+    ASSERT_GE(Kxi_SetExtendLightInfoEx(lamp, &light), 0);
+    ASSERT_EQ(Kxi_SaveFile(lamp, (lib + "spot.k3d").toUtf8().constData(), "", 0, 0), 0);
+    const int32_t chair = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_SaveFile(chair, (lib + "chair.k3d").toUtf8().constData(), "椅子", 0, 0), 0);
+
+    MainWindow::Kxb_GetPartsLighting(lib, "spot.k3d", 0);
+    MainWindow::Kxb_SetPartsLighting(lib, "chair.k3d");
+    ASSERT_EQ(Kxi_LoadFile(-1, (lib + "chair.k3d").toUtf8().constData(), nullptr, 0, nullptr), 0);
+    KxExtendLightInfo pasted{};
+    ASSERT_GE(Kxi_GetExtendLightInfoEx(Kxi_GetTopPartsIndex(), &pasted), 0);
+    EXPECT_EQ(pasted.light.kind, 1);
+    EXPECT_FLOAT_EQ(pasted.light.diffuse[2], 0.75f);
 }
 
 } // namespace
