@@ -1,4 +1,5 @@
 // The model, image, DXF, movie and render-data dialog procedures over the kxfile dialogs.
+#include "ui/QW_UICTL.h"
 #include "DocsFixture.h"
 
 #include "documents/Etc_File.h"
@@ -162,6 +163,8 @@ TEST_F(Documents, ModelDialogTitlesAndTheFavouritesFolder) {
 }
 
 TEST_F(Documents, MovieDialogNeedsAWalkPathAndRoundsAviSizes) {
+    // The window's load makes the walk round the house; this model is to have no walk path.
+    QW_UICTL::DeleteLocusPath();
     QString path;
     int16_t walk = -1, w = 321, h = 241;
     float start = 0, end = 0;
