@@ -190,15 +190,15 @@ void DispModeSettingDlg::FullScreenForm_OnCreate(RenderForm& sender, int32_t& st
     state = 1;
     if (stereogram_ == 1) {
         const int32_t c = compression_ ? 4 : 0;
-        Kxi_SetSubViewVisible(kPane, 0, 0);
+        engine.SetSubViewVisible(kPane, 0, 0);
         const int32_t l = swapSide_ ? 2 : 1, r = swapSide_ ? 1 : 2;
         const int32_t half = int32_t(std::nearbyint(width / 2.0));
-        Kxi_SetSubViewExtent(kPane, l, 0, 0, half, 0);
-        Kxi_SetSubViewOption(kPane, l, c + 1, 0);
-        Kxi_SetSubViewVisible(kPane, l, 1);
-        Kxi_SetSubViewExtent(kPane, r, half, 0, half, 0);
-        Kxi_SetSubViewOption(kPane, r, c + 2, 0);
-        Kxi_SetSubViewVisible(kPane, r, 1);
+        engine.SetSubViewExtent(kPane, l, 0, 0, half, 0);
+        engine.SetSubViewOption(kPane, l, c + 1);
+        engine.SetSubViewVisible(kPane, l, 1);
+        engine.SetSubViewExtent(kPane, r, half, 0, half, 0);
+        engine.SetSubViewOption(kPane, r, c + 2);
+        engine.SetSubViewVisible(kPane, r, 1);
     }
     if (stereogram_ == 1 || stereogram_ == 2) {
         engine.SetDrawOption(kParallaxOption, parallax_);
@@ -232,15 +232,15 @@ void DispModeSettingDlg::FullScreenForm_OnClose(RenderForm&) {
     PausePlay();
     ConfineCursor(false, false);
     QW_UTIL::EnableScreenSaver(true);
+    auto& engine = view::Engine();
     if (stereogram_ == 1) {
-        Kxi_SetSubViewVisible(kPane, 0, 1);
-        Kxi_SetSubViewVisible(kPane, 1, 0);
-        Kxi_SetSubViewVisible(kPane, 2, 0);
+        engine.SetSubViewVisible(kPane, 0, 1);
+        engine.SetSubViewVisible(kPane, 1, 0);
+        engine.SetSubViewVisible(kPane, 2, 0);
     }
     const QW_MAIN::DrawWindowInfo& bound = QW_MAIN::DrawWindows[kPane];
     int32_t flags = bound.DrawFlags, type = bound.LibraryType;
     SetSmoothDrawing(type, flags, false);
-    auto& engine = view::Engine();
     engine.InitDrawEx(view::PaneWindowHandle(kPane), kPane, flags, 0, type);
     int32_t w = 0, h = 0;
     if (QWidget* pane = view::Pane(kPane)) {
