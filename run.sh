@@ -9,7 +9,7 @@ bash scripts/install-deps.sh
 
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target tessaline tlregedit colexport_folder
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target tessaline tlregedit colexport_folder rendrix
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are not set); Tessaline needs a desktop session." >&2
@@ -32,6 +32,17 @@ if ! grep -qi '"ProgramDir"' "$seen"; then
     echo "\"InstallDir\"=\"${DATA_DIR//\\/\\\\}\""
     echo "\"CommonDataDir\"=\"${DATA_DIR//\\/\\\\}\""
   } >"$reg"
+  "$BUILD_DIR/bin/tlregedit" import "$reg"
+fi
+rm -f "$seen"
+# The rendering client of the build tree, entered as its installer enters it.
+RENDER_KEY='HKEY_LOCAL_MACHINE\SOFTWARE\Vardello\Rendering Service\Rendrix'
+seen=$(mktemp)
+"$BUILD_DIR/bin/tlregedit" export "$seen" "$RENDER_KEY" --utf8 >/dev/null 2>&1 || true
+if ! grep -qi '"InstallPath"' "$seen"; then
+  reg="$BUILD_DIR/tessaline-rendrix.reg"
+  client="$(pwd)/$BUILD_DIR/bin/rendrix"
+  printf '%s\n' 'REGEDIT4' '' "[$RENDER_KEY]" "\"InstallPath\"=\"${client//\\/\\\\}\"" >"$reg"
   "$BUILD_DIR/bin/tlregedit" import "$reg"
 fi
 rm -f "$seen"

@@ -226,6 +226,10 @@ void Tab3DCR3::mousePressEvent(QMouseEvent* e) {
         if (tabs_[size_t(i)].itemState)
             return;
         const bool onArrow = !tabs_[size_t(i)].popups.empty() && pos.x() > r.right() - kArrowWidth;
+        if (!onArrow && rightClickReported_ && e->button() == Qt::RightButton) {
+            emit TabRightClick(i);
+            return;
+        }
         if (onArrow || e->button() == Qt::RightButton) {
             if (!tabs_[size_t(i)].popups.empty())
                 ShowPopup(i);

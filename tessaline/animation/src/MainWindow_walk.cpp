@@ -86,6 +86,7 @@ void ConnectWalkCommands() {
     ConnectWalkPalette();
     ConnectWalkPathSelector();
     ConnectWalkSliders();
+    ConnectSliderTimer();
     ConnectWalkOptions();
     InstallFormKeyPreview();
 }

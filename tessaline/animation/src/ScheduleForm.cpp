@@ -17,6 +17,7 @@
 #include "view/QW_UTIL_vectors.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_convert.h>
@@ -73,21 +74,31 @@ MenuItem& ScheduleForm::Item(const QString& name) const {
 
 void ScheduleForm::CreateControls() {
     setWindowTitle(QStringLiteral("軌跡・動作設定"));
-    setFixedSize(9600 / rt::TwipsPerPixel, 5400 / rt::TwipsPerPixel);
     MenuBar = new QMenuBar(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     MenuBar->setNativeMenuBar(false);
-    MenuBar->setGeometry(0, 0, width(), 22);
-    auto top = [this](const char* name, const char* caption) {
-        QMenu* m = MenuBar->addMenu(QString::fromUtf8(caption));
+    MenuBar->setGeometry(0, 0, 7395 / rt::TwipsPerPixel, 22);
+    const int menuHeight = MenuBar->height();
+    resize(7395 / rt::TwipsPerPixel, 2430 / rt::TwipsPerPixel + menuHeight);
+    auto top = [this](QWidget* parent, const char* name, const char* caption) {
+        QMenu* m = parent == MenuBar ? MenuBar->addMenu(QString::fromUtf8(caption))
+                                     : static_cast<QMenu*>(parent)->addMenu(
+                                           QString::fromUtf8(caption));
         m->setObjectName(QString::fromLatin1(name));
         items_[QString::fromLatin1(name)] =
             new MenuItem(m, QString::fromLatin1(name), QString::fromUtf8(caption), MenuItem::TopMenu);
         return m;
     };
-    auto item = [this](QWidget* menu, const char* name, const char* caption, auto handler) {
+    // The editor's keys act in its own window: its Ctrl+S is the shift, not the main window's
+    // Save.
+    auto item = [this](QWidget* menu, const char* name, const char* caption, auto handler,
+                       const char* keys = nullptr) {
         auto* i = new MenuItem(menu, QString::fromLatin1(name), QString::fromUtf8(caption));
         items_[QString::fromLatin1(name)] = i;
+        if (keys) {
+            i->SetShortcut(QString::fromLatin1(keys));
+            i->Action()->setShortcutContext(Qt::WindowShortcut);
+        }
         connect(i, &MenuItem::Click, this, [this, handler, name] {
             rt::TrapFatal(QStringLiteral("ScheduleForm.") + QString::fromLatin1(name) +
                               QStringLiteral("_Click"),
@@ -95,58 +106,73 @@ void ScheduleForm::CreateControls() {
         });
         return i;
     };
-    auto plain = [this](QWidget* menu, const char* name, const char* caption) {
-        auto* i = new MenuItem(menu, QString::fromLatin1(name), QString::fromUtf8(caption));
-        items_[QString::fromLatin1(name)] = i;
-        return i;
-    };
-    QMenu* edit = top("EditMenu", "編集(&E)");
-    plain(edit, "EditKey", "編集")->SetTabText(QStringLiteral("Ctrl+E"));
-    plain(edit, "AddKey", "追加")->SetTabText(QStringLiteral("Ctrl+A"));
-    plain(edit, "CutKey", "切り取り")->SetTabText(QStringLiteral("Ctrl+X"));
-    plain(edit, "CopyKey", "ｺﾋﾟｰ")->SetTabText(QStringLiteral("Ctrl+C"));
-    plain(edit, "PasteKey", "貼り付け")->SetTabText(QStringLiteral("Ctrl+V"));
-    item(edit, "DeleteKey", "削除", &ScheduleForm::DeleteMenu_Click);
-    plain(edit, "ShiftKey", "ｼﾌﾄ")->SetTabText(QStringLiteral("Ctrl+S"));
-    plain(edit, "separator1", "-");
+    QMenu* edit = top(MenuBar, "EditMenu", "編集(&E)");
+    item(edit, "ViewEditMenu", "編集", &ScheduleForm::ViewEditMenu_Click, "Ctrl+E");
+    item(edit, "AddMenu", "追加", &ScheduleForm::AddMenu_Click, "Ctrl+A");
+    item(edit, "CutMenu", "切り取り", &ScheduleForm::CutMenu_Click, "Ctrl+X");
+    item(edit, "CopyMenu", "ｺﾋﾟｰ", &ScheduleForm::CopyMenu_Click, "Ctrl+C");
+    item(edit, "PasteMenu", "貼り付け", &ScheduleForm::PasteMenu_Click, "Ctrl+V");
+    item(edit, "DeleteMenu", "削除", &ScheduleForm::DeleteMenu_Click);
+    item(edit, "ShiftMenu", "ｼﾌﾄ", &ScheduleForm::ShiftMenu_Click, "Ctrl+S");
+    items_[QStringLiteral("separator1")] =
+        new MenuItem(edit, QStringLiteral("separator1"), QStringLiteral("-"));
     item(edit, "DeleteAll", "軌跡削除", &ScheduleForm::DeleteAll_Click);
     item(edit, "ClosePanel", "設定終了", &ScheduleForm::ClosePanel_Click);
-    QMenu* settings = top("SettingMenu", "設定(&S)");
-    QMenu* frames = settings->addMenu(QStringLiteral("ﾌﾚｰﾑ"));
-    frames->setObjectName(QStringLiteral("FrameMenu"));
-    items_[QStringLiteral("FrameMenu")] =
-        new MenuItem(frames, QStringLiteral("FrameMenu"), QStringLiteral("ﾌﾚｰﾑ"), MenuItem::TopMenu);
-    plain(frames, "Frame4", "4ﾌﾚｰﾑ/秒");
-    plain(frames, "Frame10", "10ﾌﾚｰﾑ/秒");
-    plain(frames, "Frame20", "20ﾌﾚｰﾑ/秒");
-    plain(settings, "ShowRouteMenu", "軌跡表示");
-    plain(settings, "UpdateWhileEditing", "編集中に画面を更新");
-    plain(settings, "UpdateViews", "画面を更新");
-    plain(settings, "SoundOnMenu", "効果音あり");
-    plain(settings, "SoundSetMenu", "効果音設定...");
+    QMenu* settings = top(MenuBar, "SettingMenu", "設定(&S)");
+    QMenu* frames = top(settings, "FrameMenu", "ﾌﾚｰﾑ");
+    const char* rates[3] = {"4ﾌﾚｰﾑ/秒", "10ﾌﾚｰﾑ/秒", "20ﾌﾚｰﾑ/秒"};
+    for (int16_t i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("FPSMenu(%1)").arg(i);
+        auto* m = new MenuItem(frames, QStringLiteral("FPSMenu"), QString::fromUtf8(rates[i]), i);
+        items_[name] = m;
+        connect(m, &MenuItem::Click, this, [this, i] {
+            rt::TrapFatal(QStringLiteral("ScheduleForm.FPSMenu_Click"), [&] { FPSMenu_Click(i); });
+        });
+    }
+    item(settings, "RouteDisplayMenu", "軌跡表示", &ScheduleForm::RouteDisplayMenu_Click);
+    item(settings, "SyncMenu", "編集中に画面を更新", &ScheduleForm::SyncMenu_Click);
+    item(settings, "UpdatePers", "画面を更新", &ScheduleForm::UpdatePers_Click);
+    item(settings, "SoundMenu", "効果音あり", &ScheduleForm::SoundMenu_Click);
+    item(settings, "SoundSetMenu", "効果音設定...", &ScheduleForm::SoundSetMenu_Click);
     item(MenuBar, "SetTrace", "軌跡設定(&T)!", &ScheduleForm::SetTrace_Click);
     item(MenuBar, "SetMove", "動作設定(&M)!", &ScheduleForm::SetMove_Click);
 
+    // The designed places in twips; the pages sit under the menu bar.
+    QFont gridFont = font();
+    gridFont.setPixelSize(10);
     Pages = new QStackedWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
-    Pages->setGeometry(Twips(0, 360, 9600, 4200));
+    QRect pages = Twips(120, 135, 5655, 2175);
+    pages.translate(0, menuHeight);
+    Pages->setGeometry(pages);
     for (int16_t p = 0; p < 2; ++p) {
         auto* page = PagePicture.Add(p, new PictureBox(Pages));
+        page->setFont(gridFont);
+        page->setFocusPolicy(Qt::NoFocus);
         Pages->addWidget(page);
+        connect(page, &PictureBox::KeyDown, this, [this, p](int16_t k, int16_t s) {
+            rt::TrapFatal(QStringLiteral("ScheduleForm.PagePicture_KeyDown"),
+                          [&] { PagePicture_KeyDown(p, k, s); });
+        });
     }
     PictureBox* path = &PagePicture(0);
     PictureBox* motion = &PagePicture(1);
-    auto picture = [](PictureBox* parent, QRect at) {
+    auto picture = [gridFont](PictureBox* parent, QRect at) {
         auto* p = new PictureBox(parent);
         p->setGeometry(at);
+        p->setFont(gridFont);
         p->setFocusPolicy(Qt::StrongFocus);
         return p;
     };
-    (new QLabel(QStringLiteral("軌跡"), path))->setGeometry(Twips(120, 300, 1000, 270));
+    auto label = [](QWidget* parent, const QString& text, QRect at) {
+        auto* l = new QLabel(text, parent);
+        l->setGeometry(at);
+        return l;
+    };
     WalkNameCombo = new QComboBox(path);
     WalkNameCombo->setObjectName(QStringLiteral("WalkNameCombo"));
     WalkNameCombo->setEditable(true);
-    WalkNameCombo->setGeometry(Twips(120, 600, 1800, 300));
+    WalkNameCombo->setGeometry(Twips(-15, 90, 1215, 300));
     // The name being edited: a choice in the list has already replaced the combo's text when its
     // Click asks whether to keep the edited path, which keeps this name.
     connect(WalkNameCombo->lineEdit(), &QLineEdit::textEdited, this,
@@ -155,73 +181,84 @@ void ScheduleForm::CreateControls() {
         rt::TrapFatal(QStringLiteral("ScheduleForm.WalkNameCombo_Click"),
                       [&] { WalkNameCombo_Click(); });
     });
-    LabelPicture = picture(path, Twips(120, 960, 1800, 2700));
+    label(path, QStringLiteral("軌跡"), Twips(0, 390, 1095, 195))->setObjectName(
+        QStringLiteral("CaptionLabel(9)"));
+    LabelPicture = picture(path, Twips(-15, 405, 1200, 1320));
     LabelPicture->setObjectName(QStringLiteral("LabelPicture"));
-    RoutePicture.Add(0, picture(path, Twips(2040, 600, 7200, 300)));
-    RoutePicture.Add(1, picture(path, Twips(2040, 960, 7200, 2700)));
-    RouteHScroll = new QScrollBar(Qt::Horizontal, path);
-    RouteHScroll->setObjectName(QStringLiteral("RouteHScroll"));
-    RouteHScroll->setGeometry(Twips(2040, 3700, 7200, 240));
+    RoutePicture.Add(0, picture(path, Twips(1185, 180, 4095, 225)));
+    RoutePicture.Add(1, picture(path, Twips(1185, 405, 4095, 1320)));
     RouteVScroll = new QScrollBar(Qt::Vertical, path);
     RouteVScroll->setObjectName(QStringLiteral("RouteVScroll"));
-    RouteVScroll->setGeometry(Twips(9260, 960, 240, 2700));
+    RouteVScroll->setGeometry(Twips(5265, 405, 255, 1320));
+    RouteHScroll = new QScrollBar(Qt::Horizontal, path);
+    RouteHScroll->setObjectName(QStringLiteral("RouteHScroll"));
+    RouteHScroll->setGeometry(Twips(1185, 1755, 4095, 255));
+    for (QScrollBar* bar : {RouteVScroll, RouteHScroll}) {
+        bar->setMaximum(20);
+        bar->setPageStep(10);
+    }
 
-    ActionPicture = picture(motion, Twips(2040, 300, 7200, 300));
-    ActionPicture->setObjectName(QStringLiteral("ActionPicture"));
-    ActionHScroll = new QScrollBar(Qt::Horizontal, motion);
-    ActionHScroll->setObjectName(QStringLiteral("ActionHScroll"));
-    ActionHScroll->setGeometry(Twips(2040, 640, 7200, 240));
     PartsNameText = new QLineEdit(motion);
     PartsNameText->setObjectName(QStringLiteral("PartsNameText"));
     PartsNameText->setReadOnly(true);
-    PartsNameText->setGeometry(Twips(120, 300, 1500, 300));
+    PartsNameText->setGeometry(Twips(15, 180, 1095, 285));
+    ActionPicture = picture(motion, Twips(1185, 180, 4335, 225));
+    ActionPicture->setObjectName(QStringLiteral("ActionPicture"));
+    ActionHScroll = new QScrollBar(Qt::Horizontal, motion);
+    ActionHScroll->setObjectName(QStringLiteral("ActionHScroll"));
+    ActionHScroll->setGeometry(Twips(1185, 435, 4335, 255));
+    ActionHScroll->setMaximum(30);
+    ActionHScroll->setPageStep(10);
     PartsRefCmd = new QPushButton(QStringLiteral("..."), motion);
     PartsRefCmd->setObjectName(QStringLiteral("PartsRefCmd"));
-    PartsRefCmd->setGeometry(Twips(1640, 300, 300, 300));
-    const char* labels[3][3] = {{"Ｘ", "Ｙ", "Ｚ"}, {"ＲＸ", "ＲＹ", "ＲＺ"}, {"幅", "奥行", "高さ"}};
+    PartsRefCmd->setGeometry(Twips(825, 510, 255, 285));
+    const char* captions[3][3] = {{"Ｘ", "Ｙ", "Ｚ"}, {"ＲＸ", "ＲＹ", "ＲＺ"}, {"幅", "奥行", "高さ"}};
+    const int boxLeft[3] = {165, 1455, 2745}, labelLeft[3] = {-15, 1095, 2385};
     ControlArray<QLineEdit>* boxes[3] = {&LocateText, &RotateText, &SizeText};
-    for (int row = 0; row < 3; ++row)
+    for (int kind = 0; kind < 3; ++kind)
         for (int16_t c = 0; c < 3; ++c) {
-            (new QLabel(QString::fromUtf8(labels[row][c]), motion))
-                ->setGeometry(Twips(120 + c * 2400, 1100 + row * 420, 600, 270));
-            auto* b = boxes[row]->Add(c, new QLineEdit(motion));
+            label(motion, QString::fromUtf8(captions[kind][c]),
+                  Twips(labelLeft[kind], 870 + c * 360 + (kind == 2 ? 15 : 0),
+                        kind == 0 ? 255 : 375, 255))
+                ->setObjectName(QStringLiteral("CaptionLabel(%1)").arg(kind * 3 + c));
+            auto* b = boxes[kind]->Add(c, new QLineEdit(motion));
             b->setAlignment(Qt::AlignRight);
-            b->setGeometry(Twips(720 + c * 2400, 1070 + row * 420, 1500, 300));
+            b->setGeometry(Twips(boxLeft[kind], 810 + c * 360, 855, 300));
+            connect(b, &QLineEdit::editingFinished, this, [this] {
+                rt::TrapFatal(QStringLiteral("ScheduleForm.KeyField_LostFocus"),
+                              [&] { KeyField_LostFocus(); });
+            });
         }
     ActionTypeCombo = new QComboBox(motion);
     ActionTypeCombo->setObjectName(QStringLiteral("ActionTypeCombo"));
     ActionTypeCombo->addItems({QStringLiteral("動作終了後、元に戻る"), QStringLiteral("往復動作"),
                                QStringLiteral("動作終了後、停止")});
-    ActionTypeCombo->setGeometry(Twips(120, 2500, 2400, 300));
+    ActionTypeCombo->setGeometry(Twips(3675, 810, 1935, 285));
     LoopCombo = new QComboBox(motion);
     LoopCombo->setObjectName(QStringLiteral("LoopCombo"));
     LoopCombo->addItems({QStringLiteral("１回"), QStringLiteral("回数指定"),
                          QStringLiteral("再ｸﾘｯｸまで動作続行")});
-    LoopCombo->setGeometry(Twips(2640, 2500, 2400, 300));
-    LoopLabel = new QLabel(QStringLiteral("繰返し回数"), motion);
+    LoopCombo->setGeometry(Twips(3675, 1170, 1935, 285));
+    LoopLabel = label(motion, QStringLiteral("繰返し回数"), Twips(3825, 1590, 1155, 255));
     LoopLabel->setObjectName(QStringLiteral("LoopLabel"));
-    LoopLabel->setGeometry(Twips(5160, 2520, 1000, 270));
     LoopNumText = new QLineEdit(motion);
     LoopNumText->setObjectName(QStringLiteral("LoopNumText"));
-    LoopNumText->setGeometry(Twips(6240, 2500, 900, 300));
+    LoopNumText->setGeometry(Twips(4725, 1530, 795, 315));
 
+    auto atTop = [menuHeight](QRect r) { return r.translated(0, menuHeight); };
     PreviewCmd = new QPushButton(QStringLiteral("プレビュー(&P)"), this);
     PreviewCmd->setObjectName(QStringLiteral("PreviewCmd"));
-    PreviewCmd->setGeometry(Twips(120, 4700, 1500, 400));
+    PreviewCmd->setGeometry(atTop(Twips(5940, 1080, 1320, 300)));
     OKCmd = new QPushButton(QStringLiteral("OK"), this);
     OKCmd->setObjectName(QStringLiteral("OKCmd"));
-    OKCmd->setGeometry(Twips(6360, 4700, 1500, 400));
+    OKCmd->setGeometry(atTop(Twips(5940, 0, 1320, 300)));
     CancelCmd = new QPushButton(QStringLiteral("キャンセル"), this);
     CancelCmd->setObjectName(QStringLiteral("CancelCmd"));
-    CancelCmd->setGeometry(Twips(7980, 4700, 1500, 400));
-    auto button = [this](QPushButton* b, const char* place, void (ScheduleForm::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, place, handler] {
-            rt::TrapFatal(QString::fromLatin1(place), [&] { (this->*handler)(); });
-        });
-    };
-    button(OKCmd, "ScheduleForm.OKCmd_Click", &ScheduleForm::OKCmd_Click);
-    button(CancelCmd, "ScheduleForm.CancelCmd_Click", &ScheduleForm::CancelCmd_Click);
-    button(PreviewCmd, "ScheduleForm.PreviewCmd_Click", &ScheduleForm::PreviewCmd_Click);
+    CancelCmd->setGeometry(atTop(Twips(5940, 360, 1320, 300)));
+    PlayTimer = new FormTimer(this, QStringLiteral("PlayTimer"));
+    PlayTimer->SetInterval(1);
+    PlayTimer->SetEnabled(false);
+    ConnectHandlers();
     SetKeyPreview(true);
 }
 
@@ -256,7 +293,7 @@ void ScheduleForm::Form_Load() {
     EditActIndex = -1;
     PathSelRow = -1;
     SelectedKeyCount = -1;
-    ClipKeyCount = ClipActCount = ClipViewCount = -1;
+    Clip.Clear();
     PathChanged = false;
     WalkNameCombo->clear();
     char name[512] = {};
@@ -273,13 +310,22 @@ void ScheduleForm::Form_Load() {
     PlayCursorX = -RowHeight;
     ActionTypeCombo->setCurrentIndex(0);
     LoopCombo->setCurrentIndex(0);
-    Item(QStringLiteral("UpdateWhileEditing")).SetChecked(true);
-    for (const char* n : {"UpdateViews", "AddKey", "CopyKey", "CutKey", "DeleteKey", "PasteKey",
-                          "ShiftKey"})
+    Item(QStringLiteral("SyncMenu")).SetChecked(true);
+    for (const char* n : {"UpdatePers", "AddMenu", "CopyMenu", "CutMenu", "DeleteMenu", "PasteMenu",
+                          "ShiftMenu"})
         Item(QString::fromLatin1(n)).SetEnabled(false);
     ShowRoute = true;
-    Item(QStringLiteral("ShowRouteMenu")).SetChecked(true);
-    Item(QStringLiteral("DeleteKey")).SetCaption(QStringLiteral("削除\tDel"));
+    Item(QStringLiteral("RouteDisplayMenu")).SetChecked(true);
+    Item(QStringLiteral("DeleteMenu")).SetCaption(QStringLiteral("削除\tDel"));
+    for (int16_t i = 0; i < 3; ++i)
+        Item(QStringLiteral("FPSMenu(%1)").arg(i)).SetChecked(i == 0);
+    SuppressEvents = true;
+    ActionHScroll->setMaximum(30);
+    ActionHScroll->setValue(0);
+    RouteHScroll->setValue(0);
+    RouteVScroll->setValue(0);
+    SuppressEvents = false;
+    DragActive = FollowersCarried = ShiftArmed = false;
     PreviewCmd->setText(QStringLiteral("プレビュー(&P)"));
     if (WalkPaletteShown())
         CloseMode = 15;
@@ -293,17 +339,89 @@ void ScheduleForm::SetEditPath(int32_t path) {
 void ScheduleForm::StopPreview() {
     if (!PreviewRunning)
         return;
+    PlayTimer->SetEnabled(false);
     LastResult = Kxi_StopAction(EditPart);
     PreviewRunning = false;
     PreviewCmd->setText(QStringLiteral("プレビュー(&P)"));
 }
 
-void ScheduleForm::PreviewCmd_Click() {
-    StopPreview();
+void ScheduleForm::ConnectHandlers() {
+    auto trap = [](const char* place, auto&& body) {
+        rt::TrapFatal(QString::fromLatin1(place), body);
+    };
+    for (int16_t i = 0; i < 2; ++i) {
+        PictureBox* p = &RoutePicture(i);
+        connect(p, &PictureBox::MouseDown, this, [this, i, trap](int16_t b, int16_t s, float x, float y) {
+            trap("ScheduleForm.RoutePicture_MouseDown", [&] { RoutePicture_MouseDown(i, b, s, x, y); });
+        });
+        connect(p, &PictureBox::MouseMove, this, [this, i, trap](int16_t b, int16_t s, float x, float y) {
+            trap("ScheduleForm.RoutePicture_MouseMove", [&] { RoutePicture_MouseMove(i, b, s, x, y); });
+        });
+        connect(p, &PictureBox::MouseUp, this, [this, i, trap](int16_t b, int16_t s, float x, float y) {
+            trap("ScheduleForm.RoutePicture_MouseUp", [&] { RoutePicture_MouseUp(i, b, s, x, y); });
+        });
+        connect(p, &PictureBox::KeyDown, this, [this, i, trap](int16_t k, int16_t s) {
+            trap("ScheduleForm.RoutePicture_KeyDown", [&] { RoutePicture_KeyDown(i, k, s); });
+        });
+        connect(p, &PictureBox::DblClick, this, [this, i, trap] {
+            trap("ScheduleForm.RoutePicture_DblClick", [&] { RoutePicture_DblClick(i); });
+        });
+    }
+    PictureBox* a = ActionPicture;
+    connect(a, &PictureBox::MouseDown, this, [this, trap](int16_t b, int16_t s, float x, float y) {
+        trap("ScheduleForm.ActionPicture_MouseDown", [&] { ActionPicture_MouseDown(b, s, x, y); });
+    });
+    connect(a, &PictureBox::MouseMove, this, [this, trap](int16_t b, int16_t s, float x, float y) {
+        trap("ScheduleForm.ActionPicture_MouseMove", [&] { ActionPicture_MouseMove(b, s, x, y); });
+    });
+    connect(a, &PictureBox::MouseUp, this, [this, trap](int16_t b, int16_t s, float x, float y) {
+        trap("ScheduleForm.ActionPicture_MouseUp", [&] { ActionPicture_MouseUp(b, s, x, y); });
+    });
+    connect(a, &PictureBox::KeyDown, this, [this, trap](int16_t k, int16_t s) {
+        trap("ScheduleForm.ActionPicture_KeyDown", [&] { ActionPicture_KeyDown(k, s); });
+    });
+    connect(a, &PictureBox::DblClick, this, [this, trap] {
+        trap("ScheduleForm.ActionPicture_DblClick", [&] { ActionPicture_DblClick(); });
+    });
+    connect(LabelPicture, &PictureBox::MouseDown, this,
+            [this, trap](int16_t b, int16_t s, float x, float y) {
+                trap("ScheduleForm.LabelPicture_MouseDown", [&] { LabelPicture_MouseDown(b, s, x, y); });
+            });
+    connect(LabelPicture, &PictureBox::DblClick, this, [this, trap] {
+        trap("ScheduleForm.LabelPicture_DblClick", [&] { LabelPicture_DblClick(); });
+    });
+    connect(RouteHScroll, &QScrollBar::valueChanged, this, [this, trap] {
+        trap("ScheduleForm.RouteHScroll_Change", [&] { RouteHScroll_Change(); });
+    });
+    connect(RouteVScroll, &QScrollBar::valueChanged, this, [this, trap] {
+        trap("ScheduleForm.RouteVScroll_Change", [&] { RouteVScroll_Change(); });
+    });
+    connect(ActionHScroll, &QScrollBar::valueChanged, this, [this, trap] {
+        trap("ScheduleForm.ActionHScroll_Change", [&] { ActionHScroll_Change(); });
+    });
+    connect(ActionTypeCombo, qOverload<int>(&QComboBox::activated), this, [this, trap](int) {
+        trap("ScheduleForm.ActionTypeCombo_Click", [&] { ActionTypeCombo_Click(); });
+    });
+    connect(LoopCombo, qOverload<int>(&QComboBox::activated), this, [this, trap](int) {
+        trap("ScheduleForm.LoopCombo_Click", [&] { LoopCombo_Click(); });
+    });
+    connect(LoopNumText, &QLineEdit::editingFinished, this, [this, trap] {
+        trap("ScheduleForm.LoopNumText_LostFocus", [&] { LoopNumText_LostFocus(); });
+    });
+    connect(PartsRefCmd, &QPushButton::clicked, this, [this, trap] {
+        trap("ScheduleForm.PartsRefCmd_Click", [&] { PartsRefCmd_Click(); });
+    });
+    connect(PlayTimer, &FormTimer::Timer, this, [this, trap] {
+        trap("ScheduleForm.PlayTimer_Timer", [&] { PlayTimer_Timer(); });
+    });
+    auto button = [this, trap](QPushButton* b, const char* place, void (ScheduleForm::*handler)()) {
+        connect(b, &QPushButton::clicked, this,
+                [this, place, handler, trap] { trap(place, [&] { (this->*handler)(); }); });
+    };
+    button(OKCmd, "ScheduleForm.OKCmd_Click", &ScheduleForm::OKCmd_Click);
+    button(CancelCmd, "ScheduleForm.CancelCmd_Click", &ScheduleForm::CancelCmd_Click);
+    button(PreviewCmd, "ScheduleForm.PreviewCmd_Click", &ScheduleForm::PreviewCmd_Click);
 }
-
-void ScheduleForm::DeleteMenu_Click() {}
-void ScheduleForm::AddKey_Click() {}
 
 void ScheduleForm::ShowPageMenus() {
     MenuItem& t = Item(QStringLiteral("SetTrace"));
@@ -344,9 +462,9 @@ void ScheduleForm::ActionSet() {
     Kxi_GetPartsOffset(f.EditPart, &f.BaseOffset.Position, &f.BaseOffset.Rotation,
                        &f.BaseOffset.Size);
     f.Item(QStringLiteral("DeleteAll")).SetCaption(QStringLiteral("動作削除"));
-    f.Item(QStringLiteral("EditKey")).SetEnabled(false);
-    f.Item(QStringLiteral("EditKey")).SetVisible(false);
-    f.Item(QStringLiteral("ShowRouteMenu")).SetVisible(false);
+    f.Item(QStringLiteral("ViewEditMenu")).SetEnabled(false);
+    f.Item(QStringLiteral("ViewEditMenu")).SetVisible(false);
+    f.Item(QStringLiteral("RouteDisplayMenu")).SetVisible(false);
     QW_UICTL::SetCommandMode(3);
     bool unused = false;
     f.ResolveOverlappingKeys(unused);
@@ -424,10 +542,6 @@ void ScheduleForm::forcePreview() {
         f->PreviewCmd_Click();
 }
 
-void ScheduleForm::drawRoute(int16_t) {}
-void ScheduleForm::SetViewParamater() {}
-void ScheduleForm::EnableViewKeyCommands(bool) {}
-
 void ScheduleForm::CloseWindow() {
     if (ScheduleForm* f = InstanceIfLoaded(); f && f->isVisible())
         f->CancelCmd_Click();
@@ -449,7 +563,8 @@ void ScheduleForm::SetTabOrderOfMotionPage(bool on) {
 void ScheduleForm::SetTrace_Click() {
     if (CurrentPage == 0)
         return;
-    StopPreview();
+    if (PreviewRunning)
+        PreviewCmd_Click();
     CurrentPage = 0;
     if (EditPart >= 0) {
         if (Motion.KeyCount < 1) {
@@ -469,22 +584,26 @@ void ScheduleForm::SetTrace_Click() {
                            &BaseOffset.Size);
     LastResult = Kxi_StopAction(0);
     LabelPicture->raise();
-    Item(QStringLiteral("EditKey")).SetEnabled(false);
-    Item(QStringLiteral("EditKey")).SetVisible(true);
-    Item(QStringLiteral("ShowRouteMenu")).SetVisible(true);
+    Item(QStringLiteral("ViewEditMenu")).SetEnabled(false);
+    Item(QStringLiteral("ViewEditMenu")).SetVisible(true);
+    Item(QStringLiteral("RouteDisplayMenu")).SetVisible(true);
     SetTabOrderOfMotionPage(false);
     Item(QStringLiteral("DeleteAll")).SetCaption(QStringLiteral("軌跡削除"));
-    Item(QStringLiteral("SoundOnMenu")).SetEnabled(false);
+    Item(QStringLiteral("SoundMenu")).SetEnabled(false);
     Item(QStringLiteral("SoundSetMenu")).SetEnabled(false);
     Kxi_SetProjectionMode(0, 0, 0);
     QW_UICTL::SetCommandMode(14);
-    PlayCursorX = -RowHeight;
+    DrawTimeRuler();
+    RoutePicture_Paint(0);
+    RoutePicture_Paint(1);
+    LabelPicture_Paint();
 }
 
 void ScheduleForm::SetMove_Click() {
     if (CurrentPage == 1)
         return;
-    StopPreview();
+    if (PreviewRunning)
+        PreviewCmd_Click();
     CurrentPage = 1;
     if (EditPart >= 0) {
         LoadMotion();
@@ -493,13 +612,13 @@ void ScheduleForm::SetMove_Click() {
     }
     Pages->setCurrentIndex(1);
     MotionCursorX = MotionSelStartX = MotionSelEndX = -RowHeight;
-    for (const char* n : {"EditKey", "CutKey", "CopyKey", "PasteKey", "DeleteKey", "ShiftKey"})
+    for (const char* n : {"ViewEditMenu", "CutMenu", "CopyMenu", "PasteMenu", "DeleteMenu", "ShiftMenu"})
         Item(QString::fromLatin1(n)).SetEnabled(false);
-    Item(QStringLiteral("EditKey")).SetVisible(false);
-    Item(QStringLiteral("ShowRouteMenu")).SetVisible(false);
+    Item(QStringLiteral("ViewEditMenu")).SetVisible(false);
+    Item(QStringLiteral("RouteDisplayMenu")).SetVisible(false);
     SetTabOrderOfMotionPage(true);
     Item(QStringLiteral("DeleteAll")).SetCaption(QStringLiteral("動作削除"));
-    Item(QStringLiteral("SoundOnMenu")).SetEnabled(true);
+    Item(QStringLiteral("SoundMenu")).SetEnabled(true);
     Item(QStringLiteral("SoundSetMenu")).SetEnabled(true);
     PRT_ALOC::ClearSelection();
     if (EditPart == -1 && RowPartCount >= 1)
@@ -511,7 +630,8 @@ void ScheduleForm::SetMove_Click() {
     LoadMotion();
     Kxi_GetPartsOffset(EditPart, &BaseOffset.Position, &BaseOffset.Rotation, &BaseOffset.Size);
     QW_MAIN::RedrawViewsByKind(5);
-    PlayCursorX = -RowHeight;
+    DrawTimeRuler();
+    ActionPicture_Paint();
 }
 
 void ScheduleForm::SelectPathEntry(int32_t index, bool suppress) {
@@ -526,7 +646,8 @@ void ScheduleForm::SelectPathEntry(int32_t index, bool suppress) {
 void ScheduleForm::WalkNameCombo_Click() {
     if (SuppressEvents)
         return;
-    StopPreview();
+    if (PreviewRunning)
+        PreviewCmd_Click();
     const QString name = WalkNameCombo->currentText();
     if (PathChanged) {
         const int32_t answer =
@@ -563,9 +684,10 @@ void ScheduleForm::WalkNameCombo_Click() {
     SetEditPath(EditPath);
     LastResult = Kxi_SavePath(EditPath);
     LoadPathActions();
-    RoutePicture(0).update();
-    RoutePicture(1).update();
-    LabelPicture->update();
+    DrawTimeRuler();
+    RoutePicture_Paint(0);
+    RoutePicture_Paint(1);
+    LabelPicture_Paint();
     PathChanged = false;
     IsNewPath = false;
     if (RowPartCount > 0) {
@@ -664,7 +786,8 @@ void ScheduleForm::DeleteMotion() {
 }
 
 void ScheduleForm::DeleteAll_Click() {
-    StopPreview();
+    if (PreviewRunning)
+        PreviewCmd_Click();
     const QString title = QStringLiteral("削除確認");
     if (CurrentPage == 0) {
         if (Ask(QStringLiteral("軌跡を削除して編集作業を終わります。よろしいですか？"), kMsgYesNo,
@@ -694,10 +817,10 @@ void ScheduleForm::DeleteAll_Click() {
         // path page's menus and command mode are set here instead.
         Pages->setCurrentIndex(0);
         CurrentPage = 0;
-        Item(QStringLiteral("EditKey")).SetVisible(true);
-        Item(QStringLiteral("ShowRouteMenu")).SetVisible(true);
+        Item(QStringLiteral("ViewEditMenu")).SetVisible(true);
+        Item(QStringLiteral("RouteDisplayMenu")).SetVisible(true);
         Item(QStringLiteral("DeleteAll")).SetCaption(QStringLiteral("軌跡削除"));
-        Item(QStringLiteral("SoundOnMenu")).SetEnabled(false);
+        Item(QStringLiteral("SoundMenu")).SetEnabled(false);
         Item(QStringLiteral("SoundSetMenu")).SetEnabled(false);
         SetTabOrderOfMotionPage(false);
         QW_UICTL::SetCommandMode(14);
@@ -731,8 +854,13 @@ void ScheduleForm::Form_KeyDown(int16_t& KeyCode, int16_t) {
     QWidget* active = focusWidget();
     if (active == LabelPicture || active == ActionPicture || active == &RoutePicture(0) ||
         active == &RoutePicture(1)) {
-        DeleteMenu_Click();
+        // A disabled delete stays disabled from the keyboard too (the path's first key and a
+        // range from it must stay), and the key is used up here, so that the grid's own
+        // handler does not delete a second time.
+        if (Item(QStringLiteral("DeleteMenu")).Enabled())
+            DeleteMenu_Click();
         ActionPicture->update();
+        KeyCode = 0;
     }
 }
 
@@ -755,7 +883,8 @@ void ScheduleForm::EndEditing() {
             CloseMode = 1;
         }
     }
-    StopPreview();
+    if (PreviewRunning)
+        PreviewCmd_Click();
     int32_t none = -1;
     if (CloseMode == 2) {
         QW_MAIN::SetCurrentWalkPath(none);

@@ -113,7 +113,7 @@ void ScheduleForm::ShowKeyFields(bool enabled) {
             SizeText(c).setText(rt::Format(At(Motion.Size[k], c), QW_MAIN::UnitFormat));
         }
     }
-    Item(QStringLiteral("SoundOnMenu")).SetChecked(Motion.Sound != 0);
+    Item(QStringLiteral("SoundMenu")).SetChecked(Motion.Sound != 0);
     if (Motion.Sound == 0)
         Item(QStringLiteral("SoundSetMenu")).SetEnabled(false);
     if (Motion.KeyCount == 1) {
@@ -217,9 +217,9 @@ void ScheduleForm::Prt_SetData() {
     f->HitTestKey(f->MotionCursorX, hit, index);
     f->CurrentKey = index;
     if (index <= 0 || !hit) {
-        if (!f->Item(QStringLiteral("AddKey")).Enabled())
+        if (!f->Item(QStringLiteral("AddMenu")).Enabled())
             return;
-        f->AddKey_Click();
+        f->AddMenu_Click();
     }
     f->ShowPartOffsetFields();
     f->ApplyKeyFields();
@@ -386,30 +386,12 @@ void ScheduleForm::BindEditPartAction() {
 }
 
 void ScheduleForm::DeletePartActions(int32_t part) {
-    for (;;) {
-        int32_t first = -1, last = -1;
-        for (int32_t i = 1; i <= Acts.Count; ++i) {
-            if (Acts.Part[size_t(i)] == part) {
-                if (first == -1)
-                    first = i;
-                last = i;
-            } else if (first != -1) {
-                break;
-            }
+    for (int32_t i = Acts.Count; i >= 1; --i)
+        if (Acts.Part[size_t(i)] == part) {
+            if (Acts.Id[size_t(i)] != -1)
+                LastResult = Kxi_DeletePathAction(EditPath, Acts.Id[size_t(i)]);
+            RemoveAction(i);
         }
-        if (first == -1)
-            break;
-        for (int32_t i = first; i <= last; ++i)
-            LastResult = Kxi_DeletePathAction(EditPath, Acts.Id[size_t(i)]);
-        const auto from = first, count = last - first + 1;
-        auto erase = [&](auto& v) { v.erase(v.begin() + from, v.begin() + from + count); };
-        erase(Acts.TimePos);
-        erase(Acts.RowY);
-        erase(Acts.Part);
-        erase(Acts.Id);
-        Acts.Count -= count;
-    }
-    Acts.Dim(Acts.Count);
 }
 
 void ScheduleForm::RemoveRowPart(int32_t part) {
@@ -595,8 +577,8 @@ int32_t ScheduleForm::PathListPosition(int32_t n) {
 }
 
 void ScheduleForm::UpdatePasteMenu() {
-    Item(QStringLiteral("PasteKey"))
-        .SetEnabled(ClipKeyCount != -1 || ClipActCount != -1 || ClipViewCount != -1);
+    Item(QStringLiteral("PasteMenu"))
+        .SetEnabled(Clip.ClipKeyCount != -1 || Clip.ClipActCount != -1 || Clip.ClipViewCount != -1);
 }
 
 } // namespace tessaline

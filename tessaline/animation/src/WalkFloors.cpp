@@ -15,6 +15,8 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace tessaline::MainWindow {
 
 namespace {
@@ -30,10 +32,21 @@ void TakeFloorLevel() {
     Kxi_SetWalkHeight(static_cast<float>(WalkFloorLevel));
 }
 
-bool FloorTabCaption(const QString& caption) {
-    static const QRegularExpression floors(
-        QStringLiteral("^(.*地下　|.*全体.*|.*[１２３４]階　)$"));
-    return floors.match(caption).hasMatch();
+// The floor patterns in their order; a caption matching two adds two entries. The whole
+// house's tab stands for itself, not for its entry in the floor list.
+struct FloorPattern {
+    QRegularExpression re;
+    bool whole;
+};
+const std::vector<FloorPattern>& FloorPatterns() {
+    static const std::vector<FloorPattern> patterns{
+        {QRegularExpression(QStringLiteral("^.*地下　$")), false},
+        {QRegularExpression(QStringLiteral("^.*全体.*$")), true},
+        {QRegularExpression(QStringLiteral("^.*１階　$")), false},
+        {QRegularExpression(QStringLiteral("^.*２階　$")), false},
+        {QRegularExpression(QStringLiteral("^.*３階　$")), false},
+        {QRegularExpression(QStringLiteral("^.*４階　$")), false}};
+    return patterns;
 }
 } // namespace
 
@@ -46,15 +59,20 @@ void BuildWalkFloorTable() {
         return;
     const auto& entries = QW_UICTL::AllocateCombo.entries;
     for (int16_t tab = 0; tab < strip->TabCount(); ++tab) {
-        if (!FloorTabCaption(strip->TabCaption(tab)))
-            continue;
-        const int16_t index = QW_UICTL::FloorTabToComboIndex(tab);
-        if (index < 0 || index >= int(entries.size()))
-            continue;
-        WalkFloors.push_back(
-            {QW_MAIN::GetAbsolutePartOffset(entries[size_t(index)].part).z, index});
+        const QString caption = strip->TabCaption(tab);
+        for (const FloorPattern& p : FloorPatterns()) {
+            if (!p.re.match(caption).hasMatch())
+                continue;
+            const int16_t index = p.whole ? tab : QW_UICTL::FloorTabToComboIndex(tab);
+            if (index < 0 || index >= int(entries.size()))
+                continue;
+            WalkFloors.push_back(
+                {QW_MAIN::GetAbsolutePartOffset(entries[size_t(index)].part).z, index});
+        }
     }
 }
+
+void BuildFloorHeightTable() { BuildWalkFloorTable(); }
 
 bool Mai_ChangeFloorTabByHeight(float& z) {
     if (!FloorsApply())

@@ -9,6 +9,7 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/QW_PROC.h"
+#include "documents/RenderDialog.h"
 #include "documents/qw_main_plan.h"
 #include "output/QW_PRINT_cad.h"
 #include "parts/ActionView.h"
@@ -53,32 +54,6 @@
 #include <QWidget>
 
 #include <memory>
-
-namespace tessaline {
-
-namespace RenderDialog {
-int32_t Execute(RenderInfo& info, int32_t& startPage) {
-    const QString renderer = KxRegist().InstallDir() + QStringLiteral("program/ZeZavazu.exe");
-    info = RenderInfo{};
-    if (startPage == 0 && QW_PROC::FileExists(renderer)) {
-        info.RenderType = 0;
-        info.ProgramPath = renderer;
-    }
-    return info.RenderType;
-}
-} // namespace RenderDialog
-
-bool clsExRender::SaveOption(const QString&) {
-    return true;
-}
-bool clsExRender::LoadOption(const QString&) {
-    return true;
-}
-bool clsExRender::PostProcessing() {
-    return false;
-}
-
-} // namespace tessaline
 
 namespace tessaline::MainWindow {
 
@@ -233,39 +208,32 @@ void RunOnThread(int16_t element, const QString& program, const QStringList& arg
     }
 }
 
-void RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine) {
+bool RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine) {
     auto& h = HandOff();
+    if (h.Running)
+        return false;
+    h.Running = true;
     h.WizardId = jobCode;
     h.WizardName = caption;
     h.ProgramPath = commandLine;
+    h.ParameterPath.clear();
     h.ReEdit = true;
+    Document::BusyFlag = 1;
     if (auto* w = Window())
         w->hide();
     RunOnThread(0, commandLine);
+    return true;
 }
 
 void DispatchThreadJobEnd(int32_t& first, int32_t& second) {
-    (void)first;
-    if (second == kJobLocalRenderer) {
-        Render_LocalRendererFinished();
-    } else if (second == kJobRenderClient) {
-        if (Render_RenderClientFinished())
-            second = kJobRestarted;
-    } else {
-        // A wizard or tool ended: its result is not read yet, but the run is over and a window
-        // the menu program asked for comes back too.
-        Document::BusyFlag = 0;
-        HandOff().CameraSaved = false;
-        if (auto* w = Window())
-            w->show();
-    }
+    FinishExternalRun(second, first);
 }
 
 void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second) {
     auto* w = Window();
     if (element == 0) {
         DispatchThreadJobEnd(first, second);
-        if (second != kJobRestarted && HandOff().ReEdit && w) {
+        if (first != kJobRestarted && HandOff().ReEdit && w) {
             w->show();
             w->setEnabled(true);
         }
@@ -504,7 +472,7 @@ bool Render_RenderClientFinished() {
         if (auto* w = Window())
             w->show();
     RenderInfo info;
-    int32_t start = 3;
+    int32_t start = RenderDialog::Edition() == 0 ? 3 : 4;
     if (RenderDialog::Execute(info, start) != 1)
         return false;
     Render_RunRenderClient(info, PaneWidth(), PaneHeight());

@@ -187,7 +187,13 @@ double FileUtilClass::AllSpace() {
 int32_t FileUtilClass::MediaType() const {
     if (drive_.startsWith(QLatin1String("\\\\")))
         return 4;
-    return drive_.startsWith(u'/') && QFileInfo(drive_).isDir() ? 3 : 1;
+    if (!drive_.startsWith(u'/') || !QFileInfo(drive_).isDir())
+        return 1;
+    // A file system mounted read-only takes no new files, as a CD-ROM drive did.
+    struct statvfs st {};
+    if (::statvfs(QFile::encodeName(drive_).constData(), &st) == 0 && (st.f_flag & ST_RDONLY))
+        return 5;
+    return 3;
 }
 
 bool FileUtilClass::MediaCondition() const {

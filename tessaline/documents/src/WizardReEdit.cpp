@@ -54,8 +54,10 @@ void SaveCamera(HandOffState& h) {
 } // namespace
 
 void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside) {
-    QW_UICTL::EnableTextureTiling(false);
     auto& h = HandOff();
+    if (h.Running)
+        return;
+    QW_UICTL::EnableTextureTiling(false);
     const int32_t previous = h.WizardId;
     int32_t count = 0;
     Kxi_GetWizardFirstNum(&count);
@@ -71,6 +73,7 @@ void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside) {
         h.ScriptPath = work.filePath(QStringLiteral("~QWWIZ.QWS"));
         h.ProgramPath = QString::fromUtf8(exe);
         h.ReEdit = startedInside != 0;
+        h.Running = true;
         Document::BusyFlag = 1;
         SaveCamera(h);
         // The program and its two files go apart, so a folder with blanks stays one argument.

@@ -105,16 +105,16 @@ bool OpenColorFile(int16_t openType, int16_t source, int16_t listIndex, const QS
         bool result = false;
         switch (openType) {
         case 0:
-            result = source == 2 ? Col_MainForm2::OpenUsingPalette(-1)
-                                 : Col_MainForm2::OpenFilePalette(openType, folder, file);
+            result = (source == 2 ? Col_MainForm2::OpenUsingPalette(0, -1)
+                                  : Col_MainForm2::OpenFilePalette(openType, folder, file)) == -1;
             break;
         case 1:
             if (listIndex < 0)
                 return false;
             if (source == 2 && listIndex >= ColorCount)
                 return false;
-            result = source == 2 ? Col_MainForm2::OpenUsingPalette(listIndex)
-                                 : Col_MainForm2::OpenFilePalette(openType, folder, file);
+            result = (source == 2 ? Col_MainForm2::OpenUsingPalette(1, listIndex)
+                                  : Col_MainForm2::OpenFilePalette(openType, folder, file)) == -1;
             break;
         case 2:
             if (listIndex < 0)
@@ -230,16 +230,3 @@ void UpdateColorSample() {
 }
 
 } // namespace tessaline::COL_MAIN
-
-namespace tessaline::Col_MainForm2 {
-// least form: the colour editor is not built. Owner: materials/, colour editor.
-bool OpenUsingPalette(int32_t) {
-    return false;
-}
-bool OpenFilePalette(int16_t, const QString&, const QString&) {
-    return false;
-}
-void Col_Reset() {}
-void AddColorName(const QString&) {}
-void ShowValues(const COL_MAIN::ColorValues&) {}
-} // namespace tessaline::Col_MainForm2

@@ -6,8 +6,3 @@
 namespace tessaline::Tex_MainProForm {
 void ShowModal() {}
 } // namespace tessaline::Tex_MainProForm
-namespace tessaline::Col_MainForm2 {
-int16_t OpenUsingPaletteFromMenu(int32_t) {
-    return 0;
-}
-} // namespace tessaline::Col_MainForm2

@@ -59,8 +59,16 @@ void PaletteRegSet() {
     Kxi_RegCloseKey(key);
 }
 
-// The window's own controls are not built; the enabling of the lists is what the palette reads.
 void InitForm() {
+    Window* w = Window::InstanceIfLoaded();
+    if (w)
+        w->LoadSettings();
+    ComputeListStates();
+    if (w)
+        w->ShowComboState();
+}
+
+void ComputeListStates() {
     Pal_SizeEnabled = true;
     if (Pal_SizeIndex == 9) {
         Pal_ObjectEnabled = Pal_MethodEnabled = true;

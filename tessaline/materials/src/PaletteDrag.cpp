@@ -41,6 +41,9 @@
 #include <view/MainWindow_viewcmds.h>
 #include <view/QW_UTIL_vectors.h>
 
+#include <tlos/acp.h>
+#include <tlos/atomic_file.h>
+
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
@@ -375,11 +378,33 @@ void Mai_ChangeParts(const QString&, const QString&) {}
 
 void ClosePropWindow() {}
 void ShowFilePropertyWindow(int16_t, const QString&) {}
-void ShowPaletteContextMenu(const QString&, const QString&) {}
 void ShowSearchItemPropertyWindow(int16_t, const SRCH_MAIN::CatalogueAttributes&) {}
 void UpdateColorCommandButtons() {}
 void Mai_SetTextureComboStatus(int16_t) {}
 void Mai_UpdateTexComboList() {}
 void BackImageMenu_Click() {}
+void CmdColMak_Click(int16_t) {}
+
+bool IsTextureInUse(const QString& path) {
+    return CommandForm::CollectUsedTextureFiles().contains(path);
+}
+
+void RemoveFromHistory(int16_t kind, const QString& path) {
+    const QString list = GetSpecialFolder(kind, 1);
+    QFile f(list);
+    if (list.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return;
+    std::string out;
+    for (int i = 0; i < kHistoryLines && !f.atEnd(); ++i) {
+        QByteArray raw = f.readLine();
+        while (raw.endsWith('\n') || raw.endsWith('\r'))
+            raw.chop(1);
+        const std::string line(raw.constData(), size_t(raw.size()));
+        if (QString::fromStdString(acp::Decode(line)) != path)
+            out += line + "\r\n";
+    }
+    f.close();
+    platform::WriteFileAtomic(QFile::encodeName(list).toStdString(), out);
+}
 
 } // namespace tessaline::MainWindow

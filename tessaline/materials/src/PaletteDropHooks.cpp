@@ -88,6 +88,10 @@ void SetTileTextureFile(const QString& path) {
 const QString& TileTextureFile() {
     return TileFile();
 }
+const Pal_TexForm::KtbPasteSettings& TilePasteSettings() {
+    static const Pal_TexForm::KtbPasteSettings none;
+    return none;
+}
 void SetTileTarget(int16_t, float, float) {
     MainWindow::TextureResized = false;
 }

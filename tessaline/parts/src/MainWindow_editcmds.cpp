@@ -95,6 +95,10 @@ void RefreshAfterUndo(int32_t type) {
         if (MainWindowForm::IsLoaded() && form().ShellControls && Controls().LightPalette)
             Controls().LightPalette->Undo(type);
         break;
+    case 39: case 40:
+        // The engine's correction flag came back with the undo: the state follows it.
+        PersModeChange(QW_MAIN::PersCorrectMode == 1 ? 0 : 1, -1);
+        break;
     default: break;
     }
     s.SelectedPart = s.ShapeModel = s.ShapeNumber = s.ShapeKind = -1;

@@ -1,4 +1,8 @@
 #include "parts/MainWindow_parts.h"
+#include "animation/RouteForm.h"
+#include "animation/Run_ObjectRelSetForm.h"
+#include "animation/SensorDefineForm.h"
+#include "shapes/MDL_MAIN.h"
 #include "parts/ActionView.h"
 #include "parts/ActionViewForm.h"
 #include "parts/MainWindow_levels.h"
@@ -34,6 +38,7 @@ namespace tessaline::MainWindow {
 void SetPartsGroupFromPath(int32_t, const QString&) {}
 
 void StartAllocateSelection() {
+    ModelCreateIndex = -1;
     QW_MAIN::ShowGuidance(QStringLiteral("Allocate"));
     auto& s = CurrentSelection();
     if (s.HasShape()) {
@@ -44,6 +49,7 @@ void StartAllocateSelection() {
     } else {
         Mai_AllocateObject(s.SelectedPart, -1, -1, -1);
     }
+    UpdateReCalcWireFlag();
 }
 
 void Mai_AllocateObject(int32_t, int32_t model, int32_t shape, int32_t kind) {
@@ -102,12 +108,30 @@ void EditPartsLight() {
     PartsLightForm::Instance().Execute(true);
 }
 
-// The texture, colour and reflection map dialogs come with their own work.
+// The texture and reflection map dialogs come with their own work.
 void EditSelectionTexture() {}
-void EditSelectionColor() {}
 void EnvMap_ShowDialog(int32_t) {}
-void EditPartsBasePoint(int16_t) {
+void EditPartsBasePoint(int16_t flag) {
+    if (flag != 0)
+        return;
     Prt_OriginForm::Execute(CurrentSelection().SelectedPart);
+    UpdateReCalcWireFlag();
+}
+
+void RouteMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("ModelRoute"));
+    RouteForm::ShowModal();
+}
+
+void SensorMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("SensorDef"));
+    QW_UICTL::SetCommandMode(13);
+    SensorDefineForm::Show();
+}
+
+void SetObjectMenu_Click() {
+    QW_MAIN::ShowGuidance(QStringLiteral("SetObject"));
+    Run_ObjectRelSetForm::ShowModal();
 }
 
 void ShowActionView(int16_t, int32_t part, int16_t& result) {
@@ -150,6 +174,9 @@ void ConnectPartsCommands() {
                    [](int16_t i) { EditAttributeSubMenu_Click(i); });
     SetMenuHandler(QStringLiteral("RootPropertyMenu"), [](int16_t) { RootPropertyMenu_Click(); });
     SetMenuHandler(QStringLiteral("ViewActionMenu"), [](int16_t) { ViewActionMenu_Click(); });
+    SetMenuHandler(QStringLiteral("RouteMenu"), [](int16_t) { RouteMenu_Click(); });
+    SetMenuHandler(QStringLiteral("SensorMenu"), [](int16_t) { SensorMenu_Click(); });
+    SetMenuHandler(QStringLiteral("SetObjectMenu"), [](int16_t) { SetObjectMenu_Click(); });
     // Parts frozen mid-way in their motions show so from the start.
     ActionView::SetActionSwitch(-1);
     ConnectLevelCommands();

@@ -155,9 +155,6 @@ void Mai_PluginModelCreate() {
     QW_MAIN::RedrawAllViews();
 }
 
-// least form: no plug-in runs yet. Owner: shapes/, the shape plug-ins.
-void ModelPlugIn_Click(int16_t) {}
-
 void ConnectShapeCommands() {
     SetMenuHandler(QStringLiteral("ModelCreate"), [](int16_t i) { ModelCreate_Click(i); });
     SetMenuHandler(QStringLiteral("ModelPlugIn"), [](int16_t i) { ModelPlugIn_Click(i); });

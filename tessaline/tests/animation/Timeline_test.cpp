@@ -5,6 +5,7 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "animation/ScheduleForm.h"
+#include "animation/WalkState.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
@@ -12,6 +13,7 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
 #include <tlos/msgbox.h>
 
 #include <QApplication>
@@ -414,3 +416,296 @@ TEST_F(Timeline, ClosingWithoutChangesCancelsAndTheWindowReopensAtItsPlace) {
 }
 
 } // namespace
+
+// --- the grids and the key commands -------------------------------------------------------------
+
+namespace {
+
+// A part whose motion has keys at the times given, each key's X position 100 × its time.
+int32_t PartWithMotion(std::initializer_list<float> times, int32_t type = 1) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    Kxi_CreateNewAction(model);
+    Kxi_SetActionNum(model, int32_t(times.size()));
+    const KxVec3 zero{0, 0, 0}, one{1, 1, 1};
+    int32_t i = 0;
+    for (float t : times) {
+        const KxVec3 at{t * 100, 0, 0};
+        Kxi_SetActionOffset(model, i++, t, &at, &zero, &one);
+    }
+    Kxi_SetActionType(model, type, 1);
+    return part;
+}
+
+std::vector<float> WorkingTimes(const ScheduleForm& f) {
+    return {f.Motion.Times.begin(), f.Motion.Times.begin() + f.Motion.KeyCount};
+}
+
+std::vector<double> PathTimes(int32_t path) {
+    std::vector<double> times;
+    double t = 0;
+    for (int32_t i = 0, n = Kxi_GetLeadPointNum(path); i < n; ++i) {
+        times.push_back(t);
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        double duration = 0;
+        Kxi_GetViewWithTime(path, i, &e, &d, &fov, &bank, &dist, &duration);
+        t += duration;
+    }
+    return times;
+}
+
+float X(const ScheduleForm& f, int column) {
+    return float(column * f.CellWidth + 1);
+}
+
+} // namespace
+
+TEST_F(Timeline, MotionKeyDragsStopOneColumnFromTheirNeighboursAndShiftCarriesTheLaterKeys) {
+    struct Case {
+        int target;
+        int16_t shift;
+        std::vector<float> times;
+    };
+    const Case cases[] = {
+        {1, 0, {0, 0.25f, 2}},   {0, 0, {0, 0.25f, 2}}, {10, 0, {0, 1.75f, 2}},
+        {6, 1, {0, 1.5f, 2.5f}},
+        // Held one column before key 2, which moves along; the release moves on from there.
+        {10, 1, {0, 2.5f, 3.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target * 10 + c.shift);
+        CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2});
+        ScheduleForm::ActionSet();
+        ScheduleForm& f = Form();
+        f.ActionPicture_MouseDown(1, 0, X(f, 4), 1);
+        EXPECT_TRUE(f.DragActive);
+        EXPECT_TRUE(f.Item(QStringLiteral("CutMenu")).Enabled());
+        f.ActionPicture_MouseMove(1, c.shift, X(f, c.target), 1);
+        f.ActionPicture_MouseUp(1, c.shift, X(f, c.target), 1);
+        EXPECT_FALSE(f.DragActive);
+        EXPECT_EQ(WorkingTimes(f), c.times);
+        // The release wrote the motion.
+        float t = 0;
+        KxVec3 p{}, r{}, s{};
+        Kxi_GetActionOffset(f.MotionModel, 1, &t, &p, &r, &s);
+        EXPECT_FLOAT_EQ(t, c.times[1]);
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+    }
+    // Key 0 is picked but never dragged.
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    f.ActionPicture_MouseDown(1, 0, X(f, 0), 1);
+    EXPECT_FALSE(f.DragActive);
+    EXPECT_FALSE(f.Item(QStringLiteral("CutMenu")).Enabled());
+    EXPECT_FALSE(f.LocateText(0).isEnabled());
+}
+
+TEST_F(Timeline, TheArmedShiftMovesTheKeyAndTheLaterOnesOrWaitsForAFarEnoughPress) {
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2, 3});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    f.ActionPicture_MouseDown(1, 0, X(f, 12), 1);
+    ASSERT_EQ(f.CurrentKey, 3);
+    f.ShiftMenu_Click();
+    f.CopyMenu_Click(); // the shift survives other commands
+    f.ActionPicture_MouseDown(1, 0, X(f, 8), 1); // the key before lies at 2 s: refused
+    EXPECT_TRUE(f.ShiftArmed);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 2, 3}));
+    f.ActionPicture_MouseDown(1, 0, X(f, 9), 1);
+    EXPECT_FALSE(f.ShiftArmed);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 2, 2.25f}));
+    EXPECT_EQ(f.MotionCursorX, 9 * f.CellWidth);
+    // A range keeps its first key's offset: a key one column after the range's start lands one
+    // column after the pressed column.
+    f.ActionPicture_MouseDown(1, 0, X(f, 3), 1);
+    f.ActionPicture_MouseDown(1, 1, X(f, 5), 1); // columns 3 to 5 hold key 1 (column 4)
+    ASSERT_EQ(f.SelectedKeyCount, 1);
+    f.ShiftMenu_Click();
+    f.ActionPicture_MouseDown(1, 0, X(f, 6), 1);
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1.75f, 2.75f, 3.0f}));
+}
+
+TEST_F(Timeline, TheClipboardKeepsItsSectionsApartAndPastesAtTheCursorWithTheRangeOffsets) {
+    const int32_t part = PartWithMotion({0, 1, 1.5f, 3});
+    const int32_t path = MakePath("A", {1, 1});
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 1);
+    f.SetMove_Click();
+    ASSERT_EQ(f.CurrentPage, 1);
+    ASSERT_EQ(f.EditPart, part);
+    // Columns 2 to 6 hold the keys at 1 and 1.5 s: the first lies two columns after the start.
+    f.ActionPicture_MouseDown(1, 0, X(f, 2), 1);
+    f.ActionPicture_MouseDown(1, 1, X(f, 6), 1);
+    f.CopyMenu_Click();
+    ASSERT_EQ(f.Clip.ClipKeyCount, 2);
+    EXPECT_DOUBLE_EQ(f.Clip.ClipKeyTimes[1], 0.5);
+    // View keys copied on the path page leave the motion keys alone.
+    f.SetTrace_Click();
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 4), 1);
+    f.CopyMenu_Click();
+    EXPECT_EQ(f.Clip.ClipViewCount, 0);
+    EXPECT_EQ(f.Clip.ClipKeyCount, 2);
+    EXPECT_TRUE(f.Item(QStringLiteral("PasteMenu")).Enabled());
+    f.SetMove_Click();
+    f.ActionPicture_MouseDown(1, 0, X(f, 16), 1);
+    f.PasteMenu_Click();
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 1.5f, 3, 4.5f, 5}));
+    EXPECT_EQ(f.CurrentKey, 5); // the last pasted key
+    EXPECT_FLOAT_EQ(f.Motion.Locate[4].x, 100);
+    // One key pasted on a key's own time overwrites it in place.
+    f.ActionPicture_MouseDown(1, 0, X(f, 4), 1);
+    f.CopyMenu_Click();
+    ASSERT_EQ(f.Clip.ClipKeyCount, 0);
+    f.ActionPicture_MouseDown(1, 0, X(f, 12), 1);
+    f.PasteMenu_Click();
+    EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 1.5f, 3, 4.5f, 5}));
+    EXPECT_FLOAT_EQ(f.Motion.Locate[3].x, 100);
+}
+
+TEST_F(Timeline, AFrameRateChangeKeepsTheCursorAtItsTimeOrIsTakenBackWhenTheQuestionIsCancelled) {
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    f.FPSMenu_Click(1); // 10 frames per second
+    f.ActionPicture_MouseDown(1, 0, X(f, 7), 1);
+    f.FPSMenu_Click(0);
+    EXPECT_EQ(f.MotionCursorX, 2 * f.CellWidth);
+    EXPECT_TRUE(f.Item(QStringLiteral("FPSMenu(0)")).Checked());
+    f.FPSMenu_Click(1);
+    EXPECT_EQ(f.MotionCursorX, 5 * f.CellWidth);
+    f.FPSMenu_Click(0);
+    f.ActionPicture_MouseDown(1, 0, X(f, 30), 1);
+    f.FPSMenu_Click(2);
+    EXPECT_EQ(f.MotionCursorX, 150 * f.CellWidth);
+    EXPECT_EQ(f.MotionScrollCol, std::max(0, 150 - f.ActionPicture->width() / f.CellWidth / 2));
+    // At 20 frames per second keys at 1.0 and 1.1 s lie in columns 20 and 22; at 4 both fall
+    // into column 4.
+    f.Motion.Times[2] = 1.1f;
+    Answers a;
+    a.replies = {2};
+    f.FPSMenu_Click(0);
+    ASSERT_EQ(a.asked.size(), 1u);
+    EXPECT_EQ(f.FramesPerSecond, 20);
+    EXPECT_TRUE(f.Item(QStringLiteral("FPSMenu(2)")).Checked());
+    EXPECT_FALSE(f.Item(QStringLiteral("FPSMenu(0)")).Checked());
+    EXPECT_EQ(f.Motion.KeyCount, 3);
+}
+
+TEST_F(Timeline, PathKeyDeletesKeepTheLaterTimesAndLeaveTwoKeysAtLeast) {
+    const int32_t path = MakePath("A", {2, 3, 1, 0});
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(PathTimes(path), (std::vector<double>{0, 2, 5, 6}));
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 8), 1); // the key at 2 s
+    ASSERT_EQ(f.PickedItem, 1);
+    f.DeleteMenu_Click();
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 5, 6}));
+    EXPECT_FALSE(f.Item(QStringLiteral("DeleteMenu")).Enabled());
+    // A range of every key but the first would leave one key: refused, as a single delete is.
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 1), 1);
+    f.RoutePicture_MouseDown(0, 1, 1, X(f, 30), 1);
+    ASSERT_EQ(f.SelectedKeyCount, 2);
+    f.DeleteMenu_Click();
+    f.CutMenu_Click();
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 5, 6}));
+    // The key before a cut key takes over its span; with two keys left Cut does nothing.
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 0), 1); // outside the range: it ends
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 20), 1);
+    f.CutMenu_Click();
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 6}));
+    EXPECT_EQ(f.Clip.ClipViewCount, 0);
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 24), 1);
+    f.CutMenu_Click();
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 6}));
+}
+
+TEST_F(Timeline, PathGridDragsAreHeldByTheNeighboursAndShiftCarriesTheLaterKeys) {
+    struct Case {
+        int target;
+        int16_t shift;
+        std::vector<double> times;
+    };
+    const Case cases[] = {
+        {8, 0, {0, 1.75, 2}}, {0, 0, {0, 0.25, 2}}, {10, 1, {0, 2.5, 3.5}}, {2, 1, {0, 0.5, 1.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target * 10 + c.shift);
+        const int32_t path = MakePath("A", {1, 1, 0});
+        ScheduleForm::editPathBy(path - 2);
+        ScheduleForm& f = Form();
+        f.RoutePicture_MouseDown(0, 1, 0, X(f, 4), 1);
+        ASSERT_TRUE(f.DragActive);
+        f.RoutePicture_MouseMove(0, 1, c.shift, X(f, c.target), 1);
+        f.RoutePicture_MouseUp(0, 1, c.shift, X(f, c.target), 1);
+        EXPECT_EQ(PathTimes(path), c.times);
+        f.CancelCmd_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 1, 2})) << "Cancel restores";
+    }
+}
+
+TEST_F(Timeline, PathPreviewStartsAtTheCursorAndAMotionPreviewRunsToAndFro) {
+    double clock = 50;
+    MainWindow::AdvanceEngineClock = [&clock] { Kxi_SetDisplayTime(clock); };
+    const int32_t path = MakePath("A", {2, 2, 0});
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    f.PreviewCmd_Click();
+    EXPECT_DOUBLE_EQ(f.PreviewTime, 50);
+    f.PreviewCmd_Click();
+    EXPECT_FALSE(f.PreviewRunning);
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 8), 1);
+    f.PreviewCmd_Click();
+    EXPECT_DOUBLE_EQ(f.PreviewTime, 48);
+    f.PreviewCmd_Click();
+    f.CancelCmd_Click();
+    QApplication::processEvents();
+
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1, 2}, 2);
+    ScheduleForm::ActionSet();
+    ScheduleForm& m = Form();
+    m.PreviewCmd_Click();
+    ASSERT_TRUE(m.PreviewRunning);
+    std::vector<int32_t> columns;
+    for (double t : {0.5, 1.5, 2.5, 3.5}) {
+        clock = m.PreviewTime + t;
+        m.PlayTimer_Timer();
+        columns.push_back(m.PlayCursorX / m.CellWidth);
+    }
+    EXPECT_EQ(columns, (std::vector<int32_t>{2, 6, 6, 2}));
+    // Stopped 3 s in: the frame cursor lands on the column of 1 s, the part at its state there.
+    clock = m.PreviewTime + 3;
+    m.PreviewCmd_Click();
+    EXPECT_FALSE(m.PreviewRunning);
+    EXPECT_EQ(m.MotionCursorX, 4 * m.CellWidth);
+    EXPECT_EQ(m.CurrentKey, 1);
+    KxVec3 p{}, r{}, s{};
+    Kxi_GetPartsOffset(m.EditPart, &p, &r, &s);
+    EXPECT_FLOAT_EQ(p.x, 100);
+    // A motion of one key does not play.
+    m.CancelCmd_Click();
+    QApplication::processEvents();
+    CurrentSelection().SelectedPart = PartWithMotion({0});
+    ScheduleForm::ActionSet();
+    Form().PreviewCmd_Click();
+    EXPECT_FALSE(Form().PreviewRunning);
+    MainWindow::AdvanceEngineClock = nullptr;
+}
+
+TEST_F(Timeline, AKeyMarkShowsOnItsColumnAndTwoKeysInOneColumnCancel) {
+    const int32_t path = MakePath("A", {1, 0.01, 1, 0});
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    const QImage& img = f.RoutePicture(0).Image();
+    auto at = [&](int column) { return QColor(img.pixel(column * f.CellWidth + 1, 1)); };
+    EXPECT_EQ(at(0), QColor(255, 0, 0)) << "key 0: cyan over white";
+    EXPECT_EQ(at(1), QColor(255, 255, 255));
+    EXPECT_EQ(at(4), QColor(255, 255, 255)) << "keys at 1 and 1.01 s share column 4";
+    EXPECT_EQ(at(8), QColor(255, 0, 0));
+}

@@ -16,17 +16,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "LibraryFiles.h"
+
 using namespace tessaline;
 
 namespace {
 
-void Write(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
+using testfiles::Write;
 QStringList Lines(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));

@@ -15,8 +15,11 @@
 #include "shell/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
 
+#include <QDialog>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -123,8 +126,22 @@ TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {
     auto& sel = CurrentSelection();
     QTreeWidgetItem* colour = Starting(QStringLiteral("SCSH0_"));
     ASSERT_NE(colour, nullptr);
-    Properties(colour);
-    EXPECT_EQ(CommandMode, 8);
+    // The colour node opens the colour editor (command mode 8 while it is open) on the shape's
+    // colour; cancelled, it leaves the mode of what is selected.
+    int shown = 0;
+    {
+        ui::ScopedModalRunner editor([&](QDialog& d) {
+            ++shown;
+            EXPECT_EQ(d.objectName(), QStringLiteral("Col_MainForm2"));
+            EXPECT_EQ(CommandMode, 8);
+            d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+            return 0;
+        });
+        Properties(colour);
+    }
+    EXPECT_EQ(shown, 1);
+    const bool shape = sel.ShapeModel != -1 && sel.ShapeNumber != -1;
+    EXPECT_EQ(CommandMode, shape ? 4 : sel.SelectedPart != -1 ? 2 : 1);
     EXPECT_EQ(TreeNodeDragActive, 0);
 
     // The texture command selects the shape for its dialog, and clears it after.

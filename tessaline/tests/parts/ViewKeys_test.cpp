@@ -10,6 +10,20 @@
 #include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_wheel.h"
 #include "view/QW_SELECT.h"
+#include "view/MainWindow_keys.h"
+#include "view/MainWindow_projection.h"
+#include "view/MainWindow_viewcmds.h"
+#include "animation/WalkState.h"
+#include "parts/MainWindow_editcmds.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <qtforms/FormTimer.h>
+#include <qtforms/MenuItem.h>
 
 #include <cmath>
 
@@ -161,6 +175,237 @@ TEST_F(ViewKeys, ArrowsMoveByHalfAGridStepPerPaneAndModifier) {
     MainWindow::DrawAreaPicture_KeyDown(2, 39, 0);
     Kxi_GetPartsOffset(desk, &p, &r, &z1);
     EXPECT_FLOAT_EQ(p.x, before.x);
+}
+
+int16_t Press(int16_t key, int16_t shift) {
+    MainWindow::Form_KeyDown(key, shift);
+    return key;
+}
+int16_t Release(int16_t key, int16_t shift) {
+    MainWindow::Form_KeyUp(key, shift);
+    return key;
+}
+bool SliderTimerOn() { return tessaline::MainWindowForm::Instance().SliderTimer->Enabled(); }
+MenuItem& Item(const char* name, int16_t index = -1) {
+    return MainWindow::Menu(QString::fromLatin1(name), index);
+}
+
+TEST_F(ViewKeys, WalkKeysAndSliderKeysByModifierAndModeAndAnyReleaseEndsThem) {
+    CommandMode = 15;
+    WalkPlaybackActive = 0;
+    const struct {
+        int16_t key, shift, walk, slider;
+    } cases[] = {
+        {38, 0, 2, -1},  {104, 0, 2, -1}, {50, 0, 3, -1},  {37, 0, 8, -1},  {39, 0, 9, -1},
+        {55, 0, 4, -1},  {105, 0, 5, -1}, {49, 0, 14, -1}, {99, 0, 15, -1}, {52, 0, 12, -1},
+        {102, 0, 13, -1}, {52, 1, 8, -1}, {102, 1, 9, -1}, {100, 2, 8, -1}, {54, 2, 9, -1},
+        {107, 0, -1, 6}, {109, 0, -1, 7}, {189, 0, -1, 7}, {187, 1, -1, 6}, {38, 2, -1, 0},
+        {40, 2, -1, 1},  {38, 3, -1, 2},  {40, 3, -1, 3},  {65, 0, -1, -1},
+    };
+    for (const auto& c : cases) {
+        const int16_t left = Press(c.key, c.shift);
+        EXPECT_EQ(MainWindow::WalkKeyCode, c.walk) << c.key << "/" << c.shift;
+        EXPECT_EQ(MainWindow::WalkKeyHeld, c.walk >= 0) << c.key << "/" << c.shift;
+        EXPECT_EQ(MainWindow::SliderAction, c.slider) << c.key << "/" << c.shift;
+        if (c.slider >= 0) {
+            EXPECT_TRUE(SliderTimerOn()) << c.key << "/" << c.shift;
+            EXPECT_EQ(tessaline::MainWindowForm::Instance().SliderTimer->Interval(), 50);
+        }
+        EXPECT_EQ(left == 0, c.walk >= 0 || c.slider >= 0) << "a taken key stops here";
+        Release(65, 0); // any release ends the walk step and the repeat
+        EXPECT_EQ(MainWindow::WalkKeyCode, -1);
+        EXPECT_FALSE(MainWindow::WalkKeyHeld);
+        EXPECT_FALSE(SliderTimerOn());
+    }
+    // A playback walks by its path: the keys do not walk, and Shift+Ctrl+Up has no slider.
+    WalkPlaybackActive = 1;
+    Press(38, 0);
+    EXPECT_EQ(MainWindow::WalkKeyCode, -1);
+    Press(38, 3);
+    EXPECT_EQ(MainWindow::SliderAction, -1);
+    WalkPlaybackActive = 0;
+    // Outside the walk the unmodified keys are the panes' own.
+    CommandMode = 1;
+    EXPECT_EQ(Press(38, 0), 38);
+    EXPECT_EQ(MainWindow::WalkKeyCode, -1);
+    // The slider keys of the line of sight also serve the camera mode.
+    CommandMode = 0;
+    Press(38, 3);
+    EXPECT_EQ(MainWindow::SliderAction, 2);
+    Release(38, 3);
+}
+
+TEST_F(ViewKeys, WindowKeysOfTheOtherModesAndTheModifierFlags) {
+    // Shift+Ctrl+Alt together is kept for the version dialog; the next key clears it.
+    Press(65, 7);
+    EXPECT_TRUE(LastKeyCtrlShiftAlt);
+    Press(65, 0);
+    EXPECT_FALSE(LastKeyCtrlShiftAlt);
+    // The Ctrl key alone sets the window's Ctrl flag; any other key or its release clears it.
+    Press(17, 2);
+    EXPECT_NE(MainWindow::GetCtrlKedDownMode(), 0);
+    Press(67, 2);
+    EXPECT_EQ(MainWindow::GetCtrlKedDownMode(), 0);
+    Press(17, 2);
+    Release(17, 0);
+    EXPECT_EQ(MainWindow::GetCtrlKedDownMode(), 0);
+
+    // Ctrl+End counts the selected part's primitives in the status bar.
+    const int32_t desk = AddBoxPart("机");
+    CurrentSelection().SelectedPart = desk;
+    CommandMode = 2;
+    Press(35, 2);
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+              QStringLiteral("ポリゴン数：") + QString::number(Kxi_GetPartsPrimitiveNum(desk)));
+
+    // Shift+Ctrl+G switches the grid as its menu item does; a disabled item ignores the key.
+    const bool grid = Item("GridModeMenu").Checked();
+    Press(71, 3);
+    EXPECT_NE(Item("GridModeMenu").Checked(), grid);
+    Item("GridModeMenu").SetEnabled(false);
+    Press(71, 3);
+    EXPECT_NE(Item("GridModeMenu").Checked(), grid);
+    Item("GridModeMenu").SetEnabled(true);
+
+    // Ctrl and numpad + starts the zoom-in mode in the camera mode and in the others.
+    for (int16_t mode : {int16_t(0), int16_t(2)}) {
+        CommandMode = mode;
+        QW_MAIN::BothViewMode = 0;
+        Press(107, 2);
+        EXPECT_EQ(QW_MAIN::BothViewMode, 1) << mode;
+        Press(109, 2);
+        EXPECT_EQ(QW_MAIN::BothViewMode, 2) << mode;
+    }
+    QW_MAIN::BothViewMode = 0;
+}
+
+TEST_F(ViewKeys, EscapeLeavesOneThingAtATime) {
+    const int32_t desk = AddBoxPart("机");
+    auto& s = CurrentSelection();
+    s.SelectedPart = desk;
+    Kxi_SelectParts(desk);
+    QW_UICTL::SetCommandMode(2);
+    // Wall-hole mode first: the selection stays.
+    MainWindow::OpenWindowMode_Click();
+    ASSERT_TRUE(Item("OpenWindowMode").Checked());
+    EXPECT_EQ(Release(27, 0), 0);
+    EXPECT_FALSE(Item("OpenWindowMode").Checked());
+    s.SelectedPart = desk;
+    QW_UICTL::SetCommandMode(2);
+    ASSERT_TRUE(Item("DeselectMenu").Enabled());
+    // Then the selection.
+    Release(27, 0);
+    EXPECT_EQ(s.SelectedPart, -1);
+    // Video output takes the key for itself.
+    CommandMode = 10;
+    Release(27, 0);
+    EXPECT_EQ(CommandMode, 10);
+}
+
+TEST_F(ViewKeys, HomeFitsThePanesByModifierAsOneUndoStepEach) {
+    const int32_t desk = AddBoxPart("机");
+    (void)desk;
+    CommandMode = 1;
+    const struct {
+        int16_t shift, type;
+        bool plan, perspective;
+    } cases[] = {{0, 14, true, true}, {1, 7, true, false}, {2, 6, false, true}};
+    for (const auto& c : cases) {
+        Kxi_SetUnitFactor(123.0f);
+        KxVec3 eye{-90000, -90000, 5000}, dir{1, 0, 0};
+        Kxi_SetView(0, 0, &eye, &dir, 50, 0, 1000, "現在の視点");
+        const int32_t level = Undo().UndoLevel();
+        Release(36, c.shift);
+        EXPECT_EQ(UnitFactor() != 123.0f, c.plan) << c.shift;
+        KxVec3 e{}, d{};
+        float fov = 0, bank = 0, dist = 0;
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+        EXPECT_EQ(e.x != -90000.0f, c.perspective) << c.shift;
+        if (Undo().Enabled()) {
+            EXPECT_EQ(Undo().UndoLevel(), level + 1) << c.shift;
+            EXPECT_EQ(Undo().UndoType(1), c.type) << c.shift;
+            EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("全体表示"));
+        }
+    }
+    // Inside a command's record the fit joins it.
+    const int32_t level = Undo().UndoLevel();
+    Undo().BeginRecording(24, QStringLiteral("ナビ視点変更"), QStringLiteral("test"));
+    MainWindow::AllViewMenu_CB(0, false, true);
+    Undo().EndRecording();
+    if (Undo().Enabled())
+        EXPECT_EQ(Undo().UndoLevel(), level + 1);
+}
+
+TEST_F(ViewKeys, FieldOfViewItemsParallelProjectionAndTheCaption) {
+    KxVec3 eye{0, -5000, 1500}, dir{0, 1, 0};
+    Kxi_SetView(0, 0, &eye, &dir, 45, 0, 4000, "現在の視点");
+    Kxi_SetProjectionMode(0, 0, 0);
+    MainWindow::FovySelectMenu_Click(3);
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    EXPECT_FLOAT_EQ(fov, 50);
+    EXPECT_EQ(Item("FovyMenu").Caption(), QStringLiteral("望遠／広角(50.00°) (&N)"));
+    if (Undo().Enabled()) {
+        EXPECT_EQ(Undo().UndoType(1), 6);
+        EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("望遠／広角"));
+    }
+    // 0°: the width seen at the target distance, once only.
+    const int32_t level = Undo().UndoLevel();
+    MainWindow::FovySelectMenuA_Click(0);
+    MainWindow::FovySelectMenuA_Click(0);
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 1);
+    if (Undo().Enabled())
+        EXPECT_EQ(Undo().UndoLevel(), level + 1);
+    float w = 0, h = 0;
+    Kxi_GetViewExtent(0, 0, &w, &h);
+    EXPECT_NEAR(w, 2 * 4000 * std::tan(50 * 3.14159265358979 / 360), 1.0);
+    EXPECT_EQ(Item("FovyMenu").Caption(), QStringLiteral("望遠／広角(0.00°) (&N)"));
+    EXPECT_FALSE(Item("PerspectiveViewChange2", 1).Enabled());
+    // The wheel in parallel projection narrows the width, never walks: two notches 1.4.
+    SetRate("1.2");
+    MainWindow::WheelOnPane(3, -240);
+    float w2 = 0;
+    Kxi_GetViewExtent(0, 0, &w2, &h);
+    EXPECT_NEAR(w2, w * 1.4f, w * 1e-4f);
+    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    EXPECT_FLOAT_EQ(e.y, -5000);
+    // An item of 30° to 120° brings the perspective back.
+    MainWindow::FovySelectMenu_Click(10);
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0);
+    EXPECT_TRUE(Item("PerspectiveViewChange2", 1).Enabled());
+    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    EXPECT_FLOAT_EQ(fov, 120);
+    // During a playback the caption follows but the camera does not.
+    WalkPlaybackActive = 1;
+    MainWindow::PlaybackFovyChanged = false;
+    MainWindow::FovySelectMenu_Click(1);
+    WalkPlaybackActive = 0;
+    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    EXPECT_FLOAT_EQ(fov, 120);
+    EXPECT_TRUE(MainWindow::PlaybackFovyChanged);
+    EXPECT_EQ(Item("FovyMenu").Caption(), QStringLiteral("望遠／広角(30.00°) (&N)"));
+}
+
+TEST_F(ViewKeys, PerspectiveCorrectionIsOneUndoStepAndTheUndoFollowsIt) {
+    MainWindow::PersModeChange(0, 0);
+    const int32_t level = Undo().UndoLevel();
+    MainWindow::PersModeMenu_Click();
+    EXPECT_EQ(QW_MAIN::PersCorrectMode, 1);
+    EXPECT_TRUE(Item("PersModeMenu").Checked());
+    EXPECT_EQ(Kxi_GetDrawOption(51), 1);
+    MainWindow::PersModeSelect_CB(1, 0); // already on: no record
+    if (!Undo().Enabled())
+        return;
+    EXPECT_EQ(Undo().UndoLevel(), level + 1);
+    EXPECT_EQ(Undo().UndoType(1), 39);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("あおり補正"));
+    MainWindow::UndoMenu_Click(0);
+    EXPECT_EQ(QW_MAIN::PersCorrectMode, 0);
+    EXPECT_FALSE(Item("PersModeMenu").Checked());
+    EXPECT_EQ(Kxi_GetDrawOption(51), 0);
 }
 
 } // namespace

@@ -165,6 +165,27 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     Kxi_GetUnitFactor(&f1);
     EXPECT_NEAR(f1, f0 / 1.2f, f0 * 1e-4f);
 
+    // A wheel notch over the perspective pane walks its eye along the line of sight.
+    KxVec3 e0{}, d0{}, e1{}, d1{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetView(0, 0, &e0, &d0, &fov, &bank, &dist, name);
+    e2e::Wheel(view::Pane(3), 120);
+    Kxi_GetView(0, 0, &e1, &d1, &fov, &bank, &dist, name);
+    EXPECT_GT(Gap(e0, e1), 1.0f) << "the eye moved";
+
+    // Home fits the model into every pane: the plan's zoom and the eye both come back from
+    // where the wheel left them, as one undo step "全体表示".
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_Home);
+    QTest::qWait(20);
+    float f2 = 0;
+    Kxi_GetUnitFactor(&f2);
+    EXPECT_GT(std::fabs(f2 - f1), f1 * 1e-3f) << "the plan's zoom changed";
+    KxVec3 e2{};
+    Kxi_GetView(0, 0, &e2, &d1, &fov, &bank, &dist, name);
+    EXPECT_GT(Gap(e1, e2), 1.0f) << "the perspective was fitted";
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 全体表示"));
+
     // The views follow each change and go quiet again.
     e2e::Settle(engine);
     engine.Reset();

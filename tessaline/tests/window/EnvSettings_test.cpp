@@ -9,7 +9,10 @@
 #include "shell/globals.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
+#include "ui/DirSelectForm.h"
 #include "ui/QW_UICTL.h"
+
+#include <controls/FolderList.h>
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
@@ -124,16 +127,15 @@ TEST(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
     QW_MAIN::LoadSearchPaths();
     ASSERT_EQ(Kxi_GetSearchPathNum(1), 1);
 
-    ui::ScopedCommonDialogResponder folders([&](const ui::CommonDialogRequest& r) {
-        EXPECT_EQ(r.kind, ui::CommonDialogKind::Folder);
-        ui::CommonDialogReply reply;
-        reply.accepted = true;
-        reply.paths << dir.path();
-        return reply;
-    });
     int during = -1;
     QStringList listed;
     ui::ScopedModalRunner runner([&](QDialog& d) {
+        // The folder picker: the temporary folder chosen.
+        if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
+            picker->DirView->SetPath(dir.path());
+            picker->OKCmd->click();
+            return 0;
+        }
         auto* f = dynamic_cast<Env_MainForm*>(&d);
         if (!f)
             return 0;

@@ -4,6 +4,7 @@
 #include "RealWindow.h"
 
 #include "documents/MainWindow_outside.h"
+#include "documents/RenderDialog.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -62,6 +63,8 @@ std::string Ini(const QString& file, const char* section, const char* key) {
 }
 
 TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
+    // The sibling edition goes straight to the ray-trace renderer when the client is missing.
+    RenderDialog::EditionForTests = 1;
     standins::PathPrograms programs;
     ASSERT_TRUE(programs.ok());
     ASSERT_TRUE(programs.Add("zezavazu"));

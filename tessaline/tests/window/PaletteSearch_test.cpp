@@ -31,17 +31,7 @@ namespace {
 
 void Click(QWidget* w, QPoint at) { e2e::Press(w, at); }
 
-// A copy of the program folder's library, so the search's lists and catalogue stay in this test.
-void CopyTree(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(QFileInfo(file).canonicalFilePath(), target);
-    }
-}
-
+using e2e::CopyTree;
 using e2e::ShownCaptions;
 
 TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {

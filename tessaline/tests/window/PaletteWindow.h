@@ -8,6 +8,10 @@
 #include <controls/ImageControl.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStringList>
@@ -22,14 +26,16 @@ QT_END_NAMESPACE
 
 namespace tessaline::e2e {
 
-// A left press (and, unless told otherwise, its release) at a point of the widget.
-inline void Press(QWidget* w, QPoint at, bool release = true) {
-    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
+// A press (and, unless told otherwise, its release) at a point of the widget, with the left
+// button unless told otherwise.
+inline void Press(QWidget* w, QPoint at, bool release = true,
+                  Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button,
+                     Qt::NoModifier);
     QApplication::sendEvent(w, &down);
     if (release) {
-        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton,
+                       Qt::NoModifier);
         QApplication::sendEvent(w, &up);
     }
     QTest::qWait(20);
@@ -44,6 +50,17 @@ inline QStringList ShownCaptions() {
             !c.Img(i).pixmap().isNull())
             list << c.FName(i).text();
     return list;
+}
+
+// Copies a folder tree file by file (links followed), so a test can change a library freely.
+inline void CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(QFileInfo(file).canonicalFilePath(), target);
+    }
 }
 
 } // namespace tessaline::e2e

@@ -3,6 +3,8 @@
 // way back to the floor-plan program.
 #include "RealWindow.h"
 
+#include "../documents/BoxScript.h"
+
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_outside.h"
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 
 using namespace tessaline;
+using tessaline::testing_docs::BoxScript;
 
 namespace {
 
@@ -176,7 +179,7 @@ TEST(WizardReEdit, TheWizardIsHandedThePartAndTheWindowComesBack) {
     standins::PathPrograms programs;
     ASSERT_TRUE(programs.ok());
     standins::StandinProgram wizard;
-    wizard.outputs.push_back({1, "", "// the wizard's scene\n"});
+    wizard.outputs.push_back({1, "", BoxScript().toStdString()});
     ASSERT_TRUE(programs.Add("curtainwiz", wizard));
     // Installed in a folder with a blank, as wizards often are.
     const QString folder = QDir::temp().filePath(QStringLiteral("wizard folder"));
@@ -261,6 +264,12 @@ TEST(WizardReEdit, TheWizardIsHandedThePartAndTheWindowComesBack) {
     EXPECT_EQ(calls[0], expected);
     EXPECT_TRUE(QFileInfo::exists(work.filePath(QStringLiteral("~QWWIZ.QWS"))))
         << "the wizard wrote its scene where it was told";
+    // Its result takes the part's place below the same level.
+    EXPECT_LT(Kxi_GetPartsDisp(part, nullptr), 0) << "the re-edited part is replaced";
+    ASSERT_EQ(Kxi_GetChildPartsNum(level), 1);
+    const int32_t result = Kxi_GetChildPartsIndex(level, 0);
+    EXPECT_EQ(Kxi_GetWizardID(result), 7);
+    EXPECT_EQ(MainWindow::HandOff().Running, false);
     e2e::QuitRealWindow();
     QFile::remove(exe);
     QDir().rmdir(folder);

@@ -12,6 +12,8 @@
 #include "materials/MainWindow_palette_modes.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_projection.h"
+#include "view/MainWindow_viewbars.h"
 #include "view/MainWindow_viewcmds.h"
 
 #include <controls/Bar3DCR3.h>
@@ -113,6 +115,8 @@ void ViewBar_ButtonPressed(int16_t bar, int16_t button) {
             auto& c = Controls();
             SetLightEditMode(c.ViewBar.Exists(8) && c.ViewBar(8).ButtonState(7) == 0);
         }
+    } else {
+        OtherViewBarPressed(bar, button);
     }
 }
 
@@ -127,11 +131,17 @@ void ConnectCameraModeCommands() {
     SetMenuHandler(QStringLiteral("AllViewMenu"), [](int16_t i) { AllViewMenu_Click(i); });
     SetMenuHandler(QStringLiteral("RegisterView"), [](int16_t) { RegisterView_Click(); });
     SetMenuHandler(QStringLiteral("MeasureMenu"), [](int16_t) { MeasureMenu_Click(); });
+    SetMenuHandler(QStringLiteral("PersModeMenu"), [](int16_t) { PersModeMenu_Click(); });
+    ConnectFieldOfViewMenu();
     auto& c = Controls();
     for (int16_t bar : c.ViewBar.Indexes())
         rt::Connect(&c.ViewBar(bar), &controls::Bar3DCR3::ButtonClick, &form(),
                     QStringLiteral("MainWindow.ViewBar_ButtonPressed"),
                     [bar](int16_t b) { ViewBar_ButtonPressed(bar, b); });
+    for (int16_t bar : c.ViewBar.Indexes())
+        rt::Connect(&c.ViewBar(bar), &controls::Bar3DCR3::MouseMove, &form(),
+                    QStringLiteral("MainWindow.ViewBar_PointerOver"),
+                    [](int16_t) { ViewBar_PointerOver(); });
 }
 
 } // namespace tessaline::MainWindow

@@ -3,56 +3,261 @@
 #include "shell/qw_main/redraw.h"
 #include "view/MainWindow_keys.h"
 
+#include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "parts/CurrentSelection.h"
-#include "parts/PartsDrawTypeDialog.h"
-#include "shell/MainWindowForm.h"
-#include "shell/globals.h"
-#include "shell/MainWindow_menus.h"
-#include "materials/PaletteDrag.h"
+#include "parts/LEV_PRT.h"
 #include "parts/MainWindow_editcmds.h"
+#include "parts/MainWindow_levels.h"
+#include "parts/PartsDrawTypeDialog.h"
+#include "materials/PaletteDrag.h"
 #include "shapes/MDL_MAIN.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/globals.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/QW_UICTL.h"
+#include "view/MainWindow_cameramodes.h"
+#include "view/MainWindow_display.h"
 #include "view/MainWindow_panekeys.h"
+#include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 
-#include <qtforms/MenuItem.h>
-
+#include <kx3d/kx3d.h>
 #include <qtforms/EventAdapters.h>
+#include <qtforms/FormTimer.h>
+#include <qtforms/MenuItem.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 
 namespace tessaline::MainWindow {
 
 namespace {
-constexpr int16_t kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
-constexpr int16_t kNumpad0 = 0x60;
+constexpr int16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+constexpr int16_t kNumpad0 = 96;
+constexpr int16_t kEnd = 35, kHome = 36, kCtrl = 17, kEscape = 27, kBack = 8, kSpace = 32;
+constexpr int16_t kAdd = 107, kSubtract = 109, kMinus = 189, kSemicolonPlus = 187;
 
-int16_t VbKeyCode(const QKeyEvent& e) {
-    const bool keypad = e.modifiers() & Qt::KeypadModifier;
-    switch (e.key()) {
-    case Qt::Key_Left: return kLeft;
-    case Qt::Key_Up: return kUp;
-    case Qt::Key_Right: return kRight;
-    case Qt::Key_Down: return kDown;
-    default: break;
-    }
-    if (e.key() >= Qt::Key_0 && e.key() <= Qt::Key_9)
-        return static_cast<int16_t>((keypad ? kNumpad0 : '0') + (e.key() - Qt::Key_0));
-    return static_cast<int16_t>(e.key() & 0x7FFF);
+bool IsDigit(int16_t k, int d) { return k == '0' + d || k == kNumpad0 + d; }
+
+bool MenuEnabled(const char* name, int16_t index = -1) {
+    const QString n = QString::fromLatin1(name);
+    return HasMenu(n, index) && Menu(n, index).Enabled();
+}
+bool MenuChecked(const char* name, int16_t index = -1) {
+    const QString n = QString::fromLatin1(name);
+    return HasMenu(n, index) && Menu(n, index).Checked();
 }
 
-int16_t VbShift(const QKeyEvent& e) {
-    int16_t s = 0;
-    if (e.modifiers() & Qt::ShiftModifier)
-        s |= 1;
-    if (e.modifiers() & Qt::ControlModifier)
-        s |= 2;
-    if (e.modifiers() & Qt::AltModifier)
-        s |= 4;
-    return s;
+bool Walking() { return CommandMode == 15 && WalkPlaybackActive == 0; }
+
+bool WalkSliderTextEditing() {
+    if (!MainWindowForm::IsLoaded())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    auto& c = Controls();
+    for (int16_t i : c.WalkSliderText.Indexes())
+        if (focus == &c.WalkSliderText(i))
+            return true;
+    return false;
+}
+
+void StartSliderAction(int16_t action) {
+    SliderAction = action;
+    if (!MainWindowForm::IsLoaded())
+        return;
+    if (FormTimer* t = MainWindowForm::Instance().SliderTimer) {
+        t->SetInterval(50);
+        t->SetEnabled(true);
+    }
+}
+
+void StopSliderTimer() {
+    if (MainWindowForm::IsLoaded())
+        if (FormTimer* t = MainWindowForm::Instance().SliderTimer)
+            t->SetEnabled(false);
+}
+
+// The walk goes on from where the camera stands now, not from where the last walk left it.
+void RestartWalkFromCamera() {
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name);
+    Kxi_WalkAlong(0, &eye, &dir, fov, bank, dist, 0, 0);
+}
+
+void StartWalkKey(int16_t direction) {
+    WalkKeyCode = direction;
+    Kxi_SetDragMode(1);
+    WalkKeyHeld = true;
+}
+
+void ZoomMode(int16_t index) {
+    if (MenuEnabled("BothViewChange", index))
+        BothViewChange_Click(index);
+}
+
+// The walk table: the direction code of an unmodified key, -1 none.
+int16_t WalkDirection(int16_t k) {
+    if (k == kUp || IsDigit(k, 8)) return 2;
+    if (k == kDown || IsDigit(k, 2)) return 3;
+    if (k == kLeft) return 8;
+    if (k == kRight) return 9;
+    if (IsDigit(k, 7)) return 4;
+    if (IsDigit(k, 9)) return 5;
+    if (IsDigit(k, 1)) return 14;
+    if (IsDigit(k, 3)) return 15;
+    if (IsDigit(k, 4)) return 12;
+    if (IsDigit(k, 6)) return 13;
+    return -1;
+}
+
+// Handled keys that the focused control must not see as well.
+bool Handled(int16_t& KeyCode) {
+    KeyCode = 0;
+    return true;
+}
+
+bool KeyDownNone(int16_t& k) {
+    if (!Walking())
+        return false;
+    if (const int16_t d = WalkDirection(k); d >= 0) {
+        StartWalkKey(d);
+        return Handled(k);
+    }
+    if (k == kAdd) {
+        StartSliderAction(6);
+        return Handled(k);
+    }
+    if (k == kSubtract || k == kMinus) {
+        StartSliderAction(7);
+        return Handled(k);
+    }
+    return false;
+}
+
+bool KeyDownShift(int16_t& k) {
+    if (!Walking())
+        return false;
+    if (IsDigit(k, 4) || IsDigit(k, 6)) {
+        StartWalkKey(IsDigit(k, 4) ? 8 : 9);
+        return Handled(k);
+    }
+    if (k == kSemicolonPlus) {
+        StartSliderAction(6);
+        return Handled(k);
+    }
+    return false;
+}
+
+bool KeyDownCtrl(int16_t& k) {
+    const bool zoomIn = k == kAdd, zoomOut = k == kSubtract || k == kMinus;
+    if (CommandMode == 0) {
+        if (zoomIn || zoomOut)
+            ZoomMode(zoomIn ? 1 : 2);
+        return false;
+    }
+    if (Walking()) {
+        if (k == kUp || k == kDown) {
+            StartSliderAction(k == kUp ? 0 : 1);
+            return Handled(k);
+        }
+        if (IsDigit(k, 4) || IsDigit(k, 6)) {
+            StartWalkKey(IsDigit(k, 4) ? 8 : 9);
+            return Handled(k);
+        }
+        return false;
+    }
+    const int32_t part = CurrentSelection().SelectedPart;
+    if (k == kEnd && part != -1) {
+        QW_UICTL::SetStatusMessage(QStringLiteral("ポリゴン数：") +
+                                   QString::number(Kxi_GetPartsPrimitiveNum(part)));
+    } else if (zoomIn || zoomOut) {
+        ZoomMode(zoomIn ? 1 : 2);
+    } else if (k == 192 && part != -1) {
+        PartsDrawTypeDialog::Execute(part);
+        return Handled(k);
+    }
+    return false;
+}
+
+bool KeyDownShiftCtrl(int16_t& k) {
+    if ((k == kUp || k == kDown) && (CommandMode == 0 || Walking())) {
+        StartSliderAction(k == kUp ? 2 : 3);
+        return Handled(k);
+    }
+    if (k == 'G' && MenuEnabled("GridModeMenu"))
+        GridModeMenu_Click();
+    else if (k == 'J' && MenuEnabled("MoveUpMenu", 1))
+        MoveUpMenu_Click(1);
+    else if (k == 'M' && MenuEnabled("MeasureMenu"))
+        MeasureMenu_Click();
+    else if (k == kSemicolonPlus)
+        ZoomMode(1);
+    return false;
+}
+
+bool KeyDownAlt(int16_t& k) {
+    if (IsDigit(k, 0)) {
+        ResetSplitMenu_Click();
+        return Handled(k);
+    }
+    for (int16_t d = 1; d <= 3; ++d)
+        if (IsDigit(k, d)) {
+            SelectPaletteMode(d);
+            return Handled(k);
+        }
+    if (IsDigit(k, 4) && LEV_PRT::TreeWindowOpen != -1) {
+        SelectPaletteMode(4);
+        return Handled(k);
+    }
+    return false;
+}
+
+// First step that applies ends the chain.
+void EscapeChain() {
+    if (Viw_LinePath::FinishLinePath())
+        return;
+    if (Viw_TwoPnt::CancelTwoPointMode())
+        return;
+    if (CommandMode == 10)
+        return;
+    if (MenuChecked("MeasureMenu")) {
+        MeasureMenu_Click();
+        return;
+    }
+    if (MenuChecked("OpenWindowMode")) {
+        OpenWindowMode_Click();
+        return;
+    }
+    if (MenuEnabled("DeselectMenu")) {
+        DeselectMenu_Click();
+        return;
+    }
+    if (CommandMode == 15) {
+        DragMat_ExitDragMode(1);
+        return;
+    }
+    if (!DragMat_ExitDragMode(1))
+        Mai_CancelModelCreate(true);
+}
+
+void AlignByDigit(int16_t k) {
+    static constexpr int digits[] = {8, 2, 6, 4, 7, 1};
+    if (!MenuEnabled("AlignModelMenu"))
+        return;
+    for (int16_t i = 0; i < 6; ++i)
+        if (IsDigit(k, digits[i])) {
+            AlignModelToMenu_Click(i);
+            return;
+        }
 }
 
 class KeyPreview : public QObject {
@@ -66,79 +271,96 @@ public:
         if (!w || !MainWindowForm::IsLoaded() || w->window() != &MainWindowForm::Instance())
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
-        if (e->isAutoRepeat())
+        // An unaccepted key goes on to each parent in turn: the window sees it once.
+        if (event == last_ && type == lastType_ && lastReceiver_ && w != lastReceiver_ &&
+            w->isAncestorOf(lastReceiver_))
             return false;
-        // Ctrl with the key of code 192 sets how the selected part is drawn.
-        if (type == QEvent::KeyPress && (e->modifiers() & Qt::ControlModifier) &&
-            rt::VirtualKey(e->key(), e->modifiers()) == 192 &&
-            CurrentSelection().SelectedPart != -1 && CommandMode != 0) {
-            PartsDrawTypeDialog::Execute(CurrentSelection().SelectedPart);
+        last_ = event;
+        lastType_ = type;
+        lastReceiver_ = w;
+        // Qt repeats a held key as release and press pairs: the release would end the walk.
+        if (e->isAutoRepeat() && type == QEvent::KeyRelease)
+            return false;
+        if (e->isAutoRepeat() && (WalkKeyHeld || SliderAction >= 0))
             return true;
-        }
-        // Digits typed into a text box (a slider's value) are text, not walk keys.
-        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            return false;
         int16_t code = rt::VirtualKeyOf(*e);
-        const int16_t before = WalkKeyCode;
+        const int16_t shift = rt::ShiftBits(e->modifiers());
         if (type == QEvent::KeyPress)
-            Form_KeyDown(code, VbShift(*e));
+            Form_KeyDown(code, shift);
         else
-            Form_KeyUp(code, VbShift(*e));
-        // A walk key is the walk's alone: the focused control does not see it.
-        return WalkKeyCode != before || code == 0;
+            Form_KeyUp(code, shift);
+        return code == 0;
     }
+
+private:
+    const QEvent* last_ = nullptr;
+    QEvent::Type lastType_ = QEvent::None;
+    QPointer<QWidget> lastReceiver_;
 };
 } // namespace
 
 int16_t WalkCodeForKey(int16_t k, int16_t shift) {
-    const bool shifted = shift & 1;
-    switch (k) {
-    case kUp: case '8': case kNumpad0 + 8: return 2;
-    case kDown: case '2': case kNumpad0 + 2: return 3;
-    case '7': case kNumpad0 + 7: return 4;
-    case '9': case kNumpad0 + 9: return 5;
-    case kLeft: return 8;
-    case kRight: return 9;
-    case '4': case kNumpad0 + 4: return shifted ? 8 : 12;
-    case '6': case kNumpad0 + 6: return shifted ? 9 : 13;
-    case '1': case kNumpad0 + 1: return 14;
-    case '3': case kNumpad0 + 3: return 15;
-    default: return -1;
+    if (shift == 1 || shift == 2) {
+        if (IsDigit(k, 4))
+            return 8;
+        if (IsDigit(k, 6))
+            return 9;
+        return -1;
     }
+    return shift == 0 ? WalkDirection(k) : int16_t(-1);
 }
 
 void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
+    // Digits typed into a walk slider's text box are its value, not walk keys.
+    if (CommandMode == 15 && WalkSliderTextEditing())
+        return;
     LastKeyCtrlShiftAlt = Shift == 7;
-    if (CommandMode != 15 || WalkPlaybackActive != 0)
-        return;
-    const int16_t code = WalkCodeForKey(KeyCode, Shift);
-    if (code < 0)
-        return;
-    WalkKeyCode = code;
-    KeyCode = 0;
+    SetCtrlKedDownMode(KeyCode == kCtrl ? -1 : 0);
+    if (Walking() && !WalkKeyHeld && Shift >= 0 && Shift <= 3)
+        RestartWalkFromCamera();
+    switch (Shift) {
+    case 0: KeyDownNone(KeyCode); break;
+    case 1: KeyDownShift(KeyCode); break;
+    case 2: KeyDownCtrl(KeyCode); break;
+    case 3: KeyDownShiftCtrl(KeyCode); break;
+    case 4: KeyDownAlt(KeyCode); break;
+    default: break;
+    }
 }
 
 void Form_KeyUp(int16_t& KeyCode, int16_t Shift) {
-    // Esc ends a running pick mode first, and nothing else then.
-    if (KeyCode == 27 && Viw_TwoPnt::CancelTwoPointMode()) {
-        KeyCode = 0;
-        return;
+    const int16_t k = KeyCode;
+    if (k == kCtrl)
+        SetCtrlKedDownMode(0);
+    if (Shift == 0) {
+        if (k == kBack && QW_MAIN::LinePathEditing) {
+            Viw_LinePath::OnKeyUp();
+            KeyCode = 0;
+        } else if (k == kEscape) {
+            EscapeChain();
+            KeyCode = 0;
+        } else if (k == kSpace) {
+            SpaceKeyReleased = true;
+        } else if (k == kHome) {
+            AllViewMenu_Click(0);
+        }
+    } else if (Shift == 1 && k == kHome) {
+        AllViewMenu_Click(2);
+    } else if (Shift == 2) {
+        if (k == kHome)
+            AllViewMenu_Click(1);
+        else
+            AlignByDigit(k);
     }
-    if (KeyCode == 27 && Shift == 0 && Viw_LinePath::FinishLinePath()) {
-        KeyCode = 0;
-        return;
+    StopSliderTimer();
+    SliderAction = -1;
+    if (Walking()) {
+        if (WalkKeyCode >= 0)
+            KeyCode = 0;
+        WalkKeyCode = -1;
+        Kxi_SetDragMode(0);
+        WalkKeyHeld = false;
     }
-    if (KeyCode == 8 && Shift == 0 && QW_MAIN::LinePathEditing) {
-        Viw_LinePath::OnKeyUp();
-        KeyCode = 0;
-        return;
-    }
-    if (CommandMode != 15)
-        return;
-    if (WalkCodeForKey(KeyCode, Shift) < 0 && WalkCodeForKey(KeyCode, 0) < 0)
-        return;
-    WalkKeyCode = -1;
-    KeyCode = 0;
 }
 
 void InstallFormKeyPreview() {

@@ -1,5 +1,6 @@
 // What the view code asks of the main window: its state, the current selection, the view bars
 // of the panes and the rendering surface.
+#include "animation/ScheduleForm.h"
 #include "viewpoints/Viw_SectionForm.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_RemoveForm.h"
@@ -44,6 +45,7 @@ public:
         if (Viw_RemoveForm* f = Viw_RemoveForm::InstanceIfLoaded())
             f->drawRoute(pane);
     }
+    void DrawTimelineRoute(int16_t pane) override { ScheduleForm::drawRoute(pane); }
     void DrawSweepRoute(int16_t pane, bool asDiagram) override {
         if (Mdl_SweepForm::InstanceIfLoaded())
             Mdl_SweepForm::drawRoute(pane, asDiagram);

@@ -11,6 +11,7 @@
 #include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_pick.h"
 #include "view/QW_SELECT.h"
 #include "view/ViewPanes.h"
 
@@ -196,6 +197,33 @@ void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift) {
         SpaceKeyReleased = false;
         CyclePick();
     }
+}
+
+int32_t PickAndSelectAtPoint(int16_t pane, float x, float y, float pickOption, int16_t shift) {
+    PRT_ALOC::ClearSelection();
+    PickHit hit;
+    const int32_t result = PickHandleOrObject(pane, x, y, hit, pickOption, shift, false);
+    if (result != 0)
+        return result;
+    auto& s = CurrentSelection();
+    if (hit.part == s.LevelPart) {
+        if (s.ShapeModel != hit.model || s.ShapeNumber != hit.shape) {
+            PickedHandle = 0;
+            s.ShapeModel = hit.model;
+            s.ShapeNumber = hit.shape;
+            s.ShapeKind = Kxi_GetShapeType(hit.model, hit.shape);
+        }
+        return result;
+    }
+    // A hit outside the level part's branch climbs to the top and selects nothing.
+    int32_t child = hit.part;
+    while (child > 0 && Kxi_GetParentPartsIndex(child) != s.LevelPart)
+        child = Kxi_GetParentPartsIndex(child);
+    if (child > 0 && Kxi_GetParentPartsIndex(child) == s.LevelPart && child != s.SelectedPart) {
+        QW_MAIN::SetPartHandles(s.SelectedPart);
+        s.SelectedPart = child;
+    }
+    return result;
 }
 
 void DrawAreaPicture_KeyPress(int16_t pane, int32_t KeyAscii) {

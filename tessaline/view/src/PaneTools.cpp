@@ -25,7 +25,9 @@
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_measure.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_pick.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_zoom.h"
@@ -132,6 +134,16 @@ public:
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);
             break;
+        case PaneAction::Measure:
+            if (phase == PanePhase::Press)
+                MainWindow::MeasureMouseDown(pane, x, y);
+            else if (phase == PanePhase::Release)
+                MainWindow::MeasureMouseUp(pane, x, y);
+            break;
+        case PaneAction::ResultPick:
+            if (phase == PanePhase::Press)
+                MainWindow::PickAndSelectAtPoint(pane, x, y, 2.0f, shift);
+            break;
         default:
             break;
         }
@@ -167,6 +179,8 @@ public:
     void Hover(PaneAction action, int16_t pane, float x, float y) override {
         if (action == PaneAction::ShapeCreation)
             MDL_MAIN::CreationHover(pane, 0, PressX, PressY, x, y);
+        else if (action == PaneAction::Measure)
+            MainWindow::MeasureMouseMove(pane, x, y);
     }
 
     // The sunlight check's point: a left release in the plan pane, a right one cancels.

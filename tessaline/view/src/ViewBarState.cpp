@@ -2,7 +2,20 @@
 
 #include "view/MainWindow_view.h"
 
+#include "viewpoints/Viw_LinePath.h"
+#include "viewpoints/Viw_TwoPnt.h"
+
+#include "parts/MainWindow_editcmds.h"
+#include "shell/MainWindowForm.h"
+#include "shell/globals.h"
+#include "shell/qw_main/drag_state.h"
+#include "shell/qw_main/redraw.h"
+#include "view/MainWindow_cameramodes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_viewbars.h"
+
 #include <controls/Bar3DCR3.h>
+#include <qtforms/PictureBox.h>
 #include <shell/MainWindow_controls.h>
 
 namespace tessaline::MainWindow {
@@ -17,11 +30,94 @@ void SetViewChangeToolbarStateByIndex(int16_t toolbar, int16_t button) {
 }
 
 void SetViewChangeToolbarState() {
-    if (DirectionMode != 1 && DirectionMode != 2)
+    if (DirectionMode == 1) {
+        SetViewChangeToolbarStateByIndex(5, FrontOrBack != 0 ? 1 : 0);
+        // ViewBar(6) holds left at 0 and right at 1.
+        SetViewChangeToolbarStateByIndex(6, RightOrLeft != 0 ? 0 : 1);
         return;
-    SetViewChangeToolbarStateByIndex(5, FrontOrBack != 0 ? 1 : 0);
-    // ViewBar(6) holds left at 0 and right at 1.
-    SetViewChangeToolbarStateByIndex(6, RightOrLeft != 0 ? 0 : 1);
+    }
+    if (DirectionMode != 2)
+        return;
+    // Compass naming: button 0 carries West or South, button 1 East or North.
+    for (int16_t pane = 0; pane <= 1; ++pane) {
+        int16_t type = -1;
+        GetDirectionTypeFromDispView(pane, (pane == 0 ? FrontOrBack : RightOrLeft) != 0, type);
+        if (type >= 0 && type <= 3)
+            SetViewChangeToolbarStateByIndex(int16_t(5 + pane), type == 1 || type == 3 ? 0 : 1);
+    }
+}
+
+namespace {
+// Bar 5 turns pane 0, bar 6 pane 1; a button already down changes nothing but the states.
+void ElevationBarPressed(int16_t bar, int16_t button) {
+    auto& bars = Controls().ViewBar;
+    if (!bars.Exists(bar))
+        return;
+    const int16_t pane = bar == 5 ? 0 : 1;
+    if (bars(bar).ButtonState(button) == 1) {
+        SetViewChangeToolbarStateByIndex(bar, button);
+        return;
+    }
+    SetViewChangeToolbarStateByIndex(bar, button);
+    int16_t side = 0;
+    if (DirectionMode == 1) {
+        // Bar 5: 0 front, 1 back. Bar 6: 1 right, 0 left.
+        if (bar == 5) {
+            side = button == 0 ? 0 : -1;
+        } else if (button == 0 || button == 1) {
+            side = button == 1 ? 0 : -1;
+        } else {
+            QW_MAIN::RedrawView(pane, false);
+            return;
+        }
+    } else if (DirectionMode == 2) {
+        int16_t current = 0;
+        GetViewModeflg(pane, current);
+        side = current == 0 ? -1 : 0;
+    }
+    if (DirectionMode == 1 || DirectionMode == 2)
+        ChangeViewModeFlg(pane, side);
+    SyncSplitAMenuCheck(DirectionMode, pane, side);
+    QW_MAIN::RedrawView(pane, false);
+}
+} // namespace
+
+void OtherViewBarPressed(int16_t bar, int16_t button) {
+    if (bar == 5 || bar == 6) {
+        ElevationBarPressed(bar, button);
+        return;
+    }
+    if (bar != 7)
+        return;
+    auto modeOrSelect = [](int16_t ortho) {
+        if (CommandMode == 0 && QW_MAIN::OrthogonalViewMode == ortho)
+            EditModeMenu_Click();
+        else
+            OrthogonalViewChange_Click(ortho);
+    };
+    switch (button) {
+    case 0: LinePathMenu_Click(); break;
+    case 1: modeOrSelect(1); break;
+    case 2: modeOrSelect(2); break;
+    case 3: ViewTwoPointMenu_Click(); break;
+    default: break;
+    }
+}
+
+void ViewBar_PointerOver() {
+    MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    if (!w)
+        return;
+    bool custom = false;
+    for (int16_t i = 0; i <= 3; ++i)
+        custom = custom || (w->DrawAreaPicture.Exists(i) &&
+                            w->DrawAreaPicture(i).testAttribute(Qt::WA_SetCursor));
+    if (!custom)
+        return;
+    view::Tools().SetPaneCursor(QString());
+    Viw_TwoPnt::ResetCursorCache();
+    Viw_LinePath::ResetCursorCache();
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
 }
 
 } // namespace tessaline::MainWindow

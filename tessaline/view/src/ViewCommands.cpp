@@ -7,6 +7,8 @@
 #include <output/ArrangePaletteControl.h>
 #include <output/Env_SimForm.h>
 #include <output/OutPutRange.h>
+#include <output/OutputGuideForm.h>
+#include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_convert.h>
 #include <shell/AppInfo.h>
 #include <shell/MainWindowForm.h>
@@ -17,20 +19,88 @@
 #include <controls/Bar3DCR3.h>
 
 #include <vector>
+#include <cmath>
+#include <animation/WalkState.h>
+#include <controls/ImageControl.h>
+#include <parts/CurrentSelection.h>
+#include <shell/MainWindow_env.h>
+#include <shell/UndoInfo.h>
+#include <shell/qw_main/guidance.h>
+#include <shell/qw_main/units.h>
+#include <ui/NaviInfoClass.h>
+#include <ui/QW_UICTL_modes.h>
+#include <view/VIW_MAIN_navigate.h>
+#include <QLineEdit>
 #include <qtforms/MenuItem.h>
 #include <shell/MainWindow_menus.h>
 #include <shell/qw_main/redraw.h>
 
 namespace tessaline::MainWindow {
 
+namespace {
+constexpr int16_t kPersModeButton = 56;
+
+// Fly-through and bird view: the eye-height thumb and text follow the new eye (display unit).
+void FollowEyeHeightSlider(float eyeZ) {
+    float z = eyeZ;
+    const double h = QW_MAIN::FromDisplayUnit(z);
+    if (!MainWindowForm::IsLoaded())
+        return;
+    auto& c = Controls();
+    if (c.WalkSlider.Exists(0)) {
+        auto& thumb = c.WalkSlider(0);
+        const double top = h < 0       ? WalkSliderBottom
+                           : h > 10000 ? WalkSliderTop
+                                       : WalkSliderTop + WalkSliderSpan * (10000 - h) / 10000;
+        thumb.move(thumb.x(), int(std::lround(top)));
+    }
+    if (c.WalkSliderText.Exists(0))
+        c.WalkSliderText(0).setText(QString::number(std::lround(h / 10)));
+    Kxi_SetTall(&z);
+}
+} // namespace
+
+void PersModeChange(int16_t index, int16_t redraw) {
+    if (index == QW_MAIN::PersCorrectMode)
+        return;
+    QW_MAIN::PersCorrectMode = index;
+    if (HasMenu(QStringLiteral("PersModeMenu")))
+        Menu(QStringLiteral("PersModeMenu")).SetChecked(index == 1);
+    if (auto* bar = Controls().MainToolBar)
+        bar->SetButtonState(kPersModeButton, index == 1 ? 1 : 0);
+    Kxi_SetDrawOption(51, index == 1 ? 1 : 0);
+    // Setting the camera again applies the correction's tilt limit at once.
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    name[sizeof name - 1] = '\0';
+    QW_UTIL::Vector3D eye = QW_UTIL::FromKx(e), dir = QW_UTIL::FromKx(d);
+    QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, bank, dist, name);
+    if (redraw != 0)
+        QW_MAIN::RedrawView(3, false);
+    UpdateReCalcWireFlag();
+}
+
 void PersModeSelect_CB(int16_t mode, int16_t redraw) {
     if (mode == QW_MAIN::PersCorrectMode)
         return;
-    QW_MAIN::PersCorrectMode = mode;
-    if (HasMenu(QStringLiteral("PersModeMenu")))
-        Menu(QStringLiteral("PersModeMenu")).SetChecked(mode == 1);
-    if (redraw != 0)
-        QW_MAIN::RedrawViewsByKind(3);
+    // Inside a command's open record the switch joins that record.
+    const bool own = !Undo().InRecording();
+    if (own)
+        Undo().BeginRecording(mode == 0 ? 40 : 39, QStringLiteral("あおり補正"),
+                              QStringLiteral("PersModeSelect_CB"));
+    PersModeChange(mode, redraw);
+    if (own) {
+        Undo().EndRecording();
+        QW_UICTL::UpdateUndoMenus();
+    }
+}
+
+void PersModeMenu_Click() {
+    const bool on = HasMenu(QStringLiteral("PersModeMenu")) &&
+                    Menu(QStringLiteral("PersModeMenu")).Checked();
+    PersModeSelect_CB(on ? 0 : 1, -1);
 }
 
 void ResetColorVisionSimulation(bool redraw) {
@@ -41,9 +111,6 @@ void ResetColorVisionSimulation(bool redraw) {
     if (redraw)
         QW_MAIN::RedrawAllViews();
 }
-
-// least form: the mode does not start yet. Owner: view/, the measuring tool.
-void MeasureMenu_Click() {}
 
 // least form: the simulation and its display effects of the dialog; the toggles of the display
 // effects are not run yet. Owner: view/, the display modes of the panes.
@@ -76,22 +143,124 @@ void CancelPickModes() {
     Viw_LinePath::EndLinePathMode();
     ReleaseSectionObject();
 }
-// least form: only the engine's whole-model views are set; the panes' zoom menus are not
-// followed yet. Owner: view/, the whole-model view command.
 void AllViewMenu_Click(int16_t index) {
-    (void)index;
-    Kxi_ViewWholePerspective(1, 0, 1.0f);
-    Kxi_ViewWholeOrthogonal(1);
-    QW_MAIN::RedrawAllViews();
+    AllViewMenu_CB(index, true, true);
+    NaviInfo().SetNaviViewChanged(true);
 }
+
+void AllViewMenu_CB(int16_t index, bool redraw, bool record) {
+    // Inside a command's open record the fit joins that record.
+    record = record && !Undo().InRecording();
+    if (record) {
+        static const char* const logs[] = {"MainWindow.AllViewMenu_CB KXE_UNDO_VIEW_ALL",
+                                           "MainWindow.AllViewMenu_CB KXE_UNDO_VIEW_PERS",
+                                           "MainWindow.AllViewMenu_CB KXE_UNDO_VIEW_ORTHO"};
+        static const int32_t types[] = {14, 6, 7};
+        const int i = index >= 0 && index <= 2 ? index : 0;
+        Undo().BeginRecording(types[i], QStringLiteral("全体表示"), QString::fromLatin1(logs[i]));
+    }
+    if (index == 1)
+        QW_MAIN::ShowGuidance(QStringLiteral("AllView1"));
+    else if (index == 2)
+        QW_MAIN::ShowGuidance(QStringLiteral("AllView2"));
+    if (index == 0 || index == 2) {
+        VIW_MAIN::SaveViewCenter();
+        Kxi_ViewWholeOrthogonal(0);
+        if (redraw)
+            QW_MAIN::RedrawOrthoViews();
+    }
+    if (index == 0 || index == 1) {
+        VIW_MAIN::ReadDragStartView();
+        Kxi_ViewWholePerspective(0, 0, 1.0f);
+        UpdateSectionLine();
+        if (redraw) {
+            QW_MAIN::RedrawView(3, false);
+            QW_MAIN::DrawCameraMarks();
+        }
+    }
+    if (redraw) {
+        Mai_PrintGridInterval();
+        Mai_PrintBaseSize();
+    }
+    if (record)
+        Undo().EndRecording();
+    if (CommandMode == 15) {
+        if (CurrentWalkMethod == 2 || CurrentWalkMethod == 3) {
+            VIW_MAIN::ReadDragStartView();
+            FollowEyeHeightSlider(VIW_MAIN::DragStartView.Eye.z);
+        }
+        if (HasMenu(QStringLiteral("WalkUndoMenu")))
+            Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+    } else {
+        QW_UICTL::SetCommandMode(CommandMode);
+    }
+    UpdateReCalcWireFlag();
+}
+
+void ViewWholePart(int16_t which, int32_t part) {
+    Undo().BeginRecording(which == 1 ? 6 : which == 2 ? 7 : 14, QStringLiteral("全体表示"),
+                          QStringLiteral("MainWindow.Img_DragDrop"));
+    if (which != 2)
+        VIW_MAIN::ReadDragStartView();
+    if (which != 1)
+        VIW_MAIN::SaveViewCenter();
+    Kxi_SelectParts(part);
+    if (which != 1)
+        Kxi_ViewWholeOrthogonal(0);
+    if (which != 2)
+        Kxi_ViewWholePerspective(0, 0, 1.0f);
+    const auto& s = CurrentSelection();
+    Kxi_SelectParts(s.SelectedPart);
+    if (s.HasShape())
+        Kxi_SelectShape(s.ShapeModel, s.ShapeNumber);
+    NaviInfo().SetNaviViewChanged(true);
+    if (which != 1)
+        QW_MAIN::RedrawOrthoViews();
+    if (which != 2)
+        QW_MAIN::RedrawView(3, false);
+    QW_MAIN::DrawCameraMarks();
+    Mai_PrintGridInterval();
+    Mai_PrintBaseSize();
+    Undo().EndRecording();
+    QW_UICTL::UpdateUndoMenus();
+}
+
+void ViewWholeAllPanes() {
+    Kxi_ViewWholeOrthogonalEx(1, 0.7f);
+    QW_MAIN::RedrawOrthoViews();
+    Kxi_ViewWholePerspective(1, 0, 0.8f);
+    QW_MAIN::RedrawView(3, false);
+    QW_MAIN::DrawCameraMarks();
+    Mai_PrintGridInterval();
+    Mai_PrintBaseSize();
+    if (CommandMode == 15) {
+        if (HasMenu(QStringLiteral("WalkUndoMenu")))
+            Menu(QStringLiteral("WalkUndoMenu")).SetEnabled(true);
+    } else {
+        QW_UICTL::SetCommandMode(CommandMode);
+    }
+}
+
 void OutputRange_Reset() {
     m_clsOutputRange().Reset(false);
 }
 void ReSizeDrawArea() {}
-// least form: no registration can be in progress yet. Owner: output/, the output ranges.
+bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked) {
+    asked = 0;
+    if (!OutputGuideForm::m_bActive() || !m_clsOutputRange().IsActive())
+        return true;
+    asked = -1;
+    const QString text = QStringLiteral("「出力範囲を登録」を終了しなければ、") + QChar(13) +
+                         commandName + QStringLiteral("には戻れません。") + QChar(13) + QChar(13) +
+                         QStringLiteral("現在の登録作業をキャンセルしますか？");
+    return rt::MsgBox(text, 4 + 32, AppProductName) == 6;
+}
 bool ConfirmCancelRegistration(const QString& destination) {
-    (void)destination;
-    return true;
+    int16_t asked = 0;
+    return ConfirmCancelOutputRange(destination, asked);
+}
+bool ConfirmLeaveOutputRange(const QString& commandName) {
+    return ConfirmCancelRegistration(commandName);
 }
 
 void UpdateSectionLine() {
@@ -101,6 +270,8 @@ void UpdateSectionLine() {
 }
 
 void UpdateReCalcWireFlag() {
+    if (!MainWindowForm::IsLoaded())
+        return;
     auto* palette = Controls().ArrangePalette;
     if (App().IsTessaform() && PaletteType == 14 && palette)
         palette->SetReCalcWireFlag(1);

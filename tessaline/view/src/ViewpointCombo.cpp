@@ -4,6 +4,11 @@
 
 #include "animation/MainWindow_walk.h"
 #include "channel/clsVidiviViews.h"
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_checks.h"
+#include "shell/MainWindowForm.h"
+#include "shell/WaitForm.h"
+#include "viewpoints/Viw_NameForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_init_window.h"
@@ -155,6 +160,8 @@ void MainToolBar_ViewComboSelect(int16_t entry) {
 }
 
 void Mai_FixedViewChange(int16_t preset) {
+    if (g_ViewChengeFlag)
+        return;
     UpdateReCalcWireFlag();
     KxVec3 eye{}, dir{};
     float fov = 0, bank = 0, distance = 0;
@@ -211,10 +218,19 @@ void GetElevationDirection(int16_t view, int16_t side, double& dx, double& dy) {
     }
 }
 
-// least form: no floor-plan room is asked for yet. Owner: channel/, the room test of the
-// floor-plan program.
-int32_t CheckRoomInside(float, float, float) {
-    return 0;
+int32_t CheckRoomInside(float x, float y, float z) {
+    // Without the floor-plan program a send "succeeds" unsent; nothing would ever answer.
+    if (CommandForm::GetModuleDisabled(CommandForm::kPeerVidivi) ||
+        !CommandForm::IssueRoomInsideCheckCommand(x, y, z))
+        return 0;
+    int32_t room = 0;
+    const int32_t waited = WaitForm::Instance().WaitForRoomInsideCheckResult(
+        room, MainWindowForm::InstanceIfLoaded(), CommandForm::Object(), 2000);
+    return waited == WaitForm::kTimedOut ? 0 : room;
+}
+
+void FixedViewMenu_Click(int16_t index) {
+    SelectViewComboEntry(index);
 }
 
 } // namespace tessaline::MainWindow

@@ -35,9 +35,11 @@ struct State {
     std::vector<Entry> entries; // the collection
     int16_t inEvent = 0;        // set while an event is raised
     std::unique_ptr<WheelFilter> filter;
-    // The event last seen: Qt hands an unaccepted event on to each parent in turn.
+    // The event last seen and where: Qt hands an unaccepted event on to each parent in turn,
+    // while a new event may reuse the address (and carry the same stamp when synthesised).
     const QEvent* lastEvent = nullptr;
-    quint64 lastStamp = 0;
+    QEvent::Type lastType = QEvent::None;
+    QPointer<QWidget> lastReceiver;
 };
 State& S() {
     static State s;
@@ -52,10 +54,11 @@ bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
     State& s = S();
     if (s.entries.empty() || s.inEvent || !watched->isWidgetType())
         return false;
-    const quint64 stamp = static_cast<QInputEvent*>(event)->timestamp();
-    if (event == s.lastEvent && stamp == s.lastStamp)
+    QWidget* receiver = static_cast<QWidget*>(watched);
+    if (event == s.lastEvent && type == s.lastType && s.lastReceiver &&
+        receiver != s.lastReceiver && receiver->isAncestorOf(s.lastReceiver))
         return false;
-    QWidget* top = static_cast<QWidget*>(watched)->window();
+    QWidget* top = receiver->window();
     clsMouseWheel* object = nullptr;
     for (const Entry& e : s.entries)
         if (e.window == top)
@@ -63,7 +66,8 @@ bool WheelFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!object)
         return false;
     s.lastEvent = event;
-    s.lastStamp = stamp;
+    s.lastType = type;
+    s.lastReceiver = receiver;
     const float twips = static_cast<float>(rt::TwipsPerPixel);
     switch (event->type()) {
     case QEvent::MouseButtonPress:

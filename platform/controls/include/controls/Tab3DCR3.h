@@ -74,8 +74,13 @@ public:
     QRect TabRect(int16_t tab) const;
     QSize sizeHint() const override;
 
+    // While set, a right click on a tab is reported by TabRightClick instead of opening the
+    // tab's popup items, which its arrow still opens.
+    void SetRightClickReported(bool on) { rightClickReported_ = on; }
+
 signals:
     void TabClick(int16_t Tab);
+    void TabRightClick(int16_t Tab);
     void PopupItemClick(int32_t Item);
 
 protected:
@@ -94,6 +99,7 @@ private:
         std::map<int16_t, QPixmap> pictures;
         std::vector<Popup> popups;
     };
+    bool rightClickReported_ = false;
     bool Valid(int16_t tab) const { return tab >= 0 && tab < TabCount(); }
     void ShowPopup(int16_t tab);
 

@@ -70,6 +70,11 @@ float GetWalkSliderVlaue(int16_t index);
 // camera; the tilt and field-of-view texts are not applied. Owner: animation/, the walk
 // palette's sliders.
 void WalkSliderTextChange(int16_t index);
+// One step of the held walk slider action (SliderAction) per tick of the slider timer.
+// least form: the thumbs follow the camera after the step. Owner: animation/, the walk
+// palette's sliders.
+void SliderTimer_Timer();
+void ConnectSliderTimer();
 // Lays the walk palette out across the bottom palette's width: the left part stays, the right
 // part is right-aligned; shown only in the walk palette kind.
 void Pal_ResizeWalkPalette();
@@ -95,6 +100,7 @@ struct WalkFloor {
 inline std::vector<WalkFloor> WalkFloors;
 // Builds the floor table from the floor tabs of the storeys, the basement and the whole house.
 void BuildWalkFloorTable();
+void BuildFloorHeightTable();
 // A floor tab picked while walking: the walker touches down on that floor.
 void WalkFloorTabPicked();
 // "少し前の視点に戻す(&U)": the walk's step back.

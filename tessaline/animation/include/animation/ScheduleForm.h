@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+class FormTimer;
 class MenuItem;
 class PictureBox;
 class QComboBox;
@@ -43,13 +44,9 @@ public:
     static void Prt_SetData();
     static void drawRoute(int16_t pane);
     // On the path page, stores the current view's camera into the key under the cursor.
-    // least form: the key commands and the path display are not built yet, nothing is stored.
-    // Owner: animation/, the path display over the panes.
     static void SetViewParamater();
     // After the numeric viewpoint dialog edited a path key: OK, Cancel and "軌跡削除" are
-    // enabled again and the timeline is shown.
-    // least form: the key commands are not built yet, so nothing was disabled. Owner:
-    // animation/, the path display over the panes.
+    // enabled again (or disabled while it is open).
     static void EnableViewKeyCommands(bool on);
     // Cancel, when the form is loaded and visible.
     static void CloseWindow();
@@ -68,6 +65,16 @@ public:
         std::vector<KxVec3> Locate, Rotate, Size;
         int32_t Type = 1, Loops = 1, Sound = 0;
     };
+    // The editor's own clipboard: three sections that never disturb each other. A count of -1
+    // is an empty section, 0 one item taken at the cursor, n >= 1 n items with times.
+    struct KeyClipboard {
+        int16_t ClipKeyCount = -1, ClipViewCount = -1, ClipActCount = -1;
+        std::vector<KxVec3> ClipKeyLocate, ClipKeyRotate, ClipKeySize; // 1-based
+        std::vector<double> ClipKeyTimes, ClipViewTimes, ClipActTimes;  // 1-based
+        std::vector<ViewKeyRecord> ClipViews;                           // 1-based
+        std::vector<int32_t> ClipActParts;                              // 1-based
+        void Clear();
+    };
     struct ActionLists {
         std::vector<float> TimePos;  // 1-based, element 0 unused
         std::vector<int32_t> RowY, Part, Id;
@@ -80,6 +87,7 @@ public:
     QStackedWidget* Pages = nullptr;
     ControlArray<PictureBox> PagePicture, RoutePicture;
     PictureBox* LabelPicture = nullptr;
+    FormTimer* PlayTimer = nullptr;
     PictureBox* ActionPicture = nullptr;
     QScrollBar* RouteHScroll = nullptr;
     QScrollBar* RouteVScroll = nullptr;
@@ -106,15 +114,57 @@ public:
     void CancelCmd_Click();
     void ClosePanel_Click();
     void DeleteAll_Click();
-    // least form: the preview is not built yet; a press only stops one. Owner: animation/,
-    // the preview playback.
     void PreviewCmd_Click();
-    // least form: the key commands are not built yet, nothing is deleted. Owner: animation/,
-    // the key add and delete commands.
+    void PlayTimer_Timer();
+    void UpdatePers_Click();
+    void SyncMenu_Click();
+    void AddMenu_Click();
     void DeleteMenu_Click();
-    // least form: the key commands are not built yet, no key is added. Owner: animation/, the
-    // key add and delete commands.
-    void AddKey_Click();
+    void CutMenu_Click();
+    void CopyMenu_Click();
+    void PasteMenu_Click();
+    void ShiftMenu_Click();
+    void ViewEditMenu_Click();
+    void SoundMenu_Click();
+    void SoundSetMenu_Click();
+    void FPSMenu_Click(int16_t Index);
+    void RouteDisplayMenu_Click();
+    void RoutePicture_Paint(int16_t Index);
+    void RoutePicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void RoutePicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void RoutePicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void RoutePicture_KeyDown(int16_t Index, int16_t KeyCode, int16_t Shift);
+    void RoutePicture_DblClick(int16_t Index);
+    void ActionPicture_Paint();
+    void ActionPicture_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void ActionPicture_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void ActionPicture_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void ActionPicture_KeyDown(int16_t KeyCode, int16_t Shift);
+    void ActionPicture_DblClick();
+    void LabelPicture_Paint();
+    void LabelPicture_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void LabelPicture_DblClick();
+    void PagePicture_KeyDown(int16_t Index, int16_t KeyCode, int16_t Shift);
+    void ActionHScroll_KeyDown(int16_t KeyCode, int16_t Shift);
+    void RouteHScroll_Change();
+    void RouteVScroll_Change();
+    void ActionHScroll_Change();
+    void KeyField_LostFocus();
+    void LoopNumText_LostFocus();
+    void ActionTypeCombo_Click();
+    void LoopCombo_Click();
+    void PartsRefCmd_Click();
+    void Form_Resize() override;
+
+    // The grid's drawing.
+    void DrawTimeRuler();
+    void DrawMotionSpans(int32_t part);
+    // An XOR cell mark at picture (x, y) in colour &HBBGGRR.
+    void CellMark(PictureBox& box, int32_t x, int32_t y, int32_t colour) const;
+    void PathCursorMarks(int16_t index);
+    void MotionCursorMarks();
+    void LabelHighlight();
+    void SetMenus(std::initializer_list<const char*> names, bool on);
 
     // The editor's shell.
     void StopPreview();
@@ -169,6 +219,8 @@ public:
     int32_t SelectedKeyCount = -1, PickedItem = -1;
     int32_t PlayCursorX = 0;
     bool PreviewRunning = false;
+    // The preview runs a stop-after-motion motion back from its end.
+    bool PreviewBackward = false;
     double PreviewTime = 0;
     int32_t EditPath = -1;
     ViewKeyRecord ViewKey;
@@ -185,7 +237,8 @@ public:
     MotionRecord SavedMotion;
     int32_t CurrentKey = 0;
     float KeyTimeMin = 0, KeyTimeMax = 1e10f;
-    int32_t ClipKeyCount = -1, ClipActCount = -1, ClipViewCount = -1;
+    KeyClipboard Clip;
+    bool DragActive = false, FollowersCarried = false, ShiftArmed = false;
 
 protected:
     void CreateControls() override;
@@ -195,7 +248,26 @@ protected:
     void Form_KeyDown(int16_t& KeyCode, int16_t Shift) override;
 
 private:
+    void ConnectHandlers();
     void SelectPathEntry(int32_t index, bool suppress);
+    // The path and motion grids' parts of the handlers.
+    void CarryOutPathShift(int16_t index, int32_t bx);
+    void CarryOutMotionShift(float X);
+    void DragPathTo(int16_t index, int16_t shift, float X);
+    void DragMotionTo(int16_t shift, float X);
+    void ShowViewAtPathCursor();
+    void ShowPartAtMotionCursor();
+    void SettleMotionCursor(double t);
+    void StopPathPlay();
+    void AppendPathAction(int32_t rowY, int32_t part, double time);
+    int32_t NewPartRow(int32_t part);
+    void RemoveAction(int32_t index);
+    void RemoveMotionKeys(int32_t first, int32_t count);
+    void InsertMotionKey(int32_t at);
+    int32_t ChoosePart();
+    void CutOrCopy(bool cut);
+    void PasteOnPath();
+    void PasteActionsAtLabel();
     void FinishAndUnload();
     void DeleteMotion();
     bool WalkPaletteShown() const;

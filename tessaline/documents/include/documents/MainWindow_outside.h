@@ -19,23 +19,32 @@ struct RenderInfo {
             BackMode = 0, InteriorLight = 0;
 };
 
-namespace RenderDialog {
-// Shows the rendering method dialog from `startPage` (0 a fresh start); the chosen method.
-// least form: the ray-trace renderer when "program/ZeZavazu.exe" lies in the install folder,
-// else none. Owner: the rendering method dialog.
-int32_t Execute(RenderInfo& info, int32_t& startPage);
-} // namespace RenderDialog
-
-// The extended render options of a rendering-client run.
-// least form: no options are kept or applied. Owner: the extended render options.
+// The extended render options of a rendering-client run: the automatic light setting applied
+// as one undo record before the client starts, and kept or undone by the client's answer in
+// its preference file ("OptionalDialog": type, option, check).
 class clsExRender {
 public:
-    void SetRenderInfo(const RenderInfo& info) { info_ = info; }
+    clsExRender();
+    // Takes the dialog's record; applies the automatic light setting when it asks for it.
+    void SetRenderInfo(const RenderInfo& info);
     bool SaveOption(const QString& path);
+    // False when the file or its "OptionalDialog" section is missing (the values stay).
     bool LoadOption(const QString& path);
+    // Keeps or undoes the light change; true when the user asked to readjust and render again.
     bool PostProcessing();
+    int32_t RenderType() const { return info_.RenderType; }
+    // The hue and saturation of the interior lights' colour (0 daylight, 1 neutral white,
+    // 2 bulb colour); false for no change.
+    static bool LightColorHueSaturation(int32_t lightColor, float& hue, float& saturation);
+
+    int32_t OptType = 0, OptOption = 0, OptCheck = 0;
+    float AppliedBrightness = 0;
+    bool UndoPending = false;
 
 private:
+    void ApplyDayTimePreset();
+    void AdjustLights();
+    void UndoLightChange();
     RenderInfo info_;
 };
 
@@ -43,15 +52,20 @@ private:
 
 namespace tessaline::MainWindow {
 
-// The job codes of thread-control element 0 for the renderers; -1003 answers that a finished
-// client job started a new one.
-constexpr int32_t kJobLocalRenderer = -1001, kJobRenderClient = -1002, kJobRestarted = -1003;
+// The run identifiers of thread-control element 0 that are not wizards: the two image tools and
+// the renderers (-1000 the former local renderer, which nothing starts now); -1003 answers that
+// a finished client job started a new one.
+constexpr int32_t kJobImageTool1 = 10001, kJobImageTool2 = 10002;
+constexpr int32_t kJobLocalRendererOld = -1000, kJobLocalRenderer = -1001, kJobRenderClient = -1002,
+                  kJobRestarted = -1003;
 
 // The state of a program handed the main window (a wizard, or a job run on element 0).
 struct HandOffState {
     int32_t WizardId = 0;
     QString WizardName, ProgramPath, ScriptPath, ParameterPath;
-    bool ReEdit = false;
+    bool ReEdit = false; // started from the 3D window
+    // A run is under way; another start would overwrite this state, so it is refused.
+    bool Running = false;
     // View 0's camera when a wizard was started from the 3D window, put back when it ends.
     bool CameraSaved = false;
     float SavedEye[3] = {}, SavedDirection[3] = {}, SavedFov = 0, SavedBank = 0,
@@ -69,15 +83,14 @@ inline QString ConverterTempFile;
 void RunOnThread(int16_t element, const QString& commandLine);
 // The same with the program and its arguments apart, so a path with blanks stays whole.
 void RunOnThread(int16_t element, const QString& program, const QStringList& arguments);
-// Element 0: keeps the job in the hand-off state, hides the main window and runs it.
-void RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine);
+// Element 0: keeps the job in the hand-off state, hides the main window and runs it; false,
+// with nothing started, while another run is under way. The same as RunProgramAsync.
+bool RunJobOnThread(int32_t jobCode, const QString& caption, const QString& commandLine);
 // The completion event of the thread controls: element 0 a wizard or job (exitCode, jobCode),
 // element 1 a converter.
 void KxThread1_ThreadEnd(int16_t element, int32_t& first, int32_t& second);
-// Passes a finished job on: the renderers' ends, wizard results; sets `second` to -1003 when the
-// job was started again.
-// least form: the render jobs only; wizard results are not loaded yet. Owner: the wizard and
-// plug-in launchers (documents/).
+// Passes a finished run on (`first` the result, `second` the run identifier); sets `first` to
+// -1003 when the run was started again. The same as FinishExternalRun(second, first).
 void DispatchThreadJobEnd(int32_t& first, int32_t& second);
 
 // ---- rendering -------------------------------------------------------------------------------

@@ -22,15 +22,26 @@ void VidiviMenu_Click();
 void ReEditWizardPart();
 // The part the next wizard completion renews.
 inline int32_t g_ReEditPartsID = -1;
-// Runs the plug-in on the parameter file and waits; with renewal its result replaces the
-// selected part.
-// least form: no plug-in runs yet. Owner: documents/, the plug-ins.
+// The entries the plug-in menu was given at start-up.
+inline int16_t PlugInMenuCount = 0;
+// Runs the plug-in on the parameter file and waits (the main window hidden); its scene script
+// becomes a new part at (0, -10000, 0) in one undo record "形状作成", or with renewal replaces
+// the selected part where it stood.
 void Kxb_PlugInExeute(int32_t id, const QString& name, const QString& program,
                       const QString& parameterFile, int16_t renewal);
 // Readies the hand-off for the selected part: "~QWWIZ.QWS" and "~QWWIZ.QWP" of the work folder
 // are removed, the part's wizard record fills the hand-off state and its parameters go to the
 // parameter file.
 void Mai_PreBackWizard();
+// Starts the command line on thread-control element 0 as a run started inside, hiding the
+// main window. The same as RunJobOnThread.
+bool RunProgramAsync(int32_t id, const QString& name, const QString& commandLine);
+// The end of a run on element 0 by its identifier: the image tools, the renderers, or a wizard
+// whose scene script becomes a part (or a new model for the menu program). `result` becomes
+// -1003 when a new rendering run was started from it.
+void FinishExternalRun(int32_t& id, int32_t& result);
+// Takes the house values of the engine as the creation defaults and stores them in metres.
+void Mai_CheckHouseParameter();
 // "Vexboを起動(&V)...": hands the model to the floor-plan program.
 // least form: starts nothing yet. Owner: documents/, the hand-off to the suite's programs.
 void ExecuteXQVMenu_Click();

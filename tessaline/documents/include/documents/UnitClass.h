@@ -51,7 +51,8 @@ public:
     void SetDrive(const QString& path);
     double FreeSpace();
     double AllSpace();
-    // 3 a fixed drive, 4 a network drive, 1 no such root (the system's drive types).
+    // 3 a fixed drive, 4 a network drive, 5 a read-only one (as a CD-ROM drive), 1 no such root
+    // (the system's drive types).
     int32_t MediaType() const;
     bool MediaCondition() const;
     bool Enabled() const;

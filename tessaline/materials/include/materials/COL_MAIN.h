@@ -71,17 +71,20 @@ void ScaleToBrightness(const float (&in)[3], float brightness, float (&out)[3]);
 } // namespace tessaline::COL_MAIN
 
 namespace tessaline::Col_MainForm2 {
-// The colour editor (its window is not built yet); these are the calls the colour list makes.
-// least form: the editor does not open; the results say so. Owner: materials/, colour editor.
-bool OpenUsingPalette(int32_t position);
-bool OpenFilePalette(int16_t openType, const QString& folder, const QString& file);
+// The colour editor ("色設定"), modal; each returns -1 after OK and 0 after Cancel.
+// openType 0 adds a colour to the model, 1 edits the colour at that position of the colour
+// palette's "in use" tab.
+int16_t OpenUsingPalette(int16_t openType, int32_t position);
+// openType 0 adds a colour file to the folder, 1 edits the named file.
+int16_t OpenFilePalette(int16_t openType, const QString& folder, const QString& file);
+// Edits colour `color` of the model, or lets the user choose among the colours in use when it
+// is negative.
+int16_t OpenUsingPaletteFromMenu(int32_t color);
+// Puts the shown colour back as it was at opening (nothing while the editor is closed).
 void Col_Reset();
+// The editor's name list takes another row (nothing while it is closed).
 void AddColorName(const QString& name);
 void ShowValues(const COL_MAIN::ColorValues& values);
-// Edits colour `color` modally with the colour palette; -1 after OK, 0 otherwise.
-// least form: the editor does not open, so nothing changes and 0 comes back. Owner: materials/,
-// colour editor.
-int16_t OpenUsingPaletteFromMenu(int32_t color);
 } // namespace tessaline::Col_MainForm2
 
 namespace tessaline {

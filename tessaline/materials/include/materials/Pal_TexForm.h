@@ -3,7 +3,19 @@
 // display bits and the image-exchange switch; seven of them are kept under the "Palette" key.
 #pragma once
 
+#include <qtforms/ControlArray.h>
+#include <qtforms/Form.h>
+
+#include <QStringList>
+
 #include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace tessaline::Pal_TexForm {
 
@@ -28,13 +40,28 @@ inline int32_t Pal_UseDefalut = 0;
 inline bool Pal_SizeEnabled = true, Pal_ObjectEnabled = true, Pal_MethodEnabled = true,
             Pal_DirectionEnabled = true;
 inline bool Pal_ObjectCantChange = false, Pal_MethodCantChange = false;
+// True after OK, false after Cancel.
+inline bool OKFlag = false;
+
+// The entries of the scale, target, method and direction lists, in list order.
+const QStringList& SizeCaptions();
+const QStringList& ObjectCaptions();
+const QStringList& MethodCaptions();
+const QStringList& DirectionCaptions();
 
 // Reads the seven stored values (the defaults above are written when missing).
 void PaletteRegGet();
 void PaletteRegSet();
 // Loads the settings into the window's lists and sets their enabling.
 void InitForm();
+// InitForm's enabling and the values the navigation forces, without the window.
+void ComputeListStates();
 // The scale is a preset (not 9, manual).
+// The enabled states of target, method and direction for the palette's texture file, taking its
+// own settings over when it has them (first: the palette item changed since the last call).
+void SetComboStatus(bool selected, bool first);
+// Takes target, method and direction from the palette's texture file, over the locks.
+void SetKtbParam(bool selected, bool first);
 bool IsAutoSize();
 bool IsReplaceMode();
 // The scale factor of a scale index: 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4, 5; 1 for any other.
@@ -58,5 +85,59 @@ struct PasteMapping {
     float rotate = 0;
 };
 PasteMapping BuildPasteMapping(const KtbPasteSettings& file);
+
+// "パレット設定－テクスチャ": the window of the paste settings. Its lists write their settings
+// at once; OK stores the rest and the registry values, Cancel leaves them.
+class Window : public Form, public DefaultInstance<Window> {
+public:
+    Window();
+
+    QComboBox* CmbSize = nullptr;
+    QComboBox* CmbObjectLv = nullptr;
+    QComboBox* CmbMethod = nullptr;
+    QComboBox* CmbDirection = nullptr;
+    QComboBox* RotateCombo = nullptr;
+    QComboBox* ReverseCombo = nullptr;
+    ControlArray<QRadioButton> SizeModeOption{QStringLiteral("SizeModeOption")};
+    QLabel* HDivLabel = nullptr;
+    QLabel* VDivLabel = nullptr;
+    QLabel* WidthLabel = nullptr;
+    QLabel* HeightLabel = nullptr;
+    QLineEdit* HDivText = nullptr;
+    QLineEdit* VDivText = nullptr;
+    QLineEdit* WidthText = nullptr;
+    QLineEdit* HeightText = nullptr;
+    ControlArray<QLabel> UnitLabel{QStringLiteral("UnitLabel")};
+    QCheckBox* ModulationCheck = nullptr;
+    QCheckBox* TransparencyCheck = nullptr;
+    QCheckBox* SealCheck = nullptr;
+    QCheckBox* DefaultChk = nullptr;
+    QPushButton* OKCmd = nullptr;
+    QPushButton* CancelCmd = nullptr;
+
+    // The settings into the controls and the enabling (InitForm's work on a loaded window).
+    void LoadSettings();
+    void ShowComboState();
+    void SizeModeOption_Click(int16_t index);
+    void OKCmd_Click();
+    void CancelCmd_Click();
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+
+private:
+    void ListClick(QComboBox* list);
+    void CheckField(QLineEdit* box);
+    void CancelSteps();
+    void EnableFields();
+    bool comboUpdating_ = false;
+    int16_t sizeModeIndex_ = 0;
+    bool closing_ = false;
+};
+
+// The palette's settings button: shows the window modally over the main window.
+void ShowWindow();
 
 } // namespace tessaline::Pal_TexForm

@@ -3,6 +3,8 @@
 // the tile texture and tile target.
 #pragma once
 
+#include "materials/Pal_TexForm.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -33,6 +35,10 @@ namespace tessaline::QW_UICTL {
 // The texture file the tile slider works with; empty forgets it.
 void SetTileTextureFile(const QString& path);
 const QString& TileTextureFile();
+// The paste settings the tile texture file carries (known false when it carries none).
+// least form: the file's own settings are not read, so none are known. Owner: ui/, the texture
+// tiling (the remembered texture file).
+const Pal_TexForm::KtbPasteSettings& TilePasteSettings();
 // The drop point the tile panel works on; clears the texture-resize flag.
 void SetTileTarget(int16_t pane, float x, float y);
 // Repeat counts from the previous texture file for a kept mapping; false when it cannot tell.

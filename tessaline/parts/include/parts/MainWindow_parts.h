@@ -23,9 +23,10 @@ void RootPropertyMenu_Click();
 // The items of "属性編集(&M)" by index.
 void EditAttributeSubMenu_Click(int16_t Index);
 void EditPartsLight();
-// least form: the texture, colour and reflection map dialogs are not built yet.
-// Owner: materials/ (texture, colour, reflection map).
+// least form: the texture and reflection map dialogs are not built yet.
+// Owner: materials/ (texture, reflection map).
 void EditSelectionTexture();
+// "色設定(&M)...": the colour editor on the selected shape's or part's colour.
 void EditSelectionColor();
 void EnvMap_ShowDialog(int32_t part);
 // "パーツ配置基準点設定(&G)...": the origin dialog on the selected part.
@@ -36,6 +37,11 @@ void ShowActionView(int16_t view, int32_t part, int16_t& result);
 void ViewActionMenu_Click();
 // "*パーツ属性設定...": the attribute dialog of the selected part.
 void SetAttributeMenu_Click();
+// "動作伝播ルート設定(&H)..." (modal), "センサー設定(&S)..." (modeless, mode 13) and
+// "リンクファイルの設定(&K)..." (modal) of the selected part.
+void RouteMenu_Click();
+void SensorMenu_Click();
+void SetObjectMenu_Click();
 // "配置基準位置の設定(&A)...": the placement base dialog.
 void AllocateBaseSet_Click();
 // "原点設定(&C)...": the reference point of the selected part, else of the current level.

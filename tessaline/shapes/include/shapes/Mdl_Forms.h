@@ -28,8 +28,8 @@ namespace tessaline::MainWindow {
 // The basic-shape menu: shape creation by kind (0 floor or ceiling ... 10 sweep, 11 plug-in):
 // a drag in the panes with the mouse method, else at once at the centre of the views.
 void ModelCreate_Click(int16_t Index);
-// The plug-in shapes of the modelling toolbar (0 the 3D polygon, 1 the 3D text).
-// least form: no plug-in runs yet. Owner: shapes/, the shape plug-ins.
+// The plug-ins of the basic-shape menu by entry (the modelling toolbar's 3D polygon and 3D text
+// are entries 0 and 1): the plug-in named by the entry runs and its result becomes a new part.
 void ModelPlugIn_Click(int16_t Index);
 // The plug-in creation: the plug-in list, the run and the loading of its script into a new
 // plug-in shape of the current level's model.

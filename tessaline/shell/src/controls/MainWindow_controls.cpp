@@ -6,6 +6,7 @@
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
 #include "view/MainWindow_cameramodes.h"
+#include "view/MainWindow_section.h"
 #include "viewpoints/Viw_RemoveForm.h"
 #include "shell/MainWindow_controls.h"
 
@@ -21,6 +22,7 @@
 #include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <materials/MainWindow_navi.h>
+#include <materials/PaletteContextMenu.h>
 #include <materials/PaletteTabs.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
@@ -212,9 +214,11 @@ void CreateDesignedControls(MainWindowForm& w) {
     ConnectTimelineCommands();
     ConnectOutputRangeCommands();
     ConnectCameraModeCommands();
+    ConnectPaneToolCommands();
     ConnectViewpointCommands();
     ConnectNaviEvents();
     ConnectPaletteEvents();
+    ConnectPaletteContextMenu();
     ConnectLightCommands();
     ConnectSettingsCommands();
 }

@@ -2,7 +2,6 @@
 // owner replaces its body.
 #include "shell/MainWindow_palettes.h"
 #include "shell/qw_main/redraw.h"
-#include "ui/DirSelectForm.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "viewpoints/Viw_SectionForm.h"
@@ -13,24 +12,6 @@
 #include <QDir>
 
 namespace tessaline {
-
-namespace DirSelectForm {
-namespace {
-int32_t Choose(QString& path) {
-    ui::CommonDialogRequest r;
-    r.kind = ui::CommonDialogKind::Folder;
-    r.fileName = path;
-    r.initialDir = path;
-    const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
-    if (!reply.accepted || reply.paths.isEmpty() || reply.paths.front().isEmpty())
-        return 0;
-    path = QDir::cleanPath(reply.paths.front());
-    return 1;
-}
-} // namespace
-int32_t GetDir(QString& path, int32_t) { return Choose(path); }
-int32_t GetSaveDir(QString& path, int32_t) { return Choose(path); }
-} // namespace DirSelectForm
 
 namespace {
 bool GuideSwitch(const char* name) {

@@ -7,12 +7,16 @@ class QKeyEvent;
 
 namespace tessaline::MainWindow {
 
-// VB key codes of the key and the shift state (1 Shift, 2 Ctrl, 4 Alt).
-// least form: only the walk keys of the walk-through set the walk code. Owner: view/, the main
-// window's keyboard commands.
+// True from the first walk key press until a key is released; while false the next press in
+// the walk-through first restarts the walk from the current camera.
+inline bool WalkKeyHeld = false;
+// The walk slider action the slider timer repeats (0/1 eye height, 2/3 line of sight, 6/7 step
+// threshold), -1 none.
+inline int16_t SliderAction = -1;
+
+// Virtual key codes of the key and the shift state (1 Shift, 2 Ctrl, 4 Alt), compared whole.
+// A key the window takes for itself comes back as 0, so the focused control does not see it.
 void Form_KeyDown(int16_t& KeyCode, int16_t Shift);
-// least form: only the walk keys end the walk step. Owner: view/, the main window's keyboard
-// commands.
 void Form_KeyUp(int16_t& KeyCode, int16_t Shift);
 // The walk code of a key in the walk-through (-1 none).
 int16_t WalkCodeForKey(int16_t keyCode, int16_t shift);

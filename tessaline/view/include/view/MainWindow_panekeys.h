@@ -18,5 +18,9 @@ void DrawAreaPicture_KeyPress(int16_t pane, int32_t KeyAscii);
 // The panes' key presses to the handlers above; a held key's repeats press again but do not
 // release, so Space steps once per press.
 void ConnectPaneKeys(MainWindowForm& window);
+// The selection by a press in the wizard and plug-in pick mode (command mode 9): a shape of the
+// current level part, or the child of the level part that holds what was hit. The selection is
+// not shown by the engine; the pick's result is returned.
+int32_t PickAndSelectAtPoint(int16_t pane, float x, float y, float pickOption, int16_t shift);
 
 } // namespace tessaline::MainWindow

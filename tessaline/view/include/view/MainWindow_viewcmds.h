@@ -15,8 +15,8 @@ inline int16_t PersCorrectMode = 0;
 
 namespace tessaline::MainWindow {
 
-// Perspective correction off (0) or on (1); nothing when already current. Ticks the menu item
-// and redraws the perspective pane when asked.
+// Perspective correction off (0) or on (1) as one undo step "あおり補正"; nothing when already
+// current. Redraws the perspective pane when asked.
 void PersModeSelect_CB(int16_t mode, int16_t redraw);
 // The colour-vision and cataract simulation dialog (type 1 adds the display checks).
 void OpenViewSimulation(int16_t type);
@@ -28,16 +28,29 @@ void DispModeMenu_Click(int16_t index);
 void MainToolBar_ViewComboSelect(int16_t entry);
 // "視点登録(&M)...": registers the current camera under a name (Viw_NameForm).
 void RegisterView_Click();
-// "メジャーモード(&M)": measuring in the panes.
-// least form: the mode does not start yet. Owner: view/, the measuring tool.
+// "メジャーモード(&M)": enters measure mode (19), or leaves it for the mode it came from.
 void MeasureMenu_Click();
+// "壁や他の物に沿わせる(&O)": moves the selection against the nearest wall or object in a
+// direction (0 Y+, 1 Y-, 2 X+, 3 X-, 4 Z+, 5 Z-); parts/MainWindow_align.h has its helpers.
+void AlignModelToMenu_Click(int16_t index);
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
 // The colour-vision and cataract simulation off: both engine draw options 0 and its menu item
 // unticked; the panes are redrawn when asked.
 void ResetColorVisionSimulation(bool redraw);
-// "全体表示": the whole model in every pane (0) or in the pane of that index.
+// "全体表示": the whole model in every pane (0), the perspective pane (1) or the three
+// orthographic panes (2), as one undo step the walk's step back understands.
 void AllViewMenu_Click(int16_t index);
+void AllViewMenu_CB(int16_t index, bool redraw, bool record);
+// The whole model, or the part given, fitted into the perspective (1), orthographic (2) or all
+// panes, as one undo step; the selection stays.
+void ViewWholePart(int16_t which, int32_t part);
+// The whole model fitted into every pane, without an undo step.
+void ViewWholeAllPanes();
+// Perspective correction: the state switched without undo (the undo of types 39 and 40 uses
+// it), and the menu item's switch as one undo step.
+void PersModeChange(int16_t index, int16_t redraw);
+void PersModeMenu_Click();
 // The perspective camera to a fixed preset: 1 the view at save, 2 from above, 3 to 8 the 20 and
 // 45 degree views, 9 level at half the model's height, 10 to 13 from east, west, south, north;
 // the eye stays and the model is fitted into the pane. Other presets keep the direction.
@@ -45,15 +58,22 @@ void Mai_FixedViewChange(int16_t index);
 // The horizontal viewing direction of a pane side: view 0 front (0, 1) or back (0, -1), view 1
 // (-1, 0) or (1, 0); other views leave dx and dy.
 void GetElevationDirection(int16_t view, int16_t side, double& dx, double& dy);
-// The floor-plan room that holds the point, 0 for none.
-// least form: no room is asked for yet. Owner: channel/, the room test of the floor-plan
-// program.
+// The floor-plan room that holds the point, 0 for none: asked of the floor-plan program, which
+// has 2000 ms to answer; no program or no answer is no room.
 int32_t CheckRoomInside(float x, float y, float z);
+// "保存時の視点(&A)" to "斜め右から45°(&P)" (1 to 8): that entry of the viewpoint list.
+void FixedViewMenu_Click(int16_t index);
+// While set the fixed presets leave the camera alone (exports set it around their own views).
+inline bool g_ViewChengeFlag = false;
 // Ends the output-range display and forgets the range.
 void OutputRange_Reset();
 // Asks whether to cancel an output-range registration in progress; false keeps it (and the
-// caller stays where it is). Without a registration in progress, true without asking.
+// caller stays where it is). Without a registration in progress, true without asking; asked
+// tells whether the question was put.
+bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked);
+// The same question under the names its callers know it by.
 bool ConfirmCancelRegistration(const QString& destination);
+bool ConfirmLeaveOutputRange(const QString& commandName);
 // Fills the viewpoint menu's ten entries from the registered views ("その他..." shown for more),
 // enables "視点削除(&D)..." when there is one, and refills the walk-path lists.
 void Mai_ViewPointToMenu();

@@ -1,0 +1,322 @@
+// The end of the runs on thread-control element 0: the image tools, the renderers and the
+// wizards, whose scene script becomes a new part (a re-edit replaces the old one) or a new model
+// for the menu program; and the house defaults a wizard's model brings.
+#include "documents/MainWindow_outside.h"
+#include "documents/MainWindow_wizards.h"
+
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_pending.h"
+#include "documents/Document.h"
+#include "documents/MainWindow_docs.h"
+#include "materials/COL_MAIN.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/PartsLayers.h"
+#include "parts/Prt_AllocateForm.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_env.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/QW_REG.h"
+#include "shell/QW_UTIL.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+constexpr int32_t kFloorPlanWizard = 2;
+
+QString WorkFile(const char* name) {
+    return QDir(QW_MAIN::TempWorkDir).filePath(QString::fromLatin1(name));
+}
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool PropertySheetOpen() {
+    return Prt_AllocateForm::IsLoaded() && Prt_AllocateForm::Instance().isVisible();
+}
+
+int32_t PlacementLayer() {
+    const auto& sel = CurrentSelection();
+    return QW_MAIN::PartsLayerMode != 0 ? sel.LayerPart : sel.LevelPart;
+}
+
+bool AnyTopPartOfTheFloorPlan() {
+    for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex())
+        if (Kxi_GetWizardID(p) == kFloorPlanWizard)
+            return true;
+    return false;
+}
+
+void RecordWizard(int32_t part, const HandOffState& h) {
+    Kxi_SetWizard(part, h.WizardId, h.WizardName.toUtf8().constData(),
+                  h.ProgramPath.toUtf8().constData(), Native(h.ParameterPath).constData());
+}
+
+void RestoreSavedCamera(HandOffState& h) {
+    if (!h.CameraSaved)
+        return;
+    QW_UTIL::Vector3D eye{h.SavedEye[0], h.SavedEye[1], h.SavedEye[2]},
+        direction{h.SavedDirection[0], h.SavedDirection[1], h.SavedDirection[2]};
+    float distance = h.SavedDistance;
+    QW_UTIL::SetViewByDirection(0, 0, eye, direction, h.SavedFov, h.SavedBank, distance,
+                                h.SavedViewName.toUtf8().constData());
+    h.CameraSaved = false;
+}
+
+// A result started from the 3D window: the new part takes the place of the re-edit part.
+void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
+    auto& sel = CurrentSelection();
+    const bool sizeHandles = Prt_AllocateForm::IsLoaded() &&
+                             Prt_AllocateForm::Instance().SizeChangeCheck &&
+                             Prt_AllocateForm::Instance().SizeChangeCheck->isChecked();
+    Kxi_SelectParts(-1);
+    const int32_t sw = sizeHandles ? 7 : 0;
+    Kxi_SetHandleControlSW(sw, sw, sw);
+    sel.SelectedPart = -1;
+    sel.ShapeModel = -1;
+    sel.ShapeNumber = -1;
+    sel.ShapeKind = -1;
+    sel.BufferKind = 2;
+    EditFlag = 1;
+    PRT_ALOC::ClearSelection();
+    int32_t group = 2, reserved = 0;
+    if (g_ReEditPartsID >= 0)
+        Kxi_GetPartsVisibleGroup(g_ReEditPartsID, &group, &reserved);
+    const int32_t part = Kxi_CreateChildParts(sel.LevelPart);
+    CommandForm::SetNewNWID(part, -1);
+    Kxi_SetPartsVisibleGroup(part, group);
+    if (Kxi_LoadWizardScript(part, Native(script).constData(), 0) != 0) {
+        // A script that does not load leaves nothing behind: the old part stays as it was.
+        Kxi_DeleteParts(part);
+        RestoreSavedCamera(h);
+        return;
+    }
+    if (id != kFloorPlanWizard && g_ReEditPartsID >= 0 && g_ReEditPartsID != part)
+        Kxi_DeleteParts(g_ReEditPartsID);
+    g_ReEditPartsID = -1;
+    Mai_CheckHouseParameter();
+    Kxi_SelectParts(part);
+    sel.SelectedPart = part;
+    PRT_ALOC::LoadCurrentOffset();
+    RecordWizard(part, h);
+    PRT_ALOC::ApplyCurrentOffset();
+    COL_MAIN::ColorCount = 0;
+    COL_MAIN::LoadUsedColorList();
+    QW_UICTL::RefreshLayerCombo();
+    QW_UICTL::SelectAllocateLayer(sel.LevelPart);
+    Mai_PrintGridInterval();
+    if (LEV_PRT::TreeWindowOpen != 0)
+        LEV_PRT::RefreshSelectedPartsNodeName();
+    if (id != kFloorPlanWizard)
+        Kxi_ClearWizardPartsID(part);
+    RestoreSavedCamera(h);
+}
+
+// A result the menu program asked for: the new model.
+void LoadResultAsModel(HandOffState& h, int32_t id, const QString& script) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    CommandForm::SetNewNWID(part, -1);
+    Kxi_SetPartsVisibleGroup(part, 2);
+    Kxi_LoadWizardScript(part, Native(script).constData(), 0);
+    Mai_CheckHouseParameter();
+    RecordWizard(part, h);
+    Kxi_ViewWholeOrthogonal(0);
+    Kxi_ViewWholePerspective(0, 0, 0.7f);
+    QW_UICTL::RefreshLayerCombo();
+    Mai_PrintGridInterval();
+    Mai_PartsLayerListToMenu();
+    Mai_ViewPointToMenu();
+    VIW_MAIN::RebuildViewpointCombo();
+    ToolbarSyncEnabled = -1;
+    EditFlag = 1;
+    if (id != kFloorPlanWizard)
+        Kxi_ClearWizardPartsID(part);
+}
+
+// After any wizard result: everything shown, the grid off, the layer mode as the model asks.
+void ResetDisplayAfterResult(int32_t id, bool inside) {
+    if (QW_MAIN::PartsDispMode != 0) {
+        for (int16_t i = 0; i < 3; ++i)
+            if (HasMenu(QStringLiteral("PartsDispModeSelect"), i))
+                Menu(QStringLiteral("PartsDispModeSelect"), i).SetChecked(i == 0);
+        QW_MAIN::PartsDispMode = 0;
+        Kxi_SetPartsDispMode(0);
+    }
+    WallDispModeSelect_CB(0, -1);
+    const int32_t grid = Kxi_GetGridMode();
+    if (grid & 1)
+        Kxi_SetGridMode((grid - 1) & 11);
+    QW_MAIN::SetPartsLayerMode(id == kFloorPlanWizard || AnyTopPartOfTheFloorPlan() ? 1 : 0);
+    EditFlag = 1;
+    if (PropertySheetOpen()) {
+        QW_UICTL::SetCommandMode(2);
+        QW_MAIN::SetPartHandles(CurrentSelection().SelectedPart);
+    } else {
+        if (inside)
+            PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(1);
+    }
+}
+
+// A new empty model in place of a run the menu program asked for and that brought nothing.
+void StartNewModel() {
+    ToolbarSyncEnabled = 0;
+    Mai_NewFile(false);
+    InitMenu_Click();
+    EditFlag = 0;
+}
+
+} // namespace
+
+bool RunProgramAsync(int32_t id, const QString& name, const QString& commandLine) {
+    return RunJobOnThread(id, name, commandLine);
+}
+
+void FinishExternalRun(int32_t& id, int32_t& result) {
+    auto& h = HandOff();
+    h.Running = false;
+    const bool inside = h.ReEdit;
+    auto* w = MainWindowForm::InstanceIfLoaded();
+    switch (id) {
+    case kJobImageTool1:
+    case kJobImageTool2:
+        if (!inside) {
+            Document::BusyFlag = 0;
+            StartNewModel();
+            return;
+        }
+        break;
+    case kJobRenderClient:
+        Document::BusyFlag = 0;
+        if (Render_RenderClientFinished())
+            result = kJobRestarted;
+        return;
+    case kJobLocalRenderer:
+    case kJobLocalRendererOld:
+        Document::BusyFlag = 0;
+        Render_LocalRendererFinished();
+        return;
+    default: {
+        const QString script = WorkFile("~QWWIZ.QWS");
+        if (QFile::exists(script)) {
+            Undo().Clear();
+            if (inside)
+                LoadResultInside(h, id, script);
+            else
+                LoadResultAsModel(h, id, script);
+            ResetDisplayAfterResult(id, inside);
+        } else {
+            QFile::remove(WorkFile("~QWWIZ.QWP"));
+            g_ReEditPartsID = -1;
+            QW_MAIN::SetPartsLayerMode(CommandForm::FindWizardIndex(kFloorPlanWizard, -1) != -1 ? 1
+                                                                                            : 0);
+            QW_UICTL::RefreshLayerCombo();
+            QW_UICTL::SelectAllocateLayer(PlacementLayer());
+            if (!inside) {
+                Document::BusyFlag = 0;
+                h.CameraSaved = false;
+                if (id == kFloorPlanWizard) {
+                    StartNewModel();
+                } else {
+                    int32_t mode = 0;
+                    QW_REG::WriteExchangeInfo(mode);
+                    CommandForm::ReturnMenuInvokeWiz();
+                }
+                return;
+            }
+            RestoreSavedCamera(h);
+        }
+        break;
+    }
+    }
+    // The common ending of the image tools started inside and of the wizards.
+    if (PropertySheetOpen()) {
+        Prt_AllocateForm::Instance().Show(w);
+        PRT_ALOC::RefreshPropertyDialog();
+    }
+    Document::BusyFlag = 0;
+    if (w)
+        w->show();
+    if (inside)
+        Mai_UpdatePalette();
+    if (w && Controls().FloorTab)
+        Controls().FloorTab->update();
+    CommandForm::SetIdolInvokeWiz();
+    Undo().Clear();
+    QW_UICTL::SetStatusMessage(QStringLiteral("処理を完了しました"));
+    QW_MAIN::RedrawAllViews();
+}
+
+void Mai_CheckHouseParameter() {
+    float thickness = -1, height = -1, floor = -1;
+    Kxi_GetHouseInfo(&thickness, &height, &floor);
+    if (thickness >= 0)
+        MDL_MAIN::WallDefaultThickness = thickness;
+    if (height >= 0)
+        MDL_MAIN::WallDefaultHeight = height;
+    if (floor >= 0)
+        MDL_MAIN::FloorDefaultHeight = floor;
+    int32_t unit = 0;
+    Kxi_GetUnit(&unit);
+    float factor = 1.0f;
+    switch (unit) {
+    case 1:
+        factor = 10.0f;
+        break;
+    case 2:
+        factor = 1000.0f;
+        break;
+    case 3:
+        factor = 25.4f;
+        break;
+    default:
+        break;
+    }
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (!key)
+        return;
+    auto metres = [factor](float v) {
+        return QString::number(double(v * factor / 1000.0f)).toUtf8();
+    };
+    Kxi_RegSetValueString(key, "WallDefaultThickness", metres(MDL_MAIN::WallDefaultThickness).constData());
+    Kxi_RegSetValueString(key, "WallDefaultHeight", metres(MDL_MAIN::WallDefaultHeight).constData());
+    Kxi_RegSetValueString(key, "FloorDefaultHeight", metres(MDL_MAIN::FloorDefaultHeight).constData());
+    float interval = 0;
+    Kxi_GetGridInterval(&interval);
+    if (interval > 0) {
+        Kxi_RegSetValueString(key, "GridInterval", QString::number(double(interval)).toUtf8().constData());
+    } else {
+        char text[KX_TEXT_CAPACITY] = {};
+        if (Kxi_RegGetValueString(key, "GridInterval", text) == KX_OK)
+            Kxi_SetGridInterval(float(QString::fromUtf8(text).toDouble()));
+    }
+    Kxi_RegCloseKey(key);
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,273 @@
+// The end of the runs on thread-control element 0, by run identifier: the image tools, the
+// renderers and the wizards (started from the 3D window or for the menu program); the plug-in
+// menu and a plug-in's result as a new or a renewed part.
+#include "DocsFixture.h"
+
+#include "BoxScript.h"
+
+#include "documents/MainWindow_outside.h"
+#include "documents/MainWindow_wizards.h"
+#include "documents/QW_PROC.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+bool Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+int32_t ChildCount(int32_t part) {
+    return Kxi_GetChildPartsNum(part);
+}
+
+class ExternalRuns : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        QDir().mkpath(QW_MAIN::TempWorkDir);
+        wizardScript = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~QWWIZ.QWS"));
+        wizardParameters = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~QWWIZ.QWP"));
+        QFile::remove(wizardScript);
+    }
+    // The state a run started with `id` leaves behind.
+    static void Started(int32_t id, bool inside) {
+        auto& h = MainWindow::HandOff();
+        h.WizardId = id;
+        h.WizardName = QStringLiteral("カーテン");
+        h.ProgramPath = QStringLiteral("/opt/wizards/curtain");
+        h.ReEdit = inside;
+        h.Running = true;
+        Document::BusyFlag = 1;
+    }
+    static int32_t Finish(int32_t id) {
+        int32_t result = 0;
+        MainWindow::FinishExternalRun(id, result);
+        return result;
+    }
+    QString wizardScript, wizardParameters;
+};
+
+TEST_F(ExternalRuns, ToolsAndRenderersEndByTheirIdentifier) {
+    auto& w = MainWindowForm::Instance();
+    struct Case {
+        int32_t id;
+        bool inside;
+        bool newModel;
+    } cases[] = {{10001, true, false}, {10002, true, false}, {10001, false, true},
+                 {-1000, true, false}, {-1001, true, false}, {-1002, true, false}};
+    for (const Case& c : cases) {
+        const int32_t part = AddBoxPart("残す");
+        EditFlag = 1;
+        MainWindow::RenderSavedCommandMode = 1;
+        QW_UICTL::SetCommandMode(20);
+        Started(c.id, c.inside);
+        w.hide();
+        EXPECT_EQ(Finish(c.id), 0) << c.id << " no client restarted";
+        EXPECT_EQ(Document::BusyFlag, 0) << c.id;
+        EXPECT_FALSE(MainWindow::HandOff().Running) << c.id;
+        if (c.newModel) {
+            EXPECT_EQ(EditFlag, 0) << "a new model for the menu program";
+            EXPECT_LT(Kxi_GetPartsDisp(part, nullptr), 0) << "the old model is gone";
+        } else if (c.id > 0) {
+            EXPECT_TRUE(w.isVisible()) << c.id;
+            EXPECT_EQ(Undo().UndoType(1), 0) << "the history is cleared";
+        } else {
+            EXPECT_EQ(CommandMode, 1) << c.id << " the mode before the rendering";
+            EXPECT_EQ(EditFlag, 1) << c.id << " the model stays";
+        }
+    }
+}
+
+TEST_F(ExternalRuns, AWizardResultReplacesTheReEditPartUnlessItIsTheFloorPlan) {
+    auto& sel = CurrentSelection();
+    struct Case {
+        int32_t id;
+        bool oldKept;
+    } cases[] = {{7, false}, {2, true}};
+    for (const Case& c : cases) {
+        sel.LevelPart = 0;
+        const int32_t old = AddBoxPart("旧");
+        Kxi_SetPartsVisibleGroup(old, 3);
+        MainWindow::g_ReEditPartsID = old;
+        const int32_t before = ChildCount(0);
+        ASSERT_TRUE(Write(wizardScript, BoxScript(1, 1, 2)));
+        QW_MAIN::PartsDispMode = 2;
+        Kxi_SetGridMode(Kxi_GetGridMode() | 1);
+        Started(c.id, true);
+        Finish(c.id);
+        EXPECT_EQ(ChildCount(0), c.oldKept ? before + 1 : before) << c.id;
+        // The selection is cleared afterwards: the new part is the level's last child.
+        const int32_t made = Kxi_GetChildPartsIndex(0, ChildCount(0) - 1);
+        ASSERT_GE(made, 0);
+        EXPECT_NE(made, old);
+        EXPECT_EQ(Kxi_GetWizardID(made), c.id) << "the wizard is recorded on the new part";
+        int32_t group = 0, reserved = 0;
+        Kxi_GetPartsVisibleGroup(made, &group, &reserved);
+        EXPECT_EQ(group, 3) << "the re-edit part's visible group";
+        EXPECT_EQ(QW_MAIN::PartsDispMode, 0);
+        EXPECT_EQ(Kxi_GetGridMode() & 1, 0) << "the grid is switched off";
+        EXPECT_EQ(QW_MAIN::PartsLayerMode != 0, c.id == 2) << "layers follow the floor plan";
+        EXPECT_EQ(Document::BusyFlag, 0);
+        Kxi_DeleteParts(made);
+        if (c.oldKept)
+            Kxi_DeleteParts(old);
+    }
+}
+
+TEST_F(ExternalRuns, AFailedOrCancelledWizardLeavesTheModelAsItWas) {
+    auto& sel = CurrentSelection();
+    const int32_t old = AddBoxPart("旧");
+    MainWindow::g_ReEditPartsID = old;
+    const int32_t before = ChildCount(0);
+    // A truncated script: the new child goes again and the old part stays.
+    QByteArray script = BoxScript(1, 1, 2);
+    ASSERT_TRUE(Write(wizardScript, script.left(script.size() / 3)));
+    Started(7, true);
+    Finish(7);
+    EXPECT_EQ(ChildCount(0), before);
+    EXPECT_GE(Kxi_GetPartsDisp(old, nullptr), 0);
+    EXPECT_TRUE(MainWindowForm::Instance().isVisible());
+
+    // Cancelled (no script): the parameter file goes, nothing else changes.
+    QFile::remove(wizardScript);
+    ASSERT_TRUE(Write(wizardParameters, "p"));
+    Started(7, true);
+    Finish(7);
+    EXPECT_EQ(ChildCount(0), before);
+    EXPECT_FALSE(QFile::exists(wizardParameters));
+    EXPECT_EQ(Document::BusyFlag, 0);
+
+    // The floor plan cancelled for the menu program: a new empty model.
+    EditFlag = 1;
+    Started(2, false);
+    Finish(2);
+    EXPECT_EQ(EditFlag, 0);
+    EXPECT_LT(Kxi_GetPartsDisp(old, nullptr), 0);
+    (void)sel;
+}
+
+TEST_F(ExternalRuns, AStartWhileARunIsUnderWayIsRefused) {
+    Started(7, true);
+    auto& h = MainWindow::HandOff();
+    h.ProgramPath = QStringLiteral("kept");
+    EXPECT_FALSE(MainWindow::RunJobOnThread(10001, QStringLiteral("画像加工"), QStringLiteral("/bin/true")));
+    MainWindow::Mai_ExeWizard2(7, 1);
+    EXPECT_EQ(h.WizardId, 7);
+    EXPECT_EQ(h.ProgramPath, QStringLiteral("kept"));
+    h.Running = false;
+}
+
+// ---- plug-ins ---------------------------------------------------------------------------------
+
+class PlugIns : public ExternalRuns {
+protected:
+    void SetUp() override {
+        ExternalRuns::SetUp();
+        Kxi_RegDeleteKey("PLUGIN");
+        fake = File(QStringLiteral("plug.sh"));
+        scene = File(QStringLiteral("scene.qws"));
+        QFile f(fake);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\n[ -f '%1' ] && cp '%1' \"$1\"\ncp \"$2\" '%1.params' 2>/dev/null\n")
+                    .arg(scene)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void Register(std::initializer_list<std::pair<const char*, int32_t>> entries) {
+        SetRegLong("PLUGIN", "PluginNum", int32_t(entries.size()));
+        for (const auto& [name, id] : entries) {
+            const QByteArray key = QByteArray("PLUGIN\\") + name;
+            SetRegLong(key.constData(), "PluginID", id);
+            SetRegText(key.constData(), "PluginName", QString::fromLatin1(name));
+            SetRegText(key.constData(), "ExePath", fake);
+        }
+    }
+    QString fake, scene;
+};
+
+TEST_F(PlugIns, TheMenuHasOneEntryPerPlugInAndHidesTheFloorPlansOwn) {
+    MainWindow::BuildPlugInMenu();
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("SeparatoPlugIn")).Visible());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ModelPlugIn"), 0).Visible());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ModelPlugIn"), 0).Enabled());
+    EXPECT_EQ(MainWindow::PlugInMenuCount, 0);
+
+    Register({{"1Poly", 5}, {"2Plan", 2}, {"3Text", 6}});
+    MainWindow::BuildPlugInMenu();
+    EXPECT_EQ(MainWindow::PlugInMenuCount, 3);
+    const std::pair<const char*, bool> expected[] = {{"1Poly", true}, {"2Plan", false}, {"3Text", true}};
+    for (int16_t i = 0; i < 3; ++i) {
+        const auto& item = MainWindow::Menu(QStringLiteral("ModelPlugIn"), i);
+        EXPECT_EQ(item.Caption(), QString::fromLatin1(expected[i].first));
+        EXPECT_EQ(item.Visible(), expected[i].second) << i;
+        EXPECT_EQ(item.Enabled(), expected[i].second) << i;
+    }
+}
+
+TEST_F(PlugIns, AResultIsANewPartAtItsPlaceOrRenewsTheSelectedOne) {
+    Register({{"Poly", 5}});
+    MainWindow::BuildPlugInMenu();
+    auto& sel = CurrentSelection();
+    sel.LevelPart = 0;
+    // Cancelled: no script, nothing recorded.
+    const int32_t before = ChildCount(0);
+    MainWindow::RunMenuCommand(QStringLiteral("ModelPlugIn"), 0);
+    EXPECT_EQ(ChildCount(0), before);
+    EXPECT_NE(Undo().UndoCaption(1), QStringLiteral("形状作成"));
+
+    ASSERT_TRUE(Write(scene, BoxScript(1, 1, 2)));
+    MainWindow::RunMenuCommand(QStringLiteral("ModelPlugIn"), 0);
+    ASSERT_EQ(ChildCount(0), before + 1);
+    const int32_t made = sel.SelectedPart;
+    KxVec3 pos{}, rot{}, size{};
+    Kxi_GetPartsOffset(made, &pos, &rot, &size);
+    EXPECT_FLOAT_EQ(pos.y, -10000);
+    EXPECT_FLOAT_EQ(pos.x, 0);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("形状作成"));
+    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(Kxi_GetWizardID(made), 5);
+
+    // Renewal keeps the place and the visible group, takes the new size.
+    const KxVec3 at{500, 600, 700}, turned{0, 0, 90};
+    Kxi_SetPartsOffset(made, &at, &turned, &size);
+    Kxi_SetPartsVisibleGroup(made, 4);
+    ASSERT_TRUE(Write(scene, BoxScript(2, 1, 1)));
+    MainWindow::Kxb_PlugInExeute(5, QStringLiteral("Poly"), fake, QW_PROC::PlugInParameterPath(), -1);
+    EXPECT_EQ(ChildCount(0), before + 1) << "the old part is replaced";
+    const int32_t renewed = sel.SelectedPart;
+    KxVec3 p2{}, r2{}, s2{};
+    Kxi_GetPartsOffset(renewed, &p2, &r2, &s2);
+    EXPECT_FLOAT_EQ(p2.x, 500);
+    EXPECT_FLOAT_EQ(p2.z, 700);
+    EXPECT_FLOAT_EQ(r2.z, 90);
+    int32_t group = 0, reserved = 0;
+    Kxi_GetPartsVisibleGroup(renewed, &group, &reserved);
+    EXPECT_EQ(group, 4);
+
+    // A hostile script: the record is dropped and the model stays.
+    ASSERT_TRUE(Write(scene, QByteArray("\x7f garbage not a script")));
+    const int32_t count = ChildCount(0);
+    MainWindow::RunMenuCommand(QStringLiteral("ModelPlugIn"), 0);
+    EXPECT_EQ(sel.SelectedPart, renewed);
+    EXPECT_TRUE(MainWindowForm::Instance().isVisible());
+    (void)count;
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+// The colour editor on a loaded main window: live edits of an engine colour and their Cancel,
+// adding a colour to the model, colour files written and read back, the value fields' rules.
+#include "../ui/MainWindowFixture.h"
+
+#include "documents/QW_UTIL_materials.h"
+#include "materials/COL_MAIN.h"
+#include "materials/Col_MainForm2.h"
+#include "shell/UndoInfo.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+KxColorInfo EngineColour(int32_t index) {
+    KxColorInfo c{};
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetColor(index, &c, name);
+    return c;
+}
+
+bool SameBytes(const KxColorInfo& a, const KxColorInfo& b) {
+    return std::memcmp(&a, &b, offsetof(KxColorInfo, pad)) == 0;
+}
+
+class ColourEditor : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        colour = Kxi_CreateColor();
+        KxColorInfo c{};
+        const float base[3] = {0.8f, 0.4f, 0.2f};
+        for (int i = 0; i < 3; ++i) {
+            c.diffuse[i] = base[i];
+            c.ambient[i] = base[i] * 0.5f;
+            c.specular[i] = base[i] * 0.25f;
+        }
+        c.opacity = 1;
+        c.refraction = 1;
+        c.highlight = 0.5f;
+        Kxi_SetColor(colour, &c, "試験色");
+        COL_MAIN::ColorCount = 0;
+        COL_MAIN::LoadUsedColorList();
+    }
+
+    static void Commit(Col_MainForm2::Dialog& d, int16_t index, const QString& text) {
+        d.ValueText(index).setText(text);
+        d.ValueText_LostFocus(index);
+    }
+    int32_t colour = -1;
+};
+
+TEST_F(ColourEditor, LiveEditsReachTheEngineAndCancelGivesTheColourBackExactly) {
+    const KxColorInfo before = EngineColour(colour);
+    const int steps = Undo().UndoLevel();
+    int16_t result = 1;
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("色設定"));
+        EXPECT_LE(d.PreviewPicture->width(), 68);
+        EXPECT_EQ(d.ColorNameText->text(), QStringLiteral("試験色"));
+        EXPECT_FALSE(d.ResetCmd->isEnabled());
+        d.ColModelCombo->setCurrentIndex(0);
+        d.ColModelCombo_Click();
+        Commit(d, 0, QStringLiteral("300"));
+        EXPECT_EQ(d.ValueText(0).text(), QStringLiteral("255"));
+        EXPECT_EQ(d.ValueSlider(0).value(), 255);
+        EXPECT_FLOAT_EQ(EngineColour(colour).diffuse[0], 1.0f) << "applied at once";
+        EXPECT_TRUE(d.ResetCmd->isEnabled());
+        d.ValueSlider(7).setValue(30);
+        EXPECT_FLOAT_EQ(EngineColour(colour).opacity, 0.7f) << "30 % transparency";
+        d.CancelCmd->click();
+        return 0;
+    });
+    result = Col_MainForm2::OpenUsingPaletteFromMenu(colour);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(SameBytes(EngineColour(colour), before));
+    EXPECT_EQ(Undo().UndoLevel(), steps) << "the record is abandoned";
+    EXPECT_EQ(Col_MainForm2::Dialog::InstanceIfLoaded(), nullptr);
+}
+
+TEST_F(ColourEditor, OkEndsTheEditAsOneUndoStep) {
+    const int steps = Undo().UndoLevel();
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        Commit(d, 8, QStringLiteral("40"));
+        d.OKCmd->click();
+        return 0;
+    });
+    EXPECT_EQ(Col_MainForm2::OpenUsingPaletteFromMenu(colour), -1);
+    const KxColorInfo after = EngineColour(colour);
+    EXPECT_FLOAT_EQ(after.reflection, 0.4f);
+    EXPECT_EQ(after.mirrorFlag, 1);
+    EXPECT_EQ(Undo().UndoLevel(), steps + 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("色設定"));
+}
+
+TEST_F(ColourEditor, ValueFieldsClampSilentlyButTheRefractionIndexWarns) {
+    struct Case {
+        int16_t index;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{0, "300", "255"}, {1, "abc", "0"}, {2, "-5", "0"},
+                          {13, "400", "360"}, {5, "55.4", "55"}, {7, "101", "100"}};
+    int warnings = 0;
+    std::string lastWarning;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        ++warnings;
+        lastWarning = r.text;
+        return platform::IDOK;
+    });
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        for (const Case& c : cases) {
+            Commit(d, c.index, QString::fromLatin1(c.typed));
+            EXPECT_EQ(d.ValueText(c.index).text(), QString::fromLatin1(c.shown)) << c.typed;
+        }
+        EXPECT_EQ(warnings, 0) << "no message for the clamped fields";
+        // Glass locks the field; other unlocks it and takes a typed value within 0..9999.
+        d.RefractCombo->setCurrentIndex(2);
+        d.RefractCombo_Click();
+        EXPECT_EQ(d.ValueText(9).text(), QStringLiteral("1.52"));
+        EXPECT_TRUE(d.ValueText(9).isReadOnly());
+        EXPECT_FLOAT_EQ(COL_MAIN::CurrentColor.refraction, 1.52f);
+        d.RefractCombo->setCurrentIndex(4);
+        d.RefractCombo_Click();
+        EXPECT_FALSE(d.ValueText(9).isReadOnly());
+        Commit(d, 9, QStringLiteral("12345"));
+        EXPECT_EQ(d.ValueText(9).text(), QStringLiteral("9999.00"));
+        EXPECT_EQ(warnings, 1);
+        EXPECT_NE(lastWarning.find("0～9999"), std::string::npos) << lastWarning;
+        Commit(d, 9, QStringLiteral("glass"));
+        EXPECT_EQ(d.ValueText(9).text(), QStringLiteral("0.00"));
+        d.CancelCmd->click();
+        return 0;
+    });
+    Col_MainForm2::OpenUsingPaletteFromMenu(colour);
+}
+
+TEST_F(ColourEditor, HueSaturationValueAndTheStandardOptions) {
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        const KxColorInfo& c = COL_MAIN::CurrentColor;
+        // Hue 360 and hue 0 are the same colour.
+        Commit(d, 12, QStringLiteral("100"));
+        Commit(d, 11, QStringLiteral("100"));
+        Commit(d, 13, QStringLiteral("0"));
+        const float red0[3] = {c.diffuse[0], c.diffuse[1], c.diffuse[2]};
+        Commit(d, 13, QStringLiteral("360"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(c.diffuse[i], red0[i], 1e-5) << i;
+        // No saturation is a grey of the value.
+        Commit(d, 12, QStringLiteral("0"));
+        Commit(d, 11, QStringLiteral("40"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(c.diffuse[i], 0.4f, 1e-5) << i;
+        // The RGB panel agrees with the HSV values.
+        d.ColModelCombo->setCurrentIndex(0);
+        d.ColModelCombo_Click();
+        EXPECT_EQ(d.ValueText(0).text(), QStringLiteral("102"));
+        EXPECT_EQ(d.ValueSlider(1).value(), 102);
+        // Standard dark parts follow the base colour.
+        d.BrightOption(0).click();
+        EXPECT_FALSE(d.ValueText(3).isEnabled());
+        Commit(d, 0, QStringLiteral("255"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(c.ambient[i], c.diffuse[i]) << i;
+        EXPECT_EQ(d.ValueText(3).text(), QStringLiteral("100"));
+        // Standard reflection is brightness 20 and highlight 30, applied.
+        d.Col_Tab->setCurrentIndex(1);
+        d.ReflectOption(0).click();
+        EXPECT_EQ(d.ValueText(4).text(), QStringLiteral("20"));
+        EXPECT_FLOAT_EQ(EngineColour(colour).highlight, 0.3f);
+        float m = 0;
+        COL_MAIN::MaxComponent(EngineColour(colour).specular, m);
+        EXPECT_FLOAT_EQ(m, 0.2f);
+        // A black base colour keeps every derived colour black.
+        for (int16_t i = 0; i < 3; ++i)
+            Commit(d, i, QStringLiteral("0"));
+        d.Col_Tab->setCurrentIndex(0);
+        d.BrightOption(1).click();
+        Commit(d, 3, QStringLiteral("80"));
+        Commit(d, 6, QStringLiteral("50"));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(c.ambient[i], 0.0f);
+            EXPECT_EQ(c.emission[i], 0.0f);
+        }
+        d.CancelCmd->click();
+        return 0;
+    });
+    Col_MainForm2::OpenUsingPaletteFromMenu(colour);
+}
+
+TEST_F(ColourEditor, AddingAColourToTheModelAndCancellingLeavesTheColoursAsBefore) {
+    const int32_t count = COL_MAIN::ColorCount;
+    std::vector<int16_t> before;
+    for (int32_t i = 0; i < count; ++i)
+        before.push_back(COL_MAIN::ColorTable[size_t(i)].Index);
+    ui::ScopedModalRunner cancel([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("色編集 - 新しい色を追加"));
+        EXPECT_EQ(d.ColorNameText->text(), QStringLiteral("新規色"));
+        EXPECT_EQ(d.Col_Tab->count(), 3) << "no colour file page";
+        d.CancelCmd->click();
+        return 0;
+    });
+    EXPECT_FALSE(COL_MAIN::OpenColorFile(0, 2, -1, QString(), QString()));
+    ASSERT_EQ(COL_MAIN::ColorCount, count);
+    COL_MAIN::ColorCount = 0;
+    COL_MAIN::LoadUsedColorList();
+    ASSERT_EQ(COL_MAIN::ColorCount, count) << "the new colour was deleted";
+    for (int32_t i = 0; i < count; ++i)
+        EXPECT_EQ(COL_MAIN::ColorTable[size_t(i)].Index, before[size_t(i)]);
+
+    ui::ScopedModalRunner ok([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        d.ColorNameText->setText(QStringLiteral("若草"));
+        Commit(d, 13, QStringLiteral("90"));
+        d.OKCmd->click();
+        return 0;
+    });
+    EXPECT_TRUE(COL_MAIN::OpenColorFile(0, 2, -1, QString(), QString()));
+    EXPECT_EQ(COL_MAIN::ColorCount, count + 1);
+    EXPECT_EQ(COL_MAIN::UsedColorName(count), QStringLiteral("若草"));
+}
+
+TEST_F(ColourEditor, ColourFilesAreWrittenWholeAndReadBack) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    ui::ScopedModalRunner add([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("色編集 - パレットに色を追加する"));
+        d.ColorNameText->setText(QStringLiteral("空色"));
+        Commit(d, 13, QStringLiteral("200"));
+        d.OKCmd->click();
+        return 0;
+    });
+    EXPECT_EQ(Col_MainForm2::OpenFilePalette(0, folder, QString()), -1);
+    const QString path = folder + QStringLiteral("空色.qwc");
+    ASSERT_TRUE(QFile::exists(path)) << "the file name follows the colour name";
+    const KxColorInfo written = COL_MAIN::CurrentColor;
+    KxColorInfo read{};
+    QString name;
+    intptr_t block = -1;
+    QW_UTIL::LoadColorFromImageFile(path, read, name, block);
+    EXPECT_EQ(name, QStringLiteral("空色"));
+    EXPECT_TRUE(SameBytes(read, written));
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    EXPECT_EQ(Kxi_GetBmpSize(QFile::encodeName(path).constData(), &w, &h, &bits, &length), 0);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 64);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "nothing else left behind";
+
+    // Adding under a name that exists asks; No keeps the dialog on the file name.
+    int asked = 0;
+    platform::ScopedMessageBoxResponder no([&](const platform::MessageBoxRequest& r) {
+        ++asked;
+        EXPECT_EQ(r.title, "確認");
+        EXPECT_NE(r.text.find("同名の色ファイル[空色.qwc]"), std::string::npos) << r.text;
+        return platform::IDNO;
+    });
+    ui::ScopedModalRunner again([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        d.ColorNameText->setText(QStringLiteral("空色"));
+        d.OKCmd->click();
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(d.Closed());
+        d.SaveFileName->setText(QStringLiteral("別の空"));
+        d.OKCmd->click();
+        return 0;
+    });
+    EXPECT_EQ(Col_MainForm2::OpenFilePalette(0, folder, QString()), -1);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("別の空.qwc")));
+
+    // Editing a file never asks and keeps its name.
+    ui::ScopedModalRunner edit([&](QDialog& dialog) {
+        auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
+        EXPECT_EQ(d.ColorNameText->text(), QStringLiteral("空色"));
+        Commit(d, 7, QStringLiteral("50"));
+        d.OKCmd->click();
+        return 0;
+    });
+    EXPECT_EQ(Col_MainForm2::OpenFilePalette(1, folder, QStringLiteral("空色.qwc")), -1);
+    EXPECT_EQ(asked, 1);
+    QW_UTIL::LoadColorFromImageFile(path, read, name, block);
+    EXPECT_FLOAT_EQ(read.opacity, 0.5f);
+}
+
+TEST(ColourFileNames, TheExtensionRule) {
+    struct Case {
+        const char* typed;
+        bool adding;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"若草", true, "若草.qwc"},         {"若草.bmp", true, "若草.qwc"},
+        {"a.b.c", false, "a.b.qwc"},         {".qwc", true, "元.qwc"},
+        {"", false, "元.qwc"},               {"Wood.KTM", false, "Wood.KTM"},
+        {"Wood.KTM", true, "Wood.qwc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Col_MainForm2::Dialog::NormaliseFileName(QString::fromUtf8(c.typed),
+                                                           QStringLiteral("元.qwc"), c.adding),
+                  QString::fromUtf8(c.result))
+            << c.typed;
+}
+
+} // namespace

@@ -1,0 +1,378 @@
+// Palette folders: the caption file, adding, renaming and deleting a folder, the new-folder
+// dialog, and the library folder lists of the palette settings, over temporary folders.
+#include "materials/Pal_FileForm.h"
+#include "materials/Pal_NameForm.h"
+#include "shell/KxRegistClass.h"
+#include "ui/DirSelectForm.h"
+
+#include <controls/FolderList.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
+#include <tltest/responders.h>
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "LibraryFiles.h"
+
+using namespace tessaline;
+
+namespace {
+
+using testfiles::Write;
+using testfiles::Read;
+
+TEST(TabNameFile, ReadsTheFirstFieldAndWritesOneLineInTheCodePage) {
+    QTemporaryDir dir;
+    const QString f = dir.path();
+    struct Case {
+        QByteArray content;
+        QString caption;
+    } cases[] = {
+        {"", ""},
+        {QByteArray::fromStdString(acp::Encode("床材")) + "\r\n", "床材"},
+        {"  wood, oak\r\n", "wood"},
+        {"\"a, b\",c\r\nsecond\r\n", "a, b"},
+        {"only line without end", "only line without end"},
+        {QByteArray(100000, 'x'), QString(4095, u'x')},
+    };
+    for (const Case& c : cases) {
+        Write(f + "/tabname.txt", c.content);
+        EXPECT_EQ(Pal_NameForm::GetTabName(f), c.caption) << c.content.left(30).toStdString();
+    }
+    QFile::remove(f + "/tabname.txt");
+    EXPECT_EQ(Pal_NameForm::GetTabName(f), QString());
+    // A caption with a comma reads back cut at the comma.
+    ASSERT_TRUE(Pal_NameForm::SetTabName(f, "表ソ,続き"));
+    EXPECT_EQ(Read(f + "/tabname.txt"), QByteArray::fromStdString(acp::Encode("表ソ,続き")) + "\r\n");
+    EXPECT_EQ(Pal_NameForm::GetTabName(f), QStringLiteral("表ソ"));
+    // A caption the code page cannot hold is refused and the old file stays.
+    EXPECT_FALSE(Pal_NameForm::SetTabName(f, QStringLiteral("emoji 😀")));
+    EXPECT_EQ(Pal_NameForm::GetTabName(f), QStringLiteral("表ソ"));
+}
+
+TEST(PaletteFolders, SplitNamesProposalsAndDeletingAWholeTree) {
+    QString name = "keep", parent;
+    ASSERT_TRUE(Pal_NameForm::SplitName("/lib/TEXTURE/01床", name, parent));
+    EXPECT_EQ(name, "01床");
+    EXPECT_EQ(parent, "/lib/TEXTURE");
+    name = "keep";
+    ASSERT_TRUE(Pal_NameForm::SplitName("C:\\lib\\", name, parent));
+    EXPECT_EQ(name, "keep");
+    EXPECT_EQ(parent, "C:\\lib");
+    EXPECT_FALSE(Pal_NameForm::SplitName("nofolder", name, parent));
+
+    QTemporaryDir dir;
+    const QString p = dir.path();
+    EXPECT_EQ(Pal_NameForm::SetNewDirName(p), "01user");
+    QDir().mkdir(p + "/01床");
+    Write(p + "/02file.txt", "x");
+    EXPECT_EQ(Pal_NameForm::SetNewDirName(p), "03user");
+    for (int n = 1; n <= 99; ++n)
+        QDir().mkdir(p + QStringLiteral("/%1x").arg(n, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(Pal_NameForm::SetNewDirName(p), "99user");
+
+    // The whole tree goes, however deep; a link inside is removed, its target kept.
+    const QString victim = p + "/victim";
+    Write(victim + "/a.bmp", "x");
+    Write(victim + "/sub/b.bmp", "x");
+    Write(victim + "/sub/deeper/c.bmp", "x");
+    Write(p + "/outside/keep.bmp", "keep");
+    ASSERT_TRUE(QFile::link(p + "/outside", victim + "/sub/link"));
+    Pal_NameForm::ClearFiles(victim);
+    EXPECT_FALSE(QFileInfo::exists(victim));
+    EXPECT_EQ(Read(p + "/outside/keep.bmp"), "keep");
+
+    // The path label shortens long paths around their tail.
+    EXPECT_EQ(Pal_NameForm::ShortPath("/short/path"), "/short/path");
+    EXPECT_EQ(Pal_NameForm::ShortPath("/home/user/library/TEXTURE/01床"), "/ho.../TEXTURE/01床");
+}
+
+// Runs Pal_NameForm with `drive` acting on each showing of the dialog.
+int16_t RunNameForm(int16_t mode, const QString& folder,
+                    const std::function<void(Pal_NameForm&, int)>& drive) {
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* f = dynamic_cast<Pal_NameForm*>(&d))
+            drive(*f, shown++);
+        return 0;
+    });
+    return Pal_NameForm::Execute(mode, folder);
+}
+
+TEST(PaletteFolders, AddRenameAndDeleteThroughTheDialog) {
+    QTemporaryDir dir;
+    const QString lib = dir.path() + "/TEXTURE";
+    Write(lib + "/01床/tabname.txt", QByteArray::fromStdString(acp::Encode("床")) + "\r\n");
+    Write(lib + "/01床/oak.bmp", "x");
+
+    // Add: the proposal in the parent, an existing name refused and the dialog shown again
+    // with the user's entries.
+    tltest::MessageBoxScript boxes({platform::IDOK});
+    QString proposed, tabProposed, keptOnSecond;
+    const int16_t added = RunNameForm(1, lib + "/01床", [&](Pal_NameForm& f, int shown) {
+        if (shown == 0) {
+            proposed = f.DirName->text();
+            tabProposed = f.TabName->text();
+            EXPECT_EQ(f.DirView->Path(), lib);
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("ﾌｫﾙﾀﾞの追加"));
+            f.DirName->setText("01床");
+            f.TabName->setText("カーペット");
+        } else {
+            keptOnSecond = f.TabName->text();
+            f.DirName->setText("03絨毯");
+        }
+        f.OKButton->click();
+    });
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(proposed, "02user");
+    EXPECT_EQ(tabProposed, QStringLiteral("新規タブ"));
+    EXPECT_EQ(keptOnSecond, QStringLiteral("カーペット"));
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "入力されたﾌｫﾙﾀﾞ名は既に存在しています");
+    EXPECT_EQ(Pal_NameForm::GetTabName(lib + "/03絨毯"), QStringLiteral("カーペット"));
+
+    // A name that would climb out of the library is refused.
+    {
+        tltest::MessageBoxScript refuse({platform::IDOK});
+        EXPECT_EQ(RunNameForm(1, lib + "/01床", [&](Pal_NameForm& f, int shown) {
+                      f.DirName->setText(shown == 0 ? "../escape" : "");
+                      f.OKButton->click();
+                  }),
+                  1);
+        EXPECT_EQ(refuse.requests().size(), 1u);
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/escape"));
+    }
+
+    // Caption: the folder keeps its name; an empty file reads as the empty caption.
+    Write(lib + "/03絨毯/tabname.txt", "");
+    EXPECT_EQ(RunNameForm(2, lib + "/03絨毯", [&](Pal_NameForm& f, int) {
+                  EXPECT_TRUE(f.DirName->isReadOnly());
+                  EXPECT_EQ(f.TabName->text(), QString());
+                  EXPECT_FALSE(f.DirView->isVisibleTo(&f));
+                  f.TabName->setText("ラグ");
+                  f.OKButton->click();
+              }),
+              1);
+    EXPECT_EQ(Pal_NameForm::GetTabName(lib + "/03絨毯"), QStringLiteral("ラグ"));
+
+    // Delete: No keeps it, Yes removes the folder and all it holds.
+    {
+        tltest::MessageBoxScript answers({platform::IDNO, platform::IDYES});
+        auto ok = [](Pal_NameForm& f, int) { f.OKButton->click(); };
+        EXPECT_EQ(RunNameForm(3, lib + "/01床", ok), 1);
+        EXPECT_TRUE(QFileInfo::exists(lib + "/01床/oak.bmp"));
+        EXPECT_EQ(RunNameForm(3, lib + "/01床", ok), 1);
+        ASSERT_EQ(answers.requests().size(), 2u);
+        EXPECT_EQ(answers.requests()[0].text,
+                  "[床] のすべてのファイルとフォルダを削除します。\nよろしいですか。");
+        EXPECT_FALSE(QFileInfo::exists(lib + "/01床"));
+    }
+    // Cancel changes nothing; a path without any separator ends in the error box.
+    EXPECT_EQ(RunNameForm(2, lib + "/03絨毯", [](Pal_NameForm& f, int) { f.CancelButton->click(); }), 0);
+    tltest::MessageBoxScript error({platform::IDOK});
+    EXPECT_EQ(Pal_NameForm::Execute(2, "nofolder"), Pal_NameForm::kNoResult);
+    ASSERT_EQ(error.requests().size(), 1u);
+    EXPECT_NE(error.requests()[0].text.find("Error 76"), std::string::npos);
+}
+
+TEST(PaletteFolders, NewFolderDialogChecksTheName) {
+    QTemporaryDir dir;
+    const QString p = dir.path();
+    QDir().mkdir(p + "/taken");
+    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK});
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<Dir_NewForm*>(&d);
+        if (!f)
+            return 0;
+        ++shown;
+        f->NewName->setText("");
+        f->OKButton->click(); // empty: stays
+        f->NewName->setText("taken");
+        f->OKButton->click(); // exists: stays
+        f->NewName->setText("新しい");
+        f->OKButton->click();
+        return 0;
+    });
+    EXPECT_EQ(Dir_NewForm::Execute(p + "/"), QStringLiteral("新しい"));
+    EXPECT_TRUE(QFileInfo(p + "/新しい").isDir());
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[0].text, "新規ﾌｫﾙﾀﾞ名を入力してください");
+    EXPECT_EQ(boxes.requests()[1].text, "入力されたﾌｫﾙﾀﾞ名は既に存在しています");
+}
+
+struct FolderLists : ::testing::Test {
+    void SetUp() override {
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        Kxi_RegSetDefaultRoot(1);
+        key = Kxi_RegOpenKey("Directories");
+    }
+    void TearDown() override { Kxi_RegCloseKey(key); }
+    int32_t key = 0;
+};
+
+TEST_F(FolderLists, GapsEndAListAndSavingDeletesTheSurplus) {
+    Kxi_RegSetValueString(key, "TextureLibDir0", "/a");
+    Kxi_RegSetValueString(key, "TextureLibDir1", "/b");
+    Kxi_RegSetValueString(key, "TextureLibDir3", "/d");
+    // A folder that is gone is still listed, so the user can see and remove it.
+    Kxi_RegSetValueString(key, "PartsLibDir0", "/gone/p");
+    EXPECT_EQ(Pal_FileForm::LoadFolders(1), (QStringList{"/a", "/b"}));
+    EXPECT_EQ(Pal_FileForm::LoadFolders(2), QStringList{"/gone/p"});
+    EXPECT_EQ(Pal_FileForm::LoadFolders(0), QStringList());
+
+    Pal_FileForm::SaveFolders(1, {"/x"});
+    EXPECT_EQ(Pal_FileForm::LoadFolders(1), QStringList{"/x"});
+    EXPECT_NE(Kxi_RegCheckValue(key, "TextureLibDir1"), 0);
+    // The deleting stops at the first number that is already gone: 3 stays.
+    EXPECT_EQ(Kxi_RegCheckValue(key, "TextureLibDir3"), 0);
+}
+
+TEST_F(FolderLists, DialogAddsUpToNineDeletesAndCancels) {
+    QTemporaryDir dir;
+    Kxi_RegSetValueString(key, "ColorLibDir0", "/c0");
+    tltest::MessageBoxScript boxes({platform::IDOK});
+    int picked = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
+            ++picked;
+            EXPECT_EQ(picker->OKCmd->text(), QStringLiteral("追加(&A)"));
+            picker->DirView->SetPath(dir.path());
+            picker->OKCmd->click();
+            return 0;
+        }
+        auto* f = dynamic_cast<Pal_FileForm*>(&d);
+        if (!f)
+            return 0;
+        EXPECT_EQ(f->Combo1->currentIndex(), 0);
+        EXPECT_FALSE(f->OKCmd->isEnabled());
+        for (int i = 0; i < 9; ++i)
+            f->AddCmd->click(); // the ninth is refused
+        EXPECT_EQ(f->List1[0]->count(), 9);
+        f->List1[0]->setCurrentRow(0);
+        f->DeleteCmd->click();
+        f->Combo1->setCurrentIndex(1);
+        EXPECT_TRUE(f->List1[1]->isVisibleTo(f));
+        EXPECT_FALSE(f->List1[0]->isVisibleTo(f));
+        f->OKCmd->click();
+        return 0;
+    });
+    EXPECT_EQ(Pal_FileForm::SetPaletteDir(0), 1);
+    EXPECT_EQ(picked, 8);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "設定できるフォルダ数は9個です。");
+    const QStringList saved = Pal_FileForm::LoadFolders(0);
+    ASSERT_EQ(saved.size(), 8);
+    EXPECT_EQ(saved[0], QDir::cleanPath(dir.path()));
+}
+
+TEST_F(FolderLists, CancelLeavesTheRegistry) {
+    Kxi_RegSetValueString(key, "PartsLibDir0", "/p");
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* f = dynamic_cast<Pal_FileForm*>(&d)) {
+            EXPECT_EQ(f->Combo1->currentIndex(), 2);
+            f->List1[2]->setCurrentRow(0);
+            f->DeleteCmd->click();
+            f->CancelCmd->click();
+        }
+        return 0;
+    });
+    EXPECT_EQ(Pal_FileForm::SetPaletteDir(2), 0);
+    EXPECT_EQ(Pal_FileForm::LoadFolders(2), QStringList{"/p"});
+}
+
+TEST(FolderPicker, CallsDifferInWordingAndCaseAndCancelStillGivesTheFolder) {
+    QTemporaryDir dir;
+    const QString mixed = dir.path() + "/Mixed/Sub";
+    QDir().mkpath(mixed);
+    struct Case {
+        int32_t (*call)(QString&, int32_t);
+        const char* title;
+        const char* ok;
+        bool line, create, lower;
+    } cases[] = {
+        {&DirSelectForm::GetDir, "フォルダの変更", "追加(&A)", false, false, false},
+        {&DirSelectForm::GetSaveDir, "フォルダの変更", "変更(&C)", true, false, true},
+        {&DirSelectForm::GetSaveDir2, "色ファイルの一括作成", "OK", false, true, true},
+    };
+    for (const Case& c : cases) {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = dynamic_cast<DirSelectForm&>(d);
+            EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.title));
+            EXPECT_EQ(f.OKCmd->text(), QString::fromUtf8(c.ok));
+            EXPECT_EQ(f.directoryText->isVisibleTo(&f), c.line);
+            EXPECT_EQ(f.NewFolder->isVisibleTo(&f), c.create);
+            f.OKCmd->click();
+            return 0;
+        });
+        QString path = mixed;
+        EXPECT_EQ(c.call(path, 0), 1);
+        EXPECT_EQ(path, c.lower ? mixed.toLower() : mixed);
+    }
+    // Cancel: 0, and the argument holds the tree's folder all the same.
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& f = dynamic_cast<DirSelectForm&>(d);
+        f.DirView->SetPath(dir.path() + "/Mixed");
+        f.CancelCmd->click();
+        return 0;
+    });
+    QString path = mixed;
+    EXPECT_EQ(DirSelectForm::GetDir(path, 0), 0);
+    EXPECT_EQ(path, dir.path() + "/Mixed");
+}
+
+TEST(FolderPicker, RestrictionIsAPlainPrefixAndNewFoldersAreChecked) {
+    QTemporaryDir dir;
+    const QString data = dir.path() + "/data";
+    for (const char* sub : {"/data/sub", "/database", "/other"})
+        QDir().mkpath(dir.path() + sub);
+    tltest::MessageBoxScript boxes({platform::IDOK, platform::IDOK, platform::IDOK});
+    QStringList seen;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (d.objectName() == QLatin1String("InputBox")) {
+            static int asked = 0;
+            // An existing name first, then a new one.
+            d.findChild<QLineEdit*>("Text")->setText(asked++ == 0 ? "sub" : "新規");
+            d.accept();
+            return int(QDialog::Accepted);
+        }
+        auto& f = dynamic_cast<DirSelectForm&>(d);
+        f.DirView->SetPath(dir.path() + "/other"); // refused and undone
+        seen << f.DirView->Path();
+        f.DirView->SetPath(dir.path() + "/database"); // a plain prefix passes
+        seen << f.DirView->Path();
+        f.DirView->SetPath(data);
+        f.NewFolder->click(); // exists
+        f.NewFolder->click();
+        seen << f.DirView->Path();
+        f.OKCmd->click();
+        return 0;
+    });
+    QString path = data;
+    EXPECT_EQ(DirSelectForm::GetSaveDir2(path, 1), 1);
+    EXPECT_EQ(seen, (QStringList{data, dir.path() + "/database", data + "/新規"}));
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[0].title, "フォルダの指定");
+    EXPECT_EQ(boxes.requests()[1].text, "フォルダを作成できませんでした。");
+    EXPECT_TRUE(QFileInfo(data + "/新規").isDir());
+
+    EXPECT_EQ(DirSelectForm::ShortPath(QString(49, u'a')), QString(49, u'a'));
+    EXPECT_EQ(DirSelectForm::ShortPath("/" + QString(40, u'a') + "/folder/inner"), "/aa.../folder/inner");
+}
+
+} // namespace

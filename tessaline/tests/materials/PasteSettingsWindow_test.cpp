@@ -1,0 +1,200 @@
+// The texture paste settings window on a loaded main window: what it shows, its field checks,
+// its OK and Cancel and what each leaves in the settings and the registry.
+#include "../ui/MainWindowFixture.h"
+
+#include "materials/Pal_TexForm.h"
+#include "shell/QW_UTIL_reg.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+class PasteSettingsWindow : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        using namespace Pal_TexForm;
+        Pal_method = 0;
+        Pal_HDiv = 4;
+        Pal_VDiv = 2;
+        Pal_rotate = 90;
+        Pal_reverse = 2;
+        Pal_modulation = 3;
+        Pal_UseDefalut = 0;
+        Pal_SizeIndex = 9;
+        Pal_MethodIndex = 3;
+        Pal_ObjectIndex = 2;
+        Pal_DirectionIndex = 0;
+    }
+
+    // Shows the window as the palette's button does; `drive` acts on it while it is modal.
+    void Run(const std::function<void(QDialog&)>& drive) {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("Pal_TexForm"));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("パレット設定－テクスチャ"));
+            drive(d);
+            return 0;
+        });
+        Pal_TexForm::ShowWindow();
+        EXPECT_EQ(Pal_TexForm::Window::InstanceIfLoaded(), nullptr) << "unloaded afterwards";
+    }
+    template <class T> static T* Get(QDialog& d, const char* name) {
+        auto* c = d.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void Press(QDialog& d, const char* name) { Get<QPushButton>(d, name)->click(); }
+    static int32_t StoredLong(const char* name) {
+        const int32_t key = Kxi_RegOpenKey("Palette");
+        int32_t v = -99;
+        QW_UTIL::GetRegLong(key, QString::fromLatin1(name), v, -99);
+        Kxi_RegCloseKey(key);
+        return v;
+    }
+};
+
+TEST_F(PasteSettingsWindow, ShowsTheSettingsAndOkStoresWhatWasChanged) {
+    Run([&](QDialog& d) {
+        EXPECT_EQ(Get<QLineEdit>(d, "HDivText")->text(), QStringLiteral("4"));
+        EXPECT_EQ(Get<QLineEdit>(d, "VDivText")->text(), QStringLiteral("2"));
+        EXPECT_TRUE(Get<QRadioButton>(d, "SizeModeOption(0)")->isChecked());
+        EXPECT_FALSE(Get<QLineEdit>(d, "WidthText")->isEnabled());
+        EXPECT_EQ(Get<QComboBox>(d, "RotateCombo")->currentIndex(), 1);
+        EXPECT_EQ(Get<QComboBox>(d, "ReverseCombo")->currentIndex(), 2);
+        EXPECT_EQ(Get<QComboBox>(d, "CmbSize")->currentText(), QStringLiteral("手動"));
+        EXPECT_TRUE(Get<QCheckBox>(d, "SealCheck")->isEnabled()) << "black is transparent";
+
+        // The size entry, a new rotation, and replace in the method list.
+        Get<QRadioButton>(d, "SizeModeOption(1)")->click();
+        EXPECT_TRUE(Get<QLineEdit>(d, "WidthText")->isEnabled());
+        EXPECT_FALSE(Get<QLineEdit>(d, "HDivText")->isEnabled());
+        Get<QLineEdit>(d, "WidthText")->setText(QStringLiteral("300"));
+        Get<QLineEdit>(d, "HeightText")->setText(QStringLiteral("200"));
+        Get<QComboBox>(d, "RotateCombo")->setCurrentIndex(3);
+        auto* method = Get<QComboBox>(d, "CmbMethod");
+        method->setCurrentIndex(4);
+        emit method->activated(4);
+        EXPECT_EQ(Pal_TexForm::Pal_MethodIndex, 4) << "the list writes at once";
+        EXPECT_FALSE(Get<QComboBox>(d, "CmbDirection")->isEnabled());
+        // Clearing black-is-transparent takes the sticker away with it.
+        Get<QCheckBox>(d, "SealCheck")->setChecked(true);
+        Get<QCheckBox>(d, "TransparencyCheck")->setChecked(false);
+        EXPECT_FALSE(Get<QCheckBox>(d, "SealCheck")->isChecked());
+        EXPECT_FALSE(Get<QCheckBox>(d, "SealCheck")->isEnabled());
+        Press(d, "OKCmd");
+    });
+    using namespace Pal_TexForm;
+    EXPECT_TRUE(OKFlag);
+    EXPECT_EQ(Pal_method, 4);
+    EXPECT_FLOAT_EQ(Pal_HDiv, 300);
+    EXPECT_FLOAT_EQ(Pal_VDiv, 200);
+    EXPECT_EQ(Pal_rotate, 270);
+    EXPECT_EQ(Pal_modulation, 1);
+    EXPECT_EQ(Pal_UseDefalut, 1);
+    EXPECT_TRUE(IsReplaceMode());
+    EXPECT_EQ(StoredLong("method"), 4);
+    EXPECT_EQ(StoredLong("rotate"), 270);
+    EXPECT_EQ(StoredLong("modulation"), 1);
+    EXPECT_EQ(StoredLong("UseDefalut"), 1);
+
+    // Opened again, the window shows the size entry it stored.
+    Run([&](QDialog& d) {
+        EXPECT_TRUE(Get<QRadioButton>(d, "SizeModeOption(1)")->isChecked());
+        EXPECT_EQ(Get<QLineEdit>(d, "WidthText")->text().toFloat(), 300.0f);
+        EXPECT_TRUE(Get<QCheckBox>(d, "DefaultChk")->isChecked());
+        Press(d, "CancelCmd");
+    });
+    EXPECT_FALSE(OKFlag);
+}
+
+TEST_F(PasteSettingsWindow, RepeatCountsOutsideOneToThirtyAreCorrectedAndOkStopsThere) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"0", "1"}, {"31", "30"}, {"abc", "1"}, {"12", "12"}};
+    for (const Case& c : cases) {
+        int warnings = 0;
+        platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+            ++warnings;
+            EXPECT_EQ(r.title, "入力値範囲オーバー");
+            EXPECT_NE(r.text.find("1～30"), std::string::npos) << r.text;
+            return platform::IDOK;
+        });
+        bool stayed = false;
+        Run([&](QDialog& d) {
+            Get<QLineEdit>(d, "HDivText")->setText(QString::fromLatin1(c.typed));
+            Press(d, "OKCmd");
+            EXPECT_EQ(Get<QLineEdit>(d, "HDivText")->text(), QString::fromLatin1(c.shown));
+            stayed = d.isVisible() || Pal_TexForm::Window::InstanceIfLoaded() != nullptr;
+            if (Pal_TexForm::Window::InstanceIfLoaded())
+                Press(d, "CancelCmd");
+        });
+        const bool bad = std::string(c.typed) != c.shown;
+        EXPECT_EQ(warnings, bad ? 1 : 0) << c.typed;
+        EXPECT_EQ(stayed, bad) << c.typed << ": a failed check keeps the window open";
+        EXPECT_EQ(Pal_TexForm::OKFlag, !bad) << c.typed;
+    }
+    EXPECT_FLOAT_EQ(Pal_TexForm::Pal_HDiv, 12);
+}
+
+TEST_F(PasteSettingsWindow, CancelAndTheCloseBoxStoreNothingButTheListsHaveWritten) {
+    const int32_t key = Kxi_RegOpenKey("Palette");
+    QW_UTIL::SetRegLong(key, QStringLiteral("rotate"), 0);
+    Kxi_RegCloseKey(key);
+    for (bool closeBox : {false, true}) {
+        Run([&](QDialog& d) {
+            Get<QComboBox>(d, "RotateCombo")->setCurrentIndex(2);
+            auto* object = Get<QComboBox>(d, "CmbObjectLv");
+            object->setCurrentIndex(0);
+            emit object->activated(0);
+            if (closeBox)
+                d.close();
+            else
+                Press(d, "CancelCmd");
+        });
+        EXPECT_FALSE(Pal_TexForm::OKFlag);
+        EXPECT_EQ(Pal_TexForm::Pal_rotate, 90) << "close box " << closeBox;
+        EXPECT_EQ(StoredLong("rotate"), 0);
+        EXPECT_EQ(Pal_TexForm::Pal_ObjectIndex, 0) << "the list wrote its index when clicked";
+        Pal_TexForm::Pal_ObjectIndex = 2;
+    }
+}
+
+TEST_F(PasteSettingsWindow, APresetScaleLocksTargetMethodAndDirectionAndTheEntryFields) {
+    Pal_TexForm::Pal_SizeIndex = 2;
+    Run([&](QDialog& d) {
+        for (const char* name : {"CmbObjectLv", "CmbMethod", "CmbDirection"})
+            EXPECT_FALSE(Get<QComboBox>(d, name)->isEnabled()) << name;
+        EXPECT_TRUE(Get<QComboBox>(d, "CmbSize")->isEnabled());
+        for (const char* name : {"HDivText", "VDivText", "WidthText", "HeightText"})
+            EXPECT_FALSE(Get<QLineEdit>(d, name)->isEnabled()) << name;
+        // Manual scale opens the entry of the chosen option.
+        auto* size = Get<QComboBox>(d, "CmbSize");
+        size->setCurrentIndex(9);
+        emit size->activated(9);
+        EXPECT_TRUE(Get<QLineEdit>(d, "HDivText")->isEnabled());
+        EXPECT_FALSE(Get<QLineEdit>(d, "WidthText")->isEnabled());
+        Press(d, "CancelCmd");
+    });
+    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 9);
+}
+
+} // namespace

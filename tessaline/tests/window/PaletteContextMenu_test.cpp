@@ -1,0 +1,193 @@
+// The palette's item context menu on the real window, over a copy of the sample library: a
+// right click on a texture, "他の分類へコピー(&C)..." into another category (numbered the second
+// time), "削除(&D)" answered Yes, and the in-use tab's menu.
+#include "PaletteWindow.h"
+#include "RealWindow.h"
+
+#include "materials/Pal_NameForm.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "ui/PaletteClass.h"
+
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/PopupMenu.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+#include <tltest/responders.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <map>
+
+using namespace tessaline;
+
+namespace {
+
+using e2e::CopyTree;
+
+void RightClick(QWidget* w) { e2e::Press(w, QPoint(5, 5), true, Qt::RightButton); }
+
+int16_t TabOf(const controls::Tab3DCR3& strip, const QString& caption) {
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        if (strip.TabCaption(t) == caption)
+            return t;
+    return -1;
+}
+
+// The cell showing the file of that name, -1 when none.
+int16_t CellOf(const QString& name) {
+    PaletteClass& m = MainWindow::PaletteModel();
+    for (int32_t e = MainWindow::PalFilePt; e < m.CurFileNum(); ++e)
+        if (m.CurFileName(e) == name && e - MainWindow::PalFilePt < MainWindow::kPaletteCells)
+            return int16_t(e - MainWindow::PalFilePt);
+    return -1;
+}
+
+// Right-clicks the cell and picks the element of that caption; the menu's elements with their
+// enabled states come back.
+std::map<QString, bool> Choose(int16_t cell, const QString& caption) {
+    std::map<QString, bool> seen;
+    ui::ScopedPopupMenuResponder popup([&](QMenu& menu, const QPoint&) -> QAction* {
+        QAction* chosen = nullptr;
+        for (QAction* a : menu.actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            seen[a->text()] = a->isEnabled();
+            if (a->text() == caption && a->isEnabled())
+                chosen = a;
+        }
+        return chosen;
+    });
+    RightClick(&MainWindow::Controls().Img(cell));
+    return seen;
+}
+
+TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString root = data.path() + u'/';
+    for (const char* kind : {"PARTS", "TEXTURE", "COLOR"})
+        CopyTree(QStringLiteral(TL_DATA_DIR) + QString::fromLatin1(kind),
+                 root + QString::fromLatin1(kind));
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+    MainWindowControls& c = MainWindow::Controls();
+    PaletteClass& m = MainWindow::PaletteModel();
+
+    e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    controls::Tab3DCR3& strip = c.TabStrip2(1);
+    const int16_t walls = TabOf(strip, QStringLiteral("壁"));
+    ASSERT_GE(walls, 0);
+    e2e::Press(&strip, strip.TabRect(walls).center() - QPoint(10, 0));
+    ASSERT_EQ(m.TabPos(), walls);
+    int16_t cell = CellOf(QStringLiteral("brick.bmp"));
+    ASSERT_GE(cell, 0);
+
+    // Copy into 床 / フローリング, twice: the second copy is numbered.
+    const QString floor = root + QStringLiteral("TEXTURE/01床/01フローリング/");
+    int dialogs = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            ++dialogs;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("テクスチャを他の分類へコピー"));
+            auto* large = d.findChild<QListWidget*>(QStringLiteral("GroupList(0)"));
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("OKButton"));
+            if (!large || !ok)
+                return 0;
+            const auto found = large->findItems(QStringLiteral("床"), Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1);
+            if (!found.isEmpty())
+                large->setCurrentItem(found[0]);
+            ok->click();
+            return 0;
+        });
+        // The catalogue of the copied library has no index and says so.
+        tltest::MessageBoxScript boxes(std::vector<int32_t>(4, platform::IDOK));
+        const auto menu = Choose(cell, QStringLiteral("他の分類へコピー(&C)..."));
+        EXPECT_TRUE(menu.at(QStringLiteral("削除(&D)")));
+        EXPECT_TRUE(menu.at(QStringLiteral("他の分類へ移動(&M)...")));
+        EXPECT_TRUE(QFileInfo::exists(floor + QStringLiteral("brick.bmp")));
+        cell = CellOf(QStringLiteral("brick.bmp"));
+        ASSERT_GE(cell, 0);
+        Choose(cell, QStringLiteral("他の分類へコピー(&C)..."));
+        EXPECT_TRUE(QFileInfo::exists(floor + QStringLiteral("brick_00.bmp")));
+    }
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁/brick.bmp")));
+
+    // Delete, answered Yes: the file is gone and the tab is listed again without it.
+    const int32_t before = m.CurFileNum();
+    cell = CellOf(QStringLiteral("brick.bmp"));
+    ASSERT_GE(cell, 0);
+    {
+        tltest::MessageBoxScript boxes({platform::IDYES});
+        Choose(cell, QStringLiteral("削除(&D)"));
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].title, "確認");
+    }
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("TEXTURE/02壁/brick.bmp")));
+    EXPECT_EQ(m.CurFileNum(), before - 1);
+    EXPECT_EQ(CellOf(QStringLiteral("brick.bmp")), -1);
+
+    // A right click on the tab: its caption file rewritten through the folder dialog.
+    {
+        ui::ScopedPopupMenuResponder popup([&](QMenu& menu, const QPoint&) -> QAction* {
+            for (QAction* a : menu.actions())
+                if (a->text() == QStringLiteral("名前の変更(&N)..."))
+                    return a;
+            return nullptr;
+        });
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("名前の変更"));
+            if (auto* tab = d.findChild<QLineEdit*>(QStringLiteral("TabName")))
+                tab->setText(QStringLiteral("れんが壁"));
+            if (auto* ok = d.findChild<QPushButton*>(QStringLiteral("OKButton")))
+                ok->click();
+            return 0;
+        });
+        e2e::Press(&strip, strip.TabRect(walls).center() - QPoint(10, 0), true, Qt::RightButton);
+    }
+    EXPECT_EQ(Pal_NameForm::GetTabName(root + QStringLiteral("TEXTURE/02壁")),
+              QStringLiteral("れんが壁"));
+    EXPECT_EQ(m.TabPos(), walls);
+
+    // The in-use tab: move, rename and delete disabled, copy enabled.
+    const int32_t model = Kxi_GetPartsModelIndex(Kxi_GetTopPartsIndex());
+    const QString plaster = root + QStringLiteral("TEXTURE/02壁/plaster.bmp");
+    const int32_t texture = Kxi_CreateTexture(plaster.toUtf8().constData());
+    ASSERT_GE(texture, 0);
+    int32_t shaped = model;
+    for (int32_t i = 0; shaped < 0 || Kxi_GetShapeNum(shaped) == 0; ++i) {
+        ASSERT_LT(i, Kxi_GetChildPartsNum(Kxi_GetTopPartsIndex()));
+        shaped = Kxi_GetPartsModelIndex(Kxi_GetChildPartsIndex(Kxi_GetTopPartsIndex(), i));
+    }
+    Kxi_SetShapeTexture(shaped, 0, texture);
+    const int16_t inUse = int16_t(MainWindow::GetMyTabPos(1) + 1);
+    ASSERT_EQ(strip.TabCaption(inUse), QStringLiteral("使用中"));
+    e2e::Press(&strip, strip.TabRect(inUse).center() - QPoint(10, 0));
+    ASSERT_EQ(m.TabPos(), inUse);
+    ASSERT_GE(m.CurFileNum(), 1);
+    const auto menu = Choose(0, QStringLiteral("このメニューを閉じる(&X)"));
+    EXPECT_FALSE(menu.at(QStringLiteral("他の分類へ移動(&M)...")));
+    EXPECT_FALSE(menu.at(QStringLiteral("名称変更(&N)...")));
+    EXPECT_FALSE(menu.at(QStringLiteral("削除(&D)")));
+    EXPECT_TRUE(menu.at(QStringLiteral("他の分類へコピー(&C)...")));
+    e2e::QuitRealWindow();
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// "高画質イメージ作成(&R)..." on the real window with the sample room and a floor-plan part: the
+// rendering method dialog's automatic light pages, the lights changed as one undo record
+// before the client starts, the preference file the client is handed, and the client's answer
+// keeping or undoing the change when it ends. The client stands in at the path the machine's
+// "Rendering Service" entry names.
+#include "RealWindow.h"
+
+#include "documents/MainWindow_outside.h"
+#include "documents/RenderDialog.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+
+#include <corelink/mdRegEx.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <tlos/profile.h>
+#include <standins/http_server.h>
+#include <standins/test_ca.h>
+#include <tlos/registry.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ctime>
+
+using namespace tessaline;
+
+namespace {
+
+// The client: keeps a copy of the view list file it was handed (after "-i") and answers in it
+// with the "check" value the test leaves beside it.
+bool WriteClient(const QString& dir) {
+    QFile f(dir + QStringLiteral("/Rendrix.exe"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray d = QFile::encodeName(dir);
+    f.write("#!/bin/sh\n"
+            "while [ $# -gt 0 ]; do [ \"$1\" = -i ] && ini=$2; shift; done\n"
+            "cp \"$ini\" '" + d + "/handed.ini'\n"
+            "printf '[OptionalDialog]\\ntype=1\\noption=0\\ncheck=%s\\n' \"$(cat '" + d +
+            "/check')\" > \"$ini\"\n");
+    f.close();
+    return f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+void SetCheck(const QString& dir, const char* value) {
+    QFile f(dir + QStringLiteral("/check"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(value);
+}
+
+float Green(int32_t light) {
+    KxLightRecord r{};
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetLight(light, &r, name);
+    return r.diffuse[1];
+}
+
+// The rendering service's login of the settings dialog, answered by a stand-in of its web
+// service for a user who logged in today.
+struct ServiceLogin {
+    static constexpr const char* kService = "/RenderService/Service.asmx/";
+    static standins::Reply Xml(const std::string& inner) {
+        return standins::Reply::Text("<?xml version=\"1.0\"?>\n<result>\n" + inner +
+                                     "\n</result>\n");
+    }
+    ServiceLogin() {
+        using platform::HKEY_CURRENT_USER;
+        const std::string base = "SOFTWARE\\Vardello\\Rendering Service\\Rendrix\\";
+        setenv("TL_HTTP_EXTRA_CA", ca.caFile().c_str(), 1);
+        platform::RegSetString(HKEY_CURRENT_USER, base + "Settings", "WebServiceHost",
+                               "127.0.0.1:" + std::to_string(web.port()));
+        platform::RegSetString(HKEY_CURRENT_USER, base + "Settings", "WebServiceScheme", "https");
+        platform::RegSetString(HKEY_CURRENT_USER, base + "RenderInfo", "User", "user@example.com");
+        platform::RegSetString(HKEY_CURRENT_USER, base + "RenderInfo", "Password",
+                               corelink::Scramble("secret1"));
+        platform::RegSetString(HKEY_CURRENT_USER, base + "RenderInfo", "LoginTime",
+                               corelink::Scramble(std::to_string(std::time(nullptr))));
+        platform::RegSetString(HKEY_CURRENT_USER, base + "RenderInfo", "LoginKey",
+                               "0123456789ABCDEF0123456789abcdef");
+        web.On("POST", std::string(kService) + "renderLogin2", Xml("<status>0</status>"));
+        web.On("POST", std::string(kService) + "getZanPoint",
+               Xml("<status>0</status><zanPoint>12.5</zanPoint>"));
+    }
+    standins::TestCa ca;
+    standins::HttpServer web{ca};
+};
+
+TEST(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
+    ServiceLogin service;
+    ASSERT_TRUE(service.ca.ok());
+    ASSERT_TRUE(service.web.ok());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(WriteClient(dir.path()));
+    const std::string key = "SOFTWARE\\Vardello\\Rendering Service\\Rendrix";
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "InstallPath",
+                           (dir.path() + QStringLiteral("/Rendrix.exe")).toStdString());
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "RenderName", "Prismora");
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
+    KxLightRecord r{};
+    r.diffuse[0] = 0.9f, r.diffuse[1] = 0.9f, r.diffuse[2] = 0.9f;
+    r.kind = 1;
+    const int32_t light = Kxi_CreateLight();
+    Kxi_SetLight(light, &r, "室内灯");
+
+    // The key of today's login, kept by the window from an earlier rendering.
+    MainWindow::RenderLogin = QStringLiteral("0123456789ABCDEF0123456789abcdef");
+    std::vector<int32_t> pages;
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
+            pages.push_back(f->Page());
+            f->ExecModeCheck->setChecked(false);
+            f->NextButton->click();
+            pages.push_back(f->Page());
+            f->LightOption(1).click();
+            f->NextButton->click();
+            pages.push_back(f->Page());
+            f->RadioColor(2).click();
+            f->NextButton->click();
+        } else if (d.objectName() == QStringLiteral("CRenderSettingDialogEx")) {
+            d.findChild<QAbstractButton*>(QStringLiteral("1032"))->click(); // start
+        } else {
+            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+        }
+        return d.result();
+    });
+    struct Round {
+        const char* check;
+        bool kept;
+    } rounds[] = {{"1", true}, {"0", false}};
+    for (const Round& round : rounds) {
+        pages.clear();
+        SetCheck(dir.path(), round.check);
+        QFile::remove(dir.filePath(QStringLiteral("handed.ini")));
+        const float before = Green(light);
+        MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+        EXPECT_EQ(pages, (std::vector<int32_t>{0, 2, 3}));
+        EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("おまかせ光源設定"));
+        EXPECT_LT(Green(light), before) << "bulb colour while the client renders";
+        EXPECT_FALSE(w.isVisible()) << "hidden while the client runs";
+
+        QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 10000);
+        const std::string handed = QFile::encodeName(dir.filePath(QStringLiteral("handed.ini"))).toStdString();
+        EXPECT_EQ(platform::IniGetInt(handed, "OptionalDialog", "type", -1), 1);
+        EXPECT_EQ(platform::IniGetInt(handed, "OptionalDialog", "check", -1), 0);
+        EXPECT_EQ(Undo().UndoCaption(1) == QStringLiteral("おまかせ光源設定"), round.kept)
+            << "check " << round.check;
+        EXPECT_EQ(Green(light) < before, round.kept) << "check " << round.check;
+        if (round.kept)
+            Undo().Undo(1);
+    }
+    e2e::QuitRealWindow();
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "view/MainWindow_measure.h"
+
+#include "viewpoints/Viw_LinePath.h"
+
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/drag_state.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/units.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_pick.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt.h>
+
+#include <cmath>
+
+namespace tessaline::MainWindow {
+
+using QW_UTIL::Vector3D;
+
+namespace {
+constexpr int16_t kPerspective = 3;
+const QString kMeasureMenu = QStringLiteral("MeasureMenu");
+
+bool MenuChecked() {
+    return HasMenu(kMeasureMenu) && Menu(kMeasureMenu).Checked();
+}
+
+void XorLine(float x1, float y1, float x2, float y2) {
+    PictureBox* box = view::Pane(measureClickPane);
+    if (!box)
+        return;
+    // The picture stays in XOR so that the line leaving the mode draws over it once more.
+    box->SetDrawMode(PictureBox::vbXorPen);
+    box->Line(x1, y1, x2, y2, 0xFFFFFF);
+    box->Refresh();
+}
+
+QString Length(float value) {
+    return rt::Format(value, QW_MAIN::UnitFormat);
+}
+} // namespace
+
+void DrawMeasureLine(int16_t action, float x, float y) {
+    if (QW_MAIN::DrawLinesMode == 1) {
+        switch (action) {
+        case 1:
+            Viw_LinePath::DrawRubberLine(measureClickPane, MeasureX, MeasureY, oldMeasureX,
+                                         oldMeasureY);
+            break;
+        case 2:
+            Viw_LinePath::DrawRubberLine(measureClickPane, x, y, oldMeasureX, oldMeasureY);
+            break;
+        case 4:
+            Viw_LinePath::ClearRubberRect(measureClickPane);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    switch (action) {
+    case 1:
+        XorLine(MeasureX, MeasureY, oldMeasureX, oldMeasureY);
+        break;
+    case 2:
+        XorLine(MeasureX, MeasureY, oldMeasureX, oldMeasureY);
+        XorLine(x, y, oldMeasureX, oldMeasureY);
+        break;
+    case 3:
+        XorLine(x, y, oldMeasureX, oldMeasureY);
+        break;
+    default:
+        break;
+    }
+}
+
+bool MeasurePointAt(int16_t pane, float x, float y, Vector3D& point) {
+    auto& engine = view::Engine();
+    if (pane != kPerspective || engine.GetProjectionMode(0, 0) == 1) {
+        KxVec3 world{};
+        engine.GetVirtualCoordinates(pane, x, y, world);
+        point = QW_UTIL::FromKx(world);
+        return true;
+    }
+    Vector3D world, dir, origin;
+    int16_t p = pane;
+    QW_MAIN::GetViewRay(p, x, y, world, dir, origin);
+    const float length = QW_UTIL::VectorLength(dir);
+    if (!(length > 0))
+        return false;
+    PickHit hit;
+    if (PickObjectInLevel(CurrentSelection().LevelPart, origin, dir, 0, hit, true) == 0) {
+        point = {origin.x + dir.x / length * hit.distance, origin.y + dir.y / length * hit.distance,
+                 origin.z + dir.z / length * hit.distance};
+        return true;
+    }
+    const KxVec3 o = QW_UTIL::ToKx(origin), d = QW_UTIL::ToKx(dir),
+                 base = QW_UTIL::ToKx(CurrentSelection().BasePosition);
+    KxVec3 cut{};
+    // A ray level with the base plane meets it nowhere: there is no point to measure.
+    if (Kxi_LinePlaneIntersect(&o, &d, &base, 2, &cut) == KX_ERR_NO_INTERSECTION)
+        return false;
+    point = QW_UTIL::FromKx(cut);
+    return true;
+}
+
+QString MeasureStatusText(int16_t pane, const Vector3D& p, const Vector3D& q) {
+    const float dx = std::fabs(p.x - q.x), dy = std::fabs(p.y - q.y), dz = std::fabs(p.z - q.z);
+    const QString sep = QStringLiteral("："), ax = QStringLiteral("Ｘ軸方向="),
+                  ay = QStringLiteral("Ｙ軸方向="), az = QStringLiteral("Ｚ軸方向=");
+    switch (pane) {
+    case 0:
+        return QStringLiteral("対角(XZ)=") + Length(std::sqrt(dx * dx + dz * dz)) + sep + ax +
+               Length(dx) + sep + az + Length(dz);
+    case 1:
+        return QStringLiteral("対角(YZ)=") + Length(std::sqrt(dy * dy + dz * dz)) + sep + ay +
+               Length(dy) + sep + az + Length(dz);
+    case 2:
+        return QStringLiteral("対角(XY)=") + Length(std::sqrt(dx * dx + dy * dy)) + sep + ax +
+               Length(dx) + sep + ay + Length(dy);
+    default:
+        return QStringLiteral("対角(3D)=") + Length(std::sqrt(dx * dx + dy * dy + dz * dz)) + sep +
+               QStringLiteral("対角(XY)=") + Length(std::sqrt(dx * dx + dy * dy)) + sep + ax +
+               Length(dx) + sep + ay + Length(dy) + sep + az + Length(dz);
+    }
+}
+
+namespace {
+void ShowDistances(int16_t pane, float x, float y) {
+    Vector3D p, q;
+    if (MeasurePointAt(pane, x, y, p) && MeasurePointAt(pane, oldMeasureX, oldMeasureY, q))
+        QW_UICTL::SetStatusMessage(MeasureStatusText(pane, p, q));
+}
+} // namespace
+
+void MeasureMouseDown(int16_t pane, float x, float y) {
+    if (measureClickCount == 1 && pane == measureClickPane)
+        DrawMeasureLine(1, x, y);
+}
+
+void MeasureMouseMove(int16_t pane, float x, float y) {
+    if (measureClickCount != 1 || pane != measureClickPane)
+        return;
+    ShowDistances(pane, x, y);
+    DrawMeasureLine(2, x, y);
+    MeasureX = x;
+    MeasureY = y;
+}
+
+void MeasureMouseUp(int16_t pane, float x, float y) {
+    if (measureClickCount != 1) {
+        measureClickCount = 1;
+        measureClickPane = pane;
+        oldMeasureX = MeasureX = x;
+        oldMeasureY = MeasureY = y;
+        DrawMeasureLine(3, x, y);
+        return;
+    }
+    if (pane == measureClickPane) {
+        measureClickCount = 0;
+        ShowDistances(pane, x, y);
+    }
+    DrawMeasureLine(4, x, y);
+}
+
+void MeasureMenu_Click() {
+    CancelPickModes();
+    if (MenuChecked()) {
+        Menu(kMeasureMenu).SetChecked(false);
+        QW_UICTL::SetCommandMode(CommandModeBeforeMeasure);
+        measureClickCount = 0;
+        view::Tools().SetPaneCursor(QString());
+    } else {
+        if (HasMenu(kMeasureMenu))
+            Menu(kMeasureMenu).SetChecked(true);
+        measureClickCount = 0;
+        CommandModeBeforeMeasure = CommandMode;
+        ToolbarSyncEnabled = -1;
+        QW_UICTL::SetCommandMode(19);
+    }
+    QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
+}
+
+void EndMeasureMode() {
+    if (CommandMode == 19)
+        QW_UICTL::SetCommandMode(1);
+}
+
+} // namespace tessaline::MainWindow
