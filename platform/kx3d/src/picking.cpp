@@ -53,6 +53,8 @@ int32_t Pick(int32_t level, const KxVec3* origin, const KxVec3* direction, const
 
 // The selection's frame: its own box and the matrix to world.
 bool SelectionFrame(Box& box, Mat4& world) {
+    if (SelectedSensorFrame(box, world))
+        return true;
     PickState& s = P();
     if (s.selModel >= 0) {
         const Shape* sh = GetShape(s.selModel, s.selShape);
@@ -216,6 +218,15 @@ bool SelectionHandles(std::vector<HandleMark>& marks, Vec3 corners[8], double& r
                      TransformVector({0, 0, box.hi.z - box.lo.z}, world)};
     // Handle size in world lengths, from the selection's largest side.
     radius = 0.08 * std::max({Length(sides[0]), Length(sides[1]), Length(sides[2])});
+    Vec3 centre = (corners[0] + corners[7]) * 0.5;
+    if (VS().sensorDefineMode && VS().selectedSensor >= 0) {
+        // A sensor is sized on every face; it has no turn or move handles.
+        for (int i = 0; i < 3; ++i) {
+            marks.push_back({centre + sides[i] * 0.5, 1, i + 1});
+            marks.push_back({centre - sides[i] * 0.5, 1, -(i + 1)});
+        }
+        return true;
+    }
     const PickState& s = P();
     if (!s.handlesOn)
         return true;

@@ -70,6 +70,20 @@ void ForgetStates(int32_t level) {
 
 } // namespace
 
+namespace kx {
+bool SelectedSensorFrame(Box& box, Mat4& world) {
+    if (!VS().sensorDefineMode)
+        return false;
+    const int32_t level = S().currentParts;
+    const Sensor* s = SensorAt(level, VS().selectedSensor);
+    if (!s)
+        return false;
+    box = LocalBox(*s);
+    world = WorldMatrix(level);
+    return !box.Empty();
+}
+} // namespace kx
+
 KXAPI int32_t Kxi_AddSensor(int32_t level, int32_t index, const char* name, const KxVec3* centre,
                             const KxVec3* extent, int32_t event, int32_t target) {
     auto* list = MutSensors(level);
@@ -190,10 +204,12 @@ KXAPI int32_t Kxi_CheckSensor(int32_t level, const KxVec3* eye, int32_t reset) {
         was = in;
     }
     for (const Sensor& s : fire) {
-        if (s.event == 1 && s.target >= 0)
-            Kxi_QueAction(s.target);
-        else if ((s.event == 2 || s.event == 3) && D().parts.Has(s.target))
-            Kxi_SetPartsDisp(s.target, s.event == 2 ? 1 : 0);
+        // A target of -1 is the part the sensor belongs to.
+        const int32_t target = s.target == -1 ? level : s.target;
+        if (s.event == 1 && target >= 0)
+            Kxi_QueAction(target);
+        else if ((s.event == 2 || s.event == 3) && D().parts.Has(target))
+            Kxi_SetPartsDisp(target, s.event == 2 ? 1 : 0);
     }
     return (int32_t)fire.size();
 }

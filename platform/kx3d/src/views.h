@@ -53,6 +53,10 @@ struct ViewSession {
 
 ViewSession& VS();
 
+// In sensor-define mode with a sensor selected: that sensor's box in the current level part's
+// frame, which the handle pick and the handle box then use instead of the part selection.
+bool SelectedSensorFrame(Box& box, Mat4& world);
+
 // Camera frame: right, up and forward, with the bank applied.
 struct Frame {
     Vec3 r, u, d;

@@ -68,6 +68,9 @@ void SoundForm::SoundSet(int32_t model, int32_t keyCount) {
         }
     f.ShowSoundFiles();
     f.ShowModal();
+    // However the dialog ended, the next opening loads anew.
+    if (SoundForm* open = InstanceIfLoaded())
+        open->UnloadWithMode(vbFormCode, false);
 }
 
 void SoundForm::ShowSoundFiles() {

@@ -12,6 +12,7 @@
 #include "documents/RenderDialog.h"
 #include "documents/qw_main_plan.h"
 #include "output/QW_PRINT_cad.h"
+#include "output/ViewImages.h"
 #include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
 #include "shell/HostkitImports.h"
@@ -753,16 +754,7 @@ void ExportToRoomcast() {
 }
 
 void ExportRenderingFile() {
-    QString path;
-    int32_t showResult = 0;
-    if (Etc_File::GetQwbSaveFileName(0, path, showResult) == 0)
-        return;
-    const int32_t level =
-        QW_MAIN::PartsLayerMode != 0 ? CurrentSelection().LayerPart : CurrentSelection().LevelPart;
-    if (Kxi_RaytraceFileOut(level, Native(path).constData(), view::PaneWidth(3) - 2,
-                            view::PaneHeight(3) - 2) != 0)
-        rt::MsgBox(QStringLiteral("ファイルを保存できませんでした。"),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+    WriteRenderingFile();
 }
 
 void ExportDataMenu_Click(int16_t index) {
@@ -844,6 +836,7 @@ void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
     SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); });
+    InstallViewImageCommands();
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {
         if (!c.KxThread1.Exists(e) || c.KxThread1(e).property("threadEndBound").toBool())
@@ -858,7 +851,5 @@ void InstallOutsideCommands() {
     }
 }
 
-void SetRenderShapeAttributes(int32_t, int32_t, bool) {}
-void ApplyRenderShapeFlags(int32_t, int32_t, int32_t) {}
 
 } // namespace tessaline::MainWindow

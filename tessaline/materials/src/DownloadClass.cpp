@@ -1,19 +1,29 @@
 #include "materials/DownloadClass.h"
 
 #include "materials/PaletteSpecial.h"
+#include "shell/HostkitImports.h"
+#include "shell/MainWindowForm.h"
 #include "shell/QW_FileInfo.h"
+#include "shell/QW_UTIL_reg.h"
+#include "shell/qw_main/settings.h"
 
+#include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>
 #include <surfacer/surfacer.h>
-#include <tlhttp/http.h>
-#include <tlhttp/url.h>
+#include <tlos/atomic_file.h>
+#include <tlos/dynlib.h>
 #include <tlos/msgbox.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include <sys/statvfs.h>
+
+#include <string>
 
 namespace tessaline {
 
@@ -25,11 +35,150 @@ void Report(const QString& detail) {
                platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
+bool UnsafeName(const QString& name) {
+    return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+           name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+           name.contains(QChar(0));
+}
+
+// The palette kind whose folder takes files of that kind: 1 colours, 2 textures, 3 parts.
+int16_t PaletteKindOf(int32_t fileKind) {
+    if (QW_FileInfo::IsColorKind(fileKind))
+        return 1;
+    if (QW_FileInfo::IsImageKind(fileKind))
+        return 2;
+    if (QW_FileInfo::IsModelKind(fileKind))
+        return 3;
+    return 0;
+}
+
+int32_t KindOfFile(const QString& path) {
+    const int32_t kind = QW_FileInfo::GetFileKind(path);
+    return QFileInfo::exists(path) ? QW_FileInfo::RefineMaterialKind(kind, path) : kind;
+}
+
 QString FolderOfKind(int16_t kind) {
     const int16_t special = kind == 1 ? 0 : (kind == 2 ? 1 : 2);
     return MainWindow::GetSpecialFolder(special, 0);
 }
+
+// Copies (or moves) a file over the destination in one replacement: a copy that fails half way
+// leaves the file that was there.
+bool PlaceFile(const QString& from, const QString& to, bool move) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    platform::AtomicFile out(QFile::encodeName(to).toStdString());
+    if (!out.ok())
+        return false;
+    char block[64 * 1024];
+    for (;;) {
+        const qint64 n = source.read(block, sizeof block);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!out.Write(block, static_cast<size_t>(n)))
+            return false;
+    }
+    if (!out.Commit())
+        return false;
+    source.close();
+    if (move)
+        QFile::remove(from);
+    return true;
+}
+
+// A file named as a picture must be one, or it is not kept (an error page, say).
+bool PictureIsSound(const QString& path) {
+    const int32_t kind = QW_FileInfo::GetFileKind(path);
+    if (!QW_FileInfo::IsPictureKind(kind))
+        return true;
+    return QImageReader(path).canRead();
+}
+
+// A BMP, JPEG or GIF picture becomes a texture file of the same name, in lower case; the picture
+// goes whatever the outcome. Other files stay as they are.
+bool ConvertImageToTexture(QString& path) {
+    if (!QW_FileInfo::IsPictureKind(QW_FileInfo::GetFileKind(path)))
+        return true;
+    const QFileInfo info(path);
+    const QString texture = info.dir().filePath(info.completeBaseName().toLower() +
+                                                QStringLiteral(".ktb"));
+    const QByteArray from = QFile::encodeName(path), to = QFile::encodeName(texture);
+    const int32_t made = VDSURFACER_CreateTexture(from.constData(), to.constData());
+    QFile::remove(path);
+    if (made < 0) {
+        path.clear();
+        return false;
+    }
+    path = texture;
+    return true;
+}
+
+bool LocalAddress(const QString& address) {
+    return address.left(3).contains(QLatin1Char('\\')) || address.startsWith(QLatin1Char('/')) ||
+           address.left(4).compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
+}
+
+bool CheckTargetFolder(const QString& folder) {
+    if (folder.isEmpty())
+        return true;
+    bool ok = true;
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) {
+        rt::MsgBox(QStringLiteral("CD-ROMドライブにはコピーできません"), platform::MB_OK,
+                   QStringLiteral("確認"));
+        ok = false;
+    }
+    // The folder's own write bits, as the read-only attribute is the folder's, not the user's.
+    const QFileInfo info(folder);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
+        rt::MsgBox(QStringLiteral("読み取り専用フォルダにはコピーできません"), platform::MB_OK,
+                   QStringLiteral("確認"));
+        ok = false;
+    }
+    return ok;
+}
+
+QString WorkBase() {
+    const QString base = QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir;
+    QDir().mkpath(base);
+    return base;
+}
+
+struct Unlha32 {
+    int (*run)(void*, const char*, char*, uint32_t) = nullptr;
+    int (*check)(const char*, int) = nullptr;
+};
+
+const Unlha32& ArchiveLibrary() {
+    static const Unlha32 lib = [] {
+        Unlha32 l;
+        if (platform::HMODULE h = platform::LoadLibrary("UNLHA32.dll")) {
+            l.run = platform::GetProc<decltype(l.run)>(h, "Unlha");
+            l.check = platform::GetProc<decltype(l.check)>(h, "UnlhaCheckArchive");
+        }
+        return l;
+    }();
+    return lib;
+}
 } // namespace
+
+namespace DownloadSettings {
+int32_t GetAutoDownload() {
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    int32_t on = 0;
+    QW_UTIL::GetRegLong(key, QStringLiteral("AutoDownload"), on, 0);
+    Kxi_RegCloseKey(key);
+    return on;
+}
+void SetAutoDownload(int32_t on) {
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    QW_UTIL::SetRegLong(key, QStringLiteral("AutoDownload"), on);
+    Kxi_RegCloseKey(key);
+}
+} // namespace DownloadSettings
 
 QString DownloadClass::SafeFileName(const QString& address) {
     const QUrl url(address);
@@ -43,11 +192,21 @@ QString DownloadClass::SafeFileName(const QString& address) {
             std::max(address.lastIndexOf(QLatin1Char('/')), address.lastIndexOf(QLatin1Char('\\')));
         name = address.mid(cut + 1);
     }
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QChar(0)))
+    return UnsafeName(name) ? QString() : name;
+}
+
+QString DownloadClass::DestinationPath(int16_t kind, const QString& folder, const QString& name) {
+    const QString file = QFileInfo(name).fileName();
+    const int16_t palette = PaletteKindOf(KindOfFile(name));
+    if (palette == 0 || UnsafeName(file))
         return {};
-    return name;
+    if (!folder.isEmpty() && palette == kind)
+        return QDir(folder).filePath(file);
+    const QString own = FolderOfKind(palette);
+    // The user's folders lie under the data folder; without one there is nowhere to put files.
+    if (own.isEmpty() || QDir::isRelativePath(own) || !QDir().mkpath(own))
+        return {};
+    return QDir(own).filePath(file);
 }
 
 bool DownloadClass::Execute(const QString& address, int16_t& kind, const QString& folder) {
@@ -63,75 +222,152 @@ bool DownloadClass::Execute(const QString& address, int16_t& kind, const QString
         return false;
     }
     const int32_t fileKind = QW_FileInfo::GetFileKind(name);
-    if (QW_FileInfo::IsImageKind(fileKind))
-        kind = 2;
-    else if (QW_FileInfo::IsColorKind(fileKind))
-        kind = 1;
-    else if (QW_FileInfo::IsModelKind(fileKind))
-        kind = 3;
-    const QString dir = folder.isEmpty() ? FolderOfKind(kind) : folder;
-    if (dir.isEmpty() || QDir::isRelativePath(dir) || dir.startsWith(QLatin1String("/COLOR")) ||
-        dir.startsWith(QLatin1String("/TEXTURE")) || dir.startsWith(QLatin1String("/PARTS")) ||
-        !QDir().mkpath(dir)) {
-        Report(dir);
+    const bool archive = name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
+    if (!archive && PaletteKindOf(fileKind) == 0)
+        return false;
+    if (!CheckTargetFolder(folder))
+        return false;
+    const bool ok = LocalAddress(address) ? CopyLocalFile(address, kind, folder)
+                                          : DownloadFile(address, kind, folder);
+    if (ok && !saved_.isEmpty())
+        if (const int16_t placed = PaletteKindOf(KindOfFile(saved_)); placed != 0)
+            kind = placed;
+    return ok;
+}
+
+bool DownloadClass::CopyLocalFile(const QString& address, int16_t kind, const QString& folder) {
+    const QString name = SafeFileName(address);
+    const bool fileUrl = address.left(4).compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
+    const QString source = fileUrl ? QUrl(address).toLocalFile() : address;
+    if (!QFileInfo(source).isFile()) {
+        Report(source);
         return false;
     }
-    const QString target = QDir(dir).filePath(name);
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        tlhttp::Session session;
-        tlhttp::Request request;
-        request.url = address.toStdString();
-        request.followRedirects = true;
-        request.maxRedirects = 5;
-        request.saveTo = target.toStdString();
-        tlhttp::Response response;
-        const tlhttp::Error error = session.Perform(request, response);
-        if (error) {
-            Report(QString::fromStdString(error.text));
-            return false;
-        }
-        if (response.status < 200 || response.status >= 300 || !response.saved) {
-            Report(QStringLiteral("HTTP %1").arg(response.status));
-            return false;
-        }
-    } else {
-        const QString source = scheme == QLatin1String("file") ? url.toLocalFile() : address;
-        if (!QFileInfo(source).isFile()) {
-            Report(source);
-            return false;
-        }
-        if (QFileInfo(source).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
-            QFile::remove(target);
-            if (!QFile::copy(source, target)) {
-                Report(target);
-                return false;
-            }
-        }
+    QString target = DestinationPath(kind, folder, QFileInfo(source).dir().filePath(name));
+    if (target.isEmpty())
+        return false;
+    if (QFileInfo(source).absoluteFilePath() != QFileInfo(target).absoluteFilePath() &&
+        !PlaceFile(source, target, false)) {
+        Report(target);
+        return false;
     }
-    // A file named as an image must be one, or it is not kept (an error page, say).
-    if (kind == 2 && fileKind != 3 && fileKind != 7 && !QImageReader(target).canRead()) {
+    if (!PictureIsSound(target)) {
         QFile::remove(target);
         Report(QStringLiteral("画像ではありません。"));
         return false;
     }
+    if (!ConvertImageToTexture(target)) {
+        Report(QStringLiteral("画像ではありません。"));
+        return false;
+    }
+    fileNum_ = 1;
     saved_ = target;
-    // A picture becomes a texture file of the same name; the fetched picture is not kept.
-    if (fileKind == 2 || fileKind == 4 || fileKind == 5) {
-        const QString texture = target.left(target.size() - QFileInfo(target).suffix().size()) +
-                                QStringLiteral("ktb");
-        const QByteArray from = target.toUtf8(), to = texture.toUtf8();
-        if (VDSURFACER_CreateTexture(from.constData(), to.constData()) < 0) {
-            QFile::remove(target);
+    return true;
+}
+
+bool DownloadClass::DownloadFile(const QString& address, int16_t kind, const QString& folder) {
+    // Each request works in a fresh folder of its own, removed when it ends, so nothing of an
+    // earlier download or archive is taken for this one.
+    QTemporaryDir work(QDir(WorkBase()).filePath(QStringLiteral("~dl-XXXXXX")));
+    if (!work.isValid()) {
+        Report(WorkBase());
+        return false;
+    }
+    static auto download = HOSTKIT_FN(DownloadProgressDoModal);
+    if (!download) {
+        Report(QStringLiteral("ダウンロードできません。"));
+        return false;
+    }
+    int32_t autoStart = DownloadSettings::GetAutoDownload();
+    QWidget* owner = MainWindowForm::InstanceIfLoaded();
+    int32_t x = 0, y = 0;
+    if (owner) {
+        const QRect r = owner->frameGeometry();
+        x = r.left() + r.width() / 2;
+        y = r.top() + r.height() / 2;
+    }
+    std::string got;
+    const QByteArray url = address.toUtf8(), into = QFile::encodeName(work.path());
+    // The dialog shows what went wrong itself.
+    if (download(owner, x, y, "ダウンロード", url.constData(), into.constData(), &got,
+                 &autoStart) == 0)
+        return false;
+    DownloadSettings::SetAutoDownload(autoStart);
+    const QString stored = QString::fromUtf8(got.c_str());
+    const QString decoded = QUrl::fromPercentEncoding(stored.toUtf8());
+    if (UnsafeName(stored) || UnsafeName(decoded)) {
+        Report(QStringLiteral("ファイル名がありません。"));
+        return false;
+    }
+    const QString downloaded = QDir(work.path()).filePath(stored);
+    QString path;
+    if (stored.endsWith(QLatin1String("exe"), Qt::CaseInsensitive)) {
+        const int32_t moved = ExtractArchive(kind, downloaded, folder, work.path(), path);
+        if (moved < 0)
+            return false;
+        fileNum_ = moved;
+    } else {
+        path = DestinationPath(kind, folder, QDir(work.path()).filePath(decoded));
+        if (path.isEmpty())
+            return false;
+        if (!PictureIsSound(downloaded)) {
             Report(QStringLiteral("画像ではありません。"));
             return false;
         }
-        QFile::remove(target);
-        saved_ = texture;
+        if (!PlaceFile(downloaded, path, true)) {
+            Report(path);
+            return false;
+        }
+        if (!ConvertImageToTexture(path)) {
+            Report(QStringLiteral("画像ではありません。"));
+            fileNum_ = 0;
+            return false;
+        }
+        fileNum_ = 1;
     }
-    fileNum_ = 1;
+    saved_ = path;
     return true;
+}
+
+int32_t DownloadClass::ExtractArchive(int16_t kind, const QString& archive, const QString& folder,
+                                      const QString& work, QString& last) {
+    const Unlha32& lib = ArchiveLibrary();
+    if (!lib.run || !lib.check) {
+        Report(QStringLiteral("書庫を展開するライブラリがありません。"));
+        return -1;
+    }
+    // The archive goes under a name of our own, so no character of the address reaches the
+    // library's command line.
+    const QString own = QDir(work).filePath(QStringLiteral("archive.exe"));
+    if (!QFile::rename(archive, own) || lib.check(QFile::encodeName(own).constData(), 1) == 0) {
+        Report(QStringLiteral("書庫が壊れているか、展開できない内容を含んでいます。"));
+        return -1;
+    }
+    const QString into = QDir(work).filePath(QStringLiteral("~lzhfiles"));
+    QDir().mkpath(into);
+    const QByteArray command = QStringLiteral("e -n -y \"%1\" \"%2/\" *.*")
+                                   .arg(QDir::toNativeSeparators(own), into)
+                                   .toUtf8();
+    char output[2048] = {};
+    if (lib.run(nullptr, command.constData(), output, sizeof output) != 0) {
+        Report(QStringLiteral("書庫を展開できませんでした。\n") + QString::fromUtf8(output).trimmed());
+        return -1;
+    }
+    // Every file goes to its folder and each picture becomes a texture file there.
+    int32_t count = 0;
+    last.clear();
+    const QStringList names = QDir(into).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QString& name : names) {
+        const QString from = QDir(into).filePath(name);
+        QString target = DestinationPath(kind, folder, from);
+        if (target.isEmpty() || !PictureIsSound(from) || !PlaceFile(from, target, true))
+            continue;
+        if (!ConvertImageToTexture(target))
+            continue;
+        last = target;
+        ++count;
+    }
+    return count;
 }
 
 } // namespace tessaline

@@ -2,6 +2,7 @@
 
 #include "materials/MainWindow_navi.h"
 #include "materials/ObjForm.h"
+#include "materials/Pal_Custom.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 
@@ -217,7 +218,7 @@ int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first) 
                     continue;
                 m.SetTabPath(int16_t(first + n), 0, f);
                 m.SetUseDB(int16_t(first + n), useDB);
-                strip->AddTab(ObjForm::GetTabName(f));
+                strip->AddTab(Pal_Custom::GetTabCaption(Pal_Custom::MainRecord(), f));
                 ++n;
             }
             m.SetTabNum(int16_t(first + n));
@@ -240,7 +241,7 @@ int16_t Pal_AddLibraryTabs(int16_t paltype, const QString& root, int16_t first) 
         }
         m.EndAddTabPath(first);
         for (int16_t t = first; t < m.TabNum(); ++t) {
-            strip->AddTab(ObjForm::GetTabName(m.TabPath(t, 0)));
+            strip->AddTab(Pal_Custom::GetTabCaption(Pal_Custom::MainRecord(), m.TabPath(t, 0)));
             m.SetUseDB(t, useDB);
         }
         added = int16_t(m.TabNum() - first);

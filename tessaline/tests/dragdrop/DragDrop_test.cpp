@@ -788,56 +788,6 @@ TEST(DownloadNames, UnsafeNamesAreRefused) {
 
 // ---- Fetching ---------------------------------------------------------------------------------
 
-TEST_F(Drops, FetchedFilesLandInTheUsersFolderOrNotAtAll) {
-    standins::HttpServer server;
-    ASSERT_TRUE(server.ok());
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    standins::Reply picture;
-    picture.body = jpeg.toStdString();
-    picture.contentType = "image/jpeg";
-    server.On("GET", "/t/good.jpg", picture);
-    server.On("GET", "/t/page.jpg", standins::Reply::Text("<html>not found</html>"));
-    server.On("GET", "/t/moved.jpg", standins::Reply::Redirect(302, "/t/../../../escape.jpg"));
-    server.On("GET", "/escape.jpg", picture);
-    Boxes boxes;
-    const QString mine = MainWindow::MyTextureFolder();
-    struct Case {
-        const char* path;
-        bool ok;
-        const char* saved; // in the user's texture folder
-    } cases[] = {{"/t/good.jpg", true, "good.ktb"},
-                 {"/t/missing.jpg", false, nullptr},
-                 {"/t/page.jpg", false, nullptr},
-                 {"/t/moved.jpg", true, "moved.ktb"},
-                 {"/t/..%2F..%2Fx.jpg", false, nullptr}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        boxes.asked.clear();
-        DownloadClass download;
-        int16_t kind = 2;
-        const bool ok = download.Execute(QString::fromStdString(server.Url(c.path)), kind, QString());
-        EXPECT_EQ(ok, c.ok);
-        if (c.ok) {
-            EXPECT_EQ(download.SavedFileName(), mine + QString::fromLatin1(c.saved));
-            EXPECT_TRUE(QFile::exists(download.SavedFileName()));
-            EXPECT_TRUE(boxes.asked.empty());
-        } else {
-            EXPECT_TRUE(download.SavedFileName().isEmpty());
-            EXPECT_EQ(boxes.asked.size(), 1u) << "the failure is reported";
-        }
-    }
-    // Only the two textures are left of the fetches, and nothing beside the folder.
-    for (const char* gone : {"good.jpg", "moved.jpg", "page.jpg", "missing.jpg", "x.jpg"})
-        EXPECT_FALSE(QFile::exists(mine + QString::fromLatin1(gone))) << gone;
-    EXPECT_FALSE(QFile::exists(QDir(mine).filePath(QStringLiteral("../escape.jpg"))));
-    EXPECT_FALSE(QFile::exists(QDir(mine).filePath(QStringLiteral("../x.jpg"))));
-}
-
 // ---- Paste settings ----------------------------------------------------------------------------
 
 TEST_F(Drops, PasteSettingsAreKeptAndReadBack) {

@@ -89,8 +89,17 @@ TEST_F(NodeCommands, TheSensorNodeMakesItsPartTheLevel) {
 
 TEST_F(NodeCommands, RoutesMotionsAndLinkFilesSetTheSelectionTheirDialogsUse) {
     auto& sel = CurrentSelection();
+    // The route and link-file dialogs are modal: each is answered with Cancel, noting the part
+    // it was opened for.
+    std::vector<std::pair<QString, int32_t>> opened;
+    ui::ScopedModalRunner cancel([&](QDialog& d) {
+        opened.emplace_back(d.objectName(), sel.SelectedPart);
+        return 2;
+    });
     Properties(Starting(QStringLiteral("RP")));
     EXPECT_EQ(sel.SelectedPart, door);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::make_pair(QStringLiteral("RouteForm"), door));
 
     sel.SelectedPart = other;
     sel.ShapeModel = model;
@@ -120,6 +129,8 @@ TEST_F(NodeCommands, RoutesMotionsAndLinkFilesSetTheSelectionTheirDialogsUse) {
     Tree().TV_NodeClick(Starting(QStringLiteral("M")));
     Tree().SetObjectMenu_Click();
     EXPECT_EQ(sel.SelectedPart, other);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], std::make_pair(QStringLiteral("Run_ObjectRelSetForm"), door));
 }
 
 TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {

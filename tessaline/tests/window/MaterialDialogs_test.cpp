@@ -2,9 +2,12 @@
 // opens the colour editor, a changed value reaches the engine colour and the panes at once, and Cancel
 // gives the colour back exactly, with no undo step left.
 #include "RealWindow.h"
+#include "../../../platform/unlha32/tests/lha_writer.h"
 #include "SampleRoomPicks.h"
 
+#include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/COL_MAIN.h"
+#include "materials/DownloadClass.h"
 #include "materials/Col_MainForm2.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
@@ -18,11 +21,20 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+#include <standins/http_server.h>
+#include <tlos/msgbox.h>
 #include <tltest/gl.h>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QBuffer>
 #include <QDialog>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -107,6 +119,87 @@ TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
         << "Cancel gives the colour back exactly";
     EXPECT_EQ(UndoCaption(), undoBefore) << "no undo step is left";
     EXPECT_EQ(Col_MainForm2::Dialog::InstanceIfLoaded(), nullptr);
+    e2e::QuitRealWindow();
+}
+
+std::string Bmp(Qt::GlobalColor colour) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes.toStdString();
+}
+
+void DropLink(int16_t pane, const std::string& url) {
+    QMimeData link;
+    link.setData(QStringLiteral("text/x-moz-url"), QByteArray::fromStdString(url) + "\npack");
+    PictureBox* w = view::Pane(pane);
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    QTest::qWait(20);
+}
+
+// A link to a self-extracting archive dropped on a pane: its pictures become textures of the
+// user's folder; an archive with a member that climbs out places nothing and says so.
+TEST(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ui::ScopedModalRunner dialogs([](QDialog& d) {
+        if (d.objectName() == QStringLiteral("CDownloadDialog"))
+            return d.exec();
+        EXPECT_EQ(d.objectName(), QStringLiteral("mdConfirmUploadDialog"));
+        return 0;
+    });
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDOK;
+    });
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    DownloadSettings::SetAutoDownload(1);
+    const QString mine = MainWindow::MyTextureFolder();
+    QDir up(mine);
+    up.cdUp();
+    const QStringList before = QDir(mine).entryList(QDir::Files);
+    const QStringList beside = up.entryList(QDir::Files);
+    std::string stub = "MZ";
+    stub.resize(2048, '\0');
+    standins::HttpServer server;
+    ASSERT_TRUE(server.ok());
+    standins::Reply pack, evil;
+    pack.body = stub + lhatest::Archive({{"e2e_pine.bmp", Bmp(Qt::darkGreen)},
+                                         {"e2e_ash.bmp", Bmp(Qt::gray)}});
+    evil.body = stub + lhatest::Archive({{"e2e_one.bmp", Bmp(Qt::red)},
+                                         {"e2e_two.bmp", Bmp(Qt::blue)},
+                                         {"../e2e_evil.bmp", Bmp(Qt::black)}});
+    server.On("GET", "/dl/pack.exe", pack);
+    server.On("GET", "/dl/evil.exe", evil);
+
+    DropLink(3, server.Url("/dl/pack.exe"));
+    QStringList made = QDir(mine).entryList(QDir::Files);
+    for (const QString& f : before)
+        made.removeAll(f);
+    made.sort();
+    EXPECT_EQ(made, (QStringList{QStringLiteral("e2e_ash.ktb"), QStringLiteral("e2e_pine.ktb")}));
+    EXPECT_TRUE(boxes.empty());
+
+    DropLink(3, server.Url("/dl/evil.exe"));
+    QStringList after = QDir(mine).entryList(QDir::Files);
+    for (const QString& f : before)
+        after.removeAll(f);
+    EXPECT_EQ(after.size(), 2) << "nothing of the hostile archive";
+    EXPECT_EQ(up.entryList(QDir::Files), beside) << "nothing beside the folder";
+    ASSERT_EQ(boxes.size(), 1u) << "the refusal is said";
+    EXPECT_EQ(server.RequestCount(), 2u);
+    for (const QString& f : after)
+        QFile::remove(QDir(mine).filePath(f));
     e2e::QuitRealWindow();
 }
 

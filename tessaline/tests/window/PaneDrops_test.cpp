@@ -15,6 +15,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/units.h"
+#include "materials/DownloadClass.h"
 #include "materials/PaletteItems.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL_modes.h"
@@ -152,7 +153,10 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     // The quit asks whether to send the catalogue's use counts that the drops counted: no.
+    // The address is fetched through the download dialog, which starts by itself.
     ui::ScopedModalRunner upload([](QDialog& d) {
+        if (d.objectName() == QStringLiteral("CDownloadDialog"))
+            return d.exec();
         EXPECT_EQ(d.objectName(), QStringLiteral("mdConfirmUploadDialog"));
         return 0;
     });
@@ -242,6 +246,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     server.On("GET", "/tex/e2e_wood.jpg", reply);
     QFile::remove(folder + QStringLiteral("e2e_wood.jpg"));
     QFile::remove(folder + QStringLiteral("e2e_wood.ktb"));
+    DownloadSettings::SetAutoDownload(1);
     QMimeData link;
     link.setData(QStringLiteral("text/x-moz-url"),
                  QByteArray::fromStdString(server.Url("/tex/e2e_wood.jpg")) + "\nwood");

@@ -2,6 +2,24 @@
 // opens the timeline on a new path from the path menu and its OK button puts the path into the
 // engine's walk-path list under the typed name; "軌跡編集(&T)..." opens it again on that path.
 #include "RealWindow.h"
+#include "SampleRoomPicks.h"
+
+#include "animation/RouteForm.h"
+#include "animation/Run_ObjectRelSetForm.h"
+#include "animation/SensorDefineForm.h"
+#include "parts/PartsListForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/qw_main/guidance.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/RunModal.h>
+#include <standins/path_programs.h>
+
+#include <QDir>
+#include <QListWidget>
 
 #include "animation/ScheduleForm.h"
 #include "animation/WalkState.h"
@@ -154,6 +172,179 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
     EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
     EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 0.5, 1.5, 2}));
     MainWindow::AdvanceEngineClock = nullptr;
+    e2e::QuitRealWindow();
+}
+
+} // namespace
+
+namespace {
+
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+    QTest::keyClick(&MainWindowForm::Instance(), key, mods);
+    QApplication::processEvents();
+}
+
+struct SensorBox {
+    KxVec3 centre{}, extent{};
+};
+SensorBox SensorOf(int32_t level, int32_t i) {
+    SensorBox b;
+    char name[512] = {};
+    int32_t event = 0, target = 0;
+    Kxi_GetSensor(level, i, name, &b.centre, &b.extent, &event, &target);
+    return b;
+}
+QPointF OnPlan(const KxVec3& world) {
+    float x = 0, y = 0;
+    Kxi_GetPosInWindow(2, &world, &x, &y);
+    return {x, y};
+}
+
+TEST(TimelineWindow, ASensorAddedInAChairAndDraggedOnThePlanStartsItsMotionAndRoutesAndLinksAreKept) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    ASSERT_TRUE(programs.Add("tl-linkviewer"));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowForm::Instance().activateWindow();
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    Key(Qt::Key_K);
+    ASSERT_EQ(CurrentSelection().LevelPart, room);
+    const int32_t chair = e2e::PickAChair(room);
+    ASSERT_GE(chair, 0);
+    // The chair is given a motion, then Ctrl+K takes the chair as the level part.
+    int32_t model = Kxi_GetPartsModelIndex(chair);
+    ASSERT_GE(model, 0);
+    Kxi_CreateNewAction(model);
+    Kxi_SetActionNum(model, 2);
+    const KxVec3 zero{0, 0, 0}, one{1, 1, 1}, up{0, 0, 300};
+    Kxi_SetActionOffset(model, 0, 0, &zero, &zero, &one);
+    Kxi_SetActionOffset(model, 1, 1, &up, &zero, &one);
+    Key(Qt::Key_K);
+    ASSERT_EQ(CurrentSelection().LevelPart, chair);
+
+    // The sensor dialog as "センサー設定(&S)..." opens it: command mode 13, the dialog modeless.
+    QW_MAIN::ShowGuidance(QStringLiteral("SensorDef"));
+    QW_UICTL::SetCommandMode(13);
+    SensorDefineForm::Show();
+    SensorDefineForm& s = SensorDefineForm::Instance();
+    QTest::mouseClick(s.AddCommand, Qt::LeftButton);
+    ASSERT_EQ(Kxi_GetSensorNum(chair), 1);
+    EXPECT_EQ(s.SensorList->item(0)->text(), QStringLiteral("新規センサー"));
+    KxVec3 lo{}, hi{};
+    Kxi_GetPartsBoundary(chair, 2, &lo);
+    Kxi_GetPartsBoundary(chair, 3, &hi);
+    const SensorBox added = SensorOf(chair, 0);
+    EXPECT_NEAR(added.extent.x, hi.x - lo.x, 0.01);
+    EXPECT_NEAR(added.centre.z, (lo.z + hi.z) / 2, 0.01);
+
+    // A drag on the plan moves it across the floor and keeps its height.
+    KxVec3 wlo{}, whi{};
+    Kxi_GetSensorBoundary(chair, 0, 0, &wlo);
+    Kxi_GetSensorBoundary(chair, 0, 1, &whi);
+    // Off the middle of the top, where the height handle sits.
+    const KxVec3 middle{wlo.x + (whi.x - wlo.x) * 0.3f, wlo.y + (whi.y - wlo.y) * 0.3f, whi.z};
+    PictureBox* plan = view::Pane(2);
+    const QPointF from = OnPlan(middle);
+    QTest::mousePress(plan, Qt::LeftButton, {}, from.toPoint());
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(plan, (from + QPointF(10 * step, 0)).toPoint());
+    QTest::mouseRelease(plan, Qt::LeftButton, {}, (from + QPointF(40, 0)).toPoint());
+    QApplication::processEvents();
+    const SensorBox moved = SensorOf(chair, 0);
+    EXPECT_GT(std::abs(moved.centre.x - added.centre.x) + std::abs(moved.centre.y - added.centre.y),
+              1.0f);
+    EXPECT_FLOAT_EQ(moved.centre.z, added.centre.z);
+    QTest::mouseClick(s.OKCommand, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(SensorDefineForm::InstanceIfLoaded(), nullptr);
+    EXPECT_EQ(CommandMode, 1);
+    ASSERT_EQ(Kxi_GetSensorNum(chair), 1);
+    EXPECT_FLOAT_EQ(SensorOf(chair, 0).centre.x, moved.centre.x);
+
+    // An eye walking into the moved box starts the chair's motion.
+    Kxi_GetSensorBoundary(chair, 0, 0, &wlo);
+    Kxi_GetSensorBoundary(chair, 0, 1, &whi);
+    const KxVec3 outside{whi.x + 5000, whi.y + 5000, whi.z}, inside{(wlo.x + whi.x) / 2,
+                                                                    (wlo.y + whi.y) / 2,
+                                                                    (wlo.z + whi.z) / 2};
+    Kxi_CheckSensor(chair, &outside, 1);
+    EXPECT_NE(Kxi_GetActionStatus(chair), 1);
+    Kxi_CheckSensor(chair, &inside, 0);
+    EXPECT_EQ(Kxi_GetActionStatus(chair), 1);
+    Kxi_StopAction(0);
+
+    // The route dialog keeps two parts in the order they were added.
+    std::vector<int32_t> others;
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(room) && others.size() < 2; ++i)
+        if (Kxi_GetChildPartsIndex(room, i) != chair)
+            others.push_back(Kxi_GetChildPartsIndex(room, i));
+    ASSERT_EQ(others.size(), 2u);
+    const int32_t a = others[0], b = others[1];
+    CurrentSelection().SelectedPart = chair;
+    std::vector<int32_t> picks{b, a};
+    ui::ScopedModalRunner run([&](QDialog& d) {
+        if (auto* r = dynamic_cast<RouteForm*>(&d)) {
+            QTest::mouseClick(r->AddCommand, Qt::LeftButton);
+            QTest::mouseClick(r->AddCommand, Qt::LeftButton);
+            QTest::mouseClick(r->OKCommand, Qt::LeftButton);
+            return 1;
+        }
+        if (auto* r = dynamic_cast<Run_ObjectRelSetForm*>(&d)) {
+            QTest::mouseClick(r->ADDCmd, Qt::LeftButton);
+            r->FileList->setCurrentRow(0);
+            QTest::mouseClick(r->RunCmd, Qt::LeftButton);
+            QTest::mouseClick(r->OKCmd, Qt::LeftButton);
+            return 1;
+        }
+        auto* list = dynamic_cast<PartsListForm*>(&d);
+        if (!list || picks.empty())
+            return 0;
+        const int32_t part = picks.front();
+        picks.erase(picks.begin());
+        for (size_t row = 0; row < list->LineParts.size(); ++row)
+            if (list->LineParts[row] == part) {
+                QListWidgetItem* item = list->PartsList->item(int(row));
+                list->PartsList->scrollToItem(item);
+                QTest::mouseClick(list->PartsList->viewport(), Qt::LeftButton, {},
+                                  list->PartsList->visualItemRect(item).center());
+                QTest::mouseClick(&list->Command(1), Qt::LeftButton);
+                return 1;
+            }
+        return 0;
+    });
+    RouteForm::ShowModal();
+    ASSERT_EQ(Kxi_GetActionRouteNum(chair), 2);
+    EXPECT_EQ(Kxi_GetActionRoute(chair, 0), b);
+    EXPECT_EQ(Kxi_GetActionRoute(chair, 1), a);
+
+    // A link file, opened by "確認" with the program the program's own list names for ".txt".
+    const QString file = QDir::temp().filePath(QStringLiteral("間取りメモ.txt"));
+    const int32_t key = Kxi_RegOpenKey("RunObject");
+    Kxi_RegSetValueString(key, ".txt", "tl-linkviewer");
+    Kxi_RegCloseKey(key);
+    ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.paths = {file};
+        return reply;
+    });
+    Run_ObjectRelSetForm::ShowModal();
+    for (int i = 0; i < 50 && programs.Calls("tl-linkviewer").empty(); ++i)
+        QTest::qWait(20);
+    const auto calls = programs.Calls("tl-linkviewer");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::vector<std::string>{file.toStdString()}));
+    const int32_t attribute = Kxi_GetAttributeIndex(Kxi_GetPartsModelIndex(chair));
+    ASSERT_GE(attribute, 0);
+    EXPECT_EQ(Kxi_GetObjectNum(attribute), 1);
     e2e::QuitRealWindow();
 }
 

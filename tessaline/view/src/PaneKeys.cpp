@@ -1,5 +1,6 @@
 #include "view/MainWindow_panekeys.h"
 
+#include "animation/SensorDefineForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
@@ -187,7 +188,8 @@ private:
 } // namespace
 
 void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift) {
-    (void)pane;
+    if (CommandMode == 13 && SensorDefineForm::PaneKey(pane, KeyCode, Shift))
+        return;
     if (KeyCode >= kLeft && KeyCode <= kDown) {
         if (CommandMode != 15)
             ArrowMove(KeyCode, Shift);

@@ -1,9 +1,105 @@
-// The sensor dialog of the current level part: boxes that start, show or hide parts when the
-// eye walks into them.
+// "センサーの設定": the sensors of the current level part, boxes that start, show or hide a part
+// when the eye walks into them. Modeless and topmost while the panes are in command mode 13,
+// where a press picks a sensor or one of its size handles, a drag moves or resizes it and the
+// arrow keys move or scale it. Cancel puts the sensors back exactly as they were at opening.
 #pragma once
 
-namespace tessaline::SensorDefineForm {
-// Shows the dialog modeless over the main window.
-// least form: no sensor dialog yet, nothing is shown. Owner: animation/, the sensors.
-void Show();
-} // namespace tessaline::SensorDefineForm
+#include <kx3d/kx3d_types.h>
+#include <qtforms/ControlArray.h>
+#include <qtforms/Form.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace tessaline {
+
+class SensorDefineForm : public Form, public DefaultInstance<SensorDefineForm> {
+public:
+    struct SensorRecord {
+        QString Name;
+        KxVec3 Position{}, Size{};
+        int32_t Event = 0, Target = -1;
+    };
+
+    SensorDefineForm();
+    // Shows the dialog modeless over the main window.
+    static void Show();
+    // Cancel, when the dialog is loaded and visible.
+    static void CloseWindow();
+
+    // 0 a sensor was picked, 1 a size handle of the selected one, -1 nothing.
+    int32_t Sen_SelectSensor(int16_t pane, float x, float y, int16_t shift);
+    // The selected sensor's index (-1 none); its position and size become the drag base.
+    int32_t Sen_GetSensorOffset();
+    void Sen_MoveSensor(int16_t pane, float x, float y, float pressX, float pressY);
+    void Sen_AdjustSensor(float dx, float dy, float dz, float sx, float sy, float sz);
+    void Sen_SelectList(int32_t index);
+
+    // The panes in command mode 13 (press 0, drag 1, release 2); true when the dialog took the
+    // event.
+    static bool PaneMouse(int16_t phase, int16_t pane, int16_t button, int16_t shift, float x,
+                          float y);
+    // The arrow keys on a pane in command mode 13.
+    static bool PaneKey(int16_t pane, int16_t keyCode, int16_t shift);
+
+    void SensorList_Click();
+    void SensorNameText_KeyUp();
+    void EventOption_Click(int16_t Index);
+    void PartsOption_Click(int16_t Index);
+    void PartsIndexText_LostFocus();
+    void PartsCommand_Click();
+    void AddCommand_Click();
+    void DelCommand_Click();
+    void SwapCommand_Click(int16_t Index);
+    void PreviewCommand_Click();
+    void OKCommand_Click();
+    void CancelCommand_Click();
+
+    QListWidget* SensorList = nullptr;
+    QPushButton* AddCommand = nullptr;
+    QPushButton* DelCommand = nullptr;
+    ControlArray<QPushButton> SwapCommand;
+    QPushButton* PreviewCommand = nullptr;
+    QPushButton* OKCommand = nullptr;
+    QPushButton* CancelCommand = nullptr;
+    QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr;
+    QLineEdit* SensorNameText = nullptr;
+    ControlArray<QLineEdit> PosText, SizeText;
+    ControlArray<QRadioButton> EventOption, PartsOption;
+    QLineEdit* PartsIndexText = nullptr;
+    QLineEdit* PartsNameText = nullptr;
+    QPushButton* PartsCommand = nullptr;
+
+    int32_t SelectedSensorIndex = -1, SensorCount = 0;
+    SensorRecord Sensor; // the working values of the selected sensor
+    int32_t SavedSensorCount = 0;
+    std::vector<SensorRecord> SavedSensors;
+    KxVec3 DragBasePosition{}, DragBaseSize{};
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void Form_Unload(int16_t& Cancel) override;
+
+private:
+    void WriteSelectedSensor();
+    void ApplyNumericFields();
+    void ListSelectionChanged();
+    void ShowOffsetFields();
+    void CheckPartsIndex();
+    void Finish();
+    int32_t PickSensorOrHandle(int16_t pane, float x, float y, int16_t shift, int32_t& index);
+    bool pressed_ = false, dragging_ = false;
+    float pressX_ = 0, pressY_ = 0;
+};
+
+} // namespace tessaline

@@ -125,9 +125,17 @@ QString TrimAtNull(const QString& text);
 
 // ---- exports ---------------------------------------------------------------------------------
 void ExportDataMenu_Click(int16_t index);
-// Writes the render scene of the current level to a file the user names.
-// least form: no result window is shown. Owner: the document outputs (documents/).
+// "レンダリング用ファイル出力(&R)...": writes the current level as a scene file for the local
+// renderer (the shapes labelled first) and runs the renderer on it when the dialog asks.
+void WriteRenderingFile();
+// The same command by its menu's name.
 void ExportRenderingFile();
+// The render labels of the shapes below a part: the render class (from the floor-plan kind,
+// inherited), bit 29 when it or an ancestor is hidden, bit 31 without a work-parts identifier.
+void SetRenderClasses(int32_t part, int32_t inheritedClass, bool inheritedShown);
+// The no-light-shield and no-diffuse switches of the shapes below a part, inherited until a
+// part has render information of its own.
+void ApplyExtendRenderInfo(int32_t part, int32_t noLightShield, int32_t noDiffuse);
 // Export > "CADデータ出力(&C)": the plan (0) or an elevation (1 east, 2 west, 3 south, 4 north)
 // as a 2D drawing to the file the CAD file dialog names.
 void ExportCADMenu_Click(int16_t index);
@@ -147,8 +155,8 @@ void GazouKakouMenu_Click(int16_t index);
 // Binds the render, export and thread-control handlers.
 void InstallOutsideCommands();
 
-// least form: the render attribute classes and the parts' render flags stay as they are. Owner:
-// the render attributes of the main window.
+// The renderer runs' names of SetRenderClasses (from the part with the class, shown) and
+// ApplyExtendRenderInfo.
 void SetRenderShapeAttributes(int32_t part, int32_t kind, bool recurse);
 void ApplyRenderShapeFlags(int32_t part, int32_t flags, int32_t depth);
 

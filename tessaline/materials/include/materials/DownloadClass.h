@@ -1,6 +1,8 @@
-// DownloadClass: a data file named by a dropped address or path, copied or fetched into the user's
-// own palette folder of its kind. Names taken from addresses are checked so that a file can only
-// land inside that folder.
+// DownloadClass: a data file named by a dropped address or path, copied or downloaded into the
+// user's own palette folder of its kind (or the caller's folder of that kind). A downloaded
+// self-extracting archive is unpacked and each of its files goes to its folder; pictures become
+// texture files on the way. Names taken from addresses and archives are checked so that a file
+// can only land inside those folders.
 #pragma once
 
 #include <QString>
@@ -11,24 +13,36 @@ namespace tessaline {
 
 class DownloadClass {
 public:
-    // kind: the palette type (1 colours, 2 textures, 3 parts); it is left as the kind of the saved
-    // file. folder: where to save; empty takes the user's own folder of the kind.
-    // least form: local and "file:" paths are copied and http addresses fetched; archives are not
-    // unpacked. Owner: materials/, data file download and unpacking.
+    // kind: the palette kind of the caller (1 colours, 2 textures, 3 parts); it is left as the
+    // kind of the placed file. folder: the caller's folder, or empty for the user's own folder.
     bool Execute(const QString& address, int16_t& kind, const QString& folder);
     const QString& SavedFileName() const { return saved_; }
     int32_t FileNum() const { return fileNum_; }
 
     // The file name an address or path gives, empty when it is unsafe (empty, ".", "..", a
-    // separator or a NUL in it).
+    // separator or a NUL in it, also after percent-decoding).
     static QString SafeFileName(const QString& address);
+    // Where a file of that name goes: the user's folder of its kind, or `folder` when the caller
+    // named one of the same palette kind; empty for a kind without a palette folder.
+    static QString DestinationPath(int16_t kind, const QString& folder, const QString& name);
 
 private:
+    bool CopyLocalFile(const QString& address, int16_t kind, const QString& folder);
+    bool DownloadFile(const QString& address, int16_t kind, const QString& folder);
+    int32_t ExtractArchive(int16_t kind, const QString& archive, const QString& folder,
+                           const QString& work, QString& last);
+
     QString saved_;
     int32_t fileNum_ = 0;
 };
 
 // True while a download runs (the object exists in the main window).
 inline bool DownloadRunning = false;
+
+namespace DownloadSettings {
+// The download dialog's "start automatically" box under "Environment", "AutoDownload".
+int32_t GetAutoDownload();
+void SetAutoDownload(int32_t on);
+} // namespace DownloadSettings
 
 } // namespace tessaline

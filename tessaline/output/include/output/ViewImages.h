@@ -1,0 +1,22 @@
+// The picture of one view pane outside the program: saved as a JPEG or bitmap file, or copied
+// to the clipboard.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+
+// "イメージ保存(&I)": index 0 perspective, 1 plan, 2 to 5 the elevations (front, back, right,
+// left; east, west, south, north with compass directions).
+void ImageWriteMenu_Click(int16_t Index);
+// "図面をクリップボードへコピー(&F)": the same choice of panes, at the pane's size.
+void CopyClipboard_Click(int16_t Index);
+// The pane, its facing (0 or -1) and its name for a menu index.
+void ChooseImagePane(int16_t index, int16_t& pane, int16_t& other, QString& name);
+// Moves the finished picture to the target, replacing a file there in one step.
+bool PlaceImageFile(const QString& source, const QString& target);
+void InstallViewImageCommands();
+
+} // namespace tessaline::MainWindow

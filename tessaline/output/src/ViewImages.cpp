@@ -1,0 +1,269 @@
+// The picture of one view pane outside the program: "イメージ保存(&I)" writes it as a JPEG or a
+// bitmap at the size the user chooses, "図面をクリップボードへコピー(&F)" copies it at the pane's
+// size. The engine draws the pane at the requested size; decorations are off meanwhile.
+#include "output/ViewImages.h"
+
+#include "documents/Etc_File.h"
+#include "documents/UnitClass.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/QW_UTIL.h"
+#include "shell/globals.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/overlays.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/view_targets.h"
+#include "ui/QW_UICTL.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <kximcnvj/kximcnvj.h>
+#include <qtforms/rt_msgbox.h>
+#include <tlos/dynlib.h>
+#include <tlos/atomic_file.h>
+#include <tlos/msgbox.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace tessaline::MainWindow {
+
+namespace {
+
+const char* const kFixedNames[4] = {"正面図", "背面図", "右側面図", "左側面図"};
+const char* const kCompassNames[4] = {"東立面図", "西立面図", "南立面図", "北立面図"};
+// The compass direction types of the indexes 2 to 5: east, west, south, north.
+constexpr int16_t kCompassTypes[4] = {0, 1, 3, 2};
+
+QString WorkFile(const char* name) {
+    return QDir(QW_MAIN::TempWorkDir).filePath(QString::fromLatin1(name));
+}
+
+// The decorations a picture leaves out, put back however the command ends.
+struct OutputDecorations {
+    int16_t axis = QW_MAIN::AxisDisplay, output = QW_MAIN::OutputInProgress;
+    OutputDecorations() {
+        QW_MAIN::OutputInProgress = 1;
+        QW_MAIN::AxisDisplay = 0;
+    }
+    ~OutputDecorations() {
+        QW_MAIN::AxisDisplay = axis;
+        QW_MAIN::OutputInProgress = output;
+    }
+};
+
+// The pane's facing as the command found it, put back at its end.
+struct PaneFacing {
+    int16_t pane, kept = 0;
+    PaneFacing(int16_t p, int16_t other) : pane(p) {
+        GetViewModeflg(pane, kept);
+        ChangeViewModeFlg(pane, other);
+    }
+    ~PaneFacing() { ChangeViewModeFlg(pane, kept); }
+};
+
+bool ConvertToJpeg(const QString& bitmap, const QString& jpeg) {
+    static platform::HMODULE library = platform::LoadLibrary("KXIMCNVJ.dll");
+    static auto convert =
+        library ? platform::GetProc<KxiConvertToJpegExFn>(library, "Kxi_ConvertToJpegEx") : nullptr;
+    return convert && convert(QFile::encodeName(bitmap).constData(),
+                              QFile::encodeName(jpeg).constData(), 100) == kKxiConvertOk;
+}
+
+int32_t AtLeast128(int32_t v) {
+    return v < 1 ? 128 : v;
+}
+
+// Draws the pane at the size into the file (the clipboard for "<clipboard>").
+bool DrawPaneTo(int16_t pane, int32_t method, int32_t window, const QString& path, int32_t w,
+                int32_t h, bool resize) {
+    if (!QW_MAIN::BeginViewDrawTarget(pane, method, window, false, false))
+        return false;
+    if (resize)
+        Kxi_SetScreenSize(pane, w, h);
+    QW_MAIN::RedrawView(pane, false);
+    QW_MAIN::SaveViewImageToFile(pane, path, w, h, 0);
+    if (resize)
+        Kxi_SetScreenSize(pane, view::PaneWidth(pane), view::PaneHeight(pane));
+    QW_MAIN::EndViewDrawTarget(pane);
+    return true;
+}
+
+} // namespace
+
+void ChooseImagePane(int16_t index, int16_t& pane, int16_t& other, QString& name) {
+    pane = 3;
+    other = 0;
+    if (index == 0) {
+        name = QStringLiteral("パース図");
+        return;
+    }
+    if (index == 1) {
+        pane = 2;
+        name = QStringLiteral("平面図");
+        return;
+    }
+    const int i = index - 2;
+    if (i < 0 || i > 3)
+        return;
+    if (DirectionMode == 2) {
+        int16_t side = 0;
+        GetDispViewFromDirectType(kCompassTypes[i], pane, side);
+        other = side;
+        name = QString::fromUtf8(kCompassNames[i]);
+    } else {
+        pane = i < 2 ? 0 : 1;
+        other = (i % 2) == 1 ? -1 : 0;
+        name = QString::fromUtf8(kFixedNames[i]);
+    }
+}
+
+bool PlaceImageFile(const QString& source, const QString& target) {
+    // Renamed over the old file in one step: the old picture stays until the new one is whole.
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
+        0)
+        return true;
+    // Another file system: a copy beside the target first, then the same rename.
+    const QString beside = target + QStringLiteral(".~tmp");
+    QFile::remove(beside);
+    const bool ok = QFile::copy(source, beside) &&
+                    std::rename(QFile::encodeName(beside).constData(),
+                                QFile::encodeName(target).constData()) == 0;
+    QFile::remove(beside);
+    if (ok)
+        QFile::remove(source);
+    return ok;
+}
+
+void ImageWriteMenu_Click(int16_t Index) {
+    QW_MAIN::ShowGuidance(QStringLiteral("ImageWrite"));
+    QW_UICTL::EnableTextureTiling(false);
+    CancelPickModes();
+    int16_t pane = 3, other = 0;
+    QString name;
+    ChooseImagePane(Index, pane, other, name);
+    if (!QW_MAIN::IsViewPaneDrawable(pane)) {
+        rt::MsgBox(name + QStringLiteral("が表示されていないので保存できません。"), 22,
+                   QStringLiteral("確認"));
+        return;
+    }
+    PaneFacing facing(pane, other);
+    OutputDecorations decorations;
+    PRT_ALOC::ClearSelection();
+    QSize screen(1024, 768);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        screen = s->size();
+    const int32_t paneW = AtLeast128(view::PaneWidth(pane)),
+                  paneH = AtLeast128(view::PaneHeight(pane));
+    const QString preview = WorkFile("~tvrimg.tmp.thumb"), bitmap = WorkFile("~tvrimg.tmp"),
+                  jpeg = WorkFile("~tvrimg.jpg");
+    DrawPaneTo(pane, 0, 0, preview, paneW, paneH, true);
+    bool jpegMade = false;
+    for (;;) {
+        int32_t method = pane == 3 ? QW_MAIN::DrawWindows[3].LibraryType : 1;
+        int32_t w = paneW, h = paneH;
+        QString chosen;
+        if (Etc_File::SaveImageAs(0, chosen, preview, method, w, h, screen.width(),
+                                  screen.height()) == 0)
+            break;
+        QFile::remove(bitmap);
+        DrawPaneTo(pane, method, 0, bitmap, w, h, true);
+        const qint64 length = QFileInfo(bitmap).size();
+        FileUtilClass disk;
+        disk.SetDrive(chosen);
+        if (!QFileInfo::exists(bitmap) || disk.FreeSpace() < double(length)) {
+            rt::MsgBox(QStringLiteral("保存できませんでした。ディスクがいっぱいか、書き込み禁止になっています。\n約") +
+                           QString::number(double(length) / 1024.0 / 1024.0, 'f', 1) +
+                           QStringLiteral("MBの空き領域が必要です。"),
+                       platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+            break;
+        }
+        if (QW_UTIL::GetLowerExtension(chosen) == QStringLiteral(".jpg")) {
+            QFile::remove(jpeg);
+            jpegMade = ConvertToJpeg(bitmap, jpeg);
+        } else if (jpegMade) {
+            QFile::remove(jpeg);
+            jpegMade = false;
+        }
+        const QString made = jpegMade ? jpeg : bitmap;
+        const QFileInfo target(chosen);
+        if (!target.exists()) {
+            PlaceImageFile(made, chosen);
+            break;
+        }
+        if (platform::IsReadOnlyFile(QFile::encodeName(target.filePath()).toStdString())) {
+            rt::MsgBox(QStringLiteral("「") + chosen + QStringLiteral("」は、\n") +
+                           QStringLiteral("読み取り専用ファイルのため保存ができません。"),
+                       54, AppProductName);
+            continue;
+        }
+        if (rt::MsgBox(QStringLiteral("同名ファイルが存在します。上書きしますか？"),
+                       platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2,
+                       QStringLiteral("確認")) == platform::IDYES) {
+            PlaceImageFile(made, chosen);
+            break;
+        }
+    }
+    QFile::remove(preview);
+    QFile::remove(bitmap);
+    QFile::remove(jpeg);
+    QW_MAIN::InvalidateViewClipSizes();
+    QW_MAIN::RedrawAllViews();
+}
+
+void CopyClipboard_Click(int16_t Index) {
+    QW_UICTL::SetStatusMessage(QStringLiteral("クリップボードにコピー処理中です"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int16_t pane = 3, other = 0;
+    QString name;
+    ChooseImagePane(Index, pane, other, name);
+    {
+        PaneFacing facing(pane, other);
+        // The view bars are left out of the copy.
+        std::vector<std::pair<QWidget*, bool>> bars;
+        if (MainWindowForm::IsLoaded()) {
+            auto& bar = Controls().ViewBar;
+            for (int16_t i = bar.LBound(); i <= bar.UBound(); ++i)
+                if (bar.Exists(i)) {
+                    bars.emplace_back(&bar(i), bar(i).isVisible());
+                    bar(i).hide();
+                }
+        }
+        OutputDecorations decorations;
+        // The engine writes the picture; the clipboard gets it from there.
+        const QString picture = WorkFile("~tvrclip.bmp");
+        QFile::remove(picture);
+        if (DrawPaneTo(pane, 0, 0, picture, view::PaneWidth(pane), view::PaneHeight(pane), false)) {
+            const QImage image(picture);
+            if (!image.isNull())
+                QGuiApplication::clipboard()->setImage(image);
+            QFile::remove(picture);
+        }
+        for (auto& [bar, shown] : bars)
+            bar->setVisible(shown);
+    }
+    QW_MAIN::RedrawAllViews();
+    QApplication::restoreOverrideCursor();
+    QW_MAIN::ShowGuidance(QStringLiteral("CopyClipboard"));
+}
+
+void InstallViewImageCommands() {
+    SetMenuHandler(QStringLiteral("ImageWriteMenu"), [](int16_t i) { ImageWriteMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("CopyClipboard"), [](int16_t i) { CopyClipboard_Click(i); });
+}
+
+} // namespace tessaline::MainWindow

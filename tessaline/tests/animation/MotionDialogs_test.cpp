@@ -1,0 +1,307 @@
+// The motion dialogs on the loaded main window and the real engine: the propagation route with
+// its duplicate and loop refusals, the link files with their duplicates, the sensors' list
+// after add, delete and moves, per-pane drags and a Cancel that puts deleted sensors back, and
+// the sound slots of a one-key motion.
+#include "../ui/MainWindowFixture.h"
+
+#include "animation/RouteForm.h"
+#include "animation/Run_ObjectRelSetForm.h"
+#include "animation/SensorDefineForm.h"
+#include "animation/SoundForm.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PartsListForm.h"
+#include "shell/globals.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTest>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+struct Boxes {
+    std::vector<std::string> asked;
+    std::deque<int32_t> replies;
+    platform::ScopedMessageBoxResponder guard{[this](const platform::MessageBoxRequest& r) {
+        asked.push_back(r.text);
+        if (replies.empty())
+            return 1;
+        const int32_t a = replies.front();
+        replies.pop_front();
+        return a;
+    }};
+};
+
+// Answers the parts list with the parts queued, one per opening (-1 cancels it).
+int PickPart(QDialog& d, std::deque<int32_t>& parts) {
+    auto* list = dynamic_cast<PartsListForm*>(&d);
+    if (!list || parts.empty())
+        return 0;
+    const int32_t part = parts.front();
+    parts.pop_front();
+    for (size_t row = 0; row < list->LineParts.size(); ++row)
+        if (list->LineParts[row] == part) {
+            QListWidgetItem* item = list->PartsList->item(int(row));
+            QTest::mouseClick(list->PartsList->viewport(), Qt::LeftButton, {},
+                              list->PartsList->visualItemRect(item).center());
+            QTest::mouseClick(&list->Command(1), Qt::LeftButton);
+            return 1;
+        }
+    QTest::mouseClick(&list->Command(0), Qt::LeftButton);
+    return 0;
+}
+
+std::vector<int32_t> Route(int32_t owner) {
+    std::vector<int32_t> parts;
+    for (int32_t i = 0, n = Kxi_GetActionRouteNum(owner); i < n; ++i)
+        parts.push_back(Kxi_GetActionRoute(owner, i));
+    return parts;
+}
+
+int32_t NamedPart(const char* name) {
+    const int32_t p = Kxi_CreateChildParts(0);
+    Kxi_SetPartsName(p, name);
+    return p;
+}
+
+class MotionDialogs : public LoadedMainWindow {};
+
+TEST_F(MotionDialogs, ARouteRefusesDuplicatesAndLoopsAndOkStoresItInListOrder) {
+    const int32_t a = NamedPart("扉"), b = NamedPart("棚"), c = NamedPart("窓"), d = NamedPart("灯");
+    Kxi_addActionRoute(c, a); // c's motion starts a's: a route from a to c would close a circle
+    CurrentSelection().SelectedPart = a;
+    Boxes boxes;
+    std::deque<int32_t> picks{b, b, c, -1, d};
+    std::vector<QString> lines;
+    ui::ScopedModalRunner run([&](QDialog& dialog) {
+        if (auto* r = dynamic_cast<RouteForm*>(&dialog)) {
+            EXPECT_FALSE(r->DelCommand->isEnabled());
+            EXPECT_FALSE(r->ClearCommand->isEnabled());
+            for (int i = 0; i < 5; ++i)
+                r->AddCommand_Click();
+            for (int i = 0; i < r->RouteList->count(); ++i)
+                lines.push_back(r->RouteList->item(i)->text());
+            r->OKCommand_Click();
+            return 1;
+        }
+        return PickPart(dialog, picks);
+    });
+    RouteForm::ShowModal();
+    ASSERT_EQ(boxes.asked.size(), 2u);
+    EXPECT_EQ(boxes.asked[0], "パーツ" + std::to_string(b) + "(棚)は、すでに登録されています。");
+    EXPECT_EQ(boxes.asked[1],
+              "パーツ" + std::to_string(c) + "(窓)は、\r動作の伝播がループするので登録できません。");
+    EXPECT_EQ(Route(a), (std::vector<int32_t>{b, d}));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], PartsListForm::LineText(b, QStringLiteral("棚")));
+    EXPECT_EQ(Edit3DFlag, 1);
+
+    // Deleting the last line selects the new last one; Clear and OK leave no route.
+    ui::ScopedModalRunner again([&](QDialog& dialog) {
+        auto* r = dynamic_cast<RouteForm*>(&dialog);
+        if (!r)
+            return 0;
+        EXPECT_EQ(r->RouteList->count(), 2);
+        EXPECT_TRUE(r->ClearCommand->isEnabled());
+        r->RouteList->setCurrentRow(1);
+        r->RouteList_Click();
+        r->DelCommand_Click();
+        EXPECT_EQ(r->RouteList->currentRow(), 0);
+        boxes.replies = {6};
+        r->ClearCommand_Click();
+        EXPECT_EQ(r->RouteCount, 0);
+        EXPECT_FALSE(r->DelCommand->isEnabled());
+        r->OKCommand_Click();
+        return 1;
+    });
+    RouteForm::ShowModal();
+    EXPECT_TRUE(Route(a).empty());
+}
+
+TEST_F(MotionDialogs, LinkFilesSkipDuplicatesAndOkWritesThemToANewModel) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    ASSERT_LT(Kxi_GetPartsModelIndex(part), 0);
+    CurrentSelection().SelectedPart = part;
+    std::deque<QString> files{QStringLiteral("/tmp/plan.txt"), QStringLiteral("  /tmp/plan.txt "),
+                              QStringLiteral("/tmp/PLAN.txt"), QStringLiteral("/tmp/a b.pdf")};
+    ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
+        ui::CommonDialogReply reply;
+        reply.accepted = !files.empty();
+        if (!files.empty()) {
+            reply.paths = {files.front()};
+            files.pop_front();
+        }
+        return reply;
+    });
+    Edit3DFlag = 0;
+    for (bool ok : {false, true}) {
+        ui::ScopedModalRunner run([&](QDialog& dialog) {
+            auto* f = dynamic_cast<Run_ObjectRelSetForm*>(&dialog);
+            if (!f)
+                return 0;
+            if (!ok) {
+                f->FileList->addItem(QStringLiteral("/tmp/dropped.txt"));
+                f->CancelCmd_Click();
+                return 2;
+            }
+            EXPECT_EQ(f->FileList->count(), 0) << "Cancel wrote nothing";
+            for (int i = 0; i < 4; ++i)
+                f->ADDCmd_Click();
+            EXPECT_EQ(f->FileList->count(), 3);
+            f->OKCmd_Click();
+            return 1;
+        });
+        Run_ObjectRelSetForm::ShowModal();
+        // The part has a model from the first opening on, even after Cancel.
+        EXPECT_GE(Kxi_GetPartsModelIndex(part), 0);
+    }
+    const int32_t attribute = Kxi_GetAttributeIndex(Kxi_GetPartsModelIndex(part));
+    ASSERT_GE(attribute, 0);
+    ASSERT_EQ(Kxi_GetObjectNum(attribute), 3);
+    std::vector<std::string> stored;
+    for (int32_t i = 0; i < 3; ++i) {
+        char path[1024] = {};
+        Kxi_GetObject(attribute, i, path);
+        stored.emplace_back(path);
+    }
+    // The same path with blanks around it is not added again; in other letter case it is.
+    EXPECT_EQ(stored, (std::vector<std::string>{"/tmp/plan.txt", "/tmp/PLAN.txt", "/tmp/a b.pdf"}));
+    EXPECT_EQ(Edit3DFlag, 1);
+}
+
+class Sensors : public LoadedMainWindow {
+protected:
+    void TearDown() override {
+        SensorDefineForm::CloseWindow();
+        QApplication::processEvents();
+        LoadedMainWindow::TearDown();
+    }
+    int32_t level_ = -1;
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        level_ = CurrentSelection().LevelPart;
+    }
+    void Add(const char* name, float x) {
+        const KxVec3 c{x, 0, 0}, e{100, 100, 100};
+        Kxi_AddSensor(level_, Kxi_GetSensorNum(level_), name, &c, &e, 1, -1);
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (int32_t i = 0, n = Kxi_GetSensorNum(level_); i < n; ++i) {
+            char name[512] = {};
+            KxVec3 c{}, e{};
+            int32_t ev = 0, t = 0;
+            Kxi_GetSensor(level_, i, name, &c, &e, &ev, &t);
+            names.emplace_back(name);
+        }
+        return names;
+    }
+};
+
+TEST_F(Sensors, TheSelectionFollowsAddDeleteAndSwapAndCancelPutsEverySensorBack) {
+    Add("A", 0);
+    Add("B", 1000);
+    Add("C", 2000);
+    QW_UICTL::SetCommandMode(13);
+    SensorDefineForm::Show();
+    SensorDefineForm& f = SensorDefineForm::Instance();
+    EXPECT_EQ(SensorDialogOpen, -1);
+    EXPECT_EQ(f.SelectedSensorIndex, -1);
+    EXPECT_FALSE(f.DelCommand->isEnabled());
+    f.Sen_SelectList(0);
+    EXPECT_FALSE(f.SwapCommand(0).isEnabled());
+    EXPECT_TRUE(f.SwapCommand(1).isEnabled());
+    f.SwapCommand_Click(1); // A moves down and stays selected
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "A", "C"}));
+    EXPECT_EQ(f.SelectedSensorIndex, 1);
+    f.AddCommand_Click(); // in front of the selected one
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "新規センサー", "A", "C"}));
+    EXPECT_EQ(f.SelectedSensorIndex, 1);
+    f.Sen_SelectList(3);
+    f.DelCommand_Click(); // the last: the new last is selected
+    EXPECT_EQ(f.SelectedSensorIndex, 2);
+    f.DelCommand_Click(); // another: the one that moved into its index, here the new last
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "新規センサー"}));
+    EXPECT_EQ(f.SelectedSensorIndex, 1);
+    // A press on the selected entry clears the selection.
+    f.SensorList->setCurrentRow(1);
+    f.SensorList_Click();
+    EXPECT_EQ(f.SelectedSensorIndex, -1);
+    f.CancelCommand_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(SensorDialogOpen, 0);
+    EXPECT_EQ(CommandMode, 1);
+}
+
+TEST_F(Sensors, BrokenSizesAndOutOfRangeTargetsAreBroughtBackInRange) {
+    const KxVec3 c{0, 0, 0}, bad{std::nanf(""), 1e30f, -5};
+    Kxi_AddSensor(level_, 0, "X", &c, &bad, 1, -1);
+    QW_UICTL::SetCommandMode(13);
+    SensorDefineForm::Show();
+    SensorDefineForm& f = SensorDefineForm::Instance();
+    f.Sen_SelectList(0);
+    f.Sen_AdjustSensor(0, 0, 0, 2, 2, 2);
+    char name[512] = {};
+    KxVec3 pc{}, pe{};
+    int32_t ev = 0, t = 0;
+    Kxi_GetSensor(level_, 0, name, &pc, &pe, &ev, &t);
+    EXPECT_FALSE(std::isnan(pe.x));
+    EXPECT_LE(pe.y, 1e10f);
+    EXPECT_GT(pe.z, 0);
+    Boxes boxes;
+    f.PartsOption(1).setChecked(true);
+    f.PartsOption_Click(1);
+    f.PartsIndexText->setText(QString::number(Kxi_GetLastPartsIndex() + 50));
+    f.PartsIndexText_LostFocus();
+    EXPECT_LE(f.Sensor.Target, Kxi_GetLastPartsIndex());
+}
+
+TEST_F(Sensors, AOneKeyMotionOffersOnlyTheForwardStartSound) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    Kxi_CreateNewAction(model);
+    Kxi_SetSound(model, 1, -1, "/tmp/end.wav");
+    ui::ScopedModalRunner run([&](QDialog& dialog) {
+        auto* s = dynamic_cast<SoundForm*>(&dialog);
+        if (!s)
+            return 0;
+        EXPECT_TRUE(s->FileNameText(0).isEnabled());
+        for (int16_t i = 1; i < 4; ++i)
+            EXPECT_FALSE(s->FileNameText(i).isEnabled()) << i;
+        EXPECT_EQ(s->FileNameText(1).text(), QStringLiteral("/tmp/end.wav"));
+        s->FileNameText(0).setText(QStringLiteral("/tmp/start.wav"));
+        s->RestoreCmd_Click();
+        EXPECT_TRUE(s->FileNameText(0).text().isEmpty());
+        s->FileNameText(0).setText(QStringLiteral("/tmp/start.wav"));
+        s->OKCmd_Click();
+        return 1;
+    });
+    Edit3DFlag = 0;
+    SoundForm::SoundSet(model, 1);
+    char path[512] = {};
+    int32_t number = 0;
+    Kxi_GetSound(model, 0, &number, path);
+    EXPECT_STREQ(path, "/tmp/start.wav");
+    Kxi_GetSound(model, 1, &number, path);
+    EXPECT_STREQ(path, "/tmp/end.wav");
+    EXPECT_EQ(Edit3DFlag, 1);
+}
+
+} // namespace

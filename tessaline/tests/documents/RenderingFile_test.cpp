@@ -1,0 +1,133 @@
+// "レンダリング用ファイル出力(&R)...": the render classes and lighting switches every shape is
+// labelled with, over a small tree of floor-plan parts, and the written scene file with the
+// overwrite and read-only answers of the save.
+#include "DocsFixture.h"
+
+#include "documents/MainWindow_outside.h"
+#include "shell/globals.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+#include <tlos/dynlib.h>
+#include <tltest/responders.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+
+namespace {
+
+int32_t Attribute(int32_t part) {
+    static auto get = reinterpret_cast<int32_t (*)(int32_t, int32_t)>(
+        platform::GetProcAddressByOrdinal(platform::LoadLibrary("kx3d.dll"), 1480));
+    return get ? get(Kxi_GetPartsModelIndex(part), 0) : -999;
+}
+
+int32_t Child(int32_t parent, const char* name, int32_t workId, int32_t info, bool withId = true) {
+    const int32_t part = Kxi_CreateChildParts(parent);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    Kxi_CreateShape(model, 2);
+    Kxi_SetPartsName(part, name);
+    if (withId)
+        Kxi_SetWorkPartsID(part, workId, info);
+    return part;
+}
+
+constexpr int32_t kHidden = 1 << 29;
+constexpr int32_t kNoId = int32_t(0x80000000u);
+int32_t Group(int32_t g, int32_t kind) {
+    return (g << 28) | kind;
+}
+
+TEST_F(Documents, RenderClassesFollowTheFloorPlanKindsDownTheTree) {
+    const int32_t special = Child(0, "特別", Group(0, 0), 8);
+    const int32_t under501 = Child(special, "中", 0, 0, false);
+    const int32_t wall = Child(0, "壁", Group(1, 4), 0);
+    const int32_t ceiling = Child(wall, "天井A", Group(2, 0), 0);
+    const int32_t ceilingChild = Child(ceiling, "付属", Group(0, 0), 0);
+    const int32_t loose = Child(ceiling, "なし", 0, 0, false);
+    const int32_t door = Child(0, "ドア", Group(1, 7), 0);
+    const int32_t hidden = Child(0, "隠し", Group(1, 6), 0);
+    Kxi_SetPartsDisp(hidden, 0);
+    const int32_t belowHidden = Child(hidden, "下", Group(1, 5), 0);
+    const int32_t marked = Child(0, "印", Group(0, 0), 0x10000);
+    MainWindow::SetRenderClasses(0, 0, true);
+    struct Case {
+        int32_t part;
+        int32_t attribute;
+        const char* why;
+    } cases[] = {
+        {special, 501, "information bit 3"},
+        {under501, 501, "no identifier under 501 keeps it, without the bit"},
+        {wall, 102, "group 1 kind 4"},
+        {ceiling, 303, "a ceiling of group 2"},
+        {ceilingChild, 303, "inherits the ceiling"},
+        {loose, kNoId, "no identifier: class 0 and the bit"},
+        {door, 101, "group 1 kind 7"},
+        {hidden, kHidden | 104, "hidden"},
+        {belowHidden, kHidden | 105, "below a hidden part"},
+        {marked, 300, "group 0 with high information bits"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Attribute(c.part), c.attribute) << c.why;
+}
+
+TEST_F(Documents, TheSceneFileIsWrittenAfterTheOverwriteAndReadOnlyAnswers) {
+    AddBoxPart("箱");
+    const QString path = File(QStringLiteral("scene.qwb"));
+    // Each answer of the save dialog names the file, or cancels when none is left.
+    std::vector<QString> answers;
+    int dialogs = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        ++dialogs;
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        if (!name || answers.empty())
+            return 0;
+        name->setText(answers.front());
+        answers.erase(answers.begin());
+        d.accept();
+        return d.result();
+    });
+    const int16_t mode = CommandMode;
+    answers = {path};
+    MainWindow::WriteRenderingFile();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(CommandMode, mode);
+    const qint64 first = QFileInfo(path).size();
+    EXPECT_GT(first, 0);
+
+    // No to the overwrite question brings the dialog back; the second time it is cancelled.
+    {
+        tltest::MessageBoxScript boxes({platform::IDNO});
+        dialogs = 0;
+        answers = {path};
+        MainWindow::WriteRenderingFile();
+        EXPECT_EQ(dialogs, 2);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "同名ファイルが存在します。上書きしますか？");
+        EXPECT_EQ(boxes.requests()[0].title, "確認");
+    }
+    // A read-only file is refused with its own box and the dialog comes back.
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    {
+        tltest::MessageBoxScript boxes({2});
+        dialogs = 0;
+        answers = {path};
+        MainWindow::WriteRenderingFile();
+        EXPECT_EQ(dialogs, 2);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].style, 54);
+        EXPECT_NE(boxes.requests()[0].text.find("読み取り専用ファイルのため保存ができません。"),
+                  std::string::npos);
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(CommandMode, mode);
+}
+
+} // namespace

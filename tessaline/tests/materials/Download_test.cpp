@@ -1,0 +1,197 @@
+// Data files named by addresses: fetched through the download dialog into the user's folders,
+// self-extracting archives unpacked there with every picture made a texture, and hostile or
+// broken archives refused with a message and nothing placed.
+#include "../ui/MainWindowFixture.h"
+#include "../../../platform/unlha32/tests/lha_writer.h"
+
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/DownloadClass.h"
+
+#include <qtforms/RunModal.h>
+#include <standins/http_server.h>
+#include <tlos/msgbox.h>
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+std::string Picture(const char* format, Qt::GlobalColor colour) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+// A self-extracting archive: a program stub, then the LHA archive.
+std::string SelfExtracting(const std::vector<lhatest::Member>& members) {
+    std::string stub = "MZ";
+    stub.resize(1024, '\x90');
+    return stub + lhatest::Archive(members);
+}
+
+class Downloads : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        DownloadSettings::SetAutoDownload(1);
+        mine = MainWindow::MyTextureFolder();
+        ASSERT_FALSE(mine.isEmpty());
+        QDir().mkpath(mine);
+        before = QDir(mine).entryList(QDir::Files);
+    }
+    QStringList NewFiles() const {
+        QStringList now = QDir(mine).entryList(QDir::Files);
+        for (const QString& f : before)
+            now.removeAll(f);
+        return now;
+    }
+    // The download dialog starts by itself; when it fails it waits to be closed, as by a user.
+    ui::ScopedModalRunner dialogs{[this](QDialog& d) -> int {
+        EXPECT_EQ(d.objectName(), QStringLiteral("CDownloadDialog"));
+        ++shown;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, &d, [&d] {
+            if (d.property("downloadState").toString() == QStringLiteral("Failed"))
+                if (auto* close = d.findChild<QAbstractButton*>(QStringLiteral("2")))
+                    close->click();
+        });
+        poll.start();
+        return d.exec();
+    }};
+    std::vector<platform::MessageBoxRequest> boxes;
+    platform::ScopedMessageBoxResponder answer{[this](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r);
+        return platform::IDOK;
+    }};
+    standins::HttpServer server;
+    QString mine;
+    QStringList before;
+    int shown = 0;
+};
+
+TEST_F(Downloads, PicturesAndArchivesLandInTheUsersFolderOrNotAtAll) {
+    ASSERT_TRUE(server.ok());
+    standins::Reply jpeg;
+    jpeg.body = Picture("JPEG", Qt::red);
+    jpeg.contentType = "image/jpeg";
+    server.On("GET", "/t/good.jpg", jpeg);
+    server.On("GET", "/t/page.jpg", standins::Reply::Text("<html>not found</html>"));
+    server.On("GET", "/t/moved.jpg", standins::Reply::Redirect(302, server.Url("/t/../../../escape.jpg")));
+    server.On("GET", "/escape.jpg", jpeg);
+    const std::string bmp = Picture("BMP", Qt::green), bmp2 = Picture("BMP", Qt::blue);
+    const auto serve = [&](const char* path, const std::string& body) {
+        standins::Reply r;
+        r.body = body;
+        r.contentType = "application/octet-stream";
+        server.On("GET", path, r);
+    };
+    serve("/a/pack.exe", SelfExtracting({{"maple.bmp", bmp}, {"Birch.bmp", bmp2}}));
+    serve("/a/evil.exe", SelfExtracting({{"one.bmp", bmp}, {"two.bmp", bmp2}, {"../evil.bmp", bmp}}));
+    const std::string whole = SelfExtracting({{"cut.bmp", bmp}});
+    serve("/a/cut.exe", whole.substr(0, whole.size() - 40));
+    lhatest::Member bad{"crc.bmp", bmp};
+    bad.badDataCrc = true;
+    serve("/a/crc.exe", SelfExtracting({bad}));
+    serve("/a/none.exe", "MZ this is no archive at all");
+
+    struct Case {
+        const char* path;
+        bool ok;
+        int files;
+        std::vector<const char*> made; // new files of the user's texture folder
+        int boxes;                     // messages besides the dialog's own
+    } cases[] = {
+        {"/t/good.jpg", true, 1, {"good.ktb"}, 0},
+        {"/t/missing.jpg", false, 0, {}, 0}, // the dialog shows the 404 itself
+        {"/t/page.jpg", false, 0, {}, 1},
+        {"/t/moved.jpg", true, 1, {"moved.ktb"}, 0},
+        {"/t/..%2F..%2Fx.jpg", false, 0, {}, 1},
+        {"/a/pack.exe", true, 2, {"birch.ktb", "maple.ktb"}, 0},
+        {"/a/evil.exe", false, 0, {}, 1},
+        {"/a/cut.exe", false, 0, {}, 1},
+        {"/a/crc.exe", false, 0, {}, 1},
+        {"/a/none.exe", false, 0, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        boxes.clear();
+        for (const QString& f : NewFiles())
+            QFile::remove(QDir(mine).filePath(f));
+        DownloadClass download;
+        int16_t kind = 2;
+        const bool ok = download.Execute(QString::fromStdString(server.Url(c.path)), kind, QString());
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(download.FileNum(), c.files);
+        QStringList expected;
+        for (const char* f : c.made)
+            expected << QString::fromLatin1(f);
+        QStringList made = NewFiles();
+        made.sort();
+        EXPECT_EQ(made, expected);
+        if (c.ok)
+            EXPECT_TRUE(download.SavedFileName().endsWith(expected.last()))
+                << download.SavedFileName().toStdString();
+        else
+            EXPECT_TRUE(download.SavedFileName().isEmpty());
+        EXPECT_EQ(int(boxes.size()), c.boxes);
+    }
+    // Nothing was left beside the folder or in the work folder.
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("~dl-*")}, QDir::Dirs).isEmpty());
+    QDir up(mine);
+    up.cdUp();
+    EXPECT_FALSE(up.exists(QStringLiteral("evil.bmp")));
+    EXPECT_FALSE(up.exists(QStringLiteral("evil.ktb")));
+    EXPECT_FALSE(up.exists(QStringLiteral("escape.jpg")));
+    EXPECT_FALSE(up.exists(QStringLiteral("x.jpg")));
+    for (const QString& f : NewFiles())
+        QFile::remove(QDir(mine).filePath(f));
+}
+
+TEST_F(Downloads, LocalFilesAreCopiedAndTheTargetFolderIsChecked) {
+    QTemporaryDir outside;
+    const QString wood = outside.filePath(QStringLiteral("Wood Grain.jpg"));
+    QFile f(wood);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(Picture("JPEG", Qt::yellow)));
+    f.close();
+    DownloadClass download;
+    int16_t kind = 3; // a picture goes to the texture folder whatever the caller's palette
+    ASSERT_TRUE(download.Execute(QUrl::fromLocalFile(wood).toString(), kind, QString()));
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(download.SavedFileName(), QDir(mine).filePath(QStringLiteral("wood grain.ktb")));
+    EXPECT_TRUE(QFile::exists(wood)) << "the source stays";
+    QFile::remove(download.SavedFileName());
+
+    // A folder the user cannot write to is refused before anything is copied.
+    QTemporaryDir locked;
+    QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    kind = 2;
+    EXPECT_FALSE(download.Execute(wood, kind, locked.path()));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "読み取り専用フォルダにはコピーできません");
+    QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
+    EXPECT_TRUE(QDir(locked.path()).entryList(QDir::Files).isEmpty());
+    // A kind without a palette folder is not taken.
+    EXPECT_FALSE(download.Execute(outside.filePath(QStringLiteral("notes.txt")), kind, QString()));
+}
+
+} // namespace

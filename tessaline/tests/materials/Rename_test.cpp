@@ -1,0 +1,138 @@
+// The palette file rename dialog: file names with their kept extensions, refused names, the
+// overwrite question, colour files that keep their file name, and colours in use.
+#include "../ui/MainWindowFixture.h"
+
+#include "documents/QW_UTIL_materials.h"
+#include "materials/COL_MAIN.h"
+#include "materials/PartsReNameForm.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+class Rename : public LoadedMainWindow {
+protected:
+    void Touch(const QString& name, const QByteArray& bytes = "x") {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // Renames `from` by typing `typed` and OK; the boxes are answered `answer`.
+    void Run(int16_t kind, const QString& from, const QString& typed, int32_t answer = platform::IDNO) {
+        boxes.clear();
+        platform::ScopedMessageBoxResponder respond([&](const platform::MessageBoxRequest& r) {
+            // The catalogue has no database in the test's data folder and says so.
+            if (r.text.rfind("索引データベース", 0) == 0)
+                return platform::IDOK;
+            boxes.push_back(r);
+            return answer;
+        });
+        PartsReNameForm& f = PartsReNameForm::Instance();
+        f.InitDialog(kind, dir.path() + u'/', from);
+        f.FileName(1).setText(typed);
+        f.OKButton->click();
+        stayed = PartsReNameForm::InstanceIfLoaded() != nullptr;
+        if (PartsReNameForm* left = PartsReNameForm::InstanceIfLoaded())
+            left->CancelButton->click();
+    }
+    QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    QTemporaryDir dir;
+    std::vector<platform::MessageBoxRequest> boxes;
+    bool stayed = false;
+};
+
+TEST_F(Rename, FileNamesKeepTheirExtensionAndBadNamesAreRefused) {
+    struct Case {
+        const char* from;
+        const char* typed;
+        const char* result; // nullptr: refused, the dialog stays
+    } cases[] = {
+        {"Oak.ktb", "Birch", "Birch.ktb"},
+        {"Oak.ktb", "Birch.bmp", "Birch.bmp.ktb"},
+        {"Oak.KTB", "Birch", "Birch.ktb"},
+        {"oak.ktb", "OAK.ktb", "oak.ktb"}, // only the case: nothing renamed
+        {"Oak.ktb", "CON", nullptr},
+        {"Oak.ktb", "con.ktb", nullptr},
+        {"Oak.ktb", "COM1.ktb", nullptr},
+        {"Oak.ktb", "LPT9", nullptr},
+        {"Oak.ktb", "a/b", nullptr},
+        {"Oak.ktb", "a\\b", nullptr},
+        {"Oak.ktb", "x:y", nullptr},
+        {"Oak.ktb", "", nullptr}, // no name before the extension
+        {"Oak.ktb", "COM10.ktb", "COM10.ktb"},
+        {"Oak.ktb", "CONSOLE", "CONSOLE.ktb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.typed);
+        for (const QString& f : Files())
+            QFile::remove(dir.filePath(f));
+        Touch(QString::fromLatin1(c.from));
+        Run(2, QString::fromLatin1(c.from), QString::fromLatin1(c.typed));
+        if (c.result) {
+            EXPECT_EQ(Files(), QStringList{QString::fromLatin1(c.result)});
+            EXPECT_FALSE(stayed);
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            EXPECT_EQ(Files(), QStringList{QString::fromLatin1(c.from)});
+            EXPECT_TRUE(stayed);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "指定のファイル名は使用できません。別の名前を指定してください。");
+        }
+    }
+}
+
+TEST_F(Rename, AnExistingNameIsAskedAboutAndReplacedInOneStep) {
+    Touch(QStringLiteral("Oak.ktb"), "oak");
+    Touch(QStringLiteral("Birch.ktb"), "birch");
+    Run(2, QStringLiteral("Oak.ktb"), QStringLiteral("Birch"), platform::IDNO);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "確認");
+    EXPECT_EQ(boxes[0].text, "「Birch.ktb」は、既に存在します。\n上書きしますか。");
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("Birch.ktb"), QStringLiteral("Oak.ktb")}));
+    Run(2, QStringLiteral("Oak.ktb"), QStringLiteral("Birch"), platform::IDYES);
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("Birch.ktb")});
+    QFile f(dir.filePath(QStringLiteral("Birch.ktb")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("oak"));
+}
+
+TEST_F(Rename, ColourFilesKeepTheirFileNameAndColoursInUseTakeTheName) {
+    // A colour file: the picture and a record behind it.
+    QImage sample(8, 8, QImage::Format_RGB32);
+    sample.fill(Qt::gray);
+    const QString path = dir.filePath(QStringLiteral("beige.qwc"));
+    ASSERT_TRUE(sample.save(path, "BMP"));
+    KxColorInfo c{};
+    c.diffuse[0] = 0.9f;
+    c.opacity = 1;
+    int32_t w = 0, h = 0, bits = 0, length = 0;
+    Kxi_GetBmpSize(QFile::encodeName(path).constData(), &w, &h, &bits, &length);
+    ASSERT_EQ(Kxi_SaveColorFile(QFile::encodeName(path).constData(), length, &c, "Beige 1.5"), 0);
+    Run(1, QStringLiteral("beige.qwc"), QStringLiteral("Sand"));
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("beige.qwc")});
+    KxColorInfo read{};
+    QString name;
+    intptr_t block = -1;
+    QW_UTIL::LoadColorFromImageFile(path, read, name, block);
+    EXPECT_EQ(name, QStringLiteral("Sand.5")) << "what follows the dot counts as the extension";
+    EXPECT_FLOAT_EQ(read.diffuse[0], 0.9f);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+// The view pictures on the real window with the sample room: Ctrl+I saves the perspective as a
+// JPEG at the size chosen in the save dialog, with the model drawn in it; "上面図(&T)" goes to
+// the clipboard at the pane's size; an existing file is replaced only after Yes, and a refused
+// pane says why.
+#include "RealWindow.h"
+
+#include "output/ViewImages.h"
+#include "shell/qw_main/settings.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <tltest/responders.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QSet>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessaline;
+
+namespace {
+
+// Answers the image save dialog with the name and size, or cancels when `name` is empty.
+struct SaveAnswer {
+    QString name;
+    int width = 0, height = 0;
+    int shown = 0;
+    ui::ScopedModalRunner runner{[this](QDialog& d) {
+        ++shown;
+        auto* file = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+        if (!file || name.isEmpty())
+            return 0;
+        file->setText(name);
+        if (width > 0) {
+            d.findChild<QSpinBox*>(QStringLiteral("ImageWidth"))->setValue(width);
+            d.findChild<QSpinBox*>(QStringLiteral("ImageHeight"))->setValue(height);
+        }
+        d.accept();
+        return d.result();
+    }};
+};
+
+int Colours(const QImage& image) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            seen.insert(image.pixel(x, y) & 0xF0F0F0);
+    return int(seen.size());
+}
+
+TEST(ViewImages, APerspectiveJpegAtTheChosenSizeAndThePlanOnTheClipboard) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    const QString jpeg = dir.filePath(QStringLiteral("room.jpg"));
+    {
+        SaveAnswer answer{jpeg, 640, 480};
+        QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
+        ASSERT_EQ(answer.shown, 1);
+    }
+    QFile f(jpeg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(3).startsWith("\xFF\xD8\xFF")) << "a JPEG, not the bitmap under that name";
+    f.close();
+    const QImage image(jpeg);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(640, 480));
+    EXPECT_GT(Colours(image), 8) << "the model is drawn, not a plain background";
+    EXPECT_FALSE(QFile::exists(QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~tvrimg.tmp"))));
+
+    // The same name again: No brings the dialog back (cancelled then), the file stays.
+    const QByteArray before = [&] {
+        QFile g(jpeg);
+        g.open(QIODevice::ReadOnly);
+        return g.readAll();
+    }();
+    {
+        tltest::MessageBoxScript boxes({platform::IDNO});
+        SaveAnswer answer{jpeg, 320, 240};
+        int rounds = 0;
+        ui::ScopedModalRunner second([&](QDialog& d) {
+            if (++rounds == 1) {
+                d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(jpeg);
+                d.accept();
+                return d.result();
+            }
+            return 0;
+        });
+        MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Action()->trigger();
+        EXPECT_EQ(rounds, 2);
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].text, "同名ファイルが存在します。上書きしますか？");
+    }
+    QFile g(jpeg);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), before);
+
+    // A read-only JPEG target is refused and the dialog comes back; a bitmap name then gets the
+    // engine's bitmap, and the JPEG of the first pass goes.
+    const QString locked = dir.filePath(QStringLiteral("locked.jpg"));
+    const QString bitmap = dir.filePath(QStringLiteral("room.bmp"));
+    {
+        QFile l(locked);
+        ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+        l.write("old");
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    {
+        tltest::MessageBoxScript boxes({2});
+        std::vector<QString> names = {locked, bitmap};
+        ui::ScopedModalRunner third([&](QDialog& d) {
+            if (names.empty())
+                return 0;
+            d.findChild<QLineEdit*>(QStringLiteral("FileName"))->setText(names.front());
+            names.erase(names.begin());
+            d.accept();
+            return d.result();
+        });
+        MainWindow::Menu(QStringLiteral("ImageWriteMenu"), 0).Action()->trigger();
+        EXPECT_TRUE(names.empty());
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].style, 54);
+    }
+    QFile b(bitmap);
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(b.read(2) == "BM");
+    EXPECT_FALSE(QFile::exists(QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~tvrimg.jpg"))));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    QGuiApplication::clipboard()->clear();
+    MainWindow::Menu(QStringLiteral("CopyClipboard"), 1).Action()->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(view::PaneWidth(2), view::PaneHeight(2)));
+    EXPECT_GT(Colours(copied), 1);
+    e2e::QuitRealWindow();
+}
+
+TEST(ViewImages, ThePaneAndItsNameFollowTheIndexAndTheCompassNaming) {
+    struct Case {
+        int16_t direction, index, pane, other;
+        const char* name;
+    } cases[] = {
+        {1, 0, 3, 0, "パース図"}, {1, 1, 2, 0, "平面図"},    {1, 2, 0, 0, "正面図"},
+        {1, 3, 0, -1, "背面図"},  {1, 4, 1, 0, "右側面図"}, {1, 5, 1, -1, "左側面図"},
+        {2, 2, -9, -9, "東立面図"}, {2, 5, -9, -9, "北立面図"},
+    };
+    const int16_t kept = MainWindow::DirectionMode;
+    for (const Case& c : cases) {
+        MainWindow::DirectionMode = c.direction;
+        int16_t pane = -1, other = -1;
+        QString name;
+        MainWindow::ChooseImagePane(c.index, pane, other, name);
+        EXPECT_EQ(name, QString::fromUtf8(c.name)) << c.index;
+        if (c.pane != -9) {
+            EXPECT_EQ(pane, c.pane) << c.index;
+            EXPECT_EQ(other, c.other) << c.index;
+        } else {
+            int16_t view = -1, side = -1;
+            MainWindow::GetDispViewFromDirectType(c.index == 2 ? 0 : 2, view, side);
+            EXPECT_EQ(pane, view);
+            EXPECT_EQ(other, side);
+        }
+    }
+    MainWindow::DirectionMode = kept;
+}
+
+} // namespace
