@@ -105,6 +105,17 @@ void Bar3DCR3::SetComboPicture(int16_t comboItem, int16_t state, const QString& 
     it.paths[state] = path;
 }
 
+void Bar3DCR3::SetButtonPictures(int16_t item, const QStringList& paths) {
+    if (item < 0 || item >= ItemCount())
+        return;
+    Item& it = items_[static_cast<size_t>(item)];
+    it.pictures.clear();
+    for (const QString& p : paths)
+        it.pictures.push_back(LoadPicture(p));
+    it.paths = paths;
+    update();
+}
+
 void Bar3DCR3::AppendDropDown(int16_t buttonItem, const QString& pic0, const QString& pic1,
                               const QString& pic3) {
     Append(ItemKind::DropDown, {pic0, pic1, pic3}).owner = buttonItem;

@@ -956,9 +956,5 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
 
 // least form: the white-model display is not built; the check mark is cleared. Owner: view/,
 // the display modes.
-void WhiteModelModeMenu_Click() {
-    if (HasMenu(QStringLiteral("WhiteModelModeMenu")))
-        Menu(QStringLiteral("WhiteModelModeMenu")).SetChecked(false);
-}
 
 } // namespace tessaline::MainWindow

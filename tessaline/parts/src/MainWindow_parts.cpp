@@ -1,4 +1,7 @@
 #include "parts/MainWindow_parts.h"
+#include "materials/COL_MAIN.h"
+#include "materials/Tex_MainProForm.h"
+#include "shell/globals.h"
 #include "animation/RouteForm.h"
 #include "animation/Run_ObjectRelSetForm.h"
 #include "animation/SensorDefineForm.h"

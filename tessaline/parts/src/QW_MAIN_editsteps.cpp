@@ -1,4 +1,9 @@
 #include "parts/QW_MAIN_editsteps.h"
+#include <vector>
+#include <qtforms/MenuItem.h>
+#include "shell/MainWindow_menus.h"
+#include "view/MainWindow_viewcmds.h"
+#include "materials/NaviModes.h"
 
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
@@ -188,6 +193,40 @@ bool PasteFromBuffer() {
     }
     QW_UICTL::SetCommandMode(2);
     return true;
+}
+
+void SetPartsDrawTypeByGroup(int32_t part, int32_t type, int32_t group) {
+    const int32_t top = part == -1 ? Kxi_GetTopPartsIndex() : part;
+    if (top < 0)
+        return;
+    // Depth first in child order, without recursion: a deep tree cannot exhaust the stack.
+    std::vector<int32_t> pending{top};
+    while (!pending.empty()) {
+        const int32_t p = pending.back();
+        pending.pop_back();
+        int32_t g = 0, reserved = 0;
+        if (Kxi_GetPartsVisibleGroup(p, &g, &reserved) >= 0 && g == group)
+            Kxi_SetPartsDrawType(p, type, 0);
+        for (int32_t i = Kxi_GetChildPartsNum(p) - 1; i >= 0; --i)
+            pending.push_back(Kxi_GetChildPartsIndex(p, i));
+    }
+}
+
+void SetAllPartsDrawTypeByGroup(int32_t type, int32_t group) {
+    SetPartsDrawTypeByGroup(0, type, group);
+}
+
+void UpdateCeilingFixtureDrawMode(bool redraw) {
+    const bool ceilingNavi =
+        MainWindow::Mai_IsCurrentNavi({QStringLiteral("INMT_CEIL"), QStringLiteral("PRTS_CEIL")}) != 0;
+    if (!ceilingNavi && MainWindow::HasMenu(QStringLiteral("PartsDispDrawType")))
+        MainWindow::Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
+    Kxi_SetPartsDrawTypeEnabled(PartsDispMode != 0 && CeilingFixtureDrawMode != 1 && !ceilingNavi
+                                    ? 1
+                                    : 0);
+    if (redraw)
+        RedrawAllViews();
+    MainWindow::UpdateReCalcWireFlag();
 }
 
 } // namespace tessaline::QW_MAIN

@@ -21,6 +21,20 @@
 #include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "output/Env_SimForm.h"
+#include "ui/SliderControl.h"
+#include "view/MainWindow_mouse.h"
+
+#include <qtforms/PopupMenu.h>
+#include <QMenu>
+#include "parts/QW_MAIN_editsteps.h"
+#include "shell/MainWindow_controls.h"
+#include "view/MainWindow_display.h"
+#include "view/MainWindow_view.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/RunModal.h>
+#include <QCheckBox>
 
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
@@ -406,6 +420,224 @@ TEST_F(ViewKeys, PerspectiveCorrectionIsOneUndoStepAndTheUndoFollowsIt) {
     EXPECT_EQ(QW_MAIN::PersCorrectMode, 0);
     EXPECT_FALSE(Item("PersModeMenu").Checked());
     EXPECT_EQ(Kxi_GetDrawOption(51), 0);
+}
+
+TEST_F(ViewKeys, WallAndRoofModesFollowInMenusButtonsAndDrawTypes) {
+    auto* bar = MainWindow::Controls().MainToolBar;
+    ASSERT_NE(bar, nullptr);
+    MainWindow::WallDispModeSelect_CB(0, 0);
+    MainWindow::WallDispModeSubMenu_Click(2);
+    EXPECT_EQ(QW_MAIN::WallDispMode, 2);
+    EXPECT_TRUE(Item("WallDispModeSubMenu", 2).Checked());
+    EXPECT_FALSE(Item("WallDispModeSubMenu", 0).Checked());
+    ASSERT_EQ(bar->ItemPictures(35).size(), 4);
+    EXPECT_TRUE(bar->ItemPictures(35)[0].endsWith(QStringLiteral("htnw_0.bmp")));
+    EXPECT_TRUE(bar->ItemPictures(35)[3].endsWith(QStringLiteral("htnw_3.bmp")));
+    MainWindow::WallDispModeSelect_CB(1, 0);
+    EXPECT_TRUE(bar->ItemPictures(35)[0].endsWith(QStringLiteral("httw_0.bmp")));
+
+    // Hidden roofs give the hidden-level parts (display group 4) draw type -7; translucent
+    // gives them 0 again, as all shown does; other groups keep theirs.
+    const int32_t roof = AddBoxPart("屋根");
+    const int32_t desk = AddBoxPart("机");
+    Kxi_SetPartsVisibleGroup(roof, 4);
+    Kxi_SetPartsVisibleGroup(desk, 2);
+    MainWindow::PartsDispModeSelect_CB(0, 0);
+    const struct {
+        int16_t mode;
+        int32_t roofType;
+        const char* picture;
+    } cases[] = {{2, -7, "htnl_0.bmp"}, {1, 0, "httl_0.bmp"}, {2, -7, "htnl_0.bmp"}, {0, 0, "htfl_0.bmp"}};
+    for (const auto& c : cases) {
+        MainWindow::PartsDispModeSelect_Click(c.mode);
+        int32_t type = 99, other = 99;
+        Kxi_GetPartsDrawType(roof, &type);
+        Kxi_GetPartsDrawType(desk, &other);
+        EXPECT_EQ(type, c.roofType) << c.mode;
+        EXPECT_EQ(other, 0) << c.mode;
+        EXPECT_TRUE(Item("PartsDispModeSelect", c.mode).Checked()) << c.mode;
+        EXPECT_TRUE(bar->ItemPictures(32)[0].endsWith(QString::fromLatin1(c.picture))) << c.mode;
+        EXPECT_EQ(QW_MAIN::PartsDispMode, c.mode);
+    }
+    // The fixtures' shapes off with hidden levels lets the engine's draw types of parts apply.
+    MainWindow::PartsDispModeSelect_CB(2, 0);
+    QW_MAIN::CeilingFixtureDrawMode = 1;
+    Item("PartsDispDrawType").SetChecked(true);
+    MainWindow::PartsDispDrawType_Click();
+    EXPECT_EQ(QW_MAIN::CeilingFixtureDrawMode, 0);
+    EXPECT_FALSE(Item("PartsDispDrawType").Checked());
+    MainWindow::PartsDispDrawType_Click();
+    EXPECT_EQ(QW_MAIN::CeilingFixtureDrawMode, 1);
+    MainWindow::PartsDispModeSelect_CB(0, 0);
+}
+
+TEST_F(ViewKeys, TheEffectsDialogRunsChangedTogglesAndKeepsTheSimulationCheck) {
+    int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "PhongShadingAcceptable", 1);
+    Kxi_RegCloseKey(key);
+    Kxi_SetDrawOption(0x30000, 0);
+    Kxi_SetDrawOption(0x30001, 0);
+    Kxi_SetWhiteModelFlag(0);
+    Item("WhiteModelModeMenu").SetChecked(false);
+    const bool shaded = Item("ShadingModeMenu").Checked();
+    // OK with the white model ticked and cataract level 3: one toggle, strength 153.
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            if (auto* f = dynamic_cast<Env_SimForm*>(&d)) {
+                f->Check(4).setChecked(true);
+                f->Check(1).setEnabled(true);
+                f->Check(1).setChecked(true);
+                f->SliderStrength->SetValue(3);
+                f->OKCmd_Click();
+            }
+            return d.result();
+        });
+        MainWindow::ShowDisplayEffectsDialog(1);
+    }
+    EXPECT_EQ(Kxi_GetWhiteModelFlag(), 1);
+    EXPECT_TRUE(Item("WhiteModelModeMenu").Checked());
+    EXPECT_EQ(Item("ShadingModeMenu").Checked(), shaded) << "an unchanged item is not toggled";
+    EXPECT_EQ(Kxi_GetDrawOption(0x30001), 153);
+    EXPECT_TRUE(Item("DispModeMenu", 6).Checked());
+    // Cancel changes nothing, and the check still follows the values handed back.
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            if (auto* f = dynamic_cast<Env_SimForm*>(&d))
+                f->CancelCmd_Click();
+            return d.result();
+        });
+        MainWindow::ShowDisplayEffectsDialog(1);
+    }
+    EXPECT_EQ(Kxi_GetWhiteModelFlag(), 1);
+    EXPECT_TRUE(Item("DispModeMenu", 6).Checked());
+    // The menu item with the simulation on switches it off.
+    MainWindow::DispModeMenu_Click(6);
+    EXPECT_EQ(Kxi_GetDrawOption(0x30001), 0);
+    EXPECT_FALSE(Item("DispModeMenu", 6).Checked());
+    MainWindow::WhiteModelModeMenu_Click();
+    EXPECT_EQ(Kxi_GetWhiteModelFlag(), 0);
+}
+
+struct Shown {
+    QStringList items; // caption, "-" for a separator; "(off)" and "(on)" marks appended
+    int count = 0;
+};
+
+// Opens the panes' menu on the pane and answers it with the item whose text is `choose`.
+Shown OpenPaneMenu(int16_t pane, const QString& choose = QString()) {
+    Shown shown;
+    ui::ScopedPopupMenuResponder responder([&](QMenu& menu, const QPoint&) -> QAction* {
+        ++shown.count;
+        QAction* picked = nullptr;
+        for (QAction* a : menu.actions()) {
+            if (!a->isVisible())
+                continue;
+            if (a->isSeparator()) {
+                shown.items << QStringLiteral("-");
+                continue;
+            }
+            QString t = a->text();
+            if (!a->isEnabled())
+                t += QStringLiteral("(off)");
+            if (a->isChecked())
+                t += QStringLiteral("(on)");
+            shown.items << t;
+            if (a->text() == choose)
+                picked = a;
+        }
+        return picked;
+    });
+    MainWindow::Mai_PopupMenu(pane);
+    return shown;
+}
+
+TEST_F(ViewKeys, ThePaneMenuByKindAndTheCommandsItRuns) {
+    // Far from the model: no room and no part with motions under the pointer.
+    MainWindow::LastX = 2;
+    MainWindow::LastY = 2;
+    CommandMode = 1;
+    Item("PasteMenu").SetEnabled(false);
+    Shown none = OpenPaneMenu(2);
+    EXPECT_EQ(none.items, (QStringList{"貼り付け(&P)(off)", "-", "全体を表示(&W)", "ここに視線を移動(&V)",
+                                       "-", "このメニューを閉じる(&Z)"}));
+    // Shape creation by mouse without a shape: the same menu; other modes show none.
+    CommandMode = 12;
+    EXPECT_EQ(OpenPaneMenu(2).items, none.items);
+    for (int16_t mode : {int16_t(6), int16_t(9), int16_t(15)}) {
+        CommandMode = mode;
+        EXPECT_EQ(OpenPaneMenu(2).count, 0) << mode;
+    }
+
+    // A locked part: the turns are greyed and the lock is ticked; not the top level: no lights.
+    const int32_t desk = AddBoxPart("机");
+    auto& s = CurrentSelection();
+    s.SelectedPart = desk;
+    Kxi_SelectParts(desk);
+    CommandMode = 2;
+    PRT_ALOC::SetHandleLock(1);
+    Shown part = OpenPaneMenu(2);
+    ASSERT_EQ(part.items.size(), 34); // no room under the pointer: no room items
+    EXPECT_EQ(part.items[6], QStringLiteral("右90度回転(&R)(off)"));
+    EXPECT_EQ(part.items[7], QStringLiteral("左90度回転(&L)(off)"));
+    EXPECT_TRUE(part.items.contains(QStringLiteral("ロック(&L)(on)")));
+    EXPECT_TRUE(part.items.contains(QStringLiteral("建具を開閉する(動作途中で止める)(&K)...(off)")));
+    EXPECT_EQ(part.items[25], QStringLiteral("                                  手前へ(Ｙ軸－)"));
+    EXPECT_EQ(part.items.last(), QStringLiteral("このメニューを閉じる(&Z)"));
+    // Its lock item unlocks the part.
+    OpenPaneMenu(2, QStringLiteral("ロック(&L)"));
+    EXPECT_EQ(PRT_ALOC::IsPartsLocked(), 0);
+    Shown unlocked = OpenPaneMenu(2);
+    EXPECT_EQ(unlocked.items[6], QStringLiteral("右90度回転(&R)"));
+
+    // "全体を表示(&W)" fits the perspective pane from there, the orthographic panes elsewhere.
+    const struct {
+        int16_t pane, type;
+    } fits[] = {{3, 6}, {2, 7}};
+    for (const auto& f : fits) {
+        OpenPaneMenu(f.pane, QStringLiteral("全体を表示(&W)"));
+        if (Undo().Enabled())
+            EXPECT_EQ(Undo().UndoType(1), f.type) << f.pane;
+        EXPECT_EQ(s.SelectedPart, desk) << "the selection stays";
+    }
+}
+
+TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver) {
+    auto caption = [](const char* name, int16_t i) {
+        return MainWindow::Menu(QString::fromLatin1(name), i).Caption();
+    };
+    MainWindow::NorthAngle = 0;
+    MainWindow::ChangeViewMenuCaption(1);
+    // North only, in compass naming, becomes the back elevation in top and front naming.
+    MainWindow::DirectionMode = 2;
+    MainWindow::ChangeViewMenuCaption(2);
+    EXPECT_EQ(caption("ImageWriteMenu", 1), QStringLiteral("平面図(&T)..."));
+    EXPECT_EQ(caption("CopyClipboard", 5), QStringLiteral("北立面図(&N)"));
+    EXPECT_EQ(caption("FixedViewMenu", 3), QStringLiteral("東側から(&E)"));
+    EXPECT_EQ(caption("SplitAMenu", 7), QStringLiteral("北立面図のみ(&N)"));
+    EXPECT_EQ(caption("SplitBMenu", 0), QStringLiteral("四面図左下に南立面図を表示(&G)"));
+    EXPECT_EQ(MainWindow::Controls().ViewBar(5).ItemTip(0), QStringLiteral("南立面図を表示"));
+    for (int16_t i = 0; i <= 7; ++i)
+        Item("SplitAMenu", i).SetChecked(i == 7);
+    MainWindow::DirectionMode = 1;
+    MainWindow::ChangeViewMenuCaption(1);
+    EXPECT_TRUE(Item("SplitAMenu", 5).Checked());
+    EXPECT_FALSE(Item("SplitAMenu", 7).Checked());
+    EXPECT_EQ(caption("SplitAMenu", 5), QStringLiteral("背面図のみ(&W)"));
+    EXPECT_EQ(caption("ImageWriteMenu", 1), QStringLiteral("上面図(&T)..."));
+    EXPECT_EQ(MainWindow::Controls().ViewBar(5).ItemTip(1), QStringLiteral("背面図を表示"));
+    // North at 90: the front shows the east; the menus name the sides by it.
+    MainWindow::NorthAngle = 90;
+    MainWindow::DirectionMode = 2;
+    MainWindow::ChangeViewMenuCaption(2);
+    EXPECT_EQ(caption("SplitBMenu", 0), QStringLiteral("四面図左下に東立面図を表示(&G)"));
+    EXPECT_EQ(MainWindow::Controls().ViewBar(6).ItemTip(0), QStringLiteral("南立面図を表示"));
+    EXPECT_TRUE(MainWindow::Controls().ViewBar(6).ItemPictures(0)[0].endsWith(
+        QStringLiteral("S4SOUT_0.bmp")));
+    // The back elevation checked before now names the west.
+    EXPECT_TRUE(Item("SplitAMenu", 5).Checked());
+    MainWindow::NorthAngle = 0;
+    MainWindow::DirectionMode = 1;
+    MainWindow::ChangeViewMenuCaption(1);
 }
 
 } // namespace

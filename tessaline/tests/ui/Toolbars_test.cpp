@@ -53,8 +53,10 @@ TEST_F(LoadedMainWindow, MainToolBarItemsKeepTheirIndices) {
         const QStringList pics = bar.ItemPictures(b.index);
         ASSERT_EQ(pics.size(), 4);
         for (int n = 0; n < 4; ++n)
+            // The display-mode buttons take their state family's pictures, named in lower case.
             EXPECT_TRUE(pics[n].endsWith(
-                QStringLiteral("bitmap/toolbar/%1_%2.bmp").arg(QString::fromLatin1(b.key)).arg(n)))
+                QStringLiteral("bitmap/toolbar/%1_%2.bmp").arg(QString::fromLatin1(b.key)).arg(n),
+                Qt::CaseInsensitive))
                 << pics[n].toStdString();
     }
     // Every button to 30 sits at an even index with a gap or separator after it.

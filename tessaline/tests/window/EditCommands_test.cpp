@@ -9,6 +9,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
+
+#include <QAction>
 
 #include <cmath>
 
@@ -185,6 +188,15 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     Kxi_GetView(0, 0, &e2, &d1, &fov, &bank, &dist, name);
     EXPECT_GT(Gap(e1, e2), 1.0f) << "the perspective was fitted";
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 全体表示"));
+
+    // "すべての壁を非表示(&I)" hides the walls; the walls button shows the hidden pictures.
+    MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Action()->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(QW_MAIN::WallDispMode, 2);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
+    const QStringList wallPictures = MainWindow::Controls().MainToolBar->ItemPictures(35);
+    ASSERT_FALSE(wallPictures.isEmpty());
+    EXPECT_TRUE(wallPictures[0].contains(QStringLiteral("htnw_")));
 
     // The views follow each change and go quiet again.
     e2e::Settle(engine);

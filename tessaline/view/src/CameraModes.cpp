@@ -11,6 +11,7 @@
 #include "shell/qw_main/settings.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_display.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_projection.h"
 #include "view/MainWindow_viewbars.h"
@@ -133,6 +134,7 @@ void ConnectCameraModeCommands() {
     SetMenuHandler(QStringLiteral("MeasureMenu"), [](int16_t) { MeasureMenu_Click(); });
     SetMenuHandler(QStringLiteral("PersModeMenu"), [](int16_t) { PersModeMenu_Click(); });
     ConnectFieldOfViewMenu();
+    ConnectDisplayModes();
     auto& c = Controls();
     for (int16_t bar : c.ViewBar.Indexes())
         rt::Connect(&c.ViewBar(bar), &controls::Bar3DCR3::ButtonClick, &form(),

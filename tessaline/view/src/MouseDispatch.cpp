@@ -465,20 +465,4 @@ void ConnectPaneEvents(MainWindowForm& window) {
     ConnectPaneKeys(window);
 }
 
-void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand) {
-    switch (idCommand) {
-    case 265: EditPartsBasePoint(0); break;
-    case 271: {
-        ContextMenu& menu = PopupMenu1();
-        const auto pane = static_cast<int16_t>(menu.Parameter(nIndex, 0).toInt());
-        int16_t result = 0;
-        ShowActionView(pane, menu.Parameter(nIndex, 1).toInt(), result);
-        break;
-    }
-    // least form: the other commands of the panes' menu are not dispatched yet. Owner: view/,
-    // the drawing-area context menu.
-    default: break;
-    }
-}
-
 } // namespace tessaline::MainWindow

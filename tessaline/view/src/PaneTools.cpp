@@ -104,6 +104,8 @@ public:
     }
     MainWindowPaneTools() = default;
 
+    void ContextMenu(int16_t pane, float, float) override { MainWindow::Mai_PopupMenu(pane); }
+
     void Act(PaneAction action, PanePhase phase, int16_t pane, int16_t button, int16_t shift,
              float x, float y) override {
         switch (action) {

@@ -232,17 +232,5 @@ void GetViewModeflg(int16_t view, int16_t& other) {
         other = RightOrLeft != 0 ? -1 : 0;
 }
 
-void WallDispModeSelect_CB(int16_t mode, int16_t redraw) {
-    QW_MAIN::WallDispMode = mode;
-    QW_MAIN::ApplyWallDisplayMode(true);
-    if (redraw != 0)
-        QW_MAIN::RedrawAllViews();
-}
-
-void PartsDispModeSelect_CB(int16_t mode, int16_t redraw) {
-    QW_MAIN::PartsDispMode = mode;
-    if (redraw != 0)
-        QW_MAIN::RedrawAllViews();
-}
 
 } // namespace tessaline::MainWindow

@@ -103,41 +103,6 @@ void PersModeMenu_Click() {
     PersModeSelect_CB(on ? 0 : 1, -1);
 }
 
-void ResetColorVisionSimulation(bool redraw) {
-    Kxi_SetDrawOption(0x30000, 0);
-    Kxi_SetDrawOption(0x30001, 0);
-    if (HasMenu(QStringLiteral("DispModeMenu"), 6))
-        Menu(QStringLiteral("DispModeMenu"), 6).SetChecked(false);
-    if (redraw)
-        QW_MAIN::RedrawAllViews();
-}
-
-// least form: the simulation and its display effects of the dialog; the toggles of the display
-// effects are not run yet. Owner: view/, the display modes of the panes.
-void OpenViewSimulation(int16_t type) {
-    if (Env_SimForm::Opened())
-        return;
-    std::vector<int16_t> status(type == 1 ? 6 : 3, 0);
-    status[0] = int16_t(Kxi_GetDrawOption(0x30000));
-    status[1] = rt::CInt(Kxi_GetDrawOption(0x30001) * 5 / 255.0);
-    if (Env_SimForm::Execute(MainWindowForm::InstanceIfLoaded(), type, status)) {
-        Kxi_SetDrawOption(0x30000, status[0]);
-        Kxi_SetDrawOption(0x30001, rt::CLng(status[1] / 5.0 * 255));
-        QW_MAIN::RedrawView(3, false);
-    }
-    if (HasMenu(QStringLiteral("DispModeMenu"), 6))
-        Menu(QStringLiteral("DispModeMenu"), 6).SetChecked(status[0] > 0 || status[1] > 0);
-}
-// least form: only the simulation item (6) of the display-mode menu is served. Owner: view/,
-// the display modes of the panes.
-void DispModeMenu_Click(int16_t index) {
-    if (index != 6)
-        return;
-    if (HasMenu(QStringLiteral("DispModeMenu"), 6) && Menu(QStringLiteral("DispModeMenu"), 6).Checked())
-        ResetColorVisionSimulation(true);
-    else
-        OpenViewSimulation(0);
-}
 void CancelPickModes() {
     Viw_TwoPnt::CancelTwoPointMode();
     Viw_LinePath::EndLinePathMode();
@@ -244,7 +209,6 @@ void ViewWholeAllPanes() {
 void OutputRange_Reset() {
     m_clsOutputRange().Reset(false);
 }
-void ReSizeDrawArea() {}
 bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked) {
     asked = 0;
     if (!OutputGuideForm::m_bActive() || !m_clsOutputRange().IsActive())
@@ -283,7 +247,6 @@ bool OutputRangeState(int16_t& mode, int16_t& status) {
     status = int16_t(editor.status());
     return editor.IsActive();
 }
-void ChangeViewMenuCaption() {}
 
 void OutlineModeMenu_Click() {
     const bool on = Kxi_GetOutlineFlag() == 1;

@@ -40,6 +40,8 @@ public:
     void AppendButton(const QString& pic0, const QString& pic1, const QString& pic2,
                       const QString& pic3);
     void SetComboPicture(int16_t comboItem, int16_t state, const QString& path);
+    // New state pictures of a button (a missing file gives an empty picture); no item, no effect.
+    void SetButtonPictures(int16_t item, const QStringList& paths);
     void AppendDropDown(int16_t buttonItem, const QString& pic0, const QString& pic1,
                         const QString& pic3);
     void AppendDropDownEntry(int16_t arrowItem, int16_t entry, const QString& pic0,

@@ -2,7 +2,19 @@
 // pop-up menu share: delete, cut and paste through the engine's one copy buffer.
 #pragma once
 
+#include <cstdint>
+
 namespace tessaline::QW_MAIN {
+// 1 while the shapes of ceiling lights and fixtures are drawn ("天井照明・天井器具の形状を表示(K)").
+inline int32_t CeilingFixtureDrawMode = 1;
+// The draw type of the part (-1 the top part) and of every part below it whose display group
+// is `group`, depth first.
+void SetPartsDrawTypeByGroup(int32_t part, int32_t type, int32_t group);
+void SetAllPartsDrawTypeByGroup(int32_t type, int32_t group);
+// The ceiling-fixture item is offered outside the ceiling navigation; the engine's own draw
+// types of parts apply only while hidden levels are not all shown and the fixtures' shapes are
+// off, outside the ceiling navigation.
+void UpdateCeilingFixtureDrawMode(bool redraw);
 // True when the selection was deleted or nothing was selected; false when the user declined
 // to delete a locked object.
 bool DeleteSelection();

@@ -6,10 +6,23 @@ namespace tessaline::MainWindow {
 
 // "グリッド表示(&G)": the switch, then every pane redrawn.
 void GridModeMenu_Click();
-// "ホワイトモデル表示(&S)".
-// least form: the white-model display is not built; the menu's check mark is cleared. Owner:
-// view/, the display modes.
+// "ホワイトモデル表示(&S)": the engine's white model switched over, then the perspective pane.
 void WhiteModelModeMenu_Click();
+// The wall display (0 all walls, 1 front walls hidden, 2 all hidden) and the roof and ceiling
+// display (0 shown, 1 translucent, 2 hidden) from their menus; with the menu checks and the
+// toolbar pictures of buttons 35 and 32.
+void WallDispModeSubMenu_Click(int16_t index);
+void PartsDispModeSelect_Click(int16_t index);
+void Mai_SetPartsDispButtonImage(int16_t index);
+void Mai_SetWallDispButtonImage(int16_t index);
+// "天井照明・天井器具の形状を表示(K)".
+void PartsDispDrawType_Click();
+// The simulation menu item's dialog, its switch off, and the display-effects dialog (type 0
+// the simulation, 1 also shading, outline, white model and section).
+void ShowSimulationDialog();
+void ClearVisionSimulation(bool redraw);
+void ShowDisplayEffectsDialog(int16_t type);
+void ConnectDisplayModes();
 // Inverts the grid switch in the engine, the menu, the main toolbar's button 24 and the
 // registry's "GridMode".
 void ToggleGridDisplay();

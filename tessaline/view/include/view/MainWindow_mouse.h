@@ -102,10 +102,13 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
 void DrawAreaPicture_DblClick(int16_t Index);
 void DrawAreaPicture_Paint(int16_t Index);
 
-// The command of the item chosen in the panes' pop-up menu (PopupMenu1); its parameters are
-// read from the menu. An unknown command number does nothing.
-// least form: only the origin (265) and mid-way motion (271) commands are dispatched. Owner:
-// view/, the drawing-area context menu.
+// The panes' pop-up menu (PopupMenu1) for what is selected and what lies under the pointer
+// (LastX, LastY on the pane): its kind (1 nothing selected, 2 and 3 a part, 4 and 5 a shape; 0
+// none) and the menu shown.
+int16_t PopupMenuKind();
+void Mai_PopupMenu(int16_t pane);
+// The command of the item chosen in the panes' pop-up menu; its parameters are read from the
+// menu. An unknown command number does nothing.
 void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand);
 
 // Connects the pane picture boxes' events to the handlers above.

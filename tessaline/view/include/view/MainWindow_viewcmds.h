@@ -18,9 +18,11 @@ namespace tessaline::MainWindow {
 // Perspective correction off (0) or on (1) as one undo step "あおり補正"; nothing when already
 // current. Redraws the perspective pane when asked.
 void PersModeSelect_CB(int16_t mode, int16_t redraw);
-// The colour-vision and cataract simulation dialog (type 1 adds the display checks).
+// The colour-vision and cataract simulation dialog (type 1 adds the display checks); the same
+// body as ShowDisplayEffectsDialog.
 void OpenViewSimulation(int16_t type);
-// The display-mode menu: item 6 switches the colour-vision simulation off, or opens its dialog.
+// The display-mode menu: item 5 the section view; item 6 switches the colour-vision simulation
+// off, or opens its dialog.
 void DispModeMenu_Click(int16_t index);
 // Applies entry `entry` of the toolbar's viewpoint combo by ViewComboTable, as one undo record
 // "視点変更": a registered view, a floor-plan view (in the current part's coordinates) or a
@@ -36,7 +38,7 @@ void AlignModelToMenu_Click(int16_t index);
 // Cancels the two-point view pick and the line-path pick.
 void CancelPickModes();
 // The colour-vision and cataract simulation off: both engine draw options 0 and its menu item
-// unticked; the panes are redrawn when asked.
+// unticked; the perspective pane is redrawn when asked. The same body as ClearVisionSimulation.
 void ResetColorVisionSimulation(bool redraw);
 // "全体表示": the whole model in every pane (0), the perspective pane (1) or the three
 // orthographic panes (2), as one undo step the walk's step back understands.
@@ -84,10 +86,15 @@ void UpdateSectionLine();
 // After every change the arrangement's line drawing depends on: while the arrangement palette
 // is shown, its line drawing is marked for recalculation.
 void UpdateReCalcWireFlag();
-// The view menu and toolbar captions of the view naming mode.
-// least form: the captions keep the naming of the top level. Owner: view/, the view
-// directions and view-menu captions.
+// The view menus' captions and the elevation buttons of the view bars for naming mode 1 (top
+// and front) or 2 (compass, by the north direction); without a mode, the current DirectionMode.
 void ChangeViewMenuCaption();
+void ChangeViewMenuCaption(int16_t mode);
+// The arrangement entries' captions, the checked single elevation carried over.
+void SetSplitAMenuCaptions(int16_t mode);
+// An elevation button's tip and pictures for a compass direction type (compass naming only).
+void SetElevationButton(int16_t bar, int16_t button, int16_t type);
+void SetViewBarButtonImages(int16_t bar, int16_t button, const QString& key);
 // "輪郭線強調表示(&W)": switches outline emphasis over in the engine and the menu, then redraws
 // the perspective pane.
 void OutlineModeMenu_Click();

@@ -1,0 +1,192 @@
+// The wall and roof-and-ceiling display modes, the ceiling fixtures' shapes, the white model and
+// the colour-vision simulation with the display-effects dialog.
+#include "view/MainWindow_display.h"
+
+#include "materials/NaviModes.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "parts/QW_MAIN_editsteps.h"
+#include "viewpoints/Viw_SectionForm.h"
+#include "output/Env_SimForm.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/redraw.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+
+#include <controls/Bar3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+
+#include <QStringList>
+
+#include <cmath>
+#include <vector>
+
+namespace tessaline::MainWindow {
+
+namespace {
+constexpr int16_t kPartsDispButton = 32, kWallDispButton = 35;
+
+MenuItem* Item(const QString& name, int16_t index = -1) {
+    return HasMenu(name, index) ? &Menu(name, index) : nullptr;
+}
+void Check(const QString& name, int16_t index, bool on) {
+    if (MenuItem* m = Item(name, index))
+        m->SetChecked(on);
+}
+bool Checked(const QString& name, int16_t index = -1) {
+    MenuItem* m = Item(name, index);
+    return m && m->Checked();
+}
+
+// The four state pictures of a toolbar button family: ProgramDir + prefix + slot + ".bmp".
+void SetButtonFamily(int16_t button, const char* prefix) {
+    controls::Bar3DCR3* bar = MainWindowForm::IsLoaded() ? Controls().MainToolBar : nullptr;
+    if (!bar)
+        return;
+    if (prefix) {
+        QStringList paths;
+        for (int slot = 0; slot < 4; ++slot)
+            paths << KxRegist().ProgramDir() + QStringLiteral("bitmap/toolbar/") +
+                         QString::fromLatin1(prefix) + QString::number(slot) +
+                         QStringLiteral(".bmp");
+        bar->SetButtonPictures(button, paths);
+    }
+    bar->update();
+}
+
+const QString kSimItem = QStringLiteral("DispModeMenu");
+} // namespace
+
+void Mai_SetPartsDispButtonImage(int16_t index) {
+    static const char* const prefixes[] = {"htfl_", "httl_", "htnl_"};
+    SetButtonFamily(kPartsDispButton, index >= 0 && index <= 2 ? prefixes[index] : nullptr);
+}
+
+void Mai_SetWallDispButtonImage(int16_t index) {
+    static const char* const prefixes[] = {"htfw_", "httw_", "htnw_"};
+    QString text = QStringLiteral("Mai_SetWallDispButtonImage check1");
+    QW_MAIN::WriteAppLog(text);
+    SetButtonFamily(kWallDispButton, index >= 0 && index <= 2 ? prefixes[index] : nullptr);
+}
+
+void WallDispModeSelect_CB(int16_t mode, int16_t redraw) {
+    if (mode == QW_MAIN::WallDispMode)
+        return;
+    const QString items = QStringLiteral("WallDispModeSubMenu");
+    Check(items, QW_MAIN::WallDispMode, false);
+    Check(items, mode, true);
+    QW_MAIN::WallDispMode = mode;
+    Mai_SetWallDispButtonImage(mode);
+    QW_MAIN::ApplyWallDisplayMode(true);
+    if (redraw != 0)
+        QW_MAIN::RedrawView(3, false);
+    UpdateReCalcWireFlag();
+}
+
+void WallDispModeSubMenu_Click(int16_t index) { WallDispModeSelect_CB(index, -1); }
+
+void PartsDispModeSelect_CB(int16_t mode, int16_t redraw) {
+    if (mode == QW_MAIN::PartsDispMode)
+        return;
+    const QString items = QStringLiteral("PartsDispModeSelect");
+    Check(items, QW_MAIN::PartsDispMode, false);
+    Check(items, mode, true);
+    QW_MAIN::PartsDispMode = mode;
+    Mai_SetPartsDispButtonImage(mode);
+    Kxi_SetPartsDispMode(mode);
+    QW_MAIN::UpdateCeilingFixtureDrawMode(false);
+    QW_MAIN::SetAllPartsDrawTypeByGroup(mode == 2 ? -7 : 0, 4);
+    if (redraw != 0)
+        QW_MAIN::RedrawAllViews();
+    UpdateReCalcWireFlag();
+}
+
+void PartsDispModeSelect_Click(int16_t index) { PartsDispModeSelect_CB(index, -1); }
+
+void PartsDispDrawType_Click() {
+    const QString item = QStringLiteral("PartsDispDrawType");
+    QW_MAIN::CeilingFixtureDrawMode = Checked(item) ? 0 : 1;
+    Check(item, -1, QW_MAIN::CeilingFixtureDrawMode == 1);
+    QW_MAIN::UpdateCeilingFixtureDrawMode(true);
+}
+
+void WhiteModelModeMenu_Click() {
+    const bool on = Kxi_GetWhiteModelFlag() == 1;
+    Kxi_SetWhiteModelFlag(on ? 0 : 1);
+    Check(QStringLiteral("WhiteModelModeMenu"), -1, !on);
+    QW_MAIN::RedrawView(3, false);
+}
+
+void ClearVisionSimulation(bool redraw) {
+    Kxi_SetDrawOption(0x30000, 0);
+    Kxi_SetDrawOption(0x30001, 0);
+    if (redraw)
+        QW_MAIN::RedrawView(3, false);
+    Check(kSimItem, 6, false);
+}
+
+void ResetColorVisionSimulation(bool redraw) { ClearVisionSimulation(redraw); }
+
+void ShowDisplayEffectsDialog(int16_t type) {
+    if (Env_SimForm::Opened())
+        return;
+    AbortSunnyPalette();
+    std::vector<int16_t> status(type == 1 ? 6 : 3, 0);
+    status[0] = int16_t(Kxi_GetDrawOption(0x30000));
+    status[1] = int16_t(std::nearbyint(Kxi_GetDrawOption(0x30001) * 5 / 255.0));
+    if (type == 1) {
+        status[2] = Checked(QStringLiteral("ShadingModeMenu")) ? 0 : 1;
+        status[3] = Checked(QStringLiteral("OutlineModeMenu")) ? 1 : 0;
+        status[4] = Checked(QStringLiteral("WhiteModelModeMenu")) ? 1 : 0;
+        status[5] = Checked(kSimItem, 5) ? 1 : 0;
+    }
+    const std::vector<int16_t> before = status;
+    if (Env_SimForm::Execute(MainWindowForm::InstanceIfLoaded(), type, status)) {
+        if (type == 1) {
+            if (status[2] != before[2])
+                ShadingModeMenu_Click();
+            if (status[3] != before[3])
+                OutlineModeMenu_Click();
+            if (status[4] != before[4])
+                WhiteModelModeMenu_Click();
+            if (status[5] != before[5])
+                ToggleSectionView();
+        }
+        Kxi_SetDrawOption(0x30000, status[0]);
+        Kxi_SetDrawOption(0x30001, int32_t(std::nearbyint(status[1] / 5.0 * 255)));
+        QW_MAIN::RedrawView(3, false);
+    }
+    Check(kSimItem, 6, status[0] > 0 || status[1] > 0);
+}
+
+void OpenViewSimulation(int16_t type) { ShowDisplayEffectsDialog(type); }
+
+void ShowSimulationDialog() { ShowDisplayEffectsDialog(0); }
+
+void DispModeMenu_Click(int16_t index) {
+    if (index == 5)
+        ToggleSectionView();
+    else if (index == 6) {
+        if (Checked(kSimItem, 6))
+            ClearVisionSimulation(true);
+        else
+            ShowSimulationDialog();
+    }
+}
+
+void ConnectDisplayModes() {
+    SetMenuHandler(QStringLiteral("WallDispModeSubMenu"),
+                   [](int16_t i) { WallDispModeSubMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("PartsDispModeSelect"),
+                   [](int16_t i) { PartsDispModeSelect_Click(i); });
+    SetMenuHandler(QStringLiteral("PartsDispDrawType"), [](int16_t) { PartsDispDrawType_Click(); });
+    SetMenuHandler(QStringLiteral("WhiteModelModeMenu"),
+                   [](int16_t) { WhiteModelModeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("OutlineModeMenu"), [](int16_t) { OutlineModeMenu_Click(); });
+}
+
+} // namespace tessaline::MainWindow
