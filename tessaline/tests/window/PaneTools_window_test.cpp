@@ -244,6 +244,13 @@ TEST_F(PaneToolsWindow, TheBackButtonAndTheViewFromAboveChangeWhatThePanesShow) 
               QStringLiteral("背面図"));
     bar.PressButton(0);
     EXPECT_EQ(MainWindow::FrontOrBack, 0);
+    // The button already down changes nothing and draws nothing.
+    e2e::Settle(engine);
+    engine.Reset();
+    bar.PressButton(0);
+    QTest::qWait(50);
+    EXPECT_EQ(MainWindow::FrontOrBack, 0);
+    EXPECT_EQ(engine.draws[0], 0);
 
     // "真上から" looks down; one undo step "視点変更"; the plan's camera mark follows.
     const QW_MAIN::CameraMark markBefore = QW_MAIN::CameraMarkStore[2];

@@ -23,11 +23,11 @@ void RootPropertyMenu_Click();
 // The items of "属性編集(&M)" by index.
 void EditAttributeSubMenu_Click(int16_t Index);
 void EditPartsLight();
-// least form: the texture and reflection map dialogs are not built yet.
-// Owner: materials/ (texture, reflection map).
+// "テクスチャ設定(&T)...": the texture settings of the selected shape or part.
 void EditSelectionTexture();
 // "色設定(&M)...": the colour editor on the selected shape's or part's colour.
 void EditSelectionColor();
+// "映り込み設定(&R)...": the reflection map chooser on the part (EnvMap::ShowDialog).
 void EnvMap_ShowDialog(int32_t part);
 // "パーツ配置基準点設定(&G)...": the origin dialog on the selected part.
 void EditPartsBasePoint(int16_t flag);
@@ -35,6 +35,9 @@ void EditPartsBasePoint(int16_t flag);
 void ShowActionView(int16_t view, int32_t part, int16_t& result);
 // "建具を開閉する(動作途中で止める)(&K)...": the mid-way motion dialog of the selected part.
 void ViewActionMenu_Click();
+// True when what lies under the perspective pane's point belongs to a part that answers a
+// click in the walk-through: a motion, a motion route or link files, below the level.
+bool IsActionPartAtPoint(float x, float y);
 // "*パーツ属性設定...": the attribute dialog of the selected part.
 void SetAttributeMenu_Click();
 // "動作伝播ルート設定(&H)..." (modal), "センサー設定(&S)..." (modeless, mode 13) and
