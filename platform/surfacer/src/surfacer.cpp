@@ -54,7 +54,8 @@ std::vector<unsigned char> Bitmap(const QImage& image) {
 
 } // namespace
 
-int32_t VDSURFACER_CreateTexture(const char* source, const char* target) {
+namespace {
+int32_t WriteBitmapOf(const char* source, const char* target) {
     if (!source || !target || !*source || !*target)
         return VDSURFACER_ERR_READ;
     QImageReader reader(QString::fromUtf8(source));
@@ -76,4 +77,13 @@ int32_t VDSURFACER_CreateTexture(const char* source, const char* target) {
     if (!out.ok() || !out.Write(bytes.data(), bytes.size()) || !out.Commit())
         return VDSURFACER_ERR_WRITE;
     return VDSURFACER_OK;
+}
+} // namespace
+
+int32_t VDSURFACER_CreateTexture(const char* source, const char* target) {
+    return WriteBitmapOf(source, target);
+}
+
+int32_t VDSURFACER_Jpeg2Bmp(const char* source, const char* target) {
+    return WriteBitmapOf(source, target);
 }

@@ -27,9 +27,10 @@
 namespace {
 
 struct Command {
+    bool add = false;
     std::string archive;
     std::string destination;
-    std::vector<std::string> patterns;
+    std::vector<std::string> patterns; // the files to add for "a"
 };
 
 bool EqualsAscii(std::string_view a, std::string_view b) { return platform::EqualsNoCase(a, b); }
@@ -59,14 +60,46 @@ bool Tokenize(std::string_view line, std::vector<std::string>& tokens) {
 
 bool EndsWithSeparator(std::string_view s) { return !s.empty() && (s.back() == '\\' || s.back() == '/'); }
 
+// "a [-n] [-y] ARCHIVE FILE...": the archive gets ".lzh" when its name has no extension.
+bool ParseAdd(const std::vector<std::string>& tokens, Command& command, std::string& why) {
+    command.add = true;
+    for (std::size_t t = 1; t < tokens.size(); ++t) {
+        const std::string& token = tokens[t];
+        if (command.archive.empty() && token.size() > 1 && token[0] == '-') {
+            if (!EqualsAscii(token, "-n") && !EqualsAscii(token, "-y")) {
+                why = "unsupported switch " + token;
+                return false;
+            }
+        } else if (command.archive.empty()) {
+            command.archive = token;
+        } else if (EndsWithSeparator(token)) {
+            why = "a folder cannot be added: " + token;
+            return false;
+        } else {
+            command.patterns.push_back(token);
+        }
+    }
+    if (command.archive.empty() || command.patterns.empty()) {
+        why = "\"a\" needs an archive and a file";
+        return false;
+    }
+    const std::size_t slash = command.archive.find_last_of("/\\");
+    const std::string base = command.archive.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (base.find('.') == std::string::npos)
+        command.archive += ".lzh";
+    return true;
+}
+
 bool ParseCommand(std::string_view line, Command& command, std::string& why) {
     std::vector<std::string> tokens;
     if (!Tokenize(line, tokens)) {
         why = "unterminated double quote in the command line";
         return false;
     }
+    if (!tokens.empty() && EqualsAscii(tokens[0], "a"))
+        return ParseAdd(tokens, command, why);
     if (tokens.empty() || !EqualsAscii(tokens[0], "e")) {
-        why = "only the extract command \"e\" is supported";
+        why = "only the commands \"e\" and \"a\" are supported";
         return false;
     }
     bool haveDestination = false;
@@ -220,6 +253,85 @@ void CopyOut(const std::string& text, char* output, uint32_t size) {
     output[n] = '\0';
 }
 
+// ---- writing: level-2 headers, members stored ("-lh0-") -----------------------------------------
+
+uint16_t Crc16(std::string_view bytes, uint16_t crc = 0) {
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+    }
+    return crc;
+}
+
+void Put16(std::string& s, uint16_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>(v >> 8);
+}
+
+void Put32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void Set16(std::string& s, std::size_t at, uint16_t v) {
+    s[at] = static_cast<char>(v & 0xFF);
+    s[at + 1] = static_cast<char>(v >> 8);
+}
+
+std::string MemberHeader(const std::string& name, const std::string& data, uint32_t time) {
+    std::string h;
+    Put16(h, 0); // the header's size, set below
+    h += "-lh0-";
+    Put32(h, static_cast<uint32_t>(data.size()));
+    Put32(h, static_cast<uint32_t>(data.size()));
+    Put32(h, time);
+    h += '\x20';
+    h += '\x02'; // level 2
+    Put16(h, Crc16(data));
+    h += 'U';
+    // Extended headers: the header CRC (0x00), then the file name (0x01); each is preceded by
+    // its size, and a size of 0 ends the list.
+    Put16(h, 1 + 2 + 2);
+    h += '\x00';
+    const std::size_t crcAt = h.size();
+    Put16(h, 0);
+    Put16(h, static_cast<uint16_t>(1 + name.size() + 2));
+    h += '\x01';
+    h += name;
+    Put16(h, 0);
+    Set16(h, 0, static_cast<uint16_t>(h.size()));
+    Set16(h, crcAt, Crc16(h));
+    return h;
+}
+
+int Add(const Command& command, std::string& log) {
+    std::string out;
+    for (const std::string& path : command.patterns) {
+        std::string data;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !platform::ReadFile(path, data)) {
+            log += path + ": cannot be read\n";
+            return UNLHA_ERROR_WRITE;
+        }
+        const std::size_t slash = path.find_last_of('/');
+        const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (data.size() > 0xFFFFFFFFu || name.empty() || name.size() > 0xFF00) {
+            log += path + ": too large for the archive\n";
+            return UNLHA_ERROR_WRITE;
+        }
+        out += MemberHeader(name, data, static_cast<uint32_t>(st.st_mtime)) + data;
+        log += name + "\n";
+    }
+    out += '\0';
+    std::string error;
+    if (!platform::WriteFileAtomic(command.archive, out, &error)) {
+        log += command.archive + ": " + error + "\n";
+        return UNLHA_ERROR_WRITE;
+    }
+    return UNLHA_OK;
+}
+
 int Extract(const Command& command, std::string& log) {
     std::string why;
     int result = Check(command.archive, why);
@@ -273,7 +385,7 @@ __attribute__((visibility("default"))) int Unlha(void*, const char* commandLine,
     else if (!ParseCommand(commandLine, command, log))
         log += "\n";
     else
-        result = Extract(command, log);
+        result = command.add ? Add(command, log) : Extract(command, log);
     CopyOut(log, output, outputSize);
     return result;
 }

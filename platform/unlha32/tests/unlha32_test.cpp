@@ -12,7 +12,9 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -149,7 +151,7 @@ TEST_F(Unlha32, RejectsCommandLinesItCannotCarryOut) {
     const std::string archive = Save(lhatest::Archive({{.name = "a.txt", .data = "a"}}));
     const std::string lines[] = {
         "",
-        "a -n \"" + archive + "\" \"" + dest_ + "\\\"", // adding to archives is not carried out
+        "a -n \"" + archive + "\" \"" + dest_ + "\\\"", // a folder is not a file to add
         "e -n \"" + archive + " \"" + dest_ + "\\\"",   // unterminated quote
         "e -q \"" + archive + "\" \"" + dest_ + "\\\"", // unknown switch
         "e -n -y",
@@ -173,6 +175,43 @@ TEST_F(Unlha32, OutputIsCutToTheBuffer) {
     EXPECT_STREQ(out, "a-lo");
     EXPECT_EQ(out[5], 'X');
     EXPECT_EQ(Read("a-long-member-name.txt"), "a");
+}
+
+// "a" writes a stored archive that the library reads back and Debian's lhasa lists and checks.
+TEST_F(Unlha32, AddWritesAStoredArchiveThatReadsBack) {
+    const std::string model = platform::JoinPath(root_, "house.k3d");
+    std::string data(70000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 7 + 3);
+    ASSERT_TRUE(platform::WriteFileAtomic(model, data));
+    const std::string base = platform::JoinPath(root_, "house");
+    const std::string line = "a \"" + base + "\" \"" + model + "\"";
+    output_.assign(256, ' ');
+    ASSERT_EQ(unlha_(nullptr, line.c_str(), output_.data(), 256), UNLHA_OK) << Output();
+    const std::string archive = base + ".lzh";
+    EXPECT_EQ(check_(archive.c_str(), 0), 1);
+    ASSERT_EQ(Extract(archive), UNLHA_OK) << Output();
+    std::string back;
+    ASSERT_TRUE(platform::ReadFile(platform::JoinPath(dest_, "house.k3d"), back));
+    EXPECT_EQ(back, data);
+    const std::string lhasa = "/usr/bin/lhasa";
+    ASSERT_EQ(::access(lhasa.c_str(), X_OK), 0) << "lhasa checks the archive";
+    const std::string listing = platform::JoinPath(root_, "list.txt");
+    ASSERT_EQ(std::system(("'" + lhasa + "' v '" + archive + "' > '" + listing + "'").c_str()), 0);
+    std::string text;
+    ASSERT_TRUE(platform::ReadFile(listing, text));
+    EXPECT_NE(text.find("house.k3d"), std::string::npos) << text;
+    EXPECT_NE(text.find("-lh0-"), std::string::npos) << text;
+    EXPECT_EQ(std::system(("'" + lhasa + "' t '" + archive + "' > /dev/null").c_str()), 0);
+
+    // A missing file or a missing operand writes nothing.
+    const std::string other = platform::JoinPath(root_, "none");
+    EXPECT_EQ(unlha_(nullptr, ("a \"" + other + "\" \"" + root_ + "/missing.k3d\"").c_str(),
+                     output_.data(), 256),
+              UNLHA_ERROR_WRITE);
+    EXPECT_FALSE(platform::FileExists(other + ".lzh"));
+    EXPECT_EQ(unlha_(nullptr, ("a \"" + other + "\"").c_str(), output_.data(), 256),
+              UNLHA_ERROR_COMMAND);
 }
 
 } // namespace

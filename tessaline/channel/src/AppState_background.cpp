@@ -1,6 +1,7 @@
 #include "channel/AppState.h"
 
 #include <kx3d/kx3d.h>
+#include <materials/Bak_Image.h>
 
 namespace tessaline::AppState {
 
@@ -17,18 +18,19 @@ void GetBGInfo(int32_t& kind, int32_t& colour, int32_t& mode, QString& path) {
 }
 
 bool SetBGInfo(int32_t kind, int32_t colour, int32_t mode, const QString& path) {
-    for (int32_t pane = 0; pane < 4; ++pane)
-        Kxi_SetBackColor(pane, colour);
-    if (kind == 0) {
-        Kxi_ClearBackImage();
-        Kxi_SetBackInfo(0, mode, "");
+    if (kind == -1)
         return true;
+    if (colour != -1)
+        for (int32_t pane = 0; pane < 3; ++pane)
+            Kxi_SetBackColor(pane, colour);
+    // The picture kept inside the model is taken out first and applied without keeping it again.
+    if (kind == 1 && path.compare(QLatin1String("<extblock>"), Qt::CaseInsensitive) == 0) {
+        const QString file = Bak_Image::GetExtendBackImageFile();
+        if (file.isEmpty())
+            return false;
+        return Bak_Image::SetBackground(1, colour, file, mode, false, true);
     }
-    const QByteArray p = path.toUtf8();
-    if (Kxi_SetBackImage(p.constData()) < 0)
-        return false;
-    Kxi_SetBackInfo(1, mode, p.constData());
-    return true;
+    return Bak_Image::SetBackground(kind, colour, path, mode, true, true);
 }
 
 } // namespace tessaline::AppState

@@ -21,6 +21,8 @@
 #include "view/MainWindow_view.h"
 
 #include <kx3d/kx3d.h>
+#include <materials/Bak_Image.h>
+#include "channel/AppState.h"
 #include <relaybus/relaybus.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
@@ -201,6 +203,9 @@ bool OpenFile(const QString& path) {
         return false;
     }
     RebuildMode(false);
+    // A picture the model keeps becomes the background again; without one the last stays.
+    if (!script)
+        AppState::SetBGInfo(1, -1, 3, QStringLiteral("<extblock>"));
     if (fileKind == 2 || fileKind == 4) {
         Document::FilePath.clear();
         Document::Comment.clear();
@@ -395,8 +400,12 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             int32_t previous = 0;
             Kxi_GetExtEnv(14, &previous);
             Kxi_SetExtEnv(14, m_ForceFileSave ? 0 : 1);
-            const int32_t r = Kxi_SaveFile(part, Native(temp).constData(),
-                                           m_FileComment.toUtf8().constData(), length, 3);
+            int32_t r = 0;
+            {
+                const BackImageSetAside aside(m_FileSaveIndex != 7);
+                r = Kxi_SaveFile(part, Native(temp).constData(), m_FileComment.toUtf8().constData(),
+                                 length, 3);
+            }
             Kxi_SetExtEnv(14, previous);
             if (r == KX_ERR_MISSING_FILE) {
                 m_CmdLastErr = 400;

@@ -10,6 +10,7 @@
 #include "ui/QW_UICTL.h"
 
 #include <kx3d/kx3d.h>
+#include <materials/Bak_Image.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/rt_trap.h>
 
@@ -110,8 +111,11 @@ void Kxb_AutoSave() {
             CommandForm::SetSaveApp(0, 4);
             previousSwitch = Kxi_SetMessageSwitch(0);
             switchSet = true;
-            const int32_t r =
-                Kxi_SaveFile(0, file.constData(), comment.toUtf8().constData(), length, 3);
+            int32_t r = 0;
+            {
+                const BackImageSetAside aside;
+                r = Kxi_SaveFile(0, file.constData(), comment.toUtf8().constData(), length, 3);
+            }
             if (r == 0) {
                 AddRecentFile(true, path, now);
                 AutoSaveElapsed = 0;

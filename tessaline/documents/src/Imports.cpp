@@ -30,6 +30,7 @@
 #include "view/MainWindow_mouse.h"
 
 #include <kx3d/kx3d.h>
+#include <materials/Bak_Image.h>
 #include <qtforms/rt_msgbox.h>
 #include <tlos/dynlib.h>
 #include <tlos/msgbox.h>
@@ -142,6 +143,8 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
         LoaderPaths paths({folder, QW_MAIN::TempWorkDir});
         part = Kxi_LoadFile(parent, Native(path).constData(), nullptr, dataOffset, nullptr);
         if (part >= 0) {
+            // An imported file brings no kept background of its own.
+            Bak_Image::ClearExtendBackImage(part);
             CommandForm::SetupNWID(part, 1);
             const int16_t type = GetPaletteTypeOfPath(path);
             const int32_t group = type >= 7 && type <= 9 ? 0 : type == -1 ? 2 : type;

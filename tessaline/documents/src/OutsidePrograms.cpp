@@ -10,6 +10,7 @@
 #include "documents/MainWindow_wizards.h"
 #include "documents/QW_PROC.h"
 #include "documents/RenderDialog.h"
+#include "documents/SendMailForm.h"
 #include "documents/qw_main_plan.h"
 #include "output/QW_PRINT_cad.h"
 #include "output/ViewImages.h"
@@ -837,6 +838,7 @@ void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
     SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); });
     InstallViewImageCommands();
+    SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); });
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {
         if (!c.KxThread1.Exists(e) || c.KxThread1(e).property("threadEndBound").toBool())

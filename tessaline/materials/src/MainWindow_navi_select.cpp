@@ -300,6 +300,7 @@ void NaviImage_Select(int16_t Index, int16_t ByUser) {
     Log("Indexチェック");
     QString status;
     if (IsListSlot(Index)) {
+        CancelNaviCheckMode();
         if (!SelectListSlot(Index, ByUser, status))
             return;
     } else if (Index == kModelingSwitch) {

@@ -1,9 +1,92 @@
 #include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
+
+#include <animation/MainWindow_walk.h>
+#include <channel/ShasenObject.h>
+#include <kx3d/kx3d.h>
+#include <lighting/LightPaletteHooks.h>
+#include <parts/CurrentSelection.h>
+#include <parts/PRT_ALOC.h>
+#include <qtforms/rt_msgbox.h>
+#include <shell/globals.h>
+#include <tlos/msgbox.h>
+#include <ui/MainWindow_palette_mode.h>
+#include <ui/NaviInfoClass.h>
+#include <ui/QW_UICTL.h>
+#include <ui/QW_UICTL_floorlists.h>
+#include <view/MainWindow_view.h>
+#include <view/MainWindow_viewcmds.h>
+
+#include <memory>
 
 namespace tessaline::MainWindow {
-// least form: the setback-line check never starts, so ending it changes nothing. Owner:
-// materials/, the setback-line check of the navigation panel.
-void SwitchShasenCheck(int16_t flag) { (void)flag; }
+
+namespace {
+// The setback-line display while the check runs; releasing it removes its part.
+std::unique_ptr<ShasenObject> shasenObject;
+constexpr int32_t kShasenPartSwitch = 100;
+} // namespace
+
+bool ShasenCheckShown() { return shasenObject != nullptr; }
+
+void SwitchShasenCheck(int16_t flag) {
+    if (flag == -1) {
+        if (!shasenObject)
+            return;
+        if (shasenObject->IsChildParts(CurrentSelection().LevelPart)) {
+            PRT_ALOC::ClearSelection();
+            QW_UICTL::SelectLayerComboItem(0);
+        }
+        Kxi_SetExtEnv(kShasenPartSwitch, -1);
+        shasenObject.reset();
+        return;
+    }
+    if (flag != 0)
+        return;
+    if (CommandMode == 15)
+        ExitWalkThrough_Click();
+    else if (CommandMode == 16)
+        ExitPlay_Click();
+    QW_UICTL::SelectFloorTab(0);
+    PartsDispModeSelect_CB(0, 0);
+    WallDispModeSelect_CB(0, -1);
+    if (NaviInfo().CheckIfViewChange(1)) {
+        Mai_FixedViewChange(9);
+        if (GetSectionViewMode())
+            SectionModeMenu_ClickIF();
+        FitPerspectiveByFieldOfView();
+    }
+    QW_UICTL::SetStatusMessage(QStringLiteral("斜線チェック処理中"));
+    if (!shasenObject) {
+        shasenObject = std::make_unique<ShasenObject>();
+        if (!shasenObject->Load())
+            rt::MsgBox(QStringLiteral("用途地域が設定されていないため､斜線チェックが行えません｡\n"
+                                      "間取りに戻り、[敷地作成]-[敷地条件]ナビに切り替えて、\n"
+                                      "[用途地域]、[斜線]の設定をしてください。"),
+                       platform::MB_OK, QStringLiteral("斜線チェック"));
+    }
+    Kxi_SetExtEnv(kShasenPartSwitch, shasenObject->ShasenPartsIndex());
+    QW_UICTL::SetStatusMessage(QStringLiteral("斜線チェック終了"));
+}
+
+void CancelNaviCheckMode() {
+    switch (CommandMode) {
+    case 15:
+        if (PaletteType == 4)
+            SelectPaletteMode(1);
+        return;
+    case 24:
+        SunlightCheckStep(-1, 0, 0);
+        SelectPaletteMode(1);
+        return;
+    case 25:
+        InteriorCheckStep(-1, 0, 0);
+        SelectPaletteMode(1);
+        return;
+    default:
+        return;
+    }
+}
 
 // least form: the palette does not check textures yet. Owner: materials/, the material palette.
 void SetPaletteTextureCheck(bool on) { (void)on; }

@@ -76,20 +76,13 @@ struct PaneFacing {
     ~PaneFacing() { ChangeViewModeFlg(pane, kept); }
 };
 
-bool ConvertToJpeg(const QString& bitmap, const QString& jpeg) {
-    static platform::HMODULE library = platform::LoadLibrary("KXIMCNVJ.dll");
-    static auto convert =
-        library ? platform::GetProc<KxiConvertToJpegExFn>(library, "Kxi_ConvertToJpegEx") : nullptr;
-    return convert && convert(QFile::encodeName(bitmap).constData(),
-                              QFile::encodeName(jpeg).constData(), 100) == kKxiConvertOk;
-}
-
 int32_t AtLeast128(int32_t v) {
     return v < 1 ? 128 : v;
 }
 
-// Draws the pane at the size into the file (the clipboard for "<clipboard>").
-bool DrawPaneTo(int16_t pane, int32_t method, int32_t window, const QString& path, int32_t w,
+} // namespace
+
+bool DrawViewImage(int16_t pane, int32_t method, int32_t window, const QString& path, int32_t w,
                 int32_t h, bool resize) {
     if (!QW_MAIN::BeginViewDrawTarget(pane, method, window, false, false))
         return false;
@@ -103,7 +96,13 @@ bool DrawPaneTo(int16_t pane, int32_t method, int32_t window, const QString& pat
     return true;
 }
 
-} // namespace
+bool ConvertViewImageToJpeg(const QString& bitmap, const QString& jpeg) {
+    static platform::HMODULE library = platform::LoadLibrary("KXIMCNVJ.dll");
+    static auto convert =
+        library ? platform::GetProc<KxiConvertToJpegExFn>(library, "Kxi_ConvertToJpegEx") : nullptr;
+    return convert && convert(QFile::encodeName(bitmap).constData(),
+                              QFile::encodeName(jpeg).constData(), 100) == kKxiConvertOk;
+}
 
 void ChooseImagePane(int16_t index, int16_t& pane, int16_t& other, QString& name) {
     pane = 3;
@@ -171,7 +170,7 @@ void ImageWriteMenu_Click(int16_t Index) {
                   paneH = AtLeast128(view::PaneHeight(pane));
     const QString preview = WorkFile("~tvrimg.tmp.thumb"), bitmap = WorkFile("~tvrimg.tmp"),
                   jpeg = WorkFile("~tvrimg.jpg");
-    DrawPaneTo(pane, 0, 0, preview, paneW, paneH, true);
+    DrawViewImage(pane, 0, 0, preview, paneW, paneH, true);
     bool jpegMade = false;
     for (;;) {
         int32_t method = pane == 3 ? QW_MAIN::DrawWindows[3].LibraryType : 1;
@@ -181,7 +180,7 @@ void ImageWriteMenu_Click(int16_t Index) {
                                   screen.height()) == 0)
             break;
         QFile::remove(bitmap);
-        DrawPaneTo(pane, method, 0, bitmap, w, h, true);
+        DrawViewImage(pane, method, 0, bitmap, w, h, true);
         const qint64 length = QFileInfo(bitmap).size();
         FileUtilClass disk;
         disk.SetDrive(chosen);
@@ -194,7 +193,7 @@ void ImageWriteMenu_Click(int16_t Index) {
         }
         if (QW_UTIL::GetLowerExtension(chosen) == QStringLiteral(".jpg")) {
             QFile::remove(jpeg);
-            jpegMade = ConvertToJpeg(bitmap, jpeg);
+            jpegMade = ConvertViewImageToJpeg(bitmap, jpeg);
         } else if (jpegMade) {
             QFile::remove(jpeg);
             jpegMade = false;
@@ -247,7 +246,7 @@ void CopyClipboard_Click(int16_t Index) {
         // The engine writes the picture; the clipboard gets it from there.
         const QString picture = WorkFile("~tvrclip.bmp");
         QFile::remove(picture);
-        if (DrawPaneTo(pane, 0, 0, picture, view::PaneWidth(pane), view::PaneHeight(pane), false)) {
+        if (DrawViewImage(pane, 0, 0, picture, view::PaneWidth(pane), view::PaneHeight(pane), false)) {
             const QImage image(picture);
             if (!image.isNull())
                 QGuiApplication::clipboard()->setImage(image);

@@ -1,4 +1,8 @@
 #include "parts/MainWindow_parts.h"
+#include "view/MainWindow_pick.h"
+#include "materials/COL_MAIN.h"
+#include "materials/Tex_MainProForm.h"
+#include "shell/globals.h"
 #include "animation/RouteForm.h"
 #include "animation/Run_ObjectRelSetForm.h"
 #include "animation/SensorDefineForm.h"
@@ -132,6 +136,30 @@ void SensorMenu_Click() {
 void SetObjectMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("SetObject"));
     Run_ObjectRelSetForm::ShowModal();
+}
+
+bool IsActionPartAtPoint(float x, float y) {
+    PickHit hit;
+    if (PickHandleOrObject(3, x, y, hit, 0, 38, false) != 0)
+        return false;
+    const int32_t level = CurrentSelection().LevelPart;
+    // The walk up ends at the level; a broken parent chain ends it too.
+    for (int32_t p = hit.part, steps = 0; p >= 0 && steps < 10000;
+         p = Kxi_GetParentPartsIndex(p), ++steps) {
+        if (p == level)
+            return false;
+        const int32_t model = Kxi_GetPartsModelIndex(p);
+        if (model >= 0 && Kxi_GetActionStatus(p) != -1)
+            return true;
+        if (Kxi_GetActionRouteNum(p) > 0)
+            return true;
+        if (model >= 0) {
+            const int32_t attribute = Kxi_GetAttributeIndex(model);
+            if (attribute >= 0 && Kxi_GetObjectNum(attribute) != 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 void ShowActionView(int16_t, int32_t part, int16_t& result) {

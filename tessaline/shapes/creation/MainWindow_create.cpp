@@ -13,6 +13,8 @@
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
+#include "shell/qw_main/cursors.h"
+#include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
@@ -27,6 +29,11 @@ namespace {
 // The guidance words of the menu items.
 const char* const kGuidance[11] = {"Floor", "Wall", "Roof",    "Sphere", "Cube", "Cylinder",
                                    "Pole",  "Ring", "Revolve", "Pull",   "Sweep"};
+// The pointers of the mouse creation, in the bitmap folder.
+const char* const kCursorFiles[11] = {"DrgFloor.cur", "DrgWall.cur",  "DrgRoof.cur",
+                                      "DrgSpher.cur", "DrgCube.cur",  "DrgCylin.cur",
+                                      "DrgPole.cur",  "DrgRing.cur",  "DrgRevol.cur",
+                                      "DrgPull.cur",  "DrgSweep.cur"};
 
 // The shape of the kind at the centre of the three views, in the model of the current level.
 void CreateAtCentre(int16_t kind) {
@@ -77,6 +84,10 @@ void CreateAtCentre(int16_t kind) {
 } // namespace
 
 void ModelCreate_Click(int16_t Index) {
+    CancelPickModes();
+    UpdateReCalcWireFlag();
+    if (Index < 0)
+        return;
     ModelCreateIndex = Index;
     if (Index == 11) {
         Mai_PluginModelCreate();
@@ -102,9 +113,14 @@ void ModelCreate_Click(int16_t Index) {
     QW_MAIN::ShowGuidance(QString::fromLatin1(kGuidance[Index]) + QStringLiteral("Drag"));
     CurrentSelection().CreatingShapeKind = k.kind;
     QW_MAIN::CurrentShapeKind = k.kind;
+    // The kind's own pointer; a cross when its file is missing or damaged.
+    QCursor pointer(Qt::CrossCursor);
+    QCursor drawn;
+    if (QW_MAIN::LoadCursorFile(QString::fromLatin1(kCursorFiles[Index]), drawn))
+        pointer = drawn;
     for (int16_t p = 0; p < 4; ++p)
         if (PictureBox* pic = view::Pane(p))
-            pic->setCursor(Qt::CrossCursor);
+            pic->setCursor(pointer);
     QW_UICTL::SetCommandMode(12);
     MDL_MAIN::CreateStep = 0;
 }
@@ -132,9 +148,22 @@ void Mai_PluginModelCreate() {
                 LEV_PRT::ShapeModelExisted = 1;
             }
             const int32_t shape = Kxi_CreateShape(model, 11);
-            if (shape >= 0) {
+            if (shape >= 0 &&
                 Kxi_LoadPluginScript(level, model, shape, QFile::encodeName(scriptPath).constData(),
-                                     0);
+                                     0) != 0) {
+                // A script that does not load leaves no empty shape, nor a model made for it.
+                Kxi_DeleteShape(model, shape);
+                if (LEV_PRT::ShapeModelExisted == 0) {
+                    Kxi_DivorceModel(level);
+                    Kxi_DeleteModel(model);
+                }
+                Undo().CancelRecording();
+                ModelCreateIndex = -1;
+                QW_UICTL::SetCommandMode(4);
+                QW_MAIN::RedrawAllViews();
+                return;
+            }
+            if (shape >= 0) {
                 Kxi_SetPlugin(model, shape, id, name.toUtf8().constData(),
                               QFile::encodeName(exe).constData(),
                               QFile::encodeName(QW_PROC::PlugInParameterPath()).constData());

@@ -18,7 +18,9 @@
 #include "shell/qw_main/settings.h"
 #include "shell/qw_main/units.h"
 #include "shell/qw_main/view_targets.h"
+#include "materials/Bak_Image.h"
 #include "materials/Pal_TexForm.h"
+#include "channel/AppState.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL.h"
@@ -236,6 +238,10 @@ void Mai_Initialize(int16_t flag) {
     AppLog(kHyphens);
     AppLog(QStringLiteral("Mai_Initialize 開始"));
     DBG_UTIL::TraceSection(QStringLiteral("Mai_Initialize 開始"));
+    // The stored background, applied once the engine and panes are up.
+    int32_t bgType = 0, bgColour = Bak_Image::kDefaultColour;
+    QString bgImage;
+    Bak_Image::LoadBackgroundSettings(bgType, bgImage, bgColour);
     int32_t key = OpenEnvironment();
     if (first)
         OpenningForm::Opn_LoadStatus(10, QStringLiteral("グラフィックライブラリを初期化しています"));
@@ -270,6 +276,8 @@ void Mai_Initialize(int16_t flag) {
     AppLog(QStringLiteral("描画ウインドウ 初期化終了"));
     Kxi_SetMessageSwitch(previousSwitch);
     DBG_UTIL::Trace(QStringLiteral("描画ウインドウ 初期化"));
+    if (bgType == 1)
+        Bak_Image::ResetPerspectiveBackColor();
     ToolbarHeight = int16_t(Controls().MainToolBar->height());
     QW_MAIN::BitmapDir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
 
@@ -395,6 +403,8 @@ void Mai_Initialize(int16_t flag) {
         Kxi_SetExtEnv(17, 1);
         AppLog(QStringLiteral("拡張動作設定フラグ初期化終了"));
     }
+    if (flag == 1)
+        AppState::SetBGInfo(bgType, bgColour, 1, bgImage);
     AppLog(QStringLiteral("背景設定初期化終了"));
     if (first) {
         AppLog(QStringLiteral("メニューモード設定 開始"));

@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <string>
 #include <vector>
@@ -708,4 +710,102 @@ TEST_F(Timeline, AKeyMarkShowsOnItsColumnAndTwoKeysInOneColumnCancel) {
     EXPECT_EQ(at(1), QColor(255, 255, 255));
     EXPECT_EQ(at(4), QColor(255, 255, 255)) << "keys at 1 and 1.01 s share column 4";
     EXPECT_EQ(at(8), QColor(255, 0, 0));
+}
+
+TEST_F(Timeline, MovingTheCameraOnAnEmptyPathColumnAddsAKeyThereWithTheCamera) {
+    const int32_t path = MakePath("A", {1, 1, 0});
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    const KxVec3 eye{4321, 100, 1500}, dir{0, 1, 0};
+    // The cursor on a part row: the camera changes no key.
+    f.RoutePicture_MouseDown(1, 1, 0, X(f, 2), 1);
+    Kxi_SetView(0, 0, &eye, &dir, 50, 0, 1000, "現在の視点");
+    ScheduleForm::SetViewParamater();
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 1, 2}));
+    // On the path row between keys (the press shows the path's camera there, then the user
+    // moves it): a key at the cursor's 0.5 s takes the camera.
+    f.RoutePicture_MouseDown(0, 1, 0, X(f, 2), 1);
+    ASSERT_TRUE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    Kxi_SetView(0, 0, &eye, &dir, 50, 0, 1000, "現在の視点");
+    ScheduleForm::SetViewParamater();
+    EXPECT_EQ(PathTimes(path), (std::vector<double>{0, 0.5, 1, 2}));
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    double duration = 0;
+    Kxi_GetViewWithTime(path, 1, &e, &d, &fov, &bank, &dist, &duration);
+    EXPECT_FLOAT_EQ(e.x, 4321);
+    EXPECT_DOUBLE_EQ(duration, 0.5) << "the key's duration stays";
+}
+
+TEST_F(Timeline, ARowLabelPressChoosesThePartOfTheScrolledRowOrOffersToAddOne) {
+    const int32_t path = MakePath("A", {1, 1, 0});
+    std::vector<int32_t> parts;
+    for (int i = 0; i < 5; ++i) {
+        parts.push_back(PartWithMotion({0, 1}));
+        Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.25 * i, parts.back());
+    }
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 5);
+    f.RouteVScroll->setValue(2); // the rows scrolled by two
+    ASSERT_EQ(f.PathScrollRow, 3);
+    f.LabelPicture_MouseDown(1, 0, 0, float(f.RowHeight + 1)); // the second visible label
+    EXPECT_EQ(f.LabelMarkY, 3 * f.RowHeight);
+    EXPECT_EQ(f.EditPart, parts[3]);
+    EXPECT_EQ(f.PathSelRow, -1);
+    EXPECT_TRUE(f.Item(QStringLiteral("ViewEditMenu")).Enabled());
+    EXPECT_FALSE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    f.LabelPicture_MouseDown(1, 0, 0, float(4 * f.RowHeight + 1)); // below the last row
+    EXPECT_TRUE(f.Item(QStringLiteral("AddMenu")).Enabled());
+    EXPECT_FALSE(f.Item(QStringLiteral("CopyMenu")).Enabled());
+    EXPECT_EQ(f.EditPart, parts[3]) << "an empty row leaves the edited part";
+}
+
+TEST_F(Timeline, TheLayoutFollowsTheWindowSize) {
+    CurrentSelection().SelectedPart = PartWithMotion({0, 1});
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    const int menu = f.MenuBar->height();
+    f.resize(7395 / 15, 2430 / 15 + menu);
+    f.Form_Resize();
+    EXPECT_EQ(f.OKCmd->x() * 15, 6045);
+    EXPECT_EQ(f.PagePicture(0).width() * 15, 5730);
+    EXPECT_EQ(f.RoutePicture(0).width() * 15, 4275);
+    EXPECT_EQ(f.ActionPicture->width() * 15, 4275);
+    EXPECT_EQ(f.RouteVScroll->x() * 15, 5460);
+    EXPECT_EQ(f.RoutePicture(1).height() * 15, 1605);
+    EXPECT_EQ(f.LabelPicture->height() * 15, 1605);
+    EXPECT_EQ(f.RouteHScroll->y() * 15, 2010);
+    EXPECT_EQ(f.RouteHScroll->pageStep(), f.RoutePicture(1).width() / f.CellWidth);
+}
+
+TEST_F(Timeline, AMotionOfTenThousandKeysIsPaintedCopiedPastedAndRescaled) {
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    Kxi_CreateNewAction(model);
+    Kxi_SetActionNum(model, 10000);
+    const KxVec3 zero{0, 0, 0}, one{1, 1, 1};
+    for (int32_t i = 0; i < 10000; ++i)
+        Kxi_SetActionOffset(model, i, float(i) * 0.25f, &zero, &zero, &one);
+    CurrentSelection().SelectedPart = part;
+    ScheduleForm::ActionSet();
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.Motion.KeyCount, 10000);
+    f.ActionPicture_Paint();
+    f.ActionPicture_MouseDown(1, 0, X(f, 5), 1);
+    f.ActionPicture_MouseDown(1, 1, X(f, 60), 1);
+    EXPECT_EQ(f.SelectedKeyCount, 56);
+    f.CutMenu_Click();
+    EXPECT_EQ(f.Motion.KeyCount, 10000 - 56);
+    f.ActionPicture_MouseDown(1, 0, X(f, 5), 1);
+    f.PasteMenu_Click();
+    EXPECT_EQ(f.Motion.KeyCount, 10000);
+    EXPECT_FLOAT_EQ(f.Motion.Times[60], 15.0f);
+    f.FPSMenu_Click(2);
+    EXPECT_EQ(f.FramesPerSecond, 20);
+    EXPECT_GE(f.ActionHScroll->maximum(), int(9999 * 0.25 * 20));
+    f.OKCmd_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(Kxi_GetActionNum(model), 10000);
 }

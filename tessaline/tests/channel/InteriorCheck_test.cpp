@@ -7,6 +7,7 @@
 #include "shell/Diag_IC.h"
 #include "shell/WaitForm.h"
 #include "shell/qw_main/settings.h"
+#include "view/MainWindow_viewcmds.h"
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -156,6 +157,38 @@ TEST_F(InteriorCheck, TheRoomQuestionWaitsForItsAnswerOrTheTimeOut) {
         EXPECT_FLOAT_EQ(asked[2], 3.25f);
         CommandForm::SetIdle();
     }
+}
+
+TEST_F(InteriorCheck, TheRoomTestOfAViewpointIsTheAnsweredRoomOrNone) {
+    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(plan.Listening());
+    bool answer = true;
+    plan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command != 131 || !answer)
+            return;
+        plan.SendTo3D(132, 0, [](relaybus::DataAnalyzer& out) {
+            const double id = 7;
+            uint32_t h[2];
+            std::memcpy(h, &id, 8);
+            int32_t r = 0;
+            out.AddCommon(h[0], h[1], r);
+        });
+    };
+    ui::ScopedModalRunner run([](QDialog& d) { return d.exec(); });
+    EXPECT_EQ(MainWindow::CheckRoomInside(100, 200, 1500), 7);
+    CommandForm::SetIdle();
+    // A peer silent on the question: no room after the 2000 ms wait.
+    answer = false;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(MainWindow::CheckRoomInside(100, 200, 1500), 0);
+    EXPECT_GE(waited.elapsed(), 1900);
+    CommandForm::SetIdle();
+    // Without the floor-plan program nothing is asked and nothing is waited for.
+    CommandForm::SetModuleDisabled(3);
+    waited.restart();
+    EXPECT_EQ(MainWindow::CheckRoomInside(100, 200, 1500), 0);
+    EXPECT_LT(waited.elapsed(), 1000);
 }
 
 } // namespace

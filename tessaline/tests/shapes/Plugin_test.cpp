@@ -194,4 +194,39 @@ TEST_F(Plugins, APluginThatWritesNoScriptMakesNoShape) {
     EXPECT_EQ(CommandMode, 4);
 }
 
+TEST_F(Plugins, AScriptThatDoesNotLoadLeavesNoShapeNorAModelMadeForIt) {
+    WriteScene();
+    QFile whole(scene);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray good = whole.readAll();
+    whole.close();
+    Register(1, {{"P", 42}}, fake);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"truncated", good.left(good.size() / 2)},
+                 {"hostile", QByteArray(64, '\xff') + QByteArray::number(-1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(scene);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const int32_t level = CurrentSelection().LevelPart;
+        const int32_t modelBefore = Kxi_GetPartsModelIndex(level);
+        {
+            ui::ScopedModalRunner runner([](QDialog& d) {
+                static_cast<Mdl_PluginForm&>(d).OKCmd->click();
+                return 1;
+            });
+            MainWindow::ModelCreate_Click(11);
+        }
+        EXPECT_EQ(Args().size(), 3) << "the plug-in ran";
+        EXPECT_FALSE(CurrentSelection().HasShape());
+        EXPECT_EQ(Kxi_GetPartsModelIndex(level), modelBefore)
+            << "no model is left attached for the shape that was not made";
+        EXPECT_EQ(CommandMode, 4);
+    }
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
 #include "viewpoints/Viw_SectionForm.h"
 
 #include <qtforms/PictureBox.h>
@@ -166,6 +167,15 @@ TEST_F(PaneToolsTest, ASuspendedSectionViewShowsTheClippingFromBeforeItThenItsOw
     SectionViewStop();
     SectionViewReleaseStop();
     EXPECT_TRUE(engine.calls.isEmpty());
+}
+
+TEST(OutputRangeHooks, LeavingAsksNothingWhileNoRegistrationRuns) {
+    int16_t asked = -1;
+    EXPECT_TRUE(ConfirmCancelOutputRange(QStringLiteral("メインメニュー"), asked));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(ConfirmCancelRegistration(QStringLiteral("間取り画面")));
+    int32_t part = -5;
+    EXPECT_EQ(PickupActionParts(3, 10, 10, part), 0) << "nothing under an empty pane";
 }
 
 TEST(AlignAndQuarterTurns, TurnsWrapIntoTheHalfCircleAndRaysLiftFiveMillimetres) {

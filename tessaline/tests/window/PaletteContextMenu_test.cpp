@@ -4,7 +4,14 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
+#include "channel/AppState.h"
+#include "channel/CommandForm_requests.h"
+#include "lighting/Lit_MainForm2.h"
+#include "materials/MainWindow_navi.h"
 #include "materials/Pal_NameForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/MainWindowForm.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 #include "shell/MainWindow_controls.h"
@@ -14,6 +21,8 @@
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/PopupMenu.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
@@ -187,6 +196,104 @@ TEST(PaletteContextMenuWindow, CopyToAnotherCategoryDeleteAndTheInUseTab) {
     EXPECT_FALSE(menu.at(QStringLiteral("名称変更(&N)...")));
     EXPECT_FALSE(menu.at(QStringLiteral("削除(&D)")));
     EXPECT_TRUE(menu.at(QStringLiteral("他の分類へコピー(&C)...")));
+    e2e::QuitRealWindow();
+}
+
+int GreenPixels() {
+    PictureBox& box = MainWindowForm::Instance().DrawAreaPicture(3);
+    const QImage image = box.Image().copy(0, 0, box.width(), box.height());
+    int n = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.green() > 150 && c.red() < 90 && c.blue() < 90 ? 1 : 0;
+        }
+    return n;
+}
+
+// The background picture, the light dialog and the setback-line check from the window's menus.
+TEST(PaletteContextMenuWindow, MbpBackgroundSurvivesSaveAndReopenLightDialogAndSetbackCheck) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    ASSERT_GT(engine.Draws(), 0) << "the engine drew nothing";
+
+    // An ".mbp" picture holding JPEG data, as the background dialog's OK applies it.
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(QColor(20, 220, 30));
+    const QString mbp = dir.filePath(QStringLiteral("garden.mbp"));
+    ASSERT_TRUE(picture.save(mbp, "JPG"));
+    const int before = GreenPixels();
+    ASSERT_TRUE(AppState::SetBGInfo(1, -1, 1, mbp));
+    QW_MAIN::RedrawAllViews();
+    e2e::Settle(engine);
+    const int shown = GreenPixels();
+    EXPECT_GT(shown, before + 100);
+
+    // Saved and opened again: the model carries the picture, not the work folder's bitmap.
+    const QString model = dir.filePath(QStringLiteral("garden_room.k3d"));
+    ASSERT_TRUE(CommandForm::FileSave3D(0, model, QString(), QString()));
+    QFile saved(model);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(saved.readAll().contains("_mbp_.bmp"));
+    saved.close();
+    ASSERT_TRUE(AppState::SetBGInfo(0, 0xFFFFFF, 0, QString()));
+    QW_MAIN::RedrawAllViews();
+    e2e::Settle(engine);
+    EXPECT_LT(GreenPixels(), shown / 2);
+    ASSERT_TRUE(CommandForm::OpenFile(model));
+    QW_MAIN::RedrawAllViews();
+    e2e::Settle(engine);
+    EXPECT_GT(GreenPixels(), before + 100);
+    int32_t type = 0, mode = 0;
+    char path[1024] = {};
+    Kxi_GetBackInfo(&type, &mode, path);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(mode, 3);
+
+    // "光源設定(&L)..." opens the light dialog.
+    MainWindow::Menu(QStringLiteral("LightMenu")).Action()->trigger();
+    Lit_MainForm2* lights = Lit_MainForm2::InstanceIfLoaded();
+    ASSERT_NE(lights, nullptr);
+    EXPECT_TRUE(lights->isVisible());
+    lights->CancelCmd->click();
+    e2e::Settle(engine);
+
+    // "斜線チェック(&U)" on a model whose floor plan sets no zoning: the three-line notice.
+    {
+        tltest::MessageBoxScript boxes({platform::IDOK});
+        MainWindow::Menu(QStringLiteral("DiagMenu"), 2).Action()->trigger();
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(boxes.requests()[0].title, "斜線チェック");
+        EXPECT_EQ(boxes.requests()[0].text,
+                  "用途地域が設定されていないため､斜線チェックが行えません｡\n"
+                  "間取りに戻り、[敷地作成]-[敷地条件]ナビに切り替えて、\n"
+                  "[用途地域]、[斜線]の設定をしてください。");
+    }
+    // The display object stays, without a part; a second start only announces it again.
+    EXPECT_TRUE(MainWindow::ShasenCheckShown());
+    int32_t announced = 0;
+    Kxi_GetExtEnv(100, &announced);
+    EXPECT_EQ(announced, -1);
+    {
+        tltest::MessageBoxScript none;
+        MainWindow::SwitchShasenCheck(0);
+        EXPECT_TRUE(none.requests().empty());
+    }
+    Kxi_SetExtEnv(100, 77);
+    MainWindow::SwitchShasenCheck(-1);
+    EXPECT_FALSE(MainWindow::ShasenCheckShown());
+    Kxi_GetExtEnv(100, &announced);
+    EXPECT_EQ(announced, -1);
+    // Without a display, ending it does not even reach the engine.
+    Kxi_SetExtEnv(100, 77);
+    MainWindow::SwitchShasenCheck(-1);
+    Kxi_GetExtEnv(100, &announced);
+    EXPECT_EQ(announced, 77);
+    Kxi_SetExtEnv(100, -1);
     e2e::QuitRealWindow();
 }
 

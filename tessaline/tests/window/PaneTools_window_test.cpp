@@ -104,11 +104,62 @@ TEST_F(PaneToolsWindow, MeasureModeShowsThePlanDistancesOfTwoClicks) {
     EXPECT_GT(dx, 0);
     EXPECT_EQ(MainWindow::measureClickCount, 0);
 
-    // The menu leaves the mode for the one it came from.
-    measure.Action()->trigger();
-    QTest::qWait(20);
+    // Esc leaves the mode for the one it came from; so does the menu.
+    Key(Qt::Key_Escape);
     EXPECT_EQ(CommandMode, before);
     EXPECT_FALSE(measure.Checked());
+    measure.Action()->trigger();
+    ASSERT_EQ(CommandMode, 19);
+    measure.Action()->trigger();
+    EXPECT_EQ(CommandMode, before);
+}
+
+TEST_F(PaneToolsWindow, ABoxDraggedInThePlanIsMadeAndEscEndsTheCreation) {
+    Kxi_SetGridMode(0);
+    const int32_t level = CurrentSelection().LevelPart;
+    const int32_t model = Kxi_GetPartsModelIndex(level);
+    const int32_t shapes = model < 0 ? 0 : Kxi_GetShapeNum(model);
+    MenuItem& box = MainWindow::Menu(QStringLiteral("ModelCreate"), 4);
+    ASSERT_EQ(box.Caption(), QStringLiteral("直方体(&4)"));
+    box.Action()->trigger();
+    ASSERT_EQ(CommandMode, 12);
+    PictureBox* plan = view::Pane(2);
+    EXPECT_TRUE(plan->testAttribute(Qt::WA_SetCursor)) << "the box pointer shows over the panes";
+    const QPointF from(plan->width() / 2.0 - 80, plan->height() / 2.0 - 40),
+        to(plan->width() / 2.0 + 60, plan->height() / 2.0 + 50);
+    QMouseEvent press(QEvent::MouseButtonPress, from, plan->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plan, &press);
+    for (int i = 1; i <= 4; ++i) {
+        const QPointF at = from + (to - from) * (i / 4.0);
+        QMouseEvent move(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(plan, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, to, plan->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plan, &release);
+    QTest::qWait(30);
+    const auto& sel = CurrentSelection();
+    ASSERT_TRUE(sel.HasShape());
+    EXPECT_EQ(Kxi_GetShapeNum(sel.ShapeModel), shapes + 1);
+    KxVec3 lo{}, hi{};
+    Kxi_GetShapeBoundary(sel.ShapeModel, sel.ShapeNumber, 0, &lo);
+    Kxi_GetShapeBoundary(sel.ShapeModel, sel.ShapeNumber, 1, &hi);
+    const KxVec3 a = PlanWorld(from), b = PlanWorld(to);
+    EXPECT_NEAR(hi.x - lo.x, std::fabs(b.x - a.x), std::fabs(b.x - a.x) * 1e-3);
+    EXPECT_NEAR(hi.y - lo.y, std::fabs(b.y - a.y), std::fabs(b.y - a.y) * 1e-3);
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 形状作成"));
+    EXPECT_EQ(CommandMode, 12) << "the box command is ready for the next one";
+    // Esc first lets go of the new box; with nothing selected it ends a creation.
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(sel.HasShape());
+    box.Action()->trigger();
+    ASSERT_EQ(CommandMode, 12);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Status(), QStringLiteral("形状作成を中止しました"));
+    EXPECT_EQ(CommandMode, 1);
+    EXPECT_FALSE(plan->testAttribute(Qt::WA_SetCursor)) << "the default pointer is back";
 }
 
 TEST_F(PaneToolsWindow, AChairGoesToTheBackWallAndTurnsAQuarterAsOneUndoStepEach) {
@@ -193,6 +244,13 @@ TEST_F(PaneToolsWindow, TheBackButtonAndTheViewFromAboveChangeWhatThePanesShow) 
               QStringLiteral("背面図"));
     bar.PressButton(0);
     EXPECT_EQ(MainWindow::FrontOrBack, 0);
+    // The button already down changes nothing and draws nothing.
+    e2e::Settle(engine);
+    engine.Reset();
+    bar.PressButton(0);
+    QTest::qWait(50);
+    EXPECT_EQ(MainWindow::FrontOrBack, 0);
+    EXPECT_EQ(engine.draws[0], 0);
 
     // "真上から" looks down; one undo step "視点変更"; the plan's camera mark follows.
     const QW_MAIN::CameraMark markBefore = QW_MAIN::CameraMarkStore[2];
@@ -213,4 +271,20 @@ TEST_F(PaneToolsWindow, TheBackButtonAndTheViewFromAboveChangeWhatThePanesShow) 
     EXPECT_NEAR(mark.CameraX, x, 2.0f);
     EXPECT_NEAR(mark.CameraY, y, 2.0f);
     EXPECT_TRUE(mark.CameraX != markBefore.CameraX || mark.CameraY != markBefore.CameraY);
+}
+
+TEST_F(PaneToolsWindow, ThePerspectivePaneTakesTheThumbnailProportions) {
+    ASSERT_EQ(MainWindow::SplitType, 4);
+    EXPECT_TRUE(MainWindow::ReSizeDrawArea());
+    QTest::qWait(30);
+    const int32_t w = view::PaneWidth(3), h = view::PaneHeight(3);
+    EXPECT_EQ(w % 100, 0) << w;
+    EXPECT_EQ(h % 63, 0) << h;
+    EXPECT_EQ(w / 100, h / 63);
+    EXPECT_GE(w / 100, 4);
+    EXPECT_EQ(Status(), QStringLiteral("パース図のサイズを変更しました w,h=(%1,%2)").arg(w).arg(h));
+    // Once it fits, nothing more changes.
+    EXPECT_FALSE(MainWindow::ReSizeDrawArea());
+    EXPECT_EQ(view::PaneWidth(3), w);
+    EXPECT_EQ(view::PaneHeight(3), h);
 }

@@ -200,7 +200,7 @@ QPointF OnPlan(const KxVec3& world) {
     return {x, y};
 }
 
-TEST(TimelineWindow, ASensorAddedInAChairAndDraggedOnThePlanStartsItsMotionAndRoutesAndLinksAreKept) {
+TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTheChairsMotion) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     standins::PathPrograms programs;
@@ -219,76 +219,15 @@ TEST(TimelineWindow, ASensorAddedInAChairAndDraggedOnThePlanStartsItsMotionAndRo
     ASSERT_EQ(CurrentSelection().LevelPart, room);
     const int32_t chair = e2e::PickAChair(room);
     ASSERT_GE(chair, 0);
-    // The chair is given a motion, then Ctrl+K takes the chair as the level part.
-    int32_t model = Kxi_GetPartsModelIndex(chair);
-    ASSERT_GE(model, 0);
-    Kxi_CreateNewAction(model);
-    Kxi_SetActionNum(model, 2);
-    const KxVec3 zero{0, 0, 0}, one{1, 1, 1}, up{0, 0, 300};
-    Kxi_SetActionOffset(model, 0, 0, &zero, &zero, &one);
-    Kxi_SetActionOffset(model, 1, 1, &up, &zero, &one);
-    Key(Qt::Key_K);
-    ASSERT_EQ(CurrentSelection().LevelPart, chair);
-
-    // The sensor dialog as "センサー設定(&S)..." opens it: command mode 13, the dialog modeless.
-    QW_MAIN::ShowGuidance(QStringLiteral("SensorDef"));
-    QW_UICTL::SetCommandMode(13);
-    SensorDefineForm::Show();
-    SensorDefineForm& s = SensorDefineForm::Instance();
-    QTest::mouseClick(s.AddCommand, Qt::LeftButton);
-    ASSERT_EQ(Kxi_GetSensorNum(chair), 1);
-    EXPECT_EQ(s.SensorList->item(0)->text(), QStringLiteral("新規センサー"));
-    KxVec3 lo{}, hi{};
-    Kxi_GetPartsBoundary(chair, 2, &lo);
-    Kxi_GetPartsBoundary(chair, 3, &hi);
-    const SensorBox added = SensorOf(chair, 0);
-    EXPECT_NEAR(added.extent.x, hi.x - lo.x, 0.01);
-    EXPECT_NEAR(added.centre.z, (lo.z + hi.z) / 2, 0.01);
-
-    // A drag on the plan moves it across the floor and keeps its height.
-    KxVec3 wlo{}, whi{};
-    Kxi_GetSensorBoundary(chair, 0, 0, &wlo);
-    Kxi_GetSensorBoundary(chair, 0, 1, &whi);
-    // Off the middle of the top, where the height handle sits.
-    const KxVec3 middle{wlo.x + (whi.x - wlo.x) * 0.3f, wlo.y + (whi.y - wlo.y) * 0.3f, whi.z};
-    PictureBox* plan = view::Pane(2);
-    const QPointF from = OnPlan(middle);
-    QTest::mousePress(plan, Qt::LeftButton, {}, from.toPoint());
-    for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(plan, (from + QPointF(10 * step, 0)).toPoint());
-    QTest::mouseRelease(plan, Qt::LeftButton, {}, (from + QPointF(40, 0)).toPoint());
-    QApplication::processEvents();
-    const SensorBox moved = SensorOf(chair, 0);
-    EXPECT_GT(std::abs(moved.centre.x - added.centre.x) + std::abs(moved.centre.y - added.centre.y),
-              1.0f);
-    EXPECT_FLOAT_EQ(moved.centre.z, added.centre.z);
-    QTest::mouseClick(s.OKCommand, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(SensorDefineForm::InstanceIfLoaded(), nullptr);
-    EXPECT_EQ(CommandMode, 1);
-    ASSERT_EQ(Kxi_GetSensorNum(chair), 1);
-    EXPECT_FLOAT_EQ(SensorOf(chair, 0).centre.x, moved.centre.x);
-
-    // An eye walking into the moved box starts the chair's motion.
-    Kxi_GetSensorBoundary(chair, 0, 0, &wlo);
-    Kxi_GetSensorBoundary(chair, 0, 1, &whi);
-    const KxVec3 outside{whi.x + 5000, whi.y + 5000, whi.z}, inside{(wlo.x + whi.x) / 2,
-                                                                    (wlo.y + whi.y) / 2,
-                                                                    (wlo.z + whi.z) / 2};
-    Kxi_CheckSensor(chair, &outside, 1);
-    EXPECT_NE(Kxi_GetActionStatus(chair), 1);
-    Kxi_CheckSensor(chair, &inside, 0);
-    EXPECT_EQ(Kxi_GetActionStatus(chair), 1);
-    Kxi_StopAction(0);
-
-    // The route dialog keeps two parts in the order they were added.
     std::vector<int32_t> others;
     for (int32_t i = 0; i < Kxi_GetChildPartsNum(room) && others.size() < 2; ++i)
         if (Kxi_GetChildPartsIndex(room, i) != chair)
             others.push_back(Kxi_GetChildPartsIndex(room, i));
     ASSERT_EQ(others.size(), 2u);
     const int32_t a = others[0], b = others[1];
-    CurrentSelection().SelectedPart = chair;
+
+    // The dialogs are modal: the runner works them as a user would.
+    const QString file = QDir::temp().filePath(QStringLiteral("間取りメモ.txt"));
     std::vector<int32_t> picks{b, a};
     ui::ScopedModalRunner run([&](QDialog& d) {
         if (auto* r = dynamic_cast<RouteForm*>(&d)) {
@@ -320,13 +259,15 @@ TEST(TimelineWindow, ASensorAddedInAChairAndDraggedOnThePlanStartsItsMotionAndRo
             }
         return 0;
     });
-    RouteForm::ShowModal();
+
+    // "動作伝播ルート設定(&H)..." keeps two parts in the order they were added.
+    Choose("RouteMenu", -1);
     ASSERT_EQ(Kxi_GetActionRouteNum(chair), 2);
     EXPECT_EQ(Kxi_GetActionRoute(chair, 0), b);
     EXPECT_EQ(Kxi_GetActionRoute(chair, 1), a);
 
-    // A link file, opened by "確認" with the program the program's own list names for ".txt".
-    const QString file = QDir::temp().filePath(QStringLiteral("間取りメモ.txt"));
+    // "リンクファイルの設定(&K)..." adds a file; "確認" opens it with the program that the
+    // program's own list names for ".txt".
     const int32_t key = Kxi_RegOpenKey("RunObject");
     Kxi_RegSetValueString(key, ".txt", "tl-linkviewer");
     Kxi_RegCloseKey(key);
@@ -336,7 +277,7 @@ TEST(TimelineWindow, ASensorAddedInAChairAndDraggedOnThePlanStartsItsMotionAndRo
         reply.paths = {file};
         return reply;
     });
-    Run_ObjectRelSetForm::ShowModal();
+    Choose("SetObjectMenu", -1);
     for (int i = 0; i < 50 && programs.Calls("tl-linkviewer").empty(); ++i)
         QTest::qWait(20);
     const auto calls = programs.Calls("tl-linkviewer");
@@ -345,6 +286,74 @@ TEST(TimelineWindow, ASensorAddedInAChairAndDraggedOnThePlanStartsItsMotionAndRo
     const int32_t attribute = Kxi_GetAttributeIndex(Kxi_GetPartsModelIndex(chair));
     ASSERT_GE(attribute, 0);
     EXPECT_EQ(Kxi_GetObjectNum(attribute), 1);
+    Kxi_clearActionRoute(chair); // so that the sensor below starts the chair alone
+
+    // The chair is given a motion, then Ctrl+K takes the chair as the level part.
+    int32_t model = Kxi_GetPartsModelIndex(chair);
+    ASSERT_GE(model, 0);
+    Kxi_CreateNewAction(model);
+    Kxi_SetActionNum(model, 2);
+    const KxVec3 zero{0, 0, 0}, one{1, 1, 1}, up{0, 0, 300};
+    Kxi_SetActionOffset(model, 0, 0, &zero, &zero, &one);
+    Kxi_SetActionOffset(model, 1, 1, &up, &zero, &one);
+    QApplication::setActiveWindow(&MainWindowForm::Instance());
+    if (CurrentSelection().SelectedPart != chair)
+        ASSERT_EQ(e2e::PickAChair(room), chair);
+    Key(Qt::Key_K);
+    ASSERT_EQ(CurrentSelection().LevelPart, chair);
+
+    // "センサー設定(&S)...": command mode 13 and the dialog; "追加" gives "新規センサー" the
+    // chair's box.
+    Choose("SensorMenu", -1);
+    EXPECT_EQ(CommandMode, 13);
+    SensorDefineForm* shown = SensorDefineForm::InstanceIfLoaded();
+    ASSERT_NE(shown, nullptr);
+    SensorDefineForm& s = *shown;
+    QTest::mouseClick(s.AddCommand, Qt::LeftButton);
+    ASSERT_EQ(Kxi_GetSensorNum(chair), 1);
+    EXPECT_EQ(s.SensorList->item(0)->text(), QStringLiteral("新規センサー"));
+    KxVec3 lo{}, hi{};
+    Kxi_GetPartsBoundary(chair, 2, &lo);
+    Kxi_GetPartsBoundary(chair, 3, &hi);
+    const SensorBox added = SensorOf(chair, 0);
+    EXPECT_NEAR(added.extent.x, hi.x - lo.x, 0.01);
+    EXPECT_NEAR(added.centre.z, (lo.z + hi.z) / 2, 0.01);
+
+    // A drag on the plan moves it across the floor and keeps its height.
+    KxVec3 wlo{}, whi{};
+    Kxi_GetSensorBoundary(chair, 0, 0, &wlo);
+    Kxi_GetSensorBoundary(chair, 0, 1, &whi);
+    // Off the middle of the top, where the height handle sits.
+    const KxVec3 grip{wlo.x + (whi.x - wlo.x) * 0.3f, wlo.y + (whi.y - wlo.y) * 0.3f, whi.z};
+    PictureBox* plan = view::Pane(2);
+    const QPointF from = OnPlan(grip);
+    QTest::mousePress(plan, Qt::LeftButton, {}, from.toPoint());
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(plan, (from + QPointF(10 * step, 0)).toPoint());
+    QTest::mouseRelease(plan, Qt::LeftButton, {}, (from + QPointF(40, 0)).toPoint());
+    QApplication::processEvents();
+    const SensorBox moved = SensorOf(chair, 0);
+    EXPECT_GT(std::abs(moved.centre.x - added.centre.x) + std::abs(moved.centre.y - added.centre.y),
+              1.0f);
+    EXPECT_FLOAT_EQ(moved.centre.z, added.centre.z);
+    QTest::mouseClick(s.OKCommand, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(SensorDefineForm::InstanceIfLoaded(), nullptr);
+    EXPECT_EQ(CommandMode, 1);
+    ASSERT_EQ(Kxi_GetSensorNum(chair), 1);
+    EXPECT_FLOAT_EQ(SensorOf(chair, 0).centre.x, moved.centre.x);
+
+    // An eye walking into the moved box starts the chair's motion.
+    Kxi_GetSensorBoundary(chair, 0, 0, &wlo);
+    Kxi_GetSensorBoundary(chair, 0, 1, &whi);
+    const KxVec3 outside{whi.x + 5000, whi.y + 5000, whi.z}, inside{(wlo.x + whi.x) / 2,
+                                                                    (wlo.y + whi.y) / 2,
+                                                                    (wlo.z + whi.z) / 2};
+    Kxi_CheckSensor(chair, &outside, 1);
+    EXPECT_NE(Kxi_GetActionStatus(chair), 1);
+    Kxi_CheckSensor(chair, &inside, 0);
+    EXPECT_EQ(Kxi_GetActionStatus(chair), 1);
+    Kxi_StopAction(0);
     e2e::QuitRealWindow();
 }
 

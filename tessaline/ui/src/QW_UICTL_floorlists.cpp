@@ -5,6 +5,13 @@
 
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
+#include "ui/NaviInfoClass.h"
+#include "viewpoints/Viw_LinePath.h"
+#include "view/MainWindow_viewcmds.h"
+#include <parts/PRT_ALOC.h>
+#include <shell/MainWindowForm.h>
+#include <qtforms/PictureBox.h>
+#include <ui/QW_UICTL_modes.h>
 
 #include <animation/MainWindow_walk.h>
 #include <shell/globals.h>
@@ -429,15 +436,33 @@ namespace tessaline::MainWindow {
 void FloorTab_TabClick(int16_t tab) {
     if (QW_UICTL::LayerSelectBusy)
         return;
+    Viw_LinePath::ResetCursorCache();
     const int16_t index = QW_UICTL::FloorTabToComboIndex(tab);
+    PersModeSelect_CB(0, -1);
+    UpdateReCalcWireFlag();
     if (index < 0)
         return;
-    if (PaletteType == 4) {
-        if (QW_UICTL::SelectFloorComboItem(index) != 0 && CommandMode == 15)
-            WalkFloorTabPicked();
+    if (Kxi_GetWizardPartsNumEx(2) > 0 && QW_MAIN::PartsLayerMode == 1 && CommandMode == 15) {
+        // In the floor-plan house the walker is carried onto the chosen floor.
+        if (QW_UICTL::SelectFloorComboItem(index) == 0)
+            return;
+        PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(CommandMode);
+        Kxi_CheckProfile(0, 1);
+        Kxi_SetPanning(0, 0);
+        WalkFloorTabPicked();
+        return;
     }
+    if (QW_UICTL::SelectLayerComboItem(index) == 0)
+        return;
+    PRT_ALOC::ClearSelection();
+    QW_UICTL::SetCommandMode(CommandMode);
+    const auto* c = MainWindowForm::IsLoaded() ? &Controls() : nullptr;
+    const bool naviShown = c && c->NaviBase && c->NaviBase->isVisible();
+    if (NaviInfo().NaviViewChanged() || NaviInfo().LinkWithNavi(1) != 1 || !naviShown)
+        QW_MAIN::RedrawViewsByKind(5);
     else
-        QW_UICTL::SelectLayerComboItem(index);
+        AllViewMenu_Click(0);
 }
 
 void PartsLayerCombo_Click() {

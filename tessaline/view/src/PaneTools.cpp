@@ -1,4 +1,6 @@
 #include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_modes.h"
+#include "parts/MainWindow_parts.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
 #include "view/PaneTools.h"
@@ -141,6 +143,11 @@ public:
                 MainWindow::MeasureMouseDown(pane, x, y);
             else if (phase == PanePhase::Release)
                 MainWindow::MeasureMouseUp(pane, x, y);
+            break;
+        case PaneAction::Eyedropper:
+            // A left release in the perspective pane takes the colour under it.
+            if (pane == kPerspective && button == 1)
+                MainWindow::Mai_SpuitExecute(1, float(rt::CLng(x)), float(rt::CLng(y)));
             break;
         case PaneAction::ResultPick:
             if (phase == PanePhase::Press)
@@ -308,6 +315,14 @@ public:
             else
                 w.DrawAreaPicture(i).unsetCursor();
         }
+    }
+
+    bool ActionPartAt(int16_t pane, float x, float y) override {
+        int32_t part = 0;
+        return MainWindow::PickupActionParts(pane, x, y, part) == 1;
+    }
+    bool WalkActionPartAt(int16_t pane, float x, float y) override {
+        return pane == kPerspective && MainWindow::IsActionPartAtPoint(x, y);
     }
 
     QString RotationPointerAt(int16_t pane, float x, float y) override {

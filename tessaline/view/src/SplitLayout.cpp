@@ -2,6 +2,7 @@
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "view/PaneTools.h"
 #include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
 
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -103,6 +104,7 @@ void Mai_ResizeSplit(int16_t redraw) {
             pane->setGeometry(rects[i].Left, rects[i].Top, rects[i].Width, rects[i].Height);
     }
     LayoutInProgress = 0;
+    UpdateArrangePersSize();
     for (int16_t i = 0; i < view::kPaneCount; ++i) {
         PictureBox* pane = view::Pane(i);
         if (!pane || !rects[i].Shown)

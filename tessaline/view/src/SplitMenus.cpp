@@ -1,5 +1,6 @@
 #include "view/MainWindow_view.h"
 
+#include "output/ThumbnailUserSet.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/navi.h"
@@ -64,8 +65,10 @@ void SplitAMenu_CB(int16_t index, int16_t redraw) {
 }
 
 void SplitBMenu_Click(int16_t index) {
-    if (index == 6)
+    if (index == 6) {
+        ThumbnailUserSet::Execute();
         return;
+    }
     const int16_t slot = index == 0 ? 0 : index == 1 ? 1 : index == 3 ? 2 : index == 4 ? 3 : -1;
     if (slot < 0)
         return;

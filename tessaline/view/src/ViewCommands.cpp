@@ -8,6 +8,9 @@
 #include <output/Env_SimForm.h>
 #include <output/OutPutRange.h>
 #include <output/OutputGuideForm.h>
+#include <parts/ActionView.h>
+#include <shell/qw_main/view_targets.h>
+#include <view/ViewPanes.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_convert.h>
 #include <shell/AppInfo.h>
@@ -209,7 +212,6 @@ void ViewWholeAllPanes() {
 void OutputRange_Reset() {
     m_clsOutputRange().Reset(false);
 }
-void ReSizeDrawArea() {}
 bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked) {
     asked = 0;
     if (!OutputGuideForm::m_bActive() || !m_clsOutputRange().IsActive())
@@ -240,6 +242,18 @@ void UpdateReCalcWireFlag() {
     auto* palette = Controls().ArrangePalette;
     if (App().IsTessaform() && PaletteType == 14 && palette)
         palette->SetReCalcWireFlag(1);
+}
+
+int16_t PickupActionParts(int16_t pane, float x, float y, int32_t& found) {
+    if (m_clsOutputRange().IsActive())
+        return 0;
+    return ActionView::PickActionParts(pane, int32_t(x), int32_t(y), found);
+}
+
+void UpdateArrangePersSize() {
+    auto* palette = MainWindowForm::IsLoaded() ? Controls().ArrangePalette : nullptr;
+    if (palette && QW_MAIN::IsViewPaneDrawable(3))
+        palette->UpdatePersSize(rt::CLng(view::PaneWidth(3)), rt::CLng(view::PaneHeight(3)));
 }
 
 bool OutputRangeState(int16_t& mode, int16_t& status) {

@@ -15,3 +15,7 @@ constexpr int32_t VDSURFACER_ERR_WRITE = -3;  /* the target could not be written
 
 /* Paths are UTF-8. The target is replaced atomically. */
 int32_t VDSURFACER_CreateTexture(const char* source, const char* target);
+
+/* A plain 24-bit Windows bitmap of an image (JPEG and the rest), for a background picture.
+ * The same limits and codes as VDSURFACER_CreateTexture. */
+int32_t VDSURFACER_Jpeg2Bmp(const char* source, const char* target);

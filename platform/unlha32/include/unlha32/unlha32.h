@@ -1,9 +1,12 @@
 // The LHA archive library's stand-in: libunlha32.so ("UNLHA32.dll"), shared by every caller.
 //
-// Unlha runs one command line of the archive library's command language; only the extract
-// command "e" is carried out: every member the patterns select goes into the destination folder
-// under its own file name (folders inside the archive are not kept, as "e" does). Texts are
-// UTF-8. Tokens are separated by blanks and may be enclosed in double quotes:
+// Unlha runs one command line of the archive library's command language; the extract command
+// "e" and the add command "a" are carried out. "e": every member the patterns select goes into
+// the destination folder under its own file name (folders inside the archive are not kept, as
+// "e" does). "a ARCHIVE FILE...": a new archive (".lzh" appended to a name without an
+// extension) holding the files under their file names, stored ("-lh0-") with level-2 headers,
+// written whole or not at all. Texts are UTF-8. Tokens are separated by blanks and may be
+// enclosed in double quotes:
 //
 //     e -n -y "/home/a/parts.lzh" "/home/a/parts\" *.*
 //

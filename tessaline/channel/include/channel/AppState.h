@@ -13,8 +13,8 @@ QString ExteriorStyle();
 QString InteriorStyle();
 // The views' background: kind 0 colour only or 1 image, colour &HBBGGRR, display mode, image
 // path (empty for kind 0).
-// least form: the engine's background alone; the application state keeps no copy yet. Owner:
-// channel/, the background handed over.
+// least form: the background is applied (a model's kept picture for "<extblock>"); the
+// application state keeps no copy for undo yet. Owner: channel/, the background handed over.
 void GetBGInfo(int32_t& kind, int32_t& colour, int32_t& mode, QString& path);
 bool SetBGInfo(int32_t kind, int32_t colour, int32_t mode, const QString& path);
 } // namespace tessaline::AppState

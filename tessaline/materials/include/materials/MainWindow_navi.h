@@ -121,6 +121,11 @@ void SelectPaletteTab(int16_t tab);
 namespace tessaline::MainWindow {
 // The setback-line check display: 0 starts it, true (-1) ends it.
 void SwitchShasenCheck(int16_t flag);
+// Whether the setback-line display object exists.
+bool ShasenCheckShown();
+// Before the navigation panel switches: the walk palette, sunlight check or interior
+// diagnosis left for the parts palette.
+void CancelNaviCheckMode();
 // The interior diagnosis: 0 starts it (x true keeps the camera, y the pane layout), 1 the room
 // at pixel (x, y) of the perspective pane, -1 ends it. Built in shell/diagnosis.
 void InteriorCheckStep(int16_t step, int32_t x, int32_t y);

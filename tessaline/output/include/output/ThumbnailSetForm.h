@@ -3,6 +3,8 @@
 // the lights reset and the light switch of the thumbnail part.
 #pragma once
 
+#include "output/ThumbSet.h"
+
 #include <qtforms/ControlArray.h>
 #include <qtforms/Form.h>
 
@@ -20,11 +22,8 @@ public:
     ThumbnailSetForm();
     static void Execute();
 
-    struct CameraPreset {
-        float elevation, direction, fov;
-    };
-    static constexpr CameraPreset kCameras[4] = {{16, -60, 40}, {16, 240, 40}, {0, -90, 40}, {-25, -30, 40}};
-    static constexpr int32_t kBackColors[2] = {128 + 128 * 256 + 255 * 65536, 0 + 128 * 256 + 192 * 65536};
+    static constexpr const auto& kCameras = ThumbSet::kCameras;
+    static constexpr const auto& kBackColors = ThumbSet::kBackColors;
 
     QLabel* Label1 = nullptr;
     QCheckBox* SizeCheck = nullptr;
@@ -36,9 +35,9 @@ public:
     QPushButton* OKCmd = nullptr;
     QPushButton* CancelCmd = nullptr;
 
-    int32_t InitialCamera() const { return initialCamera_; }
-    int32_t InitialBackground() const { return initialBack_; }
-    int32_t LightPart() const { return lightPart_; }
+    int32_t InitialCamera() const { return set_.CurrentCamera(); }
+    int32_t InitialBackground() const { return set_.CurrentColor(); }
+    int32_t LightPart() const { return set_.LightPart(); }
     void LoadCurrentSettings();
     bool ApplySettings();
 
@@ -47,12 +46,7 @@ protected:
 
 private:
     void InitPresets();
-    bool ApplySize();
-    bool ApplyCamera();
-    bool ApplyBackColor();
-    bool ResetLights();
-    bool ApplyPartsLight();
-    int32_t initialCamera_ = 99, initialBack_ = 99, lightPart_ = -1, initialSwitch_ = -1;
+    ThumbSet set_;
     bool confirmed_ = false;
 };
 

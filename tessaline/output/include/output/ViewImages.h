@@ -17,6 +17,12 @@ void CopyClipboard_Click(int16_t Index);
 void ChooseImagePane(int16_t index, int16_t& pane, int16_t& other, QString& name);
 // Moves the finished picture to the target, replacing a file there in one step.
 bool PlaceImageFile(const QString& source, const QString& target);
+// Draws the pane at the size (the engine's screen size of the pane set for it when `resize`)
+// into the file; false when the pane's drawing could not be redirected.
+bool DrawViewImage(int16_t pane, int32_t method, int32_t window, const QString& path, int32_t w,
+                   int32_t h, bool resize);
+// The engine's bitmap as a JPEG at quality 100.
+bool ConvertViewImageToJpeg(const QString& bitmap, const QString& jpeg);
 void InstallViewImageCommands();
 
 } // namespace tessaline::MainWindow

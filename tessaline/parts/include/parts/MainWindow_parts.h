@@ -35,6 +35,9 @@ void EditPartsBasePoint(int16_t flag);
 void ShowActionView(int16_t view, int32_t part, int16_t& result);
 // "建具を開閉する(動作途中で止める)(&K)...": the mid-way motion dialog of the selected part.
 void ViewActionMenu_Click();
+// True when what lies under the perspective pane's point belongs to a part that answers a
+// click in the walk-through: a motion, a motion route or link files, below the level.
+bool IsActionPartAtPoint(float x, float y);
 // "*パーツ属性設定...": the attribute dialog of the selected part.
 void SetAttributeMenu_Click();
 // "動作伝播ルート設定(&H)..." (modal), "センサー設定(&S)..." (modeless, mode 13) and

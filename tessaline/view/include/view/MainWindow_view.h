@@ -72,9 +72,11 @@ bool GetSectionViewMode();
 // section view are put back.
 void SectionModeMenu_PreProc(bool levelAndFit);
 void SectionModeMenu_PostProc();
-// Makes the perspective pane a multiple of 100 x 63 pixels, for thumbnails.
-// least form: the pane keeps its size. Owner: view/, the pane layout.
-void ReSizeDrawArea();
+// Makes the perspective pane a whole multiple of 100 x 63 pixels, for thumbnails, as large as
+// the work area allows: false when it already was.
+bool ReSizeDrawArea();
+// Resizes the window so that a pane filling its drawing area gets width x height pixels.
+void ResizeWindowForPane(int32_t width, int32_t height);
 void SectionModeMenu_ClickIF();
 
 view::SplitterModel& Split();

@@ -79,6 +79,11 @@ bool ConfirmLeaveOutputRange(const QString& commandName);
 // Fills the viewpoint menu's ten entries from the registered views ("その他..." shown for more),
 // enables "視点削除(&D)..." when there is one, and refills the walk-path lists.
 void Mai_ViewPointToMenu();
+// A part with a motion under the pointer, for the mid-way stop: 1 and the part, else 0; nothing
+// is picked while the output-range editor runs.
+int16_t PickupActionParts(int16_t pane, float x, float y, int32_t& found);
+// After the panes are laid out: the arrangement palette learns the perspective pane's size.
+void UpdateArrangePersSize();
 // The output-range editor's mode and status; false while it is not active.
 bool OutputRangeState(int16_t& mode, int16_t& status);
 // After every camera change: the active output-range editor lays its section lines again.

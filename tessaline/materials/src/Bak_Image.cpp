@@ -1,0 +1,303 @@
+#include "materials/Bak_Image.h"
+
+#include "materials/LibraryNames.h"
+
+#include <hostkit/Hostkit.h>
+#include <kx3d/kx3d.h>
+#include <shell/DBG_UTIL.h>
+#include <shell/HostkitImports.h>
+#include <shell/MainWindowForm.h>
+#include <shell/qw_main/navi.h>
+#include <shell/qw_main/settings.h>
+#include <surfacer/surfacer.h>
+#include <view/MainWindow_view.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <qtforms/PictureBox.h>
+
+#include <string>
+
+namespace tessaline {
+
+namespace {
+// The file name of the picture kept in the model, and the background set aside for a save.
+struct State {
+    QString keptName;
+    bool suspended = false;
+    int32_t savedType = 0, savedMode = 0;
+    QByteArray savedPath;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+QString WorkFile(const QString& name) {
+    QString folder = QW_MAIN::TempWorkDir;
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name);
+}
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+QString Ending(const QString& path) { return path.right(3).toLower(); }
+
+void Trace(const QString& text) { DBG_UTIL::Trace(text); }
+} // namespace
+
+QString Bak_Image::KeptImageName() { return S().keptName; }
+
+QString Bak_Image::ChangeJpgtoBGbmp(const QString& path) {
+    const QFileInfo source(path);
+    const QString ext = source.suffix().toLower();
+    const QString copy = WorkFile(QStringLiteral("ConvBackimg.jpg"));
+    QString target = WorkFile(source.completeBaseName() + QStringLiteral(".bmp"));
+    target.chop(4);
+    target += ext == QLatin1String("mbp") ? QStringLiteral("_mbp_.bmp") : QStringLiteral("_jpg_.bmp");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy)) {
+        Trace(QStringLiteral("Bak_ChangeJpgtoBGbmp:") + path + QStringLiteral(" をコピーできません"));
+        return QString();
+    }
+    const int32_t r = VDSURFACER_Jpeg2Bmp(Native(copy).constData(), Native(target).constData());
+    QFile::remove(copy);
+    if (r < 0) {
+        Trace(QStringLiteral("Bak_ChangeJpgtoBGbmp:") + QString::number(r));
+        return QString();
+    }
+    return target;
+}
+
+QString Bak_Image::RestoreImageExtension(const QString& name) {
+    QString n = name;
+    n.replace(QStringLiteral("_mbp_.bmp"), QStringLiteral(".mbp"), Qt::CaseInsensitive);
+    n.replace(QStringLiteral("_jpg_.bmp"), QStringLiteral(".jpg"), Qt::CaseInsensitive);
+    return n;
+}
+
+bool Bak_Image::SetExtendBackImage(const QString& path) {
+    auto fn = HOSTKIT_FN(SetExtendBackImage);
+    if (!fn || fn(Native(path).constData()) != 1)
+        return false;
+    S().keptName = QFileInfo(path).fileName();
+    return true;
+}
+
+QString Bak_Image::GetExtendBackImageFile() {
+    const QString temp = WorkFile(QStringLiteral("backimgtemp.tmp"));
+    QFile::remove(temp);
+    auto fn = HOSTKIT_FN(GetExtendBackImage);
+    std::string name;
+    if (!fn || fn(Native(temp).constData(), &name) != 1)
+        return QString();
+    // The name comes from the model file: it must stay a name inside the work folder.
+    const QString file = QString::fromStdString(name);
+    if (!IsPlainName(file)) {
+        QFile::remove(temp);
+        Trace(QStringLiteral("Bak_GetExtBackImage:") + file + QStringLiteral(" は使えない名前です"));
+        return QString();
+    }
+    const QString target = WorkFile(file);
+    QFile::remove(target);
+    if (!QFile::rename(temp, target)) {
+        Trace(QStringLiteral("Bak_GetExtBackImage:") + target + QStringLiteral(" に移せません"));
+        return QString();
+    }
+    return target;
+}
+
+QString Bak_Image::ClearExtendBackImage(int32_t part) {
+    if (auto fn = HOSTKIT_FN(ClearExtendBackImage))
+        fn(part);
+    // Only the whole model's block is the shown background: an imported part's block going
+    // leaves the model's own kept picture, which the next save must still set aside.
+    if (part == 0)
+        S().keptName.clear();
+    return QString();
+}
+
+bool Bak_Image::SetBackground(int32_t type, int32_t colour, const QString& path, int32_t mode,
+                              bool keep, bool) {
+    QString image = path;
+    if (image.isEmpty())
+        type = 0;
+    if (type == 1) {
+        const QFileInfo fi(image);
+        if (!fi.isFile() || fi.isHidden()) {
+            Trace(QStringLiteral("Bak_SetBackData:") + image + QStringLiteral(" アクセスエラー"));
+            return false;
+        }
+    }
+    const bool converted = type == 1 && (Ending(image) == QLatin1String("jpg") ||
+                                         Ending(image) == QLatin1String("mbp"));
+    if (type == 1 && Ending(image) == QLatin1String("mbp"))
+        mode = 3;
+    // Converted before anything else changes, so a picture that cannot be converted leaves the
+    // model's kept picture and the shown background as they were.
+    QString bitmap;
+    if (converted) {
+        bitmap = ChangeJpgtoBGbmp(image);
+        if (bitmap.isEmpty()) {
+            Trace(QStringLiteral("Bak_SetBackData:") + path + QStringLiteral(" の変換エラー"));
+            return false;
+        }
+    }
+    if (keep)
+        ClearExtendBackImage(0);
+    S().keptName.clear();
+    if (converted) {
+        if (mode == 3) {
+            S().keptName = QFileInfo(image).fileName();
+            if (keep)
+                SetExtendBackImage(image);
+        }
+        image = bitmap;
+    }
+    bool shown = false;
+    int32_t engineMode = 0;
+    const QByteArray native = Native(image);
+    if (type == 1) {
+        Kxi_ClearBackImage();
+        if (Kxi_SetBackImage(native.constData()) == 0) {
+            shown = true;
+            engineMode = mode >= 0 && mode <= 3 ? mode : 0;
+        }
+    }
+    Kxi_SetBackInfo(shown ? 1 : 0, engineMode, type == 1 ? native.constData() : "");
+    if (colour != -1)
+        Kxi_SetBackColor(3, colour);
+    if (shown) {
+        if (engineMode == 1 || engineMode == 3)
+            ResetPerspectiveBackColor();
+        else if (engineMode == 2)
+            FitViewToBackImage();
+    }
+    return true;
+}
+
+bool Bak_Image::RestoreExtendBackImage() {
+    const QString path = GetExtendBackImageFile();
+    if (path.isEmpty())
+        return false;
+    return SetBackground(1, -1, path, 3, false);
+}
+
+void Bak_Image::SuspendBackImage() {
+    State& s = S();
+    if (s.keptName.isEmpty())
+        return;
+    char path[1024] = {};
+    Kxi_GetBackInfo(&s.savedType, &s.savedMode, path);
+    path[sizeof path - 1] = '\0';
+    s.savedPath = path;
+    s.suspended = true;
+    Kxi_SetBackInfo(0, 0, "");
+}
+
+void Bak_Image::ResumeBackImage() {
+    State& s = S();
+    if (s.keptName.isEmpty() || !s.suspended)
+        return;
+    Kxi_SetBackInfo(s.savedType, s.savedMode, s.savedPath.constData());
+    s.suspended = false;
+}
+
+void Bak_Image::ResetPerspectiveBackColor() {
+    int32_t c = 0;
+    Kxi_GetBackColor(3, &c);
+    if (c != kPictureBackColour)
+        Kxi_SetBackColor(3, kPictureBackColour);
+}
+
+void Bak_Image::FitViewToBackImage() {
+    int32_t w = -1, h = -1;
+    if (Kxi_GetBackImageSize(&w, &h) < 0 || w < 0 || h < 0 || !MainWindowForm::IsLoaded())
+        return;
+    MainWindowForm& f = MainWindowForm::Instance();
+    view::SplitterModel& split = MainWindow::Split();
+    const auto panes = view::ComputePaneRects(split, MainWindow::SplitType);
+    const int frameW = f.frameGeometry().width() - f.geometry().width();
+    const int frameH = f.frameGeometry().height() - f.geometry().height();
+    const int palette = f.PalettePanel ? f.PalettePanel->height() : 0;
+    const int status = f.statusBar() ? f.statusBar()->height() : 0;
+    if (MainWindow::SplitType == 4) {
+        const int32_t totalW = panes[1].Width + panes[0].Width + split.BarWidth;
+        if (totalW >= w)
+            split.CrossX = int16_t(totalW - w);
+        const int32_t totalH = panes[2].Height + panes[0].Height + split.BarWidth;
+        if (totalH >= h)
+            split.CrossY = int16_t(split.BarWidth + h);
+        MainWindow::Mai_ResizeSplit(1);
+    } else if (MainWindow::SplitType == 5) {
+        const int32_t totalW = panes[3].Width + panes[2].Width + split.BarWidth;
+        if (totalW >= w)
+            split.CrossX = int16_t(totalW - w);
+        f.resize(f.width(), h + frameH + palette + status);
+        MainWindow::Mai_ResizeSplit(1);
+    } else {
+        f.resize(w + frameW + QW_MAIN::NaviPanelWidth, h + frameH + palette + status);
+    }
+}
+
+bool Bak_Image::ReadBackgroundSettings(int32_t root, int32_t& type, QString& image,
+                                       int32_t& colour) {
+    type = -1;
+    colour = -1;
+    image.clear();
+    Kxi_RegSetDefaultRoot(root);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key != 0) {
+        int32_t v = 0;
+        if (Kxi_RegCheckValue(key, "BGType") == 0 && Kxi_RegGetValueLong(key, "BGType", &v) == 0)
+            type = v;
+        char buf[1024] = {};
+        if (Kxi_RegCheckValue(key, "BGImage") == 0 && Kxi_RegGetValueString(key, "BGImage", buf) == 0) {
+            buf[sizeof buf - 1] = '\0';
+            image = QString::fromUtf8(buf);
+        }
+        if (Kxi_RegCheckValue(key, "BGColor") == 0 && Kxi_RegGetValueLong(key, "BGColor", &v) == 0)
+            colour = v;
+        Kxi_RegCloseKey(key);
+    }
+    if (root == 0)
+        Kxi_RegSetDefaultRoot(1);
+    return (type == 1 && !image.isEmpty() && QFileInfo(image).isFile()) || (type == 0 && colour >= 0);
+}
+
+void Bak_Image::SaveBackgroundSettings(int32_t type, const QString& image, int32_t colour) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key == 0)
+        return;
+    Kxi_RegSetValueLong(key, "BGType", type);
+    Kxi_RegSetValueString(key, "BGImage", image.toUtf8().constData());
+    Kxi_RegSetValueLong(key, "BGColor", colour);
+    Kxi_RegCloseKey(key);
+}
+
+bool Bak_Image::LoadBackgroundSettings(int32_t& type, QString& image, int32_t& colour) {
+    if (ReadBackgroundSettings(1, type, image, colour))
+        return true;
+    if (ReadBackgroundSettings(0, type, image, colour)) {
+        SaveBackgroundSettings(type, image, colour);
+        return false;
+    }
+    type = 0;
+    image.clear();
+    colour = kDefaultColour;
+    return false;
+}
+
+bool Bak_SetBackData(int32_t type, int32_t colour, const QString& path, int32_t mode, bool keep) {
+    return Bak_Image::SetBackground(type, colour, path, mode, keep);
+}
+QString Bak_GetExtBackImage() { return Bak_Image::GetExtendBackImageFile(); }
+bool Bak_SetExtBackImage(const QString& path) { return Bak_Image::SetExtendBackImage(path); }
+QString Bak_ChangeJpgtoBGbmp(const QString& path) { return Bak_Image::ChangeJpgtoBGbmp(path); }
+
+} // namespace tessaline

@@ -1,0 +1,56 @@
+// ThumbSet: prepares the scene for a palette thumbnail in one step: the perspective pane at the
+// thumbnail ratio (100 by 63), a fixed camera preset turned about the model, a plain background
+// colour, the lights reset, the light of the thumbnail's part switched. Init reads what the
+// scene already has, so ApplySettings changes only what differs.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline {
+
+class ThumbSet {
+public:
+    struct CameraPreset {
+        float elevation, direction, fov;
+    };
+    // "斜め右前から", "斜め左前から", "正面から", "下から".
+    static constexpr CameraPreset kCameras[4] = {{16, -60, 40}, {16, 240, 40}, {0, 270, 40}, {-25, -30, 40}};
+    // Red 128 green 128 blue 255, and red 0 green 128 blue 192 (&HBBGGRR).
+    static constexpr int32_t kBackColors[2] = {128 + 128 * 256 + 255 * 65536, 0 + 128 * 256 + 192 * 65536};
+    static constexpr int32_t kNone = 99;
+
+    // True when the pane of that size is not a whole multiple of 100 by 63.
+    static bool SizeNeedsChange(int32_t width, int32_t height);
+
+    void Init(int32_t part, int32_t width, int32_t height);
+    // Applies what is chosen; true when anything changed (the panes are then redrawn).
+    bool ApplySettings();
+
+    bool NeedSizeChange() const { return needSizeChange_; }
+    bool IsLightParts() const { return isLightParts_; }
+    int32_t CurrentCamera() const { return currentCamera_; }
+    int32_t CurrentColor() const { return currentColor_; }
+    int32_t LightPart() const { return lightPart_; }
+    int32_t CurrentSwitch() const { return currentSwitch_; }
+
+    bool SizeChangeChecked = false;
+    bool CameraChangeChecked = false;
+    bool BackColorChangeChecked = false;
+    bool InitLightChecked = false;
+    int32_t CameraViewOption = -1;
+    int32_t BackColorOption = 0;
+    bool LightPartsSwitch = true;
+
+private:
+    bool ApplySize();
+    bool ApplyCamera();
+    bool ApplyBackColor();
+    bool ResetLights();
+    bool ApplyPartsLight();
+
+    int32_t part_ = -1, width_ = 100, height_ = 100;
+    bool needSizeChange_ = true, isLightParts_ = false, initialised_ = false;
+    int32_t lightPart_ = -1, currentCamera_ = kNone, currentColor_ = kNone, currentSwitch_ = -1;
+};
+
+} // namespace tessaline

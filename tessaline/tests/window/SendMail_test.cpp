@@ -1,0 +1,130 @@
+// "メール送信(&M)..." on the real window with the model house.k3d: the dialog proposes the
+// model's name and compression, the model is packed as house.lzh (listed by lhasa with
+// house.k3d) and the mail program gets the subject, the body and the attachment; with Shift
+// held the mail goes to the support. A name that would reach outside the work folder is
+// refused.
+#include "RealWindow.h"
+
+#include "documents/SendMailForm.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/settings.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <standins/path_programs.h>
+#include <tltest/responders.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessaline;
+
+namespace {
+
+std::vector<std::string> After(const std::vector<std::string>& args, const char* flag) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == flag)
+            return {args[i + 1]};
+    return {};
+}
+
+TEST(SendMail, TheModelIsPackedAndHandedToTheMailProgram) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    ASSERT_TRUE(programs.Add("xdg-email"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString house = dir.filePath(QStringLiteral("house.k3d"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), house));
+    ASSERT_TRUE(e2e::StartRealWindow(house));
+    auto& w = MainWindowForm::Instance();
+
+    int shown = 0;
+    std::vector<QString> names;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<SendMailForm*>(&d);
+        if (!f) {
+            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+            return 0;
+        }
+        ++shown;
+        names.push_back(f->FileNameText->text());
+        EXPECT_TRUE(f->CompressOption(1).isChecked());
+        f->OKButton->click();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("SendMailMenu")).Action()->trigger();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(names[0], QStringLiteral("house.k3d"));
+    auto calls = programs.Calls("xdg-email");
+    ASSERT_EQ(calls.size(), 1u);
+    const QString archive = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("house.lzh"));
+    EXPECT_EQ(After(calls[0], "--attach"), std::vector<std::string>{archive.toStdString()});
+    EXPECT_EQ(After(calls[0], "--subject"),
+              std::vector<std::string>{(AppProductName + QStringLiteral(" ファイル添付")).toStdString()});
+    EXPECT_EQ(calls[0].back().rfind("mailto:", 0), std::string::npos) << "no recipient";
+
+    const QString lhasa = QStandardPaths::findExecutable(QStringLiteral("lhasa"));
+    ASSERT_FALSE(lhasa.isEmpty()) << "lhasa reads the archive back";
+    QProcess list;
+    list.start(lhasa, {QStringLiteral("l"), archive});
+    ASSERT_TRUE(list.waitForFinished(10000));
+    EXPECT_EQ(list.exitCode(), 0);
+    EXPECT_TRUE(list.readAllStandardOutput().contains("house.k3d"));
+    QProcess test;
+    test.start(lhasa, {QStringLiteral("t"), archive});
+    ASSERT_TRUE(test.waitForFinished(10000));
+    EXPECT_EQ(test.exitCode(), 0) << "the stored data passes its check";
+
+    // Shift held: the support is the recipient; a bad name first is refused with a box.
+    QTest::keyPress(&w, Qt::Key_Shift, Qt::ShiftModifier);
+    int round = 0;
+    ui::ScopedModalRunner second([&](QDialog& d) {
+        auto* f = dynamic_cast<SendMailForm*>(&d);
+        if (!f)
+            return 0;
+        f->FileNameText->setText(++round == 1 ? QStringLiteral("../x.k3d") : QStringLiteral("plan.k3d"));
+        f->CompressOption(0).setChecked(true);
+        f->OKButton->click();
+        return d.result();
+    });
+    {
+        tltest::MessageBoxScript boxes({1});
+        MainWindow::Menu(QStringLiteral("SendMailMenu")).Action()->trigger();
+        EXPECT_EQ(boxes.requests().size(), 1u);
+    }
+    QTest::keyRelease(&w, Qt::Key_Shift);
+    EXPECT_EQ(round, 2);
+    calls = programs.Calls("xdg-email");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(After(calls[1], "--attach"),
+              std::vector<std::string>{QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("plan.k3d")).toStdString()});
+    EXPECT_EQ(calls[1].back(), "mailto:" + MainWindow::SupportMailAddress().toStdString());
+    EXPECT_FALSE(QFile::exists(QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("../x.k3d"))));
+    e2e::QuitRealWindow();
+}
+
+TEST(SendMail, AttachmentNamesThatStayInTheWorkFolder) {
+    struct Case {
+        const char* name;
+        bool ok;
+    } cases[] = {{"house.k3d", true}, {"a.k3d", true}, {".k3d", false}, {"../x.k3d", false},
+                 {"a/b.k3d", false},  {"a\\b.k3d", false}, {"x..y.k3d", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::IsMailAttachmentName(QString::fromUtf8(c.name)), c.ok) << c.name;
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// "パース図をサムネイルの比率にする(&V)" on the real window with the sample room: the camera is
+// turned to the chosen preset in one undo record (the pane's resizing is the pane layout's);
+// Cancel changes nothing. ThumbSet's size rule and its preset match by table.
+#include "RealWindow.h"
+
+#include "output/ThumbSet.h"
+#include "output/ThumbnailUserSet.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/UndoInfo.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cmath>
+
+using namespace tessaline;
+
+namespace {
+
+TEST(ThumbnailUserSet, SizesThatNeedAChange) {
+    struct Case {
+        int32_t w, h;
+        bool change;
+    } cases[] = {{500, 315, false}, {500, 300, true}, {600, 315, true}, {630, 1000, true},
+                 {100, 63, false}, {0, 0, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ThumbSet::SizeNeedsChange(c.w, c.h), c.change) << c.w << "x" << c.h;
+}
+
+TEST(ThumbnailUserSet, ThePaneTakesTheRatioAndTheCameraThePresetInOneRecord) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    const int32_t w0 = view::PaneWidth(3), h0 = view::PaneHeight(3);
+    ASSERT_TRUE(ThumbSet::SizeNeedsChange(w0, h0)) << "the sample layout is not at the ratio";
+    KxVec3 eye0{}, dir0{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetView(0, 0, &eye0, &dir0, &fov, &bank, &dist, name);
+    {
+        // Cancel: nothing changes and no record is left.
+        const QString before = Undo().UndoCaption(1);
+        ui::ScopedModalRunner cancel([](QDialog& d) {
+            static_cast<ThumbnailUserSet&>(d).CancelCmd->click();
+            return d.result();
+        });
+        MainWindow::Menu(QStringLiteral("SplitBMenu"), 6).Action()->trigger();
+        EXPECT_EQ(view::PaneWidth(3), w0);
+        EXPECT_EQ(Undo().UndoCaption(1), before);
+    }
+    int shown = 0;
+    ui::ScopedModalRunner ok([&](QDialog& d) {
+        auto& f = dynamic_cast<ThumbnailUserSet&>(d);
+        ++shown;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("パース図をサムネイルの比率にする"));
+        EXPECT_TRUE(f.CameraCheck->isChecked());
+        EXPECT_FALSE(f.BkColCheck->isChecked());
+        f.CameraView(2).setChecked(true);
+        f.OkCmd->click();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("SplitBMenu"), 6).Action()->trigger();
+    QTest::qWait(50);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("サムネイル用一括設定"));
+    float tilt = 0, heading = 0, fov2 = 0, bank2 = 0, dist2 = 0;
+    KxVec3 target{};
+    Kxi_GetView2(0, 0, &tilt, &heading, &target, &fov2, &bank2, &dist2, name);
+    EXPECT_NEAR(tilt, 0, 0.01);
+    EXPECT_NEAR(std::fmod(heading + 720.0, 360.0), 270, 0.01);
+    e2e::QuitRealWindow();
+}
+
+} // namespace
