@@ -14,10 +14,12 @@
 #include "ui/QW_UICTL_modes.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -82,6 +84,7 @@ void SensorDefineForm::CreateControls() {
     connect(SensorList, &QListWidget::itemPressed, this, [this, trap] {
         trap("SensorDefineForm.SensorList_MouseDown", [&] { SensorList_Click(); });
     });
+    SensorList->installEventFilter(this);
     auto button = [this, trap](const char* name, const char* caption, auto handler) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -281,6 +284,15 @@ void SensorDefineForm::WriteSelectedSensor() {
 
 void SensorDefineForm::SensorList_Click() {
     ListSelectionChanged();
+}
+
+bool SensorDefineForm::eventFilter(QObject* watched, QEvent* event) {
+    // A key that moved the list's current entry selects that sensor, as a press on it does.
+    if (watched == SensorList && event->type() == QEvent::KeyRelease &&
+        SensorList->currentRow() != SelectedSensorIndex && SensorList->currentRow() >= 0)
+        rt::TrapFatal(QStringLiteral("SensorDefineForm.SensorList_KeyDown"),
+                      [&] { ListSelectionChanged(); });
+    return Form::eventFilter(watched, event);
 }
 
 void SensorDefineForm::ListSelectionChanged() {
@@ -627,8 +639,16 @@ bool SensorDefineForm::PaneMouse(int16_t phase, int16_t pane, int16_t button, in
             return true;
         if (!f->dragging_ && (std::abs(x - f->pressX_) > 1 || std::abs(y - f->pressY_) > 1))
             f->dragging_ = true;
-        if (f->dragging_)
+        if (f->dragging_) {
+            // The dragged pane follows at once; the others catch up when the redraw timer
+            // runs out after the last step.
+            if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded(); w && w->RedrawTimer) {
+                w->RedrawTimer->SetInterval(500);
+                w->RedrawTimer->SetEnabled(true);
+            }
+            QW_MAIN::ActivePane = pane;
             f->Sen_MoveSensor(pane, x, y, f->pressX_, f->pressY_);
+        }
         return true;
     }
     if (f->dragging_)

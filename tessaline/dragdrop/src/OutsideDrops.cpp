@@ -306,6 +306,9 @@ bool DeleteByDropOnPalette(int16_t pane, float x, float y) {
         return false;
     Undo().CancelRecording();
     DeleteMenu_Click();
+    if (m_DeleteCursorShown)
+        MainWindow::form().unsetCursor();
+    m_DeleteCursorShown = false;
     return true;
 }
 

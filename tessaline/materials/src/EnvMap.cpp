@@ -55,9 +55,3 @@ bool SetEnvironmentMap(int32_t part, int32_t on, const QString& folder, const QS
 }
 
 } // namespace tessaline::EnvMap
-
-namespace tessaline::EnvMapForm {
-bool Execute(QString&, QString&, int32_t&) {
-    return false;
-}
-} // namespace tessaline::EnvMapForm

@@ -5,6 +5,7 @@
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
+#include "materials/Pro_PartsDialog.h"
 
 #include <channel/AppState.h>
 #include <channel/CommandForm_pending.h>
@@ -115,6 +116,8 @@ void RightPress() {
     case 2:
         if (IsInternetSearchTab())
             SRCH_MAIN::GetItemAttributes(e, PalSearchItemInfo);
+        else
+            Pro_TexDialog::Instance().InitDialog(m.TabPos(), e, folder, m.CurFileName(e));
         DispTextureComment();
         break;
     case 3: {
@@ -124,8 +127,10 @@ void RightPress() {
             QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
             break;
         }
-        const QString comment =
-            m.CurFullPathFileName(e).toLower().endsWith(QLatin1String("dxf")) ? QString() : PartComment(e);
+        const bool dxf = m.CurFullPathFileName(e).toLower().endsWith(QLatin1String("dxf"));
+        const QString comment = dxf ? QString() : PartComment(e);
+        if (!dxf)
+            Pro_PartsDialog::Instance().InitDialog(m.TabPos(), e, folder, m.CurFileName(e));
         QW_UICTL::SetStatusMessage(comment + QStringLiteral(" [") + m.CurFileName(e) + u']');
         break;
     }

@@ -1,6 +1,7 @@
 #include "parts/MainWindow_parts.h"
 #include "view/MainWindow_pick.h"
 #include "materials/COL_MAIN.h"
+#include "materials/EnvMap.h"
 #include "materials/Tex_MainProForm.h"
 #include "shell/globals.h"
 #include "animation/RouteForm.h"
@@ -112,9 +113,9 @@ void EditPartsLight() {
     PartsLightForm::Instance().Execute(true);
 }
 
-// The texture and reflection map dialogs come with their own work.
-void EditSelectionTexture() {}
-void EnvMap_ShowDialog(int32_t) {}
+void EnvMap_ShowDialog(int32_t part) {
+    EnvMap::ShowDialog(part);
+}
 void EditPartsBasePoint(int16_t flag) {
     if (flag != 0)
         return;

@@ -9,7 +9,9 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/qw_main/overlays.h"
 #include "shell/qw_main/redraw.h"
+#include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
@@ -808,4 +810,61 @@ TEST_F(Timeline, AMotionOfTenThousandKeysIsPaintedCopiedPastedAndRescaled) {
     f.OKCmd_Click();
     QApplication::processEvents();
     EXPECT_EQ(Kxi_GetActionNum(model), 10000);
+}
+
+TEST_F(Timeline, ThePathOverThePanesIsDrawnInXorAndInDiagramModeMadeTheCurrentPath) {
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    // Three keys across the middle of the plan.
+    const int32_t path = Kxi_CreateLead();
+    const KxVec3 dir{0, 1, 0};
+    for (int i = 1; i <= 3; ++i) {
+        KxVec3 eye{};
+        Kxi_GetVirtualCoordinates(2, float(plan->width() * i / 4), float(plan->height() / 2), &eye);
+        Kxi_SetViewWithTime(path, Kxi_CreateView(path), &eye, &dir, 60, 0, 1000, 1);
+    }
+    KxVec3 eye0{};
+    Kxi_GetVirtualCoordinates(2, float(plan->width() / 4), float(plan->height() / 2), &eye0);
+    Kxi_SetView(path, 0, &eye0, &dir, 60, 0, 1000, "A");
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    const int32_t mode = QW_MAIN::DrawLinesMode;
+    QW_MAIN::DrawLinesMode = 0;
+    plan->SetDrawMode(PictureBox::vbXorPen);
+    const QImage before = plan->Image().copy();
+    ScheduleForm::drawRoute(2);
+    EXPECT_NE(plan->Image(), before) << "the route is drawn";
+    ScheduleForm::drawRoute(2);
+    EXPECT_EQ(plan->Image(), before) << "drawn again in XOR it is gone";
+    f.ShowRoute = false;
+    ScheduleForm::drawRoute(2);
+    EXPECT_EQ(plan->Image(), before);
+    f.ShowRoute = true;
+    QW_MAIN::DrawLinesMode = 1;
+    int32_t none = -1;
+    QW_MAIN::SetCurrentWalkPath(none);
+    ScheduleForm::drawRoute(2);
+    int32_t current = -1;
+    Kxi_GetCurrentLead(&current);
+    EXPECT_EQ(current, path);
+    EXPECT_EQ(plan->Image(), before) << "no lines of its own in diagram mode";
+    QW_MAIN::DrawLinesMode = mode;
+    plan->SetDrawMode(PictureBox::vbCopyPen);
+}
+
+TEST_F(Timeline, APartsMotionIsMarkedOverTheColumnsItRunsAfterItsPathAction) {
+    const int32_t part = PartWithMotion({0, 1}, 2); // to and fro: 2 s a round
+    const int32_t path = MakePath("A", {1, 2, 0});
+    Kxi_SetPathAction(path, Kxi_CreatePathAction(path), 0.5, part);
+    ScheduleForm::editPathBy(path - 2);
+    ScheduleForm& f = Form();
+    ASSERT_EQ(f.RowPartCount, 1);
+    const QImage& img = f.RoutePicture(1).Image();
+    auto cell = [&](int column) { return QColor(img.pixel(column * f.CellWidth + 1, 1)); };
+    EXPECT_EQ(cell(2), QColor(255, 0, 0)) << "the action's key mark";
+    // At 4 frames per second the round of 2 s covers 8 columns after the action's column.
+    for (int c = 3; c <= 10; ++c)
+        EXPECT_EQ(cell(c), QColor(0, 255, 0)) << "span over column " << c;
+    EXPECT_EQ(cell(11), QColor(255, 255, 255));
+    EXPECT_EQ(cell(1), QColor(255, 255, 255));
 }

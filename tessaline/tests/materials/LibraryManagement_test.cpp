@@ -405,4 +405,30 @@ TEST_F(LightCopy, MissingToolOrJunkLeavesTheTarget) {
     EXPECT_EQ(Read(lib + "a.k3d"), "A-original");
 }
 
+TEST_F(LightCopy, TheExchangeToolCarriesTheSourcesLightIntoTheTarget) {
+    // The program's own tool in the program folder.
+    ASSERT_TRUE(QFile::link(QStringLiteral(TL_KXLIGHTX),
+                            program + QString::fromLatin1(MainWindow::kLightToolName)));
+    const int32_t lamp = Kxi_CreateChildParts(0);
+    KxExtendLightInfo light{};
+    light.version = 2;
+    light.light.kind = 1;
+    light.light.diffuse[0] = 0.25f;
+    light.light.diffuse[1] = 0.5f;
+    light.light.diffuse[2] = 0.75f;
+    light.lightSwitch = 1;
+    ASSERT_GE(Kxi_SetExtendLightInfoEx(lamp, &light), 0);
+    ASSERT_EQ(Kxi_SaveFile(lamp, (lib + "spot.k3d").toUtf8().constData(), "", 0, 0), 0);
+    const int32_t chair = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_SaveFile(chair, (lib + "chair.k3d").toUtf8().constData(), "椅子", 0, 0), 0);
+
+    MainWindow::Kxb_GetPartsLighting(lib, "spot.k3d", 0);
+    MainWindow::Kxb_SetPartsLighting(lib, "chair.k3d");
+    ASSERT_EQ(Kxi_LoadFile(-1, (lib + "chair.k3d").toUtf8().constData(), nullptr, 0, nullptr), 0);
+    KxExtendLightInfo pasted{};
+    ASSERT_GE(Kxi_GetExtendLightInfoEx(Kxi_GetTopPartsIndex(), &pasted), 0);
+    EXPECT_EQ(pasted.light.kind, 1);
+    EXPECT_FLOAT_EQ(pasted.light.diffuse[2], 0.75f);
+}
+
 } // namespace

@@ -158,8 +158,19 @@ TEST_F(NodeCommands, ColourAndTextureCommandsWorkOnTheirShape) {
     // The texture command selects the shape for its dialog, and clears it after.
     CommandMode = 0;
     Tree().TV_NodeClick(Starting(QStringLiteral("SH0_")));
-    Tree().SetTextureMenu_Click();
-    EXPECT_EQ(CommandMode, 8);
+    int textureDialogs = 0;
+    {
+        ui::ScopedModalRunner dialog([&](QDialog& d) {
+            ++textureDialogs;
+            EXPECT_EQ(d.objectName(), QStringLiteral("Tex_MainProForm"));
+            EXPECT_EQ(CommandMode, 8);
+            EXPECT_NE(sel.ShapeModel, -1) << "the dialog works on the node's shape";
+            d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+            return 0;
+        });
+        Tree().SetTextureMenu_Click();
+    }
+    EXPECT_EQ(textureDialogs, 1);
     EXPECT_EQ(sel.ShapeModel, -1) << "cleared once the dialog closed";
 
     // With a shape dialog open the colour command stays out.

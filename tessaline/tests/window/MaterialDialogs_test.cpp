@@ -8,6 +8,9 @@
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DownloadClass.h"
+#include "materials/EnvMap.h"
+#include "materials/Tex_MainProForm.h"
+#include "materials/TextureMapping.h"
 #include "materials/Col_MainForm2.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
@@ -34,7 +37,11 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -200,6 +207,168 @@ TEST(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
     EXPECT_EQ(server.RequestCount(), 2u);
     for (const QString& f : after)
         QFile::remove(QDir(mine).filePath(f));
+    e2e::QuitRealWindow();
+}
+
+// "映り込み設定(&R)..." on the selected room: sample 2 clicked and OK attach the strong gloss map
+// as one undo step.
+TEST(MaterialDialogsWindow, TheReflectionMenuAttachesASampleAsOneUndoStep) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowForm::Instance().activateWindow();
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("EnvMapForm"));
+        auto& w = dynamic_cast<EnvMapForm::Window&>(dialog);
+        EXPECT_EQ(w.SelectedSample, 0) << "a room without a map opens on no gloss";
+        QWidget& sample = w.SampleImage(2);
+        QTest::mouseClick(&sample, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_EQ(w.SelectedSample, 2);
+        w.OKCmd->click();
+        return 0;
+    });
+    MenuItem& item = MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 4);
+    ASSERT_TRUE(item.Enabled());
+    item.Action()->trigger();
+    QTest::qWait(20);
+    ASSERT_EQ(shown, 1);
+    QString folder, file;
+    EXPECT_GE(EnvMap::GetEnvironmentMap(room, folder, file), 0);
+    EXPECT_EQ(file, QStringLiteral("光沢_縦02.bmp"));
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 映り込み設定"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    QTest::qWait(20);
+    EXPECT_LT(EnvMap::GetEnvironmentMap(room, folder, file), 0) << "undo takes the map away";
+    e2e::QuitRealWindow();
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A part dragged in the plan and released over the bottom palette is deleted in one undo step
+// "削除"; Undo brings it back.
+TEST(MaterialDialogsWindow, APartReleasedOverThePaletteIsDeleted) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowForm& window = MainWindowForm::Instance();
+    window.activateWindow();
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    PictureBox* plan = view::Pane(2);
+    e2e::Click(plan, roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    ASSERT_NE(window.PalettePanel, nullptr);
+    ASSERT_TRUE(window.PalettePanel->isVisible());
+    const int before = Kxi_GetChildPartsNum(0);
+    const QPoint overPalette =
+        plan->mapFrom(&window, window.PalettePanel->geometry().center());
+    SendMouse(plan, QEvent::MouseButtonPress, roomAt, Qt::LeftButton);
+    SendMouse(plan, QEvent::MouseMove, roomAt + QPointF(6, 6), Qt::LeftButton);
+    SendMouse(plan, QEvent::MouseMove, overPalette, Qt::LeftButton);
+    SendMouse(plan, QEvent::MouseButtonRelease, overPalette, Qt::NoButton);
+    QTest::qWait(20);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), before - 1) << "the room is deleted";
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 削除"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), before);
+    e2e::QuitRealWindow();
+}
+
+// Ctrl+T on a shape of the room: a texture file typed with its folder, two repeats across, OK:
+// the shape has it in one undo step "テクスチャ設定" that Undo takes back; Preview then Cancel
+// leaves the shape as it was.
+TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowForm::Instance().activateWindow();
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
+    PictureBox* persp = view::Pane(3);
+    for (double fy : {0.5, 0.7, 0.3, 0.85})
+        for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65})
+            if (CommandMode != 4)
+                e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
+    ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+    const CurrentSelectionState& sel = CurrentSelection();
+    const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+    const auto fileOf = [&] {
+        const int32_t t = Kxi_GetShapeTexture(model, shape);
+        char path[1024] = {};
+        if (t >= 0)
+            Kxi_GetTextureFilename(t, path);
+        return QString::fromUtf8(path);
+    };
+    const QString before = fileOf();
+    const QString undoBefore = UndoCaption();
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    ASSERT_TRUE(QFile::exists(brick)) << brick.toStdString();
+
+    // Preview, then Cancel: the shape is as it was and no step is left.
+    int shown = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ++shown;
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("Tex_MainProForm"));
+            auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
+            d.filenameText->setText(brick);
+            d.PreviewCmd->click();
+            EXPECT_EQ(fileOf(), brick) << "the preview lays it";
+            d.CancelCmd->click();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    }
+    ASSERT_EQ(shown, 1) << "Ctrl+T opens the texture settings";
+    EXPECT_EQ(fileOf(), before);
+    EXPECT_EQ(UndoCaption(), undoBefore);
+
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
+            d.filenameText->setText(brick);
+            d.MethodCombo->setCurrentIndex(3);
+            d.SizeModeOption(0).click();
+            d.HDivText->setText(QStringLiteral("2"));
+            d.OKCmd->click();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    }
+    EXPECT_EQ(Tex_MainProForm::clickOKCmd, 1);
+    EXPECT_EQ(fileOf(), brick);
+    TextureMapping m;
+    QW_MAIN::GetTextureInfoRotated(Kxi_GetShapeTexture(model, shape), m);
+    EXPECT_FLOAT_EQ(m.HDiv, 2.0f);
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(fileOf(), before) << "undo gives the shape its texture back";
     e2e::QuitRealWindow();
 }
 

@@ -297,8 +297,9 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     Kxi_SetActionOffset(model, 0, 0, &zero, &zero, &one);
     Kxi_SetActionOffset(model, 1, 1, &up, &zero, &one);
     QApplication::setActiveWindow(&MainWindowForm::Instance());
-    if (CurrentSelection().SelectedPart != chair)
+    if (CurrentSelection().SelectedPart != chair) {
         ASSERT_EQ(e2e::PickAChair(room), chair);
+    }
     Key(Qt::Key_K);
     ASSERT_EQ(CurrentSelection().LevelPart, chair);
 

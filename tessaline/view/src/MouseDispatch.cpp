@@ -11,6 +11,7 @@
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/units.h"
 #include "parts/MainWindow_parts.h"
+#include "dragdrop/MainWindow_dropfiles.h"
 #include "ui/ContextMenu.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
@@ -315,6 +316,13 @@ void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, flo
         DragSource = -1; // a carried item is given up by any other button
 }
 
+namespace {
+// The modes in which a drag moves the selected part or shape.
+bool MovesSelection() {
+    return (CommandMode >= 2 && CommandMode <= 5) || CommandMode == 21 || CommandMode == 22;
+}
+} // namespace
+
 void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
     auto& tools = view::Tools();
     if ((Button & kRight) && !(CommandMode == 15 && WalkOperateMode == 1))
@@ -335,6 +343,9 @@ void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, flo
         MouseDragState = -2;
         StartQuickDrawing();
     }
+    // A part moved over the bottom palette shows the delete pointer and stays where it is.
+    if (LastButton != kMiddle && MovesSelection() && MainWindow::CheckDeleteDropArea(Index, X, Y))
+        return;
     view::Engine().SetDragMode(1);
     if (LastButton == kMiddle) {
         tools.MiddleCamera(view::PanePhase::Drag, Index, Shift, X, Y);
@@ -401,6 +412,15 @@ void DrawAreaPicture_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float
         return;
     }
     const bool dragged = MouseDragState == -2;
+    // Released over the bottom palette, the move becomes a delete with its own undo step.
+    if (dragged && Button == kLeft && MovesSelection() &&
+        MainWindow::DeleteByDropOnPalette(Index, X, Y)) {
+        Mouse().openRecord = 0;
+        QW_MAIN::RedrawAllViews();
+        MouseDragState = 0;
+        PickedHandle = -1;
+        return;
+    }
     bool asLeft = Button == kLeft;
     if (Button == kMiddle) {
         tools.MiddleCamera(view::PanePhase::Release, Index, Shift, X, Y);

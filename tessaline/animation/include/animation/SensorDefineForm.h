@@ -89,6 +89,7 @@ protected:
     void Form_Load() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void WriteSelectedSensor();

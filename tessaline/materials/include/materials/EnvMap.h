@@ -1,10 +1,22 @@
 // EnvMap: a part's reflection map as a texture of the engine, by folder and file name; and the
-// reflection map browser that chooses one.
+// reflection map chooser: three sample maps and a thumbnail browser of any folder's pictures.
 #pragma once
 
+#include <qtforms/ControlArray.h>
+#include <qtforms/Form.h>
+
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+namespace controls {
+class FolderList;
+}
 
 namespace tessaline::EnvMap {
 // The part's map texture (0 or more) with its file's folder (ending in "/") and name; negative
@@ -13,12 +25,83 @@ int32_t GetEnvironmentMap(int32_t part, QString& folder, QString& file);
 // On with both texts: makes or changes the part's map; off: removes it. True when it changed
 // something.
 bool SetEnvironmentMap(int32_t part, int32_t on, const QString& folder, const QString& file);
+// "映り込み設定(&R)...": the chooser on the part's map, the choice applied as one undo step.
+void ShowDialog(int32_t part);
 } // namespace tessaline::EnvMap
 
 namespace tessaline::EnvMapForm {
-// Shows the reflection map browser on the given map; true with the chosen folder, file and
-// switch after OK, false (arguments untouched) after Cancel.
-// least form: the browser is not built yet and answers as cancelled. Owner: materials/, the
-// reflection map browser.
+
+// Shows the chooser on the given map; true with the chosen folder, file and switch after OK,
+// false (arguments untouched) after Cancel.
 bool Execute(QString& folder, QString& file, int32_t& on);
+
+// The picture of w x h fitted into a cell of cw x ch: offsets and size.
+void FitImageInCell(int32_t cw, int32_t ch, int32_t w, int32_t h, int32_t& x, int32_t& y,
+                    int32_t& width, int32_t& height);
+
+// The sample maps of the program's "Environment" folder, and the installation's other names of
+// samples 1 and 2.
+const QStringList& SampleNames();
+const QStringList& SampleAliasNames();
+
+class FramedArea;
+
+class Window : public Form, public DefaultInstance<Window> {
+public:
+    Window();
+
+    FramedArea* BaseFrame = nullptr;
+    ControlArray<QLabel> MsgLabel{QStringLiteral("MsgLabel")};
+    ControlArray<QLabel> SampleImage{QStringLiteral("SampleImage")};
+    ControlArray<QLabel> SampleLabel{QStringLiteral("SampleLabel")};
+    QWidget* FileSelectFrame = nullptr;
+    controls::FolderList* Dir1 = nullptr;
+    FramedArea* Picture1 = nullptr;
+    ControlArray<QLabel> Img{QStringLiteral("Img")};
+    ControlArray<QLabel> FName{QStringLiteral("FName")};
+    QScrollBar* VScroll1 = nullptr;
+    QLabel* FileNameLabel = nullptr;
+    QPushButton* RefCmd = nullptr;
+    QPushButton* OKCmd = nullptr;
+    QPushButton* CancelCmd = nullptr;
+
+    QString InitialFolder, InitialFile;
+    QString SampleFolder;
+    int16_t SelectedSample = -1;
+    QString CurrentFolder;
+    std::vector<QString> FileNames;
+    std::vector<int32_t> ImageWidths, ImageHeights, FileLengths;
+    int16_t TopIndex = 0;
+    int16_t SelectedIndex = -1;
+    int16_t SetupDepth = 0;
+    bool FolderPartShown = false;
+    QString LastGoodFolder;
+    bool DialogResult = false;
+    int16_t FileCount() const { return static_cast<int16_t>(FileNames.size()); }
+
+    void SearchFile();
+    void DispImage();
+    void DispSelect(int16_t cell);
+    void SelectSample(int16_t sample);
+    void ScrollSet();
+    void ShowFolderPart(bool shown);
+    void SetFolder(const QString& folder);
+    void SelectCurrentMap(const QString& folder, const QString& file);
+    void Img_MouseDown(int16_t cell);
+    void Img_DblClick(int16_t cell);
+    void VScroll1_Change();
+    void Wheel(int delta);
+    void OKCmd_Click();
+    void CancelCmd_Click();
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+
+private:
+    void ApplyOkRule();
+    QRect CellRect(int16_t cell) const;
+    QRect FittedRect(int16_t cell, int16_t file) const;
+};
+
 } // namespace tessaline::EnvMapForm

@@ -1,0 +1,779 @@
+#include "materials/Tex_MainProForm.h"
+
+#include "documents/QW_UTIL_materials.h"
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "materials/MaterialForms.h"
+#include "materials/TextureMapping.h"
+#include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
+#include "shell/MainWindowForm.h"
+#include "shell/QW_UTIL.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/input_checks.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include "../../lighting/src/LightFormKit.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_format.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/msgbox.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tessaline::Tex_MainProForm {
+
+namespace {
+constexpr int kPreview = 96;
+const QString kSpecial = QStringLiteral("特殊");
+
+QString UnitText(float v) {
+    return rt::Format(v, QW_MAIN::UnitFormat);
+}
+float Number(const QLineEdit* e) {
+    return static_cast<float>(rt::Val(e->text()));
+}
+QString ShortName(const QString& name) {
+    return name.size() > 14 ? name.left(14) + QStringLiteral("...") : name;
+}
+} // namespace
+
+Dialog::Dialog() : Form(QStringLiteral("Tex_MainProForm")) {}
+
+bool Dialog::ShapeTarget() const {
+    const CurrentSelectionState& s = CurrentSelection();
+    return s.ShapeModel != -1 && s.ShapeNumber != -1;
+}
+bool Dialog::PartTarget() const {
+    return !ShapeTarget() && CurrentSelection().SelectedPart != -1;
+}
+
+void Dialog::CreateControls() {
+    setWindowTitle(QStringLiteral("テクスチャ設定"));
+    auto* top = new QHBoxLayout(this);
+    auto* page = new QVBoxLayout;
+    top->addLayout(page, 1);
+    auto* grid = new QGridLayout;
+    const auto label = [&](const QString& caption, QWidget* buddy, int row, int column) {
+        auto* l = new QLabel(caption, this);
+        l->setBuddy(buddy);
+        grid->addWidget(l, row, column);
+    };
+    const auto combo = [&](const char* name, const QStringList& items) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        return c;
+    };
+    PrimitiveCombo = combo("PrimitiveCombo", {});
+    label(QStringLiteral("貼付対象(&J):"), PrimitiveCombo, 0, 0);
+    grid->addWidget(PrimitiveCombo, 0, 1, 1, 3);
+    filenameText = new QLineEdit(this);
+    filenameText->setObjectName(QStringLiteral("filenameText"));
+    label(QStringLiteral("ファイル名(&F):"), filenameText, 1, 0);
+    grid->addWidget(filenameText, 1, 1, 1, 2);
+    ReferenceCmd = new QPushButton(QStringLiteral("参照(&E)..."), this);
+    ReferenceCmd->setObjectName(QStringLiteral("ReferenceCmd"));
+    grid->addWidget(ReferenceCmd, 1, 3);
+    MethodCombo = combo("MethodCombo", {QStringLiteral("平行投影"), QStringLiteral("円筒"),
+                                        QStringLiteral("球"), QStringLiteral("直方体")});
+    label(QStringLiteral("貼付方法(&M):"), MethodCombo, 2, 0);
+    grid->addWidget(MethodCombo, 2, 1);
+    DirectionCombo = combo("DirectionCombo", {QStringLiteral("Ｚ軸方向"), QStringLiteral("Ｙ軸方向"),
+                                              QStringLiteral("Ｘ軸方向")});
+    label(QStringLiteral("貼付方向(&D):"), DirectionCombo, 2, 2);
+    grid->addWidget(DirectionCombo, 2, 3);
+    RotateCombo = combo("RotateCombo", {QStringLiteral("なし"), QStringLiteral("90°"),
+                                        QStringLiteral("180°"), QStringLiteral("270°")});
+    label(QStringLiteral("回転(&R):"), RotateCombo, 3, 0);
+    grid->addWidget(RotateCombo, 3, 1);
+    ReverseCombo = combo("ReverseCombo", {QStringLiteral("なし"), QStringLiteral("水平"),
+                                          QStringLiteral("垂直"), QStringLiteral("水平垂直")});
+    label(QStringLiteral("反転(&V):"), ReverseCombo, 3, 2);
+    grid->addWidget(ReverseCombo, 3, 3);
+    page->addLayout(grid);
+
+    auto* checks = new QHBoxLayout;
+    const auto check = [&](const char* name, const QString& caption) {
+        auto* c = new QCheckBox(caption, this);
+        c->setObjectName(QString::fromLatin1(name));
+        checks->addWidget(c);
+        return c;
+    };
+    ModulationCheck = check("ModulationCheck", QStringLiteral("陰影(&H)"));
+    ModulationCheck->setChecked(true);
+    TransparencyCheck = check("TransparencyCheck", QStringLiteral("黒色透明(&B)"));
+    SealCheck = check("SealCheck", QStringLiteral("シール貼付(&K)"));
+    page->addLayout(checks);
+
+    auto* frame = new QGroupBox(QStringLiteral("繰り返しサイズ・回数"), this);
+    auto* f = new QGridLayout(frame);
+    SizeModeOption.Add(0, new QRadioButton(QStringLiteral("反復回数指定(&I)"), frame));
+    SizeModeOption.Add(1, new QRadioButton(QStringLiteral("サイズ指定(&Z)"), frame));
+    f->addWidget(&SizeModeOption(0), 0, 0);
+    f->addWidget(&SizeModeOption(1), 0, 1);
+    const auto field = [](QWidget* parent, QGridLayout* g, const char* name, const QString& caption,
+                          int row, const QString& after) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        auto* l = new QLabel(caption, parent);
+        l->setBuddy(e);
+        g->addWidget(l, row, 0);
+        g->addWidget(e, row, 1);
+        auto* a = new QLabel(after, parent);
+        g->addWidget(a, row, 2);
+        return std::make_pair(e, a);
+    };
+    ReptEditPanel = new QWidget(frame);
+    auto* rept = new QGridLayout(ReptEditPanel);
+    HDivText = field(ReptEditPanel, rept, "HDivText", QStringLiteral("横(&X):"), 0, QStringLiteral("回")).first;
+    VDivText = field(ReptEditPanel, rept, "VDivText", QStringLiteral("縦(&Y):"), 1, QStringLiteral("回")).first;
+    SizeEditPanel = new QWidget(frame);
+    auto* size = new QGridLayout(SizeEditPanel);
+    auto w = field(SizeEditPanel, size, "WidthText", QStringLiteral("幅(&W):"), 0, QStringLiteral("mm"));
+    auto h = field(SizeEditPanel, size, "HeightText", QStringLiteral("高さ(&L):"), 1, QStringLiteral("mm"));
+    WidthText = w.first;
+    HeightText = h.first;
+    UnitLabel.Add(0, w.second);
+    UnitLabel.Add(1, h.second);
+    f->addWidget(ReptEditPanel, 1, 0, 1, 2);
+    f->addWidget(SizeEditPanel, 1, 0, 1, 2);
+    page->addWidget(frame);
+    auto* offsets = new QGroupBox(QStringLiteral("テクスチャ位置調整"), this);
+    auto* o = new QGridLayout(offsets);
+    auto ox = field(offsets, o, "OffsetXText", QStringLiteral("横(&S):"), 0, QStringLiteral("mm"));
+    auto oy = field(offsets, o, "OffsetYText", QStringLiteral("縦(&T):"), 1, QStringLiteral("mm"));
+    OffsetXText = ox.first;
+    OffsetYText = oy.first;
+    UnitLabel.Add(2, ox.second);
+    UnitLabel.Add(3, oy.second);
+    page->addWidget(offsets);
+
+    auto* right = new QVBoxLayout;
+    top->addLayout(right);
+    TextureImage = new QLabel(this);
+    TextureImage->setObjectName(QStringLiteral("TextureImage"));
+    TextureImage->setFixedSize(kPreview, kPreview);
+    TextureImage->setAlignment(Qt::AlignCenter);
+    right->addWidget(TextureImage);
+    TexNameLabel = new QLabel(this);
+    TexNameLabel->setObjectName(QStringLiteral("TexNameLabel"));
+    right->addWidget(TexNameLabel);
+    const auto button = [&](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        right->addWidget(b);
+        return b;
+    };
+    RestoreCmd = button("RestoreCmd", QStringLiteral("元に戻す(&U)"));
+    RemoveCmd = button("RemoveCmd", QStringLiteral("解除(&C)"));
+    PreviewCmd = button("PreviewCmd", QStringLiteral("プレビュー(&P)"));
+    right->addStretch(1);
+    OKCmd = button("OKCmd", QStringLiteral("OK"));
+    CancelCmd = button("CancelCmd", QStringLiteral("キャンセル"));
+    SetDefaultButton(OKCmd);
+    SetCancelButton(CancelCmd);
+
+    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
+        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
+    };
+    on(OKCmd, &QPushButton::clicked, "Tex_MainProForm.OKCmd_Click", [this] { OKCmd_Click(); });
+    on(CancelCmd, &QPushButton::clicked, "Tex_MainProForm.CancelCmd_Click",
+       [this] { CancelCmd_Click(); });
+    on(PreviewCmd, &QPushButton::clicked, "Tex_MainProForm.PreviewCmd_Click",
+       [this] { PreviewCmd_Click(); });
+    on(RemoveCmd, &QPushButton::clicked, "Tex_MainProForm.RemoveCmd_Click",
+       [this] { RemoveCmd_Click(); });
+    on(RestoreCmd, &QPushButton::clicked, "Tex_MainProForm.RestoreCmd_Click",
+       [this] { RestoreCmd_Click(); });
+    on(PrimitiveCombo, qOverload<int>(&QComboBox::activated), "Tex_MainProForm.PrimitiveCombo_Click",
+       [this](int) { PrimitiveCombo_Click(); });
+    on(MethodCombo, qOverload<int>(&QComboBox::currentIndexChanged),
+       "Tex_MainProForm.MethodCombo_Click", [this](int) {
+           MethodCombo_Click();
+           EnableEdits();
+       });
+    for (int16_t i = 0; i < 2; ++i)
+        on(&SizeModeOption(i), &QRadioButton::clicked, "Tex_MainProForm.SizeModeOption_Click",
+           [this, i](bool) { SizeModeOption_Click(i); });
+    on(TransparencyCheck, &QCheckBox::toggled, "Tex_MainProForm.TransparencyCheck_Click",
+       [this](bool ticked) {
+           EnableEdits();
+           if (!ticked)
+               SealCheck->setChecked(false);
+           SealCheck->setEnabled(ticked);
+       });
+    for (QCheckBox* c : {ModulationCheck, SealCheck})
+        on(c, &QCheckBox::toggled, "Tex_MainProForm.Check_Click", [this](bool) { EnableEdits(); });
+    for (QComboBox* c : {DirectionCombo, RotateCombo, ReverseCombo})
+        on(c, qOverload<int>(&QComboBox::activated), "Tex_MainProForm.Combo_Change",
+           [this](int) { EnableEdits(); });
+    on(filenameText, &QLineEdit::textEdited, "Tex_MainProForm.filenameText_Change",
+       [this](const QString& t) {
+           if (!t.isEmpty())
+               EnableEdits();
+       });
+    for (QLineEdit* e : {HDivText, VDivText, WidthText, HeightText, OffsetXText, OffsetYText}) {
+        on(e, &QLineEdit::textEdited, "Tex_MainProForm.Text_Change",
+           [this](const QString&) { EnableEdits(); });
+        lightkit::OnLeave(e, QStringLiteral("Tex_MainProForm.Text_LostFocus"),
+                          [this, e] { CheckField(e); });
+    }
+}
+
+void Dialog::EnableEdits() {
+    OKCmd->setEnabled(true);
+    PreviewCmd->setEnabled(true);
+}
+
+void Dialog::ResetFields() {
+    MaterialForms::LowerTreeWindow();
+    for (QWidget* w : {static_cast<QWidget*>(OKCmd), static_cast<QWidget*>(RemoveCmd),
+                       static_cast<QWidget*>(PreviewCmd), static_cast<QWidget*>(SealCheck)})
+        w->setEnabled(false);
+    {
+        const QSignalBlocker quiet(MethodCombo);
+        MethodCombo->setCurrentIndex(0);
+    }
+    DirectionCombo->setCurrentIndex(0);
+    SizeModeOption(0).setChecked(true);
+    SizeModeOption_Click(0);
+    ReverseCombo->setCurrentIndex(0);
+    RotateCombo->setCurrentIndex(0);
+    HDivText->setText(QStringLiteral("1"));
+    VDivText->setText(QStringLiteral("1"));
+    WidthText->setText(UnitText(1));
+    HeightText->setText(UnitText(1));
+    filenameText->clear();
+    TexNameLabel->clear();
+    folder_.clear();
+    TextureImage->clear();
+    OffsetXText->setText(QStringLiteral("0.0"));
+    OffsetYText->setText(QStringLiteral("0.0"));
+    int32_t unit = -1;
+    Kxi_GetUnit(&unit);
+    static const char* const kUnits[] = {"mm", "cm", "m", "inch"};
+    if (unit >= 0 && unit <= 3)
+        for (int16_t i = 0; i < 4; ++i)
+            UnitLabel(i).setText(QString::fromLatin1(kUnits[unit]));
+}
+
+void Dialog::Form_Load() {
+    ResetFields();
+    lastFolder_.clear();
+    const CurrentSelectionState& s = CurrentSelection();
+    const bool shape = ShapeTarget(), part = PartTarget();
+    if (shape || part) {
+        Undo().BeginRecording(shape ? 9 : 8, QStringLiteral("テクスチャ設定"),
+                              QStringLiteral("Tex_MainProForm.OKCmd_Click"));
+        recording_ = true;
+    }
+    const int32_t groups = shape ? Kxi_GetPrimitiveListNum(s.ShapeModel, s.ShapeNumber) : 0;
+    const int entries = groups >= 1 ? groups + 1 : 1;
+    textures_.assign(size_t(entries), -1);
+    if (shape) {
+        textures_[0] = Kxi_GetShapeTexture(s.ShapeModel, s.ShapeNumber);
+        for (int i = 1; i < entries; ++i)
+            textures_[size_t(i)] = Kxi_GetPrimitiveTexture(s.ShapeModel, s.ShapeNumber, i - 1);
+        Kxi_BackupShape(s.ShapeModel, s.ShapeNumber);
+        PrimitiveCombo->addItem(QStringLiteral("形状全体"));
+        for (int i = 0; i < groups; ++i) {
+            char name[KX_TEXT_CAPACITY] = {};
+            Kxi_GetPrimitiveName(s.ShapeModel, s.ShapeNumber, i, name);
+            PrimitiveCombo->addItem(QString::fromUtf8(name));
+        }
+        faces_.assign(size_t(entries), {});
+        // The first textured face group wins over the whole shape; a texture whose picture is
+        // gone is taken off and the search goes on.
+        for (;;) {
+            entry_ = 0;
+            for (int i = 1; i < entries; ++i)
+                if (textures_[size_t(i)] >= 0) {
+                    entry_ = i;
+                    break;
+                }
+            if (textures_[size_t(entry_)] < 0) {
+                OKCmd->setEnabled(false);
+                break;
+            }
+            if (LoadTextureSettings(textures_[size_t(entry_)])) {
+                if (Kxi_ChkShapeHoldTCoord(s.ShapeModel, s.ShapeNumber) == 1 && entry_ == 0) {
+                    if (MethodCombo->count() == 4)
+                        MethodCombo->addItem(kSpecial);
+                    MethodCombo->setCurrentIndex(4);
+                }
+                for (QPushButton* b : {PreviewCmd, RemoveCmd, OKCmd})
+                    b->setEnabled(true);
+                break;
+            }
+            textures_[size_t(entry_)] = -1;
+            const int keep = entry_;
+            entry_ = 0;
+            RemoveCmd_Click();
+            entry_ = keep;
+        }
+        PrimitiveCombo->setCurrentIndex(entry_);
+        PrimitiveCombo_Click();
+    } else if (part) {
+        entry_ = 0;
+        LoadEntry(false);
+        Kxi_BackupParts(s.SelectedPart);
+    }
+}
+
+void Dialog::ShowPicture(const QString& path) {
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.isValid() && size.width() > 0 && size.height() > 0)
+        reader.setScaledSize(size.scaled(kPreview, kPreview, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    TextureImage->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+}
+
+bool Dialog::LoadTextureSettings(int32_t texture) {
+    char path[1024] = {};
+    if (Kxi_GetTextureFilename(texture, path) < 0 || !QFileInfo(QString::fromUtf8(path)).isFile()) {
+        filenameText->clear();
+        TexNameLabel->clear();
+        folder_.clear();
+        return false;
+    }
+    const QString full = QString::fromUtf8(path);
+    filenameText->setText(QFileInfo(full).fileName());
+    folder_ = QFileInfo(full).path() + u'/';
+    lastFolder_ = folder_;
+    char name[1024] = {};
+    Kxi_GetTextureName(texture, name);
+    TexNameLabel->setText(ShortName(QFileInfo(QString::fromUtf8(name)).completeBaseName()));
+    ShowPicture(full);
+    TextureMapping m;
+    QW_MAIN::GetTextureInfoRotated(texture, m);
+    if (m.method >= 4) {
+        sizeMode_ = 1;
+        WidthText->setText(UnitText(m.HDiv));
+        HeightText->setText(UnitText(m.VDiv));
+    } else {
+        sizeMode_ = 0;
+        HDivText->setText(rt::Format(m.HDiv));
+        VDivText->setText(rt::Format(m.VDiv));
+    }
+    SizeModeOption(sizeMode_).setChecked(true);
+    SizeModeOption_Click(sizeMode_);
+    ReverseCombo->setCurrentIndex(std::clamp(m.reverse, 0, 3));
+    RotateCombo->setCurrentIndex(m.rotate == 90.0f ? 1 : m.rotate == 180.0f ? 2 : m.rotate == 270.0f ? 3 : 0);
+    MethodCombo->setCurrentIndex(m.method >= 4 ? m.method - 4 : m.method);
+    MethodCombo_Click();
+    DirectionCombo->setCurrentIndex(std::clamp(m.direction, 0, 2));
+    ModulationCheck->setChecked(m.modulation & 1);
+    TransparencyCheck->setChecked(m.modulation & 2);
+    SealCheck->setChecked(m.modulation & 4);
+    float x = 0, y = 0;
+    Kxi_GetTextureOffset(texture, &x, &y);
+    OffsetXText->setText(UnitText(x));
+    OffsetYText->setText(UnitText(y));
+    RemoveCmd->setEnabled(true);
+    return true;
+}
+
+void Dialog::LoadEntry(bool faceGroup) {
+    const CurrentSelectionState& s = CurrentSelection();
+    if (faceGroup) {
+        if (whole_.method == 4 && MethodCombo->count() == 5)
+            MethodCombo->removeItem(4);
+        const int32_t t = Kxi_GetPrimitiveTexture(s.ShapeModel, s.ShapeNumber, entry_ - 1);
+        if (t == -1) {
+            filenameText->clear();
+            TexNameLabel->clear();
+            folder_.clear();
+            TextureImage->clear();
+            OffsetXText->setText(QStringLiteral("0.0"));
+            OffsetYText->setText(QStringLiteral("0.0"));
+            OKCmd->setEnabled(false);
+        } else {
+            EnableEdits();
+            LoadTextureSettings(t);
+        }
+        return;
+    }
+    if (whole_.method == 4 && MethodCombo->count() == 4)
+        MethodCombo->addItem(kSpecial);
+    if (ShapeTarget()) {
+        const int32_t t = Kxi_GetShapeTexture(s.ShapeModel, s.ShapeNumber);
+        if (t == -1) {
+            ResetFields();
+            return;
+        }
+        EnableEdits();
+        LoadTextureSettings(t);
+        if (Kxi_ChkShapeHoldTCoord(s.ShapeModel, s.ShapeNumber) == 1 && MethodCombo->count() == 5)
+            MethodCombo->setCurrentIndex(4);
+    } else {
+        OKCmd->setEnabled(false);
+    }
+}
+
+void Dialog::PrimitiveCombo_Click() {
+    const int chosen = std::max(PrimitiveCombo->currentIndex(), 0);
+    entry_ = chosen;
+    LoadEntry(entry_ >= 1);
+    // Showing an entry makes its values the ones OK may apply.
+    EnableEdits();
+    Snapshot& s = entry_ == 0 ? whole_ : faces_[size_t(entry_)];
+    Capture(s);
+}
+
+void Dialog::EnableMappingControls(bool on) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{filenameText, ReferenceCmd, PrimitiveCombo, DirectionCombo,
+                                         &SizeModeOption(0), &SizeModeOption(1), HDivText, VDivText,
+                                         WidthText, HeightText, ModulationCheck, TransparencyCheck,
+                                         SealCheck, RotateCombo, ReverseCombo, OffsetXText,
+                                         OffsetYText, &UnitLabel(0), &UnitLabel(1), &UnitLabel(2),
+                                         &UnitLabel(3)})
+        w->setEnabled(on);
+}
+
+void Dialog::MethodCombo_Click() {
+    const int m = MethodCombo->currentIndex();
+    if (m == 4) {
+        EnableMappingControls(false);
+        return;
+    }
+    EnableMappingControls(true);
+    SealCheck->setEnabled(TransparencyCheck->isChecked());
+    if (m == 1 || m == 2) {
+        SizeModeOption(1).setEnabled(false);
+        if (SizeModeOption(1).isChecked()) {
+            SizeModeOption(0).setChecked(true);
+        }
+        SizeModeOption_Click(0);
+    } else {
+        SizeModeOption(1).setEnabled(true);
+    }
+    DirectionCombo->setEnabled(m != 3);
+}
+
+void Dialog::SizeModeOption_Click(int16_t index) {
+    sizeMode_ = index;
+    ReptEditPanel->setVisible(index == 0);
+    ReptEditPanel->setEnabled(index == 0);
+    SizeEditPanel->setVisible(index == 1);
+    SizeEditPanel->setEnabled(index == 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{OffsetXText, OffsetYText, &UnitLabel(2),
+                                                      &UnitLabel(3)})
+        w->setEnabled(index == 1);
+    EnableEdits();
+}
+
+bool Dialog::CheckField(QLineEdit* box) {
+    uint32_t owner = 0;
+    if (box == HDivText || box == VDivText) {
+        int32_t previous = 1, minimum = 1, maximum = 30;
+        QW_MAIN::CheckLongInput(*box, previous, minimum, maximum, owner);
+    } else {
+        float previous = box == OffsetXText || box == OffsetYText ? 0.0f : 1.0f;
+        float minimum = box == OffsetXText || box == OffsetYText
+                            ? 0.0f
+                            : (QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.1f);
+        float maximum = box == OffsetXText   ? Number(WidthText)
+                        : box == OffsetYText ? Number(HeightText)
+                                             : 1e10f;
+        QString format = QW_MAIN::UnitFormat;
+        QW_MAIN::CheckSingleInput(*box, previous, minimum, maximum, format, owner);
+    }
+    return QW_MAIN::GetInputCheckResult() >= 0;
+}
+
+bool Dialog::CheckTextureFile() {
+    QString name = filenameText->text();
+    if (name.isEmpty()) {
+        folder_.clear();
+        return true;
+    }
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+        const QString part = QW_UTIL::GetFolderPart(name);
+        if (!part.isEmpty())
+            folder_ = part;
+        filenameText->setText(QW_UTIL::GetFileNamePart(name));
+    }
+    if (folder_.isEmpty())
+        folder_ = lastFolder_;
+    return QFileInfo(folder_ + filenameText->text()).isFile();
+}
+
+void Dialog::ApplyMapping() {
+    const CurrentSelectionState& s = CurrentSelection();
+    if (MethodCombo->currentIndex() == 4 && RemoveCmd->isEnabled()) {
+        RestoreCmd_Click();
+        return;
+    }
+    if (filenameText->text().isEmpty())
+        return;
+    const int32_t texture = QW_UTIL::CreateTextureFromFile(folder_ + filenameText->text());
+    if (texture < 0)
+        return;
+    TextureMapping m;
+    const int method = MethodCombo->currentIndex();
+    if (sizeMode_ == 1) {
+        m.method = method + 4;
+        m.HDiv = Number(WidthText);
+        m.VDiv = Number(HeightText);
+    } else {
+        m.method = method;
+        m.HDiv = Number(HDivText);
+        m.VDiv = Number(VDivText);
+    }
+    m.direction = DirectionCombo->currentIndex();
+    m.modulation = (ModulationCheck->isChecked() ? 1 : 0) + (TransparencyCheck->isChecked() ? 2 : 0) +
+                   (SealCheck->isChecked() ? 4 : 0);
+    m.reverse = ReverseCombo->currentIndex();
+    m.rotate = static_cast<float>(RotateCombo->currentIndex() * 90);
+    QW_MAIN::SetTextureInfoRotated(texture, m);
+    if (sizeMode_ == 1)
+        Kxi_SetTextureOffset(texture, Number(OffsetXText), Number(OffsetYText));
+    else
+        Kxi_SetTextureOffset(texture, 0, 0);
+    int32_t laid = -1;
+    if (ShapeTarget() && entry_ >= 1) {
+        laid = Kxi_SetPrimitiveTexture(s.ShapeModel, s.ShapeNumber, entry_ - 1, texture);
+    } else if (ShapeTarget()) {
+        MainWindow::RemovePrimitiveTexture();
+        laid = Kxi_SetShapeTexture(s.ShapeModel, s.ShapeNumber, texture);
+    } else if (PartTarget()) {
+        MainWindow::RemovePrimitiveTextureFromParts(s.SelectedPart);
+        laid = Kxi_SetPartsTexture(s.SelectedPart, texture);
+    }
+    if (laid < 0) {
+        Kxi_DeleteTexture(texture);
+        Kxi_ClearUnloadedTexture(0);
+        return;
+    }
+    if (ShapeTarget() && entry_ >= 1) {
+        Kxi_CalcPrimitiveTexture(s.ShapeModel, s.ShapeNumber, entry_ - 1);
+    } else if (ShapeTarget()) {
+        Kxi_CalcShapeTexture(s.ShapeModel, s.ShapeNumber);
+        if (Kxi_GetShapeType(s.ShapeModel, s.ShapeNumber) == 9) {
+            Kxi_FixShape(s.ShapeModel, s.ShapeNumber);
+            Kxi_SelectShape(s.ShapeModel, s.ShapeNumber);
+        }
+    } else {
+        Kxi_CalcPartsTexture(s.SelectedPart);
+    }
+}
+
+void Dialog::OKCmd_Click() {
+    for (QLineEdit* box : {HDivText, VDivText, HeightText, WidthText})
+        if (!CheckField(box)) {
+            box->setFocus();
+            return;
+        }
+    if (!CheckTextureFile()) {
+        rt::MsgBox(QStringLiteral("テクスチャファイルが見つかりません。[参照]を押して選択し直して"
+                                  "ください。\n") +
+                       folder_ + filenameText->text(),
+                   platform::MB_OK, QStringLiteral("確認"));
+        filenameText->setFocus();
+        return;
+    }
+    ApplyMapping();
+    clickOKCmd = 1;
+    hide();
+    whole_ = {};
+    faces_.clear();
+    closing_ = true;
+    UnloadWithMode(vbFormCode, true);
+    QW_MAIN::RefreshAllViews();
+    if (recording_)
+        Undo().EndRecording();
+    recording_ = false;
+    EditFlag = 1;
+    QW_UICTL::SetCommandMode(CommandMode);
+}
+
+void Dialog::PreviewCmd_Click() {
+    if (!CheckTextureFile()) {
+        rt::MsgBox(QStringLiteral("テクスチャファイルが見つかりません。[参照]を押して選択し直して"
+                                  "ください。\n") +
+                       folder_ + filenameText->text(),
+                   platform::MB_OK, QStringLiteral("確認"));
+        filenameText->setFocus();
+        return;
+    }
+    ApplyMapping();
+    QW_MAIN::RedrawView(3, false);
+}
+
+void Dialog::CancelCmd_Click() {
+    const CurrentSelectionState& s = CurrentSelection();
+    if (ShapeTarget()) {
+        Kxi_RestoreShape(1);
+        int32_t a = 7, b = 7, c = 7;
+        Kxi_GetShapeHandleControlSW(s.ShapeModel, s.ShapeNumber, &a, &b, &c);
+        Kxi_SetHandleControlSW(a, b, c);
+    } else if (PartTarget()) {
+        Kxi_RestoreParts(1);
+        Kxi_SelectParts(s.SelectedPart);
+    }
+    whole_ = {};
+    faces_.clear();
+    clickOKCmd = 0;
+    hide();
+    closing_ = true;
+    UnloadWithMode(vbFormCode, true);
+    QW_MAIN::RefreshAllViews();
+    if (recording_)
+        Undo().CancelRecording();
+    recording_ = false;
+}
+
+void Dialog::RemoveCmd_Click() {
+    const CurrentSelectionState& s = CurrentSelection();
+    if (ShapeTarget() && entry_ >= 1) {
+        Kxi_RemovePrimitiveTexture(s.ShapeModel, s.ShapeNumber, entry_ - 1);
+    } else if (ShapeTarget()) {
+        MainWindow::RemovePrimitiveTexture();
+        Kxi_RemoveShapeTexture(s.ShapeModel, s.ShapeNumber);
+    } else if (PartTarget()) {
+        MainWindow::RemovePrimitiveTextureFromParts(s.SelectedPart);
+        Kxi_RemovePartsTexture(s.SelectedPart);
+    }
+    filenameText->clear();
+    TexNameLabel->clear();
+    TextureImage->clear();
+    QW_MAIN::RedrawView(3, false);
+    EditFlag = 1;
+    QW_UICTL::SetCommandMode(CommandMode);
+    EnableEdits();
+    RemoveCmd->setEnabled(false);
+}
+
+void Dialog::Capture(Snapshot& s) {
+    if (s.taken)
+        return;
+    s = {true,
+         filenameText->text(),
+         folder_,
+         TexNameLabel->text(),
+         MethodCombo->currentIndex(),
+         DirectionCombo->currentIndex(),
+         sizeMode_,
+         RotateCombo->currentIndex(),
+         ReverseCombo->currentIndex(),
+         HDivText->text(),
+         VDivText->text(),
+         WidthText->text(),
+         HeightText->text(),
+         OffsetXText->text(),
+         OffsetYText->text(),
+         ModulationCheck->isChecked(),
+         TransparencyCheck->isChecked(),
+         SealCheck->isChecked()};
+}
+
+void Dialog::Restore(const Snapshot& s) {
+    if (!s.taken)
+        return;
+    filenameText->setText(s.file);
+    folder_ = s.folder;
+    TexNameLabel->setText(s.name);
+    MethodCombo->setCurrentIndex(std::min(s.method, MethodCombo->count() - 1));
+    DirectionCombo->setCurrentIndex(s.direction);
+    SizeModeOption(static_cast<int16_t>(s.sizeMode)).setChecked(true);
+    SizeModeOption_Click(static_cast<int16_t>(s.sizeMode));
+    HDivText->setText(s.hDiv);
+    VDivText->setText(s.vDiv);
+    WidthText->setText(s.width);
+    HeightText->setText(s.height);
+    ModulationCheck->setChecked(s.shade);
+    TransparencyCheck->setChecked(s.black);
+    SealCheck->setChecked(s.seal);
+    RotateCombo->setCurrentIndex(s.rotate);
+    ReverseCombo->setCurrentIndex(s.reverse);
+    if (!s.file.isEmpty())
+        ShowPicture(s.folder + s.file);
+    else
+        TextureImage->clear();
+    OffsetXText->setText(s.offsetX);
+    OffsetYText->setText(s.offsetY);
+}
+
+void Dialog::RestoreCmd_Click() {
+    const CurrentSelectionState& s = CurrentSelection();
+    if (entry_ >= 1) {
+        Restore(faces_[size_t(entry_)]);
+    } else {
+        if (whole_.method == 4 && ShapeTarget()) {
+            Kxi_RestoreShape(1);
+            Kxi_BackupShape(s.ShapeModel, s.ShapeNumber);
+        }
+        Restore(whole_);
+    }
+    OKCmd->setEnabled(true);
+    RemoveCmd->setEnabled(!filenameText->text().isEmpty());
+}
+
+void Dialog::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
+    MaterialForms::RaiseTreeWindow();
+    if (UnloadMode == vbFormControlMenu && !closing_) {
+        closing_ = true;
+        const CurrentSelectionState& s = CurrentSelection();
+        if (ShapeTarget()) {
+            Kxi_RestoreShape(1);
+        } else if (PartTarget()) {
+            Kxi_RestoreParts(1);
+            Kxi_SelectParts(s.SelectedPart);
+        }
+        clickOKCmd = 0;
+        if (recording_)
+            Undo().CancelRecording();
+        recording_ = false;
+        QW_MAIN::RefreshAllViews();
+    }
+}
+
+void Dialog::Form_Unload(int16_t&) {
+    const CurrentSelectionState& s = CurrentSelection();
+    QW_UICTL::SetCommandMode(s.SelectedPart != -1 ? 2 : ShapeTarget() ? 4 : 1);
+}
+
+void ShowModal() {
+    if (Dialog* old = Dialog::InstanceIfLoaded())
+        old->UnloadWithMode(vbFormCode, false);
+    clickOKCmd = 0;
+    Dialog& d = Dialog::Instance();
+    d.Load();
+    d.ShowModal(MainWindowForm::InstanceIfLoaded());
+    // A modal run that ended without either button is a Cancel.
+    if (Dialog* left = Dialog::InstanceIfLoaded())
+        left->CancelCmd_Click();
+}
+
+} // namespace tessaline::Tex_MainProForm
+
+namespace tessaline::MainWindow {
+
+void EditSelectionTexture() {
+    QW_MAIN::ShowGuidance(QStringLiteral("SetTexture"));
+    QW_UICTL::SetCommandMode(8);
+    Tex_MainProForm::ShowModal();
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,217 @@
+// The reflection map: the part's map written by the table of choices, and the chooser's samples,
+// current-map matching, thumbnail listing, fitting and scrolling.
+#include "../ui/MainWindowFixture.h"
+
+#include "materials/EnvMap.h"
+#include "parts/CurrentSelection.h"
+#include "shell/UndoInfo.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+void Press(QWidget& w) {
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(2, 2), w.mapToGlobal(QPointF(2, 2)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &down);
+}
+
+class ReflectionMap : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        // The program folder of the build tree, with the sample maps.
+        Kxi_RegSetDefaultRoot(0);
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegSetValueString(key, "ProgramDir", TL_DATA_DIR);
+        Kxi_RegCloseKey(key);
+        Kxi_RegSetDefaultRoot(1);
+        part = Kxi_CreateChildParts(0);
+        ASSERT_GT(part, 0);
+        QImage a(8, 8, QImage::Format_RGB32), b(8, 8, QImage::Format_RGB32);
+        a.fill(Qt::white);
+        b.fill(Qt::black);
+        ASSERT_TRUE(a.save(dir.filePath(QStringLiteral("a.bmp"))));
+        ASSERT_TRUE(b.save(dir.filePath(QStringLiteral("b.bmp"))));
+        folder = dir.path() + u'/';
+    }
+    // Runs the chooser; `drive` acts on it.
+    bool Choose(QString& f, QString& file, int32_t& on,
+                const std::function<void(EnvMapForm::Window&)>& drive) {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("EnvMapForm"));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("映り込み設定"));
+            drive(dynamic_cast<EnvMapForm::Window&>(d));
+            return 0;
+        });
+        return EnvMapForm::Execute(f, file, on);
+    }
+    int32_t part = -1;
+    QTemporaryDir dir;
+    QString folder;
+};
+
+TEST_F(ReflectionMap, TheChoiceIsWrittenByTheTableOfCases) {
+    QString f, file;
+    EXPECT_EQ(EnvMap::GetEnvironmentMap(-1, f, file), -1);
+    EXPECT_LT(EnvMap::GetEnvironmentMap(part, f, file), 0);
+    EXPECT_FALSE(EnvMap::SetEnvironmentMap(part, 1, folder, QString())) << "a name is needed";
+    EXPECT_FALSE(EnvMap::SetEnvironmentMap(part, 0, folder, QStringLiteral("a.bmp")))
+        << "off without a map";
+    ASSERT_TRUE(EnvMap::SetEnvironmentMap(part, 1, folder, QStringLiteral("a.bmp")));
+    const int32_t texture = EnvMap::GetEnvironmentMap(part, f, file);
+    ASSERT_GE(texture, 0);
+    EXPECT_EQ(file, QStringLiteral("a.bmp"));
+    EXPECT_FALSE(EnvMap::SetEnvironmentMap(part, 1, folder, QStringLiteral("a.bmp"))) << "same";
+    ASSERT_TRUE(EnvMap::SetEnvironmentMap(part, 1, folder, QStringLiteral("b.bmp")));
+    EXPECT_EQ(EnvMap::GetEnvironmentMap(part, f, file), texture) << "the image changes in place";
+    EXPECT_EQ(file, QStringLiteral("b.bmp"));
+    ASSERT_TRUE(EnvMap::SetEnvironmentMap(part, 0, QString(), QString()));
+    EXPECT_LT(EnvMap::GetEnvironmentMap(part, f, file), 0);
+}
+
+TEST_F(ReflectionMap, SamplesAndTheCurrentMapAreFramedAndCancelLeavesTheChoice) {
+    struct Case {
+        QString folder, file;
+        int32_t on;
+        int16_t sample; // -1: none
+    };
+    const Case cases[] = {
+        {QString(), QString(), 0, 0},
+        {folder, QStringLiteral("光沢_縦01.BMP"), 1, 1},
+        {folder, EnvMapForm::SampleAliasNames()[1], 1, 2},
+        {QStringLiteral("/elsewhere/"), QStringLiteral("Unknown.bmp"), 1, -1},
+    };
+    for (const Case& c : cases) {
+        QString f = c.folder, file = c.file;
+        int32_t on = c.on;
+        const bool ok = Choose(f, file, on, [&](EnvMapForm::Window& w) {
+            EXPECT_EQ(w.SelectedSample, c.sample) << c.file.toStdString();
+            EXPECT_EQ(w.OKCmd->isEnabled(), c.sample >= 0);
+            if (c.sample < 0)
+                EXPECT_EQ(w.FileNameLabel->text(), QStringLiteral("/elsewhere/unknown.bmp"));
+            w.CancelCmd->click();
+        });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(file, c.file) << "Cancel leaves the arguments";
+        EXPECT_EQ(on, c.on);
+    }
+    // Sample 2 chosen by a click and OK: the program's sample folder, switched on.
+    QString f, file;
+    int32_t on = 0;
+    ASSERT_TRUE(Choose(f, file, on, [](EnvMapForm::Window& w) {
+        Press(w.SampleImage(2));
+        EXPECT_EQ(w.SelectedSample, 2);
+        w.OKCmd->click();
+    }));
+    EXPECT_EQ(file, QStringLiteral("光沢_縦02.bmp"));
+    EXPECT_TRUE(f.endsWith(QStringLiteral("Environment/")));
+    EXPECT_EQ(on, 1);
+}
+
+TEST_F(ReflectionMap, TheBrowserListsPicturesScrollsByRowsAndFitsThemInTheirCells) {
+    for (int i = 2; i < 7; ++i) {
+        QImage p(256, 128, QImage::Format_RGB32);
+        p.fill(Qt::blue);
+        ASSERT_TRUE(p.save(dir.filePath(QStringLiteral("p%1.bmp").arg(i))));
+    }
+    QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    QString f, file;
+    int32_t on = 0;
+    ASSERT_TRUE(Choose(f, file, on, [&](EnvMapForm::Window& w) {
+        w.RefCmd->click();
+        EXPECT_TRUE(w.FolderPartShown);
+        w.SetFolder(dir.path());
+        EXPECT_EQ(w.FileCount(), 7) << "pictures only";
+        EXPECT_EQ(w.VScroll1->maximum(), 2);
+        // The fifth file stays selected one row down, the sixth does not.
+        w.DispSelect(4);
+        w.VScroll1->setValue(1);
+        EXPECT_EQ(w.SelectedIndex, 4);
+        w.VScroll1->setValue(0);
+        w.DispSelect(5);
+        w.VScroll1->setValue(1);
+        EXPECT_EQ(w.SelectedIndex, -1);
+        EXPECT_FALSE(w.OKCmd->isEnabled());
+        // A wheel notch forward goes one row up; past the range nothing moves.
+        w.Wheel(120);
+        EXPECT_EQ(w.VScroll1->value(), 0);
+        w.Wheel(120);
+        EXPECT_EQ(w.VScroll1->value(), 0);
+        w.Wheel(-240);
+        EXPECT_EQ(w.VScroll1->value(), 2);
+        EXPECT_TRUE(w.Img(0).isVisible());
+        EXPECT_FALSE(w.Img(1).isVisible()) << "only the seventh picture at position 2";
+        const int16_t seventh = w.TopIndex;
+        Press(w.Img(0));
+        EXPECT_EQ(w.SelectedIndex, seventh);
+        EXPECT_EQ(w.SelectedSample, -1);
+        w.OKCmd->click();
+    }));
+    EXPECT_EQ(f, folder);
+    EXPECT_EQ(on, 1);
+    EXPECT_FALSE(file.isEmpty());
+
+    struct Fit {
+        int w, h, x, y, width, height;
+    } fits[] = {{256, 128, 0, 32, 128, 64}, {10, 10, 0, 0, 128, 128}, {128, 256, 32, 0, 64, 128},
+                {0, 5, 0, 0, 128, 128}};
+    for (const Fit& c : fits) {
+        int32_t x = -1, y = -1, width = -1, height = -1;
+        EnvMapForm::FitImageInCell(128, 128, c.w, c.h, x, y, width, height);
+        EXPECT_EQ((std::array<int, 4>{x, y, width, height}),
+                  (std::array<int, 4>{c.x, c.y, c.width, c.height}))
+            << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(ReflectionMap, TheMenuAppliesTheChoiceAsOneUndoStepOrNone) {
+    CurrentSelection().SelectedPart = part;
+    const int32_t before = Undo().UndoLevel();
+    // Sample 0 for a part without a map changes nothing: no step.
+    {
+        ui::ScopedModalRunner r([](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("OKCmd"))->click();
+            return 0;
+        });
+        EnvMap::ShowDialog(part);
+    }
+    EXPECT_EQ(Undo().UndoLevel(), before);
+    {
+        ui::ScopedModalRunner r([](QDialog& d) {
+            auto& w = dynamic_cast<EnvMapForm::Window&>(d);
+            Press(w.SampleImage(2));
+            w.OKCmd->click();
+            return 0;
+        });
+        EnvMap::ShowDialog(part);
+    }
+    EXPECT_EQ(Undo().UndoLevel(), before + 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("映り込み設定"));
+    QString f, file;
+    EXPECT_GE(EnvMap::GetEnvironmentMap(part, f, file), 0);
+    EXPECT_EQ(file, QStringLiteral("光沢_縦02.bmp"));
+}
+
+} // namespace

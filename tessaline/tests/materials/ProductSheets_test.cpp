@@ -1,0 +1,100 @@
+// The product sheets of a palette part and texture, filled from their files: the part's
+// attribute text cut into its fields and its size, with no part left in the model; the texture
+// made the tile texture.
+#include "materials/PaletteDropHooks.h"
+#include "materials/Pro_PartsDialog.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace tessaline;
+
+namespace {
+
+int32_t CountParts(int32_t part) {
+    int32_t n = 1;
+    for (int32_t i = 0; i < Kxi_GetChildPartsNum(part); ++i)
+        n += CountParts(Kxi_GetChildPartsIndex(part, i));
+    return n;
+}
+
+TEST(ProductSheets, PartSheetReadsAttributesAndSizeAndLeavesTheModelAsItWas) {
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    QTemporaryDir dir;
+    QW_MAIN::TempWorkDir = dir.path() + "/work/";
+    QDir().mkpath(QW_MAIN::TempWorkDir);
+    // A part of one box with its product attributes, saved as a part file.
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    const int32_t shape = Kxi_CreateShape(model, 1);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{600, 400, 700};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_FixShape(model, shape);
+    const int32_t attr = Kxi_CreateAttribute();
+    QByteArray text = QByteArray("Oak chair").leftJustified(48, ' ') +
+                      QByteArray("CH-100").leftJustified(48, ' ') +
+                      QByteArray("12000").leftJustified(16, ' ') + "solid oak";
+    Kxi_SetAttribute(attr, text.constData(), 0);
+    Kxi_SetMakerAttribute(attr, "Vardello");
+    Kxi_AddAttribute(model, attr);
+    const QString file = dir.path() + "/chair.k3d";
+    ASSERT_EQ(Kxi_SaveFile(part, QFile::encodeName(file).constData(), "", 0, 0), 0);
+    Kxi_DeleteParts(part);
+    const int32_t before = CountParts(0);
+
+    Pro_PartsDialog& d = Pro_PartsDialog::Instance();
+    d.InitDialog(0, 0, dir.path() + "/", "chair.k3d");
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("パーツプロパティ"));
+    EXPECT_EQ(d.FileName->text(), "chair.k3d");
+    EXPECT_EQ(d.TextBox(0).text(), "Vardello");
+    EXPECT_EQ(d.TextBox(1).text(), "Oak chair");
+    EXPECT_EQ(d.TextBox(2).text(), "CH-100");
+    EXPECT_EQ(d.TextBox(3).text(), "12000");
+    EXPECT_EQ(d.TextBox(4).text(), "solid oak");
+    EXPECT_FALSE(d.SizeText(0).text().isEmpty());
+    EXPECT_TRUE(d.GoCGICmd->isEnabled());
+    EXPECT_EQ(CountParts(0), before);
+    // A file that is gone fills the name alone.
+    d.InitDialog(0, 0, dir.path() + "/", "gone.k3d");
+    EXPECT_EQ(d.FileName->text(), "gone.k3d");
+    EXPECT_EQ(CountParts(0), before);
+    d.UnloadWithMode(vbFormCode, false);
+    Kxi_Terminate();
+}
+
+TEST(ProductSheets, TextureSheetMakesTheTextureTheTileTexture) {
+    QTemporaryDir dir;
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    const QString file = dir.path() + "/brick.bmp";
+    ASSERT_TRUE(picture.save(file, "BMP"));
+    QW_UICTL::SetTileTextureFile(QString());
+    Pro_TexDialog& d = Pro_TexDialog::Instance();
+    d.InitDialog(0, 0, dir.path(), "brick.bmp");
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("テクスチャプロパティ"));
+    EXPECT_EQ(QW_UICTL::TileTextureFile(), file);
+    // The wide picture fits the preview box: its longer side at most the box.
+    ASSERT_FALSE(d.fileImage->pixmap().isNull());
+    EXPECT_LE(d.fileImage->pixmap().width(), 98);
+    EXPECT_LT(d.fileImage->pixmap().height(), d.fileImage->pixmap().width());
+    // A plain picture carries no product information.
+    EXPECT_EQ(d.TextBox(1).text(), QString());
+    EXPECT_FALSE(d.GoCGICmd->isEnabled());
+    // A texture that is gone does not become the tile texture.
+    d.InitDialog(0, 0, dir.path(), "gone.bmp");
+    EXPECT_EQ(QW_UICTL::TileTextureFile(), file);
+    d.UnloadWithMode(vbFormCode, false);
+}
+
+} // namespace
