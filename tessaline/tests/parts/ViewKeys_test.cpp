@@ -7,6 +7,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewEngine.h"
 #include "dragdrop/DropState.h"
 #include "materials/PaletteDrag.h"
 #include "parts/MainWindow_replace.h"
@@ -758,6 +759,41 @@ TEST_F(ViewKeys, TheDisplayGroupOfALibraryPartComesFromItsFolder) {
         Kxi_GetPartsVisibleGroup(part, &group, &reserved);
         EXPECT_EQ(group, c.group) << c.sub;
     }
+}
+
+TEST_F(ViewKeys, GridAndGuideGridModes) {
+    auto& engine = view::Engine();
+    engine.SetGridMode(11);
+    Item("GridModeMenu").SetChecked(true);
+    Item("GuideGridModeMenu").SetChecked(true);
+    MainWindow::GridModeMenu_Click();
+    EXPECT_EQ(engine.GetGridMode(), 1) << "off hides the grid and the guide grid";
+    MainWindow::GuideGridModeMenu_Click(); // checked before: the guide goes off (stays off)
+    EXPECT_EQ(engine.GetGridMode(), 1);
+    MainWindow::GuideGridModeMenu_Click();
+    EXPECT_EQ(engine.GetGridMode(), 9) << "the guide grid alone, with snapping";
+    MainWindow::GridModeMenu_Click();
+    EXPECT_EQ(engine.GetGridMode(), 11);
+    EXPECT_EQ(RegLong("Environment", "GridMode"), 11);
+}
+
+TEST_F(ViewKeys, ARightClickInTheWalkTurnsTowardThePointAsAWarp) {
+    KxVec3 eye{0, -5000, 1500}, dir{0, 1, 0};
+    Kxi_SetView(0, 0, &eye, &dir, 60, 0, 4000, "現在の視点");
+    MainWindow::WarpInProgress = 0;
+    MainWindow::PressX = MainWindow::LastX = 10;
+    MainWindow::PressY = MainWindow::LastY = 10;
+    MainWindow::Mai_SetSelectPartsDirection();
+    ASSERT_EQ(MainWindow::WarpInProgress, 1);
+    KxVec3 p{};
+    Kxi_GetVirtualCoordinates(3, 10, 10, &p);
+    const auto& to = MainWindow::WarpToDirection;
+    const double len = std::hypot(p.x - eye.x, p.y - eye.y, p.z - eye.z);
+    EXPECT_NEAR(to.x, (p.x - eye.x) / len, 1e-4);
+    EXPECT_NEAR(to.z, (p.z - eye.z) / len, 1e-4);
+    EXPECT_FLOAT_EQ(MainWindow::WarpToEye.y, -5000) << "the eye stays";
+    EXPECT_FLOAT_EQ(MainWindow::WarpFromDirection.y, 1);
+    MainWindow::WarpInProgress = 0;
 }
 
 } // namespace
