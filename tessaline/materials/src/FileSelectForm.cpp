@@ -606,8 +606,12 @@ int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& 
                 Kxi_RegCloseKey(key);
             }
         }
-        if (start.isEmpty() || !QFileInfo(start).isDir())
+        if (start.isEmpty())
             start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        // A user without a documents folder starts at home rather than at a drive message.
+        if (!QFileInfo(start).isDir() &&
+            start == QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            start = QDir::homePath();
         LastImageFolder = start;
         w.SetFolder(start);
         w.SizeOption(1).setChecked(true);
