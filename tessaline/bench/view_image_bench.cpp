@@ -1,9 +1,11 @@
 // The perspective picture of "イメージ保存(&I)" on the sample room at 4000 x 3000 as a JPEG: the
 // pane drawn by the engine at that size into the bitmap, and the bitmap converted at quality
-// 100. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// 100; and the board export's six 1000 x 750 pictures. Runs offscreen unless QT_QPA_PLATFORM
+// says otherwise.
 #include "window/RealWindow.h"
 
 #include "output/ViewImages.h"
+#include "output/XQVOutput.h"
 #include "shell/qw_main/settings.h"
 
 #include <benchmark/benchmark.h>
@@ -44,5 +46,25 @@ void BM_PerspectiveJpeg4000x3000(benchmark::State& state) {
     e2e::QuitRealWindow();
 }
 BENCHMARK(BM_PerspectiveJpeg4000x3000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BoardExportSampleRoom(benchmark::State& state) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
+        state.SkipWithError("the main window did not come up");
+        return;
+    }
+    e2e::Settle(engine);
+    const QString data = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("board"));
+    QDir().mkpath(data);
+    for (auto _ : state)
+        if (!MainWindow::XQVOutput(data, -1, -1, -1, 0, 1)) {
+            state.SkipWithError("the board pictures were not made");
+            break;
+        }
+    state.counters["pictures"] = double(QDir(data + QStringLiteral("/パース図")).entryList(QDir::Files).size());
+    e2e::QuitRealWindow();
+}
+BENCHMARK(BM_BoardExportSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessaline {
@@ -504,6 +505,9 @@ int32_t SensorDefineForm::PickSensorOrHandle(int16_t pane, float x, float y, int
     QW_UTIL::Vector3D world, direction, origin;
     QW_MAIN::GetViewRay(pane, x, y, world, direction, origin);
     const KxVec3 o = K(origin), d = K(direction);
+    lastOrigin_ = o;
+    lastDirection_ = d;
+    hasPickRay_ = true;
     CurrentSelectionState& sel = CurrentSelection();
     index = -1;
     if (SelectedSensorIndex >= 0) {
@@ -657,9 +661,60 @@ bool SensorDefineForm::PaneMouse(int16_t phase, int16_t pane, int16_t button, in
     return true;
 }
 
+void SensorDefineForm::NextPickCandidate() {
+    if (!hasPickRay_)
+        return;
+    // Every sensor the last pick ray passes through, nearest first.
+    const float o[3] = {lastOrigin_.x, lastOrigin_.y, lastOrigin_.z};
+    const float d[3] = {lastDirection_.x, lastDirection_.y, lastDirection_.z};
+    std::vector<std::pair<double, int32_t>> hits;
+    for (int32_t i = 0; i < SensorCount; ++i) {
+        KxVec3 lo{}, hi{};
+        if (Kxi_GetSensorBoundary(Level(), i, 0, &lo) != 0 ||
+            Kxi_GetSensorBoundary(Level(), i, 1, &hi) != 0)
+            continue;
+        const float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
+        double enter = 0, leave = 1e300;
+        bool missed = false;
+        for (int a = 0; a < 3 && !missed; ++a) {
+            if (d[a] == 0) {
+                missed = o[a] < l[a] || o[a] > h[a];
+                continue;
+            }
+            double t1 = (l[a] - o[a]) / d[a], t2 = (h[a] - o[a]) / d[a];
+            if (t1 > t2)
+                std::swap(t1, t2);
+            enter = std::max(enter, t1);
+            leave = std::min(leave, t2);
+            missed = enter > leave;
+        }
+        if (!missed)
+            hits.emplace_back(enter, i);
+    }
+    if (hits.empty())
+        return;
+    std::sort(hits.begin(), hits.end());
+    size_t next = 0;
+    for (size_t k = 0; k < hits.size(); ++k)
+        if (hits[k].second == SelectedSensorIndex)
+            next = (k + 1) % hits.size();
+    if (hits[next].second == SelectedSensorIndex)
+        return;
+    WriteSelectedSensor();
+    Sen_SelectList(hits[next].second);
+    Sen_GetSensorOffset();
+    QW_MAIN::RedrawAllViews();
+}
+
 bool SensorDefineForm::PaneKey(int16_t pane, int16_t keyCode, int16_t shift) {
     SensorDefineForm* f = InstanceIfLoaded();
-    if (!f || CommandMode != 13 || keyCode < 37 || keyCode > 40)
+    if (!f || CommandMode != 13)
+        return false;
+    if (keyCode == 32) {
+        f->NextPickCandidate();
+        return true;
+    }
+    if (keyCode < 37 || keyCode > 40)
         return false;
     if (f->SelectedSensorIndex < 0)
         return true;

@@ -1,6 +1,7 @@
 // The local requests of the command channel, run on this program's engine while the suite's
 // floor-plan program is not connected.
 #include "channel/CommandForm_requests.h"
+#include "view/MainWindow_section.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 #include "shell/MainWindow_shell.h"
@@ -403,8 +404,14 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
             int32_t r = 0;
             {
                 const BackImageSetAside aside(m_FileSaveIndex != 7);
+                // The file keeps the clipping from before a section view, not the section's.
+                const bool freeze = m_FileSaveIndex != 7;
+                if (freeze)
+                    MainWindow::SectionViewStop();
                 r = Kxi_SaveFile(part, Native(temp).constData(), m_FileComment.toUtf8().constData(),
                                  length, 3);
+                if (freeze)
+                    MainWindow::SectionViewReleaseStop();
             }
             Kxi_SetExtEnv(14, previous);
             if (r == KX_ERR_MISSING_FILE) {

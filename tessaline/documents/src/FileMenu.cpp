@@ -14,6 +14,7 @@
 #include "documents/MainWindow_imports.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
+#include "output/XQVOutput.h"
 #include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
 #include "shell/MainWindowForm.h"

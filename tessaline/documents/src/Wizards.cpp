@@ -186,8 +186,6 @@ void Mai_PreBackWizard() {
     h.WizardName = QString::fromUtf8(name);
     h.ProgramPath = QString::fromUtf8(exe);
 }
-// least form: starts nothing yet. Owner: documents/, the hand-off to the suite's programs.
-void ExecuteXQVMenu_Click() {}
 // least form: prints nothing yet. Owner: output/, printing.
 void PrintPersMenu_Click() {}
 

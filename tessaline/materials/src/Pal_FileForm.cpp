@@ -1,6 +1,8 @@
 #include "materials/Pal_FileForm.h"
 
 #include <kx3d/kx3d.h>
+#include <parts/LEV_PRT.h>
+#include <parts/Lev_WindowForm.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <shell/MainWindowForm.h>
@@ -206,6 +208,10 @@ bool Pal_ComViewForm::event(QEvent* e) {
     // A click anywhere else closes the window.
     if (e->type() == QEvent::WindowDeactivate && isVisible()) {
         hide();
+        // The parts tree window gets its topmost place back.
+        if (LEV_PRT::TreeWindowOpen == -1)
+            if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+                tree->SetWindowPos(-1);
         UnloadWithMode(vbFormCode, false);
         return true;
     }
@@ -215,6 +221,10 @@ bool Pal_ComViewForm::event(QEvent* e) {
 void Pal_ComViewForm::ShowText(const QString& text) {
     Pal_ComViewForm& f = Instance();
     f.Load();
+    // Over the parts tree window, which is kept above the others while it is open.
+    if (LEV_PRT::TreeWindowOpen == -1)
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            tree->SetWindowPos(-2);
     f.Text1->setPlainText(text);
     f.Show(MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr);
     f.activateWindow();

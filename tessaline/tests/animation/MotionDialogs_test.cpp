@@ -12,8 +12,10 @@
 #include "parts/PartsListForm.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/ViewPanes.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
@@ -302,6 +304,75 @@ TEST_F(Sensors, AOneKeyMotionOffersOnlyTheForwardStartSound) {
     Kxi_GetSound(model, 1, &number, path);
     EXPECT_STREQ(path, "/tmp/end.wav");
     EXPECT_EQ(Edit3DFlag, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Sensors, SpaceStepsThroughTheSensorsUnderThePickAndEachPaneKeepsItsDepthAxis) {
+    PictureBox* plan = view::Pane(2);
+    ASSERT_NE(plan, nullptr);
+    const float px = float(plan->width() / 2), py = float(plan->height() / 2);
+    KxVec3 at{};
+    Kxi_GetVirtualCoordinates(2, px, py, &at);
+    const KxVec3 e{200, 200, 200};
+    for (int i = 0; i < 3; ++i) {
+        // Below the plan's picking plane, one above the other.
+        const KxVec3 c{at.x, at.y, -2500.f + 1000.f * float(i)};
+        Kxi_AddSensor(level_, i, ("S" + std::to_string(i)).c_str(), &c, &e, 1, -1);
+    }
+    QW_UICTL::SetCommandMode(13);
+    SensorDefineForm::Show();
+    SensorDefineForm& f = SensorDefineForm::Instance();
+    ASSERT_EQ(f.Sen_SelectSensor(2, px, py, 0), 0);
+    const int32_t first = f.SelectedSensorIndex;
+    EXPECT_EQ(first, 2) << "seen from above, the highest box is nearest";
+    std::vector<int32_t> seen{first};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(SensorDefineForm::PaneKey(2, 32, 0));
+        seen.push_back(f.SelectedSensorIndex);
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{2, 1, 0, 2}));
+
+    // Alt+Up doubles the extents, Alt+Down halves them; a plain Right moves by half the grid.
+    SensorDefineForm::PaneKey(2, 38, 4);
+    EXPECT_FLOAT_EQ(f.Sensor.Size.x, 400);
+    SensorDefineForm::PaneKey(2, 40, 4);
+    EXPECT_FLOAT_EQ(f.Sensor.Size.z, 200);
+    float interval = 0;
+    Kxi_GetGridInterval(&interval);
+    const float x0 = f.Sensor.Position.x;
+    SensorDefineForm::PaneKey(2, 39, 0);
+    EXPECT_FLOAT_EQ(f.Sensor.Position.x, x0 + interval / 2);
+
+    // A move drag keeps the coordinate along the pane's depth: Z on the plan, Y on the front
+    // elevation, X on the side elevation.
+    struct Case {
+        int16_t pane;
+        int kept;
+    };
+    int moved = 0;
+    for (const Case c : {Case{2, 2}, Case{0, 1}, Case{1, 0}}) {
+        SCOPED_TRACE(c.pane);
+        PictureBox* pane = view::Pane(c.pane);
+        if (!pane || pane->width() < 10)
+            continue; // not laid out in this window
+        KxVec3 centre = f.Sensor.Position;
+        float wx = 0, wy = 0;
+        Kxi_GetPosInWindow(c.pane, &centre, &wx, &wy);
+        CurrentSelection().DragKind = 0;
+        f.Sen_GetSensorOffset();
+        f.Sen_MoveSensor(c.pane, wx + 20, wy + 10, wx, wy);
+        const float before[3] = {centre.x, centre.y, centre.z};
+        const float after[3] = {f.Sensor.Position.x, f.Sensor.Position.y, f.Sensor.Position.z};
+        EXPECT_FLOAT_EQ(after[c.kept], before[c.kept]);
+        EXPECT_GT(std::abs(after[(c.kept + 1) % 3] - before[(c.kept + 1) % 3]) +
+                      std::abs(after[(c.kept + 2) % 3] - before[(c.kept + 2) % 3]),
+                  0.5f);
+        ++moved;
+    }
+    EXPECT_GE(moved, 1);
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPlainTextEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -294,6 +297,19 @@ TEST_F(FolderLists, CancelLeavesTheRegistry) {
     });
     EXPECT_EQ(Pal_FileForm::SetPaletteDir(2), 0);
     EXPECT_EQ(Pal_FileForm::LoadFolders(2), QStringList{"/p"});
+}
+
+TEST(CommentWindow, ShowsTheTextAndClosesWhenLeft) {
+    Pal_ComViewForm::ShowText(QStringLiteral("無垢材の椅子\r\n幅 450"));
+    Pal_ComViewForm* f = Pal_ComViewForm::InstanceIfLoaded();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("コメント"));
+    EXPECT_TRUE(f->Text1->toPlainText().startsWith(QStringLiteral("無垢材の椅子")));
+    QEvent leave(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(f, &leave);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Pal_ComViewForm::IsLoaded());
 }
 
 TEST(FolderPicker, CallsDifferInWordingAndCaseAndCancelStillGivesTheFolder) {

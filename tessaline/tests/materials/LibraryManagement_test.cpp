@@ -3,6 +3,7 @@
 #include "materials/LightCopy.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteContextMenu.h"
+#include "materials/PaletteSpecial.h"
 #include "materials/PartsMoveDialog.h"
 #include "shell/KxRegistClass.h"
 #include "shell/qw_main/settings.h"
@@ -10,6 +11,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/RunModal.h>
 #include <specpane/specpane.h>
+#include <tlos/acp.h>
 #include <tlos/msgbox.h>
 #include <tltest/responders.h>
 
@@ -314,6 +316,25 @@ TEST(PaletteDelete, ReportsMissingAndReadOnlyAndAsksFirst) {
         MainWindow::DeletePaletteFile(file, "chair.k3d", false);
     }
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST(PaletteHistoryRemoval, DropsEveryLineOfThePathAndKeepsTheOthersInOrder) {
+    QTemporaryDir dir;
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "CommonDataDir", (dir.path() + "/").toUtf8().constData());
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+    const QString list = MainWindow::GetSpecialFolder(1, 1);
+    ASSERT_FALSE(list.isEmpty());
+    Write(list, QByteArray::fromStdString(acp::Encode("/lib/a.bmp\r\n/lib/表.bmp\r\n/lib/a.bmp\r\n/lib/A.bmp\r\n")));
+    MainWindow::RemoveFromHistory(1, "/lib/a.bmp");
+    EXPECT_EQ(Read(list), QByteArray::fromStdString(acp::Encode("/lib/表.bmp\r\n/lib/A.bmp\r\n")));
+    // Nothing happens without a list.
+    QFile::remove(list);
+    MainWindow::RemoveFromHistory(1, "/lib/A.bmp");
+    EXPECT_FALSE(QFileInfo::exists(list));
 }
 
 TEST(PaletteSearchWeb, AddressesByKind) {

@@ -15,6 +15,7 @@
 #include "view/MainWindow_view.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_format.h>
 
@@ -102,6 +103,14 @@ TEST_F(PaneToolsWindow, MeasureModeShowsThePlanDistancesOfTwoClicks) {
                             QStringLiteral("：Ｘ軸方向=") + f(dx) + QStringLiteral("：Ｙ軸方向=") +
                             f(dy));
     EXPECT_GT(dx, 0);
+    EXPECT_EQ(MainWindow::measureClickCount, 0);
+
+    // The plan's caption image hands its clicks to the plan.
+    QWidget* caption = &MainWindow::Controls().DrawAreaImage(2);
+    e2e::Click(caption, QPointF(4, 4));
+    EXPECT_EQ(MainWindow::measureClickCount, 1);
+    EXPECT_EQ(MainWindow::measureClickPane, 2);
+    e2e::Click(caption, QPointF(4, 4));
     EXPECT_EQ(MainWindow::measureClickCount, 0);
 
     // Esc leaves the mode for the one it came from; so does the menu.

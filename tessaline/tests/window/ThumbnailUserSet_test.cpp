@@ -1,5 +1,5 @@
-// "パース図をサムネイルの比率にする(&V)" on the real window with the sample room: the camera is
-// turned to the chosen preset in one undo record (the pane's resizing is the pane layout's);
+// "パース図をサムネイルの比率にする(&V)" on the real window with the sample room: the pane is
+// brought to the thumbnail ratio and the camera to the chosen preset in one undo record;
 // Cancel changes nothing. ThumbSet's size rule and its preset match by table.
 #include "RealWindow.h"
 
@@ -75,6 +75,8 @@ TEST(ThumbnailUserSet, ThePaneTakesTheRatioAndTheCameraThePresetInOneRecord) {
     QTest::qWait(50);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("サムネイル用一括設定"));
+    const int32_t w1 = view::PaneWidth(3), h1 = view::PaneHeight(3);
+    EXPECT_FALSE(ThumbSet::SizeNeedsChange(w1, h1)) << w1 << "x" << h1;
     float tilt = 0, heading = 0, fov2 = 0, bank2 = 0, dist2 = 0;
     KxVec3 target{};
     Kxi_GetView2(0, 0, &tilt, &heading, &target, &fov2, &bank2, &dist2, name);

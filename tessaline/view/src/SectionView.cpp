@@ -4,9 +4,16 @@
 
 #include "parts/MainWindow_align.h"
 #include "shell/MainWindow_menus.h"
+#include "animation/MainWindow_walk.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
+
+#include <controls/ImageControl.h>
+#include <qtforms/rt_trap.h>
 
 namespace tessaline::MainWindow {
 
@@ -35,7 +42,38 @@ void SectionViewReleaseStop() {
     engine.SetFixedNearClip(SuspendedSectionNearClip);
 }
 
+namespace {
+// The caption images lying in the panes hand their mouse to the pane under them; a press also
+// stops a walk round the outside.
+void ConnectCaptionImages() {
+    auto& c = Controls();
+    for (int16_t i : c.DrawAreaImage.Indexes()) {
+        controls::ImageControl* image = &c.DrawAreaImage(i);
+        rt::Connect(image, &controls::ImageControl::MouseDown, &form(),
+                    QStringLiteral("MainWindow.DrawAreaImage_MouseDown"),
+                    [i](int16_t b, int16_t s, float x, float y) {
+                        DrawAreaPicture_MouseDown(i, b, s, x, y);
+                        Mai_ControlExteriorTurn(5);
+                    });
+        rt::Connect(image, &controls::ImageControl::MouseMove, &form(),
+                    QStringLiteral("MainWindow.DrawAreaImage_MouseMove"),
+                    [i](int16_t b, int16_t s, float x, float y) {
+                        DrawAreaPicture_MouseMove(i, b, s, x, y);
+                    });
+        rt::Connect(image, &controls::ImageControl::MouseUp, &form(),
+                    QStringLiteral("MainWindow.DrawAreaImage_MouseUp"),
+                    [i](int16_t b, int16_t s, float x, float y) {
+                        DrawAreaPicture_MouseUp(i, b, s, x, y);
+                    });
+        rt::Connect(image, &controls::ImageControl::DblClick, &form(),
+                    QStringLiteral("MainWindow.DrawAreaImage_DblClick"),
+                    [i] { DrawAreaPicture_DblClick(i); });
+    }
+}
+} // namespace
+
 void ConnectPaneToolCommands() {
+    ConnectCaptionImages();
     SetMenuHandler(QStringLiteral("AlignModelToMenu"), [](int16_t i) { AlignModelToMenu_Click(i); });
     SetMenuHandler(QStringLiteral("FixedViewMenu"), [](int16_t i) { FixedViewMenu_Click(i); });
 }

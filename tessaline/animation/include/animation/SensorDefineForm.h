@@ -47,7 +47,8 @@ public:
     // event.
     static bool PaneMouse(int16_t phase, int16_t pane, int16_t button, int16_t shift, float x,
                           float y);
-    // The arrow keys on a pane in command mode 13.
+    // The arrow keys on a pane in command mode 13 move or scale the selected sensor; Space
+    // steps to the next sensor along the last pick's ray.
     static bool PaneKey(int16_t pane, int16_t keyCode, int16_t shift);
 
     void SensorList_Click();
@@ -99,7 +100,9 @@ private:
     void CheckPartsIndex();
     void Finish();
     int32_t PickSensorOrHandle(int16_t pane, float x, float y, int16_t shift, int32_t& index);
-    bool pressed_ = false, dragging_ = false;
+    void NextPickCandidate();
+    bool pressed_ = false, dragging_ = false, hasPickRay_ = false;
+    KxVec3 lastOrigin_{}, lastDirection_{};
     float pressX_ = 0, pressY_ = 0;
 };
 

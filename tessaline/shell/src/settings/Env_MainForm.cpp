@@ -1,5 +1,6 @@
 // The environment settings dialog: its controls, tabs, load, OK and Cancel.
 #include "shell/Env_MainForm.h"
+#include "view/MainWindow_section.h"
 
 #include "Env_MainForm_detail.h"
 
@@ -111,7 +112,10 @@ int32_t Env_MainForm::GetRegLongDefault(int32_t key, const QString& name, int32_
 void Env_MainForm::Run(QWidget* owner) {
     QW_MAIN::ShowGuidance(QStringLiteral("GeneralProperty"));
     Env_MainForm& f = Instance();
+    // The dialog shows and keeps the clipping from before a section view.
+    MainWindow::SectionViewStop();
     f.ShowModal(owner);
+    MainWindow::SectionViewReleaseStop();
     if (f.Loaded())
         f.UnloadWithMode(vbFormCode, false);
 }
