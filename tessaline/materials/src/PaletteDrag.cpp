@@ -379,7 +379,6 @@ void Img_DragDrop(int16_t, QWidget*, float, float) {
         ApplyPresetOfSelectedItem();
 }
 
-void Mai_ChangeParts(const QString&, const QString&) {}
 
 void ClosePropWindow() {}
 void ShowFilePropertyWindow(int16_t, const QString&) {}

@@ -7,6 +7,15 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/MainWindow_mouse.h"
+#include "view/ViewEngine.h"
+#include "dragdrop/DropState.h"
+#include "materials/PaletteDrag.h"
+#include "parts/MainWindow_replace.h"
+#include "shell/KxRegistClass.h"
+#include "ui/PaletteClass.h"
+
+#include <tlos/msgbox.h>
+#include <QFile>
 #include "view/MainWindow_panekeys.h"
 #include "view/MainWindow_wheel.h"
 #include "view/QW_SELECT.h"
@@ -638,6 +647,153 @@ TEST_F(ViewKeys, CompassNamingFollowsTheNorthDirectionAndCarriesTheElevationOver
     MainWindow::NorthAngle = 0;
     MainWindow::DirectionMode = 1;
     MainWindow::ChangeViewMenuCaption(1);
+}
+
+// The palette's current item names `name` in `folder` (a model file).
+void PaletteItemIs(const QString& folder, const QString& name) {
+    PaletteClass& m = MainWindow::PaletteModel();
+    m.SetCurFileNum(1);
+    m.SetCurFileName(0, name);
+    m.SetCurFilePathNo(0, -1);
+    m.SetCurAbsolutePath(0, folder);
+    m.SetCurFileFormat(0, 1);
+    MainWindow::m_PaletteItem = 0;
+}
+
+TEST_F(ViewKeys, ReplacementKeepsThePlaceFlagsAndGroupAndUndoBringsTheOldPartBack) {
+    const QString folder = work + QStringLiteral("/");
+    // The library part: a box of another size, saved on its own.
+    const int32_t source = AddBoxPart("source");
+    const QByteArray file = QFile::encodeName(folder + QStringLiteral("chair.k3d"));
+    ASSERT_EQ(Kxi_SaveFile(source, file.constData(), "", 0, 0), 0);
+    Kxi_DeleteParts(source);
+    QFile broken(folder + QStringLiteral("broken.k3d"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a model");
+    broken.close();
+
+    const int32_t desk = AddBoxPart("机");
+    const KxVec3 at{1234, -567, 89}, turn{0, 0, 30}, size{1.5f, 0.5f, 2};
+    Kxi_SetPartsOffset(desk, &at, &turn, &size);
+    Kxi_SetPartsVisibleGroup(desk, 3);
+    Kxi_SetWorkPartsID(desk, 77, 5);
+    auto& s = CurrentSelection();
+    const int children = Kxi_GetChildPartsNum(0);
+
+    // A file that is no model: the record is cancelled and the old part stays selected.
+    s.SelectedPart = desk;
+    PaletteItemIs(work, QStringLiteral("broken.k3d"));
+    const int32_t level = Undo().UndoLevel();
+    MainWindow::Mai_ChangeParts(QString(), QString());
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), children);
+    EXPECT_EQ(s.SelectedPart, desk);
+    EXPECT_EQ(Kxi_CheckPartsIndex(desk), 0);
+    EXPECT_EQ(Undo().UndoLevel(), level);
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+              QStringLiteral("読み込みに失敗しました"));
+
+    // A locked part kept by No: the new part does not stay beside it.
+    s.SelectedPart = desk;
+    PaletteItemIs(work, QStringLiteral("chair.k3d"));
+    PRT_ALOC::SetHandleLock(1);
+    {
+        int asked = 0;
+        platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest&) {
+            ++asked;
+            return platform::IDNO;
+        });
+        MainWindow::Mai_ChangeParts(QString(), QString());
+        EXPECT_EQ(asked, 1);
+    }
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), children);
+    EXPECT_EQ(Kxi_CheckPartsIndex(desk), 0);
+    EXPECT_EQ(Undo().UndoLevel(), level);
+    s.SelectedPart = desk;
+    PRT_ALOC::SetHandleLock(0);
+
+    MainWindow::Mai_ChangeParts(QString(), QString());
+    const int32_t chair = s.SelectedPart;
+    ASSERT_NE(chair, desk);
+    ASSERT_GE(chair, 0);
+    EXPECT_NE(Kxi_CheckPartsIndex(desk), 0) << "the old part is gone";
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), children);
+    KxVec3 p{}, r{}, z{};
+    Kxi_GetPartsOffset(chair, &p, &r, &z);
+    EXPECT_FLOAT_EQ(p.x, at.x);
+    EXPECT_FLOAT_EQ(p.y, at.y);
+    EXPECT_FLOAT_EQ(r.z, turn.z);
+    EXPECT_FLOAT_EQ(z.x, size.x);
+    int32_t group = -1, reserved = 0, id = 0, flags = 0;
+    Kxi_GetPartsVisibleGroup(chair, &group, &reserved);
+    EXPECT_EQ(group, 3);
+    Kxi_GetWorkPartsID(chair, &id, &flags);
+    EXPECT_EQ(flags, 5);
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(chair, name);
+    EXPECT_STREQ(name, "chair");
+    EXPECT_EQ(CommandMode, 2);
+    if (Undo().Enabled()) {
+        EXPECT_EQ(Undo().UndoLevel(), level + 1);
+        EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("パーツ入れ替え"));
+        MainWindow::UndoMenu_Click(0);
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), children);
+        EXPECT_NE(Kxi_CheckPartsIndex(chair), 0) << "the new part went with the undo";
+    }
+}
+
+TEST_F(ViewKeys, TheDisplayGroupOfALibraryPartComesFromItsFolder) {
+    const int32_t part = AddBoxPart("部品");
+    const QString data = KxRegist().DataDir();
+    ASSERT_FALSE(data.isEmpty());
+    const struct {
+        const char* sub;
+        int32_t group;
+    } cases[] = {{"PARTS/Door/a.k3d", 0}, {"PARTS/Window/a.k3d", 0}, {"PARTS/Stairs/a.k3d", 0},
+                 {"PARTS/Zore/a.k3d", 2},  {"PARTS/Tenjo/a.k3d", 4},  {"elsewhere/a.k3d", 2}};
+    for (const auto& c : cases) {
+        MainWindow::SetPartsVisibleGroupFromPath(
+            part, (QString::fromLatin1(c.sub).startsWith(QStringLiteral("PARTS")) ? data
+                                                                                 : QStringLiteral("/tmp/"))
+                      + QString::fromLatin1(c.sub));
+        int32_t group = -1, reserved = 0;
+        Kxi_GetPartsVisibleGroup(part, &group, &reserved);
+        EXPECT_EQ(group, c.group) << c.sub;
+    }
+}
+
+TEST_F(ViewKeys, GridAndGuideGridModes) {
+    auto& engine = view::Engine();
+    engine.SetGridMode(11);
+    Item("GridModeMenu").SetChecked(true);
+    Item("GuideGridModeMenu").SetChecked(true);
+    MainWindow::GridModeMenu_Click();
+    EXPECT_EQ(engine.GetGridMode(), 1) << "off hides the grid and the guide grid";
+    MainWindow::GuideGridModeMenu_Click(); // checked before: the guide goes off (stays off)
+    EXPECT_EQ(engine.GetGridMode(), 1);
+    MainWindow::GuideGridModeMenu_Click();
+    EXPECT_EQ(engine.GetGridMode(), 9) << "the guide grid alone, with snapping";
+    MainWindow::GridModeMenu_Click();
+    EXPECT_EQ(engine.GetGridMode(), 11);
+    EXPECT_EQ(RegLong("Environment", "GridMode"), 11);
+}
+
+TEST_F(ViewKeys, ARightClickInTheWalkTurnsTowardThePointAsAWarp) {
+    KxVec3 eye{0, -5000, 1500}, dir{0, 1, 0};
+    Kxi_SetView(0, 0, &eye, &dir, 60, 0, 4000, "現在の視点");
+    MainWindow::WarpInProgress = 0;
+    MainWindow::PressX = MainWindow::LastX = 10;
+    MainWindow::PressY = MainWindow::LastY = 10;
+    MainWindow::Mai_SetSelectPartsDirection();
+    ASSERT_EQ(MainWindow::WarpInProgress, 1);
+    KxVec3 p{};
+    Kxi_GetVirtualCoordinates(3, 10, 10, &p);
+    const auto& to = MainWindow::WarpToDirection;
+    const double len = std::hypot(p.x - eye.x, p.y - eye.y, p.z - eye.z);
+    EXPECT_NEAR(to.x, (p.x - eye.x) / len, 1e-4);
+    EXPECT_NEAR(to.z, (p.z - eye.z) / len, 1e-4);
+    EXPECT_FLOAT_EQ(MainWindow::WarpToEye.y, -5000) << "the eye stays";
+    EXPECT_FLOAT_EQ(MainWindow::WarpFromDirection.y, 1);
+    MainWindow::WarpInProgress = 0;
 }
 
 } // namespace

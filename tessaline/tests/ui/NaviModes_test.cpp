@@ -2,6 +2,10 @@
 // tab, sets the display of roofs, ceilings and walls, and is one undo step.
 #include "MainWindowFixture.h"
 
+#include <qtforms/RunModal.h>
+
+#include <QPushButton>
+
 #include "materials/COL_MAIN.h"
 #include "materials/PaletteItems.h"
 #include "materials/MainWindow_navi.h"
@@ -128,7 +132,15 @@ TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
     }
     // With the item enabled, the auto play starts the walk-through and marks its item.
     MainWindow::Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
-    MainWindow::Mai_SelectNavi(QStringLiteral("WALK_AUTO"), false);
+    {
+        // The auto-play dialog comes up; cancelled, nothing plays.
+        ui::ScopedModalRunner autoplay([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("LocusForm"));
+            d.findChild<QPushButton*>("CancelButton")->click();
+            return 0;
+        });
+        MainWindow::Mai_SelectNavi(QStringLiteral("WALK_AUTO"), false);
+    }
     EXPECT_EQ(PaletteType, 4);
 }
 

@@ -6,6 +6,10 @@
 #include "SampleRoomPicks.h"
 
 #include "parts/CurrentSelection.h"
+#include "dragdrop/DropState.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "ui/MainWindow_palette_mode.h"
+#include "ui/PaletteClass.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
@@ -13,12 +17,16 @@
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/PopupMenu.h>
 #include <tlos/msgbox.h>
 
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
 
 #include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -143,6 +151,50 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     const auto& sel = CurrentSelection();
     EXPECT_TRUE(sel.SelectedPart != chair || sel.HasShape()) << "Space steps to the next object";
     ASSERT_EQ(e2e::PickAChair(room), chair);
+
+    // "このパーツに入れ替え" of the parts palette puts the palette's part in the chair's place as
+    // one undo step "パーツ入れ替え"; Undo brings the chair back.
+    {
+        QTemporaryDir lib;
+        ASSERT_EQ(Kxi_SaveFile(chair, QFile::encodeName(lib.filePath("chair2.k3d")).constData(), "",
+                               0, 0),
+                  0);
+        MainWindow::SelectPaletteMode(1); // the parts palette (kind 3)
+        ASSERT_EQ(PaletteType, 3);
+        PaletteClass& palette = MainWindow::PaletteModel();
+        palette.SetCurFileNum(1);
+        palette.SetCurFileName(0, QStringLiteral("chair2.k3d"));
+        palette.SetCurFilePathNo(0, -1);
+        palette.SetCurAbsolutePath(0, lib.path());
+        palette.SetCurFileFormat(0, 1);
+        MainWindow::m_PaletteItem = 0;
+        const KxVec3 place = Position(chair);
+        const int inRoom = Kxi_GetChildPartsNum(room);
+        bool offered = false;
+        {
+            ui::ScopedPopupMenuResponder responder([&](QMenu& menu, const QPoint&) -> QAction* {
+                for (QAction* a : menu.actions())
+                    if (a->isVisible() && a->text() == QStringLiteral("このパーツに入れ替え")) {
+                        offered = a->isEnabled();
+                        return a;
+                    }
+                return nullptr;
+            });
+            MainWindow::ShowPaletteContextMenu(lib.path() + QStringLiteral("/"),
+                                               QStringLiteral("chair2.k3d"));
+        }
+        EXPECT_TRUE(offered);
+        const int32_t replaced = CurrentSelection().SelectedPart;
+        EXPECT_NE(replaced, chair);
+        EXPECT_NE(Kxi_CheckPartsIndex(chair), 0);
+        EXPECT_LT(Gap(Position(replaced), place), 0.01f);
+        EXPECT_EQ(Kxi_GetChildPartsNum(room), inRoom);
+        EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ入れ替え"));
+        Key(Qt::Key_Z);
+        EXPECT_EQ(Kxi_CheckPartsIndex(chair), 0) << "the chair is back";
+        EXPECT_NE(Kxi_CheckPartsIndex(replaced), 0);
+        ASSERT_EQ(e2e::PickAChair(room), chair);
+    }
 
     // Cut, then two pastes: the first lands where the chair was, the second one step on.
     Key(Qt::Key_X);

@@ -230,6 +230,25 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
     EXPECT_EQ(Kxi_GetClippingMode(), 0);
     Kxi_GetNearClip(1, &n);
     EXPECT_EQ(n, lowerBefore);
+
+    // "自動再生(&A)..." in the walk-through: the earlier path chosen plays.
+    Choose("StartWalkThrough");
+    {
+        ui::ScopedModalRunner autoplay([](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>("LocusList");
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text() == QStringLiteral("散歩"))
+                    list->setCurrentRow(i);
+            d.findChild<QPushButton*>("OKButton")->click();
+            return 1;
+        });
+        Choose("AutoPlayMenu");
+    }
+    char pathName[512] = {};
+    Kxi_GetView(MainWindow::PlayPathIndex, 0, nullptr, nullptr, nullptr, nullptr, nullptr, pathName);
+    EXPECT_STREQ(pathName, "散歩");
+    EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 1);
+    Choose("StopWalkThrough");
 }
 
 } // namespace

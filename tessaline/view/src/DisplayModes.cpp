@@ -187,6 +187,7 @@ void ConnectDisplayModes() {
     SetMenuHandler(QStringLiteral("WhiteModelModeMenu"),
                    [](int16_t) { WhiteModelModeMenu_Click(); });
     SetMenuHandler(QStringLiteral("OutlineModeMenu"), [](int16_t) { OutlineModeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("GuideGridModeMenu"), [](int16_t) { GuideGridModeMenu_Click(); });
 }
 
 } // namespace tessaline::MainWindow

@@ -5,6 +5,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL.h"
 #include "view/ViewEngine.h"
 
 #include <controls/Bar3DCR3.h>
@@ -53,7 +54,26 @@ void ToggleGridDisplay() {
 }
 
 void GridModeMenu_Click() {
+    QW_UICTL::EnableTextureTiling(false);
     ToggleGridDisplay();
+    QW_MAIN::RedrawViewsByKind(5);
+}
+
+void GuideGridModeMenu_Click() {
+    QW_UICTL::EnableTextureTiling(false);
+    auto& engine = view::Engine();
+    const int32_t mode = engine.GetGridMode();
+    MenuItem* item = Item("GuideGridModeMenu");
+    const bool was = item && item->Checked();
+    if (item)
+        item->SetChecked(!was);
+    const int32_t next = (was ? (mode & 7) : (mode | 8)) & 11;
+    engine.SetGridMode(next);
+    Kxi_RegSetDefaultRoot(1);
+    if (const int32_t key = Kxi_RegOpenKey("Environment")) {
+        Kxi_RegSetValueLong(key, "GridMode", next);
+        Kxi_RegCloseKey(key);
+    }
     QW_MAIN::RedrawViewsByKind(5);
 }
 
@@ -68,6 +88,7 @@ void ToggleShading() {
 }
 
 void ShadingModeMenu_Click() {
+    QW_UICTL::EnableTextureTiling(false);
     QW_MAIN::ShowGuidance(QStringLiteral("ShadingMode"));
     ToggleShading();
     QW_MAIN::RedrawView(3, false);

@@ -379,7 +379,7 @@ void RightRelease(int16_t pane, int16_t shift, float x, float y) {
     if (ClickWalk(pane)) {
         RestoreDrawSettings();
         if (MouseDragState == -1)
-            tools.Act(view::PaneAction::Walk, view::PanePhase::Release, pane, kRight, shift, x, y);
+            Mai_SetSelectPartsDirection();
         PickedHandle = -1;
         MouseDragState = 0;
     } else if (MouseDragState == 0) {

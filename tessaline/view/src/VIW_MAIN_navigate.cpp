@@ -2,6 +2,7 @@
 #include "parts/Viw_EasyForm.h"
 #include "view/qw_main_camera.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "viewpoints/Viw_NumericForm.h"
 
 #include "animation/WalkState.h"
 #include "output/OutPutRange.h"
@@ -283,6 +284,17 @@ void RestoreViewCenter() {
     Kxi_SetUnitFactor(SavedUnitFactor);
 }
 void RefreshViewpointDialog() {
+    if (OpenViewDialogKind == 1) {
+        if (Viw_NumericForm* n = Viw_NumericForm::InstanceIfLoaded()) {
+            KxVec3 e{}, d{};
+            float fov = 0, bank = 0, dist = 0;
+            char name[KX_TEXT_CAPACITY + 4] = {};
+            Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+            n->setViewData(e.x, e.y, e.z, d.x, d.y, d.z, fov, bank, dist);
+            n->ShowViewData();
+        }
+        return;
+    }
     if (OpenViewDialogKind != 2)
         return;
     Viw_EasyForm* f = Viw_EasyForm::InstanceIfLoaded();

@@ -33,6 +33,8 @@
 #include <ui/NaviInfoClass.h>
 #include <ui/QW_UICTL_modes.h>
 #include <view/VIW_MAIN_navigate.h>
+#include <view/MainWindow_mouse.h>
+#include <view/MainWindow_pick.h>
 #include <QLineEdit>
 #include <qtforms/MenuItem.h>
 #include <shell/MainWindow_menus.h>
@@ -207,6 +209,31 @@ void ViewWholeAllPanes() {
     } else {
         QW_UICTL::SetCommandMode(CommandMode);
     }
+}
+
+void Mai_SetSelectPartsDirection() {
+    // The pick keeps the hit list of the press; the turn itself goes to the pointer's point.
+    PickHit hit;
+    PickHandleOrObject(3, PressX, PressY, hit, 2.0f, 0, false);
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    KxVec3 p{};
+    Kxi_GetVirtualCoordinates(3, LastX, LastY, &p);
+    const double len = std::sqrt(double(p.x - e.x) * (p.x - e.x) + double(p.y - e.y) * (p.y - e.y) +
+                                 double(p.z - e.z) * (p.z - e.z));
+    if (!(dist > 0) || !(len > 0))
+        return;
+    VIW_MAIN::ReadDragStartView();
+    WarpFromEye = WarpToEye = QW_UTIL::FromKx(e);
+    WarpFromDirection = QW_UTIL::FromKx(d);
+    WarpToDirection = {float((p.x - e.x) / len), float((p.y - e.y) / len),
+                       float((p.z - e.z) / len)};
+    WarpFromFovy = WarpToFovy = fov;
+    WarpStartTime = EngineNow();
+    WarpInProgress = 1;
+    RunMainTimerFast();
 }
 
 void OutputRange_Reset() {

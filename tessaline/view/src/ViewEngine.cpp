@@ -185,6 +185,16 @@ int32_t ViewEngine::SetDiagramVisible(int32_t pane, int32_t number, int32_t visi
 int32_t ViewEngine::DeleteDiagram(int32_t pane, int32_t number) {
     return Kxi_DeleteDiagram(pane, number);
 }
+int32_t ViewEngine::SetSubViewExtent(int32_t pane, int32_t index, int32_t x, int32_t y,
+                                     int32_t width, int32_t height) {
+    return Kxi_SetSubViewExtent(pane, index, x, y, width, height);
+}
+int32_t ViewEngine::SetSubViewOption(int32_t pane, int32_t index, int32_t option) {
+    return Kxi_SetSubViewOption(pane, index, option, 0);
+}
+int32_t ViewEngine::SetSubViewVisible(int32_t pane, int32_t index, int32_t visible) {
+    return Kxi_SetSubViewVisible(pane, index, visible);
+}
 
 ViewEngine& Engine() {
     static ViewEngine forwarding;

@@ -67,8 +67,8 @@ void CancelMaterialDropPreview();
 // Puts the material drag object back to no drag (no dropped file, no undo, the range buttons
 // off).
 void ResetDragDropMat();
-// Replaces the selected part by the model file of folder and name, as one undo step
-// "パーツ入れ替え".
-// least form: replaces nothing. Owner: the parts commands (part replacement).
+// Replaces the selected part by the palette's current part file, as one undo step
+// "パーツ入れ替え": the new part takes the old one's offset, work-part flags and display group
+// (parts/PartReplacement.cpp). The arguments are not read.
 void Mai_ChangeParts(const QString& folder, const QString& name);
 } // namespace tessaline::MainWindow

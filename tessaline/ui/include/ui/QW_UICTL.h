@@ -16,6 +16,8 @@ void SetStatusPanelText(const QString& key, const QString& text);
 // The automatic walk-round camera path: deleted, then made again for the model (flag 0).
 void DeleteLocusPath();
 void CreateLocusPath(int32_t& flag);
+// The walk path of the walk-round tour (named as MainWindow::Walk.TurnCaption); -1 none.
+int32_t FindLocusPath();
 // Shows or hides the editing menus (a start straight into walk-through hides them).
 void ShowEditingMenus(bool show);
 // Whether the main window takes drops from the palettes.

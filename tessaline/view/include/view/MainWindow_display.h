@@ -26,6 +26,8 @@ void ConnectDisplayModes();
 // Inverts the grid switch in the engine, the menu, the main toolbar's button 24 and the
 // registry's "GridMode".
 void ToggleGridDisplay();
+// "*ガイドグリッド表示(&I)": the guide grid alone switched over, kept in "GridMode".
+void GuideGridModeMenu_Click();
 // "シェーディング表示(&H)": the switch, then the perspective pane redrawn.
 void ShadingModeMenu_Click();
 void ToggleShading();

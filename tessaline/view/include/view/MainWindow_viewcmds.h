@@ -49,6 +49,8 @@ void AllViewMenu_CB(int16_t index, bool redraw, bool record);
 void ViewWholePart(int16_t which, int32_t part);
 // The whole model fitted into every pane, without an undo step.
 void ViewWholeAllPanes();
+// A right click in the walk: the camera turns toward the point under the pointer (a warp).
+void Mai_SetSelectPartsDirection();
 // Perspective correction: the state switched without undo (the undo of types 39 and 40 uses
 // it), and the menu item's switch as one undo step.
 void PersModeChange(int16_t index, int16_t redraw);

@@ -85,6 +85,12 @@ public:
                                      float y2, const std::array<float, 4>& rgba);
     virtual int32_t SetDiagramVisible(int32_t pane, int32_t number, int32_t visible);
     virtual int32_t DeleteDiagram(int32_t pane, int32_t number);
+
+    // Sub-views: the pane's picture in parts (the two eyes of a side-by-side output).
+    virtual int32_t SetSubViewExtent(int32_t pane, int32_t index, int32_t x, int32_t y,
+                                     int32_t width, int32_t height);
+    virtual int32_t SetSubViewOption(int32_t pane, int32_t index, int32_t option);
+    virtual int32_t SetSubViewVisible(int32_t pane, int32_t index, int32_t visible);
 };
 
 // The engine calls of the view code: the installed object, else the forwarding default.

@@ -4,6 +4,7 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/Viw_EasyForm.h"
+#include "viewpoints/Viw_NumericForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_toolbar_events.h"
@@ -126,6 +127,14 @@ void Viw_NameForm::NameText_Change() {
 
 // The camera of the opening dialog (the simple viewpoint dialog), else the current camera.
 void Viw_NameForm::WriteCamera(int32_t index, const QString& name) {
+    if (Viw_NumericForm* numeric = Viw_NumericForm::InstanceIfLoaded();
+        numeric && VIW_MAIN::OpenViewDialogKind == 1) {
+        float ex = 0, ey = 0, ez = 0, dx = 0, dy = 0, dz = 0, fov = 0, bank = 0, dist = 0;
+        numeric->getViewData(ex, ey, ez, dx, dy, dz, fov, bank, dist);
+        QW_UTIL::Vector3D e{ex, ey, ez}, d{dx, dy, dz};
+        QW_UTIL::SetViewByDirection(1, index, e, d, fov, bank, dist, name.toStdString());
+        return;
+    }
     Viw_EasyForm* easy = Viw_EasyForm::InstanceIfLoaded();
     if (VIW_MAIN::OpenViewDialogKind == 2 && easy) {
         QW_MAIN::CameraAngles s;

@@ -1,4 +1,6 @@
 #include "viewpoints/Viw_RemoveForm.h"
+#include "animation/LocusForm.h"
+#include "fullscreen/DispModeSettingDlg.h"
 #include "viewpoints/Viw_SectionForm.h"
 
 #include "animation/WalkState.h"
@@ -328,6 +330,8 @@ void ConnectViewpointCommands() {
     SetMenuHandler(QStringLiteral("DeleteViewMenu"), [](int16_t) { DeleteViewMenu_Click(); });
     SetMenuHandler(QStringLiteral("ViewTwoPointMenu"), [](int16_t) { ViewTwoPointMenu_Click(); });
     SetMenuHandler(QStringLiteral("DispModeMenu(5)"), [](int16_t) { ToggleSectionView(); });
+    SetMenuHandler(QStringLiteral("FullScreenMenu"), [](int16_t) { FullScreenMenu_Click(); });
+    SetMenuHandler(QStringLiteral("AutoPlayMenu"), [](int16_t) { AutoPlayMenu_Click(); });
     // The timeline's own commands bind "LeadMenu(1)" and "LeadMenu(2)".
     SetMenuHandler(QStringLiteral("LeadMenu(0)"), [](int16_t) { LeadMenu_Click(0); });
     SetMenuHandler(QStringLiteral("LeadMenu(3)"), [](int16_t) { LeadMenu_Click(3); });

@@ -1,0 +1,120 @@
+// Part replacement: another library part takes the selected part's place, offset, work-part
+// flags and display group, and the old part goes, as one undo step.
+#include "parts/MainWindow_replace.h"
+
+#include "animation/MainWindow_walk.h"
+#include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_pending.h"
+#include "documents/MainWindow_docs.h"
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dragparts.h"
+#include "dragdrop/MainWindow_dropfiles.h"
+#include "lighting/LIT_MAIN.h"
+#include "materials/PaletteDrag.h"
+#include "materials/PaletteSpecial.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_levels.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/QW_MAIN_editsteps.h"
+#include "shell/HostkitImports.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "view/MainWindow_mouse.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <kx3d/kx3d.h>
+
+namespace tessaline::MainWindow {
+
+void SetPartsVisibleGroupFromPath(int32_t part, const QString& path) {
+    const int32_t c = GetPartsCategory(path);
+    Kxi_SetPartsVisibleGroup(part, c == 7 || c == 8 || c == 9 ? 0 : c == -1 ? 2 : c);
+}
+
+void Mai_ChangeParts(const QString& folderIn, const QString& nameIn) {
+    (void)folderIn;
+    (void)nameIn;
+    DragFile file;
+    if (DragFileInfo(file) != 1)
+        return;
+    auto& s = CurrentSelection();
+    const int32_t old = s.SelectedPart;
+    if (old <= 0)
+        return;
+    Undo().BeginRecording(19, QStringLiteral("パーツ入れ替え"),
+                          QStringLiteral("MainWindow.Mai_ChangeParts"));
+    KxVec3 p{}, r{}, z{};
+    Kxi_GetPartsOffset(old, &p, &r, &z);
+    QString nameBuffer;
+    int32_t loaded = -1, value = 0;
+    if (LoadReplacementParts(file.kind, file.folder, file.name, nameBuffer, loaded, file.length,
+                             value) == -1 ||
+        loaded < 0) {
+        Undo().CancelRecording();
+        return;
+    }
+    Kxi_SetPartsOffset(loaded, &p, &r, &z);
+    int32_t id = 0, flags = 0, group = 0, reserved = 0;
+    Kxi_GetWorkPartsID(old, &id, &flags);
+    Kxi_GetPartsVisibleGroup(old, &group, &reserved);
+    s.SelectedPart = old;
+    if (!QW_MAIN::DeleteSelection()) {
+        // The user kept the locked old part: the new one must not stay beside it.
+        Kxi_DeleteParts(loaded);
+        Undo().CancelRecording();
+        s.SelectedPart = old;
+        Kxi_SelectParts(old);
+        return;
+    }
+    CommandForm::SetupNWID(loaded, -1);
+    Kxi_SetWorkPartsID(loaded, id, flags);
+    Kxi_SetPartsVisibleGroup(loaded, group);
+    s.SelectedPart = loaded;
+    QString name = file.name;
+    name.chop(4);
+    Kxi_SetPartsName(loaded, name.toLocal8Bit().constData());
+    if (LEV_PRT::TreeWindowOpen == -1) {
+        int32_t layer = MDL_MAIN::GetAllocateLayer();
+        LEV_PRT::RebuildLevelTreeFor(layer);
+        LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
+    }
+    const int32_t level = s.LevelPart;
+    g_LoadPartsLayer_Redraw = false;
+    QW_UICTL::RefreshLayerCombo();
+    g_LoadPartsLayer_Redraw = true;
+    if (QW_MAIN::PartsLayerMode != 0 && s.LevelPart == level) {
+        QW_UICTL::SelectAllocateFloor(MDL_MAIN::GetAllocateLayer());
+    } else {
+        Mai_DispSelectLevel(level, 0);
+        QW_UICTL::SelectAllocateLayer(level);
+    }
+    s.SelectedPart = loaded;
+    int32_t lights = loaded;
+    LIT_MAIN::RefreshPartsLights(lights, false);
+    CommandForm::QueryLightPartsTable(loaded);
+    if (auto copyHead = HOSTKIT_FN(copyExPartsInfoHeadToParts))
+        copyHead(loaded);
+    if (auto copyHeadEx = HOSTKIT_FN(copyExPartsInfoHeadToPartsEx))
+        for (int32_t n : {320, 322, 323})
+            copyHeadEx(loaded, n);
+    ModelChanged = 1;
+    if (CommandMode == 15)
+        ExitWalkThrough_Click();
+    else if (CommandMode == 16)
+        ExitPlay_Click();
+    Undo().EndRecording();
+    if (CommandMode != 14 && CommandMode != 17)
+        QW_UICTL::SetCommandMode(2);
+    Kxi_SelectParts(loaded);
+    QW_MAIN::SetPartHandles(loaded);
+    Mai_UpdatePalette();
+    QueryMissingTextures();
+}
+
+} // namespace tessaline::MainWindow

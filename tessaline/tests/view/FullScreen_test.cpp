@@ -1,0 +1,398 @@
+// The full-screen output's pages and player on the loaded main window: the path player on a
+// test clock (speed, pause, repeat, the end), the stereo page's lists, stored positions and
+// registry lists, the run page's stored settings and slider mapping, and the run's binding of
+// pane 3 to the surface (side by side halves, stereo flags, the pane bound back afterwards).
+#include "../ui/MainWindowFixture.h"
+
+#include "animation/WalkState.h"
+#include "fullscreen/DispModeSetting3D.h"
+#include "fullscreen/DispModeSettingDlg.h"
+#include "fullscreen/FullScreenSettings.h"
+#include "fullscreen/PlayCtrl.h"
+#include "output/RenderForm.h"
+#include "shell/qw_main/settings.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+int32_t StoredLong(const char* name, int32_t missing = -999) {
+    const int32_t key = FullScreenSettings::Open();
+    int32_t v = missing;
+    if (Kxi_RegCheckValue(key, name) == 0)
+        Kxi_RegGetValueLong(key, name, &v);
+    FullScreenSettings::Close(key);
+    return v;
+}
+
+void Store(const char* name, int32_t value) {
+    const int32_t key = FullScreenSettings::Open();
+    Kxi_RegSetValueLong(key, name, value);
+    FullScreenSettings::Close(key);
+}
+
+class FullScreenTest : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        Kxi_RegDeleteKey("FullScreenSettings");
+        DispModeSetting3D::ResetStateForTests();
+        MainWindow::AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
+    }
+    void TearDown() override {
+        MainWindow::AdvanceEngineClock = nullptr;
+        LoadedMainWindow::TearDown();
+    }
+    // A path of three keys along x, ten seconds apart.
+    int32_t MakePath(const char* name) {
+        const int32_t lead = Kxi_CreateLead();
+        const KxVec3 d{0, 1, 0};
+        for (int i = 0; i < 3; ++i) {
+            const KxVec3 e{float(i) * 2000, 0, 1500};
+            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, i < 2 ? 10 : 0);
+        }
+        const KxVec3 e0{0, 0, 1500};
+        Kxi_SetView(lead, 0, &e0, &d, 60, 0, 1000, name);
+        return lead;
+    }
+    static float EyeX() {
+        KxVec3 e{}, d{};
+        float f = 0, b = 0, dist = 0;
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+        return e.x;
+    }
+    void Tick(PlayCtrl& p, double seconds) {
+        now += seconds;
+        p.TimerProc();
+    }
+    double now = 100;
+};
+
+TEST_F(FullScreenTest, ThePlayerFollowsTheClockBySpeedPausesAndRepeats) {
+    {
+        PlayCtrl empty;
+        empty.LoadPlayPath();
+        EXPECT_EQ(empty.GetPlayPathNum(), 0);
+    }
+    const int32_t lead = MakePath("散歩");
+    double total = 0;
+    Kxi_GetPathTime(lead, &total);
+    ASSERT_DOUBLE_EQ(total, 20);
+    PlayCtrl p;
+    p.LoadPlayPath();
+    ASSERT_EQ(p.GetPlayPathNum(), 1);
+    EXPECT_EQ(p.GetPlayPathName(0), "散歩");
+    p.SelectPath(0);
+    EXPECT_NEAR(EyeX(), 0, 1e-3) << "the path's first view is shown";
+    p.SetSpeed(0.5f);
+    p.StartPlay(true);
+    EXPECT_TRUE(p.IsPlayingMode());
+    EXPECT_TRUE(p.IsPauseEnabled());
+    Tick(p, 20);
+    EXPECT_NEAR(p.PlayTime(), 10, 1e-6) << "half speed";
+    EXPECT_NEAR(EyeX(), 2000, 1);
+    Tick(p, 19.9);
+    EXPECT_TRUE(p.IsPlayingMode());
+    Tick(p, 0.2);
+    EXPECT_FALSE(p.IsPlayingMode()) << "the end is reached after 40 seconds";
+    EXPECT_NEAR(EyeX(), 4000, 1) << "the camera stays at the last view";
+
+    // A pause keeps the play time through the wait; the resume goes on from it.
+    p.SetSpeed(1);
+    p.StartPlay(true);
+    Tick(p, 3);
+    p.StopPlay(true);
+    EXPECT_TRUE(p.IsPauseMode());
+    EXPECT_FALSE(p.IsPauseEnabled());
+    now += 10;
+    p.StartPlay(false);
+    Tick(p, 0);
+    EXPECT_NEAR(p.PlayTime(), 3, 1e-6);
+
+    // With repeat the step after the end starts again at 0.
+    p.SetRepeatFlag(true);
+    Tick(p, 17.5);
+    EXPECT_NEAR(p.PlayTime(), 0, 1e-6) << "past the end: from the start again";
+    EXPECT_TRUE(p.IsPlayingMode());
+    Tick(p, 2);
+    EXPECT_NEAR(p.PlayTime(), 2, 1e-6);
+    p.StopPlay(false);
+    EXPECT_FALSE(p.IsPlayingMode());
+    EXPECT_FALSE(p.IsPauseMode());
+}
+
+TEST_F(FullScreenTest, TheStereoPageMapsSliderPositionsAndStoresThemAlsoOnCancel) {
+    struct Case {
+        int parallaxPos, depthPos;
+        const char* button;
+        int32_t result, parallax, depth;
+    };
+    const Case cases[] = {
+        {0, 0, "NextButton", 3, 65, 4},   // the defaults: both sliders in the middle
+        {1, -2, "NextButton", 3, 75, 0},  // "+1" and "-2"
+        {-1, 2, "BackButton", 2, 55, 8},
+        {0, 1, "CancelButton", 0, 55, 8}, // cancel: the values read at opening
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            d.findChild<QSlider*>("ParallaxSlider")->setValue(c.parallaxPos);
+            d.findChild<QSlider*>("DepthSlider")->setValue(c.depthPos);
+            d.findChild<QPushButton*>(c.button)->click();
+            return 0;
+        });
+        int32_t parallax = -1, depth = -1;
+        EXPECT_EQ(DispModeSetting3D::Execute(nullptr, parallax, depth), c.result);
+        EXPECT_EQ(parallax, c.parallax);
+        EXPECT_EQ(depth, c.depth);
+        EXPECT_EQ(StoredLong("ParallaxIndex"), c.parallaxPos);
+        EXPECT_EQ(StoredLong("DepthIndex"), c.depthPos);
+        EXPECT_EQ(StoredLong("LoadDefaultValue"), 0);
+    }
+    EXPECT_EQ(DispModeSetting3D::state().stereoscopeMode, 1);
+
+    // The property limits.
+    DispModeSetting3D& page = DispModeSetting3D::Instance();
+    page.SetParallax(400);
+    EXPECT_EQ(page.Parallax(), 300);
+    page.SetParallax(-5);
+    EXPECT_EQ(page.Parallax(), 0);
+    page.Unload();
+}
+
+TEST_F(FullScreenTest, AnInstallationsListsReplaceTheSlidersAndBadValuesStayHarmless) {
+    Store("LoadDefaultValue", 1);
+    Store("ParallaxValueNum", 4);
+    Store("ParallaxIndex", 0);
+    {
+        const int32_t key = FullScreenSettings::Open();
+        Kxi_RegSetValueString(key, "DepthValue2", "abc");
+        FullScreenSettings::Close(key);
+    }
+    int minimum = 0, maximum = 0, depthAt2 = -1;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* s = d.findChild<QSlider*>("ParallaxSlider");
+            minimum = s->minimum();
+            maximum = s->maximum();
+            auto* ds = d.findChild<QSlider*>("DepthSlider");
+            ds->setValue(2);
+            d.findChild<QPushButton*>("NextButton")->click();
+            return 0;
+        });
+        int32_t parallax = -1, depth = -1;
+        EXPECT_EQ(DispModeSetting3D::Execute(nullptr, parallax, depth), 3);
+        EXPECT_EQ(parallax, 55) << "position 0 is below the range: the first entry";
+        depthAt2 = depth;
+    }
+    EXPECT_EQ(minimum, 1);
+    EXPECT_EQ(maximum, 4);
+    EXPECT_EQ(StoredLong("ParallaxValue4"), 0) << "the missing fourth entry is written";
+    EXPECT_EQ(DispModeSetting3D::state().parallaxList.size(), 4u);
+    EXPECT_EQ(depthAt2, 0) << "a depth entry that is no number counts as 0";
+
+    // A count no slider can hold is kept within bounds instead of growing without end.
+    Store("ParallaxValueNum", 100000);
+    ui::ScopedModalRunner runner([](QDialog& d) {
+        d.findChild<QPushButton*>("CancelButton")->click();
+        return 0;
+    });
+    int32_t parallax = 0, depth = 0;
+    EXPECT_EQ(DispModeSetting3D::Execute(nullptr, parallax, depth), 0);
+    EXPECT_LE(DispModeSetting3D::state().parallaxList.size(), 100u);
+
+    // Value to position: the first entry not smaller, or the last.
+    const std::vector<int32_t> list{55, 65, 75};
+    EXPECT_EQ(DispModeSetting3D::ToPosition(list, -1, 65), 0);
+    EXPECT_EQ(DispModeSetting3D::ToPosition(list, -1, 66), 1);
+    EXPECT_EQ(DispModeSetting3D::ToPosition(list, -1, 40), -1);
+    EXPECT_EQ(DispModeSetting3D::AtPosition(list, -1, 7), 75);
+}
+
+TEST_F(FullScreenTest, TheRunPageStoresItsSettingsAfterEveryShowingAndMapsTheSpeed) {
+    const struct {
+        int32_t pos;
+        float speed;
+    } speeds[] = {{1, 0.1f}, {2, 0.2f}, {3, 0.5f}, {4, 1.0f}, {5, 1.5f}, {9, 0.5f}};
+    for (const auto& s : speeds) {
+        EXPECT_FLOAT_EQ(DispModeSettingDlg::SliderPosToSpeed(s.pos), s.speed);
+        if (s.pos <= 5) {
+            EXPECT_EQ(DispModeSettingDlg::SpeedToSliderPos(s.speed), s.pos);
+        }
+    }
+    MakePath("散歩");
+    Store("MouseViewFact", 25);
+    QW_MAIN::DrawWindows[3] = {3, 0x1000, true};
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        ++shown;
+        EXPECT_EQ(d.findChild<QSlider*>("SpeedSlider")->value(), 3);
+        EXPECT_TRUE(d.findChild<QCheckBox*>("PlayRepeatCheck")->isChecked());
+        EXPECT_TRUE(d.findChild<QRadioButton*>("GLOption(1)")->isChecked());
+        EXPECT_TRUE(d.findChild<QRadioButton*>("GLOption(1)")->isEnabled());
+        EXPECT_TRUE(d.findChild<QComboBox*>("PathCombo")->isEnabled());
+        EXPECT_EQ(d.findChild<QComboBox*>("PathCombo")->currentText(), QStringLiteral("散歩"));
+        d.findChild<QSlider*>("SpeedSlider")->setValue(4);
+        d.findChild<QCheckBox*>("PlayRepeatCheck")->setChecked(false);
+        d.findChild<QPushButton*>("CancelButton")->click();
+        return 0;
+    });
+    auto* dlg = NewForm<DispModeSettingDlg>();
+    dlg->SetOperation(1);
+    dlg->SetParallax(-5);
+    EXPECT_EQ(dlg->Parallax(), 0);
+    dlg->SetParallax(500);
+    EXPECT_EQ(dlg->Parallax(), 300);
+    EXPECT_EQ(dlg->Execute(nullptr, 0, 0, 800, 600), 0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(StoredLong("PlaySpeed"), 4) << "Cancel still stores the slider";
+    EXPECT_EQ(StoredLong("Repeat"), 1) << "but not the repeat box";
+    EXPECT_EQ(StoredLong("MouseViewFact"), 25);
+    EXPECT_EQ(StoredLong("GLOption"), 1);
+    QW_MAIN::DrawWindows[3] = {};
+
+    // Free viewing: no path list, the viewing picture; Back returns 2.
+    ui::ScopedModalRunner back([](QDialog& d) {
+        EXPECT_FALSE(d.findChild<QComboBox*>("PathCombo")->isEnabled());
+        EXPECT_FALSE(d.findChild<QWidget*>("PlayPicture")->isVisibleTo(&d));
+        EXPECT_TRUE(d.findChild<QWidget*>("ViewPicture")->isVisibleTo(&d));
+        EXPECT_FALSE(d.findChild<QRadioButton*>("GLOption(0)")->isEnabled());
+        d.findChild<QPushButton*>("BackButton")->click();
+        return 0;
+    });
+    EXPECT_EQ(NewForm<DispModeSettingDlg>()->Execute(nullptr, 0, 0, 800, 600), 2);
+}
+
+// Forwards to the engine and writes down the binding and sub-view calls of pane 3.
+class BindingRecorder : public view::ViewEngine {
+public:
+    int32_t InitDrawEx(int32_t window, int32_t pane, int32_t flags, int32_t r, int32_t mode) override {
+        if (pane == 3)
+            calls << QStringLiteral("bind %1 0x%2 %3").arg(window).arg(flags, 0, 16).arg(mode);
+        return failBind ? -1 : ViewEngine::InitDrawEx(window, pane, flags, r, mode);
+    }
+    int32_t SetScreenSize(int32_t pane, int32_t w, int32_t h) override {
+        if (pane == 3)
+            calls << QStringLiteral("size %1x%2").arg(w).arg(h);
+        return ViewEngine::SetScreenSize(pane, w, h);
+    }
+    int32_t SetSubViewExtent(int32_t pane, int32_t i, int32_t x, int32_t y, int32_t w, int32_t h) override {
+        calls << QStringLiteral("extent %1: %2 %3 %4 %5").arg(i).arg(x).arg(y).arg(w).arg(h);
+        return ViewEngine::SetSubViewExtent(pane, i, x, y, w, h);
+    }
+    int32_t SetSubViewOption(int32_t pane, int32_t i, int32_t option) override {
+        calls << QStringLiteral("option %1: %2").arg(i).arg(option);
+        return ViewEngine::SetSubViewOption(pane, i, option);
+    }
+    int32_t SetSubViewVisible(int32_t pane, int32_t i, int32_t v) override {
+        calls << QStringLiteral("visible %1: %2").arg(i).arg(v);
+        return ViewEngine::SetSubViewVisible(pane, i, v);
+    }
+    int32_t SetDrawOption(int32_t option, int32_t value) override {
+        if (option == 48 || option == 49)
+            calls << QStringLiteral("draw option %1 = %2").arg(option).arg(value);
+        return ViewEngine::SetDrawOption(option, value);
+    }
+    QStringList calls;
+    bool failBind = false;
+};
+
+// One run of the page's "フルスクリーン表示" with the surface ended by Esc once it is up.
+QStringList RunOnce(DispModeSettingDlg& dlg, BindingRecorder& rec, int width, int height,
+                    int32_t* state = nullptr) {
+    rec.calls.clear();
+    int runs = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (runs++ > 0) {
+            d.findChild<QPushButton*>("CancelButton")->click();
+            return 0;
+        }
+        QTimer::singleShot(0, [&dlg, state] {
+            RenderForm* s = dlg.Surface();
+            ASSERT_TRUE(s);
+            for (int i = 0; i < 50 && s->TimerState() == 1; ++i)
+                QTest::qWait(5);
+            if (state)
+                *state = s->TimerState();
+            if (s->isVisible())
+                QTest::keyRelease(s, Qt::Key_Escape);
+        });
+        d.findChild<QPushButton*>("OKButton")->click();
+        return 0;
+    });
+    dlg.Execute(nullptr, 0, 0, width, height);
+    return rec.calls;
+}
+
+TEST_F(FullScreenTest, SideBySideHalvesTheSurfaceAndThePaneIsBoundBackAfterwards) {
+    BindingRecorder rec;
+    view::ScopedViewEngine use(rec);
+    QW_MAIN::DrawWindows[3] = {1, 0x40, true};
+    const int32_t own = view::PaneWindowHandle(3);
+    const QString back = QStringLiteral("bind %1 0x40 1").arg(own);
+    {
+        auto* dlg = NewForm<DispModeSettingDlg>();
+        dlg->SetStereogram(1);
+        dlg->SetSwapSide(true);
+        dlg->SetHrizontalCompression(true);
+        dlg->SetParallax(70);
+        const QStringList calls = RunOnce(*dlg, rec, 1921, 400);
+        const QStringList want{QStringLiteral("size 1921x400"),  QStringLiteral("visible 0: 0"),
+                               QStringLiteral("extent 2: 0 0 960 0"), QStringLiteral("option 2: 5"),
+                               QStringLiteral("visible 2: 1"),   QStringLiteral("extent 1: 960 0 960 0"),
+                               QStringLiteral("option 1: 6"),    QStringLiteral("visible 1: 1"),
+                               QStringLiteral("draw option 48 = 70"), QStringLiteral("draw option 49 = 0")};
+        ASSERT_GE(calls.size(), want.size() + 1);
+        EXPECT_EQ(calls.mid(1, want.size()), want) << calls.join(u'\n').toStdString();
+        EXPECT_TRUE(calls.first().startsWith(QStringLiteral("bind "))) << "bound to the surface";
+        EXPECT_NE(calls.first(), back);
+        EXPECT_TRUE(calls.contains(back)) << "bound back with the pane's own flags";
+        EXPECT_TRUE(calls.contains(QStringLiteral("visible 0: 1")));
+        EXPECT_TRUE(calls.contains(QStringLiteral("size %1x%2")
+                                       .arg(view::Pane(3)->width())
+                                       .arg(view::Pane(3)->height())));
+    }
+    {
+        // The engine's own stereo: flags 1 and 16, no sub-views.
+        auto* dlg = NewForm<DispModeSettingDlg>();
+        dlg->SetStereogram(2);
+        int32_t state = 0;
+        const QStringList calls = RunOnce(*dlg, rec, 640, 480, &state);
+        EXPECT_EQ(calls.first().section(u' ', 2, 2), QStringLiteral("0x51"));
+        EXPECT_FALSE(calls.join(u' ').contains(QStringLiteral("extent")));
+        EXPECT_TRUE(calls.contains(QStringLiteral("draw option 49 = 0")));
+        EXPECT_EQ(state, 2) << "rendering";
+    }
+    {
+        // A binding the engine refuses closes the surface at once and binds the pane back.
+        rec.failBind = true;
+        auto* dlg = NewForm<DispModeSettingDlg>();
+        const QStringList calls = RunOnce(*dlg, rec, 640, 480);
+        rec.failBind = false;
+        EXPECT_FALSE(calls.join(u' ').contains(QStringLiteral("size 640x480")));
+        EXPECT_TRUE(calls.contains(back));
+    }
+    QW_MAIN::DrawWindows[3] = {};
+}
+
+} // namespace

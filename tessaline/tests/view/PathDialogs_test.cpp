@@ -1,0 +1,240 @@
+// The small viewpoint and walk dialogs on the loaded main window: the auto-play list (the tour
+// first, the separator, the paths without the tour's own; a preset past the list; OK playing
+// the chosen path with its repeat switch), "自動再生(&A)..." leaving the window ready to play,
+// the approach-distance texts and values, and the numeric viewpoint dialog's checks, previews,
+// registration and Cancel.
+#include "../ui/MainWindowFixture.h"
+
+#include "animation/LocusForm.h"
+#include "animation/MainWindow_walk.h"
+#include "animation/WalkRangeForm.h"
+#include "animation/WalkState.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "viewpoints/Viw_NumericForm.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+int32_t Path(const char* name) {
+    const int32_t lead = Kxi_CreateLead();
+    const KxVec3 e{0, 0, 1500}, d{0, 1, 0};
+    for (int i = 0; i < 2; ++i)
+        Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, 1);
+    Kxi_SetView(lead, 0, &e, &d, 60, 0, 1000, name);
+    return lead;
+}
+
+QStringList Entries(QDialog& d) {
+    QStringList out;
+    auto* list = d.findChild<QListWidget*>("LocusList");
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+TEST_F(LoadedMainWindow, TheAutoPlayListPutsTheTourFirstAndPlaysTheChosenPath) {
+    const int32_t tour = Path("一周まわす");
+    const int32_t walk = Path("散歩");
+    QStringList shown;
+    int selectedOnOpen = -1;
+    bool okWithSeparator = true;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        shown = Entries(d);
+        auto* list = d.findChild<QListWidget*>("LocusList");
+        selectedOnOpen = list->currentRow();
+        list->setCurrentRow(1);
+        okWithSeparator = d.findChild<QPushButton*>("OKButton")->isEnabled();
+        list->setCurrentRow(2);
+        d.findChild<QCheckBox*>("ReLoopCheck")->setChecked(true);
+        d.findChild<QPushButton*>("OKButton")->click();
+        return 1;
+    });
+    LocusForm::ShowAutoPlay(7); // past the list: the tour
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("目の高さで家の周りを一周する"),
+                                  QStringLiteral("----------------------------"),
+                                  QStringLiteral("散歩")}))
+        << "a path named as the tour is the tour, not listed again";
+    EXPECT_EQ(selectedOnOpen, 0);
+    EXPECT_FALSE(okWithSeparator);
+    EXPECT_EQ(MainWindow::PlayPathIndex, walk);
+    EXPECT_EQ(MainWindow::g_PlayWalkIndex, 2);
+    EXPECT_FALSE(LocusForm::IsLoaded());
+    (void)tour;
+}
+
+TEST_F(LoadedMainWindow, AutoPlayFromTheMenuOpensOnTheLastChoiceAndRunsTheTimerFast) {
+    Path("散歩");
+    MainWindow::g_PlayWalkIndex = 2;
+    int selected = -1;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        selected = d.findChild<QListWidget*>("LocusList")->currentRow();
+        d.findChild<QPushButton*>("CancelButton")->click();
+        return 0;
+    });
+    MainWindow::AutoPlayMenu_Click();
+    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(PaletteType, 4) << "the walk palette";
+    EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 1);
+    EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
+}
+
+TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStoresOnOk) {
+    const KxVec3 e{0, -5000, 1500}, d{0, 1, 0};
+    Kxi_SetView(0, 0, &e, &d, 60, 0, 3000, "現在の視点");
+    MainWindow::Walk.TestMode = 0;
+    MainWindow::Walk.TestRange = 600;
+    MainWindow::Walk.TestRange2 = 500;
+    QString line1, line2;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dlg) {
+            line1 = dlg.findChild<QLabel*>("Label1(1)")->text();
+            line2 = dlg.findChild<QLabel*>("Label1(2)")->text();
+            dlg.findChild<QRadioButton*>("Option1(1)")->setChecked(true);
+            dlg.findChild<QLineEdit*>("Text1(0)")->setText(QStringLiteral("abc"));
+            dlg.findChild<QLineEdit*>("Text1(1)")->setText(QStringLiteral("700"));
+            dlg.findChild<QPushButton*>("CancelButton")->click();
+            return 0;
+        });
+        WalkRangeForm::Execute();
+    }
+    EXPECT_EQ(line1, QStringLiteral("/tan(60ﾟ/2)=866 mmまで近づく"));
+    EXPECT_EQ(line2, QStringLiteral("目線高さ/tan(60ﾟ/2)mm まで近づく"));
+    EXPECT_EQ(MainWindow::Walk.TestMode, 0) << "Cancel changes nothing";
+    EXPECT_EQ(MainWindow::Walk.TestRange2, 500);
+    ui::ScopedModalRunner runner([&](QDialog& dlg) {
+        dlg.findChild<QRadioButton*>("Option1(1)")->setChecked(true);
+        dlg.findChild<QLineEdit*>("Text1(0)")->setText(QStringLiteral("abc"));
+        dlg.findChild<QLineEdit*>("Text1(1)")->setText(QStringLiteral("700"));
+        line1 = dlg.findChild<QLabel*>("Label1(1)")->text();
+        dlg.findChild<QPushButton*>("OKButton")->click();
+        return 1;
+    });
+    WalkRangeForm::Execute();
+    EXPECT_EQ(line1, QStringLiteral("/tan(60ﾟ/2)=1212 mmまで近づく")) << "follows the typing";
+    EXPECT_EQ(MainWindow::Walk.TestMode, 1);
+    EXPECT_EQ(MainWindow::Walk.TestRange, 0) << "no number gives 0";
+    EXPECT_EQ(MainWindow::Walk.TestRange2, 700);
+}
+
+KxVec3 Eye(KxVec3* dir = nullptr) {
+    KxVec3 e{}, d{};
+    float f = 0, b = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+    if (dir)
+        *dir = d;
+    return e;
+}
+
+TEST_F(LoadedMainWindow, TheNumericDialogChecksItsFieldsPreviewsAndCancelsBack) {
+    const KxVec3 e{100, -5000, 1500}, d{0, 1, 0};
+    Kxi_SetView(0, 0, &e, &d, 60, 0, 3000, "現在の視点");
+    KxVec3 centre{12, 34, 0};
+    Kxi_SetTheCenter(&centre);
+    Kxi_SetUnitFactor(7.5f);
+    std::vector<std::string> warnings;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        warnings.push_back(r.text);
+        return platform::IDOK;
+    });
+    Viw_NumericForm::ShowForm();
+    Viw_NumericForm* f = Viw_NumericForm::InstanceIfLoaded();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(VIW_MAIN::OpenViewDialogKind, 1);
+    EXPECT_TRUE(f->ViewDataText(4).text().trimmed().startsWith(QStringLiteral("-2000")))
+        << "look-at y: " << f->ViewDataText(4).text().toStdString();
+    f->ViewDataText(6).setText(QStringLiteral("200"));
+    f->ViewDataText(7).setText(QStringLiteral("-100"));
+    f->ViewDataText(0).setText(QStringLiteral("abc"));
+    // Enter in a field checks the numbers and keeps the dialog open.
+    f->ViewDataText(6).setFocus();
+    QTest::keyClick(&f->ViewDataText(6), Qt::Key_Return);
+    EXPECT_TRUE(Viw_NumericForm::IsLoaded());
+    EXPECT_EQ(f->ViewDataText(6).text().trimmed(), QStringLiteral("179.00"));
+    EXPECT_EQ(f->ViewDataText(7).text().trimmed(), QStringLiteral("-90.00"));
+    EXPECT_EQ(f->ViewDataText(0).text().trimmed().left(3), QStringLiteral("100"));
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0].find("入力値は "), 0u);
+
+    // A preview moves the camera; Cancel brings back the camera, the plan centre and the zoom.
+    f->ViewDataText(1).setText(QStringLiteral("-8000"));
+    f->PreviewCmd_Click();
+    EXPECT_NEAR(Eye().y, -8000, 1e-2);
+    f->CancelCmd_Click();
+    EXPECT_FALSE(Viw_NumericForm::IsLoaded());
+    EXPECT_NEAR(Eye().y, -5000, 1e-2);
+    KxVec3 c{};
+    float zoom = 0;
+    Kxi_GetTheCenter(&c);
+    Kxi_GetUnitFactor(&zoom);
+    EXPECT_FLOAT_EQ(c.x, 12);
+    EXPECT_FLOAT_EQ(c.y, 34);
+    EXPECT_FLOAT_EQ(zoom, 7.5f);
+    EXPECT_EQ(VIW_MAIN::OpenViewDialogKind, 0);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("ViewEasySetMenu")).Enabled());
+}
+
+TEST_F(LoadedMainWindow, TheNumericDialogRegistersItsNumbersAndAppliesAChosenView) {
+    const KxVec3 e{0, -5000, 1500}, d{0, 1, 0};
+    Kxi_SetView(0, 0, &e, &d, 60, 0, 3000, "現在の視点");
+    Viw_NumericForm::ShowForm();
+    Viw_NumericForm& f = *Viw_NumericForm::InstanceIfLoaded();
+    f.ViewDataText(0).setText(QStringLiteral("2500"));
+    f.ViewNameCombo->setEditText(QStringLiteral("数値の視点"));
+    {
+        ui::ScopedModalRunner naming([](QDialog& dlg) {
+            EXPECT_EQ(dlg.findChild<QLineEdit*>("NameText")->text(), QStringLiteral("数値の視点"));
+            dlg.findChild<QPushButton*>("NewCmd")->click();
+            return 1;
+        });
+        f.RegisterCmd_Click();
+    }
+    ASSERT_EQ(f.ViewNameCombo->count(), 2);
+    EXPECT_EQ(f.ViewNameCombo->itemText(1), QStringLiteral("数値の視点"));
+    KxVec3 re{}, rd{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetView(1, f.ViewNameCombo->itemData(1).toInt(), &re, &rd, &fov, &bank, &dist, name);
+    EXPECT_NEAR(re.x, 2500, 1e-2) << "the typed eye, not the camera's";
+
+    Kxi_SetView(0, 0, &e, &d, 60, 0, 3000, "現在の視点");
+    f.ViewNameCombo->setCurrentIndex(1);
+    f.ViewNameCombo_Click();
+    EXPECT_NEAR(Eye().x, 2500, 1e-2) << "choosing a registered view applies it";
+    EXPECT_TRUE(f.DeleteCmd->isEnabled());
+    f.DeleteCmd_Click();
+    EXPECT_EQ(f.ViewNameCombo->count(), 1);
+    f.OKCmd_Click();
+    EXPECT_FALSE(Viw_NumericForm::IsLoaded());
+
+    // Below the top level the names stay out of reach.
+    CurrentSelection().LevelPart = 1;
+    Viw_NumericForm::ShowForm();
+    EXPECT_FALSE(Viw_NumericForm::InstanceIfLoaded()->RegisterCmd->isEnabled());
+    EXPECT_FALSE(Viw_NumericForm::InstanceIfLoaded()->ViewNameCombo->isEnabled());
+    Viw_NumericForm::InstanceIfLoaded()->CloseWindow();
+    CurrentSelection().LevelPart = 0;
+}
+
+} // namespace
