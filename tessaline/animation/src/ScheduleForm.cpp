@@ -468,6 +468,8 @@ void ScheduleForm::ActionSet() {
     QW_UICTL::SetCommandMode(3);
     bool unused = false;
     f.ResolveOverlappingKeys(unused);
+    f.DrawTimeRuler();
+    f.ActionPicture_Paint();
 }
 
 void ScheduleForm::createNewPath() {

@@ -502,6 +502,11 @@ TEST_F(Timeline, MotionKeyDragsStopOneColumnFromTheirNeighboursAndShiftCarriesTh
     CurrentSelection().SelectedPart = PartWithMotion({0, 1});
     ScheduleForm::ActionSet();
     ScheduleForm& f = Form();
+    // The grid shows the keys as soon as the motion opens: cyan over white at 0 and 1 s.
+    const QImage& grid = f.ActionPicture->Image();
+    EXPECT_EQ(QColor(grid.pixel(1, 1)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(grid.pixel(4 * f.CellWidth + 1, 1)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(grid.pixel(2 * f.CellWidth + 1, 1)), QColor(255, 255, 255));
     f.ActionPicture_MouseDown(1, 0, X(f, 0), 1);
     EXPECT_FALSE(f.DragActive);
     EXPECT_FALSE(f.Item(QStringLiteral("CutMenu")).Enabled());
