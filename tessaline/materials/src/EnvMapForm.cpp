@@ -1,5 +1,7 @@
 #include "materials/EnvMap.h"
 
+#include "ThumbnailCells.h"
+
 #include "materials/MaterialForms.h"
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
@@ -36,7 +38,6 @@ namespace tessaline::EnvMapForm {
 namespace {
 constexpr int kColumns = 3, kRows = 2, kCell = 128, kCells = 6;
 constexpr int kStep = kColumns * (kRows - 1);
-constexpr qint64 kThumbnailAbove = 102400;
 
 QString WithSlash(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -57,57 +58,7 @@ QPixmap SamplePicture(const QString& path) {
     return QPixmap::fromImage(image);
 }
 
-class ClickFilter : public QObject {
-public:
-    ClickFilter(QObject* parent, std::function<void()> press, std::function<void()> twice)
-        : QObject(parent), press_(std::move(press)), twice_(std::move(twice)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress && press_)
-            rt::TrapFatal(QStringLiteral("EnvMapForm.MouseDown"), press_);
-        else if (e->type() == QEvent::MouseButtonDblClick && twice_)
-            rt::TrapFatal(QStringLiteral("EnvMapForm.DblClick"), twice_);
-        return false;
-    }
-
-private:
-    std::function<void()> press_, twice_;
-};
-
-class WheelFilter : public QObject {
-public:
-    WheelFilter(QObject* parent, std::function<void(int)> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::Wheel)
-            return false;
-        const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
-        rt::TrapFatal(QStringLiteral("EnvMapForm.m_FilCWheel_MouseWheel"), [&] { f_(delta); });
-        return true;
-    }
-
-private:
-    std::function<void(int)> f_;
-};
 } // namespace
-
-// A drawing surface with a red outline of the selected picture.
-class FramedArea : public QWidget {
-public:
-    using QWidget::QWidget;
-    QRect frame;
-    void SetFrame(const QRect& r) {
-        frame = r;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (frame.isNull())
-            return;
-        QPainter p(this);
-        p.setPen(QColor(255, 0, 0));
-        p.drawRect(frame.adjusted(-1, -1, 0, 0));
-    }
-};
 
 const QStringList& SampleNames() {
     static const QStringList n{QStringLiteral("光沢_縦00.bmp"), QStringLiteral("光沢_縦01.bmp"),
@@ -158,8 +109,8 @@ void Window::CreateControls() {
         picture->setFixedSize(96, 96);
         picture->setScaledContents(true);
         SampleImage.Add(i, picture);
-        picture->installEventFilter(new ClickFilter(
-            picture, [this, i] { SelectSample(i); },
+        picture->installEventFilter(new thumbs::ClickFilter(
+            picture, QStringLiteral("EnvMapForm"), [this, i] { SelectSample(i); },
             [this] {
                 if (SelectedSample >= 0)
                     OKCmd_Click();
@@ -194,8 +145,8 @@ void Window::CreateControls() {
         picture->setScaledContents(true);
         picture->hide();
         Img.Add(i, picture);
-        picture->installEventFilter(new ClickFilter(
-            picture, [this, i] { Img_MouseDown(i); }, [this, i] { Img_DblClick(i); }));
+        picture->installEventFilter(new thumbs::ClickFilter(
+            picture, QStringLiteral("EnvMapForm"), [this, i] { Img_MouseDown(i); }, [this, i] { Img_DblClick(i); }));
         auto* caption = new QLabel(Picture1);
         caption->hide();
         FName.Add(i, caption);
@@ -211,7 +162,7 @@ void Window::CreateControls() {
     files->addLayout(thumbs);
     top->addWidget(FileSelectFrame);
     auto* wheel = [this] {
-        return new WheelFilter(this, [this](int delta) { Wheel(delta); });
+        return new thumbs::WheelFilter(this, QStringLiteral("EnvMapForm"), [this](int delta) { Wheel(delta); });
     }();
     Picture1->installEventFilter(wheel);
     VScroll1->installEventFilter(wheel);
@@ -404,10 +355,7 @@ void Window::DispImage() {
         FileNameLabel->clear();
         return;
     }
-    const QString work = QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir;
-    QDir temp(work);
-    for (const QString& old : temp.entryList({QStringLiteral("~qwimg*.bmp")}, QDir::Files))
-        temp.remove(old);
+    const QDir temp = thumbs::FreshCopyFolder();
     int n = 0;
     static const QPixmap kError = [] {
         QPixmap p(kCell, kCell);
@@ -423,33 +371,8 @@ void Window::DispImage() {
         if (f >= FileCount())
             continue;
         const QRect r = FittedRect(i, static_cast<int16_t>(f));
-        const QString path = CurrentFolder + FileNames[size_t(f)];
         const QString name = FileNames[size_t(f)];
-        QString preview = name;
-        preview.replace(preview.size() - 3, 3, QStringLiteral("mbs"));
-        QPixmap picture;
-        if (!QFileInfo::exists(path)) {
-            FileLengths[size_t(f)] = 0;
-        } else if (QFileInfo::exists(CurrentFolder + preview)) {
-            picture = QPixmap(CurrentFolder + preview, "BMP");
-        } else if (name.right(3).compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0 &&
-                   QFileInfo(path).size() > kThumbnailAbove) {
-            QString thumb;
-            do
-                thumb = temp.filePath(QStringLiteral("~qwimg%1.BMP").arg(n++));
-            while (QFileInfo::exists(thumb));
-            if (Kxi_SaveThumbnail(QFile::encodeName(path).constData(),
-                                  QFile::encodeName(thumb).constData()) < 0 ||
-                !QFileInfo::exists(thumb))
-                FileLengths[size_t(f)] = 0;
-            else
-                picture = QPixmap(thumb);
-        } else if (FileLengths[size_t(f)] > 0) {
-            // Pictures are read to the cell's size, so one claiming a huge size costs nothing.
-            QImageReader reader(path);
-            reader.setScaledSize(r.size());
-            picture = QPixmap::fromImage(reader.read());
-        }
+        QPixmap picture = thumbs::CellPicture(CurrentFolder, name, FileLengths[size_t(f)], r.size(), temp, n);
         if (picture.isNull())
             picture = kError;
         Img(i).setGeometry(r);

@@ -1,12 +1,645 @@
 #include "materials/FileSelectForm.h"
 
+#include "ThumbnailCells.h"
+#include "materials/EnvMap.h"
+#include "materials/MaterialForms.h"
+#include "shell/MainWindowForm.h"
+#include "shell/QW_UTIL.h"
+
+#include <controls/FolderList.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/msgbox.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <cmath>
+
 namespace tessaline::FileSelectForm {
-// least form: the browser is not built. Owner: materials/, the image file browser.
-int16_t BackImageSelect(int16_t&, int32_t&, QString&, int16_t&) {
-    return 0;
+
+namespace {
+struct Kind {
+    int16_t code;
+    const char* ext;
+};
+constexpr Kind kModel[] = {{0, "k3d"}, {1, "qwm"}};
+constexpr Kind kImage[] = {{2, "ktb"}, {3, "bmp"}};
+constexpr Kind kBack[] = {{9, "mbp"}, {10, "jpg"}, {11, "bmp"}};
+
+struct Size {
+    int16_t columns, rows, side, names;
+};
+constexpr Size kSizes[] = {{12, 8, 32, 0}, {6, 4, 64, 1}, {3, 2, 128, 1}};
+constexpr int kAreaW = 421, kAreaH = 307;
+
+int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The kinds one filter entry lists: entry 0 (or below) every kind of the mode, else one.
+std::vector<Kind> KindsOf(int16_t filetype, int32_t comboIndex) {
+    std::vector<Kind> all;
+    if (filetype == 1)
+        all.assign(std::begin(kModel), std::end(kModel));
+    else if (filetype == 2)
+        all.assign(std::begin(kImage), std::end(kImage));
+    else
+        all.assign(std::begin(kBack), std::end(kBack));
+    if (comboIndex <= 0)
+        return all;
+    if (filetype == 2) // the image filter offers BMP before KTB
+        return {comboIndex == 1 ? kImage[1] : kImage[0]};
+    if (comboIndex > static_cast<int32_t>(all.size()))
+        return {};
+    return {all[size_t(comboIndex - 1)]};
 }
-void Dragstart() {}
-bool DragFileInfo(QString&, QString&, int32_t&, int32_t&, int32_t&, int32_t&) {
-    return false;
+
+// The black square with a white question mark that stands for a file without a picture.
+const QPixmap& ErrorPicture() {
+    static const QPixmap p = [] {
+        QPixmap m(129, 129);
+        m.fill(Qt::black);
+        QPainter g(&m);
+        g.setPen(Qt::white);
+        QFont f = g.font();
+        f.setPixelSize(24);
+        g.setFont(f);
+        g.drawText(m.rect(), Qt::AlignCenter, QStringLiteral("?"));
+        return m;
+    }();
+    return p;
 }
+
+bool PowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
+} // namespace
+
+const QStringList& FilterEntries(int16_t filetype) {
+    static const QStringList models{QStringLiteral("すべてのデータ(*.k3d;*.qwm)"),
+                                    QStringLiteral("K3Dデータ(*.k3d)"),
+                                    QStringLiteral("QWMデータ(*.qwm)")};
+    static const QStringList images{QStringLiteral("すべてのテクスチャデータ(*.bmp;*.ktb)"),
+                                    QStringLiteral("BMP(*.bmp)"), QStringLiteral("KTB(*.ktb)")};
+    static const QStringList backs{QStringLiteral("すべての背景データ(*.mbp;*.jpg;*.bmp)"),
+                                   QStringLiteral("MBP(*.mbp)"), QStringLiteral("JPEG(*.jpg)"),
+                                   QStringLiteral("BMP(*.bmp)")};
+    return filetype == 1 ? models : filetype == 2 ? images : backs;
+}
+
+std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t comboIndex) {
+    std::vector<Entry> out;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return out;
+    const QDir dir(folder);
+    for (const Kind& kind : KindsOf(filetype, comboIndex)) {
+        const QStringList names =
+            dir.entryList({QStringLiteral("*.") + QLatin1String(kind.ext)}, QDir::Files,
+                          QDir::Unsorted);
+        for (const QString& name : names) {
+            // A pattern match on a case-blind file system only: "x.bmpx" is not a bitmap.
+            if (!name.endsWith(QLatin1Char('.') + QLatin1String(kind.ext), Qt::CaseInsensitive))
+                continue;
+            if (out.size() >= 32767)
+                return out;
+            Entry e;
+            e.name = name;
+            e.kind = kind.code;
+            if (kind.code == 9 || kind.code == 10) {
+                e.width = e.height = 10;
+                e.bits = 24;
+                e.length = 1;
+            } else {
+                // Reset first, so a file the engine cannot read is one that cannot be chosen.
+                const int32_t previous = Kxi_SetMessageSwitch(0);
+                Kxi_GetBmpSize(QFile::encodeName(dir.filePath(name)).constData(), &e.width,
+                               &e.height, &e.bits, &e.length);
+                Kxi_SetMessageSwitch(previous);
+            }
+            out.push_back(std::move(e));
+        }
+    }
+    return out;
+}
+
+Window::Window() : Form(QStringLiteral("FileSelectForm")) {}
+
+void Window::CreateControls() {
+    setWindowTitle(QStringLiteral("開く"));
+    auto* top = new QVBoxLayout(this);
+    auto* band = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    Dir1 = new controls::FolderList(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setFixedWidth(209);
+    left->addWidget(Dir1, 1);
+    SizeFrame = new QGroupBox(QStringLiteral("表示"), this);
+    SizeFrame->setObjectName(QStringLiteral("SizeFrame"));
+    auto* sizes = new QHBoxLayout(SizeFrame);
+    const char16_t* captions[] = {u"小(&S)", u"中(&M)", u"大(&L)"};
+    for (int16_t i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf16(captions[i]), SizeFrame);
+        SizeOption.Add(i, option);
+        sizes->addWidget(option);
+        rt::Connect(option, &QRadioButton::toggled, this,
+                    QStringLiteral("FileSelectForm.SizeOption_Click"), [this, i](bool on) {
+                        if (on)
+                            SizeOption_Click(i);
+                    });
+    }
+    left->addWidget(SizeFrame);
+    band->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    FileNameLabel = new QLabel(this);
+    FileNameLabel->setObjectName(QStringLiteral("FileNameLabel"));
+    FileNameLabel->setFixedHeight(28);
+    right->addWidget(FileNameLabel);
+    auto* area = new QHBoxLayout;
+    Picture1 = new EnvMapForm::FramedArea(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedSize(kAreaW, kAreaH);
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setFixedHeight(kAreaH);
+    area->addWidget(Picture1);
+    area->addWidget(VScroll1);
+    right->addLayout(area);
+    FileComment = new QPlainTextEdit(this);
+    FileComment->setObjectName(QStringLiteral("FileComment"));
+    FileComment->setReadOnly(true);
+    FileComment->setFixedHeight(65);
+    right->addWidget(FileComment);
+    band->addLayout(right);
+    top->addLayout(band);
+
+    auto* bottom = new QHBoxLayout;
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setFixedWidth(211);
+    OKCommand = new QPushButton(QStringLiteral("開く(&O)"), this);
+    OKCommand->setObjectName(QStringLiteral("OKCommand"));
+    CancelCommand = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelCommand->setObjectName(QStringLiteral("CancelCommand"));
+    bottom->addWidget(Combo1);
+    bottom->addSpacing(20);
+    bottom->addWidget(OKCommand);
+    bottom->addWidget(CancelCommand);
+    bottom->addStretch(1);
+    top->addLayout(bottom);
+    SetDefaultButton(OKCommand);
+    SetCancelButton(CancelCommand);
+
+    auto* wheel = new thumbs::WheelFilter(this, QStringLiteral("FileSelectForm"),
+                                          [this](int delta) { Wheel(delta); });
+    Picture1->installEventFilter(wheel);
+    VScroll1->installEventFilter(wheel);
+    const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
+        rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
+    };
+    on(OKCommand, &QPushButton::clicked, "FileSelectForm.OKCommand_Click",
+       [this] { OKCommand_Click(); });
+    on(CancelCommand, &QPushButton::clicked, "FileSelectForm.CancelCommand_Click",
+       [this] { CancelCommand_Click(); });
+    on(VScroll1, &QScrollBar::valueChanged, "FileSelectForm.VScroll1_Change",
+       [this](int) { VScroll1_Change(); });
+    on(Combo1, &QComboBox::currentIndexChanged, "FileSelectForm.Combo1_Click",
+       [this](int) { Combo1_Click(); });
+    Dir1->Change = [this] {
+        rt::TrapFatal(QStringLiteral("FileSelectForm.Dir1_SelChange"), [this] { Dir1_SelChange(); });
+    };
+}
+
+void Window::MakeCells(int16_t count) {
+    for (int16_t i : Img.Indexes())
+        Img.Unload(i);
+    for (int16_t i : FName.Indexes())
+        FName.Unload(i);
+    for (int16_t i = 0; i < count; ++i) {
+        auto* picture = new QLabel(Picture1);
+        picture->setScaledContents(true);
+        picture->hide();
+        Img.Add(i, picture);
+        picture->installEventFilter(new thumbs::ClickFilter(
+            picture, QStringLiteral("FileSelectForm"), [this, i] { Img_MouseDown(i); },
+            [this, i] { Img_DblClick(i); }));
+        auto* caption = new QLabel(Picture1);
+        caption->setFixedHeight(12);
+        caption->hide();
+        FName.Add(i, caption);
+    }
+    CellCount = count;
+}
+
+void Window::Form_Load() {
+    BrowserLoaded = true;
+    NeedInitialize = true;
+    ++SetupDepth;
+    SizeOption(2).setChecked(true);
+    --SetupDepth;
+    DispImage();
+}
+
+void Window::Form_Activate() {
+    if (!NeedInitialize)
+        return;
+    NeedInitialize = false;
+    Initialize_form();
+}
+
+void Window::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    (void)Cancel;
+    if (UnloadMode == vbFormControlMenu) {
+        SaveLastFolder(Dir1->Path());
+        DialogResult = 0;
+    }
+}
+
+void Window::Form_Unload(int16_t&) {
+    BrowserLoaded = false;
+}
+
+void Window::Gaps(int& gx, int& gy) const {
+    gx = Round(double(Picture1->width() - ThumbColumns * ThumbSize) / (ThumbColumns + 1));
+    gy = Round(double(Picture1->height() - ThumbRows * ThumbSize) / (ThumbRows + 1));
+}
+
+QRect Window::CellSquare(int16_t cell) const {
+    int gx = 0, gy = 0;
+    Gaps(gx, gy);
+    const int c = cell % ThumbColumns, r = cell / ThumbColumns;
+    // Rows start one horizontal gap down and are spaced by the vertical gap.
+    return {c * (ThumbSize + gx) + gx, r * (ThumbSize + gy) + gx, ThumbSize, ThumbSize};
+}
+
+void Window::CalcImgSize(int16_t cellW, int16_t cellH, int32_t picW, int32_t picH,
+                         int16_t& left, int16_t& top, int16_t& width, int16_t& height) {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    EnvMapForm::FitImageInCell(cellW, cellH, picW, picH, x, y, w, h);
+    left = static_cast<int16_t>(x);
+    top = static_cast<int16_t>(y);
+    width = static_cast<int16_t>(w);
+    height = static_cast<int16_t>(h);
+}
+
+void Window::SearchFile() {
+    const QString path = Dir1->Path();
+    CurrentFolder = path.isEmpty() || path.endsWith(QLatin1Char('/')) ? path : path + u'/';
+    Files = ListFolder(CurrentFolder, filetype, Combo1->currentIndex());
+    TopIndex = 0;
+}
+
+void Window::DispImage() {
+    if (SetupDepth != 0)
+        return;
+    Picture1->SetFrame({});
+    for (int16_t i = 0; i < CellCount; ++i) {
+        Img(i).clear();
+        Img(i).hide();
+        FName(i).clear();
+        FName(i).hide();
+    }
+    if (FileCount() == 0) {
+        FileNameLabel->clear();
+        FileComment->clear();
+        EnableOKButton(false);
+        return;
+    }
+    const QDir work = thumbs::FreshCopyFolder();
+    int n = 0;
+    const int page = ThumbColumns * ThumbRows;
+    int gx = 0, gy = 0;
+    Gaps(gx, gy);
+    for (int16_t i = 0; i < CellCount && i < page; ++i) {
+        const int e = TopIndex + i;
+        if (e >= FileCount())
+            break;
+        Entry& f = Files[size_t(e)];
+        const QRect sq = CellSquare(i);
+        int16_t ox = 0, oy = 0, w = 0, h = 0;
+        CalcImgSize(ThumbSize, ThumbSize, f.width, f.height, ox, oy, w, h);
+        Img(i).setGeometry(sq.left() + ox, sq.top() + oy, w, h);
+        QPixmap picture = thumbs::CellPicture(CurrentFolder, f.name, f.length, QSize(w, h), work, n);
+        Img(i).setPixmap(picture.isNull() ? ErrorPicture() : picture);
+        Img(i).show();
+        Img(i).raise();
+        if (ShowNames == 1) {
+            FName(i).setText(f.name.left(f.name.size() - 4));
+            FName(i).setGeometry(sq.left(), (i / ThumbColumns) * (ThumbSize + gy) + ThumbSize + gx,
+                                 ThumbSize, 12);
+            FName(i).show();
+        }
+    }
+    DispSelect(static_cast<int16_t>(SelectedIndex - TopIndex));
+}
+
+void Window::DispSelect(int16_t sel) {
+    Picture1->SetFrame({});
+    if (sel < 0 || TopIndex + sel >= FileCount()) {
+        if (windowTitle() == QStringLiteral("背景設定"))
+            return;
+        FileNameLabel->clear();
+        FileComment->clear();
+        EnableOKButton(false);
+        return;
+    }
+    const int e = TopIndex + sel;
+    const Entry& f = Files[size_t(e)];
+    const QRect sq = CellSquare(sel);
+    int16_t ox = 0, oy = 0, w = 0, h = 0;
+    CalcImgSize(ThumbSize, ThumbSize, f.width, f.height, ox, oy, w, h);
+    Picture1->SetFrame(QRect(sq.left() + ox, sq.top() + oy, w + 1, h + 1));
+    SelectedIndex = static_cast<int16_t>(e);
+    if (!f.name.isEmpty())
+        FileNameLabel->setText(QW_UTIL::ShortenPathForDisplay(CurrentFolder + f.name, 100));
+    if (f.length > 0 && filetype == 1) {
+        char title[260] = {}, comment[260] = {};
+        Kxi_GetFileComment(QFile::encodeName(CurrentFolder + f.name).constData(), f.length, title,
+                           comment);
+        comment[sizeof comment - 1] = '\0';
+        FileComment->setPlainText(QString::fromLocal8Bit(comment));
+    }
+    EnableOKButton(true);
+}
+
+void Window::ScrollSet() {
+    if (FileCount() == 0 || ThumbColumns == 0 || ThumbRows == 0) {
+        VScroll1->setEnabled(false);
+        return;
+    }
+    VScroll1->setEnabled(true);
+    const int page = ThumbColumns * ThumbRows;
+    const int value = TopIndex / page;
+    const int max = std::max({FileCount() / page - 1 + (FileCount() % page > 0 ? 1 : 0), 0, value});
+    // The value never exceeds the maximum on the way.
+    if (VScroll1->maximum() < value) {
+        VScroll1->setMaximum(max);
+        VScroll1->setValue(value);
+    } else {
+        VScroll1->setValue(value);
+        VScroll1->setMaximum(max);
+    }
+    VScroll1->setSingleStep(1);
+    VScroll1->setPageStep(1);
+}
+
+void Window::SetCombo(int16_t kind) {
+    ++SetupDepth;
+    {
+        const QSignalBlocker quiet(Combo1);
+        Combo1->clear();
+        Combo1->addItems(FilterEntries(kind));
+    }
+    --SetupDepth;
+    const int index = ComboIndex < Combo1->count() && ComboIndex >= 0 ? int(ComboIndex) : 0;
+    Combo1->setCurrentIndex(-1);
+    Combo1->setCurrentIndex(index);
+}
+
+void Window::Initialize_form() {
+    setCursor(Qt::WaitCursor);
+    ++SetupDepth;
+    EnableOKButton(false);
+    SearchFile();
+    for (int16_t i = 0; i < 3; ++i)
+        if (SizeOption(i).isChecked())
+            SizeOption_Click(i);
+    ScrollSet();
+    --SetupDepth;
+    DispImage();
+    unsetCursor();
+}
+
+void Window::SetFolder(QString& path) {
+    path = QW_UTIL::GetLongPathName(path);
+    if (Dir1->SetPath(path)) {
+        LastGoodFolder = path;
+        return;
+    }
+    const int32_t answer =
+        rt::MsgBox(QStringLiteral("ドライブの準備が出来ていません。"),
+                   platform::MB_RETRYCANCEL | platform::MB_DEFBUTTON2 | platform::MB_ICONSTOP,
+                   QStringLiteral("ドライブアクセスエラー"));
+    if (answer == platform::IDRETRY)
+        SetFolder(path);
+    if (!LastGoodFolder.isEmpty())
+        Dir1->SetPath(LastGoodFolder);
+}
+
+void Window::EnableOKButton(bool enabled) {
+    OKCommand->setEnabled(enabled);
+}
+
+void Window::SaveLastFolder(const QString& path) {
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    if (key <= 0)
+        return;
+    Kxi_RegSetValueString(key, "LastQwmPath", QDir::toNativeSeparators(path).toUtf8().constData());
+    Kxi_RegCloseKey(key);
+}
+
+void Window::SetEnvironmentLong(const char* name, int32_t value) {
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key <= 0)
+        return;
+    Kxi_RegSetValueLong(key, name, value);
+    Kxi_RegCloseKey(key);
+}
+
+int32_t Window::GetEnvironmentLong(const char* name) {
+    int32_t value = 0;
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (key <= 0)
+        return 0;
+    if (Kxi_RegCheckValue(key, name) != 0)
+        Kxi_RegSetValueLong(key, name, 0);
+    Kxi_RegGetValueLong(key, name, &value);
+    Kxi_RegCloseKey(key);
+    return value;
+}
+
+void Window::Combo1_Click() {
+    if (Combo1->currentIndex() < 0)
+        return;
+    ++SetupDepth;
+    ComboIndex = Combo1->currentIndex();
+    SearchFile();
+    ScrollSet();
+    SelectedIndex = -1;
+    TopIndex = 0;
+    --SetupDepth;
+    DispImage();
+}
+
+void Window::Dir1_SelChange() {
+    ++SetupDepth;
+    SearchFile();
+    ScrollSet();
+    SelectedIndex = -1;
+    TopIndex = 0;
+    --SetupDepth;
+    DispImage();
+}
+
+void Window::SizeOption_Click(int16_t index) {
+    ++SetupDepth;
+    const Size& s = kSizes[index];
+    ThumbColumns = s.columns;
+    ThumbRows = s.rows;
+    ThumbSize = s.side;
+    ShowNames = s.names;
+    MakeCells(static_cast<int16_t>(ThumbColumns * ThumbRows));
+    // Keep the selection in view.
+    if (SelectedIndex >= 0 && (SelectedIndex >= TopIndex + ThumbColumns * ThumbColumns / 2.0 ||
+                               SelectedIndex < TopIndex))
+        TopIndex = static_cast<int16_t>(SelectedIndex / ThumbColumns * ThumbColumns);
+    const int limit =
+        Round((FileCount() + ThumbColumns - 1) / ThumbColumns - ThumbColumns / 2.0);
+    if (TopIndex / ThumbColumns > limit)
+        TopIndex = static_cast<int16_t>(limit * ThumbColumns);
+    ScrollSet();
+    --SetupDepth;
+    DispImage();
+}
+
+void Window::VScroll1_Change() {
+    const int page = ThumbColumns * ThumbRows;
+    TopIndex = static_cast<int16_t>(VScroll1->value() * page);
+    if (SelectedIndex >= 0 && (SelectedIndex >= TopIndex + page / 2.0 || SelectedIndex < TopIndex))
+        SelectedIndex = -1;
+    DispImage();
+}
+
+void Window::Wheel(int delta) {
+    const int target = Round(VScroll1->value() - delta / 120.0);
+    if (target >= 0 && target <= VScroll1->maximum())
+        VScroll1->setValue(target);
+}
+
+void Window::Img_MouseDown(int16_t cell) {
+    const int e = TopIndex + cell;
+    if (e >= FileCount() || Files[size_t(e)].length < 1)
+        return;
+    const QString path = CurrentFolder + Files[size_t(e)].name;
+    if (QFileInfo::exists(path))
+        DispSelect(cell);
+    else
+        rt::MsgBox(path + QStringLiteral("のファイルが見つかりません。"), platform::MB_OK,
+                   QStringLiteral("ファイルアクセスエラー"));
+}
+
+void Window::Img_DblClick(int16_t cell) {
+    if (SelectedIndex == TopIndex + cell)
+        OKCommand_Click();
+}
+
+void Window::OKCommand_Click() {
+    SaveLastFolder(Dir1->Path());
+    if (SelectedIndex < 0) {
+        DialogResult = 0;
+        return;
+    }
+    DialogResult = 1;
+    const Entry& f = Files[size_t(SelectedIndex)];
+    if (filetype == 2 && CheckTextureSize == 1) {
+        if (f.bits == 1) {
+            rt::MsgBox(QStringLiteral("このイメージは、白黒です。\rテクスチャはカラーでないと利用できません。"),
+                       platform::MB_ICONEXCLAMATION);
+            return;
+        }
+        if (!PowerOfTwo(f.width) || !PowerOfTwo(f.height)) {
+            rt::MsgBox(QStringLiteral("このイメージのサイズは、%1×%2です。\rテクスチャは縦及び横のサイズ"
+                                      "がそれぞれ\r２のべき乗のイメージでないと利用できません。")
+                           .arg(f.width)
+                           .arg(f.height),
+                       platform::MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    hide();
+}
+
+void Window::CancelCommand_Click() {
+    SaveLastFolder(Dir1->Path());
+    DialogResult = 0;
+    hide();
+}
+
+int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& offset,
+                      int32_t& ftype, int16_t dragF, int16_t hideF, int32_t sizeF) {
+    (void)hideF;
+    static bool opened = false;
+    if (opened || dragF != 0)
+        return 0;
+    opened = true;
+    int16_t result = 0;
+    rt::TrapFatal(QStringLiteral("FileSelectForm.ImgFileSelect"), [&] {
+        if (Window* old = Window::InstanceIfLoaded())
+            old->UnloadWithMode(vbFormCode, false);
+        Window& w = Window::Instance();
+        w.Load();
+        ++w.SetupDepth;
+        w.filetype = 2;
+        w.ComboIndex = Window::GetEnvironmentLong("ImageComboIndex");
+        w.SetCombo(2);
+        w.CheckTextureSize = sizeF;
+        QString start = LastImageFolder;
+        if (start.isEmpty() && !FName.isEmpty())
+            start = QFileInfo(FName).path();
+        if (start.isEmpty()) {
+            char dir[1024] = {};
+            const int32_t key = Kxi_RegOpenKey("Directories");
+            if (key > 0) {
+                if (Kxi_RegCheckValue(key, "TextureLibDir0") == 0 &&
+                    Kxi_RegGetValueString(key, "TextureLibDir0", dir) == 0)
+                    start = QDir::fromNativeSeparators(QString::fromUtf8(dir));
+                Kxi_RegCloseKey(key);
+            }
+        }
+        if (start.isEmpty())
+            start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        // A user without a documents folder starts at home rather than at a drive message.
+        if (!QFileInfo(start).isDir() &&
+            start == QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            start = QDir::homePath();
+        LastImageFolder = start;
+        w.SetFolder(start);
+        w.SizeOption(1).setChecked(true);
+        --w.SetupDepth;
+        // Listed before it shows, so a window that never gets activated still has its page.
+        w.NeedInitialize = false;
+        w.Initialize_form();
+        MaterialForms::LowerTreeWindow();
+        w.ShowModal(MainWindowForm::InstanceIfLoaded());
+        if (Window::InstanceIfLoaded() == &w) {
+            if (w.DialogResult == 1 && w.SelectedIndex >= 0) {
+                const Entry& f = w.Files[size_t(w.SelectedIndex)];
+                FName = w.CurrentFolder + f.name;
+                width = f.width;
+                height = f.height;
+                offset = f.length;
+                ftype = f.kind;
+                LastImageFolder = w.Dir1->Path();
+                result = 1;
+            }
+            Window::SetEnvironmentLong("ImageComboIndex", w.ComboIndex);
+            w.UnloadWithMode(vbFormCode, false);
+        }
+        MaterialForms::RaiseTreeWindow();
+    });
+    opened = false;
+    BrowserLoaded = false;
+    return result;
+}
+
 } // namespace tessaline::FileSelectForm

@@ -1,5 +1,7 @@
 #include "materials/Tex_MainProForm.h"
 
+#include "materials/FileSelectForm.h"
+
 #include "documents/QW_UTIL_materials.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/MaterialForms.h"
@@ -204,6 +206,8 @@ void Dialog::CreateControls() {
        [this] { RemoveCmd_Click(); });
     on(RestoreCmd, &QPushButton::clicked, "Tex_MainProForm.RestoreCmd_Click",
        [this] { RestoreCmd_Click(); });
+    on(ReferenceCmd, &QPushButton::clicked, "Tex_MainProForm.ReferenceCmd_Click",
+       [this] { ReferenceCmd_Click(); });
     on(PrimitiveCombo, qOverload<int>(&QComboBox::activated), "Tex_MainProForm.PrimitiveCombo_Click",
        [this](int) { PrimitiveCombo_Click(); });
     on(MethodCombo, qOverload<int>(&QComboBox::currentIndexChanged),
@@ -500,6 +504,26 @@ bool Dialog::CheckField(QLineEdit* box) {
         QW_MAIN::CheckSingleInput(*box, previous, minimum, maximum, format, owner);
     }
     return QW_MAIN::GetInputCheckResult() >= 0;
+}
+
+void Dialog::ReferenceCmd_Click() {
+    QString path = folder_ + filenameText->text();
+    if (filenameText->text().isEmpty() || !QFileInfo(path).isFile())
+        path.clear();
+    int32_t width = 0, height = 0, offset = 0, kind = 0;
+    if (FileSelectForm::ImgFileSelect(path, width, height, offset, kind, 0, 0, 1) != 1)
+        return;
+    if (kind < 2 || kind > 4)
+        return;
+    const QFileInfo chosen(path);
+    filenameText->setText(chosen.fileName());
+    folder_ = chosen.path() + u'/';
+    TexNameLabel->setText(ShortName(chosen.completeBaseName()));
+    if (!folder_.isEmpty())
+        lastFolder_ = folder_;
+    TextureImage->clear();
+    ShowPicture(path);
+    EnableEdits();
 }
 
 bool Dialog::CheckTextureFile() {

@@ -31,6 +31,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cmath>
+
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
 
@@ -61,6 +63,44 @@ KxVec3 Eye() {
 void SetEye(KxVec3 eye) {
     const KxVec3 dir{0, 1, 0};
     Kxi_SetView(0, 0, &eye, &dir, 60, 0, 3000, "現在の視点");
+}
+
+TEST_F(LoadedMainWindow, FixedPresetsTurnTheCameraAndALockedViewStaysAsItIs) {
+    SetEye({0, -8000, 1500});
+    auto direction = [] {
+        KxVec3 e{}, d{};
+        float f = 0, b = 0, dist = 0;
+        char name[KX_TEXT_CAPACITY + 4] = {};
+        Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+        const float n = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        return KxVec3{d.x / n, d.y / n, d.z / n};
+    };
+    struct Preset {
+        int16_t index;
+        KxVec3 dir;
+    } presets[] = {{2, {0, 0.01f, -0.9f}},          {3, {0, 4.5557f, -1.6581f}},
+                   {4, {0, -4.5557f, -1.6581f}},    {5, {4.5557f, 0, -1.6581f}},
+                   {6, {-4.5557f, 0, -1.6581f}},    {7, {2.424f, 2.4241f, -3.4281f}},
+                   {8, {-2.4241f, 2.424f, -3.4281f}}, {9, {2.424f, 2.4241f, 0}}};
+    for (const auto& p : presets) {
+        MainWindow::Mai_FixedViewChange(p.index);
+        const KxVec3 d = direction();
+        const float n = std::sqrt(p.dir.x * p.dir.x + p.dir.y * p.dir.y + p.dir.z * p.dir.z);
+        EXPECT_NEAR(d.x, p.dir.x / n, 1e-3) << p.index;
+        EXPECT_NEAR(d.y, p.dir.y / n, 1e-3) << p.index;
+        EXPECT_NEAR(d.z, p.dir.z / n, 1e-3) << p.index;
+    }
+    // The 20-degree presets look 20 degrees below the horizon.
+    MainWindow::Mai_FixedViewChange(3);
+    EXPECT_NEAR(std::asin(-direction().z) * 180 / 3.14159265, 20, 0.1);
+    // While the view-change lock is held the presets leave the camera alone.
+    const KxVec3 before = direction();
+    MainWindow::g_ViewChengeFlag = true;
+    MainWindow::Mai_FixedViewChange(2);
+    MainWindow::g_ViewChengeFlag = false;
+    const KxVec3 after = direction();
+    EXPECT_FLOAT_EQ(after.z, before.z);
+    EXPECT_FLOAT_EQ(after.y, before.y);
 }
 
 TEST_F(LoadedMainWindow, TheNameDialogsButtonsFollowTheNameTyped) {

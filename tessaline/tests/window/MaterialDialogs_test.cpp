@@ -9,6 +9,7 @@
 #include "materials/COL_MAIN.h"
 #include "materials/DownloadClass.h"
 #include "materials/EnvMap.h"
+#include "materials/FileSelectForm.h"
 #include "materials/Tex_MainProForm.h"
 #include "materials/TextureMapping.h"
 #include "materials/Col_MainForm2.h"
@@ -296,9 +297,8 @@ TEST(MaterialDialogsWindow, APartReleasedOverThePaletteIsDeleted) {
 // Ctrl+T on a shape of the room: a texture file typed with its folder, two repeats across, OK:
 // the shape has it in one undo step "テクスチャ設定" that Undo takes back; Preview then Cancel
 // leaves the shape as it was.
-TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
+// The sample room in the real window with one of the dining room's shapes selected.
+void SelectDiningShape(e2e::CountingViewEngine& engine) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     MainWindowForm::Instance().activateWindow();
@@ -315,6 +315,13 @@ TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
             if (CommandMode != 4)
                 e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
     ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+}
+
+TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    SelectDiningShape(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
     const auto fileOf = [&] {
@@ -369,6 +376,56 @@ TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
     MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
     QTest::qWait(20);
     EXPECT_EQ(fileOf(), before) << "undo gives the shape its texture back";
+    e2e::QuitRealWindow();
+}
+
+
+// "参照(&E)..." in the texture settings opens the thumbnail browser; the picture chosen there
+// becomes the dialog's file, and OK lays it on the shape.
+TEST(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrowser) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    SelectDiningShape(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CurrentSelectionState& sel = CurrentSelection();
+    const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+    QString walls = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁");
+    const QString plaster = walls + QStringLiteral("/plaster.bmp");
+    int browsed = 0;
+    QString chosenName;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            if (dialog.objectName() == QStringLiteral("FileSelectForm")) {
+                ++browsed;
+                auto& b = dynamic_cast<FileSelectForm::Window&>(dialog);
+                EXPECT_TRUE(FileSelectForm::BrowserLoaded);
+                EXPECT_EQ(b.Combo1->count(), 3);
+                EXPECT_TRUE(b.SizeOption(1).isChecked()) << "medium thumbnails for images";
+                b.SetFolder(walls);
+                EXPECT_EQ(b.FileCount(), 2) << "brick and plaster, not tabname.txt";
+                EXPECT_FALSE(b.OKCommand->isEnabled());
+                for (int16_t i = 0; i < b.FileCount(); ++i)
+                    if (b.Files[size_t(i)].name == QStringLiteral("plaster.bmp"))
+                        QTest::mouseClick(&b.Img(i), Qt::LeftButton);
+                EXPECT_TRUE(b.OKCommand->isEnabled());
+                EXPECT_TRUE(b.FileNameLabel->text().endsWith(QStringLiteral("plaster.bmp")));
+                b.OKCommand->click();
+                return 0;
+            }
+            auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
+            d.ReferenceCmd->click();
+            chosenName = d.filenameText->text();
+            d.OKCmd->click();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    }
+    EXPECT_EQ(browsed, 1);
+    EXPECT_FALSE(FileSelectForm::BrowserLoaded);
+    EXPECT_EQ(chosenName, QStringLiteral("plaster.bmp"));
+    char path[1024] = {};
+    Kxi_GetTextureFilename(Kxi_GetShapeTexture(model, shape), path);
+    EXPECT_EQ(QDir::cleanPath(QString::fromUtf8(path)), QDir::cleanPath(plaster));
     e2e::QuitRealWindow();
 }
 

@@ -1,29 +1,146 @@
-// The thumbnail browser that chooses an image, a model file or the view background.
+// FileSelectForm: the thumbnail browser over one folder's pictures or model files: folder list,
+// file-kind filter, a page of scaled pictures in one of three sizes, the selected file's path and
+// comment. The texture dialogs choose their image through ImgFileSelect.
 #pragma once
 
+#include <qtforms/ControlArray.h>
+#include <qtforms/Form.h>
+
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+namespace controls {
+class FolderList;
+}
+namespace tessaline::EnvMapForm {
+class FramedArea;
+}
 
 namespace tessaline::FileSelectForm {
+
+// One listed file: its picture's size, depth and length as the engine reports them (a length
+// below 1: no usable picture), and the kind code of the pattern that found it (0 k3d, 1 qwm,
+// 2 ktb, 3 bmp; 9 mbp, 10 jpg, 11 bmp in background mode).
+struct Entry {
+    QString name;
+    int32_t width = 0, height = 0, bits = 0, length = 0;
+    int16_t kind = 0;
+};
+
+// The filter entries of a mode (1 models, 2 images, anything else backgrounds).
+const QStringList& FilterEntries(int16_t filetype);
+// The normal files of folder (ending in a separator) of the kinds the mode's filter entry lists,
+// in the file system's order, kind after kind.
+std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t comboIndex);
+
+// True while the browser window is loaded.
+inline bool BrowserLoaded = false;
+// The folder the last image choice was made in; the next image choice starts there.
+inline QString LastImageFolder;
+
+class Window : public Form, public DefaultInstance<Window> {
+public:
+    Window();
+
+    int16_t filetype = 2;
+    controls::FolderList* Dir1 = nullptr;
+    QGroupBox* SizeFrame = nullptr;
+    ControlArray<QRadioButton> SizeOption{QStringLiteral("SizeOption")};
+    QLabel* FileNameLabel = nullptr;
+    EnvMapForm::FramedArea* Picture1 = nullptr;
+    ControlArray<QLabel> Img{QStringLiteral("Img")};
+    ControlArray<QLabel> FName{QStringLiteral("FName")};
+    QScrollBar* VScroll1 = nullptr;
+    QPlainTextEdit* FileComment = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QPushButton* OKCommand = nullptr;
+    QPushButton* CancelCommand = nullptr;
+
+    std::vector<Entry> Files;
+    int16_t FileCount() const { return static_cast<int16_t>(Files.size()); }
+    int16_t TopIndex = 0;
+    int16_t SelectedIndex = -1;
+    QString CurrentFolder;
+    int16_t ThumbColumns = 0, ThumbRows = 0, ThumbSize = 0, ShowNames = 0;
+    int16_t CellCount = 0;
+    QString LastGoodFolder;
+    int16_t SetupDepth = 0;
+    int32_t ComboIndex = 0;
+    int16_t DialogResult = 0;
+    int32_t CheckTextureSize = 0;
+    bool NeedInitialize = true;
+
+    void SearchFile();
+    void DispImage();
+    void DispSelect(int16_t sel);
+    void ScrollSet();
+    void SetCombo(int16_t kind);
+    static void CalcImgSize(int16_t cellW, int16_t cellH, int32_t picW, int32_t picH,
+                            int16_t& left, int16_t& top, int16_t& width, int16_t& height);
+    void Initialize_form();
+    void SetFolder(QString& path);
+    void EnableOKButton(bool enabled);
+    static void SaveLastFolder(const QString& path);
+    static void SetEnvironmentLong(const char* name, int32_t value);
+    static int32_t GetEnvironmentLong(const char* name);
+
+    void Combo1_Click();
+    void Dir1_SelChange();
+    void SizeOption_Click(int16_t index);
+    void VScroll1_Change();
+    void Wheel(int delta);
+    void Img_MouseDown(int16_t cell);
+    void Img_DblClick(int16_t cell);
+    void OKCommand_Click();
+    void CancelCommand_Click();
+
+    // Where the page's cell i lies inside Picture1 (its square, before fitting).
+    QRect CellSquare(int16_t cell) const;
+
+protected:
+    void CreateControls() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void Form_Unload(int16_t& Cancel) override;
+
+private:
+    void Gaps(int& gx, int& gy) const;
+    void MakeCells(int16_t count);
+};
+
+// Image choice: FName in the current path (or empty), out the chosen path; width, height,
+// offset (picture length) and ftype (2 texture, 3 bitmap) of the choice. 1 chosen, 0 cancelled
+// or refused (also while a choice is already open).
+int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& offset,
+                      int32_t& ftype, int16_t dragF, int16_t hideF, int32_t sizeF);
+
 // The caption of the browser's next showing.
 inline QString Caption;
 // The background chooser: 1 when one was chosen (kind 0 one colour, 1 an image; the image file
 // empty when none; fit 0 none, 1 image size, 2 perspective fitted to the image, 3 an "mbp" file),
 // 0 when cancelled. The four results are set only on OK.
-// least form: the browser is not built; every choice counts as cancelled. Owner: materials/, the
-// image file browser.
+// least form: every choice counts as cancelled. Owner: materials/, the image file browser.
 int16_t BackImageSelect(int16_t& iBackType, int32_t& lBackColor, QString& sBackImageName,
                         int16_t& iFit);
 // The file kind of the browser's own drag (1 a model, 2 a picture).
 inline int16_t DragFileKind = 0;
-// Called when a drag reaches a target: while the browser's own drag runs it hides the browser
-// and sets the drag source kind to 1.
-// least form: the browser is not built, so no drag of its own runs. Owner: materials/, the image
-// file browser.
+// Called when a drag reaches a target: while the browser's own drag runs it hides the browser.
+// least form: no drag of the browser's own runs. Owner: materials/, the image file browser.
 void Dragstart();
 // The dragged file's folder, name, picture size, length and file kind; false when none.
 // least form: no file. Owner: materials/, the image file browser.
 bool DragFileInfo(QString& folder, QString& name, int32_t& width, int32_t& height,
                   int32_t& length, int32_t& kind);
+
 } // namespace tessaline::FileSelectForm

@@ -64,6 +64,8 @@ public:
     void CancelCmd_Click();
     void RemoveCmd_Click();
     void RestoreCmd_Click();
+    // "参照(&E)...": another texture file from the thumbnail browser; laid only by Preview or OK.
+    void ReferenceCmd_Click();
     void PrimitiveCombo_Click();
     void MethodCombo_Click();
     void SizeModeOption_Click(int16_t index);

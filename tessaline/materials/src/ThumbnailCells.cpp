@@ -1,0 +1,59 @@
+#include "ThumbnailCells.h"
+
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace tessaline::thumbs {
+
+namespace {
+// Larger bitmaps and textures are drawn from the engine's reduced copy, never read whole.
+constexpr qint64 kThumbnailAbove = 102400;
+} // namespace
+
+QDir FreshCopyFolder() {
+    QDir work(QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir);
+    for (const QString& old : work.entryList({QStringLiteral("~qwimg*.bmp")}, QDir::Files))
+        work.remove(old);
+    return work;
+}
+
+QPixmap CellPicture(const QString& folder, const QString& name, int32_t& length, QSize cell,
+                    const QDir& work, int& n) {
+    const QString path = folder + name;
+    QString preview = name;
+    preview.replace(preview.size() - 3, 3, QStringLiteral("mbs"));
+    const QString ext = name.right(3).toLower();
+    if (!QFileInfo::exists(path)) {
+        length = 0;
+        return {};
+    }
+    if (name.size() >= 3 && QFileInfo::exists(folder + preview))
+        return QPixmap(folder + preview, "BMP");
+    if ((ext == QLatin1String("bmp") || ext == QLatin1String("ktb")) &&
+        QFileInfo(path).size() > kThumbnailAbove) {
+        QString copy;
+        do
+            copy = work.filePath(QStringLiteral("~qwimg%1.BMP").arg(n++));
+        while (QFileInfo::exists(copy));
+        if (Kxi_SaveThumbnail(QFile::encodeName(path).constData(),
+                              QFile::encodeName(copy).constData()) < 0 ||
+            !QFileInfo::exists(copy)) {
+            length = 0;
+            return {};
+        }
+        return QPixmap(copy);
+    }
+    if (length <= 0)
+        return {};
+    // Pictures are read to the cell's size, so one claiming a huge size costs nothing.
+    QImageReader reader(path);
+    reader.setScaledSize(cell);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace tessaline::thumbs

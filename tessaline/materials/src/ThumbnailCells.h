@@ -1,0 +1,89 @@
+// The pieces the two thumbnail browsers (reflection maps, picture files) share: the framed
+// drawing surface, the click and wheel hooks of their cells, and where a cell's picture comes from.
+#pragma once
+
+#include <qtforms/rt_trap.h>
+
+#include <QDir>
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+namespace tessaline::EnvMapForm {
+
+// A drawing surface with a red outline of the selected picture.
+class FramedArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QRect frame;
+    void SetFrame(const QRect& r) {
+        frame = r;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (frame.isNull())
+            return;
+        QPainter p(this);
+        p.setPen(QColor(255, 0, 0));
+        p.drawRect(frame.adjusted(-1, -1, 0, 0));
+    }
+};
+
+} // namespace tessaline::EnvMapForm
+
+namespace tessaline::thumbs {
+
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, QString form, std::function<void()> press,
+                std::function<void()> twice)
+        : QObject(parent), form_(std::move(form)), press_(std::move(press)),
+          twice_(std::move(twice)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress && press_)
+            rt::TrapFatal(form_ + QStringLiteral(".Img_MouseDown"), press_);
+        else if (e->type() == QEvent::MouseButtonDblClick && twice_)
+            rt::TrapFatal(form_ + QStringLiteral(".Img_DblClick"), twice_);
+        return false;
+    }
+
+private:
+    QString form_;
+    std::function<void()> press_, twice_;
+};
+
+class WheelFilter : public QObject {
+public:
+    WheelFilter(QObject* parent, QString form, std::function<void(int)> f)
+        : QObject(parent), form_(std::move(form)), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Wheel)
+            return false;
+        const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+        rt::TrapFatal(form_ + QStringLiteral(".m_FilCWheel_MouseWheel"), [&] { f_(delta); });
+        return true;
+    }
+
+private:
+    QString form_;
+    std::function<void(int)> f_;
+};
+
+// The work folder the reduced copies go to, with the last drawing's copies deleted.
+QDir FreshCopyFolder();
+
+// The picture a cell shows for folder + name (folder ends in "/"): a preview ending in "mbs"
+// beside the file, a reduced copy of a large bitmap or texture (numbered from n on in the work
+// folder), else the file itself read to the cell's size. A null picture when there is none; a
+// file gone or a copy that cannot be made sets length to 0 so it can no longer be chosen.
+QPixmap CellPicture(const QString& folder, const QString& name, int32_t& length, QSize cell,
+                    const QDir& work, int& n);
+
+} // namespace tessaline::thumbs

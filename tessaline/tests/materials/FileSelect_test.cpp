@@ -1,0 +1,211 @@
+// The thumbnail file browser: what a folder lists by mode and filter, and the page, selection and
+// size arithmetic of its grid.
+#include "../ui/MainWindowFixture.h"
+
+#include "materials/FileSelectForm.h"
+
+#include <controls/FolderList.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+void Picture(const QString& path, int w = 8, int h = 8) {
+    QImage p(w, h, QImage::Format_RGB32);
+    p.fill(Qt::green);
+    ASSERT_TRUE(p.save(path, "BMP")) << path.toStdString();
+}
+
+void Bytes(const QString& path, const QByteArray& data = "x") {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QStringList Names(const std::vector<FileSelectForm::Entry>& v) {
+    QStringList out;
+    for (const auto& e : v)
+        out << QStringLiteral("%1:%2").arg(e.name).arg(e.kind);
+    return out;
+}
+
+class Listing : public LoadedMainWindow {};
+
+TEST_F(Listing, AFolderListsTheFilesOfTheModeAndFilterKindAfterKind) {
+    QTemporaryDir dir;
+    const QString f = dir.path() + u'/';
+    Picture(f + QStringLiteral("a.bmp"));
+    Picture(f + QStringLiteral("壁 (1) #&'.bmp"));
+    Picture(f + QStringLiteral("t.ktb"));
+    Picture(f + QStringLiteral(".hidden.bmp"));
+    Bytes(f + QStringLiteral("notes.txt"));
+    Bytes(f + QStringLiteral("x.bmpx"));
+    Bytes(f + QStringLiteral("photo.jpg"), "not a picture at all");
+    Bytes(f + QStringLiteral("room.mbp"));
+    Bytes(f + QStringLiteral("chair.k3d"));
+    ASSERT_TRUE(QDir(f).mkdir(QStringLiteral("folder.bmp")));
+    QTemporaryDir empty;
+
+    struct Case {
+        const char* what;
+        QString folder;
+        int16_t mode;
+        int32_t filter;
+        QStringList expected; // sorted within a kind: the file system's order is its own
+    } cases[] = {
+        {"images: textures first, then bitmaps", f, 2, 0,
+         {QStringLiteral("t.ktb:2"), QStringLiteral("a.bmp:3"), QStringLiteral("壁 (1) #&'.bmp:3")}},
+        {"BMP(*.bmp) lists bitmaps only", f, 2, 1,
+         {QStringLiteral("a.bmp:3"), QStringLiteral("壁 (1) #&'.bmp:3")}},
+        {"KTB(*.ktb) lists textures only", f, 2, 2, {QStringLiteral("t.ktb:2")}},
+        {"models", f, 1, 0, {QStringLiteral("chair.k3d:0")}},
+        {"backgrounds", f, 3, 0,
+         {QStringLiteral("room.mbp:9"), QStringLiteral("photo.jpg:10"), QStringLiteral("a.bmp:11"),
+          QStringLiteral("壁 (1) #&'.bmp:11")}},
+        {"an empty folder", empty.path() + u'/', 2, 0, {}},
+        {"a missing folder", f + QStringLiteral("gone/"), 2, 0, {}},
+        {"no folder", QString(), 2, 0, {}},
+    };
+    for (const Case& c : cases) {
+        const auto listed = FileSelectForm::ListFolder(c.folder, c.mode, c.filter);
+        QStringList got = Names(listed);
+        // Keep the kind order, sort names inside each kind.
+        std::stable_sort(got.begin(), got.end(), [](const QString& a, const QString& b) {
+            return a.section(u':', -1).toInt() < b.section(u':', -1).toInt();
+        });
+        QStringList want = c.expected;
+        const auto byKindThenName = [](const QString& a, const QString& b) {
+            const int ka = a.section(u':', -1).toInt(), kb = b.section(u':', -1).toInt();
+            return ka != kb ? ka < kb : a < b;
+        };
+        std::sort(got.begin(), got.end(), byKindThenName);
+        std::sort(want.begin(), want.end(), byKindThenName);
+        EXPECT_EQ(got, want) << c.what;
+        // Kinds come out in the filter's order, not mixed.
+        for (size_t i = 1; i < listed.size(); ++i)
+            if (c.mode == 2 && c.filter == 0)
+                EXPECT_LE(listed[i - 1].kind, listed[i].kind) << c.what;
+    }
+
+    const auto back = FileSelectForm::ListFolder(f, 3, 2);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ((std::array<int32_t, 4>{back[0].width, back[0].height, back[0].bits, back[0].length}),
+              (std::array<int32_t, 4>{10, 10, 24, 1}))
+        << "a JPEG is listed without being opened";
+    const auto images = FileSelectForm::ListFolder(f, 2, 1);
+    ASSERT_FALSE(images.empty());
+    EXPECT_EQ(images[0].width, 8);
+    EXPECT_GT(images[0].length, 0);
+}
+
+// 25 bitmaps in the browser: pages of 24 at the medium size, the wheel moves a page, a selection
+// in the second half of a page is lost by scrolling, the large size keeps a selection in view,
+// and OK hands back the chosen file with its size and kind.
+TEST_F(Listing, TheBrowserPagesSelectsAndHandsBackTheChosenPicture) {
+    QTemporaryDir dir;
+    for (int i = 0; i < 25; ++i)
+        Picture(dir.filePath(QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0'))), 16, 8);
+    Picture(dir.filePath(QStringLiteral("odd.bmp")), 10, 6);
+    FileSelectForm::LastImageFolder = dir.path();
+    QString name;
+    int32_t w = 0, h = 0, offset = 0, kind = 0;
+    int shown = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            ++shown;
+            EXPECT_EQ(d.objectName(), QStringLiteral("FileSelectForm"));
+            auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            EXPECT_EQ(b.FileCount(), 26);
+            EXPECT_EQ(b.ThumbColumns * b.ThumbRows, 24);
+            EXPECT_EQ(b.VScroll1->maximum(), 1);
+            EXPECT_FALSE(b.OKCommand->isEnabled());
+            EXPECT_TRUE(b.Img(0).isVisible());
+            b.Wheel(-120);
+            EXPECT_EQ(b.VScroll1->value(), 1);
+            EXPECT_EQ(b.TopIndex, 24);
+            EXPECT_TRUE(b.Img(1).isVisible());
+            EXPECT_FALSE(b.Img(2).isVisible()) << "two files on the last page";
+            b.Wheel(-120);
+            EXPECT_EQ(b.VScroll1->value(), 1) << "no page past the last";
+            b.Wheel(120);
+            EXPECT_EQ(b.TopIndex, 0);
+            b.DispSelect(14);
+            EXPECT_TRUE(b.OKCommand->isEnabled());
+            b.VScroll1->setValue(1);
+            b.VScroll1->setValue(0);
+            EXPECT_EQ(b.SelectedIndex, -1) << "a selection past half a page is lost";
+            EXPECT_FALSE(b.OKCommand->isEnabled());
+            // Large thumbnails: file 7 stays selected on the page that holds its row.
+            b.DispSelect(7);
+            b.SizeOption(2).setChecked(true);
+            EXPECT_EQ(b.ThumbColumns * b.ThumbRows, 6);
+            EXPECT_EQ(b.TopIndex, 6);
+            EXPECT_EQ(b.SelectedIndex, 7);
+            EXPECT_FALSE(b.Img(5).isVisible() && !b.Img(1).isVisible());
+            int16_t odd = -1;
+            for (int16_t i = 0; i < b.FileCount(); ++i)
+                if (b.Files[size_t(i)].name == QStringLiteral("odd.bmp"))
+                    odd = i;
+            EXPECT_GE(odd, 0);
+            if (odd < 0)
+                return 0;
+            b.TopIndex = static_cast<int16_t>(odd);
+            b.DispSelect(0);
+            // CheckTextureSize is off: any bitmap may be chosen.
+            b.OKCommand->click();
+            return 0;
+        });
+        EXPECT_EQ(FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 0), 1);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(name, dir.path() + QStringLiteral("/odd.bmp"));
+    EXPECT_EQ((std::array<int32_t, 3>{w, h, kind}), (std::array<int32_t, 3>{10, 6, 3}));
+    EXPECT_GT(offset, 0);
+    EXPECT_FALSE(FileSelectForm::BrowserLoaded);
+
+    // Cancel hands back nothing and leaves the path alone.
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            dynamic_cast<FileSelectForm::Window&>(d).CancelCommand->click();
+            return 0;
+        });
+        name = QStringLiteral("keep");
+        EXPECT_EQ(FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 1), 0);
+        EXPECT_EQ(name, QStringLiteral("keep"));
+    }
+}
+
+TEST(FileSelectFit, PicturesKeepTheirProportionsInTheirCell) {
+    struct Fit {
+        int32_t w, h;
+        int16_t x, y, width, height;
+    } fits[] = {{200, 100, 0, 32, 128, 64}, {100, 200, 32, 0, 64, 128},
+                {50, 50, 0, 0, 128, 128},   {0, 100, 0, 0, 128, 128}};
+    for (const Fit& c : fits) {
+        int16_t x = -1, y = -1, width = -1, height = -1;
+        FileSelectForm::Window::CalcImgSize(128, 128, c.w, c.h, x, y, width, height);
+        EXPECT_EQ((std::array<int16_t, 4>{x, y, width, height}),
+                  (std::array<int16_t, 4>{c.x, c.y, c.width, c.height}))
+            << c.w << "x" << c.h;
+    }
+}
+
+} // namespace
