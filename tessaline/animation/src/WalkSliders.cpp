@@ -86,7 +86,7 @@ void Mai_SetSlider() {
     MoveThumb(2, WalkSliderThumbTop(2, fov));
     ShowText(0, mm / 10);
     ShowText(1, tilt);
-    ShowText(2, fov);
+    // The field-of-view box keeps what the user typed: only its thumb follows the camera.
 }
 
 void WalkSlider_MouseDown(int16_t index, float y) {

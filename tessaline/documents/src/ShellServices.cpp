@@ -111,6 +111,7 @@ void OpenWithAssociatedApp(const QString& path) {
         return;
     }
     QString program;
+    bool listed = false;
     if (Kxi_RegCheckKey("RunObject") == 0) {
         // Value names are matched with their letter case, so ".BMP" is not ".bmp".
         const int32_t key = Kxi_RegOpenKey("RunObject");
@@ -119,13 +120,16 @@ void OpenWithAssociatedApp(const QString& path) {
             name[sizeof name - 1] = data[sizeof data - 1] = '\0';
             if (QString::fromUtf8(name) == ext) {
                 program = QString::fromUtf8(data).trimmed();
+                listed = true;
                 break;
             }
         }
         Kxi_RegCloseKey(key);
     }
-    if (!program.isEmpty()) {
-        if (!Start(program, {path.trimmed()}))
+    // A listed extension with no program set is the user's "no program": nothing to start,
+    // so the message, not the desktop's opener.
+    if (listed) {
+        if (program.isEmpty() || !Start(program, {path.trimmed()}))
             rt::MsgBox(message, platform::MB_OK, AppProductName);
         return;
     }

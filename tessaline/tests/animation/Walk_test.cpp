@@ -397,6 +397,27 @@ TEST(WalkTables, VideoKindsAndFrameCounts) {
             << c.start << "-" << c.end << "@" << c.fps;
 }
 
+TEST_F(LoadedMainWindow, SlidersFromTheCameraLeaveTheFieldOfViewBoxAlone) {
+    MainWindowControls& c = MainWindow::Controls();
+    KxVec3 e{}, d{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    const double h = std::hypot(d.x, d.y) > 0 ? std::hypot(d.x, d.y) : 1;
+    // Look 30 degrees up with a 90-degree field of view.
+    KxVec3 up{static_cast<float>(d.x / h * std::cos(M_PI / 6)),
+              static_cast<float>(d.y / h * std::cos(M_PI / 6)), static_cast<float>(0.5)};
+    if (std::hypot(d.x, d.y) == 0)
+        up = {static_cast<float>(std::cos(M_PI / 6)), 0, 0.5f};
+    Kxi_SetView(0, 0, &e, &up, 90.0f, bank, dist, nullptr);
+    c.WalkSliderText(2).setText(QStringLiteral("45"));
+    MainWindow::Mai_SetSlider();
+    EXPECT_EQ(c.WalkSliderText(1).text(), "30");
+    EXPECT_EQ(c.WalkSliderText(2).text(), "45");
+    EXPECT_NEAR(c.WalkSlider(2).y(), MainWindow::WalkSliderThumbTop(2, 90), 1.0);
+    EXPECT_NEAR(c.WalkSlider(1).y(), MainWindow::WalkSliderThumbTop(1, 30), 1.0);
+}
+
 TEST_F(LoadedMainWindow, SpeedLevelsSetTheSpeedRatioAndCaption) {
     struct Case {
         int16_t item;

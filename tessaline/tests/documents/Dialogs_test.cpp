@@ -273,6 +273,16 @@ TEST_F(Documents, AssociatedProgramsBySavedExtension) {
     QW_MAIN::OpenWithAssociatedApp(QStringLiteral("/d/readme"));
     QW_MAIN::OpenWithAssociatedApp(QStringLiteral("/d/tool.exe"));
     ASSERT_EQ(boxes.requests().size(), 2u);
+    // An extension listed without a program gets the message and never the desktop's opener.
+    startWorks = openWorks = true;
+    opened.clear();
+    started.clear();
+    SetRegText("RunObject", ".txt", QString());
+    boxes.Push(1);
+    QW_MAIN::OpenWithAssociatedApp(QStringLiteral("/d/notes.txt"));
+    EXPECT_EQ(boxes.requests().size(), 3u);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(started.empty());
     EXPECT_EQ(boxes.requests()[0].text, "関連付けられたアプリケーションが起動できません。\n"
                                         "環境設定のアプリケーションとの関連付けを確認してください。");
     QW_MAIN::detail::StartProgram = nullptr;

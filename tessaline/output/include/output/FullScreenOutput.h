@@ -4,10 +4,10 @@
 
 namespace tessaline::MainWindow {
 
-// Runs the page sequence from the display page; the main window is hidden only while the
-// full-screen dialog runs.
-// least form: clears the selection; the display, stereoscopic and full-screen pages are not
-// there yet. Owner: output/, the full-screen output, once the viewpoint forms land.
+// Runs the page sequence from the display page (after clearing the selection): the stereoscopic
+// page with the 3D mode, then the full-screen dialog; each page's Back returns to the page
+// before. The main window is hidden only while the full-screen dialog runs; the walk path
+// index carries over between rounds of one command.
 void RunFullScreenOutput();
 
 } // namespace tessaline::MainWindow
