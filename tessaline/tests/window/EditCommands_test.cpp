@@ -114,9 +114,24 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     EXPECT_EQ(CurrentSelection().SelectedPart, -1) << "undo leaves nothing selected";
     EXPECT_EQ(CurrentSelection().LevelPart, room);
 
-    // Ctrl+L locks the chair; a delete asks, and No keeps it; Ctrl+L again unlocks.
+    // The pane menu's "ロック(&L)" on a right click locks the chair; a delete asks, and No keeps
+    // it; Ctrl+L unlocks.
     ASSERT_EQ(e2e::PickAChair(room), chair);
-    Key(Qt::Key_L);
+    {
+        QPointF at;
+        ASSERT_TRUE(e2e::PlanPoint(chair, at));
+        int menus = 0;
+        ui::ScopedPopupMenuResponder lock([&](QMenu& menu, const QPoint&) -> QAction* {
+            ++menus;
+            for (QAction* a : menu.actions())
+                if (a->isVisible() && a->isEnabled() && a->text() == QStringLiteral("ロック(&L)"))
+                    return a;
+            return nullptr;
+        });
+        e2e::Click(view::Pane(2), at, Qt::RightButton);
+        EXPECT_EQ(menus, 1);
+        EXPECT_EQ(CurrentSelection().SelectedPart, chair);
+    }
     int32_t move = 7, rotate = 7, size = 7;
     Kxi_GetPartsHandleControlSW(chair, &move, &rotate, &size);
     EXPECT_EQ(move + rotate + size, 0);
