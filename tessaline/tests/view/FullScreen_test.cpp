@@ -3,6 +3,7 @@
 // registry lists, the run page's stored settings and slider mapping, and the run's binding of
 // pane 3 to the surface (side by side halves, stereo flags, the pane bound back afterwards).
 #include "../ui/MainWindowFixture.h"
+#include "ui/QW_UICTL.h"
 
 #include "animation/WalkState.h"
 #include "fullscreen/DispModeSetting3D.h"
@@ -54,6 +55,8 @@ class FullScreenTest : public LoadedMainWindow {
 protected:
     void SetUp() override {
         LoadedMainWindow::SetUp();
+        // Every load makes the walk round the house; these cases count only their own paths.
+        QW_UICTL::DeleteLocusPath();
         Kxi_RegDeleteKey("FullScreenSettings");
         DispModeSetting3D::ResetStateForTests();
         MainWindow::AdvanceEngineClock = [this] { Kxi_SetDisplayTime(now); };
