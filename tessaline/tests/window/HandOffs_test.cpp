@@ -31,12 +31,34 @@
 #include <QLocale>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace tessaline;
 
 namespace {
 
 // Links a stand-in program in at a path below the install folder, and puts back what the build
 // tree had there (the suite's own program) afterwards.
+// The install folder under the build's data is shared by every test process, and these cases
+// swap its programs for stand-ins: one case at a time, or a parallel case starts another's
+// stand-in and the call records double.
+struct InstallFolderLock {
+    int fd = -1;
+    InstallFolderLock()
+        : fd(::open(TL_DATA_DIR ".install-folder.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX);
+    }
+    ~InstallFolderLock() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    InstallFolderLock(const InstallFolderLock&) = delete;
+    InstallFolderLock& operator=(const InstallFolderLock&) = delete;
+};
+
 struct InstalledStandin {
     QString link, kept;
     InstalledStandin(const standins::PathPrograms& programs, const std::string& name,
@@ -63,6 +85,7 @@ std::string Ini(const QString& file, const char* section, const char* key) {
 }
 
 TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
+    InstallFolderLock installFolder;
     // The sibling edition goes straight to the ray-trace renderer when the client is missing.
     RenderDialog::EditionForTests = 1;
     standins::PathPrograms programs;
@@ -122,6 +145,7 @@ TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
 }
 
 TEST(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
+    InstallFolderLock installFolder;
     standins::PathPrograms programs;
     ASSERT_TRUE(programs.ok());
     ASSERT_TRUE(programs.Add("k3d2dxf"));
@@ -157,6 +181,7 @@ TEST(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
 }
 
 TEST(HandOffs, ConverterCommandLines) {
+    InstallFolderLock installFolder;
     standins::PathPrograms programs;
     ASSERT_TRUE(programs.ok());
     struct Case {
@@ -212,6 +237,7 @@ TEST(HandOffs, ConverterCommandLines) {
 // scene converter; the converter's first dialog finds no answer and ends it, and the window
 // comes back.
 TEST(HandOffs, RoomcastStartsTheSuitesSceneport) {
+    InstallFolderLock installFolder;
     const QString sceneport = QStringLiteral(TL_DATA_DIR) + QStringLiteral("COLEXPORT/Sceneport.exe");
     ASSERT_TRUE(QFileInfo(sceneport).isExecutable()) << "the build links it into the install folder";
     e2e::CountingViewEngine engine;
