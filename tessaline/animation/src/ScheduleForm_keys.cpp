@@ -88,6 +88,22 @@ void ScheduleForm::RemoveAction(int32_t j) {
         --EditActIndex;
 }
 
+void ScheduleForm::RemoveSelectedPathKeys(int32_t n, double sum) {
+    for (int32_t m = n; m >= 1; --m)
+        LastResult = Kxi_DeleteView(EditPath, SelectedKeys[size_t(m)]);
+    if (SelectedKeys[1] > 0) {
+        ViewKeyRecord& k = ViewKey;
+        const int32_t before = SelectedKeys[1] - 1;
+        Kxi_GetViewWithTime(EditPath, before, &k.Eye, &k.Direction, &k.Fov, &k.Bank, &k.Distance,
+                            &k.Duration);
+        LastResult = Kxi_SetViewWithTime(EditPath, before, &k.Eye, &k.Direction, k.Fov, k.Bank,
+                                         k.Distance, k.Duration + sum);
+    }
+    SelectedKeyCount = 0;
+    LoadPathKeyTimes();
+    RoutePicture_Paint(0);
+}
+
 void ScheduleForm::AppendPathAction(int32_t rowY, int32_t part, double time) {
     Acts.Dim(Acts.Count + 1);
     const size_t i = size_t(Acts.Count);
@@ -317,18 +333,7 @@ void ScheduleForm::DeleteMenu_Click() {
                                 &k.Bank, &k.Distance, &k.Duration);
             sum += k.Duration;
         }
-        for (int32_t m = n; m >= 1; --m)
-            LastResult = Kxi_DeleteView(EditPath, SelectedKeys[size_t(m)]);
-        if (SelectedKeys[1] > 0) {
-            const int32_t before = SelectedKeys[1] - 1;
-            Kxi_GetViewWithTime(EditPath, before, &k.Eye, &k.Direction, &k.Fov, &k.Bank,
-                                &k.Distance, &k.Duration);
-            LastResult = Kxi_SetViewWithTime(EditPath, before, &k.Eye, &k.Direction, k.Fov,
-                                             k.Bank, k.Distance, k.Duration + sum);
-        }
-        SelectedKeyCount = 0;
-        LoadPathKeyTimes();
-        RoutePicture_Paint(0);
+        RemoveSelectedPathKeys(n, sum);
     } else if (PathSelRow == 1) {
         for (int32_t m = n; m >= 1; --m) {
             const int32_t i = SelectedKeys[size_t(m)];
@@ -538,18 +543,7 @@ void ScheduleForm::CutOrCopy(bool cut) {
         }
         c.ClipViewCount = int16_t(n);
         if (cut) {
-            for (int32_t v = n; v >= 1; --v)
-                LastResult = Kxi_DeleteView(EditPath, SelectedKeys[size_t(v)]);
-            if (SelectedKeys[1] > 0) {
-                const int32_t before = SelectedKeys[1] - 1;
-                Kxi_GetViewWithTime(EditPath, before, &k.Eye, &k.Direction, &k.Fov, &k.Bank,
-                                    &k.Distance, &k.Duration);
-                LastResult = Kxi_SetViewWithTime(EditPath, before, &k.Eye, &k.Direction, k.Fov,
-                                                 k.Bank, k.Distance, k.Duration + sum);
-            }
-            SelectedKeyCount = 0;
-            LoadPathKeyTimes();
-            RoutePicture_Paint(0);
+            RemoveSelectedPathKeys(n, sum);
             removed();
             return;
         }

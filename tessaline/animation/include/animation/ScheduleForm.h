@@ -263,6 +263,8 @@ private:
     int32_t NewPartRow(int32_t part);
     void RemoveAction(int32_t index);
     void RemoveMotionKeys(int32_t first, int32_t count);
+    // Deletes the n selected path keys; their time, `sum`, goes to the key before them.
+    void RemoveSelectedPathKeys(int32_t n, double sum);
     void InsertMotionKey(int32_t at);
     int32_t ChoosePart();
     void CutOrCopy(bool cut);
