@@ -91,7 +91,15 @@ inline bool StartRealWindow(const QString& file, bool firstStart = true,
     OpenningForm::Instance().Load();
     if (!MainWindowForm::IsLoaded())
         return false;
-    return QTest::qWaitForWindowExposed(&MainWindowForm::Instance());
+    auto& w = MainWindowForm::Instance();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    // Key shortcuts only reach the active window, and on a busy machine activation comes a
+    // while after the window is exposed.
+    // A window that another one keeps from activating still counts as started.
+    w.activateWindow();
+    (void)QTest::qWaitForWindowActive(&w, 3000);
+    return true;
 }
 
 // Runs the event loop until `engine` has seen no full draw for `quietMs`, at most `limitMs`.
