@@ -54,16 +54,8 @@ void SetTileTextureFile(const QString& path) {
 const QString& TileTextureFile() {
     return TileFile();
 }
-const Pal_TexForm::KtbPasteSettings& TilePasteSettings() {
-    static const Pal_TexForm::KtbPasteSettings none;
-    return none;
-}
 void SetTileTarget(int16_t, float, float) {
     MainWindow::TextureResized = false;
-}
-// least form: never tells. Owner: ui/, the texture tiling.
-bool GetTileRepeat(const QString&, float&, float&) {
-    return false;
 }
 
 } // namespace tessaline::QW_UICTL
