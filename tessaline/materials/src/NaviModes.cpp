@@ -374,7 +374,10 @@ void Mai_SelectNavi(const QString& code, bool force) {
         if (ViewFollows()) {
             PersModeSelect_CB(0, 0);
             Mai_FixedViewChange(floor ? 2 : 7);
-            AllViewMenu_Click(floor ? 0 : 1);
+            if (floor)
+                ViewWholeAllPanes();
+            else
+                AllViewMenu_Click(1);
         }
         PlaceTarget = floor ? 1 : 2;
     } else if (c == "EXTR_EXTR") {

@@ -1,4 +1,5 @@
 #include "materials/PaletteButtons.h"
+#include "materials/Tex_MainForm.h"
 
 #include "channel/AppState.h"
 #include "channel/CommandForm_requests.h"
@@ -492,6 +493,7 @@ void ConnectPaletteButtonEvents() {
     ConnectDropRangeEvents();
     ConnectEyedropperEvents();
     SetMenuHandler(QStringLiteral("BackImageMenu"), [](int16_t) { BackImageMenu_Click(); });
+    SetMenuHandler(QStringLiteral("TexSettingMenu"), [](int16_t) { TexSettingMenu_Click(); });
     SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
                    [](int16_t) { CopyToUserPartsMenu_Click(); });
 }

@@ -97,16 +97,3 @@ bool ReplacePartsTexture(int32_t part, const QString& path) {
 }
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_UICTL {
-
-const Pal_TexForm::KtbPasteSettings& TilePasteSettings() {
-    static const Pal_TexForm::KtbPasteSettings none;
-    return none;
-}
-// least form: never tells. Owner: ui/, the texture tiling.
-bool GetTileRepeat(const QString&, float&, float&) {
-    return false;
-}
-
-} // namespace tessaline::QW_UICTL

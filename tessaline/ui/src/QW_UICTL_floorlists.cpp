@@ -491,7 +491,7 @@ void FloorTab_TabClick(int16_t tab) {
     if (NaviInfo().NaviViewChanged() || NaviInfo().LinkWithNavi(1) != 1 || !naviShown)
         QW_MAIN::RedrawViewsByKind(5);
     else
-        AllViewMenu_Click(0);
+        ViewWholeAllPanes();
 }
 
 void PartsLayerCombo_Click() {

@@ -2,14 +2,11 @@
 #include "ui/QW_UICTL_tiling.h"
 
 #include "dragdrop/DropState.h"
+#include "materials/KtbFile.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/Tex_Tile.h"
 #include "ui/QW_UICTL_modes.h"
-
-#include <tlos/dynlib.h>
-
-#include <QFile>
 
 #include <cstddef>
 #include <cstring>
@@ -27,25 +24,6 @@ struct TilingState {
 TilingState& Tiling() {
     static TilingState state;
     return state;
-}
-
-// The texture library's calls this state needs, bound at first use; null without the library.
-struct TextureFileCalls {
-    void* (*open)(const char*) = nullptr;
-    int32_t (*close)(void*) = nullptr;
-    int32_t (*mapping)(void*, void*) = nullptr;
-};
-const TextureFileCalls& TextureFiles() {
-    static const TextureFileCalls calls = [] {
-        TextureFileCalls c;
-        if (platform::HMODULE m = platform::LoadLibrary("Texhandle.dll")) {
-            c.open = platform::GetProc<decltype(c.open)>(m, "OpenKTB");
-            c.close = platform::GetProc<decltype(c.close)>(m, "CloseKTB");
-            c.mapping = platform::GetProc<decltype(c.mapping)>(m, "GetTextureData");
-        }
-        return c;
-    }();
-    return calls;
 }
 
 // The record's bytes and the fields read from them, one table for both directions.
@@ -75,19 +53,15 @@ void FromBytes(const uint8_t* bytes, TilePasteRecordInfo& r) {
 } // namespace
 
 bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record) {
-    const TextureFileCalls& calls = TextureFiles();
-    if (!calls.open || !calls.close || !calls.mapping)
-        return false;
-    void* handle = calls.open(QFile::encodeName(path).constData());
-    if (!handle)
+    const KtbFile file(path);
+    if (!file.IsOpen())
         return false;
     // A file without the record gives a zeroed one, never the values of the file read before.
-    uint8_t bytes[kTilePasteRecordBytes] = {};
+    KtbFile::MappingRecord bytes{};
     record = TilePasteRecordInfo();
-    ToBytes(record, bytes);
-    calls.mapping(handle, bytes);
-    calls.close(handle);
-    FromBytes(bytes, record);
+    ToBytes(record, bytes.data());
+    file.ReadMappingRecord(bytes);
+    FromBytes(bytes.data(), record);
     return true;
 }
 

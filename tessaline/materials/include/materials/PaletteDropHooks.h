@@ -42,13 +42,11 @@ namespace tessaline::QW_UICTL {
 bool SetTileTextureFile(const QString& path);
 const QString& TileTextureFile();
 // The paste settings the tile texture file carries (known false when it carries none).
-// least form: the file's own settings are not read, so none are known. Owner: ui/, the texture
-// tiling (the remembered texture file).
 const Pal_TexForm::KtbPasteSettings& TilePasteSettings();
 // A texture drag over a pane: clears the texture-resize flag and, with tiling on, shows the paste
 // settings' size on the panel. The pane and point are not used; 0.
 int16_t SetTileTarget(int16_t pane, float x, float y);
-// Repeat counts from the previous texture file for a kept mapping; false when it cannot tell.
-// least form: never tells. Owner: ui/, the texture tiling.
+// The real size of the previous texture file (a ".ktb" with a size record) in real sizes of the
+// tile texture file; false when either has no such record.
 bool GetTileRepeat(const QString& previousFile, float& horizontal, float& vertical);
 } // namespace tessaline::QW_UICTL
