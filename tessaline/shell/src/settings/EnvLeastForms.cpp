@@ -13,6 +13,4 @@ namespace tessaline {
 
 bool MainWindow::GetSectionViewMode() { return m_SectionView; }
 
-void MainWindow::Mai_UpdateTab() {}
-
 } // namespace tessaline
