@@ -2,9 +2,11 @@
 // room, the user picks centimetres, a grid interval, unticks the interior-check guide and picks
 // fog pattern 2; OK hands the lengths over before the unit and stores the values. Cancel after
 // search-path edits gives the engine the stored list back.
+#include "PaletteWindow.h"
 #include "RealWindow.h"
 
 #include "documents/qw_main_docs.h"
+#include "materials/PaletteTabs.h"
 #include "shell/Env_MainForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
@@ -14,6 +16,7 @@
 #include "ui/QW_UICTL.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/Tab3DCR3.h>
 #include <controls/FolderList.h>
 
 #include <qtforms/CommonDialogs.h>
@@ -25,6 +28,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -112,6 +116,48 @@ TEST(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
     EXPECT_TRUE(QW_UICTL::StatusPanelText(QStringLiteral("GridInterval")).endsWith(u"cm"));
     EXPECT_EQ(QW_MAIN::UnitFormat, QStringLiteral("####0.00"));
     EXPECT_FLOAT_EQ(QW_MAIN::UnitStep, 0.01f);
+    e2e::QuitRealWindow();
+}
+
+// A texture folder added in the settings dialog gives the texture palette its tabs at once; the
+// palette then shows its history tab.
+TEST(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("05追加の壁紙"))));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    controls::Tab3DCR3& strip = c.TabStrip2(1);
+    MainWindow::Pal_SelectTab(int16_t(strip.TabCount() - 1));
+
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
+            picker->DirView->SetPath(dir.path());
+            picker->OKCmd->click();
+            return 0;
+        }
+        auto* f = dynamic_cast<Env_MainForm*>(&d);
+        if (!f)
+            return 0;
+        f->PalCombo->setCurrentIndex(2);
+        f->PalPathCommand(0).click();
+        f->OKCmd->click();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
+    e2e::Settle(engine);
+    // The folder listed in the settings takes the place of the data folder's own library.
+    QStringList captions;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        captions << strip.TabCaption(t);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
+                                     QStringLiteral("履歴"), QStringLiteral("追加の壁紙")}));
+    EXPECT_EQ(strip.SelectedTab(), 2);
+    EXPECT_EQ(strip.TabCaption(2), QStringLiteral("履歴"));
     e2e::QuitRealWindow();
 }
 
