@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +121,19 @@ TEST(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
     e2e::QuitRealWindow();
 }
 
+// The settings dialog driven by `steps`; the folder picker it opens chooses `folder`.
+ui::ModalRunner PickingFolder(const QString& folder, std::function<int(Env_MainForm&)> steps) {
+    return [folder, steps](QDialog& d) {
+        if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
+            picker->DirView->SetPath(folder);
+            picker->OKCmd->click();
+            return 0;
+        }
+        auto* f = dynamic_cast<Env_MainForm*>(&d);
+        return f ? steps(*f) : 0;
+    };
+}
+
 // A texture folder added in the settings dialog gives the texture palette its tabs at once; the
 // palette then shows its history tab.
 TEST(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
@@ -134,20 +149,12 @@ TEST(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
     controls::Tab3DCR3& strip = c.TabStrip2(1);
     MainWindow::Pal_SelectTab(int16_t(strip.TabCount() - 1));
 
-    ui::ScopedModalRunner runner([&](QDialog& d) {
-        if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
-            picker->DirView->SetPath(dir.path());
-            picker->OKCmd->click();
-            return 0;
-        }
-        auto* f = dynamic_cast<Env_MainForm*>(&d);
-        if (!f)
-            return 0;
-        f->PalCombo->setCurrentIndex(2);
-        f->PalPathCommand(0).click();
-        f->OKCmd->click();
-        return d.result();
-    });
+    ui::ScopedModalRunner runner(PickingFolder(dir.path(), [](Env_MainForm& f) {
+        f.PalCombo->setCurrentIndex(2);
+        f.PalPathCommand(0).click();
+        f.OKCmd->click();
+        return f.result();
+    }));
     MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
     e2e::Settle(engine);
     // The folder listed in the settings takes the place of the data folder's own library.
@@ -177,16 +184,8 @@ TEST(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
 
     int during = -1;
     QStringList listed;
-    ui::ScopedModalRunner runner([&](QDialog& d) {
-        // The folder picker: the temporary folder chosen.
-        if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
-            picker->DirView->SetPath(dir.path());
-            picker->OKCmd->click();
-            return 0;
-        }
-        auto* f = dynamic_cast<Env_MainForm*>(&d);
-        if (!f)
-            return 0;
+    ui::ScopedModalRunner runner(PickingFolder(dir.path(), [&](Env_MainForm& form) {
+        Env_MainForm* f = &form;
         f->PathList->setCurrentRow(0);
         f->PathCommand(0).click(); // inserted in front of the selected entry
         f->PathCommand(2).setEnabled(true);
@@ -196,8 +195,8 @@ TEST(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
         for (int i = 0; i < f->PathList->count(); ++i)
             listed << f->PathList->item(i)->text();
         f->CancelCmd->click();
-        return d.result();
-    });
+        return f->result();
+    }));
     MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
     e2e::Settle(engine);
     EXPECT_EQ(during, 1);
