@@ -5,6 +5,7 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "materials/KtbFile.h"
+#include "shell/KxRegistClass.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/Tex_MainForm.h"
 #include "materials/TextureMapping.h"
@@ -16,11 +17,13 @@
 #include <texhandle/ktb_format.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
+#include <tlos/registry.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -418,6 +422,43 @@ TEST_F(TextureSettings, ProductInformationOfTheTextureFile) {
         EXPECT_EQ(Kxi_GetShapeTexture(model, shape), -1);
         d.CancelCmd_Click();
     }
+}
+
+TEST_F(TextureSettings, TheProductPageGoesToTheBrowserWithTheFilesValues) {
+    // The install folder, where the address base is kept, is this test's own.
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, "Software\\Vardello\\3D Tessalux\\Directories",
+                           "InstallDir", QFile::encodeName(dir.path() + u'/').toStdString());
+    const QString folder = KxRegist().InstallDir();
+    ASSERT_EQ(folder, dir.path() + u'/');
+    {
+        QFile product(QDir(folder).filePath(QStringLiteral("Product")));
+        ASSERT_TRUE(product.open(QIODevice::WriteOnly));
+        product.write("\"http://127.0.0.1/page.cgi\",other\r\n");
+    }
+    // The browser stands in as a script first on the path that notes its argument.
+    const QString opened = dir.filePath(QStringLiteral("opened.txt"));
+    {
+        QFile script(dir.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.toStdString() + "'\n").c_str());
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + oldPath);
+    const QString path = dir.filePath(QStringLiteral("red wall.ktb"));
+    WriteKtb(path, {"Vardello", " Brick ", "Red wall", "RW-1", "", "", 100});
+    Texture(path, TextureMapping{});
+    Dialog& d = Open();
+    const QString wanted = QStringLiteral("http://127.0.0.1/page.cgi?maker=Vardello&number=RW%2D1&"
+                                          "series=Brick&name=Red%20wall&pg=Tessaline_3d&pn=red%20wall");
+    EXPECT_EQ(d.ProductPageAddress(), wanted);
+    d.GoCGICmd->click();
+    QFile noted(opened);
+    QTRY_VERIFY(noted.exists() && noted.size() > 0);
+    ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(noted.readAll()).trimmed(), wanted);
+    qputenv("PATH", oldPath);
+    d.CancelCmd_Click();
 }
 
 TEST_F(TextureSettings, NumberChecksPutValidValuesBackAndOkStopsAtTheFirstBadField) {
