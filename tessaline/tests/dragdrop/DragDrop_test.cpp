@@ -291,6 +291,9 @@ TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeav
     char name[256] = {};
     Kxi_GetPartsName(part, name);
     EXPECT_STREQ(name, "Sofa");
+    int32_t group = -1, reserved = 0;
+    Kxi_GetPartsVisibleGroup(part, &group, &reserved);
+    EXPECT_EQ(group, 2) << "a file from outside the library's parts";
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
     EXPECT_EQ(CommandMode, 2);
     EXPECT_EQ(MainWindow::DragSource, -1);
