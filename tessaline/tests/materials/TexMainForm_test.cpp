@@ -3,6 +3,7 @@
 // its backup, the special method of a shape with its own coordinates, face groups, a part target,
 // the product information of a texture file, and the checks of the number fields.
 #include "../ui/MainWindowFixture.h"
+#include "TextureFiles.h"
 
 #include "materials/KtbFile.h"
 #include "shell/KxRegistClass.h"
@@ -14,13 +15,10 @@
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
-#include <texhandle/ktb_format.h>
-#include <tlos/acp.h>
 #include <tlos/msgbox.h>
 #include <tlos/registry.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -36,52 +34,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
 using Tex_MainForm::Dialog;
+using namespace tessaline::testfiles;
 
 namespace {
-
-QByteArray BmpBytes(int w, int h, Qt::GlobalColor colour) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
-struct KtbContent {
-    std::string maker, series, productName, modelNumber, remarks, priceUnit;
-    int32_t price = 0;
-    // The paste-method record: size mode and the two extents.
-    int32_t sizeMode = 0;
-    double horizontal = 0, vertical = 0;
-};
-
-void WriteKtb(const QString& path, const KtbContent& c, int w = 64, int h = 32) {
-    ktb::VocabularyValues v;
-    v.textsCp932[ktb::kTextMaker] = acp::Encode(c.maker);
-    v.textsCp932[ktb::kTextSeries] = acp::Encode(c.series);
-    v.textsCp932[ktb::kTextProductName] = acp::Encode(c.productName);
-    v.textsCp932[ktb::kTextModelNumber] = acp::Encode(c.modelNumber);
-    v.textsCp932[ktb::kTextRemarks] = acp::Encode(c.remarks);
-    v.textsCp932[ktb::kTextPriceUnit] = acp::Encode(c.priceUnit);
-    v.price = c.price;
-    ktb::KtbMappingInfo m{};
-    m.sizeMode = c.sizeMode;
-    m.horizontal = c.horizontal;
-    m.vertical = c.vertical;
-    std::memcpy(v.mapping.data(), &m, sizeof m);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(BmpBytes(w, h, Qt::darkYellow));
-    const std::string block = ktb::BuildVocabularyBlock(v, 1);
-    f.write(block.data(), qint64(block.size()));
-}
 
 QString TextureFile(int32_t texture) {
     char path[1024] = {};
@@ -489,16 +448,9 @@ TEST_F(TextureSettings, TilePasteRecordAndRepeatCountsFromRealSizes) {
     const QString tileKtb = dir.filePath(QStringLiteral("tile910.ktb"));
     const QString previous = dir.filePath(QStringLiteral("floor1820.ktb"));
     const QString counts = dir.filePath(QStringLiteral("counts.ktb"));
-    const auto record = [](int32_t mode, double h, double v) {
-        KtbContent c;
-        c.sizeMode = mode;
-        c.horizontal = h;
-        c.vertical = v;
-        return c;
-    };
-    WriteKtb(tileKtb, record(1, 910, 455));
-    WriteKtb(previous, record(1, 1820, 455));
-    WriteKtb(counts, record(0, 2, 2));
+    WriteKtb(tileKtb, SizeRecord(1, 910, 455));
+    WriteKtb(previous, SizeRecord(1, 1820, 455));
+    WriteKtb(counts, SizeRecord(0, 2, 2));
     QW_UICTL::SetTileTextureFile(QString());
     float h = -1, v = -1;
     EXPECT_FALSE(QW_UICTL::GetTileRepeat(previous, h, v)) << "no tile file";
