@@ -224,7 +224,7 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
                                   QStringLiteral("テクスチャ設定:MainWindow.DropTextureImage"));
         RemovePrimitiveTextureFromParts(part);
         if (replace) {
-            if (!ApplyTextureToPartsShapes(part, file))
+            if (!ReplacePartsTexture(part, file))
                 return fail();
         } else {
             int32_t texture = -1;

@@ -42,6 +42,4 @@ void Viw_SectionForm::SetShowGuide(bool show) { SetGuideSwitch("ShowSectionDialo
 
 bool MainWindow::GetSectionViewMode() { return m_SectionView; }
 
-void MainWindow::Mai_UpdateTab() {}
-
 } // namespace tessaline
