@@ -1,0 +1,44 @@
+// The tile texture's own paste settings as the paste-settings window reads them, and the repeat
+// counts that keep a replaced texture's real size.
+#include "materials/PaletteDropHooks.h"
+#include "ui/QW_UICTL_tiling.h"
+
+namespace tessaline::QW_UICTL {
+
+const Pal_TexForm::KtbPasteSettings& TilePasteSettings() {
+    static Pal_TexForm::KtbPasteSettings s;
+    s = {};
+    // The zeros a file without a record leaves are no settings of its own.
+    if (!TileFileSet() || !TileRecordRead() || !TileRecordPresent())
+        return s;
+    const TilePasteRecordInfo& r = TilePasteRecord();
+    s.known = true;
+    s.lockBits = r.flags;
+    s.objectIndex = r.targetLevel;
+    s.methodIndex = r.pasteMethod;
+    s.directionIndex = r.direction;
+    s.sizeEntry = r.sizeMode;
+    s.hValue = static_cast<float>(r.horizontal);
+    s.vValue = static_cast<float>(r.vertical);
+    s.displayBits = r.moreFlags;
+    return s;
+}
+
+bool GetTileRepeat(const QString& previousFile, float& horizontal, float& vertical) {
+    if (previousFile.right(3).toLower() != QLatin1String("ktb"))
+        return false;
+    TilePasteRecordInfo previous;
+    if (!ReadTilePasteRecord(previousFile, previous))
+        return false;
+    if (!TileFileSet() || !TileRecordRead() || previous.sizeMode != 1)
+        return false;
+    const TilePasteRecordInfo& tile = TilePasteRecord();
+    // A tile file without a real size would give no factor at all.
+    if (!(tile.horizontal > 0) || !(tile.vertical > 0))
+        return false;
+    horizontal = static_cast<float>(previous.horizontal / tile.horizontal);
+    vertical = static_cast<float>(previous.vertical / tile.vertical);
+    return true;
+}
+
+} // namespace tessaline::QW_UICTL
