@@ -2,6 +2,7 @@
 
 #include "materials/MainWindow_navi.h"
 #include "materials/ObjForm.h"
+#include "materials/Pal_Custom.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteTabs.h"
 
@@ -14,6 +15,7 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
 #include <shell/HostkitImports.h>
+#include <shell/MainWindow_palettes.h>
 #include <shell/MainWindow_controls.h>
 #include <shell/QW_FileInfo.h>
 #include <shell/globals.h>
@@ -23,6 +25,7 @@
 #include <tlos/acp.h>
 #include <ui/PaletteClass.h>
 #include <ui/QW_UICTL.h>
+#include <view/QW_GDIPLUS.h>
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +107,17 @@ QImage PngThumbnail(const QString& model) {
         return QImage();
     QImage img(png);
     return img;
+}
+
+// A model's PNG thumbnail over the tab's backdrop: the backdrop fitted first, the thumbnail over
+// it, both at the top-left corner.
+QImage OverBackdrop(const QImage& png, int32_t backdrop, const QColor& back) {
+    QImage canvas(png.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(back);
+    QPainter p(&canvas);
+    QW_GDIPLUS::DrawImageFit(&p, backdrop, 0, 0, canvas.width(), canvas.height(), 0, 0, 0, false);
+    p.drawImage(0, 0, png);
+    return canvas;
 }
 
 // A lit ball of the engine's colour on the cell's background, as the colour palette shows a
@@ -387,7 +401,20 @@ void DispPalImage() {
     const bool parts = PaletteType == 3;
     // The colours-in-use tab lists engine colours, each with its index negated as its length.
     const bool usedColours = PaletteType == 1 && m.TabPos() == 1;
-    const QColor back = parts ? QColor(205, 205, 205) : QColor(111, 111, 111);
+    QColor back = parts ? QColor(205, 205, 205) : QColor(111, 111, 111);
+    // A parts tab may have a backdrop and a colour of its own in the customisation file.
+    int32_t backdrop = QW_MAIN::ThumbnailBackImage;
+    if (parts) {
+        int32_t image = 0, w = 0, h = 0, red = -1, green = -1, blue = -1;
+        const int32_t first = std::clamp<int32_t>(m.CurPopupItemFilePt(), 0, m.CurFileNum() - 1);
+        Pal_Custom::GetTabBackground(Pal_Custom::MainRecord(),
+                                     QFileInfo(m.CurFullPathFileName(first)).path(), image, w, h,
+                                     red, green, blue);
+        if (red >= 0)
+            back = QColor(red & 0xFF, green & 0xFF, blue & 0xFF);
+        if (image != 0)
+            backdrop = image;
+    }
     if (c.Picture1) {
         c.Picture1->setAutoFillBackground(true);
         QPalette pal = c.Picture1->palette();
@@ -415,6 +442,8 @@ void DispPalImage() {
             picture = ColourSample(-m.CurFileLength(e), W, H, back);
         else if (kind != -1)
             picture = parts ? PngThumbnail(full) : QImage();
+        if (parts && !picture.isNull() && backdrop != 0)
+            picture = OverBackdrop(picture, backdrop, back);
         if (picture.isNull() && kind != -1 && !usedColours)
             picture = ReadPicture(full);
         if (m.CurFileWidth(e) == 0 || m.CurFileHeight(e) == 0) {
