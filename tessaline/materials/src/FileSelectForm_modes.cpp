@@ -2,13 +2,13 @@
 // the drag of a thumbnail out to the main window, and the description of a texture file.
 #include "materials/FileSelectForm.h"
 
-#include "TextureFile.h"
 #include "ThumbnailCells.h"
 #include "channel/AppState.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/Bak_Image.h"
+#include "materials/KtbFile.h"
 #include "materials/MaterialForms.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shell/KxRegistClass.h"
@@ -504,22 +504,20 @@ void Window::AppendTextureAttribute(intptr_t handle, const char* key) {
 
 void Window::ShowTextureComment(const QString& path) {
     FileComment->clear();
-    const materials::TextureFile file(path);
+    const KtbFile file(path);
     if (!file.IsOpen())
         return;
     for (const char* key : {"メーカー名", "名称", "型番", "金額", "備考"})
         AppendTextureAttribute(file.Handle(), key);
     // The mapping record: a Long at 20 (sizes in millimetres when set) and two Doubles at 24 and
     // 32; without the record every number reads 0.
-    unsigned char record[68] = {};
-    const int32_t one = 1;
-    std::memcpy(record, &one, sizeof one);
-    file.MappingRecord(record);
+    KtbFile::MappingRecord record{};
+    file.ReadMappingRecord(record);
     int32_t sized = 0;
     double h = 0, v = 0;
-    std::memcpy(&sized, record + 20, sizeof sized);
-    std::memcpy(&h, record + 24, sizeof h);
-    std::memcpy(&v, record + 32, sizeof v);
+    std::memcpy(&sized, record.data() + 20, sizeof sized);
+    std::memcpy(&h, record.data() + 24, sizeof h);
+    std::memcpy(&v, record.data() + 32, sizeof v);
     const auto number = [](double d) { return QString::number(d, 'g', 15); };
     const QString line =
         sized != 0

@@ -1,6 +1,6 @@
 #include "materials/Pro_PartsDialog.h"
 
-#include "TextureFile.h"
+#include "materials/KtbFile.h"
 #include "materials/PaletteDropHooks.h"
 
 #include <kx3d/kx3d.h>
@@ -203,15 +203,19 @@ void Pro_TexDialog::InitDialog(int32_t, int32_t, const QString& folder, const QS
                           QString::number(paste.vValue) +
                           QString::fromLatin1(unit >= 0 && unit <= 3 ? units[unit] : ""));
     }
-    const materials::TextureFile file(path);
+    const KtbFile file(path);
     if (file.IsOpen()) {
-        TextBox(1).setText(file.Text("名称"));
-        TextBox(2).setText(file.Text("型番"));
-        TextBox(4).setText(file.Text("備考"));
-        TextBox(0).setText(file.Text("メーカー名"));
+        const auto text = [&](const char* key) {
+            QString value;
+            file.Text(key, value);
+            return value;
+        };
+        TextBox(1).setText(text("名称"));
+        TextBox(2).setText(text("型番"));
+        TextBox(4).setText(text("備考"));
+        TextBox(0).setText(text("メーカー名"));
         int32_t price = 0;
-        if (Kxi_KTBGetAttributeLong(file.Handle(), "金額", &price) < 0)
-            price = 0;
+        file.Long("金額", price);
         TextBox(3).setText(QString::number(price));
     }
     UpdateProductButton();

@@ -3,7 +3,7 @@
 // the catalogue values of the texture file with its product page.
 #include "materials/Tex_MainProForm.h"
 
-#include "TextureFile.h"
+#include "materials/KtbFile.h"
 #include "parts/CurrentSelection.h"
 #include "shell/QW_UTIL.h"
 #include "shell/qw_main/input_checks.h"
@@ -471,7 +471,7 @@ void Dialog::ShowProductInfo(const QString& path) {
     p = {};
     p.priceUnit = unit;
     if (!path.isEmpty()) {
-        const materials::TextureFile file(path);
+        const KtbFile file(path);
         if (file.IsOpen()) {
             const intptr_t h = file.Handle();
             ReadProductAttribute(h, "メーカー名", p.maker, false, false);

@@ -218,13 +218,6 @@ void ExecuteXQVMenu_Click() {
 
 } // namespace tessaline::MainWindow
 
-namespace tessaline::QW_PRINT {
-int32_t WriteBoardDrawing(const QString&, int32_t, int32_t, int32_t, int32_t, bool, bool, bool,
-                          const BoardDrawingSettings&) {
-    return -1;
-}
-} // namespace tessaline::QW_PRINT
-
 namespace tessaline::CommandForm {
 void XQV3D() {
     const QString data = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("XQV"));
