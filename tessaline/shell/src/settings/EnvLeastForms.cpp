@@ -1,5 +1,5 @@
-// Least forms of calls the environment dialog makes into modules that are not built yet; each
-// owner replaces its body.
+// The guide switches of the viewpoint tools ("Environment", 1 when missing and written so when
+// read), which the tools and the environment dialog share, and the section view's state.
 #include "shell/MainWindow_palettes.h"
 #include "shell/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
@@ -23,7 +23,7 @@ bool GuideSwitch(const char* name) {
         Kxi_RegSetValueLong(key, name, v);
     }
     Kxi_RegCloseKey(key);
-    return v == 1;
+    return v != 0;
 }
 void SetGuideSwitch(const char* name, bool show) {
     Kxi_RegSetDefaultRoot(1);

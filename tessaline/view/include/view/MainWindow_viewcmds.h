@@ -126,14 +126,12 @@ void ResetCursorCache();
 // work id is set and not marked as furniture (flag 8).
 bool IsPlanInteriorPart(int32_t part);
 // Whether the guide dialog shows when a two-point viewpoint is set ("ShowTwoViewDialog").
-// least form: the registry value alone (1 written when missing). Owner: view/, the two-point viewpoint.
 bool GetShowGuide();
 void SetShowGuide(bool show);
 }
 namespace tessaline::Viw_LinePath {
 void ResetCursorCache();
 // Whether the guide dialog shows when a walk path is drawn ("ShowLinePathDialog").
-// least form: the registry value alone (1 written when missing). Owner: view/, the walk-path tool.
 bool GetShowGuide();
 void SetShowGuide(bool show);
 // Ends the walk-path drawing by clicks when it is active (a path of two or more points is
