@@ -954,7 +954,4 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
     QW_MAIN::RedrawAllViews();
 }
 
-// least form: the white-model display is not built; the check mark is cleared. Owner: view/,
-// the display modes.
-
 } // namespace tessaline::MainWindow

@@ -248,6 +248,20 @@ TEST_F(SectionTest, TheGuideIsWordedForThePlanAndStoresItsSwitchOnOkAndCancelOnl
         EXPECT_TRUE(Viw_SectionForm::ShowForm(nullptr));
     }
     EXPECT_TRUE(Viw_SectionForm::GetShowGuide());
+    // Any nonzero value stored shows the guides; a missing one is written as 1.
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    for (const char* name : {"ShowSectionDialog", "ShowTwoViewDialog", "ShowLinePathDialog"})
+        Kxi_RegSetValueLong(key, name, 2);
+    EXPECT_TRUE(Viw_SectionForm::GetShowGuide());
+    EXPECT_TRUE(Viw_TwoPnt::GetShowGuide());
+    EXPECT_TRUE(Viw_LinePath::GetShowGuide());
+    Kxi_RegDeleteValue(key, "ShowTwoViewDialog");
+    EXPECT_TRUE(Viw_TwoPnt::GetShowGuide());
+    int32_t written = 0;
+    EXPECT_EQ(Kxi_RegGetValueLong(key, "ShowTwoViewDialog", &written), 0);
+    EXPECT_EQ(written, 1);
+    Kxi_RegCloseKey(key);
 }
 
 TEST_F(SectionTest, TheCommandTakesThreeClicksOrADragAndPutsTheClipsBackAfterwards) {

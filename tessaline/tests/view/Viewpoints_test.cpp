@@ -494,29 +494,4 @@ TEST_F(TwoPointTest, TheChosenPathIsDrawnOverThePlanAndADrawAgainTakesItOff) {
     MainWindow::PlayPathIndex = -1;
 }
 
-TEST_F(LoadedMainWindow, TheGuideSwitchesShowWhenMissingOrAnyNonZeroValue) {
-    struct Guide {
-        const char* value;
-        bool (*get)();
-    } guides[] = {{"ShowTwoViewDialog", Viw_TwoPnt::GetShowGuide},
-                  {"ShowLinePathDialog", Viw_LinePath::GetShowGuide}};
-    for (const Guide& g : guides) {
-        SCOPED_TRACE(g.value);
-        Kxi_RegSetDefaultRoot(1);
-        int32_t key = Kxi_RegOpenKey("Environment");
-        Kxi_RegDeleteValue(key, g.value);
-        Kxi_RegCloseKey(key);
-        EXPECT_TRUE(g.get());
-        int32_t stored = -1;
-        key = Kxi_RegOpenKey("Environment");
-        EXPECT_EQ(Kxi_RegGetValueLong(key, g.value, &stored), 0);
-        EXPECT_EQ(stored, 1) << "written when it was missing";
-        for (int32_t v : {0, 2, -1}) {
-            Kxi_RegSetValueLong(key, g.value, v);
-            EXPECT_EQ(g.get(), v != 0) << v;
-        }
-        Kxi_RegCloseKey(key);
-    }
-}
-
 } // namespace

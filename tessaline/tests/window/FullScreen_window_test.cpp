@@ -155,7 +155,9 @@ TEST(FullScreenWindow, TheSecondDisplayShowsPaneThreeFullScreenUntilEsc) {
             return 0;
         }
         running = static_cast<DispModeSettingDlg*>(&d);
-        titled[1] = !d.findChild<QLabel*>("TitleImage")->pixmap().isNull();
+        titled[1] = true;
+        for (const char* picture : {"TitleImage", "ViewImage", "EscNoteImage"})
+            titled[1] = titled[1] && !d.findChild<QLabel*>(picture)->pixmap().isNull();
         QTimer::singleShot(0, [&] {
             RenderForm* s = running->Surface();
             ASSERT_TRUE(s);
@@ -196,7 +198,7 @@ TEST(FullScreenWindow, TheSecondDisplayShowsPaneThreeFullScreenUntilEsc) {
     EXPECT_EQ(picture, second.size()) << "pane 3 drew into the surface";
     EXPECT_EQ(pointer, Qt::BitmapCursor) << "the surface shows its own free-viewing pointer";
     EXPECT_TRUE(titled[0]) << "the display page's title picture";
-    EXPECT_TRUE(titled[1]) << "the run page's title picture";
+    EXPECT_TRUE(titled[1]) << "the run page's title, free-viewing and Esc pictures";
 
     // Back in the main window, pane 3 draws at its own size.
     engine.Reset();

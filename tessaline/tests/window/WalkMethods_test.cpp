@@ -133,8 +133,8 @@ TEST(WalkMethods, DrawLinesModeAndTheCurrentWalkPath) {
 }
 
 // The walk palette's sliders in the walk-through: the eye height's raise button held steps the
-// eye up by whole 100 mm, its pressed picture shown, until it is let go; a field of view typed
-// with Enter glides the camera there.
+// eye up by whole 100 mm, its pressed picture shown, until it is let go, and Ctrl+Down steps
+// it down as long as it is held; a field of view typed with Enter glides the camera there.
 TEST(WalkMethods, ASliderButtonStepsWhileHeldAndATypedFieldOfViewGlides) {
     ASSERT_TRUE(e2e::StartRealWindow(QString(TL_SAMPLE_MODEL)));
     auto& c = MainWindow::Controls();
@@ -177,6 +177,14 @@ TEST(WalkMethods, ASliderButtonStepsWhileHeldAndATypedFieldOfViewGlides) {
     EXPECT_EQ(std::fmod(std::round(mm), 100.0), 0) << "whole 100 mm steps";
     EXPECT_GT(tall1, tall0);
     EXPECT_NEAR(eye().z - e0.z, tall1 - tall0, 0.5) << "the eye rose with the walk height";
+
+    // Ctrl+Down held does the same by the key, down, until the key is let go.
+    const QString raised = Text(0);
+    QTest::keyPress(&MainWindowForm::Instance(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return Text(0) != raised; })) << "the held key steps";
+    QTest::keyRelease(&MainWindowForm::Instance(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_FALSE(MainWindowForm::Instance().SliderTimer->Enabled());
+    EXPECT_LT(Text(0).toDouble(), raised.toDouble());
 
     // A field of view typed with Enter: the box keeps it and the camera glides to it.
     QLineEdit& fovText = c.WalkSliderText(2);
