@@ -613,6 +613,9 @@ void LoadTimer_Timer() {
         m_CmdResult = false;
         SetIdle();
         break;
+    case 126:
+        // The light-parts query waits for its answer 127, which ends the request.
+        break;
     default:
         SetIdle();
         break;
