@@ -1,6 +1,7 @@
 // A model dragged out of the thumbnail browser of the parts import onto the perspective pane of
 // the real window with the sample room: the browser hides when the drag reaches the pane, and
 // the model is loaded at the release, placed and selected in one undo step, the browser gone.
+#include "../documents/DocsFixture.h"
 #include "RealWindow.h"
 
 #include "dragdrop/DropState.h"
@@ -57,13 +58,7 @@ TEST(BrowserDrop, AModelDraggedOutOfThePartsBrowserIsPlacedWhereReleased) {
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("Stool.k3d"));
     {
-        const int32_t part = Kxi_CreateChildParts(0);
-        const int32_t model = Kxi_CreateModel();
-        Kxi_AddModel(part, model);
-        const int32_t shape = Kxi_CreateShape(model, 2);
-        const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{400, 400, 450};
-        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
-        Kxi_FixShape(model, shape);
+        const int32_t part = testing_docs::AddBoxPart("Stool");
         ASSERT_EQ(Kxi_SaveFile(part, QFile::encodeName(file).constData(), "", 0, 0), 0);
         Kxi_DeleteParts(part);
     }
