@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -228,6 +229,29 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 2).Action()->trigger();
     EXPECT_EQ(names, QStringList{QStringLiteral("南面")});
     EXPECT_TRUE(preview);
+
+    // "範囲指定立面図を印刷(&A)...": the range's elevation, with its print image, on paper.
+    const QString pdf = QDir(folder).filePath(QStringLiteral("x.pdf"));
+    bool offered = false;
+    ui::ScopedModalRunner print([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("PlanPrintDialog"));
+        auto* view = d.findChild<QComboBox*>(QStringLiteral("ViewKindCombo"));
+        const int range = view->findData(11);
+        offered = range >= 0 && view->itemText(range) == QStringLiteral("南面");
+        view->setCurrentIndex(range);
+        d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
+        return 1;
+    });
+    MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 1).Action()->trigger();
+    EXPECT_TRUE(offered);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(QFile::exists(MainWindow::m_clsOutputRange().GetPrintFileName(0)))
+        << "the range's print image was rendered for the print";
+    const QString png = QDir(folder).filePath(QStringLiteral("range"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                         pdf, png});
+    EXPECT_GT(DarkPixels(QImage(png + QStringLiteral(".png"))), 20);
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
