@@ -168,7 +168,11 @@ int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t ma
     if (result == 1 && outW > 0) {
         const int32_t library = largeFlag != 0 ? QW_MAIN::DrawWindows[pane].LibraryType : 1;
         Log(QStringLiteral("ＯＫで印刷処理を実行 nUseLib=%1").arg(library));
-        if (QW_MAIN::BeginViewDrawTarget(pane, library, 0, false, false)) {
+        // Libraries that render with quality effects draw into the render surface window.
+        int32_t surface = 0;
+        if (library != 1 && (QW_MAIN::DrawWindows[pane].DrawFlags & 0xF00) != 0)
+            surface = view::Host().ShowRenderSurface(outW, outH, 16);
+        if (QW_MAIN::BeginViewDrawTarget(pane, library, surface, false, false)) {
             Log(QStringLiteral("レンダリング先をビットマップに変更終了"));
             Kxi_SetScreenSize(pane, outW, outH);
             QW_MAIN::RedrawView(pane, false);
@@ -189,6 +193,7 @@ int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t ma
             Log(QStringLiteral("印刷エラー：イメージファイルの生成に失敗"));
             Status(QStringLiteral("印刷に失敗しました"));
         }
+        view::Host().UnloadRenderSurface();
     } else {
         Log(QStringLiteral("キャンセルで印刷処理を中断"));
         Status(QStringLiteral("印刷をキャンセルしました"));
