@@ -124,10 +124,14 @@ public:
             c.TexTilePanel->hide();
         }
         QW_MAIN::RedrawAllViews();
+        // No pane captions, axis letters or camera marks on the printed pictures.
+        axis_ = QW_MAIN::AxisDisplay;
+        QW_MAIN::AxisDisplay = -1;
         QW_MAIN::PrintInProgress = 1;
     }
     ~PrintDisplayState() {
         QW_MAIN::PrintInProgress = 0;
+        QW_MAIN::AxisDisplay = axis_;
         auto& c = Controls();
         for (int16_t i = 0; i <= 6; ++i)
             if (c.ViewBar.Exists(i))
@@ -141,6 +145,7 @@ public:
 private:
     std::array<bool, 7> bars_{};
     bool tile_ = false;
+    int16_t axis_ = 1;
 };
 
 using ShowPersDialogFn = kxdlg::ShowPrintDialog2Fn;

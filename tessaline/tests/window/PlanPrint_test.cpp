@@ -13,6 +13,7 @@
 #include "output/OutputRangeForm.h"
 #include "output/QW_PRINT_ortho.h"
 #include "shell/MainWindowForm.h"
+#include "shell/qw_main/overlays.h"
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
 
@@ -274,8 +275,11 @@ TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
         d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
         return 1;
     });
+    const int16_t axis = QW_MAIN::AxisDisplay;
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_P, Qt::ControlModifier);
     QTRY_COMPARE(dialogs, 1);
+    EXPECT_EQ(QW_MAIN::AxisDisplay, axis) << "the captions come back after the print";
+    EXPECT_EQ(QW_MAIN::PrintInProgress, 0);
     EXPECT_TRUE(previewed) << "the pane's picture";
     QTRY_VERIFY(QFile::exists(pdf));
     const QString png = QDir(folder).filePath(QStringLiteral("page"));
