@@ -293,6 +293,28 @@ int32_t PrintPlan(int32_t dialogType) {
 
 } // namespace
 
+QString RenderPrintImage(int32_t width, int32_t height, int32_t imageWidth, int32_t imageHeight) {
+    int32_t kind = 0, mode = 0, colour = 0;
+    char background[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetBackInfo(&kind, &mode, background);
+    Kxi_GetBackColor(3, &colour);
+    const int32_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+    Status(QStringLiteral("レンダリングを実行中．．．しばらくお待ちください"));
+    const QDir temp(QW_MAIN::TempWorkDir);
+    const QByteArray scene = QFile::encodeName(temp.filePath(QStringLiteral("~raytmp.qwb")));
+    QString result;
+    if (Kxi_RaytraceFileOut(CurrentSelection().LevelPart, scene.constData(), width, height) == 0) {
+        Status(QStringLiteral("印刷イメージを作成中．．．しばらくお待ちください"));
+        const QString image = temp.filePath(QStringLiteral("~cbrimg.tmp"));
+        Kxi_SaveImageByZBuffer(scene.constData(), QFile::encodeName(image).constData(),
+                               imageWidth, imageHeight, 0, red | (green << 8) | (blue << 16),
+                               background, 1);
+        result = image;
+    }
+    Status(QStringLiteral("印刷を実行中．．．しばらくお待ちください"));
+    return result;
+}
+
 int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType) {
     int32_t result = kPrintNothing;
     rt::TrapFatal("MainWindow.Mai_ExecPrint", [&] {

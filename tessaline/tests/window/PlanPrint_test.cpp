@@ -289,6 +289,9 @@ TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
     const QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(DarkPixels(page), 100) << "the rendered room on the page";
+    // The depth-buffer picture of the room at another size.
+    const QString rendered = MainWindow::RenderPrintImage(320, 240, 400, 300);
+    EXPECT_EQ(QImage(rendered).size(), QSize(400, 300)) << rendered.toStdString();
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
