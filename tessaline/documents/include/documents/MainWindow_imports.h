@@ -10,7 +10,8 @@ namespace tessaline::MainWindow {
 
 // File > "パーツを読み込む(&G)": 0 model part, 1 3D DXF, 2 the data center, 3 SketchUp.
 void ImportDataMenu_Click(int16_t index);
-// Item 0: lets the user pick a model file, then Mai_ReadQwFile.
+// Item 0: opens the thumbnail browser of model files as a drag source; its OK or a thumbnail
+// dropped on a pane reads the file (Mai_ReadQwFile).
 void ImportModelParts();
 // Loads one model file (folder, name, the offset of its data behind the preview picture) as a
 // new selected part under the placement layer, in one undo step; the new part or -1.
