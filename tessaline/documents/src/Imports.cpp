@@ -438,10 +438,6 @@ void InstallImportCommands() {
     SetMenuHandler(QStringLiteral("OpenScriptMenu"), [](int16_t) { OpenScriptMenu_Click(); });
 }
 
-void RotatePolygonsOfTree(int32_t, float, float, float) {}
-void FixShapesOfTree(int32_t) {}
-void ReverseFacesOfTree(int32_t) {}
-void SetPolygonParameterOfTree(int32_t, int32_t) {}
 int16_t GetPaletteTypeOfPath(const QString&) {
     return -1;
 }
