@@ -67,9 +67,6 @@ struct Session {
     int32_t undoLevels = 32;
     bool undoEnabled = true;
     std::optional<UndoRecord> open;
-    // The document when undo was switched off inside the open record: what changes until it is
-    // switched on again stays out of that record.
-    std::optional<Document> quietFrom;
     std::vector<UndoRecord> undo, redo; // oldest first
     int32_t nextOperationId = 1;
     std::map<int32_t, AppStateReg> appStates;

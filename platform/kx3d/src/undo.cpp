@@ -62,27 +62,10 @@ KXAPI int32_t Kxi_InitializeUndo(int32_t levels) {
     return KX_OK;
 }
 
-namespace {
-// The changes made while undo was off become part of the open record's starting state, so
-// neither its undo nor its cancel takes them back.
-void KeepQuietChanges() {
-    Session& s = S();
-    if (s.open && s.quietFrom)
-        s.open->before.Replay(*s.quietFrom, s.doc);
-    s.quietFrom.reset();
-}
-} // namespace
-
-// While undo is off no record opens; a record already open stays open, but what changes while
-// undo is off stays out of it.
+// While undo is off no record opens; a record already open stays open and takes in what
+// changes until it ends.
 KXAPI int32_t Kxi_EnableUndo(int32_t on) {
-    Session& s = S();
-    const bool was = s.undoEnabled;
-    s.undoEnabled = on != 0;
-    if (was && !s.undoEnabled && s.open)
-        s.quietFrom = s.doc;
-    else if (!was && s.undoEnabled)
-        KeepQuietChanges();
+    S().undoEnabled = on != 0;
     return KX_OK;
 }
 
@@ -106,7 +89,6 @@ KXAPI int32_t Kxi_EndRecord(void) {
     Session& s = S();
     if (!s.open)
         return KX_ERR;
-    KeepQuietChanges();
     s.open->after = s.doc;
     s.undo.push_back(std::move(*s.open));
     s.open.reset();
@@ -119,7 +101,6 @@ KXAPI int32_t Kxi_CancelRecord(void) {
     Session& s = S();
     if (!s.open)
         return KX_ERR;
-    KeepQuietChanges();
     Document from = std::move(s.doc);
     s.doc = std::move(s.open->before);
     s.open.reset();

@@ -3,6 +3,7 @@
 // around it. Shared by the floor-plan tests, the end-to-end test and the rebuild benchmark.
 #pragma once
 
+#include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
 #include <scriptobj/QWFrame.h>
 #include <scriptobj/QWScene.h>
@@ -49,6 +50,18 @@ struct Spec {
     };
     std::vector<Echo> echoed;
 };
+
+// The floor-plan program's entry of the wizard table, which the plan's data is kept under.
+inline void RegisterFloorPlanWizard() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("WIZARD\\floorplan");
+    Kxi_RegSetValueLong(key, "WizardID", 2);
+    Kxi_RegSetValueString(key, "WizardName", "間取り");
+    Kxi_RegSetValueString(key, "ExePath", "");
+    Kxi_RegCloseKey(key);
+    int32_t count = 0;
+    Kxi_GetWizardFirstNum(&count);
+}
 
 inline std::string Id(int32_t id) {
     std::string b(4, '\0');

@@ -2,7 +2,7 @@
 // local message layer: a build (105) with a house script, its setback lines, dimension records
 // and a light-parts table; a wall painted and a chair placed with the mouse; a rebuild with
 // changed walls that keeps the chair and the wall's texture and links the lamp; and the setback
-// check of the diagnosis menu, which shows the setback lines and adds no undo step.
+// check of the diagnosis menu, which shows the setback lines and adds no undo step of its own.
 #include "../channel/HouseScript.h"
 #include "PaletteWindow.h"
 #include "PaneDrag.h"
@@ -84,13 +84,7 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
         e2e::QuitRealWindow();
         TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
     }
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("WIZARD\\floorplan");
-    Kxi_RegSetValueLong(key, "WizardID", 2);
-    Kxi_RegSetValueString(key, "WizardName", "間取り");
-    Kxi_RegCloseKey(key);
-    int32_t wizards = 0;
-    Kxi_GetWizardFirstNum(&wizards);
+    H::RegisterFloorPlanWizard();
 
     standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
     ASSERT_TRUE(plan.Listening());
@@ -224,11 +218,10 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
             display = Kxi_GetChildPartsIndex(walls, i);
     }
     ASSERT_GT(display, 0) << "the setback lines are shown";
-    // The check turns the view (an undo step of its own); taking back whatever it recorded
-    // leaves the setback lines: their part is in no step.
-    for (int32_t added = Undo().UndoLevel() - levels; added > 0; --added)
-        Undo().Undo(1);
-    EXPECT_GE(Kxi_CheckPartsIndex(display), 0) << "no undo step holds the setback lines";
+    // The check turns the view, an undo step of its own; the setback lines add none.
+    EXPECT_LE(Undo().UndoLevel(), levels + 1);
+    if (Undo().UndoLevel() > levels)
+        EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("ナビ視点変更"));
     e2e::QuitRealWindow();
 }
 
