@@ -224,11 +224,3 @@ int32_t WriteBoardDrawing(const QString&, int32_t, int32_t, int32_t, int32_t, bo
     return -1;
 }
 } // namespace tessaline::QW_PRINT
-
-namespace tessaline::CommandForm {
-void XQV3D() {
-    const QString data = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("XQV"));
-    QDir().mkpath(data);
-    MainWindow::XQVOutput(data, -1, -1, -1, 0, 1);
-}
-} // namespace tessaline::CommandForm
