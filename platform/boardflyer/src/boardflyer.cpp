@@ -1,6 +1,8 @@
 #include "boardflyer/boardflyer.h"
 
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_msgbox.h>
+#include <tlos/msgbox.h>
 #include <tlos/paths.h>
 #include <tlos/process.h>
 #include <tlos/registry.h>
@@ -69,8 +71,12 @@ extern "C" int32_t RPC_SelectApplication(char* folder, int32_t folderCapacity, c
                                          int32_t nameCapacity, int32_t flags) {
     (void)flags;
     const std::vector<Program> programs = InstalledPrograms();
-    if (programs.empty())
+    if (programs.empty()) {
+        rt::MsgBox(QStringLiteral("プレゼンボードのプログラムがインストールされていません。"),
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                   QStringLiteral("プレゼンボード"));
         return -1;
+    }
     QDialog d;
     d.setObjectName(QStringLiteral("BoardflyerSelectDialog"));
     d.setWindowTitle(QStringLiteral("プレゼンボード"));

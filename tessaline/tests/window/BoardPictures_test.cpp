@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tessaline;
 
@@ -154,6 +155,8 @@ TEST(BoardPictures, TheMenuHandsThePicturesToTheChosenBoardProgram) {
         item.Action()->trigger();
         EXPECT_FALSE(windowEnabled) << "the window waits for the choice";
         EXPECT_TRUE(w.isEnabled());
+        // The program is started and not waited for: its record comes when it has run.
+        QTRY_COMPARE_WITH_TIMEOUT(programs.Calls("boardprog").size(), c.calls, 10000);
         const auto calls = programs.Calls("boardprog");
         ASSERT_EQ(calls.size(), c.calls);
         if (c.calls)
@@ -177,6 +180,11 @@ TEST(BoardPictures, AnEmptyModelHasNothingToHandOver) {
     MainWindow::ExecuteXQVMenu_Click();
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "連携するデータがありません。");
+    // With no board program installed the runner says so and nothing is made.
+    tltest::MessageBoxScript none({1});
+    EXPECT_FALSE(CommandForm::XQV3D());
+    ASSERT_EQ(none.requests().size(), 1u);
+    EXPECT_EQ(none.requests()[0].text, "プレゼンボードのプログラムがインストールされていません。");
     EXPECT_FALSE(MainWindow::XQVOutput(QDir::tempPath(), -1, -1, -1, 0, 1));
 
     // Asked all the same, the board request reports the failed output and tells no program.

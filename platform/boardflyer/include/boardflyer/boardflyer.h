@@ -9,10 +9,10 @@
 #include <cstdint>
 
 extern "C" {
-// Shows the choice. On a choice, `folder` receives the data folder (made when missing) and
-// `name` the data name typed for program 2 (empty for the others), each NUL-terminated within
-// its capacity in bytes; the result is the program's number. -1: cancelled, no program
-// installed, or a text that does not fit.
+// Shows the choice (or says that no board program is installed). On a choice, `folder` receives the
+// data folder (made when missing) and `name` the data name typed for program 2 (empty for the
+// others), each NUL-terminated within its capacity in bytes; the result is the program's number.
+// -1: cancelled, no program installed, or a text that does not fit.
 int32_t RPC_SelectApplication(char* folder, int32_t folderCapacity, char* name,
                               int32_t nameCapacity, int32_t flags);
 // Starts program `number` with the words of `arguments` (command-line rules) and returns at
