@@ -1,6 +1,8 @@
 #include "controls/Tab3DCR3.h"
 
 #include <QMenu>
+
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -77,6 +79,27 @@ void Tab3DCR3::SetTabPicture(int16_t tab, int16_t state, const QPixmap& picture)
     if (Valid(tab))
         tabs_[size_t(tab)].pictures[state] = picture;
     update();
+}
+
+void Tab3DCR3::SetTabPieces(int16_t tab, int16_t state, const QPixmap& left, const QPixmap& centre,
+                            const QPixmap& right, const QPixmap& bottom) {
+    if (Valid(tab))
+        tabs_[size_t(tab)].pieces[state] = {left, centre, right, bottom};
+    update();
+}
+
+void Tab3DCR3::SetTabColours(int16_t tab, int16_t set, const std::array<int32_t, 4>& bgr) {
+    if (!Valid(tab) || set < 0 || set > 1)
+        return;
+    tabs_[size_t(tab)].colours[size_t(set)] = bgr;
+    tabs_[size_t(tab)].coloured = true;
+    update();
+}
+
+std::array<int32_t, 4> Tab3DCR3::TabColours(int16_t tab, int16_t set) const {
+    if (!Valid(tab) || set < 0 || set > 1)
+        return {};
+    return tabs_[size_t(tab)].colours[size_t(set)];
 }
 
 void Tab3DCR3::RemovePopupItems(int16_t tab) {
@@ -197,7 +220,21 @@ void Tab3DCR3::paintEvent(QPaintEvent*) {
         const bool sel = i == selected_;
         const int16_t state = t.itemState ? 3 : sel ? 1 : t.mark == 2 ? 2 : 0;
         auto pic = t.pictures.find(state);
-        if (pic != t.pictures.end() && !pic->second.isNull()) {
+        auto pieces = t.pieces.find(state);
+        if (pieces != t.pieces.end() && !pieces->second[1].isNull()) {
+            const auto& [left, centre, right, bottom] = pieces->second;
+            const int lw = std::min(left.width(), r.width() / 2);
+            const int rw = std::min(right.width(), r.width() - lw);
+            const int bh = bottom.isNull() ? 0 : std::min(bottom.height(), r.height());
+            const int h = r.height() - bh;
+            p.drawPixmap(QRect(r.left() + lw, r.top(), r.width() - lw - rw, h), centre);
+            if (!left.isNull())
+                p.drawPixmap(QRect(r.left(), r.top(), lw, h), left);
+            if (!right.isNull())
+                p.drawPixmap(QRect(r.right() + 1 - rw, r.top(), rw, h), right);
+            if (bh > 0)
+                p.drawPixmap(QRect(r.left(), r.bottom() + 1 - bh, r.width(), bh), bottom);
+        } else if (pic != t.pictures.end() && !pic->second.isNull()) {
             p.drawPixmap(r, pic->second);
         } else {
             p.setPen(QColor(90, 90, 90));
@@ -206,7 +243,11 @@ void Tab3DCR3::paintEvent(QPaintEvent*) {
             if (t.mark == 2)
                 p.fillRect(QRect(r.left() + 2, r.top() + 2, 4, 4), QColor(230, 120, 0));
         }
-        p.setPen(t.itemState ? QColor(150, 150, 150) : QColor(20, 20, 20));
+        // The first colour set by state: normal, selected, greyed, marked.
+        static constexpr int kColourOfState[] = {0, 1, 3, 2};
+        p.setPen(t.coloured ? FromBgr(t.colours[0][size_t(kColourOfState[state])])
+                 : t.itemState ? QColor(150, 150, 150)
+                               : QColor(20, 20, 20));
         QRect text = r;
         if (!t.popups.empty())
             text.setRight(r.right() - kArrowWidth);

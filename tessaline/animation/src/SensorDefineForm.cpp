@@ -14,7 +14,6 @@
 #include "ui/QW_UICTL_modes.h"
 
 #include <kx3d/kx3d.h>
-#include <qtforms/FormTimer.h>
 #include <qtforms/rt_format.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
@@ -614,51 +613,6 @@ void SensorDefineForm::Sen_AdjustSensor(float dx, float dy, float dz, float sx, 
     WriteSelectedSensor();
     ShowOffsetFields();
     QW_MAIN::RedrawViewsByKind(5);
-}
-
-bool SensorDefineForm::PaneMouse(int16_t phase, int16_t pane, int16_t button, int16_t shift,
-                                 float x, float y) {
-    SensorDefineForm* f = InstanceIfLoaded();
-    if (!f || CommandMode != 13)
-        return false;
-    if (phase == 0) {
-        f->pressed_ = f->dragging_ = false;
-        if (!(button & 1))
-            return true;
-        if (f->Sen_SelectSensor(pane, x, y, shift) == -1)
-            return true;
-        f->Sen_GetSensorOffset();
-        CurrentSelectionState& sel = CurrentSelection();
-        KxVec3 lo{}, hi{}, a0{}, a1{}, a2{};
-        Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2);
-        sel.HandleBox = {V(lo), V(hi)};
-        sel.HandleAxes = {V(a0), V(a1), V(a2), QW_UTIL::Vector3D{}};
-        f->pressed_ = true;
-        f->pressX_ = x;
-        f->pressY_ = y;
-        return true;
-    }
-    if (phase == 1) {
-        if (!f->pressed_)
-            return true;
-        if (!f->dragging_ && (std::abs(x - f->pressX_) > 1 || std::abs(y - f->pressY_) > 1))
-            f->dragging_ = true;
-        if (f->dragging_) {
-            // The dragged pane follows at once; the others catch up when the redraw timer
-            // runs out after the last step.
-            if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded(); w && w->RedrawTimer) {
-                w->RedrawTimer->SetInterval(500);
-                w->RedrawTimer->SetEnabled(true);
-            }
-            QW_MAIN::ActivePane = pane;
-            f->Sen_MoveSensor(pane, x, y, f->pressX_, f->pressY_);
-        }
-        return true;
-    }
-    if (f->dragging_)
-        QW_MAIN::RedrawViewsByKind(5);
-    f->pressed_ = f->dragging_ = false;
-    return true;
 }
 
 void SensorDefineForm::NextPickCandidate() {

@@ -27,8 +27,6 @@ QComboBox* HiddenList() {
 controls::ImageControl* Thumb() {
     return MainWindowForm::IsLoaded() ? Controls().WalkPlaySlider : nullptr;
 }
-int16_t SliderDrag = 0;
-float SliderGrabOffset = 0;
 double LastScrubTime = -1;
 
 void SetCamera(int32_t path, double t) {

@@ -2,6 +2,7 @@
 // motions, the still end trimmed) and played back with pause, fast-forward, rewind and repeat.
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
+#include "WalkSliderCamera.h"
 
 #include "materials/MainWindow_navi.h"
 #include "parts/CurrentSelection.h"
@@ -12,6 +13,9 @@
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/units.h"
+#include "view/MainWindow_projection.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "viewpoints/Viw_WalkNameForm.h"
@@ -19,6 +23,8 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
+
+#include <controls/ImageControl.h>
 
 #include <QComboBox>
 
@@ -51,6 +57,38 @@ void EnableMenu(const char* name, bool on) {
 
 // Without the walk palette (a window still loading) the play position stands for the thumb.
 bool Thumbless() { return !MainWindowForm::IsLoaded() || !Controls().WalkPlaySlider; }
+
+// The top of a walk slider's thumb; the middle of the travel without the palette.
+float ThumbTop(int16_t i) {
+    if (MainWindowForm::IsLoaded() && Controls().WalkSlider.Exists(i))
+        return static_cast<float>(Controls().WalkSlider(i).y());
+    return WalkSliderTop + WalkSliderSpan / 2;
+}
+
+// The walk sliders over a played camera: the eye-height thumb in the middle keeps the path's
+// height and its ends add or take half the standard eye height; a tilt or field of view moved
+// during the playback replaces the path's. At the stop the tilt maps by its own span.
+void ApplyPlaybackSliders(Camera& c, bool atStop) {
+    float mm = QW_MAIN::EyeHeight;
+    const double h = QW_MAIN::ToDisplayUnit(mm);
+    c.eye.z = static_cast<float>(c.eye.z + h * WalkSliderFraction(ThumbTop(0)) / 100 - h / 2);
+    if (PlaybackSliderOverride[2])
+        c.fov = static_cast<float>(WalkSliderFraction(ThumbTop(2)) * 1.2 + 20);
+    if (!PlaybackSliderOverride[1])
+        return;
+    if (atStop) {
+        c.dir.z = static_cast<float>(
+            std::sin((WalkSliderFraction(ThumbTop(1)) * 1.6 - 80) * kWalkPi / 180));
+        return;
+    }
+    const double a = WalkSliderSpan > 0
+                         ? (0.5 - (ThumbTop(1) - WalkSliderTop) / WalkSliderSpan) * kWalkPi
+                         : 0;
+    const double len = std::hypot(double(c.dir.x), double(c.dir.y));
+    c.dir.x = len > 0 ? static_cast<float>(c.dir.x * std::cos(a) / len) : 0.0f;
+    c.dir.y = len > 0 ? static_cast<float>(c.dir.y * std::cos(a) / len) : 0.0f;
+    c.dir.z = static_cast<float>(std::sin(a));
+}
 } // namespace
 
 void RegisterWalkThrough_Click() {
@@ -167,6 +205,12 @@ void RePlayWalkThrough() {
             SetPlayPathIndex(last);
     }
     WalkCtlClass.WalkingSpeed = -500;
+    // The eye-height and tilt thumbs in the middle (the path as recorded), the field of view's
+    // at the camera's; the step threshold's stays.
+    const float middle = WalkSliderTop + WalkSliderSpan / 2;
+    MoveWalkSliderThumb(0, middle);
+    MoveWalkSliderThumb(1, middle);
+    MoveWalkSliderThumb(2, WalkSliderTop + (1 - ReadView(0, 0).fov / 180.0) * WalkSliderSpan);
     WalkPadCode = -1;
     WalkPlaybackActive = 0;
     PlayPauseMode = false;
@@ -218,6 +262,7 @@ void StartPathPlayback() {
     Kxi_SetDisplayTime(PlayStartTime);
     SensorReset = 1;
     PausedPosition = 0;
+    PlaybackSliderOverride[1] = PlaybackSliderOverride[2] = false;
     WalkPlaybackActive = -1;
     QW_UICTL::SetCommandMode(CommandMode);
 }
@@ -298,6 +343,7 @@ bool PlaybackTick() {
     Camera c;
     Kxi_GetViewByTime(PlayPathIndex, e, &c.eye, &c.dir, &c.fov, &c.bank, &c.dist);
     Kxi_DealWithPathAction(PlayPathIndex, e);
+    ApplyPlaybackSliders(c, false);
     SetCurrentCamera(c);
     SetPlaySliderPosition(PlayPosition);
     float z = c.eye.z;
@@ -315,8 +361,11 @@ void StopCmd_Click() {
         StopPathPlayback();
         PlayPosition = 0;
         SetPlaySliderPosition(0);
-        if (PlayPathIndex >= 2)
-            SetCurrentCamera(ReadView(PlayPathIndex, 0));
+        if (PlayPathIndex >= 2) {
+            Camera c = ReadView(PlayPathIndex, 0);
+            ApplyPlaybackSliders(c, true);
+            SetCurrentCamera(c);
+        }
         QW_MAIN::RedrawViewsByKind(3);
         QW_MAIN::DrawCameraMarks();
         QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの再生を終了しました"));

@@ -1,15 +1,21 @@
-// The slider timer: while a walk slider key or arrow is held, one step of its slider each tick.
+// The slider timer: while a walk slider's step button or key is held, one step of its slider
+// each tick; the step buttons that start and stop it; the camera the sliders read and set.
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
+#include "WalkSliderCamera.h"
 
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/units.h"
 #include "shell/qw_main/walk_params.h"
 #include "view/MainWindow_keys.h"
+#include "view/MainWindow_projection.h"
 #include "view/QW_UTIL_vectors.h"
 
+#include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
 
@@ -19,76 +25,122 @@
 namespace tessaline::MainWindow {
 
 namespace {
-constexpr double kPi = 3.14159265358979;
+// The timer is made after the walk commands are bound: it is connected at its first use.
+FormTimer* Timer() {
+    ConnectSliderTimer();
+    return MainWindowForm::IsLoaded() ? MainWindowForm::Instance().SliderTimer : nullptr;
+}
+bool HighMethod() { return CurrentWalkMethod == 2 || CurrentWalkMethod == 3; }
 
-void SetCamera(const KxVec3& e, const KxVec3& d, float fov, float bank, float dist) {
-    QW_UTIL::Vector3D eye = QW_UTIL::FromKx(e), dir = QW_UTIL::FromKx(d);
-    QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, bank, dist, "現在の視点");
-    QW_MAIN::RedrawViewsByKind(3);
-    QW_MAIN::DrawCameraMarks();
+// The eye height one step up (s = 1) or down (s = -1): the next multiple of 100 mm, 500 mm
+// flying; the thumb holds at its ends while the value goes on.
+void StepEyeHeight(WalkCamera& cam, double s, double k, bool playing) {
+    float engineOld = 1500;
+    Kxi_GetTall(&engineOld);
+    const double old = QW_MAIN::FromDisplayUnit(engineOld);
+    const double unit = HighMethod() ? 500 : 100;
+    double v = std::floor((old + unit * s + (unit - (HighMethod() ? 10 : 1)) * k) / unit) * unit;
+    v = std::max(v, 0.0);
+    MoveWalkSliderThumb(0, WalkSliderThumbTop(0, v));
+    ShowWalkSliderText(0, v / 10);
+    float mm = static_cast<float>(v);
+    const float height = QW_MAIN::ToDisplayUnit(mm);
+    if (CommandMode == 15)
+        Kxi_SetTall(&height);
+    cam.eye.z += height - engineOld;
+    if (!playing)
+        ApplyWalkCamera(cam);
+}
+
+// The threshold climbs in whole centimetres below 5 and in fives above.
+double NextThreshold(double cur, double s, double k) {
+    if (cur >= 5 && !(cur == 5 && s < 0))
+        return std::floor((std::min(cur + 5 * s, 100.0) + 4 * k) / 5) * 5;
+    return std::floor(std::max(cur + s, 0.0));
 }
 } // namespace
 
-// least form: the eye height, line of sight, field of view and step threshold step by the
-// held action; the thumbs follow the camera afterwards. Owner: animation/, the walk palette's
-// sliders.
+void ApplyWalkCamera(const WalkCamera& c) {
+    QW_UTIL::Vector3D eye = c.eye, dir = c.dir;
+    float dist = c.dist;
+    QW_UTIL::SetViewByDirection(0, 0, eye, dir, c.fov, c.bank, dist, "現在の視点");
+    QW_MAIN::RedrawViewsByKind(3);
+    QW_MAIN::DrawCameraMarks();
+}
+
+QW_UTIL::Vector3D TiltedDirection(const QW_UTIL::Vector3D& d, double degrees) {
+    const double h = std::hypot(double(d.x), double(d.y));
+    const double c = std::cos(degrees * kWalkPi / 180);
+    return {h > 0 ? static_cast<float>(d.x / h * c) : 0.0f,
+            h > 0 ? static_cast<float>(d.y / h * c) : 0.0f,
+            static_cast<float>(std::sin(degrees * kWalkPi / 180))};
+}
+
 void SliderTimer_Timer() {
-    const int16_t action = SliderAction;
-    if (action < 0 || action > 7)
+    const int16_t button = PressedArrowButton;
+    if (button < 0 || button > 7)
         return;
-    const double s = action % 2 == 0 ? 1 : -1, k = action % 2 == 0 ? 0 : 1;
-    KxVec3 e{}, d{};
-    float fov = 0, bank = 0, dist = 0;
-    char name[KX_TEXT_CAPACITY] = {};
-    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    const double s = button % 2 == 0 ? 1 : -1, k = button % 2 == 0 ? 0 : 1;
+    WalkCamera cam = ReadWalkCamera();
     const bool playing = WalkPlaybackActive != 0;
-    if (action <= 1) {
-        float old = 1500;
-        Kxi_GetTall(&old);
-        const double oldMm = QW_MAIN::FromDisplayUnit(old);
-        const bool high = CurrentWalkMethod == 2 || CurrentWalkMethod == 3;
-        const double unit = high ? 500 : 100;
-        double v = std::floor((oldMm + unit * s + (unit - (high ? 10 : 1)) * k) / unit) * unit;
-        v = std::clamp(v, 0.0, high ? 10000.0 : 2400.0);
-        float mm = static_cast<float>(v);
-        const float height = QW_MAIN::ToDisplayUnit(mm);
-        if (CommandMode == 15)
-            Kxi_SetTall(&height);
-        e.z += height - old;
-        if (!playing)
-            SetCamera(e, d, fov, bank, dist);
-    } else if (action <= 3) {
-        if (playing)
+    if (button <= 1) {
+        StepEyeHeight(cam, s, k, playing);
+    } else if (button <= 3) {
+        if (playing) {
+            PlaybackSliderOverride[1] = true;
             return;
-        const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        const double tilt = len > 0 ? std::asin(std::clamp(d.z / len, -1.0, 1.0)) * 180 / kPi : 0;
-        const double cur = std::round(tilt);
+        }
+        const double cur = GetWalkSliderVlaue(1);
         const double v = std::clamp(std::floor((cur + 5 * s + 4 * k) / 5) * 5, -90.0, 90.0);
-        const double h = std::hypot(d.x, d.y);
-        const double c = std::cos(v * kPi / 180);
-        d.x = h > 0 ? static_cast<float>(d.x / h * c) : 0.0f;
-        d.y = h > 0 ? static_cast<float>(d.y / h * c) : 0.0f;
-        d.z = static_cast<float>(std::sin(v * kPi / 180));
-        SetCamera(e, d, fov, bank, dist);
-    } else if (action <= 5) {
-        const double v = std::clamp(std::floor((fov + 10 * s + 9 * k) / 10) * 10, 30.0, 120.0);
-        if (playing)
-            return;
-        SetCamera(e, d, static_cast<float>(v), bank, dist);
+        MoveWalkSliderThumb(1, WalkSliderThumbTop(1, v));
+        ShowWalkSliderText(1, v);
+        cam.dir = TiltedDirection(cam.dir, v);
+        ApplyWalkCamera(cam);
+    } else if (button <= 5) {
+        const double cur = GetWalkSliderVlaue(2);
+        float v = static_cast<float>(
+            std::clamp(std::floor((cur + 10 * s + 9 * k) / 10) * 10, 30.0, 120.0));
+        MoveWalkSliderThumb(2, WalkSliderThumbTop(2, v));
+        if (playing) {
+            PlaybackSliderOverride[2] = true;
+        } else {
+            ShowWalkSliderText(2, v);
+            cam.fov = v;
+            ApplyWalkCamera(cam);
+        }
+        SetFovyMenuCaption(0, 0, v);
     } else {
-        double cur = GetWalkSliderVlaue(3);
-        double v = 0;
-        if (cur >= 5 && !(cur == 5 && s < 0))
-            v = std::floor((std::min(cur + 5 * s, 100.0) + 4 * k) / 5) * 5;
-        else
-            v = std::floor(std::max(cur + s, 0.0));
-        float threshold = static_cast<float>(v);
+        float threshold = static_cast<float>(NextThreshold(GetWalkSliderVlaue(3), s, k));
         QW_MAIN::SetWalkThreshold(threshold);
-        if (MainWindowForm::IsLoaded())
-            if (FormTimer* t = MainWindowForm::Instance().SliderTimer)
-                t->SetInterval(250);
+        // The threshold repeats four times a second, the other sliders every 50 ms.
+        if (FormTimer* t = Timer())
+            t->SetInterval(250);
     }
-    Mai_SetSlider();
+    CopySlidersToCustomSet();
+}
+
+void WalkPaletteBtn_MouseDown(int16_t index, int16_t, int16_t, float, float) {
+    FormTimer* t = Timer();
+    if (t)
+        t->SetInterval(50);
+    if (index >= 0 && index <= 7 && MainWindowForm::IsLoaded() &&
+        Controls().WalkPaletteBtn.Exists(index))
+        Controls().WalkPaletteBtn(index).LoadPicture(
+            KxRegist().ProgramDir() +
+            QString::fromLatin1(index % 2 == 0 ? "bitmap/palwalkc06.bmp" : "bitmap/palwalkc07.bmp"));
+    PressedArrowButton = index;
+    if (t)
+        t->SetEnabled(true);
+}
+
+void WalkPaletteBtn_MouseUp(int16_t index, int16_t, int16_t, float, float) {
+    if (FormTimer* t = Timer()) {
+        t->SetEnabled(false);
+        t->SetInterval(50);
+    }
+    if (index >= 0 && index <= 7 && MainWindowForm::IsLoaded() &&
+        Controls().WalkPaletteBtn.Exists(index))
+        Controls().WalkPaletteBtn(index).LoadPicture(QString());
 }
 
 void ConnectSliderTimer() {

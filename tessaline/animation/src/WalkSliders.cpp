@@ -1,6 +1,8 @@
-// The walk sliders of eye height, tilt and field of view: their thumbs follow the camera, and a
-// thumb dragged sets the camera at once.
+// The walk sliders of eye height, tilt, field of view and step threshold: their thumbs follow
+// the camera, a thumb dragged sets the camera at once, and the palette's step buttons, the
+// slider texts and the thumbs are connected to their handlers.
 #include "animation/MainWindow_walk.h"
+#include "WalkSliderCamera.h"
 #include "animation/WalkState.h"
 
 #include "shell/MainWindowForm.h"
@@ -8,10 +10,16 @@
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/units.h"
+#include "shell/qw_main/walk_params.h"
+#include "view/MainWindow_projection.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/EventAdapters.h>
+#include <qtforms/rt_format.h>
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -20,49 +28,67 @@
 namespace tessaline::MainWindow {
 
 namespace {
-constexpr double kPi = 3.14159265358979;
-int16_t DraggedSlider = -1;
-float SliderGrab = 0;
-
 controls::ImageControl* Slider(int16_t i) {
     if (!MainWindowForm::IsLoaded())
         return nullptr;
     MainWindowControls& c = Controls();
     return c.WalkSlider.Exists(i) ? &c.WalkSlider(i) : nullptr;
 }
-void MoveThumb(int16_t i, float top) {
-    if (controls::ImageControl* s = Slider(i))
-        s->move(s->x(), static_cast<int>(std::lround(
-                            std::clamp(top, WalkSliderTop, WalkSliderBottom))));
-}
-void ShowText(int16_t i, double value) {
-    if (!MainWindowForm::IsLoaded())
-        return;
-    MainWindowControls& c = Controls();
-    if (c.WalkSliderText.Exists(i))
-        c.WalkSliderText(i).setText(QString::number(std::lround(value)));
-}
 bool HighMethod() { return CurrentWalkMethod == 2 || CurrentWalkMethod == 3; }
+
+// The slider texts' focus and Enter, in the runtime's terms.
+class SliderTextEvents : public QObject {
+public:
+    SliderTextEvents(QObject* parent, int16_t index) : QObject(parent), index_(index) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::FocusIn: WalkSliderText_GotFocus(index_); break;
+        case QEvent::FocusOut: WalkSliderText_LostFocus(index_); break;
+        case QEvent::KeyPress: {
+            const auto* e = static_cast<QKeyEvent*>(event);
+            WalkSliderText_KeyDown(index_, rt::VirtualKeyOf(*e), rt::ShiftBits(e->modifiers()));
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    int16_t index_;
+};
 } // namespace
+
+void MoveWalkSliderThumb(int16_t i, double top) {
+    if (controls::ImageControl* s = Slider(i))
+        s->move(s->x(), static_cast<int>(std::lround(std::clamp(
+                            top, double(WalkSliderTop), double(WalkSliderBottom)))));
+}
 
 float WalkSliderThumbTop(int16_t slider, double value) {
     const double top = WalkSliderTop, span = WalkSliderSpan;
     switch (slider) {
-    case 0: // eye height in millimetres
-        return static_cast<float>(HighMethod() ? top + (10000 - value) * span / 10000
-                                               : top + (2400 - value) * span / 2000);
-    case 1: // tilt in degrees
-        return static_cast<float>(top + span - (value + 90) * span / 180);
-    case 2: // field of view in degrees
-        return static_cast<float>((100 - (value - 30) / 0.9) * span / 100 + top);
+    case 0: // eye height in millimetres; the thumb holds at its ends beyond the range
+        if (HighMethod())
+            return static_cast<float>(value > 10000 ? top
+                                      : value < 0   ? WalkSliderBottom
+                                                    : top + (10000 - value) * span / 10000);
+        return static_cast<float>(value > 2400  ? top
+                                  : value < 400 ? WalkSliderBottom
+                                                : top + (2400 - value) * span / 2000);
+    case 1: return static_cast<float>(top + (90 - value) * span / 180);
+    case 2: return static_cast<float>(top + (120 - value) * span / 90);
+    case 3: return static_cast<float>(top + (100 - value) * span / 100);
     default: return WalkSliderTop;
     }
 }
 
+double WalkSliderFraction(float thumbTop) {
+    return WalkSliderSpan > 0 ? 100 - (thumbTop - WalkSliderTop) * 100.0 / WalkSliderSpan : 0;
+}
+
 double WalkSliderValueAt(int16_t slider, float thumbTop) {
-    // The fraction of the travel, 100 at the top.
-    const double f =
-        WalkSliderSpan > 0 ? (WalkSliderBottom - thumbTop) * 100.0 / WalkSliderSpan : 0;
+    const double f = WalkSliderFraction(thumbTop);
     switch (slider) {
     case 0: return HighMethod() ? f * 100 : 400 + f * 20;
     case 1: return 1.8 * f - 90;
@@ -71,86 +97,131 @@ double WalkSliderValueAt(int16_t slider, float thumbTop) {
     }
 }
 
+void ShowWalkSliderText(int16_t i, double value) {
+    if (!MainWindowForm::IsLoaded())
+        return;
+    MainWindowControls& c = Controls();
+    if (c.WalkSliderText.Exists(i))
+        c.WalkSliderText(i).setText(rt::Format(value, QStringLiteral("##0")));
+}
+
 void Mai_SetSlider() {
-    KxVec3 e{}, d{};
-    float fov = 0, bank = 0, dist = 0;
-    char name[512] = {};
-    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    const WalkCamera cam = ReadWalkCamera();
     float tall = 1500;
     Kxi_GetTall(&tall);
     const float mm = QW_MAIN::FromDisplayUnit(tall);
-    const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    const double tilt = len > 0 ? std::asin(std::clamp(d.z / len, -1.0, 1.0)) * 180 / kPi : 0;
-    MoveThumb(0, WalkSliderThumbTop(0, mm));
-    MoveThumb(1, WalkSliderThumbTop(1, tilt));
-    MoveThumb(2, WalkSliderThumbTop(2, fov));
-    ShowText(0, mm / 10);
-    ShowText(1, tilt);
+    const double len = std::sqrt(cam.dir.x * cam.dir.x + cam.dir.y * cam.dir.y +
+                                 cam.dir.z * cam.dir.z);
+    const double tilt =
+        len > 0 ? std::asin(std::clamp(cam.dir.z / len, -1.0, 1.0)) * 180 / kWalkPi : 0;
+    MoveWalkSliderThumb(0, WalkSliderThumbTop(0, mm));
+    MoveWalkSliderThumb(1, WalkSliderThumbTop(1, tilt));
+    MoveWalkSliderThumb(2, WalkSliderThumbTop(2, cam.fov));
+    ShowWalkSliderText(0, mm / 10);
+    ShowWalkSliderText(1, tilt);
     // The field-of-view box keeps what the user typed: only its thumb follows the camera.
 }
 
-void WalkSlider_MouseDown(int16_t index, float y) {
-    DraggedSlider = index;
-    SliderGrab = y;
+void WalkSlider_MouseDown(int16_t index, int16_t, int16_t, float, float y) {
+    SliderDrag = static_cast<int16_t>(index + 1);
+    SliderGrabOffset = y;
 }
 
-void WalkSlider_MouseMove(int16_t index, float y) {
+void WalkSlider_MouseMove(int16_t index, int16_t, int16_t, float, float y) {
     controls::ImageControl* s = Slider(index);
-    if (DraggedSlider != index || !s)
+    if (SliderDrag < 1 || !s)
         return;
-    const float top = std::clamp(y + s->y() - SliderGrab, WalkSliderTop, WalkSliderBottom);
+    const float top = std::clamp(y + s->y() - SliderGrabOffset, WalkSliderTop, WalkSliderBottom);
     s->move(s->x(), static_cast<int>(std::lround(top)));
     const double v = WalkSliderValueAt(index, top);
-    KxVec3 e{}, d{};
-    float fov = 0, bank = 0, dist = 0;
-    char name[512] = {};
-    Kxi_GetView(0, 0, &e, &d, &fov, &bank, &dist, name);
+    WalkCamera cam = ReadWalkCamera();
+    const bool playing = WalkPlaybackActive != 0;
     if (index == 0) {
         float old = 1500;
         Kxi_GetTall(&old);
         float mm = static_cast<float>(v);
         const float height = QW_MAIN::ToDisplayUnit(mm);
-        e.z += height - old;
+        cam.eye.z += height - old;
         Kxi_SetTall(&height);
-        ShowText(0, v / 10);
+        ShowWalkSliderText(0, v / 10);
+        if (!playing)
+            ApplyWalkCamera(cam);
     } else if (index == 1) {
-        if (WalkPlaybackActive != 0)
+        if (playing) {
+            PlaybackSliderOverride[1] = true;
             return;
-        d.z = static_cast<float>(std::sin(v * kPi / 180));
-        ShowText(1, v);
+        }
+        ShowWalkSliderText(1, v);
+        // The drag tilts by the vertical component alone.
+        cam.dir.z = static_cast<float>(std::sin(v * kWalkPi / 180));
+        ApplyWalkCamera(cam);
     } else if (index == 2) {
-        if (WalkPlaybackActive != 0)
-            return;
-        fov = static_cast<float>(v);
-        ShowText(2, v);
-    } else {
-        return;
+        float fov = static_cast<float>(v);
+        if (playing) {
+            PlaybackSliderOverride[2] = true;
+        } else {
+            ShowWalkSliderText(2, v);
+            cam.fov = fov;
+            ApplyWalkCamera(cam);
+        }
+        SetFovyMenuCaption(0, 0, fov);
+    } else if (index == 3) {
+        float threshold = static_cast<float>(WalkSliderFraction(top));
+        QW_MAIN::SetWalkThreshold(threshold);
     }
-    if (WalkPlaybackActive != 0)
-        return;
-    QW_UTIL::Vector3D eye = QW_UTIL::FromKx(e), dir = QW_UTIL::FromKx(d);
-    QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, bank, dist, name);
-    QW_MAIN::RedrawViewsByKind(3);
-    QW_MAIN::DrawCameraMarks();
 }
 
-void WalkSlider_MouseUp() { DraggedSlider = -1; }
+void WalkSlider_MouseUp() { SliderDrag = 0; }
+
+void CopySlidersToCustomSet() {
+    if (CurrentWalkMethod != 5)
+        return;
+    QW_MAIN::CustomWalkParameters = {GetWalkSliderVlaue(0), GetWalkSliderVlaue(1),
+                                     GetWalkSliderVlaue(2), GetWalkSliderVlaue(3)};
+}
 
 void ConnectWalkSliders() {
     if (!MainWindowForm::IsLoaded())
         return;
     QWidget* w = &MainWindowForm::Instance();
-    for (int16_t i = 0; i < 3; ++i) {
-        controls::ImageControl* s = Slider(i);
+    MainWindowControls& c = Controls();
+    using controls::ImageControl;
+    for (int16_t i = 0; i < 4; ++i) {
+        ImageControl* s = Slider(i);
         if (!s || s->property("walkSlider").toBool())
             continue;
         s->setProperty("walkSlider", true);
-        QObject::connect(s, &controls::ImageControl::MouseDown, w,
-                         [i](int16_t, int16_t, float, float y) { WalkSlider_MouseDown(i, y); });
-        QObject::connect(s, &controls::ImageControl::MouseMove, w,
-                         [i](int16_t, int16_t, float, float y) { WalkSlider_MouseMove(i, y); });
-        QObject::connect(s, &controls::ImageControl::MouseUp, w,
+        QObject::connect(s, &ImageControl::MouseDown, w,
+                         [i](int16_t b, int16_t sh, float x, float y) {
+                             WalkSlider_MouseDown(i, b, sh, x, y);
+                         });
+        QObject::connect(s, &ImageControl::MouseMove, w,
+                         [i](int16_t b, int16_t sh, float x, float y) {
+                             WalkSlider_MouseMove(i, b, sh, x, y);
+                         });
+        QObject::connect(s, &ImageControl::MouseUp, w,
                          [](int16_t, int16_t, float, float) { WalkSlider_MouseUp(); });
+    }
+    for (int16_t i : c.WalkPaletteBtn.Indexes()) {
+        ImageControl* b = &c.WalkPaletteBtn(i);
+        if (b->property("walkStep").toBool())
+            continue;
+        b->setProperty("walkStep", true);
+        QObject::connect(b, &ImageControl::MouseDown, w,
+                         [i](int16_t bt, int16_t sh, float x, float y) {
+                             WalkPaletteBtn_MouseDown(i, bt, sh, x, y);
+                         });
+        QObject::connect(b, &ImageControl::MouseUp, w,
+                         [i](int16_t bt, int16_t sh, float x, float y) {
+                             WalkPaletteBtn_MouseUp(i, bt, sh, x, y);
+                         });
+    }
+    for (int16_t i : c.WalkSliderText.Indexes()) {
+        QLineEdit* t = &c.WalkSliderText(i);
+        if (t->property("walkText").toBool())
+            continue;
+        t->setProperty("walkText", true);
+        t->installEventFilter(new SliderTextEvents(t, i));
     }
 }
 

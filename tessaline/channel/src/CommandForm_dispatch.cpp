@@ -8,6 +8,7 @@
 #include "channel/PartsrecImports.h"
 
 #include "documents/MainWindow_docs.h"
+#include "materials/NaviModes.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_init_window.h"
@@ -398,6 +399,8 @@ void FinishedProcess(int32_t sender, int32_t result) {
         LockedRedraw([] {
             SetIdle();
             ShowNaviAndResize(true);
+            if (Kxi_GetWizardPartsNumEx(2) > 0)
+                MainWindow::SelectInteriorNaviOnOpen();
         });
         MainWindow::DelayDispMessage(QString());
         QueryLightPartsTable(-1);

@@ -30,18 +30,6 @@ namespace tessaline::MainWindow {
 
 namespace {
 
-// The sample window's repaint while a batch runs: the engine draws the current colour's sample
-// and the window shows it.
-void ColPicture_Paint(PictureBox& box) {
-    if (ColorSampleFlag != 1 || Kxi_DrawColorSample() != 0)
-        return;
-    int32_t w = 0, h = 0, stride = 0;
-    const uint8_t* pixels = nullptr;
-    if (Kxi_GetColorSampleImage(&w, &h, &stride, &pixels) != 0 || !pixels || w <= 0 || h <= 0)
-        return;
-    box.Image() = QImage(pixels, w, h, stride, QImage::Format_RGB32).copy();
-}
-
 // Over the palette's first item image, where the user sees the colours.
 void PlaceSampleWindow(MainWindowForm& form, PictureBox& box) {
     int left = 0, top = 0;
@@ -121,8 +109,6 @@ void Mai_SaveUsingColors() {
         box.show();
         box.raise();
         box.Refresh();
-        const QMetaObject::Connection paint =
-            QObject::connect(&box, &PictureBox::Paint, &box, [&box] { ColPicture_Paint(box); });
         Kxi_SetCheckerMode(1);
         Kxi_InitColorSample(reinterpret_cast<intptr_t>(&box), 64, 64);
 
@@ -132,15 +118,13 @@ void Mai_SaveUsingColors() {
         struct Restore {
             PictureBox& box;
             const KxColorInfo& kept;
-            QMetaObject::Connection paint;
             ~Restore() {
                 ColorSampleFlag = 0;
                 Kxi_TermColorSample(reinterpret_cast<intptr_t>(&box));
                 COL_MAIN::CurrentColor = kept;
-                QObject::disconnect(paint);
                 box.hide();
             }
-        } restore{box, kept, paint};
+        } restore{box, kept};
 
         QStringList skipped;
         const PaletteClass& list = PaletteModel();

@@ -186,7 +186,5 @@ void Mai_PreBackWizard() {
     h.WizardName = QString::fromUtf8(name);
     h.ProgramPath = QString::fromUtf8(exe);
 }
-// least form: prints nothing yet. Owner: output/, printing.
-void PrintPersMenu_Click() {}
 
 } // namespace tessaline::MainWindow

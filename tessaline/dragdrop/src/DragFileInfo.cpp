@@ -6,6 +6,7 @@
 
 #include "documents/qw_main_docs.h"
 #include "materials/DragDropMat.h"
+#include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteDropHooks.h"
@@ -215,7 +216,15 @@ int32_t GetDragDropFileInfo(int16_t pane, float x, float y, DragFile& info) {
         PickAtPointer = true;
         return result;
     }
-    // The thumbnail browser hands its files through the outside-file road here.
+    if (DragSource == 1) {
+        // The browser closes itself; a file from it is a part to load.
+        result = FileSelectForm::DragFileInfo(info.folder, info.name, info.width, info.height,
+                                              info.length, info.kind)
+                     ? 1
+                     : 0;
+        info.dropKind = 1;
+        return result;
+    }
     return -1;
 }
 

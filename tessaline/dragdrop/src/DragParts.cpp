@@ -14,11 +14,13 @@
 #include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DragDropMat.h"
+#include "materials/FileSelectForm.h"
 #include "materials/PaletteSpecial.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
 #include "parts/MainWindow_parts.h"
+#include "parts/MainWindow_replace.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/HostkitImports.h"
@@ -321,8 +323,11 @@ void DrawAreaPicture_DragOver(int16_t Index, QObject* Source, float X, float Y, 
                 DragMat_EnterDragMode();
         } else {
             // A browser file is loaded only at the drop.
-            ShowDragPointer(filetype == 2 ? QStringLiteral("DragBMP.cur")
-                                          : QStringLiteral("DragQWM2.cur"));
+            FileSelectForm::Dragstart();
+            if (FileSelectForm::DragFileKind == 1)
+                ShowDragPointer(QStringLiteral("DragQWM2.cur"));
+            else if (FileSelectForm::DragFileKind == 2)
+                ShowDragPointer(QStringLiteral("DragBMP.cur"));
         }
         return;
     }
@@ -377,7 +382,7 @@ void DrawAreaPicture_DragDrop2(int16_t Index, float X, float Y) {
     const int32_t dropped = sel.SelectedPart;
     CommandForm::SetupNWID(dropped, 1);
     AddPaletteHistory(2, Joined(info.folder, info.name));
-    SetPartsGroupFromPath(dropped, info.folder);
+    SetPartsVisibleGroupFromPath(dropped, info.folder);
     MoveDragDropParts(Index, dropped, static_cast<int16_t>(std::nearbyint(X)),
                       static_cast<int16_t>(std::nearbyint(Y)), m_DragDropPartsOffset);
     m_DragDropParts = -1;

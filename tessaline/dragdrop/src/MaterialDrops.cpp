@@ -224,7 +224,7 @@ bool DropTextureImage(int16_t& kind, const QString& file, bool recordUndo) {
                                   QStringLiteral("テクスチャ設定:MainWindow.DropTextureImage"));
         RemovePrimitiveTextureFromParts(part);
         if (replace) {
-            if (!ApplyTextureToPartsShapes(part, file))
+            if (!ReplacePartsTexture(part, file))
                 return fail();
         } else {
             int32_t texture = -1;
@@ -953,8 +953,5 @@ void DropMaterialOrPack(int16_t pane, float x, float y, const DragFile& info) {
     QW_UICTL::UpdateUndoMenus();
     QW_MAIN::RedrawAllViews();
 }
-
-// least form: the white-model display is not built; the check mark is cleared. Owner: view/,
-// the display modes.
 
 } // namespace tessaline::MainWindow

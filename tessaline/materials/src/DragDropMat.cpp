@@ -4,10 +4,13 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteDropHooks.h"
+#include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_furniture.h"
 #include "channel/CommandForm_nwid.h"
 #include "shell/HostkitImports.h"
+#include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
+#include "shell/WaitForm.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/drag_state.h"
 #include "ui/QW_UICTL.h"
@@ -455,7 +458,8 @@ void DragDropMat::CollectRoomFittingTargets(int32_t p, DropTargetInfo w) {
     if (!CommandForm::SendPointPairCommand(id, w.HitPoint, QW_UTIL::FromKx(eye)))
         return;
     int32_t n = 0;
-    if (!CommandForm::WaitForFurnitureCheckResult(3000, n)) {
+    if (WaitForm::Instance().WaitForFurnitureCheckResult(n, MainWindowForm::InstanceIfLoaded(),
+                                                         CommandForm::Object(), 3000) != 0) {
         log(QStringLiteral(" [建具所属部屋連携] 間取りからの建具部屋連携データ取得失敗"));
         return;
     }

@@ -5,6 +5,7 @@
 #include "materials/PaletteTabs.h"
 
 #include <animation/LocusForm.h>
+#include <channel/CommandForm_nwid.h>
 #include <controls/Tab3DCR3.h>
 #include <documents/MainWindow_outside.h>
 #include <lighting/LightPaletteHooks.h>
@@ -24,6 +25,7 @@
 #include <ui/NaviInfoClass.h>
 #include <ui/PaletteClass.h>
 #include <ui/QW_UICTL.h>
+#include <ui/QW_UICTL_floordisplay.h>
 #include <view/MainWindow_view.h>
 #include <view/MainWindow_viewcmds.h>
 
@@ -256,6 +258,30 @@ int16_t GetTabIndexFromCaption(const QString& caption) {
     return -1;
 }
 
+namespace {
+// The interior check's palette, storeys, layout and display of roofs, ceilings and walls.
+void ShowInteriorCheck() {
+    ShowKind(6);
+    QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
+    if (LayoutFollows())
+        SplitAMenu_CB(0, 0);
+    SetNaviPartsDispMode(2);
+    Walls(1);
+}
+} // namespace
+
+void SelectInteriorNaviOnOpen() {
+    // The mode is marked without running it: the steps below are its lighter form for a model
+    // just opened from the floor-plan program.
+    SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"), -1, 0);
+    ShowInteriorCheck();
+    QW_UICTL::SetStatusMessage(QStringLiteral("内観確認"));
+    int32_t floor = 0;
+    if (CommandForm::GetSaveFloorNWID(floor, 0) &&
+        CommandForm::GetSaveProduct() == KxRegistClass::kProductCode)
+        QW_UICTL::SelectFloorByObjectId(floor);
+}
+
 void Mai_SelectNavi(const QString& code, bool force) {
     (void)force;
     LeaveNaviMode(CurrentNaviKey, code);
@@ -274,12 +300,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
         }
     } else if (c == "CHCK_INTR") {
         Record r("内観確認ナビ");
-        ShowKind(6);
-        QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), false);
-        if (LayoutFollows())
-            SplitAMenu_CB(0, 0);
-        SetNaviPartsDispMode(2);
-        Walls(1);
+        ShowInteriorCheck();
         if (ViewFollows()) {
             PersModeSelect_CB(0, 0);
             Mai_FixedViewChange(2);
@@ -353,7 +374,10 @@ void Mai_SelectNavi(const QString& code, bool force) {
         if (ViewFollows()) {
             PersModeSelect_CB(0, 0);
             Mai_FixedViewChange(floor ? 2 : 7);
-            AllViewMenu_Click(floor ? 0 : 1);
+            if (floor)
+                ViewWholeAllPanes();
+            else
+                AllViewMenu_Click(1);
         }
         PlaceTarget = floor ? 1 : 2;
     } else if (c == "EXTR_EXTR") {

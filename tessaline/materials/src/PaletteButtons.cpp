@@ -1,4 +1,5 @@
 #include "materials/PaletteButtons.h"
+#include "materials/Tex_MainForm.h"
 
 #include "channel/AppState.h"
 #include "channel/CommandForm_requests.h"
@@ -45,11 +46,13 @@
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
 #include <qtforms/ManualDrag.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
 
+#include <QImage>
 #include <QRadioButton>
 
 namespace tessaline::MainWindow {
@@ -346,6 +349,18 @@ void InterChgTargetOptionLabelRoom_Click() {
     SelectTargetOption(Controls().InterChgTargetOptionRoom);
 }
 
+void ColPicture_Paint() {
+    auto* w = MainWindowForm::InstanceIfLoaded();
+    if (ColorSampleFlag != 1 || !w || !w->ColPicture || Kxi_DrawColorSample() != 0)
+        return;
+    int32_t width = 0, height = 0, stride = 0;
+    const uint8_t* pixels = nullptr;
+    if (Kxi_GetColorSampleImage(&width, &height, &stride, &pixels) != 0 || !pixels || width <= 0 ||
+        height <= 0)
+        return;
+    w->ColPicture->Image() = QImage(pixels, width, height, stride, QImage::Format_RGB32).copy();
+}
+
 void TexTileStep_MouseDown(bool up) {
     if (up)
         Tex_Tile::StepSizeUp();
@@ -445,6 +460,9 @@ void ConnectPaletteButtonEvents() {
         rt::Connect(c.PaletteDispSwImage, &ImageControl::MouseMove, &w,
                     QStringLiteral("MainWindow.PaletteDispSwImage_MouseMove"),
                     [](int16_t, int16_t, float, float) { PaletteDispSwImage_MouseMove(); });
+    if (w.ColPicture)
+        rt::Connect(w.ColPicture, &PictureBox::Paint, &w, QStringLiteral("MainWindow.ColPicture_Paint"),
+                    [] { ColPicture_Paint(); });
     for (ImageControl* panel : {c.ChangerPalImage, c.ColPalImage})
         if (panel)
             rt::Connect(panel, &ImageControl::MouseMove, &w,
@@ -475,6 +493,7 @@ void ConnectPaletteButtonEvents() {
     ConnectDropRangeEvents();
     ConnectEyedropperEvents();
     SetMenuHandler(QStringLiteral("BackImageMenu"), [](int16_t) { BackImageMenu_Click(); });
+    SetMenuHandler(QStringLiteral("TexSettingMenu"), [](int16_t) { TexSettingMenu_Click(); });
     SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),
                    [](int16_t) { CopyToUserPartsMenu_Click(); });
 }

@@ -11,12 +11,14 @@
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
 #include "materials/PaletteTabs.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palettes.h"
 #include "shell/globals.h"
 #include "shell/qw_main/drag_state.h"
 #include "shell/qw_main/pictures.h"
@@ -218,6 +220,29 @@ void Mai_SpuitExecute(int16_t step, float x, float y) {
     default:
         break;
     }
+}
+
+void Mai_UpdateTab() {
+    PaletteClass& m = PaletteModel();
+    // The count belongs to the palette shown, not to the kind being built.
+    const int16_t n = CountSearchResultFiles();
+    for (int16_t k = 0; k <= 4; ++k) {
+        TabsBuilt[size_t(k)] = false;
+        MakePaletteTabs(k);
+        m.SetPalPos(k);
+        if (k == 1)
+            m.SetTabPos(int16_t(n + 2));
+        else if (k == 2)
+            m.SetTabPos(int16_t(n + 2 + (HasStyleFolder() ? 1 : 0)));
+        else
+            m.SetTabPos(int16_t(GetMyTabPos(k) + 1));
+    }
+    const bool tabbed = (PaletteType >= 1 && PaletteType <= 4) || PaletteType == 7 ||
+                        PaletteType == 8 || PaletteType == 12;
+    if (!tabbed)
+        return;
+    m.SetPalPos(GetPaletteKindIndex(PaletteType));
+    SelectPaletteTab(m.TabPos());
 }
 
 void ConnectEyedropperEvents() {

@@ -1,5 +1,7 @@
 #include "materials/PaletteItems.h"
 
+#include "documents/MainWindow_docs.h"
+#include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/ObjForm.h"
 #include "materials/PaletteDrag.h"
@@ -14,11 +16,13 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
 #include <shell/HostkitImports.h>
+#include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
 #include <shell/QW_FileInfo.h>
 #include <shell/globals.h>
 #include <shell/qw_main/drag_state.h>
 #include <shell/qw_main/navi.h>
+#include <shell/qw_main/pictures.h>
 #include <shell/qw_main/settings.h>
 #include <tlos/acp.h>
 #include <ui/PaletteClass.h>
@@ -36,12 +40,11 @@
 #include <QPixmap>
 
 #include <cmath>
+#include <optional>
 
 namespace tessaline::MainWindow {
 
 namespace {
-constexpr int16_t kGapX = 8;
-constexpr int16_t kGapY = 4;
 
 QByteArray Local(const QString& s) { return QFile::encodeName(s); }
 
@@ -106,45 +109,75 @@ QImage PngThumbnail(const QString& model) {
     return img;
 }
 
-// A lit ball of the engine's colour on the cell's background, as the colour palette shows a
-// colour in use; a plain square of its diffuse colour when the engine cannot draw one.
-QImage ColourSample(int32_t colour, int w, int h, const QColor& back) {
-    KxColorInfo info{};
-    char name[1024] = {};
-    if (Kxi_GetColor(colour, &info, name) != 0)
-        return QImage();
-    auto bits = [](float v) {
-        int32_t i = 0;
-        std::memcpy(&i, &v, 4);
-        return i;
-    };
-    const int32_t backBgr = back.red() | back.green() << 8 | back.blue() << 16;
-    QImage img;
-    static const intptr_t sampleWindow = 1;
-    if (Kxi_InitColorSample(sampleWindow, w, h) == 0) {
+// The colours-in-use tab renders each colour's sample into ColPicture, laid over the first cell
+// while the page is drawn (ColPicture_Paint draws the sample when it repaints); the current
+// colour record is put back afterwards.
+class ColourSampleWindow {
+public:
+    ColourSampleWindow(int w, int h, const QColor& back) : w_(w), h_(h) {
+        auto* form = MainWindowForm::InstanceIfLoaded();
+        box_ = form ? form->ColPicture : nullptr;
+        kept_ = COL_MAIN::CurrentColor;
+        if (!box_)
+            return;
+        box_->setGeometry(Left(0), Top(form), w, h);
+        box_->show();
+        box_->Refresh();
         Kxi_SetCheckerMode(1);
-        Kxi_SetColorSampleBack(backBgr);
-        Kxi_SetColorSample(0, bits(info.ambient[0]), bits(info.ambient[1]), bits(info.ambient[2]));
-        Kxi_SetColorSample(1, bits(info.diffuse[0]), bits(info.diffuse[1]), bits(info.diffuse[2]));
-        Kxi_SetColorSample(2, bits(info.specular[0]), bits(info.specular[1]), bits(info.specular[2]));
-        Kxi_SetColorSample(3, bits(info.emission[0]), bits(info.emission[1]), bits(info.emission[2]));
-        Kxi_SetColorSample(4, bits(info.opacity), 0, 0);
-        Kxi_SetColorSample(7, bits(info.highlight), 0, 0);
-        int32_t iw = 0, ih = 0, stride = 0;
-        const uint8_t* pixels = nullptr;
-        if (Kxi_DrawColorSample() == 0 &&
-            Kxi_GetColorSampleImage(&iw, &ih, &stride, &pixels) == 0 && pixels && iw > 0 && ih > 0)
-            img = QImage(pixels, iw, ih, stride, QImage::Format_RGB32).copy();
-        Kxi_TermColorSample(sampleWindow);
+        ready_ = Kxi_InitColorSample(reinterpret_cast<intptr_t>(box_), w, h) == 0;
+        Kxi_SetColorSampleBack(back.red() | back.green() << 8 | back.blue() << 16);
+        ColorSampleFlag = 1;
     }
-    if (img.isNull()) {
-        img = QImage(w, h, QImage::Format_RGB32);
-        img.fill(QColor::fromRgbF(std::clamp(info.diffuse[0], 0.f, 1.f),
-                                  std::clamp(info.diffuse[1], 0.f, 1.f),
-                                  std::clamp(info.diffuse[2], 0.f, 1.f)));
+    ~ColourSampleWindow() {
+        ColorSampleFlag = 0;
+        COL_MAIN::CurrentColor = kept_;
+        if (!box_)
+            return;
+        Kxi_TermColorSample(reinterpret_cast<intptr_t>(box_));
+        box_->hide();
     }
-    return img;
-}
+    // The sample of an engine colour over cell slot; a plain square of its diffuse colour when
+    // the engine cannot draw it, nothing when there is no such colour.
+    QImage Draw(int32_t colour, int16_t slot) {
+        char name[1024] = {};
+        if (Kxi_GetColor(colour, &COL_MAIN::CurrentColor, name) != 0)
+            return QImage();
+        QImage img;
+        auto* form = MainWindowForm::InstanceIfLoaded();
+        if (ready_ && box_ && form) {
+            box_->raise();
+            box_->move(Left(slot), Top(form));
+            COL_MAIN::UpdateColorSample();
+            if (form->SavePict)
+                QW_MAIN::CapturePictureBoxImage(*box_, *form->SavePict);
+            img = box_->Image().copy();
+            box_->Image() = QImage();
+        }
+        if (img.isNull()) {
+            const KxColorInfo& info = COL_MAIN::CurrentColor;
+            img = QImage(w_, h_, QImage::Format_RGB32);
+            img.fill(QColor::fromRgbF(std::clamp(info.diffuse[0], 0.f, 1.f),
+                                      std::clamp(info.diffuse[1], 0.f, 1.f),
+                                      std::clamp(info.diffuse[2], 0.f, 1.f)));
+        }
+        return img;
+    }
+
+private:
+    static int Left(int16_t slot) {
+        const MainWindowControls& c = Controls();
+        return (c.Picture1 ? c.Picture1->x() : 0) + (c.Img.Exists(slot) ? c.Img(slot).x() : 0);
+    }
+    static int Top(MainWindowForm* form) {
+        const MainWindowControls& c = Controls();
+        return (c.Img.Exists(0) ? c.Img(0).y() : 0) + (form->PalettePanel ? form->PalettePanel->y() : 0) +
+               (c.Picture1 ? c.Picture1->y() : 0);
+    }
+    PictureBox* box_ = nullptr;
+    KxColorInfo kept_{};
+    bool ready_ = false;
+    int w_, h_;
+};
 
 QString Caption(const QString& text, int16_t type) {
     QString caption = text;
@@ -252,12 +285,36 @@ void ListPalFiles(int16_t item, int16_t listMode) {
     PalSelFile = m.CurPopupItemSelFile();
 }
 
-void PalImgRecalc() {
+void PalImgRecalc(int16_t& MaxImage, int16_t& XGap, int16_t& YGap) {
     MainWindowControls& c = Controls();
-    const int width = c.Picture1 ? c.Picture1->width() : 0;
-    int cols = (width - kGapX) / (PalImgWidth + kGapX);
+    const int W = c.Picture1 ? c.Picture1->width() : 0;
+    const int H = c.Picture1 ? c.Picture1->height() : 0;
+    if (PaletteType == 12)
+        PalImgWidth = PaletteModel().TabNum() > 1 ? kWideItemWidth : kSingleTabItemWidth;
+    else if (PaletteType == 7 || PaletteType == 8)
+        PalImgWidth = kWideItemWidth;
+    // A strip narrower than a cell still holds one, and no row holds more than the page's cells.
+    const int cols = (W - 2) / (PalImgWidth + 3);
     PalCols = int16_t(std::clamp(cols, 1, kPaletteCells));
-    PalRows = 1;
+    MaxImage = PalCols;
+    XGap = int16_t(RoundEven(double(W - PalCols * PalImgWidth - 2) / (PalCols + 1)));
+    if (PalettePlace == 1) {
+        PalRows = 1;
+        YGap = 2;
+        return;
+    }
+    PalRows = int16_t(MaxImage / PalCols);
+    if (PaletteType == 7 || PaletteType == 8 || PaletteType == 12) {
+        YGap = int16_t(RoundEven(double(H - PalRows * PalImgWidth) / (PalRows + 1)));
+    } else {
+        const int label = c.FName.Exists(0) ? c.FName(0).height() : kPalLabelHeight;
+        YGap = int16_t(RoundEven(double(H - (PalImgWidth + label) * PalRows) / (PalRows + 1)));
+    }
+}
+
+void PalImgRecalc() {
+    int16_t maxImage = 0, xGap = 0, yGap = 0;
+    PalImgRecalc(maxImage, xGap, yGap);
 }
 
 ScrollState ScrollFor(int32_t count, int32_t filePt, int16_t cols, int16_t rows, bool bottom,
@@ -382,7 +439,8 @@ void DispPalImage() {
         ClearPaletteItems();
         return;
     }
-    PalImgRecalc();
+    int16_t P = 0, gx = 0, gy = 0;
+    PalImgRecalc(P, gx, gy);
     ClearPaletteItems();
     const bool parts = PaletteType == 3;
     // The colours-in-use tab lists engine colours, each with its index negated as its length.
@@ -402,7 +460,7 @@ void DispPalImage() {
     }
     PalFilePt = (m.CurPopupItemFilePt() / PalCols) * PalCols;
     const int16_t W = PalImgWidth, H = PalImgHeight;
-    const int16_t P = PalCols;
+    std::optional<ColourSampleWindow> samples;
     for (int16_t i = 0; i < kPaletteCells; ++i) {
         const int32_t e = PalFilePt + i;
         if (e >= m.CurFileNum() || i >= P || !c.Img.Exists(i) || !c.FName.Exists(i))
@@ -411,9 +469,7 @@ void DispPalImage() {
         const QString name = m.CurFileName(e);
         const int32_t kind = m.CurFileFormat(e);
         QImage picture;
-        if (usedColours)
-            picture = ColourSample(-m.CurFileLength(e), W, H, back);
-        else if (kind != -1)
+        if (kind != -1 && !usedColours)
             picture = parts ? PngThumbnail(full) : QImage();
         if (picture.isNull() && kind != -1 && !usedColours)
             picture = ReadPicture(full);
@@ -439,9 +495,8 @@ void DispPalImage() {
         QLabel& label = c.FName(i);
         label.setText(Caption(caption, PaletteType));
         label.setStyleSheet(textColour);
-        label.setGeometry((i % PalCols) * (W + kGapX) + kGapX + 1,
-                          (i / PalCols) * (W + kGapY + kPalLabelHeight) + kGapY, 2 * W,
-                          kPalLabelHeight);
+        label.setGeometry((i % PalCols) * (W + gx) + gx + 1,
+                          (i / PalCols) * (W + gy + kPalLabelHeight) + gy, 2 * W, kPalLabelHeight);
         label.show();
         label.raise();
         int16_t x = 0, y = 0, width = W, height = H;
@@ -449,15 +504,22 @@ void DispPalImage() {
             FitImageSize(W, H, m.CurFileWidth(e), m.CurFileHeight(e), x, y, width, height);
         ImageControl& img = c.Img(i);
         ConnectPaletteCell(i);
-        img.setGeometry((i % PalCols) * (W + kGapX) + kGapX + x,
-                        (i / PalCols) * (W + kGapY + kPalLabelHeight) + kGapY + y + kPalLabelHeight,
-                        width, height);
+        img.setGeometry((i % PalCols) * (W + gx) + gx + x,
+                        (i / PalCols) * (W + gy + kPalLabelHeight) + gy + y + kPalLabelHeight, width,
+                        height);
         img.SetStretch(true);
+        if (usedColours) {
+            // Placed over image 0 once its place is known.
+            if (!samples)
+                samples.emplace(W, H, back);
+            picture = samples->Draw(-m.CurFileLength(e), i);
+        }
         img.setPixmap(picture.isNull() && kind != -1 ? ErrorPicture(width, height)
                                                      : CellPicture(picture, width, height, back));
         img.show();
         img.update();
     }
+    samples.reset();
     PalImgWidth = savedWidth;
     if (PalSelFile > m.CurFileNum() - 1) {
         DispSelect(-1);

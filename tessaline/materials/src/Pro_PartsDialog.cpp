@@ -1,5 +1,6 @@
 #include "materials/Pro_PartsDialog.h"
 
+#include "materials/KtbFile.h"
 #include "materials/PaletteDropHooks.h"
 
 #include <kx3d/kx3d.h>
@@ -8,7 +9,6 @@
 #include <qtforms/rt_trap.h>
 #include <shell/UndoInfo.h>
 #include <shell/qw_main/settings.h>
-#include <tlos/dynlib.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,24 +27,6 @@ int Px(int twips) { return twips / rt::TwipsPerPixel; }
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-// The texture library's file handle calls, bound at first use; null without the library.
-using OpenKtbFn = void* (*)(const char*);
-using CloseKtbFn = int32_t (*)(void*);
-struct TextureFileCalls {
-    OpenKtbFn open = nullptr;
-    CloseKtbFn close = nullptr;
-};
-const TextureFileCalls& TextureFiles() {
-    static const TextureFileCalls calls = [] {
-        TextureFileCalls c;
-        if (platform::HMODULE m = platform::LoadLibrary("Texhandle.dll")) {
-            c.open = platform::GetProc<OpenKtbFn>(m, "OpenKTB");
-            c.close = platform::GetProc<CloseKtbFn>(m, "CloseKTB");
-        }
-        return c;
-    }();
-    return calls;
-}
 } // namespace
 
 // ---- the shared sheet ----
@@ -221,25 +203,20 @@ void Pro_TexDialog::InitDialog(int32_t, int32_t, const QString& folder, const QS
                           QString::number(paste.vValue) +
                           QString::fromLatin1(unit >= 0 && unit <= 3 ? units[unit] : ""));
     }
-    const TextureFileCalls& calls = TextureFiles();
-    void* handle = calls.open ? calls.open(Native(path).constData()) : nullptr;
-    if (handle) {
+    const KtbFile file(path);
+    if (file.IsOpen()) {
         const auto text = [&](const char* key) {
-            char value[1024] = {};
-            if (Kxi_KTBGetAttributeData(reinterpret_cast<intptr_t>(handle), key, value) < 0)
-                return QString();
-            return QString::fromUtf8(value, int(strnlen(value, sizeof value)));
+            QString value;
+            file.Text(key, value);
+            return value;
         };
         TextBox(1).setText(text("名称"));
         TextBox(2).setText(text("型番"));
         TextBox(4).setText(text("備考"));
         TextBox(0).setText(text("メーカー名"));
         int32_t price = 0;
-        if (Kxi_KTBGetAttributeLong(reinterpret_cast<intptr_t>(handle), "金額", &price) < 0)
-            price = 0;
+        file.Long("金額", price);
         TextBox(3).setText(QString::number(price));
-        if (calls.close)
-            calls.close(handle);
     }
     UpdateProductButton();
 }

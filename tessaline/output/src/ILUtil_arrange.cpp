@@ -4,6 +4,7 @@
 #include "output/ILUtil.h"
 
 #include "output/OutPutRange.h"
+#include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/qw_main/app_log.h"

@@ -1,6 +1,7 @@
 #include "output/OutPutRange.h"
 
 #include "output/OutputGuideForm.h"
+#include "output/OutputRangeForm.h"
 #include "output/ThumbnailSetForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
@@ -39,17 +40,6 @@ void SetPointer(const QString& file) {
     view::Tools().SetPaneCursor(file);
 }
 } // namespace
-
-// least form of the range list dialog: its list page opened from the menu starts a new range,
-// opened again it closes; the register page closes as cancelled. Owner: output/, the output
-// range list dialog.
-namespace OutputRangeForm {
-int32_t Execute(QWidget*, int32_t page, int32_t, int32_t entryKind) {
-    if (page == 1)
-        return OutPutRange::kListRegisterCancelled;
-    return entryKind == 0 ? OutPutRange::kListNew : OutPutRange::kListClose;
-}
-} // namespace OutputRangeForm
 
 OutPutRange::OutPutRange() {
     Init();
@@ -138,7 +128,7 @@ bool OutPutRange::BeginSetting(int32_t mode, int32_t subMode, int32_t) {
             BackupWallDispMode();
         }
         LoadRangeInfo();
-        const int32_t command = OutputRangeForm::Execute(MainWindowWidget(), 0, 0, subMode);
+        const int32_t command = OutputRangeForm::Execute(MainWindowWidget(), 0, 0);
         newRangeFlag_ = command == kListNew;
         if (command != 0)
             RunListCommand(command);
@@ -163,7 +153,7 @@ bool OutPutRange::BeginSetting(int32_t mode, int32_t subMode, int32_t) {
     case 6: {
         SaveRangePreviewTemp();
         mode_ = 6;
-        const int32_t command = OutputRangeForm::Execute(MainWindowWidget(), 1, 0, entryKind_);
+        const int32_t command = OutputRangeForm::Execute(MainWindowWidget(), 1, 0);
         if (command != 0)
             RunListCommand(command);
         return false;
@@ -951,16 +941,6 @@ void OutPutRange::EndTrimStep(bool confirmed) {
     }
 }
 
-// --- the named ranges (least forms) --------------------------------------------------------
-
-bool OutPutRange::LoadRangeInfo() { return false; }
-bool OutPutRange::SaveRangeInfo() { return false; }
-void OutPutRange::InitRangeInfo() { targetRange_ = -1; }
-bool OutPutRange::LoadRange(int32_t) { return false; }
-void OutPutRange::ClearRangePreviewTemp() {}
-void OutPutRange::SaveRangePreviewTemp() {}
-void OutPutRange::ClearPrintFiles(int32_t) {}
-
 } // namespace tessaline
 
 namespace tessaline::MainWindow {
@@ -970,22 +950,6 @@ OutPutRange& m_clsOutputRange() {
     if (!editor)
         editor = std::make_unique<OutPutRange>();
     return *editor;
-}
-
-void Kxb_ExecOutputRange(int32_t entry) {
-    OutPutRange& editor = m_clsOutputRange();
-    if (entry == 0) {
-        editor.BeginSetting(1, 0, 0);
-        if (editor.mode() != 7)
-            return;
-    }
-    // The print dialog for ranges closes as cancelled.
-    editor.CancelSetting(0);
-}
-
-void PrintOrthoMenu_Click(int16_t index) {
-    if (index == 2)
-        Kxb_ExecOutputRange(0);
 }
 
 bool OutputRangeTakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t shift, float x,
@@ -1007,7 +971,7 @@ bool OutputRangeTakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t 
 }
 
 void ConnectOutputRangeCommands() {
-    SetMenuHandler(QStringLiteral("PrintOrthoMenu(2)"), [](int16_t) { PrintOrthoMenu_Click(2); });
+    SetMenuHandler(QStringLiteral("PrintOrthoMenu"), [](int16_t i) { PrintOrthoMenu_Click(i); });
     SetMenuHandler(QStringLiteral("DispModeMenu(6)"), [](int16_t i) { DispModeMenu_Click(i); });
     SetMenuHandler(QStringLiteral("ThumbnailMenu"), [](int16_t) { ThumbnailMenu_Click(); });
 }
@@ -1025,20 +989,3 @@ void UpdateSection(float zoomRate) {
 }
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_PRINT {
-
-void ResetOrthoPrintSettings() {}
-
-int32_t CreateViewWireData(int32_t, int32_t, int32_t& handle, int32_t) {
-    handle = 0;
-    return kWireDataUnavailable;
-}
-int32_t GetWireLines(int32_t, const double*& points, int32_t& count) {
-    points = nullptr;
-    count = 0;
-    return kWireDataUnavailable;
-}
-void FreeWireData(int32_t) {}
-
-} // namespace tessaline::QW_PRINT

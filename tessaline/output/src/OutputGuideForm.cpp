@@ -1,138 +1,283 @@
 #include "output/OutputGuideForm.h"
 
 #include "output/OutPutRange.h"
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/PictureButton.h"
 #include "view/ViewPanes.h"
 
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
+#include <tlos/msgbox.h>
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 namespace tessaline {
 
 namespace {
-const char* kStepTexts[3] = {
-    "1. 手前の断面位置の始点と終点、奥の断面位置を平面図でクリックしてください。",
-    "2. パース図で視点を調整し、[次へ]を押してください。",
-    "3. パース図で出力する範囲の枠を調整し、[次へ]を押してください。"};
+
+// True from ShowDialog until HideDialog, for the editor and the main window to test.
+bool guideActive = false;
+
+OutPutRange& Editor() {
+    return MainWindow::m_clsOutputRange();
+}
+
+int32_t StepMode(int32_t step) {
+    return step == 0 ? 3 : step == 1 ? 4 : step == 2 ? 5 : 0;
+}
+
+double TwipsPerPixelY(const QWidget* w) {
+    const QScreen* s = w->screen();
+    const double dpi = s ? s->logicalDotsPerInchY() : 96.0;
+    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+
+void FocusMainWindow() {
+    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
+        w->activateWindow();
+}
+
 } // namespace
 
 OutputGuideForm::OutputGuideForm() : Form(QStringLiteral("OutputGuideForm")) {}
 
 void OutputGuideForm::CreateControls() {
-    setWindowTitle(QStringLiteral("範囲指定立面図の出力範囲"));
-    setFixedSize(420, 120);
-    StepLabel = new QLabel(this);
-    StepLabel->setObjectName(QStringLiteral("StepLabel"));
-    StepLabel->setWordWrap(true);
-    StepLabel->setGeometry(10, 10, 400, 50);
-    auto button = [this](QPushButton*& b, const char* name, const char* caption, int left,
+    setWindowTitle(QStringLiteral("出力範囲登録"));
+    auto* base = new QWidget(this);
+    BasePicture.Add(1, base);
+    GuideImage = new QLabel(base);
+    GuideImage->setObjectName(QStringLiteral("GuideImage"));
+    ButtonBasePicture = new QWidget(base);
+    ButtonBasePicture->setObjectName(QStringLiteral("ButtonBasePicture"));
+    auto button = [this](QPushButton*& b, const char* name, const QString& caption, QRect place,
                          void (OutputGuideForm::*handler)()) {
-        b = new QPushButton(QString::fromUtf8(caption), this);
+        b = new QPushButton(caption, ButtonBasePicture);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(left, 80, 90, 28);
+        b->setGeometry(place);
         rt::Connect(b, &QPushButton::clicked, this,
                     QStringLiteral("OutputGuideForm.") + QString::fromLatin1(name) +
                         QStringLiteral("_Click"),
                     [this, handler] { (this->*handler)(); });
     };
-    button(BackCmd, "BackCmd", "< 戻る", 10, &OutputGuideForm::BackCmd_Click);
-    button(RedoCmd, "RedoCmd", "やり直し", 110, &OutputGuideForm::RedoCmd_Click);
-    button(NextCmd, "NextCmd", "次へ >", 210, &OutputGuideForm::NextCmd_Click);
-    button(CancelCmd, "CancelCmd", "キャンセル", 320, &OutputGuideForm::CancelCmd_Click);
+    button(BackCmd, "BackCmd", QStringLiteral("<戻る"), {7, 4, 74, 25},
+           &OutputGuideForm::BackCmd_Click);
+    button(NextCmd, "NextCmd", QStringLiteral("次へ>"), {91, 4, 74, 25},
+           &OutputGuideForm::NextCmd_Click);
+    button(RedoCmd, "RedoCmd", QStringLiteral("断面再入力"), {7, 33, 74, 25},
+           &OutputGuideForm::RedoCmd_Click);
+    button(CancelCmd, "CancelCmd", QStringLiteral("キャンセル"), {91, 33, 74, 25},
+           &OutputGuideForm::CancelCmd_Click);
+    MiniButton = new PictureButton(base);
+    MiniButton->setObjectName(QStringLiteral("MiniButton"));
+    QObject::connect(MiniButton, &PictureButton::Click, this,
+                     rt::Dispatch(QStringLiteral("OutputGuideForm.MiniButton_Click"),
+                                  [this] { MiniButton_Click(); }));
     SetCancelButton(CancelCmd);
 }
 
-void OutputGuideForm::ShowDialog(QWidget* owner, int32_t step, int32_t option) {
-    OutputGuideForm& f = Instance();
-    f.Load();
-    f.option_ = option;
-    MainWindow::m_clsOutputRange().ChangeWallDispMode();
-    OutPutRange& editor = MainWindow::m_clsOutputRange();
-    editor.SetDrawArea(view::Pane(3));
-    if (step == 0)
-        editor.BeginSetting(3, 0, 0);
-    else if (step == 2)
-        editor.BeginSetting(5, option == 1 ? 1 : (option == 2 ? 2 : 0), 0);
-    SetDialogStep(step);
-    f.Show(owner);
+bool OutputGuideForm::m_bActive() {
+    return guideActive && InstanceIfLoaded();
 }
 
-void OutputGuideForm::SetDialogStep(int32_t step) {
+int32_t OutputGuideForm::GuideStep() {
+    const OutputGuideForm* f = InstanceIfLoaded();
+    return f ? f->step_ : 0;
+}
+
+bool OutputGuideForm::ShowDialog(QWidget* owner, int32_t step, int32_t option) {
+    OutputGuideForm& f = Instance();
+    f.Load();
+    guideActive = true;
+    f.EndStep(option);
+    f.step_ = step;
+    f.closeCommand_ = kCloseNone;
+    f.LayoutControls();
+    OutPutRange& editor = Editor();
+    if (option != 2)
+        editor.SetDrawArea(view::Pane(3));
+    editor.ChangeWallDispMode();
+    const bool started = f.GoToStep(step, option);
+    f.Show(owner);
+    QW_MAIN::RedrawView(3, false);
+    return started;
+}
+
+int32_t OutputGuideForm::HideDialog() {
     OutputGuideForm* f = InstanceIfLoaded();
     if (!f)
-        return;
-    f->step_ = step;
-    f->StepLabel->setText(QString::fromUtf8(kStepTexts[std::clamp(step, 0, 2)]));
-    UpdateCtrlEnabled();
+        return kCloseNone;
+    int32_t command = f->closeCommand_;
+    f->hide();
+    f->UnloadWithMode(vbFormCode, false);
+    guideActive = false;
+    Editor().OnGuideClose(command);
+    return command;
 }
 
 void OutputGuideForm::UpdateCtrlEnabled() {
     OutputGuideForm* f = InstanceIfLoaded();
     if (!f)
         return;
-    const OutPutRange& editor = MainWindow::m_clsOutputRange();
-    f->NextCmd->setEnabled(editor.CanGoNext(f->step_ == 0 ? 3 : f->step_ == 1 ? 4 : 5));
-    f->BackCmd->setEnabled(editor.CanGoBack(0));
-    f->RedoCmd->setEnabled(editor.CanRedo(editor.mode()));
+    const int32_t mode = StepMode(f->step_);
+    if (mode == 0)
+        return;
+    const OutPutRange& editor = Editor();
+    f->NextCmd->setEnabled(editor.CanGoNext(mode));
+    f->BackCmd->setEnabled(editor.CanGoBack(mode));
+    f->RedoCmd->setEnabled(editor.CanRedo(mode));
 }
 
-void OutputGuideForm::Close(int32_t command) {
-    hide();
-    UnloadWithMode(vbFormCode, false);
-    MainWindow::m_clsOutputRange().OnGuideClose(command);
-}
-
-bool OutputGuideForm::OnCancel(bool, int32_t command) {
+void OutputGuideForm::SetDialogStep(int32_t step) {
     OutputGuideForm* f = InstanceIfLoaded();
     if (!f)
-        return true;
-    MainWindow::m_clsOutputRange().CancelSetting(0);
-    f->Close(command);
-    return true;
+        return;
+    f->ShowStepPicture(step);
+    f->step_ = step;
+    UpdateCtrlEnabled();
+}
+
+bool OutputGuideForm::GoToStep(int32_t step, int32_t option) {
+    ShowStepPicture(step);
+    const bool started = BeginStep(step, option);
+    if (started)
+        step_ = step;
+    UpdateCtrlEnabled();
+    return started;
+}
+
+bool OutputGuideForm::BeginStep(int32_t step, int32_t option) {
+    EndStep(option);
+    const int32_t mode = StepMode(step);
+    return mode != 0 && Editor().BeginSetting(mode, option, 0);
+}
+
+bool OutputGuideForm::EndStep(int32_t option) {
+    if (option == 2)
+        return false;
+    const bool ended = Editor().EndSetting(0);
+    UpdateCtrlEnabled();
+    return ended;
+}
+
+void OutputGuideForm::ShowStepPicture(int32_t step) {
+    if (step < 0 || step > 2)
+        return;
+    const QString file =
+        KxRegist().ProgramDir() + QStringLiteral("bitmap/OutGuide%1.bmp").arg(step + 1);
+    if (QFileInfo::exists(file) && !MiniButton->Pressed())
+        GuideImage->setPixmap(QPixmap(file));
+    BackCmd->setEnabled(step != 0);
 }
 
 void OutputGuideForm::NextCmd_Click() {
-    OutPutRange& editor = MainWindow::m_clsOutputRange();
-    if (step_ == 1) {
-        editor.EndSetting();
-        editor.BeginSetting(5, 0, 0);
-        SetDialogStep(2);
+    if (step_ == 0 || step_ == 1) {
+        GoToStep(step_ + 1, 0);
+        FocusMainWindow();
     } else if (step_ == 2) {
-        editor.EndSetting();
-        Close(1);
+        closeCommand_ = kCloseFinished;
+        Editor().EndSetting(0);
+        HideDialog();
     }
 }
 
 void OutputGuideForm::BackCmd_Click() {
-    OutPutRange& editor = MainWindow::m_clsOutputRange();
-    if (step_ == 2) {
-        editor.EndSetting();
-        editor.BeginSetting(4, 0, 0);
-        SetDialogStep(1);
-        return;
+    if (step_ == 0 || step_ == 1) {
+        OnCancel(false, kCloseBack);
+    } else if (step_ == 2) {
+        GoToStep(1, 1);
+        FocusMainWindow();
     }
-    editor.CancelSetting(0);
-    Close(4);
 }
 
 void OutputGuideForm::RedoCmd_Click() {
-    OutPutRange& editor = MainWindow::m_clsOutputRange();
-    editor.CancelSetting(1);
-    editor.BeginSetting(3, 0, 0);
-    SetDialogStep(0);
+    closeCommand_ = kCloseRedo;
+    Editor().CancelSetting(1);
+    GoToStep(0, 0);
+    if (QW_MAIN::DrawLinesMode == 0)
+        QW_MAIN::RedrawView(2, false);
 }
 
 void OutputGuideForm::CancelCmd_Click() {
-    OnCancel(false, 3);
+    OnCancel(true, kCloseCancelled);
+}
+
+bool OutputGuideForm::OnCancel(bool ask, int32_t command) {
+    OutputGuideForm* f = InstanceIfLoaded();
+    if (!f)
+        return true;
+    if (ask && rt::MsgBox(QStringLiteral("キャンセルしますか？"),
+                          platform::MB_YESNO | platform::MB_ICONQUESTION,
+                          AppProductName) != platform::IDYES)
+        return false;
+    f->closeCommand_ = command;
+    Editor().CancelSetting(0);
+    if (QW_MAIN::DrawLinesMode == 0)
+        QW_MAIN::RedrawView(2, false);
+    HideDialog();
+    return true;
+}
+
+void OutputGuideForm::MiniButton_Click() {
+    MiniButton->SetPressed(!MiniButton->Pressed());
+    ApplyMiniMode();
+}
+
+void OutputGuideForm::ApplyMiniMode() {
+    const bool mini = MiniButton->Pressed();
+    GuideImage->setGeometry(8, 10, 157, mini ? 25 : 202);
+    ButtonBasePicture->setGeometry(0, mini ? 42 : 215, 170, 60);
+    setFixedSize(173, mini ? 106 : 282);
+    BasePicture(1).setGeometry(0, 0, 173, mini ? 106 : 282);
+}
+
+void OutputGuideForm::LayoutControls() {
+    const QString bitmaps = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+    MiniButton->SetNormalBitmap(bitmaps + QStringLiteral("OutGuide_BtnD.bmp"));
+    MiniButton->SetDownBitmap(bitmaps + QStringLiteral("OutGuide_BtnS.bmp"));
+    MiniButton->SetDisableBitmap(QString());
+    MiniButton->SetTwoState(true);
+    MiniButton->InitControl();
+    MiniButton->setGeometry(12, 14, 20, 20);
+    const int fontSize = rt::CInt(TwipsPerPixelY(this) * 9 / 15);
+    for (QPushButton* b : {BackCmd, NextCmd, RedoCmd, CancelCmd}) {
+        QFont font = b->font();
+        font.setPointSize(std::max(1, fontSize));
+        b->setFont(font);
+    }
+    ApplyMiniMode();
+    int32_t left = 0, top = 0;
+    CalcDialogPosition(left, top);
+    move(left, top);
+}
+
+void OutputGuideForm::CalcDialogPosition(int32_t& left, int32_t& top) {
+    const OutputGuideForm* f = InstanceIfLoaded();
+    PictureBox* pane = view::Pane(3);
+    if (!f || !pane) {
+        left = top = 0;
+        return;
+    }
+    // The top right corner of the perspective pane, inside its frame, on the screen.
+    const QPoint corner = pane->mapToGlobal(QPoint(pane->width(), 0));
+    const int frame = f->frameGeometry().width() - f->width();
+    left = corner.x() - f->frameGeometry().width() - frame + 1;
+    top = corner.y() + frame + 1;
 }
 
 void OutputGuideForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     if (UnloadMode != vbFormControlMenu)
         return;
     Cancel = 1;
-    CancelCmd_Click();
+    OnCancel(true, kCloseCancelled);
 }
 
 } // namespace tessaline

@@ -11,48 +11,13 @@
 
 #include <QFile>
 
+#include <cmath>
+
 namespace tessaline::QW_PRINT {
 
 namespace {
 
 constexpr int32_t kDimensionTarget = 0x1000;
-
-bool DimensionDataExist() {
-    for (int32_t view = 0; view <= 4; ++view)
-        if (CommandForm::GetDimensionDataSize(view) > 0)
-            return true;
-    return false;
-}
-
-struct EnvironmentKey {
-    int32_t key = 0;
-    EnvironmentKey() {
-        Kxi_RegSetDefaultRoot(1);
-        key = Kxi_RegOpenKey("Environment");
-    }
-    ~EnvironmentKey() {
-        if (key)
-            Kxi_RegCloseKey(key);
-    }
-};
-
-// The hide flags of the drawing from the content flags: each content left out hides its lines.
-int32_t HideFlags(int32_t content) {
-    int32_t hide = 0;
-    if (!(content & 1))
-        hide += 2;
-    if (!(content & 2))
-        hide += 1;
-    if (!(content & 16))
-        hide += 4;
-    if (!(content & 32))
-        hide += 8;
-    if (!(content & 4))
-        hide += 0x20;
-    if (!(content & 8))
-        hide += 0x50;
-    return hide;
-}
 
 } // namespace
 
@@ -68,17 +33,27 @@ int32_t LoadCAD2DSettings(CAD2DSettings& settings) {
     EnvironmentKey env;
     if (!env.key)
         return 0;
-    QW_UTIL::GetRegLongIfPresent(env.key, QStringLiteral("CAD2DTargets"), settings.Targets);
-    QW_UTIL::GetRegLongIfPresent(env.key, QStringLiteral("CAD2DDimLineOn"), settings.DimLineOn);
-    QW_UTIL::GetRegLongIfPresent(env.key, QStringLiteral("CAD2DDXF"), settings.DXF);
+    // A stored value outside what the dialog and the writer take leaves the record's value.
+    auto read = [&](const char* name, int32_t& field, int32_t low, int32_t high) {
+        int32_t v = field;
+        if (QW_UTIL::GetRegLongIfPresent(env.key, QString::fromLatin1(name), v) && v >= low &&
+            v <= high)
+            field = v;
+    };
+    int32_t targets = settings.Targets;
+    if (QW_UTIL::GetRegLongIfPresent(env.key, QStringLiteral("CAD2DTargets"), targets) &&
+        (targets & ~(0x3F | kDimensionTarget)) == 0)
+        settings.Targets = targets;
+    read("CAD2DDimLineOn", settings.DimLineOn, 0, 1);
+    read("CAD2DDXF", settings.DXF, 0, 1);
     if (settings.DXF != 0) {
-        QW_UTIL::GetRegLongIfPresent(env.key, QStringLiteral("CAD2DScale"), settings.ScaleUnit);
-        QW_UTIL::GetRegLongIfPresent(env.key, QStringLiteral("CAD2DLayerName"),
-                                     settings.LayerName);
+        read("CAD2DScale", settings.ScaleUnit, 0, 3);
+        read("CAD2DLayerName", settings.LayerName, 0, 1);
         const QString value =
             QW_UTIL::GetRegString(env.key, QStringLiteral("CAD2DScaleValue"), QString(), false);
-        if (!value.isEmpty())
-            settings.ScaleValue = static_cast<float>(rt::Val(value));
+        const double scale = value.isEmpty() ? 0 : rt::Val(value);
+        if (std::isfinite(scale) && scale > 0 && scale <= 1e6)
+            settings.ScaleValue = static_cast<float>(scale);
     }
     return 0;
 }
@@ -110,23 +85,6 @@ float CAD2DScaleFactor(int32_t scaleUnit, bool dxf) {
     }
 }
 
-void MapElevation(int32_t viewKind, double north, int32_t& engineCode, int32_t& dimensionView) {
-    static constexpr int32_t kRow[5] = {-1, 1, 3, 2, 0};
-    if (viewKind < 1 || viewKind > 4) {
-        engineCode = 6;
-        dimensionView = viewKind;
-        return;
-    }
-    const int32_t q = north >= -45 && north <= 45    ? 0
-                      : north > 45 && north <= 135   ? 1
-                      : north > -135 && north < -45 ? 3
-                                                     : 2;
-    const int32_t k = (kRow[viewKind] + q) % 4;
-    static constexpr int32_t kCodes[4] = {4, 2, 3, 1}, kViews[4] = {4, 1, 3, 2};
-    engineCode = kCodes[k];
-    dimensionView = kViews[k];
-}
-
 int32_t ExportCAD2D(const QString& path, int32_t part, int32_t layer, int32_t viewKind,
                     const CAD2DSettings& settings) {
     const QString file =
@@ -148,6 +106,13 @@ int32_t ExportCAD2D(const QString& path, int32_t part, int32_t layer, int32_t vi
     int32_t result = create(part, layer, code, HideFlags(settings.Targets), 12, &handle);
     if (result != 0)
         return result;
+    if (settings.Targets & kDimensionTarget) {
+        DimensionTable table;
+        BuildDimensionTable(table);
+        static auto attach = HOSTKIT_FN(AttachAllDimensionData);
+        if (attach && attach(handle, table.entries.data(), 5, 0) == 0)
+            options.mask += 2;
+    }
     result = write(handle, QFile::encodeName(file).constData(), &options);
     destroy(handle);
     return result;

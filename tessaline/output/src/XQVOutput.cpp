@@ -217,10 +217,3 @@ void ExecuteXQVMenu_Click() {
 }
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_PRINT {
-int32_t WriteBoardDrawing(const QString&, int32_t, int32_t, int32_t, int32_t, bool, bool, bool,
-                          const BoardDrawingSettings&) {
-    return -1;
-}
-} // namespace tessaline::QW_PRINT

@@ -39,9 +39,6 @@
 
 namespace tessaline::MainWindow {
 
-// least form: the group is not set. Owner: parts/, part replacement.
-void SetPartsGroupFromPath(int32_t, const QString&) {}
-
 void StartAllocateSelection() {
     ModelCreateIndex = -1;
     QW_MAIN::ShowGuidance(QStringLiteral("Allocate"));

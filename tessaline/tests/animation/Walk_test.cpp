@@ -13,6 +13,9 @@
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "shell/qw_main/units.h"
+#include "shell/qw_main/walk_params.h"
+#include "view/MainWindow_projection.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
@@ -416,6 +419,202 @@ TEST_F(LoadedMainWindow, SlidersFromTheCameraLeaveTheFieldOfViewBoxAlone) {
     EXPECT_EQ(c.WalkSliderText(2).text(), "45");
     EXPECT_NEAR(c.WalkSlider(2).y(), MainWindow::WalkSliderThumbTop(2, 90), 1.0);
     EXPECT_NEAR(c.WalkSlider(1).y(), MainWindow::WalkSliderThumbTop(1, 30), 1.0);
+}
+
+namespace {
+KxVec3 CameraDirection(float* fov = nullptr) {
+    KxVec3 e{}, d{};
+    float f = 0, bank = 0, dist = 0;
+    char name[512] = {};
+    Kxi_GetView(0, 0, &e, &d, &f, &bank, &dist, name);
+    if (fov)
+        *fov = f;
+    return d;
+}
+void SetEyeHeightMm(float mm) {
+    const float tall = QW_MAIN::ToDisplayUnit(mm);
+    Kxi_SetTall(&tall);
+}
+float EyeHeightMm() {
+    float tall = 0;
+    Kxi_GetTall(&tall);
+    return QW_MAIN::FromDisplayUnit(tall);
+}
+} // namespace
+
+TEST_F(LoadedMainWindow, TheSliderStepsByButtonMethodAndStartValue) {
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindow::UpdateWalkPaletteGeometry();
+    CommandMode = 15;
+    struct Case {
+        int16_t method, button;
+        const char* text; // the slider's text before the step (the eye height: in mm, set)
+        const char* after;
+        float thumb; // the thumb's top after the step: -1 by the value, -2 top, -3 bottom
+    } cases[] = {
+        // Eye height, walking: the next 100 mm; beyond 2400 the thumb holds at the top.
+        {0, 0, "1550", "160", -1}, {0, 1, "1550", "150", -1}, {0, 0, "2400", "250", -2},
+        {0, 1, "400", "30", -3},
+        // Flying: the next 500 mm, never below 0.
+        {2, 0, "1500", "200", -1}, {3, 1, "1500", "100", -1}, {2, 1, "200", "0", -3},
+        // Tilt from its text in fives, held at 90.
+        {0, 2, "3", "5", -1}, {0, 3, "3", "0", -1}, {0, 3, "-88", "-90", -3}, {0, 2, "89", "90", -2},
+        // Field of view from its text in tens, 30 to 120.
+        {0, 4, "60", "70", -1}, {0, 5, "35", "30", -3}, {0, 4, "115", "120", -2},
+        // Step threshold: whole centimetres below 5, fives from 5 up.
+        {0, 6, "3", "4", -1}, {0, 6, "5", "10", -1}, {0, 7, "5", "4", -1}, {0, 6, "98", "100", -2},
+        {0, 7, "12", "10", -1}, {0, 7, "0", "0.01", -3},
+    };
+    for (const Case& k : cases) {
+        MainWindow::CurrentWalkMethod = k.method;
+        const int16_t slider = k.button / 2;
+        if (slider == 0)
+            SetEyeHeightMm(QString::fromLatin1(k.text).toFloat());
+        else
+            c.WalkSliderText(slider).setText(QString::fromLatin1(k.text));
+        const float tallBefore = EyeHeightMm();
+        MainWindow::PressedArrowButton = k.button;
+        MainWindow::SliderTimer_Timer();
+        const QString after = c.WalkSliderText(slider).text();
+        if (slider == 3 && QString::fromLatin1(k.after) == "0.01") {
+            EXPECT_EQ(after, "0") << "the threshold held at 0.01 shows 0";
+        } else {
+            EXPECT_EQ(after, QString::fromLatin1(k.after)) << k.button << " from " << k.text;
+        }
+        const double v = slider == 0 ? after.toDouble() * 10 : after.toDouble();
+        const float top = k.thumb == -2   ? MainWindow::WalkSliderTop
+                          : k.thumb == -3 ? MainWindow::WalkSliderBottom
+                                          : MainWindow::WalkSliderThumbTop(slider, v);
+        EXPECT_NEAR(c.WalkSlider(slider).y(), top, 1.0) << k.button << " from " << k.text;
+        if (slider == 0)
+            EXPECT_NEAR(EyeHeightMm(), v, 0.5) << "the engine walks at the new height";
+        else
+            EXPECT_NEAR(EyeHeightMm(), tallBefore, 0.5);
+    }
+    // The camera follows the tilt and the field of view; the menu shows the field of view.
+    c.WalkSliderText(1).setText(QStringLiteral("25"));
+    MainWindow::PressedArrowButton = 2;
+    MainWindow::SliderTimer_Timer();
+    EXPECT_NEAR(CameraDirection().z, std::sin(30 * M_PI / 180), 1e-4);
+    c.WalkSliderText(2).setText(QStringLiteral("50"));
+    MainWindow::PressedArrowButton = 4;
+    MainWindow::SliderTimer_Timer();
+    float fov = 0;
+    CameraDirection(&fov);
+    EXPECT_FLOAT_EQ(fov, 60);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FovyMenu")).Caption().contains("60.00"));
+    // The threshold repeats at 250 ms; the others at the 50 ms the press set.
+    MainWindow::PressedArrowButton = 6;
+    MainWindow::SliderTimer_Timer();
+    EXPECT_EQ(MainWindowForm::Instance().SliderTimer->Interval(), 250);
+    // The custom method keeps the four values it steps to; the others keep their sets.
+    const QW_MAIN::WalkParameterSet walkSet = QW_MAIN::WalkParameters[0];
+    MainWindow::CurrentWalkMethod = 5;
+    MainWindow::PressedArrowButton = 4;
+    MainWindow::SliderTimer_Timer();
+    EXPECT_FLOAT_EQ(QW_MAIN::CustomWalkParameters.Sight, 70);
+    EXPECT_FLOAT_EQ(QW_MAIN::CustomWalkParameters.EyeHeight, MainWindow::GetWalkSliderVlaue(0));
+    MainWindow::CurrentWalkMethod = 0;
+    MainWindow::SliderTimer_Timer();
+    EXPECT_FLOAT_EQ(QW_MAIN::CustomWalkParameters.Sight, 70);
+    EXPECT_EQ(QW_MAIN::WalkParameters[0], walkSet);
+    CommandMode = 0;
+}
+
+TEST_F(LoadedMainWindow, SliderTextsAreReadWithinTheirRangesAndATypedValueGlides) {
+    MainWindowControls& c = MainWindow::Controls();
+    struct Read {
+        int16_t index;
+        const char* text;
+        float value;
+    } reads[] = {{0, "1500", 15000}, {0, "abc", 0},   {0, "-5", 0},    {0, "99999", 99990},
+                 {0, "12abc", 120},  {1, "100", 90},  {1, "-91", -90}, {2, "abc", 30},
+                 {2, "200", 120},    {3, "-3", 0},    {3, "12.5", 12.5f}, {3, "150", 100}};
+    for (const Read& r : reads) {
+        c.WalkSliderText(r.index).setText(QString::fromLatin1(r.text));
+        EXPECT_FLOAT_EQ(MainWindow::GetWalkSliderVlaue(r.index), r.value)
+            << r.index << " " << r.text;
+    }
+    EXPECT_EQ(MainWindow::GetWalkSliderVlaue(4), 0);
+
+    // Letters in the field-of-view box give 30 degrees; the box shows it; the camera glides
+    // there in the walk-through, and the eye-height thumb stays where it was.
+    CommandMode = 15;
+    MainWindow::WarpInProgress = 0;
+    const int thumb0 = c.WalkSlider(0).y();
+    c.WalkSliderText(2).setText(QStringLiteral("abc"));
+    MainWindow::WalkSliderText_KeyDown(2, 13, 0);
+    EXPECT_EQ(c.WalkSliderText(2).text(), "30");
+    EXPECT_EQ(MainWindow::WarpInProgress, 1);
+    EXPECT_FLOAT_EQ(MainWindow::WarpToFovy, 30);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PerspectiveViewChange2"), 1).Enabled());
+    // A second value while the warp runs keeps its start and adds to its end.
+    const QW_UTIL::Vector3D from = MainWindow::WarpFromEye;
+    c.WalkSliderText(1).setText(QStringLiteral("30"));
+    MainWindow::WalkSliderText_LostFocus(1);
+    EXPECT_EQ(MainWindow::WarpFromEye, from);
+    EXPECT_FLOAT_EQ(MainWindow::WarpToFovy, 30);
+    EXPECT_NEAR(MainWindow::WarpToDirection.z, 0.5, 1e-5);
+    // 1500 cm: 15000 mm at once in the engine, the thumb unmoved, the eye bound 15 m up.
+    SetEyeHeightMm(1500);
+    c.WalkSliderText(0).setText(QStringLiteral("1500"));
+    MainWindow::WalkSliderTextChange(0);
+    EXPECT_NEAR(EyeHeightMm(), 15000, 0.5);
+    EXPECT_EQ(c.WalkSlider(0).y(), thumb0);
+    float mm = 13500;
+    EXPECT_NEAR(MainWindow::WarpToEye.z - MainWindow::WarpFromEye.z, QW_MAIN::ToDisplayUnit(mm),
+                0.5);
+    // 0 in the threshold box: 0.01 cm in force, 0 shown, no warp started by it.
+    MainWindow::WarpInProgress = 0;
+    c.WalkSliderText(3).setText(QStringLiteral("0"));
+    MainWindow::WalkSliderTextChange(3);
+    EXPECT_EQ(c.WalkSliderText(3).text(), "0");
+    EXPECT_EQ(c.WalkSlider(3).y(), int(std::lround(MainWindow::WalkSliderBottom)));
+    EXPECT_EQ(MainWindow::WarpInProgress, 0);
+    // Outside the walk-through no warp is left standing for a later one to play.
+    CommandMode = 0;
+    MainWindow::WalkSliderTextChange(2);
+    EXPECT_EQ(MainWindow::WarpInProgress, 0);
+    // The focus marks typing for the key handler.
+    MainWindow::WalkSliderText_GotFocus(1);
+    EXPECT_EQ(MainWindow::SliderTextFocus, 1);
+    MainWindow::WalkSliderText_LostFocus(1);
+    EXPECT_EQ(MainWindow::SliderTextFocus, 0);
+}
+
+TEST_F(LoadedMainWindow, DuringPlaybackTheTiltAndFieldOfViewSlidersOnlyRaiseTheirFlags) {
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindow::UpdateWalkPaletteGeometry();
+    MainWindow::PlaybackSliderOverride = {};
+    const KxVec3 d0 = CameraDirection();
+    c.WalkSliderText(1).setText(QStringLiteral("0"));
+    WalkPlaybackActive = -1;
+    // A drag of the tilt thumb moves the thumb alone.
+    MainWindow::WalkSlider_MouseDown(1, 1, 0, 2, 2);
+    MainWindow::WalkSlider_MouseMove(1, 1, 0, 2, 2 - 10);
+    MainWindow::WalkSlider_MouseUp();
+    EXPECT_EQ(MainWindow::SliderDrag, 0);
+    EXPECT_TRUE(MainWindow::PlaybackSliderOverride[1]);
+    EXPECT_EQ(c.WalkSliderText(1).text(), "0");
+    EXPECT_NEAR(CameraDirection().z, d0.z, 1e-6);
+    // A field-of-view step moves the thumb and shows the menu caption, not the camera.
+    float fov0 = 0, fov1 = 0;
+    CameraDirection(&fov0);
+    c.WalkSliderText(2).setText(QStringLiteral("60"));
+    MainWindow::PressedArrowButton = 4;
+    MainWindow::SliderTimer_Timer();
+    CameraDirection(&fov1);
+    EXPECT_TRUE(MainWindow::PlaybackSliderOverride[2]);
+    EXPECT_FLOAT_EQ(fov1, fov0);
+    EXPECT_EQ(c.WalkSliderText(2).text(), "60");
+    EXPECT_NEAR(c.WalkSlider(2).y(), MainWindow::WalkSliderThumbTop(2, 70), 1.0);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FovyMenu")).Caption().contains("70.00"));
+    WalkPlaybackActive = 0;
+    // A playback start lowers both flags.
+    MainWindow::StartPathPlayback();
+    EXPECT_FALSE(MainWindow::PlaybackSliderOverride[1]);
+    EXPECT_FALSE(MainWindow::PlaybackSliderOverride[2]);
+    MainWindow::StopPathPlayback();
 }
 
 TEST_F(LoadedMainWindow, SpeedLevelsSetTheSpeedRatioAndCaption) {

@@ -6,6 +6,7 @@
 
 #include "output/OutPutRange.h"
 #include "output/OutputGuideForm.h"
+#include "output/OutputRangeForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "view/ViewPanes.h"
@@ -15,6 +16,10 @@
 #include <kx3d/kx3d.h>
 
 #include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <QPushButton>
 
 #include <QApplication>
 
@@ -30,8 +35,8 @@ protected:
         MainWindow::m_clsOutputRange().Reset(false);
     }
     void TearDown() override {
-        if (OutputGuideForm* g = OutputGuideForm::InstanceIfLoaded())
-            g->CancelCmd_Click();
+        if (OutputGuideForm::InstanceIfLoaded())
+            OutputGuideForm::OnCancel(false, 0);
         MainWindow::m_clsOutputRange().Reset(false);
         QApplication::processEvents();
         LoadedMainWindow::TearDown();
@@ -211,15 +216,42 @@ TEST_F(OutputRange, SectionPointsByClickAndByDragThenTheViewStep) {
 
 TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
     const int32_t clip = Kxi_GetClippingMode();
-    MainWindow::RunMenuCommand(QStringLiteral("PrintOrthoMenu"), 2);
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "ShowOutputRangeStepGuide", 0);
+    Kxi_RegCloseKey(key);
+    // The list's New first, then its Cancel when the guide's Cancel brings it back.
+    int lists = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& f = static_cast<OutputRangeForm&>(d);
+        if (lists++ == 0)
+            f.NewCmd->click();
+        else
+            f.CancelCmd(2).click();
+        return 0;
+    });
+    MainWindow::Kxb_ExecOutputRange(2);
     OutPutRange& e = Editor();
-    // The list's New opened the guide on the section-line step.
     EXPECT_EQ(e.mode(), 3);
     ASSERT_TRUE(OutputGuideForm::m_bActive());
     EXPECT_EQ(OutputGuideForm::InstanceIfLoaded()->Step(), 0);
-    // Cancel: the list again, which closes; the editor is inactive with the camera back.
+    EXPECT_EQ(OutputGuideForm::InstanceIfLoaded()->windowTitle(), QStringLiteral("出力範囲登録"));
+    {
+        // Declining the question keeps the guide.
+        platform::ScopedMessageBoxResponder no(
+            [](const platform::MessageBoxRequest&) { return platform::IDNO; });
+        OutputGuideForm::InstanceIfLoaded()->CancelCmd_Click();
+        EXPECT_TRUE(OutputGuideForm::m_bActive());
+    }
+    QString asked;
+    platform::ScopedMessageBoxResponder yes([&](const platform::MessageBoxRequest& r) {
+        asked = QString::fromStdString(r.text);
+        return platform::IDYES;
+    });
     OutputGuideForm::InstanceIfLoaded()->CancelCmd_Click();
     QApplication::processEvents();
+    EXPECT_EQ(asked, QStringLiteral("キャンセルしますか？"));
+    EXPECT_EQ(lists, 2);
     EXPECT_FALSE(OutputGuideForm::m_bActive());
     EXPECT_EQ(e.mode(), 0);
     EXPECT_EQ(Kxi_GetClippingMode(), clip);

@@ -419,6 +419,12 @@ TEST_F(ViewKeys, PerspectiveCorrectionIsOneUndoStepAndTheUndoFollowsIt) {
     EXPECT_EQ(QW_MAIN::PersCorrectMode, 1);
     EXPECT_TRUE(Item("PersModeMenu").Checked());
     EXPECT_EQ(Kxi_GetDrawOption(51), 1);
+    // Button 56 shows the two-point pictures while the correction is on.
+    auto* bar = MainWindow::Controls().MainToolBar;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->ItemPictures(56).size(), 4);
+    EXPECT_TRUE(bar->ItemPictures(56)[0].endsWith(QStringLiteral("toolbar/Ht2st_0.bmp")));
+    EXPECT_TRUE(bar->ItemPictures(56)[3].endsWith(QStringLiteral("toolbar/Ht2st_3.bmp")));
     MainWindow::PersModeSelect_CB(1, 0); // already on: no record
     if (!Undo().Enabled())
         return;
@@ -429,6 +435,7 @@ TEST_F(ViewKeys, PerspectiveCorrectionIsOneUndoStepAndTheUndoFollowsIt) {
     EXPECT_EQ(QW_MAIN::PersCorrectMode, 0);
     EXPECT_FALSE(Item("PersModeMenu").Checked());
     EXPECT_EQ(Kxi_GetDrawOption(51), 0);
+    EXPECT_TRUE(bar->ItemPictures(56)[0].endsWith(QStringLiteral("toolbar/Ht3st_0.bmp")));
 }
 
 TEST_F(ViewKeys, WallAndRoofModesFollowInMenusButtonsAndDrawTypes) {

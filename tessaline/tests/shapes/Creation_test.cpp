@@ -9,6 +9,12 @@
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/PictureBox.h>
+
+#include <QDir>
+#include <QFile>
 
 #include <kx3d/kx3d.h>
 
@@ -214,6 +220,52 @@ TEST_F(Creation, TheMenuCommandStartsTheDragModeAndCancelEndsIt) {
     EXPECT_NEAR(s.z, 100, 1e-3);
     EXPECT_NEAR(p.x, c.x, 1e-3);
     EXPECT_EQ(CommandMode, 4);
+}
+
+TEST_F(Creation, AMissingOrDamagedPointerStillStartsTheCreationWithACross) {
+    // A bitmap folder of our own: the floor's pointer as installed, the box's missing, the
+    // sphere's cut short and the cylinder's not a cursor at all.
+    const QString shown = QW_MAIN::BitmapDir;
+    const QString installed = QStringLiteral(TL_DATA_DIR "bitmap/");
+    const QString folder = QDir::temp().filePath(QStringLiteral("pointers")) + u'/';
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(installed + QStringLiteral("DrgFloor.cur"),
+                            folder + QStringLiteral("DrgFloor.cur")));
+    QFile sphere(installed + QStringLiteral("DrgSpher.cur"));
+    ASSERT_TRUE(sphere.open(QIODevice::ReadOnly));
+    const QByteArray whole = sphere.readAll();
+    struct Damaged {
+        const char* file;
+        QByteArray bytes;
+    } damaged[] = {
+        {"DrgSpher.cur", whole.left(whole.size() / 3)},
+        {"DrgCylin.cur", QByteArray("BM not a pointer at all")},
+    };
+    for (const Damaged& d : damaged) {
+        QFile f(folder + QString::fromLatin1(d.file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(d.bytes);
+    }
+    QW_MAIN::BitmapDir = folder;
+    struct Case {
+        int16_t item;
+        bool drawn; // the kind's own picture, else the cross
+    } cases[] = {{0, true}, {4, false}, {3, false}, {5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        MainWindow::ModelCreate_Click(c.item);
+        EXPECT_EQ(CommandMode, 12);
+        EXPECT_EQ(MDL_MAIN::CreateStep, 0);
+        for (int16_t p = 0; p < 4; ++p) {
+            const QCursor cursor = view::Pane(p)->cursor();
+            EXPECT_EQ(cursor.shape(), c.drawn ? Qt::BitmapCursor : Qt::CrossCursor) << p;
+            EXPECT_EQ(cursor.pixmap().isNull(), !c.drawn) << p;
+        }
+        MainWindow::Mai_CancelModelCreate(true);
+    }
+    QW_MAIN::BitmapDir = shown;
+    QDir(folder).removeRecursively();
 }
 
 class CreationSettings : public Creation {};

@@ -8,8 +8,11 @@
 #include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "ui/NaviInfoClass.h"
+#include "shell/UndoInfo.h"
 
 #include <controls/Tab3DCR3.h>
+#include <qtforms/PictureBox.h>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -87,6 +90,51 @@ TEST_F(LoadedMainWindow, FloorListsAndTabsFromFloorPlanParts) {
     EXPECT_EQ(CurrentSelection().LayerPart, wall1);
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
     (void)exterior;
+}
+
+// A floor tab chosen while the navigation is shown and follows the view fits the whole model
+// into every pane without an undo step; a view the navigation changed itself is only redrawn.
+TEST_F(LoadedMainWindow, AFloorTabFitsAllPanesWhenTheNavigationFollowsTheView) {
+    Part("1階インテリア");
+    Part("▼2階インテリア");
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(Part("箱"), model);
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 at{0, 0, 0}, rot{0, 0, 0}, size{3000, 2000, 2400};
+    Kxi_SetShapeOffset(model, shape, &at, &rot, &size);
+    Kxi_FixShape(model, shape);
+    QW_MAIN::PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    const int16_t first = int16_t(Captions().indexOf(QStringLiteral("　１階　")));
+    const int16_t second = int16_t(Captions().indexOf(QStringLiteral("　２階　")));
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    MainWindowForm::Instance().show();
+    MainWindow::Controls().NaviBase->show();
+    NaviInfo().SetLinkWithNavi(1, 1);
+    auto farAway = [] {
+        const KxVec3 e{90000, 90000, 90000}, d{-1, -1, -1};
+        Kxi_SetView(0, 0, &e, &d, 60.0f, 0, 1000, nullptr);
+    };
+    auto eyeX = [] {
+        KxVec3 e{}, d{};
+        float f = 0, b = 0, dist = 0;
+        char name[512] = {};
+        Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+        return e.x;
+    };
+    struct Case {
+        int16_t tab;
+        bool naviChanged, fitted;
+    } cases[] = {{second, false, true}, {first, true, false}};
+    for (const Case& c : cases) {
+        farAway();
+        NaviInfo().SetNaviViewChanged(c.naviChanged);
+        const int32_t steps = Undo().UndoLevel();
+        MainWindow::FloorTab_TabClick(c.tab);
+        EXPECT_EQ(eyeX() < 90000, c.fitted) << c.tab;
+        EXPECT_EQ(Undo().UndoLevel(), steps) << "no undo step of its own";
+    }
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 // property window's place on a loaded window.
 #include "MainWindowFixture.h"
 
+#include "channel/CommandForm_nwid.h"
 #include "materials/DropRange.h"
 #include "materials/FamilyCombos.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteDrag.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteDropHooks.h"
+#include "materials/NaviModes.h"
+#include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
@@ -205,6 +208,31 @@ TEST_F(LoadedMainWindow, PlanPaneIsolatesTheFloorsExteriorWalls) {
     const int16_t mode = QW_MAIN::PartsLayerMode;
     QW_MAIN::PartsLayerMode = 0;
     EXPECT_FALSE(QW_UICTL::SelectFloorByObjectId(0));
+    QW_MAIN::PartsLayerMode = mode;
+}
+
+TEST_F(LoadedMainWindow, AModelFromTheFloorPlanOpensOnTheFloorItWasSavedOn) {
+    auto& walls = QW_UICTL::FloorExteriorParts;
+    const auto keptWalls = walls;
+    const int16_t mode = QW_MAIN::PartsLayerMode;
+    QW_MAIN::PartsLayerMode = 1;
+    const int32_t first = Kxi_CreateChildParts(0), second = Kxi_CreateChildParts(0);
+    walls = {-1, first, second, -1, -1};
+    CommandForm::SetNWizID(first, 501);
+    CommandForm::SetNWizID(second, 502);
+    CommandForm::SetSaveFloorNWID(502, 0);
+    // Saved by another program: the floor is left as it is.
+    CommandForm::SetSaveProduct(0, 10000);
+    CurrentSelection().LayerPart = first;
+    MainWindow::SelectInteriorNaviOnOpen();
+    EXPECT_EQ(CurrentSelection().LayerPart, first);
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("内観確認"));
+    EXPECT_EQ(PaletteType, 6) << "the interior check's palette";
+    // Saved by this program: the saved floor becomes the placement layer.
+    CommandForm::SetSaveProduct(0, KxRegistClass::kProductCode);
+    MainWindow::SelectInteriorNaviOnOpen();
+    EXPECT_EQ(CurrentSelection().LayerPart, second);
+    walls = keptWalls;
     QW_MAIN::PartsLayerMode = mode;
 }
 

@@ -1,18 +1,25 @@
 // The palette strip's scrolling and the selections made by program on a loaded window: a thumb
 // drag gives up a selection scrolled far away and the change that ends it draws nothing more; a
 // selection by index, by file name (case ignored, the first of two) or a scroll by folder pattern
-// moves the strip to the item's row.
+// moves the strip to the item's row; after a change of the library folders each kind starts on
+// its own tab again.
 #include "MainWindowFixture.h"
 
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteEyedropper.h"
 #include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
+#include "materials/PaletteTabs.h"
 #include "materials/MainWindow_navi.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palettes.h"
 #include "shell/globals.h"
+#include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
 
 #include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/PictureBox.h>
 
 #include <QSignalBlocker>
 
@@ -41,6 +48,8 @@ void ListFiles(int32_t n) {
 TEST_F(LoadedMainWindow, ThumbDragGivesUpAFarSelectionAndTheEndingChangeDrawsNothing) {
     ListFiles(400);
     controls::SCL3DCR* bar = MainWindow::Controls().VScroll1;
+    // 1000 pixels lay out 14 cells a row.
+    MainWindow::Controls().Picture1->resize(1000, MainWindow::Controls().Picture1->height());
     const std::pair<int32_t, int32_t> cases[] = {{40, -1}, {42, 42}, {140, -1}};
     for (const auto& [selected, after] : cases) {
         SCOPED_TRACE(selected);
@@ -82,6 +91,28 @@ TEST_F(LoadedMainWindow, SelectionsByProgramScrollToTheItemsRow) {
     MainWindow::Mai_ScrollPaletteWithKeyWord(QStringLiteral("*Exterior*"), QStringLiteral("*鉢植え*"));
     EXPECT_EQ(MainWindow::PalFilePt, perRow * (200 / perRow));
     EXPECT_EQ(MainWindow::PalSelFile, 300);
+}
+
+TEST_F(LoadedMainWindow, TabsAfterAFolderChangeStartOnTheKindsOwnTabs) {
+    PaletteClass& m = MainWindow::PaletteModel();
+    MainWindow::SelectPaletteMode(2);
+    ASSERT_EQ(PaletteType, 2);
+    ASSERT_EQ(MainWindow::CountSearchResultFiles(), 0);
+    MainWindow::Pal_SelectTab(0);
+    ASSERT_EQ(m.TabPos(), 0);
+    MainWindow::Mai_UpdateTab();
+    EXPECT_EQ(PaletteType, 2);
+    EXPECT_EQ(m.PalPos(), 1);
+    EXPECT_EQ(m.TabPos(), 2) << "the texture palette's history tab";
+    EXPECT_EQ(MainWindow::Controls().TabStrip2(1).SelectedTab(), 2);
+    // Every other kind was put on its start tab for its next showing.
+    const std::pair<int16_t, int16_t> starts[] = {
+        {0, 1}, {2, int16_t(MainWindow::HasStyleFolder() ? 3 : 2)}, {3, 1}, {4, 1}};
+    for (const auto& [kind, tab] : starts) {
+        m.SetPalPos(kind);
+        EXPECT_EQ(m.TabPos(), tab) << kind;
+    }
+    m.SetPalPos(1);
 }
 
 } // namespace

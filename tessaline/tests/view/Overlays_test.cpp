@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tessaline;
 using tessaline::test::FakeViewEngine;
 using tessaline::test::PaneSet;
@@ -217,16 +219,48 @@ TEST_F(Overlays, CameraMarksHiddenInViewpointModeAndLeftOutOfOutputs) {
     EXPECT_TRUE(engine.LinesOf(1, 0).empty());
 }
 
-TEST_F(Overlays, XorCameraMarksEraseThemselves) {
+TEST_F(Overlays, XorCameraMarksEraseThemselvesAndPrintingOnlyKeepsTheStore) {
     QW_MAIN::DrawLinesMode = 0;
     engine.heading = 30;
     auto* box = panes.parent.findChild<PictureBox*>("DrawAreaPicture(0)");
-    const QImage before = box->Image().copy();
+    const QImage blank = box->Image().copy();
     QW_MAIN::DrawCameraDiagram(0);
-    EXPECT_NE(box->Image(), before) << "the marks are drawn";
-    EXPECT_TRUE(engine.LinesOf(0, 0).empty()) << "and are no engine diagram";
+    EXPECT_TRUE(engine.LinesOf(0, 0).empty()) << "the marks are no engine diagram";
+    // Each corner ends one line and starts the next: drawn once, not toggled back by both.
+    const auto& m = QW_MAIN::CameraMarkStore[0];
+    for (int i = 0; i < 4; ++i) {
+        const QPoint corner(int(std::lround(m.BodyX[i])), int(std::lround(m.BodyY[i])));
+        ASSERT_TRUE(blank.rect().contains(corner)) << i;
+        EXPECT_NE(box->Image().pixel(corner), blank.pixel(corner)) << "corner " << i;
+    }
     QW_MAIN::DrawCameraLinesIfNeeded();
-    EXPECT_EQ(box->Image(), before) << "drawing the stored marks again erases them";
+    EXPECT_EQ(box->Image(), blank) << "drawing the stored marks again erases them";
+
+    // While printing the store follows the camera and nothing is drawn, in either mode.
+    for (int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        QW_MAIN::DrawLinesMode = mode;
+        QW_MAIN::PrintInProgress = 1;
+        engine.lines.clear();
+        engine.heading = mode == 0 ? 120.0f : 20.0f;
+        const float sightBefore = m.SightEndX;
+        QW_MAIN::DrawCameraDiagram(0);
+        EXPECT_NE(QW_MAIN::CameraMarkStore[0].SightEndX, sightBefore);
+        EXPECT_EQ(box->Image(), blank);
+        EXPECT_TRUE(engine.LinesOf(0, 0).empty());
+        QW_MAIN::DrawCameraLines();
+        EXPECT_EQ(box->Image(), blank);
+        QW_MAIN::PrintInProgress = 0;
+    }
+
+    // On the picture boxes the caption drawing puts the pane's camera marks on first.
+    QW_MAIN::DrawLinesMode = 0;
+    QW_MAIN::AxisDisplay = 0;
+    engine.heading = 30;
+    QW_MAIN::DrawViewCaption(0);
+    EXPECT_NE(box->Image(), blank) << "the marks, though the axis display is off";
+    QW_MAIN::DrawCameraLinesIfNeeded();
+    EXPECT_EQ(box->Image(), blank);
 }
 
 TEST(ViewCaptions, CaptionsAndLettersByNamingAndSide) {

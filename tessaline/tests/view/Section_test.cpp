@@ -1,15 +1,20 @@
 // Section views on the loaded main window: the camera and clips from a near and a far line on
 // the plan (vertical, horizontal, oblique), the Shift snap of the near end, the points that are
 // ignored, the line hit test, the guide's switch, and the command "断面(&T)" from its clicks
-// to the restored clips.
+// to the restored clips; the measure mode and the walk-path drawing switches beside it.
 #include "../ui/MainWindowFixture.h"
 
 #include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_measure.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/clsSection.h"
+#include "view/ViewPanes.h"
+#include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_SectionForm.h"
 
 #include <kx3d/kx3d.h>
@@ -243,6 +248,20 @@ TEST_F(SectionTest, TheGuideIsWordedForThePlanAndStoresItsSwitchOnOkAndCancelOnl
         EXPECT_TRUE(Viw_SectionForm::ShowForm(nullptr));
     }
     EXPECT_TRUE(Viw_SectionForm::GetShowGuide());
+    // Any nonzero value stored shows the guides; a missing one is written as 1.
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    for (const char* name : {"ShowSectionDialog", "ShowTwoViewDialog", "ShowLinePathDialog"})
+        Kxi_RegSetValueLong(key, name, 2);
+    EXPECT_TRUE(Viw_SectionForm::GetShowGuide());
+    EXPECT_TRUE(Viw_TwoPnt::GetShowGuide());
+    EXPECT_TRUE(Viw_LinePath::GetShowGuide());
+    Kxi_RegDeleteValue(key, "ShowTwoViewDialog");
+    EXPECT_TRUE(Viw_TwoPnt::GetShowGuide());
+    int32_t written = 0;
+    EXPECT_EQ(Kxi_RegGetValueLong(key, "ShowTwoViewDialog", &written), 0);
+    EXPECT_EQ(written, 1);
+    Kxi_RegCloseKey(key);
 }
 
 TEST_F(SectionTest, TheCommandTakesThreeClicksOrADragAndPutsTheClipsBackAfterwards) {
@@ -314,6 +333,53 @@ TEST_F(SectionTest, ARightReleaseOrAnotherPickModeAbandonsTheSection) {
     CancelPickModes();
     EXPECT_FALSE(m_clsSection);
     EXPECT_FALSE(Menu(QStringLiteral("DispModeMenu"), 5).Checked());
+}
+
+TEST_F(LoadedMainWindow, MeasureModeReturnsToItsModeByTheMenuAndToSelectingOtherwise) {
+    using namespace MainWindow;
+    MenuItem& measure = Menu(QStringLiteral("MeasureMenu"));
+    QW_UICTL::SetCommandMode(2);
+    MeasureMenu_Click();
+    ASSERT_EQ(CommandMode, 19);
+    EXPECT_TRUE(measure.Checked());
+    MeasureMenu_Click();
+    EXPECT_EQ(CommandMode, 2);
+    EXPECT_FALSE(measure.Checked());
+
+    QW_UICTL::SetCommandMode(2);
+    MeasureMenu_Click();
+    ASSERT_EQ(CommandMode, 19);
+    EndMeasureMode();
+    EXPECT_EQ(CommandMode, 1);
+    EXPECT_FALSE(measure.Checked());
+    EndMeasureMode();
+    EXPECT_EQ(CommandMode, 1) << "nothing outside measure mode";
+}
+
+TEST_F(LoadedMainWindow, WalkPathDrawingKeepsAPlanLayoutAndBringsThePlanOtherwise) {
+    using namespace MainWindow;
+    struct Case {
+        int16_t arrangement, split; // "SplitAMenu" entry and the layout it gives
+        int16_t after;
+    } cases[] = {{3, 2, 2}, {1, 4, 4}, {2, 3, 5}};
+    ui::ScopedModalRunner guide([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("Viw_LinePathForm"));
+        d.findChild<QPushButton*>("OKCmd")->click();
+        return 1;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrangement);
+        SplitAMenu_CB(c.arrangement, -1);
+        ASSERT_EQ(SplitType, c.split);
+        ToggleLinePathMode();
+        EXPECT_TRUE(QW_MAIN::LinePathEditing);
+        EXPECT_EQ(SplitType, c.after);
+        EXPECT_TRUE(view::PaneVisible(2));
+        ToggleLinePathMode();
+        EXPECT_FALSE(QW_MAIN::LinePathEditing);
+        if (CommandMode == 15)
+            RunMenuCommand(QStringLiteral("StopWalkThrough"));
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The Edit and level commands on the real window by their keys: the room clicked and entered;
 // a chair picked in the plan copied and pasted one paste step on, deleted and restored by undo,
 // locked (a delete then asks and No keeps it), cut and pasted back in place, then pasted once
-// more one step on; and the climb back to the top with the room selected.
+// more one step on; Space from the table to the rug below it; and the climb back to the top
+// with the room selected.
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
 
@@ -151,8 +152,7 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     Kxi_GetPartsHandleControlSW(chair, &move, &rotate, &size);
     EXPECT_EQ(move, 7);
 
-    // Right on the plan moves the chair half a grid step as one undo step "移動"; Space then
-    // steps the selection to what lies below the chair.
+    // Right on the plan moves the chair half a grid step as one undo step "移動".
     float grid = 0;
     Kxi_GetGridInterval(&grid);
     const KxVec3 beforeArrow = Position(chair);
@@ -161,10 +161,31 @@ TEST(EditCommandsWindow, CopyPasteDeleteUndoLockAndCutRunByTheirKeysOnAChair) {
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 移動"));
     Key(Qt::Key_Z);
     EXPECT_LT(Gap(Position(chair), beforeArrow), 0.01f);
-    ASSERT_EQ(e2e::PickAChair(room), chair);
-    QTest::keyClick(view::Pane(2), Qt::Key_Space);
-    const auto& sel = CurrentSelection();
-    EXPECT_TRUE(sel.SelectedPart != chair || sel.HasShape()) << "Space steps to the next object";
+
+    // A click on the table, then Space: the selection steps down to the rug under it, a shape
+    // of the room.
+    {
+        const int32_t table = e2e::ChildNamed(room, "テーブル");
+        ASSERT_GE(table, 0);
+        // Near the table's end, clear of the pendant light hanging over its middle.
+        KxVec3 lo{}, hi{};
+        Kxi_GetPartsBoundary(table, 0, &lo);
+        Kxi_GetPartsBoundary(table, 1, &hi);
+        const KxVec3 end{lo.x + 100, (lo.y + hi.y) / 2, hi.z};
+        float x = 0, y = 0;
+        ASSERT_EQ(Kxi_GetPosInWindow(2, &end, &x, &y), 0);
+        e2e::Click(view::Pane(2), QPointF(x, y));
+        ASSERT_EQ(CurrentSelection().SelectedPart, table);
+        QTest::keyClick(view::Pane(2), Qt::Key_Space);
+        const auto& sel = CurrentSelection();
+        EXPECT_EQ(sel.SelectedPart, -1);
+        ASSERT_TRUE(sel.HasShape());
+        EXPECT_EQ(sel.ShapeModel, Kxi_GetPartsModelIndex(room));
+        KxColorInfo info{};
+        char colour[KX_TEXT_CAPACITY] = {};
+        Kxi_GetColor(Kxi_GetShapeColor(sel.ShapeModel, sel.ShapeNumber), &info, colour);
+        EXPECT_STREQ(colour, "ラグ") << "Space selects the rug";
+    }
     ASSERT_EQ(e2e::PickAChair(room), chair);
 
     // "このパーツに入れ替え" of the parts palette puts the palette's part in the chair's place as

@@ -6,12 +6,14 @@
 
 #include "documents/qw_main_docs.h"
 #include "shell/Env_MainForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
 #include "ui/DirSelectForm.h"
 #include "ui/QW_UICTL.h"
 
+#include <controls/Bar3DCR3.h>
 #include <controls/FolderList.h>
 
 #include <qtforms/CommonDialogs.h>
@@ -229,6 +231,14 @@ TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperM
     EXPECT_TRUE(opened.contains(manual));
     // The page goes to the opener as the address its shortcut holds.
     EXPECT_TRUE(opened.contains(QStringLiteral("https://support.example.com/")));
+    // So it does from the toolbar's support-page button, clicked with the mouse.
+    controls::Bar3DCR3* bar = MainWindow::Controls().MainToolBar;
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->ItemTip(54), QStringLiteral("サポート情報ページ"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->ItemRect(54).center());
+    const QStringList again = opener.Opened(3);
+    ASSERT_EQ(again.size(), 3);
+    EXPECT_EQ(again.last(), QStringLiteral("https://support.example.com/"));
     // The reference manual is not installed: reported, nothing opened.
     MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 1).Action()->trigger();
     ASSERT_EQ(boxes.size(), 1u);

@@ -2,7 +2,8 @@
 // 1920 x 1080 screens): the display page's list and stored choice, then the real window with
 // the sample room: "フルスクリーン表示／3Dテレビ出力(&F)...", the second display chosen, the run
 // page's "フルスクリーン表示" gives a full-screen surface on that display with pane 3 drawn into
-// it; Esc closes it and pane 3 draws in the main window again.
+// it, with the pages' title pictures and the surface's own pointer; Esc closes it and pane 3
+// draws in the main window again.
 #include "RealWindow.h"
 
 #include "fullscreen/DispModeSettingDlg.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -135,11 +137,14 @@ TEST(FullScreenWindow, TheSecondDisplayShowsPaneThreeFullScreenUntilEsc) {
     QRect surfaceAt;
     QScreen* surfaceScreen = nullptr;
     QSize picture;
+    Qt::CursorShape pointer = Qt::ArrowCursor;
+    bool titled[2] = {false, false};
     bool escaped = false;
     DispModeSettingDlg* running = nullptr;
     ui::ScopedModalRunner runner([&](QDialog& d) {
         if (d.objectName() == QStringLiteral("DisplaySelectForm")) {
             ++displayPages;
+            titled[0] = !d.findChild<QLabel*>("TitleImage")->pixmap().isNull();
             d.findChild<QComboBox*>("DisplayCombo")->setCurrentIndex(1);
             ClickNext(d);
             return 0;
@@ -150,6 +155,9 @@ TEST(FullScreenWindow, TheSecondDisplayShowsPaneThreeFullScreenUntilEsc) {
             return 0;
         }
         running = static_cast<DispModeSettingDlg*>(&d);
+        titled[1] = true;
+        for (const char* picture : {"TitleImage", "ViewImage", "EscNoteImage"})
+            titled[1] = titled[1] && !d.findChild<QLabel*>(picture)->pixmap().isNull();
         QTimer::singleShot(0, [&] {
             RenderForm* s = running->Surface();
             ASSERT_TRUE(s);
@@ -158,6 +166,7 @@ TEST(FullScreenWindow, TheSecondDisplayShowsPaneThreeFullScreenUntilEsc) {
             surfaceAt = s->geometry();
             surfaceScreen = s->screen();
             picture = running->SurfaceImage().size();
+            pointer = s->cursor().shape();
             QTest::keyRelease(s, Qt::Key_Escape);
             escaped = true;
         });
@@ -187,6 +196,9 @@ TEST(FullScreenWindow, TheSecondDisplayShowsPaneThreeFullScreenUntilEsc) {
     EXPECT_EQ(surfaceScreen, QGuiApplication::screens()[1]);
     EXPECT_EQ(surfaceAt, second);
     EXPECT_EQ(picture, second.size()) << "pane 3 drew into the surface";
+    EXPECT_EQ(pointer, Qt::BitmapCursor) << "the surface shows its own free-viewing pointer";
+    EXPECT_TRUE(titled[0]) << "the display page's title picture";
+    EXPECT_TRUE(titled[1]) << "the run page's title, free-viewing and Esc pictures";
 
     // Back in the main window, pane 3 draws at its own size.
     engine.Reset();

@@ -17,10 +17,13 @@
 #include <controls/CMB3DCR3.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace tessaline;
 
@@ -52,6 +55,24 @@ TEST(PaletteButtons, TexturePanelWidthCombosTileThumbAndPaletteSwitch) {
     MainWindowControls& c = MainWindow::Controls();
     Press(&c.TabStrip1(2), QPoint(5, 5));
     ASSERT_EQ(PaletteType, 2);
+
+    // The settings button opens the paste settings window; its Cancel keeps the settings.
+    {
+        const int16_t size = Pal_TexForm::Pal_SizeIndex;
+        int shown = 0;
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ++shown;
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("Pal_TexForm"));
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("パレット設定－テクスチャ"));
+            dynamic_cast<Pal_TexForm::Window&>(dialog).CancelCmd->click();
+            return 0;
+        });
+        Press(&c.CmdPathSet(0), QPoint(5, 5));
+        EXPECT_EQ(shown, 1);
+        EXPECT_FALSE(Pal_TexForm::OKFlag);
+        EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, size);
+        EXPECT_EQ(Pal_TexForm::Window::InstanceIfLoaded(), nullptr);
+    }
 
     // The width button widens the panel and shows the paste combos; a second press folds them.
     ASSERT_FALSE(MainWindow::TexPalDetailOpen);

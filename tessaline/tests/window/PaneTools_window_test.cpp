@@ -1,17 +1,27 @@
 // The pane tools on the real window with the sample room: measure mode from its menu and two
 // plan clicks with the distances in the status bar; the align and quarter-turn commands on a
-// chair; the view bars and the fixed views; the plan's camera mark after a camera change.
+// chair and six ways in a room of our own; the view bars and the fixed views; the plan's camera
+// mark after a camera change; the thumbnail size of the perspective pane in every layout branch;
+// sensors picked and dragged on the panes.
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
 
+#include "animation/SensorDefineForm.h"
 #include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
 #include "parts/MainWindow_align.h"
 #include "parts/Prt_AllocateForm.h"
 #include "shell/qw_main/overlays.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_cameramodes.h"
+#include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 
 #include <controls/Bar3DCR3.h>
@@ -23,9 +33,12 @@
 #include <tltest/gl.h>
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
 
 using namespace tessaline;
 
@@ -50,10 +63,72 @@ void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::qWait(20);
 }
 
-void Move(QWidget* w, QPointF at) {
-    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
+void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
+}
+void Move(QWidget* w, QPointF at) {
+    SendMouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+}
+void Press(QWidget* w, QPointF at) {
+    SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+}
+// Four steps with the left button held.
+void DragTo(QWidget* w, QPointF from, QPointF to) {
+    for (int i = 1; i <= 4; ++i)
+        SendMouse(w, QEvent::MouseMove, from + (to - from) * (i / 4.0), Qt::NoButton,
+                  Qt::LeftButton);
+}
+void Release(QWidget* w, QPointF at) {
+    SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    QTest::qWait(30);
+}
+
+// The perspective pane is a whole number of 100 x 63 units, at least four, and says so.
+void ExpectThumbnailProportions() {
+    const int32_t w = view::PaneWidth(3), h = view::PaneHeight(3);
+    EXPECT_EQ(w % 100, 0) << w;
+    EXPECT_EQ(h % 63, 0) << h;
+    EXPECT_EQ(w / 100, h / 63);
+    EXPECT_GE(w / 100, 4);
+    EXPECT_EQ(Status(), QStringLiteral("パース図のサイズを変更しました w,h=(%1,%2)").arg(w).arg(h));
+}
+
+// Runs the event loop until `done` holds, at most `limitMs`; whether it came to hold.
+bool WaitUntil(const std::function<bool()>& done, int limitMs = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QTest::qWait(10);
+    return done();
+}
+
+struct Box {
+    KxVec3 lo{}, hi{};
+};
+Box PartBox(int32_t part) {
+    Box b;
+    Kxi_GetPartsBoundary(part, 0, &b.lo);
+    Kxi_GetPartsBoundary(part, 1, &b.hi);
+    return b;
+}
+
+// A box shape of `model` from corner `lo` over `extent`, whatever the engine's own box is.
+void AddBox(int32_t model, KxVec3 lo, KxVec3 extent) {
+    const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+    const KxVec3 zero{0, 0, 0};
+    KxVec3 size = extent;
+    Kxi_SetShapeOffset(model, shape, &zero, &zero, &size);
+    KxVec3 a{}, b{};
+    Kxi_GetShapeBoundary(model, shape, 0, &a);
+    Kxi_GetShapeBoundary(model, shape, 1, &b);
+    size = {size.x * extent.x / (b.x - a.x), size.y * extent.y / (b.y - a.y),
+            size.z * extent.z / (b.z - a.z)};
+    Kxi_SetShapeOffset(model, shape, &zero, &zero, &size);
+    Kxi_GetShapeBoundary(model, shape, 0, &a);
+    const KxVec3 at{lo.x - a.x, lo.y - a.y, lo.z - a.z};
+    Kxi_SetShapeOffset(model, shape, &at, &zero, &size);
 }
 
 KxVec3 PlanWorld(QPointF at) {
@@ -136,19 +211,9 @@ TEST_F(PaneToolsWindow, ABoxDraggedInThePlanIsMadeAndEscEndsTheCreation) {
     EXPECT_TRUE(plan->testAttribute(Qt::WA_SetCursor)) << "the box pointer shows over the panes";
     const QPointF from(plan->width() / 2.0 - 80, plan->height() / 2.0 - 40),
         to(plan->width() / 2.0 + 60, plan->height() / 2.0 + 50);
-    QMouseEvent press(QEvent::MouseButtonPress, from, plan->mapToGlobal(from), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(plan, &press);
-    for (int i = 1; i <= 4; ++i) {
-        const QPointF at = from + (to - from) * (i / 4.0);
-        QMouseEvent move(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(plan, &move);
-    }
-    QMouseEvent release(QEvent::MouseButtonRelease, to, plan->mapToGlobal(to), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(plan, &release);
-    QTest::qWait(30);
+    Press(plan, from);
+    DragTo(plan, from, to);
+    Release(plan, to);
     const auto& sel = CurrentSelection();
     ASSERT_TRUE(sel.HasShape());
     EXPECT_EQ(Kxi_GetShapeNum(sel.ShapeModel), shapes + 1);
@@ -286,14 +351,236 @@ TEST_F(PaneToolsWindow, ThePerspectivePaneTakesTheThumbnailProportions) {
     ASSERT_EQ(MainWindow::SplitType, 4);
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
     QTest::qWait(30);
+    ExpectThumbnailProportions();
     const int32_t w = view::PaneWidth(3), h = view::PaneHeight(3);
-    EXPECT_EQ(w % 100, 0) << w;
-    EXPECT_EQ(h % 63, 0) << h;
-    EXPECT_EQ(w / 100, h / 63);
-    EXPECT_GE(w / 100, 4);
-    EXPECT_EQ(Status(), QStringLiteral("パース図のサイズを変更しました w,h=(%1,%2)").arg(w).arg(h));
     // Once it fits, nothing more changes.
     EXPECT_FALSE(MainWindow::ReSizeDrawArea());
     EXPECT_EQ(view::PaneWidth(3), w);
     EXPECT_EQ(view::PaneHeight(3), h);
+}
+
+// A room of our own around a 200 mm cube: walls 2000 from its middle each way, the ceiling at
+// 2500, the floor's top at -500, and a sill 3 mm high in front of the back wall that only a
+// ray without the 5 mm lift would meet.
+TEST_F(PaneToolsWindow, AlignPushesTheSelectionSixWaysToWhatLiesAhead) {
+    int32_t room = Kxi_GetPartsModelIndex(0);
+    if (room < 0) {
+        room = Kxi_CreateModel();
+        Kxi_AddModel(0, room);
+    }
+    int32_t unit = -1;
+    Kxi_GetUnit(&unit);
+    ASSERT_EQ(unit, 0) << "the sample room is in millimetres";
+    const int32_t cube = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(cube, model);
+    const KxVec3 place{50000, 50000, 0}, zero{0, 0, 0}, one{1, 1, 1};
+    AddBox(model, {-100, -100, 0}, {200, 200, 200});
+    Kxi_SetPartsOffset(cube, &place, &zero, &one);
+    const float x0 = 50000, y0 = 50000;
+    const float big = 6000, tall = 4000;
+    AddBox(room, {x0 - 3000, y0 + 2000, -1000}, {big, 100, tall});
+    AddBox(room, {x0 - 3000, y0 - 2100, -1000}, {big, 100, tall});
+    AddBox(room, {x0 + 2000, y0 - 3000, -1000}, {100, big, tall});
+    AddBox(room, {x0 - 2100, y0 - 3000, -1000}, {100, big, tall});
+    AddBox(room, {x0 - 1900, y0 - 1900, 2500}, {3800, 3800, 100});
+    AddBox(room, {x0 - 1900, y0 - 1900, -600}, {3800, 3800, 100});
+    AddBox(room, {x0 - 1000, y0 + 1000, -150}, {2000, 100, 153});
+    const Box start = PartBox(cube);
+    ASSERT_NEAR(start.hi.x - start.lo.x, 200, 0.5f);
+
+    // Selected as the Space key's cycling selects a part: the panes' clicks would meet the
+    // ceiling or a wall first.
+    auto select = [cube] {
+        PRT_ALOC::ClearSelection();
+        CurrentSelection().SelectedPart = cube;
+        Kxi_SelectParts(cube);
+        QW_MAIN::SetPartHandles(cube);
+        QW_UICTL::SetCommandMode(2);
+    };
+
+    struct Case {
+        const char* caption;
+        int axis;      // 0 x, 1 y, 2 z
+        bool maximum;  // the face that meets what lies ahead
+        float meets;
+    } cases[] = {
+        {"奥へ（Ｙ軸＋） ", 1, true, y0 + 2000},   {"手前へ（Ｙ軸－） ", 1, false, y0 - 2000},
+        {"右へ（Ｘ軸＋） ", 0, true, x0 + 2000},   {"左へ（Ｘ軸－） ", 0, false, x0 - 2000},
+        {"上へ（Ｚ軸＋）", 2, true, 2500},         {"下へ（Ｚ軸－）", 2, false, -500},
+    };
+    auto at = [](const KxVec3& v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z; };
+    for (int16_t i = 0; i < 6; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.caption);
+        select();
+        MenuItem& item = MainWindow::Menu(QStringLiteral("AlignModelToMenu"), i);
+        ASSERT_EQ(item.Caption(), QString::fromUtf8(c.caption));
+        item.Action()->trigger();
+        QTest::qWait(20);
+        const Box moved = PartBox(cube);
+        EXPECT_NEAR(at(c.maximum ? moved.hi : moved.lo, c.axis), c.meets, 0.5f);
+        for (int a = 0; a < 3; ++a)
+            if (a != c.axis) {
+                EXPECT_FLOAT_EQ(at(moved.lo, a), at(start.lo, a)) << "axis " << a;
+            }
+        EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 配置"));
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        const Box back = PartBox(cube);
+        EXPECT_FLOAT_EQ(back.lo.x, start.lo.x);
+        EXPECT_FLOAT_EQ(back.lo.y, start.lo.y);
+        EXPECT_FLOAT_EQ(back.lo.z, start.lo.z);
+    }
+}
+
+TEST_F(PaneToolsWindow, AMaximisedWindowTurnsToFourPanesAndMovesTheCross) {
+    MainWindowForm& w = MainWindowForm::Instance();
+    MainWindow::SplitAMenu_CB(2, -1);
+    ASSERT_EQ(MainWindow::SplitType, 3);
+    w.showMaximized();
+    ASSERT_TRUE(WaitUntil([&] { return w.isMaximized(); }));
+    QTest::qWait(50);
+    const QSize window = w.size();
+    EXPECT_TRUE(MainWindow::ReSizeDrawArea());
+    QTest::qWait(30);
+    EXPECT_EQ(MainWindow::SplitType, 4);
+    EXPECT_EQ(w.size(), window) << "a maximised window keeps its size";
+    ExpectThumbnailProportions();
+    w.showNormal();
+    EXPECT_TRUE(WaitUntil([&] { return !w.isMaximized(); }));
+}
+
+TEST_F(PaneToolsWindow, ThePlanAndPerspectiveLayoutMovesTheCrossForThePerspectivePane) {
+    MainWindowForm& w = MainWindowForm::Instance();
+    MainWindow::SplitAMenu_CB(0, -1);
+    ASSERT_EQ(MainWindow::SplitType, 5);
+    QTest::qWait(30);
+    // Room for the target beside the plan: the cross moves and the window only grows or
+    // shrinks in height.
+    const int32_t width = w.width(), shared = view::PaneWidth(2) + view::PaneWidth(3);
+    EXPECT_TRUE(MainWindow::ReSizeDrawArea());
+    EXPECT_TRUE(WaitUntil([] { return view::PaneHeight(3) % 63 == 0; })) << view::PaneHeight(3);
+    EXPECT_EQ(MainWindow::SplitType, 5);
+    EXPECT_EQ(w.width(), width);
+    ExpectThumbnailProportions();
+    EXPECT_TRUE(view::PaneVisible(2));
+    EXPECT_EQ(view::PaneWidth(2) + view::PaneWidth(3), shared) << "the plan gave up the width";
+}
+
+TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoDrag) {
+    QApplication::setActiveWindow(&MainWindowForm::Instance());
+    MainWindow::SensorMenu_Click();
+    ASSERT_EQ(CommandMode, 13);
+    SensorDefineForm* shown = SensorDefineForm::InstanceIfLoaded();
+    ASSERT_NE(shown, nullptr);
+    SensorDefineForm& form = *shown;
+    QTest::mouseClick(form.AddCommand, Qt::LeftButton);
+    const int32_t level = CurrentSelection().LevelPart;
+    ASSERT_EQ(Kxi_GetSensorNum(level), 1);
+    KxVec3 lo{}, hi{};
+    Kxi_GetSensorBoundary(level, 0, 0, &lo);
+    Kxi_GetSensorBoundary(level, 0, 1, &hi);
+    // The level's box reaches past the plan: it is moved to the plan's middle and cut to a cube
+    // a third of the plan wide, which leaves room beside it and its handles.
+    PictureBox* plan = view::Pane(2);
+    const KxVec3 mid = PlanWorld(QPointF(plan->width() / 2.0, plan->height() / 2.0));
+    const float across =
+        std::fabs(PlanWorld(QPointF(plan->width(), 0)).x - PlanWorld(QPointF(0, 0)).x) / 3;
+    form.Sen_AdjustSensor(mid.x - (lo.x + hi.x) / 2, mid.y - (lo.y + hi.y) / 2, 0,
+                          across / (hi.x - lo.x), across / (hi.y - lo.y), across / (hi.z - lo.z));
+    Kxi_GetSensorBoundary(level, 0, 0, &lo);
+    Kxi_GetSensorBoundary(level, 0, 1, &hi);
+    auto centre = [&] {
+        KxVec3 a{}, b{};
+        Kxi_GetSensorBoundary(level, 0, 0, &a);
+        Kxi_GetSensorBoundary(level, 0, 1, &b);
+        return KxVec3{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+    };
+    const KxVec3 before = centre();
+
+    // A press beside every sensor lets go of the selected one and drags nothing.
+    const QPointF miss(plan->width() / 20.0, plan->height() / 2.0);
+    const KxVec3 missAt = PlanWorld(miss);
+    ASSERT_TRUE(missAt.x < lo.x || missAt.x > hi.x);
+    Press(plan, miss);
+    EXPECT_EQ(MainWindow::MouseDragState, 0);
+    EXPECT_EQ(form.SelectedSensorIndex, -1);
+    DragTo(plan, miss, miss + QPointF(40, 0));
+    Release(plan, miss + QPointF(40, 0));
+    EXPECT_FLOAT_EQ(centre().x, before.x);
+
+    // A press on it off the middle of its top, where the height handle sits, picks it; the
+    // drag moves it across the plan and every pane is drawn again after the release.
+    const KxVec3 grip{lo.x + (hi.x - lo.x) * 0.3f, lo.y + (hi.y - lo.y) * 0.3f, hi.z};
+    float gx = 0, gy = 0;
+    Kxi_GetPosInWindow(2, &grip, &gx, &gy);
+    const QPointF from(gx, gy), to = from + QPointF(40, 0);
+    Press(plan, from);
+    EXPECT_EQ(form.SelectedSensorIndex, 0);
+    EXPECT_EQ(MainWindow::MouseDragState, -1);
+    EXPECT_FLOAT_EQ(CurrentSelection().DragStartRotation.x, 0);
+    DragTo(plan, from, to);
+    EXPECT_EQ(MainWindow::MouseDragState, -2);
+    e2e::Settle(engine, 100);
+    engine.Reset();
+    Release(plan, to);
+    EXPECT_TRUE(WaitUntil([&] { return engine.draws[0] > 0 && engine.draws[1] > 0 && engine.draws[2] > 0; }));
+    const KxVec3 after = centre();
+    EXPECT_GT(after.x - before.x, 1.0f);
+    EXPECT_FLOAT_EQ(after.z, before.z);
+    EXPECT_EQ(MainWindow::MouseDragState, 0);
+    SensorDefineForm::CloseWindow();
+}
+
+TEST_F(PaneToolsWindow, ViewBarPressesSwitchTheCameraModesOfTheirPanes) {
+    auto& bars = MainWindow::Controls().ViewBar;
+    struct Case {
+        const char* what;
+        int16_t mode, ortho, zoom; // before the press
+        int16_t bar, button;
+        int16_t wantMode, wantOrtho, wantZoom, wantPers; // -1: not looked at
+    } cases[] = {
+        {"plan scroll again: the selection mode", 0, 1, 0, 2, 0, 1, 1, 0, -1},
+        {"plan scroll while zooming in: scroll", 0, 1, 1, 2, 0, 0, 1, 0, -1},
+        {"front camera drag from selecting", 1, 1, 0, 0, 1, 0, 2, 0, -1},
+        {"side camera drag again: the selection mode", 0, 2, 0, 1, 1, 1, 2, 0, -1},
+        {"perspective walk", 1, 1, 0, 3, 0, -1, -1, -1, 0},
+        {"perspective orbit", 1, 1, 0, 3, 1, -1, -1, -1, 8},
+        {"perspective zoom", 1, 1, 0, 3, 2, -1, -1, -1, 4},
+        {"perspective look around", 1, 1, 0, 3, 3, -1, -1, -1, 5},
+        {"select button in the camera mode", 0, 1, 0, 3, 6, 1, -1, -1, -1},
+        {"select button while selecting", 1, 1, 0, 3, 6, 1, -1, -1, -1},
+        {"a button the bar lacks", 1, 1, 0, 3, 4, 1, 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QW_MAIN::OrthogonalViewMode = c.ortho;
+        QW_MAIN::BothViewMode = c.zoom;
+        QW_UICTL::SetCommandMode(c.mode);
+        ASSERT_TRUE(bars.Exists(c.bar));
+        MainWindow::ViewBar_ButtonPressed(c.bar, c.button);
+        if (c.wantMode >= 0) {
+            EXPECT_EQ(CommandMode, c.wantMode);
+        }
+        if (c.wantOrtho >= 0) {
+            EXPECT_EQ(QW_MAIN::OrthogonalViewMode, c.wantOrtho);
+        }
+        if (c.wantZoom >= 0) {
+            EXPECT_EQ(QW_MAIN::BothViewMode, c.wantZoom);
+        }
+        if (c.wantPers >= 0) {
+            EXPECT_EQ(QW_MAIN::PerspectiveViewMode, c.wantPers);
+        }
+    }
+    // The select button lets go of what is selected.
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    QW_UICTL::SetCommandMode(1);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    bars(3).PressButton(6);
+    EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    EXPECT_EQ(CommandMode, 1);
 }

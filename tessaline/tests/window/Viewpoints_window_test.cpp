@@ -1,6 +1,7 @@
 // Viewpoints and walk paths on the real window with the sample room: a walk path drawn by four
 // clicks on the plan and a right click, its deletion, the two-point viewpoint by two clicks,
-// and a registered view that the toolbar combo then shows.
+// a registered view that the toolbar combo then shows, and auto play of a drawn path and of
+// the built-in tour round the house.
 #include "RealWindow.h"
 
 #include "animation/WalkState.h"
@@ -248,6 +249,32 @@ TEST(ViewpointsWindow, DrawAPathDeleteItSetTwoPointsAndRegisterAView) {
     Kxi_GetView(MainWindow::PlayPathIndex, 0, nullptr, nullptr, nullptr, nullptr, nullptr, pathName);
     EXPECT_STREQ(pathName, "散歩");
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 1);
+
+    // The list's first entry is the built-in tour round the house: it plays, and the eye walks.
+    Choose("ExitPlay");
+    {
+        QString first;
+        ui::ScopedModalRunner tour([&](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>("LocusList");
+            first = list->count() > 0 ? list->item(0)->text() : QString();
+            list->setCurrentRow(0);
+            d.findChild<QPushButton*>("OKButton")->click();
+            return 1;
+        });
+        Choose("AutoPlayMenu");
+        EXPECT_EQ(first, QStringLiteral("目の高さで家の周りを一周する"));
+    }
+    Kxi_GetView(MainWindow::PlayPathIndex, 0, nullptr, nullptr, nullptr, nullptr, nullptr, pathName);
+    EXPECT_STREQ(pathName, "一周まわす");
+    EXPECT_NE(WalkPlaybackActive, 0);
+    const KxVec3 tourStart = Eye();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const KxVec3 e = Eye();
+            return std::hypot(e.x - tourStart.x, e.y - tourStart.y) > 100;
+        },
+        10000))
+        << "the tour walks round the house";
     Choose("StopWalkThrough");
 }
 

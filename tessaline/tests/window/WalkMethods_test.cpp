@@ -5,7 +5,9 @@
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/overlays.h"
 #include "shell/qw_main/redraw.h"
@@ -13,9 +15,15 @@
 #include "shell/qw_main/walk_params.h"
 
 #include <controls/ImageControl.h>
+#include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +129,74 @@ TEST(WalkMethods, DrawLinesModeAndTheCurrentWalkPath) {
     int32_t current = 0;
     Kxi_GetCurrentLead(&current);
     EXPECT_EQ(current, -1) << "paths 0 and 1 are never made current";
+    e2e::QuitRealWindow();
+}
+
+// The walk palette's sliders in the walk-through: the eye height's raise button held steps the
+// eye up by whole 100 mm, its pressed picture shown, until it is let go, and Ctrl+Down steps
+// it down as long as it is held; a field of view typed with Enter glides the camera there.
+TEST(WalkMethods, ASliderButtonStepsWhileHeldAndATypedFieldOfViewGlides) {
+    ASSERT_TRUE(e2e::StartRealWindow(QString(TL_SAMPLE_MODEL)));
+    auto& c = MainWindow::Controls();
+    MainWindow::Menu(QStringLiteral("StartWalkThrough")).Action()->trigger();
+    ASSERT_EQ(CommandMode, 15);
+    auto waitFor = [](const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 10000)
+            QTest::qWait(10);
+        return done();
+    };
+    // Let the walk's own start glide end first.
+    ASSERT_TRUE(waitFor([] { return MainWindow::WarpInProgress == 0; }));
+    auto eye = [](float* fov = nullptr) {
+        KxVec3 e{}, d{};
+        float f = 0, b = 0, dist = 0;
+        char name[512] = {};
+        Kxi_GetView(0, 0, &e, &d, &f, &b, &dist, name);
+        if (fov)
+            *fov = f;
+        return e;
+    };
+    float tall0 = 0;
+    Kxi_GetTall(&tall0);
+    const KxVec3 e0 = eye();
+    controls::ImageControl& raise = c.WalkPaletteBtn(0);
+    ASSERT_TRUE(raise.isVisible());
+    const QString before = Text(0);
+    QTest::mousePress(&raise, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(raise.pixmap().isNull()) << "the pressed picture";
+    EXPECT_TRUE(waitFor([&] { return Text(0) != before; })) << "the held button steps";
+    QTest::mouseRelease(&raise, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(MainWindowForm::Instance().SliderTimer->Enabled());
+    EXPECT_TRUE(raise.pixmap().isNull());
+    float tall1 = 0;
+    Kxi_GetTall(&tall1);
+    const float mm = QW_MAIN::FromDisplayUnit(tall1);
+    EXPECT_EQ(Text(0).toDouble() * 10, std::round(mm));
+    EXPECT_EQ(std::fmod(std::round(mm), 100.0), 0) << "whole 100 mm steps";
+    EXPECT_GT(tall1, tall0);
+    EXPECT_NEAR(eye().z - e0.z, tall1 - tall0, 0.5) << "the eye rose with the walk height";
+
+    // Ctrl+Down held does the same by the key, down, until the key is let go.
+    const QString raised = Text(0);
+    QTest::keyPress(&MainWindowForm::Instance(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return Text(0) != raised; })) << "the held key steps";
+    QTest::keyRelease(&MainWindowForm::Instance(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_FALSE(MainWindowForm::Instance().SliderTimer->Enabled());
+    EXPECT_LT(Text(0).toDouble(), raised.toDouble());
+
+    // A field of view typed with Enter: the box keeps it and the camera glides to it.
+    QLineEdit& fovText = c.WalkSliderText(2);
+    fovText.setText(QStringLiteral("45"));
+    QTest::keyClick(&fovText, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] {
+        float fov = 0;
+        eye(&fov);
+        return std::fabs(fov - 45) < 0.01f;
+    })) << "the camera reaches the typed field of view";
+    EXPECT_EQ(fovText.text(), QStringLiteral("45"));
+    MainWindow::Menu(QStringLiteral("StopWalkThrough")).Action()->trigger();
     e2e::QuitRealWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "materials/MainWindow_navi.h"
 #include "output/ArrangePaletteControl.h"
 #include "output/OutPutRange.h"
+#include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

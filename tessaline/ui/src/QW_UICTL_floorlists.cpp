@@ -19,6 +19,8 @@
 #include <kx3d/kx3d.h>
 #include <parts/CurrentSelection.h>
 #include <shell/MainWindow_controls.h>
+#include <shell/KxRegistClass.h>
+#include <shell/qw_main/pictures.h>
 #include <shell/qw_main/redraw.h>
 
 #include <QRegularExpression>
@@ -250,6 +252,8 @@ void RebuildFloorTabs(int16_t index) {
     }
     strip->ClearTabs();
     FloorTabMap.clear();
+    QPixmap sL, rL, dL, sC, rC, dC, sR, rR, dR, sB, rB, dB;
+    LoadFloorTabPictures(sL, rL, dL, sC, rC, dC, sR, rR, dR, sB, rB, dB);
     for (int k = 0; k < int(captions.size()); ++k) {
         // A narrow gap before each storey sets the storeys apart.
         if (floors && Like(captions[size_t(k)], QStringLiteral("*階　"))) {
@@ -258,6 +262,16 @@ void RebuildFloorTabs(int16_t index) {
         }
         strip->AddTab(captions[size_t(k)]);
         FloorTabMap.push_back(int16_t(floors && k > 0 ? n - k : k));
+    }
+    // States 0 and 3 take the normal pieces, 1 the selected, 2 and 4 the marked ones.
+    for (int16_t t = 0; t < strip->TabCount(); ++t) {
+        for (int16_t state : {int16_t(0), int16_t(3)})
+            strip->SetTabPieces(t, state, dL, dC, dR, dB);
+        strip->SetTabPieces(t, 1, sL, sC, sR, sB);
+        for (int16_t state : {int16_t(2), int16_t(4)})
+            strip->SetTabPieces(t, state, rL, rC, rR, rB);
+        strip->SetTabColours(t, 0, {0xFFFFFF, 0x9B6554, 0x646464, 0xFFFFFF});
+        strip->SetTabColours(t, 1, {0x9B6554, 0x9B6554, 0x9B6554, 0xFFFFFF});
     }
     if (index >= 0)
         strip->SelectTab(ComboIndexToFloorTab(index));
@@ -273,6 +287,21 @@ void RebuildFloorTabs(int16_t index) {
             MarkFloorTabs(AllocateCombo.entries[size_t(entry)].text, false);
     }
     LayerSelectBusy = false;
+}
+
+void LoadFloorTabPictures(QPixmap& sLeft, QPixmap& rLeft, QPixmap& dLeft, QPixmap& sCenter,
+                          QPixmap& rCenter, QPixmap& dCenter, QPixmap& sRight, QPixmap& rRight,
+                          QPixmap& dRight, QPixmap& sBottom, QPixmap& rBottom, QPixmap& dBottom) {
+    const QString folder = KxRegist().ProgramDir() +
+                           (NaviInfo().NaviTypeNo() == 1 ? QStringLiteral("bitmap/tabmini/")
+                                                         : QStringLiteral("bitmap/tab/"));
+    const std::pair<QPixmap*, const char*> files[] = {
+        {&sLeft, "s_left"},     {&rLeft, "r_left"},     {&dLeft, "d_left"},
+        {&sCenter, "s_center"}, {&rCenter, "r_center"}, {&dCenter, "d_center"},
+        {&sRight, "s_right"},   {&rRight, "r_right"},   {&dRight, "d_right"},
+        {&sBottom, "s_bottom"}, {&rBottom, "r_bottom"}, {&dBottom, "d_bottom"}};
+    for (const auto& [picture, name] : files)
+        *picture = QW_MAIN::LoadPictureIfExists(folder + QLatin1String(name) + QStringLiteral(".bmp"));
 }
 
 void SetAllFloorTabStates(bool disabled) {
@@ -462,7 +491,7 @@ void FloorTab_TabClick(int16_t tab) {
     if (NaviInfo().NaviViewChanged() || NaviInfo().LinkWithNavi(1) != 1 || !naviShown)
         QW_MAIN::RedrawViewsByKind(5);
     else
-        AllViewMenu_Click(0);
+        ViewWholeAllPanes();
 }
 
 void PartsLayerCombo_Click() {

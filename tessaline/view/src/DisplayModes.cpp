@@ -28,7 +28,7 @@
 namespace tessaline::MainWindow {
 
 namespace {
-constexpr int16_t kPartsDispButton = 32, kWallDispButton = 35;
+constexpr int16_t kPartsDispButton = 32, kWallDispButton = 35, kPersModeButton = 56;
 
 MenuItem* Item(const QString& name, int16_t index = -1) {
     return HasMenu(name, index) ? &Menu(name, index) : nullptr;
@@ -64,6 +64,11 @@ const QString kSimItem = QStringLiteral("DispModeMenu");
 void Mai_SetPartsDispButtonImage(int16_t index) {
     static const char* const prefixes[] = {"htfl_", "httl_", "htnl_"};
     SetButtonFamily(kPartsDispButton, index >= 0 && index <= 2 ? prefixes[index] : nullptr);
+}
+
+void Mai_SetPersModeButtonImage(int16_t index) {
+    // Three-point perspective while the correction is off, two-point while it is on.
+    SetButtonFamily(kPersModeButton, index == 1 ? "Ht2st_" : "Ht3st_");
 }
 
 void Mai_SetWallDispButtonImage(int16_t index) {

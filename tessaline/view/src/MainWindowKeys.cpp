@@ -72,6 +72,7 @@ void StartSliderAction(int16_t action) {
     SliderAction = action;
     if (!MainWindowForm::IsLoaded())
         return;
+    ConnectSliderTimer();
     if (FormTimer* t = MainWindowForm::Instance().SliderTimer) {
         t->SetInterval(50);
         t->SetEnabled(true);
@@ -312,7 +313,7 @@ int16_t WalkCodeForKey(int16_t k, int16_t shift) {
 
 void Form_KeyDown(int16_t& KeyCode, int16_t Shift) {
     // Digits typed into a walk slider's text box are its value, not walk keys.
-    if (CommandMode == 15 && WalkSliderTextEditing())
+    if (CommandMode == 15 && (SliderTextFocus == 1 || WalkSliderTextEditing()))
         return;
     LastKeyCtrlShiftAlt = Shift == 7;
     SetCtrlKedDownMode(KeyCode == kCtrl ? -1 : 0);

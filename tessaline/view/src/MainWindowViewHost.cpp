@@ -1,7 +1,6 @@
 // What the view code asks of the main window: its state, the current selection, the view bars
 // of the panes and the rendering surface.
 #include "animation/ScheduleForm.h"
-#include "animation/SensorDefineForm.h"
 #include "ui/QW_UICTL_floordisplay.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "viewpoints/Viw_SectionForm.h"
@@ -62,8 +61,7 @@ public:
     }
     bool OfferMouseToTools(int16_t event, int16_t pane, int16_t button, int16_t shift, float x,
                            float y) override {
-        return SensorDefineForm::PaneMouse(event, pane, button, shift, x, y) ||
-               MainWindow::SectionPaneMouse(event, pane, button, shift, x, y) ||
+        return MainWindow::SectionPaneMouse(event, pane, button, shift, x, y) ||
                Mdl_SweepForm::OfferPaneMouse(event, pane, button, x, y);
     }
 

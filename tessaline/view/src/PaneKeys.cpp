@@ -188,8 +188,12 @@ private:
 } // namespace
 
 void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift) {
-    if (CommandMode == 13 && SensorDefineForm::PaneKey(pane, KeyCode, Shift))
+    if (CommandMode == 13 && SensorDefineForm::PaneKey(pane, KeyCode, Shift)) {
+        // The sensor Space stepped to is the base of the next drag.
+        if (KeyCode == kSpace)
+            ReadSensorDragBase();
         return;
+    }
     if (KeyCode >= kLeft && KeyCode <= kDown) {
         if (CommandMode != 15)
             ArrowMove(KeyCode, Shift);

@@ -13,6 +13,7 @@
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/LightViewControl.h"
 #include "animation/ScheduleForm.h"
+#include "animation/SensorDefineForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
@@ -94,6 +95,15 @@ void PickNavigatePivot(int16_t pane, float x, float y) {
     VIW_MAIN::PickedPoint = {c.Eye.x + dir.x * t, c.Eye.y + dir.y * t, c.Eye.z + dir.z * t};
 }
 
+// The box and axes of the edit handles the engine shows now, which a handle drag works from.
+void ReadHandleInfo() {
+    auto& sel = CurrentSelection();
+    KxVec3 lo{}, hi{}, a0{}, a1{}, a2{};
+    Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2);
+    sel.HandleBox = {FromKx(lo), FromKx(hi)};
+    sel.HandleAxes = {FromKx(a0), FromKx(a1), FromKx(a2), Vector3D{}};
+}
+
 class MainWindowPaneTools : public PaneTools {
 public:
     // The output range first, then the tools the host offers the event to (the sweep path).
@@ -133,10 +143,13 @@ public:
         case PaneAction::InteriorCheck:
             // A left release in the perspective pane diagnoses the room under it.
             if (pane == 3 && button == 1)
-                MainWindow::InteriorCheckStep(1, rt::CLng(x), rt::CLng(y));
+                MainWindow::InteriorCheckCommand(1, rt::CLng(x), rt::CLng(y));
             break;
         case PaneAction::ShapeCreation:
             ShapeCreation(phase, pane, shift, x, y);
+            break;
+        case PaneAction::Sensor:
+            Sensor(phase, pane, shift, x, y);
             break;
         case PaneAction::Measure:
             if (phase == PanePhase::Press)
@@ -174,6 +187,34 @@ public:
         }
     }
 
+    // The sensor dialog's panes: a press picks a sensor or a handle of the selected one, a
+    // drag moves or resizes it from the press, always from the same base. The dragged pane
+    // follows at once, the others when the pointer rests and after the release.
+    void Sensor(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
+        SensorDefineForm* form = SensorDefineForm::InstanceIfLoaded();
+        if (phase == PanePhase::Press) {
+            if (!form || form->Sen_SelectSensor(pane, x, y, shift) == -1) {
+                MouseDragState = 0;
+                return;
+            }
+            ReadSensorDragBase();
+            return;
+        }
+        if (phase == PanePhase::Drag) {
+            if (!form)
+                return;
+            SetRedrawTimer(500);
+            QW_MAIN::ActivePane = pane;
+            QW_MAIN::ActivePaneRedrawPending = 1;
+            form->Sen_MoveSensor(pane, x, y, PressX, PressY);
+            return;
+        }
+        if (MouseDragState == -2) {
+            QW_MAIN::ActivePaneRedrawPending = 0;
+            QW_MAIN::RedrawViewsByKind(5);
+        }
+    }
+
     // Shape creation by mouse: the press keeps the pane, a drag with the button shows the band
     // and the release makes the shape.
     void ShapeCreation(PanePhase phase, int16_t pane, int16_t shift, float x, float y) {
@@ -195,9 +236,9 @@ public:
     // The sunlight check's point: a left release in the plan pane, a right one cancels.
     void SunCheck(int16_t pane, int16_t button, float x, float y) {
         if (button == kRight)
-            MainWindow::SunlightCheckStep(-2, 0, 0);
+            MainWindow::SunlightCheckCommand(-2, 0, 0);
         else if (pane == 2)
-            MainWindow::SunlightCheckStep(2, rt::CLng(x), rt::CLng(y));
+            MainWindow::SunlightCheckCommand(2, rt::CLng(x), rt::CLng(y));
     }
 
     void MiddleCamera(PanePhase phase, int16_t pane, int16_t shift, float x, float y) override {
@@ -599,10 +640,7 @@ private:
             VIW_MAIN::DragStartPosition = FromKx(p);
             sel.DragStartRotation = FromKx(rot);
             sel.DragStartSize = FromKx(s);
-            KxVec3 lo{}, hi{}, a0{}, a1{}, a2{};
-            Kxi_GetHandleInfo(&lo, &hi, &a0, &a1, &a2);
-            sel.HandleBox = {FromKx(lo), FromKx(hi)};
-            sel.HandleAxes = {FromKx(a0), FromKx(a1), FromKx(a2), Vector3D{}};
+            ReadHandleInfo();
             if (SelectionChangedByPress) {
                 PickedHandle = 0;
                 SelectionChangedByPress = false;
@@ -633,6 +671,22 @@ private:
 
 };
 } // namespace
+
+} // namespace tessaline::view
+
+namespace tessaline::MainWindow {
+
+void ReadSensorDragBase() {
+    SensorDefineForm* form = SensorDefineForm::InstanceIfLoaded();
+    if (!form || form->Sen_GetSensorOffset() < 0)
+        return;
+    CurrentSelection().DragStartRotation = {};
+    view::ReadHandleInfo();
+}
+
+} // namespace tessaline::MainWindow
+
+namespace tessaline::view {
 
 void InstallMainWindowPaneTools() {
     static MainWindowPaneTools* tools = new MainWindowPaneTools;

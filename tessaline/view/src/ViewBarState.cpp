@@ -96,7 +96,7 @@ void OtherViewBarPressed(int16_t bar, int16_t button) {
             OrthogonalViewChange_Click(ortho);
     };
     switch (button) {
-    case 0: LinePathMenu_Click(); break;
+    case 0: ToggleLinePathMode(); break;
     case 1: modeOrSelect(1); break;
     case 2: modeOrSelect(2); break;
     case 3: ViewTwoPointMenu_Click(); break;

@@ -73,6 +73,7 @@ void PersModeChange(int16_t index, int16_t redraw) {
         Menu(QStringLiteral("PersModeMenu")).SetChecked(index == 1);
     if (auto* bar = Controls().MainToolBar)
         bar->SetButtonState(kPersModeButton, index == 1 ? 1 : 0);
+    Mai_SetPersModeButtonImage(index);
     Kxi_SetDrawOption(51, index == 1 ? 1 : 0);
     // Setting the camera again applies the correction's tilt limit at once.
     KxVec3 e{}, d{};

@@ -44,6 +44,14 @@ public:
     void SetDescription(int16_t tab, const QString& text);
     // Pictures of a tab per state (0 normal, 1 selected, 2 marked, 3 greyed).
     void SetTabPicture(int16_t tab, int16_t state, const QPixmap& picture);
+    // Member 42: a tab drawn from four pieces per state (the ends at the sides, the centre and
+    // the bottom stretched between them); they take the place of a whole-tab picture.
+    void SetTabPieces(int16_t tab, int16_t state, const QPixmap& left, const QPixmap& centre,
+                      const QPixmap& right, const QPixmap& bottom);
+    // Members 48 and 50: a tab's caption colours (&HBBGGRR) for normal, selected, greyed and
+    // marked, and the second set (kept for the caller).
+    void SetTabColours(int16_t tab, int16_t set, const std::array<int32_t, 4>& bgr);
+    std::array<int32_t, 4> TabColours(int16_t tab, int16_t set) const;
 
     // Popup items of a tab.
     void RemovePopupItems(int16_t tab);
@@ -97,6 +105,9 @@ private:
         QString caption, description;
         int16_t mark = 0, itemState = 0;
         std::map<int16_t, QPixmap> pictures;
+        std::map<int16_t, std::array<QPixmap, 4>> pieces;
+        std::array<std::array<int32_t, 4>, 2> colours{};
+        bool coloured = false;
         std::vector<Popup> popups;
     };
     bool rightClickReported_ = false;

@@ -61,18 +61,17 @@ void Mai_LookSelectDirection(int16_t direction);
 void WalkClickAction(int16_t pane, float x, float y, int16_t shift);
 // The walk sliders follow the camera.
 void Mai_SetSlider();
-// The value a walk palette text stands for (0 eye height in mm, 1 tilt, 2 field of view, 3 step
-// threshold).
-// least form: read from the text as it stands. Owner: animation/, the walk palette's sliders.
+// The value a walk palette text stands for, its leading number limited to the slider's range:
+// 0 the eye height in mm (the text shows cm; 0 to 99990), 1 the tilt (-90 to 90), 2 the field
+// of view (30 to 120), 3 the step threshold in cm (0 to 100); 0 for other indexes.
 float GetWalkSliderVlaue(int16_t index);
-// Applies the palette's texts (one by index, -1 all) to the sliders and the engine.
-// least form: the eye height and the step threshold go to the engine and the thumbs follow the
-// camera; the tilt and field-of-view texts are not applied. Owner: animation/, the walk
-// palette's sliders.
+// Applies the palette's texts (one by index, -1 all): the eye height, tilt and field of view
+// glide there as a view warp in the walk-through, the step threshold is set at once; each text
+// shows its limited value, and the custom method (5) keeps the four values.
 void WalkSliderTextChange(int16_t index);
-// One step of the held walk slider action (SliderAction) per tick of the slider timer.
-// least form: the thumbs follow the camera after the step. Owner: animation/, the walk
-// palette's sliders.
+// One step of the held walk slider step button or key (PressedArrowButton, even up and odd
+// down: 0/1 eye height, 2/3 tilt, 4/5 field of view, 6/7 step threshold) per tick of the
+// slider timer.
 void SliderTimer_Timer();
 void ConnectSliderTimer();
 // Lays the walk palette out across the bottom palette's width: the left part stays, the right

@@ -43,10 +43,6 @@ public:
     void Sen_AdjustSensor(float dx, float dy, float dz, float sx, float sy, float sz);
     void Sen_SelectList(int32_t index);
 
-    // The panes in command mode 13 (press 0, drag 1, release 2); true when the dialog took the
-    // event.
-    static bool PaneMouse(int16_t phase, int16_t pane, int16_t button, int16_t shift, float x,
-                          float y);
     // The arrow keys on a pane in command mode 13 move or scale the selected sensor; Space
     // steps to the next sensor along the last pick's ray.
     static bool PaneKey(int16_t pane, int16_t keyCode, int16_t shift);
@@ -101,9 +97,8 @@ private:
     void Finish();
     int32_t PickSensorOrHandle(int16_t pane, float x, float y, int16_t shift, int32_t& index);
     void NextPickCandidate();
-    bool pressed_ = false, dragging_ = false, hasPickRay_ = false;
+    bool hasPickRay_ = false;
     KxVec3 lastOrigin_{}, lastDirection_{};
-    float pressX_ = 0, pressY_ = 0;
 };
 
 } // namespace tessaline

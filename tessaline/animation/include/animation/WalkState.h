@@ -191,14 +191,34 @@ void ConnectWalkPathSelector();
 // The slider and scrub travel from the walk palette's controls.
 void UpdateWalkPaletteGeometry();
 
-// The walk sliders (0 eye height in mm, 1 tilt, 2 field of view in degrees): a thumb's top for
-// a value, the value at a thumb's top, and the drag of a thumb.
+// The thumb held: 0 none, a walk slider's index + 1, or 4 for the scrub thumb (the step
+// threshold's thumb shares the 4, so holding it pauses a playback tick as the scrub does); the
+// pointer's distance from the thumb's top (left for the scrub) at the press.
+inline int16_t SliderDrag = 0;
+inline float SliderGrabOffset = 0;
+// 1 while a walk slider's text box has the focus: walk keys are then typing.
+inline int16_t SliderTextFocus = 0;
+
+// The walk sliders (0 eye height in mm, 1 tilt, 2 field of view in degrees, 3 step threshold in
+// cm): a thumb's top for a value (the eye height's ends hold beyond its range), the fraction of
+// a thumb's top (100 at the top), the value at a thumb's top, and the drag of a thumb.
 float WalkSliderThumbTop(int16_t slider, double value);
+double WalkSliderFraction(float thumbTop);
 double WalkSliderValueAt(int16_t slider, float thumbTop);
-void WalkSlider_MouseDown(int16_t index, float y);
-void WalkSlider_MouseMove(int16_t index, float y);
+void WalkSlider_MouseDown(int16_t index, int16_t button, int16_t shift, float x, float y);
+void WalkSlider_MouseMove(int16_t index, int16_t button, int16_t shift, float x, float y);
 void WalkSlider_MouseUp();
+// The step buttons beside the sliders (even raise, odd lower): a press shows the pressed
+// picture and starts the slider timer, a release stops it.
+void WalkPaletteBtn_MouseDown(int16_t index, int16_t button, int16_t shift, float x, float y);
+void WalkPaletteBtn_MouseUp(int16_t index, int16_t button, int16_t shift, float x, float y);
+// The slider texts: the focus marks typing; Enter and the focus leaving apply the value.
+void WalkSliderText_GotFocus(int16_t index);
+void WalkSliderText_KeyDown(int16_t index, int16_t KeyCode, int16_t Shift);
+void WalkSliderText_LostFocus(int16_t index);
 void ConnectWalkSliders();
+// While the custom method (5) is in force, the four slider values become its parameter set.
+void CopySlidersToCustomSet();
 
 // Recording: "記録開始(&R)", the key every 0.2 s, "記録停止(&Q)...", the end trim.
 void RegisterWalkThrough_Click();

@@ -45,8 +45,5 @@ bool RunProgramAsync(int32_t id, const QString& name, const QString& commandLine
 void FinishExternalRun(int32_t& id, int32_t& result);
 // Takes the house values of the engine as the creation defaults and stores them in metres.
 void Mai_CheckHouseParameter();
-// "パース図を印刷(&P)...": prints the perspective pane.
-// least form: prints nothing yet. Owner: output/, printing.
-void PrintPersMenu_Click();
 
 } // namespace tessaline::MainWindow

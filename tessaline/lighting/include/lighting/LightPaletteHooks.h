@@ -22,6 +22,10 @@ void AbortMouseMultiClickMode();
 void SunnyPalette_SunnyBtnClicked(bool pressed);
 // 0 enter, 1 start the check, 2 a check point (x, y in the plan pane), -2 cancel, -1 end.
 void SunlightCheckStep(int32_t step, int32_t x, int32_t y);
+// The same steps under the name the panes' mouse release calls them by.
+inline void SunlightCheckCommand(int32_t action, int32_t x, int32_t y) {
+    SunlightCheckStep(action, x, y);
+}
 // The part light commands of the Edit menu and the drawing area's pop-up menu.
 void PartsLightMenu_Click();
 // Shows the light palette's base while the palette kind is 9 and the daylight palette's while

@@ -128,6 +128,10 @@ void CancelNaviCheckMode();
 // The interior diagnosis: 0 starts it (x true keeps the camera, y the pane layout), 1 the room
 // at pixel (x, y) of the perspective pane, -1 ends it. Built in shell/diagnosis.
 void InteriorCheckStep(int16_t step, int32_t x, int32_t y);
+// The same steps under the name the panes' mouse release calls them by.
+inline void InteriorCheckCommand(int16_t action, int32_t x, int32_t y) {
+    InteriorCheckStep(action, x, y);
+}
 // Marks "WALK_WALK" on the navigation panel (its group, then the item) and makes it the
 // current navigation command; nothing when the panel has no such item.
 void SelectWalkNavi();

@@ -37,11 +37,9 @@ void BackImageMenu_Click();
 // The colour palette's buttons: 0 new colour, 1 edit the selected colour, 2 delete it
 // (PaletteButtons.cpp).
 void CmdColMak_Click(int16_t Index);
-// Whether the scene uses the texture file on a face.
-// least form: the file is among the texture files the model uses. Owner: the palette extras
-// (item helpers).
+// Whether a face of the scene uses the texture file (the path compared exactly).
 bool IsTextureInUse(const QString& path);
-// Removes the path from the history list of palette kind 1 (textures) or 2 (parts).
-// least form: the list is rewritten without the path. Owner: the palette extras (item helpers).
+// Removes the path (compared exactly) from the first 30 lines of the history list of palette
+// kind 1 (textures) or 2 (parts); the list is written anew beside itself and renamed.
 void RemoveFromHistory(int16_t kind, const QString& path);
 } // namespace tessaline::MainWindow

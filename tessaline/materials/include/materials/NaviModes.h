@@ -16,6 +16,9 @@ inline QString FloorNaviTab;
 inline int16_t PlaceTarget = 0;
 
 void Mai_SelectNavi(const QString& code, bool force);
+// After a model from the floor-plan program opened: the interior check marked and its display
+// set up, and the floor the model was saved on selected when this program saved it.
+void SelectInteriorNaviOnOpen();
 // The 1-based place of the current mode in `commands` (without regard to case), else 0.
 int16_t Mai_IsCurrentNavi(const QStringList& commands);
 int16_t Mai_CompareNavi(const QString& code, const QStringList& commands);

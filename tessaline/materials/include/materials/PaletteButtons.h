@@ -51,6 +51,10 @@ void Picture1_DragOver();
 void InterChgTargetOptionLabelAll_Click();
 void InterChgTargetOptionLabelRoom_Click();
 
+// The colour sample window's repaint: while a sample is set up on ColPicture (ColorSampleFlag 1)
+// the engine draws the current colour's sample and the window shows it.
+void ColPicture_Paint();
+
 // The tile-size step images: a press steps (the left one to a larger size) and shows the size
 // tip until the release.
 void TexTileStep_MouseDown(bool up);

@@ -20,8 +20,14 @@ bool PalTexSingleSurfaceClear();
 void SetRangeMenuState(int32_t materialType, int32_t range);
 // Both range buttons enabled or not, with the picture (relative to the program folder).
 void ShowDropRangeButtons(bool enabled, const QString& picture);
-// Gives every shape of the part and its children the file, keeping the mappings there.
-bool ApplyTextureToPartsShapes(int32_t part, const QString& file);
+// Gives every shape of the part and its children the file: a new texture with the paste
+// settings where a shape has none, else the image exchanged keeping the placement (scaled by the
+// real sizes where the settings ask). False at the first shape or child that fails; earlier
+// shapes keep their change.
+bool ReplacePartsTexture(int32_t part, const QString& path);
+// True while a drop keeps the old texture's layout: the roof navigation, or the exterior-wall
+// navigation falling back onto a target that is not an exterior wall; never with the panel folded.
+bool IsExteriorNaviDrop();
 // The first item of that file name (case ignored) in the shown list becomes the palette's
 // selected item, and the strip scrolls to it; nothing when none has it.
 void Mai_SelectPaletteFromFileName(const QString& path);
@@ -31,16 +37,16 @@ void ResetFamilyFilter(int16_t paletteType);
 } // namespace tessaline::MainWindow
 
 namespace tessaline::QW_UICTL {
-// The texture file the tile slider works with; empty forgets it.
-void SetTileTextureFile(const QString& path);
+// Remembers the texture file the tile slider works with and reads its paste-method record
+// (ui/QW_UICTL_tiling.h); the same file again changes nothing; empty forgets it (false).
+bool SetTileTextureFile(const QString& path);
 const QString& TileTextureFile();
 // The paste settings the tile texture file carries (known false when it carries none).
-// least form: the file's own settings are not read, so none are known. Owner: ui/, the texture
-// tiling (the remembered texture file).
 const Pal_TexForm::KtbPasteSettings& TilePasteSettings();
-// The drop point the tile panel works on; clears the texture-resize flag.
-void SetTileTarget(int16_t pane, float x, float y);
-// Repeat counts from the previous texture file for a kept mapping; false when it cannot tell.
-// least form: never tells. Owner: ui/, the texture tiling.
+// A texture drag over a pane: clears the texture-resize flag and, with tiling on, shows the paste
+// settings' size on the panel. The pane and point are not used; 0.
+int16_t SetTileTarget(int16_t pane, float x, float y);
+// The real size of the previous texture file (a ".ktb" with a size record) in real sizes of the
+// tile texture file; false when either has no such record.
 bool GetTileRepeat(const QString& previousFile, float& horizontal, float& vertical);
 } // namespace tessaline::QW_UICTL

@@ -27,7 +27,13 @@ void ClearPaletteItems();
 QString PalettePattern(int16_t filetype);
 void AddPalFolderFiles(int16_t margeNo, int16_t pathNo, const QString& folder,
                        const QString& pattern);
-// Cells per row and rows per page from the item area's size.
+// The wide cell of the style palettes and of the lights-and-backgrounds palette with tabs, and
+// that palette's cell when it has a single tab.
+inline constexpr int16_t kWideItemWidth = 102;
+inline constexpr int16_t kSingleTabItemWidth = 140;
+// Cells per row (PalCols, also MaxImage: the page is one row) and rows from the item area's size,
+// with the gaps round and between the cells; the style and lights palettes' cell width too.
+void PalImgRecalc(int16_t& MaxImage, int16_t& XGap, int16_t& YGap);
 void PalImgRecalc();
 
 struct ScrollState {

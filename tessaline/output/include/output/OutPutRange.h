@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class PictureBox;
 
@@ -113,21 +114,62 @@ public:
     static QString TrimCursorFile(int32_t kind);
     QString SectionCursorFile(int32_t kind) const;
 
-    // The named ranges.
-    // least form: no ranges are stored with the model yet; the list is empty. Owner: output/,
-    // the named output ranges.
+    // The named ranges, stored with the model (block 309) with a preview picture each.
+    struct Range {
+        QString name;
+        RangeViewRecord view;
+        TrimRect trim;
+        QString previewFile, printFile;
+        std::array<clsSection::PanePoint, 2> nearPlan{}, farPlan{};
+        std::array<KxVec3, 2> nearWorld{}, farWorld{};
+        int32_t wallMode = 1, roofMode = 2;
+        // The number in the range's file names, kept when ranges before it are deleted.
+        int32_t fileIndex = 0;
+    };
+    // The longest name the stored record keeps whole (its ANSI bytes and a NUL in 258 bytes).
+    static constexpr int32_t kMaxRangeNameLength = 129;
+    // The print view of a range for the printing code.
+    struct RangePrintView {
+        int32_t mask = 0;
+        KxVec3 eye{}, direction{};
+        float fov = 0, bank = 0, distance = 0;
+        std::string name;
+        int32_t nameSwitch = 0, clipSwitch = 0;
+        float nearClip = 0, farClip = 0;
+        int32_t wallMode = 0, roofMode = 0;
+    };
+
     bool LoadRangeInfo();
-    // least form: nothing is written into the model. Owner: output/, the named output ranges.
     bool SaveRangeInfo();
-    // least form: the list is emptied. Owner: output/, the named output ranges.
     void InitRangeInfo();
-    int32_t GetRangeNum() const { return 0; }
-    // least form: there are no ranges to open. Owner: output/, the named output ranges.
+    int32_t GetRangeNum() const { return int32_t(ranges_.size()); }
+    QString GetRangeName(int32_t index) const;
+    int32_t GetRangeIndex(const QString& name) const;
+    bool SetTargetRange(int32_t index);
+    bool SetTargetRangeByName(const QString& name);
+    void AddRange(const QString& name);
+    void UpdateRange(int32_t index);
     bool LoadRange(int32_t index);
-    // least form: no preview or print images are kept. Owner: output/, the named output ranges.
-    void ClearRangePreviewTemp();
-    void SaveRangePreviewTemp();
+    void DelRange(int32_t index);
+    QString GetPreviewFileName(int32_t index) const;
+    QString GetPrintFileName(int32_t index) const;
     void ClearPrintFiles(int32_t index);
+    void SaveRangePreview();
+    QString GetRangePreiewTempFileName() const;
+    void SaveRangePreviewTemp();
+    void ClearRangePreviewTemp();
+    bool CopyRangePreview();
+    bool GetRangePrintView(int32_t index, RangePrintView& view, KxVec3& corner1,
+                           KxVec3& corner2) const;
+    const Range* RangeAt(int32_t index) const;
+    bool Modified() const { return modified_; }
+    const QString& CurrentRangeName() const { return rangeName_; }
+    // The 388-byte stored record of a range and back (the name up to its first NUL).
+    static std::array<uint8_t, 388> PackRange(const Range& r);
+    static Range UnpackRange(const std::array<uint8_t, 388>& record);
+    // The fitted picture size; false when the rectangle has no area.
+    static bool FitImageSize(int32_t width, int32_t height, int32_t maxWidth, int32_t maxHeight,
+                             int32_t& fittedWidth, int32_t& fittedHeight);
 
 private:
     void RunListCommand(int32_t command);
@@ -167,6 +209,12 @@ private:
     void DrawTrimRange(bool redraw);
     void SetTrimCursorKind(int32_t kind);
     PictureBox* PlanPicture() const;
+    static QString GetRangeFileFolder();
+    static QString GetRangePreviewPath(int32_t fileIndex);
+    static QString GetRangePrintPath(int32_t fileIndex);
+    int32_t FreeFileIndex() const;
+    int64_t CaptureRangeImage(const QString& path, int32_t left, int32_t top, int32_t width,
+                              int32_t height, int32_t maxWidth, int32_t maxHeight);
 
     int32_t mode_ = 0, status_ = 0, entryKind_ = 0;
     struct SavedCamera {
@@ -199,6 +247,9 @@ private:
     // A pane may be destroyed while the editor lives on; the pointer then reads as null.
     QPointer<PictureBox> drawArea_;
     int32_t targetRange_ = -1;
+    std::vector<Range> ranges_;
+    QString rangeName_;
+    bool modified_ = false;
 };
 
 } // namespace tessaline
@@ -206,11 +257,11 @@ private:
 namespace tessaline::MainWindow {
 // The main window's one output-range editor, made on first use.
 OutPutRange& m_clsOutputRange();
-// The print menu's range entries: 0 the range list, 1 the print dialog for ranges.
-// least form: the print dialog for ranges is not built yet; it closes as cancelled. Owner:
-// documents/, the print commands.
-void Kxb_ExecOutputRange(int32_t entry);
-// "立面図の出力範囲(&S)..." (item 2) of the print menu.
+// The print entries of the plan: 0 plan and elevations, 1 a range's elevation, 2 the range list
+// first (printing only when it closes with a print choice); then the editor's next step.
+void Kxb_ExecOutputRange(int32_t index);
+// The print submenu's plan entries: 0 plan and elevations, 1 a range's elevation, 2 the
+// output-range settings.
 void PrintOrthoMenu_Click(int16_t index);
 // Hands the panes' mouse events to the editor while it is active; true when it took one.
 bool OutputRangeTakesEvent(int16_t phase, int16_t pane, int16_t button, int16_t shift, float x,
@@ -221,21 +272,3 @@ void UpdateSection(float zoomRate);
 // Binds the output-range item of the print menu.
 void ConnectOutputRangeCommands();
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_PRINT {
-// The plan and elevation print settings back to their defaults.
-// least form: the print settings keep no state yet. Owner: output/, printing.
-void ResetOrthoPrintSettings();
-
-constexpr int32_t kWireDataCancelled = -10, kWireDataUnavailable = -1;
-// The hidden-line wire data of the current view: 0 with the handle, -10 when the user
-// cancelled, another code on failure (no handle).
-// least form: the line drawing of the host services library is not bound yet, so no wire data
-// can be computed (-1). Owner: output/, printing.
-int32_t CreateViewWireData(int32_t levelPart, int32_t layer, int32_t& handle, int32_t drawFlags);
-// 0 with the line points (x1, y1, x2, y2 per segment) and their count; nonzero on failure.
-// least form: there is no wire data to read (-1). Owner: output/, printing.
-int32_t GetWireLines(int32_t handle, const double*& points, int32_t& count);
-// least form: there is nothing to free. Owner: output/, printing.
-void FreeWireData(int32_t handle);
-} // namespace tessaline::QW_PRINT

@@ -18,7 +18,8 @@ struct BoardDrawingSettings {
 
 // Writes the drawing of `kind` (0 plan, 1-4 the east, west, south and north elevations) of the
 // part and layer (0 and 0 the whole model) to `path`; 0 when written.
-// least form: writes nothing and answers -1. Owner: output/, the floor-plan printing.
+// The same as WriteViewToFile with the first flag as the drawing's option bit 1, then the
+// dimension lines and lines only.
 int32_t WriteBoardDrawing(const QString& path, int32_t part, int32_t layer, int32_t kind,
                           int32_t flags, bool first, bool dimensions, bool third,
                           const BoardDrawingSettings& settings);

@@ -2,6 +2,8 @@
 // Environment between runs) and the plan or elevation written as a 2D DXF drawing.
 #pragma once
 
+#include "output/QW_PRINT_ortho.h"
+
 #include <dodizod/dodizod.h>
 
 #include <QString>
@@ -22,13 +24,8 @@ int32_t LoadCAD2DSettings(CAD2DSettings& settings);
 int32_t SaveCAD2DSettings(const CAD2DSettings& settings);
 // The DXF writer's scale factor of a scale unit (0 m, 1 mm, 2 inch, 3 feet; 1.0 otherwise).
 float CAD2DScaleFactor(int32_t scaleUnit, bool dxf);
-// The engine's view code of a view kind (0 plan, 1-4 the house's elevations) for the house's
-// north angle in degrees, and the view its dimension data are kept under.
-void MapElevation(int32_t viewKind, double north, int32_t& engineCode, int32_t& dimensionView);
 // Writes the plan (kind 0) or an elevation (1 east, 2 west, 3 south, 4 north) of `part` and
 // `layer` to `path` (the record's first file name when empty); 0 or the drawing's code.
-// least form: the floor plan's dimension lines are not attached. Owner: output/, the plan and
-// elevation CAD export.
 int32_t ExportCAD2D(const QString& path, int32_t part, int32_t layer, int32_t viewKind,
                     const CAD2DSettings& settings);
 

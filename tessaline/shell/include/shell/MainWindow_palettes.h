@@ -63,8 +63,8 @@ void BuildPaletteCombos();
 void BuildNavigationParts();
 // Steps 9 to 20: thumbnail cells, header panels, walk palette, exterior panel, drop ranges.
 void BuildPalettePanels();
-// The bottom palette's tabs again from the library folders of the registry.
-// least form: the tabs follow the folders at the next start. Owner: materials/, the palette tabs.
+// The bottom palette's tabs again from the library folders of the registry, each kind on its
+// start tab, and the shown palette's tab listed and drawn (materials/PaletteEyedropper.cpp).
 void Mai_UpdateTab();
 
 } // namespace tessaline::MainWindow

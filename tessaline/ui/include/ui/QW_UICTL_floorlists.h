@@ -3,6 +3,7 @@
 // strip that shows the active list.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 #include <array>
@@ -46,6 +47,12 @@ int16_t ComboIndexToFloorTab(int16_t index);
 // Bit 28 of the part's work-parts identifier.
 bool IsMarkedWorkParts(int32_t part);
 void SetAllFloorTabStates(bool disabled);
+// The twelve pieces of the floor tabs (selected s, marked r, normal d; each left, centre, right
+// and bottom) from "bitmap/tabmini/" for the compact navigation panel, else "bitmap/tab/"; a
+// missing file gives an empty picture.
+void LoadFloorTabPictures(QPixmap& sLeft, QPixmap& rLeft, QPixmap& dLeft, QPixmap& sCenter,
+                          QPixmap& rCenter, QPixmap& dCenter, QPixmap& sRight, QPixmap& rRight,
+                          QPixmap& dRight, QPixmap& sBottom, QPixmap& rBottom, QPixmap& dBottom);
 
 } // namespace tessaline::QW_UICTL
 

@@ -40,7 +40,6 @@ void SyncToolbarsWithMenus();
 // least form: the panels show no icons yet. Owner: ui/, the selection status bar.
 void Kxb_ChangeStatusbar(int16_t mode);
 // The per-view copy, image-save and print commands of the panes shown.
-// least form: they keep their state. Owner: ui/, the dialog positions and window utilities.
 void UpdatePaneImageMenus();
 // The walk palette's command pictures from their enabled states.
 void RefreshWalkCommandImages();

@@ -15,6 +15,8 @@ void WallDispModeSubMenu_Click(int16_t index);
 void PartsDispModeSelect_Click(int16_t index);
 void Mai_SetPartsDispButtonImage(int16_t index);
 void Mai_SetWallDispButtonImage(int16_t index);
+// The perspective-correction button 56 shows the three-point (0) or two-point (1) pictures.
+void Mai_SetPersModeButtonImage(int16_t index);
 // "天井照明・天井器具の形状を表示(K)".
 void PartsDispDrawType_Click();
 // The simulation menu item's dialog, its switch off, and the display-effects dialog (type 0

@@ -111,6 +111,10 @@ void Mai_PopupMenu(int16_t pane);
 // menu. An unknown command number does nothing.
 void PopupMenu1_Selected(int32_t nIndex, int32_t idCommand);
 
+// The selected sensor becomes the base of a drag: its offset with no rotation, and the handles
+// the engine shows on it.
+void ReadSensorDragBase();
+
 // Connects the pane picture boxes' events to the handlers above.
 void ConnectPaneEvents(MainWindowForm& window);
 

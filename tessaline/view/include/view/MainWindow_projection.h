@@ -2,12 +2,16 @@
 // projection as "0°", 30° to 120° in steps of 10°) and its caption.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace tessaline::MainWindow {
-// Raised when a field of view is chosen during a walk playback, which keeps the camera: the
-// playback takes the new field of view itself.
-inline bool PlaybackFovyChanged = false;
+// One flag per walk slider, raised when the tilt (1) or the field of view (2) is changed during
+// a walk playback, which keeps the camera: each playback tick then takes that value from its
+// slider thumb. A playback start lowers them.
+inline std::array<bool, 4> PlaybackSliderOverride{};
+// The field-of-view flag under the name the field-of-view menu knows it by.
+inline bool& PlaybackFovyChanged = PlaybackSliderOverride[2];
 
 // Back to perspective projection when the pane is not in it; no redraw, no undo step.
 void SetPrj_Perspective();

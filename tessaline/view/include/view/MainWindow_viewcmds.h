@@ -125,15 +125,14 @@ void ResetCursorCache();
 // True for a building element of the floor plan: a part below an interior work part whose own
 // work id is set and not marked as furniture (flag 8).
 bool IsPlanInteriorPart(int32_t part);
-// Whether the guide dialog shows when a two-point viewpoint is set ("ShowTwoViewDialog").
-// least form: the registry value alone (1 written when missing). Owner: view/, the two-point viewpoint.
+// Whether the guide dialog shows when a two-point viewpoint is set: "ShowTwoViewDialog" under
+// "Environment" is nonzero (written 1 when missing); the switch is stored as 1 or 0.
 bool GetShowGuide();
 void SetShowGuide(bool show);
 }
 namespace tessaline::Viw_LinePath {
 void ResetCursorCache();
-// Whether the guide dialog shows when a walk path is drawn ("ShowLinePathDialog").
-// least form: the registry value alone (1 written when missing). Owner: view/, the walk-path tool.
+// Whether the guide dialog shows when a walk path is drawn: "ShowLinePathDialog" as above.
 bool GetShowGuide();
 void SetShowGuide(bool show);
 // Ends the walk-path drawing by clicks when it is active (a path of two or more points is

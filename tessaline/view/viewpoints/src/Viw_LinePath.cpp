@@ -563,7 +563,7 @@ void SetPathEyeHeight(float height) {
 
 namespace tessaline::MainWindow {
 
-void LinePathMenu_Click() {
+void ToggleLinePathMode() {
     const bool on = HasMenu(QStringLiteral("LeadMenu"), 0) &&
                     Menu(QStringLiteral("LeadMenu"), 0).Checked();
     Viw_TwoPnt::CancelTwoPointMode();

@@ -273,7 +273,7 @@ void DeleteViewMenu_Click() {
 
 void LeadMenu_Click(int16_t index) {
     switch (index) {
-    case 0: LinePathMenu_Click(); return;
+    case 0: ToggleLinePathMode(); return;
     case 1: CreateTimelinePath(); return;
     case 2: EditTimelinePath(); return;
     case 3: DeleteWalkPath(); return;

@@ -67,5 +67,5 @@ void Execute(float& eyeHeight, int16_t& result);
 
 namespace tessaline::MainWindow {
 // "軌跡作成(&L)": the drawing on the plan, on and off.
-void LinePathMenu_Click();
+void ToggleLinePathMode();
 } // namespace tessaline::MainWindow

@@ -1,0 +1,21 @@
+// The main window's print commands: the perspective pane through the image print dialog, the
+// plan and elevations (also of a named output range) through the plan print dialog.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaline::MainWindow {
+
+// Results of Mai_ExecPrint.
+enum PrintResult : int32_t {
+    kPrintNothing = -1, kPrintCancelledByCode = 0, kPrintDone = 1, kPrintCancelled = 2,
+    kPrintSetNewRange = 3, kPrintEditRanges = 4
+};
+
+// "パース図を印刷(&P)..." (Ctrl+P, the toolbar's print button).
+void PrintPersMenu_Click();
+// Prints pane 3 (the perspective) or the plan and elevations (0 to 2); the dialog type is 0,
+// above 0 with the output-range buttons, 2 from the output-range flow.
+int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType);
+
+} // namespace tessaline::MainWindow

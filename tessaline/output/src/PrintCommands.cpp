@@ -1,0 +1,335 @@
+// The print submenu: the perspective, the plan and elevations, a range's elevation and the
+// output-range settings, with the checks and the output-range steps they lead through.
+#include "output/MainWindow_print.h"
+
+#include "output/OutPutRange.h"
+#include "output/OutputRangeAboutForm.h"
+#include "output/PrintViewImages.h"
+#include "output/QW_PRINT_ortho.h"
+#include "documents/Document.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/QW_UTIL.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/overlays.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/view_targets.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_measure.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <dodizod/plan_print.h>
+#include <kxdlg/kxdlg.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/dynlib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <array>
+
+namespace tessaline::MainWindow {
+
+void PrintPersMenu_Click() {
+    if (!QW_PRINT::CheckPrinterInstalled())
+        return;
+    QW_UICTL::EnableTextureTiling(false);
+    int16_t pane = 3;
+    Mai_ExecPrint(pane, 0);
+}
+
+void PrintOrthoMenu_Click(int16_t index) {
+    QW_UICTL::EnableTextureTiling(false);
+    if (!QW_PRINT::CheckPrinterInstalled() || !QW_PRINT::CheckPrintTarget())
+        return;
+    if (index == 1 || index == 2) {
+        if (GetSectionViewMode())
+            SectionModeMenu_ClickIF();
+        if (OutputRangeAboutForm::Execute(MainWindowForm::InstanceIfLoaded()) == 0)
+            return;
+    }
+    Kxb_ExecOutputRange(index);
+}
+
+namespace {
+// The prints started from here; the range list's print choice starts its own from inside the
+// list, which must not be followed by a second one.
+int printsStarted = 0;
+} // namespace
+
+void Kxb_ExecOutputRange(int32_t index) {
+    OutPutRange& editor = m_clsOutputRange();
+    if (index == 2) {
+        const int before = printsStarted;
+        editor.BeginSetting(1, 0, 0);
+        if (editor.mode() != 7 || printsStarted != before)
+            return;
+        index = 1;
+    }
+    const int32_t kind = index == 0 ? 1 : index == 1 ? 2 : 0;
+    int16_t pane = 0;
+    ++printsStarted;
+    const int32_t result = Mai_ExecPrint(pane, kind);
+    switch (result) {
+    case kPrintSetNewRange:
+        editor.BeginSetting(8, 4, 0);
+        break;
+    case kPrintEditRanges:
+        editor.BeginSetting(1, 4, 0);
+        break;
+    case kPrintDone:
+        editor.EndSetting(0);
+        break;
+    case kPrintCancelledByCode:
+        editor.CancelSetting(0);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+void Log(const QString& text) {
+    QW_MAIN::AppLog(text);
+}
+void Status(const QString& text) {
+    QW_UICTL::SetStatusMessage(text);
+}
+
+// The bars and the tile panel are hidden while a print draws; they come back on every path.
+class PrintDisplayState {
+public:
+    PrintDisplayState() {
+        auto& c = Controls();
+        for (int16_t i = 0; i <= 6; ++i)
+            if (c.ViewBar.Exists(i)) {
+                bars_[size_t(i)] = c.ViewBar(i).isVisible();
+                c.ViewBar(i).hide();
+            }
+        if (c.TexTilePanel) {
+            tile_ = c.TexTilePanel->isVisible();
+            c.TexTilePanel->hide();
+        }
+        QW_MAIN::RedrawAllViews();
+        QW_MAIN::PrintInProgress = 1;
+    }
+    ~PrintDisplayState() {
+        QW_MAIN::PrintInProgress = 0;
+        auto& c = Controls();
+        for (int16_t i = 0; i <= 6; ++i)
+            if (c.ViewBar.Exists(i))
+                c.ViewBar(i).setVisible(bars_[size_t(i)]);
+        if (c.TexTilePanel)
+            c.TexTilePanel->setVisible(tile_);
+        QW_MAIN::InvalidateViewClipSizes();
+        QW_MAIN::RedrawAllViews();
+    }
+
+private:
+    std::array<bool, 7> bars_{};
+    bool tile_ = false;
+};
+
+using ShowPersDialogFn = kxdlg::ShowPrintDialog2Fn;
+using ExecutePrintExFn = kxdlg::ExecutePrintExFn;
+using ExecutePrintFn = decltype(&::Kxi_ExecutePrint);
+using TerminateFn = kxdlg::TerminatePrintDialogFn;
+
+template <class Fn> Fn Bind(const char* library, const char* name) {
+    platform::HMODULE m = platform::LoadLibrary(library);
+    return m ? platform::GetProc<Fn>(m, name) : nullptr;
+}
+
+int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t maxW,
+                         int32_t maxH, int32_t largeFlag) {
+    const QString preview = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~printtmp.bmp"));
+    const QString final = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~cbrimg.tmp"));
+    auto show = Bind<ShowPersDialogFn>("kxdlg.dll", "Kxi_ShowPrintDialog2");
+    auto print = Bind<ExecutePrintExFn>("kxdlg.dll", "Kxi_ExecutePrintEx");
+    auto terminate = Bind<TerminateFn>("kxdlg.dll", "Kxi_TerminatePrintDialog");
+    int32_t outW = 0, outH = 0, resolution = 0;
+    int32_t result = kPrintNothing;
+    if (show)
+        result = show(MainWindowForm::InstanceIfLoaded(), QFile::encodeName(preview).constData(),
+                      width, height, 0, &outW, &outH, &resolution, &largeFlag, maxW, maxH);
+    if (result == 1 && outW > 0) {
+        const int32_t library = largeFlag != 0 ? QW_MAIN::DrawWindows[pane].LibraryType : 1;
+        Log(QStringLiteral("ＯＫで印刷処理を実行 nUseLib=%1").arg(library));
+        if (QW_MAIN::BeginViewDrawTarget(pane, library, 0, false, false)) {
+            Log(QStringLiteral("レンダリング先をビットマップに変更終了"));
+            Kxi_SetScreenSize(pane, outW, outH);
+            QW_MAIN::RedrawView(pane, false);
+            QFile::remove(final);
+            QW_MAIN::SaveViewImageToFile(pane, final, outW, outH, 0);
+            Log(QStringLiteral("印刷用イメージ生成終了"));
+            QW_MAIN::EndViewDrawTarget(pane);
+            Log(QStringLiteral("レンダリング出力先をスクリーンに変更終了"));
+            if (QFileInfo::exists(final) && print &&
+                print(QFile::encodeName(final).constData(), "TESSALUX", 0, 0) == 0) {
+                Log(QStringLiteral("印刷完了"));
+                Status(QStringLiteral("印刷を終了しました"));
+            } else {
+                Log(QStringLiteral("印刷エラー：イメージファイルが存在しない"));
+                Status(QStringLiteral("印刷に失敗しました"));
+            }
+        } else {
+            Log(QStringLiteral("印刷エラー：イメージファイルの生成に失敗"));
+            Status(QStringLiteral("印刷に失敗しました"));
+        }
+    } else {
+        Log(QStringLiteral("キャンセルで印刷処理を中断"));
+        Status(QStringLiteral("印刷をキャンセルしました"));
+    }
+    if (terminate)
+        terminate();
+    return result;
+}
+
+int32_t PrintPlan(int32_t dialogType) {
+    const QRect area = QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 1024, 768);
+    const int32_t cx = area.width() / 2, cy = area.height() / 2;
+    const int32_t dispMode = Kxi_GetPartsDispMode();
+    const QString file = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~wireimg.dat"));
+    QW_PRINT::OrthoPrintSettings s;
+    WireLogFont captionFont{};
+    QW_PRINT::DetailSettings detail{};
+    s.CaptionFont = &captionFont;
+    QW_PRINT::InitPrintSettings(s);
+    QW_PRINT::LoadPrintSettings(s);
+    QW_PRINT::ReadDetailSettings(detail);
+    if (s.DocName.isEmpty() && !Document::FilePath.isEmpty())
+        s.DocName = QW_UTIL::RemoveExtension(QW_UTIL::StripPath(Document::FilePath));
+    if (dialogType > 0)
+        s.Options |= dodizod::kDetailPage;
+    if (dialogType == 2)
+        s.Options |= dodizod::kRangePage;
+    const CurrentSelectionState& sel = CurrentSelection();
+    QW_UICTL::MakePrintPreviewImages(QW_MAIN::TempWorkDir, sel.LevelPart, sel.LayerPart, -1,
+                                     QW_UICTL::PrintViewImageSet(), dialogType == 2);
+    WireOutputResult extents;
+    const int32_t first =
+        QW_PRINT::MakeWireImage(file, sel.LevelPart, sel.LayerPart, dispMode, s, extents, false);
+    if (first == 0) {
+        s.FileName = file;
+        s.DrawingSize[0] = extents.frameWidth;
+        s.DrawingSize[1] = extents.frameHeight;
+        s.DrawingWidth = extents.width;
+        s.DrawingHeight = extents.height;
+    } else if (first == WIRE_ERR_EMPTY) {
+        s.FileName.clear();
+        s.DrawingSize[0] = s.DrawingSize[1] = 0;
+        s.DrawingWidth = s.DrawingHeight = 1000.0f;
+    } else {
+        Log(QStringLiteral("印刷エラー：イメージファイル生成失敗"));
+        Status(QStringLiteral("印刷に失敗しました"));
+        return kPrintNothing;
+    }
+    int32_t result = QW_PRINT::ShowPlanPrintDialog(MainWindowForm::InstanceIfLoaded(), cx, cy, s,
+                                                   &QW_PRINT::WireImageCallback, dialogType);
+    auto terminate = Bind<TerminateFn>("dodizOd.dll", "Kxi_TerminatePrintDialog");
+    switch (result) {
+    case kPrintDone: {
+        const int32_t code =
+            QW_PRINT::MakeWireImage(file, sel.LevelPart, sel.LayerPart, dispMode, s, extents, true);
+        auto print = Bind<ExecutePrintFn>("dodizOd.dll", "Kxi_ExecutePrint");
+        if (code == 0) {
+            if (print && print(QFile::encodeName(file).constData(), "TESSALUX", 0, 0) == 0) {
+                Log(QStringLiteral("印刷成功"));
+                Status(QStringLiteral("印刷を終了しました"));
+            } else {
+                Log(QStringLiteral("印刷エラー：印刷処理失敗"));
+                Status(QStringLiteral("印刷に失敗しました"));
+            }
+        } else if (code == WIRE_ERR_EMPTY) {
+            result = kPrintNothing;
+            Log(QStringLiteral("印刷エラー：出力対象がない"));
+            Status(QStringLiteral("出力対象がありません"));
+        } else {
+            Log(QStringLiteral("印刷エラー：イメージファイル生成失敗"));
+            Status(QStringLiteral("印刷に失敗しました"));
+        }
+        QW_PRINT::WriteDetailSettings(detail);
+        QW_PRINT::KeepPrintSettings(s);
+        break;
+    }
+    case kPrintCancelled: Status(QStringLiteral("印刷をキャンセルしました")); break;
+    case kPrintSetNewRange: Status(QStringLiteral("立面図出力範囲設定モードに入ります")); break;
+    case kPrintEditRanges: Status(QStringLiteral("立面図出力範囲編集・削除モードに入ります")); break;
+    default:
+        Log(QStringLiteral("キャンセルで印刷処理を中断"));
+        Status(QStringLiteral("印刷をキャンセルしました"));
+        break;
+    }
+    if (terminate)
+        terminate();
+    Log(QStringLiteral("印刷ダイアログを閉じる ret=%1").arg(result));
+    return result;
+}
+
+} // namespace
+
+int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType) {
+    int32_t result = kPrintNothing;
+    rt::TrapFatal("MainWindow.Mai_ExecPrint", [&] {
+        Log(QStringLiteral("印刷処理開始 index=%1").arg(pane));
+        CancelPickModes();
+        EndMeasureMode();
+        PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(1);
+        {
+            PrintDisplayState display;
+            Log(QStringLiteral("印刷シーケンス開始"));
+            Status(QStringLiteral("画面イメージを取得中．．．しばらくお待ちください"));
+            PictureBox* box = view::Pane(pane);
+            int32_t w = box ? box->width() : 0, h = box ? box->height() : 0;
+            if (w < 1 || h < 1) {
+                w = 320;
+                h = 240;
+            }
+            const QSize screen = QGuiApplication::primaryScreen()
+                                     ? QGuiApplication::primaryScreen()->size()
+                                     : QSize(1024, 768);
+            int32_t maxW = screen.width(), maxH = screen.height();
+            const int32_t library = pane >= 0 && pane <= 3 ? QW_MAIN::DrawWindows[pane].LibraryType : 0;
+            const int32_t large = library == 3 || (pane == 3 && library == 2) ? 1 : 0;
+            if (large) {
+                maxW = std::max(maxW, 1024);
+                maxH = std::max(maxH, 768);
+            }
+            if (QW_MAIN::BeginViewDrawMode(pane, 1)) {
+                Kxi_SetScreenSize(pane, w, h);
+                QW_MAIN::RedrawView(pane, false);
+                QW_MAIN::SaveViewImageToFile(
+                    pane, QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~printtmp.bmp")), w,
+                    h, 0);
+                QW_MAIN::EndViewDrawTarget(pane);
+            }
+            Log(QStringLiteral("プレビュー用イメージ準備終了"));
+            Status(QStringLiteral("印刷ダイアログを開いています"));
+            Log(QStringLiteral("印刷ダイアログを開く w=%1 h=%2 lib=%3 max=%4,%5")
+                    .arg(w).arg(h).arg(large).arg(maxW).arg(maxH));
+            result = pane == 3 ? PrintPerspective(pane, w, h, maxW, maxH, large)
+                               : PrintPlan(dialogType);
+            Log(QStringLiteral("印刷シーケンス終了"));
+        }
+        Log(QStringLiteral("印刷処理終了"));
+    });
+    return result;
+}
+
+} // namespace tessaline::MainWindow

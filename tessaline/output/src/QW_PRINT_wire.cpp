@@ -1,0 +1,530 @@
+// The plan print's drawing: hidden-line drawings of the plan, the elevations and the named
+// ranges' views through the host library's line drawings, with prepared view images and the
+// floor plan's dimension lines, written as the metafile the print dialog previews and prints.
+#include "output/QW_PRINT_ortho.h"
+
+#include "channel/CommandForm.h"
+#include "output/OutPutRange.h"
+#include "output/PrintViewImages.h"
+#include "output/QW_PRINT_board.h"
+#include "parts/CurrentSelection.h"
+#include "shell/HostkitImports.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/view_targets.h"
+#include "view/MainWindow_view.h"
+#include "view/QW_UTIL_vectors.h"
+#include "view/qw_main_lookto.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/acp.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cmath>
+
+namespace tessaline::QW_PRINT {
+
+namespace {
+
+constexpr int32_t kImageOption = 2, kDimensionOption = 4, kLinesOption = 1;
+
+struct Wire {
+    decltype(&::CreateWireData) create = HOSTKIT_FN(CreateWireData);
+    decltype(&::CreateWireDataInsideBounds) createInside = HOSTKIT_FN(CreateWireDataInsideBounds);
+    decltype(&::AttachExtImage) attachImage = HOSTKIT_FN(AttachExtImage);
+    decltype(&::AttachAllDimensionData) attachDimensions = HOSTKIT_FN(AttachAllDimensionData);
+    decltype(&::SetWireDataMetricsF) metricF = HOSTKIT_FN(SetWireDataMetricsF);
+    decltype(&::SetWireDataMetricsI) metricI = HOSTKIT_FN(SetWireDataMetricsI);
+    decltype(&::OutputWireDataToFile) output = HOSTKIT_FN(OutputWireDataToFile);
+    decltype(&::GetWireDataPtr) pointer = HOSTKIT_FN(GetWireDataPtr);
+    decltype(&::DeleteWireData) destroy = HOSTKIT_FN(DeleteWireData);
+    bool Ready() const {
+        return create && createInside && attachImage && attachDimensions && metricF && metricI &&
+               output && pointer && destroy;
+    }
+};
+const Wire& W() {
+    static const Wire w;
+    return w;
+}
+
+int32_t OptionValue(const WireKey& key) {
+    return (key.options & kLinesOption) ? 12 : 1;
+}
+
+QString WireFile() {
+    return QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~wireimg.dat"));
+}
+
+// The file name the dialog's record points at while the dialog runs.
+std::string& CallbackFileName() {
+    static std::string name;
+    return name;
+}
+
+double Dot(const KxVec3& a, const QW_UTIL::Vector3D& b) {
+    return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
+}
+KxVec3 Minus(const KxVec3& a, const KxVec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+} // namespace
+
+int32_t HideFlags(int32_t contents) {
+    int32_t hide = 0;
+    if (!(contents & 1))
+        hide += 2;
+    if (!(contents & 2))
+        hide += 1;
+    if (!(contents & 16))
+        hide += 4;
+    if (!(contents & 32))
+        hide += 8;
+    if (!(contents & 4))
+        hide += 0x20;
+    if (!(contents & 8))
+        hide += 0x50;
+    return hide;
+}
+
+void MapElevation(int32_t viewKind, double north, int32_t& engineCode, int32_t& dimensionView) {
+    static constexpr int32_t kRow[5] = {-1, 1, 3, 2, 0};
+    if (viewKind < 1 || viewKind > 4) {
+        engineCode = 6;
+        dimensionView = viewKind;
+        return;
+    }
+    const int32_t q = north >= -45 && north <= 45    ? 0
+                      : north > 45 && north <= 135   ? 1
+                      : north > -135 && north < -45 ? 3
+                                                     : 2;
+    const int32_t k = (kRow[viewKind] + q) % 4;
+    static constexpr int32_t kCodes[4] = {4, 2, 3, 1}, kViews[4] = {4, 1, 3, 2};
+    engineCode = kCodes[k];
+    dimensionView = kViews[k];
+}
+
+WireKey MakeWireKey(int32_t part, int32_t layer, const OrthoPrintSettings& s) {
+    WireKey key;
+    key.part = part;
+    key.layer = layer;
+    key.viewKind = s.ViewKind;
+    if (s.DrawOptions & 2)
+        key.options |= kLinesOption;
+    if (!(s.DrawOptions & 1))
+        key.options |= kImageOption;
+    if (s.DimensionLines != 0)
+        key.options |= kDimensionOption;
+    key.hideFlags = HideFlags(s.Contents);
+    return key;
+}
+
+float FileScale(int32_t denominator) {
+    return denominator == 0 ? 0.0f : float(1.0 / denominator + 0.00001);
+}
+
+MetricEntry MakeMetricEntry(int32_t id, int32_t type, double value) {
+    // An address does not fit the rounded field; the writer reads the value there.
+    const bool fits = std::fabs(value) < 2147483647.0;
+    return {id, type, value, fits ? rt::CLng(value) : 0};
+}
+
+std::vector<MetricEntry> DetailMetrics(const DetailSettings& d) {
+    return {
+        MakeMetricEntry(1, 0x1000002, double(d.SegThick)),
+        MakeMetricEntry(2, 0x2000001, double(d.SegColor)),
+        MakeMetricEntry(10, 0x1000002, double(d.DimThick)),
+        MakeMetricEntry(11, 0x2000001, double(d.DimColor)),
+        MakeMetricEntry(20, 0x3000000, double(reinterpret_cast<uintptr_t>(d.Font))),
+        MakeMetricEntry(21, 0x2000001, double(d.FontColor)),
+        MakeMetricEntry(22, 0x1000003, double(d.FontSize) * 100),
+        MakeMetricEntry(30, 0x1000003, d.ShowRoofSlope ? 1000.0 : 0.0),
+    };
+}
+
+void BuildDimensionTable(DimensionTable& table) {
+    static constexpr int32_t kKinds[5] = {1, 2, 3, 4, 0};
+    const double north = MainWindow::GetDirection();
+    for (size_t i = 0; i < 5; ++i) {
+        int32_t code = 0, view = 0;
+        MapElevation(kKinds[i], north, code, view);
+        int32_t size = 0;
+        table.bytes[i].clear();
+        CommandForm::GetDimensionData(view, size, table.bytes[i]);
+        if (size < 0 || size > table.bytes[i].size())
+            size = int32_t(table.bytes[i].size());
+        table.entries[i] = {code, size, size > 0 ? table.bytes[i].constData() : nullptr, 0};
+        table.any = table.any || size > 0;
+    }
+}
+
+WireOutputOptions MakeOutputSpec(const OrthoPrintSettings& s) {
+    WireOutputOptions o;
+    o.size = 32;
+    o.resolution = s.Resolution;
+    o.scale = FileScale(s.Scale);
+    return o;
+}
+
+bool GetViewImage(int32_t code, QString& file, WireImagePlacement& placement) {
+    int row = -1;
+    switch (code) {
+    case 1: row = 1; break;
+    case 2: row = 0; break;
+    case 3: row = 3; break;
+    case 4: row = 2; break;
+    case 6: row = 4; break;
+    default: return false;
+    }
+    const QW_UICTL::PrintViewImages& set = QW_UICTL::PrintViewImageSet();
+    file = set.fileName[size_t(row)];
+    if (file.isEmpty() || set.scale <= 0)
+        return false;
+    const float w = float(set.pixelWidth[size_t(row)]), h = float(set.pixelHeight[size_t(row)]);
+    placement = {32, 0, set.originX[size_t(row)], h - set.originY[size_t(row)], w, h,
+                 w / set.scale, h / set.scale};
+    return true;
+}
+
+int32_t CreateStandardViewWire(const WireKey& key, int32_t& handle) {
+    handle = 0;
+    if (!W().Ready())
+        return kWireDataUnavailable;
+    int32_t code = 0, view = 0;
+    MapElevation(key.viewKind, MainWindow::GetDirection(), code, view);
+    QString image;
+    WireImagePlacement placement{};
+    const bool withImage = (key.options & kImageOption) && GetViewImage(code, image, placement);
+    const int32_t part = withImage ? -1 : key.part, layer = withImage ? -1 : key.layer;
+    int32_t result = W().create(part, layer, code, key.hideFlags, OptionValue(key), &handle);
+    if (result != 0)
+        return result;
+    if (withImage)
+        result = W().attachImage(handle, QFile::encodeName(image).constData(), &placement);
+    if (key.options & kDimensionOption) {
+        DimensionTable table;
+        BuildDimensionTable(table);
+        result = W().attachDimensions(handle, table.entries.data(), 5, 0);
+    }
+    return result;
+}
+
+int32_t CreateRangeWire(const WireKey& key, int32_t& handle, bool print) {
+    handle = 0;
+    if (!W().Ready())
+        return kWireDataUnavailable;
+    OutPutRange& ranges = MainWindow::m_clsOutputRange();
+    OutPutRange::RangePrintView view;
+    KxVec3 p1{}, p2{};
+    if (!ranges.GetRangePrintView(key.viewKind, view, p1, p2))
+        return -1;
+    QW_UTIL::Vector3D X, Y, Z;
+    if (!QW_MAIN::MakeViewBasis({view.direction.x, view.direction.y, view.direction.z}, X, Y, Z))
+        return -1;
+    const KxVec3 o = view.eye;
+    double x1 = Dot(Minus(p1, o), X), x2 = Dot(Minus(p2, o), X);
+    double y1 = Dot(Minus(p1, o), Y), y2 = Dot(Minus(p2, o), Y);
+    if (x1 < x2)
+        std::swap(x1, x2);
+    if (y1 < y2)
+        std::swap(y1, y2);
+    const double bounds[6] = {x1, y2, x2, y1, double(view.nearClip), double(view.farClip)};
+
+    QW_MAIN::ViewState saved;
+    QW_MAIN::CaptureViewState(0, 0, saved);
+    const int16_t wallMode = QW_MAIN::WallDispMode;
+    QW_MAIN::ViewState rangeState;
+    rangeState.mask = 1 | 8;
+    rangeState.eye = view.eye;
+    rangeState.direction = view.direction;
+    rangeState.fieldOfView = view.fov;
+    rangeState.value2 = view.bank;
+    rangeState.distance = view.distance;
+    rangeState.name = view.name;
+    rangeState.clippingMode = 1;
+    rangeState.nearClip = view.nearClip;
+    rangeState.farClip = view.farClip;
+    QW_MAIN::ApplyViewState(0, 0, rangeState);
+    MainWindow::WallDispModeSelect_CB(int16_t(view.wallMode), 0);
+
+    int32_t part = key.part, layer = key.layer;
+    QString image;
+    WireImagePlacement placement{};
+    bool withImage = false;
+    if (key.options & kImageOption) {
+        image = print ? ranges.GetPrintFileName(key.viewKind) : ranges.GetPreviewFileName(key.viewKind);
+        const QSize size = QImageReader(image).size();
+        const double ax = std::max(Dot(p1, X), Dot(p2, X)), ay = std::max(Dot(p1, Y), Dot(p2, Y));
+        const double ex = std::fabs(Dot(p1, X) - Dot(p2, X)), ey = std::fabs(Dot(p1, Y) - Dot(p2, Y));
+        if (!image.isEmpty() && QFileInfo::exists(image) && size.isValid() && ex > 0 && ey > 0) {
+            const float w = float(size.width()), h = float(size.height());
+            placement = {32, 0, float(-w * ax / ex), float(h - h * ay / ey), w, h, float(ex),
+                         float(ey)};
+            withImage = true;
+            part = layer = -1;
+        }
+    }
+    const double origin[3] = {o.x, o.y, o.z};
+    const double direction[3] = {Z.x, Z.y, Z.z}, up[3] = {Y.x, Y.y, Y.z};
+    int32_t result = W().createInside(part, layer, origin, direction, up, bounds, key.hideFlags,
+                                      OptionValue(key) + 0x480, &handle);
+    if (result == 0 && withImage)
+        W().attachImage(handle, QFile::encodeName(image).constData(), &placement);
+    QW_MAIN::ApplyViewState(0, 0, saved);
+    MainWindow::WallDispModeSelect_CB(wallMode, 0);
+    return result;
+}
+
+int32_t CreateViewWire(int32_t part, int32_t layer, const OrthoPrintSettings& s, int32_t& handle,
+                       bool preview) {
+    WireKey key = MakeWireKey(part, layer, s);
+    if (key.viewKind <= 10)
+        return CreateStandardViewWire(key, handle);
+    key.viewKind -= 11;
+    return CreateRangeWire(key, handle, !preview);
+}
+
+int32_t WriteWireFile(const QString& path, int32_t handle, const std::vector<MetricEntry>& metrics,
+                      const WireOutputOptions& spec, WireOutputResult& result) {
+    if (handle == 0)
+        return 0;
+    if (!W().Ready())
+        return kWireDataUnavailable;
+    for (const MetricEntry& m : metrics)
+        W().metricF(handle, m.id, m.type, m.value);
+    if (!metrics.empty())
+        W().metricI(handle, 23, 0x2000000, DimensionDecimals);
+    WireOutputOptions o = spec;
+    if (o.size < 1)
+        o = WireOutputOptions{};
+    WireOutputResult out;
+    const int32_t code = W().output(handle, QFile::encodeName(path).constData(), &o, &out);
+    if (code == 0)
+        result = out;
+    return code;
+}
+
+int32_t WriteWireImage(const QString& path, int32_t handle, const OrthoPrintSettings& s,
+                       WireOutputResult& result) {
+    if (handle == 0)
+        return -1;
+    const std::vector<MetricEntry> metrics = s.Detail ? DetailMetrics(*s.Detail)
+                                                      : std::vector<MetricEntry>{};
+    return WriteWireFile(path.isEmpty() ? s.FileName : path, handle, metrics, MakeOutputSpec(s),
+                         result);
+}
+
+int32_t MakeWireImageFile(const QString& path, int32_t part, int32_t layer, int32_t,
+                          OrthoPrintSettings& s, WireOutputResult& result, bool final) {
+    int32_t handle = 0;
+    int32_t code = CreateViewWire(part, layer, s, handle, !final);
+    if (code == 0)
+        code = WriteWireImage(path, handle, s, result);
+    DeleteWire(handle);
+    return code;
+}
+
+namespace {
+int32_t RunWireImageCallback(int32_t event, void* statePointer, dodizod::PrintRecord* record);
+} // namespace
+
+int32_t WireImageCallback(int32_t event, void* statePointer, dodizod::PrintRecord* record) {
+    // Called from the dialog library: nothing may unwind through it.
+    int32_t answer = 0;
+    rt::TrapAndReport([&] { answer = RunWireImageCallback(event, statePointer, record); },
+                      [](const rt::Error&) {});
+    return answer;
+}
+
+namespace {
+int32_t RunWireImageCallback(int32_t event, void* statePointer, dodizod::PrintRecord* record) {
+    if (!record)
+        return 0;
+    OrthoPrintSettings s;
+    s.CaptionFont = static_cast<WireLogFont*>(record->CaptionFont);
+    s.Detail = record->Detail;
+    s.Ranges = record->Ranges;
+    FromDialogRecord(*record, s);
+    if (event == dodizod::kEventPrint && (s.Options & dodizod::kRangePage))
+        RefreshRangePrintImage(s);
+    if (event != dodizod::kEventPreview && event != dodizod::kEventPrint)
+        return 0;
+    const QString file = WireFile();
+    auto* state = static_cast<CallbackState*>(statePointer);
+    int32_t handle = state ? state->handle : 0;
+    const CurrentSelectionState& sel = CurrentSelection();
+    const WireKey key = MakeWireKey(sel.LevelPart, sel.LayerPart, s);
+    if (state && handle != 0 && !(state->key == key)) {
+        DeleteWire(handle);
+        handle = 0;
+    }
+    int32_t code = 0;
+    if (handle == 0)
+        code = CreateViewWire(sel.LevelPart, sel.LayerPart, s, handle,
+                              event == dodizod::kEventPreview);
+    WireOutputResult result;
+    if (code == 0)
+        code = WriteWireImage(file, handle, s, result);
+    int32_t answer = 0;
+    if (code == WIRE_ERR_EMPTY) {
+        CallbackFileName().clear();
+        record->FileName = CallbackFileName().c_str();
+        record->DrawingSize[0] = record->DrawingSize[1] = 0;
+        record->DrawingWidth = record->DrawingHeight = 1000.0f;
+        answer = 1;
+    } else if (code == 0) {
+        CallbackFileName() = file.toStdString();
+        record->FileName = CallbackFileName().c_str();
+        record->DrawingSize[0] = result.frameWidth;
+        record->DrawingSize[1] = result.frameHeight;
+        record->DrawingWidth = result.width;
+        record->DrawingHeight = result.height;
+        answer = 1;
+    }
+    if (state) {
+        state->handle = handle;
+        state->key = key;
+    } else {
+        DeleteWire(handle);
+    }
+    return answer;
+}
+} // namespace
+
+int32_t BuildRangeTable(OutPutRange& ranges, std::vector<dodizod::PrintRangeEntry>& table,
+                        bool preview, int32_t rangeIndex) {
+    table.clear();
+    const int32_t n = ranges.GetRangeNum();
+    if (n <= 0)
+        return 0;
+    QStringList paths;
+    std::vector<QW_MAIN::ViewState> states;
+    std::vector<QW_MAIN::ViewImageSize> sizes;
+    for (int32_t i = 0; i < n; ++i) {
+        OutPutRange::RangePrintView view;
+        KxVec3 p1{}, p2{};
+        ranges.GetRangePrintView(i, view, p1, p2);
+        dodizod::PrintRangeEntry e{};
+        acp::CopyToBuffer(ranges.GetRangeName(i).toStdString(), e.Name, sizeof e.Name);
+        e.Index = i;
+        table.push_back(e);
+        // The view adjusted for rendering: the camera on the range's centre, the range's size.
+        const KxVec3 h{p2.x - p1.x, p2.y - p1.y, 0}, v{0, 0, p2.z - p1.z};
+        const double width = std::hypot(h.x, h.y), height = std::fabs(v.z);
+        const KxVec3 m{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2, (p1.z + p2.z) / 2};
+        KxVec3 eye = view.eye;
+        if (width > 0) {
+            const double t = ((m.x - eye.x) * h.x + (m.y - eye.y) * h.y) / (width * width);
+            eye.x += float(t * h.x);
+            eye.y += float(t * h.y);
+        }
+        if (height > 0)
+            eye.z = m.z;
+        QW_MAIN::ViewState state;
+        state.mask = 1 | 8;
+        state.eye = eye;
+        state.direction = view.direction;
+        state.fieldOfView = view.fov;
+        state.value2 = view.bank;
+        state.distance = view.distance;
+        state.name = view.name;
+        state.clippingMode = 1;
+        state.nearClip = view.nearClip;
+        state.farClip = view.farClip;
+        states.push_back(state);
+        const double ratio = height > 0 ? width / height : 1.0;
+        sizes.push_back(ratio >= 1 ? QW_MAIN::ViewImageSize{2000, rt::CLng(2000 / ratio)}
+                                   : QW_MAIN::ViewImageSize{rt::CLng(ratio * 2000), 2000});
+        paths << (preview ? ranges.GetPreviewFileName(i) : ranges.GetPrintFileName(i));
+    }
+    if (!preview) {
+        const int16_t wallMode = QW_MAIN::WallDispMode, partsMode = QW_MAIN::PartsDispMode;
+        const int32_t wanted = rangeIndex >= 0 && rangeIndex < n ? 1 : n;
+        const int32_t made = QW_MAIN::RenderViewsToFiles(paths, states, sizes, n, true,
+                                                         rangeIndex, -1);
+        MainWindow::WallDispModeSelect_CB(wallMode, 0);
+        MainWindow::PartsDispModeSelect_CB(partsMode, 0);
+        if (made < wanted) {
+            table.clear();
+            return 0;
+        }
+    }
+    return n;
+}
+
+bool RefreshRangePrintImage(const OrthoPrintSettings& s) {
+    if (!(s.Options & dodizod::kRangePage) || (s.DrawOptions & 1))
+        return false;
+    OutPutRange& ranges = MainWindow::m_clsOutputRange();
+    const int32_t index = s.ViewKind - 11;
+    if (index < 0 || index >= ranges.GetRangeNum() ||
+        QFileInfo::exists(ranges.GetPrintFileName(index)))
+        return false;
+    std::vector<dodizod::PrintRangeEntry> table;
+    return BuildRangeTable(ranges, table, false, index) > 0;
+}
+
+int32_t CreatePerspectiveWire(int32_t part, int32_t layer, int32_t& handle, int32_t hideFlags) {
+    handle = 0;
+    if (!W().Ready())
+        return kWireDataUnavailable;
+    MainWindow::WallDispModeSelect_CB(QW_MAIN::WallDispMode, 0);
+    const int32_t option = 0x58C + (Kxi_GetDrawOption(51) != 0 ? 2048 : 512);
+    return W().create(part, layer, 0x10000, hideFlags, option, &handle);
+}
+
+void DeleteWire(int32_t handle) {
+    if (handle != 0 && W().destroy)
+        W().destroy(handle);
+}
+
+int32_t GetWireLines(int32_t handle, const double*& points, int32_t& count) {
+    points = nullptr;
+    count = 0;
+    if (!W().pointer)
+        return kWireDataUnavailable;
+    const WireSegment* segments = nullptr;
+    const int32_t code = W().pointer(handle, &segments, &count);
+    if (code == 0)
+        points = reinterpret_cast<const double*>(segments);
+    return code;
+}
+
+int32_t WriteViewToFile(const QString& path, int32_t part, int32_t layer, int32_t viewKind,
+                        int32_t hideFlags, bool optionBit1, bool dimensions, bool linesOnly,
+                        const WireOutputOptions& spec, WireOutputResult& result) {
+    WireKey key;
+    key.part = part;
+    key.layer = layer;
+    key.viewKind = viewKind;
+    key.hideFlags = hideFlags;
+    key.options = (optionBit1 ? kLinesOption : 0) | (dimensions ? kDimensionOption : 0) |
+                  (linesOnly ? 0 : kImageOption);
+    int32_t handle = 0;
+    int32_t code = CreateStandardViewWire(key, handle);
+    if (code == 0)
+        code = WriteWireFile(path, handle, {}, spec, result);
+    DeleteWire(handle);
+    return code;
+}
+
+int32_t WriteBoardDrawing(const QString& path, int32_t part, int32_t layer, int32_t kind,
+                          int32_t flags, bool first, bool dimensions, bool third,
+                          const BoardDrawingSettings& settings) {
+    WireOutputOptions spec;
+    spec.size = settings.Size;
+    spec.header = settings.BoardHeader;
+    spec.resolution = settings.Resolution;
+    spec.scale = settings.Scale;
+    WireOutputResult result;
+    return WriteViewToFile(path, part, layer, kind, flags, first, dimensions, third, spec, result);
+}
+
+} // namespace tessaline::QW_PRINT

@@ -1,0 +1,485 @@
+// The texture settings dialog on a loaded main window: a box shape's texture read into the fields
+// and written back by Preview and OK, Cancel and the title bar's close giving the shape back from
+// its backup, the special method of a shape with its own coordinates, face groups, a part target,
+// the product information of a texture file, and the checks of the number fields.
+#include "../ui/MainWindowFixture.h"
+
+#include "materials/KtbFile.h"
+#include "materials/PaletteDropHooks.h"
+#include "materials/Tex_MainForm.h"
+#include "materials/TextureMapping.h"
+#include "parts/CurrentSelection.h"
+#include "shell/globals.h"
+#include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
+#include <texhandle/ktb_format.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+using Tex_MainForm::Dialog;
+
+namespace {
+
+QByteArray BmpBytes(int w, int h, Qt::GlobalColor colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+struct KtbContent {
+    std::string maker, series, productName, modelNumber, remarks, priceUnit;
+    int32_t price = 0;
+    // The paste-method record: size mode and the two extents.
+    int32_t sizeMode = 0;
+    double horizontal = 0, vertical = 0;
+};
+
+void WriteKtb(const QString& path, const KtbContent& c, int w = 64, int h = 32) {
+    ktb::VocabularyValues v;
+    v.textsCp932[ktb::kTextMaker] = acp::Encode(c.maker);
+    v.textsCp932[ktb::kTextSeries] = acp::Encode(c.series);
+    v.textsCp932[ktb::kTextProductName] = acp::Encode(c.productName);
+    v.textsCp932[ktb::kTextModelNumber] = acp::Encode(c.modelNumber);
+    v.textsCp932[ktb::kTextRemarks] = acp::Encode(c.remarks);
+    v.textsCp932[ktb::kTextPriceUnit] = acp::Encode(c.priceUnit);
+    v.price = c.price;
+    ktb::KtbMappingInfo m{};
+    m.sizeMode = c.sizeMode;
+    m.horizontal = c.horizontal;
+    m.vertical = c.vertical;
+    std::memcpy(v.mapping.data(), &m, sizeof m);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(BmpBytes(w, h, Qt::darkYellow));
+    const std::string block = ktb::BuildVocabularyBlock(v, 1);
+    f.write(block.data(), qint64(block.size()));
+}
+
+QString TextureFile(int32_t texture) {
+    char path[1024] = {};
+    if (texture < 0 || Kxi_GetTextureFilename(texture, path) < 0)
+        return QString();
+    return QString::fromUtf8(path);
+}
+
+class TextureSettings : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        QW_MAIN::UnitFormat = QStringLiteral("####0.0");
+        QW_MAIN::UnitStep = 0.1f;
+        brick = dir.filePath(QStringLiteral("brick.bmp"));
+        tile = dir.filePath(QStringLiteral("tile.bmp"));
+        QFile b(brick), t(tile);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly) && t.open(QIODevice::WriteOnly));
+        b.write(BmpBytes(64, 32, Qt::red));
+        t.write(BmpBytes(32, 64, Qt::blue));
+        b.close();
+        t.close();
+        part = Kxi_CreateChildParts(0);
+        model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        shape = Kxi_CreateShape(model, 2);
+        const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{1000, 800, 600};
+        Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+        Kxi_FixShape(model, shape);
+        ASSERT_GE(Kxi_GetPrimitiveListNum(model, shape), 2);
+        SelectShape();
+        EditFlag = 0;
+    }
+    void TearDown() override {
+        if (Dialog* d = Dialog::InstanceIfLoaded())
+            d->UnloadWithMode(vbFormCode, false);
+        CurrentSelection() = CurrentSelectionState{};
+        LoadedMainWindow::TearDown();
+    }
+    void SelectShape() {
+        CurrentSelectionState& s = CurrentSelection();
+        s.SelectedPart = -1;
+        s.ShapeModel = model;
+        s.ShapeNumber = shape;
+    }
+    void SelectPart() {
+        CurrentSelectionState& s = CurrentSelection();
+        s.SelectedPart = part;
+        s.ShapeModel = -1;
+        s.ShapeNumber = -1;
+    }
+    // Gives the shape a texture of the file with the mapping.
+    int32_t Texture(const QString& file, const TextureMapping& m) {
+        const int32_t t = Kxi_CreateTexture(QFile::encodeName(file).constData());
+        EXPECT_GE(t, 0);
+        QW_MAIN::SetTextureInfoRotated(t, m);
+        EXPECT_EQ(Kxi_SetShapeTexture(model, shape, t), 0);
+        Kxi_CalcShapeTexture(model, shape);
+        return t;
+    }
+    static Dialog& Open() {
+        Dialog& d = Dialog::Instance();
+        d.Load();
+        return d;
+    }
+    QString ShapeFile() const { return TextureFile(Kxi_GetShapeTexture(model, shape)); }
+
+    QTemporaryDir dir;
+    QString brick, tile;
+    int32_t part = -1, model = -1, shape = -1;
+};
+
+TEST_F(TextureSettings, AShapeWithoutATextureStartsDisabledAndOkWithNoFileOnlyMarksTheChange) {
+    Dialog& d = Open();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("テクスチャ設定"));
+    for (QPushButton* b : {d.OKCmd, d.PreviewCmd, d.RemoveCmd, d.GoCGICmd})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(d.SealCheck->isEnabled());
+    EXPECT_TRUE(d.SizeModeOption(0).isChecked());
+    EXPECT_EQ(d.HDivText->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.WidthText->text(), QStringLiteral("1.0"));
+    EXPECT_EQ(d.MethodCombo->count(), 4);
+    EXPECT_EQ(d.PrimitiveCombo->count(), Kxi_GetPrimitiveListNum(model, shape));
+    EXPECT_FALSE(d.PrimitiveCombo->isEnabled());
+    d.filenameText->setText(brick);
+    EXPECT_TRUE(d.OKCmd->isEnabled());
+    EXPECT_TRUE(d.PreviewCmd->isEnabled());
+    d.filenameText->clear();
+    d.OKCmd_Click();
+    EXPECT_EQ(Dialog::InstanceIfLoaded(), nullptr);
+    EXPECT_TRUE(Tex_MainForm::clickOKCmd);
+    EXPECT_EQ(Kxi_GetShapeTexture(model, shape), -1) << "nothing applied";
+    EXPECT_EQ(EditFlag, 1) << "still marked changed";
+}
+
+TEST_F(TextureSettings, ALoadedTextureShowsItsMappingAndOkWritesTheFieldsBack) {
+    TextureMapping m;
+    m.method = 4; // parallel, in sizes
+    m.direction = 1;
+    m.HDiv = 910;
+    m.VDiv = 455;
+    m.modulation = 1 + 2;
+    m.reverse = 2;
+    m.rotate = 90;
+    Texture(brick, m);
+    Dialog& d = Open();
+    EXPECT_EQ(d.filenameText->text(), brick);
+    EXPECT_TRUE(d.SizeModeOption(1).isChecked());
+    // The reader swaps a quarter turn's extents back.
+    EXPECT_EQ(d.WidthText->text(), QStringLiteral("910.0"));
+    EXPECT_EQ(d.HeightText->text(), QStringLiteral("455.0"));
+    EXPECT_FALSE(d.HDivText->isEnabled());
+    EXPECT_TRUE(d.WidthText->isEnabled());
+    EXPECT_EQ(d.RotateCombo->currentIndex(), 1);
+    EXPECT_EQ(d.ReverseCombo->currentIndex(), 2);
+    EXPECT_EQ(d.DirectionCombo->currentIndex(), 1);
+    EXPECT_TRUE(d.ModulationCheck->isChecked());
+    EXPECT_TRUE(d.TransparencyCheck->isChecked());
+    EXPECT_TRUE(d.SealCheck->isEnabled()) << "the sticker box follows black-is-transparent";
+    EXPECT_FALSE(d.SealCheck->isChecked());
+    for (QPushButton* b : {d.OKCmd, d.PreviewCmd, d.RemoveCmd})
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_TRUE(d.WholeSnapshot().saved);
+    // A wide picture takes the frame's width and sits in its middle.
+    const QRect f = d.PreviewFrame();
+    EXPECT_EQ(d.TextureImage->width(), f.width());
+    EXPECT_EQ(d.TextureImage->height(), f.width() / 2);
+    EXPECT_EQ(d.TextureImage->y(), f.top() + (f.height() - f.width() / 2) / 2);
+
+    d.filenameText->setText(tile);
+    d.MethodCombo->setCurrentIndex(3);
+    d.RotateCombo->setCurrentIndex(0);
+    d.TransparencyCheck->setChecked(false);
+    EXPECT_FALSE(d.SealCheck->isEnabled());
+    d.OKCmd_Click();
+    const int32_t now = Kxi_GetShapeTexture(model, shape);
+    EXPECT_EQ(TextureFile(now), tile);
+    TextureMapping back;
+    QW_MAIN::GetTextureInfoRotated(now, back);
+    EXPECT_EQ(back.method, 3 + 4);
+    EXPECT_EQ(back.direction, 1);
+    EXPECT_FLOAT_EQ(back.HDiv, 910);
+    EXPECT_FLOAT_EQ(back.VDiv, 455);
+    EXPECT_EQ(back.modulation, 1);
+    EXPECT_EQ(back.reverse, 2);
+    EXPECT_FLOAT_EQ(back.rotate, 0);
+}
+
+TEST_F(TextureSettings, RotationsShowTheirEntryAndOddAnglesShowNone) {
+    const std::pair<float, int> cases[] = {{0, 0}, {90, 1}, {180, 2}, {270, 3}, {45, 0}};
+    for (const auto& [angle, entry] : cases) {
+        TextureMapping m;
+        m.HDiv = 2;
+        m.VDiv = 3;
+        m.rotate = angle;
+        Texture(brick, m);
+        Dialog& d = Open();
+        EXPECT_EQ(d.RotateCombo->currentIndex(), entry) << angle;
+        EXPECT_EQ(d.HDivText->text(), QStringLiteral("2")) << angle;
+        EXPECT_EQ(d.VDivText->text(), QStringLiteral("3")) << angle;
+        d.CancelCmd_Click();
+    }
+}
+
+TEST_F(TextureSettings, PreviewChangesTheShapeAndCancelOrTheTitleBarGiveItBack) {
+    Texture(brick, TextureMapping{});
+    for (bool titleBar : {false, true}) {
+        Dialog& d = Open();
+        d.filenameText->setText(tile);
+        d.PreviewCmd_Click();
+        EXPECT_EQ(ShapeFile(), tile) << "previewed on the model";
+        EXPECT_NE(Dialog::InstanceIfLoaded(), nullptr);
+        if (titleBar)
+            d.close();
+        else
+            d.CancelCmd_Click();
+        EXPECT_EQ(Dialog::InstanceIfLoaded(), nullptr);
+        EXPECT_FALSE(Tex_MainForm::clickOKCmd);
+        EXPECT_EQ(ShapeFile(), brick) << (titleBar ? "title bar" : "Cancel");
+    }
+}
+
+TEST_F(TextureSettings, AMissingFileIsRefusedOnPreviewAndATextureWhosePictureIsGoneComesOff) {
+    Texture(brick, TextureMapping{});
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.title + "|" + r.text);
+        return platform::IDOK;
+    });
+    Dialog& d = Open();
+    const QString gone = dir.filePath(QStringLiteral("gone.bmp"));
+    d.filenameText->setText(gone);
+    d.PreviewCmd_Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "確認|テクスチャファイルが見つかりません。[参照]を押して選択し直してください。\n" +
+                            gone.toStdString());
+    EXPECT_EQ(ShapeFile(), brick) << "nothing applied";
+    d.CancelCmd_Click();
+
+    // The shape's picture is deleted: opening takes the texture off, Cancel brings it back.
+    ASSERT_TRUE(QFile::rename(brick, brick + ".kept"));
+    Dialog& again = Open();
+    EXPECT_EQ(Kxi_GetShapeTexture(model, shape), -1);
+    EXPECT_TRUE(again.filenameText->text().isEmpty());
+    EXPECT_FALSE(again.RemoveCmd->isEnabled());
+    again.CancelCmd_Click();
+    EXPECT_EQ(ShapeFile(), brick);
+    QFile::rename(brick + ".kept", brick);
+}
+
+TEST_F(TextureSettings, TheSpecialMethodRestoresTheShapeAndLeavesTheListForAFaceGroup) {
+    TextureMapping m;
+    m.HDiv = 4;
+    Texture(brick, m);
+    ASSERT_EQ(Kxi_SetShapeHoldTCoord(model, shape), 0);
+    Dialog& d = Open();
+    ASSERT_EQ(d.MethodCombo->count(), 5);
+    EXPECT_EQ(d.MethodCombo->currentText(), QStringLiteral("特殊"));
+    EXPECT_FALSE(d.filenameText->isEnabled()) << "the mapping controls are off";
+    EXPECT_FALSE(d.HDivText->isEnabled());
+    EXPECT_TRUE(d.MethodCombo->isEnabled());
+    EXPECT_EQ(d.WholeSnapshot().method, 4);
+    // Preview gives the shape its backup instead of laying a new texture.
+    d.PreviewCmd_Click();
+    EXPECT_EQ(ShapeFile(), brick);
+    EXPECT_EQ(Kxi_ChkShapeHoldTCoord(model, shape), 1);
+    // Back to a plain method, then to one face group: "特殊" goes; the whole shape brings it back.
+    d.MethodCombo->setCurrentIndex(0);
+    EXPECT_TRUE(d.PrimitiveCheck->isEnabled());
+    d.PrimitiveCheck->setChecked(true);
+    EXPECT_EQ(d.MethodCombo->count(), 4);
+    EXPECT_TRUE(d.PrimitiveCombo->isEnabled());
+    EXPECT_EQ(d.PrimitiveCombo->currentIndex(), 0);
+    d.PrimitiveCheck->setChecked(false);
+    EXPECT_EQ(d.MethodCombo->count(), 5);
+    EXPECT_EQ(d.MethodCombo->currentIndex(), 4);
+    d.CancelCmd_Click();
+}
+
+TEST_F(TextureSettings, MethodRules) {
+    Dialog& d = Open();
+    d.SizeModeOption(1).setChecked(true);
+    d.SizeModeOption_Click(1);
+    // Cylinder and sphere take repeat counts only; the box has no direction.
+    for (int method : {1, 2}) {
+        d.MethodCombo->setCurrentIndex(method);
+        EXPECT_TRUE(d.SizeModeOption(0).isChecked()) << method;
+        EXPECT_FALSE(d.SizeModeOption(1).isEnabled()) << method;
+        EXPECT_TRUE(d.HDivText->isEnabled()) << method;
+        EXPECT_FALSE(d.WidthText->isEnabled()) << method;
+    }
+    d.MethodCombo->setCurrentIndex(3);
+    EXPECT_TRUE(d.SizeModeOption(1).isEnabled());
+    EXPECT_FALSE(d.DirectionCombo->isEnabled());
+    EXPECT_TRUE(d.HDivText->isEnabled()) << "the count fields stay those of the mode";
+    EXPECT_FALSE(d.WidthText->isEnabled());
+    d.MethodCombo->setCurrentIndex(0);
+    EXPECT_TRUE(d.DirectionCombo->isEnabled());
+}
+
+TEST_F(TextureSettings, AFaceGroupGetsItsOwnTextureAndRestoreGivesItsFieldsBack) {
+    Dialog& d = Open();
+    d.PrimitiveCheck->setChecked(true);
+    d.PrimitiveCombo->setCurrentIndex(1);
+    ASSERT_EQ(d.FaceGroupSnapshots().size(), size_t(Kxi_GetPrimitiveListNum(model, shape)));
+    EXPECT_TRUE(d.FaceGroupSnapshots()[1].saved);
+    EXPECT_TRUE(d.FaceGroupSnapshots()[1].fileName.isEmpty());
+    d.filenameText->setText(tile);
+    d.HDivText->setText(QStringLiteral("3"));
+    d.PreviewCmd_Click();
+    EXPECT_EQ(TextureFile(Kxi_GetPrimitiveTexture(model, shape, 1)), tile);
+    EXPECT_EQ(Kxi_GetPrimitiveTexture(model, shape, 0), -1);
+    EXPECT_EQ(Kxi_GetShapeTexture(model, shape), -1) << "only the face group";
+    d.RestoreCmd_Click();
+    EXPECT_TRUE(d.filenameText->text().isEmpty()) << "the face group's fields as first shown";
+    EXPECT_EQ(d.HDivText->text(), QStringLiteral("1"));
+    EXPECT_EQ(TextureFile(Kxi_GetPrimitiveTexture(model, shape, 1)), tile)
+        << "Restore writes nothing to the engine";
+    d.RemoveCmd_Click();
+    EXPECT_EQ(Kxi_GetPrimitiveTexture(model, shape, 1), -1);
+    EXPECT_EQ(EditFlag, 1);
+    d.CancelCmd_Click();
+}
+
+TEST_F(TextureSettings, APartTargetHasNoFaceGroupsAndOkTexturesTheWholePart) {
+    SelectPart();
+    Dialog& d = Open();
+    EXPECT_FALSE(d.PrimitiveCheck->isEnabled());
+    d.MethodCombo->setCurrentIndex(3);
+    EXPECT_FALSE(d.PrimitiveCheck->isEnabled()) << "also after a method rule";
+    d.filenameText->setText(brick);
+    d.OKCmd_Click();
+    EXPECT_EQ(ShapeFile(), brick);
+    EXPECT_EQ(CommandMode, 2) << "the part stays selected";
+    // Cancel gives the part the texture it had at the opening.
+    Dialog& again = Open();
+    again.filenameText->setText(tile);
+    again.PreviewCmd_Click();
+    EXPECT_EQ(ShapeFile(), tile);
+    again.CancelCmd_Click();
+    EXPECT_EQ(ShapeFile(), brick);
+}
+
+TEST_F(TextureSettings, ProductInformationOfTheTextureFile) {
+    struct Case {
+        KtbContent content;
+        QStringList fields;
+        bool page;
+    };
+    const Case cases[] = {
+        {{"Vardello", "Brick", "Red wall", "RW-1", "indoor", "", 12800},
+         {"Vardello", "Brick Red wall", "RW-1", "12,800円", "indoor"}, true},
+        {{"Vardello", "", "Oak", "", "", "ドル", 5}, {"Vardello", "Oak", "", "5ドル", ""}, true},
+        {{"", "Plain", "", "", "", "", 0}, {"", "Plain", "", "", ""}, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("product%1.ktb").arg(n++));
+        WriteKtb(path, c.content);
+        TextureMapping m;
+        Texture(path, m);
+        Dialog& d = Open();
+        for (int16_t i = 0; i < 5; ++i)
+            EXPECT_EQ(d.AttrText(i).text(), c.fields[i]) << n << " field " << i;
+        EXPECT_EQ(d.GoCGICmd->isEnabled(), c.page) << n;
+        if (c.page)
+            EXPECT_TRUE(d.ProductPageAddress().endsWith(
+                QStringLiteral("&pg=Tessaline_3d&pn=product%1").arg(n - 1)))
+                << d.ProductPageAddress().toStdString();
+        else
+            EXPECT_TRUE(d.ProductPageAddress().isEmpty());
+        // Remove empties the information and the page button.
+        d.RemoveCmd_Click();
+        for (int16_t i = 0; i < 5; ++i)
+            EXPECT_TRUE(d.AttrText(i).text().isEmpty());
+        EXPECT_FALSE(d.GoCGICmd->isEnabled());
+        EXPECT_EQ(Kxi_GetShapeTexture(model, shape), -1);
+        d.CancelCmd_Click();
+    }
+}
+
+TEST_F(TextureSettings, NumberChecksPutValidValuesBackAndOkStopsAtTheFirstBadField) {
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDOK;
+    });
+    Dialog& d = Open();
+    d.HDivText->setText(QStringLiteral("31"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(d.HDivText, &enter);
+    EXPECT_EQ(d.HDivText->text(), QStringLiteral("30"));
+    EXPECT_EQ(boxes.size(), 1u) << "the range message";
+    EXPECT_NE(Dialog::InstanceIfLoaded(), nullptr) << "Enter is not OK";
+    d.VDivText->setText(QStringLiteral("abc"));
+    d.filenameText->setText(brick);
+    d.OKCmd_Click();
+    EXPECT_EQ(d.VDivText->text(), QStringLiteral("1"));
+    EXPECT_NE(Dialog::InstanceIfLoaded(), nullptr) << "OK stops at the bad field";
+    EXPECT_EQ(Kxi_GetShapeTexture(model, shape), -1);
+    d.CancelCmd_Click();
+}
+
+// The tile texture's paste record: its settings read once per file, and the repeat counts that
+// keep the real size of the texture it replaces.
+TEST_F(TextureSettings, TilePasteRecordAndRepeatCountsFromRealSizes) {
+    const QString tileKtb = dir.filePath(QStringLiteral("tile910.ktb"));
+    const QString previous = dir.filePath(QStringLiteral("floor1820.ktb"));
+    const QString counts = dir.filePath(QStringLiteral("counts.ktb"));
+    const auto record = [](int32_t mode, double h, double v) {
+        KtbContent c;
+        c.sizeMode = mode;
+        c.horizontal = h;
+        c.vertical = v;
+        return c;
+    };
+    WriteKtb(tileKtb, record(1, 910, 455));
+    WriteKtb(previous, record(1, 1820, 455));
+    WriteKtb(counts, record(0, 2, 2));
+    QW_UICTL::SetTileTextureFile(QString());
+    float h = -1, v = -1;
+    EXPECT_FALSE(QW_UICTL::GetTileRepeat(previous, h, v)) << "no tile file";
+    EXPECT_FALSE(QW_UICTL::TilePasteSettings().known);
+
+    QW_UICTL::SetTileTextureFile(tileKtb);
+    const Pal_TexForm::KtbPasteSettings& s = QW_UICTL::TilePasteSettings();
+    EXPECT_TRUE(s.known);
+    EXPECT_EQ(s.sizeEntry, 1);
+    EXPECT_FLOAT_EQ(s.hValue, 910);
+    EXPECT_FLOAT_EQ(s.vValue, 455);
+    ASSERT_TRUE(QW_UICTL::GetTileRepeat(previous, h, v));
+    EXPECT_FLOAT_EQ(h, 2);
+    EXPECT_FLOAT_EQ(v, 1);
+    EXPECT_FALSE(QW_UICTL::GetTileRepeat(counts, h, v)) << "repeat counts are no real size";
+    EXPECT_FALSE(QW_UICTL::GetTileRepeat(brick, h, v)) << "no texture file";
+    EXPECT_FALSE(QW_UICTL::GetTileRepeat(dir.filePath("gone.ktb"), h, v));
+    // A plain picture as the tile file carries no settings.
+    QW_UICTL::SetTileTextureFile(brick);
+    EXPECT_FALSE(QW_UICTL::TilePasteSettings().known);
+    EXPECT_FALSE(QW_UICTL::GetTileRepeat(previous, h, v));
+    QW_UICTL::SetTileTextureFile(QString());
+}
+
+} // namespace

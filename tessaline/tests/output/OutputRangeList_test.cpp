@@ -1,0 +1,319 @@
+// The named output ranges on the loaded main window: names, targets, deleting with the files the
+// ranges keep, the stored records in the model (also of older versions), preview sizes; the
+// range list dialog's buttons and register page; the one-page guide before the range commands.
+#include "../ui/MainWindowFixture.h"
+
+#include "output/MainWindow_print.h"
+#include "output/OutPutRange.h"
+#include "output/OutputGuideForm.h"
+#include "output/OutputRangeAboutForm.h"
+#include "output/OutputRangeForm.h"
+#include "shell/MainWindow_menus.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cstring>
+#include <deque>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+// Answers the message boxes in order and records their texts; an unexpected box fails.
+class Answers {
+public:
+    explicit Answers(std::deque<int32_t> replies = {})
+        : replies_(std::move(replies)), guard_([this](const platform::MessageBoxRequest& r) {
+              texts.push_back(QString::fromStdString(r.text));
+              if (replies_.empty()) {
+                  ADD_FAILURE() << "unexpected box: " << r.text;
+                  return platform::IDCANCEL;
+              }
+              const int32_t a = replies_.front();
+              replies_.pop_front();
+              return a;
+          }) {}
+    QStringList texts;
+
+private:
+    std::deque<int32_t> replies_;
+    platform::ScopedMessageBoxResponder guard_;
+};
+
+class NamedRanges : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        Editor().Reset(false);
+    }
+    void TearDown() override {
+        Editor().Reset(false);
+        QApplication::processEvents();
+        LoadedMainWindow::TearDown();
+    }
+    static OutPutRange& Editor() { return MainWindow::m_clsOutputRange(); }
+    static void Add(const QString& name) { Editor().AddRange(name); }
+    static QStringList Names() {
+        QStringList n;
+        for (int32_t i = 0; i < Editor().GetRangeNum(); ++i)
+            n << Editor().GetRangeName(i);
+        return n;
+    }
+};
+
+TEST_F(NamedRanges, NamesTargetsAndDeletingKeepTheFilesOfTheRangesThatMove) {
+    OutPutRange& e = Editor();
+    EXPECT_EQ(e.CurrentRangeName(), QStringLiteral("範囲名"));
+    for (const char* n : {"南面", "北面", "南面", "east"})
+        Add(QString::fromUtf8(n));
+    EXPECT_EQ(e.TargetRange(), 3) << "the new range is the target";
+    EXPECT_TRUE(e.Modified());
+    struct Lookup {
+        const char* name;
+        int32_t index;
+    } lookups[] = {{"南面", 0}, {"北面", 1}, {"east", 3}, {"East", -1}, {"", -1}};
+    for (const Lookup& l : lookups)
+        EXPECT_EQ(e.GetRangeIndex(QString::fromUtf8(l.name)), l.index) << l.name;
+    EXPECT_TRUE(e.SetTargetRangeByName(QStringLiteral("南面")));
+    EXPECT_EQ(e.TargetRange(), 0) << "the lower of two equal names";
+    EXPECT_FALSE(e.SetTargetRangeByName(QStringLiteral("西面")));
+    EXPECT_EQ(e.TargetRange(), 0) << "nothing changed";
+    EXPECT_FALSE(e.SetTargetRange(4));
+    EXPECT_EQ(e.TargetRange(), -1);
+    for (int32_t bad : {-1, 4})
+        EXPECT_EQ(e.GetRangeName(bad), QString()) << bad;
+    EXPECT_EQ(e.GetPrintFileName(1).section(u'/', -1), QStringLiteral("~PrintImage1.bmp"));
+
+    const QString moved = e.GetPrintFileName(1);
+    e.DelRange(0);
+    e.DelRange(9); // outside: nothing
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("北面"), QStringLiteral("南面"),
+                                    QStringLiteral("east")}));
+    EXPECT_EQ(e.GetPrintFileName(0), moved) << "a range keeps its file names";
+    EXPECT_EQ(e.TargetRange(), -1);
+    // A range registered now must not share the files of the range that still uses number 1..3.
+    Add(QStringLiteral("新"));
+    EXPECT_EQ(e.GetPrintFileName(3).section(u'/', -1), QStringLiteral("~PrintImage0.bmp"));
+}
+
+TEST_F(NamedRanges, TheStoredRecordsComeBackFromTheModelWithTheirPreviews) {
+    OutPutRange& e = Editor();
+    EXPECT_FALSE(e.SaveRangeInfo()) << "nothing modified";
+    Add(QStringLiteral("南面"));
+    Add(QStringLiteral("北 面 "));
+    ASSERT_TRUE(e.SetTargetRange(0));
+    // A preview as a registration leaves it.
+    QImage preview(40, 20, QImage::Format_RGB32);
+    preview.fill(Qt::red);
+    ASSERT_TRUE(preview.save(e.GetRangePreiewTempFileName()));
+    ASSERT_TRUE(e.CopyRangePreview());
+    EXPECT_FALSE(QFile::exists(e.GetRangePreiewTempFileName()));
+    const QString previewFile = e.GetPreviewFileName(0);
+    ASSERT_TRUE(e.SaveRangeInfo());
+    EXPECT_FALSE(e.Modified());
+    QFile::remove(previewFile);
+
+    e.InitRangeInfo();
+    EXPECT_EQ(e.GetRangeNum(), 0);
+    ASSERT_TRUE(e.LoadRangeInfo());
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("南面"), QStringLiteral("北 面 ")}))
+        << "a name comes back up to its first NUL, its own blanks kept";
+    EXPECT_EQ(QImage(e.GetPreviewFileName(0)).size(), QSize(40, 20)) << "written from the model";
+
+    // Deleting the last range takes block 309 out of the model.
+    e.DelRange(1);
+    e.DelRange(0);
+    e.InitRangeInfo();
+    EXPECT_FALSE(e.LoadRangeInfo());
+}
+
+TEST_F(NamedRanges, RecordsOfOlderBlocksLoadWithTheDefaultDisplayModes) {
+    OutPutRange::Range r;
+    r.name = QStringLiteral("旧");
+    r.view.fov = 45;
+    r.trim.corner1 = {1, 2, 3};
+    const auto full = OutPutRange::PackRange(r);
+    for (int32_t version : {1, 2}) {
+        const size_t size = version == 1 ? 332 : 380;
+        std::vector<uint8_t> block(12 + size + 4, 0);
+        const int32_t head[3] = {version, int32_t(block.size()), 1};
+        std::memcpy(block.data(), head, 12);
+        std::memcpy(block.data() + 12, full.data(), size);
+        Kxi_SetPartsExtendBlockDataEx(0, 309, block.data(), int32_t(block.size()));
+        OutPutRange& e = Editor();
+        e.InitRangeInfo();
+        ASSERT_TRUE(e.LoadRangeInfo()) << version;
+        const OutPutRange::Range* back = e.RangeAt(0);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->name, QStringLiteral("旧"));
+        EXPECT_FLOAT_EQ(back->view.fov, 45);
+        EXPECT_FLOAT_EQ(back->trim.corner1.z, 3);
+        EXPECT_EQ(back->wallMode, 1) << version;
+        EXPECT_EQ(back->roofMode, 2) << version;
+    }
+}
+
+TEST_F(NamedRanges, PreviewSizesFitTheBox) {
+    struct Case {
+        int32_t w, h;
+        bool fits;
+        int32_t fw, fh;
+    } cases[] = {{100, 50, true, 200, 100}, {400, 100, true, 200, 50}, {0, 50, false, 0, 0}};
+    for (const Case& c : cases) {
+        int32_t fw = 0, fh = 0;
+        EXPECT_EQ(OutPutRange::FitImageSize(c.w, c.h, 200, 200, fw, fh), c.fits);
+        if (c.fits) {
+            EXPECT_EQ(fw, c.fw) << c.w;
+            EXPECT_EQ(fh, c.fh) << c.w;
+        }
+    }
+}
+
+TEST_F(NamedRanges, TheListPageButtonsFollowTheSelection) {
+    Add(QStringLiteral("A"));
+    Add(QStringLiteral("B"));
+    Add(QStringLiteral("C"));
+    int32_t calls = 0;
+    Answers yes({platform::IDYES});
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& f = static_cast<OutputRangeForm&>(d);
+        ++calls;
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("立面図の出力範囲"));
+        EXPECT_EQ(f.RangeNameList->count(), 3);
+        EXPECT_FALSE(f.EditCmd->isEnabled());
+        EXPECT_FALSE(f.DeleteCmd->isEnabled());
+        EXPECT_FALSE(f.OutputCmd->isEnabled());
+        f.RangeNameList->item(0)->setSelected(true);
+        EXPECT_TRUE(f.EditCmd->isEnabled());
+        EXPECT_TRUE(f.OutputCmd->isEnabled());
+        f.RangeNameList->item(2)->setSelected(true);
+        EXPECT_FALSE(f.EditCmd->isEnabled()) << "two selected";
+        EXPECT_TRUE(f.DeleteCmd->isEnabled());
+        f.DeleteCmd->click();
+        EXPECT_EQ(f.RangeNameList->count(), 1);
+        EXPECT_EQ(f.Command(), OutPutRange::kListDelete) << "the dialog stays open";
+        f.CancelCmd(2).click();
+        return 0;
+    });
+    EXPECT_EQ(OutputRangeForm::Execute(nullptr, 0, 0), OutPutRange::kListClose);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(yes.texts, QStringList{QStringLiteral("選択中の出力範囲を削除しますか？")});
+    EXPECT_EQ(Names(), QStringList{QStringLiteral("B")});
+}
+
+TEST_F(NamedRanges, TheRegisterPageAddsOverwritesAndRefuses) {
+    Add(QStringLiteral("south"));
+    OutPutRange& e = Editor();
+    e.SetTargetRange(-1);
+    struct Step {
+        const char* name;
+        std::deque<int32_t> answers;
+        int32_t count;
+        int32_t page;
+        const char* box;
+    } steps[] = {
+        {"", {platform::IDOK}, 1, 1, "名前を入力してください"},
+        {"South", {}, 2, 0, nullptr}, // another letter case is another name
+        {"south", {platform::IDNO}, 2, 1, "上書きしますか？"},
+        {"south", {platform::IDYES}, 2, 0, "上書きしますか？"},
+    };
+    for (const Step& s : steps) {
+        Answers answers(s.answers);
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<OutputRangeForm&>(d);
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("出力範囲登録"));
+            f.RangeNameText->setText(QString::fromUtf8(s.name));
+            f.RegistCmd->click();
+            EXPECT_EQ(f.Page(), s.page) << s.name;
+            EXPECT_EQ(f.Command(), OutPutRange::kListRegister);
+            if (s.page == 0) {
+                EXPECT_EQ(f.RangeNameList->currentItem()->text(), QString::fromUtf8(s.name))
+                    << "the registered range is selected";
+            }
+            f.CancelCmd(2).click();
+            return 0;
+        });
+        OutputRangeForm::Execute(nullptr, 1, 0);
+        EXPECT_EQ(e.GetRangeNum(), s.count) << s.name;
+        EXPECT_EQ(answers.texts,
+                  s.box ? QStringList{QString::fromUtf8(s.box)} : QStringList()) << s.name;
+    }
+    // A name longer than the stored record keeps is refused.
+    Answers refused({platform::IDOK});
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto& f = static_cast<OutputRangeForm&>(d);
+        f.RangeNameText->setText(QString(OutPutRange::kMaxRangeNameLength + 1, QChar(u'名')));
+        f.RegistCmd->click();
+        EXPECT_EQ(f.Page(), 1);
+        f.close(); // the close box: command 7 without a question
+        return 0;
+    });
+    EXPECT_EQ(OutputRangeForm::Execute(nullptr, 1, 0), OutPutRange::kListClose);
+    EXPECT_EQ(e.GetRangeNum(), 2);
+    EXPECT_EQ(refused.texts.size(), 1);
+}
+
+TEST_F(NamedRanges, TheStepGuideBeforeTheRangeCommandsCanBeSwitchedOff) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegDeleteValue(key, "ShowOutputRangeStepGuide");
+    int shown = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& f = static_cast<OutputRangeAboutForm&>(d);
+            ++shown;
+            EXPECT_EQ(f.windowTitle(), QStringLiteral("範囲指定立面図出力"));
+            EXPECT_FALSE(f.HideCheck->isChecked());
+            f.HideCheck->click();
+            f.CancelCmd->click();
+            return 0;
+        });
+        EXPECT_EQ(OutputRangeAboutForm::Execute(nullptr), 0);
+    }
+    int32_t value = -5;
+    Kxi_RegGetValueLong(key, "ShowOutputRangeStepGuide", &value);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(OutputRangeAboutForm::Execute(nullptr), -1) << "skipped, and goes on";
+    Kxi_RegSetValueLong(key, "ShowOutputRangeStepGuide", 2);
+    EXPECT_EQ(OutputRangeAboutForm::Execute(nullptr), -1) << "2 counts as off";
+    Kxi_RegSetValueLong(key, "ShowOutputRangeStepGuide", 1);
+    ui::ScopedModalRunner next([&](QDialog& d) {
+        ++shown;
+        static_cast<OutputRangeAboutForm&>(d).NextCmd->click();
+        return 0;
+    });
+    EXPECT_EQ(OutputRangeAboutForm::Execute(nullptr), -1);
+    EXPECT_EQ(shown, 2);
+    Kxi_RegGetValueLong(key, "ShowOutputRangeStepGuide", &value);
+    EXPECT_EQ(value, 1);
+    Kxi_RegCloseKey(key);
+}
+
+TEST_F(NamedRanges, ClosingTheListWithoutAPrintChoicePrintsNothing) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "ShowOutputRangeStepGuide", 0);
+    Kxi_RegCloseKey(key);
+    int lists = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("OutputRangeForm")) << "no print dialog";
+        ++lists;
+        static_cast<OutputRangeForm&>(d).CancelCmd(2).click();
+        return 0;
+    });
+    MainWindow::Kxb_ExecOutputRange(2);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(Editor().mode(), 0);
+}
+
+} // namespace

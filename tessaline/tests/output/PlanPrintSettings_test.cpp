@@ -1,0 +1,254 @@
+// The plan print's settings and drawing keys on the loaded main window: the record's defaults
+// and what a run keeps, the detail settings under Environment (also out of range), hide flags,
+// north angles, file scales, the view images' sizes, the range page's start, the CAD values out
+// of range and the printer check.
+#include "../ui/MainWindowFixture.h"
+
+#include "output/OutPutRange.h"
+#include "output/PrintViewImages.h"
+#include "output/QW_PRINT_cad.h"
+#include "output/QW_PRINT_ortho.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+#include <cstring>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+class PlanPrintSettings : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        QW_PRINT::ResetOrthoPrintSettings();
+    }
+    static void SetEnv(const char* name, int32_t v) {
+        QW_PRINT::EnvironmentKey env;
+        Kxi_RegSetValueLong(env.key, name, v);
+    }
+    static void SetEnvText(const char* name, const char* v) {
+        QW_PRINT::EnvironmentKey env;
+        Kxi_RegSetValueString(env.key, name, v);
+    }
+    static int32_t GetEnv(const char* name) {
+        QW_PRINT::EnvironmentKey env;
+        int32_t v = -99;
+        Kxi_RegGetValueLong(env.key, name, &v);
+        return v;
+    }
+};
+
+TEST_F(PlanPrintSettings, TheFirstPrintOfARunAndWhatTheNextOneKeeps) {
+    QW_PRINT::OrthoPrintSettings s;
+    WireLogFont font{};
+    s.CaptionFont = &font;
+    QW_PRINT::InitPrintSettings(s);
+    QW_PRINT::LoadPrintSettings(s);
+    EXPECT_EQ(s.Title, QStringLiteral("平面図・立面図を印刷"));
+    EXPECT_EQ(s.Scale, 100);
+    EXPECT_EQ(s.Resolution, 72);
+    EXPECT_EQ(s.DocName, QString());
+    EXPECT_EQ(s.Contents, 26);
+    EXPECT_EQ(s.Options, 4 | 2) << "no floor-plan part, no dimension data";
+    EXPECT_EQ(s.DimensionLines, 0);
+    EXPECT_EQ(s.Value60, -1);
+    EXPECT_EQ(font.height, 10);
+    EXPECT_EQ(font.weight, 500);
+    EXPECT_EQ(font.charSet, 128);
+    EXPECT_STREQ(font.faceName, "ＭＳ ゴシック");
+
+    // What the user left in the dialog: the kept fields come back, the others do not.
+    s.Scale = 50;
+    s.Value44[2] = 7;
+    s.DocName = QStringLiteral("家");
+    s.Resolution = 300;
+    s.Contents = 63;
+    s.ViewKind = 3;
+    s.DrawOptions = 1;
+    QW_PRINT::KeepPrintSettings(s);
+    QW_PRINT::OrthoPrintSettings next;
+    QW_PRINT::InitPrintSettings(next);
+    QW_PRINT::LoadPrintSettings(next);
+    EXPECT_EQ(next.Scale, 50);
+    EXPECT_EQ(next.Value44[2], 7);
+    EXPECT_EQ(next.DocName, QStringLiteral("家"));
+    EXPECT_EQ(next.Resolution, 72);
+    EXPECT_EQ(next.Contents, 26);
+    EXPECT_EQ(next.ViewKind, 0);
+    EXPECT_EQ(next.DrawOptions, 0);
+
+    QW_PRINT::ResetOrthoPrintSettings();
+    QW_PRINT::OrthoPrintSettings reset;
+    QW_PRINT::InitPrintSettings(reset);
+    QW_PRINT::LoadPrintSettings(reset);
+    EXPECT_EQ(reset.Scale, 100);
+    EXPECT_EQ(reset.DocName, QString());
+}
+
+TEST_F(PlanPrintSettings, DetailSettingsInThousandthsAndOutOfRangeValues) {
+    SetEnv("PrnDetailSegThick", 250);
+    SetEnv("PrnDetailDimThick", -40);        // negative: the default
+    SetEnv("PrnDetailSegColor", 0x1000000);  // no colour
+    SetEnv("PrnDetailFontItalic", 7);
+    SetEnv("PrnDetailFontSize", 0);
+    SetEnv("PrnDetailShowRoofSlope", 0);
+    SetEnvText("PrnDetailFontName", "ＭＳ 明朝");
+    QW_PRINT::DetailSettings d{};
+    ASSERT_TRUE(QW_PRINT::ReadDetailSettings(d));
+    EXPECT_FLOAT_EQ(d.SegThick, 0.25f);
+    EXPECT_FLOAT_EQ(d.DimThick, 0.13f);
+    EXPECT_EQ(d.SegColor, 0);
+    const auto* font = reinterpret_cast<const WireLogFont*>(d.Font);
+    EXPECT_EQ(font->italic, 0);
+    EXPECT_EQ(font->weight, 400);
+    EXPECT_STREQ(font->faceName, "ＭＳ 明朝");
+    EXPECT_FLOAT_EQ(d.FontSize, 3.0f);
+    EXPECT_EQ(d.ShowRoofSlope, 0);
+    EXPECT_EQ(GetEnv("PrnDetailFontColor"), 0) << "a missing value is written with its default";
+
+    d.SegThick = 0.3333f;
+    ASSERT_TRUE(QW_PRINT::WriteDetailSettings(d));
+    EXPECT_EQ(GetEnv("PrnDetailSegThick"), 333);
+    EXPECT_EQ(GetEnv("PrnDetailFontSize"), 3000);
+}
+
+TEST_F(PlanPrintSettings, KeysHideFlagsNorthAnglesAndScales) {
+    struct Hide {
+        int32_t contents, hide;
+    } hides[] = {{26, 0x2A}, {63, 0}, {0, 0x7F}};
+    for (const Hide& h : hides)
+        EXPECT_EQ(QW_PRINT::HideFlags(h.contents), h.hide) << h.contents;
+
+    struct Map {
+        int32_t kind;
+        double north;
+        int32_t code, view;
+    } maps[] = {
+        {1, 0, 2, 1},   {2, 0, 1, 2},   {3, 0, 3, 3},   {4, 0, 4, 4},   {1, 90, 3, 3},
+        {2, 90, 4, 4},  {3, 90, 1, 2},  {4, 90, 2, 1},  {1, 45, 2, 1},  {1, 135, 3, 3},
+        {1, -135, 1, 2}, {1, -90, 4, 4}, {0, 30, 6, 0},
+    };
+    for (const Map& m : maps) {
+        int32_t code = 0, view = 0;
+        QW_PRINT::MapElevation(m.kind, m.north, code, view);
+        EXPECT_EQ(code, m.code) << m.kind << " at " << m.north;
+        EXPECT_EQ(view, m.view) << m.kind << " at " << m.north;
+    }
+    EXPECT_FLOAT_EQ(QW_PRINT::FileScale(50), 0.02001f);
+    EXPECT_FLOAT_EQ(QW_PRINT::FileScale(0), 0.0f);
+
+    QW_PRINT::OrthoPrintSettings s;
+    QW_PRINT::InitPrintSettings(s);
+    s.ViewKind = 2;
+    s.DrawOptions = 2;
+    s.DimensionLines = -1;
+    const QW_PRINT::WireKey key = QW_PRINT::MakeWireKey(5, 6, s);
+    EXPECT_EQ(key.options, 1 | 2 | 4);
+    EXPECT_EQ(key.hideFlags, 0x2A);
+    s.DrawOptions = 1;
+    s.DimensionLines = 0;
+    EXPECT_EQ(QW_PRINT::MakeWireKey(5, 6, s).options, 0) << "lines where images exist";
+    const auto spec = QW_PRINT::MakeOutputSpec(s);
+    EXPECT_EQ(spec.resolution, 72);
+    EXPECT_FLOAT_EQ(spec.scale, 0.01001f);
+}
+
+TEST_F(PlanPrintSettings, ViewImageSizesFromTheBoundingBox) {
+    QW_UICTL::PrintViewImages set;
+    const float lower[3] = {0, 0, 0}, upper[3] = {10000, 8000, 3000};
+    QW_UICTL::ComputePrintViewSizes(lower, upper, set);
+    EXPECT_FLOAT_EQ(set.scale, 0.2f);
+    const int32_t w[5] = {1600, 1600, 2000, 2000, 2000}, h[5] = {600, 600, 600, 600, 1600};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(set.pixelWidth[i], w[i]) << i;
+        EXPECT_EQ(set.pixelHeight[i], h[i]) << i;
+    }
+    EXPECT_FLOAT_EQ(set.originY[4], 1600);
+    // A box without extent gives no scale, so nothing of it is placed on paper.
+    const float point[3] = {5, 5, 5};
+    QW_UICTL::ComputePrintViewSizes(point, point, set);
+    EXPECT_EQ(set.scale, 0.0f);
+    EXPECT_EQ(set.pixelWidth[0], 0);
+    QString file;
+    WireImagePlacement placement{};
+    QW_UICTL::PrintViewImageSet() = set;
+    EXPECT_FALSE(QW_PRINT::GetViewImage(6, file, placement));
+    EXPECT_FALSE(QW_PRINT::GetViewImage(5, file, placement)) << "no image for other codes";
+}
+
+TEST_F(PlanPrintSettings, TheRangePageStartsAtTheSelectedRange) {
+    OutPutRange& ranges = MainWindow::m_clsOutputRange();
+    ranges.Reset(false);
+    ranges.AddRange(QStringLiteral("A"));
+    ranges.AddRange(QStringLiteral("B"));
+    struct Case {
+        int32_t target, viewKind;
+    } cases[] = {{1, 12}, {-1, 10}};
+    for (const Case& c : cases) {
+        ranges.SetTargetRange(c.target);
+        QW_PRINT::OrthoPrintSettings s;
+        QW_PRINT::InitPrintSettings(s);
+        s.Options |= 16 | 32;
+        int32_t startedAt = -1, listed = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* view = d.findChild<QComboBox*>(QStringLiteral("ViewKindCombo"));
+            startedAt = view->currentData().toInt();
+            listed = view->count();
+            d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+            return 2;
+        });
+        EXPECT_EQ(QW_PRINT::ShowPlanPrintDialog(nullptr, 0, 0, s, nullptr, 2), 2);
+        EXPECT_EQ(startedAt, c.viewKind) << c.target;
+        EXPECT_EQ(listed, 5 + 1 + 2) << "the views, no range and the two ranges";
+        EXPECT_EQ(s.Ranges, nullptr) << "the range block lived only during the dialog";
+    }
+    ranges.Reset(false);
+}
+
+TEST_F(PlanPrintSettings, CadValuesOutOfRangeKeepTheDefaults) {
+    SetEnv("CAD2DTargets", 0x7FFF);
+    SetEnv("CAD2DDXF", 1);
+    SetEnv("CAD2DScale", 9);
+    SetEnv("CAD2DLayerName", -2);
+    SetEnvText("CAD2DScaleValue", "-3");
+    QW_PRINT::CAD2DSettings s;
+    QW_PRINT::InitCAD2DSettings(s);
+    QW_PRINT::LoadCAD2DSettings(s);
+    EXPECT_EQ(s.Targets, 15);
+    EXPECT_EQ(s.ScaleUnit, 1);
+    EXPECT_EQ(s.LayerName, 0);
+    EXPECT_FLOAT_EQ(s.ScaleValue, 1.0f);
+    SetEnv("CAD2DTargets", 63 | 0x1000);
+    SetEnvText("CAD2DScaleValue", "2.5");
+    QW_PRINT::LoadCAD2DSettings(s);
+    EXPECT_EQ(s.Targets, 63 | 0x1000);
+    EXPECT_FLOAT_EQ(s.ScaleValue, 2.5f);
+}
+
+TEST_F(PlanPrintSettings, WithoutAPrinterTheOfferIsDeclinedAndNothingPrints) {
+    qunsetenv("TL_PRINTER_PDF");
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    QString asked;
+    platform::ScopedMessageBoxResponder no([&](const platform::MessageBoxRequest& r) {
+        asked = QString::fromStdString(r.text);
+        return platform::IDNO;
+    });
+    EXPECT_FALSE(QW_PRINT::CheckPrinterInstalled());
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("印刷に関連した作業"))) << asked.toStdString();
+    EXPECT_TRUE(asked.endsWith(QStringLiteral("今すぐプリンタをインストールしますか？")));
+    qputenv("TL_PRINTER_PDF", "/nonexistent-folder/x.pdf");
+    EXPECT_TRUE(QW_PRINT::CheckPrinterInstalled()) << "the test printer counts";
+    qunsetenv("TL_PRINTER_PDF");
+}
+
+} // namespace

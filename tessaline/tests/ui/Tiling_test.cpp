@@ -1,0 +1,306 @@
+// The texture tiling state on a loaded window: the remembered texture file and its paste-method
+// record, the tile switch, the drag over a pane feeding the panel, the exterior navigation's kept
+// layout, a dropped texture given to every shape of a part, and the thumbnail strip's layout.
+#include "MainWindowFixture.h"
+
+#include "dragdrop/DropState.h"
+#include "dragdrop/MainWindow_dropmaterial.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
+#include "materials/Pal_TexForm.h"
+#include "materials/PaletteDropHooks.h"
+#include "materials/PaletteItems.h"
+#include "materials/Tex_Tile.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/globals.h"
+#include "shell/qw_main/navi.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_modes.h"
+#include "ui/QW_UICTL_tiling.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/PictureBox.h>
+#include <texhandle/ktb_format.h>
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+// A texture file: a small bitmap, with a paste-method record behind it when sizeMode >= 0.
+QString WriteTexture(const QTemporaryDir& dir, const QString& name, int32_t sizeMode = -1,
+                     double width = 0, double height = 0, int32_t method = 0) {
+    const QString path = dir.filePath(name);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    EXPECT_TRUE(picture.save(path, "BMP"));
+    if (sizeMode < 0)
+        return path;
+    uint8_t record[ktb::kMappingInfoSize] = {};
+    const int32_t ints[] = {7, 2, 1, method, 0, sizeMode};
+    std::memcpy(record, ints, sizeof ints);
+    std::memcpy(record + 24, &width, 8);
+    std::memcpy(record + 32, &height, 8);
+    ktb::BlockWriter w;
+    w.AddBinary(ktb::kClassTexture, ktb::tag::kMapping,
+                std::string_view(reinterpret_cast<const char*>(record), sizeof record));
+    const std::string block = w.Build(1);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::Append));
+    f.write(block.data(), qint64(block.size()));
+    return path;
+}
+
+class Tiling : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        QW_UICTL::ResetTileStateForTests();
+    }
+    void TearDown() override {
+        QW_UICTL::ResetTileStateForTests();
+        LoadedMainWindow::TearDown();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Tiling, RemembersTheFileItsExtensionAndItsRecord) {
+    const QString real = WriteTexture(dir, QStringLiteral("wall.KTB"), 1, 300, 300, 4);
+    EXPECT_TRUE(QW_UICTL::SetTileTextureFile(real));
+    EXPECT_TRUE(QW_UICTL::TileFileSet());
+    EXPECT_EQ(QW_UICTL::TileExtension(), QStringLiteral("ktb"));
+    ASSERT_TRUE(QW_UICTL::TileRecordRead());
+    const QW_UICTL::TilePasteRecordInfo& r = QW_UICTL::TilePasteRecord();
+    EXPECT_EQ(r.preset, 7);
+    EXPECT_EQ(r.flags, 2);
+    EXPECT_EQ(r.pasteMethod, 4);
+    EXPECT_EQ(r.sizeMode, 1);
+    EXPECT_DOUBLE_EQ(r.horizontal, 300);
+
+    // The same path again reads nothing: the record stays what it was when the file changes.
+    QFile::remove(real);
+    WriteTexture(dir, QStringLiteral("wall.KTB"), 0, 2, 2);
+    EXPECT_TRUE(QW_UICTL::SetTileTextureFile(real));
+    EXPECT_EQ(QW_UICTL::TilePasteRecord().sizeMode, 1);
+
+    // A plain bitmap is remembered, but no record is read from it.
+    const QString plain = WriteTexture(dir, QStringLiteral("wall.bmp"));
+    EXPECT_TRUE(QW_UICTL::SetTileTextureFile(plain));
+    EXPECT_EQ(QW_UICTL::TileExtension(), QStringLiteral("bmp"));
+    EXPECT_FALSE(QW_UICTL::TileRecordRead());
+
+    // A texture file without the record gives a zeroed one, never the last file's values.
+    ASSERT_TRUE(QW_UICTL::SetTileTextureFile(real));
+    const QString bare = dir.filePath(QStringLiteral("bare.ktb"));
+    {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        ASSERT_TRUE(picture.save(bare, "BMP"));
+        ktb::BlockWriter w;
+        w.AddInt(ktb::kClassAttribute, ktb::tag::kPrice, 100);
+        const std::string block = w.Build(1);
+        QFile f(bare);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(block.data(), qint64(block.size()));
+    }
+    EXPECT_TRUE(QW_UICTL::SetTileTextureFile(bare));
+    EXPECT_TRUE(QW_UICTL::TileRecordRead());
+    EXPECT_EQ(QW_UICTL::TilePasteRecord().sizeMode, 0);
+    EXPECT_EQ(QW_UICTL::TilePasteRecord().preset, 1);
+
+    // An empty path forgets the file and keeps tiling off.
+    EXPECT_FALSE(QW_UICTL::SetTileTextureFile(QString()));
+    EXPECT_FALSE(QW_UICTL::TileFileSet());
+    EXPECT_TRUE(QW_UICTL::TileExtension().isEmpty());
+    EXPECT_FALSE(QW_UICTL::TileRecordRead());
+    QW_UICTL::EnableTextureTiling(true);
+    EXPECT_FALSE(QW_UICTL::IsTextureTiling());
+}
+
+TEST_F(Tiling, ADragOverAPaneShowsTheSettingsSizeOnlyWhileTilingIsOn) {
+    Tex_Tile::State& panel = Tex_Tile::TileState();
+    const int16_t keptSize = Pal_TexForm::Pal_SizeIndex;
+    Tex_Tile::SetSizeIndex(2);
+    Pal_TexForm::Pal_SizeIndex = 6;
+
+    MainWindow::TextureResized = true;
+    EXPECT_EQ(QW_UICTL::SetTileTarget(3, 10, 20), 0);
+    EXPECT_FALSE(MainWindow::TextureResized);
+    EXPECT_EQ(panel.SizeIndex, 2) << "tiling is off";
+
+    ASSERT_TRUE(QW_UICTL::SetTileTextureFile(WriteTexture(dir, QStringLiteral("t.bmp"))));
+    QW_UICTL::EnableTextureTiling(true);
+    ASSERT_TRUE(QW_UICTL::IsTextureTiling());
+    QW_UICTL::SetTileTarget(3, 10, 20);
+    EXPECT_EQ(panel.SizeIndex, 6);
+    EXPECT_EQ(Pal_TexForm::Pal_SizeIndex, 6) << "showing the size writes nothing back";
+    QW_UICTL::EnableTextureTiling(false);
+    Pal_TexForm::Pal_SizeIndex = keptSize;
+}
+
+TEST_F(Tiling, OnlyTheRoofAndTheExteriorWallsFallbackKeepTheOldLayout) {
+    const bool keptShown = QW_MAIN::NaviShown;
+    struct Case {
+        bool shown;
+        const char* navi;
+        bool fallback;
+        bool keep;
+    };
+    const Case cases[] = {{true, "EXMT_ROOF", false, true},
+                          {true, "EXMT_EXTR", true, true},
+                          {true, "EXMT_EXTR", false, false},
+                          {true, "INMT_WALL", true, false},
+                          {false, "EXMT_ROOF", true, false}};
+    for (const Case& c : cases) {
+        QW_MAIN::NaviShown = c.shown;
+        MainWindow::CurrentNaviKey = QString::fromLatin1(c.navi);
+        NaviInfo().SetCurrentNavi(MainWindow::CurrentNaviKey);
+        MainWindow::ForcedUseDefault = c.fallback;
+        EXPECT_EQ(MainWindow::IsExteriorNaviDrop(), c.keep) << c.navi << " shown " << c.shown;
+    }
+    MainWindow::ForcedUseDefault = false;
+    MainWindow::CurrentNaviKey.clear();
+    NaviInfo().SetCurrentNavi(QString());
+    QW_MAIN::NaviShown = keptShown;
+}
+
+int32_t BoxShape(int32_t model) {
+    const int32_t shape = Kxi_CreateShape(model, 2);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{100, 100, 100};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_FixShape(model, shape);
+    return shape;
+}
+
+QString TextureFileOfShape(int32_t model, int32_t shape) {
+    char path[1040] = {};
+    Kxi_GetTextureFilename(Kxi_GetShapeTexture(model, shape), path);
+    return QString::fromUtf8(path);
+}
+
+TEST_F(Tiling, ADroppedTextureReachesEveryShapeOfThePartAndItsChildren) {
+    const QString file = WriteTexture(dir, QStringLiteral("brick.bmp"));
+    // A part with two bare shapes of its own, and a group whose only shape is in its child.
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(part, model);
+    BoxShape(model);
+    BoxShape(model);
+    const int32_t group = Kxi_CreateChildParts(0);
+    const int32_t child = Kxi_CreateChildParts(group);
+    const int32_t childModel = Kxi_CreateModel();
+    Kxi_AddModel(child, childModel);
+    BoxShape(childModel);
+
+    EXPECT_TRUE(MainWindow::ReplacePartsTexture(part, file));
+    for (int32_t s = 0; s < 2; ++s) {
+        EXPECT_GE(Kxi_GetShapeTexture(model, s), 0) << s;
+        EXPECT_EQ(TextureFileOfShape(model, s), file) << s;
+    }
+    EXPECT_TRUE(MainWindow::ReplacePartsTexture(group, file));
+    EXPECT_EQ(TextureFileOfShape(childModel, 0), file);
+
+    // A textured shape gets the new image in the place of the old one.
+    const QString other = WriteTexture(dir, QStringLiteral("tile.bmp"));
+    EXPECT_TRUE(MainWindow::ReplacePartsTexture(part, other));
+    EXPECT_EQ(TextureFileOfShape(model, 0), other);
+    EXPECT_EQ(TextureFileOfShape(model, 1), other);
+}
+
+TEST_F(LoadedMainWindow, StripLayoutGivesRowLengthAndGapsAndNeverAnEmptyRow) {
+    MainWindowControls& c = MainWindow::Controls();
+    ASSERT_TRUE(c.Picture1);
+    const int16_t keptType = PaletteType, keptWidth = MainWindow::PalImgWidth;
+    const int16_t keptPlace = MainWindow::PalettePlace;
+    struct Case {
+        int16_t type;
+        int width;
+        int16_t cellWidth;
+        int16_t cols;
+        int16_t xGap;
+    };
+    // 1000 pixels of 64-wide cells: 14 a row, gaps of R((1000 - 896 - 2) / 15) = 7.
+    // A strip narrower than a cell holds one; no row holds more than the page's 32 cells.
+    const Case cases[] = {{2, 1000, 64, 14, 7},
+                          {3, 1000, 102, 9, 8},
+                          {2, 30, 64, 1, -18},
+                          {2, 3000, 64, 32, 29},
+                          {7, 1000, 64, 9, 8}};
+    MainWindow::PalettePlace = 1;
+    for (const Case& k : cases) {
+        PaletteType = k.type;
+        MainWindow::PalImgWidth = k.cellWidth;
+        c.Picture1->resize(k.width, 90);
+        int16_t maxImage = 0, xGap = 0, yGap = 0;
+        MainWindow::PalImgRecalc(maxImage, xGap, yGap);
+        EXPECT_EQ(MainWindow::PalCols, k.cols) << k.type << " " << k.width;
+        EXPECT_EQ(maxImage, k.cols);
+        EXPECT_EQ(xGap, k.xGap) << k.type << " " << k.width;
+        EXPECT_EQ(yGap, 2);
+        EXPECT_EQ(MainWindow::PalRows, 1);
+    }
+    EXPECT_EQ(MainWindow::PalImgWidth, 102) << "the style palettes take the wide cell";
+    // The lights palette: the wide cell with tabs, the single-tab cell without.
+    PaletteType = 12;
+    const int16_t keptKind = MainWindow::PaletteModel().PalPos();
+    MainWindow::PaletteModel().SetPalPos(5);
+    const int16_t keptTabs = MainWindow::PaletteModel().TabNum();
+    MainWindow::PaletteModel().SetTabNum(1);
+    MainWindow::PalImgRecalc();
+    EXPECT_EQ(MainWindow::PalImgWidth, 140);
+    MainWindow::PaletteModel().SetTabNum(3);
+    MainWindow::PalImgRecalc();
+    EXPECT_EQ(MainWindow::PalImgWidth, 102);
+    MainWindow::PaletteModel().SetTabNum(keptTabs);
+    MainWindow::PaletteModel().SetPalPos(keptKind);
+    // Away from the bottom place the spare height is spread over the row.
+    MainWindow::PalettePlace = 0;
+    PaletteType = 2;
+    MainWindow::PalImgWidth = 64;
+    c.Picture1->resize(1000, 200);
+    int16_t maxImage = 0, xGap = 0, yGap = 0;
+    MainWindow::PalImgRecalc(maxImage, xGap, yGap);
+    const int label = c.FName(0).height();
+    EXPECT_EQ(yGap, int16_t(std::nearbyint((200.0 - (64 + label)) / 2)));
+
+    PaletteType = keptType;
+    MainWindow::PalImgWidth = keptWidth;
+    MainWindow::PalettePlace = keptPlace;
+}
+
+TEST_F(LoadedMainWindow, FloorTabPiecesComeFromThePanelTypesFolder) {
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "ProgramDir", TL_DATA_DIR);
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+    const int16_t kept = NaviInfo().NaviTypeNo();
+    for (const auto& [type, width] : {std::pair<int16_t, int>{0, 6}, {1, 5}}) {
+        NaviInfo().SetNaviTypeNo(type);
+        QPixmap p[12];
+        QW_UICTL::LoadFloorTabPictures(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
+                                       p[10], p[11]);
+        for (int i = 0; i < 12; ++i) {
+            ASSERT_FALSE(p[i].isNull()) << type << " " << i;
+            EXPECT_EQ(p[i].width(), width) << type << " " << i;
+        }
+        EXPECT_EQ(p[9].height(), 2) << "the bottom piece";
+        // Selected, marked and normal pieces differ.
+        EXPECT_NE(p[3].toImage().pixel(2, 10), p[5].toImage().pixel(2, 10));
+        EXPECT_NE(p[4].toImage().pixel(2, 10), p[5].toImage().pixel(2, 10));
+    }
+    NaviInfo().SetNaviTypeNo(kept);
+}
+
+} // namespace

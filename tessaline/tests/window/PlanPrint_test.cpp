@@ -1,0 +1,213 @@
+// The plan print and the output ranges on the real window with the sample room:
+// "平面図・立面図を印刷(&O)..." into the PDF printer with the floor plan's dimension lines, and
+// "立面図の出力範囲(&S)..." through the guide, the list and the three steps by mouse to a
+// registered range that is listed with its preview after saving and opening the model again.
+#include "RealWindow.h"
+
+#include "channel/CommandForm.h"
+#include "documents/MainWindow_docs.h"
+#include "output/MainWindow_print.h"
+#include "output/OutPutRange.h"
+#include "output/OutputGuideForm.h"
+#include "output/OutputRangeAboutForm.h"
+#include "output/OutputRangeForm.h"
+#include "output/QW_PRINT_ortho.h"
+#include "shell/MainWindow_menus.h"
+#include "view/ViewPanes.h"
+
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <relaybus/relaybus.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tessaline;
+
+namespace {
+
+// The floor plan's dimension record of the plan: one chain 0, 600, 1000.
+void SendPlanDimensions() {
+    const int32_t counts[4] = {3, 0, 0, 0};
+    const double values[3] = {0, 600, 1000};
+    QByteArray block(reinterpret_cast<const char*>(counts), 16);
+    block.append(reinterpret_cast<const char*>(values), 24);
+    relaybus::DataAnalyzer build;
+    build.SetCommand(108, 2, 0);
+    int32_t ok = 0;
+    build.AddDimensionItem(13, 113, int32_t(block.size()), block.constData(), ok);
+    ASSERT_EQ(ok, 1);
+    const uint8_t* b = nullptr;
+    int32_t size = 0;
+    build.GetSendData(b, size, ok);
+    auto& an = CommandForm::Analyzer();
+    an.SetData(b, uint32_t(size));
+    int32_t reserved = 0, type = 0, cmd = 0, sender = 0, param = 0;
+    an.CheckData(reserved, type, ok);
+    an.GetCommand(cmd, sender, param, ok);
+    CommandForm::ReadAllDimensionData();
+    ASSERT_GT(CommandForm::GetDimensionDataSize(0), 0);
+}
+
+QByteArray RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return p.readAllStandardOutput();
+}
+
+int DarkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("plan print"));
+    QDir().mkpath(folder);
+    const QString pdf = QDir(folder).filePath(QStringLiteral("plan.pdf"));
+    qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    SendPlanDimensions();
+    int dialogs = 0;
+    bool previewed = false;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        ++dialogs;
+        EXPECT_EQ(d.objectName(), QStringLiteral("PlanPrintDialog"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("平面図・立面図を印刷"));
+        auto* dims = d.findChild<QCheckBox*>(QStringLiteral("DimensionCheck"));
+        EXPECT_TRUE(dims->isEnabled());
+        EXPECT_TRUE(dims->isChecked()) << "dimension lines are on when the floor plan sent them";
+        auto* preview = d.findChild<QLabel*>(QStringLiteral("PreviewPicture"));
+        previewed = !preview->pixmap().isNull();
+        d.findChild<QLineEdit*>(QStringLiteral("ScaleText"))->setText(QStringLiteral("50"));
+        d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
+        return 1;
+    });
+    MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 0).Action()->trigger();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(previewed) << "the dialog shows the drawing";
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    // The page holds lines and the dimension text.
+    const QString png = QDir(folder).filePath(QStringLiteral("page"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
+                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                     png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(DarkPixels(page), 50);
+    const QString text = QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    EXPECT_TRUE(text.contains(QStringLiteral("600"))) << text.toStdString();
+
+    // The scale the user left is offered again in the same run; the view kind is not kept.
+    QW_PRINT::OrthoPrintSettings s;
+    QW_PRINT::InitPrintSettings(s);
+    s.ViewKind = 3;
+    QW_PRINT::LoadPrintSettings(s);
+    EXPECT_EQ(s.Scale, 50);
+    EXPECT_EQ(s.ViewKind, 3);
+    qunsetenv("TL_PRINTER_PDF");
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+void ClickAt(QWidget* w, QPoint p) {
+    QTest::mousePress(w, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+}
+
+TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("ranges"));
+    QDir().mkpath(folder);
+    const QString model = QDir(folder).filePath(QStringLiteral("room.k3d"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    qputenv("TL_PRINTER_PDF", QFile::encodeName(QDir(folder).filePath(QStringLiteral("x.pdf"))));
+    e2e::SetEnvironmentValue("ShowOutputRangeStepGuide", 1);
+    ASSERT_TRUE(e2e::StartRealWindow(model));
+
+    QStringList seen;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        seen << d.objectName();
+        if (auto* about = dynamic_cast<OutputRangeAboutForm*>(&d)) {
+            QTest::mouseClick(about->NextCmd, Qt::LeftButton);
+        } else if (auto* list = dynamic_cast<OutputRangeForm*>(&d)) {
+            if (list->Page() == 0 && seen.count(QStringLiteral("OutputRangeForm")) == 1) {
+                QTest::mouseClick(list->NewCmd, Qt::LeftButton);
+            } else if (list->Page() == 1) {
+                list->RangeNameText->setText(QStringLiteral("南面"));
+                QTest::mouseClick(list->RegistCmd, Qt::LeftButton);
+                EXPECT_EQ(list->Page(), 0);
+                EXPECT_EQ(list->RangeNameList->count(), 1);
+                QTest::mouseClick(&list->CancelCmd(2), Qt::LeftButton);
+            }
+        }
+        return 0;
+    });
+    MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 2).Action()->trigger();
+    ASSERT_TRUE(OutputGuideForm::m_bActive());
+    OutputGuideForm* guide = OutputGuideForm::InstanceIfLoaded();
+    EXPECT_EQ(guide->Step(), 0);
+    // Step 0: the section on the plan, three clicks.
+    PictureBox* plan = view::Pane(2);
+    const int w = plan->width(), h = plan->height();
+    ClickAt(plan, {w * 3 / 10, h * 7 / 10});
+    ClickAt(plan, {w * 7 / 10, h * 7 / 10});
+    ClickAt(plan, {w / 2, h * 3 / 10});
+    QTRY_COMPARE(guide->Step(), 1);
+    // Step 1, the view; step 2, the trim rectangle; then the register page.
+    QTest::mouseClick(guide->NextCmd, Qt::LeftButton);
+    QTRY_COMPARE(guide->Step(), 2);
+    QTest::mouseClick(guide->NextCmd, Qt::LeftButton);
+    QTRY_VERIFY(!OutputGuideForm::m_bActive());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("OutputRangeAboutForm"),
+                                 QStringLiteral("OutputRangeForm"),
+                                 QStringLiteral("OutputRangeForm")}));
+    EXPECT_EQ(MainWindow::m_clsOutputRange().mode(), 0);
+    int16_t mode = MainWindow::kSaveOverwrite;
+    ASSERT_EQ(MainWindow::Mai_WriteQwFile(mode, true), 0);
+    e2e::QuitRealWindow();
+
+    // Opened again: the range is listed, with its preview drawn from the model.
+    e2e::SetEnvironmentValue("ShowOutputRangeStepGuide", 0);
+    ASSERT_TRUE(e2e::StartRealWindow(model, false));
+    QStringList names;
+    bool preview = false;
+    ui::ScopedModalRunner again([&](QDialog& d) {
+        auto* list = dynamic_cast<OutputRangeForm*>(&d);
+        if (!list)
+            return 0;
+        for (int i = 0; i < list->RangeNameList->count(); ++i)
+            names << list->RangeNameList->item(i)->text();
+        if (list->RangeNameList->count() > 0) {
+            list->RangeNameList->setCurrentRow(0);
+            preview = !list->PreviewPicture->pixmap().isNull();
+        }
+        QTest::mouseClick(&list->CancelCmd(2), Qt::LeftButton);
+        return 0;
+    });
+    MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 2).Action()->trigger();
+    EXPECT_EQ(names, QStringList{QStringLiteral("南面")});
+    EXPECT_TRUE(preview);
+    qunsetenv("TL_PRINTER_PDF");
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// The texture settings dialog on the real window with the sample room: the developer menu opens it
+// on a shape picked in the perspective, Preview lays the typed picture on the shape and redraws
+// the perspective, OK keeps it and marks the model changed.
+#include "RealWindow.h"
+#include "SampleRoomPicks.h"
+
+#include "materials/Tex_MainForm.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/RunModal.h>
+#include <tltest/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessaline;
+
+namespace {
+
+QString ShapeTextureFile(int32_t model, int32_t shape) {
+    char path[1024] = {};
+    const int32_t t = Kxi_GetShapeTexture(model, shape);
+    if (t < 0 || Kxi_GetTextureFilename(t, path) < 0)
+        return QString();
+    return QString::fromUtf8(path);
+}
+
+TEST(TextureSettingsWindow, TheDeveloperMenuOpensItAndPreviewAndOkLayTheTextureOnTheShape) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("stripes.bmp"));
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture, "BMP"));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    MainWindowForm::Instance().activateWindow();
+    // The developer menu shows after Ctrl+Shift+Alt with the version item.
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible());
+    LastKeyCtrlShiftAlt = true;
+    MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
+    LastKeyCtrlShiftAlt = false;
+    ASSERT_TRUE(MainWindow::Menu(QStringLiteral("ContentsMenu")).Visible());
+    MenuItem& item = MainWindow::Menu(QStringLiteral("TexSettingMenu"));
+    EXPECT_EQ(item.Caption(), QStringLiteral("テクスチャ設定(&X)..."));
+    ASSERT_TRUE(item.Enabled());
+
+    // A shape of the dining room, picked as in the colour editor's case.
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_K, Qt::ControlModifier);
+    PictureBox* persp = view::Pane(3);
+    for (double fy : {0.5, 0.7, 0.3, 0.85})
+        for (double fx : {0.5, 0.2, 0.8, 0.35, 0.65})
+            if (CommandMode != 4)
+                e2e::Click(persp, QPointF(persp->width() * fx, persp->height() * fy));
+    ASSERT_EQ(CommandMode, 4) << "a shape of the room is selected";
+    const int32_t model = CurrentSelection().ShapeModel, shape = CurrentSelection().ShapeNumber;
+    const QString before = ShapeTextureFile(model, shape);
+    EditFlag = 0;
+
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("Tex_MainForm"));
+        auto& d = dynamic_cast<Tex_MainForm::Dialog&>(dialog);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("テクスチャ設定"));
+        d.filenameText->setText(picture);
+        engine.Reset();
+        QTest::mouseClick(d.PreviewCmd, Qt::LeftButton);
+        EXPECT_EQ(ShapeTextureFile(model, shape), picture) << "previewed on the shape";
+        EXPECT_GT(engine.draws[3], 0) << "the perspective was redrawn";
+        QTest::mouseClick(d.OKCmd, Qt::LeftButton);
+        return 1;
+    });
+    item.Action()->trigger();
+    ASSERT_EQ(shown, 1);
+    EXPECT_TRUE(Tex_MainForm::clickOKCmd);
+    EXPECT_EQ(Tex_MainForm::Dialog::InstanceIfLoaded(), nullptr);
+    EXPECT_NE(before, picture);
+    EXPECT_EQ(ShapeTextureFile(model, shape), picture);
+    EXPECT_EQ(EditFlag, 1);
+    EXPECT_EQ(CommandMode, 4) << "the shape stays selected";
+    e2e::QuitRealWindow();
+}
+
+} // namespace
