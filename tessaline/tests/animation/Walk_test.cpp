@@ -314,6 +314,50 @@ TEST_F(WalkClock, PlayPositionFollowsTheClockFastForwardRewindAndRepeat) {
     EXPECT_EQ(WalkPlaybackActive, 0);
 }
 
+TEST_F(WalkClock, ThePlaybackTakesTheEyeHeightThumbAndAMovedTiltAndFieldOfView) {
+    CommandMode = 15;
+    const int32_t path = MakePath({{{0, 0, 1500}, 4.0}, {{0, 4000, 1500}, 1.0}});
+    Kxi_SetLeadType(path, 1);
+    MainWindow::SetPlayPathIndex(path);
+    MainWindow::UpdateWalkPaletteGeometry();
+    MainWindow::SetPlaySliderPosition(0);
+    MainWindow::PlayCmd_Click();
+    ASSERT_NE(WalkPlaybackActive, 0);
+    MainWindowControls& c = MainWindow::Controls();
+    auto place = [&](int16_t slider, float top) {
+        c.WalkSlider(slider).move(c.WalkSlider(slider).x(), int(std::lround(top)));
+        return float(c.WalkSlider(slider).y());
+    };
+    const float top = MainWindow::WalkSliderTop, span = MainWindow::WalkSliderSpan;
+    float standard = QW_MAIN::EyeHeight;
+    const float h = QW_MAIN::ToDisplayUnit(standard);
+    // The eye-height thumb at the top adds half the standard eye height; the path's own tilt
+    // and field of view hold while their sliders were not moved.
+    place(0, top);
+    const double t0 = now;
+    TickAt(t0 + 1.0);
+    float fov = 0;
+    EXPECT_NEAR(Eye(&fov).z, 1500 + h / 2, 0.5);
+    EXPECT_NEAR(fov, 60, 1e-3);
+    // Moved during the playback: the field of view from its thumb (140 at the top) and the tilt
+    // from its thumb's place in the travel (a quarter down looks 45 degrees up).
+    place(2, top);
+    const float tiltTop = place(1, top + span / 4);
+    MainWindow::PlaybackSliderOverride[1] = MainWindow::PlaybackSliderOverride[2] = true;
+    TickAt(t0 + 1.5);
+    KxVec3 d{};
+    Kxi_GetView(0, 0, nullptr, &d, &fov, nullptr, nullptr, nullptr);
+    EXPECT_NEAR(fov, 140, 1e-3);
+    EXPECT_NEAR(d.z, std::sin((0.5 - (tiltTop - top) / span) * M_PI), 1e-4);
+    // The stop puts the walker at the path's start, the thumb's height added.
+    place(0, top + span);
+    MainWindow::StopCmd_Click();
+    const KxVec3 e = Eye(&fov);
+    EXPECT_NEAR(e.y, 0, 0.5);
+    EXPECT_NEAR(e.z, 1500 - h / 2, 0.5);
+    EXPECT_NEAR(fov, 140, 1e-3);
+}
+
 TEST(WalkTables, WalkCodesPassTheirModeDistancesAndTurns) {
     struct Case {
         int16_t code;

@@ -7,6 +7,7 @@
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
+#include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
 
 #include <scriptobj/QWFrame.h>
@@ -194,6 +195,24 @@ TEST_F(Channel, AFinishedReplyWithoutARequestDoesNothing) {
     CommandForm::FinishedProcess(2, 0);
     EXPECT_EQ(Kxi_GetPartsNum(), parts);
     EXPECT_EQ(CommandForm::m_WaitCommand, 0);
+}
+
+// A model the floor-plan program opened ends its open on the interior check when it holds the
+// plan, and on the plain status text when it does not.
+TEST_F(Channel, AnOpenedPlanModelEndsOnTheInteriorCheck) {
+    for (const bool plan : {false, true}) {
+        MainWindow::FileNew(false);
+        const int32_t floor = AddBoxPart("間取り");
+        if (plan)
+            ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", 4, "plan"), 0);
+        CommandForm::m_CmdType = 3;
+        CommandForm::m_CmdSender = 2;
+        CommandForm::FinishedProcess(2, 0);
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+                  plan ? QStringLiteral("内観確認") : QStringLiteral("読み込みが終了しました"))
+            << plan;
+    }
+    CommandForm::m_CmdType = 0;
 }
 
 // The floor-plan program asks for a save whose history switch is 0: the file is written, but

@@ -4,14 +4,18 @@
 // the user's folder, material previews that take back only their own step, the download's file
 // names, and the paste settings kept under "Palette".
 #include "../ui/MainWindowFixture.h"
+#include "../materials/TextureFiles.h"
 
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
+#include "dragdrop/MainWindow_dropmaterial.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DownloadClass.h"
 #include "materials/DragDropMat.h"
 #include "materials/Pal_TexForm.h"
+#include "materials/PaletteDropHooks.h"
+#include "materials/TextureMapping.h"
 #include "shell/KxRegistClass.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
@@ -291,6 +295,9 @@ TEST_F(Drops, AModelFileDroppedFromOutsideIsPlacedInOneUndoStepAndABrokenOneLeav
     char name[256] = {};
     Kxi_GetPartsName(part, name);
     EXPECT_STREQ(name, "Sofa");
+    int32_t group = -1, reserved = 0;
+    Kxi_GetPartsVisibleGroup(part, &group, &reserved);
+    EXPECT_EQ(group, 2) << "a file from outside the library's parts";
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) パーツ配置"));
     EXPECT_EQ(CommandMode, 2);
     EXPECT_EQ(MainWindow::DragSource, -1);
@@ -789,6 +796,38 @@ TEST(DownloadNames, UnsafeNamesAreRefused) {
 // ---- Fetching ---------------------------------------------------------------------------------
 
 // ---- Paste settings ----------------------------------------------------------------------------
+
+// A texture file laid over a shape's texture in the replace mode keeps the old one's real size:
+// a 910 mm tile over an 1820 x 455 mm texture repeats twice across and once down.
+TEST_F(Drops, AReplacedTextureKeepsTheRealSizeOfTheOneBefore) {
+    const QString floor = TempDir() + QStringLiteral("/floor1820.ktb");
+    const QString tile = TempDir() + QStringLiteral("/tile910.ktb");
+    testfiles::WriteKtb(floor, testfiles::SizeRecord(1, 1820, 455));
+    testfiles::WriteKtb(tile, testfiles::SizeRecord(1, 910, 455));
+    const int32_t part = AddBox(0, {0, 0, 0}, {1000, 1000, 1000});
+    const int32_t model = Kxi_GetPartsModelIndex(part);
+    const int32_t before = Kxi_CreateTexture(QFile::encodeName(floor).constData());
+    ASSERT_GE(before, 0);
+    ASSERT_EQ(Kxi_SetShapeTexture(model, 0, before), 0);
+    auto& sel = CurrentSelection();
+    sel.SelectedPart = part;
+    sel.ShapeModel = model;
+    sel.ShapeNumber = 0;
+    Pal_TexForm::Pal_UseDefalut = 1;
+    QW_UICTL::SetTileTextureFile(tile);
+    int16_t kind = 2;
+    EXPECT_TRUE(MainWindow::DropTextureImage(kind, tile, false));
+    const int32_t now = Kxi_GetShapeTexture(model, 0);
+    char path[1024] = {};
+    Kxi_GetTextureFilename(now, path);
+    EXPECT_EQ(QString::fromUtf8(path), tile);
+    TextureMapping m;
+    QW_MAIN::GetTextureInfoRotated(now, m);
+    EXPECT_FLOAT_EQ(m.HDiv, 2);
+    EXPECT_FLOAT_EQ(m.VDiv, 1);
+    Pal_TexForm::Pal_UseDefalut = 0;
+    QW_UICTL::SetTileTextureFile(QString());
+}
 
 TEST_F(Drops, PasteSettingsAreKeptAndReadBack) {
     using namespace Pal_TexForm;

@@ -3,8 +3,10 @@
 // its backup, the special method of a shape with its own coordinates, face groups, a part target,
 // the product information of a texture file, and the checks of the number fields.
 #include "../ui/MainWindowFixture.h"
+#include "TextureFiles.h"
 
 #include "materials/KtbFile.h"
+#include "shell/KxRegistClass.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/Tex_MainForm.h"
 #include "materials/TextureMapping.h"
@@ -13,14 +15,13 @@
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
-#include <texhandle/ktb_format.h>
-#include <tlos/acp.h>
 #include <tlos/msgbox.h>
+#include <tlos/registry.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -29,55 +30,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
 using Tex_MainForm::Dialog;
+using namespace tessaline::testfiles;
 
 namespace {
-
-QByteArray BmpBytes(int w, int h, Qt::GlobalColor colour) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
-struct KtbContent {
-    std::string maker, series, productName, modelNumber, remarks, priceUnit;
-    int32_t price = 0;
-    // The paste-method record: size mode and the two extents.
-    int32_t sizeMode = 0;
-    double horizontal = 0, vertical = 0;
-};
-
-void WriteKtb(const QString& path, const KtbContent& c, int w = 64, int h = 32) {
-    ktb::VocabularyValues v;
-    v.textsCp932[ktb::kTextMaker] = acp::Encode(c.maker);
-    v.textsCp932[ktb::kTextSeries] = acp::Encode(c.series);
-    v.textsCp932[ktb::kTextProductName] = acp::Encode(c.productName);
-    v.textsCp932[ktb::kTextModelNumber] = acp::Encode(c.modelNumber);
-    v.textsCp932[ktb::kTextRemarks] = acp::Encode(c.remarks);
-    v.textsCp932[ktb::kTextPriceUnit] = acp::Encode(c.priceUnit);
-    v.price = c.price;
-    ktb::KtbMappingInfo m{};
-    m.sizeMode = c.sizeMode;
-    m.horizontal = c.horizontal;
-    m.vertical = c.vertical;
-    std::memcpy(v.mapping.data(), &m, sizeof m);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(BmpBytes(w, h, Qt::darkYellow));
-    const std::string block = ktb::BuildVocabularyBlock(v, 1);
-    f.write(block.data(), qint64(block.size()));
-}
 
 QString TextureFile(int32_t texture) {
     char path[1024] = {};
@@ -420,6 +383,43 @@ TEST_F(TextureSettings, ProductInformationOfTheTextureFile) {
     }
 }
 
+TEST_F(TextureSettings, TheProductPageGoesToTheBrowserWithTheFilesValues) {
+    // The install folder, where the address base is kept, is this test's own.
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, "Software\\Vardello\\3D Tessalux\\Directories",
+                           "InstallDir", QFile::encodeName(dir.path() + u'/').toStdString());
+    const QString folder = KxRegist().InstallDir();
+    ASSERT_EQ(folder, dir.path() + u'/');
+    {
+        QFile product(QDir(folder).filePath(QStringLiteral("Product")));
+        ASSERT_TRUE(product.open(QIODevice::WriteOnly));
+        product.write("\"http://127.0.0.1/page.cgi\",other\r\n");
+    }
+    // The browser stands in as a script first on the path that notes its argument.
+    const QString opened = dir.filePath(QStringLiteral("opened.txt"));
+    {
+        QFile script(dir.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.toStdString() + "'\n").c_str());
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + oldPath);
+    const QString path = dir.filePath(QStringLiteral("red wall.ktb"));
+    WriteKtb(path, {"Vardello", " Brick ", "Red wall", "RW-1", "", "", 100});
+    Texture(path, TextureMapping{});
+    Dialog& d = Open();
+    const QString wanted = QStringLiteral("http://127.0.0.1/page.cgi?maker=Vardello&number=RW%2D1&"
+                                          "series=Brick&name=Red%20wall&pg=Tessaline_3d&pn=red%20wall");
+    EXPECT_EQ(d.ProductPageAddress(), wanted);
+    d.GoCGICmd->click();
+    QFile noted(opened);
+    QTRY_VERIFY(noted.exists() && noted.size() > 0);
+    ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(noted.readAll()).trimmed(), wanted);
+    qputenv("PATH", oldPath);
+    d.CancelCmd_Click();
+}
+
 TEST_F(TextureSettings, NumberChecksPutValidValuesBackAndOkStopsAtTheFirstBadField) {
     std::vector<std::string> boxes;
     platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
@@ -448,16 +448,9 @@ TEST_F(TextureSettings, TilePasteRecordAndRepeatCountsFromRealSizes) {
     const QString tileKtb = dir.filePath(QStringLiteral("tile910.ktb"));
     const QString previous = dir.filePath(QStringLiteral("floor1820.ktb"));
     const QString counts = dir.filePath(QStringLiteral("counts.ktb"));
-    const auto record = [](int32_t mode, double h, double v) {
-        KtbContent c;
-        c.sizeMode = mode;
-        c.horizontal = h;
-        c.vertical = v;
-        return c;
-    };
-    WriteKtb(tileKtb, record(1, 910, 455));
-    WriteKtb(previous, record(1, 1820, 455));
-    WriteKtb(counts, record(0, 2, 2));
+    WriteKtb(tileKtb, SizeRecord(1, 910, 455));
+    WriteKtb(previous, SizeRecord(1, 1820, 455));
+    WriteKtb(counts, SizeRecord(0, 2, 2));
     QW_UICTL::SetTileTextureFile(QString());
     float h = -1, v = -1;
     EXPECT_FALSE(QW_UICTL::GetTileRepeat(previous, h, v)) << "no tile file";

@@ -19,6 +19,7 @@
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <QApplication>
@@ -42,6 +43,17 @@ protected:
         LoadedMainWindow::TearDown();
     }
     static OutPutRange& Editor() { return MainWindow::m_clsOutputRange(); }
+    // The range list answered with New the first time and closed every time after.
+    static ui::ModalRunner NewThenClose(int& lists) {
+        return [&lists](QDialog& d) {
+            auto& f = static_cast<OutputRangeForm&>(d);
+            if (lists++ == 0)
+                f.NewCmd->click();
+            else
+                f.CancelCmd(2).click();
+            return 0;
+        };
+    }
 };
 
 TEST_F(OutputRange, TrimHitZones) {
@@ -222,14 +234,7 @@ TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
     Kxi_RegCloseKey(key);
     // The list's New first, then its Cancel when the guide's Cancel brings it back.
     int lists = 0;
-    ui::ScopedModalRunner runner([&](QDialog& d) {
-        auto& f = static_cast<OutputRangeForm&>(d);
-        if (lists++ == 0)
-            f.NewCmd->click();
-        else
-            f.CancelCmd(2).click();
-        return 0;
-    });
+    ui::ScopedModalRunner runner(NewThenClose(lists));
     MainWindow::Kxb_ExecOutputRange(2);
     OutPutRange& e = Editor();
     EXPECT_EQ(e.mode(), 3);
@@ -255,6 +260,35 @@ TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
     EXPECT_FALSE(OutputGuideForm::m_bActive());
     EXPECT_EQ(e.mode(), 0);
     EXPECT_EQ(Kxi_GetClippingMode(), clip);
+}
+
+TEST_F(OutputRange, TheGuidesRedoSmallFormAndBackToTheList) {
+    int lists = 0;
+    ui::ScopedModalRunner runner(NewThenClose(lists));
+    MainWindow::Kxb_ExecOutputRange(2);
+    OutputGuideForm* g = OutputGuideForm::InstanceIfLoaded();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->BackCmd->text(), QStringLiteral("<戻る"));
+    EXPECT_EQ(g->RedoCmd->text(), QStringLiteral("断面再入力"));
+    EXPECT_FALSE(g->NextCmd->isEnabled()) << "the section is not set yet";
+    EXPECT_TRUE(g->RedoCmd->isEnabled());
+    // Redo starts a new section and keeps the guide open.
+    g->RedoCmd_Click();
+    EXPECT_TRUE(OutputGuideForm::m_bActive());
+    EXPECT_EQ(Editor().mode(), 3);
+    // The small form and back.
+    g->MiniButton_Click();
+    EXPECT_EQ(g->GuideImage->height(), 25);
+    EXPECT_EQ(g->ButtonBasePicture->y(), 42);
+    g->MiniButton_Click();
+    EXPECT_EQ(g->GuideImage->height(), 202);
+    EXPECT_EQ(g->ButtonBasePicture->y(), 215);
+    // Back at the first step returns to the list without a question.
+    g->BackCmd_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(lists, 2);
+    EXPECT_FALSE(OutputGuideForm::m_bActive());
+    EXPECT_EQ(Editor().mode(), 0);
 }
 
 } // namespace

@@ -17,6 +17,9 @@
 #include <QDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QFile>
 
 #include <cstring>
 
@@ -234,7 +237,7 @@ TEST_F(PlanPrintSettings, CadValuesOutOfRangeKeepTheDefaults) {
     EXPECT_FLOAT_EQ(s.ScaleValue, 2.5f);
 }
 
-TEST_F(PlanPrintSettings, WithoutAPrinterTheOfferIsDeclinedAndNothingPrints) {
+TEST_F(PlanPrintSettings, WithoutAPrinterTheOfferStartsThePrinterToolOnlyOnYes) {
     qunsetenv("TL_PRINTER_PDF");
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         GTEST_SKIP() << "this machine has printers";
@@ -246,6 +249,26 @@ TEST_F(PlanPrintSettings, WithoutAPrinterTheOfferIsDeclinedAndNothingPrints) {
     EXPECT_FALSE(QW_PRINT::CheckPrinterInstalled());
     EXPECT_TRUE(asked.startsWith(QStringLiteral("印刷に関連した作業"))) << asked.toStdString();
     EXPECT_TRUE(asked.endsWith(QStringLiteral("今すぐプリンタをインストールしますか？")));
+    // Yes starts the system's printer tool itself, not through a shell.
+    QTemporaryDir tools;
+    ASSERT_TRUE(tools.isValid());
+    const QString marker = tools.filePath(QStringLiteral("started"));
+    const QString tool = tools.filePath(QStringLiteral("system-config-printer"));
+    {
+        QFile script(tool);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\necho \"$@\" > '" + marker.toUtf8() + "'\n"));
+    }
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
+    {
+        platform::ScopedMessageBoxResponder yes(
+            [](const platform::MessageBoxRequest&) { return platform::IDYES; });
+        EXPECT_FALSE(QW_PRINT::CheckPrinterInstalled());
+    }
+    qputenv("PATH", path);
+    QTRY_VERIFY(QFile::exists(marker));
     qputenv("TL_PRINTER_PDF", "/nonexistent-folder/x.pdf");
     EXPECT_TRUE(QW_PRINT::CheckPrinterInstalled()) << "the test printer counts";
     qunsetenv("TL_PRINTER_PDF");

@@ -119,6 +119,20 @@ TEST_F(Tiling, RemembersTheFileItsExtensionAndItsRecord) {
     EXPECT_EQ(QW_UICTL::TilePasteRecord().sizeMode, 0);
     EXPECT_EQ(QW_UICTL::TilePasteRecord().preset, 1);
 
+    // A texture file cut off inside its tag block opens as none: no record, no crash.
+    const QString cut = dir.filePath(QStringLiteral("cut.ktb"));
+    {
+        QFile whole(real);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.left(bytes.size() - 20));
+    }
+    EXPECT_TRUE(QW_UICTL::SetTileTextureFile(cut));
+    EXPECT_EQ(QW_UICTL::TileExtension(), QStringLiteral("ktb"));
+    EXPECT_FALSE(QW_UICTL::TileRecordRead());
+
     // An empty path forgets the file and keeps tiling off.
     EXPECT_FALSE(QW_UICTL::SetTileTextureFile(QString()));
     EXPECT_FALSE(QW_UICTL::TileFileSet());

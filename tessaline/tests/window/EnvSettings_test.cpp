@@ -2,9 +2,11 @@
 // room, the user picks centimetres, a grid interval, unticks the interior-check guide and picks
 // fog pattern 2; OK hands the lengths over before the unit and stores the values. Cancel after
 // search-path edits gives the engine the stored list back.
+#include "PaletteWindow.h"
 #include "RealWindow.h"
 
 #include "documents/qw_main_docs.h"
+#include "materials/PaletteTabs.h"
 #include "shell/Env_MainForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
@@ -14,6 +16,7 @@
 #include "ui/QW_UICTL.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/Tab3DCR3.h>
 #include <controls/FolderList.h>
 
 #include <qtforms/CommonDialogs.h>
@@ -23,8 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -115,6 +121,53 @@ TEST(EnvSettings, CentimetresGridFogAndGuideAreAppliedAndStored) {
     e2e::QuitRealWindow();
 }
 
+// The settings dialog driven by `steps`; the folder picker it opens chooses `folder`.
+ui::ModalRunner PickingFolder(const QString& folder, std::function<int(Env_MainForm&)> steps) {
+    return [folder, steps](QDialog& d) {
+        if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
+            picker->DirView->SetPath(folder);
+            picker->OKCmd->click();
+            return 0;
+        }
+        auto* f = dynamic_cast<Env_MainForm*>(&d);
+        return f ? steps(*f) : 0;
+    };
+}
+
+// A texture folder added in the settings dialog gives the texture palette its tabs at once; the
+// palette then shows its history tab.
+TEST(EnvSettings, AnAddedTextureFolderIsATabOnceTheDialogCloses) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("05追加の壁紙"))));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    e2e::Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    controls::Tab3DCR3& strip = c.TabStrip2(1);
+    MainWindow::Pal_SelectTab(int16_t(strip.TabCount() - 1));
+
+    ui::ScopedModalRunner runner(PickingFolder(dir.path(), [](Env_MainForm& f) {
+        f.PalCombo->setCurrentIndex(2);
+        f.PalPathCommand(0).click();
+        f.OKCmd->click();
+        return f.result();
+    }));
+    MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
+    e2e::Settle(engine);
+    // The folder listed in the settings takes the place of the data folder's own library.
+    QStringList captions;
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        captions << strip.TabCaption(t);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
+                                     QStringLiteral("履歴"), QStringLiteral("追加の壁紙")}));
+    EXPECT_EQ(strip.SelectedTab(), 2);
+    EXPECT_EQ(strip.TabCaption(2), QStringLiteral("履歴"));
+    e2e::QuitRealWindow();
+}
+
 TEST(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
@@ -131,16 +184,8 @@ TEST(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
 
     int during = -1;
     QStringList listed;
-    ui::ScopedModalRunner runner([&](QDialog& d) {
-        // The folder picker: the temporary folder chosen.
-        if (auto* picker = dynamic_cast<DirSelectForm*>(&d)) {
-            picker->DirView->SetPath(dir.path());
-            picker->OKCmd->click();
-            return 0;
-        }
-        auto* f = dynamic_cast<Env_MainForm*>(&d);
-        if (!f)
-            return 0;
+    ui::ScopedModalRunner runner(PickingFolder(dir.path(), [&](Env_MainForm& form) {
+        Env_MainForm* f = &form;
         f->PathList->setCurrentRow(0);
         f->PathCommand(0).click(); // inserted in front of the selected entry
         f->PathCommand(2).setEnabled(true);
@@ -150,8 +195,8 @@ TEST(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
         for (int i = 0; i < f->PathList->count(); ++i)
             listed << f->PathList->item(i)->text();
         f->CancelCmd->click();
-        return d.result();
-    });
+        return f->result();
+    }));
     MainWindow::Menu(QStringLiteral("EnvMenu"), 0).Action()->trigger();
     e2e::Settle(engine);
     EXPECT_EQ(during, 1);

@@ -529,6 +529,25 @@ TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoD
     EXPECT_GT(after.x - before.x, 1.0f);
     EXPECT_FLOAT_EQ(after.z, before.z);
     EXPECT_EQ(MainWindow::MouseDragState, 0);
+
+    // The arrows move it in the plane of the pane pressed last, whichever pane has the key: the
+    // perspective moving in X-Z lifts it with Up, even from the plan; Alt+Up doubles it.
+    float grid = 0;
+    Kxi_GetGridInterval(&grid);
+    MainWindow::LastPressedPane = 3;
+    CurrentSelection().PerspectivePlane = 1;
+    QTest::keyClick(plan, Qt::Key_Up);
+    KxVec3 a{}, b{};
+    Kxi_GetSensorBoundary(level, 0, 0, &a);
+    Kxi_GetSensorBoundary(level, 0, 1, &b);
+    EXPECT_NEAR(centre().z, after.z + grid / 2, 0.01f);
+    EXPECT_NEAR(centre().y, after.y, 0.01f);
+    const float high = b.z - a.z;
+    QTest::keyClick(plan, Qt::Key_Up, Qt::AltModifier);
+    Kxi_GetSensorBoundary(level, 0, 0, &a);
+    Kxi_GetSensorBoundary(level, 0, 1, &b);
+    EXPECT_NEAR(b.z - a.z, 2 * high, 0.01f);
+    CurrentSelection().PerspectivePlane = 0;
     SensorDefineForm::CloseWindow();
 }
 

@@ -12,6 +12,7 @@
 #include "output/OutputRangeAboutForm.h"
 #include "output/OutputRangeForm.h"
 #include "output/QW_PRINT_ortho.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
 
@@ -123,6 +124,28 @@ TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
     QW_PRINT::LoadPrintSettings(s);
     EXPECT_EQ(s.Scale, 50);
     EXPECT_EQ(s.ViewKind, 3);
+
+    // Two previews of one record reuse the drawing and write the file each time; another view
+    // kind draws anew.
+    QW_PRINT::CallbackState state;
+    QW_PRINT::DialogRecordTexts texts;
+    dodizod::PrintRecord record = QW_PRINT::ToDialogRecord(s, texts);
+    record.ViewKind = 0;
+    ASSERT_EQ(QW_PRINT::WireImageCallback(2, &state, &record), 1);
+    const int32_t first = state.handle;
+    const QString wire = QString::fromUtf8(record.FileName);
+    ASSERT_TRUE(QFile::exists(wire));
+    QFile::remove(wire);
+    ASSERT_EQ(QW_PRINT::WireImageCallback(2, &state, &record), 1);
+    EXPECT_EQ(state.handle, first);
+    EXPECT_TRUE(QFile::exists(wire));
+    record.ViewKind = 1;
+    QFile::remove(wire);
+    ASSERT_EQ(QW_PRINT::WireImageCallback(2, &state, &record), 1);
+    EXPECT_EQ(state.key.viewKind, 1);
+    EXPECT_TRUE(QFile::exists(wire));
+    EXPECT_EQ(QW_PRINT::WireImageCallback(7, &state, &record), 0) << "not a drawing event";
+    QW_PRINT::DeleteWire(state.handle);
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
@@ -206,6 +229,64 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     EXPECT_EQ(names, QStringList{QStringLiteral("南面")});
     EXPECT_TRUE(preview);
     qunsetenv("TL_PRINTER_PDF");
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("pers print"));
+    QDir().mkpath(folder);
+    const QString pdf = QDir(folder).filePath(QStringLiteral("pers.pdf"));
+    qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int dialogs = 0;
+    bool previewed = false;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        ++dialogs;
+        EXPECT_EQ(d.objectName(), QStringLiteral("PersPrintDialog"));
+        previewed = !d.findChild<QLabel*>(QStringLiteral("PreviewPicture"))->pixmap().isNull();
+        d.findChild<QLineEdit*>(QStringLiteral("WidthText"))->setText(QStringLiteral("640"));
+        d.findChild<QLineEdit*>(QStringLiteral("HeightText"))->setText(QStringLiteral("480"));
+        d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
+        return 1;
+    });
+    QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(dialogs, 1);
+    EXPECT_TRUE(previewed) << "the pane's picture";
+    QTRY_VERIFY(QFile::exists(pdf));
+    const QString png = QDir(folder).filePath(QStringLiteral("page"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                         pdf, png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(DarkPixels(page), 100) << "the rendered room on the page";
+    qunsetenv("TL_PRINTER_PDF");
+    e2e::QuitRealWindow();
+    QDir(folder).removeRecursively();
+}
+
+TEST(PlanPrint, ThePlansCadExportCarriesTheDimensionLines) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("cad dims"));
+    QDir().mkpath(folder);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    SendPlanDimensions();
+    e2e::SetEnvironmentValue("CAD2DTargets", 63 | 0x1000);
+    const QString target = QDir(folder).filePath(QStringLiteral("plan.dxf"));
+    ui::ScopedModalRunner save([&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("FileNameText"))->setText(target);
+        d.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        return 1;
+    });
+    MainWindow::Menu(QStringLiteral("ExportCADMenu"), 0).Action()->trigger();
+    ASSERT_TRUE(QFile::exists(target));
+    QProcess audit;
+    audit.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(DXF_ENTITIES_SCRIPT), target});
+    ASSERT_TRUE(audit.waitForFinished(60000));
+    EXPECT_EQ(audit.exitCode(), 0) << audit.readAllStandardError().toStdString();
+    const QByteArray entities = audit.readAllStandardOutput();
+    EXPECT_TRUE(entities.contains("\"LINE\""));
+    EXPECT_TRUE(entities.contains("\"600\"")) << "the dimension text";
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
 }

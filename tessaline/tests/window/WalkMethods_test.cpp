@@ -18,7 +18,9 @@
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -134,7 +136,8 @@ TEST(WalkMethods, DrawLinesModeAndTheCurrentWalkPath) {
 
 // The walk palette's sliders in the walk-through: the eye height's raise button held steps the
 // eye up by whole 100 mm, its pressed picture shown, until it is let go, and Ctrl+Down steps
-// it down as long as it is held; a field of view typed with Enter glides the camera there.
+// it down as long as it is held; the field-of-view thumb dragged sets the camera at once, and a
+// value typed with Enter glides the camera there.
 TEST(WalkMethods, ASliderButtonStepsWhileHeldAndATypedFieldOfViewGlides) {
     ASSERT_TRUE(e2e::StartRealWindow(QString(TL_SAMPLE_MODEL)));
     auto& c = MainWindow::Controls();
@@ -185,6 +188,26 @@ TEST(WalkMethods, ASliderButtonStepsWhileHeldAndATypedFieldOfViewGlides) {
     QTest::keyRelease(&MainWindowForm::Instance(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_FALSE(MainWindowForm::Instance().SliderTimer->Enabled());
     EXPECT_LT(Text(0).toDouble(), raised.toDouble());
+
+    // The field-of-view thumb dragged up: the camera widens at once, the box and the menu
+    // follow.
+    controls::ImageControl& thumb = c.WalkSlider(2);
+    const int top0 = thumb.y();
+    QTest::mousePress(&thumb, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(4, 4 - 12), thumb.mapToGlobal(QPointF(4, -8)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&thumb, &drag);
+    QTest::mouseRelease(&thumb, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4 - 12));
+    EXPECT_EQ(MainWindow::SliderDrag, 0);
+    ASSERT_LT(thumb.y(), top0);
+    const double dragged = MainWindow::WalkSliderValueAt(2, float(thumb.y()));
+    float draggedFov = 0;
+    eye(&draggedFov);
+    EXPECT_NEAR(draggedFov, dragged, 1e-3);
+    EXPECT_EQ(c.WalkSliderText(2).text(), QString::number(std::lround(dragged)));
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FovyMenu"))
+                    .Caption()
+                    .contains(QString::number(dragged, 'f', 2)));
 
     // A field of view typed with Enter: the box keeps it and the camera glides to it.
     QLineEdit& fovText = c.WalkSliderText(2);

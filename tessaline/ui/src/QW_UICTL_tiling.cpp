@@ -19,6 +19,7 @@ struct TilingState {
     QString file;
     QString extension;
     bool recordRead = false;
+    bool recordPresent = false;
     TilePasteRecordInfo record;
 };
 TilingState& Tiling() {
@@ -52,7 +53,7 @@ void FromBytes(const uint8_t* bytes, TilePasteRecordInfo& r) {
 
 } // namespace
 
-bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record) {
+bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record, bool* present) {
     const KtbFile file(path);
     if (!file.IsOpen())
         return false;
@@ -60,7 +61,9 @@ bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record) {
     KtbFile::MappingRecord bytes{};
     record = TilePasteRecordInfo();
     ToBytes(record, bytes.data());
-    file.ReadMappingRecord(bytes);
+    const bool carried = file.ReadMappingRecord(bytes);
+    if (present)
+        *present = carried;
     FromBytes(bytes.data(), record);
     return true;
 }
@@ -74,11 +77,13 @@ bool SetTileTextureFile(const QString& path) {
         MainWindow::TileTextureSet = false;
         s.extension.clear();
         s.recordRead = false;
+        s.recordPresent = false;
         return false;
     }
     MainWindow::TileTextureSet = true;
     s.extension = path.right(3).toLower();
-    s.recordRead = ReadTilePasteRecord(path, s.record);
+    s.recordPresent = false;
+    s.recordRead = ReadTilePasteRecord(path, s.record, &s.recordPresent);
     return true;
 }
 
@@ -101,6 +106,9 @@ const QString& TileExtension() {
 }
 bool TileRecordRead() {
     return Tiling().recordRead;
+}
+bool TileRecordPresent() {
+    return Tiling().recordPresent;
 }
 const TilePasteRecordInfo& TilePasteRecord() {
     return Tiling().record;

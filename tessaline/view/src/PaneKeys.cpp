@@ -40,6 +40,14 @@ int32_t ReferencePart() {
     return QW_MAIN::PartsLayerMode != 0 ? s.LayerPart : s.LevelPart;
 }
 
+// The plane the arrow keys move in: the last pressed pane's (0 front, 1 side, 2 plan), and for
+// the perspective the plane that parts move in there.
+int16_t ArrowPlane() {
+    if (LastPressedPane != 3)
+        return LastPressedPane;
+    return int16_t((CurrentSelection().PerspectivePlane + 2) % 3);
+}
+
 struct Change {
     QW_UTIL::Vector3D d;
     float scale = 1, turn = 0;
@@ -52,9 +60,7 @@ void ArrowMove(int16_t key, int16_t shift) {
     Kxi_GetGridInterval(&grid);
     const float step = grid * ((shift & 1) ? 0.1f : 0.5f);
     const auto& s = CurrentSelection();
-    int plane = LastPressedPane;
-    if (plane == 3)
-        plane = (s.PerspectivePlane + 2) % 3;
+    const int16_t plane = ArrowPlane();
     QW_UTIL::Vector3D grid3;
     if (plane == 0)
         grid3 = {h * step, 0, v * step};
@@ -188,13 +194,17 @@ private:
 } // namespace
 
 void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift) {
-    if (CommandMode == 13 && SensorDefineForm::PaneKey(pane, KeyCode, Shift)) {
+    // The sensor dialog moves in the plane of the pane the arrows stand for, whichever pane has
+    // the key.
+    const bool arrow = KeyCode >= kLeft && KeyCode <= kDown;
+    const int16_t keyPane = arrow ? ArrowPlane() : pane;
+    if (CommandMode == 13 && SensorDefineForm::PaneKey(keyPane, KeyCode, Shift)) {
         // The sensor Space stepped to is the base of the next drag.
         if (KeyCode == kSpace)
             ReadSensorDragBase();
         return;
     }
-    if (KeyCode >= kLeft && KeyCode <= kDown) {
+    if (arrow) {
         if (CommandMode != 15)
             ArrowMove(KeyCode, Shift);
         return;

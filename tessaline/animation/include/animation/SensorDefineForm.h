@@ -43,8 +43,8 @@ public:
     void Sen_AdjustSensor(float dx, float dy, float dz, float sx, float sy, float sz);
     void Sen_SelectList(int32_t index);
 
-    // The arrow keys on a pane in command mode 13 move or scale the selected sensor; Space
-    // steps to the next sensor along the last pick's ray.
+    // The arrow keys in command mode 13 move or scale the selected sensor in the plane of
+    // `pane` (0 front, 1 side, 2 plan); Space steps to the next sensor along the last pick's ray.
     static bool PaneKey(int16_t pane, int16_t keyCode, int16_t shift);
 
     void SensorList_Click();

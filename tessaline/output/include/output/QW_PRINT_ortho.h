@@ -179,7 +179,8 @@ inline int32_t CreateViewWireData(int32_t levelPart, int32_t layer, int32_t& han
     return CreatePerspectiveWire(levelPart, layer, handle, hideFlags);
 }
 inline void FreeWireData(int32_t handle) { DeleteWire(handle); }
-// 0 with the drawing's segments (x1, y1, x2, y2 each) and their count; nonzero on failure.
+// 0 with the drawing's segments (x1, y1, x2, y2 each) and their number of points (two per
+// segment); nonzero on failure.
 int32_t GetWireLines(int32_t handle, const double*& points, int32_t& count);
 
 // The presentation board's drawings: a standard view written with the given spec, no metrics.

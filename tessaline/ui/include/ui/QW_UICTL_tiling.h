@@ -25,14 +25,17 @@ struct TilePasteRecordInfo {
 inline constexpr int kTilePasteRecordBytes = 68;
 
 // Opens path as a texture file and reads its paste-method record (field 0 set to 1; a file
-// without the record gives zeros). False, record untouched, when it does not open as one.
-bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record);
+// without the record gives zeros, and present false). False, record untouched, when it does not
+// open as one.
+bool ReadTilePasteRecord(const QString& path, TilePasteRecordInfo& record, bool* present = nullptr);
 
 // The remembered file, set only through SetTileTextureFile (materials/PaletteDropHooks.h).
 bool TileFileSet();
 // The lower-cased last three characters of the remembered file; "ktb" marks a texture file.
 const QString& TileExtension();
 bool TileRecordRead();
+// True when the remembered file carries a record of its own, not only the zeros of its absence.
+bool TileRecordPresent();
 const TilePasteRecordInfo& TilePasteRecord();
 
 // Forgets the remembered file and switches tiling off, without touching the panel.

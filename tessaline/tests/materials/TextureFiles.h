@@ -1,0 +1,68 @@
+// Pictures and texture files (".ktb") for the material tests: a bitmap of one colour, and a
+// texture file with product texts and a paste-method record behind its picture.
+#pragma once
+
+#include <texhandle/ktb_format.h>
+#include <tlos/acp.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace tessaline::testfiles {
+
+inline QByteArray BmpBytes(int w, int h, Qt::GlobalColor colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+struct KtbContent {
+    std::string maker, series, productName, modelNumber, remarks, priceUnit;
+    int32_t price = 0;
+    // The paste-method record: size mode (1 real sizes in millimetres) and the two extents.
+    int32_t sizeMode = 0;
+    double horizontal = 0, vertical = 0;
+};
+
+inline KtbContent SizeRecord(int32_t mode, double horizontal, double vertical) {
+    KtbContent c;
+    c.sizeMode = mode;
+    c.horizontal = horizontal;
+    c.vertical = vertical;
+    return c;
+}
+
+inline void WriteKtb(const QString& path, const KtbContent& c, int w = 64, int h = 32) {
+    ktb::VocabularyValues v;
+    v.textsCp932[ktb::kTextMaker] = acp::Encode(c.maker);
+    v.textsCp932[ktb::kTextSeries] = acp::Encode(c.series);
+    v.textsCp932[ktb::kTextProductName] = acp::Encode(c.productName);
+    v.textsCp932[ktb::kTextModelNumber] = acp::Encode(c.modelNumber);
+    v.textsCp932[ktb::kTextRemarks] = acp::Encode(c.remarks);
+    v.textsCp932[ktb::kTextPriceUnit] = acp::Encode(c.priceUnit);
+    v.price = c.price;
+    ktb::KtbMappingInfo m{};
+    m.sizeMode = c.sizeMode;
+    m.horizontal = c.horizontal;
+    m.vertical = c.vertical;
+    std::memcpy(v.mapping.data(), &m, sizeof m);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(BmpBytes(w, h, Qt::darkYellow));
+    const std::string block = ktb::BuildVocabularyBlock(v, 1);
+    f.write(block.data(), qint64(block.size()));
+}
+
+} // namespace tessaline::testfiles
