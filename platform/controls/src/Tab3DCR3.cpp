@@ -21,7 +21,9 @@ Tab3DCR3::Tab3DCR3(QWidget* parent, const QString& name) : QWidget(parent) {
 }
 
 void Tab3DCR3::AddTab(const QString& caption) {
-    tabs_.push_back(Tab{caption, {}, 0, 0, {}, {}});
+    Tab tab;
+    tab.caption = caption;
+    tabs_.push_back(std::move(tab));
     updateGeometry();
     update();
 }
@@ -218,7 +220,8 @@ void Tab3DCR3::paintEvent(QPaintEvent*) {
         const Tab& t = tabs_[size_t(i)];
         const QRect r = TabRect(i).adjusted(1, 2, -1, 0);
         const bool sel = i == selected_;
-        const int16_t state = t.itemState ? 3 : sel ? 1 : t.mark == 2 ? 2 : 0;
+        const bool marked = t.mark == 2 || t.itemState == 2;
+        const int16_t state = Greyed(t) ? 3 : sel ? (marked ? 4 : 1) : marked ? 2 : 0;
         auto pic = t.pictures.find(state);
         auto pieces = t.pieces.find(state);
         if (pieces != t.pieces.end() && !pieces->second[1].isNull()) {
@@ -244,9 +247,9 @@ void Tab3DCR3::paintEvent(QPaintEvent*) {
                 p.fillRect(QRect(r.left() + 2, r.top() + 2, 4, 4), QColor(230, 120, 0));
         }
         // The first colour set by state: normal, selected, greyed, marked.
-        static constexpr int kColourOfState[] = {0, 1, 3, 2};
+        static constexpr int kColourOfState[] = {0, 1, 3, 2, 3};
         p.setPen(t.coloured ? FromBgr(t.colours[0][size_t(kColourOfState[state])])
-                 : t.itemState ? QColor(150, 150, 150)
+                 : Greyed(t) ? QColor(150, 150, 150)
                                : QColor(20, 20, 20));
         QRect text = r;
         if (!t.popups.empty())
@@ -264,7 +267,7 @@ void Tab3DCR3::mousePressEvent(QMouseEvent* e) {
         const QRect r = TabRect(i);
         if (!r.contains(pos))
             continue;
-        if (tabs_[size_t(i)].itemState)
+        if (Greyed(tabs_[size_t(i)]))
             return;
         const bool onArrow = !tabs_[size_t(i)].popups.empty() && pos.x() > r.right() - kArrowWidth;
         if (!onArrow && rightClickReported_ && e->button() == Qt::RightButton) {

@@ -43,14 +43,41 @@ TEST(TabStrip, TabsSelectionAndPopupItemsByNumber) {
     strip.RemovePopupItems(1);
     EXPECT_EQ(strip.PopupItemCaption(201), "");
 
-    // A greyed tab does not react to the mouse.
-    strip.SetItemState(0, 1);
-    QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.TabRect(0).center());
-    EXPECT_EQ(tabs.count(), 0);
+    // A greyed (1) or disabled (3) tab does not react to the mouse; a marked one (2) does.
+    for (const auto& [state, reacts] : {std::pair<int16_t, bool>{1, false}, {3, false}, {2, true}}) {
+        strip.SetItemState(0, state);
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.TabRect(0).center());
+        EXPECT_EQ(tabs.count(), reacts ? 1 : 0) << state;
+        tabs.clear();
+    }
 
     strip.ClearTabs();
     EXPECT_EQ(strip.TabCount(), 0);
     EXPECT_EQ(strip.SelectedTab(), -1);
+}
+
+// A tab drawn from pieces shows the pieces of its state: normal, selected, marked, greyed.
+TEST(TabStrip, PiecesFollowTheTabsState) {
+    Tab3DCR3 strip(nullptr, "FloorTab");
+    strip.resize(300, 24);
+    strip.AddTab("　全体　");
+    const QColor colours[] = {Qt::darkGray, Qt::white, QColor(200, 120, 40), Qt::black, Qt::blue};
+    for (int16_t state = 0; state <= 4; ++state) {
+        QPixmap piece(6, 22);
+        piece.fill(colours[state]);
+        strip.SetTabPieces(0, state, piece, piece, piece, QPixmap());
+    }
+    const QPoint inside = strip.TabRect(0).topLeft() + QPoint(3, 6);
+    auto shown = [&] { return strip.grab().toImage().pixelColor(inside); };
+    EXPECT_EQ(shown(), colours[0]);
+    strip.SetItemState(0, 2);
+    EXPECT_EQ(shown(), colours[2]);
+    strip.SelectTab(0);
+    EXPECT_EQ(shown(), colours[4]) << "selected and marked";
+    strip.SetItemState(0, 0);
+    EXPECT_EQ(shown(), colours[1]);
+    strip.SetItemState(0, 3);
+    EXPECT_EQ(shown(), colours[3]);
 }
 
 } // namespace

@@ -340,6 +340,9 @@ KXAPI int32_t Kxi_GetPartsLightIndex(int32_t part) {
 KXAPI int32_t Kxi_SetPartsLightIndex(int32_t part, int32_t light) {
     if (!D().parts.Has(part) || (light >= 0 && !D().lights.Has(light)))
         return KX_ERR;
+    if (light < 0)
+        if (LightRec* l = D().lights.Mut(D().parts.Get(part)->light); l && l->part == part)
+            l->part = -1;
     D().parts.Mut(part)->light = light < 0 ? -1 : light;
     return KX_OK;
 }
@@ -389,13 +392,14 @@ KXAPI int32_t Kxi_SortPartsLight(int32_t) {
     return KX_OK;
 }
 
+// The parts the light part lights are forgotten; its own light stays (Kxi_SetPartsLightIndex
+// with -1 takes that away).
 KXAPI int32_t Kxi_ClearLightPartsLink(int32_t part) {
     const Part* p = D().parts.Get(part);
     if (!p)
         return KX_ERR;
-    if (LightRec* l = D().lights.Mut(p->light); l && l->part == part)
-        l->part = -1;
-    D().parts.Mut(part)->light = -1;
+    if (!p->effectiveLightParts.empty())
+        D().parts.Mut(part)->effectiveLightParts.clear();
     return KX_OK;
 }
 

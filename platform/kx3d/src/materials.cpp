@@ -2,11 +2,14 @@
 #include "engine.h"
 #include "images/image_cache.h"
 #include "kx3d/kx3d.h"
+#include "kx3d/kx3d_texfiles.h"
 #include "tessellate.h"
 #include "tlos/acp.h"
 #include "tlos/dynlib.h"
 #include "tlos/paths.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -704,6 +707,92 @@ KXAPI int32_t Kxi_KTBGetAttributeLong(intptr_t handle, const char* key, int32_t*
         return KX_ERR_NOT_FOUND;
     }
     Put(value, (int32_t)v);
+    return KX_OK;
+}
+
+// The reflection and specular records of a texture file, read through the texture library.
+namespace {
+struct TexFileLib {
+    void* (*open)(const char*) = nullptr;
+    int32_t (*close)(void*) = nullptr;
+    int32_t (*search)(void*, int32_t, int32_t, const char*) = nullptr;
+    int32_t (*data)(void*, int32_t, void*) = nullptr;
+};
+
+const TexFileLib* TexFiles() {
+    static TexFileLib lib = [] {
+        TexFileLib t;
+        if (platform::HMODULE h = platform::LoadLibrary("Texhandle.dll")) {
+            t.open = platform::GetProc<decltype(t.open)>(h, "OpenKTB");
+            t.close = platform::GetProc<decltype(t.close)>(h, "CloseKTB");
+            t.search = platform::GetProc<decltype(t.search)>(h, "SearchTag");
+            t.data = platform::GetProc<decltype(t.data)>(h, "GetData");
+        }
+        return t;
+    }();
+    return lib.open && lib.close && lib.search && lib.data ? &lib : nullptr;
+}
+
+// A byte record (texture class 2, kind 4) of at least `size` bytes; false when the file, the
+// library or the record is missing or the record is short.
+bool ReadTextureRecord(const char* path, const char* tag, void* out, size_t size) {
+    const TexFileLib* t = TexFiles();
+    if (!t || !path || !*path)
+        return false;
+    void* h = t->open(path);
+    if (!h)
+        return false;
+    bool ok = false;
+    const int32_t i = t->search(h, 2, 4, tag);
+    const int32_t n = i >= 0 ? t->data(h, i, nullptr) : -1;
+    if (n >= (int32_t)size && n <= (1 << 20)) {
+        std::string buf((size_t)n, '\0');
+        if (t->data(h, i, buf.data()) > 0) {
+            std::memcpy(out, buf.data(), size);
+            ok = true;
+        }
+    }
+    t->close(h);
+    return ok;
+}
+
+#pragma pack(push, 1)
+struct KtbReflectionRecord {
+    int32_t kind;
+    uint8_t transparency; // percent
+    float refraction;
+    float reflectance; // percent
+};
+struct KtbSpecularRecord {
+    float specular[3], emission[3], power;
+};
+#pragma pack(pop)
+static_assert(sizeof(KtbReflectionRecord) == 13 && sizeof(KtbSpecularRecord) == 28);
+} // namespace
+
+KXAPI int32_t Mci_KTBGetRefInfoFromFile(const char* path, int32_t* kind, int32_t* transparency,
+                                        float* refraction, int32_t* reflectance) {
+    KtbReflectionRecord r{};
+    if (!ReadTextureRecord(path, "反射方法", &r, sizeof r))
+        return KX_ERR_NOT_FOUND;
+    Put(kind, r.kind);
+    Put(transparency, (int32_t)std::min<uint8_t>(r.transparency, 100));
+    Put(refraction, std::isfinite(r.refraction) ? r.refraction : 1.0f);
+    const float reflect = std::isfinite(r.reflectance) ? std::clamp(r.reflectance, 0.0f, 100.0f) : 0.0f;
+    Put(reflectance, (int32_t)std::nearbyint(reflect));
+    return KX_OK;
+}
+
+KXAPI int32_t Mci_KTBGetSpecularInfoFromFile(const char* path, float* specular, float* emission,
+                                             float* power) {
+    KtbSpecularRecord r{};
+    if (!ReadTextureRecord(path, "反射/発光", &r, sizeof r))
+        return KX_ERR_NOT_FOUND;
+    if (specular)
+        std::memcpy(specular, r.specular, sizeof r.specular);
+    if (emission)
+        std::memcpy(emission, r.emission, sizeof r.emission);
+    Put(power, r.power);
     return KX_OK;
 }
 

@@ -125,8 +125,7 @@ KXAPI int32_t Kxi_MoveParts(int32_t part, int32_t newParent) {
     const Part* p = part > 0 ? P(part) : nullptr;
     if (!p || !P(newParent) || IsAncestor(part, newParent))
         return KX_ERR;
-    if (p->parent == newParent)
-        return KX_OK;
+    // Moving a part under its own parent takes it to the end of the children, as any move does.
     if (Part* old = D().parts.Mut(p->parent))
         std::erase(old->children, part);
     D().parts.Mut(newParent)->children.push_back(part);

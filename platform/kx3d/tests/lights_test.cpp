@@ -79,7 +79,10 @@ TEST_F(Engine, PartLightsFollowTheirPart) {
     int32_t rec[4];
     EXPECT_EQ(Kxi_GetLinkedPartsLightList(part, -1, rec, 1), 1);
     EXPECT_EQ(rec[2], l);
+    // Clearing the links keeps the part's own light; taking the light away unlinks both sides.
     Kxi_ClearLightPartsLink(part);
+    EXPECT_EQ(Kxi_GetPartsLightIndex(part), l);
+    Kxi_SetPartsLightIndex(part, -1);
     EXPECT_LT(Kxi_GetPartsLightIndex(part), 0);
     EXPECT_LT(Kxi_GetLightParts(l), 0);
 }

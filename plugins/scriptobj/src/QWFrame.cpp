@@ -77,7 +77,7 @@ QWFrame::QWFrame(const QWFrame& o)
       action(o.action ? std::make_unique<QWActionUnit>(*o.action) : nullptr),
       sprmValues1(o.sprmValues1), sprmValues2(o.sprmValues2), shown(o.shown),
       layerFlag(o.layerFlag), pmid1(o.pmid1), pmid2(o.pmid2), tcdn(o.tcdn), ptpl(o.ptpl),
-      blocks(o.blocks), envMapIndex(o.envMapIndex) {
+      blocks(o.blocks), headerBlocks(o.headerBlocks), envMapIndex(o.envMapIndex) {
     for (const auto& sh : o.shapes)
         if (sh) shapes.push_back(sh->Clone());
     for (const auto& c : o.children)
@@ -111,6 +111,7 @@ QWFrame& QWFrame::operator=(const QWFrame& o) {
     tcdn = copy.tcdn;
     ptpl = copy.ptpl;
     blocks = std::move(copy.blocks);
+    headerBlocks = std::move(copy.headerBlocks);
     envMapIndex = copy.envMapIndex;
     return *this;
 }
@@ -180,6 +181,7 @@ void QWFrame::Write(QWStream& s) {
         s.WriteTag("PTPL");
         s.WriteInt32(ptpl);
         WriteBlocks(s, "DVBL", blocks);
+        WriteBlocks(s, "HDBL", headerBlocks);
         WriteEnvironmentMap(s, envMapIndex);
         RemoveInvalidShapes();
         uint16_t ns = Count16(shapes.size());

@@ -1,6 +1,7 @@
 // The channel's transport: set-up and close, the receive path, sending, the error report,
 // sequences, progress, the processing form and the idle state.
 #include "channel/CommandForm.h"
+#include "channel/clsVidiviViews.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
 #include "channel/CommandForm_pending.h"

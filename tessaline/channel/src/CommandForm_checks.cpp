@@ -2,8 +2,12 @@
 
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
+#include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_requests.h"
+#include "channel/PartsrecImports.h"
 #include "shell/qw_main/settings.h"
+
+#include <kx3d/kx3d.h>
 
 #include <relaybus/relaybus.h>
 
@@ -101,6 +105,73 @@ void ProcInteriorCheckImage() {
     ReadImageToFile(image);
     an.ReleaseData();
     Object().InteriorCheckFinished.Raise(result, image, text);
+}
+
+} // namespace tessaline::CommandForm
+
+namespace tessaline::CommandForm {
+
+namespace {
+void WorkOf(int32_t part, int32_t& id, int32_t& flags) {
+    if (Kxi_GetWorkPartsID(part, &id, &flags) != 0) {
+        id = -1;
+        flags = 0;
+    }
+}
+} // namespace
+
+void RecordPlanChildren(int32_t part) {
+    const int32_t n = Kxi_GetChildPartsNum(part);
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t child = Kxi_GetChildPartsIndex(part, i);
+        int32_t id = 0, work = -1, flags = 0;
+        WorkOf(child, work, flags);
+        if (child >= 0 && work == -1 && GetNWizID(child, id))
+            TRZRecorder_AddPartsInfo(child);
+    }
+}
+
+void RecordChangedParts(int32_t part, bool includePlaced) {
+    const bool whole = part == -1;
+    if (whole) {
+        TRZRecorder_BeginRecord();
+        part = Kxi_GetTopPartsIndex();
+    }
+    if (part >= 0) {
+        int32_t work = -1, flags = 0;
+        WorkOf(part, work, flags);
+        if (part == 0 || CheckInterior(part) || CheckRoof(part))
+            RecordPlanChildren(part);
+        if (includePlaced &&
+            ((uint32_t(flags) & 0xFFFF0000u) == 0x50000u || (flags & kWorkPlaced) != 0))
+            TRZRecorder_AddPartsInfo(part);
+        if (whole || (work != -1 && (flags & kWorkPlaced) == 0)) {
+            const int32_t n = Kxi_GetChildPartsNum(part);
+            for (int32_t i = 0; i < n; ++i)
+                if (const int32_t child = Kxi_GetChildPartsIndex(part, i); child >= 0)
+                    RecordChangedParts(child, includePlaced);
+        }
+    }
+    if (whole)
+        TRZRecorder_EndRecord();
+}
+
+bool SendChangedParts(int32_t) {
+    RecordChangedParts(-1, false);
+    MakeCommand(115, 0);
+    uint8_t* record = nullptr;
+    const int32_t size = TRZRecorder_GetRecordData(record);
+    if (size > 0 && record) {
+        MakePartsrec(record, size);
+    } else {
+        const int32_t empty[2] = {8, 0}; // a record of no parts, so the floor plan still answers
+        MakePartsrec(empty, sizeof empty);
+    }
+    if (record)
+        TRZRecorder_ReleaseRecordData(record);
+    bool sent = false;
+    SendBuiltCommand(kPeerVidivi, 115, sent);
+    return sent;
 }
 
 } // namespace tessaline::CommandForm

@@ -24,6 +24,14 @@
 #include <relaybus/relaybus.h>
 
 #include "channel/CommandForm_checks.h"
+#include "channel/CommandForm_furniture.h"
+#include "materials/COL_MAIN.h"
+#include "materials/MainWindow_navi.h"
+#include "documents/qw_main_plan.h"
+#include "shell/UndoInfo.h"
+#include "view/MainWindow_view.h"
+#include "shell/qw_main/navi.h"
+#include "ui/QW_UICTL_modes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -245,6 +253,76 @@ void Cmd119(int32_t sender) {
     DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(_FILESAVESNAPSHOT)の終了"));
 }
 
+// Build from the floor plan: the script, the floor-plan data, the north, the light parts, the
+// styles, the structure division and the dimension records, then the window refreshed and the
+// undo history started afresh for the new model.
+void Cmd105(int32_t sender, int32_t param) {
+    DBG_UTIL::TraceSection(QStringLiteral("立体化(_FILE3D)の開始"));
+    Undo().SetEnabled(false);
+    QW_MAIN::SetRedrawLocked(true);
+    QW_MAIN::UpdateViewClipSizes();
+    ReadWndPlace();
+    ProcScript(-1);
+    if (m_ScriptRefused) {
+        // The request has ended; the floor plan hears that the build failed.
+        Undo().SetEnabled(true);
+        QW_MAIN::SetRedrawLocked(false);
+        Answer(sender, 1);
+        QW_MAIN::RedrawAllViews();
+        DBG_UTIL::TraceSection(QStringLiteral("立体化(_FILE3D)の終了"));
+        return;
+    }
+    ReadVidivi(-1);
+    double north = 0;
+    if (ReadCommon(north))
+        MainWindow::SetDirection(north);
+    ProcLightParts();
+    QString exterior, interior;
+    if (ReadString(exterior))
+        setExteriorPath(exterior);
+    if (ReadString(interior))
+        setInteriorPath(interior);
+    if (m_BuildKind == kBuildNormal)
+        ApplyInteriorStyle(m_InteriorPath, -1);
+    double division = 0;
+    if (ReadCommon(division)) {
+        setDividFlg(division != 0);
+        DBG_UTIL::Trace(division != 0 ? QStringLiteral("躯体の分割は有効")
+                                      : QStringLiteral("躯体の分割は無効"));
+    }
+    ReadAllDimensionData();
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("ExchangeInfo");
+    int32_t turn = 0;
+    if (Kxi_RegGetValueLong(key, "3DTurn", &turn) != 0)
+        turn = 0;
+    Kxi_RegCloseKey(key);
+    const bool resetView = !(RebuildMode() && turn == 0);
+    RefreshAfterBuild(resetView);
+    ShowNaviAndResize(resetView);
+    QW_MAIN::RefreshNaviImages();
+    COL_MAIN::UsedColorFill = 0;
+    COL_MAIN::LoadUsedColorList();
+    EditFlag = static_cast<int16_t>(param & 1);
+    QW_UICTL::SetCommandMode(CommandMode);
+    SetIdle();
+    QW_MAIN::LayoutNaviButtons();
+    if (m_BuildKind != kBuildParts)
+        QW_MAIN::DividePlanParts(-1);
+    QW_MAIN::ApplyWallDisplayMode(true);
+    AppState::Initialize(0);
+    Undo().SetEnabled(true);
+    Undo().Clear();
+    QW_UICTL::UpdateUndoMenus();
+    Answer(sender, 0);
+    QW_MAIN::SetRedrawLocked(false);
+    MainWindow::SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"), -1,
+                                    -1);
+    QW_MAIN::RedrawAllViews();
+    MainWindow::DelayDispMessage(QString());
+    DBG_UTIL::TraceSection(QStringLiteral("立体化(_FILE3D)の終了"));
+}
+
 } // namespace
 
 void CmdProcess(int32_t command, int32_t sender, int32_t param) {
@@ -353,13 +431,20 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         Object().InsideRoomCheckFinished.Raise(static_cast<int32_t>(room));
         break;
     }
+    case 105:
+        Cmd105(sender, param);
+        break;
     case 134:
-    case 139:
-        // least form: the fitting check and the exterior change are answered and end the
-        // request; their results are not used yet. Owner: the changed-parts and rebuild work
-        // (channel/).
+        StepProgress(1);
+        ProcShapeReplace(-1);
+        StepProgress(1);
         Answer(sender, 0);
         SetIdle();
+        break;
+    case 139:
+        Answer(sender, 0);
+        SetIdle();
+        ProcFurnitureCheck();
         break;
     case 141:
         ExecVidivi(0);
@@ -414,8 +499,8 @@ void FinishedProcess(int32_t sender, int32_t result) {
         GetWinPlace(show, x, y, w, h);
         MakeWndPlace(show, x, y, w, h, 1);
         MakeCommon(0.0);
-        MakeString(AppState::ExteriorStyle());
-        MakeString(AppState::InteriorStyle());
+        MakeString(AppState::GetExteriorStyle());
+        MakeString(AppState::GetInteriorStyle());
         m_WaitCommand = 1001;
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 118, sent);
@@ -430,8 +515,8 @@ void FinishedProcess(int32_t sender, int32_t result) {
         MakeString(m_FileCommentForVidivi);
         MakeCommon(0.0);
         MakeString(m_FilePathForVidivi);
-        MakeString(AppState::ExteriorStyle());
-        MakeString(AppState::InteriorStyle());
+        MakeString(AppState::GetExteriorStyle());
+        MakeString(AppState::GetInteriorStyle());
         m_WaitCommand = 7;
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 110, sent);

@@ -1,22 +1,121 @@
 #include "channel/CommandForm_furniture.h"
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_checks.h"
+#include "channel/CommandForm_lights.h"
+#include "channel/CommandForm_requests.h"
+
+#include "shell/DBG_UTIL.h"
+#include "shell/MainWindowForm.h"
+#include "shell/WaitForm.h"
+
+#include <relaybus/relaybus.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace tessaline::CommandForm {
 
-// least form: not asked. Owner: channel/.
-bool SendPointPairCommand(int32_t, const QW_UTIL::Vector3D&, const QW_UTIL::Vector3D&) {
-    return false;
+bool SendPointPairCommand(int32_t value, const QW_UTIL::Vector3D& first,
+                          const QW_UTIL::Vector3D& second) {
+    relaybus::DataAnalyzer& an = Analyzer();
+    an.ClearSendData();
+    MakeCommand(138, 0);
+    MakeCommon(static_cast<double>(value));
+    int32_t ok = 0;
+    an.AddPoint(first.x, first.y, first.z, ok);
+    if (ok == 1)
+        an.AddPoint(second.x, second.y, second.z, ok);
+    bool sent = false;
+    if (ok == 1) {
+        SendBuiltCommand(kPeerVidivi, 138, sent);
+        if (sent) {
+            m_CmdType = 138;
+            m_WaitCommand = 139;
+        }
+    }
+    an.ClearSendData();
+    return sent;
 }
-// least form: no answer. Owner: shell/ (WaitForm) with channel/.
-bool WaitForFurnitureCheckResult(int32_t, int32_t& count) {
-    count = 0;
-    return false;
+
+bool WaitForFurnitureCheckResult(int32_t timeoutMs, int32_t& count) {
+    auto* wait = new WaitForm;
+    wait->Initialize();
+    const int32_t result =
+        wait->WaitForFurnitureCheckResult(count, MainWindowForm::InstanceIfLoaded(), Object(),
+                                          timeoutMs);
+    return result != WaitForm::kTimedOut;
 }
-// least form: no fittings. Owner: channel/.
-int32_t GetFurnitureCheckResult(std::vector<int32_t>& ids, std::vector<int32_t>& parts) {
-    ids.clear();
-    parts.clear();
-    return 0;
+
+int32_t GetFurnitureCheckResult(std::vector<int32_t>& nFurnitureNWID,
+                                std::vector<int32_t>& nFurniturePIDX) {
+    const auto ids = std::min<std::size_t>(nFurnitureNWID.size(), std::size_t(m_FurnitureCount));
+    const auto parts = std::min<std::size_t>(nFurniturePIDX.size(), std::size_t(m_FurnitureCount));
+    std::copy_n(m_FurnitureNWID.begin(), ids, nFurnitureNWID.begin());
+    std::copy_n(m_FurniturePIDX.begin(), parts, nFurniturePIDX.begin());
+    return static_cast<int32_t>(parts);
+}
+
+void ClearFurnitureCheckResult() {
+    m_FurnitureCount = 0;
+    m_FurnitureNWID.assign(1, 0);
+    m_FurniturePIDX.clear();
+}
+
+void ProcFurnitureCheck() {
+    DBG_UTIL::Trace(QStringLiteral("　ProcFurnitureCheckの開始"));
+    ClearFurnitureCheckResult();
+    relaybus::DataAnalyzer& an = Analyzer();
+    int32_t size = 0, kind = 0, r = 0, tables = 0;
+    an.GetItemHeader(size, kind, r);
+    if (r == 1 && kind == relaybus::kTable) {
+        DBG_UTIL::Trace(QStringLiteral("　ヘッダ取得成功"));
+        BuildWizardIdTable();
+        an.GetTableCount(tables, r);
+    }
+    if (r == 1 && tables > 0) {
+        DBG_UTIL::Trace(QStringLiteral("　データ取得成功 貼付け拡張対象の部屋数=") +
+                        QString::number(tables));
+        std::size_t read = 0;
+        for (int32_t t = 0; t < tables; ++t) {
+            int32_t room = 0, entries = 0;
+            an.GetTableHeader(room, entries, r);
+            if (r != 1)
+                break;
+            if (entries < 0) {
+                DBG_UTIL::Trace(QStringLiteral("　エラー１：データ数不正 num=") +
+                                QString::number(entries));
+                break;
+            }
+            read += std::size_t(entries);
+            if (m_FurnitureNWID.size() < read)
+                m_FurnitureNWID.resize(read, 0);
+            if (m_FurniturePIDX.size() < read)
+                m_FurniturePIDX.resize(read, 0);
+            DBG_UTIL::Trace(QStringLiteral("　部屋NWID=") + QString::number(room) +
+                            QStringLiteral("　所属する建具数=") + QString::number(entries));
+            for (int32_t e = 0; e < entries; ++e) {
+                int32_t id = 0;
+                an.GetTableValue(id, r);
+                if (r != 1)
+                    break;
+                int32_t part = -1;
+                bool found = false;
+                WizardIdToPartIndex(id, part, found);
+                if (!found) {
+                    DBG_UTIL::Trace(QStringLiteral("　　建具NWID=") + QString::number(id) +
+                                    QStringLiteral(" に対応するPartsIndexがない"));
+                    continue;
+                }
+                m_FurnitureNWID[std::size_t(m_FurnitureCount)] = id;
+                m_FurniturePIDX[std::size_t(m_FurnitureCount)] = part;
+                ++m_FurnitureCount;
+                DBG_UTIL::Trace(QStringLiteral("　　建具NWID=") + QString::number(id) +
+                                QStringLiteral(" PIDX=") + QString::number(part));
+            }
+        }
+    }
+    DBG_UTIL::Trace(QStringLiteral("　ProcFurnitureCheckの終了"));
+    Object().FurnitureCheckFinished.Raise(m_FurnitureCount);
 }
 
 } // namespace tessaline::CommandForm
-

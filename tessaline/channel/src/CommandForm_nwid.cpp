@@ -3,6 +3,7 @@
 // damaged block reads as absent.
 #include "channel/CommandForm_nwid.h"
 #include "channel/AppState.h"
+#include "channel/clsVidiviViews.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 

@@ -1,5 +1,4 @@
-// The floor-plan data a model carries, and the least forms of the floor-plan exchange's later
-// routines.
+// The floor-plan data a model carries, and the texture files of the model.
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 
@@ -16,68 +15,6 @@
 #include <QFile>
 
 namespace tessaline::CommandForm {
-
-namespace {
-int32_t FindWizardBelow(int32_t id, int32_t part) {
-    const int32_t n = Kxi_GetChildPartsNum(part);
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t child = Kxi_GetChildPartsIndex(part, i);
-        if (child < 0)
-            continue;
-        if (Kxi_GetWizardID(child) == id)
-            return child;
-        const int32_t below = FindWizardBelow(id, child);
-        if (below >= 0)
-            return below;
-    }
-    return -1;
-}
-} // namespace
-
-int32_t FindWizardIndex(int32_t id, int32_t part) {
-    return FindWizardBelow(id, part < 0 ? 0 : part);
-}
-
-bool ProcScript(int32_t) {
-    int32_t kind = 0, r = 0;
-    QByteArray script;
-    Analyzer().GetScript(kind, script, r);
-    return true;
-}
-
-void ProcLightParts() {
-    int32_t count = 0, r = 0;
-    Analyzer().GetTableCount(count, r);
-}
-
-void QueryLightPartsTable(int32_t) {}
-
-bool SendChangedParts(int32_t) {
-    MakeCommand(115, 0);
-    const int32_t empty[2] = {8, 0}; // a record buffer of no parts
-    MakePartsrec(empty, sizeof empty);
-    bool sent = false;
-    SendBuiltCommand(kPeerVidivi, 115, sent);
-    return sent;
-}
-
-void ReloadEnvironmentSettings() {}
-
-void ShowNaviAndResize(bool) {
-    QW_MAIN::RedrawAllViews();
-}
-
-void DeleteOldSetback() {}
-
-void FindPlanWallsChild(int32_t part, int32_t& child) {
-    child = QW_MAIN::FindPlanWallsPart(part);
-}
-
-// Without the floor-plan program the engine's material changer makes the change itself.
-void SetInteriorMaterial(const QString& folder, const QString& name, int32_t room) {
-    const QByteArray f = folder.toUtf8(), n = name.toUtf8();
-    Kxi_SetInterMaterialEx(f.constData(), n.constData(), room);
-}
 
 QStringList CollectUsedTextureFiles() {
     QStringList files;

@@ -31,6 +31,17 @@ bool TRZ3DInfoResponder_Init() {
 
 int32_t TRZRecorder_Term() { TL_PARTSREC_CALL(TRZRecorder_Term); }
 int32_t TRZ3DInfoResponder_Term() { TL_PARTSREC_CALL(TRZ3DInfoResponder_Term); }
+int32_t TRZRecorder_BeginRecord() { TL_PARTSREC_CALL(TRZRecorder_BeginRecord); }
+int32_t TRZRecorder_EndRecord() { TL_PARTSREC_CALL(TRZRecorder_EndRecord); }
+int32_t TRZRecorder_AddPartsInfo(int32_t partsIdx) {
+    TL_PARTSREC_CALL(TRZRecorder_AddPartsInfo, partsIdx);
+}
+int32_t TRZRecorder_GetRecordData(uint8_t*& buffer) {
+    TL_PARTSREC_CALL(TRZRecorder_GetRecordData, buffer);
+}
+int32_t TRZRecorder_ReleaseRecordData(uint8_t* buffer) {
+    TL_PARTSREC_CALL(TRZRecorder_ReleaseRecordData, buffer);
+}
 int32_t TRZ3DInfoResponder_BeginRecord() { TL_PARTSREC_CALL(TRZ3DInfoResponder_BeginRecord); }
 int32_t TRZ3DInfoResponder_EndRecord() { TL_PARTSREC_CALL(TRZ3DInfoResponder_EndRecord); }
 int32_t TRZ3DInfoResponder_ParseRequestData(uint8_t* const* variable) {

@@ -3,6 +3,7 @@
 #include "animation/WalkState.h"
 #include "animation/MainWindow_walk.h"
 #include "channel/AppState.h"
+#include "channel/clsVidiviViews.h"
 #include "output/MainWindow_print.h"
 #include "documents/Document.h"
 #include "lighting/LIT_MAIN.h"

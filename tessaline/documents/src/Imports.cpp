@@ -10,6 +10,7 @@
 #include "documents/QW_PROC.h"
 #include "lighting/LIT_MAIN.h"
 #include "materials/COL_MAIN.h"
+#include "materials/FileSelectForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
@@ -116,19 +117,16 @@ int32_t DxfParent() {
 
 void ImportModelParts() {
     QW_MAIN::ShowGuidance(QStringLiteral("ReadQw"));
-    QString folder;
+    // A fresh browser each time: the last one may still be open as a drag source.
+    if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
+        old->UnloadWithMode(vbFormCode, false);
+    FileSelectForm::Caption = QStringLiteral("K3Dパーツを読み込む");
+    QString folder, name;
+    int32_t size = 0;
     RegGetLatestFilePath(QStringLiteral("PartsDir"), folder);
-    QString fileName;
-    if (!Etc_File::ShowOpenDialog(Owner(), folder, QStringLiteral("K3Dパーツを読み込む"), fileName,
-                                  QStringLiteral("K3Dファイル(*.k3d) | *.k3d"),
-                                  Etc_File::kOpenMustExist))
-        return;
-    const QFileInfo chosen(fileName);
-    int32_t w = 0, h = 0, bits = 0, offset = 0;
-    if (Kxi_GetBmpSize(Native(chosen.absoluteFilePath()).constData(), &w, &h, &bits, &offset) != 0)
-        offset = 0;
-    Mai_ReadQwFile(chosen.absolutePath(), chosen.fileName(), offset);
-    RegSetLatestFilePath(QStringLiteral("PartsDir"), chosen.absolutePath());
+    DragSource = 1;
+    // The import runs from the browser's OK, or from a thumbnail dropped on a pane.
+    FileSelectForm::QwmFileSelect(folder, name, size, 1, 1);
 }
 
 int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t dataOffset) {
@@ -440,10 +438,6 @@ void InstallImportCommands() {
     SetMenuHandler(QStringLiteral("OpenScriptMenu"), [](int16_t) { OpenScriptMenu_Click(); });
 }
 
-void RotatePolygonsOfTree(int32_t, float, float, float) {}
-void FixShapesOfTree(int32_t) {}
-void ReverseFacesOfTree(int32_t) {}
-void SetPolygonParameterOfTree(int32_t, int32_t) {}
 int16_t GetPaletteTypeOfPath(const QString&) {
     return -1;
 }

@@ -12,6 +12,7 @@
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessaline::FileSelectForm {
@@ -82,7 +84,6 @@ const QPixmap& ErrorPicture() {
     return p;
 }
 
-bool PowerOfTwo(int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
 } // namespace
 
 const QStringList& FilterEntries(int16_t filetype) {
@@ -122,9 +123,15 @@ std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t c
             } else {
                 // Reset first, so a file the engine cannot read is one that cannot be chosen.
                 const int32_t previous = Kxi_SetMessageSwitch(0);
-                Kxi_GetBmpSize(QFile::encodeName(dir.filePath(name)).constData(), &e.width,
-                               &e.height, &e.bits, &e.length);
+                const int32_t r = Kxi_GetBmpSize(QFile::encodeName(dir.filePath(name)).constData(),
+                                                 &e.width, &e.height, &e.bits, &e.length);
                 Kxi_SetMessageSwitch(previous);
+                if (r != 0 && (kind.code == 0 || kind.code == 1)) {
+                    QFile f(dir.filePath(name));
+                    char head[2] = {};
+                    e.headless = f.open(QIODevice::ReadOnly) && f.read(head, 2) == 2 &&
+                                 !(head[0] == 'B' && head[1] == 'M');
+                }
             }
             out.push_back(std::move(e));
         }
@@ -137,7 +144,12 @@ Window::Window() : Form(QStringLiteral("FileSelectForm")) {}
 void Window::CreateControls() {
     setWindowTitle(QStringLiteral("開く"));
     auto* top = new QVBoxLayout(this);
-    auto* band = new QHBoxLayout;
+    CreateBackImageFrame();
+    top->addWidget(BackImageFrame);
+    CommonFrame = new QWidget(this);
+    CommonFrame->setObjectName(QStringLiteral("CommonFrame"));
+    auto* band = new QHBoxLayout(CommonFrame);
+    band->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
     Dir1 = new controls::FolderList(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -181,9 +193,12 @@ void Window::CreateControls() {
     FileComment->setFixedHeight(65);
     right->addWidget(FileComment);
     band->addLayout(right);
-    top->addLayout(band);
+    top->addWidget(CommonFrame, 1);
 
-    auto* bottom = new QHBoxLayout;
+    BottomFrame = new QWidget(this);
+    BottomFrame->setObjectName(QStringLiteral("BottomFrame"));
+    auto* bottom = new QHBoxLayout(BottomFrame);
+    bottom->setContentsMargins(0, 0, 0, 0);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setFixedWidth(211);
@@ -195,8 +210,15 @@ void Window::CreateControls() {
     bottom->addSpacing(20);
     bottom->addWidget(OKCommand);
     bottom->addWidget(CancelCommand);
+    KeepBGSettings = new QCheckBox(QStringLiteral("次回起動時もこの設定を使用する(&D)"), this);
+    KeepBGSettings->setObjectName(QStringLiteral("KeepBGSettings"));
+    KeepBGSettings->hide();
+    bottom->addWidget(KeepBGSettings);
     bottom->addStretch(1);
-    top->addLayout(bottom);
+    top->addWidget(BottomFrame);
+    DragImage = new QLabel(Picture1);
+    DragImage->setObjectName(QStringLiteral("DragImage"));
+    DragImage->hide();
     SetDefaultButton(OKCommand);
     SetCancelButton(CancelCommand);
 
@@ -218,6 +240,8 @@ void Window::CreateControls() {
     Dir1->Change = [this] {
         rt::TrapFatal(QStringLiteral("FileSelectForm.Dir1_SelChange"), [this] { Dir1_SelChange(); });
     };
+    ConnectBackImageControls();
+    RegisterDragTargets();
 }
 
 void Window::MakeCells(int16_t count) {
@@ -255,18 +279,23 @@ void Window::Form_Activate() {
         return;
     NeedInitialize = false;
     Initialize_form();
+    if (windowTitle() == kBackCaption)
+        ActivateBackground();
 }
 
 void Window::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     (void)Cancel;
-    if (UnloadMode == vbFormControlMenu) {
-        SaveLastFolder(Dir1->Path());
-        DialogResult = 0;
+    if (DragEnabled != 0 && Topmost()) {
+        SetTopmost(false);
+        MaterialForms::RaiseTreeWindow();
     }
+    if (UnloadMode == vbFormControlMenu)
+        CancelCommand_Click();
 }
 
 void Window::Form_Unload(int16_t&) {
     BrowserLoaded = false;
+    DragFileKind = 0;
 }
 
 void Window::Gaps(int& gx, int& gy) const {
@@ -310,7 +339,7 @@ void Window::DispImage() {
         FName(i).hide();
     }
     if (FileCount() == 0) {
-        FileNameLabel->clear();
+        SetLabelPath({});
         FileComment->clear();
         EnableOKButton(false);
         return;
@@ -346,9 +375,9 @@ void Window::DispImage() {
 void Window::DispSelect(int16_t sel) {
     Picture1->SetFrame({});
     if (sel < 0 || TopIndex + sel >= FileCount()) {
-        if (windowTitle() == QStringLiteral("背景設定"))
+        if (windowTitle() == kBackCaption)
             return;
-        FileNameLabel->clear();
+        SetLabelPath({});
         FileComment->clear();
         EnableOKButton(false);
         return;
@@ -361,7 +390,9 @@ void Window::DispSelect(int16_t sel) {
     Picture1->SetFrame(QRect(sq.left() + ox, sq.top() + oy, w + 1, h + 1));
     SelectedIndex = static_cast<int16_t>(e);
     if (!f.name.isEmpty())
-        FileNameLabel->setText(QW_UTIL::ShortenPathForDisplay(CurrentFolder + f.name, 100));
+        SetLabelPath(CurrentFolder + f.name);
+    if (SelectMode == 1)
+        ShowTextureComment(CurrentFolder + f.name);
     if (f.length > 0 && filetype == 1) {
         char title[260] = {}, comment[260] = {};
         Kxi_GetFileComment(QFile::encodeName(CurrentFolder + f.name).constData(), f.length, title,
@@ -437,7 +468,8 @@ void Window::SetFolder(QString& path) {
 }
 
 void Window::EnableOKButton(bool enabled) {
-    OKCommand->setEnabled(enabled);
+    // One colour needs no picture: OK stays open to it.
+    OKCommand->setEnabled(enabled || (SelectMode == 2 && BackImageOption(0).isChecked()));
 }
 
 void Window::SaveLastFolder(const QString& path) {
@@ -482,6 +514,7 @@ void Window::Combo1_Click() {
 }
 
 void Window::Dir1_SelChange() {
+    EnableBackImageOptions(true);
     ++SetupDepth;
     SearchFile();
     ScrollSet();
@@ -503,8 +536,10 @@ void Window::SizeOption_Click(int16_t index) {
     if (SelectedIndex >= 0 && (SelectedIndex >= TopIndex + ThumbColumns * ThumbColumns / 2.0 ||
                                SelectedIndex < TopIndex))
         TopIndex = static_cast<int16_t>(SelectedIndex / ThumbColumns * ThumbColumns);
+    // A folder of fewer rows than half the columns would give a row before the first: never
+    // above the first row.
     const int limit =
-        Round((FileCount() + ThumbColumns - 1) / ThumbColumns - ThumbColumns / 2.0);
+        std::max(Round((FileCount() + ThumbColumns - 1) / ThumbColumns - ThumbColumns / 2.0), 0);
     if (TopIndex / ThumbColumns > limit)
         TopIndex = static_cast<int16_t>(limit * ThumbColumns);
     ScrollSet();
@@ -524,122 +559,6 @@ void Window::Wheel(int delta) {
     const int target = Round(VScroll1->value() - delta / 120.0);
     if (target >= 0 && target <= VScroll1->maximum())
         VScroll1->setValue(target);
-}
-
-void Window::Img_MouseDown(int16_t cell) {
-    const int e = TopIndex + cell;
-    if (e >= FileCount() || Files[size_t(e)].length < 1)
-        return;
-    const QString path = CurrentFolder + Files[size_t(e)].name;
-    if (QFileInfo::exists(path))
-        DispSelect(cell);
-    else
-        rt::MsgBox(path + QStringLiteral("のファイルが見つかりません。"), platform::MB_OK,
-                   QStringLiteral("ファイルアクセスエラー"));
-}
-
-void Window::Img_DblClick(int16_t cell) {
-    if (SelectedIndex == TopIndex + cell)
-        OKCommand_Click();
-}
-
-void Window::OKCommand_Click() {
-    SaveLastFolder(Dir1->Path());
-    if (SelectedIndex < 0) {
-        DialogResult = 0;
-        return;
-    }
-    DialogResult = 1;
-    const Entry& f = Files[size_t(SelectedIndex)];
-    if (filetype == 2 && CheckTextureSize == 1) {
-        if (f.bits == 1) {
-            rt::MsgBox(QStringLiteral("このイメージは、白黒です。\rテクスチャはカラーでないと利用できません。"),
-                       platform::MB_ICONEXCLAMATION);
-            return;
-        }
-        if (!PowerOfTwo(f.width) || !PowerOfTwo(f.height)) {
-            rt::MsgBox(QStringLiteral("このイメージのサイズは、%1×%2です。\rテクスチャは縦及び横のサイズ"
-                                      "がそれぞれ\r２のべき乗のイメージでないと利用できません。")
-                           .arg(f.width)
-                           .arg(f.height),
-                       platform::MB_ICONEXCLAMATION);
-            return;
-        }
-    }
-    hide();
-}
-
-void Window::CancelCommand_Click() {
-    SaveLastFolder(Dir1->Path());
-    DialogResult = 0;
-    hide();
-}
-
-int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& offset,
-                      int32_t& ftype, int16_t dragF, int16_t hideF, int32_t sizeF) {
-    (void)hideF;
-    static bool opened = false;
-    if (opened || dragF != 0)
-        return 0;
-    opened = true;
-    int16_t result = 0;
-    rt::TrapFatal(QStringLiteral("FileSelectForm.ImgFileSelect"), [&] {
-        if (Window* old = Window::InstanceIfLoaded())
-            old->UnloadWithMode(vbFormCode, false);
-        Window& w = Window::Instance();
-        w.Load();
-        ++w.SetupDepth;
-        w.filetype = 2;
-        w.ComboIndex = Window::GetEnvironmentLong("ImageComboIndex");
-        w.SetCombo(2);
-        w.CheckTextureSize = sizeF;
-        QString start = LastImageFolder;
-        if (start.isEmpty() && !FName.isEmpty())
-            start = QFileInfo(FName).path();
-        if (start.isEmpty()) {
-            char dir[1024] = {};
-            const int32_t key = Kxi_RegOpenKey("Directories");
-            if (key > 0) {
-                if (Kxi_RegCheckValue(key, "TextureLibDir0") == 0 &&
-                    Kxi_RegGetValueString(key, "TextureLibDir0", dir) == 0)
-                    start = QDir::fromNativeSeparators(QString::fromUtf8(dir));
-                Kxi_RegCloseKey(key);
-            }
-        }
-        if (start.isEmpty())
-            start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        // A user without a documents folder starts at home rather than at a drive message.
-        if (!QFileInfo(start).isDir() &&
-            start == QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            start = QDir::homePath();
-        LastImageFolder = start;
-        w.SetFolder(start);
-        w.SizeOption(1).setChecked(true);
-        --w.SetupDepth;
-        // Listed before it shows, so a window that never gets activated still has its page.
-        w.NeedInitialize = false;
-        w.Initialize_form();
-        MaterialForms::LowerTreeWindow();
-        w.ShowModal(MainWindowForm::InstanceIfLoaded());
-        if (Window::InstanceIfLoaded() == &w) {
-            if (w.DialogResult == 1 && w.SelectedIndex >= 0) {
-                const Entry& f = w.Files[size_t(w.SelectedIndex)];
-                FName = w.CurrentFolder + f.name;
-                width = f.width;
-                height = f.height;
-                offset = f.length;
-                ftype = f.kind;
-                LastImageFolder = w.Dir1->Path();
-                result = 1;
-            }
-            Window::SetEnvironmentLong("ImageComboIndex", w.ComboIndex);
-            w.UnloadWithMode(vbFormCode, false);
-        }
-        MaterialForms::RaiseTreeWindow();
-    });
-    opened = false;
-    BrowserLoaded = false;
-    return result;
 }
 
 } // namespace tessaline::FileSelectForm

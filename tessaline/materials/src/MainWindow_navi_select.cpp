@@ -391,7 +391,7 @@ void LookChangeMenu_Click(int16_t Index) {
 
 void EndPaletteCommandMode() {}
 
-QString GetExteriorStyleName() { return CutStyleName(AppState::ExteriorStyle()); }
-QString GetInteriorStyleName() { return CutStyleName(AppState::InteriorStyle()); }
+QString GetExteriorStyleName() { return CutStyleName(AppState::GetExteriorStyle()); }
+QString GetInteriorStyleName() { return CutStyleName(AppState::GetInteriorStyle()); }
 
 } // namespace tessaline::MainWindow

@@ -4,6 +4,7 @@
 #include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/ObjForm.h"
+#include "materials/Pal_Custom.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteTabs.h"
 
@@ -16,6 +17,7 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
 #include <shell/HostkitImports.h>
+#include <shell/MainWindow_palettes.h>
 #include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
 #include <shell/QW_FileInfo.h>
@@ -27,6 +29,7 @@
 #include <tlos/acp.h>
 #include <ui/PaletteClass.h>
 #include <ui/QW_UICTL.h>
+#include <view/QW_GDIPLUS.h>
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +110,17 @@ QImage PngThumbnail(const QString& model) {
         return QImage();
     QImage img(png);
     return img;
+}
+
+// A model's PNG thumbnail over the tab's backdrop: the backdrop fitted first, the thumbnail over
+// it, both at the top-left corner.
+QImage OverBackdrop(const QImage& png, int32_t backdrop, const QColor& back) {
+    QImage canvas(png.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(back);
+    QPainter p(&canvas);
+    QW_GDIPLUS::DrawImageFit(&p, backdrop, 0, 0, canvas.width(), canvas.height(), 0, 0, 0, false);
+    p.drawImage(0, 0, png);
+    return canvas;
 }
 
 // The colours-in-use tab renders each colour's sample into ColPicture, laid over the first cell
@@ -445,7 +459,20 @@ void DispPalImage() {
     const bool parts = PaletteType == 3;
     // The colours-in-use tab lists engine colours, each with its index negated as its length.
     const bool usedColours = PaletteType == 1 && m.TabPos() == 1;
-    const QColor back = parts ? QColor(205, 205, 205) : QColor(111, 111, 111);
+    QColor back = parts ? QColor(205, 205, 205) : QColor(111, 111, 111);
+    // A parts tab may have a backdrop and a colour of its own in the customisation file.
+    int32_t backdrop = QW_MAIN::ThumbnailBackImage;
+    if (parts) {
+        int32_t image = 0, w = 0, h = 0, red = -1, green = -1, blue = -1;
+        const int32_t first = std::clamp<int32_t>(m.CurPopupItemFilePt(), 0, m.CurFileNum() - 1);
+        Pal_Custom::GetTabBackground(Pal_Custom::MainRecord(),
+                                     QFileInfo(m.CurFullPathFileName(first)).path(), image, w, h,
+                                     red, green, blue);
+        if (red >= 0)
+            back = QColor(red & 0xFF, green & 0xFF, blue & 0xFF);
+        if (image != 0)
+            backdrop = image;
+    }
     if (c.Picture1) {
         c.Picture1->setAutoFillBackground(true);
         QPalette pal = c.Picture1->palette();
@@ -471,6 +498,8 @@ void DispPalImage() {
         QImage picture;
         if (kind != -1 && !usedColours)
             picture = parts ? PngThumbnail(full) : QImage();
+        if (parts && !picture.isNull() && backdrop != 0)
+            picture = OverBackdrop(picture, backdrop, back);
         if (picture.isNull() && kind != -1 && !usedColours)
             picture = ReadPicture(full);
         if (m.CurFileWidth(e) == 0 || m.CurFileHeight(e) == 0) {

@@ -38,7 +38,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace tessaline::Tex_MainProForm {
@@ -71,8 +74,22 @@ bool Dialog::PartTarget() const {
 void Dialog::CreateControls() {
     setWindowTitle(QStringLiteral("テクスチャ設定"));
     auto* top = new QHBoxLayout(this);
-    auto* page = new QVBoxLayout;
-    top->addLayout(page, 1);
+    auto* left = new QVBoxLayout;
+    top->addLayout(left, 1);
+    MainTabStrip = new QTabBar(this);
+    MainTabStrip->setObjectName(QStringLiteral("MainTabStrip"));
+    const std::pair<const char16_t*, int> tabs[] = {
+        {u"サイズ/位置", 0}, {u"反射/発光", 3}, {u"透明/鏡面", 1}, {u"その他", 2}};
+    for (const auto& [caption, tag] : tabs)
+        MainTabStrip->setTabData(MainTabStrip->addTab(QString::fromUtf16(caption)), tag);
+    left->addWidget(MainTabStrip);
+    TabFrames = new QStackedWidget(this);
+    left->addWidget(TabFrames, 1);
+    for (int16_t i = 0; i < 4; ++i) {
+        TabFrame.Add(i, new QWidget(TabFrames));
+        TabFrames->addWidget(&TabFrame(i));
+    }
+    auto* page = new QVBoxLayout(&TabFrame(0));
     auto* grid = new QGridLayout;
     const auto label = [&](const QString& caption, QWidget* buddy, int row, int column) {
         auto* l = new QLabel(caption, this);
@@ -193,6 +210,7 @@ void Dialog::CreateControls() {
     CancelCmd = button("CancelCmd", QStringLiteral("キャンセル"));
     SetDefaultButton(OKCmd);
     SetCancelButton(CancelCmd);
+    CreateSpecialPages();
 
     const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
         rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
@@ -251,8 +269,10 @@ void Dialog::EnableEdits() {
 void Dialog::ResetFields() {
     MaterialForms::LowerTreeWindow();
     for (QWidget* w : {static_cast<QWidget*>(OKCmd), static_cast<QWidget*>(RemoveCmd),
-                       static_cast<QWidget*>(PreviewCmd), static_cast<QWidget*>(SealCheck)})
+                       static_cast<QWidget*>(PreviewCmd), static_cast<QWidget*>(SealCheck),
+                       static_cast<QWidget*>(GoCGICmd)})
         w->setEnabled(false);
+    AttrList->clear();
     {
         const QSignalBlocker quiet(MethodCombo);
         MethodCombo->setCurrentIndex(0);
@@ -283,6 +303,9 @@ void Dialog::ResetFields() {
 void Dialog::Form_Load() {
     ResetFields();
     lastFolder_.clear();
+    ReflectCommentLabel->setText(QStringLiteral("※透明の設定は、レンダリング時のみ有効です。\n"
+                                                "※鏡面の設定は、フォンシェーディングを有効に\n"
+                                                "　している時と、レンダリング時のみ有効です。"));
     const CurrentSelectionState& s = CurrentSelection();
     const bool shape = ShapeTarget(), part = PartTarget();
     if (shape || part) {
@@ -297,7 +320,14 @@ void Dialog::Form_Load() {
         textures_[0] = Kxi_GetShapeTexture(s.ShapeModel, s.ShapeNumber);
         for (int i = 1; i < entries; ++i)
             textures_[size_t(i)] = Kxi_GetPrimitiveTexture(s.ShapeModel, s.ShapeNumber, i - 1);
-        Kxi_BackupShape(s.ShapeModel, s.ShapeNumber);
+    }
+    special_.assign(size_t(entries), {});
+    for (int i = 0; i < entries; ++i)
+        if (textures_[size_t(i)] >= 0)
+            special_[size_t(i)] = ReadSpecialValues(textures_[size_t(i)]);
+    specialBackup_ = special_;
+    ShowPage(0);
+    if (shape) {        Kxi_BackupShape(s.ShapeModel, s.ShapeNumber);
         PrimitiveCombo->addItem(QStringLiteral("形状全体"));
         for (int i = 0; i < groups; ++i) {
             char name[KX_TEXT_CAPACITY] = {};
@@ -393,7 +423,7 @@ bool Dialog::LoadTextureSettings(int32_t texture) {
     Kxi_GetTextureOffset(texture, &x, &y);
     OffsetXText->setText(UnitText(x));
     OffsetYText->setText(UnitText(y));
-    RemoveCmd->setEnabled(true);
+    ShowProductInfo(full);
     return true;
 }
 
@@ -410,6 +440,7 @@ void Dialog::LoadEntry(bool faceGroup) {
             TextureImage->clear();
             OffsetXText->setText(QStringLiteral("0.0"));
             OffsetYText->setText(QStringLiteral("0.0"));
+            ShowProductInfo({});
             OKCmd->setEnabled(false);
         } else {
             EnableEdits();
@@ -436,8 +467,12 @@ void Dialog::LoadEntry(bool faceGroup) {
 
 void Dialog::PrimitiveCombo_Click() {
     const int chosen = std::max(PrimitiveCombo->currentIndex(), 0);
+    if (chosen != entry_)
+        StoreSpecialValues();
     entry_ = chosen;
     LoadEntry(entry_ >= 1);
+    ShowTransRefValues(entry_);
+    ShowSpecularValues();
     // Showing an entry makes its values the ones OK may apply.
     EnableEdits();
     Snapshot& s = entry_ == 0 ? whole_ : faces_[size_t(entry_)];
@@ -524,6 +559,7 @@ void Dialog::ReferenceCmd_Click() {
     TextureImage->clear();
     ShowPicture(path);
     EnableEdits();
+    TakeFileSpecialValues(path, kind);
 }
 
 bool Dialog::CheckTextureFile() {
@@ -609,6 +645,8 @@ void Dialog::OKCmd_Click() {
             box->setFocus();
             return;
         }
+    if (!CheckSpecialFields())
+        return;
     if (!CheckTextureFile()) {
         rt::MsgBox(QStringLiteral("テクスチャファイルが見つかりません。[参照]を押して選択し直して"
                                   "ください。\n") +
@@ -618,6 +656,8 @@ void Dialog::OKCmd_Click() {
         return;
     }
     ApplyMapping();
+    ApplyTransRef();
+    ApplySpecularEmission();
     clickOKCmd = 1;
     hide();
     whole_ = {};
@@ -642,11 +682,15 @@ void Dialog::PreviewCmd_Click() {
         return;
     }
     ApplyMapping();
+    ApplyTransRef();
+    ApplySpecularEmission();
+    ShowProductInfo(filenameText->text().isEmpty() ? QString() : folder_ + filenameText->text());
     QW_MAIN::RedrawView(3, false);
 }
 
 void Dialog::CancelCmd_Click() {
     const CurrentSelectionState& s = CurrentSelection();
+    RestoreOpeningSpecialValues();
     if (ShapeTarget()) {
         Kxi_RestoreShape(1);
         int32_t a = 7, b = 7, c = 7;
@@ -685,8 +729,9 @@ void Dialog::RemoveCmd_Click() {
     QW_MAIN::RedrawView(3, false);
     EditFlag = 1;
     QW_UICTL::SetCommandMode(CommandMode);
+    GoCGICmd->setEnabled(false);
     EnableEdits();
-    RemoveCmd->setEnabled(false);
+    ShowProductInfo({});
 }
 
 void Dialog::Capture(Snapshot& s) {
@@ -750,6 +795,11 @@ void Dialog::RestoreCmd_Click() {
         }
         Restore(whole_);
     }
+    special_ = specialBackup_;
+    ShowTransRefValues(entry_);
+    ShowSpecularValues();
+    ApplyTransRef();
+    ApplySpecularEmission();
     OKCmd->setEnabled(true);
     RemoveCmd->setEnabled(!filenameText->text().isEmpty());
 }
@@ -758,6 +808,7 @@ void Dialog::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     MaterialForms::RaiseTreeWindow();
     if (UnloadMode == vbFormControlMenu && !closing_) {
         closing_ = true;
+        RestoreOpeningSpecialValues();
         const CurrentSelectionState& s = CurrentSelection();
         if (ShapeTarget()) {
             Kxi_RestoreShape(1);

@@ -1,5 +1,7 @@
 #include "materials/Tex_QueryForm.h"
 
+#include "materials/FileSelectForm.h"
+
 #include "shell/QW_FileInfo.h"
 #include "shell/globals.h"
 
@@ -67,20 +69,15 @@ void Tex_QueryForm::DiscardAllCmd_Click() {
 }
 
 void Tex_QueryForm::ReferenceCmd_Click() {
-    ui::CommonDialogRequest r;
-    r.kind = ui::CommonDialogKind::Open;
-    r.owner = this;
-    r.title = QStringLiteral("ファイルを開く");
-    r.filter = QStringLiteral("ビットマップファイル (*.bmp)|*.bmp||");
-    r.fileMustExist = true;
-    const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
-    // Only a Windows bitmap replaces the image; anything else leaves the question open.
-    if (!reply.accepted || reply.paths.isEmpty() ||
-        QW_FileInfo::GetFileKind(reply.paths.front()) != Bmp)
+    QString path;
+    int32_t width = 0, height = 0, offset = 0, kind = 0;
+    // Only a Windows bitmap (the browser's kind 3) replaces the image; anything else leaves the
+    // question open.
+    if (FileSelectForm::ImgFileSelect(path, width, height, offset, kind, 0, 0, 1) != 1 ||
+        kind != kBrowserBitmap)
         return;
     choice_ = kReplaced;
-    lastResult_ =
-        Kxi_ChangeTextureImage(texture_, QFile::encodeName(reply.paths.front()).constData());
+    lastResult_ = Kxi_ChangeTextureImage(texture_, QFile::encodeName(path).constData());
     hide();
     UnloadWithMode(vbFormCode, false);
 }

@@ -1,6 +1,7 @@
 // The level and floor lists and the floor tab strip over a model with floor-plan work parts:
 // floor names become their display names and fill the floor tables, the strip shows the floors
-// from the top down with gaps before the storeys, and a tab makes its floor the placement layer.
+// from the top down with gaps before the storeys, and a tab, marked or not, makes its floor the
+// placement layer when clicked.
 #include "MainWindowFixture.h"
 
 #include "parts/CurrentSelection.h"
@@ -13,6 +14,8 @@
 
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
+
+#include <QTest>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -80,6 +83,10 @@ TEST_F(LoadedMainWindow, FloorListsAndTabsFromFloorPlanParts) {
     EXPECT_EQ(strip.ItemState(4), 2);
     EXPECT_EQ(strip.ItemState(6), 2);
     EXPECT_EQ(strip.ItemState(1), 0);
+    // A marked tab still takes the mouse.
+    controls::Tab3DCR3& clickable = *MainWindow::Controls().FloorTab;
+    QTest::mouseClick(&clickable, Qt::LeftButton, {}, clickable.TabRect(6).center());
+    EXPECT_EQ(QW_UICTL::AllocateCombo.current, 3);
 
     // In level list mode the tabs are the level list itself, without gaps.
     QW_MAIN::PartsLayerMode = 0;
@@ -89,6 +96,10 @@ TEST_F(LoadedMainWindow, FloorListsAndTabsFromFloorPlanParts) {
     EXPECT_EQ(CurrentSelection().LevelPart, wall1);
     EXPECT_EQ(CurrentSelection().LayerPart, wall1);
     EXPECT_EQ(CurrentSelection().SelectedPart, -1);
+    // Every level tab is marked, and the mouse chooses among them.
+    EXPECT_EQ(clickable.ItemState(0), 2);
+    QTest::mouseClick(&clickable, Qt::LeftButton, {}, clickable.TabRect(0).center());
+    EXPECT_EQ(CurrentSelection().LevelPart, 0);
     (void)exterior;
 }
 

@@ -115,6 +115,16 @@ TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
     // the panel.
     const Case cases[] = {{"IMAG_LIGT", 9, 0}, {"DIAG_SUNY", 11, 0}, {"DIAG_INTR", 10, 1},
                           {"IMAG_BACK", 3, 0}, {"WALK_AUTO", 3, 0},  {"BLSI", 3, 0}};
+    // The background mode opens the background chooser on the data folder's backgrounds; it is
+    // cancelled here.
+    ASSERT_TRUE(QDir().mkpath(KxRegist().DataDir() + QStringLiteral("back")));
+    int chooser = 0;
+    ui::ScopedModalRunner background([&](QDialog& d) {
+        ++chooser;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("背景設定"));
+        d.findChild<QPushButton*>(QStringLiteral("CancelCommand"))->click();
+        return 0;
+    });
     for (const Case& c : cases) {
         const int32_t before = Undo().UndoLevel();
         MainWindow::Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(false);
@@ -130,6 +140,7 @@ TEST_F(LoadedMainWindow, PaletteAndCheckCodesSwitchTheirPalettes) {
             EXPECT_EQ(QW_MAIN::NaviSelectedSub, -1);
         }
     }
+    EXPECT_EQ(chooser, 1);
     // With the item enabled, the auto play starts the walk-through and marks its item.
     MainWindow::Menu(QStringLiteral("AutoPlayMenu")).SetEnabled(true);
     {

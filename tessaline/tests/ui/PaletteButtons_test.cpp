@@ -187,7 +187,18 @@ TEST_F(LoadedMainWindow, BackgroundChoiceIsOneUndoStepAndACancelChangesNothing) 
     AppState::GetBGInfo(kind, colour, mode, image);
     const int32_t levels = Kxi_GetAvailableUndoLevel();
     MainWindow::ModelChanged = 0;
-    MainWindow::BackImageMenu_Click(); // the chooser answers cancel
+    ASSERT_TRUE(QDir().mkpath(KxRegist().DataDir() + QStringLiteral("back")));
+    {
+        int shown = 0;
+        ui::ScopedModalRunner cancel([&](QDialog& d) {
+            ++shown;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("背景設定"));
+            d.findChild<QPushButton*>(QStringLiteral("CancelCommand"))->click();
+            return 0;
+        });
+        MainWindow::BackImageMenu_Click(); // the chooser answers cancel
+        EXPECT_EQ(shown, 1);
+    }
     EXPECT_EQ(Kxi_GetAvailableUndoLevel(), levels);
     EXPECT_EQ(MainWindow::ModelChanged, 0);
 

@@ -4,6 +4,7 @@
 
 #include "documents/Document.h"
 #include "documents/MainWindow_docs.h"
+#include "materials/FileSelectForm.h"
 #include "shell/globals.h"
 
 #include <qtforms/CommonDialogs.h>
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,25 +64,34 @@ TEST(HandedOverFiles, OnlyABitmapReplacesAMissingImageAndTheCloseBoxDrops) {
     ASSERT_TRUE(e2e::StartRealWindow(QString()));
     const auto ids = MissingTextures(2);
     const QString bmp = QDir::temp().filePath(QStringLiteral("new.bmp"));
-    const QString jpg = QDir::temp().filePath(QStringLiteral("new.jpg"));
+    const QString ktb = QDir::temp().filePath(QStringLiteral("new.ktb"));
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(bmp, "BMP"));
-    ASSERT_TRUE(picture.save(jpg, "JPG"));
-    std::vector<QString> offered = {jpg, bmp};
+    ASSERT_TRUE(picture.save(ktb, "BMP"));
+    // The thumbnail browser is offered a texture file first, then the bitmap.
+    std::vector<QString> offered = {ktb, bmp};
     size_t next = 0;
-    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest&) {
-        ui::CommonDialogReply r;
-        r.accepted = true;
-        r.paths = {offered[next++]};
-        return r;
-    });
     int shown = 0;
     ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (d.objectName() == QStringLiteral("FileSelectForm")) {
+            auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            QString folder = QDir::tempPath();
+            b.SetFolder(folder);
+            const QString want = QFileInfo(offered[next++]).fileName();
+            for (int16_t i = 0; i < b.FileCount(); ++i)
+                if (b.Files[size_t(i)].name == want) {
+                    b.TopIndex = i;
+                    b.DispSelect(0);
+                }
+            EXPECT_TRUE(b.OKCommand->isEnabled()) << want.toStdString();
+            b.OKCommand->click();
+            return 0;
+        }
         if (++shown == 1) {
             auto* reference = d.findChild<QPushButton*>(QStringLiteral("ReferenceCmd"));
             reference->click();
-            EXPECT_TRUE(d.isVisible()) << "a JPEG leaves the question open";
+            EXPECT_TRUE(d.isVisible()) << "a texture file leaves the question open";
             reference->click();
         } else {
             d.close();
@@ -89,6 +100,7 @@ TEST(HandedOverFiles, OnlyABitmapReplacesAMissingImageAndTheCloseBoxDrops) {
     });
     MainWindow::QueryMissingTextures();
     EXPECT_EQ(shown, 2);
+    EXPECT_EQ(next, 2u);
     EXPECT_GE(Kxi_CheckTextureIndex(ids[0]), 0) << "replaced, so kept";
     EXPECT_LT(Kxi_CheckTextureIndex(ids[1]), 0) << "the close box drops it";
     e2e::QuitRealWindow();

@@ -4,6 +4,7 @@
 
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
+#include "materials/FileSelectForm.h"
 #include "parts/CurrentSelection.h"
 #include "output/ArrangePaletteControl.h"
 #include "shell/MainWindow_controls.h"
@@ -24,7 +25,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace tessaline;
@@ -82,6 +85,25 @@ struct ChooseFile {
     }};
 };
 
+// The parts import opens the thumbnail browser of model files, open beside the window as a drag
+// source; the file is picked there and confirmed with OK.
+void ChooseInModelBrowser(const QString& path) {
+    FileSelectForm::Window* b = FileSelectForm::Window::InstanceIfLoaded();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("K3Dパーツを読み込む"));
+    EXPECT_EQ(b->DragEnabled, 1);
+    QString folder = QFileInfo(path).absolutePath();
+    b->SetFolder(folder);
+    int16_t found = -1;
+    for (int16_t i = 0; i < b->FileCount(); ++i)
+        if (b->Files[size_t(i)].name == QFileInfo(path).fileName())
+            found = i;
+    ASSERT_GE(found, 0) << path.toStdString();
+    b->DispSelect(static_cast<int16_t>(found - b->TopIndex));
+    b->OKCommand->click();
+}
+
 struct Boxes {
     std::vector<std::string> texts;
     platform::ScopedMessageBoxResponder r{[this](const platform::MessageBoxRequest& q) {
@@ -108,10 +130,9 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
     auto& s = CurrentSelection();
     s.BasePosition = {100, 200, 0};
     const std::vector<int32_t> before = Children(s.LevelPart);
-    ChooseFile choose;
-    choose.path = model;
     MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
-    EXPECT_EQ(choose.shown, 1);
+    ChooseInModelBrowser(model);
+    EXPECT_EQ(FileSelectForm::Window::InstanceIfLoaded(), nullptr) << "OK closes the browser";
     const std::vector<int32_t> after = Children(s.LevelPart);
     ASSERT_EQ(after.size(), before.size() + 1);
     const int32_t part = after.back();
@@ -130,9 +151,9 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
 
     // A damaged model file adds nothing and leaves no undo step.
     Spit(File("broken.k3d"), QByteArray(300, 'x'));
-    choose.path = File("broken.k3d");
     const int32_t levels = Undo().UndoLevel();
     MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
+    ChooseInModelBrowser(File("broken.k3d"));
     EXPECT_EQ(Children(s.LevelPart), before);
     EXPECT_EQ(Undo().UndoLevel(), levels);
 }

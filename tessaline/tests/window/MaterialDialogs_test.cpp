@@ -380,6 +380,49 @@ TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
 }
 
 
+// The transparency page of Ctrl+T: 30 percent previewed reaches the shape's texture as opacity
+// 70, Cancel gives the texture back as it was, OK keeps it in the dialog's undo step.
+TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    SelectDiningShape(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CurrentSelectionState& sel = CurrentSelection();
+    const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    const auto opacity = [&] {
+        int32_t kind = 0, reflect = 0;
+        uint8_t level = 0;
+        double refraction = 0;
+        Kxi_GetTextureTransRefInfo(Kxi_GetShapeTexture(model, shape), &kind, &level, &refraction,
+                                   &reflect);
+        return int(level);
+    };
+    const auto run = [&](bool ok) {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
+            if (d.filenameText->text().isEmpty())
+                d.filenameText->setText(brick);
+            d.MainTabStrip->setCurrentIndex(2);
+            d.ShowPage(1);
+            EXPECT_TRUE(d.TransText->isEnabled());
+            d.TransText->setText(QStringLiteral("30"));
+            d.PreviewCmd->click();
+            EXPECT_EQ(opacity(), 70) << "the preview writes it";
+            (ok ? d.OKCmd : d.CancelCmd)->click();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    };
+    const int before = opacity();
+    run(false);
+    EXPECT_EQ(opacity(), before) << "Cancel gives it back";
+    run(true);
+    EXPECT_EQ(opacity(), 70);
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
+    e2e::QuitRealWindow();
+}
+
 // "参照(&E)..." in the texture settings opens the thumbnail browser; the picture chosen there
 // becomes the dialog's file, and OK lays it on the shape.
 TEST(MaterialDialogsWindow, TheTextureDialogTakesAFileChosenInTheThumbnailBrowser) {

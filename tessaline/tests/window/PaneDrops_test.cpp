@@ -3,6 +3,7 @@
 // one undo step "パーツ配置" that Undo takes back; a texture of the texture palette dragged onto a
 // wall changes that wall; a sample model dropped from another program as a "file:" address is
 // placed; an address on a 127.0.0.1 stand-in server is fetched into the texture folder and laid.
+#include "PaneDrag.h"
 #include "RealWindow.h"
 
 #include "dragdrop/DropState.h"
@@ -51,6 +52,7 @@
 #include <vector>
 
 using namespace tessaline;
+using namespace tessaline::e2e;
 
 namespace {
 
@@ -62,87 +64,6 @@ void Press(QWidget* w, QPoint at) {
                    Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &up);
     QTest::qWait(20);
-}
-
-int16_t CellOf(const QString& caption) {
-    MainWindowControls& c = MainWindow::Controls();
-    for (int16_t i = 0; i < MainWindow::kPaletteCells; ++i)
-        if (c.FName.Exists(i) && c.FName(i).isVisible() && c.FName(i).text() == caption)
-            return i;
-    return -1;
-}
-
-void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-// The palette's own drag: a press on the cell of that caption, moves to the pane points and the
-// release at the last one. `between` runs after the first move into the pane.
-bool DragCellTo(const QString& caption, int16_t pane, const std::vector<QPointF>& path,
-                const std::function<void()>& between = {}) {
-    const int16_t index = CellOf(caption);
-    if (index < 0 || path.empty())
-        return false;
-    QWidget& cell = MainWindow::Controls().Img(index);
-    MainWindowForm& window = MainWindow::form();
-    PictureBox* target = view::Pane(pane);
-    auto inCell = [&](QPointF at) {
-        return cell.mapFrom(&window, target->mapTo(&window, at.toPoint()));
-    };
-    Send(&cell, QEvent::MouseButtonPress, QPoint(4, 4), Qt::LeftButton);
-    for (size_t i = 0; i < path.size(); ++i) {
-        Send(&cell, QEvent::MouseMove, inCell(path[i]), Qt::LeftButton);
-        if (i == 0 && between)
-            between();
-    }
-    Send(&cell, QEvent::MouseButtonRelease, inCell(path.back()), Qt::NoButton);
-    QTest::qWait(20);
-    return true;
-}
-
-void SendDrop(int16_t pane, QMimeData* data, QPointF at) {
-    PictureBox* w = view::Pane(pane);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &drop);
-    QTest::qWait(20);
-}
-
-struct WallHit {
-    QPointF at;
-    int32_t model = -1, shape = -1;
-};
-// A pane point of the perspective pane over a shape of the room.
-bool FindSurface(WallHit& out) {
-    PictureBox* pane = view::Pane(3);
-    for (double fy : {0.5, 0.4, 0.6, 0.3}) {
-        for (double fx : {0.5, 0.3, 0.7, 0.2, 0.8}) {
-            int16_t p = 3;
-            float x = float(pane->width() * fx), y = float(pane->height() * fy);
-            QW_UTIL::Vector3D world, d, o;
-            QW_MAIN::GetViewRay(p, x, y, world, d, o);
-            MainWindow::PickHit hit;
-            if (MainWindow::PickObjectInLevel(0, o, d, 0, hit, false) == 0 && hit.model >= 0 &&
-                hit.shape >= 0) {
-                out = {QPointF(x, y), hit.model, hit.shape};
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-QString ShapeTextureFile(int32_t model, int32_t shape) {
-    const int32_t t = Kxi_GetShapeTexture(model, shape);
-    if (t < 0)
-        return {};
-    char path[520] = {};
-    Kxi_GetTextureFilename(t, path);
-    return QString::fromUtf8(path);
 }
 
 QString UndoCaption() {

@@ -1,7 +1,7 @@
 // The tab strip control: the floor and layer tabs of the main window and the folder tabs of the
 // palette headers. Tabs have captions, end pictures, a mark state (0 plain, 2 marked), an item
-// state (0 normal, 1 greyed), a description text and a drop-down of popup items, each with a
-// number the caller chooses and a check state. Picking a tab raises TabClick (also when code
+// state (0 normal, 1 or 3 greyed, 2 marked), a description text and a drop-down of popup items,
+// each with a number the caller chooses and a check state. Picking a tab raises TabClick (also when code
 // selects one, as the callers' Tag guard expects); picking a popup item raises PopupItemClick
 // with the item's number.
 //
@@ -42,7 +42,8 @@ public:
     void SetItemState(int16_t tab, int16_t state);
     QString Description(int16_t tab) const;
     void SetDescription(int16_t tab, const QString& text);
-    // Pictures of a tab per state (0 normal, 1 selected, 2 marked, 3 greyed).
+    // Pictures of a tab per state (0 normal, 1 selected, 2 marked, 3 greyed, 4 selected and
+    // marked).
     void SetTabPicture(int16_t tab, int16_t state, const QPixmap& picture);
     // Member 42: a tab drawn from four pieces per state (the ends at the sides, the centre and
     // the bottom stretched between them); they take the place of a whole-tab picture.
@@ -112,6 +113,8 @@ private:
     };
     bool rightClickReported_ = false;
     bool Valid(int16_t tab) const { return tab >= 0 && tab < TabCount(); }
+    // Item states 1 and 3 grey a tab and take it out of the mouse's reach; 2 marks it.
+    static bool Greyed(const Tab& t) { return t.itemState == 1 || t.itemState == 3; }
     void ShowPopup(int16_t tab);
 
     std::vector<Tab> tabs_;

@@ -46,6 +46,7 @@ KXAPI int32_t Kxi_SetPartsLightStatus(int32_t on);
 KXAPI int32_t Kxi_CalcPartsLightOffsetLocal(int32_t part);
 /* Re-applies part poses to their lights (after part edits). */
 KXAPI int32_t Kxi_SortPartsLight(int32_t reserved);
+/* Forgets the parts a light part lights (Kxi_AddEffectiveLightParts); its own light stays. */
 KXAPI int32_t Kxi_ClearLightPartsLink(int32_t part);
 KXAPI int32_t Kxi_GetPartsLightDirection(int32_t part, KxVec3* direction);
 KXAPI int32_t Kxi_SetPartsLightDirection(int32_t part, float elevation, float heading,

@@ -231,8 +231,8 @@ std::unique_ptr<SFrame> ReadFrame(ScriptIn& in, int depth) {
         SkipGrid(in);
     if (!in.NextIs("PMID"))
         return bad();
-    in.I32();
-    in.I32();
+    f->workId = in.I32();
+    f->workFlags = in.I32();
     if (!in.NextIs("TCDN"))
         return bad();
     in.I32();
@@ -240,6 +240,7 @@ std::unique_ptr<SFrame> ReadFrame(ScriptIn& in, int depth) {
         return bad();
     in.I32();
     ReadBlocks(in, "DVBL", f->blocks);
+    ReadBlocks(in, "HDBL", f->headerBlocks);
     if (!in.NextIs("ENVM"))
         return bad();
     int32_t on = in.I32();

@@ -58,7 +58,9 @@ struct SFrame {
     bool shown = true, layer = false, locked = false;
     uint16_t handle[3] = {7, 7, 7};
     int32_t envMap = -1;
-    Blocks blocks;
+    // The floor-plan program's work-parts id and flags (PMID); id 0 is an ordinary part.
+    int32_t workId = 0, workFlags = 0;
+    Blocks blocks, headerBlocks;
     std::vector<SShape> shapes;
     std::optional<SAction> action;
     std::vector<std::unique_ptr<SFrame>> children;

@@ -2,7 +2,9 @@
 // (its transform becomes the target's offset), its shapes a model of the target and its children
 // child parts; further top-level parts become further children. Colours, textures and lights are
 // added to the scene, the viewpoints to the registered views, the walk paths as new paths, the
-// sensors to the target part and a part's motion to its model; a background sets the colour of
+// sensors to the target part and a part's motion to its model; a part's PMID values are its
+// work-parts id and flags (0 for an ordinary part), its HDBL blocks its header-level blocks (the
+// floor-plan program's per-part file data); a background sets the colour of
 // its pane (every pane for -1) and the perspective pane's picture. Lengths are converted from the
 // script's unit.
 //
@@ -276,6 +278,12 @@ void PutFrame(const SFrame& f, int32_t part, Target& t, bool offset) {
     p->envMap = MapIndex(t.textureIds, f.envMap, -1);
     for (auto& [k, v] : f.blocks)
         p->blocks[k] = v;
+    for (auto& [k, v] : f.headerBlocks)
+        p->headerBlocks[k] = v;
+    if (f.workId != 0) {
+        p->workId = f.workId;
+        p->workFlags = f.workFlags;
+    }
     if (!f.shapes.empty()) {
         int32_t m = p->model;
         if (!D().models.Has(m)) {

@@ -67,6 +67,8 @@ public:
     int32_t tcdn = 0;
     int32_t ptpl = 0;
     Blocks blocks;
+    // Header-level blocks of the part (written as HDBL after the part's own).
+    Blocks headerBlocks;
     int32_t envMapIndex = -1;
 
     virtual void SetPosition(float x, float y, float z) { position = {x, y, z}; }

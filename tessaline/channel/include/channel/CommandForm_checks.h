@@ -70,6 +70,12 @@ public:
     virtual bool IssueRoomInsideCheckCommand(float x, float y, float z);
 };
 
+// Adds the parts the floor-plan program must hear of to the parts recorder, from `part` down
+// (-1: the whole model, in one record): user parts with a floor-plan id directly under the top
+// part, a room or a roof, and with `includePlaced` the placed parts too.
+void RecordChangedParts(int32_t part, bool includePlaced);
+void RecordPlanChildren(int32_t part);
+
 // The program's channel object.
 ChannelObject& Object();
 

@@ -1,5 +1,5 @@
-// The floor plan's link of fittings to rooms: a point pair sent for a fitting, the wait for the
-// answer and the fittings it names.
+// The floor plan's link of fittings to rooms: a point pair sent for a fitting (138), the wait
+// for the answer (139) and the fittings it names.
 #pragma once
 
 #include "view/QW_UTIL_vectors.h"
@@ -10,11 +10,22 @@
 #include <vector>
 
 namespace tessaline::CommandForm {
-// least form: the floor-plan program is not asked; nothing is accepted. Owner: channel/.
-bool SendPointPairCommand(int32_t id, const QW_UTIL::Vector3D& drop, const QW_UTIL::Vector3D& eye);
-// least form: no answer comes. Owner: shell/ (WaitForm) with channel/.
-bool WaitForFurnitureCheckResult(int32_t timeoutMs, int32_t& count);
-// least form: no fittings. Owner: channel/.
-int32_t GetFurnitureCheckResult(std::vector<int32_t>& ids, std::vector<int32_t>& parts);
-} // namespace tessaline::CommandForm
 
+// The answer 139 as read: floor-plan ids of the fittings and their parts, same positions.
+inline std::vector<int32_t> m_FurnitureNWID = std::vector<int32_t>(1, 0);
+inline std::vector<int32_t> m_FurniturePIDX;
+inline int32_t m_FurnitureCount = 0;
+
+// Command 138 with the value, the drop point and the eye point; true when it went out.
+bool SendPointPairCommand(int32_t value, const QW_UTIL::Vector3D& first,
+                          const QW_UTIL::Vector3D& second);
+// Waits, unseen and modal, for the answer; false after the time-out (count 0).
+bool WaitForFurnitureCheckResult(int32_t timeoutMs, int32_t& count);
+// Copies as many ids and part indexes as the arrays hold; the number of part indexes copied.
+int32_t GetFurnitureCheckResult(std::vector<int32_t>& nFurnitureNWID,
+                                std::vector<int32_t>& nFurniturePIDX);
+void ClearFurnitureCheckResult();
+// The answer 139: raises FurnitureCheckFinished with the number of fittings kept.
+void ProcFurnitureCheck();
+
+} // namespace tessaline::CommandForm

@@ -1,7 +1,12 @@
-// Routines of the command channel that the floor-plan build, light-parts, changed-parts, rebuild,
-// style and refresh work own. Until that work lands each is a least form with the same name and
-// signature, so the dispatcher's steps already call them in their places.
+// The floor-plan exchange's routines that the dispatcher and the other modules call: the build,
+// light-parts linking, the changed-parts record, the rebuild merge, the styles and the main
+// window's refresh after a build.
 #pragma once
+
+#include "channel/CommandForm_build.h"
+#include "channel/CommandForm_lights.h"
+#include "channel/CommandForm_merge.h"
+#include "channel/CommandForm_styles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,33 +16,29 @@
 
 namespace tessaline::CommandForm {
 
-// Set while the open model is older than file version 13: its id table goes out empty.
+// Set while the open model is older than file version 13: its id table goes out empty, and the
+// next build throws its old floor-plan part away and builds anew.
 inline bool m_OldFileRebuild = false;
 
-// The part whose wizard id is `id` below `part` (-1 the whole model), or -1.
-// least form: a plain search of the model. Owner: the floor-plan build (channel/).
-int32_t FindWizardIndex(int32_t id, int32_t part);
-// Loads the scene script of a build buffer (`kind` -1 any).
-// least form: the script item is skipped. Owner: the floor-plan build (channel/).
-bool ProcScript(int32_t kind);
-// least form: the light-parts table item is skipped. Owner: light-parts linking (channel/).
-void ProcLightParts();
-// least form: nothing is asked. Owner: light-parts linking (channel/).
-void QueryLightPartsTable(int32_t part);
-// Sends the changed-parts record of `part` as command 115; false when it did not go out.
-// least form: an empty layout record goes out, so the floor-plan program still answers.
-// Owner: the changed-parts record (channel/).
+// The part with wizard id `wizdataid` at or below `iPartsIdx` (-1: the top part, written back),
+// or -1. Ordinary parts below the top and work parts with flag 0x100 are not searched inside.
+int32_t FindWizardIndex(int32_t wizdataid, int32_t& iPartsIdx);
+int32_t FindWizardIndex(int32_t wizdataid, int32_t&& iPartsIdx);
+// Loads the scene script of a build buffer into the model (index -1: look the floor-plan part
+// up); true when it built.
+bool ProcScript(int32_t index);
+// Sends the changed-parts record of the whole model as command 115; false when it did not go out.
 bool SendChangedParts(int32_t part);
-// least form: the autosave timer, recent files and property view are left as they are.
-// Owner: the main window refresh after a build (channel/).
+// Settings changed while the window was away take effect: autosave, last folder, property view.
 void ReloadEnvironmentSettings();
-// least form: the navigation is redrawn. Owner: the main window refresh after a build (channel/).
-void ShowNaviAndResize(bool resize);
-// least form: nothing to delete until setback lines are built. Owner: the setback-line object.
+// The navigation shown again and the window laid out.
+void ShowNaviAndResize(bool resetView);
+// The main window brought in line with a new build.
+void RefreshAfterBuild(bool resetView);
+// The view for the board pictures.
+void ResetOutputView();
+// Removes a setback display part an earlier session left in the model.
 void DeleteOldSetback();
-// The wall group the floor plan built among the children of `part`, or -1.
-// least form: the shell's wall-group search. Owner: the rebuild merge (channel/).
-void FindPlanWallsChild(int32_t part, int32_t& child);
 // Applies the interior style of folder and name to the model's rooms (room -1 all of them).
 void SetInteriorMaterial(const QString& folder, const QString& name, int32_t room);
 // The texture files the model uses that exist, each once (whatever the letter case).

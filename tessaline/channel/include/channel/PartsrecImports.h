@@ -11,6 +11,13 @@ bool TRZRecorder_Init();
 bool TRZ3DInfoResponder_Init();
 int32_t TRZRecorder_Term();
 int32_t TRZ3DInfoResponder_Term();
+int32_t TRZRecorder_BeginRecord();
+int32_t TRZRecorder_EndRecord();
+int32_t TRZRecorder_AddPartsInfo(int32_t partsIdx);
+// The record's size (its first integer), or a negative code; `buffer` then belongs to the caller
+// until TRZRecorder_ReleaseRecordData.
+int32_t TRZRecorder_GetRecordData(uint8_t*& buffer);
+int32_t TRZRecorder_ReleaseRecordData(uint8_t* buffer);
 int32_t TRZ3DInfoResponder_BeginRecord();
 int32_t TRZ3DInfoResponder_EndRecord();
 int32_t TRZ3DInfoResponder_ParseRequestData(uint8_t* const* variable);

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 
+struct KxVec3;
+
 namespace tessaline::MainWindow {
 
 // File > "パーツを読み込む(&G)": 0 model part, 1 3D DXF, 2 the data center, 3 SketchUp.
 void ImportDataMenu_Click(int16_t index);
-// Item 0: lets the user pick a model file, then Mai_ReadQwFile.
+// Item 0: opens the thumbnail browser of model files as a drag source; its OK or a thumbnail
+// dropped on a pane reads the file (Mai_ReadQwFile).
 void ImportModelParts();
 // Loads one model file (folder, name, the offset of its data behind the preview picture) as a
 // new selected part under the placement layer, in one undo step; the new part or -1.
@@ -34,8 +37,14 @@ void OpenScriptMenu_Click();
 // Binds the import items to their handlers.
 void InstallImportCommands();
 
-// least form: the parts keep their polygons, faces and polygon settings. Owner: the model
-// tools of the main window (developer DXF options).
+// One engine shape operation over a part's subtree, the part before its children; parts
+// without a model are passed through. The DXF import's reading options use them.
+void ReverseFacesInTree(int32_t part);
+// Each shape keeps its first polygon parameter and takes `value` as its second.
+void SetPolygonParameterInTree(int32_t part, int32_t value);
+void RotatePolygonsInTree(int32_t part, const KxVec3& rotation);
+void FixShapesInTree(int32_t part);
+// The import's own names of the same bodies.
 void RotatePolygonsOfTree(int32_t part, float x, float y, float z);
 void FixShapesOfTree(int32_t part);
 void ReverseFacesOfTree(int32_t part);

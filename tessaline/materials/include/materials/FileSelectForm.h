@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -35,6 +36,11 @@ struct Entry {
     QString name;
     int32_t width = 0, height = 0, bits = 0, length = 0;
     int16_t kind = 0;
+    // A model file without a picture at its head: nothing to measure, its data starts at 0.
+    bool headless = false;
+    bool Usable() const { return length >= 1 || headless; }
+    // Where the model data starts (the picture's length).
+    int32_t DataOffset() const { return headless ? 0 : length; }
 };
 
 // The filter entries of a mode (1 models, 2 images, anything else backgrounds).
@@ -43,6 +49,8 @@ const QStringList& FilterEntries(int16_t filetype);
 // in the file system's order, kind after kind.
 std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t comboIndex);
 
+// The caption that selects the background behaviour of activation and OK.
+inline const QString kBackCaption = QStringLiteral("背景設定");
 // True while the browser window is loaded.
 inline bool BrowserLoaded = false;
 // The folder the last image choice was made in; the next image choice starts there.
@@ -52,7 +60,29 @@ class Window : public Form, public DefaultInstance<Window> {
 public:
     Window();
 
+    // 1 model files, 2 texture images, 3 backgrounds; the main window's drag handlers read it.
     int16_t filetype = 2;
+    // 0 model choice, 1 image choice, 2 background choice.
+    int16_t SelectMode = 1;
+    // The caller's drag flag (1: a non-modal drag source) and hide flag (1: hidden when a drag
+    // reaches the main window).
+    int16_t DragEnabled = 0, HideOnDrag = 0;
+    // The background colour shown in ColorSample (&HBBGGRR).
+    int32_t BgColor = 0;
+    // The full path FileNameLabel stands for (the label may show it shortened).
+    QString LabelPath;
+
+    QGroupBox* BackImageFrame = nullptr;
+    ControlArray<QRadioButton> BackImageOption{QStringLiteral("BackImageOption")};
+    QLabel* ColorSample = nullptr;
+    QPushButton* ColRefCmd = nullptr;
+    QCheckBox* BackImageStrechCheck = nullptr;
+    QCheckBox* BackImageFitCheck = nullptr;
+    QCheckBox* KeepBGSettings = nullptr;
+    QWidget* CommonFrame = nullptr;
+    QWidget* BottomFrame = nullptr;
+    // The invisible control a thumbnail drag carries.
+    QLabel* DragImage = nullptr;
     controls::FolderList* Dir1 = nullptr;
     QGroupBox* SizeFrame = nullptr;
     ControlArray<QRadioButton> SizeOption{QStringLiteral("SizeOption")};
@@ -104,6 +134,25 @@ public:
     void OKCommand_Click();
     void CancelCommand_Click();
 
+    // The bands of a mode: background choice (true) or file choice.
+    void LayoutForBackImage(bool background);
+    void EnableBackImageOptions(bool enable);
+    // The engine's present background into the option controls.
+    void ShowCurrentBackground();
+    // The background activation: the engine's background shown and its picture selected.
+    void ActivateBackground();
+    void BackImageOption_Click(int16_t index);
+    void BackImageStrechCheck_Click();
+    void ColRefCmd_Click();
+    // The maker, name, model number, price and remarks of a texture file, then its size or
+    // repeat counts; empty for a file that is no texture file.
+    void ShowTextureComment(const QString& path);
+    void AppendTextureAttribute(intptr_t handle, const char* key);
+    // A drag of the browser's own entering (State 0) or leaving (1) one of its controls.
+    void Control_DragOver(QWidget* control, int16_t State);
+    // Acts as Cancel.
+    void CloseWindow();
+
     // Where the page's cell i lies inside Picture1 (its square, before fitting).
     QRect CellSquare(int16_t cell) const;
 
@@ -116,31 +165,48 @@ protected:
 
 private:
     void Gaps(int& gx, int& gy) const;
+    void SetLabelPath(const QString& path);
+    void CreateBackImageFrame();
+    void ConnectBackImageControls();
+    void RegisterDragTargets();
+
     void MakeCells(int16_t count);
 };
 
 // Image choice: FName in the current path (or empty), out the chosen path; width, height,
-// offset (picture length) and ftype (2 texture, 3 bitmap) of the choice. 1 chosen, 0 cancelled
-// or refused (also while a choice is already open).
+// offset (picture length) and ftype (2 texture, 3 bitmap; a deeper picture comes back turned
+// into a texture file, 2) of the choice. 1 chosen, 0 cancelled or refused (also while a choice
+// is already open); with dragF the browser stays open as a drag source and 2 comes back.
 int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& offset,
                       int32_t& ftype, int16_t dragF, int16_t hideF, int32_t sizeF);
 
-// The caption of the browser's next showing.
+// The caption of the browser's next showing ("背景設定" selects the background behaviour).
 inline QString Caption;
 // The background chooser: 1 when one was chosen (kind 0 one colour, 1 an image; the image file
 // empty when none; fit 0 none, 1 image size, 2 perspective fitted to the image, 3 an "mbp" file),
-// 0 when cancelled. The four results are set only on OK.
-// least form: every choice counts as cancelled. Owner: materials/, the image file browser.
+// 0 when cancelled, -1 (Empty) while a choice is already open. The colour is set on OK; the
+// image and fit only for an image background.
 int16_t BackImageSelect(int16_t& iBackType, int32_t& lBackColor, QString& sBackImageName,
                         int16_t& iFit);
-// The file kind of the browser's own drag (1 a model, 2 a picture).
+// The model chooser: fpath in the start folder (or empty), out the folder used; with dragF the
+// browser stays open as a drag source and 2 comes back at once, else 1 chosen (FName and Size
+// of the choice) or 0.
+int16_t QwmFileSelect(QString& fpath, QString& FName, int32_t& Size, int16_t dragF, int16_t hideF);
+// The file kind of the browser's own drag (its filetype: 1 a model, 2 a picture, 3 a
+// background); 0 when the browser is not loaded.
 inline int16_t DragFileKind = 0;
-// Called when a drag reaches a target: while the browser's own drag runs it hides the browser.
-// least form: no drag of the browser's own runs. Owner: materials/, the image file browser.
+// Called when a drag from the browser reaches a target of the main window: with the hide flag
+// the browser hides, the select mode comes back and the drag counts as the browser's own.
 void Dragstart();
-// The dragged file's folder, name, picture size, length and file kind; false when none.
-// least form: no file. Owner: materials/, the image file browser.
+// The dragged file's folder, name, picture size, length and file kind; false when nothing is
+// selected (the outputs then stay). A picture deeper than 24 bits is turned into a texture
+// file first (false when that fails). The browser is unloaded in every case.
 bool DragFileInfo(QString& folder, QString& name, int32_t& width, int32_t& height,
                   int32_t& length, int32_t& kind);
 
 } // namespace tessaline::FileSelectForm
+
+namespace tessaline::MainWindow {
+// The last state of the background chooser's stretch box (true, -1, at start-up).
+inline int16_t m_isImageFitChecked = -1;
+} // namespace tessaline::MainWindow

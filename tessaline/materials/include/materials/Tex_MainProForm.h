@@ -16,11 +16,45 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSlider;
+class QStackedWidget;
+class QTabBar;
 class QWidget;
 
 namespace tessaline::Tex_MainProForm {
+
+// The special material values of one texture entry: reflection kind (1 none, 2 mirror; 0 for an
+// entry without texture), opacity, refraction index, and mirror reflectance, specular brightness,
+// highlight and emission in percent.
+struct SpecialMaterialValues {
+    int32_t kind = 0;
+    int32_t opacity = 100;
+    double refraction = 1.0;
+    int32_t reflectance = 0;
+    int32_t brightness = 20;
+    int32_t highlight = 30;
+    int32_t emission = 0;
+};
+// The engine's two records of a texture as the pages show them (grey levels only).
+SpecialMaterialValues ReadSpecialValues(int32_t texture);
+void WriteTransRef(int32_t texture, const SpecialMaterialValues& v);
+void WriteSpecularEmission(int32_t texture, const SpecialMaterialValues& v);
+// The refraction preset whose value text is text ("1.00" 0 ... "2.42" 3), else 4 ("その他").
+int16_t GetRefractPresetIndex(const QString& text);
+
+// The catalogue values of a texture file, as the "その他" page shows them.
+struct TextureProductInfo {
+    QString maker, name, modelNumber, colour, price, priceUnit, size, remarks;
+};
+// The page text (lines joined by CR LF, no line end after the last value).
+QString ProductText(const TextureProductInfo& info);
+// The product page of a texture: the base address, then maker, model number, program and the
+// file name without its extension as query values.
+QString ProductPageAddress(const QString& base, const TextureProductInfo& info,
+                           const QString& fileName);
 
 // Shows the dialog modally on the current selection.
 void ShowModal();
@@ -59,6 +93,48 @@ public:
     QPushButton* CancelCmd = nullptr;
     QPushButton* OKCmd = nullptr;
 
+    // The pages: tab i shows the frame of its tag (0 mapping, 3 reflection and emission,
+    // 1 transparency and mirror, 2 product information).
+    QTabBar* MainTabStrip = nullptr;
+    QStackedWidget* TabFrames = nullptr;
+    ControlArray<QWidget> TabFrame{QStringLiteral("TabFrame")};
+    QLineEdit* TransText = nullptr;
+    QSlider* TransSlider = nullptr;
+    QLineEdit* RefractText = nullptr;
+    QComboBox* RefractCombo = nullptr;
+    QLineEdit* ReflectText = nullptr;
+    QSlider* ReflectSlider = nullptr;
+    QLabel* ReflectCommentLabel = nullptr;
+    ControlArray<QLineEdit> RefText{QStringLiteral("RefText")};
+    ControlArray<QSlider> RefSlider{QStringLiteral("RefSlider")};
+    ControlArray<QLabel> RefLabel{QStringLiteral("RefLabel")};
+    ControlArray<QRadioButton> ReflectOption{QStringLiteral("ReflectOption")};
+    QLineEdit* EmitText = nullptr;
+    QSlider* EmitSlider = nullptr;
+    QPlainTextEdit* AttrList = nullptr;
+    QPushButton* GoCGICmd = nullptr;
+    TextureProductInfo product;
+
+    void ShowPage(int16_t n);
+    void ShowTransRefValues(int entry);
+    void ShowSpecularValues();
+    void UpdateReflectOption();
+    void ReflectOption_Click(int16_t index);
+    void RefractCombo_Click();
+    // The check of one special field (range, slider, preset); false when it failed.
+    bool CheckSpecialField(QLineEdit* box);
+    // The pages' values into the current entry.
+    void StoreSpecialValues();
+    void ApplyTransRef();
+    void ApplySpecularEmission();
+    // The special values a picked file brings (kind 2: a texture file).
+    void TakeFileSpecialValues(const QString& path, int32_t kind);
+    void ShowProductInfo(const QString& path);
+    void ReadProductAttribute(intptr_t handle, const char* key, QString& target, bool asNumber,
+                              bool append);
+    void GoCGICmd_Click();
+    const std::vector<SpecialMaterialValues>& SpecialValues() const { return special_; }
+
     void OKCmd_Click();
     void PreviewCmd_Click();
     void CancelCmd_Click();
@@ -87,6 +163,12 @@ private:
         bool shade = true, black = false, seal = false;
     };
     void ResetFields();
+    void CreateSpecialPages();
+    void SetSlider(QSlider* slider, int value);
+    bool CheckSpecialFields();
+    void RestoreOpeningSpecialValues();
+    // The textured entries' textures as the engine has them now.
+    std::vector<int32_t> EntryTextures() const;
     void LoadEntry(bool faceGroup);
     bool LoadTextureSettings(int32_t texture);
     void ShowPicture(const QString& path);
@@ -106,6 +188,8 @@ private:
     std::vector<Snapshot> faces_;
     bool recording_ = false;
     bool closing_ = false;
+    std::vector<SpecialMaterialValues> special_, specialBackup_;
+    bool settingSlider_ = false;
 };
 
 } // namespace tessaline::Tex_MainProForm

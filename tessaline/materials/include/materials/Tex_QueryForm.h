@@ -18,6 +18,8 @@ namespace tessaline {
 class Tex_QueryForm : public Form, public DefaultInstance<Tex_QueryForm> {
 public:
     static constexpr int32_t kDropped = 0, kDropAll = 1, kReplaced = 2;
+    // The thumbnail browser's kind of a Windows bitmap.
+    static constexpr int32_t kBrowserBitmap = 3;
     Tex_QueryForm();
     // Asks about the texture; the choice. The model counts as changed whatever it is.
     static int32_t ShowTexQueryForm(int32_t texture, const QString& fileName);
@@ -30,8 +32,7 @@ public:
 
     void DiscardCmd_Click();
     void DiscardAllCmd_Click();
-    // least form: the open dialog, limited to bitmaps, stands for the thumbnail file browser.
-    // Owner: the image file browser (FileSelectForm).
+    // A bitmap chosen in the thumbnail browser replaces the texture's image.
     void ReferenceCmd_Click();
 
 protected:

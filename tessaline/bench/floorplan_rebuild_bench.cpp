@@ -1,0 +1,104 @@
+// A rebuild from the floor plan of a generated house of 2,000 floor-plan parts (100 rooms of 18
+// walls and a door each): the new script loaded beside the old house, the two merged by
+// floor-plan id, the old house deleted and the ids registered again. Each round moves the first
+// room's walls, so the plan really changed. Runs offscreen unless QT_QPA_PLATFORM says
+// otherwise.
+#include "channel/HouseScript.h"
+#include "window/RealWindow.h"
+
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_pending.h"
+
+#include <tlos/msgbox.h>
+#include <tltest/sandbox.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+
+using namespace tessaline;
+
+namespace {
+
+// Puts the buffer into the channel's analyser as if it had come from the floor plan.
+bool Arrive(const QByteArray& script) {
+    relaybus::DataAnalyzer a;
+    a.SetCommand(105, CommandForm::kPeerVidivi, 0);
+    house::BuildItems(a, script, relaybus::kScript, {});
+    const uint8_t* b = nullptr;
+    int32_t size = 0, r = 0;
+    a.GetSendData(b, size, r);
+    auto& in = CommandForm::Analyzer();
+    in.SetData(b, static_cast<uint32_t>(size));
+    int32_t reserved = 0, type = 0, cmd = 0, sender = 0, param = 0;
+    in.CheckData(reserved, type, r);
+    in.GetCommand(cmd, sender, param, r);
+    return r == 1;
+}
+
+void BM_RebuildHouseOfTwoThousandParts(benchmark::State& state) {
+    if (!e2e::StartRealWindow(QString())) {
+        state.SkipWithError("the main window did not come up");
+        return;
+    }
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("WIZARD\\floorplan");
+    Kxi_RegSetValueLong(key, "WizardID", 2);
+    Kxi_RegSetValueString(key, "WizardName", "間取り");
+    Kxi_RegCloseKey(key);
+    int32_t wizards = 0;
+    Kxi_GetWizardFirstNum(&wizards);
+    house::Spec spec;
+    spec.rooms = 100;
+    spec.wallsPerRoom = 18;
+    spec.setback = false;
+    const QByteArray scripts[2] = {house::HouseScript(spec), [&] {
+                                       house::Spec moved = spec;
+                                       moved.wallShift = 0.25f;
+                                       return house::HouseScript(moved);
+                                   }()};
+    if (!Arrive(scripts[0])) {
+        state.SkipWithError("the build buffer does not hold together");
+        e2e::QuitRealWindow();
+        return;
+    }
+    CommandForm::CmdProcess(105, CommandForm::kPeerVidivi, 0);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Arrive(scripts[++round % 2]);
+        CommandForm::ReadWndPlace();
+        state.ResumeTiming();
+        CommandForm::ProcScript(-1);
+        CommandForm::ReadVidivi(-1);
+    }
+    CommandForm::BuildWizardIdTable();
+    state.counters["floor_plan_parts"] = CommandForm::m_WizardIdTable.count;
+    state.counters["build_kind"] = CommandForm::m_BuildKind;
+    e2e::QuitRealWindow();
+}
+BENCHMARK(BM_RebuildHouseOfTwoThousandParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    tltest::SetUpSandbox();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        platform::SetMessageBoxPresenter(
+            [](const platform::MessageBoxRequest&) { return platform::IDOK; });
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            rc = 1;
+        else
+            benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    tltest::TearDownSandbox();
+    return rc;
+}

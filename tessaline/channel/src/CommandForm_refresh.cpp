@@ -1,0 +1,180 @@
+// The main window brought in line with a build, an open, a board request or its return to the
+// front: menus, combos, palettes, views and settings, in the order the channel relies on.
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_pending.h"
+
+#include "documents/qw_main_docs.h"
+#include "materials/COL_MAIN.h"
+#include "materials/MainWindow_navi.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/PartsLayers.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_env.h"
+#include "shell/MainWindow_init_window.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/QW_REG.h"
+#include "shell/qw_main/navi.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_display.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/QW_UTIL_vectors.h"
+
+#include <controls/Bar3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+#include <qtforms/MenuItem.h>
+
+#include <string>
+
+namespace tessaline::CommandForm {
+
+namespace {
+// View 0's camera set again with a new value in its record.
+void ResetViewZero(float fov) {
+    KxVec3 eye{}, dir{};
+    float oldFov = 0, bank = 0, distance = 0;
+    char name[1024] = {};
+    if (Kxi_GetView(0, 0, &eye, &dir, &oldFov, &bank, &distance, name) != 0)
+        return;
+    name[sizeof name - 1] = '\0';
+    QW_UTIL::Vector3D e = QW_UTIL::FromKx(eye), d = QW_UTIL::FromKx(dir);
+    QW_UTIL::SetViewByDirection(0, 0, e, d, fov, bank, distance, std::string(name));
+}
+
+void RefreshMenusAndCombos(bool selectLayer) {
+    QW_UICTL::RefreshLayerCombo();
+    if (selectLayer)
+        QW_UICTL::SelectAllocateLayer(CurrentSelection().LayerPart);
+    MainWindow::Mai_PrintGridInterval();
+    MainWindow::Mai_PartsLayerListToMenu();
+    MainWindow::Mai_ViewPointToMenu();
+    VIW_MAIN::RebuildViewpointCombo();
+}
+
+bool PlacementFormInUse() {
+    return CurrentSelection().OpenDialog == 1;
+}
+
+// Parts display, wall display, grid and the perspective's viewpoint as a fresh model shows them.
+void ResetDisplayModes() {
+    if (QW_MAIN::PartsDispMode != 0) {
+        if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), QW_MAIN::PartsDispMode))
+            MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), QW_MAIN::PartsDispMode)
+                .SetChecked(false);
+        if (MainWindow::HasMenu(QStringLiteral("PartsDispModeSelect"), 0))
+            MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), 0).SetChecked(true);
+        QW_MAIN::PartsDispMode = 0;
+        MainWindow::Mai_SetPartsDispButtonImage(0);
+        Kxi_SetPartsDispMode(0);
+    }
+    MainWindow::WallDispModeSelect_CB(0, -1);
+    int32_t grid = Kxi_GetGridMode();
+    if ((grid & 1) != 0) {
+        grid = (grid - 1) & 0xB;
+        Kxi_SetGridMode(grid);
+    }
+    if (MainWindow::HasMenu(QStringLiteral("GridModeMenu")))
+        MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked(false);
+    if (auto* bar = MainWindow::Controls().MainToolBar)
+        bar->SetButtonState(24, 0);
+    Kxi_SetGridMode(grid & 1);
+    MainWindow::Mai_FixedViewChange(9);
+    Kxi_ViewWholePerspective(0, 0, 0.7f);
+}
+} // namespace
+
+void RefreshAfterBuild(bool resetView) {
+    QW_MAIN::SetPartsLayerMode(1);
+    ResetViewZero(80.0f);
+    const bool wizardEdit = QW_REG::Exchange.WizardEditMode != 0;
+    if (wizardEdit) {
+        COL_MAIN::UsedColorFill = 0;
+        COL_MAIN::LoadUsedColorList();
+        RefreshMenusAndCombos(true);
+        LEV_PRT::RefreshSelectedPartsNodeName();
+        if (MainWindow::HasMenu(QStringLiteral("OpenWindowMode")) &&
+            MainWindow::Menu(QStringLiteral("OpenWindowMode")).Checked())
+        {
+            OffsetTriple& o = CurrentSelection().Offset;
+            PRT_ALOC::FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
+        }
+    } else {
+        if (QWidget* w = MainWindowForm::InstanceIfLoaded();
+            w && !w->isMaximized() && !w->isMinimized()) {
+            const int top = w->y();
+            w->move(w->x(), -2 * w->height());
+            if (!w->isMaximized() && !w->isMinimized())
+                w->move(w->x(), top);
+        }
+        if (resetView) {
+            Kxi_ViewWholeOrthogonal(0);
+            Kxi_ViewWholePerspective(0, 0, 1.0f);
+        }
+        RefreshMenusAndCombos(false);
+    }
+    if (resetView)
+        ResetDisplayModes();
+    QW_MAIN::SetPartsLayerMode(1);
+    if (PlacementFormInUse()) {
+        QW_UICTL::SetCommandMode(2);
+        QW_MAIN::SetPartHandles(CurrentSelection().SelectedPart);
+    } else {
+        if (QW_REG::Exchange.WizardEditMode == 1)
+            PRT_ALOC::ClearSelection();
+        QW_UICTL::SetCommandMode(1);
+    }
+    MainWindow::Mai_SetVidiviMenuEnabled(true);
+    if (PlacementFormInUse())
+        PRT_ALOC::RefreshPropertyDialog();
+    if (QW_REG::Exchange.WizardEditMode == 1)
+        MainWindow::Mai_UpdatePalette();
+    QW_UICTL::SetStatusMessage(QStringLiteral("処理を完了しました"));
+}
+
+void ShowNaviAndResize(bool resetView) {
+    MainWindow::Mai_ShowNavi(resetView);
+    if (MainWindowForm::InstanceIfLoaded())
+        MainWindow::form().Form_Resize();
+    QW_MAIN::LayoutNaviButtons();
+}
+
+void ReloadEnvironmentSettings() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    int32_t value = 0;
+    if (Kxi_RegGetValueLong(key, "AutoSaveInterval", &value) == 0)
+        QW_MAIN::AutoSaveInterval = value;
+    if (Kxi_RegGetValueLong(key, "LastFolder", &value) == 0)
+        QW_MAIN::LastFolder = value;
+    Kxi_RegCloseKey(key);
+    const int32_t prop = Kxi_RegOpenKey("PropView");
+    int32_t shown = 1;
+    if (Kxi_RegGetValueLong(prop, "PropView", &shown) != 0)
+        shown = 1;
+    Kxi_RegCloseKey(prop);
+    MainWindow::DetailPropShowMode = shown != 0;
+    if (QW_MAIN::AutoSaveInterval != 0)
+        if (auto* w = MainWindowForm::InstanceIfLoaded(); w && MainWindow::form().MainTimer &&
+                                                           MainWindow::form().MainTimer->Interval() == 0)
+            MainWindow::form().MainTimer->SetInterval(60000);
+    QW_MAIN::BuildRecentFilesMenu();
+    MainWindow::SetDetailPropShowMode(MainWindow::DetailPropShowMode ? 1 : 0);
+}
+
+void ResetOutputView() {
+    ResetViewZero(60.0f);
+    Kxi_ViewWholeOrthogonal(0);
+    Kxi_ViewWholePerspective(0, 0, 0.7f);
+}
+
+} // namespace tessaline::CommandForm

@@ -1,0 +1,478 @@
+// Builds and rebuilds of the model from the floor-plan program's scripts, the rebuild merge,
+// the exterior shape replacement, light-parts tables, the changed-parts record and the fitting
+// answer, with the buffers as the floor-plan program sends them.
+#include "../documents/DocsFixture.h"
+#include "HouseScript.h"
+
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_checks.h"
+#include "channel/CommandForm_furniture.h"
+#include "channel/CommandForm_nwid.h"
+#include "channel/CommandForm_pending.h"
+#include "channel/CommandForm_requests.h"
+#include "channel/PartsrecImports.h"
+#include "documents/MainWindow_imports.h"
+#include "shell/UndoInfo.h"
+#include "lighting/LIT_MAIN.h"
+#include "ui/QW_UICTL.h"
+
+#include <kx3d/kx3d.h>
+#include <relaybus/relaybus.h>
+#include <tltest/responders.h>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+using namespace tessaline;
+using namespace tessaline::testing_docs;
+namespace H = tessaline::house;
+
+namespace {
+
+class FloorPlan : public Documents {
+protected:
+    void SetUp() override {
+        Documents::SetUp();
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("WIZARD\\floorplan");
+        Kxi_RegSetValueLong(key, "WizardID", 2);
+        Kxi_RegSetValueString(key, "WizardName", "間取り");
+        Kxi_RegSetValueString(key, "ExePath", "");
+        Kxi_RegCloseKey(key);
+        int32_t n = 0;
+        Kxi_GetWizardFirstNum(&n);
+        CommandForm::SetIdle();
+        CommandForm::RebuildMode(false);
+        CommandForm::m_OldFileRebuild = false;
+    }
+    void TearDown() override {
+        CommandForm::Analyzer().ClearSendData();
+        CommandForm::SetIdle();
+        CommandForm::RebuildMode(false);
+        Documents::TearDown();
+    }
+    // The buffer put into the channel's analyser as if it had arrived from the floor plan.
+    static void Arrive(int32_t command, const std::function<void(relaybus::DataAnalyzer&)>& items,
+                       int32_t param = 0) {
+        relaybus::DataAnalyzer a;
+        a.SetCommand(command, CommandForm::kPeerVidivi, param);
+        if (items)
+            items(a);
+        const uint8_t* b = nullptr;
+        int32_t size = 0, r = 0;
+        a.GetSendData(b, size, r);
+        ASSERT_EQ(r, 1);
+        auto& in = CommandForm::Analyzer();
+        in.SetData(b, static_cast<uint32_t>(size));
+        int32_t reserved = 0, type = 0, cmd = 0, sender = 0, p = 0;
+        in.CheckData(reserved, type, r);
+        ASSERT_EQ(r, 1) << "the buffer holds together";
+        in.GetCommand(cmd, sender, p, r);
+    }
+    static void Build(const H::Spec& spec, int32_t kind = relaybus::kScript,
+                      std::vector<std::pair<int32_t, std::vector<int32_t>>> lights = {}) {
+        const QByteArray script = H::HouseScript(spec);
+        Arrive(105, [&](relaybus::DataAnalyzer& a) { H::BuildItems(a, script, kind, lights); });
+        CommandForm::CmdProcess(105, CommandForm::kPeerVidivi, 0);
+    }
+    // The part carrying the floor-plan id, -1 when none does.
+    static int32_t PartOf(int32_t id) {
+        CommandForm::BuildWizardIdTable();
+        int32_t part = -1;
+        bool found = false;
+        CommandForm::WizardIdToPartIndex(id, part, found);
+        return found ? part : -1;
+    }
+    static int32_t Count(int32_t part) {
+        int32_t n = 1;
+        for (int32_t i = 0; i < Kxi_GetChildPartsNum(part); ++i)
+            n += Count(Kxi_GetChildPartsIndex(part, i));
+        return n;
+    }
+    static float X(int32_t part) {
+        const int32_t model = Kxi_GetPartsModelIndex(part);
+        KxVec3 lo{};
+        Kxi_GetShapeBoundary(model, 0, 0, &lo);
+        return lo.x;
+    }
+};
+
+TEST_F(FloorPlan, FindWizardIndexLooksOnlyInsideWorkParts) {
+    auto child = [](int32_t parent, int32_t work, int32_t flags, bool wizard) {
+        const int32_t p = Kxi_CreateChildParts(parent);
+        if (work != -1)
+            Kxi_SetWorkPartsID(p, work, flags);
+        if (wizard)
+            Kxi_SetWizard(p, 2, "間取り", "", "");
+        return p;
+    };
+    const int32_t ordinary = child(0, -1, 0, false);
+    child(ordinary, H::kWallGroupWork, 0, true); // inside an ordinary part: not searched
+    const int32_t closed = child(0, H::kRoomWork, 0x100, false);
+    child(closed, H::kRoomWork, 0, true); // inside a work part with flag 0x100
+    int32_t from = -1;
+    EXPECT_EQ(CommandForm::FindWizardIndex(2, from), -1);
+    EXPECT_EQ(from, 0) << "-1 stands for the top part, also in the caller's variable";
+    const int32_t open = child(0, H::kRoomWork, 0, false);
+    const int32_t plan = child(open, H::kWallGroupWork, 0, true);
+    EXPECT_EQ(CommandForm::FindWizardIndex(2, -1), plan);
+    int32_t start = plan;
+    EXPECT_EQ(CommandForm::FindWizardIndex(2, start), plan) << "the part itself counts";
+    EXPECT_EQ(CommandForm::FindWizardIndex(7, -1), -1);
+}
+
+TEST_F(FloorPlan, FirstBuildMakesTheFloorPlanPartWithItsIds) {
+    Build(H::Spec{});
+    EXPECT_EQ(CommandForm::m_BuildKind, CommandForm::kBuildNew);
+    const int32_t house = CommandForm::FindWizardIndex(2, -1);
+    ASSERT_GT(house, 0) << "the wall group carries the floor-plan data";
+    EXPECT_EQ(Kxi_GetParentPartsIndex(house), 0);
+    EXPECT_EQ(PartOf(H::kHouseId), house);
+    for (int32_t id : {H::RoomId(0), H::RoomId(1), H::WallId(1, 3), H::FittingId(0), H::kSourceId})
+        EXPECT_GT(PartOf(id), 0) << id;
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+              QStringLiteral("処理を完了しました"));
+    EXPECT_EQ(CommandForm::m_WaitCommand, 9999) << "the build ends idle";
+}
+
+// A rebuild keeps what the user did: the moved wall is the new wall with the old texture, a
+// chair hung under it moves along, a known user part stays in its room, a door keeps its
+// motion, a part whose id left the plan loses its lights, and walk-path actions follow.
+TEST_F(FloorPlan, NormalRebuildMergesOldAndNewByFloorPlanId) {
+    Build(H::Spec{});
+    const int32_t oldHouse = CommandForm::FindWizardIndex(2, -1);
+    const int32_t oldWall = PartOf(H::WallId(0, 1));
+    const int32_t room = PartOf(H::RoomId(0));
+    const int32_t door = PartOf(H::FittingId(0));
+    const int32_t goneWall = PartOf(H::WallId(1, 3));
+    ASSERT_GT(oldWall, 0);
+    const int32_t texture = Kxi_CreateTexture("wall.bmp");
+    Kxi_SetShapeTexture(Kxi_GetPartsModelIndex(oldWall), 0, texture);
+    const int32_t chair = Kxi_CreateChildParts(oldWall); // no id: goes with its wall
+    Kxi_SetPartsName(chair, "椅子");
+    const int32_t sofa = Kxi_CreateChildParts(room);
+    Kxi_SetPartsName(sofa, "ソファ");
+    CommandForm::SetNewNWID(sofa, 1);
+    int32_t sofaId = 0;
+    ASSERT_TRUE(CommandForm::GetNWizID(sofa, sofaId));
+    const int32_t doorModel = Kxi_GetPartsModelIndex(door);
+    Kxi_CreateNewAction(doorModel);
+    Kxi_SetActionNum(doorModel, 3);
+    const int32_t path = Kxi_CreateLead();
+    const int32_t action = Kxi_CreatePathAction(path);
+    Kxi_SetPathAction(path, action, 2.5, goneWall);
+    const int32_t wallAction = Kxi_CreatePathAction(path);
+    Kxi_SetPathAction(path, wallAction, 1.0, oldWall);
+
+    // The plan moves the first room's walls, drops the second room's last wall and knows the
+    // user's sofa from the changed-parts record.
+    H::Spec plan;
+    plan.wallShift = 0.5f;
+    plan.wallsPerRoom = 3;
+    plan.echoed = {{0, sofaId}};
+    CommandForm::RebuildMode(true);
+    Build(plan);
+    EXPECT_EQ(CommandForm::m_BuildKind, CommandForm::kBuildNormal);
+
+    const int32_t house = CommandForm::FindWizardIndex(2, -1);
+    ASSERT_GT(house, 0);
+    EXPECT_NE(house, oldHouse) << "the wall group is the new one";
+    EXPECT_LT(Kxi_CheckPartsIndex(oldHouse), 0);
+    const int32_t wall = PartOf(H::WallId(0, 1));
+    ASSERT_GT(wall, 0);
+    EXPECT_NE(wall, oldWall);
+    EXPECT_NEAR(X(wall), 1500.f, 1.f) << "the wall stands where the new plan puts it";
+    const int32_t wallModel = Kxi_GetPartsModelIndex(wall);
+    EXPECT_EQ(Kxi_GetShapeTexture(wallModel, 0), texture);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(chair), wall);
+    EXPECT_EQ(PartOf(sofaId), sofa) << "the user's sofa is kept";
+    EXPECT_EQ(Kxi_GetParentPartsIndex(sofa), PartOf(H::RoomId(0)));
+    EXPECT_EQ(PartOf(H::FittingId(0)), door) << "the door is the old door";
+    EXPECT_EQ(Kxi_GetActionNum(Kxi_GetPartsModelIndex(door)), 3);
+    EXPECT_EQ(PartOf(H::WallId(1, 3)), -1);
+    EXPECT_LT(Kxi_CheckPartsIndex(goneWall), 0);
+    double t = 0;
+    int32_t target = -2;
+    ASSERT_EQ(Kxi_GetPathActionNum(path), 1) << "the action on the gone wall went with it";
+    Kxi_GetPathAction(path, 0, &t, &target);
+    EXPECT_EQ(target, wall);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 1) << "no empty rebuild part is left";
+}
+
+TEST_F(FloorPlan, ARefusedRebuildScriptLeavesTheModelAsItWas) {
+    Build(H::Spec{});
+    const int32_t house = CommandForm::FindWizardIndex(2, -1);
+    const int32_t parts = Count(0);
+    tltest::MessageBoxScript boxes({1});
+    const QByteArray broken("not a scene script");
+    Arrive(105, [&](relaybus::DataAnalyzer& a) { H::BuildItems(a, broken, relaybus::kScript, {}); });
+    CommandForm::CmdProcess(105, CommandForm::kPeerVidivi, 0);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(boxes.requests()[0].text)
+                    .contains(QStringLiteral("ProcScript スクリプトのロードに失敗しました。")));
+    EXPECT_TRUE(CommandForm::m_ScriptRefused);
+    EXPECT_EQ(Count(0), parts) << "the empty rebuild part was deleted";
+    EXPECT_EQ(CommandForm::FindWizardIndex(2, -1), house);
+    EXPECT_TRUE(Undo().Enabled());
+}
+
+TEST_F(FloorPlan, BuffersWithoutAUsableScriptLeaveTheModelAlone) {
+    const int32_t parts = Count(0);
+    const struct {
+        const char* what;
+        std::function<void(relaybus::DataAnalyzer&)> items;
+    } cases[] = {
+        {"no items", [](relaybus::DataAnalyzer&) {}},
+        {"a text where the script belongs",
+         [](relaybus::DataAnalyzer& a) {
+             int32_t r = 0;
+             a.AddWndPlace(1, 0, 0, 10, 10, 1, r);
+             a.AddString(QStringLiteral("script"), r);
+         }},
+        {"a floor plan only",
+         [](relaybus::DataAnalyzer& a) {
+             int32_t r = 0;
+             a.AddVidivi(4, "plan", r);
+         }},
+    };
+    for (const auto& c : cases) {
+        Arrive(105, c.items);
+        CommandForm::CmdProcess(105, CommandForm::kPeerVidivi, 0);
+        EXPECT_EQ(CommandForm::m_BuildKind, CommandForm::kBuildNone) << c.what;
+        EXPECT_EQ(Count(0), parts) << c.what;
+    }
+    // Counts that run past the data, or negative ones, never get past the transport's check.
+    relaybus::DataAnalyzer a;
+    a.SetCommand(127, 2, 0);
+    int32_t r = 0;
+    a.AddTables({{H::FittingId(0), {1, 2}}}, r);
+    const uint8_t* b = nullptr;
+    int32_t size = 0;
+    a.GetSendData(b, size, r);
+    QByteArray bytes(reinterpret_cast<const char*>(b), size);
+    int32_t count = 0;
+    std::memcpy(&count, bytes.constData() + bytes.size() - 16, 4);
+    for (int32_t bad : {3, -1, 0x40000000}) {
+        std::memcpy(bytes.data() + bytes.size() - 12, &bad, 4);
+        relaybus::DataAnalyzer in;
+        in.SetData(bytes.constData(), uint32_t(bytes.size()));
+        int32_t reserved = 0, type = 0;
+        in.CheckData(reserved, type, r);
+        EXPECT_EQ(r, 0) << bad;
+    }
+}
+
+TEST_F(FloorPlan, PartsRebuildReplacesOnlyTheKeptParts) {
+    Build(H::Spec{});
+    const int32_t door = PartOf(H::FittingId(0));
+    const int32_t gone = PartOf(H::FittingId(1));
+    const int32_t wall = PartOf(H::WallId(0, 0));
+    H::Spec parts;
+    parts.rooms = 1;
+    CommandForm::RebuildMode(true);
+    Build(parts, relaybus::kPartsScript);
+    EXPECT_EQ(CommandForm::m_BuildKind, CommandForm::kBuildParts);
+    EXPECT_EQ(PartOf(H::FittingId(0)), door);
+    EXPECT_LT(Kxi_CheckPartsIndex(gone), 0) << "a fitting the plan no longer has is deleted";
+    EXPECT_EQ(PartOf(H::WallId(0, 0)), wall) << "structure parts stay as they were";
+    EXPECT_EQ(PartOf(H::WallId(1, 0)) > 0, true);
+}
+
+TEST_F(FloorPlan, CopiedPartsBecomeCopiesOfTheirOldParts) {
+    Build(H::Spec{});
+    const int32_t door = PartOf(H::FittingId(0));
+    CommandForm::NWIDTable olds;
+    CommandForm::CollectNWIDTable(0, olds, true);
+    // A new part that the plan marks as a copy of the door.
+    const int32_t fresh = Kxi_CreateChildParts(PartOf(H::RoomId(1)));
+    Kxi_SetWorkPartsID(fresh, H::kFittingWork, H::kPlaced);
+    CommandForm::SetNWizID(fresh, 9001);
+    CommandForm::SetCopyNWID(fresh, H::FittingId(0));
+    CommandForm::NWIDTable news;
+    news.ids[0] = 9001;
+    news.parts[0] = fresh;
+    news.count = 1;
+    CommandForm::ApplyCopiedParts(olds, news);
+    const int32_t copy = news.parts[0];
+    ASSERT_NE(copy, fresh);
+    EXPECT_LT(Kxi_CheckPartsIndex(fresh), 0);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(copy), PartOf(H::RoomId(1)));
+    int32_t id = 0, copied = 0;
+    ASSERT_TRUE(CommandForm::GetNWizID(copy, id));
+    EXPECT_EQ(id, 9001);
+    CommandForm::GetCopyNWID(copy, copied);
+    EXPECT_EQ(copied, -1);
+    EXPECT_EQ(Kxi_GetShapeNum(Kxi_GetPartsModelIndex(copy)),
+              Kxi_GetShapeNum(Kxi_GetPartsModelIndex(door)));
+}
+
+TEST_F(FloorPlan, StructureShapesAreReplacedByWholeName) {
+    const int32_t part = AddBoxPart("外壁");
+    const int32_t model = Kxi_GetPartsModelIndex(part);
+    const char* names[] = {"笠木", "壁", "壁紙付き壁", "階段踏み面", "窓"};
+    Kxi_SetShapeName(model, 0, names[0]);
+    for (int i = 1; i < 5; ++i) {
+        const int32_t s = Kxi_CreateShape(model, 2);
+        Kxi_SetShapeName(model, s, names[i]);
+    }
+    auto left = [&] {
+        std::set<std::string> n;
+        for (int32_t s = 0; s < Kxi_GetShapeNum(model); ++s) {
+            char b[256] = {};
+            Kxi_GetShapeName(model, s, b);
+            n.insert(b);
+        }
+        return n;
+    };
+    CommandForm::DeleteStructureShapes(model, 10);
+    EXPECT_EQ(left(), (std::set<std::string>{"壁", "壁紙付き壁", "階段踏み面", "窓"}));
+    CommandForm::DeleteStructureShapes(model, -1);
+    EXPECT_EQ(left(), (std::set<std::string>{"壁紙付き壁", "窓"}));
+}
+
+TEST_F(FloorPlan, TheExteriorAnswerReplacesTheShapesOfTheKnownParts) {
+    Build(H::Spec{});
+    const int32_t wall = PartOf(H::WallId(0, 2));
+    const int32_t model = Kxi_GetPartsModelIndex(wall);
+    const int32_t keep = Kxi_CreateShape(model, 2);
+    Kxi_SetShapeName(model, keep, "窓");
+    const int32_t parts = Count(0);
+    H::Spec moved;
+    moved.wallShift = 2.f;
+    const QByteArray script = H::HouseScript(moved);
+    Arrive(134, [&](relaybus::DataAnalyzer& a) {
+        int32_t r = 0;
+        a.AddScript(relaybus::kScript, int32_t(script.size()), script.constData(), r);
+    });
+    CommandForm::CmdProcess(134, CommandForm::kPeerVidivi, 0);
+    EXPECT_EQ(PartOf(H::WallId(0, 2)), wall) << "the part stays; its shapes change";
+    ASSERT_EQ(Kxi_GetShapeNum(model), 2);
+    char name[256] = {};
+    Kxi_GetShapeName(model, 0, name);
+    EXPECT_STREQ(name, "窓");
+    KxVec3 lo{};
+    Kxi_GetShapeBoundary(model, 1, 0, &lo);
+    EXPECT_NEAR(lo.x, 4000.f, 1.f);
+    EXPECT_EQ(Count(0), parts) << "the answer's temporary part is gone";
+}
+
+TEST_F(FloorPlan, LightTablesLinkLightPartsAndSkipWhatDoesNotFit) {
+    Build(H::Spec{});
+    const int32_t lamp = PartOf(H::FittingId(0));
+    const int32_t other = PartOf(H::FittingId(1));
+    KxExtendLightInfo info{};
+    info.version = 2;
+    LIT_MAIN::CreatePartsLight(lamp, info);
+    ASSERT_GE(Kxi_GetPartsLightIndex(lamp), 0);
+    const int32_t room0 = PartOf(H::RoomId(0)), room1 = PartOf(H::RoomId(1));
+    Arrive(127, [&](relaybus::DataAnalyzer& a) {
+        int32_t r = 0;
+        a.AddTables({{424242, {H::RoomId(1)}},                       // no such light part
+                     {H::FittingId(0), {H::RoomId(0), H::FittingId(0), 31337, H::RoomId(1)}},
+                     {H::FittingId(1), {H::RoomId(1)}}},               // no light of its own
+                    r);
+    });
+    CommandForm::CmdProcess(127, CommandForm::kPeerVidivi, 0);
+    auto linked = [](int32_t part) {
+        int32_t n = 0, reserved = 0;
+        Kxi_GetLinkedPartsLightListNum(part, &n, &reserved);
+        return n;
+    };
+    EXPECT_EQ(linked(room0), 1);
+    EXPECT_EQ(linked(room1), 1);
+    EXPECT_EQ(linked(other), 0);
+    char name[256] = {};
+    Kxi_GetLightName(Kxi_GetPartsLightIndex(lamp), name);
+    EXPECT_TRUE(QString::fromUtf8(name).contains(QStringLiteral("部屋1"))) << name;
+}
+
+TEST_F(FloorPlan, TheChangedPartsRecordHoldsTheUserPartsWithIds) {
+    Build(H::Spec{});
+    const int32_t top = AddBoxPart("テーブル");
+    CommandForm::SetNewNWID(top, 1);
+    const int32_t inRoom = Kxi_CreateChildParts(PartOf(H::RoomId(1)));
+    CommandForm::SetNewNWID(inRoom, 1);
+    const int32_t noId = Kxi_CreateChildParts(PartOf(H::RoomId(0)));
+    (void)noId;
+    const int32_t underUser = Kxi_CreateChildParts(top);
+    CommandForm::SetNWizID(underUser, 4711); // below a user part: not the floor plan's
+    std::vector<int32_t> recorded;
+    CommandForm::RecordChangedParts(-1, false);
+    uint8_t* record = nullptr;
+    const int32_t size = CommandForm::TRZRecorder_GetRecordData(record);
+    ASSERT_GT(size, 8);
+    int32_t items = 0;
+    std::memcpy(&items, record + 4, 4);
+    CommandForm::TRZRecorder_ReleaseRecordData(record);
+    EXPECT_EQ(items, 2) << "the table under the top part and the part in the second room";
+    CommandForm::RecordChangedParts(-1, true);
+    record = nullptr;
+    CommandForm::TRZRecorder_GetRecordData(record);
+    std::memcpy(&items, record + 4, 4);
+    CommandForm::TRZRecorder_ReleaseRecordData(record);
+    EXPECT_EQ(items, 4) << "and with the placed parts the two doors";
+}
+
+TEST_F(FloorPlan, TheFittingAnswerKeepsOnlyFittingsOfThisModel) {
+    Build(H::Spec{});
+    const int32_t d0 = PartOf(H::FittingId(0)), d1 = PartOf(H::FittingId(1));
+    const int32_t w = PartOf(H::WallId(0, 0)), r = PartOf(H::RoomId(0));
+    int32_t raised = -1;
+    const int token =
+        CommandForm::Object().FurnitureCheckFinished.Attach([&](int32_t n) { raised = n; });
+    Arrive(139, [&](relaybus::DataAnalyzer& a) {
+        int32_t ok = 0;
+        a.AddTables({{H::RoomId(0), {H::FittingId(0), 99999, H::WallId(0, 0)}},
+                     {H::RoomId(1), {H::FittingId(1), H::RoomId(0)}}},
+                    ok);
+    });
+    CommandForm::CmdProcess(139, CommandForm::kPeerVidivi, 0);
+    CommandForm::Object().FurnitureCheckFinished.Detach(token);
+    EXPECT_EQ(raised, 4);
+    std::vector<int32_t> ids(6, 0), parts(6, 0);
+    EXPECT_EQ(CommandForm::GetFurnitureCheckResult(ids, parts), 4);
+    EXPECT_EQ(parts, (std::vector<int32_t>{d0, w, d1, r, 0, 0}));
+    std::vector<int32_t> two(2, 0), twoParts(2, 0);
+    EXPECT_EQ(CommandForm::GetFurnitureCheckResult(two, twoParts), 2);
+    EXPECT_EQ(two, (std::vector<int32_t>{H::FittingId(0), H::WallId(0, 0)}));
+    CommandForm::ClearFurnitureCheckResult();
+    EXPECT_EQ(CommandForm::GetFurnitureCheckResult(ids, parts), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The DXF import's subtree steps: a part without shapes is passed through to its children.
+TEST_F(FloorPlan, SubtreeShapeStepsReachTheChildrenOfAPartWithoutShapes) {
+    const int32_t holder = Kxi_CreateChildParts(0);
+    const int32_t box = Kxi_CreateChildParts(holder);
+    scriptobj::QWScene scene;
+    scriptobj::QWFrame root;
+    H::Box(root, "箱", 0, 0, 2, 1, 1);
+    scene.SetRootFrame(root);
+    const QByteArray mesh = H::Bytes(scene);
+    ASSERT_EQ(Kxi_LoadScriptFromMemory(box, mesh.constData(), int32_t(mesh.size()), 0), 0);
+    const int32_t model = Kxi_GetPartsModelIndex(box);
+    int32_t smoothing = 0, culling = 0;
+    Kxi_GetPolygonParameter(model, 0, &smoothing, &culling);
+    MainWindow::SetPolygonParameterInTree(holder, 1);
+    int32_t s2 = -1, c2 = -1;
+    Kxi_GetPolygonParameter(model, 0, &s2, &c2);
+    EXPECT_EQ(s2, smoothing) << "the first parameter stays";
+    EXPECT_EQ(c2, 1);
+    const int32_t empty = Kxi_CreateChildParts(0);
+    MainWindow::ReverseFacesInTree(empty);
+    MainWindow::FixShapesInTree(empty);
+    MainWindow::RotatePolygonsInTree(empty, KxVec3{0, 0, 90});
+    EXPECT_EQ(Kxi_GetPartsModelIndex(empty), -1) << "an empty subtree gets no model";
+    KxVec3 before{}, after{};
+    Kxi_GetShapeBoundary(model, 0, 1, &before);
+    MainWindow::RotatePolygonsInTree(holder, KxVec3{0, 0, 90});
+    MainWindow::FixShapesInTree(holder);
+    Kxi_GetShapeBoundary(model, 0, 1, &after);
+    EXPECT_NE(before.x, after.x) << "the box under the holder turned";
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// A house as the floor-plan program sends it: a scene script of the wall group with its rooms,
+// walls and fittings, the setback source with its own script, and the build buffer items
+// around it. Shared by the floor-plan tests, the end-to-end test and the rebuild benchmark.
+#pragma once
+
+#include <relaybus/relaybus.h>
+#include <scriptobj/QWFrame.h>
+#include <scriptobj/QWScene.h>
+#include <scriptobj/QWShapes.h>
+#include <scriptobj/QWStream.h>
+#include <tlos/acp.h>
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tessaline::house {
+
+// Work-parts ids of the floor plan: bit 28 and the kind.
+inline constexpr int32_t kWallGroupWork = 0x10000009, kRoomWork = 0x10000001,
+                         kWallWork = 0x10000003, kSourceWork = 0x10000006,
+                         kFittingWork = 0x10000007;
+inline constexpr int32_t kPlaced = 8;
+// Floor-plan object ids the generated house uses.
+inline constexpr int32_t kHouseId = 0x10000009;
+inline int32_t RoomId(int r) { return 100 + r; }
+inline int32_t WallId(int r, int w) { return 1000 + r * 16 + w; }
+inline int32_t FittingId(int r) { return 5000 + r; }
+inline constexpr int32_t kSourceId = 7000;
+
+struct Spec {
+    int rooms = 2;
+    int wallsPerRoom = 4;
+    bool fittings = true;
+    bool setback = true;
+    // Moves every wall of the first room along x (a changed plan).
+    float wallShift = 0;
+    // User parts the floor plan knows (from the changed-parts record), echoed under their rooms:
+    // room number and floor-plan id.
+    std::vector<std::pair<int, int32_t>> echoed;
+};
+
+inline std::string Id(int32_t id) {
+    std::string b(4, '\0');
+    std::memcpy(b.data(), &id, 4);
+    return b;
+}
+
+inline void Box(scriptobj::QWFrame& frame, const char* name, float x, float y, float w, float d,
+                float h) {
+    scriptobj::QWMesh m;
+    m.SetName(acp::Encode(name).c_str());
+    for (int i = 0; i < 8; ++i)
+        m.AddVertex(x + ((i & 1) ? w : 0), y + ((i & 2) ? d : 0), (i & 4) ? h : 0);
+    const uint16_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                  {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces)
+        m.AddPolygon(4, f, nullptr);
+    frame.AddShape(m);
+}
+
+inline scriptobj::QWFrame Part(const char* name, int32_t work, int32_t flags, int32_t id) {
+    scriptobj::QWFrame f;
+    f.SetName(acp::Encode(name).c_str());
+    f.pmid1 = work;
+    f.pmid2 = flags;
+    if (id != 0)
+        f.SetBlock(302, Id(id));
+    return f;
+}
+
+inline QByteArray Bytes(scriptobj::QWScene& scene) {
+    scriptobj::QWMemoryStream out(true);
+    scene.Write(out);
+    return QByteArray::fromStdString(out.bytes());
+}
+
+// The setback lines the floor plan keeps in block 308: one slanted plane.
+inline QByteArray SetbackScript() {
+    scriptobj::QWScene scene;
+    scriptobj::QWFrame root;
+    root.SetName(acp::Encode("斜線制限").c_str());
+    scriptobj::QWMesh plane;
+    plane.SetName(acp::Encode("斜線").c_str());
+    for (auto [x, y, z] : {std::array{0.f, 0.f, 0.f}, {10.f, 0.f, 0.f}, {10.f, 0.f, 8.f}})
+        plane.AddVertex(x, y, z);
+    const uint16_t v[3] = {0, 1, 2};
+    plane.AddPolygon(3, v, nullptr);
+    root.AddShape(plane);
+    scene.SetRootFrame(root);
+    return Bytes(scene);
+}
+
+// The script of the whole plan: a root (which becomes the top part or the rebuild's new part)
+// holding the wall group; lengths in metres.
+inline QByteArray HouseScript(const Spec& s) {
+    scriptobj::QWFrame house = Part("家", kWallGroupWork, 0, kHouseId);
+    for (int r = 0; r < s.rooms; ++r) {
+        const float x0 = float(r) * 5.f;
+        scriptobj::QWFrame room = Part(("部屋" + std::to_string(r + 1)).c_str(), kRoomWork, 0,
+                                       RoomId(r));
+        Box(room, "床", x0, 0, 5, 4, 0.1f);
+        if (s.fittings) {
+            scriptobj::QWFrame door = Part("ドア", kFittingWork, kPlaced, FittingId(r));
+            Box(door, "ドア", x0 + 1, 0, 0.8f, 0.05f, 2);
+            door.SetBlock(324, Id(RoomId(r)));
+            room.AddChild(door);
+        }
+        for (const auto& [echoRoom, id] : s.echoed)
+            if (echoRoom == r) {
+                scriptobj::QWFrame user = Part("家具", -1, 0, id);
+                room.AddChild(user);
+            }
+        house.AddChild(room);
+        for (int w = 0; w < s.wallsPerRoom; ++w) {
+            const float shift = r == 0 ? s.wallShift : 0;
+            scriptobj::QWFrame wall = Part("壁", kWallWork, 0, WallId(r, w));
+            Box(wall, "壁", x0 + shift + float(w), 0, 1, 0.12f, 2.4f);
+            house.AddChild(wall);
+        }
+    }
+    if (s.setback) {
+        scriptobj::QWFrame source = Part("斜線元", kSourceWork, 0, kSourceId);
+        const QByteArray lines = SetbackScript();
+        source.SetBlock(308, lines.toStdString());
+        house.AddChild(source);
+    }
+    scriptobj::QWScene scene;
+    scriptobj::QWFrame root;
+    root.SetName(acp::Encode("間取り").c_str());
+    root.AddChild(house);
+    scene.SetRootFrame(root);
+    return Bytes(scene);
+}
+
+// A build buffer's items in the order of command 105: window placement, script (kind 4 or
+// 18), floor-plan data, north, light-parts tables, exterior and interior style, structure
+// division.
+inline void BuildItems(relaybus::DataAnalyzer& a, const QByteArray& script, int32_t scriptKind,
+                       const std::vector<std::pair<int32_t, std::vector<int32_t>>>& lights) {
+    int32_t r = 0;
+    a.AddWndPlace(1, 0, 0, 1200, 900, 1, r);
+    a.AddScript(scriptKind, int32_t(script.size()), script.constData(), r);
+    const char plan[] = "floor-plan data";
+    a.AddVidivi(int32_t(sizeof plan), plan, r);
+    const double north = 15.0;
+    uint32_t h[2];
+    std::memcpy(h, &north, 8);
+    a.AddCommon(h[0], h[1], r);
+    a.AddTables(lights, r);
+    a.AddString(QString(), r);
+    a.AddString(QString(), r);
+    const double divide = 0;
+    std::memcpy(h, &divide, 8);
+    a.AddCommon(h[0], h[1], r);
+}
+
+} // namespace tessaline::house

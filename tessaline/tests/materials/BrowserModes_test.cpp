@@ -1,0 +1,437 @@
+// The thumbnail browser's uses: the background choice and what it hands back, the refusals of
+// the image choice, the description of a texture file, and the drag of a thumbnail out of the
+// non-modal model browser.
+#include "../ui/MainWindowFixture.h"
+
+#include "materials/FileSelectForm.h"
+#include "shell/globals.h"
+#include "shell/qw_main/settings.h"
+#include "view/MainWindow_mouse.h"
+
+#include <controls/FolderList.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
+#include <qtforms/ManualDrag.h>
+#include <qtforms/RunModal.h>
+#include <texhandle/ktb_format.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QScrollBar>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+void Picture(const QString& path, int w, int h, QImage::Format format) {
+    QImage p(w, h, format);
+    if (format == QImage::Format_Indexed8) {
+        p.setColorCount(2);
+        p.setColor(0, qRgb(0, 0, 0));
+        p.setColor(1, qRgb(0, 200, 0));
+        p.fill(1);
+    } else if (format == QImage::Format_Mono) {
+        p.fill(1);
+    } else {
+        p.fill(Qt::green);
+    }
+    ASSERT_TRUE(p.save(path, "BMP")) << path.toStdString();
+}
+
+// A Windows bitmap of the given depth written byte by byte (grey palette below 16 bits), so the
+// depth is the one asked for whatever an image library would choose.
+void RawBitmap(const QString& path, int w, int h, int bits) {
+    const int colours = bits <= 8 ? 1 << bits : 0;
+    const int row = ((w * bits + 31) / 32) * 4;
+    const int offset = 54 + colours * 4;
+    QByteArray b;
+    const auto u16 = [&](int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const auto u32 = [&](int v) { u16(v & 0xFFFF); u16((v >> 16) & 0xFFFF); };
+    b.append("BM");
+    u32(offset + row * h);
+    u32(0);
+    u32(offset);
+    u32(40);
+    u32(w);
+    u32(h);
+    u16(1);
+    u16(bits);
+    u32(0);
+    u32(row * h);
+    u32(2835);
+    u32(2835);
+    u32(colours);
+    u32(0);
+    for (int i = 0; i < colours; ++i) {
+        const char v = char(colours > 1 ? i * 255 / (colours - 1) : 0);
+        b.append(v).append(v).append(v).append('\0');
+    }
+    b.append(QByteArray(row * h, char(0x40)));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+// A texture file: a picture followed by the attribute block (texts given in UTF-8).
+void Texture(const QString& path, const std::vector<std::pair<int, std::string>>& texts,
+             int32_t sized, double h, double v, bool withMapping = true) {
+    QImage p(8, 8, QImage::Format_RGB888);
+    p.fill(Qt::gray);
+    QBuffer bmp;
+    bmp.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(p.save(&bmp, "BMP"));
+    ktb::VocabularyValues values;
+    for (const auto& [field, text] : texts)
+        values.textsCp932[size_t(field)] = acp::Encode(text);
+    if (withMapping) {
+        std::memcpy(values.mapping.data() + 20, &sized, 4);
+        std::memcpy(values.mapping.data() + 24, &h, 8);
+        std::memcpy(values.mapping.data() + 32, &v, 8);
+    }
+    const std::string block = ktb::BuildVocabularyBlock(values, 1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bmp.data());
+    f.write(block.data(), qint64(block.size()));
+}
+
+int16_t IndexOf(const FileSelectForm::Window& b, const QString& name) {
+    for (int16_t i = 0; i < b.FileCount(); ++i)
+        if (b.Files[size_t(i)].name == name)
+            return i;
+    return -1;
+}
+
+struct Boxes {
+    std::vector<std::string> texts;
+    platform::ScopedMessageBoxResponder r{[this](const platform::MessageBoxRequest& q) {
+        texts.push_back(q.text);
+        return platform::IDOK;
+    }};
+};
+
+class BrowserModes : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        back_ = KxRegist().DataDir() + QStringLiteral("back/");
+        // The backgrounds folder is emptied: only ever the test's own data folder.
+        ASSERT_TRUE(QDir(back_).absolutePath().startsWith(QDir::tempPath())) << back_.toStdString();
+        QDir(back_).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(back_));
+        FileSelectForm::LastImageFolder.clear();
+    }
+    void TearDown() override {
+        if (!back_.isEmpty() && QDir(back_).absolutePath().startsWith(QDir::tempPath()))
+            QDir(back_).removeRecursively();
+        LoadedMainWindow::TearDown();
+    }
+    QString back_;
+};
+
+// The background choice: a picture of 8 or 24 bits, JPEG or MBP is taken, other depths are refused
+// with their bit count; the fit comes from the two boxes, and an ".mbp" is always 3.
+TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
+    RawBitmap(back_ + QStringLiteral("a8.bmp"), 16, 16, 8);
+    RawBitmap(back_ + QStringLiteral("a24.bmp"), 16, 16, 24);
+    RawBitmap(back_ + QStringLiteral("a32.bmp"), 16, 16, 32);
+    RawBitmap(back_ + QStringLiteral("a1.bmp"), 16, 16, 1);
+    QFile(back_ + QStringLiteral("room.MBP")).open(QIODevice::WriteOnly);
+    QW_MAIN::SplitMode = 4;
+
+    struct Case {
+        const char* file;
+        bool stretch, fit;
+        int16_t expectedFit;
+    } cases[] = {
+        {"a24.bmp", false, false, 0},
+        {"a24.bmp", true, false, 1},
+        {"a8.bmp", false, true, 2},
+        // The fit box is ticked first; ticking the stretch box then disables it, still ticked.
+        {"a24.bmp", true, true, 2},
+        {"room.MBP", false, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Boxes boxes;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            EXPECT_TRUE(b.BackImageFrame->isVisibleTo(&b));
+            EXPECT_EQ(b.OKCommand->text(), QStringLiteral("OK"));
+            EXPECT_TRUE(b.KeepBGSettings->isVisibleTo(&b));
+            EXPECT_FALSE(b.FileComment->isVisibleTo(&b));
+            for (const char* refused : {"a32.bmp", "a1.bmp"}) {
+                b.Img_MouseDown(IndexOf(b, QString::fromLatin1(refused)));
+                EXPECT_EQ(b.SelectedIndex, -1) << refused;
+            }
+            b.Img_MouseDown(IndexOf(b, QString::fromLatin1(c.file)));
+            EXPECT_EQ(b.SelectedIndex, IndexOf(b, QString::fromLatin1(c.file)));
+            EXPECT_TRUE(b.BackImageOption(1).isChecked());
+            EXPECT_TRUE(b.OKCommand->isEnabled());
+            b.BackImageStrechCheck->setChecked(false);
+            if (c.fit) {
+                EXPECT_TRUE(b.BackImageFitCheck->isEnabled()) << "the four-pane layout allows it";
+                b.BackImageFitCheck->setChecked(true);
+            }
+            b.BackImageStrechCheck->setChecked(c.stretch);
+            if (c.stretch) {
+                EXPECT_FALSE(b.BackImageFitCheck->isEnabled());
+            }
+            b.OKCommand->click();
+            return 0;
+        });
+        int16_t type = -5, fit = -5;
+        int32_t colour = -5;
+        QString image;
+        EXPECT_EQ(FileSelectForm::BackImageSelect(type, colour, image, fit), 1);
+        EXPECT_EQ(type, 1);
+        EXPECT_EQ(image, back_ + QString::fromLatin1(c.file));
+        EXPECT_EQ(fit, c.expectedFit);
+        EXPECT_EQ(MainWindow::m_isImageFitChecked, c.stretch ? -1 : 0);
+        EXPECT_EQ(boxes.texts, (std::vector<std::string>{
+                                   "32ビットカラーの画像は背景として使用できません。",
+                                   "1ビットカラーの画像は背景として使用できません。"}));
+        EXPECT_FALSE(FileSelectForm::BrowserLoaded);
+    }
+}
+
+// A colour from the colour button: kind 0 with that colour, the picture and fit left as the caller
+// set them; a picture deleted after it was picked gives an empty name; Cancel hands back nothing.
+TEST_F(BrowserModes, AColourOrAMissingPictureOrCancel) {
+    Picture(back_ + QStringLiteral("a24.bmp"), 16, 16, QImage::Format_RGB888);
+    QW_MAIN::SplitMode = 5;
+    ui::ScopedCommonDialogResponder chooser([](const ui::CommonDialogRequest& r) {
+        EXPECT_EQ(r.kind, ui::CommonDialogKind::Colour);
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.colour = 0x00FF00;
+        return reply;
+    });
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            b.Img_MouseDown(IndexOf(b, QStringLiteral("a24.bmp")));
+            EXPECT_FALSE(b.BackImageFitCheck->isEnabled()) << "never outside the four-pane layout";
+            b.ColRefCmd->click();
+            EXPECT_TRUE(b.BackImageOption(0).isChecked());
+            EXPECT_FALSE(b.BackImageStrechCheck->isEnabled());
+            EXPECT_TRUE(b.OKCommand->isEnabled()) << "one colour needs no picture";
+            b.OKCommand->click();
+            return 0;
+        });
+        int16_t type = -5, fit = -5;
+        int32_t colour = -5;
+        QString image = QStringLiteral("keep");
+        EXPECT_EQ(FileSelectForm::BackImageSelect(type, colour, image, fit), 1);
+        EXPECT_EQ(type, 0);
+        EXPECT_EQ(colour, 0x00FF00);
+        EXPECT_EQ(image, QStringLiteral("keep"));
+        EXPECT_EQ(fit, -5);
+    }
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            b.Img_MouseDown(IndexOf(b, QStringLiteral("a24.bmp")));
+            QFile::remove(back_ + QStringLiteral("a24.bmp"));
+            b.OKCommand->click();
+            return 0;
+        });
+        int16_t type = -5, fit = -5;
+        int32_t colour = -5;
+        QString image = QStringLiteral("keep");
+        EXPECT_EQ(FileSelectForm::BackImageSelect(type, colour, image, fit), 1);
+        EXPECT_EQ(type, 1);
+        EXPECT_TRUE(image.isEmpty());
+    }
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            dynamic_cast<FileSelectForm::Window&>(d).CancelCommand->click();
+            return 0;
+        });
+        int16_t type = -5, fit = -5;
+        int32_t colour = -5;
+        QString image = QStringLiteral("keep");
+        EXPECT_EQ(FileSelectForm::BackImageSelect(type, colour, image, fit), 0);
+        EXPECT_EQ((std::array<int32_t, 3>{type, fit, colour}), (std::array<int32_t, 3>{-5, -5, -5}));
+        EXPECT_EQ(image, QStringLiteral("keep"));
+    }
+}
+
+// With the size check, a 1-bit picture is refused as black and white before its size is looked
+// at, and sides that are not powers of two are named in the message; the browser stays open.
+TEST_F(BrowserModes, TheImageChoiceRefusesWhatCannotBeATexture) {
+    QTemporaryDir dir;
+    const QString f = dir.path() + u'/';
+    Picture(f + QStringLiteral("wide.bmp"), 256, 100, QImage::Format_RGB888);
+    Picture(f + QStringLiteral("tall.bmp"), 100, 256, QImage::Format_RGB888);
+    RawBitmap(f + QStringLiteral("mono.bmp"), 100, 100, 1);
+    Picture(f + QStringLiteral("good.bmp"), 64, 32, QImage::Format_RGB888);
+    FileSelectForm::LastImageFolder = dir.path();
+    Boxes boxes;
+    QString name;
+    int32_t w = 0, h = 0, offset = 0, kind = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            EXPECT_EQ(b.TopIndex, 0) << "fewer rows than half a page start at the first";
+            for (const char* refused : {"wide.bmp", "tall.bmp", "mono.bmp"}) {
+                b.Img_MouseDown(IndexOf(b, QString::fromLatin1(refused)));
+                b.OKCommand->click();
+                EXPECT_TRUE(b.isVisible()) << refused;
+            }
+            b.Img_MouseDown(IndexOf(b, QStringLiteral("good.bmp")));
+            b.OKCommand->click();
+            return 0;
+        });
+        EXPECT_EQ(FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 1), 1);
+    }
+    EXPECT_EQ(name, f + QStringLiteral("good.bmp"));
+    EXPECT_EQ((std::array<int32_t, 3>{w, h, kind}), (std::array<int32_t, 3>{64, 32, 3}));
+    const std::string size = "テクスチャは縦及び横のサイズがそれぞれ\r２のべき乗のイメージでないと利用できません。";
+    EXPECT_EQ(boxes.texts,
+              (std::vector<std::string>{"このイメージのサイズは、256×100です。\r" + size,
+                                        "このイメージのサイズは、100×256です。\r" + size,
+                                        "このイメージは、白黒です。\rテクスチャはカラーでないと利用できません。"}));
+}
+
+// The description of a texture file: its attributes joined by a full-width space, then its size
+// or repeat counts on a line of its own; nothing for a plain picture.
+TEST_F(BrowserModes, ATextureFileIsDescribedByItsAttributesAndSize) {
+    QTemporaryDir dir;
+    const QString f = dir.path() + u'/';
+    Texture(f + QStringLiteral("sized.ktb"), {{ktb::kTextMaker, "東洋建材"}, {ktb::kTextModelNumber, "TX-1"}},
+            1, 910, 1820);
+    Texture(f + QStringLiteral("bare.ktb"), {}, 0, 2, 1.5);
+    Texture(f + QStringLiteral("norecord.ktb"), {{ktb::kTextName, "白木"}}, 0, 0, 0, false);
+    Picture(f + QStringLiteral("plain.bmp"), 8, 8, QImage::Format_RGB888);
+    auto& b = FileSelectForm::Window::Instance();
+    b.Load();
+    const struct {
+        const char* file;
+        QString text;
+    } cases[] = {
+        {"sized.ktb", QStringLiteral("東洋建材　TX-1\nサイズ（910×1820mm）")},
+        {"bare.ktb", QStringLiteral("反復回数（2×1.5）")},
+        {"norecord.ktb", QStringLiteral("白木\n反復回数（0×0）")},
+        {"plain.bmp", QString()},
+        {"missing.ktb", QString()},
+    };
+    for (const auto& c : cases) {
+        b.FileComment->setPlainText(QStringLiteral("old"));
+        b.ShowTextureComment(f + QString::fromLatin1(c.file));
+        EXPECT_EQ(b.FileComment->toPlainText(), c.text) << c.file;
+    }
+    b.UnloadWithMode(vbFormCode, false);
+}
+
+// Small thumbnails page by 96: 96 files are one page, 97 two. A bitmap above 100 KB is shown by a
+// reduced "~qwimg" copy in the work folder, and each drawing deletes the copies of the last one.
+TEST_F(BrowserModes, PagesOfNinetySixAndTheReducedCopies) {
+    QTemporaryDir dir;
+    for (int i = 0; i < 96; ++i)
+        Picture(dir.filePath(QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0'))), 4, 4,
+                QImage::Format_RGB888);
+    auto& b = FileSelectForm::Window::Instance();
+    b.Load();
+    QString folder = dir.path();
+    b.SetFolder(folder);
+    b.SizeOption(0).setChecked(true);
+    b.Initialize_form();
+    EXPECT_EQ(b.ThumbColumns * b.ThumbRows, 96);
+    EXPECT_EQ(b.VScroll1->maximum(), 0) << "96 files: one page";
+    Picture(dir.filePath(QStringLiteral("zz_large.bmp")), 256, 256, QImage::Format_RGB888);
+    b.Dir1_SelChange();
+    EXPECT_EQ(b.FileCount(), 97);
+    EXPECT_EQ(b.VScroll1->maximum(), 1) << "97 files: two pages";
+
+    QDir work(QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir);
+    const auto copies = [&] { return work.entryList({QStringLiteral("~qwimg*.BMP")}, QDir::Files); };
+    // The file system's order decides the page of the large one.
+    const int large = IndexOf(b, QStringLiteral("zz_large.bmp"));
+    ASSERT_GE(large, 0);
+    const int page = large / 96;
+    b.VScroll1->setValue(page);
+    b.DispImage();
+    EXPECT_FALSE(b.Img(int16_t(large % 96)).isHidden());
+    ASSERT_EQ(copies().size(), 1) << "the large bitmap's reduced copy";
+    QFile stale(work.filePath(QStringLiteral("~qwimg999.BMP")));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    b.VScroll1->setValue(1 - page);
+    EXPECT_TRUE(copies().isEmpty()) << "the next drawing deletes them";
+    b.UnloadWithMode(vbFormCode, false);
+}
+
+// The model browser opened as a drag source: it stays open, a press starts the drag of its
+// picture, Dragstart hides it, and the drop asks it for the file, which unloads it.
+TEST_F(BrowserModes, TheModelBrowserIsADragSourceForTheMainWindow) {
+    QTemporaryDir dir;
+    const QString f = dir.path() + u'/';
+    QFile model(f + QStringLiteral("chair.k3d"));
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.write("KX not a picture at its head");
+    model.close();
+    QString folder = dir.path(), name;
+    int32_t size = -1;
+    EXPECT_EQ(FileSelectForm::QwmFileSelect(folder, name, size, 1, 1), 2);
+    EXPECT_EQ(CommandMode, 11);
+    auto* b = FileSelectForm::Window::InstanceIfLoaded();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(b->Topmost());
+    EXPECT_TRUE(FileSelectForm::BrowserLoaded);
+    EXPECT_EQ(FileSelectForm::DragFileKind, 1);
+    ASSERT_EQ(b->FileCount(), 1);
+    EXPECT_TRUE(b->Files[0].Usable()) << "a model without a picture at its head can be chosen";
+    b->Img_MouseDown(0);
+    EXPECT_TRUE(rt::IsDragging());
+    EXPECT_EQ(rt::DragSourceControl(), b->DragImage);
+    rt::CancelDrag();
+
+    MainWindow::DragSource = -1;
+    FileSelectForm::Dragstart();
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_EQ(MainWindow::DragSource, 1);
+    EXPECT_EQ(CommandMode, 1);
+
+    QString from, file;
+    int32_t w = -1, h = -1, length = -1, kind = -1;
+    EXPECT_TRUE(FileSelectForm::DragFileInfo(from, file, w, h, length, kind));
+    EXPECT_EQ(from, f);
+    EXPECT_EQ(file, QStringLiteral("chair.k3d"));
+    EXPECT_EQ(length, 0) << "its data starts at 0";
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(FileSelectForm::Window::InstanceIfLoaded(), nullptr);
+    EXPECT_FALSE(FileSelectForm::BrowserLoaded);
+
+    // Without a selection nothing comes back and the outputs stay; without the hide flag the
+    // browser stays where it is.
+    EXPECT_EQ(FileSelectForm::QwmFileSelect(folder, name, size, 1, 0), 2);
+    b = FileSelectForm::Window::InstanceIfLoaded();
+    ASSERT_TRUE(b);
+    FileSelectForm::Dragstart();
+    EXPECT_TRUE(b->isVisible());
+    file = QStringLiteral("keep");
+    EXPECT_FALSE(FileSelectForm::DragFileInfo(from, file, w, h, length, kind));
+    EXPECT_EQ(file, QStringLiteral("keep"));
+    EXPECT_EQ(FileSelectForm::Window::InstanceIfLoaded(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+// The texture settings dialog's pages beside the mapping: special material values between the
+// fields and the engine's texture records, the refraction presets and the reflection choice,
+// the values a picked file brings, and the product information of a texture file.
+#include "../ui/MainWindowFixture.h"
+
+#include "documents/QW_UTIL_materials.h"
+#include "materials/Tex_MainProForm.h"
+#include "shell/QW_UTIL.h"
+
+#include <kx3d/kx3d.h>
+#include <texhandle/ktb_format.h>
+#include <tlos/acp.h>
+#include <tlos/msgbox.h>
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace tessaline;
+using namespace tessaline::Tex_MainProForm;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+QString Bitmap(const QString& path) {
+    QImage p(8, 8, QImage::Format_RGB888);
+    p.fill(Qt::gray);
+    EXPECT_TRUE(p.save(path, "BMP"));
+    return path;
+}
+
+// A texture file with the given texts, price and records.
+QString Texture(const QString& path, const std::vector<std::pair<int, std::string>>& texts,
+                int32_t price = 0, const ktb::KtbRefInfo* refl = nullptr,
+                const ktb::KtbSpecularInfo* spec = nullptr) {
+    QImage p(8, 8, QImage::Format_RGB888);
+    p.fill(Qt::gray);
+    QBuffer bmp;
+    bmp.open(QIODevice::WriteOnly);
+    p.save(&bmp, "BMP");
+    ktb::VocabularyValues values;
+    for (const auto& [field, text] : texts)
+        values.textsCp932[size_t(field)] = acp::Encode(text);
+    values.price = price;
+    if (refl)
+        std::memcpy(values.reflection.data(), refl, sizeof *refl);
+    if (spec)
+        std::memcpy(values.specular.data(), spec, sizeof *spec);
+    const std::string block = ktb::BuildVocabularyBlock(values, 1);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bmp.data());
+    f.write(block.data(), qint64(block.size()));
+    return path;
+}
+
+class TextureSpecial : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+    }
+    void TearDown() override {
+        if (Dialog* d = Dialog::InstanceIfLoaded())
+            d->UnloadWithMode(vbFormCode, false);
+        LoadedMainWindow::TearDown();
+    }
+    // The dialog with no target: its pages keep the texts the form starts with.
+    Dialog& Open() {
+        Dialog& d = Dialog::Instance();
+        d.Load();
+        return d;
+    }
+    QString File(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir dir_;
+};
+
+// Reading and writing the engine's records: a transparency of 30 is an opacity of 70, a mean
+// specular of 0.5 is brightness 50, a power of 0.305 is highlight 30, and a refraction below 1
+// reads as 1; writing turns the colours grey.
+TEST_F(TextureSpecial, EngineRecordsAndThePercentsOfThePages) {
+    const int32_t t = QW_UTIL::CreateTextureFromFile(Bitmap(File("t.bmp")));
+    ASSERT_GE(t, 0);
+    const float specular[3] = {0.25f, 0.5f, 0.75f}, emission[3] = {0.1f, 0.1f, 0.1f};
+    ASSERT_EQ(Kxi_SetTextureSpecularEmission(t, specular, emission, 0.305f), 0);
+    ASSERT_EQ(Kxi_SetTextureTransRefInfo(t, 2, 70, 0.5, 15), 0);
+    SpecialMaterialValues v = ReadSpecialValues(t);
+    EXPECT_EQ((std::array<int32_t, 6>{v.kind, v.opacity, v.reflectance, v.brightness, v.highlight,
+                                      v.emission}),
+              (std::array<int32_t, 6>{2, 70, 15, 50, 30, 10}));
+    EXPECT_DOUBLE_EQ(v.refraction, 1.0);
+
+    v.brightness = 40;
+    v.emission = 0;
+    v.highlight = 75;
+    WriteSpecularEmission(t, v);
+    float s[3] = {}, e[3] = {}, power = 0;
+    Kxi_GetTextureSpecularEmission(t, s, e, &power);
+    EXPECT_EQ((std::array<float, 7>{s[0], s[1], s[2], e[0], e[1], e[2], power}),
+              (std::array<float, 7>{0.4f, 0.4f, 0.4f, 0, 0, 0, 0.75f}));
+
+    const struct {
+        const char* text;
+        int16_t preset;
+    } presets[] = {{"1.00", 0}, {"1.33", 1}, {"1.52", 2}, {"2.42", 3}, {"1.5", 4}, {"1.330", 4}, {"", 4}};
+    for (const auto& p : presets)
+        EXPECT_EQ(GetRefractPresetIndex(QString::fromLatin1(p.text)), p.preset) << p.text;
+}
+
+// The pages' fields: stored as the entry's values, refraction formatted and its preset chosen,
+// the standard reflection choice putting 20 and 30 back.
+TEST_F(TextureSpecial, FieldsChecksPresetsAndTheReflectionChoice) {
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDOK;
+    });
+    Dialog& d = Open();
+    EXPECT_EQ(d.TransText->text(), QStringLiteral("0"));
+    EXPECT_EQ(d.RefText(0).text(), QStringLiteral("20"));
+    EXPECT_EQ(d.MainTabStrip->count(), 4);
+    EXPECT_EQ(d.MainTabStrip->tabText(1), QStringLiteral("反射/発光"));
+    d.ShowPage(3);
+    EXPECT_TRUE(d.TabFrame(3).isEnabled());
+    EXPECT_FALSE(d.TabFrame(0).isEnabled());
+
+    const struct {
+        const char* typed;
+        const char* shown;
+        int preset;
+        bool warned;
+    } refraction[] = {{"1.333", "1.33", 1, false}, {"0.5", "1.00", 0, true}, {"5", "5.00", 4, false}};
+    for (const auto& r : refraction) {
+        boxes.clear();
+        d.RefractText->setText(QString::fromLatin1(r.typed));
+        d.CheckSpecialField(d.RefractText);
+        EXPECT_EQ(d.RefractText->text(), QString::fromLatin1(r.shown)) << r.typed;
+        EXPECT_EQ(d.RefractCombo->currentIndex(), r.preset) << r.typed;
+        EXPECT_EQ(!boxes.empty(), r.warned) << r.typed;
+    }
+    d.RefractCombo->setCurrentIndex(2);
+    d.RefractCombo_Click();
+    EXPECT_EQ(d.RefractText->text(), QStringLiteral("1.52"));
+    d.RefractCombo->setCurrentIndex(4);
+    d.RefractCombo_Click();
+    EXPECT_EQ(d.RefractText->text(), QStringLiteral("1.52")) << "その他 leaves the field";
+
+    d.TransText->setText(QStringLiteral("30"));
+    d.CheckSpecialField(d.TransText);
+    EXPECT_EQ(d.TransSlider->value(), 30);
+    d.ReflectText->setText(QStringLiteral("0"));
+    d.RefText(0).setText(QStringLiteral("45"));
+    d.RefText(1).setText(QStringLiteral("60"));
+    d.ReflectOption(0).click();
+    EXPECT_EQ(d.RefText(0).text(), QStringLiteral("20"));
+    EXPECT_EQ(d.RefText(1).text(), QStringLiteral("30"));
+    EXPECT_EQ((std::array<int, 2>{d.RefSlider(0).value(), d.RefSlider(1).value()}),
+              (std::array<int, 2>{20, 30}));
+    EXPECT_FALSE(d.RefText(0).isEnabled());
+    EXPECT_FALSE(d.RefSlider(1).isEnabled());
+    d.StoreSpecialValues();
+    ASSERT_EQ(d.SpecialValues().size(), 1u);
+    const SpecialMaterialValues& v = d.SpecialValues()[0];
+    EXPECT_EQ((std::array<int32_t, 4>{v.opacity, v.kind, v.brightness, v.highlight}),
+              (std::array<int32_t, 4>{70, 1, 20, 30}));
+    EXPECT_DOUBLE_EQ(v.refraction, 1.52);
+    d.ReflectText->setText(QStringLiteral("5"));
+    d.StoreSpecialValues();
+    EXPECT_EQ(d.SpecialValues()[0].kind, 2) << "any mirror reflectance is a mirror";
+
+    d.RefText(1).setText(QStringLiteral("31"));
+    d.UpdateReflectOption();
+    EXPECT_TRUE(d.ReflectOption(1).isChecked());
+    EXPECT_TRUE(d.RefText(0).isEnabled());
+    // The user's slider writes its field without a check.
+    d.EmitSlider->setValue(42);
+    EXPECT_EQ(d.EmitText->text(), QStringLiteral("42"));
+}
+
+// A picked file brings its values: a plain picture the defaults, a texture file its records.
+TEST_F(TextureSpecial, APickedFileBringsItsValues) {
+    Dialog& d = Open();
+    d.TransText->setText(QStringLiteral("55"));
+    d.TakeFileSpecialValues(Bitmap(File("plain.bmp")), 3);
+    EXPECT_EQ((QStringList{d.TransText->text(), d.RefractText->text(), d.ReflectText->text(),
+                           d.RefText(0).text(), d.RefText(1).text(), d.EmitText->text()}),
+              (QStringList{"0", "1.00", "0", "20", "30", "0"}));
+    EXPECT_EQ(d.RefractCombo->currentIndex(), 0);
+    EXPECT_TRUE(d.ReflectOption(0).isChecked());
+
+    const ktb::KtbRefInfo refl{2, 40, 1.33f, 25.0f};
+    const ktb::KtbSpecularInfo spec{{0.6f, 0.6f, 0.6f}, {0.1f, 0.1f, 0.1f}, 0.5f};
+    d.TakeFileSpecialValues(Texture(File("glass.ktb"), {}, 0, &refl, &spec), 2);
+    EXPECT_EQ((QStringList{d.TransText->text(), d.RefractText->text(), d.ReflectText->text(),
+                           d.RefText(0).text(), d.RefText(1).text(), d.EmitText->text()}),
+              (QStringList{"40", "1.33", "25", "60", "50", "10"}));
+    EXPECT_EQ(d.RefractCombo->currentIndex(), 1);
+    EXPECT_TRUE(d.ReflectOption(1).isChecked());
+    EXPECT_EQ(d.TransSlider->value(), 40);
+}
+
+// The product page: names and remarks appended with a blank, the price with thousands
+// separators and its unit, the sizes joined as the catalogue writes them.
+TEST_F(TextureSpecial, ProductInformationOfATextureFile) {
+    Dialog& d = Open();
+    d.ShowPage(2);
+    const struct {
+        const char* file;
+        std::vector<std::pair<int, std::string>> texts;
+        int32_t price;
+        const char* name;
+        const char* remarks;
+        const char* size;
+        const char* price_;
+    } cases[] = {
+        {"a.ktb", {{ktb::kTextSeries, "ABC"}, {ktb::kTextProductName, "XYZ"}, {ktb::kTextFeatures, "F"},
+                   {ktb::kTextRemarks, "R"}, {ktb::kTextSizeD, "12"}, {ktb::kTextSizeT, "1820"},
+                   {ktb::kTextSizeW, "303"}, {ktb::kTextMaker, " Acme "}},
+         12000, "ABC XYZ", "F R", "厚さ12×縦1820×横303", "12,000円"},
+        {"b.ktb", {{ktb::kTextSeries, "ABC"}, {ktb::kTextSizeD, "12"}}, 0, "ABC", "", "厚さ12×", "円"},
+        {"c.ktb", {{ktb::kTextProductName, "XYZ"}, {ktb::kTextSizeW, "303"}, {ktb::kTextPriceUnit, "ドル"}},
+         5, "XYZ", "", "横303", "5ドル"},
+        {"d.ktb", {{ktb::kTextSizeT, "1820"}, {ktb::kTextSizeW, "303"}}, 0, "", "", "縦1820×横303", "円"},
+    };
+    for (const auto& c : cases) {
+        d.ShowProductInfo(Texture(File(c.file), c.texts, c.price));
+        EXPECT_EQ(d.product.name, QString::fromUtf8(c.name)) << c.file;
+        EXPECT_EQ(d.product.remarks, QString::fromUtf8(c.remarks)) << c.file;
+        EXPECT_EQ(d.product.size, QString::fromUtf8(c.size)) << c.file;
+        EXPECT_EQ(d.product.price + d.product.priceUnit, QString::fromUtf8(c.price_)) << c.file;
+        EXPECT_TRUE(d.RemoveCmd->isEnabled());
+    }
+    d.ShowProductInfo(File("a.ktb"));
+    EXPECT_TRUE(d.GoCGICmd->isEnabled());
+    EXPECT_TRUE(d.AttrList->toPlainText().startsWith(QStringLiteral("メーカー名：\n　 Acme \n名称：\n　ABC XYZ")));
+    d.filenameText->setText(QStringLiteral("a.ktb"));
+    d.product.modelNumber = QStringLiteral(" N1 ");
+    EXPECT_EQ(ProductPageAddress(QStringLiteral("http://127.0.0.1/p"), d.product, d.filenameText->text()),
+              QStringLiteral("http://127.0.0.1/p?maker=Acme&number=N1&pg=Tessaline_3d&pn=a"));
+
+    // An empty path empties everything but the unit; a file that is no texture shows empty labels.
+    d.ShowProductInfo(File("c.ktb"));
+    d.ShowProductInfo(QString());
+    EXPECT_EQ(d.product.priceUnit, QStringLiteral("ドル"));
+    EXPECT_TRUE(d.product.maker.isEmpty() && d.product.name.isEmpty() && d.product.size.isEmpty());
+    EXPECT_FALSE(d.RemoveCmd->isEnabled());
+    EXPECT_FALSE(d.GoCGICmd->isEnabled());
+    d.ShowProductInfo(Bitmap(File("plain.bmp")));
+    EXPECT_TRUE(d.RemoveCmd->isEnabled());
+    EXPECT_FALSE(d.GoCGICmd->isEnabled());
+    EXPECT_EQ(ProductText(d.product),
+              QStringLiteral("メーカー名：\r\n　\r\n名称：\r\n　\r\n型番：\r\n　\r\n色：\r\n　\r\n価格：\r\n"
+                             "　ドル\r\nサイズ：\r\n　\r\n備考：\r\n　"));
+}
+
+} // namespace
