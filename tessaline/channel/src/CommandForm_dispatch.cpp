@@ -530,8 +530,8 @@ void FinishedProcess(int32_t sender, int32_t result) {
         m_CmdSender = sender;
         MakeCommand(113, 0);
         MakeCommon(MainWindow::GetDirection());
-        MakeString(AppState::ExteriorStyle());
-        MakeString(AppState::InteriorStyle());
+        MakeString(AppState::GetExteriorStyle());
+        MakeString(AppState::GetInteriorStyle());
         MakeTextureTable();
         MakeCommon(double(m_XQVSelectedApp));
         MakeString(m_XQVVidiviName);
