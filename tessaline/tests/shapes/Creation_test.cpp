@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "ui/QW_UICTL.h"
 #include "view/ViewPanes.h"
 
 #include <qtforms/PictureBox.h>
@@ -266,6 +267,36 @@ TEST_F(Creation, AMissingOrDamagedPointerStillStartsTheCreationWithACross) {
     }
     QW_MAIN::BitmapDir = shown;
     QDir(folder).removeRecursively();
+}
+
+TEST_F(Creation, APerspectiveStartBehindTheEyeIsRefusedUntilTheViewTiltsDown) {
+    // The eye 1500 above the X-Y base plane looking level: the upper half of the pane looks
+    // above the horizon, where the plane lies behind the eye.
+    Kxi_SetScreenSize(3, 400, 300);
+    CurrentSelection().PerspectivePlane = 0;
+    const KxVec3 eye{0, -5000, 1500}, level{0, 1, 0}, down{0, 1, -1};
+    const QString refused = QStringLiteral("視線方向が水平に近いため、パース図では新規形状作成できません。");
+    struct Case {
+        const char* what;
+        KxVec3 dir;
+        float y;
+        bool starts;
+    } cases[] = {
+        {"above the horizon", level, 60, false},
+        {"below the horizon", level, 240, true},
+        {"the same point once the view looks down", down, 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kxi_SetView(0, 0, &eye, &c.dir, 60, 0, 3000, "現在の視点");
+        MainWindow::ModelCreate_Click(4);
+        ASSERT_EQ(CommandMode, 12);
+        QW_UICTL::SetStatusMessage(QString());
+        MDL_MAIN::CreationMouseDown(3, 200, c.y);
+        EXPECT_EQ(MDL_MAIN::CreatePane, c.starts ? 3 : -1);
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")) == refused, !c.starts);
+        MainWindow::Mai_CancelModelCreate(true);
+    }
 }
 
 class CreationSettings : public Creation {};
