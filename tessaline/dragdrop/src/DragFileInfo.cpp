@@ -217,9 +217,11 @@ int32_t GetDragDropFileInfo(int16_t pane, float x, float y, DragFile& info) {
         return result;
     }
     if (DragSource == 1) {
-        // The browser closes itself; a file from it is a part to load.
+        // The browser closes itself; a file from it is a part to load. Its kind codes are the
+        // browser's list entries, not file kinds, so the caller's kind stays.
+        int32_t listed = 0;
         result = FileSelectForm::DragFileInfo(info.folder, info.name, info.width, info.height,
-                                              info.length, info.kind)
+                                              info.length, listed)
                      ? 1
                      : 0;
         info.dropKind = 1;

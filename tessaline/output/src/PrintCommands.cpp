@@ -124,10 +124,14 @@ public:
             c.TexTilePanel->hide();
         }
         QW_MAIN::RedrawAllViews();
+        // No pane captions, axis letters or camera marks on the printed pictures.
+        axis_ = QW_MAIN::AxisDisplay;
+        QW_MAIN::AxisDisplay = -1;
         QW_MAIN::PrintInProgress = 1;
     }
     ~PrintDisplayState() {
         QW_MAIN::PrintInProgress = 0;
+        QW_MAIN::AxisDisplay = axis_;
         auto& c = Controls();
         for (int16_t i = 0; i <= 6; ++i)
             if (c.ViewBar.Exists(i))
@@ -141,6 +145,7 @@ public:
 private:
     std::array<bool, 7> bars_{};
     bool tile_ = false;
+    int16_t axis_ = 1;
 };
 
 using ShowPersDialogFn = kxdlg::ShowPrintDialog2Fn;
@@ -168,7 +173,11 @@ int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t ma
     if (result == 1 && outW > 0) {
         const int32_t library = largeFlag != 0 ? QW_MAIN::DrawWindows[pane].LibraryType : 1;
         Log(QStringLiteral("ＯＫで印刷処理を実行 nUseLib=%1").arg(library));
-        if (QW_MAIN::BeginViewDrawTarget(pane, library, 0, false, false)) {
+        // Libraries that render with quality effects draw into the render surface window.
+        int32_t surface = 0;
+        if (library != 1 && (QW_MAIN::DrawWindows[pane].DrawFlags & 0xF00) != 0)
+            surface = view::Host().ShowRenderSurface(outW, outH, 16);
+        if (QW_MAIN::BeginViewDrawTarget(pane, library, surface, false, false)) {
             Log(QStringLiteral("レンダリング先をビットマップに変更終了"));
             Kxi_SetScreenSize(pane, outW, outH);
             QW_MAIN::RedrawView(pane, false);
@@ -189,6 +198,7 @@ int32_t PrintPerspective(int16_t pane, int32_t width, int32_t height, int32_t ma
             Log(QStringLiteral("印刷エラー：イメージファイルの生成に失敗"));
             Status(QStringLiteral("印刷に失敗しました"));
         }
+        view::Host().UnloadRenderSurface();
     } else {
         Log(QStringLiteral("キャンセルで印刷処理を中断"));
         Status(QStringLiteral("印刷をキャンセルしました"));
@@ -282,6 +292,28 @@ int32_t PrintPlan(int32_t dialogType) {
 }
 
 } // namespace
+
+QString RenderPrintImage(int32_t width, int32_t height, int32_t imageWidth, int32_t imageHeight) {
+    int32_t kind = 0, mode = 0, colour = 0;
+    char background[KX_TEXT_CAPACITY + 4] = {};
+    Kxi_GetBackInfo(&kind, &mode, background);
+    Kxi_GetBackColor(3, &colour);
+    const int32_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+    Status(QStringLiteral("レンダリングを実行中．．．しばらくお待ちください"));
+    const QDir temp(QW_MAIN::TempWorkDir);
+    const QByteArray scene = QFile::encodeName(temp.filePath(QStringLiteral("~raytmp.qwb")));
+    QString result;
+    if (Kxi_RaytraceFileOut(CurrentSelection().LevelPart, scene.constData(), width, height) == 0) {
+        Status(QStringLiteral("印刷イメージを作成中．．．しばらくお待ちください"));
+        const QString image = temp.filePath(QStringLiteral("~cbrimg.tmp"));
+        Kxi_SaveImageByZBuffer(scene.constData(), QFile::encodeName(image).constData(),
+                               imageWidth, imageHeight, 0, red | (green << 8) | (blue << 16),
+                               background, 1);
+        result = image;
+    }
+    Status(QStringLiteral("印刷を実行中．．．しばらくお待ちください"));
+    return result;
+}
 
 int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType) {
     int32_t result = kPrintNothing;

@@ -53,13 +53,8 @@ void CopyKept(const OrthoPrintSettings& from, OrthoPrintSettings& to) {
     to.Value124 = from.Value124;
 }
 
-// The face name as UTF-8 in its 32-byte field, cut before a character that does not fit.
 void SetFace(uint8_t* faceField, const char* face) {
-    std::memset(faceField, 0, 32);
-    size_t n = std::min<size_t>(std::strlen(face), 31);
-    while (n > 0 && (static_cast<unsigned char>(face[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(faceField, face, n);
+    CopyUtf8Field(face, reinterpret_cast<char*>(faceField), 32);
 }
 
 // A stored value read with its default seeded, and the default again when it lies outside
@@ -74,6 +69,16 @@ constexpr int32_t kMaxColour = 0xFFFFFF;
 constexpr const char* kDefaultFace = "ＭＳ ゴシック";
 
 } // namespace
+
+void CopyUtf8Field(const std::string& text, char* field, size_t capacity) {
+    if (capacity == 0)
+        return;
+    std::memset(field, 0, capacity);
+    size_t n = std::min(text.size(), capacity - 1);
+    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    std::memcpy(field, text.data(), n);
+}
 
 bool DimensionDataExist() {
     for (int32_t view = 0; view <= 4; ++view)

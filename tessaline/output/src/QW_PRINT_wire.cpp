@@ -19,7 +19,6 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_trap.h>
-#include <tlos/acp.h>
 
 #include <QDir>
 #include <QFile>
@@ -412,7 +411,7 @@ int32_t BuildRangeTable(OutPutRange& ranges, std::vector<dodizod::PrintRangeEntr
         KxVec3 p1{}, p2{};
         ranges.GetRangePrintView(i, view, p1, p2);
         dodizod::PrintRangeEntry e{};
-        acp::CopyToBuffer(ranges.GetRangeName(i).toStdString(), e.Name, sizeof e.Name);
+        CopyUtf8Field(ranges.GetRangeName(i).toStdString(), e.Name, sizeof e.Name);
         e.Index = i;
         table.push_back(e);
         // The view adjusted for rendering: the camera on the range's centre, the range's size.
@@ -447,8 +446,14 @@ int32_t BuildRangeTable(OutPutRange& ranges, std::vector<dodizod::PrintRangeEntr
     if (!preview) {
         const int16_t wallMode = QW_MAIN::WallDispMode, partsMode = QW_MAIN::PartsDispMode;
         const int32_t wanted = rangeIndex >= 0 && rangeIndex < n ? 1 : n;
+        // The ranges show the whole model, whatever part or layer is being worked on.
+        const CurrentSelectionState& sel = CurrentSelection();
+        Kxi_SetCurrentParts(0);
+        Kxi_SetAllocateLayer(-1);
         const int32_t made = QW_MAIN::RenderViewsToFiles(paths, states, sizes, n, true,
                                                          rangeIndex, -1);
+        Kxi_SetCurrentParts(sel.LevelPart);
+        Kxi_SetAllocateLayer(sel.LayerPart);
         MainWindow::WallDispModeSelect_CB(wallMode, 0);
         MainWindow::PartsDispModeSelect_CB(partsMode, 0);
         if (made < wanted) {

@@ -7,6 +7,7 @@
 #include "channel/AppState.h"
 #include "channel/CommandForm_requests.h"
 #include "lighting/Lit_MainForm2.h"
+#include "materials/FileSelectForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/Pal_NameForm.h"
 #include "shell/MainWindow_menus.h"
@@ -32,6 +33,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
@@ -217,18 +219,41 @@ TEST(PaletteContextMenuWindow, MbpBackgroundSurvivesSaveAndReopenLightDialogAndS
     ASSERT_TRUE(dir.isValid());
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    e2e::Settle(engine);
-    ASSERT_GT(engine.Draws(), 0) << "the engine drew nothing";
-
-    // An ".mbp" picture holding JPEG data, as the background dialog's OK applies it.
+    // The data folder of its own holds the background pictures: an ".mbp" picture holding JPEG
+    // data among them.
+    const QString data = dir.filePath(QStringLiteral("data")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("back")));
     QImage picture(320, 240, QImage::Format_RGB32);
     picture.fill(QColor(20, 220, 30));
-    const QString mbp = dir.filePath(QStringLiteral("garden.mbp"));
+    const QString mbp = data + QStringLiteral("back/garden.mbp");
     ASSERT_TRUE(picture.save(mbp, "JPG"));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, data));
+    e2e::Settle(engine);
+    ASSERT_GT(engine.Draws(), 0) << "the engine drew nothing";
     const int before = GreenPixels();
-    ASSERT_TRUE(AppState::SetBGInfo(1, -1, 1, mbp));
-    QW_MAIN::RedrawAllViews();
+
+    // "背景設定(&B)...": the picture chosen in the browser's background page, then OK.
+    {
+        int shown = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            ++shown;
+            auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            EXPECT_EQ(b.windowTitle(), QStringLiteral("背景設定"));
+            int16_t cell = -1;
+            for (int16_t i = 0; i < b.FileCount(); ++i)
+                if (b.Files[size_t(i)].name == QStringLiteral("garden.mbp"))
+                    cell = static_cast<int16_t>(i - b.TopIndex);
+            EXPECT_GE(cell, 0);
+            b.Img_MouseDown(cell);
+            EXPECT_TRUE(b.OKCommand->isEnabled());
+            b.OKCommand->click();
+            return 0;
+        });
+        MainWindow::Menu(QStringLiteral("BackImageMenu")).Action()->trigger();
+        EXPECT_EQ(shown, 1);
+    }
+    EXPECT_EQ(MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Caption(),
+              QStringLiteral("元に戻す(&U) 背景設定"));
     e2e::Settle(engine);
     const int shown = GreenPixels();
     EXPECT_GT(shown, before + 100);

@@ -13,6 +13,7 @@
 #include "output/OutputRangeForm.h"
 #include "output/QW_PRINT_ortho.h"
 #include "shell/MainWindowForm.h"
+#include "shell/qw_main/overlays.h"
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
 
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -228,6 +230,29 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 2).Action()->trigger();
     EXPECT_EQ(names, QStringList{QStringLiteral("南面")});
     EXPECT_TRUE(preview);
+
+    // "範囲指定立面図を印刷(&A)...": the range's elevation, with its print image, on paper.
+    const QString pdf = QDir(folder).filePath(QStringLiteral("x.pdf"));
+    bool offered = false;
+    ui::ScopedModalRunner print([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("PlanPrintDialog"));
+        auto* view = d.findChild<QComboBox*>(QStringLiteral("ViewKindCombo"));
+        const int range = view->findData(11);
+        offered = range >= 0 && view->itemText(range) == QStringLiteral("南面");
+        view->setCurrentIndex(range);
+        d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
+        return 1;
+    });
+    MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 1).Action()->trigger();
+    EXPECT_TRUE(offered);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(QFile::exists(MainWindow::m_clsOutputRange().GetPrintFileName(0)))
+        << "the range's print image was rendered for the print";
+    const QString png = QDir(folder).filePath(QStringLiteral("range"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                         pdf, png});
+    EXPECT_GT(DarkPixels(QImage(png + QStringLiteral(".png"))), 20);
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
@@ -250,8 +275,11 @@ TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
         d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
         return 1;
     });
+    const int16_t axis = QW_MAIN::AxisDisplay;
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_P, Qt::ControlModifier);
     QTRY_COMPARE(dialogs, 1);
+    EXPECT_EQ(QW_MAIN::AxisDisplay, axis) << "the captions come back after the print";
+    EXPECT_EQ(QW_MAIN::PrintInProgress, 0);
     EXPECT_TRUE(previewed) << "the pane's picture";
     QTRY_VERIFY(QFile::exists(pdf));
     const QString png = QDir(folder).filePath(QStringLiteral("page"));
@@ -261,6 +289,9 @@ TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
     const QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(DarkPixels(page), 100) << "the rendered room on the page";
+    // The depth-buffer picture of the room at another size.
+    const QString rendered = MainWindow::RenderPrintImage(320, 240, 400, 300);
+    EXPECT_EQ(QImage(rendered).size(), QSize(400, 300)) << rendered.toStdString();
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();

@@ -2,6 +2,8 @@
 // plan and elevations (also of a named output range) through the plan print dialog.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace tessaline::MainWindow {
@@ -17,5 +19,9 @@ void PrintPersMenu_Click();
 // Prints pane 3 (the perspective) or the plan and elevations (0 to 2); the dialog type is 0,
 // above 0 with the output-range buttons, 2 from the output-range flow.
 int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType);
+// The current level part rendered through a scene file and the depth buffer into
+// "~cbrimg.tmp" (scene at width x height, image at imageWidth x imageHeight) over the
+// background; the image's path, empty when the scene could not be written.
+QString RenderPrintImage(int32_t width, int32_t height, int32_t imageWidth, int32_t imageHeight);
 
 } // namespace tessaline::MainWindow
