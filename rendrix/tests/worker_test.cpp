@@ -78,6 +78,9 @@ TEST(Worker, ARefusedCameraPostEndsTheJobWithItsBoxOnTheUserInterfaceThread) {
     ASSERT_TRUE(failed());
     QCoreApplication::processEvents();
     ctl.CloseThreads();
+    // The worker closes the status box through the user-interface thread after it posts the
+    // failure, so that close may still be queued once the worker has ended.
+    QCoreApplication::processEvents();
 
     // The steps were reported in order; the job list holds the camera's job.
     ASSERT_GE(frame.messages.size(), 3u);

@@ -28,6 +28,7 @@ namespace {
 
 struct Command {
     bool add = false;
+    bool skipUnsafe = false; // "-s": members that would land outside are left out
     std::string archive;
     std::string destination;
     std::vector<std::string> patterns; // the files to add for "a"
@@ -106,7 +107,9 @@ bool ParseCommand(std::string_view line, Command& command, std::string& why) {
     for (std::size_t t = 1; t < tokens.size(); ++t) {
         const std::string& token = tokens[t];
         if (command.archive.empty() && token.size() > 1 && token[0] == '-') {
-            if (!EqualsAscii(token, "-n") && !EqualsAscii(token, "-y")) {
+            if (EqualsAscii(token, "-s")) {
+                command.skipUnsafe = true;
+            } else if (!EqualsAscii(token, "-n") && !EqualsAscii(token, "-y")) {
                 why = "unsupported switch " + token;
                 return false;
             }
@@ -172,8 +175,11 @@ struct ArchiveCloser {
 // What a pass does with one file member: `name` is its file name; the data is read from `a`.
 using MemberSink = std::function<int(archive* a, const std::string& name, std::string& why)>;
 
-// Walks every member, checking its name and type; folders are passed over.
-int Walk(const std::string& path, const MemberSink& sink, std::string& why) {
+// Walks every member, checking its name and type; folders are passed over. With `skipped`, a
+// member whose name would land outside or that is no plain file is handed to it and left out
+// instead of refusing the archive.
+int Walk(const std::string& path, const MemberSink& sink, std::string& why,
+         const std::function<void(const std::string&)>& skipped = {}) {
     std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
     if (!a) {
         why = "out of memory";
@@ -200,15 +206,16 @@ int Walk(const std::string& path, const MemberSink& sink, std::string& why) {
             return UNLHA_ERROR_ARCHIVE;
         }
         std::vector<std::string> pieces;
-        if (!SafePieces(raw, pieces)) {
-            why = std::string("member name leaves the destination: ") + raw;
-            return UNLHA_ERROR_UNSAFE_NAME;
-        }
+        const bool safe = SafePieces(raw, pieces);
         const mode_t type = archive_entry_filetype(entry);
-        if (type == AE_IFDIR)
+        if (safe && type == AE_IFDIR)
             continue;
-        if (type != AE_IFREG || pieces.empty()) {
-            why = std::string("member is not a plain file: ") + raw;
+        if (!safe || type != AE_IFREG || pieces.empty()) {
+            if (skipped) {
+                skipped(raw);
+                continue;
+            }
+            why = std::string(safe ? "member is not a plain file: " : "member name leaves the destination: ") + raw;
             return UNLHA_ERROR_UNSAFE_NAME;
         }
         const int sunk = sink(a.get(), pieces.back(), why);
@@ -234,13 +241,13 @@ int ReadData(archive* a, const std::function<bool(const char*, std::size_t)>& bl
     }
 }
 
-int Check(const std::string& path, std::string& why) {
+int Check(const std::string& path, std::string& why, bool skipUnsafe = false) {
     return Walk(
         path,
         [](archive* a, const std::string&, std::string& w) -> int {
             return ReadData(a, [](const char*, std::size_t) { return true; }, w);
         },
-        why);
+        why, skipUnsafe ? std::function<void(const std::string&)>([](const std::string&) {}) : nullptr);
 }
 
 void CopyOut(const std::string& text, char* output, uint32_t size) {
@@ -334,7 +341,7 @@ int Add(const Command& command, std::string& log) {
 
 int Extract(const Command& command, std::string& log) {
     std::string why;
-    int result = Check(command.archive, why);
+    int result = Check(command.archive, why, command.skipUnsafe);
     if (result == UNLHA_OK && !platform::MakeDirs(command.destination)) {
         why = "cannot create the folder " + command.destination;
         result = UNLHA_ERROR_WRITE;
@@ -364,7 +371,11 @@ int Extract(const Command& command, std::string& log) {
                 log += name + "\n";
                 return UNLHA_OK;
             },
-            why);
+            why,
+            command.skipUnsafe
+                ? std::function<void(const std::string&)>(
+                      [&](const std::string& raw) { log += "skipped, outside the folder: " + raw + "\n"; })
+                : nullptr);
     }
     if (result != UNLHA_OK)
         log += why + "\n";
@@ -390,11 +401,11 @@ __attribute__((visibility("default"))) int Unlha(void*, const char* commandLine,
     return result;
 }
 
-__attribute__((visibility("default"))) int UnlhaCheckArchive(const char* archivePath, int) {
+__attribute__((visibility("default"))) int UnlhaCheckArchive(const char* archivePath, int mode) {
     if (!archivePath)
         return 0;
     std::string why;
-    return Check(archivePath, why) == UNLHA_OK ? 1 : 0;
+    return Check(archivePath, why, (mode & UNLHA_CHECK_SKIP_UNSAFE) != 0) == UNLHA_OK ? 1 : 0;
 }
 
 } // extern "C"

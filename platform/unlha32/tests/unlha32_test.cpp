@@ -147,6 +147,30 @@ TEST_F(Unlha32, RefusesBadArchivesWritingNothing) {
     EXPECT_EQ(check_(platform::JoinPath(root_, "missing.lzh").c_str(), 0), 0);
 }
 
+// With -s the members that would land outside are left out and named, the others extracted; the
+// check with the matching mode bit passes such an archive but still refuses a bad CRC.
+TEST_F(Unlha32, TheSkipSwitchLeavesOutOnlyTheMembersThatLandOutside) {
+    const Member good{.name = "good.txt", .data = "fine"};
+    const std::string archive = Save(lhatest::Archive(
+        {good, {.name = "../evil.txt", .data = "x"}, {.name = "/tmp/abs.txt", .data = "y"},
+         {.name = "link|/etc/passwd", .unixMode = 0120777}, {.name = "second.txt", .data = "2"}}));
+    EXPECT_EQ(check_(archive.c_str(), 1), 0);
+    EXPECT_EQ(check_(archive.c_str(), 1 | UNLHA_CHECK_SKIP_UNSAFE), 1);
+    output_.assign(4096, '\0');
+    const std::string line = "e -n -y -s \"" + archive + "\" \"" + dest_ + "/\" *.*";
+    ASSERT_EQ(unlha_(nullptr, line.c_str(), output_.data(), uint32_t(output_.size())), UNLHA_OK) << Output();
+    EXPECT_EQ(List(dest_), (std::set<std::string>{"good.txt", "second.txt"}));
+    EXPECT_EQ(List(root_), (std::set<std::string>{"my parts.lzh", "parts lib"}));
+    for (const char* named : {"../evil.txt", "/tmp/abs.txt", "link"})
+        EXPECT_NE(Output().find(std::string("skipped, outside the folder: ") + named), std::string::npos)
+            << named;
+
+    Member bad{.name = "b.txt", .data = "payload"};
+    bad.badDataCrc = true;
+    const std::string broken = Save(lhatest::Archive({good, {.name = "../evil.txt", .data = "x"}, bad}), "bad.lzh");
+    EXPECT_EQ(check_(broken.c_str(), 1 | UNLHA_CHECK_SKIP_UNSAFE), 0);
+}
+
 TEST_F(Unlha32, RejectsCommandLinesItCannotCarryOut) {
     const std::string archive = Save(lhatest::Archive({{.name = "a.txt", .data = "a"}}));
     const std::string lines[] = {

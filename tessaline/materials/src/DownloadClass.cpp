@@ -13,6 +13,7 @@
 #include <tlos/atomic_file.h>
 #include <tlos/dynlib.h>
 #include <tlos/msgbox.h>
+#include <unlha32/unlha32.h>
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,15 @@
 
 #include <sys/statvfs.h>
 
+#include <cstring>
 #include <string>
 
 namespace tessaline {
 
 namespace {
 const QString kFailed = QStringLiteral("ファイルを取得できませんでした。");
+// The archive library's line for a member it left out because it would land outside.
+constexpr const char* kSkippedLine = "skipped, outside the folder: ";
 
 void Report(const QString& detail) {
     rt::MsgBox(kFailed + QStringLiteral("\n") + detail,
@@ -339,13 +343,15 @@ int32_t DownloadClass::ExtractArchive(int16_t kind, const QString& archive, cons
     // The archive goes under a name of our own, so no character of the address reaches the
     // library's command line.
     const QString own = QDir(work).filePath(QStringLiteral("archive.exe"));
-    if (!QFile::rename(archive, own) || lib.check(QFile::encodeName(own).constData(), 1) == 0) {
+    if (!QFile::rename(archive, own) ||
+        lib.check(QFile::encodeName(own).constData(), 1 | UNLHA_CHECK_SKIP_UNSAFE) == 0) {
         Report(QStringLiteral("書庫が壊れているか、展開できない内容を含んでいます。"));
         return -1;
     }
     const QString into = QDir(work).filePath(QStringLiteral("~lzhfiles"));
     QDir().mkpath(into);
-    const QByteArray command = QStringLiteral("e -n -y \"%1\" \"%2/\" *.*")
+    // A member that would land outside the folder is left out, never written; the rest come.
+    const QByteArray command = QStringLiteral("e -n -y -s \"%1\" \"%2/\" *.*")
                                    .arg(QDir::toNativeSeparators(own), into)
                                    .toUtf8();
     char output[2048] = {};
@@ -353,6 +359,16 @@ int32_t DownloadClass::ExtractArchive(int16_t kind, const QString& archive, cons
         Report(QStringLiteral("書庫を展開できませんでした。\n") + QString::fromUtf8(output).trimmed());
         return -1;
     }
+    const QString log = QString::fromUtf8(output);
+    QStringList refused;
+    for (const QString& line : log.split(u'\n'))
+        if (line.startsWith(QLatin1String(kSkippedLine)))
+            refused << line.mid(int(std::strlen(kSkippedLine)));
+    if (!refused.isEmpty())
+        rt::MsgBox(QStringLiteral("書庫の中に展開先の外を指すファイルがあったため、次のファイルは"
+                                  "展開しませんでした。\n") +
+                       refused.join(u'\n'),
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION);
     // Every file goes to its folder and each picture becomes a texture file there.
     int32_t count = 0;
     last.clear();

@@ -125,7 +125,8 @@ TEST_F(Downloads, PicturesAndArchivesLandInTheUsersFolderOrNotAtAll) {
         {"/t/moved.jpg", true, 1, {"moved.ktb"}, 0},
         {"/t/..%2F..%2Fx.jpg", false, 0, {}, 1},
         {"/a/pack.exe", true, 2, {"birch.ktb", "maple.ktb"}, 0},
-        {"/a/evil.exe", false, 0, {}, 1},
+        // The entry that climbs out is refused and said; the two pictures come.
+        {"/a/evil.exe", true, 2, {"one.ktb", "two.ktb"}, 1},
         {"/a/cut.exe", false, 0, {}, 1},
         {"/a/crc.exe", false, 0, {}, 1},
         {"/a/none.exe", false, 0, {}, 1},

@@ -198,11 +198,14 @@ TEST(MaterialDialogsWindow, ADroppedArchiveLinkUnpacksIntoTheTextureFolder) {
     EXPECT_EQ(made, (QStringList{QStringLiteral("e2e_ash.ktb"), QStringLiteral("e2e_pine.ktb")}));
     EXPECT_TRUE(boxes.empty());
 
+    // Two pictures and "../e2e_evil.bmp": the two become textures, the climbing entry is refused.
     DropLink(3, server.Url("/dl/evil.exe"));
     QStringList after = QDir(mine).entryList(QDir::Files);
     for (const QString& f : before)
         after.removeAll(f);
-    EXPECT_EQ(after.size(), 2) << "nothing of the hostile archive";
+    after.sort();
+    EXPECT_EQ(after, (QStringList{QStringLiteral("e2e_ash.ktb"), QStringLiteral("e2e_one.ktb"),
+                                  QStringLiteral("e2e_pine.ktb"), QStringLiteral("e2e_two.ktb")}));
     EXPECT_EQ(up.entryList(QDir::Files), beside) << "nothing beside the folder";
     ASSERT_EQ(boxes.size(), 1u) << "the refusal is said";
     EXPECT_EQ(server.RequestCount(), 2u);

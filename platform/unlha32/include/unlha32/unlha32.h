@@ -11,7 +11,9 @@
 //     e -n -y "/home/a/parts.lzh" "/home/a/parts\" *.*
 //
 // The switches -n (no progress display) and -y (no questions) are taken; they change nothing here,
-// as nothing is ever shown or asked. The first operand is the archive, an operand ending in "\" or
+// as nothing is ever shown or asked. The switch -s leaves out the members that would land
+// outside the destination or are no plain files (each named in the output) and extracts the
+// others, instead of refusing the archive. The first operand is the archive, an operand ending in "\" or
 // "/" is the destination (the current folder without one), the rest are member patterns ("*.*"
 // and "*" select every member; others are shell patterns on the file name).
 //
@@ -40,8 +42,13 @@ enum {
 // Returns UNLHA_OK or one of the errors above.
 int Unlha(void* ownerWindow, const char* commandLine, char* output, uint32_t outputSize);
 
+// The mode bit of UnlhaCheckArchive for callers that extract with -s: names that would land
+// outside are not held against the archive (their members are passed over unread).
+enum { UNLHA_CHECK_SKIP_UNSAFE = 0x8000 };
+
 // True (1) when `archivePath` is an LHA archive whose every header, name and data CRC is sound;
-// `mode` is accepted for the callers' sake, every check is always made.
+// `mode` is accepted for the callers' sake, every check is always made (names aside with
+// UNLHA_CHECK_SKIP_UNSAFE).
 int UnlhaCheckArchive(const char* archivePath, int mode);
 
 } // extern "C"
