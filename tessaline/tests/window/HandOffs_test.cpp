@@ -20,6 +20,8 @@
 #include <standins/path_programs.h>
 #include <tlos/profile.h>
 
+#include <tltest/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -117,7 +119,7 @@ TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
     EXPECT_FALSE(w.isVisible()) << "hidden while the renderer runs";
     EXPECT_EQ(CommandMode, 20);
 
-    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 10000);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
     EXPECT_EQ(CommandMode, mode);
     const auto calls = programs.Calls("zezavazu");
     ASSERT_EQ(calls.size(), 1u);
@@ -162,7 +164,7 @@ TEST(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
     EXPECT_TRUE(QFileInfo(temp).size() > 0) << "the model is written for the converter";
     EXPECT_FALSE(w.isEnabled()) << "disabled while the converter runs";
 
-    QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 10000);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 10000));
     EXPECT_FALSE(QFileInfo::exists(temp));
     EXPECT_TRUE(MainWindow::ConverterTempFile.isEmpty());
     const auto calls = programs.Calls("k3d2dxf");
@@ -175,7 +177,7 @@ TEST(HandOffs, DxfConverterGetsTheTemporaryModelWhichGoesWhenItEnds) {
     QFile::remove(converter.link);
     ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), converter.link));
     item.Action()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 5000);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 5000));
     EXPECT_TRUE(MainWindow::ConverterTempFile.isEmpty());
     e2e::QuitRealWindow();
 }
@@ -211,7 +213,7 @@ TEST(HandOffs, ConverterCommandLines) {
         InstalledStandin program(programs, c.name, QString::fromUtf8(c.relative));
         c.run();
         EXPECT_FALSE(w.isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 10000);
+        ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 10000));
         EXPECT_FALSE(QFileInfo::exists(temp));
         const auto calls = programs.Calls(c.name);
         ASSERT_EQ(calls.size(), 1u);
@@ -259,7 +261,7 @@ TEST(HandOffs, RoomcastStartsTheSuitesSceneport) {
     EXPECT_FALSE(w.isEnabled());
     const QString temp = MainWindow::ConverterTempFile;
     EXPECT_TRUE(QFileInfo::exists(temp));
-    QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 60000);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 60000));
     EXPECT_FALSE(QFileInfo::exists(temp));
     e2e::QuitRealWindow();
 }

@@ -7,6 +7,7 @@
 #include "SampleRoomPicks.h"
 
 #include "animation/SensorDefineForm.h"
+#include "materials/MainWindow_navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
@@ -37,6 +38,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -465,6 +467,35 @@ TEST_F(PaneToolsWindow, ThePlanAndPerspectiveLayoutMovesTheCrossForThePerspectiv
     ExpectThumbnailProportions();
     EXPECT_TRUE(view::PaneVisible(2));
     EXPECT_EQ(view::PaneWidth(2) + view::PaneWidth(3), shared) << "the plan gave up the width";
+}
+
+TEST_F(PaneToolsWindow, APlanAndPerspectiveLayoutNarrowerThanTheTargetGoesToThePerspectiveAlone) {
+    // The bottom palette folded and the navigation panel shown: little frame above and below
+    // the panes and much beside them, so the count of units for a window of 800 x 576 asks for
+    // a pane wider than the plan and perspective share.
+    MainWindowForm& w = MainWindowForm::Instance();
+    MainWindow::SetPalettePlace(false);
+    if (!MainWindow::Menu(QStringLiteral("NaviPaletteMenu")).Checked())
+        MainWindow::NaviPaletteMenu_Click();
+    MainWindow::SplitAMenu_CB(0, -1);
+    ASSERT_EQ(MainWindow::SplitType, 5);
+    w.resize(800, w.height());
+    QTest::qWait(50);
+    const int32_t a = w.frameGeometry().height() - MainWindow::Split().Height;
+    const int32_t b = w.frameGeometry().width() - MainWindow::Split().Width;
+    const int32_t k = std::max((800 - b) / 100, (576 - a) / 63);
+    const int32_t shared = view::PaneWidth(2) + view::PaneWidth(3) + MainWindow::Split().BarWidth;
+    ASSERT_LT(shared, 100 * k) << "a " << a << " b " << b;
+    EXPECT_TRUE(MainWindow::ReSizeDrawArea());
+    EXPECT_TRUE(WaitUntil([&] { return view::PaneWidth(3) == 100 * k; })) << view::PaneWidth(3);
+    EXPECT_EQ(MainWindow::SplitType, 3);
+    EXPECT_FALSE(view::PaneVisible(2));
+    EXPECT_GT(w.width(), 800) << "the window grew to the pane";
+    // The window keeps its least height (576), which leaves the pane at least the target's.
+    EXPECT_GE(view::PaneHeight(3), 63 * k);
+    EXPECT_EQ(Status(), QStringLiteral("パース図のサイズを変更しました w,h=(%1,%2)")
+                            .arg(view::PaneWidth(3))
+                            .arg(view::PaneHeight(3)));
 }
 
 TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoDrag) {

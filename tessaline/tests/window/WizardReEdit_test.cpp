@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tltest/wait.h>
+
 #include <gtest/gtest.h>
 
 using namespace tessaline;
@@ -254,7 +256,7 @@ TEST(WizardReEdit, TheWizardIsHandedThePartAndTheWindowComesBack) {
     EXPECT_TRUE(h.ReEdit);
     EXPECT_TRUE(h.CameraSaved);
 
-    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 10000);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
     const auto calls = programs.Calls("curtainwiz");
     ASSERT_EQ(calls.size(), 1u);
     const QDir work(QW_MAIN::TempWorkDir);
