@@ -43,13 +43,7 @@ void BM_RebuildHouseOfTwoThousandParts(benchmark::State& state) {
         state.SkipWithError("the main window did not come up");
         return;
     }
-    Kxi_RegSetDefaultRoot(1);
-    const int32_t key = Kxi_RegOpenKey("WIZARD\\floorplan");
-    Kxi_RegSetValueLong(key, "WizardID", 2);
-    Kxi_RegSetValueString(key, "WizardName", "間取り");
-    Kxi_RegCloseKey(key);
-    int32_t wizards = 0;
-    Kxi_GetWizardFirstNum(&wizards);
+    house::RegisterFloorPlanWizard();
     house::Spec spec;
     spec.rooms = 100;
     spec.wallsPerRoom = 18;

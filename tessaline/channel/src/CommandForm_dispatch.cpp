@@ -1,6 +1,7 @@
 // The commands of the suite's programs, the finished replies that continue this program's own
 // requests, the deferred local requests, and the channel's end.
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_board.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
@@ -17,6 +18,7 @@
 #include "shell/qw_main/view_targets.h"
 #include "ui/QW_UICTL.h"
 #include "shell/qw_main/settings.h"
+#include "view/MainWindow_view.h"
 
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
@@ -521,6 +523,33 @@ void FinishedProcess(int32_t sender, int32_t result) {
         StepProgress(1);
         break;
     }
+    case 6: {
+        // The floor-plan program has the changed parts: now the board request itself.
+        StepProgress(1);
+        m_CmdType = 113;
+        m_CmdSender = sender;
+        MakeCommand(113, 0);
+        MakeCommon(MainWindow::GetDirection());
+        MakeString(AppState::GetExteriorStyle());
+        MakeString(AppState::GetInteriorStyle());
+        MakeTextureTable();
+        MakeCommon(double(m_XQVSelectedApp));
+        MakeString(m_XQVVidiviName);
+        m_WaitCommand = 1001;
+        bool sent = false;
+        SendBuiltCommand(kPeerVidivi, 113, sent);
+        StepProgress(1);
+        break;
+    }
+    case 113:
+        StepProgress(1);
+        RunXQVApp();
+        if (QGuiApplication::instance())
+            QGuiApplication::restoreOverrideCursor();
+        if (QWidget* w = MainWindowForm::InstanceIfLoaded())
+            w->setEnabled(true);
+        SetIdle();
+        break;
     case 8:
         StartTermTimer();
         break;
@@ -612,6 +641,9 @@ void LoadTimer_Timer() {
         // which are not read yet. Owner: the changed-parts and rebuild work (channel/).
         m_CmdResult = false;
         SetIdle();
+        break;
+    case 126:
+        // The light-parts query waits for its answer 127, which ends the request.
         break;
     default:
         SetIdle();

@@ -16,8 +16,13 @@
 #include <relaybus/relaybus.h>
 
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace tessaline::CommandForm {
+
+namespace {
+constexpr int kLightPartsAnswerWait = 10000; // milliseconds
+} // namespace
 
 void BuildWizardIdTable() {
     m_WizardIdTable = NWIDTable{};
@@ -139,9 +144,17 @@ void QueryLightPartsTable(int32_t iPartsIdx) {
     SendBuiltCommand(kPeerVidivi, 126, sent);
     if (QGuiApplication::instance())
         QGuiApplication::restoreOverrideCursor();
-    // The form blocks the user's input, unseen, until the answer ends the request.
-    if (sent)
+    // The form blocks the user's input, unseen, until the answer ends the request; an answer
+    // that never comes must not keep the program blocked for good.
+    if (sent) {
+        QTimer::singleShot(kLightPartsAnswerWait, [] {
+            if (m_CmdType == 126) {
+                DBG_UTIL::Trace(QStringLiteral("光源パーツテーブルの応答なし"));
+                SetIdle();
+            }
+        });
         ShowCommandFrm();
+    }
     g_MainBusy = 0;
 }
 

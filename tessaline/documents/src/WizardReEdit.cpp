@@ -51,6 +51,33 @@ void SaveCamera(HandOffState& h) {
     h.SavedViewName = QString::fromUtf8(name);
 }
 
+// Starts the wizard of that name. The command line names both hand-off files either way; the
+// parameter file is recorded on the result only when the starter gives it.
+void StartWizard(int32_t wizardId, const char* name, bool inside, bool withParameters,
+                 bool saveCamera) {
+    auto& h = HandOff();
+    const QDir work(QW_MAIN::TempWorkDir);
+    char exe[KX_TEXT_CAPACITY] = {};
+    Kxi_GetWizardExePathforName(name, exe);
+    const QString parameters = work.filePath(QStringLiteral("~QWWIZ.QWP"));
+    h.WizardId = wizardId;
+    h.WizardName = QString::fromUtf8(name);
+    h.ParameterPath = withParameters ? parameters : QString();
+    h.ScriptPath = work.filePath(QStringLiteral("~QWWIZ.QWS"));
+    h.ProgramPath = QString::fromUtf8(exe);
+    h.ReEdit = inside;
+    h.Running = true;
+    Document::BusyFlag = 1;
+    if (saveCamera)
+        SaveCamera(h);
+    else
+        h.CameraSaved = false;
+    // The program and its two files go apart, so a folder with blanks stays one argument.
+    RunOnThread(0, h.ProgramPath, {h.ScriptPath, parameters});
+    if (auto* w = MainWindowForm::InstanceIfLoaded())
+        w->hide();
+}
+
 } // namespace
 
 void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside) {
@@ -63,23 +90,8 @@ void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside) {
     Kxi_GetWizardFirstNum(&count);
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetWizardName(wizardId, name);
-    const QDir work(QW_MAIN::TempWorkDir);
     if (name[0]) {
-        char exe[KX_TEXT_CAPACITY] = {};
-        Kxi_GetWizardExePathforName(name, exe);
-        h.WizardId = wizardId;
-        h.WizardName = QString::fromUtf8(name);
-        h.ParameterPath = work.filePath(QStringLiteral("~QWWIZ.QWP"));
-        h.ScriptPath = work.filePath(QStringLiteral("~QWWIZ.QWS"));
-        h.ProgramPath = QString::fromUtf8(exe);
-        h.ReEdit = startedInside != 0;
-        h.Running = true;
-        Document::BusyFlag = 1;
-        SaveCamera(h);
-        // The program and its two files go apart, so a folder with blanks stays one argument.
-        RunOnThread(0, h.ProgramPath, {h.ScriptPath, h.ParameterPath});
-        if (auto* w = MainWindowForm::InstanceIfLoaded())
-            w->hide();
+        StartWizard(wizardId, name, startedInside != 0, true, true);
         return;
     }
     Kxi_GetPlugInFirstNum(&count);
@@ -88,7 +100,8 @@ void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside) {
     if (plugin[0]) {
         char exe[KX_TEXT_CAPACITY] = {};
         Kxi_GetPlugInExePath(wizardId, exe);
-        const QString parameters = work.filePath(QStringLiteral("~QWPLG.QWP"));
+        const QString parameters =
+            QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("~QWPLG.QWP"));
         QFile::remove(parameters);
         Kxb_PlugInExeute(wizardId, QString::fromUtf8(plugin), QString::fromUtf8(exe), parameters,
                          1);
@@ -96,6 +109,18 @@ void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside) {
             QW_UICTL::SetCommandMode(2);
     }
     h.WizardId = previous;
+}
+
+void Mai_ExeWizard(int32_t wizardId) {
+    if (HandOff().Running)
+        return;
+    QW_UICTL::EnableTextureTiling(false);
+    int32_t count = 0;
+    Kxi_GetWizardFirstNum(&count);
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetWizardName(wizardId, name);
+    if (name[0])
+        StartWizard(wizardId, name, true, false, false);
 }
 
 void ReEditWizardPart() {

@@ -20,11 +20,13 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_env.h"
+#include "shell/MainWindow_init_window.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_runtime.h"
 #include "shell/QW_REG.h"
 #include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
+#include "shell/WaitForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
@@ -33,6 +35,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/VIW_MAIN_navigate.h"
 
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -120,18 +123,32 @@ void LoadResultInside(HandOffState& h, int32_t id, const QString& script) {
         Kxi_DeleteParts(g_ReEditPartsID);
     g_ReEditPartsID = -1;
     Mai_CheckHouseParameter();
-    Kxi_SelectParts(part);
+    const bool selected = Kxi_SelectParts(part) == 0;
     sel.SelectedPart = part;
     PRT_ALOC::LoadCurrentOffset();
+    // The camera of the last view command; one never read has no direction and is no camera.
+    VIW_MAIN::CameraState last = VIW_MAIN::DragStartView;
+    if (selected && !(last.Direction == QW_UTIL::Vector3D{}))
+        QW_UTIL::SetViewByDirection(0, 0, last.Eye, last.Direction, last.Fov, last.Bank,
+                                    last.Distance, "現在の視点");
     RecordWizard(part, h);
     PRT_ALOC::ApplyCurrentOffset();
     COL_MAIN::ColorCount = 0;
     COL_MAIN::LoadUsedColorList();
+    const int32_t level = sel.LevelPart;
     QW_UICTL::RefreshLayerCombo();
     QW_UICTL::SelectAllocateLayer(sel.LevelPart);
+    // The list rebuilt on the same level is no change of level: the result stays selected.
+    if (sel.LevelPart == level)
+        sel.SelectedPart = part;
     Mai_PrintGridInterval();
     if (LEV_PRT::TreeWindowOpen != 0)
         LEV_PRT::RefreshSelectedPartsNodeName();
+    if (HasMenu(QStringLiteral("OpenWindowMode")) &&
+        Menu(QStringLiteral("OpenWindowMode")).Checked()) {
+        auto& o = sel.Offset;
+        PRT_ALOC::FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
+    }
     if (id != kFloorPlanWizard)
         Kxi_ClearWizardPartsID(part);
     RestoreSavedCamera(h);
@@ -145,6 +162,13 @@ void LoadResultAsModel(HandOffState& h, int32_t id, const QString& script) {
     Kxi_LoadWizardScript(part, Native(script).constData(), 0);
     Mai_CheckHouseParameter();
     RecordWizard(part, h);
+    SavedCamera atOpen;
+    char name[KX_TEXT_CAPACITY] = {};
+    if (Kxi_GetView(0, 0, &atOpen.eye, &atOpen.direction, &atOpen.fov, &atOpen.bank,
+                    &atOpen.distance, name) >= 0) {
+        atOpen.name = name;
+        StartView = atOpen;
+    }
     Kxi_ViewWholeOrthogonal(0);
     Kxi_ViewWholePerspective(0, 0, 0.7f);
     QW_UICTL::RefreshLayerCombo();
@@ -224,6 +248,10 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
     default: {
         const QString script = WorkFile("~QWWIZ.QWS");
         if (QFile::exists(script)) {
+            // Loading a large result takes a while: the user sees why nothing answers.
+            WaitForm& wait = WaitForm::Instance();
+            wait.Show(w);
+            wait.repaint();
             Undo().Clear();
             if (inside)
                 LoadResultInside(h, id, script);
@@ -264,6 +292,12 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
         w->show();
     if (inside)
         Mai_UpdatePalette();
+    if (WaitForm* wait = WaitForm::InstanceIfLoaded()) {
+        wait->Unload();
+        // The box had the focus; the window it stood over takes it back.
+        if (w && w->isVisible())
+            w->activateWindow();
+    }
     if (w && Controls().FloorTab)
         Controls().FloorTab->update();
     CommandForm::SetIdolInvokeWiz();

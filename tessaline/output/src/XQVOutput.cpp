@@ -217,11 +217,3 @@ void ExecuteXQVMenu_Click() {
 }
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::CommandForm {
-void XQV3D() {
-    const QString data = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("XQV"));
-    QDir().mkpath(data);
-    MainWindow::XQVOutput(data, -1, -1, -1, 0, 1);
-}
-} // namespace tessaline::CommandForm

@@ -3,10 +3,12 @@
 #include "../documents/DocsFixture.h"
 
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_board.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
 #include "ui/QW_UICTL.h"
+#include "view/MainWindow_view.h"
 
 #include <scriptobj/QWFrame.h>
 #include <scriptobj/QWScene.h>
@@ -274,6 +276,71 @@ TEST_F(Channel, TheReturnToTheFloorPlanCarriesTheModifiedFlag) {
         EXPECT_FALSE(CommandForm::m_MainActive);
     }
     EditFlag = 0;
+    CommandForm::m_MainActive = true;
+}
+
+// The board request of a model with a floor-plan house: once the floor plan has the changed
+// parts it gets the board request with the chosen program and data name, and its finished
+// answer starts the board program.
+TEST_F(Channel, TheBoardRequestGoesThroughTheFloorPlanToTheBoardProgram) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    const QString program = File(QStringLiteral("board program"));
+    {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+        f.close();
+        ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+    }
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                           "SOFTWARE\\Vardello\\Boardflyer\\Applications\\2", "Path",
+                           QFile::encodeName(program).toStdString());
+    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", ""); // the house
+    MainWindow::SetDirection(30);
+    CommandForm::m_XQVSelectedApp = 2;
+    CommandForm::m_XQVVidiviName = QStringLiteral("山田邸");
+    CommandForm::m_CmdType = 6;
+    CommandForm::m_WaitCommand = 2;
+    CommandForm::FinishedProcess(2, 0);
+    EXPECT_EQ(CommandForm::m_CmdType, 113);
+    EXPECT_EQ(CommandForm::m_WaitCommand, 1001);
+    ASSERT_TRUE(floorPlan.WaitFor(113));
+    {
+        relaybus::DataAnalyzer an;
+        const QByteArray& b = floorPlan.Received().back().buffer;
+        an.SetData(b.constData(), static_cast<uint32_t>(b.size()));
+        int32_t reserved = 0, type = 0, ok = 0, cmd = 0, sender = 0, param = 0;
+        an.CheckData(reserved, type, ok);
+        an.GetCommand(cmd, sender, param, ok);
+        double north = 0, chosen = -1;
+        QString exterior, interior, table, name;
+        int32_t tableType = 0;
+        std::vector<QString> textures;
+        an.GetCommon(north, ok);
+        EXPECT_EQ(ok, 1);
+        EXPECT_DOUBLE_EQ(north, 30);
+        an.GetString(exterior, ok);
+        an.GetString(interior, ok);
+        an.GetTextureTable(table, tableType, textures, ok);
+        EXPECT_EQ(ok, 1) << "the texture table";
+        an.GetCommon(chosen, ok);
+        EXPECT_DOUBLE_EQ(chosen, 2);
+        an.GetString(name, ok);
+        EXPECT_EQ(ok, 1);
+        EXPECT_EQ(name, QStringLiteral("山田邸"));
+    }
+    MainWindowForm::Instance().setEnabled(false);
+    CommandForm::FinishedProcess(2, 0);
+    EXPECT_EQ(CommandForm::m_CmdType, 0) << "idle";
+    EXPECT_NE(CommandForm::m_WaitCommand, 1001);
+    EXPECT_TRUE(MainWindowForm::Instance().isEnabled());
+    const QString args = program + QStringLiteral(".args");
+    for (int i = 0; i < 500 && !ReadAll(args).endsWith('\n'); ++i)
+        Pump(10);
+    EXPECT_EQ(ReadAll(args), QByteArray("/T\n")) << "the board program is started";
+    MainWindow::SetDirection(0);
     CommandForm::m_MainActive = true;
 }
 

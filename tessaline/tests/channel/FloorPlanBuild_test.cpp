@@ -34,14 +34,7 @@ class FloorPlan : public Documents {
 protected:
     void SetUp() override {
         Documents::SetUp();
-        Kxi_RegSetDefaultRoot(1);
-        const int32_t key = Kxi_RegOpenKey("WIZARD\\floorplan");
-        Kxi_RegSetValueLong(key, "WizardID", 2);
-        Kxi_RegSetValueString(key, "WizardName", "間取り");
-        Kxi_RegSetValueString(key, "ExePath", "");
-        Kxi_RegCloseKey(key);
-        int32_t n = 0;
-        Kxi_GetWizardFirstNum(&n);
+        H::RegisterFloorPlanWizard();
         CommandForm::SetIdle();
         CommandForm::RebuildMode(false);
         CommandForm::m_OldFileRebuild = false;

@@ -3,6 +3,7 @@
 // around it. Shared by the floor-plan tests, the end-to-end test and the rebuild benchmark.
 #pragma once
 
+#include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
 #include <scriptobj/QWFrame.h>
 #include <scriptobj/QWScene.h>
@@ -40,10 +41,27 @@ struct Spec {
     bool setback = true;
     // Moves every wall of the first room along x (a changed plan).
     float wallShift = 0;
-    // User parts the floor plan knows (from the changed-parts record), echoed under their rooms:
-    // room number and floor-plan id.
-    std::vector<std::pair<int, int32_t>> echoed;
+    // User parts the floor plan knows from the changed-parts record, echoed where they stand:
+    // under a room (its number) or, with room -1, beside the wall group; placement in metres.
+    struct Echo {
+        int room = 0;
+        int32_t id = 0;
+        std::array<float, 3> pos{}, rot{}, scale{1, 1, 1};
+    };
+    std::vector<Echo> echoed;
 };
+
+// The floor-plan program's entry of the wizard table, which the plan's data is kept under.
+inline void RegisterFloorPlanWizard() {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("WIZARD\\floorplan");
+    Kxi_RegSetValueLong(key, "WizardID", 2);
+    Kxi_RegSetValueString(key, "WizardName", "間取り");
+    Kxi_RegSetValueString(key, "ExePath", "");
+    Kxi_RegCloseKey(key);
+    int32_t count = 0;
+    Kxi_GetWizardFirstNum(&count);
+}
 
 inline std::string Id(int32_t id) {
     std::string b(4, '\0');
@@ -96,6 +114,14 @@ inline QByteArray SetbackScript() {
     return Bytes(scene);
 }
 
+inline scriptobj::QWFrame Echoed(const Spec::Echo& e) {
+    scriptobj::QWFrame user = Part("家具", -1, 0, e.id);
+    user.SetPosition(e.pos[0], e.pos[1], e.pos[2]);
+    user.SetRotation(e.rot[0], e.rot[1], e.rot[2]);
+    user.SetScale(e.scale[0], e.scale[1], e.scale[2]);
+    return user;
+}
+
 // The script of the whole plan: a root (which becomes the top part or the rebuild's new part)
 // holding the wall group; lengths in metres.
 inline QByteArray HouseScript(const Spec& s) {
@@ -111,9 +137,9 @@ inline QByteArray HouseScript(const Spec& s) {
             door.SetBlock(324, Id(RoomId(r)));
             room.AddChild(door);
         }
-        for (const auto& [echoRoom, id] : s.echoed)
-            if (echoRoom == r) {
-                scriptobj::QWFrame user = Part("家具", -1, 0, id);
+        for (const auto& e : s.echoed)
+            if (e.room == r) {
+                scriptobj::QWFrame user = Echoed(e);
                 room.AddChild(user);
             }
         house.AddChild(room);
@@ -134,6 +160,11 @@ inline QByteArray HouseScript(const Spec& s) {
     scriptobj::QWFrame root;
     root.SetName(acp::Encode("間取り").c_str());
     root.AddChild(house);
+    for (const auto& e : s.echoed)
+        if (e.room < 0) {
+            scriptobj::QWFrame user = Echoed(e);
+            root.AddChild(user);
+        }
     scene.SetRootFrame(root);
     return Bytes(scene);
 }

@@ -9,18 +9,25 @@
 #include "documents/MainWindow_wizards.h"
 #include "documents/QW_PROC.h"
 #include "parts/CurrentSelection.h"
+#include "parts/PRT_ALOC.h"
+#include "parts/MainWindow_parts.h"
+#include "shell/WaitForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/VIW_MAIN_navigate.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QThread>
 
 using namespace tessaline;
 using namespace tessaline::testing_docs;
@@ -162,6 +169,86 @@ TEST_F(ExternalRuns, AFailedOrCancelledWizardLeavesTheModelAsItWas) {
     (void)sel;
 }
 
+// Records the windows shown while it lives, by name.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            names << o->objectName();
+        return false;
+    }
+};
+
+KxVec3 Eye() {
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, dist = 0;
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &dist, name);
+    return eye;
+}
+
+// A result loads under the wait box; the camera ends where the start saved it, or, without a
+// saved one, at the camera of the last view command.
+TEST_F(ExternalRuns, AResultLoadsUnderTheWaitBoxAndTheCameraComesBack) {
+    struct Case {
+        bool saved;
+        float expectedX;
+    } cases[] = {{true, 1000}, {false, 2000}};
+    for (const Case& c : cases) {
+        auto& h = MainWindow::HandOff();
+        Started(7, true);
+        h.CameraSaved = c.saved;
+        h.SavedEye[0] = 1000, h.SavedEye[1] = -8000, h.SavedEye[2] = 1500;
+        h.SavedDirection[0] = 0, h.SavedDirection[1] = 1, h.SavedDirection[2] = 0;
+        h.SavedFov = 45, h.SavedDistance = 5000;
+        VIW_MAIN::DragStartView = {{2000, -8000, 1500}, {0, 1, 0}, 45, 0, 5000, "現在の視点"};
+        // The wizard's run moved the camera elsewhere.
+        const KxVec3 away{-3000, -9000, 1500}, dir{0, 1, 0};
+        Kxi_SetView(0, 0, &away, &dir, 45, 0, 5000, "現在の視点");
+        ASSERT_TRUE(Write(wizardScript, BoxScript()));
+        ShownWindows shown;
+        Finish(7);
+        EXPECT_TRUE(shown.names.contains(QStringLiteral("WaitForm"))) << c.saved;
+        EXPECT_FALSE(WaitForm::IsLoaded()) << "unloaded at the end";
+        EXPECT_NEAR(Eye().x, c.expectedX, 1) << "saved camera " << c.saved;
+        EXPECT_FALSE(h.CameraSaved);
+    }
+    VIW_MAIN::DragStartView = {};
+}
+
+// With the wall-opening mode on, the result cuts its opening in the wall it stands in.
+TEST_F(ExternalRuns, InWallOpeningModeTheResultCutsItsOpening) {
+    auto& sel = CurrentSelection();
+    for (bool mode : {false, true}) {
+        sel.LevelPart = 0;
+        const int32_t layer = MDL_MAIN::GetAllocateLayer();
+        int32_t model = Kxi_GetPartsModelIndex(layer);
+        if (model == -1) {
+            model = Kxi_CreateModel();
+            Kxi_AddModel(layer, model);
+        }
+        const int32_t wall = Kxi_CreateShape(model, KX_SHAPE_WALL);
+        const KxVec3 wp{0, 0, 1200}, wr{0, 0, 0}, ws{3600, 200, 2400};
+        Kxi_SetShapeOffset(model, wall, &wp, &wr, &ws);
+        MainWindow::Menu(QStringLiteral("OpenWindowMode")).SetChecked(mode);
+        ASSERT_TRUE(Write(wizardScript, BoxScript(0.8f, 0.1f, 1.2f)));
+        Started(7, true);
+        Finish(7);
+        int32_t kind = -1, sixth = 0, seventh = 0;
+        float w = 0, h = 0, l = 0, d = 0;
+        Kxi_GetWallParameter(model, wall, &kind, &w, &h, &l, &d, &sixth, &seventh);
+        EXPECT_EQ(kind == 2, mode) << "wall-opening mode " << mode;
+        PRT_ALOC::ForgetSavedWalls();
+        Kxi_DeleteShape(model, wall);
+    }
+    MainWindow::Menu(QStringLiteral("OpenWindowMode")).SetChecked(false);
+}
+
 TEST_F(ExternalRuns, AStartWhileARunIsUnderWayIsRefused) {
     Started(7, true);
     auto& h = MainWindow::HandOff();
@@ -171,6 +258,35 @@ TEST_F(ExternalRuns, AStartWhileARunIsUnderWayIsRefused) {
     EXPECT_EQ(h.WizardId, 7);
     EXPECT_EQ(h.ProgramPath, QStringLiteral("kept"));
     h.Running = false;
+}
+
+// The plain starter: a wizard only, as from the 3D window, with no parameter file of its own and
+// no camera kept; an id of no wizard starts nothing.
+TEST_F(ExternalRuns, ThePlainStarterRunsOnlyAWizard) {
+    SetRegLong("WIZARD", "WizardNum", 1);
+    SetRegLong("WIZARD\\curtain", "WizardID", 7);
+    SetRegText("WIZARD\\curtain", "WizardName", QStringLiteral("カーテン"));
+    SetRegText("WIZARD\\curtain", "ExePath", QStringLiteral("/bin/true"));
+    auto& h = MainWindow::HandOff();
+    h.WizardId = 5;
+    MainWindow::Mai_ExeWizard(99);
+    EXPECT_EQ(h.WizardId, 5);
+    EXPECT_FALSE(h.Running);
+    h.CameraSaved = true;
+    MainWindow::Mai_ExeWizard(7);
+    ASSERT_TRUE(h.Running);
+    EXPECT_EQ(h.WizardId, 7);
+    EXPECT_TRUE(h.ReEdit);
+    EXPECT_TRUE(h.ParameterPath.isEmpty());
+    EXPECT_FALSE(h.CameraSaved);
+    // It writes no script: the run ends as a cancelled one and the window comes back.
+    for (int i = 0; i < 1000 && h.Running; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(h.Running);
+    EXPECT_TRUE(MainWindowForm::Instance().isVisible());
+    Kxi_RegDeleteKey("WIZARD");
 }
 
 // ---- plug-ins ---------------------------------------------------------------------------------

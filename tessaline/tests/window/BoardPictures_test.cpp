@@ -3,6 +3,8 @@
 // and cameras follow the floor-plan house and its north direction.
 #include "RealWindow.h"
 
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_board.h"
 #include "output/XQVOutput.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
@@ -11,15 +13,23 @@
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <standins/path_programs.h>
+#include <tlos/registry.h>
 #include <tltest/responders.h>
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tessaline;
 
@@ -90,14 +100,77 @@ TEST(BoardPictures, TheMenuFillsTheFolderWithTheSixPictures) {
     EXPECT_FLOAT_EQ(eye2.z, eye.z);
     EXPECT_EQ(Kxi_GetProjectionMode(0, 0), projection);
 
-    // The menu item makes the pictures for the board side.
+    e2e::QuitRealWindow();
+}
+
+// The board runner offers the installed board programs and names its data folder; the menu
+// item puts the pictures there and starts the chosen program. Program 2 takes its data under a
+// name and no line drawings.
+TEST(BoardPictures, TheMenuHandsThePicturesToTheChosenBoardProgram) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    ASSERT_TRUE(programs.Add("boardprog"));
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const std::string apps = "SOFTWARE\\Vardello\\Boardflyer\\Applications\\";
+    for (const char* number : {"0", "2"}) {
+        platform::RegSetString(platform::HKEY_LOCAL_MACHINE, apps + number, "Name",
+                               std::string("ボード") + number);
+        platform::RegSetString(platform::HKEY_LOCAL_MACHINE, apps + number, "Path",
+                               programs.dir() + "/boardprog");
+    }
+    const QString folder = data.filePath(QStringLiteral("ボード データ"));
+    platform::RegSetString(platform::HKEY_CURRENT_USER, "SOFTWARE\\Vardello\\Boardflyer",
+                           "DataFolder", QFile::encodeName(folder).toStdString());
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
     auto& item = MainWindow::Menu(QStringLiteral("ExecuteXQVMenu"));
     ASSERT_TRUE(item.Visible() && item.Enabled());
-    item.Action()->trigger();
-    EXPECT_EQ(QImage(QDir(QW_MAIN::TempWorkDir)
-                         .filePath(QStringLiteral("XQV/パース図/パース図.bmp")))
-                  .size(),
+    struct Case {
+        int row; // -1 cancels
+        const char* typed;
+        size_t calls;
+    } cases[] = {{-1, "", 0}, {0, "", 1}, {1, "山田邸", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        bool windowEnabled = true;
+        ui::ScopedModalRunner choose([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("BoardflyerSelectDialog"));
+            windowEnabled = w.isEnabled();
+            auto* list = d.findChild<QListWidget*>(QStringLiteral("ApplicationList"));
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("DataNameText"));
+            EXPECT_EQ(list->count(), 2);
+            if (c.row < 0) {
+                d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+                return d.result();
+            }
+            list->setCurrentRow(c.row);
+            EXPECT_EQ(name->isEnabled(), c.row == 1) << "a data name for program 2 only";
+            name->setText(QString::fromUtf8(c.typed));
+            d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+            return d.result();
+        });
+        item.Action()->trigger();
+        EXPECT_FALSE(windowEnabled) << "the window waits for the choice";
+        EXPECT_TRUE(w.isEnabled());
+        // The program is started and not waited for: its record comes when it has run.
+        QTRY_COMPARE_WITH_TIMEOUT(programs.Calls("boardprog").size(), c.calls, 10000);
+        const auto calls = programs.Calls("boardprog");
+        ASSERT_EQ(calls.size(), c.calls);
+        if (c.calls)
+            EXPECT_EQ(calls.back(), std::vector<std::string>{"/T"});
+        if (c.row < 0)
+            EXPECT_FALSE(QDir(folder).exists()) << "nothing made for a cancelled choice";
+        else
+            EXPECT_EQ(CommandForm::m_XQVSelectedApp, c.row == 0 ? 0 : 2);
+    }
+    EXPECT_EQ(QImage(QDir(folder).filePath(QStringLiteral("パース図/パース図.bmp"))).size(),
               QSize(1000, 750));
+    EXPECT_EQ(QImage(QDir(folder).filePath(QStringLiteral("パース図/上面図.bmp"))).size(),
+              QSize(1000, 750));
+
     e2e::QuitRealWindow();
 }
 
@@ -107,7 +180,32 @@ TEST(BoardPictures, AnEmptyModelHasNothingToHandOver) {
     MainWindow::ExecuteXQVMenu_Click();
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "連携するデータがありません。");
+    // With no board program installed the runner says so and nothing is made.
+    tltest::MessageBoxScript none({1});
+    EXPECT_FALSE(CommandForm::XQV3D());
+    ASSERT_EQ(none.requests().size(), 1u);
+    EXPECT_EQ(none.requests()[0].text, "プレゼンボードのプログラムがインストールされていません。");
     EXPECT_FALSE(MainWindow::XQVOutput(QDir::tempPath(), -1, -1, -1, 0, 1));
+
+    // Asked all the same, the board request reports the failed output and tells no program.
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    ASSERT_TRUE(programs.Add("boardprog"));
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                           "SOFTWARE\\Vardello\\Boardflyer\\Applications\\1", "Path",
+                           programs.dir() + "/boardprog");
+    ui::ScopedModalRunner choose([&](QDialog& d) {
+        d.findChild<QListWidget*>(QStringLiteral("ApplicationList"))->setCurrentRow(0);
+        d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        return d.result();
+    });
+    tltest::MessageBoxScript failed({1});
+    EXPECT_FALSE(CommandForm::XQV3D());
+    ASSERT_EQ(failed.requests().size(), 1u);
+    EXPECT_EQ(failed.requests()[0].text, "プレゼンボード出力に失敗しました。");
+    EXPECT_EQ(failed.requests()[0].title, "エラー");
+    EXPECT_TRUE(programs.Calls("boardprog").empty());
+    EXPECT_TRUE(MainWindowForm::Instance().isEnabled());
     e2e::QuitRealWindow();
 }
 

@@ -38,6 +38,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -423,6 +424,50 @@ TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
     run(true);
     EXPECT_EQ(opacity(), 70);
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
+    e2e::QuitRealWindow();
+}
+
+// "背景設定(&B)...": the chooser lists the program's backgrounds; a picture clicked with the stretch
+// box and OK becomes the perspective's background as one undo step.
+TEST(MaterialDialogsWindow, TheBackgroundMenuSetsAPictureAsOneUndoStep) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    const auto background = [] {
+        char name[1024] = {};
+        int32_t kind = 0, fit = 0;
+        Kxi_GetBackInfo(&kind, &fit, name);
+        return std::make_pair(kind, QString::fromUtf8(name));
+    };
+    const auto before = background();
+    int shown = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            ++shown;
+            auto& b = dynamic_cast<FileSelectForm::Window&>(d);
+            EXPECT_EQ(b.windowTitle(), QStringLiteral("背景設定"));
+            int16_t found = -1;
+            for (int16_t i = 0; i < b.FileCount(); ++i)
+                if (b.Files[size_t(i)].name == QStringLiteral("夕焼け.bmp"))
+                    found = i;
+            EXPECT_GE(found, 0) << "the program's backgrounds are listed";
+            if (found >= 0) {
+                b.TopIndex = found;
+                b.Img_MouseDown(0);
+            }
+            b.BackImageStrechCheck->setChecked(true);
+            b.OKCommand->click();
+            return 0;
+        });
+        MainWindow::Menu(QStringLiteral("BackImageMenu")).Action()->trigger();
+    }
+    EXPECT_EQ(shown, 1);
+    const auto after = background();
+    EXPECT_NE(after.first, 0);
+    EXPECT_TRUE(after.second.endsWith(QStringLiteral("夕焼け.bmp"))) << after.second.toStdString();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 背景設定"));
     e2e::QuitRealWindow();
 }
 

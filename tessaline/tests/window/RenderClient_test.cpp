@@ -19,6 +19,7 @@
 #include <standins/http_server.h>
 #include <standins/test_ca.h>
 #include <tlos/registry.h>
+#include <tltest/responders.h>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -166,6 +169,58 @@ TEST(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
             Undo().Undo(1);
     }
     e2e::QuitRealWindow();
+}
+
+// The real rendering client already running (it waits at its first sign-in page and holds its
+// running mark): the dialog's Next refuses to start another one and stays on its page.
+TEST(RenderClient, NextRefusesWhileTheRealClientRuns) {
+    const QString client = QStringLiteral(TL_RENDRIX);
+    const std::string key = "SOFTWARE\\Vardello\\Rendering Service\\Rendrix";
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "InstallPath",
+                           QFile::encodeName(client).toStdString());
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, key, "RenderName", "Prismora");
+    QProcess rendrix;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), QFileInfo(client).absolutePath());
+    env.remove(QStringLiteral("TL_ANSWER_FILE"));
+    env.remove(QStringLiteral("TL_INPUT_SCRIPT"));
+    rendrix.setProcessEnvironment(env);
+    rendrix.setProcessChannelMode(QProcess::ForwardedChannels);
+    rendrix.start(client, {});
+    ASSERT_TRUE(rendrix.waitForStarted(10000));
+    const QString mark = QStringLiteral("CasarelDesignerRendrix");
+    QTRY_VERIFY_WITH_TIMEOUT(RenderDialog::IsProgramRunning(mark) ||
+                                 rendrix.state() == QProcess::NotRunning,
+                             30000);
+    ASSERT_EQ(rendrix.state(), QProcess::Running) << "the client ended at once";
+
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    tltest::MessageBoxScript boxes({1});
+    int32_t pageAfterNext = -1;
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        auto* f = dynamic_cast<RenderDialog*>(&d);
+        if (!f) {
+            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+            return 0;
+        }
+        f->NextButton->click();
+        pageAfterNext = f->Page();
+        f->CancelButton->click();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+    EXPECT_EQ(pageAfterNext, 0) << "the dialog stays on its first page";
+    ASSERT_FALSE(boxes.requests().empty());
+    EXPECT_EQ(boxes.requests().back().text, "既に起動中です。");
+    EXPECT_EQ(boxes.requests().back().title, "確認");
+    EXPECT_TRUE(w.isVisible()) << "no second client was started";
+    EXPECT_EQ(rendrix.state(), QProcess::Running);
+    e2e::QuitRealWindow();
+    rendrix.kill();
+    rendrix.waitForFinished(10000);
 }
 
 } // namespace

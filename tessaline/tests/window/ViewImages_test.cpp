@@ -70,6 +70,10 @@ TEST(ViewImages, APerspectiveJpegAtTheChosenSizeAndThePlanOnTheClipboard) {
     const QString jpeg = dir.filePath(QStringLiteral("room.jpg"));
     {
         SaveAnswer answer{jpeg, 640, 480};
+        // The shortcut reaches the window only while it is the active one, and a tool window
+        // shown after the start may have taken that over.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_I, Qt::ControlModifier);
         ASSERT_EQ(answer.shown, 1);
     }

@@ -77,10 +77,8 @@ void GetWinPlace(int32_t& show, int32_t& x, int32_t& y, int32_t& width, int32_t&
 void SetWinPlace(int32_t show, int32_t x, int32_t y, int32_t width, int32_t height);
 bool GetActive();
 // The board request of the menu: lets the user pick the board program, has the board pictures
-// made and sends them on.
-// least form: the board pictures are made in the work folder's "XQV"; no board program is
-// picked or told. Owner: channel/, the board request.
-void XQV3D();
+// made and sends them on; false when the choice was cancelled or the pictures failed.
+bool XQV3D();
 bool CheckFlashMainForm();
 bool CheckProcessingMode();
 int32_t GetCommandType();

@@ -16,6 +16,9 @@ void BuildPlugInMenu();
 // no such wizard, runs the plug-in of that id. `startedInside` is 1 from the 3D window, 0 when
 // the menu program asked for the wizard.
 void Mai_ExeWizard2(int32_t wizardId, int16_t startedInside = 1);
+// The plain starter: the wizard only, as started from the 3D window, without a parameter file
+// of its own or a saved camera; nothing happens for an id that names no wizard.
+void Mai_ExeWizard(int32_t wizardId);
 // "間取り編集に戻る(&Z)": re-edits a wizard part (the floor plan goes back to the floor-plan
 // program, any other wizard is handed the part's data and started).
 void VidiviMenu_Click();
