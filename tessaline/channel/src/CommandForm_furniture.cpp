@@ -5,8 +5,6 @@
 #include "channel/CommandForm_requests.h"
 
 #include "shell/DBG_UTIL.h"
-#include "shell/MainWindowForm.h"
-#include "shell/WaitForm.h"
 
 #include <relaybus/relaybus.h>
 
@@ -35,15 +33,6 @@ bool SendPointPairCommand(int32_t value, const QW_UTIL::Vector3D& first,
     }
     an.ClearSendData();
     return sent;
-}
-
-bool WaitForFurnitureCheckResult(int32_t timeoutMs, int32_t& count) {
-    auto* wait = new WaitForm;
-    wait->Initialize();
-    const int32_t result =
-        wait->WaitForFurnitureCheckResult(count, MainWindowForm::InstanceIfLoaded(), Object(),
-                                          timeoutMs);
-    return result != WaitForm::kTimedOut;
 }
 
 int32_t GetFurnitureCheckResult(std::vector<int32_t>& nFurnitureNWID,

@@ -74,11 +74,9 @@ TEST_F(InteriorCheck, TheRoomGoesToTheFloorPlanAndItsAnswerIsShown) {
             plan.SendTo3D(1001, 0);
         } else if (c.command == 129) {
             relaybus::DataAnalyzer an;
-            an.SetData(c.buffer.constData(), static_cast<uint32_t>(c.buffer.size()));
-            int32_t reserved = 0, type = 0, ok = 0, cmd = 0, sender = 0, param = 0;
-            an.CheckData(reserved, type, ok);
-            an.GetCommand(cmd, sender, param, ok);
-            an.GetInteriorCheck(nwid, family, textures, places, ok);
+            int32_t ok = 0;
+            if (c.ReadItems(an))
+                an.GetInteriorCheck(nwid, family, textures, places, ok);
             const QByteArray picture = Bmp(Qt::green);
             plan.SendTo3D(130, 0, [&](relaybus::DataAnalyzer& out) {
                 int32_t r = 0;
@@ -129,11 +127,9 @@ TEST_F(InteriorCheck, TheRoomQuestionWaitsForItsAnswerOrTheTimeOut) {
         if (c.command != 131)
             return;
         relaybus::DataAnalyzer an;
-        an.SetData(c.buffer.constData(), static_cast<uint32_t>(c.buffer.size()));
-        int32_t reserved = 0, type = 0, ok = 0, cmd = 0, sender = 0, param = 0;
-        an.CheckData(reserved, type, ok);
-        an.GetCommand(cmd, sender, param, ok);
-        an.GetPoint(asked[0], asked[1], asked[2], ok);
+        int32_t ok = 0;
+        if (c.ReadItems(an))
+            an.GetPoint(asked[0], asked[1], asked[2], ok);
         if (answer)
             plan.SendTo3D(132, 0, [](relaybus::DataAnalyzer& out) {
                 const double id = 42;

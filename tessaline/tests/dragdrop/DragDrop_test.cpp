@@ -6,6 +6,9 @@
 #include "../ui/MainWindowFixture.h"
 #include "../materials/TextureFiles.h"
 
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_nwid.h"
+
 #include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
@@ -17,6 +20,8 @@
 #include "materials/PaletteDropHooks.h"
 #include "materials/TextureMapping.h"
 #include "shell/KxRegistClass.h"
+#include "shell/OpenningForm.h"
+#include "shell/qw_main/app_log.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
@@ -30,13 +35,16 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
+#include <standins/channel_peer.h>
 #include <standins/http_server.h>
 #include <surfacer/surfacer.h>
+#include <tlos/acp.h>
 #include <tlos/msgbox.h>
 
 #include <QBuffer>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -693,6 +701,37 @@ int32_t ModelPart(int32_t parent) {
     return part;
 }
 
+// An opaque colour of the given red.
+int32_t PlainColour(const char* name, float red) {
+    const int32_t colour = Kxi_CreateColor();
+    KxColorInfo info{};
+    info.opacity = 1;
+    info.diffuse[0] = red;
+    Kxi_SetColor(colour, &info, name);
+    return colour;
+}
+
+// A colour dropped on one face of a part's model in the perspective pane, as a finished drop
+// leaves it: applied in its own undo step, the range not yet widened.
+void DropColour(DragDropMat& mat, int32_t part, int32_t shape, int32_t colour,
+                Vector3D at = {}) {
+    mat.SetModeEnabled(true);
+    mat.EnterDragMode();
+    DropTargetInfo record;
+    record.TargetKind = 2;
+    record.PartIndex = part;
+    record.ModelIndex = Kxi_GetPartsModelIndex(part);
+    record.ShapeNo = shape;
+    record.HitPoint = at;
+    record.FilePath = QStringLiteral("red.qwc");
+    mat.SetMaterialType(2);
+    mat.SetMaterialIndex(colour);
+    mat.SetDropInfo(record);
+    mat.SetDropInfoEnabled(true);
+    mat.DropMaterial(true);
+    mat.DragDrop(3, 0, 0);
+}
+
 TEST_F(Drops, ARangeWidensOverLikeSurfacesAndEachChangeTakesTheLastOneBack) {
     // Interior > two wall groups; the first holds two rooms' models, the second one more.
     const int32_t interior = WorkPart(0, 1);
@@ -711,12 +750,7 @@ TEST_F(Drops, ARangeWidensOverLikeSurfacesAndEachChangeTakesTheLastOneBack) {
     EXPECT_EQ(region, 2);
     EXPECT_EQ(DragDropMat::GetTargetType(m1, skirting, region), 4);
 
-    const int32_t base = Kxi_CreateColor(), red = Kxi_CreateColor();
-    KxColorInfo info{};
-    info.opacity = 1;
-    Kxi_SetColor(base, &info, "base");
-    info.diffuse[0] = 1;
-    Kxi_SetColor(red, &info, "red");
+    const int32_t base = PlainColour("base", 0), red = PlainColour("red", 1);
     struct S {
         int32_t model, shape;
     } all[] = {{m1, dropped}, {m1, like}, {m1, odd}, {m1, skirting}, {m2, other}, {m3, far}};
@@ -724,20 +758,7 @@ TEST_F(Drops, ARangeWidensOverLikeSurfacesAndEachChangeTakesTheLastOneBack) {
         Kxi_SetShapeColor(s.model, s.shape, base);
 
     DragDropMat mat;
-    mat.SetModeEnabled(true);
-    mat.EnterDragMode();
-    DropTargetInfo record;
-    record.TargetKind = 2;
-    record.PartIndex = r1;
-    record.ModelIndex = m1;
-    record.ShapeNo = dropped;
-    record.FilePath = QStringLiteral("red.qwc");
-    mat.SetMaterialType(2);
-    mat.SetMaterialIndex(red);
-    mat.SetDropInfo(record);
-    mat.SetDropInfoEnabled(true);
-    mat.DropMaterial(true);
-    mat.DragDrop(3, 0, 0);
+    DropColour(mat, r1, dropped, red);
     EXPECT_EQ(mat.TargetType(), 2);
 
     auto red_shapes = [&] {
@@ -769,6 +790,105 @@ TEST_F(Drops, ARangeWidensOverLikeSurfacesAndEachChangeTakesTheLastOneBack) {
     // The drop's own application stays under the ranges.
     Undo().Undo(1);
     EXPECT_EQ(red_shapes(), one);
+}
+
+// The room link of fittings: a colour dropped on a door frame and widened to the third range
+// asks the floor plan, over the command channel, which fittings share the door's rooms, and
+// colours their frames; a floor plan that stays silent leaves the single drop as it was.
+TEST_F(Drops, TheThirdRangeOnAFittingColoursTheFittingsTheFloorPlanNames) {
+    CommandForm::SetIdle();
+    CommandForm::SetModuleDisabled(1); // the floor-plan program takes part
+    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(plan.Listening());
+    bool answer = true;
+    double askedFor = 0;
+    plan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command != 138)
+            return;
+        relaybus::DataAnalyzer an;
+        int32_t ok = 0;
+        if (c.ReadItems(an))
+            an.GetCommon(askedFor, ok);
+        if (answer)
+            plan.SendTo3D(139, 0, [](relaybus::DataAnalyzer& out) {
+                int32_t r = 0;
+                out.AddTables({{7001, {501, 503}}, {7002, {99999}}}, r); // 99999: no part here
+            });
+    };
+    const QString log = TempDir() + QStringLiteral("/3dcr.log");
+    QFile::remove(log);
+    OpenningForm::m_Logging = true;
+    QW_MAIN::StartAppLog(log);
+    auto logged = [&] {
+        QFile f(log);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromStdString(acp::Decode(f.readAll().toStdString()));
+    };
+
+    const int32_t interior = WorkPart(0, 1);
+    struct Door {
+        int32_t part, frame, glass;
+    };
+    auto door = [&](int32_t nwid) {
+        const int32_t part = Kxi_CreateChildParts(interior);
+        Kxi_SetWorkPartsID(part, 21 | (1 << 28), 8); // flag 8: a fitting of the floor plan
+        CommandForm::SetNWizID(part, nwid);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        return Door{part, PlanShape(model, 2, 65537), PlanShape(model, 2, 65543)};
+    };
+    const Door doors[] = {door(501), door(502), door(503)};
+    const int32_t base = PlainColour("base", 0), red = PlainColour("red", 1);
+    auto red_faces = [&] {
+        std::vector<bool> out;
+        for (const Door& d : doors) {
+            const int32_t m = Kxi_GetPartsModelIndex(d.part);
+            out.push_back(Kxi_GetShapeColor(m, d.frame) == red);
+            out.push_back(Kxi_GetShapeColor(m, d.glass) == red);
+        }
+        return out;
+    };
+    const std::vector<bool> dropped{true, false, false, false, false, false};
+
+    for (bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered" : "silent");
+        answer = answered;
+        for (const Door& d : doors) {
+            Kxi_SetShapeColor(Kxi_GetPartsModelIndex(d.part), d.frame, base);
+            Kxi_SetShapeColor(Kxi_GetPartsModelIndex(d.part), d.glass, base);
+        }
+        DragDropMat mat;
+        DropColour(mat, doors[0].part, doors[0].frame, red, {100, 0, 900});
+        ASSERT_EQ(mat.TargetType(), 8) << "a door frame";
+        const int32_t levels = Undo().UndoLevel();
+        const size_t asked = plan.Received().size();
+
+        ui::ScopedModalRunner wait([](QDialog& d) { return d.exec(); });
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(mat.ExpandMaterial(3), answered);
+        ASSERT_GT(plan.Received().size(), asked) << "the point pair went to the floor plan";
+        EXPECT_EQ(askedFor, 501);
+        if (answered) {
+            EXPECT_EQ(mat.TargetList().size(), 2u);
+            EXPECT_EQ(red_faces(), (std::vector<bool>{true, false, false, false, true, false}))
+                << "the frames of the two doors the answer names, not their glass";
+            EXPECT_EQ(Undo().UndoLevel(), levels + 1);
+            EXPECT_TRUE(logged().contains(
+                QStringLiteral("間取りからの建具部屋連携データ取得完了 建具総数=2")));
+        } else {
+            // Qt's coarse timers may end the 3 seconds up to 5% early.
+            EXPECT_GE(waited.elapsed(), 2800) << "the wait gives the floor plan its 3 seconds";
+            EXPECT_TRUE(mat.TargetList().empty());
+            EXPECT_EQ(red_faces(), dropped) << "the drop's own colour stays";
+            EXPECT_EQ(Undo().UndoLevel(), levels);
+            EXPECT_TRUE(logged().contains(QStringLiteral("間取りからの建具部屋連携データ取得失敗")));
+        }
+        EXPECT_TRUE(logged().contains(QStringLiteral("[建具所属部屋連携] 建具NWID=501")));
+        CommandForm::SetIdle();
+    }
+    OpenningForm::m_Logging = false;
+    CommandForm::SetModuleDisabled(3);
 }
 
 // ---- Names of fetched files --------------------------------------------------------------------

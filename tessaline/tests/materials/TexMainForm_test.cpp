@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tltest/wait.h>
+
 #include <gtest/gtest.h>
 
 
@@ -413,7 +415,7 @@ TEST_F(TextureSettings, TheProductPageGoesToTheBrowserWithTheFilesValues) {
     EXPECT_EQ(d.ProductPageAddress(), wanted);
     d.GoCGICmd->click();
     QFile noted(opened);
-    QTRY_VERIFY(noted.exists() && noted.size() > 0);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return noted.exists() && noted.size() > 0; }));
     ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(noted.readAll()).trimmed(), wanted);
     qputenv("PATH", oldPath);

@@ -12,6 +12,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
+#include <tltest/wait.h>
 
 #include <QComboBox>
 #include <QDialog>
@@ -268,7 +269,7 @@ TEST_F(PlanPrintSettings, WithoutAPrinterTheOfferStartsThePrinterToolOnlyOnYes) 
         EXPECT_FALSE(QW_PRINT::CheckPrinterInstalled());
     }
     qputenv("PATH", path);
-    QTRY_VERIFY(QFile::exists(marker));
+    ASSERT_TRUE(tltest::WaitUntil([&] { return QFile::exists(marker); }));
     qputenv("TL_PRINTER_PDF", "/nonexistent-folder/x.pdf");
     EXPECT_TRUE(QW_PRINT::CheckPrinterInstalled()) << "the test printer counts";
     qunsetenv("TL_PRINTER_PDF");

@@ -579,6 +579,24 @@ TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoD
     Kxi_GetSensorBoundary(level, 0, 1, &b);
     EXPECT_NEAR(b.z - a.z, 2 * high, 0.01f);
     CurrentSelection().PerspectivePlane = 0;
+
+    // A second sensor, the level's whole box, lies under the last press too: Space steps to it
+    // once for each press, and a held Space steps no further.
+    QTest::mouseClick(form.AddCommand, Qt::LeftButton);
+    ASSERT_EQ(Kxi_GetSensorNum(level), 2);
+    Press(plan, to);
+    Release(plan, to);
+    const int32_t picked = form.SelectedSensorIndex;
+    ASSERT_GE(picked, 0);
+    QTest::keyPress(plan, Qt::Key_Space);
+    const int32_t stepped = form.SelectedSensorIndex;
+    EXPECT_NE(stepped, picked);
+    QTest::keyPress(plan, Qt::Key_Space, Qt::NoModifier, -1);
+    EXPECT_EQ(form.SelectedSensorIndex, stepped) << "held down";
+    QTest::keyRelease(plan, Qt::Key_Space);
+    QTest::keyPress(plan, Qt::Key_Space);
+    EXPECT_EQ(form.SelectedSensorIndex, picked);
+    QTest::keyRelease(plan, Qt::Key_Space);
     SensorDefineForm::CloseWindow();
 }
 

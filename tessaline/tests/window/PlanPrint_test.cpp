@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tltest/wait.h>
+
 #include <gtest/gtest.h>
 
 using namespace tessaline;
@@ -195,12 +197,12 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     ClickAt(plan, {w * 3 / 10, h * 7 / 10});
     ClickAt(plan, {w * 7 / 10, h * 7 / 10});
     ClickAt(plan, {w / 2, h * 3 / 10});
-    QTRY_COMPARE(guide->Step(), 1);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 1; })) << guide->Step();
     // Step 1, the view; step 2, the trim rectangle; then the register page.
     QTest::mouseClick(guide->NextCmd, Qt::LeftButton);
-    QTRY_COMPARE(guide->Step(), 2);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 2; })) << guide->Step();
     QTest::mouseClick(guide->NextCmd, Qt::LeftButton);
-    QTRY_VERIFY(!OutputGuideForm::m_bActive());
+    ASSERT_TRUE(tltest::WaitUntil([&] { return !OutputGuideForm::m_bActive(); }));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("OutputRangeAboutForm"),
                                  QStringLiteral("OutputRangeForm"),
                                  QStringLiteral("OutputRangeForm")}));
@@ -277,11 +279,11 @@ TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
     });
     const int16_t axis = QW_MAIN::AxisDisplay;
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_P, Qt::ControlModifier);
-    QTRY_COMPARE(dialogs, 1);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return dialogs == 1; })) << dialogs;
     EXPECT_EQ(QW_MAIN::AxisDisplay, axis) << "the captions come back after the print";
     EXPECT_EQ(QW_MAIN::PrintInProgress, 0);
     EXPECT_TRUE(previewed) << "the pane's picture";
-    QTRY_VERIFY(QFile::exists(pdf));
+    ASSERT_TRUE(tltest::WaitUntil([&] { return QFile::exists(pdf); }));
     const QString png = QDir(folder).filePath(QStringLiteral("page"));
     RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"),
                                          QStringLiteral("-png"), QStringLiteral("-singlefile"),

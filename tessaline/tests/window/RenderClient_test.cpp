@@ -21,6 +21,8 @@
 #include <tlos/registry.h>
 #include <tltest/responders.h>
 
+#include <tltest/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -158,7 +160,7 @@ TEST(RenderClient, AutomaticLightsAreKeptOrUndoneByTheClientsAnswer) {
         EXPECT_LT(Green(light), before) << "bulb colour while the client renders";
         EXPECT_FALSE(w.isVisible()) << "hidden while the client runs";
 
-        QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 10000);
+        ASSERT_TRUE(tltest::WaitUntil([&] { return w.isVisible(); }, 10000));
         const std::string handed = QFile::encodeName(dir.filePath(QStringLiteral("handed.ini"))).toStdString();
         EXPECT_EQ(platform::IniGetInt(handed, "OptionalDialog", "type", -1), 1);
         EXPECT_EQ(platform::IniGetInt(handed, "OptionalDialog", "check", -1), 0);
@@ -189,9 +191,7 @@ TEST(RenderClient, NextRefusesWhileTheRealClientRuns) {
     rendrix.start(client, {});
     ASSERT_TRUE(rendrix.waitForStarted(10000));
     const QString mark = QStringLiteral("CasarelDesignerRendrix");
-    QTRY_VERIFY_WITH_TIMEOUT(RenderDialog::IsProgramRunning(mark) ||
-                                 rendrix.state() == QProcess::NotRunning,
-                             30000);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return RenderDialog::IsProgramRunning(mark) || rendrix.state() == QProcess::NotRunning; }, 30000));
     ASSERT_EQ(rendrix.state(), QProcess::Running) << "the client ended at once";
 
     e2e::CountingViewEngine engine;

@@ -198,6 +198,12 @@ void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift) {
     // the key.
     const bool arrow = KeyCode >= kLeft && KeyCode <= kDown;
     const int16_t keyPane = arrow ? ArrowPlane() : pane;
+    // A held Space repeats: one step for each press, until the key is let go.
+    if (KeyCode == kSpace) {
+        if (!SpaceKeyReleased)
+            return;
+        SpaceKeyReleased = false;
+    }
     if (CommandMode == 13 && SensorDefineForm::PaneKey(keyPane, KeyCode, Shift)) {
         // The sensor Space stepped to is the base of the next drag.
         if (KeyCode == kSpace)
@@ -209,10 +215,8 @@ void DrawAreaPicture_KeyDown(int16_t pane, int16_t KeyCode, int16_t Shift) {
             ArrowMove(KeyCode, Shift);
         return;
     }
-    if (KeyCode == kSpace && SpaceKeyReleased) {
-        SpaceKeyReleased = false;
+    if (KeyCode == kSpace)
         CyclePick();
-    }
 }
 
 int32_t PickAndSelectAtPoint(int16_t pane, float x, float y, float pickOption, int16_t shift) {

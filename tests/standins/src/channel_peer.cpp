@@ -6,6 +6,15 @@
 
 namespace standins {
 
+bool ChannelCommand::ReadItems(relaybus::DataAnalyzer& an) const {
+    an.SetData(buffer.constData(), static_cast<uint32_t>(buffer.size()));
+    int32_t reserved = 0, type = 0, ok = 0, cmd = 0, from = 0, par = 0;
+    an.CheckData(reserved, type, ok);
+    if (ok == 1)
+        an.GetCommand(cmd, from, par, ok);
+    return ok == 1;
+}
+
 ChannelPeer::ChannelPeer(const QString& endpoint, int32_t self) : self_(self) {
     receiver_.OnDataArrived = [this](std::uint32_t, const std::uint8_t* data, std::uint32_t size) {
         relaybus::DataAnalyzer an;

@@ -1,5 +1,5 @@
-// The floor plan's link of fittings to rooms: a point pair sent for a fitting (138), the wait
-// for the answer (139) and the fittings it names.
+// The floor plan's link of fittings to rooms: a point pair sent for a fitting (138) and the
+// fittings its answer (139) names. The caller waits for the answer through the wait box.
 #pragma once
 
 #include "view/QW_UTIL_vectors.h"
@@ -19,8 +19,6 @@ inline int32_t m_FurnitureCount = 0;
 // Command 138 with the value, the drop point and the eye point; true when it went out.
 bool SendPointPairCommand(int32_t value, const QW_UTIL::Vector3D& first,
                           const QW_UTIL::Vector3D& second);
-// Waits, unseen and modal, for the answer; false after the time-out (count 0).
-bool WaitForFurnitureCheckResult(int32_t timeoutMs, int32_t& count);
 // Copies as many ids and part indexes as the arrays hold; the number of part indexes copied.
 int32_t GetFurnitureCheckResult(std::vector<int32_t>& nFurnitureNWID,
                                 std::vector<int32_t>& nFurniturePIDX);

@@ -17,6 +17,10 @@ namespace standins {
 struct ChannelCommand {
     int32_t command = 0, sender = 0, param = 0;
     QByteArray buffer; // the whole buffer, to read its items with a DataAnalyzer
+
+    // Sets `an` on the buffer past its header and command, at the first item; false when the
+    // buffer does not read. The command must outlive the reading.
+    bool ReadItems(relaybus::DataAnalyzer& an) const;
 };
 
 class ChannelPeer {
