@@ -283,6 +283,8 @@ void Mai_Initialize(int16_t flag) {
 
     int32_t levels = 32;
     QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("MaxUndoLv"), levels);
+    AppState::Create();
+    AppState::Initialize(0);
     Undo().Initialize(true, levels, &DBG_UTIL::SessionLog());
 
     if (first) {

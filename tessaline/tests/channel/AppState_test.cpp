@@ -122,6 +122,16 @@ TEST_F(AppStateTest, BackgroundIsRecordedOnlyOnceShownAndUndoRestoresIt) {
     EXPECT_EQ(colour, 0x203040);
 }
 
+// The program's start makes the object and registers the states: an undo restores a style.
+TEST_F(Documents, TheStartedProgramRestoresTheApplicationState) {
+    ASSERT_TRUE(AppState::Exists());
+    Undo().Clear();
+    AppState::SetInteriorStyle(QStringLiteral("/start.ksl"));
+    Change("内装一括変更", [] { AppState::SetInteriorStyle(QStringLiteral("/next.ksl")); });
+    Undo().Undo(1);
+    EXPECT_EQ(AppState::GetInteriorStyle(), QStringLiteral("/start.ksl"));
+}
+
 TEST_F(AppStateTest, RestoreIgnoresOtherMessagesIdsAndLengths) {
     AppState::SetExteriorStyle(QStringLiteral("/kept.ksl"));
     const QByteArray block = AppState::StyleBlock(QStringLiteral("/other.ksl"));
