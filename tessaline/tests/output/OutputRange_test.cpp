@@ -263,11 +263,14 @@ TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
 }
 
 TEST_F(OutputRange, TheGuidesRedoSmallFormAndBackToTheList) {
+    UseBuildPictures();
     int lists = 0;
     ui::ScopedModalRunner runner(NewThenClose(lists));
     MainWindow::Kxb_ExecOutputRange(2);
     OutputGuideForm* g = OutputGuideForm::InstanceIfLoaded();
     ASSERT_NE(g, nullptr);
+    // The first step's picture, from the program folder.
+    EXPECT_EQ(g->GuideImage->pixmap().size(), QSize(157, 202));
     EXPECT_EQ(g->BackCmd->text(), QStringLiteral("<戻る"));
     EXPECT_EQ(g->RedoCmd->text(), QStringLiteral("断面再入力"));
     EXPECT_FALSE(g->NextCmd->isEnabled()) << "the section is not set yet";
