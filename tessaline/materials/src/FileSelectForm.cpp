@@ -268,6 +268,7 @@ void Window::MakeCells(int16_t count) {
 void Window::Form_Load() {
     BrowserLoaded = true;
     NeedInitialize = true;
+    LoadTitleImage();
     ++SetupDepth;
     SizeOption(2).setChecked(true);
     --SetupDepth;

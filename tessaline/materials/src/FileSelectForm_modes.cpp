@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -172,14 +173,28 @@ void Window::CreateBackImageFrame() {
     BackImageFitCheck =
         new QCheckBox(QStringLiteral("パース図のサイズを背景画像に合わせる(&A)"), BackImageFrame);
     BackImageFitCheck->setObjectName(QStringLiteral("BackImageFitCheck"));
-    grid->addWidget(&BackImageOption(0), 0, 0);
-    grid->addWidget(ColorSample, 0, 1);
-    grid->addWidget(ColRefCmd, 0, 2);
-    grid->addWidget(&BackImageOption(1), 1, 0);
-    grid->addWidget(BackImageStrechCheck, 1, 1, 1, 2);
-    grid->addWidget(BackImageFitCheck, 2, 1, 1, 2);
+    TitleImage = new QLabel(BackImageFrame);
+    TitleImage->setObjectName(QStringLiteral("TitleImage"));
+    TitleImage->hide();
+    grid->addWidget(TitleImage, 0, 0, 1, 4, Qt::AlignHCenter);
+    grid->addWidget(&BackImageOption(0), 1, 0);
+    grid->addWidget(ColorSample, 1, 1);
+    grid->addWidget(ColRefCmd, 1, 2);
+    grid->addWidget(&BackImageOption(1), 2, 0);
+    grid->addWidget(BackImageStrechCheck, 2, 1, 1, 2);
+    grid->addWidget(BackImageFitCheck, 3, 1, 1, 2);
     grid->setColumnStretch(3, 1);
     BackImageFrame->hide();
+}
+
+// The band's title picture is optional: a program folder without it shows the band without one.
+void Window::LoadTitleImage() {
+    const QPixmap title(KxRegist().ProgramDir() + QStringLiteral("bitmap/BackImageTitle.bmp"));
+    TitleImage->setVisible(!title.isNull());
+    if (title.isNull())
+        return;
+    TitleImage->setPixmap(title);
+    TitleImage->setFixedSize(title.size());
 }
 
 void Window::ConnectBackImageControls() {

@@ -755,6 +755,8 @@ void Dialog::Capture(Snapshot& s) {
          ModulationCheck->isChecked(),
          TransparencyCheck->isChecked(),
          SealCheck->isChecked()};
+    if (entry_ >= 0 && size_t(entry_) < special_.size())
+        s.special = special_[size_t(entry_)];
 }
 
 void Dialog::Restore(const Snapshot& s) {
@@ -795,7 +797,10 @@ void Dialog::RestoreCmd_Click() {
         }
         Restore(whole_);
     }
-    special_ = specialBackup_;
+    // Only the shown entry goes back to what it was when first shown; the others keep their edits.
+    const Snapshot& kept = entry_ >= 1 ? faces_[size_t(entry_)] : whole_;
+    if (kept.taken && entry_ >= 0 && size_t(entry_) < special_.size())
+        special_[size_t(entry_)] = kept.special;
     ShowTransRefValues(entry_);
     ShowSpecularValues();
     ApplyTransRef();

@@ -149,6 +149,7 @@ protected:
 // The background choice: a picture of 8 or 24 bits, JPEG or MBP is taken, other depths are refused
 // with their bit count; the fit comes from the two boxes, and an ".mbp" is always 3.
 TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
+    UseBuildPictures();
     RawBitmap(back_ + QStringLiteral("a8.bmp"), 16, 16, 8);
     RawBitmap(back_ + QStringLiteral("a24.bmp"), 16, 16, 24);
     RawBitmap(back_ + QStringLiteral("a32.bmp"), 16, 16, 32);
@@ -174,6 +175,9 @@ TEST_F(BrowserModes, TheBackgroundChoiceHandsBackThePictureAndItsFit) {
         ui::ScopedModalRunner runner([&](QDialog& d) {
             auto& b = dynamic_cast<FileSelectForm::Window&>(d);
             EXPECT_TRUE(b.BackImageFrame->isVisibleTo(&b));
+            // The program folder's title picture heads the band.
+            EXPECT_TRUE(b.TitleImage->isVisibleTo(&b));
+            EXPECT_EQ(b.TitleImage->pixmap().size(), QSize(240, 36));
             EXPECT_EQ(b.OKCommand->text(), QStringLiteral("OK"));
             EXPECT_TRUE(b.KeepBGSettings->isVisibleTo(&b));
             EXPECT_FALSE(b.FileComment->isVisibleTo(&b));

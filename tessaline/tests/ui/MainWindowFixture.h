@@ -47,6 +47,16 @@ protected:
         Kxi_RegSetDefaultRoot(1);
         ASSERT_FALSE(KxRegist().DataDir().isEmpty());
     }
+#ifdef TL_DATA_DIR
+    // The build's program folder, where the rendered pictures are.
+    static void UseBuildPictures() {
+        Kxi_RegSetDefaultRoot(0);
+        const int32_t key = Kxi_RegOpenKey("Directories");
+        Kxi_RegSetValueString(key, "ProgramDir", TL_DATA_DIR);
+        Kxi_RegCloseKey(key);
+        Kxi_RegSetDefaultRoot(1);
+    }
+#endif
     void TearDown() override {
         if (MainWindowForm::IsLoaded())
             MainWindow::Mai_ExecuteQuit(QString());

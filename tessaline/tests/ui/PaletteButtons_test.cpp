@@ -42,15 +42,6 @@ void RecordUndoStep(int32_t type) {
     ASSERT_TRUE(Undo().EndRecording());
 }
 
-// The build's program folder, where the pictures are.
-void UseBuildPictures() {
-    Kxi_RegSetDefaultRoot(0);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    Kxi_RegSetValueString(key, "ProgramDir", TL_DATA_DIR);
-    Kxi_RegCloseKey(key);
-    Kxi_RegSetDefaultRoot(1);
-}
-
 TEST_F(LoadedMainWindow, LightAndBackgroundUndoAnswersOnlyAPresetDrop) {
     UseBuildPictures();
     ImageControl& button = *MainWindow::Controls().LightAndBackUndoButton;

@@ -294,11 +294,7 @@ TEST_F(LoadedMainWindow, StripLayoutGivesRowLengthAndGapsAndNeverAnEmptyRow) {
 }
 
 TEST_F(LoadedMainWindow, FloorTabPiecesComeFromThePanelTypesFolder) {
-    Kxi_RegSetDefaultRoot(0);
-    const int32_t key = Kxi_RegOpenKey("Directories");
-    Kxi_RegSetValueString(key, "ProgramDir", TL_DATA_DIR);
-    Kxi_RegCloseKey(key);
-    Kxi_RegSetDefaultRoot(1);
+    UseBuildPictures();
     const int16_t kept = NaviInfo().NaviTypeNo();
     for (const auto& [type, width] : {std::pair<int16_t, int>{0, 6}, {1, 5}}) {
         NaviInfo().SetNaviTypeNo(type);

@@ -410,6 +410,15 @@ TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
             d.MainTabStrip->setCurrentIndex(2);
             d.ShowPage(1);
             EXPECT_TRUE(d.TransText->isEnabled());
+            const QString shown = d.TransText->text();
+            if (!ok) {
+                // Restore puts the entry's values of its first showing back, and writes them.
+                d.TransText->setText(QStringLiteral("30"));
+                d.PreviewCmd->click();
+                d.RestoreCmd->click();
+                EXPECT_EQ(d.TransText->text(), shown);
+                EXPECT_EQ(opacity(), 100 - shown.toInt());
+            }
             d.TransText->setText(QStringLiteral("30"));
             d.PreviewCmd->click();
             EXPECT_EQ(opacity(), 70) << "the preview writes it";

@@ -75,6 +75,7 @@ public:
     QGroupBox* BackImageFrame = nullptr;
     ControlArray<QRadioButton> BackImageOption{QStringLiteral("BackImageOption")};
     QLabel* ColorSample = nullptr;
+    QLabel* TitleImage = nullptr;
     QPushButton* ColRefCmd = nullptr;
     QCheckBox* BackImageStrechCheck = nullptr;
     QCheckBox* BackImageFitCheck = nullptr;
@@ -167,6 +168,7 @@ private:
     void Gaps(int& gx, int& gy) const;
     void SetLabelPath(const QString& path);
     void CreateBackImageFrame();
+    void LoadTitleImage();
     void ConnectBackImageControls();
     void RegisterDragTargets();
 
