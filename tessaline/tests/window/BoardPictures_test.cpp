@@ -18,6 +18,8 @@
 #include <tlos/registry.h>
 #include <tltest/responders.h>
 
+#include <tltest/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -156,7 +158,7 @@ TEST(BoardPictures, TheMenuHandsThePicturesToTheChosenBoardProgram) {
         EXPECT_FALSE(windowEnabled) << "the window waits for the choice";
         EXPECT_TRUE(w.isEnabled());
         // The program is started and not waited for: its record comes when it has run.
-        QTRY_COMPARE_WITH_TIMEOUT(programs.Calls("boardprog").size(), c.calls, 10000);
+        ASSERT_TRUE(tltest::WaitUntil([&] { return programs.Calls("boardprog").size() == c.calls; }, 10000)) << programs.Calls("boardprog").size();
         const auto calls = programs.Calls("boardprog");
         ASSERT_EQ(calls.size(), c.calls);
         if (c.calls)

@@ -24,6 +24,8 @@
 #include <standins/channel_peer.h>
 #include <tltest/gl.h>
 
+#include <tltest/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -112,7 +114,7 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     // The build's "処理を完了しました" gives way to the caption of the navigation it switches to.
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("内観確認"));
     auto& window = MainWindowForm::Instance();
-    QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return window.isVisible(); }, 5000));
     e2e::Settle(engine);
 
     // A wall painted with the texture palette's brick.
@@ -151,7 +153,7 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     const int32_t chair = CurrentSelection().SelectedPart;
     ASSERT_GT(chair, 0);
     EXPECT_GE(lightQueries, 1) << "the placed part was told to the floor plan";
-    QTRY_COMPARE_WITH_TIMEOUT(CommandForm::m_WaitCommand, 9999, 5000);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return CommandForm::m_WaitCommand == 9999; }, 5000)) << CommandForm::m_WaitCommand;
     const int32_t chairParent = Kxi_GetParentPartsIndex(chair);
     const int32_t parentId = IdOf(chairParent);
     KxVec3 lo0{};
@@ -200,7 +202,7 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     int32_t linked = 0, reserved = 0;
     Kxi_GetLinkedPartsLightListNum(PartOf(H::RoomId(1)), &linked, &reserved);
     EXPECT_EQ(linked, 1) << "the lamp lights the room the table names";
-    QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 5000);
+    ASSERT_TRUE(tltest::WaitUntil([&] { return window.isVisible(); }, 5000));
     e2e::Settle(engine);
 
     // The setback check: the display part from the source's script, outside the undo history.

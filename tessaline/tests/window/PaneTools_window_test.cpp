@@ -30,6 +30,8 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_format.h>
 
+#include <tltest/wait.h>
+
 #include <gtest/gtest.h>
 #include <tltest/gl.h>
 
@@ -95,15 +97,6 @@ void ExpectThumbnailProportions() {
     EXPECT_EQ(w / 100, h / 63);
     EXPECT_GE(w / 100, 4);
     EXPECT_EQ(Status(), QStringLiteral("パース図のサイズを変更しました w,h=(%1,%2)").arg(w).arg(h));
-}
-
-// Runs the event loop until `done` holds, at most `limitMs`; whether it came to hold.
-bool WaitUntil(const std::function<bool()>& done, int limitMs = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QTest::qWait(10);
-    return done();
 }
 
 struct Box {
@@ -440,7 +433,7 @@ TEST_F(PaneToolsWindow, AMaximisedWindowTurnsToFourPanesAndMovesTheCross) {
     MainWindow::SplitAMenu_CB(2, -1);
     ASSERT_EQ(MainWindow::SplitType, 3);
     w.showMaximized();
-    ASSERT_TRUE(WaitUntil([&] { return w.isMaximized(); }));
+    ASSERT_TRUE(tltest::WaitUntil([&] { return w.isMaximized(); }));
     QTest::qWait(50);
     const QSize window = w.size();
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
@@ -449,7 +442,7 @@ TEST_F(PaneToolsWindow, AMaximisedWindowTurnsToFourPanesAndMovesTheCross) {
     EXPECT_EQ(w.size(), window) << "a maximised window keeps its size";
     ExpectThumbnailProportions();
     w.showNormal();
-    EXPECT_TRUE(WaitUntil([&] { return !w.isMaximized(); }));
+    EXPECT_TRUE(tltest::WaitUntil([&] { return !w.isMaximized(); }));
 }
 
 TEST_F(PaneToolsWindow, ThePlanAndPerspectiveLayoutMovesTheCrossForThePerspectivePane) {
@@ -461,7 +454,7 @@ TEST_F(PaneToolsWindow, ThePlanAndPerspectiveLayoutMovesTheCrossForThePerspectiv
     // shrinks in height.
     const int32_t width = w.width(), shared = view::PaneWidth(2) + view::PaneWidth(3);
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
-    EXPECT_TRUE(WaitUntil([] { return view::PaneHeight(3) % 63 == 0; })) << view::PaneHeight(3);
+    EXPECT_TRUE(tltest::WaitUntil([] { return view::PaneHeight(3) % 63 == 0; })) << view::PaneHeight(3);
     EXPECT_EQ(MainWindow::SplitType, 5);
     EXPECT_EQ(w.width(), width);
     ExpectThumbnailProportions();
@@ -487,7 +480,7 @@ TEST_F(PaneToolsWindow, APlanAndPerspectiveLayoutNarrowerThanTheTargetGoesToTheP
     const int32_t shared = view::PaneWidth(2) + view::PaneWidth(3) + MainWindow::Split().BarWidth;
     ASSERT_LT(shared, 100 * k) << "a " << a << " b " << b;
     EXPECT_TRUE(MainWindow::ReSizeDrawArea());
-    EXPECT_TRUE(WaitUntil([&] { return view::PaneWidth(3) == 100 * k; })) << view::PaneWidth(3);
+    EXPECT_TRUE(tltest::WaitUntil([&] { return view::PaneWidth(3) == 100 * k; })) << view::PaneWidth(3);
     EXPECT_EQ(MainWindow::SplitType, 3);
     EXPECT_FALSE(view::PaneVisible(2));
     EXPECT_GT(w.width(), 800) << "the window grew to the pane";
@@ -555,7 +548,7 @@ TEST_F(PaneToolsWindow, APlanPressPicksASensorAndADragMovesItWhileAMissStartsNoD
     e2e::Settle(engine, 100);
     engine.Reset();
     Release(plan, to);
-    EXPECT_TRUE(WaitUntil([&] { return engine.draws[0] > 0 && engine.draws[1] > 0 && engine.draws[2] > 0; }));
+    EXPECT_TRUE(tltest::WaitUntil([&] { return engine.draws[0] > 0 && engine.draws[1] > 0 && engine.draws[2] > 0; }));
     const KxVec3 after = centre();
     EXPECT_GT(after.x - before.x, 1.0f);
     EXPECT_FLOAT_EQ(after.z, before.z);
