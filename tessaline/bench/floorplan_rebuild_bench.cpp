@@ -44,12 +44,12 @@ void BM_RebuildHouseOfTwoThousandParts(benchmark::State& state) {
         return;
     }
     house::RegisterFloorPlanWizard();
-    house::Spec spec;
-    spec.rooms = 100;
-    spec.wallsPerRoom = 18;
-    spec.setback = false;
-    const QByteArray scripts[2] = {house::HouseScript(spec), [&] {
-                                       house::Spec moved = spec;
+    house::HouseShape shape;
+    shape.rooms = 100;
+    shape.wallsPerRoom = 18;
+    shape.setback = false;
+    const QByteArray scripts[2] = {house::HouseScript(shape), [&] {
+                                       house::HouseShape moved = shape;
                                        moved.wallShift = 0.25f;
                                        return house::HouseScript(moved);
                                    }()};

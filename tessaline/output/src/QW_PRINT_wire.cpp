@@ -291,7 +291,7 @@ int32_t CreateViewWire(int32_t part, int32_t layer, const OrthoPrintSettings& s,
 }
 
 int32_t WriteWireFile(const QString& path, int32_t handle, const std::vector<MetricEntry>& metrics,
-                      const WireOutputOptions& spec, WireOutputResult& result) {
+                      const WireOutputOptions& options, WireOutputResult& result) {
     if (handle == 0)
         return 0;
     if (!W().Ready())
@@ -300,7 +300,7 @@ int32_t WriteWireFile(const QString& path, int32_t handle, const std::vector<Met
         W().metricF(handle, m.id, m.type, m.value);
     if (!metrics.empty())
         W().metricI(handle, 23, 0x2000000, DimensionDecimals);
-    WireOutputOptions o = spec;
+    WireOutputOptions o = options;
     if (o.size < 1)
         o = WireOutputOptions{};
     WireOutputResult out;
@@ -504,7 +504,7 @@ int32_t GetWireLines(int32_t handle, const double*& points, int32_t& count) {
 
 int32_t WriteViewToFile(const QString& path, int32_t part, int32_t layer, int32_t viewKind,
                         int32_t hideFlags, bool optionBit1, bool dimensions, bool linesOnly,
-                        const WireOutputOptions& spec, WireOutputResult& result) {
+                        const WireOutputOptions& options, WireOutputResult& result) {
     WireKey key;
     key.part = part;
     key.layer = layer;
@@ -515,7 +515,7 @@ int32_t WriteViewToFile(const QString& path, int32_t part, int32_t layer, int32_
     int32_t handle = 0;
     int32_t code = CreateStandardViewWire(key, handle);
     if (code == 0)
-        code = WriteWireFile(path, handle, {}, spec, result);
+        code = WriteWireFile(path, handle, {}, options, result);
     DeleteWire(handle);
     return code;
 }
@@ -523,13 +523,13 @@ int32_t WriteViewToFile(const QString& path, int32_t part, int32_t layer, int32_
 int32_t WriteBoardDrawing(const QString& path, int32_t part, int32_t layer, int32_t kind,
                           int32_t flags, bool first, bool dimensions, bool third,
                           const BoardDrawingSettings& settings) {
-    WireOutputOptions spec;
-    spec.size = settings.Size;
-    spec.header = settings.BoardHeader;
-    spec.resolution = settings.Resolution;
-    spec.scale = settings.Scale;
+    WireOutputOptions options;
+    options.size = settings.Size;
+    options.header = settings.BoardHeader;
+    options.resolution = settings.Resolution;
+    options.scale = settings.Scale;
     WireOutputResult result;
-    return WriteViewToFile(path, part, layer, kind, flags, first, dimensions, third, spec, result);
+    return WriteViewToFile(path, part, layer, kind, flags, first, dimensions, third, options, result);
 }
 
 } // namespace tessaline::QW_PRINT

@@ -63,9 +63,9 @@ protected:
         ASSERT_EQ(r, 1) << "the buffer holds together";
         in.GetCommand(cmd, sender, p, r);
     }
-    static void Build(const H::Spec& spec, int32_t kind = relaybus::kScript,
+    static void Build(const H::HouseShape& shape, int32_t kind = relaybus::kScript,
                       std::vector<std::pair<int32_t, std::vector<int32_t>>> lights = {}) {
-        const QByteArray script = H::HouseScript(spec);
+        const QByteArray script = H::HouseScript(shape);
         Arrive(105, [&](relaybus::DataAnalyzer& a) { H::BuildItems(a, script, kind, lights); });
         CommandForm::CmdProcess(105, CommandForm::kPeerVidivi, 0);
     }
@@ -116,7 +116,7 @@ TEST_F(FloorPlan, FindWizardIndexLooksOnlyInsideWorkParts) {
 }
 
 TEST_F(FloorPlan, FirstBuildMakesTheFloorPlanPartWithItsIds) {
-    Build(H::Spec{});
+    Build(H::HouseShape{});
     EXPECT_EQ(CommandForm::m_BuildKind, CommandForm::kBuildNew);
     const int32_t house = CommandForm::FindWizardIndex(2, -1);
     ASSERT_GT(house, 0) << "the wall group carries the floor-plan data";
@@ -133,7 +133,7 @@ TEST_F(FloorPlan, FirstBuildMakesTheFloorPlanPartWithItsIds) {
 // chair hung under it moves along, a known user part stays in its room, a door keeps its
 // motion, a part whose id left the plan loses its lights, and walk-path actions follow.
 TEST_F(FloorPlan, NormalRebuildMergesOldAndNewByFloorPlanId) {
-    Build(H::Spec{});
+    Build(H::HouseShape{});
     const int32_t oldHouse = CommandForm::FindWizardIndex(2, -1);
     const int32_t oldWall = PartOf(H::WallId(0, 1));
     const int32_t room = PartOf(H::RoomId(0));
@@ -160,7 +160,7 @@ TEST_F(FloorPlan, NormalRebuildMergesOldAndNewByFloorPlanId) {
 
     // The plan moves the first room's walls, drops the second room's last wall and knows the
     // user's sofa from the changed-parts record.
-    H::Spec plan;
+    H::HouseShape plan;
     plan.wallShift = 0.5f;
     plan.wallsPerRoom = 3;
     plan.echoed = {{0, sofaId}};
@@ -194,7 +194,7 @@ TEST_F(FloorPlan, NormalRebuildMergesOldAndNewByFloorPlanId) {
 }
 
 TEST_F(FloorPlan, ARefusedRebuildScriptLeavesTheModelAsItWas) {
-    Build(H::Spec{});
+    Build(H::HouseShape{});
     const int32_t house = CommandForm::FindWizardIndex(2, -1);
     const int32_t parts = Count(0);
     tltest::MessageBoxScript boxes({1});
@@ -257,11 +257,11 @@ TEST_F(FloorPlan, BuffersWithoutAUsableScriptLeaveTheModelAlone) {
 }
 
 TEST_F(FloorPlan, PartsRebuildReplacesOnlyTheKeptParts) {
-    Build(H::Spec{});
+    Build(H::HouseShape{});
     const int32_t door = PartOf(H::FittingId(0));
     const int32_t gone = PartOf(H::FittingId(1));
     const int32_t wall = PartOf(H::WallId(0, 0));
-    H::Spec parts;
+    H::HouseShape parts;
     parts.rooms = 1;
     CommandForm::RebuildMode(true);
     Build(parts, relaybus::kPartsScript);
@@ -273,7 +273,7 @@ TEST_F(FloorPlan, PartsRebuildReplacesOnlyTheKeptParts) {
 }
 
 TEST_F(FloorPlan, CopiedPartsBecomeCopiesOfTheirOldParts) {
-    Build(H::Spec{});
+    Build(H::HouseShape{});
     const int32_t door = PartOf(H::FittingId(0));
     CommandForm::NWIDTable olds;
     CommandForm::CollectNWIDTable(0, olds, true);
@@ -325,13 +325,13 @@ TEST_F(FloorPlan, StructureShapesAreReplacedByWholeName) {
 }
 
 TEST_F(FloorPlan, TheExteriorAnswerReplacesTheShapesOfTheKnownParts) {
-    Build(H::Spec{});
+    Build(H::HouseShape{});
     const int32_t wall = PartOf(H::WallId(0, 2));
     const int32_t model = Kxi_GetPartsModelIndex(wall);
     const int32_t keep = Kxi_CreateShape(model, 2);
     Kxi_SetShapeName(model, keep, "窓");
     const int32_t parts = Count(0);
-    H::Spec moved;
+    H::HouseShape moved;
     moved.wallShift = 2.f;
     const QByteArray script = H::HouseScript(moved);
     Arrive(134, [&](relaybus::DataAnalyzer& a) {
@@ -351,7 +351,7 @@ TEST_F(FloorPlan, TheExteriorAnswerReplacesTheShapesOfTheKnownParts) {
 }
 
 TEST_F(FloorPlan, LightTablesLinkLightPartsAndSkipWhatDoesNotFit) {
-    Build(H::Spec{});
+    Build(H::HouseShape{});
     const int32_t lamp = PartOf(H::FittingId(0));
     const int32_t other = PartOf(H::FittingId(1));
     KxExtendLightInfo info{};
@@ -381,7 +381,7 @@ TEST_F(FloorPlan, LightTablesLinkLightPartsAndSkipWhatDoesNotFit) {
 }
 
 TEST_F(FloorPlan, TheChangedPartsRecordHoldsTheUserPartsWithIds) {
-    Build(H::Spec{});
+    Build(H::HouseShape{});
     const int32_t top = AddBoxPart("テーブル");
     CommandForm::SetNewNWID(top, 1);
     const int32_t inRoom = Kxi_CreateChildParts(PartOf(H::RoomId(1)));
@@ -408,7 +408,7 @@ TEST_F(FloorPlan, TheChangedPartsRecordHoldsTheUserPartsWithIds) {
 }
 
 TEST_F(FloorPlan, TheFittingAnswerKeepsOnlyFittingsOfThisModel) {
-    Build(H::Spec{});
+    Build(H::HouseShape{});
     const int32_t d0 = PartOf(H::FittingId(0)), d1 = PartOf(H::FittingId(1));
     const int32_t w = PartOf(H::WallId(0, 0)), r = PartOf(H::RoomId(0));
     int32_t raised = -1;

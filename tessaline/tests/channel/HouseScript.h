@@ -34,7 +34,7 @@ inline int32_t WallId(int r, int w) { return 1000 + r * 16 + w; }
 inline int32_t FittingId(int r) { return 5000 + r; }
 inline constexpr int32_t kSourceId = 7000;
 
-struct Spec {
+struct HouseShape {
     int rooms = 2;
     int wallsPerRoom = 4;
     bool fittings = true;
@@ -114,7 +114,7 @@ inline QByteArray SetbackScript() {
     return Bytes(scene);
 }
 
-inline scriptobj::QWFrame Echoed(const Spec::Echo& e) {
+inline scriptobj::QWFrame Echoed(const HouseShape::Echo& e) {
     scriptobj::QWFrame user = Part("家具", -1, 0, e.id);
     user.SetPosition(e.pos[0], e.pos[1], e.pos[2]);
     user.SetRotation(e.rot[0], e.rot[1], e.rot[2]);
@@ -124,7 +124,7 @@ inline scriptobj::QWFrame Echoed(const Spec::Echo& e) {
 
 // The script of the whole plan: a root (which becomes the top part or the rebuild's new part)
 // holding the wall group; lengths in metres.
-inline QByteArray HouseScript(const Spec& s) {
+inline QByteArray HouseScript(const HouseShape& s) {
     scriptobj::QWFrame house = Part("家", kWallGroupWork, 0, kHouseId);
     for (int r = 0; r < s.rooms; ++r) {
         const float x0 = float(r) * 5.f;

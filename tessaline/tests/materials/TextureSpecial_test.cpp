@@ -44,7 +44,7 @@ QString Bitmap(const QString& path) {
 // A texture file with the given texts, price and records.
 QString Texture(const QString& path, const std::vector<std::pair<int, std::string>>& texts,
                 int32_t price = 0, const ktb::KtbRefInfo* refl = nullptr,
-                const ktb::KtbSpecularInfo* spec = nullptr) {
+                const ktb::KtbSpecularInfo* specular = nullptr) {
     QImage p(8, 8, QImage::Format_RGB888);
     p.fill(Qt::gray);
     QBuffer bmp;
@@ -56,8 +56,8 @@ QString Texture(const QString& path, const std::vector<std::pair<int, std::strin
     values.price = price;
     if (refl)
         std::memcpy(values.reflection.data(), refl, sizeof *refl);
-    if (spec)
-        std::memcpy(values.specular.data(), spec, sizeof *spec);
+    if (specular)
+        std::memcpy(values.specular.data(), specular, sizeof *specular);
     const std::string block = ktb::BuildVocabularyBlock(values, 1);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -201,8 +201,8 @@ TEST_F(TextureSpecial, APickedFileBringsItsValues) {
     EXPECT_TRUE(d.ReflectOption(0).isChecked());
 
     const ktb::KtbRefInfo refl{2, 40, 1.33f, 25.0f};
-    const ktb::KtbSpecularInfo spec{{0.6f, 0.6f, 0.6f}, {0.1f, 0.1f, 0.1f}, 0.5f};
-    d.TakeFileSpecialValues(Texture(File("glass.ktb"), {}, 0, &refl, &spec), 2);
+    const ktb::KtbSpecularInfo specular{{0.6f, 0.6f, 0.6f}, {0.1f, 0.1f, 0.1f}, 0.5f};
+    d.TakeFileSpecialValues(Texture(File("glass.ktb"), {}, 0, &refl, &specular), 2);
     EXPECT_EQ((QStringList{d.TransText->text(), d.RefractText->text(), d.ReflectText->text(),
                            d.RefText(0).text(), d.RefText(1).text(), d.EmitText->text()}),
               (QStringList{"40", "1.33", "25", "60", "50", "10"}));

@@ -161,9 +161,9 @@ TEST_F(PlanPrintSettings, KeysHideFlagsNorthAnglesAndScales) {
     s.DrawOptions = 1;
     s.DimensionLines = 0;
     EXPECT_EQ(QW_PRINT::MakeWireKey(5, 6, s).options, 0) << "lines where images exist";
-    const auto spec = QW_PRINT::MakeOutputSpec(s);
-    EXPECT_EQ(spec.resolution, 72);
-    EXPECT_FLOAT_EQ(spec.scale, 0.01001f);
+    const auto options = QW_PRINT::MakeOutputSpec(s);
+    EXPECT_EQ(options.resolution, 72);
+    EXPECT_FLOAT_EQ(options.scale, 0.01001f);
 }
 
 TEST_F(PlanPrintSettings, ViewImageSizesFromTheBoundingBox) {

@@ -50,9 +50,9 @@ int32_t IdOf(int32_t part) {
     return CommandForm::GetNWizID(part, id) ? id : 0;
 }
 
-void SendBuild(standins::ChannelPeer& plan, const H::Spec& spec,
+void SendBuild(standins::ChannelPeer& plan, const H::HouseShape& shape,
                const std::vector<std::pair<int32_t, std::vector<int32_t>>>& lights) {
-    const QByteArray script = H::HouseScript(spec);
+    const QByteArray script = H::HouseScript(shape);
     plan.SendTo3D(105, 0, [&](relaybus::DataAnalyzer& a) {
         H::BuildItems(a, script, relaybus::kScript, lights);
         for (int32_t kind = 13; kind <= 17; ++kind) {
@@ -105,8 +105,8 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     CommandForm::ActivateMain(0); // the floor plan is in front
     CommandForm::SetIdle();
 
-    H::Spec spec;
-    SendBuild(plan, spec, {{H::FittingId(0), {H::RoomId(1)}}});
+    H::HouseShape shape;
+    SendBuild(plan, shape, {{H::FittingId(0), {H::RoomId(1)}}});
     ASSERT_TRUE(plan.WaitFor(1001, 30000));
     EXPECT_EQ(plan.Received().back().param, 0);
     const int32_t floorPlanPart = CommandForm::FindWizardIndex(2, -1);
@@ -120,9 +120,9 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     // A wall painted with the texture palette's brick.
     MainWindowControls& c = MainWindow::Controls();
     std::vector<int32_t> wallIds, roomIds;
-    for (int r = 0; r < spec.rooms; ++r) {
+    for (int r = 0; r < shape.rooms; ++r) {
         roomIds.push_back(H::RoomId(r));
-        for (int w = 0; w < spec.wallsPerRoom; ++w)
+        for (int w = 0; w < shape.wallsPerRoom; ++w)
             wallIds.push_back(H::WallId(r, w));
     }
     const std::set<int32_t> wallModels = ModelsOf(wallIds);
@@ -161,13 +161,13 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
 
     // The floor plan knows the chair from the changed-parts record and echoes it where it
     // stands; the first room's walls move half a metre, and the lamp now lights the second room.
-    H::Spec changed = spec;
+    H::HouseShape changed = shape;
     changed.wallShift = 0.5f;
     if (const int32_t chairId = IdOf(chair); chairId != 0) {
-        H::Spec::Echo echo;
+        H::HouseShape::Echo echo;
         echo.id = chairId;
         echo.room = -1;
-        for (int r = 0; r < spec.rooms; ++r)
+        for (int r = 0; r < shape.rooms; ++r)
             if (parentId == H::RoomId(r))
                 echo.room = r;
         KxVec3 p{}, rot{}, size{};

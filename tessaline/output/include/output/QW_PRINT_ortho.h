@@ -164,8 +164,8 @@ int32_t CreateRangeWire(const WireKey& key, int32_t& handle, bool print);
 int32_t WriteWireImage(const QString& path, int32_t handle, const OrthoPrintSettings& s,
                        WireOutputResult& result);
 int32_t WriteWireFile(const QString& path, int32_t handle, const std::vector<MetricEntry>& metrics,
-                      const WireOutputOptions& spec, WireOutputResult& result);
-// The print record's output spec (resolution and 1 : n scale).
+                      const WireOutputOptions& options, WireOutputResult& result);
+// The print record's output options (resolution and 1 : n scale).
 WireOutputOptions MakeOutputSpec(const OrthoPrintSettings& s);
 // The range table of the dialog's range page; with print images rendered unless preview.
 int32_t BuildRangeTable(OutPutRange& ranges, std::vector<dodizod::PrintRangeEntry>& table,
@@ -186,10 +186,10 @@ inline void FreeWireData(int32_t handle) { DeleteWire(handle); }
 // segment); nonzero on failure.
 int32_t GetWireLines(int32_t handle, const double*& points, int32_t& count);
 
-// The presentation board's drawings: a standard view written with the given spec, no metrics.
+// The presentation board's drawings: a standard view written with the given options, no metrics.
 int32_t WriteViewToFile(const QString& path, int32_t part, int32_t layer, int32_t viewKind,
                         int32_t hideFlags, bool optionBit1, bool dimensions, bool linesOnly,
-                        const WireOutputOptions& spec, WireOutputResult& result);
+                        const WireOutputOptions& options, WireOutputResult& result);
 
 // ---- checks ----
 bool CheckPrinterInstalled();
