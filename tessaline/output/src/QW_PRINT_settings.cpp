@@ -10,6 +10,7 @@
 #include "shell/AppInfo.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 
 #include <dodizod/printers.h>
@@ -342,11 +343,14 @@ bool CheckPrinterInstalled() {
     return false;
 }
 
+int16_t PrintTargetMode() {
+    return QW_MAIN::PartsLayerMode;
+}
+
 bool CheckPrintTarget() {
     const CurrentSelectionState& sel = CurrentSelection();
-    const int32_t source = PrintTargetMode == 0 ? sel.LevelPart
-                           : PrintTargetMode == 1 ? sel.LayerPart
-                                                  : -1;
+    const int16_t mode = PrintTargetMode();
+    const int32_t source = mode == 0 ? sel.LevelPart : mode == 1 ? sel.LayerPart : -1;
     if (source >= 0 && QW_MAIN::PartHasShapes(source))
         return true;
     rt::MsgBox(QStringLiteral("印刷対象がありません"), platform::MB_OK | platform::MB_ICONEXCLAMATION,

@@ -11,7 +11,11 @@
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeAboutForm.h"
 #include "output/OutputRangeForm.h"
+#include "output/QW_PRINT_board.h"
 #include "output/QW_PRINT_ortho.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PartsLayers.h"
+#include "shell/qw_main/redraw.h"
 #include "shell/MainWindowForm.h"
 #include "shell/qw_main/overlays.h"
 #include "shell/MainWindow_menus.h"
@@ -27,6 +31,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -36,6 +42,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tltest/responders.h>
 #include <tltest/wait.h>
 
 #include <gtest/gtest.h>
@@ -322,6 +329,82 @@ TEST(PlanPrint, ThePlansCadExportCarriesTheDimensionLines) {
     EXPECT_TRUE(entities.contains("\"600\"")) << "the dimension text";
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
+}
+
+// With the parts layer mode on (a floor-plan model worked on by floors) the placement layer is
+// printed, else the current part; an empty source stops the print with its warning.
+TEST(PlanPrint, ThePrintSourceFollowsThePartsLayerMode) {
+    QTemporaryDir pdf;
+    ASSERT_TRUE(pdf.isValid());
+    qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf.filePath(QStringLiteral("x.pdf"))));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    const int32_t dining = 1, empty = Kxi_CreateChildParts(0);
+    ASSERT_GT(empty, 0);
+    struct Case {
+        int16_t layerMode;
+        int32_t level, layer;
+        bool printable;
+    } cases[] = {{0, dining, empty, true}, {0, empty, dining, false},
+                 {1, empty, dining, true}, {1, dining, empty, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.layerMode << " " << c.level << " " << c.layer);
+        QW_MAIN::SetPartsLayerMode(c.layerMode);
+        CurrentSelection().LevelPart = c.level;
+        CurrentSelection().LayerPart = c.layer;
+        EXPECT_EQ(QW_PRINT::PrintTargetMode(), c.layerMode);
+        tltest::MessageBoxScript boxes(c.printable ? std::vector<int32_t>{} : std::vector<int32_t>{1});
+        EXPECT_EQ(QW_PRINT::CheckPrintTarget(), c.printable);
+        ASSERT_EQ(boxes.requests().size(), c.printable ? 0u : 1u);
+        if (!c.printable) {
+            EXPECT_EQ(boxes.requests()[0].text, "印刷対象がありません");
+        }
+    }
+    // From the menu: no dialog opens for an empty placement layer.
+    bool opened = false;
+    ui::ScopedModalRunner runner([&](QDialog&) {
+        opened = true;
+        return 2;
+    });
+    tltest::MessageBoxScript boxes({1});
+    MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 0).Action()->trigger();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "印刷対象がありません");
+    QW_MAIN::SetPartsLayerMode(0);
+    qunsetenv("TL_PRINTER_PDF");
+    e2e::QuitRealWindow();
+}
+
+// The board's line drawings (flags 44) show the building, not the furniture: the sample room,
+// furniture only, has nothing to draw; with its room made the floor plan's wall group they draw
+// the room without the table and chairs.
+TEST(PlanPrint, TheBoardDrawingsLeaveTheFurnitureOut) {
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QW_PRINT::BoardDrawingSettings settings;
+    settings.BoardHeader = 1;
+    auto write = [&](int32_t kind, int32_t flags, const char* name) {
+        return QW_PRINT::WriteBoardDrawing(dir.filePath(QString::fromLatin1(name)), 0, 0, kind,
+                                           flags, true, false, true, settings);
+    };
+    for (int32_t kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(write(kind, 44, "furniture.dvo"), WIRE_ERR_EMPTY) << kind;
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("furniture.dvo"))));
+    ASSERT_EQ(Kxi_SetWorkPartsID(1, 0x10000009, 0), 0);
+    for (int32_t kind = 0; kind < 5; ++kind) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(write(kind, 44, "walls.dvo"), 0);
+        ASSERT_EQ(write(kind, 0, "all.dvo"), 0);
+        // The room's walls hide its furniture in some elevations; from above it shows.
+        const qint64 walls = QFileInfo(dir.filePath(QStringLiteral("walls.dvo"))).size(),
+                     all = QFileInfo(dir.filePath(QStringLiteral("all.dvo"))).size();
+        if (kind == 0)
+            EXPECT_LT(walls, all) << "the table and chairs are left out";
+        else
+            EXPECT_LE(walls, all);
+    }
+    e2e::QuitRealWindow();
 }
 
 } // namespace
