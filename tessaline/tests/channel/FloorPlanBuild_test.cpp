@@ -16,6 +16,11 @@
 #include "lighting/LIT_MAIN.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
+#include "dragdrop/DropState.h"
+#include "shell/MainWindow_controls.h"
+#include "ui/NaviInfoClass.h"
+
+#include <controls/Bar3DCR3.h>
 
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
@@ -134,6 +139,18 @@ TEST_F(FloorPlan, FirstBuildMakesTheFloorPlanPartWithItsIds) {
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
               QStringLiteral("処理を完了しました"));
     EXPECT_EQ(CommandForm::m_WaitCommand, 9999) << "the build ends idle";
+}
+
+// A build leaves the window as a new house needs it: the navigation no longer counts the view as
+// moved by hand, the walk-path bar of the plan pane is hidden, and layer choices redraw again.
+TEST_F(FloorPlan, ABuildResetsTheWindowsNavigationState) {
+    NaviInfo().SetNaviViewChanged(true);
+    controls::Bar3DCR3& walkBar = MainWindow::Controls().ViewBar(7);
+    walkBar.setVisible(true);
+    Build(H::HouseShape{});
+    EXPECT_FALSE(NaviInfo().NaviViewChanged());
+    EXPECT_TRUE(walkBar.isHidden());
+    EXPECT_TRUE(MainWindow::g_LoadPartsLayer_Redraw);
 }
 
 // A rebuild keeps what the user did: the moved wall is the new wall with the old texture, a
