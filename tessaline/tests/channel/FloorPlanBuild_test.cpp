@@ -416,14 +416,19 @@ TEST_F(FloorPlan, TheBatchExteriorChangeEndsWithTheFloorPlansShapes) {
     EXPECT_EQ(CommandForm::m_CmdType, 0);
 }
 
+// The fixture brings its light in the floor plan's script; the tables link it.
 TEST_F(FloorPlan, LightTablesLinkLightPartsAndSkipWhatDoesNotFit) {
-    Build(H::HouseShape{});
+    H::HouseShape shape;
+    shape.lampLight = true;
+    Build(shape);
     const int32_t lamp = PartOf(H::FittingId(0));
     const int32_t other = PartOf(H::FittingId(1));
-    KxExtendLightInfo info{};
-    info.version = 2;
-    LIT_MAIN::CreatePartsLight(lamp, info);
-    ASSERT_GE(Kxi_GetPartsLightIndex(lamp), 0);
+    ASSERT_GE(Kxi_GetPartsLightIndex(lamp), 0) << "the fixture's own light";
+    EXPECT_LT(Kxi_GetPartsLightIndex(other), 0);
+    KxLightRecord light{};
+    char lightName[256] = {};
+    ASSERT_EQ(Kxi_GetLight(Kxi_GetPartsLightIndex(lamp), &light, lightName), 0);
+    EXPECT_EQ(light.kind, 1) << "as the script gave it";
     const int32_t room0 = PartOf(H::RoomId(0)), room1 = PartOf(H::RoomId(1));
     Arrive(127, [&](relaybus::DataAnalyzer& a) {
         int32_t r = 0;
