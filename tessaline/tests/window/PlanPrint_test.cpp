@@ -16,6 +16,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
 #include "shell/qw_main/redraw.h"
+#include "ui/PictureButton.h"
 #include "shell/MainWindowForm.h"
 #include "shell/qw_main/overlays.h"
 #include "shell/MainWindow_menus.h"
@@ -198,6 +199,16 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     ASSERT_TRUE(OutputGuideForm::m_bActive());
     OutputGuideForm* guide = OutputGuideForm::InstanceIfLoaded();
     EXPECT_EQ(guide->Step(), 0);
+    // Each step shows its own picture from the program folder; so does the small-form button.
+    auto showsPicture = [&](int step) {
+        const QImage file(QStringLiteral(TL_DATA_DIR "bitmap/OutGuide%1.bmp").arg(step + 1));
+        return !file.isNull() &&
+               guide->GuideImage->pixmap().toImage() == file.convertToFormat(
+                   guide->GuideImage->pixmap().toImage().format());
+    };
+    EXPECT_TRUE(showsPicture(0));
+    EXPECT_TRUE(guide->MiniButton->ShownBitmap().endsWith(QStringLiteral("OutGuide_BtnD.bmp")));
+    EXPECT_EQ(QImage(guide->MiniButton->ShownBitmap()).size(), QSize(20, 20));
     // Step 0: the section on the plan, three clicks.
     PictureBox* plan = view::Pane(2);
     const int w = plan->width(), h = plan->height();
@@ -205,9 +216,11 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     ClickAt(plan, {w * 7 / 10, h * 7 / 10});
     ClickAt(plan, {w / 2, h * 3 / 10});
     ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 1; })) << guide->Step();
+    EXPECT_TRUE(showsPicture(1));
     // Step 1, the view; step 2, the trim rectangle; then the register page.
     QTest::mouseClick(guide->NextCmd, Qt::LeftButton);
     ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 2; })) << guide->Step();
+    EXPECT_TRUE(showsPicture(2));
     QTest::mouseClick(guide->NextCmd, Qt::LeftButton);
     ASSERT_TRUE(tltest::WaitUntil([&] { return !OutputGuideForm::m_bActive(); }));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("OutputRangeAboutForm"),
