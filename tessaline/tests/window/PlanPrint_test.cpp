@@ -420,4 +420,75 @@ TEST(PlanPrint, TheBoardDrawingsLeaveTheFurnitureOut) {
     e2e::QuitRealWindow();
 }
 
+// The engine state the perspective pane is drawn with.
+class DrawRecorder : public e2e::CountingViewEngine {
+public:
+    struct Drawn {
+        KxVec3 eye;
+        int32_t projection;
+        float width, height;
+    };
+    int32_t Draw(int32_t pane) override {
+        if (pane == 3) {
+            Drawn d{};
+            std::string name;
+            KxVec3 direction{};
+            float a = 0, b = 0, c = 0;
+            GetView(0, 0, d.eye, direction, a, b, c, name);
+            d.projection = GetProjectionMode(0, 0);
+            GetViewExtent(0, 0, d.width, d.height);
+            drawn.push_back(d);
+        }
+        return CountingViewEngine::Draw(pane);
+    }
+    std::vector<Drawn> drawn;
+};
+
+// A range's print image is an elevation of the range alone: parallel projection, the range's
+// width and height as the view's extent, the camera moved onto the range's centre, and a
+// picture of the range's proportions; the pane's own view comes back afterwards.
+TEST(PlanPrint, ARangesPrintImageIsTheParallelViewOfTheRange) {
+    DrawRecorder engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    OutPutRange::Range r;
+    r.name = QStringLiteral("南");
+    r.view.eye = {300, -5000, 1000};
+    r.view.direction = {0, 1, 0};
+    r.view.fov = 45;
+    r.view.distance = 5000;
+    r.view.nearClip = 100;
+    r.view.farClip = 20000;
+    r.trim.corner1 = {-1000, 2000, 2400};
+    r.trim.corner2 = {1000, 2000, 0};
+    r.wallMode = 0;
+    r.roofMode = 0;
+    const auto record = OutPutRange::PackRange(r);
+    std::vector<uint8_t> block(12 + record.size() + 4, 0);
+    const int32_t head[3] = {3, int32_t(block.size()), 1};
+    std::memcpy(block.data(), head, 12);
+    std::memcpy(block.data() + 12, record.data(), record.size());
+    ASSERT_GE(Kxi_SetPartsExtendBlockDataEx(0, 309, block.data(), int32_t(block.size())), 0);
+    OutPutRange& ranges = MainWindow::m_clsOutputRange();
+    ranges.InitRangeInfo();
+    ASSERT_TRUE(ranges.LoadRangeInfo());
+    const int32_t projection = Kxi_GetProjectionMode(0, 0);
+    engine.drawn.clear();
+
+    std::vector<dodizod::PrintRangeEntry> table;
+    ASSERT_EQ(QW_PRINT::BuildRangeTable(ranges, table, false, 0), 1);
+    ASSERT_FALSE(engine.drawn.empty());
+    const DrawRecorder::Drawn& d = engine.drawn.front();
+    EXPECT_EQ(d.projection, 1);
+    EXPECT_FLOAT_EQ(d.width, 2000);
+    EXPECT_FLOAT_EQ(d.height, 2400);
+    EXPECT_NEAR(d.eye.x, 0, 0.01) << "moved across onto the centre";
+    EXPECT_NEAR(d.eye.y, -5000, 0.01) << "kept along the view";
+    EXPECT_NEAR(d.eye.z, 1200, 0.01) << "moved up onto the centre";
+    EXPECT_EQ(QImage(ranges.GetPrintFileName(0)).size(), QSize(1667, 2000));
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), projection);
+    ranges.InitRangeInfo();
+    e2e::QuitRealWindow();
+}
+
 } // namespace
