@@ -26,6 +26,7 @@
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_furniture.h"
 #include "materials/COL_MAIN.h"
+#include "output/XQVOutput.h"
 #include "materials/MainWindow_navi.h"
 #include "documents/qw_main_plan.h"
 #include "shell/UndoInfo.h"
@@ -253,6 +254,49 @@ void Cmd119(int32_t sender) {
     DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(_FILESAVESNAPSHOT)の終了"));
 }
 
+// The floor-plan program's board request: the house is built from its script for the board
+// pictures only, so the plan data the model keeps (or a placeholder when it keeps none) is set
+// aside and put back over whatever the build left.
+void Cmd112(int32_t sender) {
+    DBG_UTIL::TraceSection(QStringLiteral("プレゼンボード出力の開始"));
+    int32_t size = 0;
+    QByteArray plan;
+    bool kept = false;
+    if (FindWizardIndex(2, -1) == -1) {
+        MakeDummyVidivi(size, plan, kept);
+        DBG_UTIL::Trace(QStringLiteral("間取りダミー作成"));
+    } else {
+        kept = GetVidiviData(-1, size, plan) == 0 && size > 0;
+        DBG_UTIL::Trace(QStringLiteral("間取り情報退避"));
+    }
+    ProcScript(-1);
+    if (m_ScriptRefused) {
+        // The request ended with the report and the model is as it was: no placeholder plan
+        // on a model that has no house, and no pictures of a house that was not built.
+        Answer(sender, 1);
+        DBG_UTIL::TraceSection(QStringLiteral("プレゼンボード出力の終了"));
+        return;
+    }
+    if (kept) {
+        SetVidiviData(-1, size, plan.constData());
+        DBG_UTIL::Trace(QStringLiteral("間取り情報復帰終了"));
+    }
+    double north = 0;
+    if (ReadCommon(north))
+        MainWindow::SetDirection(north);
+    QString folder;
+    ReadString(folder);
+    ReadAllDimensionData();
+    ResetOutputView();
+    MainWindow::XQVOutput(folder, 0, 0, 0, 0, -1);
+    m_WaitCommand = 1001;
+    MakeCommand(128, 0);
+    MakeTextureTable();
+    bool sent = false;
+    SendBuiltCommand(sender, 128, sent);
+    DBG_UTIL::TraceSection(QStringLiteral("プレゼンボード出力の終了"));
+}
+
 // Build from the floor plan: the script, the floor-plan data, the north, the light parts, the
 // styles, the structure division and the dimension records, then the window refreshed and the
 // undo history started afresh for the new model.
@@ -385,6 +429,9 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         DBG_UTIL::TraceSection(QStringLiteral("間取りデータ(_FILESENDVIDIVI)の終了"));
         break;
     }
+    case 112:
+        Cmd112(sender);
+        break;
     case 114:
         DBG_UTIL::TraceSection(QStringLiteral("データクリア(_CLEARALLDATA)の開始"));
         if (param != 0) {

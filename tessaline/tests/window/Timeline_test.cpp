@@ -17,6 +17,8 @@
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <standins/path_programs.h>
+#include <tltest/wait.h>
+#include <tlos/registry.h>
 
 #include <QDir>
 #include <QListWidget>
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,8 +166,8 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
     EXPECT_TRUE(f->PreviewRunning);
     EXPECT_EQ(f->PlayCursorX, 6 * f->CellWidth); // 1.5 s
     clock += 0.6;
-    QTest::qWait(60);
-    EXPECT_FALSE(f->PreviewRunning);
+    // The form's own timer ticks on and ends the playback at the path's end.
+    ASSERT_TRUE(tltest::WaitUntil([f] { return !f->PreviewRunning; }));
     EXPECT_EQ(f->PreviewCmd->text(), QStringLiteral("プレビュー(&P)"));
 
     QTest::mouseClick(f->OKCmd, Qt::LeftButton);
@@ -238,8 +241,11 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
         }
         if (auto* r = dynamic_cast<Run_ObjectRelSetForm*>(&d)) {
             QTest::mouseClick(r->ADDCmd, Qt::LeftButton);
-            r->FileList->setCurrentRow(0);
-            QTest::mouseClick(r->RunCmd, Qt::LeftButton);
+            QTest::mouseClick(r->ADDCmd, Qt::LeftButton);
+            for (int row : {0, 1}) {
+                r->FileList->setCurrentRow(row);
+                QTest::mouseClick(r->RunCmd, Qt::LeftButton);
+            }
             QTest::mouseClick(r->OKCmd, Qt::LeftButton);
             return 1;
         }
@@ -266,26 +272,36 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     EXPECT_EQ(Kxi_GetActionRoute(chair, 0), b);
     EXPECT_EQ(Kxi_GetActionRoute(chair, 1), a);
 
-    // "リンクファイルの設定(&K)..." adds a file; "確認" opens it with the program that the
-    // program's own list names for ".txt".
+    // "リンクファイルの設定(&K)..." adds two files; "確認" opens the first with the program that
+    // the program's own list names for ".txt", the second, whose ".pdf" the list lacks, with
+    // the class root's open command.
     const int32_t key = Kxi_RegOpenKey("RunObject");
     Kxi_RegSetValueString(key, ".txt", "tl-linkviewer");
     Kxi_RegCloseKey(key);
+    platform::RegSetString(platform::HKEY_CLASSES_ROOT, ".pdf", "", "pdffile");
+    platform::RegSetString(platform::HKEY_CLASSES_ROOT, "pdffile\\shell\\open\\command", "",
+                           "tl-linkviewer --class \"%1\"");
+    const QString leaflet = QDir::temp().filePath(QStringLiteral("案内.pdf"));
+    std::vector<QString> chosen{file, leaflet};
     ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
         ui::CommonDialogReply reply;
-        reply.accepted = true;
-        reply.paths = {file};
+        reply.accepted = !chosen.empty();
+        if (!chosen.empty()) {
+            reply.paths = {chosen.front()};
+            chosen.erase(chosen.begin());
+        }
         return reply;
     });
     Choose("SetObjectMenu", -1);
-    for (int i = 0; i < 50 && programs.Calls("tl-linkviewer").empty(); ++i)
-        QTest::qWait(20);
-    const auto calls = programs.Calls("tl-linkviewer");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], (std::vector<std::string>{file.toStdString()}));
+    ASSERT_TRUE(tltest::WaitUntil([&] { return programs.Calls("tl-linkviewer").size() >= 2; }));
+    auto calls = programs.Calls("tl-linkviewer");
+    ASSERT_EQ(calls.size(), 2u);
+    std::sort(calls.begin(), calls.end()); // two programs started side by side
+    EXPECT_EQ(calls[0], (std::vector<std::string>{"--class", leaflet.toStdString()}));
+    EXPECT_EQ(calls[1], (std::vector<std::string>{file.toStdString()}));
     const int32_t attribute = Kxi_GetAttributeIndex(Kxi_GetPartsModelIndex(chair));
     ASSERT_GE(attribute, 0);
-    EXPECT_EQ(Kxi_GetObjectNum(attribute), 1);
+    EXPECT_EQ(Kxi_GetObjectNum(attribute), 2);
     Kxi_clearActionRoute(chair); // so that the sensor below starts the chair alone
 
     // The chair is given a motion, then Ctrl+K takes the chair as the level part.

@@ -48,5 +48,7 @@ QStringList CollectUsedTextureFiles();
 void GetVidiviPartsIndex(int32_t& part);
 int32_t GetVidiviData(int32_t part, int32_t& size, QByteArray& bytes);
 void SetVidiviData(int32_t part, int32_t size, const void* address);
+// The placeholder plan a model without one carries through a board request; result true.
+void MakeDummyVidivi(int32_t& size, QByteArray& bytes, bool& result);
 
 } // namespace tessaline::CommandForm
