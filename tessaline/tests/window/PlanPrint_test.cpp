@@ -262,6 +262,8 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
         const int range = view->findData(11);
         offered = range >= 0 && view->itemText(range) == QStringLiteral("南面");
         view->setCurrentIndex(range);
+        // The range is a small part of the room: large enough on paper to see.
+        d.findChild<QLineEdit*>(QStringLiteral("ScaleText"))->setText(QStringLiteral("20"));
         d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
         return 1;
     });
