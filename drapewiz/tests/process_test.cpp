@@ -4,6 +4,7 @@
 #include "drapewiz/CrtDataList.h"
 #include "drapewiz/PreviewImages.h"
 #include "drapewiz/drapewiz.h"
+#include "window_part.h"
 
 #include <kx3d/kx3d.h>
 #include <msglayer/window_ref.h>
@@ -254,6 +255,56 @@ TEST(DrapewizProcess, WindowKindAndNameSaveTheCurtainAndHandItToTheCaller) {
     const WizardRun again = RunWizard({"-C", QString::fromStdString(data), "-M", "1"}, answers);
     ASSERT_TRUE(again.finished);
     EXPECT_EQ(again.exitCode, 0);
+}
+
+// A plain start on a window narrower than 800 millimetres: the size the window's shapes fill
+// decides, unrounded, and the first "next" turns the curtain into a venetian blind; a window
+// within 0.1 of 800 stays a curtain although its whole millimetres are 799.
+TEST(DrapewizProcess, TheWindowsShapesDecideWhetherTheFirstNextSuggestsABlind) {
+    const struct {
+        float width;
+        int kind;
+        const char* body;
+    } cases[] = {{799.5f, 10, "ベネシャンブラインド"}, {799.95f, 0, "プリーツカーテン"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const std::string data = Sandbox("data" + std::to_string(c.kind));
+        MakeDataFolder(data);
+        // The waist-high default window, narrowed: one frame box, 1100 high.
+        drapewiz::test::WriteBoxWindow(data + "/PARTS/" + drapewiz::kWaistWindow, "窓", c.width,
+                                       1100, 0);
+        const std::string answers = platform::JoinPath(tltest::SandboxDir(), "answers.json");
+        WriteText(answers, R"([
+          {"dialog": "CExpDlg", "button": "1"},
+          {"dialog": "CDrapewizardBase", "fields": {"1220": 1},
+           "actions": [{"press": "1804", "at": [20, 30]}], "button": "next"},
+          {"dialog": "CDrapewizardBase", "button": "next"},
+          {"dialog": "CDrapewizardBase", "button": "next"},
+          {"dialog": "CDrapewizardBase", "button": "next"},
+          {"dialog": "CDrapewizardBase",
+           "fields": {"1117": "ﾏﾄﾞ01", "1061": "カーテン", "1062": 0}, "button": "finish"}
+        ])");
+        const WizardRun run = RunWizard({"-C", QString::fromStdString(data), "-M", "0"}, answers);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0);
+
+        drapewiz::App().dataFolder = data;
+        drapewiz::CCrtDataList stored;
+        ASSERT_TRUE(drapewiz::LoadSelInfo(stored));
+        EXPECT_EQ(stored.kindCode, c.kind);
+        EXPECT_NEAR(stored.width, c.width, 1e-3);
+        EXPECT_NEAR(stored.height, 1100, 1e-3);
+        Kxi_Initialize();
+        const std::string model = data + "/PARTS/カーテン/レース/ﾏﾄﾞ01.k3d";
+        int32_t w = 0, h = 0, bits = 0, offset = 0;
+        ASSERT_EQ(Kxi_GetBmpSize(model.c_str(), &w, &h, &bits, &offset), 0) << model;
+        const int32_t part = Kxi_LoadFile(0, model.c_str(), nullptr, offset, nullptr);
+        ASSERT_GT(part, 0);
+        std::vector<std::string> names;
+        PartNames(part, names);
+        EXPECT_EQ(names[0], c.body);
+        Kxi_Terminate();
+    }
 }
 
 // A second copy ends at once, answering nothing.

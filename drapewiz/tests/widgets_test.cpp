@@ -1,9 +1,11 @@
 // The picture lists (codes, layout, categories) and the model information with its captions.
 #include "drapewiz/BitmapButton.h"
+#include "drapewiz/CrtDataList.h"
 #include "drapewiz/DoorThumbnailList.h"
 #include "drapewiz/TitledPicsWnd.h"
 #include "drapewiz/PartsInfo.h"
 #include "drapewiz/PreviewImages.h"
+#include "window_part.h"
 
 #include <kx3d/kx3d.h>
 #include <tltest/sandbox.h>
@@ -366,6 +368,31 @@ TEST(PartsInfo, TextBlockIsReadWithinItsBounds) {
     std::array<std::string, 16> untouched;
     EXPECT_FALSE(ParseTextBlock321(block.data(), block.size(), untouched));
     EXPECT_TRUE(untouched[1].empty());
+}
+
+TEST(WindowAnalysis, TheShapesGiveTheUnroundedFrameAndTheirSizes) {
+    const std::string path = platform::JoinPath(tltest::SandboxDir(), "narrow.k3d");
+    test::WriteBoxWindow(path, "window", 799.5f, 1200.25f, 100);
+    CCrtDataList record;
+    record.analysis.depth = 77; // the caller's, left alone
+    AnalyseWindowShape(1200, 799, path, record);
+    const WindowAnalysis& a = record.analysis;
+    EXPECT_NEAR(a.width, 799.5, 1e-3);
+    EXPECT_NEAR(a.height, 1200.25, 1e-3);
+    EXPECT_NEAR(a.frameLeft, -399.75, 1e-3);
+    EXPECT_NEAR(a.frameRight, 399.75, 1e-3);
+    EXPECT_NEAR(a.frameBottom, 100, 1e-3);
+    EXPECT_NEAR(a.frameTop, 1300.25, 1e-3);
+    EXPECT_EQ(a.depth, 77);
+
+    // Without a readable file the given sizes stand and no old frame is left behind.
+    for (const std::string& bad : {path + ".none", std::string()}) {
+        AnalyseWindowShape(900, 600, bad, record);
+        EXPECT_EQ(record.analysis.width, 600) << bad;
+        EXPECT_EQ(record.analysis.height, 900) << bad;
+        EXPECT_EQ(record.analysis.frameLeft, 0) << bad;
+        EXPECT_EQ(record.analysis.frameTop, 0) << bad;
+    }
 }
 
 TEST(PartsInfo, ModelFileGivesItsBoxAndMountingHeight) {

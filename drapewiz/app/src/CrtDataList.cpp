@@ -1,6 +1,7 @@
 #include "drapewiz/CrtDataList.h"
 
 #include "drapewiz/AppState.h"
+#include "drapewiz/EngineOps.h"
 
 #include "classlib/archive.h"
 #include "tlos/acp.h"
@@ -167,11 +168,29 @@ bool StoreSelInfo(CCrtDataList& record) {
     return platform::WriteFileAtomic(file, ar.Data());
 }
 
-void AnalyseWindowShape(double height, double width, const std::string&, CCrtDataList& record) {
-    record.analysis.height = height;
-    record.analysis.width = width;
-    record.analysis.depth = record.depth;
-    record.analysis.sillHeight = record.sillHeight;
+void AnalyseWindowShape(double height, double width, const std::string& path,
+                        CCrtDataList& record) {
+    WindowAnalysis& a = record.analysis;
+    a.height = height;
+    a.width = width;
+    // A window whose shapes cannot be read leaves no frame of the window before it.
+    a.frameLeft = a.frameRight = a.frameTop = a.frameBottom = 0;
+    if (path.empty() || !BindEngineCheckFunctions())
+        return;
+    KxVec3 lo{}, hi{}, ownLo{}, ownHi{};
+    if (CheckFunctions().Kxi_GetBoundaryFromFileEx(path.c_str(), &lo, &hi, &ownLo, &ownHi) < 0)
+        return;
+    // The part's shapes, unrounded: the given sizes are whole millimetres, the blind
+    // suggestion and the curtain's fit go by the frame the shapes really fill.
+    const double w = double(hi.x) - double(lo.x), h = double(hi.z) - double(lo.z);
+    if (!(w > 0) || !(h > 0))
+        return;
+    a.frameLeft = lo.x;
+    a.frameRight = hi.x;
+    a.frameBottom = lo.z;
+    a.frameTop = hi.z;
+    a.width = w;
+    a.height = h;
 }
 
 void StoreCurtainKindParams(CCrtDataList& record) {

@@ -299,9 +299,14 @@ void CCrtSelWinNewPage::LoadWindowSizes() {
     } else {
         sizes_ = {std::floor(info.extent[2]), std::floor(info.extent[0]),
                   std::floor(info.extent[1]), info.mountingHeight};
-        if (CDrapewizardBase* sheet = SheetOf(this))
-            AnalyseWindowShape(sizes_.height, sizes_.width, list_->GetItemPath(selected),
-                               sheet->record());
+        if (CDrapewizardBase* sheet = SheetOf(this)) {
+            CCrtDataList& r = sheet->record();
+            AnalyseWindowShape(sizes_.height, sizes_.width, list_->GetItemPath(selected), r);
+            sizes_.height = r.analysis.height;
+            sizes_.width = r.analysis.width;
+            r.analysis.depth = sizes_.depth;
+            r.analysis.sillHeight = sizes_.sill;
+        }
         restore_ = sizes_;
     }
     ShowSizes();

@@ -1,6 +1,7 @@
 #include "tlos/process.h"
 
 #include "tlos/paths.h"
+#include "tlos/registry.h"
 
 #include <cctype>
 #include <cerrno>
@@ -245,12 +246,46 @@ bool HasScheme(std::string_view t) {
 }
 } // namespace
 
+std::vector<std::string> ClassRootOpenCommand(const std::string& file) {
+    const std::size_t slash = file.find_last_of("/\\");
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
+        dot + 1 >= file.size())
+        return {};
+    auto trimmed = [](std::string s) {
+        const std::size_t a = s.find_first_not_of(" \t");
+        const std::size_t b = s.find_last_not_of(" \t");
+        return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+    };
+    const std::string type = trimmed(RegGetString(HKEY_CLASSES_ROOT, file.substr(dot), ""));
+    if (type.empty())
+        return {};
+    const std::string line =
+        trimmed(RegGetString(HKEY_CLASSES_ROOT, type + "\\shell\\open\\command", ""));
+    std::vector<std::string> words = SplitCommandLine(line);
+    if (words.empty() || words[0].empty())
+        return {};
+    bool placed = false;
+    for (std::size_t w = 1; w < words.size(); ++w)
+        for (const char* mark : {"%1", "%L", "%l"})
+            for (std::size_t at; (at = words[w].find(mark)) != std::string::npos;) {
+                words[w].replace(at, 2, file);
+                placed = true;
+            }
+    if (!placed)
+        words.push_back(file);
+    return words;
+}
+
 int32_t ShellExecuteOpen(const std::string& target) {
     std::string arg = target;
     if (!HasScheme(target)) {
         struct stat st {};
         if (target.empty() || ::stat(target.c_str(), &st) != 0)
             return 2;
+        const std::vector<std::string> command = ClassRootOpenCommand(target);
+        if (!command.empty())
+            return StartDetached(command[0], command) ? 42 : 31;
         if (arg[0] == '-')
             arg = "./" + arg; // never read as an option of the opener
     }

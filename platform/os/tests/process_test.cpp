@@ -1,6 +1,7 @@
 #include "tlos/atomic_file.h"
 #include "tlos/paths.h"
 #include "tlos/process.h"
+#include "tlos/registry.h"
 
 #include <cerrno>
 #include <chrono>
@@ -166,6 +167,34 @@ TEST(Process, ShellOpenHandsTheTargetOverAsOneArgument) {
     setenv("PATH", "/nonexistent", 1);
     EXPECT_EQ(ShellExecuteOpen("mailto:someone@127.0.0.1"), 31);
     setenv("PATH", oldPath.c_str(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Process, ShellOpenFollowsTheClassRootsCommandForAFilesExtension) {
+    const std::string viewer = Script("viewer", "printf '%s\\n' \"$@\" > \"" + Cwd() + "/viewed.txt\"\n");
+    RegSetString(HKEY_CLASSES_ROOT, ".Plan", "", " planfile ");
+    RegSetString(HKEY_CLASSES_ROOT, "planfile\\shell\\open\\command", "",
+                 "\"" + viewer + "\" -r \"%1\"");
+    const std::string file = Cwd() + "/room a.plan"; // the extension's key in any case
+    ASSERT_TRUE(WriteFileAtomic(file, "x"));
+    EXPECT_EQ(ClassRootOpenCommand(file), (std::vector<std::string>{viewer, "-r", file}));
+    EXPECT_GT(ShellExecuteOpen(file), 32);
+    ASSERT_TRUE(WaitForFile(Cwd() + "/viewed.txt"));
+    for (int i = 0; i < 200 && Slurp("viewed.txt").find('\n', 3) == std::string::npos; ++i)
+        usleep(10000);
+    EXPECT_EQ(Slurp("viewed.txt"), "-r\n" + file + "\n");
+
+    // No "%1": the file goes last. No type, no command or no extension: nothing.
+    RegSetString(HKEY_CLASSES_ROOT, "planfile\\shell\\open\\command", "", "/bin/view");
+    EXPECT_EQ(ClassRootOpenCommand("/d/x.plan"), (std::vector<std::string>{"/bin/view", "/d/x.plan"}));
+    RegSetString(HKEY_CLASSES_ROOT, "planfile\\shell\\open\\command", "", "  ");
+    EXPECT_TRUE(ClassRootOpenCommand("/d/x.plan").empty());
+    EXPECT_TRUE(ClassRootOpenCommand("/d/x.none").empty());
+    EXPECT_TRUE(ClassRootOpenCommand("/d.plan/readme").empty());
+    EXPECT_TRUE(ClassRootOpenCommand("/d/x.").empty());
 }
 
 } // namespace

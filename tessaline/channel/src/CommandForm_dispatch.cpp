@@ -26,6 +26,7 @@
 #include "channel/CommandForm_checks.h"
 #include "channel/CommandForm_furniture.h"
 #include "materials/COL_MAIN.h"
+#include "output/XQVOutput.h"
 #include "materials/MainWindow_navi.h"
 #include "documents/qw_main_plan.h"
 #include "shell/UndoInfo.h"
@@ -62,6 +63,14 @@ void SendClearAll(const QString& reason) {
     MakeClearAllCommand(reason, 0);
     bool sent = false;
     SendBuiltCommand(kPeerVidivi, 114, sent);
+}
+
+// The batch exterior change goes to the floor-plan program, which answers with the shapes (134).
+void SendExteriorChange(const QString& path, bool& sent) {
+    MakeCommand(133, 0);
+    MakeString(path);
+    SendBuiltCommand(kPeerVidivi, 133, sent);
+    StepProgress(1);
 }
 
 void DisableMainWhenLoaded() {
@@ -253,6 +262,49 @@ void Cmd119(int32_t sender) {
     DBG_UTIL::TraceSection(QStringLiteral("ファイル保存(_FILESAVESNAPSHOT)の終了"));
 }
 
+// The floor-plan program's board request: the house is built from its script for the board
+// pictures only, so the plan data the model keeps (or a placeholder when it keeps none) is set
+// aside and put back over whatever the build left.
+void Cmd112(int32_t sender) {
+    DBG_UTIL::TraceSection(QStringLiteral("プレゼンボード出力の開始"));
+    int32_t size = 0;
+    QByteArray plan;
+    bool kept = false;
+    if (FindWizardIndex(2, -1) == -1) {
+        MakeDummyVidivi(size, plan, kept);
+        DBG_UTIL::Trace(QStringLiteral("間取りダミー作成"));
+    } else {
+        kept = GetVidiviData(-1, size, plan) == 0 && size > 0;
+        DBG_UTIL::Trace(QStringLiteral("間取り情報退避"));
+    }
+    ProcScript(-1);
+    if (m_ScriptRefused) {
+        // The request ended with the report and the model is as it was: no placeholder plan
+        // on a model that has no house, and no pictures of a house that was not built.
+        Answer(sender, 1);
+        DBG_UTIL::TraceSection(QStringLiteral("プレゼンボード出力の終了"));
+        return;
+    }
+    if (kept) {
+        SetVidiviData(-1, size, plan.constData());
+        DBG_UTIL::Trace(QStringLiteral("間取り情報復帰終了"));
+    }
+    double north = 0;
+    if (ReadCommon(north))
+        MainWindow::SetDirection(north);
+    QString folder;
+    ReadString(folder);
+    ReadAllDimensionData();
+    ResetOutputView();
+    MainWindow::XQVOutput(folder, 0, 0, 0, 0, -1);
+    m_WaitCommand = 1001;
+    MakeCommand(128, 0);
+    MakeTextureTable();
+    bool sent = false;
+    SendBuiltCommand(sender, 128, sent);
+    DBG_UTIL::TraceSection(QStringLiteral("プレゼンボード出力の終了"));
+}
+
 // Build from the floor plan: the script, the floor-plan data, the north, the light parts, the
 // styles, the structure division and the dimension records, then the window refreshed and the
 // undo history started afresh for the new model.
@@ -385,6 +437,9 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         DBG_UTIL::TraceSection(QStringLiteral("間取りデータ(_FILESENDVIDIVI)の終了"));
         break;
     }
+    case 112:
+        Cmd112(sender);
+        break;
     case 114:
         DBG_UTIL::TraceSection(QStringLiteral("データクリア(_CLEARALLDATA)の開始"));
         if (param != 0) {
@@ -498,7 +553,7 @@ void FinishedProcess(int32_t sender, int32_t result) {
         int32_t show = 0, x = 0, y = 0, w = 0, h = 0;
         GetWinPlace(show, x, y, w, h);
         MakeWndPlace(show, x, y, w, h, 1);
-        MakeCommon(0.0);
+        MakeCommon(MainWindow::GetDirection());
         MakeString(AppState::GetExteriorStyle());
         MakeString(AppState::GetInteriorStyle());
         m_WaitCommand = 1001;
@@ -513,7 +568,7 @@ void FinishedProcess(int32_t sender, int32_t result) {
         m_CmdSender = sender;
         MakeCommand(110, 0);
         MakeString(m_FileCommentForVidivi);
-        MakeCommon(0.0);
+        MakeCommon(MainWindow::GetDirection());
         MakeString(m_FilePathForVidivi);
         MakeString(AppState::GetExteriorStyle());
         MakeString(AppState::GetInteriorStyle());
@@ -558,8 +613,19 @@ void FinishedProcess(int32_t sender, int32_t result) {
         SetIdle();
         break;
     case 112:
+        StepProgress(1);
+        SetIdle();
+        break;
     case 135:
         StepProgress(1);
+        // The tally is only as good as the floor plan's answer.
+        if (result != 0) {
+            m_CmdResult = false;
+            // The caller gives the window back only to a tally it can show.
+            EndUserRequest();
+        } else if (QGuiApplication::instance()) {
+            QGuiApplication::restoreOverrideCursor();
+        }
         SetIdle();
         break;
     case 102:
@@ -633,14 +699,28 @@ void LoadTimer_Timer() {
             SetIdle(); // nobody to save with: the close goes on
         break;
     }
-    case 133:
+    case 133: {
+        m_ErrorTitle = QStringLiteral("外装一括変更に失敗しました。");
+        BeginProgress(3);
+        // Without the floor-plan program nobody would answer: the request ends unchanged.
+        if (GetModuleDisabled(kPeerVidivi)) {
+            m_CmdResult = false;
+            SetIdle();
+            break;
+        }
+        m_CmdSender = kPeerVidivi;
+        m_WaitCommand = 134;
+        bool sent = false;
+        SendExteriorChange(getExteriorPath(), sent);
+        StepProgress(1);
+        break;
+    }
     case 135:
-        m_ErrorTitle = m_CmdType == 133 ? QStringLiteral("外装一括変更に失敗しました。")
-                                        : QStringLiteral("面積・パーツ集計出力に失敗しました。");
-        // least form: the exterior change and the tally need the floor-plan program's answers,
-        // which are not read yet. Owner: the changed-parts and rebuild work (channel/).
-        m_CmdResult = false;
-        SetIdle();
+        m_ErrorTitle = QStringLiteral("面積・パーツ集計出力に失敗しました。");
+        BeginProgress(2);
+        m_CmdResult = OutputSekisanProcess();
+        if (!m_CmdResult)
+            SetIdle();
         break;
     case 126:
         // The light-parts query waits for its answer 127, which ends the request.
@@ -649,6 +729,20 @@ void LoadTimer_Timer() {
         SetIdle();
         break;
     }
+}
+
+bool OutputSekisanProcess() {
+    if (GetModuleDisabled(kPeerVidivi))
+        return false;
+    BeginUserRequest();
+    m_WaitCommand = 2;
+    m_CmdType = 135;
+    m_CmdSender = kPeerVidivi;
+    if (SendChangedParts(0))
+        return true;
+    // Nothing went out: the window is given back as the request found it.
+    EndUserRequest();
+    return false;
 }
 
 void TermTimer_Timer() {

@@ -66,6 +66,13 @@ int32_t GetVidiviData(int32_t part, int32_t& size, QByteArray& bytes) {
     return r;
 }
 
+void MakeDummyVidivi(int32_t& size, QByteArray& bytes, bool& result) {
+    static constexpr char kPlaceholder[] = {30, 31, 32, 33, 34};
+    bytes = QByteArray(kPlaceholder, sizeof kPlaceholder);
+    size = static_cast<int32_t>(bytes.size());
+    result = true;
+}
+
 void SetVidiviData(int32_t part, int32_t size, const void* address) {
     if (part == -1)
         GetVidiviPartsIndex(part);

@@ -12,6 +12,7 @@
 #include <qtforms/rt_trap.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
+#include <tlos/process.h>
 
 #include <QDesktopServices>
 #include <QFile>
@@ -130,6 +131,16 @@ void OpenWithAssociatedApp(const QString& path) {
     // so the message, not the desktop's opener.
     if (listed) {
         if (program.isEmpty() || !Start(program, {path.trimmed()}))
+            rt::MsgBox(message, platform::MB_OK, AppProductName);
+        return;
+    }
+    // Not listed: the shell's open, which follows the class root before the desktop's opener.
+    const std::vector<std::string> command = platform::ClassRootOpenCommand(path.toStdString());
+    if (!command.empty()) {
+        QStringList args;
+        for (size_t i = 1; i < command.size(); ++i)
+            args << QString::fromStdString(command[i]);
+        if (!Start(QString::fromStdString(command[0]), args))
             rt::MsgBox(message, platform::MB_OK, AppProductName);
         return;
     }

@@ -15,10 +15,16 @@
 #include "shell/UndoInfo.h"
 #include "lighting/LIT_MAIN.h"
 #include "ui/QW_UICTL.h"
+#include "view/MainWindow_view.h"
 
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
+#include <standins/channel_peer.h>
 #include <tltest/responders.h>
+#include <tltest/wait.h>
+
+#include <QFile>
+#include <QImage>
 
 #include <functional>
 #include <set>
@@ -40,6 +46,7 @@ protected:
         CommandForm::m_OldFileRebuild = false;
     }
     void TearDown() override {
+        CommandForm::SetModuleDisabled(3);
         CommandForm::Analyzer().ClearSendData();
         CommandForm::SetIdle();
         CommandForm::RebuildMode(false);
@@ -350,6 +357,48 @@ TEST_F(FloorPlan, TheExteriorAnswerReplacesTheShapesOfTheKnownParts) {
     EXPECT_EQ(Count(0), parts) << "the answer's temporary part is gone";
 }
 
+// The batch exterior change (request 133) asks the floor plan with the exterior style and ends
+// with its answer 134, which replaces the shapes; without the floor plan it ends at once.
+TEST_F(FloorPlan, TheBatchExteriorChangeEndsWithTheFloorPlansShapes) {
+    Build(H::HouseShape{});
+    const int32_t model = Kxi_GetPartsModelIndex(PartOf(H::WallId(0, 2)));
+    KxVec3 before{};
+    Kxi_GetShapeBoundary(model, 0, 0, &before);
+    CommandForm::setExteriorPath(QStringLiteral("/styles/外装/レンガ.stl"));
+    CommandForm::m_CmdType = 133;
+    CommandForm::ShowCommandFrm();
+    EXPECT_FALSE(CommandForm::m_CmdResult) << "nobody to ask";
+    EXPECT_EQ(CommandForm::m_CmdType, 0);
+
+    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(plan.Listening());
+    CommandForm::SetModuleDisabled(CommandForm::kPeerMenu);
+    H::HouseShape moved;
+    moved.wallShift = 2.f;
+    const QByteArray script = H::HouseScript(moved);
+    QString asked;
+    plan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command != 133)
+            return;
+        relaybus::DataAnalyzer an;
+        int32_t ok = 0;
+        if (c.ReadItems(an))
+            an.GetString(asked, ok);
+        plan.SendTo3D(134, 0, [&](relaybus::DataAnalyzer& a) {
+            a.AddScript(relaybus::kScript, int32_t(script.size()), script.constData(), ok);
+        });
+    };
+    CommandForm::m_CmdType = 133;
+    CommandForm::ShowCommandFrm();
+    EXPECT_EQ(asked, QStringLiteral("/styles/外装/レンガ.stl"));
+    ASSERT_TRUE(plan.WaitFor(1001)) << "the answer was acknowledged";
+    EXPECT_EQ(plan.Received().back().param, 0);
+    KxVec3 after{};
+    Kxi_GetShapeBoundary(model, 0, 0, &after);
+    EXPECT_NEAR(after.x - before.x, 2000.f, 1.f) << "the shapes came from the answer";
+    EXPECT_EQ(CommandForm::m_CmdType, 0);
+}
+
 TEST_F(FloorPlan, LightTablesLinkLightPartsAndSkipWhatDoesNotFit) {
     Build(H::HouseShape{});
     const int32_t lamp = PartOf(H::FittingId(0));
@@ -466,6 +515,74 @@ TEST_F(FloorPlan, SubtreeShapeStepsReachTheChildrenOfAPartWithoutShapes) {
     MainWindow::FixShapesInTree(holder);
     Kxi_GetShapeBoundary(model, 0, 1, &after);
     EXPECT_NE(before.x, after.x) << "the box under the holder turned";
+}
+
+// The floor plan's board request builds its house for the pictures only: a model without a
+// plan keeps the placeholder plan afterwards and one with a plan keeps its own data; the answer
+// carries the model's textures, the finished reply ends the request, and a refused script
+// ends it at once with a failure instead of pictures and textures.
+TEST_F(FloorPlan, TheBoardRequestKeepsThePlanDataAndAnswersWithTheTextures) {
+    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(plan.Listening());
+    CommandForm::SetModuleDisabled(CommandForm::kPeerMenu);
+    CommandForm::ActivateMain(0);
+    CommandForm::SetIdle();
+    const QString folder = File(QStringLiteral("board"));
+    auto board = [&](const QByteArray& script, int32_t answer) {
+        const size_t seen = plan.Received().size();
+        plan.SendTo3D(112, 0,
+                      [&](relaybus::DataAnalyzer& a) { H::BoardItems(a, script, 30.0, folder); });
+        return plan.WaitForNew(answer, seen, 30000);
+    };
+    auto planData = [] {
+        int32_t size = 0;
+        QByteArray data;
+        return CommandForm::GetVidiviData(-1, size, data) == 0 ? data : QByteArray();
+    };
+    const QByteArray house = H::HouseScript(H::HouseShape{});
+
+    ASSERT_TRUE(board(house, 128));
+    ASSERT_GT(CommandForm::FindWizardIndex(2, -1), 0) << "the house was built";
+    EXPECT_EQ(planData(), QByteArray("\x1e\x1f\x20\x21\x22", 5)) << "the placeholder plan";
+    EXPECT_DOUBLE_EQ(MainWindow::GetDirection(), 30.0);
+    EXPECT_EQ(CommandForm::m_WaitCommand, 1001);
+    EXPECT_EQ(CommandForm::m_CmdType, 112);
+    plan.SendTo3D(1001, 0);
+    ASSERT_TRUE(tltest::WaitUntil([] { return CommandForm::m_CmdType == 0; }, 5000))
+        << "the finished reply ends the request";
+
+    // A model with its own plan and a textured wall.
+    const char kept[] = "kept floor plan";
+    CommandForm::SetVidiviData(-1, int32_t(sizeof kept), kept);
+    const QString image = File(QStringLiteral("brick.png"));
+    QImage(4, 4, QImage::Format_RGB32).save(image);
+    const int32_t wall = PartOf(H::WallId(0, 1));
+    ASSERT_GE(Kxi_SetShapeTexture(Kxi_GetPartsModelIndex(wall), 0,
+                                  Kxi_CreateTexture(QFile::encodeName(image).constData())),
+              0);
+    CommandForm::RebuildMode(true);
+    ASSERT_TRUE(board(house, 128));
+    EXPECT_EQ(planData(), QByteArray(kept, sizeof kept)) << "the model's own plan is kept";
+    {
+        relaybus::DataAnalyzer an;
+        ASSERT_TRUE(plan.Received().back().ReadItems(an));
+        QString table;
+        std::vector<QString> textures;
+        ASSERT_TRUE(H::BoardTextures(an, table, textures));
+        EXPECT_EQ(table, QStringLiteral("全体"));
+        ASSERT_EQ(textures.size(), 1u);
+        EXPECT_TRUE(textures[0].endsWith(QStringLiteral("brick.png")));
+    }
+    plan.SendTo3D(1001, 0);
+    ASSERT_TRUE(tltest::WaitUntil([] { return CommandForm::m_CmdType == 0; }, 5000));
+
+    const size_t seen = plan.Received().size();
+    ASSERT_TRUE(board(QByteArray("not a scene script"), 1001));
+    EXPECT_EQ(plan.Received().back().param, 1);
+    for (size_t i = seen; i < plan.Received().size(); ++i)
+        EXPECT_NE(plan.Received()[i].command, 128) << "no board answer after a refused script";
+    EXPECT_EQ(planData(), QByteArray(kept, sizeof kept));
+    EXPECT_EQ(CommandForm::m_CmdType, 0);
 }
 
 } // namespace

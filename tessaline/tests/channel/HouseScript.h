@@ -12,6 +12,7 @@
 #include <tlos/acp.h>
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -189,6 +190,26 @@ inline void BuildItems(relaybus::DataAnalyzer& a, const QByteArray& script, int3
     const double divide = 0;
     std::memcpy(h, &divide, 8);
     a.AddCommon(h[0], h[1], r);
+}
+
+// The items of the floor plan's board request (112): the house script, the north, the folder.
+inline void BoardItems(relaybus::DataAnalyzer& a, const QByteArray& script, double north,
+                       const QString& folder) {
+    int32_t r = 0;
+    a.AddScript(relaybus::kScript, int32_t(script.size()), script.constData(), r);
+    uint32_t h[2];
+    std::memcpy(h, &north, 8);
+    a.AddCommon(h[0], h[1], r);
+    a.AddString(folder, r);
+}
+
+// The texture table of a board answer (128) read with `an` set at its first item; false when
+// the answer carries none.
+inline bool BoardTextures(relaybus::DataAnalyzer& an, QString& table,
+                          std::vector<QString>& textures) {
+    int32_t type = -1, ok = 0;
+    an.GetTextureTable(table, type, textures, ok);
+    return ok == 1;
 }
 
 } // namespace tessaline::house

@@ -8,6 +8,7 @@
 
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
+#include <tlos/registry.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -288,6 +289,54 @@ TEST_F(Documents, AssociatedProgramsBySavedExtension) {
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(boxes.requests()[0].text, "関連付けられたアプリケーションが起動できません。\n"
                                         "環境設定のアプリケーションとの関連付けを確認してください。");
+    QW_MAIN::detail::StartProgram = nullptr;
+    QW_MAIN::detail::ShellOpen = nullptr;
+}
+
+TEST_F(Documents, AnUnlistedExtensionOpensWithTheClassRootsCommandBeforeTheDesktops) {
+    using namespace platform;
+    auto classType = [](const char* ext, const char* type, const char* command) {
+        RegSetString(HKEY_CLASSES_ROOT, ext, "", type);
+        RegSetString(HKEY_CLASSES_ROOT, std::string(type) + "\\shell\\open\\command", "",
+                     command);
+    };
+    classType(".pdf", "pdffile", "\"/opt/view er/view\" --page 1 \"%1\"");
+    classType(".odt", "odtfile", "/usr/bin/writer --open");
+    classType(".bmp", "bmpfile", "/usr/bin/otherpaint %1");
+    classType(".xyz", "xyzfile", ""); // a type without a command
+    SetRegText("RunObject", ".bmp", QStringLiteral("/opt/paint/bin/paint"));
+    std::vector<QStringList> started;
+    std::vector<QString> opened;
+    QW_MAIN::detail::StartProgram = [&](const QString& p, const QStringList& a) {
+        started.push_back(QStringList{p} + a);
+        return true;
+    };
+    QW_MAIN::detail::ShellOpen = [&](const QString& d) {
+        opened.push_back(d);
+        return true;
+    };
+    const struct {
+        const char* path;
+        QStringList command; // empty: the desktop's opener
+    } cases[] = {
+        {"/d/a b.pdf", {"/opt/view er/view", "--page", "1", "/d/a b.pdf"}},
+        {"/d/letter.odt", {"/usr/bin/writer", "--open", "/d/letter.odt"}},
+        {"/d/pic.bmp", {"/opt/paint/bin/paint", "/d/pic.bmp"}}, // the program's own list first
+        {"/d/thing.xyz", {}},
+        {"/d/plain.txt", {}},
+    };
+    for (const auto& c : cases) {
+        started.clear();
+        opened.clear();
+        QW_MAIN::OpenWithAssociatedApp(QString::fromUtf8(c.path));
+        if (c.command.isEmpty()) {
+            EXPECT_TRUE(started.empty()) << c.path;
+            EXPECT_EQ(opened, std::vector<QString>{QString::fromUtf8(c.path)}) << c.path;
+        } else {
+            EXPECT_EQ(started, std::vector<QStringList>{c.command}) << c.path;
+            EXPECT_TRUE(opened.empty()) << c.path;
+        }
+    }
     QW_MAIN::detail::StartProgram = nullptr;
     QW_MAIN::detail::ShellOpen = nullptr;
 }

@@ -2,7 +2,8 @@
 // local message layer: a build (105) with a house script, its setback lines, dimension records
 // and a light-parts table; a wall painted and a chair placed with the mouse; a rebuild with
 // changed walls that keeps the chair and the wall's texture and links the lamp; and the setback
-// check of the diagnosis menu, which shows the setback lines and adds no undo step of its own.
+// check of the diagnosis menu, which shows the setback lines and adds no undo step of its own;
+// and the floor plan's board request, which writes the board pictures into its folder.
 #include "../channel/HouseScript.h"
 #include "PaletteWindow.h"
 #include "PaneDrag.h"
@@ -12,6 +13,7 @@
 #include "channel/CommandForm_lights.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
+#include "channel/CommandForm_requests.h"
 #include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
@@ -29,6 +31,12 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <set>
 
@@ -222,8 +230,38 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     ASSERT_GT(display, 0) << "the setback lines are shown";
     // The check turns the view, an undo step of its own; the setback lines add none.
     EXPECT_LE(Undo().UndoLevel(), levels + 1);
-    if (Undo().UndoLevel() > levels)
+    if (Undo().UndoLevel() > levels) {
         EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("ナビ視点変更"));
+    }
+
+    // The floor plan's board request: the pictures and drawings of the house in its folder, the
+    // model's textures in the answer, the request ended by the finished reply.
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    CommandForm::ActivateMain(0);
+    CommandForm::SetIdle();
+    const QByteArray script = H::HouseScript(changed);
+    const size_t before = plan.Received().size();
+    plan.SendTo3D(112, 0,
+                  [&](relaybus::DataAnalyzer& a) { H::BoardItems(a, script, 15.0, out.path()); });
+    ASSERT_TRUE(plan.WaitForNew(128, before, 30000));
+    {
+        relaybus::DataAnalyzer an;
+        ASSERT_TRUE(plan.Received().back().ReadItems(an));
+        QString table;
+        std::vector<QString> textures;
+        ASSERT_TRUE(H::BoardTextures(an, table, textures));
+        EXPECT_TRUE(std::any_of(textures.begin(), textures.end(), [](const QString& t) {
+            return t.endsWith(QStringLiteral("brick.bmp"));
+        })) << "the painted wall's texture";
+    }
+    const QDir pictures(QDir(out.path()).filePath(QStringLiteral("パース図")));
+    for (const char* file : {"パース図.bmp", "南立面図.bmp", "平面図.bmp"})
+        EXPECT_EQ(QImage(pictures.filePath(QString::fromUtf8(file))).size(), QSize(1000, 750))
+            << file;
+    EXPECT_TRUE(QFileInfo(pictures.filePath(QStringLiteral("平面図.dvo"))).size() > 0);
+    plan.SendTo3D(1001, 0);
+    ASSERT_TRUE(tltest::WaitUntil([] { return CommandForm::m_CmdType == 0; }, 5000));
     e2e::QuitRealWindow();
 }
 

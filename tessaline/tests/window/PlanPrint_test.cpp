@@ -11,7 +11,12 @@
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeAboutForm.h"
 #include "output/OutputRangeForm.h"
+#include "output/QW_PRINT_board.h"
 #include "output/QW_PRINT_ortho.h"
+#include "parts/CurrentSelection.h"
+#include "parts/PartsLayers.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/PictureButton.h"
 #include "shell/MainWindowForm.h"
 #include "shell/qw_main/overlays.h"
 #include "shell/MainWindow_menus.h"
@@ -27,6 +32,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -36,6 +43,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tltest/responders.h>
 #include <tltest/wait.h>
 
 #include <gtest/gtest.h>
@@ -191,6 +199,16 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     ASSERT_TRUE(OutputGuideForm::m_bActive());
     OutputGuideForm* guide = OutputGuideForm::InstanceIfLoaded();
     EXPECT_EQ(guide->Step(), 0);
+    // Each step shows its own picture from the program folder; so does the small-form button.
+    auto showsPicture = [&](int step) {
+        const QImage file(QStringLiteral(TL_DATA_DIR "bitmap/OutGuide%1.bmp").arg(step + 1));
+        return !file.isNull() &&
+               guide->GuideImage->pixmap().toImage() == file.convertToFormat(
+                   guide->GuideImage->pixmap().toImage().format());
+    };
+    EXPECT_TRUE(showsPicture(0));
+    EXPECT_TRUE(guide->MiniButton->ShownBitmap().endsWith(QStringLiteral("OutGuide_BtnD.bmp")));
+    EXPECT_EQ(QImage(guide->MiniButton->ShownBitmap()).size(), QSize(20, 20));
     // Step 0: the section on the plan, three clicks.
     PictureBox* plan = view::Pane(2);
     const int w = plan->width(), h = plan->height();
@@ -198,9 +216,11 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     ClickAt(plan, {w * 7 / 10, h * 7 / 10});
     ClickAt(plan, {w / 2, h * 3 / 10});
     ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 1; })) << guide->Step();
+    EXPECT_TRUE(showsPicture(1));
     // Step 1, the view; step 2, the trim rectangle; then the register page.
     QTest::mouseClick(guide->NextCmd, Qt::LeftButton);
     ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 2; })) << guide->Step();
+    EXPECT_TRUE(showsPicture(2));
     QTest::mouseClick(guide->NextCmd, Qt::LeftButton);
     ASSERT_TRUE(tltest::WaitUntil([&] { return !OutputGuideForm::m_bActive(); }));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("OutputRangeAboutForm"),
@@ -242,6 +262,8 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
         const int range = view->findData(11);
         offered = range >= 0 && view->itemText(range) == QStringLiteral("南面");
         view->setCurrentIndex(range);
+        // The range is a small part of the room: large enough on paper to see.
+        d.findChild<QLineEdit*>(QStringLiteral("ScaleText"))->setText(QStringLiteral("20"));
         d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
         return 1;
     });
@@ -322,6 +344,153 @@ TEST(PlanPrint, ThePlansCadExportCarriesTheDimensionLines) {
     EXPECT_TRUE(entities.contains("\"600\"")) << "the dimension text";
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
+}
+
+// With the parts layer mode on (a floor-plan model worked on by floors) the placement layer is
+// printed, else the current part; an empty source stops the print with its warning.
+TEST(PlanPrint, ThePrintSourceFollowsThePartsLayerMode) {
+    QTemporaryDir pdf;
+    ASSERT_TRUE(pdf.isValid());
+    qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf.filePath(QStringLiteral("x.pdf"))));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    const int32_t dining = 1, empty = Kxi_CreateChildParts(0);
+    ASSERT_GT(empty, 0);
+    struct Case {
+        int16_t layerMode;
+        int32_t level, layer;
+        bool printable;
+    } cases[] = {{0, dining, empty, true}, {0, empty, dining, false},
+                 {1, empty, dining, true}, {1, dining, empty, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.layerMode << " " << c.level << " " << c.layer);
+        QW_MAIN::SetPartsLayerMode(c.layerMode);
+        CurrentSelection().LevelPart = c.level;
+        CurrentSelection().LayerPart = c.layer;
+        EXPECT_EQ(QW_PRINT::PrintTargetMode(), c.layerMode);
+        tltest::MessageBoxScript boxes(c.printable ? std::vector<int32_t>{} : std::vector<int32_t>{1});
+        EXPECT_EQ(QW_PRINT::CheckPrintTarget(), c.printable);
+        ASSERT_EQ(boxes.requests().size(), c.printable ? 0u : 1u);
+        if (!c.printable) {
+            EXPECT_EQ(boxes.requests()[0].text, "印刷対象がありません");
+        }
+    }
+    // From the menu: no dialog opens for an empty placement layer.
+    bool opened = false;
+    ui::ScopedModalRunner runner([&](QDialog&) {
+        opened = true;
+        return 2;
+    });
+    tltest::MessageBoxScript boxes({1});
+    MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 0).Action()->trigger();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text, "印刷対象がありません");
+    QW_MAIN::SetPartsLayerMode(0);
+    qunsetenv("TL_PRINTER_PDF");
+    e2e::QuitRealWindow();
+}
+
+// The board's line drawings (flags 44) show the building, not the furniture: the sample room,
+// furniture only, has nothing to draw; with its room made the floor plan's wall group they draw
+// the room without the table and chairs.
+TEST(PlanPrint, TheBoardDrawingsLeaveTheFurnitureOut) {
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QW_PRINT::BoardDrawingSettings settings;
+    settings.BoardHeader = 1;
+    auto write = [&](int32_t kind, int32_t flags, const char* name) {
+        return QW_PRINT::WriteBoardDrawing(dir.filePath(QString::fromLatin1(name)), 0, 0, kind,
+                                           flags, true, false, true, settings);
+    };
+    for (int32_t kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(write(kind, 44, "furniture.dvo"), WIRE_ERR_EMPTY) << kind;
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("furniture.dvo"))));
+    ASSERT_EQ(Kxi_SetWorkPartsID(1, 0x10000009, 0), 0);
+    for (int32_t kind = 0; kind < 5; ++kind) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(write(kind, 44, "walls.dvo"), 0);
+        ASSERT_EQ(write(kind, 0, "all.dvo"), 0);
+        // The room's walls hide its furniture in some elevations; from above it shows.
+        const qint64 walls = QFileInfo(dir.filePath(QStringLiteral("walls.dvo"))).size(),
+                     all = QFileInfo(dir.filePath(QStringLiteral("all.dvo"))).size();
+        if (kind == 0)
+            EXPECT_LT(walls, all) << "the table and chairs are left out";
+        else
+            EXPECT_LE(walls, all);
+    }
+    e2e::QuitRealWindow();
+}
+
+// The engine state the perspective pane is drawn with.
+class DrawRecorder : public e2e::CountingViewEngine {
+public:
+    struct Drawn {
+        KxVec3 eye;
+        int32_t projection;
+        float width, height;
+    };
+    int32_t Draw(int32_t pane) override {
+        if (pane == 3) {
+            Drawn d{};
+            std::string name;
+            KxVec3 direction{};
+            float a = 0, b = 0, c = 0;
+            GetView(0, 0, d.eye, direction, a, b, c, name);
+            d.projection = GetProjectionMode(0, 0);
+            GetViewExtent(0, 0, d.width, d.height);
+            drawn.push_back(d);
+        }
+        return CountingViewEngine::Draw(pane);
+    }
+    std::vector<Drawn> drawn;
+};
+
+// A range's print image is an elevation of the range alone: parallel projection, the range's
+// width and height as the view's extent, the camera moved onto the range's centre, and a
+// picture of the range's proportions; the pane's own view comes back afterwards.
+TEST(PlanPrint, ARangesPrintImageIsTheParallelViewOfTheRange) {
+    DrawRecorder engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    OutPutRange::Range r;
+    r.name = QStringLiteral("南");
+    r.view.eye = {300, -5000, 1000};
+    r.view.direction = {0, 1, 0};
+    r.view.fov = 45;
+    r.view.distance = 5000;
+    r.view.nearClip = 100;
+    r.view.farClip = 20000;
+    r.trim.corner1 = {-1000, 2000, 2400};
+    r.trim.corner2 = {1000, 2000, 0};
+    r.wallMode = 0;
+    r.roofMode = 0;
+    const auto record = OutPutRange::PackRange(r);
+    std::vector<uint8_t> block(12 + record.size() + 4, 0);
+    const int32_t head[3] = {3, int32_t(block.size()), 1};
+    std::memcpy(block.data(), head, 12);
+    std::memcpy(block.data() + 12, record.data(), record.size());
+    ASSERT_GE(Kxi_SetPartsExtendBlockDataEx(0, 309, block.data(), int32_t(block.size())), 0);
+    OutPutRange& ranges = MainWindow::m_clsOutputRange();
+    ranges.InitRangeInfo();
+    ASSERT_TRUE(ranges.LoadRangeInfo());
+    const int32_t projection = Kxi_GetProjectionMode(0, 0);
+    engine.drawn.clear();
+
+    std::vector<dodizod::PrintRangeEntry> table;
+    ASSERT_EQ(QW_PRINT::BuildRangeTable(ranges, table, false, 0), 1);
+    ASSERT_FALSE(engine.drawn.empty());
+    const DrawRecorder::Drawn& d = engine.drawn.front();
+    EXPECT_EQ(d.projection, 1);
+    EXPECT_FLOAT_EQ(d.width, 2000);
+    EXPECT_FLOAT_EQ(d.height, 2400);
+    EXPECT_NEAR(d.eye.x, 0, 0.01) << "moved across onto the centre";
+    EXPECT_NEAR(d.eye.y, -5000, 0.01) << "kept along the view";
+    EXPECT_NEAR(d.eye.z, 1200, 0.01) << "moved up onto the centre";
+    EXPECT_EQ(QImage(ranges.GetPrintFileName(0)).size(), QSize(1667, 2000));
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), projection);
+    ranges.InitRangeInfo();
+    e2e::QuitRealWindow();
 }
 
 } // namespace

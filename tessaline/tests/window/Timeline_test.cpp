@@ -17,6 +17,8 @@
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <standins/path_programs.h>
+#include <tltest/wait.h>
+#include <tlos/registry.h>
 
 #include <QDir>
 #include <QListWidget>
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,8 +166,8 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
     EXPECT_TRUE(f->PreviewRunning);
     EXPECT_EQ(f->PlayCursorX, 6 * f->CellWidth); // 1.5 s
     clock += 0.6;
-    QTest::qWait(60);
-    EXPECT_FALSE(f->PreviewRunning);
+    // The form's own timer ticks on and ends the playback at the path's end.
+    ASSERT_TRUE(tltest::WaitUntil([f] { return !f->PreviewRunning; }));
     EXPECT_EQ(f->PreviewCmd->text(), QStringLiteral("プレビュー(&P)"));
 
     QTest::mouseClick(f->OKCmd, Qt::LeftButton);
@@ -238,8 +241,11 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
         }
         if (auto* r = dynamic_cast<Run_ObjectRelSetForm*>(&d)) {
             QTest::mouseClick(r->ADDCmd, Qt::LeftButton);
-            r->FileList->setCurrentRow(0);
-            QTest::mouseClick(r->RunCmd, Qt::LeftButton);
+            QTest::mouseClick(r->ADDCmd, Qt::LeftButton);
+            for (int row : {0, 1}) {
+                r->FileList->setCurrentRow(row);
+                QTest::mouseClick(r->RunCmd, Qt::LeftButton);
+            }
             QTest::mouseClick(r->OKCmd, Qt::LeftButton);
             return 1;
         }
@@ -266,26 +272,36 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     EXPECT_EQ(Kxi_GetActionRoute(chair, 0), b);
     EXPECT_EQ(Kxi_GetActionRoute(chair, 1), a);
 
-    // "リンクファイルの設定(&K)..." adds a file; "確認" opens it with the program that the
-    // program's own list names for ".txt".
+    // "リンクファイルの設定(&K)..." adds two files; "確認" opens the first with the program that
+    // the program's own list names for ".txt", the second, whose ".pdf" the list lacks, with
+    // the class root's open command.
     const int32_t key = Kxi_RegOpenKey("RunObject");
     Kxi_RegSetValueString(key, ".txt", "tl-linkviewer");
     Kxi_RegCloseKey(key);
+    platform::RegSetString(platform::HKEY_CLASSES_ROOT, ".pdf", "", "pdffile");
+    platform::RegSetString(platform::HKEY_CLASSES_ROOT, "pdffile\\shell\\open\\command", "",
+                           "tl-linkviewer --class \"%1\"");
+    const QString leaflet = QDir::temp().filePath(QStringLiteral("案内.pdf"));
+    std::vector<QString> chosen{file, leaflet};
     ui::ScopedCommonDialogResponder answer([&](const ui::CommonDialogRequest&) {
         ui::CommonDialogReply reply;
-        reply.accepted = true;
-        reply.paths = {file};
+        reply.accepted = !chosen.empty();
+        if (!chosen.empty()) {
+            reply.paths = {chosen.front()};
+            chosen.erase(chosen.begin());
+        }
         return reply;
     });
     Choose("SetObjectMenu", -1);
-    for (int i = 0; i < 50 && programs.Calls("tl-linkviewer").empty(); ++i)
-        QTest::qWait(20);
-    const auto calls = programs.Calls("tl-linkviewer");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], (std::vector<std::string>{file.toStdString()}));
+    ASSERT_TRUE(tltest::WaitUntil([&] { return programs.Calls("tl-linkviewer").size() >= 2; }));
+    auto calls = programs.Calls("tl-linkviewer");
+    ASSERT_EQ(calls.size(), 2u);
+    std::sort(calls.begin(), calls.end()); // two programs started side by side
+    EXPECT_EQ(calls[0], (std::vector<std::string>{"--class", leaflet.toStdString()}));
+    EXPECT_EQ(calls[1], (std::vector<std::string>{file.toStdString()}));
     const int32_t attribute = Kxi_GetAttributeIndex(Kxi_GetPartsModelIndex(chair));
     ASSERT_GE(attribute, 0);
-    EXPECT_EQ(Kxi_GetObjectNum(attribute), 1);
+    EXPECT_EQ(Kxi_GetObjectNum(attribute), 2);
     Kxi_clearActionRoute(chair); // so that the sensor below starts the chair alone
 
     // The chair is given a motion, then Ctrl+K takes the chair as the level part.
@@ -296,6 +312,44 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     const KxVec3 zero{0, 0, 0}, one{1, 1, 1}, up{0, 0, 300};
     Kxi_SetActionOffset(model, 0, 0, &zero, &zero, &one);
     Kxi_SetActionOffset(model, 1, 1, &up, &zero, &one);
+    QApplication::setActiveWindow(&MainWindowForm::Instance());
+    if (CurrentSelection().SelectedPart != chair) {
+        ASSERT_EQ(e2e::PickAChair(room), chair);
+    }
+
+    // "動作設定(&N)..." opens the motion page on it: its key at 1 s dragged two columns on,
+    // a key added by a double click and taken away again by Delete; OK writes the motion.
+    Choose("ModelActionMenu", -1);
+    ScheduleForm* editor = ScheduleForm::InstanceIfLoaded();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->CurrentPage, 1);
+    EXPECT_EQ(editor->EditPart, chair);
+    EXPECT_EQ(CommandMode, 3);
+    QApplication::setActiveWindow(editor);
+    PictureBox& keys = *editor->ActionPicture;
+    auto at = [editor](int column) {
+        return QPoint(column * editor->CellWidth + editor->CellWidth / 2, editor->RowHeight / 2);
+    };
+    QTest::mousePress(&keys, Qt::LeftButton, {}, at(4));
+    QTest::mouseMove(&keys, at(5));
+    QTest::mouseRelease(&keys, Qt::LeftButton, {}, at(6));
+    // A double click: the first press puts the cursor there, the second comes as the double
+    // click.
+    QTest::mouseClick(&keys, Qt::LeftButton, {}, at(2));
+    QTest::mouseDClick(&keys, Qt::LeftButton, {}, at(2));
+    EXPECT_EQ(editor->Motion.KeyCount, 3);
+    QTest::mouseClick(&keys, Qt::LeftButton, {}, at(2));
+    QTest::keyClick(&keys, Qt::Key_Delete);
+    EXPECT_EQ(editor->Motion.KeyCount, 2);
+    QTest::mouseClick(editor->OKCmd, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
+    ASSERT_EQ(Kxi_GetActionNum(model), 2);
+    float keyTime = 0;
+    KxVec3 kp{}, kr{}, ks{};
+    Kxi_GetActionOffset(model, 1, &keyTime, &kp, &kr, &ks);
+    EXPECT_FLOAT_EQ(keyTime, 1.5f);
+    EXPECT_FLOAT_EQ(kp.z, 300);
     QApplication::setActiveWindow(&MainWindowForm::Instance());
     if (CurrentSelection().SelectedPart != chair) {
         ASSERT_EQ(e2e::PickAChair(room), chair);
@@ -337,12 +391,37 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     EXPECT_GT(std::abs(moved.centre.x - added.centre.x) + std::abs(moved.centre.y - added.centre.y),
               1.0f);
     EXPECT_FLOAT_EQ(moved.centre.z, added.centre.z);
+
+    // A drag on the handle in the middle of its +X face widens it on that side alone; a Right
+    // arrow in the plan moves it by half the grid interval.
+    Kxi_GetSensorBoundary(chair, 0, 0, &wlo);
+    Kxi_GetSensorBoundary(chair, 0, 1, &whi);
+    const QPointF face = OnPlan({whi.x, (wlo.y + whi.y) / 2, (wlo.z + whi.z) / 2});
+    const QPointF wider = OnPlan({whi.x + 400, (wlo.y + whi.y) / 2, (wlo.z + whi.z) / 2});
+    QTest::mousePress(plan, Qt::LeftButton, {}, face.toPoint());
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(plan, (face + (wider - face) * (step / 4.0)).toPoint());
+    QTest::mouseRelease(plan, Qt::LeftButton, {}, wider.toPoint());
+    QApplication::processEvents();
+    KxVec3 rlo{}, rhi{};
+    Kxi_GetSensorBoundary(chair, 0, 0, &rlo);
+    Kxi_GetSensorBoundary(chair, 0, 1, &rhi);
+    EXPECT_GT(rhi.x, whi.x + 100);
+    EXPECT_NEAR(rlo.x, wlo.x, 1.0);
+    EXPECT_NEAR(rhi.y - rlo.y, whi.y - wlo.y, 1.0);
+    const SensorBox resized = SensorOf(chair, 0);
+    float grid = 0;
+    Kxi_GetGridInterval(&grid);
+    QTest::keyClick(plan, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_NEAR(SensorOf(chair, 0).centre.x, resized.centre.x + grid / 2, 0.01);
+    const SensorBox kept = SensorOf(chair, 0);
     QTest::mouseClick(s.OKCommand, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(SensorDefineForm::InstanceIfLoaded(), nullptr);
     EXPECT_EQ(CommandMode, 1);
     ASSERT_EQ(Kxi_GetSensorNum(chair), 1);
-    EXPECT_FLOAT_EQ(SensorOf(chair, 0).centre.x, moved.centre.x);
+    EXPECT_FLOAT_EQ(SensorOf(chair, 0).centre.x, kept.centre.x);
 
     // An eye walking into the moved box starts the chair's motion.
     Kxi_GetSensorBoundary(chair, 0, 0, &wlo);

@@ -90,7 +90,8 @@ bool CanRedoColor(const CCrtBaseData& set);
 // What AnalyseWindowShape finds of the window part.
 struct WindowAnalysis {
     double height = 0, width = 0, depth = 0, sillHeight = 0;
-    double frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0; // part box, mm
+    // The box of the part's shapes in its parent's frame, mm; all 0 when unknown.
+    double frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
 };
 
 class CCrtDataList : public classlib::CObject {
@@ -124,8 +125,10 @@ public:
     void StoreWindowAll(const std::string& path, double h, double w, double d, double sill);
 };
 
-// The analysis of the window part: the given height and width.
-// least form: the window shape analysis of the engine's shape data replaces this body.
+// The analysis of the window part: starts from the given height and width and refills the
+// block from the box the part's shapes fill (x across, z up), read through the engine; the
+// given sizes stay, with an empty frame, when the file gives no shapes. The depth and sill
+// height beside it are the caller's.
 void AnalyseWindowShape(double height, double width, const std::string& path,
                         CCrtDataList& record);
 

@@ -58,9 +58,16 @@ RunResult RunAndWait(const std::string& program, const std::vector<std::string>&
 // 11 not an executable, 5 not allowed, 0 out of resources.
 uint32_t WinExec(std::string_view commandLine, int show);
 
-// Opens a file, folder or address in the user's program (xdg-open), detached; the target is one
-// argument and never reaches a shell. Answers as ShellExecute: above 32 when the opener started,
-// 2 when a local target (no "scheme:") does not exist, 31 when no opener can be started.
+// The class root's "open" for a file, as the shell finds it: the file type that the key of the
+// file's extension names, then that type's shell\open\command. Gives the command line's words
+// with "%1" and "%L" replaced by the file (the file added as the last word when neither is
+// there); empty when the class root has no command for the extension.
+std::vector<std::string> ClassRootOpenCommand(const std::string& file);
+
+// Opens a file, folder or address detached: a local file with the class root's command for its
+// extension, anything else in the user's program (xdg-open). The target is one argument and
+// never reaches a shell. Answers as ShellExecute: above 32 when the opener started, 2 when a
+// local target (no "scheme:") does not exist, 31 when no opener can be started.
 int32_t ShellExecuteOpen(const std::string& target);
 
 } // namespace platform

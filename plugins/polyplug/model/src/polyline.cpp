@@ -73,6 +73,17 @@ int mdPolyline::AddVertex(const mdPoint& p) {
     return GetVertexCount() - 1;
 }
 
+void mdPolyline::InsertVertex(int index, const mdPoint& p) {
+    if (index != GetVertexCount())
+        CheckIndex(index);
+    m_vertices.insert(m_vertices.begin() + index, p);
+}
+
+void mdPolyline::RemoveVertex(int index) {
+    CheckIndex(index);
+    m_vertices.erase(m_vertices.begin() + index);
+}
+
 mdPoint mdPolyline::GetVertex(int i) const {
     CheckIndex(i);
     return m_vertices[static_cast<std::size_t>(i)];

@@ -97,8 +97,9 @@ void mdViewport::ZoomToRect(QPainter*, const mdRect& world, const mdRect& client
     m_originY = (world.bottom + world.top) / 2;
     if (pixelsW <= 0 || pixelsH <= 0)
         return;
+    // A target without extent (one point) zooms in as far as the table goes.
     double s = std::max(w / pixelsW, h / pixelsH) * factor;
-    if (!(s > 0))
+    if (std::isnan(s))
         s = m_scale;
     m_scale = std::clamp(s, 0.5, 100000.0);
 }

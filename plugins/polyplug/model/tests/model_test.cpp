@@ -1,7 +1,10 @@
 #include "fixture.h"
 
 #include <QBrush>
+#include <QImage>
+#include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -432,6 +435,128 @@ TEST_F(HandleTest, ViewportTruncatesTowardZero) {
     EXPECT_EQ(d.top, 20);
     EXPECT_EQ(d.right, 10);
     EXPECT_EQ(d.bottom, 0);
+}
+
+TEST(PolylineVertexTest, InsertBeforeAnyIndexUpToTheCountAndRemoveInside) {
+    mdPolyline l(0, 0, 0, {{0, 0}, {10, 0}}, 1, 0);
+    l.InsertVertex(0, {-5, 0});  // before the first
+    l.InsertVertex(3, {20, 0});  // at the count: appended
+    l.InsertVertex(2, {5, 5});   // between
+    ASSERT_EQ(l.GetVertexCount(), 5);
+    const std::vector<mdPoint> want = {{-5, 0}, {0, 0}, {5, 5}, {10, 0}, {20, 0}};
+    EXPECT_EQ(l.Vertices(), want);
+    l.RemoveVertex(2);
+    l.RemoveVertex(0);
+    const std::vector<mdPoint> left = {{0, 0}, {10, 0}, {20, 0}};
+    EXPECT_EQ(l.Vertices(), left);
+    // Outside the array nothing changes and the caller hears of it.
+    for (int bad : {-1, 4})
+        EXPECT_THROW(l.InsertVertex(bad, {1, 1}), CInvalidArgException) << bad;
+    for (int bad : {-1, 3})
+        EXPECT_THROW(l.RemoveVertex(bad), CInvalidArgException) << bad;
+    EXPECT_EQ(l.Vertices(), left);
+}
+
+TEST(ViewportServiceTest, ZoomStepsWalkTheTableAndStopAtItsEnds) {
+    const auto& t = mdViewport::ZoomTable();
+    EXPECT_EQ(t.size(), 30u);
+    EXPECT_EQ(t.front(), 0.5);
+    EXPECT_EQ(t.back(), 100000.0);
+    EXPECT_TRUE(std::is_sorted(t.begin(), t.end()));
+    mdViewport vp(7, 9, 100);
+    vp.ZoomInStep();
+    EXPECT_EQ(vp.m_scale, 75);
+    EXPECT_EQ(vp.m_originX, 7); // no centre: the origin stays
+    vp.ZoomOutStep();
+    vp.ZoomOutStep();
+    EXPECT_EQ(vp.m_scale, 150);
+    // A scale between two entries goes to the neighbour in the step's direction.
+    vp.m_scale = 120;
+    vp.ZoomInStep();
+    EXPECT_EQ(vp.m_scale, 100);
+    vp.m_scale = 120;
+    vp.ZoomOutStep();
+    EXPECT_EQ(vp.m_scale, 150);
+    const mdPoint c(-40, 60);
+    vp.m_scale = 0.5;
+    vp.ZoomInStep(&c);
+    EXPECT_EQ(vp.m_scale, 0.5);
+    EXPECT_EQ(vp.m_originX, -40);
+    EXPECT_EQ(vp.m_originY, 60);
+    vp.m_scale = 100000;
+    vp.ZoomOutStep();
+    EXPECT_EQ(vp.m_scale, 100000);
+}
+
+TEST(ViewportServiceTest, ZoomToRectCentresFitsWithTheFactorAndKeepsTheLimits) {
+    mdViewport vp(0, 0, 10);
+    // A client of 400 by 300 pixels at scale 10.
+    const mdRect client(-2000, 1500, 2000, -1500);
+    vp.ZoomToRect(nullptr, mdRect(1000, 500, 9000, -500), client, 1.05);
+    EXPECT_DOUBLE_EQ(vp.m_originX, 5000);
+    EXPECT_DOUBLE_EQ(vp.m_originY, 0);
+    EXPECT_DOUBLE_EQ(vp.m_scale, 8000.0 / 400 * 1.05); // the width decides
+    struct Case {
+        mdRect world;
+        double scale;
+    } cases[] = {
+        {mdRect(0, 1, 1, 0), 0.5},                   // tiny: held at the smallest scale
+        {mdRect(0, 1e9, 1e9, 0), 100000},            // huge: held at the largest
+        {mdRect(10, 10, 10, 10), 0.5},               // a point: smallest
+    };
+    for (const Case& c : cases) {
+        mdViewport v(0, 0, 10);
+        v.ZoomToRect(nullptr, c.world, client, 1.0);
+        EXPECT_DOUBLE_EQ(v.m_scale, c.scale);
+    }
+}
+
+TEST(ViewportServiceTest, ScrollsMoveByAShareOfTheVisibleSizeAtLeastOne) {
+    mdViewport vp(0, 0, 10);
+    const mdPoint visible(4000, -3000);
+    vp.ScrollLeft(visible, 20);
+    EXPECT_EQ(vp.m_originX, -800);
+    vp.ScrollRight(visible, 20);
+    EXPECT_EQ(vp.m_originX, 0);
+    vp.ScrollUp(visible, 20);
+    EXPECT_EQ(vp.m_originY, 600);
+    vp.ScrollDown(visible, 20);
+    EXPECT_EQ(vp.m_originY, 0);
+    vp.ScrollRight({2, 2}, 20); // 0.4 of a unit: one unit
+    vp.ScrollUp({2, 2}, 20);
+    EXPECT_EQ(vp.m_originX, 1);
+    EXPECT_EQ(vp.m_originY, 1);
+}
+
+TEST(ViewportServiceTest, HistoryKeepsTheLastSixteenStates) {
+    mdViewport vp(0, 0, 100);
+    EXPECT_FALSE(vp.PopHistory());
+    for (int i = 1; i <= 20; ++i) {
+        vp.PushHistory();
+        vp.m_originX = i;
+        vp.m_scale = i;
+    }
+    int pops = 0;
+    while (vp.PopHistory())
+        ++pops;
+    EXPECT_EQ(pops, 16);
+    // The oldest four states went; the oldest kept is the one pushed fifth.
+    EXPECT_EQ(vp.m_originX, 4);
+    EXPECT_EQ(vp.m_scale, 4);
+}
+
+TEST(ViewportServiceTest, DeviceToWorldPointsGoesThroughThePaintersMapping) {
+    const mdViewport vp(100, -50, 4);
+    const QPoint device[2] = {{0, 0}, {10, -5}};
+    mdPoint world[2];
+    vp.DeviceToWorldPoints(nullptr, device, world, 2);
+    EXPECT_EQ(world[0], mdPoint(100, -50));
+    EXPECT_EQ(world[1], mdPoint(140, -70));
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.translate(5, 5); // logical (0, 0) at device (5, 5)
+    vp.DeviceToWorldPoints(&p, device, world, 1);
+    EXPECT_EQ(world[0], mdPoint(80, -70));
 }
 
 TEST_F(HandleTest, ClonesStartUnselectedAndReplacementTakesTheSelection) {

@@ -23,16 +23,16 @@ class OutPutRange;
 
 namespace tessaline::QW_PRINT {
 
-// The source of the plan print: 0 the current part, 1 the current layer part.
-inline int16_t PrintTargetMode = 0;
+// The source of the plan print: 0 the current part, 1 the current layer part. It follows the
+// parts layer mode: a floor-plan model worked on by floors prints the placement layer.
+int16_t PrintTargetMode();
 // Decimals of dimension texts, read with the print settings ("Others", "ShowDimensionDecimals").
 inline int32_t DimensionDecimals = 0;
 
 using DetailSettings = dodizod::PrintDetailBlock;
 
-// The text in a NUL-padded field of the dialog's records, cut before a character that does not
-// fit with its NUL.
-void CopyUtf8Field(const std::string& text, char* field, size_t capacity);
+// The text in a NUL-padded field of the dialog's records.
+using dodizod::CopyUtf8Field;
 // The floor plan sent dimension data for some view.
 bool DimensionDataExist();
 // The current user's Environment key, open for the scope (0 when it cannot be opened).

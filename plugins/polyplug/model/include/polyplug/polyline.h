@@ -39,17 +39,11 @@ public:
     // Leaves the bounds to the caller.
     void PutVertex(int i, const mdPoint& p);
     int GetVertexCount() const { return static_cast<int>(m_vertices.size()); }
-    // least form: the vertex array's insertion before `index` (0 to the count) and removal at
-    // `index`; an index outside raises CInvalidArgException. The bounds are the caller's.
-    void InsertVertex(int index, const mdPoint& p) {
-        if (index != GetVertexCount())
-            CheckIndex(index);
-        m_vertices.insert(m_vertices.begin() + index, p);
-    }
-    void RemoveVertex(int index) {
-        CheckIndex(index);
-        m_vertices.erase(m_vertices.begin() + index);
-    }
+    // Insertion before `index` (0 to the count) and removal at `index`; an index outside raises
+    // CInvalidArgException. The array alone changes: the bounds are the caller's, as the vertex
+    // commands work on a clone whose bounds they recompute once.
+    void InsertVertex(int index, const mdPoint& p);
+    void RemoveVertex(int index);
     const std::vector<mdPoint>& Vertices() const { return m_vertices; }
 
     // A closed line of five vertices (the last equal to the first) that is a rectangle.

@@ -34,9 +34,9 @@ public:
     // world = logical × scale + origin; the result is not normalised.
     void DeviceToWorldRect(QPainter* dc, const QRect& device, mdRect& out) const;
 
-    // least form: the input tools' viewport services (the zoom table and its steps, the
-    // history of earlier view states, zooming onto a rectangle and scrolling by a share of the
-    // visible size). The table has 30 scales from 0.5 to 100000 world units per pixel.
+    // The input tools' viewport services: the zoom table and its steps, the history of earlier
+    // view states, zooming onto a rectangle and scrolling by a share of the visible size. The
+    // table has 30 scales from 0.5 to 100000 world units per pixel.
     static constexpr int kZoomSteps = 30;
     static constexpr int kHistorySize = 16;
     static const std::array<double, kZoomSteps>& ZoomTable();
