@@ -1,6 +1,6 @@
 // The dialog controls and dialog pieces the drawing model's dialogs and data exchange use:
-// the colour button, the line-style combo box, the picture list of the colour dialog, the
-// initialisation the text dialogs share and the dialog base with its data exchange.
+// the colour button, the line-style combo box, the picture list of the colour dialog and the
+// dialog base with its data exchange.
 #pragma once
 
 #include "polyplug/shell_utils.h"
@@ -92,13 +92,6 @@ private:
     std::vector<QImage> m_pictures;
     std::vector<QString> m_titles;
     std::vector<int> m_states;
-};
-
-// The initialisation the text dialogs share: the history, font, size and angle combos (1004,
-// 1017, 1005, 1007), then the dialog's data exchange into the controls; answers true.
-class mdMultiStrChangeDialog {
-public:
-    static bool InitTextDialog(mdDataDialog& dialog);
 };
 
 } // namespace polyplug
