@@ -457,7 +457,7 @@ void SensorDefineForm::OKCommand_Click() {
     Edit3DFlag = 1;
 }
 
-void SensorDefineForm::CancelCommand_Click() {
+void SensorDefineForm::RestoreSavedSensors() {
     // Every sensor goes back as it was at opening, also one deleted meanwhile: the list is put
     // together again from the saved values instead of writing them over by index.
     const int32_t level = Level();
@@ -468,6 +468,10 @@ void SensorDefineForm::CancelCommand_Click() {
         Kxi_AddSensor(level, i, s.Name.toUtf8().constData(), &s.Position, &s.Size, s.Event,
                       s.Target);
     }
+}
+
+void SensorDefineForm::CancelCommand_Click() {
+    RestoreSavedSensors();
     SensorCount = SavedSensorCount;
     SelectedSensorIndex = -1;
     Finish();
@@ -476,14 +480,7 @@ void SensorDefineForm::CancelCommand_Click() {
 void SensorDefineForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     QW_MAIN::SetWindowZOrder(this, QW_MAIN::kHwndNoTopmost);
     if (UnloadMode == vbFormControlMenu) {
-        const int32_t level = Level();
-        for (int32_t i = Kxi_GetSensorNum(level) - 1; i >= 0; --i)
-            Kxi_DelSensor(level, i);
-        for (int32_t i = 0; i < SavedSensorCount; ++i) {
-            const SensorRecord& s = SavedSensors[size_t(i)];
-            Kxi_AddSensor(level, i, s.Name.toUtf8().constData(), &s.Position, &s.Size, s.Event,
-                          s.Target);
-        }
+        RestoreSavedSensors();
         Kxi_SetSelectSensor(-1);
         Kxi_SetSensorDefineMode(0);
         QW_UICTL::SetCommandMode(1);
@@ -540,6 +537,19 @@ int32_t SensorDefineForm::Sen_SelectSensor(int16_t pane, float x, float y, int16
     return r;
 }
 
+KxVec3 SensorDefineForm::LevelShift() const {
+    // The engine's world box of the selected sensor against the centre it keeps for it.
+    char name[512] = {};
+    KxVec3 lo{}, hi{}, centre{}, extent{};
+    int32_t event = 0, target = 0;
+    if (Kxi_GetSensorBoundary(Level(), SelectedSensorIndex, 0, &lo) != 0 ||
+        Kxi_GetSensorBoundary(Level(), SelectedSensorIndex, 1, &hi) != 0 ||
+        Kxi_GetSensor(Level(), SelectedSensorIndex, name, &centre, &extent, &event, &target) != 0)
+        return {};
+    return {(lo.x + hi.x) / 2 - centre.x, (lo.y + hi.y) / 2 - centre.y,
+            (lo.z + hi.z) / 2 - centre.z};
+}
+
 int32_t SensorDefineForm::Sen_GetSensorOffset() {
     if (SelectedSensorIndex >= 0) {
         DragBasePosition = Sensor.Position;
@@ -555,7 +565,12 @@ void SensorDefineForm::Sen_MoveSensor(int16_t pane, float x, float y, float pres
     QW_MAIN::GetViewRay(pane, pressX, pressY, w1, d1, o1);
     QW_MAIN::GetViewRay(pane, x, y, w2, d2, o2);
     const KxVec3 O1 = K(o1), D1 = K(d1), O2 = K(o2), D2 = K(d2);
-    const KxVec3 B = DragBasePosition;
+    // The rays, the handle box and its axes are in world lengths, the sensor's centre in those
+    // of its level part: the steps below work on the base centre in the world and take the
+    // result back by the same shift.
+    const KxVec3 shift = LevelShift();
+    const KxVec3 B{DragBasePosition.x + shift.x, DragBasePosition.y + shift.y,
+                   DragBasePosition.z + shift.z};
     KxVec3 P = B, S = DragBaseSize;
     CurrentSelectionState& sel = CurrentSelection();
     const bool snap = Kxi_GetGridMode() % 2 == 1;
@@ -597,7 +612,7 @@ void SensorDefineForm::Sen_MoveSensor(int16_t pane, float x, float y, float pres
         const KxVec3 lo = K(sel.HandleBox[0]), hi = K(sel.HandleBox[1]), baseSize = DragBaseSize;
         Kxi_RelocateBySize(&B, &baseSize, &axis, &lo, &hi, h, &hit, step, &P, &S);
     }
-    Sensor.Position = P;
+    Sensor.Position = {P.x - shift.x, P.y - shift.y, P.z - shift.z};
     Sensor.Size = S;
     WriteSelectedSensor();
     ShowOffsetFields();

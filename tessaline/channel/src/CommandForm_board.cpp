@@ -21,6 +21,8 @@ namespace {
 constexpr int32_t kBufferSize = 260;
 constexpr int32_t kNamedDataProgram = 2;
 
+} // namespace
+
 void BeginUserRequest() {
     if (QWidget* w = MainWindowForm::InstanceIfLoaded())
         w->setEnabled(false);
@@ -34,8 +36,6 @@ void EndUserRequest() {
     if (QWidget* w = MainWindowForm::InstanceIfLoaded())
         w->setEnabled(true);
 }
-
-} // namespace
 
 bool RunXQVApp() {
     return RPC_RunApplication(m_XQVSelectedApp, "/T") == 0;

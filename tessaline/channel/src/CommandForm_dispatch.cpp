@@ -65,6 +65,14 @@ void SendClearAll(const QString& reason) {
     SendBuiltCommand(kPeerVidivi, 114, sent);
 }
 
+// The batch exterior change goes to the floor-plan program, which answers with the shapes (134).
+void SendExteriorChange(const QString& path, bool& sent) {
+    MakeCommand(133, 0);
+    MakeString(path);
+    SendBuiltCommand(kPeerVidivi, 133, sent);
+    StepProgress(1);
+}
+
 void DisableMainWhenLoaded() {
     if (QWidget* w = MainWindowForm::InstanceIfLoaded(); w && m_MainLoaded)
         w->setEnabled(false);
@@ -545,7 +553,7 @@ void FinishedProcess(int32_t sender, int32_t result) {
         int32_t show = 0, x = 0, y = 0, w = 0, h = 0;
         GetWinPlace(show, x, y, w, h);
         MakeWndPlace(show, x, y, w, h, 1);
-        MakeCommon(0.0);
+        MakeCommon(MainWindow::GetDirection());
         MakeString(AppState::GetExteriorStyle());
         MakeString(AppState::GetInteriorStyle());
         m_WaitCommand = 1001;
@@ -560,7 +568,7 @@ void FinishedProcess(int32_t sender, int32_t result) {
         m_CmdSender = sender;
         MakeCommand(110, 0);
         MakeString(m_FileCommentForVidivi);
-        MakeCommon(0.0);
+        MakeCommon(MainWindow::GetDirection());
         MakeString(m_FilePathForVidivi);
         MakeString(AppState::GetExteriorStyle());
         MakeString(AppState::GetInteriorStyle());
@@ -605,8 +613,19 @@ void FinishedProcess(int32_t sender, int32_t result) {
         SetIdle();
         break;
     case 112:
+        StepProgress(1);
+        SetIdle();
+        break;
     case 135:
         StepProgress(1);
+        // The tally is only as good as the floor plan's answer.
+        if (result != 0) {
+            m_CmdResult = false;
+            // The caller gives the window back only to a tally it can show.
+            EndUserRequest();
+        } else if (QGuiApplication::instance()) {
+            QGuiApplication::restoreOverrideCursor();
+        }
         SetIdle();
         break;
     case 102:
@@ -680,14 +699,28 @@ void LoadTimer_Timer() {
             SetIdle(); // nobody to save with: the close goes on
         break;
     }
-    case 133:
+    case 133: {
+        m_ErrorTitle = QStringLiteral("外装一括変更に失敗しました。");
+        BeginProgress(3);
+        // Without the floor-plan program nobody would answer: the request ends unchanged.
+        if (GetModuleDisabled(kPeerVidivi)) {
+            m_CmdResult = false;
+            SetIdle();
+            break;
+        }
+        m_CmdSender = kPeerVidivi;
+        m_WaitCommand = 134;
+        bool sent = false;
+        SendExteriorChange(getExteriorPath(), sent);
+        StepProgress(1);
+        break;
+    }
     case 135:
-        m_ErrorTitle = m_CmdType == 133 ? QStringLiteral("外装一括変更に失敗しました。")
-                                        : QStringLiteral("面積・パーツ集計出力に失敗しました。");
-        // least form: the exterior change and the tally need the floor-plan program's answers,
-        // which are not read yet. Owner: the changed-parts and rebuild work (channel/).
-        m_CmdResult = false;
-        SetIdle();
+        m_ErrorTitle = QStringLiteral("面積・パーツ集計出力に失敗しました。");
+        BeginProgress(2);
+        m_CmdResult = OutputSekisanProcess();
+        if (!m_CmdResult)
+            SetIdle();
         break;
     case 126:
         // The light-parts query waits for its answer 127, which ends the request.
@@ -696,6 +729,20 @@ void LoadTimer_Timer() {
         SetIdle();
         break;
     }
+}
+
+bool OutputSekisanProcess() {
+    if (GetModuleDisabled(kPeerVidivi))
+        return false;
+    BeginUserRequest();
+    m_WaitCommand = 2;
+    m_CmdType = 135;
+    m_CmdSender = kPeerVidivi;
+    if (SendChangedParts(0))
+        return true;
+    // Nothing went out: the window is given back as the request found it.
+    EndUserRequest();
+    return false;
 }
 
 void TermTimer_Timer() {

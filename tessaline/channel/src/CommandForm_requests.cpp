@@ -144,11 +144,26 @@ bool FileNew3D() {
     return ok;
 }
 
-bool FileZRDOpen3D(const QString&) {
-    // least form: the floor-plan program is not connected, so nothing can open the document.
-    // Owner: channel/, the floor-plan exchange.
-    Warn(QStringLiteral("間取りファイルのオープンに失敗しました。"));
-    return false;
+bool FileZRDOpen3D(const QString& path) {
+    m_ErrorTitle = QStringLiteral("間取りファイルのオープンに失敗しました。");
+    // Only the floor-plan program reads its documents.
+    if (GetModuleDisabled(kPeerVidivi)) {
+        Warn(m_ErrorTitle);
+        return false;
+    }
+    BeginUserRequest();
+    MakeCommand(103, 0);
+    int32_t show = 0, x = 0, y = 0, width = 0, height = 0;
+    GetWinPlace(show, x, y, width, height);
+    MakeWndPlace(show, x, y, width, height, 1);
+    MakeString(path);
+    // The floor-plan program opens it, clears this program's data (114) and then builds (105).
+    m_CmdSender = kPeerVidivi;
+    m_CmdType = 103;
+    m_WaitCommand = 114;
+    bool sent = false;
+    SendBuiltCommand(kPeerVidivi, 103, sent);
+    return sent;
 }
 
 bool IsScriptPath(const QString& path) {

@@ -15,6 +15,7 @@
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
+#include "parts/MainWindow_replace.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_runtime.h"
@@ -144,9 +145,7 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
             // An imported file brings no kept background of its own.
             Bak_Image::ClearExtendBackImage(part);
             CommandForm::SetupNWID(part, 1);
-            const int16_t type = GetPaletteTypeOfPath(path);
-            const int32_t group = type >= 7 && type <= 9 ? 0 : type == -1 ? 2 : type;
-            Kxi_SetPartsVisibleGroup(part, group);
+            SetPartsVisibleGroupFromPath(part, path);
             if (Kxi_GetWizardID(part) < 1)
                 Kxi_ClearWizardPartsID(part);
         }
@@ -436,10 +435,6 @@ void ImportDataMenu_Click(int16_t index) {
 void InstallImportCommands() {
     SetMenuHandler(QStringLiteral("ImportDataMenu"), [](int16_t i) { ImportDataMenu_Click(i); });
     SetMenuHandler(QStringLiteral("OpenScriptMenu"), [](int16_t) { OpenScriptMenu_Click(); });
-}
-
-int16_t GetPaletteTypeOfPath(const QString&) {
-    return -1;
 }
 
 } // namespace tessaline::MainWindow

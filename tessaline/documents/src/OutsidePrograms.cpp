@@ -2,6 +2,7 @@
 // their view list file, the converter exports, and the end of their jobs.
 #include "documents/MainWindow_outside.h"
 
+#include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/clsVidiviViews.h"
 #include "documents/Document.h"
@@ -30,12 +31,14 @@
 #include "shell/qw_main/settings.h"
 #include "shell/qw_main/view_targets.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
 
 #include <controls/KxThread.h>
+#include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_convert.h>
@@ -47,6 +50,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -618,8 +622,78 @@ bool Render_WriteAoriParams(const QString& file, int32_t width, int32_t height) 
     return true;
 }
 
-bool Render_WriteShowParts(const QString&) {
-    return false;
+namespace {
+QString PartsName(int32_t part) {
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(part, name);
+    return QString::fromUtf8(name);
+}
+
+// The layer part behind a floor tab whose placement list entry is lowest or later; -1 for
+// other tabs.
+int32_t FloorTabLayerPart(int16_t tab, int16_t lowest) {
+    const int16_t index = QW_UICTL::FloorTabToComboIndex(tab);
+    const auto& entries = QW_UICTL::AllocateCombo.entries;
+    return index >= lowest && index < int(entries.size()) ? entries[size_t(index)].part : -1;
+}
+} // namespace
+
+bool Render_WriteShowParts(const QString& file) {
+    const CurrentSelectionState& selection = CurrentSelection();
+    const controls::Tab3DCR3* tabs = Controls().FloorTab;
+    if (QW_MAIN::PartsLayerMode == 0 || selection.LevelPart != 0 || selection.LayerPart < 1 ||
+        !tabs)
+        return false;
+    int16_t last = tabs->SelectedTab();
+    const int32_t shown = FloorTabLayerPart(last, 0);
+    const QString layer = shown >= 0 ? PartsName(shown) : QString();
+    // A roof or interior layer shows the storeys up to the one it lies over.
+    if (layer.contains(QStringLiteral("屋根")))
+        last = int16_t(last + 1);
+    else if (layer.contains(QStringLiteral("インテリア")))
+        last = int16_t(last + (layer.contains(QStringLiteral("地下インテリア")) ? 1 : 2));
+    int k = 0;
+    const QString section = QStringLiteral("ShowParts");
+    auto write = [&](const QString& name) {
+        SetINIValue(name, QStringLiteral("Parts") + QString::number(++k), section, file);
+    };
+    if (!layer.contains(QStringLiteral("地下"))) {
+        write(QStringLiteral("基礎"));
+        write(QStringLiteral("道路"));
+    }
+    int32_t house = -1;
+    for (int16_t t = 1; t <= last && t < tabs->TabCount(); ++t) {
+        const int32_t part = FloorTabLayerPart(t, 1);
+        if (part < 0)
+            continue;
+        const QString caption = tabs->TabCaption(t);
+        if (caption.contains(QStringLiteral("階外壁"))) {
+            write(PartsName(part));
+            house = Kxi_GetParentPartsIndex(part);
+        } else if (caption.contains(QStringLiteral("敷地"))) {
+            write(QStringLiteral("敷地"));
+        } else if (caption.contains(QStringLiteral("地下外壁"))) {
+            write(PartsName(part));
+        }
+    }
+    if (house == -1)
+        house = CommandForm::FindWizardIndex(2, -1);
+    const int32_t children = Kxi_GetChildPartsNum(0);
+    if (house <= 0 || children <= 0)
+        return true;
+    // Top-level parts that share a name are one entry for the client, which shows by name.
+    QSet<QString> written;
+    for (int32_t i = 0; i < children; ++i) {
+        const int32_t child = Kxi_GetChildPartsIndex(0, i);
+        if (child == house)
+            continue;
+        const QString name = PartsName(child);
+        if (written.contains(name))
+            continue;
+        written.insert(name);
+        write(name);
+    }
+    return true;
 }
 
 // ---- exports -----------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <shell/MainWindow_controls.h>
 #include <shell/KxRegistClass.h>
 #include <shell/MainWindow_menus.h>
+#include <shell/MainWindow_runtime.h>
 #include <shell/globals.h>
 #include <shell/qw_main/navi.h>
 #include <shell/qw_main/pictures.h>
@@ -46,8 +47,8 @@ void NaviIndexToToolbarIndex(int16_t bar, int16_t button, int16_t& toolIndex) {
 }
 
 
-// least form: the modelling palette bars open and close with nothing else yet. Owner: shapes/,
-// the modelling palette.
+// The modelling bars keep no state of their own: the panel layout shows and hides them, so
+// opening and closing them asks nothing more.
 void OpenModelingNavi() {}
 void CloseModelingNavi() {}
 
@@ -74,9 +75,11 @@ void RaisePaletteHeader() {
 }
 
 void SelectPaletteTab(int16_t tab) { Pal_SelectTab(tab); }
-// least form: the colour palette lists nothing yet. Owner: materials/, the colours in use.
 void Pal_ListUsingColors() {
     PaletteClass& m = PaletteModel();
+    // The colour sample box renders one cell at a time, so it takes the cell's size.
+    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded(); w && w->ColPicture)
+        w->ColPicture->resize(PalImgWidth, PalImgHeight);
     if (COL_MAIN::UsedColorList.empty()) {
         COL_MAIN::UsedColorFill = 0;
         COL_MAIN::LoadUsedColorList();
@@ -100,6 +103,14 @@ void Pal_ListUsingColors() {
         ++n;
     }
     KeepPageWithin(n);
+}
+
+void Mai_UpdatePalette() {
+    const PaletteClass& palette = PaletteModel();
+    // Tab 1 of the colour palette lists the colours in use; the other tabs list folders, which
+    // a change of the model leaves as they were.
+    if (palette.TabNum() > 0 && palette.TabPos() == 1 && PaletteType == 1)
+        SelectPaletteMode(0);
 }
 
 void SetPalettePlace(bool shown) {

@@ -145,7 +145,7 @@ bool SelectListSlot(int16_t Index, int16_t ByUser, QString& status) {
     if (command.isEmpty()) {
         CurrentNaviKey.clear();
         QW_MAIN::RefreshNaviImages();
-        EndPaletteCommandMode();
+        CancelNaviCheckMode();
         QW_MAIN::LayoutNaviButtons();
         return false;
     }
@@ -184,7 +184,7 @@ void ToggleWithFoldSwitch() {
     images(QW_MAIN::kNaviFoldSwitch)
         .setPixmap(QW_MAIN::LoadPictureIfExists(NaviInfo().GetFixedBmpFileName(
             QW_MAIN::NaviShown ? QStringLiteral("nvOpenD") : QStringLiteral("nvClosD"))));
-    EndPaletteCommandMode();
+    CancelNaviCheckMode();
     QW_MAIN::ShowNaviPanel();
     form().Form_Resize();
     const bool open = QW_MAIN::NaviShown;
@@ -388,8 +388,6 @@ void LookChangeMenu_Click(int16_t Index) {
     Mai_SelectNavi(code, false);
     QW_UICTL::SetStatusMessage(BulkChangeStatus(Index == 1, true));
 }
-
-void EndPaletteCommandMode() {}
 
 QString GetExteriorStyleName() { return CutStyleName(AppState::GetExteriorStyle()); }
 QString GetInteriorStyleName() { return CutStyleName(AppState::GetInteriorStyle()); }

@@ -87,7 +87,4 @@ void CancelNaviCheckMode() {
         return;
     }
 }
-
-// least form: the palette does not check textures yet. Owner: materials/, the material palette.
-void SetPaletteTextureCheck(bool on) { (void)on; }
 } // namespace tessaline::MainWindow

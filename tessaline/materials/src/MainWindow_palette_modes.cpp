@@ -3,7 +3,6 @@
 #include <ui/PaletteClass.h>
 
 namespace tessaline::MainWindow {
-void ClosePaletteItemProperty() {}
 int16_t GetPalInfoTabpos() {
     return PaletteModel().TabPos();
 }

@@ -110,7 +110,7 @@ void MainWindowForm::Form_Load() {
     QW_MAIN::LoadWalkParameters();
     MainWindow::Walk.SubPalette = 2;
     MainWindow::InitWalkPalettePictures();
-    MainWindow::SetPaletteTextureCheck(false);
+    MainWindow::SetPalTexCheckEnabled(0);
     AppLog(QStringLiteral("ウォークスルーパレット設定終了"));
     MainWindow::BuildPlugInMenu();
     AppLog(QStringLiteral("プラグイン設定終了"));

@@ -224,9 +224,6 @@ void ResetDemandMenu() {
     Menu(QStringLiteral("DemandMenuEntry"), 0).SetVisible(false);
 }
 
-// least form: no palette lists the colours in use yet. Owner: ui/, the colour palette.
-void Mai_UpdatePalette() {}
-
 void RestorePreviousPalette() {
     CurrentNaviKey.clear();
     QW_MAIN::RefreshNaviImages();

@@ -521,6 +521,10 @@ TEST_F(Timeline, TheArmedShiftMovesTheKeyAndTheLaterOnesOrWaitsForAFarEnoughPres
     ASSERT_EQ(f.CurrentKey, 3);
     f.ShiftMenu_Click();
     f.CopyMenu_Click(); // the shift survives other commands
+    f.PasteMenu_Click(); // the copy put back on its own time: nothing moves
+    EXPECT_TRUE(f.ShiftArmed);
+    EXPECT_TRUE(f.Item(QStringLiteral("ShiftMenu")).Enabled());
+    ASSERT_EQ(f.Motion.KeyCount, 4);
     f.ActionPicture_MouseDown(1, 0, X(f, 8), 1); // the key before lies at 2 s: refused
     EXPECT_TRUE(f.ShiftArmed);
     EXPECT_EQ(WorkingTimes(f), (std::vector<float>{0, 1, 2, 3}));

@@ -203,8 +203,9 @@ TEST_F(Channel, AnOpenedPlanModelEndsOnTheInteriorCheck) {
     for (const bool plan : {false, true}) {
         MainWindow::FileNew(false);
         const int32_t floor = AddBoxPart("間取り");
-        if (plan)
+        if (plan) {
             ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", 4, "plan"), 0);
+        }
         CommandForm::m_CmdType = 3;
         CommandForm::m_CmdSender = 2;
         CommandForm::FinishedProcess(2, 0);
@@ -277,6 +278,119 @@ TEST_F(Channel, TheReturnToTheFloorPlanCarriesTheModifiedFlag) {
     }
     EditFlag = 0;
     CommandForm::m_MainActive = true;
+}
+
+// The return to the floor plan (118) and a save through it (110) carry the house's north, which
+// the floor plan keeps with its document.
+TEST_F(Channel, TheFloorPlanRequestsCarryTheHousesNorth) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", ""); // a house has a north
+    MainWindow::SetDirection(-37.5);
+    const struct {
+        int32_t request, sent;
+    } cases[] = {{4, 118}, {5, 110}};
+    for (const auto& c : cases) {
+        CommandForm::m_CmdType = c.request;
+        const size_t before = floorPlan.Received().size();
+        CommandForm::FinishedProcess(2, 0);
+        ASSERT_TRUE(floorPlan.WaitForNew(c.sent, before)) << c.request;
+        relaybus::DataAnalyzer an;
+        ASSERT_TRUE(floorPlan.Received().back().ReadItems(an));
+        int32_t ok = 0, show = 0, x = 0, y = 0, w = 0, h = 0, active = 0;
+        QString comment;
+        if (c.sent == 118)
+            an.GetWndPlace(show, x, y, w, h, active, ok);
+        else
+            an.GetString(comment, ok);
+        ASSERT_EQ(ok, 1) << c.request;
+        double north = 0;
+        an.GetCommon(north, ok);
+        ASSERT_EQ(ok, 1) << c.request;
+        EXPECT_DOUBLE_EQ(north, -37.5) << c.request;
+        CommandForm::SetIdle();
+    }
+    MainWindow::SetDirection(0);
+    CommandForm::m_MainActive = true;
+}
+
+// A floor-plan document goes to the floor-plan program to open (103, with the window placement
+// made active and the path), which clears this program's data (114) and hides it; without the
+// floor-plan program it is refused with its failure sentence.
+TEST_F(Channel, AFloorPlanDocumentIsOpenedByTheFloorPlanProgram) {
+    const QString document = File(QStringLiteral("山田邸.zrd"));
+    {
+        tltest::MessageBoxScript boxes({1});
+        EXPECT_FALSE(CommandForm::FileZRDOpen3D(document));
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
+                  QStringLiteral("間取りファイルのオープンに失敗しました。"));
+        EXPECT_EQ(CommandForm::m_CmdType, 0);
+    }
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    AddBoxPart("棚");
+    MainWindowForm::Instance().show();
+    ASSERT_TRUE(CommandForm::FileZRDOpen3D(document));
+    EXPECT_EQ(CommandForm::m_CmdType, 103);
+    EXPECT_EQ(CommandForm::m_WaitCommand, 114);
+    EXPECT_FALSE(MainWindowForm::Instance().isEnabled());
+    ASSERT_TRUE(floorPlan.WaitFor(103));
+    {
+        relaybus::DataAnalyzer an;
+        ASSERT_TRUE(floorPlan.Received().back().ReadItems(an));
+        int32_t ok = 0, show = 0, x = 0, y = 0, w = 0, h = 0, active = 0;
+        an.GetWndPlace(show, x, y, w, h, active, ok);
+        ASSERT_EQ(ok, 1);
+        EXPECT_EQ(active, 1);
+        QString path;
+        an.GetString(path, ok);
+        EXPECT_EQ(path, document);
+    }
+    const size_t before = floorPlan.Received().size();
+    floorPlan.SendTo3D(114, 0, [](relaybus::DataAnalyzer& an) {
+        int32_t ok = 0;
+        an.AddString(QStringLiteral("MDCC_CLEARALLDATA"), ok);
+        an.AddString(QStringLiteral("open"), ok);
+    });
+    ASSERT_TRUE(floorPlan.WaitForNew(1001, before));
+    EXPECT_EQ(floorPlan.Received().back().param, 0);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << "this program's data was cleared";
+    EXPECT_FALSE(CommandForm::m_MainActive) << "the floor plan is in front";
+    EXPECT_EQ(CommandForm::m_CmdType, 0);
+    CommandForm::m_MainActive = true;
+    MainWindowForm::Instance().setEnabled(true);
+}
+
+// The area and parts tally sends the whole model's changed parts and counts as done only when
+// the floor plan answers with success; a failed answer gives the window back.
+TEST_F(Channel, TheTallyCountsOnlyWhatTheFloorPlanTook) {
+    EXPECT_FALSE(CommandForm::OutputSekisanProcess()) << "nobody to tally with";
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    AddBoxPart("棚");
+    int32_t answer = 0;
+    floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command == 115)
+            floorPlan.SendTo3D(1001, answer);
+    };
+    for (int32_t result : {0, 1}) {
+        answer = result;
+        const size_t before = floorPlan.Received().size();
+        MainWindowForm::Instance().setEnabled(true);
+        CommandForm::m_CmdType = 135;
+        CommandForm::ShowCommandFrm();
+        ASSERT_GT(floorPlan.Received().size(), before);
+        EXPECT_EQ(floorPlan.Received()[before].command, 115) << result;
+        EXPECT_EQ(CommandForm::m_CmdResult, result == 0) << result;
+        EXPECT_EQ(CommandForm::m_CmdType, 0) << result;
+        // Only a tally to show keeps the window for its caller.
+        EXPECT_EQ(MainWindowForm::Instance().isEnabled(), result != 0) << result;
+    }
+    MainWindowForm::Instance().setEnabled(true);
 }
 
 // The board request of a model with a floor-plan house: once the floor plan has the changed

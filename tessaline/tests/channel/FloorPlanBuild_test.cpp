@@ -357,6 +357,48 @@ TEST_F(FloorPlan, TheExteriorAnswerReplacesTheShapesOfTheKnownParts) {
     EXPECT_EQ(Count(0), parts) << "the answer's temporary part is gone";
 }
 
+// The batch exterior change (request 133) asks the floor plan with the exterior style and ends
+// with its answer 134, which replaces the shapes; without the floor plan it ends at once.
+TEST_F(FloorPlan, TheBatchExteriorChangeEndsWithTheFloorPlansShapes) {
+    Build(H::HouseShape{});
+    const int32_t model = Kxi_GetPartsModelIndex(PartOf(H::WallId(0, 2)));
+    KxVec3 before{};
+    Kxi_GetShapeBoundary(model, 0, 0, &before);
+    CommandForm::setExteriorPath(QStringLiteral("/styles/外装/レンガ.stl"));
+    CommandForm::m_CmdType = 133;
+    CommandForm::ShowCommandFrm();
+    EXPECT_FALSE(CommandForm::m_CmdResult) << "nobody to ask";
+    EXPECT_EQ(CommandForm::m_CmdType, 0);
+
+    standins::ChannelPeer plan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(plan.Listening());
+    CommandForm::SetModuleDisabled(CommandForm::kPeerMenu);
+    H::HouseShape moved;
+    moved.wallShift = 2.f;
+    const QByteArray script = H::HouseScript(moved);
+    QString asked;
+    plan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command != 133)
+            return;
+        relaybus::DataAnalyzer an;
+        int32_t ok = 0;
+        if (c.ReadItems(an))
+            an.GetString(asked, ok);
+        plan.SendTo3D(134, 0, [&](relaybus::DataAnalyzer& a) {
+            a.AddScript(relaybus::kScript, int32_t(script.size()), script.constData(), ok);
+        });
+    };
+    CommandForm::m_CmdType = 133;
+    CommandForm::ShowCommandFrm();
+    EXPECT_EQ(asked, QStringLiteral("/styles/外装/レンガ.stl"));
+    ASSERT_TRUE(plan.WaitFor(1001)) << "the answer was acknowledged";
+    EXPECT_EQ(plan.Received().back().param, 0);
+    KxVec3 after{};
+    Kxi_GetShapeBoundary(model, 0, 0, &after);
+    EXPECT_NEAR(after.x - before.x, 2000.f, 1.f) << "the shapes came from the answer";
+    EXPECT_EQ(CommandForm::m_CmdType, 0);
+}
+
 TEST_F(FloorPlan, LightTablesLinkLightPartsAndSkipWhatDoesNotFit) {
     Build(H::HouseShape{});
     const int32_t lamp = PartOf(H::FittingId(0));

@@ -271,6 +271,13 @@ TEST_F(LoadedMainWindow, PropertyWindowShowsTheItemAndCloses) {
     MainWindow::ClosePropWindow();
     EXPECT_FALSE(specpane::PropWindowShown());
     EXPECT_TRUE(MainWindow::PressedItemPath.isEmpty());
+    // Any change of the command mode closes it as well.
+    MainWindow::ShowFilePropertyWindow(0, QStringLiteral("/lib/PARTS/Zore/chair.k3d"));
+    ASSERT_TRUE(specpane::PropWindowShown());
+    MainWindow::PressedItemPath = QStringLiteral("/lib/PARTS/Zore/chair.k3d");
+    QW_UICTL::SetCommandMode(CommandMode);
+    EXPECT_FALSE(specpane::PropWindowShown());
+    EXPECT_TRUE(MainWindow::PressedItemPath.isEmpty());
 }
 
 } // namespace

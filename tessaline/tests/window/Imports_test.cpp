@@ -1,10 +1,12 @@
 // The imports of the File menu on the real window with the sample room: model parts, 3D DXF
 // and scripts; hostile DXF files leave the model as it was.
+#include "PaletteWindow.h"
 #include "RealWindow.h"
 
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "materials/FileSelectForm.h"
+#include "ui/PaletteClass.h"
 #include "parts/CurrentSelection.h"
 #include "output/ArrangePaletteControl.h"
 #include "shell/MainWindow_controls.h"
@@ -156,6 +158,50 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
     ChooseInModelBrowser(File("broken.k3d"));
     EXPECT_EQ(Children(s.LevelPart), before);
     EXPECT_EQ(Undo().UndoLevel(), levels);
+}
+
+// The colour palette shown on its in-use tab follows an import: the part's own colour joins the
+// list, and a file from outside the parts library takes the display group of no category.
+TEST_F(Imports, AnImportedColourJoinsTheShownInUseColours) {
+    MainWindowControls& c = MainWindow::Controls();
+    PaletteClass& m = MainWindow::PaletteModel();
+    e2e::Press(&c.TabStrip1(3), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 1);
+    ASSERT_EQ(m.TabPos(), 1);
+    const int before = m.CurFileNum();
+    ASSERT_GT(before, 0);
+
+    // A model of one box in a colour of its own, written out and taken away again.
+    const int32_t part = Kxi_CreateChildParts(0);
+    const int32_t body = Kxi_CreateModel();
+    Kxi_AddModel(part, body);
+    const int32_t shape = Kxi_CreateShape(body, KX_SHAPE_BOX);
+    const KxVec3 at{0, 0, 0}, rot{0, 0, 0}, size{500, 500, 500};
+    Kxi_SetShapeOffset(body, shape, &at, &rot, &size);
+    Kxi_FixShape(body, shape);
+    const int32_t colour = Kxi_CreateColor();
+    KxColorInfo info{};
+    info.diffuse[0] = 0.9f;
+    info.opacity = 1;
+    ASSERT_EQ(Kxi_SetColor(colour, &info, "輸入の赤"), 0);
+    ASSERT_GE(Kxi_SetShapeColor(body, shape, colour), 0);
+    const QString file = File("red.k3d");
+    ASSERT_GE(Kxi_SaveFile(part, QFile::encodeName(file).constData(), "", 0, 0), 0);
+    Kxi_DeleteParts(part);
+
+    MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
+    ChooseInModelBrowser(file);
+    const int32_t imported = CurrentSelection().SelectedPart;
+    ASSERT_GE(imported, 0);
+    int32_t group = -1;
+    Kxi_GetPartsVisibleGroup(imported, &group, nullptr);
+    EXPECT_EQ(group, 2);
+    ASSERT_EQ(PaletteType, 1);
+    EXPECT_EQ(m.CurFileNum(), before + 1);
+    QStringList names;
+    for (int i = 0; i < m.CurFileNum(); ++i)
+        names << m.CurFileName(i);
+    EXPECT_TRUE(names.contains(QStringLiteral("輸入の赤"))) << names.join(u'|').toStdString();
 }
 
 TEST_F(Imports, ScriptOpensIntoTheModel) {

@@ -4,10 +4,16 @@
 #include "RealWindow.h"
 
 #include "documents/MainWindow_outside.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "shell/QW_REG.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewPanes.h"
 
+#include <controls/Tab3DCR3.h>
+#include <kx3d/kx3d.h>
 #include <tlos/profile.h>
 
 #include <gtest/gtest.h>
@@ -77,6 +83,63 @@ TEST_F(OutsideFiles, ViewListNamesEveryViewAndTheScenesOfTheTickedOnes) {
     EXPECT_EQ(Kxi_LoadFile(Kxi_CreateChildParts(0), QFile::encodeName(scene).constData(), nullptr,
                            0, nullptr) >= 0,
               true);
+}
+
+// The client's parts to show: nothing outside the floor layers; on a storey the foundation and
+// road, the site and the storeys' outer walls up to it, then every other top-level part once.
+TEST_F(OutsideFiles, ShowPartsNameTheFloorsUpToTheOneShownAndTheOtherPartsOnce) {
+    while (Kxi_GetChildPartsNum(0) > 0)
+        Kxi_DeleteParts(Kxi_GetChildPartsIndex(0, 0));
+    const auto part = [](int32_t parent, const char* name) {
+        const int32_t p = Kxi_CreateChildParts(parent);
+        Kxi_SetPartsName(p, name);
+        Kxi_SetPartsLayerDispSW(p, 1);
+        return p;
+    };
+    part(0, "基礎");
+    const int32_t house = part(0, "家");
+    part(house, "1階外壁");
+    part(house, "1階インテリア");
+    part(house, "▼2階インテリア");
+    const int32_t cellar = part(house, "地下インテリア");
+    for (const char* name : {"庭", "車", "庭"})
+        Kxi_SetPartsLayerDispSW(part(0, name), 0);
+
+    QW_MAIN::PartsLayerMode = 0;
+    QW_UICTL::RefreshLayerCombo();
+    EXPECT_FALSE(MainWindow::Render_WriteShowParts(list)) << "levels, not floor layers";
+    EXPECT_EQ(Ini(list, "ShowParts", "Parts1"), "<none>");
+
+    QW_MAIN::PartsLayerMode = 1;
+    QW_UICTL::RefreshLayerCombo();
+    const controls::Tab3DCR3& tabs = *MainWindow::Controls().FloorTab;
+    QStringList captions;
+    for (int16_t t = 0; t < tabs.TabCount(); ++t)
+        captions << tabs.TabCaption(t);
+    const int16_t first = int16_t(captions.indexOf(QStringLiteral("　１階　")));
+    ASSERT_GE(first, 0) << captions.join(u'|').toStdString();
+    MainWindow::FloorTab_TabClick(first);
+    ASSERT_GE(CurrentSelection().LayerPart, 1);
+    ASSERT_TRUE(MainWindow::Render_WriteShowParts(list));
+    std::vector<std::string> shown;
+    for (int k = 1; k <= 12; ++k)
+        shown.push_back(Ini(list, "ShowParts", ("Parts" + std::to_string(k)).c_str()));
+    // The storeys run down the strip, the site below them: the first storey's interior reaches
+    // two tabs on, to its outer wall and the house, not to the site.
+    const std::vector<std::string> storey = {"基礎", "道路", "1階外壁", "基礎", "庭", "車",
+                                             "<none>", "<none>", "<none>", "<none>", "<none>", "<none>"};
+    EXPECT_EQ(shown, storey) << captions.join(u'|').toStdString();
+
+    // A basement layer shows no foundation and no road; without a storey's outer wall on the
+    // way the house is not known, so nothing more is named.
+    const int16_t below = int16_t(captions.indexOf(QStringLiteral("　地下　")));
+    ASSERT_GT(below, 0);
+    QFile::remove(list);
+    MainWindow::FloorTab_TabClick(below);
+    ASSERT_EQ(CurrentSelection().LayerPart, cellar);
+    ASSERT_TRUE(MainWindow::Render_WriteShowParts(list));
+    EXPECT_EQ(Ini(list, "ShowParts", "Parts1"), "<none>");
+    QW_MAIN::PartsLayerMode = 0;
 }
 
 TEST_F(OutsideFiles, DamagedViewListsWriteWhatTheyCanAndNothingElse) {

@@ -156,6 +156,11 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
     QTest::mouseClick(&grid, Qt::LeftButton, {}, Column(*f, 2));
     QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 0.5, 1.5, 2}));
+    // The arrows move the cursor alone, a column at a time.
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(f->PathCursorX, 3 * f->CellWidth);
+    QTest::keyClick(&grid, Qt::Key_Left);
+    EXPECT_EQ(f->PathCursorX, 2 * f->CellWidth);
 
     // The preview starts at the cursor's 0.5 s, follows the clock and stops at the path's end.
     QTest::mouseClick(f->PreviewCmd, Qt::LeftButton);
@@ -316,6 +321,44 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     if (CurrentSelection().SelectedPart != chair) {
         ASSERT_EQ(e2e::PickAChair(room), chair);
     }
+
+    // "動作設定(&N)..." opens the motion page on it: its key at 1 s dragged two columns on,
+    // a key added by a double click and taken away again by Delete; OK writes the motion.
+    Choose("ModelActionMenu", -1);
+    ScheduleForm* editor = ScheduleForm::InstanceIfLoaded();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->CurrentPage, 1);
+    EXPECT_EQ(editor->EditPart, chair);
+    EXPECT_EQ(CommandMode, 3);
+    QApplication::setActiveWindow(editor);
+    PictureBox& keys = *editor->ActionPicture;
+    auto at = [editor](int column) {
+        return QPoint(column * editor->CellWidth + editor->CellWidth / 2, editor->RowHeight / 2);
+    };
+    QTest::mousePress(&keys, Qt::LeftButton, {}, at(4));
+    QTest::mouseMove(&keys, at(5));
+    QTest::mouseRelease(&keys, Qt::LeftButton, {}, at(6));
+    // A double click: the first press puts the cursor there, the second comes as the double
+    // click.
+    QTest::mouseClick(&keys, Qt::LeftButton, {}, at(2));
+    QTest::mouseDClick(&keys, Qt::LeftButton, {}, at(2));
+    EXPECT_EQ(editor->Motion.KeyCount, 3);
+    QTest::mouseClick(&keys, Qt::LeftButton, {}, at(2));
+    QTest::keyClick(&keys, Qt::Key_Delete);
+    EXPECT_EQ(editor->Motion.KeyCount, 2);
+    QTest::mouseClick(editor->OKCmd, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ScheduleForm::InstanceIfLoaded(), nullptr);
+    ASSERT_EQ(Kxi_GetActionNum(model), 2);
+    float keyTime = 0;
+    KxVec3 kp{}, kr{}, ks{};
+    Kxi_GetActionOffset(model, 1, &keyTime, &kp, &kr, &ks);
+    EXPECT_FLOAT_EQ(keyTime, 1.5f);
+    EXPECT_FLOAT_EQ(kp.z, 300);
+    QApplication::setActiveWindow(&MainWindowForm::Instance());
+    if (CurrentSelection().SelectedPart != chair) {
+        ASSERT_EQ(e2e::PickAChair(room), chair);
+    }
     Key(Qt::Key_K);
     ASSERT_EQ(CurrentSelection().LevelPart, chair);
 
@@ -353,12 +396,37 @@ TEST(TimelineWindow, RoutesAndLinkFilesAreKeptAndASensorDraggedOnThePlanStartsTh
     EXPECT_GT(std::abs(moved.centre.x - added.centre.x) + std::abs(moved.centre.y - added.centre.y),
               1.0f);
     EXPECT_FLOAT_EQ(moved.centre.z, added.centre.z);
+
+    // A drag on the handle in the middle of its +X face widens it on that side alone; a Right
+    // arrow in the plan moves it by half the grid interval.
+    Kxi_GetSensorBoundary(chair, 0, 0, &wlo);
+    Kxi_GetSensorBoundary(chair, 0, 1, &whi);
+    const QPointF face = OnPlan({whi.x, (wlo.y + whi.y) / 2, (wlo.z + whi.z) / 2});
+    const QPointF wider = OnPlan({whi.x + 400, (wlo.y + whi.y) / 2, (wlo.z + whi.z) / 2});
+    QTest::mousePress(plan, Qt::LeftButton, {}, face.toPoint());
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(plan, (face + (wider - face) * (step / 4.0)).toPoint());
+    QTest::mouseRelease(plan, Qt::LeftButton, {}, wider.toPoint());
+    QApplication::processEvents();
+    KxVec3 rlo{}, rhi{};
+    Kxi_GetSensorBoundary(chair, 0, 0, &rlo);
+    Kxi_GetSensorBoundary(chair, 0, 1, &rhi);
+    EXPECT_GT(rhi.x, whi.x + 100);
+    EXPECT_NEAR(rlo.x, wlo.x, 1.0);
+    EXPECT_NEAR(rhi.y - rlo.y, whi.y - wlo.y, 1.0);
+    const SensorBox resized = SensorOf(chair, 0);
+    float grid = 0;
+    Kxi_GetGridInterval(&grid);
+    QTest::keyClick(plan, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_NEAR(SensorOf(chair, 0).centre.x, resized.centre.x + grid / 2, 0.01);
+    const SensorBox kept = SensorOf(chair, 0);
     QTest::mouseClick(s.OKCommand, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(SensorDefineForm::InstanceIfLoaded(), nullptr);
     EXPECT_EQ(CommandMode, 1);
     ASSERT_EQ(Kxi_GetSensorNum(chair), 1);
-    EXPECT_FLOAT_EQ(SensorOf(chair, 0).centre.x, moved.centre.x);
+    EXPECT_FLOAT_EQ(SensorOf(chair, 0).centre.x, kept.centre.x);
 
     // An eye walking into the moved box starts the chair's motion.
     Kxi_GetSensorBoundary(chair, 0, 0, &wlo);

@@ -8,6 +8,7 @@
 #include "animation/MainWindow_walk.h"
 #include "documents/Document.h"
 #include "documents/qw_main_docs.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
@@ -693,7 +694,7 @@ void ApplyOutputRangeMenuLimits() {
 
 void SetCommandMode(int16_t mode) {
     const int16_t oldMode = CommandMode;
-    MainWindow::ClosePaletteItemProperty();
+    MainWindow::ClosePropWindow();
     EraseMeasureBand(oldMode);
     if (!(mode >= 1 && mode <= 5) && mode != 11) {
         Ck("OpenWindowMode", false);

@@ -95,8 +95,11 @@ private:
     void ShowOffsetFields();
     void CheckPartsIndex();
     void Finish();
+    void RestoreSavedSensors();
     int32_t PickSensorOrHandle(int16_t pane, float x, float y, int16_t shift, int32_t& index);
     void NextPickCandidate();
+    // World place minus kept centre of the selected sensor: its level part's shift.
+    KxVec3 LevelShift() const;
     bool hasPickRay_ = false;
     KxVec3 lastOrigin_{}, lastDirection_{};
 };

@@ -35,6 +35,10 @@ void ReloadEnvironmentSettings();
 void ShowNaviAndResize(bool resetView);
 // The main window brought in line with a new build.
 void RefreshAfterBuild(bool resetView);
+// The common opening of a request the user starts: the main window disabled, the hourglass
+// shown; and its end when the request gives the window back.
+void BeginUserRequest();
+void EndUserRequest();
 // The view for the board pictures.
 void ResetOutputView();
 // Removes a setback display part an earlier session left in the model.

@@ -64,6 +64,9 @@ int32_t GetTextureNotfoundMsg(QString& fileName, QString& message);
 void SetSaveApp(int32_t part, int32_t code);
 // A new document; without the floor-plan program the reset runs here.
 bool FileNew3D();
+// Request 135: the changed parts of the whole model go to the floor-plan program for the area and
+// parts totals; true when they went out (the main window then stays disabled for the caller).
+bool OutputSekisanProcess();
 // Hands a floor-plan document to the floor-plan program; false while that program is absent.
 bool FileZRDOpen3D(const QString& path);
 void ForceForegroundWindow(intptr_t window);

@@ -49,8 +49,5 @@ void RotatePolygonsOfTree(int32_t part, float x, float y, float z);
 void FixShapesOfTree(int32_t part);
 void ReverseFacesOfTree(int32_t part);
 void SetPolygonParameterOfTree(int32_t part, int32_t value);
-// The palette kind of a path in a palette folder, -1 in none.
-// least form: every path lies in no palette folder. Owner: the palette (materials/).
-int16_t GetPaletteTypeOfPath(const QString& path);
 
 } // namespace tessaline::MainWindow

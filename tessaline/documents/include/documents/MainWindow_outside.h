@@ -116,8 +116,10 @@ QString Render_GetClientPrefPath();
 bool Render_WriteViews(const QString& file);
 bool Render_GetImageSize(int32_t& width, int32_t& height);
 bool Render_WriteAoriParams(const QString& file, int32_t width, int32_t height);
-// least form: writes nothing while parts are not placed by floor layers. Owner: the view list
-// file's client section (documents/).
+// The client's "ShowParts" section: while parts are placed by floor layers at the top level,
+// the foundation and road (above ground), the storeys' outer walls and the site up to the
+// floor shown, then every other top-level part but the house, each name once. False when
+// nothing was written.
 bool Render_WriteShowParts(const QString& file);
 bool SetINIValue(const QString& value, const QString& key, const QString& section,
                  const QString& file);

@@ -19,7 +19,7 @@ inline bool ModelingNaviShown = false;
 void ResetNaviHoverImages(int16_t Index);
 // The navigation panel answers nothing while the light dialog or the motion timeline is open.
 bool NaviPanelBlocked();
-// Empty operations: the modelling palette bars open and close with nothing else.
+// Open and close the modelling palette bars; they have no effect of their own.
 void OpenModelingNavi();
 void CloseModelingNavi();
 
@@ -40,11 +40,9 @@ void InitTextureCombos();
 // Places VScroll1 at the right edge of the thumbnail area Picture1, as high as it.
 void LayoutPaletteScrollBar();
 // Shows or hides the thumbnail area Picture1 and its scroll bar VScroll1.
-// least form: only the two controls' visibility. Owner: the palette core.
 void Mai_SetPaletteVisible(bool visible);
 // With a palette kind current and the palette shown, brings the kind's header panel to the
 // front: Pic_SEL(kind - 1) for kinds 1 to 3, Pic_SEL(3) for kinds 7 and 8.
-// least form: only the header's z-order. Owner: the palette core.
 void RaisePaletteHeader();
 } // namespace tessaline::MainWindow
 
@@ -76,9 +74,6 @@ QString GetExteriorStyleName();
 QString GetInteriorStyleName();
 // Puts the normal picture of the current state back on the palette display switch.
 void ResetPaletteSwitchImage();
-// Ends the palette's special command mode (the eyedropper and the like).
-// least form: there is no special palette mode yet. Owner: materials/, the palette's modes.
-void EndPaletteCommandMode();
 // The user's paste settings kept aside (Get) while the exterior wall and roof modes force
 // theirs, and given back (Set). A second keep is ignored, so the first settings come back.
 void SetPalTexAllParam();
@@ -106,8 +101,8 @@ inline int16_t PaletteTabsReady = 0;
 void SetPalettePlace(bool shown);
 // "下部パレット(&L)".
 void PaletteShowMenu_Click();
-// Lists the colours the model uses in the colour palette.
-// least form: the colour palette lists nothing yet. Owner: materials/, the colours in use.
+// Lists the colours the model uses in the colour palette: entry 0 of the colour table always,
+// the others while the engine reports them in use.
 void Pal_ListUsingColors();
 // Fills the palette model's file table from the folders of a popup item of the current tab
 // (list mode 0), or from the saved (1) or internet (2) search results.
@@ -135,9 +130,4 @@ inline void InteriorCheckCommand(int16_t action, int32_t x, int32_t y) {
 // Marks "WALK_WALK" on the navigation panel (its group, then the item) and makes it the
 // current navigation command; nothing when the panel has no such item.
 void SelectWalkNavi();
-} // namespace tessaline::MainWindow
-
-namespace tessaline::MainWindow {
-// Whether the texture palette checks the textures it lists.
-void SetPaletteTextureCheck(bool on);
 } // namespace tessaline::MainWindow

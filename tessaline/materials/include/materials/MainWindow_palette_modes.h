@@ -1,7 +1,6 @@
-// What the command mode asks of the bottom palette and its tool modes: the property window of
-// a palette item, the eyedropper, the daylight simulation, the light edit mode, the light and
-// background undo button, the palette's tab position and the navigation twins of the
-// modelling toolbar buttons.
+// What the command mode asks of the bottom palette and its tool modes: the eyedropper, the
+// daylight simulation, the light edit mode, the light and background undo button, the
+// palette's tab position and the navigation twins of the modelling toolbar buttons.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +9,6 @@ namespace tessaline::MainWindow {
 // -1 while the file browser chooses an image or a model file.
 inline int16_t FileSelectFormOpen = 0;
 
-// least form: palette items have no property window yet. Owner: materials/, the palette.
-void ClosePaletteItemProperty();
 // The eyedropper: 0 start, 1 pick at (x, y) of the perspective pane, -1 end, -2 put its
 // buttons' pictures back (PaletteEyedropper.cpp).
 void Mai_SpuitExecute(int16_t step, float x, float y);

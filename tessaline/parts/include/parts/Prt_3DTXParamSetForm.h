@@ -1,7 +1,6 @@
-// The older file format's part parameters, of which the light fields are here: whether the part
-// has a light, its kind, colour, radiation and angles.
-// least form: only the light controls, which the part-light helpers enable and grey, and the
-// colour list's click. Owner: lighting/, the part lights.
+// The older file format's part parameters, of which only the light fields take part in the
+// program: whether the part has a light, its kind, colour, radiation and angles. The part-light
+// helpers enable and grey them; the box's and the colour list's clicks call those helpers.
 #pragma once
 
 #include <qtforms/ControlArray.h>

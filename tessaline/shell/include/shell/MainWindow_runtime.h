@@ -15,7 +15,8 @@ void RemoveRuntimeControls();
 void ResetDemandMenu();
 // Ends a temporary palette mode and returns to the palette kind that was left.
 void RestorePreviousPalette();
-// Lists the colour palette's "in use" tab again when it is shown, so it follows the model.
+// Lists the colour palette's "in use" tab again when it is shown, so it follows the model
+// (materials/src/MainWindow_navi.cpp).
 void Mai_UpdatePalette();
 
 } // namespace tessaline::MainWindow
