@@ -3,13 +3,17 @@
 #include "dodizod/printers.h"
 
 #include <emf/EmfPlayer.h>
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
+#include <qtforms/rt_convert.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -19,7 +23,9 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <array>
 #include <cmath>
+#include <functional>
 
 namespace dodizod {
 
@@ -64,6 +70,139 @@ QImage PreviewImage(const QString& file, QSize box) {
     emf::Play(bytes, p, QPointF((box.width() - w * k) / 2, (box.height() - hh * k) / 2), k);
     return image;
 }
+
+// A typed number clamped into its range; the old value when the text is no number.
+double Clamped(const QString& text, double old, double low, double high) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return old;
+    return std::clamp(v, low, high);
+}
+
+QString Number(double v) {
+    return QString::number(v, 'g', 6);
+}
+
+// The detail settings page: the lines', the dimension lines' and the captions' look and the
+// roof slopes, read from the record's detail block and written back to it.
+class DetailPage : public QGroupBox {
+public:
+    DetailPage(QWidget* parent, PrintDetailBlock& d, std::function<void()> changed)
+        : QGroupBox(QStringLiteral("詳細設定"), parent), d_(d), changed_(std::move(changed)) {
+        setObjectName(QStringLiteral("DetailPage"));
+        auto* grid = new QGridLayout(this);
+        int row = 0;
+        auto text = [&](const char* name, const QString& label) {
+            auto* e = Named(new QLineEdit(this), name);
+            grid->addWidget(new QLabel(label, this), row, 0);
+            grid->addWidget(e, row, 1);
+            connect(e, &QLineEdit::editingFinished, this, [this] { Changed(); });
+            return e;
+        };
+        auto colour = [&](const char* name, size_t which) {
+            auto* b = Named(new QPushButton(QStringLiteral("色..."), this), name);
+            grid->addWidget(b, row++, 2);
+            connect(b, &QPushButton::clicked, this, [this, which] { ChooseColour(which); });
+            return b;
+        };
+        segThick_ = text("SegThickText", QStringLiteral("線の太さ (mm)"));
+        colourButtons_[0] = colour("SegColorCmd", 0);
+        dimThick_ = text("DimThickText", QStringLiteral("寸法線の太さ (mm)"));
+        colourButtons_[1] = colour("DimColorCmd", 1);
+        face_ = Named(new QComboBox(this), "FontNameCombo");
+        face_->setEditable(true);
+        face_->addItems(QFontDatabase::families());
+        grid->addWidget(new QLabel(QStringLiteral("文字の書体"), this), row, 0);
+        grid->addWidget(face_, row++, 1, 1, 2);
+        weight_ = text("FontWeightText", QStringLiteral("文字の太さ (0～1000)"));
+        italic_ = Named(new QCheckBox(QStringLiteral("斜体"), this), "FontItalicCheck");
+        grid->addWidget(italic_, row++, 2);
+        fontSize_ = text("FontSizeText", QStringLiteral("文字の大きさ"));
+        colourButtons_[2] = colour("FontColorCmd", 2);
+        roof_ = Named(new QCheckBox(QStringLiteral("屋根の勾配を表示する"), this), "RoofSlopeCheck");
+        grid->addWidget(roof_, row++, 1, 1, 2);
+
+        colours_ = {d.SegColor, d.DimColor, d.FontColor};
+        segThick_->setText(Number(double(d.SegThick)));
+        dimThick_->setText(Number(double(d.DimThick)));
+        const QString face = QString::fromStdString(FontFace(d));
+        if (face_->findText(face) < 0)
+            face_->insertItem(0, face);
+        face_->setCurrentText(face);
+        weight_->setText(QString::number(FontWeight(d)));
+        italic_->setChecked(d.Font[kFontItalicAt] != 0);
+        fontSize_->setText(Number(double(d.FontSize)));
+        roof_->setChecked(d.ShowRoofSlope != 0);
+        for (size_t i = 0; i < colours_.size(); ++i)
+            ShowColour(i);
+        connect(italic_, &QCheckBox::toggled, this, [this] { Changed(); });
+        connect(roof_, &QCheckBox::toggled, this, [this] { Changed(); });
+        connect(face_, &QComboBox::currentTextChanged, this, [this] { Changed(); });
+    }
+
+    // Writes the page into the block, each value clamped into its range, and shows what it took.
+    void Store() {
+        d_.SegThick = float(Clamped(segThick_->text(), double(d_.SegThick), 0, double(kMaxLineThick)));
+        d_.DimThick = float(Clamped(dimThick_->text(), double(d_.DimThick), 0, double(kMaxLineThick)));
+        d_.FontSize = float(Clamped(fontSize_->text(), double(d_.FontSize),
+                                    double(kMinCaptionSize), double(kMaxCaptionSize)));
+        const int32_t weight = int32_t(std::lround(
+            Clamped(weight_->text(), std::clamp(FontWeight(d_), 0, kMaxFontWeight), 0, kMaxFontWeight)));
+        SetFontWeight(d_, weight);
+        d_.Font[kFontItalicAt] = italic_->isChecked() ? 1 : 0;
+        const QString face = face_->currentText().trimmed();
+        if (!face.isEmpty())
+            SetFontFace(d_, face.toStdString());
+        for (int32_t& c : colours_)
+            c = std::clamp(c, 0, kMaxDetailColour);
+        d_.SegColor = colours_[0];
+        d_.DimColor = colours_[1];
+        d_.FontColor = colours_[2];
+        d_.ShowRoofSlope = roof_->isChecked() ? 1 : 0;
+        segThick_->setText(Number(double(d_.SegThick)));
+        dimThick_->setText(Number(double(d_.DimThick)));
+        fontSize_->setText(Number(double(d_.FontSize)));
+        weight_->setText(QString::number(weight));
+    }
+
+    int32_t Colour(size_t which) const { return colours_[which]; }
+
+private:
+    void Changed() {
+        if (changed_)
+            changed_();
+    }
+    void ShowColour(size_t which) {
+        QPixmap swatch(16, 16);
+        swatch.fill(rt::ToQColor(std::clamp(colours_[which], 0, kMaxDetailColour)));
+        colourButtons_[which]->setIcon(QIcon(swatch));
+    }
+    void ChooseColour(size_t which) {
+        ui::CommonDialogRequest r;
+        r.kind = ui::CommonDialogKind::Colour;
+        r.owner = this;
+        r.colour = std::clamp(colours_[which], 0, kMaxDetailColour);
+        const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
+        if (!reply.accepted)
+            return;
+        colours_[which] = std::clamp(reply.colour, 0, kMaxDetailColour);
+        ShowColour(which);
+        Changed();
+    }
+
+    PrintDetailBlock& d_;
+    std::function<void()> changed_;
+    QLineEdit* segThick_ = nullptr;
+    QLineEdit* dimThick_ = nullptr;
+    QComboBox* face_ = nullptr;
+    QLineEdit* weight_ = nullptr;
+    QCheckBox* italic_ = nullptr;
+    QLineEdit* fontSize_ = nullptr;
+    QCheckBox* roof_ = nullptr;
+    std::array<QPushButton*, 3> colourButtons_{};
+    std::array<int32_t, 3> colours_{};
+};
 
 class PlanPrintDialog : public QDialog {
 public:
@@ -112,14 +251,8 @@ public:
         lines_->setChecked(r.DrawOptions & 1);
         grid->addWidget(lines_, row++, 1);
         if ((r.Options & kDetailPage) && r.Detail) {
-            segThick_ = Named(new QLineEdit(QString::number(double(r.Detail->SegThick)), this),
-                              "SegThickText");
-            grid->addWidget(new QLabel(QStringLiteral("線の太さ (mm)"), this), row, 0);
-            grid->addWidget(segThick_, row++, 1);
-            fontSize_ = Named(new QLineEdit(QString::number(double(r.Detail->FontSize)), this),
-                              "FontSizeText");
-            grid->addWidget(new QLabel(QStringLiteral("文字の大きさ"), this), row, 0);
-            grid->addWidget(fontSize_, row++, 1);
+            detail_ = new DetailPage(this, *r.Detail, [this] { Preview(); });
+            grid->addWidget(detail_, row++, 0, 1, 2);
         }
         preview_ = Named(new QLabel(this), "PreviewPicture");
         preview_->setFixedSize(320, 240);
@@ -153,14 +286,8 @@ private:
             r_.Scale = n;
         r_.DimensionLines = dimensions_->isChecked() && dimensions_->isEnabled() ? -1 : 0;
         r_.DrawOptions = (r_.DrawOptions & ~1) | (lines_->isChecked() ? 1 : 0);
-        if (segThick_) {
-            const double t = segThick_->text().toDouble(&ok);
-            if (ok && t >= 0 && t <= 10)
-                r_.Detail->SegThick = float(t);
-            const double s = fontSize_->text().toDouble(&ok);
-            if (ok && s > 0 && s <= 100)
-                r_.Detail->FontSize = float(s);
-        }
+        if (detail_)
+            detail_->Store();
         if (r_.Ranges)
             r_.Ranges->Chosen = r_.ViewKind > 10 ? r_.ViewKind - 10 : 0;
     }
@@ -190,8 +317,7 @@ private:
     QComboBox* printer_ = nullptr;
     QComboBox* view_ = nullptr;
     QLineEdit* scale_ = nullptr;
-    QLineEdit* segThick_ = nullptr;
-    QLineEdit* fontSize_ = nullptr;
+    DetailPage* detail_ = nullptr;
     QCheckBox* dimensions_ = nullptr;
     QCheckBox* lines_ = nullptr;
     QLabel* preview_ = nullptr;

@@ -66,20 +66,14 @@ int32_t ReadChecked(int32_t key, const char* name, int32_t def, int32_t low, int
     return v < low || v > high ? def : v;
 }
 
-constexpr int32_t kMaxColour = 0xFFFFFF;
+constexpr int32_t kMaxColour = dodizod::kMaxDetailColour;
+// The limits in the thousandths they are stored in.
+constexpr int32_t kMaxThickStored = int32_t(dodizod::kMaxLineThick * 1000);
+constexpr int32_t kMinSizeStored = int32_t(dodizod::kMinCaptionSize * 1000 + 0.5f);
+constexpr int32_t kMaxSizeStored = int32_t(dodizod::kMaxCaptionSize * 1000);
 constexpr const char* kDefaultFace = "ＭＳ ゴシック";
 
 } // namespace
-
-void CopyUtf8Field(const std::string& text, char* field, size_t capacity) {
-    if (capacity == 0)
-        return;
-    std::memset(field, 0, capacity);
-    size_t n = std::min(text.size(), capacity - 1);
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(field, text.data(), n);
-}
 
 bool DimensionDataExist() {
     for (int32_t view = 0; view <= 4; ++view)
@@ -182,18 +176,18 @@ bool LoadDetailSettings(DetailSettings& d) {
     if (!env.key)
         return true;
     const int32_t k = env.key;
-    d.SegThick = float(ReadChecked(k, "PrnDetailSegThick", 130, 0, 10000)) / 1000.0f;
+    d.SegThick = float(ReadChecked(k, "PrnDetailSegThick", 130, 0, kMaxThickStored)) / 1000.0f;
     d.SegColor = ReadChecked(k, "PrnDetailSegColor", 0, 0, kMaxColour);
-    d.DimThick = float(ReadChecked(k, "PrnDetailDimThick", 130, 0, 10000)) / 1000.0f;
+    d.DimThick = float(ReadChecked(k, "PrnDetailDimThick", 130, 0, kMaxThickStored)) / 1000.0f;
     d.DimColor = ReadChecked(k, "PrnDetailDimColor", 0, 0, kMaxColour);
     auto* font = reinterpret_cast<WireLogFont*>(d.Font);
-    font->weight = ReadChecked(k, "PrnDetailFontWeight", 400, 0, 1000);
+    font->weight = ReadChecked(k, "PrnDetailFontWeight", 400, 0, dodizod::kMaxFontWeight);
     font->italic = uint8_t(ReadChecked(k, "PrnDetailFontItalic", 0, 0, 1));
     const QString face = QW_UTIL::GetRegString(k, QStringLiteral("PrnDetailFontName"),
                                                QString::fromUtf8(kDefaultFace), true);
     SetFace(reinterpret_cast<uint8_t*>(font->faceName),
             face.isEmpty() ? kDefaultFace : face.toStdString().c_str());
-    d.FontSize = float(ReadChecked(k, "PrnDetailFontSize", 3000, 1, 100000)) / 1000.0f;
+    d.FontSize = float(ReadChecked(k, "PrnDetailFontSize", 3000, kMinSizeStored, kMaxSizeStored)) / 1000.0f;
     d.FontColor = ReadChecked(k, "PrnDetailFontColor", 0, 0, kMaxColour);
     d.ShowRoofSlope = ReadChecked(k, "PrnDetailShowRoofSlope", 1, 0, 1);
     return true;

@@ -74,6 +74,28 @@ KxVec3 Minus(const KxVec3& a, const KxVec3& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
+// The range's view as the engine's view record: its camera, the projection and clipping
+// switches it keeps (parallel, fixed clips) and its display modes, in the groups of its mask.
+QW_MAIN::ViewState RangeViewState(const OutPutRange::RangePrintView& view) {
+    QW_MAIN::ViewState state;
+    state.mask = view.mask;
+    state.eye = view.eye;
+    state.direction = view.direction;
+    state.fieldOfView = view.fov;
+    state.value2 = view.bank;
+    state.distance = view.distance;
+    state.name = view.name;
+    state.projection = view.nameSwitch;
+    state.clippingMode = view.clipSwitch;
+    state.nearClip = view.nearClip;
+    state.farClip = view.farClip;
+    state.wallDispMode = view.wallMode;
+    state.partsDispMode = view.roofMode;
+    return state;
+}
+
+constexpr int32_t kExtentGroup = 4, kDisplayModesGroup = 16;
+
 } // namespace
 
 int32_t HideFlags(int32_t contents) {
@@ -239,17 +261,9 @@ int32_t CreateRangeWire(const WireKey& key, int32_t& handle, bool print) {
     QW_MAIN::ViewState saved;
     QW_MAIN::CaptureViewState(0, 0, saved);
     const int16_t wallMode = QW_MAIN::WallDispMode;
-    QW_MAIN::ViewState rangeState;
-    rangeState.mask = 1 | 8;
-    rangeState.eye = view.eye;
-    rangeState.direction = view.direction;
-    rangeState.fieldOfView = view.fov;
-    rangeState.value2 = view.bank;
-    rangeState.distance = view.distance;
-    rangeState.name = view.name;
-    rangeState.clippingMode = 1;
-    rangeState.nearClip = view.nearClip;
-    rangeState.farClip = view.farClip;
+    // The wall display mode follows below, as the range keeps it.
+    QW_MAIN::ViewState rangeState = RangeViewState(view);
+    rangeState.mask &= ~kDisplayModesGroup;
     QW_MAIN::ApplyViewState(0, 0, rangeState);
     MainWindow::WallDispModeSelect_CB(int16_t(view.wallMode), 0);
 
@@ -414,29 +428,25 @@ int32_t BuildRangeTable(OutPutRange& ranges, std::vector<dodizod::PrintRangeEntr
         CopyUtf8Field(ranges.GetRangeName(i).toStdString(), e.Name, sizeof e.Name);
         e.Index = i;
         table.push_back(e);
-        // The view adjusted for rendering: the camera on the range's centre, the range's size.
+        // The view adjusted for rendering: the range's width and height as the view's extent,
+        // the camera moved across and up onto the range's centre.
         const KxVec3 h{p2.x - p1.x, p2.y - p1.y, 0}, v{0, 0, p2.z - p1.z};
         const double width = std::hypot(h.x, h.y), height = std::fabs(v.z);
         const KxVec3 m{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2, (p1.z + p2.z) / 2};
-        KxVec3 eye = view.eye;
-        if (width > 0) {
-            const double t = ((m.x - eye.x) * h.x + (m.y - eye.y) * h.y) / (width * width);
-            eye.x += float(t * h.x);
-            eye.y += float(t * h.y);
+        QW_MAIN::ViewState state = RangeViewState(view);
+        state.mask |= kExtentGroup;
+        state.extentX = float(width);
+        state.extentY = float(height);
+        for (const auto& [axis, length] : {std::pair{h, width}, std::pair{v, height}}) {
+            if (length <= 0)
+                continue;
+            const QW_UTIL::Vector3D unit{float(axis.x / length), float(axis.y / length),
+                                         float(axis.z / length)};
+            const double t = Dot(Minus(m, state.eye), unit);
+            state.eye.x += float(t * unit.x);
+            state.eye.y += float(t * unit.y);
+            state.eye.z += float(t * unit.z);
         }
-        if (height > 0)
-            eye.z = m.z;
-        QW_MAIN::ViewState state;
-        state.mask = 1 | 8;
-        state.eye = eye;
-        state.direction = view.direction;
-        state.fieldOfView = view.fov;
-        state.value2 = view.bank;
-        state.distance = view.distance;
-        state.name = view.name;
-        state.clippingMode = 1;
-        state.nearClip = view.nearClip;
-        state.farClip = view.farClip;
         states.push_back(state);
         const double ratio = height > 0 ? width / height : 1.0;
         sizes.push_back(ratio >= 1 ? QW_MAIN::ViewImageSize{2000, rt::CLng(2000 / ratio)}

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -264,6 +265,7 @@ TEST_F(NamedRanges, TheRegisterPageAddsOverwritesAndRefuses) {
 }
 
 TEST_F(NamedRanges, TheStepGuideBeforeTheRangeCommandsCanBeSwitchedOff) {
+    UseBuildPictures();
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
     Kxi_RegDeleteValue(key, "ShowOutputRangeStepGuide");
@@ -274,6 +276,7 @@ TEST_F(NamedRanges, TheStepGuideBeforeTheRangeCommandsCanBeSwitchedOff) {
             ++shown;
             EXPECT_EQ(f.windowTitle(), QStringLiteral("範囲指定立面図出力"));
             EXPECT_FALSE(f.HideCheck->isChecked());
+            EXPECT_EQ(f.AboutImage->pixmap().size(), QSize(477, 190)) << "its picture";
             f.HideCheck->click();
             f.CancelCmd->click();
             return 0;

@@ -10,11 +10,14 @@
 #include "output/QW_PRINT_ortho.h"
 
 #include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 #include <tltest/wait.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -23,6 +26,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <map>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -123,6 +127,85 @@ TEST_F(PlanPrintSettings, DetailSettingsInThousandthsAndOutOfRangeValues) {
     ASSERT_TRUE(QW_PRINT::WriteDetailSettings(d));
     EXPECT_EQ(GetEnv("PrnDetailSegThick"), 333);
     EXPECT_EQ(GetEnv("PrnDetailFontSize"), 3000);
+}
+
+// The dialog's detail page shows every detail value as read, clamps what is typed into its
+// range (a text that is no number keeps the value) and the settings go back to the registry.
+TEST_F(PlanPrintSettings, TheDetailPageShowsClampsAndStoresEveryValue) {
+    SetEnv("PrnDetailSegThick", 250);
+    SetEnv("PrnDetailSegColor", 0x0000FF);
+    SetEnv("PrnDetailDimThick", 180);
+    SetEnv("PrnDetailDimColor", 0x00FF00);
+    SetEnv("PrnDetailFontWeight", 700);
+    SetEnv("PrnDetailFontItalic", 1);
+    SetEnvText("PrnDetailFontName", "ＭＳ 明朝");
+    SetEnv("PrnDetailFontSize", 4500);
+    SetEnv("PrnDetailFontColor", 0xFF0000);
+    SetEnv("PrnDetailShowRoofSlope", 1);
+    QW_PRINT::OrthoPrintSettings s;
+    QW_PRINT::InitPrintSettings(s);
+    s.Options |= 16;
+    struct Typed {
+        const char* name;
+        const char* text;
+        const char* shown;
+    } typed[] = {{"SegThickText", "25", "10"},     {"DimThickText", "-1", "0"},
+                 {"FontWeightText", "1500", "1000"}, {"FontSizeText", "0", "0.001"}};
+    std::map<QString, QString> shown;
+    QStringList colourAsked;
+    ui::ScopedCommonDialogResponder colours([&](const ui::CommonDialogRequest& r) {
+        EXPECT_EQ(r.kind, ui::CommonDialogKind::Colour);
+        colourAsked << QString::number(r.colour, 16);
+        ui::CommonDialogReply reply;
+        reply.accepted = true;
+        reply.colour = 0x123456;
+        return reply;
+    });
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        for (const char* name : {"SegThickText", "DimThickText", "FontWeightText", "FontSizeText"})
+            shown[QString::fromLatin1(name)] =
+                d.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        shown[QStringLiteral("face")] =
+            d.findChild<QComboBox*>(QStringLiteral("FontNameCombo"))->currentText();
+        auto* italic = d.findChild<QCheckBox*>(QStringLiteral("FontItalicCheck"));
+        auto* roof = d.findChild<QCheckBox*>(QStringLiteral("RoofSlopeCheck"));
+        EXPECT_TRUE(italic->isChecked());
+        EXPECT_TRUE(roof->isChecked());
+        for (const Typed& t : typed)
+            d.findChild<QLineEdit*>(QString::fromLatin1(t.name))->setText(QString::fromLatin1(t.text));
+        d.findChild<QLineEdit*>(QStringLiteral("ScaleText"))->setText(QStringLiteral("x"));
+        d.findChild<QPushButton*>(QStringLiteral("FontColorCmd"))->click();
+        d.findChild<QComboBox*>(QStringLiteral("FontNameCombo"))->setCurrentText(QStringLiteral("Sans"));
+        italic->setChecked(false);
+        roof->setChecked(false);
+        d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+        for (const Typed& t : typed)
+            EXPECT_EQ(d.findChild<QLineEdit*>(QString::fromLatin1(t.name))->text(),
+                      QString::fromLatin1(t.shown)) << t.name;
+        return 2;
+    });
+    EXPECT_EQ(QW_PRINT::ShowPlanPrintDialog(nullptr, 0, 0, s, nullptr, 1), 2);
+    EXPECT_EQ(shown[QStringLiteral("SegThickText")], QStringLiteral("0.25"));
+    EXPECT_EQ(shown[QStringLiteral("DimThickText")], QStringLiteral("0.18"));
+    EXPECT_EQ(shown[QStringLiteral("FontWeightText")], QStringLiteral("700"));
+    EXPECT_EQ(shown[QStringLiteral("FontSizeText")], QStringLiteral("4.5"));
+    EXPECT_EQ(shown[QStringLiteral("face")], QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(colourAsked, QStringList{QStringLiteral("ff0000")}) << "the caption colour offered";
+    EXPECT_EQ(s.Scale, 100) << "a scale that is no number keeps the record's";
+    // Cancelled, the page's values are kept all the same.
+    EXPECT_EQ(GetEnv("PrnDetailSegThick"), 10000);
+    EXPECT_EQ(GetEnv("PrnDetailSegColor"), 0x0000FF);
+    EXPECT_EQ(GetEnv("PrnDetailDimThick"), 0);
+    EXPECT_EQ(GetEnv("PrnDetailDimColor"), 0x00FF00);
+    EXPECT_EQ(GetEnv("PrnDetailFontWeight"), 1000);
+    EXPECT_EQ(GetEnv("PrnDetailFontItalic"), 0);
+    EXPECT_EQ(GetEnv("PrnDetailFontSize"), 1);
+    EXPECT_EQ(GetEnv("PrnDetailFontColor"), 0x123456);
+    EXPECT_EQ(GetEnv("PrnDetailShowRoofSlope"), 0);
+    QW_PRINT::DetailSettings d{};
+    ASSERT_TRUE(QW_PRINT::ReadDetailSettings(d));
+    EXPECT_EQ(dodizod::FontFace(d), "Sans");
+    EXPECT_FLOAT_EQ(d.FontSize, 0.001f) << "the smallest caption reads back as stored";
 }
 
 TEST_F(PlanPrintSettings, KeysHideFlagsNorthAnglesAndScales) {

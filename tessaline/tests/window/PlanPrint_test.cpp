@@ -16,6 +16,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
 #include "shell/qw_main/redraw.h"
+#include "ui/PictureButton.h"
 #include "shell/MainWindowForm.h"
 #include "shell/qw_main/overlays.h"
 #include "shell/MainWindow_menus.h"
@@ -198,6 +199,16 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     ASSERT_TRUE(OutputGuideForm::m_bActive());
     OutputGuideForm* guide = OutputGuideForm::InstanceIfLoaded();
     EXPECT_EQ(guide->Step(), 0);
+    // Each step shows its own picture from the program folder; so does the small-form button.
+    auto showsPicture = [&](int step) {
+        const QImage file(QStringLiteral(TL_DATA_DIR "bitmap/OutGuide%1.bmp").arg(step + 1));
+        return !file.isNull() &&
+               guide->GuideImage->pixmap().toImage() == file.convertToFormat(
+                   guide->GuideImage->pixmap().toImage().format());
+    };
+    EXPECT_TRUE(showsPicture(0));
+    EXPECT_TRUE(guide->MiniButton->ShownBitmap().endsWith(QStringLiteral("OutGuide_BtnD.bmp")));
+    EXPECT_EQ(QImage(guide->MiniButton->ShownBitmap()).size(), QSize(20, 20));
     // Step 0: the section on the plan, three clicks.
     PictureBox* plan = view::Pane(2);
     const int w = plan->width(), h = plan->height();
@@ -205,9 +216,11 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
     ClickAt(plan, {w * 7 / 10, h * 7 / 10});
     ClickAt(plan, {w / 2, h * 3 / 10});
     ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 1; })) << guide->Step();
+    EXPECT_TRUE(showsPicture(1));
     // Step 1, the view; step 2, the trim rectangle; then the register page.
     QTest::mouseClick(guide->NextCmd, Qt::LeftButton);
     ASSERT_TRUE(tltest::WaitUntil([&] { return guide->Step() == 2; })) << guide->Step();
+    EXPECT_TRUE(showsPicture(2));
     QTest::mouseClick(guide->NextCmd, Qt::LeftButton);
     ASSERT_TRUE(tltest::WaitUntil([&] { return !OutputGuideForm::m_bActive(); }));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("OutputRangeAboutForm"),
@@ -249,6 +262,8 @@ TEST(PlanPrint, ARangeSetByMouseIsListedWithItsPreviewAfterSavingAndOpening) {
         const int range = view->findData(11);
         offered = range >= 0 && view->itemText(range) == QStringLiteral("南面");
         view->setCurrentIndex(range);
+        // The range is a small part of the room: large enough on paper to see.
+        d.findChild<QLineEdit*>(QStringLiteral("ScaleText"))->setText(QStringLiteral("20"));
         d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
         return 1;
     });
@@ -404,6 +419,77 @@ TEST(PlanPrint, TheBoardDrawingsLeaveTheFurnitureOut) {
         else
             EXPECT_LE(walls, all);
     }
+    e2e::QuitRealWindow();
+}
+
+// The engine state the perspective pane is drawn with.
+class DrawRecorder : public e2e::CountingViewEngine {
+public:
+    struct Drawn {
+        KxVec3 eye;
+        int32_t projection;
+        float width, height;
+    };
+    int32_t Draw(int32_t pane) override {
+        if (pane == 3) {
+            Drawn d{};
+            std::string name;
+            KxVec3 direction{};
+            float a = 0, b = 0, c = 0;
+            GetView(0, 0, d.eye, direction, a, b, c, name);
+            d.projection = GetProjectionMode(0, 0);
+            GetViewExtent(0, 0, d.width, d.height);
+            drawn.push_back(d);
+        }
+        return CountingViewEngine::Draw(pane);
+    }
+    std::vector<Drawn> drawn;
+};
+
+// A range's print image is an elevation of the range alone: parallel projection, the range's
+// width and height as the view's extent, the camera moved onto the range's centre, and a
+// picture of the range's proportions; the pane's own view comes back afterwards.
+TEST(PlanPrint, ARangesPrintImageIsTheParallelViewOfTheRange) {
+    DrawRecorder engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    OutPutRange::Range r;
+    r.name = QStringLiteral("南");
+    r.view.eye = {300, -5000, 1000};
+    r.view.direction = {0, 1, 0};
+    r.view.fov = 45;
+    r.view.distance = 5000;
+    r.view.nearClip = 100;
+    r.view.farClip = 20000;
+    r.trim.corner1 = {-1000, 2000, 2400};
+    r.trim.corner2 = {1000, 2000, 0};
+    r.wallMode = 0;
+    r.roofMode = 0;
+    const auto record = OutPutRange::PackRange(r);
+    std::vector<uint8_t> block(12 + record.size() + 4, 0);
+    const int32_t head[3] = {3, int32_t(block.size()), 1};
+    std::memcpy(block.data(), head, 12);
+    std::memcpy(block.data() + 12, record.data(), record.size());
+    ASSERT_GE(Kxi_SetPartsExtendBlockDataEx(0, 309, block.data(), int32_t(block.size())), 0);
+    OutPutRange& ranges = MainWindow::m_clsOutputRange();
+    ranges.InitRangeInfo();
+    ASSERT_TRUE(ranges.LoadRangeInfo());
+    const int32_t projection = Kxi_GetProjectionMode(0, 0);
+    engine.drawn.clear();
+
+    std::vector<dodizod::PrintRangeEntry> table;
+    ASSERT_EQ(QW_PRINT::BuildRangeTable(ranges, table, false, 0), 1);
+    ASSERT_FALSE(engine.drawn.empty());
+    const DrawRecorder::Drawn& d = engine.drawn.front();
+    EXPECT_EQ(d.projection, 1);
+    EXPECT_FLOAT_EQ(d.width, 2000);
+    EXPECT_FLOAT_EQ(d.height, 2400);
+    EXPECT_NEAR(d.eye.x, 0, 0.01) << "moved across onto the centre";
+    EXPECT_NEAR(d.eye.y, -5000, 0.01) << "kept along the view";
+    EXPECT_NEAR(d.eye.z, 1200, 0.01) << "moved up onto the centre";
+    EXPECT_EQ(QImage(ranges.GetPrintFileName(0)).size(), QSize(1667, 2000));
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), projection);
+    ranges.InitRangeInfo();
     e2e::QuitRealWindow();
 }
 

@@ -5,7 +5,10 @@
 // the scale of the last dialog onto its printer. The main program binds these by name.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 class QWidget;
 
@@ -39,6 +42,41 @@ struct PrintDetailBlock {
     int32_t Reserved[2];
 };
 static_assert(sizeof(PrintDetailBlock) == 96);
+
+// What each detail value may be. The dialog clamps a typed value into its range; a stored value
+// outside it is read as its default.
+constexpr float kMaxLineThick = 10.0f; // millimetres
+constexpr float kMinCaptionSize = 0.001f, kMaxCaptionSize = 100.0f;
+constexpr int32_t kMaxDetailColour = 0xFFFFFF, kMaxFontWeight = 1000;
+
+// The caption font's fields the program sets, at their places in the LOGFONT.
+constexpr size_t kFontWeightAt = 16, kFontItalicAt = 20, kFontFaceAt = 28, kFontFaceSize = 32;
+inline int32_t FontWeight(const PrintDetailBlock& d) {
+    int32_t w = 0;
+    std::memcpy(&w, d.Font + kFontWeightAt, sizeof w);
+    return w;
+}
+inline void SetFontWeight(PrintDetailBlock& d, int32_t w) {
+    std::memcpy(d.Font + kFontWeightAt, &w, sizeof w);
+}
+inline std::string FontFace(const PrintDetailBlock& d) {
+    const char* face = reinterpret_cast<const char*>(d.Font + kFontFaceAt);
+    return std::string(face, strnlen(face, kFontFaceSize));
+}
+
+// The text in a NUL-padded field, cut before a character that does not fit with its NUL.
+inline void CopyUtf8Field(const std::string& text, char* field, size_t capacity) {
+    if (capacity == 0)
+        return;
+    std::memset(field, 0, capacity);
+    size_t n = std::min(text.size(), capacity - 1);
+    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    std::memcpy(field, text.data(), n);
+}
+inline void SetFontFace(PrintDetailBlock& d, const std::string& face) {
+    CopyUtf8Field(face, reinterpret_cast<char*>(d.Font + kFontFaceAt), kFontFaceSize);
+}
 
 // Dialog options (the Options field).
 constexpr int32_t kNoDimensionData = 2, kNoFloorPlan = 4, kDetailPage = 16, kRangePage = 32;

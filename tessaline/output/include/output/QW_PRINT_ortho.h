@@ -31,9 +31,8 @@ inline int32_t DimensionDecimals = 0;
 
 using DetailSettings = dodizod::PrintDetailBlock;
 
-// The text in a NUL-padded field of the dialog's records, cut before a character that does not
-// fit with its NUL.
-void CopyUtf8Field(const std::string& text, char* field, size_t capacity);
+// The text in a NUL-padded field of the dialog's records.
+using dodizod::CopyUtf8Field;
 // The floor plan sent dimension data for some view.
 bool DimensionDataExist();
 // The current user's Environment key, open for the scope (0 when it cannot be opened).
