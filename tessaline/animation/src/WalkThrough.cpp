@@ -18,6 +18,7 @@
 #include "shell/qw_main/units.h"
 #include "shell/qw_main/walk_params.h"
 #include "ui/MainWindow_palette_mode.h"
+#include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
@@ -130,6 +131,9 @@ void ExitWalkThrough_Click() {
     ActionView::SwitchActionView(-1, 0, true);
     WalkKeyCode = -1;
     WalkPadCode = -1;
+    // A start that only walks hid the editing menus; leaving the walk offers them again.
+    if (StartMode == 2)
+        QW_UICTL::ShowEditingMenus(true);
     QW_UICTL::SetCommandMode(0);
     Camera c = ReadCamera();
     WarpFromFovy = c.fov;

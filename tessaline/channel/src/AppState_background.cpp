@@ -9,6 +9,14 @@ namespace {
 bool IsKeptPicture(int32_t type, const QString& path) {
     return type == 1 && path.compare(QLatin1String("<extblock>"), Qt::CaseInsensitive) == 0;
 }
+
+// The three drawing panes take the colour here; the background module sets the perspective
+// pane's. Undo brings the colour back the same way, or those panes keep the undone one.
+void SetPaneColours(int32_t colour) {
+    if (colour != -1)
+        for (int32_t pane = 0; pane < 3; ++pane)
+            Kxi_SetBackColor(pane, colour);
+}
 } // namespace
 
 void GetBGInfo(int32_t& nType, int32_t& nColor, int32_t& nMode, QString& sPath) {
@@ -25,9 +33,7 @@ void GetBGInfo(int32_t& nType, int32_t& nColor, int32_t& nMode, QString& sPath) 
 }
 
 bool ApplyBackground(int32_t type, int32_t colour, int32_t mode, const QString& path) {
-    if (colour != -1)
-        for (int32_t pane = 0; pane < 3; ++pane)
-            Kxi_SetBackColor(pane, colour);
+    SetPaneColours(colour);
     // The picture kept inside the model is taken out first and applied without keeping it again.
     if (IsKeptPicture(type, path)) {
         const QString file = Bak_Image::GetExtendBackImageFile();
@@ -39,6 +45,7 @@ bool ApplyBackground(int32_t type, int32_t colour, int32_t mode, const QString& 
 }
 
 void RestoreBackground(int32_t type, int32_t colour, int32_t mode, const QString& path) {
+    SetPaneColours(colour);
     if (IsKeptPicture(type, path))
         Bak_Image::RestoreExtendBackImage();
     else

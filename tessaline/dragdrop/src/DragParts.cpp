@@ -450,9 +450,8 @@ void AddPartsToListMenu_Click() {
 }
 
 void AllocateCombo_Click() {
-    const QComboBox* combo = MainWindow::form().AllocateCombo;
-    const int index = combo ? combo->currentIndex() : QW_UICTL::AllocateCombo.current;
-    QW_UICTL::SelectLayerComboItem(static_cast<int16_t>(index));
+    // The floor list itself holds the entry; the hidden combo box only stands in for it.
+    QW_UICTL::SelectLayerComboItem(static_cast<int16_t>(QW_UICTL::AllocateCombo.current));
 }
 
 void ConnectAllocateCombo(QComboBox* combo) {

@@ -1,5 +1,8 @@
 #include "materials/ObjForm.h"
 
+#include <controls/CommonControls.h>
+#include <qtforms/rt_error.h>
+#include <shell/KxRegistClass.h>
 #include <shell/QW_UTIL.h>
 
 #include <QDir>
@@ -17,6 +20,17 @@ bool Refused(const QString& path) { return path == QLatin1String("tabname.txt");
 ObjForm& ObjForm::Instance() {
     static ObjForm form;
     return form;
+}
+
+controls::ImageList& ObjForm::BarIcon(int16_t index) {
+    if (index != 1)
+        throw rt::Error(340);
+    if (!barIcon_) {
+        barIcon_ = std::make_shared<controls::ImageList>();
+        barIcon_->LoadFiles(KxRegist().ProgramDir() + QStringLiteral("bitmap/statusbar/"),
+                            {"null", "parts_m", "polygon"});
+    }
+    return *barIcon_;
 }
 
 bool ObjForm::ListFolders(const QString& path) {

@@ -1,10 +1,10 @@
 #include "materials/Tex_MainForm.h"
 
 #include "documents/QW_UTIL_materials.h"
-#include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/FileSelectForm.h"
 #include "materials/KtbFile.h"
 #include "materials/MaterialForms.h"
+#include "materials/TextureDialogKit.h"
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
@@ -53,10 +53,6 @@ constexpr int kFrameSide = 128;
 constexpr int16_t kSpecialIndex = 4;
 const QString kSpecial = QStringLiteral("特殊");
 
-float Number(const QLineEdit* e) {
-    return static_cast<float>(rt::Val(e->text()));
-}
-
 QString Joined(std::initializer_list<QString> parts) {
     QStringList kept;
     for (const QString& p : parts)
@@ -68,14 +64,21 @@ QString Joined(std::initializer_list<QString> parts) {
 Dialog::Dialog() : Form(QStringLiteral("Tex_MainForm")) {}
 
 bool Dialog::ShapeTarget() const {
-    const CurrentSelectionState& s = CurrentSelection();
-    return s.ShapeModel != -1 && s.ShapeNumber != -1;
+    return TextureDialogKit::SelectedTarget().IsShape();
 }
 bool Dialog::PartTarget() const {
-    return !ShapeTarget() && CurrentSelection().SelectedPart != -1;
+    return TextureDialogKit::SelectedTarget().IsPart();
 }
 bool Dialog::FaceGroupTarget() const {
     return ShapeTarget() && PrimitiveCheck->isChecked() && PrimitiveCombo->currentIndex() >= 0;
+}
+TextureDialogKit::TextureTarget Dialog::Target() const {
+    return TextureDialogKit::SelectedTarget(FaceGroupTarget() ? PrimitiveCombo->currentIndex() : -1);
+}
+TextureDialogKit::MappingFields Dialog::Fields() const {
+    return {MethodCombo,      DirectionCombo, RotateCombo, ReverseCombo, ModulationCheck,
+            TransparencyCheck, SealCheck,     HDivText,    VDivText,     WidthText,
+            HeightText};
 }
 bool Dialog::SpecialSelected() const {
     return MethodCombo->count() > kSpecialIndex && MethodCombo->currentIndex() == kSpecialIndex;
@@ -92,11 +95,8 @@ void Dialog::CreateControls() {
         l->setBuddy(buddy);
         return l;
     };
-    const auto combo = [&](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->addItems(items);
-        return c;
+    const auto combo = [this](const char* name, const QStringList& items) {
+        return TextureDialogKit::NewCombo(this, name, items);
     };
     filenameText = new QLineEdit(this);
     filenameText->setObjectName(QStringLiteral("filenameText"));
@@ -106,22 +106,18 @@ void Dialog::CreateControls() {
     grid->addWidget(FileLabel, 0, 0);
     grid->addWidget(filenameText, 0, 1, 1, 2);
     grid->addWidget(ReferenceCmd, 0, 3);
-    MethodCombo = combo("MethodCombo", {QStringLiteral("平行投影"), QStringLiteral("円筒"),
-                                        QStringLiteral("球"), QStringLiteral("直方体")});
+    MethodCombo = combo("MethodCombo", TextureDialogKit::MethodNames());
     MethodLabel = label(QStringLiteral("方法(&M):"), MethodCombo);
-    DirectionCombo = combo("DirectionCombo", {QStringLiteral("Ｚ軸方向"), QStringLiteral("Ｙ軸方向"),
-                                              QStringLiteral("Ｘ軸方向")});
+    DirectionCombo = combo("DirectionCombo", TextureDialogKit::DirectionNames());
     DirectionLabel = label(QStringLiteral("方向(&D):"), DirectionCombo);
     grid->addWidget(MethodLabel, 1, 0);
     grid->addWidget(MethodCombo, 1, 1);
     grid->addWidget(DirectionLabel, 1, 2);
     grid->addWidget(DirectionCombo, 1, 3);
-    RotateCombo = combo("RotateCombo", {QStringLiteral("なし"), QStringLiteral("90°"),
-                                        QStringLiteral("180°"), QStringLiteral("270°")});
+    RotateCombo = combo("RotateCombo", TextureDialogKit::RotationNames());
     Label1 = label(QStringLiteral("回転(&T):"), RotateCombo);
     Label1->setObjectName(QStringLiteral("Label1"));
-    ReverseCombo = combo("ReverseCombo", {QStringLiteral("なし"), QStringLiteral("水平"),
-                                          QStringLiteral("垂直"), QStringLiteral("水平垂直")});
+    ReverseCombo = combo("ReverseCombo", TextureDialogKit::ReversalNames());
     Label2 = label(QStringLiteral("反転(&R):"), ReverseCombo);
     Label2->setObjectName(QStringLiteral("Label2"));
     grid->addWidget(Label1, 2, 0);
@@ -203,34 +199,17 @@ void Dialog::CreateControls() {
     TextureImage->setScaledContents(true);
     TextureImage->setGeometry(0, 0, kFrameSide, kFrameSide);
     right->addWidget(frame);
-    const auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        right->addWidget(b);
-        return b;
-    };
-    PreviewCmd = button("PreviewCmd", QStringLiteral("プレビュー(&P)"));
-    RemoveCmd = button("RemoveCmd", QStringLiteral("解除(&C)"));
-    RestoreCmd = button("RestoreCmd", QStringLiteral("元に戻す(&U)"));
-    right->addStretch(1);
-    OKCmd = button("OKCmd", QStringLiteral("OK"));
-    CancelCmd = button("CancelCmd", QStringLiteral("キャンセル"));
-    SetDefaultButton(OKCmd);
-    SetCancelButton(CancelCmd);
+    using TextureDialogKit::AddButton;
+    PreviewCmd = AddButton(this, right, "PreviewCmd", QStringLiteral("プレビュー(&P)"));
+    RemoveCmd = AddButton(this, right, "RemoveCmd", QStringLiteral("解除(&C)"));
+    RestoreCmd = AddButton(this, right, "RestoreCmd", QStringLiteral("元に戻す(&U)"));
+    TextureDialogKit::AddOkAndCancel(*this, right, OKCmd, CancelCmd);
 
+    TextureDialogKit::ConnectCommandButtons(*this);
+    TextureDialogKit::ConnectClicks(*this, {{GoCGICmd, [this] { GoCGICmd_Click(); }}});
     const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
         rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
     };
-    on(OKCmd, &QPushButton::clicked, "Tex_MainForm.OKCmd_Click", [this] { OKCmd_Click(); });
-    on(CancelCmd, &QPushButton::clicked, "Tex_MainForm.CancelCmd_Click", [this] { CancelCmd_Click(); });
-    on(PreviewCmd, &QPushButton::clicked, "Tex_MainForm.PreviewCmd_Click",
-       [this] { PreviewCmd_Click(); });
-    on(RemoveCmd, &QPushButton::clicked, "Tex_MainForm.RemoveCmd_Click", [this] { RemoveCmd_Click(); });
-    on(RestoreCmd, &QPushButton::clicked, "Tex_MainForm.RestoreCmd_Click",
-       [this] { RestoreCmd_Click(); });
-    on(ReferenceCmd, &QPushButton::clicked, "Tex_MainForm.ReferenceCmd_Click",
-       [this] { ReferenceCmd_Click(); });
-    on(GoCGICmd, &QPushButton::clicked, "Tex_MainForm.GoCGICmd_Click", [this] { GoCGICmd_Click(); });
     // The rules run whenever their control's value changes, by the user or by the dialog.
     on(MethodCombo, qOverload<int>(&QComboBox::currentIndexChanged), "Tex_MainForm.MethodCombo_Click",
        [this](int) { MethodCombo_Click(); });
@@ -287,12 +266,9 @@ void Dialog::ResetDialog() {
     HeightText->setText(rt::Format(1.0f, QW_MAIN::UnitFormat));
     filenameText->clear();
     ClearPicture();
-    int32_t unit = -1;
-    status_ = Kxi_GetUnit(&unit);
-    static const char* const kUnits[] = {"mm", "cm", "m", "inch"};
-    if (unit >= 0 && unit <= 3)
+    if (const QString unit = TextureDialogKit::UnitName(); !unit.isEmpty())
         for (int16_t i = 1; i <= 2; ++i)
-            UnitLabel(i).setText(QString::fromLatin1(kUnits[unit]));
+            UnitLabel(i).setText(unit);
     // The buttons go last: the fields set above run rules that enable them.
     for (QWidget* w : std::initializer_list<QWidget*>{OKCmd, RemoveCmd, PreviewCmd, SealCheck, GoCGICmd})
         w->setEnabled(false);
@@ -390,26 +366,11 @@ bool Dialog::LoadTextureSettings(int32_t texture) {
     ShowPicture(path);
     TextureMapping m;
     status_ = QW_MAIN::GetTextureInfoRotated(texture, m);
-    if (m.method < 4) {
-        sizeMode_ = 0;
-        SizeModeOption(0).setChecked(true);
-        HDivText->setText(rt::Format(m.HDiv));
-        VDivText->setText(rt::Format(m.VDiv));
-    } else {
-        sizeMode_ = 1;
-        SizeModeOption(1).setChecked(true);
-        WidthText->setText(rt::Format(m.HDiv, QW_MAIN::UnitFormat));
-        HeightText->setText(rt::Format(m.VDiv, QW_MAIN::UnitFormat));
-    }
-    SizeModeOption_Click(sizeMode_);
-    ReverseCombo->setCurrentIndex(m.reverse >= 0 && m.reverse <= 3 ? m.reverse : 0);
-    RotateCombo->setCurrentIndex(m.rotate == 90.0f ? 1 : m.rotate == 180.0f ? 2 : m.rotate == 270.0f ? 3 : 0);
-    const int method = m.method >= 4 ? m.method - 4 : m.method;
-    MethodCombo->setCurrentIndex(method >= 0 && method <= 3 ? method : 0);
-    DirectionCombo->setCurrentIndex(m.direction >= 0 && m.direction <= 2 ? m.direction : 0);
-    ModulationCheck->setChecked(m.modulation & 1);
-    TransparencyCheck->setChecked(m.modulation & 2);
-    SealCheck->setChecked(m.modulation & 4);
+    TextureDialogKit::ShowMapping(Fields(), m, [this](int16_t mode) {
+        sizeMode_ = mode;
+        SizeModeOption(mode).setChecked(true);
+        SizeModeOption_Click(mode);
+    });
     ShowTextureAttributes(path);
     return true;
 }
@@ -484,15 +445,8 @@ void Dialog::MethodCombo_Click() {
     ApplySizeModeFields();
     SealCheck->setEnabled(TransparencyCheck->isChecked());
     PrimitiveCombo->setEnabled(PrimitiveCheck->isChecked());
-    if (m == 1 || m == 2) {
-        SizeModeOption(1).setEnabled(false);
-        if (SizeModeOption(1).isChecked())
-            SizeModeOption(0).setChecked(true);
-        SizeModeOption_Click(0);
-    } else {
-        SizeModeOption(1).setEnabled(true);
-    }
-    DirectionCombo->setEnabled(m != 3);
+    TextureDialogKit::ApplyMethodRule(m, SizeModeOption(0), SizeModeOption(1), DirectionCombo,
+                                      [this] { SizeModeOption_Click(0); });
 }
 
 void Dialog::SizeModeOption_Click(int16_t index) {
@@ -598,62 +552,14 @@ void Dialog::ApplyTexture() {
     }
     if (filenameText->text().isEmpty())
         return;
-    const int32_t texture = QW_UTIL::CreateTextureFromFile(filenameText->text());
-    if (texture < 0)
-        return;
-    TextureMapping m;
-    const int method = std::max(MethodCombo->currentIndex(), 0);
-    if (sizeMode_ == 1) {
-        m.method = method + 4;
-        m.HDiv = Number(WidthText);
-        m.VDiv = Number(HeightText);
-    } else {
-        m.method = method;
-        m.HDiv = Number(HDivText);
-        m.VDiv = Number(VDivText);
-    }
-    m.direction = std::max(DirectionCombo->currentIndex(), 0);
-    m.modulation = (ModulationCheck->isChecked() ? 1 : 0) + (TransparencyCheck->isChecked() ? 2 : 0) +
-                   (SealCheck->isChecked() ? 4 : 0);
-    m.reverse = std::max(ReverseCombo->currentIndex(), 0);
-    m.rotate = static_cast<float>(std::max(RotateCombo->currentIndex(), 0) * 90);
-    status_ = QW_MAIN::SetTextureInfoRotated(texture, m);
-    const CurrentSelectionState& s = CurrentSelection();
-    const bool face = FaceGroupTarget(), shape = ShapeTarget();
-    const int32_t group = PrimitiveCombo->currentIndex();
-    int32_t laid = -1;
-    if (face) {
-        laid = Kxi_SetPrimitiveTexture(s.ShapeModel, s.ShapeNumber, group, texture);
-    } else if (shape) {
-        MainWindow::RemovePrimitiveTexture();
-        laid = Kxi_SetShapeTexture(s.ShapeModel, s.ShapeNumber, texture);
-    } else if (PartTarget()) {
-        MainWindow::RemovePrimitiveTextureFromParts(s.SelectedPart);
-        laid = Kxi_SetPartsTexture(s.SelectedPart, texture);
-    }
-    if (laid < 0) {
-        Kxi_DeleteTexture(texture);
-        Kxi_ClearUnloadedTexture(0);
-        return;
-    }
-    if (face) {
-        status_ = Kxi_CalcPrimitiveTexture(s.ShapeModel, s.ShapeNumber, group);
-    } else if (shape) {
-        status_ = Kxi_CalcShapeTexture(s.ShapeModel, s.ShapeNumber);
-        if (Kxi_GetShapeType(s.ShapeModel, s.ShapeNumber) == 9) {
-            Kxi_FixShape(s.ShapeModel, s.ShapeNumber);
-            Kxi_SelectShape(s.ShapeModel, s.ShapeNumber);
-        }
-    } else {
-        status_ = Kxi_CalcPartsTexture(s.SelectedPart);
-    }
+    const int32_t texture = TextureDialogKit::MakeTexture(
+        filenameText->text(), TextureDialogKit::ReadMapping(Fields(), sizeMode_));
+    if (texture >= 0)
+        TextureDialogKit::LayTexture(Target(), texture);
 }
 
 void Dialog::ShowMissingFile() {
-    rt::MsgBox(QStringLiteral("テクスチャファイルが見つかりません。[参照]を押して選択し直してください。\n") +
-                   filenameText->text(),
-               platform::MB_OK, QStringLiteral("確認"));
-    filenameText->setFocus();
+    TextureDialogKit::ShowMissingTextureFile(filenameText, filenameText->text());
 }
 
 void Dialog::PreviewCmd_Click() {
@@ -666,16 +572,8 @@ void Dialog::PreviewCmd_Click() {
 }
 
 bool Dialog::CheckField(QLineEdit* box) {
-    uint32_t owner = 0;
-    if (box == HDivText || box == VDivText) {
-        int32_t previous = 1, minimum = 1, maximum = 30;
-        QW_MAIN::CheckLongInput(*box, previous, minimum, maximum, owner);
-    } else {
-        float previous = 1, minimum = QW_MAIN::UnitStep, maximum = 1e10f;
-        QString format = QW_MAIN::UnitFormat;
-        QW_MAIN::CheckSingleInput(*box, previous, minimum, maximum, format, owner);
-    }
-    return QW_MAIN::GetInputCheckResult() >= 0;
+    return TextureDialogKit::CheckMappingField(*box, box == HDivText || box == VDivText, 1,
+                                               QW_MAIN::UnitStep, 1e10f);
 }
 
 void Dialog::Close() {
@@ -727,16 +625,7 @@ void Dialog::CancelCmd_Click() {
 }
 
 void Dialog::RemoveCmd_Click() {
-    const CurrentSelectionState& s = CurrentSelection();
-    if (FaceGroupTarget()) {
-        Kxi_RemovePrimitiveTexture(s.ShapeModel, s.ShapeNumber, PrimitiveCombo->currentIndex());
-    } else if (ShapeTarget()) {
-        MainWindow::RemovePrimitiveTexture();
-        Kxi_RemoveShapeTexture(s.ShapeModel, s.ShapeNumber);
-    } else if (PartTarget()) {
-        MainWindow::RemovePrimitiveTextureFromParts(s.SelectedPart);
-        Kxi_RemovePartsTexture(s.SelectedPart);
-    }
+    TextureDialogKit::RemoveTexture(Target());
     filenameText->clear();
     ClearPicture();
     QW_MAIN::RedrawView(3, false);
@@ -846,20 +735,12 @@ void Dialog::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
 }
 
 void Dialog::Form_Unload(int16_t&) {
-    const CurrentSelectionState& s = CurrentSelection();
-    QW_UICTL::SetCommandMode(s.SelectedPart != -1 ? 2 : ShapeTarget() ? 4 : 1);
+    QW_UICTL::SetCommandMode(TextureDialogKit::CommandModeAfterClosing());
 }
 
 void ShowModal() {
-    if (Dialog* old = Dialog::InstanceIfLoaded())
-        old->UnloadWithMode(vbFormCode, false);
     clickOKCmd = false;
-    Dialog& d = Dialog::Instance();
-    d.Load();
-    d.ShowModal(MainWindowForm::InstanceIfLoaded());
-    // A modal run that ended without either button is a Cancel.
-    if (Dialog* left = Dialog::InstanceIfLoaded())
-        left->CancelCmd_Click();
+    TextureDialogKit::ShowFreshModal<Dialog>(MainWindowForm::InstanceIfLoaded());
 }
 
 } // namespace tessaline::Tex_MainForm

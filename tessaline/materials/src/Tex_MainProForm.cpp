@@ -3,8 +3,8 @@
 #include "materials/FileSelectForm.h"
 
 #include "documents/QW_UTIL_materials.h"
-#include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/MaterialForms.h"
+#include "materials/TextureDialogKit.h"
 #include "materials/TextureMapping.h"
 #include "parts/CurrentSelection.h"
 #include "parts/MainWindow_parts.h"
@@ -64,11 +64,19 @@ QString ShortName(const QString& name) {
 Dialog::Dialog() : Form(QStringLiteral("Tex_MainProForm")) {}
 
 bool Dialog::ShapeTarget() const {
-    const CurrentSelectionState& s = CurrentSelection();
-    return s.ShapeModel != -1 && s.ShapeNumber != -1;
+    return TextureDialogKit::SelectedTarget().IsShape();
 }
 bool Dialog::PartTarget() const {
-    return !ShapeTarget() && CurrentSelection().SelectedPart != -1;
+    return TextureDialogKit::SelectedTarget().IsPart();
+}
+// Entry 0 is the whole shape (or the part), entry i face group i - 1.
+TextureDialogKit::TextureTarget Dialog::Target() const {
+    return TextureDialogKit::SelectedTarget(entry_ >= 1 ? entry_ - 1 : -1);
+}
+TextureDialogKit::MappingFields Dialog::Fields() const {
+    return {MethodCombo,      DirectionCombo, RotateCombo, ReverseCombo, ModulationCheck,
+            TransparencyCheck, SealCheck,     HDivText,    VDivText,     WidthText,
+            HeightText};
 }
 
 void Dialog::CreateControls() {
@@ -96,11 +104,8 @@ void Dialog::CreateControls() {
         l->setBuddy(buddy);
         grid->addWidget(l, row, column);
     };
-    const auto combo = [&](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->addItems(items);
-        return c;
+    const auto combo = [this](const char* name, const QStringList& items) {
+        return TextureDialogKit::NewCombo(this, name, items);
     };
     PrimitiveCombo = combo("PrimitiveCombo", {});
     label(QStringLiteral("貼付対象(&J):"), PrimitiveCombo, 0, 0);
@@ -112,20 +117,16 @@ void Dialog::CreateControls() {
     ReferenceCmd = new QPushButton(QStringLiteral("参照(&E)..."), this);
     ReferenceCmd->setObjectName(QStringLiteral("ReferenceCmd"));
     grid->addWidget(ReferenceCmd, 1, 3);
-    MethodCombo = combo("MethodCombo", {QStringLiteral("平行投影"), QStringLiteral("円筒"),
-                                        QStringLiteral("球"), QStringLiteral("直方体")});
+    MethodCombo = combo("MethodCombo", TextureDialogKit::MethodNames());
     label(QStringLiteral("貼付方法(&M):"), MethodCombo, 2, 0);
     grid->addWidget(MethodCombo, 2, 1);
-    DirectionCombo = combo("DirectionCombo", {QStringLiteral("Ｚ軸方向"), QStringLiteral("Ｙ軸方向"),
-                                              QStringLiteral("Ｘ軸方向")});
+    DirectionCombo = combo("DirectionCombo", TextureDialogKit::DirectionNames());
     label(QStringLiteral("貼付方向(&D):"), DirectionCombo, 2, 2);
     grid->addWidget(DirectionCombo, 2, 3);
-    RotateCombo = combo("RotateCombo", {QStringLiteral("なし"), QStringLiteral("90°"),
-                                        QStringLiteral("180°"), QStringLiteral("270°")});
+    RotateCombo = combo("RotateCombo", TextureDialogKit::RotationNames());
     label(QStringLiteral("回転(&R):"), RotateCombo, 3, 0);
     grid->addWidget(RotateCombo, 3, 1);
-    ReverseCombo = combo("ReverseCombo", {QStringLiteral("なし"), QStringLiteral("水平"),
-                                          QStringLiteral("垂直"), QStringLiteral("水平垂直")});
+    ReverseCombo = combo("ReverseCombo", TextureDialogKit::ReversalNames());
     label(QStringLiteral("反転(&V):"), ReverseCombo, 3, 2);
     grid->addWidget(ReverseCombo, 3, 3);
     page->addLayout(grid);
@@ -196,36 +197,17 @@ void Dialog::CreateControls() {
     TexNameLabel = new QLabel(this);
     TexNameLabel->setObjectName(QStringLiteral("TexNameLabel"));
     right->addWidget(TexNameLabel);
-    const auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        right->addWidget(b);
-        return b;
-    };
-    RestoreCmd = button("RestoreCmd", QStringLiteral("元に戻す(&U)"));
-    RemoveCmd = button("RemoveCmd", QStringLiteral("解除(&C)"));
-    PreviewCmd = button("PreviewCmd", QStringLiteral("プレビュー(&P)"));
-    right->addStretch(1);
-    OKCmd = button("OKCmd", QStringLiteral("OK"));
-    CancelCmd = button("CancelCmd", QStringLiteral("キャンセル"));
-    SetDefaultButton(OKCmd);
-    SetCancelButton(CancelCmd);
+    using TextureDialogKit::AddButton;
+    RestoreCmd = AddButton(this, right, "RestoreCmd", QStringLiteral("元に戻す(&U)"));
+    RemoveCmd = AddButton(this, right, "RemoveCmd", QStringLiteral("解除(&C)"));
+    PreviewCmd = AddButton(this, right, "PreviewCmd", QStringLiteral("プレビュー(&P)"));
+    TextureDialogKit::AddOkAndCancel(*this, right, OKCmd, CancelCmd);
     CreateSpecialPages();
 
+    TextureDialogKit::ConnectCommandButtons(*this);
     const auto on = [this](auto* sender, auto signal, const char* place, auto handler) {
         rt::Connect(sender, signal, this, QString::fromLatin1(place), handler);
     };
-    on(OKCmd, &QPushButton::clicked, "Tex_MainProForm.OKCmd_Click", [this] { OKCmd_Click(); });
-    on(CancelCmd, &QPushButton::clicked, "Tex_MainProForm.CancelCmd_Click",
-       [this] { CancelCmd_Click(); });
-    on(PreviewCmd, &QPushButton::clicked, "Tex_MainProForm.PreviewCmd_Click",
-       [this] { PreviewCmd_Click(); });
-    on(RemoveCmd, &QPushButton::clicked, "Tex_MainProForm.RemoveCmd_Click",
-       [this] { RemoveCmd_Click(); });
-    on(RestoreCmd, &QPushButton::clicked, "Tex_MainProForm.RestoreCmd_Click",
-       [this] { RestoreCmd_Click(); });
-    on(ReferenceCmd, &QPushButton::clicked, "Tex_MainProForm.ReferenceCmd_Click",
-       [this] { ReferenceCmd_Click(); });
     on(PrimitiveCombo, qOverload<int>(&QComboBox::activated), "Tex_MainProForm.PrimitiveCombo_Click",
        [this](int) { PrimitiveCombo_Click(); });
     on(MethodCombo, qOverload<int>(&QComboBox::currentIndexChanged),
@@ -292,12 +274,9 @@ void Dialog::ResetFields() {
     TextureImage->clear();
     OffsetXText->setText(QStringLiteral("0.0"));
     OffsetYText->setText(QStringLiteral("0.0"));
-    int32_t unit = -1;
-    Kxi_GetUnit(&unit);
-    static const char* const kUnits[] = {"mm", "cm", "m", "inch"};
-    if (unit >= 0 && unit <= 3)
+    if (const QString unit = TextureDialogKit::UnitName(); !unit.isEmpty())
         for (int16_t i = 0; i < 4; ++i)
-            UnitLabel(i).setText(QString::fromLatin1(kUnits[unit]));
+            UnitLabel(i).setText(unit);
 }
 
 void Dialog::Form_Load() {
@@ -400,25 +379,12 @@ bool Dialog::LoadTextureSettings(int32_t texture) {
     ShowPicture(full);
     TextureMapping m;
     QW_MAIN::GetTextureInfoRotated(texture, m);
-    if (m.method >= 4) {
-        sizeMode_ = 1;
-        WidthText->setText(UnitText(m.HDiv));
-        HeightText->setText(UnitText(m.VDiv));
-    } else {
-        sizeMode_ = 0;
-        HDivText->setText(rt::Format(m.HDiv));
-        VDivText->setText(rt::Format(m.VDiv));
-    }
-    SizeModeOption(sizeMode_).setChecked(true);
-    SizeModeOption_Click(sizeMode_);
-    ReverseCombo->setCurrentIndex(std::clamp(m.reverse, 0, 3));
-    RotateCombo->setCurrentIndex(m.rotate == 90.0f ? 1 : m.rotate == 180.0f ? 2 : m.rotate == 270.0f ? 3 : 0);
-    MethodCombo->setCurrentIndex(m.method >= 4 ? m.method - 4 : m.method);
+    TextureDialogKit::ShowMapping(Fields(), m, [this](int16_t mode) {
+        sizeMode_ = mode;
+        SizeModeOption(mode).setChecked(true);
+        SizeModeOption_Click(mode);
+    });
     MethodCombo_Click();
-    DirectionCombo->setCurrentIndex(std::clamp(m.direction, 0, 2));
-    ModulationCheck->setChecked(m.modulation & 1);
-    TransparencyCheck->setChecked(m.modulation & 2);
-    SealCheck->setChecked(m.modulation & 4);
     float x = 0, y = 0;
     Kxi_GetTextureOffset(texture, &x, &y);
     OffsetXText->setText(UnitText(x));
@@ -498,16 +464,8 @@ void Dialog::MethodCombo_Click() {
     }
     EnableMappingControls(true);
     SealCheck->setEnabled(TransparencyCheck->isChecked());
-    if (m == 1 || m == 2) {
-        SizeModeOption(1).setEnabled(false);
-        if (SizeModeOption(1).isChecked()) {
-            SizeModeOption(0).setChecked(true);
-        }
-        SizeModeOption_Click(0);
-    } else {
-        SizeModeOption(1).setEnabled(true);
-    }
-    DirectionCombo->setEnabled(m != 3);
+    TextureDialogKit::ApplyMethodRule(m, SizeModeOption(0), SizeModeOption(1), DirectionCombo,
+                                      [this] { SizeModeOption_Click(0); });
 }
 
 void Dialog::SizeModeOption_Click(int16_t index) {
@@ -523,22 +481,14 @@ void Dialog::SizeModeOption_Click(int16_t index) {
 }
 
 bool Dialog::CheckField(QLineEdit* box) {
-    uint32_t owner = 0;
-    if (box == HDivText || box == VDivText) {
-        int32_t previous = 1, minimum = 1, maximum = 30;
-        QW_MAIN::CheckLongInput(*box, previous, minimum, maximum, owner);
-    } else {
-        float previous = box == OffsetXText || box == OffsetYText ? 0.0f : 1.0f;
-        float minimum = box == OffsetXText || box == OffsetYText
-                            ? 0.0f
-                            : (QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.1f);
-        float maximum = box == OffsetXText   ? Number(WidthText)
-                        : box == OffsetYText ? Number(HeightText)
-                                             : 1e10f;
-        QString format = QW_MAIN::UnitFormat;
-        QW_MAIN::CheckSingleInput(*box, previous, minimum, maximum, format, owner);
-    }
-    return QW_MAIN::GetInputCheckResult() >= 0;
+    // An offset lies within one repeat of the texture.
+    const bool offset = box == OffsetXText || box == OffsetYText;
+    const float minimum = offset ? 0.0f : (QW_MAIN::UnitStep > 0 ? QW_MAIN::UnitStep : 0.1f);
+    const float maximum = box == OffsetXText   ? Number(WidthText)
+                          : box == OffsetYText ? Number(HeightText)
+                                               : 1e10f;
+    return TextureDialogKit::CheckMappingField(*box, box == HDivText || box == VDivText,
+                                               offset ? 0.0f : 1.0f, minimum, maximum);
 }
 
 void Dialog::ReferenceCmd_Click() {
@@ -580,63 +530,22 @@ bool Dialog::CheckTextureFile() {
 }
 
 void Dialog::ApplyMapping() {
-    const CurrentSelectionState& s = CurrentSelection();
     if (MethodCombo->currentIndex() == 4 && RemoveCmd->isEnabled()) {
         RestoreCmd_Click();
         return;
     }
     if (filenameText->text().isEmpty())
         return;
-    const int32_t texture = QW_UTIL::CreateTextureFromFile(folder_ + filenameText->text());
+    const int32_t texture = TextureDialogKit::MakeTexture(
+        folder_ + filenameText->text(), TextureDialogKit::ReadMapping(Fields(), sizeMode_));
     if (texture < 0)
         return;
-    TextureMapping m;
-    const int method = MethodCombo->currentIndex();
-    if (sizeMode_ == 1) {
-        m.method = method + 4;
-        m.HDiv = Number(WidthText);
-        m.VDiv = Number(HeightText);
-    } else {
-        m.method = method;
-        m.HDiv = Number(HDivText);
-        m.VDiv = Number(VDivText);
-    }
-    m.direction = DirectionCombo->currentIndex();
-    m.modulation = (ModulationCheck->isChecked() ? 1 : 0) + (TransparencyCheck->isChecked() ? 2 : 0) +
-                   (SealCheck->isChecked() ? 4 : 0);
-    m.reverse = ReverseCombo->currentIndex();
-    m.rotate = static_cast<float>(RotateCombo->currentIndex() * 90);
-    QW_MAIN::SetTextureInfoRotated(texture, m);
+    // The offset moves a texture laid by size only.
     if (sizeMode_ == 1)
         Kxi_SetTextureOffset(texture, Number(OffsetXText), Number(OffsetYText));
     else
         Kxi_SetTextureOffset(texture, 0, 0);
-    int32_t laid = -1;
-    if (ShapeTarget() && entry_ >= 1) {
-        laid = Kxi_SetPrimitiveTexture(s.ShapeModel, s.ShapeNumber, entry_ - 1, texture);
-    } else if (ShapeTarget()) {
-        MainWindow::RemovePrimitiveTexture();
-        laid = Kxi_SetShapeTexture(s.ShapeModel, s.ShapeNumber, texture);
-    } else if (PartTarget()) {
-        MainWindow::RemovePrimitiveTextureFromParts(s.SelectedPart);
-        laid = Kxi_SetPartsTexture(s.SelectedPart, texture);
-    }
-    if (laid < 0) {
-        Kxi_DeleteTexture(texture);
-        Kxi_ClearUnloadedTexture(0);
-        return;
-    }
-    if (ShapeTarget() && entry_ >= 1) {
-        Kxi_CalcPrimitiveTexture(s.ShapeModel, s.ShapeNumber, entry_ - 1);
-    } else if (ShapeTarget()) {
-        Kxi_CalcShapeTexture(s.ShapeModel, s.ShapeNumber);
-        if (Kxi_GetShapeType(s.ShapeModel, s.ShapeNumber) == 9) {
-            Kxi_FixShape(s.ShapeModel, s.ShapeNumber);
-            Kxi_SelectShape(s.ShapeModel, s.ShapeNumber);
-        }
-    } else {
-        Kxi_CalcPartsTexture(s.SelectedPart);
-    }
+    TextureDialogKit::LayTexture(Target(), texture);
 }
 
 void Dialog::OKCmd_Click() {
@@ -648,11 +557,7 @@ void Dialog::OKCmd_Click() {
     if (!CheckSpecialFields())
         return;
     if (!CheckTextureFile()) {
-        rt::MsgBox(QStringLiteral("テクスチャファイルが見つかりません。[参照]を押して選択し直して"
-                                  "ください。\n") +
-                       folder_ + filenameText->text(),
-                   platform::MB_OK, QStringLiteral("確認"));
-        filenameText->setFocus();
+        ShowMissingFile();
         return;
     }
     ApplyMapping();
@@ -672,13 +577,13 @@ void Dialog::OKCmd_Click() {
     QW_UICTL::SetCommandMode(CommandMode);
 }
 
+void Dialog::ShowMissingFile() {
+    TextureDialogKit::ShowMissingTextureFile(filenameText, folder_ + filenameText->text());
+}
+
 void Dialog::PreviewCmd_Click() {
     if (!CheckTextureFile()) {
-        rt::MsgBox(QStringLiteral("テクスチャファイルが見つかりません。[参照]を押して選択し直して"
-                                  "ください。\n") +
-                       folder_ + filenameText->text(),
-                   platform::MB_OK, QStringLiteral("確認"));
-        filenameText->setFocus();
+        ShowMissingFile();
         return;
     }
     ApplyMapping();
@@ -713,16 +618,7 @@ void Dialog::CancelCmd_Click() {
 }
 
 void Dialog::RemoveCmd_Click() {
-    const CurrentSelectionState& s = CurrentSelection();
-    if (ShapeTarget() && entry_ >= 1) {
-        Kxi_RemovePrimitiveTexture(s.ShapeModel, s.ShapeNumber, entry_ - 1);
-    } else if (ShapeTarget()) {
-        MainWindow::RemovePrimitiveTexture();
-        Kxi_RemoveShapeTexture(s.ShapeModel, s.ShapeNumber);
-    } else if (PartTarget()) {
-        MainWindow::RemovePrimitiveTextureFromParts(s.SelectedPart);
-        Kxi_RemovePartsTexture(s.SelectedPart);
-    }
+    TextureDialogKit::RemoveTexture(Target());
     filenameText->clear();
     TexNameLabel->clear();
     TextureImage->clear();
@@ -754,7 +650,8 @@ void Dialog::Capture(Snapshot& s) {
          OffsetYText->text(),
          ModulationCheck->isChecked(),
          TransparencyCheck->isChecked(),
-         SealCheck->isChecked()};
+         SealCheck->isChecked(),
+         {}};
     if (entry_ >= 0 && size_t(entry_) < special_.size())
         s.special = special_[size_t(entry_)];
 }
@@ -830,20 +727,12 @@ void Dialog::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
 }
 
 void Dialog::Form_Unload(int16_t&) {
-    const CurrentSelectionState& s = CurrentSelection();
-    QW_UICTL::SetCommandMode(s.SelectedPart != -1 ? 2 : ShapeTarget() ? 4 : 1);
+    QW_UICTL::SetCommandMode(TextureDialogKit::CommandModeAfterClosing());
 }
 
 void ShowModal() {
-    if (Dialog* old = Dialog::InstanceIfLoaded())
-        old->UnloadWithMode(vbFormCode, false);
     clickOKCmd = 0;
-    Dialog& d = Dialog::Instance();
-    d.Load();
-    d.ShowModal(MainWindowForm::InstanceIfLoaded());
-    // A modal run that ended without either button is a Cancel.
-    if (Dialog* left = Dialog::InstanceIfLoaded())
-        left->CancelCmd_Click();
+    TextureDialogKit::ShowFreshModal<Dialog>(MainWindowForm::InstanceIfLoaded());
 }
 
 } // namespace tessaline::Tex_MainProForm

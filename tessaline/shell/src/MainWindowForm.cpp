@@ -3,6 +3,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/layout.h"
 
+#include <controls/CommonControls.h>
 #include <qtforms/PictureBox.h>
 #include <view/MainWindow_view.h>
 
@@ -37,8 +38,12 @@ void MainWindowForm::CreateControls() {
     MainStatusBar = statusBar();
     MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
     for (const char* key : {"Message", "CurrentParts", "Status2", "BaseSize", "GridInterval"}) {
-        auto* panel = new QLabel(MainStatusBar);
-        panel->setObjectName(QString::fromLatin1(key));
+        const QString name = QString::fromLatin1(key);
+        // The selection panels show an icon before their text.
+        QLabel* panel = name == QLatin1String("CurrentParts") || name == QLatin1String("Status2")
+                            ? new controls::StatusPanel(MainStatusBar, name)
+                            : new QLabel(MainStatusBar);
+        panel->setObjectName(name);
         if (key[0] == 'M')
             MainStatusBar->addWidget(panel, 1);
         else

@@ -1,8 +1,11 @@
-// The main window's size-limit hook with the palette's redraw message, and the wheel catcher.
+// The main window's size-limit hook with the palette's redraw message, the skinned frame, and
+// the wheel catcher.
+#include "shell/KxRegistClass.h"
 #include "shell/QW_ICON.h"
 #include "shell/WindowFrame.h"
 #include "view/clsMouseWheel.h"
 
+#include <kx3d/kx3d.h>
 #include <msglayer/window_ref.h>
 #include <qtforms/rt_convert.h>
 
@@ -11,6 +14,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -45,6 +49,68 @@ TEST(FrmMinMax, HooksOnlyWithFlagsAndKeepsTheMinimumTrackingSize) {
     EXPECT_EQ(other.minimumSize(), QSize(0, 0));
     EXPECT_EQ(FrmMinMax::Limits().hooked, nullptr);
     FrmMinMax::Limits() = {};
+}
+
+void SetEnvironment(const char* subkey, const char* name, int32_t value) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey(subkey);
+    Kxi_RegSetValueLong(key, name, value);
+    Kxi_RegCloseKey(key);
+}
+
+// Whether the colour lies within a few steps of some row of a vertical gradient picture.
+bool FromPicture(QRgb colour, const QString& file) {
+    const QImage picture(file);
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb c = picture.pixel(picture.width() / 2, y);
+        if (std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
+                std::abs(qBlue(c) - qBlue(colour)) <= 12)
+            return true;
+    }
+    return false;
+}
+
+TEST(CustomFrame, TheSkinnedFrameOnlyWhenNotSwitchedOffAndWithOurCaption) {
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    Kxi_RegSetDefaultRoot(0);
+    const int32_t dirs = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(dirs, "ProgramDir", TL_DATA_DIR);
+    Kxi_RegCloseKey(dirs);
+    QWidget w;
+    w.resize(420, 300);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    int32_t a = 0, b = 0;
+
+    // Switched off by the caller or in the registry: the standard frame stays.
+    EXPECT_EQ(CustomFrame::Attach(w, true), CustomFrame::kLeftStandard);
+    SetEnvironment("Environment", "CustomFrame", 0);
+    EXPECT_EQ(CustomFrame::Attach(w, false), CustomFrame::kLeftStandard);
+    EXPECT_FALSE(CustomFrame::IsAttached(w));
+    EXPECT_EQ(CustomFrame::FrameDraw(a, b), -1);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    SetEnvironment("Environment", "CustomFrame", 1);
+    ASSERT_EQ(CustomFrame::Attach(w, false), 0);
+    EXPECT_TRUE(CustomFrame::IsAttached(w));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint)) << "the frame draws itself";
+    EXPECT_EQ(CustomFrame::FrameDraw(a, b), 0);
+    // The caption is one of the program's own two caption pictures.
+    const QImage shot = w.grab().toImage();
+    const QString folder = KxRegist().ProgramDir() + QStringLiteral("bitmap/frame/");
+    const QRgb caption = shot.pixel(shot.width() / 3, 10);
+    EXPECT_TRUE(FromPicture(caption, folder + QStringLiteral("caption_active.bmp")) ||
+                FromPicture(caption, folder + QStringLiteral("caption_inactive.bmp")))
+        << std::hex << caption;
+
+    // Detaching another window does nothing; this one's frame goes.
+    QWidget other;
+    CustomFrame::Detach(other);
+    EXPECT_TRUE(CustomFrame::IsAttached(w));
+    CustomFrame::Detach(w);
+    EXPECT_FALSE(CustomFrame::IsAttached(w));
+    EXPECT_EQ(CustomFrame::FrameDraw(a, b), -1);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
 void Turn(QWidget& target, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {

@@ -12,6 +12,7 @@
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteButtons.h"
 #include "materials/Tex_Tile.h"
+#include "parts/MainWindow_editcmds.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_palettes.h"
 #include "shell/UndoInfo.h"
@@ -27,6 +28,8 @@
 #include <qtforms/RunModal.h>
 
 #include <QDialog>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,6 +203,52 @@ TEST_F(LoadedMainWindow, BackgroundChoiceIsOneUndoStepAndACancelChangesNothing) 
     EXPECT_EQ(Undo().UndoType(1), MainWindow::kUndoBackground);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("背景設定"));
     EXPECT_EQ(MainWindow::ModelChanged, 1);
+}
+
+// Undo and redo of a background choice bring back the whole background of every pane.
+TEST_F(LoadedMainWindow, UndoOfABackgroundChoiceBringsBackThePreviousOne) {
+    const auto panes = [] {
+        std::vector<int32_t> colours;
+        for (int32_t pane = 0; pane <= 3; ++pane) {
+            int32_t c = -1;
+            Kxi_GetBackColor(pane, &c);
+            colours.push_back(c);
+        }
+        return colours;
+    };
+    MainWindow::ApplyBackgroundChoice(0, 0x3366CC, QString(), 0);
+    const std::vector<int32_t> before = panes();
+    int32_t kind = -1, colour = 0, mode = 0;
+    QString image;
+
+    MainWindow::ApplyBackgroundChoice(0, 0x00FF00, QString(), 0);
+    EXPECT_EQ(panes(), std::vector<int32_t>(4, 0x00FF00));
+    MainWindow::UndoMenu_Click(0);
+    AppState::GetBGInfo(kind, colour, mode, image);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(colour, 0x3366CC);
+    EXPECT_EQ(panes(), before);
+    MainWindow::UndoMenu_Click(1);
+    EXPECT_EQ(panes(), std::vector<int32_t>(4, 0x00FF00));
+
+    // A picture over a colour: the undo takes the picture away again.
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("sky.bmp"));
+    QImage sky(32, 16, QImage::Format_RGB32);
+    sky.fill(Qt::cyan);
+    ASSERT_TRUE(sky.save(picture));
+    MainWindow::ApplyBackgroundChoice(1, 0x00FF00, picture, 1);
+    AppState::GetBGInfo(kind, colour, mode, image);
+    ASSERT_EQ(kind, 1);
+    MainWindow::UndoMenu_Click(0);
+    AppState::GetBGInfo(kind, colour, mode, image);
+    EXPECT_EQ(kind, 0);
+    EXPECT_TRUE(image.isEmpty());
+    EXPECT_EQ(colour, 0x00FF00);
+    MainWindow::UndoMenu_Click(1);
+    AppState::GetBGInfo(kind, colour, mode, image);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(mode, 1);
 }
 
 TEST_F(LoadedMainWindow, TileSizeControlPositionsStepsAndWritesTheSettings) {

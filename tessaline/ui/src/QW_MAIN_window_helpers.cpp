@@ -9,20 +9,20 @@
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 
-#include <QComboBox>
 
 namespace tessaline::QW_MAIN {
 
 namespace {
-void FirstEntry(QComboBox* combo) {
-    if (combo && combo->count() > 0)
-        combo->setCurrentIndex(0);
+void FirstEntry(QW_UICTL::PartList& list) {
+    if (!list.entries.empty())
+        list.current = 0;
 }
 } // namespace
 
@@ -32,10 +32,10 @@ void SetPartsLayerMode(int16_t mode) {
     // The selectors change by program here; their handlers must not act on it.
     ControlEventsEnabled = 0;
     MainWindowForm& w = MainWindow::form();
-    FirstEntry(w.PartsLayerCombo);
+    FirstEntry(QW_UICTL::PartsLayerCombo);
     if (w.ShellControls && MainWindow::Controls().MainToolBar)
         MainWindow::Controls().MainToolBar->SetItemValue(55, 0);
-    FirstEntry(w.AllocateCombo);
+    FirstEntry(QW_UICTL::AllocateCombo);
     auto& sel = CurrentSelection();
     sel.LevelPart = 0;
     Kxi_SetCurrentParts(0);

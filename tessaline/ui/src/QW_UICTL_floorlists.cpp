@@ -23,6 +23,7 @@
 #include <shell/qw_main/pictures.h>
 #include <shell/qw_main/redraw.h>
 
+#include <QComboBox>
 #include <QRegularExpression>
 
 namespace tessaline::QW_UICTL {
@@ -115,6 +116,7 @@ void RefreshFloorCombo() {
     FloorRoofParts.fill(-1);
     FloorInteriorParts.fill(-1);
     SitePart = -1;
+    ControlEventsEnabled = 0;
     AllocateCombo.entries = {{QStringLiteral("▼エクステリア"), 0}};
     AllocateCombo.current = -1;
     for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex()) {
@@ -132,11 +134,13 @@ void RefreshFloorCombo() {
             *f.site = p;
         AllocateCombo.entries.push_back({f.display, p});
     }
+    ControlEventsEnabled = -1;
 }
 
 void RefreshLayerCombo() {
     if (LayerControlsLocked)
         return;
+    ControlEventsEnabled = 0;
     PartList& active = Active();
     // Without a current entry the level or layer of the window stands for it: the parts tree
     // can make a part the current level without the lists.
@@ -149,6 +153,7 @@ void RefreshLayerCombo() {
     for (int32_t p = Kxi_GetTopPartsIndex(); p >= 0; p = Kxi_GetNextPartsIndex())
         if (Listed(p))
             PartsLayerCombo.entries.push_back({PartName(p), p});
+    ControlEventsEnabled = -1;
     RefreshFloorCombo();
     const int found = Active().Find(remembered);
     if (found < 0 && remembered > 0) {
@@ -157,8 +162,31 @@ void RefreshLayerCombo() {
         return;
     }
     const int16_t index = int16_t(found < 0 ? 0 : found);
+    // The emptied lists have no current entry, so choosing the remembered one would count as a
+    // change and drop the selection inside a level that stays as it was. An entry still in
+    // effect is current again at once; only an entry that differs is applied.
+    CurrentSelectionState& s = CurrentSelection();
+    if (Active().entries[size_t(index)].part == (FloorMode() ? s.LayerPart : s.LevelPart)) {
+        Active().current = index;
+        if (!FloorMode())
+            AllocateCombo.current = AllocateCombo.Find(s.LayerPart);
+    }
     RebuildFloorTabs(index);
     SelectLayerComboItem(index);
+}
+
+void RefreshLayerComboQuiet() {
+    ControlEventsEnabled = 0;
+    RefreshLayerCombo();
+    ControlEventsEnabled = -1;
+}
+
+void SetLayerComboEnabled(bool on) {
+    const bool floors = FloorMode();
+    (floors ? AllocateCombo : PartsLayerCombo).enabled = on;
+    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded())
+        if (QComboBox* combo = floors ? w->AllocateCombo : w->PartsLayerCombo)
+            combo->setEnabled(on);
 }
 
 int16_t SelectLayerComboItem(int16_t index) {
@@ -422,25 +450,27 @@ void SelectAllocateLayer(int32_t part) {
         SelectAllocateFloor(part);
         return;
     }
+    ControlEventsEnabled = 0;
     const int i = PartsLayerCombo.Find(part);
     PartsLayerCombo.current = i;
     CurrentSelection().LayerPart = i >= 0 ? part : -1;
     Kxi_SetAllocateLayer(i >= 0 ? part : -1);
+    ControlEventsEnabled = -1;
 }
 
 void SelectAllocateFloor(int32_t part) {
     if (LayerControlsLocked)
         return;
+    ControlEventsEnabled = 0;
     const int i = AllocateCombo.Find(part);
     AllocateCombo.current = i;
-    if (i < 0)
-        return;
     controls::Tab3DCR3* strip = Strip();
-    if (strip) {
+    if (i >= 0 && strip) {
         LayerSelectBusy = true;
         strip->SelectTab(i == 0 ? int16_t(0) : ComboIndexToFloorTab(int16_t(i)));
         LayerSelectBusy = false;
     }
+    ControlEventsEnabled = -1;
 }
 
 void RenameLayerComboItem(int32_t part) {
@@ -453,9 +483,11 @@ void RenameLayerComboItem(int32_t part) {
 }
 
 void AddLayerComboItem(int32_t part) {
+    ControlEventsEnabled = 0;
     PartsLayerCombo.entries.push_back({PartName(part), part});
     AllocateCombo.entries.push_back({PartName(part), part});
     RefreshLayerCombo();
+    ControlEventsEnabled = -1;
 }
 
 } // namespace tessaline::QW_UICTL

@@ -6,15 +6,22 @@
 #include "materials/DragDropMat.h"
 #include "materials/Tex_Tile.h"
 #include "shell/AppInfo.h"
+#include "shell/MainWindow_menus.h"
 #include "ui/QW_UICTL_modes.h"
+
+#include <qtforms/MenuItem.h>
 
 namespace tessaline::QW_UICTL {
 
 
 
-// least form: the editing menus stay as the command mode sets them. Owner: ui/, the command
-// modes of the menus.
-void ShowEditingMenus(bool show) { (void)show; }
+// A start straight into walking offers no editing: the Edit and Tool menus go, and come back
+// when the walk ends. The command mode sets only their enabled states, never their visibility.
+void ShowEditingMenus(bool show) {
+    for (const char* name : {"EditMenu", "ToolMenu"})
+        if (MainWindow::HasMenu(QString::fromLatin1(name)))
+            MainWindow::Menu(QString::fromLatin1(name)).SetVisible(show);
+}
 
 void SetPaletteDropFlag(bool flag) { PaletteDropFlag = flag; }
 

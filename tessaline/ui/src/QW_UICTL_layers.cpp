@@ -1,6 +1,15 @@
 #include "ui/QW_UICTL_layers.h"
 
+#include "channel/CommandForm.h"
 #include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_init_window.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
+
+#include <controls/ImageControl.h>
+#include <kx3d/kx3d.h>
 
 #include <tlos/acp.h>
 
@@ -9,13 +18,37 @@
 
 namespace tessaline::QW_UICTL {
 
+void EnableNaviImages(bool enabled) {
+    if (LayerControlsLocked)
+        return;
+    MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    if (!w || !w->ShellControls)
+        return;
+    auto& images = w->ShellControls->NaviImage;
+    for (int16_t i = images.LBound(); i <= images.UBound(); ++i)
+        if (images.Exists(i))
+            images(i).setEnabled(enabled);
+    // Without the floor-plan program or its parts there is no floor plan to go back to.
+    if (enabled && (CommandForm::GetModuleDisabled(2) || Kxi_GetWizardPartsNumEx(2) <= 0))
+        MainWindow::Mai_SetVidiviMenuEnabled(false);
+}
+
 void LockLayerControls() {
+    EnableNaviImages(false);
+    EnableFloorTabs(false);
     LayerControlsLocked = true;
 }
+
 void UnlockLayerControls() {
     LayerControlsLocked = false;
+    EnableNaviImages(true);
+    EnableFloorTabs(true);
 }
-void RemoveLayerComboItem(int32_t, int32_t) {}
+
+void RemoveLayerComboItem(int32_t, int32_t) {
+    // The lists are rebuilt from the model, which no longer lists the part.
+    RefreshLayerComboQuiet();
+}
 
 QString GetProductPageBase() {
     QFile f(QDir(KxRegist().InstallDir()).filePath(QStringLiteral("Product")));

@@ -1,45 +1,114 @@
 #include "ui/QW_UICTL_modes.h"
 
+#include "materials/ObjForm.h"
 #include "parts/CurrentSelection.h"
-#include "ui/QW_UICTL.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/qw_main/app_log.h"
 
+#include <controls/CommonControls.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/rt_error.h>
+#include <qtforms/rt_trap.h>
+
+#include <QStatusBar>
 
 namespace tessaline::QW_UICTL {
 
 namespace {
+using controls::StatusPanel;
+
 QString PartText(int32_t part) {
     char name[KX_TEXT_CAPACITY] = {};
     Kxi_GetPartsName(part, name);
     return u'(' + QString::number(part) + u')' + QString::fromUtf8(name);
 }
-} // namespace
 
-void Kxb_ChangeStatusbar(int16_t mode) {
+// A panel the bar does not have is the runtime's "element not found", as for a missing key.
+StatusPanel& PanelByKey(const QString& key) {
+    MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    StatusPanel* p = w && w->MainStatusBar ? w->MainStatusBar->findChild<StatusPanel*>(key) : nullptr;
+    if (!p)
+        throw rt::Error(controls::ImageList::kElementNotFound, QStringLiteral("Element not found"));
+    return *p;
+}
+
+const QImage& SelectionIcon(const char* key) {
+    return ObjForm::Instance().BarIcon(1).ListImage(QString::fromLatin1(key));
+}
+
+// The icon of a shape kind; null for the kinds that have none (the plug-in shape among them).
+const QImage* ShapeIcon(int32_t kind) {
+    static const std::pair<int32_t, const char*> keys[] = {
+        {1, "sphere"}, {2, "cube"},  {3, "cylindr"}, {4, "pole"}, {5, "ring"},  {6, "revolve"},
+        {7, "pull"},   {8, "sweep"}, {9, "wall"},    {10, "roof"}, {99, "floor"}};
+    if (kind == 0)
+        return &SelectionIcon("polygon");
+    for (const auto& [k, key] : keys) {
+        if (k != kind)
+            continue;
+        const auto* w = MainWindowForm::InstanceIfLoaded();
+        if (!w || !w->ShellControls || !w->ShellControls->ImageList1)
+            throw rt::Error(controls::ImageList::kElementNotFound, QStringLiteral("Element not found"));
+        return &w->ShellControls->ImageList1->ListImage(QString::fromLatin1(key));
+    }
+    return nullptr;
+}
+
+void ShowName(StatusPanel& panel, const QString& text) {
+    panel.SetAutoSize(StatusPanel::kContents);
+    panel.setText(text);
+}
+
+void ChangeStatusbar(int16_t mode) {
     const auto& s = CurrentSelection();
-    SetStatusPanelText(QStringLiteral("CurrentParts"), PartText(s.LevelPart));
-    QString text;
+    StatusPanel& current = PanelByKey(QStringLiteral("CurrentParts"));
+    ShowName(current, PartText(s.LevelPart));
+    StatusPanel& status = PanelByKey(QStringLiteral("Status2"));
+    status.SetAutoSize(StatusPanel::kNoAutoSize);
+    status.setText(QString());
     switch (mode) {
+    case 1:
+    case 12:
+        status.SetPicture(SelectionIcon("null"));
+        break;
     case 2:
     case 3:
     case 21:
-        if (s.GroupPart != -1)
-            text = QStringLiteral("複数選択");
-        else if (s.SelectedPart != -1)
-            text = PartText(s.SelectedPart);
+        if (s.GroupPart != -1) {
+            status.SetPicture(SelectionIcon("parts_m"));
+            ShowName(status, QStringLiteral("複数選択"));
+        } else if (s.SelectedPart == -1) {
+            status.SetPicture(SelectionIcon("null"));
+        } else {
+            status.SetPicture(SelectionIcon("parts_m"));
+            ShowName(status, PartText(s.SelectedPart));
+        }
         break;
     case 4:
     case 5:
-        if (s.ShapeModel != -1 && s.ShapeNumber != -1) {
+        if (s.ShapeModel == -1 || s.ShapeNumber == -1) {
+            status.SetPicture(SelectionIcon("null"));
+        } else {
+            if (const QImage* icon = ShapeIcon(s.ShapeKind))
+                status.SetPicture(*icon);
             char name[KX_TEXT_CAPACITY] = {};
             Kxi_GetShapeName(s.ShapeModel, s.ShapeNumber, name);
-            text = QString::fromUtf8(name);
+            ShowName(status, QString::fromUtf8(name));
         }
         break;
     default:
         break;
     }
-    SetStatusPanelText(QStringLiteral("Status2"), text);
+}
+} // namespace
+
+void Kxb_ChangeStatusbar(int16_t mode) {
+    // The panels only inform: a failure is logged, and what was changed stays.
+    rt::TrapAndReport([&] { ChangeStatusbar(mode); },
+                      [](const rt::Error& e) {
+                          QW_MAIN::AppLog(QStringLiteral("Kxb_ChangeStatusbar Err!->") + e.Description());
+                      });
 }
 
 } // namespace tessaline::QW_UICTL

@@ -279,6 +279,4 @@ void SyncToolbarsWithMenus() {
     RefreshWalkCommandImages();
 }
 
-void SetLayerComboEnabled(bool) {}
-
 } // namespace tessaline::QW_UICTL

@@ -6,6 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <memory>
+
+namespace controls {
+class ImageList;
+}
+
 namespace tessaline {
 
 class ObjForm {
@@ -28,6 +35,10 @@ public:
     const QStringList& PalFile() const { return palFile_; }
     const QStringList& TabNameList() const { return tabNameList_; }
 
+    // The form's image list 1: the status bar's selection icons "null", "parts_m" and
+    // "polygon", read from the program folder on first use. Another index is error 340.
+    controls::ImageList& BarIcon(int16_t index);
+
 private:
     bool ListFolders(const QString& path);
     void AddPaletteFiles(const QString& path, const QString& pattern);
@@ -37,6 +48,7 @@ private:
     QStringList palFile_;
     QStringList tabNameList_;
     bool valid_ = false;
+    std::shared_ptr<controls::ImageList> barIcon_;
 };
 
 } // namespace tessaline

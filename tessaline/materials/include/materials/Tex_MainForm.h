@@ -20,6 +20,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace tessaline::TextureDialogKit {
+struct MappingFields;
+struct TextureTarget;
+} // namespace tessaline::TextureDialogKit
+
 namespace tessaline::Tex_MainForm {
 
 // A copy of the dialog's fields, taken once per target and put back by Restore.
@@ -128,6 +133,9 @@ private:
     bool PartTarget() const;
     bool FaceGroupTarget() const;
     bool SpecialSelected() const;
+    // The face group chosen, the shape or the part; the fields of the mapping page.
+    TextureDialogKit::TextureTarget Target() const;
+    TextureDialogKit::MappingFields Fields() const;
     void AddSpecialMethod();
     void RemoveSpecialMethod();
     void EnableOkAndPreview();

@@ -24,6 +24,11 @@ class QStackedWidget;
 class QTabBar;
 class QWidget;
 
+namespace tessaline::TextureDialogKit {
+struct MappingFields;
+struct TextureTarget;
+} // namespace tessaline::TextureDialogKit
+
 namespace tessaline::Tex_MainProForm {
 
 // The special material values of one texture entry: reflection kind (1 none, 2 mirror; 0 for an
@@ -176,10 +181,14 @@ private:
     void EnableMappingControls(bool on);
     void EnableEdits();
     bool CheckField(QLineEdit* box);
+    void ShowMissingFile();
     void Capture(Snapshot& s);
     void Restore(const Snapshot& s);
     bool ShapeTarget() const;
     bool PartTarget() const;
+    // The entry shown (a face group, the shape or the part); the fields of the mapping page.
+    TextureDialogKit::TextureTarget Target() const;
+    TextureDialogKit::MappingFields Fields() const;
 
     int16_t sizeMode_ = 0;
     QString folder_, lastFolder_;

@@ -50,7 +50,7 @@ public:
     PictureBox* PalettePanel = nullptr;
     // The area the layout places the panes in.
     QWidget* ClientArea = nullptr;
-    // Panels by key: "Message", "BaseSize", "GridInterval".
+    // Panels by key: "Message", "CurrentParts", "Status2", "BaseSize", "GridInterval".
     QStatusBar* MainStatusBar = nullptr;
 
     // Created in code at load: the three timers and the controls the later layout places.

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class PictureBox;
 class QCheckBox;
@@ -26,6 +27,7 @@ class CMB3DCR3;
 class SCL3DCR;
 class KxThread;
 class ImageControl;
+class ImageList;
 } // namespace controls
 
 namespace tessaline {
@@ -55,7 +57,8 @@ struct MainWindowControls {
     PictureBox* NaviBasePal = nullptr;
     ControlArray<ImageControl> NaviImage{QStringLiteral("NaviImage")};
 
-    QObject* ImageList1 = nullptr;
+    // The status bar's shape icons by shape key ("sphere", "cube", ...).
+    std::unique_ptr<controls::ImageList> ImageList1;
     ControlArray<controls::KxThread> KxThread1{QStringLiteral("KxThread1")};
     ImageControl* DragImage = nullptr;
 

@@ -30,9 +30,16 @@ void Unhook(QWidget* window);
 } // namespace tessaline::FrmMinMax
 
 namespace tessaline::CustomFrame {
-// Draws the maker's skinned frame around the window; with switchOff the standard frame stays.
-void Attach(QWidget& window, bool switchOff);
+inline constexpr int32_t kLeftStandard = 1, kNotAttached = -1;
+// Draws the skinned frame of the host library around the window, with the program's own caption
+// and button pictures: 0 when attached; kLeftStandard, doing nothing, with switchOff or while
+// "CustomFrame" under "Environment" is 0; kNotAttached when the library is missing or refuses.
+// A frame on another window is taken off first.
+int32_t Attach(QWidget& window, bool switchOff);
+// Takes the frame off the window it is attached to; nothing for any other window.
 void Detach(QWidget& window);
-// Draws the attached frame again at once; 0, or -1 when no frame is attached.
+// Draws the attached frame again at once (both values are passed on, and ignored); 0, or -1 when
+// no frame is attached.
 int32_t FrameDraw(int32_t& wParam, int32_t& lParam);
+bool IsAttached(const QWidget& window);
 } // namespace tessaline::CustomFrame

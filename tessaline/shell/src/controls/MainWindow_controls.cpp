@@ -10,11 +10,13 @@
 #include "viewpoints/Viw_RemoveForm.h"
 #include "shell/MainWindow_controls.h"
 
+#include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_toolbar_events.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>
+#include <controls/CommonControls.h>
 #include <controls/ImageControl.h>
 #include <controls/KxThread.h>
 #include <controls/SCL3DCR.h>
@@ -193,8 +195,10 @@ void CreateDesignedControls(MainWindowForm& w) {
     CreateToolbars(w, c);
     CreateNavigation(w, c);
     CreatePaneControls(w, c);
-    c.ImageList1 = new QObject(&w);
-    c.ImageList1->setObjectName(QStringLiteral("ImageList1"));
+    c.ImageList1 = std::make_unique<controls::ImageList>();
+    c.ImageList1->LoadFiles(KxRegist().ProgramDir() + QStringLiteral("bitmap/statusbar/"),
+                            {"sphere", "cube", "cylindr", "pole", "ring", "revolve", "pull",
+                             "sweep", "wall", "roof", "floor"});
     for (int16_t i = 0; i <= 1; ++i)
         c.KxThread1.Add(i, new controls::KxThread(&w));
     CreatePalette(w, c);

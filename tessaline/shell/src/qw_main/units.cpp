@@ -1,3 +1,4 @@
+#include "documents/qw_main_plan.h"
 #include "parts/CurrentSelection.h"
 #include "shell/qw_main/units.h"
 
@@ -105,14 +106,7 @@ void GetViewRay(int16_t& pane, float& x, float& y, QW_UTIL::Vector3D& worldPoint
 
 QW_UTIL::Vector3D GetAbsolutePartOffset(int32_t part) {
     QW_UTIL::Vector3D sum{};
-    for (int32_t p = part; p > 0; p = Kxi_GetParentPartsIndex(p)) {
-        KxVec3 pos{}, rot{}, size{};
-        if (Kxi_GetPartsOffset(p, &pos, &rot, &size) != 0)
-            break;
-        sum.x += pos.x;
-        sum.y += pos.y;
-        sum.z += pos.z;
-    }
+    GetAbsolutePartOffset(part, sum);
     return sum;
 }
 

@@ -20,6 +20,8 @@ struct PartList {
     };
     std::vector<Entry> entries;
     int current = -1;
+    // The command mode enables the list of the layer mode (SetLayerComboEnabled).
+    bool enabled = true;
     int Find(int32_t part) const;
 };
 inline PartList PartsLayerCombo;
@@ -39,6 +41,8 @@ inline std::vector<int16_t> FloorTabMap;
 inline QString LastFloorTabPattern;
 
 void RefreshLayerCombo();
+// RefreshLayerCombo with the control events held off around it.
+void RefreshLayerComboQuiet();
 void RefreshFloorCombo();
 int16_t SelectLayerComboItem(int16_t index);
 int16_t SelectFloorComboItem(int16_t index);

@@ -11,14 +11,20 @@ namespace tessaline::QW_UICTL {
 
 // True between LockLayerControls and UnlockLayerControls.
 inline bool LayerControlsLocked = false;
-// least form: the lock is kept; the layer selectors follow it with their own work (ui/).
+// While a dialog edits a part the navigation images and the floor tabs are greyed and the layer
+// and floor lists ignore every change; there is no count, so one unlock ends any number of
+// locks.
 void LockLayerControls();
 void UnlockLayerControls();
+// The navigation images can be clicked (true) or are greyed; nothing while the lock holds.
+// Enabling leaves the return to the floor plan off when there is no floor plan to return to.
+void EnableNaviImages(bool enabled);
 // The part's level list entry takes its name again; a part added to both lists, then the lists
 // rebuilt from the model.
 void RenameLayerComboItem(int32_t part);
 void AddLayerComboItem(int32_t part);
-// least form: the entry stays until the next rebuild. Owner: ui/, the layer selectors.
+// The lists rebuilt from the model with their change events held off, which drops a part no
+// longer flagged for the level list.
 void RemoveLayerComboItem(int32_t part, int32_t unused);
 // The first item of the install folder's "Product" file (up to a comma or the line end, its
 // quotes removed); empty when there is no such file.

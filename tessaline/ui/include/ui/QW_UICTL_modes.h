@@ -36,8 +36,7 @@ void SetToolButtonEnabled(int32_t bar, int32_t button, int16_t enabled);
 void SyncToolbarsWithMenus();
 
 // The selection panels of the status bar for the mode: the current level part, and the selected
-// part or shape (or "複数選択") by name.
-// least form: the panels show no icons yet. Owner: ui/, the selection status bar.
+// part or shape (or "複数選択") by name and icon. A failure is only logged.
 void Kxb_ChangeStatusbar(int16_t mode);
 // The per-view copy, image-save and print commands of the panes shown.
 void UpdatePaneImageMenus();
@@ -48,9 +47,8 @@ void ShowWalkPaletteControls(bool visible);
 
 // The texture tiling switch as EnableTextureTiling last stored it.
 bool IsTextureTiling();
-// The layer combo of the layer mode (the placement combo in the floor mode).
-// least form: the level and floor combos are not built yet. Owner: ui/, the layer and floor
-// lists.
+// The layer combo of the layer mode (the placement combo in the floor mode) can be used (true)
+// or not (QW_UICTL_floorlists.cpp).
 void SetLayerComboEnabled(bool on);
 
 // While false, setting the command mode leaves the toolbars alone (a new document sets them

@@ -16,9 +16,8 @@ void SnapPointToGrid(int16_t& mode, int16_t& axisCode, QW_UTIL::Vector3D& point)
 void GetPosInWindow(float& x, float& y, float& z, float& windowX, float& windowY);
 void GetViewRay(int16_t& pane, float& x, float& y, QW_UTIL::Vector3D& worldPoint,
                 QW_UTIL::Vector3D& direction, QW_UTIL::Vector3D& origin);
-// Where the part's origin lies in the model.
-// least form: the parents' offsets are added without their turns. Owner: shell/, the
-// application services' part helpers.
+// Where the part's origin lies: its position and its parents' added up to the current level
+// part (documents/qw_main_plan.h); a turned or scaled part on the way leaves a partial sum.
 QW_UTIL::Vector3D GetAbsolutePartOffset(int32_t part);
 
 } // namespace tessaline::QW_MAIN

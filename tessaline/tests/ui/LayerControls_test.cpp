@@ -1,0 +1,286 @@
+// The layer controls around the lists: the lock a property dialog holds on the floor tabs and
+// navigation images, the rebuild that drops a part taken off the level list, the rebuild that
+// keeps a selection inside the level it leaves in place, the combo the command mode enables,
+// the first entries a change of the layer mode chooses, the floor heights, and the selection
+// panels of the status bar with their icons.
+#include "MainWindowFixture.h"
+
+#include "materials/ObjForm.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "shell/qw_main/units.h"
+#include "parts/PartsLayers.h"
+#include "ui/QW_MAIN_window_helpers.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_layers.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <controls/CommonControls.h>
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <tlos/registry.h>
+
+#include <QStatusBar>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+int32_t ListedPart(const char* name, int32_t parent = 0) {
+    const int32_t p = Kxi_CreateChildParts(parent);
+    Kxi_SetPartsName(p, name);
+    Kxi_SetPartsLayerDispSW(p, 1);
+    return p;
+}
+
+// Image 14, the return to the floor plan, follows the floor-plan parts instead.
+bool AllNaviImagesEnabled(bool wanted) {
+    auto& images = MainWindow::Controls().NaviImage;
+    for (int16_t i = images.LBound(); i <= images.UBound(); ++i)
+        if (i != 14 && images.Exists(i) && images(i).isEnabled() != wanted)
+            return false;
+    return true;
+}
+
+class LayerControls : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        QW_MAIN::PartsLayerMode = 0;
+        QW_UICTL::UnlockLayerControls();
+    }
+    void TearDown() override {
+        QW_UICTL::UnlockLayerControls();
+        LoadedMainWindow::TearDown();
+    }
+};
+
+TEST_F(LayerControls, ALockGreysTabsAndImagesAndHoldsTheListsUntilOneUnlock) {
+    const int32_t room = ListedPart("居間");
+    QW_UICTL::RefreshLayerCombo();
+    controls::Tab3DCR3& strip = *MainWindow::Controls().FloorTab;
+    ASSERT_EQ(strip.TabCount(), 2);
+
+    QW_UICTL::LockLayerControls();
+    QW_UICTL::LockLayerControls();
+    EXPECT_TRUE(QW_UICTL::LayerControlsLocked);
+    EXPECT_FALSE(strip.isEnabled());
+    EXPECT_EQ(strip.ItemState(1), 3);
+    EXPECT_TRUE(AllNaviImagesEnabled(false));
+    // Nothing changes the lists or the level while the lock holds.
+    ListedPart("寝室");
+    QW_UICTL::RefreshLayerCombo();
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), 2u);
+    EXPECT_EQ(QW_UICTL::SelectLayerComboItem(1), 0);
+    EXPECT_EQ(CurrentSelection().LevelPart, 0);
+
+    // One unlock ends both locks; the tabs come back unmarked and take the mouse again.
+    QW_UICTL::UnlockLayerControls();
+    EXPECT_FALSE(QW_UICTL::LayerControlsLocked);
+    EXPECT_TRUE(strip.isEnabled());
+    EXPECT_EQ(strip.ItemState(1), 0);
+    EXPECT_TRUE(AllNaviImagesEnabled(true));
+    // Without floor-plan parts the return to the floor plan stays off.
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("VidiviMenu")).Enabled());
+    EXPECT_FALSE(MainWindow::Controls().NaviImage(14).isEnabled());
+    EXPECT_EQ(QW_UICTL::SelectLayerComboItem(1), 1);
+    EXPECT_EQ(CurrentSelection().LevelPart, room);
+}
+
+TEST_F(LayerControls, RemovingAnEntryRebuildsTheListsWithoutThePart) {
+    const int32_t kept = ListedPart("台所");
+    const int32_t dropped = ListedPart("納戸");
+    QW_UICTL::RefreshLayerCombo();
+    ASSERT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), 3u);
+    Kxi_SetPartsLayerDispSW(dropped, 0);
+    ControlEventsEnabled = -1;
+    QW_UICTL::RemoveLayerComboItem(dropped, 0);
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.Find(dropped), -1);
+    EXPECT_EQ(QW_UICTL::AllocateCombo.Find(dropped), -1);
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.Find(kept), 1);
+    EXPECT_EQ(MainWindow::Controls().FloorTab->TabCount(), 2);
+    EXPECT_EQ(ControlEventsEnabled, -1) << "the guard is back up afterwards";
+}
+
+// A rebuild while a part of the current level is selected, with the level in the list or not;
+// only a level that is no longer listed changes anything.
+TEST_F(LayerControls, ARebuildKeepsTheSelectionInsideTheLevelItLeavesInPlace) {
+    const int32_t room = ListedPart("書斎");
+    const int32_t desk = Kxi_CreateChildParts(room);
+    QW_UICTL::RefreshLayerCombo();
+    ASSERT_EQ(QW_UICTL::SelectLayerComboItem(1), 1);
+    CurrentSelection().SelectedPart = desk;
+    Kxi_SelectParts(desk);
+
+    ListedPart("廊下");
+    QW_UICTL::RefreshLayerCombo();
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), 3u);
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.current, 1);
+    EXPECT_EQ(CurrentSelection().LevelPart, room);
+    EXPECT_EQ(CurrentSelection().LayerPart, room);
+    EXPECT_EQ(CurrentSelection().SelectedPart, desk) << "the same level chosen again is no change";
+    EXPECT_EQ(MainWindow::Controls().FloorTab->SelectedTab(), 1);
+
+    // In the floor mode the floor in effect stays chosen the same way.
+    QW_MAIN::SetPartsLayerMode(1);
+    EXPECT_EQ(QW_UICTL::SelectLayerComboItem(1), 1);
+    CurrentSelection().SelectedPart = desk;
+    QW_UICTL::RefreshLayerCombo();
+    EXPECT_EQ(QW_UICTL::AllocateCombo.entries[size_t(QW_UICTL::AllocateCombo.current)].part,
+              CurrentSelection().LayerPart);
+    EXPECT_EQ(CurrentSelection().SelectedPart, desk);
+}
+
+TEST_F(LayerControls, AChangeOfLayerModeStartsBothListsAtTheirFirstEntry) {
+    const int32_t room = ListedPart("客間");
+    QW_UICTL::RefreshLayerCombo();
+    ASSERT_EQ(QW_UICTL::SelectLayerComboItem(1), 1);
+    ASSERT_EQ(QW_UICTL::PartsLayerCombo.current, 1);
+    QW_MAIN::SetPartsLayerMode(1);
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.current, 0);
+    EXPECT_EQ(QW_UICTL::AllocateCombo.current, 0);
+    EXPECT_EQ(CurrentSelection().LevelPart, 0);
+    // The floor list's first entry is current, so choosing it again is no change...
+    EXPECT_EQ(QW_UICTL::SelectLayerComboItem(0), 0);
+    // ...and the room's entry is one.
+    EXPECT_EQ(QW_UICTL::SelectLayerComboItem(int16_t(QW_UICTL::AllocateCombo.Find(room))), 1);
+    EXPECT_EQ(CurrentSelection().LayerPart, room);
+}
+
+TEST_F(LayerControls, TheCommandModeEnablesTheListOfTheLayerMode) {
+    struct Case {
+        int16_t mode;
+        bool enabled;
+    } const cases[] = {{0, true}, {1, true}, {2, true}, {3, false}, {4, true},
+                       {5, false}, {6, false}, {12, true}, {15, false}, {27, true}};
+    for (int16_t layerMode : {int16_t(0), int16_t(1)}) {
+        QW_MAIN::PartsLayerMode = layerMode;
+        QW_UICTL::PartList& active = layerMode ? QW_UICTL::AllocateCombo : QW_UICTL::PartsLayerCombo;
+        for (const Case& c : cases) {
+            QW_UICTL::SetCommandMode(c.mode);
+            EXPECT_EQ(active.enabled, c.enabled) << "layer mode " << layerMode << ", mode " << c.mode;
+        }
+    }
+    QW_UICTL::SetCommandMode(1);
+}
+
+// The floor heights the walk and the views take: offsets summed up to the current level part.
+TEST_F(LayerControls, AFloorHeightAddsItsParentsUpToTheCurrentLevel) {
+    const int32_t house = ListedPart("家");
+    const int32_t floor = ListedPart("2階インテリア", house);
+    const KxVec3 none{0, 0, 0}, one{1, 1, 1}, lifted{0, 0, 3000}, step{500, 0, 100};
+    Kxi_SetPartsOffset(house, &lifted, &none, &one);
+    Kxi_SetPartsOffset(floor, &step, &none, &one);
+    CurrentSelection().LevelPart = 0;
+    EXPECT_FLOAT_EQ(float(QW_MAIN::GetAbsolutePartOffset(floor).z), 3100.0f);
+    EXPECT_FLOAT_EQ(float(QW_MAIN::GetAbsolutePartOffset(floor).x), 500.0f);
+    CurrentSelection().LevelPart = house;
+    EXPECT_FLOAT_EQ(float(QW_MAIN::GetAbsolutePartOffset(floor).z), 100.0f);
+    CurrentSelection().LevelPart = 0;
+}
+
+class SelectionStatusBar : public LoadedMainWindow {
+protected:
+    // The icons are read when the window loads, so the build's program folder is set first.
+    void SetUp() override {
+        platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                               "Software\\Vardello\\3D Tessalux\\Directories", "ProgramDir",
+                               TL_DATA_DIR);
+        LoadedMainWindow::SetUp();
+        CurrentSelection() = CurrentSelectionState{};
+    }
+    static controls::StatusPanel& Panel(const char* key) {
+        auto* p = MainWindowForm::Instance().MainStatusBar->findChild<controls::StatusPanel*>(
+            QString::fromLatin1(key));
+        EXPECT_NE(p, nullptr) << key;
+        return *p;
+    }
+    static const QImage& Icon(const char* key) {
+        if (ObjForm::Instance().BarIcon(1).Has(QString::fromLatin1(key)))
+            return ObjForm::Instance().BarIcon(1).ListImage(QString::fromLatin1(key));
+        return MainWindow::Controls().ImageList1->ListImage(QString::fromLatin1(key));
+    }
+};
+
+TEST_F(SelectionStatusBar, ThePanelsNameTheLevelAndTheSelectionWithTheirIcons) {
+    const int32_t room = ListedPart("和室");
+    const int32_t table = Kxi_CreateChildParts(room);
+    Kxi_SetPartsName(table, "座卓");
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(table, model);
+    const int32_t ball = Kxi_CreateShape(model, KX_SHAPE_SPHERE);
+    Kxi_SetShapeName(model, ball, "照明球");
+    for (const char* key : {"null", "parts_m", "polygon", "sphere", "floor"})
+        ASSERT_FALSE(Icon(key).isNull()) << key << ": the build renders every icon";
+
+    auto& s = CurrentSelection();
+    s.LevelPart = room;
+    struct Case {
+        int16_t mode;
+        int32_t selected, group, shapeModel, shapeNumber, shapeKind;
+        const char* icon;
+        QString text;
+    } const cases[] = {
+        {1, -1, -1, -1, -1, -1, "null", ""},
+        {2, -1, -1, -1, -1, -1, "null", ""},
+        {2, table, -1, -1, -1, -1, "parts_m", u'(' + QString::number(table) + QStringLiteral(")座卓")},
+        {21, table, 99, -1, -1, -1, "parts_m", QStringLiteral("複数選択")},
+        {4, -1, -1, model, ball, 1, "sphere", QStringLiteral("照明球")},
+        // A plug-in shape has no icon of its own: the one before stays.
+        {5, -1, -1, model, ball, 11, "sphere", QStringLiteral("照明球")},
+        {4, -1, -1, model, -1, 1, "null", ""},
+        {12, -1, -1, -1, -1, -1, "null", ""},
+        // The walk clears the name but keeps the picture.
+        {2, table, -1, -1, -1, -1, "parts_m", u'(' + QString::number(table) + QStringLiteral(")座卓")},
+        {15, table, -1, -1, -1, -1, "parts_m", ""},
+    };
+    for (const Case& c : cases) {
+        s.SelectedPart = c.selected;
+        s.GroupPart = c.group;
+        s.ShapeModel = c.shapeModel;
+        s.ShapeNumber = c.shapeNumber;
+        s.ShapeKind = c.shapeKind;
+        QW_UICTL::Kxb_ChangeStatusbar(c.mode);
+        const auto& status = Panel("Status2");
+        EXPECT_EQ(status.text(), c.text) << "mode " << c.mode;
+        EXPECT_TRUE(status.Picture() == Icon(c.icon)) << "mode " << c.mode << " wants " << c.icon;
+        EXPECT_EQ(status.AutoSize(), c.text.isEmpty() ? 0 : 2) << "mode " << c.mode;
+        EXPECT_EQ(Panel("CurrentParts").text(), u'(' + QString::number(room) + QStringLiteral(")和室"));
+        EXPECT_EQ(Panel("CurrentParts").AutoSize(), 2);
+    }
+    s.GroupPart = -1;
+}
+
+TEST_F(SelectionStatusBar, AMissingPanelIsOnlyLogged) {
+    auto* status = &Panel("Status2");
+    status->setText(QStringLiteral("前の表示"));
+    status->setObjectName(QStringLiteral("renamed"));
+    const int32_t room = ListedPart("納屋");
+    CurrentSelection().LevelPart = room;
+    CurrentSelection().SelectedPart = room;
+    QW_UICTL::Kxb_ChangeStatusbar(2);
+    EXPECT_EQ(Panel("CurrentParts").text(), u'(' + QString::number(room) + QStringLiteral(")納屋"))
+        << "what ran before the failure stays";
+    EXPECT_EQ(status->text(), QStringLiteral("前の表示"));
+    status->setObjectName(QStringLiteral("Status2"));
+}
+
+TEST_F(SelectionStatusBar, AWalkOnlyStartHidesTheEditingMenusUntilTheWalkEnds) {
+    QW_UICTL::ShowEditingMenus(false);
+    for (const char* name : {"EditMenu", "ToolMenu"})
+        EXPECT_FALSE(MainWindow::Menu(QString::fromLatin1(name)).Visible()) << name;
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FileMenu")).Visible());
+    QW_UICTL::SetCommandMode(2);
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("EditMenu")).Visible()) << "modes set states only";
+    QW_UICTL::ShowEditingMenus(true);
+    for (const char* name : {"EditMenu", "ToolMenu"})
+        EXPECT_TRUE(MainWindow::Menu(QString::fromLatin1(name)).Visible()) << name;
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The selection status bar and the level tabs on the real window: a chair picked in the plan
+// names itself with the parts icon, the room added to the level list gets a floor tab whose
+// click makes it the current level (named in the level panel), the property sheet greys the
+// tabs and the navigation images while it is open, and the shape under the table is named with
+// its own kind's icon.
+#include "RealWindow.h"
+#include "SampleRoomPicks.h"
+
+#include "materials/ObjForm.h"
+#include "parts/CurrentSelection.h"
+#include "parts/Prt_AllocateForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "shell/qw_main/redraw.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "ui/QW_UICTL_layers.h"
+
+#include <controls/Bar3DCR3.h>
+#include <controls/CommonControls.h>
+#include <controls/ImageControl.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/MenuItem.h>
+
+#include <gtest/gtest.h>
+#include <tltest/gl.h>
+#include <tltest/wait.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QStatusBar>
+
+using namespace tessaline;
+
+namespace {
+
+controls::StatusPanel& Panel(const char* key) {
+    auto* p = MainWindowForm::Instance().MainStatusBar->findChild<controls::StatusPanel*>(
+        QString::fromLatin1(key));
+    EXPECT_NE(p, nullptr) << key;
+    return *p;
+}
+
+QString Named(int32_t part) {
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(part, name);
+    return u'(' + QString::number(part) + u')' + QString::fromUtf8(name);
+}
+
+const QImage& PartsIcon(const char* key) {
+    return ObjForm::Instance().BarIcon(1).ListImage(QString::fromLatin1(key));
+}
+
+} // namespace
+
+TEST(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAndTheTabs) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    QW_MAIN::PartsLayerMode = 0;
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    ASSERT_FALSE(PartsIcon("parts_m").isNull()) << "the build renders the icons";
+
+    // The room picked in the plan: its number and name beside the parts icon.
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(CurrentSelection().SelectedPart, room);
+    EXPECT_EQ(Panel("Status2").text(), Named(room));
+    EXPECT_TRUE(Panel("Status2").Picture() == PartsIcon("parts_m"));
+    EXPECT_EQ(Panel("CurrentParts").text(), Named(0));
+
+    // "選択パーツを階層リストに追加" gives the room a level tab; a click on it enters the room.
+    MainWindow::Menu(QStringLiteral("AddPartsToListMenu")).Action()->trigger();
+    controls::Tab3DCR3& tabs = *MainWindow::Controls().FloorTab;
+    ASSERT_EQ(tabs.TabCount(), 2);
+    EXPECT_EQ(tabs.TabCaption(1), Named(room).section(u')', 1));
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.TabRect(1).center());
+    EXPECT_EQ(CurrentSelection().LevelPart, room);
+    EXPECT_EQ(Panel("CurrentParts").text(), Named(room));
+    EXPECT_TRUE(Panel("Status2").text().isEmpty()) << "entering a level leaves nothing selected";
+    EXPECT_TRUE(Panel("Status2").Picture() == PartsIcon("null"));
+
+    // A chair of the room, then its property sheet: tabs and navigation greyed until Cancel.
+    const int32_t chair = e2e::PickAChair(room);
+    ASSERT_GE(chair, 0);
+    EXPECT_EQ(Panel("Status2").text(), Named(chair));
+    MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 0).Action()->trigger();
+    ASSERT_TRUE(Prt_AllocateForm::IsLoaded());
+    EXPECT_FALSE(tabs.isEnabled());
+    EXPECT_FALSE(MainWindow::Controls().NaviImage(0).isEnabled());
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.TabRect(0).center());
+    EXPECT_EQ(CurrentSelection().LevelPart, room) << "a greyed tab chooses nothing";
+    Prt_AllocateForm::Instance().CancelCmd->click();
+    ASSERT_TRUE(tltest::WaitUntil([] { return !Prt_AllocateForm::IsLoaded(); }));
+    EXPECT_TRUE(tabs.isEnabled());
+    EXPECT_TRUE(MainWindow::Controls().NaviImage(0).isEnabled());
+    EXPECT_EQ(CurrentSelection().SelectedPart, chair) << "the sheet's Cancel keeps the chair";
+    EXPECT_EQ(Panel("Status2").text(), Named(chair));
+
+    // The whole-model tab takes the level back to the top.
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.TabRect(0).center());
+    EXPECT_EQ(CurrentSelection().LevelPart, 0);
+    EXPECT_EQ(Panel("CurrentParts").text(), Named(0));
+    e2e::QuitRealWindow();
+}
