@@ -176,7 +176,6 @@ void ScheduleForm::AddMenu_Click() {
         if (PathSelRow != 1)
             return;
         const int32_t y = PathSelRowY + (PathScrollRow - 1) * RowHeight;
-        const double time = double(PathCursorX) / CellWidth / FramesPerSecond;
         int32_t part = -1, rowY = -1;
         bool newRow = false;
         if (y < RowPartCount * RowHeight) {
@@ -202,7 +201,6 @@ void ScheduleForm::AddMenu_Click() {
         Acts.Part[i] = part;
         Acts.Id[i] = -1;
         EditActIndex = Acts.Count;
-        (void)time;
         if (newRow) {
             LoadMotion();
             BindEditPartAction();

@@ -156,6 +156,11 @@ TEST(TimelineWindow, KeysAreAddedDraggedCopiedAndPastedOnThePathGridAndThePrevie
     QTest::mouseClick(&grid, Qt::LeftButton, {}, Column(*f, 2));
     QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(KeyTimes(path), (std::vector<double>{0, 0.5, 1.5, 2}));
+    // The arrows move the cursor alone, a column at a time.
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(f->PathCursorX, 3 * f->CellWidth);
+    QTest::keyClick(&grid, Qt::Key_Left);
+    EXPECT_EQ(f->PathCursorX, 2 * f->CellWidth);
 
     // The preview starts at the cursor's 0.5 s, follows the clock and stops at the path's end.
     QTest::mouseClick(f->PreviewCmd, Qt::LeftButton);
