@@ -112,6 +112,7 @@ bool CPolyplugApp::LoadSettings() {
     m_dispPartsString = s.dispPartsString;
     m_gridColor = s.colorGrid;
     m_textureFolder = m_textureDir;
+    m_colorFolder = m_colorDir;
     SetContinuousInputSetting(s.continuousInput != 0);
     return true;
 }

@@ -6,13 +6,22 @@
 #include "polyplugapp/Dialogs.h"
 #include "polyplugapp/Modes.h"
 #include "polyplugapp/Properties.h"
+#include "polyplugapp/PropertyDialogs.h"
 
+#include <polyplug/dimension.h>
+#include <polyplug/door.h>
+#include <polyplug/floor.h>
 #include <polyplug/polygon.h>
+#include <polyplug/string_dialog.h>
+#include <polyplug/text.h>
+#include <polyplug/wall.h>
 #include <polyplug/registry_utils.h>
 #include <qtforms/RunModal.h>
+#include <tltest/responders.h>
 #include <tlos/registry.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -197,6 +206,183 @@ TEST_F(Properties, LineColourIsRememberedByItsLayer) {
     EXPECT_EQ(doc->m_attr.lineColor2, 77u);
     EXPECT_EQ(doc->m_attr.lineStyle, 0);
     EXPECT_EQ(doc->m_attr.lineWidth, 0);
+}
+
+// Fills the named fields (line edits by text, check boxes by "1"/"0") and presses the button.
+int Answer(QDialog& d, const std::vector<std::pair<const char*, const char*>>& fields,
+           const char* button = "1") {
+    for (const auto& [name, value] : fields) {
+        if (auto* e = d.findChild<QLineEdit*>(name))
+            e->setText(value);
+        else if (auto* c = d.findChild<QCheckBox*>(name))
+            c->setChecked(std::string(value) == "1");
+        else if (auto* cb = d.findChild<QComboBox*>(name))
+            cb->setCurrentText(value);
+        else
+            ADD_FAILURE() << "no field " << name << " in " << d.objectName().toStdString();
+    }
+    if (auto* b = d.findChild<QPushButton*>(button))
+        b->click();
+    return d.result();
+}
+
+template <class T> std::vector<T*> Alive(mdPrimitiveList& list) {
+    std::vector<T*> out;
+    list.ForEachAlive([&](mdPrimitive& p) {
+        if (auto* t = dynamic_cast<T*>(&p))
+            out.push_back(t);
+    });
+    return out;
+}
+
+TEST_F(Properties, ARectangularWallTakesHalfTheThicknessEachSideAndNewSides) {
+    auto* wall = new mdWall;
+    for (mdPoint p : {mdPoint{0, 0}, {1000, 0}, {1000, 500}, {0, 500}, {0, 0}})
+        wall->AddVertex(p);
+    wall->SetWallAttributes(0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 50, 1, 50, 1, 3, 1, 4);
+    Add(wall)->SelectMarked();
+    doc->RefreshCommandState();
+    std::string shown;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "mdSingleWallRectChangeDialog");
+        shown = d.findChild<QLineEdit*>("thickness")->text().toStdString();
+        EXPECT_EQ(d.findChild<QLineEdit*>("sideX")->text(), "1000");
+        // A thickness out of range keeps the dialog open and changes nothing.
+        Answer(d, {{"thickness", "0"}});
+        EXPECT_TRUE(d.isVisible());
+        return Answer(d, {{"thickness", "240"}, {"lineColor", "255"}, {"sideX", "2000"}});
+    });
+    tltest::MessageBoxScript boxes({platform::IDOK});
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    EXPECT_EQ(shown, "100");
+    const auto walls = Alive<mdWall>(doc->m_drawing);
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_EQ(walls[0]->m_thicknessL, 120);
+    EXPECT_EQ(walls[0]->m_thicknessR, 120);
+    EXPECT_EQ(walls[0]->m_innerColor, 3);
+    // The rectangle keeps its centre and the direction of its sides.
+    EXPECT_EQ(walls[0]->GetVertex(0), mdPoint(-500, 0));
+    EXPECT_EQ(walls[0]->GetVertex(2), mdPoint(1500, 500));
+    EXPECT_EQ(walls[0]->GetVertex(4), walls[0]->GetVertex(0));
+    EXPECT_EQ(doc->m_attr.wallLineColor, 255);
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(Alive<mdWall>(doc->m_drawing)[0]->m_thicknessL, 50);
+}
+
+TEST_F(Properties, SeveralFloorsChangeOnlyTheCheckedColourOnBothFaces) {
+    std::vector<mdFloor*> floors;
+    for (int i = 0; i < 2; ++i) {
+        auto* f = new mdFloor;
+        for (mdPoint p : {mdPoint{0, 0}, {100, 0}, {100, 100}, {0, 100}})
+            f->AddVertex({p.x + i * 200, p.y});
+        f->m_floorHeight = 10.0 * (i + 1);
+        f->m_slabThickness = i == 0 ? 0 : 100; // out of range, but not to change
+        f->m_color1 = 1;
+        f->m_color2 = 2;
+        floors.push_back(Add(f));
+        i == 0 ? f->SelectMarked() : f->Select();
+    }
+    doc->m_attr.floorHatchColor = 42;
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "mdMultiFloorChangeDialog");
+        return Answer(d, {{"setColor", "1"}, {"color", "7"}, {"height", "999"},
+                          {"hatchColor", "5"}});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    const auto now = Alive<mdFloor>(doc->m_drawing);
+    ASSERT_EQ(now.size(), 2u);
+    for (size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(now[i]->m_color1, 7);
+        EXPECT_EQ(now[i]->m_color2, 7);
+        EXPECT_EQ(now[i]->m_floorHeight, 10.0 * (i + 1)); // unchecked: kept
+    }
+    EXPECT_EQ(doc->m_attr.floorHatchColor, 42);
+}
+
+TEST_F(Properties, TextSizesAreShownInHundredthsAndTheTextReachesTheHistory) {
+    auto* t = new mdString(1000, 0, 0, 0x11, 0, {0, 0}, "abc", "ＭＳ 明朝", 1, 0);
+    Add(t)->SelectMarked();
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* dlg = dynamic_cast<mdSingleStrChangeDialog*>(&d);
+        EXPECT_NE(dlg, nullptr);
+        EXPECT_EQ(d.windowTitle(), "文字のプロパティ");
+        EXPECT_EQ(d.findChild<QComboBox*>("1005")->currentText(), "10");
+        d.findChild<QComboBox*>("1005")->setCurrentText("5");
+        d.findChild<QComboBox*>("1004")->setCurrentText("xyz");
+        d.findChild<QPushButton*>("1")->click();
+        return d.result();
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    const auto texts = Alive<mdString>(doc->m_drawing);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->m_text, "xyz");
+    EXPECT_DOUBLE_EQ(texts[0]->m_height, 500);
+    EXPECT_DOUBLE_EQ(doc->m_attr.textSize, 5);
+    EXPECT_EQ(app.GetStringHistory(0), "xyz");
+}
+
+TEST_F(Properties, SeveralTextsTakeOnlyTheCheckedColourButTheHistoryGetsTheText) {
+    doc->m_attr.textSize = 10;
+    for (int i = 0; i < 2; ++i) {
+        auto* t = new mdString(1000, 0, 0, 0x11, 0, {i * 100.0, 0}, i ? "b" : "a", "ＭＳ 明朝", 1, 0);
+        i == 0 ? Add(t)->SelectMarked() : Add(t)->Select();
+    }
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* dlg = dynamic_cast<mdMultiStrChangeDialog*>(&d);
+        EXPECT_NE(dlg, nullptr);
+        d.findChild<QCheckBox*>("1103")->setChecked(true); // colour
+        SubclassItem<CColorPicker>(*dlg, 1006)->SetColor(0x0000FF);
+        d.findChild<QComboBox*>("1004")->setCurrentText("zz");
+        d.findChild<QPushButton*>("1")->click();
+        return d.result();
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    const auto texts = Alive<mdString>(doc->m_drawing);
+    ASSERT_EQ(texts.size(), 2u);
+    for (mdString* t : texts)
+        EXPECT_EQ(t->m_color, 0x0000FFu);
+    EXPECT_EQ(texts[0]->m_text, "a");
+    EXPECT_EQ(texts[1]->m_text, "b");
+    EXPECT_EQ(doc->m_attr.textColor, 0x0000FFu);
+    EXPECT_DOUBLE_EQ(doc->m_attr.textSize, 10); // unchecked: not remembered
+    EXPECT_EQ(app.GetStringHistory(0), "zz");
+    EXPECT_TRUE(doc->m_drawing.CanUndo());
+}
+
+TEST_F(Properties, DoorsAndDimensionsTakeTheirDialogsValues) {
+    auto* door = new mdDoor;
+    door->SetProperties(0, 0, 1, 800, 0, 0, 0, 0, 1, 900, 0, 0, 1, 2000);
+    Add(door)->SelectMarked();
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner doors([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "mdSingleDoorChangeDialog");
+        EXPECT_EQ(d.findChild<QLineEdit*>("width")->text(), "900");
+        return Answer(d, {{"width", "780"}});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    EXPECT_EQ(Alive<mdDoor>(doc->m_drawing)[0]->m_width, 780);
+    EXPECT_EQ(Alive<mdDoor>(doc->m_drawing)[0]->m_height, 2000);
+
+    doc->m_drawing.DeleteAll();
+    auto* dim = Add(new mdDimension(mdDimension::kHorizontal, 0, 0, 0, 400, 0, 0, "ＭＳ 明朝", 1, 0));
+    dim->SelectMarked();
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner dims([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "mdSingleDimChangeDialog");
+        EXPECT_EQ(d.findChild<QLineEdit*>("textSize")->text(), "4");
+        return Answer(d, {{"textSize", "6"}, {"bold", "1"}, {"textColor", "255"}});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    const auto now = Alive<mdDimension>(doc->m_drawing);
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_DOUBLE_EQ(now[0]->m_textHeight, 600);
+    EXPECT_EQ(now[0]->m_textStyle & 2, 2);
+    EXPECT_DOUBLE_EQ(doc->m_attr.dimSize, 6);
+    EXPECT_EQ(doc->m_attr.dimStrColor, 255u);
+    EXPECT_EQ(doc->m_attr.dimAttr, 2);
 }
 
 TEST_F(Properties, DistanceOfSelectedLinesIsShownWithoutMeasuring) {

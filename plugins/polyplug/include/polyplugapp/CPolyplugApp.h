@@ -48,9 +48,6 @@ struct AppSettings {
     std::string lastSavedImageType = "bmp";
 };
 
-// (folder name, tab name) pairs of a folder's sub-folders.
-using FolderTabs = std::vector<std::pair<std::string, std::string>>;
-
 class CPolyplugApp : public polyplug::CPolyplugApp {
 public:
     CPolyplugApp();
@@ -66,8 +63,8 @@ public:
     // The screen the window placement is clamped to (tests set one).
     void ClampPlacement(int screenWidth, int screenHeight);
 
-    void BuildColorFolderTabs();
-    void BuildTextureFolderTabs();
+    void BuildColorFolderTabs() override;
+    void BuildTextureFolderTabs() override;
     static FolderTabs BuildFolderTabs(const std::string& folder);
     // Width and height in millimetres and the portrait flag; the result is the paper code.
     int GetPrinterPaperSize(double& width, double& height, int& portrait) const;
@@ -85,7 +82,6 @@ public:
     std::string m_paramPath;
     std::string m_programDir, m_colorDir, m_textureDir, m_dataDir, m_workDir, m_extrDir;
     AppSettings m_settings;
-    FolderTabs m_colorTabs, m_textureTabs;
 
 private:
     std::unique_ptr<CPolyplugDoc> m_doc;

@@ -6,6 +6,9 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace polyplug {
 
 using classlib::ControlKind;
@@ -95,7 +98,55 @@ void mdColorDialog::FillPictures() {
     }
 }
 
+namespace {
+// The names (without the extension) of a folder's files that end in one of the extensions,
+// compared without case, in name order.
+std::vector<std::pair<std::string, std::string>> FilesOf(const std::string& folder,
+                                                         std::initializer_list<const char*> exts) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> out; // (name, lower-case extension)
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(folder), ec)) {
+        if (!e.is_regular_file(ec))
+            continue;
+        std::string ext = e.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        for (const char* wanted : exts)
+            if (ext == wanted)
+                out.emplace_back(e.path().stem().string(), ext);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+} // namespace
+
+void mdColorDialog::BuildCategories() {
+    CPolyplugApp* app = CPolyplugApp::GetApp();
+    if (!app)
+        return;
+    if (m_colorFolder.empty())
+        m_colorFolder = app->m_colorFolder;
+    app->BuildColorFolderTabs();
+    app->BuildTextureFolderTabs();
+    for (const auto& [folder, tab] : app->m_colorTabs) {
+        Category c{tab, {}};
+        for (const auto& file : FilesOf(Joined(m_colorFolder, folder), {".qwc"}))
+            c.items.push_back({ItemKind::ColorFile, folder, file.first});
+        m_categories.push_back(std::move(c));
+    }
+    for (const auto& [folder, tab] : app->m_textureTabs) {
+        Category c{tab, {}};
+        for (const auto& file : FilesOf(Joined(app->m_textureFolder, folder), {".bmp", ".ktb"}))
+            c.items.push_back({file.second == ".bmp" ? ItemKind::Bitmap : ItemKind::TextureFile,
+                               folder, file.first});
+        m_categories.push_back(std::move(c));
+    }
+}
+
 bool mdColorDialog::OnInitDialog() {
+    if (m_categories.empty())
+        BuildCategories();
     if (auto* combo = ItemAs<QComboBox>(1030)) {
         combo->clear();
         for (const Category& c : m_categories)

@@ -116,13 +116,4 @@ void CTitledPicsWnd::RemoveAll() {
     m_states.clear();
 }
 
-bool mdMultiStrChangeDialog::InitTextDialog(mdDataDialog& dialog) {
-    FillTextHistoryCombo(dialog.ItemAs<QComboBox>(1004));
-    FillFontCombo(&dialog, dialog.ItemAs<QComboBox>(1017));
-    FillTextSizeCombo(dialog.ItemAs<QComboBox>(1005));
-    FillAngleCombo(dialog.ItemAs<QComboBox>(1007));
-    dialog.UpdateData(false);
-    return true;
-}
-
 } // namespace polyplug

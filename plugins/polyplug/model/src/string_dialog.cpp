@@ -38,6 +38,56 @@ classlib::DialogTemplate mdStringDialog::Template() {
 }
 
 mdStringDialog::mdStringDialog(QWidget* parent) : mdDataDialog(Template(), parent) {}
+mdStringDialog::mdStringDialog(const classlib::DialogTemplate& t, QWidget* parent)
+    : mdDataDialog(t, parent) {}
+
+namespace {
+classlib::DialogTemplate Captioned(classlib::DialogTemplate t, const char* caption) {
+    t.caption = QString::fromUtf8(caption);
+    return t;
+}
+
+// The text dialog widened by a column of change boxes beside its rows.
+classlib::DialogTemplate WithChangeBoxes(classlib::DialogTemplate t) {
+    t.caption = QStringLiteral("文字のプロパティ");
+    t.size.setWidth(t.size.width() + 70);
+    const struct {
+        int id, y;
+        const char* text;
+    } boxes[] = {{1100, 5, "変更する(&1)"},  {1101, 21, "変更する(&2)"},
+                 {1102, 37, "変更する(&3)"}, {1103, 53, "変更する(&4)"},
+                 {1104, 69, "変更する(&5)"}, {1105, 84, "変更する(&6)"}};
+    for (const auto& b : boxes)
+        t.controls.push_back({b.id, ControlKind::CheckBox, QString::fromUtf8(b.text),
+                              QRect(188, b.y, 64, 10)});
+    return t;
+}
+} // namespace
+
+mdSingleStrChangeDialog::mdSingleStrChangeDialog(QWidget* parent)
+    : mdStringDialog(Captioned(Template(), "文字のプロパティ"), parent) {}
+
+mdMultiStrChangeDialog::mdMultiStrChangeDialog(QWidget* parent)
+    : mdStringDialog(WithChangeBoxes(Template()), parent) {}
+
+bool mdMultiStrChangeDialog::InitTextDialog(mdDataDialog& dialog) {
+    FillTextHistoryCombo(dialog.ItemAs<QComboBox>(1004));
+    FillFontCombo(&dialog, dialog.ItemAs<QComboBox>(1017));
+    FillTextSizeCombo(dialog.ItemAs<QComboBox>(1005));
+    FillAngleCombo(dialog.ItemAs<QComboBox>(1007));
+    dialog.UpdateData(false);
+    return true;
+}
+
+void mdMultiStrChangeDialog::DoDataExchange(CDataExchange& dx) {
+    DDX_Check(dx, 1100, m_setText);
+    DDX_Check(dx, 1101, m_setFont);
+    DDX_Check(dx, 1102, m_setSize);
+    DDX_Check(dx, 1103, m_setColor);
+    DDX_Check(dx, 1104, m_setAngle);
+    DDX_Check(dx, 1105, m_setStyle);
+    ExchangeText(dx, m_setText != 0);
+}
 
 bool mdStringDialog::OnInitDialog() {
     if (auto* fonts = ItemAs<QComboBox>(1017))
@@ -46,7 +96,9 @@ bool mdStringDialog::OnInitDialog() {
     return mdMultiStrChangeDialog::InitTextDialog(*this);
 }
 
-void mdStringDialog::DoDataExchange(CDataExchange& dx) {
+void mdStringDialog::DoDataExchange(CDataExchange& dx) { ExchangeText(dx, true); }
+
+void mdStringDialog::ExchangeText(CDataExchange& dx, bool checkText) {
     DDX_CBString(dx, 1017, m_fontName);
     DDX_Check(dx, 1012, m_italic);
     DDX_Check(dx, 1008, m_bold);
@@ -54,7 +106,8 @@ void mdStringDialog::DoDataExchange(CDataExchange& dx) {
     DDX_TextAngle(dx, 1007, m_angle);
     DDX_TextDouble(dx, 1005, m_size);
     DDX_CBString(dx, 1004, m_text);
-    DDV_StringLength(dx, m_text, 1, 100);
+    if (checkText)
+        DDV_StringLength(dx, m_text, 1, 100);
     DDX_ColorPicker(dx, 1006, m_color);
 }
 

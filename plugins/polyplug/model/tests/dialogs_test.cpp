@@ -173,6 +173,83 @@ TEST_F(ColorDialogTest, ColourFileBitmapAndTextureBecomeIndexesOnce) {
     EXPECT_EQ(app.GetColorArray().GetSize(), base + 3);
 }
 
+TEST_F(ColorDialogTest, WithoutCategoriesTheFolderTabsOfTheApplicationAreOffered) {
+    for (const char* sub : {"/c9", "/tex/t8", "/tex/t9"})
+        QDir().mkpath(QString::fromStdString(root + sub));
+    { std::ofstream(root + "/c9/b.qwc", std::ios::binary) << Bitmap(); }
+    { std::ofstream(root + "/c9/A.QWC", std::ios::binary) << Bitmap(); }
+    { std::ofstream(root + "/c9/notes.txt") << "x"; }
+    { std::ofstream(root + "/tex/t9/oak.bmp", std::ios::binary) << Bitmap(); }
+    { std::ofstream(root + "/tex/t9/pine.ktb", std::ios::binary) << Bitmap(); }
+    app.m_colorFolder = root;
+    app.m_colorTabs = {{"c9", "赤系"}};
+    app.m_textureTabs = {{"t9", "木目"}, {"t8", "空"}};
+    mdColorDialog d;
+    ui::ScopedModalRunner runner([&](QDialog& dlg) {
+        auto* combo = dlg.findChild<QComboBox*>("1030");
+        EXPECT_EQ(combo->count(), 3);
+        EXPECT_EQ(combo->itemText(0), "赤系");
+        EXPECT_EQ(combo->itemText(2), "空");
+        auto* list = dlg.findChild<QWidget*>("1045")->findChildren<QListWidget*>()[0];
+        EXPECT_EQ(list->count(), 2); // the text file is no colour
+        EXPECT_EQ(list->item(0)->text(), "A");
+        combo->setCurrentIndex(1);
+        EXPECT_EQ(list->count(), 2);
+        list->setCurrentRow(1);
+        Click(dlg, 1);
+        return 0;
+    });
+    EXPECT_EQ(d.DoModal(), classlib::IDOK);
+    ASSERT_EQ(d.m_categories.size(), 3u);
+    EXPECT_EQ(d.m_categories[1].items[0].kind, mdColorDialog::ItemKind::Bitmap);
+    EXPECT_EQ(d.m_categories[1].items[1].kind, mdColorDialog::ItemKind::TextureFile);
+    ASSERT_GE(d.m_colorIndex, 0);
+    EXPECT_EQ(app.GetColorArray().GetAt(d.m_colorIndex).m_kind, mdColor::kTextureFile);
+}
+
+TEST(LineStyleComboTest, PairsSelectTheirEntryTheFirstOrNone) {
+    CLineStyleCB combo;
+    std::uint8_t style = 9, width = 9;
+    EXPECT_FALSE(combo.GetLineStyle(style, width)); // empty: nothing selected
+    EXPECT_EQ(style, 9);
+    combo.AddLineStyle("solid", 0, 0);
+    combo.AddLineStyle("dashed", 1, 0);
+    combo.AddLineStyle("thick dashed", 1, 3);
+    struct Case {
+        std::uint8_t style, width;
+        int index;
+    } cases[] = {{1, 3, 2}, {1, 0, 1}, {4, 1, 0}, {0xFF, 0, -1}, {1, 0xFF, -1}};
+    for (const Case& c : cases) {
+        combo.SetLineStyle(c.style, c.width);
+        EXPECT_EQ(combo.currentIndex(), c.index) << int(c.style) << "/" << int(c.width);
+        style = width = 77;
+        EXPECT_EQ(combo.GetLineStyle(style, width), c.index >= 0);
+        if (c.index > 0) {
+            EXPECT_EQ(style, c.style);
+            EXPECT_EQ(width, c.width);
+        } else if (c.index < 0) {
+            EXPECT_EQ(style, 77); // outputs unchanged
+        }
+    }
+}
+
+TEST(ColorPickerTest, DataExchangeSetsAndReadsThePicker) {
+    struct Dialog : mdDataDialog {
+        Dialog()
+            : mdDataDialog({1, "c", "", 9, QSize(60, 30),
+                            {{1001, classlib::ControlKind::Custom, "", QRect(2, 2, 40, 14)}}}) {}
+        std::uint32_t color = 0x00FF8040;
+        void DoDataExchange(CDataExchange& dx) override { DDX_ColorPicker(dx, 1001, color); }
+    } d;
+    ASSERT_TRUE(d.Create()); // builds the controls and exchanges the data into them
+    CColorPicker* picker = SubclassItem<CColorPicker>(d, 1001);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetColor(), 0x00FF8040u);
+    picker->SetColor(0x01123456); // only the colour bytes count
+    ASSERT_TRUE(d.UpdateData(true));
+    EXPECT_EQ(d.color, 0x00123456u);
+}
+
 TEST(ColorFileTest, DamagedFilesLeaveTheOutputs) {
     const std::string dir = QDir::tempPath().toStdString();
     struct Case {

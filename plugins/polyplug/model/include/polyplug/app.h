@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace polyplug {
 
@@ -75,6 +77,9 @@ struct PrinterDevMode {
     int paperLength = 0;
 };
 
+// (folder name, tab name) pairs of a folder's sub-folders.
+using FolderTabs = std::vector<std::pair<std::string, std::string>>;
+
 class CPolyplugApp {
 public:
     static constexpr int kHistorySize = 20;
@@ -127,6 +132,13 @@ public:
     std::int32_t m_dispPartsString = 1;
     std::uint32_t m_gridColor = 0x8C8C8C;
     std::string m_textureFolder;
+    std::string m_colorFolder;
+
+    // The tab lists of the colour and texture folders, which the colour dialog offers as its
+    // categories; the program's application rebuilds them from its folders.
+    virtual void BuildColorFolderTabs() {}
+    virtual void BuildTextureFolderTabs() {}
+    FolderTabs m_colorTabs, m_textureTabs;
 
 private:
     CPolyplugDoc* m_document = nullptr;

@@ -1,6 +1,8 @@
-// least form: the colour and pattern choice dialog. Its categories list colour files (".qwc"),
-// bitmaps (".bmp") and texture files (".ktb"); saving its data turns the picked item into a
-// position of the application's 3D colour list, finding an equal entry or adding one.
+// The colour and pattern choice dialog. Its categories list colour files (".qwc"), bitmaps
+// (".bmp") and texture files (".ktb"): one per tab of the application's colour folder, then one
+// per tab of its texture folder, unless the caller gave its own. Saving its data turns the
+// picked item into a position of the application's 3D colour list, finding an equal entry or
+// adding one.
 #pragma once
 
 #include "polyplug/controls.h"
@@ -27,8 +29,8 @@ public:
 
     explicit mdColorDialog(QWidget* parent = nullptr);
 
-    // The folder of the colour files' sub-folders; the texture folder comes from the
-    // application.
+    // The folder of the colour files' sub-folders (the application's when left empty); the
+    // texture folder comes from the application.
     std::string m_colorFolder;
     std::vector<Category> m_categories;
     int m_category = 0;
@@ -48,6 +50,7 @@ protected:
 private:
     static classlib::DialogTemplate Template();
     void FillPictures();
+    void BuildCategories();
 };
 
 } // namespace polyplug

@@ -1,6 +1,6 @@
 // The dialog controls and dialog pieces the drawing model's dialogs and data exchange use:
-// the colour button, the line-style combo box, the picture list of the colour dialog, the
-// initialisation the text dialogs share and the dialog base with its data exchange.
+// the colour button, the line-style combo box, the picture list of the colour dialog and the
+// dialog base with its data exchange.
 #pragma once
 
 #include "polyplug/shell_utils.h"
@@ -48,8 +48,8 @@ template <class T> T* SubclassItem(classlib::TemplateDialog& dialog, int id) {
     return made;
 }
 
-// least form: the colour button of the dialogs; shows a colour value and lets the user pick one
-// through the colour dialog.
+// The colour button of the dialogs: shows a COLORREF and lets the user pick another through
+// the system's colour dialog; nothing more is asked of it.
 class CColorPicker : public QPushButton {
 public:
     explicit CColorPicker(QWidget* parent = nullptr);
@@ -67,8 +67,9 @@ private:
 // The picker of that control number: saving reads its colour, loading sets it.
 void DDX_ColorPicker(CDataExchange& dx, int id, std::uint32_t& color);
 
-// least form: the line-style combo box; each entry's item data holds the style in its low byte
-// and the width in the next.
+// The line-style combo box; each entry's item data holds the style in its low byte and the
+// width in the next. Setting a pair that no entry holds selects the first entry; a style or
+// width of 0xFF (mixed values) selects none.
 class CLineStyleCB : public QComboBox {
 public:
     explicit CLineStyleCB(QWidget* parent = nullptr) : QComboBox(parent) {}
@@ -77,7 +78,8 @@ public:
     void SetLineStyle(std::uint8_t style, std::uint8_t width);
 };
 
-// least form: the picture list of the colour dialog: pictures with titles and a state.
+// The picture list of the colour dialog: pictures with titles and a state; it owns the
+// pictures, so emptying it frees them.
 class CTitledPicsWnd : public QListWidget {
 public:
     explicit CTitledPicsWnd(QWidget* parent = nullptr);
@@ -90,13 +92,6 @@ private:
     std::vector<QImage> m_pictures;
     std::vector<QString> m_titles;
     std::vector<int> m_states;
-};
-
-// least form: the initialisation the text dialogs share: the history, font, size and angle
-// combos (1004, 1017, 1005, 1007), then the dialog's data exchange into the controls.
-class mdMultiStrChangeDialog {
-public:
-    static bool InitTextDialog(mdDataDialog& dialog);
 };
 
 } // namespace polyplug

@@ -26,11 +26,36 @@ public:
     std::uint32_t m_color = 0;
 
 protected:
+    mdStringDialog(const classlib::DialogTemplate& dialogTemplate, QWidget* parent);
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
-
-private:
+    // The fields of the text dialog; the text's length is checked when asked.
+    void ExchangeText(CDataExchange& dx, bool checkText);
     static classlib::DialogTemplate Template();
+};
+
+// The property dialog of one text: the text dialog under its own caption.
+class mdSingleStrChangeDialog : public mdStringDialog {
+public:
+    explicit mdSingleStrChangeDialog(QWidget* parent = nullptr);
+};
+
+// The property dialog of several texts: a change box beside each of text, font, size, colour,
+// angle and the style boxes; the text is checked only when it is to change.
+class mdMultiStrChangeDialog : public mdStringDialog {
+public:
+    explicit mdMultiStrChangeDialog(QWidget* parent = nullptr);
+
+    // The initialisation the text dialogs share: the history, font, size and angle combos
+    // (1004, 1017, 1005, 1007), then the dialog's data exchange into the controls; answers
+    // true.
+    static bool InitTextDialog(mdDataDialog& dialog);
+
+    std::int32_t m_setText = 0, m_setFont = 0, m_setSize = 0, m_setColor = 0, m_setAngle = 0,
+                 m_setStyle = 0;
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
 };
 
 // The text input tool's round trip: fills the dialog from the template text and the tool's
