@@ -18,6 +18,10 @@ namespace kx {
 
 using Bytes = std::vector<uint8_t>;
 using Blocks = std::map<int32_t, Bytes>; // extension blocks keyed by number, opaque
+// The part block that holds a light part's light information (its 100-byte record): the suite's
+// converters and the part-light dialog use the block itself, and a scene script brings it like
+// any other part block.
+constexpr int32_t kLightInfoBlock = 330;
 
 // One face group of a tessellated shape, in the shape's unit space.
 struct Primitive {
@@ -144,7 +148,6 @@ struct Part {
     Vec3 lightLocal, lightLocalDir{0, 0, -1}; // light pose in the part's frame (mm)
     float lightElevation = -90, lightHeading = 0;
     std::vector<int32_t> effectiveLightParts;
-    Bytes extLightInfo; // 100-byte record of a light part, empty when none
     WizardRecord wizard;
     int32_t wizardPartsId = 0;
     int32_t workId = -1, workFlags = 0;

@@ -342,14 +342,6 @@ KXAPI int32_t Kxi_SetPartsExtendBlockDataEx(int32_t part, int32_t number, const 
     return BlockWrite(MutPartBlocks(part), number, data, size);
 }
 KXAPI int32_t Kxi_DeletePartsExtendBlockEx(int32_t part, int32_t number) {
-    // Block 330 is where a part keeps its light information: deleting it takes that away too.
-    constexpr int32_t kLightInfoBlock = 330;
-    if (number == kLightInfoBlock && D().parts.Has(part) &&
-        !D().parts.Get(part)->extLightInfo.empty()) {
-        D().parts.Mut(part)->extLightInfo.clear();
-        BlockDelete(MutPartBlocks(part), number);
-        return KX_OK;
-    }
     return BlockDelete(MutPartBlocks(part), number);
 }
 KXAPI int32_t Kxi_GetExtendBlockEx(int32_t part, int32_t number, int32_t* size) {
@@ -417,19 +409,19 @@ KXAPI int32_t Kxi_DeleteTextureExtendBlock(int32_t texture, int32_t number) {
     return BlockDelete(MutTextureBlocks(texture), number);
 }
 
+// A block 330 of another length is some other data, not light information.
 KXAPI int32_t Kxi_GetExtendLightInfoEx(int32_t part, KxExtendLightInfo* info) {
-    const Part* p = D().parts.Get(part);
-    if (!p || p->extLightInfo.size() != sizeof(KxExtendLightInfo))
+    const Blocks* b = PartBlocks(part);
+    const auto it = b ? b->find(kLightInfoBlock) : Blocks::const_iterator{};
+    if (!b || it == b->end() || it->second.size() != sizeof(KxExtendLightInfo))
         return KX_ERR;
     if (info)
-        std::memcpy(info, p->extLightInfo.data(), sizeof *info);
+        std::memcpy(info, it->second.data(), sizeof *info);
     return KX_OK;
 }
 
 KXAPI int32_t Kxi_SetExtendLightInfoEx(int32_t part, const KxExtendLightInfo* info) {
-    if (!D().parts.Has(part) || !info)
+    if (!info)
         return KX_ERR;
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(info);
-    D().parts.Mut(part)->extLightInfo = Bytes(b, b + sizeof *info);
-    return KX_OK;
+    return BlockWrite(MutPartBlocks(part), kLightInfoBlock, info, sizeof *info);
 }

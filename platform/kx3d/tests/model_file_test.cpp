@@ -52,6 +52,11 @@ Scene BuildScene(const std::string& dir) {
     s.light = Kxi_CreateLight();
     Kxi_SetLightName(s.light, "ceiling");
     Kxi_SetLightParts(s.light, s.lamp);
+    KxExtendLightInfo info{};
+    info.version = 2;
+    info.light.kind = 2;
+    info.lightSwitch = 1;
+    Kxi_SetExtendLightInfoEx(s.lamp, &info);
     Kxi_SetPartsExtendBlockDataEx(s.chair, 321, kBlock, sizeof kBlock);
     Kxi_SetPartsHeaderExtendBlockDataEx(0, 322, kBlock, sizeof kBlock);
     Kxi_SetPartsExtendBlockDataEx(0, 330, "top", 3);
@@ -153,6 +158,9 @@ TEST_F(ModelFile, SaveLoadGivesTheSameDocument) {
         EXPECT_EQ(Kxi_GetLightParts(s.light), lamp);
         Kxi_GetLightName(s.light, name);
         EXPECT_STREQ(name, "ceiling");
+        KxExtendLightInfo info{};
+        ASSERT_EQ(Kxi_GetExtendLightInfoEx(lamp, &info), 0) << "the lamp's light information";
+        EXPECT_EQ(info.light.kind, 2);
         EXPECT_EQ(Block(chair, 321, false), std::string(kBlock, sizeof kBlock));
         EXPECT_EQ(Block(0, 322, true), std::string(kBlock, sizeof kBlock));
         char attr[256] = {};

@@ -243,6 +243,42 @@ TEST_F(ScriptReader, TheSmallestScriptMakesANamedEmptyTarget) {
     EXPECT_LT(Kxi_GetPartsModelIndex(target), 0);
 }
 
+// A part's light information is its block 330: a script's part brings it like any other part
+// block, the light calls read and write that block, and a block 330 of another length is no
+// light information.
+TEST_F(ScriptReader, APartsBlock330IsItsLightInformation) {
+    KxExtendLightInfo info{};
+    info.version = 2;
+    info.light.kind = 2;
+    info.light.location[2] = 2400;
+    info.lightSwitch = 1;
+    QWScene scene;
+    QWFrame root, lamp;
+    lamp.SetName("lamp");
+    lamp.SetBlock(330, std::string(reinterpret_cast<const char*>(&info), sizeof info));
+    root.AddChild(lamp);
+    scene.SetRootFrame(root);
+    const std::string script = ScriptBytes(scene, true);
+    const int32_t target = Kxi_CreateChildParts(0);
+    ASSERT_EQ(Kxi_LoadScriptFromMemory(target, script.data(), (int32_t)script.size(), 0), 0);
+    ASSERT_EQ(Kxi_GetChildPartsNum(target), 1);
+    const int32_t part = Kxi_GetChildPartsIndex(target, 0);
+    KxExtendLightInfo got{};
+    ASSERT_EQ(Kxi_GetExtendLightInfoEx(part, &got), 0);
+    EXPECT_EQ(std::memcmp(&got, &info, sizeof info), 0);
+
+    const int32_t other = Kxi_CreateChildParts(0);
+    info.light.kind = 1;
+    ASSERT_EQ(Kxi_SetExtendLightInfoEx(other, &info), 0);
+    int32_t size = 0;
+    ASSERT_EQ(Kxi_GetPartsExtendBlockEx(other, 330, &size), 0);
+    EXPECT_EQ(size, (int32_t)sizeof info);
+    ASSERT_EQ(Kxi_DeletePartsExtendBlockEx(other, 330), 0);
+    EXPECT_NE(Kxi_GetExtendLightInfoEx(other, &got), 0) << "deleting the block takes it away";
+    ASSERT_EQ(Kxi_SetPartsExtendBlockDataEx(other, 330, "top", 3), 0);
+    EXPECT_NE(Kxi_GetExtendLightInfoEx(other, &got), 0);
+}
+
 TEST_F(ScriptReader, BrokenScriptsFailAndLeaveTheTarget) {
     QWScene scene;
     BuildScene(scene);

@@ -33,6 +33,12 @@
 #include "view/MainWindow_view.h"
 #include "shell/qw_main/navi.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/NaviInfoClass.h"
+#include "view/ViewPanes.h"
+#include "shell/MainWindow_controls.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/PictureBox.h>
 
 #include <QApplication>
 #include <QDir>
@@ -353,11 +359,15 @@ void Cmd105(int32_t sender, int32_t param) {
     RefreshAfterBuild(resetView);
     ShowNaviAndResize(resetView);
     QW_MAIN::RefreshNaviImages();
+    // A new house: no view the user moved by hand stands against the navigation any more.
+    NaviInfo().SetNaviViewChanged(false);
     COL_MAIN::UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
     EditFlag = static_cast<int16_t>(param & 1);
     QW_UICTL::SetCommandMode(CommandMode);
     SetIdle();
+    if (MainWindow::Controls().ViewBar.Exists(7))
+        MainWindow::Controls().ViewBar(7).setVisible(false);
     QW_MAIN::LayoutNaviButtons();
     if (m_BuildKind != kBuildParts)
         QW_MAIN::DividePlanParts(-1);
@@ -370,6 +380,11 @@ void Cmd105(int32_t sender, int32_t param) {
     QW_MAIN::SetRedrawLocked(false);
     MainWindow::SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"), -1,
                                     -1);
+    // The old house's pictures go before the panes are drawn again.
+    for (int16_t pane = 0; pane < view::kPaneCount; ++pane)
+        if (view::PaneVisible(pane))
+            if (PictureBox* box = view::Pane(pane))
+                box->Cls();
     QW_MAIN::RedrawAllViews();
     MainWindow::DelayDispMessage(QString());
     DBG_UTIL::TraceSection(QStringLiteral("立体化(_FILE3D)の終了"));

@@ -4,6 +4,7 @@
 #include "channel/CommandForm_pending.h"
 
 #include "documents/qw_main_docs.h"
+#include "dragdrop/DropState.h"
 #include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
 #include "parts/CurrentSelection.h"
@@ -109,6 +110,8 @@ void RefreshAfterBuild(bool resetView) {
             PRT_ALOC::FitWallOpeningToParts(o.Position, o.Rotation, o.Size);
         }
     } else {
+        // The combos are filled by code here: a chosen layer entry must not redraw meanwhile.
+        MainWindow::g_LoadPartsLayer_Redraw = false;
         if (QWidget* w = MainWindowForm::InstanceIfLoaded();
             w && !w->isMaximized() && !w->isMinimized()) {
             const int top = w->y();
@@ -121,6 +124,7 @@ void RefreshAfterBuild(bool resetView) {
             Kxi_ViewWholePerspective(0, 0, 1.0f);
         }
         RefreshMenusAndCombos(false);
+        MainWindow::g_LoadPartsLayer_Redraw = true;
     }
     if (resetView)
         ResetDisplayModes();

@@ -96,6 +96,10 @@ void Kxb_ExecOutputRange(int32_t index) {
         editor.CancelSetting(0);
         break;
     default:
+        // A print the user cancelled in its dialog, or one that failed, ends the list's print
+        // choice too: left set, it would keep the panes' mouse from the parts.
+        if (editor.mode() == 7)
+            editor.CancelSetting(0);
         break;
     }
 }

@@ -16,6 +16,11 @@
 #include "lighting/LIT_MAIN.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
+#include "dragdrop/DropState.h"
+#include "shell/MainWindow_controls.h"
+#include "ui/NaviInfoClass.h"
+
+#include <controls/Bar3DCR3.h>
 
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
@@ -134,6 +139,18 @@ TEST_F(FloorPlan, FirstBuildMakesTheFloorPlanPartWithItsIds) {
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
               QStringLiteral("処理を完了しました"));
     EXPECT_EQ(CommandForm::m_WaitCommand, 9999) << "the build ends idle";
+}
+
+// A build leaves the window as a new house needs it: the navigation no longer counts the view as
+// moved by hand, the walk-path bar of the plan pane is hidden, and layer choices redraw again.
+TEST_F(FloorPlan, ABuildResetsTheWindowsNavigationState) {
+    NaviInfo().SetNaviViewChanged(true);
+    controls::Bar3DCR3& walkBar = MainWindow::Controls().ViewBar(7);
+    walkBar.setVisible(true);
+    Build(H::HouseShape{});
+    EXPECT_FALSE(NaviInfo().NaviViewChanged());
+    EXPECT_TRUE(walkBar.isHidden());
+    EXPECT_TRUE(MainWindow::g_LoadPartsLayer_Redraw);
 }
 
 // A rebuild keeps what the user did: the moved wall is the new wall with the old texture, a
@@ -399,14 +416,19 @@ TEST_F(FloorPlan, TheBatchExteriorChangeEndsWithTheFloorPlansShapes) {
     EXPECT_EQ(CommandForm::m_CmdType, 0);
 }
 
+// The fixture brings its light in the floor plan's script; the tables link it.
 TEST_F(FloorPlan, LightTablesLinkLightPartsAndSkipWhatDoesNotFit) {
-    Build(H::HouseShape{});
+    H::HouseShape shape;
+    shape.lampLight = true;
+    Build(shape);
     const int32_t lamp = PartOf(H::FittingId(0));
     const int32_t other = PartOf(H::FittingId(1));
-    KxExtendLightInfo info{};
-    info.version = 2;
-    LIT_MAIN::CreatePartsLight(lamp, info);
-    ASSERT_GE(Kxi_GetPartsLightIndex(lamp), 0);
+    ASSERT_GE(Kxi_GetPartsLightIndex(lamp), 0) << "the fixture's own light";
+    EXPECT_LT(Kxi_GetPartsLightIndex(other), 0);
+    KxLightRecord light{};
+    char lightName[256] = {};
+    ASSERT_EQ(Kxi_GetLight(Kxi_GetPartsLightIndex(lamp), &light, lightName), 0);
+    EXPECT_EQ(light.kind, 1) << "as the script gave it";
     const int32_t room0 = PartOf(H::RoomId(0)), room1 = PartOf(H::RoomId(1));
     Arrive(127, [&](relaybus::DataAnalyzer& a) {
         int32_t r = 0;

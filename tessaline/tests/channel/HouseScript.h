@@ -42,6 +42,8 @@ struct HouseShape {
     bool setback = true;
     // Moves every wall of the first room along x (a changed plan).
     float wallShift = 0;
+    // The first room's fitting is a lighting fixture with a light of its own (block 330).
+    bool lampLight = false;
     // User parts the floor plan knows from the changed-parts record, echoed where they stand:
     // under a room (its number) or, with room -1, beside the wall group; placement in metres.
     struct Echo {
@@ -123,6 +125,18 @@ inline scriptobj::QWFrame Echoed(const HouseShape::Echo& e) {
     return user;
 }
 
+// A fixture's light as the floor plan gives it: a switched-on point light 2.2 m up.
+inline std::string LampLight() {
+    KxExtendLightInfo info{};
+    info.version = 2;
+    info.light.kind = 1;
+    for (int i = 0; i < 3; ++i)
+        info.light.diffuse[i] = 0.9f;
+    info.light.location[2] = 2200;
+    info.lightSwitch = 1;
+    return std::string(reinterpret_cast<const char*>(&info), sizeof info);
+}
+
 // The script of the whole plan: a root (which becomes the top part or the rebuild's new part)
 // holding the wall group; lengths in metres.
 inline QByteArray HouseScript(const HouseShape& s) {
@@ -136,6 +150,8 @@ inline QByteArray HouseScript(const HouseShape& s) {
             scriptobj::QWFrame door = Part("ドア", kFittingWork, kPlaced, FittingId(r));
             Box(door, "ドア", x0 + 1, 0, 0.8f, 0.05f, 2);
             door.SetBlock(324, Id(RoomId(r)));
+            if (r == 0 && s.lampLight)
+                door.SetBlock(330, LampLight());
             room.AddChild(door);
         }
         for (const auto& e : s.echoed)

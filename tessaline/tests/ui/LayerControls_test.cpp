@@ -1,8 +1,8 @@
 // The layer controls around the lists: the lock a property dialog holds on the floor tabs and
 // navigation images, the rebuild that drops a part taken off the level list, the rebuild that
 // keeps a selection inside the level it leaves in place, the combo the command mode enables,
-// the first entries a change of the layer mode chooses, and the selection panels of the status
-// bar with their icons.
+// the first entries a change of the layer mode chooses, the floor heights, and the selection
+// panels of the status bar with their icons.
 #include "MainWindowFixture.h"
 
 #include "materials/ObjForm.h"
@@ -11,6 +11,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
+#include "shell/qw_main/units.h"
 #include "parts/PartsLayers.h"
 #include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL.h"
@@ -167,6 +168,21 @@ TEST_F(LayerControls, TheCommandModeEnablesTheListOfTheLayerMode) {
         }
     }
     QW_UICTL::SetCommandMode(1);
+}
+
+// The floor heights the walk and the views take: offsets summed up to the current level part.
+TEST_F(LayerControls, AFloorHeightAddsItsParentsUpToTheCurrentLevel) {
+    const int32_t house = ListedPart("家");
+    const int32_t floor = ListedPart("2階インテリア", house);
+    const KxVec3 none{0, 0, 0}, one{1, 1, 1}, lifted{0, 0, 3000}, step{500, 0, 100};
+    Kxi_SetPartsOffset(house, &lifted, &none, &one);
+    Kxi_SetPartsOffset(floor, &step, &none, &one);
+    CurrentSelection().LevelPart = 0;
+    EXPECT_FLOAT_EQ(float(QW_MAIN::GetAbsolutePartOffset(floor).z), 3100.0f);
+    EXPECT_FLOAT_EQ(float(QW_MAIN::GetAbsolutePartOffset(floor).x), 500.0f);
+    CurrentSelection().LevelPart = house;
+    EXPECT_FLOAT_EQ(float(QW_MAIN::GetAbsolutePartOffset(floor).z), 100.0f);
+    CurrentSelection().LevelPart = 0;
 }
 
 class SelectionStatusBar : public LoadedMainWindow {

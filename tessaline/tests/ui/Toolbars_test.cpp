@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "shell/Export3DTXInfo.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbar_events.h"
@@ -11,6 +12,7 @@
 #include <controls/Bar3DCR3.h>
 #include <controls/Tab3DCR3.h>
 #include <qtforms/MenuItem.h>
+#include <tlos/registry.h>
 #include <view/MainWindow_view.h>
 #include <view/MainWindow_viewcmds.h>
 #include <materials/MainWindow_navi.h>
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <utility>
@@ -467,6 +470,33 @@ TEST_F(LoadedMainWindow, DxfExportOnlyWithItsConverterProgram) {
     EXPECT_TRUE(MainWindow::Menu("ExportDataMenu", 4).Visible());
     EXPECT_TRUE(MainWindow::Menu("ExportDataMenu", 4).Enabled());
     EXPECT_EQ(MainWindow::DxfConverterPath, exe.fileName());
+    QDir(folder).removeRecursively();
+}
+
+// The maker's other products with an install folder on disk count as earlier editions; the
+// converter program is found again at each scan.
+TEST_F(LoadedMainWindow, EarlierEditionsAndTheConverterAreScannedAgain) {
+    QTemporaryDir older;
+    ASSERT_TRUE(older.isValid());
+    const std::string maker = "Software\\Vardello\\";
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, maker + "3D Tessalux 5\\Directories",
+                           "InstallDir", QFile::encodeName(older.path()).toStdString());
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, maker + "3D Tessalux 4\\Directories",
+                           "InstallDir", "/nowhere/tessalux4");
+    platform::RegSetString(platform::HKEY_LOCAL_MACHINE, maker + "Other\\Settings", "x", "y");
+    Export3DTXInfo info;
+    info.Update();
+    EXPECT_EQ(info.Editions(), QStringList{older.path()}) << "ours, a missing folder, no folder";
+    EXPECT_TRUE(info.ConverterPath().isEmpty());
+
+    const QString folder = KxRegist().InstallDir() + QStringLiteral("k3d2dxf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile exe(folder + QStringLiteral("/k3d2dxf.exe"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    info.Update();
+    EXPECT_EQ(info.ConverterPath(), exe.fileName());
+    EXPECT_EQ(info.Count(), 1);
     QDir(folder).removeRecursively();
 }
 

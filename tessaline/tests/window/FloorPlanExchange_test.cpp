@@ -14,7 +14,6 @@
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
-#include "lighting/LIT_MAIN.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
@@ -114,11 +113,14 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     CommandForm::SetIdle();
 
     H::HouseShape shape;
+    shape.lampLight = true;
     SendBuild(plan, shape, {{H::FittingId(0), {H::RoomId(1)}}});
     ASSERT_TRUE(plan.WaitFor(1001, 30000));
     EXPECT_EQ(plan.Received().back().param, 0);
     const int32_t floorPlanPart = CommandForm::FindWizardIndex(2, -1);
     ASSERT_GT(floorPlanPart, 0);
+    EXPECT_GE(Kxi_GetPartsLightIndex(PartOf(H::FittingId(0))), 0)
+        << "the fixture brought its own light in the script";
     // The build's "処理を完了しました" gives way to the caption of the navigation it switches to.
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("内観確認"));
     auto& window = MainWindowForm::Instance();
@@ -168,7 +170,7 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     Kxi_GetPartsBoundary(chair, 0, &lo0);
 
     // The floor plan knows the chair from the changed-parts record and echoes it where it
-    // stands; the first room's walls move half a metre, and the lamp now lights the second room.
+    // stands; the first room's walls move half a metre, and the lamp still lights the second room.
     H::HouseShape changed = shape;
     changed.wallShift = 0.5f;
     if (const int32_t chairId = IdOf(chair); chairId != 0) {
@@ -185,10 +187,6 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
         echo.scale = {size.x, size.y, size.z};
         changed.echoed.push_back(echo);
     }
-    const int32_t lamp = PartOf(H::FittingId(0));
-    KxExtendLightInfo info{};
-    info.version = 2;
-    LIT_MAIN::CreatePartsLight(lamp, info);
     CommandForm::ActivateMain(0);
     CommandForm::SetIdle();
     CommandForm::RebuildMode(true);

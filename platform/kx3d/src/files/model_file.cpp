@@ -277,7 +277,12 @@ void WPart(io::Writer& w, const Part& p) {
     w.F32(p.lightElevation);
     w.F32(p.lightHeading);
     WInts(w, p.effectiveLightParts);
-    w.Blob(p.extLightInfo);
+    // The light information's old place, still filled so a file keeps its lights for a reader
+    // that knows only that place; the block itself travels with the part's blocks.
+    const auto light = p.blocks.find(kLightInfoBlock);
+    w.Blob(light != p.blocks.end() && light->second.size() == sizeof(KxExtendLightInfo)
+               ? light->second
+               : Bytes{});
     w.I32(p.wizard.id);
     w.Str(p.wizard.name);
     w.Str(p.wizard.exePath);
@@ -626,7 +631,7 @@ Part RPart(io::Reader& r) {
     p.lightElevation = r.F32();
     p.lightHeading = r.F32();
     p.effectiveLightParts = RInts(r);
-    p.extLightInfo = r.Blob();
+    const Bytes lightInfo = r.Blob();
     p.wizard.id = r.I32();
     p.wizard.name = r.Str();
     p.wizard.exePath = r.Str();
@@ -639,6 +644,9 @@ Part RPart(io::Reader& r) {
     p.hidden = r.U8() != 0;
     p.blocks = RBlocks(r);
     p.headerBlocks = RBlocks(r);
+    // Files written before the light information was a block keep it only in its old place.
+    if (!lightInfo.empty() && !p.blocks.count(kLightInfoBlock))
+        p.blocks[kLightInfoBlock] = lightInfo;
     return p;
 }
 
@@ -932,6 +940,9 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
     ColorRec defColor;
     LightRec defLight;
     if (replace) {
+        // The application's state blocks describe the program, not the model: a new model
+        // keeps them, so the first undo step after it still finds the state it started from.
+        std::map<int32_t, Bytes> states = session ? d.appState : std::map<int32_t, Bytes>{};
         if (session)
             ResetDocument();
         else
@@ -942,6 +953,7 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
         Table<ViewList> views = fm.hasViews ? Table<ViewList>{} : d.views;
         d = Document{};
         d.views = views;
+        d.appState = std::move(states);
         if (session) {
             S().undo.clear();
             S().redo.clear();
