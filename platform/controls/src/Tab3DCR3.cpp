@@ -28,6 +28,14 @@ void Tab3DCR3::AddTab(const QString& caption) {
     update();
 }
 
+void Tab3DCR3::AddSpacer(int16_t width) {
+    Tab tab;
+    tab.spacerWidth = std::max<int16_t>(width, 0);
+    tabs_.push_back(std::move(tab));
+    updateGeometry();
+    update();
+}
+
 void Tab3DCR3::ClearTabs() {
     tabs_.clear();
     selected_ = -1;
@@ -184,8 +192,9 @@ QRect Tab3DCR3::TabRect(int16_t tab) const {
     int x = 0;
     for (int16_t i = 0; i <= tab; ++i) {
         const Tab& t = tabs_[size_t(i)];
-        const int w =
-            fm.horizontalAdvance(t.caption) + 2 * kPad + (t.popups.empty() ? 0 : kArrowWidth);
+        const int w = t.spacerWidth >= 0 ? t.spacerWidth
+                                         : fm.horizontalAdvance(t.caption) + 2 * kPad +
+                                               (t.popups.empty() ? 0 : kArrowWidth);
         if (i == tab)
             return QRect(x, 0, w, height());
         x += w;
@@ -218,6 +227,8 @@ void Tab3DCR3::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), FromBgr(colours_[0]));
     for (int16_t i = 0; i < TabCount(); ++i) {
         const Tab& t = tabs_[size_t(i)];
+        if (t.spacerWidth >= 0)
+            continue; // the strip's base shows through the gap
         const QRect r = TabRect(i).adjusted(1, 2, -1, 0);
         const bool sel = i == selected_;
         const bool marked = t.mark == 2 || t.itemState == 2;
@@ -267,7 +278,7 @@ void Tab3DCR3::mousePressEvent(QMouseEvent* e) {
         const QRect r = TabRect(i);
         if (!r.contains(pos))
             continue;
-        if (Greyed(tabs_[size_t(i)]))
+        if (Greyed(tabs_[size_t(i)]) || tabs_[size_t(i)].spacerWidth >= 0)
             return;
         const bool onArrow = !tabs_[size_t(i)].popups.empty() && pos.x() > r.right() - kArrowWidth;
         if (!onArrow && rightClickReported_ && e->button() == Qt::RightButton) {

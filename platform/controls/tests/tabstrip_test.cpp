@@ -81,3 +81,30 @@ TEST(TabStrip, PiecesFollowTheTabsState) {
 }
 
 } // namespace
+
+namespace {
+
+// A spacer counts as a tab index but is a narrow gap: not drawn over the base, never clicked.
+TEST(TabStrip, ASpacerIsANarrowGapThatTakesAnIndex) {
+    Tab3DCR3 strip(nullptr, "FloorTab");
+    strip.resize(400, 25);
+    QSignalSpy tabs(&strip, &Tab3DCR3::TabClick);
+    strip.AddTab("全体");
+    strip.AddSpacer(5);
+    strip.AddTab("２階");
+    EXPECT_EQ(strip.TabCount(), 3);
+    EXPECT_EQ(strip.TabCaption(1), "");
+    EXPECT_EQ(strip.TabRect(1).width(), 5);
+    EXPECT_EQ(strip.TabRect(2).left(), strip.TabRect(0).right() + 1 + 5);
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.TabRect(1).center());
+    EXPECT_EQ(tabs.count(), 0);
+    EXPECT_EQ(strip.SelectedTab(), -1);
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.TabRect(2).center());
+    EXPECT_EQ(strip.SelectedTab(), 2);
+    // Nothing of a tab is painted in the gap: it shows the strip's plain base.
+    strip.SetColour(0, 0x00FF00);
+    const QImage shot = strip.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(strip.TabRect(1).center()), QColor(0, 255, 0));
+}
+
+} // namespace

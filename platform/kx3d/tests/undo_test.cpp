@@ -1,5 +1,8 @@
 // Undo and cancel over a scripted run of edits, with application-state callbacks.
+#include "file_util.h"
 #include "kx3d_fixture.h"
+
+#include "kx3d/kx3d_files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -247,4 +250,26 @@ TEST_F(Engine, BackupsRestoreDialogState) {
     EXPECT_EQ(PartName(a), "renamed"); // only the textures came back
     Kxi_RestoreParts(1);
     EXPECT_EQ(PartName(a), "");
+}
+
+// A model opened in place of the scene starts a new undo history, but the application's state
+// blocks stay: the first step after the open gives back the state the program had recorded.
+TEST_F(Engine, AnOpenedModelKeepsTheApplicationStateBlocks) {
+    const std::string file = kxtest::TestDir() + "/room.k3d";
+    BoxPart(0, {100, 100, 100});
+    ASSERT_EQ(Kxi_SaveFile(0, file.c_str(), "room", 0, 0), 0);
+    Kxi_InitializeUndo(32);
+    int32_t zero = 0;
+    g_calls.clear();
+    Kxi_RegisterAppState(1, &zero, &zero, 0, OnState);
+    Kxi_SetAppStateData(1, "white", 5);
+    ASSERT_EQ(Kxi_LoadFile(-1, file.c_str(), nullptr, 0, nullptr), 0);
+    EXPECT_EQ(Kxi_GetAvailableUndoLevel(), 0);
+
+    Kxi_BeginRecord(34, "背景設定");
+    Kxi_SetAppStateData(1, "green", 5);
+    Kxi_EndRecord();
+    EXPECT_EQ(Kxi_Undo(1), 1);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].block, "white");
 }

@@ -219,9 +219,11 @@ bool OpenFile(const QString& path) {
         return false;
     }
     RebuildMode(false);
-    // A picture the model keeps becomes the background again; without one the last stays.
-    if (!script)
-        AppState::SetBGInfo(1, -1, 3, QStringLiteral("<extblock>"));
+    // A picture the model keeps becomes the background again; without one the last stays, or
+    // the one the file brings, and is recorded as it is shown, so an undo of the next
+    // background choice comes back to it.
+    if (!script && !AppState::SetBGInfo(1, -1, 3, QStringLiteral("<extblock>")))
+        AppState::SetBGInfo(-1, 0, 0, QString());
     if (fileKind == 2 || fileKind == 4) {
         Document::FilePath.clear();
         Document::Comment.clear();

@@ -376,3 +376,52 @@ TEST_F(Sensors, SpaceStepsThroughTheSensorsUnderThePickAndEachPaneKeepsItsDepthA
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Sensors, AResizeOnALevelPartAwayFromTheOriginMovesOnlyTheDraggedFace) {
+    // A level part two metres along X holds a sensor at its own centre.
+    const int32_t level = Kxi_CreateChildParts(0);
+    const KxVec3 at{2000, 0, 0}, none{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(level, &at, &none, &one);
+    Kxi_SetCurrentParts(level);
+    CurrentSelection().LevelPart = level;
+    const KxVec3 c{0, 0, 0}, e{400, 400, 400};
+    Kxi_AddSensor(level, 0, "S", &c, &e, 1, -1);
+    QW_UICTL::SetCommandMode(13);
+    SensorDefineForm::Show();
+    SensorDefineForm& f = SensorDefineForm::Instance();
+    f.Sen_SelectList(0);
+    KxVec3 lo{}, hi{};
+    Kxi_GetSensorBoundary(level, 0, 0, &lo);
+    Kxi_GetSensorBoundary(level, 0, 1, &hi);
+    ASSERT_FLOAT_EQ(lo.x, 1800);
+
+    // The +X face's handle, with the handle box and axes as the pane handling reads them at
+    // the press; the drag takes the face 400 mm further along X on the plan.
+    CurrentSelectionState& sel = CurrentSelection();
+    sel.DragKind = 1;
+    sel.HandleNumber = 1;
+    KxVec3 blo{}, bhi{}, a0{}, a1{}, a2{};
+    ASSERT_EQ(Kxi_GetHandleInfo(&blo, &bhi, &a0, &a1, &a2), 0);
+    sel.HandleBox = {QW_UTIL::Vector3D{blo.x, blo.y, blo.z}, QW_UTIL::Vector3D{bhi.x, bhi.y, bhi.z}};
+    sel.HandleAxes = {QW_UTIL::Vector3D{a0.x, a0.y, a0.z}, QW_UTIL::Vector3D{a1.x, a1.y, a1.z},
+                      QW_UTIL::Vector3D{a2.x, a2.y, a2.z}, QW_UTIL::Vector3D{}};
+    f.Sen_GetSensorOffset();
+    const KxVec3 face{2200, 0, 0}, further{2600, 0, 0};
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Kxi_GetPosInWindow(2, &face, &x1, &y1);
+    Kxi_GetPosInWindow(2, &further, &x2, &y2);
+    f.Sen_MoveSensor(2, x2, y2, x1, y1);
+    Kxi_GetSensorBoundary(level, 0, 0, &lo);
+    Kxi_GetSensorBoundary(level, 0, 1, &hi);
+    EXPECT_NEAR(lo.x, 1800, 1);
+    EXPECT_GT(hi.x, 2450);
+    EXPECT_NEAR(hi.y - lo.y, 400, 1);
+    f.OKCommand_Click();
+    QApplication::processEvents();
+    Kxi_SetCurrentParts(level_);
+    CurrentSelection().LevelPart = level_;
+}
+
+} // namespace

@@ -319,4 +319,52 @@ TEST_F(NamedRanges, ClosingTheListWithoutAPrintChoicePrintsNothing) {
     EXPECT_EQ(Editor().mode(), 0);
 }
 
+// The list's print choice hands over to the print; by its answer the editor sets a new range,
+// opens the list again or ends. A print cancelled in its dialog ends it too, so that the panes'
+// mouse goes back to the parts.
+TEST_F(NamedRanges, TheListsPrintChoiceEndsByThePrintDialogsAnswer) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    Kxi_RegSetValueLong(key, "ShowOutputRangeStepGuide", 0);
+    Kxi_RegCloseKey(key);
+    struct Case {
+        int32_t answer; // the plan print dialog's button
+        int32_t mode;   // the editor's afterwards
+        int lists, prints;
+    } cases[] = {{2, 0, 1, 1}, {3, 3, 1, 1}, {4, 0, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        OutPutRange& e = Editor();
+        e.Reset(false);
+        e.AddRange(QStringLiteral("A"));
+        int lists = 0, prints = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            if (auto* list = dynamic_cast<OutputRangeForm*>(&d)) {
+                if (++lists == 1) {
+                    list->RangeNameList->setCurrentRow(0);
+                    list->OutputCmd->click();
+                } else {
+                    list->CancelCmd(2).click();
+                }
+                return 0;
+            }
+            EXPECT_EQ(d.objectName(), QStringLiteral("PlanPrintDialog"));
+            // The list opened again for editing goes back to the print; that one is cancelled.
+            const int32_t answer = prints++ == 0 ? c.answer : 2;
+            const char* button = answer == 3   ? "RangeNewCmd"
+                                 : answer == 4 ? "RangeEditCmd"
+                                               : "CancelCmd";
+            d.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            return answer;
+        });
+        MainWindow::Kxb_ExecOutputRange(2);
+        EXPECT_EQ(prints, c.prints);
+        EXPECT_EQ(lists, c.lists);
+        EXPECT_EQ(e.mode(), c.mode);
+        if (OutputGuideForm::InstanceIfLoaded())
+            OutputGuideForm::OnCancel(false, 0);
+        e.Reset(false);
+    }
+}
+
 } // namespace

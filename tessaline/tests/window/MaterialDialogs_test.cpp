@@ -449,7 +449,17 @@ TEST(MaterialDialogsWindow, TheBackgroundMenuSetsAPictureAsOneUndoStep) {
         Kxi_GetBackInfo(&kind, &fit, name);
         return std::make_pair(kind, QString::fromUtf8(name));
     };
+    const auto colours = [] {
+        std::vector<int32_t> all;
+        for (int32_t pane = 0; pane <= 3; ++pane) {
+            int32_t c = -1;
+            Kxi_GetBackColor(pane, &c);
+            all.push_back(c);
+        }
+        return all;
+    };
     const auto before = background();
+    const std::vector<int32_t> coloursBefore = colours();
     int shown = 0;
     {
         ui::ScopedModalRunner runner([&](QDialog& d) {
@@ -477,6 +487,10 @@ TEST(MaterialDialogsWindow, TheBackgroundMenuSetsAPictureAsOneUndoStep) {
     EXPECT_TRUE(after.second.endsWith(QStringLiteral("夕焼け.bmp"))) << after.second.toStdString();
     EXPECT_NE(after, before);
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) 背景設定"));
+    // The Edit menu's undo gives back the background that was shown before, in every pane.
+    MainWindow::Menu(QStringLiteral("UndoMenu"), 0).Action()->trigger();
+    EXPECT_EQ(background(), before);
+    EXPECT_EQ(colours(), coloursBefore);
     e2e::QuitRealWindow();
 }
 

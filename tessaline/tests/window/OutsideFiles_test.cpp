@@ -102,7 +102,8 @@ TEST_F(OutsideFiles, ShowPartsNameTheFloorsUpToTheOneShownAndTheOtherPartsOnce) 
     part(house, "1階インテリア");
     part(house, "▼2階インテリア");
     const int32_t cellar = part(house, "地下インテリア");
-    for (const char* name : {"庭", "車", "庭"})
+    // A name is compared as it stands: one with a wildcard in it is no pattern for another.
+    for (const char* name : {"庭", "車", "庭", "車庫", "車*"})
         Kxi_SetPartsLayerDispSW(part(0, name), 0);
 
     QW_MAIN::PartsLayerMode = 0;
@@ -127,7 +128,7 @@ TEST_F(OutsideFiles, ShowPartsNameTheFloorsUpToTheOneShownAndTheOtherPartsOnce) 
     // The storeys run down the strip, the site below them: the first storey's interior reaches
     // two tabs on, to its outer wall and the house, not to the site.
     const std::vector<std::string> storey = {"基礎", "道路", "1階外壁", "基礎", "庭", "車",
-                                             "<none>", "<none>", "<none>", "<none>", "<none>", "<none>"};
+                                             "車庫", "車*", "<none>", "<none>", "<none>", "<none>"};
     EXPECT_EQ(shown, storey) << captions.join(u'|').toStdString();
 
     // A basement layer shows no foundation and no road; without a storey's outer wall on the

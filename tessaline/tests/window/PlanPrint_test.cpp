@@ -12,6 +12,7 @@
 #include "output/OutputRangeAboutForm.h"
 #include "output/OutputRangeForm.h"
 #include "output/QW_PRINT_board.h"
+#include "output/QW_PRINT_cad.h"
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
@@ -110,10 +111,20 @@ TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
         auto* preview = d.findChild<QLabel*>(QStringLiteral("PreviewPicture"));
         previewed = !preview->pixmap().isNull();
         d.findChild<QLineEdit*>(QStringLiteral("ScaleText"))->setText(QStringLiteral("50"));
+        // The detail page's line thickness goes with the print into the settings.
+        auto* thick = d.findChild<QLineEdit*>(QStringLiteral("SegThickText"));
+        EXPECT_NE(thick, nullptr) << "the plan print offers the detail settings";
+        if (thick)
+            thick->setText(QStringLiteral("0.5"));
         d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
         return 1;
     });
     MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 0).Action()->trigger();
+    {
+        QW_PRINT::DetailSettings detail{};
+        ASSERT_TRUE(QW_PRINT::ReadDetailSettings(detail));
+        EXPECT_FLOAT_EQ(detail.SegThick, 0.5f);
+    }
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(previewed) << "the dialog shows the drawing";
     ASSERT_TRUE(QFile::exists(pdf));
@@ -326,6 +337,10 @@ TEST(PlanPrint, ThePlansCadExportCarriesTheDimensionLines) {
     QDir().mkpath(folder);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     SendPlanDimensions();
+    QW_PRINT::CAD2DSettings defaults;
+    QW_PRINT::InitCAD2DSettings(defaults);
+    EXPECT_EQ(defaults.Targets, 4111) << "the dimension lines with the floor plan's data";
+    EXPECT_EQ(defaults.DimLineOn, 1);
     e2e::SetEnvironmentValue("CAD2DTargets", 63 | 0x1000);
     const QString target = QDir(folder).filePath(QStringLiteral("plan.dxf"));
     ui::ScopedModalRunner save([&](QDialog& d) {
@@ -385,6 +400,16 @@ TEST(PlanPrint, ThePrintSourceFollowsThePartsLayerMode) {
     EXPECT_FALSE(opened);
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text, "印刷対象がありません");
+    // The perspective prints what the pane shows, whatever the print source.
+    QString pers;
+    ui::ScopedModalRunner persRunner([&](QDialog& d) {
+        pers = d.objectName();
+        d.findChild<QPushButton*>(QStringLiteral("CancelCmd"))->click();
+        return 2;
+    });
+    MainWindow::PrintPersMenu_Click();
+    EXPECT_EQ(pers, QStringLiteral("PersPrintDialog"));
+    EXPECT_EQ(boxes.requests().size(), 1u);
     QW_MAIN::SetPartsLayerMode(0);
     qunsetenv("TL_PRINTER_PDF");
     e2e::QuitRealWindow();

@@ -1,6 +1,7 @@
 #include "ui/QW_UICTL_floorlists.h"
 
 #include "dragdrop/DropState.h"
+#include "parts/LEV_PRT.h"
 #include "parts/MainWindow_levels.h"
 
 #include "ui/QW_UICTL.h"
@@ -221,6 +222,8 @@ int16_t SelectLayerComboItem(int16_t index) {
         changed = true;
     }
     SelectStripTab(tab, true);
+    if (changed && LEV_PRT::TreeWindowOpen != 0)
+        LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
     LayerSelectBusy = false;
     return changed ? 1 : 0;
 }
@@ -285,7 +288,7 @@ void RebuildFloorTabs(int16_t index) {
     for (int k = 0; k < int(captions.size()); ++k) {
         // A narrow gap before each storey sets the storeys apart.
         if (floors && Like(captions[size_t(k)], QStringLiteral("*階　"))) {
-            strip->AddTab(QString());
+            strip->AddSpacer(5);
             FloorTabMap.push_back(-1);
         }
         strip->AddTab(captions[size_t(k)]);
@@ -304,9 +307,7 @@ void RebuildFloorTabs(int16_t index) {
     if (index >= 0)
         strip->SelectTab(ComboIndexToFloorTab(index));
     SetAllFloorTabStates(false);
-    savedStates.assign(size_t(strip->TabCount()), 0);
-    for (int16_t t = 0; t < strip->TabCount(); ++t)
-        savedStates[size_t(t)] = strip->ItemState(t);
+    SaveFloorTabStates();
     if (!LastFloorTabPattern.isEmpty()) {
         MarkFloorTabs(LastFloorTabPattern, false);
     } else {
@@ -426,21 +427,36 @@ void EnableFloorTabs(bool on) {
     if (LayerControlsLocked || !strip)
         return;
     if (!on) {
-        if (strip->isEnabled()) {
-            savedStates.assign(size_t(strip->TabCount()), 0);
-            for (int16_t t = 0; t < strip->TabCount(); ++t)
-                savedStates[size_t(t)] = strip->ItemState(t);
-        }
+        if (strip->isEnabled())
+            SaveFloorTabStates();
         strip->setEnabled(false);
         SetAllFloorTabStates(true);
     } else if (!strip->isEnabled()) {
         strip->setEnabled(true);
-        for (int16_t t = 0; t < strip->TabCount(); ++t)
-            strip->SetItemState(t, t < int16_t(savedStates.size()) ? savedStates[size_t(t)] : 0);
+        RestoreFloorTabStates();
+        // The callers that want marks set them again afterwards.
         for (int16_t t = 0; t < strip->TabCount(); ++t)
             strip->SetItemState(t, 0);
         strip->update();
     }
+}
+
+void SaveFloorTabStates() {
+    controls::Tab3DCR3* strip = Strip();
+    if (!strip)
+        return;
+    savedStates.assign(size_t(strip->TabCount()), 0);
+    for (int16_t t = 0; t < strip->TabCount(); ++t)
+        savedStates[size_t(t)] = strip->ItemState(t);
+}
+
+void RestoreFloorTabStates() {
+    controls::Tab3DCR3* strip = Strip();
+    if (!strip)
+        return;
+    for (int16_t t = 0; t < strip->TabCount() && t < int16_t(savedStates.size()); ++t)
+        strip->SetItemState(t, savedStates[size_t(t)]);
+    strip->update();
 }
 
 void SelectAllocateLayer(int32_t part) {

@@ -29,6 +29,9 @@ public:
 
     // Tabs.
     void AddTab(const QString& caption);
+    // Member 49: a gap of that many pixels that takes the next tab index like a tab, with an
+    // empty caption; it is not drawn and takes no clicks.
+    void AddSpacer(int16_t width);
     void ClearTabs();
     int16_t TabCount() const { return static_cast<int16_t>(tabs_.size()); }
     QString TabCaption(int16_t tab) const;
@@ -105,6 +108,7 @@ private:
     struct Tab {
         QString caption, description;
         int16_t mark = 0, itemState = 0;
+        int16_t spacerWidth = -1; // a gap of this width; -1 for a tab
         std::map<int16_t, QPixmap> pictures;
         std::map<int16_t, std::array<QPixmap, 4>> pieces;
         std::array<std::array<int32_t, 4>, 2> colours{};

@@ -940,6 +940,9 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
     ColorRec defColor;
     LightRec defLight;
     if (replace) {
+        // The application's state blocks describe the program, not the model: a new model
+        // keeps them, so the first undo step after it still finds the state it started from.
+        std::map<int32_t, Bytes> states = session ? d.appState : std::map<int32_t, Bytes>{};
         if (session)
             ResetDocument();
         else
@@ -950,6 +953,7 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
         Table<ViewList> views = fm.hasViews ? Table<ViewList>{} : d.views;
         d = Document{};
         d.views = views;
+        d.appState = std::move(states);
         if (session) {
             S().undo.clear();
             S().redo.clear();

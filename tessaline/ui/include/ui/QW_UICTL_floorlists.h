@@ -51,6 +51,9 @@ int16_t ComboIndexToFloorTab(int16_t index);
 // Bit 28 of the part's work-parts identifier.
 bool IsMarkedWorkParts(int32_t part);
 void SetAllFloorTabStates(bool disabled);
+// Remembers every floor tab's state, and gives each its remembered state back.
+void SaveFloorTabStates();
+void RestoreFloorTabStates();
 // The twelve pieces of the floor tabs (selected s, marked r, normal d; each left, centre, right
 // and bottom) from "bitmap/tabmini/" for the compact navigation panel, else "bitmap/tab/"; a
 // missing file gives an empty picture.
