@@ -357,6 +357,7 @@ TEST_F(FloorPlan, TheExteriorAnswerReplacesTheShapesOfTheKnownParts) {
     const int32_t parts = Count(0);
     H::HouseShape moved;
     moved.wallShift = 2.f;
+    moved.rooms = 3; // the third room's ids name no part of the model: nothing comes of them
     const QByteArray script = H::HouseScript(moved);
     Arrive(134, [&](relaybus::DataAnalyzer& a) {
         int32_t r = 0;
