@@ -27,6 +27,7 @@
 #include <tltest/wait.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -77,6 +78,19 @@ TEST(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAnd
     EXPECT_EQ(Panel("Status2").text(), Named(room));
     EXPECT_TRUE(Panel("Status2").Picture() == PartsIcon("parts_m"));
     EXPECT_EQ(Panel("CurrentParts").text(), Named(0));
+    {
+        // The icon stands at the panel's left, before the text.
+        QCoreApplication::processEvents();
+        controls::StatusPanel& panel = Panel("Status2");
+        const QImage shot = panel.grab().toImage();
+        const QImage& icon = PartsIcon("parts_m");
+        ASSERT_GE(shot.width(), icon.width() + 3);
+        int same = 0;
+        for (int x = 0; x < icon.width(); ++x)
+            same += shot.pixel(3 + x, (shot.height() - icon.height()) / 2 + icon.height() / 2) ==
+                    icon.pixel(x, icon.height() / 2);
+        EXPECT_GT(same, icon.width() / 2);
+    }
 
     // "選択パーツを階層リストに追加" gives the room a level tab; a click on it enters the room.
     MainWindow::Menu(QStringLiteral("AddPartsToListMenu")).Action()->trigger();
