@@ -381,6 +381,15 @@ void CPolyplugDoc::EnterTextModeWithText(const std::string& text) {
 
 // Views and the frame.
 
+void CPolyplugDoc::PutCloneInPlace(mdPrimitive* old, mdPrimitive* clone) {
+    mdRect r;
+    clone->CalcBoundRect(r, nullptr);
+    clone->SetBoundRect(r);
+    clone->SetBorn(m_drawing);
+    old->ReplaceWith(m_drawing, clone);
+    m_drawing.Append(clone);
+}
+
 void CPolyplugDoc::RedrawAllViews() {
     if (m_view)
         m_view->update();

@@ -252,12 +252,7 @@ void ReplaceWithClone(CPolyplugDoc& doc, mdPolyline* hit, const std::function<vo
     doc.m_drawing.NewGeneration();
     auto* clone = static_cast<mdPolyline*>(hit->Clone());
     f(*clone);
-    mdRect r;
-    clone->CalcBoundRect(r, nullptr);
-    clone->SetBoundRect(r);
-    clone->SetBorn(doc.m_drawing);
-    hit->ReplaceWith(doc.m_drawing, clone);
-    doc.m_drawing.Append(clone);
+    doc.PutCloneInPlace(hit, clone);
     doc.SetModifiedFlag(true);
     doc.RedrawAllViews();
 }

@@ -5,6 +5,7 @@
 #include "polyplugapp/CPolyplugView.h"
 #include "polyplugapp/Dialogs.h"
 
+#include <polyplug/dimension.h>
 #include <polyplug/polygon.h>
 #include <polyplug/primitive.h>
 #include <polyplug/text.h>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -39,6 +41,15 @@ void DrawBand(const mdViewport& vp, QPainter* dc, const std::vector<mdPoint>& pt
     else
         dc->drawPolyline(poly);
     dc->restore();
+}
+
+// The snapping of the drawing inputs: the grid, unless snapping is off.
+mdPoint SnapToGrid(CPolyplugView* view, const QPoint& p) {
+    mdPoint w = view->ClientToWorld(p);
+    app::CPolyplugDoc* doc = view->GetDocument();
+    if (doc && doc->m_pickType != 6 && doc->m_grid.m_visible)
+        doc->m_grid.SnapPoint(w);
+    return w;
 }
 
 mdRect Normalized(const mdPoint& a, const mdPoint& b) {
@@ -213,14 +224,8 @@ void mdSelectMode::GetStatusTexts(std::string& prompt, std::string& value) const
 
 // Free lines and polygons.
 
-mdPoint mdPLMode::Snap(CPolyplugView* view, const QPoint& p) const {
-    mdPoint w = view->ClientToWorld(p);
-    app::CPolyplugDoc* doc = view->GetDocument();
-    // Snap kind 6 is no snapping; the others at least take the grid.
-    if (doc && doc->m_pickType != 6 && doc->m_grid.m_visible)
-        doc->m_grid.SnapPoint(w);
-    return w;
-}
+// Snap kind 6 is no snapping; the others at least take the grid.
+mdPoint mdPLMode::Snap(CPolyplugView* view, const QPoint& p) const { return SnapToGrid(view, p); }
 
 void mdPLMode::End(CPolyplugView* view) {
     m_points.clear();
@@ -530,6 +535,367 @@ int mdPasteMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
 void mdPasteMode::GetStatusTexts(std::string& prompt, std::string& value) const {
     prompt = "貼り付ける位置を指示してください";
     value.clear();
+}
+
+} // namespace polyplug
+
+namespace polyplug {
+
+namespace {
+app::CPolyplugDoc* OpenDocument() {
+    return dynamic_cast<app::CPolyplugDoc*>(CurrentDocument());
+}
+
+bool HasSelection() {
+    app::CPolyplugDoc* doc = OpenDocument();
+    return doc && doc->m_drawing.CountSelectedTopLevel() > 0;
+}
+
+} // namespace
+
+// Tools on the selection by picked points.
+
+int mdPickMode::Start() {
+    m_points.clear();
+    m_haveCursor = false;
+    return HasSelection() ? 1 : 0;
+}
+
+void mdPickMode::End(CPolyplugView* view) {
+    m_points.clear();
+    m_haveCursor = false;
+    if (view)
+        view->update();
+}
+
+mdPoint mdPickMode::Snap(CPolyplugView* view, const QPoint& p) const { return SnapToGrid(view, p); }
+
+int mdPickMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc)
+        return 0;
+    m_points.push_back(Snap(view, p));
+    m_cursor = m_points.back();
+    m_haveCursor = true;
+    if (m_points.size() < PointsNeeded()) {
+        view->update();
+        doc->UpdateStatusBar();
+        return 0;
+    }
+    doc->m_drawing.NewGeneration();
+    const bool changed = Apply(*doc);
+    m_points.clear();
+    if (changed) {
+        if (Copies())
+            doc->m_drawing.SelectTouched();
+        doc->SetModifiedFlag(true);
+    }
+    doc->RedrawAllViews();
+    doc->NotifyFrame();
+    // Continuous input keeps the tool while there is still a selection to work on.
+    return IsContinuousInput(flags) && doc->m_drawing.CountSelectedTopLevel() > 0 ? 0 : 2;
+}
+
+int mdPickMode::OnMouseMove(CPolyplugView* view, unsigned, const QPoint& p) {
+    m_cursor = Snap(view, p);
+    m_haveCursor = true;
+    if (!m_points.empty())
+        view->update();
+    return 0;
+}
+
+int mdPickMode::OnEscape(CPolyplugView* view, unsigned, unsigned) {
+    if (m_points.empty())
+        return 2;
+    m_points.clear();
+    view->update();
+    return 0;
+}
+
+void mdPickMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = Prompt(m_points.size());
+    value.clear();
+}
+
+const char* mdLineMode::Prompt(std::size_t entered) const {
+    if (entered == 0)
+        return "基準点を指示してください";
+    return m_copy ? "コピー先の点を指示してください" : "移動先の点を指示してください";
+}
+
+bool mdLineMode::Apply(app::CPolyplugDoc& doc) {
+    if (m_points[0] == m_points[1])
+        return false;
+    doc.m_drawing.MoveSelectedFromTo(m_points[0], m_points[1], m_copy ? 1 : 0);
+    return true;
+}
+
+void mdLineMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
+    if (m_points.empty() || !m_haveCursor)
+        return;
+    DrawBand(vp, dc, {m_points[0], m_cursor}, false);
+    if (app::CPolyplugDoc* doc = OpenDocument())
+        doc->m_drawing.DrawDragImage(vp, dc, doc->m_currentLayer, doc->m_fadeOtherLayers,
+                                     m_cursor - m_points[0], false);
+}
+
+const char* mdRevMode::Prompt(std::size_t entered) const {
+    return entered == 0 ? "反転軸の始点を指示してください" : "反転軸の終点を指示してください";
+}
+
+bool mdRevMode::Apply(app::CPolyplugDoc& doc) {
+    m_p1 = m_points[0];
+    m_p2 = m_points[1];
+    m_state = 0;
+    if (m_p1 == m_p2)
+        return false;
+    doc.m_drawing.MirrorSelectedAboutLine(m_p1, m_p2, Copies() ? 1 : 0);
+    return true;
+}
+
+void mdRevMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
+    if (!m_points.empty() && m_haveCursor)
+        DrawBand(vp, dc, {m_points[0], m_cursor}, false);
+}
+
+const char* mdRotMode::Prompt(std::size_t) const { return "回転の中心を指示してください"; }
+
+bool mdRotMode::Apply(app::CPolyplugDoc& doc) {
+    m_base = m_points[0];
+    if (!Copies()) {
+        doc.m_drawing.RotateSelected(m_angle, m_base, 0);
+        return true;
+    }
+    // Every copy is taken from the source, which stays selected until all are made.
+    for (int k = 1; k <= m_option; ++k)
+        doc.m_drawing.RotateSelected(k * m_angle, m_base, 1);
+    return m_option > 0;
+}
+
+// Zoom steps about a point.
+
+int mdRatioMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
+    mdViewport& vp = view->Viewport();
+    const mdPoint c = view->ClientToWorld(p);
+    vp.PushHistory();
+    if (m_direction < 0)
+        vp.ZoomOutStep(&c);
+    else
+        vp.ZoomInStep(&c);
+    if (app::CPolyplugDoc* doc = view->GetDocument())
+        doc->UpdateScrollRange();
+    view->update();
+    return 0;
+}
+
+void mdRatioMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = m_direction < 0 ? "縮小する中心を指示してください" : "拡大する中心を指示してください";
+    value.clear();
+}
+
+// The grid origin.
+
+int mdSetGridOrgMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc)
+        return 0;
+    const mdPoint w = view->ClientToWorld(p);
+    doc->m_grid.m_originX = w.x;
+    doc->m_grid.m_originY = w.y;
+    doc->SetModifiedFlag(true);
+    doc->RedrawAllViews();
+    doc->NotifyFrame();
+    return 2;
+}
+
+int mdSetGridOrgMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
+
+void mdSetGridOrgMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = "グリッドの原点を指示してください";
+    value.clear();
+}
+
+// Arcs.
+
+std::vector<mdPoint> mdArcInputMode::ArcPoints(const mdPoint& a, const mdPoint& m,
+                                               const mdPoint& b) {
+    // The circle through the three points.
+    const double d = 2 * (a.x * (m.y - b.y) + m.x * (b.y - a.y) + b.x * (a.y - m.y));
+    const double chord = a.DistanceTo(b);
+    if (chord <= 0 || std::fabs(d) <= 1e-9 * chord * chord)
+        return {};
+    const double a2 = a.x * a.x + a.y * a.y, m2 = m.x * m.x + m.y * m.y, b2 = b.x * b.x + b.y * b.y;
+    const mdPoint c((a2 * (m.y - b.y) + m2 * (b.y - a.y) + b2 * (a.y - m.y)) / d,
+                    (a2 * (b.x - m.x) + m2 * (a.x - b.x) + b2 * (m.x - a.x)) / d);
+    const double r = c.DistanceTo(a);
+    const double start = std::atan2(a.y - c.y, a.x - c.x);
+    const double pi2 = 2 * 3.141592653589793;
+    auto ccw = [&](const mdPoint& p) {
+        double t = std::atan2(p.y - c.y, p.x - c.x) - start;
+        while (t < 0)
+            t += pi2;
+        return t;
+    };
+    // The sweep from a to b that passes the clicked point.
+    double sweep = ccw(b);
+    if (ccw(m) > sweep)
+        sweep -= pi2;
+    std::vector<mdPoint> out;
+    for (int i = 1; i < kArcSteps; ++i) {
+        const double t = start + sweep * i / kArcSteps;
+        out.emplace_back(c.x + r * std::cos(t), c.y + r * std::sin(t));
+    }
+    return out;
+}
+
+bool mdArcInputMode::SegmentEnds(mdPoint& a, mdPoint& b) const {
+    auto* line = dynamic_cast<mdPolyline*>(m_primitive);
+    app::CPolyplugDoc* doc = OpenDocument();
+    if (!line || !doc || !line->IsAlive(doc->m_drawing))
+        return false;
+    const int n = line->GetVertexCount();
+    const bool closed = dynamic_cast<mdPolygon*>(line) != nullptr;
+    if (m_segment < 0 || m_segment >= (closed ? n : n - 1) || n < 2)
+        return false;
+    a = line->GetVertex(m_segment);
+    b = line->GetVertex((m_segment + 1) % n);
+    return !(a == b);
+}
+
+int mdArcInputMode::Start() {
+    mdPoint a, b;
+    m_haveCursor = false;
+    return SegmentEnds(a, b) ? 1 : 0;
+}
+
+void mdArcInputMode::End(CPolyplugView* view) {
+    m_haveCursor = false;
+    if (view)
+        view->update();
+}
+
+int mdArcInputMode::OnMouseMove(CPolyplugView* view, unsigned, const QPoint& p) {
+    m_cursor = view->ClientToWorld(p);
+    m_haveCursor = true;
+    view->update();
+    return 0;
+}
+
+int mdArcInputMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
+    app::CPolyplugDoc* doc = Doc(view);
+    mdPoint a, b;
+    if (!doc || !SegmentEnds(a, b))
+        return 2;
+    const std::vector<mdPoint> arc = ArcPoints(a, view->ClientToWorld(p), b);
+    if (arc.empty())
+        return 0; // a point on the segment's line bends nothing: pick again
+    auto* old = static_cast<mdPolyline*>(m_primitive);
+    doc->m_drawing.NewGeneration();
+    auto* clone = static_cast<mdPolyline*>(old->Clone());
+    for (std::size_t i = 0; i < arc.size(); ++i)
+        clone->InsertVertex(m_segment + 1 + static_cast<int>(i), arc[i]);
+    doc->PutCloneInPlace(old, clone);
+    m_primitive = nullptr;
+    doc->SetModifiedFlag(true);
+    doc->RedrawAllViews();
+    doc->NotifyFrame();
+    return 2;
+}
+
+int mdArcInputMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
+
+void mdArcInputMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
+    mdPoint a, b;
+    if (!m_haveCursor || !SegmentEnds(a, b))
+        return;
+    std::vector<mdPoint> pts{a};
+    for (const mdPoint& q : ArcPoints(a, m_cursor, b))
+        pts.push_back(q);
+    pts.push_back(b);
+    DrawBand(vp, dc, pts, false);
+}
+
+void mdArcInputMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    prompt = "円弧が通る点を指示してください";
+    value.clear();
+}
+
+// Dimensions.
+
+void mdDimInputMode::End(CPolyplugView* view) {
+    m_points.clear();
+    m_haveCursor = false;
+    if (view)
+        view->update();
+}
+
+int mdDimInputMode::OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) {
+    app::CPolyplugDoc* doc = Doc(view);
+    if (!doc)
+        return 0;
+    const mdPoint w = SnapToGrid(view, p);
+    // The second measured point must differ from the first.
+    if (m_points.size() == 1 && m_points[0] == w)
+        return 0;
+    m_points.push_back(w);
+    m_cursor = w;
+    m_haveCursor = true;
+    if (m_points.size() < 3) {
+        view->update();
+        doc->UpdateStatusBar();
+        return 0;
+    }
+    doc->m_drawing.NewGeneration();
+    auto* dim = new mdDimension(static_cast<std::uint8_t>(m_kind),
+                                static_cast<std::uint8_t>(m_style),
+                                static_cast<std::uint8_t>(m_width),
+                                static_cast<std::uint8_t>(m_attrByte), m_size, m_dimColor,
+                                m_textColor, m_font, m_layer, m_group);
+    for (int i = 0; i < 3; ++i)
+        dim->m_points[i] = m_points[static_cast<std::size_t>(i)];
+    dim->Recalculate();
+    dim->SetBorn(doc->m_drawing);
+    doc->m_drawing.Append(dim);
+    doc->SetModifiedFlag(true);
+    m_points.clear();
+    view->update();
+    doc->NotifyFrame();
+    return IsContinuousInput(flags) ? 0 : 2;
+}
+
+int mdDimInputMode::OnMouseMove(CPolyplugView* view, unsigned, const QPoint& p) {
+    m_cursor = SnapToGrid(view, p);
+    m_haveCursor = true;
+    if (!m_points.empty())
+        view->update();
+    return 0;
+}
+
+int mdDimInputMode::OnEscape(CPolyplugView* view, unsigned, unsigned) {
+    if (m_points.empty())
+        return 2;
+    m_points.clear();
+    view->update();
+    return 0;
+}
+
+void mdDimInputMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
+    std::vector<mdPoint> pts = m_points;
+    if (m_haveCursor && !pts.empty())
+        pts.push_back(m_cursor);
+    DrawBand(vp, dc, pts, false);
+}
+
+void mdDimInputMode::GetStatusTexts(std::string& prompt, std::string& value) const {
+    static const char* prompts[] = {"寸法の始点を指示してください", "寸法の終点を指示してください",
+                                    "寸法線の位置を指示してください"};
+    prompt = prompts[std::min<std::size_t>(m_points.size(), 2)];
+    value.clear();
+    if (m_points.size() == 1 && m_haveCursor) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0lf", m_points[0].DistanceTo(m_cursor));
+        value = text;
+    }
 }
 
 } // namespace polyplug

@@ -82,12 +82,7 @@ void CPolyplugDoc::OnProperties() {
 namespace {
 // The clone of a single change takes the primitive's place in a new generation.
 void PutInPlace(CPolyplugDoc& doc, mdPrimitive* old, mdPrimitive* clone) {
-    mdRect r;
-    clone->CalcBoundRect(r, nullptr);
-    clone->SetBoundRect(r);
-    clone->SetBorn(doc.m_drawing);
-    old->ReplaceWith(doc.m_drawing, clone);
-    doc.m_drawing.Append(clone);
+    doc.PutCloneInPlace(old, clone);
 }
 void AfterChange(CPolyplugDoc& doc) {
     doc.SetModifiedFlag(true);

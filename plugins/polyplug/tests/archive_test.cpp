@@ -3,6 +3,7 @@
 // archive's error with nothing half-read left in the drawing.
 #include "polyplugapp/CPolyplugApp.h"
 #include "polyplugapp/CPolyplugDoc.h"
+#include "drawing_helpers.h"
 
 #include "tltest/responders.h"
 #include "tltest/sandbox.h"
@@ -36,22 +37,9 @@ protected:
     }
 
     mdPolygon* AddSquare(double x, int layer = 1, int group = 0) {
-        auto* p = new mdPolygon(0, 0, 0, 1, 0, 0, {{x, 0}, {x + 100, 0}, {x + 100, 100}, {x, 100}},
-                                layer, group);
-        mdRect r;
-        p->CalcBoundRect(r, nullptr);
-        p->SetBoundRect(r);
-        doc->m_drawing.Append(p);
-        return p;
+        return test::AppendSquare(doc->m_drawing, x, 0, 100, layer, group);
     }
-    std::vector<mdPolygon*> Polygons() const {
-        std::vector<mdPolygon*> out;
-        doc->m_drawing.ForEachAlive([&](mdPrimitive& p) {
-            if (auto* poly = dynamic_cast<mdPolygon*>(&p))
-                out.push_back(poly);
-        });
-        return out;
-    }
+    std::vector<mdPolygon*> Polygons() const { return test::AliveOf<mdPolygon>(doc->m_drawing); }
     std::string Store() {
         CArchive ar;
         doc->Serialize(ar);

@@ -100,21 +100,23 @@ bool ClosedAndConsistent(int32_t model, int& shapes) {
 }
 
 // Ctrl+G, four clicks and Enter draw a square on the grid; a click selects it.
-constexpr const char* kDrawSquare = R"J([
+const std::string kSquareAndPick = R"J(
  {"key": "Ctrl+G", "widget": "CPolyplugView"},
  {"click": [0, 0], "origin": "center", "widget": "CPolyplugView"},
  {"click": [100, 0], "origin": "center", "widget": "CPolyplugView"},
  {"click": [100, -100], "origin": "center", "widget": "CPolyplugView"},
  {"click": [0, -100], "origin": "center", "widget": "CPolyplugView"},
  {"key": "Return", "widget": "CPolyplugView"},
- {"click": [50, 0], "origin": "center", "widget": "CPolyplugView"},
+ {"click": [50, 0], "origin": "center", "widget": "CPolyplugView"},)J";
+// The square's properties, then make 3D.
+const std::string kDrawSquare = "[" + kSquareAndPick + R"J(
  {"key": "Alt+Return", "widget": "CPolyplugView"},
  {"menu": "立体化(&X)"}
 ])J";
 
 TEST(PolyplugProcess, DrawSetChamferMakeSolidAndLoadInTheEngine) {
     const Paths p = MakePaths("run one");
-    ASSERT_EQ(RunPolyplug(Args(p), kDrawSquare, R"J([
+    ASSERT_EQ(RunPolyplug(Args(p), kDrawSquare.c_str(), R"J([
         {"dialog": "mdSingleBrushRectChangeNKDialog",
          "fields": {"thickness": "150", "edgeKind": 1, "chamferEdges": 1, "chamferSize": "10"},
          "button": "1"}
@@ -140,6 +142,43 @@ TEST(PolyplugProcess, DrawSetChamferMakeSolidAndLoadInTheEngine) {
     fs::remove(p.script);
     ASSERT_EQ(RunPolyplug(Args(p), R"J([{"menu": "立体化(&X)"}])J", "[]"), 0);
     EXPECT_TRUE(fs::exists(p.script));
+}
+
+// The shapes of a part and the parts below it.
+int ShapesBelow(int32_t part) {
+    int n = std::max(0, int(Kxi_GetShapeNum(Kxi_GetPartsModelIndex(part))));
+    for (int32_t i = 0, c = Kxi_GetChildPartsNum(part); i < c; ++i)
+        n += ShapesBelow(Kxi_GetChildPartsIndex(part, i));
+    return n;
+}
+
+int SolidShapesOf(const Paths& p) {
+    EXPECT_EQ(Kxi_Initialize(), 0);
+    const int32_t part = Kxi_CreateChildParts(Kxi_GetTopPartsIndex());
+    EXPECT_EQ(Kxi_LoadScript(part, p.script.c_str(), 0), 0);
+    const int n = ShapesBelow(part);
+    Kxi_Terminate();
+    return n;
+}
+
+// A square drawn and picked, then copied by two points through the menu: the solid made of the
+// drawing has the square twice.
+TEST(PolyplugProcess, TwoPointCopyThroughTheMenuDoublesTheSolid) {
+    const std::string& square = kSquareAndPick;
+    const Paths one = MakePaths("one square");
+    ASSERT_EQ(RunPolyplug(Args(one), ("[" + square + R"J({"menu": "立体化(&X)"}])J").c_str(), "[]"),
+              0);
+    const int single = SolidShapesOf(one);
+    ASSERT_GT(single, 0);
+
+    const Paths two = MakePaths("copied square");
+    ASSERT_EQ(RunPolyplug(Args(two), ("[" + square + R"J(
+     {"menu": "2点指示コピー(&A)"},
+     {"click": [0, 0], "origin": "center", "widget": "CPolyplugView"},
+     {"click": [200, 0], "origin": "center", "widget": "CPolyplugView"},
+     {"menu": "立体化(&X)"}])J").c_str(), "[]"),
+              0);
+    EXPECT_EQ(SolidShapesOf(two), 2 * single);
 }
 
 TEST(PolyplugProcess, ClosingAndRunsWithoutPathsWriteNothing) {

@@ -8,6 +8,8 @@
 #include "polyplugapp/Properties.h"
 #include "polyplugapp/PropertyDialogs.h"
 
+#include "drawing_helpers.h"
+
 #include <polyplug/dimension.h>
 #include <polyplug/door.h>
 #include <polyplug/floor.h>
@@ -226,14 +228,7 @@ int Answer(QDialog& d, const std::vector<std::pair<const char*, const char*>>& f
     return d.result();
 }
 
-template <class T> std::vector<T*> Alive(mdPrimitiveList& list) {
-    std::vector<T*> out;
-    list.ForEachAlive([&](mdPrimitive& p) {
-        if (auto* t = dynamic_cast<T*>(&p))
-            out.push_back(t);
-    });
-    return out;
-}
+template <class T> std::vector<T*> Alive(mdPrimitiveList& list) { return test::AliveOf<T>(list); }
 
 TEST_F(Properties, ARectangularWallTakesHalfTheThicknessEachSideAndNewSides) {
     auto* wall = new mdWall;

@@ -83,6 +83,9 @@ public:
     void AttachView(CPolyplugView* view) { m_view = view; }
     CPolyplugView* GetFirstView() const { return m_view; }
     void RedrawAllViews();
+    // A changed clone takes the place of `old` in the current generation: its bounds computed,
+    // stamped born, the old one dying with the clone keeping its selection, then appended.
+    void PutCloneInPlace(mdPrimitive* old, mdPrimitive* clone);
     void RedrawRectOnAllViews(const mdRect& r);
     void RepaintRectOnAllViews(const mdRect& r);
     void DrawPrimitiveOnAllViews(mdPrimitive* p);

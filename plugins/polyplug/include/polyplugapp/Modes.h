@@ -1,7 +1,7 @@
-// The input tool modes the document installs. The selection mode, the free line and polygon
-// inputs, the text, zoom-rectangle and paste modes and the two measuring modes work; the
-// other tools exist with their constructors and a start that answers 0, so the commands that
-// create them leave the current mode in place.
+// The input tool modes the document installs: the selection mode, the free line and polygon
+// inputs, the text, zoom-rectangle, zoom-step and paste modes, the measuring modes, the tools
+// that move, copy, mirror and turn the selection by picked points, the grid origin, the arc
+// bend of a segment and the dimension input.
 #pragma once
 
 #include <polyplug/geometry.h>
@@ -186,15 +186,47 @@ private:
     mdPrimitiveList* m_buffer;
 };
 
-// The tools whose input is not built yet: they exist and refuse to start.
-class mdLineMode : public mdMode {
+// The tools that work on the selection by picked points. Each starts only while something is
+// selected, shows its rubber band while points are entered, changes the selection in one undo
+// generation and goes back to the selection mode (continuous input keeps it); Esc drops the
+// points entered, or leaves the tool when there are none.
+class mdPickMode : public mdMode {
+public:
+    int Start() override;
+    void End(CPolyplugView* view) override;
+    int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnMouseMove(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
+
+protected:
+    // The points a tool needs, its prompt for the next one and its change of the selection
+    // (false when the points give none).
+    virtual std::size_t PointsNeeded() const = 0;
+    virtual const char* Prompt(std::size_t entered) const = 0;
+    virtual bool Apply(app::CPolyplugDoc& doc) = 0;
+    virtual bool Copies() const { return false; }
+    mdPoint Snap(CPolyplugView* view, const QPoint& p) const;
+
+    std::vector<mdPoint> m_points;
+    mdPoint m_cursor;
+    bool m_haveCursor = false;
+};
+
+// Two points: the selection moves (or is copied) by the step from the first to the second.
+class mdLineMode : public mdPickMode {
 public:
     mdLineMode(int kind, int style, int width, int layer, int group, int copy, int span)
         : m_kind(kind), m_style(style), m_width(width), m_layer(layer), m_group(group),
           m_copy(copy), m_span(span) {}
-    int Start() override { return 0; } // least form: the two-point tools
+    void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
 
 protected:
+    std::size_t PointsNeeded() const override { return 2; }
+    const char* Prompt(std::size_t entered) const override;
+    bool Apply(app::CPolyplugDoc& doc) override;
+    bool Copies() const override { return m_copy != 0; }
+
     int m_kind, m_style, m_width, m_layer, m_group, m_copy, m_span;
 };
 class mdMoveAssistMode : public mdLineMode {
@@ -207,21 +239,36 @@ public:
     using mdLineMode::mdLineMode;
     int GetCursorId() const override { return 376; }
 };
-class mdRevMode : public mdMode {
+
+// Two points give the axis the selection is mirrored about (in place or as copies).
+class mdRevMode : public mdPickMode {
 public:
-    int Start() override { return 0; } // least form: mirroring about a picked axis
+    void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
+
 protected:
+    std::size_t PointsNeeded() const override { return 2; }
+    const char* Prompt(std::size_t entered) const override;
+    bool Apply(app::CPolyplugDoc& doc) override;
     mdPoint m_p1, m_p2;
     int m_state = 0;
 };
 class mdMoveRevMode : public mdRevMode {};
-class mdCopyRevMode : public mdRevMode {};
-class mdRotMode : public mdMode {
+class mdCopyRevMode : public mdRevMode {
+protected:
+    bool Copies() const override { return true; }
+};
+
+// One point: the centre the selection turns about by the angle (radians); the copying tool
+// makes `option` copies, the k-th turned k times the angle.
+class mdRotMode : public mdPickMode {
 public:
     mdRotMode(double angle, const mdPoint& base, int option)
         : m_angle(angle), m_base(base), m_option(option) {}
-    int Start() override { return 0; } // least form: rotation about a picked centre
+
 protected:
+    std::size_t PointsNeeded() const override { return 1; }
+    const char* Prompt(std::size_t entered) const override;
+    bool Apply(app::CPolyplugDoc& doc) override;
     double m_angle;
     mdPoint m_base;
     int m_option;
@@ -233,11 +280,17 @@ public:
 class mdCopyRotMode : public mdRotMode {
 public:
     using mdRotMode::mdRotMode;
+
+protected:
+    bool Copies() const override { return true; }
 };
+
+// Constructed with their state only: no command installs them, so they refuse to start.
 class mdParaMode : public mdMode {
 public:
     mdParaMode(double distance, int option) : m_distance(distance), m_option(option) {}
-    int Start() override { return 0; } // least form: parallel moves
+    int Start() override { return 0; }
+
 protected:
     double m_distance;
     int m_option;
@@ -250,30 +303,58 @@ public:
 };
 class mdPrintRectMode : public mdMode {
 public:
-    int Start() override { return 0; } // least form: the print area
+    int Start() override { return 0; }
     int GetCursorId() const override { return 372; }
 };
+
+// A click zooms one step about the clicked point: out for a direction below 0, else in.
 class mdRatioMode : public mdMode {
 public:
     explicit mdRatioMode(int direction) : m_direction(direction) {}
-    int Start() override { return 0; } // least form: zooming around a clicked point
+    int Start() override { return 1; }
+    int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
     int Direction() const { return m_direction; }
 
 private:
     int m_direction;
 };
+
+// A click puts the grid origin there.
 class mdSetGridOrgMode : public mdMode {
 public:
-    int Start() override { return 0; } // least form: picking the grid origin
+    int Start() override { return 1; }
+    int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
 };
+
+// Bends one segment of an outline into a circular arc through the clicked point.
 class mdArcInputMode : public mdMode {
 public:
+    static constexpr int kArcSteps = 16;
     mdArcInputMode(mdPrimitive* primitive, int segment) : m_primitive(primitive), m_segment(segment) {}
-    int Start() override { return 0; } // least form: bending a segment into an arc
+    int Start() override;
+    void End(CPolyplugView* view) override;
+    int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnMouseMove(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
+    // The inner points of the arc from a through `through` to b, kArcSteps − 1 of them; empty
+    // when the three points lie on one line.
+    static std::vector<mdPoint> ArcPoints(const mdPoint& a, const mdPoint& through,
+                                          const mdPoint& b);
+
 private:
+    bool SegmentEnds(mdPoint& a, mdPoint& b) const;
     mdPrimitive* m_primitive;
     int m_segment;
+    mdPoint m_cursor;
+    bool m_haveCursor = false;
 };
+
+// Three points: the two measured ones and the place of the dimension line.
 class mdDimInputMode : public mdMode {
 public:
     mdDimInputMode(int kind, int style, int width, int attr, double size, std::uint32_t dimColor,
@@ -281,7 +362,13 @@ public:
         : m_kind(kind), m_style(style), m_width(width), m_attrByte(attr), m_size(size),
           m_dimColor(dimColor), m_textColor(textColor), m_font(std::move(font)), m_layer(layer),
           m_group(group) {}
-    int Start() override { return 0; } // least form: dimension input
+    int Start() override { return m_kind >= 0 && m_kind <= 2 ? 1 : 0; }
+    void End(CPolyplugView* view) override;
+    int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnMouseMove(CPolyplugView* view, unsigned flags, const QPoint& p) override;
+    int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
+    void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
+    void GetStatusTexts(std::string& prompt, std::string& value) const override;
     int Kind() const { return m_kind; }
 
 private:
@@ -290,6 +377,9 @@ private:
     std::uint32_t m_dimColor, m_textColor;
     std::string m_font;
     int m_layer, m_group;
+    std::vector<mdPoint> m_points;
+    mdPoint m_cursor;
+    bool m_haveCursor = false;
 };
 
 } // namespace polyplug

@@ -1,0 +1,247 @@
+// The input tools as their commands install them: the tools that move, copy, mirror and turn
+// the selection by picked points, the zoom step about a point, the grid origin, the arc bend of
+// a segment and the dimension input; clicks go through the view's mode handling.
+#include "polyplugapp/CPolyplugApp.h"
+#include "polyplugapp/CPolyplugDoc.h"
+#include "polyplugapp/CPolyplugView.h"
+#include "polyplugapp/CommandIds.h"
+#include "polyplugapp/Modes.h"
+
+#include "drawing_helpers.h"
+
+#include <polyplug/dimension.h>
+#include <polyplug/mode.h>
+#include <polyplug/polygon.h>
+#include <qtforms/RunModal.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace polyplug::app {
+namespace {
+
+class InputTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.CreateMainWindow());
+        doc = app.Document();
+        view = doc->GetFirstView();
+        doc->m_grid.m_visible = 0; // clicks land where they are
+    }
+    mdPolygon* Square(double x, double y, double side) {
+        return test::AppendSquare(doc->m_drawing, x, y, side);
+    }
+    std::vector<mdPolygon*> Polygons() const { return test::AliveOf<mdPolygon>(doc->m_drawing); }
+    // Clicks at world points through the current mode, as the view hands them over.
+    void ClickAt(std::initializer_list<mdPoint> points) {
+        for (const mdPoint& w : points) {
+            mdMode* mode = doc->GetMode();
+            ASSERT_NE(mode, nullptr);
+            const QPoint p = view->WorldToClient(w);
+            view->HandleModeResult(mode->OnMouseMove(view, 0, p));
+            view->HandleModeResult(doc->GetMode()->OnLButtonDown(view, 0, p));
+        }
+    }
+    // A world point that lands exactly on a client pixel.
+    mdPoint OnPixel(const mdPoint& w) const { return view->ClientToWorld(view->WorldToClient(w)); }
+    mdPoint Corner(int i) const { return Polygons().at(0)->GetVertex(i); }
+
+    CPolyplugApp app;
+    CPolyplugDoc* doc = nullptr;
+    CPolyplugView* view = nullptr;
+};
+
+TEST_F(InputTools, ToolsOnTheSelectionNeedOneAndChangeItInOneUndoStep) {
+    // Without a selection the tools do not start and the selection mode stays.
+    ASSERT_TRUE(doc->OnCommand(cmd::Select));
+    for (int command : {cmd::MoveTwoPoints, cmd::CopyTwoPoints, cmd::MirrorByAxis, cmd::CopyMirror}) {
+        doc->OnCommand(command);
+        EXPECT_NE(dynamic_cast<mdSelectMode*>(doc->GetMode()), nullptr) << command;
+    }
+    Square(0, 0, 1000)->SelectMarked();
+    doc->RefreshCommandState();
+    const mdPoint a = OnPixel({0, 0}), b = OnPixel({3000, 2000});
+    const mdPoint step = b - a;
+    struct Case {
+        int command;
+        std::size_t count; // polygons afterwards
+        mdPoint corner0;   // of the last polygon
+    };
+    const Case cases[] = {
+        {cmd::MoveTwoPoints, 1, step},
+        {cmd::CopyTwoPoints, 2, step},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(doc->OnCommand(c.command));
+        EXPECT_NE(dynamic_cast<mdLineMode*>(doc->GetMode()), nullptr);
+        ClickAt({a, b});
+        const auto polys = Polygons();
+        ASSERT_EQ(polys.size(), c.count);
+        EXPECT_NEAR(polys.back()->GetVertex(0).x, c.corner0.x, 1e-6);
+        EXPECT_NEAR(polys.back()->GetVertex(0).y, c.corner0.y, 1e-6);
+        EXPECT_NE(dynamic_cast<mdSelectMode*>(doc->GetMode()), nullptr); // back to selecting
+        EXPECT_TRUE(doc->IsModified());
+        doc->OnCommand(cmd::Undo);
+        ASSERT_EQ(Polygons().size(), 1u);
+        EXPECT_EQ(Corner(0), mdPoint(0, 0));
+        Polygons()[0]->SelectMarked();
+        doc->RefreshCommandState();
+    }
+
+    doc->RefreshCommandState();
+    // Mirroring about the vertical axis through x = 2000: the square lands on 3000..4000.
+    const mdPoint axis1 = OnPixel({2000, 0}), axis2 = OnPixel({2000, 5000});
+    ASSERT_EQ(axis1.x, axis2.x);
+    ASSERT_TRUE(doc->OnCommand(cmd::CopyMirror));
+    ClickAt({axis1, axis2});
+    auto polys = Polygons();
+    ASSERT_EQ(polys.size(), 2u);
+    mdRect r;
+    polys[1]->CalcBoundRect(r, nullptr);
+    r.Normalize();
+    EXPECT_NEAR(r.left, 2 * axis1.x - 1000, 1e-6);
+    EXPECT_NEAR(r.right, 2 * axis1.x, 1e-6);
+
+    // Esc with a point entered drops it; with none it leaves the tool.
+    polys[0]->SelectMarked();
+    doc->RefreshCommandState();
+    ASSERT_TRUE(doc->OnCommand(cmd::MirrorByAxis));
+    ClickAt({axis1});
+    view->HandleModeResult(doc->GetMode()->OnEscape(view, 1, 0));
+    EXPECT_NE(dynamic_cast<mdRevMode*>(doc->GetMode()), nullptr);
+    view->HandleModeResult(doc->GetMode()->OnEscape(view, 1, 0));
+    EXPECT_NE(dynamic_cast<mdSelectMode*>(doc->GetMode()), nullptr);
+    EXPECT_EQ(Polygons().size(), 2u);
+}
+
+TEST_F(InputTools, RotationAboutAPickedCentreTurnsOrCopiesByTheAngle) {
+    Square(1000, 0, 1000)->SelectMarked();
+    doc->RefreshCommandState();
+    const mdPoint centre = OnPixel({0, 0});
+    auto answer = [](int centreChoice, const char* count) {
+        return [=](QDialog& d) {
+            d.findChild<QComboBox*>("angle")->setEditText("90");
+            d.findChild<QComboBox*>("centre")->setCurrentIndex(centreChoice);
+            if (auto* e = d.findChild<QLineEdit*>("count"))
+                e->setText(count);
+            d.findChild<QPushButton*>("1")->click();
+            return d.result();
+        };
+    };
+    {
+        ui::ScopedModalRunner runner(answer(1, ""));
+        ASSERT_TRUE(doc->OnCommand(cmd::RotateByAngle));
+    }
+    ASSERT_NE(dynamic_cast<mdMoveRotMode*>(doc->GetMode()), nullptr);
+    ClickAt({centre});
+    ASSERT_EQ(Polygons().size(), 1u);
+    // (1000, 0) turned a quarter about the centre.
+    EXPECT_NEAR(Corner(0).x, centre.x + centre.y, 1e-6);
+    EXPECT_NEAR(Corner(0).y, centre.y + 1000 - centre.x, 1e-6);
+    doc->OnCommand(cmd::Undo);
+    Polygons()[0]->SelectMarked();
+    doc->RefreshCommandState();
+    {
+        ui::ScopedModalRunner runner(answer(1, "3"));
+        ASSERT_TRUE(doc->OnCommand(cmd::CopyRotate));
+    }
+    ASSERT_NE(dynamic_cast<mdCopyRotMode*>(doc->GetMode()), nullptr);
+    ClickAt({centre});
+    EXPECT_EQ(Polygons().size(), 4u); // the source and three copies
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(Polygons().size(), 1u);
+}
+
+TEST_F(InputTools, ReduceZoomsOutAboutTheClickAndTheGridOriginIsPicked) {
+    ASSERT_TRUE(doc->OnCommand(cmd::Reduce));
+    const double before = view->Viewport().m_scale;
+    const mdPoint at = OnPixel({5000, -3000});
+    ClickAt({at});
+    EXPECT_GT(view->Viewport().m_scale, before);
+    EXPECT_NEAR(view->Viewport().m_originX, at.x, 1e-6);
+    EXPECT_NE(dynamic_cast<mdRatioMode*>(doc->GetMode()), nullptr); // stays for the next click
+    EXPECT_TRUE(view->Viewport().PopHistory());
+    EXPECT_EQ(view->Viewport().m_scale, before);
+
+    ASSERT_TRUE(doc->OnCommand(cmd::SetGridOrigin));
+    const mdPoint origin = OnPixel({250, 750});
+    ClickAt({origin});
+    EXPECT_EQ(doc->m_grid.m_originX, origin.x);
+    EXPECT_EQ(doc->m_grid.m_originY, origin.y);
+    EXPECT_NE(dynamic_cast<mdSelectMode*>(doc->GetMode()), nullptr);
+}
+
+TEST_F(InputTools, ArcPointsRunThroughTheClickOnItsSide) {
+    struct Case {
+        mdPoint through;
+        double radius;
+    } cases[] = {{{0, 100}, 100}, {{0, -100}, 100}, {{0, 50}, 125}};
+    for (const Case& c : cases) {
+        const auto pts = mdArcInputMode::ArcPoints({-100, 0}, c.through, {100, 0});
+        ASSERT_EQ(pts.size(), size_t(mdArcInputMode::kArcSteps - 1));
+        const mdPoint centre(0, c.through.y - (c.through.y > 0 ? c.radius : -c.radius));
+        for (const mdPoint& p : pts) {
+            EXPECT_NEAR(p.DistanceTo(centre), c.radius, 1e-6);
+            EXPECT_GT(p.y * c.through.y, 0); // on the clicked side
+        }
+        // The middle point is the click (16 steps: the 8th of 15).
+        EXPECT_NEAR(pts[7].x, c.through.x, 1e-6);
+        EXPECT_NEAR(pts[7].y, c.through.y, 1e-6);
+    }
+    EXPECT_TRUE(mdArcInputMode::ArcPoints({0, 0}, {5, 0}, {10, 0}).empty());
+}
+
+TEST_F(InputTools, BendArcReplacesTheHitSegmentInOneStep) {
+    mdPolygon* sq = Square(0, 0, 1000);
+    sq->SelectMarked();
+    ASSERT_TRUE(doc->OnCommand(cmd::Select));
+    auto* select = dynamic_cast<mdSelectMode*>(doc->GetMode());
+    ASSERT_NE(select, nullptr);
+    // The shortcut menu's hit: the bottom segment.
+    select->OnRButtonDown(view, 0, view->WorldToClient({500, 0}));
+    ASSERT_EQ(select->m_hitPrimitive, sq);
+    ASSERT_EQ(select->m_hitIndex, 0);
+    ASSERT_TRUE(doc->OnCommand(cmd::BendArc));
+    ASSERT_NE(dynamic_cast<mdArcInputMode*>(doc->GetMode()), nullptr);
+    const mdPoint bulge = OnPixel({500, -300});
+    ClickAt({bulge});
+    const auto polys = Polygons();
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0]->GetVertexCount(), 4 + mdArcInputMode::kArcSteps - 1);
+    EXPECT_EQ(polys[0]->GetVertex(0), mdPoint(0, 0));
+    EXPECT_EQ(polys[0]->GetVertex(mdArcInputMode::kArcSteps), mdPoint(1000, 0));
+    EXPECT_NEAR(polys[0]->GetVertex(8).y, bulge.y, 1e-6);
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(Polygons()[0]->GetVertexCount(), 4);
+}
+
+TEST_F(InputTools, DimensionInputMeasuresTwoPointsAtTheThirdsHeight) {
+    ASSERT_TRUE(doc->OnCommand(cmd::InputDimension));
+    ASSERT_NE(dynamic_cast<mdDimInputMode*>(doc->GetMode()), nullptr);
+    const mdPoint a = OnPixel({0, 0}), b = OnPixel({2000, 0}), at = OnPixel({1000, 500});
+    ClickAt({a, a, b}); // the repeated first point is ignored
+    EXPECT_TRUE(test::AliveOf<mdDimension>(doc->m_drawing).empty());
+    ClickAt({at});
+    const auto dims = test::AliveOf<mdDimension>(doc->m_drawing);
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_EQ(dims[0]->m_points[7], mdPoint(a.x, at.y));
+    EXPECT_EQ(dims[0]->m_points[9], mdPoint(b.x, at.y));
+    char want[32];
+    std::snprintf(want, sizeof want, "%.0f", b.x - a.x);
+    std::string digits;
+    for (char ch : dims[0]->m_text)
+        if (ch >= '0' && ch <= '9')
+            digits += ch;
+    EXPECT_EQ(digits, want) << dims[0]->m_text;
+    EXPECT_DOUBLE_EQ(dims[0]->m_textHeight, doc->m_attr.dimSize * 100);
+}
+
+} // namespace
+} // namespace polyplug::app
