@@ -27,6 +27,10 @@
 #include "channel/CommandForm_furniture.h"
 #include "materials/COL_MAIN.h"
 #include "output/XQVOutput.h"
+#include "output/QW_PRINT_ortho.h"
+#include "lighting/LIT_MAIN.h"
+#include "shell/AppInfo.h"
+#include "view/MainWindow_viewcmds.h"
 #include "materials/MainWindow_navi.h"
 #include "documents/qw_main_plan.h"
 #include "shell/UndoInfo.h"
@@ -92,7 +96,41 @@ void LockedRedraw(const std::function<void()>& work) {
     QW_MAIN::RedrawAllViews();
 }
 
-// Recovery markers in an open request's path, found without regard to case.
+// The end of an open through the floor-plan program: its answer carries the styles, the
+// structure division and the dimension records; the window is readied for the opened house.
+// `fileOpen` is the open the floor plan asked for (103), whose window may still be hidden.
+void FinishOpen(bool fileOpen) {
+    QString exterior, interior;
+    if (ReadString(exterior))
+        setExteriorPath(exterior);
+    if (ReadString(interior))
+        setInteriorPath(interior);
+    double division = 0;
+    if (ReadCommon(division))
+        setDividFlg(division != 0);
+    QW_MAIN::DividePlanParts(-1);
+    ReadAllDimensionData();
+    QW_MAIN::ApplyWallDisplayMode(true);
+    DeleteOldSetback();
+    StepProgress(1);
+    QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
+    if (QGuiApplication::instance())
+        QGuiApplication::restoreOverrideCursor();
+    MainWindow::ResetSunnyPalette(-1);
+    QW_PRINT::ResetOrthoPrintSettings();
+    m_CmdResult = true;
+    LockedRedraw([fileOpen] {
+        SetIdle();
+        ShowNaviAndResize(true);
+        if (Kxi_GetWizardPartsNumEx(2) > 0 && (!fileOpen || m_MainActive))
+            MainWindow::SelectInteriorNaviOnOpen();
+        if (App().IsTessaform())
+            MainWindow::OutputRange_Reset();
+    });
+    MainWindow::DelayDispMessage(QString());
+    QueryLightPartsTable(-1);
+}
+
 } // namespace
 
 int32_t OpenKindOfPath(QString& path) {
@@ -544,21 +582,7 @@ void FinishedProcess(int32_t sender, int32_t result) {
         }
         if (m_CmdType == 103 && m_CmdSender == kPeerMenu)
             Answer(kPeerMenu, 0);
-        ReadAllDimensionData();
-        DeleteOldSetback();
-        StepProgress(1);
-        QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
-        if (QGuiApplication::instance())
-            QGuiApplication::restoreOverrideCursor();
-        m_CmdResult = true;
-        LockedRedraw([] {
-            SetIdle();
-            ShowNaviAndResize(true);
-            if (Kxi_GetWizardPartsNumEx(2) > 0)
-                MainWindow::SelectInteriorNaviOnOpen();
-        });
-        MainWindow::DelayDispMessage(QString());
-        QueryLightPartsTable(-1);
+        FinishOpen(m_CmdType == 103);
         break;
     case 4: {
         StepProgress(1);

@@ -225,7 +225,10 @@ int32_t PrintPlan(int32_t dialogType) {
     s.CaptionFont = &captionFont;
     QW_PRINT::InitPrintSettings(s);
     QW_PRINT::LoadPrintSettings(s);
+    // The detail settings travel in the record: the dialog's page edits them, the drawings take
+    // their lines and captions from them, and what the user chose is what is stored afterwards.
     QW_PRINT::ReadDetailSettings(detail);
+    s.Detail = &detail;
     if (s.DocName.isEmpty() && !Document::FilePath.isEmpty())
         s.DocName = QW_UTIL::RemoveExtension(QW_UTIL::StripPath(Document::FilePath));
     if (dialogType > 0)

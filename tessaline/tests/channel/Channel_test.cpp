@@ -7,6 +7,7 @@
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
+#include "output/QW_PRINT_ortho.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
 
@@ -214,6 +215,43 @@ TEST_F(Channel, AnOpenedPlanModelEndsOnTheInteriorCheck) {
             << plan;
     }
     CommandForm::m_CmdType = 0;
+}
+
+// The finished answer of an open through the floor plan carries its styles and the structure
+// division; the plan's print settings start afresh for the opened house.
+TEST_F(Channel, AnOpenThroughTheFloorPlanTakesItsStylesAndFreshPrintSettings) {
+    ASSERT_EQ(Kxi_SetWizardEx(AddBoxPart("間取り"), 2, "間取り", "", 4, "plan"), 0);
+    QW_PRINT::OrthoPrintSettings kept;
+    QW_PRINT::LoadOrthoPrintSettings(kept);
+    QW_PRINT::OrthoPrintSettings defaults;
+    QW_PRINT::InitOrthoPrintSettings(defaults);
+    kept.Value92 = defaults.Value92 + 7;
+    QW_PRINT::StoreOrthoPrintSettings(kept);
+    CommandForm::setDividFlg(true);
+    CommandForm::m_CmdType = 3;
+    CommandForm::m_CmdSender = 2;
+    CommandForm::m_WaitCommand = 1001;
+    relaybus::DataAnalyzer an;
+    an.SetCommand(1001, 2, 0);
+    int32_t ok = 0;
+    an.AddString(QStringLiteral("/styles/外装/白壁.stl"), ok);
+    an.AddString(QStringLiteral("/styles/内装/和室.stl"), ok);
+    const double division = 0;
+    uint32_t h[2];
+    std::memcpy(h, &division, 8);
+    an.AddCommon(h[0], h[1], ok);
+    const uint8_t* b = nullptr;
+    int32_t size = 0;
+    an.GetSendData(b, size, ok);
+    CommandForm::m_ComRecive_OnDataArrived(0, b, static_cast<uint32_t>(size));
+    EXPECT_EQ(CommandForm::m_CmdType, 0) << "the open ended";
+    EXPECT_EQ(CommandForm::getExteriorPath(), QStringLiteral("/styles/外装/白壁.stl"));
+    EXPECT_EQ(CommandForm::getInteriorPath(), QStringLiteral("/styles/内装/和室.stl"));
+    EXPECT_FALSE(CommandForm::getDividFlg());
+    QW_PRINT::OrthoPrintSettings after;
+    QW_PRINT::LoadOrthoPrintSettings(after);
+    EXPECT_EQ(after.Value92, defaults.Value92);
+    CommandForm::setDividFlg(true);
 }
 
 // The floor-plan program asks for a save whose history switch is 0: the file is written, but

@@ -111,10 +111,20 @@ TEST(PlanPrint, ThePlanIsPrintedIntoThePdfPrinterWithItsDimensions) {
         auto* preview = d.findChild<QLabel*>(QStringLiteral("PreviewPicture"));
         previewed = !preview->pixmap().isNull();
         d.findChild<QLineEdit*>(QStringLiteral("ScaleText"))->setText(QStringLiteral("50"));
+        // The detail page's line thickness goes with the print into the settings.
+        auto* thick = d.findChild<QLineEdit*>(QStringLiteral("SegThickText"));
+        EXPECT_NE(thick, nullptr) << "the plan print offers the detail settings";
+        if (thick)
+            thick->setText(QStringLiteral("0.5"));
         d.findChild<QPushButton*>(QStringLiteral("PrintCmd"))->click();
         return 1;
     });
     MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 0).Action()->trigger();
+    {
+        QW_PRINT::DetailSettings detail{};
+        ASSERT_TRUE(QW_PRINT::ReadDetailSettings(detail));
+        EXPECT_FLOAT_EQ(detail.SegThick, 0.5f);
+    }
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(previewed) << "the dialog shows the drawing";
     ASSERT_TRUE(QFile::exists(pdf));
