@@ -13,6 +13,8 @@
 #include <polyplug/dimension.h>
 #include <polyplug/door.h>
 #include <polyplug/floor.h>
+#include <polyplug/part.h>
+#include <polyplug/part_master.h>
 #include <polyplug/polygon.h>
 #include <polyplug/string_dialog.h>
 #include <polyplug/text.h>
@@ -378,6 +380,72 @@ TEST_F(Properties, DoorsAndDimensionsTakeTheirDialogsValues) {
     EXPECT_DOUBLE_EQ(doc->m_attr.dimSize, 6);
     EXPECT_EQ(doc->m_attr.dimStrColor, 255u);
     EXPECT_EQ(doc->m_attr.dimAttr, 2);
+}
+
+TEST_F(Properties, SeveralDimensionsKeepEachTheirOwnTypedText) {
+    auto* typed = Add(new mdDimension(mdDimension::kHorizontal, 0, 0, 0, 400, 0, 0, "ＭＳ 明朝", 1, 0));
+    auto* measured =
+        Add(new mdDimension(mdDimension::kHorizontal, 0, 0, 0, 400, 0, 0, "ＭＳ 明朝", 1, 0));
+    for (mdDimension* d : {typed, measured}) {
+        d->m_points[0] = {0, 0};
+        d->m_points[1] = {1500, 0};
+        d->m_points[2] = {0, 300};
+    }
+    typed->m_text = "W1";
+    typed->m_fixedText = 1;
+    typed->Recalculate();
+    measured->Recalculate();
+    typed->SelectMarked();
+    measured->Select();
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "mdMultiDimChangeDialog");
+        return Answer(d, {{"setTextSize", "1"}, {"textSize", "8"}});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    const auto now = Alive<mdDimension>(doc->m_drawing);
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[0]->m_fixedText, 1);
+    EXPECT_EQ(now[0]->m_text, "W1");
+    EXPECT_EQ(now[1]->m_fixedText, 0);
+    EXPECT_EQ(now[1]->m_text, "1,500");
+    for (mdDimension* d : now)
+        EXPECT_DOUBLE_EQ(d->m_textHeight, 800);
+}
+
+TEST_F(Properties, OnePartShowsItsMasterAndTakesEveryValue) {
+    auto* master = new mdPartMaster;
+    master->m_frame = mdRect(0, 0, 600, 300);
+    master->m_maker = "メーカー";
+    master->m_productName[0] = "机";
+    master->m_price = 12000;
+    doc->m_partMasters.Add(master);
+    auto* part = new mdPart;
+    part->SetMaster(master);
+    part->m_texts[0] = "old";
+    part->SetLayer(1);
+    Add(part)->SelectMarked();
+    doc->RefreshCommandState();
+    std::string shown;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "パーツのプロパティ");
+        EXPECT_NE(d.findChild<QWidget*>("mdSinglePartPropPage"), nullptr);
+        EXPECT_NE(d.findChild<QWidget*>("mdSinglePartDispPage"), nullptr);
+        shown = d.findChild<QLineEdit*>("master")->text().toStdString();
+        EXPECT_EQ(d.findChild<QLineEdit*>("text1")->text(), "old");
+        EXPECT_EQ(d.findChild<QLineEdit*>("width")->text(), "600");
+        return Answer(d, {{"text1", "new"}, {"price", "9800"}});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    EXPECT_NE(shown.find("メーカー名:メーカー\r\n品名:机"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("価格:12000円"), std::string::npos) << shown;
+    const auto parts = Alive<mdPart>(doc->m_drawing);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]->m_texts[0], "new");
+    EXPECT_EQ(parts[0]->m_price, 9800);
+    EXPECT_EQ(parts[0]->GetPlacedSize().x, 600); // the size typed as shown: no rescale
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(Alive<mdPart>(doc->m_drawing)[0]->m_texts[0], "old");
 }
 
 TEST_F(Properties, DistanceOfSelectedLinesIsShownWithoutMeasuring) {
