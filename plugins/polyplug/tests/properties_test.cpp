@@ -10,6 +10,7 @@
 
 #include "drawing_helpers.h"
 
+#include <polyplug/color_dialog.h>
 #include <polyplug/dimension.h>
 #include <polyplug/door.h>
 #include <polyplug/floor.h>
@@ -22,14 +23,19 @@
 #include <polyplug/registry_utils.h>
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
+#include <tltest/sandbox.h>
 #include <tlos/registry.h>
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace polyplug::app {
 namespace {
@@ -295,6 +301,43 @@ TEST_F(Properties, SeveralFloorsChangeOnlyTheCheckedColourOnBothFaces) {
         EXPECT_EQ(now[i]->m_floorHeight, 10.0 * (i + 1)); // unchecked: kept
     }
     EXPECT_EQ(doc->m_attr.floorHatchColor, 42);
+}
+
+TEST_F(Properties, ThePickButtonOfA3DColourTakesThePositionTheColourDialogGives) {
+    const std::string textures = tltest::SandboxDir() + "/texture";
+    std::filesystem::create_directories(textures + "/01wood");
+    std::ofstream(textures + "/01wood/oak.bmp") << "not a picture";
+    app.m_textureDir = app.m_textureFolder = textures;
+    app.m_colorDir = app.m_colorFolder = tltest::SandboxDir() + "/no colours";
+    auto* f = new mdFloor;
+    for (mdPoint p : {mdPoint{0, 0}, {100, 0}, {50, 80}})
+        f->AddVertex(p);
+    f->m_slabThickness = 100;
+    Add(f)->SelectMarked();
+    doc->RefreshCommandState();
+    int picked = -1;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* colours = dynamic_cast<mdColorDialog*>(&d)) {
+            auto* list = d.findChild<QWidget*>("1045")->findChildren<QListWidget*>()[0];
+            EXPECT_EQ(list->count(), 1);
+            list->setCurrentRow(0);
+            d.findChild<QPushButton*>("1")->click();
+            picked = colours->m_colorIndex;
+            return d.result();
+        }
+        EXPECT_EQ(d.objectName(), "mdSingleFloorChangeDialog");
+        d.findChild<QPushButton*>("colorPick")->click();
+        EXPECT_EQ(d.findChild<QLineEdit*>("color")->text(), QString::number(picked));
+        d.findChild<QPushButton*>("1")->click();
+        return d.result();
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    ASSERT_GE(picked, 0);
+    const auto floors = Alive<mdFloor>(doc->m_drawing);
+    ASSERT_EQ(floors.size(), 1u);
+    EXPECT_EQ(floors[0]->m_color1, picked);
+    EXPECT_EQ(floors[0]->m_color2, picked);
+    EXPECT_EQ(app.GetColorArray().GetAt(picked).m_textureFile, "01wood\\oak.bmp");
 }
 
 TEST_F(Properties, TextSizesAreShownInHundredthsAndTheTextReachesTheHistory) {
