@@ -286,6 +286,17 @@ void mdPLMode::DrawOverlay(const mdViewport& vp, QPainter* dc) {
     DrawBand(vp, dc, pts, false);
 }
 
+void mdPLMode::OnLayerChanged(CPolyplugDoc* doc, int) {
+    if (doc)
+        m_attr.layer = doc->m_currentLayer;
+}
+
+void mdPGMode::OnLayerChanged(CPolyplugDoc* doc, int reserved) {
+    mdPLMode::OnLayerChanged(doc, reserved);
+    if (doc)
+        m_fill.layer = doc->m_currentLayer;
+}
+
 void mdPLMode::GetStatusTexts(std::string& prompt, std::string& value) const {
     prompt = m_points.empty() ? "始点を指示してください" : "次の点を指示してください（Enterで確定）";
     value.clear();
@@ -432,6 +443,11 @@ int mdStrMode::OnLButtonDown(CPolyplugView* view, unsigned, const QPoint& p) {
 }
 
 int mdStrMode::OnEscape(CPolyplugView*, unsigned, unsigned) { return 2; }
+
+void mdStrMode::OnLayerChanged(CPolyplugDoc* doc, int) {
+    if (doc)
+        m_layer = doc->m_currentLayer;
+}
 
 void mdStrMode::GetStatusTexts(std::string& prompt, std::string& value) const {
     prompt = "文字の位置を指示してください";

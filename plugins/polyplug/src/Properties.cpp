@@ -619,7 +619,15 @@ void CPolyplugDoc::ChangeDimensionProperties() {
     if (c.setFontName)
         m_attr.dimFont = v.font;
     if (!single) {
-        ChangeAll(*this, [&](mdPrimitiveList& l) { l.ChangeSelectedDimensions(c); });
+        // The text is not changed here, so each dimension keeps its own typed-text lock: the
+        // change record would otherwise hand the first one's to all.
+        ChangeAll(*this, [&](mdPrimitiveList& l) {
+            l.ChangeSelectedDimensions([&](mdDimension& d) {
+                mdDimensionChanges own = c;
+                own.fixedText = d.m_fixedText;
+                d.ApplyChanges(own);
+            });
+        });
         return;
     }
     ChangeOne(*this, dim, [&](mdDimension& d) { d.ApplyChanges(c); });
@@ -651,14 +659,8 @@ void CPolyplugDoc::ChangePartProperties() {
                        "\r\n価格:" + price;
     }
     const bool single = count == 1;
-    if (single) {
-        mdPartChangeDialog dlg("mdSinglePartPropPage", mdPropertyForm::Single);
-        dlg.m_values = v;
-        if (dlg.DoModal() != 1)
-            return;
-        v = dlg.m_values;
-    } else {
-        mdPartChangeDialog dlg("mdMultiPartPropPage", mdPropertyForm::Multiple);
+    {
+        mdPartChangeDialog dlg(single ? mdPropertyForm::Single : mdPropertyForm::Multiple);
         dlg.m_values = v;
         if (dlg.DoModal() != 1)
             return;

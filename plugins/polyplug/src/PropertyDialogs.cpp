@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +99,18 @@ void mdPropertyForm::Text(const char* name, const QString& label, std::string* v
 
 void mdPropertyForm::Check(const char* name, const QString& label, bool* value) {
     AddField(AddCheck(name, label, false), value);
+}
+
+void mdPropertyForm::Page(const char* name, const QString& title) {
+    if (!m_pages) {
+        m_pages = new QTabWidget(this);
+        m_pages->setObjectName("pages");
+        static_cast<QVBoxLayout*>(layout())->addWidget(m_pages);
+    }
+    auto* page = new QWidget(m_pages);
+    page->setObjectName(name);
+    m_form = new QFormLayout(page);
+    m_pages->addTab(page, title);
 }
 
 void mdPropertyForm::Finish(double* sideX, double* sideY) {
@@ -260,9 +274,11 @@ mdDimChangeDialog::mdDimChangeDialog(const char* className, Variant v)
     Finish(nullptr, nullptr);
 }
 
-mdPartChangeDialog::mdPartChangeDialog(const char* className, Variant v)
-    : mdPropertyDialog(className, 0, "パーツのプロパティ", v) {
+mdPartChangeDialog::mdPartChangeDialog(Variant v)
+    : mdPropertyDialog("mdPartChangeDialog", 0, "パーツのプロパティ", v) {
     PartPropertyValues& e = m_edit;
+    const bool multi = v == Multiple;
+    Page(multi ? "mdMultiPartPropPage" : "mdSinglePartPropPage", "プロパティ");
     static const char* kTextNames[12] = {"text1", "text2", "text3",  "text4",  "text5",  "text6",
                                          "text7", "text8", "text9", "text10", "text11", "text12"};
     static const char* kFlagNames[12] = {"setText1", "setText2",  "setText3",  "setText4",
@@ -277,17 +293,21 @@ mdPartChangeDialog::mdPartChangeDialog(const char* className, Variant v)
     Flag("setPrice", "価格を変更する", &e.setPrice);
     Number("price", "価格:", &e.price, 0, kBig);
     Flag("setWidth", "幅を変更する(&W)", &e.setWidth);
-    Number("width", "幅:", &e.width, 1, kBig);
+    // A master without a height shows 0, which an unchanged entry keeps.
+    Number("width", "幅:", &e.width, 0, kBig);
     Flag("setDepth", "奥行を変更する(&D)", &e.setDepth);
-    Number("depth", "奥行:", &e.depth, 1, kBig);
+    Number("depth", "奥行:", &e.depth, 0, kBig);
     Flag("setHeight", "高さを変更する(&H)", &e.setHeight);
-    Number("height", "高さ:", &e.height, 1, kBig);
+    Number("height", "高さ:", &e.height, 0, kBig);
     Flag("setPlacement", "取付高を変更する(&P)", &e.setPlacementHeight);
     Number("placementHeight", "取付高:", &e.placementHeight, -kBig, kBig);
     Flag("setAutoPlacement", "自動取付を変更する", &e.setAutoPlacement);
     Integer("autoPlacement", "自動取付:", &e.autoPlacement, 0, 1);
     Flag("setPlanColor", "平面色を変更する", &e.setPlanColor);
     Integer("planColor", "平面色 (-1 は図形の色):", &e.planColor, -1, 0xFFFFFF);
+    if (!multi)
+        Text("master", "部品:", &e.masterText, true);
+    Page(multi ? "mdMultiPartDispPage" : "mdSinglePartDispPage", "属性表示");
     Flag("setDisplay", "属性表示を変更する", &e.setDisplay);
     Integer("display1", "表示属性1:", &e.display.m_display1, 0, 14);
     Integer("display2", "表示属性2:", &e.display.m_display2, 0, 14);
@@ -295,8 +315,6 @@ mdPartChangeDialog::mdPartChangeDialog(const char* className, Variant v)
     Number("displaySize", "表示サイズ:", &e.display.m_size, 0.1, 100000);
     Colour("displayColor", "表示色:", &e.display.m_color);
     Integer("displayPosition", "表示位置:", &e.display.m_position, 0, 1);
-    if (v != Multiple)
-        Text("master", "部品:", &e.masterText, true);
     Finish(nullptr, nullptr);
 }
 

@@ -178,6 +178,21 @@ TEST_F(InputTools, ReduceZoomsOutAboutTheClickAndTheGridOriginIsPicked) {
     EXPECT_NE(dynamic_cast<mdSelectMode*>(doc->GetMode()), nullptr);
 }
 
+TEST_F(InputTools, DrawingInputsTakeTheLayerChosenWhileTheyAreActive) {
+    doc->SetCurrentLayer(1);
+    for (int command : {cmd::InputLine, cmd::InputPolygon}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(doc->OnCommand(command));
+        doc->SetCurrentLayer(0); // the tab switched while the tool is on
+        ClickAt({OnPixel({0, 0}), OnPixel({1000, 0}), OnPixel({1000, 1000})});
+        view->HandleModeResult(doc->GetMode()->OnEnter(view, 1, 0));
+        std::vector<mdPolyline*> lines = test::AliveOf<mdPolyline>(doc->m_drawing);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back()->GetLayer(), 0);
+        doc->SetCurrentLayer(1);
+    }
+}
+
 TEST_F(InputTools, ArcPointsRunThroughTheClickOnItsSide) {
     struct Case {
         mdPoint through;

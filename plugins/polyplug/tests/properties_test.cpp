@@ -10,9 +10,12 @@
 
 #include "drawing_helpers.h"
 
+#include <polyplug/color_dialog.h>
 #include <polyplug/dimension.h>
 #include <polyplug/door.h>
 #include <polyplug/floor.h>
+#include <polyplug/part.h>
+#include <polyplug/part_master.h>
 #include <polyplug/polygon.h>
 #include <polyplug/string_dialog.h>
 #include <polyplug/text.h>
@@ -20,14 +23,19 @@
 #include <polyplug/registry_utils.h>
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
+#include <tltest/sandbox.h>
 #include <tlos/registry.h>
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace polyplug::app {
 namespace {
@@ -295,6 +303,43 @@ TEST_F(Properties, SeveralFloorsChangeOnlyTheCheckedColourOnBothFaces) {
     EXPECT_EQ(doc->m_attr.floorHatchColor, 42);
 }
 
+TEST_F(Properties, ThePickButtonOfA3DColourTakesThePositionTheColourDialogGives) {
+    const std::string textures = tltest::SandboxDir() + "/texture";
+    std::filesystem::create_directories(textures + "/01wood");
+    std::ofstream(textures + "/01wood/oak.bmp") << "not a picture";
+    app.m_textureDir = app.m_textureFolder = textures;
+    app.m_colorDir = app.m_colorFolder = tltest::SandboxDir() + "/no colours";
+    auto* f = new mdFloor;
+    for (mdPoint p : {mdPoint{0, 0}, {100, 0}, {50, 80}})
+        f->AddVertex(p);
+    f->m_slabThickness = 100;
+    Add(f)->SelectMarked();
+    doc->RefreshCommandState();
+    int picked = -1;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* colours = dynamic_cast<mdColorDialog*>(&d)) {
+            auto* list = d.findChild<QWidget*>("1045")->findChildren<QListWidget*>()[0];
+            EXPECT_EQ(list->count(), 1);
+            list->setCurrentRow(0);
+            d.findChild<QPushButton*>("1")->click();
+            picked = colours->m_colorIndex;
+            return d.result();
+        }
+        EXPECT_EQ(d.objectName(), "mdSingleFloorChangeDialog");
+        d.findChild<QPushButton*>("colorPick")->click();
+        EXPECT_EQ(d.findChild<QLineEdit*>("color")->text(), QString::number(picked));
+        d.findChild<QPushButton*>("1")->click();
+        return d.result();
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    ASSERT_GE(picked, 0);
+    const auto floors = Alive<mdFloor>(doc->m_drawing);
+    ASSERT_EQ(floors.size(), 1u);
+    EXPECT_EQ(floors[0]->m_color1, picked);
+    EXPECT_EQ(floors[0]->m_color2, picked);
+    EXPECT_EQ(app.GetColorArray().GetAt(picked).m_textureFile, "01wood\\oak.bmp");
+}
+
 TEST_F(Properties, TextSizesAreShownInHundredthsAndTheTextReachesTheHistory) {
     auto* t = new mdString(1000, 0, 0, 0x11, 0, {0, 0}, "abc", "ＭＳ 明朝", 1, 0);
     Add(t)->SelectMarked();
@@ -378,6 +423,72 @@ TEST_F(Properties, DoorsAndDimensionsTakeTheirDialogsValues) {
     EXPECT_DOUBLE_EQ(doc->m_attr.dimSize, 6);
     EXPECT_EQ(doc->m_attr.dimStrColor, 255u);
     EXPECT_EQ(doc->m_attr.dimAttr, 2);
+}
+
+TEST_F(Properties, SeveralDimensionsKeepEachTheirOwnTypedText) {
+    auto* typed = Add(new mdDimension(mdDimension::kHorizontal, 0, 0, 0, 400, 0, 0, "ＭＳ 明朝", 1, 0));
+    auto* measured =
+        Add(new mdDimension(mdDimension::kHorizontal, 0, 0, 0, 400, 0, 0, "ＭＳ 明朝", 1, 0));
+    for (mdDimension* d : {typed, measured}) {
+        d->m_points[0] = {0, 0};
+        d->m_points[1] = {1500, 0};
+        d->m_points[2] = {0, 300};
+    }
+    typed->m_text = "W1";
+    typed->m_fixedText = 1;
+    typed->Recalculate();
+    measured->Recalculate();
+    typed->SelectMarked();
+    measured->Select();
+    doc->RefreshCommandState();
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "mdMultiDimChangeDialog");
+        return Answer(d, {{"setTextSize", "1"}, {"textSize", "8"}});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    const auto now = Alive<mdDimension>(doc->m_drawing);
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[0]->m_fixedText, 1);
+    EXPECT_EQ(now[0]->m_text, "W1");
+    EXPECT_EQ(now[1]->m_fixedText, 0);
+    EXPECT_EQ(now[1]->m_text, "1,500");
+    for (mdDimension* d : now)
+        EXPECT_DOUBLE_EQ(d->m_textHeight, 800);
+}
+
+TEST_F(Properties, OnePartShowsItsMasterAndTakesEveryValue) {
+    auto* master = new mdPartMaster;
+    master->m_frame = mdRect(0, 0, 600, 300);
+    master->m_maker = "メーカー";
+    master->m_productName[0] = "机";
+    master->m_price = 12000;
+    doc->m_partMasters.Add(master);
+    auto* part = new mdPart;
+    part->SetMaster(master);
+    part->m_texts[0] = "old";
+    part->SetLayer(1);
+    Add(part)->SelectMarked();
+    doc->RefreshCommandState();
+    std::string shown;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "パーツのプロパティ");
+        EXPECT_NE(d.findChild<QWidget*>("mdSinglePartPropPage"), nullptr);
+        EXPECT_NE(d.findChild<QWidget*>("mdSinglePartDispPage"), nullptr);
+        shown = d.findChild<QLineEdit*>("master")->text().toStdString();
+        EXPECT_EQ(d.findChild<QLineEdit*>("text1")->text(), "old");
+        EXPECT_EQ(d.findChild<QLineEdit*>("width")->text(), "600");
+        return Answer(d, {{"text1", "new"}, {"price", "9800"}});
+    });
+    ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+    EXPECT_NE(shown.find("メーカー名:メーカー\r\n品名:机"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("価格:12000円"), std::string::npos) << shown;
+    const auto parts = Alive<mdPart>(doc->m_drawing);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]->m_texts[0], "new");
+    EXPECT_EQ(parts[0]->m_price, 9800);
+    EXPECT_EQ(parts[0]->GetPlacedSize().x, 600); // the size typed as shown: no rescale
+    doc->OnCommand(cmd::Undo);
+    EXPECT_EQ(Alive<mdPart>(doc->m_drawing)[0]->m_texts[0], "old");
 }
 
 TEST_F(Properties, DistanceOfSelectedLinesIsShownWithoutMeasuring) {

@@ -27,6 +27,7 @@
 #include <tltest/wait.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -77,6 +78,19 @@ TEST(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAnd
     EXPECT_EQ(Panel("Status2").text(), Named(room));
     EXPECT_TRUE(Panel("Status2").Picture() == PartsIcon("parts_m"));
     EXPECT_EQ(Panel("CurrentParts").text(), Named(0));
+    {
+        // The icon stands at the panel's left, before the text.
+        QCoreApplication::processEvents();
+        controls::StatusPanel& panel = Panel("Status2");
+        const QImage shot = panel.grab().toImage();
+        const QImage& icon = PartsIcon("parts_m");
+        ASSERT_GE(shot.width(), icon.width() + 3);
+        int same = 0;
+        for (int x = 0; x < icon.width(); ++x)
+            same += shot.pixel(3 + x, (shot.height() - icon.height()) / 2 + icon.height() / 2) ==
+                    icon.pixel(x, icon.height() / 2);
+        EXPECT_GT(same, icon.width() / 2);
+    }
 
     // "選択パーツを階層リストに追加" gives the room a level tab; a click on it enters the room.
     MainWindow::Menu(QStringLiteral("AddPartsToListMenu")).Action()->trigger();
@@ -105,6 +119,41 @@ TEST(SelectionStatusWindow, APickedPartItsLevelTabAndTheOpenSheetShowInTheBarAnd
     EXPECT_TRUE(MainWindow::Controls().NaviImage(0).isEnabled());
     EXPECT_EQ(CurrentSelection().SelectedPart, chair) << "the sheet's Cancel keeps the chair";
     EXPECT_EQ(Panel("Status2").text(), Named(chair));
+
+    // Space from the table steps down to the rug under it, a shape of the room: its name and
+    // the icon of its kind.
+    {
+        const int32_t table = e2e::ChildNamed(room, "テーブル");
+        ASSERT_GE(table, 0);
+        KxVec3 lo{}, hi{};
+        Kxi_GetPartsBoundary(table, 0, &lo);
+        Kxi_GetPartsBoundary(table, 1, &hi);
+        const KxVec3 end{lo.x + 100, (lo.y + hi.y) / 2, hi.z};
+        float x = 0, y = 0;
+        ASSERT_EQ(Kxi_GetPosInWindow(2, &end, &x, &y), 0);
+        e2e::Click(view::Pane(2), QPointF(x, y));
+        ASSERT_EQ(CurrentSelection().SelectedPart, table);
+        QTest::keyClick(view::Pane(2), Qt::Key_Space);
+        const auto& sel = CurrentSelection();
+        ASSERT_TRUE(sel.HasShape());
+        EXPECT_EQ(CommandMode, 4);
+        char name[KX_TEXT_CAPACITY] = {};
+        Kxi_GetShapeName(sel.ShapeModel, sel.ShapeNumber, name);
+        EXPECT_EQ(Panel("Status2").text(), QString::fromUtf8(name)) << "a shape goes by its name alone";
+        const std::pair<int32_t, const char*> kinds[] = {{0, "polygon"}, {1, "sphere"}, {2, "cube"},
+                                                         {3, "cylindr"}, {4, "pole"}, {99, "floor"}};
+        bool known = false;
+        for (const auto& [kind, key] : kinds)
+            if (kind == sel.ShapeKind) {
+                known = true;
+                const QImage& icon = kind == 0 ? PartsIcon(key)
+                                               : MainWindow::Controls().ImageList1->ListImage(
+                                                     QString::fromLatin1(key));
+                EXPECT_TRUE(Panel("Status2").Picture() == icon) << key;
+            }
+        EXPECT_TRUE(known) << "the rug's kind " << sel.ShapeKind;
+        EXPECT_FALSE(Panel("Status2").Picture() == PartsIcon("parts_m")) << "no longer a part";
+    }
 
     // The whole-model tab takes the level back to the top.
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.TabRect(0).center());

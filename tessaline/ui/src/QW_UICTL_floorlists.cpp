@@ -167,7 +167,8 @@ void RefreshLayerCombo() {
     // change and drop the selection inside a level that stays as it was. An entry still in
     // effect is current again at once; only an entry that differs is applied.
     CurrentSelectionState& s = CurrentSelection();
-    if (Active().entries[size_t(index)].part == (FloorMode() ? s.LayerPart : s.LevelPart)) {
+    const int32_t part = Active().entries[size_t(index)].part;
+    if (FloorMode() ? part == s.LayerPart && s.LevelPart == 0 : part == s.LevelPart) {
         Active().current = index;
         if (!FloorMode())
             AllocateCombo.current = AllocateCombo.Find(s.LayerPart);

@@ -78,6 +78,8 @@ public:
     int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
     void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
     void GetStatusTexts(std::string& prompt, std::string& value) const override;
+    // What is drawn next goes to the new current layer.
+    void OnLayerChanged(CPolyplugDoc* doc, int reserved) override;
 
     const std::vector<mdPoint>& Points() const { return m_points; }
 
@@ -123,6 +125,7 @@ class mdPGMode : public mdPLMode {
 public:
     explicit mdPGMode(const PolygonInputAttributes& a) : mdPLMode(a), m_fill(a) {}
     void DrawOverlay(const mdViewport& vp, QPainter* dc) override;
+    void OnLayerChanged(CPolyplugDoc* doc, int reserved) override;
 
 protected:
     int Finish(CPolyplugView* view, unsigned flags) override;
@@ -145,6 +148,8 @@ public:
     int OnLButtonDown(CPolyplugView* view, unsigned flags, const QPoint& p) override;
     int OnEscape(CPolyplugView* view, unsigned repeat, unsigned keyFlags) override;
     void GetStatusTexts(std::string& prompt, std::string& value) const override;
+    // The next text goes to the new current layer.
+    void OnLayerChanged(CPolyplugDoc* doc, int reserved) override;
     const std::string& Preset() const { return m_preset; }
 
 private:

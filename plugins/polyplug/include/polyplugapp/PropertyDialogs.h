@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+class QTabWidget;
+
 namespace polyplug {
 
 class mdPropertyForm : public PlainForm {
@@ -41,6 +43,8 @@ protected:
     void Check(const char* name, const QString& label, bool* value);
     // The head the filled outlines share: fill pattern, fill colour, line colour, 3D colour.
     template <class V> void AreaFields(V& e);
+    // The fields after it go on a new page of the dialog's tabs.
+    void Page(const char* name, const QString& title);
     // The two side lengths of the rectangle dialog, then OK and Cancel.
     void Finish(double* sideX, double* sideY);
 
@@ -62,6 +66,7 @@ private:
     void AddField(QWidget* widget, decltype(Field::value) value, double lo = 0, double hi = 0);
     std::vector<Field> m_fields;
     int m_group = -1;
+    QTabWidget* m_pages = nullptr;
 };
 
 template <class V> void mdPropertyForm::AreaFields(V& e) {
@@ -184,8 +189,8 @@ public:
     mdDimChangeDialog(const char* className, Variant v);
 };
 
-// The part symbol's values of its two property pages: the twelve texts, the numbers, the size
-// and placement, and the attribute display; the master's description is shown read-only.
+// The part symbol's values of its two property pages (the part's values with the master's
+// description read-only, and the attribute display).
 struct PartPropertyValues {
     std::array<std::string, 12> texts;
     double power = 0, price = 0, width = 0, depth = 0, height = 0, placementHeight = 0;
@@ -200,7 +205,9 @@ struct PartPropertyValues {
 };
 class mdPartChangeDialog : public mdPropertyDialog<PartPropertyValues> {
 public:
-    mdPartChangeDialog(const char* className, Variant v);
+    // Single: the pages mdSinglePartPropPage and mdSinglePartDispPage; multiple: mdMultiPartPropPage
+    // and mdMultiPartDispPage.
+    explicit mdPartChangeDialog(Variant v);
 };
 
 // The dialogs under their own names.

@@ -99,6 +99,10 @@ void mdPrimitiveList::ChangeSelectedTexts(const mdStringChanges& changes) {
     ReplaceSelected(0, Is<mdString>, ChangeOf(apply));
 }
 
+void mdPrimitiveList::ChangeSelectedDimensions(const std::function<void(mdDimension&)>& apply) {
+    ReplaceSelected(0, Is<mdDimension>, ChangeOf(apply));
+}
+
 void mdPrimitiveList::ChangeSelectedDimensions(const mdDimensionChanges& changes) {
     const std::function<void(mdDimension&)> apply = [&](mdDimension& d) {
         d.ApplyChanges(changes);

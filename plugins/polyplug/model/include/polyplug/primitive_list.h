@@ -23,6 +23,7 @@ class mdFloor;
 class mdPillar;
 class mdWall;
 struct mdDimensionChanges;
+class mdDimension;
 struct mdStringChanges;
 struct PartChangeRecord;
 
@@ -184,6 +185,7 @@ public:
     void ChangeSelectedDoors(const std::function<void(mdDoor&)>& apply);
     void ChangeSelectedTexts(const mdStringChanges& changes);
     void ChangeSelectedDimensions(const mdDimensionChanges& changes);
+    void ChangeSelectedDimensions(const std::function<void(mdDimension&)>& apply);
     void ChangeSelectedParts(const PartChangeRecord& changes);
     // After a document is read: joins the walls, builds their outlines and tests every door.
     void RebuildWallJoints();
