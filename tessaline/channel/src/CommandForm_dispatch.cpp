@@ -55,18 +55,18 @@ namespace tessaline::CommandForm {
 
 void StartTermTimer();
 
+void MakeClearAllCommand(const QString& reason, int32_t parameter) {
+    MakeCommand(114, parameter);
+    MakeString(QStringLiteral("MDCC_CLEARALLDATA"));
+    MakeString(reason);
+}
+
 namespace {
 
 void Answer(int32_t target, int32_t result) {
     MakeCommand(1001, result);
     bool sent = false;
     SendBuiltCommand(target, 1001, sent);
-}
-
-void MakeClearAllCommand(const QString& reason, int32_t parameter) {
-    MakeCommand(114, parameter);
-    MakeString(QStringLiteral("MDCC_CLEARALLDATA"));
-    MakeString(reason);
 }
 
 void SendClearAll(const QString& reason) {

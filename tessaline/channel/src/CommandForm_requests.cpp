@@ -277,9 +277,7 @@ bool OpenFile3D(const QString& path) {
         }
     } else if (result) {
         if (!SendVidiviData()) {
-            MakeCommand(114, 0);
-            MakeString(QStringLiteral("MDCC_CLEARALLDATA"));
-            MakeString(QStringLiteral("3DOpenFile not find vidivi"));
+            MakeClearAllCommand(QStringLiteral("3DOpenFile not find vidivi"), 0);
             bool sent = false;
             SendBuiltCommand(kPeerVidivi, 114, sent);
             m_WpActive = 1;
@@ -289,9 +287,7 @@ bool OpenFile3D(const QString& path) {
     } else {
         QW_UICTL::SetStatusMessage(QStringLiteral("読み込みに失敗しました"));
         MainWindow::FileNew(false);
-        MakeCommand(114, 0);
-        MakeString(QStringLiteral("MDCC_CLEARALLDATA"));
-        MakeString(QStringLiteral("3DOpenFile Open Err"));
+        MakeClearAllCommand(QStringLiteral("3DOpenFile Open Err"), 0);
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 114, sent);
         m_WpActive = 1;

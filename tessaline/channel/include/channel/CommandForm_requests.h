@@ -51,6 +51,8 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
                 const QString& BMPPath);
 // The same with the request fields.
 void FileSave3D();
+// The clear-all command (114) with its reason, built for sending.
+void MakeClearAllCommand(const QString& reason, int32_t parameter);
 // The floor plan the open model carries goes to the floor-plan program (command 104).
 bool SendVidiviData();
 // The open kind of a 103 path, which loses its recovery marker.
