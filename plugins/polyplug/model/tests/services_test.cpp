@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace polyplug::test {
 namespace {
@@ -147,8 +148,12 @@ TEST(PathUtilTest, FolderPartAndStringLength) {
 class ShellTest : public ::testing::Test {
 protected:
     ShellTest() {
-        dir = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/shellbin";
-        mkdir(dir.c_str(), 0700);
+        // A folder of its own for each case: a record left by an earlier case would otherwise be
+        // read as this case's.
+        dir = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+              "/shellbin-XXXXXX";
+        if (!mkdtemp(dir.data()))
+            ADD_FAILURE() << "no folder for the fake opener";
         record = dir + "/args.txt";
         const std::string script = dir + "/fakeopen";
         std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
@@ -164,10 +169,19 @@ protected:
         }
         return "(nothing ran)";
     }
+    // The class root is the process's: what a case associates must not reach the next case.
+    ~ShellTest() override {
+        for (const std::string& key : associated)
+            RegDeleteTree(HKEY_CLASSES_ROOT, key.c_str());
+        RegDeleteTree(HKEY_CLASSES_ROOT, "testfile");
+        RegDeleteTree(HKEY_CLASSES_ROOT, "mailto");
+    }
     void Associate(const std::string& ext, const std::string& command) {
+        associated.push_back(ext);
         RegSetString(HKEY_CLASSES_ROOT, ext, "", "testfile");
         RegSetString(HKEY_CLASSES_ROOT, "testfile\\shell\\open\\command", "", command);
     }
+    std::vector<std::string> associated;
     std::string dir, record;
 };
 
