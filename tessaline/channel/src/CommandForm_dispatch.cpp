@@ -42,7 +42,6 @@
 #include "shell/MainWindow_controls.h"
 
 #include <controls/Bar3DCR3.h>
-#include <qtforms/PictureBox.h>
 
 #include <QApplication>
 #include <QDir>
@@ -419,10 +418,7 @@ void Cmd105(int32_t sender, int32_t param) {
     MainWindow::SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"), -1,
                                     -1);
     // The old house's pictures go before the panes are drawn again.
-    for (int16_t pane = 0; pane < view::kPaneCount; ++pane)
-        if (view::PaneVisible(pane))
-            if (PictureBox* box = view::Pane(pane))
-                box->Cls();
+    view::ClearVisiblePanes();
     QW_MAIN::RedrawAllViews();
     MainWindow::DelayDispMessage(QString());
     DBG_UTIL::TraceSection(QStringLiteral("立体化(_FILE3D)の終了"));

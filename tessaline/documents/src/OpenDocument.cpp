@@ -40,7 +40,6 @@
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
-#include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
@@ -89,10 +88,7 @@ void LoadAndReady(const QString& path) {
         return;
     InitMainWindow(true);
     if (CommandForm::GetActive()) {
-        for (int16_t pane = 0; pane < view::kPaneCount; ++pane)
-            if (view::PaneVisible(pane))
-                if (PictureBox* box = view::Pane(pane))
-                    box->Cls();
+        view::ClearVisiblePanes();
         QW_MAIN::RedrawAllViews();
     }
 }

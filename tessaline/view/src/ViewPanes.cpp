@@ -55,6 +55,12 @@ void SetPaneVisible(int16_t pane, bool visible) {
         box->setVisible(visible);
 }
 
+void ClearVisiblePanes() {
+    for (int16_t pane = 0; pane < kPaneCount; ++pane)
+        if (PaneVisible(pane))
+            Pane(pane)->Cls();
+}
+
 int32_t PaneWidth(int16_t pane) {
     const PictureBox* box = Pane(pane);
     return box ? box->width() : 0;

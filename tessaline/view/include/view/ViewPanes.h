@@ -90,6 +90,8 @@ PictureBox* Pane(int16_t pane);
 // The pane's own Visible flag (the picture box's, not whether its window is on screen).
 bool PaneVisible(int16_t pane);
 void SetPaneVisible(int16_t pane, bool visible);
+// Clears the picture of every visible pane, so a new model's first draw shows nothing of the old.
+void ClearVisiblePanes();
 // Width and height of the pane in pixels; 0 for a missing pane.
 int32_t PaneWidth(int16_t pane);
 int32_t PaneHeight(int16_t pane);
