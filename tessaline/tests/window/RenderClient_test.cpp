@@ -15,6 +15,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
+#include <tlos/named_objects.h>
 #include <tlos/profile.h>
 #include <standins/http_server.h>
 #include <standins/test_ca.h>
@@ -190,8 +191,14 @@ TEST(RenderClient, NextRefusesWhileTheRealClientRuns) {
     rendrix.setProcessChannelMode(QProcess::ForwardedChannels);
     rendrix.start(client, {});
     ASSERT_TRUE(rendrix.waitForStarted(10000));
-    const QString mark = QStringLiteral("CasarelDesignerRendrix");
-    ASSERT_TRUE(tltest::WaitUntil([&] { return RenderDialog::IsProgramRunning(mark) || rendrix.state() == QProcess::NotRunning; }, 30000));
+    // Watched without taking the name: the dialog's own check makes a mutex of that name for a
+    // moment, and a client that starts in that moment finds the name taken and ends.
+    const std::string mark = "CasarelDesignerRendrix";
+    ASSERT_TRUE(tltest::WaitUntil(
+        [&] {
+            return platform::NamedObjectExists(mark) || rendrix.state() == QProcess::NotRunning;
+        },
+        30000));
     ASSERT_EQ(rendrix.state(), QProcess::Running) << "the client ended at once";
 
     e2e::CountingViewEngine engine;
