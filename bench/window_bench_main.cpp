@@ -1,5 +1,6 @@
 // The one main of the benchmarks that drive the real main window: offscreen, in a sandboxed
-// home, with every message box answered Cancel so no run waits on a question.
+// home, with every message box answered at once so no run waits on a question (Cancel, unless
+// the benchmark's target names another answer).
 #include <tlos/msgbox.h>
 #include <tltest/sandbox.h>
 
@@ -9,6 +10,10 @@
 
 #include <cstdlib>
 
+#ifndef TL_BENCH_MESSAGE_ANSWER
+#define TL_BENCH_MESSAGE_ANSWER IDCANCEL
+#endif
+
 int main(int argc, char** argv) {
     tltest::SetUpSandbox();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -17,7 +22,7 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         platform::SetMessageBoxPresenter(
-            [](const platform::MessageBoxRequest&) { return platform::IDCANCEL; });
+            [](const platform::MessageBoxRequest&) { return platform::TL_BENCH_MESSAGE_ANSWER; });
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))
             rc = 1;

@@ -9,14 +9,7 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
 
-#include <tlos/msgbox.h>
-#include <tltest/sandbox.h>
-
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-
-#include <cstdlib>
 
 using namespace tessaline;
 
@@ -76,23 +69,3 @@ void BM_RebuildHouseOfTwoThousandParts(benchmark::State& state) {
 BENCHMARK(BM_RebuildHouseOfTwoThousandParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    tltest::SetUpSandbox();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int rc = 0;
-    {
-        QApplication app(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-        platform::SetMessageBoxPresenter(
-            [](const platform::MessageBoxRequest&) { return platform::IDOK; });
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            rc = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    tltest::TearDownSandbox();
-    return rc;
-}
