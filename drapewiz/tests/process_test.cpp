@@ -307,6 +307,38 @@ TEST(DrapewizProcess, TheWindowsShapesDecideWhetherTheFirstNextSuggestsABlind) {
     }
 }
 
+// Started on its own, without a data folder named: the wizard works on the data the suite
+// installed with it, so its window page offers the installed windows with their sizes and the
+// curtain is stored in the installed folders.
+TEST(DrapewizProcess, StartedAloneItOffersTheInstalledWindows) {
+    const std::string program = Sandbox("program");
+    MakeDataFolder(program + "/drapewiz");
+    qputenv("TL_PROGRAM_DIR", QByteArray::fromStdString(program));
+    const std::string answers = platform::JoinPath(tltest::SandboxDir(), "answers.json");
+    WriteText(answers, R"([
+      {"dialog": "CExpDlg", "button": "1"},
+      {"dialog": "CDrapewizardBase", "fields": {"1220": 1},
+       "actions": [{"press": "1804", "at": [20, 30]}], "button": "next"},
+      {"dialog": "CDrapewizardBase", "button": "next"},
+      {"dialog": "CDrapewizardBase", "button": "next"},
+      {"dialog": "CDrapewizardBase", "button": "next"},
+      {"dialog": "CDrapewizardBase",
+       "fields": {"1117": "ﾋﾄﾘ01", "1061": "カーテン", "1062": 0}, "button": "finish"}
+    ])");
+    const WizardRun run = RunWizard({}, answers);
+    qunsetenv("TL_PROGRAM_DIR");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(QFile::exists(
+        QString::fromStdString(program + "/drapewiz/PARTS/カーテン/レース/ﾋﾄﾘ01.k3d")));
+    drapewiz::App().dataFolder = program + "/drapewiz";
+    drapewiz::CCrtDataList stored;
+    ASSERT_TRUE(drapewiz::LoadSelInfo(stored));
+    EXPECT_NE(stored.windowPath.find("腰窓R004.k3d"), std::string::npos) << stored.windowPath;
+    EXPECT_GT(stored.width, 0);
+    EXPECT_GT(stored.height, 0);
+}
+
 // A second copy ends at once, answering nothing.
 TEST(DrapewizProcess, SecondCopyEnds) {
     platform::SingleInstanceLock held;
