@@ -121,3 +121,4 @@ TEST(PaletteLibrary, EveryItemOfEveryTabShowsItsPicture) {
 }
 
 } // namespace
+

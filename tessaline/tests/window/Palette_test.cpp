@@ -101,9 +101,9 @@ TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     EXPECT_EQ(ShownCaptions().mid(0, 2), (QStringList{QStringLiteral("brick"), QStringLiteral("plaster")}));
 
     // Back on "床", its drop-down's "タイル" lists the tiles in name order.
-    const QStringList tiles{QStringLiteral("blue_tile"), QStringLiteral("diamond_tile"),
-                            QStringLiteral("marble"),    QStringLiteral("slate"),
-                            QStringLiteral("terracotta"), QStringLiteral("white_tile")};
+    const QStringList tiles{QStringLiteral("blue_tile"), QStringLiteral("cotto"),
+                            QStringLiteral("diamond"),   QStringLiteral("marble"),
+                            QStringLiteral("slate"),     QStringLiteral("white_tile")};
     Press(&texStrip, texStrip.TabRect(3).center() - QPoint(10, 0));
     PickPopupItem(texStrip, 3, QStringLiteral("タイル"));
     EXPECT_EQ(ShownCaptions(), tiles);
@@ -112,7 +112,7 @@ TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     // A click on the second cell selects it and names it in the status bar.
     Press(&c.Img(1), QPoint(5, 5));
     EXPECT_EQ(MainWindow::PalSelFile, 1);
-    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral(" [diamond_tile.bmp]"));
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral(" [cotto.bmp]"));
 
     // Colours: their own tabs and library, the colour names as captions.
     Press(&c.TabStrip1(3), QPoint(5, 5));
