@@ -1,10 +1,12 @@
 // The suite as its installer leaves it: the values scripts/suite-values.sh writes (the script
 // run.sh runs) name every companion program, and each companion, started from the real main
-// window by its menu item or toolbar button, hands its result back into the model.
+// window by its menu item or toolbar button, hands its result back into the model; the service
+// clients send their requests to stand-ins of the services on this machine.
 #include "RealWindow.h"
 
 #include "documents/CurtainWizard.h"
 #include "documents/MainWindow_outside.h"
+#include "documents/RenderDialog.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -12,23 +14,43 @@
 #include "shell/UndoInfo.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/KxThread.h>
+#include <corelink/mdRegEx.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
+#include <standins/http_server.h>
+#include <standins/path_programs.h>
+#include <standins/test_ca.h>
+#include <tlos/profile.h>
 #include <tlos/registry.h>
+#include <tltest/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
+#include <unistd.h>
+#include <ctime>
+#include <map>
+#include <mutex>
 #include <set>
 
 using namespace tessaline;
@@ -342,6 +364,225 @@ TEST(SuiteCurtainWizard, TheCurtainMadeForTheSelectedWindowHangsOnIt) {
     EXPECT_LT(drape.hi.x - drape.lo.x, pane.hi.y - pane.lo.y);
     EXPECT_TRUE(drape.hi.x >= pane.lo.x - 200 && drape.lo.x <= pane.hi.x + 200)
         << drape.lo.x << ".." << drape.hi.x << " against " << pane.lo.x << ".." << pane.hi.x;
+    e2e::QuitRealWindow();
+}
+
+const std::string kClientKey = kService + "\\Rendrix";
+const std::string kWebService = "/RenderService/Service.asmx/";
+const std::string kRenderSystem = "/VardelloRenderSystem/";
+const char* kLogin = "0123456789ABCDEF0123456789abcdef";
+
+standins::Reply Xml(const std::string& inner) {
+    return standins::Reply::Text("<?xml version=\"1.0\"?>\n<result>\n" + inner + "\n</result>\n");
+}
+
+// The account web service (HTTPS) and the render server: a job is queued once, then complete
+// with its picture; every request is recorded.
+struct RenderServiceStandIn {
+    RenderServiceStandIn() {
+        web.On("POST", kWebService + "renderLogin2", Xml("<status>0</status>"));
+        web.On("POST", kWebService + "getZanPoint",
+               Xml("<status>0</status><zanPoint>12.5</zanPoint>"));
+        web.On("POST", kWebService + "requestJobID", [this](const standins::RecordedRequest&) {
+            std::lock_guard lock(mutex);
+            return Xml("<status>0</status>\n<jobid>JOB-" + std::to_string(++issued) + "</jobid>");
+        });
+        for (const char* method : {"completedRender", "canceledRender", "abortRender"})
+            web.On("POST", kWebService + method, Xml("<status>0</status>"));
+        render.On("POST", kRenderSystem + "RenderSystemUploadHandler",
+                  [](const standins::RecordedRequest& r) {
+                      for (const auto& p : r.parts)
+                          if (p.name == "file")
+                              return standins::Reply::Text("upload:finished:ok\r\n");
+                      return standins::Reply::Text("cameras:finished:UPKEY-1\r\n");
+                  });
+        render.On("GET", kRenderSystem + "GetJobStatus", [this](const standins::RecordedRequest& r) {
+            const std::size_t at = r.query.find("jobGUID=");
+            const std::string id =
+                at == std::string::npos ? "" : r.query.substr(at + 8, r.query.find('&', at) - at - 8);
+            std::lock_guard lock(mutex);
+            if (polls[id]++ == 0)
+                return standins::Reply::Text("GetJobStatusServlet:status:2(Ready)\r\n"
+                                             "GetJobStatusServlet:queue_position:1\r\n");
+            return standins::Reply::Text("GetJobStatusServlet:status:4(Complete)\r\n"
+                                         "GetJobStatusServlet:image_url:" +
+                                         render.Url("/images/" + id + ".bmp") + "\r\n");
+        });
+        QImage picture(64, 48, QImage::Format_RGB888);
+        picture.fill(QColor(200, 120, 10));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+        standins::Reply bmp = standins::Reply::Text(bytes.toStdString());
+        bmp.contentType = "image/bmp";
+        for (int job = 1; job <= 8; ++job)
+            render.On("GET", "/images/JOB-" + std::to_string(job) + ".bmp", bmp);
+        render.On("GET", kRenderSystem + "CurrentImage", bmp);
+        render.On("GET", kRenderSystem + "KillJob",
+                  standins::Reply::Text("KillJob_servlet:success\r\n"));
+    }
+
+    int Count(const standins::HttpServer& server, const std::string& path) const {
+        int n = 0;
+        for (const auto& r : server.Requests())
+            n += r.path == path;
+        return n;
+    }
+
+    // A user signed in an hour ago, the service's hosts and a small picture.
+    void SeedAccount() const {
+        using platform::HKEY_CURRENT_USER;
+        const std::string settings = kClientKey + "\\Settings", info = kClientKey + "\\RenderInfo";
+        platform::RegSetString(HKEY_CURRENT_USER, settings, "WebServiceHost",
+                               "127.0.0.1:" + std::to_string(web.port()));
+        platform::RegSetString(HKEY_CURRENT_USER, settings, "WebServiceScheme", "https");
+        platform::RegSetDword(HKEY_CURRENT_USER, settings, "Sizing", 1);
+        platform::RegSetDword(HKEY_CURRENT_USER, settings, "Width", 64);
+        platform::RegSetDword(HKEY_CURRENT_USER, settings, "Height", 48);
+        platform::RegSetString(HKEY_CURRENT_USER, info, "User", "user@example.com");
+        platform::RegSetString(HKEY_CURRENT_USER, info, "Password", corelink::Scramble("secret1"));
+        platform::RegSetString(HKEY_CURRENT_USER, info, "LoginKey", kLogin);
+        platform::RegSetString(HKEY_CURRENT_USER, info, "LoginTime",
+                               corelink::Scramble(std::to_string(std::time(nullptr) - 3600)));
+        platform::RegSetString(HKEY_CURRENT_USER, info, "RenderServer", render.Url(kRenderSystem));
+        platform::RegSetDword(HKEY_CURRENT_USER, info, "UsedProxy", 2);
+    }
+
+    standins::TestCa ca;
+    standins::HttpServer web{ca};
+    standins::HttpServer render;
+    std::mutex mutex;
+    int issued = 0;
+    std::map<std::string, int> polls;
+};
+
+float Green(int32_t light) {
+    KxLightRecord r{};
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetLight(light, &r, name);
+    return r.diffuse[1];
+}
+
+// A program this process started, by its name; 0 when none runs.
+pid_t ChildNamed(const QString& name) {
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ...": the name may hold spaces, the fields after it do not.
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (line.mid(open + 1, close - open - 1) == name.toUtf8() && rest.size() > 1 &&
+            rest[1].toInt() == int(::getpid()))
+            return pid_t(pid);
+    }
+    return 0;
+}
+
+// The views the window handed the client to render.
+int ViewsToRender(const QString& list) {
+    const std::string path = QFile::encodeName(list).toStdString();
+    int n = 0;
+    for (int i = 0, c = platform::IniGetInt(path, "RenderView", "number", 0); i < c; ++i)
+        n += platform::IniGetInt(path, "View" + std::to_string(i), "renderOn", 0) == 1;
+    return n;
+}
+
+// ツール > 高画質イメージ作成: the installed rendering client renders every view through the
+// service, and its closing answer ("back to the light settings") takes the automatic lights
+// the window set for it out of the model again.
+TEST(SuiteServices, TheRenderingClientRendersThroughTheServiceAndItsAnswerReturns) {
+    RenderServiceStandIn service;
+    ASSERT_TRUE(service.ca.ok() && service.web.ok() && service.render.ok());
+    setenv("TL_HTTP_EXTRA_CA", service.ca.caFile().c_str(), 1);
+    ASSERT_EQ(RunSuiteValues(), 0);
+    service.SeedAccount();
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.Add("aplay"));
+
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", "");
+    KxLightRecord r{};
+    r.diffuse[0] = r.diffuse[1] = r.diffuse[2] = 0.9f;
+    r.kind = 1;
+    const int32_t light = Kxi_CreateLight();
+    Kxi_SetLight(light, &r, "室内灯");
+    const float before = Green(light);
+    MainWindow::RenderLogin = QString::fromLatin1(kLogin);
+
+    bool started = false;
+    int offers = 0;
+    ui::ScopedModalRunner dialogs([&](QDialog& d) {
+        if (auto* f = dynamic_cast<RenderDialog*>(&d)) {
+            // Offered again once the client has ended: the user is done.
+            if (++offers > 1) {
+                f->CancelButton->click();
+                return d.result();
+            }
+            // The service, run and waited for; the automatic lights of the room.
+            f->ExecModeCheck->setChecked(false);
+            f->NextButton->click();
+            f->LightOption(1).click();
+            f->NextButton->click();
+            f->RadioColor(2).click();
+            f->NextButton->click();
+        } else if (d.objectName() == QStringLiteral("CRenderSettingDialogEx")) {
+            started = true;
+            d.findChild<QAbstractButton*>(QStringLiteral("1032"))->click();
+        } else {
+            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+        }
+        return d.result();
+    });
+    ChildScript child("[]", R"J([{"box": "レンダリングが完了しました", "answer": 1},
+        {"dialog": "おまかせ光源設定", "fields": {"1147": true}, "button": "1"}])J");
+    MainWindow::Menu(QStringLiteral("RaytraceFileMenu")).Action()->trigger();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("おまかせ光源設定"));
+    ASSERT_FALSE(w.isVisible()) << "the client did not start";
+    const int views = ViewsToRender(MainWindow::Render_GetClientPrefPath());
+    ASSERT_GT(views, 0);
+
+    // Each view: a job asked of the account service, its scene sent to the render server and
+    // its completion reported back.
+    ASSERT_TRUE(tltest::WaitUntil(
+        [&] {
+            return service.Count(service.web, kWebService + "completedRender") >= views ||
+                   w.isVisible();
+        },
+        180000));
+    ASSERT_FALSE(w.isVisible()) << "the client ended before its pictures were done";
+    EXPECT_EQ(service.Count(service.web, kWebService + "requestJobID"), views);
+    EXPECT_EQ(service.Count(service.render, kRenderSystem + "RenderSystemUploadHandler"),
+              2 * views);
+    EXPECT_EQ(service.Count(service.web, kWebService + "abortRender"), 0);
+
+    // The user closes the client's window; while its status window is still up the close is
+    // refused, so the user closes again. The main window comes back with the lights undone.
+    const pid_t client = ChildNamed("rendrix");
+    ASSERT_GT(client, 0) << "the client is not a program of this window";
+    bool back = false;
+    for (int attempt = 0; attempt < 30 && !back; ++attempt) {
+        ::kill(client, SIGTERM);
+        back = tltest::WaitUntil([&] { return w.isVisible(); }, 3000);
+    }
+    if (!back)
+        ::kill(client, SIGKILL);
+    ASSERT_TRUE(back) << "the client did not end";
+    EXPECT_EQ(ChildNamed("rendrix"), 0) << "no second client was started";
+    EXPECT_NE(Undo().UndoCaption(1), QStringLiteral("おまかせ光源設定"));
+    EXPECT_FLOAT_EQ(Green(light), before);
     e2e::QuitRealWindow();
 }
 
