@@ -1,6 +1,7 @@
 #include "animation/MainWindow_walk.h"
 
 #include "animation/WalkState.h"
+#include "animation/qw_main/walk_methods.h"
 #include "output/VideoOutput.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"

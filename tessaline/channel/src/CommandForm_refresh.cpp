@@ -7,6 +7,7 @@
 #include "dragdrop/DropState.h"
 #include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
@@ -20,8 +21,6 @@
 #include "shell/MainWindow_runtime.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/QW_REG.h"
-#include "shell/qw_main/navi.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
@@ -29,6 +28,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>

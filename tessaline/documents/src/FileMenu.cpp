@@ -26,9 +26,9 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/view_targets.h"
+#include "view/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
 

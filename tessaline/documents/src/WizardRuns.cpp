@@ -28,7 +28,6 @@
 #include "shell/UndoInfo.h"
 #include "shell/WaitForm.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
@@ -36,6 +35,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>

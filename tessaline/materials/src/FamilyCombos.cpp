@@ -10,9 +10,9 @@
 #include "shell/PreferenceDB.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/globals.h"
-#include "shell/qw_main/drag_state.h"
 #include "ui/PaletteClass.h"
 #include "ui/SRCH_MAIN.h"
+#include "view/qw_main/drag_state.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>

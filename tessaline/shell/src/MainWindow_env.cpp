@@ -3,8 +3,8 @@
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/qw_main/app_log.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>

@@ -1,6 +1,7 @@
 #include "shell/MainWindow_init_window.h"
 
 #include "documents/MainWindow_docs.h"
+#include "materials/qw_main/navi.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_env.h"
@@ -8,7 +9,6 @@
 #include "shell/MainWindow_runtime.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/globals.h"
-#include "shell/qw_main/navi.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"

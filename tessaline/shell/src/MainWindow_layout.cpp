@@ -4,11 +4,11 @@
 
 #include "animation/MainWindow_walk.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_runtime.h"
 #include "shell/globals.h"
 #include "shell/qw_main/layout.h"
-#include "shell/qw_main/navi.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "view/MainWindow_view.h"

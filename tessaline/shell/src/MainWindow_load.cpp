@@ -37,7 +37,7 @@
 #include "shell/qw_main/command_line.h"
 #include "shell/qw_main/walk_params.h"
 #include "ui/QW_UICTL_modes.h"
-#include "shell/qw_main/navi.h"
+#include "materials/qw_main/navi.h"
 #include "shell/DBG_UTIL.h"
 #include "ui/NaviInfoClass.h"
 

@@ -35,10 +35,10 @@
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/quit_probe.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "shell/qw_main/walk_params.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/CMB3DCR3.h>
 #include <lighting/LightViewControl.h>

@@ -1,11 +1,11 @@
 #include "dragdrop/MainWindow_dragparts.h"
 #include "shell/MainWindow_runtime.h"
 
+#include "materials/qw_main/navi.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "shell/qw_main/navi.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>

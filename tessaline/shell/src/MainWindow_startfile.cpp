@@ -6,8 +6,8 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_init_window.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/view_targets.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
 

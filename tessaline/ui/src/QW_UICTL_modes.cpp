@@ -3,7 +3,7 @@
 // toolbars, the view naming).
 #include "ui/QW_UICTL_modes.h"
 
-#include "shell/qw_main/navi.h"
+#include "materials/qw_main/navi.h"
 
 #include "animation/MainWindow_walk.h"
 #include "documents/Document.h"
@@ -24,9 +24,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "shell/qw_main/drag_state.h"
 #include "shell/qw_main/pictures.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
@@ -35,6 +33,8 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>

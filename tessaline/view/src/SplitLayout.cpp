@@ -8,12 +8,12 @@
 #include "shell/MainWindow_menus.h"
 #include "view/MainWindow_mouse.h"
 
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_display.h"
 #include "view/ViewBarLayout.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
 

@@ -7,8 +7,8 @@
 #include "shell/MainWindow_shell.h"
 #include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
-#include "shell/qw_main/drag_state.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <materials/MainWindow_navi.h>

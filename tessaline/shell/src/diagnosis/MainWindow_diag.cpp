@@ -11,7 +11,7 @@
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
-#include "shell/qw_main/drag_state.h"
+#include "view/qw_main/drag_state.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"

@@ -1,8 +1,8 @@
 #include "shell/qw_main/cursors.h"
 #include "shell/QW_ICON.h"
 
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "view/qw_main/redraw.h"
 
 #include <tlos/paths.h>
 

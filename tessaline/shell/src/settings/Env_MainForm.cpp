@@ -9,8 +9,8 @@
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_format.h>

@@ -9,10 +9,10 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_env.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/NaviInfoClass.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>

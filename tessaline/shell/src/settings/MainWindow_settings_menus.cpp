@@ -8,9 +8,9 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/Run_EnvSetForm.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

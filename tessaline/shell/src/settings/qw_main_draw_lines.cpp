@@ -1,4 +1,4 @@
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 

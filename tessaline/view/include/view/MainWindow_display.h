@@ -2,6 +2,8 @@
 // shows the guide grid) and shading.
 #pragma once
 
+#include <cstdint>
+
 namespace tessaline::MainWindow {
 
 // "グリッド表示(&G)": the switch, then every pane redrawn.

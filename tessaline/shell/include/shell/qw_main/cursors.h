@@ -3,7 +3,7 @@
 // of cursor files.
 #pragma once
 
-#include "shell/qw_main/drag_state.h"
+#include "view/qw_main/drag_state.h"
 
 #include <QCursor>
 #include <QString>

@@ -1,12 +1,12 @@
 // The axis indicator in the lower left corner of each pane.
 #include "parts/CurrentSelection.h"
-#include "shell/qw_main/overlays.h"
+#include "view/qw_main/overlays.h"
 
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <qtforms/PictureBox.h>
 

@@ -1,15 +1,15 @@
-#include "shell/qw_main/view_targets.h"
+#include "view/qw_main/view_targets.h"
 
 #include "parts/CurrentSelection.h"
 #include <kx3d/kx3d.h>
-#include "shell/qw_main/overlays.h"
+#include "view/qw_main/overlays.h"
 
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "shell/qw_main/drag_state.h"
+#include "view/qw_main/drag_state.h"
 
 #include "shell/MainWindowForm.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 #include <parts/MainWindow_parts.h>
 #include <view/MainWindow_mouse.h>

@@ -1,12 +1,12 @@
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/view_targets.h"
 
 #include <qtforms/PictureBox.h>
 

@@ -1,9 +1,9 @@
-#include "shell/qw_main/sweep_curves.h"
+#include "view/qw_main/sweep_curves.h"
 
-#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

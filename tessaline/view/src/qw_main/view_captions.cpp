@@ -1,15 +1,15 @@
 // Pane captions and axis letters, and the compass naming of the elevations.
-#include "shell/qw_main/overlays.h"
+#include "view/qw_main/overlays.h"
 
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

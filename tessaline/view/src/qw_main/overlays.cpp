@@ -1,6 +1,6 @@
-#include "shell/qw_main/overlays.h"
+#include "view/qw_main/overlays.h"
 
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 

@@ -1,12 +1,12 @@
 // Camera marks of the orthographic panes: where the perspective camera stands and what it sees.
-#include "shell/qw_main/overlays.h"
+#include "view/qw_main/overlays.h"
 
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>

@@ -1,7 +1,7 @@
 // The walk methods: switching the engine's walk kind, the method's menu tick and palette
 // picture, the palette texts of its parameter set, the cover over the step-threshold slider, and
 // the step threshold itself.
-#include "shell/qw_main/walk_params.h"
+#include "animation/qw_main/walk_methods.h"
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
@@ -10,7 +10,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/pictures.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/units.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>

@@ -1,6 +1,6 @@
 #include "documents/qw_main_plan.h"
 #include "parts/CurrentSelection.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/units.h"
 
 #include "view/ViewEngine.h"
 

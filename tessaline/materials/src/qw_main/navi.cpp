@@ -1,4 +1,4 @@
-#include "shell/qw_main/navi.h"
+#include "materials/qw_main/navi.h"
 
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
