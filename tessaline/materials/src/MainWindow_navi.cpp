@@ -22,7 +22,7 @@
 #include <shell/MainWindow_menus.h>
 #include <shell/MainWindow_runtime.h>
 #include <shell/globals.h>
-#include <shell/qw_main/navi.h>
+#include <materials/qw_main/navi.h>
 #include <shell/qw_main/pictures.h>
 #include <ui/PaletteClass.h>
 #include "materials/PaletteItems.h"

@@ -12,7 +12,7 @@
 #include <shell/KxRegistClass.h>
 #include <qtforms/MenuItem.h>
 #include <shell/MainWindow_menus.h>
-#include <shell/qw_main/navi.h>
+#include <materials/qw_main/navi.h>
 #include <tlos/process.h>
 #include "materials/MainWindow_palette_extras.h"
 #include <kx3d/kx3d.h>
@@ -20,7 +20,7 @@
 #include <shell/MainWindow_controls.h>
 #include <shell/UndoInfo.h>
 #include <shell/globals.h>
-#include <shell/qw_main/redraw.h>
+#include <view/qw_main/redraw.h>
 #include <ui/MainWindow_palette_mode.h>
 #include <ui/NaviInfoClass.h>
 #include <ui/PaletteClass.h>
