@@ -1,5 +1,6 @@
 #include "animation/MainWindow_walk.h"
 
+#include "animation/MainWindow_timeline.h"
 #include "animation/WalkState.h"
 #include "animation/qw_main/walk_methods.h"
 #include "output/VideoOutput.h"
@@ -158,6 +159,11 @@ void Mai_LookSelectDirection(int16_t k) {
     WarpFromFovy = WarpToFovy = fov;
     WarpStartTime = EngineNow();
     WarpInProgress = 1;
+}
+
+void InstallAnimationCommands() {
+    ConnectWalkCommands();
+    ConnectTimelineCommands();
 }
 
 } // namespace tessaline::MainWindow

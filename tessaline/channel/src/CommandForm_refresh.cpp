@@ -1,6 +1,7 @@
 // The main window brought in line with a build, an open, a board request or its return to the
 // front: menus, combos, palettes, views and settings, in the order the channel relies on.
 #include "channel/CommandForm.h"
+#include "shell/AppHooks.h"
 #include "channel/CommandForm_pending.h"
 
 #include "documents/qw_main_docs.h"
@@ -137,7 +138,7 @@ void RefreshAfterBuild(bool resetView) {
             PRT_ALOC::ClearSelection();
         QW_UICTL::SetCommandMode(1);
     }
-    MainWindow::Mai_SetVidiviMenuEnabled(true);
+    Hooks().Mai_SetVidiviMenuEnabled(true);
     if (PlacementFormInUse())
         PRT_ALOC::RefreshPropertyDialog();
     if (QW_REG::Exchange.WizardEditMode == 1)
@@ -146,7 +147,7 @@ void RefreshAfterBuild(bool resetView) {
 }
 
 void ShowNaviAndResize(bool resetView) {
-    MainWindow::Mai_ShowNavi(resetView);
+    Hooks().Mai_ShowNavi(resetView);
     if (MainWindowForm::InstanceIfLoaded())
         MainWindow::form().Form_Resize();
     QW_MAIN::LayoutNaviButtons();

@@ -26,7 +26,7 @@
 #include "shell/QW_REG.h"
 #include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
-#include "shell/WaitForm.h"
+#include "channel/WaitForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"

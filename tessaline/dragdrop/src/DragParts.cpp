@@ -466,4 +466,6 @@ void ConnectDragPartsCommands() {
                        [](int16_t) { AddPartsToListMenu_Click(); });
 }
 
+void InstallDragdropCommands() { ConnectDragPartsCommands(); }
+
 } // namespace tessaline::MainWindow

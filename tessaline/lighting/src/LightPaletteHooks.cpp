@@ -218,4 +218,6 @@ void ConnectLightCommands() {
     ShowLightingPalettes();
 }
 
+void InstallLightingCommands() { ConnectLightCommands(); }
+
 } // namespace tessaline::MainWindow

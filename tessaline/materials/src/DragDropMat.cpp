@@ -10,7 +10,7 @@
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
-#include "shell/WaitForm.h"
+#include "channel/WaitForm.h"
 #include "shell/qw_main/app_log.h"
 #include "view/qw_main/drag_state.h"
 #include "ui/QW_UICTL.h"

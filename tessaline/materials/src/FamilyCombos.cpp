@@ -1,10 +1,10 @@
 #include "materials/FamilyCombos.h"
 
+#include "shell/AppHooks.h"
 #include "dragdrop/DropState.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
-#include "shell/Diag_IC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/PreferenceDB.h"
@@ -219,7 +219,7 @@ void FamilyComboChg_Change(int16_t n) {
 void EditFamilyProfiles(int32_t mode) {
     if (mode != 0 && mode != 1)
         return;
-    RunKinwizDialog(mode);
+    Hooks().RunKinwizDialog(mode);
     switch (PaletteType) {
     case 2:
         FillFamilyCombo(2);

@@ -1,4 +1,5 @@
 #include "materials/PaletteButtons.h"
+#include "shell/AppHooks.h"
 #include "materials/Tex_MainForm.h"
 
 #include "channel/AppState.h"
@@ -22,7 +23,6 @@
 #include "materials/Tex_Tile.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/PRT_ALOC.h"
-#include "shell/Diag_IC.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -280,7 +280,7 @@ void LightAndBackUndoButton_MouseUp() {
 }
 
 void RunInteriorDiagnosis(int16_t step, int16_t keepCamera, int16_t keepLayout) {
-    InteriorCheckStep(step, keepCamera, keepLayout);
+    Hooks().InteriorCheckStep(step, keepCamera, keepLayout);
 }
 
 void PalDiagIntrBtn_Click() {
@@ -305,7 +305,7 @@ void PalDiagIntrRegBtn_MouseDown() {
 void PalDiagIntrRegBtn_MouseUp() {
     if (ImageControl* button = Controls().PalDiagIntrRegBtn)
         ClearPicture(*button);
-    RunKinwizDialog(0);
+    Hooks().RunKinwizDialog(0);
 }
 
 void PaletteDispSwImage_MouseDown() {

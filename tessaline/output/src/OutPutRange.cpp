@@ -3,6 +3,7 @@
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeForm.h"
 #include "output/ThumbnailSetForm.h"
+#include "output/ViewImages.h"
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -986,6 +987,11 @@ void UpdateSection(float zoomRate) {
     OutPutRange& editor = m_clsOutputRange();
     if (editor.mode() == 5)
         editor.UpdateSection(zoomRate, false);
+}
+
+void InstallOutputCommands() {
+    ConnectOutputRangeCommands();
+    InstallViewImageCommands();
 }
 
 } // namespace tessaline::MainWindow

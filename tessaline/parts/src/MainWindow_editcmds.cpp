@@ -303,4 +303,6 @@ void ConnectEditCommands() {
     ConnectPartsCommands();
 }
 
+void InstallPartsCommands() { ConnectEditCommands(); }
+
 } // namespace tessaline::MainWindow

@@ -190,4 +190,6 @@ void ConnectShapeCommands() {
     SetMenuHandler(QStringLiteral("ModelCreateDefaultMenu"),
                    [](int16_t) { ModelCreateDefaultMenu_Click(); });
 }
+void InstallShapesCommands() { ConnectShapeCommands(); }
+
 } // namespace tessaline::MainWindow

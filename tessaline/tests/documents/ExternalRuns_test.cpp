@@ -11,7 +11,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/MainWindow_parts.h"
-#include "shell/WaitForm.h"
+#include "channel/WaitForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"

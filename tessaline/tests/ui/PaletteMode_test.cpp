@@ -11,6 +11,7 @@
 #include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
 #include "materials/qw_main/navi.h"
+#include "view/MainWindow_display.h"
 #include "view/qw_main/redraw.h"
 #include "ui/FormPlacement.h"
 #include "ui/MainWindow_palette_mode.h"

@@ -3,6 +3,7 @@
 // toolbars, the view naming).
 #include "ui/QW_UICTL_modes.h"
 
+#include "shell/AppHooks.h"
 #include "materials/qw_main/navi.h"
 
 #include "animation/MainWindow_walk.h"
@@ -624,7 +625,7 @@ void ReturnToFloorPlan(int16_t mode) {
     } else {
         flag = false;
     }
-    MainWindow::Mai_SetVidiviMenuEnabled(flag);
+    Hooks().Mai_SetVidiviMenuEnabled(flag);
 }
 
 void RaytraceOutput(int16_t mode) {

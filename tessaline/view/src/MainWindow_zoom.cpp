@@ -2,6 +2,7 @@
 
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_env.h"
+#include "ui/QW_UICTL.h"
 #include "view/MainWindow_mouse.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"

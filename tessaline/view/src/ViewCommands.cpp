@@ -1,3 +1,4 @@
+#include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_SectionForm.h"

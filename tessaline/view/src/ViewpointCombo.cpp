@@ -7,7 +7,7 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_checks.h"
 #include "shell/MainWindowForm.h"
-#include "shell/WaitForm.h"
+#include "channel/WaitForm.h"
 #include "viewpoints/Viw_NameForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"

@@ -2,7 +2,6 @@
 #include "shell/QW_ICON.h"
 
 #include "shell/qw_main/settings.h"
-#include "view/qw_main/redraw.h"
 
 #include <tlos/paths.h>
 

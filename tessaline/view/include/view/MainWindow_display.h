@@ -36,6 +36,12 @@ void GuideGridModeMenu_Click();
 void ShadingModeMenu_Click();
 void ToggleShading();
 
+// The walk-method and pass-through items ticked from the engine's walk-through mode.
+void SyncWalkMethodMenus();
+// The grid, shading, outline, white-model, section, simulation and perspective-correction
+// items ticked from the engine; the grid's bit value 4 is cleared in the engine.
+void SyncDisplayMenus();
+
 } // namespace tessaline::MainWindow
 
 namespace tessaline {

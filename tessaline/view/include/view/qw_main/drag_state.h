@@ -1,13 +1,11 @@
-// QW_MAIN: the kind of mouse pointer last set over the panes and the end of a pending palette
-// drag.
+// QW_MAIN: the end of a pending palette drag; the pointer kind it puts back is
+// CurrentCursorKind of the cursor files.
 #pragma once
 
-#include <QString>
+// The pointer kind itself, CurrentCursorKind, is kept with the cursor files of the base.
+#include "shell/qw_main/cursors.h"
 
 namespace tessaline::QW_MAIN {
-
-// "3" perspective and "4" orthographic pane pointers, "10" the palette drag pointer, "-1" stale.
-inline QString CurrentCursorKind = QStringLiteral("-1");
 
 // Ends a pending palette drag: puts the window's default pointer back when the drag pointer is
 // shown and, with discard, removes the parts the drag placed (redrawing all views when any).

@@ -2,6 +2,8 @@
 // draws one pane with the engine and then lays the overlays over it in a fixed order.
 #pragma once
 
+#include "shell/qw_main/settings.h"
+
 #include <array>
 #include <cstdint>
 
@@ -25,10 +27,8 @@ inline int32_t DragDrawFlags = 0;
 inline int16_t RouteDrawMode = 0;
 inline bool LinePathEditing = false;
 inline bool TimelineEditorOpen = false;
-// Camera modes of the plan and elevation panes (1 scroll, 2 camera drag, 3 section range)
-// and of zoom (0 off, 1 in, 2 out).
-inline int16_t OrthogonalViewMode = 1;
-inline int16_t BothViewMode = 0;
+// The camera modes of the panes, OrthogonalViewMode and BothViewMode, are the base's settings
+// (shell/qw_main/settings.h): the pane pointers follow them.
 
 // A refresh pass runs (1) and which panes it has still to draw (1 each).
 inline int16_t RefreshPending = 0;

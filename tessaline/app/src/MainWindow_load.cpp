@@ -55,16 +55,16 @@ namespace tessaline {
 
 using QW_MAIN::AppLog;
 
-void MainWindowForm::Form_Initialize() {
+void MainWindowForm::StartupInitialize() {
     MainWindow::CreatePaletteModel();
     AppProductName = QStringLiteral("Tessalux");
     setWindowTitle(AppProductName);
     MainWindow::ExportInfo().Update();
 }
 
-void MainWindowForm::Form_Activate() { Kxi_SetWindowSaveBits(1); }
+void MainWindowForm::StartupActivate() { Kxi_SetWindowSaveBits(1); }
 
-void MainWindowForm::Form_Load() {
+void MainWindowForm::StartupLoad() {
     // The edition's menus come first, before the optional items of the toolbar construction
     // show some of them again; the menu tree exists from here on.
     if (App().IsTessalux())

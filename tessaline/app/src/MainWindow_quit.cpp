@@ -433,7 +433,7 @@ void WorkMenu_Click() {
 
 } // namespace MainWindow
 
-void MainWindowForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+void MainWindowForm::StartupQueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
     q.Step([&] {
         if (UnloadMode == vbAppWindows && !CommandForm::GetActive()) {
@@ -460,7 +460,7 @@ void MainWindowForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
     });
 }
 
-void MainWindowForm::Form_Unload(int16_t& Cancel) {
+void MainWindowForm::StartupUnload(int16_t& Cancel) {
     (void)Cancel;
     rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
     q.Step([&] { CustomFrame::Detach(*this); });

@@ -26,11 +26,6 @@ constexpr int16_t kInteriorCheckMode = 25;
 constexpr int16_t kPerspectivePane = 3;
 } // namespace
 
-PreferenceDB& Preferences() {
-    static PreferenceDB db;
-    return db;
-}
-
 void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
     switch (step) {
     case 0: {

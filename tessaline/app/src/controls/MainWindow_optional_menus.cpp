@@ -8,11 +8,6 @@
 
 namespace tessaline::MainWindow {
 
-QString FindDxfConverter() {
-    const QString path = KxRegist().InstallDir() + QStringLiteral("k3d2dxf/k3d2dxf.exe");
-    return QFileInfo(path).isFile() ? path : QString();
-}
-
 void ShowOptionalMenus() {
     struct Row {
         const char* name;

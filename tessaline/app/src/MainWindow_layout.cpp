@@ -84,7 +84,7 @@ void PlacePalette(MainWindowControls& c, const QW_MAIN::MainLayout& r) {
 
 } // namespace
 
-void MainWindowForm::Form_Resize() {
+void MainWindowForm::StartupResize() {
     if (isMinimized() || !ShellControls || !ClientArea)
         return;
     MainWindowControls& c = *ShellControls;

@@ -12,6 +12,7 @@
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 

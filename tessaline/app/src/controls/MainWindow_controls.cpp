@@ -39,10 +39,6 @@
 
 namespace tessaline {
 
-template <> void StateDeleter<MainWindowControls>::operator()(MainWindowControls* p) const {
-    delete p;
-}
-
 namespace {
 
 PictureBox* Pic(QWidget* parent, const char* name) {
@@ -183,10 +179,6 @@ void CreatePalette(MainWindowForm& w, MainWindowControls& c) {
 
 namespace MainWindow {
 
-MainWindowControls& Controls() {
-    return *form().ShellControls;
-}
-
 void CreateDesignedControls(MainWindowForm& w) {
     if (w.ShellControls)
         return;
@@ -212,19 +204,8 @@ void CreateDesignedControls(MainWindowForm& w) {
     c.DragImage = Image(w.ClientArea, "DragImage");
     c.DragImage->hide();
     ConnectToolbarEvents();
-    ConnectEditCommands();
-    ConnectShapeCommands();
-    ConnectWalkCommands();
-    ConnectTimelineCommands();
-    ConnectOutputRangeCommands();
-    ConnectCameraModeCommands();
-    ConnectPaneToolCommands();
-    ConnectViewpointCommands();
-    ConnectNaviEvents();
-    ConnectPaletteEvents();
-    ConnectPaletteContextMenu();
-    ConnectLightCommands();
     ConnectSettingsCommands();
+    InstallFeatureCommands();
 }
 
 } // namespace MainWindow

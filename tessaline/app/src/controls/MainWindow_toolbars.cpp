@@ -271,10 +271,6 @@ void BuildPaletteTabs(MainWindowControls& c, const TabPictures& pics) {
 
 } // namespace
 
-QString ToolbarBitmapPath(const QString& key, int n) {
-    return Toolbar(key + u'_' + QString::number(n) + QStringLiteral(".bmp"));
-}
-
 void Mai_AddToolbarButton(int16_t& target, int16_t& index, QString& tip, QString& key) {
     MainWindowControls& c = Controls();
     std::vector<controls::Bar3DCR3*> bars;

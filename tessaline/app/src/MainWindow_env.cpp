@@ -28,14 +28,7 @@ int32_t LongNoDefault(int32_t key, const char* name) {
     QW_UTIL::GetRegLongIfPresent(key, QString::fromLatin1(name), v);
     return v;
 }
-// The run time's general number format: no fixed decimals.
-QString General(float v) { return QString::number(static_cast<double>(v), 'g', 7); }
 } // namespace
-
-QString UnitText(int32_t unit) {
-    static const char16_t* kUnits[] = {u"mm", u"cm", u"m", u"inch", u"尺"};
-    return unit >= 0 && unit <= 4 ? QString::fromUtf16(kUnits[unit]) : QString();
-}
 
 void Mai_InitializeEnvironment() {
     auto& w = form();
@@ -91,22 +84,6 @@ void Mai_InitializeEnvironment() {
     AppLog(QStringLiteral("各種オプション取得終了"));
     AppLog(QStringLiteral("Mai_InitializeEnvironment 終了"));
     AppLog(QString(47, u'-'));
-}
-
-void Mai_PrintBaseSize() {
-    float size = 0;
-    int32_t unit = -1;
-    Kxi_GetBaseSize(&size);
-    Kxi_GetUnit(&unit);
-    QW_UICTL::SetStatusPanelText(QStringLiteral("BaseSize"), General(size) + UnitText(unit));
-}
-
-void Mai_PrintGridInterval() {
-    float interval = 0;
-    int32_t unit = -1;
-    Kxi_GetGridInterval(&interval);
-    Kxi_GetUnit(&unit);
-    QW_UICTL::SetStatusPanelText(QStringLiteral("GridInterval"), General(interval) + UnitText(unit));
 }
 
 } // namespace tessaline::MainWindow

@@ -3,6 +3,7 @@
 #include "shell/Env_MainForm.h"
 
 #include "Env_MainForm_detail.h"
+#include "ui/QW_UICTL.h"
 
 #include "documents/qw_main_docs.h"
 #include "parts/PartsLayers.h"

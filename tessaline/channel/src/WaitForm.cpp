@@ -1,4 +1,4 @@
-#include "shell/WaitForm.h"
+#include "channel/WaitForm.h"
 
 #include "channel/CommandForm_checks.h"
 #include "shell/QW_REG.h"
