@@ -43,7 +43,6 @@ struct Transfer {
     bool conflictingLength = false;
     bool headerEnded = false; // the blank line after the fields of the answer being read came
     bool insecureRedirect = false;
-    std::string redirectTarget; // the refused one
 };
 
 bool Accepted(const Transfer& t) {
@@ -73,7 +72,9 @@ bool IsHttps(const std::string& url) {
 // scheme-relative targets keep the scheme of the address they came from.
 bool LeavesTheSecureChannel(Transfer& t) {
     const int status = t.response->status;
-    if (!t.request->followRedirects || status < 300 || status > 399)
+    const bool followed =
+        status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    if (!t.request->followRedirects || !followed)
         return false;
     const std::string location = Trim(t.response->headers.Get("Location"));
     if (location.size() < 5 || !EqualsNoCase(std::string_view(location).substr(0, 5), "http:"))
@@ -82,7 +83,6 @@ bool LeavesTheSecureChannel(Transfer& t) {
     if (curl_easy_getinfo(t.curl, CURLINFO_EFFECTIVE_URL, &hop) != CURLE_OK || !hop ||
         !IsHttps(hop))
         return false;
-    t.redirectTarget = location;
     return true;
 }
 
@@ -539,7 +539,7 @@ Error Session::Perform(const Request& request, Response& response) {
             error.code = ErrorCode::kReceive;
         if (t.insecureRedirect)
             error = {ErrorCode::kInsecureRedirect,
-                     "a redirect from a secure address to " + t.redirectTarget + " was refused"};
+                     "a redirect from a secure address to a plain http: one was refused"};
         else if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
             error = {ErrorCode::kTooLarge, "the answer is larger than the limit of " +
                                                std::to_string(t.bodyLimit) + " bytes"};
