@@ -414,6 +414,8 @@ bool Package::Save(const std::string& path, std::string& why) const {
     }
     struct archive* a = archive_write_new();
     archive_write_set_format_zip(a);
+    // Names are UTF-8 and say so (the flag of general-purpose bit 11), whatever the locale.
+    archive_write_set_options(a, "zip:hdrcharset=UTF-8");
     archive_write_set_bytes_in_last_block(a, 1);
     bool ok = archive_write_open(a, &file, nullptr, &WriteToFile, nullptr) == ARCHIVE_OK;
     for (const Entry& e : out) {
