@@ -3,9 +3,9 @@
 #include "online_http.h"
 
 #include <corelink/mdRegEx.h>
-#include <corelink/stored_password.h>
 #include <corelink/mdStringArray.h>
 #include <corelink/online_settings.h>
+#include <corelink/stored_password.h>
 
 #include <tlos/msgbox.h>
 #include <tlos/registry.h>
@@ -217,8 +217,8 @@ void mdAlbumLoginDialog::LoadStoredLogin() {
     email = reg.GetRegStr(info.get(), "User", v, "", 256, info.ok());
     remember = reg.GetRegInt(info.get(), "Save", 0, info.ok()) != 0;
     if (remember && info.ok())
-        password = ReadStoredPassword(HKEY_CURRENT_USER, productKey + "\\AlbumInfo", "Password",
-                                      256);
+        password =
+            ReadStoredPassword(HKEY_CURRENT_USER, productKey + "\\AlbumInfo", "Password", 256);
     secure = reg.GetRegInt(info.get(), "SSL", 1, info.ok()) != 0;
     albumKind = reg.GetRegInt(info.get(), "AID", 3, info.ok());
 }

@@ -4,9 +4,9 @@
 
 #include <corelink/image.h>
 #include <corelink/mdRegEx.h>
-#include <corelink/stored_password.h>
 #include <corelink/mdStringArray.h>
 #include <corelink/online_settings.h>
+#include <corelink/stored_password.h>
 
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
@@ -17,8 +17,8 @@
 #include <QLineEdit>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 

@@ -167,7 +167,8 @@ bool mdRasControl::OnInitDialog() {
     if (const int32_t port = reg.GetRegInt(k, "SecPort", 0, ok))
         SetItemInt(kSecurePort, port);
     secureUser = Unscramble(Read(reg, k, "SecPxKey", ok));
-    securePassword = ok ? ReadStoredPassword(HKEY_CURRENT_USER, proxyKeyPath, "SecPxPwd", 520) : "";
+    securePassword =
+        ok ? ReadStoredPassword(HKEY_CURRENT_USER, proxyKeyPath, "SecPxPwd", 520) : "";
     CheckDlgButton(kSameProxy, reg.GetRegInt(k, "SecProxyMode", 1, ok) == 1 ? classlib::BST_CHECKED
                                                                            : classlib::BST_UNCHECKED);
     const bool proxy = reg.GetRegInt(k, "UsedProxy", 0, ok) == 1;

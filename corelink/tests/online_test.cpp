@@ -15,8 +15,8 @@
 #include <standins/private_keyring.h>
 #include <standins/raw_peer.h>
 #include <standins/test_ca.h>
-#include <tlkeyring/keyring.h>
 #include <tlhttp/url.h>
+#include <tlkeyring/keyring.h>
 #include <tltest/responders.h>
 
 #include <QAbstractButton>
@@ -146,7 +146,8 @@ protected:
             server = "127.0.0.1:" + std::to_string(dcScripts.port());
         return "Version:40\nNum:" + std::to_string(announced) + "\nServer:" + server +
                "\nList:/dc/list.php\nAttr:/dc/attr.php\nThumbnail:" + base +
-               "/thumb/\nThumbnailExt:bmp\nData:" + base + "/data/\nDataExt:lzh\nTicket:T-42\nEOD\n";
+               "/thumb/\nThumbnailExt:bmp\nData:" + base +
+               "/data/\nDataExt:lzh\nTicket:T-42\nEOD\n";
     }
     void StoreRecentLogin(const std::string& user, const std::string& password) {
         const std::string info = std::string(kKey) + "\\DCInfo";
@@ -169,8 +170,8 @@ protected:
 
     standins::TestCa ca;
     standins::HttpServer login{ca};
-    standins::HttpServer service;            // popularity, thumbnails and part data
-    standins::HttpServer dcScripts{ca};      // the data center's search and detail scripts
+    standins::HttpServer service;       // popularity, thumbnails and part data
+    standins::HttpServer dcScripts{ca}; // the data center's search and detail scripts
 };
 
 } // namespace
@@ -181,8 +182,8 @@ TEST_F(OnlineTest, DataCenterSearchLogsInOverHttpsThenSilentlyWithinADay) {
     AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
     login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
     dcScripts.On("POST", "/dc/list.php",
-               standins::Reply::Text("Version:40\nNum:3\nID1,ABCL,t1,d1,2\nID2,ABCR,t2,d2,9\n"
-                                     "ID3,ソファ,t3,d3\nEOD\n"));
+                 standins::Reply::Text("Version:40\nNum:3\nID1,ABCL,t1,d1,2\nID2,ABCR,t2,d2,9\n"
+                                       "ID3,ソファ,t3,d3\nEOD\n"));
     Init();
     int shown = 0;
     ui::ScopedModalRunner runner([&](QDialog& d) -> int {
@@ -273,7 +274,8 @@ TEST_F(OnlineTest, DataCenterSearchesCarryTheirTicketOverHttpsUnlessTheServerNam
         EXPECT_TRUE(boxes.requests().empty()) << c.server;
         standins::HttpServer& other = c.reached == &dcScripts ? service : dcScripts;
         ASSERT_EQ(c.reached->RequestCount(),
-                  (c.reached == &dcScripts ? secureBefore : plainBefore) + 1) << c.server;
+                  (c.reached == &dcScripts ? secureBefore : plainBefore) + 1)
+            << c.server;
         EXPECT_EQ(other.RequestCount(), &other == &dcScripts ? secureBefore : plainBefore);
         EXPECT_EQ(Field(c.reached->Requests().back().body, "ticket"), "T-42");
     }
@@ -340,8 +342,9 @@ TEST_F(OnlineTest, TheDataCenterPasswordIsRememberedInTheDesktopKeyring) {
     const std::string info = std::string(kKey) + "\\DCInfo";
     EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, info, "Password"), corelink::kPasswordInKeyring);
     std::string kept;
-    EXPECT_EQ(keyring::Read(corelink::StoredPasswordEntry(HKEY_CURRENT_USER, info, "Password"), kept),
-              keyring::Result::kOk);
+    EXPECT_EQ(
+        keyring::Read(corelink::StoredPasswordEntry(HKEY_CURRENT_USER, info, "Password"), kept),
+        keyring::Result::kOk);
     EXPECT_EQ(kept, "kept in the keyring");
 
     ASSERT_EQ(SearchDC("sofa"), 1);
@@ -383,12 +386,12 @@ TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
     AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
     login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
     dcScripts.On("POST", "/dc/list.php",
-               standins::Reply::Text("Version:40\nNum:4\nID1,ABCL,t1,d1,6\nID2,ABCR,t2,d2,9\n"
-                                     "ID3,DESK,t3,d3,6\nID4,LAMP,t4,d4\nEOD\n"));
+                 standins::Reply::Text("Version:40\nNum:4\nID1,ABCL,t1,d1,6\nID2,ABCR,t2,d2,9\n"
+                                       "ID3,DESK,t3,d3,6\nID4,LAMP,t4,d4\nEOD\n"));
     std::string longText(1500, 'x');
     dcScripts.On("POST", "/dc/attr.php",
-               standins::Reply::Text("Version:40\nNum:1\n" + longText +
-                                     ",f2,f3,f4,f5,f6,f7,f8,f9,f10,f11,f12,f13,f14,NAME\nEOD\n"));
+                 standins::Reply::Text("Version:40\nNum:1\n" + longText +
+                                       ",f2,f3,f4,f5,f6,f7,f8,f9,f10,f11,f12,f13,f14,NAME\nEOD\n"));
     service.On("GET", "/thumb/t2/ID2.bmp", standins::Reply::Text(BitmapFile(100, 80)));
     StoreRecentLogin("user@example.com", "secret");
     Init();
@@ -478,7 +481,7 @@ TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
 TEST_F(OnlineTest, ServerNamedThumbnailFilesStayInTheirFolder) {
     login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
     dcScripts.On("POST", "/dc/list.php",
-               standins::Reply::Text("Version:40\nNum:1\nID1,../../evil,t1,d1,2\nEOD\n"));
+                 standins::Reply::Text("Version:40\nNum:1\nID1,../../evil,t1,d1,2\nEOD\n"));
     service.On("GET", "/thumb/t1/ID1.bmp", standins::Reply::Text(BitmapFile(3, 2)));
     StoreRecentLogin("user@example.com", "secret");
     Init();

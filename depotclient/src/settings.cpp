@@ -3,8 +3,8 @@
 #include "depotclient/Depotclient.h"
 
 #include <corelink/mdRegEx.h>
-#include <corelink/stored_password.h>
 #include <corelink/scrambler_steps.h>
+#include <corelink/stored_password.h>
 
 #include <tlos/paths.h>
 
@@ -214,8 +214,8 @@ bool CVAVADoveveAPI::SaveLoginInfo(const std::string& user, const std::string& p
     reg.SetRegStr(info.get(), "User", user, info.ok());
     reg.SetRegInt(info.get(), "Save", save, info.ok());
     if (info.ok())
-        corelink::WriteStoredPassword(HKEY_CURRENT_USER, m_regId + "\\DCInfo", "Password",
-                                      password, kScrambledCapacity);
+        corelink::WriteStoredPassword(HKEY_CURRENT_USER, m_regId + "\\DCInfo", "Password", password,
+                                      kScrambledCapacity);
     return true;
 }
 

@@ -8,8 +8,8 @@
 #include "settings.h"
 
 #include <corelink/mdRegEx.h>
-#include <corelink/stored_password.h>
 #include <corelink/mdStringArray.h>
+#include <corelink/stored_password.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 #include <tlos/paths.h>
@@ -218,8 +218,8 @@ void mdMentalRayLoginDialog::LoadSavedLogin() {
     email = ReadText(reg, key.get(), "User", true, 256);
     remember = reg.GetRegInt(key.get(), "Save", 0, true) != 0;
     if (remember || keyBuffer)
-        password = corelink::ReadStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "Password",
-                                                kCapacity);
+        password =
+            corelink::ReadStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "Password", kCapacity);
 }
 
 void mdMentalRayLoginDialog::SaveLogin() const {

@@ -35,8 +35,8 @@ void ProxySettings::Load(const std::string& keyPath) {
             httpUser_ = Unscramble(text, kProxyTextCapacity);
             httpAuth_ = true;
         }
-        httpPassword_ = ReadStoredPassword(platform::HKEY_CURRENT_USER, keyPath, "PxPwd",
-                                           kProxyTextCapacity);
+        httpPassword_ =
+            ReadStoredPassword(platform::HKEY_CURRENT_USER, keyPath, "PxPwd", kProxyTextCapacity);
     }
     if (reg.GetRegInt(k, "SecProxyMode", 1, true) == 1) {
         secureProxy_ = httpProxy_;

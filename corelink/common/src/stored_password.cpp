@@ -60,8 +60,8 @@ std::string StoredPasswordEntry(platform::HKEY root, std::string_view keyPath,
     return RootName(root) + "\\" + Lower(path) + (path.empty() ? "" : "\\") + Lower(name);
 }
 
-std::string ReadStoredPassword(platform::HKEY root, std::string_view keyPath,
-                               std::string_view name, std::size_t capacity) {
+std::string ReadStoredPassword(platform::HKEY root, std::string_view keyPath, std::string_view name,
+                               std::size_t capacity) {
     const std::string stored = platform::RegGetString(root, keyPath, name);
     if (stored.empty())
         return {};

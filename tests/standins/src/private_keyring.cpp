@@ -107,7 +107,8 @@ bool WaitForSecrets(const std::string& address, bool want, int pid) {
     const auto until = std::chrono::steady_clock::now() + kStartLimit;
     while (std::chrono::steady_clock::now() < until) {
         {
-            QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(address), name);
+            QDBusConnection bus =
+                QDBusConnection::connectToBus(QString::fromStdString(address), name);
             if (bus.isConnected() && bus.interface()->isServiceRegistered(kSecrets).value() == want)
                 reached = true;
         }
@@ -158,11 +159,12 @@ bool PrivateKeyring::StartBus() {
            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
            "<busconfig>\n  <type>session</type>\n  <listen>unix:path="
         << socket << "</listen>\n  <servicedir>" << dir_ << "/services</servicedir>\n"
-        << "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+        << "  <policy context=\"default\">\n    <allow send_destination=\"*\" "
+           "eavesdrop=\"true\"/>\n"
            "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n</busconfig>\n";
     const std::string log = dir_ + "/bus.log";
-    busPid_ = Spawn({"dbus-daemon", "--config-file=" + dir_ + "/bus.conf", "--nofork", "--nopidfile"},
-                    log, "");
+    busPid_ = Spawn(
+        {"dbus-daemon", "--config-file=" + dir_ + "/bus.conf", "--nofork", "--nopidfile"}, log, "");
     if (busPid_ < 0) {
         error_ = "cannot start dbus-daemon";
         return false;
@@ -172,8 +174,8 @@ bool PrivateKeyring::StartBus() {
     while (std::chrono::steady_clock::now() < until) {
         bool connected = false;
         {
-            QDBusConnection bus =
-                QDBusConnection::connectToBus(QString::fromStdString(address_), "standin-bus-probe");
+            QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(address_),
+                                                                "standin-bus-probe");
             connected = bus.isConnected();
         }
         QDBusConnection::disconnectFromBus(QStringLiteral("standin-bus-probe"));
@@ -194,8 +196,9 @@ bool PrivateKeyring::StartKeyring() {
     const std::string log = dir_ + "/keyring.log";
     // --unlock reads the login keyring's password from standard input and makes the keyring when
     // there is none, so no prompt is ever shown.
-    keyringPid_ = Spawn({"gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"},
-                        log, "test-keyring-password");
+    keyringPid_ =
+        Spawn({"gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"}, log,
+              "test-keyring-password");
     if (keyringPid_ < 0) {
         error_ = "cannot start gnome-keyring-daemon";
         return false;

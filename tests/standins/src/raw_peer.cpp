@@ -89,7 +89,8 @@ public:
     bool Send(const std::string& bytes) {
         if (!ssl_)
             return detail::SendAll(fd_, bytes);
-        return bytes.empty() || SSL_write(ssl_, bytes.data(), int(bytes.size())) == int(bytes.size());
+        return bytes.empty() ||
+               SSL_write(ssl_, bytes.data(), int(bytes.size())) == int(bytes.size());
     }
 
 private:
@@ -152,36 +153,36 @@ struct RawPeer::Impl {
     void Run(int fd, std::size_t index, const Script& script) {
         std::string pending; // bytes read but not yet consumed by a step
         {
-        Wire wire(fd, tls);
-        for (const Step& step : wire.broken() ? Script{} : script) {
-            bool ok = true;
-            switch (step.kind) {
-            case Step::Kind::kReadUntil:
-                ok = ReadFor(wire, index, pending, step.timeoutMs, [&](const std::string& p) {
-                    return p.find(step.bytes) != std::string::npos;
-                });
-                if (ok)
-                    pending.erase(0, pending.find(step.bytes) + step.bytes.size());
-                break;
-            case Step::Kind::kReadBytes:
-                ok = ReadFor(wire, index, pending, step.timeoutMs,
-                             [&](const std::string& p) { return p.size() >= step.count; });
-                if (ok)
-                    pending.erase(0, step.count);
-                break;
-            case Step::Kind::kWrite:
-                ok = wire.Send(step.bytes);
-                break;
-            case Step::Kind::kPause:
-                detail::SleepUnlessStopped(step.timeoutMs, acceptor.stopping());
-                break;
-            case Step::Kind::kClose:
-                ok = false;
-                break;
+            Wire wire(fd, tls);
+            for (const Step& step : wire.broken() ? Script{} : script) {
+                bool ok = true;
+                switch (step.kind) {
+                case Step::Kind::kReadUntil:
+                    ok = ReadFor(wire, index, pending, step.timeoutMs, [&](const std::string& p) {
+                        return p.find(step.bytes) != std::string::npos;
+                    });
+                    if (ok)
+                        pending.erase(0, pending.find(step.bytes) + step.bytes.size());
+                    break;
+                case Step::Kind::kReadBytes:
+                    ok = ReadFor(wire, index, pending, step.timeoutMs,
+                                 [&](const std::string& p) { return p.size() >= step.count; });
+                    if (ok)
+                        pending.erase(0, step.count);
+                    break;
+                case Step::Kind::kWrite:
+                    ok = wire.Send(step.bytes);
+                    break;
+                case Step::Kind::kPause:
+                    detail::SleepUnlessStopped(step.timeoutMs, acceptor.stopping());
+                    break;
+                case Step::Kind::kClose:
+                    ok = false;
+                    break;
+                }
+                if (!ok)
+                    break;
             }
-            if (!ok)
-                break;
-        }
         }
         std::lock_guard lock(mutex);
         ++finished;
@@ -198,8 +199,7 @@ RawPeer::RawPeer(std::vector<Script> scripts) : impl_(std::make_unique<Impl>()) 
 RawPeer::RawPeer(std::vector<Script> scripts, const TestCa& ca) : impl_(std::make_unique<Impl>()) {
     impl_->scripts = std::move(scripts);
     impl_->tls = SSL_CTX_new(TLS_server_method());
-    if (!impl_->tls ||
-        SSL_CTX_use_certificate_chain_file(impl_->tls, ca.certFile().c_str()) != 1 ||
+    if (!impl_->tls || SSL_CTX_use_certificate_chain_file(impl_->tls, ca.certFile().c_str()) != 1 ||
         SSL_CTX_use_PrivateKey_file(impl_->tls, ca.keyFile().c_str(), SSL_FILETYPE_PEM) != 1)
         return;
     port_ = impl_->acceptor.Start(

@@ -22,8 +22,8 @@ inline constexpr const char* kPasswordInKeyring = "<desktop keyring>";
 // The password behind value `name` of root\keyPath; empty when none is kept, when its keyring
 // does not answer now, or when it does not fit `capacity` (in system code page bytes, as the
 // scrambler counts).
-std::string ReadStoredPassword(platform::HKEY root, std::string_view keyPath,
-                               std::string_view name, std::size_t capacity);
+std::string ReadStoredPassword(platform::HKEY root, std::string_view keyPath, std::string_view name,
+                               std::size_t capacity);
 
 // Keeps `password` for value `name` of root\keyPath (the key is made when missing). An empty
 // password, or one that does not fit `capacity`, leaves nothing behind: the value is emptied and
