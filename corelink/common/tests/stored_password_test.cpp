@@ -6,7 +6,13 @@
 #include <tlkeyring/keyring.h>
 #include <tlos/registry.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace platform;
 using corelink::kPasswordInKeyring;
@@ -106,4 +112,29 @@ TEST_F(StoredPasswordTest, WithoutAKeyringTheScrambledStoreIsUsedAndThatIsSaidOn
     EXPECT_EQ(ReadStoredPassword(HKEY_CURRENT_USER, kKey, "Password", 256), "in the keyring");
     EXPECT_EQ(ReadStoredPassword(HKEY_CURRENT_USER, kKey, "ProxyPassword", 520), "proxy secret");
     EXPECT_EQ(Stored("ProxyPassword"), kPasswordInKeyring);
+}
+
+// An upload or a wait behind a dialog reads the proxy password on a worker thread; the keyring is
+// asked on the application's thread, which runs its loop meanwhile.
+TEST_F(StoredPasswordTest, AWorkerThreadIsAnsweredThroughTheApplicationsThread) {
+    std::atomic<bool> done{false};
+    std::string read;
+    std::thread worker([&] {
+        WriteStoredPassword(HKEY_CURRENT_USER, kKey, "Password", "from a worker", 256);
+        read = ReadStoredPassword(HKEY_CURRENT_USER, kKey, "Password", 256);
+        done = true;
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done)
+            loop.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    worker.join();
+    EXPECT_EQ(read, "from a worker");
+    EXPECT_EQ(Stored(), kPasswordInKeyring);
+    EXPECT_EQ(InKeyring(), "from a worker");
 }

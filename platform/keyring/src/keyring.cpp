@@ -4,10 +4,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <mutex>
 
 namespace platform::keyring {
@@ -88,6 +89,18 @@ bool HaveApplication() {
     return QCoreApplication::instance() != nullptr;
 }
 
+// The keyring library queues its jobs on one object of the thread that first used it, so every
+// call runs on the application's thread; a worker thread (an upload, a wait behind a dialog)
+// waits for it there, while that thread runs its event loop.
+Result OnApplicationThread(const std::function<Result()>& call) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (QThread::currentThread() == app->thread())
+        return call();
+    Result r = Result::kNoKeyring;
+    QMetaObject::invokeMethod(app, [&] { r = call(); }, Qt::BlockingQueuedConnection);
+    return r;
+}
+
 QString Key(std::string_view key) {
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
 }
@@ -98,30 +111,36 @@ Result Read(std::string_view key, std::string& secret) {
     secret.clear();
     if (!HaveApplication())
         return Unanswered("no application object to wait in");
-    auto* job = new QKeychain::ReadPasswordJob(kService);
-    job->setKey(Key(key));
-    const Answer answer = Run(job);
-    const Result r = Judge(answer, "reading");
-    if (r == Result::kOk)
-        secret = answer.text.toStdString();
-    return r;
+    return OnApplicationThread([&] {
+        auto* job = new QKeychain::ReadPasswordJob(kService);
+        job->setKey(Key(key));
+        const Answer answer = Run(job);
+        const Result r = Judge(answer, "reading");
+        if (r == Result::kOk)
+            secret = answer.text.toStdString();
+        return r;
+    });
 }
 
 Result Write(std::string_view key, std::string_view secret) {
     if (!HaveApplication())
         return Unanswered("no application object to wait in");
-    auto* job = new QKeychain::WritePasswordJob(kService);
-    job->setKey(Key(key));
-    job->setTextData(QString::fromUtf8(secret.data(), qsizetype(secret.size())));
-    return Judge(Run(job), "storing");
+    return OnApplicationThread([&] {
+        auto* job = new QKeychain::WritePasswordJob(kService);
+        job->setKey(Key(key));
+        job->setTextData(QString::fromUtf8(secret.data(), qsizetype(secret.size())));
+        return Judge(Run(job), "storing");
+    });
 }
 
 Result Remove(std::string_view key) {
     if (!HaveApplication())
         return Unanswered("no application object to wait in");
-    auto* job = new QKeychain::DeletePasswordJob(kService);
-    job->setKey(Key(key));
-    return Judge(Run(job), "removing");
+    return OnApplicationThread([&] {
+        auto* job = new QKeychain::DeletePasswordJob(kService);
+        job->setKey(Key(key));
+        return Judge(Run(job), "removing");
+    });
 }
 
 std::string LastProblem() {

@@ -1,8 +1,10 @@
 // tlkeyring: secrets kept in the desktop's keyring through the Secret Service (QtKeychain), all
 // under the suite's one service name. Each call does one thing and waits for the keyring's
 // answer: the keyring's jobs are asynchronous, so the wait runs a local event loop on the calling
-// thread (the main program has only one) that takes no user input meanwhile. A call needs the
-// process's Qt application object; without one nothing can answer.
+// thread (the main program has only one) that takes no user input meanwhile. A call from
+// another thread runs on the application's thread and waits for it, so that thread must be in
+// its event loop then (as behind a wait or progress dialog). A call needs the process's Qt
+// application object; without one nothing can answer.
 //
 // The first time in a process that no keyring answers, one line on stderr says so and why.
 #pragma once
