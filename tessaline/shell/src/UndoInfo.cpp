@@ -1,6 +1,6 @@
 #include "shell/UndoInfo.h"
 
-#include "parts/CurrentSelection.h"
+#include "shell/AppHooks.h"
 #include "shell/LogStream.h"
 
 #include <kx3d/kx3d.h>
@@ -143,10 +143,8 @@ void UndoInfo::Log(const QString& line) {
 }
 
 void UndoInfo::ResetSelection() {
-    auto& s = CurrentSelection();
-    s.SelectedPart = -1;
-    s.ShapeModel = -1;
-    s.ShapeNumber = -1;
+    // The selection belongs to the parts subsystem above.
+    Hooks().ResetSelection();
     Kxi_SelectParts(-1);
 }
 
