@@ -1,6 +1,7 @@
 // Pixel probes on offscreen renders: what each pane shows, not how it looks to the last bit.
 #include "render_fixture.h"
 
+#include "kx3d/kx3d_video.h"
 #include "tlos/atomic_file.h"
 
 #include <cstdio>

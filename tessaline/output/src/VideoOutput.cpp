@@ -22,6 +22,7 @@
 
 #include <direvozo/direvozo.h>
 #include <kx3d/kx3d.h>
+#include <kx3d/kx3d_video.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>

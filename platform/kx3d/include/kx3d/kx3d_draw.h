@@ -107,12 +107,7 @@ KXAPI int32_t Kxi_UseDrawFactor(int32_t on);
 KXAPI int32_t Kxi_SetCurrentDispMode(int32_t mode);
 
 /* Video of a pane: each write adds the pane's last image as the frame of that number. AVI holds
- * motion JPEG, WMV the WMV2 codec in ASF; the file appears when the recording ends. The codecs
- * take even sizes (AVI widths a multiple of 4): a size they cannot take is recorded at the next
- * smaller one, the recording still opens (0), Kxi_GetLastReturnCode answers
- * KX_VIDEO_SIZE_ADJUSTED (else KX_OK) and Kxi_GetRecordingSize gives the size written. */
-enum { KX_VIDEO_SIZE_ADJUSTED = 1 };
-KXAPI int32_t Kxi_GetRecordingSize(int32_t handle, int32_t* width, int32_t* height);
+ * motion JPEG, WMV the WMV2 codec in ASF; the file appears when the recording ends. */
 KXAPI int32_t Kxi_BeginAVIRecording(const char* file, int32_t width, int32_t height, float fps,
                                     int32_t* handle);
 KXAPI int32_t Kxi_WriteViewToAVIStream(int32_t handle, int32_t pane, int32_t frame);

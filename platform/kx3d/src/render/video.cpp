@@ -5,6 +5,7 @@
 
 #include "../engine.h"
 #include "kx3d/kx3d.h"
+#include "kx3d/kx3d_video.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
