@@ -42,8 +42,8 @@ TEST(Mail, TheMailProgramGetsSubjectBodyAttachmentAndAddress) {
     EXPECT_EQ(HK(SendK3DMail)(nullptr, "sato@example.jp", "佐藤", "間取りの件", "ご確認ください",
                               file.c_str()),
               0);
-    EXPECT_EQ(Slurp("mailed.txt"), "--subject\n間取りの件\n--body\nご確認ください\n--attach\n" +
-                                       file + "\n--\nmailto:sato@example.jp\n");
+    EXPECT_EQ(Slurp("mailed.txt"), "--utf8\n--subject\n間取りの件\n--body\nご確認ください\n--attach\n" +
+                                       file + "\nmailto:sato@example.jp\n");
 
     setenv("MAIL_EXIT", "3", 1);
     EXPECT_EQ(HK(SendK3DMail)(nullptr, "a@b", "", "s", "b", file.c_str()), -5)

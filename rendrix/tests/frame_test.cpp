@@ -336,7 +336,8 @@ TEST_F(Frame, MailSendsTheModelsPictureAndGivesTheWindowsBack) {
     EXPECT_TRUE(frame->RunCommand(rendrix::ID_FILE_SEND_MAIL));
     const auto calls = programs.Calls(kMailProgram);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0][0], "--attach");
+    ASSERT_GE(calls[0].size(), 2u);
+    EXPECT_EQ(calls[0][1], "--attach");
     EXPECT_TRUE(other.isEnabled());
     frame->jobState = rendrix::jobRunning;
     EXPECT_FALSE(Enabled(rendrix::ID_FILE_SEND_MAIL));

@@ -41,8 +41,9 @@ TEST(PictureMail, TheJpegGoesToTheMailProgramAndDoesNotStay) {
     const auto calls = programs.Calls(kMailProgram);
     ASSERT_EQ(calls.size(), 1u);
     ASSERT_EQ(calls[0].size(), 3u);
-    EXPECT_EQ(calls[0][0], "--attach");
-    EXPECT_EQ(platform::FileNamePart(calls[0][1]).rfind("afx", 0), 0u);
+    EXPECT_EQ(calls[0][0], "--utf8");
+    EXPECT_EQ(calls[0][1], "--attach");
+    EXPECT_EQ(platform::FileNamePart(calls[0][2]).rfind("afx", 0), 0u);
     EXPECT_FALSE(AfxFilesLeft());
 
     standins::StandinProgram failing;

@@ -300,6 +300,9 @@ private:
             preview_->clear();
     }
     void Close(int code) {
+        // The PDF file is named before anything is drawn; a cancel there keeps this dialog.
+        if (code == 1 && !ChooseOutput(this, printer_->currentText(), QStringLiteral("図面")))
+            return;
         Apply();
         if (code == 1) {
             if (cb_)

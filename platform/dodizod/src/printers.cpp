@@ -1,5 +1,9 @@
 #include "dodizod/printers.h"
 
+#include <qtforms/CommonDialogs.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -12,6 +16,27 @@ QString PdfEntry() {
     const QString file = PdfPrinterFile();
     return file.isEmpty() ? QString() : QStringLiteral("PDF: ") + file;
 }
+
+// What Qt's print dialog chose for the PDF entry: a file, or a system printer after all.
+struct ChosenOutput {
+    QString pdfFile;
+    QString printer;
+};
+ChosenOutput& Chosen() {
+    static ChosenOutput c;
+    return c;
+}
+
+bool PointAtPdf(QPrinter& printer, const QString& file) {
+    if (file.isEmpty())
+        return false;
+    // Qt writes the file but makes no folder: a new user's documents folder may not exist yet.
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+}
 } // namespace
 
 QString PdfPrinterFile() {
@@ -23,14 +48,49 @@ QStringList PrinterNames() {
     if (!PdfEntry().isEmpty())
         names << PdfEntry();
     names << QPrinterInfo::availablePrinterNames();
+    names << kPdfFilePrinter;
     return names;
 }
 
-bool SelectPrinter(QPrinter& printer, const QString& name) {
-    if (!PdfEntry().isEmpty() && (name.isEmpty() || name == PdfEntry())) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(PdfPrinterFile());
+bool ChooseOutput(QWidget* owner, const QString& printerName, const QString& documentName) {
+    if (printerName != kPdfFilePrinter)
         return true;
+    QPrinter proposal(QPrinter::HighResolution);
+    proposal.setOutputFormat(QPrinter::PdfFormat);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    proposal.setOutputFileName(QDir(folder).filePath(documentName + QStringLiteral(".pdf")));
+    ui::CommonDialogRequest r;
+    r.kind = ui::CommonDialogKind::Print;
+    r.owner = owner;
+    r.title = QStringLiteral("印刷");
+    r.fileName = proposal.outputFileName();
+    r.printer = &proposal;
+    const ui::CommonDialogReply reply = ui::ShowCommonDialog(r);
+    if (!reply.accepted)
+        return false;
+    ChosenOutput c;
+    if (!reply.paths.isEmpty())
+        c.pdfFile = reply.paths.front();
+    else if (proposal.outputFormat() == QPrinter::PdfFormat)
+        c.pdfFile = proposal.outputFileName();
+    else
+        c.printer = proposal.printerName();
+    if (c.pdfFile.isEmpty() && c.printer.isEmpty())
+        return false;
+    Chosen() = c;
+    return true;
+}
+
+bool SelectPrinter(QPrinter& printer, const QString& name) {
+    if (!PdfEntry().isEmpty() && (name.isEmpty() || name == PdfEntry()))
+        return PointAtPdf(printer, PdfPrinterFile());
+    if (name == kPdfFilePrinter) {
+        if (!Chosen().printer.isEmpty()) {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(Chosen().printer);
+            return true;
+        }
+        return PointAtPdf(printer, Chosen().pdfFile);
     }
     const QStringList system = QPrinterInfo::availablePrinterNames();
     const QString chosen = system.contains(name) ? name

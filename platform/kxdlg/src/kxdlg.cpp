@@ -74,6 +74,9 @@ Kxi_ShowPrintDialog2(QWidget* owner, const char* preview, int32_t width, int32_t
         grid->addLayout(buttons, 3, 0, 1, 2);
         int32_t code = 2;
         QObject::connect(ok, &QPushButton::clicked, &d, [&] {
+            // The PDF file is named now, so a cancel there keeps the print dialog open.
+            if (!dodizod::ChooseOutput(&d, printer->currentText(), QStringLiteral("パース図")))
+                return;
             code = 1;
             d.done(1);
         });

@@ -9,7 +9,9 @@ extern "C" uint32_t MAPISendMail(uintptr_t, uintptr_t, MapiMessage* message, uin
     if (!message)
         return kMapiFailure;
     // Every piece goes as its own argument, never through a shell.
-    std::vector<std::string> argv = {kMailProgram};
+    // Our texts are UTF-8 whatever the locale says; without "--utf8" the mail program would
+    // convert them from the locale's character set and drop what does not convert.
+    std::vector<std::string> argv = {kMailProgram, "--utf8"};
     if (message->lpszSubject && *message->lpszSubject)
         argv.insert(argv.end(), {"--subject", message->lpszSubject});
     if (message->lpszNoteText && *message->lpszNoteText)
@@ -17,7 +19,8 @@ extern "C" uint32_t MAPISendMail(uintptr_t, uintptr_t, MapiMessage* message, uin
     for (uint32_t i = 0; message->lpFiles && i < message->nFileCount; ++i)
         if (const char* path = message->lpFiles[i].lpszPathName; path && *path)
             argv.insert(argv.end(), {"--attach", path});
-    argv.push_back("--");
+    // No "--" before the recipients: the desktop's mail program refuses it, and every
+    // recipient goes as a "mailto:" address, which can never be taken for an option.
     for (uint32_t i = 0; message->lpRecips && i < message->nRecipCount; ++i) {
         const char* address = message->lpRecips[i].lpszAddress;
         if (!address || !*address)

@@ -156,11 +156,25 @@ int Spawn(const std::string& program, const std::vector<std::string>& argv,
     return rc;
 }
 
-// A detached child is reaped by a thread of its own, so it never lingers as a zombie.
-void Reap(pid_t pid) {
-    std::thread([pid] {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+// A detached child is reaped by a thread of its own, so it never lingers as a zombie; the
+// thread tells `onEnd` how it ended.
+void Reap(pid_t pid, std::function<void(const RunResult&)> onEnd = {}) {
+    std::thread([pid, onEnd = std::move(onEnd)] {
+        int status = 0;
+        pid_t got = 0;
+        while ((got = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (!onEnd)
+            return;
+        RunResult r;
+        r.started = true;
+        if (got < 0)
+            r.error = errno;
+        else if (WIFEXITED(status))
+            r.exitCode = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+            r.signal = WTERMSIG(status);
+        onEnd(r);
     }).detach();
 }
 
@@ -175,6 +189,19 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
     if (rc != 0)
         return false;
     Reap(pid);
+    return true;
+}
+
+bool StartWatched(const std::string& program, const std::vector<std::string>& argv,
+                  std::function<void(const RunResult&)> onEnd, const std::string& workDir,
+                  int* error) {
+    pid_t pid = 0;
+    int rc = program.empty() ? ENOENT : Spawn(program, argv, workDir, true, pid);
+    if (error)
+        *error = rc;
+    if (rc != 0)
+        return false;
+    Reap(pid, std::move(onEnd));
     return true;
 }
 
@@ -278,6 +305,11 @@ std::vector<std::string> ClassRootOpenCommand(const std::string& file) {
 }
 
 int32_t ShellExecuteOpen(const std::string& target) {
+    return ShellExecuteOpen(target, {});
+}
+
+int32_t ShellExecuteOpen(const std::string& target,
+                         std::function<void(const RunResult&)> onOpenerEnd) {
     std::string arg = target;
     if (!HasScheme(target)) {
         struct stat st {};
@@ -285,11 +317,11 @@ int32_t ShellExecuteOpen(const std::string& target) {
             return 2;
         const std::vector<std::string> command = ClassRootOpenCommand(target);
         if (!command.empty())
-            return StartDetached(command[0], command) ? 42 : 31;
+            return StartWatched(command[0], command, std::move(onOpenerEnd)) ? 42 : 31;
         if (arg[0] == '-')
             arg = "./" + arg; // never read as an option of the opener
     }
-    return StartDetached("xdg-open", {"xdg-open", arg}) ? 42 : 31;
+    return StartWatched("xdg-open", {"xdg-open", arg}, std::move(onOpenerEnd)) ? 42 : 31;
 }
 
 } // namespace platform

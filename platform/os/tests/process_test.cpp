@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -172,6 +173,36 @@ TEST(Process, ShellOpenHandsTheTargetOverAsOneArgument) {
 } // namespace
 
 namespace {
+
+// The opener is watched without being waited for: the caller hears how it ended, so a desktop
+// with no program for an address can be reported.
+TEST(Process, AWatchedOpenerTellsHowItEnded) {
+    std::filesystem::create_directory("watched");
+    Script("watched/xdg-open", "sleep 0.2\n[ \"$1\" = https://127.0.0.1/ok ] && exit 0\nexit 3\n");
+    const std::string oldPath = std::getenv("PATH");
+    const std::string path = Cwd() + "/watched:" + oldPath;
+    setenv("PATH", path.c_str(), 1);
+    struct Case {
+        const char* address;
+        int exitCode;
+    } cases[] = {{"https://127.0.0.1/ok", 0}, {"https://127.0.0.1/none", 3}};
+    for (const Case& c : cases) {
+        std::promise<RunResult> ended;
+        auto result = ended.get_future();
+        EXPECT_GT(ShellExecuteOpen(c.address, [&](const RunResult& r) { ended.set_value(r); }), 32);
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        const RunResult r = result.get();
+        EXPECT_TRUE(r.started);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.address;
+    }
+    int error = 0;
+    bool called = false;
+    EXPECT_FALSE(StartWatched(Cwd() + "/nothing", {}, [&](const RunResult&) { called = true; },
+                              {}, &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(called) << "a program that never started never ends";
+    setenv("PATH", oldPath.c_str(), 1);
+}
 
 TEST(Process, ShellOpenFollowsTheClassRootsCommandForAFilesExtension) {
     const std::string viewer = Script("viewer", "printf '%s\\n' \"$@\" > \"" + Cwd() + "/viewed.txt\"\n");

@@ -95,6 +95,9 @@ CommonDialogReply ShowPrintDialog(const CommonDialogRequest& r) {
     reply.fromPage = printer->fromPage();
     reply.toPage = printer->toPage();
     reply.copies = printer->copyCount();
+    // A file chosen in the dialog is the answer as a file dialog's is.
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        reply.paths << printer->outputFileName();
     return reply;
 }
 

@@ -317,9 +317,14 @@ void RunTotalsExport(int16_t item) {
         SRCH_MAIN::EstimateOutput(w ? static_cast<intptr_t>(w->internalWinId()) : 0);
         if (w)
             w->setEnabled(true);
-    } else
-        rt::MsgBox(QStringLiteral("面積・パーツ集計出力に失敗しました。"),
-                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+    } else {
+        // The floor-plan program does the tally; started on its own the 3D window has nobody
+        // to ask, and the user should learn that rather than only that it failed.
+        QString text = QStringLiteral("面積・パーツ集計出力に失敗しました。");
+        if (CommandForm::GetModuleDisabled(CommandForm::kPeerVidivi))
+            text += QChar(10) + kTotalsNeedFloorPlanText;
+        rt::MsgBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+    }
 }
 
 int32_t Mai_OpenScript(const QString& path, int32_t part) {

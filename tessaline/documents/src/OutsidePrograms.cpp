@@ -881,10 +881,36 @@ void ExportCADMenu_Click(int16_t index) {
     proposed += base;
     if (Kxi_CAD2DFiledlg(Window(), x, y, &settings, proposed.toUtf8().constData()) != 1)
         return;
-    const QString path = TrimAtNull(QString::fromStdString(settings.FileName[0]));
-    const auto& sel = CurrentSelection();
-    QW_PRINT::ExportCAD2D(path, sel.LevelPart, sel.LayerPart, index, settings);
+    const QString path =
+        CadOutputPath(TrimAtNull(QString::fromStdString(settings.FileName[0])), folder,
+                      settings.DXF != 0);
     QW_PRINT::SaveCAD2DSettings(settings);
+    // The proposed folder is the user's documents folder, which a new user may not have yet;
+    // a folder typed in the dialog is made the same way.
+    const QString target = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(target)) {
+        rt::MsgBox(QStringLiteral("CADデータを出力できませんでした。\n保存先のフォルダを作成できません。\n") +
+                       target,
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+        return;
+    }
+    const auto& sel = CurrentSelection();
+    const int32_t result = QW_PRINT::ExportCAD2D(path, sel.LevelPart, sel.LayerPart, index, settings);
+    if (result != 0)
+        rt::MsgBox(QW_PRINT::CAD2DFailureText(result, path),
+                   platform::MB_OK | platform::MB_ICONEXCLAMATION, AppProductName);
+}
+
+QString CadOutputPath(const QString& typed, const QString& folder, bool dxf) {
+    QString path = typed.trimmed();
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    path = QDir::fromNativeSeparators(path);
+    if (QFileInfo(path).isRelative())
+        path = QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(path);
+    if (QFileInfo(path).suffix().isEmpty())
+        path += dxf ? QStringLiteral(".dxf") : QStringLiteral(".jww");
+    return QDir::cleanPath(path);
 }
 
 void GazouKakouMenu_Click(int16_t index) {

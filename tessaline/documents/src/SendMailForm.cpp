@@ -192,7 +192,11 @@ void SendMailMenu_Click() {
     QString body = AppProductName + QStringLiteral(" ファイルを添付いたします。");
     QString address = support ? SupportMailAddress() : QString();
     QString recipient = support ? QStringLiteral("3DIravera") : QString();
-    QW_MAIN::SendMailWithFile(0, attachment, subject, body, address, recipient);
+    // A mail that never reached a mail program would otherwise leave the user waiting for a
+    // compose window that does not come.
+    if (!QW_MAIN::SendMailWithFile(0, attachment, subject, body, address, recipient))
+        rt::MsgBox(kMailProgramFailedText, platform::MB_OK | platform::MB_ICONEXCLAMATION,
+                   AppProductName);
 }
 
 } // namespace tessaline::MainWindow

@@ -1,6 +1,7 @@
 #include "output/QW_PRINT_cad.h"
 
 #include "channel/CommandForm.h"
+#include "channel/CommandForm_pending.h"
 #include "shell/HostkitImports.h"
 #include "shell/QW_UTIL_reg.h"
 #include "view/MainWindow_view.h"
@@ -18,6 +19,9 @@ namespace tessaline::QW_PRINT {
 namespace {
 
 constexpr int32_t kDimensionTarget = 0x1000;
+// The content bit of the parts that are no part of a floor-plan house: furniture and
+// everything a model made here holds.
+constexpr int32_t kPlainPartsTarget = 0x20;
 
 } // namespace
 
@@ -25,6 +29,10 @@ int32_t InitCAD2DSettings(CAD2DSettings& settings) {
     settings = CAD2DSettings{};
     const bool dimensions = DimensionDataExist();
     settings.Targets = dimensions ? 15 | kDimensionTarget : 15;
+    // The house's own contents draw nothing of a model without a floor-plan house: its parts
+    // are what it has to draw.
+    if (CommandForm::FindWizardIndex(2, -1) == -1)
+        settings.Targets |= kPlainPartsTarget;
     settings.DimLineOn = dimensions ? 1 : 0;
     return 0;
 }
@@ -83,6 +91,17 @@ float CAD2DScaleFactor(int32_t scaleUnit, bool dxf) {
     case 3: return 304.8f;
     default: return 1.0f;
     }
+}
+
+QString CAD2DFailureText(int32_t code, const QString& path) {
+    QString text = QStringLiteral("CADデータを出力できませんでした。\n");
+    if (code == WIRE_ERR_EMPTY)
+        text += QStringLiteral("出力する図形がありません。");
+    else if (code == WIRE_ERR_WRITE)
+        text += QStringLiteral("ファイルに書き込めませんでした。\n") + path;
+    else
+        text += QStringLiteral("図面を作成できませんでした。（コード %1）").arg(code);
+    return text;
 }
 
 int32_t ExportCAD2D(const QString& path, int32_t part, int32_t layer, int32_t viewKind,

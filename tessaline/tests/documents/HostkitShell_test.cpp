@@ -64,6 +64,6 @@ TEST(HostkitShell, MailWithTheModelReachesTheMailProgram) {
     std::ifstream in(record);
     std::stringstream got;
     got << in.rdbuf();
-    EXPECT_EQ(got.str(), "--subject\n図面\n--body\n添付します\n--attach\n" +
-                             attachment.toStdString() + "\n--\nmailto:kimura@example.jp\n");
+    EXPECT_EQ(got.str(), "--utf8\n--subject\n図面\n--body\n添付します\n--attach\n" +
+                             attachment.toStdString() + "\nmailto:kimura@example.jp\n");
 }

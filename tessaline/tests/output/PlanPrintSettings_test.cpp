@@ -9,6 +9,7 @@
 #include "output/QW_PRINT_cad.h"
 #include "output/QW_PRINT_ortho.h"
 
+#include <dodizod/printers.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
@@ -19,6 +20,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDialog>
+#include <QDir>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -310,7 +313,7 @@ TEST_F(PlanPrintSettings, CadValuesOutOfRangeKeepTheDefaults) {
     QW_PRINT::CAD2DSettings s;
     QW_PRINT::InitCAD2DSettings(s);
     QW_PRINT::LoadCAD2DSettings(s);
-    EXPECT_EQ(s.Targets, 15);
+    EXPECT_EQ(s.Targets, 15 | 0x20) << "the defaults of a model without a floor-plan house";
     EXPECT_EQ(s.ScaleUnit, 1);
     EXPECT_EQ(s.LayerName, 0);
     EXPECT_FLOAT_EQ(s.ScaleValue, 1.0f);
@@ -321,19 +324,38 @@ TEST_F(PlanPrintSettings, CadValuesOutOfRangeKeepTheDefaults) {
     EXPECT_FLOAT_EQ(s.ScaleValue, 2.5f);
 }
 
-TEST_F(PlanPrintSettings, WithoutAPrinterTheOfferStartsThePrinterToolOnlyOnYes) {
+// Qt's PDF output is a printer every machine has: without any printer set up the prints go
+// there, so nobody is asked to install one first.
+TEST_F(PlanPrintSettings, WithoutAPrinterThePdfFileIsThePrinterAndNothingIsOffered) {
     qunsetenv("TL_PRINTER_PDF");
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
-        GTEST_SKIP() << "this machine has printers";
-    QString asked;
-    platform::ScopedMessageBoxResponder no([&](const platform::MessageBoxRequest& r) {
-        asked = QString::fromStdString(r.text);
-        return platform::IDNO;
-    });
-    EXPECT_FALSE(QW_PRINT::CheckPrinterInstalled());
-    EXPECT_TRUE(asked.startsWith(QStringLiteral("印刷に関連した作業"))) << asked.toStdString();
-    EXPECT_TRUE(asked.endsWith(QStringLiteral("今すぐプリンタをインストールしますか？")));
-    // Yes starts the system's printer tool itself, not through a shell.
+    EXPECT_TRUE(QW_PRINT::CheckPrinterInstalled()) << "no question: the strict responder fails it";
+    EXPECT_EQ(dodizod::PrinterNames().last(), dodizod::kPdfFilePrinter);
+    EXPECT_EQ(dodizod::PrinterNames().size(), QPrinterInfo::availablePrinterNames().size() + 1);
+    QPrinter printer;
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString file = out.filePath(QStringLiteral("new folder/room.pdf"));
+    {
+        ui::ScopedCommonDialogResponder print([&](const ui::CommonDialogRequest& r) {
+            EXPECT_EQ(r.kind, ui::CommonDialogKind::Print);
+            EXPECT_TRUE(r.fileName.endsWith(QStringLiteral("/パース図.pdf"))) << r.fileName.toStdString();
+            ui::CommonDialogReply reply;
+            reply.accepted = true;
+            reply.paths << file;
+            return reply;
+        });
+        EXPECT_TRUE(dodizod::ChooseOutput(nullptr, dodizod::kPdfFilePrinter, QStringLiteral("パース図")));
+    }
+    ASSERT_TRUE(dodizod::SelectPrinter(printer, dodizod::kPdfFilePrinter));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), file);
+    EXPECT_TRUE(QDir(out.filePath(QStringLiteral("new folder"))).exists()) << "made for the file";
+    // Any other printer needs no choice.
+    EXPECT_TRUE(dodizod::ChooseOutput(nullptr, QStringLiteral("office"), QStringLiteral("x")));
+}
+
+TEST_F(PlanPrintSettings, ThePrinterToolIsStartedWithoutAShell) {
+    // It starts the system's printer tool itself, not through a shell.
     QTemporaryDir tools;
     ASSERT_TRUE(tools.isValid());
     const QString marker = tools.filePath(QStringLiteral("started"));
@@ -346,11 +368,7 @@ TEST_F(PlanPrintSettings, WithoutAPrinterTheOfferStartsThePrinterToolOnlyOnYes) 
     QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
-    {
-        platform::ScopedMessageBoxResponder yes(
-            [](const platform::MessageBoxRequest&) { return platform::IDYES; });
-        EXPECT_FALSE(QW_PRINT::CheckPrinterInstalled());
-    }
+    EXPECT_TRUE(dodizod::StartPrinterSetup());
     qputenv("PATH", path);
     ASSERT_TRUE(tltest::WaitUntil([&] { return QFile::exists(marker); }));
     qputenv("TL_PRINTER_PDF", "/nonexistent-folder/x.pdf");

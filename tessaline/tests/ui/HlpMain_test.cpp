@@ -76,4 +76,16 @@ TEST(HlpMain, OnlyWebAddressesOfTheShortcutSectionReachTheOpener) {
     EXPECT_EQ(Hlp::ShortcutAddress(dir.path()), QString());
 }
 
+// The program folder ships a shortcut with a web address for every page the help menu, the
+// toolbar and the data-center item open, so none of them opens nothing.
+TEST(HlpMain, TheProgramFolderShipsAWebAddressForEveryPage) {
+    for (int16_t i : {0, 1, 2, 3, 5, 6, 10, 11}) {
+        SCOPED_TRACE(i);
+        const QString address =
+            Hlp::ShortcutAddress(QStringLiteral(TL_DATA_DIR) + Hlp::WebPageFile(i));
+        EXPECT_TRUE(address.startsWith(QLatin1String("https://"))) << address.toStdString();
+        EXPECT_FALSE(Hlp::WebPageName(i).isEmpty());
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
 
+#include <kx3d/kx3d_suite.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+
+#include <tltest/responders.h>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +41,17 @@ TEST(CadExport, SettingsRecordDefaultsScaleAndTheSwitchThatGuardsTheDxfValues) {
     QW_PRINT::CAD2DSettings s;
     s.Targets = 3;
     QW_PRINT::InitCAD2DSettings(s);
-    EXPECT_EQ(s.Targets, 15) << "no dimension data";
+    EXPECT_EQ(s.Targets, 15 | 0x20) << "no dimension data; without a floor-plan house its parts";
+    {
+        // A floor-plan house draws its own contents by default.
+        const int32_t house = Kxi_CreateChildParts(0);
+        ASSERT_GT(house, 0);
+        ASSERT_EQ(Kxi_SetWizardEx(house, 2, "間取り", "", 4, "plan"), 0);
+        QW_PRINT::CAD2DSettings withHouse;
+        QW_PRINT::InitCAD2DSettings(withHouse);
+        EXPECT_EQ(withHouse.Targets, 15);
+        Kxi_DeleteParts(house);
+    }
     EXPECT_EQ(s.DimLineOn, 0);
     EXPECT_EQ(s.DXF, 1);
     EXPECT_EQ(s.ScaleUnit, 1);
@@ -135,6 +148,59 @@ TEST(CadExport, ThePlanIsWrittenAsADxfDrawing) {
     EXPECT_TRUE(audit.readAllStandardOutput().contains("\"LINE\"")) << "the room's lines";
     e2e::QuitRealWindow();
     QDir(folder).removeRecursively();
+}
+
+// Saving where the dialog proposes, in a documents folder a new user does not have yet, and at
+// a typed name, writes the drawing with its folders made; what cannot be written is reported.
+TEST(CadExport, TheProposedAndTypedPathsGetTheirFoldersAndFailuresAreReported) {
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    const QString documents = QW_MAIN::PersonalDir;
+    ASSERT_FALSE(documents.isEmpty());
+    QDir(documents).removeRecursively();
+    auto save = [](const QString& typed) {
+        QString proposed;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileNameText"));
+            proposed = name->text();
+            if (!typed.isNull())
+                name->setText(typed);
+            d.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            return 1;
+        });
+        MainWindow::Menu(QStringLiteral("ExportCADMenu"), 0).Action()->trigger();
+        return proposed;
+    };
+    tltest::MessageBoxScript none;
+    const QString proposed = save(QString());
+    EXPECT_TRUE(none.requests().empty()) << none.requests()[0].text;
+    EXPECT_TRUE(QFileInfo::exists(proposed)) << proposed.toStdString();
+    EXPECT_TRUE(proposed.startsWith(documents));
+
+    struct Case {
+        QString typed, written;
+    } cases[] = {
+        {QDir::home().filePath(QStringLiteral("図面/新規/plan.dxf")),
+         QDir::home().filePath(QStringLiteral("図面/新規/plan.dxf"))},
+        {QStringLiteral("~/図面2/east"), QDir::home().filePath(QStringLiteral("図面2/east.dxf"))},
+        {QStringLiteral("north plan"), QDir(documents).filePath(QStringLiteral("north plan.dxf"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        save(c.typed);
+        EXPECT_TRUE(QFileInfo::exists(c.written));
+    }
+    // A folder that cannot be made, and a drawing of nothing, are each told.
+    tltest::MessageBoxScript boxes({1, 1});
+    save(QStringLiteral("/proc/no such folder/x.dxf"));
+    e2e::SetEnvironmentValue("CAD2DTargets", 0);
+    save(QDir::home().filePath(QStringLiteral("empty.dxf")));
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text),
+              QStringLiteral("CADデータを出力できませんでした。\n保存先のフォルダを作成できません。\n/proc/no such folder"));
+    EXPECT_EQ(QString::fromStdString(boxes.requests()[1].text),
+              QStringLiteral("CADデータを出力できませんでした。\n出力する図形がありません。"));
+    EXPECT_FALSE(QFileInfo::exists(QDir::home().filePath(QStringLiteral("empty.dxf"))));
+    e2e::QuitRealWindow();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
 #include "ui/DirSelectForm.h"
+#include "ui/Hlp_Main.h"
 #include "ui/QW_UICTL.h"
 
 #include <controls/Bar3DCR3.h>
@@ -23,6 +24,7 @@
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
+#include <tltest/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -212,14 +215,17 @@ TEST(EnvSettings, CancelAfterSearchPathEditsRestoresTheStoredList) {
 
 namespace {
 
-// A stand-in opener first on PATH that records what it was asked to open.
+// A stand-in opener first on PATH that records what it was asked to open and ends with
+// `exitCode` (3: the desktop has no program for it, as where no browser is installed).
 class OpenerStandIn {
 public:
-    OpenerStandIn() : oldPath_(qgetenv("PATH")) {
+    explicit OpenerStandIn(int exitCode = 0) : oldPath_(qgetenv("PATH")) {
         log_ = bin_.filePath(QStringLiteral("opened.txt"));
         QFile script(bin_.filePath(QStringLiteral("xdg-open")));
         script.open(QIODevice::WriteOnly);
-        script.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log_.toStdString() + "'\n").c_str());
+        script.write(("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log_.toStdString() + "'\nexit " +
+                      std::to_string(exitCode) + "\n")
+                         .c_str());
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("PATH", QFile::encodeName(bin_.path()) + ':' + oldPath_);
@@ -252,17 +258,18 @@ TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperM
     const QString install = KxRegist().InstallDir();
     QDir().mkpath(install + QStringLiteral("help"));
     const QString manual = install + QStringLiteral("help/umanLUX.pdf");
-    const QString page = install + QStringLiteral("SUPPORT.URL");
-    for (const QString& p : {manual, page}) {
-        QFile f(p);
+    {
+        QFile f(manual);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(p == page ? "[InternetShortcut]\r\nURL=https://support.example.com/\r\n" : "x");
+        f.write("x");
     }
     const auto cleanup = qScopeGuard([&] {
         QFile::remove(manual);
-        QFile::remove(page);
         QDir().rmdir(install + QStringLiteral("help"));
     });
+    // The support page's shortcut is the one the program folder ships.
+    const QString support = Hlp_Main::ShortcutAddress(install + QStringLiteral("SUPPORT.URL"));
+    ASSERT_FALSE(support.isEmpty());
     std::vector<platform::MessageBoxRequest> boxes;
     platform::ScopedMessageBoxResponder msg{[&](const platform::MessageBoxRequest& q) {
         boxes.push_back(q);
@@ -275,7 +282,7 @@ TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperM
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened.contains(manual));
     // The page goes to the opener as the address its shortcut holds.
-    EXPECT_TRUE(opened.contains(QStringLiteral("https://support.example.com/")));
+    EXPECT_TRUE(opened.contains(support));
     // So it does from the toolbar's support-page button, clicked with the mouse.
     controls::Bar3DCR3* bar = MainWindow::Controls().MainToolBar;
     ASSERT_TRUE(bar);
@@ -283,7 +290,7 @@ TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperM
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->ItemRect(54).center());
     const QStringList again = opener.Opened(3);
     ASSERT_EQ(again.size(), 3);
-    EXPECT_EQ(again.last(), QStringLiteral("https://support.example.com/"));
+    EXPECT_EQ(again.last(), support);
     // The reference manual is not installed: reported, nothing opened.
     MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 1).Action()->trigger();
     ASSERT_EQ(boxes.size(), 1u);
@@ -305,6 +312,63 @@ TEST(HelpMenus, ManualAndWebPageReachTheOpenerAndTheAboutKeysToggleTheDeveloperM
 } // namespace
 
 namespace {
+
+// Every web-page item of the help menu reaches the desktop's opener with the address of the
+// shortcut the program folder ships; where the opener finds no browser, each one says so
+// instead of leaving only its status text; so does the manual without a program for it.
+TEST(HelpMenus, EveryWebPageReachesTheOpenerOrSaysWhyItCannot) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    const QString install = KxRegist().InstallDir();
+    const int16_t pages[] = {0, 1, 2, 3, 5, 6, 10};
+    {
+        OpenerStandIn opener;
+        QStringList expected;
+        for (int16_t i : pages) {
+            MainWindow::Menu(QStringLiteral("OpenWebPageMenu"), i).Action()->trigger();
+            expected << Hlp_Main::ShortcutAddress(install + Hlp_Main::WebPageFile(i));
+            EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), Hlp_Main::WebPageStatus(i));
+        }
+        const QStringList opened = opener.Opened(int(expected.size()));
+        EXPECT_EQ(QSet<QString>(opened.begin(), opened.end()),
+                  QSet<QString>(expected.begin(), expected.end()));
+        // Successful opens leave nothing behind to report.
+        QTest::qWait(300);
+    }
+    OpenerStandIn noBrowser(3);
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder msg{[&](const platform::MessageBoxRequest& q) {
+        boxes.push_back(q.text);
+        return 1;
+    }};
+    for (int16_t i : pages) {
+        SCOPED_TRACE(i);
+        boxes.clear();
+        MainWindow::Menu(QStringLiteral("OpenWebPageMenu"), i).Action()->trigger();
+        ASSERT_TRUE(tltest::WaitUntil([&] { return !boxes.empty(); }, 20000));
+        EXPECT_EQ(QString::fromStdString(boxes[0]),
+                  Hlp_Main::NoBrowserText(i, Hlp_Main::ShortcutAddress(install + Hlp_Main::WebPageFile(i))));
+    }
+    QDir().mkpath(install + QStringLiteral("help"));
+    const QString manual = install + QStringLiteral("help/umanLUX.pdf");
+    {
+        QFile f(manual);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const auto cleanup = qScopeGuard([&] {
+        QFile::remove(manual);
+        QDir().rmdir(install + QStringLiteral("help"));
+    });
+    boxes.clear();
+    MainWindow::Menu(QStringLiteral("HelpHLPMenu"), 0).Action()->trigger();
+    ASSERT_TRUE(tltest::WaitUntil([&] { return !boxes.empty(); }, 20000));
+    EXPECT_EQ(QString::fromStdString(boxes[0]).section(u'\n', 0, 0),
+              QStringLiteral("Adobe Readerがセットアップされていないため、マニュアルを読むことができません。"));
+    e2e::QuitRealWindow();
+}
 
 TEST(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchangedPane) {
     e2e::CountingViewEngine engine;
@@ -355,9 +419,16 @@ TEST(GraphicsLibrarySwitch, RunsTheUtilityWithTheWindowHiddenAndRestartsNoUnchan
         EXPECT_EQ(QW_MAIN::DrawWindows[i].LibraryType, before[i].LibraryType) << i;
         EXPECT_EQ(QW_MAIN::DrawWindows[i].DrawFlags, before[i].DrawFlags) << i;
     }
-    // Without the utility the window comes back at once.
+    // Without the utility the user is told why nothing can be switched; the window stays.
     QFile::remove(utility);
+    boxes.clear();
+    hiddenDuringRun = false;
+    probe.start(1);
     MainWindow::Menu(QStringLiteral("EnvMenu"), 1).Action()->trigger();
+    probe.stop();
+    EXPECT_FALSE(hiddenDuringRun);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(boxes[0].text), MainWindow::kGraphicsUtilityMissingText);
     EXPECT_TRUE(MainWindowForm::Instance().isVisible());
     e2e::QuitRealWindow();
 }

@@ -23,6 +23,8 @@
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
 
+#include <dodizod/printers.h>
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
@@ -332,6 +334,73 @@ TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
     QDir(folder).removeRecursively();
 }
 
+// Without a printer set up (and without the tests' printer) both print dialogs offer a PDF file:
+// choosing it asks Qt's print dialog for the file, whose folder is made when missing, and a
+// cancel there keeps the print dialog open. No printer set-up is offered first.
+TEST(PlanPrint, WithoutAPrinterThePrintsGoToAPdfFileNamedInThePrintDialog) {
+    qunsetenv("TL_PRINTER_PDF");
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    const QString folder = QDir::home().filePath(QStringLiteral("印刷 出力/新しいフォルダ"));
+    ASSERT_FALSE(QDir(folder).exists());
+    struct Case {
+        const char* menu;
+        int16_t index;
+        const char* dialog;
+        const char* file;
+    } cases[] = {{"PrintPersMenu", -1, "PersPrintDialog", "pers.pdf"},
+                 {"PrintOrthoMenu", 0, "PlanPrintDialog", "plan.pdf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        const QString pdf = QDir(folder).filePath(QString::fromLatin1(c.file));
+        std::vector<ui::CommonDialogRequest> asked;
+        int answer = 0;
+        ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest& r) {
+            asked.push_back(r);
+            ui::CommonDialogReply reply;
+            if (++answer == 1)
+                return reply; // cancelled: the print dialog stays
+            reply.accepted = true;
+            reply.paths << pdf;
+            return reply;
+        });
+        QStringList offered;
+        int clicks = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QString::fromLatin1(c.dialog));
+            auto* printers = d.findChild<QComboBox*>(QStringLiteral("PrinterCombo"));
+            for (int i = 0; i < printers->count(); ++i)
+                offered << printers->itemText(i);
+            printers->setCurrentText(dodizod::kPdfFilePrinter);
+            auto* print = d.findChild<QPushButton*>(QStringLiteral("PrintCmd"));
+            print->click();
+            ++clicks;
+            EXPECT_FALSE(d.result() == 1) << "a cancelled file choice prints nothing";
+            print->click();
+            ++clicks;
+            return 1;
+        });
+        if (c.index < 0)
+            MainWindow::Menu(QString::fromLatin1(c.menu)).Action()->trigger();
+        else
+            MainWindow::Menu(QString::fromLatin1(c.menu), c.index).Action()->trigger();
+        EXPECT_EQ(clicks, 2);
+        EXPECT_EQ(offered.last(), dodizod::kPdfFilePrinter);
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[0].kind, ui::CommonDialogKind::Print);
+        ASSERT_TRUE(tltest::WaitUntil([&] { return QFile::exists(pdf); }, 20000));
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5) == "%PDF-");
+        const QString png = QDir(folder).filePath(QStringLiteral("page"));
+        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"),
+                                             QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                             pdf, png});
+        EXPECT_GT(DarkPixels(QImage(png + QStringLiteral(".png"))), 20) << "the drawing on the page";
+    }
+    e2e::QuitRealWindow();
+    QDir(QDir::home().filePath(QStringLiteral("印刷 出力"))).removeRecursively();
+}
+
 TEST(PlanPrint, ThePlansCadExportCarriesTheDimensionLines) {
     const QString folder = QDir::temp().filePath(QStringLiteral("cad dims"));
     QDir().mkpath(folder);
@@ -339,7 +408,8 @@ TEST(PlanPrint, ThePlansCadExportCarriesTheDimensionLines) {
     SendPlanDimensions();
     QW_PRINT::CAD2DSettings defaults;
     QW_PRINT::InitCAD2DSettings(defaults);
-    EXPECT_EQ(defaults.Targets, 4111) << "the dimension lines with the floor plan's data";
+    EXPECT_EQ(defaults.Targets, 4111 | 0x20)
+        << "the dimension lines with the floor plan's data, and the room's parts";
     EXPECT_EQ(defaults.DimLineOn, 1);
     e2e::SetEnvironmentValue("CAD2DTargets", 63 | 0x1000);
     const QString target = QDir(folder).filePath(QStringLiteral("plan.dxf"));

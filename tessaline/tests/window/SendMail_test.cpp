@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +30,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
 
 using namespace tessaline;
 
@@ -114,6 +117,67 @@ TEST(SendMail, TheModelIsPackedAndHandedToTheMailProgram) {
               std::vector<std::string>{QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("plan.k3d")).toStdString()});
     EXPECT_EQ(calls[1].back(), "mailto:" + MainWindow::SupportMailAddress().toStdString());
     EXPECT_FALSE(QFile::exists(QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("../x.k3d"))));
+    e2e::QuitRealWindow();
+}
+
+// "メール送信(&M)..." on the real window hands the mail to the desktop's own mail program,
+// which passes it as one mail address (with the subject and the attachment) to the mail client;
+// a hook of the mail program stands in for the client.
+TEST(SendMail, TheDesktopMailProgramPassesTheMailToTheClient) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty())
+        << "the desktop's mail program is a dependency";
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    ASSERT_TRUE(programs.Add("xdg-email-hook.sh"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString house = dir.filePath(QStringLiteral("house.k3d"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), house));
+    ASSERT_TRUE(e2e::StartRealWindow(house));
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<SendMailForm*>(&d);
+        if (!f)
+            return 0;
+        f->OKButton->click();
+        return d.result();
+    });
+    MainWindow::Menu(QStringLiteral("SendMailMenu")).Action()->trigger();
+    const auto calls = programs.Calls("xdg-email-hook.sh");
+    ASSERT_EQ(calls.size(), 1u) << "the mail program refused what it was given";
+    ASSERT_EQ(calls[0].size(), 1u);
+    const QUrl mail(QString::fromStdString(calls[0][0]));
+    EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
+    const QUrlQuery query(mail);
+    const QString archive = QDir(QW_MAIN::TempWorkDir).filePath(QStringLiteral("house.lzh"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded),
+              QFileInfo(archive).canonicalFilePath());
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              AppProductName + QStringLiteral(" ファイル添付"));
+    e2e::QuitRealWindow();
+}
+
+// Where no mail program can take the mail, the user is told instead of waiting for a compose
+// window that never comes.
+TEST(SendMail, AMailProgramThatCannotTakeTheMailIsReported) {
+    standins::PathPrograms programs;
+    ASSERT_TRUE(programs.ok());
+    standins::StandinProgram none;
+    none.exitCode = 3; // the desktop found no mail client
+    ASSERT_TRUE(programs.Add("xdg-email", none));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        auto* f = dynamic_cast<SendMailForm*>(&d);
+        if (!f)
+            return 0;
+        f->CompressOption(0).setChecked(true);
+        f->OKButton->click();
+        return d.result();
+    });
+    tltest::MessageBoxScript boxes({1});
+    MainWindow::Menu(QStringLiteral("SendMailMenu")).Action()->trigger();
+    EXPECT_EQ(programs.Calls("xdg-email").size(), 1u);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(boxes.requests()[0].text), MainWindow::kMailProgramFailedText);
     e2e::QuitRealWindow();
 }
 

@@ -10,9 +10,12 @@
 #include <tlos/process.h>
 #include <tlos/profile.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <functional>
 
 namespace tessaline::Hlp_Main {
 
@@ -21,17 +24,18 @@ struct WebPage {
     int16_t index;
     const char* file;
     const char16_t* status;
+    const char16_t* name; // how the messages name the page
 };
 constexpr WebPage kPages[] = {
-    {0, "SUPPORT.URL", u"サポート情報ページを開きます"},
-    {1, "PERSGALLERY.URL", u"パースギャラリーのページを開きます"},
-    {2, "DATACENTER.URL", u"素材データダウンロードページを開きます"},
-    {3, "WEBMAGAZINE.URL", u"Webマガジンのページを開きます"},
-    {4, "", u"フォトアルバムのページを開きます"},
-    {5, "BUILDER.URL", u"工務店検索のページを開きます"},
-    {6, "3DCRHOME.URL", u"Tessaluxのページを開きます"},
-    {10, "HOMEPAGE.URL", u"Vardelloのトップページを開きます"},
-    {11, "Center.URL", u"データセンターへ接続します"},
+    {0, "SUPPORT.URL", u"サポート情報ページを開きます", u"サポート情報ページ"},
+    {1, "PERSGALLERY.URL", u"パースギャラリーのページを開きます", u"パースギャラリーのページ"},
+    {2, "DATACENTER.URL", u"素材データダウンロードページを開きます", u"素材データダウンロードページ"},
+    {3, "WEBMAGAZINE.URL", u"Webマガジンのページを開きます", u"Webマガジンのページ"},
+    {4, "", u"フォトアルバムのページを開きます", u"フォトアルバムのページ"},
+    {5, "BUILDER.URL", u"工務店検索のページを開きます", u"工務店検索のページ"},
+    {6, "3DCRHOME.URL", u"Tessaluxのページを開きます", u"Tessaluxのページ"},
+    {10, "HOMEPAGE.URL", u"Vardelloのトップページを開きます", u"Vardelloのトップページ"},
+    {11, "Center.URL", u"データセンターへ接続します", u"データセンターのページ"},
 };
 
 const WebPage* Page(int16_t index) {
@@ -77,6 +81,43 @@ QString ShortcutAddress(const QString& shortcutFile) {
     return address.toString(QUrl::FullyEncoded);
 }
 
+namespace {
+// The opener ends on a thread of its own; what it tells is shown on the user interface's.
+void OnUiThread(std::function<void()> show) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(show), Qt::QueuedConnection);
+}
+
+bool OpenerFailed(const platform::RunResult& r) {
+    return r.exitCode != 0 || r.signal != 0;
+}
+
+const QString& ManualViewerMissingText() {
+    static const QString text =
+        QStringLiteral("Adobe Readerがセットアップされていないため、マニュアルを読むことができません。\n"
+                       "いったんTessaluxを終了させたあと、\n"
+                       "Tessaluxセットアップディスクをドライブにセットして、\n"
+                       "Adobe Readerのセットアップを行ってください。");
+    return text;
+}
+} // namespace
+
+QString WebPageName(int16_t index) {
+    const WebPage* p = Page(index);
+    return p ? QString::fromUtf16(p->name) : QString();
+}
+
+QString NoAddressText(int16_t index) {
+    return WebPageName(index) +
+           QStringLiteral("のアドレスがインストールされていないため、ページを開けませんでした。");
+}
+
+QString NoBrowserText(int16_t index, const QString& address) {
+    return QStringLiteral("ブラウザを起動できなかったため、") + WebPageName(index) +
+           QStringLiteral("を開けませんでした。\n既定のブラウザが設定されているか確認してください。\n") +
+           address;
+}
+
 void OpenWebPage(int16_t index) {
     const WebPage* p = Page(index);
     if (!p)
@@ -87,11 +128,18 @@ void OpenWebPage(int16_t index) {
         return;
     }
     const QString address = ShortcutAddress(KxRegist().InstallDir() + QString::fromLatin1(p->file));
+    // A page that opens nothing must say so: the status text alone reads as if it had opened.
     if (address.isEmpty()) {
-        platform::OutputDebugString("no web address in " + std::string(p->file));
+        rt::MsgBox(NoAddressText(index));
         return;
     }
-    platform::ShellExecuteOpen(address.toStdString());
+    const int32_t started =
+        platform::ShellExecuteOpen(address.toStdString(), [index, address](const platform::RunResult& r) {
+            if (OpenerFailed(r))
+                OnUiThread([index, address] { rt::MsgBox(NoBrowserText(index, address)); });
+        });
+    if (started <= 32)
+        rt::MsgBox(NoBrowserText(index, address));
 }
 
 void OpenHelpDocument(int16_t index) {
@@ -108,11 +156,15 @@ void OpenHelpDocument(int16_t index) {
         return;
     }
     QW_UICTL::SetStatusMessage(title + QStringLiteral("を開きます"));
-    if (platform::ShellExecuteOpen(QFile::encodeName(path).toStdString()) <= 32)
-        rt::MsgBox(QStringLiteral("Adobe Readerがセットアップされていないため、マニュアルを読むことができません。\n"
-                                  "いったんTessaluxを終了させたあと、\n"
-                                  "Tessaluxセットアップディスクをドライブにセットして、\n"
-                                  "Adobe Readerのセットアップを行ってください。"));
+    // The desktop's opener starts at once and only then finds whether it has a program for the
+    // document, so its end is heard as well as its start.
+    const int32_t started = platform::ShellExecuteOpen(
+        QFile::encodeName(path).toStdString(), [](const platform::RunResult& r) {
+            if (OpenerFailed(r))
+                OnUiThread([] { rt::MsgBox(ManualViewerMissingText()); });
+        });
+    if (started <= 32)
+        rt::MsgBox(ManualViewerMissingText());
 }
 
 } // namespace tessaline::Hlp_Main

@@ -1,6 +1,6 @@
 // mapi32: the simple mail interface ("MAPI32.DLL"). MAPISendMail hands the message to the user's
-// mail program, "xdg-email" on PATH: the subject, the text, every recipient's address and every
-// attachment's path ("--attach"), and waits for it. Result 0 when the program took the message,
+// mail program, "xdg-email" on PATH: the subject, the text (UTF-8, "--utf8"), every recipient's
+// address and every attachment's path ("--attach"), and waits for it. Result 0 when the program took the message,
 // kMapiFailure when it could not be started or answered an error; nothing else is sent.
 #pragma once
 

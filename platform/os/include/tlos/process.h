@@ -46,6 +46,12 @@ struct RunResult {
     int signal = 0;    // when a signal ended it
 };
 
+// As StartDetached, and `onEnd` hears how the program ended, called on a thread of its own (a
+// user interface passes it on to its own thread). The program still outlives this process.
+bool StartWatched(const std::string& program, const std::vector<std::string>& argv,
+                  std::function<void(const RunResult&)> onEnd, const std::string& workDir = {},
+                  int* error = nullptr);
+
 // Starts the program and waits without a time limit. With `idle`, the wait calls it every
 // idleIntervalMs on the calling thread, so a user interface can keep painting and answer its
 // events while the other program runs.
@@ -69,5 +75,9 @@ std::vector<std::string> ClassRootOpenCommand(const std::string& file);
 // never reaches a shell. Answers as ShellExecute: above 32 when the opener started, 2 when a
 // local target (no "scheme:") does not exist, 31 when no opener can be started.
 int32_t ShellExecuteOpen(const std::string& target);
+// The same, and `onOpenerEnd` hears how the opener ended (on a thread of its own), so a caller
+// can tell the user when the desktop had no program for the target.
+int32_t ShellExecuteOpen(const std::string& target,
+                         std::function<void(const RunResult&)> onOpenerEnd);
 
 } // namespace platform

@@ -40,7 +40,7 @@ struct CommonDialogRequest {
 
 struct CommonDialogReply {
     bool accepted = false;
-    QStringList paths; // the chosen files, or the folder
+    QStringList paths; // the chosen files, or the folder, or the print dialog's PDF file
     int filterIndex = 1;
     int32_t colour = 0;
     int fromPage = 0, toPage = 0, copies = 1;

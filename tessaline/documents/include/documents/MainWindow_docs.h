@@ -52,7 +52,12 @@ inline int16_t ColorSampleFlag = 0;
 // After a script was opened: every colour's dark part but the first's takes its basic colour's
 // hue, as bright as the dark part was.
 void Kxc_ColorInit();
+// Export items 0 (parts list) and 1 (area and parts tally, which the floor-plan program makes).
 void RunTotalsExport(int16_t item);
+// Added to the tally's failure when no floor-plan program is connected.
+inline const QString kTotalsNeedFloorPlanText =
+    QStringLiteral("面積・パーツ集計は間取り編集プログラムが行います。"
+                   "間取り編集プログラムから3D表示を開いたときにお使いください。");
 
 void Mai_NewFile(bool onOpen);
 // Loads a scene script into the part (-1 the whole scene) and refreshes what a script brings;

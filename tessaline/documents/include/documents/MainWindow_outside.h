@@ -141,6 +141,10 @@ void ApplyExtendRenderInfo(int32_t part, int32_t noLightShield, int32_t noDiffus
 // Export > "CADデータ出力(&C)": the plan (0) or an elevation (1 east, 2 west, 3 south, 4 north)
 // as a 2D drawing to the file the CAD file dialog names.
 void ExportCADMenu_Click(int16_t index);
+// The file a CAD export writes for the path typed in its dialog: "~" is the home folder, a name
+// without a folder goes into the proposed folder, and a name without an extension takes the
+// format's (".dxf", or ".jww" with DXF off).
+QString CadOutputPath(const QString& typed, const QString& folder, bool dxf);
 void ExportTo3DDxf();
 void ExportToGoogleEarth();
 void ExportToDidudo();

@@ -54,4 +54,8 @@ void SendMailMenu_Click();
 bool IsMailAttachmentName(const QString& name);
 // The support's address: the setting "SupportMailAddress" of "Environment", or the default.
 QString SupportMailAddress();
+// Shown when the mail program could not be started or refused the mail.
+inline const QString kMailProgramFailedText =
+    QStringLiteral("メールソフトを起動できなかったため、メールを作成できませんでした。\n"
+                   "既定のメールソフトが設定されているか確認してください。");
 } // namespace tessaline::MainWindow

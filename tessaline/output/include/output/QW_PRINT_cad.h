@@ -26,6 +26,8 @@ int32_t SaveCAD2DSettings(const CAD2DSettings& settings);
 float CAD2DScaleFactor(int32_t scaleUnit, bool dxf);
 // Writes the plan (kind 0) or an elevation (1 east, 2 west, 3 south, 4 north) of `part` and
 // `layer` to `path` (the record's first file name when empty); 0 or the drawing's code.
+// What the user is told when ExportCAD2D answered `code` (not 0) for `path`.
+QString CAD2DFailureText(int32_t code, const QString& path);
 int32_t ExportCAD2D(const QString& path, int32_t part, int32_t layer, int32_t viewKind,
                     const CAD2DSettings& settings);
 

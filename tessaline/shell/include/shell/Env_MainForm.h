@@ -201,6 +201,11 @@ private:
 namespace tessaline::MainWindow {
 // The settings menu's items: 0 the environment dialog, 1 the graphics-library switch.
 void EnvMenu_Click(int16_t index);
+// Shown by the graphics-library switch when the engine's utility is not in the program folder.
+inline const QString kGraphicsUtilityMissingText =
+    QStringLiteral("グラフィックスライブラリ切替ツールがインストールされていないため、"
+                   "グラフィックスライブラリを切り替えられません。\n"
+                   "現在の設定のまま表示を続けます。");
 // The colour-vision simulation item follows the perspective pane's library and shading.
 void UpdateVisionSimMenu();
 void ConnectSettingsCommands();

@@ -8,12 +8,15 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/Run_EnvSetForm.h"
+#include "shell/globals.h"
 #include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/rt_msgbox.h>
+#include <tlos/msgbox.h>
 
 namespace tessaline::MainWindow {
 
@@ -56,10 +59,19 @@ void EnvMenu_Click(int16_t index) {
     if (index == 0) {
         Env_MainForm::Run(MainWindowForm::InstanceIfLoaded());
     } else if (index == 1) {
+        const QString utility = KxRegist().ProgramDir() + QStringLiteral("kxutl.exe");
+        // Without the engine's utility nothing could be switched: say so rather than hide and
+        // show the window for nothing.
+        if (!QW_PROC::FileExists(utility)) {
+            rt::MsgBox(kGraphicsUtilityMissingText, platform::MB_OK | platform::MB_ICONINFORMATION,
+                       AppProductName);
+            UpdateReCalcWireFlag();
+            return;
+        }
         MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
         if (w)
             w->hide();
-        if (QW_PROC::RunAndWait(KxRegist().ProgramDir() + QStringLiteral("kxutl.exe"), QString()))
+        if (QW_PROC::RunAndWait(utility, QString()))
             RestartChangedPanes();
         if (w)
             w->show();

@@ -18,9 +18,14 @@ QString WebPageStatus(int16_t index);
 // shortcut can never make the opener start a local program or file.
 QString ShortcutAddress(const QString& shortcutFile);
 // Shows the page's status text, then opens the address of its shortcut; index 4 logs in to the
-// album service instead. Indexes without a page do nothing, and a shortcut without a web address
-// opens nothing.
+// album service instead. Indexes without a page do nothing. A shortcut without a web address
+// opens nothing and says so (NoAddressText); an opener that cannot show the page, as on a
+// desktop without a browser, is reported when it ends (NoBrowserText).
 void OpenWebPage(int16_t index);
+// How the messages name the page of an index ("サポート情報ページ").
+QString WebPageName(int16_t index);
+QString NoAddressText(int16_t index);
+QString NoBrowserText(int16_t index, const QString& address);
 // Opens help document 0 (the user's manual), 1 (the reference manual) or 2 (the glossary) from
 // the install folder's help folder; a missing file is reported, and so is a document no program
 // could be started for.
