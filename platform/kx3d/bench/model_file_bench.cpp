@@ -41,6 +41,18 @@ void BuildScene(int parts) {
     }
 }
 
+// Writes all of `bytes` to an open file; false when a write fails.
+bool WriteAll(int fd, const std::vector<char>& bytes) {
+    size_t at = 0;
+    while (fd >= 0 && at < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n <= 0)
+            return false;
+        at += (size_t)n;
+    }
+    return fd >= 0;
+}
+
 int64_t FileSize(const std::string& path) {
     std::error_code ec;
     auto n = std::filesystem::file_size(path, ec);
@@ -113,14 +125,7 @@ void BM_WriteRoomBytesWithFsync(benchmark::State& state) {
     Kxi_Terminate();
     for (auto _ : state) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        size_t at = 0;
-        while (fd >= 0 && at < bytes.size()) {
-            ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-            if (n <= 0)
-                break;
-            at += (size_t)n;
-        }
-        if (fd < 0 || at != bytes.size() || ::fsync(fd) != 0)
+        if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
             state.SkipWithError("write failed");
         if (fd >= 0)
             ::close(fd);
@@ -136,14 +141,7 @@ bool PlaceColdFile(const std::string& path, const std::vector<char>& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    size_t at = 0;
-    while (at < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-        if (n <= 0)
-            break;
-        at += (size_t)n;
-    }
-    const bool ok = at == bytes.size() && ::fsync(fd) == 0;
+    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     ::close(fd);
     return ok;
@@ -201,14 +199,7 @@ void BM_AtomicReplaceOfRoomBytes(benchmark::State& state) {
             state.SkipWithError("no earlier file");
         state.ResumeTiming();
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        size_t at = 0;
-        while (fd >= 0 && at < bytes.size()) {
-            ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-            if (n <= 0)
-                break;
-            at += (size_t)n;
-        }
-        if (fd < 0 || at != bytes.size() || ::fsync(fd) != 0 ||
+        if (!WriteAll(fd, bytes) || ::fsync(fd) != 0 ||
             std::rename(temp.c_str(), path.c_str()) != 0)
             state.SkipWithError("replace failed");
         if (fd >= 0)

@@ -212,11 +212,10 @@ TEST_F(Render, HiddenLevelsAndWallMasksTakeShapesOut) {
     }
 }
 
-// Reads what ffprobe says of a video's first stream: codec, size and the frames it decoded.
-std::string ProbeVideo(const std::string& path) {
-    std::string cmd = "ffprobe -v error -select_streams v:0 -count_frames -show_entries "
-                      "stream=codec_name,width,height,nb_read_frames -of csv=p=0 '" +
-                      path + "' 2>/dev/null";
+// What ffprobe prints about a file, for the entries asked.
+std::string Ffprobe(const std::string& entries, const std::string& path) {
+    std::string cmd = "ffprobe -v error -select_streams v:0 " + entries + " '" + path +
+                      "' 2>/dev/null";
     std::string out;
     if (FILE* f = popen(cmd.c_str(), "r")) {
         char buf[256];
@@ -224,6 +223,14 @@ std::string ProbeVideo(const std::string& path) {
             out += buf;
         pclose(f);
     }
+    return out;
+}
+
+// Reads what ffprobe says of a video's first stream: codec, size and the frames it decoded.
+std::string ProbeVideo(const std::string& path) {
+    std::string out = Ffprobe("-count_frames -show_entries "
+                              "stream=codec_name,width,height,nb_read_frames -of csv=p=0",
+                              path);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();
     return out;
@@ -265,17 +272,7 @@ TEST_F(Render, VideosOfThirtyFramesReadBack) {
 
 // What ffprobe reads of the container: its duration in seconds and the stream's size.
 std::string ProbeDurationAndSize(const std::string& path) {
-    std::string cmd = "ffprobe -v error -select_streams v:0 -show_entries "
-                      "format=duration:stream=width,height -of default=nw=1 '" +
-                      path + "' 2>/dev/null";
-    std::string out;
-    if (FILE* f = popen(cmd.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, f))
-            out += buf;
-        pclose(f);
-    }
-    return out;
+    return Ffprobe("-show_entries format=duration:stream=width,height -of default=nw=1", path);
 }
 
 double Field(const std::string& probe, const char* name) {
