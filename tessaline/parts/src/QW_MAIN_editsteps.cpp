@@ -119,17 +119,15 @@ void RemoveSelectedShape(bool toBuffer) {
 
 bool DeleteSelection() {
     auto& sel = CurrentSelection();
-    // A locked part kept by the answer No is no change.
+    MarkEdited();
     if (sel.SelectedPart != -1) {
         if (PRT_ALOC::IsPartsLocked() == 1 && !ConfirmLockedDelete(PartName(sel.SelectedPart)))
             return false;
-        MarkEdited();
         RemoveSelectedPart(false);
     } else if (sel.HasShape()) {
         if (MDL_MAIN::IsCurrentShapeLocked() &&
             !ConfirmLockedDelete(ShapeName(sel.ShapeModel, sel.ShapeNumber)))
             return false;
-        MarkEdited();
         RemoveSelectedShape(false);
     }
     return true;
