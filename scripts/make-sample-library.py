@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the program folder's small sample library (data/COLOR, data/TEXTURE, data/PARTS,
-data/LightAndBack):
-numbered tab folders with sub-folders, colour files with their sample picture and textures.
-Run from the repository root; the output is committed, so the build needs no Python."""
+"""Writes the program folder's lights-and-backgrounds palette (data/LightAndBack): a picture
+and a scene preset per entry. Run from the repository root; the output is committed, so the
+build needs no Python. The parts, textures and colours are made at build time (libmaker/)."""
 import os
 import struct
 import shutil
@@ -29,15 +28,6 @@ def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
-
-
-def colour_file(path, name, rgb):
-    picture = bmp(32, 32, lambda x, y: rgb)
-    r, g, b = (c / 255.0 for c in rgb)
-    record = struct.pack("<16f h 2x", r * 0.3, g * 0.3, b * 0.3, r, g, b, 0.2, 0.2, 0.2,
-                         0, 0, 0, 1.0, 1.0, 0.0, 10.0, 0)
-    text = name.encode("utf-8")
-    write(path, picture + b"QWC1" + record + struct.pack("<I", len(text)) + text)
 
 
 def light_and_back():
@@ -69,53 +59,6 @@ def light_and_back():
 
 def main():
     light_and_back()
-    for sub in ("COLOR", "TEXTURE", "PARTS"):
-        shutil.rmtree(os.path.join(ROOT, sub), ignore_errors=True)
-    colours = {
-        "01基本色/01明るい色": [("白", (250, 250, 250)), ("クリーム", (250, 240, 200)),
-                                 ("空色", (170, 210, 240))],
-        "01基本色/02暗い色": [("黒", (20, 20, 20)), ("紺", (30, 40, 90))],
-        "02木の色": [("オーク", (190, 150, 100)), ("ウォルナット", (110, 75, 50)),
-                     ("チーク", (160, 110, 60))],
-    }
-    for folder, items in colours.items():
-        for i, (name, rgb) in enumerate(items):
-            colour_file(os.path.join(ROOT, "COLOR", folder, "col%02d.qwc" % (i + 1)), name, rgb)
-    os.makedirs(os.path.join(ROOT, "COLOR", "99MYCOL"), exist_ok=True)
-
-    def checker(a, b, size):
-        return lambda x, y: a if ((x // size) + (y // size)) % 2 == 0 else b
-
-    def stripes(a, b, size):
-        return lambda x, y: a if (y // size) % 2 == 0 else b
-
-    textures = {
-        "01床/01フローリング": [("oak_floor", stripes((190, 150, 100), (170, 130, 85), 8)),
-                                 ("dark_floor", stripes((110, 75, 50), (95, 65, 40), 8))],
-        "01床/02タイル": [("white_tile", checker((240, 240, 240), (200, 200, 200), 16)),
-                           ("blue_tile", checker((120, 160, 220), (90, 120, 190), 16))],
-        "02壁": [("plaster", lambda x, y: (235, 230, 220 - (x * y) % 7)),
-                 ("brick", checker((170, 70, 50), (140, 55, 40), 8))],
-    }
-    for folder, items in textures.items():
-        for name, pixel in items:
-            write(os.path.join(ROOT, "TEXTURE", folder, name + ".bmp"), bmp(64, 64, pixel))
-    os.makedirs(os.path.join(ROOT, "TEXTURE", "99MYTX"), exist_ok=True)
-
-    # Parts: two categories that both hold a furniture tab, so the palette merges them.
-    sample = os.path.join(ROOT, "samples", "sample_room.k3d")
-    for path in ("PARTS/Zore/01家具/01テーブル/dining_room.k3d",
-                 "PARTS/Zore/01家具/02椅子/dining_room2.k3d",
-                 "PARTS/Zore2/01家具/01テーブル/dining_room3.k3d",
-                 "PARTS/Zore/02照明/room_light.k3d"):
-        os.makedirs(os.path.dirname(os.path.join(ROOT, path)), exist_ok=True)
-        shutil.copyfile(sample, os.path.join(ROOT, path))
-    os.makedirs(os.path.join(ROOT, "PARTS", "Zore", "99MYPRTS"), exist_ok=True)
-    # Empty folders are kept in git by a marker the palette patterns never list.
-    for base, dirs, files in os.walk(ROOT):
-        rel = os.path.relpath(base, ROOT).split(os.sep)[0]
-        if rel in ("COLOR", "TEXTURE", "PARTS") and not dirs and not files:
-            write(os.path.join(base, ".keep"), b"")
 
 
 if __name__ == "__main__":

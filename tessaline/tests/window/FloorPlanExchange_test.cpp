@@ -156,9 +156,9 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     e2e::Press(&c.TabStrip1(1), QPoint(5, 5));
     controls::Tab3DCR3& partTabs = c.TabStrip2(2);
     for (int16_t t = 0; t < partTabs.TabCount(); ++t)
-        if (partTabs.TabCaption(t) == QStringLiteral("家具"))
+        if (partTabs.TabCaption(t) == QStringLiteral("ダイニング"))
             e2e::Press(&partTabs, partTabs.TabRect(t).center() - QPoint(10, 0));
-    ASSERT_TRUE(e2e::DragCellTo(QStringLiteral("dining_room2"), 3,
+    ASSERT_TRUE(e2e::DragCellTo(QStringLiteral("ダイニングチェア"), 3,
                                 {floor.at, floor.at + QPointF(2, 0)}));
     const int32_t chair = CurrentSelection().SelectedPart;
     ASSERT_GT(chair, 0);

@@ -123,7 +123,7 @@ TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {
                 return 0;
             EXPECT_EQ(d.windowTitle(), QStringLiteral("パーツ検索"));
             d.findChild<QComboBox*>(QStringLiteral("SearchWordCombo"))
-                ->setEditText(QStringLiteral("dining"));
+                ->setEditText(QStringLiteral("チェア"));
             d.findChild<QPushButton*>(QStringLiteral("SearchButton"))->click();
             return 0;
         });
@@ -131,7 +131,7 @@ TEST(PaletteFavourites, FavouritesDropsSearchAndPopularityOnTheRealWindow) {
     }
     controls::Tab3DCR3& parts = c.TabStrip2(2);
     EXPECT_EQ(parts.TabCaption(MainWindow::PaletteModel().TabPos()), QStringLiteral("検索結果"));
-    EXPECT_EQ(parts.Description(0), QStringLiteral("検索結果：dining"));
+    EXPECT_EQ(parts.Description(0), QStringLiteral("検索結果：チェア"));
     EXPECT_GE(ShownCaptions().size(), 3);
     // With the result list the favourites tab moves one along.
     EXPECT_EQ(MainWindow::GetMyTabPos(2), 1);

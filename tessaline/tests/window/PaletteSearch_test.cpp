@@ -46,7 +46,7 @@ TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
 
     SRCH_MAIN::SetSearchKind(0);
     EXPECT_EQ(SRCH_MAIN::GetSearchFolder(), root + QStringLiteral("PARTS/"));
-    SRCH_MAIN::RunSearch(QStringLiteral("dining"), 0);
+    SRCH_MAIN::RunSearch(QStringLiteral("観葉植物"), 0);
     const int32_t hits = SRCH_MAIN::GetFoundCount();
     EXPECT_GE(hits, 3);
     QFile list(root + QStringLiteral("PARTS/SEARCH.DAT"));
@@ -54,7 +54,7 @@ TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
     const QList<QByteArray> lines = list.readAll().split('\n');
     ASSERT_GE(lines.size(), hits + 1);
     EXPECT_EQ(QString::fromStdString(acp::Decode(lines[0].toStdString())),
-              QStringLiteral("#検索結果：dining\r"));
+              QStringLiteral("#検索結果：観葉植物\r"));
     QStringList names;
     for (int i = 1; i <= hits; ++i) {
         const QString path = QString::fromStdString(acp::Decode(lines[i].chopped(1).toStdString()));
@@ -63,8 +63,9 @@ TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
         names << QFileInfo(path).completeBaseName();
     }
     names.sort();
-    for (const char* room : {"dining_room", "dining_room2", "dining_room3"})
-        EXPECT_TRUE(names.contains(QString::fromLatin1(room))) << room;
+    // The names, and the sub-folder's name for the other parts in it.
+    for (const char* plant : {"観葉植物", "鉢植え", "サボテン"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(plant))) << plant;
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("PARTS/SEARCH_DC.DAT")));
 
     // The parts palette puts the result tab first; it lists the hits.

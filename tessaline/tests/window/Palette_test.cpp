@@ -87,51 +87,63 @@ TEST(Palette, KindsTabsAndThumbnailsOfTheSampleLibrary) {
     ASSERT_GE(texTabs.size(), 5);
     EXPECT_EQ(texTabs.mid(0, 3),
               (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"), QStringLiteral("履歴")}));
-    EXPECT_EQ(texTabs.mid(3), (QStringList{QStringLiteral("床"), QStringLiteral("壁")}));
-    // The first showing starts on the first library tab, whose "すべて" lists every floor.
+    EXPECT_EQ(texTabs.mid(3), (QStringList{QStringLiteral("床"), QStringLiteral("壁"),
+                                            QStringLiteral("ファブリック")}));
+    // The first showing starts on the first library tab, whose "すべて" lists every floor, as
+    // many on the page as its row holds.
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 3);
-    EXPECT_EQ(ShownCaptions().size(), 4);
+    EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), 16);
+    EXPECT_EQ(ShownCaptions().size(), std::min<qsizetype>(16, MainWindow::PalCols));
 
-    // The tab "壁" by a click on it.
+    // The tab "壁" by a click on it: the folder's own pictures first, then its sub-folders'.
     Press(&texStrip, texStrip.TabRect(4).center() - QPoint(10, 0));
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 4);
-    EXPECT_EQ(ShownCaptions(), (QStringList{QStringLiteral("brick"), QStringLiteral("plaster")}));
+    EXPECT_EQ(ShownCaptions().mid(0, 2), (QStringList{QStringLiteral("brick"), QStringLiteral("plaster")}));
 
-    // Back on "床", its drop-down's "タイル" lists the two tiles.
+    // Back on "床", its drop-down's "タイル" lists the tiles in name order.
+    const QStringList tiles{QStringLiteral("blue_tile"), QStringLiteral("cotto"),
+                            QStringLiteral("diamond"),   QStringLiteral("marble"),
+                            QStringLiteral("slate"),     QStringLiteral("white_tile")};
     Press(&texStrip, texStrip.TabRect(3).center() - QPoint(10, 0));
     PickPopupItem(texStrip, 3, QStringLiteral("タイル"));
-    EXPECT_EQ(ShownCaptions(), (QStringList{QStringLiteral("blue_tile"), QStringLiteral("white_tile")}));
+    EXPECT_EQ(ShownCaptions(), tiles);
     EXPECT_EQ(c.TexSubText->text(), QStringLiteral("タイル"));
 
     // A click on the second cell selects it and names it in the status bar.
     Press(&c.Img(1), QPoint(5, 5));
     EXPECT_EQ(MainWindow::PalSelFile, 1);
-    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral(" [white_tile.bmp]"));
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral(" [cotto.bmp]"));
 
     // Colours: their own tabs and library, the colour names as captions.
     Press(&c.TabStrip1(3), QPoint(5, 5));
     ASSERT_EQ(PaletteType, 1);
     controls::Tab3DCR3& colStrip = c.TabStrip2(0);
-    EXPECT_EQ(Captions(colStrip), (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"),
-                                                QStringLiteral("基本色"), QStringLiteral("木の色")}));
+    EXPECT_EQ(Captions(colStrip),
+              (QStringList{QStringLiteral("お気に入り"), QStringLiteral("使用中"), QStringLiteral("基本色"),
+                           QStringLiteral("木の色"), QStringLiteral("パステル"), QStringLiteral("ビビッド"),
+                           QStringLiteral("金属・ガラス")}));
     Press(&colStrip, colStrip.TabRect(3).center() - QPoint(10, 0));
     EXPECT_EQ(ShownCaptions(), (QStringList{QStringLiteral("オーク"), QStringLiteral("ウォルナット"),
-                                             QStringLiteral("チーク")}));
+                                             QStringLiteral("チーク"), QStringLiteral("メープル"),
+                                             QStringLiteral("パイン"), QStringLiteral("チェリー")}));
 
-    // Parts: the same-named furniture folders of two categories are one tab.
+    // Parts: the same-named kitchen folders of the furniture and fittings categories are one tab.
     Press(&c.TabStrip1(1), QPoint(5, 5));
     ASSERT_EQ(PaletteType, 3);
     const QStringList partTabs = Captions(c.TabStrip2(2));
-    EXPECT_EQ(partTabs.count(QStringLiteral("家具")), 1);
+    EXPECT_EQ(partTabs.count(QStringLiteral("キッチン")), 1);
     EXPECT_TRUE(partTabs.contains(QStringLiteral("照明")));
-    const int16_t furniture = int16_t(partTabs.indexOf(QStringLiteral("家具")));
-    Press(&c.TabStrip2(2), c.TabStrip2(2).TabRect(furniture).center() - QPoint(10, 0));
-    EXPECT_EQ(ShownCaptions().size(), 3);
+    const int16_t kitchen = int16_t(partTabs.indexOf(QStringLiteral("キッチン")));
+    Press(&c.TabStrip2(2), c.TabStrip2(2).TabRect(kitchen).center() - QPoint(10, 0));
+    QStringList kitchenParts = ShownCaptions();
+    kitchenParts.sort();
+    EXPECT_EQ(kitchenParts, (QStringList{QStringLiteral("キッチンカウンター"), QStringLiteral("システムキッチン"),
+                                         QStringLiteral("冷蔵庫"), QStringLiteral("食器棚")}));
 
     // Back to the textures: the tab and popup item left there come back.
     Press(&textures, QPoint(5, 5));
     EXPECT_EQ(MainWindow::PaletteModel().TabPos(), 3);
-    EXPECT_EQ(ShownCaptions(), (QStringList{QStringLiteral("blue_tile"), QStringLiteral("white_tile")}));
+    EXPECT_EQ(ShownCaptions(), tiles);
     e2e::QuitRealWindow();
 }
 

@@ -98,7 +98,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     controls::Tab3DCR3& partTabs = c.TabStrip2(2);
     int16_t furniture = -1;
     for (int16_t t = 0; t < partTabs.TabCount(); ++t)
-        if (partTabs.TabCaption(t) == QStringLiteral("家具"))
+        if (partTabs.TabCaption(t) == QStringLiteral("ダイニング"))
             furniture = t;
     ASSERT_GE(furniture, 0);
     Press(&partTabs, partTabs.TabRect(furniture).center() - QPoint(10, 0));
@@ -109,7 +109,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
         path.push_back(mid + (to - mid) * (i / 4.0));
     int32_t part = -1;
     KxVec3 p0{}, r{}, s{};
-    ASSERT_TRUE(DragCellTo(QStringLiteral("dining_room2"), 3, path, [&] {
+    ASSERT_TRUE(DragCellTo(QStringLiteral("ダイニングチェア"), 3, path, [&] {
         part = MainWindow::m_DragDropParts;
         Kxi_GetPartsOffset(part, &p0, &r, &s);
     }));
@@ -140,7 +140,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
 
     // A sample model from another program, as a "file:" address of "text/uri-list".
-    const QString model = QStringLiteral(TL_DATA_DIR) + QStringLiteral("PARTS/Zore/02照明/room_light.k3d");
+    const QString model = QStringLiteral(TL_DATA_DIR) + QStringLiteral("PARTS/Shomei/07照明/06床置き/フロアスタンド.k3d");
     ASSERT_TRUE(QFile::exists(model));
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(model)});
@@ -150,7 +150,7 @@ TEST(PaneDrops, PartsTexturesFilesAndAddressesDropOnTheRealWindow) {
     ASSERT_EQ(Kxi_GetChildPartsNum(0), beforeFile + 1);
     char name[256] = {};
     Kxi_GetPartsName(CurrentSelection().SelectedPart, name);
-    EXPECT_STREQ(name, "room_light");
+    EXPECT_STREQ(name, "フロアスタンド");
 
     // An address on a stand-in server: fetched into the texture folder and laid on the wall.
     QImage image(64, 64, QImage::Format_RGB32);

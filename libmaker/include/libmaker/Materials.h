@@ -1,0 +1,38 @@
+// The textures and colours of the library. Textures are drawn by rule (planks, tiles, weaves,
+// wallpapers ...) so that each tiles without a seam; colours are engine colour records with a
+// name.
+#pragma once
+
+#include <kx3d/kx3d_types.h>
+
+#include <QImage>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace libmaker {
+
+struct TextureEntry {
+    std::string folder; // below TEXTURE, e.g. "01床/01フローリング"
+    std::string name;   // the file's name without ".bmp"
+    QImage (*draw)();
+};
+
+struct ColourEntry {
+    std::string folder; // below COLOR
+    std::string name;   // the colour's own name, which the palette shows
+    KxColorInfo info;
+};
+
+const std::vector<TextureEntry>& TextureCatalogue();
+const std::vector<ColourEntry>& ColourCatalogue();
+
+// "tabname.txt" captions of the tab folders, by folder below TEXTURE and COLOR.
+const std::vector<std::pair<std::string, std::string>>& TextureTabCaptions();
+const std::vector<std::pair<std::string, std::string>>& ColourTabCaptions();
+
+// The side of every texture picture in pixels.
+inline constexpr int kTextureSize = 128;
+
+} // namespace libmaker

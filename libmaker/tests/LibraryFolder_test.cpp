@@ -1,0 +1,221 @@
+// The library in the build's program folder, file by file, read back as the program's readers
+// read it: each part file has a picture in front, a model the engine opens and a PNG thumbnail
+// behind; lamps carry their light; textures and colour files have their pictures; a rerun of
+// the maker clears what it no longer makes.
+#include "libmaker/LibraryWriter.h"
+#include "libmaker/Materials.h"
+#include "libmaker/PartCatalogue.h"
+
+#include <hostkit/Hostkit.h>
+#include <kx3d/kx3d.h>
+#include <tlos/acp.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+namespace {
+
+const QString kData = QStringLiteral(TL_DATA_DIR);
+
+QString Str(const std::string& s) { return QString::fromStdString(s); }
+QByteArray Local(const QString& s) { return QFile::encodeName(s); }
+
+// The picture at the head of a file: the bitmap its own header measures.
+QImage LeadingPicture(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray data = f.readAll();
+    if (data.size() < 6 || !data.startsWith("BM"))
+        return {};
+    uint32_t size = 0;
+    std::memcpy(&size, data.constData() + 2, 4);
+    return size <= uint32_t(data.size()) ? QImage::fromData(data.left(int(size)), "BMP") : QImage();
+}
+
+// Parts of a picture that are see-through and parts that are solid: the model was cut out.
+void ExpectCutOut(const QImage& png) {
+    int clear = 0, solid = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x) {
+            const int a = qAlpha(png.pixel(x, y));
+            clear += a == 0;
+            solid += a == 255;
+        }
+    EXPECT_GT(clear, png.width() * png.height() / 10);
+    EXPECT_GE(solid, 20); // tall thin lamps cover little of the picture
+}
+
+bool IsLamp(const libmaker::PartEntry& e) { return e.folder.rfind("Shomei/", 0) == 0; }
+
+class LibraryFolder : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(Kxi_Initialize(), 0); }
+    void TearDown() override { Kxi_Terminate(); }
+};
+
+TEST_F(LibraryFolder, EveryPartFileHasItsPicturesModelAndLight) {
+    const auto& parts = libmaker::PartCatalogue();
+    QSet<QString> categories;
+    QMap<QString, int> perTab;
+    const QString png = QDir::temp().filePath(QStringLiteral("thumb.png"));
+    for (const libmaker::PartEntry& e : parts) {
+        const QString path = kData + "PARTS/" + Str(e.folder) + u'/' + Str(e.name) + ".k3d";
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(QFileInfo(path).isFile());
+        categories << Str(e.folder).section(u'/', 0, 0);
+        ++perTab[Str(e.folder).section(u'/', 0, 1)];
+
+        // The thumbnail the parts palette shows, at the size a save of the program gives it.
+        int32_t tag = -1;
+        QFile::remove(png);
+        ASSERT_EQ(HKIT_GetPNGThumbImage(Local(path).constData(), Local(png).constData(), &tag), 1);
+        const QImage thumb(png, "PNG");
+        ASSERT_FALSE(thumb.isNull());
+        EXPECT_EQ(thumb.size(), QSize(100, 63));
+        ExpectCutOut(thumb.convertToFormat(QImage::Format_ARGB32));
+
+        // The picture in front, which the engine shrinks for the open dialog and large files.
+        const QImage front = LeadingPicture(path);
+        EXPECT_EQ(front.size(), QSize(100, 63));
+        const QString small = QDir::temp().filePath(QStringLiteral("small.bmp"));
+        EXPECT_EQ(Kxi_SaveThumbnail(Local(path).constData(), Local(small).constData()), 0);
+
+        // The model: one part of the entry's name with shapes, placed under the scene's root as
+        // a palette drop places it, with the file's comment.
+        char comment[260] = {};
+        const int32_t before = Kxi_GetChildPartsNum(0);
+        const int32_t part = Kxi_LoadFile(0, Local(path).constData(), comment, 0, nullptr);
+        ASSERT_GT(part, 0);
+        ASSERT_EQ(Kxi_GetChildPartsNum(0), before + 1);
+        EXPECT_EQ(Kxi_GetChildPartsIndex(0, before), part);
+        char name[260] = {};
+        Kxi_GetPartsName(part, name);
+        EXPECT_EQ(Str(name), Str(e.name));
+        EXPECT_EQ(Str(comment), Str(e.comment));
+        EXPECT_GT(Kxi_GetShapeNum(Kxi_GetPartsModelIndex(part)), 0);
+        KxExtendLightInfo light{};
+        EXPECT_EQ(Kxi_GetExtendLightInfoEx(part, &light) == 0, IsLamp(e));
+        if (IsLamp(e)) {
+            EXPECT_EQ(light.version, 2);
+            EXPECT_EQ(light.lightSwitch, 1);
+            EXPECT_GT(light.light.diffuse[0], 0.1f);
+        }
+    }
+    EXPECT_GE(parts.size(), 40u);
+    EXPECT_GE(categories.size(), 8);
+    EXPECT_GE(perTab.size(), 8);
+    // No light but the lamps' own came along with the parts.
+    int lights = 0;
+    char lightName[260] = {};
+    for (int32_t l = Kxi_GetTopLightIndex(lightName); l >= 0; l = Kxi_GetNextLightIndex(lightName))
+        ++lights;
+    EXPECT_LE(lights, 1 + std::count_if(parts.begin(), parts.end(), IsLamp));
+}
+
+TEST_F(LibraryFolder, TexturesColoursAndCaptionsAreThere) {
+    for (const libmaker::TextureEntry& e : libmaker::TextureCatalogue()) {
+        const QString path = kData + "TEXTURE/" + Str(e.folder) + u'/' + Str(e.name) + ".bmp";
+        SCOPED_TRACE(path.toStdString());
+        const QImage img(path, "BMP");
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.size(), QSize(libmaker::kTextureSize, libmaker::kTextureSize));
+        int32_t w = 0, h = 0, bits = 0, length = 0;
+        EXPECT_EQ(Kxi_GetBmpSize(Local(path).constData(), &w, &h, &bits, &length), 0);
+        EXPECT_EQ(bits, 24);
+    }
+    EXPECT_GE(libmaker::TextureCatalogue().size(), 20u);
+
+    QMap<QString, int> numbers;
+    for (const libmaker::ColourEntry& e : libmaker::ColourCatalogue()) {
+        const QString path = kData + "COLOR/" + Str(e.folder) +
+                             QStringLiteral("/col%1.qwc").arg(++numbers[Str(e.folder)], 2, 10, QChar(u'0'));
+        SCOPED_TRACE(path.toStdString());
+        KxColorInfo info{};
+        char name[1024] = {};
+        ASSERT_EQ(Kxi_LoadColorFile(Local(path).constData(), 0, &info, name), 0);
+        EXPECT_EQ(Str(name), Str(e.name));
+        EXPECT_EQ(std::memcmp(&info, &e.info, sizeof info), 0);
+        const QImage sample = LeadingPicture(path);
+        ASSERT_FALSE(sample.isNull());
+        // The ball shows the colour itself in the middle, not the background.
+        const QColor mid = sample.pixelColor(sample.width() / 2, sample.height() / 2);
+        EXPECT_NE(mid, sample.pixelColor(1, 1));
+    }
+
+    // Tab captions in the system code page, as the palette reads them.
+    for (const auto& [kind, captions] :
+         {std::pair{"PARTS/", &libmaker::PartTabCaptions()},
+          std::pair{"TEXTURE/", &libmaker::TextureTabCaptions()},
+          std::pair{"COLOR/", &libmaker::ColourTabCaptions()}})
+        for (const auto& [folder, caption] : *captions) {
+            QFile f(kData + kind + Str(folder) + "/tabname.txt");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            EXPECT_EQ(f.readAll().toStdString(), acp::Encode(caption) + "\r\n");
+        }
+    // The favourites folders the program saves into are there from the start.
+    for (const char* own : {"PARTS/Zore/99MYPRTS", "TEXTURE/99MYTX", "COLOR/99MYCOL"})
+        EXPECT_TRUE(QFileInfo(kData + own).isDir()) << own;
+}
+
+// A second run into a folder an older build left: what it made before and makes no more goes,
+// a link into the sources whose file went is cleared, and the user's own files stay.
+TEST(LibraryMaker, RerunClearsWhatItNoLongerMakes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + u'/';
+    ASSERT_TRUE(QDir().mkpath(root + "PARTS/Zore/01家具/01テーブル"));
+    ASSERT_TRUE(QDir().mkpath(root + "PARTS/Zore/99MYPRTS"));
+    const QString stale = root + "PARTS/Zore/old_sofa.k3d";
+    const QString mine = root + "PARTS/Zore/99MYPRTS/my_chair.k3d";
+    const QString dangling = root + "PARTS/Zore/01家具/01テーブル/dining_room.k3d";
+    for (const QString& f : {stale, mine}) {
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("x");
+    }
+    ASSERT_TRUE(QFile::link(root + "gone/dining_room.k3d", dangling));
+    // A brick texture that was a link into the sources is replaced, not written through.
+    const QString source = root + "source_brick.bmp";
+    {
+        QFile out(source);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("source");
+    }
+    ASSERT_TRUE(QDir().mkpath(root + "TEXTURE/02壁"));
+    ASSERT_TRUE(QFile::link(source, root + "TEXTURE/02壁/brick.bmp"));
+    {
+        QFile list(root + libmaker::kManifestName);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("PARTS/Zore/old_sofa.k3d\n../outside.txt\n");
+    }
+
+    libmaker::LibraryReport report;
+    std::string error;
+    ASSERT_TRUE(libmaker::WriteLibrary(QFile::encodeName(root).toStdString(), report, error))
+        << error;
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_FALSE(QFileInfo(dangling).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(mine));
+    EXPECT_FALSE(QFileInfo(root + "TEXTURE/02壁/brick.bmp").isSymLink());
+    QFile kept(source);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("source"));
+    EXPECT_EQ(int(report.files.size()), report.parts + report.textures + report.colours +
+                                            int(libmaker::PartTabCaptions().size() +
+                                                libmaker::TextureTabCaptions().size() +
+                                                libmaker::ColourTabCaptions().size()));
+    QFile list(root + libmaker::kManifestName);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll().count('\n'), qsizetype(report.files.size()));
+}
+
+} // namespace
