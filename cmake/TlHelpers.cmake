@@ -8,6 +8,15 @@ function(tl_precompile_qt target)
     <string> <vector> <memory> <functional>)
 endfunction()
 
+# Test and benchmark programs link most of the suite statically, so their debug information
+# would take gigabytes per build tree; they are linked without it unless TL_DEBUG_TESTS is on.
+option(TL_DEBUG_TESTS "Keep debug information in test and benchmark programs" OFF)
+function(tl_strip_program_debug target)
+  if(NOT TL_DEBUG_TESTS)
+    target_link_options(${target} PRIVATE -Wl,--strip-debug)
+  endif()
+endfunction()
+
 # tl_add_gtest(NAME name SOURCES ... LIBS ... [QT] [LABELS ...])
 # One test executable, run through CTest. QT gives the Qt test main (QApplication, offscreen),
 # otherwise the plain main; both run every test in a fresh temporary HOME and registry.
@@ -20,6 +29,7 @@ function(tl_add_gtest)
     target_link_libraries(${T_NAME} PRIVATE tltest_main ${T_LIBS})
   endif()
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  tl_strip_program_debug(${T_NAME})
   set(props "")
   if(T_LABELS)
     set(props PROPERTIES LABELS "${T_LABELS}")
@@ -37,4 +47,5 @@ function(tl_add_benchmark)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark ${B_LIBS})
   set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  tl_strip_program_debug(${B_NAME})
 endfunction()
