@@ -322,6 +322,16 @@ TEST(HelpMenus, EveryWebPageReachesTheOpenerOrSaysWhyItCannot) {
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     e2e::Settle(engine);
     const QString install = KxRegist().InstallDir();
+    // The album (entry 4) has no page of its own: its login dialog opens.
+    {
+        QString shown;
+        ui::ScopedModalRunner login([&](QDialog& d) {
+            shown = d.objectName();
+            return 2;
+        });
+        MainWindow::Menu(QStringLiteral("OpenWebPageMenu"), 4).Action()->trigger();
+        EXPECT_EQ(shown, QStringLiteral("mdAlbumLoginDialog"));
+    }
     const int16_t pages[] = {0, 1, 2, 3, 5, 6, 10};
     {
         OpenerStandIn opener;

@@ -3,6 +3,7 @@
 #include "shell/KxRegistClass.h"
 
 #include "ui/QW_UICTL.h"
+#include "ui/SRCH_MAIN.h"
 
 #include <corelink/Corelink.h>
 #include <qtforms/rt_msgbox.h>
@@ -124,6 +125,8 @@ void OpenWebPage(int16_t index) {
         return;
     QW_UICTL::SetStatusMessage(QString::fromUtf16(p->status));
     if (index == 4) {
+        // The login belongs to the catalogue library, which answers nothing before it started.
+        SRCH_MAIN::EnsureSearchStarted();
         LoginAlbum();
         return;
     }
