@@ -125,6 +125,21 @@ void MakeDataFolder(const std::string& data) {
     Kxi_Terminate();
 }
 
+// A plain start through to the finish: the introduction, the waist-high window picked in its
+// tab, the steps passed as they stand, and the curtain stored under `name` in "カーテン/レース".
+QByteArray PlainRunAnswers(const std::string& name) {
+    return QByteArray::fromStdString(R"([
+      {"dialog": "CExpDlg", "button": "1"},
+      {"dialog": "CDrapewizardBase", "fields": {"1220": 1},
+       "actions": [{"press": "1804", "at": [20, 30]}], "button": "next"},
+      {"dialog": "CDrapewizardBase", "button": "next"},
+      {"dialog": "CDrapewizardBase", "button": "next"},
+      {"dialog": "CDrapewizardBase", "button": "next"},
+      {"dialog": "CDrapewizardBase",
+       "fields": {"1117": ")" + name + R"(", "1061": "カーテン", "1062": 0}, "button": "finish"}
+    ])");
+}
+
 // Names of the colours of the parts below a part, depth first.
 void ColourNames(int32_t part, std::vector<std::string>& names) {
     char name[260] = {};
@@ -274,16 +289,7 @@ TEST(DrapewizProcess, TheWindowsShapesDecideWhetherTheFirstNextSuggestsABlind) {
         drapewiz::test::WriteBoxWindow(data + "/PARTS/" + drapewiz::kWaistWindow, "窓", c.width,
                                        1100, 0);
         const std::string answers = platform::JoinPath(tltest::SandboxDir(), "answers.json");
-        WriteText(answers, R"([
-          {"dialog": "CExpDlg", "button": "1"},
-          {"dialog": "CDrapewizardBase", "fields": {"1220": 1},
-           "actions": [{"press": "1804", "at": [20, 30]}], "button": "next"},
-          {"dialog": "CDrapewizardBase", "button": "next"},
-          {"dialog": "CDrapewizardBase", "button": "next"},
-          {"dialog": "CDrapewizardBase", "button": "next"},
-          {"dialog": "CDrapewizardBase",
-           "fields": {"1117": "ﾏﾄﾞ01", "1061": "カーテン", "1062": 0}, "button": "finish"}
-        ])");
+        WriteText(answers, PlainRunAnswers("ﾏﾄﾞ01"));
         const WizardRun run = RunWizard({"-C", QString::fromStdString(data), "-M", "0"}, answers);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0);
@@ -305,6 +311,29 @@ TEST(DrapewizProcess, TheWindowsShapesDecideWhetherTheFirstNextSuggestsABlind) {
         EXPECT_EQ(names[0], c.body);
         Kxi_Terminate();
     }
+}
+
+// Started on its own, without a data folder named: the wizard works on the data the suite
+// installed with it, so its window page offers the installed windows with their sizes and the
+// curtain is stored in the installed folders.
+TEST(DrapewizProcess, StartedAloneItOffersTheInstalledWindows) {
+    const std::string program = Sandbox("program");
+    MakeDataFolder(program + "/drapewiz");
+    qputenv("TL_PROGRAM_DIR", QByteArray::fromStdString(program));
+    const std::string answers = platform::JoinPath(tltest::SandboxDir(), "answers.json");
+    WriteText(answers, PlainRunAnswers("ﾋﾄﾘ01"));
+    const WizardRun run = RunWizard({}, answers);
+    qunsetenv("TL_PROGRAM_DIR");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(QFile::exists(
+        QString::fromStdString(program + "/drapewiz/PARTS/カーテン/レース/ﾋﾄﾘ01.k3d")));
+    drapewiz::App().dataFolder = program + "/drapewiz";
+    drapewiz::CCrtDataList stored;
+    ASSERT_TRUE(drapewiz::LoadSelInfo(stored));
+    EXPECT_NE(stored.windowPath.find("腰窓R004.k3d"), std::string::npos) << stored.windowPath;
+    EXPECT_GT(stored.width, 0);
+    EXPECT_GT(stored.height, 0);
 }
 
 // A second copy ends at once, answering nothing.

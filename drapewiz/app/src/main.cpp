@@ -22,6 +22,13 @@ int main(int argc, char** argv) {
         std::cerr << "drapewiz: " << error << '\n';
         return 2;
     }
+    // Started on its own, the wizard works on the data the suite installed with it: its window
+    // parts, templates and storage folders, so its window page has windows to offer.
+    if (app.dataFolder.empty()) {
+        const std::string installed = platform::JoinPath(platform::ProgramDir(), "drapewiz");
+        if (platform::DirExists(installed))
+            app.dataFolder = installed;
+    }
     // The libraries and the histories live in the data folder unless the caller says otherwise.
     for (std::string* root : {&app.appDataRoot, &app.colorRoot, &app.textureRoot})
         if (root->empty())

@@ -5,6 +5,7 @@
 #include "polyplugapp/SolidBuild.h"
 
 #include <classlib/archive.h>
+#include <qtforms/CommonDialogs.h>
 #include <polyplug/polygon.h>
 #include <scriptobj/QWFrame.h>
 #include <scriptobj/QWScene.h>
@@ -34,7 +35,46 @@ bool IsUnderlayPrimitive(mdPrimitive& p, const mdDataList& list, int importLayer
     return p.IsOnShownLayer() && p.IsAlive(list) && !dynamic_cast<mdPolygon*>(&p) &&
            p.GetLayer() == importLayer;
 }
+constexpr const char* kNoHostText =
+    "立体化したパーツを受け取る３Ｄ画面がないため、立体化できません。\r\n"
+    "３Ｄ画面の［基本形状入力］のプラグインから起動してください。";
 } // namespace
+
+// Started on its own there is nobody to take the solid: closing would throw the drawing away,
+// so the window stays and the drawing may be kept as a file that a hosted run opens by a drop.
+int CPolyplugDoc::KeepDrawingWithoutHost() {
+    bool drawn = false;
+    m_drawing.ForEach([&](mdPrimitive& p) { drawn = drawn || p.IsAlive(m_drawing); });
+    if (!drawn) {
+        platform::ShowMessageBox(kNoHostText, platform::MB_OK | platform::MB_ICONINFORMATION,
+                                 kAppName);
+        return 0;
+    }
+    if (platform::ShowMessageBox(std::string(kNoHostText) + "\r\n\r\n図面をファイルに保存しますか？",
+                                 platform::MB_YESNO | platform::MB_ICONQUESTION,
+                                 kAppName) != platform::IDYES)
+        return 0;
+    ui::CommonDialogRequest request;
+    request.kind = ui::CommonDialogKind::Save;
+    request.title = QStringLiteral("図面の保存");
+    request.fileName = QStringLiteral("図面.b3d");
+    request.filter = QStringLiteral("３Ｄ多角形プラグインファイル(*.b3d)|*.b3d||");
+    request.defaultExt = QStringLiteral("b3d");
+    request.overwritePrompt = true;
+    const ui::CommonDialogReply reply = ui::ShowCommonDialog(request);
+    if (!reply.accepted || reply.paths.isEmpty())
+        return 0;
+    const std::string path = reply.paths.front().toStdString();
+    classlib::CArchive ar;
+    Serialize(ar);
+    platform::AtomicFile file(path);
+    if (!file.ok() || !file.Write(ar.Data()) || !file.Commit())
+        platform::ShowMessageBox("ファイル '" + path + "' を保存することができません。",
+                                 platform::MB_ICONEXCLAMATION, kAppName);
+    else
+        SetModifiedFlag(false);
+    return 0;
+}
 
 int CPolyplugDoc::HasUnderlay() {
     CPolyplugApp* app = TheApp();
@@ -68,6 +108,8 @@ int CPolyplugDoc::MakeSolid() {
     CPolyplugApp* app = TheApp();
     if (!app)
         return 0;
+    if (app->m_paramPath.empty() || app->m_scriptPath.empty())
+        return KeepDrawingWithoutHost();
     scriptobj::QWScene scene;
     scene.SetUnit(0);
     scriptobj::QWFrame frame;
@@ -94,7 +136,7 @@ int CPolyplugDoc::MakeSolid() {
         if (built)
             ++count;
     }
-    if (count == 0 || app->m_paramPath.empty() || app->m_scriptPath.empty())
+    if (count == 0)
         return 1;
     // The parameter file is replaced only once it was stored whole.
     platform::AtomicFile param(app->m_paramPath);

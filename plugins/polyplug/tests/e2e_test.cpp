@@ -181,7 +181,7 @@ TEST(PolyplugProcess, TwoPointCopyThroughTheMenuDoublesTheSolid) {
     EXPECT_EQ(SolidShapesOf(two), 2 * single);
 }
 
-TEST(PolyplugProcess, ClosingAndRunsWithoutPathsWriteNothing) {
+TEST(PolyplugProcess, ClosingWritesNothing) {
     const Paths p = MakePaths("closed");
     ASSERT_EQ(RunPolyplug(Args(p) << "extra" << "more", R"J([
         {"key": "Ctrl+G", "widget": "CPolyplugView"},
@@ -195,22 +195,48 @@ TEST(PolyplugProcess, ClosingAndRunsWithoutPathsWriteNothing) {
               0);
     EXPECT_FALSE(fs::exists(p.script));
     EXPECT_FALSE(fs::exists(p.param));
+}
 
-    // Without arguments a drawn square goes nowhere; the window closes.
-    ASSERT_EQ(RunPolyplug({}, R"J([
+// Started on its own there is no program to take the solid: make 3D says so and keeps the
+// window with its drawing; asked, it stores the drawing, which a hosted run then makes 3D.
+TEST(PolyplugProcess, WithoutAHostMakeSolidKeepsTheDrawingAndSaysWhy) {
+    const std::string saved = tltest::SandboxDir() + "/kept drawing.b3d";
+    const std::string square = R"J([
         {"key": "Ctrl+G", "widget": "CPolyplugView"},
         {"click": [0, 0], "origin": "center", "widget": "CPolyplugView"},
         {"click": [100, 0], "origin": "center", "widget": "CPolyplugView"},
         {"click": [100, -100], "origin": "center", "widget": "CPolyplugView"},
         {"key": "Return", "widget": "CPolyplugView"},
-        {"menu": "立体化(&X)"}
-    ])J",
-                          "[]"),
+        {"menu": "立体化(&X)"},
+        {"menu": "立体化(&X)"},
+        {"wait": 100},
+        {"close": true, "widget": "CMainFrame"}
+    ])J";
+    // The first make 3D is declined, the second stores the drawing; the window stays for both,
+    // so the close at the end is what ends the run.
+    const std::string answers = R"J([
+        {"box": "立体化したパーツを受け取る３Ｄ画面がないため", "answer": 7},
+        {"box": "図面をファイルに保存しますか", "answer": 6},
+        {"file": ")J" + saved + R"J("}
+    ])J";
+    ASSERT_EQ(RunPolyplug({}, square.c_str(), answers.c_str()), 0);
+    int scripts = 0;
+    for (const auto& e : fs::recursive_directory_iterator(tltest::SandboxDir()))
+        scripts += e.path().extension() == ".qws";
+    EXPECT_EQ(scripts, 0);
+    ASSERT_TRUE(fs::exists(saved));
+
+    // The kept drawing, handed over as the parameter file, is the square again.
+    const Paths p = MakePaths("kept");
+    fs::copy_file(saved, p.param);
+    ASSERT_EQ(RunPolyplug(Args(p), R"J([{"menu": "立体化(&X)"}])J", "[]"), 0);
+    EXPECT_GT(SolidShapesOf(p), 0);
+
+    // An empty drawing has nothing to keep: the reason alone, and the window stays.
+    ASSERT_EQ(RunPolyplug({}, R"J([{"menu": "立体化(&X)"}, {"wait": 100},
+        {"close": true, "widget": "CMainFrame"}])J",
+                          R"J([{"box": "３Ｄ画面の［基本形状入力］のプラグインから起動", "answer": 1}])J"),
               0);
-    int files = 0;
-    for (const auto& e : fs::directory_iterator(tltest::SandboxDir()))
-        files += e.path().extension() == ".qws" || e.path().extension() == ".b3d";
-    EXPECT_EQ(files, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The hand-offs to outside programs on the main window's thread controls: the renderers and
 // their view list file, the converter exports, and the end of their jobs.
 #include "documents/MainWindow_outside.h"
+#include "documents/CurtainWizard.h"
 
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
@@ -939,6 +940,7 @@ void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); });
     InstallViewImageCommands();
     SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); });
+    SetMenuHandler(QStringLiteral("CurtainWizardMenu"), [](int16_t) { CurtainWizardMenu_Click(); });
     auto& c = Controls();
     for (int16_t e = 0; e < 2; ++e) {
         if (!c.KxThread1.Exists(e) || c.KxThread1(e).property("threadEndBound").toBool())

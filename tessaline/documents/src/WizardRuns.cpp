@@ -3,6 +3,7 @@
 // for the menu program; and the house defaults a wizard's model brings.
 #include "documents/MainWindow_outside.h"
 #include "documents/MainWindow_wizards.h"
+#include "documents/CurtainWizard.h"
 
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_nwid.h"
@@ -239,6 +240,10 @@ void FinishExternalRun(int32_t& id, int32_t& result) {
         Document::BusyFlag = 0;
         if (Render_RenderClientFinished())
             result = kJobRestarted;
+        return;
+    case kJobCurtainWizard:
+        Document::BusyFlag = 0;
+        CurtainWizardFinished();
         return;
     case kJobLocalRenderer:
     case kJobLocalRendererOld:

@@ -2,6 +2,7 @@
 #include "animation/MainWindow_walk.h"
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
+#include "documents/CurtainWizard.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_wizards.h"
 #include "materials/MainWindow_navi.h"
@@ -113,6 +114,7 @@ void MainWindowForm::Form_Load() {
     MainWindow::SetPalTexCheckEnabled(0);
     AppLog(QStringLiteral("ウォークスルーパレット設定終了"));
     MainWindow::BuildPlugInMenu();
+    MainWindow::BuildCurtainWizardMenu();
     AppLog(QStringLiteral("プラグイン設定終了"));
     MainWindow::BuildToolbarsAndPalettes();
     Pal_Custom::LoadTabTransfer();

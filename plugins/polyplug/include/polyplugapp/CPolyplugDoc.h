@@ -59,6 +59,9 @@ public:
 
     // Make 3D.
     int MakeSolid();
+    // Make 3D without a program to take the solid: says why, keeps the drawing and offers to
+    // store it; always "not done", so the window stays.
+    int KeepDrawingWithoutHost();
     static int BuildEdgeTreatment(scriptobj::QWFrame& frame, const mdPolygon& polygon);
     static int BuildChamferTopMesh(scriptobj::QWFrame& frame, const mdPolygon& polygon,
                                    bool topOnly);
