@@ -12,49 +12,49 @@ namespace {
 const std::map<std::string, Finish>& Finishes() {
     static const std::map<std::string, Finish> table = {
         // Woods
-        {"oak", {0.74f, 0.57f, 0.38f, 18}},
-        {"walnut", {0.38f, 0.24f, 0.15f, 24}},
-        {"maple", {0.86f, 0.74f, 0.55f, 18}},
-        {"teak", {0.58f, 0.38f, 0.22f, 20}},
-        {"pine", {0.88f, 0.76f, 0.52f, 12}},
+        {"oak", {"オーク", 0.74f, 0.57f, 0.38f, 18}},
+        {"walnut", {"ウォルナット", 0.38f, 0.24f, 0.15f, 24}},
+        {"maple", {"メープル", 0.86f, 0.74f, 0.55f, 18}},
+        {"teak", {"チーク", 0.58f, 0.38f, 0.22f, 20}},
+        {"pine", {"パイン", 0.88f, 0.76f, 0.52f, 12}},
         // Painted and lacquered
-        {"white", {0.93f, 0.93f, 0.91f, 30}},
-        {"ivory", {0.94f, 0.90f, 0.80f, 20}},
-        {"grey", {0.55f, 0.56f, 0.58f, 20}},
-        {"charcoal", {0.20f, 0.21f, 0.23f, 30}},
-        {"black", {0.07f, 0.07f, 0.08f, 50, 1.0f, 0.5f}},
-        {"navy", {0.14f, 0.20f, 0.38f, 20}},
-        {"sage", {0.55f, 0.63f, 0.52f, 16}},
+        {"white", {"ホワイト", 0.93f, 0.93f, 0.91f, 30}},
+        {"ivory", {"アイボリー", 0.94f, 0.90f, 0.80f, 20}},
+        {"grey", {"グレー", 0.55f, 0.56f, 0.58f, 20}},
+        {"charcoal", {"チャコール", 0.20f, 0.21f, 0.23f, 30}},
+        {"black", {"ブラック", 0.07f, 0.07f, 0.08f, 50, 1.0f, 0.5f}},
+        {"navy", {"ネイビー", 0.14f, 0.20f, 0.38f, 20}},
+        {"sage", {"セージ", 0.55f, 0.63f, 0.52f, 16}},
         // Fabrics
-        {"linen", {0.84f, 0.79f, 0.70f, 2}},
-        {"sofa_grey", {0.50f, 0.52f, 0.55f, 2}},
-        {"sofa_blue", {0.25f, 0.38f, 0.56f, 2}},
-        {"mustard", {0.82f, 0.62f, 0.20f, 2}},
-        {"terracotta_fabric", {0.72f, 0.36f, 0.24f, 2}},
-        {"bedding", {0.96f, 0.96f, 0.94f, 2}},
-        {"blanket", {0.42f, 0.52f, 0.64f, 2}},
-        {"leather", {0.45f, 0.26f, 0.15f, 35, 1.0f, 0.35f}},
-        {"rug", {0.70f, 0.62f, 0.52f, 1}},
+        {"linen", {"リネン", 0.84f, 0.79f, 0.70f, 2}},
+        {"sofa_grey", {"ファブリック灰", 0.50f, 0.52f, 0.55f, 2}},
+        {"sofa_blue", {"ファブリック青", 0.25f, 0.38f, 0.56f, 2}},
+        {"mustard", {"マスタード", 0.82f, 0.62f, 0.20f, 2}},
+        {"terracotta_fabric", {"テラコッタ布", 0.72f, 0.36f, 0.24f, 2}},
+        {"bedding", {"寝具", 0.96f, 0.96f, 0.94f, 2}},
+        {"blanket", {"ブランケット", 0.42f, 0.52f, 0.64f, 2}},
+        {"leather", {"レザー", 0.45f, 0.26f, 0.15f, 35, 1.0f, 0.35f}},
+        {"rug", {"ラグ", 0.70f, 0.62f, 0.52f, 1}},
         // Metal, glass, stone, ceramics
-        {"chrome", {0.78f, 0.80f, 0.83f, 90, 1.0f, 0.9f}},
-        {"steel", {0.62f, 0.64f, 0.66f, 60, 1.0f, 0.6f}},
-        {"brass", {0.78f, 0.62f, 0.30f, 70, 1.0f, 0.7f}},
-        {"glass", {0.70f, 0.85f, 0.90f, 90, 0.35f, 0.9f}},
-        {"mirror", {0.80f, 0.86f, 0.90f, 100, 1.0f, 1.0f}},
-        {"marble", {0.92f, 0.91f, 0.89f, 60, 1.0f, 0.5f}},
-        {"ceramic", {0.97f, 0.97f, 0.96f, 80, 1.0f, 0.6f}},
-        {"terracotta", {0.74f, 0.40f, 0.26f, 6}},
-        {"concrete", {0.66f, 0.66f, 0.64f, 4}},
-        {"stone", {0.58f, 0.56f, 0.52f, 4}},
+        {"chrome", {"クローム", 0.78f, 0.80f, 0.83f, 90, 1.0f, 0.9f}},
+        {"steel", {"ステンレス", 0.62f, 0.64f, 0.66f, 60, 1.0f, 0.6f}},
+        {"brass", {"真鍮", 0.78f, 0.62f, 0.30f, 70, 1.0f, 0.7f}},
+        {"glass", {"ガラス", 0.70f, 0.85f, 0.90f, 90, 0.35f, 0.9f}},
+        {"mirror", {"鏡", 0.80f, 0.86f, 0.90f, 100, 1.0f, 1.0f}},
+        {"marble", {"大理石", 0.92f, 0.91f, 0.89f, 60, 1.0f, 0.5f}},
+        {"ceramic", {"陶器", 0.97f, 0.97f, 0.96f, 80, 1.0f, 0.6f}},
+        {"terracotta", {"テラコッタ", 0.74f, 0.40f, 0.26f, 6}},
+        {"concrete", {"コンクリート", 0.66f, 0.66f, 0.64f, 4}},
+        {"stone", {"石", 0.58f, 0.56f, 0.52f, 4}},
         // Light and plants
-        {"shade", {0.98f, 0.92f, 0.76f, 10, 0.92f}},
-        {"bulb", {1.00f, 0.97f, 0.85f, 100}},
-        {"leaf", {0.24f, 0.50f, 0.22f, 12}},
-        {"leaf_light", {0.44f, 0.66f, 0.30f, 12}},
-        {"soil", {0.30f, 0.22f, 0.15f, 2}},
-        {"trunk", {0.40f, 0.30f, 0.20f, 4}},
-        {"flower", {0.90f, 0.35f, 0.45f, 10}},
-        {"red", {0.78f, 0.16f, 0.14f, 30}},
+        {"shade", {"シェード", 0.98f, 0.92f, 0.76f, 10, 0.92f}},
+        {"bulb", {"電球", 1.00f, 0.97f, 0.85f, 100}},
+        {"leaf", {"葉", 0.24f, 0.50f, 0.22f, 12}},
+        {"leaf_light", {"若葉", 0.44f, 0.66f, 0.30f, 12}},
+        {"soil", {"土", 0.30f, 0.22f, 0.15f, 2}},
+        {"trunk", {"幹", 0.40f, 0.30f, 0.20f, 4}},
+        {"flower", {"花", 0.90f, 0.35f, 0.45f, 10}},
+        {"red", {"レッド", 0.78f, 0.16f, 0.14f, 30}},
     };
     return table;
 }
@@ -94,7 +94,8 @@ int32_t ModelKit::Colour(const std::string& finish) {
     info.opacity = f.opacity;
     info.highlight = f.highlight;
     const int32_t colour = Kxi_CreateColor();
-    Kxi_SetColor(colour, &info, finish.c_str());
+    // The scene names a colour for the user, who sees it in the colours in use.
+    Kxi_SetColor(colour, &info, f.label);
     colours_[finish] = colour;
     return colour;
 }

@@ -14,8 +14,10 @@
 
 namespace libmaker {
 
-// A surface colour: diffuse red, green and blue (0..1), its shine and its opacity.
+// A surface colour: the name the user sees, diffuse red, green and blue (0..1), its shine and its
+// opacity.
 struct Finish {
+    const char* label;
     float r, g, b;
     float highlight = 10.0f;
     float opacity = 1.0f;

@@ -1,6 +1,7 @@
 #include "samples/SampleRoom.h"
 
 #include <kx3d/kx3d.h>
+#include <libmaker/PartCatalogue.h>
 
 namespace tessaline::samples {
 
@@ -50,16 +51,6 @@ void AddBox(int32_t model, KxVec3 at, KxVec3 size, int32_t color) {
     AddShape(model, KX_SHAPE_BOX, at, size, color);
 }
 
-// Four square legs under a top of width x depth, inset by `inset`.
-void AddLegs(int32_t model, float width, float depth, float inset, float leg, float height,
-             int32_t color) {
-    for (int sx : {-1, 1})
-        for (int sy : {-1, 1})
-            AddBox(model,
-                   {sx * (width / 2 - inset - leg / 2), sy * (depth / 2 - inset - leg / 2), 0},
-                   {leg, leg, height}, color);
-}
-
 } // namespace
 
 SampleRoomParts BuildSampleRoom(int32_t parent) {
@@ -67,9 +58,6 @@ SampleRoomParts BuildSampleRoom(int32_t parent) {
     const int32_t floor = MakeColor("フローリング", {0.72f, 0.55f, 0.36f});
     const int32_t wall = MakeColor("白壁", {0.90f, 0.88f, 0.82f}, 2.0f);
     const int32_t rug = MakeColor("ラグ", {0.30f, 0.42f, 0.58f}, 1.0f);
-    const int32_t wood = MakeColor("ウォルナット", {0.40f, 0.24f, 0.14f}, 30.0f);
-    const int32_t fabric = MakeColor("座面", {0.70f, 0.22f, 0.18f}, 4.0f);
-    const int32_t shade = MakeColor("シェード", {0.95f, 0.85f, 0.45f}, 40.0f);
 
     // The room: a 4.5 m by 3.6 m floor with walls on its back (+y) and left (-x) sides.
     constexpr float kW = 4500, kD = 3600, kH = 2400, kT = 120, kSlab = 100;
@@ -80,25 +68,25 @@ SampleRoomParts BuildSampleRoom(int32_t parent) {
     AddBox(model, {-kW / 2 - kT / 2, 0, -kSlab}, {kT, kD, kH + kSlab}, wall);
     AddBox(model, {200, 100, 0}, {2600, 2000, 8}, rug);
 
-    // The table: 1.4 m by 0.8 m, 720 high.
-    out.table = MakePart(out.room, "テーブル", {200, 100, 8}, 0, model);
-    AddBox(model, {0, 0, 690}, {1400, 800, 30}, wood);
-    AddLegs(model, 1400, 800, 60, 60, 690, wood);
-
-    // Chairs: two on each long side, facing the table.
-    const KxVec3 seats[4] = {{-150, -550, 8}, {550, -550, 8}, {-150, 750, 8}, {550, 750, 8}};
-    for (int i = 0; i < 4; ++i) {
-        const float turn = i < 2 ? 0.0f : 180.0f;
-        out.chairs[i] = MakePart(out.room, "チェア", seats[i], turn, model);
-        AddBox(model, {0, 0, 420}, {440, 420, 40}, fabric);
-        AddLegs(model, 440, 420, 20, 36, 420, wood);
-        AddBox(model, {0, -195, 460}, {440, 30, 420}, wood);
-    }
-
-    // A pendant lamp over the table.
-    out.lamp = MakePart(out.room, "ペンダントライト", {200, 100, 1500}, 0, model);
-    AddShape(model, KX_SHAPE_CYLINDER, {0, 0, 0}, {420, 420, 220}, shade);
-    AddShape(model, KX_SHAPE_CYLINDER, {0, 0, 220}, {16, 16, kH - 1500 - 220}, wood);
+    // The furniture is the library's own: the same builders make the part files of the parts
+    // palette, so what the room shows is what a user finds there.
+    auto place = [&](int32_t part, KxVec3 at, float turn) {
+        const KxVec3 rot{0, 0, turn}, one{1, 1, 1};
+        Kxi_SetPartsOffset(part, &at, &rot, &one);
+        return part;
+    };
+    auto build = [&](void (*builder)(int32_t, const std::string&), const char* name) {
+        builder(out.room, name);
+        return Kxi_GetChildPartsIndex(out.room, Kxi_GetChildPartsNum(out.room) - 1);
+    };
+    out.table = place(build(libmaker::BuildDiningTable, "テーブル"), {200, 100, 8}, 0);
+    // Chairs: two on each long side, facing the table (a library chair faces -y).
+    const KxVec3 seats[4] = {{-150, 750, 8}, {550, 750, 8}, {-150, -550, 8}, {550, -550, 8}};
+    for (int i = 0; i < 4; ++i)
+        out.chairs[i] =
+            place(build(libmaker::BuildDiningChair, "チェア"), seats[i], i < 2 ? 0.0f : 180.0f);
+    // A pendant lamp over the table, its cord up to the ceiling's height.
+    out.lamp = place(build(libmaker::BuildPendantLight, "ペンダントライト"), {200, 100, kH - 930}, 0);
 
     // A soft fill from the right, so the side elevation is not left in the dark.
     const int32_t fill = Kxi_CreateLight();

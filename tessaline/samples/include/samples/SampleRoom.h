@@ -1,6 +1,6 @@
 // The sample model of the program folder: a dining room (floor, two walls, a rug, a table with
 // four chairs and a pendant lamp), built through the engine's own calls so that the suite ships
-// a model it made itself. The generator program and the tests share this one builder.
+// a model it made itself; the table, chairs and lamp are the parts palette's own models. The generator program and the tests share this one builder.
 #pragma once
 
 #include <cstdint>
