@@ -2,7 +2,10 @@
 #include "colexport/LoginMessages.h"
 #include "colexport/ServiceClient.h"
 
+#include "colexport/ServiceRequest.h"
+#include "standins/http_server.h"
 #include "standins/publishing_service.h"
+#include "standins/raw_peer.h"
 #include "standins/test_ca.h"
 
 #include <corelink/mdRegEx.h>
@@ -397,4 +400,41 @@ TEST_F(ServiceClientTest, SendFailuresBecomeMessages) {
     EXPECT_FALSE(offline.SetItemPro("1", "c", "f", "u", "t", "m", "w", reply, number));
     EXPECT_EQ(reply, kSendFailedOffline);
     EXPECT_EQ(number, 7);
+}
+
+// A connection that was made but did not serve is not "offline": the message says what failed.
+TEST_F(ServiceClientTest, TransportFailuresSayWhatFailed) {
+    standins::TestCa stranger; // an authority the client does not trust
+    ASSERT_TRUE(stranger.ok());
+    standins::HttpServer untrusted(stranger);
+    standins::RawPeer silent(
+        {{standins::Step::ReadUntil("\r\n\r\n"), standins::Step::Pause(5000)}});
+    ASSERT_TRUE(untrusted.ok() && silent.ok());
+    service->Override("/cgi-bin/uplistrcst.pl",
+                      Reply::Text(std::string(std::size_t(kMaxReplyBytes) + 4096, 'x')));
+    struct Case {
+        const char* what;
+        int plain, secure;
+        const char* message;
+    } cases[] = {
+        {"certificate", service->plainPort(), untrusted.port(), kSendFailedCertificate},
+        {"silent peer", silent.port(), silent.port(), kSendFailedTimeout},
+        {"reply too large", service->plainPort(), service->securePort(), kSendFailedTooLarge},
+    };
+    for (const Case& c : cases) {
+        AimAt(c.plain, c.secure);
+        ServiceClient client(kHostKey);
+        client.service.timeoutMs = 1000;
+        if (c.secure == untrusted.port()) { // the login goes over the secure port
+            std::string error;
+            AccountInfo info;
+            EXPECT_FALSE(client.Login("a", "b", info, error)) << c.what;
+            EXPECT_EQ(error, c.message) << c.what;
+        } else {
+            ServiceResult r;
+            EXPECT_EQ(client.CheckUploadPro("c", "u", "t", r, "1"), 0) << c.what;
+            EXPECT_EQ(r.code, -1) << c.what;
+            EXPECT_EQ(r.message, c.message) << c.what;
+        }
+    }
 }

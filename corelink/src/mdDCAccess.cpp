@@ -262,8 +262,12 @@ int mdDCAccessAgent::GetThumbnail(PARTNAME& hit) {
     tlhttp::Request request;
     request.url = url;
     request.saveTo = file;
+    // Opening an address follows its redirects; a few are plenty for a picture.
     request.followRedirects = true;
-    request.maxBodyBytes = 64ll << 20;
+    request.maxRedirects = 5;
+    // A thumbnail is a small picture: a few megabytes at most, within a request's time.
+    request.maxBodyBytes = 8ll << 20;
+    request.timeoutMs = 60 * 1000;
     tlhttp::Response response;
     if (!session.Perform(request, response).ok()) {
         std::remove(file.c_str());

@@ -69,6 +69,9 @@ int mdPopularityAccess::Download(const std::string& path) {
     // Read to the end of the answer and put it in place whole: a cut transfer keeps the file
     // that was there.
     request.saveTo = path;
+    // The compressed counts of every part: a few megabytes at most.
+    request.maxBodyBytes = 16ll << 20;
+    request.timeoutMs = 5 * 60 * 1000;
     tlhttp::Response response;
     if (!session.Perform(request, response).ok()) {
         errorCode_ = kErrNoConnection;

@@ -121,6 +121,8 @@ int CDownloader::Download(const std::string& url, const std::string& path,
     // Read to the end, then put in place: a cut transfer or an error page leaves the file that
     // was there.
     request.saveTo = path;
+    // One part's archive: its model and textures, well under this.
+    request.maxBodyBytes = 256ll << 20;
     tlhttp::Response response;
     const tlhttp::Error error = session.Perform(request, response);
     if (error.code == tlhttp::ErrorCode::kFile) {

@@ -44,7 +44,9 @@ bool Fetch(const std::string& url, int timeoutSec, std::string& body) {
     tlhttp::Session session(options);
     tlhttp::Request request;
     request.url = url;
+    // A document loaded from an address follows its redirects; a few are plenty.
     request.followRedirects = true;
+    request.maxRedirects = 5;
     tlhttp::Response response;
     if (!session.Perform(request, response).ok() || response.status < 200 ||
         response.status >= 300)

@@ -36,6 +36,9 @@ constexpr std::uint32_t WM_DOWNLOAD_ENDED = WM_USER + 103;
 
 constexpr const char* kAgent = "3D Casarel Designer";
 constexpr std::size_t kProxyBuffer = 512;
+// A data file for a palette (a colour, a texture, a part or an archive of them) is far smaller:
+// a server that sends more is refused before it fills the disk.
+constexpr std::int64_t kMaxDataFileBytes = 512ll << 20;
 
 struct UrlParts {
     bool secure = false;
@@ -364,6 +367,7 @@ private:
         request.headers.Add("Accept", "text/*");
         request.headers.Add("User-Agent", kAgent);
         request.saveTo = path;
+        request.maxBodyBytes = kMaxDataFileBytes;
         request.progress = [&](const tlhttp::Progress& p) {
             if (cancel_)
                 return false;
@@ -384,6 +388,10 @@ private:
                 return kAborted;
             if (e.code == tlhttp::ErrorCode::kFile) {
                 Report("ファイルを保存できません");
+                return kFailure;
+            }
+            if (e.code == tlhttp::ErrorCode::kTooLarge) {
+                Report("ファイルが大きすぎます");
                 return kFailure;
             }
             return e ? kFailure : kSuccess;
@@ -418,7 +426,9 @@ private:
                 Report("リダイレクト先が正しくありません");
                 return kFailure;
             }
-            if (to.secure) {
+            // Only plain targets are followed, and never from a secure address: that would send
+            // the request where anyone on the way reads it.
+            if (to.secure || parts.secure) {
                 Report("リダイレクト先を参照できません");
                 return kFailure;
             }

@@ -10,6 +10,7 @@
 #include <standins/forward_proxy.h>
 #include <standins/http_server.h>
 #include <standins/raw_peer.h>
+#include <standins/test_ca.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -282,6 +283,38 @@ TEST_F(Download, FailuresStayOpenWithTheirReasonAndChangeNothing) {
     EXPECT_TRUE(fs::is_empty("dl")) << "no error page is saved";
 }
 
+// A secure download follows no redirect to a plain address, and a file past what a data file can
+// be is refused before it fills the disk; neither leaves a file.
+TEST_F(Download, SecureSourcesStaySecureAndOversizedFilesAreRefused) {
+    standins::TestCa ca;
+    ASSERT_TRUE(ca.ok()) << ca.error();
+    standins::HttpServer secure(ca);
+    ASSERT_TRUE(secure.ok());
+    ::setenv("TL_HTTP_EXTRA_CA", ca.caFile().c_str(), 1);
+    secure.On("GET", "/moved.k3d", Reply::Redirect(302, server.Url("/plain.k3d")));
+    server.On("GET", "/plain.k3d", Reply::Text("in the clear"));
+    standins::RawPeer huge({{standins::Step::ReadUntil("\r\n\r\n"),
+                             standins::Step::Write("HTTP/1.1 200 OK\r\nContent-Length: " +
+                                                   std::to_string(600ll << 20) + "\r\n\r\nxx"),
+                             standins::Step::Close()}});
+    ASSERT_TRUE(huge.ok());
+    struct Case {
+        std::string url;
+        std::string text;
+    } cases[] = {
+        {secure.Url("/moved.k3d"), "リダイレクト先を参照できません"},
+        {"http://" + huge.HostPort() + "/big.k3d", "ファイルが大きすぎます"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Fetch(c.url, {.autoStart = 1});
+        EXPECT_TRUE(run.failed) << c.url;
+        EXPECT_EQ(run.finalText, c.text) << c.url;
+    }
+    ::unsetenv("TL_HTTP_EXTRA_CA");
+    EXPECT_EQ(server.RequestCount(), 0u);
+    EXPECT_TRUE(fs::is_empty("dl"));
+}
+
 TEST_F(Download, PasswordRetryCountsAndNames) {
     // A 401 asks the user once and sends the request again with those credentials.
     server.On("GET", "/members/plan.k3d", [](const standins::RecordedRequest& r) {
@@ -326,13 +359,14 @@ TEST_F(Download, PasswordRetryCountsAndNames) {
 namespace {
 
 // Lengths that tell nothing. The HTTP layer refuses an answer whose length is no number or more
-// than it sends: the dialog fails as on a broken connection and an earlier file stays. A length
-// of 0 saves an empty file.
+// than it sends: the dialog fails as on a broken connection and an earlier file stays; a length
+// past any data file is refused as too large. A length of 0 saves an empty file.
 TEST_F(Download, ContentLengthsThatTellNothing) {
     struct Case {
         const char* length;
         int32_t result;
-    } cases[] = {{"-5", 0}, {"junk", 0}, {"99999999999", 0}, {"0", 1}};
+        const char* text = "インターネットに接続中...";
+    } cases[] = {{"-5", 0}, {"junk", 0}, {"99999999999", 0, "ファイルが大きすぎます"}, {"0", 1}};
     for (const Case& c : cases) {
         standins::RawPeer peer(
             {{standins::Step::ReadUntil("\r\n\r\n"),
@@ -345,7 +379,7 @@ TEST_F(Download, ContentLengthsThatTellNothing) {
         EXPECT_EQ(run.result, c.result) << c.length;
         if (c.result == 0) {
             EXPECT_TRUE(run.failed) << c.length;
-            EXPECT_EQ(run.finalText, "インターネットに接続中...") << c.length;
+            EXPECT_EQ(run.finalText, c.text) << c.length;
             EXPECT_EQ(Slurp("dl/len.k3d"), "earlier") << c.length;
         } else {
             EXPECT_EQ(Slurp("dl/len.k3d"), "") << c.length;

@@ -18,6 +18,13 @@ struct ConnectionSettings {
     std::string proxyPassword; // kept in memory only
     int32_t connected = 0;
     int32_t socketTimeoutMs = 30000;
+    // Whole-exchange deadlines beside the idle time-out above, which restarts with every byte:
+    // a peer that drips cannot hold a request longer than these. Not stored; a test shortens
+    // them.
+    int32_t requestDeadlineMs = 60 * 1000;       // a status, kill, preview or camera request
+    int32_t uploadDeadlineMs = 30 * 60 * 1000;   // the scene upload and its answer
+    int32_t imageDeadlineMs = 10 * 60 * 1000;    // the final picture
+    int64_t maxImageBytes = 512LL * 1024 * 1024; // the final picture on disk
 
     // The four endpoints follow the base URL.
     void FormEndpoints();

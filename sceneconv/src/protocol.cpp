@@ -324,6 +324,7 @@ int CSession::FinalImage(const std::string& jobId, const std::string& outputPath
     if (!BuildGetRequest(client, settings_, request))
         return SCV_ERR_INVALID_PARAMETER;
     SocketChannel channel(settings_);
+    channel.SetDeadline(settings_.imageDeadlineMs);
     if (channel.Connect(client.host, client.port) < 0)
         return SCV_ERR_OPEN_SOCKET;
     if (channel.Send(request) < 0)
@@ -332,7 +333,8 @@ int CSession::FinalImage(const std::string& jobId, const std::string& outputPath
     platform::AtomicFile file(saved);
     if (!file.ok())
         return SCV_ERR_RECEIVE;
-    if (channel.ReceiveBodyIntoFile(file, bar, sentText, totalText) < 0 || !file.Commit()) {
+    if (channel.ReceiveBodyIntoFile(file, settings_.maxImageBytes, bar, sentText, totalText) < 0 ||
+        !file.Commit()) {
         file.Discard();
         return SCV_ERR_RECEIVE;
     }
@@ -396,6 +398,7 @@ int CSession::Upload(const std::string& scenePath, const std::string& uploadKey,
     if (!BuildPostHeader(client, settings_, boundary, bodyLength, header))
         return SCV_ERR_INVALID_PARAMETER;
     SocketChannel channel(settings_);
+    channel.SetDeadline(settings_.uploadDeadlineMs);
     if (channel.Connect(client.host, client.port) < 0)
         return SCV_ERR_OPEN_SOCKET;
     if (channel.Send(header) < 0 || channel.Send(guid) < 0 || channel.Send(fileHeader) < 0)

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -80,9 +81,23 @@ bool ParseLength(const std::string& text, long long bound, long long& length) {
 } // namespace
 
 SocketChannel::SocketChannel(const ConnectionSettings& settings)
-    : timeoutMs_(settings.socketTimeoutMs), proxyOn_(settings.proxyOn),
+    : timeoutMs_(settings.socketTimeoutMs), made_(Clock::now()), proxyOn_(settings.proxyOn),
       proxyHost_(settings.proxyHost), proxyPort_(settings.proxyPort) {
+    SetDeadline(settings.requestDeadlineMs);
     area_.reserve(kPieceBytes);
+}
+
+void SocketChannel::SetDeadline(int milliseconds) {
+    deadline_ = made_ + std::chrono::milliseconds(std::max(0, milliseconds));
+}
+
+// Past the deadline the exchange ends as a time-out does.
+bool SocketChannel::PastDeadline() {
+    if (Clock::now() <= deadline_)
+        return false;
+    lastError_ = -1;
+    Close();
+    return true;
 }
 
 SocketChannel::~SocketChannel() {
@@ -126,7 +141,7 @@ int SocketChannel::Send(const char* data, int count) {
     const auto start = Clock::now();
     int sent = 0;
     while (sent < count) {
-        if (fd_ < 0)
+        if (fd_ < 0 || PastDeadline())
             return -1;
         const ssize_t n = ::send(fd_, data + sent, count - sent, MSG_NOSIGNAL);
         if (n > 0) {
@@ -156,7 +171,7 @@ int SocketChannel::Receive(std::string& out, int atMost) {
         atMost = kPieceBytes;
     area_.resize(kPieceBytes);
     for (;;) {
-        if (fd_ < 0)
+        if (fd_ < 0 || PastDeadline())
             return -1;
         const ssize_t n = ::recv(fd_, area_.data(), atMost, 0);
         if (n > 0) {
@@ -305,15 +320,16 @@ long long SocketChannel::SendFileBody(std::FILE* file, long long total, QWidget*
     return sum;
 }
 
-long long SocketChannel::ReceiveBodyIntoFile(platform::AtomicFile& file, QWidget** bar,
-                                             QWidget** sentText, QWidget** totalText) {
+long long SocketChannel::ReceiveBodyIntoFile(platform::AtomicFile& file, long long maxBytes,
+                                             QWidget** bar, QWidget** sentText,
+                                             QWidget** totalText) {
     std::string header;
     if (ReadHeader(header) < 0)
         return -1;
     std::string value;
     long long length = 0;
     if (!HeaderValue(header, "['Content-Length*\r']", value) ||
-        !ParseLength(value, (1LL << 62), length))
+        !ParseLength(value, maxBytes, length))
         return -1;
     auto progress = CUploadThread::Start(bar, sentText, totalText);
     progress->Post(kMsg32874, 0, std::to_string(length));

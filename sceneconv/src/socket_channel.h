@@ -1,9 +1,10 @@
 // One TCP connection of one request: connect (straight or to the proxy), send and receive with a
-// time-out while polling a non-blocking socket every 10 ms, the response reader (header, then the
-// body by Content-Length, by chunks or up to the close) and the file transfer loops that drive a
-// progress thread.
+// time-out while polling a non-blocking socket every 10 ms and a deadline for the whole exchange,
+// the response reader (header, then the body by Content-Length, by chunks or up to the close) and
+// the file transfer loops that drive a progress thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -24,7 +25,8 @@ constexpr int kPieceBytes = 60000;
 
 class SocketChannel {
 public:
-    // The time-out and proxy are copied from the settings now.
+    // The time-out and proxy are copied from the settings now, and the request's deadline
+    // starts.
     explicit SocketChannel(const ConnectionSettings& settings);
     ~SocketChannel();
     SocketChannel(const SocketChannel&) = delete;
@@ -43,9 +45,10 @@ public:
     // Sends the open file with progress; bytes sent or -1.
     long long SendFileBody(std::FILE* file, long long total, QWidget** bar, QWidget** sentText,
                            QWidget** totalText, int blockSize = kPieceBytes);
-    // Reads a response whose body goes into the file; bytes written or -1.
-    long long ReceiveBodyIntoFile(platform::AtomicFile& file, QWidget** bar, QWidget** sentText,
-                                  QWidget** totalText);
+    // Reads a response whose body goes into the file; bytes written, or -1 (also for a length
+    // past `maxBytes`, refused before anything is written).
+    long long ReceiveBodyIntoFile(platform::AtomicFile& file, long long maxBytes, QWidget** bar,
+                                  QWidget** sentText, QWidget** totalText);
     void Close();
     // Takes over a connected non-blocking socket (the reader's tests feed it from a socket pair).
     void Adopt(int fd) {
@@ -53,6 +56,8 @@ public:
         fd_ = fd;
     }
     int lastError() const { return lastError_; }
+    // The whole exchange ends this long after the channel was made, whatever the peer sends.
+    void SetDeadline(int milliseconds);
 
 private:
     int ReadHeader(std::string& header);
@@ -61,8 +66,12 @@ private:
     int ReadToClose(std::string& body);
     int ReadLine(std::string& line, bool skipLeadingLineEnds);
 
+    bool PastDeadline();
+
     int fd_ = -1;
     int timeoutMs_;
+    std::chrono::steady_clock::time_point made_;
+    std::chrono::steady_clock::time_point deadline_;
     bool proxyOn_;
     std::string proxyHost_;
     int proxyPort_;

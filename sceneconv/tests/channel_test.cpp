@@ -1,6 +1,7 @@
 // The socket channel's reader against a scripted peer, the requests byte for byte, the proxy, and
 // the codes of the exports.
 #include "library_state.h"
+#include "protocol.h"
 #include "sceneconv/sceneconv.h"
 #include "socket_channel.h"
 #include "standins/forward_proxy.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,6 +118,104 @@ TEST(SocketChannel, AServerThatNeverAnswersTimesOut) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ReadFrom({Step::Pause(3000)}, body, 300), -1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+}
+
+namespace {
+
+// An answer sent one byte at a time, each byte well inside the idle time-out.
+std::vector<Step> Dripped(const std::string& answer, int everyMs = 40) {
+    std::vector<Step> steps;
+    for (char c : answer) {
+        steps.push_back(Step::Write(std::string(1, c)));
+        steps.push_back(Step::Pause(everyMs));
+    }
+    return steps;
+}
+
+} // namespace
+
+// Each byte restarts the idle time-out, so only the deadline of the whole exchange ends a peer
+// that drips; the answers here would come whole after some seconds.
+TEST(SocketChannel, ADrippingPeerMeetsTheRequestsDeadline) {
+    const std::string header = "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n";
+    const std::string body(40, 'x');
+    struct Case {
+        const char* what;
+        std::vector<Step> answer;
+    } cases[] = {
+        {"dripped header", Dripped(header + body)},
+        {"dripped body",
+         [&] {
+             std::vector<Step> a{Step::Write(header)};
+             for (const Step& s : Dripped(body, 80))
+                 a.push_back(s);
+             return a;
+         }()},
+    };
+    for (const Case& c : cases) {
+        std::vector<Step> script{Step::ReadUntil("\r\n\r\n")};
+        script.insert(script.end(), c.answer.begin(), c.answer.end());
+        RawPeer peer({script});
+        ASSERT_TRUE(peer.ok());
+        ConnectionSettings s = Settings(3000);
+        s.requestDeadlineMs = 300;
+        SocketChannel channel(s);
+        ASSERT_EQ(channel.Connect("127.0.0.1", peer.port()), 0);
+        ASSERT_GT(channel.Send("GET / HTTP/1.1\r\n\r\n"), 0);
+        std::string got;
+        EXPECT_EQ(channel.ReadResponse(got), -1) << c.what;
+        EXPECT_EQ(channel.lastError(), -1) << c.what;
+    }
+}
+
+// The final picture: a dripping peer meets the picture's deadline, a length past the bound is
+// refused before a byte is written, and neither leaves a file.
+TEST(Requests, TheFinalPictureHasADeadlineAndASizeBound) {
+    const std::string dir = platform::TempDir() + "/pictures";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    struct Case {
+        const char* what;
+        std::vector<Step> answer;
+    } cases[] = {
+        {"dripped picture",
+         [] {
+             std::vector<Step> a{Step::Write("HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n")};
+             for (const Step& s : Dripped(std::string(40, 'p'), 80))
+                 a.push_back(s);
+             return a;
+         }()},
+        {"picture past the bound",
+         {Step::Write("HTTP/1.1 200 OK\r\nContent-Length: 4096\r\n\r\n"),
+          Step::Write(std::string(4096, 'p'))}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Step> picture{Step::ReadUntil("\r\n\r\n")};
+        picture.insert(picture.end(), c.answer.begin(), c.answer.end());
+        RawPeer images({picture});
+        const std::string status = "GetJobStatusServlet:status:4(Complete)\r\n"
+                                   "GetJobStatusServlet:image_url:http://" +
+                                   images.HostPort() + "/job/final.jpg\r\n";
+        RawPeer server({{Step::ReadUntil("\r\n\r\n"),
+                         Step::Write("HTTP/1.1 200 OK\r\nContent-Length: " +
+                                     std::to_string(status.size()) + "\r\n\r\n" + status)}});
+        ASSERT_TRUE(images.ok() && server.ok());
+        ConnectionSettings s = Settings(3000);
+        s.baseUrl = "http://" + server.HostPort() + "/S/";
+        s.FormEndpoints();
+        s.imageDeadlineMs = 300;
+        s.maxImageBytes = 1024;
+        EXPECT_EQ(VLK::CSession(s).FinalImage("j", dir + "/view.bmp", nullptr, nullptr, nullptr),
+                  SCV_ERR_RECEIVE)
+            << c.what;
+        EXPECT_EQ(images.Received().size(), 1u) << c.what;
+        DIR* d = opendir(dir.c_str());
+        ASSERT_NE(d, nullptr);
+        int entries = 0;
+        while (dirent* e = readdir(d))
+            entries += std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0;
+        closedir(d);
+        EXPECT_EQ(entries, 0) << c.what;
+    }
 }
 
 TEST(Requests, GetWithAndWithoutProxyAuthorizationByteForByte) {

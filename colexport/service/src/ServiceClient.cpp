@@ -26,13 +26,24 @@ const corelink::mdRegEx reg;
 std::string Wire(const std::string& utf8) { return acp::Encode(utf8); }
 std::string WireEscaped(const std::string& utf8) { return acp::Encode(EscapeXml(utf8)); }
 
-const char* SendFailure(int result) {
-    return result == kSendNetworkError ? kSendFailedOffline : kSendFailedRetry;
+const char* SendFailure(const ServiceRequest& request, int result) {
+    if (result != kSendNetworkError)
+        return kSendFailedRetry;
+    switch (request.trouble) {
+    case SendTrouble::kCertificate:
+        return kSendFailedCertificate;
+    case SendTrouble::kTimeout:
+        return kSendFailedTimeout;
+    case SendTrouble::kTooLarge:
+        return kSendFailedTooLarge;
+    default:
+        return kSendFailedOffline;
+    }
 }
 
-void Fail(ServiceResult& r, int result) {
+void Fail(ServiceResult& r, const ServiceRequest& request, int result) {
     r.code = result == kSendNetworkError ? -1 : -2;
-    r.message = SendFailure(result);
+    r.message = SendFailure(request, result);
 }
 
 int Number(const std::string& text) { return std::atoi(text.c_str()); }
@@ -138,6 +149,7 @@ std::string ServiceClient::OpenScript() const { return appType == 2 ? kOpenScrip
 
 void ServiceClient::Prepare(ServiceRequest& request, const std::string& script, bool secure) const {
     request.Reset();
+    request.timeoutMs = service.timeoutMs;
     if (secure) request.SetSecure(1);
     request.SetServer(service.host, script);
     request.SetPorts(service.plainPort, service.securePort);
@@ -171,7 +183,7 @@ bool ServiceClient::CheckUpload(std::string& error, const std::string& registran
     if (appType != 2) r.AddParam("user", Wire(registrant));
     r.AddParam("title", Wire(dataName));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        error = SendFailure(sent);
+        error = SendFailure(r, sent);
         return false;
     }
     const std::string reply = r.GetReply();
@@ -212,7 +224,7 @@ int ServiceClient::CheckUploadPro(const std::string& accessCode, const std::stri
     r.AddParam("title", WireEscaped(dataName));
     r.AddParam("freeflag", Wire(areaFlag));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        Fail(result, sent);
+        Fail(result, r, sent);
         return 0;
     }
     ReadContainer(r.GetReply(), "respons", [&](const std::string& n, const std::string& t) {
@@ -229,7 +241,7 @@ bool ServiceClient::ListItems(std::string& error, TextList& ids, TextList& names
     Prepare(r, OpenScript(), false);
     r.AddParam("mode", "delelist");
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        error = SendFailure(sent);
+        error = SendFailure(r, sent);
         return false;
     }
     const std::size_t from = ids.size();
@@ -260,7 +272,7 @@ bool ServiceClient::ListItemsPro(const std::string& userNo, const std::string& a
     r.AddParam("keyword", Wire(keyword));
     r.AddParam("freeflag", Wire(areaFlag));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        error = SendFailure(sent);
+        error = SendFailure(r, sent);
         return false;
     }
     const std::size_t from = ids.size(), freesFrom = frees.size(), codesFrom = accessCodes.size();
@@ -290,7 +302,7 @@ bool ServiceClient::Upload(std::string& error, const std::string& registrant,
     r.AddFile("file1", archivePath);
     r.AddFile("file2", thumbnailPath);
     if (const int sent = r.PostMultipart(); sent != kSendOk) {
-        error = SendFailure(sent);
+        error = SendFailure(r, sent);
         return false;
     }
     if (appType == 2) {
@@ -325,7 +337,7 @@ bool ServiceClient::UploadPro(const std::string& userNo, const std::string& acce
     r.AddParam("freeflag", Wire(areaFlag));
     r.AddParam("vidiviflag", Wire(floorPlanFlag));
     if (const int sent = r.PostMultipart(); sent != kSendOk) {
-        error = SendFailure(sent);
+        error = SendFailure(r, sent);
         return false;
     }
     std::string message;
@@ -340,7 +352,7 @@ bool ServiceClient::DeleteItem(std::string& error, const std::string& fileId) co
     r.AddParam("mode", "deleteex");
     r.AddParam("fileid", Wire(fileId));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        error = SendFailure(sent);
+        error = SendFailure(r, sent);
         return false;
     }
     std::string message;
@@ -360,7 +372,7 @@ bool ServiceClient::DeleteItemPro(const std::string& userNo, const std::string& 
     r.AddParam("fileid", Wire(fileId));
     r.AddParam("freeflag", Wire(areaFlag));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        error = SendFailure(sent);
+        error = SendFailure(r, sent);
         return false;
     }
     std::string message;
@@ -380,7 +392,7 @@ bool ServiceClient::GetItemPro(const std::string& userNo, const std::string& acc
     r.AddParam("access_code", Wire(accessCode));
     r.AddParam("fileid", Wire(fileId));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        error = SendFailure(sent);
+        error = SendFailure(r, sent);
         return false;
     }
     ReadContainer(r.GetReply(), "entry", [&](const std::string& n, const std::string& t) {
@@ -409,7 +421,7 @@ bool ServiceClient::SetItemPro(const std::string& userNo, const std::string& acc
     r.AddParam("memo", WireEscaped(memo));
     r.AddParam("url", WireEscaped(webUrl));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        replyMessage = SendFailure(sent);
+        replyMessage = SendFailure(r, sent);
         return false;
     }
     ReadContainer(r.GetReply(), "respons", [&](const std::string& n, const std::string& t) {
@@ -427,7 +439,7 @@ bool ServiceClient::Login(const std::string& user, const std::string& password, 
     r.AddParam("username", WireEscaped(user));
     r.AddParam("password", WireEscaped(password));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        error = SendFailure(sent);
+        error = SendFailure(r, sent);
         return false;
     }
     ReadAccount(r.GetReply(), info);
@@ -451,7 +463,7 @@ bool SecureUserRequest(ServiceRequest& r, const std::vector<std::pair<const char
                        ServiceResult& result) {
     for (const auto& [name, value] : fields) r.AddParam(name, WireEscaped(value));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        Fail(result, sent);
+        Fail(result, r, sent);
         return true;
     }
     ReadContainer(r.GetReply(), "respons", [&](const std::string& n, const std::string& t) {
@@ -502,7 +514,7 @@ bool ServiceClient::CreateFolder(const std::string& userNo, const std::string& f
     r.AddParam("user_no", Wire(userNo));
     r.AddParam("folder_name", WireEscaped(folderName));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        message = SendFailure(sent);
+        message = SendFailure(r, sent);
         return false;
     }
     ReadContainer(r.GetReply(), "entry", [&](const std::string& n, const std::string& t) {
@@ -522,7 +534,7 @@ bool FolderChange(ServiceRequest& r, const char* mode, const std::string& userNo
     r.AddParam("access_code", Wire(accessCode));
     r.AddParam("folder_name", WireEscaped(folderName));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        message = SendFailure(sent);
+        message = SendFailure(r, sent);
         return false;
     }
     ReadContainer(r.GetReply(), "entry", [&](const std::string& n, const std::string& t) {
@@ -554,7 +566,7 @@ bool ServiceClient::ListFolders(const std::string& userNo, std::string& reply,
     r.AddParam("mode", "list");
     r.AddParam("user_no", Wire(userNo));
     if (const int sent = r.PostForm(); sent != kSendOk) {
-        error = SendFailure(sent);
+        error = SendFailure(r, sent);
         return false;
     }
     reply = r.GetReply();

@@ -57,6 +57,8 @@ tlhttp::Proxy ProxyOf(const std::string& address, const std::string& user,
 
 void ServiceRequest::Reset() {
     secure = 0;
+    trouble = SendTrouble::kNone;
+    timeoutMs = 0;
     host.clear();
     scriptPath.clear();
     reply.clear();
@@ -162,6 +164,7 @@ int ServiceRequest::PostMultipart() {
     std::string body;
     if (!MultipartBody(body)) {
         reply = "file not readable";
+        trouble = SendTrouble::kNetwork;
         return kSendNetworkError;
     }
     return Send(std::string("multipart/form-data; boundary=") + kBoundary, body);
@@ -184,6 +187,8 @@ int ServiceRequest::SendTo(const std::string& contentType, const std::string& bo
     tlhttp::SessionOptions options;
     options.userAgent = agent;
     options.maxBodyBytes = kMaxReplyBytes;
+    if (timeoutMs > 0)
+        options.timeoutMs = timeoutMs;
     if (!proxy.empty()) {
         // Credentials go with the proxy of the send's own kind only.
         options.proxy = ProxyOf(proxy, proxyAuth && !secure ? proxyUser : std::string(),
@@ -206,6 +211,10 @@ int ServiceRequest::SendTo(const std::string& contentType, const std::string& bo
     if (error) {
         if (error.code == tlhttp::ErrorCode::kBadUrl) return kSendOpenFailed;
         reply = Cut(error.text, kMaxErrorText);
+        trouble = error.code == tlhttp::ErrorCode::kTls        ? SendTrouble::kCertificate
+                  : error.code == tlhttp::ErrorCode::kTimeout  ? SendTrouble::kTimeout
+                  : error.code == tlhttp::ErrorCode::kTooLarge ? SendTrouble::kTooLarge
+                                                               : SendTrouble::kNetwork;
         return kSendNetworkError;
     }
 

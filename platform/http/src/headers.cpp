@@ -23,6 +23,11 @@ void Headers::Add(std::string name, std::string value) {
     fields_.emplace_back(std::move(name), std::move(value));
 }
 
+void Headers::AppendToLast(std::string_view text) {
+    if (!fields_.empty())
+        fields_.back().second.append(text);
+}
+
 void Headers::Set(std::string_view name, std::string value) {
     Remove(name);
     fields_.emplace_back(std::string(name), std::move(value));

@@ -9,6 +9,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <mutex>
 
@@ -40,6 +41,8 @@ struct Transfer {
     bool tooLarge = false;
     std::string contentLength; // of the answer being read
     bool conflictingLength = false;
+    bool headerEnded = false; // the blank line after the fields of the answer being read came
+    bool insecureRedirect = false;
 };
 
 bool Accepted(const Transfer& t) {
@@ -60,6 +63,29 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(a, b - a));
 }
 
+bool IsHttps(const std::string& url) {
+    return url.size() >= 6 && EqualsNoCase(std::string_view(url).substr(0, 6), "https:");
+}
+
+// A redirect about to be followed from an https: address to an http: one would send the request
+// (and what the next answer brings) where anyone on the way can read and change it. Relative and
+// scheme-relative targets keep the scheme of the address they came from.
+bool LeavesTheSecureChannel(Transfer& t) {
+    const int status = t.response->status;
+    const bool followed =
+        status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    if (!t.request->followRedirects || !followed)
+        return false;
+    const std::string location = Trim(t.response->headers.Get("Location"));
+    if (location.size() < 5 || !EqualsNoCase(std::string_view(location).substr(0, 5), "http:"))
+        return false;
+    char* hop = nullptr;
+    if (curl_easy_getinfo(t.curl, CURLINFO_EFFECTIVE_URL, &hop) != CURLE_OK || !hop ||
+        !IsHttps(hop))
+        return false;
+    return true;
+}
+
 // Each answer (a 100 Continue, every redirect hop, the final one) starts with its status line, so
 // the fields are collected afresh at each one and the last answer's remain.
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -72,6 +98,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         r.headers.Clear();
         r.reason.clear();
         t->contentLength.clear();
+        t->headerEnded = false;
         const std::size_t sp = line.find(' ');
         if (sp != std::string::npos) {
             r.status = std::atoi(line.c_str() + sp + 1);
@@ -81,15 +108,20 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         }
         return len;
     }
-    if (line.empty())
+    if (line.empty()) {
+        t->headerEnded = true;
+        if (LeavesTheSecureChannel(*t)) {
+            t->insecureRedirect = true;
+            return 0;
+        }
         return len;
+    }
     if ((line[0] == ' ' || line[0] == '\t') && !r.headers.empty()) {
-        // An old-style folded continuation of the previous field.
-        auto fields = r.headers.fields();
-        fields.back().second += " " + Trim(line);
-        r.headers.Clear();
-        for (auto& f : fields)
-            r.headers.Add(std::move(f.first), std::move(f.second));
+        // An old-style folded continuation of the previous field, joined in place: a peer may
+        // send tens of thousands of them.
+        const std::string more = Trim(line);
+        r.headers.AppendToLast(" ");
+        r.headers.AppendToLast(more);
         return len;
     }
     const std::size_t colon = line.find(':');
@@ -275,10 +307,6 @@ Error CheckHeaders(const Headers& headers) {
     return {};
 }
 
-bool IsHttps(const std::string& url) {
-    return url.size() >= 6 && EqualsNoCase(std::string_view(url).substr(0, 6), "https:");
-}
-
 // An explicit proxy takes every host, loopback included; without one the system's settings
 // apply.
 Error ApplyProxy(CURL* c, const SessionOptions& opt, const std::string& url) {
@@ -437,9 +465,6 @@ Error Session::Perform(const Request& request, Response& response) {
     curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
 
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(opt.connectTimeoutMs));
-    const int total = request.timeoutMs > 0 ? request.timeoutMs : opt.timeoutMs;
-    if (total > 0)
-        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(total));
     if (opt.idleTimeoutMs > 0) {
         curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT,
                          static_cast<long>(std::max(1, opt.lowSpeedBytesPerSec)));
@@ -462,6 +487,20 @@ Error Session::Perform(const Request& request, Response& response) {
     ApplyTls(c, opt, t);
     if (Error e = ApplyMethod(c, request, t))
         return e;
+    // A deadline for the whole exchange besides the idle limit: a peer that drips just fast
+    // enough to pass the low-speed check still cannot hold the request for long.
+    long long total = request.timeoutMs > 0     ? request.timeoutMs
+                      : !request.saveTo.empty() ? opt.downloadTimeoutMs
+                                                : opt.timeoutMs;
+    if (request.timeoutMs <= 0 && request.saveTo.empty() && total > 0 &&
+        opt.uploadBytesPerSec > 0 && request.method == Method::kPost) {
+        const long long sent =
+            request.multipart ? t.upload.size() : static_cast<long long>(request.body.size());
+        total += sent / opt.uploadBytesPerSec * 1000;
+    }
+    if (total > 0)
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(std::min<long long>(total, LONG_MAX)));
     curl_slist* headerList = BuildHeaders(request);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList);
 
@@ -498,7 +537,10 @@ Error Session::Perform(const Request& request, Response& response) {
         // redirect elsewhere (an answer with a status came) or a peer that does not speak HTTP.
         if (rc == CURLE_UNSUPPORTED_PROTOCOL && response.status == 0)
             error.code = ErrorCode::kReceive;
-        if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+        if (t.insecureRedirect)
+            error = {ErrorCode::kInsecureRedirect,
+                     "a redirect from a secure address to a plain http: one was refused"};
+        else if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
             error = {ErrorCode::kTooLarge, "the answer is larger than the limit of " +
                                                std::to_string(t.bodyLimit) + " bytes"};
         else if (t.conflictingLength)
@@ -514,6 +556,11 @@ Error Session::Perform(const Request& request, Response& response) {
         return error; // the temporary file, if any, is discarded with t.file
     }
 
+    // A peer that closes inside the header block has not answered: what came is no reply.
+    if (response.status != 0 && !t.headerEnded) {
+        response.body.clear();
+        return {ErrorCode::kReceive, "the answer ended inside its header"};
+    }
     if (!request.saveTo.empty() && request.method != Method::kHead && Accepted(t)) {
         if (!t.file)
             t.file = std::make_unique<platform::AtomicFile>(request.saveTo); // an empty body

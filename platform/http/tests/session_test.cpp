@@ -493,3 +493,66 @@ TEST(SessionLimits, TwoDifferentContentLengthsAreAnError) {
         }
     }
 }
+
+// Replies that stop or stretch where a reader could be fooled or held.
+TEST(SessionLimits, HostileHeadersAndDripsEndAsFailures) {
+    tlhttp_test::ClearProxyEnvironment();
+    const std::filesystem::path dir = std::filesystem::current_path() / "hostile";
+    std::filesystem::create_directories(dir);
+    using standins::Step;
+    { // Cut inside the header block: no answer at all, and nothing saved.
+        for (const char* cut : {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n",
+                                "HTTP/1.1 200 OK\r\nContent-Len", "HTTP/1.1 200 OK\r\n"}) {
+            standins::RawPeer peer({{Step::ReadUntil("\r\n\r\n"), Step::Write(cut)}});
+            tlhttp::Session session;
+            tlhttp::Request request;
+            request.url = "http://" + peer.HostPort() + "/";
+            request.saveTo = (dir / "cut.bin").string();
+            tlhttp::Response response;
+            const tlhttp::Error error = session.Perform(request, response);
+            EXPECT_EQ(error.code, ErrorCode::kReceive) << cut << ": " << error.text;
+            EXPECT_FALSE(response.saved) << cut;
+            EXPECT_TRUE(std::filesystem::is_empty(dir)) << cut;
+        }
+    }
+    { // Folded fields are joined; thousands of them cost no more than their bytes.
+        std::string header = "HTTP/1.1 200 OK\r\nX-Folded: a\r\n b\r\n\tc\r\n";
+        for (int i = 0; i < 2000; ++i)
+            header += "X-Many: v\r\n \tw\r\n";
+        header += "Content-Length: 2\r\n\r\nok";
+        standins::RawPeer peer({{Step::ReadUntil("\r\n\r\n"), Step::Write(header)}});
+        tlhttp::Session session;
+        tlhttp::Request request;
+        request.url = "http://" + peer.HostPort() + "/";
+        tlhttp::Response response;
+        ASSERT_TRUE(session.Perform(request, response).ok());
+        EXPECT_EQ(response.headers.Get("X-Folded"), "a b c");
+        const std::vector<std::string> many = response.headers.GetAll("X-Many");
+        ASSERT_EQ(many.size(), 2000u);
+        EXPECT_EQ(many.back(), "v w");
+        EXPECT_EQ(response.body, "ok");
+    }
+    { // A drip fast enough for the idle check meets the whole-exchange deadline; a download
+      // has its own, longer one.
+        standins::Script drip{Step::ReadUntil("\r\n\r\n"),
+                              Step::Write("HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n")};
+        for (int i = 0; i < 20; ++i) {
+            drip.push_back(Step::Write(std::string(1000, 'd')));
+            drip.push_back(Step::Pause(100));
+        }
+        standins::RawPeer peer({drip});
+        tlhttp::SessionOptions options;
+        options.timeoutMs = 500;
+        options.downloadTimeoutMs = 60000;
+        tlhttp::Session session(options);
+        tlhttp::Request request;
+        request.url = "http://" + peer.HostPort() + "/";
+        tlhttp::Response response;
+        EXPECT_EQ(session.Perform(request, response).code, ErrorCode::kTimeout);
+        request.saveTo = (dir / "slow.bin").string();
+        const tlhttp::Error error = session.Perform(request, response);
+        EXPECT_TRUE(error.ok()) << error.text;
+        EXPECT_TRUE(response.saved);
+        EXPECT_EQ(std::filesystem::file_size(request.saveTo), 20000u);
+    }
+}

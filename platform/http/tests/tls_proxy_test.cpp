@@ -128,4 +128,52 @@ TEST_F(TlsProxyTest, SecureProxyServesHttpsAndTheOtherServesHttp) {
     EXPECT_EQ(Fetch(options, http.Url("/plain"), response).code, ErrorCode::kBadUrl);
 }
 
+// A followed redirect never leaves https: for http:, whatever form the target takes; one that
+// stays secure is followed.
+TEST_F(TlsProxyTest, RedirectsFromHttpsNeverGoToHttp) {
+    const std::string plainHost = http.Url("/plain").substr(std::string("http://").size());
+    const std::string secureHost = https.Url("/secure").substr(std::string("https://").size());
+    struct Case {
+        std::string location;
+        ErrorCode code;
+        const char* body;
+    } cases[] = {
+        {http.Url("/plain"), ErrorCode::kInsecureRedirect, ""},
+        {"HTTP://" + plainHost, ErrorCode::kInsecureRedirect, ""},
+        {"  http://" + plainHost, ErrorCode::kInsecureRedirect, ""},
+        {"/secure", ErrorCode::kNone, "secret"},
+        {"//" + secureHost, ErrorCode::kNone, "secret"},
+        {https.Url("/secure"), ErrorCode::kNone, "secret"},
+    };
+    tlhttp::SessionOptions trusted;
+    trusted.extraCaFile = ca.caFile();
+    tlhttp::Session session(trusted);
+    for (const Case& c : cases) {
+        https.On("GET", "/moved", Reply::Redirect(302, c.location));
+        tlhttp::Request request;
+        request.url = https.Url("/moved");
+        request.followRedirects = true;
+        tlhttp::Response response;
+        const tlhttp::Error error = session.Perform(request, response);
+        EXPECT_EQ(error.code, c.code) << c.location << ": " << error.text;
+        EXPECT_EQ(response.body, c.body) << c.location;
+    }
+    EXPECT_EQ(http.RequestCount(), 0u);
+
+    // Not followed, the redirect comes back as an answer; from http: to https: is followed.
+    tlhttp::Request unfollowed;
+    unfollowed.url = https.Url("/moved");
+    https.On("GET", "/moved", Reply::Redirect(302, http.Url("/plain")));
+    tlhttp::Response response;
+    ASSERT_TRUE(session.Perform(unfollowed, response).ok());
+    EXPECT_EQ(response.status, 302);
+    http.On("GET", "/up", Reply::Redirect(301, https.Url("/secure")));
+    tlhttp::Request up;
+    up.url = http.Url("/up");
+    up.followRedirects = true;
+    ASSERT_TRUE(session.Perform(up, response).ok());
+    EXPECT_EQ(response.body, "secret");
+    EXPECT_EQ(http.RequestCount(), 1u);
+}
+
 } // namespace

@@ -12,12 +12,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -37,6 +40,12 @@ constexpr qsizetype kMaxQueuedReply = qsizetype(detail::kMaxPayload) + (1 << 20)
 constexpr int kStalledPeerMs = 10000; // a peer that takes none of its replies this long goes
 constexpr qint64 kMaxReceiving = 2 * qint64(detail::kMaxPayload) + (1 << 20); // a thread
 constexpr qsizetype kReadSlice = 64 * 1024;
+// One program's connections to this thread's endpoints together; a program of the suite needs a
+// few, so a peer past this is looping or flooding.
+constexpr int kMaxConnsPerPeer = 16;
+// Descriptors kept for peers that hold no connection yet, so a flood spread over several
+// programs still leaves room for a newcomer.
+constexpr int kReservedFds = 16;
 
 struct Endpoint::Impl {
     struct Conn {
@@ -69,7 +78,8 @@ struct Endpoint::Impl {
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     void Accept();
-    void RefuseOne(int err);
+    void RefuseOne(const char* why);
+    bool TakesMoreFrom(std::int64_t pid);
     void Process(const std::shared_ptr<Conn>& c);
     void Read(const std::shared_ptr<Conn>& c);
     static void DropPastReceiveCap();
@@ -174,14 +184,46 @@ static int& SpareFd() {
     return fd;
 }
 
-void Endpoint::Impl::RefuseOne(int err) {
+void Endpoint::Impl::RefuseOne(const char* why) {
     ++refusedSinceLog;
     if (nextRefusalLog.hasExpired()) {
-        qCWarning(lcMsg) << "cannot accept on" << name << "(" << strerror(err)
-                         << "):" << refusedSinceLog << "connection(s) dropped; still listening";
+        qCWarning(lcMsg) << "cannot accept on" << name << "(" << why << "):" << refusedSinceLog
+                         << "connection(s) dropped; still listening";
         refusedSinceLog = 0;
         nextRefusalLog.setRemainingTime(1000);
     }
+}
+
+namespace {
+
+// Descriptors this process may still open; 0 when it cannot tell (it is out of them).
+int FreeDescriptors() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return INT_MAX;
+    DIR* d = ::opendir("/proc/self/fd");
+    if (!d)
+        return 0;
+    long open = -1; // the folder's own descriptor
+    while (const dirent* e = ::readdir(d))
+        open += e->d_name[0] != '.';
+    ::closedir(d);
+    const long free = static_cast<long>(limit.rlim_cur) - open;
+    return static_cast<int>(std::clamp(free, 0L, long(INT_MAX)));
+}
+
+} // namespace
+
+// A program may hold only so many connections, and once descriptors run low only a program
+// that holds none yet gets one: a flood from one program, or a few, silences nobody else.
+bool Endpoint::Impl::TakesMoreFrom(std::int64_t pid) {
+    int held = 0;
+    for (Impl* impl : t_endpoints)
+        for (const auto& conn : impl->conns)
+            held += conn->pid == pid && !conn->closed;
+    if (held >= kMaxConnsPerPeer)
+        return false;
+    return held == 0 || FreeDescriptors() >= kReservedFds;
 }
 
 void Endpoint::Impl::Accept() {
@@ -193,7 +235,7 @@ void Endpoint::Impl::Accept() {
                 continue;
             if (err == EAGAIN || err == EWOULDBLOCK)
                 return;
-            RefuseOne(err);
+            RefuseOne(strerror(err));
             int& spare = SpareFd();
             if (spare >= 0) {
                 ::close(spare);
@@ -222,6 +264,11 @@ void Endpoint::Impl::Accept() {
         c->fd = fd;
         if (!detail::PeerIsSameUser(fd, &c->pid)) {
             qCWarning(lcMsg) << "refused a peer of another user on" << name;
+            ::close(fd);
+            continue;
+        }
+        if (!TakesMoreFrom(c->pid)) {
+            RefuseOne("the peer holds its share of connections");
             ::close(fd);
             continue;
         }

@@ -339,6 +339,38 @@ TEST(MessageLayerHostile, AfterDescriptorExhaustionANormalConnectSucceeds) {
     EXPECT_EQ(LineOf(client), "ok 42");
 }
 
+// Programs that hold connections by the hundred, against a low descriptor limit, leave room for
+// every other program: each gets its share, and the last descriptors wait for newcomers.
+TEST(MessageLayerHostile, AFloodThatHoldsItsConnectionsSilencesNobody) {
+    const QString name = "TlHeldFlood";
+    msglayer::Endpoint ep(name);
+    ASSERT_TRUE(ep.Listen());
+    ep.SetHandler([](const msglayer::Message&) { return msglayer::Reply{42, {}}; });
+
+    Peer first({"flood", name, "200"});
+    Peer second({"flood", name, "200"});
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(OpenDescriptors() + 40);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    first.proc.write("go\n");
+    second.proc.write("go\n");
+    const QString one = LineOf(first), two = LineOf(second);
+    QTest::qWait(300); // both floods are taken in, as far as they are taken
+    // Normal programs while the floods hold on, each on a connection of its own.
+    std::vector<QString> answers;
+    for (int i = 0; i < 8; ++i) {
+        Peer client({"send", name});
+        answers.push_back(LineOf(client));
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(one, "flooded 200");
+    EXPECT_EQ(two, "flooded 200");
+    for (const QString& a : answers)
+        EXPECT_EQ(a, "ok 42");
+}
+
 // Peers that never read their replies, and peers whose frames never end, hold nobody up: a normal
 // client is answered well before a blocked write to the first of them would have given up.
 TEST(MessageLayerHostile, PeersThatDoNotReadOrNeverFinishHoldNobodyUp) {

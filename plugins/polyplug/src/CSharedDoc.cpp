@@ -2,6 +2,7 @@
 
 #include <classlib/archive.h>
 #include <qtforms/CommonDialogs.h>
+#include <tlos/atomic_file.h>
 #include <tlos/msgbox.h>
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,12 +39,6 @@ constexpr const char* kHeldElsewhere =
 constexpr const char* kCannotCreate = "ファイル '%s' を作成することができません。";
 constexpr const char* kCannotOpen = "ファイル '%s' を開くことができません。";
 constexpr const char* kCannotSave = "ファイル '%s' を保存することができません。";
-
-// The folder part of a path, with its last separator.
-std::string FolderOf(const std::string& path) {
-    const auto cut = path.find_last_of('/');
-    return cut == std::string::npos ? std::string("./") : path.substr(0, cut + 1);
-}
 
 } // namespace
 
@@ -241,19 +235,12 @@ bool CSharedDoc::OnSaveDocument(const std::string& target) {
     // A file held only for reading may be held for writing elsewhere: check it like any other.
     if ((which != SamePath || readOnly_) && !CheckSaveTarget(target, existed))
         return false;
-    std::string pattern = FolderOf(target) + "$YBXXXXXX";
-    const int tfd = mkstemp(pattern.data());
-    if (tfd < 0) {
+    // Through the suite's one atomic writer: a save killed half-way leaves a temporary that the
+    // next save of this target removes, and the target keeps its permissions.
+    platform::AtomicFile out(target);
+    if (!out.ok()) {
         platform::ShowMessageBox(Format(kCannotCreate, target), platform::MB_ICONEXCLAMATION,
                                  BoxTitle());
-        return false;
-    }
-    ::close(tfd);
-    const std::string temp = pattern;
-    int scratch = 0;
-    auto tf = OpenSharedFile(temp, scratch, true);
-    if (!tf) {
-        std::remove(temp.c_str());
         return false;
     }
     bool ok = false;
@@ -261,24 +248,17 @@ bool CSharedDoc::OnSaveDocument(const std::string& target) {
     try {
         classlib::CArchive ar;
         Serialize(ar);
-        ok = tf->WriteAll(ar.Data());
+        ok = out.Write(ar.Data());
     } catch (const std::exception&) {
         ok = false;
     }
     saving_ = false;
-    tf.reset();
-    if (!ok) {
-        std::remove(temp.c_str());
-        platform::ShowMessageBox(Format(kCannotSave, target), platform::MB_ICONEXCLAMATION,
-                                 BoxTitle());
-        return false;
-    }
-    if (which != NoneHeld)
+    if (ok && which != NoneHeld)
         held_.reset();
     // The rename replaces the target in one step; when it cannot, the save failed and the
     // temporary file goes.
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (!ok || !out.Commit()) {
+        out.Discard();
         platform::ShowMessageBox(Format(kCannotSave, target), platform::MB_ICONEXCLAMATION,
                                  BoxTitle());
         return false;

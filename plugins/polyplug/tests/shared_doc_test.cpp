@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace polyplug::app {
@@ -72,10 +75,11 @@ std::string Probe(const std::string& path) {
     return p.readAll().trimmed().toStdString();
 }
 
+// Whatever a save left in `dir` beside the documents (*.b3d) it was asked to write.
 std::vector<std::string> Temporaries(const std::string& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind("$YB", 0) == 0)
+        if (e.is_regular_file() && e.path().extension() != ".b3d")
             out.push_back(e.path());
     return out;
 }
@@ -180,6 +184,69 @@ TEST(SharedDoc, FailedSavesKeepTheTargetAndLeaveNoTemporary) {
         EXPECT_TRUE(reader.IsReadOnly());
         EXPECT_EQ(box.requests().size(), 1u);
     }
+}
+
+// A document whose save stops inside its serialization, after saying so on `ready`, until it is
+// killed.
+class StoppingDoc : public CSharedDoc {
+public:
+    explicit StoppingDoc(int ready) : ready_(ready) {}
+    void Serialize(classlib::CArchive& ar) override {
+        if (!ar.IsStoring())
+            return;
+        ar << std::string(1 << 20, 'z');
+        char c = 1;
+        (void)!write(ready_, &c, 1);
+        pause();
+    }
+
+private:
+    int ready_;
+};
+
+void KillDuringSave(const std::string& path) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        StoppingDoc doc(ready[1]);
+        doc.OnSaveDocument(path);
+        _exit(0);
+    }
+    close(ready[1]); // a child that ends early ends the read
+    char c = 0;
+    EXPECT_EQ(read(ready[0], &c, 1), 1);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(ready[0]);
+}
+
+TEST(SharedDoc, KilledSavesLeaveNothingForLongAndTheFileKeepsItsMode) {
+    const std::string dir = Dir() + "/kills";
+    fs::create_directory(dir);
+    const std::string path = dir + "/room.b3d";
+    WriteDoc(path, "earlier");
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    for (int i = 0; i < 8; ++i) {
+        KillDuringSave(path);
+        // Each killed save leaves at most its own temporary: the one before it is gone.
+        EXPECT_LE(Temporaries(dir).size(), 1u) << "after kill " << i;
+    }
+    TextDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_EQ(back.text, "earlier");
+
+    back.text = "later";
+    ASSERT_TRUE(back.OnSaveDocument(path));
+    EXPECT_TRUE(Temporaries(dir).empty());
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    back.OnCloseDocument();
+    TextDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(path));
+    EXPECT_EQ(again.text, "later");
 }
 
 TEST(SharedDoc, DamagedFileOpensNothing) {

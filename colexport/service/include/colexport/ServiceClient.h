@@ -24,6 +24,9 @@ struct ServiceHost {
     std::string host = "roomcast.vardello.jp";
     std::uint16_t plainPort = 80;
     std::uint16_t securePort = 443;
+    // The whole exchange of each request; 0 takes the transport's limit. Not stored: a test
+    // shortens it to meet a silent peer.
+    int timeoutMs = 0;
 
     static ServiceHost Load();
 };
@@ -39,6 +42,16 @@ inline constexpr const char* kSendFailedOffline =
     "送信エラー：インターネットに接続されていません。インターネットに接続してから再度操作を行ってください。";
 inline constexpr const char* kSendFailedRetry =
     "送信エラー：しばらくお待ちいただいた上で再度実行してください。";
+// A connection was made but did not serve: these say what failed instead of calling the computer
+// offline.
+inline constexpr const char* kSendFailedCertificate =
+    "送信エラー：サーバーの証明書を確認できませんでした。接続先の設定を確認してください。";
+inline constexpr const char* kSendFailedTimeout =
+    "送信エラー：サーバーからの応答が時間内にありませんでした。"
+    "しばらくお待ちいただいた上で再度実行してください。";
+inline constexpr const char* kSendFailedTooLarge =
+    "送信エラー：サーバーからの応答が大きすぎます。"
+    "しばらくお待ちいただいた上で再度実行してください。";
 
 using TextList = std::vector<std::string>;
 

@@ -17,6 +17,9 @@ inline constexpr int kSendNetworkError = 2;
 inline constexpr int kSendStatusError = 3;
 inline constexpr int kSendTooManyHops = 4;
 
+// What broke a send with kSendNetworkError, so that the caller can say it.
+enum class SendTrouble { kNone, kNetwork, kCertificate, kTimeout, kTooLarge };
+
 // Largest reply taken; the service's replies are a few kilobytes.
 inline constexpr std::int64_t kMaxReplyBytes = 8ll << 20;
 
@@ -52,6 +55,9 @@ public:
     std::uint16_t plainPort = 80;
     std::uint16_t securePort = 443;
     std::string agent;
+    // The whole exchange of one send, answer included; 0 takes the transport's limit.
+    int timeoutMs = 0;
+    SendTrouble trouble = SendTrouble::kNone; // of the last send
 
 private:
     int Send(const std::string& contentType, const std::string& body);

@@ -17,6 +17,9 @@ public:
     // Replaces every field of that name by one field (appended when there was none).
     void Set(std::string_view name, std::string value);
     void Remove(std::string_view name);
+    // Appends text to the value of the last field (a folded continuation line); nothing when
+    // there is none.
+    void AppendToLast(std::string_view text);
 
     bool Has(std::string_view name) const;
     // The first field of that name, or an empty text.

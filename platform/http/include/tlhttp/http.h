@@ -2,7 +2,8 @@
 //
 // A Session sends Requests one after the other and fills a Response: status, reason, header
 // fields (looked up without regard to case) and the body, in memory or saved to a file. Redirects
-// are followed only when the request asks; otherwise the 3xx answer comes back with its Location.
+// are followed only when the request asks, as many as it allows, and never from an https: address
+// to an http: one; otherwise the 3xx answer comes back with its Location.
 // A proxy is given as "host" or "host:port" with optional Basic credentials; HTTPS tunnels
 // through it with CONNECT. HTTPS trusts the system's certificate authorities, plus the
 // certificates of an extra CA file when one is set; peer verification is never switched off.
@@ -39,6 +40,7 @@ enum class ErrorCode : int {
     kBadHeader,         // a request header name or value that would break the request's framing
     kTooLarge,          // the answer's body passed the size limit (in memory or on disk)
     kInternal,          // anything else the transfer layer reported
+    kInsecureRedirect,  // a followed redirect would have left https: for http:
 };
 
 struct Error {
@@ -86,7 +88,8 @@ struct Request {
 
     ProgressFn progress;
 
-    // Whole-transfer limit in milliseconds for this request; 0 takes the session's.
+    // Whole-transfer limit in milliseconds for this request; 0 takes the session's (its download
+    // limit when the body goes to a file).
     int timeoutMs = 0;
     // Largest body taken, in memory or saved to the file; 0 takes the session's limit for the
     // one or the other.
@@ -130,7 +133,13 @@ struct SessionOptions {
     // Every request has limits, so that a peer that never ends, or drips, cannot hold a request
     // or fill memory. 0 switches a limit off.
     int connectTimeoutMs = 30000;
-    int timeoutMs = 10 * 60 * 1000; // whole transfer
+    // The whole exchange of a request, answer included. A request that sends a body gets one
+    // second more for every uploadBytesPerSec bytes of it, so that a large upload on a slow line
+    // still ends.
+    int timeoutMs = 60000;
+    int uploadBytesPerSec = 16 * 1024;
+    // The whole of a download into a file (Request::saveTo); callers state their own per kind.
+    int downloadTimeoutMs = 30 * 60 * 1000;
     // Fewer than lowSpeedBytesPerSec moved on average over this long ends the transfer (a silent
     // peer or one that drips); rounded up to whole seconds.
     int idleTimeoutMs = 60000;
