@@ -12,7 +12,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/units.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/ViewPanes.h"

@@ -5,11 +5,11 @@
 #include "window/RealWindow.h"
 
 #include "shell/MainWindow_menus.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_measure.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>

@@ -5,9 +5,9 @@
 
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/qw_main/redraw.h"
 
 namespace tessaline {
 

@@ -1,6 +1,8 @@
 #include "animation/MainWindow_walk.h"
 
+#include "animation/MainWindow_timeline.h"
 #include "animation/WalkState.h"
+#include "animation/qw_main/walk_methods.h"
 #include "output/VideoOutput.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -157,6 +159,11 @@ void Mai_LookSelectDirection(int16_t k) {
     WarpFromFovy = WarpToFovy = fov;
     WarpStartTime = EngineNow();
     WarpInProgress = 1;
+}
+
+void InstallAnimationCommands() {
+    ConnectWalkCommands();
+    ConnectTimelineCommands();
 }
 
 } // namespace tessaline::MainWindow

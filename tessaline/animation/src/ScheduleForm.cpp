@@ -10,11 +10,11 @@
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>

@@ -7,10 +7,10 @@
 #include "ScheduleForm_pens.h"
 
 #include "shell/MainWindowForm.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

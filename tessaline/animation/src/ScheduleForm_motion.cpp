@@ -11,9 +11,9 @@
 #include "parts/PartsListForm.h"
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindowForm.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

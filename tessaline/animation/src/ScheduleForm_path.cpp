@@ -6,8 +6,8 @@
 
 #include "ScheduleForm_pens.h"
 
-#include "shell/qw_main/redraw.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

@@ -8,8 +8,8 @@
 
 #include "animation/WalkState.h"
 #include "parts/CurrentSelection.h"
-#include "shell/qw_main/redraw.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>

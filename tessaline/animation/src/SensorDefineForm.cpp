@@ -7,11 +7,11 @@
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/units.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_format.h>

@@ -5,10 +5,10 @@
 #include "animation/WalkState.h"
 
 #include "shell/MainWindow_controls.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/units.h"
 #include "ui/QW_UICTL_floorlists.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>

@@ -4,13 +4,13 @@
 #include "animation/WalkState.h"
 #include "WalkSliderCamera.h"
 
+#include "animation/qw_main/walk_methods.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "shell/qw_main/units.h"
-#include "shell/qw_main/walk_params.h"
 #include "view/MainWindow_projection.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

@@ -5,13 +5,14 @@
 #include "WalkSliderCamera.h"
 #include "animation/WalkState.h"
 
+#include "animation/qw_main/walk_methods.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
 #include "shell/qw_main/walk_params.h"
 #include "view/MainWindow_projection.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>

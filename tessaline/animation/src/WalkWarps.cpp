@@ -9,13 +9,13 @@
 #include "parts/MainWindow_parts.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/units.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 

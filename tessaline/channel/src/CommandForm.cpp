@@ -13,8 +13,8 @@
 #include "shell/MainWindow_shell.h"
 #include "shell/OpenningForm.h"
 #include "shell/qw_main/app_log.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/view_targets.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>

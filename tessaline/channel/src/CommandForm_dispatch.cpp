@@ -1,6 +1,7 @@
 // The commands of the suite's programs, the finished replies that continue this program's own
 // requests, the deferred local requests, and the channel's end.
 #include "channel/CommandForm.h"
+#include "shell/AppHooks.h"
 #include "channel/CommandForm_board.h"
 #include "channel/CommandForm_nwid.h"
 #include "channel/CommandForm_pending.h"
@@ -14,8 +15,8 @@
 #include "shell/MainWindow_init_window.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/view_targets.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 #include "ui/QW_UICTL.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
@@ -35,7 +36,7 @@
 #include "documents/qw_main_plan.h"
 #include "shell/UndoInfo.h"
 #include "view/MainWindow_view.h"
-#include "shell/qw_main/navi.h"
+#include "materials/qw_main/navi.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/NaviInfoClass.h"
 #include "view/ViewPanes.h"
@@ -170,7 +171,7 @@ void Cmd103() {
             Document::Comment.clear();
             setFileKind(1);
         }
-        MainWindow::InitMainWindow(FindWizardIndex(2, -1) != -1);
+        Hooks().InitMainWindow(FindWizardIndex(2, -1) != -1);
         if (GetModuleDisabled(kPeerVidivi)) {
             Answer(m_CmdSender, 0);
             QW_UICTL::SetStatusMessage(QStringLiteral("読み込みが終了しました"));
@@ -511,7 +512,7 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         Cmd119(sender);
         break;
     case 121:
-        MainWindow::EndSession();
+        Hooks().EndSession();
         Answer(kPeerVidivi, 0);
         StartTermTimer();
         DisableMainWhenLoaded();
@@ -782,7 +783,7 @@ bool OutputSekisanProcess() {
 
 void TermTimer_Timer() {
     if (m_MainLoaded) {
-        MainWindow::Mai_ExecuteQuit(QString());
+        Hooks().Mai_ExecuteQuit(QString());
         return;
     }
     TermCommandFom();
@@ -812,7 +813,7 @@ void QuitCmd() {
         MakeCommand(1000, 0);
         SendBuiltCommand(kPeerVidivi, 1000, sent);
     }
-    if (!GetModuleDisabled(kPeerMenu) && !MainWindow::Mai_GetShutdownMode()) {
+    if (!GetModuleDisabled(kPeerMenu) && !Hooks().Mai_GetShutdownMode()) {
         MakeCommand(1000, 0);
         SendBuiltCommand(kPeerMenu, 1000, sent);
     }

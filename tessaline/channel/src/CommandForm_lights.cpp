@@ -15,6 +15,7 @@
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
 

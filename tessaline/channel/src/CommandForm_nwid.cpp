@@ -8,8 +8,8 @@
 #include "channel/CommandForm_pending.h"
 
 #include "shell/HostkitImports.h"
-#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/redraw.h"
 
 #include <hostkit/Hostkit.h>
 #include <kx3d/kx3d.h>

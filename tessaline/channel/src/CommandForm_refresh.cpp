@@ -1,12 +1,14 @@
 // The main window brought in line with a build, an open, a board request or its return to the
 // front: menus, combos, palettes, views and settings, in the order the channel relies on.
 #include "channel/CommandForm.h"
+#include "shell/AppHooks.h"
 #include "channel/CommandForm_pending.h"
 
 #include "documents/qw_main_docs.h"
 #include "dragdrop/DropState.h"
 #include "materials/COL_MAIN.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/MainWindow_parts.h"
@@ -20,8 +22,6 @@
 #include "shell/MainWindow_runtime.h"
 #include "shell/MainWindow_shell.h"
 #include "shell/QW_REG.h"
-#include "shell/qw_main/navi.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
@@ -29,6 +29,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -137,7 +138,7 @@ void RefreshAfterBuild(bool resetView) {
             PRT_ALOC::ClearSelection();
         QW_UICTL::SetCommandMode(1);
     }
-    MainWindow::Mai_SetVidiviMenuEnabled(true);
+    Hooks().Mai_SetVidiviMenuEnabled(true);
     if (PlacementFormInUse())
         PRT_ALOC::RefreshPropertyDialog();
     if (QW_REG::Exchange.WizardEditMode == 1)
@@ -146,7 +147,7 @@ void RefreshAfterBuild(bool resetView) {
 }
 
 void ShowNaviAndResize(bool resetView) {
-    MainWindow::Mai_ShowNavi(resetView);
+    Hooks().Mai_ShowNavi(resetView);
     if (MainWindowForm::InstanceIfLoaded())
         MainWindow::form().Form_Resize();
     QW_MAIN::LayoutNaviButtons();

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <relaybus/relaybus.h>

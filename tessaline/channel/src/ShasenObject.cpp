@@ -4,7 +4,7 @@
 
 #include "shell/HostkitImports.h"
 #include "shell/UndoInfo.h"
-#include "shell/qw_main/overlays.h"
+#include "view/qw_main/overlays.h"
 
 #include <hostkit/Hostkit.h>
 #include <kx3d/kx3d.h>

@@ -1,6 +1,7 @@
 // The main window's own document procedures: the reset to an empty model, the File menu's save
 // entries, the temporary saves of the hand-offs and the last folder of each file kind.
 #include "animation/WalkState.h"
+#include "shell/AppHooks.h"
 #include "animation/MainWindow_walk.h"
 #include "channel/AppState.h"
 #include "channel/clsVidiviViews.h"
@@ -26,9 +27,9 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/view_targets.h"
+#include "view/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
 
@@ -89,8 +90,8 @@ void Mai_NewFile(bool onOpen) {
     if (const int32_t sub2 = LIT_MAIN::CreateSubLight2(-1); sub2 >= 0)
         Kxi_OnLight(sub2);
     if (!onOpen) {
-        RestorePreviousPalette();
-        Mai_SetVidiviMenuEnabled(true);
+        Hooks().RestorePreviousPalette();
+        Hooks().Mai_SetVidiviMenuEnabled(true);
     }
     QW_UICTL::SetCommandMode(CommandMode);
     ResetSunnyPalette(0);
@@ -200,7 +201,7 @@ int32_t Mai_GetVRMLOption() {
     return v;
 }
 
-void InstallDocumentCommands() {
+void InstallDocumentsCommands() {
     SetMenuHandler(QStringLiteral("InitMenu"), [](int16_t) { InitMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExecuteXQVMenu"), [](int16_t) { ExecuteXQVMenu_Click(); });
     SetMenuHandler(QStringLiteral("PrintPersMenu"), [](int16_t) { PrintPersMenu_Click(); });
@@ -210,6 +211,9 @@ void InstallDocumentCommands() {
     SetMenuHandler(QStringLiteral("AutoSaveFile"), [](int16_t i) { AutoSaveFile_Click(i); });
     InstallImportCommands();
     InstallOutsideCommands();
+}
+
+void StartDocumentServices() {
     rt::SetFatalErrorHandler([](const QString& place) { QW_MAIN::HandleFatalError(place); });
     auto& w = form();
     if (w.MainTimer && !w.MainTimer->property("autosaveTick").toBool()) {
@@ -233,7 +237,7 @@ void Mai_StartDocuments() {
     const int32_t key = Kxi_RegOpenKey("Environment");
     Kxi_RegSetValueLong(key, "SystemAbend", 2);
     Kxi_RegCloseKey(key);
-    InstallDocumentCommands();
+    StartDocumentServices();
 }
 
 } // namespace tessaline::MainWindow

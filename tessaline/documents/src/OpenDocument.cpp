@@ -1,13 +1,15 @@
 // New, open and the recent-file items of the File menu, and the reset to an empty model.
 #include "animation/MainWindow_walk.h"
+#include "shell/AppHooks.h"
 #include "channel/AppState.h"
 #include "channel/CommandForm.h"
 #include "documents/MainWindow_wizards.h"
 #include "parts/ATR_TOTAL.h"
 #include "parts/PartsLayers.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/qw_main/navi.h"
-#include "shell/qw_main/overlays.h"
+#include "materials/qw_main/navi.h"
+#include "view/MainWindow_display.h"
+#include "view/qw_main/overlays.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SRCH_MAIN.h"
 #include "channel/CommandForm_requests.h"
@@ -28,10 +30,10 @@
 #include "shell/MainWindow_shell.h"
 #include "shell/MainWindow_env.h"
 #include "shell/qw_main/app_log.h"
-#include "shell/qw_main/drag_state.h"
-#include "shell/qw_main/view_targets.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/view_targets.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
@@ -86,7 +88,7 @@ void LoadAndReady(const QString& path) {
     }
     if (!OpenRequest(path))
         return;
-    InitMainWindow(true);
+    Hooks().InitMainWindow(true);
     if (CommandForm::GetActive()) {
         view::ClearVisiblePanes();
         QW_MAIN::RedrawAllViews();
@@ -177,7 +179,7 @@ void OpenMenu_Click() {
             DBG_UTIL::Trace(QStringLiteral("CommandForm：CmdResultFalse"));
             return;
         }
-        InitMainWindow(true);
+        Hooks().InitMainWindow(true);
         Kxi_SetOrgMaterial();
         DBG_UTIL::Trace(QStringLiteral("３Ｄで開く終了"));
     }
@@ -216,8 +218,8 @@ void OpenHandedOverFile(QString& path, int32_t& mode) {
     // Each step readies one thing; one that fails must not keep the others from running.
     auto step = [](auto&& f) { rt::IgnoreErrors(f); };
     auto& w = form();
-    step([] { RestorePreviousPalette(); });
-    step([] { Mai_ShowNavi(true); });
+    step([] { Hooks().RestorePreviousPalette(); });
+    step([] { Hooks().Mai_ShowNavi(true); });
     step([&w] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         w.update();
@@ -266,7 +268,7 @@ void AutoSaveFile_Click(int16_t index) {
     const bool ok = OpenRequest(path);
     CommandForm::setFileKind(-1);
     if (ok)
-        InitMainWindow(false);
+        Hooks().InitMainWindow(false);
 }
 
 void QueryMissingTextures() {

@@ -28,15 +28,15 @@
 #include "shell/QW_UTIL_reg.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/view_targets.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <controls/KxThread.h>
 #include <controls/Tab3DCR3.h>
@@ -938,7 +938,6 @@ void InstallOutsideCommands() {
     SetMenuHandler(QStringLiteral("VidiviMenu"), [](int16_t) { VidiviMenu_Click(); });
     SetMenuHandler(QStringLiteral("ExportCADMenu"), [](int16_t i) { ExportCADMenu_Click(i); });
     SetMenuHandler(QStringLiteral("MakeColorFileMenu"), [](int16_t) { MakeColorFileMenu_Click(); });
-    InstallViewImageCommands();
     SetMenuHandler(QStringLiteral("SendMailMenu"), [](int16_t) { SendMailMenu_Click(); });
     SetMenuHandler(QStringLiteral("CurtainWizardMenu"), [](int16_t) { CurtainWizardMenu_Click(); });
     auto& c = Controls();

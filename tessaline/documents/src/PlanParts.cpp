@@ -3,8 +3,8 @@
 #include "channel/CommandForm_requests.h"
 #include "parts/CurrentSelection.h"
 #include "shell/QW_UTIL_reg.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 

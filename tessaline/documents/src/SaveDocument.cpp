@@ -13,16 +13,16 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/view_targets.h"
+#include "view/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
 #include "output/QW_Thumb.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SRCH_MAIN.h"
-#include "shell/qw_main/overlays.h"
+#include "view/qw_main/overlays.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_error.h>

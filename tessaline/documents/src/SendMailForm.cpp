@@ -11,9 +11,9 @@
 #include "shell/QW_UTIL.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_msgbox.h>

@@ -27,9 +27,8 @@
 #include "shell/QW_REG.h"
 #include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
-#include "shell/WaitForm.h"
+#include "channel/WaitForm.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
@@ -37,6 +36,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Tab3DCR3.h>
 #include <kx3d/kx3d.h>

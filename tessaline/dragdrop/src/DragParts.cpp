@@ -30,8 +30,8 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "shell/qw_main/drag_state.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/SRCH_MAIN.h"
@@ -465,5 +465,7 @@ void ConnectDragPartsCommands() {
         SetMenuHandler(QStringLiteral("AddPartsToListMenu"),
                        [](int16_t) { AddPartsToListMenu_Click(); });
 }
+
+void InstallDragdropCommands() { ConnectDragPartsCommands(); }
 
 } // namespace tessaline::MainWindow

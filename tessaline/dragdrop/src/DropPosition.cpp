@@ -7,8 +7,8 @@
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/qw_main/units.h"
 #include "view/MainWindow_pick.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

@@ -4,11 +4,11 @@
 #include "lighting/Lit_MainForm2.h"
 #include "lighting/PartsLightForm.h"
 #include "shell/MainWindowForm.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

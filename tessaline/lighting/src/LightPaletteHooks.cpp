@@ -13,7 +13,7 @@
 #include "shell/globals.h"
 #include "documents/Document.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
@@ -217,5 +217,7 @@ void ConnectLightCommands() {
     SetMenuHandler(QStringLiteral("LightMenu"), [](int16_t) { LightMenu_Click(); });
     ShowLightingPalettes();
 }
+
+void InstallLightingCommands() { ConnectLightCommands(); }
 
 } // namespace tessaline::MainWindow

@@ -13,10 +13,10 @@
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/pictures.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SliderControl.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/CMB3DCR3.h>
 #include <kx3d/kx3d.h>

@@ -1,5 +1,6 @@
 #include "lighting/Lit_MainForm2.h"
 
+#include "shell/AppHooks.h"
 #include "LightFormKit.h"
 
 #include "documents/Etc_File.h"
@@ -15,11 +16,11 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/CommonDialogs.h>
@@ -1199,7 +1200,7 @@ void Lit_MainForm2::SunDirect_Click() {
 void Lit_MainForm2::UpdateFallOffCmd_Click() {
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
-    MainWindow::Mai_InitializeSpotLightSetting(key);
+    Hooks().Mai_InitializeSpotLightSetting(key);
     Kxi_RegCloseKey(key);
     QW_MAIN::RedrawView(3, false);
 }

@@ -1,7 +1,7 @@
 #include "lighting/SunlightSeries.h"
 
 #include "parts/CurrentSelection.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>

@@ -12,13 +12,13 @@
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
 #include "ui/PictureButton.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SliderControl.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <controls/CMB3DCR3.h>
 #include <kx3d/kx3d.h>

@@ -7,7 +7,7 @@
 #include <shell/DBG_UTIL.h>
 #include <shell/HostkitImports.h>
 #include <shell/MainWindowForm.h>
-#include <shell/qw_main/navi.h>
+#include <materials/qw_main/navi.h>
 #include <shell/qw_main/settings.h>
 #include <surfacer/surfacer.h>
 #include <view/MainWindow_view.h>

@@ -15,7 +15,7 @@
 #include "shell/clsCommonDialog.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/DirSelectForm.h"
 #include "ui/QW_UICTL_modes.h"

@@ -10,9 +10,9 @@
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
-#include "shell/WaitForm.h"
+#include "channel/WaitForm.h"
 #include "shell/qw_main/app_log.h"
-#include "shell/qw_main/drag_state.h"
+#include "view/qw_main/drag_state.h"
 #include "ui/QW_UICTL.h"
 
 #include <kx3d/kx3d.h>

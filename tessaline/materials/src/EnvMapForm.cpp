@@ -7,9 +7,9 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>

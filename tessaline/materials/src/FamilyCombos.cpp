@@ -1,18 +1,18 @@
 #include "materials/FamilyCombos.h"
 
+#include "shell/AppHooks.h"
 #include "dragdrop/DropState.h"
 #include "materials/PaletteDropHooks.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
-#include "shell/Diag_IC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/PreferenceDB.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/globals.h"
-#include "shell/qw_main/drag_state.h"
 #include "ui/PaletteClass.h"
 #include "ui/SRCH_MAIN.h"
+#include "view/qw_main/drag_state.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -219,7 +219,7 @@ void FamilyComboChg_Change(int16_t n) {
 void EditFamilyProfiles(int32_t mode) {
     if (mode != 0 && mode != 1)
         return;
-    RunKinwizDialog(mode);
+    Hooks().RunKinwizDialog(mode);
     switch (PaletteType) {
     case 2:
         FillFamilyCombo(2);

@@ -3,6 +3,7 @@
 #include "documents/MainWindow_wizards.h"
 #include "materials/COL_MAIN.h"
 #include "materials/FamilyCombos.h"
+#include "materials/PaletteContextMenu.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -22,7 +23,7 @@
 #include <shell/MainWindow_menus.h>
 #include <shell/MainWindow_runtime.h>
 #include <shell/globals.h>
-#include <shell/qw_main/navi.h>
+#include <materials/qw_main/navi.h>
 #include <shell/qw_main/pictures.h>
 #include <ui/PaletteClass.h>
 #include "materials/PaletteItems.h"
@@ -370,6 +371,12 @@ void ConnectNaviEvents() {
     SetMenuHandler(QStringLiteral("PaletteShowMenu"), [](int16_t) { PaletteShowMenu_Click(); });
     SetMenuHandler(QStringLiteral("DiagMenu"), [](int16_t i) { DiagMenu_Click(i); });
     SetMenuHandler(QStringLiteral("LookChangeMenu"), [](int16_t i) { LookChangeMenu_Click(i); });
+}
+
+void InstallMaterialsCommands() {
+    ConnectNaviEvents();
+    ConnectPaletteEvents();
+    ConnectPaletteContextMenu();
 }
 
 } // namespace tessaline::MainWindow

@@ -22,8 +22,8 @@
 #include <shell/MainWindow_menus.h>
 #include <shell/globals.h>
 #include <shell/qw_main/app_log.h>
-#include <shell/qw_main/drag_state.h>
-#include <shell/qw_main/navi.h>
+#include <view/qw_main/drag_state.h>
+#include <materials/qw_main/navi.h>
 #include <shell/qw_main/pictures.h>
 #include <ui/MainWindow_palette_mode.h>
 #include <ui/NaviInfoClass.h>

@@ -1,4 +1,5 @@
 #include "materials/MainWindow_navi.h"
+#include "shell/AppHooks.h"
 #include "materials/NaviModes.h"
 
 #include <animation/MainWindow_walk.h>
@@ -80,7 +81,7 @@ void CancelNaviCheckMode() {
         SelectPaletteMode(1);
         return;
     case 25:
-        InteriorCheckStep(-1, 0, 0);
+        Hooks().InteriorCheckStep(-1, 0, 0);
         SelectPaletteMode(1);
         return;
     default:

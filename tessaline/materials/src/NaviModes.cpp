@@ -1,5 +1,6 @@
 #include "materials/NaviModes.h"
 
+#include "shell/AppHooks.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "materials/PaletteTabs.h"
@@ -12,7 +13,7 @@
 #include <shell/KxRegistClass.h>
 #include <qtforms/MenuItem.h>
 #include <shell/MainWindow_menus.h>
-#include <shell/qw_main/navi.h>
+#include <materials/qw_main/navi.h>
 #include <tlos/process.h>
 #include "materials/MainWindow_palette_extras.h"
 #include <kx3d/kx3d.h>
@@ -20,7 +21,7 @@
 #include <shell/MainWindow_controls.h>
 #include <shell/UndoInfo.h>
 #include <shell/globals.h>
-#include <shell/qw_main/redraw.h>
+#include <view/qw_main/redraw.h>
 #include <ui/MainWindow_palette_mode.h>
 #include <ui/NaviInfoClass.h>
 #include <ui/PaletteClass.h>
@@ -144,7 +145,7 @@ void LeaveNaviMode(const QString& oldCode, const QString& newCode) {
     bool left = false;
     if (newCode != oldCode) {
         if (oldCode == QLatin1String("DIAG_INTR"))
-            InteriorCheckStep(-1, 0, 0);
+            Hooks().InteriorCheckStep(-1, 0, 0);
         else if (oldCode == QLatin1String("DIAG_SUNY"))
             SunlightCheckStep(-1, 0, 0);
         else if (oldCode == QLatin1String("DIAG_SLSH"))
@@ -451,7 +452,7 @@ void Mai_SelectNavi(const QString& code, bool force) {
         Record r("インテリアチェック");
         int16_t kind = 10;
         Pal_ChangePalette(kind);
-        InteriorCheckStep(0, 0, 0);
+        Hooks().InteriorCheckStep(0, 0, 0);
     } else if (c == "DIAG_SUNY") {
         int16_t kind = 11;
         Pal_ChangePalette(kind);

@@ -1,4 +1,5 @@
 #include "materials/PaletteButtons.h"
+#include "shell/AppHooks.h"
 #include "materials/Tex_MainForm.h"
 
 #include "channel/AppState.h"
@@ -22,7 +23,6 @@
 #include "materials/Tex_Tile.h"
 #include "parts/MainWindow_editcmds.h"
 #include "parts/PRT_ALOC.h"
-#include "shell/Diag_IC.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -31,11 +31,11 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "shell/qw_main/drag_state.h"
-#include "shell/qw_main/navi.h"
+#include "view/qw_main/drag_state.h"
+#include "materials/qw_main/navi.h"
 #include "shell/qw_main/pictures.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/view_targets.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
@@ -280,7 +280,7 @@ void LightAndBackUndoButton_MouseUp() {
 }
 
 void RunInteriorDiagnosis(int16_t step, int16_t keepCamera, int16_t keepLayout) {
-    InteriorCheckStep(step, keepCamera, keepLayout);
+    Hooks().InteriorCheckStep(step, keepCamera, keepLayout);
 }
 
 void PalDiagIntrBtn_Click() {
@@ -305,7 +305,7 @@ void PalDiagIntrRegBtn_MouseDown() {
 void PalDiagIntrRegBtn_MouseUp() {
     if (ImageControl* button = Controls().PalDiagIntrRegBtn)
         ClearPicture(*button);
-    RunKinwizDialog(0);
+    Hooks().RunKinwizDialog(0);
 }
 
 void PaletteDispSwImage_MouseDown() {

@@ -30,9 +30,9 @@
 #include <shell/MainWindow_menus.h>
 #include <shell/MainWindow_shell.h>
 #include <shell/globals.h>
-#include <shell/qw_main/drag_state.h>
+#include <view/qw_main/drag_state.h>
 #include <shell/qw_main/guidance.h>
-#include <shell/qw_main/redraw.h>
+#include <view/qw_main/redraw.h>
 #include <specpane/specpane.h>
 #include <tlos/dynlib.h>
 #include <tlos/msgbox.h>

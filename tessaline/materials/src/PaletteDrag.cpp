@@ -15,7 +15,7 @@
 #include <lighting/ScenePreset.h>
 #include <shell/HostkitImports.h>
 #include <shell/UndoInfo.h>
-#include <shell/qw_main/overlays.h>
+#include <view/qw_main/overlays.h>
 #include <ui/QW_UICTL_modes.h>
 #include <view/MainWindow_view.h>
 #include <kx3d/kx3d.h>
@@ -34,8 +34,8 @@
 #include <shell/MainWindow_shell.h>
 #include <shell/globals.h>
 #include <shell/qw_main/cursors.h>
-#include <shell/qw_main/drag_state.h>
-#include <shell/qw_main/redraw.h>
+#include <view/qw_main/drag_state.h>
+#include <view/qw_main/redraw.h>
 #include <ui/PaletteClass.h>
 #include <ui/QW_UICTL.h>
 #include <view/MainWindow_mouse.h>

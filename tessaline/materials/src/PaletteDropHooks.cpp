@@ -9,7 +9,7 @@
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL_tiling.h"
 #include "view/MainWindow_viewcmds.h"
-#include "shell/qw_main/navi.h"
+#include "materials/qw_main/navi.h"
 
 #include <QFileInfo>
 

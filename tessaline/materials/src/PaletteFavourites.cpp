@@ -16,13 +16,13 @@
 #include "shell/QW_FileInfo.h"
 #include "shell/QW_ICON.h"
 #include "shell/globals.h"
-#include "shell/qw_main/drag_state.h"
 #include "shell/qw_main/pictures.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/SRCH_MAIN.h"
 #include "view/MainWindow_mouse.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/drag_state.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>

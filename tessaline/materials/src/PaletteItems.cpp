@@ -22,8 +22,8 @@
 #include <shell/MainWindow_controls.h>
 #include <shell/QW_FileInfo.h>
 #include <shell/globals.h>
-#include <shell/qw_main/drag_state.h>
-#include <shell/qw_main/navi.h>
+#include <view/qw_main/drag_state.h>
+#include <materials/qw_main/navi.h>
 #include <shell/qw_main/pictures.h>
 #include <shell/qw_main/settings.h>
 #include <tlos/acp.h>

@@ -16,7 +16,7 @@
 #include <shell/MainWindow_controls.h>
 #include <shell/MainWindow_menus.h>
 #include <shell/globals.h>
-#include <shell/qw_main/drag_state.h>
+#include <view/qw_main/drag_state.h>
 #include <animation/MainWindow_walk.h>
 #include <ui/MainWindow_palette_mode.h>
 #include <ui/PaletteClass.h>

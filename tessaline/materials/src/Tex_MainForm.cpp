@@ -13,10 +13,10 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/qw_main/redraw.h"
 
 #include "../../lighting/src/LightFormKit.h"
 

@@ -14,9 +14,9 @@
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/qw_main/redraw.h"
 
 #include "../../lighting/src/LightFormKit.h"
 

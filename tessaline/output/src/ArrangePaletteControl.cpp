@@ -13,12 +13,12 @@
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/pictures.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/PictureButton.h"
 #include "ui/QW_UICTL.h"
 #include "ui/SliderControl.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/CMB3DCR3.h>
 #include <kx3d/kx3d.h>

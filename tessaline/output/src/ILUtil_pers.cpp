@@ -8,12 +8,12 @@
 #include "parts/PRT_ALOC.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/app_log.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/view_targets.h"
 #include "ui/QW_UICTL.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

@@ -3,12 +3,12 @@
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeForm.h"
 #include "output/ThumbnailSetForm.h"
+#include "output/ViewImages.h"
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_cameramodes.h"
@@ -16,6 +16,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>
@@ -986,6 +987,11 @@ void UpdateSection(float zoomRate) {
     OutPutRange& editor = m_clsOutputRange();
     if (editor.mode() == 5)
         editor.UpdateSection(zoomRate, false);
+}
+
+void InstallOutputCommands() {
+    ConnectOutputRangeCommands();
+    InstallViewImageCommands();
 }
 
 } // namespace tessaline::MainWindow

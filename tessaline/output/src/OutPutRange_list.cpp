@@ -3,11 +3,11 @@
 #include "output/OutPutRange.h"
 
 #include "shell/HostkitImports.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/view_targets.h"
 #include "view/QW_GDIPLUS.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <hostkit/Hostkit.h>
 #include <kx3d/kx3d.h>

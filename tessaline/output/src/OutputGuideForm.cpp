@@ -4,9 +4,9 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/PictureButton.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_convert.h>

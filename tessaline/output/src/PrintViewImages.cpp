@@ -2,10 +2,10 @@
 
 #include "output/ArrangePaletteControl.h"
 #include "parts/CurrentSelection.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/view_targets.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_convert.h>

@@ -10,8 +10,8 @@
 #include "shell/AppInfo.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
+#include "view/qw_main/redraw.h"
 
 #include <dodizod/printers.h>
 #include <kx3d/kx3d.h>

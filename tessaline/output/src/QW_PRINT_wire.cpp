@@ -9,11 +9,11 @@
 #include "output/QW_PRINT_board.h"
 #include "parts/CurrentSelection.h"
 #include "shell/HostkitImports.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 #include "view/qw_main_lookto.h"
 
 #include <kx3d/kx3d.h>

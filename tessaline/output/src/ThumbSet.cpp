@@ -1,8 +1,8 @@
 #include "output/ThumbSet.h"
 
 #include "lighting/LIT_MAIN.h"
-#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 

@@ -3,10 +3,10 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

@@ -5,10 +5,10 @@
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/pictures.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>

@@ -13,12 +13,12 @@
 #include "shell/QW_UTIL.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/view_targets.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <direvozo/direvozo.h>
 #include <kx3d/kx3d.h>

@@ -5,8 +5,8 @@
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/pictures.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

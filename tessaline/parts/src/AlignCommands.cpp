@@ -5,10 +5,10 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 

@@ -4,8 +4,8 @@
 #include "parts/Lev_WindowForm.h"
 #include "parts/MainWindow_parts.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_format.h>

@@ -22,12 +22,12 @@
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

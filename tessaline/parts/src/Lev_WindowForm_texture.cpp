@@ -13,7 +13,7 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 

@@ -9,7 +9,7 @@
 #include "parts/QW_MAIN_editsteps.h"
 #include "parts/MainWindow_levels.h"
 #include "shapes/MDL_MAIN.h"
-#include "shell/qw_main/drag_state.h"
+#include "view/qw_main/drag_state.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL_layers.h"
@@ -21,7 +21,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "materials/MainWindow_palette_modes.h"
@@ -302,5 +302,7 @@ void ConnectEditCommands() {
                    [](int16_t) { PartsLevelViewMenu_Click(); });
     ConnectPartsCommands();
 }
+
+void InstallPartsCommands() { ConnectEditCommands(); }
 
 } // namespace tessaline::MainWindow

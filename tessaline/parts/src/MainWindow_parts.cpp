@@ -31,7 +31,7 @@
 #include "shell/MainWindow_menus.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 #include <shell/qw_main/guidance.h>
 

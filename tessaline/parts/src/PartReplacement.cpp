@@ -21,7 +21,7 @@
 #include "shell/MainWindow_runtime.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_mouse.h"
 #include "ui/QW_UICTL.h"

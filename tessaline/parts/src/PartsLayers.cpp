@@ -1,5 +1,5 @@
 #include "parts/PartsLayers.h"
 
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 // QW_MAIN::SetPartsLayerMode is with the main window's helpers (ui/QW_MAIN_window_helpers.cpp).

@@ -17,7 +17,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"

@@ -3,11 +3,11 @@
 #include "shapes/MDL_MAIN.h"
 
 #include "parts/CurrentSelection.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "view/ViewEngine.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 

@@ -11,7 +11,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 #include "shell/qw_main/cursors.h"
 #include "view/MainWindow_viewcmds.h"
@@ -190,4 +190,6 @@ void ConnectShapeCommands() {
     SetMenuHandler(QStringLiteral("ModelCreateDefaultMenu"),
                    [](int16_t) { ModelCreateDefaultMenu_Click(); });
 }
+void InstallShapesCommands() { ConnectShapeCommands(); }
+
 } // namespace tessaline::MainWindow

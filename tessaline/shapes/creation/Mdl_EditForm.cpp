@@ -10,7 +10,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

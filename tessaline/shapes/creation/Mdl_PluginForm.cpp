@@ -2,10 +2,10 @@
 
 #include "documents/QW_PROC.h"
 #include "parts/CurrentSelection.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>

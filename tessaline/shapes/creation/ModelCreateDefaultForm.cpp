@@ -4,8 +4,8 @@
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/rt.h>
 #include <qtforms/rt_format.h>

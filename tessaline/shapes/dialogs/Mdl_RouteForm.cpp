@@ -5,8 +5,8 @@
 #include "shapes/Mdl_OutlineForms.h"
 #include "shell/MainWindowForm.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>

@@ -11,12 +11,12 @@
 #include "shell/MainWindowForm.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/FormPlacement.h"
 #include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt.h>

@@ -5,9 +5,9 @@
 #include "shapes/Mdl_EditForm.h"
 #include "shapes/Mdl_RouteForm.h"
 #include "shell/MainWindowForm.h"
-#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

@@ -1,13 +1,23 @@
 #include "shell/MainWindowForm.h"
 
+#include "shell/AppHooks.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/layout.h"
 
+#include <controls/Bar3DCR3.h>
+#include <controls/CMB3DCR3.h>
 #include <controls/CommonControls.h>
+#include <controls/ImageControl.h>
+#include <controls/KxThread.h>
+#include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
-#include <view/MainWindow_view.h>
 
+#include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QStatusBar>
 
 namespace tessaline {
@@ -50,13 +60,52 @@ void MainWindowForm::CreateControls() {
             MainStatusBar->addPermanentWidget(panel);
     }
     CreateMenus();
-    MainWindow::CreateDesignedControls(*this);
-    // The panes' layout, events and split commands belong to the view subsystem.
-    MainWindow::AttachViewPanes(*this);
+    // The designed controls, and the panes' layout, events and split commands of the view
+    // subsystem.
+    if (auto create = Hooks().FormCreateControls)
+        create(*this);
+}
+
+void MainWindowForm::Form_Initialize() {
+    if (auto event = Hooks().FormInitialize)
+        event(*this);
+}
+
+void MainWindowForm::Form_Load() {
+    if (auto event = Hooks().FormLoad)
+        event(*this);
+}
+
+void MainWindowForm::Form_Activate() {
+    if (auto event = Hooks().FormActivate)
+        event(*this);
+}
+
+void MainWindowForm::Form_Resize() {
+    if (auto event = Hooks().FormResize)
+        event(*this);
+}
+
+void MainWindowForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    if (auto event = Hooks().FormQueryUnload)
+        event(*this, Cancel, UnloadMode);
+}
+
+void MainWindowForm::Form_Unload(int16_t& Cancel) {
+    if (auto event = Hooks().FormUnload)
+        event(*this, Cancel);
+}
+
+template <> void StateDeleter<MainWindowControls>::operator()(MainWindowControls* p) const {
+    delete p;
 }
 
 namespace MainWindow {
 MainWindowForm& form() { return MainWindowForm::Instance(); }
+
+MainWindowControls& Controls() {
+    return *form().ShellControls;
+}
 } // namespace MainWindow
 
 } // namespace tessaline

@@ -1,6 +1,6 @@
 #include "shell/QW_REG.h"
 
-#include "documents/WizListForm.h"
+#include "shell/AppHooks.h"
 #include "shell/QW_WIZ.h"
 #include "shell/QW_UTIL_reg.h"
 
@@ -60,7 +60,7 @@ void ReadWizardExchangeInfo() {
         e.WizardOption = Text(key, "WizardOption");
         int32_t target = -1;
         QW_UTIL::GetRegLong(key, QStringLiteral("TargetParts"), target, -1);
-        e.ReEditPart = WizListForm::GetWizardPartsIndex(target);
+        e.ReEditPart = Hooks().GetWizardPartsIndex(target);
         e.CurrentParts = Long(key, "CurrentParts");
         if (e.WizardExeName.isEmpty() || e.WizardName.isEmpty())
             QW_WIZ::GetWizardInfoById(e.WizardID, e.WizardName, e.WizardExeName);

@@ -2,7 +2,6 @@
 
 #include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL_reg.h"
-#include "ui/QW_MAIN_window_helpers.h"
 
 #include <kx3d/kx3d.h>
 

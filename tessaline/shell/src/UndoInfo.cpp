@@ -1,6 +1,6 @@
 #include "shell/UndoInfo.h"
 
-#include "parts/CurrentSelection.h"
+#include "shell/AppHooks.h"
 #include "shell/LogStream.h"
 #include "shell/globals.h"
 
@@ -167,10 +167,8 @@ void UndoInfo::Log(const QString& line) {
 }
 
 void UndoInfo::ResetSelection() {
-    auto& s = CurrentSelection();
-    s.SelectedPart = -1;
-    s.ShapeModel = -1;
-    s.ShapeNumber = -1;
+    // The selection belongs to the parts subsystem above.
+    Hooks().ResetSelection();
     Kxi_SelectParts(-1);
 }
 

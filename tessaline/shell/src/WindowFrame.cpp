@@ -1,6 +1,6 @@
 #include "shell/WindowFrame.h"
 
-#include "materials/PaletteItems.h"
+#include "shell/AppHooks.h"
 #include "shell/HostkitImports.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -28,7 +28,7 @@ public:
                 // nothing to redraw.
                 auto* main = dynamic_cast<MainWindowForm*>(watched);
                 if (main && main->ShellControls)
-                    MainWindow::DispPalImage();
+                    Hooks().DispPalImage();
                 m->result = 0;
                 return true;
             }

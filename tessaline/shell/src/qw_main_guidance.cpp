@@ -1,10 +1,10 @@
 #include "shell/qw_main/guidance.h"
 
+#include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "ui/QW_UICTL.h"
 
 #include <qtforms/MenuItem.h>
 
@@ -90,6 +90,6 @@ QString GuidanceText(const QString& key) {
     return it == t.end() ? QString() : it->second;
 }
 
-void ShowGuidance(const QString& key) { QW_UICTL::SetStatusMessage(GuidanceText(key)); }
+void ShowGuidance(const QString& key) { Hooks().SetStatusMessage(GuidanceText(key)); }
 
 } // namespace tessaline::QW_MAIN

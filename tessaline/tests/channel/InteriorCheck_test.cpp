@@ -5,7 +5,7 @@
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_checks.h"
 #include "shell/Diag_IC.h"
-#include "shell/WaitForm.h"
+#include "channel/WaitForm.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"
 

@@ -47,6 +47,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(install.isValid());
         folder = install.path() + u'/';
+        // The renderers an earlier case registered point into its install folder, gone by now:
+        // left in place they would be this case's installed programs.
+        platform::RegDeleteTree(platform::HKEY_LOCAL_MACHINE, kService);
+        // The settings object keeps the folders it read for the run: a fresh one reads this
+        // case's install folder.
+        KxRegist() = KxRegistClass();
         KxRegist().SetProductCode(KxRegistClass::kProductCode);
         Kxi_RegSetDefaultRoot(0);
         const int32_t key = Kxi_RegOpenKey("Directories");
@@ -59,6 +65,7 @@ protected:
     }
     void TearDown() override {
         RenderDialog::EditionForTests = -1;
+        platform::RegDeleteTree(platform::HKEY_LOCAL_MACHINE, kService);
         LoadedMainWindow::TearDown();
     }
     void InstallClient() { Touch(folder + QStringLiteral("Rendrix/Rendrix.exe")); }

@@ -26,7 +26,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewPanes.h"

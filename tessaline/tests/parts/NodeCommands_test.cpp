@@ -12,7 +12,7 @@
 #include "parts/Viw_EasyForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>

@@ -7,10 +7,10 @@
 #include "shapes/MDL_MAIN.h"
 #include "shapes/Mdl_Forms.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/PictureBox.h>
 

@@ -8,7 +8,7 @@
 #include "shapes/Mdl_Forms.h"
 #include "shapes/Mdl_OutlineForms.h"
 #include "shapes/Mdl_RouteForm.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "view/ViewPanes.h"
 #include "shell/MainWindow_menus.h"
 

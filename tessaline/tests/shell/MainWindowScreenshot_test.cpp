@@ -8,8 +8,8 @@
 #include "shell/MainWindow_shell.h"
 #include "shell/OpenningForm.h"
 #include "shell/qw_main/command_line.h"
-#include "shell/qw_main/navi.h"
-#include "shell/qw_main/redraw.h"
+#include "materials/qw_main/navi.h"
+#include "view/qw_main/redraw.h"
 #include "materials/MainWindow_navi.h"
 #include "ui/NaviInfoClass.h"
 

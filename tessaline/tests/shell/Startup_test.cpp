@@ -10,6 +10,7 @@
 #include "shell/qw_main/guidance.h"
 #include "ui/QW_UICTL.h"
 
+#include "materials/qw_main/navi.h"
 #include "shell/MainWindow_startfile.h"
 #include "shell/OpenningForm.h"
 #include "shell/QW_REG.h"
@@ -17,12 +18,11 @@
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/command_line.h"
-#include "shell/qw_main/navi.h"
 #include "shell/qw_main/quit_probe.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/redraw.h"
 #include <qtforms/FormTimer.h>
 
 #include <kx3d/kx3d.h>

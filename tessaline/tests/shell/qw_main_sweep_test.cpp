@@ -1,10 +1,10 @@
 // Sweep route curves in the orthographic panes: the neighbour rule at both ends, the pieces per
 // segment, the pane projection, and one polyline in both drawing modes.
-#include "shell/qw_main/sweep_curves.h"
+#include "view/qw_main/sweep_curves.h"
 
 #include "../view/FakeViewEngine.h"
-#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

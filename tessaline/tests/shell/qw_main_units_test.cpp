@@ -1,5 +1,5 @@
 #include "parts/CurrentSelection.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/units.h"
 
 #include "../view/FakeViewEngine.h"
 

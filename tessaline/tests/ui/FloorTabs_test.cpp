@@ -6,7 +6,7 @@
 
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/NaviInfoClass.h"

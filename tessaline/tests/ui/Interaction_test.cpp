@@ -7,13 +7,13 @@
 #include "shell/MainWindow_toolbars.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_zoom.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <output/ArrangePaletteControl.h>

@@ -10,8 +10,8 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 #include "parts/PartsLayers.h"
 #include "ui/QW_MAIN_window_helpers.h"
 #include "ui/QW_UICTL.h"
@@ -51,6 +51,11 @@ bool AllNaviImagesEnabled(bool wanted) {
 class LayerControls : public LoadedMainWindow {
 protected:
     void SetUp() override {
+        // The lists and the level outlive a window's quit: an earlier case's current entry would
+        // make this case's first choice of it no change.
+        QW_UICTL::PartsLayerCombo = {};
+        QW_UICTL::AllocateCombo = {};
+        CurrentSelection() = {};
         LoadedMainWindow::SetUp();
         QW_MAIN::PartsLayerMode = 0;
         QW_UICTL::UnlockLayerControls();

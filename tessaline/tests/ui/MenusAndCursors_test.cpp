@@ -2,8 +2,8 @@
 
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/cursors.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
 #include <tltest/qt_print.h>

@@ -2,7 +2,7 @@
 // resets the user's hand-made view, the slot heights and the picture names.
 #include "ui/NaviInfoClass.h"
 
-#include "shell/qw_main/navi.h"
+#include "materials/qw_main/navi.h"
 
 #include <gtest/gtest.h>
 

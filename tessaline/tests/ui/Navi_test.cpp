@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/qw_main/navi.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/rt_error.h>

@@ -9,12 +9,12 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>

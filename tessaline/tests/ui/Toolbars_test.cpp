@@ -6,8 +6,8 @@
 #include "shell/MainWindow_toolbar_events.h"
 #include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/Tab3DCR3.h>

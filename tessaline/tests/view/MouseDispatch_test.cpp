@@ -3,9 +3,9 @@
 #include "FakeViewEngine.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <tltest/qt_print.h>
 

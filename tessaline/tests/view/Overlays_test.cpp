@@ -2,10 +2,10 @@
 #include "parts/CurrentSelection.h"
 #include "FakeViewEngine.h"
 #include "shell/globals.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/units.h"
 #include "view/MainWindow_view.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "FakeViewEngine.h"
 #include "parts/CurrentSelection.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
+#include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_SectionForm.h"
 
 #include <qtforms/PictureBox.h>

@@ -6,7 +6,7 @@
 
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_measure.h"
 #include "view/MainWindow_mouse.h"

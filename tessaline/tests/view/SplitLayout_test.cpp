@@ -1,8 +1,8 @@
 #include "view/MainWindow_view.h"
 
 #include "FakeViewEngine.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/view_targets.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <tltest/qt_print.h>
 

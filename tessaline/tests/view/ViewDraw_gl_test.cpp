@@ -1,8 +1,8 @@
 // The engine draws a small model into the perspective pane's picture.
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/view_targets.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

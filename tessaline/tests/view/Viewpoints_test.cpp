@@ -8,7 +8,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbars.h"
 #include "shell/UndoInfo.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
 #include "viewpoints/Viw_NameForm.h"

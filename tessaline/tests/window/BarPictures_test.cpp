@@ -3,9 +3,9 @@
 // falls back to the face the control draws with a letter.
 #include "RealWindow.h"
 
+#include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/cursors.h"
-#include "shell/qw_main/navi.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>

@@ -11,8 +11,8 @@
 #include "fullscreen/FullScreenSettings.h"
 #include "output/RenderForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/qw_main/redraw.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>

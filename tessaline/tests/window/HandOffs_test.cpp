@@ -10,9 +10,9 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/KxThread.h>
 #include <qtforms/MenuItem.h>

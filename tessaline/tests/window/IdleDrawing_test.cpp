@@ -2,7 +2,7 @@
 // draws each pane it affects once.
 #include "RealWindow.h"
 
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 
 #include <gtest/gtest.h>
 #include <tltest/gl.h>

@@ -2,8 +2,8 @@
 #include "RealWindow.h"
 
 #include "shell/UndoInfo.h"
-#include "shell/qw_main/units.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/units.h"
 #include "view/qw_main_lookto.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "documents/MainWindow_outside.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "shell/QW_REG.h"
 #include "shell/qw_main/settings.h"

@@ -11,7 +11,7 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/Pal_NameForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "shell/MainWindowForm.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"

@@ -10,9 +10,9 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
-#include "shell/qw_main/units.h"
 #include "ui/PaletteClass.h"
 #include "view/MainWindow_pick.h"
+#include "view/qw_main/units.h"
 
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>

@@ -6,10 +6,10 @@
 #include "materials/PaletteItems.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/qw_main/units.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/units.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>

@@ -15,7 +15,7 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/units.h"
 #include "materials/DownloadClass.h"
 #include "materials/PaletteItems.h"
 #include "ui/PaletteClass.h"

@@ -9,10 +9,10 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "shell/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_pick.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/units.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/MenuItem.h>

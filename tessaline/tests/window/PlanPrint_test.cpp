@@ -16,10 +16,10 @@
 #include "output/QW_PRINT_ortho.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "ui/PictureButton.h"
 #include "shell/MainWindowForm.h"
-#include "shell/qw_main/overlays.h"
+#include "view/qw_main/overlays.h"
 #include "shell/MainWindow_menus.h"
 #include "view/ViewPanes.h"
 

@@ -12,9 +12,9 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "ui/QW_UICTL_layers.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CommonControls.h>

@@ -10,9 +10,9 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/MainWindow_palettes.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/NaviInfoClass.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/CMB3DCR3.h>
 #include <standins/channel_peer.h>

@@ -17,7 +17,7 @@
 #include "shapes/Mdl_ShapeForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "view/ViewPanes.h"
 

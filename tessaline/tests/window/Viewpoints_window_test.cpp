@@ -12,9 +12,9 @@
 #include "shell/MainWindow_toolbars.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
 

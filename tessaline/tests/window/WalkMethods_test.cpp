@@ -9,10 +9,11 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 #include "shell/qw_main/walk_params.h"
+#include "animation/qw_main/walk_methods.h"
 
 #include <controls/ImageControl.h>
 #include <qtforms/FormTimer.h>

@@ -3,10 +3,10 @@
 // folded by its switch, and the main toolbar's pane buttons.
 #include "RealWindow.h"
 
+#include "materials/qw_main/navi.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/layout.h"
-#include "shell/qw_main/navi.h"
 #include "ui/NaviInfoClass.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"

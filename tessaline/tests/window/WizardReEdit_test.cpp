@@ -14,7 +14,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_init_window.h"
-#include "shell/qw_main/navi.h"
+#include "materials/qw_main/navi.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
 

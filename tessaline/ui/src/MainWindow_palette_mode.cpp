@@ -4,6 +4,7 @@
 #include "documents/qw_main_docs.h"
 #include "lighting/LightViewControl.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/qw_main/navi.h"
 #include "output/ArrangePaletteControl.h"
 #include "output/OutPutRange.h"
 #include "output/QW_PRINT_ortho.h"
@@ -14,8 +15,6 @@
 #include "shell/MainWindow_toolbar_events.h"
 #include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
-#include "shell/qw_main/navi.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
@@ -23,6 +22,7 @@
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/VIW_MAIN_navigate.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>

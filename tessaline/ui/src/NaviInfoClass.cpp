@@ -1,8 +1,8 @@
 #include "ui/NaviInfoClass.h"
 
+#include "materials/qw_main/navi.h"
 #include "shell/KxRegistClass.h"
 #include "shell/QW_UTIL_reg.h"
-#include "shell/qw_main/navi.h"
 
 #include <kx3d/kx3d.h>
 

@@ -7,11 +7,11 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "view/MainWindow_view.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

@@ -22,7 +22,7 @@
 #include <shell/MainWindow_controls.h>
 #include <shell/KxRegistClass.h>
 #include <shell/qw_main/pictures.h>
-#include <shell/qw_main/redraw.h>
+#include <view/qw_main/redraw.h>
 
 #include <QComboBox>
 #include <QRegularExpression>

@@ -1,5 +1,6 @@
 #include "ui/QW_UICTL_layers.h"
 
+#include "shell/AppHooks.h"
 #include "channel/CommandForm.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
@@ -30,7 +31,7 @@ void EnableNaviImages(bool enabled) {
             images(i).setEnabled(enabled);
     // Without the floor-plan program or its parts there is no floor plan to go back to.
     if (enabled && (CommandForm::GetModuleDisabled(2) || Kxi_GetWizardPartsNumEx(2) <= 0))
-        MainWindow::Mai_SetVidiviMenuEnabled(false);
+        Hooks().Mai_SetVidiviMenuEnabled(false);
 }
 
 void LockLayerControls() {

@@ -3,7 +3,8 @@
 // toolbars, the view naming).
 #include "ui/QW_UICTL_modes.h"
 
-#include "shell/qw_main/navi.h"
+#include "shell/AppHooks.h"
+#include "materials/qw_main/navi.h"
 
 #include "animation/MainWindow_walk.h"
 #include "documents/Document.h"
@@ -24,9 +25,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "shell/qw_main/drag_state.h"
 #include "shell/qw_main/pictures.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
@@ -35,6 +34,8 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>
@@ -624,7 +625,7 @@ void ReturnToFloorPlan(int16_t mode) {
     } else {
         flag = false;
     }
-    MainWindow::Mai_SetVidiviMenuEnabled(flag);
+    Hooks().Mai_SetVidiviMenuEnabled(flag);
 }
 
 void RaytraceOutput(int16_t mode) {

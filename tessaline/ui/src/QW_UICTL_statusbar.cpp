@@ -5,6 +5,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/qw_main/app_log.h"
+#include "ui/QW_UICTL.h"
 
 #include <controls/CommonControls.h>
 #include <kx3d/kx3d.h>
@@ -112,3 +113,33 @@ void Kxb_ChangeStatusbar(int16_t mode) {
 }
 
 } // namespace tessaline::QW_UICTL
+
+namespace tessaline::MainWindow {
+
+namespace {
+// The run time's general number format: no fixed decimals.
+QString General(float v) { return QString::number(static_cast<double>(v), 'g', 7); }
+} // namespace
+
+QString UnitText(int32_t unit) {
+    static const char16_t* kUnits[] = {u"mm", u"cm", u"m", u"inch", u"尺"};
+    return unit >= 0 && unit <= 4 ? QString::fromUtf16(kUnits[unit]) : QString();
+}
+
+void Mai_PrintBaseSize() {
+    float size = 0;
+    int32_t unit = -1;
+    Kxi_GetBaseSize(&size);
+    Kxi_GetUnit(&unit);
+    QW_UICTL::SetStatusPanelText(QStringLiteral("BaseSize"), General(size) + UnitText(unit));
+}
+
+void Mai_PrintGridInterval() {
+    float interval = 0;
+    int32_t unit = -1;
+    Kxi_GetGridInterval(&interval);
+    Kxi_GetUnit(&unit);
+    QW_UICTL::SetStatusPanelText(QStringLiteral("GridInterval"), General(interval) + UnitText(unit));
+}
+
+} // namespace tessaline::MainWindow

@@ -12,7 +12,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/app_log.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 

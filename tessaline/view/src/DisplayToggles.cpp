@@ -4,9 +4,10 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL.h"
+#include "view/MainWindow_view.h"
 #include "view/ViewEngine.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -26,6 +27,12 @@ struct EventsHeld {
 MenuItem* Item(const char* name) {
     const QString n = QString::fromLatin1(name);
     return HasMenu(n) ? &Menu(n) : nullptr;
+}
+
+void Tick(const char* name, int16_t index, bool checked) {
+    const QString n = QString::fromLatin1(name);
+    if (HasMenu(n, index))
+        Menu(n, index).SetChecked(checked);
 }
 } // namespace
 
@@ -92,6 +99,29 @@ void ShadingModeMenu_Click() {
     QW_MAIN::ShowGuidance(QStringLiteral("ShadingMode"));
     ToggleShading();
     QW_MAIN::RedrawView(3, false);
+}
+
+void SyncWalkMethodMenus() {
+    int32_t walls = 1, method = 1;
+    Kxi_GetWalkThroughMode(&walls, &method);
+    for (int16_t i = 0; i < 3; ++i)
+        Tick("MethodCheck", i, false);
+    Tick("MethodCheck", static_cast<int16_t>(1 - method), true);
+    Tick("PollingCheck", -1, walls == 0);
+}
+
+void SyncDisplayMenus() {
+    const int32_t grid = Kxi_GetGridMode();
+    Tick("AlignToGridMenu", -1, (grid & 1) != 0);
+    Tick("GridModeMenu", -1, (grid & 2) != 0);
+    Tick("GuideGridModeMenu", -1, (grid & 8) != 0);
+    Kxi_SetGridMode(grid & 11);
+    Tick("ShadingModeMenu", -1, Kxi_GetShadingMode() == 1);
+    Tick("OutlineModeMenu", -1, Kxi_GetOutlineFlag() == 1);
+    Tick("WhiteModelModeMenu", -1, Kxi_GetWhiteModelFlag() == 1);
+    Tick("DispModeMenu", 5, m_clsSection != nullptr || m_SectionView);
+    Tick("DispModeMenu", 6, Kxi_GetDrawOption(0x30000) != 0 || Kxi_GetDrawOption(0x30001) != 0);
+    Tick("PersModeMenu", -1, Kxi_GetDrawOption(51) != 0);
 }
 
 } // namespace tessaline::MainWindow

@@ -1,9 +1,9 @@
 #include "view/qw_main_lookto.h"
 
 #include "shell/UndoInfo.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
 #include "ui/QW_UICTL_modes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 

@@ -1,6 +1,6 @@
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_TwoPnt.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "view/MainWindow_keys.h"
 
 #include "animation/MainWindow_walk.h"

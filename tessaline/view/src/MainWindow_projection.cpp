@@ -6,12 +6,12 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/ImageControl.h>
 #include <kx3d/kx3d.h>

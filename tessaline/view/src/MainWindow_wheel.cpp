@@ -4,12 +4,12 @@
 #include "output/OutPutRange.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/MainWindow_zoom.h"
 #include "view/ViewPanes.h"
 #include "view/clsMouseWheel.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/SCL3DCR.h>
 #include <kx3d/kx3d.h>

@@ -2,11 +2,12 @@
 
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_env.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
+#include "ui/QW_UICTL.h"
 #include "view/MainWindow_mouse.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/PictureBox.h>

@@ -5,10 +5,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
-#include "shell/qw_main/drag_state.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
@@ -17,6 +14,9 @@
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 

@@ -18,12 +18,12 @@
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/ContextMenu.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
 #include "view/qw_main_lookto.h"
 
 #include <qtforms/MenuItem.h>

@@ -17,6 +17,8 @@
 
 namespace tessaline::MainWindow {
 
+bool GetSectionViewMode() { return m_SectionView; }
+
 void SectionViewStop() {
     if (!m_SectionView)
         return;

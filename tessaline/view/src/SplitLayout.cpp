@@ -1,4 +1,3 @@
-#include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "view/PaneTools.h"
 #include "view/MainWindow_view.h"
@@ -6,14 +5,17 @@
 
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
+#include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_section.h"
+#include "viewpoints/Viw_RemoveForm.h"
 
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/view_targets.h"
 #include "view/MainWindow_display.h"
 #include "view/ViewBarLayout.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 
 #include <kx3d/kx3d.h>
 
@@ -136,14 +138,7 @@ void AttachViewPanes(MainWindowForm& window) {
     view::InstallMainWindowViewHost();
     ConnectPaneEvents(window);
     ConnectPaneDrops();
-    ConnectDragPartsCommands();
     view::InstallMainWindowPaneTools();
-    SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });
-    SetMenuHandler(QStringLiteral("ResetSplitMenu"), [](int16_t) { ResetSplitMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ResetAllMenu"), [](int16_t) { ResetAllMenu_Click(); });
-    SetMenuHandler(QStringLiteral("GridModeMenu"), [](int16_t) { GridModeMenu_Click(); });
-    SetMenuHandler(QStringLiteral("ShadingModeMenu"), [](int16_t) { ShadingModeMenu_Click(); });
     // The window's layout has placed the splitter's rectangle.
     window.PaneLayout = [&window] {
         auto& split = Split();
@@ -156,6 +151,18 @@ void AttachViewPanes(MainWindowForm& window) {
         SavedCrossY = window.PendingSplitY;
         Mai_ResizeSplit(-1);
     };
+}
+
+void InstallViewCommands() {
+    SetMenuHandler(QStringLiteral("SplitAMenu"), [](int16_t i) { SplitAMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("SplitBMenu"), [](int16_t i) { SplitBMenu_Click(i); });
+    SetMenuHandler(QStringLiteral("ResetSplitMenu"), [](int16_t) { ResetSplitMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ResetAllMenu"), [](int16_t) { ResetAllMenu_Click(); });
+    SetMenuHandler(QStringLiteral("GridModeMenu"), [](int16_t) { GridModeMenu_Click(); });
+    SetMenuHandler(QStringLiteral("ShadingModeMenu"), [](int16_t) { ShadingModeMenu_Click(); });
+    ConnectCameraModeCommands();
+    ConnectPaneToolCommands();
+    ConnectViewpointCommands();
 }
 
 bool SplitPanesLargeEnough() {

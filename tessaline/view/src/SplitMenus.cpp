@@ -3,7 +3,7 @@
 #include "output/ThumbnailUserSet.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/guidance.h"
-#include "shell/qw_main/navi.h"
+#include "materials/qw_main/navi.h"
 #include "materials/MainWindow_navi.h"
 #include "view/MainWindow_display.h"
 #include "view/MainWindow_viewcmds.h"

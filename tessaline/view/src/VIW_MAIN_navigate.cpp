@@ -8,9 +8,9 @@
 #include "output/OutPutRange.h"
 #include "shell/AppInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/units.h"
+#include "view/qw_main/units.h"
 #include "view/MainWindow_zoom.h"
 #include "view/MainWindow_viewcmds.h"
 

@@ -8,11 +8,11 @@
 #include "parts/MainWindow_editcmds.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
-#include "shell/qw_main/drag_state.h"
-#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewbars.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <qtforms/PictureBox.h>

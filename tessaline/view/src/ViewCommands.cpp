@@ -1,3 +1,4 @@
+#include "ui/QW_UICTL.h"
 #include "view/MainWindow_viewcmds.h"
 #include "viewpoints/Viw_LinePath.h"
 #include "viewpoints/Viw_SectionForm.h"
@@ -9,7 +10,7 @@
 #include <output/OutPutRange.h>
 #include <output/OutputGuideForm.h>
 #include <parts/ActionView.h>
-#include <shell/qw_main/view_targets.h>
+#include <view/qw_main/view_targets.h>
 #include <view/ViewPanes.h>
 #include <qtforms/rt_msgbox.h>
 #include <qtforms/rt_convert.h>
@@ -29,7 +30,7 @@
 #include <shell/MainWindow_env.h>
 #include <shell/UndoInfo.h>
 #include <shell/qw_main/guidance.h>
-#include <shell/qw_main/units.h>
+#include <view/qw_main/units.h>
 #include <ui/NaviInfoClass.h>
 #include <ui/QW_UICTL_modes.h>
 #include <view/VIW_MAIN_navigate.h>
@@ -38,7 +39,7 @@
 #include <QLineEdit>
 #include <qtforms/MenuItem.h>
 #include <shell/MainWindow_menus.h>
-#include <shell/qw_main/redraw.h>
+#include <view/qw_main/redraw.h>
 
 namespace tessaline::MainWindow {
 

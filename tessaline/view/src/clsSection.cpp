@@ -1,7 +1,7 @@
 #include "view/clsSection.h"
 
-#include "shell/qw_main/redraw.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
 #include "viewpoints/Viw_SectionForm.h"
 
 #include <kx3d/kx3d.h>

@@ -106,6 +106,9 @@ void WalkFloorTabPicked();
 void WalkUndoMenu_Click();
 // Binds the walk menu commands to their items.
 void ConnectWalkCommands();
+// The animation folder's menu commands: the walk-through and the timeline; called once by the
+// start-up.
+void InstallAnimationCommands();
 // The walk palette's stop button: stops a walk playback or ends a recording.
 void StopCmd_Click();
 

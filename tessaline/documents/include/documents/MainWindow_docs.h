@@ -75,8 +75,11 @@ void DeleteFarPartsAndFarShape();
 // the settings ask for ("qwtex_bk" with the fixed-name flag, else the image's own name).
 void Mai_CopyBackImage(const QString& textureFolder, bool fixedName);
 
-// Binds the File menu's document items to their handlers.
-void InstallDocumentCommands();
+// The documents folder's menu commands: the File menu's document items, the imports and the
+// outside programs; called once by the start-up.
+void InstallDocumentsCommands();
+// The fatal-error handler and the autosave's tick on the main timer, once the documents start.
+void StartDocumentServices();
 // Lists the recent files and marks this run as not yet ended normally.
 void Mai_StartDocuments();
 

@@ -26,7 +26,7 @@ std::vector<int32_t> PlanPartsToDivide();
 bool MatchesPattern(const QString& text, const QString& pattern);
 
 bool IsWorkPartFlagged(int32_t part);
-// The plan's wall group: FindPlanWallsPart in shell/qw_main/overlays.h.
+// The plan's wall group: FindPlanWallsPart in view/qw_main/overlays.h.
 // 1 and the part when a work-part group lies under the pane point, else 0.
 int16_t PickWorkPartAt(int16_t pane, float x, float y, int32_t& part);
 // Adds the positions of the part and its parents up to the current level part to the point;

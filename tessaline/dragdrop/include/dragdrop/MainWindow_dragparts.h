@@ -42,6 +42,8 @@ void AddPartsToListMenu_Click();
 void AllocateCombo_Click();
 // Binds the menu command above to its item, and the selector's choices to its handler.
 void ConnectDragPartsCommands();
+// The dragdrop folder's menu commands; called once by the start-up.
+void InstallDragdropCommands();
 void ConnectAllocateCombo(QComboBox* combo);
 
 } // namespace tessaline::MainWindow

@@ -36,4 +36,6 @@ void ShowLightingPalettes();
 void ConnectLightPalettes();
 // Binds the light menu items to their commands.
 void ConnectLightCommands();
+// The lighting folder's menu commands; called once by the start-up.
+void InstallLightingCommands();
 } // namespace tessaline::MainWindow

@@ -1,6 +1,8 @@
 // The navigation and palette buttons of the main window as the toolbars see them.
 #pragma once
 
+#include "shell/AppHooks.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -84,6 +86,9 @@ bool PasteSettingsKept();
 void SetPalTexCheckEnabled(int16_t enabled);
 // Connects the panel's buttons and its menu item to the handlers above.
 void ConnectNaviEvents();
+// The materials folder's commands: the navigation panel, the palette tabs and the thumbnails'
+// context menu; called once by the start-up.
+void InstallMaterialsCommands();
 } // namespace tessaline::MainWindow
 
 namespace tessaline::MainWindow {
@@ -120,12 +125,10 @@ bool ShasenCheckShown();
 // Before the navigation panel switches: the walk palette, sunlight check or interior
 // diagnosis left for the parts palette.
 void CancelNaviCheckMode();
-// The interior diagnosis: 0 starts it (x true keeps the camera, y the pane layout), 1 the room
-// at pixel (x, y) of the perspective pane, -1 ends it. Built in shell/diagnosis.
-void InteriorCheckStep(int16_t step, int32_t x, int32_t y);
-// The same steps under the name the panes' mouse release calls them by.
+// The interior diagnosis' steps (InteriorCheckStep of the start-up's diagnosis windows) under
+// the name the panes' mouse release calls them by.
 inline void InteriorCheckCommand(int16_t action, int32_t x, int32_t y) {
-    InteriorCheckStep(action, x, y);
+    Hooks().InteriorCheckStep(action, x, y);
 }
 // Marks "WALK_WALK" on the navigation panel (its group, then the item) and makes it the
 // current navigation command; nothing when the panel has no such item.

@@ -271,4 +271,7 @@ void RedrawOutputRange(bool quick);
 void UpdateSection(float zoomRate);
 // Binds the output-range item of the print menu.
 void ConnectOutputRangeCommands();
+// The output folder's menu commands: output ranges and the pane pictures; called once by the
+// start-up.
+void InstallOutputCommands();
 } // namespace tessaline::MainWindow

@@ -31,4 +31,6 @@ void RefreshAfterUndo(int32_t type);
 void RefreshLevelTreeAfterUndo(int16_t direction, int32_t type);
 // Binds the commands above to their menu items.
 void ConnectEditCommands();
+// The parts folder's menu commands (edit, parts and level commands); called once by the start-up.
+void InstallPartsCommands();
 } // namespace tessaline::MainWindow

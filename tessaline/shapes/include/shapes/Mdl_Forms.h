@@ -36,5 +36,7 @@ void ModelPlugIn_Click(int16_t Index);
 void Mai_PluginModelCreate();
 // Binds the two to their menu items.
 void ConnectShapeCommands();
+// The shapes folder's menu commands; called once by the start-up.
+void InstallShapesCommands();
 } // namespace tessaline::MainWindow
 

@@ -20,9 +20,5 @@ inline int16_t AutoSaveDue = 0, AutoSaveSuspended = 0;
 
 namespace MainWindow {
 void Mai_InitializeEnvironment();
-void Mai_PrintBaseSize();
-void Mai_PrintGridInterval();
-// The unit text of an engine unit code; empty for none.
-QString UnitText(int32_t unit);
 } // namespace MainWindow
 } // namespace tessaline

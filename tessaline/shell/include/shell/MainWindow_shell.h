@@ -37,11 +37,6 @@ void EndSession();
 void Mai_EndByTermination(int signal);
 // Stores the window's normal rectangle and show state for the next start.
 void SaveWindowPlacement();
-// The walk-method and pass-through items ticked from the engine's walk-through mode.
-void SyncWalkMethodMenus();
-// The grid, shading, outline, white-model, section, simulation and perspective-correction
-// items ticked from the engine; the grid's bit value 4 is cleared in the engine.
-void SyncDisplayMenus();
 // The skinned frame drawn again (the command channel asks for it); the frame's result.
 int16_t FrameDraw(int32_t& wParam, int32_t& lParam);
 // The detailed property display flag the property dialogs read.

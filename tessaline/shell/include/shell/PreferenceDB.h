@@ -60,3 +60,8 @@ private:
 };
 
 } // namespace tessaline
+
+namespace tessaline::MainWindow {
+// The main window's profiles object, created on first use.
+PreferenceDB& Preferences();
+} // namespace tessaline::MainWindow

@@ -17,3 +17,8 @@ inline int32_t WizardMenuSwitch = 0;
 // otherwise the user's switches stay (created as on when missing).
 void InitWizardMenuFlags();
 } // namespace tessaline::QW_WIZ
+
+namespace tessaline::QW_MAIN {
+// The registry's "PluginMenuShow" (Environment): nonzero when plug-ins are registered.
+inline int32_t PluginMenuShow = 0;
+} // namespace tessaline::QW_MAIN

@@ -189,3 +189,12 @@ QString PreferenceDB::FilterWord(int32_t i, int32_t w) const {
 }
 
 } // namespace tessaline
+
+namespace tessaline::MainWindow {
+
+PreferenceDB& Preferences() {
+    static PreferenceDB db;
+    return db;
+}
+
+} // namespace tessaline::MainWindow

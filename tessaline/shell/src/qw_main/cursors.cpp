@@ -1,7 +1,6 @@
 #include "shell/qw_main/cursors.h"
 #include "shell/QW_ICON.h"
 
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 
 #include <tlos/paths.h>

@@ -49,5 +49,12 @@ void ClearFloorTabs();
 void SelectAllocateLayer(int32_t part);
 void SelectAllocateFloor(int32_t layer);
 
-
 } // namespace tessaline::QW_UICTL
+
+namespace tessaline::MainWindow {
+// The status bar's base size and grid interval panels, each with the engine's unit.
+void Mai_PrintBaseSize();
+void Mai_PrintGridInterval();
+// The unit text of an engine unit code; empty for none.
+QString UnitText(int32_t unit);
+} // namespace tessaline::MainWindow

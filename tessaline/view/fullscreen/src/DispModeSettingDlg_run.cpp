@@ -11,15 +11,15 @@
 #include "shell/KxRegistClass.h"
 #include "shell/QW_ICON.h"
 #include "shell/globals.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
-#include "shell/qw_main/units.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_pick.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>

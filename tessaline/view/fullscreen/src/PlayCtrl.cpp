@@ -1,8 +1,8 @@
 #include "fullscreen/PlayCtrl.h"
 
 #include "animation/WalkState.h"
-#include "shell/qw_main/redraw.h"
 #include "view/ViewEngine.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 

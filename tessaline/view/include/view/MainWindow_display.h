@@ -2,6 +2,8 @@
 // shows the guide grid) and shading.
 #pragma once
 
+#include <cstdint>
+
 namespace tessaline::MainWindow {
 
 // "グリッド表示(&G)": the switch, then every pane redrawn.
@@ -33,6 +35,12 @@ void GuideGridModeMenu_Click();
 // "シェーディング表示(&H)": the switch, then the perspective pane redrawn.
 void ShadingModeMenu_Click();
 void ToggleShading();
+
+// The walk-method and pass-through items ticked from the engine's walk-through mode.
+void SyncWalkMethodMenus();
+// The grid, shading, outline, white-model, section, simulation and perspective-correction
+// items ticked from the engine; the grid's bit value 4 is cleared in the engine.
+void SyncDisplayMenus();
 
 } // namespace tessaline::MainWindow
 

@@ -88,6 +88,9 @@ void Mai_RegistPerseSize(int32_t regIdx);
 // Makes the window's pane layout the split layouts over its client area and connects the pane
 // events; the window calls it once its controls exist.
 void AttachViewPanes(MainWindowForm& window);
+// The view's menu commands: split layouts, grid and shading, camera modes, pane tools and
+// viewpoints. The start-up calls it once, with the other folders' installers.
+void InstallViewCommands();
 void SplitMenu_Click(int16_t index, int16_t redraw);
 void ResetSplitMenu_Click();
 void Split_DragStart();

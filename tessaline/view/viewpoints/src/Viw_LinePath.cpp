@@ -6,19 +6,20 @@
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
+#include "animation/qw_main/walk_methods.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "shell/qw_main/drag_state.h"
-#include "shell/qw_main/overlays.h"
-#include "shell/qw_main/redraw.h"
-#include "shell/qw_main/units.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

@@ -5,8 +5,8 @@
 #include "animation/WalkState.h"
 #include "shell/MainWindowForm.h"
 #include "shell/qw_main/input_checks.h"
-#include "shell/qw_main/units.h"
 #include "shell/qw_main/walk_params.h"
+#include "view/qw_main/units.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/ControlArray.h>

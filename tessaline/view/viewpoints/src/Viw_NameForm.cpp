@@ -1,5 +1,6 @@
 #include "viewpoints/Viw_NameForm.h"
 
+#include "shell/AppHooks.h"
 #include "channel/clsVidiviViews.h"
 #include "parts/Lev_WindowForm.h"
 #include "parts/PRT_ALOC.h"
@@ -248,7 +249,7 @@ void SelectViewComboEntry(int16_t entry) {
     if (!bar || entry < 0 || entry >= bar->ComboListCount(kViewComboItem))
         return;
     bar->SetComboListIndex(kViewComboItem, entry);
-    MainToolBar_ComboClick(kViewComboItem, entry);
+    Hooks().MainToolBar_ComboClick(kViewComboItem, entry);
 }
 
 void ViewData_Click(int16_t index) {

@@ -5,10 +5,10 @@
 #include "channel/clsVidiviViews.h"
 #include "parts/Lev_WindowForm.h"
 #include "shell/MainWindowForm.h"
-#include "shell/qw_main/redraw.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/QW_UTIL_vectors.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/rt_trap.h>

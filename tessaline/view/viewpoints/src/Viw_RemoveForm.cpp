@@ -13,7 +13,7 @@
 #include "shell/MainWindow_toolbars.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
-#include "shell/qw_main/redraw.h"
+#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_viewcmds.h"

@@ -3,8 +3,6 @@
 #include "materials/MainWindow_palette_modes.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/qw_main/drag_state.h"
-#include "shell/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
@@ -13,6 +11,8 @@
 #include "view/QW_UTIL_vectors.h"
 #include "view/ViewPanes.h"
 #include "view/clsSection.h"
+#include "view/qw_main/drag_state.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

@@ -12,12 +12,12 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
-#include "shell/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

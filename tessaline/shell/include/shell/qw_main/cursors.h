@@ -3,12 +3,13 @@
 // of cursor files.
 #pragma once
 
-#include "shell/qw_main/drag_state.h"
-
 #include <QCursor>
 #include <QString>
 
 namespace tessaline::QW_MAIN {
+
+// "3" perspective and "4" orthographic pane pointers, "10" the palette drag pointer, "-1" stale.
+inline QString CurrentCursorKind = QStringLiteral("-1");
 
 // Full paths of the cursor files of the perspective pane and of the orthographic panes.
 inline QString PersCursorFile;

@@ -29,6 +29,10 @@ inline std::array<std::array<float, 3>, 4> Attenuation{};
 inline std::array<std::array<float, 3>, 3> AxisMatrix{};
 // The perspective pane's camera mode: 0 to 8 (8 looks from around).
 inline int16_t PerspectiveViewMode = 8;
+// Camera modes of the plan and elevation panes (1 scroll, 2 camera drag, 3 section range)
+// and of zoom (0 off, 1 in, 2 out).
+inline int16_t OrthogonalViewMode = 1;
+inline int16_t BothViewMode = 0;
 
 // The library type and draw flags of a view pane's drawing.
 struct DrawWindowInfo {

@@ -1,0 +1,70 @@
+// The start-up fills the table the base and the features call up through, before any window
+// exists (this object is always linked: the start-up is an object library).
+#include "shell/AppHooks.h"
+
+#include "channel/CommandForm.h"
+#include "documents/WizListForm.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/PaletteItems.h"
+#include "parts/CurrentSelection.h"
+#include "shell/Diag_IC.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_init_window.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_toolbar_events.h"
+#include "ui/QW_UICTL.h"
+#include "view/MainWindow_view.h"
+
+namespace tessaline {
+
+namespace {
+
+void FillHooks(AppHooks& h) {
+    h.FormInitialize = [](MainWindowForm& f) { f.StartupInitialize(); };
+    h.FormCreateControls = [](MainWindowForm& f) {
+        MainWindow::CreateDesignedControls(f);
+        MainWindow::AttachViewPanes(f);
+    };
+    h.FormLoad = [](MainWindowForm& f) { f.StartupLoad(); };
+    h.FormActivate = [](MainWindowForm& f) { f.StartupActivate(); };
+    h.FormResize = [](MainWindowForm& f) { f.StartupResize(); };
+    h.FormQueryUnload = [](MainWindowForm& f, int16_t& cancel, int16_t mode) {
+        f.StartupQueryUnload(cancel, mode);
+    };
+    h.FormUnload = [](MainWindowForm& f, int16_t& cancel) { f.StartupUnload(cancel); };
+
+    h.ChannelActive = &CommandForm::GetActive;
+    h.ResetSelection = [] {
+        CurrentSelectionState& s = CurrentSelection();
+        s.SelectedPart = -1;
+        s.ShapeModel = -1;
+        s.ShapeNumber = -1;
+    };
+    h.DispPalImage = &MainWindow::DispPalImage;
+    h.SetStatusMessage = &QW_UICTL::SetStatusMessage;
+    h.GetWizardPartsIndex = &WizListForm::GetWizardPartsIndex;
+
+    h.InitMainWindow = &MainWindow::InitMainWindow;
+    h.Mai_ShowNavi = &MainWindow::Mai_ShowNavi;
+    h.Mai_SetVidiviMenuEnabled = &MainWindow::Mai_SetVidiviMenuEnabled;
+    h.RestorePreviousPalette = &MainWindow::RestorePreviousPalette;
+    h.Mai_InitializeSpotLightSetting = &MainWindow::Mai_InitializeSpotLightSetting;
+    h.MainToolBar_ComboClick = &MainWindow::MainToolBar_ComboClick;
+    h.InteriorCheckStep = &MainWindow::InteriorCheckStep;
+    h.RunKinwizDialog = &RunKinwizDialog;
+
+    h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
+    h.EndSession = &MainWindow::EndSession;
+    h.Mai_GetShutdownMode = &MainWindow::Mai_GetShutdownMode;
+}
+
+const bool kFilled = [] {
+    FillHooks(Hooks());
+    return true;
+}();
+
+} // namespace
+
+} // namespace tessaline

@@ -1,0 +1,89 @@
+#include "shell/MainWindow_env.h"
+
+#include "shell/MainWindowForm.h"
+#include "shell/QW_UTIL_reg.h"
+#include "shell/qw_main/app_log.h"
+#include "ui/QW_UICTL.h"
+#include "view/qw_main/redraw.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/FormTimer.h>
+
+#include <QGuiApplication>
+#include <QOperatingSystemVersion>
+#include <QScreen>
+
+namespace tessaline::MainWindow {
+
+using QW_MAIN::AppLog;
+
+namespace {
+int32_t Long(int32_t key, const char* name, int32_t def) {
+    int32_t v = def;
+    QW_UTIL::GetRegLong(key, QString::fromLatin1(name), v, def);
+    return v;
+}
+int32_t LongNoDefault(int32_t key, const char* name) {
+    int32_t v = 0;
+    QW_UTIL::GetRegLongIfPresent(key, QString::fromLatin1(name), v);
+    return v;
+}
+} // namespace
+
+void Mai_InitializeEnvironment() {
+    auto& w = form();
+    AppLog(QString(47, u'-'));
+    AppLog(QStringLiteral("Mai_InitializeEnvironment 開始"));
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Environment");
+    if (Kxi_RegCheckValue(key, "AutoSaveInterval") != 0) {
+        QW_UTIL::SetRegLong(key, QStringLiteral("AutoSaveInterval"), 10);
+        QW_UTIL::SetRegLong(key, QStringLiteral("LastFolder"), 0);
+    }
+    QW_MAIN::AutoSaveInterval = LongNoDefault(key, "AutoSaveInterval");
+    QW_MAIN::AutoSaveElapsed = 0;
+    QW_MAIN::LastFolder = LongNoDefault(key, "LastFolder");
+    QW_MAIN::SystemAbend = LongNoDefault(key, "SystemAbend");
+    if (QW_MAIN::AutoSaveInterval != 0 && w.MainTimer)
+        w.MainTimer->SetInterval(60000);
+    QW_MAIN::AutoSaveDue = QW_MAIN::AutoSaveSuspended = 0;
+    AppLog(QStringLiteral("自動保存設定終了"));
+
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (Kxi_RegCheckValue(key, "MainWindowTop") != 0) {
+        QW_UTIL::SetRegLong(key, QStringLiteral("MainWindowTop"), 0);
+        QW_UTIL::SetRegLong(key, QStringLiteral("MainWindowLeft"), 0);
+        QW_UTIL::SetRegLong(key, QStringLiteral("MainWindowWidth"), avail.width() >= 800 ? 800 : 640);
+        QW_UTIL::SetRegLong(key, QStringLiteral("MainWindowHeight"),
+                            avail.height() >= 600 ? 600 : 480);
+    }
+    int32_t top = LongNoDefault(key, "MainWindowTop");
+    int32_t left = LongNoDefault(key, "MainWindowLeft");
+    int32_t width = LongNoDefault(key, "MainWindowWidth");
+    int32_t height = LongNoDefault(key, "MainWindowHeight");
+    if (top < 0)
+        top = 0;
+    width = std::min(width, avail.width());
+    height = std::min(height, avail.height());
+    w.setGeometry(left, top, std::max(width, w.minimumWidth()), std::max(height, w.minimumHeight()));
+    AppLog(QStringLiteral("ウインドウ表示位置設定終了"));
+    auto os = QOperatingSystemVersion::current();
+    QW_MAIN::OsPlatform = QStringLiteral("NT");
+    QW_MAIN::OsVersion = QString::number(os.majorVersion()) + u'.' +
+                         QString::number(std::max(os.minorVersion(), 0));
+    AppLog(QStringLiteral("ウインドウ表示位置設定終了"));
+    Long(key, "WalkThroughPanel", 1);
+    QW_MAIN::VRMLTextureFormat = Long(key, "VRMLTextureFormat", 0);
+    // A first run keeps the engine's own level of detail and parts depth.
+    Kxi_SetLevelOfDetail(Long(key, "LODLevel", Kxi_GetLevelOfDetail()));
+    Kxi_SetPartsDrawDepth(Long(key, "LODPartsDepth", Kxi_GetPartsDrawDepth()));
+    QW_MAIN::DrawLinesMode = Long(key, "DrawLinesMode", 1);
+    if (key)
+        Kxi_RegCloseKey(key);
+    AppLog(QStringLiteral("各種オプション取得終了"));
+    AppLog(QStringLiteral("Mai_InitializeEnvironment 終了"));
+    AppLog(QString(47, u'-'));
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,545 @@
+// The engine and settings initialisation of the main window, and the draw windows of the panes.
+#include "animation/WalkState.h"
+#include "viewpoints/Viw_LinePath.h"
+#include "materials/DragDropMat.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/QW_WIZ.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/OpenningForm.h"
+#include "shell/QW_UTIL_reg.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
+#include "view/qw_main/redraw.h"
+#include "shell/qw_main/settings.h"
+#include "view/qw_main/units.h"
+#include "view/qw_main/view_targets.h"
+#include "materials/Bak_Image.h"
+#include "materials/Pal_TexForm.h"
+#include "channel/AppState.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/QW_MAIN_window_helpers.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/QW_UTIL_vectors.h"
+
+#include "parts/CurrentSelection.h"
+#include "view/MainWindow_mouse.h"
+#include "view/MainWindow_view.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+#include "shell/qw_main/layout.h"
+#include "shell/MainWindow_controls.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_trap.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace tessaline {
+
+using QW_MAIN::AppLog;
+using QW_UTIL::GetRegLong;
+using QW_UTIL::GetRegString;
+
+namespace {
+const QString kHyphens = QString(47, u'-');
+constexpr int32_t kLibraryNotAvailable = -1200;
+
+int32_t OpenEnvironment() {
+    Kxi_RegSetDefaultRoot(1);
+    return Kxi_RegOpenKey("Environment");
+}
+
+int32_t Long(int32_t key, const char* name, int32_t def) {
+    int32_t v = def;
+    GetRegLong(key, QString::fromLatin1(name), v, def);
+    return v;
+}
+
+QString Text(int32_t key, const char* name, const char* def) {
+    return GetRegString(key, QString::fromLatin1(name), QString::fromLatin1(def), true);
+}
+
+// A text's leading number, 0 when there is none.
+double Number(const QString& text) { return rt::Val(text); }
+
+float TextToFloat(const QString& text, float fallback) {
+    bool ok = false;
+    float v = text.trimmed().toFloat(&ok);
+    if (ok)
+        return v;
+    AppLog(QStringLiteral("Error StringToFloat() : ") + text);
+    return fallback;
+}
+
+void CheckMenu(const QString& name, int16_t index, bool on) {
+    if (MainWindow::HasMenu(name, index))
+        MainWindow::Menu(name, index).SetChecked(on);
+}
+
+// Colour 0 from the program folder's default colour file, else the built-in default colour.
+void LoadDefaultColour() {
+    Kxi_SetMessageSwitch(0);
+    const QString path = KxRegist().ProgramDir() + QStringLiteral("ﾃﾞﾌｫﾙﾄ色.qwc");
+    KxColorInfo colour{};
+    char name[KX_TEXT_CAPACITY] = {};
+    const QByteArray file = QFile::encodeName(path);
+    int32_t width = 0, height = 0, bits = 0, picture = 0;
+    if (Kxi_GetBmpSize(file.constData(), &width, &height, &bits, &picture) != 0)
+        picture = 0;
+    if (QFile::exists(path) && Kxi_LoadColorFile(file.constData(), picture, &colour, name) >= 0) {
+        AppLog(path + QStringLiteral(" の読み込み成功"));
+    } else {
+        AppLog(path + QStringLiteral(" の読み込み失敗"));
+        AppLog(QStringLiteral("既定のデフォルト色を適用"));
+        colour = {};
+        for (int i = 0; i < 3; ++i) {
+            colour.ambient[i] = 0.8f;
+            colour.diffuse[i] = 0.8f;
+            colour.specular[i] = 0.2f;
+        }
+        colour.opacity = 1.0f;
+        colour.refraction = 1.5f;
+        colour.reflection = 0;
+        colour.highlight = 0.3f;
+        colour.mirrorFlag = 0;
+        qstrncpy(name, "ﾃﾞﾌｫﾙﾄ色", sizeof name);
+    }
+    Kxi_SetColor(0, &colour, name);
+    Kxi_SetMessageSwitch(2);
+}
+
+// Creates a temporary folder; an existing one is emptied of files and kept.
+bool MakeTempFolder(const QString& path) {
+    QDir dir(path);
+    if (dir.exists()) {
+        for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(dir.filePath(f));
+        return true;
+    }
+    return QDir().mkpath(path);
+}
+} // namespace
+
+namespace MainWindow {
+
+int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]) {
+    if (pane < 0 || pane > 3)
+        return -1;
+    if (mode == 1) {
+        out[0] = 1;
+        out[1] = 0x2;
+        return 0;
+    }
+    if (mode != 0)
+        return -1;
+    int32_t flags = 0;
+    int32_t key = OpenEnvironment();
+    int32_t library = Long(key, "GraphicLibrary", 2);
+    int32_t reuse = Long(key, "ReusePixelFormat", 0);
+    if (NoAccelerateLatch == -1) {
+        if (reuse == 0)
+            flags |= 0x2;
+    } else if (NoAccelerateLatch & 0x2) {
+        flags |= 0x2;
+    }
+    if (Long(key, "ForceRGBColor", 0) != 0)
+        flags |= 0x4;
+    const bool openGL = library == 0 || library == 1;
+    int32_t type = openGL ? 1 : 2;
+    if (pane == 3) {
+        int32_t shadow = Long(key, "ShadowMapResolutionLv", 3);
+        int32_t shading = Long(key, "ShadingMethod", 1);
+        int32_t post = Long(key, "UsePostEffect", 1);
+        int32_t aa = Long(key, "PerspectiveViewAntialiasLv", 0);
+        int32_t fixed = Long(key, "FixedBuffer", 0);
+        int32_t fixedEx = Long(key, "FixedBufferEx", 1);
+        int32_t bgTexture = 0, mipMap = 0;
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("ManageBgAsTexture"), bgTexture);
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("ForceMipMapTexture"), mipMap);
+        if (!openGL) {
+            bool needs9c = false;
+            flags |= 0x20;
+            if (aa >= 1 && aa <= 5)
+                flags |= aa * 0x100;
+            if (shadow >= 1 && shadow <= 3) {
+                flags |= shadow * 0x1000;
+                needs9c = true;
+            }
+            if (shading == 1) {
+                flags |= 0x200000;
+                needs9c = true;
+            }
+            if (post == 1 && shading == 1)
+                flags |= 0x400000;
+            if (fixed == 1 || (fixedEx == 1 && post == 1 && shading == 1))
+                flags |= 0x100000;
+            if (bgTexture == 0 && (needs9c || aa > 0))
+                bgTexture = 3;
+            if (bgTexture >= 1 && bgTexture <= 3)
+                flags |= bgTexture * 0x10000;
+            type = needs9c ? 3 : 2;
+        } else if (mipMap > 0) {
+            flags |= 0x20;
+        }
+    }
+    if (key)
+        Kxi_RegCloseKey(key);
+    out[0] = type;
+    out[1] = flags;
+    return 0;
+}
+
+int32_t InitDrawWindow(int16_t pane, const int32_t in[2]) {
+    if (pane < 0 || pane > 3)
+        return -1;
+    auto& info = QW_MAIN::DrawWindows[pane];
+    info = {};
+    const int32_t type = in[0], flags = in[1];
+    if (type == 1 && NoAccelerateLatch == -1)
+        NoAccelerateLatch = flags & 0x2;
+    if (pane == 3) {
+        QString line = QStringLiteral("グラフィックライブラリ Type=") + QString::number(type);
+        if (type == 1)
+            line += QStringLiteral(" (NoACCELERATE=") + QString::number(flags & 0x2) + u')';
+        DBG_UTIL::Trace(line);
+    }
+    // The engine draws with one library only; any other choice is a library it cannot start.
+    int32_t r = type == Kxi_GetGraphicLibrary() ? 0 : kLibraryNotAvailable;
+    if (r == kLibraryNotAvailable)
+        return -2;
+    info = {type, flags, true};
+    if (pane == 3)
+        QW_MAIN::PerspectiveLibraryType = type;
+    return 0;
+}
+
+void Mai_InitializeSpotLightSetting(int32_t key) {
+    Long(key, "SpotForceFallOff", 1);
+    TextToFloat(Text(key, "SpotGLFallOff", "12.0"), 12.0f);
+    TextToFloat(Text(key, "SpotDXFallOff", "0.5"), 0.5f);
+    TextToFloat(Text(key, "SpotDXSpotThetaFact", "0.5"), 0.5f);
+    TextToFloat(Text(key, "SpotDXSpotPhiFact", "1.1"), 1.1f);
+}
+
+void Mai_Initialize(int16_t flag) {
+    const bool first = flag == 0;
+    auto& w = form();
+    AppLog(kHyphens);
+    AppLog(QStringLiteral("Mai_Initialize 開始"));
+    DBG_UTIL::TraceSection(QStringLiteral("Mai_Initialize 開始"));
+    // The stored background, applied once the engine and panes are up.
+    int32_t bgType = 0, bgColour = Bak_Image::kDefaultColour;
+    QString bgImage;
+    Bak_Image::LoadBackgroundSettings(bgType, bgImage, bgColour);
+    int32_t key = OpenEnvironment();
+    if (first)
+        OpenningForm::Opn_LoadStatus(10, QStringLiteral("グラフィックライブラリを初期化しています"));
+    QW_MAIN::PerspectiveLibraryType = 0;
+    Mai_InitializeSpotLightSetting(key);
+    AppLog(QStringLiteral("グラフィックライブラリ初期化終了"));
+    SetCtrlKedDownMode(0);
+
+    Kxi_SetTempWork("~qwtempTessalux");
+    Kxi_Initialize();
+    AppLog(QStringLiteral("Kx3d.dll 初期化終了"));
+    int32_t previousSwitch = Kxi_SetMessageSwitch(0);
+    // Stays 1 when the program dies while the draw windows start.
+    QW_UTIL::SetRegLong(key, QStringLiteral("DirXAbend"), 1);
+    Kxi_ClearLastReturnCode();
+    OpenningForm::Opn_LoadStatus(20, QStringLiteral("描画ウィンドウを初期化しています"));
+    for (int16_t pane = 0; pane < 4; ++pane) {
+        int32_t mode[2] = {0, 0};
+        GetDrawWindowMode(pane, 0, mode);
+        if (InitDrawWindow(pane, mode) < 0) {
+            GetDrawWindowMode(pane, 1, mode);
+            const QString failed = QStringLiteral("グラフィックスライブラリの初期化に失敗しました。");
+            if (InitDrawWindow(pane, mode) < 0)
+                DelayDispMessage(failed);
+            else
+                DelayDispMessage(failed + QChar(10) + QStringLiteral("OpenGLモードで開始します。"));
+        }
+    }
+    DelayDispMessageClear();
+    QW_UTIL::SetRegLong(key, QStringLiteral("DirXAbend"), 0);
+    OpenningForm::Opn_LoadStatus(30, QStringLiteral("描画ウィンドウを初期化しています"));
+    AppLog(QStringLiteral("描画ウインドウ 初期化終了"));
+    Kxi_SetMessageSwitch(previousSwitch);
+    DBG_UTIL::Trace(QStringLiteral("描画ウインドウ 初期化"));
+    if (bgType == 1)
+        Bak_Image::ResetPerspectiveBackColor();
+    ToolbarHeight = int16_t(Controls().MainToolBar->height());
+    QW_MAIN::BitmapDir = KxRegist().ProgramDir() + QStringLiteral("bitmap/");
+
+    int32_t levels = 32;
+    QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("MaxUndoLv"), levels);
+    AppState::Create();
+    AppState::Initialize(0);
+    Undo().Initialize(true, levels, &DBG_UTIL::SessionLog());
+
+    if (first) {
+        Long(key, "ShowToolTips", 1);
+        int32_t split = Long(key, "SplitMode", 5);
+        QW_MAIN::SplitMode = static_cast<int16_t>(split < 0 || split > 5 ? 5 : split);
+        for (int16_t view : {0, 1}) {
+            int32_t other = 0;
+            QW_UTIL::GetRegLongIfPresent(
+                key, view == 0 ? QStringLiteral("FrontOrBack") : QStringLiteral("RightOrLeft"),
+                other);
+            ChangeViewModeFlg(view, other == 1 ? -1 : 0);
+        }
+        int32_t x = 0, y = 0;
+        if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossX"), x) &&
+            QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("SplitCrossY"), y)) {
+            w.PendingSplitX = rt::CInt(x);
+            w.PendingSplitY = rt::CInt(y);
+        } else {
+            w.PendingSplitX = w.PendingSplitY = 0;
+        }
+        static const int16_t kSplitMenu[6] = {4, 6, 3, 2, 1, 0};
+        CheckMenu(QStringLiteral("SplitAMenu"), kSplitMenu[QW_MAIN::SplitMode], true);
+        AppLog(QStringLiteral("分割線設定終了"));
+        int32_t parts = Long(key, "PartsDispMode", 2);
+        CheckMenu(QStringLiteral("PartsDispModeSelect"), static_cast<int16_t>(parts), true);
+        QW_MAIN::PartsDispMode = rt::CInt(parts);
+        Kxi_SetPartsDispMode(parts);
+        AppLog(QStringLiteral("非表示階層の表示方法初期化終了"));
+        CheckMenu(QStringLiteral("WallDispModeSubMenu"), 0, true);
+        QW_MAIN::HasTextureWizard =
+            QFile::exists(KxRegist().InstallDir() + QStringLiteral("WIZARD/SURFACER/SURFACER.EXE"));
+    }
+    DBG_UTIL::Trace(QStringLiteral("各種環境パラメータ 初期化"));
+    QW_MAIN::FixPersSize = Long(key, "FixPersSize", 0);
+    if (QW_MAIN::FixPersSize == 1) {
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersWidth"), QW_MAIN::FixPersWidth);
+        QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("FixPersHeight"), QW_MAIN::FixPersHeight);
+    }
+    Kxi_SetForceModulation(Long(key, "ForceModulation", 0));
+    int32_t drawFactor = 0;
+    if (QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("UseDrawFactor"), drawFactor))
+        Kxi_UseDrawFactor(drawFactor);
+    MaterialDrag().SetModeEnabled(Long(key, "RealTimeDragEnabled", 1) != 0);
+    int32_t unit = Long(key, "Unit", 0);
+    Kxi_SetUnit(unit);
+    struct UnitRow {
+        const char* format;
+        float step;
+    };
+    static const UnitRow kUnits[4] = {
+        {"####0.0", 0.1f}, {"####0.00", 0.01f}, {"####0.0000", 0.0001f}, {"####0.00", 0.01f}};
+    if (unit >= 0 && unit <= 3) {
+        QW_MAIN::UnitFormat = QString::fromLatin1(kUnits[unit].format);
+        QW_MAIN::UnitStep = kUnits[unit].step;
+    }
+    AppLog(QStringLiteral("単位換算値設定終了"));
+    if (first) {
+        Split().Centre();
+        AppLog(QStringLiteral("分割線のリセット終了"));
+    }
+    int32_t perseWidth = 0;
+    if (key && !QW_UTIL::GetRegLongIfPresent(key, QStringLiteral("PerseWidth"), perseWidth))
+        Mai_RegistPerseSize(key);
+    if (key)
+        Kxi_RegCloseKey(key);
+
+    if (first) {
+        OpenningForm::Opn_LoadStatus(35, QStringLiteral("オブジェクトを初期化しています"));
+        AppLog(QStringLiteral("オブジェクトを初期化開始"));
+    }
+    if (CurrentSelection().PerspectivePlane != 0)
+        CheckMenu(QStringLiteral("PersAxisSetMenu"), CurrentSelection().PerspectivePlane, false);
+    CurrentSelection().PerspectivePlane = 0;
+    CheckMenu(QStringLiteral("PersAxisSetMenu"), 0, true);
+    Kxi_SetCurrentParts(0);
+    Kxi_SetAllocateLayer(0);
+    CurrentSelection() = CurrentSelectionState{};
+
+    AppLog(QStringLiteral("視線、視線を初期化開始"));
+    if (first)
+        OpenningForm::Opn_LoadStatus(40, QStringLiteral("視線、視線を初期化しています"));
+    if (!first) {
+        if (QW_MAIN::BothViewMode > 0)
+            CheckMenu(QStringLiteral("BothViewChange"), QW_MAIN::BothViewMode, false);
+        CheckMenu(QStringLiteral("OrthogonalViewChange"), QW_MAIN::OrthogonalViewMode, false);
+        CheckMenu(QStringLiteral("PerspectiveViewChange"), QW_MAIN::PerspectiveViewMode, false);
+    }
+    AppLog(QStringLiteral("視点関連メニュー初期化終了"));
+    QW_MAIN::BothViewMode = 0;
+    QW_MAIN::OrthogonalViewMode = 1;
+    QW_MAIN::PerspectiveViewMode = 8;
+    CheckMenu(QStringLiteral("OrthogonalViewChange"), 1, true);
+    CheckMenu(QStringLiteral("PerspectiveViewChange"), 8, true);
+    CheckMenu(QStringLiteral("PersModeMenu"), -1, false);
+    if (HasMenu(QStringLiteral("PartsDispDrawType"))) {
+        Menu(QStringLiteral("PartsDispDrawType")).SetEnabled(true);
+        Menu(QStringLiteral("PartsDispDrawType")).SetChecked(true);
+    }
+    AppLog(QStringLiteral("視点関連パラメータ初期化終了"));
+    AppLog(QStringLiteral("視点コンボ・フロアタブ初期化終了"));
+    if (HasMenu(QStringLiteral("WalkHomeMenu")))
+        Menu(QStringLiteral("WalkHomeMenu")).SetEnabled(false);
+    QW_MAIN::Attenuation = {{{1.0f, 0, 0}, {0.1f, 0.0005f, 0.0000001f}, {0, 0.002f, 0},
+                             {0, 0, 0.00005f}}};
+    AppLog(QStringLiteral("減衰パラメータ初期化終了"));
+    if (first) {
+        AppLog(QStringLiteral("メニューを初期化開始"));
+        OpenningForm::Opn_LoadStatus(45, QStringLiteral("メニューを初期化しています"));
+        DBG_UTIL::Trace(QStringLiteral("拡張動作設定フラグ初期化"));
+        Kxi_SetRaytraceFileVersion(2);
+        Kxi_SetExtEnv(5, 1);
+        Kxi_SetExtEnv(4, 1);
+        Kxi_SetExtEnv(6, 1);
+        Kxi_SetExtEnv(7, 0);
+        Kxi_SetBlockReadFlg(1);
+        Kxi_SetExtEnv(16, 1);
+        Kxi_SetExtEnv(17, 1);
+        AppLog(QStringLiteral("拡張動作設定フラグ初期化終了"));
+    }
+    if (flag == 1)
+        AppState::SetBGInfo(bgType, bgColour, 1, bgImage);
+    AppLog(QStringLiteral("背景設定初期化終了"));
+    if (first) {
+        AppLog(QStringLiteral("メニューモード設定 開始"));
+        if (CommandMode != 99)
+            QW_UICTL::SetCommandMode(0);
+        AppLog(QStringLiteral("メニューモード設定 終了"));
+        OpenningForm::Opn_LoadStatus(50, QStringLiteral("描画準備をしています"));
+        AppLog(QStringLiteral("描画準備開始"));
+        Kxi_ViewInitialize();
+        QW_MAIN::PassPaneClipSizes();
+        AppLog(QStringLiteral("視点描画初期化終了"));
+    } else if (CommandMode != 99) {
+        QW_UICTL::SetCommandMode(0);
+    }
+
+    // The drawing and walk values, in their reading order.
+    key = OpenEnvironment();
+    AppLog(QStringLiteral("環境設定ロード開始"));
+    DBG_UTIL::Trace(QStringLiteral("環境設定ロード開始"));
+    QW_MAIN::ShadingMode = rt::CInt(Long(key, "Shading", 4));
+    Kxi_SetGridMode(Long(key, "GridMode", 11));
+    // A division of 0 or less would divide every drag's grid step by zero.
+    const int16_t divisions = rt::CInt(Long(key, "GridDivideNum", 4));
+    CurrentSelection().GridDivisions = divisions > 0 ? divisions : int16_t(4);
+    CurrentSelection().GravityOn = Long(key, "GravityMode", 0) != 0 ? -1 : 0;
+    int32_t baseSizeMode = Long(key, "BaseSizeMode", 1);
+    Kxi_SetBaseSizeMode(baseSizeMode);
+    double grid = Number(Text(key, "GridInterval", "1000"));
+    Kxi_SetGridInterval(grid);
+    QW_MAIN::DisplayViewArea = Long(key, "DisplayViewArea", 1) != 0;
+    Kxi_SetBaseSize(baseSizeMode != 1 ? Number(Text(key, "BaseSize", "1000")) : grid);
+    Kxi_SetUnitDegree(Number(Text(key, "UnitDegree", "15")));
+    int32_t polling = Long(key, "Polling", 1);
+    int32_t walkMode = Long(key, "WalkThroughMode", 1);
+    QW_MAIN::WalkThroughMode2 = Long(key, "WalkThroughMode2", 0) != 0;
+    Kxi_SetWalkThroughMode(polling, walkMode);
+    QW_MAIN::EyeHeight = static_cast<float>(Number(Text(key, "Tall", "1500")));
+    QW_MAIN::WalkThreshold = static_cast<float>(Number(Text(key, "Threshold", "450")));
+    QW_MAIN::WalkClickMode = Long(key, "WalkClickMode", 1);
+    QW_MAIN::WalkOperateMode = rt::CInt(Long(key, "WalkOperateMode", 1));
+    NaviInfo().SetLinkWithNavi(0, static_cast<int16_t>(Long(key, "LinkWithNavi1", 1)));
+    NaviInfo().SetLinkWithNavi(1, static_cast<int16_t>(Long(key, "LinkWithNavi2", 1)));
+    NaviInfo().SetNaviViewChangeMode(static_cast<int16_t>(Long(key, "NaviViewChangeMode", 0)));
+    Kxi_SetDrawOption(0x10000, Long(key, "CastShadow", 1));
+    Kxi_SetDrawOption(0x10001, Long(key, "CastInvisiblePartsShadow", 3) != 0 ? 3 : 0);
+    int32_t shadowFactor = Long(key, "ShadowFactor", 120);
+    Kxi_SetDrawOption(0x10002, shadowFactor > 255 ? 255 : shadowFactor);
+    QW_MAIN::ShadowInDragging = Long(key, "DisableShadowInDragging", 1) == 0 ? 1 : 0;
+    QW_MAIN::ShadowInWalking = Long(key, "DisableShadowInWalking", 0) == 0 ? 1 : 0;
+    Kxi_SetDrawOption(0x10003, Long(key, "ShadowBlurFactor", 160));
+    if (key)
+        Kxi_RegCloseKey(key);
+    AppLog(QStringLiteral("環境設定ロード終了"));
+    DBG_UTIL::Trace(QStringLiteral("環境設定ロード終了"));
+
+    // The whole model in every view, the perspective with an 80 degree field of view.
+    Kxi_ViewWholePerspective(1, 0, 1.0f);
+    Kxi_ViewWholeOrthogonal(1);
+    {
+        KxVec3 eye{}, dir{};
+        float fov = 0, bank = 0, distance = 0;
+        char name[KX_TEXT_CAPACITY] = {};
+        if (Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name) >= 0) {
+            QW_UTIL::Vector3D e{eye.x, eye.y, eye.z}, d{dir.x, dir.y, dir.z};
+            QW_UTIL::SetViewByDirection(0, 0, e, d, 80.0f, bank, distance, name);
+        }
+    }
+    if (HasMenu(QStringLiteral("SpeedMenu")))
+        Menu(QStringLiteral("SpeedMenu")).SetCaption(QStringLiteral("速度(5) (&V)"));
+    if (HasMenu(QStringLiteral("PerspectiveViewChange2"), 1))
+        Menu(QStringLiteral("PerspectiveViewChange2"), 1)
+            .SetEnabled(Kxi_GetProjectionMode(0, 0) != 1);
+    QW_MAIN::InstallDir = KxRegist().InstallDir();
+    AppLog(QStringLiteral("画角設定初期化終了"));
+    if (first) {
+        AppLog(QStringLiteral("パス初期化開始"));
+        OpenningForm::Opn_LoadStatus(55, QStringLiteral("パスを初期化しています"));
+        Kxi_SetSearchPath(0, 0, QFile::encodeName(QDir::currentPath()).constData());
+        Kxi_SetSearchPath(0, 1, QFile::encodeName(KxRegist().DataDir()).constData());
+        QW_UICTL::SetStatusMessage(QStringLiteral("Welcome to ") + AppProductName);
+        AppLog(QStringLiteral("パス初期化終了"));
+    }
+    EditFlag = 0;
+    Pal_TexForm::Pal_SizeIndex = 2;
+    MainWindow::ActionInProgress = 0;
+    AppLog(QStringLiteral("描画関係フラグ初期化終了"));
+    // The simulations need the shaded high-quality library, which this engine does not have.
+    if (HasMenu(QStringLiteral("DispModeMenu"), 6)) {
+        const auto& pers = QW_MAIN::DrawWindows[3];
+        Menu(QStringLiteral("DispModeMenu"), 6)
+            .SetEnabled(pers.LibraryType == 3 && (pers.DrawFlags & 0x200000) != 0);
+    }
+    LoadDefaultColour();
+
+    if (first) {
+        // The system temporary folder, as the engine names it.
+        QString temp = QDir::tempPath() + u'/';
+        QW_MAIN::TempWorkDir = temp + QStringLiteral("~qwtempTessalux");
+        QW_MAIN::MenuTempDir = temp + QStringLiteral("~3DMENUTESSALUX");
+        QW_MAIN::PersonalDir =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        OpenningForm::Opn_LoadStatus(60, QStringLiteral("ジョイスティックを初期化しています"));
+        OpenningForm::Opn_LoadStatus(65, QStringLiteral("ファイル検索パスを初期化しています"));
+        AppLog(QStringLiteral("ファイル検索パスを初期化終了"));
+        MakeTempFolder(QW_MAIN::TempWorkDir);
+        MakeTempFolder(QW_MAIN::MenuTempDir);
+        AppLog(QStringLiteral("テンポラリディレクトリ初期化終了"));
+        OpenningForm::Opn_LoadStatus(70, QStringLiteral("内部変数を初期化しています"));
+        QW_MAIN::AxisMatrix = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    }
+    {
+        // The detail property window is shown unless the stored value says otherwise.
+        int32_t propView = 1;
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t pv = Kxi_RegOpenKey("PropView");
+        if (!pv || Kxi_RegGetValueLong(pv, "PropView", &propView) != 0)
+            propView = 1;
+        if (pv)
+            Kxi_RegCloseKey(pv);
+        MainWindow::DetailPropShowMode = propView != 0;
+    }
+    // Registered plug-ins make the shape menu's plug-in item available.
+    QW_WIZ::InitWizardMenuFlags();
+    MDL_MAIN::InitShapeCreation();
+    MDL_MAIN::ResetFormPosition();
+    if (first) {
+        MainWindow::InitJoystick();
+        Viw_LinePath::LinePath.PathNameCounter = 0;
+    }
+    AppLog(QStringLiteral("Kxi_Initialize 終了"));
+    AppLog(kHyphens);
+    DBG_UTIL::Trace(QStringLiteral("Mai_Initialize 終了"));
+}
+
+} // namespace MainWindow
+} // namespace tessaline

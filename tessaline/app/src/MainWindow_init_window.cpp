@@ -1,0 +1,110 @@
+#include "shell/MainWindow_init_window.h"
+
+#include "documents/MainWindow_docs.h"
+#include "materials/qw_main/navi.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_env.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/globals.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+#include "view/MainWindow_display.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+
+#include <controls/ImageControl.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+
+#include <QApplication>
+#include <QFile>
+
+namespace tessaline::MainWindow {
+
+namespace {
+constexpr int16_t kFloorPlanNavi = 14;
+
+bool FloorPlanPartsExist() {
+    return Kxi_GetWizardPartsNumEx(2) > 0;
+}
+} // namespace
+
+void Mai_SetVidiviMenuEnabled(bool bEnabled) {
+    const bool enabled = bEnabled && Kxi_GetWizardPartsNumEx(2) >= 1;
+    if (HasMenu(QStringLiteral("VidiviMenu")))
+        Menu(QStringLiteral("VidiviMenu")).SetEnabled(enabled);
+    if (!MainWindowForm::InstanceIfLoaded())
+        return;
+    auto& images = Controls().NaviImage;
+    if (!images.Exists(kFloorPlanNavi))
+        return;
+    ImageControl& image = images(kFloorPlanNavi);
+    image.setEnabled(enabled);
+    // A missing picture leaves the button empty.
+    const QString file = NaviInfo().GetFixedBmpFileName(enabled ? QStringLiteral("nvmdrid")
+                                                                : QStringLiteral("nvmdrif"));
+    image.LoadPicture(QFile::exists(file) ? file : QString());
+}
+
+bool Mai_ShowNavi(bool bChangeView) {
+    const bool planParts = FloorPlanPartsExist();
+    if (planParts) {
+        if (!QW_MAIN::NaviShown)
+            QW_MAIN::ShowNaviPanel();
+        Mai_SetVidiviMenuEnabled(true);
+    } else if (QW_MAIN::NaviShown) {
+        QW_MAIN::ShowNaviPanel();
+    }
+    QW_UICTL::MarkFloorTabs(QStringLiteral("　全体　"), true);
+    if (bChangeView) {
+        PartsDispModeSelect_CB(0, -1);
+        WallDispModeSelect_CB(0, -1);
+    }
+    PersModeSelect_CB(0, -1);
+    return planParts;
+}
+
+void InitMainWindow(bool bOnOpen) {
+    auto& w = form();
+    if (!bOnOpen) {
+        RestorePreviousPalette();
+        Mai_ShowNavi(true);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QueryMissingTextures();
+    Kxi_TurnLights(1);
+    w.Form_Resize();
+    Mai_PrintGridInterval();
+    Mai_PrintBaseSize();
+    Mai_ViewPointToMenu();
+    VIW_MAIN::RebuildViewpointCombo();
+    char name[KX_TEXT_CAPACITY] = {};
+    SavedCamera view;
+    if (Kxi_GetView(0, 0, &view.eye, &view.direction, &view.fov, &view.bank, &view.distance,
+                    name) >= 0) {
+        view.name = name;
+        StartView = view;
+    }
+    SyncDisplayMenus();
+    SyncWalkMethodMenus();
+    if (Kxi_GetOutlineFlag() == 1)
+        OutlineModeMenu_Click();
+    if (m_SectionView) {
+        m_SectionView = false;
+        if (HasMenu(QStringLiteral("DispModeMenu"), 5))
+            Menu(QStringLiteral("DispModeMenu"), 5).SetChecked(false);
+    }
+    QW_MAIN::LayoutNaviButtons();
+    if (!bOnOpen)
+        SelectPaletteMode(1);
+    QW_UICTL::SetCommandMode(CommandMode);
+    QApplication::restoreOverrideCursor();
+    if (!bOnOpen)
+        Mai_UpdatePalette();
+}
+
+} // namespace tessaline::MainWindow

@@ -1,0 +1,116 @@
+// The window's resize: the top row, then the view area, the modelling toolbar and the bottom
+// palette by the pixel arithmetic of ComputeMainLayout, then the panes inside the splitter.
+#include "shell/MainWindowForm.h"
+
+#include "animation/MainWindow_walk.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/qw_main/navi.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/globals.h"
+#include "shell/qw_main/layout.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/PaletteClass.h"
+#include "view/MainWindow_view.h"
+
+#include <controls/Bar3DCR3.h>
+#include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/PictureBox.h>
+
+#include <QStatusBar>
+
+namespace tessaline {
+
+namespace {
+
+QW_MAIN::MainLayoutInput MeasureWindow(MainWindowForm& w, MainWindowControls& c) {
+    QW_MAIN::MainLayoutInput in;
+    const int statusBar = w.MainStatusBar && !w.MainStatusBar->isHidden()
+                              ? w.MainStatusBar->height()
+                              : 0;
+    in.ScaleWidth = w.ClientArea->width();
+    in.ScaleHeight = w.ClientArea->height() + statusBar;
+    in.ToolBarHeight = c.MainToolBar->height();
+    in.ToolbarHeight = MainWindow::ToolbarHeight;
+    in.StatusBarHeight = statusBar;
+    in.FloorTabTop = c.FloorTab->y();
+    in.FloorTabHeight = c.FloorTab->height();
+    in.NaviBaseWidth = c.NaviBase->width();
+    in.NaviPanelWidth = QW_MAIN::NaviPanelWidth;
+    in.ModelingWidth = c.ModelingToolBar->width();
+    in.PaletteType = PaletteType;
+    in.PalettePlace = MainWindow::GetPalettePlace();
+    in.NaviTypeNo = NaviInfo().NaviTypeNo();
+    in.NaviMinWidth = NaviInfo().NaviMinWidth();
+    in.TabNum = MainWindow::PaletteModel().TabNum();
+    in.TabStrip1Width = c.TabStrip1(1).width();
+    in.TabStrip2Height = c.TabStrip2(0).height();
+    in.VScrollWidth = c.VScroll1->width();
+    for (int16_t i = 0; i < 3; ++i)
+        in.PicSelWidth[size_t(i)] = c.Pic_SEL(i).width();
+    const auto& split = MainWindow::Split();
+    in.SplitSize = QSize(split.Width, split.Height);
+    in.Picture1Width = c.Picture1->width();
+    for (int16_t i = 0; i < 6; ++i)
+        in.TabStrip2Width[size_t(i)] = c.TabStrip2(i).width();
+    return in;
+}
+
+void PlacePalette(MainWindowControls& c, const QW_MAIN::MainLayout& r) {
+    c.TabStrip1(1).move(r.TabStrip1);
+    for (int16_t i = 0; i < 3; ++i)
+        c.Pic_SEL(i).move(r.PicSel012);
+    c.Pic_SEL(3).setGeometry(r.PicSel3);
+    c.Picture1->resize(c.Picture1->width(), r.Picture1.height());
+    for (int16_t i = 0; i < 6; ++i)
+        c.TabStrip2(i).setGeometry(r.TabStrip2[size_t(i)]);
+    c.Picture1->setGeometry(r.Picture1);
+    if (r.RefreshPalette) {
+        int16_t keep = 0;
+        MainWindow::Pal_ChangePalette(keep);
+        if (PaletteType == 4)
+            MainWindow::Pal_ResizeWalkPalette();
+        else
+            MainWindow::SelectPaletteMode(0);
+    }
+    if (r.OwnScrollBar)
+        c.VScroll1->setGeometry(r.VScroll1);
+    else
+        MainWindow::LayoutPaletteScrollBar();
+    MainWindow::RaisePaletteHeader();
+}
+
+} // namespace
+
+void MainWindowForm::StartupResize() {
+    if (isMinimized() || !ShellControls || !ClientArea)
+        return;
+    MainWindowControls& c = *ShellControls;
+    QW_MAIN::LayoutMainWindow();
+    const QW_MAIN::MainLayout r = QW_MAIN::ComputeMainLayout(MeasureWindow(*this, c));
+    auto& split = MainWindow::Split();
+    if (r.PlaceViewArea) {
+        MainWindow::LayoutInProgress = 1;
+        if (r.ShowPaletteArea)
+            MainWindow::Mai_SetPaletteVisible(true);
+        split.Left = r.Split.left();
+        split.Top = r.Split.top();
+        split.Resize(r.Split.width(), r.Split.height());
+        c.ModelingToolBar->setGeometry(r.ModelingToolBar);
+        c.MainToolBar->raise();
+        if (r.PaletteSwitchStrip && c.PaletteDispSwPanel)
+            c.PaletteDispSwPanel->setGeometry(r.PaletteDispSwPanel);
+        PalettePanel->setGeometry(r.PalettePanel);
+        PlacePalette(c, r);
+        PalettePanel->setVisible(r.PaletteShown);
+        MainWindow::RaisePaletteHeader();
+    }
+    c.NaviBasePal->move(c.NaviBasePal->x(),
+                        PalettePanel->y() - c.NaviBase->y() - c.NaviBasePal->height());
+    if (PaneLayout)
+        PaneLayout();
+}
+
+} // namespace tessaline

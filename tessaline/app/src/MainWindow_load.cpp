@@ -1,0 +1,257 @@
+// The main window's initialisation and load order.
+#include "animation/MainWindow_walk.h"
+#include "channel/CommandForm_requests.h"
+#include "channel/PartsrecImports.h"
+#include "documents/CurtainWizard.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/MainWindow_wizards.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/Pal_Custom.h"
+#include "materials/Tex_Tile.h"
+#include "parts/PartsLayers.h"
+#include "shell/AppInfo.h"
+#include "shell/Export3DTXInfo.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palettes.h"
+#include "shell/WindowFrame.h"
+#include "ui/ContextMenu.h"
+#include "view/MainWindow_mouse.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/QW_GDIPLUS.h"
+#include "shell/MainWindow_dde.h"
+#include "view/clsMouseWheel.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_env.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_init_window.h"
+#include "shell/MainWindow_startfile.h"
+#include "shell/MainWindow_toolbars.h"
+#include "shell/OpenningForm.h"
+#include "shell/QW_REG.h"
+#include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/command_line.h"
+#include "shell/qw_main/walk_params.h"
+#include "ui/QW_UICTL_modes.h"
+#include "materials/qw_main/navi.h"
+#include "shell/DBG_UTIL.h"
+#include "ui/NaviInfoClass.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/named_objects.h>
+
+#include <QFile>
+#include <QIcon>
+#include <qtforms/PictureBox.h>
+
+namespace tessaline {
+
+using QW_MAIN::AppLog;
+
+void MainWindowForm::StartupInitialize() {
+    MainWindow::CreatePaletteModel();
+    AppProductName = QStringLiteral("Tessalux");
+    setWindowTitle(AppProductName);
+    MainWindow::ExportInfo().Update();
+}
+
+void MainWindowForm::StartupActivate() { Kxi_SetWindowSaveBits(1); }
+
+void MainWindowForm::StartupLoad() {
+    // The edition's menus come first, before the optional items of the toolbar construction
+    // show some of them again; the menu tree exists from here on.
+    if (App().IsTessalux())
+        MainWindow::SetupTessaluxMenus();
+    RunningEvent = platform::CreateEvent("3DTessalux3DRunning", true, false);
+    if (!RunningEvent) {
+        // Without the running mark the suite cannot see this window: end in order instead of
+        // leaving a window without engine or document.
+        rt::MsgBox(QStringLiteral("３Ｄ画面を起動できませんでした。") + QChar(10) +
+                       QStringLiteral("もう一度起動しなおしてください。"),
+                   64, AppProductName);
+        rt::End(0);
+    }
+    platform::SetEvent(RunningEvent);
+    const QString icon = KxRegist().InstallDir() + QStringLiteral("tessalux.ico");
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
+    FrmMinMax::Limits().flags = FrmMinMax::kMinTrackSize;
+    FrmMinMax::Limits().minTrackSize = {800, 576};
+    FrmMinMax::Hook(*this);
+    // Qt widgets clip their children and siblings themselves: no window style to change here.
+    if (!MainWindow::MouseWheel())
+        MainWindow::MouseWheel() = new clsMouseWheel;
+    if (MainWindow::MouseWheel()->Initialize(this))
+        MainWindow::MouseWheel()->OnMouseWheel(
+            [](int16_t step, float x, float y) { MainWindow::m_CWheel_MouseWheel(step, x, y); });
+    QW_GDIPLUS::Startup();
+    CustomFrame::Attach(*this, true);
+    NaviInfo().SetNaviType();
+    NaviInfo().InitNaviImageHeight();
+    PendingMessage.clear();
+    ShutdownMode = false;
+    MainWindow::NoAccelerateLatch = -1;
+    MainWindow::CreateRuntimeControls();
+    MainWindow::StartDdeServer();
+    MainWindow::ResetDemandMenu();
+    AppLog(QStringLiteral("MainWindow Form_Load"));
+    MainWindow::FormHide();
+    AppLog(QStringLiteral("データ初期化開始"));
+    MainWindow::Mai_Initialize(0);
+    AppLog(QStringLiteral("データ初期化開始"));
+    MainWindow::Walk = MainWindow::WalkDefaults{};
+    QW_MAIN::LoadWalkParameters();
+    MainWindow::Walk.SubPalette = 2;
+    MainWindow::InitWalkPalettePictures();
+    MainWindow::SetPalTexCheckEnabled(0);
+    AppLog(QStringLiteral("ウォークスルーパレット設定終了"));
+    MainWindow::BuildPlugInMenu();
+    MainWindow::BuildCurtainWizardMenu();
+    AppLog(QStringLiteral("プラグイン設定終了"));
+    MainWindow::BuildToolbarsAndPalettes();
+    Pal_Custom::LoadTabTransfer();
+    AppLog(QStringLiteral("ＯＣＸ初期化終了"));
+    MainWindow::PalettePlace = 1;
+    MainWindow::InitPaletteSettings();
+    AppLog(QStringLiteral("パレット初期化終了"));
+    AppLog(QStringLiteral("環境初期化開始"));
+    MainWindow::Mai_InitializeEnvironment();
+    AppLog(QStringLiteral("環境初期化終了"));
+    if (auto* opening = OpenningForm::InstanceIfLoaded())
+        opening->Unload();
+    AppLog(QStringLiteral("オープニングフォームアンロード終了"));
+    // The start text: the command line, else what the suite's other programs handed over.
+    QStringList args = QW_MAIN::CommandLineArgs;
+    const bool fromCommandLine = !args.isEmpty();
+    if (!fromCommandLine)
+        args = QW_REG::ReadExchangeInfo().split(u' ', Qt::SkipEmptyParts);
+    if (QW_REG::Exchange.HideWorkMenu == 1 && MainWindow::HasMenu(QStringLiteral("ShowWorkMenu")))
+        MainWindow::Menu(QStringLiteral("ShowWorkMenu")).SetChecked(false);
+    QW_REG::ReadWizardExchangeInfo();
+    AppLog(QStringLiteral("連携情報レジストリ取得終了"));
+    if (QW_REG::Exchange.WizardID == 2 && !QW_MAIN::NaviShown)
+        QW_MAIN::ShowNaviPanel();
+    if (ShellControls && MainWindow::Controls().NaviBase) {
+        MainWindow::Controls().NaviBase->show();
+        if (NaviInfo().NaviTypeNo() == 1)
+            for (int16_t pane = 0; pane < 4; ++pane)
+                DrawAreaPicture(pane).raise();
+    }
+    AppLog(QStringLiteral("アベンドチェック終了"));
+    if (QW_REG::Exchange.WizardID == 0 && args.isEmpty()) {
+        AppLog(QStringLiteral("Form Load Mai_NewFile開始"));
+        MainWindow::Mai_NewFile(false);
+        AppLog(QStringLiteral("Form Load Mai_NewFile終了"));
+        QW_MAIN::SetPartsLayerMode(0);
+    }
+    MainWindow::SetWalkSliderTravel();
+    float tall = 0;
+    Kxi_GetTall(&tall);
+    AppLog(QStringLiteral("高さ設定終了"));
+    if (KxRegist().UserVersion().isEmpty())
+        KxRegist().SetUserVersion(KxRegist().CurrentVersion());
+    // Without its definition file the panel stays empty; the window still opens.
+    rt::TrapAndReport([] { QW_MAIN::LoadNaviDefinitions(); }, [](const rt::Error& e) {
+        DBG_UTIL::Trace(QStringLiteral("LoadNaviDefinitions: ") + e.Description());
+    });
+    QW_MAIN::LayoutNaviButtons();
+    AppLog(QStringLiteral("ナビゲーションデータ取得終了"));
+    MainWindow::Mai_StartDocuments();
+    AppLog(QStringLiteral("以前の読み込みファイルメニュー追加終了"));
+    StartMode = 0;
+    WizardAfterLoad = 0;
+    bool coop = true;
+    QString startFile;
+    if (!args.isEmpty()) {
+        AppLog(QStringLiteral("コマンドラインオプションチェック開始"));
+        QW_MAIN::GetCommandLineFile(args, startFile);
+        if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/dev")))
+            DeveloperMode = true;
+        if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/coop")) ||
+            QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/COOP")))
+            coop = false;
+    }
+    QW_UICTL::DeleteLocusPath();
+    int32_t locus = 0;
+    QW_UICTL::CreateLocusPath(locus);
+    unsetCursor();
+    update();
+    if (ScreenColorBits < 16) {
+        rt::MsgBox(QStringLiteral("表示色が２５６色以下なので、グリッド表示をＯＦＦに設定します"), 64,
+                   AppProductName);
+        Kxi_SetGridMode(Kxi_GetGridMode() & 13);
+        MainWindow::Menu(QStringLiteral("GridModeMenu")).SetChecked(false);
+    }
+    AppLog(QStringLiteral("メニュー設定開始"));
+    QW_UICTL::SetCommandMode(0);
+    MainWindow::Menu(QStringLiteral("QuitMenu"))
+        .SetCaption(AppProductName + QStringLiteral("の終了(&X)"));
+    MainWindow::Menu(QStringLiteral("OpenWebPageMenu"), 6)
+        .SetCaption(AppProductName + QStringLiteral("のページ(&P)..."));
+    MainWindow::Menu(QStringLiteral("ContentsMenu")).SetVisible(DeveloperMode);
+    if (DeveloperMode)
+        for (const char* item : {"StartPointMenu", "ThumbnailMenu", "RootPropertyMenu"})
+            MainWindow::Menu(QString::fromLatin1(item)).SetEnabled(true);
+    QW_MAIN::SetMenuShortcutTexts();
+    MainWindow::LoadedPosition = pos();
+    if (StartMode == 1 || StartMode == 2) {
+        bool withFile = !startFile.isEmpty();
+        if (withFile)
+            MainWindow::WalkThrough_Click(withFile);
+        else
+            QW_UICTL::ShowEditingMenus(false);
+    }
+    AppLog(QStringLiteral("起動モード切替終了"));
+    QW_UICTL::SetPaletteDropFlag(true);
+    Tex_Tile::ResetTileSlider();
+    AppLog(QStringLiteral("CommandForm TRZRecorder_Init"));
+    CommandForm::TRZRecorder_Init();
+    AppLog(QStringLiteral("CommandForm TRZ3DInfoResponder_Init"));
+    CommandForm::TRZ3DInfoResponder_Init();
+    AppLog(QStringLiteral("パレット選択終了"));
+    if (MainWindow::Mai_ShowNavi(true) && QW_REG::Exchange.WizardEditMode == 1)
+        MainWindow::Mai_FixedViewChange(1);
+    AppLog(QStringLiteral("MainWindow Form_Load 終了"));
+    MainWindow::SetMenuHandler(QStringLiteral("QuitMenu"),
+                               [](int16_t) { MainWindow::QuitMenu_Click(); });
+    if (MainWindow::HasMenu(QStringLiteral("WorkMenu")))
+        MainWindow::SetMenuHandler(QStringLiteral("WorkMenu"),
+                                   [](int16_t) { MainWindow::WorkMenu_Click(); });
+    Form_Resize();
+    MainWindow::Mai_PrintGridInterval();
+    MainWindow::Mai_PrintBaseSize();
+    if (WizardAfterLoad && !args.isEmpty() && !startFile.isEmpty()) {
+        QW_UICTL::EnableTextureTiling(false);
+        MainWindow::Mai_ExeWizard2(startFile.toInt(), 0);
+    } else if (coop) {
+        show();
+        CommandForm::ForceForegroundWindow(static_cast<intptr_t>(internalWinId()));
+    } else {
+        MainWindow::FormHide();
+    }
+    MainWindow::PopupMenu1().Initialize();
+    {
+        // The menu object outlives this window; a window loaded again takes the event over.
+        static QMetaObject::Connection selected;
+        QObject::disconnect(selected);
+        selected = rt::Connect(&MainWindow::PopupMenu1(), &ContextMenu::Selected, this,
+                               QStringLiteral("MainWindow.PopupMenu1_Selected"),
+                               [](int32_t index, int32_t command) {
+                                   MainWindow::PopupMenu1_Selected(index, command);
+                               });
+    }
+    // A file named on the command line is opened here; one handed over by the suite comes with
+    // the command channel's open request.
+    if (fromCommandLine && !startFile.isEmpty())
+        MainWindow::Mai_OpenStartFile(startFile);
+}
+
+} // namespace tessaline

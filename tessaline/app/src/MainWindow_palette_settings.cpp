@@ -1,0 +1,122 @@
+// The palette settings read once at load; the quit writes them back.
+#include "materials/Pal_TexForm.h"
+#include "materials/qw_main/navi.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_palettes.h"
+#include "shell/QW_UTIL_reg.h"
+
+#include <controls/CMB3DCR3.h>
+#include <kx3d/kx3d.h>
+#include <specpane/specpane.h>
+#include <qtforms/MenuItem.h>
+
+#include <QFile>
+
+#include <string>
+
+namespace tessaline::MainWindow {
+
+namespace {
+int16_t ReadLong(int32_t key, const char* name, int32_t def) {
+    int32_t v = def;
+    QW_UTIL::GetRegLong(key, QString::fromLatin1(name), v, def);
+    return static_cast<int16_t>(v);
+}
+} // namespace
+
+namespace {
+// The list is read item by item, as it was written: an item is a quoted text, or text up to a
+// comma or the end of the line. True when nothing follows the first item.
+bool HoldsAtMostOneItem(const QByteArray& data) {
+    qsizetype i = 0;
+    const qsizetype n = data.size();
+    auto skipBlanks = [&] {
+        while (i < n && (data[i] == ' ' || data[i] == '\t'))
+            ++i;
+    };
+    skipBlanks();
+    if (i < n && data[i] == '"') {
+        const qsizetype close = data.indexOf('"', i + 1);
+        i = close < 0 ? n : close + 1;
+    } else {
+        while (i < n && data[i] != ',' && data[i] != '\n' && data[i] != '\r')
+            ++i;
+    }
+    skipBlanks();
+    if (i < n && data[i] == ',')
+        return false;
+    while (i < n && (data[i] == '\r' || data[i] == '\n' || data[i] == ' ' || data[i] == '\t'))
+        ++i;
+    return i >= n;
+}
+} // namespace
+
+// A saved result list of one hit or none is not worth a tab, so it goes at start. Whatever goes
+// wrong reading it, the file is left as it is.
+void PruneSearchFile(const QString& path) {
+    constexpr qint64 kLongestSingleItem = 64 * 1024;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray head = f.read(kLongestSingleItem + 1);
+    const bool single = f.error() == QFileDevice::NoError && head.size() <= kLongestSingleItem &&
+                        HoldsAtMostOneItem(head);
+    f.close();
+    if (single)
+        f.remove();
+}
+
+void DeleteFileIfPresent(const QString& path) {
+    if (QFile::exists(path))
+        QFile::remove(path);
+}
+
+void InitPaletteSettings() {
+    const QString data = KxRegist().DataDir();
+    for (const char* library : {"PARTS", "TEXTURE"})
+        PruneSearchFile(data + QString::fromLatin1(library) + QStringLiteral("/SEARCH.DAT"));
+    for (const char* library : {"PARTS", "TEXTURE"})
+        DeleteFileIfPresent(data + QString::fromLatin1(library) +
+                            QStringLiteral("/SEARCH_DC.DAT"));
+    VDSPECPANED_SetInstallFolder(KxRegist().InstallDir().toUtf8().constData());
+
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Environment");
+    int16_t place = ReadLong(key, "PalettePosition", 1);
+    PalettePlace = place > 1 ? 0 : place;
+    Kxi_RegCloseKey(key);
+    if (HasMenu(QStringLiteral("PaletteShowMenu")))
+        Menu(QStringLiteral("PaletteShowMenu")).SetChecked(PalettePlace == 1);
+
+    key = Kxi_RegOpenKey("Palette");
+    ReadLong(key, "DefaultPaletteType", 1);
+    for (int d = 1; d <= 3; ++d) {
+        ReadLong(key, ("DefaultPalettePos" + std::to_string(d)).c_str(), 0);
+        if (d == 1)
+            PaletteColCfg = ReadLong(key, "DefaultPaletteColCfg0", 2);
+        else if (d == 2)
+            PaletteTexCfg = {2, 0, 3, 2}; // the stored paste defaults are not read back
+        else
+            PaletteMdlCfg = ReadLong(key, "DefaultPaletteMdlCfg0", 0);
+    }
+    Kxi_RegCloseKey(key);
+
+    if (auto* w = MainWindowForm::InstanceIfLoaded(); w && w->ShellControls &&
+                                                     Controls().CmbColObject)
+        Controls().CmbColObject->SetListIndex(PaletteColCfg);
+    Pal_TexForm::PaletteRegGet();
+    Pal_TexForm::InitForm();
+    Pal_TexForm::Pal_ObjectIndex = PaletteTexCfg[0];
+    Pal_TexForm::Pal_DirectionIndex = PaletteTexCfg[1];
+    Pal_TexForm::Pal_MethodIndex = PaletteTexCfg[2];
+    Pal_TexForm::Pal_SizeIndex = PaletteTexCfg[3];
+
+    PalWideCellSize = {102, 64};
+    PalCellSize = {64, 64};
+    PalLargeCellSize = {140, 90};
+}
+
+} // namespace tessaline::MainWindow

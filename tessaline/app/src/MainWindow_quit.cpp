@@ -1,0 +1,548 @@
+// Quit and shutdown of the main window.
+#include "animation/MainWindow_walk.h"
+#include "channel/CommandForm.h"
+#include "channel/CommandForm_requests.h"
+#include "documents/Document.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/qw_main_docs.h"
+#include "lighting/Lit_MainForm2.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/Pal_Custom.h"
+#include "materials/Pal_TexForm.h"
+#include "parts/Lev_WindowForm.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_palettes.h"
+#include "shell/MainWindow_runtime.h"
+#include "shell/WindowFrame.h"
+#include "ui/ContextMenu.h"
+#include "ui/NaviInfoClass.h"
+#include "ui/SRCH_MAIN.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/QW_GDIPLUS.h"
+#include "shell/MainWindow_dde.h"
+#include "view/clsMouseWheel.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/KxRegistClass.h"
+#include "shell/MainWindowForm.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_shell.h"
+#include "shell/AppInfo.h"
+
+#include <qtforms/MenuItem.h>
+#include "shell/QW_REG.h"
+#include "shell/QW_UTIL_reg.h"
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/guidance.h"
+#include "shell/qw_main/quit_probe.h"
+#include "shell/qw_main/settings.h"
+#include "shell/qw_main/walk_params.h"
+#include "view/MainWindow_view.h"
+#include "view/qw_main/redraw.h"
+
+#include <controls/CMB3DCR3.h>
+#include <lighting/LightViewControl.h>
+#include <output/ArrangePaletteControl.h>
+#include <qtforms/PictureBox.h>
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_convert.h>
+#include <qtforms/rt_error.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/named_objects.h>
+
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
+#include <QDate>
+#include <QIcon>
+
+#include <chrono>
+#include <thread>
+
+#include <string>
+
+#include <cstdlib>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+namespace tessaline {
+
+using QW_MAIN::AppLog;
+
+namespace {
+constexpr int32_t vbYesNo = 4, vbYesNoCancel = 3, vbExclamation = 48, vbDefaultButton2 = 256;
+constexpr int32_t vbYes = 6, vbNo = 7, vbCancel = 2;
+const QString kHyphens = QString(47, u'-');
+
+void Probe(int step) {
+    if (QW_MAIN::detail::QuitProbe)
+        QW_MAIN::detail::QuitProbe(step);
+}
+
+bool DocumentEmpty() { return Kxi_GetPartsNum() <= 1; }
+
+void WriteEnvironment(const char* name, int32_t value) {
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Environment");
+    if (!key)
+        return;
+    Kxi_RegSetValueLong(key, name, value);
+    Kxi_RegCloseKey(key);
+}
+
+// Deletes the files of a folder tree depth first, then every folder left empty.
+void RemoveTree(const QString& path) {
+    QDir dir(path);
+    if (!dir.exists())
+        return;
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        RemoveTree(dir.filePath(sub));
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile::setPermissions(dir.filePath(f), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(dir.filePath(f));
+    }
+    QDir().rmdir(path);
+}
+
+// The splitter cross in whole percent, written only when it moved by more than one percent.
+void StoreSplitCross(int32_t key) {
+    const auto& split = MainWindow::Split();
+    if (split.Width <= 0 || split.Height <= 0)
+        return;
+    auto store = [&](const char* name, int32_t cross, int32_t size) {
+        const int32_t percent = rt::CLng(double(cross) * 100.0 / size);
+        int32_t stored = 0; // a missing value reads as 0
+        Kxi_RegGetValueLong(key, name, &stored);
+        if (std::abs(percent - stored) > 1)
+            Kxi_RegSetValueLong(key, name, percent);
+    };
+    store("SplitCrossX", split.CrossX, split.Width);
+    store("SplitCrossY", split.CrossY, split.Height);
+}
+
+void RemoveFiles(const QString& path) {
+    QDir dir(path);
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(f));
+}
+
+// A termination signal ends the program with nobody to answer: the save question is answered by
+// the recovery copy, and a run that ended with unsaved changes is not recorded as a normal end,
+// so the next start lists the copy as it does after a fatal error.
+struct Unattended {
+    bool on = false;
+    bool changesKept = false; // the model had unsaved changes when the end came
+};
+Unattended& EndState() {
+    static Unattended u;
+    return u;
+}
+
+// How long an end by signal may take before the process goes anyway: a session manager kills
+// a program that outstays its last word.
+constexpr auto kTerminationLimit = std::chrono::milliseconds(4500);
+} // namespace
+
+namespace MainWindow {
+
+bool QuitStepErrorTrap(const QString& place) {
+    (void)place;
+    const QString line = QStringLiteral("Mai_ExecuteQuit:実行時エラー") +
+                         QString::number(rt::Err.Number) + u' ' + rt::Err.Description;
+    DBG_UTIL::Trace(line);
+    AppLog(line);
+    return rt::Err.Number == rt::ErrObjectNotSet;
+}
+
+bool Mai_GetShutdownMode() { return form().ShutdownMode; }
+
+void QuitMenu_Click() {
+    auto& w = form();
+    rt::GuardedSteps q(QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
+    bool stop = false;
+    q.Step([&] {
+        w.QuitCancelled = false;
+        QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
+        const bool minimised = w.isMinimized();
+        const QString title = minimised || w.ShutdownMode ? AppProductName : QString();
+        if (!DocumentEmpty() && EditFlag > 0 && EndState().on) {
+            EndState().changesKept = true;
+            QW_MAIN::WriteRecoveryCopy();
+        } else if (!DocumentEmpty() && EditFlag > 0) {
+            int32_t style = vbExclamation | (w.ShutdownMode ? vbYesNo : vbYesNoCancel);
+            int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"), style,
+                                   title.isEmpty() ? QStringLiteral("保存確認") : title);
+            if (a == vbCancel) {
+                w.QuitCancelled = true;
+                stop = true;
+            } else if (a == vbYes) {
+                if (w.isMinimized())
+                    w.showNormal();
+                int16_t mode = Document::FilePath.isEmpty() ? MainWindow::kSaveAs
+                                                            : MainWindow::kSaveOverwrite;
+                if (WalkPlaybackActive)
+                    ExitPlay_Click();
+                if (PaletteType == 4)
+                    SelectPaletteMode(1);
+                // A save that fails keeps the program open rather than lose the changes.
+                if (MainWindow::Mai_WriteQwFile(mode, true) != 0) {
+                    w.QuitCancelled = true;
+                    stop = true;
+                }
+            }
+        } else if (!w.ShutdownMode) {
+            int32_t a = rt::MsgBox(QStringLiteral("終了します。よろしいですか？"),
+                                   vbYesNo | vbDefaultButton2 | vbExclamation,
+                                   title.isEmpty() ? QStringLiteral("確認") : title);
+            if (a == vbNo) {
+                w.QuitCancelled = true;
+                stop = true;
+            }
+        }
+    });
+    if (stop || q.Stopped())
+        return;
+    q.Step([&] {
+        AppLog(QStringLiteral("アプリケーション終了処理開始"));
+        AppLog(QStringLiteral("終了ステップ１"));
+        AppLog(QStringLiteral("連係情報レジストリ更新"));
+        Kxi_RegSetDefaultRoot(1);
+        int32_t clear = 0;
+        QW_REG::WriteExchangeInfo(clear);
+    });
+    q.Step([&] {
+        AppLog(QStringLiteral("ウォークスルー情報保存"));
+        QW_MAIN::StoreWalkParameters();
+    });
+    q.Step([&] {
+        AppLog(QStringLiteral("終了コマンド送信"));
+        CommandForm::QuitCmd();
+    });
+    q.Step([&] {
+        AppLog(QStringLiteral("正常終了フラグ保存"));
+        if (!EndState().changesKept)
+            WriteEnvironment("SystemAbend", 0);
+    });
+    q.Step([&] {
+        AppLog(QStringLiteral("ウィンドウ位置保存"));
+        SaveWindowPlacement();
+    });
+    q.Step([&] {
+        AppLog(QStringLiteral("終了ステップ２"));
+        Mai_ExecuteQuit(QString());
+    });
+}
+
+void Mai_ExecuteQuit(const QString& sCommandLine) {
+    auto& w = form();
+    rt::GuardedSteps q(QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
+    q.Step([&] {
+        Probe(1);
+        if (Lev_WindowForm::IsLoaded())
+            Lev_WindowForm::CloseWindow();
+    });
+    q.Step([&] {
+        Probe(2);
+        FrmMinMax::Unhook(nullptr);
+    });
+    q.Step([&] {
+        Probe(3);
+        AppLog(kHyphens);
+        AppLog(QStringLiteral("Mai_ExecuteQuit 開始"));
+    });
+    q.Step([&] {
+        Probe(4);
+        m_clsSection.reset();
+    });
+    q.Step([&] {
+        Probe(5);
+        SwitchShasenCheck(-1);
+        OutputRange_Reset();
+    });
+    q.Step([&] {
+        Probe(6);
+        Kxi_RegSetDefaultRoot(1);
+        int32_t key = Kxi_RegOpenKey("Environment");
+        if (!key)
+            return;
+        StoreSplitCross(key);
+        Kxi_RegSetValueLong(key, "SplitMode", QW_MAIN::SplitMode);
+        Kxi_RegSetValueLong(key, "FrontOrBack", MainWindow::FrontOrBack);
+        Kxi_RegSetValueLong(key, "RightOrLeft", MainWindow::RightOrLeft);
+        Mai_RegistPerseSize(key);
+        Kxi_RegSetValueLong(key, "PartsDispMode", QW_MAIN::PartsDispMode);
+        Kxi_RegSetValueLong(key, "LinkWithNavi1", NaviInfo().LinkWithNavi(0));
+        Kxi_RegSetValueLong(key, "LinkWithNavi2", NaviInfo().LinkWithNavi(1));
+        Kxi_RegSetValueLong(key, "NaviViewChangeMode", NaviInfo().NaviViewChangeMode());
+        Kxi_RegCloseKey(key);
+    });
+    q.Step([&] {
+        Probe(7);
+        if (w.ShellControls && Controls().CmbColObject)
+            PaletteColCfg = Controls().CmbColObject->ListIndex();
+        PaletteTexCfg = {Pal_TexForm::Pal_ObjectIndex, Pal_TexForm::Pal_DirectionIndex,
+                         Pal_TexForm::Pal_MethodIndex, Pal_TexForm::Pal_SizeIndex};
+        Kxi_RegSetDefaultRoot(1);
+        int32_t key = Kxi_RegOpenKey("Palette");
+        if (!key)
+            return;
+        Kxi_RegSetValueLong(key, "DefaultPaletteType", PaletteType);
+        Kxi_RegSetValueLong(key, "DefaultPaletteColCfg0", PaletteColCfg);
+        for (int i = 0; i < 4; ++i)
+            Kxi_RegSetValueLong(key, ("DefaultPaletteTexCfg" + std::to_string(i)).c_str(),
+                                PaletteTexCfg[i]);
+        Kxi_RegSetValueLong(key, "DefaultPaletteMdlCfg0", PaletteMdlCfg);
+        Kxi_RegCloseKey(key);
+    });
+    q.Step([&] {
+        Probe(8);
+        AppLog(QStringLiteral("レジストリ保存 終了"));
+    });
+    QString sound;
+    q.Step([&] {
+        Probe(9);
+        sound = KxRegist().InstallDir() +
+                (QDate(1899, 12, 30).daysTo(QDate::currentDate()) % 2 == 0
+                     ? QStringLiteral("close1.wav")
+                     : QStringLiteral("close2.wav"));
+    });
+    q.Step([&] {
+        Probe(10);
+        Pal_Custom::ReleaseTabTransfer();
+    });
+    if (q.Stopped())
+        return;
+    // From here on every step goes on whatever fails.
+    rt::IgnoreErrors([&] { RemoveTree(QW_MAIN::TempWorkDir); });
+    rt::IgnoreErrors([&] {
+        const QString temp = QDir::tempPath() + u'/';
+        for (const char* name : {"~3DMENUTESSALUX", "~qwtmp", "VARDELLO_OLUpdLog", "~ybtmp"})
+            RemoveFiles(temp + QString::fromLatin1(name));
+        AppLog(QStringLiteral("テンポラリファイル削除 終了"));
+    });
+    rt::IgnoreErrors([&] {
+        if (QFile::exists(sound))
+            Kxi_PlaySound(sound.toUtf8().constData(), 1);
+        AppLog(QStringLiteral("終了サウンド 終了"));
+    });
+    rt::IgnoreErrors([&] {
+        Kxi_Terminate();
+        Kxi_RelaseTempWork();
+        AppLog(QStringLiteral("Kxi_Terminate 終了"));
+        Kxi_TerminateDraw();
+        AppLog(QStringLiteral("Kxi_TerminateDraw 終了"));
+    });
+    rt::IgnoreErrors([&] {
+        if (QW_MAIN::ThumbnailBackImage) {
+            QW_GDIPLUS::DisposeImage(QW_MAIN::ThumbnailBackImage);
+            QW_MAIN::ThumbnailBackImage = 0;
+        }
+        QW_GDIPLUS::Shutdown();
+    });
+    rt::IgnoreErrors([&] {
+        Kxi_ReleaseSynchroObject();
+        AppLog(QStringLiteral("二重起動ロック解除 終了"));
+    });
+    rt::IgnoreErrors([&] {
+        if (!sCommandLine.isEmpty()) {
+            QStringList parts = QProcess::splitCommand(sCommandLine);
+            if (!parts.isEmpty()) {
+                QString program = parts.takeFirst();
+                QProcess::startDetached(program, parts);
+            }
+            AppLog(QStringLiteral("他アプリ実行 終了"));
+        }
+    });
+    // No sound server is used (start-up leaves it off), so there is none to drop here.
+    rt::IgnoreErrors([&] { RemoveRuntimeControls(); });
+    rt::IgnoreErrors([&] { CommandForm::TermCommandFom(); });
+    rt::IgnoreErrors([&] {
+        AppLog(QStringLiteral("Mai_ExecuteQuit 終了"));
+        AppLog(kHyphens);
+    });
+    rt::IgnoreErrors([&] {
+        if (w.RunningEvent) {
+            platform::ResetEvent(w.RunningEvent);
+            platform::CloseHandle(w.RunningEvent);
+            w.RunningEvent = 0;
+        }
+    });
+    rt::IgnoreErrors([&] {
+        int16_t reset = 0;
+        Lit_MainForm2::setViewResetFlag(reset);
+    });
+    rt::IgnoreErrors([&] {
+        for (FormBase* f : Forms::All())
+            if (f->Name() != QLatin1String("MainWindow"))
+                f->UnloadWithMode(vbFormCode, false);
+        w.UnloadWithMode(vbFormCode, false);
+        AppLog(QStringLiteral("フォーム解放 終了"));
+    });
+}
+
+void EndSession() {
+    QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
+    if (!DocumentEmpty() && EditFlag > 0) {
+        const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+        const bool minimised = w && w->isMinimized();
+        const int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"),
+                                     vbYesNo | vbExclamation,
+                                     minimised ? AppProductName : QStringLiteral("保存確認"));
+        if (a == vbYes) {
+            int16_t mode = MainWindow::kSaveAs;
+            MainWindow::Mai_WriteQwFile(mode, true);
+        }
+    }
+    Kxi_RegSetDefaultRoot(1);
+    int32_t clear = 0;
+    QW_REG::WriteExchangeInfo(clear);
+    QW_MAIN::StoreWalkParameters();
+    WriteEnvironment("SystemAbend", 0);
+    SaveWindowPlacement();
+}
+
+void Mai_EndByTermination(int signal) {
+    (void)signal;
+    if (EndState().on)
+        return; // a second signal while the first is being served
+    EndState().on = true;
+    std::thread([] {
+        std::this_thread::sleep_for(kTerminationLimit);
+        std::_Exit(1);
+    }).detach();
+    // Boxes and dialogs of what was running, and of the steps below, take their defaults.
+    platform::ScopedMessageBoxResponder boxes(
+        [](const platform::MessageBoxRequest& r) { return platform::DefaultButtonResult(r.style); });
+    ui::ScopedModalRunner dialogs([](QDialog&) { return 0; });
+    rt::IgnoreErrors([] {
+        if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded()) {
+            w->ShutdownMode = true;
+            QuitMenu_Click();
+        }
+    });
+    // The quit may have stopped at a failed step or left nested loops running; the process
+    // ends here either way, after the session log that a normal end removes.
+    rt::IgnoreErrors([] {
+        for (FormBase* f : Forms::All())
+            f->UnloadWithMode(vbFormCode, false);
+    });
+    DBG_UTIL::CloseSessionLog();
+    rt::End(0);
+}
+
+void SaveWindowPlacement() {
+    const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    if (!w)
+        return;
+    // A minimised window is stored as a normal one; its normal rectangle is what comes back.
+    constexpr int32_t kNormal = 1, kMaximised = 3;
+    const int32_t state = w->isMaximized() ? kMaximised : kNormal;
+    const QRect r = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : w->geometry();
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t key = Kxi_RegOpenKey("Environment");
+    if (!key)
+        return;
+    Kxi_RegSetValueLong(key, "MainWindowTop", r.top());
+    Kxi_RegSetValueLong(key, "MainWindowLeft", r.left());
+    Kxi_RegSetValueLong(key, "MainWindowWidth", r.width());
+    Kxi_RegSetValueLong(key, "MainWindowHeight", r.height());
+    Kxi_RegSetValueLong(key, "WindowState", state);
+    Kxi_RegCloseKey(key);
+}
+
+void WorkMenu_Click() {
+    if (ExteriorTurnActive)
+        Mai_ControlExteriorTurn(5);
+    if (PaletteType == 4) {
+        if (WalkPlaybackActive)
+            ExitPlay_Click();
+        ExitWalkThrough_Click();
+    }
+    if (App().IsTessaform() && !ConfirmCancelRegistration(QStringLiteral("メインメニュー")))
+        return;
+    if (PaletteType > 3 && form().ShellControls) {
+        MainWindowControls& c = Controls();
+        if (c.ExterPalette)
+            c.ExterPalette->hide();
+        if (PaletteType == 14 && c.ArrangePalette)
+            c.ArrangePalette->Deactive();
+        else if (PaletteType == 11 && c.SunnyPalette)
+            c.SunnyPalette->Deactive(0);
+        else if (PaletteType == 9 && c.LightPalette)
+            c.LightPalette->Deactive(0);
+    }
+    OutputRange_Reset();
+    if (!DocumentEmpty() && !AskSaveChanges())
+        return;
+    if (Lev_WindowForm::IsLoaded())
+        Lev_WindowForm::CloseWindow();
+    int32_t clear = 0;
+    QW_REG::WriteExchangeInfo(clear);
+    SaveWindowPlacement();
+    CancelPickModes();
+    CommandForm::ReturnMenu();
+}
+
+} // namespace MainWindow
+
+void MainWindowForm::StartupQueryUnload(int16_t& Cancel, int16_t UnloadMode) {
+    rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
+    q.Step([&] {
+        if (UnloadMode == vbAppWindows && !CommandForm::GetActive()) {
+            // Hidden behind the menu program: the channel saves at exit, and the close goes on.
+            CommandForm::m_CmdType = 8;
+            CommandForm::ShowCommandFrm();
+            return;
+        }
+        if (!MainWindow::HasMenu(QStringLiteral("FileMenu")) ||
+            MainWindow::Menu(QStringLiteral("FileMenu")).Enabled()) {
+            if (UnloadMode == vbFormControlMenu || UnloadMode == vbAppWindows ||
+                UnloadMode == vbAppTaskManager) {
+                if (UnloadMode == vbAppWindows)
+                    ShutdownMode = true;
+                MainWindow::QuitMenu_Click();
+                Cancel = QuitCancelled ? 1 : 0;
+            }
+        } else if (CommandMode == 12) {
+            MainWindow::QuitMenu_Click();
+            Cancel = QuitCancelled ? 1 : 0;
+        } else {
+            Cancel = 1;
+        }
+    });
+}
+
+void MainWindowForm::StartupUnload(int16_t& Cancel) {
+    (void)Cancel;
+    rt::GuardedSteps q(MainWindow::QuitStepErrorTrap, QStringLiteral("Mai_ExecuteQuit"));
+    q.Step([&] { CustomFrame::Detach(*this); });
+    q.Step([&] { MainWindow::StopDdeServer(); });
+    q.Step([&] {
+        if (clsMouseWheel*& wheel = MainWindow::MouseWheel()) {
+            wheel->Terminate();
+            delete wheel;
+            wheel = nullptr;
+        }
+    });
+    q.Step([&] {
+        SRCH_MAIN::UploadPopularity();
+        SRCH_MAIN::TerminateSearch();
+    });
+    q.Step([&] { MainWindow::PopupMenu1().Terminate(); });
+    q.Step([&] { Undo().Clear(); });
+    q.Step([&] { setWindowIcon(QIcon()); });
+    // A window unloaded without the quit must not leave the running mark behind.
+    rt::IgnoreErrors([&] {
+        if (RunningEvent) {
+            platform::ResetEvent(RunningEvent);
+            platform::CloseHandle(RunningEvent);
+            RunningEvent = 0;
+        }
+    });
+}
+
+} // namespace tessaline

@@ -1,0 +1,218 @@
+#include "shell/OpenningForm.h"
+#include "shell/MainWindow_dde.h"
+
+#include "channel/CommandForm.h"
+#include "shell/DBG_UTIL.h"
+#include "shell/KxRegistClass.h"
+#include "shell/globals.h"
+#include "shell/qw_main/app_log.h"
+#include "shell/qw_main/command_line.h"
+#include "view/qw_main/view_targets.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/rt_msgbox.h>
+#include <qtforms/rt_trap.h>
+#include <tlos/acp.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+
+namespace tessaline {
+
+namespace {
+constexpr int32_t vbOKOnly = 0, vbInformation = 64;
+const QString kStars = QString(47, u'*');
+
+int32_t OpenKey(const char* subkey) { return Kxi_RegOpenKey(subkey); }
+
+// The country of the user's locale, from the environment as the C library reads it.
+QString LocaleCountry() {
+    QString name = qEnvironmentVariable("LC_ALL");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("LC_MESSAGES");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("LANG");
+    name = name.section(u'.', 0, 0).section(u'@', 0, 0);
+    if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
+        return QString();
+    QLocale loc(name);
+    if (loc.language() == QLocale::C)
+        return QString();
+    return QLocale::territoryToString(loc.territory()).left(255);
+}
+} // namespace
+
+OpenningForm::OpenningForm() : Form(QStringLiteral("OpenningForm")) {}
+
+int32_t OpenningForm::BridgeFlag() {
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = OpenKey("ExchangeInfo");
+    int32_t value = 0;
+    if (key && Kxi_RegCheckValue(key, "BridgeFlag") == 0)
+        Kxi_RegGetValueLong(key, "BridgeFlag", &value);
+    if (key)
+        Kxi_RegCloseKey(key);
+    return value;
+}
+
+void OpenningForm::SetBridgeFlag(int32_t value) {
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = OpenKey("ExchangeInfo");
+    if (!key)
+        return;
+    Kxi_RegSetValueLong(key, "BridgeFlag", value);
+    Kxi_RegCloseKey(key);
+}
+
+void OpenningForm::Opn_LoadStatus(int16_t status, const QString& text) {
+    (void)status;
+    (void)text;
+}
+
+int16_t OpenningForm::RegisterApplication() {
+    DBG_UTIL::Trace(QStringLiteral("アプリケーション登録開始"));
+    // No jump list on this desktop: the registration step is skipped and logged.
+    DBG_UTIL::Trace(QStringLiteral("アプリケーション登録終了"));
+    return 0;
+}
+
+bool OpenningForm::CheckJapaneseLocale() {
+    QString country = LocaleCountry();
+    if (country.left(5) == QLatin1String("Japan"))
+        return true;
+    DBG_UTIL::Trace(QStringLiteral("日本語以外の言語が選択されている：") + country);
+    rt::MsgBox(QStringLiteral("コントロールパネルの「地域と言語のオプション」の設定が日本語以外に設定さ"
+                              "れています。") +
+                   QChar(13) + QStringLiteral("言語を「日本語」に変更してから、再度") +
+                   AppProductName + QStringLiteral("を実行してください。"),
+               vbOKOnly, AppProductName);
+    return false;
+}
+
+void OpenningForm::LoadLoggingFlag() {
+    m_Logging = false;
+    int32_t key = 0;
+    for (int32_t root : {1, 0}) {
+        Kxi_RegSetDefaultRoot(root);
+        key = OpenKey("Environment");
+        if (key && Kxi_RegCheckValue(key, "Logging") == 0)
+            break;
+        if (key)
+            Kxi_RegCloseKey(key);
+        key = 0;
+    }
+    if (!key) {
+        Kxi_RegSetDefaultRoot(1);
+        return;
+    }
+    int32_t value = 0;
+    Kxi_RegGetValueLong(key, "Logging", &value);
+    Kxi_RegCloseKey(key);
+    m_Logging = value != 0;
+    Kxi_RegSetDefaultRoot(1);
+}
+
+void OpenningForm::Form_Load() {
+    using QW_MAIN::AppLog;
+    QW_MAIN::SetRedrawLocked(false);
+    KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    DBG_UTIL::OpenSessionLog();
+    RegisterApplication();
+    CheckJapaneseLocale();
+    LoadLoggingFlag();
+    QW_MAIN::StartAppLog(KxRegist().AppDataDir() + QStringLiteral("3dcr.log"));
+    AppLog(kStars);
+    AppLog(QDateTime::currentDateTime().toString(
+        QStringLiteral("'動作ログ：'yyyy/MM/dd HH:mm:ss")));
+    AppLog(kStars);
+    AppLog(QStringLiteral("カレントパス：") + QDir::currentPath());
+    AppLog(QStringLiteral("OpeningForm Form_Load"));
+    hide();
+
+    StartPosition = 0;
+    rt::TrapAndReport(
+        [&] {
+            AppLog(QStringLiteral("グラフィックチェック終了"));
+            StartPosition = 1;
+            StartPosition = 2;
+            AppLog(QStringLiteral("プロダクトコードセット終了"));
+            // Another running copy holds the lock: hand it the file to open, end silently.
+            if (Kxi_CreateSynchroObject() != 0) {
+                QString file;
+                QW_MAIN::GetCommandLineFile(QW_MAIN::CommandLineArgs, file);
+                if (!file.isEmpty())
+                    MainWindow::HandFileToRunningCopy(QFileInfo(file).absoluteFilePath());
+                rt::End(0);
+            }
+            AppLog(QStringLiteral("二重起動チェック終了"));
+            StartPosition = 3;
+            if (BridgeFlag() != 0) {
+                AppLog(QStringLiteral("BridgeFlag != 0 : Goto retry_point5"));
+                SoundServerActive = false;
+            } else {
+                AppLog(QStringLiteral("retry_point3"));
+                SoundServerActive = false;
+                StartPosition = 4;
+                AppLog(QStringLiteral("retry_point4"));
+                AppLog(QStringLiteral("ActiveX参照作成終了"));
+            }
+            AppLog(QStringLiteral("retry_point5"));
+            StartPosition = 5;
+            StartPosition = 6;
+            AppLog(QStringLiteral("retry_point6"));
+            AppProductName = QStringLiteral("Tessalux");
+            setWindowTitle(AppProductName);
+            VrmlMenusEnabled = false;
+            AppLog(QStringLiteral("アイコン設定終了"));
+            StartPosition = 7;
+
+            DeveloperMode = false;
+            const QStringList& args = QW_MAIN::CommandLineArgs;
+            if (!args.isEmpty()) {
+                QString file;
+                QW_MAIN::GetCommandLineFile(args, file);
+                if (QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/dev")))
+                    DeveloperMode = true;
+                static const QStringList kKinds = {QStringLiteral(".qws"), QStringLiteral(".k3d"),
+                                                   QStringLiteral(".qwm")};
+                if (!file.isEmpty() && !kKinds.contains(file.right(4).toLower())) {
+                    rt::MsgBox(QStringLiteral("不正なファイル名が渡されました ") + file,
+                               vbInformation, QStringLiteral("起動ファイル"));
+                    Kxi_ReleaseSynchroObject();
+                    rt::End(0);
+                }
+            }
+            AppLog(QStringLiteral("コマンドラインチェック終了"));
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                ScreenColorBits = static_cast<int16_t>(screen->depth());
+            StartPosition = 8;
+            Opn_LoadStatus(0, QStringLiteral("ロードしています．．．"));
+            AppLog(QStringLiteral("ロード開始"));
+            CommandForm::InitCommandFom();
+            bool direct = QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/direct"));
+            CommandForm::SetModuleDisabled(direct ? 3 : 0);
+            if (CommandForm::GetModuleDisabled() & 1)
+                CommandForm::LoadMainDirect();
+            AppLog(QStringLiteral("OpenningForm Form_Load Exit"));
+        },
+        [&](const rt::Error& e) {
+            AppLog(QStringLiteral("位置") + QString::number(StartPosition) +
+                   QStringLiteral("： ENum=") + QString::number(e.Number()));
+            if (StartPosition == 3 || StartPosition == 4) {
+                AppLog(QStringLiteral("err_func Set BridgeFlag = -1"));
+                SetBridgeFlag(-1);
+            }
+            rt::MsgBox(QStringLiteral("３Ｄ画面を起動できませんでした。") + QChar(10) +
+                           QStringLiteral("もう一度起動しなおしてください。"),
+                       vbInformation, QStringLiteral("Tessalux"));
+            if (StartPosition > 1)
+                Kxi_ReleaseSynchroObject();
+            rt::End(0);
+        });
+}
+
+} // namespace tessaline

@@ -1,0 +1,58 @@
+// The one way up. The base (tl_core) and the features (tl_features) link without the start-up
+// (tl_app) above them; what they must have done by a higher layer goes through this table of
+// function pointers, which the start-up fills before any window exists. The form's own events
+// land here too: the form belongs to the base, what happens on its load, resize and quit to the
+// start-up. Each entry keeps the name of the procedure it reaches.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaline {
+
+class MainWindowForm;
+
+struct AppHooks {
+    // The form's events, in the order a run meets them.
+    void (*FormInitialize)(MainWindowForm&) = nullptr;
+    // The designed controls and the panes under a form whose own controls exist.
+    void (*FormCreateControls)(MainWindowForm&) = nullptr;
+    void (*FormLoad)(MainWindowForm&) = nullptr;
+    void (*FormActivate)(MainWindowForm&) = nullptr;
+    void (*FormResize)(MainWindowForm&) = nullptr;
+    void (*FormQueryUnload)(MainWindowForm&, int16_t& Cancel, int16_t UnloadMode) = nullptr;
+    void (*FormUnload)(MainWindowForm&, int16_t& Cancel) = nullptr;
+
+    // What the base asks of the features.
+    // CommandForm::GetActive: the menu program's channel holds the window.
+    bool (*ChannelActive)() = nullptr;
+    // The selection and the shape selection cleared (the undo front end after a step back).
+    void (*ResetSelection)() = nullptr;
+    // The palette's pictures drawn again (the frame after a restore).
+    void (*DispPalImage)() = nullptr;
+    // QW_UICTL::SetStatusMessage.
+    void (*SetStatusMessage)(const QString& text) = nullptr;
+    // WizListForm::GetWizardPartsIndex: the part of a wizard list position, -1 for none.
+    int32_t (*GetWizardPartsIndex)(int32_t position) = nullptr;
+
+    // The start-up's sequences that the features trigger.
+    void (*InitMainWindow)(bool bOnOpen) = nullptr;
+    bool (*Mai_ShowNavi)(bool bChangeView) = nullptr;
+    void (*Mai_SetVidiviMenuEnabled)(bool bEnabled) = nullptr;
+    void (*RestorePreviousPalette)() = nullptr;
+    void (*Mai_InitializeSpotLightSetting)(int32_t key) = nullptr;
+    void (*MainToolBar_ComboClick)(int16_t combo, int16_t entry) = nullptr;
+    void (*InteriorCheckStep)(int16_t step, int32_t x, int32_t y) = nullptr;
+    int32_t (*RunKinwizDialog)(int32_t mode) = nullptr;
+
+    // The quit and the session's end.
+    void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;
+    void (*EndSession)() = nullptr;
+    bool (*Mai_GetShutdownMode)() = nullptr;
+};
+
+// The table; filled once at start by the start-up.
+AppHooks& Hooks();
+
+} // namespace tessaline

@@ -1,0 +1,25 @@
+#include "view/qw_main/drag_state.h"
+
+#include "shell/MainWindowForm.h"
+#include "view/qw_main/redraw.h"
+
+#include <parts/MainWindow_parts.h>
+#include <view/MainWindow_mouse.h>
+
+namespace tessaline::QW_MAIN {
+
+void ResetDragState(bool discard) {
+    MainWindow::DragSource = -1;
+    if (CurrentCursorKind == QLatin1String("10")) {
+        MainWindow::form().unsetCursor();
+        CurrentCursorKind = QStringLiteral("-1");
+    }
+    if (!discard)
+        return;
+    bool removed = false;
+    MainWindow::ResetDragDropParts(removed);
+    if (removed)
+        RedrawAllViews();
+}
+
+} // namespace tessaline::QW_MAIN

@@ -1,0 +1,292 @@
+#include "view/qw_main/redraw.h"
+
+#include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "view/MainWindow_view.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/view_targets.h"
+
+#include <qtforms/PictureBox.h>
+
+#include <QPoint>
+
+namespace tessaline::QW_MAIN {
+
+namespace detail {
+namespace {
+struct RedrawState {
+    std::array<int16_t, 4> reshow{};
+    QPoint lastWindowPos;
+    bool windowPosKnown = false;
+};
+RedrawState& RedrawSt() {
+    static RedrawState s;
+    return s;
+}
+} // namespace
+} // namespace detail
+
+using detail::RedrawSt;
+
+namespace {
+constexpr int16_t kPerspective = 3;
+constexpr int16_t kCommandWalk = 15;
+constexpr int16_t kCommandMeasure = 19;
+constexpr int16_t kDragDrawTogether = 4;
+constexpr int32_t kWhite = 0xFFFFFF;
+
+bool Visible(int16_t pane) {
+    return view::PaneVisible(pane);
+}
+
+// The visible panes in the order of the layout: the perspective first, then the plan and
+// elevations it shares the window with; with one pane, the first visible orthographic pane.
+void DrawLayoutPanes() {
+    if (Visible(3)) {
+        DrawViewPane(3, false);
+        if (Visible(0)) {
+            DrawViewPane(0, false);
+            DrawViewPane(1, false);
+            DrawViewPane(2, false);
+        } else if (Visible(2)) {
+            DrawViewPane(2, false);
+        }
+        return;
+    }
+    if (Visible(0))
+        DrawViewPane(0, false);
+    else if (Visible(1))
+        DrawViewPane(1, false);
+    else
+        DrawViewPane(2, false); // the single-pane layouts always have the plan to fall back on
+}
+} // namespace
+
+void ResetRedrawStateForTests() {
+    RedrawSt() = {};
+    RefreshPending = 0;
+    PaneDirty.fill(0);
+    ActivePane = kPerspective;
+    ActivePaneRedrawPending = 0;
+}
+
+void RedrawView(int16_t pane, bool quick) {
+    if (IsRedrawLocked())
+        return;
+    RefreshPending = 0;
+    PassPaneClipSizes();
+    if (Visible(pane))
+        DrawViewPane(pane, quick);
+}
+
+void RedrawAllViews() {
+    if (IsRedrawLocked())
+        return;
+    RefreshPending = 0;
+    PassPaneClipSizes();
+    DrawLayoutPanes();
+}
+
+void RefreshAllViews() {
+    RefreshPending = 1;
+    for (int i = 0; i < 4; ++i)
+        PaneDirty[i] = 1;
+    PassPaneClipSizes();
+    DrawLayoutPanes();
+    RedrawView(kPerspective, false);
+}
+
+void RedrawOrthoViews() {
+    if (IsRedrawLocked())
+        return;
+    RefreshPending = 0;
+    PassPaneClipSizes();
+    if (Visible(0)) {
+        DrawViewPane(0, false);
+        if (Visible(1)) {
+            DrawViewPane(1, false);
+            DrawViewPane(2, false);
+        }
+    } else if (Visible(1)) {
+        DrawViewPane(1, false);
+    } else {
+        DrawViewPane(2, false);
+    }
+}
+
+void RedrawViewsByKind(int16_t kind) {
+    RefreshPending = 0;
+    const bool together = (DragDrawFlags & kDragDrawTogether) != 0;
+    const int16_t mode = CommandMode;
+    const bool cameraDrag = OrthogonalViewMode == 2 && BothViewMode == 0;
+    if (ActivePaneRedrawPending != 0 && mode != 15 && mode != 16 && mode != 17 && !cameraDrag) {
+        if (ActivePaneRedrawPending == 1) {
+            RedrawView(ActivePane, false);
+            return;
+        }
+        for (int16_t i = 0; i < 4; ++i) {
+            if (i == ActivePane)
+                continue;
+            const bool due = kind == 5 || (kind == 4 && i < 3) || together ||
+                             (kind == 3 && i == 3) ||
+                             (kind != 3 && kind != 4 && kind != 5 && i < 3);
+            if (due)
+                RedrawView(i, false);
+        }
+        ActivePaneRedrawPending = 0;
+        return;
+    }
+    if (kind == 4)
+        RedrawOrthoViews();
+    else if (kind == 5 || together)
+        RedrawAllViews();
+    else if (kind == 3)
+        RedrawView(kPerspective, false);
+    else
+        RedrawOrthoViews();
+}
+
+void DrawViewPane(int16_t pane, bool quick) {
+    auto& host = view::Host();
+    auto& engine = view::Engine();
+    if (host.IsMinimized())
+        return;
+    const QPoint pos = host.WindowPosition();
+    if (!RedrawSt().windowPosKnown || pos != RedrawSt().lastWindowPos) {
+        // The first position only records where the window is; later moves re-show the panes.
+        if (RedrawSt().windowPosKnown)
+            RedrawSt().reshow.fill(1);
+        RedrawSt().lastWindowPos = pos;
+        RedrawSt().windowPosKnown = true;
+    }
+    if (pane >= 0 && pane < 4 && RedrawSt().reshow[pane] == 1) {
+        view::SetPaneVisible(pane, false);
+        view::SetPaneVisible(pane, true);
+        RedrawSt().reshow[pane] = 0;
+    }
+    if (RefreshPending == 1 && pane >= 0 && pane < 4 && PaneDirty[pane] == 0)
+        return;
+
+    if (pane == 0)
+        engine.SetOtherSideViewFlag(0, MainWindow::FrontOrBack != 0 ? 1 : 0);
+    else if (pane == 1)
+        engine.SetOtherSideViewFlag(1, MainWindow::RightOrLeft != 0 ? 1 : 0);
+
+    const int16_t mode = CommandMode;
+    bool layerFound = false;
+    if (pane == 2 && PartsLayerMode == 1) {
+        const int16_t walk = host.WalkMethod();
+        if (mode == kCommandWalk && walk != 2 && walk != 3) {
+            const int32_t floor = host.WalkFloorLayer();
+            if (engine.GetWizardPartsNumEx(2) > 0 && floor > 0) {
+                layerFound = host.IsolateFloorLayer(floor);
+                engine.SetPartsDispMode(2);
+            }
+        } else {
+            layerFound = host.IsolateFloorLayer(-1);
+        }
+    }
+
+    if (DrawLinesMode == 1) {
+        DrawAxisDiagram(pane);
+        DrawCameraDiagram(pane);
+        if (RouteDrawMode == 1)
+            host.DrawSweepRoute(pane, true);
+    }
+    ApplyWallDisplayMode(false);
+
+    int32_t result;
+    if (quick) {
+        result = engine.Redraw(pane);
+        if (result != 0)
+            result = engine.Draw(pane);
+    } else {
+        result = engine.Draw(pane);
+    }
+    PictureBox* box = view::Pane(pane);
+    if (box && engine.ReadPaneImage(pane, box->Image()))
+        box->Refresh();
+
+    if (layerFound)
+        host.RestoreFloorLayers();
+    engine.SetPartsDispMode(PartsDispMode);
+    DrawViewCaption(pane);
+    if (pane >= 0 && pane < 4)
+        PaneDirty[pane] = 0;
+
+    if (pane >= 0 && pane <= 2) {
+        if (RouteDrawMode == 1)
+            host.DrawSweepRoute(pane, false);
+        else if (RouteDrawMode == 4)
+            host.DrawRemovedPathRoute(pane);
+        if (mode == kCommandWalk && !LinePathEditing && RouteDrawMode != 4) {
+            host.Ply_DrawPath(pane);
+        } else {
+            int32_t none = -1;
+            SetCurrentWalkPath(none);
+        }
+        if (TimelineEditorOpen)
+            host.DrawTimelineRoute(pane);
+        if (box)
+            box->SetDrawMode(PictureBox::vbCopyPen);
+        host.DrawPlacementMark(pane);
+        host.RedrawSection(pane);
+    }
+
+    using namespace MainWindow;
+    if (mode == kCommandMeasure && measureClickCount == 1 && measureClickPane == pane &&
+        DrawLinesMode == 0 && box) {
+        box->SetDrawMode(PictureBox::vbXorPen);
+        box->Line(MeasureX, MeasureY, oldMeasureX, oldMeasureY, kWhite);
+    }
+    if (quick && LinePathEditing)
+        host.RedrawPathGuide(0);
+    host.RedrawOutputRange(quick);
+    MainWindow::ActionInProgress = result;
+    host.drawTargetCross();
+    if (DrawLinesMode == 0)
+        DrawCameraMarks();
+}
+
+void DrawCameraMarks() {
+    if (LinePathEditing)
+        return;
+    DrawCameraLinesIfNeeded();
+    for (int16_t pane = 0; pane <= 2; ++pane)
+        RefreshCameraDiagram(pane);
+}
+
+void ApplyWallDisplayMode(bool force) {
+    if (!force && WallDispMode != 1)
+        return;
+    auto& host = view::Host();
+    auto& engine = view::Engine();
+    int32_t walls = FindPlanWallsPart(0);
+    if (walls < 0)
+        walls = 0;
+    int32_t target = walls;
+    const int32_t level = host.CurrentLevelPart();
+    const int32_t layer = host.PlacementLayer();
+    if (level > 0) {
+        if (engine.DoesContainParts(level, walls) != 1)
+            return;
+        target = level;
+    } else if (layer > 0) {
+        if (engine.DoesContainParts(layer, walls) != 1)
+            return;
+    }
+    Undo().EnterNoRecording();
+    if (WallDispMode == 1 || WallDispMode == 2) {
+        host.SetDispAttrToWalls(target, -1, 0x1000000, WallDispMode == 1 ? 0x10001 : 0x100FF);
+        engine.SetDrawOption(20, static_cast<int32_t>(0xFE000000u));
+        engine.SetDrawOption(21, static_cast<int32_t>(0xFF000000u));
+    } else {
+        engine.SetDrawOption(20, static_cast<int32_t>(0xFF000000u));
+        engine.SetDrawOption(21, static_cast<int32_t>(0xFFFFFFFFu));
+    }
+    Undo().ExitNoRecording();
+}
+
+} // namespace tessaline::QW_MAIN
