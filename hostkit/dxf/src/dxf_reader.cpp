@@ -1,6 +1,7 @@
 // The DXF text reader. The whole file is held in memory and cut into lines; each record's groups
 // are gathered into a table indexed by group code and one entity is built per record. Text of a
-// file of version 1021 or later is UTF-8, older text is in the system code page with "\U+XXXX"
+// file of version 1021 or later is UTF-8, older text is in the code page its header names
+// ($DWGCODEPAGE; the system code page when it names none or one not known) with "\U+XXXX"
 // escapes for what the code page cannot hold. Code lines are trimmed; value lines are kept as
 // written, and the names that structure the file (entity, section and variable names) are
 // compared trimmed.
@@ -50,7 +51,7 @@ private:
     }
     std::string Text(int code) const {
         return DecodeUnicodeEscapes(m_doc.m_dxfVersion >= 1021 ? FromUtf8File(G(code))
-                                                               : FromCodePage(G(code)));
+                                                               : m_codePage.Decode(G(code)));
     }
     // A name that structures the file, blanks around it dropped.
     std::string_view Word(int code) const {
@@ -78,6 +79,7 @@ private:
     std::array<std::string, kGroupCount> m_groups;
     std::vector<int> m_touched; // groups to empty when the next record starts
     long long m_recordStart = 0;
+    mutable CodePageDecoder m_codePage; // the header's $DWGCODEPAGE; the system code page without one
 };
 
 void DxfTextReader::ReadRecord() {
@@ -389,6 +391,8 @@ int DxfTextReader::Read() {
                     const std::size_t digit = v.find_first_of("0123456789");
                     if (digit != std::string::npos)
                         m_doc.m_dxfVersion = CAtoi(v.substr(digit));
+                } else if (Word(9) == "$DWGCODEPAGE") {
+                    m_codePage.SetPage(G(3));
                 }
             }
         } else if (Word(2) == "BLOCKS") {

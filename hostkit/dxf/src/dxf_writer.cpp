@@ -5,7 +5,7 @@
 // beyond the fixed table get a plain entry, blocks that inserts name but the document lacks an
 // empty definition, and a dimension without its geometry block a block of its own graphics. The
 // layout blocks of newer files (*Model_Space, *Paper_Space) are not written back as blocks. The
-// header names the code page of the text.
+// header names the version and the code page of the text.
 #include "dxf/dxf_file.h"
 
 #include "dxf/dimension.h"
@@ -234,6 +234,9 @@ void CDxfFile::WriteDxf(OutputFile& f) {
     });
 
     f.Write("  0\r\nSECTION\r\n  2\r\nHEADER\r\n");
+    // The version of what follows (the R12 structure: no handles, no classes, no objects).
+    // Readers that are not told take the file for an unknown version and guess its code page.
+    f.Write("  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n");
     f.Write("  9\r\n$INSBASE\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n");
     UpdateExtents();
     const CVector& e1 = m_extents.GetCorner1();

@@ -4,7 +4,9 @@
 #include "curve_steps.h"
 #include "entity_draw.h"
 #include "group_writer.h"
+#include "text_codec.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace dxf {
@@ -29,8 +31,10 @@ void CDxfEllipse::SerializeMembers(classlib::CArchive& ar) {
 }
 
 bool CDxfEllipse::IsWhole() const {
+    // Files give the parameters to six decimals (2 pi as 6.283185): a range within what two
+    // such roundings can leave of a whole turn is one.
     const double w = m_endParam - m_startParam;
-    return !std::isfinite(w) || std::fabs(std::remainder(w, kTurn)) < 1e-12;
+    return !std::isfinite(w) || std::fabs(std::remainder(w, kTurn)) < 2e-6;
 }
 
 std::vector<CVector> CDxfEllipse::Points() const {
@@ -90,7 +94,16 @@ void CDxfEllipse::WriteDxf(OutputFile& file) {
     WriteGroupPoint(file, 11, m_majorAxis);
     WriteGroupReal(file, 40, m_ratio);
     WriteGroupReal(file, 41, m_startParam);
-    WriteGroupReal(file, 42, m_endParam);
+    if (IsWhole() && std::isfinite(m_startParam)) {
+        // A whole turn cut to six decimals would read as an arc a hair short of one: the end
+        // goes out with every digit, counted from the start as written.
+        const double end = CAtof(FormatFixed6(m_startParam)) + kTurn;
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, end);
+        WriteGroupRaw(file, 42, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+    } else {
+        WriteGroupReal(file, 42, m_endParam);
+    }
 }
 
 void CDxfEllipse::Draw(QPainter& dc) {

@@ -46,7 +46,9 @@ CMatrix CDxfInsert::CellPlacement(const CVector& b, int column, int row) const {
 
 template <typename Op> void CDxfInsert::ForEachCell(Op op) {
     ExpansionGuard guard;
-    if (!m_block || !guard.ok())
+    // The placement itself expands the block as every cell does, nested inserts included: it
+    // is counted too, so that a deep nest meets the bound before it multiplies out.
+    if (!m_block || !guard.ok() || !ExpansionGuard::Spend())
         return;
     std::unique_ptr<CDxfPrimitive> copy = m_block->Clone();
     auto* clone = static_cast<CDxfBlock*>(copy.get());

@@ -4,7 +4,11 @@
 
 #include <QString>
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cmath>
@@ -89,6 +93,64 @@ std::string ToCodePage(std::string_view utf8) {
         if (static_cast<unsigned char>(c) >= 0x80)
             return acp::Encode(utf8);
     return std::string(utf8);
+}
+
+CodePageDecoder::~CodePageDecoder() {
+    if (m_iconv)
+        iconv_close(static_cast<iconv_t>(m_iconv));
+}
+
+bool CodePageDecoder::SetPage(std::string_view dxfName) {
+    if (m_iconv)
+        iconv_close(static_cast<iconv_t>(m_iconv));
+    m_iconv = nullptr;
+    std::string name;
+    for (char c : dxfName)
+        if (c != ' ' && c != '\t')
+            name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // "ANSI_1252" and "DOS850" name Windows and DOS pages by number.
+    std::string number;
+    if (name.rfind("ANSI_", 0) == 0)
+        number = name.substr(5);
+    else if (name.rfind("DOS", 0) == 0)
+        number = name.substr(3);
+    if (number.empty() || number.size() > 5 ||
+        !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    if (number == "932")
+        return true; // the system code page, through its one helper
+    const std::string page = "CP" + number;
+    const iconv_t cd = iconv_open("UTF-8", page.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    m_iconv = cd;
+    return true;
+}
+
+std::string CodePageDecoder::Decode(std::string_view bytes) {
+    if (!m_iconv || std::all_of(bytes.begin(), bytes.end(),
+                                [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
+        return FromCodePage(bytes);
+    const iconv_t cd = static_cast<iconv_t>(m_iconv);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string out;
+    char buf[256];
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        char* o = buf;
+        std::size_t oLeft = sizeof buf;
+        const std::size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+        out.append(buf, static_cast<std::size_t>(o - buf));
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // A byte the page does not hold (or a cut double-byte character at the end).
+            out += "\xEF\xBF\xBD";
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return out;
 }
 
 std::string FromUtf8File(std::string_view bytes) {

@@ -21,6 +21,24 @@ std::string FormatFixed6(double v);
 // the code page cannot hold with '?'.
 std::string FromCodePage(std::string_view cp932);
 std::string ToCodePage(std::string_view utf8);
+// The text of a drawing whose header names its code page ($DWGCODEPAGE "ANSI_1252", "DOS850"):
+// decoded through that page when the system knows it, else as the system code page. Bytes the
+// page does not hold become U+FFFD.
+class CodePageDecoder {
+public:
+    CodePageDecoder() = default;
+    ~CodePageDecoder();
+    CodePageDecoder(const CodePageDecoder&) = delete;
+    CodePageDecoder& operator=(const CodePageDecoder&) = delete;
+
+    // The header's name of the page; false (the system code page kept) for a page not known.
+    bool SetPage(std::string_view dxfName);
+    std::string Decode(std::string_view bytes);
+
+private:
+    void* m_iconv = nullptr; // null: the system code page
+};
+
 // UTF-8 from a file that declares it; invalid sequences become U+FFFD.
 std::string FromUtf8File(std::string_view bytes);
 // DXF text of files before version 2007 keeps characters its code page cannot hold as "\U+XXXX"

@@ -5,10 +5,14 @@ type, layer and block the entities name is defined in the file. Prints one line 
   undefined KIND NAME     a name used but not defined
   text LAYER-HEX TEXT-HEX a TEXT of the model space or a block, as ezdxf decodes it
   block NAME-HEX          a block definition (layout blocks left out)
-Exits 1 on an audit error or an undefined name, 2 when the file does not load."""
+  ellipse START END       an ELLIPSE's parameters as ezdxf reads them
+  recovered NAME-HEX      a block definition as ezdxf's recover mode reads it
+Exits 1 on an audit error or an undefined name, 2 when the file does not load, 3 when the
+recover mode cannot read it."""
 import sys
 
 import ezdxf
+from ezdxf import recover
 
 try:
     doc = ezdxf.readfile(sys.argv[1])
@@ -40,6 +44,8 @@ def check(e):
         if name.lower() not in blocks:
             print("undefined block", e.dxftype(), name)
             bad = True
+    if e.dxftype() == "ELLIPSE":
+        print("ellipse %r %r" % (e.dxf.start_param, e.dxf.end_param))
     if e.dxftype() == "TEXT":
         print("text", layer.encode("utf-8").hex(), e.dxf.text.encode("utf-8").hex())
 
@@ -52,4 +58,18 @@ for b in doc.blocks:
     print("block", b.name.encode("utf-8").hex())
     for e in b:
         check(e)
+
+# The recover mode reads the version and the code page from the header on its own; a file that
+# does not state them has its names decoded by guess.
+try:
+    rdoc, rauditor = recover.readfile(sys.argv[1])
+except Exception as exc:
+    print("cannot recover:", exc)
+    sys.exit(3)
+for err in rauditor.errors:
+    print("recover-error", err.code, err.message)
+    bad = True
+for b in rdoc.blocks:
+    if not b.name.lower().startswith(("*model_space", "*paper_space")):
+        print("recovered", b.name.encode("utf-8").hex())
 sys.exit(1 if bad else 0)

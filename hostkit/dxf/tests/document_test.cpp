@@ -38,7 +38,8 @@ std::string Between(const std::string& s, const std::string& from, const std::st
 TEST(DxfWriter, EmptyDocumentWritesTheFixedFrame) {
     CDxfFile doc;
     const std::string s = DxfOf(doc);
-    EXPECT_EQ(s.rfind(Crlf({"  0", "SECTION", "  2", "HEADER", "  9", "$INSBASE", " 10", "0.0",
+    EXPECT_EQ(s.rfind(Crlf({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009",
+                            "  9", "$INSBASE", " 10", "0.0",
                             " 20", "0.0", " 30", "0.0", "  9", "$EXTMIN"}),
                       0),
               0u);

@@ -294,6 +294,43 @@ TEST(DxfEntities, CyclicBlocksDoNotRecurseForever) {
     EXPECT_NEAR(a.GetExtents().MaxY(), 7, 1e-9);
 }
 
+// A point that counts how often a block expansion reaches it.
+class CountedPoint : public CDxfPoint {
+public:
+    static inline long long visits = 0;
+    void UpdateExtents() override {
+        ++visits;
+        CDxfPoint::UpdateExtents();
+    }
+    std::unique_ptr<CDxfPrimitive> Clone() const override {
+        return std::make_unique<CountedPoint>(*this);
+    }
+};
+
+TEST(DxfEntities, NestedInsertsMeetThePlacementBoundEarly) {
+    // Eight levels, each placing the next block eight times: 8^8 placements of the point if
+    // followed out. The bound counts every placement as it is expanded, the insert's own
+    // included, so the point is reached no more often than the bound allows.
+    constexpr int kLevels = 8, kFanOut = 8;
+    std::vector<std::unique_ptr<CDxfBlock>> blocks;
+    for (int i = 0; i <= kLevels; ++i)
+        blocks.push_back(std::make_unique<CDxfBlock>());
+    blocks[kLevels]->GetEntities().Add(std::make_unique<CountedPoint>());
+    for (int i = 0; i < kLevels; ++i)
+        for (int k = 0; k < kFanOut; ++k) {
+            auto* ins = static_cast<CDxfInsert*>(
+                blocks[static_cast<std::size_t>(i)]->GetEntities().Add(std::make_unique<CDxfInsert>()));
+            ins->SetBlock(blocks[static_cast<std::size_t>(i) + 1].get());
+            ins->SetInsertionPoint(CVector(k, i, 0));
+        }
+    CDxfInsert top;
+    top.SetBlock(blocks[0].get());
+    CountedPoint::visits = 0;
+    top.UpdateExtents();
+    EXPECT_GT(CountedPoint::visits, 0);
+    EXPECT_LE(CountedPoint::visits, 50000);
+}
+
 TEST(DxfEntities, DimensionGraphicsWithoutBlock) {
     struct Case {
         CVector p13, p14, p10;

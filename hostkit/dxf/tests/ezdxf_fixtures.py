@@ -98,6 +98,18 @@ doc.modelspace().add_text("R\u2605\u03a9x", dxfattribs={"insert": (0, 0, 0)})
 doc.saveas(f"{out}/unicode_escape.dxf")
 text_ref(doc, "unicode_escape")
 
+# Drawings in the code pages of other countries, named in their headers ($DWGCODEPAGE), as the
+# CAD programs there write them.
+for encoding, name, text in [("cp1252", "code_page_1252", "caf\u00e9 Gr\u00fc\u00dfe \u00bd"),
+                             ("cp1251", "code_page_1251", "\u041f\u0440\u0438\u0432\u0435\u0442"),
+                             ("cp1250", "code_page_1250", "\u0141\u00f3d\u017a \u017c\u00f3\u0142w")]:
+    doc = ezdxf.new("R12")
+    doc.encoding = encoding
+    doc.modelspace().add_text(text, dxfattribs={"insert": (1, 2, 0)})
+    doc.modelspace().add_text("x" + text + "y", dxfattribs={"insert": (3, 4, 0)})
+    doc.saveas(f"{out}/{name}.dxf")
+    text_ref(doc, name)
+
 # Whole and partial ellipses inside a block, inserted turned and scaled.
 doc = ezdxf.new("R2000")
 blk = doc.blocks.new("OVAL")

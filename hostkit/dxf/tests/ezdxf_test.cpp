@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -153,7 +155,8 @@ TEST_F(EzdxfDrawings, EntityGeometryAgreesWithTheOtherReader) {
 TEST_F(EzdxfDrawings, EveryDrawingWrittenBackPassesTheOtherReader) {
     for (const char* name : {"block_base_point", "array_insert", "polyface", "bulge_circle",
                              "lwpolyline_elevation", "tilted_ocs", "mirrored", "text_blanks",
-                             "unicode_escape", "ellipse_in_block", "dimension"}) {
+                             "unicode_escape", "ellipse_in_block", "dimension", "code_page_1252",
+                             "code_page_1251", "code_page_1250"}) {
         SCOPED_TRACE(name);
         auto doc = Read(name);
         const std::string path = dir_ + "/back-" + name + ".dxf";
@@ -239,6 +242,7 @@ TEST(DxfForOtherReaders, JapaneseTextsLayersAndBlocksReadAsWritten) {
     EXPECT_NE(report.find("text " + Hex("家具") + " " + Hex("椅子 ソファ")), std::string::npos)
         << report;
     EXPECT_NE(report.find("block " + Hex("家具ソ表")), std::string::npos) << report;
+    EXPECT_NE(report.find("recovered " + Hex("家具ソ表")), std::string::npos) << report;
 
     // Our own reader gets the same texts back, the star through its escape.
     CDxfFile again;
@@ -246,6 +250,59 @@ TEST(DxfForOtherReaders, JapaneseTextsLayersAndBlocksReadAsWritten) {
     EXPECT_EQ(static_cast<CDxfText*>(again.GetEntities().GetAt(0))->GetText(), "日本語の表示 ★");
     EXPECT_EQ(again.GetEntities().GetAt(0)->GetLayer(), "注記");
     EXPECT_NE(dynamic_cast<CDxfEllipse*>(again.GetEntities().GetAt(2)), nullptr);
+}
+
+TEST(DxfForOtherReaders, WholeEllipsesReadWholeHereAndThere) {
+    // Parameters to six decimals, as other programs write them: a range within their rounding of
+    // a whole turn is whole, anything shorter an arc.
+    const struct {
+        const char *start, *end;
+        bool whole;
+    } cases[] = {
+        {"0.0", "6.283185", true},         {"1.000000", "7.283185", true},
+        {"-3.141593", "3.141593", true},   {"0.0", "6.283185307179586", true},
+        {"0.5", "0.5", true},              {"0.0", "6.2831", false},
+        {"0.0", "3.141593", false},        {"0.0", "6.283175", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.end);
+        CDxfFile doc;
+        ASSERT_EQ(doc.ReadDxfData(dxftest::EntitiesSection(dxftest::Crlf(
+                      {"  0", "ELLIPSE", " 10", "0.0", " 20", "0.0", " 11", "4.0", " 21", "0.0",
+                       " 40", "0.5", " 41", c.start, " 42", c.end}))),
+                  kReadOk);
+        auto* e = dynamic_cast<CDxfEllipse*>(doc.GetEntities().GetAt(0));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->IsWhole(), c.whole);
+    }
+
+    // Our whole ellipse, its start off the axis, reads back as a whole turn in ezdxf and here.
+    CDxfFile doc;
+    auto* oval = static_cast<CDxfEllipse*>(doc.GetEntities().Add(std::make_unique<CDxfEllipse>()));
+    oval->SetMajorAxis(CVector(5, 0, 0));
+    oval->SetRatio(0.5);
+    oval->SetStartParam(0.3);
+    oval->SetEndParam(0.3 + 2 * M_PI);
+    const std::string path = TempDir() + "/whole-ellipse.dxf";
+    {
+        platform::AtomicFile file(path);
+        AtomicOutputFile out(file);
+        doc.WriteDxf(out);
+        ASSERT_TRUE(file.Commit());
+    }
+    std::string report;
+    ASSERT_EQ(RunPython(DXF_CHECK_SCRIPT, path, report), 0) << report;
+    double start = 0, end = 0;
+    const std::size_t at = report.find("ellipse ");
+    ASSERT_NE(at, std::string::npos) << report;
+    ASSERT_EQ(std::sscanf(report.c_str() + at, "ellipse %lf %lf", &start, &end), 2) << report;
+    EXPECT_NEAR(end - start, 2 * M_PI, 1e-12);
+    CDxfFile again;
+    ASSERT_EQ(again.ReadDxf(path), kReadOk);
+    auto* back = dynamic_cast<CDxfEllipse*>(again.GetEntities().GetAt(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->IsWhole());
+    EXPECT_NEAR(back->GetStartParam(), 0.3, 1e-9);
 }
 
 } // namespace

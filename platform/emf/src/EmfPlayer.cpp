@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -54,6 +55,7 @@ struct Object {
     uint32_t colour = 0;
     QFont font;
     double fontHeight = 0; // logical units
+    int32_t escapement = 0; // tenths of a degree, counterclockwise on the page in a y-down mapping
 };
 
 struct State {
@@ -110,6 +112,7 @@ public:
             Object o;
             o.kind = Object::Font;
             o.fontHeight = std::abs(r.I32(12));
+            o.escapement = r.I32(12 + 8);
             char16_t face[32];
             std::memcpy(face, r.At(12 + 28), 64);
             face[31] = u'\0';
@@ -204,9 +207,11 @@ private:
         std::memcpy(text.data(), r.At(offset), size_t(n) * 2);
         QFont font;
         double height = 12;
+        int32_t escapement = 0;
         if (auto it = objects_.find(s_.font); it != objects_.end()) {
             font = it->second.font;
             height = it->second.fontHeight;
+            escapement = it->second.escapement;
         }
         const double pixels = Length(height);
         if (pixels < 0.01)
@@ -215,8 +220,17 @@ private:
         p_.setFont(font);
         p_.setPen(Colour(s_.textColour));
         const QFontMetricsF m(font);
-        p_.drawText(Map(x, y) + QPointF(0, m.ascent()),
-                    QString::fromUtf16(text.data(), qsizetype(text.size())));
+        const QString string = QString::fromUtf16(text.data(), qsizetype(text.size()));
+        // The reference point is the top left of the text's cell, turned with it. The escapement
+        // turns counterclockwise as the page shows it, the other way in a mapping whose y axis
+        // runs up (as GDI and the other readers of the format turn it).
+        const bool yUp = (s_.vy < 0) != (s_.wy < 0);
+        const double degrees = escapement / 10.0 * (yUp ? -1 : 1);
+        p_.save();
+        p_.translate(Map(x, y));
+        p_.rotate(-degrees);
+        p_.drawText(QPointF(0, m.ascent()), string);
+        p_.restore();
     }
 
     void Image(const Reader& r, size_t size) {

@@ -105,13 +105,17 @@ uint32_t Writer::NewHandle() {
     return h;
 }
 
-// Logical to device through the extents (the origins stay 0) for the header's bounds.
+// Logical to device through the extents (the origins stay 0).
+double Writer::DeviceX(int32_t x) const {
+    return mapMode_ == kMapAnisotropic ? static_cast<double>(x) * viewport_[0] / window_[0] : x;
+}
+double Writer::DeviceY(int32_t y) const {
+    return mapMode_ == kMapAnisotropic ? static_cast<double>(y) * viewport_[1] / window_[1] : y;
+}
+
+// The header's bounds.
 void Writer::Touch(int32_t x, int32_t y) {
-    double dx = x, dy = y;
-    if (mapMode_ == kMapAnisotropic) {
-        dx = static_cast<double>(x) * viewport_[0] / window_[0];
-        dy = static_cast<double>(y) * viewport_[1] / window_[1];
-    }
+    const double dx = DeviceX(x), dy = DeviceY(y);
     const int32_t ix = static_cast<int32_t>(std::floor(dx)), iy = static_cast<int32_t>(std::floor(dy));
     if (!any_) {
         bounds_[0] = bounds_[2] = ix;
@@ -193,13 +197,27 @@ void Writer::SetStretchBltMode(int32_t mode) {
     Record(EMR_SETSTRETCHBLTMODE, Bytes().i32(mode).str());
 }
 
+// Readers take a box's first corner for its top left on the page: in a mapping that turns an
+// axis over (y up) the logical corners are swapped so that they are, whatever order the caller
+// gave them in.
+void Writer::DeviceOrder(int32_t& l, int32_t& t, int32_t& r, int32_t& b) const {
+    const bool xTurned = mapMode_ == kMapAnisotropic && (viewport_[0] < 0) != (window_[0] < 0);
+    const bool yTurned = mapMode_ == kMapAnisotropic && (viewport_[1] < 0) != (window_[1] < 0);
+    if ((l > r) != xTurned)
+        std::swap(l, r);
+    if ((t > b) != yTurned)
+        std::swap(t, b);
+}
+
 void Writer::Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) {
+    DeviceOrder(l, t, r, b);
     Touch(l, t);
     Touch(r, b);
     Record(EMR_RECTANGLE, Bytes().i32(l).i32(t).i32(r).i32(b).str());
 }
 
 void Writer::Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
+    DeviceOrder(l, t, r, b);
     Touch(l, t);
     Touch(r, b);
     Record(EMR_ELLIPSE, Bytes().i32(l).i32(t).i32(r).i32(b).str());
@@ -254,12 +272,26 @@ void Writer::StretchImage(int32_t x, int32_t y, int32_t cx, int32_t cy, const QI
     const int32_t w = rgb.width(), h = rgb.height();
     if (w <= 0 || h <= 0)
         return;
-    Touch(x, y);
-    Touch(x + cx, y + cy);
+    // The picture stands upright on the page whichever way the mapping runs: its top row at the
+    // page's top edge of the rectangle, so that no reader mirrors it or drops it for a negative
+    // size.
+    int32_t l = x, t = y, r = x + cx, btm = y + cy;
+    DeviceOrder(l, t, r, btm);
+    x = l;
+    y = t;
+    cx = r - l;
+    cy = btm - t;
+    Touch(l, t);
+    Touch(r, btm);
     const uint32_t stride = static_cast<uint32_t>((w * 3 + 3) / 4 * 4);
     const uint32_t bitsSize = stride * static_cast<uint32_t>(h);
     Bytes b;
-    b.i32(std::min(x, x + cx)).i32(std::min(y, y + cy)).i32(std::max(x, x + cx)).i32(std::max(y, y + cy));
+    // The bounds are in device units, inclusive.
+    const double d[4] = {DeviceX(l), DeviceY(t), DeviceX(r), DeviceY(btm)};
+    b.i32(static_cast<int32_t>(std::floor(std::min(d[0], d[2]))))
+        .i32(static_cast<int32_t>(std::floor(std::min(d[1], d[3]))))
+        .i32(static_cast<int32_t>(std::ceil(std::max(d[0], d[2]))) - 1)
+        .i32(static_cast<int32_t>(std::ceil(std::max(d[1], d[3]))) - 1);
     b.i32(x).i32(y).i32(0).i32(0).i32(w).i32(h);
     b.u32(80).u32(40).u32(120).u32(bitsSize);
     b.u32(0).u32(0x00CC0020u).i32(cx).i32(cy);

@@ -149,6 +149,35 @@ TEST_F(SceneImage, DrawsTheFileOverTheBackgroundAndLeavesTheLoadedSceneAlone) {
     EXPECT_EQ(data.substr(1, 3), "PNG");
     EXPECT_EQ((uint8_t)data[18] << 8 | (uint8_t)data[19], 64);
     EXPECT_EQ((uint8_t)data[22] << 8 | (uint8_t)data[23], 48);
+
+    // A TIFF name gets a TIFF, as an outside reader (FFmpeg's) decodes it: the red box in the
+    // middle of white.
+    const std::string tif = dir + "/print.TIF";
+    ASSERT_EQ(Kxi_SaveImageByZBuffer(scene.c_str(), tif.c_str(), 64, 48, 0, 0xFFFFFF, "", 1), 0);
+    EXPECT_EQ(kxtest::Slurp(tif).substr(0, 4), std::string("II*\0", 4));
+    const std::string raw = dir + "/print.rgb";
+    ASSERT_EQ(std::system(("ffmpeg -v error -y -i '" + tif + "' -f rawvideo -pix_fmt rgb24 '" +
+                           raw + "'").c_str()),
+              0);
+    const std::string pixels = kxtest::Slurp(raw);
+    ASSERT_EQ(pixels.size(), 64u * 48 * 3);
+    auto at = [&](int x, int y) {
+        const size_t i = (size_t(y) * 64 + size_t(x)) * 3;
+        return Rgb{(uint8_t)pixels[i], (uint8_t)pixels[i + 1], (uint8_t)pixels[i + 2]};
+    };
+    EXPECT_TRUE(IsRed(at(32, 24))) << at(32, 24);
+    EXPECT_TRUE(Near(at(0, 0), {255, 255, 255})) << at(0, 0);
+
+    // A name of a format nothing here writes is refused, and an earlier file of that name kept.
+    for (const char* name : {"print.gif", "print.GIF", "print.webp"}) {
+        SCOPED_TRACE(name);
+        const std::string other = dir + "/" + name;
+        kxtest::Spit(other, "earlier");
+        EXPECT_EQ(Kxi_SaveImageByZBuffer(scene.c_str(), other.c_str(), 64, 48, 0, 0xFFFFFF, "", 1),
+                  KX_ERR_ARG);
+        EXPECT_EQ(Kxi_OutputRenderingImageToFile(3, other.c_str()), KX_ERR_ARG);
+        EXPECT_EQ(kxtest::Slurp(other), "earlier");
+    }
 }
 
 TEST_F(SceneImage, TheFileSettingsDecideWhatShows) {

@@ -213,7 +213,15 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
             return doc.DeleteSection(sec);
         if (!value)
             return doc.DeleteKey(sec, k);
-        doc.SetValue(sec, k, v);
+        // The Windows profile functions store the value without its surrounding blanks, and
+        // programs reading the file back with other readers expect it so.
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        std::size_t first = 0, last = v.size();
+        while (first < last && blank(v[first]))
+            ++first;
+        while (last > first && blank(v[last - 1]))
+            --last;
+        doc.SetValue(sec, k, v.substr(first, last - first));
         return true;
     });
 }

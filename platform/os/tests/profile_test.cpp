@@ -144,6 +144,13 @@ TEST(Profile, WriteRules) {
         {"names are matched trimmed",
          [] { return WritePrivateProfileString(" a ", "\tKEY ", "new", "w.ini"); }, true,
          "; head\r\n[A]\r\nKey=new\r\nother=1\r\n\r\n[B]\r\nx=1\r\n[a]\r\ndup=1\r\n"},
+        {"the value is written without its surrounding blanks, quotes kept",
+         [] { return WritePrivateProfileString("A", "key", " \t new  value \t ", "w.ini") &&
+                     WritePrivateProfileString("B", "q", "  \" padded \"  ", "w.ini") &&
+                     WritePrivateProfileString("B", "blank", "   ", "w.ini"); },
+         true,
+         "; head\r\n[A]\r\nKey=new  value\r\nother=1\r\n\r\n[B]\r\nx=1\r\nq=\" padded \"\r\n"
+         "blank=\r\n[a]\r\ndup=1\r\n"},
         {"a key of the section \"\" goes before the first header",
          [] { return WritePrivateProfileString("", " top ", "1", "w.ini"); }, true,
          "; head\r\ntop=1\r\n[A]\r\n  Key = old \r\nother=1\r\n\r\n[B]\r\nx=1\r\n[a]\r\ndup=1\r\n"},

@@ -10,6 +10,8 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -35,7 +37,7 @@ struct XmlDoc {
 
 xmlDocPtr Parse(const std::string& text) {
     return xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                         XML_PARSE_NONET);
+                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 }
 
 bool Named(xmlNodePtr n, const char* name) {
@@ -68,18 +70,66 @@ std::string AttrAnyNs(xmlNodePtr n, const char* local) {
     return {};
 }
 
-// "D10" into row 10, column 4.
+// "D10" into row 10, column 4. A reference past the sheet's last cell (XFD1048576) is refused
+// before its letters or digits can overflow.
 bool SplitReference(const std::string& ref, int& row, int& column) {
     size_t i = 0;
     column = 0;
-    while (i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i])))
+    while (i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i]))) {
         column = column * 26 + (std::toupper(static_cast<unsigned char>(ref[i++])) - 'A' + 1);
+        if (column > kMaxColumn)
+            return false;
+    }
     row = 0;
-    for (; i < ref.size() && std::isdigit(static_cast<unsigned char>(ref[i])); ++i)
+    for (; i < ref.size() && std::isdigit(static_cast<unsigned char>(ref[i])); ++i) {
         row = row * 10 + (ref[i] - '0');
+        if (row > kMaxRow)
+            return false;
+    }
     return column > 0 && row > 0;
 }
 
+bool IsHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+} // namespace
+
+// Characters XML cannot carry become "_xHHHH_", and the underscore that starts a literal
+// "_xHHHH_" becomes "_x005F_", so that readers that decode the escapes get the text back.
+// Carriage returns are escaped too: a parser would turn a raw one into a line feed.
+std::string EscapeCellText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    auto hex4 = [&](qsizetype at) {
+        for (qsizetype k = at; k < at + 4; ++k)
+            if (text[k].unicode() >= 0x80 || !IsHex(char(text[k].unicode())))
+                return false;
+        return true;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += text[i];
+            out += text[++i];
+            continue;
+        }
+        const bool forbidden = (c < 0x20 && c != '\t' && c != '\n') || c == 0xFFFE ||
+                               c == 0xFFFF || QChar::isSurrogate(c);
+        const bool literalEscape = c == '_' && i + 6 < text.size() && text[i + 1] == u'x' &&
+                                   hex4(i + 2) && text[i + 6] == u'_';
+        if (forbidden || literalEscape) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "_x%04X_", unsigned(c));
+            out += QLatin1String(buf);
+        } else {
+            out += text[i];
+        }
+    }
+    return out.toStdString();
+}
+
+namespace {
 const xmlChar* X(const char* s) {
     return reinterpret_cast<const xmlChar*>(s);
 }
@@ -296,7 +346,7 @@ bool Package::SetText(int index, int row, int column, const QString& text) {
         return false;
     xmlSetProp(c, X("t"), X("inlineStr"));
     xmlNodePtr is = xmlNewChild(c, c->ns, X("is"), nullptr);
-    xmlNodePtr t = xmlNewTextChild(is, c->ns, X("t"), X(text.toUtf8().constData()));
+    xmlNodePtr t = xmlNewTextChild(is, c->ns, X("t"), X(EscapeCellText(text).c_str()));
     xmlNodeSetSpacePreserve(t, 1);
     return true;
 }
@@ -364,6 +414,8 @@ bool Package::Save(const std::string& path, std::string& why) const {
     }
     struct archive* a = archive_write_new();
     archive_write_set_format_zip(a);
+    // Names are UTF-8 and say so (the flag of general-purpose bit 11), whatever the locale.
+    archive_write_set_options(a, "zip:hdrcharset=UTF-8");
     archive_write_set_bytes_in_last_block(a, 1);
     bool ok = archive_write_open(a, &file, nullptr, &WriteToFile, nullptr) == ARCHIVE_OK;
     for (const Entry& e : out) {

@@ -10,6 +10,10 @@
 
 namespace platform::sheetcalc::xlsx {
 
+// A cell's text as the sheet XML holds it: characters XML forbids (and carriage returns) as
+// "_xHHHH_", a literal "_xHHHH_" with its underscore escaped ("_x005F_").
+std::string EscapeCellText(const QString& text);
+
 class Package {
 public:
     Package();

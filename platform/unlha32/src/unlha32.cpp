@@ -6,6 +6,7 @@
 // is renamed into place only when it is whole.
 #include "unlha32/unlha32.h"
 
+#include <tlos/acp.h>
 #include <tlos/atomic_file.h>
 #include <tlos/dynlib.h>
 #include <tlos/paths.h>
@@ -14,6 +15,7 @@
 #include <archive_entry.h>
 
 #include <fnmatch.h>
+#include <locale.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -172,6 +174,29 @@ struct ArchiveCloser {
     void operator()(archive* a) const { archive_read_free(a); }
 };
 
+// Member names are in the code page of the tools that write LHA archives (CP932), unless a
+// header says otherwise. libarchive turns them into the current locale's text, so for the walk
+// this thread uses a UTF-8 locale whatever the program's own is: under "C" every Japanese name
+// would be refused.
+class Utf8Locale {
+public:
+    Utf8Locale() : own_(newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
+        if (own_)
+            previous_ = uselocale(own_);
+    }
+    ~Utf8Locale() {
+        if (own_) {
+            uselocale(previous_);
+            freelocale(own_);
+        }
+    }
+    Utf8Locale(const Utf8Locale&) = delete;
+    Utf8Locale& operator=(const Utf8Locale&) = delete;
+
+private:
+    locale_t own_ = nullptr, previous_ = nullptr;
+};
+
 // What a pass does with one file member: `name` is its file name; the data is read from `a`.
 using MemberSink = std::function<int(archive* a, const std::string& name, std::string& why)>;
 
@@ -180,12 +205,14 @@ using MemberSink = std::function<int(archive* a, const std::string& name, std::s
 // instead of refusing the archive.
 int Walk(const std::string& path, const MemberSink& sink, std::string& why,
          const std::function<void(const std::string&)>& skipped = {}) {
+    Utf8Locale utf8;
     std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
     if (!a) {
         why = "out of memory";
         return UNLHA_ERROR_ARCHIVE;
     }
     archive_read_support_format_lha(a.get());
+    archive_read_set_options(a.get(), "lha:hdrcharset=CP932");
     if (archive_read_open_filename(a.get(), path.c_str(), 64 * 1024) != ARCHIVE_OK) {
         why = path + ": " + (archive_error_string(a.get()) ? archive_error_string(a.get()) : "cannot open");
         return UNLHA_ERROR_ARCHIVE;
@@ -200,7 +227,7 @@ int Walk(const std::string& path, const MemberSink& sink, std::string& why,
             why = path + ": " + (text ? text : "damaged archive");
             return UNLHA_ERROR_ARCHIVE;
         }
-        const char* raw = archive_entry_pathname(entry);
+        const char* raw = archive_entry_pathname_utf8(entry);
         if (!raw) {
             why = path + ": a member name cannot be read";
             return UNLHA_ERROR_ARCHIVE;
@@ -286,7 +313,13 @@ void Set16(std::string& s, std::size_t at, uint16_t v) {
     s[at + 1] = static_cast<char>(v >> 8);
 }
 
+// `name` is UTF-8. It is written in CP932, as the archive's other readers expect; a name CP932
+// cannot hold is written in UTF-8 with a code-page header saying so.
 std::string MemberHeader(const std::string& name, const std::string& data, uint32_t time) {
+    std::string bytes;
+    const bool cp932 = acp::TryEncode(name, bytes);
+    if (!cp932)
+        bytes = name;
     std::string h;
     Put16(h, 0); // the header's size, set below
     h += "-lh0-";
@@ -303,9 +336,14 @@ std::string MemberHeader(const std::string& name, const std::string& data, uint3
     h += '\x00';
     const std::size_t crcAt = h.size();
     Put16(h, 0);
-    Put16(h, static_cast<uint16_t>(1 + name.size() + 2));
+    Put16(h, static_cast<uint16_t>(1 + bytes.size() + 2));
     h += '\x01';
-    h += name;
+    h += bytes;
+    if (!cp932) {
+        Put16(h, 1 + 4 + 2);
+        h += '\x46';
+        Put32(h, 65001); // UTF-8
+    }
     Put16(h, 0);
     Set16(h, 0, static_cast<uint16_t>(h.size()));
     Set16(h, crcAt, Crc16(h));

@@ -65,6 +65,8 @@ TEST(Unlha32Fuzz, MutatedArchivesStayInsideTheDestination) {
         lhatest::Archive({{.name = "", .folder = "sub/deeper", .method = "-lhd-"},
                           {.name = "c.jpg", .data = "\xFF\xD8\xFF\xE0", .folder = "sub/deeper"}}),
         lhatest::Archive({{.name = "x.dat", .data = "xyz", .unixMode = 0100644}}),
+        // A name in CP932 whose trail bytes include the backslash.
+        lhatest::Archive({{.name = "\x95\x5C\x83\x5C.txt", .data = "hyou"}}),
     };
     const std::string root = platform::JoinPath(tltest::SandboxDir(), "fuzz");
     const std::string outside = platform::JoinPath(root, "a");

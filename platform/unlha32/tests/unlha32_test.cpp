@@ -3,6 +3,7 @@
 #include "lha_writer.h"
 #include "unlha32/unlha32.h"
 
+#include <tlos/acp.h>
 #include <tlos/atomic_file.h>
 #include <tlos/dynlib.h>
 #include <tlos/paths.h>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -236,6 +238,85 @@ TEST_F(Unlha32, AddWritesAStoredArchiveThatReadsBack) {
     EXPECT_FALSE(platform::FileExists(other + ".lzh"));
     EXPECT_EQ(unlha_(nullptr, ("a \"" + other + "\"").c_str(), output_.data(), 256),
               UNLHA_ERROR_COMMAND);
+}
+
+// The Japanese LHA tool (jlha-utils), naming its members in CP932 as the Windows tools do.
+const char* const kJlha = "JAVA_TOOL_OPTIONS='-Dlha.encoding=MS932 -Dsun.jnu.encoding=UTF-8 "
+                          "-Dfile.encoding=UTF-8' /usr/bin/jlha";
+
+int Shell(const std::string& command) {
+    return std::system((command + " > /dev/null 2>&1").c_str());
+}
+
+// Archives the Japanese tool made at every header level, stored and compressed, read in the
+// program's locale whatever it is: the names come out in UTF-8, 表 and ソ (whose second CP932
+// byte is a backslash) whole.
+TEST_F(Unlha32, ReadsMembersNamedInCp932ByTheJapaneseTool) {
+    ASSERT_EQ(::access("/usr/bin/jlha", X_OK), 0) << "jlha-utils makes the archives";
+    const std::string src = platform::JoinPath(root_, "src");
+    ASSERT_TRUE(platform::MakeDirs(src));
+    std::string long_;
+    for (int i = 0; i < 300; ++i)
+        long_ += "ソファと椅子の表 " + std::to_string(i) + "\n";
+    ASSERT_TRUE(platform::WriteFileAtomic(platform::JoinPath(src, "日本語.txt"), long_));
+    ASSERT_TRUE(platform::WriteFileAtomic(platform::JoinPath(src, "ソ表.dat"), "short"));
+    const char* locales[] = {"C", "C.UTF-8", "POSIX"};
+    for (const char* level : {"0", "1", "2"}) {
+        const std::string archive = platform::JoinPath(root_, std::string("jlha") + level + ".lzh");
+        ASSERT_EQ(Shell("cd '" + src + "' && " + kJlha + " a" + level + " '" + archive +
+                        "' 日本語.txt ソ表.dat"),
+                  0);
+        for (const char* locale : locales) {
+            SCOPED_TRACE(std::string("level ") + level + ", locale " + locale);
+            ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
+            platform::RemoveAll(dest_);
+            EXPECT_EQ(check_(archive.c_str(), 0), 1);
+            ASSERT_EQ(Extract(archive), UNLHA_OK) << Output();
+            EXPECT_EQ(List(dest_), (std::set<std::string>{"日本語.txt", "ソ表.dat"}));
+            EXPECT_EQ(Read("日本語.txt"), long_);
+            EXPECT_EQ(Read("ソ表.dat"), "short");
+            EXPECT_NE(Output().find("ソ表.dat"), std::string::npos) << Output();
+        }
+        std::setlocale(LC_ALL, "C");
+    }
+}
+
+// What "a" writes, the other readers read: the Japanese tool lists and extracts the CP932 names,
+// lhasa checks the archive; a name CP932 cannot hold comes back here through its UTF-8 header.
+TEST_F(Unlha32, AddNamesMembersInCp932ForTheOtherReaders) {
+    ASSERT_EQ(::access("/usr/bin/jlha", X_OK), 0) << "jlha-utils reads the archive";
+    const std::string model = platform::JoinPath(root_, "居間ソ表.k3d");
+    const std::string star = platform::JoinPath(root_, "★\xF0\x9F\x9B\x8B.txt");
+    ASSERT_TRUE(platform::WriteFileAtomic(model, "K3D body"));
+    ASSERT_TRUE(platform::WriteFileAtomic(star, "star"));
+    const std::string base = platform::JoinPath(root_, "packed");
+    output_.assign(256, ' ');
+    ASSERT_EQ(unlha_(nullptr, ("a \"" + base + "\" \"" + model + "\" \"" + star + "\"").c_str(),
+                     output_.data(), 256),
+              UNLHA_OK)
+        << Output();
+    const std::string archive = base + ".lzh";
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFile(archive, bytes));
+    EXPECT_NE(bytes.find(acp::Encode("居間ソ表.k3d")), std::string::npos) << "the name in CP932";
+
+    const std::string out = platform::JoinPath(root_, "jlha-out");
+    ASSERT_TRUE(platform::MakeDirs(out));
+    const std::string listing = platform::JoinPath(root_, "list.txt");
+    ASSERT_EQ(std::system((std::string(kJlha) + " l '" + archive + "' > '" + listing + "' 2>&1").c_str()), 0);
+    std::string text;
+    ASSERT_TRUE(platform::ReadFile(listing, text));
+    EXPECT_NE(text.find("居間ソ表.k3d"), std::string::npos) << text;
+    ASSERT_EQ(Shell(std::string(kJlha) + " xw='" + out + "' '" + archive + "'"), 0);
+    std::string back;
+    ASSERT_TRUE(platform::ReadFile(platform::JoinPath(out, "居間ソ表.k3d"), back));
+    EXPECT_EQ(back, "K3D body");
+    EXPECT_EQ(Shell("/usr/bin/lhasa t '" + archive + "'"), 0);
+
+    EXPECT_EQ(check_(archive.c_str(), 0), 1);
+    ASSERT_EQ(Extract(archive), UNLHA_OK) << Output();
+    EXPECT_EQ(List(dest_), (std::set<std::string>{"居間ソ表.k3d", "★\xF0\x9F\x9B\x8B.txt"}));
+    EXPECT_EQ(Read("★\xF0\x9F\x9B\x8B.txt"), "star");
 }
 
 } // namespace

@@ -129,6 +129,13 @@ bool Collect(const std::string& folder, const std::string& prefix, const std::st
         struct stat st{};
         if (lstat(path.c_str(), &st) != 0)
             continue;
+        const bool selected = S_ISDIR(st.st_mode) ? recurse : S_ISREG(st.st_mode) && Matches(pattern, name);
+        if (selected && name.find('\\') != std::string::npos) {
+            // Legal here, but extractors that take "\\" for a separator would put the file
+            // elsewhere, above the folder itself for "..\\..\\x".
+            why = "the name " + path + " holds a backslash, which other programs read as a folder";
+            return false;
+        }
         if (S_ISDIR(st.st_mode)) {
             if (!recurse)
                 continue;
@@ -162,6 +169,8 @@ bool WriteArchive(const std::string& path, const std::vector<Entry>& entries, st
     }
     struct archive* a = archive_write_new();
     archive_write_set_format_zip(a);
+    // Names are UTF-8 and say so (the flag of general-purpose bit 11), whatever the locale.
+    archive_write_set_options(a, "zip:hdrcharset=UTF-8");
     archive_write_set_bytes_in_last_block(a, 1);
     bool ok = archive_write_open(a, &file, nullptr, &WriteToFile, nullptr) == ARCHIVE_OK;
     for (const Entry& e : entries) {

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -136,4 +137,53 @@ TEST_F(Zip32j, RefusalsLeaveTheEarlierArchiveAlone) {
     char tiny[4];
     EXPECT_EQ(zip_(nullptr, "-z", tiny, sizeof tiny), ZIP_ERROR_COMMAND);
     EXPECT_EQ(std::string(tiny).size(), 3u);
+}
+
+// Non-ASCII names carry the format's UTF-8 flag whatever the program's locale, so that readers
+// that would otherwise take them in their own code page read them as written.
+TEST_F(Zip32j, NamesCarryTheUtf8FlagInEveryLocale) {
+    for (const char* locale : {"C", "POSIX", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr);
+        const std::string archive = std::string("flag-") + locale + ".zip";
+        ASSERT_EQ(Zip("-r -q " + archive + " 300_iphonetemp/*.*"), ZIP_OK) << output_.c_str();
+        const std::string report = Shell(
+            "/usr/bin/python3 -c \"import sys, zipfile\n"
+            "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+            "    print(i.filename, i.flag_bits & 0x800)\" '" + root_ + "/" + archive + "'");
+        EXPECT_NE(report.find("300_iphonetemp/表紙.png 2048\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("300_iphonetemp/house.rmc "), std::string::npos) << report;
+        EXPECT_EQ(Member(archive, "300_iphonetemp/表紙.png"), "png bytes");
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+// A name with a backslash is legal on Linux, but extractors that read it as a separator would
+// write the file elsewhere ("..\..\evil.txt" above their folder): such a name is refused as the
+// climbing patterns are, and the earlier archive stays.
+TEST_F(Zip32j, NamesWithABackslashAreRefused) {
+    ASSERT_TRUE(platform::WriteFileAtomic(root_ + "/keep.zip", "earlier"));
+    Put("300_iphonetemp/..\\..\\evil.txt", "evil");
+    ASSERT_TRUE(platform::MakeDirs(root_ + "/300_iphonetemp/a\\b"));
+    const struct {
+        const char* line;
+        int code;
+    } cases[] = {
+        {"-r -q keep.zip 300_iphonetemp/*.*", ZIP_ERROR_READ},
+        {"-q keep.zip 300_iphonetemp/*.txt", ZIP_ERROR_READ},
+        {"-q keep.zip 300_iphonetemp/*.png", ZIP_OK}, // the name is not selected
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Zip(c.line), c.code);
+        std::string kept;
+        ASSERT_TRUE(platform::ReadFile(root_ + "/keep.zip", kept));
+        if (c.code != ZIP_OK) {
+            EXPECT_NE(std::string(output_.c_str()).find("backslash"), std::string::npos)
+                << output_.c_str();
+            EXPECT_EQ(kept, "earlier");
+        } else {
+            EXPECT_EQ(Names("keep.zip"), std::vector<std::string>{"300_iphonetemp/表紙.png"});
+        }
+    }
 }

@@ -62,12 +62,15 @@ public:
     void SetTextColor(uint32_t colour);
     void SetBkMode(int32_t mode);
     void SetStretchBltMode(int32_t mode);
+    // Boxes are recorded with their corners in the page's order (top left first), whichever
+    // way the mapping runs.
     void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void Polyline(const std::vector<Point>& points);
     // The text with its top left at (x, y) (the default alignment).
     void TextOut(int32_t x, int32_t y, const std::string& utf8);
-    // The whole image stretched into the destination rectangle (its top row at y).
+    // The whole image stretched into the destination rectangle, upright on the page (its top
+    // row at the rectangle's upper edge as the page shows it).
     void StretchImage(int32_t x, int32_t y, int32_t cx, int32_t cy, const QImage& image);
 
     // Ends the metafile and returns its bytes; the frame is the device bounds in 0.01 mm.
@@ -78,6 +81,9 @@ public:
 private:
     void Record(uint32_t type, const std::string& body);
     void Touch(int32_t x, int32_t y);
+    double DeviceX(int32_t x) const;
+    double DeviceY(int32_t y) const;
+    void DeviceOrder(int32_t& l, int32_t& t, int32_t& r, int32_t& b) const;
     uint32_t NewHandle();
 
     std::map<uint32_t, Font> fonts_; // live fonts by handle, for the text advances

@@ -60,14 +60,17 @@ KXAPI int32_t Kxi_SetBackInfo(int32_t kind, int32_t mode, const char* path);
 KXAPI int32_t Kxi_GetBackInfo(int32_t* kind, int32_t* mode, char* path);
 KXAPI int32_t Kxi_GetBackImageSize(int32_t* width, int32_t* height);
 
-/* Writes the pane's last image; the format follows the extension (.png, .jpg/.jpeg, else BMP). */
+/* Writes the pane's last image; the format follows the extension (.png, .jpg/.jpeg, .tif/.tiff,
+ * else BMP). A name of a picture format there is no writer for (.gif, .webp, .ico, .tga, .pcx,
+ * .jp2, .psd, .heic, .avif) is refused with KX_ERR_ARG and nothing is written. */
 KXAPI int32_t Kxi_OutputRenderingImageToFile(int32_t pane, const char* path);
 /* Writes a small bitmap of a model file, or of a large BMP picture. */
 KXAPI int32_t Kxi_SaveThumbnail(const char* source, const char* bitmapPath);
 /* Renders a render scene file (written by Kxi_RaytraceFileOut) offscreen at width x height with
  * the file's camera, hidden-level mode, wall mask and white-model switch, over backColor
  * (0xBBGGRR) and the background picture when one is given (fitted as the perspective pane fits
- * its own), and writes the image: .png or .jpg/.jpeg by extension, else BMP. The loaded scene
+ * its own), and writes the image: .png, .jpg/.jpeg or .tif/.tiff by extension, else BMP (a name
+ * of a picture format there is no writer for is refused as a bad path, as above). The loaded scene
  * and the panes' kept images are left as they were. option and flag are kept for callers (0 and
  * 1) and change nothing. 0 when written; the scene readers' codes for a missing or damaged file,
  * KX_ERR_ARG for a bad size or path, KX_ERR_NO_GRAPHICS without OpenGL, KX_ERR when the image

@@ -206,7 +206,7 @@ KXAPI int32_t Kxi_GetBackColor(int32_t pane, int32_t* color) {
 }
 
 KXAPI int32_t Kxi_OutputRenderingImageToFile(int32_t pane, const char* path) {
-    if (!PaneOk(pane) || !path || !*path)
+    if (!PaneOk(pane) || !path || !*path || FormatOfPath(path) == ImageFormat::Unwritable)
         return KX_ERR_ARG;
     PaneImage& img = Image(pane);
     if (!img.valid) {

@@ -4,10 +4,12 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <tiffio.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -128,6 +130,78 @@ bool EncodeJpeg(const uint8_t* px, int32_t w, int32_t h, size_t stride, std::str
     return true;
 }
 
+// libtiff writes through these callbacks into a string, seeking back to fill in its
+// directory.
+struct TiffSink {
+    std::string data;
+    size_t pos = 0;
+};
+
+tsize_t TiffRead(thandle_t, tdata_t, tsize_t) {
+    return 0;
+}
+tsize_t TiffWrite(thandle_t h, tdata_t buf, tsize_t n) {
+    auto* s = static_cast<TiffSink*>(h);
+    if (n < 0)
+        return 0;
+    if (s->data.size() < s->pos + size_t(n))
+        s->data.resize(s->pos + size_t(n));
+    std::memcpy(&s->data[s->pos], buf, size_t(n));
+    s->pos += size_t(n);
+    return n;
+}
+toff_t TiffSeek(thandle_t h, toff_t off, int whence) {
+    auto* s = static_cast<TiffSink*>(h);
+    const size_t base = whence == SEEK_CUR ? s->pos : whence == SEEK_END ? s->data.size() : 0;
+    s->pos = base + size_t(off);
+    return toff_t(s->pos);
+}
+int TiffClose(thandle_t) {
+    return 0;
+}
+toff_t TiffSize(thandle_t h) {
+    return toff_t(static_cast<TiffSink*>(h)->data.size());
+}
+int TiffMap(thandle_t, tdata_t*, toff_t*) {
+    return 0;
+}
+void TiffUnmap(thandle_t, tdata_t, toff_t) {}
+
+bool EncodeTiff(const uint8_t* px, int32_t w, int32_t h, size_t stride, std::string& out) {
+    TiffSink sink;
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+    TIFF* t = TIFFClientOpen("image", "w", &sink, TiffRead, TiffWrite, TiffSeek, TiffClose,
+                             TiffSize, TiffMap, TiffUnmap);
+    if (!t)
+        return false;
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(w));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(h));
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    std::vector<uint8_t> row(size_t(w) * 3);
+    bool ok = true;
+    for (int32_t y = 0; y < h && ok; ++y) {
+        const uint8_t* p = px + size_t(y) * stride;
+        for (int32_t x = 0; x < w; ++x) {
+            row[size_t(x) * 3] = p[x * 4 + 2];
+            row[size_t(x) * 3 + 1] = p[x * 4 + 1];
+            row[size_t(x) * 3 + 2] = p[x * 4];
+        }
+        ok = TIFFWriteScanline(t, row.data(), uint32_t(y), 0) == 1;
+    }
+    TIFFClose(t);
+    if (!ok)
+        return false;
+    out = std::move(sink.data);
+    return true;
+}
+
 } // namespace
 
 ImageFormat FormatOfPath(const std::string& path) {
@@ -140,6 +214,13 @@ ImageFormat FormatOfPath(const std::string& path) {
         return ImageFormat::Png;
     if (!strcasecmp(ext.c_str(), "jpg") || !strcasecmp(ext.c_str(), "jpeg"))
         return ImageFormat::Jpeg;
+    if (!strcasecmp(ext.c_str(), "tif") || !strcasecmp(ext.c_str(), "tiff"))
+        return ImageFormat::Tiff;
+    // Picture formats named that no writer here makes: bitmap bytes under such a name would
+    // be taken for a damaged picture by every program that opens it.
+    for (const char* other : {"gif", "webp", "ico", "tga", "pcx", "jp2", "psd", "heic", "avif"})
+        if (!strcasecmp(ext.c_str(), other))
+            return ImageFormat::Unwritable;
     return ImageFormat::Bmp;
 }
 
@@ -152,6 +233,10 @@ bool EncodeImage(ImageFormat f, const uint8_t* bgra, int32_t w, int32_t h, size_
         return EncodePng(bgra, w, h, stride, out);
     case ImageFormat::Jpeg:
         return EncodeJpeg(bgra, w, h, stride, out, quality);
+    case ImageFormat::Tiff:
+        return EncodeTiff(bgra, w, h, stride, out);
+    case ImageFormat::Unwritable:
+        return false;
     default:
         return EncodeBmp(bgra, w, h, stride, out);
     }

@@ -84,7 +84,7 @@ KXAPI int32_t Kxi_SaveImageByZBuffer(const char* sceneFile, const char* imageFil
     (void)flag;
     const std::string scenePath = InText(sceneFile), imagePath = InText(imageFile);
     if (scenePath.empty() || imagePath.empty() || width < 1 || height < 1 ||
-        (int64_t)width * height > kMaxPixels)
+        (int64_t)width * height > kMaxPixels || FormatOfPath(imagePath) == ImageFormat::Unwritable)
         return KX_ERR_ARG;
     files::RenderScene scene;
     if (int32_t rc = files::ReadRenderScene(scenePath, scene); rc < 0)

@@ -14,7 +14,9 @@
 // quotes.
 //
 // An absolute pattern or one that climbs with ".." is refused, so an archive holds only what lies
-// below the current folder. The archive is written whole or not at all: a pattern that selects
+// below the current folder; so is a selected file or folder whose name holds a backslash, which
+// other extractors take for a separator. Entry names are written in UTF-8 with the format's UTF-8
+// flag, whatever the locale. The archive is written whole or not at all: a pattern that selects
 // nothing, an unreadable file or a write failure leaves any earlier archive of that name as it
 // was. The output buffer receives one line per entry written, or the reason for a refusal,
 // NUL-terminated and cut to its size.
