@@ -11,6 +11,7 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libfreetype-dev libcpp-httplib-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
   xvfb xauth xdg-utils dbus-daemon
+  qtkeychain-qt6-dev libsecret-1-0 libsecret-1-dev gnome-keyring
   python3-ezdxf libgsf-1-dev emf2svg zbar-tools unzip python3-openpyxl poppler-utils lhasa jlha-utils librsvg2-bin
 )
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes into the registry what an installer of the suite writes, for the suite in a build tree:
-# the program folders, the plug-in and wizard lists, the rendering client and the rendering
-# service's folder with its connection settings program, the publishing-service host folder and
-# the file types the shell opens. The values go into one REGEDIT4 file, BUILD_DIR/suite.reg,
+# the program folders, the installed version, the plug-in and wizard lists, the rendering client
+# and the rendering service's folder with its connection settings program, the publishing-service
+# host folder and the file types the shell opens. The values go into one REGEDIT4 file, BUILD_DIR/suite.reg,
 # which tlregedit then imports, so a test can read both the file and the registry.
 #
 #   scripts/suite-values.sh [BUILD_DIR]        (default: build)
@@ -27,6 +27,9 @@ SERVICE_DIR="$BUILD_DIR/bin/Rendering Service"
 OUT="$BUILD_DIR/suite.reg"
 
 PRODUCT='Software\Vardello\3D Tessalux'
+# The suite's version is its build's project version.
+VERSION=$(sed -n 's/^project(Tessaline VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$VERSION" ] || { echo "suite-values: no project version in CMakeLists.txt" >&2; exit 1; }
 SERVICE='SOFTWARE\Vardello\Rendering Service'
 
 mkdir -p "$DATA_DIR"
@@ -94,6 +97,10 @@ lists() { # ROOTKEY
   value ProgramDir "$(str "$DATA_DIR")"
   value InstallDir "$(str "$DATA_DIR")"
   value CommonDataDir "$(str "$DATA_DIR")"
+  # The installed version: the about box shows it, and with it the wizard and plug-in lists are
+  # the machine's.
+  key "HKEY_LOCAL_MACHINE\\$PRODUCT\\VersionInfo"
+  value CurrentVersion "$(str "$VERSION")"
   # The publishing client finds its page templates under the host's installation folder.
   key "HKEY_LOCAL_MACHINE\\$PRODUCT\\Updater"
   value InstallPath "$(str "$DATA_DIR")"

@@ -9,11 +9,13 @@
 #include "colexport/VO3d2UZIZur.h"
 #include "colexport/mdCommandLineInfo.h"
 
-#include <tltest/responders.h>
-#include <tltest/sandbox.h>
+#include <corelink/stored_password.h>
+#include <standins/private_keyring.h>
 #include <tlos/paths.h>
 #include <tlos/profile.h>
 #include <tlos/registry.h>
+#include <tltest/responders.h>
+#include <tltest/sandbox.h>
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +155,29 @@ TEST(ColexportApp, SettingsStores) {
                            "InstallPath", "/opt/host");
     GetUpdaterInstallPath(install);
     EXPECT_EQ(install, "/opt/host");
+}
+
+// The publishing login's remembered password is kept in the desktop keyring when one answers;
+// turning "remember" off takes it out again.
+TEST(ColexportApp, TheRememberedLoginPasswordLivesInTheDesktopKeyring) {
+    standins::PrivateKeyring& keyring = standins::PrivateKeyring::Start();
+    if (!keyring.installed())
+        GTEST_SKIP() << keyring.error();
+    ASSERT_TRUE(keyring.ok()) << keyring.error();
+    SaveLoginSettings(1, "a@example.com", "publishing secret");
+    EXPECT_EQ(platform::RegGetString(platform::HKEY_CURRENT_USER, kConverterKey, "Password"),
+              corelink::kPasswordInKeyring);
+    int remember = 0;
+    std::string mail, password;
+    LoadLoginSettings(remember, mail, password);
+    EXPECT_EQ(remember, 1);
+    EXPECT_EQ(password, "publishing secret");
+
+    SaveLoginSettings(0, "a@example.com", "publishing secret");
+    EXPECT_EQ(platform::RegGetString(platform::HKEY_CURRENT_USER, kConverterKey, "Password"), "");
+    EXPECT_EQ(
+        corelink::ReadStoredPassword(platform::HKEY_CURRENT_USER, kConverterKey, "Password", 256),
+        "");
 }
 
 TEST(ColexportApp, AccountRegistrationTimes) {

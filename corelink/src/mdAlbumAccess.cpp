@@ -5,6 +5,7 @@
 #include <corelink/mdRegEx.h>
 #include <corelink/mdStringArray.h>
 #include <corelink/online_settings.h>
+#include <corelink/stored_password.h>
 
 #include <tlos/msgbox.h>
 #include <tlos/registry.h>
@@ -215,11 +216,9 @@ void mdAlbumLoginDialog::LoadStoredLogin() {
     std::string v;
     email = reg.GetRegStr(info.get(), "User", v, "", 256, info.ok());
     remember = reg.GetRegInt(info.get(), "Save", 0, info.ok()) != 0;
-    if (remember) {
-        std::string stored;
-        reg.GetRegStr(info.get(), "Password", stored, "", 256, info.ok());
-        password = stored.empty() ? "" : Unscramble(stored, 256);
-    }
+    if (remember && info.ok())
+        password =
+            ReadStoredPassword(HKEY_CURRENT_USER, productKey + "\\AlbumInfo", "Password", 256);
     secure = reg.GetRegInt(info.get(), "SSL", 1, info.ok()) != 0;
     albumKind = reg.GetRegInt(info.get(), "AID", 3, info.ok());
 }
@@ -231,7 +230,7 @@ void mdAlbumLoginDialog::SaveLogin() {
     RegWriteInt(HKEY_CURRENT_USER, productKey, "AlbumInfo", "SSL", secure ? 1 : 0);
     RegWriteInt(HKEY_CURRENT_USER, productKey, "AlbumInfo", "AID", albumKind);
     RegWriteString(HKEY_CURRENT_USER, productKey, "AlbumInfo", "SID", sessionId);
-    RegWriteString(HKEY_CURRENT_USER, productKey, "AlbumInfo", "Password", Scramble(password, 256));
+    WriteStoredPassword(HKEY_CURRENT_USER, productKey + "\\AlbumInfo", "Password", password, 256);
     RegWriteString(HKEY_CURRENT_USER, productKey, "AlbumInfo", "LoginTime", Scramble(t, 256));
 }
 
@@ -245,9 +244,7 @@ int mdAlbumLoginDialog::LoadRecentLogin() {
         return 0;
     RegReadString(HKEY_CURRENT_USER, productKey, "AlbumInfo", "User", "", email);
     RegReadInt(HKEY_CURRENT_USER, productKey, "AlbumInfo", "AID", 3, albumKind);
-    std::string scrambled;
-    RegReadString(HKEY_CURRENT_USER, productKey, "AlbumInfo", "Password", "", scrambled);
-    password = Unscramble(scrambled, 256);
+    password = ReadStoredPassword(HKEY_CURRENT_USER, productKey + "\\AlbumInfo", "Password", 256);
     return 1;
 }
 

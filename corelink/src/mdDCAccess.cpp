@@ -6,6 +6,7 @@
 #include <corelink/mdRegEx.h>
 #include <corelink/mdStringArray.h>
 #include <corelink/online_settings.h>
+#include <corelink/stored_password.h>
 
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 
@@ -86,7 +88,21 @@ std::string mdDCAccessAgent::GetDataURL(const PARTNAME& hit) const {
 }
 
 std::string mdDCAccessAgent::ServiceUrl(const std::string& path) const {
-    return "http://" + HostWithPort(server, 80) + (StartsWith(path, "/") ? "" : "/") + path;
+    // Every search and detail request carries the session ticket, so they go over HTTPS as the
+    // login does; only a server that names "http://" itself is asked in the clear (port 80).
+    std::string host = server;
+    bool plain = false;
+    for (const auto& [scheme, isPlain] : {std::pair{"http://", true}, {"https://", false}})
+        if (StartsWith(EndsLower(host), scheme)) {
+            host.erase(0, std::strlen(scheme));
+            plain = isPlain;
+            break;
+        }
+    while (!host.empty() && host.back() == '/')
+        host.pop_back();
+    const std::string base =
+        plain ? "http://" + HostWithPort(host, 80) : "https://" + HostWithPort(host, 443);
+    return base + (StartsWith(path, "/") ? "" : "/") + path;
 }
 
 void mdDCAccessAgent::ParseListLine(const std::string& line, PARTNAME& hit) const {
@@ -141,8 +157,12 @@ int mdDCAccessAgent::Login(const std::string& email, const std::string& password
         return 0;
     }
     const std::vector<std::string> lines = Lines(response.body);
-    if (lines.empty() || lines[0] != "Version:" + version)
-        return 1;
+    // A reply that is not the service's (a proxy's or portal's page, a reply cut short) logs
+    // nobody in: it is a failed connection, not a success without a session.
+    if (lines.empty() || lines[0] != "Version:" + version) {
+        errorCode = kErrNoConnection;
+        return 0;
+    }
     if (lines.size() < 2 || !StartsWith(lines[1], "Num")) {
         const std::string refusal = lines.size() > 1 ? lines[1] : "";
         errorCode = StartsWith(refusal, "Error[3]")   ? kErrExpired3
@@ -445,18 +465,15 @@ void mdDCLoginDialog::LoadStoredLogin() {
     std::string v;
     email = reg.GetRegStr(info.get(), "User", v, "", 256, info.ok());
     remember = reg.GetRegInt(info.get(), "Save", 0, info.ok()) != 0;
-    if (remember) {
-        std::string stored;
-        reg.GetRegStr(info.get(), "Password", stored, "", 256, info.ok());
-        password = stored.empty() ? "" : Unscramble(stored, 256);
-    }
+    if (remember && info.ok())
+        password = ReadStoredPassword(HKEY_CURRENT_USER, productKey + "\\DCInfo", "Password", 256);
 }
 
 void mdDCLoginDialog::SaveLogin() {
     const std::string t = std::to_string(static_cast<long long>(std::time(nullptr)));
     RegWriteString(HKEY_CURRENT_USER, productKey, "DCInfo", "User", email);
     RegWriteInt(HKEY_CURRENT_USER, productKey, "DCInfo", "Save", remember ? 1 : 0);
-    RegWriteString(HKEY_CURRENT_USER, productKey, "DCInfo", "Password", Scramble(password, 256));
+    WriteStoredPassword(HKEY_CURRENT_USER, productKey + "\\DCInfo", "Password", password, 256);
     RegWriteString(HKEY_CURRENT_USER, productKey, "DCInfo", "LoginTime", Scramble(t, 256));
 }
 
@@ -476,9 +493,7 @@ int mdDCLoginDialog::LoadRecentLogin() {
     if (days < 0 || days >= 1)
         return 0;
     RegReadString(HKEY_CURRENT_USER, productKey, "DCInfo", "User", "", email);
-    std::string scrambled;
-    RegReadString(HKEY_CURRENT_USER, productKey, "DCInfo", "Password", "", scrambled);
-    password = Unscramble(scrambled, 256);
+    password = ReadStoredPassword(HKEY_CURRENT_USER, productKey + "\\DCInfo", "Password", 256);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <corelink/ProxySettings.h>
 #include <corelink/mdProxyUser.h>
 #include <corelink/mdRegEx.h>
+#include <corelink/stored_password.h>
 
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
@@ -161,12 +162,13 @@ bool mdRasControl::OnInitDialog() {
     if (const int32_t port = reg.GetRegInt(k, "Port", 0, ok))
         SetItemInt(kHttpPort, port);
     httpUser = Unscramble(Read(reg, k, "PxKey", ok));
-    httpPassword = Unscramble(Read(reg, k, "PxPwd", ok));
+    httpPassword = ok ? ReadStoredPassword(HKEY_CURRENT_USER, proxyKeyPath, "PxPwd", 520) : "";
     SetItemText(kSecureHost, QString::fromStdString(Read(reg, k, "SecProxyServer", ok)));
     if (const int32_t port = reg.GetRegInt(k, "SecPort", 0, ok))
         SetItemInt(kSecurePort, port);
     secureUser = Unscramble(Read(reg, k, "SecPxKey", ok));
-    securePassword = Unscramble(Read(reg, k, "SecPxPwd", ok));
+    securePassword =
+        ok ? ReadStoredPassword(HKEY_CURRENT_USER, proxyKeyPath, "SecPxPwd", 520) : "";
     CheckDlgButton(kSameProxy, reg.GetRegInt(k, "SecProxyMode", 1, ok) == 1 ? classlib::BST_CHECKED
                                                                            : classlib::BST_UNCHECKED);
     const bool proxy = reg.GetRegInt(k, "UsedProxy", 0, ok) == 1;
@@ -208,9 +210,9 @@ void mdRasControl::OnOK() {
         reg.SetRegStr(k, "SecProxyServer", GetItemText(kSecureHost).toStdString(), true);
         reg.SetRegInt(k, "SecPort", securePortOk ? securePort : 0, true);
         reg.SetRegStr(k, "PxKey", Scramble(httpUser), true);
-        reg.SetRegStr(k, "PxPwd", Scramble(httpPassword), true);
         reg.SetRegStr(k, "SecPxKey", Scramble(secureUser), true);
-        reg.SetRegStr(k, "SecPxPwd", Scramble(securePassword), true);
+        WriteStoredPassword(HKEY_CURRENT_USER, proxyKeyPath, "PxPwd", httpPassword, 520);
+        WriteStoredPassword(HKEY_CURRENT_USER, proxyKeyPath, "SecPxPwd", securePassword, 520);
     }
     EndDialog(classlib::IDOK);
 }

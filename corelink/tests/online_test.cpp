@@ -1,18 +1,22 @@
 // The online services through the loader, as the main program calls Corelink: the data center
-// (its HTTPS login with the tests' CA), the album, the popularity service and the floor-plan
-// editor, all stand-ins on 127.0.0.1.
+// (its login and searches over HTTPS with the tests' CA), the album, the popularity service and
+// the floor-plan editor, all stand-ins on 127.0.0.1.
 #include "corelink_fixture.h"
 
 #include <corelink/catalogue_values.h>
 #include <corelink/mdRegEx.h>
+#include <corelink/stored_password.h>
 
 #include <msglayer/window_ref.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <standins/http_server.h>
 #include <standins/path_programs.h>
+#include <standins/private_keyring.h>
+#include <standins/raw_peer.h>
 #include <standins/test_ca.h>
 #include <tlhttp/url.h>
+#include <tlkeyring/keyring.h>
 #include <tltest/responders.h>
 
 #include <QAbstractButton>
@@ -125,7 +129,7 @@ protected:
         CorelinkTest::SetUp();
         ASSERT_TRUE(ca.ok()) << ca.error();
         setenv("TL_HTTP_EXTRA_CA", ca.caFile().c_str(), 1);
-        ASSERT_TRUE(login.ok() && service.ok());
+        ASSERT_TRUE(login.ok() && service.ok() && dcScripts.ok());
         SetOnline("DataCenterLoginHost", "127.0.0.1:" + std::to_string(login.port()));
         SetOnline("DataCenterHost", "127.0.0.1:" + std::to_string(service.port()));
         SetOnline("AlbumHost", "127.0.0.1:" + std::to_string(login.port()));
@@ -135,12 +139,15 @@ protected:
         unsetenv("TL_HTTP_EXTRA_CA");
     }
 
-    std::string LoginReply(int announced = 8) const {
+    // The search and detail scripts are on dcScripts unless `server` names another.
+    std::string LoginReply(int announced = 8, std::string server = {}) const {
         const std::string base = "http://127.0.0.1:" + std::to_string(service.port());
-        return "Version:40\nNum:" + std::to_string(announced) +
-               "\nServer:127.0.0.1:" + std::to_string(service.port()) +
+        if (server.empty())
+            server = "127.0.0.1:" + std::to_string(dcScripts.port());
+        return "Version:40\nNum:" + std::to_string(announced) + "\nServer:" + server +
                "\nList:/dc/list.php\nAttr:/dc/attr.php\nThumbnail:" + base +
-               "/thumb/\nThumbnailExt:bmp\nData:" + base + "/data/\nDataExt:lzh\nTicket:T-42\nEOD\n";
+               "/thumb/\nThumbnailExt:bmp\nData:" + base +
+               "/data/\nDataExt:lzh\nTicket:T-42\nEOD\n";
     }
     void StoreRecentLogin(const std::string& user, const std::string& password) {
         const std::string info = std::string(kKey) + "\\DCInfo";
@@ -163,7 +170,8 @@ protected:
 
     standins::TestCa ca;
     standins::HttpServer login{ca};
-    standins::HttpServer service;
+    standins::HttpServer service;       // popularity, thumbnails and part data
+    standins::HttpServer dcScripts{ca}; // the data center's search and detail scripts
 };
 
 } // namespace
@@ -173,9 +181,9 @@ protected:
 TEST_F(OnlineTest, DataCenterSearchLogsInOverHttpsThenSilentlyWithinADay) {
     AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
     login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
-    service.On("POST", "/dc/list.php",
-               standins::Reply::Text("Version:40\nNum:3\nID1,ABCL,t1,d1,2\nID2,ABCR,t2,d2,9\n"
-                                     "ID3,ソファ,t3,d3\nEOD\n"));
+    dcScripts.On("POST", "/dc/list.php",
+                 standins::Reply::Text("Version:40\nNum:3\nID1,ABCL,t1,d1,2\nID2,ABCR,t2,d2,9\n"
+                                       "ID3,ソファ,t3,d3\nEOD\n"));
     Init();
     int shown = 0;
     ui::ScopedModalRunner runner([&](QDialog& d) -> int {
@@ -194,15 +202,14 @@ TEST_F(OnlineTest, DataCenterSearchLogsInOverHttpsThenSilentlyWithinADay) {
     const auto sent = login.Requests()[0];
     EXPECT_EQ(sent.body, "version=40&email=user%40example.com&password=pa%26ss+word");
     EXPECT_EQ(sent.Header("User-Agent"), "DCAccessAgent_40_258");
-    const auto search = service.Requests().at(0);
+    const auto search = dcScripts.Requests().at(0);
     EXPECT_EQ(Field(search.body, "ticket"), "T-42");
     EXPECT_EQ(Field(search.body, "target"), "1");
     EXPECT_EQ(Field(search.body, "keyword"), tlhttp::PercentEncode(acp::Encode("ソファ"), tlhttp::Escape::kForm));
     EXPECT_EQ(HitText(1), "ABCR");
     // The stored login: scrambled, and read back by the next search without a dialog.
     const std::string info = std::string(kKey) + "\\DCInfo";
-    EXPECT_EQ(corelink::Unscramble(RegGetString(HKEY_CURRENT_USER, info, "Password"), 256),
-              "pa&ss word");
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, info, "Password", 256), "pa&ss word");
     ASSERT_EQ(SearchDC("ソファ"), 3);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(login.RequestCount(), 2u);
@@ -238,6 +245,115 @@ TEST_F(OnlineTest, FailedLoginsReportByTheirCode) {
     EXPECT_EQ(dialogs.size(), 1u);
 }
 
+// The ticket is a credential: the searches go over HTTPS as the login does, and in the clear only
+// to a server that names http: itself.
+TEST_F(OnlineTest, DataCenterSearchesCarryTheirTicketOverHttpsUnlessTheServerNamesHttp) {
+    StoreRecentLogin("user@example.com", "secret");
+    const std::string secure = "127.0.0.1:" + std::to_string(dcScripts.port());
+    const std::string plain = "127.0.0.1:" + std::to_string(service.port());
+    const struct {
+        std::string server;
+        standins::HttpServer* reached;
+    } cases[] = {
+        {secure, &dcScripts},
+        {"https://" + secure + "/", &dcScripts},
+        {"HTTP://" + plain, &service},
+    };
+    const std::string hit = "Version:40\nNum:1\nID1,ABCL,t1,d1,2\nEOD\n";
+    dcScripts.On("POST", "/dc/list.php", standins::Reply::Text(hit));
+    service.On("POST", "/dc/list.php", standins::Reply::Text(hit));
+    for (const auto& c : cases) {
+        login.On("POST", "/datacenter/ath10key.php",
+                 standins::Reply::Text(LoginReply(8, c.server)));
+        VD(Terminate)();
+        Init();
+        const std::size_t secureBefore = dcScripts.RequestCount();
+        const std::size_t plainBefore = service.RequestCount();
+        tltest::MessageBoxScript boxes;
+        EXPECT_EQ(SearchDC("x"), 1) << c.server;
+        EXPECT_TRUE(boxes.requests().empty()) << c.server;
+        standins::HttpServer& other = c.reached == &dcScripts ? service : dcScripts;
+        ASSERT_EQ(c.reached->RequestCount(),
+                  (c.reached == &dcScripts ? secureBefore : plainBefore) + 1)
+            << c.server;
+        EXPECT_EQ(other.RequestCount(), &other == &dcScripts ? secureBefore : plainBefore);
+        EXPECT_EQ(Field(c.reached->Requests().back().body, "ticket"), "T-42");
+    }
+}
+
+// A login answered by something other than the service (a proxy's or portal's page, a reply cut
+// inside its header) has logged nobody in: it fails as a connection that did not work, and
+// nothing is searched.
+TEST_F(OnlineTest, ADataCenterLoginNotAnsweredByTheServiceFails) {
+    StoreRecentLogin("user@example.com", "secret");
+    dcScripts.On("POST", "/dc/list.php", standins::Reply::Text("Version:40\nNum:0\nEOD\n"));
+    using standins::Step;
+    standins::RawPeer cut({{Step::ReadUntil("\r\n\r\n"), Step::ReadUntil("secret"),
+                            Step::Write("HTTP/1.1 200 OK\r\nContent-Type: text/pl")}},
+                          ca);
+    ASSERT_TRUE(cut.ok());
+    const struct {
+        const char* what;
+        std::string host;
+        standins::Reply reply;
+    } cases[] = {
+        {"a portal's page", "127.0.0.1:" + std::to_string(login.port()),
+         standins::Reply::Text("<html><body>Sign in to the network first</body></html>\n")},
+        {"an empty reply", "127.0.0.1:" + std::to_string(login.port()), standins::Reply::Text("")},
+        {"a reply cut inside its header", cut.HostPort(), standins::Reply::Text("")},
+    };
+    for (const auto& c : cases) {
+        login.On("POST", "/datacenter/ath10key.php", c.reply);
+        SetOnline("DataCenterLoginHost", c.host);
+        VD(Terminate)();
+        Init();
+        tltest::MessageBoxScript boxes({1});
+        EXPECT_EQ(SearchDC("x"), 0) << c.what;
+        ASSERT_EQ(boxes.requests().size(), 1u) << c.what;
+        EXPECT_EQ(boxes.requests()[0].text, "データセンターに接続できませんでした。") << c.what;
+    }
+    EXPECT_EQ(dcScripts.RequestCount(), 0u);
+    EXPECT_EQ(cut.Received().size(), 1u);
+}
+
+// With a desktop keyring the remembered password is kept there and the registry holds only the
+// mark; the next search within the day logs in with it without a dialog.
+TEST_F(OnlineTest, TheDataCenterPasswordIsRememberedInTheDesktopKeyring) {
+    standins::PrivateKeyring& keyring = standins::PrivateKeyring::Start();
+    if (!keyring.installed())
+        GTEST_SKIP() << keyring.error();
+    ASSERT_TRUE(keyring.ok()) << keyring.error();
+    AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
+    login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
+    dcScripts.On("POST", "/dc/list.php",
+                 standins::Reply::Text("Version:40\nNum:1\nID1,ABCL,t1,d1,2\nEOD\n"));
+    Init();
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        ++shown;
+        d.findChild<QLineEdit*>("1002")->setText("user@example.com");
+        d.findChild<QLineEdit*>("1001")->setText("kept in the keyring");
+        d.findChild<QCheckBox*>("1003")->setChecked(true);
+        d.findChild<QAbstractButton*>("1")->click();
+        return d.result();
+    });
+    tltest::MessageBoxScript boxes;
+    ASSERT_EQ(SearchDC("sofa"), 1);
+    const std::string info = std::string(kKey) + "\\DCInfo";
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, info, "Password"), corelink::kPasswordInKeyring);
+    std::string kept;
+    EXPECT_EQ(
+        keyring::Read(corelink::StoredPasswordEntry(HKEY_CURRENT_USER, info, "Password"), kept),
+        keyring::Result::kOk);
+    EXPECT_EQ(kept, "kept in the keyring");
+
+    ASSERT_EQ(SearchDC("sofa"), 1);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(login.RequestCount(), 2u);
+    EXPECT_EQ(Field(login.Requests()[1].body, "password"), "kept+in+the+keyring");
+    EXPECT_TRUE(boxes.requests().empty());
+}
+
 TEST_F(OnlineTest, SearchAnswersShortOfTheirCountFailButKeepTheirHits) {
     login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
     StoreRecentLogin("user@example.com", "secret");
@@ -256,7 +372,7 @@ TEST_F(OnlineTest, SearchAnswersShortOfTheirCountFailButKeepTheirHits) {
         {"Version:40\nNum:1\n" + std::string(5000, 'x') + "\nEOD\n", 1, {}},
     };
     for (const Case& c : cases) {
-        service.On("POST", "/dc/list.php", standins::Reply::Text(c.reply));
+        dcScripts.On("POST", "/dc/list.php", standins::Reply::Text(c.reply));
         tltest::MessageBoxScript boxes({1, 1});
         EXPECT_EQ(SearchDC("x"), c.hits) << c.reply;
         std::vector<std::string> shown;
@@ -269,13 +385,13 @@ TEST_F(OnlineTest, SearchAnswersShortOfTheirCountFailButKeepTheirHits) {
 TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
     AddPart("PARTS/ZORE/01SOFA/CHAIR.K3D", PartTexts{});
     login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
-    service.On("POST", "/dc/list.php",
-               standins::Reply::Text("Version:40\nNum:4\nID1,ABCL,t1,d1,6\nID2,ABCR,t2,d2,9\n"
-                                     "ID3,DESK,t3,d3,6\nID4,LAMP,t4,d4\nEOD\n"));
+    dcScripts.On("POST", "/dc/list.php",
+                 standins::Reply::Text("Version:40\nNum:4\nID1,ABCL,t1,d1,6\nID2,ABCR,t2,d2,9\n"
+                                       "ID3,DESK,t3,d3,6\nID4,LAMP,t4,d4\nEOD\n"));
     std::string longText(1500, 'x');
-    service.On("POST", "/dc/attr.php",
-               standins::Reply::Text("Version:40\nNum:1\n" + longText +
-                                     ",f2,f3,f4,f5,f6,f7,f8,f9,f10,f11,f12,f13,f14,NAME\nEOD\n"));
+    dcScripts.On("POST", "/dc/attr.php",
+                 standins::Reply::Text("Version:40\nNum:1\n" + longText +
+                                       ",f2,f3,f4,f5,f6,f7,f8,f9,f10,f11,f12,f13,f14,NAME\nEOD\n"));
     service.On("GET", "/thumb/t2/ID2.bmp", standins::Reply::Text(BitmapFile(100, 80)));
     StoreRecentLogin("user@example.com", "secret");
     Init();
@@ -333,18 +449,18 @@ TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
           buf[10].data(), buf[11].data(), buf[12].data(), buf[13].data(), buf[14].data(),
           buf[15].data(), buf[16].data(), buf[17].data());
     };
-    const std::size_t before = service.RequestCount();
+    const std::size_t before = dcScripts.RequestCount();
     attr(false, 1);
     attr(false, 1);
-    EXPECT_EQ(service.RequestCount(), before + 1);
+    EXPECT_EQ(dcScripts.RequestCount(), before + 1);
     EXPECT_EQ(std::string(buf[0].data()), "NAME");
     EXPECT_EQ(std::string(buf[2].data()), longText.substr(0, 1329));
     EXPECT_EQ(std::string(buf[15].data()), "f14");
     EXPECT_EQ(std::string(buf[17].data()),
               "http://127.0.0.1:" + std::to_string(service.port()) + "/data/d2/ID2.lzh");
-    EXPECT_EQ(Field(service.Requests().back().body, "id"), "ID2");
+    EXPECT_EQ(Field(dcScripts.Requests().back().body, "id"), "ID2");
     attr(true, 0); // the view starts with ABCR: hit 1, already fetched
-    EXPECT_EQ(service.RequestCount(), before + 1);
+    EXPECT_EQ(dcScripts.RequestCount(), before + 1);
 
     // Thumbnails: held after the first fetch; the file always fetches again.
     void* first = VD(GetThumbnailForVidivi)(0);
@@ -364,8 +480,8 @@ TEST_F(OnlineTest, ResultListsFilterOrderAttributesAndThumbnails) {
 
 TEST_F(OnlineTest, ServerNamedThumbnailFilesStayInTheirFolder) {
     login.On("POST", "/datacenter/ath10key.php", standins::Reply::Text(LoginReply()));
-    service.On("POST", "/dc/list.php",
-               standins::Reply::Text("Version:40\nNum:1\nID1,../../evil,t1,d1,2\nEOD\n"));
+    dcScripts.On("POST", "/dc/list.php",
+                 standins::Reply::Text("Version:40\nNum:1\nID1,../../evil,t1,d1,2\nEOD\n"));
     service.On("GET", "/thumb/t1/ID1.bmp", standins::Reply::Text(BitmapFile(3, 2)));
     StoreRecentLogin("user@example.com", "secret");
     Init();

@@ -4,6 +4,7 @@
 
 #include <corelink/mdRegEx.h>
 #include <corelink/scrambler_steps.h>
+#include <corelink/stored_password.h>
 
 #include <tlos/paths.h>
 
@@ -212,9 +213,9 @@ bool CVAVADoveveAPI::SaveLoginInfo(const std::string& user, const std::string& p
     const corelink::mdRegEx reg;
     reg.SetRegStr(info.get(), "User", user, info.ok());
     reg.SetRegInt(info.get(), "Save", save, info.ok());
-    reg.SetRegStr(info.get(), "Password",
-                  password.empty() ? "" : corelink::Scramble(password, kScrambledCapacity),
-                  info.ok());
+    if (info.ok())
+        corelink::WriteStoredPassword(HKEY_CURRENT_USER, m_regId + "\\DCInfo", "Password", password,
+                                      kScrambledCapacity);
     return true;
 }
 
@@ -228,12 +229,10 @@ bool CVAVADoveveAPI::LoadLoginInfo(char* user, uint32_t userSize, char* password
     std::string v;
     CopyOut(user, userSize, reg.GetRegStr(info.get(), "User", v, "", userSize, info.ok()));
     save = reg.GetRegInt(info.get(), "Save", 0, info.ok());
-    if (save) {
-        std::string stored;
-        reg.GetRegStr(info.get(), "Password", stored, "", kScrambledCapacity, info.ok());
+    if (save && info.ok())
         CopyOut(password, passwordSize,
-                stored.empty() ? "" : corelink::Unscramble(stored, passwordSize));
-    }
+                corelink::ReadStoredPassword(HKEY_CURRENT_USER, m_regId + "\\DCInfo", "Password",
+                                             passwordSize));
     return true;
 }
 

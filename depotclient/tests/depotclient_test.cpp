@@ -4,10 +4,12 @@
 #include <depotclient/Depotclient.h>
 
 #include <corelink/mdRegEx.h>
+#include <corelink/stored_password.h>
 
 #include <qtforms/RunModal.h>
 #include <standins/forward_proxy.h>
 #include <standins/http_server.h>
+#include <standins/private_keyring.h>
 #include <standins/test_ca.h>
 #include <tlos/dynlib.h>
 #include <tlos/paths.h>
@@ -177,6 +179,35 @@ struct OwnScrambler : mdRegEx {
     }
 };
 } // namespace
+
+// The data-center login kept in the desktop keyring by the catalogue library is the one read
+// here, and the other way round: the registry holds only the mark.
+TEST_F(Depotclient, TheStoredLoginInTheKeyringIsSharedWithTheCatalogueLibrary) {
+    standins::PrivateKeyring& keyring = standins::PrivateKeyring::Start();
+    if (!keyring.installed())
+        GTEST_SKIP() << keyring.error();
+    ASSERT_TRUE(keyring.ok()) << keyring.error();
+    const std::string info = std::string(kRegId) + "\\DCInfo";
+    CVAVADoveveAPI api(kRegId);
+    ASSERT_TRUE(api.SaveLoginInfo("me@example.com", "pass&word", 1));
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, info, "Password"), corelink::kPasswordInKeyring);
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, info, "Password", 256), "pass&word");
+
+    corelink::WriteStoredPassword(HKEY_CURRENT_USER, info, "Password", "from the catalogue", 256);
+    char user[256] = {}, password[256] = {};
+    int save = 0;
+    ASSERT_TRUE(api.LoadLoginInfo(user, sizeof user, password, sizeof password, save));
+    EXPECT_STREQ(password, "from the catalogue");
+    // The caller's buffer is the limit, as for the scrambled store.
+    char small[8] = "kept";
+    ASSERT_TRUE(api.LoadLoginInfo(user, sizeof user, small, sizeof small, save));
+    EXPECT_STREQ(small, "");
+
+    // Forgotten here, forgotten for both.
+    ASSERT_TRUE(api.SaveLoginInfo("me@example.com", "", 0));
+    EXPECT_EQ(RegGetString(HKEY_CURRENT_USER, info, "Password"), "");
+    EXPECT_EQ(corelink::ReadStoredPassword(HKEY_CURRENT_USER, info, "Password", 256), "");
+}
 
 TEST_F(Depotclient, ExportedScramblerStepsMakeTheSuitesForm) {
     EXPECT_EQ(corelink::Unscramble(OwnScrambler::Encode("step by step")), "step by step");

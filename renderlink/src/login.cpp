@@ -9,6 +9,7 @@
 
 #include <corelink/mdRegEx.h>
 #include <corelink/mdStringArray.h>
+#include <corelink/stored_password.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
 #include <tlos/paths.h>
@@ -216,10 +217,9 @@ void mdMentalRayLoginDialog::LoadSavedLogin() {
     const corelink::mdRegEx reg;
     email = ReadText(reg, key.get(), "User", true, 256);
     remember = reg.GetRegInt(key.get(), "Save", 0, true) != 0;
-    if (remember || keyBuffer) {
-        const std::string scrambled = ReadText(reg, key.get(), "Password", true);
-        password = scrambled.empty() ? std::string() : corelink::Unscramble(scrambled, kCapacity);
-    }
+    if (remember || keyBuffer)
+        password =
+            corelink::ReadStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "Password", kCapacity);
 }
 
 void mdMentalRayLoginDialog::SaveLogin() const {
@@ -230,7 +230,8 @@ void mdMentalRayLoginDialog::SaveLogin() const {
     reg.SetRegStr(key.get(), "User", email, true);
     reg.SetRegInt(key.get(), "Save", remember ? 1 : 0, true);
     if (remember || keyBuffer)
-        reg.SetRegStr(key.get(), "Password", corelink::Scramble(password, kCapacity), true);
+        corelink::WriteStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, "Password", password,
+                                      kCapacity);
     reg.SetRegStr(key.get(), "LoginTime",
                   corelink::Scramble(std::to_string(static_cast<long long>(std::time(nullptr))),
                                      kCapacity),
@@ -266,8 +267,9 @@ bool mdMentalRayLoginDialog::RecentLogin() {
     RegKey key = RegKey::Open(HKEY_CURRENT_USER, kRenderInfoKey);
     const corelink::mdRegEx reg;
     email = ReadText(reg, key.get(), "User", key.ok(), 256);
-    const std::string scrambled = ReadText(reg, key.get(), "Password", key.ok());
-    password = scrambled.empty() ? std::string() : corelink::Unscramble(scrambled, kCapacity);
+    password = key.ok() ? corelink::ReadStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey,
+                                                       "Password", kCapacity)
+                        : std::string();
     return true;
 }
 

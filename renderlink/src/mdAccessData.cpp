@@ -1,6 +1,7 @@
 #include "mdAccessData.h"
 
 #include <corelink/mdRegEx.h>
+#include <corelink/stored_password.h>
 #include <tlos/registry.h>
 
 namespace renderlink {
@@ -51,8 +52,8 @@ bool mdAccessData::ProxyCredentials(bool secure, std::string& user, std::string&
     std::string scrambled;
     reg.GetRegStr(k, userName, scrambled, "", kTextLimit, true);
     user = scrambled.empty() ? std::string() : corelink::Unscramble(scrambled, kTextLimit);
-    reg.GetRegStr(k, passwordName, scrambled, "", kTextLimit, true);
-    password = scrambled.empty() ? std::string() : corelink::Unscramble(scrambled, kTextLimit);
+    password = corelink::ReadStoredPassword(HKEY_CURRENT_USER, keyPath_ + "\\RenderInfo",
+                                            passwordName, kTextLimit);
     return !user.empty() || !password.empty();
 }
 

@@ -4,6 +4,7 @@
 
 #include <corelink/mdProxyUser.h>
 #include <corelink/mdRegEx.h>
+#include <corelink/stored_password.h>
 #include <tlos/msgbox.h>
 
 namespace renderlink {
@@ -139,12 +140,16 @@ bool mdRasControl::OnInitDialog() {
         SetItemInt(kSecurePort, port);
     CheckDlgButton(kSameProxy, reg.GetRegInt(k, "ProxyType", 0, ok) == 1 ? classlib::BST_CHECKED
                                                                           : classlib::BST_UNCHECKED);
+    auto password = [&](const char* name) {
+        return ok ? corelink::ReadStoredPassword(HKEY_CURRENT_USER, path, name, kCapacity)
+                  : std::string();
+    };
     systemUser = ReadPlain(reg, k, "PxKey", ok);
-    systemPassword = ReadPlain(reg, k, "PxPwd", ok);
+    systemPassword = password("PxPwd");
     httpUser = ReadPlain(reg, k, "PxOrgKey", ok);
-    httpPassword = ReadPlain(reg, k, "PxOrgPwd", ok);
+    httpPassword = password("PxOrgPwd");
     secureUser = ReadPlain(reg, k, "PxOrgSecKey", ok);
-    securePassword = ReadPlain(reg, k, "PxOrgSecPwd", ok);
+    securePassword = password("PxOrgSecPwd");
     const bool proxy = reg.GetRegInt(k, "UsedProxy", 0, ok) == 1;
     CheckRadioButton(kSystemRadio, kProxyRadio, proxy ? kProxyRadio : kSystemRadio);
     SetMode(proxy);
@@ -186,12 +191,17 @@ void mdRasControl::OnOK() {
             reg.SetRegStr(k, "SecProxyServer", GetItemText(kSecureHost).toStdString(), true);
             reg.SetRegInt(k, "Port", httpPort, true);
             reg.SetRegInt(k, "SecPort", PortValue(GetItemText(kSecurePort).toStdString()), true);
-            const std::pair<const char*, const std::string*> secrets[] = {
-                {"PxKey", &systemUser},        {"PxPwd", &systemPassword},
-                {"PxOrgKey", &httpUser},       {"PxOrgPwd", &httpPassword},
-                {"PxOrgSecKey", &secureUser},  {"PxOrgSecPwd", &securePassword}};
-            for (const auto& [name, value] : secrets)
+            const std::pair<const char*, const std::string*> users[] = {
+                {"PxKey", &systemUser}, {"PxOrgKey", &httpUser}, {"PxOrgSecKey", &secureUser}};
+            for (const auto& [name, value] : users)
                 reg.SetRegStr(k, name, corelink::Scramble(*value, kCapacity), true);
+            const std::pair<const char*, const std::string*> passwords[] = {
+                {"PxPwd", &systemPassword},
+                {"PxOrgPwd", &httpPassword},
+                {"PxOrgSecPwd", &securePassword}};
+            for (const auto& [name, value] : passwords)
+                corelink::WriteStoredPassword(HKEY_CURRENT_USER, kRenderInfoKey, name, *value,
+                                              kCapacity);
         }
     }
     WriteMirror(HKEY_CURRENT_USER, std::string(kServiceKey) + "\\RssProxy", proxy, httpHost,

@@ -4,8 +4,10 @@
 #include "settings.h"
 
 #include <corelink/mdRegEx.h>
+#include <corelink/stored_password.h>
 #include <standins/forward_proxy.h>
 #include <standins/http_server.h>
+#include <standins/private_keyring.h>
 #include <standins/test_ca.h>
 #include <tlos/dynlib.h>
 #include <tlos/registry.h>
@@ -372,4 +374,51 @@ TEST_F(Renderlink, ProxySettingsReachTheServiceThroughTheAuthenticatingProxy) {
     EXPECT_EQ(proxy.Requests().back().method, "CONNECT");
     EXPECT_TRUE(proxy.Requests().back().authorized);
     EXPECT_EQ(web.RequestCount(), 1u);
+}
+
+// With a desktop keyring the account password typed in the dialog is kept there, and a proxy
+// password of the scrambled store moves there when first read; both still serve the next login.
+TEST_F(Renderlink, RememberedPasswordsLiveInTheDesktopKeyringAndStillLogIn) {
+    standins::PrivateKeyring& keyring = standins::PrivateKeyring::Start();
+    if (!keyring.installed())
+        GTEST_SKIP() << keyring.error();
+    ASSERT_TRUE(keyring.ok()) << keyring.error();
+    standins::ForwardProxy proxy("alice", "pa:ss");
+    ASSERT_TRUE(proxy.ok());
+    SetInfoInt("UsedProxy", 1);
+    SetInfoInt("ProxyType", 1);
+    SetInfo("ProxyServer", "127.0.0.1");
+    SetInfoInt("Port", proxy.port());
+    SetInfo("PxOrgKey", corelink::Scramble("alice"));
+    SetInfo("PxOrgPwd", corelink::Scramble("pa:ss"));
+    SetInfo("User", "user@example.com");
+    web.On("POST", kService + "renderLogin2", [](const standins::RecordedRequest& r) {
+        return Field(r, "pPassword") == "secret1"
+                   ? Xml("<status>0</status>")
+                   : Xml("<status>1</status>\n<messageID>24</messageID>");
+    });
+    int shown = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) -> int {
+        ++shown;
+        d.findChild<QLineEdit*>("1001")->setText("secret1");
+        d.findChild<QAbstractButton*>("1")->click();
+        return d.result();
+    });
+    tltest::MessageBoxScript boxes;
+    char key[260] = {};
+    ASSERT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
+    EXPECT_EQ(Info("Password"), corelink::kPasswordInKeyring);
+    EXPECT_EQ(Info("PxOrgPwd"), corelink::kPasswordInKeyring);
+    EXPECT_EQ(corelink::Unscramble(Info("PxOrgKey")), "alice"); // a user name is no secret
+    RL(PRSMR_Terminate)();
+
+    // Within the day the key logs in silently, with the password from the keyring, through the
+    // proxy with its password from the keyring.
+    const std::size_t before = web.RequestCount();
+    ASSERT_EQ(RL(PRSMR_MRLoginEx)(key), 1);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(web.RequestCount(), before + 1);
+    EXPECT_EQ(Field(web.Requests().back(), "pPassword"), "secret1");
+    EXPECT_TRUE(proxy.Requests().back().authorized);
+    EXPECT_TRUE(boxes.requests().empty());
 }

@@ -3,6 +3,7 @@
 #include "colexport/VO3d2UZIZur.h"
 
 #include <corelink/mdRegEx.h>
+#include <corelink/stored_password.h>
 
 namespace colexport {
 
@@ -93,29 +94,20 @@ void SaveUseArea(int value) {
 
 void LoadLoginSettings(int& remember, std::string& mail, std::string& password) {
     OpenKey k(platform::HKEY_CURRENT_USER, kConverterKey, false);
-    std::string coded;
     reg.GetRegStr(k.key, "MailAddress", mail, "", 256, k.ok);
-    reg.GetRegStr(k.key, "Password", coded, "", 256, k.ok);
     remember = reg.GetRegInt(k.key, "RememberPassword", 0, k.ok);
-    if (remember != 0) {
-        std::string plain;
-        int32_t length = 0;
-        if (reg.DecodeString(plain, 256, coded.c_str(), 5, 7, length) == corelink::kScrambleOk)
-            password = plain.substr(0, plain.find('\0'));
-    }
+    if (remember != 0 && k.ok)
+        password = corelink::ReadStoredPassword(platform::HKEY_CURRENT_USER, kConverterKey,
+                                                "Password", 256);
 }
 
 void SaveLoginSettings(int remember, const std::string& mail, const std::string& password) {
     OpenKey k(platform::HKEY_CURRENT_USER, kConverterKey, true);
     reg.SetRegStr(k.key, "MailAddress", mail, k.ok);
     reg.SetRegInt(k.key, "RememberPassword", remember, k.ok);
-    std::string coded;
-    if (remember != 0) {
-        int32_t length = 0;
-        if (reg.EncodeString(coded, 256, password.c_str(), 5, 7, length) != corelink::kScrambleOk)
-            coded.clear();
-    }
-    reg.SetRegStr(k.key, "Password", coded, k.ok);
+    if (k.ok)
+        corelink::WriteStoredPassword(platform::HKEY_CURRENT_USER, kConverterKey, "Password",
+                                      remember != 0 ? password : std::string(), 256);
 }
 
 void GetUpdaterInstallPath(std::string& out) {

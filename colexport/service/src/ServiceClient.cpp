@@ -4,6 +4,7 @@
 #include "colexport/ServiceRequest.h"
 
 #include <corelink/mdRegEx.h>
+#include <corelink/stored_password.h>
 #include <tlos/acp.h>
 
 #include <cstdio>
@@ -141,8 +142,8 @@ ServiceClient::ServiceClient(const std::string& key, int type)
         proxyUser = secureProxyUser = corelink::Unscramble(stored, kRegText);
         hasProxyCredentials = 1;
     }
-    reg.GetRegStr(k, "PxPwd", stored, "", kRegText, true);
-    if (!stored.empty()) proxyPassword = secureProxyPassword = corelink::Unscramble(stored, kRegText);
+    proxyPassword = secureProxyPassword = corelink::ReadStoredPassword(
+        platform::HKEY_CURRENT_USER, hostKey + "\\Proxy", "PxPwd", kRegText);
 }
 
 std::string ServiceClient::OpenScript() const { return appType == 2 ? kOpenScriptAr : kOpenScript; }

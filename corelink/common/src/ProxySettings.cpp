@@ -1,6 +1,7 @@
 #include "corelink/ProxySettings.h"
 
 #include "corelink/mdRegEx.h"
+#include "corelink/stored_password.h"
 
 namespace corelink {
 
@@ -34,8 +35,8 @@ void ProxySettings::Load(const std::string& keyPath) {
             httpUser_ = Unscramble(text, kProxyTextCapacity);
             httpAuth_ = true;
         }
-        if (!reg.GetRegStr(k, "PxPwd", text, "", kProxyTextCapacity, true).empty())
-            httpPassword_ = Unscramble(text, kProxyTextCapacity);
+        httpPassword_ =
+            ReadStoredPassword(platform::HKEY_CURRENT_USER, keyPath, "PxPwd", kProxyTextCapacity);
     }
     if (reg.GetRegInt(k, "SecProxyMode", 1, true) == 1) {
         secureProxy_ = httpProxy_;
@@ -49,8 +50,8 @@ void ProxySettings::Load(const std::string& keyPath) {
             secureUser_ = Unscramble(text, kProxyTextCapacity);
             secureAuth_ = true;
         }
-        if (!reg.GetRegStr(k, "SecPxPwd", text, "", kProxyTextCapacity, true).empty())
-            securePassword_ = Unscramble(text, kProxyTextCapacity);
+        securePassword_ = ReadStoredPassword(platform::HKEY_CURRENT_USER, keyPath, "SecPxPwd",
+                                             kProxyTextCapacity);
     }
 }
 

@@ -14,16 +14,19 @@
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
+#include <qtforms/RunModal.h>
 #include <tlos/registry.h>
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,6 +192,29 @@ void ExpectPlugInPart(int32_t before, int32_t pluginId) {
     EXPECT_EQ(Kxi_GetWizardID(made), pluginId);
     EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("形状作成"));
     EXPECT_TRUE(MainWindowForm::Instance().isVisible());
+}
+
+// "バージョン情報(&A)..." on the real window shows the version the installer wrote: the suite's
+// own, the build's project version.
+TEST(SuiteValues, TheAboutBoxShowsTheInstalledVersion) {
+    ASSERT_EQ(RunSuiteValues(), 0);
+    EXPECT_EQ(RegGetString(HKEY_LOCAL_MACHINE, kProduct + "\\VersionInfo", "CurrentVersion"),
+              TL_VERSION);
+    ASSERT_TRUE(e2e::StartRealWindow(QString()));
+    QString version, caption;
+    int shown = 0;
+    ui::ScopedModalRunner about([&](QDialog& d) {
+        ++shown;
+        caption = d.windowTitle();
+        if (auto* line = d.findChild<QLabel*>(QStringLiteral("1016")))
+            version = line->text();
+        return 1;
+    });
+    MainWindow::Menu(QStringLiteral("VersionInfoMenu")).Action()->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(caption, QStringLiteral("バージョン情報"));
+    EXPECT_EQ(version, QStringLiteral(TL_VERSION));
+    e2e::QuitRealWindow();
 }
 
 class SuiteCompanions : public ::testing::Test {

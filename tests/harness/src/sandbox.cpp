@@ -30,6 +30,13 @@ void SetUpSandbox() {
     setenv("XDG_RUNTIME_DIR", (g_dir + "/runtime").c_str(), 1);
     setenv("TMPDIR", (g_dir + "/tmp").c_str(), 1);
     setenv("TL_REGISTRY_DIR", RegistryDir().c_str(), 1);
+    // No test reaches the user's session bus, and with it the user's keyring: a test that wants
+    // a keyring starts its own. The desktop's name would choose another keyring kind.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + g_dir + "/runtime/no-session-bus").c_str(),
+           1);
+    for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID"})
+        unsetenv(desktop);
     if (chdir(g_dir.c_str()) != 0) throw std::runtime_error("cannot enter the test sandbox");
 }
 

@@ -1,5 +1,7 @@
 // A scripted TCP peer on 127.0.0.1 for socket protocols: it accepts connections, runs a script of
-// reads and writes on each, and records every byte it received.
+// reads and writes on each, and records every byte it received. Made with a test CA it speaks
+// TLS with the CA's server certificate: the script then reads and writes inside the TLS session,
+// and a close ends the session properly, so that a cut reply looks clean to the client.
 //
 // Every wait is bounded (Step::timeoutMs), and the peer stops when destroyed.
 #pragma once
@@ -26,10 +28,13 @@ struct Step {
 };
 using Script = std::vector<Step>;
 
+class TestCa;
+
 class RawPeer {
 public:
     // Connection i runs scripts[i]; connections after the last script run the last one again.
     explicit RawPeer(std::vector<Script> scripts);
+    RawPeer(std::vector<Script> scripts, const TestCa& ca);
     ~RawPeer();
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
