@@ -1,6 +1,6 @@
 // One step of a box creation drag in the plan pane of the main window on the sample room: the
 // pointer move through the pane's mouse handling, the dragged points, the status text and the
-// rubber band, and the pane's redraw until it has been drawn. Also the section editor's full
+// rubber band, and the pane's redraw until it has been shown, or until it has been rendered. Also the section editor's full
 // redraw of a long outline and a revolution's Preview. Runs offscreen unless
 // QT_QPA_PLATFORM says otherwise.
 #include "window/RealWindow.h"
@@ -38,7 +38,12 @@ void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButton
     QApplication::sendEvent(w, &e);
 }
 
+// Argument 0: a step is done when the pane shows it, by a full draw or by the quick redraw
+// (Kxi_Redraw: the pane's last rendered picture with the rubber band over it). Argument 1: a
+// step is done only when the pane has rendered the scene again (Kxi_Draw), the step with its
+// re-render.
 void BM_BoxCreationDragStepSampleRoom(benchmark::State& state) {
+    const bool rerender = state.range(0) == 1;
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     if (!e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL))) {
@@ -58,18 +63,23 @@ void BM_BoxCreationDragStepSampleRoom(benchmark::State& state) {
     Send(pane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
     Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + QPointF(5, 5));
     int step = 0, missed = 0;
+    auto done = [&] { return engine.draws[2] + (rerender ? 0 : engine.quick[2]); };
+    const int drawsBefore = engine.draws[2], quickBefore = engine.quick[2];
     for (auto _ : state) {
-        const int before = engine.draws[2] + engine.quick[2];
+        const int before = done();
         const double d = 10 + (step++ % 40) * 4;
         Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from + QPointF(d, d * 0.6));
         QElapsedTimer wait;
         wait.start();
-        while (engine.draws[2] + engine.quick[2] == before && wait.elapsed() < 1000)
+        while (done() == before && wait.elapsed() < 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (engine.draws[2] + engine.quick[2] == before)
+        if (done() == before)
             ++missed;
     }
-    state.counters["steps_not_drawn"] = missed;
+    state.SetLabel(rerender ? "step with its re-render" : "step shown (draw or quick redraw)");
+    state.counters["steps_not_done"] = missed;
+    state.counters["full_draws"] = engine.draws[2] - drawsBefore;
+    state.counters["quick_redraws"] = engine.quick[2] - quickBefore;
     state.counters["band_kind"] = MDL_MAIN::DragLineType;
     // Released without creating: the drag is taken back to where it started.
     Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, from);
@@ -77,7 +87,11 @@ void BM_BoxCreationDragStepSampleRoom(benchmark::State& state) {
     e2e::Settle(engine);
     e2e::QuitRealWindow();
 }
-BENCHMARK(BM_BoxCreationDragStepSampleRoom)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BoxCreationDragStepSampleRoom)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // A new solid of revolution of the sample room, selected, with its dialog open.
 Mdl_RevolveForm* OpenRevolution(e2e::CountingViewEngine& engine) {

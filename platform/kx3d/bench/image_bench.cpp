@@ -41,10 +41,19 @@ const std::string& PictureFile(int kind) {
     return made[kind] = WritePicture("read" + std::to_string(kind), data);
 }
 
-// A 1024 x 1024 picture decoded from its file each time.
+// A 1024 x 1024 picture decoded from its file each time. A file that does not decode to its
+// whole picture would time only the refusal, so each is checked once first.
 void BM_ReadPicture(benchmark::State& state) {
     const std::string& path = PictureFile((int)state.range(0));
     Kxi_Initialize();
+    int32_t w = 0, h = 0;
+    if (Kxi_SetBackImage(path.c_str()) != 0 || Kxi_GetBackImageSize(&w, &h) != 0 || w != 1024 ||
+        h != 1024) {
+        state.SkipWithError("the picture does not decode to 1024 x 1024");
+        Kxi_Terminate();
+        return;
+    }
+    Kxi_ClearBackImage();
     for (auto _ : state) {
         int32_t t = Kxi_CreateTexture(path.c_str());
         benchmark::DoNotOptimize(Kxi_GetImageIndex(t));

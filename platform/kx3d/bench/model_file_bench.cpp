@@ -1,6 +1,9 @@
 // What saving and loading a model file costs, the CRC-32 of every chunk included, and what the
 // CRC-32 alone costs on the same number of bytes; for the furnished room, beside writing the
-// same number of bytes with fsync, the least any save that survives a crash can take.
+// same number of bytes with fsync. The save a user makes (over the file of an earlier session,
+// out of the cache) is measured against an atomic replace of the same bytes: compare
+// BM_SaveOverExistingRoom with BM_AtomicReplaceOfRoomBytes, in alternated repetitions
+// (--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).
 #include "furnished_room.h"
 #include "kx3d/kx3d.h"
 #include "kx3d/kx3d_files.h"
@@ -36,6 +39,18 @@ void BuildScene(int parts) {
         int32_t s = Kxi_CreateShape(m, KX_SHAPE_SPHERE);
         Kxi_SetSphereParameter(m, s, 32, 64, &a, &b, &c, &d, 1);
     }
+}
+
+// Writes all of `bytes` to an open file; false when a write fails.
+bool WriteAll(int fd, const std::vector<char>& bytes) {
+    size_t at = 0;
+    while (fd >= 0 && at < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n <= 0)
+            return false;
+        at += (size_t)n;
+    }
+    return fd >= 0;
 }
 
 int64_t FileSize(const std::string& path) {
@@ -110,14 +125,7 @@ void BM_WriteRoomBytesWithFsync(benchmark::State& state) {
     Kxi_Terminate();
     for (auto _ : state) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        size_t at = 0;
-        while (fd >= 0 && at < bytes.size()) {
-            ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-            if (n <= 0)
-                break;
-            at += (size_t)n;
-        }
-        if (fd < 0 || at != bytes.size() || ::fsync(fd) != 0)
+        if (!WriteAll(fd, bytes) || ::fsync(fd) != 0)
             state.SkipWithError("write failed");
         if (fd >= 0)
             ::close(fd);
@@ -126,6 +134,87 @@ void BM_WriteRoomBytesWithFsync(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_WriteRoomBytesWithFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Puts `bytes` at `path` as a file on disk whose pages are out of the cache, as the file of an
+// earlier session is when the user saves over it.
+bool PlaceColdFile(const std::string& path, const std::vector<char>& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    return ok;
+}
+
+std::vector<char> RoomFileBytes(const std::string& path) {
+    Kxi_SaveFile(0, path.c_str(), "bench", 0, 0);
+    std::vector<char> bytes((size_t)FileSize(path));
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
+            bytes.clear();
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// Ctrl+S as a user makes it: the room saved over its own file of an earlier session, which is
+// on disk and out of the cache.
+void BM_SaveOverExistingRoom(benchmark::State& state) {
+    Kxi_Initialize();
+    Kxi_SetUnit(KX_UNIT_MM);
+    BuildFurnishedRoom();
+    const std::string path = PathFor("bench_room_over.k3d");
+    const std::vector<char> earlier = RoomFileBytes(path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!PlaceColdFile(path, earlier))
+            state.SkipWithError("no earlier file");
+        state.ResumeTiming();
+        if (Kxi_SaveFile(0, path.c_str(), "bench", 0, 0) != 0)
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * (int64_t)earlier.size());
+    state.counters["MB"] = double(earlier.size()) / 1e6;
+    std::remove(path.c_str());
+    Kxi_Terminate();
+}
+BENCHMARK(BM_SaveOverExistingRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Its baseline: the least a save that survives a crash and replaces the earlier file can cost.
+// The same bytes, already serialised, go to a temporary beside the file, are synced, renamed
+// over the earlier file (on disk, out of the cache) and the folder is synced.
+void BM_AtomicReplaceOfRoomBytes(benchmark::State& state) {
+    Kxi_Initialize();
+    Kxi_SetUnit(KX_UNIT_MM);
+    BuildFurnishedRoom();
+    const std::string path = PathFor("bench_room_replace.k3d");
+    const std::string temp = PathFor(".bench_room_replace.k3d.tmp");
+    const std::vector<char> bytes = RoomFileBytes(path);
+    Kxi_Terminate();
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!PlaceColdFile(path, bytes))
+            state.SkipWithError("no earlier file");
+        state.ResumeTiming();
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (!WriteAll(fd, bytes) || ::fsync(fd) != 0 ||
+            std::rename(temp.c_str(), path.c_str()) != 0)
+            state.SkipWithError("replace failed");
+        if (fd >= 0)
+            ::close(fd);
+        const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
+    std::remove(path.c_str());
+    std::remove(temp.c_str());
+}
+BENCHMARK(BM_AtomicReplaceOfRoomBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Crc32(benchmark::State& state) {
     std::vector<unsigned char> bytes((size_t)state.range(0), 0x5a);

@@ -1,6 +1,7 @@
 // Pixel probes on offscreen renders: what each pane shows, not how it looks to the last bit.
 #include "render_fixture.h"
 
+#include "kx3d/kx3d_video.h"
 #include "tlos/atomic_file.h"
 
 #include <cstdio>
@@ -211,11 +212,10 @@ TEST_F(Render, HiddenLevelsAndWallMasksTakeShapesOut) {
     }
 }
 
-// Reads what ffprobe says of a video's first stream: codec, size and the frames it decoded.
-std::string ProbeVideo(const std::string& path) {
-    std::string cmd = "ffprobe -v error -select_streams v:0 -count_frames -show_entries "
-                      "stream=codec_name,width,height,nb_read_frames -of csv=p=0 '" +
-                      path + "' 2>/dev/null";
+// What ffprobe prints about a file, for the entries asked.
+std::string Ffprobe(const std::string& entries, const std::string& path) {
+    std::string cmd = "ffprobe -v error -select_streams v:0 " + entries + " '" + path +
+                      "' 2>/dev/null";
     std::string out;
     if (FILE* f = popen(cmd.c_str(), "r")) {
         char buf[256];
@@ -223,6 +223,14 @@ std::string ProbeVideo(const std::string& path) {
             out += buf;
         pclose(f);
     }
+    return out;
+}
+
+// Reads what ffprobe says of a video's first stream: codec, size and the frames it decoded.
+std::string ProbeVideo(const std::string& path) {
+    std::string out = Ffprobe("-count_frames -show_entries "
+                              "stream=codec_name,width,height,nb_read_frames -of csv=p=0",
+                              path);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();
     return out;
@@ -260,6 +268,61 @@ TEST_F(Render, VideosOfThirtyFramesReadBack) {
     int32_t h = -1;
     EXPECT_LT(Kxi_BeginAVIRecording((dir + "/bad.avi").c_str(), 0, 240, 15, &h), 0);
     EXPECT_LT(Kxi_WriteViewToAVIStream(12345, 3, 0), 0);
+}
+
+// What ffprobe reads of the container: its duration in seconds and the stream's size.
+std::string ProbeDurationAndSize(const std::string& path) {
+    return Ffprobe("-show_entries format=duration:stream=width,height -of default=nw=1", path);
+}
+
+double Field(const std::string& probe, const char* name) {
+    const std::string key = std::string(name) + "=";
+    const size_t at = probe.find(key);
+    return at == std::string::npos ? -1 : std::atof(probe.c_str() + at + key.size());
+}
+
+// Three frames at 15 fps last 0.2 s in every reader, the last frame included; a size the codec
+// cannot take is recorded smaller, and the recording says so.
+TEST_F(Render, ShortVideosLastTheirLastFrameAndReportAnAdjustedSize) {
+    if (std::system("ffprobe -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ffprobe is not installed";
+    ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    std::string dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    struct Case {
+        bool wmv;
+        int32_t w, h;
+        int32_t code, writtenW, writtenH;
+    } cases[] = {
+        {true, 320, 240, KX_OK, 320, 240},
+        {false, 320, 240, KX_OK, 320, 240},
+        {true, 321, 179, KX_VIDEO_SIZE_ADJUSTED, 320, 178},
+        {false, 322, 179, KX_VIDEO_SIZE_ADJUSTED, 320, 178},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.wmv ? "wmv " : "avi ") << c.w << "x" << c.h);
+        Kxi_SetScreenSize(3, c.w, c.h);
+        const std::string path = dir + (c.wmv ? "/short.wmv" : "/short.avi");
+        int32_t h = -1;
+        ASSERT_EQ(c.wmv ? Kxi_BeginWMVRecording(path.c_str(), c.w, c.h, 15, nullptr, &h)
+                        : Kxi_BeginAVIRecording(path.c_str(), c.w, c.h, 15, &h),
+                  0);
+        EXPECT_EQ(Kxi_GetLastReturnCode(), c.code);
+        int32_t ww = 0, wh = 0;
+        ASSERT_EQ(Kxi_GetRecordingSize(h, &ww, &wh), 0);
+        EXPECT_EQ(ww, c.writtenW);
+        EXPECT_EQ(wh, c.writtenH);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(Kxi_Draw(3), 0);
+            ASSERT_EQ(c.wmv ? Kxi_WriteViewToWMVStream(h, 3, i) : Kxi_WriteViewToAVIStream(h, 3, i),
+                      0);
+        }
+        ASSERT_EQ(c.wmv ? Kxi_EndWMVRecording(h) : Kxi_EndAVIRecording(h), 0);
+        EXPECT_LT(Kxi_GetRecordingSize(h, &ww, &wh), 0) << "ended";
+        const std::string probe = ProbeDurationAndSize(path);
+        EXPECT_NEAR(Field(probe, "duration"), 0.2, 0.0015) << probe;
+        EXPECT_EQ(Field(probe, "width"), c.writtenW) << probe;
+        EXPECT_EQ(Field(probe, "height"), c.writtenH) << probe;
+    }
 }
 
 TEST_F(Render, DiagramsDrawOverTheSceneWhileVisible) {

@@ -6,6 +6,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -14,10 +15,13 @@
 namespace rt {
 namespace {
 int g_termPipe[2] = {-1, -1};
+std::function<void(int)> g_onTermination;
 
-void OnSigterm(int) {
-    char b = 1;
+void OnTerminationSignal(int signal) {
+    const int saved = errno;
+    const char b = static_cast<char>(signal);
     [[maybe_unused]] ssize_t n = ::write(g_termPipe[1], &b, 1);
+    errno = saved;
 }
 
 QString PlaceOf(QObject* receiver) {
@@ -37,16 +41,34 @@ void InstallTerminationHandler() {
     auto* notifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char buf[16];
-        [[maybe_unused]] ssize_t n = ::read(g_termPipe[0], buf, sizeof buf);
+        const ssize_t n = ::read(g_termPipe[0], buf, sizeof buf);
+        if (n <= 0)
+            return;
+        if (g_onTermination) {
+            g_onTermination(buf[0]);
+            return;
+        }
         // With no form left (or none loaded yet) nothing else would end the loop.
         if (Forms::EndSession(vbAppTaskManager))
             Forms::QuitIfEmpty();
     });
     struct sigaction sa {};
-    sa.sa_handler = OnSigterm;
+    sa.sa_handler = OnTerminationSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &sa, nullptr);
+}
+
+void SetTerminationHandler(std::function<void(int signal)> handler) {
+    InstallTerminationHandler();
+    g_onTermination = std::move(handler);
+    // A hang-up ends the program the same way only where the program takes the end itself;
+    // elsewhere it keeps its default.
+    struct sigaction sa {};
+    sa.sa_handler = g_onTermination ? OnTerminationSignal : SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGHUP, &sa, nullptr);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {

@@ -4,6 +4,7 @@
 #include "channel/CommandForm_requests.h"
 #include "documents/Document.h"
 #include "documents/MainWindow_docs.h"
+#include "documents/qw_main_docs.h"
 #include "lighting/Lit_MainForm2.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/Pal_Custom.h"
@@ -51,8 +52,14 @@
 #include <qtforms/rt_trap.h>
 #include <tlos/named_objects.h>
 
+#include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
+
 #include <QDate>
 #include <QIcon>
+
+#include <chrono>
+#include <thread>
 
 #include <string>
 
@@ -122,6 +129,22 @@ void RemoveFiles(const QString& path) {
     for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(dir.filePath(f));
 }
+
+// A termination signal ends the program with nobody to answer: the save question is answered by
+// the recovery copy, and a run that ended with unsaved changes is not recorded as a normal end,
+// so the next start lists the copy as it does after a fatal error.
+struct Unattended {
+    bool on = false;
+    bool changesKept = false; // the model had unsaved changes when the end came
+};
+Unattended& EndState() {
+    static Unattended u;
+    return u;
+}
+
+// How long an end by signal may take before the process goes anyway: a session manager kills
+// a program that outstays its last word.
+constexpr auto kTerminationLimit = std::chrono::milliseconds(4500);
 } // namespace
 
 namespace MainWindow {
@@ -146,7 +169,10 @@ void QuitMenu_Click() {
         QW_MAIN::ShowGuidance(QStringLiteral("Quit"));
         const bool minimised = w.isMinimized();
         const QString title = minimised || w.ShutdownMode ? AppProductName : QString();
-        if (!DocumentEmpty() && EditFlag > 0) {
+        if (!DocumentEmpty() && EditFlag > 0 && EndState().on) {
+            EndState().changesKept = true;
+            QW_MAIN::WriteRecoveryCopy();
+        } else if (!DocumentEmpty() && EditFlag > 0) {
             int32_t style = vbExclamation | (w.ShutdownMode ? vbYesNo : vbYesNoCancel);
             int32_t a = rt::MsgBox(QStringLiteral("終了する前に変更を保存しますか？"), style,
                                    title.isEmpty() ? QStringLiteral("保存確認") : title);
@@ -198,7 +224,8 @@ void QuitMenu_Click() {
     });
     q.Step([&] {
         AppLog(QStringLiteral("正常終了フラグ保存"));
-        WriteEnvironment("SystemAbend", 0);
+        if (!EndState().changesKept)
+            WriteEnvironment("SystemAbend", 0);
     });
     q.Step([&] {
         AppLog(QStringLiteral("ウィンドウ位置保存"));
@@ -376,6 +403,35 @@ void EndSession() {
     QW_MAIN::StoreWalkParameters();
     WriteEnvironment("SystemAbend", 0);
     SaveWindowPlacement();
+}
+
+void Mai_EndByTermination(int signal) {
+    (void)signal;
+    if (EndState().on)
+        return; // a second signal while the first is being served
+    EndState().on = true;
+    std::thread([] {
+        std::this_thread::sleep_for(kTerminationLimit);
+        std::_Exit(1);
+    }).detach();
+    // Boxes and dialogs of what was running, and of the steps below, take their defaults.
+    platform::ScopedMessageBoxResponder boxes(
+        [](const platform::MessageBoxRequest& r) { return platform::DefaultButtonResult(r.style); });
+    ui::ScopedModalRunner dialogs([](QDialog&) { return 0; });
+    rt::IgnoreErrors([] {
+        if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded()) {
+            w->ShutdownMode = true;
+            QuitMenu_Click();
+        }
+    });
+    // The quit may have stopped at a failed step or left nested loops running; the process
+    // ends here either way, after the session log that a normal end removes.
+    rt::IgnoreErrors([] {
+        for (FormBase* f : Forms::All())
+            f->UnloadWithMode(vbFormCode, false);
+    });
+    DBG_UTIL::CloseSessionLog();
+    rt::End(0);
 }
 
 void SaveWindowPlacement() {

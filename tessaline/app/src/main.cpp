@@ -1,4 +1,5 @@
 #include "shell/DBG_UTIL.h"
+#include "shell/MainWindow_shell.h"
 #include "shell/OpenningForm.h"
 #include "shell/QtTranslations.h"
 #include "shell/qw_main/command_line.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv) {
     rt::Application app(argc, argv);
+    // A signal has nobody to answer the quit's questions.
+    rt::SetTerminationHandler([](int signal) { tessaline::MainWindow::Mai_EndByTermination(signal); });
     tessaline::InstallQtTranslations();
     for (int i = 1; i < argc; ++i)
         tessaline::QW_MAIN::CommandLineArgs << QString::fromLocal8Bit(argv[i]);

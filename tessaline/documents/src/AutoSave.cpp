@@ -78,9 +78,11 @@ QString AutoSaveFolder() {
     return QDir(base).filePath(QStringLiteral("TESSALUXTEMP"));
 }
 
-void Kxb_AutoSave() {
-    if (EditFlag == 0 || !AutoSaveDue || Document::BusyFlag == 1)
-        return;
+namespace {
+// One dated copy of the model in the autosave folder, listed among the autosaves; the document,
+// its name and its modified flag stay as they are. False when no copy was written.
+bool WriteAutoSaveCopy() {
+    bool written = false;
     QW_UICTL::SetStatusMessage(QStringLiteral("自動保存中．．．しばらくお待ちください。"));
     WaitPointer pointer;
     pointer.Set();
@@ -117,6 +119,7 @@ void Kxb_AutoSave() {
                 r = Kxi_SaveFile(0, file.constData(), comment.toUtf8().constData(), length, 3);
             }
             if (r == 0) {
+                written = true;
                 AddRecentFile(true, path, now);
                 AutoSaveElapsed = 0;
                 AutoSaveDue = 0;
@@ -136,6 +139,21 @@ void Kxb_AutoSave() {
         });
     if (switchSet)
         Kxi_SetMessageSwitch(previousSwitch);
+    return written;
+}
+} // namespace
+
+void Kxb_AutoSave() {
+    if (EditFlag == 0 || !AutoSaveDue || Document::BusyFlag == 1)
+        return;
+    WriteAutoSaveCopy();
+}
+
+bool WriteRecoveryCopy() {
+    const bool empty = Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0;
+    if (EditFlag < 1 || empty)
+        return false;
+    return WriteAutoSaveCopy();
 }
 
 void AutoSaveIdleTick() {

@@ -30,7 +30,12 @@ void HandleFatalError(const QString& place) {
     const int32_t number = rt::Err.Number;
     const QString description = rt::Err.Description;
     ShowFatalErrorMessage(number, description, place);
-    // Each step traps its own failures; the process ends whatever they report.
+    // Each step traps its own failures; the process ends whatever they report. The changes are
+    // kept first without a question, since the save below may be cancelled or fail in turn.
+    rt::IgnoreErrors([] {
+        if (MainWindowForm::IsLoaded())
+            WriteRecoveryCopy();
+    });
     rt::IgnoreErrors([] {
         if (MainWindowForm::IsLoaded()) {
             int16_t mode = MainWindow::kSaveAs;

@@ -541,8 +541,9 @@ int32_t Mai_WriteQwFile(int16_t& mode, bool clearModified) {
 }
 
 bool AskSaveChanges() {
-    if ((Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0) ||
-        (Undo().UndoLevel() < 1 && EditFlag < 1))
+    // Unchanged is what the quit reads too: every change raises EditFlag and a save clears it,
+    // while the undo records outlive the save.
+    if ((Kxi_GetPartsModelIndex(0) == -1 && Kxi_GetChildPartsNum(0) == 0) || EditFlag < 1)
         return true;
     int16_t mode = kSaveAs;
     QString question = QStringLiteral("変更を保存しますか？");

@@ -7,6 +7,7 @@
 #include "output/RenderForm.h"
 #include "parts/CurrentSelection.h"
 #include "parts/PRT_ALOC.h"
+#include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL.h"
@@ -21,6 +22,7 @@
 
 #include <direvozo/direvozo.h>
 #include <kx3d/kx3d.h>
+#include <kx3d/kx3d_video.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_msgbox.h>
@@ -140,6 +142,20 @@ int32_t VideoFrameCount(float start, float end, int32_t fps) {
     return static_cast<int32_t>(std::nearbyint(frames));
 }
 
+namespace {
+// The codecs take even sizes only: the log keeps what the video holds instead of what was asked.
+void TraceAdjustedSize(int32_t handle, int16_t width, int16_t height) {
+    int32_t w = 0, h = 0;
+    if (Kxi_GetRecordingSize(handle, &w, &h) != 0)
+        return;
+    DBG_UTIL::Trace(QStringLiteral("ビデオ出力: %1 x %2 を %3 x %4 で記録")
+                        .arg(width)
+                        .arg(height)
+                        .arg(w)
+                        .arg(h));
+}
+} // namespace
+
 int32_t BeginVideoRecording(int32_t kind, const QString& file, int16_t width, int16_t height,
                             int32_t fps, int32_t option, int32_t& handle) {
     int32_t status = -1;
@@ -167,6 +183,8 @@ int32_t BeginVideoRecording(int32_t kind, const QString& file, int16_t width, in
     }
     if (status != 0)
         EndVideoRecording(kind, handle);
+    else if (Kxi_GetLastReturnCode() == KX_VIDEO_SIZE_ADJUSTED)
+        TraceAdjustedSize(handle, width, height);
     return status;
 }
 

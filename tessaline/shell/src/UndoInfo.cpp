@@ -2,6 +2,7 @@
 
 #include "shell/AppHooks.h"
 #include "shell/LogStream.h"
+#include "shell/globals.h"
 
 #include <kx3d/kx3d.h>
 
@@ -41,10 +42,13 @@ bool UndoInfo::Clear() {
 
 bool UndoInfo::BeginRecording(int32_t nType, const QString& sCaption, const QString& sLogText) {
     // A record an earlier feature left open is closed first.
-    Kxi_EndRecord();
+    if (Kxi_EndRecord() >= 0)
+        MarkChanged(openType_);
     int32_t r = Kxi_BeginRecord(nType, sCaption.toUtf8().constData());
-    if (r >= 0)
+    if (r >= 0) {
         recording_ = true;
+        openType_ = nType;
+    }
     logText_ = sLogText;
     Log(WithResult(QStringLiteral("UndoInfo - 記録開始 :") + logText_, r));
     return r >= 0;
@@ -52,6 +56,8 @@ bool UndoInfo::BeginRecording(int32_t nType, const QString& sCaption, const QStr
 
 bool UndoInfo::EndRecording() {
     int32_t r = Kxi_EndRecord();
+    if (r >= 0)
+        MarkChanged(openType_);
     recording_ = false;
     Log(WithResult(QStringLiteral("UndoInfo - 記録終了 :") + logText_, r));
     logText_.clear();
@@ -70,6 +76,11 @@ bool UndoInfo::CancelRecording() {
 void UndoInfo::Undo(int32_t nLevel) {
     if (nLevel < 1 || Kxi_GetAvailableUndoLevel() < 1)
         return;
+    // The records about to be taken back, and the one an undo closes first.
+    if (recording_)
+        MarkChanged(openType_);
+    for (int32_t n = 1; n <= nLevel && n <= Kxi_GetAvailableUndoLevel(); ++n)
+        MarkChanged(UndoType(n));
     ResetSelection();
     Log(WithResult(QStringLiteral("UndoInfo - アンドゥ"), Kxi_Undo(nLevel)));
 }
@@ -77,6 +88,8 @@ void UndoInfo::Undo(int32_t nLevel) {
 void UndoInfo::Redo(int32_t nLevel) {
     if (nLevel < 1 || Kxi_GetAvailableRedoLevel() < 1)
         return;
+    for (int32_t n = 1; n <= nLevel && n <= Kxi_GetAvailableRedoLevel(); ++n)
+        MarkChanged(RedoType(n));
     ResetSelection();
     Log(WithResult(QStringLiteral("UndoInfo - リドゥ"), Kxi_Redo(nLevel)));
 }
@@ -135,6 +148,17 @@ int32_t UndoInfo::RedoType(int32_t nLevel) const {
     int32_t type = 0;
     QString caption;
     return Tag(Kxi_GetLastOperationID() + nLevel, type, caption) < 0 ? 0 : type;
+}
+
+bool UndoInfo::ViewOnly(int32_t type) {
+    // Perspective and orthographic view changes, the whole model fitted into the panes, and
+    // the navigation panel's and the walk-through's views.
+    return type == 6 || type == 7 || type == 14 || type == 24;
+}
+
+void UndoInfo::MarkChanged(int32_t type) {
+    if (!ViewOnly(type) && EditFlag < 1)
+        EditFlag = 1;
 }
 
 void UndoInfo::Log(const QString& line) {

@@ -3,7 +3,9 @@
 // into place when the recording ends, so that a broken recording never replaces a good file.
 #include "renderer.h"
 
+#include "../engine.h"
 #include "kx3d/kx3d.h"
+#include "kx3d/kx3d_video.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -50,6 +52,10 @@ struct Recorder {
                 return true;
             if (r < 0)
                 return false;
+            // Each packet holds one frame: with its length given, the container's duration
+            // runs to the end of the last frame rather than to its start.
+            if (packet->duration <= 0)
+                packet->duration = 1;
             av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             if (av_interleaved_write_frame(fmt, packet) < 0)
@@ -113,6 +119,9 @@ int32_t Begin(const char* container, AVCodecID id, AVPixelFormat pix, const char
     rec->frame->height = c->height;
     if (av_frame_get_buffer(rec->frame, 0) < 0)
         return KX_ERR;
+    // The caller learns that the frames are smaller than it asked for.
+    const bool adjusted = c->width != w || c->height != h;
+    kx::S().lastReturnCode = adjusted ? int32_t(KX_VIDEO_SIZE_ADJUSTED) : int32_t(KX_OK);
     int32_t id32 = g_nextHandle++;
     g_recorders[id32] = std::move(rec);
     if (handle)
@@ -167,6 +176,17 @@ int32_t End(int32_t handle) {
 }
 
 } // namespace
+
+KXAPI int32_t Kxi_GetRecordingSize(int32_t handle, int32_t* width, int32_t* height) {
+    auto it = g_recorders.find(handle);
+    if (it == g_recorders.end())
+        return KX_ERR_ARG;
+    if (width)
+        *width = it->second->codec->width;
+    if (height)
+        *height = it->second->codec->height;
+    return KX_OK;
+}
 
 KXAPI int32_t Kxi_BeginAVIRecording(const char* file, int32_t width, int32_t height, float fps,
                                     int32_t* handle) {

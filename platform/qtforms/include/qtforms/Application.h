@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace rt {
 
 class Application : public QApplication {
@@ -14,8 +16,14 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// SIGTERM is turned into an end of session with mode 3 inside the event loop (through a
-// self-pipe, since nothing else is safe in a signal handler). The Application installs it.
+// SIGTERM reaches the event loop through a self-pipe (nothing else is safe in a signal handler)
+// and ends the session there: by default as an end with mode 3 through every form's
+// QueryUnload. The Application installs it.
 void InstallTerminationHandler();
+
+// A program whose end must not wait for a person takes the termination itself: the handler gets
+// the signal number (SIGTERM, and SIGHUP too while a handler is set) inside the event loop. An
+// empty handler puts the defaults back.
+void SetTerminationHandler(std::function<void(int signal)> handler);
 
 } // namespace rt

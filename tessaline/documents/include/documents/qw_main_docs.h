@@ -19,6 +19,9 @@ void Kxb_AutoSave();
 void AutoSaveIdleTick();
 // The autosave folder ("TESSALUXTEMP" in the engine's per-user data folder).
 QString AutoSaveFolder();
+// When the model has unsaved changes, writes the copy an end without a person keeps: a dated
+// autosave, which the next start after an abnormal end lists. False when none was written.
+bool WriteRecoveryCopy();
 
 [[noreturn]] void HandleFatalError(const QString& place);
 int32_t ShowFatalErrorMessage(int32_t number, const QString& description, const QString& place);

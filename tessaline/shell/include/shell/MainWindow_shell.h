@@ -32,6 +32,9 @@ void FormHide();
 void QuitMenu_Click();
 void Mai_ExecuteQuit(const QString& sCommandLine);
 void EndSession();
+// The end a termination signal asks for: the shutdown of a session's end, with the changes kept
+// in the recovery copy instead of a question, and the process gone within a few seconds.
+void Mai_EndByTermination(int signal);
 // Stores the window's normal rectangle and show state for the next start.
 void SaveWindowPlacement();
 // The skinned frame drawn again (the command channel asks for it); the frame's result.

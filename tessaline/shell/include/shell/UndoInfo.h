@@ -1,6 +1,8 @@
 // The main program's front end to the engine's undo journal: every model change is wrapped in
 // BeginRecording and EndRecording (or CancelRecording); changes that must not be undone run
 // inside EnterNoRecording / ExitNoRecording, which nest. Each record, undo and redo is logged.
+// A closed record, an undo and a redo change the model, so each raises the document's modified
+// flag (EditFlag), unless the record only moved a view.
 #pragma once
 
 #include <QString>
@@ -48,12 +50,17 @@ public:
     // Before an undo or redo: no part or shape is selected any more, in the engine either.
     void ResetSelection();
 
+    // Records of these types only turn or fit a view: they leave the model as it was saved.
+    static bool ViewOnly(int32_t type);
+
 private:
     void Log(const QString& line);
+    void MarkChanged(int32_t type);
     int32_t Tag(int32_t id, int32_t& type, QString& caption) const;
 
     int32_t maxLevels_ = kDefaultLevels;
     bool recording_ = false;
+    int32_t openType_ = 0; // the type of the record opened last
     bool enabled_ = false;
     int32_t noRecordingDepth_ = 0;
     LogStream* log_ = nullptr;

@@ -42,6 +42,7 @@ namespace tessaline {
 inline int16_t LightDialogOpen = 0;
 inline int16_t ScheduleOpen = 0;
 inline int16_t SensorDialogOpen = 0;
-// 1 after the model was changed in this program, 0 after it was saved.
-inline int16_t Edit3DFlag = 0;
+// The parts tree, the dialogs and the channel name the modified flag this way; it is the same
+// flag, so a change made anywhere is one the quit and the menu program ask about.
+inline int16_t& Edit3DFlag = EditFlag;
 } // namespace tessaline

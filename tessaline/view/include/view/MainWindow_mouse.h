@@ -3,6 +3,8 @@
 // camera, selection, measuring and other pane tools.
 #pragma once
 
+#include "shell/globals.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -94,7 +96,8 @@ inline int16_t DragSource = -1;
 inline int16_t ShapeDialogKind = -1;
 inline bool KeepShadowInDrag = true;
 inline bool KeepShadowInWalk = true;
-inline int16_t ModelChanged = 0;
+// The pane tools' name for the document's modified flag (EditFlag): one flag, not a copy.
+inline int16_t& ModelChanged = EditFlag;
 
 void DrawAreaPicture_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
 void DrawAreaPicture_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);

@@ -1,0 +1,189 @@
+// The program ended by a signal (a shutdown, `kill`, a session manager's last word) while a
+// model has unsaved changes: nobody is there to answer, so the changes go to a recovery copy,
+// the user's file stays as it was, the quit stores its settings, and the next start offers the
+// copy in its File menu.
+#include "RealWindow.h"
+
+#include "documents/Document.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+
+#include <qtforms/MenuItem.h>
+#include <tltest/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+using namespace tessaline;
+
+namespace {
+
+bool HasValue(const char* key, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t k = Kxi_RegOpenKey(key);
+    int32_t v = 0;
+    const bool has = k && Kxi_RegGetValueLong(k, name, &v) == 0;
+    Kxi_RegCloseKey(k);
+    return has;
+}
+
+int32_t Long(const char* key, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t k = Kxi_RegOpenKey(key);
+    int32_t v = -12345;
+    Kxi_RegGetValueLong(k, name, &v);
+    Kxi_RegCloseKey(k);
+    return v;
+}
+
+void DeleteValue(const char* key, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t k = Kxi_RegOpenKey(key);
+    if (k)
+        Kxi_RegDeleteValue(k, name);
+    Kxi_RegCloseKey(k);
+}
+
+QString Text(const char* key, const char* name) {
+    Kxi_RegSetDefaultRoot(1);
+    const int32_t k = Kxi_RegOpenKey(key);
+    char buf[4096] = {}; // more than any registry text the engine hands out
+    if (!k || Kxi_RegGetValueString(k, name, buf) != 0)
+        buf[0] = '\0';
+    Kxi_RegCloseKey(k);
+    return QString::fromUtf8(buf);
+}
+
+QByteArray Digest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The write-through session log of the running program shows the paste's undo record closed.
+bool PasteRecorded() {
+    QDirIterator it(QDir::homePath(), {QStringLiteral("3dcr_*.log")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().count("PasteMenu_Click(") >= 2)
+            return true;
+    }
+    return false;
+}
+
+// The parts at the top of a model file, read into this process's engine.
+int32_t RootChildren(const QString& model) {
+    const QByteArray path = QFile::encodeName(model);
+    int32_t w = 0, h = 0, bits = 0, picture = 0;
+    if (Kxi_GetBmpSize(path.constData(), &w, &h, &bits, &picture) != 0)
+        picture = 0;
+    if (Kxi_LoadFile(-1, path.constData(), nullptr, picture, nullptr) != 0)
+        return -1;
+    return Kxi_GetChildPartsNum(0);
+}
+
+} // namespace
+
+TEST(TerminationSignal, ChangesGoToTheRecoveryCopyAndTheNextStartOffersIt) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+        ASSERT_EQ(Kxi_Initialize(), 0);
+        // The program's own registry key, as its start-up chooses it.
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString model = dir.filePath(QStringLiteral("room.k3d"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+        QFile::setPermissions(model, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray userFile = Digest(model);
+        const int32_t rooms = RootChildren(model);
+        ASSERT_GT(rooms, 0);
+
+        e2e::SetProgramFolder(TL_DATA_DIR);
+        e2e::SetEnvironmentValue("SplitMode", 4);
+        e2e::SetEnvironmentValue("MainWindowWidth", 1200);
+        e2e::SetEnvironmentValue("MainWindowHeight", 900);
+        // Values only the quit writes.
+        DeleteValue("Environment", "PerseWidth");
+        DeleteValue("Palette", "DefaultPaletteTexCfg0");
+        DeleteValue("Files", "AutoSaveFile0");
+
+        // No box may come up: an empty answer file ends the program on the first one.
+        const QString answers = dir.filePath(QStringLiteral("answers.json"));
+        const QString script = dir.filePath(QStringLiteral("input.json"));
+        {
+            QFile a(answers), s(script);
+            ASSERT_TRUE(a.open(QIODevice::WriteOnly) && s.open(QIODevice::WriteOnly));
+            a.write("[]");
+            // The select mode, a click in the middle of the plan (the room), copy and paste: a
+            // second room. (Deleting the only room would leave an empty model, which no way
+            // out asks about.)
+            s.write(R"js([{"wait": 300}, {"menu": "選択モード(&B)"},
+                        {"click": [0, 0], "origin": "center", "widget": "DrawAreaPicture(2)"},
+                        {"menu": "コピー(&C)"}, {"menu": "貼り付け(&P)"}])js");
+        }
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+        env.remove(QStringLiteral("LC_ALL"));
+        env.insert(QStringLiteral("TL_ANSWER_FILE"), answers);
+        env.insert(QStringLiteral("TL_INPUT_SCRIPT"), script);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(TL_TESSALINE), {QStringLiteral("/direct"), model});
+        ASSERT_TRUE(program.waitForStarted());
+        struct Stop {
+            QProcess& p;
+            ~Stop() {
+                if (p.state() != QProcess::NotRunning) {
+                    p.kill();
+                    p.waitForFinished();
+                }
+            }
+        } stop{program};
+        ASSERT_TRUE(tltest::WaitUntil(
+            [&] { return PasteRecorded() || program.state() == QProcess::NotRunning; }, 60000));
+        ASSERT_EQ(program.state(), QProcess::Running) << "ended before the signal";
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+        ASSERT_TRUE(program.waitForFinished(30000)) << "still running after the signal";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << "86: a box came up; 1: the end took too long";
+
+        EXPECT_EQ(Digest(model), userFile) << "the user's file is not written over";
+        const QString recovered = Text("Files", "AutoSaveFile0");
+        ASSERT_FALSE(recovered.isEmpty()) << "no recovery copy listed";
+        ASSERT_TRUE(QFileInfo::exists(recovered));
+        EXPECT_EQ(RootChildren(recovered), rooms + 1) << "the copy holds the change";
+        EXPECT_EQ(Long("Environment", "SystemAbend"), 2) << "not recorded as a normal end";
+        EXPECT_TRUE(HasValue("Environment", "PerseWidth")) << "the quit's settings were stored";
+        EXPECT_TRUE(HasValue("Palette", "DefaultPaletteTexCfg0"));
+
+        // The next start lists the copy as it lists autosaves after a fatal error, and opens it.
+        {
+            e2e::CountingViewEngine engine;
+            view::ScopedViewEngine use(engine);
+            ASSERT_TRUE(e2e::StartRealWindow(QString(), false));
+            MenuItem& offered = MainWindow::Menu(QStringLiteral("AutoSaveFile"), 0);
+            EXPECT_TRUE(offered.Visible());
+            offered.Action()->trigger();
+            EXPECT_EQ(Kxi_GetChildPartsNum(0), rooms + 1) << "the changed model is back";
+            EXPECT_TRUE(Document::FilePath.isEmpty()) << "untitled, as every autosave opens";
+            EditFlag = 0;
+            e2e::QuitRealWindow();
+        }
+    }
+}
