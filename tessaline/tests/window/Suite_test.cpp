@@ -13,6 +13,8 @@
 #include "documents/RenderDialog.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
+#include "output/ArrangePaletteControl.h"
+#include "output/ILPreviewDialog.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -20,8 +22,11 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
+#include "ui/PictureButton.h"
+#include "ui/SliderControl.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/CMB3DCR3.h>
 #include <controls/KxThread.h>
 #include <controls/Tab3DCR3.h>
 #include <corelink/mdRegEx.h>
@@ -363,6 +368,74 @@ TEST_F(SuiteCompanions, TheSketchUpImportFromTheFileMenuAddsTheModel) {
     const Box b = Placed(made);
     EXPECT_NEAR(b.hi.x - b.lo.x, 1000, 1);
     EXPECT_NEAR(b.hi.z - b.lo.z, 1000, 1);
+}
+
+// The arranged picture the preview shows after the palette's start button.
+QImage Arranged(ArrangePaletteControl& palette) {
+    QImage shown;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* preview = dynamic_cast<ILPreviewDialog*>(&d)) {
+            shown = QImage(preview->ImagePath());
+            preview->CancelButton_Click();
+        } else {
+            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+        }
+        return 0;
+    });
+    palette.ArrangeStartBtn->ClickOnImage();
+    QApplication::processEvents();
+    return shown;
+}
+
+// The image arrangement (navigation "IMAG_ARNG") with its first art effect pressed: the rendered
+// room goes through the image effects library, so the picture differs from the plain one.
+TEST_F(SuiteCompanions, TheArrangementsArtEffectPaintsTheRoomThroughTheImageEffects) {
+    e2e::Settle(engine);
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
+    QApplication::processEvents();
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(PaletteType, 14);
+    palette->SizeOptionCombo(0).ChooseEntry(1); // by pixels
+    palette->SizeByPixelCombo->ChooseEntry(8);  // typed
+    if (palette->FixedAspectRatioCheck->isChecked())
+        palette->FixedAspectRatioCheck->click();
+    for (auto [box, text] : {std::pair{palette->WidthText, "160"}, {palette->HeightText, "120"}}) {
+        box->setText(QString::fromLatin1(text));
+        box->setModified(true);
+        emit box->editingFinished();
+    }
+    const QImage plain = Arranged(*palette);
+    ASSERT_EQ(plain.size(), QSize(160, 120));
+
+    // A two-state button: it clicks as the mouse goes down on it.
+    PictureButton& paints = palette->ArtEffectBtn(0);
+    ASSERT_TRUE(paints.Enabled() && paints.TwoState());
+    paints.MouseDownOnImage();
+    paints.MouseUpOnImage();
+    ASSERT_TRUE(paints.Pressed());
+    ASSERT_EQ(palette->ArtType, 1);
+    const QImage painted = Arranged(*palette);
+    ASSERT_EQ(painted.size(), plain.size());
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            changed += plain.pixel(x, y) != painted.pixel(x, y);
+    EXPECT_GT(changed, plain.width() * plain.height() / 10) << "the effect left the picture as it was";
+
+    // The three act as radio buttons that can all be off.
+    auto press = [&](int16_t i) {
+        palette->ArtEffectBtn(i).MouseDownOnImage();
+        palette->ArtEffectBtn(i).MouseUpOnImage();
+    };
+    press(2);
+    EXPECT_EQ(palette->ArtType, 3);
+    EXPECT_FALSE(paints.Pressed());
+    EXPECT_TRUE(palette->ArtEffectSlider(2).Enabled());
+    EXPECT_FALSE(palette->ArtEffectSlider(0).Enabled());
+    press(2);
+    EXPECT_EQ(palette->ArtType, 0);
+    EXPECT_FALSE(palette->ArtEffectBtn(2).Pressed());
 }
 
 // The wizard's data as the suite installs it, in a common data folder of the test's own, so the
