@@ -40,6 +40,12 @@
 namespace tessaline {
 
 namespace {
+// The main window as the owner of the palette's file dialogs.
+intptr_t MainWindowToken() {
+    MainWindowForm* main = MainWindowForm::InstanceIfLoaded();
+    return main ? static_cast<intptr_t>(main->winId()) : 0;
+}
+
 constexpr int kKey = Qt::UserRole, kTag = Qt::UserRole + 1, kImage = Qt::UserRole + 2,
               kChecked = Qt::UserRole + 3;
 constexpr int32_t kBlurOption = 65539;
@@ -1535,7 +1541,7 @@ void LightViewControl::LoadCmd_Click() {
     fileDialogBusy_ = true;
     rt::IgnoreErrors([&] {
         QString path;
-        if (Etc_File::OpenLightSettingsFile(0, path) == 1) {
+        if (Etc_File::OpenLightSettingsFile(MainWindowToken(), path) == 1) {
             LoadLightSet(path);
             QW_MAIN::RedrawView(3, false);
             UpDateData(false);
@@ -1551,7 +1557,7 @@ void LightViewControl::SaveCmd_Click() {
     rt::IgnoreErrors([&] {
         CommitCurrentLight();
         QString path = QStringLiteral("ユーザー.klt");
-        if (Etc_File::SaveLightSettingsFile(0, path) == 1)
+        if (Etc_File::SaveLightSettingsFile(MainWindowToken(), path) == 1)
             Kxi_SaveLightFile(path.toUtf8().constData(), -1, 1);
     });
     fileDialogBusy_ = false;

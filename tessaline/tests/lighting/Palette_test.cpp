@@ -11,6 +11,7 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
@@ -251,6 +252,32 @@ TEST_F(Palette, KeysInATreeOnlyToggleWithSpaceOneStepPerNode) {
     QApplication::sendEvent(&tree, &out);
     EXPECT_TRUE(tree.selectedItems().isEmpty());
     EXPECT_EQ(tree.currentItem(), added);
+}
+
+TEST_F(Palette, SavingCommitsTheCurrentLightAndAsksOverTheMainWindow) {
+    p_->SelectLightByIndex(own_);
+    ASSERT_EQ(p_->CurrentEntry().light, own_);
+    const int32_t levels = Undo().UndoLevel();
+    std::vector<QWidget*> owners;
+    std::vector<QString> titles;
+    {
+        ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest& r) {
+            owners.push_back(r.owner);
+            titles.push_back(r.title);
+            return ui::CommonDialogReply{};
+        });
+        p_->SaveCmd->click();
+        p_->LoadCmd->click();
+    }
+    ASSERT_EQ(owners.size(), 2u);
+    for (QWidget* owner : owners)
+        EXPECT_EQ(owner, &MainWindowForm::Instance());
+    EXPECT_EQ(titles[0], QStringLiteral("光源設定の登録"));
+    EXPECT_EQ(titles[1], QStringLiteral("光源設定の読み込み"));
+    // The save commits the current light as an update step even when nothing was edited; a
+    // cancelled load leaves none.
+    ASSERT_EQ(Undo().UndoLevel(), levels + 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(更新)"));
 }
 
 } // namespace
