@@ -424,9 +424,8 @@ void Window::SelectSample(int16_t sample) {
         SelectedSample = -1;
     } else {
         SelectedSample = sample;
-        const QWidget& picture = SampleImage(sample);
-        BaseFrame->SetFrame(
-            QRect(picture.mapTo(BaseFrame, QPoint(0, 0)), picture.size()).adjusted(0, 0, 1, 1));
+        // Framed where the layout puts the picture, also when chosen before the window shows.
+        BaseFrame->SetFrameAround(&SampleImage(sample));
         SelectedIndex = -1;
         DispImage();
     }

@@ -284,4 +284,30 @@ TEST_F(ReflectionMap, TheMenuAppliesTheChoiceAsOneUndoStepOrNone) {
     EXPECT_EQ(file, QStringLiteral("光沢_縦02.bmp"));
 }
 
+TEST_F(ReflectionMap, TheChosenSampleIsFramedWhereItIsShownAndNowhereElse) {
+    QString f, file;
+    int32_t on = 0;
+    Choose(f, file, on, [&](EnvMapForm::Window& w) {
+        // Sample 0 was chosen while the window was set up, before it was laid out.
+        ASSERT_EQ(w.SelectedSample, 0);
+        w.show();
+        QCoreApplication::processEvents();
+        const QImage shot = w.grab().toImage();
+        const QWidget& sample = w.SampleImage(0);
+        const QRect inside(sample.mapTo(&w, QPoint(0, 0)), sample.size());
+        const QRect outline = inside.adjusted(-2, -2, 2, 2); // a pen width either side
+        int red = 0, stray = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+                    ++red;
+                    const bool onEdge = outline.contains(x, y) && !inside.contains(x, y);
+                    stray += onEdge ? 0 : 1;
+                }
+        EXPECT_GT(red, 2 * inside.width()) << "the outline is drawn";
+        EXPECT_EQ(stray, 0) << "no red away from the chosen sample's outline";
+        w.CancelCmd->click();
+    });
+}
+
 } // namespace
