@@ -2,6 +2,12 @@
 // exists (this object is always linked: the start-up is an object library).
 #include "shell/AppHooks.h"
 
+#include "app/Diag_IC.h"
+#include "app/MainWindow_controls.h"
+#include "app/MainWindow_init_window.h"
+#include "app/MainWindow_runtime.h"
+#include "app/MainWindow_shell.h"
+#include "app/MainWindow_toolbar_events.h"
 #include "channel/CommandForm.h"
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
@@ -9,13 +15,7 @@
 #include "materials/PaletteItems.h"
 #include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
-#include "shell/Diag_IC.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_init_window.h"
-#include "shell/MainWindow_runtime.h"
-#include "shell/MainWindow_shell.h"
-#include "shell/MainWindow_toolbar_events.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
 
