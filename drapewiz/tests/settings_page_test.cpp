@@ -352,6 +352,57 @@ struct DrapewizPreview : DrapewizSettings {
     CPreviewArea* area = nullptr;
 };
 
+// Each kind chosen with its buttons shows its curtain in front of the window: the picture
+// differs from the same preview with the curtain part hidden, also seen from the front.
+TEST_F(DrapewizPreview, TheCurtainOfEachKindShows) {
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    const auto shot = [&] {
+        settle();
+        return area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    const struct {
+        int category, variant, kind;
+    } kinds[] = {{0, 0, 0}, {0, 1, 2}, {1, 0, 10}, {1, 1, 11}, {2, 0, 20},
+                 {2, 1, 21}, {3, 0, 30}, {3, 1, 31}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        page->findChild<QAbstractButton*>(QString::number(1700 + k.category))->click();
+        page->findChild<QAbstractButton*>(k.variant ? "1708" : "1705")->click();
+        settle();
+        ASSERT_EQ(sheet->record().kindCode, k.kind);
+        for (bool front : {false, true}) {
+            if (front) {
+                QPushButton* view = nullptr;
+                for (QPushButton* b : page->findChildren<QPushButton*>())
+                    if (b->text() == "正面から見る(&G)")
+                        view = b;
+                ASSERT_NE(view, nullptr);
+                view->click();
+            }
+            const int32_t curtain = sheet->builder().CurtainPart();
+            ASSERT_GT(curtain, 0);
+            const QImage with = shot();
+            Kxi_SetPartsDisp(curtain, 0);
+            area->update();
+            const QImage without = shot();
+            Kxi_SetPartsDisp(curtain, 1);
+            area->update();
+            EXPECT_GT(differing(with, without), with.width() * with.height() / 1000)
+                << (front ? "from the front" : "");
+        }
+    }
+}
+
 TEST_F(DrapewizPreview, CancelWhileAnItemIsCarriedOnlyEndsTheCarrying) {
     area->mouseMode = 9;
     sheet->reject();

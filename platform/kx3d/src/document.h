@@ -207,6 +207,12 @@ inline uint64_t& DocumentGeneration() {
     static uint64_t generation = 1;
     return generation;
 }
+// Counts the changes to what a picture of the scene shows: its geometry and its materials, so
+// that a kept pane image is drawn again after a part was loaded, moved, hidden or recoloured.
+inline uint64_t& PictureGeneration() {
+    static uint64_t generation = 1;
+    return generation;
+}
 
 // A table of objects under stable ids, shared copy-on-write between snapshots.
 template <class T> class Table {
@@ -295,6 +301,9 @@ private:
     static void Changed() {
         if constexpr (std::is_same_v<T, Part> || std::is_same_v<T, Model>)
             ++DocumentGeneration();
+        if constexpr (std::is_same_v<T, Part> || std::is_same_v<T, Model> ||
+                      std::is_same_v<T, ColorRec> || std::is_same_v<T, TextureRec>)
+            ++PictureGeneration();
     }
     std::vector<std::shared_ptr<T>> items_;
 };

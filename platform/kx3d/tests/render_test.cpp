@@ -126,6 +126,37 @@ TEST_F(Render, RedrawReportsWhenTheKeptImageIsStale) {
     EXPECT_NE(Kxi_Redraw(0), 0);
 }
 
+// The kept picture is the scene's only while the scene stays as drawn: a part loaded under
+// another, moved, hidden or recoloured after the draw makes it stale.
+TEST_F(Render, RedrawSeesAChangedScene) {
+    const int32_t red = ColouredBox(Colour(1, 0, 0), {1000, 1000, 1000}, {0, 0, 0});
+    const int32_t blue = Colour(0, 0, 1);
+    const auto drawn = [] {
+        if (Kxi_Redraw(0) <= 0)
+            return false;
+        return Kxi_Draw(0) == 0 && Kxi_Redraw(0) == 0;
+    };
+    ASSERT_TRUE(drawn());
+    const int32_t holder = Kxi_CreateChildParts(0);
+    ASSERT_TRUE(drawn()) << "a new empty part";
+    const int32_t inner = BoxPart(holder, {400, 400, 400}, {0, -800, 300});
+    Kxi_SetShapeColor(Kxi_GetPartsModelIndex(inner), 0, blue);
+    EXPECT_TRUE(drawn()) << "a box under another part";
+    EXPECT_TRUE(IsBlue(Probe(0, 0.5, 0.5)));
+    const KxVec3 pos{3000, 0, 0}, rot{0, 0, 0}, one{1, 1, 1};
+    Kxi_SetPartsOffset(holder, &pos, &rot, &one);
+    EXPECT_TRUE(drawn()) << "a moved part";
+    EXPECT_TRUE(IsRed(Probe(0, 0.5, 0.5)));
+    Kxi_SetPartsDisp(red, 0);
+    EXPECT_TRUE(drawn()) << "a hidden part";
+    EXPECT_TRUE(IsWhite(Probe(0, 0.5, 0.5)));
+    Kxi_SetPartsDisp(red, 1);
+    ASSERT_TRUE(drawn());
+    Kxi_SetPartsColor(red, blue);
+    EXPECT_TRUE(drawn()) << "a recoloured part";
+    EXPECT_TRUE(IsBlue(Probe(0, 0.5, 0.5)));
+}
+
 TEST_F(Render, FogLowersFarContrast) {
     int32_t red = Colour(1, 0, 0);
     ColouredBox(red, {400, 400, 400}, {-600, -2000, 300}); // near the camera

@@ -99,8 +99,8 @@ KXAPI int32_t Kxi_Redraw(int32_t pane) {
     PaneImage& img = Image(pane);
     // An output picture (no marks) or a changed scene, camera, setting or size needs a draw;
     // changed diagrams alone are blended into the kept scene again.
-    const bool current =
-        img.valid && img.marks && img.generation == DS().generation && img.key == CameraKeyOf(pane);
+    const bool current = img.valid && img.marks && img.generation == DS().generation &&
+                         img.shown == PictureGeneration() && img.key == CameraKeyOf(pane);
     if (!current)
         return 1;
     if (img.diagrams != DiagramsFingerprint(pane)) {
