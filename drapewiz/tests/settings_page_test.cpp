@@ -216,10 +216,16 @@ TEST_F(DrapewizSettings, CeilingHeightRangeRunsFromTheWindowTop) {
         EXPECT_EQ(page->IsCeilingHeightInvalid(), invalid) << height;
         EXPECT_EQ(page->ceilingLower(), 1900);
     }
-    // An invalid height keeps the page on its first step.
+    // An invalid height keeps the page on its first step and says why.
+    int boxes = 0;
+    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest&) {
+        ++boxes;
+        return platform::IDOK;
+    });
     Child<QLineEdit>("1726")->setText("10");
     EXPECT_TRUE(page->OnWizardBack());
     EXPECT_EQ(page->step(), 0);
+    EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(DrapewizSettings, AnInvalidCeilingSwallowsTheNextRadioAndWaitsForTheQuitQuestion) {
@@ -401,6 +407,75 @@ TEST_F(DrapewizPreview, TheCurtainOfEachKindShows) {
                 << (front ? "from the front" : "");
         }
     }
+}
+
+// Back and Next on the first step with a ceiling below the window's top both stay and say why.
+TEST_F(DrapewizPreview, BackAndNextWithABadCeilingShowTheRangeMessage) {
+    std::vector<std::string> boxes;
+    platform::ScopedMessageBoxResponder responder([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return platform::IDOK;
+    });
+    page->findChild<QRadioButton*>("1724")->click();
+    QCoreApplication::processEvents();
+    page->findChild<QLineEdit*>("1726")->setText("10");
+    for (QWizard::WizardButton which : {QWizard::BackButton, QWizard::NextButton}) {
+        SCOPED_TRACE(which);
+        boxes.clear();
+        sheet->button(which)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheet->currentId(), CDrapewizardBase::kColorPage);
+        EXPECT_EQ(page->step(), 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("～ 1000000"), std::string::npos) << boxes[0];
+    }
+}
+
+// Next and Back leave the preview in mouse mode 1: its tool button pressed, its pointer shown.
+TEST_F(DrapewizPreview, NextAndBackShowTheResetMouseMode) {
+    auto* rotate = page->findChild<CBitmapButtonEx*>("32774");
+    auto* zoom = page->findChild<CBitmapButtonEx*>("32775");
+    for (QWizard::WizardButton which : {QWizard::NextButton, QWizard::BackButton}) {
+        SCOPED_TRACE(which);
+        zoom->click();
+        ASSERT_EQ(area->mouseMode, 4);
+        ASSERT_EQ(zoom->drawState(), 1);
+        sheet->button(which)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area->mouseMode, 1);
+        EXPECT_EQ(rotate->drawState(), 1);
+        EXPECT_EQ(zoom->drawState(), 0);
+        EXPECT_EQ(area->cursor().shape(), Qt::OpenHandCursor);
+    }
+}
+
+// Coming back to a page rebuilds it as any activation does: from the finish page the curtain
+// is built again, from the settings page the window page shows its preview again.
+TEST_F(DrapewizPreview, GoingBackActivatesThePageAgain) {
+    for (int i = 0; i < 3; ++i)
+        sheet->button(QWizard::NextButton)->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sheet->currentId(), CDrapewizardBase::kFinishPage);
+    const int32_t before = sheet->builder().CurtainPart();
+    // The curtain changed behind the page's back is built again from the parameters.
+    Engine()->DeletePart(before);
+    sheet->record().sets[0].bodyParts.clear();
+    sheet->button(QWizard::BackButton)->click();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(sheet->currentId(), CDrapewizardBase::kColorPage);
+    EXPECT_EQ(page->step(), 2);
+    EXPECT_GT(sheet->builder().CurtainPart(), 0);
+    EXPECT_TRUE(area->live);
+    for (int i = 0; i < 3; ++i)
+        sheet->button(QWizard::BackButton)->click();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(sheet->currentId(), CDrapewizardBase::kWindowPage);
+    auto* windowArea = sheet->page(CDrapewizardBase::kWindowPage)->findChild<CPreviewArea*>();
+    ASSERT_NE(windowArea, nullptr);
+    EXPECT_TRUE(windowArea->live);
+    EXPECT_GT(sheet->builder().windowPart(), 0);
 }
 
 TEST_F(DrapewizPreview, CancelWhileAnItemIsCarriedOnlyEndsTheCarrying) {

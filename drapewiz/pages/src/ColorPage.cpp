@@ -560,7 +560,7 @@ bool CCrtColorPage::validatePage() {
         ReportCeilingRange();
         return false;
     }
-    preview_->mouseMode = 1;
+    ResetMouseMode();
     if (step_ == 2) {
         StorePageToParams();
         return true;
@@ -572,10 +572,18 @@ bool CCrtColorPage::validatePage() {
     return false;
 }
 
-bool CCrtColorPage::OnWizardBack() {
-    if (step_ == 0 && IsCeilingHeightInvalid())
-        return true;
+void CCrtColorPage::ResetMouseMode() {
     preview_->mouseMode = 1;
+    preview_->UpdateModeButtons();
+}
+
+bool CCrtColorPage::OnWizardBack() {
+    // Going back checks the ceiling as going on does, and says why it stays.
+    if (step_ == 0 && IsCeilingHeightInvalid()) {
+        ReportCeilingRange();
+        return true;
+    }
+    ResetMouseMode();
     if (step_ > 0) {
         --step_;
         UpdateStepHeader();

@@ -80,6 +80,10 @@ void CDrapewizardBase::OnBack() {
         return;
     }
     back();
+    // Going back shows a page without initialising it again; the pages rebuild their preview
+    // from the parameters on every activation.
+    if (QWizardPage* page = currentPage())
+        page->initializePage();
 }
 
 void CDrapewizardBase::reject() {

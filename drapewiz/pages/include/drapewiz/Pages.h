@@ -126,6 +126,8 @@ public:
     bool validatePage() override;
     // Back: true when the page stays (a step back, or an invalid ceiling height).
     bool OnWizardBack();
+    // Mouse mode 1 with its tool buttons and pointer, as Next and Back leave it.
+    void ResetMouseMode();
 
     int step() const { return step_; }
     // The full refresh of the page and the model.
