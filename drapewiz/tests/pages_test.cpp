@@ -8,12 +8,20 @@
 #include <tlos/paths.h>
 #include <tltest/sandbox.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace drapewiz {
 namespace {
@@ -346,6 +354,72 @@ TEST(DrapewizWindowPage, OneRangeFailureIsPendingAtATime) {
 
 namespace drapewiz {
 namespace {
+
+// The file name's twelve bytes hold against every way text comes in: a key, an input
+// method's commit, Ctrl+V and the context menu's paste.
+TEST(DrapewizFinishPage, TheFileNameLimitHoldsForEveryInput) {
+    ResetApp();
+    CDrapewizardBase sheet;
+    auto* page = static_cast<CCrtFinishPage*>(sheet.page(CDrapewizardBase::kFinishPage));
+    auto* name = page->findChild<QLineEdit*>("1117");
+    ASSERT_NE(name, nullptr);
+    const auto commit = [&](const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(name, &e);
+    };
+    const auto key = [&](const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(name, &e);
+    };
+    const auto ctrlV = [&] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(name, &e);
+    };
+    const auto menuPaste = [&] {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), name->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(name, &e);
+        QAction* paste = nullptr;
+        for (QMenu* menu : name->findChildren<QMenu*>())
+            for (QAction* a : menu->actions())
+                if (a->text().endsWith(
+                        '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                    paste = a;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        for (QMenu* menu : name->findChildren<QMenu*>())
+            menu->close();
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* what;
+        const char* before;
+        int selected; // characters selected at the end
+        std::function<void()> input;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"commit of a double-byte character into one byte", "abcdefghijk", 0, [&] { commit("あ"); }, "abcdefghijk"},
+        {"commit of a single-byte character into one byte", "abcdefghijk", 0, [&] { commit("l"); }, "abcdefghijkl"},
+        {"commit taking what fits", "abcdefghij", 0, [&] { commit("xあy"); }, "abcdefghijxy"},
+        {"commit replacing the selection", "abcdefghijkl", 2, [&] { commit("あ"); }, "abcdefghijあ"},
+        {"typed double-byte character into one byte", "abcdefghijk", 0, [&] { key("あ"); }, "abcdefghijk"},
+        {"Ctrl+V of five bytes into three", "abcdefghi", 0, ctrlV, "abcdefghi"},
+        {"Ctrl+V of five bytes over three selected", "abcdefghi", 3, ctrlV, "abcdefvwxyz"},
+        {"menu paste of five bytes into three", "abcdefghi", 0, menuPaste, "abcdefghi"},
+        {"menu paste of five bytes over three selected", "abcdefghi", 3, menuPaste, "abcdefvwxyz"},
+    };
+    for (const Case& c : cases) {
+        QApplication::clipboard()->setText("vwxyz");
+        name->setText(QString::fromUtf8(c.before));
+        name->setCursorPosition(int(name->text().size()));
+        if (c.selected)
+            name->setSelection(int(name->text().size()) - c.selected, c.selected);
+        c.input();
+        EXPECT_EQ(name->text().toStdString(), c.after) << c.what;
+    }
+    ResetApp();
+}
 
 TEST(DrapewizFinishPage, FieldsConvertAsTypedAndPairsShareTheirLimit) {
     ResetApp();

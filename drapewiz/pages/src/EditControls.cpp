@@ -2,9 +2,14 @@
 
 #include "tlos/acp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 
 #include <map>
 
@@ -158,13 +163,18 @@ void CEditDCItem::focusOutEvent(QFocusEvent* event) {
         setText(QString::fromStdString(converted));
 }
 
+void CEditDCItem::CheckedPaste() {
+    const QString clip = QApplication::clipboard()->text();
+    if (clip.isEmpty() || isReadOnly())
+        return;
+    if (PasteFits(byteLimit, Bytes(text()), SelectedByteCount(*this), Bytes(clip)))
+        paste();
+}
+
 void CEditDCItem::keyPressEvent(QKeyEvent* event) {
     if (byteLimit >= 0) {
         if (event->matches(QKeySequence::Paste)) {
-            const QString clip = QApplication::clipboard()->text();
-            if (!clip.isEmpty() &&
-                PasteFits(byteLimit, Bytes(text()), SelectedByteCount(*this), Bytes(clip)))
-                QLineEdit::keyPressEvent(event);
+            CheckedPaste();
             return;
         }
         const QString typed = event->text();
@@ -182,6 +192,55 @@ void CEditDCItem::keyPressEvent(QKeyEvent* event) {
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void CEditDCItem::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (byteLimit < 0 || commit.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // A commit arrives as the characters typed one after another: each is taken while it fits,
+    // the first replacing the selection.
+    int room = byteLimit - Bytes(text()) + SelectedByteCount(*this);
+    QString taken;
+    bool beeped = false;
+    for (char32_t c : commit.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        switch (CheckTypedCharacter(byteLimit, byteLimit - room, 0, Bytes(one))) {
+        case KeyFit::kSwallow:
+            break;
+        case KeyFit::kBeep:
+            if (!beeped)
+                QApplication::beep();
+            beeped = true;
+            break;
+        case KeyFit::kAccept:
+            taken += one;
+            room -= Bytes(one);
+            break;
+        }
+    }
+    QInputMethodEvent checked(event->preeditString(), event->attributes());
+    checked.setCommitString(taken, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&checked);
+}
+
+void CEditDCItem::contextMenuEvent(QContextMenuEvent* event) {
+    QPointer<QMenu> menu = createStandardContextMenu();
+    // The standard menu names its paste entry in newer toolkits; older ones only give it the
+    // paste keys after a tab.
+    const QString pasteKeys =
+        '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    if (byteLimit >= 0)
+        for (QAction* action : menu->actions())
+            if (action->objectName() == "edit-paste" ||
+                (!pasteKeys.trimmed().isEmpty() && action->text().endsWith(pasteKeys))) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this] { CheckedPaste(); });
+            }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void CEditKFCall::focusOutEvent(QFocusEvent* event) {

@@ -32,9 +32,14 @@ public:
     int byteLimit = -1;
     bool fileName = false;
 
+    // The paste of the edit's keys and its context menu: only what fits the byte limit.
+    void CheckedPaste();
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // Sizes: digits only; a non-empty field left asks its owner for the range check.
