@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -640,7 +641,8 @@ struct DrapewizLibraryTabs : DrapewizSettings {
     void SetUp() override {
         const std::string lib = platform::JoinPath(tltest::SandboxDir(), "lib");
         for (const char* f :
-             {"Color/99MYCOL/mine.qwc", "Color/01青系_C/blue.qwc", "Color/03赤系_C/red.qwc",
+             {"Color/99MYCOL/mine.qwc", "Color/01青系_C/blue.qwc", "Color/01青系_C/navy.qwc",
+              "Color/03赤系_C/red.qwc",
               "Texture/99MYTX/fav.ktb", "Texture/07ｶｰﾃﾝ･布/01柄ｶｰﾃﾝ/flower.ktb",
               "Texture/07ｶｰﾃﾝ･布/05その他ｶｰﾃﾝ/other.ktb", "Texture/07ｶｰﾃﾝ･布/06布/cloth.ktb",
               "Texture/02木目/01オーク/oak.ktb"})
@@ -674,6 +676,73 @@ TEST_F(DrapewizLibraryTabs, FavouritesHistoryAndFoldersByKind) {
     page->findChild<QComboBox*>("1222")->setCurrentIndex(3);
     page->OnLibraryTab(0);
     EXPECT_EQ(page->library()->count(), 0);
+}
+
+// On the colour step the item a tab change highlights is placed by the next press in the
+// preview, with the pointer of its kind; a rebuild of the page keeps the chosen item.
+TEST_F(DrapewizLibraryTabs, TheHighlightedItemIsPlacedAndKeptAcrossARebuild) {
+    sheet->resize(1000, 700);
+    sheet->show();
+    sheet->next();
+    Enter(0);
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    const auto click = [&](const char* id) {
+        page->findChild<QAbstractButton*>(id)->click();
+        settle();
+    };
+    auto* area = page->findChild<CPreviewArea*>("1781");
+    ASSERT_TRUE(area && area->live);
+    sheet->button(QWizard::NextButton)->click();
+    sheet->button(QWizard::NextButton)->click();
+    ASSERT_EQ(page->step(), 2);
+    click("1760");
+    auto* bar = page->findChild<QTabBar*>("1762");
+    bar->setCurrentIndex(2); // the blue ones
+    settle();
+    page->library()->SetCurSel(1);
+    settle();
+    EXPECT_EQ(area->mouseMode, 9);
+    const QImage colourPointer = area->cursor().pixmap().toImage();
+    EXPECT_FALSE(colourPointer.isNull());
+    // A tool chosen, then another tab: its remembered item is highlighted and waits for the press.
+    click("32775");
+    ASSERT_EQ(area->mouseMode, 4);
+    bar->setCurrentIndex(3);
+    settle();
+    EXPECT_EQ(page->library()->GetCurSelTag(), "03赤系_C/red.qwc");
+    EXPECT_EQ(area->mouseMode, 9);
+    std::vector<QPoint> drops;
+    area->drop = [&](const QPoint& p) { drops.push_back(p); };
+    const QPoint at(area->width() / 2, area->height() / 2);
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(drops, std::vector<QPoint>{at});
+    area->drop = [this](const QPoint& p) { page->DropMaterial(p); };
+    // Textures have a pointer of their own.
+    click("1761");
+    page->library()->SetCurSel(-1);
+    page->library()->SetCurSel(0);
+    settle();
+    ASSERT_EQ(area->mouseMode, 9);
+    EXPECT_NE(area->cursor().pixmap().toImage(), colourPointer);
+    // Back on the colours' blue tab, the second item chosen stays chosen when a design change
+    // rebuilds the page.
+    click("1760");
+    bar->setCurrentIndex(2);
+    settle();
+    page->library()->SetCurSel(1);
+    settle();
+    sheet->button(QWizard::BackButton)->click();
+    sheet->button(QWizard::BackButton)->click();
+    ASSERT_EQ(page->step(), 0);
+    click("1719");
+    sheet->button(QWizard::NextButton)->click();
+    sheet->button(QWizard::NextButton)->click();
+    settle();
+    EXPECT_EQ(bar->currentIndex(), 2);
+    EXPECT_EQ(page->library()->GetCurSelTag(), "01青系_C/navy.qwc");
 }
 
 TEST_F(DrapewizLibraryTabs, OtherKindsTakeTheTextureFoldersAndTheStyleCurtainColoursOnly) {

@@ -330,11 +330,13 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         if (code == kNotifyLeftDrag) {
             preview_->savedMode = preview_->mouseMode;
             preview_->mouseMode = 8;
+            preview_->carryingTexture = texture_ == 1;
             preview_->UpdateCursor();
         } else if (code == kNotifyLeftPress || (code == kNotifySelChange && step_ == 2)) {
             if (preview_->mouseMode != 9)
                 preview_->savedMode = preview_->mouseMode;
             preview_->mouseMode = 9;
+            preview_->carryingTexture = texture_ == 1;
             preview_->UpdateCursor();
         }
     };
@@ -1288,6 +1290,9 @@ void CCrtColorPage::FillLibraryTabs(bool texture) {
 
 void CCrtColorPage::FillLibraryThumbnails(int tab, bool texture) {
     library_->RemoveAll();
+    shownBlock_ = block_;
+    shownTexture_ = texture;
+    shownTab_ = tab;
     const std::vector<std::string>& names = texture ? textureTabs_ : colourTabs_;
     if (tab < 0 || tab >= int(names.size()))
         return;
@@ -1344,20 +1349,26 @@ void CCrtColorPage::SelectSettledItem() {
     const int tab = libraryTabs_->currentIndex();
     const std::vector<int>& items = texture_ ? block_->textureItems : block_->colourItems;
     const int item = tab >= 0 && tab < int(items.size()) ? items[size_t(tab)] : 0;
-    const QSignalBlocker block(library_);
-    if (item < library_->count()) {
-        auto notify = std::move(library_->notify);
-        library_->notify = nullptr;
+    // A changed selection is reported as a pick would be: on the colour step the next press
+    // in the preview places the item.
+    if (item < library_->count())
         library_->SetCurSel(library_->count() > 0 ? item : -1);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        library_->notify = std::move(notify);
-    }
     library_->EnsureVisible(0);
     library_->EnsureVisible(item + 3);
 }
 
+void CCrtColorPage::RememberShownSelection() {
+    if (!shownBlock_ || library_->count() == 0)
+        return;
+    std::vector<int>& items = shownTexture_ ? shownBlock_->textureItems : shownBlock_->colourItems;
+    if (shownTab_ >= 0 && shownTab_ < int(items.size()))
+        items[size_t(shownTab_)] = library_->GetCurSel();
+}
+
 void CCrtColorPage::ReloadLibrary() {
     CDrapewizardBase* sheet = SheetOf(this);
+    // A rebuild or a new filter lists the tab again; the item the user chose stays chosen.
+    RememberShownSelection();
     SelectCategoryBlock();
     if (sheet && sheet->record().kindCode == 2 && texture_ == 1)
         texture_ = 0; // the style curtain takes colours only

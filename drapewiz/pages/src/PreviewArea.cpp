@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <QPushButton>
 #include <QWheelEvent>
 
@@ -21,9 +23,40 @@ float Length(const KxVec3& v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 
+// The pointer of a carried library item: an arrow with a swatch, patterned for a texture and
+// plain for a colour.
+QCursor CarryCursor(bool texture) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const QPolygon arrow({QPoint(0, 0), QPoint(0, 16), QPoint(4, 12), QPoint(7, 19), QPoint(10, 18),
+                          QPoint(7, 11), QPoint(12, 11)});
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawPolygon(arrow);
+    const QRect swatch(14, 14, 16, 16);
+    p.fillRect(swatch, Qt::white);
+    if (texture) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                if ((x + y) % 2 == 0)
+                    p.fillRect(swatch.left() + x * 4, swatch.top() + y * 4, 4, 4,
+                               QColor(150, 90, 40));
+    } else {
+        p.setBrush(QColor(200, 40, 40));
+        p.drawEllipse(swatch.adjusted(2, 2, -2, -2));
+    }
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(swatch.adjusted(0, 0, -1, -1));
+    p.end();
+    return QCursor(pixmap, 0, 0);
+}
+
 } // namespace
 
-CPreviewArea::CPreviewArea(QWidget* parent) : QWidget(parent) {
+CPreviewArea::CPreviewArea(QWidget* parent)
+    : QWidget(parent), textureCursor_(CarryCursor(true)), colourCursor_(CarryCursor(false)) {
     setObjectName("1781");
     setMinimumSize(362, 448);
     setFocusPolicy(Qt::StrongFocus);
@@ -84,7 +117,7 @@ void CPreviewArea::UpdateCursor() {
     case 5:
     case 6: setCursor(Qt::CrossCursor); break;
     case 8:
-    case 9: setCursor(Qt::DragCopyCursor); break;
+    case 9: setCursor(carryingTexture ? textureCursor_ : colourCursor_); break;
     default: unsetCursor(); break;
     }
 }

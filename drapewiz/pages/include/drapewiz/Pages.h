@@ -192,6 +192,8 @@ private:
     void CreatePreview();
     void TearDownPreview();
     void SelectSettledItem();
+    // The window's selection kept as the remembered item of the tab it shows.
+    void RememberShownSelection();
 
     int step_ = 0;
     bool ready_ = false, rebuilding_ = false, initialised_ = false;
@@ -233,6 +235,10 @@ private:
         std::vector<int> colourItems, textureItems;
     } blocks_[4];
     Block* block_ = &blocks_[0];
+    // What the thumbnail window was last filled with: its block, choice and tab.
+    Block* shownBlock_ = nullptr;
+    bool shownTexture_ = false;
+    int shownTab_ = -1;
     std::vector<std::string> colourTabs_, textureTabs_;
     std::string colourHistoryPath_, textureHistoryPath_;
     std::vector<std::string> colourHistory_, textureHistory_;

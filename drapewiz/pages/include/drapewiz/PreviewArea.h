@@ -5,6 +5,7 @@
 
 #include <kx3d/kx3d_types.h>
 
+#include <QCursor>
 #include <QWidget>
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     // 0 select (a drag moves), 1 rotate, 2 move sideways, 3 move, 4 zoom by drag, 5 zoom in at
     // a click, 6 zoom out at a click, 8 a library item carried, 9 a library item placed.
     int mouseMode = 1;
+    // What a carried or placed library item is: a texture or a colour, each with its pointer.
+    bool carryingTexture = false;
     // True when the page refuses the press or wheel turn (an invalid entry elsewhere).
     std::function<bool()> blocked;
     // Where a carried or placed library item goes (modes 8 and 9).
@@ -63,6 +66,7 @@ private:
     KxVec3 eye_{}, dir_{}, centre_{};
     float fov_ = 45, bank_ = 0, dist_ = 1;
     CBitmapButtonEx* modeButtons_[3] = {};
+    QCursor textureCursor_, colourCursor_;
 };
 
 } // namespace drapewiz
