@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -477,6 +478,62 @@ TEST_F(DrapewizPreview, GoingBackActivatesThePageAgain) {
     ASSERT_NE(windowArea, nullptr);
     EXPECT_TRUE(windowArea->live);
     EXPECT_GT(sheet->builder().windowPart(), 0);
+}
+
+// Going back to the window closes the settings page's scene: the window page starts from a
+// new one, holding only its window and room.
+TEST_F(DrapewizPreview, BackToTheWindowClosesTheScene) {
+    const EngineOps* e = Engine();
+    const int32_t stray = e->CreateChildParts(0);
+    e->SetPartsName(stray, "stray");
+    sheet->button(QWizard::BackButton)->click();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(sheet->currentId(), CDrapewizardBase::kWindowPage);
+    std::vector<std::string> names;
+    for (int32_t i = 0, n = Kxi_GetChildPartsNum(0); i < n; ++i) {
+        char name[256] = {};
+        Kxi_GetPartsName(Kxi_GetChildPartsIndex(0, i), name);
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"壁", "天井", "床", "窓"}));
+    EXPECT_GT(sheet->builder().windowPart(), 0);
+    // And forwards again the curtain is built in that scene.
+    sheet->button(QWizard::NextButton)->click();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(sheet->currentId(), CDrapewizardBase::kColorPage);
+    EXPECT_GT(sheet->builder().CurtainPart(), 0);
+    EXPECT_TRUE(area->live);
+}
+
+// A wheel turn over the preview zooms; on the options step it also reaches the options list.
+TEST_F(DrapewizPreview, AWheelTurnOnTheOptionsStepReachesTheOptionsList) {
+    auto* options = page->findChild<QWidget*>("1804");
+    ASSERT_NE(options, nullptr);
+    struct Counter : QObject {
+        int turns = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            turns += e->type() == QEvent::Wheel;
+            return false;
+        }
+    } counter;
+    options->installEventFilter(&counter);
+    const auto turn = [&] {
+        const QPointF at(area->width() / 2.0, area->height() / 2.0);
+        QWheelEvent wheel(at, area->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(area, &wheel);
+    };
+    const float before = Distance();
+    turn(); // the design step: the preview only
+    EXPECT_EQ(counter.turns, 0);
+    EXPECT_GT(Distance(), before);
+    sheet->button(QWizard::NextButton)->click();
+    ASSERT_EQ(page->step(), 1);
+    turn();
+    EXPECT_EQ(counter.turns, 1);
 }
 
 TEST_F(DrapewizPreview, CancelWhileAnItemIsCarriedOnlyEndsTheCarrying) {

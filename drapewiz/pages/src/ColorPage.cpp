@@ -347,6 +347,15 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     preview_ = new CPreviewArea(this);
     preview_->blocked = [this] { return step_ == 0 && IsCeilingHeightInvalid(); };
     preview_->drop = [this](const QPoint& p) { DropMaterial(p); };
+    // On the options step the turn also scrolls the options list.
+    preview_->wheelTurned = [this](QWheelEvent* ev) {
+        if (step_ != 1)
+            return;
+        QWheelEvent passed(options_->mapFromGlobal(ev->globalPosition()), ev->globalPosition(),
+                           ev->pixelDelta(), ev->angleDelta(), ev->buttons(), ev->modifiers(),
+                           ev->phase(), ev->inverted(), ev->source());
+        QCoreApplication::sendEvent(options_, &passed);
+    };
     preview_->rotationPart = [this] {
         const CDrapewizardBase* sheet = SheetOf(this);
         return sheet ? const_cast<CDrapewizardBase*>(sheet)->record().sets[0].previewParts[0]
@@ -432,7 +441,7 @@ void CCrtColorPage::CreatePreview() {
 void CCrtColorPage::TearDownPreview() {
     previewCreated_ = false;
     if (CDrapewizardBase* sheet = SheetOf(this); sheet && previewRecord_)
-        sheet->EndPagePreview(*previewRecord_, *preview_);
+        sheet->ClosePagePreview(*previewRecord_, *preview_);
 }
 
 void CCrtColorPage::OnSetActive() {

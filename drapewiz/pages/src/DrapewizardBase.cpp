@@ -171,6 +171,11 @@ bool CDrapewizardBase::CreatePreviewFolder(PreviewRecord& preview, intptr_t wind
 }
 
 bool CDrapewizardBase::OpenPagePreview(PreviewRecord& preview, CPreviewArea& area) {
+    if (sceneClosed_) {
+        if (const EngineOps* e = Engine())
+            e->NewScene();
+        sceneClosed_ = false;
+    }
     bool flags[4];
     for (int i = 0; i < 4; ++i)
         flags[i] = App().displayFlags[size_t(i)];
@@ -200,6 +205,15 @@ void CDrapewizardBase::EndPagePreview(PreviewRecord& preview, CPreviewArea& area
     preview.open = false;
     if (activePreview == &preview)
         activePreview = nullptr;
+}
+
+void CDrapewizardBase::ClosePagePreview(PreviewRecord& preview, CPreviewArea& area) {
+    builder_.DeleteWindowPart();
+    area.SetLive(false);
+    ClosePreview(preview);
+    // The parts went with the scene.
+    builder_.ForgetParts();
+    sceneClosed_ = true;
 }
 
 void CDrapewizardBase::ClosePreview(PreviewRecord& preview) {

@@ -277,6 +277,8 @@ void CPreviewArea::wheelEvent(QWheelEvent* ev) {
         return;
     ZoomPreview(ev->angleDelta().y() > 0 ? 1 : -1);
     update();
+    if (wheelTurned)
+        wheelTurned(ev);
 }
 
 } // namespace drapewiz

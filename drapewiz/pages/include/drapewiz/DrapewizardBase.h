@@ -60,6 +60,9 @@ public:
     // camera. The scene stays when it ends, for the next page's preview.
     bool OpenPagePreview(PreviewRecord& preview, CPreviewArea& area);
     void EndPagePreview(PreviewRecord& preview, CPreviewArea& area);
+    // The settings page going back: its preview part deleted and the scene closed with the
+    // view; the next page's preview opens a new scene.
+    void ClosePagePreview(PreviewRecord& preview, CPreviewArea& area);
 
     // The storage categories that suit a kind code, in the parts library's folder order.
     std::vector<StorageCategory> categories;
@@ -78,6 +81,7 @@ private:
     CCrtDataList record_;
     CCrtModelBuilder builder_{record_};
     std::string savedPath_;
+    bool sceneClosed_ = false;
 };
 
 // The preview camera: the fixed front view, the scene fitted with a margin, redrawn.

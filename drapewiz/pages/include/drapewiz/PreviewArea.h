@@ -12,6 +12,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QWheelEvent;
 
 
 namespace drapewiz {
@@ -39,6 +40,8 @@ public:
     std::function<bool()> blocked;
     // Where a carried or placed library item goes (modes 8 and 9).
     std::function<void(const QPoint&)> drop;
+    // A wheel turn the preview zoomed by, for the page to pass on.
+    std::function<void(QWheelEvent*)> wheelTurned;
     // The part whose box centre the camera rotates about (0 for the whole scene).
     std::function<int32_t()> rotationPart;
 
