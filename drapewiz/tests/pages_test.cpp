@@ -17,10 +17,12 @@
 #include <QMenu>
 #include <QDir>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace drapewiz {
@@ -418,6 +420,27 @@ TEST(DrapewizFinishPage, TheFileNameLimitHoldsForEveryInput) {
         c.input();
         EXPECT_EQ(name->text().toStdString(), c.after) << c.what;
     }
+    ResetApp();
+}
+
+// The finish page says what its product fields take and shows the price's unit.
+TEST(DrapewizFinishPage, ShowsItsNotesAndThePriceUnit) {
+    ResetApp();
+    CDrapewizardBase sheet;
+    auto* page = static_cast<CCrtFinishPage*>(sheet.page(CDrapewizardBase::kFinishPage));
+    std::vector<QString> texts;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        texts.push_back(label->text());
+    const auto shown = [&](const QString& t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    };
+    for (const char* note :
+         {"※必須( 全角6文字/半角12文字以内 )", "※情報を入力する場合のみ下記項目に記入してください。",
+          "※「,」「。」「；」(全角半角両方)および「－」(全角のみ)は入力できません。",
+          "※カタカナは［メーカー名］の項目では全角半角両方、それ以外の項目は\n\u3000半角のみが入力できます。",
+          "※[備考]欄には、ここで記入された内容以外にも、サイズやデザインに\n\u3000関する情報の一部が、自動的に書き込まれます。",
+          "円"})
+        EXPECT_TRUE(shown(QString::fromUtf8(note))) << note;
     ResetApp();
 }
 

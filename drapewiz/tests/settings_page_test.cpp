@@ -536,6 +536,33 @@ TEST_F(DrapewizPreview, AWheelTurnOnTheOptionsStepReachesTheOptionsList) {
     EXPECT_EQ(counter.turns, 1);
 }
 
+// Typing a ceiling height goes on in its edit although every accepted value rebuilds the
+// preview; the height's labels follow the edit's enabled state.
+TEST_F(DrapewizPreview, TypingTheCeilingHeightStaysInItsEdit) {
+    auto* label = page->findChild<QLabel*>("1725");
+    auto* unit = page->findChild<QLabel*>("1727");
+    auto* edit = page->findChild<QLineEdit*>("1726");
+    ASSERT_TRUE(label && unit && edit);
+    EXPECT_FALSE(label->isEnabled());
+    EXPECT_FALSE(unit->isEnabled());
+    page->findChild<QRadioButton*>("1724")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(label->isEnabled());
+    EXPECT_TRUE(unit->isEnabled());
+    edit->setFocus();
+    edit->setText("2400");
+    edit->setCursorPosition(4);
+    for (QChar c : QString("01")) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(edit->text(), "240001");
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_NEAR(sheet->record().sets[0].ceilingHeight, 240001, 0.5);
+}
+
 TEST_F(DrapewizPreview, CancelWhileAnItemIsCarriedOnlyEndsTheCarrying) {
     area->mouseMode = 9;
     sheet->reject();

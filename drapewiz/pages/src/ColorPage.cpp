@@ -221,13 +221,18 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
     embedCheck_ = new QCheckBox("上部を天井に埋め込む(&J)", mountBox);
     embedCheck_->setObjectName("331");
     mountLayout->addWidget(automatic_, 0, 0);
-    mountLayout->addWidget(new QLabel("※窓枠サイズに自動調整", mountBox), 0, 1, 1, 2);
+    auto* automaticNote = new QLabel("※窓枠サイズに自動調整", mountBox);
+    automaticNote->setObjectName("330");
+    mountLayout->addWidget(automaticNote, 0, 1, 1, 2);
     mountLayout->addWidget(ceilingMount_, 1, 0, 1, 3);
-    auto* ceilingLabel = new QLabel("天井高(&W):", mountBox);
-    ceilingLabel->setBuddy(ceilingEdit_);
-    mountLayout->addWidget(ceilingLabel, 2, 0);
+    ceilingLabel_ = new QLabel("天井高(&W):", mountBox);
+    ceilingLabel_->setObjectName("1725");
+    ceilingLabel_->setBuddy(ceilingEdit_);
+    mountLayout->addWidget(ceilingLabel_, 2, 0);
     mountLayout->addWidget(ceilingEdit_, 2, 1);
-    mountLayout->addWidget(new QLabel("mm", mountBox), 2, 2);
+    ceilingUnit_ = new QLabel("mm", mountBox);
+    ceilingUnit_->setObjectName("1727");
+    mountLayout->addWidget(ceilingUnit_, 2, 2);
     mountLayout->addWidget(embedCheck_, 3, 0, 1, 3);
     connect(automatic_, &QRadioButton::clicked, this, [this] {
         if (!SwallowedRadio())
@@ -246,8 +251,18 @@ CCrtColorPage::CCrtColorPage(QWidget* parent) : QWizardPage(parent) {
         ceiling_ = value;
         if (CDrapewizardBase* s = SheetOf(this))
             s->record().sets[0].ceilingHeight = value;
+        // The rebuild takes the focus to the preview; typing goes on in the edit, its caret
+        // where the selection began.
+        const bool typing = ceilingEdit_->hasFocus();
+        const int start = ceilingEdit_->hasSelectedText() ? ceilingEdit_->selectionStart()
+                                                          : ceilingEdit_->cursorPosition();
         if (!IsCeilingHeightInvalid())
             OnSetActive();
+        if (typing) {
+            ceilingEdit_->setFocus();
+            ceilingEdit_->deselect();
+            ceilingEdit_->setCursorPosition(start);
+        }
     });
     lower->addWidget(mountBox);
     design->addLayout(lower);
@@ -680,7 +695,9 @@ void CCrtColorPage::UpdateStepControls() {
         hide({combo1707_, combo1710_, o[2]});
     }
     const bool ceiling = mounting_ == 1;
+    ceilingLabel_->setEnabled(ceiling);
     ceilingEdit_->setEnabled(ceiling);
+    ceilingUnit_->setEnabled(ceiling);
     embedCheck_->setEnabled(ceiling);
 }
 

@@ -556,15 +556,27 @@ CCrtFinishPage::CCrtFinishPage(QWidget* parent) : QWizardPage(parent) {
     layout->addWidget(place);
     auto* details = new QGroupBox("詳細情報", this);
     auto* detailForm = new QFormLayout(details);
+    detailForm->addRow(new QLabel("※情報を入力する場合のみ下記項目に記入してください。", details));
+    detailForm->addRow(new QLabel(
+        "※「,」「。」「；」(全角半角両方)および「－」(全角のみ)は入力できません。", details));
+    detailForm->addRow(new QLabel("※カタカナは［メーカー名］の項目では全角半角両方、それ以外の項目は\n"
+                                  "\u3000半角のみが入力できます。",
+                                  details));
     detailForm->addRow("メーカー名(&M):", maker_);
     detailForm->addRow("シリーズ(&S):", series_);
     detailForm->addRow("品名(&T):", product_);
     detailForm->addRow("型番(&P):", model_);
     detailForm->addRow("色(&O):", colour_);
-    detailForm->addRow("金額(&R):", price_);
+    auto* priceRow = new QHBoxLayout;
+    priceRow->addWidget(price_);
+    priceRow->addWidget(new QLabel("円", details));
+    detailForm->addRow("金額(&R):", priceRow);
     detailForm->addRow("特徴(&E):", features_);
     detailForm->addRow("材質(&L):", material_);
     detailForm->addRow("備考(&N):", remarks_);
+    detailForm->addRow(new QLabel("※[備考]欄には、ここで記入された内容以外にも、サイズやデザインに\n"
+                                  "\u3000関する情報の一部が、自動的に書き込まれます。",
+                                  details));
     layout->addWidget(details);
     connect(category_, &QComboBox::currentIndexChanged, this,
             [this](int index) { OnCategoryChanged(index); });

@@ -16,6 +16,7 @@ class QMouseEvent;
 class QRadioButton;
 class QTabBar;
 class QWheelEvent;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -211,6 +212,7 @@ private:
     QRadioButton* openRadios_[4] = {};
     QRadioButton *automatic_ = nullptr, *ceilingMount_ = nullptr;
     QLineEdit* ceilingEdit_ = nullptr;
+    QLabel *ceilingLabel_ = nullptr, *ceilingUnit_ = nullptr;
     QCheckBox* embedCheck_ = nullptr;
     QWidget* designGroup_ = nullptr;
     // Options.
