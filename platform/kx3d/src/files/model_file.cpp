@@ -1338,11 +1338,14 @@ int32_t ReadRenderScene(const std::string& path, RenderScene& out) {
         return KX_ERR_DAMAGED;
     // Built in the engine's place, so that shapes are made against the file's own textures,
     // then handed out; the loaded scene is put back untouched.
+    const uint64_t shown = PictureGeneration();
     Document kept = std::move(S().doc);
     S().doc = Document{};
     Apply(fm, -1, path, false);
     out.doc = std::move(S().doc);
     S().doc = std::move(kept);
+    // The session's scene is back as it was: its kept pictures still show it.
+    PictureGeneration() = shown;
     out.settings = *fm.render;
     const ViewList* cam = out.doc.views.Get(0);
     out.camera = cam && !cam->views.empty() ? cam->views.front() : View{};

@@ -27,7 +27,7 @@ constexpr int64_t kMaxPixels = int64_t(1) << 26;
 class SceneSwap {
 public:
     explicit SceneSwap(Document& fileDoc)
-        : fileDoc_(fileDoc), settings_(DS()), back_(GetBackInfo()) {
+        : fileDoc_(fileDoc), settings_(DS()), back_(GetBackInfo()), shown_(PictureGeneration()) {
         image_ = std::move(Image(kPane));
         // Held across the swap so that the loaded background is not dropped from the cache.
         keptBack_ = back_.path.empty() ? -1 : images::Acquire(back_.path);
@@ -41,6 +41,8 @@ public:
         Image(kPane) = std::move(image_);
         // The generation too: the kept images of every pane still match these settings.
         DS() = settings_;
+        // The session's own scene is back as it was: its kept pictures still show it.
+        PictureGeneration() = shown_;
     }
     SceneSwap(const SceneSwap&) = delete;
     SceneSwap& operator=(const SceneSwap&) = delete;
@@ -49,6 +51,7 @@ private:
     Document& fileDoc_;
     DrawSettings settings_;
     BackInfo back_;
+    uint64_t shown_;
     PaneImage image_;
     int32_t keptBack_ = -1;
 };
