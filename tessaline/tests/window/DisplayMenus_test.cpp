@@ -11,6 +11,7 @@
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
@@ -81,16 +82,21 @@ int32_t SelectAChair() {
 }
 
 constexpr KxVec3 kBackWall{1500, 1860, 2000}, kLeftWall{-2310, -600, 2000};
+// The lower middle of the back wall, with the floor and the rug behind it seen from behind.
+constexpr KxVec3 kBackWallLow{200, 1860, 400};
 
 TEST(DisplayMenus, WallModesHideTheWallsTheyName) {
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    // A dark background, so that sunlit walls stand apart from it.
+    Kxi_SetBackColor(3, 0x202020);
+    QW_MAIN::RedrawView(3, false);
     e2e::Settle(engine);
     QPoint back, left;
     ASSERT_TRUE(PanePoint(3, kBackWall, back));
     ASSERT_TRUE(PanePoint(3, kLeftWall, left));
-    const QColor background = PanePicture(3).pixelColor(2, 2);
+    const QColor background(0x20, 0x20, 0x20);
     const QColor backShown = Colour(engine, 3, back), leftShown = Colour(engine, 3, left);
     ASSERT_GT(Gap(backShown, background), 40) << "the back wall is drawn";
     ASSERT_GT(Gap(leftShown, background), 40) << "the left wall is drawn";
@@ -104,10 +110,11 @@ TEST(DisplayMenus, WallModesHideTheWallsTheyName) {
     EXPECT_LT(Gap(Colour(engine, 3, left), leftShown), 10);
 
     // Seen from behind, the back wall is the one between the camera and the room:
-    // "手前の壁だけ非表示" hides it and leaves the left wall.
+    // "手前の壁だけ非表示" hides it, so the floor shows through its lower part, and leaves the
+    // left wall.
     Choose("FixedViewMenu", 4);
     e2e::Settle(engine);
-    ASSERT_TRUE(PanePoint(3, kBackWall, back));
+    ASSERT_TRUE(PanePoint(3, kBackWallLow, back));
     ASSERT_TRUE(PanePoint(3, kLeftWall, left));
     const QColor backBefore = Colour(engine, 3, back), leftBefore = Colour(engine, 3, left);
     Choose("WallDispModeSubMenu", 1);
