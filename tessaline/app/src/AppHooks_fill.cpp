@@ -13,6 +13,7 @@
 #include "documents/qw_main_plan.h"
 #include "documents/WizListForm.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteItems.h"
 #include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
@@ -47,6 +48,7 @@ void FillHooks(AppHooks& h) {
     };
     h.DispPalImage = &MainWindow::DispPalImage;
     h.SetStatusMessage = &QW_UICTL::SetStatusMessage;
+    h.ClosePropWindow = &MainWindow::ClosePropWindow;
     h.GetWizardPartsIndex = &WizListForm::GetWizardPartsIndex;
 
     h.InitMainWindow = &MainWindow::InitMainWindow;
