@@ -99,11 +99,14 @@ void MarkLevelTree(bool rebuild) {
     if (!LEV_PRT::TreeWindowOpen)
         return;
     auto& s = CurrentSelection();
-    if (rebuild)
-        LEV_PRT::RebuildLevelTree(s.LevelPart, 1);
-    else
+    // Only the part just read is listed and hung under the current level: listing the level
+    // itself would add its parts a second time.
+    if (rebuild) {
+        LEV_PRT::RebuildLevelTree(-1, -1);
+    } else {
         LEV_PRT::RefreshCurrentLevel();
-    LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
+        LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
+    }
 }
 
 // The parent of a DXF part: the placement layer in the floor mode, else the current level.

@@ -10,6 +10,7 @@
 #include "materials/qw_main/navi.h"
 #include "view/MainWindow_display.h"
 #include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SRCH_MAIN.h"
 #include "channel/CommandForm_requests.h"
@@ -97,7 +98,9 @@ void LoadAndReady(const QString& path) {
 } // namespace
 
 void InitMenu_Click() {
-    QW_MAIN::OverlayMarks.fill(false);
+    // The orthographic panes draw no caption or camera marks until each is painted anew.
+    for (int pane = 0; pane <= 2; ++pane)
+        QW_MAIN::PanePainted[size_t(pane)] = false;
     QW_MAIN::ShowGuidance(QStringLiteral("Init"));
     QW_UICTL::EnableTextureTiling(false);
     CancelPickModes();

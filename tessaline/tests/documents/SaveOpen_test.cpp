@@ -13,6 +13,8 @@
 #include <tltest/responders.h>
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -295,6 +297,28 @@ TEST_F(Documents, RecentItemsOfMissingOrEmptyEntries) {
     }
     MainWindow::OpenFileName_Click(1); // empty value: nothing at all
     EXPECT_EQ(RegText("Files", "ManualSaveFile0"), File(QStringLiteral("gone.k3d")));
+}
+
+// One file saved under its own folder and through a link to that folder is one recent entry.
+TEST_F(Documents, AFileSavedThroughALinkedFolderIsListedOnce) {
+    AddBoxPart("a");
+    const QString real = File(QStringLiteral("real"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    const QString link = File(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(real, link));
+    for (const QString& path : {real + QStringLiteral("/room.k3d"), link + QStringLiteral("/room.k3d"),
+                                real + QStringLiteral("/room.k3d")}) {
+        SCOPED_TRACE(path.toStdString());
+        const bool exists = QFileInfo::exists(path);
+        tltest::MessageBoxScript overwrite(exists ? std::vector<int32_t>{6} : std::vector<int32_t>{});
+        SaveDialogAnswer answer(path, QString());
+        EditFlag = 1;
+        MainWindow::WriteMenu_Click(1);
+        ASSERT_EQ(answer.shown, 1);
+        EXPECT_EQ(RegText("Files", "ManualSaveFile0"), path);
+        EXPECT_EQ(overwrite.requests().size(), exists ? 1u : 0u);
+        EXPECT_TRUE(RegText("Files", "ManualSaveFile1").isEmpty()) << "listed once";
+    }
 }
 
 TEST_F(Documents, AutoSaveItemOpensUntitled) {

@@ -8,6 +8,8 @@
 #include "materials/FileSelectForm.h"
 #include "ui/PaletteClass.h"
 #include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
 #include "output/ArrangePaletteControl.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -31,6 +33,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 
 using namespace tessaline;
 using namespace scriptobj;
@@ -158,6 +162,59 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
     ChooseInModelBrowser(File("broken.k3d"));
     EXPECT_EQ(Children(s.LevelPart), before);
     EXPECT_EQ(Undo().UndoLevel(), levels);
+}
+
+// With the parts tree open an import hangs the new part under the current level once: after
+// each of two imports the tree holds what "最新情報(&R)" builds from the whole model, and the
+// newest node is scrolled into view.
+TEST_F(Imports, AnImportWithThePartsTreeOpenAddsThePartOnce) {
+    const QString model = File("chair.k3d");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();
+    ASSERT_TRUE(Lev_WindowForm::IsLoaded());
+    Lev_WindowForm& tree = Lev_WindowForm::Instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    tree.Item(QStringLiteral("NewData")).Action()->trigger();
+    const auto keys = [] {
+        QStringList all;
+        for (int16_t i = 1; i <= LEV_PRT::NodeCount(); ++i)
+            if (QTreeWidgetItem* n = LEV_PRT::Node(i)) {
+                // The part hierarchy: parts, models and their shape lists; the scene groups
+                // (lights, views, paths) are not the import's.
+                const QString key = LEV_PRT::NodeKey(n).section(u'_', 0, 0);
+                if (key.startsWith(u'P') || key.startsWith(u'M') || key.startsWith(u'&') ||
+                    key.startsWith(QStringLiteral("SH")))
+                    all << key;
+            }
+        all.sort();
+        return all;
+    };
+    // A short window, scrolled to the top: the new part's nodes come in below the fold.
+    tree.resize(tree.width(), 140);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        tree.TV->scrollToTop();
+        QCoreApplication::processEvents();
+        MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
+        ChooseInModelBrowser(model);
+        const int32_t part = CurrentSelection().SelectedPart;
+        ASSERT_GT(part, 0);
+        const QString key = QStringLiteral("P%1").arg(part);
+        ASSERT_NE(LEV_PRT::NodeByKey(key), nullptr);
+        QTreeWidgetItem* newest = nullptr;
+        for (int16_t i = 1; i <= LEV_PRT::NodeCount(); ++i)
+            if (QTreeWidgetItem* n = LEV_PRT::Node(i); n && LEV_PRT::NodeKey(n).startsWith(u'P'))
+                newest = n;
+        ASSERT_NE(newest, nullptr);
+        QCoreApplication::processEvents();
+        const QRect shown = tree.TV->visualItemRect(newest);
+        EXPECT_TRUE(shown.isValid() && tree.TV->viewport()->rect().intersects(shown))
+            << "the newest node is in view";
+        const QStringList incremental = keys();
+        EXPECT_EQ(incremental.count(key), 1);
+        tree.Item(QStringLiteral("NewData")).Action()->trigger();
+        EXPECT_EQ(incremental, keys()) << "the same nodes as a fill from the whole model";
+    }
 }
 
 // The colour palette shown on its in-use tab follows an import: the part's own colour joins the
