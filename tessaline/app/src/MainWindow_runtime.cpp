@@ -1,6 +1,6 @@
+#include "shell/MainWindow_runtime.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "parts/MainWindow_levels.h"
-#include "shell/MainWindow_runtime.h"
 
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindowForm.h"

@@ -25,7 +25,8 @@ namespace {
 bool SameFile(const QString& listed, const QString& path) {
     if (listed.compare(path, Qt::CaseInsensitive) == 0)
         return true;
-    const QString a = QFileInfo(listed).canonicalFilePath(), b = QFileInfo(path).canonicalFilePath();
+    const QString a = QFileInfo(listed).canonicalFilePath(),
+                  b = QFileInfo(path).canonicalFilePath();
     return !a.isEmpty() && a == b;
 }
 } // namespace

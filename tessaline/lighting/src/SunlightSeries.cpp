@@ -77,9 +77,9 @@ float ShadeAlong(const QW_UTIL::Vector3D& point, const QW_UTIL::Vector3D& s, flo
 } // namespace
 
 int32_t ComputeSunlightAtPoint(std::vector<float>& series, float latitude, float longitude,
-                           float season, const QW_UTIL::Vector3D& point,
-                           const QW_UTIL::Vector3D& normal, double planNorth, int32_t start,
-                           int32_t end, int32_t step) {
+                               float season, const QW_UTIL::Vector3D& point,
+                               const QW_UTIL::Vector3D& normal, double planNorth, int32_t start,
+                               int32_t end, int32_t step) {
     series.clear();
     if (step <= 0)
         return 0; // no step, no samples

@@ -14,8 +14,8 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -306,11 +306,13 @@ TEST_F(Documents, AFileSavedThroughALinkedFolderIsListedOnce) {
     ASSERT_TRUE(QDir().mkpath(real));
     const QString link = File(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(real, link));
-    for (const QString& path : {real + QStringLiteral("/room.k3d"), link + QStringLiteral("/room.k3d"),
-                                real + QStringLiteral("/room.k3d")}) {
+    for (const QString& path :
+         {real + QStringLiteral("/room.k3d"), link + QStringLiteral("/room.k3d"),
+          real + QStringLiteral("/room.k3d")}) {
         SCOPED_TRACE(path.toStdString());
         const bool exists = QFileInfo::exists(path);
-        tltest::MessageBoxScript overwrite(exists ? std::vector<int32_t>{6} : std::vector<int32_t>{});
+        tltest::MessageBoxScript overwrite(exists ? std::vector<int32_t>{6}
+                                                  : std::vector<int32_t>{});
         SaveDialogAnswer answer(path, QString());
         EditFlag = 1;
         MainWindow::WriteMenu_Click(1);

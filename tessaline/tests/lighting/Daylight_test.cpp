@@ -5,11 +5,11 @@
 
 #include "lighting/Diag_SLGuide.h"
 #include "lighting/Diag_SLSetUp.h"
-#include "lighting/LightPaletteHooks.h"
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightPaletteHooks.h"
 #include "lighting/ScenePreset.h"
-#include "lighting/SunnyPaletteControl.h"
 #include "lighting/SunlightSeries.h"
+#include "lighting/SunnyPaletteControl.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "ui/PictureButton.h"
@@ -228,11 +228,11 @@ TEST_F(Daylight, SunshineAndShadowUnderAnOpaqueAndAHalfTransparentFace) {
 
     std::vector<float> open, half;
     const Prefecture& tokyo = PrefectureAt(kTokyoIndex);
-    QW_MAIN::ComputeSunlightAtPoint(open, tokyo.latitude, tokyo.longitude, 0, point, up, 0, 0, 86399,
-                                60);
+    QW_MAIN::ComputeSunlightAtPoint(open, tokyo.latitude, tokyo.longitude, 0, point, up, 0, 0,
+                                    86399, 60);
     roof(0.5f);
-    const int32_t n = QW_MAIN::ComputeSunlightAtPoint(half, tokyo.latitude, tokyo.longitude, 0, point,
-                                                  up, 0, 0, 86399, 60);
+    const int32_t n = QW_MAIN::ComputeSunlightAtPoint(half, tokyo.latitude, tokyo.longitude, 0,
+                                                      point, up, 0, 0, 86399, 60);
     ASSERT_EQ(n, 1440);
     ASSERT_EQ(half.size(), 1441u);
     EXPECT_EQ(half[1440], 0);

@@ -6,16 +6,16 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "materials/FileSelectForm.h"
-#include "ui/PaletteClass.h"
+#include "output/ArrangePaletteControl.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
-#include "output/ArrangePaletteControl.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/PaletteClass.h"
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>

@@ -3,9 +3,9 @@
 // gives the colour back exactly, with no undo step left.
 #include "RealWindow.h"
 
-#include "shapes/MDL_MAIN.h"
 #include "../../../platform/unlha32/tests/lha_writer.h"
 #include "SampleRoomPicks.h"
+#include "shapes/MDL_MAIN.h"
 
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/COL_MAIN.h"

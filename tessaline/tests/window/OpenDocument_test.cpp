@@ -21,8 +21,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 

@@ -11,17 +11,17 @@
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
 #include "documents/Wiz_AskForm.h"
+#include "materials/qw_main/navi.h"
 #include "output/OutPutRange.h"
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeAboutForm.h"
 #include "output/OutputRangeForm.h"
-#include "view/MainWindow_viewcmds.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_init_window.h"
-#include "materials/qw_main/navi.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
+#include "view/MainWindow_viewcmds.h"
 
 #include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
@@ -338,9 +338,10 @@ TEST(WizardReEdit, TheRangeQuestionComesOnlyWithItsGuide) {
         EXPECT_EQ(CommandForm::m_CmdType, 0) << "nothing went to the plan program";
         EXPECT_EQ(boxes.size(), guideShown ? 1u : 0u);
         if (!boxes.empty()) {
-            EXPECT_EQ(QString::fromStdString(boxes[0]),
-                      QStringLiteral("「出力範囲を登録」を終了しなければ、\r間取り画面には戻れません。"
-                                     "\r\r現在の登録作業をキャンセルしますか？"));
+            EXPECT_EQ(
+                QString::fromStdString(boxes[0]),
+                QStringLiteral("「出力範囲を登録」を終了しなければ、\r間取り画面には戻れません。"
+                               "\r\r現在の登録作業をキャンセルしますか？"));
         }
         EXPECT_EQ(reEditAsked, guideShown ? 0 : 1);
         EXPECT_TRUE(MainWindow::m_clsOutputRange().IsActive()) << "the range setting goes on";

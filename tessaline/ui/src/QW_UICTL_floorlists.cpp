@@ -25,8 +25,8 @@
 #include <view/qw_main/redraw.h>
 
 #include <QComboBox>
-#include <QSignalBlocker>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace tessaline::QW_UICTL {
 
