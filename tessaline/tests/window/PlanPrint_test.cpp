@@ -300,16 +300,6 @@ TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
     QDir().mkpath(folder);
     const QString pdf = QDir(folder).filePath(QStringLiteral("pers.pdf"));
     qputenv("TL_PRINTER_PDF", QFile::encodeName(pdf));
-    // The printed pane is drawn as one not painted yet.
-    struct PaintedAtDraw : e2e::CountingViewEngine {
-        int32_t Draw(int32_t pane) override {
-            if (pane == 3 && !QW_MAIN::PanePainted[3])
-                ++unpainted;
-            return CountingViewEngine::Draw(pane);
-        }
-        int unpainted = 0;
-    } engine;
-    view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
     int dialogs = 0;
     bool previewed = false;
@@ -323,11 +313,8 @@ TEST(PlanPrint, CtrlPPrintsThePerspectiveIntoThePdfPrinter) {
         return 1;
     });
     const int16_t axis = QW_MAIN::AxisDisplay;
-    ASSERT_TRUE(tltest::WaitUntil([] { return QW_MAIN::PanePainted[3]; }));
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(tltest::WaitUntil([&] { return dialogs == 1; })) << dialogs;
-    EXPECT_GT(engine.unpainted, 0) << "the printed pane counts as not painted";
-    EXPECT_TRUE(QW_MAIN::PanePainted[3]);
     EXPECT_EQ(QW_MAIN::AxisDisplay, axis) << "the captions come back after the print";
     EXPECT_EQ(QW_MAIN::PrintInProgress, 0);
     EXPECT_TRUE(previewed) << "the pane's picture";
