@@ -3,6 +3,7 @@
 #include "shell/AppHooks.h"
 
 #include "channel/CommandForm.h"
+#include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteItems.h"
@@ -54,6 +55,7 @@ void FillHooks(AppHooks& h) {
     h.MainToolBar_ComboClick = &MainWindow::MainToolBar_ComboClick;
     h.InteriorCheckStep = &MainWindow::InteriorCheckStep;
     h.RunKinwizDialog = &RunKinwizDialog;
+    h.Mai_ExeWizard2 = &MainWindow::Mai_ExeWizard2;
 
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;

@@ -458,7 +458,20 @@ int32_t GetCommandType() {
     return m_CmdType;
 }
 
+namespace {
+void ShowForm(bool unseen);
+} // namespace
+
 void ShowCommandFrm() {
+    ShowForm(false);
+}
+
+void ShowCommandFrmUnseen() {
+    ShowForm(true);
+}
+
+namespace {
+void ShowForm(bool unseen) {
     auto& s = S();
     if (s.form || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // A request is already running, or there is no window system to show the form on: the
@@ -484,7 +497,16 @@ void ShowCommandFrm() {
     bar->setRange(0, 100);
     layout->addWidget(bar);
     form->resize(360, 60);
-    if (owner) {
+    if (unseen) {
+        form->setWindowFlag(Qt::FramelessWindowHint, true);
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+        bar->hide();
+        form->setMinimumSize(0, 0);
+        form->resize(0, 0);
+        const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect edge = screen ? screen->geometry() : QRect();
+        form->move(edge.right() + 1, edge.bottom() + 1);
+    } else if (owner) {
         const int caption = form->style()->pixelMetric(QStyle::PM_TitleBarHeight);
         const int edge = form->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
         const QRect g = owner->frameGeometry();
@@ -506,6 +528,7 @@ void ShowCommandFrm() {
     if (m_MainActive)
         g_MainBusy = 0;
 }
+} // namespace
 
 void StartTermTimer() {
     Timer(S().termTimer, TermTimer_Timer).start(10);

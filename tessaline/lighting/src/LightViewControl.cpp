@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -151,6 +153,7 @@ LightViewControl::LightViewControl(QWidget* parent) : QWidget(parent) {
         t->setHeaderHidden(true);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         LightTreeView.Add(i, t);
+        t->installEventFilter(this);
     }
     LightTreeView(0).setGeometry(16, 19, 168, 83);
     LightTreeView(1).setGeometry(7, 7, 153, 98);
@@ -246,7 +249,7 @@ void LightViewControl::ConnectEvents() {
                                                                   : Qt::Unchecked;
                if (shown == meant)
                    return;
-               ToggleNodeCheck(t, n);
+               ToggleNodeByClick(t, n);
            });
         on(tree, &QTreeWidget::itemClicked, "LightViewControl.LightTreeView_Click",
            [this, t](QTreeWidgetItem* n, int) {
@@ -496,6 +499,33 @@ void LightViewControl::UpdateLabelPictures() {
 }
 
 bool LightViewControl::eventFilter(QObject* watched, QEvent* event) {
+    for (int16_t t = 0; t < 2; ++t) {
+        if (!LightTreeView.Exists(t) || watched != &LightTreeView(t))
+            continue;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            // Keys never reach the tree's own handling (no moves, no type-ahead); focus moves
+            // between the palette's controls stay.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return false;
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            int32_t ascii = text.isEmpty() ? 0 : int32_t(text.at(0).unicode());
+            rt::TrapFatal(QStringLiteral("LightViewControl.LightTreeView_KeyPress"),
+                          [&] { LightTreeView_KeyPress(t, ascii); });
+            return true;
+        }
+        case QEvent::InputMethod:
+            static_cast<QInputMethodEvent*>(event)->accept();
+            return true;
+        case QEvent::FocusOut:
+            rt::TrapFatal(QStringLiteral("LightViewControl.LightTreeView_LostFocus"),
+                          [&] { LightTreeView_LostFocus(t); });
+            return false;
+        default:
+            return false;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isEnabled()) {
         QCheckBox* box = watched == &LabelImage(11)   ? ShadowCheck
@@ -704,11 +734,19 @@ void LightViewControl::UpDateData(bool restoreSelection) {
     }
 }
 
-void LightViewControl::ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node) {
+void LightViewControl::ToggleNodeByClick(int16_t tree, QTreeWidgetItem* node) {
     BeginPaletteRecord(37, QStringLiteral("光源パレット(点灯／消灯)"));
     const bool wasBatch = batch_;
     batch_ = true;
     suspendRedraw_ = true;
+    ToggleNodeCheck(tree, node);
+    suspendRedraw_ = false;
+    RedrawViewsUnlessSuspended();
+    batch_ = wasBatch;
+    EndPaletteRecord();
+}
+
+void LightViewControl::ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node) {
     changed_ = true;
     const bool on = ImageOf(node) != kAll;
     settingControls_ = true;
@@ -720,10 +758,19 @@ void LightViewControl::ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node) {
     UpdateParentCheck(node);
     if (tree == 0)
         CopyChecksToGroupTree();
-    suspendRedraw_ = false;
-    RedrawViewsUnlessSuspended();
-    batch_ = wasBatch;
-    EndPaletteRecord();
+}
+
+void LightViewControl::LightTreeView_KeyPress(int16_t index, int32_t& KeyAscii) {
+    if (KeyAscii == 32)
+        if (QTreeWidgetItem* node = LightTreeView(index).currentItem()) {
+            ToggleNodeCheck(index, node);
+            update();
+        }
+    KeyAscii = 0;
+}
+
+void LightViewControl::LightTreeView_LostFocus(int16_t index) {
+    LightTreeView(index).clearSelection();
 }
 
 void LightViewControl::ApplyNodeCheck(int page, QTreeWidgetItem* node) {

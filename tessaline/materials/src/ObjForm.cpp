@@ -29,6 +29,9 @@ controls::ImageList& ObjForm::BarIcon(int16_t index) {
         barIcon_ = std::make_shared<controls::ImageList>();
         barIcon_->LoadFiles(KxRegist().ProgramDir() + QStringLiteral("bitmap/statusbar/"),
                             {"null", "parts_m", "polygon"});
+        // The picture of a DXF item in the palettes, which has no picture of its own.
+        barIcon_->Add(QStringLiteral("DXF256"),
+                      QImage(KxRegist().ProgramDir() + QStringLiteral("bitmap/DXF256.bmp")));
     }
     return *barIcon_;
 }

@@ -28,6 +28,8 @@ using MDL_MAIN::SectionPoints;
 using MDL_MAIN::SectionPointFlags;
 
 namespace {
+// A picture control's own background: the system's button face.
+constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
 // A count the engine reports, held to what the outline can hold.
 int32_t HeldCount(int32_t count) {
     return std::clamp(count, 0, MDL_MAIN::kMaxSectionPoints);
@@ -91,6 +93,7 @@ void Mdl_OutlineForm::CreateOutlineControls(int top) {
     FormPicture = new PictureBox(this, QStringLiteral("FormPicture"));
     FormPicture->setObjectName(QStringLiteral("FormPicture"));
     FormPicture->setGeometry(Twips(3180, top, 1200, 1200));
+    FormPicture->SetBackColor(kButtonFace);
     QObject::connect(FormPicture, &PictureBox::Paint, this, [this] { DrawPreview(); });
     EditCmd = new QPushButton(QStringLiteral("断面編集"), this);
     EditCmd->setObjectName(QStringLiteral("EditCmd"));

@@ -8,6 +8,7 @@
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
 #include "output/QW_PRINT_ortho.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
 
@@ -522,6 +523,88 @@ TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaitsThenEnds) {
     CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(finished.constData()),
                                            static_cast<uint32_t>(finished.size()));
     EXPECT_TRUE(CommandForm::StopTermTimer());
+}
+
+// The floor-plan program's save carries the house's north, which the window takes over.
+TEST_F(Channel, TheFloorPlansSaveSetsTheNorth) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", ""); // a house has a north
+    for (const double north : {30.0, -112.5}) {
+        MainWindow::SetDirection(0);
+        CommandForm::m_MainActive = false;
+        CommandForm::SetIdle();
+        const QString target = File(QStringLiteral("north.k3d"));
+        const size_t before = floorPlan.Received().size();
+        ASSERT_EQ(floorPlan.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
+            int32_t ok = 0;
+            an.AddString(target, ok);
+            an.AddString(QStringLiteral("北向き"), ok);
+            uint32_t h[2];
+            std::memcpy(h, &north, 8);
+            an.AddCommon(h[0], h[1], ok);
+        }), 0);
+        ASSERT_TRUE(floorPlan.WaitForNew(1001, before)) << north;
+        EXPECT_EQ(floorPlan.Received().back().param, 0) << north;
+        EXPECT_DOUBLE_EQ(MainWindow::GetDirection(), north);
+    }
+    MainWindow::SetDirection(0);
+    CommandForm::m_MainActive = true;
+}
+
+// A model the menu program opens goes to the floor-plan program with its plan, and its part
+// lights are those of a model with a floor plan (the new document before the open had them on).
+TEST_F(Channel, AnOpenedModelsPartLightsFollowItsFloorPlan) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(menu.Listening());
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(0);
+    const int32_t floor = AddBoxPart("間取り");
+    const QByteArray plan("plan", 4);
+    ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
+    const QString model = File(QStringLiteral("lights.k3d"));
+    ASSERT_EQ(CommandForm::FileSave(model, 4, QStringLiteral("c"), QString(), 0, true, true), 0);
+    MainWindow::FileNew(false);
+    ASSERT_EQ(Kxi_GetPartsLightStatus(), 1);
+    CommandForm::m_MainActive = false;
+    CommandForm::SetIdle();
+    const size_t before = floorPlan.Received().size();
+    ASSERT_EQ(menu.SendTo3D(103, 0, [&](relaybus::DataAnalyzer& an) {
+        int32_t ok = 0;
+        an.AddWndPlace(1, 0, 0, 800, 600, 1, ok);
+        an.AddString(model, ok);
+    }), 0);
+    ASSERT_TRUE(floorPlan.WaitForNew(104, before)) << "the plan goes to the floor-plan program";
+    Pump(50);
+    EXPECT_EQ(Kxi_GetPartsLightStatus(), 0);
+    CommandForm::m_MainActive = true;
+    CommandForm::SetIdle();
+}
+
+// The floor-plan program takes the house back at once (141): what the user was doing in the
+// window is cancelled first, then the return runs as from the menu.
+TEST_F(Channel, TheFloorPlansCallBackCancelsTheEditFirst) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command == 115 || c.command == 118)
+            floorPlan.SendTo3D(1001, 0);
+    };
+    NaviInfo().SetNaviViewChanged(true);
+    CommandForm::m_MainActive = true;
+    CommandForm::SetIdle();
+    ASSERT_EQ(CommandForm::m_WaitCommand, 9999);
+    const size_t before = floorPlan.Received().size();
+    ASSERT_EQ(floorPlan.SendTo3D(141, 0), 0);
+    ASSERT_TRUE(floorPlan.WaitForNew(118, before));
+    Pump(100);
+    EXPECT_FALSE(NaviInfo().NaviViewChanged()) << "the edit was cancelled";
+    EXPECT_FALSE(CommandForm::m_MainActive) << "the floor plan is in front";
+    CommandForm::m_MainActive = true;
+    MainWindowForm::Instance().setEnabled(true);
 }
 
 // Dimension records come in the fixed order of kinds 13-17; a missing kind leaves its view

@@ -14,6 +14,10 @@
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -200,6 +204,53 @@ TEST_F(Palette, TheListPageSwitchesTheLightsOfAGroup) {
     EXPECT_EQ(Kxi_GetLightSwitch(1), 0);
     EXPECT_EQ(Undo().UndoLevel(), levels + 1);
     EXPECT_EQ(whole->checkState(0), Qt::PartiallyChecked);
+}
+
+TEST_F(Palette, KeysInATreeOnlyToggleWithSpaceOneStepPerNode) {
+    QString second = QStringLiteral("スポット");
+    const int32_t other = LIT_MAIN::CreateNewLight(second);
+    p_->UpDateData(true);
+    QTreeWidget& tree = p_->LightTreeView(1);
+    QTreeWidgetItem* added = p_->Node(1, QStringLiteral("TA2"));
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(added->childCount(), 2);
+    tree.setCurrentItem(added);
+    const auto key = [&](int k, const QString& text, bool repeat = false) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text, repeat);
+        QApplication::sendEvent(&tree, &press);
+    };
+
+    // Arrows, held arrows, letters and the input method's text move nothing.
+    key(Qt::Key_Down, QString());
+    key(Qt::Key_Down, QString(), true);
+    key(Qt::Key_Up, QString());
+    key(Qt::Key_End, QString());
+    key(Qt::Key_Asterisk, QStringLiteral("*"));
+    key(0, QStringLiteral("太"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("太陽"));
+    QApplication::sendEvent(&tree, &commit);
+    EXPECT_EQ(tree.currentItem(), added);
+    EXPECT_EQ(Kxi_GetLightSwitch(own_), 1);
+
+    // Space toggles the current node: every node applied keeps an on/off step of its own.
+    const int32_t levels = Undo().UndoLevel();
+    key(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(Kxi_GetLightSwitch(own_), 0);
+    EXPECT_EQ(Kxi_GetLightSwitch(other), 0);
+    EXPECT_EQ(added->checkState(0), Qt::Unchecked);
+    const int32_t steps = Undo().UndoLevel() - levels;
+    EXPECT_GE(steps, 2) << "one step per light at least";
+    for (int32_t i = 1; i <= steps; ++i)
+        EXPECT_EQ(Undo().UndoType(i), 37);
+
+    // Leaving the tree clears its own selection mark; the node stays current.
+    tree.setCurrentItem(added);
+    ASSERT_FALSE(tree.selectedItems().isEmpty());
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&tree, &out);
+    EXPECT_TRUE(tree.selectedItems().isEmpty());
+    EXPECT_EQ(tree.currentItem(), added);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <qtforms/RunModal.h>
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRadioButton>
 
 using namespace tessaline;
@@ -100,6 +102,9 @@ TEST_F(OutlineDialogs, TheRevolutionsOutlineIsEditedPreviewedAndWritten) {
         for (int x = 0; x < img.width() && !black; ++x)
             black = (img.pixel(x, y) & 0xFFFFFF) == 0;
     EXPECT_TRUE(black);
+    // Away from the lines the preview keeps the picture control's own background.
+    EXPECT_EQ(img.pixelColor(1, 1), QGuiApplication::palette().color(QPalette::Button));
+    EXPECT_NE(img.pixelColor(1, 1), QColor(Qt::white));
     // Undo goes back to the opening outline; Preview then Cancel writes it back.
     f.RestoreCmd->click();
     EXPECT_EQ(MDL_MAIN::SectionPointCount, int32_t(opened.size()));

@@ -36,7 +36,8 @@ public:
     const QStringList& TabNameList() const { return tabNameList_; }
 
     // The form's image list 1: the status bar's selection icons "null", "parts_m" and
-    // "polygon", read from the program folder on first use. Another index is error 340.
+    // "polygon" and the palettes' DXF item picture "DXF256", read from the program folder on
+    // first use. Another index is error 340.
     controls::ImageList& BarIcon(int16_t index);
 
 private:
