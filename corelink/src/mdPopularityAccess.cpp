@@ -8,6 +8,7 @@
 
 #include <tlos/acp.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace corelink {
@@ -61,13 +62,19 @@ void mdPopularityAccess::Release() {
 }
 
 int mdPopularityAccess::Download(const std::string& path) {
+    // The local file first: a destination that cannot be written is no transfer failure and
+    // leaves the last error as it was. Whatever the answer, an old ranking file is gone.
+    std::FILE* local = std::fopen(path.c_str(), "wb");
+    if (!local)
+        return 0;
+    std::fclose(local);
     errorCode_ = kErrNone;
     downloadUrl_ = "http://" + HostWithPort(DataCenterHost(), 80) + "/p_info/data/pop.csv.gz";
     tlhttp::Session session(OnlineSessionOptions(Shared().agent));
     tlhttp::Request request;
     request.url = downloadUrl_;
-    // Read to the end of the answer and put it in place whole: a cut transfer keeps the file
-    // that was there.
+    // Read to the end of the answer and put it in place whole: a cut transfer never leaves half
+    // a ranking behind.
     request.saveTo = path;
     // The compressed counts of every part: a few megabytes at most.
     request.maxBodyBytes = 16ll << 20;

@@ -7,6 +7,8 @@
 #include <corelink/mdRegEx.h>
 #include <corelink/stored_password.h>
 
+#include "mdPopularityAccess.h"
+
 #include <msglayer/window_ref.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
@@ -580,6 +582,52 @@ TEST_F(OnlineTest, UpdatePopularityRefillsPopInfoKeepsItsIntervalAndSurvivesBadF
     service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text("gone", 404));
     ASSERT_EQ(VD(UpdatePopularity)(0), 1);
     EXPECT_EQ(PopInfo(database), folded);
+}
+
+// The download makes its local file before it asks: a destination that cannot be written
+// returns 0 and keeps the last error code (no request goes out); a ranking the server lacks
+// (404) returns 0 with error 0 and an empty file; a good answer fills the file.
+TEST_F(OnlineTest, PopularityDownloadCreatesItsFileFirst) {
+    ASSERT_EQ(corelink::mdPopularityAccess::Initialize("258", 20), 1);
+    corelink::mdPopularityAccess* access = corelink::mdPopularityAccess::GetInstance();
+    ASSERT_NE(access, nullptr);
+    const std::string file = JoinPath(TempDir(), "pop.csv.gz");
+    int gone = 0;
+    {
+        standins::HttpServer closed;
+        gone = closed.port();
+    }
+    SetOnline("DataCenterHost", "127.0.0.1:" + std::to_string(gone));
+    EXPECT_EQ(access->Download(file), 0);
+    EXPECT_EQ(access->GetErrorCode(), 2000) << "no connection";
+
+    SetOnline("DataCenterHost", "127.0.0.1:" + std::to_string(service.port()));
+    const struct {
+        std::string path;
+        const char* why;
+    } unwritable[] = {{JoinPath(TempDir(), "missing/pop.csv.gz"), "no folder"},
+                      {TempDir(), "a folder"},
+                      {JoinPath(file, "pop.csv.gz"), "below a file"}};
+    WriteFile(file, "");
+    for (const auto& u : unwritable) {
+        EXPECT_EQ(access->Download(u.path), 0) << u.why;
+        EXPECT_EQ(access->GetErrorCode(), 2000) << u.why << ": the error code was touched";
+    }
+    EXPECT_EQ(service.RequestCount(), 0u) << "nothing to write into, nothing asked";
+
+    WriteFile(file, "an old ranking");
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text("gone", 404));
+    EXPECT_EQ(access->Download(file), 0);
+    EXPECT_EQ(access->GetErrorCode(), 0);
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_EQ(ReadFile(file), "") << "created (truncated) before the request";
+
+    const std::string ranking = Gzip("1\nA.K3D,1\nEOD\n");
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text(ranking));
+    EXPECT_EQ(access->Download(file), 1);
+    EXPECT_EQ(access->GetErrorCode(), 0);
+    EXPECT_EQ(ReadFile(file), ranking);
+    corelink::mdPopularityAccess::Release();
 }
 
 TEST_F(OnlineTest, CancelWhilePopInfoIsWrittenRollsBack) {

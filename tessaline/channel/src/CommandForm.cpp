@@ -10,8 +10,8 @@
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_shell.h"
-#include "shell/OpenningForm.h"
+#include "shell/MainWindow_state.h"
+#include "shell/OpenningFormState.h"
 #include "shell/qw_main/app_log.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -105,7 +105,7 @@ int32_t InitCommandFom() {
         s.receiver = std::make_unique<relaybus::DataReceiver>();
         s.sender = std::make_unique<relaybus::DataSender>();
         s.lastTarget = 0;
-        if (OpenningForm::m_Logging) {
+        if (OpenningFormState::m_Logging) {
             const QString dir = KxRegist().AppDataDir();
             if (s.receiver->StartLog(dir + QStringLiteral("ReceiveLog.txt"), 0) != 0 ||
                 s.sender->StartLog(dir + QStringLiteral("SendLog.txt"), 0) != 0)

@@ -4,7 +4,7 @@
 #include "view/MainWindow_section.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
-#include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_state.h"
 #include "documents/Document.h"
 #include "documents/HostkitShell.h"
 #include "documents/MainWindow_docs.h"

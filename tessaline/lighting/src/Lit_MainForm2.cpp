@@ -13,7 +13,6 @@
 #include "shapes/MDL_MAIN.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_shell.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"

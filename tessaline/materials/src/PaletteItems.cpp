@@ -21,7 +21,7 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
 #include <shell/HostkitImports.h>
-#include <shell/MainWindow_palettes.h>
+#include <materials/PalettePanels.h>
 #include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
 #include <shell/QW_FileInfo.h>

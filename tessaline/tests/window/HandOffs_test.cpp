@@ -9,7 +9,6 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewPanes.h"

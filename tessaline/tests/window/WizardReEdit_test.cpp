@@ -18,7 +18,7 @@
 #include "output/OutputRangeForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_init_window.h"
+#include "app/MainWindow_init_window.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"
