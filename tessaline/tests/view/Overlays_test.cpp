@@ -353,6 +353,12 @@ TEST_F(Overlays, CaptionsStartDrawingAtTheTopLeft) {
     QW_MAIN::DrawViewCaption(1);
     EXPECT_EQ(side->CurrentX(), 0) << "after the right letter, at the start of the next line";
     EXPECT_GT(side->CurrentY(), float(view::PaneHeight(1)) - 20);
+    // Drawn on the box, the triad's last letter leaves the position below itself.
+    QW_MAIN::DrawLinesMode = 0;
+    engine.axes = {1, 0, 0, 1, 0.5f, 0.5f};
+    QW_MAIN::DrawViewCaption(3);
+    EXPECT_EQ(persp->CurrentX(), 0);
+    EXPECT_GT(persp->CurrentY(), 2);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_floorlists.h"
 #include "view/ViewPanes.h"
