@@ -13,6 +13,7 @@
 #include "documents/WizListForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteItems.h"
+#include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "ui/QW_UICTL.h"
@@ -56,6 +57,8 @@ void FillHooks(AppHooks& h) {
     h.InteriorCheckStep = &MainWindow::InteriorCheckStep;
     h.RunKinwizDialog = &RunKinwizDialog;
     h.Mai_ExeWizard2 = &MainWindow::Mai_ExeWizard2;
+    h.ResetNaviItemFlags = &QW_MAIN::ResetNaviItemFlags;
+    h.Pal_ChangePalette = &MainWindow::Pal_ChangePalette;
 
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;

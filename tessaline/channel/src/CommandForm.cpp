@@ -6,6 +6,9 @@
 #include "channel/PartsrecImports.h"
 #include "channel/CommandForm_pending.h"
 #include "shell/globals.h"
+#include "shell/AppHooks.h"
+#include "parts/MainWindow_levels.h"
+#include "ui/NaviInfoClass.h"
 
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
@@ -432,6 +435,12 @@ void ActivateMain(int32_t mode) {
             QGuiApplication::restoreOverrideCursor();
         g_MainBusy = 0;
         Kxi_SetMessageSwitch(2);
+        // Whatever the peer did meanwhile, the navigation's view is the one shown now.
+        NaviInfo().SetNaviViewChanged(false);
+        if (w) {
+            int32_t wParam = 0, lParam = 0;
+            MainWindow::FrameDraw(wParam, lParam);
+        }
         QW_MAIN::RedrawAllViews();
     } else {
         MainWindow::DelayDispMessageClear();
@@ -441,6 +450,11 @@ void ActivateMain(int32_t mode) {
         }
         m_MainActive = false;
         g_MainBusy = 1;
+        if (Hooks().ResetNaviItemFlags)
+            Hooks().ResetNaviItemFlags();
+        // The window comes back at the top level, wherever the user had stepped in.
+        if (w)
+            MainWindow::MoveUpMenu_Click(1);
         Kxi_SetMessageSwitch(0);
     }
 }

@@ -40,6 +40,12 @@
 namespace tessaline {
 
 namespace {
+// The main window as the owner of the palette's file dialogs.
+intptr_t MainWindowToken() {
+    MainWindowForm* main = MainWindowForm::InstanceIfLoaded();
+    return main ? static_cast<intptr_t>(main->winId()) : 0;
+}
+
 constexpr int kKey = Qt::UserRole, kTag = Qt::UserRole + 1, kImage = Qt::UserRole + 2,
               kChecked = Qt::UserRole + 3;
 constexpr int32_t kBlurOption = 65539;
@@ -1273,6 +1279,9 @@ void LightViewControl::LightType_Change() {
     updateAttenuationPalam();
     UpdatePanelState();
     CommitCurrentLight();
+    // A view taken from the light follows its new kind (a point light gives the camera back).
+    if (LightViewCheck->isEnabled() && LightViewCheck->isChecked())
+        ApplyLightView(false);
     RedrawViewsUnlessSuspended();
 }
 
@@ -1290,10 +1299,8 @@ void LightViewControl::SoftShadowCombo_Change() {
     static const int32_t kFactors[4] = {0, 96, 160, 255};
     const int i = SoftShadowCombo->ListIndex();
     blurFactor_ = i >= 0 && i <= 3 ? kFactors[i] : 0;
-    BeginPaletteRecord(37, QStringLiteral("光源パレット(更新)"));
+    // A drawing setting of the session, not of the model: no undo step.
     Kxi_SetDrawOption(kBlurOption, blurFactor_);
-    changed_ = true;
-    EndPaletteRecord();
     QW_MAIN::RedrawView(3, false);
 }
 
@@ -1302,10 +1309,13 @@ void LightViewControl::ShadowCheck_Click() {
         return;
     BeginPaletteRecord(37, QStringLiteral("光源パレット(影設定)"));
     entry_.renderShadow = ShadowCheck->isChecked() ? 1 : 0;
-    LIT_MAIN::SetLightShadeMode(entry_.light, entry_.record.kind, entry_.renderShadow);
-    if (entry_.partLight)
-        LIT_MAIN::UpdatePartsLightInfo(entry_);
     changed_ = true;
+    LIT_MAIN::SetLightShadeMode(entry_.light, entry_.record.kind, entry_.renderShadow);
+    // The commit keeps a part light's information and runs the daylight follow-up, inside
+    // this one shadow step.
+    batch_ = true;
+    CommitCurrentLight();
+    batch_ = false;
     EndPaletteRecord();
 }
 
@@ -1325,10 +1335,15 @@ void LightViewControl::PutBackCamera() {
 }
 
 void LightViewControl::ApplyLightView(bool save) {
-    if (save)
-        SaveCamera();
     if (entry_.light < 0)
         return;
+    if (entry_.record.kind == LIT_MAIN::kPointLight || !LightViewCheck->isChecked()) {
+        PutBackCamera();
+        QW_MAIN::RedrawView(3, false);
+        return;
+    }
+    if (save)
+        SaveCamera();
     KxVec3 eye{}, dir{};
     float v3 = 0, v4 = 0, v5 = 0;
     Kxi_GetLightView(entry_.light, &eye, &dir, &v3, &v4, &v5);
@@ -1339,11 +1354,7 @@ void LightViewControl::ApplyLightView(bool save) {
 }
 
 void LightViewControl::LightViewCheck_Click() {
-    if (LightViewCheck->isChecked())
-        ApplyLightView(true);
-    else
-        PutBackCamera();
-    QW_MAIN::RedrawView(3, false);
+    ApplyLightView(true);
 }
 
 void LightViewControl::DialPress(int16_t dial, float x, float y) {
@@ -1535,7 +1546,7 @@ void LightViewControl::LoadCmd_Click() {
     fileDialogBusy_ = true;
     rt::IgnoreErrors([&] {
         QString path;
-        if (Etc_File::OpenLightSettingsFile(0, path) == 1) {
+        if (Etc_File::OpenLightSettingsFile(MainWindowToken(), path) == 1) {
             LoadLightSet(path);
             QW_MAIN::RedrawView(3, false);
             UpDateData(false);
@@ -1551,7 +1562,7 @@ void LightViewControl::SaveCmd_Click() {
     rt::IgnoreErrors([&] {
         CommitCurrentLight();
         QString path = QStringLiteral("ユーザー.klt");
-        if (Etc_File::SaveLightSettingsFile(0, path) == 1)
+        if (Etc_File::SaveLightSettingsFile(MainWindowToken(), path) == 1)
             Kxi_SaveLightFile(path.toUtf8().constData(), -1, 1);
     });
     fileDialogBusy_ = false;
@@ -1601,6 +1612,7 @@ void LightViewControl::SelectParts(int32_t part) {
         if (n != entry_.light || n < 0) {
             if (page_ == 1) {
                 Highlight(nullptr);
+                LightTreeView(1).clearSelection();
                 Kxi_SetCurrentLight(-1);
                 entry_.light = -1;
                 QW_MAIN::RedrawAllViews();
