@@ -28,6 +28,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/Hlp_Main.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 
@@ -120,6 +121,7 @@ int32_t DxfParent() {
 // ---- model parts ---------------------------------------------------------------------------
 
 void ImportModelParts() {
+    CommandModeState = 1;
     QW_MAIN::ShowGuidance(QStringLiteral("ReadQw"));
     // A fresh browser each time: the last one may still be open as a drag source.
     if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
@@ -171,6 +173,9 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
     PickedHandle = -1;
     ReloadColours();
     Mai_UpdatePalette();
+    // Parts the file brings for the level list or the floor tabs are listed before the entry is
+    // chosen.
+    QW_UICTL::RefreshLayerCombo();
     if (QW_MAIN::PartsLayerMode != 0)
         QW_UICTL::SelectAllocateFloor(s.LayerPart);
     else
@@ -231,6 +236,7 @@ void ShowDxfReadError(int32_t code) {
 }
 
 void ImportDxfFile() {
+    CommandModeState = 1;
     QW_MAIN::ShowGuidance(QStringLiteral("ReadDxf"));
     QString path;
     int32_t face = 0, poly = 0, mesh = 0, unit = 0;

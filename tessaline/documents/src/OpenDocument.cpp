@@ -5,6 +5,7 @@
 #include "channel/CommandForm.h"
 #include "documents/MainWindow_wizards.h"
 #include "parts/ATR_TOTAL.h"
+#include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
 #include "shell/MainWindow_controls.h"
 #include "materials/qw_main/navi.h"
@@ -331,11 +332,13 @@ void RunTotalsExport(int16_t item) {
 
 int32_t Mai_OpenScript(const QString& path, int32_t part) {
     const int32_t result = Kxi_LoadScript(part, QFile::encodeName(path).constData(), 0);
-    Kxc_ColorInit();
     // A script can bring lights, viewpoints, levels and colours of its own.
     LIT_MAIN::UpdatePartsLightStatus();
     Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
+    QW_UICTL::RefreshLayerCombo();
+    QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
+    Kxc_ColorInit();
     COL_MAIN::UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
     Mai_UpdatePalette();

@@ -7,6 +7,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
@@ -342,6 +343,16 @@ TEST_F(Documents, AutoSaveItemOpensUntitled) {
     EditFlag = 1;
     MainWindow::WriteMenu_Click(0);
     EXPECT_EQ(answer.shown, 1);
+}
+
+// New forgets that the orthographic panes were painted: they show no caption or camera marks
+// until each is painted again. The perspective keeps its flag.
+TEST_F(Documents, NewForgetsTheOrthographicPanesWerePainted) {
+    QW_MAIN::PanePainted.fill(true);
+    EditFlag = 0;
+    MainWindow::InitMenu_Click();
+    EXPECT_EQ(QW_MAIN::PanePainted, (std::array<bool, 4>{false, false, false, true}));
+    QW_MAIN::PanePainted.fill(false);
 }
 
 TEST_F(Documents, NewAsksToSaveOnlyAChangedModel) {

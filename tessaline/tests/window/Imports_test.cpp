@@ -10,6 +10,8 @@
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QComboBox>
 #include <QTreeWidget>
 
 using namespace tessaline;
@@ -136,7 +139,11 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
     auto& s = CurrentSelection();
     s.BasePosition = {100, 200, 0};
     const std::vector<int32_t> before = Children(s.LevelPart);
+    CommandModeState = 0;
     MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
+    EXPECT_EQ(CommandModeState, 1);
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+              QStringLiteral("選択したパーツファイルの内容を現在の階層に読み込みます"));
     ChooseInModelBrowser(model);
     EXPECT_EQ(FileSelectForm::Window::InstanceIfLoaded(), nullptr) << "OK closes the browser";
     const std::vector<int32_t> after = Children(s.LevelPart);
@@ -294,6 +301,45 @@ TEST_F(Imports, ScriptOpensIntoTheModel) {
     MainWindow::Menu(QStringLiteral("OpenScriptMenu")).Action()->trigger();
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], "ファイルが存在しません。");
+}
+
+// A model file and a script both bring what they list for the level list and the floor tabs:
+// the list is built again from the model once they are in.
+TEST_F(Imports, ImportsRefreshTheLevelList) {
+    QW_UICTL::RefreshLayerCombo();
+    const size_t listed = QW_UICTL::PartsLayerCombo.entries.size();
+    // A model of a room whose part is listed, written through the engine.
+    const int32_t holder = Kxi_CreateChildParts(0);
+    const int32_t room = Kxi_CreateChildParts(holder);
+    Kxi_SetPartsName(room, "和室");
+    Kxi_SetPartsLayerDispSW(room, 1);
+    const QString folder = dir.path() + QLatin1Char('/');
+    ASSERT_EQ(Kxi_SaveFile(holder, (folder + QStringLiteral("room.k3d")).toUtf8().constData(), "",
+                           0, 0),
+              0);
+    Kxi_DeleteParts(holder);
+    ASSERT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), listed);
+    const int32_t part = MainWindow::Mai_ReadQwFile(folder, QStringLiteral("room.k3d"), 0);
+    ASSERT_GE(part, 0);
+    ASSERT_EQ(Kxi_GetChildPartsNum(part), 1);
+    const int32_t came = Kxi_GetChildPartsIndex(part, 0);
+    EXPECT_GE(QW_UICTL::PartsLayerCombo.Find(came), 0) << "the room's entry is listed";
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), listed + 1);
+    EXPECT_EQ(MainWindowForm::Instance().PartsLayerCombo->count(), int(listed + 1));
+
+    // A script: the parts the model lists afterwards are listed, the new ones among them.
+    Kxi_SetPartsLayerDispSW(came, 0);
+    QWScene scene;
+    QWFrame root;
+    root.SetName("shelf");
+    scene.SetRootFrame(root);
+    QWMemoryStream out(false);
+    scene.Write(out);
+    const QString path = File("shelf.qws");
+    Spit(path, QByteArray::fromStdString(out.bytes()));
+    MainWindow::Mai_OpenScript(path, 0);
+    EXPECT_LT(QW_UICTL::PartsLayerCombo.Find(came), 0) << "no longer listed in the model";
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), listed);
 }
 
 TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {

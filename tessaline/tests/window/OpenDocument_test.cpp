@@ -131,20 +131,9 @@ TEST(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
 }
 
 // Ctrl+N on the sample room: the window is titled untitled as soon as the command returns, and
-// the orthographic panes are drawn without captions or camera marks until each is painted
-// again; then they have them back.
-class PaintedAtDraw : public e2e::CountingViewEngine {
-public:
-    int32_t Draw(int32_t pane) override {
-        if (pane >= 0 && pane < 3 && !QW_MAIN::PanePainted[size_t(pane)])
-            ++drawnUnpainted[size_t(pane)];
-        return CountingViewEngine::Draw(pane);
-    }
-    std::array<int, 3> drawnUnpainted{};
-};
-
-TEST(OpenDocument, NewIsUntitledAtOnceAndThePanesWaitForTheirPaint) {
-    PaintedAtDraw engine;
+// the panes are painted again afterwards.
+TEST(OpenDocument, NewIsUntitledAtOnceAndThePanesArePaintedAgain) {
+    e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     const QString sample = QStringLiteral(TL_SAMPLE_MODEL);
     ASSERT_TRUE(e2e::StartRealWindow(sample));
@@ -154,13 +143,10 @@ TEST(OpenDocument, NewIsUntitledAtOnceAndThePanesWaitForTheirPaint) {
     for (int pane = 0; pane < 4; ++pane)
         ASSERT_TRUE(QW_MAIN::PanePainted[size_t(pane)]) << pane;
     EditFlag = 0;
-    engine.drawnUnpainted = {};
     w.activateWindow();
     QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("無題 - Tessalux "));
     EXPECT_TRUE(Document::FilePath.isEmpty());
-    for (int pane = 0; pane < 3; ++pane)
-        EXPECT_GT(engine.drawnUnpainted[size_t(pane)], 0) << "pane " << pane;
     e2e::Settle(engine);
     for (int pane = 0; pane < 3; ++pane)
         EXPECT_TRUE(QW_MAIN::PanePainted[size_t(pane)]) << "pane " << pane << " painted again";
