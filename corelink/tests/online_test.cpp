@@ -527,6 +527,26 @@ TEST_F(OnlineTest, CountUpAsksOnceAndUploadsTheSignedCounts) {
     EXPECT_EQ(VD(UploadPopularity)(), 0);
 }
 
+// The main program hands native paths: a use is counted under the file's name alone, whichever
+// separator the path has.
+TEST_F(OnlineTest, CountUpCountsTheFileNameOfANativePath) {
+    Init();
+    SetEnv("UploadConfirmation", 1);
+    SetEnv("UploadPopularity", 1);
+    service.On("POST", "/p_info/",
+               standins::Reply::Text("<html>\n<span id=\"Label1\">SUCCESS</span>\nEOD\n"));
+    VD(CountUp)((data + "/PARTS/ZORE/01SOFA/sofa.k3d").c_str());
+    VD(CountUp)("C:\\parts\\SOFA.K3D");
+    VD(CountUp)("relative/dir/wall.ktb");
+    ASSERT_EQ(VD(UploadPopularity)(), 1);
+    ASSERT_EQ(service.RequestCount(), 1u);
+    const std::string body = service.Requests()[0].body;
+    EXPECT_EQ(body.rfind("version=20&key=258&num=2&n0=SOFA%2EK3D&c0=2&n1=WALL%2EKTB&c1=1&eod=1",
+                         0),
+              0u)
+        << body;
+}
+
 TEST_F(OnlineTest, YesToTheQuestionFetchesTheRankingAtOnce) {
     Init();
     service.On("GET", "/p_info/data/pop.csv.gz",
@@ -627,6 +647,20 @@ TEST_F(OnlineTest, PopularityDownloadCreatesItsFileFirst) {
     EXPECT_EQ(access->Download(file), 1);
     EXPECT_EQ(access->GetErrorCode(), 0);
     EXPECT_EQ(ReadFile(file), ranking);
+
+    // A moved ranking is followed; any answer from 200 to 399 is written as it came.
+    service.On("GET", "/p_info/data/pop.csv.gz",
+               standins::Reply::Redirect(302, "/moved/pop.csv.gz"));
+    service.On("GET", "/moved/pop.csv.gz", standins::Reply::Text(ranking + "2"));
+    EXPECT_EQ(access->Download(file), 1);
+    EXPECT_EQ(ReadFile(file), ranking + "2");
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text("kept", 300));
+    EXPECT_EQ(access->Download(file), 1);
+    EXPECT_EQ(ReadFile(file), "kept");
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text("broken", 500));
+    EXPECT_EQ(access->Download(file), 0);
+    EXPECT_EQ(access->GetErrorCode(), 0);
+    EXPECT_EQ(ReadFile(file), "");
     corelink::mdPopularityAccess::Release();
 }
 

@@ -13,6 +13,8 @@
 #include "documents/RenderDialog.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
+#include "output/ArrangePaletteControl.h"
+#include "output/ILPreviewDialog.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
@@ -20,12 +22,16 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
+#include "ui/PictureButton.h"
+#include "ui/SliderControl.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/CMB3DCR3.h>
 #include <controls/KxThread.h>
 #include <controls/Tab3DCR3.h>
 #include <corelink/mdRegEx.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <standins/http_server.h>
@@ -302,6 +308,136 @@ TEST_F(SuiteCompanions, TheTextPlugInFromTheModellingToolbarAddsItsLetters) {
     ExpectPlugInPart(before, 12);
 }
 
+struct Box {
+    KxVec3 lo{}, hi{};
+};
+Box Placed(int32_t part) {
+    Box b;
+    Kxi_GetPartsBoundary(part, 0, &b.lo);
+    Kxi_GetPartsBoundary(part, 1, &b.hi);
+    return b;
+}
+
+// ファイル > パーツを読み込む > "SketchUpデータを読み込む(&S)...": the SketchUp importer converts the
+// chosen file behind its progress dialog and loads it; the model arrives as a new selected part
+// named after the file. The vendor's reader is not shipped: its stand-in reads a text "model"
+// as a cube of six faces, three of them textured.
+TEST_F(SuiteCompanions, TheSketchUpImportFromTheFileMenuAddsTheModel) {
+    setenv("TL_SKP_READER", TL_BUILD_DIR "/tests/libskpreader_standin.so", 1);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("東の棚.skp"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("cube\n");
+    }
+    auto& item = MainWindow::Menu(QStringLiteral("ImportDataMenu"), 3);
+    ASSERT_EQ(item.Caption(), QStringLiteral("SketchUpデータを読み込む(&S)..."));
+    ASSERT_TRUE(item.Visible() && item.Enabled());
+    const int32_t level = CurrentSelection().LevelPart;
+    const int32_t before = Kxi_GetChildPartsNum(level);
+    int chosen = 0, converted = 0;
+    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest&) {
+        ++chosen;
+        ui::CommonDialogReply r;
+        r.accepted = true;
+        r.paths << file;
+        return r;
+    });
+    ui::ScopedModalRunner progress([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("CS2KProgressDialog"));
+        ++converted;
+        // The worker ends the dialog when the script is written.
+        EXPECT_TRUE(tltest::WaitUntil([&] { return !d.isVisible(); }, 60000));
+        return d.result();
+    });
+    item.Action()->trigger();
+    unsetenv("TL_SKP_READER");
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(converted, 1);
+    const int32_t made = CurrentSelection().SelectedPart;
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(made), level);
+    EXPECT_EQ(Kxi_GetChildPartsNum(level), before + 1);
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(made, name);
+    EXPECT_STREQ(name, "東の棚");
+    EXPECT_GT(ShapesBelow(made), 0);
+    // The cube's sides: a metre each way.
+    const Box b = Placed(made);
+    EXPECT_NEAR(b.hi.x - b.lo.x, 1000, 1);
+    EXPECT_NEAR(b.hi.z - b.lo.z, 1000, 1);
+}
+
+// The arranged picture the preview shows after the palette's start button.
+QImage Arranged(ArrangePaletteControl& palette) {
+    QImage shown;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* preview = dynamic_cast<ILPreviewDialog*>(&d)) {
+            shown = QImage(preview->ImagePath());
+            preview->CancelButton_Click();
+        } else {
+            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+        }
+        return 0;
+    });
+    palette.ArrangeStartBtn->ClickOnImage();
+    QApplication::processEvents();
+    return shown;
+}
+
+// The image arrangement (navigation "IMAG_ARNG") with its first art effect pressed: the rendered
+// room goes through the image effects library, so the picture differs from the plain one.
+TEST_F(SuiteCompanions, TheArrangementsArtEffectPaintsTheRoomThroughTheImageEffects) {
+    e2e::Settle(engine);
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
+    QApplication::processEvents();
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(PaletteType, 14);
+    palette->SizeOptionCombo(0).ChooseEntry(1); // by pixels
+    palette->SizeByPixelCombo->ChooseEntry(8);  // typed
+    if (palette->FixedAspectRatioCheck->isChecked())
+        palette->FixedAspectRatioCheck->click();
+    for (auto [box, text] : {std::pair{palette->WidthText, "160"}, {palette->HeightText, "120"}}) {
+        box->setText(QString::fromLatin1(text));
+        box->setModified(true);
+        emit box->editingFinished();
+    }
+    const QImage plain = Arranged(*palette);
+    ASSERT_EQ(plain.size(), QSize(160, 120));
+
+    // A two-state button: it clicks as the mouse goes down on it.
+    PictureButton& paints = palette->ArtEffectBtn(0);
+    ASSERT_TRUE(paints.Enabled() && paints.TwoState());
+    paints.MouseDownOnImage();
+    paints.MouseUpOnImage();
+    ASSERT_TRUE(paints.Pressed());
+    ASSERT_EQ(palette->ArtType, 1);
+    const QImage painted = Arranged(*palette);
+    ASSERT_EQ(painted.size(), plain.size());
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            changed += plain.pixel(x, y) != painted.pixel(x, y);
+    EXPECT_GT(changed, plain.width() * plain.height() / 10) << "the effect left the picture as it was";
+
+    // The three act as radio buttons that can all be off.
+    auto press = [&](int16_t i) {
+        palette->ArtEffectBtn(i).MouseDownOnImage();
+        palette->ArtEffectBtn(i).MouseUpOnImage();
+    };
+    press(2);
+    EXPECT_EQ(palette->ArtType, 3);
+    EXPECT_FALSE(paints.Pressed());
+    EXPECT_TRUE(palette->ArtEffectSlider(2).Enabled());
+    EXPECT_FALSE(palette->ArtEffectSlider(0).Enabled());
+    press(2);
+    EXPECT_EQ(palette->ArtType, 0);
+    EXPECT_FALSE(palette->ArtEffectBtn(2).Pressed());
+}
+
 // The wizard's data as the suite installs it, in a common data folder of the test's own, so the
 // curtain it saves stays out of the build's program folder.
 QString CommonDataWithWizard(const QTemporaryDir& dir) {
@@ -316,16 +452,6 @@ QString CommonDataWithWizard(const QTemporaryDir& dir) {
     }
     QDir().mkpath(to + QStringLiteral("/PARTS/カーテン"));
     return dir.filePath(QStringLiteral("common/"));
-}
-
-struct Box {
-    KxVec3 lo{}, hi{};
-};
-Box Placed(int32_t part) {
-    Box b;
-    Kxi_GetPartsBoundary(part, 0, &b.lo);
-    Kxi_GetPartsBoundary(part, 1, &b.hi);
-    return b;
 }
 
 // The curtain wizard from 基本形状入力 for the selected window: the curtain saved in the wizard
