@@ -12,6 +12,7 @@
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteItems.h"
 #include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
@@ -46,6 +47,7 @@ void FillHooks(AppHooks& h) {
     };
     h.DispPalImage = &MainWindow::DispPalImage;
     h.SetStatusMessage = &QW_UICTL::SetStatusMessage;
+    h.ClosePropWindow = &MainWindow::ClosePropWindow;
     h.GetWizardPartsIndex = &WizListForm::GetWizardPartsIndex;
 
     h.InitMainWindow = &MainWindow::InitMainWindow;

@@ -33,6 +33,8 @@ struct AppHooks {
     void (*DispPalImage)() = nullptr;
     // QW_UICTL::SetStatusMessage.
     void (*SetStatusMessage)(const QString& text) = nullptr;
+    // MainWindow::ClosePropWindow: the palette item's property window closed.
+    void (*ClosePropWindow)() = nullptr;
     // WizListForm::GetWizardPartsIndex: the part of a wizard list position, -1 for none.
     int32_t (*GetWizardPartsIndex)(int32_t position) = nullptr;
 
