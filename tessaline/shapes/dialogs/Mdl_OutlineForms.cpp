@@ -71,14 +71,16 @@ void DrawSectionPreview(PictureBox& picture) {
     auto at = [&](const MDL_MAIN::SectionPoint& p) {
         return QPointF((p.x + s) / (2 * s) * side, (s - p.y) / (2 * s) * side);
     };
-    QPainter p(&picture.Image());
-    p.setPen(QPen(QColor(240, 240, 240), 2));
-    p.drawLine(QPointF(side / 2, 0), QPointF(side / 2, side));
-    p.drawLine(QPointF(0, side / 2), QPointF(side, side / 2));
-    p.setPen(QPen(Qt::black, 1));
-    for (int32_t i = 0; i + 1 < SectionPointCount; ++i)
-        p.drawLine(at(SectionPoints[size_t(i)]), at(SectionPoints[size_t(i) + 1]));
-    p.end();
+    // The not-XOR pen one pixel wide: the shades the lines take depend on the background.
+    picture.SetDrawMode(PictureBox::vbNotXorPen);
+    picture.SetDrawWidth(1);
+    const float mid = static_cast<float>(side / 2), end = static_cast<float>(side);
+    picture.Line(mid, 0, mid, end, rt::RGB(240, 240, 240));
+    picture.Line(0, mid, end, mid, rt::RGB(240, 240, 240));
+    for (int32_t i = 0; i + 1 < SectionPointCount; ++i) {
+        const QPointF a = at(SectionPoints[size_t(i)]), b = at(SectionPoints[size_t(i) + 1]);
+        picture.Line(float(a.x()), float(a.y()), float(b.x()), float(b.y()), rt::RGB(0, 0, 0));
+    }
     picture.Refresh();
 }
 
