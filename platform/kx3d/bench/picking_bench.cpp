@@ -192,6 +192,28 @@ void PickRays(benchmark::State& state) {
 }
 BENCHMARK(PickRays)->Unit(benchmark::kMicrosecond);
 
+// The trees alone: the first pick after the scene is made builds every shape's triangle tree and
+// the tree over the shapes; the picks above run on trees already built. Counts the build and one
+// pick (a few microseconds, see PickRays), not the making of the scene.
+void BuildPickTrees(benchmark::State& state) {
+    int64_t tris = BuildScene();
+    int32_t part, model, shape, x, y, z;
+    float dist;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Kxi_Terminate();
+        tris = BuildScene();
+        KxVec3 r[4];
+        PickPair(0, r);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            Kxi_Select(0, &r[0], &r[1], 0, &part, &model, &shape, &x, &y, &z, &dist));
+    }
+    state.counters["triangles"] = double(tris);
+    Kxi_Terminate();
+}
+BENCHMARK(BuildPickTrees)->Unit(benchmark::kMillisecond);
+
 // A pick after every move of a part, as dragging does: the shapes' tree is made again each time,
 // the triangles' trees are kept.
 void PickWhileDragging(benchmark::State& state) {

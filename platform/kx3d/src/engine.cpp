@@ -2,7 +2,10 @@
 
 #include "kx3d/kx3d.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace kx {
 
@@ -165,27 +168,81 @@ const Shape* GetShape(int32_t model, int32_t shape) {
     return &m->shapes[shape];
 }
 
-static void AddShapeBox(const Shape& s, const Mat4& m, Box& b) {
-    if (!s.mesh)
-        return;
-    Mat4 sm = Multiply(ShapeMatrix(s), m);
-    for (auto& p : *s.mesh)
-        for (auto& v : p.pos)
-            b.Add(TransformPoint(v, sm));
-}
+namespace {
 
-static void AddSubtreeBox(int32_t part, const Mat4& m, Box& b, bool visibleOnly = false) {
+// A shape and the frame its part puts it in.
+struct PlacedShape {
+    const Shape* shape;
+    Mat4 frame;
+    size_t points;
+};
+
+void CollectShapes(int32_t part, const Mat4& m, std::vector<PlacedShape>& out, bool visibleOnly) {
     const Part* p = D().parts.Get(part);
     if (!p || (visibleOnly && p->disp == 0))
         return;
     if (const Model* mo = D().models.Get(p->model))
         for (auto& s : mo->shapes)
-            AddShapeBox(s, m, b);
-    for (int32_t c : p->children) {
-        const Part* cp = D().parts.Get(c);
-        if (cp)
-            AddSubtreeBox(c, Multiply(PartMatrix(*cp), m), b, visibleOnly);
+            if (s.mesh) {
+                size_t n = 0;
+                for (auto& prim : *s.mesh)
+                    n += prim.pos.size();
+                out.push_back({&s, m, n});
+            }
+    for (int32_t c : p->children)
+        if (const Part* cp = D().parts.Get(c))
+            CollectShapes(c, Multiply(PartMatrix(*cp), m), out, visibleOnly);
+}
+
+// Gathered in a local box, which the compiler keeps in registers.
+Box ShapeBox(const PlacedShape& placed) {
+    const Mat4 sm = Multiply(ShapeMatrix(*placed.shape), placed.frame);
+    Box own;
+    for (auto& p : *placed.shape->mesh)
+        for (auto& v : p.pos)
+            own.Add(TransformPoint(v, sm));
+    return own;
+}
+
+} // namespace
+
+// Each shape's box is made apart (side by side for a large scene) and the boxes are joined in
+// the order of the walk: the same box, bit for bit, as adding every point in turn.
+static void AddSubtreeBox(int32_t part, const Mat4& m, Box& b, bool visibleOnly = false) {
+    std::vector<PlacedShape> shapes;
+    CollectShapes(part, m, shapes, visibleOnly);
+    size_t total = 0;
+    for (auto& s : shapes)
+        total += s.points;
+    std::vector<Box> boxes(shapes.size());
+    constexpr size_t kPointsAThread = size_t(1) << 18; // below this a thread costs more than it saves
+    size_t threads = std::min<size_t>({total / kPointsAThread, shapes.size(), 8,
+                                       std::max(1u, std::thread::hardware_concurrency())});
+    if (threads < 2) {
+        for (size_t i = 0; i < shapes.size(); ++i)
+            boxes[i] = ShapeBox(shapes[i]);
+    } else {
+        // Runs of shapes with about as many points each.
+        std::vector<size_t> from{0};
+        for (size_t i = 0, sum = 0; i < shapes.size() && from.size() < threads; ++i) {
+            sum += shapes[i].points;
+            if (sum * threads >= total * from.size())
+                from.push_back(i + 1);
+        }
+        from.push_back(shapes.size());
+        auto run = [&](size_t k) {
+            for (size_t i = from[k]; i < from[k + 1]; ++i)
+                boxes[i] = ShapeBox(shapes[i]);
+        };
+        std::vector<std::thread> helpers;
+        for (size_t k = 1; k + 1 < from.size(); ++k)
+            helpers.emplace_back(run, k);
+        run(0);
+        for (auto& t : helpers)
+            t.join();
     }
+    for (const Box& own : boxes)
+        b.Join(own);
 }
 
 Box SubtreeBox(int32_t part, const Mat4& m, bool visibleOnly) {

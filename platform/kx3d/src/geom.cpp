@@ -102,16 +102,6 @@ bool Invert(const Mat4& a, Mat4& out) {
     return true;
 }
 
-Vec3 TransformPoint(const Vec3& p, const Mat4& m) {
-    double x = p.x * m.at(0, 0) + p.y * m.at(1, 0) + p.z * m.at(2, 0) + m.at(3, 0);
-    double y = p.x * m.at(0, 1) + p.y * m.at(1, 1) + p.z * m.at(2, 1) + m.at(3, 1);
-    double z = p.x * m.at(0, 2) + p.y * m.at(1, 2) + p.z * m.at(2, 2) + m.at(3, 2);
-    double w = p.x * m.at(0, 3) + p.y * m.at(1, 3) + p.z * m.at(2, 3) + m.at(3, 3);
-    if (w != 0 && w != 1)
-        return {x / w, y / w, z / w};
-    return {x, y, z};
-}
-
 Vec3 TransformVector(const Vec3& v, const Mat4& m) {
     return {v.x * m.at(0, 0) + v.y * m.at(1, 0) + v.z * m.at(2, 0),
             v.x * m.at(0, 1) + v.y * m.at(1, 1) + v.z * m.at(2, 1),
@@ -131,11 +121,6 @@ Vec3 NormalByInverse(const Vec3& n, const Mat4& inv) {
            inv.at(1, 0) * n.x + inv.at(1, 1) * n.y + inv.at(1, 2) * n.z,
            inv.at(2, 0) * n.x + inv.at(2, 1) * n.y + inv.at(2, 2) * n.z};
     return Normalized(r);
-}
-
-void Box::Add(const Vec3& p) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
 }
 
 void Box::Add(const Box& b) {

@@ -3,6 +3,7 @@
 // them: M = Scale x RotX x RotY x RotZ x Translate, child world = M_child x M_parent.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -44,7 +45,16 @@ Mat4 Translate(double tx, double ty, double tz);
 // Placement matrix of an offset triple (rotation in degrees).
 Mat4 FromOffset(const Vec3& pos, const Vec3& rotDeg, const Vec3& scale);
 bool Invert(const Mat4& a, Mat4& out);
-Vec3 TransformPoint(const Vec3& p, const Mat4& m);
+// Inline: boxes and picks run it over every vertex of a scene.
+inline Vec3 TransformPoint(const Vec3& p, const Mat4& m) {
+    double x = p.x * m.at(0, 0) + p.y * m.at(1, 0) + p.z * m.at(2, 0) + m.at(3, 0);
+    double y = p.x * m.at(0, 1) + p.y * m.at(1, 1) + p.z * m.at(2, 1) + m.at(3, 1);
+    double z = p.x * m.at(0, 2) + p.y * m.at(1, 2) + p.z * m.at(2, 2) + m.at(3, 2);
+    double w = p.x * m.at(0, 3) + p.y * m.at(1, 3) + p.z * m.at(2, 3) + m.at(3, 3);
+    if (w != 0 && w != 1)
+        return {x / w, y / w, z / w};
+    return {x, y, z};
+}
 Vec3 TransformVector(const Vec3& v, const Mat4& m);
 // Normals under a possibly non-uniform scale: the inverse transpose, renormalised.
 Vec3 TransformNormal(const Vec3& n, const Mat4& m);
@@ -55,8 +65,18 @@ struct Box {
     Vec3 lo{1e300, 1e300, 1e300};
     Vec3 hi{-1e300, -1e300, -1e300};
     bool Empty() const { return lo.x > hi.x; }
-    void Add(const Vec3& p);
+    void Add(const Vec3& p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
     void Add(const Box& b);
+    // Takes in a box made from an empty one by Add(point) alone, as if its points were added
+    // here one by one in the same order (ties keep the value already here, as Add does). Unlike
+    // Add(const Box&), a box of no points changes nothing and none is skipped.
+    void Join(const Box& o) {
+        lo = {std::min(lo.x, o.lo.x), std::min(lo.y, o.lo.y), std::min(lo.z, o.lo.z)};
+        hi = {std::max(hi.x, o.hi.x), std::max(hi.y, o.hi.y), std::max(hi.z, o.hi.z)};
+    }
 };
 
 } // namespace kx

@@ -1,8 +1,11 @@
-// The CRC-32 behind every chunk of the engine's files. zlib does about 3 GB/s on one core, which
-// for a room of fifty megabytes is a good part of a load: large inputs are split into pieces
-// computed side by side and joined with crc32_combine, giving the very same value.
+// The CRC-32 behind every chunk of the engine's files, zlib's own polynomial and value. zlib's
+// crc32 does about 2 GB/s on one core, libdeflate's (carry-less multiplication) more than twice
+// that, which for a room of fifty megabytes is still a good part of a load or a save: large
+// inputs are also split into pieces computed side by side and joined with crc32_combine, giving
+// the very same value.
 #include "binio.h"
 
+#include <libdeflate.h>
 #include <sys/mman.h>
 #include <zlib.h>
 
@@ -14,40 +17,54 @@
 namespace kx::io {
 namespace {
 
-uint32_t Serial(const Bytef* b, size_t n) {
+uLong Serial(uLong c, const Bytef* b, size_t n) {
+    return libdeflate_crc32((uint32_t)c, b, n);
+}
+
+// The CRC of `n` bytes of the runs from byte `skip` of run `i` on.
+uLong SerialOf(const Span* spans, size_t count, size_t i, size_t skip, size_t n) {
     uLong c = crc32(0L, Z_NULL, 0);
-    // zlib takes lengths as uInt: feed a huge buffer in pieces.
-    while (n > 0) {
-        uInt step = n > (size_t(1) << 30) ? uInt(1) << 30 : (uInt)n;
-        c = crc32(c, b, step);
-        b += step;
-        n -= step;
+    for (; n > 0 && i < count; ++i, skip = 0) {
+        size_t take = std::min(spans[i].n - skip, n);
+        c = Serial(c, reinterpret_cast<const Bytef*>(spans[i].p + skip), take);
+        n -= take;
     }
-    return (uint32_t)c;
+    return c;
 }
 
 } // namespace
 
-uint32_t Crc32(const void* p, size_t n) {
-    const auto* b = static_cast<const Bytef*>(p);
+uint32_t Crc32(const Span* spans, size_t count) {
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i)
+        n += spans[i].n;
     constexpr size_t kPiece = size_t(4) << 20; // below this a thread costs more than it saves
     size_t pieces = std::min<size_t>(n / kPiece, std::max(1u, std::thread::hardware_concurrency()));
     pieces = std::min<size_t>(pieces, 8);
     if (pieces < 2)
-        return Serial(b, n);
-    size_t step = n / pieces;
+        return (uint32_t)SerialOf(spans, count, 0, 0, n);
+    // Where each piece starts: its run and the bytes of that run before it.
+    const size_t step = n / pieces;
+    std::vector<std::pair<size_t, size_t>> from(pieces);
+    for (size_t k = 0, i = 0, before = 0; k < pieces; ++k) {
+        const size_t at = k * step;
+        while (before + spans[i].n <= at) // runs are never all passed: at < n
+            before += spans[i++].n;
+        from[k] = {i, at - before};
+    }
+    auto length = [&](size_t k) { return k + 1 == pieces ? n - k * step : step; };
     std::vector<uint32_t> crc(pieces);
     std::vector<std::thread> helpers;
-    for (size_t i = 1; i < pieces; ++i) {
-        size_t from = i * step, len = i + 1 == pieces ? n - from : step;
-        helpers.emplace_back([&crc, b, i, from, len] { crc[i] = Serial(b + from, len); });
-    }
-    crc[0] = Serial(b, step);
+    for (size_t k = 1; k < pieces; ++k)
+        helpers.emplace_back([&, k] {
+            crc[k] = (uint32_t)SerialOf(spans, count, from[k].first, from[k].second, length(k));
+        });
+    crc[0] = (uint32_t)SerialOf(spans, count, 0, 0, length(0));
     for (auto& t : helpers)
         t.join();
     uLong c = crc[0];
-    for (size_t i = 1; i < pieces; ++i)
-        c = crc32_combine(c, crc[i], (z_off_t)(i + 1 == pieces ? n - i * step : step));
+    for (size_t k = 1; k < pieces; ++k)
+        c = crc32_combine(c, crc[k], (z_off_t)length(k));
     return (uint32_t)c;
 }
 

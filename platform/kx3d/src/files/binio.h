@@ -32,8 +32,19 @@ template <class T> T ByteSwapped(T v) {
     return v;
 }
 
-// CRC-32 (as zlib computes it) of n bytes; large inputs are shared out among a few threads.
-uint32_t Crc32(const void* p, size_t n);
+// A run of bytes somewhere in memory.
+struct Span {
+    const char* p;
+    size_t n;
+};
+
+// CRC-32 (as zlib computes it) of n bytes, or of runs taken one after another; large inputs are
+// shared out among a few threads.
+uint32_t Crc32(const Span* spans, size_t count);
+inline uint32_t Crc32(const void* p, size_t n) {
+    const Span one{static_cast<const char*>(p), n};
+    return Crc32(&one, 1);
+}
 
 // A growing byte buffer whose new bytes are left as they come, for whole files. Large ones live
 // in huge pages where the system gives them: a file of many megabytes otherwise costs as much in
@@ -83,10 +94,44 @@ private:
     size_t mapped_ = 0; // length of the mapping, 0 for a block from the heap
 };
 
+// Writes into `out`, except that, with `lend` set, large arrays passed to Lend are not copied
+// but pointed at where they lie: a file of mostly meshes is then not copied once more into a
+// buffer of its own size before it is written. The output is what Spans gives; the caller keeps
+// lent arrays unchanged until it is written.
 class Writer {
 public:
     ByteBuffer out;
     bool crc = false; // chunks end with their CRC-32
+    bool lend = false;
+    static constexpr size_t kLendAtLeast = 4096; // below this a copy costs less than a piece
+
+    // Bytes written since `at`, an offset into `out` taken when nothing was being lent.
+    size_t Since(size_t at) const { return out.size() - at + LentSince(at); }
+    // n numbers of 4 or 8 bytes that stay unchanged until the output is written.
+    template <class T> void Lend(const T* p, size_t n) {
+        static_assert(sizeof(T) == 4 || sizeof(T) == 8);
+        if (kLittleEndian && lend && n * sizeof(T) >= kLendAtLeast) {
+            pieces_.push_back({out.size(), reinterpret_cast<const char*>(p), n * sizeof(T), lent_});
+            lent_ += n * sizeof(T);
+            return;
+        }
+        Array(p, n);
+    }
+    // The output from `at` (an offset into `out`) to its end, in order: runs of `out` and the
+    // lent arrays between them.
+    std::vector<Span> Spans(size_t at = 0) const {
+        std::vector<Span> spans;
+        size_t own = at;
+        for (auto it = FirstPieceFrom(at); it != pieces_.end(); ++it) {
+            if (it->at > own)
+                spans.push_back({out.data() + own, it->at - own});
+            spans.push_back({it->p, it->n});
+            own = it->at;
+        }
+        if (out.size() > own)
+            spans.push_back({out.data() + own, out.size() - own});
+        return spans;
+    }
     void U8(uint8_t v) { out.push_back((char)v); }
     void U32(uint32_t v) {
         char b[4] = {(char)v, (char)(v >> 8), (char)(v >> 16), (char)(v >> 24)};
@@ -148,11 +193,38 @@ public:
         return out.size();
     }
     void EndChunk(size_t start) {
-        uint32_t n = (uint32_t)(out.size() - start);
+        uint32_t n = (uint32_t)Since(start);
         for (int i = 0; i < 4; ++i)
             out[start - 4 + i] = (char)(n >> (8 * i));
-        if (crc)
-            U32(Crc32(out.data() + start - 8, out.size() - start + 8));
+        if (crc) {
+            if (pieces_.empty() || pieces_.back().at < start) {
+                U32(Crc32(out.data() + start - 8, out.size() - start + 8));
+            } else {
+                std::vector<Span> spans = Spans(start);
+                spans.insert(spans.begin(), Span{out.data() + start - 8, 8});
+                U32(Crc32(spans.data(), spans.size()));
+            }
+        }
+    }
+
+private:
+    // A lent array, standing before the byte of `out` at offset `at`.
+    struct Piece {
+        size_t at;
+        const char* p;
+        size_t n;
+        size_t before; // bytes lent ahead of it
+    };
+    std::vector<Piece> pieces_;
+    size_t lent_ = 0;
+
+    std::vector<Piece>::const_iterator FirstPieceFrom(size_t at) const {
+        return std::lower_bound(pieces_.begin(), pieces_.end(), at,
+                                [](const Piece& p, size_t a) { return p.at < a; });
+    }
+    size_t LentSince(size_t at) const {
+        auto it = FirstPieceFrom(at);
+        return it == pieces_.end() ? 0 : lent_ - it->before;
     }
 };
 

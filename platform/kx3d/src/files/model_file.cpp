@@ -75,11 +75,11 @@ void WVec(io::Writer& w, const Vec3& v) {
 static_assert(sizeof(Vec3) == 3 * sizeof(double) && std::is_trivially_copyable_v<Vec3>);
 void WVecs(io::Writer& w, const std::vector<Vec3>& v) {
     w.U32((uint32_t)v.size());
-    w.Array(reinterpret_cast<const double*>(v.data()), 3 * v.size());
+    w.Lend(reinterpret_cast<const double*>(v.data()), 3 * v.size());
 }
 void WFloats(io::Writer& w, const std::vector<float>& v) {
     w.U32((uint32_t)v.size());
-    w.Array(v.data(), v.size());
+    w.Lend(v.data(), v.size());
 }
 void WBlocks(io::Writer& w, const Blocks& b) {
     w.U32((uint32_t)b.size());
@@ -1087,7 +1087,11 @@ int32_t Apply(FileModel& fm, int32_t target, const std::string& path, bool sessi
 // Writes the subtree of `part`. A render scene (`render` set) also writes the part's ancestors
 // as bare frames, so that the subtree keeps its place in the world, the current camera alone,
 // and the render settings.
-// About what the meshes of the parts' models take in a body, to size its buffer once.
+// About what the meshes of the parts' models take in a body's own buffer (arrays the writer
+// lends take none), to size it once.
+size_t Copied(size_t arrayBytes) {
+    return arrayBytes >= io::Writer::kLendAtLeast ? 0 : arrayBytes;
+}
 size_t MeshBytes(const std::vector<int32_t>& parts) {
     std::set<int32_t> seen;
     size_t n = 0;
@@ -1097,8 +1101,9 @@ size_t MeshBytes(const std::vector<int32_t>& parts) {
             for (const Shape& s : m->shapes)
                 if (s.mesh)
                     for (const Primitive& p : *s.mesh)
-                        n += 64 + p.name.size() + 24 * (p.pos.size() + p.nrm.size()) +
-                             4 * (p.uv.size() + p.polys.size());
+                        n += 64 + p.name.size() + Copied(24 * p.pos.size()) +
+                             Copied(24 * p.nrm.size()) + Copied(4 * p.uv.size()) +
+                             4 * p.polys.size();
     return n;
 }
 
@@ -1148,7 +1153,14 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     h.title = top->name;
     h.text = comment;
     h.saveOption = saveOption;
-    Box all = SubtreeBox(part, PartMatrix(*top), false), own = PartLocalBox(part);
+    // The part's own frame is most often the identity (the scene's root always): then both
+    // boxes are one walk over every vertex.
+    const Mat4 frame = PartMatrix(*top);
+    Box all = SubtreeBox(part, frame, false);
+    Box own = std::memcmp(frame.m.data(), Mat4{}.m.data(), sizeof frame.m) == 0
+                  ? all
+                  : PartLocalBox(part);
+
     if (!all.Empty()) {
         h.lo = all.lo;
         h.hi = all.hi;
@@ -1161,9 +1173,10 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
     h.fileBlocks = top->headerBlocks;
     h.partBlocks = top->blocks;
 
-    // One buffer from the kept picture to the end chunk, sized for the meshes up front, and one
-    // write of it.
+    // One buffer from the kept picture to the end chunk, sized up front, with the meshes' large
+    // arrays lent rather than copied; then written run by run.
     io::Writer w;
+    w.lend = true;
     w.out.reserve(prefix.size() + (1 << 16) + MeshBytes(ids));
     w.out.append(prefix);
     w.Raw(kMagic, 8);
@@ -1303,10 +1316,14 @@ int32_t SaveImpl(int32_t part, const std::string& path, const std::string& comme
         w.EndChunk(c);
     }
     w.EndChunk(w.BeginChunk("END "));
-    uint32_t len = (uint32_t)(w.out.size() - bodyStart);
+    uint32_t len = (uint32_t)w.Since(bodyStart);
     for (int i = 0; i < 4; ++i)
         w.out[bodyStart - 4 + i] = (char)(len >> (8 * i));
-    return platform::WriteFileAtomic(path, w.out.view()) ? KX_OK : KX_ERR;
+    platform::AtomicFile file(path);
+    for (const io::Span& s : w.Spans())
+        if (!file.Write(s.p, s.n))
+            return KX_ERR;
+    return file.Commit() ? KX_OK : KX_ERR;
 }
 
 } // namespace

@@ -1,0 +1,155 @@
+// The writer's lent arrays, the CRC over runs and the joining of boxes all promise the very bytes
+// and values of the plain ways they stand in for: each is checked against that plain way.
+#include "../src/files/binio.h"
+#include "../src/geom.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kx::io::Span;
+using kx::io::Writer;
+
+std::string Joined(const std::vector<Span>& spans) {
+    std::string s;
+    for (const Span& p : spans)
+        s.append(p.p, p.n);
+    return s;
+}
+
+std::string Plain(const Writer& w) {
+    return std::string(w.out.data(), w.out.size());
+}
+
+uint32_t ZlibCrc(const std::string& s) {
+    return (uint32_t)crc32(0L, reinterpret_cast<const Bytef*>(s.data()), (uInt)s.size());
+}
+
+// Writes the same records into `w`: chunks that open on a large array, hold several in a row,
+// nest, mix in small ones and end on one.
+void WriteRecords(Writer& w, const std::vector<std::vector<double>>& big,
+                  const std::vector<float>& small, size_t* bodyStart) {
+    w.Raw("KX3DMODL", 8);
+    w.U32(7);
+    w.U32(0);
+    *bodyStart = w.out.size();
+    size_t a = w.BeginChunk("AAAA");
+    w.Lend(big[0].data(), big[0].size()); // first thing in the chunk
+    w.U32(1);
+    w.Lend(big[1].data(), big[1].size());
+    w.Lend(big[2].data(), big[2].size()); // two in a row
+    w.Lend(small.data(), small.size());   // too small to lend
+    size_t inner = w.BeginChunk("BBBB");
+    w.Str("inside");
+    w.Lend(big[3].data(), big[3].size()); // last thing in a nested chunk
+    w.EndChunk(inner);
+    w.EndChunk(a);
+    w.EndChunk(w.BeginChunk("EMPT"));
+    size_t c = w.BeginChunk("CCCC");
+    w.Lend(big[4].data(), big[4].size());
+    w.EndChunk(c);
+    uint32_t len = (uint32_t)w.Since(*bodyStart);
+    std::memcpy(&w.out[*bodyStart - 4], &len, 4);
+}
+
+TEST(BinaryWriter, LentArraysGiveTheBytesOfCopiedOnes) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> any(-1e4, 1e4);
+    std::vector<std::vector<double>> big;
+    for (size_t n : {600u, 513u, 2048u, 700u, 9000u}) {
+        big.emplace_back(n);
+        for (double& v : big.back())
+            v = any(random);
+    }
+    const std::vector<float> small{1.5f, -2.25f, 3.0f};
+    for (bool crc : {false, true}) {
+        SCOPED_TRACE(crc ? "with CRCs" : "without CRCs");
+        Writer copied, lent;
+        copied.crc = lent.crc = crc;
+        lent.lend = true;
+        size_t copiedStart = 0, lentStart = 0;
+        WriteRecords(copied, big, small, &copiedStart);
+        WriteRecords(lent, big, small, &lentStart);
+        ASSERT_EQ(copiedStart, lentStart);
+        // Lending took the arrays out of the buffer, yet the output is byte for byte the same.
+        EXPECT_LT(lent.out.size(), copied.out.size() / 4);
+        EXPECT_EQ(Joined(lent.Spans()), Plain(copied));
+        EXPECT_EQ(Joined(copied.Spans()), Plain(copied));
+        EXPECT_EQ(lent.Since(lentStart), copied.out.size() - copiedStart);
+        // The output from an offset of the buffer, as a chunk's CRC reads it.
+        EXPECT_EQ(Joined(lent.Spans(lentStart)), Plain(copied).substr(copiedStart));
+    }
+}
+
+TEST(BinaryWriter, CrcOverRunsIsZlibsOfTheirBytes) {
+    // Large enough to be shared among threads, cut into uneven runs, empty ones included.
+    std::string bytes(21u << 20, '\0');
+    std::mt19937 random(11);
+    for (char& c : bytes)
+        c = (char)random();
+    std::vector<Span> spans;
+    std::uniform_int_distribution<size_t> cut(0, 3u << 20);
+    for (size_t at = 0; at < bytes.size();) {
+        size_t n = std::min(cut(random), bytes.size() - at);
+        spans.push_back({bytes.data() + at, n});
+        if (spans.size() % 5 == 0)
+            spans.push_back({bytes.data(), 0});
+        at += n;
+    }
+    ASSERT_GT(spans.size(), 8u);
+    const uint32_t expected = ZlibCrc(bytes);
+    EXPECT_EQ(kx::io::Crc32(spans.data(), spans.size()), expected);
+    EXPECT_EQ(kx::io::Crc32(bytes.data(), bytes.size()), expected);
+    // Small inputs, done on one thread.
+    for (size_t n : {0u, 1u, 7u, 4096u, 100000u})
+        EXPECT_EQ(kx::io::Crc32(bytes.data(), n), ZlibCrc(bytes.substr(0, n))) << n;
+}
+
+bool SameBits(const kx::Box& a, const kx::Box& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(BoxJoin, GivesTheBitsOfAddingEveryPointInTurn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Ties of -0 and +0 keep whichever came first, and NaNs are passed over: a join must agree.
+    const std::vector<kx::Vec3> points{
+        {0.0, -0.0, 5}, {-0.0, 0.0, -0.0}, {nan, 2, 3},  {3, nan, -7}, {-0.0, 1, nan},
+        {0.0, -0.0, 0}, {1e300, -1e300, 2}, {-4, 4, -0.0}, {-4, 4, 0.0}};
+    for (size_t start = 0; start < 3; ++start)
+        for (size_t cut = 0; cut <= points.size(); ++cut) {
+            kx::Box one, head, tail;
+            for (size_t i = 0; i < start; ++i)
+                one.Add(points[i]), head.Add(points[i]);
+            for (size_t i = start; i < points.size(); ++i)
+                one.Add(points[i]);
+            kx::Box mid;
+            for (size_t i = start; i < cut && i < points.size(); ++i)
+                mid.Add(points[i]);
+            for (size_t i = std::max(cut, start); i < points.size(); ++i)
+                tail.Add(points[i]);
+            head.Join(mid);
+            head.Join(tail);
+            EXPECT_TRUE(SameBits(head, one)) << "start " << start << " cut " << cut;
+        }
+    // An empty box joined changes nothing; a box of only NaN x still brings its y and z.
+    kx::Box b, none, partial;
+    b.Add(kx::Vec3{1, 2, 3});
+    kx::Box kept = b;
+    b.Join(none);
+    EXPECT_TRUE(SameBits(b, kept));
+    partial.Add(kx::Vec3{nan, -50, 50});
+    kx::Box added = b;
+    added.Add(kx::Vec3{nan, -50, 50});
+    b.Join(partial);
+    EXPECT_TRUE(SameBits(b, added));
+}
+
+} // namespace
