@@ -176,6 +176,7 @@ TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
     EXPECT_EQ(ToolbarSyncEnabled, -1);
     EXPECT_EQ(QW_MAIN::CurrentCursorKind, QStringLiteral("-1"));
     MainWindow::WallDispModeSelect_CB(2, 0);
+    MainWindow::PartsDispModeSelect_CB(0, 0);
     ASSERT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
     {
         ui::ScopedModalRunner guide([](QDialog& d) {
@@ -188,6 +189,9 @@ TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
     EXPECT_EQ(QW_MAIN::WallDispMode, 0);
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 0).Checked());
     EXPECT_FALSE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
+    // Roofs and ceilings are hidden over the plan, through their menu's choice too.
+    EXPECT_EQ(QW_MAIN::PartsDispMode, 2);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), 2).Checked());
 }
 
 TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {
