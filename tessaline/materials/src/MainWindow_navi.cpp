@@ -322,6 +322,22 @@ void Pal_ChangePalette(int16_t& kind) {
         for (int16_t i = 0; i <= 3; ++i)
             if (c.Pic_SEL.Exists(i))
                 c.Pic_SEL(i).hide();
+        // The walk palette takes the whole strip: what the material palettes leave standing
+        // there would be drawn through it (their tabs and favourites button over its sliders).
+        if (c.ExterPalette)
+            c.ExterPalette->hide();
+        if (c.ExterCtrl)
+            c.ExterCtrl->hide();
+        if (c.Picture1)
+            c.Picture1->hide();
+        if (c.VScroll1)
+            c.VScroll1->hide();
+        if (c.TexTilePanel)
+            c.TexTilePanel->hide();
+        if (c.WalkPalettePanel) {
+            c.WalkPalettePanel->show();
+            c.WalkPalettePanel->raise();
+        }
         ShowKindPicture("bitmap/walksel.bmp");
     }
     for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,

@@ -6,6 +6,7 @@
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
 #include "output/VideoOutput.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
@@ -13,6 +14,7 @@
 
 #include <qtforms/RunModal.h>
 #include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 
@@ -362,3 +364,43 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
 }
 
 } // namespace
+
+// The walk palette takes the bottom strip alone: wherever it lies, the pointer meets it, not the
+// parts palette's thumbnails, tabs or buttons left standing behind or in front of it.
+TEST(WalkThroughWindow, TheWalkPaletteIsTheOnlyPaletteInTheStrip) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindowControls& c = MainWindow::Controls();
+    QWidget* strip = MainWindowForm::Instance().PalettePanel;
+    ASSERT_TRUE(strip && c.WalkPalettePanel && c.Picture1);
+    ASSERT_TRUE(c.Picture1->isVisible()) << "the material palette is up before the walk";
+
+    auto covered = [&] {
+        QStringList over;
+        const QRect r = c.WalkPalettePanel->geometry();
+        for (int y = r.top() + 2; y < r.bottom(); y += 7)
+            for (int x = r.left() + 2; x < r.right(); x += 11) {
+                QWidget* top = strip->childAt(QPoint(x, y));
+                if (top && top != c.WalkPalettePanel && !c.WalkPalettePanel->isAncestorOf(top) &&
+                    !over.contains(top->objectName()))
+                    over << top->objectName();
+            }
+        return over;
+    };
+    for (int round = 0; round < 2; ++round) {
+        Choose("StartWalkThrough");
+        ASSERT_EQ(PaletteType, 4);
+        ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.WalkPalettePanel->isVisible());
+        EXPECT_FALSE(c.Picture1->isVisible());
+        EXPECT_FALSE(c.VScroll1->isVisible());
+        EXPECT_TRUE(covered().isEmpty()) << covered().join(u',').toStdString();
+        // Back to the parts palette and into the walk again: the same once more.
+        Choose("StopWalkThrough");
+        EXPECT_NE(PaletteType, 4);
+        EXPECT_TRUE(c.Picture1->isVisible());
+    }
+}
