@@ -7,17 +7,13 @@
 
 namespace tltest {
 namespace {
-std::string g_dir;
-}
+std::string g_root; // the process's folder, removed at the end
+std::string g_dir;  // the current test's folder: the root itself for the first test
+int g_renewals = 0; // the number of the last case folder
 
-const std::string& SandboxDir() { return g_dir; }
-std::string RegistryDir() { return g_dir + "/registry"; }
-
-void SetUpSandbox() {
-    const char* base = std::getenv("TL_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tltest-XXXXXX";
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create the test sandbox");
-    g_dir = tmpl;
+// Makes `dir` the sandbox: its folders, and the environment and current folder pointing there.
+void EnterSandbox(const std::string& dir) {
+    g_dir = dir;
     namespace fs = std::filesystem;
     for (const char* sub : {"home", "home/.config", "home/.local/share", "home/.cache", "tmp",
                             "runtime", "registry"})
@@ -39,12 +35,37 @@ void SetUpSandbox() {
         unsetenv(desktop);
     if (chdir(g_dir.c_str()) != 0) throw std::runtime_error("cannot enter the test sandbox");
 }
+} // namespace
+
+const std::string& SandboxDir() { return g_dir; }
+std::string RegistryDir() { return g_dir + "/registry"; }
+
+void SetUpSandbox() {
+    const char* base = std::getenv("TL_TEST_TMP");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tltest-XXXXXX";
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create the test sandbox");
+    g_root = tmpl;
+    EnterSandbox(g_root);
+}
+
+void RenewSandbox() {
+    if (g_root.empty()) return;
+    EnterSandbox(g_root + "/case-" + std::to_string(++g_renewals));
+}
+
+void RemoveEarlierSandboxes() {
+    if (g_root.empty() || std::getenv("TL_KEEP_TEST_DIR")) return;
+    // What a child of an earlier test still holds open goes with its folder; nothing waits on it.
+    std::error_code ec;
+    for (int i = 1; i < g_renewals; ++i)
+        std::filesystem::remove_all(g_root + "/case-" + std::to_string(i), ec);
+}
 
 void TearDownSandbox() {
-    if (g_dir.empty() || std::getenv("TL_KEEP_TEST_DIR")) return;
+    if (g_root.empty() || std::getenv("TL_KEEP_TEST_DIR")) return;
     std::error_code ec;
     if (chdir("/") != 0) return;
-    std::filesystem::remove_all(g_dir, ec);
+    std::filesystem::remove_all(g_root, ec);
 }
 
 } // namespace tltest
