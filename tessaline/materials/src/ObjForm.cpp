@@ -25,10 +25,12 @@ ObjForm& ObjForm::Instance() {
 controls::ImageList& ObjForm::BarIcon(int16_t index) {
     if (index != 1)
         throw rt::Error(340);
-    if (!barIcon_) {
+    // The list outlives the windows; the pictures belong to the program folder named now.
+    const QString folder = KxRegist().ProgramDir() + QStringLiteral("bitmap/statusbar/");
+    if (!barIcon_ || barIconFolder_ != folder) {
         barIcon_ = std::make_shared<controls::ImageList>();
-        barIcon_->LoadFiles(KxRegist().ProgramDir() + QStringLiteral("bitmap/statusbar/"),
-                            {"null", "parts_m", "polygon"});
+        barIcon_->LoadFiles(folder, {"null", "parts_m", "polygon"});
+        barIconFolder_ = folder;
     }
     return *barIcon_;
 }

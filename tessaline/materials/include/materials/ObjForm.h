@@ -36,7 +36,8 @@ public:
     const QStringList& TabNameList() const { return tabNameList_; }
 
     // The form's image list 1: the status bar's selection icons "null", "parts_m" and
-    // "polygon", read from the program folder on first use. Another index is error 340.
+    // "polygon", read from the program folder on first use, and again once another program
+    // folder is named. Another index is error 340.
     controls::ImageList& BarIcon(int16_t index);
 
 private:
@@ -49,6 +50,7 @@ private:
     QStringList tabNameList_;
     bool valid_ = false;
     std::shared_ptr<controls::ImageList> barIcon_;
+    QString barIconFolder_;
 };
 
 } // namespace tessaline
