@@ -36,6 +36,19 @@ function(tl_add_gtest)
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests ${props})
+  tl_add_whole_test(${T_NAME} LABELS ${T_LABELS})
+endfunction()
+
+# tl_add_whole_test(target [LABELS ...] [ENVIRONMENT ...]): the test binary run whole, as one
+# process, beside its cases one per process: a test must not pass only because it runs alone.
+function(tl_add_whole_test target)
+  cmake_parse_arguments(W "" "" "LABELS;ENVIRONMENT" ${ARGN})
+  add_test(NAME whole.${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(labels whole ${W_LABELS})
+  set_tests_properties(whole.${target} PROPERTIES LABELS "${labels}")
+  if(W_ENVIRONMENT)
+    set_tests_properties(whole.${target} PROPERTIES ENVIRONMENT "${W_ENVIRONMENT}")
+  endif()
 endfunction()
 
 # tl_add_benchmark(NAME name SOURCES ... LIBS ...): a Google Benchmark program under build/bench.
