@@ -15,7 +15,7 @@ namespace tltest {
 namespace {
 
 // The fresh start is made when a test ends, so that a suite's own set-up, which runs before its
-// first test starts, already finds it; a suite's folders go when the suite has ended.
+// first test starts, already finds it.
 class FreshSandboxPerTest : public testing::EmptyTestEventListener {
 public:
     void OnTestIterationStart(const testing::UnitTest&, int) override {
@@ -27,7 +27,6 @@ public:
         RestoreEnvironment();
         RenewSandbox();
     }
-    void OnTestSuiteEnd(const testing::TestSuite&) override { RemoveEarlierSandboxes(); }
 
 private:
     // Only what differs is touched: a thread an earlier test left running may read a variable.

@@ -4,12 +4,21 @@
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace tltest {
 namespace {
-std::string g_root; // the process's folder, removed at the end
-std::string g_dir;  // the current test's folder: the root itself for the first test
-int g_renewals = 0; // the number of the last case folder
+std::string g_base;                // where the sandboxes are made
+std::vector<std::string> g_made;   // every sandbox of this process, the current one last
+std::string g_dir;                 // the current one
+
+// A fresh folder beside the others, as a process of its own would get.
+std::string MakeFolder() {
+    std::string tmpl = g_base + "/tltest-XXXXXX";
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create the test sandbox");
+    g_made.push_back(tmpl);
+    return tmpl;
+}
 
 // Makes `dir` the sandbox: its folders, and the environment and current folder pointing there.
 void EnterSandbox(const std::string& dir) {
@@ -42,30 +51,24 @@ std::string RegistryDir() { return g_dir + "/registry"; }
 
 void SetUpSandbox() {
     const char* base = std::getenv("TL_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tltest-XXXXXX";
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create the test sandbox");
-    g_root = tmpl;
-    EnterSandbox(g_root);
+    g_base = base && *base ? base : "/tmp";
+    EnterSandbox(MakeFolder());
 }
 
 void RenewSandbox() {
-    if (g_root.empty()) return;
-    EnterSandbox(g_root + "/case-" + std::to_string(++g_renewals));
-}
-
-void RemoveEarlierSandboxes() {
-    if (g_root.empty() || std::getenv("TL_KEEP_TEST_DIR")) return;
-    // What a child of an earlier test still holds open goes with its folder; nothing waits on it.
-    std::error_code ec;
-    for (int i = 1; i < g_renewals; ++i)
-        std::filesystem::remove_all(g_root + "/case-" + std::to_string(i), ec);
+    if (g_made.empty()) return;
+    EnterSandbox(MakeFolder());
 }
 
 void TearDownSandbox() {
-    if (g_root.empty() || std::getenv("TL_KEEP_TEST_DIR")) return;
+    if (g_made.empty() || std::getenv("TL_KEEP_TEST_DIR")) return;
     std::error_code ec;
     if (chdir("/") != 0) return;
-    std::filesystem::remove_all(g_root, ec);
+    // All go at the end only: what a test leaves running for the process (a session bus, a
+    // shader cache) may live in the folder of the test that started it.
+    for (const std::string& dir : g_made)
+        std::filesystem::remove_all(dir, ec);
+    g_made.clear();
 }
 
 } // namespace tltest
