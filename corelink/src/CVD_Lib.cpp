@@ -242,8 +242,10 @@ int CVD_Lib::BuildCategoryFolders() {
                 rec = *it;
             else
                 rec.name = name;
-            const std::size_t before = rec.subfolders.size();
-            if (rec.roots.size() < kMaxFolderEntries)
+            // Folders whose names differ only in case are one name here: a root is listed
+            // once and a subfolder name once, so every name of a record stays distinct.
+            if (rec.roots.size() < kMaxFolderEntries &&
+                std::find(rec.roots.begin(), rec.roots.end(), root) == rec.roots.end())
                 rec.roots.push_back(root);
             for (const DirEntry& s : ListFolder(root + e.name + "/")) {
                 if (!s.isDir)
@@ -252,8 +254,8 @@ int CVD_Lib::BuildCategoryFolders() {
                 RegisterSubcategoryKey(name, sub);
                 if (sub == skipped)
                     continue;
-                if (std::find(rec.subfolders.begin(), rec.subfolders.begin() + long(before),
-                              sub) != rec.subfolders.begin() + long(before))
+                if (std::find(rec.subfolders.begin(), rec.subfolders.end(), sub) !=
+                    rec.subfolders.end())
                     continue;
                 if (rec.subfolders.size() < kMaxFolderEntries)
                     rec.subfolders.push_back(sub);

@@ -7,7 +7,9 @@
 #include <corelink/online_settings.h>
 
 #include <tlos/acp.h>
+#include <tlos/atomic_file.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace corelink {
@@ -61,14 +63,19 @@ void mdPopularityAccess::Release() {
 }
 
 int mdPopularityAccess::Download(const std::string& path) {
+    // The local file first: a destination that cannot be written is no transfer failure and
+    // leaves the last error as it was. Whatever the answer, an old ranking file is gone.
+    std::FILE* local = std::fopen(path.c_str(), "wb");
+    if (!local)
+        return 0;
+    std::fclose(local);
     errorCode_ = kErrNone;
     downloadUrl_ = "http://" + HostWithPort(DataCenterHost(), 80) + "/p_info/data/pop.csv.gz";
     tlhttp::Session session(OnlineSessionOptions(Shared().agent));
     tlhttp::Request request;
     request.url = downloadUrl_;
-    // Read to the end of the answer and put it in place whole: a cut transfer keeps the file
-    // that was there.
-    request.saveTo = path;
+    // An address opened by the system's HTTP layer follows its redirects.
+    request.followRedirects = true;
     // The compressed counts of every part: a few megabytes at most.
     request.maxBodyBytes = 16ll << 20;
     request.timeoutMs = 5 * 60 * 1000;
@@ -77,7 +84,10 @@ int mdPopularityAccess::Download(const std::string& path) {
         errorCode_ = kErrNoConnection;
         return 0;
     }
-    return response.status >= 200 && response.status < 400 && response.saved ? 1 : 0;
+    if (response.status < 200 || response.status >= 400)
+        return 0;
+    // The whole answer is put in place at once: a cut transfer never leaves half a ranking.
+    return platform::WriteFileAtomic(path, response.body) ? 1 : 0;
 }
 
 std::string mdPopularityAccess::UploadBody(const std::map<std::string, std::string>& counts) {

@@ -18,7 +18,9 @@ public:
     static mdPopularityAccess* GetInstance();
     static void Release();
 
-    // 1 when the file now holds a successful answer's body. The file is replaced only then.
+    // 1 when the file now holds the body of an answer from 200 to 399 (redirects followed);
+    // otherwise 0 and the file is left empty (0 without a new error code when it cannot be
+    // created).
     int Download(const std::string& path);
     // 1 on success or for an empty map.
     int Upload(const std::map<std::string, std::string>& counts);

@@ -64,7 +64,8 @@ void CVD_Lib::CountUp(const std::string& path) {
     if (!EndsWithNoCase(path, ".K3D") && !EndsWithNoCase(path, ".KTB") &&
         !EndsWithNoCase(path, ".KTM"))
         return;
-    const std::size_t slash = path.find_last_of('\\');
+    // The name is counted without its folder, whichever separator the path uses.
+    const std::size_t slash = path.find_last_of("\\/");
     const std::string name = UpperAscii(slash == std::string::npos ? path : path.substr(slash + 1));
     auto it = useCounts.find(name);
     const unsigned long long now = it == useCounts.end() ? 0 : std::stoull("0" + it->second);

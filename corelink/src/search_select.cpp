@@ -273,6 +273,23 @@ struct SelectionContext {
         return NoStyle(style) ? std::vector<std::string>() : FamilyStyleValues(lib.commonDataDir, style);
     }
 
+    // Every folder below root whose names are these upper-case names: a library on Linux may
+    // hold folders whose names differ only in case, and the tables name them once.
+    static std::vector<std::string> FoldersNamed(const std::string& root,
+                                                 std::initializer_list<std::string> names) {
+        std::vector<std::string> level{WithSlash(root)};
+        for (const std::string& name : names) {
+            std::vector<std::string> next;
+            for (const std::string& dir : level)
+                for (const DirEntry& e : ListFolder(dir))
+                    if (e.isDir && UpperAscii(e.name) == name)
+                        next.push_back(dir + e.name + "/");
+            std::sort(next.begin(), next.end());
+            level = std::move(next);
+        }
+        return level;
+    }
+
     std::vector<std::string> CategoryFolderPaths(const std::string& key, const std::string& sub,
                                                  const CategoryFolderTable& table) const {
         std::vector<std::string> out;
@@ -284,18 +301,14 @@ struct SelectionContext {
             for (const auto& s : rec.subfolders) {
                 if (!all && !MatchesWithPrefix(s, upperSub))
                     continue;
-                for (const auto& root : rec.roots) {
-                    const std::string p = ResolveCase(root + rec.name + "/" + s + "/");
-                    if (DirExists(p))
-                        out.push_back(WithSlash(p));
-                }
+                for (const auto& root : rec.roots)
+                    for (const std::string& p : FoldersNamed(root, {rec.name, s}))
+                        out.push_back(p);
             }
             if (all)
-                for (const auto& root : rec.roots) {
-                    const std::string p = ResolveCase(root + rec.name + "/");
-                    if (DirExists(p))
-                        out.push_back(WithSlash(p) + kFolderOnlyMarker);
-                }
+                for (const auto& root : rec.roots)
+                    for (const std::string& p : FoldersNamed(root, {rec.name}))
+                        out.push_back(p + kFolderOnlyMarker);
         }
         return out;
     }

@@ -1,6 +1,7 @@
 // The library through the real loader, as the main program, Hostkit and Netconf call it.
 #include "corelink_fixture.h"
 
+#include <algorithm>
 #include <corelink/mdRegEx.h>
 
 #include <msglayer/window_ref.h>
@@ -392,6 +393,31 @@ TEST_F(CorelinkTest, SelectionsByCategoryFolderListStyleAndPopularity) {
     const int n = VD(SelectDB)("SOFA", "", 0, 1, "");
     EXPECT_EQ(Hits(n, 2), (std::vector<std::string>{k + "D.K3D", z + "a.K3D", z + "B.K3D",
                                                     z + "01CLASSIC/C.K3D"}));
+}
+
+// Folders whose names differ only in case (a Linux library can hold both) are one category or
+// one subcategory in the tables: every such folder is searched, each once, so every part is
+// listed and none twice.
+TEST_F(CorelinkTest, FoldersDifferingOnlyInCaseAreSearchedOnce) {
+    const std::string a = "/PARTS/ZORE/01SOFA/01CLASSIC/A.K3D",
+                      b = "/PARTS/ZORE/01SOFA/01Classic/B.K3D",
+                      c = "/PARTS/ZORE/01Sofa/02MODERN/C.K3D", d = "/PARTS/ZORE/01Sofa/D.K3D",
+                      e = "/PARTS/ZORE/01SOFA/E.K3D";
+    for (const std::string& part : {a, b, c, d, e})
+        AddPart(part.substr(1), Sofa());
+    Init();
+    ASSERT_EQ(VD(UpdateDBAllForDev)(0), 1);
+    const struct {
+        const char* sub;
+        std::vector<std::string> hits;
+    } cases[] = {{"すべて", {a, b, e, c, d}}, {"CLASSIC", {a, b}}, {"MODERN", {c}}};
+    for (const auto& k : cases) {
+        std::vector<std::string> hits = Hits(VD(SelectDB)("SOFA", k.sub, 0, 0, ""), 2);
+        std::sort(hits.begin(), hits.end());
+        std::vector<std::string> expected = k.hits;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(hits, expected) << k.sub;
+    }
 }
 
 TEST_F(CorelinkTest, ProxyDialogStoresScrambledValuesThatTheReaderGivesBack) {

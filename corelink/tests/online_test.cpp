@@ -7,6 +7,8 @@
 #include <corelink/mdRegEx.h>
 #include <corelink/stored_password.h>
 
+#include "mdPopularityAccess.h"
+
 #include <msglayer/window_ref.h>
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
@@ -525,6 +527,26 @@ TEST_F(OnlineTest, CountUpAsksOnceAndUploadsTheSignedCounts) {
     EXPECT_EQ(VD(UploadPopularity)(), 0);
 }
 
+// The main program hands native paths: a use is counted under the file's name alone, whichever
+// separator the path has.
+TEST_F(OnlineTest, CountUpCountsTheFileNameOfANativePath) {
+    Init();
+    SetEnv("UploadConfirmation", 1);
+    SetEnv("UploadPopularity", 1);
+    service.On("POST", "/p_info/",
+               standins::Reply::Text("<html>\n<span id=\"Label1\">SUCCESS</span>\nEOD\n"));
+    VD(CountUp)((data + "/PARTS/ZORE/01SOFA/sofa.k3d").c_str());
+    VD(CountUp)("C:\\parts\\SOFA.K3D");
+    VD(CountUp)("relative/dir/wall.ktb");
+    ASSERT_EQ(VD(UploadPopularity)(), 1);
+    ASSERT_EQ(service.RequestCount(), 1u);
+    const std::string body = service.Requests()[0].body;
+    EXPECT_EQ(body.rfind("version=20&key=258&num=2&n0=SOFA%2EK3D&c0=2&n1=WALL%2EKTB&c1=1&eod=1",
+                         0),
+              0u)
+        << body;
+}
+
 TEST_F(OnlineTest, YesToTheQuestionFetchesTheRankingAtOnce) {
     Init();
     service.On("GET", "/p_info/data/pop.csv.gz",
@@ -580,6 +602,66 @@ TEST_F(OnlineTest, UpdatePopularityRefillsPopInfoKeepsItsIntervalAndSurvivesBadF
     service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text("gone", 404));
     ASSERT_EQ(VD(UpdatePopularity)(0), 1);
     EXPECT_EQ(PopInfo(database), folded);
+}
+
+// The download makes its local file before it asks: a destination that cannot be written
+// returns 0 and keeps the last error code (no request goes out); a ranking the server lacks
+// (404) returns 0 with error 0 and an empty file; a good answer fills the file.
+TEST_F(OnlineTest, PopularityDownloadCreatesItsFileFirst) {
+    ASSERT_EQ(corelink::mdPopularityAccess::Initialize("258", 20), 1);
+    corelink::mdPopularityAccess* access = corelink::mdPopularityAccess::GetInstance();
+    ASSERT_NE(access, nullptr);
+    const std::string file = JoinPath(TempDir(), "pop.csv.gz");
+    int gone = 0;
+    {
+        standins::HttpServer closed;
+        gone = closed.port();
+    }
+    SetOnline("DataCenterHost", "127.0.0.1:" + std::to_string(gone));
+    EXPECT_EQ(access->Download(file), 0);
+    EXPECT_EQ(access->GetErrorCode(), 2000) << "no connection";
+
+    SetOnline("DataCenterHost", "127.0.0.1:" + std::to_string(service.port()));
+    const struct {
+        std::string path;
+        const char* why;
+    } unwritable[] = {{JoinPath(TempDir(), "missing/pop.csv.gz"), "no folder"},
+                      {TempDir(), "a folder"},
+                      {JoinPath(file, "pop.csv.gz"), "below a file"}};
+    WriteFile(file, "");
+    for (const auto& u : unwritable) {
+        EXPECT_EQ(access->Download(u.path), 0) << u.why;
+        EXPECT_EQ(access->GetErrorCode(), 2000) << u.why << ": the error code was touched";
+    }
+    EXPECT_EQ(service.RequestCount(), 0u) << "nothing to write into, nothing asked";
+
+    WriteFile(file, "an old ranking");
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text("gone", 404));
+    EXPECT_EQ(access->Download(file), 0);
+    EXPECT_EQ(access->GetErrorCode(), 0);
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_EQ(ReadFile(file), "") << "created (truncated) before the request";
+
+    const std::string ranking = Gzip("1\nA.K3D,1\nEOD\n");
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text(ranking));
+    EXPECT_EQ(access->Download(file), 1);
+    EXPECT_EQ(access->GetErrorCode(), 0);
+    EXPECT_EQ(ReadFile(file), ranking);
+
+    // A moved ranking is followed; any answer from 200 to 399 is written as it came.
+    service.On("GET", "/p_info/data/pop.csv.gz",
+               standins::Reply::Redirect(302, "/moved/pop.csv.gz"));
+    service.On("GET", "/moved/pop.csv.gz", standins::Reply::Text(ranking + "2"));
+    EXPECT_EQ(access->Download(file), 1);
+    EXPECT_EQ(ReadFile(file), ranking + "2");
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text("kept", 300));
+    EXPECT_EQ(access->Download(file), 1);
+    EXPECT_EQ(ReadFile(file), "kept");
+    service.On("GET", "/p_info/data/pop.csv.gz", standins::Reply::Text("broken", 500));
+    EXPECT_EQ(access->Download(file), 0);
+    EXPECT_EQ(access->GetErrorCode(), 0);
+    EXPECT_EQ(ReadFile(file), "");
+    corelink::mdPopularityAccess::Release();
 }
 
 TEST_F(OnlineTest, CancelWhilePopInfoIsWrittenRollsBack) {

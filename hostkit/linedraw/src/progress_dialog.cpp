@@ -3,10 +3,14 @@
 #include <hostkit/HostkitWire.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QThread>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using classlib::ControlKind;
 
@@ -25,7 +29,7 @@ classlib::DialogTemplate CProgressThreadDlg::Template() {
               {159, 39, 64, 13}, classlib::kHidden}}};
 }
 
-CProgressThreadDlg::CProgressThreadDlg(int* cancelled)
+CProgressThreadDlg::CProgressThreadDlg(std::atomic<int>* cancelled)
     : TemplateDialog(Template()), cancelled_(cancelled) {
     OnCommandId(IDC_PROGRESS_TEST, [this] { UpdateProgress(100, 100); });
 }
@@ -61,6 +65,85 @@ void CProgressThreadDlg::OnCancel() {
     *cancelled_ = 1;
 }
 
+namespace {
+
+bool HasWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+bool OnGuiThread() {
+    return QCoreApplication::instance() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+CProgressWinThread::CProgressWinThread() {
+    if (!HasWidgets())
+        return;
+    relay = std::make_unique<QObject>();
+    relay->moveToThread(QCoreApplication::instance()->thread());
+}
+
+CProgressWinThread::~CProgressWinThread() {
+    // The relay belongs to the GUI thread: from elsewhere it goes through that thread's queue.
+    if (relay && !OnGuiThread())
+        relay.release()->deleteLater();
+    if (dialog && !OnGuiThread())
+        dialog.release()->deleteLater();
+}
+
+bool CProgressWinThread::Post(std::function<void()> fn) {
+    if (!relay || !QCoreApplication::instance())
+        return false;
+    return QMetaObject::invokeMethod(relay.get(), std::move(fn), Qt::QueuedConnection);
+}
+
+void CProgressWinThread::InitInstance() {
+    // A run cancelled before it started shows no dialog and ends at once.
+    if (!cancelled) {
+        dialog = std::make_unique<CProgressThreadDlg>(&cancelled);
+        dialog->setObjectName(QStringLiteral("CProgressThreadDlg"));
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->Create();
+        dialog->show();
+        // Up means on screen: the ready event follows the show, so a Cancel pressed as the
+        // dialog appears is seen by the first report.
+        std::lock_guard lock(m);
+        ready = true;
+        cv.notify_all();
+        return;
+    }
+    ExitInstance();
+}
+
+void CProgressWinThread::ExitInstance() {
+    if (dialog) {
+        dialog->hide();
+        dialog.reset();
+    }
+    cancelled = 0;
+    std::lock_guard lock(m);
+    ended = true;
+    cv.notify_all();
+}
+
+void RunWithProgress(CProgressWinThread* t, const std::function<void()>& work) {
+    if (!t || !t->relay || !OnGuiThread()) {
+        if (t)
+            ShowProgressThreadHost(t);
+        work();
+        return;
+    }
+    QEventLoop loop;
+    std::thread worker([&] {
+        ShowProgressThreadHost(t);
+        work();
+        // Behind every report the work posted, so the dialog has shown the last one.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+}
+
 HKIT_WIRE_API int32_t BeginProgressThreadHost(CProgressWinThread** out) {
     auto* t = new (std::nothrow) CProgressWinThread;
     if (!t)
@@ -74,15 +157,15 @@ HKIT_WIRE_API int32_t ShowProgressThreadHost(CProgressWinThread* t) {
     if (!t)
         return 0;
     // Without a widget application there is no dialog: the computation runs uncancelled.
-    if (t->dialog || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (t->resumed || !t->relay)
         return 1;
-    t->dialog = std::make_unique<CProgressThreadDlg>(&t->cancelled);
-    t->dialog->setObjectName(QStringLiteral("CProgressThreadDlg"));
-    t->dialog->setWindowModality(Qt::ApplicationModal);
-    t->dialog->Create();
-    t->dialog->show();
-    QCoreApplication::processEvents();
-    t->lastPump.invalidate(); // the first report handles events at once
+    t->resumed = true;
+    if (OnGuiThread())
+        t->InitInstance();
+    else if (!t->Post([t] { t->InitInstance(); }))
+        return 1;
+    std::unique_lock lock(t->m);
+    t->cv.wait(lock, [t] { return t->ready || t->ended; });
     return 1;
 }
 
@@ -90,22 +173,37 @@ HKIT_WIRE_API int32_t KXWireCallBackHost(int32_t, int32_t, ZriProgress* record) 
     if (!record || !record->context)
         return 0;
     auto* t = static_cast<CProgressWinThread*>(record->context);
-    t->current = static_cast<uint32_t>(record->current);
-    t->total = static_cast<uint32_t>(record->total);
-    if (t->dialog && (!t->lastPump.isValid() || t->lastPump.elapsed() >= 50)) {
-        t->dialog->UpdateProgress(t->current, t->total);
-        QCoreApplication::processEvents();
-        t->lastPump.restart();
-    }
+    const auto current = static_cast<uint32_t>(record->current);
+    const auto total = static_cast<uint32_t>(record->total);
+    t->Post([t, current, total] {
+        if (t->dialog)
+            t->dialog->UpdateProgress(current, total);
+    });
     return t->cancelled ? 0 : 1;
 }
 
 HKIT_WIRE_API int32_t EndProgressThreadHost(CProgressWinThread* t) {
     if (!t)
         return 1;
-    if (t->dialog) {
-        t->dialog->hide();
-        t->dialog.reset();
+    // A run never started has nothing to close.
+    if (t->resumed) {
+        bool posted = false;
+        for (int posts = 1; posts <= 10; ++posts) {
+            if ((posted = t->Post([t] { t->ExitInstance(); })))
+                break;
+            if (posts < 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        }
+        if (posted && OnGuiThread()) {
+            // Delivers what is still queued for the dialog, in order, and then the close; nothing
+            // else of the program runs meanwhile.
+            QCoreApplication::sendPostedEvents(t->relay.get());
+        } else if (posted) {
+            std::unique_lock lock(t->m);
+            t->cv.wait(lock, [t] { return t->ended; });
+        } else if (OnGuiThread()) {
+            t->ExitInstance();
+        }
     }
     delete t;
     return 1;

@@ -1,15 +1,20 @@
-// The progress dialog of long computations. Widgets live on the GUI thread, so the "thread" of
-// the exports is an object on the caller's thread: its dialog is shown application-modal, and
-// the progress callback updates it and handles pending events (at most every 50 ms), so that
-// Cancel is seen while the caller's thread computes.
+// The progress dialog of long computations. Widgets live on the GUI thread, so the roles of the
+// two threads are swapped against a dialog with a thread of its own: the dialog runs on the GUI
+// thread's event loop, and the computation runs on a worker thread. Everything the worker asks
+// of the dialog is posted to it and handled there in order; the worker shares only the cancelled
+// flag and the ready and end events with it, and never waits for an update.
 #pragma once
 
 #include <classlib/TemplateDialog.h>
 
-#include <QElapsedTimer>
+#include <QObject>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 class CProgressThreadDlg : public classlib::TemplateDialog {
 public:
@@ -18,7 +23,7 @@ public:
     static constexpr int IDC_STATUS = 1501;
     static constexpr int IDC_PROGRESS_TEST = 2136;
 
-    CProgressThreadDlg(int* cancelled);
+    explicit CProgressThreadDlg(std::atomic<int>* cancelled);
     void UpdateProgress(uint32_t current, uint32_t total);
 
 protected:
@@ -27,13 +32,33 @@ protected:
 
 private:
     static classlib::DialogTemplate Template();
-    int* cancelled_;
+    std::atomic<int>* cancelled_;
 };
 
 class CProgressWinThread {
 public:
-    std::unique_ptr<CProgressThreadDlg> dialog;
-    int cancelled = 0;
-    uint32_t current = 0, total = 0;
-    QElapsedTimer lastPump;
+    CProgressWinThread();
+    ~CProgressWinThread();
+
+    // Start and end of the dialog's run, on the GUI thread.
+    void InitInstance();
+    void ExitInstance();
+
+    // Queues fn for the GUI thread behind what was posted before; false when nothing can take it.
+    bool Post(std::function<void()> fn);
+
+    std::unique_ptr<CProgressThreadDlg> dialog; // GUI thread only
+    std::atomic<int> cancelled{0};
+    std::unique_ptr<QObject> relay; // lives on the GUI thread; posted work is delivered to it
+    bool resumed = false;
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool ready = false; // the dialog is up
+    bool ended = false; // the dialog's run is over
 };
+
+// Runs work beside the progress dialog: on the GUI thread the work moves to a worker thread that
+// shows the dialog and reports through the callback while this thread runs the dialog's loop;
+// elsewhere it shows the dialog and runs the work in place.
+void RunWithProgress(CProgressWinThread* thread, const std::function<void()>& work);

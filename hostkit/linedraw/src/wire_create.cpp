@@ -1,6 +1,7 @@
 // Creation of a drawing: the view from the fixed table, the engine or the caller's box, the
 // scene walk, and the hidden-line computation in the library loaded for it.
 #include "geometry.h"
+#include "progress_dialog.h"
 #include "scene_walk.h"
 #include "wire_source.h"
 #include "wiredata.h"
@@ -55,8 +56,6 @@ int32_t Compute(int32_t rootPart, int32_t startPart, const WireView& view, int32
                             static_cast<int32_t>(g.cornerCounts.size()));
         g = WireFaceGroup{}; // freed as soon as the library has it
     }
-    if (progress.thread)
-        ShowProgressThreadHost(progress.thread);
     const double dir[3] = {-view.direction[0], view.direction[1], view.direction[2]};
     const double up[3] = {-view.up[0], view.up[1], view.up[2]};
     wire.Zri_SetView(object, view.eye, dir, up, view.fieldAngle);
@@ -73,7 +72,14 @@ int32_t Compute(int32_t rootPart, int32_t startPart, const WireView& view, int32
     }
     ZriLine* lines = nullptr;
     int32_t count = 0;
-    const int32_t status = wire.Zri_ComputeLines(object, ModeWord(options), &lines, &count);
+    int32_t status = 0;
+    const auto compute = [&] {
+        status = wire.Zri_ComputeLines(object, ModeWord(options), &lines, &count);
+    };
+    if (progress.thread)
+        RunWithProgress(progress.thread, compute);
+    else
+        compute();
     int32_t result = 0;
     if (status == ZRI_CANCELLED) {
         result = WIRE_ERR_CANCELLED;

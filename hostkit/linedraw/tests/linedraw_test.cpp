@@ -358,22 +358,32 @@ TEST_F(LineDrawing, DxfCases) {
     HK(DeleteWireData)(h);
 }
 
-// The progress dialog: Cancel pressed while the computation runs gives -10 and no handle.
+// The progress dialog: Cancel pressed as the dialog appears, while the computation runs on its
+// worker, gives -10 and no handle.
+class CancelOnShow : public QObject {
+public:
+    bool pressed = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show && w && w->objectName() == "CProgressThreadDlg")
+            if (auto* cancel = w->findChild<QPushButton*>("2")) {
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("隠線消去中です…"));
+                cancel->click();
+                pressed = true;
+            }
+        return false;
+    }
+};
+
 TEST_F(LineDrawing, CancelInTheProgressDialog) {
     Room();
-    bool pressed = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "CProgressThreadDlg" && w->isVisible())
-                if (auto* cancel = w->findChild<QPushButton*>("2")) {
-                    EXPECT_EQ(w->windowTitle(), QStringLiteral("隠線消去中です…"));
-                    cancel->click();
-                    pressed = true;
-                }
-    });
+    CancelOnShow cancelOnShow;
+    qApp->installEventFilter(&cancelOnShow);
+    bool& pressed = cancelOnShow.pressed;
     int32_t h = 7;
     EXPECT_EQ(HK(CreateWireData)(0, 0, 6, 0, WIRE_OPT_PROGRESS, &h), WIRE_ERR_CANCELLED);
     EXPECT_TRUE(pressed);
+    qApp->removeEventFilter(&cancelOnShow);
     EXPECT_EQ(h, 0);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName() == "CProgressThreadDlg" && w->isVisible()) << "closed";

@@ -3,11 +3,19 @@
 
 #include <hostkit/HostkitWire.h>
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,6 +36,7 @@ TEST(ProgressDialog, ProgressCancelAndCallback) {
 
     ZriProgress record{t, 30, 40};
     EXPECT_EQ(KXWireCallBackHost(0, 0, &record), 1);
+    QCoreApplication::sendPostedEvents(); // reports are queued for the dialog
     EXPECT_EQ(Status(t->dialog.get()), "75 %");
     EXPECT_EQ(Bar(t->dialog.get()), 75);
     t->dialog->UpdateProgress(150, 100);
@@ -47,6 +56,132 @@ TEST(ProgressDialog, ProgressCancelAndCallback) {
     EXPECT_EQ(KXWireCallBackHost(0, 0, nullptr), 0);
     EXPECT_EQ(EndProgressThreadHost(t), 1);
     EXPECT_EQ(EndProgressThreadHost(nullptr), 1);
+}
+
+// Reports from the caller's own thread are queued, never dropped, and the callback handles no
+// events of the program (a timer due meanwhile does not run inside it).
+TEST(ProgressDialog, BurstOnTheCallersThreadEndsAtTheLastReport) {
+    CProgressWinThread* t = nullptr;
+    ASSERT_EQ(BeginProgressThreadHost(&t), 1);
+    ASSERT_EQ(ShowProgressThreadHost(t), 1);
+    ASSERT_TRUE(t->dialog);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(0);
+    for (int32_t current : {10, 90, 100}) {
+        ZriProgress record{t, current, 100};
+        EXPECT_EQ(KXWireCallBackHost(0, 0, &record), 1);
+    }
+    EXPECT_EQ(ticks, 0) << "the callback ran the event loop";
+    timer.stop();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Status(t->dialog.get()), "100 %");
+    EXPECT_EQ(Bar(t->dialog.get()), 100);
+    EXPECT_EQ(EndProgressThreadHost(t), 1);
+}
+
+// The work on a worker thread, the dialog on this one: every burst ends on its last report.
+TEST(ProgressDialog, WorkerBurstsShowTheLastReport) {
+    struct Case {
+        std::vector<int32_t> reports;
+        int32_t total;
+        const char* status;
+        int bar;
+    };
+    std::vector<int32_t> every;
+    for (int32_t i = 1; i <= 100; ++i)
+        every.push_back(i);
+    const Case cases[] = {{{10, 90, 100}, 100, "100 %", 100},
+                          {every, 100, "100 %", 100},
+                          {{100, 10}, 100, "10 %", 10},
+                          {{5, 150}, 100, "150 %", 100},
+                          {{1, 3}, 3, "100 %", 100}};
+    const auto gui = std::this_thread::get_id();
+    for (const Case& c : cases) {
+        CProgressWinThread* t = nullptr;
+        ASSERT_EQ(BeginProgressThreadHost(&t), 1);
+        std::thread::id worker;
+        int answers = 0;
+        RunWithProgress(t, [&] {
+            worker = std::this_thread::get_id();
+            for (int32_t current : c.reports) {
+                ZriProgress record{t, current, c.total};
+                answers += KXWireCallBackHost(0, 0, &record);
+            }
+        });
+        EXPECT_NE(worker, gui) << "the work ran on the dialog's thread";
+        EXPECT_EQ(answers, static_cast<int>(c.reports.size()));
+        ASSERT_TRUE(t->dialog);
+        EXPECT_TRUE(t->dialog->isVisible());
+        EXPECT_EQ(Status(t->dialog.get()), c.status) << c.reports.size();
+        EXPECT_EQ(Bar(t->dialog.get()), c.bar);
+        EXPECT_EQ(EndProgressThreadHost(t), 1);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->objectName() == "CProgressThreadDlg" && w->isVisible()) << "closed";
+    }
+}
+
+// Cancel pressed while the worker is busy and has not reported yet: its first report hears it,
+// and later reports change nothing on screen until the end closes the dialog.
+TEST(ProgressDialog, CancelBeforeTheFirstReport) {
+    CProgressWinThread* t = nullptr;
+    ASSERT_EQ(BeginProgressThreadHost(&t), 1);
+    std::vector<int> answers;
+    RunWithProgress(t, [&] {
+        std::promise<void> clicked;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == "CProgressThreadDlg" && w->isVisible())
+                        w->findChild<QPushButton*>("2")->click();
+                clicked.set_value();
+            },
+            Qt::QueuedConnection);
+        clicked.get_future().wait();
+        for (int32_t current : {1, 50}) {
+            ZriProgress record{t, current, 100};
+            answers.push_back(KXWireCallBackHost(0, 0, &record));
+        }
+    });
+    EXPECT_EQ(answers, (std::vector<int>{0, 0}));
+    ASSERT_TRUE(t->dialog);
+    EXPECT_EQ(Status(t->dialog.get()), QStringLiteral("キャンセルしています…"));
+    EXPECT_EQ(Bar(t->dialog.get()), 0);
+    EXPECT_FALSE(t->dialog->findChild<QPushButton*>("2")->isEnabled());
+    EXPECT_EQ(EndProgressThreadHost(t), 1);
+}
+
+// A run cancelled before its start shows no dialog and does not hang Show; ending a run that
+// was never shown, or one with no report, returns at once.
+TEST(ProgressDialog, EarlyCancelAndEndsWithoutReports) {
+    CProgressWinThread* t = nullptr;
+    ASSERT_EQ(BeginProgressThreadHost(&t), 1);
+    t->cancelled = 1;
+    RunWithProgress(t, [] {});
+    EXPECT_FALSE(t->dialog);
+    EXPECT_TRUE(t->ended);
+    EXPECT_EQ(t->cancelled, 0) << "the flag belongs to one run";
+    EXPECT_EQ(EndProgressThreadHost(t), 1);
+
+    ASSERT_EQ(BeginProgressThreadHost(&t), 1);
+    EXPECT_EQ(EndProgressThreadHost(t), 1) << "never shown";
+
+    ASSERT_EQ(BeginProgressThreadHost(&t), 1);
+    RunWithProgress(t, [] {});
+    ASSERT_TRUE(t->dialog);
+    EXPECT_EQ(Status(t->dialog.get()), "0 %");
+    // The worker ends it: End waits for the dialog to close on this thread's loop.
+    QEventLoop loop;
+    std::thread worker([&] {
+        EXPECT_EQ(EndProgressThreadHost(t), 1);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "CProgressThreadDlg" && w->isVisible()) << "closed";
 }
 
 } // namespace

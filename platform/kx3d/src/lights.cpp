@@ -418,7 +418,8 @@ KXAPI int32_t Kxi_SetPartsLightDirection(int32_t part, float elevation, float he
         return KX_ERR;
     p->lightElevation = elevation;
     p->lightHeading = heading;
-    p->lightLocalDir = FromAngles(elevation, heading);
+    // The angles name where the light comes from, as in a light record: it shines the other way.
+    p->lightLocalDir = FromAngles(-double(elevation), double(heading) + 180);
     OutPlain(p->lightLocalDir, direction);
     PlacePartLight(part);
     return KX_OK;

@@ -69,10 +69,13 @@ TEST_F(Engine, PartLightsFollowTheirPart) {
     EXPECT_NEAR(now.location[1], 100, 1e-3); // (100, 0, 0) turned a quarter about z
     EXPECT_NEAR(now.location[2], 2000, 1e-3);
     KxVec3 d;
-    Kxi_SetPartsLightDirection(part, 0, 0, &d); // level, along the part's x
-    EXPECT_VEC(d, 1, 0, 0);
+    // Level, coming from the part's x: it shines along -x, as a light record of those angles.
+    Kxi_SetPartsLightDirection(part, 0, 0, &d);
+    EXPECT_VEC(d, -1, 0, 0);
     Kxi_GetLight(l, &now, name);
-    EXPECT_NEAR(now.direction[1], 1, 1e-5);
+    EXPECT_NEAR(now.direction[1], -1, 1e-5);
+    Kxi_SetPartsLightDirection(part, 90, 0, &d); // from straight above: shining down
+    EXPECT_NEAR(d.z, -1, 1e-5);
     int32_t count = 0;
     Kxi_GetLinkedPartsLightListNum(part, &count, nullptr);
     EXPECT_EQ(count, 1);

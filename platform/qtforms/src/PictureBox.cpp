@@ -52,6 +52,8 @@ public:
         QRgb& p = reinterpret_cast<QRgb*>(img_.scanLine(y))[x];
         if (mode_ == PictureBox::vbXorPen)
             p = (p ^ rgb_) | 0xFF000000u;
+        else if (mode_ == PictureBox::vbNotXorPen)
+            p = ~(p ^ rgb_) | 0xFF000000u;
         else if (mode_ == PictureBox::vbInvert)
             p = ~p | 0xFF000000u;
         else

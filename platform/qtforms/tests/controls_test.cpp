@@ -84,7 +84,7 @@ TEST(PictureBox, XorAndInvertTwiceRestoreTheImage) {
     pb.SetForeColor(0x000000);
     pb.Line(0, 0, 63, 47); // something under the marks
     const QImage before = pb.Image().copy();
-    for (int16_t mode : {PictureBox::vbXorPen, PictureBox::vbInvert}) {
+    for (int16_t mode : {PictureBox::vbXorPen, PictureBox::vbInvert, PictureBox::vbNotXorPen}) {
         pb.SetDrawMode(mode);
         pb.Line(5, 40, 60, 3, 0x5FA0A0);
         pb.Line(10, 10, 30, 30, 0xFFFFFF, PictureBox::LineKind::Box);
@@ -93,6 +93,15 @@ TEST(PictureBox, XorAndInvertTwiceRestoreTheImage) {
         pb.Line(10, 10, 30, 30, 0xFFFFFF, PictureBox::LineKind::Box);
         EXPECT_EQ(pb.Image(), before) << mode;
     }
+    // The not-XOR pen: the inverse of pen XOR image, so a black pen inverts what it crosses.
+    pb.SetDrawMode(PictureBox::vbNotXorPen);
+    pb.PSet(40, 20, rt::RGB(240, 240, 240));
+    const QColor under = rt::ToQColor(0x336699);
+    EXPECT_EQ(pb.Image().pixelColor(40, 20),
+              QColor(255 - (under.red() ^ 240), 255 - (under.green() ^ 240), 255 - (under.blue() ^ 240)));
+    pb.PSet(41, 20, 0);
+    EXPECT_EQ(pb.Image().pixelColor(41, 20),
+              QColor(255 - under.red(), 255 - under.green(), 255 - under.blue()));
     // The copy pen puts the colour itself, with the runtime's byte order.
     pb.SetDrawMode(PictureBox::vbCopyPen);
     pb.PSet(2, 3, rt::RGB(255, 0, 0));

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QGridLayout>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -88,8 +90,46 @@ CMainFrame::CMainFrame(CPolyplugDoc* doc) : m_doc(doc) {
         if (s.x != kDefaultPosition && s.y != kDefaultPosition)
             move(s.x, s.y);
     }
-    m_view = new CPolyplugView(doc, this);
-    setCentralWidget(m_view);
+    // The view with both scroll bars, which scroll it through the document.
+    auto* central = new QWidget(this);
+    central->setObjectName("mdViewFrame");
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    m_view = new CPolyplugView(doc, central);
+    auto* hbar = new QScrollBar(Qt::Horizontal, central);
+    hbar->setObjectName("hscroll");
+    auto* vbar = new QScrollBar(Qt::Vertical, central);
+    vbar->setObjectName("vscroll");
+    grid->addWidget(m_view, 0, 0);
+    grid->addWidget(vbar, 0, 1);
+    grid->addWidget(hbar, 1, 0);
+    m_view->SetScrollBars(hbar, vbar);
+    for (QScrollBar* bar : {hbar, vbar}) {
+        bar->setRange(-51, 51);
+        bar->setFocusPolicy(Qt::NoFocus);
+        const int vertical = bar == vbar ? 1 : 0;
+        connect(bar, &QScrollBar::actionTriggered, this, [this, bar, vertical](int action) {
+            int code = -1;
+            switch (action) {
+            case QAbstractSlider::SliderSingleStepSub: code = 0; break;
+            case QAbstractSlider::SliderSingleStepAdd: code = 1; break;
+            case QAbstractSlider::SliderPageStepSub: code = 2; break;
+            case QAbstractSlider::SliderPageStepAdd: code = 3; break;
+            case QAbstractSlider::SliderMove: code = 5; break;
+            case QAbstractSlider::SliderToMinimum: code = 6; break;
+            case QAbstractSlider::SliderToMaximum: code = 7; break;
+            default: break;
+            }
+            const int wanted = bar->sliderPosition();
+            // The bar shows what the document made of the action, not the action itself.
+            bar->setSliderPosition(bar->value());
+            if (code >= 0 && m_doc)
+                m_doc->OnScroll(vertical, code, wanted);
+            bar->setSliderPosition(bar->value());
+        });
+    }
+    setCentralWidget(central);
     m_view->installEventFilter(this);
     BuildMenus();
     BuildToolBar();

@@ -14,6 +14,8 @@
 #include <polyplug/primitive.h>
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -556,30 +558,54 @@ void CPolyplugDoc::ZoomStep(bool in, const mdPoint* cursorWorld) {
     RedrawAllViews();
 }
 
-void CPolyplugDoc::UpdateScrollRange() {
-    // The scroll bars follow the viewport; the view shows none of its own, so only the
-    // positions are kept for OnScroll.
-}
-
-void CPolyplugDoc::OnScroll(int vertical, int code, int position) {
-    if (!m_view)
-        return;
-    mdViewport& vp = m_view->Viewport();
-    const mdRect frame = m_paper.GetFrameRect(m_drawingScale);
-    const mdPoint c = frame.CenterPoint();
-    double sx = 1.5 * std::fabs(frame.Width()), sy = 1.5 * std::fabs(frame.Height());
+namespace {
+// The half spans of the scroll bars about the paper frame's centre c: one and a half frame sizes,
+// or as far as the view's origin lies when that is farther; at least 1.
+void ScrollSpans(const mdRect& frame, const mdViewport& vp, mdPoint& c, double& sx, double& sy) {
+    c = frame.CenterPoint();
+    sx = 1.5 * std::fabs(frame.Width());
+    sy = 1.5 * std::fabs(frame.Height());
     if (vp.m_originX <= c.x - sx || vp.m_originX >= c.x + sx)
         sx = std::fabs(c.x - vp.m_originX);
     if (vp.m_originY <= c.y - sy || vp.m_originY >= c.y + sy)
         sy = std::fabs(c.y - vp.m_originY);
     sx = std::max(sx, 1.0);
     sy = std::max(sy, 1.0);
+}
+} // namespace
+
+void CPolyplugDoc::UpdateScrollRange() {
+    if (!m_view)
+        return;
+    const mdViewport& vp = m_view->Viewport();
+    mdPoint c;
+    double sx = 1, sy = 1;
+    ScrollSpans(m_paper.GetFrameRect(m_drawingScale), vp, c, sx, sy);
+    const int positions[2] = {static_cast<int>((vp.m_originX - c.x) * 50 / sx),
+                              static_cast<int>((c.y - vp.m_originY) * 50 / sy)};
+    for (int vertical : {0, 1})
+        if (QScrollBar* bar = m_view->ScrollBar(vertical != 0)) {
+            const QSignalBlocker quiet(bar);
+            bar->setRange(-51, 51);
+            bar->setValue(positions[vertical]);
+        }
+}
+
+void CPolyplugDoc::OnScroll(int vertical, int code, int position) {
+    if (!m_view)
+        return;
+    mdViewport& vp = m_view->Viewport();
+    mdPoint c;
+    double sx = 1, sy = 1;
+    ScrollSpans(m_paper.GetFrameRect(m_drawingScale), vp, c, sx, sy);
     double w = 0, h = 0;
     m_view->GetClientWorldSize(w, h);
     const double span = vertical ? sy : sx;
     const double line = (vertical ? h : w) * 5 / span;
-    int pos = vertical ? static_cast<int>((c.y - vp.m_originY) * 50 / sy)
-                       : static_cast<int>((vp.m_originX - c.x) * 50 / sx);
+    const QScrollBar* bar = m_view->ScrollBar(vertical != 0);
+    int pos = bar ? bar->value()
+                  : vertical ? static_cast<int>((c.y - vp.m_originY) * 50 / sy)
+                             : static_cast<int>((vp.m_originX - c.x) * 50 / sx);
     const int before = pos;
     switch (code) {
     case 0: pos = static_cast<int>(pos - line); break;

@@ -236,11 +236,11 @@ mdDoorChangeDialog::mdDoorChangeDialog(const char* className, Variant v)
     : mdPropertyDialog(className, 0, "建具のプロパティ", v) {
     DoorValues& e = m_edit;
     Flag("setWidth", "幅を変更する(&W)", &e.setWidth);
-    Number("width", "幅:", &e.width, 1, 100000);
+    Number("width", "幅:", &e.width, 0.1, 1000000);
     Flag("setHeight", "高さを変更する(&H)", &e.setHeight);
-    Number("height", "高さ:", &e.height, 1, 100000);
-    Flag("setPlacement", "取付高を変更する(&P)", &e.setPlacement);
-    Number("placement", "取付高:", &e.placement, -kBig, kBig);
+    Number("height", "高さ:", &e.height, 0.1, 1000000);
+    Flag("setPlacement", "配置高を変更する(&P)", &e.setPlacement);
+    Number("placement", "配置高:", &e.placement, -1000000, 1000000);
     Finish(nullptr, nullptr);
 }
 

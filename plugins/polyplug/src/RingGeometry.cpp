@@ -7,7 +7,6 @@ namespace polyplug {
 
 namespace {
 double Len(double x, double y) { return std::sqrt(x * x + y * y); }
-RingPoint Sub(const RingPoint& a, const RingPoint& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 double Cross2(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 } // namespace
 
@@ -194,15 +193,21 @@ bool CutRingCorners(int n, Ring& ring, double w) {
 }
 
 RingPoint CornerNormal(const RingPoint& p, const RingPoint& c, const RingPoint& r) {
-    auto unit = [](RingPoint v) {
-        const double l = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+    // In double throughout: near a straight corner the cross product is a small difference of
+    // nearly equal products, which single precision would swamp.
+    struct Vec {
+        double x, y, z;
+    };
+    auto unit = [](const RingPoint& a, const RingPoint& b) {
+        Vec v{double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z};
+        const double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
         if (l > 0)
-            v = {static_cast<float>(v.x / l), static_cast<float>(v.y / l),
-                 static_cast<float>(v.z / l)};
+            v = {v.x / l, v.y / l, v.z / l};
         return v;
     };
-    const RingPoint u = unit(Sub(p, c)), w = unit(Sub(r, c));
-    return {u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+    const Vec u = unit(p, c), w = unit(r, c);
+    return {static_cast<float>(u.y * w.z - u.z * w.y), static_cast<float>(u.z * w.x - u.x * w.z),
+            static_cast<float>(u.x * w.y - u.y * w.x)};
 }
 
 RingPoint OrientedCornerNormal(const RingPoint& a, const RingPoint& b, const RingPoint& r,

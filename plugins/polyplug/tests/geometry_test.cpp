@@ -134,6 +134,40 @@ TEST(RingGeometry, FootOfPerpendicularCodes) {
     }
 }
 
+// Nearly straight corners, far from the origin: the normal is the sine of a tiny angle, a small
+// difference of nearly equal products; it comes out as the exact value rounded once.
+TEST(RingGeometry, CornerNormalOfNearlyStraightCornersInDouble) {
+    struct Case {
+        RingPoint p, c, r;
+    } cases[] = {
+        {{1, 0.001f, 0}, {0, 0, 0}, {1, 0.0010001f, 0}},
+        {{1001, 1000.001f, 0}, {1000, 1000, 0}, {1001, 1000.0011f, 0}},
+        {{0, 1, 0.0003f}, {0, 0, 0}, {0.0000001f, 1, 0.0003001f}},
+        {{12345.678f, -3, 7}, {12000.5f, -2, 6.5f}, {12345.69f, -3.0001f, 7}},
+    };
+    for (const Case& k : cases) {
+        using L = long double;
+        auto unit = [](const RingPoint& a, const RingPoint& b, L v[3]) {
+            v[0] = L(a.x) - b.x;
+            v[1] = L(a.y) - b.y;
+            v[2] = L(a.z) - b.z;
+            const L l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            for (int i = 0; i < 3; ++i)
+                v[i] /= l;
+        };
+        L u[3], w[3];
+        unit(k.p, k.c, u);
+        unit(k.r, k.c, w);
+        const L exact[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                            u[0] * w[1] - u[1] * w[0]};
+        const RingPoint n = CornerNormal(k.p, k.c, k.r);
+        const float got[3] = {n.x, n.y, n.z};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(got[i], double(exact[i]), 1e-6 * std::fabs(double(exact[i])) + 1e-15)
+                << k.p.x << " axis " << i;
+    }
+}
+
 TEST(RingGeometry, NormalsAndBlends) {
     const RingPoint n = CornerNormal({1, 0, 0}, {0, 0, 0}, {0, 1, 0});
     EXPECT_FLOAT_EQ(n.z, 1);

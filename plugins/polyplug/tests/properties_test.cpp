@@ -29,11 +29,13 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -423,6 +425,68 @@ TEST_F(Properties, DoorsAndDimensionsTakeTheirDialogsValues) {
     EXPECT_DOUBLE_EQ(doc->m_attr.dimSize, 6);
     EXPECT_EQ(doc->m_attr.dimStrColor, 255u);
     EXPECT_EQ(doc->m_attr.dimAttr, 2);
+}
+
+// The door dialogs, single and multiple: the placement height is "配置高"; width and height take
+// 0.1 to 1000000 and the placement height -1000000 to 1000000, each refused beyond with the
+// range message and the dialog left open.
+TEST_F(Properties, DoorDialogsTextsAndRanges) {
+    struct Entry {
+        const char* field;
+        const char* refused;
+        const char* taken;
+    };
+    const Entry entries[] = {{"width", "0.09", "0.1"},       {"width", "1000001", "1000000"},
+                             {"height", "0", "0.1"},         {"height", "1000000.5", "1000000"},
+                             {"placement", "-1000001", "-1000000"},
+                             {"placement", "1000001", "1000000"}};
+    for (bool several : {false, true}) {
+        for (const Entry& e : entries) {
+            doc->m_drawing.DeleteAll();
+            const int count = several ? 2 : 1;
+            for (int i = 0; i < count; ++i) {
+                auto* door = new mdDoor;
+                door->SetProperties(0, 0, 1, 800, 0, 0, 0, 0, 1, 900, 0, 0, 1, 2000);
+                Add(door)->SelectMarked();
+            }
+            doc->RefreshCommandState();
+            const std::string range = std::string(e.field) == "placement"
+                                          ? "-1000000 から 1000000 までの数値を入力してください。"
+                                          : "0.1 から 1000000 までの数値を入力してください。";
+            tltest::MessageBoxScript boxes({platform::IDOK});
+            ui::ScopedModalRunner runner([&](QDialog& d) {
+                EXPECT_EQ(d.objectName(), several ? "mdMultiDoorChangeDialog"
+                                                  : "mdSingleDoorChangeDialog");
+                bool label = false;
+                for (QLabel* l : d.findChildren<QLabel*>())
+                    label = label || l->text() == QStringLiteral("配置高:");
+                EXPECT_TRUE(label) << "the placement height's label";
+                const std::string flag = std::string("set") + char(std::toupper(e.field[0])) +
+                                         (e.field + 1);
+                if (several) {
+                    auto* box = d.findChild<QCheckBox*>("setPlacement");
+                    EXPECT_TRUE(box && box->text() == QStringLiteral("配置高を変更する(&P)"));
+                    if (auto* check = d.findChild<QCheckBox*>(flag.c_str()))
+                        check->setChecked(true);
+                    else
+                        ADD_FAILURE() << flag;
+                }
+                Answer(d, {{e.field, e.refused}});
+                EXPECT_TRUE(d.isVisible()) << e.field << " " << e.refused << " taken";
+                return Answer(d, {{e.field, e.taken}});
+            });
+            ASSERT_TRUE(doc->OnCommand(cmd::Properties));
+            ASSERT_EQ(boxes.requests().size(), 1u) << e.field << " " << e.refused;
+            EXPECT_EQ(boxes.requests()[0].text, range);
+            const double taken = std::stod(e.taken);
+            for (mdDoor* d : Alive<mdDoor>(doc->m_drawing)) {
+                const double value = std::string(e.field) == "width"    ? d->m_width
+                                     : std::string(e.field) == "height" ? d->m_height
+                                                                        : d->m_placementHeight;
+                EXPECT_DOUBLE_EQ(value, taken) << e.field << (several ? " several" : " one");
+            }
+        }
+    }
 }
 
 TEST_F(Properties, SeveralDimensionsKeepEachTheirOwnTypedText) {

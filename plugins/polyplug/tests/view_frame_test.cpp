@@ -14,11 +14,17 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace polyplug::app {
@@ -104,6 +110,96 @@ TEST_F(ViewFrame, WheelZoomsAboutThePointUnderTheCursor) {
         const mdPoint after = view->ClientToWorld(at);
         EXPECT_NEAR(after.x, before.x, view->PixelsToWorld(1));
         EXPECT_NEAR(after.y, before.y, view->PixelsToWorld(1));
+    }
+}
+
+// Both scroll bars stand beside the view, range -51 to 51, with the view's place about the paper
+// frame; the arrows, the page areas and the ends scroll the view through the document.
+TEST_F(ViewFrame, ScrollBarsShowAndScrollTheViewAboutThePaper) {
+    auto* hbar = frame->findChild<QScrollBar*>("hscroll");
+    auto* vbar = frame->findChild<QScrollBar*>("vscroll");
+    ASSERT_TRUE(hbar && vbar);
+    EXPECT_TRUE(hbar->isVisible() && vbar->isVisible());
+    // The spans and the expected positions, as the document works them out.
+    auto spans = [&](mdPoint& c, double& sx, double& sy) {
+        const mdRect f = doc->m_paper.GetFrameRect(doc->m_drawingScale);
+        const mdViewport& vp = view->Viewport();
+        c = f.CenterPoint();
+        sx = 1.5 * std::fabs(f.Width());
+        sy = 1.5 * std::fabs(f.Height());
+        if (vp.m_originX <= c.x - sx || vp.m_originX >= c.x + sx)
+            sx = std::fabs(c.x - vp.m_originX);
+        if (vp.m_originY <= c.y - sy || vp.m_originY >= c.y + sy)
+            sy = std::fabs(c.y - vp.m_originY);
+        sx = std::max(sx, 1.0);
+        sy = std::max(sy, 1.0);
+    };
+    auto expectBarsFollow = [&](const char* what) {
+        mdPoint c;
+        double sx, sy;
+        spans(c, sx, sy);
+        EXPECT_EQ(hbar->minimum(), -51) << what;
+        EXPECT_EQ(vbar->maximum(), 51) << what;
+        EXPECT_EQ(hbar->value(), int((view->Viewport().m_originX - c.x) * 50 / sx)) << what;
+        EXPECT_EQ(vbar->value(), int((c.y - view->Viewport().m_originY) * 50 / sy)) << what;
+    };
+    ASSERT_TRUE(frame->RunCommand(cmd::ZoomAll));
+    expectBarsFollow("whole drawing");
+    Mouse(QEvent::MouseButtonPress, QPoint(200, 150), Qt::MiddleButton, Qt::MiddleButton);
+    Mouse(QEvent::MouseMove, QPoint(420, 60), Qt::NoButton, Qt::MiddleButton);
+    Mouse(QEvent::MouseButtonRelease, QPoint(420, 60), Qt::MiddleButton, Qt::NoButton);
+    expectBarsFollow("panned");
+    EXPECT_NE(hbar->value(), 0);
+
+    // A click on the horizontal bar's right arrow: one line, a tenth of the visible width.
+    {
+        mdPoint c;
+        double sx, sy, w, h;
+        spans(c, sx, sy);
+        view->GetClientWorldSize(w, h);
+        const int before = hbar->value();
+        const int expected = int(before + w * 5 / sx);
+        ASSERT_NE(expected, before) << "a line moves the bar";
+        QStyleOptionSlider opt;
+        opt.initFrom(hbar);
+        opt.orientation = Qt::Horizontal;
+        opt.minimum = hbar->minimum();
+        opt.maximum = hbar->maximum();
+        opt.sliderPosition = opt.sliderValue = hbar->value();
+        opt.singleStep = hbar->singleStep();
+        opt.pageStep = hbar->pageStep();
+        opt.subControls = QStyle::SC_All;
+        const QRect arrow = hbar->style()->subControlRect(QStyle::CC_ScrollBar, &opt,
+                                                          QStyle::SC_ScrollBarAddLine, hbar);
+        ASSERT_TRUE(arrow.isValid());
+        QTest::mousePress(hbar, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        QTest::mouseRelease(hbar, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        EXPECT_EQ(hbar->value(), expected);
+        EXPECT_NEAR(view->Viewport().m_originX, expected * sx / 50 + c.x, 1e-6);
+        expectBarsFollow("line right");
+    }
+    // A page up on the vertical bar: nine lines of the visible height; the top end: -50.
+    {
+        mdPoint c;
+        double sx, sy, w, h;
+        spans(c, sx, sy);
+        view->GetClientWorldSize(w, h);
+        const int before = vbar->value();
+        const int expected = before < -51 ? -51 : int(before - 9 * (h * 5 / sy));
+        ASSERT_NE(expected, before) << "a page moves the bar";
+        const double originX = view->Viewport().m_originX;
+        vbar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        EXPECT_EQ(vbar->value(), std::max(expected, -51));
+        EXPECT_NEAR(view->Viewport().m_originY, c.y - sy * expected / 50, 1e-6);
+        EXPECT_EQ(view->Viewport().m_originX, originX) << "the other direction stays";
+    }
+    {
+        mdPoint c;
+        double sx, sy;
+        spans(c, sx, sy);
+        hbar->triggerAction(QAbstractSlider::SliderToMinimum);
+        EXPECT_NEAR(view->Viewport().m_originX, -50 * sx / 50 + c.x, 1e-6);
+        expectBarsFollow("left end");
     }
 }
 

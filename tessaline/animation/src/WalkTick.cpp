@@ -7,7 +7,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL_modes.h"

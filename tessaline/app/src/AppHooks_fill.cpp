@@ -2,18 +2,20 @@
 // exists (this object is always linked: the start-up is an object library).
 #include "shell/AppHooks.h"
 
+#include "app/Diag_IC.h"
+#include "app/MainWindow_controls.h"
+#include "app/MainWindow_init_window.h"
+#include "app/MainWindow_runtime.h"
+#include "app/MainWindow_shell.h"
+#include "app/MainWindow_toolbar_events.h"
 #include "channel/CommandForm.h"
+#include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/PaletteItems.h"
+#include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
-#include "shell/Diag_IC.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_init_window.h"
-#include "shell/MainWindow_runtime.h"
-#include "shell/MainWindow_shell.h"
-#include "shell/MainWindow_toolbar_events.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
 
@@ -54,6 +56,9 @@ void FillHooks(AppHooks& h) {
     h.MainToolBar_ComboClick = &MainWindow::MainToolBar_ComboClick;
     h.InteriorCheckStep = &MainWindow::InteriorCheckStep;
     h.RunKinwizDialog = &RunKinwizDialog;
+    h.Mai_ExeWizard2 = &MainWindow::Mai_ExeWizard2;
+    h.ResetNaviItemFlags = &QW_MAIN::ResetNaviItemFlags;
+    h.Pal_ChangePalette = &MainWindow::Pal_ChangePalette;
 
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;

@@ -1,13 +1,14 @@
 // Every feature folder registers its own menu handlers and toolbar commands in its installer;
 // the start-up calls them here, once, in the order of the layers. A new menu command is
 // registered in its folder's installer, never from another folder.
-#include "shell/MainWindow_controls.h"
+#include "app/MainWindow_controls.h"
 
 #include "animation/MainWindow_walk.h"
 #include "documents/MainWindow_docs.h"
 #include "dragdrop/MainWindow_dragparts.h"
 #include "lighting/LightPaletteHooks.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/PaletteButtons.h"
 #include "output/OutPutRange.h"
 #include "parts/MainWindow_editcmds.h"
 #include "shapes/Mdl_Forms.h"
@@ -25,6 +26,10 @@ void InstallFeatureCommands() {
     InstallDocumentsCommands();
     InstallMaterialsCommands();
     InstallDragdropCommands();
+}
+
+void ConnectRuntimeControlEvents() {
+    ConnectPaletteButtonEvents();
 }
 
 } // namespace tessaline::MainWindow

@@ -1,4 +1,4 @@
-#include "shell/MainWindow_dde.h"
+#include "app/MainWindow_dde.h"
 
 #include "documents/MainWindow_docs.h"
 #include "shell/MainWindowForm.h"

@@ -1,4 +1,5 @@
-#include "shell/MainWindow_env.h"
+#include "app/MainWindow_env.h"
+#include "shell/qw_main/environment.h"
 
 #include "shell/MainWindowForm.h"
 #include "shell/QW_UTIL_reg.h"

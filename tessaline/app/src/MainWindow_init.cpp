@@ -8,8 +8,9 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_shell.h"
-#include "shell/OpenningForm.h"
+#include "app/MainWindow_shell.h"
+#include "shell/MainWindow_state.h"
+#include "app/OpenningForm.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
@@ -34,7 +35,7 @@
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
-#include "shell/qw_main/layout.h"
+#include "app/qw_main/layout.h"
 #include "shell/MainWindow_controls.h"
 
 #include <controls/Bar3DCR3.h>

@@ -1,11 +1,11 @@
 // The palette settings read once at load; the quit writes them back.
+#include "app/MainWindow_palettes.h"
 #include "materials/Pal_TexForm.h"
 #include "materials/qw_main/navi.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_palettes.h"
 #include "shell/QW_UTIL_reg.h"
 
 #include <controls/CMB3DCR3.h>

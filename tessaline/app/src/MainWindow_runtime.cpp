@@ -1,5 +1,8 @@
+#include "app/MainWindow_runtime.h"
+
+#include "app/MainWindow_controls.h"
 #include "dragdrop/MainWindow_dragparts.h"
-#include "shell/MainWindow_runtime.h"
+#include "ui/MainWindow_palette_mode.h"
 
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindowForm.h"
@@ -12,7 +15,6 @@
 #include <lighting/LightPaletteHooks.h>
 #include <lighting/LightViewControl.h>
 #include <materials/MainWindow_navi.h>
-#include <materials/PaletteButtons.h>
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
@@ -151,7 +153,7 @@ void CreatePlacedControls(MainWindowForm& w, MainWindowControls& c) {
     c.RepeatImage = PlaceImage(c.WalkPalette, "RepeatImage", 293, 62, 23, 18);
     c.TexTileLeftImage = PlaceImage(c.TexTilePanel, "TexTileLeftImage", 2, 2, 14, 13);
     c.TexTileRightImage = PlaceImage(c.TexTilePanel, "TexTileRightImage", 82, 2, 14, 13);
-    ConnectPaletteButtonEvents();
+    ConnectRuntimeControlEvents();
 }
 } // namespace
 

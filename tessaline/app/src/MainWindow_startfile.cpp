@@ -1,10 +1,10 @@
-#include "shell/MainWindow_startfile.h"
+#include "app/MainWindow_startfile.h"
 
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_requests.h"
 
+#include "app/MainWindow_init_window.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_init_window.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"

@@ -1,5 +1,5 @@
-#include "shell/OpenningForm.h"
-#include "shell/MainWindow_dde.h"
+#include "app/OpenningForm.h"
+#include "app/MainWindow_dde.h"
 
 #include "channel/CommandForm.h"
 #include "shell/DBG_UTIL.h"

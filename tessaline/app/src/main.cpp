@@ -1,6 +1,6 @@
+#include "app/MainWindow_shell.h"
+#include "app/OpenningForm.h"
 #include "shell/DBG_UTIL.h"
-#include "shell/MainWindow_shell.h"
-#include "shell/OpenningForm.h"
 #include "shell/QtTranslations.h"
 #include "shell/qw_main/command_line.h"
 

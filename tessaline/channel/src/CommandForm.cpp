@@ -6,12 +6,15 @@
 #include "channel/PartsrecImports.h"
 #include "channel/CommandForm_pending.h"
 #include "shell/globals.h"
+#include "shell/AppHooks.h"
+#include "parts/MainWindow_levels.h"
+#include "ui/NaviInfoClass.h"
 
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_shell.h"
-#include "shell/OpenningForm.h"
+#include "shell/MainWindow_state.h"
+#include "shell/OpenningFormState.h"
 #include "shell/qw_main/app_log.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -105,7 +108,7 @@ int32_t InitCommandFom() {
         s.receiver = std::make_unique<relaybus::DataReceiver>();
         s.sender = std::make_unique<relaybus::DataSender>();
         s.lastTarget = 0;
-        if (OpenningForm::m_Logging) {
+        if (OpenningFormState::m_Logging) {
             const QString dir = KxRegist().AppDataDir();
             if (s.receiver->StartLog(dir + QStringLiteral("ReceiveLog.txt"), 0) != 0 ||
                 s.sender->StartLog(dir + QStringLiteral("SendLog.txt"), 0) != 0)
@@ -432,6 +435,12 @@ void ActivateMain(int32_t mode) {
             QGuiApplication::restoreOverrideCursor();
         g_MainBusy = 0;
         Kxi_SetMessageSwitch(2);
+        // Whatever the peer did meanwhile, the navigation's view is the one shown now.
+        NaviInfo().SetNaviViewChanged(false);
+        if (w) {
+            int32_t wParam = 0, lParam = 0;
+            MainWindow::FrameDraw(wParam, lParam);
+        }
         QW_MAIN::RedrawAllViews();
     } else {
         MainWindow::DelayDispMessageClear();
@@ -441,6 +450,11 @@ void ActivateMain(int32_t mode) {
         }
         m_MainActive = false;
         g_MainBusy = 1;
+        if (Hooks().ResetNaviItemFlags)
+            Hooks().ResetNaviItemFlags();
+        // The window comes back at the top level, wherever the user had stepped in.
+        if (w)
+            MainWindow::MoveUpMenu_Click(1);
         Kxi_SetMessageSwitch(0);
     }
 }
@@ -458,7 +472,20 @@ int32_t GetCommandType() {
     return m_CmdType;
 }
 
+namespace {
+void ShowForm(bool unseen);
+} // namespace
+
 void ShowCommandFrm() {
+    ShowForm(false);
+}
+
+void ShowCommandFrmUnseen() {
+    ShowForm(true);
+}
+
+namespace {
+void ShowForm(bool unseen) {
     auto& s = S();
     if (s.form || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // A request is already running, or there is no window system to show the form on: the
@@ -484,7 +511,16 @@ void ShowCommandFrm() {
     bar->setRange(0, 100);
     layout->addWidget(bar);
     form->resize(360, 60);
-    if (owner) {
+    if (unseen) {
+        form->setWindowFlag(Qt::FramelessWindowHint, true);
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+        bar->hide();
+        form->setMinimumSize(0, 0);
+        form->resize(0, 0);
+        const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect edge = screen ? screen->geometry() : QRect();
+        form->move(edge.right() + 1, edge.bottom() + 1);
+    } else if (owner) {
         const int caption = form->style()->pixelMetric(QStyle::PM_TitleBarHeight);
         const int edge = form->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
         const QRect g = owner->frameGeometry();
@@ -506,6 +542,7 @@ void ShowCommandFrm() {
     if (m_MainActive)
         g_MainBusy = 0;
 }
+} // namespace
 
 void StartTermTimer() {
     Timer(S().termTimer, TermTimer_Timer).start(10);

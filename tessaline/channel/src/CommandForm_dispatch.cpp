@@ -11,9 +11,10 @@
 #include "documents/MainWindow_docs.h"
 #include "materials/NaviModes.h"
 #include "shell/DBG_UTIL.h"
+#include "shell/QW_REG.h"
+#include "shell/QW_UTIL_reg.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_init_window.h"
-#include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_state.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
@@ -38,6 +39,7 @@
 #include "view/MainWindow_view.h"
 #include "materials/qw_main/navi.h"
 #include "ui/QW_UICTL_modes.h"
+#include "ui/MainWindow_palette_mode.h"
 #include "ui/NaviInfoClass.h"
 #include "view/ViewPanes.h"
 #include "shell/MainWindow_controls.h"
@@ -187,6 +189,10 @@ void Cmd103() {
                     Kxi_ClearWizard(plan);
                 }
             }
+            // The opened model's part lights follow whether it keeps a floor plan.
+            LIT_MAIN::UpdatePartsLightStatus();
+            int32_t top = -1;
+            LIT_MAIN::RefreshPartsLights(top, true);
         }
     } else {
         DBG_UTIL::Trace(QStringLiteral("ファイルオープンに失敗"));
@@ -205,7 +211,8 @@ void CmdSave(int32_t command) {
     m_FileSaveOption = m_FilePath != Document::FilePath ? 3 : m_FileSaveOption;
     ReadString(m_FileComment);
     double north = 0;
-    ReadCommon(north);
+    if (ReadCommon(north))
+        MainWindow::SetDirection(north);
     m_BMPPath = QW_MAIN::TempWorkDir + QStringLiteral("/~Thumbnail.tmp");
     QFile::remove(m_BMPPath);
     ReadImageToFile(m_BMPPath);
@@ -552,6 +559,7 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
         ProcFurnitureCheck();
         break;
     case 141:
+        MainWindow::Mai_ForceEditCancel();
         ExecVidivi(0);
         break;
     case 1000:
@@ -569,19 +577,60 @@ void CmdProcess(int32_t command, int32_t sender, int32_t param) {
 void FinishedProcess(int32_t sender, int32_t result) {
     switch (m_CmdType) {
     case 3:
-    case 103:
-        if (m_CmdType == 103 && m_CmdSender == kPeerMenu && result != 0) {
-            const int32_t menu = m_CmdSender;
-            ErrorProc(QStringLiteral("FinishedProcess ファイルのオープンに失敗しました。"));
-            MainWindow::FileNew(false);
-            Answer(menu, 1);
-            return;
-        }
-        if (m_CmdType == 103 && m_CmdSender == kPeerMenu)
-            Answer(kPeerMenu, 0);
-        FinishOpen(m_CmdType == 103);
+        DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(FinishedProcess:_3D_OPEN)の開始"));
+        FinishOpen(false);
+        DBG_UTIL::TraceSection(QStringLiteral("ファイルをオープン(FinishedProcess:_3D_OPEN)の終了"));
         break;
+    case 103:
+        DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(FinishedProcess:_FILEOPEN)の開始"));
+        if (m_CmdSender == kPeerMenu) {
+            if (result != 0) {
+                // The report ends the request; the menu program still hears of the failure and
+                // the window is readied for the empty document like any other open.
+                ErrorProc(QStringLiteral("FinishedProcess ファイルのオープンに失敗しました。"));
+                MainWindow::FileNew(false);
+                Answer(kPeerMenu, 1);
+            } else {
+                Answer(kPeerMenu, 0);
+            }
+        }
+        FinishOpen(true);
+        DBG_UTIL::TraceSection(QStringLiteral("ファイルオープン(FinishedProcess:_FILEOPEN)の終了"));
+        break;
+    case 106:
+        // The floor plan has the model for the interior check: the window shows it.
+        QW_MAIN::RefreshNaviImages();
+        SetIdle();
+        MainWindow::DelayDispMessage(QString());
+        MainWindow::SelectNaviByCommand(QStringLiteral("CHCK_INTR"), QStringLiteral("内観確認"),
+                                        -1, -1);
+        break;
+    case 109: {
+        MainWindow::FileNew(false);
+        m_FileSaveOption = 3;
+        Answer(m_CmdSender, 0);
+        Kxi_RegSetDefaultRoot(1);
+        const int32_t key = Kxi_RegOpenKey("ExchangeInfo");
+        const QString wizard =
+            key ? QW_UTIL::GetRegString(key, QStringLiteral("3DFileName"), QString(), false)
+                : QString();
+        if (key)
+            Kxi_RegCloseKey(key);
+        if (!wizard.isEmpty()) {
+            QW_REG::ReadWizardExchangeInfo();
+            QW_UICTL::EnableTextureTiling(false);
+            if (Hooks().Mai_ExeWizard2)
+                Hooks().Mai_ExeWizard2(wizard.toInt(), 1);
+        }
+        // The wizard runs from the 3D window, which the channel now leaves in front.
+        m_MainActive = true;
+        m_WaitCommand = 9999;
+        m_CmdType = 0;
+        m_CmdSender = 0;
+        break;
+    }
     case 4: {
+        DBG_UTIL::TraceSection(QStringLiteral("間取りに戻る(FinishedProcess:_RET_VIDIVI)の開始"));
         StepProgress(1);
         m_CmdType = 118;
         m_CmdSender = sender;
@@ -596,9 +645,11 @@ void FinishedProcess(int32_t sender, int32_t result) {
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 118, sent);
         StepProgress(1);
+        DBG_UTIL::TraceSection(QStringLiteral("間取りに戻る(FinishedProcess:_RET_VIDIVI)の終了"));
         break;
     }
     case 5: {
+        DBG_UTIL::TraceSection(QStringLiteral("保存(FinishedProcess:_3D_SAVE)の開始"));
         StepProgress(1);
         m_CmdType = 110;
         m_CmdSender = sender;
@@ -612,6 +663,7 @@ void FinishedProcess(int32_t sender, int32_t result) {
         bool sent = false;
         SendBuiltCommand(kPeerVidivi, 110, sent);
         StepProgress(1);
+        DBG_UTIL::TraceSection(QStringLiteral("保存(FinishedProcess:_3D_SAVE)の終了"));
         break;
     }
     case 6: {
@@ -683,15 +735,19 @@ void FinishedProcess(int32_t sender, int32_t result) {
         LockedRedraw([&] {
             if (result == 0)
                 MainWindow::FileNew(false);
+            if (QGuiApplication::instance())
+                QGuiApplication::restoreOverrideCursor();
             if (QWidget* w = MainWindowForm::InstanceIfLoaded())
                 w->setEnabled(true);
             SetIdle();
         });
         break;
     case 118:
+        DBG_UTIL::TraceSection(QStringLiteral("間取りに戻る(FinishedProcess:_FILEVIDIVI)の開始"));
         StepProgress(1);
         ActivateMain(0);
         SetIdle();
+        DBG_UTIL::TraceSection(QStringLiteral("間取りに戻る(FinishedProcess:_FILEVIDIVI)の終了"));
         break;
     case 115:
         // The changed-parts record a waiting window sent (the diagnosis) has been taken.

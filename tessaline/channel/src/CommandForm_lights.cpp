@@ -154,7 +154,7 @@ void QueryLightPartsTable(int32_t iPartsIdx) {
                 SetIdle();
             }
         });
-        ShowCommandFrm();
+        ShowCommandFrmUnseen();
     }
     g_MainBusy = 0;
 }

@@ -14,13 +14,13 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/PRT_ALOC.h"
 #include "parts/PartsLayers.h"
+#include "parts/Prt_AllocateForm.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_env.h"
-#include "shell/MainWindow_init_window.h"
+#include "shell/qw_main/environment.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_runtime.h"
-#include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_palette_update.h"
+#include "shell/MainWindow_state.h"
 #include "shell/QW_REG.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_layers.h"
@@ -90,7 +90,12 @@ void ResetDisplayModes() {
     if (auto* bar = MainWindow::Controls().MainToolBar)
         bar->SetButtonState(24, 0);
     Kxi_SetGridMode(grid & 1);
+    // A view change under way would make the fixed viewpoint refuse: the new house is shown
+    // from it all the same.
+    const bool changing = MainWindow::g_ViewChengeFlag;
+    MainWindow::g_ViewChengeFlag = false;
     MainWindow::Mai_FixedViewChange(9);
+    MainWindow::g_ViewChengeFlag = changing;
     Kxi_ViewWholePerspective(0, 0, 0.7f);
 }
 } // namespace
@@ -139,8 +144,12 @@ void RefreshAfterBuild(bool resetView) {
         QW_UICTL::SetCommandMode(1);
     }
     Hooks().Mai_SetVidiviMenuEnabled(true);
-    if (PlacementFormInUse())
+    if (PlacementFormInUse()) {
+        // Modeless again, over the window it edits: the channel's processing form lives only
+        // as long as one request and would take the sheet with it when it goes.
+        Prt_AllocateForm::Instance().Show(MainWindowForm::InstanceIfLoaded());
         PRT_ALOC::RefreshPropertyDialog();
+    }
     if (QW_REG::Exchange.WizardEditMode == 1)
         MainWindow::Mai_UpdatePalette();
     QW_UICTL::SetStatusMessage(QStringLiteral("処理を完了しました"));

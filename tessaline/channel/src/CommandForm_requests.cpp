@@ -4,20 +4,27 @@
 #include "view/MainWindow_section.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_pending.h"
-#include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_state.h"
 #include "documents/Document.h"
 #include "documents/HostkitShell.h"
 #include "documents/MainWindow_docs.h"
 #include "documents/qw_main_docs.h"
+#include "lighting/LIT_MAIN.h"
+#include "parts/ActionView.h"
 #include "parts/CurrentSelection.h"
+#include "shell/AppHooks.h"
+#include "shell/AppInfo.h"
+#include "view/MainWindow_viewcmds.h"
 #include "parts/LEV_PRT.h"
 #include "parts/Lev_WindowForm.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"
+#include "view/qw_main/view_targets.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "parts/PartsLayers.h"
 #include "view/MainWindow_view.h"
 
@@ -31,6 +38,7 @@
 #include <tlos/msgbox.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -133,13 +141,30 @@ int32_t GetTextureNotfoundMsg(QString& fileName, QString& message) {
     return 0;
 }
 
+// The new document is made when the floor-plan program has cleared its plan too (the finished
+// answer to 114), or at once when it is not running.
 bool FileNew3D() {
+    m_ErrorTitle = QStringLiteral("新規作成処理に失敗しました。");
+    BeginUserRequest();
+    MainWindow::ResetSunnyPalette(0);
+    if (App().IsTessaform())
+        MainWindow::OutputRange_Reset();
+    m_CmdType = 114;
+    if (!GetModuleDisabled(kPeerVidivi)) {
+        m_CmdSender = kPeerVidivi;
+        m_WaitCommand = 1001;
+        MakeClearAllCommand(QStringLiteral("3DFile new"), 0);
+        bool sent = false;
+        SendBuiltCommand(kPeerVidivi, 114, sent);
+        return true;
+    }
     bool ok = true;
-    WindowDisabled disabled;
-    rt::TrapAndReport([] { MainWindow::FileNew(false); },
+    rt::TrapAndReport([] { FinishedProcess(kPeerVidivi, 0); },
                       [&](const rt::Error&) {
                           ok = false;
-                          Warn(QStringLiteral("新規作成処理に失敗しました。"));
+                          EndUserRequest();
+                          SetIdle();
+                          Warn(m_ErrorTitle);
                       });
     return ok;
 }
@@ -251,10 +276,20 @@ bool OpenFile(const QString& path) {
     } else {
         QW_MAIN::SetPartsLayerMode(0);
     }
+    // The opened model's materials are what a material change goes back to, and its floors
+    // and layers are what the controls list.
+    Kxi_SetOrgMaterial();
+    QW_UICTL::ClearFloorTabs();
+    QW_UICTL::RefreshLayerCombo();
+    QW_UICTL::SelectAllocateLayer(CurrentSelection().LayerPart);
+    if (Hooks().ResetNaviItemFlags)
+        Hooks().ResetNaviItemFlags();
     MainWindow::SetDirection(GetSaveDirection());
     MainWindow::SetFileProduct(GetSaveProduct());
     // Files older than version 13 predate the ids, so theirs must not reach the floor plan.
     m_OldFileRebuild = !script && Kxi_GetLastFileVersion() < 13;
+    // The parts' mid-way motion poses show from the start.
+    ActionView::SwitchActionView(-1, 0, true);
     DBG_UTIL::Trace(QStringLiteral("OpenFile 終了"));
     return true;
 }
@@ -264,7 +299,13 @@ bool OpenFile3D(const QString& path) {
     m_CmdSender = kPeerVidivi;
     m_WaitCommand = 1001;
     StepProgress(1);
+    QW_MAIN::SetRedrawLocked(true);
     const bool result = OpenFile(path);
+    // The opened model's part lights follow whether it keeps a floor plan.
+    LIT_MAIN::UpdatePartsLightStatus();
+    int32_t top = -1;
+    LIT_MAIN::RefreshPartsLights(top, true);
+    QW_MAIN::SetRedrawLocked(false);
     RebuildMode(false);
     StepProgress(1);
     GetWinPlace(m_WpShow, m_WpX, m_WpY, m_WpWidth, m_WpHeight);
@@ -281,7 +322,16 @@ bool OpenFile3D(const QString& path) {
             bool sent = false;
             SendBuiltCommand(kPeerVidivi, 114, sent);
             m_WpActive = 1;
+            // A plan part without its plan data is no floor plan any more.
+            if (const int32_t plan = FindWizardIndex(2, -1); plan >= 0) {
+                Kxi_ClearWizardPartsID(plan);
+                Kxi_ClearWizard(plan);
+            }
             QW_UICTL::SetStatusMessage(QStringLiteral("読み込み完了"));
+            if (Hooks().Pal_ChangePalette) {
+                int16_t kind = 1;
+                Hooks().Pal_ChangePalette(kind);
+            }
             QW_MAIN::RedrawAllViews();
         }
     } else {
@@ -353,6 +403,7 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
     } else {
         DBG_UTIL::Trace(QStringLiteral("連携あり保存 開始"));
         MainWindow::DeleteFarPartsAndFarShape();
+        DBG_UTIL::Trace(QStringLiteral("遠くにあるパーツとシェイプを削除 終了"));
         m_PartsIndex = PartIndex;
         m_FilePath = SaveFilePath;
         m_FileComment = FileComment;
@@ -360,6 +411,7 @@ bool FileSave3D(int32_t PartIndex, const QString& SaveFilePath, const QString& F
         m_CmdSender = kPeerVidivi;
         m_WaitCommand = 2;
         SendChangedParts(PartIndex);
+        DBG_UTIL::Trace(QStringLiteral("チェンジパーツ送信用汎用処理 終了"));
         StepProgress(1);
         DBG_UTIL::Trace(QStringLiteral("連携あり保存 終了"));
     }

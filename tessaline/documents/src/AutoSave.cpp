@@ -5,8 +5,8 @@
 #include "documents/qw_main_docs.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_env.h"
 #include "shell/globals.h"
+#include "shell/qw_main/environment.h"
 #include "ui/QW_UICTL.h"
 
 #include <kx3d/kx3d.h>

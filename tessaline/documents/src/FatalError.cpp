@@ -4,7 +4,6 @@
 #include "shell/AppHooks.h"
 #include "documents/qw_main_docs.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_shell.h"
 
 #include <qtforms/rt_error.h>
 #include <qtforms/rt_msgbox.h>

@@ -18,7 +18,7 @@
 #include "parts/MainWindow_replace.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_runtime.h"
+#include "shell/MainWindow_palette_update.h"
 #include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"

@@ -23,7 +23,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_programfiles.h"
 #include "shell/QW_UTIL.h"
 #include "shell/QW_UTIL_reg.h"
 #include "shell/UndoInfo.h"

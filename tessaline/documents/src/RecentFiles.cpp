@@ -1,9 +1,9 @@
 // The recent manual saves and autosaves in the registry key "Files" and the File menu.
 #include "documents/RegText.h"
 #include "documents/qw_main_docs.h"
-#include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
+#include "shell/qw_main/environment.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/MenuItem.h>

@@ -9,7 +9,7 @@
 #include "shapes/Mdl_Forms.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_state.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"

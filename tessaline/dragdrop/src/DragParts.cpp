@@ -26,7 +26,7 @@
 #include "shell/HostkitImports.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_runtime.h"
+#include "shell/MainWindow_palette_update.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"

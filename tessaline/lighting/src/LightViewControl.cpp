@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -38,6 +40,12 @@
 namespace tessaline {
 
 namespace {
+// The main window as the owner of the palette's file dialogs.
+intptr_t MainWindowToken() {
+    MainWindowForm* main = MainWindowForm::InstanceIfLoaded();
+    return main ? static_cast<intptr_t>(main->winId()) : 0;
+}
+
 constexpr int kKey = Qt::UserRole, kTag = Qt::UserRole + 1, kImage = Qt::UserRole + 2,
               kChecked = Qt::UserRole + 3;
 constexpr int32_t kBlurOption = 65539;
@@ -151,6 +159,7 @@ LightViewControl::LightViewControl(QWidget* parent) : QWidget(parent) {
         t->setHeaderHidden(true);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         LightTreeView.Add(i, t);
+        t->installEventFilter(this);
     }
     LightTreeView(0).setGeometry(16, 19, 168, 83);
     LightTreeView(1).setGeometry(7, 7, 153, 98);
@@ -246,7 +255,7 @@ void LightViewControl::ConnectEvents() {
                                                                   : Qt::Unchecked;
                if (shown == meant)
                    return;
-               ToggleNodeCheck(t, n);
+               ToggleNodeByClick(t, n);
            });
         on(tree, &QTreeWidget::itemClicked, "LightViewControl.LightTreeView_Click",
            [this, t](QTreeWidgetItem* n, int) {
@@ -496,6 +505,33 @@ void LightViewControl::UpdateLabelPictures() {
 }
 
 bool LightViewControl::eventFilter(QObject* watched, QEvent* event) {
+    for (int16_t t = 0; t < 2; ++t) {
+        if (!LightTreeView.Exists(t) || watched != &LightTreeView(t))
+            continue;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            // Keys never reach the tree's own handling (no moves, no type-ahead); focus moves
+            // between the palette's controls stay.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return false;
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            int32_t ascii = text.isEmpty() ? 0 : int32_t(text.at(0).unicode());
+            rt::TrapFatal(QStringLiteral("LightViewControl.LightTreeView_KeyPress"),
+                          [&] { LightTreeView_KeyPress(t, ascii); });
+            return true;
+        }
+        case QEvent::InputMethod:
+            static_cast<QInputMethodEvent*>(event)->accept();
+            return true;
+        case QEvent::FocusOut:
+            rt::TrapFatal(QStringLiteral("LightViewControl.LightTreeView_LostFocus"),
+                          [&] { LightTreeView_LostFocus(t); });
+            return false;
+        default:
+            return false;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isEnabled()) {
         QCheckBox* box = watched == &LabelImage(11)   ? ShadowCheck
@@ -704,11 +740,19 @@ void LightViewControl::UpDateData(bool restoreSelection) {
     }
 }
 
-void LightViewControl::ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node) {
+void LightViewControl::ToggleNodeByClick(int16_t tree, QTreeWidgetItem* node) {
     BeginPaletteRecord(37, QStringLiteral("光源パレット(点灯／消灯)"));
     const bool wasBatch = batch_;
     batch_ = true;
     suspendRedraw_ = true;
+    ToggleNodeCheck(tree, node);
+    suspendRedraw_ = false;
+    RedrawViewsUnlessSuspended();
+    batch_ = wasBatch;
+    EndPaletteRecord();
+}
+
+void LightViewControl::ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node) {
     changed_ = true;
     const bool on = ImageOf(node) != kAll;
     settingControls_ = true;
@@ -720,10 +764,19 @@ void LightViewControl::ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node) {
     UpdateParentCheck(node);
     if (tree == 0)
         CopyChecksToGroupTree();
-    suspendRedraw_ = false;
-    RedrawViewsUnlessSuspended();
-    batch_ = wasBatch;
-    EndPaletteRecord();
+}
+
+void LightViewControl::LightTreeView_KeyPress(int16_t index, int32_t& KeyAscii) {
+    if (KeyAscii == 32)
+        if (QTreeWidgetItem* node = LightTreeView(index).currentItem()) {
+            ToggleNodeCheck(index, node);
+            update();
+        }
+    KeyAscii = 0;
+}
+
+void LightViewControl::LightTreeView_LostFocus(int16_t index) {
+    LightTreeView(index).clearSelection();
 }
 
 void LightViewControl::ApplyNodeCheck(int page, QTreeWidgetItem* node) {
@@ -1226,6 +1279,9 @@ void LightViewControl::LightType_Change() {
     updateAttenuationPalam();
     UpdatePanelState();
     CommitCurrentLight();
+    // A view taken from the light follows its new kind (a point light gives the camera back).
+    if (LightViewCheck->isEnabled() && LightViewCheck->isChecked())
+        ApplyLightView(false);
     RedrawViewsUnlessSuspended();
 }
 
@@ -1243,10 +1299,8 @@ void LightViewControl::SoftShadowCombo_Change() {
     static const int32_t kFactors[4] = {0, 96, 160, 255};
     const int i = SoftShadowCombo->ListIndex();
     blurFactor_ = i >= 0 && i <= 3 ? kFactors[i] : 0;
-    BeginPaletteRecord(37, QStringLiteral("光源パレット(更新)"));
+    // A drawing setting of the session, not of the model: no undo step.
     Kxi_SetDrawOption(kBlurOption, blurFactor_);
-    changed_ = true;
-    EndPaletteRecord();
     QW_MAIN::RedrawView(3, false);
 }
 
@@ -1255,10 +1309,13 @@ void LightViewControl::ShadowCheck_Click() {
         return;
     BeginPaletteRecord(37, QStringLiteral("光源パレット(影設定)"));
     entry_.renderShadow = ShadowCheck->isChecked() ? 1 : 0;
-    LIT_MAIN::SetLightShadeMode(entry_.light, entry_.record.kind, entry_.renderShadow);
-    if (entry_.partLight)
-        LIT_MAIN::UpdatePartsLightInfo(entry_);
     changed_ = true;
+    LIT_MAIN::SetLightShadeMode(entry_.light, entry_.record.kind, entry_.renderShadow);
+    // The commit keeps a part light's information and runs the daylight follow-up, inside
+    // this one shadow step.
+    batch_ = true;
+    CommitCurrentLight();
+    batch_ = false;
     EndPaletteRecord();
 }
 
@@ -1278,10 +1335,15 @@ void LightViewControl::PutBackCamera() {
 }
 
 void LightViewControl::ApplyLightView(bool save) {
-    if (save)
-        SaveCamera();
     if (entry_.light < 0)
         return;
+    if (entry_.record.kind == LIT_MAIN::kPointLight || !LightViewCheck->isChecked()) {
+        PutBackCamera();
+        QW_MAIN::RedrawView(3, false);
+        return;
+    }
+    if (save)
+        SaveCamera();
     KxVec3 eye{}, dir{};
     float v3 = 0, v4 = 0, v5 = 0;
     Kxi_GetLightView(entry_.light, &eye, &dir, &v3, &v4, &v5);
@@ -1292,11 +1354,7 @@ void LightViewControl::ApplyLightView(bool save) {
 }
 
 void LightViewControl::LightViewCheck_Click() {
-    if (LightViewCheck->isChecked())
-        ApplyLightView(true);
-    else
-        PutBackCamera();
-    QW_MAIN::RedrawView(3, false);
+    ApplyLightView(true);
 }
 
 void LightViewControl::DialPress(int16_t dial, float x, float y) {
@@ -1488,7 +1546,7 @@ void LightViewControl::LoadCmd_Click() {
     fileDialogBusy_ = true;
     rt::IgnoreErrors([&] {
         QString path;
-        if (Etc_File::OpenLightSettingsFile(0, path) == 1) {
+        if (Etc_File::OpenLightSettingsFile(MainWindowToken(), path) == 1) {
             LoadLightSet(path);
             QW_MAIN::RedrawView(3, false);
             UpDateData(false);
@@ -1504,7 +1562,7 @@ void LightViewControl::SaveCmd_Click() {
     rt::IgnoreErrors([&] {
         CommitCurrentLight();
         QString path = QStringLiteral("ユーザー.klt");
-        if (Etc_File::SaveLightSettingsFile(0, path) == 1)
+        if (Etc_File::SaveLightSettingsFile(MainWindowToken(), path) == 1)
             Kxi_SaveLightFile(path.toUtf8().constData(), -1, 1);
     });
     fileDialogBusy_ = false;
@@ -1554,6 +1612,7 @@ void LightViewControl::SelectParts(int32_t part) {
         if (n != entry_.light || n < 0) {
             if (page_ == 1) {
                 Highlight(nullptr);
+                LightTreeView(1).clearSelection();
                 Kxi_SetCurrentLight(-1);
                 entry_.light = -1;
                 QW_MAIN::RedrawAllViews();

@@ -9,10 +9,10 @@
 #include "lighting/Lit_SunDirect.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_shell.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/input_checks.h"
@@ -422,6 +422,10 @@ void Lit_MainForm2::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     SetTopmostBand(false);
     if (UnloadMode == vbFormControlMenu)
         CancelCmd_Click();
+    // The level window stood aside for the dialog and comes back over the main window.
+    if (LEV_PRT::TreeWindowOpen)
+        if (Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded())
+            tree->SetWindowPos(QW_MAIN::kHwndTopmost);
 }
 
 void Lit_MainForm2::Form_Unload(int16_t&) {

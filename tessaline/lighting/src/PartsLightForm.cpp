@@ -278,6 +278,18 @@ void PartsLightForm::Form_Load() {
 
 void PartsLightForm::Form_Activate() { RedrawAll(); }
 
+void PartsLightForm::paintEvent(QPaintEvent* event) {
+    rt::TrapFatal(QStringLiteral("PartsLightForm.Form_Paint"), [&] { Form_Paint(); });
+    Form::paintEvent(event);
+}
+
+void PartsLightForm::Form_Paint() {
+    if (!ElevationValue || (ElevationValue->text() == drawnFor_[0] &&
+                            DirectionValue->text() == drawnFor_[1]))
+        return;
+    RedrawAll();
+}
+
 void PartsLightForm::Form_QueryUnload(int16_t&, int16_t UnloadMode) {
     if (UnloadMode == vbFormControlMenu)
         CancelCmd_Click();
@@ -557,11 +569,12 @@ void PartsLightForm::EnableDials(bool enabled) {
 }
 
 void PartsLightForm::DrawDial(int16_t dial, float angle) {
+    QLineEdit& box = dial == 1 ? *ElevationValue : *DirectionValue;
     Guarded(updating_, [&] {
-        lightkit::DrawDial(dial == 1 ? *ElevationPicture : *DirectionPicture,
-                           dial == 1 ? *ElevationValue : *DirectionValue, dial, dialCx_, dialCy_,
-                           angle);
+        lightkit::DrawDial(dial == 1 ? *ElevationPicture : *DirectionPicture, box, dial, dialCx_,
+                           dialCy_, angle);
     });
+    drawnFor_[dial == 1 ? 0 : 1] = box.text();
 }
 
 void PartsLightForm::RedrawAll() {

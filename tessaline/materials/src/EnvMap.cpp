@@ -47,8 +47,8 @@ bool SetEnvironmentMap(int32_t part, int32_t on, const QString& folder, const QS
         return false;
     }
     if (on == 0 && texture >= 0) {
-        Kxi_SetEnvironmentMap(part, -1, 0);
         Kxi_DeleteTexture(texture);
+        Kxi_SetEnvironmentMap(part, -1, 0);
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "parts/CurrentSelection.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
 #include "shell/qw_main/settings.h"
 #include "ui/QW_UICTL_modes.h"
@@ -17,6 +18,7 @@
 #include <qtforms/rt_trap.h>
 #include <tlos/msgbox.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -27,6 +29,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -211,6 +215,9 @@ void Window::CreateControls() {
 }
 
 void Window::Form_Load() {
+    // The hourglass while the samples and the first folder are read.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normal = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     MaterialForms::LowerTreeWindow();
     MsgLabel(0).setText(
         QStringLiteral("３Ｄ画面の表示で、このパーツに光が映り込んだように見せることができます。"
@@ -272,23 +279,34 @@ void Window::ShowFolderPart(bool shown) {
         if (QWidget* main = MainWindowForm::InstanceIfLoaded())
             move(main->x() + (main->width() - width()) / 2,
                  main->y() + (main->height() - height()) / 2);
+    KeepInWorkArea();
+}
+
+void Window::KeepInWorkArea() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect work = screen->availableGeometry();
+    const QRect outer = frameGeometry();
+    // The work area's own origin is not added, as the placement always did.
+    if (outer.top() + outer.height() > work.height())
+        move((work.width() - outer.width()) / 2, (work.height() - outer.height()) / 2);
 }
 
 void Window::SetFolder(const QString& folder) {
-    if (Dir1->SetPath(folder)) {
-        LastGoodFolder = folder;
-        return;
+    // Asked again for as long as the folder stays unreadable and the user retries.
+    while (!Dir1->SetPath(folder)) {
+        const int32_t answer =
+            rt::MsgBox(QStringLiteral("ドライブの準備が出来ていません。"),
+                       platform::MB_RETRYCANCEL | platform::MB_DEFBUTTON2 | platform::MB_ICONSTOP,
+                       QStringLiteral("ドライブアクセスエラー"));
+        if (answer != platform::IDRETRY) {
+            if (!LastGoodFolder.isEmpty())
+                Dir1->SetPath(LastGoodFolder);
+            return;
+        }
     }
-    const int32_t answer =
-        rt::MsgBox(QStringLiteral("ドライブの準備が出来ていません。"),
-                   platform::MB_RETRYCANCEL | platform::MB_DEFBUTTON2 | platform::MB_ICONSTOP,
-                   QStringLiteral("ドライブアクセスエラー"));
-    if (answer == platform::IDRETRY && Dir1->SetPath(folder)) {
-        LastGoodFolder = folder;
-        return;
-    }
-    if (!LastGoodFolder.isEmpty())
-        Dir1->SetPath(LastGoodFolder);
+    LastGoodFolder = folder;
 }
 
 void Window::SearchFile() {
@@ -396,7 +414,7 @@ void Window::DispSelect(int16_t cell) {
     Picture1->SetFrame(FittedRect(cell, static_cast<int16_t>(f)).adjusted(0, 0, 1, 1));
     SelectedIndex = static_cast<int16_t>(f);
     if (!FileNames[size_t(f)].isEmpty())
-        FileNameLabel->setText(CurrentFolder + FileNames[size_t(f)]);
+        FileNameLabel->setText(QW_UTIL::ShortenPathForDisplay(CurrentFolder + FileNames[size_t(f)], 100));
     SelectSample(-1);
 }
 
@@ -406,9 +424,8 @@ void Window::SelectSample(int16_t sample) {
         SelectedSample = -1;
     } else {
         SelectedSample = sample;
-        const QWidget& picture = SampleImage(sample);
-        BaseFrame->SetFrame(
-            QRect(picture.mapTo(BaseFrame, QPoint(0, 0)), picture.size()).adjusted(0, 0, 1, 1));
+        // Framed where the layout puts the picture, also when chosen before the window shows.
+        BaseFrame->SetFrameAround(&SampleImage(sample));
         SelectedIndex = -1;
         DispImage();
     }

@@ -619,6 +619,11 @@ int16_t ImgFileSelect(QString& FName, int32_t& width, int32_t& height, int32_t& 
                 Kxi_RegCloseKey(key);
             }
         }
+        // Without a listed library the texture palette shows the data folder's own one; the
+        // browser starts there too rather than among the user's documents.
+        if (start.isEmpty() && !KxRegist().DataDir().isEmpty() &&
+            QFileInfo(KxRegist().DataDir() + QStringLiteral("TEXTURE")).isDir())
+            start = KxRegist().DataDir() + QStringLiteral("TEXTURE");
         if (start.isEmpty())
             start = DocumentsFolder();
         LastImageFolder = start;

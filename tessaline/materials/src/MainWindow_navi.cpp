@@ -3,7 +3,9 @@
 #include "documents/MainWindow_wizards.h"
 #include "materials/COL_MAIN.h"
 #include "materials/FamilyCombos.h"
+#include "materials/PaletteButtons.h"
 #include "materials/PaletteContextMenu.h"
+#include "ui/MainWindow_palette_mode.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -21,7 +23,7 @@
 #include <shell/MainWindow_controls.h>
 #include <shell/KxRegistClass.h>
 #include <shell/MainWindow_menus.h>
-#include <shell/MainWindow_runtime.h>
+#include <shell/MainWindow_palette_update.h>
 #include <shell/globals.h>
 #include <materials/qw_main/navi.h>
 #include <shell/qw_main/pictures.h>
@@ -377,6 +379,7 @@ void InstallMaterialsCommands() {
     ConnectNaviEvents();
     ConnectPaletteEvents();
     ConnectPaletteContextMenu();
+    InstallPaletteButtonCommands();
 }
 
 } // namespace tessaline::MainWindow

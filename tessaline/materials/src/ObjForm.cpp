@@ -30,6 +30,9 @@ controls::ImageList& ObjForm::BarIcon(int16_t index) {
     if (!barIcon_ || barIconFolder_ != folder) {
         barIcon_ = std::make_shared<controls::ImageList>();
         barIcon_->LoadFiles(folder, {"null", "parts_m", "polygon"});
+        // The picture of a DXF item in the palettes, which has no picture of its own.
+        barIcon_->Add(QStringLiteral("DXF256"),
+                      QImage(KxRegist().ProgramDir() + QStringLiteral("bitmap/DXF256.bmp")));
         barIconFolder_ = folder;
     }
     return *barIcon_;

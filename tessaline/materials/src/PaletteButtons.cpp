@@ -27,7 +27,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_palettes.h"
+#include "materials/PalettePanels.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"
@@ -492,6 +492,9 @@ void ConnectPaletteButtonEvents() {
     ConnectFamilyCombos();
     ConnectDropRangeEvents();
     ConnectEyedropperEvents();
+}
+
+void InstallPaletteButtonCommands() {
     SetMenuHandler(QStringLiteral("BackImageMenu"), [](int16_t) { BackImageMenu_Click(); });
     SetMenuHandler(QStringLiteral("TexSettingMenu"), [](int16_t) { TexSettingMenu_Click(); });
     SetMenuHandler(QStringLiteral("CopyToUserPartsMenu"),

@@ -28,7 +28,7 @@
 #include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
 #include <shell/MainWindow_menus.h>
-#include <shell/MainWindow_shell.h>
+#include <shell/MainWindow_state.h>
 #include <shell/globals.h>
 #include <view/qw_main/drag_state.h>
 #include <shell/qw_main/guidance.h>

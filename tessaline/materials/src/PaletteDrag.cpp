@@ -31,7 +31,7 @@
 #include <qtforms/rt_trap.h>
 #include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
-#include <shell/MainWindow_shell.h>
+#include <shell/MainWindow_state.h>
 #include <shell/globals.h>
 #include <shell/qw_main/cursors.h>
 #include <view/qw_main/drag_state.h>

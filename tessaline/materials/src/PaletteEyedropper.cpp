@@ -18,7 +18,6 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_palettes.h"
 #include "shell/globals.h"
 #include "view/qw_main/drag_state.h"
 #include "shell/qw_main/pictures.h"

@@ -6,8 +6,12 @@
 #include "materials/ObjForm.h"
 #include "materials/Pal_Custom.h"
 #include "materials/PaletteDrag.h"
+#include "materials/PaletteSpecial.h"
 #include "materials/PaletteTabs.h"
+#include "materials/MainWindow_palette_extras.h"
+#include "ThumbnailCells.h"
 
+#include <controls/CommonControls.h>
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
@@ -17,7 +21,7 @@
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
 #include <shell/HostkitImports.h>
-#include <shell/MainWindow_palettes.h>
+#include <materials/PalettePanels.h>
 #include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
 #include <shell/QW_FileInfo.h>
@@ -29,6 +33,12 @@
 #include <tlos/acp.h>
 #include <ui/PaletteClass.h>
 #include <ui/QW_UICTL.h>
+#include <documents/QW_UTIL_materials.h>
+#include <materials/PaletteDropHooks.h>
+#include <qtforms/rt_convert.h>
+#include <ui/QW_UICTL_tiling.h>
+#include <ui/SRCH_MAIN.h>
+#include <view/QW_GDI.h>
 #include <view/QW_GDIPLUS.h>
 
 #include <QDir>
@@ -53,13 +63,18 @@ QByteArray Local(const QString& s) { return QFile::encodeName(s); }
 
 int32_t RoundEven(double v) { return int32_t(std::nearbyint(v)); }
 
-QImage ReadPicture(const QString& path) {
-    QImage img;
+// How loading a picture file went, as the forms runtime's picture loader reports it.
+enum class Loaded { Picture, Unreadable /* error 75 */, NotAPicture /* error 481 */ };
+
+Loaded LoadPictureFile(const QString& path, QImage& img) {
+    img = QImage();
     QFile f(path);
     // Colour, texture and model files may carry a picture at their head with data behind it;
     // the reader is handed only the bytes of that picture.
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (int64_t(64) << 20))
-        return img;
+    if (!f.open(QIODevice::ReadOnly))
+        return Loaded::Unreadable;
+    if (f.size() > (int64_t(64) << 20))
+        return Loaded::NotAPicture;
     QByteArray data = f.readAll();
     if (data.size() >= 6 && data.startsWith("BM")) {
         uint32_t size = 0;
@@ -67,60 +82,117 @@ QImage ReadPicture(const QString& path) {
         if (size > 0 && size <= uint32_t(data.size()))
             data.truncate(int(size));
     }
-    img.loadFromData(data);
-    return img;
+    return img.loadFromData(data) ? Loaded::Picture : Loaded::NotAPicture;
 }
 
 QString FolderOf(const QString& path) {
     return path.endsWith(u'/') || path.endsWith(u'\\') ? path : path + u'/';
 }
 
+QString WorkFolder() {
+    return FolderOf(QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir);
+}
+
+int32_t BgrOf(const QColor& c) { return c.red() | c.green() << 8 | c.blue() << 16; }
+
 // The fixed picture of an item whose file cannot be read.
 QPixmap ErrorPicture(int w, int h) {
-    QPixmap p(w, h);
+    QPixmap p(std::max(w, 16), std::max(h, 16));
     p.fill(QColor(170, 170, 170));
     QPainter g(&p);
     g.setPen(QPen(QColor(200, 40, 40), 2));
-    g.drawLine(8, 8, w - 8, h - 8);
-    g.drawLine(w - 8, 8, 8, h - 8);
+    g.drawLine(8, 8, p.width() - 8, p.height() - 8);
+    g.drawLine(p.width() - 8, 8, 8, p.height() - 8);
     return p;
 }
 
-QPixmap CellPicture(const QImage& img, int w, int h, const QColor& back) {
-    QPixmap cell(w, h);
-    cell.fill(back);
-    if (img.isNull())
-        return cell;
-    QPainter g(&cell);
-    const QImage scaled = img.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    g.drawImage((w - scaled.width()) / 2, (h - scaled.height()) / 2, scaled);
-    return cell;
+// ColPicture as the off-screen canvas of one composed thumbnail: its size, its background and
+// an empty picture of that colour.
+PictureBox* Canvas(int w, int h, const QColor& back) {
+    auto* form = MainWindowForm::InstanceIfLoaded();
+    PictureBox* box = form ? form->ColPicture : nullptr;
+    if (!box || w <= 0 || h <= 0)
+        return nullptr;
+    box->resize(w, h);
+    box->SetBackColor(BgrOf(back));
+    box->Image() = QImage(w, h, QImage::Format_RGB32);
+    box->Image().fill(back);
+    return box;
 }
 
-// A model's PNG thumbnail, extracted by the host services library into the work folder.
-QImage PngThumbnail(const QString& model) {
+// Large models are drawn from a small bitmap the engine makes once per run, kept in the work
+// folder under the model's own folder, so that same-named models of two folders do not share it.
+constexpr qint64 kDirectModelBytes = 102400;
+
+QString ModelThumbnailCache(const QString& folder, const QString& name) {
+    QString below = QDir::fromNativeSeparators(folder);
+    while (below.startsWith(u'/'))
+        below.remove(0, 1);
+    return WorkFolder() + FolderOf(below) + name.left(std::max<int>(0, int(name.size()) - 4)) +
+           QStringLiteral(".BMP");
+}
+
+// A texture drawn into the cell: fitted and centred, or repeated at its paste size when the file
+// carries a real size; the texture is remembered for tiling as it is drawn.
+Loaded TextureThumbnail(const QString& path, int w, int h, const QColor& back, QImage& out) {
+    int32_t mode = QW_GDI::kFit | QW_GDI::kCentreH | QW_GDI::kCentreV;
+    bool fill = true;
+    float naturalWidth = 0, naturalHeight = 0;
+    if (QW_UICTL::SetTileTextureFile(path) && QW_UICTL::TileRecordRead() &&
+        QW_UICTL::TilePasteRecord().sizeMode == 1) {
+        mode = QW_GDI::kFitTile;
+        fill = false;
+        naturalWidth = float(QW_UICTL::TilePasteRecord().horizontal);
+        naturalHeight = float(QW_UICTL::TilePasteRecord().vertical);
+    }
+    QImage picture;
+    const Loaded loaded = LoadPictureFile(path, picture);
+    if (loaded != Loaded::Picture)
+        return loaded;
+    PictureBox* box = Canvas(w, h, back);
+    if (!box) {
+        out = picture.scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return Loaded::Picture;
+    }
+    QW_GDI::DrawPictureScaled(box, QW_GDI::GetClientRect(*box), &picture, mode, naturalWidth,
+                              naturalHeight, fill);
+    out = box->Image().copy(0, 0, w, h);
+    box->Image() = QImage();
+    return Loaded::Picture;
+}
+
+// A model's PNG thumbnail, extracted by the host services library into the work folder, shown
+// unstretched at 100 x 63 over the part of the backdrop under the cell; the backdrop itself is
+// drawn on the item area above the cell. False when the model holds none.
+bool DispPngThumbnail(const QString& model, int32_t backdrop, int16_t slot, const QColor& back) {
     auto extract = HOSTKIT_FN(HKIT_GetPNGThumbImage);
     if (!extract)
-        return QImage();
-    const QString folder = QW_MAIN::TempWorkDir.isEmpty() ? QDir::tempPath() : QW_MAIN::TempWorkDir;
-    const QString png = FolderOf(folder) + QStringLiteral("imgthumbtemp.png");
+        return false;
+    const QString png = WorkFolder() + QStringLiteral("imgthumbtemp.png");
     QFile::remove(png);
     int32_t tag = 0;
-    if (extract(Local(model).constData(), Local(png).constData(), &tag) != 1 || !QFileInfo(png).isFile())
-        return QImage();
-    QImage img(png);
-    return img;
-}
-
-// A model's PNG thumbnail over the tab's backdrop: the backdrop fitted first, the thumbnail over
-// it, both at the top-left corner.
-QImage OverBackdrop(const QImage& png, int32_t backdrop, const QColor& back) {
-    QImage canvas(png.size(), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(back);
-    QPainter p(&canvas);
-    QW_GDIPLUS::DrawImageFit(&p, backdrop, 0, 0, canvas.width(), canvas.height(), 0, 0, 0, false);
-    p.drawImage(0, 0, png);
-    return canvas;
+    if (extract(Local(model).constData(), Local(png).constData(), &tag) != 1 ||
+        !QFileInfo(png).isFile())
+        return false;
+    MainWindowControls& c = Controls();
+    ImageControl& img = c.Img(slot);
+    img.SetStretch(false);
+    img.resize(100, 63);
+    if (c.Picture1 && backdrop != 0) {
+        QPainter p(&c.Picture1->Image());
+        QW_GDIPLUS::DrawImageFit(&p, backdrop, img.x(), 2, 100, 80, 0, 0, 0, false);
+        p.end();
+        c.Picture1->Refresh();
+    }
+    QImage shown;
+    if (PictureBox* box = Canvas(img.width(), img.height(), back)) {
+        shown = QW_GDIPLUS::DrawImageFileInto(box, 0, 0, img.width(), img.height(), png, backdrop,
+                                              0, img.y() - 2)
+                    .copy(0, 0, img.width(), img.height());
+        box->Image() = QImage();
+    }
+    img.setPixmap(QPixmap::fromImage(shown));
+    return true;
 }
 
 // The colours-in-use tab renders each colour's sample into ColPicture, laid over the first cell
@@ -198,7 +270,10 @@ QString Caption(const QString& text, int16_t type) {
     if (type == 7 || type == 8 || type == 12)
         for (int n = 0; n < 2 && !caption.isEmpty() && caption[0].isDigit(); ++n)
             caption.remove(0, 1);
-    const size_t limit = type == 3 || type == 7 || type == 8 ? 17 : 11;
+    // The limit of the other palettes is one byte less at the usual 96 dots per inch.
+    const size_t limit = type == 3 || type == 7 || type == 8 ? 17
+                         : rt::TwipsPerPixel == 15        ? 10
+                                                          : 11;
     const std::string bytes = acp::Encode(caption.toStdString());
     if (bytes.size() > limit)
         caption = QString::fromStdString(acp::Decode(acp::Truncate(bytes, 2 * limit)));
@@ -224,6 +299,9 @@ void ClearPaletteItems() {
         if (c.FName.Exists(i)) {
             c.FName(i).clear();
             c.FName(i).hide();
+            QFont f = c.FName(i).font();
+            f.setBold(false);
+            c.FName(i).setFont(f);
         }
     }
     if (c.Picture1)
@@ -445,26 +523,102 @@ QString SelectedItemStatusText() {
     return QStringLiteral(" [") + name + u']';
 }
 
+namespace {
+// The status text and the state that follow the selected item once the page is drawn.
+void ShowSelectionAfterDrawing(int16_t pageSize) {
+    PaletteClass& m = PaletteModel();
+    if (PalSelFile > m.CurFileNum() - 1)
+        DispSelect(-1);
+    else
+        DispSelect(int16_t(PalSelFile - PalFilePt));
+    if (PalSelFile < 0)
+        return;
+    if (PalSelFile >= PalFilePt + pageSize || PalSelFile < PalFilePt) {
+        QW_UICTL::SetStatusMessage(QString());
+        QW_MAIN::ResetDragState(true);
+        return;
+    }
+    switch (PaletteFileType) {
+    case 1:
+        if (IsInternetSearchTab()) {
+            SRCH_MAIN::GetItemAttributes(PalSelFile, PalSearchItemInfo);
+            QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
+        } else {
+            QW_UICTL::SetStatusMessage(SelectedItemStatusText());
+        }
+        break;
+    case 2:
+        if (IsInternetSearchTab()) {
+            SRCH_MAIN::GetItemAttributes(PalSelFile, PalSearchItemInfo);
+            QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
+        } else {
+            // The paste combos follow the selection, which also makes it the texture tiling
+            // works with.
+            Mai_SetTextureComboStatus(0);
+            Mai_UpdateTexComboList();
+            DispTextureComment();
+        }
+        break;
+    case 3:
+        QW_UICTL::SetStatusMessage(SelectedItemStatusText());
+        break;
+    default:
+        break;
+    }
+}
+
+// The picture data of an entry, measured once per listing by the engine; what it cannot measure
+// (and a DXF file, which holds no picture) counts as 64 x 64.
+void MeasureEntry(PaletteClass& m, int32_t e, int32_t kind, const QString& full) {
+    if (m.CurFileWidth(e) != 0 && m.CurFileHeight(e) != 0)
+        return;
+    int32_t w = 64, h = 64, bits = 0, length = 0;
+    if (kind != Dxf) {
+        const int32_t before = Kxi_SetMessageSwitch(0);
+        const int32_t r = Kxi_GetBmpSize(Local(full).constData(), &w, &h, &bits, &length);
+        Kxi_SetMessageSwitch(before);
+        if (r != 0) {
+            w = 64;
+            h = 64;
+            bits = 0;
+            length = 0;
+        }
+    }
+    m.SetCurFileWidth(e, w);
+    m.SetCurFileHeight(e, h);
+    m.SetCurFileBits(e, bits);
+    m.SetCurFileLength(e, length);
+}
+} // namespace
+
 void DispPalImage() {
     MainWindowControls& c = Controls();
     PaletteClass& m = PaletteModel();
     const int16_t savedWidth = PalImgWidth;
     if (m.CurFileNum() == 0) {
+        if (c.Picture1)
+            c.Picture1->Cls();
         ClearPaletteItems();
         return;
     }
     int16_t P = 0, gx = 0, gy = 0;
     PalImgRecalc(P, gx, gy);
     ClearPaletteItems();
+    thumbs::FreshCopyFolder();
     const bool parts = PaletteType == 3;
     // The colours-in-use tab lists engine colours, each with its index negated as its length.
     const bool usedColours = PaletteType == 1 && m.TabPos() == 1;
     QColor back = parts ? QColor(205, 205, 205) : QColor(111, 111, 111);
+    if (m.CurPopupItemFilePt() > m.CurFileNum() - 1) {
+        m.SetCurPopupItemFilePt(0);
+        if (c.VScroll1)
+            c.VScroll1->SetValue(0);
+    }
     // A parts tab may have a backdrop and a colour of its own in the customisation file.
     int32_t backdrop = QW_MAIN::ThumbnailBackImage;
     if (parts) {
         int32_t image = 0, w = 0, h = 0, red = -1, green = -1, blue = -1;
-        const int32_t first = std::clamp<int32_t>(m.CurPopupItemFilePt(), 0, m.CurFileNum() - 1);
+        const int32_t first = std::clamp<int32_t>(PalFilePt, 0, m.CurFileNum() - 1);
         Pal_Custom::GetTabBackground(Pal_Custom::MainRecord(),
                                      QFileInfo(m.CurFullPathFileName(first)).path(), image, w, h,
                                      red, green, blue);
@@ -478,91 +632,124 @@ void DispPalImage() {
         QPalette pal = c.Picture1->palette();
         pal.setColor(QPalette::Window, back);
         c.Picture1->setPalette(pal);
+        if (c.Picture1->BackColor() != BgrOf(back))
+            c.Picture1->SetBackColor(BgrOf(back));
     }
     const QString textColour = parts ? QStringLiteral("color: black;") : QStringLiteral("color: white;");
-    if (m.CurPopupItemFilePt() > m.CurFileNum() - 1) {
-        m.SetCurPopupItemFilePt(0);
-        if (c.VScroll1)
-            c.VScroll1->SetValue(0);
-    }
     PalFilePt = (m.CurPopupItemFilePt() / PalCols) * PalCols;
     const int16_t W = PalImgWidth, H = PalImgHeight;
     std::optional<ColourSampleWindow> samples;
-    for (int16_t i = 0; i < kPaletteCells; ++i) {
+    // A picture that fails for another reason than an unreadable file ends the drawing at its
+    // slot: what is drawn stays, the rest stays hidden and the selection is not shown again.
+    bool stopped = false;
+    for (int16_t i = 0; i < kPaletteCells && !stopped; ++i) {
         const int32_t e = PalFilePt + i;
-        if (e >= m.CurFileNum() || i >= P || !c.Img.Exists(i) || !c.FName.Exists(i))
+        if (!c.Img.Exists(i) || !c.FName.Exists(i))
             continue;
+        ImageControl& img = c.Img(i);
+        QLabel& label = c.FName(i);
+        if (e >= m.CurFileNum() || i >= P) {
+            img.setPixmap(QPixmap());
+            label.clear();
+            continue;
+        }
         const QString full = m.CurFullPathFileName(e);
         const QString name = m.CurFileName(e);
         const int32_t kind = m.CurFileFormat(e);
-        QImage picture;
-        if (kind != -1 && !usedColours)
-            picture = parts ? PngThumbnail(full) : QImage();
-        if (parts && !picture.isNull() && backdrop != 0)
-            picture = OverBackdrop(picture, backdrop, back);
-        if (picture.isNull() && kind != -1 && !usedColours)
-            picture = ReadPicture(full);
-        if (m.CurFileWidth(e) == 0 || m.CurFileHeight(e) == 0) {
-            const bool measured = !picture.isNull();
-            m.SetCurFileWidth(e, measured ? picture.width() : 64);
-            m.SetCurFileHeight(e, measured ? picture.height() : 64);
-            // The file's own colour depth: a decoded picture is 32-bit whatever the file holds.
-            int32_t bits = measured ? picture.depth() : 0;
-            int32_t bw = 0, bh = 0, bb = 0, bl = 0;
-            if (kind == 2 && Kxi_GetBmpSize(Local(full).constData(), &bw, &bh, &bb, &bl) == 0)
-                bits = bb;
-            m.SetCurFileBits(e, bits);
-        }
         QString caption = usedColours ? name : name.left(std::max<int>(0, int(name.size()) - 4));
         if (PaletteType == 1 && !usedColours) {
+            // Colour files are measured on every drawing, and keep what the engine answered.
+            int32_t w = 0, h = 0, bits = 0, length = 0;
+            Kxi_GetBmpSize(Local(full).constData(), &w, &h, &bits, &length);
+            m.SetCurFileWidth(e, w);
+            m.SetCurFileHeight(e, h);
+            m.SetCurFileBits(e, bits);
+            m.SetCurFileLength(e, length);
             KxColorInfo info{};
-            char colourName[1024] = {};
-            if (Kxi_LoadColorFile(Local(full).constData(), 0, &info, colourName) == 0 &&
-                colourName[0])
-                caption = QString::fromUtf8(colourName);
+            QString colourName;
+            intptr_t block = -1;
+            QW_UTIL::LoadColorFromImageFile(full, info, colourName, block);
+            if (!colourName.isEmpty())
+                caption = colourName;
+        } else if (!usedColours) {
+            MeasureEntry(m, e, kind, full);
         }
-        QLabel& label = c.FName(i);
+        QFont font = label.font();
+        font.setPointSize(rt::TwipsPerPixel == 15 ? 9 : 8);
+        label.setFont(font);
         label.setText(Caption(caption, PaletteType));
         label.setStyleSheet(textColour);
         label.setGeometry((i % PalCols) * (W + gx) + gx + 1,
                           (i / PalCols) * (W + gy + kPalLabelHeight) + gy, 2 * W, kPalLabelHeight);
         label.show();
         label.raise();
+        label.update();
         int16_t x = 0, y = 0, width = W, height = H;
         if (PaletteType != 2)
             FitImageSize(W, H, m.CurFileWidth(e), m.CurFileHeight(e), x, y, width, height);
-        ImageControl& img = c.Img(i);
         ConnectPaletteCell(i);
         img.setGeometry((i % PalCols) * (W + gx) + gx + x,
                         (i / PalCols) * (W + gy + kPalLabelHeight) + gy + y + kPalLabelHeight, width,
                         height);
         img.SetStretch(true);
+        img.setPixmap(QPixmap());
+        QImage picture;
+        // Unreadable or broken texture, part and style pictures show the error picture.
+        auto showLoaded = [&](Loaded loaded) {
+            if (loaded == Loaded::Picture)
+                img.setPixmap(QPixmap::fromImage(picture));
+            else
+                img.setPixmap(ErrorPicture(width, height));
+        };
+        // Colour files and models carry their picture at their head; one that does not load
+        // ends the drawing.
+        auto showOrStop = [&](const QString& path) {
+            if (LoadPictureFile(path, picture) == Loaded::Picture)
+                img.setPixmap(QPixmap::fromImage(picture));
+            else
+                stopped = true;
+        };
         if (usedColours) {
-            // Placed over image 0 once its place is known.
             if (!samples)
                 samples.emplace(W, H, back);
             picture = samples->Draw(-m.CurFileLength(e), i);
+            img.setPixmap(QPixmap::fromImage(picture));
+        } else if (PaletteType == 1) {
+            if (kind == ColorFile || kind == ColorMaterial)
+                showOrStop(full);
+        } else if (kind == QwmModel && QFileInfo(full).size() <= kDirectModelBytes) {
+            showOrStop(full);
+        } else if (kind == QwmModel) {
+            const QString cache = ModelThumbnailCache(m.CurFilePath(e), name);
+            QDir().mkpath(QFileInfo(cache).path());
+            int32_t made = 0;
+            if (!QFileInfo::exists(cache))
+                made = Kxi_SaveThumbnail(Local(full).constData(), Local(cache).constData());
+            if (QFileInfo::exists(cache) && made >= 0)
+                showOrStop(cache);
+            else
+                img.setPixmap(ErrorPicture(width, height));
+        } else if (kind == Dxf && (PaletteType == 2 || parts || PaletteType == 7 ||
+                                   PaletteType == 8 || PaletteType == 12)) {
+            img.setPixmap(QPixmap::fromImage(
+                ObjForm::Instance().BarIcon(1).ListImage(QStringLiteral("DXF256"))));
+        } else if (PaletteType == 2) {
+            showLoaded(TextureThumbnail(full, width, height, back, picture));
+        } else if (parts) {
+            if (!DispPngThumbnail(full, backdrop, i, back))
+                showLoaded(LoadPictureFile(full, picture));
+        } else {
+            showLoaded(LoadPictureFile(full, picture));
         }
-        img.setPixmap(picture.isNull() && kind != -1 ? ErrorPicture(width, height)
-                                                     : CellPicture(picture, width, height, back));
+        if (stopped)
+            break;
         img.show();
         img.update();
     }
     samples.reset();
     PalImgWidth = savedWidth;
-    if (PalSelFile > m.CurFileNum() - 1) {
-        DispSelect(-1);
-    } else {
-        DispSelect(int16_t(PalSelFile - PalFilePt));
-        if (PalSelFile >= 0) {
-            if (PalSelFile >= PalFilePt + P || PalSelFile < PalFilePt) {
-                QW_UICTL::SetStatusMessage(QString());
-                QW_MAIN::ResetDragState(true);
-            } else {
-                QW_UICTL::SetStatusMessage(SelectedItemStatusText());
-            }
-        }
-    }
+    if (!stopped)
+        ShowSelectionAfterDrawing(P);
 }
 
 namespace {

@@ -152,6 +152,11 @@ void PartsReNameForm::InitDialog(int16_t paletteType, const QString& folder,
             if (picture.width() > kPictureSide || picture.height() > kPictureSide)
                 picture = picture.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio,
                                          Qt::SmoothTransformation);
+            // Centred across its short side only: a wide picture keeps the area's left edge,
+            // a tall or square one its top.
+            fileImage->setAlignment(picture.width() > picture.height()
+                                        ? Qt::AlignLeft | Qt::AlignVCenter
+                                        : Qt::AlignHCenter | Qt::AlignTop);
             fileImage->setPixmap(QPixmap::fromImage(picture));
         }
     }

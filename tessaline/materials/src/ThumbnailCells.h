@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -16,24 +17,37 @@
 
 namespace tessaline::EnvMapForm {
 
-// A drawing surface with a red outline of the selected picture.
+// A drawing surface with a red outline of the selected picture: a rectangle of its own, or the
+// place of a child widget as laid out when it is painted.
 class FramedArea : public QWidget {
 public:
     using QWidget::QWidget;
     QRect frame;
     void SetFrame(const QRect& r) {
         frame = r;
+        framed_ = nullptr;
+        update();
+    }
+    void SetFrameAround(QWidget* child) {
+        frame = QRect();
+        framed_ = child;
         update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (frame.isNull())
+        QRect r = frame;
+        if (framed_)
+            r = QRect(framed_->mapTo(this, QPoint(0, 0)), framed_->size()).adjusted(0, 0, 1, 1);
+        if (r.isNull())
             return;
         QPainter p(this);
         p.setPen(QColor(255, 0, 0));
-        p.drawRect(frame.adjusted(-1, -1, 0, 0));
+        p.drawRect(r.adjusted(-1, -1, 0, 0));
     }
+
+private:
+    QPointer<QWidget> framed_;
 };
 
 } // namespace tessaline::EnvMapForm

@@ -392,12 +392,11 @@ void ArrangePaletteControl::ReadSettings() {
 }
 
 void ArrangePaletteControl::ArtEffectBtn_Click(int16_t index) {
-    // PictureButton toggles its pressed state itself; the set acts as radio buttons that can
-    // all be off.
-    const bool nowPressed = ArtEffectBtn(index).Pressed();
+    // A two-state PictureButton leaves its pressed state to its owner. The set acts as radio
+    // buttons that can all be off: a click on the pressed one releases it.
+    const bool nowPressed = !ArtEffectBtn(index).Pressed();
     for (int16_t i = 0; i < 3; ++i) {
-        if (i != index)
-            ArtEffectBtn(i).SetPressed(false);
+        ArtEffectBtn(i).SetPressed(i == index && nowPressed);
         ArtEffectSlider(i).SetEnabled(i == index && nowPressed);
     }
     if (!initialised_)

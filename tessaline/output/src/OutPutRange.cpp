@@ -13,6 +13,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_mouse.h"
+#include "view/MainWindow_projection.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewcmds.h"
 #include "view/ViewPanes.h"
@@ -152,7 +153,12 @@ bool OutPutRange::BeginSetting(int32_t mode, int32_t subMode, int32_t) {
             return EditRangeTemp();
         return false;
     case 6: {
+        // The preview is drawn and written before the register page comes up.
+        if (QWidget* w = MainWindowWidget())
+            w->setCursor(Qt::WaitCursor);
         SaveRangePreviewTemp();
+        if (QWidget* w = MainWindowWidget())
+            w->setCursor(Qt::ArrowCursor);
         mode_ = 6;
         const int32_t command = OutputRangeForm::Execute(MainWindowWidget(), 1, 0);
         if (command != 0)
@@ -246,8 +252,9 @@ void OutPutRange::FinishAll() {
 void OutPutRange::Reset(bool loadRanges) {
     if (mode_ != 0 && OutputGuideForm::m_bActive() && !OutputGuideForm::OnCancel(false, 0))
         return;
+    // The section object is left as Init leaves it: releasing it would also end the main
+    // window's own section view.
     ClearPrintFiles(-1);
-    ReleaseSection();
     Init();
     if (loadRanges)
         LoadRangeInfo();
@@ -361,7 +368,9 @@ bool OutPutRange::EditRange(int32_t index) {
         section_->SetSectionPoints(nearPlan_, farPlan_, true);
     }
     SetPaneLayout(1);
-    Kxi_SetProjectionMode(0, 0, 0);
+    // The range is an elevation: parallel projection, with the menus showing it, and no undo
+    // step of its own (the camera goes back when the range editing ends).
+    MainWindow::SetOrthoGaphicMode(false);
     mode_ = 5;
     status_ = 1;
     QW_UICTL::SetCommandMode(1);
@@ -627,7 +636,9 @@ bool OutPutRange::ChangeSectionCursor(float x, float y) {
 
 bool OutPutRange::BeginViewStep() {
     SetPaneLayout(2);
-    Kxi_SetProjectionMode(0, 0, 0);
+    // The section's camera stands where its field of view spans the near line: in parallel
+    // projection the picture is exactly the section's width.
+    MainWindow::SetOrthoGaphicMode(false);
     if (CommandMode != 1)
         QW_UICTL::SetCommandMode(1);
     status_ = 2;

@@ -3,11 +3,13 @@
 #include "output/OutPutRange.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "ui/PictureButton.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 
+#include <controls/Bar3DCR3.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_convert.h>
 #include <qtforms/rt_msgbox.h>
@@ -107,6 +109,10 @@ bool OutputGuideForm::ShowDialog(QWidget* owner, int32_t step, int32_t option) {
     editor.ChangeWallDispMode();
     const bool started = f.GoToStep(step, option);
     f.Show(owner);
+    // The frame is known only once the window is shown: placed again with it.
+    int32_t left = 0, top = 0;
+    CalcDialogPosition(left, top);
+    f.move(left, top);
     QW_MAIN::RedrawView(3, false);
     return started;
 }
@@ -266,11 +272,15 @@ void OutputGuideForm::CalcDialogPosition(int32_t& left, int32_t& top) {
         left = top = 0;
         return;
     }
-    // The top right corner of the perspective pane, inside its frame, on the screen.
+    // The top right corner of the perspective pane, inside its frame and below the height of
+    // the view bars at the pane's top, on the screen.
     const QPoint corner = pane->mapToGlobal(QPoint(pane->width(), 0));
     const int frame = f->frameGeometry().width() - f->width();
+    const int bar = MainWindow::Controls().ViewBar.Exists(7)
+                        ? MainWindow::Controls().ViewBar(7).height()
+                        : 0;
     left = corner.x() - f->frameGeometry().width() - frame + 1;
-    top = corner.y() + frame + 1;
+    top = corner.y() + bar + frame + 1;
 }
 
 void OutputGuideForm::Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) {

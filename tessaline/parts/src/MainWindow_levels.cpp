@@ -18,8 +18,7 @@
 #include "shapes/MDL_MAIN.h"
 #include "shell/AppInfo.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_env.h"
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "ui/QW_UICTL_floorlists.h"
 
 #include <controls/Bar3DCR3.h>

@@ -18,7 +18,7 @@
 #include "parts/MainWindow_parts.h"
 #include "parts/QW_MAIN_editsteps.h"
 #include "shell/HostkitImports.h"
-#include "shell/MainWindow_runtime.h"
+#include "shell/MainWindow_palette_update.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/qw_main/redraw.h"

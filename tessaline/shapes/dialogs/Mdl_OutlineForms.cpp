@@ -28,6 +28,8 @@ using MDL_MAIN::SectionPoints;
 using MDL_MAIN::SectionPointFlags;
 
 namespace {
+// A picture control's own background: the system's button face.
+constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
 // A count the engine reports, held to what the outline can hold.
 int32_t HeldCount(int32_t count) {
     return std::clamp(count, 0, MDL_MAIN::kMaxSectionPoints);
@@ -69,14 +71,16 @@ void DrawSectionPreview(PictureBox& picture) {
     auto at = [&](const MDL_MAIN::SectionPoint& p) {
         return QPointF((p.x + s) / (2 * s) * side, (s - p.y) / (2 * s) * side);
     };
-    QPainter p(&picture.Image());
-    p.setPen(QPen(QColor(240, 240, 240), 2));
-    p.drawLine(QPointF(side / 2, 0), QPointF(side / 2, side));
-    p.drawLine(QPointF(0, side / 2), QPointF(side, side / 2));
-    p.setPen(QPen(Qt::black, 1));
-    for (int32_t i = 0; i + 1 < SectionPointCount; ++i)
-        p.drawLine(at(SectionPoints[size_t(i)]), at(SectionPoints[size_t(i) + 1]));
-    p.end();
+    // The not-XOR pen one pixel wide: the shades the lines take depend on the background.
+    picture.SetDrawMode(PictureBox::vbNotXorPen);
+    picture.SetDrawWidth(1);
+    const float mid = static_cast<float>(side / 2), end = static_cast<float>(side);
+    picture.Line(mid, 0, mid, end, rt::RGB(240, 240, 240));
+    picture.Line(0, mid, end, mid, rt::RGB(240, 240, 240));
+    for (int32_t i = 0; i + 1 < SectionPointCount; ++i) {
+        const QPointF a = at(SectionPoints[size_t(i)]), b = at(SectionPoints[size_t(i) + 1]);
+        picture.Line(float(a.x()), float(a.y()), float(b.x()), float(b.y()), rt::RGB(0, 0, 0));
+    }
     picture.Refresh();
 }
 
@@ -91,6 +95,7 @@ void Mdl_OutlineForm::CreateOutlineControls(int top) {
     FormPicture = new PictureBox(this, QStringLiteral("FormPicture"));
     FormPicture->setObjectName(QStringLiteral("FormPicture"));
     FormPicture->setGeometry(Twips(3180, top, 1200, 1200));
+    FormPicture->SetBackColor(kButtonFace);
     QObject::connect(FormPicture, &PictureBox::Paint, this, [this] { DrawPreview(); });
     EditCmd = new QPushButton(QStringLiteral("断面編集"), this);
     EditCmd->setObjectName(QStringLiteral("EditCmd"));

@@ -1,7 +1,7 @@
 #include "shell/Export3DTXInfo.h"
 
 #include "shell/KxRegistClass.h"
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_programfiles.h"
 
 #include <tlos/registry.h>
 

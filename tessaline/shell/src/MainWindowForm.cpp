@@ -2,7 +2,6 @@
 
 #include "shell/AppHooks.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/qw_main/layout.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>

@@ -1,5 +1,5 @@
 // Program files the window's bars and menus look for below the installation.
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_programfiles.h"
 
 #include "shell/KxRegistClass.h"
 

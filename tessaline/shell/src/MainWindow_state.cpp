@@ -2,7 +2,7 @@
 #include "shell/AppHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_state.h"
 #include "shell/WindowFrame.h"
 #include "shell/globals.h"
 

@@ -7,7 +7,10 @@
 #include "channel/CommandForm_pending.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/MainWindow_docs.h"
+#include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
 #include "output/QW_PRINT_ortho.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_view.h"
 
@@ -21,7 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
 
 #include <array>
 #include <cstring>
@@ -522,6 +527,195 @@ TEST_F(Channel, ASaveAtExitAnswersTheFloorPlansSaveThenWaitsThenEnds) {
     CommandForm::m_ComRecive_OnDataArrived(0, reinterpret_cast<const uint8_t*>(finished.constData()),
                                            static_cast<uint32_t>(finished.size()));
     EXPECT_TRUE(CommandForm::StopTermTimer());
+}
+
+// The floor-plan program's save carries the house's north, which the window takes over.
+TEST_F(Channel, TheFloorPlansSaveSetsTheNorth) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    Kxi_SetWizard(Kxi_CreateChildParts(0), 2, "間取り", "", ""); // a house has a north
+    for (const double north : {30.0, -112.5}) {
+        MainWindow::SetDirection(0);
+        CommandForm::m_MainActive = false;
+        CommandForm::SetIdle();
+        const QString target = File(QStringLiteral("north.k3d"));
+        const size_t before = floorPlan.Received().size();
+        ASSERT_EQ(floorPlan.SendTo3D(108, 0, [&](relaybus::DataAnalyzer& an) {
+            int32_t ok = 0;
+            an.AddString(target, ok);
+            an.AddString(QStringLiteral("北向き"), ok);
+            uint32_t h[2];
+            std::memcpy(h, &north, 8);
+            an.AddCommon(h[0], h[1], ok);
+        }), 0);
+        ASSERT_TRUE(floorPlan.WaitForNew(1001, before)) << north;
+        EXPECT_EQ(floorPlan.Received().back().param, 0) << north;
+        EXPECT_DOUBLE_EQ(MainWindow::GetDirection(), north);
+    }
+    MainWindow::SetDirection(0);
+    CommandForm::m_MainActive = true;
+}
+
+// A model opened by the menu program (103) or by the window's own open (request 3) goes to the
+// floor-plan program with its plan, and its part lights are those of a model with a floor plan
+// (the new document before the open had them on).
+TEST_F(Channel, AnOpenedModelsPartLightsFollowItsFloorPlan) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(menu.Listening());
+    ASSERT_TRUE(floorPlan.Listening());
+    const int32_t floor = AddBoxPart("間取り");
+    const QByteArray plan("plan", 4);
+    ASSERT_EQ(Kxi_SetWizardEx(floor, 2, "間取り", "", plan.size(), plan.constData()), 0);
+    const QString model = File(QStringLiteral("lights.k3d"));
+    ASSERT_EQ(CommandForm::FileSave(model, 4, QStringLiteral("c"), QString(), 0, true, true), 0);
+    floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command == 104)
+            floorPlan.SendTo3D(1001, 0);
+    };
+    for (const bool fromMenu : {true, false}) {
+        CommandForm::SetModuleDisabled(0);
+        MainWindow::FileNew(false);
+        ASSERT_EQ(Kxi_GetPartsLightStatus(), 1);
+        const size_t before = floorPlan.Received().size();
+        if (fromMenu) {
+            CommandForm::m_MainActive = false;
+            CommandForm::SetIdle();
+            ASSERT_EQ(menu.SendTo3D(103, 0, [&](relaybus::DataAnalyzer& an) {
+                int32_t ok = 0;
+                an.AddWndPlace(1, 0, 0, 800, 600, 1, ok);
+                an.AddString(model, ok);
+            }), 0);
+        } else {
+            CommandForm::m_MainActive = true;
+            CommandForm::SetIdle();
+            CommandForm::m_FilePath = model;
+            CommandForm::m_CmdType = 3;
+            CommandForm::ShowCommandFrm(); // ends with the floor plan's finished answer
+        }
+        ASSERT_TRUE(floorPlan.WaitForNew(104, before)) << "the plan goes to the floor plan";
+        Pump(50);
+        EXPECT_EQ(Kxi_GetPartsLightStatus(), 0) << fromMenu;
+        CommandForm::m_MainActive = true;
+        CommandForm::SetIdle();
+    }
+}
+
+// The floor-plan program takes the house back at once (141): what the user was doing in the
+// window is cancelled first, then the return runs as from the menu.
+TEST_F(Channel, TheFloorPlansCallBackCancelsTheEditFirst) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(1);
+    floorPlan.OnCommand = [&](const standins::ChannelCommand& c) {
+        if (c.command == 115 || c.command == 118)
+            floorPlan.SendTo3D(1001, 0);
+    };
+    NaviInfo().SetNaviViewChanged(true);
+    CommandForm::m_MainActive = true;
+    CommandForm::SetIdle();
+    ASSERT_EQ(CommandForm::m_WaitCommand, 9999);
+    const size_t before = floorPlan.Received().size();
+    ASSERT_EQ(floorPlan.SendTo3D(141, 0), 0);
+    ASSERT_TRUE(floorPlan.WaitForNew(118, before));
+    Pump(100);
+    EXPECT_FALSE(NaviInfo().NaviViewChanged()) << "the edit was cancelled";
+    EXPECT_FALSE(CommandForm::m_MainActive) << "the floor plan is in front";
+    CommandForm::m_MainActive = true;
+    MainWindowForm::Instance().setEnabled(true);
+}
+
+// Handing the user back to a peer leaves the window at the top level, and a peer handing the
+// window over shows it with the navigation's view counted as unchanged.
+TEST_F(Channel, HandOversResetTheLevelAndTheNavigationView) {
+    standins::ChannelPeer menu(QString::fromLatin1(standins::ChannelPeer::kMenu), 1);
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(menu.Listening());
+    ASSERT_TRUE(floorPlan.Listening());
+    CommandForm::SetModuleDisabled(0);
+    MainWindowForm::Instance().show();
+    const int32_t shelf = AddBoxPart("棚");
+    CurrentSelection().LevelPart = shelf;
+    Kxi_SetCurrentParts(shelf);
+    CommandForm::m_MainActive = true;
+    CommandForm::m_CmdType = 4;
+    CommandForm::FinishedProcess(2, 0);
+    ASSERT_TRUE(floorPlan.WaitFor(118));
+    ASSERT_EQ(floorPlan.SendTo3D(1001, 0), 0);
+    for (int i = 0; i < 200 && CommandForm::m_MainActive; ++i)
+        Pump(10);
+    EXPECT_FALSE(CommandForm::m_MainActive) << "the floor plan is in front";
+    EXPECT_EQ(CurrentSelection().LevelPart, 0) << "back at the top level";
+
+    // The menu program hands the window over with a new document.
+    CommandForm::SetModuleDisabled(2);
+    NaviInfo().SetNaviViewChanged(true);
+    const size_t before = menu.Received().size();
+    ASSERT_EQ(menu.SendTo3D(102, 0, [](relaybus::DataAnalyzer& an) {
+        int32_t ok = 0;
+        an.AddWndPlace(1, 10, 10, 900, 700, 1, ok);
+    }), 0);
+    ASSERT_TRUE(menu.WaitForNew(1001, before));
+    EXPECT_TRUE(CommandForm::m_MainActive);
+    EXPECT_FALSE(NaviInfo().NaviViewChanged());
+}
+
+// A model opened from the window's own open command shows its parts' mid-way motion poses.
+TEST_F(Channel, AnOpenedModelShowsItsMotionPoses) {
+    AddBoxPart("棚");
+    const QString model = File(QStringLiteral("poses.k3d"));
+    ASSERT_EQ(CommandForm::FileSave(model, 4, QStringLiteral("c"), QString(), 0, false, true), 0);
+    MainWindow::FileNew(false);
+    Kxi_SetExtEnv(17, 0);
+    CommandForm::m_FilePath = model;
+    CommandForm::m_CmdType = 3;
+    CommandForm::ShowCommandFrm();
+    EXPECT_TRUE(CommandForm::m_CmdResult);
+    int32_t on = 0;
+    Kxi_GetExtEnv(17, &on);
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(Kxi_GetChildPartsNum(0), 1) << "the model was opened";
+}
+
+// A new document from the window's menu asks the floor-plan program to clear its plan as well,
+// and starts when it has; without the floor-plan program it starts at once.
+TEST_F(Channel, ANewDocumentClearsTheFloorPlansDataToo) {
+    standins::ChannelPeer floorPlan(QString::fromLatin1(standins::ChannelPeer::kFloorPlan), 2);
+    ASSERT_TRUE(floorPlan.Listening());
+    MainWindowForm::Instance().show();
+    for (const bool running : {true, false}) {
+        CommandForm::SetModuleDisabled(running ? 1 : 3);
+        CommandForm::m_MainActive = true;
+        CommandForm::SetIdle();
+        AddBoxPart("棚");
+        EditFlag = 0;
+        const size_t before = floorPlan.Received().size();
+        MainWindow::InitMenu_Click();
+        if (running) {
+            ASSERT_TRUE(floorPlan.WaitForNew(114, before));
+            relaybus::DataAnalyzer an;
+            ASSERT_TRUE(floorPlan.Received().back().ReadItems(an));
+            QString first, reason;
+            int32_t ok = 0;
+            an.GetString(first, ok);
+            an.GetString(reason, ok);
+            EXPECT_EQ(first, QStringLiteral("MDCC_CLEARALLDATA"));
+            EXPECT_EQ(reason, QStringLiteral("3DFile new"));
+            EXPECT_EQ(Kxi_GetChildPartsNum(0), 1) << "not before the floor plan has cleared";
+            EXPECT_FALSE(MainWindowForm::Instance().isEnabled());
+            ASSERT_EQ(floorPlan.SendTo3D(1001, 0), 0);
+            for (int i = 0; i < 200 && CommandForm::m_CmdType != 0; ++i)
+                Pump(10);
+        } else {
+            Pump(50);
+            EXPECT_EQ(floorPlan.Received().size(), before) << "nothing sent";
+        }
+        EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << running;
+        EXPECT_EQ(CommandForm::m_CmdType, 0) << running;
+        EXPECT_TRUE(MainWindowForm::Instance().isEnabled()) << running;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << running;
+    }
 }
 
 // Dimension records come in the fixed order of kinds 13-17; a missing kind leaves its view

@@ -18,6 +18,10 @@
 #include "view/MainWindow_view.h"
 #include "dragdrop/DropState.h"
 #include "shell/MainWindow_controls.h"
+#include "parts/CurrentSelection.h"
+#include "parts/MainWindow_parts.h"
+#include "parts/Prt_AllocateForm.h"
+#include "view/MainWindow_viewcmds.h"
 #include "ui/NaviInfoClass.h"
 
 #include <controls/Bar3DCR3.h>
@@ -31,6 +35,8 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <vector>
@@ -151,6 +157,33 @@ TEST_F(FloorPlan, ABuildResetsTheWindowsNavigationState) {
     EXPECT_FALSE(NaviInfo().NaviViewChanged());
     EXPECT_TRUE(walkBar.isHidden());
     EXPECT_TRUE(MainWindow::g_LoadPartsLayer_Redraw);
+}
+
+// The placement sheet the user had open comes back over the rebuilt house, and the new house is
+// seen from the fixed corner viewpoint even while a view change was under way.
+TEST_F(FloorPlan, ABuildShowsTheOpenSheetAgainAndTurnsTheViewFromTheCorner) {
+    AddBoxPart("棚");
+    MainWindowForm::Instance().show();
+    CurrentSelection().SelectedPart = -1;
+    MainWindow::RootPropertyMenu_Click();
+    Prt_AllocateForm& sheet = Prt_AllocateForm::Instance();
+    ASSERT_TRUE(sheet.isVisible());
+    sheet.hide();
+    MainWindow::g_ViewChengeFlag = true;
+    Build(H::HouseShape{});
+    EXPECT_TRUE(MainWindow::g_ViewChengeFlag) << "the change under way keeps its flag";
+    MainWindow::g_ViewChengeFlag = false;
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_FALSE(sheet.isModal());
+    EXPECT_EQ(sheet.parentWidget(), &MainWindowForm::Instance());
+    KxVec3 eye{}, dir{};
+    float fov = 0, bank = 0, distance = 0;
+    char name[KX_TEXT_CAPACITY + 4] = {};
+    ASSERT_EQ(Kxi_GetView(0, 0, &eye, &dir, &fov, &bank, &distance, name), 0);
+    EXPECT_NEAR(dir.z, 0.0f, 1e-3f) << "level, as the corner viewpoint looks";
+    EXPECT_NEAR(dir.x, dir.y, 1e-3f * std::max(1.0f, std::abs(dir.x)));
+    EXPECT_GT(dir.x, 0.0f);
+    Prt_AllocateForm::CloseWindow();
 }
 
 // A rebuild keeps what the user did: the moved wall is the new wall with the old texture, a

@@ -4,7 +4,7 @@
 #include "../documents/DocsFixture.h"
 #include "channel/CommandForm.h"
 #include "channel/CommandForm_checks.h"
-#include "shell/Diag_IC.h"
+#include "app/Diag_IC.h"
 #include "channel/WaitForm.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"

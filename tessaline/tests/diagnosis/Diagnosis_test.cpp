@@ -3,7 +3,7 @@
 // exchange (answer, failed sends, wrong sequence, closed early, a foreign picture path) and the
 // waits with their time-outs.
 #include "channel/CommandForm_checks.h"
-#include "shell/Diag_IC.h"
+#include "app/Diag_IC.h"
 #include "shell/PreferenceDB.h"
 #include "channel/WaitForm.h"
 #include "shell/qw_main/settings.h"

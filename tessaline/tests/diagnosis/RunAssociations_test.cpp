@@ -1,7 +1,7 @@
 // The program's file associations: program paths from class-root command lines, the merged
 // list, typed extensions, Add, Change and Delete, and what reaches the registry when the list
 // closes.
-#include "shell/Run_EnvSetForm.h"
+#include "app/Run_EnvSetForm.h"
 
 #include <kx3d/kx3d.h>
 #include <qtforms/RunModal.h>

@@ -4,8 +4,8 @@
 
 #include "documents/MainWindow_docs.h"
 #include "documents/qw_main_docs.h"
-#include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/qw_main/environment.h"
 #include "ui/QW_UICTL.h"
 
 #include <qtforms/MenuItem.h>

@@ -1,11 +1,11 @@
 // A started main program for the document tests, and small model builders.
 #pragma once
 
+#include "app/MainWindow_shell.h"
+#include "app/OpenningForm.h"
 #include "documents/Document.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_shell.h"
-#include "shell/OpenningForm.h"
 #include "shell/globals.h"
 #include "shell/qw_main/command_line.h"
 

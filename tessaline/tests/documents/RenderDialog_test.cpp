@@ -243,6 +243,47 @@ TEST_F(RenderDialogTest, AutomaticLightPagesAndARepeatThatKeepsTheChoices) {
     EXPECT_TRUE(info.ProgramPath.isEmpty());
 }
 
+// The program folder's pictures fill every page: the title bands, the start and light pictures,
+// the service's mark and the six pictures of the automatic light.
+TEST_F(RenderDialogTest, EveryPageShowsThePicturesOfTheProgramFolder) {
+    InstallClient();
+    AddFloorPlanPart();
+    QDir().mkpath(folder + QStringLiteral("bitmap"));
+    const QDir shipped(QStringLiteral(TL_DATA_DIR "bitmap"));
+    for (const QString& name :
+         shipped.entryList({QStringLiteral("title_select_render*.bmp"), QStringLiteral("img_select_render*.bmp"),
+                            QStringLiteral("prismora_logo.bmp"), QStringLiteral("easy_*.bmp")}))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), folder + QStringLiteral("bitmap/") + name));
+    const auto shown = [](const QLabel* l) {
+        return l && !l->pixmap().isNull() && l->pixmap().width() > 1;
+    };
+    RenderInfo info;
+    int32_t start = 0;
+    Run(info, start, [&](RenderDialog& d) {
+        EXPECT_TRUE(shown(&d.TitleImage(0)));
+        EXPECT_TRUE(shown(d.findChild<QLabel*>(QStringLiteral("StartImage"))));
+        EXPECT_TRUE(shown(d.findChild<QLabel*>(QStringLiteral("PrismoraImage"))));
+        d.ExecModeCheck->setChecked(false);
+        Next(d);
+        ASSERT_EQ(d.Page(), 2);
+        EXPECT_TRUE(shown(&d.TitleImage(2)));
+        EXPECT_TRUE(shown(d.findChild<QLabel*>(QStringLiteral("LightImage"))));
+        // A picture box without its picture is one flat colour.
+        const auto drawn = [](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != image.pixel(0, 0))
+                        return true;
+            return false;
+        };
+        for (int16_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(drawn(d.InteriorImage(i).Image())) << "interior picture " << i;
+            EXPECT_TRUE(drawn(d.ExteriorImage(i).Image())) << "exterior picture " << i;
+        }
+        d.CancelButton->click();
+    });
+}
+
 TEST_F(RenderDialogTest, ARunningClientIsRefusedEveryTime) {
     InstallClient();
     uint32_t error = 0;

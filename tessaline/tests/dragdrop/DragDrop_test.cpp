@@ -20,7 +20,7 @@
 #include "materials/PaletteDropHooks.h"
 #include "materials/TextureMapping.h"
 #include "shell/KxRegistClass.h"
-#include "shell/OpenningForm.h"
+#include "app/OpenningForm.h"
 #include "shell/qw_main/app_log.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"

@@ -7,6 +7,9 @@
 #include "lighting/Lit_MainForm2.h"
 #include "lighting/Lit_SunDirect.h"
 #include "lighting/SunPosition.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
+#include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/QW_UTIL_vectors.h"
@@ -429,6 +432,26 @@ TEST_F(LightDialogOpen, OkLeavesOneStepThatUndoesTheEdits) {
     EXPECT_FLOAT_EQ(Engine(added_).elevation, -20);
     Undo().Undo(1);
     EXPECT_NE(Engine(added_).elevation, -20);
+}
+
+TEST_F(LightDialogOpen, ClosingPutsTheLevelWindowBackOnTop) {
+    MainWindow::RunMenuCommand(QStringLiteral("PartsLevelViewMenu"));
+    Lev_WindowForm* tree = Lev_WindowForm::InstanceIfLoaded();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(LEV_PRT::TreeWindowOpen, -1);
+    for (const bool ok : {false, true}) {
+        // The level window stands aside while a window of its own commands is up.
+        tree->SetWindowPos(-2);
+        ASSERT_FALSE(tree->windowFlags() & Qt::WindowStaysOnTopHint);
+        if (!Lit_MainForm2::InstanceIfLoaded())
+            LIT_MAIN::OpenLightDialog(0);
+        d_ = Lit_MainForm2::InstanceIfLoaded();
+        ASSERT_NE(d_, nullptr);
+        (ok ? d_->OKCmd : d_->CancelCmd)->click();
+        EXPECT_EQ(Lit_MainForm2::InstanceIfLoaded(), nullptr);
+        EXPECT_TRUE(tree->windowFlags() & Qt::WindowStaysOnTopHint) << (ok ? "OK" : "Cancel");
+    }
+    Lev_WindowForm::CloseWindow();
 }
 
 TEST_F(LoadedMainWindow, SunDirectionDialogKeepsItsChoicesInTheRegistry) {

@@ -11,13 +11,22 @@
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 
+#include <controls/CMB3DCR3.h>
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
+
+#include <cmath>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -200,6 +209,124 @@ TEST_F(Palette, TheListPageSwitchesTheLightsOfAGroup) {
     EXPECT_EQ(Kxi_GetLightSwitch(1), 0);
     EXPECT_EQ(Undo().UndoLevel(), levels + 1);
     EXPECT_EQ(whole->checkState(0), Qt::PartiallyChecked);
+}
+
+TEST_F(Palette, KeysInATreeOnlyToggleWithSpaceOneStepPerNode) {
+    QString second = QStringLiteral("スポット");
+    const int32_t other = LIT_MAIN::CreateNewLight(second);
+    p_->UpDateData(true);
+    QTreeWidget& tree = p_->LightTreeView(1);
+    QTreeWidgetItem* added = p_->Node(1, QStringLiteral("TA2"));
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(added->childCount(), 2);
+    tree.setCurrentItem(added);
+    const auto key = [&](int k, const QString& text, bool repeat = false) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text, repeat);
+        QApplication::sendEvent(&tree, &press);
+    };
+
+    // Arrows, held arrows, letters and the input method's text move nothing.
+    key(Qt::Key_Down, QString());
+    key(Qt::Key_Down, QString(), true);
+    key(Qt::Key_Up, QString());
+    key(Qt::Key_End, QString());
+    key(Qt::Key_Asterisk, QStringLiteral("*"));
+    key(0, QStringLiteral("太"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("太陽"));
+    QApplication::sendEvent(&tree, &commit);
+    EXPECT_EQ(tree.currentItem(), added);
+    EXPECT_EQ(Kxi_GetLightSwitch(own_), 1);
+
+    // Space toggles the current node: every node applied keeps an on/off step of its own.
+    const int32_t levels = Undo().UndoLevel();
+    key(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(Kxi_GetLightSwitch(own_), 0);
+    EXPECT_EQ(Kxi_GetLightSwitch(other), 0);
+    EXPECT_EQ(added->checkState(0), Qt::Unchecked);
+    const int32_t steps = Undo().UndoLevel() - levels;
+    EXPECT_GE(steps, 2) << "one step per light at least";
+    for (int32_t i = 1; i <= steps; ++i)
+        EXPECT_EQ(Undo().UndoType(i), 37);
+
+    // Leaving the tree clears its own selection mark; the node stays current.
+    tree.setCurrentItem(added);
+    ASSERT_FALSE(tree.selectedItems().isEmpty());
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&tree, &out);
+    EXPECT_TRUE(tree.selectedItems().isEmpty());
+    EXPECT_EQ(tree.currentItem(), added);
+}
+
+TEST_F(Palette, SavingCommitsTheCurrentLightAndAsksOverTheMainWindow) {
+    p_->SelectLightByIndex(own_);
+    ASSERT_EQ(p_->CurrentEntry().light, own_);
+    const int32_t levels = Undo().UndoLevel();
+    std::vector<QWidget*> owners;
+    std::vector<QString> titles;
+    {
+        ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest& r) {
+            owners.push_back(r.owner);
+            titles.push_back(r.title);
+            return ui::CommonDialogReply{};
+        });
+        p_->SaveCmd->click();
+        p_->LoadCmd->click();
+    }
+    ASSERT_EQ(owners.size(), 2u);
+    for (QWidget* owner : owners)
+        EXPECT_EQ(owner, &MainWindowForm::Instance());
+    EXPECT_EQ(titles[0], QStringLiteral("光源設定の登録"));
+    EXPECT_EQ(titles[1], QStringLiteral("光源設定の読み込み"));
+    // The save commits the current light as an update step even when nothing was edited; a
+    // cancelled load leaves none.
+    ASSERT_EQ(Undo().UndoLevel(), levels + 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(更新)"));
+}
+
+TEST_F(Palette, TheSoftShadowKeepsNoStepAndTheViewFromTheLightFollowsItsKind) {
+    // The soft shadow of the sun: a drawing setting, no undo step.
+    p_->SelectLightByIndex(0);
+    ASSERT_EQ(p_->CurrentEntry().light, 0);
+    ASSERT_TRUE(p_->SoftShadowCombo->isEnabled());
+    int32_t levels = Undo().UndoLevel();
+    p_->SoftShadowCombo->ChooseEntry(2);
+    EXPECT_EQ(Kxi_GetDrawOption(65539), 160);
+    EXPECT_EQ(Undo().UndoLevel(), levels);
+
+    // The render shadow is one step of its own caption.
+    p_->SelectLightByIndex(own_);
+    ASSERT_EQ(p_->CurrentEntry().light, own_);
+    levels = Undo().UndoLevel();
+    p_->ShadowCheck->click();
+    ASSERT_EQ(Undo().UndoLevel(), levels + 1);
+    EXPECT_EQ(Undo().UndoCaption(1), QStringLiteral("光源パレット(影設定)"));
+
+    // Seen from a spot light, then the light made parallel: the view moves out with it.
+    p_->LightType->ChooseEntry(2);
+    ASSERT_TRUE(p_->LightViewCheck->isEnabled());
+    p_->LightViewCheck->click();
+    ASSERT_TRUE(p_->LightViewCheck->isChecked());
+    const auto eye = [] {
+        KxVec3 e{}, d{};
+        float a = 0, b = 0, c = 0;
+        char name[512] = {};
+        Kxi_GetView(0, 0, &e, &d, &a, &b, &c, name);
+        return e;
+    };
+    const KxVec3 fromSpot = eye();
+    p_->LightType->ChooseEntry(0);
+    ASSERT_TRUE(p_->LightViewCheck->isChecked());
+    const KxVec3 fromParallel = eye();
+    // A part without a light chosen in a view: no light is current, nothing marked in the tree.
+    p_->LightTreeView(1).setCurrentItem(Light(own_));
+    p_->SelectParts(-1);
+    EXPECT_EQ(p_->CurrentEntry().light, -1);
+    EXPECT_TRUE(p_->LightTreeView(1).selectedItems().isEmpty());
+    const double moved = std::hypot(fromParallel.x - fromSpot.x, fromParallel.y - fromSpot.y,
+                                    fromParallel.z - fromSpot.z);
+    EXPECT_GT(moved, 100) << "the view is taken again from the parallel light";
+    p_->LightViewCheck->click();
 }
 
 } // namespace

@@ -15,10 +15,15 @@
 
 #include <controls/CMB3DCR3.h>
 
+#include <qtforms/PictureBox.h>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -128,6 +133,176 @@ TEST_F(LoadedMainWindow, CancelTakesAwayTheLightMadeInTheOpening) {
     char name[512] = {};
     for (int32_t l = Kxi_GetTopLightIndex(name); l >= 0; l = Kxi_GetNextLightIndex(name))
         EXPECT_NE(QString::fromUtf8(name), QStringLiteral("スタンド"));
+}
+
+// Text typed into a box of the dialog and left with Enter, as a user does.
+void Type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// A press at a pixel of a dial, held as the left button.
+void PressDial(PictureBox* dial, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, dial->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dial, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, dial->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(dial, &release);
+}
+
+// A left drag in a view pane from one pixel to another.
+void DragInPane(int16_t pane, QPoint from, QPoint to) {
+    PictureBox* p = &MainWindowForm::Instance().DrawAreaPicture(pane);
+    const auto send = [p](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+        QMouseEvent e(type, at, p->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(p, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+class PartsLightDialog : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        lamp_ = MakeLamp();
+        CurrentSelection().SelectedPart = lamp_;
+        f_ = &PartsLightForm::Instance();
+        f_->Execute(true);
+        f_->HaveLightCheck->setChecked(true);
+        ASSERT_GE(Kxi_GetPartsLightIndex(lamp_), 0);
+        f_->Lit_Tab->setCurrentIndex(1);
+    }
+    void TearDown() override {
+        if (PartsLightForm::VisibleNow())
+            f_->CancelCmd->click();
+        LoadedMainWindow::TearDown();
+    }
+    int32_t lamp_ = -1;
+    PartsLightForm* f_ = nullptr;
+};
+
+TEST_F(PartsLightDialog, TypedAnglesWrapOrHoldToTheirRanges) {
+    struct Row {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"DirectionValue", "370", "10.00"},  {"DirectionValue", "-190", "170.00"},
+        {"DirectionValue", "540", "180.00"}, {"DirectionValue", "181", "-179.00"},
+        {"DirectionValue", "360", "0.00"},   {"ElevationValue", "95", "90.00"},
+        {"ElevationValue", "-100", "-90.00"},
+    };
+    for (const Row& row : rows) {
+        QLineEdit* box = f_->findChild<QLineEdit*>(QString::fromLatin1(row.box));
+        ASSERT_NE(box, nullptr);
+        Type(box, QString::fromLatin1(row.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(row.shown)) << row.box << " " << row.typed;
+        const float shown = QString::fromLatin1(row.shown).toFloat();
+        const bool direction = box == f_->DirectionValue;
+        EXPECT_FLOAT_EQ(direction ? f_->Information().light.heading
+                                  : f_->Information().light.elevation,
+                        shown)
+            << row.typed;
+        // The dial shows the same angle as a dial drawn from the box.
+        PictureBox* dial = direction ? f_->DirectionPicture : f_->ElevationPicture;
+        const QImage drawn = dial->Image().copy();
+        f_->RedrawAll();
+        EXPECT_EQ(dial->Image(), drawn) << row.typed;
+    }
+
+    // The spot angle: held to 0..90 without a message, any other text 0.
+    f_->LightType->setCurrentIndex(2);
+    ASSERT_TRUE(f_->AngleValue->isEnabled());
+    const struct {
+        const char* typed;
+        const char* shown;
+    } spots[] = {{"120", "90.00"}, {"-5", "0.00"}, {"30", "30.00"}, {"abc", "0.00"}};
+    for (const auto& row : spots) {
+        Type(f_->AngleValue, QString::fromLatin1(row.typed));
+        EXPECT_EQ(f_->AngleValue->text(), QString::fromLatin1(row.shown)) << row.typed;
+        EXPECT_FLOAT_EQ(f_->CurrentEntry().record.spotAngle,
+                        QString::fromLatin1(row.shown).toFloat());
+    }
+}
+
+TEST_F(PartsLightDialog, ThePressedPointOfADialGivesItsAngle) {
+    ASSERT_EQ(f_->DirectionPicture->width(), 47);
+    struct Row {
+        bool elevation;
+        QPoint at;
+        float low, high;
+    };
+    const Row rows[] = {
+        // The centre is at (23.5, 23.5): a pixel row of 23 lies a little above it.
+        {false, {2, 23}, 177.0f, 180.0f},    // straight left of the centre
+        {false, {2, 24}, -180.0f, -177.0f},  // a little below that: the far side of 180
+        {false, {5, 40}, -180.0f, -90.0f},   // left and below
+        {false, {45, 23}, 0.0f, 3.0f},       // straight right
+        {false, {23, 2}, 88.0f, 92.0f},      // straight up
+        {true, {5, 10}, 90.0f, 90.0f},       // left of the centre, above: 90
+        {true, {5, 23}, 90.0f, 90.0f},       // left, at the centre's height: 90
+        {true, {5, 40}, -90.0f, -90.0f},     // left, below: -90
+        {true, {40, 6}, 40.0f, 50.0f},       // right and up
+    };
+    for (const Row& row : rows) {
+        PictureBox* dial = row.elevation ? f_->ElevationPicture : f_->DirectionPicture;
+        QLineEdit* box = row.elevation ? f_->ElevationValue : f_->DirectionValue;
+        PressDial(dial, row.at);
+        const float shown = box->text().toFloat();
+        EXPECT_GE(shown, row.low) << row.at.x() << "," << row.at.y();
+        EXPECT_LE(shown, row.high) << row.at.x() << "," << row.at.y();
+        EXPECT_NEAR(row.elevation ? f_->Information().light.elevation
+                                  : f_->Information().light.heading,
+                    shown, 0.005f);
+    }
+    // A move without a press turns nothing.
+    const QString before = f_->DirectionValue->text();
+    QMouseEvent move(QEvent::MouseMove, QPointF(45, 23), f_->DirectionPicture->mapToGlobal(QPointF(45, 23)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f_->DirectionPicture, &move);
+    EXPECT_EQ(f_->DirectionValue->text(), before);
+}
+
+TEST_F(PartsLightDialog, AfterAViewDragThePaintedDialogShowsTheMovedLight) {
+    Type(f_->DirectionValue, QStringLiteral("45"));
+    f_->LightType->setCurrentIndex(2);
+    Type(f_->AngleValue, QStringLiteral("40"));
+    // The point kind greys the dials and shows 0 while the heading stays.
+    f_->LightType->setCurrentIndex(1);
+    ASSERT_EQ(f_->DirectionValue->text(), QStringLiteral("0.00"));
+    ASSERT_FLOAT_EQ(f_->Information().light.heading, 45);
+    const QImage atZero = f_->DirectionPicture->Image().copy();
+    const float x0 = f_->Information().light.location[0];
+    const float elevation = f_->Information().light.elevation;
+
+    ASSERT_EQ(CommandMode, 6);
+    DragInPane(0, QPoint(60, 60), QPoint(140, 60));
+    EXPECT_NE(f_->Information().light.location[0], x0) << "the drag moved the light";
+    EXPECT_EQ(f_->XYZValue(0).text().toFloat(), f_->Information().light.location[0]);
+    // Moving the light keeps where it shines from.
+    EXPECT_NEAR(f_->Information().light.heading, 45, 0.01f);
+    EXPECT_NEAR(f_->Information().light.elevation, elevation, 0.01f);
+    EXPECT_NEAR(f_->DirectionValue->text().toFloat(), 45, 0.01f);
+    // The spot angle typed before the drag is what the box still shows and the light has.
+    EXPECT_EQ(f_->AngleValue->text(), QStringLiteral("40.00"));
+    EXPECT_FLOAT_EQ(f_->CurrentEntry().record.spotAngle, 40);
+
+    // The next paint of the dialog brings the dial to its box.
+    f_->grab();
+    const QImage painted = f_->DirectionPicture->Image().copy();
+    EXPECT_NE(painted, atZero);
+    f_->RedrawAll();
+    EXPECT_EQ(f_->DirectionPicture->Image(), painted);
 }
 
 TEST_F(LoadedMainWindow, TheDaylightSettingsTravelWithTheModel) {

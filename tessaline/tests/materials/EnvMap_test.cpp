@@ -4,10 +4,14 @@
 
 #include "materials/EnvMap.h"
 #include "parts/CurrentSelection.h"
+#include "shell/MainWindowForm.h"
+#include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"
 
 #include <kx3d/kx3d.h>
+#include <controls/FolderList.h>
 #include <qtforms/RunModal.h>
+#include <tlos/msgbox.h>
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -16,7 +20,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -87,6 +93,69 @@ TEST_F(ReflectionMap, TheChoiceIsWrittenByTheTableOfCases) {
     EXPECT_EQ(file, QStringLiteral("b.bmp"));
     ASSERT_TRUE(EnvMap::SetEnvironmentMap(part, 0, QString(), QString()));
     EXPECT_LT(EnvMap::GetEnvironmentMap(part, f, file), 0);
+    EXPECT_NE(Kxi_CheckTextureIndex(texture), 0) << "the map's texture goes with it";
+}
+
+TEST_F(ReflectionMap, AnUnreadableFolderIsAskedAboutUntilCancelledAndLongPathsAreShortened) {
+    // A folder deep enough that its files' paths pass 100 characters.
+    QString deep = folder;
+    while (deep.size() < 110)
+        deep += QStringLiteral("とても長いフォルダの名前/");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(deep + QStringLiteral("map.bmp")));
+    std::vector<platform::MessageBoxRequest> boxes;
+    QString f, file;
+    int32_t on = 0;
+    Choose(f, file, on, [&](EnvMapForm::Window& w) {
+        w.ShowFolderPart(true);
+        w.SetFolder(deep);
+        ASSERT_EQ(w.FileCount(), 1);
+        Press(w.Img(0));
+        const QString full = deep + QStringLiteral("map.bmp");
+        EXPECT_EQ(w.FileNameLabel->text(), QW_UTIL::ShortenPathForDisplay(full, 100));
+        EXPECT_NE(w.FileNameLabel->text(), full);
+        {
+            int answers = 0;
+            platform::ScopedMessageBoxResponder respond([&](const platform::MessageBoxRequest& r) {
+                boxes.push_back(r);
+                return ++answers < 3 ? platform::IDRETRY : platform::IDCANCEL;
+            });
+            w.SetFolder(folder + QStringLiteral("no such folder"));
+        }
+        EXPECT_EQ(QDir::cleanPath(w.Dir1->Path()), QDir::cleanPath(deep)) << "back to the last good one";
+        w.CancelCmd->click();
+    });
+    ASSERT_EQ(boxes.size(), 3u) << "two retries, then Cancel";
+    for (const auto& b : boxes) {
+        EXPECT_EQ(b.text, "ドライブの準備が出来ていません。");
+        EXPECT_EQ(b.title, "ドライブアクセスエラー");
+        EXPECT_EQ(b.style, platform::MB_RETRYCANCEL | platform::MB_DEFBUTTON2 | platform::MB_ICONSTOP);
+    }
+}
+
+TEST_F(ReflectionMap, AChooserThatWouldReachBelowTheWorkAreaIsCentredOnIt) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect work = screen->availableGeometry();
+    MainWindowForm& main = MainWindowForm::Instance();
+    const QRect was = main.geometry();
+    // The main window low on the screen: the chooser centred over it would pass the bottom.
+    main.setGeometry(work.left(), work.top() + work.height() - 200, work.width(), 400);
+    QString f, file;
+    int32_t on = 0;
+    QRect placed;
+    Choose(f, file, on, [&](EnvMapForm::Window& w) {
+        placed = w.frameGeometry();
+        w.CancelCmd->click();
+    });
+    main.setGeometry(was);
+    ASSERT_LT(placed.height(), work.height());
+    // Placed before it was shown, when the window had no frame yet: a few pixels apart.
+    EXPECT_NEAR(placed.left(), (work.width() - placed.width()) / 2, 6);
+    EXPECT_NEAR(placed.top(), (work.height() - placed.height()) / 2, 6);
+    EXPECT_LE(placed.top() + placed.height(), work.height());
 }
 
 TEST_F(ReflectionMap, SamplesAndTheCurrentMapAreFramedAndCancelLeavesTheChoice) {
@@ -107,8 +176,9 @@ TEST_F(ReflectionMap, SamplesAndTheCurrentMapAreFramedAndCancelLeavesTheChoice) 
         const bool ok = Choose(f, file, on, [&](EnvMapForm::Window& w) {
             EXPECT_EQ(w.SelectedSample, c.sample) << c.file.toStdString();
             EXPECT_EQ(w.OKCmd->isEnabled(), c.sample >= 0);
-            if (c.sample < 0)
+            if (c.sample < 0) {
                 EXPECT_EQ(w.FileNameLabel->text(), QStringLiteral("/elsewhere/unknown.bmp"));
+            }
             w.CancelCmd->click();
         });
         EXPECT_FALSE(ok);
@@ -212,6 +282,32 @@ TEST_F(ReflectionMap, TheMenuAppliesTheChoiceAsOneUndoStepOrNone) {
     QString f, file;
     EXPECT_GE(EnvMap::GetEnvironmentMap(part, f, file), 0);
     EXPECT_EQ(file, QStringLiteral("光沢_縦02.bmp"));
+}
+
+TEST_F(ReflectionMap, TheChosenSampleIsFramedWhereItIsShownAndNowhereElse) {
+    QString f, file;
+    int32_t on = 0;
+    Choose(f, file, on, [&](EnvMapForm::Window& w) {
+        // Sample 0 was chosen while the window was set up, before it was laid out.
+        ASSERT_EQ(w.SelectedSample, 0);
+        w.show();
+        QCoreApplication::processEvents();
+        const QImage shot = w.grab().toImage();
+        const QWidget& sample = w.SampleImage(0);
+        const QRect inside(sample.mapTo(&w, QPoint(0, 0)), sample.size());
+        const QRect outline = inside.adjusted(-2, -2, 2, 2); // a pen width either side
+        int red = 0, stray = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+                    ++red;
+                    const bool onEdge = outline.contains(x, y) && !inside.contains(x, y);
+                    stray += onEdge ? 0 : 1;
+                }
+        EXPECT_GT(red, 2 * inside.width()) << "the outline is drawn";
+        EXPECT_EQ(stray, 0) << "no red away from the chosen sample's outline";
+        w.CancelCmd->click();
+    });
 }
 
 } // namespace

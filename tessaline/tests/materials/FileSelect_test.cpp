@@ -3,6 +3,7 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "materials/FileSelectForm.h"
+#include "shell/KxRegistClass.h"
 
 #include <controls/FolderList.h>
 #include <kx3d/kx3d.h>
@@ -48,6 +49,38 @@ QStringList Names(const std::vector<FileSelectForm::Entry>& v) {
 }
 
 class Listing : public LoadedMainWindow {};
+
+// The image browser of the texture dialogs, opened with no folder of its own yet: the first
+// listed texture library, else the data folder's own texture library, else the documents.
+TEST_F(Listing, TheImageBrowserStartsInTheTextureLibrary) {
+    const QString own = KxRegist().DataDir() + QStringLiteral("TEXTURE");
+    ASSERT_TRUE(QDir().mkpath(own));
+    QTemporaryDir listed;
+    const auto startFolder = [&] {
+        FileSelectForm::LastImageFolder.clear();
+        QString started, name;
+        int32_t w = 0, h = 0, offset = 0, kind = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            started = dynamic_cast<FileSelectForm::Window&>(d).Dir1->Path();
+            return 0;
+        });
+        FileSelectForm::ImgFileSelect(name, w, h, offset, kind, 0, 0, 0);
+        FileSelectForm::LastImageFolder.clear();
+        return QDir::cleanPath(started);
+    };
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegDeleteValue(key, "TextureLibDir0");
+    Kxi_RegCloseKey(key);
+    EXPECT_EQ(startFolder(), QDir::cleanPath(own));
+    key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "TextureLibDir0", QFile::encodeName(listed.path()).constData());
+    Kxi_RegCloseKey(key);
+    EXPECT_EQ(startFolder(), QDir::cleanPath(listed.path()));
+    key = Kxi_RegOpenKey("Directories");
+    Kxi_RegDeleteValue(key, "TextureLibDir0");
+    Kxi_RegCloseKey(key);
+}
 
 TEST_F(Listing, AFolderListsTheFilesOfTheModeAndFilterKindAfterKind) {
     QTemporaryDir dir;
@@ -101,8 +134,9 @@ TEST_F(Listing, AFolderListsTheFilesOfTheModeAndFilterKindAfterKind) {
         EXPECT_EQ(got, want) << c.what;
         // Kinds come out in the filter's order, not mixed.
         for (size_t i = 1; i < listed.size(); ++i)
-            if (c.mode == 2 && c.filter == 0)
+            if (c.mode == 2 && c.filter == 0) {
                 EXPECT_LE(listed[i - 1].kind, listed[i].kind) << c.what;
+            }
     }
 
     const auto back = FileSelectForm::ListFolder(f, 3, 2);

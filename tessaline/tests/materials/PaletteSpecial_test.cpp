@@ -2,7 +2,7 @@
 #include "materials/PaletteSpecial.h"
 #include "materials/NaviModes.h"
 #include "shell/KxRegistClass.h"
-#include "shell/MainWindow_palettes.h"
+#include "app/MainWindow_palettes.h"
 #include "ui/PaletteClass.h"
 #include "ui/SRCH_MAIN.h"
 

@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -56,6 +58,46 @@ protected:
     std::vector<platform::MessageBoxRequest> boxes;
     bool stayed = false;
 };
+
+// Where the red of a picture lands in the shown picture area.
+QRect RedIn(const QImage& shown) {
+    QRect r;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                r |= QRect(x, y, 1, 1);
+        }
+    return r;
+}
+
+TEST_F(Rename, APictureIsCentredAcrossItsShortSideOnly) {
+    struct Row {
+        QSize file;
+        QRect shown; // in the 98-pixel picture area
+    };
+    const Row rows[] = {
+        {{60, 30}, {0, 34, 60, 30}},  // wide: at the left edge, centred in height
+        {{30, 60}, {34, 0, 30, 60}},  // tall: at the top, centred in width
+        {{40, 40}, {29, 0, 40, 40}},  // square: as a tall one
+        {{196, 98}, {0, 24, 98, 49}}, // wide and too big: scaled to the area's width
+    };
+    for (const Row& row : rows) {
+        QImage red(row.file, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString name = QStringLiteral("絵%1x%2.bmp").arg(row.file.width()).arg(row.file.height());
+        ASSERT_TRUE(red.save(dir.filePath(name), "BMP"));
+        PartsReNameForm& f = PartsReNameForm::Instance();
+        f.InitDialog(2, dir.path() + u'/', name);
+        ASSERT_EQ(f.fileImage->size(), QSize(98, 98));
+        const QRect at = RedIn(f.fileImage->grab().toImage());
+        EXPECT_NEAR(at.left(), row.shown.left(), 1) << name.toStdString();
+        EXPECT_NEAR(at.top(), row.shown.top(), 1) << name.toStdString();
+        EXPECT_NEAR(at.width(), row.shown.width(), 1) << name.toStdString();
+        EXPECT_NEAR(at.height(), row.shown.height(), 1) << name.toStdString();
+        f.CancelButton->click();
+    }
+}
 
 TEST_F(Rename, FileNamesKeepTheirExtensionAndBadNamesAreRefused) {
     struct Case {

@@ -8,7 +8,7 @@
 #include "output/ILUtil.h"
 #include "output/QW_Thumb.h"
 
-#include "shell/OpenningForm.h"
+#include "app/OpenningForm.h"
 #include "shell/qw_main/app_log.h"
 
 #include <qtforms/CommonDialogs.h>

@@ -7,14 +7,22 @@
 #include "output/OutPutRange.h"
 #include "output/OutputGuideForm.h"
 #include "output/OutputRangeForm.h"
+#include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "shell/MainWindowForm.h"
+#include "shell/UndoInfo.h"
+#include "view/MainWindow_view.h"
+#include "view/MainWindow_viewcmds.h"
+#include "view/ViewEngine.h"
 #include "view/ViewPanes.h"
 #include "view/VIW_MAIN_navigate.h"
 #include "shell/qw_main/settings.h"
 
 #include <kx3d/kx3d.h>
 
+#include <controls/Bar3DCR3.h>
+#include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/RunModal.h>
 #include <tlos/msgbox.h>
@@ -23,6 +31,9 @@
 #include <QPushButton>
 
 #include <QApplication>
+
+#include <cmath>
+#include <vector>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -226,6 +237,70 @@ TEST_F(OutputRange, SectionPointsByClickAndByDragThenTheViewStep) {
     EXPECT_FALSE(e.IsSectionActive());
 }
 
+// The view step looks at the section as an elevation: parallel projection as wide as the near
+// line, the field-of-view menu showing it, and no undo step for the switch.
+TEST_F(OutputRange, TheViewStepShowsTheSectionInParallelProjection) {
+    OutPutRange& e = Editor();
+    Kxi_SetProjectionMode(0, 0, 0);
+    MainWindow::Menu(QStringLiteral("PerspectiveViewChange2"), 1).SetEnabled(true);
+    const int32_t undo = Undo().UndoLevel();
+    ASSERT_TRUE(e.BeginSetting(3, 0, 0));
+    EXPECT_TRUE(e.OnMouseDown(2, 1, 0, 40, 60));
+    EXPECT_TRUE(e.OnMouseMove(2, 1, 0, 90, 60));
+    EXPECT_TRUE(e.OnMouseUp(2, 1, 0, 120, 60));
+    EXPECT_TRUE(e.OnMouseDown(2, 1, 0, 80, 20));
+    ASSERT_EQ(e.mode(), 4);
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 1);
+    float width = 0, height = 0;
+    ASSERT_EQ(Kxi_GetViewExtent(0, 0, &width, &height), 0);
+    ASSERT_TRUE(e.FixSectionLines());
+    const KxVec3 a = e.NearWorld()[0], b = e.NearWorld()[1];
+    EXPECT_NEAR(width, std::hypot(b.x - a.x, b.y - a.y), 0.01 * width) << "the near line's width";
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("FovyMenu")).Caption().contains(
+        QStringLiteral("0.00°")));
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("PerspectiveViewChange2"), 1).Enabled());
+    EXPECT_EQ(Undo().UndoLevel(), undo) << "no undo step of its own";
+    e.CancelSetting(0);
+    Kxi_SetProjectionMode(0, 0, 0);
+}
+
+// A new model resets the editor; the main window's own section view stays as it was.
+TEST_F(OutputRange, AResetLeavesTheMainWindowsSectionView) {
+    Kxi_SetClippingMode(1);
+    Kxi_SetFixedNearClip(1500);
+    MainWindow::m_SectionView = true;
+    MainWindow::OutputRange_Reset();
+    EXPECT_TRUE(MainWindow::m_SectionView);
+    EXPECT_EQ(Kxi_GetClippingMode(), 1);
+    EXPECT_EQ(Editor().mode(), 0);
+    MainWindow::SectionModeMenu_PostProc();
+}
+
+// The register step's preview is drawn under the hourglass, and the pointer is back for the
+// register page.
+TEST_F(OutputRange, TheRegisterStepDrawsItsPreviewUnderTheHourglass) {
+    struct PointerAtDraw : view::ViewEngine {
+        int32_t OutputRenderingImageToFile(int32_t pane, const std::string& path) override {
+            if (pane == 3)
+                shapes.push_back(MainWindowForm::Instance().cursor().shape());
+            return ViewEngine::OutputRenderingImageToFile(pane, path);
+        }
+        std::vector<Qt::CursorShape> shapes;
+    } engine;
+    view::ScopedViewEngine use(engine);
+    Qt::CursorShape atPage = Qt::BusyCursor;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        atPage = MainWindowForm::Instance().cursor().shape();
+        static_cast<OutputRangeForm&>(d).CancelCmd(2).click();
+        return 0;
+    });
+    EXPECT_FALSE(Editor().BeginSetting(6, 3, 0));
+    ASSERT_FALSE(engine.shapes.empty()) << "the preview was written";
+    for (Qt::CursorShape s : engine.shapes)
+        EXPECT_EQ(s, Qt::WaitCursor);
+    EXPECT_EQ(atPage, Qt::ArrowCursor);
+}
+
 TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
     const int32_t clip = Kxi_GetClippingMode();
     Kxi_RegSetDefaultRoot(1);
@@ -260,6 +335,31 @@ TEST_F(OutputRange, TheMenuEntryRunsListGuideAndBack) {
     EXPECT_FALSE(OutputGuideForm::m_bActive());
     EXPECT_EQ(e.mode(), 0);
     EXPECT_EQ(Kxi_GetClippingMode(), clip);
+}
+
+// The guide stands in the perspective pane's top right corner below its view bar: over the
+// model, not over the bar's buttons, and not past the pane's edge.
+TEST_F(OutputRange, TheGuideStandsInsideThePerspectivePaneBelowItsBar) {
+    int lists = 0;
+    ui::ScopedModalRunner runner(NewThenClose(lists));
+    MainWindow::Kxb_ExecOutputRange(2);
+    OutputGuideForm* g = OutputGuideForm::InstanceIfLoaded();
+    ASSERT_NE(g, nullptr);
+    QApplication::processEvents();
+    PictureBox* pane = view::Pane(3);
+    ASSERT_NE(pane, nullptr);
+    const QRect paneOnScreen(pane->mapToGlobal(QPoint(0, 0)), pane->size());
+    const auto& bar = MainWindow::Controls().ViewBar(3);
+    const QRect barOnScreen(bar.mapToGlobal(QPoint(0, 0)), bar.size());
+    const QRect guide = g->frameGeometry();
+    EXPECT_GT(guide.top(), barOnScreen.bottom()) << "below the perspective's view bar";
+    EXPECT_FALSE(guide.intersects(barOnScreen));
+    EXPECT_LE(guide.right(), paneOnScreen.right() + 1) << "not past the pane's right edge";
+    EXPECT_GE(guide.left(), paneOnScreen.left());
+    EXPECT_GT(guide.top(), paneOnScreen.top());
+    const int frame = g->frameGeometry().width() - g->width();
+    EXPECT_EQ(guide.top(),
+              paneOnScreen.top() + MainWindow::Controls().ViewBar(7).height() + frame + 1);
 }
 
 TEST_F(OutputRange, TheGuidesRedoSmallFormAndBackToTheList) {

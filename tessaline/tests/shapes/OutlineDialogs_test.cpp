@@ -17,6 +17,8 @@
 #include <qtforms/RunModal.h>
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRadioButton>
 
 using namespace tessaline;
@@ -93,13 +95,22 @@ TEST_F(OutlineDialogs, TheRevolutionsOutlineIsEditedPreviewedAndWritten) {
     const int32_t mirrored = 2 * int32_t(opened.size()) - 1;
     ASSERT_EQ(MDL_MAIN::SectionPointCount, mirrored);
     EXPECT_EQ(RevolveOutline().size(), opened.size()) << "the editor's OK writes nothing";
-    // The preview shows the outline: some pixel is drawn black.
+    // Away from the lines the preview keeps the picture control's own background.
     const QImage& img = f.FormPicture->Image();
-    bool black = false;
-    for (int y = 0; y < img.height() && !black; ++y)
-        for (int x = 0; x < img.width() && !black; ++x)
-            black = (img.pixel(x, y) & 0xFFFFFF) == 0;
-    EXPECT_TRUE(black);
+    const QRgb face = QGuiApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFF;
+    EXPECT_EQ(img.pixel(1, 1) & 0xFFFFFF, face);
+    EXPECT_NE(face, 0xFFFFFFu);
+    // The lines take the not-XOR pen: the black outline shows the background inverted, the
+    // axes drawn with RGB(240, 240, 240) the inverse of that XOR the background.
+    const QRgb outline = ~face & 0xFFFFFF, axis = ~(face ^ 0xF0F0F0u) & 0xFFFFFF;
+    int outlined = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            outlined += (img.pixel(x, y) & 0xFFFFFF) == outline ? 1 : 0;
+    EXPECT_GT(outlined, 10) << "the outline is drawn";
+    const int mid = f.FormPicture->width() / 2;
+    EXPECT_EQ(img.pixel(mid, 2) & 0xFFFFFF, axis) << "the vertical axis, one pixel wide";
+    EXPECT_EQ(img.pixel(mid + 1, 2) & 0xFFFFFF, face);
     // Undo goes back to the opening outline; Preview then Cancel writes it back.
     f.RestoreCmd->click();
     EXPECT_EQ(MDL_MAIN::SectionPointCount, int32_t(opened.size()));

@@ -1,6 +1,6 @@
 // The main window's layout arithmetic: one table of window sizes, palette shown or folded,
 // navigation types and the heights at which the view area stops growing or is not placed.
-#include "shell/qw_main/layout.h"
+#include "app/qw_main/layout.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // the palette folders, the subdivision and autosave checks.
 #include "MainWindowFixture.h"
 
+#include "app/Env_MainForm.h"
 #include "shapes/MDL_MAIN.h"
-#include "shell/Env_MainForm.h"
-#include "shell/MainWindow_env.h"
 #include "shell/globals.h"
+#include "shell/qw_main/environment.h"
 #include "shell/qw_main/settings.h"
 
 #include <qtforms/CommonDialogs.h>

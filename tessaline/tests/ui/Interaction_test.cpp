@@ -4,7 +4,7 @@
 
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"

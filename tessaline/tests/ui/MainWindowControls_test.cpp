@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "app/MainWindow_runtime.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_runtime.h"
 #include "shell/globals.h"
 
 #include <controls/Bar3DCR3.h>

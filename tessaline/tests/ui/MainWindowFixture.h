@@ -1,12 +1,12 @@
 // A main window loaded the way "/direct" loads it, shut down again after each test.
 #pragma once
 
+#include "app/MainWindow_shell.h"
+#include "app/OpenningForm.h"
+#include "app/qw_main/quit_probe.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_shell.h"
-#include "shell/OpenningForm.h"
 #include "shell/qw_main/command_line.h"
-#include "shell/qw_main/quit_probe.h"
 
 #include <kx3d/kx3d.h>
 

@@ -12,7 +12,6 @@
 #include "materials/PaletteTabs.h"
 #include "materials/MainWindow_navi.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_palettes.h"
 #include "shell/globals.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/PaletteClass.h"

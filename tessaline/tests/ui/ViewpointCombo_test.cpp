@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "view/MainWindow_view.h"

@@ -22,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -30,6 +32,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 using namespace tessaline;
 using tessaline::testing::LoadedMainWindow;
@@ -345,6 +348,133 @@ QStringList RunOnce(DispModeSettingDlg& dlg, BindingRecorder& rec, int width, in
     });
     dlg.Execute(nullptr, 0, 0, width, height);
     return rec.calls;
+}
+
+// Parallel projection for the surface's camera, counting the view extents the keys set.
+class ExtentRecorder : public view::ViewEngine {
+public:
+    int32_t GetProjectionMode(int32_t view1, int32_t view2) override {
+        return view1 == 0 && view2 == 0 ? 1 : ViewEngine::GetProjectionMode(view1, view2);
+    }
+    int32_t GetViewExtent(int32_t view1, int32_t view2, float& width, float& height) override {
+        if (view1 != 0 || view2 != 0)
+            return ViewEngine::GetViewExtent(view1, view2, width, height);
+        width = extent;
+        height = 0;
+        return 0;
+    }
+    int32_t SetViewExtent(int32_t view1, int32_t view2, float width, float height) override {
+        if (view1 != 0 || view2 != 0)
+            return ViewEngine::SetViewExtent(view1, view2, width, height);
+        extent = width;
+        ++steps;
+        return 0;
+    }
+    float extent = 6000;
+    int steps = 0;
+};
+
+void SendKey(QWidget* w, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods,
+             bool autoRepeat) {
+    QKeyEvent e(type, key, mods, QString(), autoRepeat);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Waits (pumping events) until `done`, at most a few seconds; the result is what counts.
+bool Until(const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i)
+        QTest::qWait(5);
+    return done();
+}
+
+// A free-viewing run whose surface is handed to `drive` once it is up, then closed with Esc.
+void RunFreeViewing(const std::function<void(DispModeSettingDlg&, RenderForm&)>& drive) {
+    auto* dlg = NewForm<DispModeSettingDlg>();
+    dlg->SetOperation(0);
+    int runs = 0;
+    bool driven = false;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (runs++ > 0) {
+            d.findChild<QPushButton*>("CancelButton")->click();
+            return 0;
+        }
+        QTimer::singleShot(0, [&] {
+            RenderForm* s = dlg->Surface();
+            ASSERT_TRUE(s);
+            drive(*dlg, *s);
+            driven = true;
+            if (s->isVisible())
+                QTest::keyRelease(s, Qt::Key_Escape);
+        });
+        d.findChild<QPushButton*>("OKButton")->click();
+        return 0;
+    });
+    dlg->Execute(nullptr, 0, 0, 640, 480);
+    EXPECT_TRUE(driven);
+}
+
+// Holding Up on the surface: the keyboard's auto-repeats leave the running step timer alone,
+// so the zoom keeps stepping while the key is down, and the release adds no step of its own.
+TEST_F(FullScreenTest, AHeldArrowKeepsZoomingThroughTheKeyRepeats) {
+    ExtentRecorder rec;
+    view::ScopedViewEngine use(rec);
+    RunFreeViewing([&](DispModeSettingDlg& dlg, RenderForm& s) {
+        SendKey(&s, QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, false);
+        EXPECT_EQ(dlg.InputState(), 1);
+        // Repeats come faster than the step timer ticks, as a keyboard sends them.
+        const bool stepping = Until([&] {
+            SendKey(&s, QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, true);
+            return rec.steps >= 4;
+        });
+        EXPECT_TRUE(stepping) << "steps while held: " << rec.steps;
+        EXPECT_EQ(dlg.InputState(), 1);
+        const int held = rec.steps;
+        SendKey(&s, QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, false);
+        EXPECT_EQ(rec.steps, held) << "the release after steps adds none";
+        EXPECT_EQ(dlg.InputState(), 0);
+        EXPECT_FALSE(dlg.DrawTimer->Enabled());
+    });
+}
+
+// Each arrow and keypad key, tapped on the surface, makes exactly one step its way.
+TEST_F(FullScreenTest, AnArrowTappedOnTheSurfaceStepsOnce) {
+    ExtentRecorder rec;
+    view::ScopedViewEngine use(rec);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int32_t state;
+        int zoom; // -1 in, +1 out, 0 a turn
+    } cases[] = {{Qt::Key_Up, Qt::NoModifier, 1, -1},   {Qt::Key_8, Qt::KeypadModifier, 1, -1},
+                 {Qt::Key_Down, Qt::NoModifier, 2, 1},  {Qt::Key_2, Qt::KeypadModifier, 2, 1},
+                 {Qt::Key_Left, Qt::NoModifier, 3, 0},  {Qt::Key_4, Qt::KeypadModifier, 3, 0},
+                 {Qt::Key_Right, Qt::NoModifier, 4, 0}, {Qt::Key_6, Qt::KeypadModifier, 4, 0},
+                 {Qt::Key_A, Qt::NoModifier, 0, 0}};
+    RunFreeViewing([&](DispModeSettingDlg& dlg, RenderForm& s) {
+        for (const Case& c : cases) {
+            rec.steps = 0;
+            const float before = rec.extent;
+            KxVec3 e0{}, d0{}, e1{}, d1{};
+            float f = 0, b = 0, dist = 0;
+            char name[KX_TEXT_CAPACITY + 4] = {};
+            Kxi_GetView(0, 0, &e0, &d0, &f, &b, &dist, name);
+            SendKey(&s, QEvent::KeyPress, c.key, c.mods, false);
+            EXPECT_EQ(dlg.InputState(), c.state) << c.key;
+            SendKey(&s, QEvent::KeyRelease, c.key, c.mods, false);
+            EXPECT_EQ(dlg.InputState(), 0) << c.key;
+            Kxi_GetView(0, 0, &e1, &d1, &f, &b, &dist, name);
+            if (c.zoom != 0) {
+                EXPECT_EQ(rec.steps, 1) << c.key;
+                // One key step at the view factor 0.4: the extent by 1.02.
+                const float want = c.zoom < 0 ? before / 1.02f : before * 1.02f;
+                EXPECT_NEAR(rec.extent, want, 0.01f) << c.key;
+            } else {
+                EXPECT_EQ(rec.steps, 0) << c.key;
+                const bool turned = e0.x != e1.x || e0.y != e1.y || d0.x != d1.x || d0.y != d1.y;
+                EXPECT_EQ(turned, c.state != 0) << c.key;
+            }
+        }
+    });
 }
 
 TEST_F(FullScreenTest, SideBySideHalvesTheSurfaceAndThePaneIsBoundBackAfterwards) {

@@ -261,6 +261,10 @@ TEST_F(SectionTest, TheGuideIsWordedForThePlanAndStoresItsSwitchOnOkAndCancelOnl
     int32_t written = 0;
     EXPECT_EQ(Kxi_RegGetValueLong(key, "ShowTwoViewDialog", &written), 0);
     EXPECT_EQ(written, 1);
+    // The section guide's switch is only read as 1 when missing: nothing is written.
+    Kxi_RegDeleteValue(key, "ShowSectionDialog");
+    EXPECT_TRUE(Viw_SectionForm::GetShowGuide());
+    EXPECT_NE(Kxi_RegCheckValue(key, "ShowSectionDialog"), 0);
     Kxi_RegCloseKey(key);
 }
 

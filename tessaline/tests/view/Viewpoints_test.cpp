@@ -6,7 +6,7 @@
 
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "shell/UndoInfo.h"
 #include "view/qw_main/redraw.h"
 #include "view/MainWindow_viewcmds.h"

@@ -4,9 +4,9 @@
 // diagnosis is entered from its navigation item on the same window.
 #include "RealWindow.h"
 
+#include "app/MainWindow_dde.h"
 #include "documents/Document.h"
 #include "materials/NaviModes.h"
-#include "shell/MainWindow_dde.h"
 #include "shell/globals.h"
 #include "view/MainWindow_mouse.h"
 

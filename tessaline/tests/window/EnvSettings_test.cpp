@@ -7,7 +7,7 @@
 
 #include "documents/qw_main_docs.h"
 #include "materials/PaletteTabs.h"
-#include "shell/Env_MainForm.h"
+#include "app/Env_MainForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "shell/MainWindow_menus.h"

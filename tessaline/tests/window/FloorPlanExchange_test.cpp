@@ -260,6 +260,21 @@ TEST(FloorPlanExchange, BuildPaintPlaceRebuildAndCheckTheSetbackLines) {
     EXPECT_TRUE(QFileInfo(pictures.filePath(QStringLiteral("平面図.dvo"))).size() > 0);
     plan.SendTo3D(1001, 0);
     ASSERT_TRUE(tltest::WaitUntil([] { return CommandForm::m_CmdType == 0; }, 5000));
+
+    // The interior check: the floor plan asks for the house (106), takes it (120) and answers;
+    // the window then shows it on the interior-check navigation and takes the next command.
+    CommandForm::SetIdle();
+    QW_UICTL::SetStatusMessage(QString());
+    const size_t asked = plan.Received().size();
+    plan.SendTo3D(106, 0, [](relaybus::DataAnalyzer& a) {
+        int32_t r = 0;
+        a.AddWndPlace(1, 0, 0, 1024, 768, 1, r);
+    });
+    ASSERT_TRUE(plan.WaitForNew(120, asked, 10000));
+    plan.SendTo3D(1001, 0);
+    ASSERT_TRUE(tltest::WaitUntil([] { return CommandForm::m_CmdType == 0; }, 5000));
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("内観確認"));
+    EXPECT_NE(CommandForm::m_WaitCommand, 1001) << "the next command is taken";
     e2e::QuitRealWindow();
 }
 

@@ -1,6 +1,7 @@
 // The hand-offs to outside programs on the real window with the sample room: the local
 // renderer with its view list and scene files, and the 3D DXF converter with its temporary
 // model. The programs are stand-ins at the install-folder paths the window looks for.
+#include "InstallFolderLock.h"
 #include "RealWindow.h"
 
 #include "documents/MainWindow_outside.h"
@@ -8,7 +9,6 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_toolbars.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/ViewPanes.h"
@@ -33,34 +33,13 @@
 #include <QLocale>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 using namespace tessaline;
+using e2e::InstallFolderLock;
 
 namespace {
 
 // Links a stand-in program in at a path below the install folder, and puts back what the build
 // tree had there (the suite's own program) afterwards.
-// The install folder under the build's data is shared by every test process, and these cases
-// swap its programs for stand-ins: one case at a time, or a parallel case starts another's
-// stand-in and the call records double.
-struct InstallFolderLock {
-    int fd = -1;
-    InstallFolderLock()
-        : fd(::open(TL_DATA_DIR ".install-folder.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
-        if (fd >= 0)
-            ::flock(fd, LOCK_EX);
-    }
-    ~InstallFolderLock() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    InstallFolderLock(const InstallFolderLock&) = delete;
-    InstallFolderLock& operator=(const InstallFolderLock&) = delete;
-};
-
 struct InstalledStandin {
     QString link, kept;
     InstalledStandin(const standins::PathPrograms& programs, const std::string& name,

@@ -3,6 +3,7 @@
 // are connected and is empty when every command is built.
 #include "RealWindow.h"
 
+#include "shell/AppHooks.h"
 #include "shell/MainWindow_menus.h"
 
 #include <qtforms/MenuItem.h>
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QSet>
 #include <QTextStream>
+
+#include <map>
 
 using namespace tessaline;
 
@@ -59,6 +62,39 @@ TEST(MenuHandlers, EveryReachableItemRunsACommandOrIsListedAsWaiting) {
                                         "the list:\n"
                                      << connected.toStdString();
     std::cout << reachable.size() << " reachable items, " << without << " without a command\n";
+    e2e::QuitRealWindow();
+}
+
+// The feature folders bind their menu commands in their installers, when the window's controls
+// are made; none of them waits for the controls the load makes in code.
+TEST(MenuHandlers, FeatureCommandsAreBoundWhenTheControlsAreMadeBeforeTheLoad) {
+    static const QStringList kNames = {QStringLiteral("BackImageMenu"),
+                                       QStringLiteral("TexSettingMenu"),
+                                       QStringLiteral("CopyToUserPartsMenu")};
+    static std::map<QString, bool> boundAtLoad;
+    static AppHooks saved;
+    boundAtLoad.clear();
+    saved = Hooks();
+    // Whatever an earlier window bound is taken away before this window's controls are made.
+    Hooks().FormCreateControls = [](MainWindowForm& f) {
+        for (const QString& name : kNames)
+            MainWindow::SetMenuHandler(name, {});
+        saved.FormCreateControls(f);
+    };
+    Hooks().FormLoad = [](MainWindowForm& f) {
+        for (const QString& name : kNames)
+            boundAtLoad[name] = MainWindow::HasMenuHandler(name);
+        saved.FormLoad(f);
+    };
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    const bool started = e2e::StartRealWindow(QString());
+    Hooks() = saved;
+    ASSERT_TRUE(started);
+    for (const QString& name : kNames) {
+        EXPECT_TRUE(boundAtLoad[name]) << name.toStdString() << " is bound only after the load";
+        EXPECT_TRUE(MainWindow::HasMenuHandler(name)) << name.toStdString();
+    }
     e2e::QuitRealWindow();
 }
 

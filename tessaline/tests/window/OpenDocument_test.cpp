@@ -3,10 +3,10 @@
 #include "RealWindow.h"
 
 #include "documents/Document.h"
-#include "shell/MainWindow_init_window.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
+#include "view/MainWindow_startview.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>

@@ -6,10 +6,10 @@
 
 #include "materials/MainWindow_navi.h"
 #include "materials/Pal_TexForm.h"
+#include "materials/PalettePanels.h"
 #include "materials/Tex_Tile.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_palettes.h"
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"

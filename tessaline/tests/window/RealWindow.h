@@ -3,10 +3,10 @@
 // the engine draws each pane asks for.
 #pragma once
 
+#include "app/MainWindow_shell.h"
+#include "app/OpenningForm.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_shell.h"
-#include "shell/OpenningForm.h"
 #include "shell/qw_main/command_line.h"
 #include "view/ViewEngine.h"
 

@@ -2,13 +2,13 @@
 // without one, and the values a quit keeps for the next start.
 #include "RealWindow.h"
 
+#include "app/MainWindow_palettes.h"
 #include "channel/CommandForm_requests.h"
 #include "documents/Document.h"
 #include "documents/MainWindow_docs.h"
 #include "materials/Pal_TexForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_palettes.h"
 #include "shell/globals.h"
 #include "ui/NaviInfoClass.h"
 #include "view/MainWindow_view.h"

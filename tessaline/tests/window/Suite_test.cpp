@@ -2,26 +2,44 @@
 // run.sh runs) name every companion program, and each companion, started from the real main
 // window by its menu item or toolbar button, hands its result back into the model; the service
 // clients send their requests to stand-ins of the services on this machine.
+#include "InstallFolderLock.h"
+#include "PaletteWindow.h"
 #include "RealWindow.h"
+
+#include "../../../colexport/tests/package_reader.h"
 
 #include "documents/CurtainWizard.h"
 #include "documents/MainWindow_outside.h"
 #include "documents/RenderDialog.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
+#include "output/ArrangePaletteControl.h"
+#include "output/ILPreviewDialog.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
+#include "shell/globals.h"
+#include "ui/PaletteClass.h"
+#include "ui/PictureButton.h"
+#include "ui/SliderControl.h"
 
 #include <controls/Bar3DCR3.h>
+#include <controls/CMB3DCR3.h>
 #include <controls/KxThread.h>
+#include <controls/Tab3DCR3.h>
 #include <corelink/mdRegEx.h>
 #include <kx3d/kx3d.h>
+#include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <standins/http_server.h>
 #include <standins/path_programs.h>
+#include <standins/publishing_service.h>
 #include <standins/test_ca.h>
+#include <tlos/acp.h>
+#include <tlos/atomic_file.h>
 #include <tlos/profile.h>
 #include <tlos/registry.h>
 #include <tltest/wait.h>
@@ -32,6 +50,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -40,6 +59,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +124,8 @@ std::vector<Entry> ListEntries(HKEY root, const std::string& list, const char* p
 }
 
 TEST(SuiteValues, TheInstallerValuesNameEveryProgramOfTheSuite) {
+    // The export cases of other test programs swap the install folder's converters meanwhile.
+    e2e::InstallFolderLock installFolder;
     ASSERT_EQ(RunSuiteValues(), 0);
     // What was imported is also kept as the REGEDIT4 file the script wrote.
     QFile reg(QStringLiteral(TL_BUILD_DIR "/suite.reg"));
@@ -286,6 +308,136 @@ TEST_F(SuiteCompanions, TheTextPlugInFromTheModellingToolbarAddsItsLetters) {
     ExpectPlugInPart(before, 12);
 }
 
+struct Box {
+    KxVec3 lo{}, hi{};
+};
+Box Placed(int32_t part) {
+    Box b;
+    Kxi_GetPartsBoundary(part, 0, &b.lo);
+    Kxi_GetPartsBoundary(part, 1, &b.hi);
+    return b;
+}
+
+// ファイル > パーツを読み込む > "SketchUpデータを読み込む(&S)...": the SketchUp importer converts the
+// chosen file behind its progress dialog and loads it; the model arrives as a new selected part
+// named after the file. The vendor's reader is not shipped: its stand-in reads a text "model"
+// as a cube of six faces, three of them textured.
+TEST_F(SuiteCompanions, TheSketchUpImportFromTheFileMenuAddsTheModel) {
+    setenv("TL_SKP_READER", TL_BUILD_DIR "/tests/libskpreader_standin.so", 1);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("東の棚.skp"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("cube\n");
+    }
+    auto& item = MainWindow::Menu(QStringLiteral("ImportDataMenu"), 3);
+    ASSERT_EQ(item.Caption(), QStringLiteral("SketchUpデータを読み込む(&S)..."));
+    ASSERT_TRUE(item.Visible() && item.Enabled());
+    const int32_t level = CurrentSelection().LevelPart;
+    const int32_t before = Kxi_GetChildPartsNum(level);
+    int chosen = 0, converted = 0;
+    ui::ScopedCommonDialogResponder files([&](const ui::CommonDialogRequest&) {
+        ++chosen;
+        ui::CommonDialogReply r;
+        r.accepted = true;
+        r.paths << file;
+        return r;
+    });
+    ui::ScopedModalRunner progress([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("CS2KProgressDialog"));
+        ++converted;
+        // The worker ends the dialog when the script is written.
+        EXPECT_TRUE(tltest::WaitUntil([&] { return !d.isVisible(); }, 60000));
+        return d.result();
+    });
+    item.Action()->trigger();
+    unsetenv("TL_SKP_READER");
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(converted, 1);
+    const int32_t made = CurrentSelection().SelectedPart;
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(Kxi_GetParentPartsIndex(made), level);
+    EXPECT_EQ(Kxi_GetChildPartsNum(level), before + 1);
+    char name[KX_TEXT_CAPACITY] = {};
+    Kxi_GetPartsName(made, name);
+    EXPECT_STREQ(name, "東の棚");
+    EXPECT_GT(ShapesBelow(made), 0);
+    // The cube's sides: a metre each way.
+    const Box b = Placed(made);
+    EXPECT_NEAR(b.hi.x - b.lo.x, 1000, 1);
+    EXPECT_NEAR(b.hi.z - b.lo.z, 1000, 1);
+}
+
+// The arranged picture the preview shows after the palette's start button.
+QImage Arranged(ArrangePaletteControl& palette) {
+    QImage shown;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        if (auto* preview = dynamic_cast<ILPreviewDialog*>(&d)) {
+            shown = QImage(preview->ImagePath());
+            preview->CancelButton_Click();
+        } else {
+            ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+        }
+        return 0;
+    });
+    palette.ArrangeStartBtn->ClickOnImage();
+    QApplication::processEvents();
+    return shown;
+}
+
+// The image arrangement (navigation "IMAG_ARNG") with its first art effect pressed: the rendered
+// room goes through the image effects library, so the picture differs from the plain one.
+TEST_F(SuiteCompanions, TheArrangementsArtEffectPaintsTheRoomThroughTheImageEffects) {
+    e2e::Settle(engine);
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_ARNG"), false);
+    QApplication::processEvents();
+    ArrangePaletteControl* palette = MainWindow::Controls().ArrangePalette;
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(PaletteType, 14);
+    palette->SizeOptionCombo(0).ChooseEntry(1); // by pixels
+    palette->SizeByPixelCombo->ChooseEntry(8);  // typed
+    if (palette->FixedAspectRatioCheck->isChecked())
+        palette->FixedAspectRatioCheck->click();
+    for (auto [box, text] : {std::pair{palette->WidthText, "160"}, {palette->HeightText, "120"}}) {
+        box->setText(QString::fromLatin1(text));
+        box->setModified(true);
+        emit box->editingFinished();
+    }
+    const QImage plain = Arranged(*palette);
+    ASSERT_EQ(plain.size(), QSize(160, 120));
+
+    // A two-state button: it clicks as the mouse goes down on it.
+    PictureButton& paints = palette->ArtEffectBtn(0);
+    ASSERT_TRUE(paints.Enabled() && paints.TwoState());
+    paints.MouseDownOnImage();
+    paints.MouseUpOnImage();
+    ASSERT_TRUE(paints.Pressed());
+    ASSERT_EQ(palette->ArtType, 1);
+    const QImage painted = Arranged(*palette);
+    ASSERT_EQ(painted.size(), plain.size());
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            changed += plain.pixel(x, y) != painted.pixel(x, y);
+    EXPECT_GT(changed, plain.width() * plain.height() / 10) << "the effect left the picture as it was";
+
+    // The three act as radio buttons that can all be off.
+    auto press = [&](int16_t i) {
+        palette->ArtEffectBtn(i).MouseDownOnImage();
+        palette->ArtEffectBtn(i).MouseUpOnImage();
+    };
+    press(2);
+    EXPECT_EQ(palette->ArtType, 3);
+    EXPECT_FALSE(paints.Pressed());
+    EXPECT_TRUE(palette->ArtEffectSlider(2).Enabled());
+    EXPECT_FALSE(palette->ArtEffectSlider(0).Enabled());
+    press(2);
+    EXPECT_EQ(palette->ArtType, 0);
+    EXPECT_FALSE(palette->ArtEffectBtn(2).Pressed());
+}
+
 // The wizard's data as the suite installs it, in a common data folder of the test's own, so the
 // curtain it saves stays out of the build's program folder.
 QString CommonDataWithWizard(const QTemporaryDir& dir) {
@@ -300,16 +452,6 @@ QString CommonDataWithWizard(const QTemporaryDir& dir) {
     }
     QDir().mkpath(to + QStringLiteral("/PARTS/カーテン"));
     return dir.filePath(QStringLiteral("common/"));
-}
-
-struct Box {
-    KxVec3 lo{}, hi{};
-};
-Box Placed(int32_t part) {
-    Box b;
-    Kxi_GetPartsBoundary(part, 0, &b.lo);
-    Kxi_GetPartsBoundary(part, 1, &b.hi);
-    return b;
 }
 
 // The curtain wizard from 基本形状入力 for the selected window: the curtain saved in the wizard
@@ -608,6 +750,238 @@ TEST(SuiteServices, TheRenderingClientRendersThroughTheServiceAndItsAnswerReturn
     EXPECT_NE(Undo().UndoCaption(1), QStringLiteral("おまかせ光源設定"));
     EXPECT_FLOAT_EQ(Green(light), before);
     e2e::QuitRealWindow();
+}
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// ファイル > データ出力 > "スマートフォンで見る／Roomcast(&I)...": the window hands the room to
+// the installed Sceneport, which runs Colexport; the user signs in to the pro service's open area
+// in its start dialog, names himself in the upload dialog, and the room arrives at the
+// publishing service as a scene package with the window's views and preview picture.
+TEST(SuiteServices, TheSmartphoneExportUploadsTheRoomToThePublishingService) {
+    e2e::InstallFolderLock installFolder;
+    standins::TestCa ca;
+    ASSERT_TRUE(ca.ok()) << ca.error();
+    standins::PublishingService service(ca);
+    ASSERT_TRUE(service.ok());
+    const std::string folderCode =
+        service.AddFolder(service.AddAccount("owner@example.jp", "secret"), acp::Encode("マイフォルダ"));
+    setenv("TL_HTTP_EXTRA_CA", ca.caFile().c_str(), 1);
+    ASSERT_EQ(RunSuiteValues(), 0);
+    // Where the converter finds the service: the stand-in's two servers on this machine.
+    const std::string converter = "Software\\Vardello\\Roomcast\\Converter";
+    RegSetString(HKEY_CURRENT_USER, converter, "ServiceHost", "127.0.0.1");
+    RegSetDword(HKEY_CURRENT_USER, converter, "ServicePort", service.plainPort());
+    RegSetDword(HKEY_CURRENT_USER, converter, "ServiceSecurePort", service.securePort());
+
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    auto& w = MainWindowForm::Instance();
+    auto& item = MainWindow::Menu(QStringLiteral("ExportDataMenu"), 6);
+    ASSERT_EQ(item.Caption(), QStringLiteral("スマートフォンで見る／Roomcast(&I)..."));
+    ASSERT_TRUE(item.Visible() && item.Enabled());
+    {
+        // The suite installs no floor-plan editor, so the converter says so first; then the
+        // user's steps: the pro service's open area with his account, the upload dialog with
+        // the data name it proposes, the completion box, and the start dialog closed.
+        ChildScript child("[]", R"J([
+          {"box": "VidiviDoc が未登録です"},
+          {"dialog": "CDlgRoomcastStart",
+           "fields": {"area1": true, "mailAddress": "owner@example.jp", "password": "secret"},
+           "button": "ok"},
+          {"dialog": "CDlgRoomcastUpload", "fields": {"registrant": "山田"}, "button": "ok"},
+          {"box": "サーバーへの登録が完了しました。"},
+          {"dialog": "CDlgRoomcastStart", "button": "close"}
+        ])J");
+        item.Action()->trigger();
+        EXPECT_TRUE(MainWindow::Controls().KxThread1(1).Running()) << "Sceneport was started";
+        EXPECT_FALSE(w.isEnabled());
+        const QString temp = MainWindow::ConverterTempFile;
+        EXPECT_EQ(QFileInfo(temp).fileName(), QStringLiteral("sample_room.k3d"));
+        ASSERT_TRUE(tltest::WaitUntil([&] { return w.isEnabled(); }, 240000));
+        EXPECT_FALSE(QFileInfo::exists(temp));
+    }
+
+    // The service saw the login over HTTPS, the upload check and one upload.
+    std::vector<standins::ServiceCall> uploads;
+    bool signedIn = false, checked = false;
+    for (const standins::ServiceCall& c : service.Calls()) {
+        signedIn |= c.script == "/cgi-bin/login.pl" && c.secure &&
+                    c.Field("username") == "owner@example.jp";
+        checked |= c.Field("mode") == "upcheckpro";
+        if (!c.files.empty())
+            uploads.push_back(c);
+    }
+    EXPECT_TRUE(signedIn);
+    EXPECT_TRUE(checked);
+    ASSERT_EQ(uploads.size(), 1u);
+    const standins::ServiceCall& up = uploads[0];
+    EXPECT_EQ(up.Field("mode"), "uploadpro");
+    EXPECT_EQ(up.Field("access_code"), folderCode) << "the account's own folder";
+    EXPECT_EQ(up.Field("title"), "sample_room") << "named after the room's file";
+    EXPECT_EQ(up.Field("user"), acp::Encode("山田"));
+    ASSERT_EQ(up.files.size(), 2u);
+
+    // The package holds the room with the views the window stored for the export.
+    const QTemporaryDir dir;
+    const std::string sent = QFile::encodeName(dir.filePath(QStringLiteral("sent.zip"))).toStdString();
+    ASSERT_TRUE(platform::WriteFileAtomic(sent, up.files[0].content));
+    const rmc::Package package =
+        rmc::Parse(Shell("unzip -p '" + sent + "' 300_iphonetemp/house.rmc"));
+    EXPECT_FALSE(package.geometries.empty());
+    std::set<std::string> cameras;
+    for (const rmc::Camera& c : package.cameras)
+        cameras.insert(c.name);
+    for (const char* view : {"現在の視点", "真上から", "正面から20°", "背面から20°", "左側から20°",
+                             "右側から20°", "斜め左から45°", "斜め右から45°"})
+        EXPECT_TRUE(cameras.count(view)) << view;
+    // The thumbnail is the window's 200 x 150 preview of the room.
+    QImage thumb;
+    ASSERT_TRUE(thumb.loadFromData(QByteArray::fromStdString(up.files[1].content), "PNG"));
+    EXPECT_EQ(thumb.size(), QSize(200, 150));
+    ASSERT_EQ(service.Items().size(), 1u);
+    e2e::QuitRealWindow();
+    unsetenv("TL_HTTP_EXTRA_CA");
+}
+
+// The data center as its client meets it: the login server (HTTPS) names the search scripts'
+// server (HTTPS) and the plain server of thumbnails; every request is recorded.
+struct DataCenterStandIn {
+    DataCenterStandIn() {
+        login.On("POST", "/datacenter/ath10key.php", [this](const standins::RecordedRequest&) {
+            const std::string files = "http://127.0.0.1:" + std::to_string(pictures.port());
+            return standins::Reply::Text(
+                "Version:40\nNum:2\nServer:127.0.0.1:" + std::to_string(scripts.port()) +
+                "\nList:/dc/list.php\nAttr:/dc/attr.php\nThumbnail:" + files +
+                "/thumb/\nThumbnailExt:bmp\nData:" + files + "/data/\nDataExt:lzh\nTicket:T-42\nEOD\n");
+        });
+        scripts.On("POST", "/dc/list.php",
+                   standins::Reply::Text("Version:40\nNum:2\nID1,DCCHAIR,t1,d1,2\n"
+                                         "ID2,DCSOFA,t2,d2,9\nEOD\n"));
+        QImage picture(96, 64, QImage::Format_RGB888);
+        picture.fill(QColor(40, 120, 200));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+        standins::Reply bmp = standins::Reply::Text(bytes.toStdString());
+        bmp.contentType = "image/bmp";
+        pictures.On("GET", "/thumb/t1/ID1.bmp", bmp);
+        pictures.On("GET", "/thumb/t2/ID2.bmp", bmp);
+    }
+    standins::TestCa ca;
+    standins::HttpServer login{ca};
+    standins::HttpServer scripts{ca};
+    standins::HttpServer pictures;
+};
+
+std::string FormField(const std::string& body, const std::string& name) {
+    for (std::size_t p = 0; (p = body.find(name + "=", p)) != std::string::npos; ++p)
+        if (p == 0 || body[p - 1] == '&') {
+            const std::size_t from = p + name.size() + 1, to = body.find('&', from);
+            return body.substr(from, to == std::string::npos ? to : to - from);
+        }
+    return "<none>";
+}
+
+// The parts palette's search button with "インターネットからも検索する": the catalogue library
+// signs the user in to the data center in its login dialog, searches there for the word, fetches
+// each hit's thumbnail, and the palette's internet tab lists the centre's hits.
+TEST(SuiteServices, ThePaletteSearchAsksTheDataCenterAndListsItsHits) {
+    DataCenterStandIn centre;
+    ASSERT_TRUE(centre.ca.ok() && centre.login.ok() && centre.scripts.ok() && centre.pictures.ok());
+    setenv("TL_HTTP_EXTRA_CA", centre.ca.caFile().c_str(), 1);
+    ASSERT_EQ(RunSuiteValues(), 0);
+    const std::string online = kProduct + "\\Online";
+    RegSetString(HKEY_CURRENT_USER, online, "DataCenterLoginHost",
+                 "127.0.0.1:" + std::to_string(centre.login.port()));
+    RegSetString(HKEY_CURRENT_USER, online, "DataCenterHost",
+                 "127.0.0.1:" + std::to_string(centre.pictures.port()));
+    // The search writes its lists into the library: a copy of the installed one.
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString root = data.path() + u'/';
+    for (const char* kind : {"PARTS", "TEXTURE", "COLOR"})
+        e2e::CopyTree(QStringLiteral(TL_DATA_DIR) + QString::fromLatin1(kind),
+                      root + QString::fromLatin1(kind));
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
+    MainWindowControls& c = MainWindow::Controls();
+    e2e::Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 3);
+
+    std::vector<std::string> shown;
+    {
+        ui::ScopedModalRunner dialogs([&](QDialog& d) {
+            shown.push_back(d.objectName().toStdString());
+            if (d.objectName() == QLatin1String("Srch_Dialog")) {
+                d.findChild<QComboBox*>(QStringLiteral("SearchWordCombo"))
+                    ->setEditText(QStringLiteral("チェア"));
+                d.findChild<QCheckBox*>(QStringLiteral("DataCenterCheck"))->setChecked(true);
+                d.findChild<QPushButton*>(QStringLiteral("SearchButton"))->click();
+            } else if (d.objectName() == QLatin1String("mdDCLoginDialog")) {
+                d.findChild<QLineEdit*>(QStringLiteral("1002"))->setText(QStringLiteral("user@example.com"));
+                d.findChild<QLineEdit*>(QStringLiteral("1001"))->setText(QStringLiteral("secret1"));
+                d.findChild<QAbstractButton*>(QStringLiteral("1"))->click();
+            } else if (d.windowTitle() == QStringLiteral("実行中・・・")) {
+                // The progress fetches the thumbnails on its timer and closes by itself.
+                EXPECT_TRUE(tltest::WaitUntil([&] { return !d.isVisible(); }, 60000));
+            } else {
+                ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
+            }
+            return d.result();
+        });
+        e2e::Press(&c.SearchCmd(0), QPoint(5, 5));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Srch_Dialog", "mdDCLoginDialog", "Srch_Progress"}));
+    // The progress wrote the internet result list: its title, then each hit's thumbnail file.
+    QFile list(root + QStringLiteral("PARTS/SEARCH_DC.DAT"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = list.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(QString::fromStdString(acp::Decode(lines[0].trimmed().toStdString())),
+              QStringLiteral("#インターネット検索結果：チェア"));
+    for (int i = 1; i < 3; ++i) {
+        const QString picture = QString::fromStdString(acp::Decode(lines[i].trimmed().toStdString()));
+        EXPECT_TRUE(QImage(picture).width() == 96) << picture.toStdString();
+    }
+
+    // The login over HTTPS with what the user typed; the search with its ticket and word.
+    ASSERT_EQ(centre.login.RequestCount(), 1u);
+    const std::string signIn = centre.login.Requests()[0].body;
+    EXPECT_EQ(FormField(signIn, "email"), "user%40example.com");
+    EXPECT_EQ(FormField(signIn, "password"), "secret1");
+    ASSERT_GE(centre.scripts.RequestCount(), 1u);
+    const std::string search = centre.scripts.Requests()[0].body;
+    EXPECT_EQ(FormField(search, "ticket"), "T-42");
+    EXPECT_EQ(FormField(search, "target"), "1") << "a parts search";
+    EXPECT_NE(FormField(search, "keyword"), "<none>");
+    std::set<std::string> fetched;
+    for (const auto& r : centre.pictures.Requests())
+        fetched.insert(r.path);
+    EXPECT_EQ(fetched, (std::set<std::string>{"/thumb/t1/ID1.bmp", "/thumb/t2/ID2.bmp"}));
+
+    // The internet tab of the parts palette lists the two hits with their pictures.
+    const int16_t tab = MainWindow::GetTabIndexFromCaption(QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"));
+    ASSERT_GE(tab, 0);
+    MainWindow::SelectPaletteTab(tab);
+    EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), 2);
+    const QStringList cells = e2e::ShownCaptions();
+    EXPECT_EQ(cells.size(), 2) << cells.join(u'|').toStdString();
+    e2e::QuitRealWindow();
+    unsetenv("TL_HTTP_EXTRA_CA");
 }
 
 } // namespace

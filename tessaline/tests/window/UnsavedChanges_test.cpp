@@ -3,10 +3,10 @@
 #include "RealWindow.h"
 #include "SampleRoomPicks.h"
 
+#include "app/MainWindow_shell.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_shell.h"
 #include "shell/globals.h"
 
 #include <controls/Bar3DCR3.h>

@@ -4,9 +4,9 @@
 #include "RealWindow.h"
 
 #include "materials/qw_main/navi.h"
+#include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/qw_main/layout.h"
 #include "ui/NaviInfoClass.h"
 #include "view/MainWindow_view.h"
 #include "view/ViewPanes.h"

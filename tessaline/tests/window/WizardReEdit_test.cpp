@@ -13,7 +13,7 @@
 #include "documents/Wiz_AskForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_init_window.h"
+#include "app/MainWindow_init_window.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"

@@ -19,7 +19,6 @@
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_init_window.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_UTIL.h"
 #include "shell/UndoInfo.h"

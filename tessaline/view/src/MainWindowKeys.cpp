@@ -15,7 +15,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_shell.h"
+#include "shell/MainWindow_state.h"
 #include "shell/globals.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"

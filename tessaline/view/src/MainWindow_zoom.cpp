@@ -1,7 +1,6 @@
 #include "view/MainWindow_zoom.h"
 
 #include "parts/CurrentSelection.h"
-#include "shell/MainWindow_env.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_mouse.h"
 #include "view/VIW_MAIN_navigate.h"

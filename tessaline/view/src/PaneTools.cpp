@@ -18,7 +18,6 @@
 #include "parts/PRT_ALOC.h"
 #include "shapes/MDL_MAIN.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_env.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "shell/qw_main/cursors.h"

@@ -17,7 +17,7 @@
 #include <shell/AppInfo.h>
 #include <shell/MainWindowForm.h>
 #include <shell/MainWindow_controls.h>
-#include <shell/MainWindow_toolbars.h>
+#include <shell/MainWindow_toolbar_state.h>
 #include <shell/globals.h>
 #include <view/MainWindow_display.h>
 #include <controls/Bar3DCR3.h>
@@ -27,7 +27,6 @@
 #include <animation/WalkState.h>
 #include <controls/ImageControl.h>
 #include <parts/CurrentSelection.h>
-#include <shell/MainWindow_env.h>
 #include <shell/UndoInfo.h>
 #include <shell/qw_main/guidance.h>
 #include <view/qw_main/units.h>

@@ -5,7 +5,8 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_programfiles.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "view/MainWindow_view.h"
 #include "view/MainWindow_viewbars.h"
 

@@ -16,6 +16,7 @@ public:
     // Pen modes (DrawMode).
     static constexpr int16_t vbInvert = 6;   // inverts what is under the pen
     static constexpr int16_t vbXorPen = 7;   // pen colour XOR the image
+    static constexpr int16_t vbNotXorPen = 10; // the inverse of pen colour XOR the image
     static constexpr int16_t vbCopyPen = 13; // pen colour
     // Line kinds.
     enum class LineKind { Line, Box, BoxFilled };

@@ -12,6 +12,7 @@
 #include <string>
 
 class QPainter;
+class QScrollBar;
 
 namespace polyplug {
 
@@ -40,6 +41,13 @@ public:
     void GetClientWorldSize(double& width, double& height) const;
     // The world units of `pixels` pixels (pick tolerances).
     double PixelsToWorld(int pixels) const { return pixels * m_viewport.m_scale; }
+
+    // The window's two scroll bars, placed beside the view by its frame (none without one).
+    void SetScrollBars(QScrollBar* horizontal, QScrollBar* vertical) {
+        m_bars[0] = horizontal;
+        m_bars[1] = vertical;
+    }
+    QScrollBar* ScrollBar(bool vertical) const { return m_bars[vertical ? 1 : 0]; }
 
     void DrawAll(QPainter& dc, bool overlay);
     void RedrawWorldRect(const mdRect& r);
@@ -78,6 +86,7 @@ private:
     bool m_panning = false;
     mdPoint m_panGrab;
     mdPoint m_panOrigin;
+    QScrollBar* m_bars[2] = {nullptr, nullptr};
 };
 
 } // namespace polyplug

@@ -278,6 +278,9 @@ void mdGroup::MirrorY(double y0) {
 void mdGroup::Scale(double fx, double fy, const mdPoint& c) {
     TransformMembers([&](mdPrimitive& m) { m.Scale(fx, fy, c); });
 }
+void mdGroup::Scale(double f, const mdPoint& c) {
+    TransformMembers([&](mdPrimitive& m) { m.Scale(f, c); });
+}
 void mdGroup::Transform(const mdTransform2D& t) {
     TransformMembers([&](mdPrimitive& m) { m.Transform(t); });
 }

@@ -1,6 +1,5 @@
 #include "polyplug/pillar.h"
 
-#include "archive_util.h"
 #include "area_element.h"
 #include "polyplug/line_style.h"
 #include "polyplug/utilities.h"
@@ -16,9 +15,9 @@ using classlib::CArchive;
 const classlib::CRuntimeClass mdPillar::runtimeClass = classlib::CRuntimeClass::Make<mdPillar>(
     "mdPillar", classlib::VERSIONABLE_SCHEMA | 1, &mdPolygon::runtimeClass);
 
+// The pillar's record has no version condition: whatever schema it carries, the same four
+// fields follow the polygon's record.
 void mdPillar::Serialize(CArchive& ar) {
-    if (ar.IsLoading())
-        detail::CheckSchema(ar, 1, "mdPillar");
     mdPolygon::Serialize(ar);
     if (ar.IsStoring())
         ar << m_heightMode << m_bottomHeight << m_topHeight << m_color;

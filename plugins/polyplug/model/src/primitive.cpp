@@ -236,6 +236,9 @@ mdPrimitive* mdPrimitive::CopyMirrorX(double x0) const {
 mdPrimitive* mdPrimitive::CopyMirrorY(double y0) const {
     return CopyThen(MakeCopy(), [&](mdPrimitive& c) { c.MirrorY(y0); });
 }
+mdPrimitive* mdPrimitive::CopyScale(double f, const mdPoint& centre) const {
+    return CopyThen(MakeCopy(), [&](mdPrimitive& c) { c.Scale(f, centre); });
+}
 mdPrimitive* mdPrimitive::CopyScale(double fx, double fy, const mdPoint& centre) const {
     return CopyThen(MakeCopy(), [&](mdPrimitive& c) { c.Scale(fx, fy, centre); });
 }

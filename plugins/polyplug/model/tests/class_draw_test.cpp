@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <numbers>
 
 namespace polyplug::test {
@@ -114,6 +116,48 @@ TEST_F(ClassDrawTest, FloorsFadeOnOtherLayersAndKeepTheirPen) {
     f->Draw(vp, &painter, false, true, nullptr, -1); // a drag image has no fill
     EXPECT_EQ(At(0, 0), kWhite);
     EXPECT_EQ(At(-40, 0), 0x0000FFu);
+}
+
+// A pillar's outline is a solid pen three units wide in its line colour, whatever its line style
+// and width; faded, the outline and the fill take the faded colours; selected, every vertex shows
+// a handle; a dragged vertex shows the same three-unit rubber band.
+TEST_F(ClassDrawTest, PillarOutlineIsThreeUnitsWideWhateverItsLineWidth) {
+    struct Case {
+        int lineStyle, lineWidth;
+        bool faded;
+    } cases[] = {{0, 1, false}, {0, 9, false}, {3, 0, false}, {2, 5, true}};
+    for (const Case& c : cases) {
+        Clear();
+        mdPillar p;
+        for (const mdPoint& v :
+             {mdPoint(-40, -40), mdPoint(40, -40), mdPoint(40, 40), mdPoint(-40, 40)})
+            p.AddVertex(v);
+        p.SetStyle(1, std::uint8_t(c.lineStyle), 1, std::uint8_t(c.lineWidth), 1, 0x0000FF, 1, 1,
+                   0, 0, 1, 0xFF0000);
+        QPen pen;
+        ASSERT_TRUE(p.MakePen(pen, c.faded));
+        EXPECT_EQ(pen.width(), 3) << c.lineWidth;
+        EXPECT_EQ(pen.style(), Qt::SolidLine) << c.lineStyle;
+        p.Draw(vp, &painter, c.faded, false, nullptr, -1);
+        const std::uint32_t line = c.faded ? FadeColor(0x0000FF) : 0x0000FFu;
+        const std::uint32_t fill = c.faded ? FadeColor(0xFF0000) : 0xFF0000u;
+        EXPECT_EQ(At(0, 0), fill) << c.lineWidth;
+        // Across the left edge: three pixels of line colour, nothing outside them.
+        int ink = 0;
+        for (int x = -45; x <= -35; ++x)
+            ink += At(x, 0) == line;
+        EXPECT_EQ(ink, 3) << c.lineWidth;
+        EXPECT_EQ(At(-43, 0), kWhite) << c.lineWidth;
+    }
+    Clear();
+    mdPillar p;
+    for (const mdPoint& v : {mdPoint(-40, -40), mdPoint(40, -40), mdPoint(40, 40)})
+        p.AddVertex(v);
+    p.Select();
+    p.Draw(vp, &painter, false, false, nullptr, -1);
+    for (const mdPoint& v : {mdPoint(-40, -40), mdPoint(40, -40), mdPoint(40, 40)})
+        EXPECT_EQ(At(int(v.x) + (v.x < 0 ? 2 : -2), int(v.y) + (v.y < 0 ? 2 : -2)), kYellow)
+            << v.x << "," << v.y;
 }
 
 TEST_F(ClassDrawTest, RotatedTextDrawsUpwardWithCornerHandles) {
@@ -268,6 +312,77 @@ TEST(TextEditTest, MirrorsTurnsAndScales) {
     k.Mirror(0.0, 0.0, 5.0);
     EXPECT_EQ(k.m_angle, 0);
     EXPECT_EQ(k.m_position, mdPoint(0, 0));
+}
+
+// Through the base, as the edit commands and groups call them: the one-factor Scale moves a
+// text's anchor and keeps its height, in place and as a copy; Magnify and per-axis scaling
+// change the height (the y factor).
+using TextScaleTest = ModelTest;
+
+TEST_F(TextScaleTest, OneFactorScaleKeepsTheHeightMagnifyDoesNot) {
+    struct Case {
+        const char* what;
+        std::function<mdPrimitive*(mdPrimitive&)> apply; // a copy, or null when in place
+        double height;
+        mdPoint position;
+    };
+    const mdPoint c(10, 10);
+    const Case cases[] = {
+        {"Scale(f)", [](mdPrimitive& p) { return p.Scale(2), nullptr; }, 20, {20, 40}},
+        {"Scale(f, c)", [&](mdPrimitive& p) { return p.Scale(2, c), nullptr; }, 20, {10, 30}},
+        {"Scale(f, x, y)", [](mdPrimitive& p) { return p.Scale(2, 10, 10), nullptr; }, 20,
+         {10, 30}},
+        {"operator*=", [](mdPrimitive& p) { return p *= 2, nullptr; }, 20, {20, 40}},
+        {"Scale(fx, fy)", [](mdPrimitive& p) { return p.Scale(2, 3), nullptr; }, 60, {20, 60}},
+        {"Magnify(f)", [](mdPrimitive& p) { return p.Magnify(2), nullptr; }, 40, {20, 40}},
+        {"Magnify(f, c)", [&](mdPrimitive& p) { return p.Magnify(2, c), nullptr; }, 40, {10, 30}},
+        {"Magnify(f, x, y)", [](mdPrimitive& p) { return p.Magnify(2, 10, 10), nullptr; }, 40,
+         {10, 30}},
+        {"Magnify(fx, fy)", [](mdPrimitive& p) { return p.Magnify(3, 2), nullptr; }, 40, {30, 40}},
+        {"CopyScale(f)", [](mdPrimitive& p) { return p.CopyScale(2); }, 20, {20, 40}},
+        {"CopyScale(f, c)", [&](mdPrimitive& p) { return p.CopyScale(2, c); }, 20, {10, 30}},
+        {"CopyScale(f, x, y)", [](mdPrimitive& p) { return p.CopyScale(2, 10, 10); }, 20,
+         {10, 30}},
+        {"CopyScale(fx, fy, c)", [&](mdPrimitive& p) { return p.CopyScale(2, 3, c); }, 60,
+         {10, 40}},
+        {"CopyScale(fx, fy)", [](mdPrimitive& p) { return p.CopyScale(2, 3); }, 60, {20, 60}},
+        {"CopyMagnify(f)", [](mdPrimitive& p) { return p.CopyMagnify(2); }, 40, {20, 40}},
+        {"CopyMagnify(f, c)", [&](mdPrimitive& p) { return p.CopyMagnify(2, c); }, 40, {10, 30}},
+        {"CopyMagnify(f, x, y)", [](mdPrimitive& p) { return p.CopyMagnify(2, 10, 10); }, 40,
+         {10, 30}},
+        {"CopyMagnify(fx, fy, c)", [&](mdPrimitive& p) { return p.CopyMagnify(3, 2, c); }, 40,
+         {10, 30}},
+        {"CopyMagnify(fx, fy)", [](mdPrimitive& p) { return p.CopyMagnify(3, 2); }, 40, {30, 40}},
+    };
+    for (const Case& k : cases) {
+        mdString t(20, 0, 0, 0x00, 0, {10, 20}, "AB", "", 1, 0);
+        std::unique_ptr<mdPrimitive> copy(k.apply(t));
+        const auto* result = copy ? dynamic_cast<const mdString*>(copy.get()) : &t;
+        ASSERT_TRUE(result) << k.what << ": the copy is a text";
+        EXPECT_DOUBLE_EQ(result->m_height, k.height) << k.what;
+        EXPECT_NEAR(result->m_position.x, k.position.x, 1e-9) << k.what;
+        EXPECT_NEAR(result->m_position.y, k.position.y, 1e-9) << k.what;
+        if (copy) {
+            EXPECT_DOUBLE_EQ(t.m_height, 20) << k.what << ": the original stays";
+        }
+    }
+
+    // A group passes the one-factor Scale on as it is: its text keeps its height.
+    auto* text = new mdString(20, 0, 0, 0x00, 0, {10, 20}, "AB", "", 1, 0);
+    text->SetGroup(mdGroup::GetNextGroupId());
+    mdRect r;
+    text->CalcBoundRect(r, nullptr);
+    text->SetBoundRect(r);
+    text->SetBorn(list());
+    list().Append(text);
+    auto* group = new mdGroup(&list(), 1, "");
+    group->SetBorn(list());
+    list().Append(group);
+    static_cast<mdPrimitive*>(group)->Scale(2);
+    EXPECT_DOUBLE_EQ(text->m_height, 20);
+    EXPECT_EQ(text->m_position, mdPoint(20, 40));
+    static_cast<mdPrimitive*>(group)->Magnify(2);
+    EXPECT_DOUBLE_EQ(text->m_height, 40);
 }
 
 TEST(DimensionEditTest, HitsHandlesSnapsAndTransforms) {

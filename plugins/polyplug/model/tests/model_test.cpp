@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace polyplug::test {
@@ -129,6 +130,67 @@ TEST_F(SelectionTest, PickingByPointPrefersSelectedAndCycles) {
     EXPECT_EQ(list().CycleAt({500, 500}, 1), nullptr);
     EXPECT_FALSE(list().PickAt({500, 500}, 1, picked));
     EXPECT_EQ(picked, nullptr);
+}
+
+// A pillar under the click wins over every other hit, wherever it lies in the drawing; a
+// selected primitive is looked at first.
+TEST_F(SelectionTest, APillarUnderTheClickIsPicked) {
+    double x = 0; // each case at its own place
+    auto square = [&](mdPolygon* p) {
+        for (const mdPoint& v :
+             {mdPoint(x, 0), mdPoint(x + 100, 0), mdPoint(x + 100, 100), mdPoint(x, 100)})
+            p->AddVertex(v);
+        return static_cast<mdPrimitive*>(p);
+    };
+    struct Case {
+        const char* what;
+        std::function<mdPrimitive*()> other;
+    } cases[] = {{"wall",
+                  [&] {
+                      auto* w = new mdWall;
+                      w->AddVertex(x, 50);
+                      w->AddVertex(x + 100, 50);
+                      w->m_thicknessL = w->m_thicknessR = 10;
+                      w->PrepareJoints();
+                      w->BuildOutline();
+                      return static_cast<mdPrimitive*>(w);
+                  }},
+                 {"floor", [&] { return square(new mdFloor); }},
+                 {"ceiling", [&] { return square(new mdCeiling); }},
+                 {"polygon", [&] { return square(new mdPolygon); }},
+                 {"line", [&] {
+                      auto* l = new mdPolyline;
+                      l->AddVertex(x, 50);
+                      l->AddVertex(x + 100, 50);
+                      return static_cast<mdPrimitive*>(l);
+                  }}};
+    for (const Case& c : cases)
+        for (bool pillarFirst : {true, false}) {
+            x += 1000;
+            const mdPoint at(x + 50, 50);
+            mdPrimitive* other = nullptr;
+            if (!pillarFirst) {
+                other = c.other();
+                other->SetLayer(1);
+                Finish(other);
+            }
+            mdPrimitive* pillar = square(new mdPillar);
+            pillar->SetLayer(1);
+            Finish(pillar);
+            if (pillarFirst) {
+                other = c.other();
+                other->SetLayer(1);
+                Finish(other);
+            }
+            ASSERT_TRUE(other->HitTest(at, 1)) << c.what;
+            EXPECT_EQ(list().FindAt(at, 1), pillar) << c.what << pillarFirst;
+            other->SelectMarked();
+            EXPECT_EQ(list().FindAt(at, 1), other) << c.what << ": the selected one first";
+            other->Deselect();
+            pillar->SelectMarked();
+            EXPECT_EQ(list().FindAt(at, 1), pillar) << c.what << pillarFirst;
+            pillar->Deselect();
+        }
 }
 
 TEST_F(SelectionTest, SnapCandidatesSkipLayerFiveAndFillUp) {

@@ -221,6 +221,32 @@ TEST(RecordTest, WallPillarCeilingDoorRecordsReadBackByteForByte) {
     }
 }
 
+// A pillar's record has no version condition: whatever schema it carries, the same four fields
+// follow the polygon's record, and it is written back as schema 1.
+TEST(RecordTest, PillarRecordsOfAnySchemaReadTheSameFields) {
+    const std::string polyline = PrimitiveRecord(1, 0, 0, 0, 10, 0) + std::string{0, 1} +
+                                 Raw<std::uint32_t>(0xFF) + std::string{2, 0} + Raw(0.0) +
+                                 Raw(0.0) + Raw(10.0) + Raw(0.0);
+    const std::string hatch = std::string{1, 0} + Raw<std::uint32_t>(0x00FF00);
+    const std::string fields =
+        Raw<std::int32_t>(1) + Raw(150.0) + Raw(2400.0) + Raw<std::int32_t>(7);
+    for (std::uint16_t schema : {1, 2, 5, 0x7FFF}) {
+        const std::string rec = ClassTag("mdPillar", schema) + polyline + hatch + fields;
+        CArchive in(rec);
+        std::unique_ptr<mdPrimitive> p(mdPrimitive::ReadPrimitive(in));
+        auto* pillar = dynamic_cast<mdPillar*>(p.get());
+        ASSERT_TRUE(pillar) << schema;
+        EXPECT_TRUE(in.AtEnd()) << schema;
+        EXPECT_EQ(pillar->m_heightMode, 1) << schema;
+        EXPECT_EQ(pillar->m_bottomHeight, 150.0) << schema;
+        EXPECT_EQ(pillar->m_topHeight, 2400.0) << schema;
+        EXPECT_EQ(pillar->m_color, 7) << schema;
+        EXPECT_EQ(Store(pillar), ClassTag("mdPillar", 1) + polyline + hatch + fields) << schema;
+        for (std::size_t cut = rec.size() - fields.size(); cut < rec.size(); ++cut)
+            EXPECT_THROW(Load<mdPrimitive>(rec.substr(0, cut)), CArchiveException) << cut;
+    }
+}
+
 TEST(RecordTest, DimensionVersionsFillTheirDefaults) {
     mdDimension d(0, 0, 1, 0, 250, 0, 0, "ＭＳ ゴシック", 1, 0);
     d.m_points[1] = {1000, 0};

@@ -1,5 +1,5 @@
 // The designed control tree of the main window, each control under its given parent.
-#include "shell/Env_MainForm.h"
+#include "app/Env_MainForm.h"
 #include "animation/MainWindow_walk.h"
 #include "animation/MainWindow_timeline.h"
 #include "output/OutPutRange.h"
@@ -8,11 +8,12 @@
 #include "view/MainWindow_cameramodes.h"
 #include "view/MainWindow_section.h"
 #include "viewpoints/Viw_RemoveForm.h"
+#include "app/MainWindow_controls.h"
 #include "shell/MainWindow_controls.h"
 
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_toolbar_events.h"
+#include "app/MainWindow_toolbar_events.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/CMB3DCR3.h>
@@ -29,7 +30,7 @@
 #include <output/ArrangePaletteControl.h>
 #include <qtforms/PictureBox.h>
 #include <qtforms/rt_trap.h>
-#include "shell/qw_main/layout.h"
+#include "app/qw_main/layout.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,6 +1,7 @@
+#include "app/MainWindow_toolbars.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_toolbars.h"
+#include "shell/MainWindow_programfiles.h"
 
 #include <qtforms/MenuItem.h>
 

@@ -1,4 +1,5 @@
-#include "shell/MainWindow_palettes.h"
+#include "app/MainWindow_palettes.h"
+#include "materials/PalettePanels.h"
 
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"

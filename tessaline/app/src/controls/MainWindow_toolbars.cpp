@@ -1,11 +1,12 @@
 #include "ui/QW_UICTL_modes.h"
-#include "shell/MainWindow_toolbars.h"
+#include "app/MainWindow_toolbars.h"
+#include "shell/MainWindow_toolbar_state.h"
+#include "shell/MainWindow_programfiles.h"
 
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_palettes.h"
-#include "shell/MainWindow_toolbar_events.h"
+#include "app/MainWindow_palettes.h"
 #include "shell/qw_main/pictures.h"
 
 #include <controls/Bar3DCR3.h>

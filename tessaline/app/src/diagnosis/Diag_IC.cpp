@@ -1,4 +1,4 @@
-#include "shell/Diag_IC.h"
+#include "app/Diag_IC.h"
 
 #include "channel/CommandForm_checks.h"
 #include "shell/KxRegistClass.h"

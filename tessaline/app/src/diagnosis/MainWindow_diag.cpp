@@ -4,7 +4,7 @@
 #include "documents/qw_main_plan.h"
 #include "materials/MainWindow_navi.h"
 #include "parts/PRT_ALOC.h"
-#include "shell/Diag_IC.h"
+#include "app/Diag_IC.h"
 #include "shell/MainWindowForm.h"
 #include "shell/PreferenceDB.h"
 #include "shell/globals.h"

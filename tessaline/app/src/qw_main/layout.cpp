@@ -1,9 +1,9 @@
-#include "shell/qw_main/layout.h"
+#include "app/qw_main/layout.h"
 
+#include "app/MainWindow_palettes.h"
 #include "materials/qw_main/navi.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_palettes.h"
 
 #include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>

@@ -1,5 +1,5 @@
 // The environment settings dialog: its controls, tabs, load, OK and Cancel.
-#include "shell/Env_MainForm.h"
+#include "app/Env_MainForm.h"
 #include "view/MainWindow_section.h"
 
 #include "Env_MainForm_detail.h"

@@ -1,6 +1,6 @@
 // The environment dialog's engine pages: grid and unit, size base, view range, fog, and the
 // folder lists (palette folders in the registry, search paths in the engine).
-#include "shell/Env_MainForm.h"
+#include "app/Env_MainForm.h"
 
 #include "Env_MainForm_detail.h"
 #include "ui/QW_UICTL.h"
@@ -8,8 +8,7 @@
 #include "documents/qw_main_docs.h"
 #include "parts/PartsLayers.h"
 #include "shapes/MDL_MAIN.h"
-#include "shell/MainWindow_env.h"
-#include "shell/MainWindow_palettes.h"
+#include "materials/PaletteEyedropper.h"
 #include "shell/globals.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/input_checks.h"

@@ -1,13 +1,13 @@
 // The environment dialog's program pages: drawing modes and subdivision, saving, walk
 // operation and the other options, kept in run-time values and the registry.
-#include "shell/Env_MainForm.h"
+#include "app/Env_MainForm.h"
 
 #include "Env_MainForm_detail.h"
 
 #include "channel/CommandForm_requests.h"
 #include "documents/qw_main_plan.h"
 #include "shell/MainWindowForm.h"
-#include "shell/MainWindow_env.h"
+#include "shell/qw_main/environment.h"
 #include "shell/qw_main/input_checks.h"
 #include "shell/qw_main/settings.h"
 #include "ui/NaviInfoClass.h"

@@ -1,5 +1,5 @@
 // The environment dialog's pages: their controls and the signals that reach the handlers.
-#include "shell/Env_MainForm.h"
+#include "app/Env_MainForm.h"
 
 #include "Env_MainForm_detail.h"
 

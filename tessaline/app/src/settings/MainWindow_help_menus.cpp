@@ -1,6 +1,6 @@
 // The help menu (manuals, web pages, about box and the developer menu switch) and the
 // work-menu start switch of the settings menu.
-#include "shell/Env_MainForm.h"
+#include "app/Env_MainForm.h"
 
 #include "shell/MainWindow_menus.h"
 #include "shell/QW_REG.h"

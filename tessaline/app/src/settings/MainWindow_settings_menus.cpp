@@ -1,13 +1,14 @@
 // The settings menu: the environment dialog and the graphics-library switch.
-#include "shell/Env_MainForm.h"
+#include "app/Env_MainForm.h"
 
+#include "app/MainWindow_shell.h"
+#include "app/Run_EnvSetForm.h"
 #include "documents/QW_PROC.h"
 #include "materials/MainWindow_palette_modes.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_shell.h"
-#include "shell/Run_EnvSetForm.h"
+#include "shell/MainWindow_state.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "view/MainWindow_viewcmds.h"

@@ -1,4 +1,4 @@
-#include "shell/Run_EnvSetForm.h"
+#include "app/Run_EnvSetForm.h"
 
 #include "documents/Etc_File.h"
 #include "parts/Lev_WindowForm.h"

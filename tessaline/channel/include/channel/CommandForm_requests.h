@@ -36,6 +36,9 @@ inline int32_t m_CmdLastErr = 0;
 // Shows the processing form modally; its load timer runs the request named by m_CmdType, and
 // the form closes when the request ends (SetIdle).
 void ShowCommandFrm();
+// The same form unseen: no frame, no size, beyond the screen's right and bottom edges, so that
+// it only holds the user's input until the request ends.
+void ShowCommandFrmUnseen();
 // A scene script by its extension, in any letter case.
 bool IsScriptPath(const QString& path);
 // Opens a model or scene script; false (reported, empty document) when it did not open.

@@ -97,6 +97,11 @@ public:
     void PaintBackground();
     QTreeWidgetItem* Node(int16_t tree, const QString& key) const;
     void ToggleNodeCheck(int16_t tree, QTreeWidgetItem* node);
+    // A click on a node's check mark: the whole toggle in one undo record, the views drawn once.
+    void ToggleNodeByClick(int16_t tree, QTreeWidgetItem* node);
+    // Space toggles the tree's current node; every key is used up here.
+    void LightTreeView_KeyPress(int16_t index, int32_t& KeyAscii);
+    void LightTreeView_LostFocus(int16_t index);
     void ChooseNode(int page, QTreeWidgetItem* node);
     void SelectLightByIndex(int32_t light);
     void RestoreLightSelection();

@@ -122,6 +122,10 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
+    void paintEvent(QPaintEvent* event) override;
+    // The dialog painted: the dials drawn again from their boxes, whose texts a view drag
+    // rewrites without touching the dials.
+    void Form_Paint();
 
 private:
     void LoadPartsLight();
@@ -159,6 +163,9 @@ private:
     bool updating_ = false;
     bool dragging_ = false;
     float dialCx_ = 23.5f, dialCy_ = 23.5f;
+    // The box texts each dial was last drawn for (elevation, direction): a paint whose boxes
+    // still read so has nothing to draw, which keeps painting from feeding itself.
+    QString drawnFor_[2];
     QPointer<QWidget> sheet_;
 };
 

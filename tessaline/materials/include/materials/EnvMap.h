@@ -86,6 +86,8 @@ public:
     void ScrollSet();
     void ShowFolderPart(bool shown);
     void SetFolder(const QString& folder);
+    // A window that would reach below the work area is centred on it instead.
+    void KeepInWorkArea();
     void SelectCurrentMap(const QString& folder, const QString& file);
     void Img_MouseDown(int16_t cell);
     void Img_DblClick(int16_t cell);

@@ -36,8 +36,8 @@ public:
     const QStringList& TabNameList() const { return tabNameList_; }
 
     // The form's image list 1: the status bar's selection icons "null", "parts_m" and
-    // "polygon", read from the program folder on first use, and again once another program
-    // folder is named. Another index is error 340.
+    // "polygon" and the palettes' DXF item picture "DXF256", read from the program folder on
+    // first use, and again once another program folder is named. Another index is error 340.
     controls::ImageList& BarIcon(int16_t index);
 
 private:

@@ -63,7 +63,11 @@ void TexTileStep_MouseUp();
 // The interior diagnosis: (0, keep camera, keep layout) enters it, (-1, 0, 0) leaves it.
 void RunInteriorDiagnosis(int16_t step, int16_t keepCamera, int16_t keepLayout);
 
-// Connects the controls above and the two menu commands.
+// Connects the controls above. Several of them are made in code by the load, so the start-up
+// calls this once they exist.
 void ConnectPaletteButtonEvents();
+// The palette's menu commands (the background picture, the texture settings, the copy to the
+// user's parts), bound by the folder's installer.
+void InstallPaletteButtonCommands();
 
 } // namespace tessaline::MainWindow

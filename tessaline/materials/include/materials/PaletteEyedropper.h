@@ -26,4 +26,8 @@ void WebExecCmd_MouseUp(int16_t Index, int16_t Button);
 
 void ConnectEyedropperEvents();
 
+// The bottom palette's tabs again from the library folders of the registry, each kind on its
+// start tab, and the shown palette's tab listed and drawn.
+void Mai_UpdateTab();
+
 } // namespace tessaline::MainWindow

@@ -1,11 +1,11 @@
 #include "materials/qw_main/navi.h"
 
+#include "materials/PalettePanels.h"
 #include "shell/DBG_UTIL.h"
 #include "shell/KxRegistClass.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
-#include "shell/MainWindow_palettes.h"
 #include "shell/globals.h"
 #include "shell/qw_main/app_log.h"
 #include "shell/qw_main/pictures.h"

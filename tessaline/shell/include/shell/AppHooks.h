@@ -45,6 +45,12 @@ struct AppHooks {
     void (*MainToolBar_ComboClick)(int16_t combo, int16_t entry) = nullptr;
     void (*InteriorCheckStep)(int16_t step, int32_t x, int32_t y) = nullptr;
     int32_t (*RunKinwizDialog)(int32_t mode) = nullptr;
+    // MainWindow::Mai_ExeWizard2: a wizard the menu program asked the channel to start.
+    void (*Mai_ExeWizard2)(int32_t wizardId, int16_t startedInside) = nullptr;
+    // QW_MAIN::ResetNaviItemFlags: the navigation groups back to their first entries.
+    void (*ResetNaviItemFlags)() = nullptr;
+    // MainWindow::Pal_ChangePalette: the palette of that kind shown.
+    void (*Pal_ChangePalette)(int16_t& kind) = nullptr;
 
     // The quit and the session's end.
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;

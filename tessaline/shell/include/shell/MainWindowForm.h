@@ -117,4 +117,9 @@ namespace MainWindow {
 MainWindowForm& form();
 } // namespace MainWindow
 
+namespace QW_MAIN {
+// The height of the bottom palette; the window's layout keeps it.
+constexpr int kPaletteHeight = 110;
+} // namespace QW_MAIN
+
 } // namespace tessaline

@@ -158,16 +158,9 @@ struct MainWindowControls {
     ImageControl* TexTileRightImage = nullptr;
 };
 
-class MainWindowForm;
-
 namespace MainWindow {
 // The window's controls (its default instance's).
 MainWindowControls& Controls();
-// Creates the designed controls under their parents; the window's CreateControls calls it once
-// its panes and palette host exist.
-void CreateDesignedControls(MainWindowForm& window);
-// Each feature folder's menu commands, through its installer (the start-up's one list).
-void InstallFeatureCommands();
 } // namespace MainWindow
 
 } // namespace tessaline

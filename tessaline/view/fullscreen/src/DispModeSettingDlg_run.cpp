@@ -596,10 +596,13 @@ void DispModeSettingDlg::FullScreenForm_OnKeyDown(int16_t key, int16_t shift) {
         return;
     if (operation_ != 0)
         return;
-    if (inputState_ == 0)
+    // A held key's auto-repeats find the state set: the running timer keeps stepping, where a
+    // restart at every repeat would never let it tick.
+    if (inputState_ == 0) {
         inputState_ = IsLeft(key) ? 3 : IsRight(key) ? 4 : IsUp(key) ? 1 : IsDown(key) ? 2 : 0;
-    keyApplied_ = false;
-    StartDrawTimer(100);
+        keyApplied_ = false;
+        StartDrawTimer(100);
+    }
     if (inputState_ != 0)
         UpdateCursor();
 }

@@ -18,14 +18,16 @@
 namespace tessaline {
 
 namespace {
-// A guide's switch under "Environment": any nonzero value shows it; a missing one is written 1.
-bool GuideSwitch(const char* name) {
+// A guide's switch under "Environment": any nonzero value shows it, and a missing one shows it
+// too. Some switches are written as 1 when found missing, others only read so.
+bool GuideSwitch(const char* name, bool writeWhenMissing) {
     Kxi_RegSetDefaultRoot(1);
     const int32_t key = Kxi_RegOpenKey("Environment");
     int32_t v = 1;
     if (Kxi_RegCheckValue(key, name) != 0 || Kxi_RegGetValueLong(key, name, &v) != 0) {
         v = 1;
-        Kxi_RegSetValueLong(key, name, v);
+        if (writeWhenMissing)
+            Kxi_RegSetValueLong(key, name, v);
     }
     Kxi_RegCloseKey(key);
     return v != 0;
@@ -38,11 +40,11 @@ void SetGuideSwitch(const char* name, bool show) {
 }
 } // namespace
 
-bool Viw_TwoPnt::GetShowGuide() { return GuideSwitch("ShowTwoViewDialog"); }
+bool Viw_TwoPnt::GetShowGuide() { return GuideSwitch("ShowTwoViewDialog", true); }
 void Viw_TwoPnt::SetShowGuide(bool show) { SetGuideSwitch("ShowTwoViewDialog", show); }
-bool Viw_LinePath::GetShowGuide() { return GuideSwitch("ShowLinePathDialog"); }
+bool Viw_LinePath::GetShowGuide() { return GuideSwitch("ShowLinePathDialog", true); }
 void Viw_LinePath::SetShowGuide(bool show) { SetGuideSwitch("ShowLinePathDialog", show); }
-bool Viw_SectionForm::GetShowGuide() { return GuideSwitch("ShowSectionDialog"); }
+bool Viw_SectionForm::GetShowGuide() { return GuideSwitch("ShowSectionDialog", false); }
 void Viw_SectionForm::SetShowGuide(bool show) { SetGuideSwitch("ShowSectionDialog", show); }
 
 QString PlanPaneName() {

@@ -64,6 +64,7 @@ public:
     void MirrorX(double x0) override;
     void MirrorY(double y0) override;
     void Scale(double fx, double fy, const mdPoint& c) override;
+    void Scale(double f, const mdPoint& c) override;
     void Transform(const mdTransform2D& t) override;
 
     mdPrimitive* CopyWithVertex(int index, const mdPoint& p) const override;

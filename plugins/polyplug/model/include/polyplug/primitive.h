@@ -143,15 +143,17 @@ public:
     virtual void Scale(double fx, double fy, const mdPoint& c);
     void Scale(double fx, double fy, double cx, double cy) { Scale(fx, fy, {cx, cy}); }
     void Scale(double fx, double fy) { Scale(fx, fy, {0.0, 0.0}); }
-    void Scale(double f, const mdPoint& c) { Scale(f, f, c); }
-    void Scale(double f, double cx, double cy) { Scale(f, f, {cx, cy}); }
-    void Scale(double f) { Scale(f, f, {0.0, 0.0}); }
+    // One factor scales like two equal ones unless the primitive keeps a size of its own (a
+    // text keeps its height); Magnify always scales the size too.
+    virtual void Scale(double f, const mdPoint& c) { Scale(f, f, c); }
+    void Scale(double f, double cx, double cy) { Scale(f, mdPoint{cx, cy}); }
+    void Scale(double f) { Scale(f, mdPoint{0.0, 0.0}); }
     void Magnify(double fx, double fy, const mdPoint& c) { Scale(fx, fy, c); }
     void Magnify(double fx, double fy, double cx, double cy) { Scale(fx, fy, {cx, cy}); }
     void Magnify(double fx, double fy) { Scale(fx, fy); }
-    void Magnify(double f, const mdPoint& c) { Scale(f, c); }
-    void Magnify(double f, double cx, double cy) { Scale(f, cx, cy); }
-    void Magnify(double f) { Scale(f); }
+    void Magnify(double f, const mdPoint& c) { Scale(f, f, c); }
+    void Magnify(double f, double cx, double cy) { Scale(f, f, {cx, cy}); }
+    void Magnify(double f) { Scale(f, f, {0.0, 0.0}); }
     virtual void Transform(const mdTransform2D& t);
     virtual mdPrimitive& operator+=(const mdPoint& v);
     virtual mdPrimitive& operator-=(const mdPoint& v);
@@ -179,10 +181,32 @@ public:
     mdPrimitive* CopyMirrorPoint(const mdPoint& c) const;
     mdPrimitive* CopyMirrorX(double x0) const;
     mdPrimitive* CopyMirrorY(double y0) const;
+    mdPrimitive* CopyScale(double f, const mdPoint& c) const;
+    mdPrimitive* CopyScale(double f, double cx, double cy) const {
+        return CopyScale(f, mdPoint{cx, cy});
+    }
+    mdPrimitive* CopyScale(double f) const { return CopyScale(f, mdPoint{0.0, 0.0}); }
     mdPrimitive* CopyScale(double fx, double fy, const mdPoint& c) const;
+    mdPrimitive* CopyScale(double fx, double fy, double cx, double cy) const {
+        return CopyScale(fx, fy, mdPoint{cx, cy});
+    }
+    mdPrimitive* CopyScale(double fx, double fy) const {
+        return CopyScale(fx, fy, mdPoint{0.0, 0.0});
+    }
     mdPrimitive* CopyMagnify(double fx, double fy, const mdPoint& c) const {
         return CopyScale(fx, fy, c);
     }
+    mdPrimitive* CopyMagnify(double fx, double fy, double cx, double cy) const {
+        return CopyScale(fx, fy, mdPoint{cx, cy});
+    }
+    mdPrimitive* CopyMagnify(double fx, double fy) const {
+        return CopyScale(fx, fy, mdPoint{0.0, 0.0});
+    }
+    mdPrimitive* CopyMagnify(double f, const mdPoint& c) const { return CopyScale(f, f, c); }
+    mdPrimitive* CopyMagnify(double f, double cx, double cy) const {
+        return CopyScale(f, f, mdPoint{cx, cy});
+    }
+    mdPrimitive* CopyMagnify(double f) const { return CopyScale(f, f, mdPoint{0.0, 0.0}); }
     mdPrimitive* CopyTransform(const mdTransform2D& t) const;
 
     // Snap candidates touching the rectangle: kSnapNone, kSnapAdded or kSnapFull.

@@ -98,8 +98,7 @@ public:
     // Per-axis scaling moves the anchor and multiplies the height by the y factor.
     void Scale(double fx, double fy, const mdPoint& c) override;
     // One factor moves the anchor only; the text keeps its size.
-    void Scale(double f, const mdPoint& c);
-    void Scale(double f) { Scale(f, mdPoint{0.0, 0.0}); }
+    void Scale(double f, const mdPoint& c) override;
     void Transform(const mdTransform2D& t) override;
     mdPrimitive& operator+=(const mdPoint& v) override;
     mdPrimitive& operator-=(const mdPoint& v) override;

@@ -16,9 +16,6 @@ namespace tessaline::QW_MAIN {
 // The top of the view area, set by LayoutMainWindow.
 inline int16_t ViewAreaTop = 0;
 
-// The height of the bottom palette.
-constexpr int kPaletteHeight = 110;
-
 // What the layout reads from the window and its controls.
 struct MainLayoutInput {
     int ScaleWidth = 0, ScaleHeight = 0;

@@ -27,10 +27,6 @@ void ModelingToolBar_MouseMove();
 void ModelingNavi_ButtonClick(int16_t bar, int16_t button);
 void ModelingNavi_MouseMove(int16_t bar);
 
-// Combo events are served only while this is on; the window's own code turns it off while it
-// fills combos or changes their selection.
-inline bool ComboEventsAllowed = true;
-
 // Connects the bars' events and the top menus' opening to the handlers above.
 void ConnectToolbarEvents();
 

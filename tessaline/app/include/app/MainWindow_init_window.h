@@ -2,11 +2,6 @@
 // model holds the floor-plan editor's parts.
 #pragma once
 
-#include <kx3d/kx3d_types.h>
-
-#include <cstdint>
-#include <string>
-
 namespace tessaline::MainWindow {
 
 // Readies the window for a document just opened or converted (bOnOpen) or made anew.
@@ -17,13 +12,5 @@ void InitMainWindow(bool bOnOpen);
 bool Mai_ShowNavi(bool bChangeView);
 // The return to the floor-plan editor is offered only when floor-plan parts exist.
 void Mai_SetVidiviMenuEnabled(bool bEnabled);
-
-// The perspective camera the document started with.
-struct SavedCamera {
-    KxVec3 eye{}, direction{};
-    float fov = 0, bank = 0, distance = 0;
-    std::string name;
-};
-inline SavedCamera StartView;
 
 } // namespace tessaline::MainWindow

@@ -1,10 +1,6 @@
 // Controls the main window creates in code when it loads, and the on-demand pop-up menu.
 #pragma once
 
-#include "ui/MainWindow_palette_mode.h"
-
-#include <cstdint>
-
 namespace tessaline::MainWindow {
 
 // The timers (stopped until a feature sets an interval), the combos and the pane captions.
@@ -15,8 +11,5 @@ void RemoveRuntimeControls();
 void ResetDemandMenu();
 // Ends a temporary palette mode and returns to the palette kind that was left.
 void RestorePreviousPalette();
-// Lists the colour palette's "in use" tab again when it is shown, so it follows the model
-// (materials/src/MainWindow_navi.cpp).
-void Mai_UpdatePalette();
 
 } // namespace tessaline::MainWindow

@@ -1,40 +1,23 @@
 // The bottom palette's and the navigation panel's share of the toolbar construction at load:
 // the shared panel pictures, the combos, the scroll bar, the thumbnail cells, the header panels,
-// the walk palette and the exterior play panel, placed in their starting state.
+// the walk palette and the exterior play panel, placed in their starting state. What the palette
+// code reads of them is in materials/PalettePanels.h.
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include <array>
 #include <cstdint>
 
 namespace tessaline::QW_MAIN {
 // Images, not pixmaps: these live before the application does.
-// Tiles of the open navigation panel and of the folded compact strip, and their tile steps
-// (31, and the height of the compact picture; the painter advances by the value + 1).
-inline QImage NaviFillPicture;
-inline QImage NaviMiniFillPicture;
-inline std::array<int16_t, 2> NaviFillTileHeights{31, 0};
 // Tiles of the palette panel (steps of 110) and of the walk palette (two copies, steps of 22).
 inline QImage PaletteFillPicture;
 inline std::array<QImage, 2> WalkPaletteFillPicture;
-// The background of thumbnails that bring none (an image handle; 0 without the file).
-inline int32_t ThumbnailBackImage = 0;
 } // namespace tessaline::QW_MAIN
 
 namespace tessaline::MainWindow {
-
-// Texture palette header: widths and the settings button's place, closed and open.
-inline int16_t TexPalClosedWidth = 0;
-inline int16_t TexPalOpenWidth = 0;
-struct PanelPos {
-    int16_t Left = 0, Top = 0;
-};
-inline PanelPos TexSettingsClosedPos;
-inline PanelPos TexSettingsOpenPos;
-inline bool TexPalDetailOpen = false;
-// While set, change events of the texture combos are not handled.
-inline bool TexComboUpdating = false;
 
 // The palette defaults: the colour palette's target (0 "全体", 1 "要素", 2 "形状"), the texture
 // paste defaults (target level, direction, method, size) and a value only carried to the quit.
@@ -63,8 +46,5 @@ void BuildPaletteCombos();
 void BuildNavigationParts();
 // Steps 9 to 20: thumbnail cells, header panels, walk palette, exterior panel, drop ranges.
 void BuildPalettePanels();
-// The bottom palette's tabs again from the library folders of the registry, each kind on its
-// start tab, and the shown palette's tab listed and drawn (materials/PaletteEyedropper.cpp).
-void Mai_UpdateTab();
 
 } // namespace tessaline::MainWindow

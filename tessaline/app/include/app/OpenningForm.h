@@ -3,18 +3,18 @@
 // channel, then loads the main window at once ("/direct") or waits for the menu program.
 #pragma once
 
+#include "shell/OpenningFormState.h"
+
 #include <qtforms/Form.h>
 
 #include <cstdint>
 
 namespace tessaline {
 
-class OpenningForm : public Form, public DefaultInstance<OpenningForm> {
+class OpenningForm : public Form, public DefaultInstance<OpenningForm>, public OpenningFormState {
 public:
     OpenningForm();
 
-    // Application logging switched on, for the whole run.
-    static inline bool m_Logging = false;
     // How far the start-up came (1-8).
     static inline int16_t StartPosition = 0;
 

@@ -1,4 +1,4 @@
-// The main window's start-up, engine initialisation, deferred messages and shutdown.
+// The main window's start-up, engine initialisation and shutdown.
 #pragma once
 
 #include <QPoint>
@@ -15,19 +15,10 @@ int32_t GetDrawWindowMode(int16_t pane, int16_t mode, int32_t out[2]);
 // 0 when the pane draws with the mode, -1 for a bad pane, -2 when the library is not available.
 int32_t InitDrawWindow(int16_t pane, const int32_t in[2]);
 void Mai_InitializeSpotLightSetting(int32_t key);
-// The detail property window is shown (the registry's "PropView").
-inline bool DetailPropShowMode = true;
 // The window's position when its load ended.
 inline QPoint LoadedPosition;
 // -1 until a pane first starts with OpenGL, then that pane's no-accelerate bit.
 inline int32_t NoAccelerateLatch = -1;
-
-void DelayDispMessage(const QString& errmsg);
-void DelayDispMessageClear();
-void SetFileProduct(int32_t productId);
-void SetCtrlKedDownMode(int16_t mode);
-int16_t GetCtrlKedDownMode();
-void FormHide();
 
 void QuitMenu_Click();
 void Mai_ExecuteQuit(const QString& sCommandLine);
@@ -37,11 +28,6 @@ void EndSession();
 void Mai_EndByTermination(int signal);
 // Stores the window's normal rectangle and show state for the next start.
 void SaveWindowPlacement();
-// The skinned frame drawn again (the command channel asks for it); the frame's result.
-int16_t FrameDraw(int32_t& wParam, int32_t& lParam);
-// The detailed property display flag the property dialogs read.
-void SetDetailPropShowMode(int16_t mode);
-bool GetDetailPropShowMode();
 // Returns to the suite's menu program: saves the hand-off state and keeps running, hidden.
 void WorkMenu_Click();
 bool Mai_GetShutdownMode();
@@ -49,8 +35,3 @@ bool Mai_GetShutdownMode();
 bool QuitStepErrorTrap(const QString& place);
 
 } // namespace tessaline::MainWindow
-
-namespace tessaline::QW_MAIN {
-// Called by the palette thumbnails; does nothing.
-void ThumbnailNoOp();
-} // namespace tessaline::QW_MAIN
