@@ -190,7 +190,10 @@ struct WallPass {
                     v = {c[0] - eye[0], c[1] - eye[1], c[2] - eye[2]};
                 }
                 const double side = (n[0] * v[0] + n[1] * v[1] + n[2] * v[2]) * (front ? 1 : -1);
-                mark = side <= 0;
+                // The facing test adds the walls turned to the camera; it never takes back a
+                // mark the kind tests gave (value 0x100FF hides every wall).
+                if (side <= 0)
+                    mark = true;
             }
         }
         int32_t w = 0;

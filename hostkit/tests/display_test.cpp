@@ -80,7 +80,7 @@ TEST_F(DisplayAttributes, TheWallPassMarksByFacingKindAndRelatedParts) {
         int32_t facing, all, none; // expected bit 24 after flags 0x10001, 255, 0x10000
     } cases[] = {
         {"front wall facing the camera", -1, 20, 0, 0, 1, 1, 0},
-        {"front wall turned away", 1, 20, 0, 0, 0, 0, 0}, // the facing test has the last word
+        {"front wall turned away", 1, 20, 0, 0, 0, 1, 0}, // marked by its kind under 255
         {"other wall kind faces by the reversed normal", 1, 0, 0, 21, 1, 1, 0},
         {"excluded by code 12", -1, 20, 12, 0, 0, 0, 0},
         {"both kinds 21: not a wall", -1, 21, 0, 21, 0, 1, 0},

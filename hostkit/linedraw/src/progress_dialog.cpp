@@ -133,14 +133,19 @@ void RunWithProgress(CProgressWinThread* t, const std::function<void()>& work) {
         work();
         return;
     }
-    QEventLoop loop;
+    QObject wake;
+    bool done = false; // the GUI thread's own
     std::thread worker([&] {
         ShowProgressThreadHost(t);
         work();
-        // Behind every report the work posted, so the dialog has shown the last one.
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        // Behind every report the work posted, so the dialog has shown the last one when this
+        // arrives.
+        QMetaObject::invokeMethod(&wake, [&done] { done = true; }, Qt::QueuedConnection);
     });
-    loop.exec();
+    // The dialog's loop, until the work is over. Not a nested QEventLoop: once the program is
+    // told to exit, those return at once, and the worker may still wait for the dialog.
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     worker.join();
 }
 

@@ -153,6 +153,28 @@ TEST(ProgressDialog, CancelBeforeTheFirstReport) {
     EXPECT_EQ(EndProgressThreadHost(t), 1);
 }
 
+// The program told to exit while the work runs (before the dialog is even up): the dialog's loop
+// goes on until the work is over, so the worker is not left waiting for the dialog.
+TEST(ProgressDialog, AnExitRequestDoesNotStrandTheWorker) {
+    CProgressWinThread* t = nullptr;
+    ASSERT_EQ(BeginProgressThreadHost(&t), 1);
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    int answer = -1;
+    RunWithProgress(t, [&] {
+        ZriProgress record{t, 100, 100};
+        answer = KXWireCallBackHost(0, 0, &record);
+    });
+    EXPECT_EQ(answer, 1);
+    ASSERT_TRUE(t->dialog);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Status(t->dialog.get()), "100 %");
+    EXPECT_EQ(EndProgressThreadHost(t), 1);
+    // The exit request stays with this thread until an application loop has run: one that ends
+    // at once clears it for the tests after this one.
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QCoreApplication::exec();
+}
+
 // A run cancelled before its start shows no dialog and does not hang Show; ending a run that
 // was never shown, or one with no report, returns at once.
 TEST(ProgressDialog, EarlyCancelAndEndsWithoutReports) {

@@ -10,8 +10,10 @@
 #include "app/MainWindow_toolbar_events.h"
 #include "channel/CommandForm.h"
 #include "documents/MainWindow_wizards.h"
+#include "documents/qw_main_plan.h"
 #include "documents/WizListForm.h"
 #include "materials/MainWindow_navi.h"
+#include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteItems.h"
 #include "materials/qw_main/navi.h"
 #include "parts/CurrentSelection.h"
@@ -46,6 +48,7 @@ void FillHooks(AppHooks& h) {
     };
     h.DispPalImage = &MainWindow::DispPalImage;
     h.SetStatusMessage = &QW_UICTL::SetStatusMessage;
+    h.ClosePropWindow = &MainWindow::ClosePropWindow;
     h.GetWizardPartsIndex = &WizListForm::GetWizardPartsIndex;
 
     h.InitMainWindow = &MainWindow::InitMainWindow;
@@ -59,6 +62,7 @@ void FillHooks(AppHooks& h) {
     h.Mai_ExeWizard2 = &MainWindow::Mai_ExeWizard2;
     h.ResetNaviItemFlags = &QW_MAIN::ResetNaviItemFlags;
     h.Pal_ChangePalette = &MainWindow::Pal_ChangePalette;
+    h.DividePlanParts = &QW_MAIN::DividePlanParts;
 
     h.Mai_ExecuteQuit = &MainWindow::Mai_ExecuteQuit;
     h.EndSession = &MainWindow::EndSession;

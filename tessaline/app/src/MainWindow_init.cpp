@@ -372,7 +372,7 @@ void Mai_Initialize(int16_t flag) {
         if (QW_MAIN::BothViewMode > 0)
             CheckMenu(QStringLiteral("BothViewChange"), QW_MAIN::BothViewMode, false);
         CheckMenu(QStringLiteral("OrthogonalViewChange"), QW_MAIN::OrthogonalViewMode, false);
-        CheckMenu(QStringLiteral("PerspectiveViewChange"), QW_MAIN::PerspectiveViewMode, false);
+        QW_UICTL::CheckPerspectiveModeItem(QW_MAIN::PerspectiveViewMode, false);
     }
     AppLog(QStringLiteral("視点関連メニュー初期化終了"));
     QW_MAIN::BothViewMode = 0;

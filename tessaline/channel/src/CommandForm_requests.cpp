@@ -473,8 +473,14 @@ int32_t FileSave(const QString& fullpath, int32_t SaveApp, const QString& commen
                 const bool freeze = m_FileSaveIndex != 7;
                 if (freeze)
                     MainWindow::SectionViewStop();
+                // The file keeps the plan's faces whole; the division is only for the lighting
+                // shown here.
+                if (Hooks().DividePlanParts)
+                    Hooks().DividePlanParts(0);
                 r = Kxi_SaveFile(part, Native(temp).constData(), m_FileComment.toUtf8().constData(),
                                  length, 3);
+                if (Hooks().DividePlanParts)
+                    Hooks().DividePlanParts(-1);
                 if (freeze)
                     MainWindow::SectionViewReleaseStop();
             }

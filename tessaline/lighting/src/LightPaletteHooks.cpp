@@ -15,6 +15,8 @@
 #include "shell/qw_main/guidance.h"
 #include "view/qw_main/redraw.h"
 #include "shell/qw_main/settings.h"
+#include "shell/qw_main/cursors.h"
+#include "ui/NaviInfoClass.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_view.h"
@@ -131,7 +133,9 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
     case 0:
         CancelPickModes();
         PRT_ALOC::ClearSelection();
+        ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(28);
+        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
         s->UpDateData();
         break;
     case 1: {
@@ -150,12 +154,19 @@ void SunlightCheckStep(int32_t step, int32_t x, int32_t y) {
         }
         // The plan is where the point is picked: all walls shown, and a plan pane to click in.
         QW_UICTL::MarkFloorTabs(QStringLiteral("*階　"), true);
-        QW_MAIN::WallDispMode = 0;
-        QW_MAIN::ApplyWallDisplayMode(true);
-        QW_MAIN::RedrawAllViews();
-        if (QW_MAIN::SplitMode == 0 || QW_MAIN::SplitMode == 1 || QW_MAIN::SplitMode == 3)
+        // Roofs and ceilings hidden, as the navigation's own modes set them (its
+        // SetNaviPartsDispMode lives with the palette, above this folder).
+        if (QW_MAIN::PartsDispMode != 2)
+            PartsDispModeSelect_CB(2, 0);
+        else if (!NaviInfo().LinkWithNavi(0) && !NaviInfo().LinkWithNavi(1))
+            QW_MAIN::RedrawAllViews();
+        // Through the menu's own choice, so that its check and the walls button follow.
+        WallDispModeSelect_CB(0, -1);
+        if (NaviInfo().CheckIfViewChange(0) &&
+            (QW_MAIN::SplitMode == 0 || QW_MAIN::SplitMode == 1 || QW_MAIN::SplitMode == 3))
             SplitAMenu_Click(0);
         QW_UICTL::SetCommandMode(24);
+        QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
         break;
     }
     case 2:

@@ -1,6 +1,7 @@
 #include "materials/PaletteDrag.h"
 
 #include "materials/COL_MAIN.h"
+#include "materials/KtbFile.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/MainWindow_palette_extras.h"
 #include "materials/PaletteItems.h"
@@ -38,6 +39,7 @@
 #include <view/qw_main/redraw.h>
 #include <ui/PaletteClass.h>
 #include <ui/QW_UICTL.h>
+#include <ui/QW_UICTL_tiling.h>
 #include <view/MainWindow_mouse.h>
 #include <view/MainWindow_viewcmds.h>
 #include <view/QW_UTIL_vectors.h>
@@ -278,13 +280,40 @@ bool PaletteInputBlocked() {
            s.OpenDialog == 1;
 }
 
+namespace {
+// A paste value as a plain decimal number: no exponent, no trailing zeros.
+QString PlainNumber(double v) {
+    QString text = QString::number(v, 'f', 6);
+    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+} // namespace
+
 void DispTextureComment() {
     PaletteClass& m = PaletteModel();
     if (PalSelFile < 0 || PalSelFile >= m.CurFileNum())
         return;
-    // The comment shows with the tiling size of a texture remembered for tiling; none is
-    // remembered until the tiling panel has read one, so only the name shows.
-    QW_UICTL::SetStatusMessage(QStringLiteral(" [") + m.CurFileName(PalSelFile) + u']');
+    if (IsInternetSearchTab()) {
+        QW_UICTL::SetStatusMessage(PalSearchItemInfo.Comment);
+        return;
+    }
+    QString comment;
+    {
+        const KtbFile texture(m.CurFullPathFileName(PalSelFile));
+        if (!texture.IsOpen() || !texture.Text("コメント", comment))
+            comment.clear();
+    }
+    // The comment shows only with the paste size of the texture remembered for tiling.
+    QString bracket;
+    if (QW_UICTL::TileFileSet() && QW_UICTL::TileRecordRead()) {
+        const QW_UICTL::TilePasteRecordInfo& r = QW_UICTL::TilePasteRecord();
+        const bool size = r.sizeMode != 0;
+        bracket = comment + (size ? QStringLiteral(" (サイズ：") : QStringLiteral(" (反復回数：")) +
+                  PlainNumber(r.horizontal) + QStringLiteral("×") + PlainNumber(r.vertical) +
+                  (size ? QStringLiteral("mm) ") : QStringLiteral(") "));
+    }
+    QW_UICTL::SetStatusMessage(bracket + QStringLiteral(" [") + m.CurFileName(PalSelFile) + u']');
 }
 
 void Img_MouseMove(int16_t, int16_t, int16_t, float, float) { CancelMaterialDropPreview(); }

@@ -502,6 +502,7 @@ void DispSelect(int16_t slot) {
             c.Img(i).setStyleSheet(QString());
     PalSelFile = selected;
     m.SetCurPopupItemSelFile(selected);
+    QW_UICTL::EnableTextureTiling(false);
 }
 
 QString SelectedItemStatusText() {

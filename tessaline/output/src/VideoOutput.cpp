@@ -17,6 +17,7 @@
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/overlays.h"
 #include "view/qw_main/redraw.h"
 #include "view/qw_main/view_targets.h"
 
@@ -32,8 +33,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 namespace tessaline::MainWindow {
@@ -262,6 +266,21 @@ void AVIOutputMenu_Click() {
             Warn(refusal);
     }
 
+    // A separate top-most surface cannot be larger than the screen it stands on.
+    const auto& binding = QW_MAIN::DrawWindows[kPerspective];
+    const bool separate =
+        (binding.LibraryType == 2 || binding.LibraryType == 3) && (binding.DrawFlags & 0x0F00) != 0;
+    if (separate) {
+        const QScreen* screen = MainWindowForm::IsLoaded() ? MainWindowForm::Instance().screen()
+                                                           : QGuiApplication::primaryScreen();
+        if (screen) {
+            width = static_cast<int16_t>(std::min<int>(width, screen->size().width()));
+            height = static_cast<int16_t>(std::min<int>(height, screen->size().height()));
+        }
+    }
+    // The coordinate axes are no part of the video's frames.
+    const int16_t axes = QW_MAIN::AxisDisplay;
+    QW_MAIN::AxisDisplay = 0;
     const QString temporary = QW_UTIL::GetFolderPart(file) + kTemporaryName;
     QFile::remove(temporary);
     VideoOutputJob job;
@@ -285,8 +304,6 @@ void AVIOutputMenu_Click() {
         outcome = QStringLiteral("動画ファイルを作成できなかったため、ビデオ出力できませんでした。");
     } else {
         VideoJob = job;
-        const bool separate =
-            (job.DeviceType == 2 || job.DeviceType == 3) && (job.DrawFlags & 0x0F00) != 0;
         QWidget* window = MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr;
         // A new surface for this output; its close puts the pane's own drawing back.
         auto* surface = new RenderForm();
@@ -318,6 +335,7 @@ void AVIOutputMenu_Click() {
         rt::MsgBox(kDone, platform::MB_OK | platform::MB_ICONINFORMATION, QStringLiteral("確認"));
     else
         Warn(outcome);
+    QW_MAIN::AxisDisplay = axes;
     QW_MAIN::RedrawView(kPerspective, false);
     QW_UICTL::SetStatusMessage(outcome.isEmpty() ? kDone : outcome.section(QLatin1Char('\n'), 0, 0));
     RestartWalkTimer(previousMode);

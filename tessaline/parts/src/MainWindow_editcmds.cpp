@@ -276,9 +276,15 @@ void SetTransparentToPartsMenu_Click() {
     const int32_t part = CurrentSelection().SelectedPart;
     if (part == -1)
         return;
+    // The command hides the selected part when it is shown and shows it again when it is
+    // hidden; the mark says the part was hidden by it. Going by the mark alone, the first use
+    // would only "show" a part that is already shown.
     MenuItem& item = Menu(QStringLiteral("SetTransparentToPartsMenu"));
-    item.SetChecked(!item.Checked());
-    Kxi_SetPartsDisp(part, item.Checked() ? 1 : 0);
+    int32_t shown = 1;
+    Kxi_GetPartsDisp(part, &shown);
+    const bool hide = shown != 0;
+    item.SetChecked(hide);
+    Kxi_SetPartsDisp(part, hide ? 0 : 1);
     QW_MAIN::RedrawAllViews();
 }
 

@@ -3,6 +3,8 @@
 #include <kx3d/kx3d.h>
 #include <libmaker/PartCatalogue.h>
 
+#include <cstring>
+
 namespace tessaline::samples {
 
 namespace {
@@ -51,6 +53,22 @@ void AddBox(int32_t model, KxVec3 at, KxVec3 size, int32_t color) {
     AddShape(model, KX_SHAPE_BOX, at, size, color);
 }
 
+// A wall as the floor-plan program leaves it: the plan's shape record (block 300) and the wall
+// record (block 301) with the normal turned into the room, so that the wall display modes find
+// it and can tell the walls between the camera and the room.
+void MarkAsPlanWall(int32_t model, int32_t shape, KxVec3 inward) {
+    int32_t plan[6] = {0, 0, 0, 0, 0, 0};
+    Kxi_SetShapeExtendBlockData(model, shape, 300, plan, sizeof plan, 0);
+    uint8_t wall[56] = {};
+    const int32_t head = sizeof wall, kind = 21, related = 0;
+    const double normal[3] = {inward.x, inward.y, inward.z};
+    std::memcpy(wall, &head, 4);
+    std::memcpy(wall + 16, normal, sizeof normal);
+    std::memcpy(wall + 44, &kind, 4);
+    std::memcpy(wall + 48, &related, 4);
+    Kxi_SetShapeExtendBlockData(model, shape, 301, wall, sizeof wall, 0);
+}
+
 } // namespace
 
 SampleRoomParts BuildSampleRoom(int32_t parent) {
@@ -65,7 +83,9 @@ SampleRoomParts BuildSampleRoom(int32_t parent) {
     out.room = MakePart(parent, "ダイニング", {0, 0, 0}, 0, model);
     AddBox(model, {0, 0, -kSlab}, {kW, kD, kSlab}, floor);
     AddBox(model, {0, kD / 2 + kT / 2, -kSlab}, {kW + 2 * kT, kT, kH + kSlab}, wall);
+    MarkAsPlanWall(model, Kxi_GetShapeNum(model) - 1, {0, -1, 0});
     AddBox(model, {-kW / 2 - kT / 2, 0, -kSlab}, {kT, kD, kH + kSlab}, wall);
+    MarkAsPlanWall(model, Kxi_GetShapeNum(model) - 1, {1, 0, 0});
     AddBox(model, {200, 100, 0}, {2600, 2000, 8}, rug);
 
     // The furniture is the library's own: the same builders make the part files of the parts

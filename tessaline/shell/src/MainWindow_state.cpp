@@ -49,6 +49,9 @@ int16_t GetCtrlKedDownMode() {
 }
 
 void FormHide() {
+    // The palette item's property window belongs to the main window and goes with it.
+    if (Hooks().ClosePropWindow)
+        Hooks().ClosePropWindow();
     form().hide();
 }
 

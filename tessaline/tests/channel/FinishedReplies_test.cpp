@@ -144,8 +144,9 @@ TEST_F(FinishedReplies, TheWizardStartsOnANewDocument) {
         EXPECT_TRUE(CommandForm::m_MainActive);
         EXPECT_EQ(CommandForm::m_WaitCommand, 9999);
         EXPECT_EQ(CommandForm::m_CmdType, 0);
-        if (!handed.isEmpty())
+        if (!handed.isEmpty()) {
             EXPECT_FALSE(QW_UICTL::IsTextureTiling());
+        }
         EXPECT_EQ(MainWindow::HandOff().WizardName,
                   handed.isEmpty() ? QString() : QStringLiteral("窓枠"));
         Pump(100); // the wizard without a program ends at once
@@ -196,12 +197,12 @@ TEST_F(FinishedReplies, AFailedOpenIsAnsweredAndTheWindowStillReadied) {
         ASSERT_TRUE(menu.WaitForNew(1001, before)) << result;
         EXPECT_EQ(menu.Received().back().param, result);
         EXPECT_EQ(boxes.requests().size(), result ? 1u : 0u);
-        if (result)
+        if (result) {
             EXPECT_NE(boxes.requests()[0].text.find(
                           "FinishedProcess ファイルのオープンに失敗しました。"),
                       std::string::npos);
-        if (result)
             EXPECT_EQ(Kxi_GetChildPartsNum(0), 0) << "a new document";
+        }
         EXPECT_EQ(CommandForm::getExteriorPath(), QStringLiteral("/styles/外装/白壁.stl"))
             << result;
         EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),

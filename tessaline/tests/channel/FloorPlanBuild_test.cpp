@@ -12,6 +12,9 @@
 #include "channel/CommandForm_requests.h"
 #include "channel/PartsrecImports.h"
 #include "documents/MainWindow_imports.h"
+#include "documents/MainWindow_docs.h"
+#include "documents/qw_main_plan.h"
+#include "channel/CommandForm_styles.h"
 #include "shell/UndoInfo.h"
 #include "lighting/LIT_MAIN.h"
 #include "ui/QW_UICTL.h"
@@ -39,6 +42,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace tessaline;
@@ -184,6 +188,49 @@ TEST_F(FloorPlan, ABuildShowsTheOpenSheetAgainAndTurnsTheViewFromTheCorner) {
     EXPECT_NEAR(dir.x, dir.y, 1e-3f * std::max(1.0f, std::abs(dir.x)));
     EXPECT_GT(dir.x, 0.0f);
     Prt_AllocateForm::CloseWindow();
+}
+
+// The face division of the plan's rooms is for the lighting shown here: a save writes the
+// faces whole and the model in the window stays divided.
+TEST_F(FloorPlan, ASaveWritesThePlansFacesWhole) {
+    auto named = [](int32_t parent, const char* name) {
+        const int32_t part = Kxi_CreateChildParts(parent);
+        Kxi_SetPartsName(part, name);
+        return part;
+    };
+    const int32_t room = named(named(named(named(0, "家"), "1階外壁"), "1階インテリア"), "1階LDK");
+    const int32_t model = Kxi_CreateModel();
+    Kxi_AddModel(room, model);
+    const int32_t shape = Kxi_CreateShape(model, 2);
+    const KxVec3 pos{0, 0, 0}, rot{0, 0, 0}, size{6000, 5000, 2400};
+    Kxi_SetShapeOffset(model, shape, &pos, &rot, &size);
+    Kxi_FixShape(model, shape);
+    auto faces = [](int32_t m) {
+        uint16_t length = 0;
+        Kxi_GetPrimtivePolygonArrange(m, 0, 0, &length);
+        return int(length);
+    };
+    const int whole = faces(model);
+    CommandForm::setDividFlg(true);
+    QW_MAIN::DividePlanParts(-1);
+    const int divided = faces(model);
+    ASSERT_GT(divided, whole) << "the room's faces are divided";
+    const QString target = File(QStringLiteral("whole.k3d"));
+    ASSERT_EQ(CommandForm::FileSave(target, 4, QStringLiteral("c"), QString(), 0, false, true), 0);
+    EXPECT_EQ(faces(model), divided) << "the window keeps the division";
+    CommandForm::setDividFlg(false);
+    MainWindow::FileNew(false);
+    CommandForm::setFileKind(1);
+    ASSERT_TRUE(CommandForm::OpenFile(target));
+    int32_t opened = -1;
+    for (int32_t part = 0; part < Kxi_GetPartsNum(); ++part) {
+        char name[512] = {};
+        if (Kxi_GetPartsName(part, name) == 0 && std::string(name) == "1階LDK")
+            opened = part;
+    }
+    ASSERT_GE(opened, 0);
+    EXPECT_EQ(faces(Kxi_GetPartsModelIndex(opened)), whole) << "the file holds the faces whole";
+    CommandForm::setDividFlg(true);
 }
 
 // A rebuild keeps what the user did: the moved wall is the new wall with the old texture, a

@@ -4,6 +4,11 @@
 #include "../ui/MainWindowFixture.h"
 
 #include "lighting/Diag_SLGuide.h"
+#include "shell/qw_main/cursors.h"
+#include "view/qw_main/redraw.h"
+#include <qtforms/MenuItem.h>
+#include "shell/MainWindow_menus.h"
+#include "view/MainWindow_view.h"
 #include "lighting/Diag_SLSetUp.h"
 #include "lighting/LightPaletteHooks.h"
 #include "lighting/LIT_MAIN.h"
@@ -160,6 +165,33 @@ TEST_F(Daylight, TheCheckButtonShowsTheGuideUntilItIsSwitchedOff) {
     QW_UICTL::SetCommandMode(6);
     MainWindow::SunnyPalette_SunnyBtnClicked(false);
     EXPECT_EQ(CommandMode, 6);
+}
+
+// The check is picked on the plan with every wall shown: the wall menu and its button say so.
+TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
+    // Entering the check mode asks the command mode to bring the toolbars along.
+    ToolbarSyncEnabled = 0;
+    MainWindow::SunlightCheckStep(0, 0, 0);
+    EXPECT_EQ(CommandMode, 28);
+    EXPECT_EQ(ToolbarSyncEnabled, -1);
+    EXPECT_EQ(QW_MAIN::CurrentCursorKind, QStringLiteral("-1"));
+    MainWindow::WallDispModeSelect_CB(2, 0);
+    MainWindow::PartsDispModeSelect_CB(0, 0);
+    ASSERT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
+    {
+        ui::ScopedModalRunner guide([](QDialog& d) {
+            static_cast<Diag_SLGuide&>(d).OKButton->click();
+            return 1;
+        });
+        MainWindow::SunnyPalette_SunnyBtnClicked(true);
+    }
+    EXPECT_EQ(CommandMode, 24);
+    EXPECT_EQ(QW_MAIN::WallDispMode, 0);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 0).Checked());
+    EXPECT_FALSE(MainWindow::Menu(QStringLiteral("WallDispModeSubMenu"), 2).Checked());
+    // Roofs and ceilings are hidden over the plan, through their menu's choice too.
+    EXPECT_EQ(QW_MAIN::PartsDispMode, 2);
+    EXPECT_TRUE(MainWindow::Menu(QStringLiteral("PartsDispModeSelect"), 2).Checked());
 }
 
 TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {

@@ -7,12 +7,16 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
+#include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
+#include "shell/MainWindow_state.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/WindowFrame.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
 #include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
 #include "ui/QW_UICTL_tiling.h"
 #include "materials/PaletteDropHooks.h"
 
@@ -61,14 +65,16 @@ void MakeTabFolder(const QString& folder, const char* caption) {
     Write(folder + QStringLiteral("tabname.txt"), QByteArray::fromStdString(acp::Encode(caption)));
 }
 
-// A texture file whose picture is green with a red band down its left quarter, carrying a real
-// paste size.
-void WriteBandedKtb(const QString& path, double width, double height) {
+// A texture file whose picture is green with a red band down its left quarter, carrying a
+// paste size (size mode 1 real sizes in millimetres, 0 repeat counts) and a comment.
+void WriteBandedKtb(const QString& path, double width, double height, int32_t sizeMode = 1,
+                    const char* comment = "") {
     QImage picture = Plain(16, 16, QColor(0, 200, 0));
     QPainter(&picture).fillRect(0, 0, 4, 16, QColor(220, 0, 0));
     ktb::VocabularyValues v;
+    v.textsCp932[ktb::kTextComment] = acp::Encode(comment);
     ktb::KtbMappingInfo m{};
-    m.sizeMode = 1;
+    m.sizeMode = sizeMode;
     m.horizontal = width;
     m.vertical = height;
     std::memcpy(v.mapping.data(), &m, sizeof m);
@@ -224,6 +230,47 @@ TEST(PaletteThumbnails, TexturePageCaptionsPicturesTilingAndSelection) {
         EXPECT_FALSE(c.FName(i).font().bold()) << i;
         EXPECT_FALSE(c.Img(i).isVisible()) << i;
     }
+    e2e::QuitRealWindow();
+}
+
+// The status text of a selected texture: its comment with the paste size it carries, or its
+// name alone; a selection also switches texture tiling off.
+TEST(PaletteThumbnails, SelectedTextureNamesItsCommentAndPasteSize) {
+    Library lib;
+    const QString tab = lib.root + QStringLiteral("TEXTURE/50試験/");
+    WriteBandedKtb(tab + QStringLiteral("counts.ktb"), 2, 3, 0, "目地");
+    Write(tab + QStringLiteral("plain.bmp"), Bmp(Plain(32, 32, Qt::blue)));
+    WriteBandedKtb(tab + QStringLiteral("wall.ktb"), 910, 1820, 1, "白壁");
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QString(), true, lib.root));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ClickTab(c.TabStrip2(1), QStringLiteral("試験"));
+    const struct {
+        const char* file;
+        const char* status;
+    } cases[] = {
+        {"wall.ktb", "白壁 (サイズ：910×1820mm)  [wall.ktb]"},
+        {"counts.ktb", "目地 (反復回数：2×3)  [counts.ktb]"},
+        {"plain.bmp", " [plain.bmp]"},
+    };
+    for (const auto& k : cases) {
+        const int16_t slot = SlotOf(QString::fromUtf8(k.file));
+        ASSERT_GE(slot, 0) << k.file;
+        // As a texture dragged over a pane leaves it.
+        QW_UICTL::EnableTextureTiling(true);
+        Press(&c.Img(slot), QPoint(5, 5));
+        EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QString::fromUtf8(k.status));
+        EXPECT_FALSE(QW_UICTL::IsTextureTiling()) << k.file;
+    }
+    // The window hidden for a hand-off to another program takes the item's property window
+    // with it.
+    ASSERT_FALSE(MainWindow::PressedItemPath.isEmpty());
+    MainWindow::FormHide();
+    EXPECT_TRUE(MainWindow::PressedItemPath.isEmpty());
+    EXPECT_FALSE(MainWindowForm::Instance().isVisible());
+    MainWindowForm::Instance().show();
     e2e::QuitRealWindow();
 }
 

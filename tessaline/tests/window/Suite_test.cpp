@@ -13,6 +13,10 @@
 #include "documents/RenderDialog.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
+#include <msglayer/window_ref.h>
+#include "ui/QW_UICTL.h"
+#include "shell/WindowFrame.h"
+#include "materials/PaletteDrag.h"
 #include "output/ArrangePaletteControl.h"
 #include "output/ILPreviewDialog.h"
 #include "parts/CurrentSelection.h"
@@ -980,6 +984,17 @@ TEST(SuiteServices, ThePaletteSearchAsksTheDataCenterAndListsItsHits) {
     EXPECT_EQ(MainWindow::PaletteModel().CurFileNum(), 2);
     const QStringList cells = e2e::ShownCaptions();
     EXPECT_EQ(cells.size(), 2) << cells.join(u'|').toStdString();
+    // A hit chosen there is named by its catalogue comment, also when the page is drawn again.
+    e2e::Press(&MainWindow::Controls().Img(1), QPoint(5, 5));
+    ASSERT_EQ(MainWindow::PalSelFile, 1);
+    MainWindow::PalSearchItemInfo.Comment = QStringLiteral("(not read)");
+    QW_UICTL::SetStatusMessage(QStringLiteral("-"));
+    platform::WindowMessageEvent redraw(FrmMinMax::kPaletteRedrawMessage, 0, 0, {}, false, 0);
+    QApplication::sendEvent(&MainWindowForm::Instance(), &redraw);
+    EXPECT_NE(MainWindow::PalSearchItemInfo.Comment, QStringLiteral("(not read)"))
+        << "the draw reads the hit's catalogue record";
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+              MainWindow::PalSearchItemInfo.Comment);
     e2e::QuitRealWindow();
     unsetenv("TL_HTTP_EXTRA_CA");
 }

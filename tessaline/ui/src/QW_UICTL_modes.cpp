@@ -146,7 +146,7 @@ void CameraCheckRule() {
         Ck("BothViewChange", QW_MAIN::BothViewMode, true);
     } else {
         Ck("OrthogonalViewChange", QW_MAIN::OrthogonalViewMode, true);
-        Ck("PerspectiveViewChange", QW_MAIN::PerspectiveViewMode, true);
+        CheckPerspectiveModeItem(QW_MAIN::PerspectiveViewMode, true);
     }
 }
 void DisplayGroup() {
@@ -228,7 +228,7 @@ void CommonState(int16_t mode) {
     if (QW_MAIN::BothViewMode >= 1)
         Ck("BothViewChange", QW_MAIN::BothViewMode, false);
     Ck("OrthogonalViewChange", QW_MAIN::OrthogonalViewMode, false);
-    Ck("PerspectiveViewChange", QW_MAIN::PerspectiveViewMode, false);
+    CheckPerspectiveModeItem(QW_MAIN::PerspectiveViewMode, false);
     EnRange("BothViewChange", 1, 2, true);
     EnRange("OrthogonalViewChange", 1, 2, true);
     EnRange("PerspectiveViewChange", 0, 8, true);
@@ -751,6 +751,12 @@ void UpdateUndoMenus() {
         undo.RedoCaption(1));
     SetToolButtonEnabled(0, 2, (IsEn("UndoMenu", 0) || IsEn("WalkUndoMenu")) ? -1 : 0);
     SetToolButtonEnabled(0, 4, IsEn("UndoMenu", 1) ? -1 : 0);
+}
+
+void CheckPerspectiveModeItem(int16_t mode, bool on) {
+    Ck("PerspectiveViewChange", mode, on);
+    if (mode == 6 || mode == 7)
+        Ck("PerspectiveViewChange2", int16_t(mode - 5), on);
 }
 
 } // namespace tessaline::QW_UICTL

@@ -48,7 +48,7 @@ void PerspectiveViewChange_Click(int16_t Index) {
                                        "Rotate", "Move", "Look", "Zoom", "Bank", "ViewRotate"};
     if (Index >= 0 && Index <= 8)
         QW_MAIN::ShowGuidance(QString::fromLatin1(keys[Index]));
-    Uncheck("PerspectiveViewChange", QW_MAIN::PerspectiveViewMode);
+    QW_UICTL::CheckPerspectiveModeItem(QW_MAIN::PerspectiveViewMode, false);
     ModelChanged = 1;
     QW_MAIN::PerspectiveViewMode = Index;
     EndZoom();

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 namespace tessaline::MainWindow {
 
@@ -266,12 +267,20 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !MainWindowForm::IsLoaded() || w->window() != &MainWindowForm::Instance())
             return false;
         auto* e = static_cast<QKeyEvent*>(event);
+        // A key that runs a menu shortcut reaches the window only as this; its release is
+        // still the window's.
+        if (type == QEvent::ShortcutOverride) {
+            if (!e->isAutoRepeat())
+                down_.insert(e->key());
+            return false;
+        }
         // An unaccepted key goes on to each parent in turn: the window sees it once.
         if (event == last_ && type == lastType_ && lastReceiver_ && w != lastReceiver_ &&
             w->isAncestorOf(lastReceiver_))
@@ -281,6 +290,12 @@ public:
         lastReceiver_ = w;
         // Qt repeats a held key as release and press pairs: the release would end the walk.
         if (e->isAutoRepeat() && type == QEvent::KeyRelease)
+            return false;
+        // A release whose press went to a menu or another window is not the window's: the
+        // Escape that closes a menu must not also leave the mode or drop the selection.
+        if (type == QEvent::KeyPress && !e->isAutoRepeat())
+            down_.insert(e->key());
+        else if (type == QEvent::KeyRelease && !down_.remove(e->key()))
             return false;
         if (e->isAutoRepeat() && (WalkKeyHeld || SliderAction >= 0))
             return true;
@@ -297,6 +312,7 @@ private:
     const QEvent* last_ = nullptr;
     QEvent::Type lastType_ = QEvent::None;
     QPointer<QWidget> lastReceiver_;
+    QSet<int> down_;
 };
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "polyplug/color.h"
 #include "polyplug/ddx.h"
 
+#include <tlos/paths.h>
+
 #include <QComboBox>
 
 #include <algorithm>
@@ -35,12 +37,14 @@ classlib::DialogTemplate mdColorDialog::Template() {
 mdColorDialog::mdColorDialog(QWidget* parent) : mdDataDialog(Template(), parent) {}
 
 namespace {
+// The file on disk, whatever the letter case of its name there (colour and texture files made on
+// Windows often end in ".QWC" or ".BMP").
 std::string Joined(const std::string& folder, const std::string& rest) {
     std::string path = folder.empty() ? rest : folder + "/" + rest;
     for (char& c : path)
         if (c == '\\')
             c = '/';
-    return path;
+    return platform::ResolveCase(path);
 }
 } // namespace
 

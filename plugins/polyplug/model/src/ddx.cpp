@@ -11,6 +11,7 @@
 #include <classlib/TemplateDialog.h>
 #include <tlos/acp.h>
 #include <tlos/msgbox.h>
+#include <tlos/paths.h>
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -364,7 +365,8 @@ void DrawFillPatternItem(QPainter* dc, const QRect& item, unsigned state, int co
             for (char& c : file)
                 if (c == '\\')
                     c = '/';
-            const std::optional<PackedDib> dib = ReadDibFile(app->m_textureFolder + "/" + file);
+            const std::optional<PackedDib> dib =
+                ReadDibFile(platform::ResolveCase(app->m_textureFolder + "/" + file));
             const QImage picture =
                 dib ? DibToBitmap(*dib, swatch.width() - 1, swatch.height() - 1) : QImage();
             if (!picture.isNull())

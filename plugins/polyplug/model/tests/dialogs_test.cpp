@@ -173,6 +173,32 @@ TEST_F(ColorDialogTest, ColourFileBitmapAndTextureBecomeIndexesOnce) {
     EXPECT_EQ(app.GetColorArray().GetSize(), base + 3);
 }
 
+// Colour and texture files made on Windows may end in ".QWC" or ".BMP": the colour is read from
+// the file as it is named on disk, and a texture's swatch shows its picture.
+TEST_F(ColorDialogTest, FilesNamedInAnotherCaseAreRead) {
+    const std::string qwc = root + "/c1/LILY.QWC";
+    { std::ofstream(qwc, std::ios::binary) << Bitmap(); }
+    KxColorInfo info{};
+    info.diffuse[0] = 0.5f;
+    info.opacity = 1.0f;
+    ASSERT_EQ(Kxi_SaveColorFile(qwc.c_str(), 58, &info, "赤い薔薇"), 0);
+    const int color = Pick(mdColorDialog::ItemKind::ColorFile, "c1", "LILY");
+    ASSERT_GE(color, 0);
+    EXPECT_EQ(app.GetColorArray().GetAt(color).m_name, "赤い薔薇");
+    EXPECT_FLOAT_EQ(app.GetColorArray().GetAt(color).m_material.values[3], 0.5f);
+
+    { std::ofstream(root + "/tex/t1/WOOD.BMP", std::ios::binary) << Bitmap(); }
+    const int wood = Pick(mdColorDialog::ItemKind::Bitmap, "t1", "WOOD");
+    ASSERT_GE(wood, 0);
+    QImage image(40, 24, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    DrawFillPatternItem(&p, QRect(0, 0, 40, 24), 0, wood);
+    p.end();
+    // The bitmap's one pixel (blue 0x10, green 0x20, red 0x30) shows in the swatch.
+    EXPECT_EQ(image.pixel(10, 12), qRgb(0x30, 0x20, 0x10));
+}
+
 TEST_F(ColorDialogTest, WithoutCategoriesTheFolderTabsOfTheApplicationAreOffered) {
     for (const char* sub : {"/c9", "/tex/t8", "/tex/t9"})
         QDir().mkpath(QString::fromStdString(root + sub));

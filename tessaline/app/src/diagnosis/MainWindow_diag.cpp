@@ -42,6 +42,7 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
                 SectionModeMenu_ClickIF();
         }
         CancelPickModes();
+        ToolbarSyncEnabled = -1;
         QW_UICTL::SetCommandMode(kInteriorCheckMode);
         QW_MAIN::CurrentCursorKind = QStringLiteral("-1");
         auto* guide = new Diag_ICGuide;

@@ -33,6 +33,8 @@ struct AppHooks {
     void (*DispPalImage)() = nullptr;
     // QW_UICTL::SetStatusMessage.
     void (*SetStatusMessage)(const QString& text) = nullptr;
+    // MainWindow::ClosePropWindow: the palette item's property window closed.
+    void (*ClosePropWindow)() = nullptr;
     // WizListForm::GetWizardPartsIndex: the part of a wizard list position, -1 for none.
     int32_t (*GetWizardPartsIndex)(int32_t position) = nullptr;
 
@@ -51,6 +53,8 @@ struct AppHooks {
     void (*ResetNaviItemFlags)() = nullptr;
     // MainWindow::Pal_ChangePalette: the palette of that kind shown.
     void (*Pal_ChangePalette)(int16_t& kind) = nullptr;
+    // QW_MAIN::DividePlanParts: the floor plan's face division undone (0) or made again (-1).
+    void (*DividePlanParts)(int16_t mode) = nullptr;
 
     // The quit and the session's end.
     void (*Mai_ExecuteQuit)(const QString& sCommandLine) = nullptr;

@@ -18,6 +18,9 @@ namespace tessaline::QW_UICTL {
 // it and from the model, the selection, the camera and the open windows. Callers also pass the
 // mode already set, to refresh after a change of what is possible.
 void SetCommandMode(int16_t mode);
+// The menu item of a perspective camera mode checked or not; the field-of-view and bank modes
+// (6, 7) are shown to the user by their items of the second group, which are checked with them.
+void CheckPerspectiveModeItem(int16_t mode, bool on);
 // The File menu group (modes 0 and 15 only).
 void SetFileMenusEnabled(bool enabled);
 // The view commands the running output-range editor must not have.

@@ -1,0 +1,110 @@
+// The video command on the loaded main window, its file dialog answered: the frames are drawn
+// without the coordinate axes, which come back afterwards, and a separate top-most surface is
+// never larger than the screen.
+#include "../ui/MainWindowFixture.h"
+
+#include "animation/WalkState.h"
+#include "output/VideoOutput.h"
+#include "shell/qw_main/settings.h"
+#include "shell/MainWindowForm.h"
+#include "ui/QW_UICTL.h"
+#include "view/ViewEngine.h"
+#include "view/ViewPanes.h"
+#include "view/qw_main/overlays.h"
+#include "view/qw_main/redraw.h"
+
+#include <kx3d/kx3d.h>
+#include <qtforms/RunModal.h>
+#include <tltest/responders.h>
+
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+using namespace tessaline;
+using tessaline::testing::LoadedMainWindow;
+
+namespace {
+
+// Writes down the coordinate-axis switch each time pane 3 is bound to a surface.
+class BindingWatch : public view::ViewEngine {
+public:
+    int32_t InitDrawEx(int32_t window, int32_t pane, int32_t flags, int32_t r, int32_t mode) override {
+        if (pane == 3 && window != ownWindow)
+            axesAtBinding.push_back(QW_MAIN::AxisDisplay);
+        return ViewEngine::InitDrawEx(window, pane, flags, r, mode);
+    }
+    int32_t ownWindow = 0;
+    std::vector<int16_t> axesAtBinding;
+};
+
+class VideoOutput : public LoadedMainWindow {
+protected:
+    void SetUp() override {
+        LoadedMainWindow::SetUp();
+        const int32_t lead = Kxi_CreateLead();
+        const KxVec3 d{0, 1, 0};
+        for (int i = 0; i < 3; ++i) {
+            const KxVec3 e{float(i) * 2000, 0, 1500};
+            Kxi_SetViewWithTime(lead, Kxi_CreateView(lead), &e, &d, 60, 0, 1000, i < 2 ? 1 : 0);
+        }
+        const KxVec3 e0{0, 0, 1500};
+        Kxi_SetView(lead, 0, &e0, &d, 60, 0, 1000, "散歩");
+        MainWindow::PlayPathIndex = lead;
+    }
+    void TearDown() override {
+        QW_MAIN::DrawWindows[3] = saved;
+        LoadedMainWindow::TearDown();
+    }
+    // Runs the command with its dialog answered: the file, a size and no frames to write.
+    void Run(const QString& file, int width, int height) {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("FileName"));
+            if (!name || answered++ > 0)
+                return 0;
+            name->setText(file);
+            d.findChild<QSpinBox*>(QStringLiteral("VideoWidth"))->setValue(width);
+            d.findChild<QSpinBox*>(QStringLiteral("VideoHeight"))->setValue(height);
+            d.findChild<QDoubleSpinBox*>(QStringLiteral("StartTime"))->setValue(0);
+            d.findChild<QDoubleSpinBox*>(QStringLiteral("EndTime"))->setValue(0);
+            d.accept();
+            return d.result();
+        });
+        tltest::MessageBoxScript boxes({1});
+        MainWindow::AVIOutputMenu_Click();
+        EXPECT_EQ(answered, 1) << "the dialog was answered";
+    }
+    QW_MAIN::DrawWindowInfo saved = QW_MAIN::DrawWindows[3];
+    int answered = 0;
+    QTemporaryDir dir;
+};
+
+TEST_F(VideoOutput, TheFramesLeaveTheAxesOutAndTheSwitchComesBack) {
+    BindingWatch engine;
+    engine.ownWindow = view::PaneWindowHandle(3);
+    view::ScopedViewEngine use(engine);
+    QW_MAIN::AxisDisplay = 1;
+    Run(dir.filePath(QStringLiteral("axes.avi")), 320, 240);
+    ASSERT_FALSE(engine.axesAtBinding.empty()) << "the surface took the pane's drawing";
+    for (int16_t axes : engine.axesAtBinding)
+        EXPECT_EQ(axes, 0);
+    EXPECT_EQ(QW_MAIN::AxisDisplay, 1);
+}
+
+TEST_F(VideoOutput, ASeparateSurfaceIsNoLargerThanTheScreen) {
+    QW_MAIN::DrawWindows[3].LibraryType = 2;
+    QW_MAIN::DrawWindows[3].DrawFlags |= 0x0100;
+    const QSize screen = MainWindowForm::Instance().screen()->size();
+    const int wide = std::min(7680, screen.width() + 200), tall = screen.height() + 100;
+    Run(dir.filePath(QStringLiteral("screen.avi")), wide, tall);
+    EXPECT_EQ(MainWindow::VideoJob.Width, screen.width());
+    EXPECT_EQ(MainWindow::VideoJob.Height, screen.height());
+}
+
+} // namespace
