@@ -23,8 +23,8 @@ void BM_SunlightDaySeriesSampleRoom(benchmark::State& state) {
     std::vector<float> series;
     int32_t n = 0;
     for (auto _ : state) {
-        n = QW_MAIN::CalcSunlightSeries(series, tokyo.latitude, tokyo.longitude, 6, point, normal,
-                                        0, 0, 86399, 60);
+        n = QW_MAIN::ComputeSunlightAtPoint(series, tokyo.latitude, tokyo.longitude, 6, point,
+                                            normal, 0, 0, 86399, 60);
         benchmark::DoNotOptimize(series.data());
     }
     state.counters["samples"] = n;

@@ -140,18 +140,23 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, int32_t colour, Li
         else
             (*pp).drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
     }
+    currentX_ = x2;
+    currentY_ = y2;
     Refresh();
 }
 
 void PictureBox::PSet(float x, float y, int32_t colour) {
     EnsureImage();
     Pixels(image_, drawMode_, colour == -1 ? foreColor_ : colour).Plot(Px(x), Px(y));
+    currentX_ = x;
+    currentY_ = y;
     Refresh();
 }
 
 void PictureBox::Cls() {
     EnsureImage();
     image_.fill(rt::ToQColor(backColor_));
+    currentX_ = currentY_ = 0;
     Refresh();
 }
 

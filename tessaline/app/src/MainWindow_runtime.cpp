@@ -2,6 +2,7 @@
 
 #include "app/MainWindow_controls.h"
 #include "dragdrop/MainWindow_dragparts.h"
+#include "parts/MainWindow_levels.h"
 #include "ui/MainWindow_palette_mode.h"
 
 #include "materials/qw_main/navi.h"
@@ -9,6 +10,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "ui/QW_UICTL_floorlists.h"
 
 #include <controls/CMB3DCR3.h>
 #include <controls/ImageControl.h>
@@ -167,8 +169,16 @@ void CreateRuntimeControls() {
     rt::Connect(w.RedrawTimer, &FormTimer::Timer, &w, QStringLiteral("MainWindow.RedrawTimer_Timer"),
                 [] { RedrawTimer_Timer(); });
     w.PartsLayerCombo = Combo(&w, "PartsLayerCombo");
+    // An entry chosen is the layer list's Click; a typed text its Change.
+    rt::Connect(w.PartsLayerCombo, qOverload<int>(&QComboBox::activated), w.PartsLayerCombo,
+                QStringLiteral("MainWindow.PartsLayerCombo_Click"),
+                [](int) { PartsLayerCombo_Click(); });
+    rt::Connect(w.PartsLayerCombo, &QComboBox::editTextChanged, w.PartsLayerCombo,
+                QStringLiteral("MainWindow.PartsLayerCombo_Change"),
+                [](const QString&) { PartsLayerCombo_Change(); });
     w.AllocateCombo = Combo(&w, "AllocateCombo");
     ConnectAllocateCombo(w.AllocateCombo);
+    QW_UICTL::MirrorHiddenCombos();
     w.WalkNameCombo = Combo(&w, "WalkNameCombo");
     w.ColPicture = new PictureBox(&w, QStringLiteral("ColPicture"));
     w.ColPicture->hide();

@@ -78,6 +78,10 @@ void Mai_NewFile(bool onOpen) {
     // The engine's sessions nest, so starting it again would not empty the scene: the model is
     // emptied here instead, and the settings of a first start stay.
     EmptyTheModel();
+    // What the engine's set-up again would clear of the model gone: its path and change mark.
+    // The command mode set below titles the window from them, so "無題" shows at once.
+    Document::FilePath.clear();
+    EditFlag = 0;
     Kxi_ViewInitialize();
     QW_MAIN::PassPaneClipSizes();
     Kxi_ViewWholePerspective(1, 0, 1.0f);

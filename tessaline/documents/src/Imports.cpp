@@ -28,6 +28,7 @@
 #include "shell/qw_main/settings.h"
 #include "ui/Hlp_Main.h"
 #include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_layers.h"
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_mouse.h"
 
@@ -99,11 +100,14 @@ void MarkLevelTree(bool rebuild) {
     if (!LEV_PRT::TreeWindowOpen)
         return;
     auto& s = CurrentSelection();
-    if (rebuild)
-        LEV_PRT::RebuildLevelTree(s.LevelPart, 1);
-    else
+    // Only the part just read is listed and hung under the current level: listing the level
+    // itself would add its parts a second time.
+    if (rebuild) {
+        LEV_PRT::RebuildLevelTree(-1, -1);
+    } else {
         LEV_PRT::RefreshCurrentLevel();
-    LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
+        LEV_PRT::MarkCurrentLevelNodes(s.LevelPart, s.SelectedPart);
+    }
 }
 
 // The parent of a DXF part: the placement layer in the floor mode, else the current level.
@@ -117,6 +121,7 @@ int32_t DxfParent() {
 // ---- model parts ---------------------------------------------------------------------------
 
 void ImportModelParts() {
+    CommandModeState = 1;
     QW_MAIN::ShowGuidance(QStringLiteral("ReadQw"));
     // A fresh browser each time: the last one may still be open as a drag source.
     if (auto* old = FileSelectForm::Window::InstanceIfLoaded())
@@ -168,6 +173,9 @@ int32_t Mai_ReadQwFile(const QString& folder, const QString& fileName, int32_t d
     PickedHandle = -1;
     ReloadColours();
     Mai_UpdatePalette();
+    // Parts the file brings for the level list or the floor tabs are listed before the entry is
+    // chosen.
+    QW_UICTL::RefreshLayerCombo();
     if (QW_MAIN::PartsLayerMode != 0)
         QW_UICTL::SelectAllocateFloor(s.LayerPart);
     else
@@ -228,6 +236,7 @@ void ShowDxfReadError(int32_t code) {
 }
 
 void ImportDxfFile() {
+    CommandModeState = 1;
     QW_MAIN::ShowGuidance(QStringLiteral("ReadDxf"));
     QString path;
     int32_t face = 0, poly = 0, mesh = 0, unit = 0;

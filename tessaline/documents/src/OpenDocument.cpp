@@ -5,6 +5,7 @@
 #include "channel/CommandForm.h"
 #include "documents/MainWindow_wizards.h"
 #include "parts/ATR_TOTAL.h"
+#include "parts/CurrentSelection.h"
 #include "parts/PartsLayers.h"
 #include "shell/MainWindow_controls.h"
 #include "materials/qw_main/navi.h"
@@ -95,7 +96,9 @@ void LoadAndReady(const QString& path) {
 } // namespace
 
 void InitMenu_Click() {
-    QW_MAIN::OverlayMarks.fill(false);
+    // The orthographic panes draw no caption or camera marks until each is painted anew.
+    for (int pane = 0; pane <= 2; ++pane)
+        QW_MAIN::PanePainted[size_t(pane)] = false;
     QW_MAIN::ShowGuidance(QStringLiteral("Init"));
     QW_UICTL::EnableTextureTiling(false);
     CancelPickModes();
@@ -329,11 +332,13 @@ void RunTotalsExport(int16_t item) {
 
 int32_t Mai_OpenScript(const QString& path, int32_t part) {
     const int32_t result = Kxi_LoadScript(part, QFile::encodeName(path).constData(), 0);
-    Kxc_ColorInit();
     // A script can bring lights, viewpoints, levels and colours of its own.
     LIT_MAIN::UpdatePartsLightStatus();
     Mai_ViewPointToMenu();
     VIW_MAIN::RebuildViewpointCombo();
+    QW_UICTL::RefreshLayerCombo();
+    QW_UICTL::SelectAllocateLayer(CurrentSelection().LevelPart);
+    Kxc_ColorInit();
     COL_MAIN::UsedColorFill = 0;
     COL_MAIN::LoadUsedColorList();
     Mai_UpdatePalette();

@@ -9,6 +9,7 @@
 #include <qtforms/MenuItem.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace tessaline::QW_MAIN {
 
@@ -16,6 +17,17 @@ namespace {
 constexpr int kSlots = 5;
 QString Slot(const char* stem, int n) {
     return QString::fromLatin1(stem) + QString::number(n);
+}
+} // namespace
+
+namespace {
+// One file under two names (a folder reached through a link) is one entry of the list.
+bool SameFile(const QString& listed, const QString& path) {
+    if (listed.compare(path, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString a = QFileInfo(listed).canonicalFilePath(),
+                  b = QFileInfo(path).canonicalFilePath();
+    return !a.isEmpty() && a == b;
 }
 } // namespace
 
@@ -43,7 +55,7 @@ void AddRecentFile(bool automatic, const QString& path, const QDateTime& savedAt
         for (int n = 0; n < kSlots; ++n) {
             const QString name = Slot(names[0], n);
             if (!documents::RegHasValue(key, name) ||
-                documents::RegGetText(key, name).trimmed().compare(path, Qt::CaseInsensitive) == 0) {
+                SameFile(documents::RegGetText(key, name).trimmed(), path)) {
                 freed = n;
                 break;
             }

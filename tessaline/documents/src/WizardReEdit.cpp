@@ -135,13 +135,11 @@ void ReEditWizardPart() {
     auto& w = MainWindowForm::Instance();
     if (wizardId == kFloorPlanWizard) {
         const QString screen = QStringLiteral("間取り画面");
+        // Whether the box appeared decides, not the editor's state: with its guide closed
+        // nothing is asked there, and the re-edit question below still is.
         bool asked = false;
-        int16_t mode = 0, status = 0;
-        if (App().IsTessaform() && OutputRangeState(mode, status)) {
-            asked = true;
-            if (!ConfirmCancelRegistration(screen))
-                return;
-        }
+        if (App().IsTessaform() && !ConfirmLeaveOutputRange(screen, asked))
+            return;
         if (!asked && !Wiz_AskForm::Execute(part, screen, w.OldProductFile))
             return;
         w.OldProductFile = false;

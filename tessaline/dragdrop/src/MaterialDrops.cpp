@@ -19,6 +19,7 @@
 #include "animation/MainWindow_walk.h"
 #include "parts/CurrentSelection.h"
 #include "parts/LEV_PRT.h"
+#include "shell/AppInfo.h"
 #include "parts/PRT_ALOC.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
@@ -134,8 +135,14 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
     float fx = x, fy = y;
     QW_UTIL::Vector3D world, d, o;
     QW_MAIN::GetViewRay(p, fx, fy, world, d, o);
+    // The pane's object pick: a texture from the texture palette goes through the glass of a
+    // fitting to what lies behind it, and this edition passes over transparent switches.
     PickHit hit;
-    if (PickObjectInLevel(sel.LevelPart, o, d, 0, hit, false) != 0) {
+    const bool passFittings = PaletteType == 2;
+    const int32_t picked = App().IsTessaform()
+                               ? PickObjectInLevelEx(sel.LevelPart, o, d, 0, hit, passFittings)
+                               : PickObjectInLevel(sel.LevelPart, o, d, 0, hit, passFittings);
+    if (picked != 0) {
         result = -1;
         return;
     }
@@ -183,8 +190,10 @@ void PickDropTarget(int16_t pane, float x, float y, int16_t range, QW_UTIL::Vect
         }
     }
     ElementPart = DropTargetSubPart;
-    if (LEV_PRT::TreeWindowOpen != 0)
+    if (LEV_PRT::TreeWindowOpen != 0) {
+        LEV_PRT::SelectFromTreeNode();
         LEV_PRT::MarkCurrentLevelNodes(sel.LevelPart, sel.SelectedPart);
+    }
     result = 0;
 }
 

@@ -386,6 +386,12 @@ void Lit_MainForm2::ArrangeEtcPage() {
 }
 
 void Lit_MainForm2::PlaceForm() {
+    // The layout grows the dialog to its controls only when it is shown; placed at the smaller
+    // size, its bottom stood below the main window's and the offsets kept at closing moved it
+    // further down at each opening.
+    if (layout())
+        layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
     int32_t x = 0, y = 0;
     QW_UICTL::LoadFormPosition(Name(), x, y);
     if (!MainWindowForm::IsLoaded())

@@ -37,7 +37,9 @@ bool TowardSun(float latitude, float longitude, float season, float clock, doubl
                                              std::sin(double(delta))) / den)
                        : 1.0f;
     c = std::clamp(c, -1.0f, 1.0f);
-    float a = static_cast<float>(std::acos(double(-c))); // from south, 0 to pi
+    // Counted from the south (0) round through the east: the noon sun stands at 0, and with
+    // +y as north the direction below puts it on the south side.
+    float a = static_cast<float>(std::acos(double(c)));
     if (h < 0)
         a = -a;
     const double b = a - north * kPi / 180;
@@ -74,10 +76,10 @@ float ShadeAlong(const QW_UTIL::Vector3D& point, const QW_UTIL::Vector3D& s, flo
 }
 } // namespace
 
-int32_t CalcSunlightSeries(std::vector<float>& series, float latitude, float longitude,
-                           float season, const QW_UTIL::Vector3D& point,
-                           const QW_UTIL::Vector3D& normal, double planNorth, int32_t start,
-                           int32_t end, int32_t step) {
+int32_t ComputeSunlightAtPoint(std::vector<float>& series, float latitude, float longitude,
+                               float season, const QW_UTIL::Vector3D& point,
+                               const QW_UTIL::Vector3D& normal, double planNorth, int32_t start,
+                               int32_t end, int32_t step) {
     series.clear();
     if (step <= 0)
         return 0; // no step, no samples

@@ -510,6 +510,8 @@ void SunnyPaletteControl::StartAnimation() {
     SunTimeSld->SetValue(0);
     savedAxisDisplay_ = QW_MAIN::AxisDisplay;
     QW_MAIN::AxisDisplay = -1;
+    // No captions or camera marks while the day plays.
+    QW_MAIN::PanePainted.fill(false);
     playClock_ = EngineClock();
     UpdateSunLight(playTime_);
     if (FormTimer* t = MainTimer()) {
@@ -561,6 +563,7 @@ void SunnyPaletteControl::StopAnimation() {
         t->SetEnabled(true);
     }
     QW_MAIN::AxisDisplay = savedAxisDisplay_;
+    QW_MAIN::PanePainted.fill(true);
     QW_MAIN::RedrawAllViews();
     playing_ = false;
     PalSunPlayBtn->SetPressed(false);
@@ -643,7 +646,7 @@ void SunnyPaletteControl::CancelDiag() {
 void SunnyPaletteControl::CalcSunshine() {
     std::vector<float> series;
     Kxi_SetPartsDispMode(0);
-    const int32_t n = QW_MAIN::CalcSunlightSeries(
+    const int32_t n = QW_MAIN::ComputeSunlightAtPoint(
         series, locations_.Latitude(locationIndex_), locations_.Longitude(locationIndex_),
         float(season_), checkPoint_, checkNormal_, MainWindow::GetDirection(), 0, 86399, 60);
     Kxi_SetPartsDispMode(QW_MAIN::PartsDispMode);

@@ -168,7 +168,7 @@ bool Bak_Image::SetBackground(int32_t type, int32_t colour, const QString& path,
             engineMode = mode >= 0 && mode <= 3 ? mode : 0;
         }
     }
-    Kxi_SetBackInfo(shown ? 1 : 0, engineMode, type == 1 ? native.constData() : "");
+    Kxi_SetBackInfo(shown ? 1 : 0, engineMode, native.constData());
     if (colour != -1)
         Kxi_SetBackColor(3, colour);
     if (shown) {

@@ -1142,6 +1142,8 @@ void ShowValues(const COL_MAIN::ColorValues& values) {
 namespace tessaline::MainWindow {
 
 void EditSelectionColor() {
+    // A shape creation chosen from the menu and not yet placed ends here.
+    ModelCreateIndex = -1;
     QW_MAIN::ShowGuidance(QStringLiteral("SetColor"));
     const CurrentSelectionState& s = CurrentSelection();
     int32_t color = -1;

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -141,6 +142,17 @@ std::vector<Entry> ListFolder(const QString& folder, int16_t filetype, int32_t c
 
 Window::Window() : Form(QStringLiteral("FileSelectForm")) {}
 
+namespace {
+// The captions are 12 pixels high below their squares; the program's font is drawn taller, so
+// they take the largest size of it whose lines fit.
+QFont CaptionFont(QFont font) {
+    int px = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).ascent();
+    while (QFontMetrics(font).height() > 12 && px > 6)
+        font.setPixelSize(--px);
+    return font;
+}
+} // namespace
+
 void Window::CreateControls() {
     setWindowTitle(QStringLiteral("開く"));
     auto* top = new QVBoxLayout(this);
@@ -259,6 +271,7 @@ void Window::MakeCells(int16_t count) {
             [this, i] { Img_DblClick(i); }));
         auto* caption = new QLabel(Picture1);
         caption->setFixedHeight(12);
+        caption->setFont(CaptionFont(caption->font()));
         caption->hide();
         FName.Add(i, caption);
     }

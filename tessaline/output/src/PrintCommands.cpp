@@ -116,7 +116,7 @@ void Status(const QString& text) {
 // The bars and the tile panel are hidden while a print draws; they come back on every path.
 class PrintDisplayState {
 public:
-    PrintDisplayState() {
+    explicit PrintDisplayState(int16_t pane) : pane_(pane) {
         auto& c = Controls();
         for (int16_t i = 0; i <= 6; ++i)
             if (c.ViewBar.Exists(i)) {
@@ -132,8 +132,14 @@ public:
         axis_ = QW_MAIN::AxisDisplay;
         QW_MAIN::AxisDisplay = -1;
         QW_MAIN::PrintInProgress = 1;
+        if (Painted()) {
+            painted_ = *Painted();
+            *Painted() = false;
+        }
     }
     ~PrintDisplayState() {
+        if (Painted())
+            *Painted() = painted_;
         QW_MAIN::PrintInProgress = 0;
         QW_MAIN::AxisDisplay = axis_;
         auto& c = Controls();
@@ -147,6 +153,11 @@ public:
     }
 
 private:
+    bool* Painted() {
+        return pane_ >= 0 && pane_ <= 3 ? &QW_MAIN::PanePainted[size_t(pane_)] : nullptr;
+    }
+    int16_t pane_;
+    bool painted_ = false;
     std::array<bool, 7> bars_{};
     bool tile_ = false;
     int16_t axis_ = 1;
@@ -331,7 +342,7 @@ int32_t Mai_ExecPrint(int16_t& pane, int32_t dialogType) {
         PRT_ALOC::ClearSelection();
         QW_UICTL::SetCommandMode(1);
         {
-            PrintDisplayState display;
+            PrintDisplayState display(pane);
             Log(QStringLiteral("印刷シーケンス開始"));
             Status(QStringLiteral("画面イメージを取得中．．．しばらくお待ちください"));
             PictureBox* box = view::Pane(pane);

@@ -52,8 +52,10 @@ void AllocateBaseForm::CreateControls() {
     }
     const char* notes[3] = {"（他のオブジェクトが無い場合は、 ", "（形状の新規作成時の基準面としても利用）",
                             "配置基準面に配置）"};
-    const QRect noteAt[3] = {Twips(2800, 420, 2500, 240), Twips(120, 960, 5000, 240),
-                             Twips(2800, 660, 2500, 240)};
+    // The note's two halves read as one line under the second kind, whose caption fills the
+    // width beside it.
+    const QRect noteAt[3] = {Twips(360, 690, 3060, 240), Twips(120, 960, 5000, 240),
+                             Twips(3420, 690, 1860, 240)};
     for (int16_t i = 0; i < 3; ++i)
         Label2.Add(i, new QLabel(QString::fromUtf8(notes[i]), this))->setGeometry(noteAt[i]);
     // Frames by index: 0 the Y-Z plane (X), 1 the X-Y plane (Z), 2 the X-Z plane (Y).

@@ -118,14 +118,20 @@ void SetNodeKey(QTreeWidgetItem* node, const QString& key) {
 void OpenOnly(QChar first) {
     // Opening nodes here is the fill's, not the user's: no expansion event.
     const QSignalBlocker quiet(s.tree);
+    // Each such node is scrolled into view in turn, so the last one in order, the newest,
+    // ends in view: one scroll to it does the same without laying the tree out each time.
+    QTreeWidgetItem* last = nullptr;
     for (QTreeWidgetItem* n : s.nodes) {
         if (NodeKey(n).startsWith(first)) {
             for (QTreeWidgetItem* p = n->parent(); p; p = p->parent())
                 p->setExpanded(true);
+            last = n;
         } else {
             n->setExpanded(false);
         }
     }
+    if (last && s.tree)
+        s.tree->scrollToItem(last);
 }
 
 bool Contains(const QTreeWidgetItem* node) {

@@ -14,6 +14,7 @@
 #include "ui/QW_UICTL_modes.h"
 
 #include <controls/ImageControl.h>
+#include <qtforms/PictureBox.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/EventAdapters.h>
 #include <qtforms/ManualDrag.h>
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -292,13 +294,39 @@ void Lev_WindowForm::CreateControls() {
     resize(4200 / rt::TwipsPerPixel, 5565 / rt::TwipsPerPixel + menuBar()->sizeHint().height());
 }
 
+// No place is kept from one opening to the next; a top-level window left to itself would open
+// in the screen's corner over the main window's menu bar, so it opens at the main window's left
+// edge, below its bars, and on the screen.
+void Lev_WindowForm::PlaceOverMainWindow(MainWindowForm& main) {
+    const QRect owner = main.geometry();
+    // The top of the highest pane shown, below the menu bar and the tool bars.
+    int top = owner.bottom();
+    for (int16_t pane = 0; pane < 4; ++pane)
+        if (main.DrawAreaPicture.Exists(pane) && main.DrawAreaPicture(pane).isVisible())
+            top = std::min(top, main.DrawAreaPicture(pane).mapToGlobal(QPoint(0, 0)).y());
+    if (top == owner.bottom())
+        top = owner.top();
+    QRect place(owner.left() + 16, std::min(top, std::max(owner.top(), owner.bottom() + 1 - height())),
+                width(), height());
+    if (const QScreen* screen = main.screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), room.right()));
+        place.moveBottom(std::min(place.bottom(), room.bottom()));
+        place.moveLeft(std::max(place.left(), room.left()));
+        place.moveTop(std::max(place.top(), room.top()));
+    }
+    move(place.topLeft());
+}
+
 void Lev_WindowForm::Form_Load() {
     Item(QStringLiteral("AddPartsToListMenu")).SetVisible(false);
     // The program's VRML switch is always off: these stay hidden and do nothing.
     Item(QStringLiteral("VrmlAnchorMenu")).SetVisible(false);
     Item(QStringLiteral("VRMLInlineMenu")).SetVisible(false);
-    if (auto* main = MainWindowForm::InstanceIfLoaded())
+    if (auto* main = MainWindowForm::InstanceIfLoaded()) {
         setWindowIcon(main->windowIcon());
+        PlaceOverMainWindow(*main);
+    }
     Lev_ItemSelectForm::GetLevViewItem();
     LEV_PRT::detail::Attach(TV, List2, TreeImages());
     // The window is found through its default instance from here on.

@@ -173,13 +173,17 @@ void Prt_AllocateForm::CreateControls() {
             box->hide();
             continue;
         }
-        const int x = 120 + (slot % 3) * 2200, y = 3000 + (slot / 3) * 380;
+        // The first column's captions ("消費電力(通年):", "発電力:") need the room of the
+        // short ones beside them ("(夏):", "(冬):").
+        const int columnLeft[3] = {120, 2720, 4420}, captionWidth[3] = {1500, 600, 600};
+        const int x = columnLeft[slot % 3], y = 3000 + (slot / 3) * 380;
+        const int w = captionWidth[slot % 3];
         auto* label = PowerLabel.Add(static_cast<int16_t>(i + 1),
                                      new QLabel(QString::fromUtf8(powerCaptions[i]), Frame1));
-        label->setGeometry(Twips(x, y + 30, 1100, 270));
-        box->setGeometry(Twips(x + 1100, y, 800, 300));
+        label->setGeometry(Twips(x, y + 30, w, 270));
+        box->setGeometry(Twips(x + w, y, 800, 300));
         auto* unit = new QLabel(QStringLiteral("W"), Frame1);
-        unit->setGeometry(Twips(x + 1920, y + 30, 200, 270));
+        unit->setGeometry(Twips(x + w + 820, y + 30, 200, 270));
         if (i == 6) {
             box->hide();
             label->hide();
@@ -193,7 +197,7 @@ void Prt_AllocateForm::CreateControls() {
     VDAdPartsView1->hide();
 
     button(OKCmd, "OKCmd", "OK", Twips(1900, 7900, 1200, 360), &Prt_AllocateForm::OKCmd_Click);
-    button(PreviewCmd, "PreviewCmd", "プレビュー(&P)", Twips(3180, 7900, 1200, 360),
+    button(PreviewCmd, "PreviewCmd", "プレビュー(&P)", Twips(3140, 7900, 1300, 360),
            &Prt_AllocateForm::PreviewCmd_Click);
     button(RestoreCmd, "RestoreCmd", "元に戻す(&U)", Twips(4460, 7900, 1200, 360),
            &Prt_AllocateForm::RestoreCmd_Click);

@@ -68,12 +68,12 @@ void Prt_OriginForm::CreateControls() {
     auto button = [this](QPushButton*& b, const char* name, const char* caption, int left) {
         b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(Twips(left, 2000, 1200, 360));
+        b->setGeometry(Twips(left, 2000, 1260, 360));
     };
-    button(OKCmd, "OKCmd", "OK", 240);
-    button(PreviewCmd, "PreviewCmd", "プレビュー(&P)", 1500);
+    button(OKCmd, "OKCmd", "OK", 180);
+    button(PreviewCmd, "PreviewCmd", "プレビュー(&P)", 1470);
     button(RestoreCmd, "RestoreCmd", "元に戻す(&U)", 2760);
-    button(CancelCmd, "CancelCmd", "キャンセル", 4020);
+    button(CancelCmd, "CancelCmd", "キャンセル", 4050);
     rt::Connect(OKCmd, &QPushButton::clicked, this, QStringLiteral("Prt_OriginForm.OKCmd_Click"),
                 [this] {
                     ok_ = true;

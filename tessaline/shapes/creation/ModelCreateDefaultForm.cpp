@@ -102,7 +102,7 @@ void ModelCreateDefaultForm::CreateControls() {
         ->setGeometry(Twips(120, 760, 3800, 270));
     UseDefaultOnPerseCheck
         .Add(1, new QCheckBox(QStringLiteral("パース図でも この設定を使う"), FloorDefaultFrame))
-        ->setGeometry(Twips(2400, 320, 2500, 270));
+        ->setGeometry(Twips(120, 640, 3800, 270));
     QWidget* unitParents[4] = {ModelDefaultFrame, WallDefaultFrame, WallDefaultFrame,
                                FloorDefaultFrame};
     const QRect unitAt[4] = {Twips(4350, 280, 600, 270), Twips(1960, 320, 500, 270),

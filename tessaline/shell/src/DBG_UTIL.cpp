@@ -1,6 +1,7 @@
 #include "shell/DBG_UTIL.h"
 
 #include "shell/AppFolders.h"
+#include "shell/KxRegistClass.h"
 #include "shell/LogStream.h"
 
 #include <memory>
@@ -26,7 +27,8 @@ LogStream& SessionLog() {
 void OpenSessionLog() {
     LogStream& log = SessionLog();
     if (log.IsOpen()) return;
-    log.OpenFile(LocalAppDataFolder() + QStringLiteral("3dcr_<DATE>_<NO>.log"),
+    // The settings object's application-data folder: a profile of its own moves the log too.
+    log.OpenFile(KxRegist().AppDataDir() + QStringLiteral("3dcr_<DATE>_<NO>.log"),
                  LogStream::OptionDeleteOnClose);
 }
 

@@ -32,6 +32,8 @@ const std::map<QString, QString>& FixedTexts() {
         std::map<QString, QString> t = {
             {"Init", u"新規ファイルを作成します"_qs},
             {"Open", u"ファイルを読み込みます"_qs},
+            // The parts import's own text, given with its command.
+            {"ReadQw", u"選択したパーツファイルの内容を現在の階層に読み込みます"_qs},
             {"OverWrite", u"編集した内容をファイルに上書き保存しました"_qs},
             {"ImageWrite", u"表示内容をイメージファイル(BMP)に保存"_qs},
             {"EditMode", u"形状を選択可能なモードに設定しました"_qs},

@@ -7,13 +7,16 @@
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <tltest/responders.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +300,30 @@ TEST_F(Documents, RecentItemsOfMissingOrEmptyEntries) {
     EXPECT_EQ(RegText("Files", "ManualSaveFile0"), File(QStringLiteral("gone.k3d")));
 }
 
+// One file saved under its own folder and through a link to that folder is one recent entry.
+TEST_F(Documents, AFileSavedThroughALinkedFolderIsListedOnce) {
+    AddBoxPart("a");
+    const QString real = File(QStringLiteral("real"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    const QString link = File(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(real, link));
+    for (const QString& path :
+         {real + QStringLiteral("/room.k3d"), link + QStringLiteral("/room.k3d"),
+          real + QStringLiteral("/room.k3d")}) {
+        SCOPED_TRACE(path.toStdString());
+        const bool exists = QFileInfo::exists(path);
+        tltest::MessageBoxScript overwrite(exists ? std::vector<int32_t>{6}
+                                                  : std::vector<int32_t>{});
+        SaveDialogAnswer answer(path, QString());
+        EditFlag = 1;
+        MainWindow::WriteMenu_Click(1);
+        ASSERT_EQ(answer.shown, 1);
+        EXPECT_EQ(RegText("Files", "ManualSaveFile0"), path);
+        EXPECT_EQ(overwrite.requests().size(), exists ? 1u : 0u);
+        EXPECT_TRUE(RegText("Files", "ManualSaveFile1").isEmpty()) << "listed once";
+    }
+}
+
 TEST_F(Documents, AutoSaveItemOpensUntitled) {
     AddBoxPart("a");
     const QString copy = File(QStringLiteral("自動保存_20240315_143005.K3D"));
@@ -316,6 +343,16 @@ TEST_F(Documents, AutoSaveItemOpensUntitled) {
     EditFlag = 1;
     MainWindow::WriteMenu_Click(0);
     EXPECT_EQ(answer.shown, 1);
+}
+
+// New forgets that the orthographic panes were painted: they show no caption or camera marks
+// until each is painted again. The perspective keeps its flag.
+TEST_F(Documents, NewForgetsTheOrthographicPanesWerePainted) {
+    QW_MAIN::PanePainted.fill(true);
+    EditFlag = 0;
+    MainWindow::InitMenu_Click();
+    EXPECT_EQ(QW_MAIN::PanePainted, (std::array<bool, 4>{false, false, false, true}));
+    QW_MAIN::PanePainted.fill(false);
 }
 
 TEST_F(Documents, NewAsksToSaveOnlyAChangedModel) {

@@ -13,6 +13,7 @@
 #include "dragdrop/MainWindow_dragparts.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "dragdrop/MainWindow_dropmaterial.h"
+#include "view/qw_main/redraw.h"
 #include "materials/COL_MAIN.h"
 #include "materials/DownloadClass.h"
 #include "materials/DragDropMat.h"
@@ -730,6 +731,53 @@ void DropColour(DragDropMat& mat, int32_t part, int32_t shape, int32_t colour,
     mat.SetDropInfoEnabled(true);
     mat.DropMaterial(true);
     mat.DragDrop(3, 0, 0);
+}
+
+// Where a material dropped on the plan lands: a texture from the texture palette goes through
+// the glass of a fitting to the floor under it, a colour stays on the glass, and a transparent
+// switch part of this edition is passed over by both.
+TEST_F(Drops, ATextureGoesThroughTheGlassOfAFittingAndBothPassTransparentSwitches) {
+    auto& sel = CurrentSelection();
+    const int32_t floor = AddBox(0, {0, 0, 0}, {4000, 4000, 100}, "floor");
+    const int32_t window = AddBox(0, {0, 0, 1000}, {1000, 1000, 20}, "window");
+    int32_t id = 0, flags = 0;
+    Kxi_GetWorkPartsID(window, &id, &flags);
+    Kxi_SetWorkPartsID(window, id < 0 ? 1 : id, (flags < 0 ? 0 : flags) | 8);
+    const int32_t glass = Kxi_CreateColor();
+    KxColorInfo c{};
+    c.opacity = 0.8f;
+    Kxi_SetColor(glass, &c, "glass");
+    const int32_t windowModel = Kxi_GetPartsModelIndex(window);
+    Kxi_SetShapeColor(windowModel, 0, glass);
+    const int32_t cover = AddBox(0, {0, 0, 2000}, {1000, 1000, 20}, "透明ｽｲｯﾁ1");
+    (void)cover;
+    QW_MAIN::RedrawAllViews();
+    const QPointF at = PlanPoint({0, 0, 0});
+    const int16_t palette = PaletteType;
+    struct Case {
+        const char* what;
+        int16_t palette;
+        int32_t expected;
+    } cases[] = {{"texture palette", 2, floor}, {"colour palette", 1, window}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PaletteType = k.palette;
+        sel.SelectedPart = -1;
+        Vector3D hit;
+        int32_t result = -9;
+        MainWindow::PickDropTarget(2, float(at.x()), float(at.y()), 0, hit, result);
+        ASSERT_EQ(result, 0);
+        EXPECT_EQ(sel.SelectedPart, k.expected);
+    }
+    // Glass of a part that is no work part at all (its flags all set) is no fitting's glass.
+    Kxi_SetWorkPartsID(window, -1, -1);
+    PaletteType = 2;
+    Vector3D hit;
+    int32_t result = -9;
+    MainWindow::PickDropTarget(2, float(at.x()), float(at.y()), 0, hit, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(sel.SelectedPart, window);
+    PaletteType = palette;
 }
 
 TEST_F(Drops, ARangeWidensOverLikeSurfacesAndEachChangeTakesTheLastOneBack) {

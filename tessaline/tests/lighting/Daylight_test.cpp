@@ -10,16 +10,17 @@
 #include "shell/MainWindow_menus.h"
 #include "view/MainWindow_view.h"
 #include "lighting/Diag_SLSetUp.h"
-#include "lighting/LightPaletteHooks.h"
 #include "lighting/LIT_MAIN.h"
+#include "lighting/LightPaletteHooks.h"
 #include "lighting/ScenePreset.h"
-#include "lighting/SunnyPaletteControl.h"
 #include "lighting/SunlightSeries.h"
+#include "lighting/SunnyPaletteControl.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/globals.h"
 #include "ui/PictureButton.h"
 #include "ui/QW_UICTL_modes.h"
 #include "ui/SliderControl.h"
+#include "view/qw_main/redraw.h"
 
 #include <controls/CMB3DCR3.h>
 #include <qtforms/FormTimer.h>
@@ -197,14 +198,18 @@ TEST_F(Daylight, StartingTheCheckShowsEveryWallThroughTheWallMenu) {
 TEST_F(Daylight, ADayPlaysFromFourAndStopsAtTwenty) {
     p_->UpDateData();
     p_->SeasonButton_Click(0);
+    QW_MAIN::PanePainted.fill(true);
     p_->StartAnimation();
     EXPECT_TRUE(p_->Playing());
+    EXPECT_EQ(QW_MAIN::PanePainted, (std::array<bool, 4>{})) << "no captions while it plays";
     EXPECT_EQ(CommandMode, 28);
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 30);
     p_->Play();
     EXPECT_EQ(p_->SunTimeSld->Value(), 0);
+    QW_MAIN::PanePainted[1] = false;
     p_->StopAnimation();
     EXPECT_FALSE(p_->Playing());
+    EXPECT_EQ(QW_MAIN::PanePainted, (std::array<bool, 4>{true, true, true, true}));
     EXPECT_EQ(MainWindowForm::Instance().MainTimer->Interval(), 60000);
     EXPECT_TRUE(p_->PalSunnyBtn->Enabled());
 }
@@ -255,11 +260,11 @@ TEST_F(Daylight, SunshineAndShadowUnderAnOpaqueAndAHalfTransparentFace) {
 
     std::vector<float> open, half;
     const Prefecture& tokyo = PrefectureAt(kTokyoIndex);
-    QW_MAIN::CalcSunlightSeries(open, tokyo.latitude, tokyo.longitude, 0, point, up, 0, 0, 86399,
-                                60);
+    QW_MAIN::ComputeSunlightAtPoint(open, tokyo.latitude, tokyo.longitude, 0, point, up, 0, 0,
+                                    86399, 60);
     roof(0.5f);
-    const int32_t n = QW_MAIN::CalcSunlightSeries(half, tokyo.latitude, tokyo.longitude, 0, point,
-                                                  up, 0, 0, 86399, 60);
+    const int32_t n = QW_MAIN::ComputeSunlightAtPoint(half, tokyo.latitude, tokyo.longitude, 0,
+                                                      point, up, 0, 0, 86399, 60);
     ASSERT_EQ(n, 1440);
     ASSERT_EQ(half.size(), 1441u);
     EXPECT_EQ(half[1440], 0);
@@ -269,18 +274,103 @@ TEST_F(Daylight, SunshineAndShadowUnderAnOpaqueAndAHalfTransparentFace) {
     EXPECT_NEAR(half[noon], open[noon] * 0.5f, 1e-5) << "half the sun behind a half-clear face";
     // No step, no samples.
     std::vector<float> none{1, 2};
-    EXPECT_EQ(QW_MAIN::CalcSunlightSeries(none, 35, 139, 0, point, up, 0, 0, 86399, 0), 0);
+    EXPECT_EQ(QW_MAIN::ComputeSunlightAtPoint(none, 35, 139, 0, point, up, 0, 0, 86399, 0), 0);
     EXPECT_TRUE(none.empty());
-    EXPECT_EQ(QW_MAIN::CalcSunlightSeries(none, 35, 139, 0, point, up, 0, 0, 86399, -60), 0);
+    EXPECT_EQ(QW_MAIN::ComputeSunlightAtPoint(none, 35, 139, 0, point, up, 0, 0, 86399, -60), 0);
+}
+
+// At latitude 35 on the standard meridian, solar noon is sample 720. North is +y (plan north 0):
+// the noon sun stands in the south, 55 degrees up at the equinox and 31.55 in winter.
+TEST_F(Daylight, TheNoonSunStandsInTheSouth) {
+    const QW_UTIL::Vector3D north{0, 1, 0}, south{0, -1, 0}, up{0, 0, 1}, east{1, 0, 0},
+        west{-1, 0, 0}, point{5000, 5000, 1};
+    struct Row {
+        const char* what;
+        float season;
+        QW_UTIL::Vector3D normal;
+        size_t sample;
+        float expected;
+    };
+    const Row rows[] = {
+        {"equinox noon, north face", 0, north, 720, 0},
+        {"equinox noon, south face", 0, south, 720, 0.5736f},
+        {"equinox noon, upward", 0, up, 720, 0.8192f},
+        {"winter noon, north face", 18, north, 720, 0},
+        {"winter noon, south face", 18, south, 720, 0.8522f},
+        {"winter noon, upward", 18, up, 720, 0.5232f},
+        {"equinox 9:00, west face", 0, west, 540, 0},
+    };
+    for (const Row& r : rows) {
+        std::vector<float> series;
+        ASSERT_EQ(QW_MAIN::ComputeSunlightAtPoint(series, 35, 135, r.season, point, r.normal, 0, 0,
+                                                  86399, 60),
+                  1440);
+        EXPECT_NEAR(series[r.sample], r.expected, 2e-3) << r.what;
+    }
+    std::vector<float> morning;
+    QW_MAIN::ComputeSunlightAtPoint(morning, 35, 135, 0, point, east, 0, 0, 86399, 60);
+    EXPECT_GT(morning[540], 0.5f) << "the morning sun is in the east";
+    // A plan whose north is turned a quarter to the east sees the noon sun on its -x side.
+    std::vector<float> turned;
+    QW_MAIN::ComputeSunlightAtPoint(turned, 35, 135, 0, point, west, 90, 0, 86399, 60);
+    EXPECT_NEAR(turned[720], 0.5736f, 2e-3);
+}
+
+// The check of the daylight palette counts sunshine only on the sunny side: a face toward the
+// north gets none at the equinox and a little morning and evening sun in summer, and a tall
+// wall south of an upward point shades it where one to the north does not.
+TEST_F(Daylight, TheCheckFindsTheSunOnTheSouthSide) {
+    p_->UpDateData();
+    p_->LocationList->SetListIndex(12);
+    const QW_UTIL::Vector3D point{0, 0, 1}, north{0, 1, 0}, south{0, -1, 0}, up{0, 0, 1};
+    p_->SeasonButton_Click(0);
+    p_->SetCheckPoint(point, north);
+    p_->CalcSunshine();
+    EXPECT_EQ(p_->SunshineTime(), 0) << "north face at the equinox";
+    p_->SetCheckPoint(point, south);
+    p_->CalcSunshine();
+    EXPECT_GT(p_->SunshineTime(), 10 * 3600) << "south face at the equinox";
+    p_->SeasonButton_Click(6);
+    p_->SetCheckPoint(point, north);
+    p_->CalcSunshine();
+    EXPECT_GT(p_->SunshineTime(), 0) << "north face in summer, early and late in the day";
+
+    p_->SeasonButton_Click(18);
+    const auto wall = [](float y) {
+        const int32_t part = Kxi_CreateChildParts(0);
+        const int32_t model = Kxi_CreateModel();
+        Kxi_AddModel(part, model);
+        const int32_t shape = Kxi_CreateShape(model, KX_SHAPE_BOX);
+        const KxVec3 at{0, y, 0}, rot{0, 0, 0}, size{40000, 200, 20000};
+        Kxi_SetShapeOffset(model, shape, &at, &rot, &size);
+        const int32_t color = Kxi_CreateColor();
+        KxColorInfo c{};
+        c.opacity = 1;
+        Kxi_SetColor(color, &c, "wall");
+        Kxi_SetShapeColor(model, shape, color);
+        Kxi_FixShape(model, shape);
+        return part;
+    };
+    const int32_t southWall = wall(-1200);
+    p_->SetCheckPoint(point, up);
+    p_->CalcSunshine();
+    EXPECT_EQ(p_->SunshineTime(), 0) << "a winter day behind a wall to the south";
+    EXPECT_GT(p_->ShadowTime(), 8 * 3600);
+    Kxi_DeleteParts(southWall);
+    wall(1000);
+    p_->SetCheckPoint(point, up);
+    p_->CalcSunshine();
+    EXPECT_EQ(p_->ShadowTime(), 0) << "a winter day beside a wall to the north";
+    EXPECT_GT(p_->SunshineTime(), 8 * 3600);
 }
 
 TEST_F(Daylight, AMarkerAtTheCheckPointDoesNotShadeIt) {
     const QW_UTIL::Vector3D point{0, 0, 1}, up{0, 0, 1};
     std::vector<float> bare, marked;
-    QW_MAIN::CalcSunlightSeries(bare, 35.41f, 139.45f, 0, point, up, 0, 0, 86399, 60);
+    QW_MAIN::ComputeSunlightAtPoint(bare, 35.41f, 139.45f, 0, point, up, 0, 0, 86399, 60);
     QW_MAIN::ShowMarkerSphere(0, point, true);
     EXPECT_GE(QW_MAIN::MarkerSpherePart(), 0);
-    QW_MAIN::CalcSunlightSeries(marked, 35.41f, 139.45f, 0, point, up, 0, 0, 86399, 60);
+    QW_MAIN::ComputeSunlightAtPoint(marked, 35.41f, 139.45f, 0, point, up, 0, 0, 86399, 60);
     EXPECT_EQ(bare, marked);
     QW_MAIN::ShowMarkerSphere(0, point, true);
     QW_MAIN::ShowMarkerSphere(0, {}, false);

@@ -101,6 +101,13 @@ TEST_F(Background, PicturesAreConvertedKeptAndSetAsideForTheSave) {
     ASSERT_TRUE(Bak_Image::SetBackground(1, -1, dir.path() + "/plain.bmp", 0, false));
     Shown(type, mode, shown);
     EXPECT_EQ(shown, dir.path() + "/plain.bmp");
+
+    // A colour background with a picture named keeps the name for the engine, unshown.
+    ASSERT_TRUE(Bak_Image::SetBackground(0, 0x336699, dir.path() + "/plain.bmp", 2, false));
+    Shown(type, mode, shown);
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(shown, dir.path() + "/plain.bmp");
 }
 
 TEST_F(Background, HostilePicturesLeaveTheBackgroundAndTheKeptPicture) {

@@ -312,7 +312,9 @@ TEST(CommentWindow, ShowsTheTextAndClosesWhenLeft) {
     EXPECT_FALSE(Pal_ComViewForm::IsLoaded());
 }
 
-TEST(FolderPicker, CallsDifferInWordingAndCaseAndCancelStillGivesTheFolder) {
+// Every call gives the folder back as named on disk: a mixed-case folder lower-cased would be
+// no folder at all here.
+TEST(FolderPicker, CallsDifferInWordingAndCancelStillGivesTheFolder) {
     QTemporaryDir dir;
     const QString mixed = dir.path() + "/Mixed/Sub";
     QDir().mkpath(mixed);
@@ -320,11 +322,11 @@ TEST(FolderPicker, CallsDifferInWordingAndCaseAndCancelStillGivesTheFolder) {
         int32_t (*call)(QString&, int32_t);
         const char* title;
         const char* ok;
-        bool line, create, lower;
+        bool line, create;
     } cases[] = {
-        {&DirSelectForm::GetDir, "フォルダの変更", "追加(&A)", false, false, false},
-        {&DirSelectForm::GetSaveDir, "フォルダの変更", "変更(&C)", true, false, true},
-        {&DirSelectForm::GetSaveDir2, "色ファイルの一括作成", "OK", false, true, true},
+        {&DirSelectForm::GetDir, "フォルダの変更", "追加(&A)", false, false},
+        {&DirSelectForm::GetSaveDir, "フォルダの変更", "変更(&C)", true, false},
+        {&DirSelectForm::GetSaveDir2, "色ファイルの一括作成", "OK", false, true},
     };
     for (const Case& c : cases) {
         ui::ScopedModalRunner runner([&](QDialog& d) {
@@ -338,7 +340,8 @@ TEST(FolderPicker, CallsDifferInWordingAndCaseAndCancelStillGivesTheFolder) {
         });
         QString path = mixed;
         EXPECT_EQ(c.call(path, 0), 1);
-        EXPECT_EQ(path, c.lower ? mixed.toLower() : mixed);
+        EXPECT_EQ(path, mixed);
+        EXPECT_TRUE(QFileInfo(path).isDir());
     }
     // Cancel: 0, and the argument holds the tree's folder all the same.
     ui::ScopedModalRunner runner([&](QDialog& d) {

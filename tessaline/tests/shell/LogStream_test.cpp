@@ -1,5 +1,6 @@
 #include "shell/AppFolders.h"
 #include "shell/DBG_UTIL.h"
+#include "shell/KxRegistClass.h"
 #include "shell/LogStream.h"
 #include "tlos/acp.h"
 #include "tlos/atomic_file.h"
@@ -107,6 +108,23 @@ TEST(SessionLog, OneFilePerRunKeptOnlyAfterAnAbruptEnd) {
     tessaline::DBG_UTIL::CloseSessionLog();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QFile::exists(dir + "3dcr_20240105_1.log"));
+}
+
+// The log lies in the settings object's application-data folder, also when an installation
+// profile gives that folder a place of its own.
+TEST(SessionLog, OpensInTheApplicationDataFolderOfTheSettings) {
+    PinnedClock clock(QDateTime(QDate(2024, 1, 5), QTime(10, 0, 0, 0)));
+    const QString profile = QDir::temp().filePath("profile-appdata");
+    ASSERT_TRUE(QDir().mkpath(profile));
+    tessaline::KxRegist().SetUseAppInfo(true, profile);
+    tessaline::DBG_UTIL::CloseSessionLog();
+    tessaline::DBG_UTIL::OpenSessionLog();
+    const QString path = tessaline::DBG_UTIL::SessionLog().FilePath();
+    EXPECT_EQ(path, tessaline::KxRegist().AppDataDir() + "3dcr_20240105_1.log");
+    EXPECT_TRUE(path.startsWith(profile)) << path.toStdString();
+    tessaline::DBG_UTIL::CloseSessionLog();
+    EXPECT_FALSE(QFile::exists(path));
+    tessaline::KxRegist().SetUseAppInfo(false, QString());
 }
 
 } // namespace

@@ -334,4 +334,31 @@ TEST_F(Overlays, CaptionDrawsNothingWhileTheAxisDisplayIsOff) {
     EXPECT_EQ(engine.calls, QStringList{"DeleteDiagram(2,0)"}) << "outputs show no camera marks";
 }
 
+// The caption drawing starts its drawing at (0, 2): the perspective pane in diagram mode draws
+// nothing on the box after it, and a pane it stops for keeps where drawing left off.
+TEST_F(Overlays, CaptionsStartDrawingAtTheTopLeft) {
+    auto* persp = panes.parent.findChild<PictureBox*>("DrawAreaPicture(3)");
+    persp->Line(10, 10, 40, 30);
+    ASSERT_EQ(persp->CurrentX(), 40);
+    QW_MAIN::DrawViewCaption(3);
+    EXPECT_EQ(persp->CurrentX(), 0);
+    EXPECT_EQ(persp->CurrentY(), 2);
+    auto* side = panes.parent.findChild<PictureBox*>("DrawAreaPicture(1)");
+    side->Line(5, 5, 25, 35);
+    QW_MAIN::AxisDisplay = 0;
+    QW_MAIN::DrawViewCaption(1);
+    EXPECT_EQ(side->CurrentX(), 25) << "stopped before the caption";
+    EXPECT_EQ(side->CurrentY(), 35);
+    QW_MAIN::AxisDisplay = 1;
+    QW_MAIN::DrawViewCaption(1);
+    EXPECT_EQ(side->CurrentX(), 0) << "after the right letter, at the start of the next line";
+    EXPECT_GT(side->CurrentY(), float(view::PaneHeight(1)) - 20);
+    // Drawn on the box, the triad's last letter leaves the position below itself.
+    QW_MAIN::DrawLinesMode = 0;
+    engine.axes = {1, 0, 0, 1, 0.5f, 0.5f};
+    QW_MAIN::DrawViewCaption(3);
+    EXPECT_EQ(persp->CurrentX(), 0);
+    EXPECT_GT(persp->CurrentY(), 2);
+}
+
 } // namespace

@@ -6,14 +6,18 @@
 #include "documents/MainWindow_docs.h"
 #include "documents/MainWindow_imports.h"
 #include "materials/FileSelectForm.h"
-#include "ui/PaletteClass.h"
-#include "parts/CurrentSelection.h"
 #include "output/ArrangePaletteControl.h"
+#include "parts/CurrentSelection.h"
+#include "parts/LEV_PRT.h"
+#include "parts/Lev_WindowForm.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_floorlists.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/UndoInfo.h"
 #include "shell/globals.h"
 #include "shell/qw_main/settings.h"
+#include "ui/PaletteClass.h"
 
 #include <qtforms/CommonDialogs.h>
 #include <qtforms/MenuItem.h>
@@ -31,6 +35,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QComboBox>
+#include <QTreeWidget>
 
 using namespace tessaline;
 using namespace scriptobj;
@@ -132,7 +139,11 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
     auto& s = CurrentSelection();
     s.BasePosition = {100, 200, 0};
     const std::vector<int32_t> before = Children(s.LevelPart);
+    CommandModeState = 0;
     MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
+    EXPECT_EQ(CommandModeState, 1);
+    EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")),
+              QStringLiteral("選択したパーツファイルの内容を現在の階層に読み込みます"));
     ChooseInModelBrowser(model);
     EXPECT_EQ(FileSelectForm::Window::InstanceIfLoaded(), nullptr) << "OK closes the browser";
     const std::vector<int32_t> after = Children(s.LevelPart);
@@ -158,6 +169,59 @@ TEST_F(Imports, ModelPartComesInSelectedUnderTheLevelAsOneUndoStep) {
     ChooseInModelBrowser(File("broken.k3d"));
     EXPECT_EQ(Children(s.LevelPart), before);
     EXPECT_EQ(Undo().UndoLevel(), levels);
+}
+
+// With the parts tree open an import hangs the new part under the current level once: after
+// each of two imports the tree holds what "最新情報(&R)" builds from the whole model, and the
+// newest node is scrolled into view.
+TEST_F(Imports, AnImportWithThePartsTreeOpenAddsThePartOnce) {
+    const QString model = File("chair.k3d");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TL_SAMPLE_MODEL), model));
+    MainWindow::Menu(QStringLiteral("PartsLevelViewMenu")).Action()->trigger();
+    ASSERT_TRUE(Lev_WindowForm::IsLoaded());
+    Lev_WindowForm& tree = Lev_WindowForm::Instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    tree.Item(QStringLiteral("NewData")).Action()->trigger();
+    const auto keys = [] {
+        QStringList all;
+        for (int16_t i = 1; i <= LEV_PRT::NodeCount(); ++i)
+            if (QTreeWidgetItem* n = LEV_PRT::Node(i)) {
+                // The part hierarchy: parts, models and their shape lists; the scene groups
+                // (lights, views, paths) are not the import's.
+                const QString key = LEV_PRT::NodeKey(n).section(u'_', 0, 0);
+                if (key.startsWith(u'P') || key.startsWith(u'M') || key.startsWith(u'&') ||
+                    key.startsWith(QStringLiteral("SH")))
+                    all << key;
+            }
+        all.sort();
+        return all;
+    };
+    // A short window, scrolled to the top: the new part's nodes come in below the fold.
+    tree.resize(tree.width(), 140);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        tree.TV->scrollToTop();
+        QCoreApplication::processEvents();
+        MainWindow::Menu(QStringLiteral("ImportDataMenu"), 0).Action()->trigger();
+        ChooseInModelBrowser(model);
+        const int32_t part = CurrentSelection().SelectedPart;
+        ASSERT_GT(part, 0);
+        const QString key = QStringLiteral("P%1").arg(part);
+        ASSERT_NE(LEV_PRT::NodeByKey(key), nullptr);
+        QTreeWidgetItem* newest = nullptr;
+        for (int16_t i = 1; i <= LEV_PRT::NodeCount(); ++i)
+            if (QTreeWidgetItem* n = LEV_PRT::Node(i); n && LEV_PRT::NodeKey(n).startsWith(u'P'))
+                newest = n;
+        ASSERT_NE(newest, nullptr);
+        QCoreApplication::processEvents();
+        const QRect shown = tree.TV->visualItemRect(newest);
+        EXPECT_TRUE(shown.isValid() && tree.TV->viewport()->rect().intersects(shown))
+            << "the newest node is in view";
+        const QStringList incremental = keys();
+        EXPECT_EQ(incremental.count(key), 1);
+        tree.Item(QStringLiteral("NewData")).Action()->trigger();
+        EXPECT_EQ(incremental, keys()) << "the same nodes as a fill from the whole model";
+    }
 }
 
 // The colour palette shown on its in-use tab follows an import: the part's own colour joins the
@@ -237,6 +301,45 @@ TEST_F(Imports, ScriptOpensIntoTheModel) {
     MainWindow::Menu(QStringLiteral("OpenScriptMenu")).Action()->trigger();
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], "ファイルが存在しません。");
+}
+
+// A model file and a script both bring what they list for the level list and the floor tabs:
+// the list is built again from the model once they are in.
+TEST_F(Imports, ImportsRefreshTheLevelList) {
+    QW_UICTL::RefreshLayerCombo();
+    const size_t listed = QW_UICTL::PartsLayerCombo.entries.size();
+    // A model of a room whose part is listed, written through the engine.
+    const int32_t holder = Kxi_CreateChildParts(0);
+    const int32_t room = Kxi_CreateChildParts(holder);
+    Kxi_SetPartsName(room, "和室");
+    Kxi_SetPartsLayerDispSW(room, 1);
+    const QString folder = dir.path() + QLatin1Char('/');
+    ASSERT_EQ(Kxi_SaveFile(holder, (folder + QStringLiteral("room.k3d")).toUtf8().constData(), "",
+                           0, 0),
+              0);
+    Kxi_DeleteParts(holder);
+    ASSERT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), listed);
+    const int32_t part = MainWindow::Mai_ReadQwFile(folder, QStringLiteral("room.k3d"), 0);
+    ASSERT_GE(part, 0);
+    ASSERT_EQ(Kxi_GetChildPartsNum(part), 1);
+    const int32_t came = Kxi_GetChildPartsIndex(part, 0);
+    EXPECT_GE(QW_UICTL::PartsLayerCombo.Find(came), 0) << "the room's entry is listed";
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), listed + 1);
+    EXPECT_EQ(MainWindowForm::Instance().PartsLayerCombo->count(), int(listed + 1));
+
+    // A script: the parts the model lists afterwards are listed, the new ones among them.
+    Kxi_SetPartsLayerDispSW(came, 0);
+    QWScene scene;
+    QWFrame root;
+    root.SetName("shelf");
+    scene.SetRootFrame(root);
+    QWMemoryStream out(false);
+    scene.Write(out);
+    const QString path = File("shelf.qws");
+    Spit(path, QByteArray::fromStdString(out.bytes()));
+    MainWindow::Mai_OpenScript(path, 0);
+    EXPECT_LT(QW_UICTL::PartsLayerCombo.Find(came), 0) << "no longer listed in the model";
+    EXPECT_EQ(QW_UICTL::PartsLayerCombo.entries.size(), listed);
 }
 
 TEST_F(Imports, DxfComesInCentredOnTheViewAsOneUndoStep) {

@@ -2,8 +2,10 @@
 // opens the colour editor, a changed value reaches the engine colour and the panes at once, and Cancel
 // gives the colour back exactly, with no undo step left.
 #include "RealWindow.h"
+
 #include "../../../platform/unlha32/tests/lha_writer.h"
 #include "SampleRoomPicks.h"
+#include "shapes/MDL_MAIN.h"
 
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/COL_MAIN.h"
@@ -100,8 +102,10 @@ TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
     int shown = 0;
     int32_t edited = -1;
     KxColorInfo before{};
+    int16_t pendingCreation = 0;
     ui::ScopedModalRunner runner([&](QDialog& dialog) {
         ++shown;
+        pendingCreation = MainWindow::ModelCreateIndex;
         EXPECT_EQ(dialog.objectName(), QStringLiteral("Col_MainForm2"));
         auto& d = dynamic_cast<Col_MainForm2::Dialog&>(dialog);
         edited = COL_MAIN::CurrentIndex;
@@ -120,8 +124,12 @@ TEST(MaterialDialogsWindow, CtrlMEditsTheColourLiveAndCancelGivesItBack) {
         return 0;
     });
     EXPECT_TRUE(MainWindow::Menu(QStringLiteral("EditAttributeSubMenu"), 2).Enabled());
+    // A shape creation chosen before and not placed ends with the colour command.
+    MainWindow::ModelCreateIndex = 3;
     QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_M, Qt::ControlModifier);
     ASSERT_EQ(shown, 1) << "Ctrl+M opens the colour editor";
+    EXPECT_EQ(pendingCreation, -1);
+    EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
     ASSERT_GE(edited, 0);
     const KxColorInfo after = EngineColour(edited);
     EXPECT_EQ(std::memcmp(&before, &after, offsetof(KxColorInfo, pad)), 0)

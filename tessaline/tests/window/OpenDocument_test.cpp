@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "ui/QW_UICTL.h"
 #include "view/MainWindow_startview.h"
+#include "view/qw_main/redraw.h"
 
 #include <qtforms/MenuItem.h>
 #include <qtforms/PictureBox.h>
@@ -19,7 +20,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -124,6 +127,29 @@ TEST(OpenDocument, FileOpenReadiesTheWindowAsAStartWithTheFile) {
     EXPECT_FLOAT_EQ(opened.savedEye.y, started.savedEye.y);
     EXPECT_FLOAT_EQ(opened.savedEye.z, started.savedEye.z);
     EXPECT_EQ(opened.paletteType, started.paletteType);
+    e2e::QuitRealWindow();
+}
+
+// Ctrl+N on the sample room: the window is titled untitled as soon as the command returns, and
+// the panes are painted again afterwards.
+TEST(OpenDocument, NewIsUntitledAtOnceAndThePanesArePaintedAgain) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    const QString sample = QStringLiteral(TL_SAMPLE_MODEL);
+    ASSERT_TRUE(e2e::StartRealWindow(sample));
+    e2e::Settle(engine);
+    auto& w = MainWindowForm::Instance();
+    EXPECT_EQ(w.windowTitle(), QFileInfo(sample).fileName() + QStringLiteral(" - Tessalux "));
+    for (int pane = 0; pane < 4; ++pane)
+        ASSERT_TRUE(QW_MAIN::PanePainted[size_t(pane)]) << pane;
+    EditFlag = 0;
+    w.activateWindow();
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("無題 - Tessalux "));
+    EXPECT_TRUE(Document::FilePath.isEmpty());
+    e2e::Settle(engine);
+    for (int pane = 0; pane < 3; ++pane)
+        EXPECT_TRUE(QW_MAIN::PanePainted[size_t(pane)]) << "pane " << pane << " painted again";
     e2e::QuitRealWindow();
 }
 

@@ -64,6 +64,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -352,9 +353,11 @@ TEST_F(SuiteCompanions, TheSketchUpImportFromTheFileMenuAddsTheModel) {
     ui::ScopedModalRunner progress([&](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("CS2KProgressDialog"));
         ++converted;
-        // The worker ends the dialog when the script is written.
-        EXPECT_TRUE(tltest::WaitUntil([&] { return !d.isVisible(); }, 60000));
-        return d.result();
+        // The worker ends the dialog when the script is written; the event loop may delete
+        // the unloaded form before the wait sees it hidden.
+        QPointer<QDialog> alive(&d);
+        EXPECT_TRUE(tltest::WaitUntil([&] { return !alive || !alive->isVisible(); }, 60000));
+        return alive ? alive->result() : int(QDialog::Rejected);
     });
     item.Action()->trigger();
     unsetenv("TL_SKP_READER");
@@ -929,6 +932,9 @@ TEST(SuiteServices, ThePaletteSearchAsksTheDataCenterAndListsItsHits) {
     std::vector<std::string> shown;
     {
         ui::ScopedModalRunner dialogs([&](QDialog& d) {
+            // A search run from the dialog's button unloads the dialog, and the nested waits'
+            // event loops may delete it before its answer is read here.
+            QPointer<QDialog> alive(&d);
             shown.push_back(d.objectName().toStdString());
             if (d.objectName() == QLatin1String("Srch_Dialog")) {
                 d.findChild<QComboBox*>(QStringLiteral("SearchWordCombo"))
@@ -940,12 +946,12 @@ TEST(SuiteServices, ThePaletteSearchAsksTheDataCenterAndListsItsHits) {
                 d.findChild<QLineEdit*>(QStringLiteral("1001"))->setText(QStringLiteral("secret1"));
                 d.findChild<QAbstractButton*>(QStringLiteral("1"))->click();
             } else if (d.windowTitle() == QStringLiteral("実行中・・・")) {
-                // The progress fetches the thumbnails on its timer and closes by itself.
-                EXPECT_TRUE(tltest::WaitUntil([&] { return !d.isVisible(); }, 60000));
+                // The progress fetches the thumbnails on its timer and unloads itself.
+                EXPECT_TRUE(tltest::WaitUntil([&] { return !alive || !alive->isVisible(); }, 60000));
             } else {
                 ADD_FAILURE() << "another dialog: " << d.objectName().toStdString();
             }
-            return d.result();
+            return alive ? alive->result() : int(QDialog::Rejected);
         });
         e2e::Press(&c.SearchCmd(0), QPoint(5, 5));
     }

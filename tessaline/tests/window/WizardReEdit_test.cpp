@@ -11,17 +11,23 @@
 #include "documents/MainWindow_wizards.h"
 #include "documents/WizListForm.h"
 #include "documents/Wiz_AskForm.h"
+#include "materials/qw_main/navi.h"
+#include "output/OutPutRange.h"
+#include "output/OutputGuideForm.h"
+#include "output/OutputRangeAboutForm.h"
+#include "output/OutputRangeForm.h"
 #include "parts/CurrentSelection.h"
 #include "shell/MainWindow_controls.h"
 #include "app/MainWindow_init_window.h"
-#include "materials/qw_main/navi.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/qw_main/settings.h"
+#include "view/MainWindow_viewcmds.h"
 
 #include <controls/ImageControl.h>
 #include <qtforms/MenuItem.h>
 #include <qtforms/RunModal.h>
 #include <standins/path_programs.h>
+#include <tlos/msgbox.h>
 
 #include <QAction>
 #include <QApplication>
@@ -275,6 +281,76 @@ TEST(WizardReEdit, TheWizardIsHandedThePartAndTheWindowComesBack) {
     e2e::QuitRealWindow();
     QFile::remove(exe);
     QDir().rmdir(folder);
+}
+
+// The way back to the floor plan while an output range is being set: the range's question comes
+// only while its step guide is shown; with the guide closed nothing is asked there and the
+// re-edit question still is. No to either ends the command.
+TEST(WizardReEdit, TheRangeQuestionComesOnlyWithItsGuide) {
+    for (const bool guideShown : {false, true}) {
+        SCOPED_TRACE(guideShown ? "guide shown" : "guide closed");
+        e2e::SetEnvironmentValue("ShowOutputRangeStepGuide", 1);
+        e2e::SetEnvironmentValue("ShowWizardDeleteDialog", 1);
+        ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+        RegisterWizard("plan", 2, "間取り", "/opt/wizards/plan");
+        const int32_t plan = Kxi_CreateChildParts(0);
+        Kxi_SetWizard(plan, 2, "間取り", "/opt/wizards/plan", "");
+        int reEditAsked = 0;
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            if (auto* about = dynamic_cast<OutputRangeAboutForm*>(&d)) {
+                QTest::mouseClick(about->NextCmd, Qt::LeftButton);
+            } else if (auto* list = dynamic_cast<OutputRangeForm*>(&d)) {
+                QTest::mouseClick(list->NewCmd, Qt::LeftButton);
+            } else if (auto* no = d.findChild<QPushButton*>(QStringLiteral("CancelButton"));
+                       no && d.findChild<QLabel*>(QStringLiteral("MsgLabel"))) {
+                ++reEditAsked;
+                no->click();
+            }
+            return 0;
+        });
+        // With the guide: the print menu's range command; without: the section step begun
+        // with no guide, as when the guide has been put away.
+        if (guideShown)
+            MainWindow::Menu(QStringLiteral("PrintOrthoMenu"), 2).Action()->trigger();
+        else
+            MainWindow::m_clsOutputRange().BeginSetting(3, 0, 0);
+        ASSERT_TRUE(MainWindow::m_clsOutputRange().IsActive());
+        ASSERT_EQ(OutputGuideForm::m_bActive(), guideShown);
+        // Should the command go on to the plan program, its waiting form is closed.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QStringLiteral("CommandForm") && top->isVisible())
+                    top->close();
+        });
+        poll.start(20);
+        CommandForm::m_CmdType = 0;
+        std::vector<std::string> boxes;
+        {
+            platform::ScopedMessageBoxResponder answer([&](const platform::MessageBoxRequest& q) {
+                boxes.push_back(q.text);
+                return platform::IDNO;
+            });
+            MainWindow::VidiviMenu_Click();
+        }
+        poll.stop();
+        CommandForm::m_WaitCommand = 0;
+        EXPECT_EQ(CommandForm::m_CmdType, 0) << "nothing went to the plan program";
+        EXPECT_EQ(boxes.size(), guideShown ? 1u : 0u);
+        if (!boxes.empty()) {
+            EXPECT_EQ(
+                QString::fromStdString(boxes[0]),
+                QStringLiteral("「出力範囲を登録」を終了しなければ、\r間取り画面には戻れません。"
+                               "\r\r現在の登録作業をキャンセルしますか？"));
+        }
+        EXPECT_EQ(reEditAsked, guideShown ? 0 : 1);
+        EXPECT_TRUE(MainWindow::m_clsOutputRange().IsActive()) << "the range setting goes on";
+        MainWindow::m_clsOutputRange().CancelSetting(0);
+        if (OutputGuideForm* guide = OutputGuideForm::InstanceIfLoaded())
+            guide->Unload();
+        MainWindowForm::Instance().setEnabled(true);
+        e2e::QuitRealWindow();
+    }
 }
 
 TEST(WizardReEdit, TheFloorPlanGoesBackToThePlanProgram) {

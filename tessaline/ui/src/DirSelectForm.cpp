@@ -179,10 +179,9 @@ int32_t DirSelectForm::Run(Call call, QString& path, int32_t flag) {
     f.directoryText->setText(ShortPath(f.lastFolder_));
     QWidget* owner = MainWindowForm::IsLoaded() ? &MainWindowForm::Instance() : nullptr;
     f.ShowModal(owner);
-    QString chosen = f.DirView->Path();
-    if (call != Call::Dir)
-        chosen = chosen.toLower();
-    path = chosen;
+    // Given back as the tree names it, for every call: on a file system that tells letter case
+    // apart, the folder in lower case would be another folder, or none.
+    path = f.DirView->Path();
     const int32_t result = f.result_;
     if (DirSelectForm* loaded = InstanceIfLoaded())
         loaded->UnloadWithMode(vbFormCode, false);

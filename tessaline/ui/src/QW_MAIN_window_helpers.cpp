@@ -42,6 +42,7 @@ void SetPartsLayerMode(int16_t mode) {
     sel.LayerPart = 0;
     Kxi_SetAllocateLayer(0);
     PartsLayerMode = mode;
+    QW_UICTL::MirrorHiddenCombos();
     ControlEventsEnabled = -1;
     QW_UICTL::RebuildFloorTabs(0);
     QW_UICTL::SetCommandMode(CommandMode);

@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace tessaline::QW_UICTL {
 
@@ -87,6 +88,29 @@ Floor Classify(const QString& name) {
     return {name};
 }
 
+// The main window's hidden combo boxes stand for the two lists: the same entries, each with its
+// part as item data, and the same current entry. Filled by code, so no event of theirs fires.
+void Mirror(const PartList& list, QComboBox* combo) {
+    if (!combo)
+        return;
+    const QSignalBlocker quiet(combo);
+    bool same = combo->count() == int(list.entries.size());
+    for (int i = 0; same && i < combo->count(); ++i)
+        same = combo->itemText(i) == list.entries[size_t(i)].text &&
+               combo->itemData(i).toInt() == list.entries[size_t(i)].part;
+    if (!same) {
+        combo->clear();
+        for (const auto& e : list.entries)
+            combo->addItem(e.text, QVariant(e.part));
+    }
+    combo->setCurrentIndex(list.current >= 0 && list.current < combo->count() ? list.current : -1);
+}
+
+// Brings the hidden combo boxes in line with the lists when the function that changed them ends.
+struct MirrorOnExit {
+    ~MirrorOnExit() { MirrorHiddenCombos(); }
+};
+
 void SelectStripTab(int16_t tab, bool checked) {
     controls::Tab3DCR3* strip = Strip();
     if (!strip || strip->SelectedTab() == tab)
@@ -104,6 +128,13 @@ int PartList::Find(int32_t part) const {
     return -1;
 }
 
+void MirrorHiddenCombos() {
+    if (MainWindowForm* w = MainWindowForm::InstanceIfLoaded()) {
+        Mirror(PartsLayerCombo, w->PartsLayerCombo);
+        Mirror(AllocateCombo, w->AllocateCombo);
+    }
+}
+
 bool IsMarkedWorkParts(int32_t part) {
     int32_t id = 0, flags = 0;
     // Parts that are no work parts answer an id of -1, all of whose bits are set.
@@ -111,6 +142,7 @@ bool IsMarkedWorkParts(int32_t part) {
 }
 
 void RefreshFloorCombo() {
+    const MirrorOnExit mirror;
     if (LayerControlsLocked)
         return;
     FloorExteriorParts.fill(-1);
@@ -139,6 +171,7 @@ void RefreshFloorCombo() {
 }
 
 void RefreshLayerCombo() {
+    const MirrorOnExit mirror;
     if (LayerControlsLocked)
         return;
     ControlEventsEnabled = 0;
@@ -192,6 +225,7 @@ void SetLayerComboEnabled(bool on) {
 }
 
 int16_t SelectLayerComboItem(int16_t index) {
+    const MirrorOnExit mirror;
     if (LayerControlsLocked || LayerSelectBusy)
         return 0;
     LayerSelectBusy = true;
@@ -230,6 +264,7 @@ int16_t SelectLayerComboItem(int16_t index) {
 }
 
 int16_t SelectFloorComboItem(int16_t index) {
+    const MirrorOnExit mirror;
     if (LayerControlsLocked || Kxi_GetWizardPartsNumEx(2) <= 0 || !FloorMode())
         return 0;
     if (index < 0 || index >= int(AllocateCombo.entries.size()))
@@ -461,6 +496,7 @@ void RestoreFloorTabStates() {
 }
 
 void SelectAllocateLayer(int32_t part) {
+    const MirrorOnExit mirror;
     if (LayerControlsLocked)
         return;
     if (FloorMode()) {
@@ -476,6 +512,7 @@ void SelectAllocateLayer(int32_t part) {
 }
 
 void SelectAllocateFloor(int32_t part) {
+    const MirrorOnExit mirror;
     if (LayerControlsLocked)
         return;
     ControlEventsEnabled = 0;
@@ -491,6 +528,7 @@ void SelectAllocateFloor(int32_t part) {
 }
 
 void RenameLayerComboItem(int32_t part) {
+    const MirrorOnExit mirror;
     const int i = PartsLayerCombo.Find(part);
     if (i < 0)
         return;
@@ -500,6 +538,7 @@ void RenameLayerComboItem(int32_t part) {
 }
 
 void AddLayerComboItem(int32_t part) {
+    const MirrorOnExit mirror;
     ControlEventsEnabled = 0;
     PartsLayerCombo.entries.push_back({PartName(part), part});
     AllocateCombo.entries.push_back({PartName(part), part});
@@ -544,7 +583,10 @@ void FloorTab_TabClick(int16_t tab) {
 }
 
 void PartsLayerCombo_Click() {
-    const int index = QW_UICTL::PartsLayerCombo.current;
+    // The entry chosen is the hidden box's; without the box, the list's own.
+    const MainWindowForm* w = MainWindowForm::InstanceIfLoaded();
+    const int index = w && w->PartsLayerCombo ? w->PartsLayerCombo->currentIndex()
+                                              : QW_UICTL::PartsLayerCombo.current;
     if (index < 0 || index >= int(QW_UICTL::PartsLayerCombo.entries.size()))
         return;
     QW_UICTL::SelectLayerComboItem(int16_t(index));

@@ -254,8 +254,11 @@ bool ConfirmCancelRegistration(const QString& destination) {
     int16_t asked = 0;
     return ConfirmCancelOutputRange(destination, asked);
 }
-bool ConfirmLeaveOutputRange(const QString& commandName) {
-    return ConfirmCancelRegistration(commandName);
+bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked) {
+    int16_t shown = 0;
+    const bool leave = ConfirmCancelOutputRange(commandName, shown);
+    asked = shown != 0;
+    return leave;
 }
 
 void UpdateSectionLine() {

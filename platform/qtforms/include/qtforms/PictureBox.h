@@ -36,6 +36,13 @@ public:
     // Also clears the image, as the runtime does.
     void SetBackColor(int32_t c);
 
+    // The current drawing position, where printed text goes next. A Line leaves it at the
+    // line's end, a PSet at its point, Cls at the top left corner.
+    float CurrentX() const { return currentX_; }
+    float CurrentY() const { return currentY_; }
+    void SetCurrentX(float x) { currentX_ = x; }
+    void SetCurrentY(float y) { currentY_ = y; }
+
     // Draws from (x1, y1) to (x2, y2) in colour (-1: ForeColor), in pixels.
     void Line(float x1, float y1, float x2, float y2, int32_t colour = -1,
               LineKind kind = LineKind::Line);
@@ -73,4 +80,5 @@ private:
     int32_t foreColor_ = 0;
     int32_t backColor_ = 0xFFFFFF;
     bool inPaint_ = false;
+    float currentX_ = 0, currentY_ = 0;
 };

@@ -14,10 +14,10 @@ namespace tessaline::QW_MAIN {
 // with the sun below the horizon, else the share of light reaching the point (0 to 1): the
 // cosine to the normal (1 for a zero normal) dimmed by each face on the way to the sun by the
 // transparency of its colour. A step of 0 or less gives no samples and 0.
-int32_t CalcSunlightSeries(std::vector<float>& series, float latitude, float longitude,
-                           float season, const QW_UTIL::Vector3D& point,
-                           const QW_UTIL::Vector3D& normal, double planNorth, int32_t start,
-                           int32_t end, int32_t step);
+int32_t ComputeSunlightAtPoint(std::vector<float>& series, float latitude, float longitude,
+                               float season, const QW_UTIL::Vector3D& point,
+                               const QW_UTIL::Vector3D& normal, double planNorth, int32_t start,
+                               int32_t end, int32_t step);
 
 // Removes the marker made before, then with show true makes a child part of the parent with
 // one orange sphere at the position.

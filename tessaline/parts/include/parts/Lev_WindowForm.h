@@ -21,6 +21,8 @@ class QTreeWidgetItem;
 
 namespace tessaline {
 
+class MainWindowForm;
+
 class Lev_WindowForm : public FormT<QMainWindow>, public DefaultInstance<Lev_WindowForm> {
 public:
     Lev_WindowForm();
@@ -132,6 +134,7 @@ public:
 protected:
     void CreateControls() override;
     void Form_Load() override;
+    void PlaceOverMainWindow(MainWindowForm& main);
     void Form_Resize() override;
     void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) override;
     void Form_Unload(int16_t& Cancel) override;

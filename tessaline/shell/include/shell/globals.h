@@ -9,6 +9,8 @@ namespace tessaline {
 
 // The command mode: 99 during start-up, 12 shape creation by mouse, 15 walk-through, ...
 inline int16_t CommandMode = 99;
+// The second word beside the command mode: 1 once a parts or DXF import has been started.
+inline int16_t CommandModeState = 0;
 // Above 0 while the document has unsaved changes.
 inline int16_t EditFlag = 0;
 // The bottom palette's kind, and the kind to return to.

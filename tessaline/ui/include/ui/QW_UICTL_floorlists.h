@@ -40,6 +40,8 @@ inline bool LayerSelectBusy = false;
 inline std::vector<int16_t> FloorTabMap;
 inline QString LastFloorTabPattern;
 
+// Fills the main window's hidden PartsLayerCombo and AllocateCombo from the lists above.
+void MirrorHiddenCombos();
 void RefreshLayerCombo();
 // RefreshLayerCombo with the control events held off around it.
 void RefreshLayerComboQuiet();

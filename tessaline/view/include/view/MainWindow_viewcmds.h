@@ -75,9 +75,9 @@ void OutputRange_Reset();
 // caller stays where it is). Without a registration in progress, true without asking; asked
 // tells whether the question was put.
 bool ConfirmCancelOutputRange(const QString& commandName, int16_t& asked);
-// The same question under the names its callers know it by.
+// The same question under the names its callers know it by; asked is true when it was put.
 bool ConfirmCancelRegistration(const QString& destination);
-bool ConfirmLeaveOutputRange(const QString& commandName);
+bool ConfirmLeaveOutputRange(const QString& commandName, bool& asked);
 // Fills the viewpoint menu's ten entries from the registered views ("その他..." shown for more),
 // enables "視点削除(&D)..." when there is one, and refills the walk-path lists.
 void Mai_ViewPointToMenu();

@@ -96,6 +96,9 @@ void DrawAxisOnPane(int16_t axis, float ox, float oy, float dx, float dy, float 
     const QFontMetricsF metrics(painter.font());
     const float x = 1.5f * h * dx + 1.75f * h, y = oy - h / 2 - 1.5f * h * dy;
     painter.drawText(QPointF(x, y + metrics.ascent()), QString::fromUtf16(kLetters[axis - 1]));
+    // Printed at the text position, which then stands at the start of the next line.
+    box->SetCurrentX(0);
+    box->SetCurrentY(y + float(metrics.height()));
 }
 
 void DrawAxisDiagram(int16_t pane) {

@@ -110,7 +110,11 @@ constexpr int32_t kCameraDiagram = 0;
 constexpr int16_t kPerspective = 3;
 constexpr int32_t kBlack = 0, kRed = 255;
 
+// Prints at (x, y) as the runtime's Print does: the drawing position moves there first and
+// ends at the start of the next line.
 void PrintLetter(PictureBox& box, float x, float y, const QString& text) {
+    box.SetCurrentX(x);
+    box.SetCurrentY(y);
     if (box.Image().isNull() || text.isEmpty())
         return;
     QPainter painter(&box.Image());
@@ -119,7 +123,10 @@ void PrintLetter(PictureBox& box, float x, float y, const QString& text) {
     font.setBold(false);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(x, y + QFontMetricsF(font).ascent()), text);
+    const QFontMetricsF metrics(font);
+    painter.drawText(QPointF(x, y + metrics.ascent()), text);
+    box.SetCurrentX(0);
+    box.SetCurrentY(y + float(metrics.height()));
 }
 } // namespace
 
@@ -170,6 +177,8 @@ void DrawViewCaption(int16_t pane) {
     if (engine.GetDragMode() != 0 || CommandMode == 15 || CommandMode == 16 ||
         CommandMode == 17 || AxisDisplay != 1)
         return;
+    box->SetCurrentX(0);
+    box->SetCurrentY(2);
     if (pane == kPerspective) {
         MainWindow::SetDrawAreaCapImage(pane, ViewCaptionOf(pane, 1, false).caption);
         std::array<float, 6> axes{};

@@ -21,9 +21,6 @@ inline int16_t OutputInProgress = 0;
 // 1 while printing: the camera mark store follows the camera, nothing is drawn.
 inline int16_t PrintInProgress = 0;
 
-// Overlay marks drawn on the three orthographic panes; a new document forgets them.
-inline std::array<bool, 3> OverlayMarks{};
-
 // Diagram colours: red, green, blue and alpha in 0..1.
 using DiagramColour = std::array<float, 4>;
 

@@ -1,0 +1,118 @@
+// The level commands on the real window with the sample room: Ctrl+K into the picked room,
+// Ctrl+J back up with the room selected, the top level from the Tools menu, and a level chosen
+// in the hidden layer list, which lists the same entries as the level lists with their parts.
+#include "RealWindow.h"
+#include "SampleRoomPicks.h"
+
+#include "parts/CurrentSelection.h"
+#include "parts/MainWindow_levels.h"
+#include "shapes/MDL_MAIN.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbar_state.h"
+#include "shell/globals.h"
+#include "ui/QW_UICTL_floorlists.h"
+#include "view/ViewPanes.h"
+
+#include <controls/Bar3DCR3.h>
+#include <qtforms/MenuItem.h>
+#include <qtforms/PictureBox.h>
+
+#include <gtest/gtest.h>
+#include <tltest/gl.h>
+
+#include <QAction>
+#include <QComboBox>
+
+using namespace tessaline;
+
+namespace {
+
+// The hidden box holds what the list holds: texts, parts as item data, the current entry.
+void ExpectMirrored(const QW_UICTL::PartList& list, const QComboBox& box) {
+    ASSERT_EQ(box.count(), int(list.entries.size()));
+    for (int i = 0; i < box.count(); ++i) {
+        EXPECT_EQ(box.itemText(i), list.entries[size_t(i)].text) << i;
+        EXPECT_EQ(box.itemData(i).toInt(), list.entries[size_t(i)].part) << i;
+    }
+    EXPECT_EQ(box.currentIndex(), list.current);
+}
+
+TEST(Levels, DownUpTopAndTheLayerListMoveTheCurrentLevel) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    int32_t iw = 0, ih = 0;
+    if (Kxi_GetDrawImage(3, &iw, &ih, nullptr, nullptr) != 0) {
+        e2e::QuitRealWindow();
+        TL_SKIP_WITHOUT_GL("the engine drew nothing: no OpenGL context");
+    }
+    e2e::Settle(engine);
+    auto& w = MainWindowForm::Instance();
+    ASSERT_NE(w.PartsLayerCombo, nullptr);
+    ASSERT_NE(w.AllocateCombo, nullptr);
+    const int32_t room = e2e::ChildNamed(0, "ダイニング");
+    ASSERT_GE(room, 0);
+    // The room listed on the floor tabs, as the tree's floor-tab command lists it.
+    Kxi_SetPartsLayerDispSW(room, 1);
+    QW_UICTL::RefreshLayerCombo();
+    ASSERT_GE(QW_UICTL::PartsLayerCombo.entries.size(), 2u);
+    EXPECT_EQ(w.PartsLayerCombo->itemText(0), QStringLiteral("最上層"));
+    const int roomEntry = QW_UICTL::PartsLayerCombo.Find(room);
+    ASSERT_GT(roomEntry, 0);
+    ExpectMirrored(QW_UICTL::PartsLayerCombo, *w.PartsLayerCombo);
+    ExpectMirrored(QW_UICTL::AllocateCombo, *w.AllocateCombo);
+    auto& sel = CurrentSelection();
+    MainWindow::Controls().MainToolBar->PressButton(0);
+    QPointF roomAt;
+    ASSERT_TRUE(e2e::PlanPoint(room, roomAt));
+    e2e::Click(view::Pane(2), roomAt);
+    ASSERT_EQ(sel.SelectedPart, room);
+
+    // Ctrl+K: into the room; a pending shape creation ends, nothing stays selected.
+    MainWindow::ModelCreateIndex = 3;
+    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(sel.LevelPart, room);
+    EXPECT_EQ(sel.LayerPart, room);
+    EXPECT_EQ(sel.SelectedPart, -1);
+    EXPECT_EQ(CommandMode, 1);
+    EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
+    EXPECT_EQ(MainWindow::Controls().MainToolBar->ComboListIndex(MainWindow::kViewComboItem), 0);
+    ExpectMirrored(QW_UICTL::PartsLayerCombo, *w.PartsLayerCombo);
+
+    // Ctrl+J: one level up, to the top part, with the room just left selected.
+    MainWindow::ModelCreateIndex = 3;
+    QTest::keyClick(&w, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(sel.LevelPart, 0);
+    EXPECT_EQ(sel.SelectedPart, room);
+    EXPECT_EQ(CommandMode, 2);
+    EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
+
+    // The Tools menu's top level: nothing selected, command mode 1.
+    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(sel.LevelPart, room);
+    MainWindow::Menu(QStringLiteral("MoveUpMenu"), 1).Action()->trigger();
+    EXPECT_EQ(sel.LevelPart, 0);
+    EXPECT_EQ(sel.SelectedPart, -1);
+    EXPECT_EQ(CommandMode, 1);
+
+    // A level chosen in the hidden layer list: its entry's part becomes the current level.
+    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier); // nothing selected: stays
+    EXPECT_EQ(sel.LevelPart, 0);
+    for (const int entry : {roomEntry, 0}) {
+        SCOPED_TRACE(entry);
+        MainWindow::ModelCreateIndex = 3;
+        w.PartsLayerCombo->setCurrentIndex(entry);
+        emit w.PartsLayerCombo->activated(entry);
+        EXPECT_EQ(sel.LevelPart, w.PartsLayerCombo->itemData(entry).toInt());
+        EXPECT_EQ(sel.LayerPart, sel.LevelPart);
+        EXPECT_EQ(CommandMode, 1);
+        EXPECT_EQ(MainWindow::ModelCreateIndex, -1);
+        EXPECT_EQ(QW_UICTL::PartsLayerCombo.current, entry);
+        ExpectMirrored(QW_UICTL::PartsLayerCombo, *w.PartsLayerCombo);
+    }
+    EXPECT_EQ(sel.LevelPart, 0);
+    e2e::QuitRealWindow();
+}
+
+} // namespace
