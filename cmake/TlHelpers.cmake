@@ -17,11 +17,11 @@ function(tl_strip_program_debug target)
   endif()
 endfunction()
 
-# tl_add_gtest(NAME name SOURCES ... LIBS ... [QT] [LABELS ...])
+# tl_add_gtest(NAME name SOURCES ... LIBS ... [QT] [NOT_WHOLE] [LABELS ...])
 # One test executable, run through CTest. QT gives the Qt test main (QApplication, offscreen),
 # otherwise the plain main; both run every test in a fresh temporary HOME and registry.
 function(tl_add_gtest)
-  cmake_parse_arguments(T "QT" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT;NOT_WHOLE" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_QT)
     target_link_libraries(${T_NAME} PRIVATE tltest_main_qt ${T_LIBS})
@@ -36,6 +36,22 @@ function(tl_add_gtest)
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests ${props})
+  # NOT_WHOLE: a binary known to fail run whole, until what its cases leave behind is found.
+  if(NOT T_NOT_WHOLE)
+    tl_add_whole_test(${T_NAME} LABELS ${T_LABELS})
+  endif()
+endfunction()
+
+# tl_add_whole_test(target [LABELS ...] [ENVIRONMENT ...]): the test binary run whole, as one
+# process, beside its cases one per process: a test must not pass only because it runs alone.
+function(tl_add_whole_test target)
+  cmake_parse_arguments(W "" "" "LABELS;ENVIRONMENT" ${ARGN})
+  add_test(NAME whole.${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(labels whole ${W_LABELS})
+  set_tests_properties(whole.${target} PROPERTIES LABELS "${labels}")
+  if(W_ENVIRONMENT)
+    set_tests_properties(whole.${target} PROPERTIES ENVIRONMENT "${W_ENVIRONMENT}")
+  endif()
 endfunction()
 
 # tl_add_benchmark(NAME name SOURCES ... LIBS ...): a Google Benchmark program under build/bench.

@@ -29,9 +29,18 @@ using namespace platform;
 
 namespace {
 
+// Loaded for each test and freed after it: the library remembers a login for as long as it is
+// loaded, and each test starts as a program that has not logged in yet.
+HMODULE g_library = nullptr;
 HMODULE Library() {
-    static HMODULE lib = LoadLibrary("Renderlink.dll");
-    return lib;
+    if (!g_library)
+        g_library = LoadLibrary("Renderlink.dll");
+    return g_library;
+}
+void FreeTheLibrary() {
+    if (g_library)
+        FreeLibrary(g_library);
+    g_library = nullptr;
 }
 #define RL(name) (reinterpret_cast<decltype(&::name)>(Bind(#name)))
 void* Bind(const char* name) {
@@ -86,7 +95,10 @@ protected:
         SetSetting("RenderServerHost", "127.0.0.1:" + std::to_string(render.port()));
         ASSERT_NE(Library(), nullptr) << DynlibLastError();
     }
-    void TearDown() override { RL(PRSMR_Terminate)(); }
+    void TearDown() override {
+        RL(PRSMR_Terminate)();
+        FreeTheLibrary();
+    }
 
     std::vector<std::string> Methods() const {
         std::vector<std::string> out;

@@ -1,6 +1,7 @@
 // Session, environment and small system services.
 #include "engine.h"
 #include "kx3d/kx3d.h"
+#include "render/settings.h"
 #include "tlos/acp.h"
 #include "tlos/named_objects.h"
 #include "tlos/paths.h"
@@ -26,6 +27,7 @@ KXAPI int32_t Kxi_Initialize(void) {
         return Done(KX_OK);
     ResetDocument();
     ResetViewSession();
+    render::ResetDrawSettings();
     s.open.reset();
     s.undo.clear();
     s.redo.clear();

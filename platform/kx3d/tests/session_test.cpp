@@ -179,3 +179,20 @@ TEST_F(Engine, NestedSessionsKeepTheScene) {
     ASSERT_EQ(Kxi_Terminate(), 0);
     EXPECT_EQ(Kxi_CheckPartsIndex(p), 0);
 }
+
+// A companion's nested session leaves the draw modes alone; a session begun after the last one
+// ended draws with the defaults, not with what the last one set.
+TEST_F(Engine, AFreshSessionDrawsWithTheDefaultModes) {
+    Kxi_SetShadingMode(0);
+    Kxi_SetFogMode(1);
+    Kxi_SetPartsDispMode(2);
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    ASSERT_EQ(Kxi_Terminate(), 0);
+    EXPECT_EQ(Kxi_GetShadingMode(), 0);
+    EXPECT_EQ(Kxi_GetFogMode(), 1);
+    ASSERT_EQ(Kxi_Terminate(), 0);
+    ASSERT_EQ(Kxi_Initialize(), 0);
+    EXPECT_EQ(Kxi_GetShadingMode(), 1);
+    EXPECT_EQ(Kxi_GetFogMode(), 0);
+    EXPECT_EQ(Kxi_GetPartsDispMode(), 0);
+}

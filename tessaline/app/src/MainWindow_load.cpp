@@ -59,6 +59,10 @@ using QW_MAIN::AppLog;
 
 void MainWindowForm::StartupInitialize() {
     MainWindow::CreatePaletteModel();
+    // A window started again in the same process shows no palette yet, as the first one did:
+    // the kind the last window ended on (the walk palette of a playback) is not this one's.
+    PaletteType = 0;
+    PrvPaletteType = 0;
     AppProductName = QStringLiteral("Tessalux");
     setWindowTitle(AppProductName);
     MainWindow::ExportInfo().Update();

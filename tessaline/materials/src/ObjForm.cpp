@@ -25,13 +25,15 @@ ObjForm& ObjForm::Instance() {
 controls::ImageList& ObjForm::BarIcon(int16_t index) {
     if (index != 1)
         throw rt::Error(340);
-    if (!barIcon_) {
+    // The list outlives the windows; the pictures belong to the program folder named now.
+    const QString folder = KxRegist().ProgramDir() + QStringLiteral("bitmap/statusbar/");
+    if (!barIcon_ || barIconFolder_ != folder) {
         barIcon_ = std::make_shared<controls::ImageList>();
-        barIcon_->LoadFiles(KxRegist().ProgramDir() + QStringLiteral("bitmap/statusbar/"),
-                            {"null", "parts_m", "polygon"});
+        barIcon_->LoadFiles(folder, {"null", "parts_m", "polygon"});
         // The picture of a DXF item in the palettes, which has no picture of its own.
         barIcon_->Add(QStringLiteral("DXF256"),
                       QImage(KxRegist().ProgramDir() + QStringLiteral("bitmap/DXF256.bmp")));
+        barIconFolder_ = folder;
     }
     return *barIcon_;
 }

@@ -126,6 +126,14 @@ KxRegistClass::KxRegistClass() {
 void KxRegistClass::SetRegPath(const QString& path) {
     regPath_ = path;
     Kxi_RegSetPath(U8(path).constData());
+    ForgetCachedValues();
+}
+
+// The cached answers were read below the product key selected then.
+void KxRegistClass::ForgetCachedValues() {
+    for (QString* cache : {&installDir_, &programDir_, &dataDir_, &favoriteDir_, &appDataDir_,
+                           &currentVersion_, &userVersion_})
+        cache->clear();
 }
 
 QString KxRegistClass::ReadCachedValue(int32_t root, const QString& subkey, const QString& name,
@@ -175,6 +183,7 @@ void KxRegistClass::SetUseAppInfo(bool use, const QString& profileFolder) {
 
 void KxRegistClass::SetProductCode(int32_t code) {
     lastStatus_ = Kxi_RegSetProductCode(QByteArray::number(code).constData());
+    ForgetCachedValues();
     InitUserDirInfo();
     InitPalettePath();
 }

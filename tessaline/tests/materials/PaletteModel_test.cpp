@@ -1,16 +1,20 @@
 // The palette model, the folder lister and the page arithmetic over temporary library trees.
 #include "materials/ObjForm.h"
+#include "shell/KxRegistClass.h"
 #include "materials/PaletteDrag.h"
 #include "materials/PaletteItems.h"
 #include "ui/PaletteClass.h"
 
 #include <qtforms/rt_error.h>
+#include <controls/CommonControls.h>
 #include <tlos/acp.h>
+#include <tlos/registry.h>
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 using namespace tessaline;
@@ -196,6 +200,26 @@ TEST(ObjForm, ListsFoldersAndPatternFiles) {
     EXPECT_TRUE(lister.SetPalettePath(QStringLiteral("tabname.txt"), false));
     EXPECT_EQ(lister.GetPalDirCount(), 0);
     EXPECT_FALSE(lister.SetPaletteFile2(QStringLiteral("tabname.txt"), QStringLiteral("*.bmp")));
+}
+
+// The status bar's icons come from the program folder named when they are asked for.
+TEST(ObjForm, TheBarIconsFollowTheProgramFolder) {
+    QTemporaryDir dir;
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("prog/bitmap/statusbar")));
+    ASSERT_TRUE(picture.save(dir.filePath("prog/bitmap/statusbar/null.bmp"), "BMP"));
+    auto programFolder = [](const QString& folder) {
+        platform::RegSetString(platform::HKEY_LOCAL_MACHINE,
+                               "Software\\Vardello\\3D Tessalux\\Directories", "ProgramDir",
+                               QFile::encodeName(folder).toStdString());
+        KxRegist().SetProductCode(KxRegistClass::kProductCode);
+    };
+    programFolder(dir.filePath("none"));
+    EXPECT_TRUE(ObjForm::Instance().BarIcon(1).ListImage(QStringLiteral("null")).isNull());
+    programFolder(dir.filePath("prog"));
+    EXPECT_EQ(ObjForm::Instance().BarIcon(1).ListImage(QStringLiteral("null")).size(), QSize(16, 16));
+    EXPECT_TRUE(ObjForm::Instance().BarIcon(1).ListImage(QStringLiteral("polygon")).isNull());
 }
 
 TEST(ObjForm, PatternsAndCaptions) {

@@ -44,6 +44,28 @@ TEST_F(Settings, FolderGettersReadMachineThenUserAndCache) {
     EXPECT_TRUE(r.AppDataDir().endsWith("/Vardello/TESSALINE/"));
 }
 
+// What was read below one product key is not the answer below another, nor after the product
+// is selected again.
+TEST_F(Settings, SelectingTheProductOrKeyAgainReadsTheFoldersAfresh) {
+    KxRegistClass r;
+    RegSetString(HKEY_LOCAL_MACHINE, Key("Directories"), "CommonDataDir", "/srv/first");
+    RegSetString(HKEY_LOCAL_MACHINE, Key("VersionInfo"), "CurrentVersion", "1.0");
+    EXPECT_EQ(r.DataDir(), "/srv/first/");
+    EXPECT_EQ(r.CurrentVersion(), "1.0");
+    RegSetString(HKEY_LOCAL_MACHINE, Key("Directories"), "CommonDataDir", "/srv/second");
+    RegSetString(HKEY_LOCAL_MACHINE, Key("VersionInfo"), "CurrentVersion", "2.0");
+    r.SetProductCode(KxRegistClass::kProductCode);
+    EXPECT_EQ(r.DataDir(), "/srv/second/");
+    EXPECT_EQ(r.CurrentVersion(), "2.0");
+    const std::string other = "Software\\Vardello\\Other";
+    RegSetString(HKEY_LOCAL_MACHINE, other + "\\Directories", "ProgramDir", "/opt/other");
+    EXPECT_EQ(r.ProgramDir(), "");
+    r.SetRegPath(QString::fromStdString(other));
+    EXPECT_EQ(r.ProgramDir(), "/opt/other/");
+    r.SetRegPath(QString::fromUtf8(kProduct));
+    EXPECT_EQ(r.ProgramDir(), "");
+}
+
 TEST_F(Settings, FirstStartDropsUserFoldersAndSeedsPaletteLists) {
     RegSetString(HKEY_LOCAL_MACHINE, Key("VersionInfo"), "InstallDate", "2024/01/05");
     RegSetString(HKEY_LOCAL_MACHINE, Key("VersionInfo"), "InstallTime", "10:00:00");

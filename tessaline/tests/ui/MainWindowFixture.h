@@ -11,7 +11,7 @@
 #include <kx3d/kx3d.h>
 
 #include <QFile>
-#include <QTemporaryDir>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -31,18 +31,19 @@ protected:
         ASSERT_TRUE(MainWindowForm::IsLoaded());
     }
     // The program writes search results, favourites and light files below its data folder;
-    // a test that sets none gets one of its own for the whole run.
+    // a test that sets none gets one of its own, in its own temporary folder, so that what one
+    // test writes there never meets the next.
     static void UseTemporaryDataFolder() {
         QString set;
         EngineRegistry::ReadString(0, QStringLiteral("Directories"), QStringLiteral("CommonDataDir"),
                                    set, false);
         if (!set.isEmpty())
             return;
-        static QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
+        const QString folder = QDir::temp().filePath(QStringLiteral("program-data"));
+        ASSERT_TRUE(QDir().mkpath(folder));
         Kxi_RegSetDefaultRoot(0);
         const int32_t key = Kxi_RegOpenKey("Directories");
-        Kxi_RegSetValueString(key, "CommonDataDir", QFile::encodeName(folder.path() + u'/').constData());
+        Kxi_RegSetValueString(key, "CommonDataDir", QFile::encodeName(folder + u'/').constData());
         Kxi_RegCloseKey(key);
         Kxi_RegSetDefaultRoot(1);
         ASSERT_FALSE(KxRegist().DataDir().isEmpty());

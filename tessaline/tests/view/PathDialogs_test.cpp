@@ -102,6 +102,31 @@ TEST_F(LoadedMainWindow, AutoPlayFromTheMenuOpensOnTheLastChoiceAndRunsTheTimerF
     EXPECT_EQ(MainWindow::ExteriorTurnState, 0);
 }
 
+// The walk palette the playback left up belongs to that window: one started again in the same
+// process begins without a palette, as the first did, so the timeline's close does not take it
+// for a walk in progress.
+TEST_F(LoadedMainWindow, AWindowStartedAgainDoesNotInheritTheWalkPalette) {
+    const int16_t freshKind = PaletteType, freshPrevious = PrvPaletteType;
+    ASSERT_NE(freshKind, 4);
+    Path("散歩");
+    MainWindow::g_PlayWalkIndex = 2;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& d) {
+            d.findChild<QPushButton*>("CancelButton")->click();
+            return 0;
+        });
+        MainWindow::AutoPlayMenu_Click();
+    }
+    ASSERT_EQ(PaletteType, 4);
+    MainWindow::Mai_ExecuteQuit(QString());
+    Kxi_ReleaseSynchroObject();
+    ASSERT_FALSE(MainWindowForm::IsLoaded());
+    OpenningForm::Instance().Load();
+    ASSERT_TRUE(MainWindowForm::IsLoaded());
+    EXPECT_EQ(PaletteType, freshKind);
+    EXPECT_EQ(PrvPaletteType, freshPrevious);
+}
+
 TEST_F(LoadedMainWindow, TheApproachDialogWordsItsTextsByTheFieldOfViewAndStoresOnOk) {
     const KxVec3 e{0, -5000, 1500}, d{0, 1, 0};
     Kxi_SetView(0, 0, &e, &d, 60, 0, 3000, "現在の視点");

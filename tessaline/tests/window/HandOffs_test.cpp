@@ -65,10 +65,16 @@ std::string Ini(const QString& file, const char* section, const char* key) {
     return platform::IniGetString(QFile::encodeName(file).toStdString(), section, key, "<none>");
 }
 
+// The edition the rendering menu acts as for one test; the tests after it see the build's own.
+struct ScopedEdition {
+    explicit ScopedEdition(int32_t edition) { RenderDialog::EditionForTests = edition; }
+    ~ScopedEdition() { RenderDialog::EditionForTests = -1; }
+};
+
 TEST(HandOffs, RendererGetsTheViewListAndSceneAndTheWindowComesBack) {
     InstallFolderLock installFolder;
     // The sibling edition goes straight to the ray-trace renderer when the client is missing.
-    RenderDialog::EditionForTests = 1;
+    const ScopedEdition sibling(1);
     standins::PathPrograms programs;
     ASSERT_TRUE(programs.ok());
     ASSERT_TRUE(programs.Add("zezavazu"));

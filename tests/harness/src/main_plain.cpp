@@ -1,4 +1,5 @@
 // Test main for the libraries that use no Qt.
+#include "tltest/fresh_case.h"
 #include "tltest/responders.h"
 #include "tltest/sandbox.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     tltest::SetUpSandbox();
+    tltest::InstallFreshSandboxPerTest();
     tltest::InstallStrictResponders();
     int rc = RUN_ALL_TESTS();
     tltest::TearDownSandbox();

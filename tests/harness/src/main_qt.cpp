@@ -1,4 +1,5 @@
 // Test main for Qt code: offscreen platform, one QApplication for the process.
+#include "tltest/fresh_case.h"
 #include "tltest/responders.h"
 #include "tltest/sandbox.h"
 
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     tltest::SetUpSandbox();
+    tltest::InstallFreshSandboxPerTest();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int rc;
     {

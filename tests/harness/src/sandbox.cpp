@@ -4,20 +4,25 @@
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace tltest {
 namespace {
-std::string g_dir;
+std::string g_base;                // where the sandboxes are made
+std::vector<std::string> g_made;   // every sandbox of this process, the current one last
+std::string g_dir;                 // the current one
+
+// A fresh folder beside the others, as a process of its own would get.
+std::string MakeFolder() {
+    std::string tmpl = g_base + "/tltest-XXXXXX";
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create the test sandbox");
+    g_made.push_back(tmpl);
+    return tmpl;
 }
 
-const std::string& SandboxDir() { return g_dir; }
-std::string RegistryDir() { return g_dir + "/registry"; }
-
-void SetUpSandbox() {
-    const char* base = std::getenv("TL_TEST_TMP");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/tltest-XXXXXX";
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create the test sandbox");
-    g_dir = tmpl;
+// Makes `dir` the sandbox: its folders, and the environment and current folder pointing there.
+void EnterSandbox(const std::string& dir) {
+    g_dir = dir;
     namespace fs = std::filesystem;
     for (const char* sub : {"home", "home/.config", "home/.local/share", "home/.cache", "tmp",
                             "runtime", "registry"})
@@ -39,12 +44,31 @@ void SetUpSandbox() {
         unsetenv(desktop);
     if (chdir(g_dir.c_str()) != 0) throw std::runtime_error("cannot enter the test sandbox");
 }
+} // namespace
+
+const std::string& SandboxDir() { return g_dir; }
+std::string RegistryDir() { return g_dir + "/registry"; }
+
+void SetUpSandbox() {
+    const char* base = std::getenv("TL_TEST_TMP");
+    g_base = base && *base ? base : "/tmp";
+    EnterSandbox(MakeFolder());
+}
+
+void RenewSandbox() {
+    if (g_made.empty()) return;
+    EnterSandbox(MakeFolder());
+}
 
 void TearDownSandbox() {
-    if (g_dir.empty() || std::getenv("TL_KEEP_TEST_DIR")) return;
+    if (g_made.empty() || std::getenv("TL_KEEP_TEST_DIR")) return;
     std::error_code ec;
     if (chdir("/") != 0) return;
-    std::filesystem::remove_all(g_dir, ec);
+    // All go at the end only: what a test leaves running for the process (a session bus, a
+    // shader cache) may live in the folder of the test that started it.
+    for (const std::string& dir : g_made)
+        std::filesystem::remove_all(dir, ec);
+    g_made.clear();
 }
 
 } // namespace tltest

@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace standins {
@@ -39,8 +40,9 @@ bool OnPath(const std::string& program) {
 }
 
 // A child that ends with this process. `input` is written to its standard input, which is then
-// closed; its output goes to `log`.
-int Spawn(const std::vector<std::string>& argv, const std::string& log, const std::string& input) {
+// closed; its output goes to `log`; `env` is set in it over this process's environment.
+int Spawn(const std::vector<std::string>& argv, const std::string& log, const std::string& input,
+          const std::vector<std::pair<std::string, std::string>>& env = {}) {
     int in[2];
     if (::pipe2(in, O_CLOEXEC) != 0)
         return -1;
@@ -61,6 +63,8 @@ int Spawn(const std::vector<std::string>& argv, const std::string& log, const st
             ::dup2(out, 1);
             ::dup2(out, 2);
         }
+        for (const auto& [name, value] : env)
+            ::setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> args;
         for (const auto& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -127,6 +131,10 @@ bool WaitForSecrets(const std::string& address, bool want, int pid) {
 PrivateKeyring& PrivateKeyring::Start() {
     static PrivateKeyring* keyring = new PrivateKeyring; // lives as long as its daemons
     PrivateKeyring& k = *keyring;
+    // The bus stays the process's session bus, also for a test that began with another
+    // environment.
+    if (k.busPid_ >= 0)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", k.address_.c_str(), 1);
     if (k.running_)
         return k;
     k.error_.clear();
@@ -196,9 +204,19 @@ bool PrivateKeyring::StartKeyring() {
     const std::string log = dir_ + "/keyring.log";
     // --unlock reads the login keyring's password from standard input and makes the keyring when
     // there is none, so no prompt is ever shown.
+    // Its files lie in the keyring's own folder, so a start after a Stop() finds what it held
+    // whatever folders the test that asks for it was given.
+    const std::string home = dir_ + "/home";
+    ::mkdir(home.c_str(), 0700);
+    ::mkdir((dir_ + "/runtime").c_str(), 0700);
     keyringPid_ =
         Spawn({"gnome-keyring-daemon", "--foreground", "--components=secrets", "--unlock"}, log,
-              "test-keyring-password");
+              "test-keyring-password",
+              {{"HOME", home},
+               {"XDG_DATA_HOME", home + "/.local/share"},
+               {"XDG_CONFIG_HOME", home + "/.config"},
+               {"XDG_CACHE_HOME", home + "/.cache"},
+               {"XDG_RUNTIME_DIR", dir_ + "/runtime"}});
     if (keyringPid_ < 0) {
         error_ = "cannot start gnome-keyring-daemon";
         return false;

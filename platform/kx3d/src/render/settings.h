@@ -31,5 +31,12 @@ DrawSettings& DS();
 inline void Touch() {
     ++DS().generation;
 }
+// A fresh session draws with the defaults; the generation goes on, so no image kept from the
+// last session counts as current.
+inline void ResetDrawSettings() {
+    const uint64_t generation = DS().generation;
+    DS() = DrawSettings{};
+    DS().generation = generation + 1;
+}
 
 } // namespace kx::render

@@ -37,7 +37,7 @@ public:
 
     // The form's image list 1: the status bar's selection icons "null", "parts_m" and
     // "polygon" and the palettes' DXF item picture "DXF256", read from the program folder on
-    // first use. Another index is error 340.
+    // first use, and again once another program folder is named. Another index is error 340.
     controls::ImageList& BarIcon(int16_t index);
 
 private:
@@ -50,6 +50,7 @@ private:
     QStringList tabNameList_;
     bool valid_ = false;
     std::shared_ptr<controls::ImageList> barIcon_;
+    QString barIconFolder_;
 };
 
 } // namespace tessaline

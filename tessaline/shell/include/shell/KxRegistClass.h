@@ -3,8 +3,8 @@
 //
 // Root 0 is the machine-wide root (written by the installer, only read here), root 1 the
 // current user's (read and written, and the default that every member selects again before it
-// returns). Folder getters cache their answer for the run and end it with "/"
-// (one that is not set stays empty).
+// returns). Folder getters cache their answer until another product or key path is selected,
+// and end it with "/" (one that is not set stays empty).
 #pragma once
 
 #include <QString>
@@ -58,6 +58,7 @@ public:
     int32_t LastStatus() const { return lastStatus_; }
 
 private:
+    void ForgetCachedValues();
     QString ReadCachedValue(int32_t root, const QString& subkey, const QString& name,
                             QString& cache);
     QString FolderWithFallback(const QString& name, QString& cache);

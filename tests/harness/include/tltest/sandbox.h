@@ -12,7 +12,10 @@ std::string RegistryDir();
 // Sets HOME, XDG_*, TMPDIR and TL_REGISTRY_DIR to a fresh folder and changes into it. Called by
 // the mains before anything else runs.
 void SetUpSandbox();
-// Removes the sandbox unless TL_KEEP_TEST_DIR is set.
+// Moves the process into a fresh sandbox beside the first, as the next test process would
+// start: HOME, XDG_*, TMPDIR, TL_REGISTRY_DIR and the current folder point there.
+void RenewSandbox();
+// Removes every sandbox of the process unless TL_KEEP_TEST_DIR is set.
 void TearDownSandbox();
 
 } // namespace tltest
