@@ -10,6 +10,7 @@
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
+#include "view/MainWindow_projection.h"
 #include "view/ViewPanes.h"
 #include "view/qw_main/redraw.h"
 
@@ -329,7 +330,14 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(pad, &press);
         EXPECT_EQ(MainWindow::WalkPadCode, 12);
+        // Held until the ticks have turned it (a loaded machine ticks slowly), at least 450 ms.
         QTest::qWait(450);
+        WaitFor(
+            [&] {
+                const KxVec3 now = Direction();
+                return facing.x * now.y - facing.y * now.x > 0.05f;
+            },
+            5000);
         QMouseEvent release(QEvent::MouseButtonRelease, at, pad->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pad, &release);
@@ -529,5 +537,20 @@ TEST(WalkThroughWindow, ThePlanCameraMarkFollowsTheWalk) {
     EXPECT_NE(patch(before, to), patch(now, to)) << "the mark stands at the eye";
     EXPECT_GT(planBlends, 0);
     EXPECT_EQ(planDraws, 0) << "the plan's model was drawn again for the mark";
+    e2e::QuitRealWindow();
+}
+
+// The walk sees in perspective even when the pane showed a parallel projection before.
+TEST(WalkThroughWindow, TheWalkSeesInPerspectiveFromAParallelView) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    e2e::Settle(engine);
+    MainWindow::SetOrthoGaphicMode(false);
+    ASSERT_EQ(Kxi_GetProjectionMode(0, 0), 1);
+    Choose("StartWalkThrough");
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0);
+    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    EXPECT_EQ(Kxi_GetProjectionMode(0, 0), 0) << "the touch-down keeps it";
     e2e::QuitRealWindow();
 }
