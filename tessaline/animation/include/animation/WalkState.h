@@ -230,6 +230,11 @@ void TrimRecordedPathEnd();
 void PlayWalkThrough_Click();
 void RePlayWalkThrough();
 void PlayCmd_Click();
+// The play and stop buttons' pressed and released pictures.
+void PlayCmd_MouseDown();
+void PlayCmd_MouseUp();
+void StopCmd_MouseDown();
+void StopCmd_MouseUp();
 bool PlaybackTick();
 void StartPathPlayback();
 void StopPathPlayback();
