@@ -12,6 +12,7 @@
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
+#include "shell/MainWindow_toolbar_state.h"
 #include "shell/globals.h"
 #include "shell/qw_main/guidance.h"
 #include "view/qw_main/redraw.h"
@@ -27,6 +28,7 @@
 #include <qtforms/FormTimer.h>
 #include <qtforms/MenuItem.h>
 
+#include <controls/Bar3DCR3.h>
 #include <controls/ImageControl.h>
 
 #include <QComboBox>
@@ -305,6 +307,13 @@ void StopCmd_MouseUp() { ShowTransport(kStop, nullptr); }
 
 void StartPathPlayback() {
     QW_UICTL::SetStatusMessage(QStringLiteral("ウォークスルーの再生を開始しました"));
+    // The viewpoint list goes back to its first entry: the path, not a kept view, is shown.
+    if (MainWindowForm::IsLoaded())
+        if (auto* bar = Controls().MainToolBar; bar && bar->ComboListCount(kViewComboItem) > 0) {
+            ComboEventsAllowed = false;
+            bar->SetComboListIndex(kViewComboItem, 0);
+            ComboEventsAllowed = true;
+        }
     Kxi_StopAction(0);
     // The time under the scrub thumb.
     const double p = Thumbless() ? std::clamp(PlayPosition, 0.0, PathTotalTime) : PlaySliderTime();

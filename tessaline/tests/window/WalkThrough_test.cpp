@@ -713,6 +713,13 @@ TEST(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
         {c.StopCmd, QEvent::MouseButtonRelease, c.StopCmd, "palwalkD0F.bmp", "stop released"},
         {c.StopCmd, QEvent::MouseButtonRelease, c.PlayCmd, nullptr, "stopped"},
     };
+    // A kept view shown in the viewpoint list gives way to the path when it plays.
+    auto* bar = c.MainToolBar;
+    const int16_t views = bar->ComboListCount(MainWindow::kViewComboItem);
+    ASSERT_GT(views, 1);
+    MainWindow::ComboEventsAllowed = false;
+    bar->SetComboListIndex(MainWindow::kViewComboItem, int16_t(views - 1));
+    MainWindow::ComboEventsAllowed = true;
     ImageControl* last = nullptr;
     QEvent::Type lastEvent = QEvent::None;
     for (const Step& s : steps) {
@@ -727,5 +734,6 @@ TEST(WalkThroughWindow, TheTransportButtonsShowWhatPlays) {
             << s.what << ": " << s.watched->PicturePath().toStdString();
     }
     EXPECT_EQ(WalkPlaybackActive, 0);
+    EXPECT_EQ(bar->ComboListIndex(MainWindow::kViewComboItem), 0);
     e2e::QuitRealWindow();
 }
