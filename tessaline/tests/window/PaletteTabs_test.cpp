@@ -1,0 +1,200 @@
+// The bottom palette's tabs on the real window over the sample library: a tab change sets the
+// colour file commands for the tab, relisting switches texture tiling off, the floor placement
+// remembers the parts tab the user went to, the lights-and-backgrounds palette of a single tab
+// shows large cells, hiding and showing the palette keeps its listing, and a tab whose folder has gone keeps one empty item.
+#include "PaletteWindow.h"
+#include "RealWindow.h"
+
+#include "dragdrop/DropState.h"
+#include "materials/MainWindow_navi.h"
+#include "materials/NaviModes.h"
+#include "materials/PaletteItems.h"
+#include "materials/PaletteTabs.h"
+#include "shell/MainWindow_controls.h"
+#include "shell/MainWindow_menus.h"
+#include "shell/globals.h"
+#include "ui/PaletteClass.h"
+#include "ui/QW_UICTL.h"
+#include "ui/QW_UICTL_modes.h"
+
+#include <controls/ImageControl.h>
+#include <controls/SCL3DCR.h>
+#include <controls/Tab3DCR3.h>
+#include <qtforms/PictureBox.h>
+#include <qtforms/MenuItem.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace tessaline;
+
+namespace {
+
+using e2e::Press;
+
+void ClickTab(controls::Tab3DCR3& strip, int16_t tab) {
+    Press(&strip, strip.TabRect(tab).center() - QPoint(10, 0));
+}
+
+int16_t TabOf(const controls::Tab3DCR3& strip, const QString& caption) {
+    for (int16_t t = 0; t < strip.TabCount(); ++t)
+        if (strip.TabCaption(t) == caption)
+            return t;
+    return -1;
+}
+
+TEST(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(3), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 1);
+    controls::Tab3DCR3& strip = c.TabStrip2(0);
+    ASSERT_EQ(strip.TabCaption(1), QStringLiteral("使用中"));
+    struct Case {
+        int16_t tab;
+        bool make, edit, remove;
+    };
+    // The colours in use offer only the colour file of the model; another tab without a
+    // selection offers only a new colour.
+    for (const Case k : {Case{1, false, true, false}, Case{2, true, false, false},
+                         Case{1, false, true, false}}) {
+        ClickTab(strip, k.tab);
+        ASSERT_EQ(MainWindow::PaletteModel().TabPos(), k.tab);
+        EXPECT_EQ(c.CmdColMak(0).isEnabled(), k.make) << k.tab;
+        EXPECT_EQ(c.CmdColMak(1).isEnabled(), k.edit) << k.tab;
+        EXPECT_EQ(c.CmdColMak(2).isEnabled(), k.remove) << k.tab;
+    }
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteTabs, RelistingSwitchesTextureTilingOff) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    controls::Tab3DCR3& strip = c.TabStrip2(1);
+    const int16_t wall = TabOf(strip, QStringLiteral("壁"));
+    ASSERT_GE(wall, 0);
+    // A tile texture in hand, its tiling on.
+    MainWindow::TileTextureSet = true;
+    QW_UICTL::EnableTextureTiling(true);
+    ASSERT_TRUE(QW_UICTL::IsTextureTiling());
+    ClickTab(strip, wall);
+    ASSERT_EQ(MainWindow::PaletteModel().TabPos(), wall);
+    EXPECT_FALSE(QW_UICTL::IsTextureTiling());
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteTabs, HidingAndShowingThePaletteKeepsThePopupItemListed) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    controls::Tab3DCR3& strip = c.TabStrip2(1);
+    const int16_t floor = TabOf(strip, QStringLiteral("床"));
+    ASSERT_GE(floor, 0);
+    ClickTab(strip, floor);
+    PaletteClass& m = MainWindow::PaletteModel();
+    const int32_t all = m.CurFileNum();
+    int32_t tiles = -1;
+    for (int16_t i = 1; i < strip.PopupItemCount(floor); ++i)
+        if (strip.PopupItemCaption((floor + 1) * 100 + i) == QStringLiteral("タイル"))
+            tiles = (floor + 1) * 100 + i;
+    ASSERT_GT(tiles, 0);
+    strip.ChoosePopupItem(tiles);
+    const int32_t listed = m.CurFileNum();
+    ASSERT_LT(listed, all);
+    MenuItem& show = MainWindow::Menu(QStringLiteral("PaletteShowMenu"));
+    const bool before = show.Checked();
+    for (int i = 0; i < 2; ++i) {
+        show.Action()->trigger();
+        EXPECT_EQ(m.CurFileNum(), listed) << i;
+    }
+    EXPECT_EQ(show.Checked(), before);
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteTabs, FloorPlacementRemembersThePartsTabTheUserChose) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    MainWindow::Mai_SelectNavi(QStringLiteral("PRTS_FLOR"), false);
+    ASSERT_EQ(PaletteType, 3);
+    ASSERT_FALSE(MainWindow::FloorNaviTab.isEmpty());
+    controls::Tab3DCR3& strip = c.TabStrip2(2);
+    const int16_t kitchen = TabOf(strip, QStringLiteral("キッチン"));
+    ASSERT_GE(kitchen, 0);
+    ClickTab(strip, kitchen);
+    EXPECT_EQ(MainWindow::FloorNaviTab, QStringLiteral("キッチン"));
+    // A tab chosen under another navigation is not remembered; the next floor placement opens
+    // on the remembered one.
+    MainWindow::Mai_SelectNavi(QStringLiteral("PRTS_CEIL"), false);
+    ClickTab(strip, 0);
+    EXPECT_EQ(MainWindow::FloorNaviTab, QStringLiteral("キッチン"));
+    MainWindow::Mai_SelectNavi(QStringLiteral("PRTS_FLOR"), false);
+    EXPECT_EQ(MainWindow::PaletteModel().TabPos(), kitchen);
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteTabs, SingleTabLightsAndBackgroundsShowLargeCells) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindow::Mai_SelectNavi(QStringLiteral("IMAG_PERS"), false);
+    ASSERT_EQ(PaletteType, 12);
+    ASSERT_EQ(MainWindow::PaletteModel().TabNum(), 1);
+    EXPECT_EQ(MainWindow::PalImgWidth, 140);
+    EXPECT_EQ(MainWindow::PalImgHeight, 90);
+    MainWindowControls& c = MainWindow::Controls();
+    EXPECT_EQ(c.VScroll1->x(), c.Picture1->x() + c.Picture1->width());
+    EXPECT_EQ(c.VScroll1->y(), 2);
+    // The parts palette goes back to its own cells.
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    EXPECT_EQ(MainWindow::PalImgWidth, 102);
+    EXPECT_EQ(MainWindow::PalImgHeight, 64);
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteTabs, ATabWhoseFolderHasGoneKeepsOneEmptyItem) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    // A library of its own, since a folder of it is moved away.
+    QTemporaryDir lib;
+    const QString root = lib.path() + u'/';
+    e2e::CopyTree(QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE"),
+                  root + QStringLiteral("TEXTURE"));
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    PaletteClass& m = MainWindow::PaletteModel();
+    controls::Tab3DCR3& strip = c.TabStrip2(1);
+    const int16_t wall = TabOf(strip, QStringLiteral("壁"));
+    ASSERT_GE(wall, 0);
+    ClickTab(strip, wall);
+    ASSERT_GT(m.CurFileNum(), 0);
+    // The tab's folder moved away after the root was listed.
+    QTemporaryDir away;
+    const QString folder = m.TabPath(wall, 0);
+    ASSERT_TRUE(folder.startsWith(root)) << folder.toStdString();
+    ASSERT_TRUE(QDir().rename(folder, away.filePath(QStringLiteral("moved"))));
+    MainWindow::Pal_MakePopupItems(1, wall);
+    EXPECT_EQ(m.PopupItemNum(), 1);
+    EXPECT_EQ(m.PopupItemPath(0, 0), folder);
+    EXPECT_EQ(m.CurFileNum(), 0);
+    ASSERT_EQ(strip.PopupItemCount(wall), 1);
+    EXPECT_EQ(strip.PopupItemCaption((wall + 1) * 100), QStringLiteral("すべて"));
+    e2e::QuitRealWindow();
+}
+
+} // namespace
