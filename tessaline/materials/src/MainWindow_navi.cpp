@@ -138,7 +138,7 @@ void SetPalettePlace(bool shown) {
         if (PaletteModel().TabPos() == 1)
             Pal_ListUsingColors();
         else
-            ListPalFiles(PaletteModel().CurPopupItemPos(), 0);
+            ListPalFiles(0, 0);
         const char* pictures[] = {"bitmap/palcolef.bmp", "bitmap/palcoldf.bmp"};
         for (int16_t i = 1; i <= 2; ++i) {
             c.CmdColMak(i).setEnabled(false);
@@ -147,7 +147,7 @@ void SetPalettePlace(bool shown) {
         }
     } else if (PaletteType == 2) {
         PaletteFileType = 2;
-        ListPalFiles(PaletteModel().CurPopupItemPos(), 0);
+        ListPalFiles(0, 0);
     }
     PaletteTabsReady = 1;
     form().Form_Resize();

@@ -392,7 +392,6 @@ void Pal_TabChanged(int16_t index) {
 
 void Pal_RefreshItems() {
     QW_MAIN::Kxb_AutoSave();
-    QW_UICTL::EnableTextureTiling(false);
     ClearPaletteItems();
     PaletteClass& m = PaletteModel();
     int16_t listMode = 0;

@@ -5,6 +5,7 @@
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
+#include "dragdrop/DropState.h"
 #include "dragdrop/MainWindow_dropfiles.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"

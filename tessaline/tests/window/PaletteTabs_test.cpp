@@ -1,31 +1,26 @@
 // The bottom palette's tabs on the real window over the sample library: a tab change sets the
-// colour file commands for the tab, relisting switches texture tiling off, the floor placement
-// remembers the parts tab the user went to, the lights-and-backgrounds palette of a single tab
-// shows large cells, hiding and showing the palette keeps its listing, and a tab whose folder has gone keeps one empty item.
+// colour file commands for the tab, the floor placement remembers the parts tab the user went
+// to, the lights-and-backgrounds palette of a single tab shows large cells, and a tab whose
+// folder has gone keeps one empty item.
 #include "PaletteWindow.h"
 #include "RealWindow.h"
 
-#include "dragdrop/DropState.h"
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteTabs.h"
 #include "shell/MainWindow_controls.h"
-#include "shell/MainWindow_menus.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
-#include "ui/QW_UICTL_modes.h"
 
 #include <controls/ImageControl.h>
 #include <controls/SCL3DCR.h>
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
-#include <qtforms/MenuItem.h>
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -69,57 +64,6 @@ TEST(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
         EXPECT_EQ(c.CmdColMak(1).isEnabled(), k.edit) << k.tab;
         EXPECT_EQ(c.CmdColMak(2).isEnabled(), k.remove) << k.tab;
     }
-    e2e::QuitRealWindow();
-}
-
-TEST(PaletteTabs, RelistingSwitchesTextureTilingOff) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    MainWindowControls& c = MainWindow::Controls();
-    Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
-    controls::Tab3DCR3& strip = c.TabStrip2(1);
-    const int16_t wall = TabOf(strip, QStringLiteral("壁"));
-    ASSERT_GE(wall, 0);
-    // A tile texture in hand, its tiling on.
-    MainWindow::TileTextureSet = true;
-    QW_UICTL::EnableTextureTiling(true);
-    ASSERT_TRUE(QW_UICTL::IsTextureTiling());
-    ClickTab(strip, wall);
-    ASSERT_EQ(MainWindow::PaletteModel().TabPos(), wall);
-    EXPECT_FALSE(QW_UICTL::IsTextureTiling());
-    e2e::QuitRealWindow();
-}
-
-TEST(PaletteTabs, HidingAndShowingThePaletteKeepsThePopupItemListed) {
-    e2e::CountingViewEngine engine;
-    view::ScopedViewEngine use(engine);
-    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
-    MainWindowControls& c = MainWindow::Controls();
-    Press(&c.TabStrip1(2), QPoint(5, 5));
-    ASSERT_EQ(PaletteType, 2);
-    controls::Tab3DCR3& strip = c.TabStrip2(1);
-    const int16_t floor = TabOf(strip, QStringLiteral("床"));
-    ASSERT_GE(floor, 0);
-    ClickTab(strip, floor);
-    PaletteClass& m = MainWindow::PaletteModel();
-    const int32_t all = m.CurFileNum();
-    int32_t tiles = -1;
-    for (int16_t i = 1; i < strip.PopupItemCount(floor); ++i)
-        if (strip.PopupItemCaption((floor + 1) * 100 + i) == QStringLiteral("タイル"))
-            tiles = (floor + 1) * 100 + i;
-    ASSERT_GT(tiles, 0);
-    strip.ChoosePopupItem(tiles);
-    const int32_t listed = m.CurFileNum();
-    ASSERT_LT(listed, all);
-    MenuItem& show = MainWindow::Menu(QStringLiteral("PaletteShowMenu"));
-    const bool before = show.Checked();
-    for (int i = 0; i < 2; ++i) {
-        show.Action()->trigger();
-        EXPECT_EQ(m.CurFileNum(), listed) << i;
-    }
-    EXPECT_EQ(show.Checked(), before);
     e2e::QuitRealWindow();
 }
 
