@@ -66,7 +66,10 @@ void CloseModelingNavi() {}
 void LayoutPaletteScrollBar() {
     MainWindowControls& c = Controls();
     const QRect area = c.Picture1->geometry();
-    c.VScroll1->setGeometry(area.right() + 1, area.top(), c.VScroll1->width(), area.height());
+    // The bar reaches a little above the thumbnails, to the foot of the tab strip.
+    c.VScroll1->setGeometry(area.right() + 1, c.TabStrip2(0).height() - 4, c.VScroll1->width(),
+                            area.height() + 3);
+    c.VScroll1->raise();
 }
 
 void Mai_SetPaletteVisible(bool visible) {
@@ -429,6 +432,11 @@ void Pal_ChangePalette(int16_t& kind) {
             c.WalkPalettePanel->raise();
         }
         ShowKindPicture("bitmap/walksel.bmp");
+        // The navigation panel names the walk when the walk palette came from elsewhere.
+        if (Mai_IsCurrentNavi({QStringLiteral("WALK_WALK")}) == 0) {
+            QW_MAIN::RefreshNaviImages();
+            SelectWalkNavi();
+        }
     }
     for (QWidget* w : std::initializer_list<QWidget*>{c.LightAndBackUndoButton, c.PalDiagIntrRegBtn,
                                                       c.PalDiagIntrBtn, c.SunnyPaletteBase,

@@ -16,6 +16,7 @@
 #include "shell/qw_main/pictures.h"
 
 #include <controls/CMB3DCR3.h>
+#include <controls/SCL3DCR.h>
 #include <controls/ImageControl.h>
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
@@ -90,6 +91,25 @@ TEST(PaletteKinds, MaterialPanelsShowTheEyedropperAndThePropertyViewBox) {
     Press(&c.TabStrip1(2), QPoint(5, 5));
     EXPECT_FALSE(c.PalTexCheck(1).isChecked());
     EXPECT_EQ(MainWindow::PalPropertyView, 0);
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteKinds, TheWalkPaletteNamesTheWalkOnTheNavigationPanel) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    MainWindowControls& c = MainWindow::Controls();
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    ASSERT_NE(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("WALK_WALK"));
+    Press(&c.TabStrip1(4), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 4);
+    EXPECT_EQ(MainWindow::Mai_GetCurrentNavi(), QStringLiteral("WALK_WALK"));
+    Press(&c.TabStrip1(1), QPoint(5, 5));
+    EXPECT_EQ(PaletteType, 3);
+    // Back on a material palette, the scroll bar starts at the foot of the tab strip, a little
+    // above the thumbnails.
+    EXPECT_EQ(c.VScroll1->y(), c.TabStrip2(0).height() - 4);
+    EXPECT_EQ(c.VScroll1->height(), c.Picture1->height() + 3);
     e2e::QuitRealWindow();
 }
 
