@@ -5,6 +5,7 @@
 #include "materials/NaviModes.h"
 #include "materials/ObjForm.h"
 #include "materials/Pal_Custom.h"
+#include "materials/PaletteFavourites.h"
 #include "materials/PaletteItems.h"
 #include "materials/PaletteSpecial.h"
 
@@ -98,10 +99,17 @@ QStringList LibraryFolders(int16_t kind) {
         return folders;
     const QString stem = QString::fromLatin1(stems[kind]);
     for (int n = 0; n <= 10; ++n) {
+        const QString name = stem + QString::number(n);
         QString value;
-        if (!EngineRegistry::ReadString(1, QStringLiteral("Directories"), stem + QString::number(n),
-                                        value, n == 0) ||
-            value.isEmpty())
+        if (!EngineRegistry::ReadString(1, QStringLiteral("Directories"), name, value, false)) {
+            // The installer's first folder becomes the user's own on first use.
+            if (n != 0 ||
+                !EngineRegistry::ReadString(0, QStringLiteral("Directories"), name, value, false) ||
+                value.isEmpty())
+                break;
+            EngineRegistry::WriteString(QStringLiteral("Directories"), name, value);
+        }
+        if (value.isEmpty())
             break;
         folders.append(QDir::cleanPath(value));
     }
@@ -112,10 +120,14 @@ QStringList LibraryFolders(int16_t kind) {
 }
 
 void AddSpecialListTab(PaletteClass& m, controls::Tab3DCR3& strip, int16_t& pos,
-                       const QString& caption, const QString& path) {
+                       const QString& caption, const QString& path, bool titled = false) {
     m.SetTabNum(int16_t(pos + 1));
-    m.SetTabPath(pos, 0, path);
     strip.AddTab(caption);
+    m.SetTabPath(pos, 0, path);
+    // A result list names its search on its first line; the tab carries it as its second text.
+    if (titled)
+        if (const QString title = GetListFileTitle(path); !title.isEmpty())
+            strip.SetDescription(pos, title);
     ++pos;
 }
 
@@ -150,10 +162,10 @@ void MakePaletteTabs(int16_t kind) {
     if (k == 1 || k == 2) {
         const QString search = ListFile(k, "SEARCH.DAT");
         if (QFileInfo(search).isFile())
-            AddSpecialListTab(m, *strip, pos, QStringLiteral("検索結果"), search);
+            AddSpecialListTab(m, *strip, pos, QStringLiteral("検索結果"), search, true);
         const QString net = ListFile(k, "SEARCH_DC.DAT");
         if (QFileInfo(net).isFile())
-            AddSpecialListTab(m, *strip, pos, QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"), net);
+            AddSpecialListTab(m, *strip, pos, QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"), net, true);
     }
     if (k == 2) {
         AddUserFolderTab(m, pos, QStringLiteral("99MYPRTS"));

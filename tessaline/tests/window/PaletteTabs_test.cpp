@@ -19,9 +19,13 @@
 #include <controls/Tab3DCR3.h>
 #include <qtforms/PictureBox.h>
 
+#include <kx3d/kx3d.h>
+#include <tlos/acp.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace tessaline;
@@ -64,6 +68,48 @@ TEST(PaletteTabs, ColourTabChangeSetsTheColourFileCommands) {
         EXPECT_EQ(c.CmdColMak(1).isEnabled(), k.edit) << k.tab;
         EXPECT_EQ(c.CmdColMak(2).isEnabled(), k.remove) << k.tab;
     }
+    e2e::QuitRealWindow();
+}
+
+TEST(PaletteTabs, ResultTabsCarryTheirSearchAndTheInstallersFolderBecomesTheUsers) {
+    QTemporaryDir lib;
+    const QString root = lib.path() + u'/';
+    e2e::CopyTree(QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE"),
+                  root + QStringLiteral("TEXTURE"));
+    // A result list left by an earlier search: its title line and one hit.
+    QFile list(root + QStringLiteral("TEXTURE/SEARCH.DAT"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(QByteArray::fromStdString(acp::Encode("#検索結果：木目")) + "\r\nwood.bmp,1\r\n");
+    list.close();
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL), true, root));
+    MainWindowControls& c = MainWindow::Controls();
+    // The texture library named by the installer only, before the texture tabs are first built.
+    Kxi_RegSetDefaultRoot(1);
+    int32_t key = Kxi_RegOpenKey("Directories");
+    Kxi_RegDeleteValue(key, "TextureLibDir0");
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(0);
+    key = Kxi_RegOpenKey("Directories");
+    Kxi_RegSetValueString(key, "TextureLibDir0", (root + QStringLiteral("TEXTURE")).toUtf8().constData());
+    Kxi_RegCloseKey(key);
+    Kxi_RegSetDefaultRoot(1);
+    ASSERT_FALSE(MainWindow::TabsBuilt[1]);
+    Press(&c.TabStrip1(2), QPoint(5, 5));
+    ASSERT_EQ(PaletteType, 2);
+    controls::Tab3DCR3& strip = c.TabStrip2(1);
+    ASSERT_EQ(strip.TabCaption(0), QStringLiteral("検索結果"));
+    EXPECT_EQ(strip.Description(0), QStringLiteral("検索結果：木目"));
+    EXPECT_GE(TabOf(strip, QStringLiteral("壁")), 0);
+    // The installer's first folder is now the user's own value.
+    Kxi_RegSetDefaultRoot(1);
+    key = Kxi_RegOpenKey("Directories");
+    ASSERT_EQ(Kxi_RegCheckValue(key, "TextureLibDir0"), 0);
+    char value[1024] = {};
+    Kxi_RegGetValueString(key, "TextureLibDir0", value);
+    Kxi_RegCloseKey(key);
+    EXPECT_EQ(QString::fromUtf8(value), root + QStringLiteral("TEXTURE"));
     e2e::QuitRealWindow();
 }
 
