@@ -7,6 +7,7 @@
 #include "materials/Pal_TexForm.h"
 #include "materials/PaletteFavourites.h"
 #include "materials/PaletteOutsideDrops.h"
+#include "view/MainWindow_mouse.h"
 #include "materials/FamilyCombos.h"
 #include "materials/PaletteButtons.h"
 #include "materials/PaletteContextMenu.h"
@@ -509,6 +510,9 @@ void ConnectNaviEvents() {
 }
 
 void InstallMaterialsCommands() {
+    auto& pane = view::PaneHooksTable();
+    pane.ResetNaviHoverImages = [] { ResetNaviHoverImages(-1); };
+    pane.EndMaterialDropUndo = [] { MaterialDrag().SetUndoEnabled(false); };
     ConnectNaviEvents();
     ConnectPaletteEvents();
     ConnectPaletteContextMenu();
