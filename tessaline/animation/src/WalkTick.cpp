@@ -160,7 +160,8 @@ bool WarpStep() {
     Vector3D eye = ended ? WarpToEye : Lerp(WarpFromEye, WarpToEye, f);
     Vector3D dir = ended ? WarpToDirection : Lerp(WarpFromDirection, WarpToDirection, f);
     const float fov = ended ? WarpToFovy : WarpFromFovy + (WarpToFovy - WarpFromFovy) * f;
-    Mai_SetSlider();
+    // During a touch-down the eye is still above (or below) its height over the floor.
+    SetWalkSlidersSettling(TouchDownWarp == 1 ? -(WarpToEye.z - WarpFromEye.z) * (1 - f) : 0);
     float dist = c.dist;
     QW_UTIL::SetViewByDirection(0, 0, eye, dir, fov, c.bank, dist, c.name);
     QW_MAIN::RedrawViewsByKind(kPerspective);
