@@ -38,7 +38,8 @@ void InteriorCheckStep(int16_t step, int32_t a, int32_t b) {
             SplitAMenu_CB(2, 0);
         if (NaviInfo().CheckIfViewChange(1) && a == 0) {
             Mai_FixedViewChange(2); // from straight above
-            AllViewMenu_CB(1, false, true); // the whole model in the perspective pane
+            // The whole model in the perspective pane, inside the step that entered the mode.
+            AllViewMenu_CB(1, false, false);
             if (GetSectionViewMode())
                 SectionModeMenu_ClickIF();
         }
