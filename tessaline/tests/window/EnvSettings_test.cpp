@@ -7,6 +7,7 @@
 #include "SampleRoomPicks.h"
 #include "parts/CurrentSelection.h"
 #include "view/ViewPanes.h"
+#include "view/qw_main/redraw.h"
 
 #include "documents/qw_main_docs.h"
 #include "materials/PaletteTabs.h"
@@ -138,6 +139,7 @@ TEST(EnvSettings, TheFloorSwitchModeClearsTheSelection) {
     ASSERT_EQ(QW_MAIN::PartsLayerMode, 0);
     const int32_t room = e2e::ChildNamed(0, "ダイニング");
     ASSERT_GE(room, 0);
+    MainWindow::Controls().MainToolBar->PressButton(0); // 選択
     QPointF at;
     ASSERT_TRUE(e2e::PlanPoint(room, at));
     e2e::Click(view::Pane(2), at);

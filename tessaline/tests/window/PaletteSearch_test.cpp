@@ -140,13 +140,16 @@ TEST(PaletteSearch, LeavingTheWordBoxKeepsTheComposition) {
     QString afterLeaving;
     bool shown = false;
     ui::ScopedModalRunner runner([&](QDialog& d) {
-        auto* dialog = qobject_cast<Srch_Dialog*>(&d);
+        auto* dialog = dynamic_cast<Srch_Dialog*>(&d);
         if (!dialog)
             return 0;
         shown = true;
         QLineEdit* edit = dialog->SearchWordCombo->lineEdit();
         edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("観葉"));
+        // Japanese arrives through the input method: "観葉" committed, "植物" still composing.
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("観葉"));
+        QApplication::sendEvent(edit, &committed);
         QInputMethodEvent composing(QStringLiteral("植物"), {});
         QApplication::sendEvent(edit, &composing);
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
