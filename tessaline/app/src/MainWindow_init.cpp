@@ -256,7 +256,9 @@ void Mai_Initialize(int16_t flag) {
     int32_t key = OpenEnvironment();
     if (first)
         OpenningForm::Opn_LoadStatus(10, QStringLiteral("グラフィックライブラリを初期化しています"));
-    QW_MAIN::PerspectiveLibraryType = 0;
+    // A reset keeps the panes' drawing (below), so the perspective pane keeps its library.
+    if (first)
+        QW_MAIN::PerspectiveLibraryType = 0;
     Mai_InitializeSpotLightSetting(key);
     AppLog(QStringLiteral("グラフィックライブラリ初期化終了"));
     SetCtrlKedDownMode(0);

@@ -1,7 +1,5 @@
 #include "app/OpenningForm.h"
 #include "app/MainWindow_dde.h"
-#include "app/MainWindow_startfile.h"
-#include "shell/MainWindowForm.h"
 
 #include "channel/CommandForm.h"
 #include "shell/DBG_UTIL.h"
@@ -197,14 +195,8 @@ void OpenningForm::Form_Load() {
             CommandForm::InitCommandFom();
             bool direct = QW_MAIN::HasCommandLineSwitch(args, QStringLiteral("/direct"));
             CommandForm::SetModuleDisabled(direct ? 3 : 0);
-            if (CommandForm::GetModuleDisabled() & 1) {
+            if (CommandForm::GetModuleDisabled() & 1)
                 CommandForm::LoadMainDirect();
-                // A file named on the command line opens over the new document.
-                QString file;
-                QW_MAIN::GetCommandLineFile(args, file);
-                if (!file.isEmpty() && MainWindowForm::IsLoaded())
-                    MainWindow::Mai_OpenStartFile(file);
-            }
             AppLog(QStringLiteral("OpenningForm Form_Load Exit"));
         },
         [&](const rt::Error& e) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <tltest/responders.h>
+#include <tltest/wait.h>
 
 #include <QAction>
 #include <QApplication>
@@ -21,20 +22,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <functional>
 #include <optional>
 
 using namespace tessaline;
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QTest::qWait(10);
-    return done();
-}
 
 // A point of the client area that no child control covers.
 std::optional<QPoint> BareSpot() {
@@ -64,7 +56,7 @@ TEST(FormSurface, ThreeModifiersInTheWalkThroughRunTheBenchmark) {
     ASSERT_TRUE(start.Enabled());
     start.Action()->trigger();
     ASSERT_EQ(CommandMode, 15);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::WarpInProgress == 0; }, 4000));
+    ASSERT_TRUE(tltest::WaitUntil([] { return MainWindow::WarpInProgress == 0; }, 4000));
     const std::optional<QPoint> walkSpot = BareSpot();
     ASSERT_TRUE(walkSpot);
 
@@ -84,7 +76,7 @@ TEST(FormSurface, ThreeModifiersInTheWalkThroughRunTheBenchmark) {
     QTest::mouseClick(area, Qt::LeftButton, all, *walkSpot);
     EXPECT_EQ(QW_UICTL::StatusPanelText(QStringLiteral("Message")), QStringLiteral("ベンチマーク開始"));
     EXPECT_GE(MainWindow::BenchmarkStep, 0);
-    ASSERT_TRUE(WaitFor([] { return MainWindow::BenchmarkStep == -1; }, 60000))
+    ASSERT_TRUE(tltest::WaitUntil([] { return MainWindow::BenchmarkStep == -1; }, 60000))
         << "the turn of 360 degrees ends";
     ASSERT_EQ(boxes.requests().size(), 1u);
     const QString text = QString::fromStdString(boxes.requests()[0].text);

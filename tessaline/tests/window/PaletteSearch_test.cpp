@@ -42,12 +42,18 @@ void Click(QWidget* w, QPoint at) { e2e::Press(w, at); }
 using e2e::CopyTree;
 using e2e::ShownCaptions;
 
-TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
+// A copy of the sample library, so a search writes its lists there and not in the build's.
+QString CopyLibrary(const QTemporaryDir& data) {
     const QString root = data.path() + u'/';
     for (const char* kind : {"PARTS", "TEXTURE", "COLOR"})
         CopyTree(QStringLiteral(TL_DATA_DIR) + QString::fromLatin1(kind), root + QString::fromLatin1(kind));
+    return root;
+}
+
+TEST(PaletteSearch, ResultTabListsTheHitsOfAKeywordSearch) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString root = CopyLibrary(data);
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));
@@ -127,9 +133,7 @@ TEST(PaletteSearch, HistoryAndOptionArePerKind) {
 TEST(PaletteSearch, LeavingTheWordBoxKeepsTheComposition) {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    const QString root = data.path() + u'/';
-    for (const char* kind : {"PARTS", "TEXTURE", "COLOR"})
-        CopyTree(QStringLiteral(TL_DATA_DIR) + QString::fromLatin1(kind), root + QString::fromLatin1(kind));
+    const QString root = CopyLibrary(data);
     e2e::CountingViewEngine engine;
     view::ScopedViewEngine use(engine);
     ASSERT_TRUE(e2e::StartRealWindow(QString(), true, root));

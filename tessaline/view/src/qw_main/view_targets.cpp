@@ -2,7 +2,6 @@
 
 #include "parts/CurrentSelection.h"
 #include <kx3d/kx3d.h>
-#include <qtforms/PictureBox.h>
 #include "view/qw_main/overlays.h"
 
 #include "shell/qw_main/settings.h"
@@ -48,20 +47,10 @@ constexpr int32_t kGroupCamera = 1, kGroupProjection = 2, kGroupExtent = 4, kGro
 bool WindowedMode(int32_t mode) {
     return mode == 2 || mode == 3;
 }
-// A pane the split layout does not show counts as one pixel, as the layout passes it: its
-// widget keeps a stale size that the engine would fit the shared plan scale to.
-bool PaneHidden(int16_t pane) {
-    const PictureBox* p = view::Pane(pane);
-    return p && p->isHidden();
-}
 int32_t RoundedPaneWidth(int16_t pane) {
-    if (PaneHidden(pane))
-        return 1;
     return static_cast<int32_t>(std::nearbyint(double(view::PaneWidth(pane))));
 }
 int32_t RoundedPaneHeight(int16_t pane) {
-    if (PaneHidden(pane))
-        return 1;
     return static_cast<int32_t>(std::nearbyint(double(view::PaneHeight(pane))));
 }
 } // namespace
