@@ -16,6 +16,7 @@
 #include "materials/TextureMapping.h"
 #include "materials/Col_MainForm2.h"
 #include "parts/CurrentSelection.h"
+#include "documents/QW_UTIL_materials.h"
 #include "shell/MainWindowForm.h"
 #include "shell/MainWindow_controls.h"
 #include "shell/MainWindow_menus.h"
@@ -441,6 +442,49 @@ TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
     run(true);
     EXPECT_EQ(opacity(), 70);
     EXPECT_EQ(UndoCaption(), QStringLiteral("元に戻す(&U) テクスチャ設定"));
+    e2e::QuitRealWindow();
+}
+
+// A shape that keeps texture coordinates of its own opens with the special method; OK gives the
+// shape back its coordinates and still writes the transparency the user typed on its page.
+TEST(MaterialDialogsWindow, TheSpecialMethodKeepsTheTransparencyTypedOnItsPage) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    SelectDiningShape(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CurrentSelectionState& sel = CurrentSelection();
+    const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    const int32_t texture = QW_UTIL::CreateTextureFromFile(brick);
+    ASSERT_GE(texture, 0);
+    ASSERT_GE(Kxi_SetShapeTexture(model, shape, texture), 0);
+    ASSERT_EQ(Kxi_SetShapeHoldTCoord(model, shape), 0);
+    const auto opacity = [&] {
+        int32_t kind = 0, reflect = 0;
+        uint8_t level = 0;
+        double refraction = 0;
+        Kxi_GetTextureTransRefInfo(Kxi_GetShapeTexture(model, shape), &kind, &level, &refraction,
+                                   &reflect);
+        return int(level);
+    };
+    int shown = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ++shown;
+            auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
+            EXPECT_EQ(d.MethodCombo->currentText(), QStringLiteral("特殊"));
+            d.MainTabStrip->setCurrentIndex(2);
+            d.ShowPage(1);
+            d.TransText->setText(QStringLiteral("40"));
+            d.OKCmd->click();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    }
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(Tex_MainProForm::clickOKCmd, 1);
+    EXPECT_EQ(Kxi_ChkShapeHoldTCoord(model, shape), 1) << "the shape keeps its own coordinates";
+    EXPECT_EQ(opacity(), 60) << "the typed transparency is written";
     e2e::QuitRealWindow();
 }
 
