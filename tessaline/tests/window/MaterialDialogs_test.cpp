@@ -393,6 +393,16 @@ TEST(MaterialDialogsWindow, CtrlTLaysATextureWithItsRepeatsAsOneUndoStep) {
 }
 
 
+// The opacity, in percent, of the texture on a shape.
+int ShapeTextureOpacity(int32_t model, int32_t shape) {
+    int32_t kind = 0, reflect = 0;
+    uint8_t level = 0;
+    double refraction = 0;
+    Kxi_GetTextureTransRefInfo(Kxi_GetShapeTexture(model, shape), &kind, &level, &refraction,
+                               &reflect);
+    return int(level);
+}
+
 // The transparency page of Ctrl+T: 30 percent previewed reaches the shape's texture as opacity
 // 70, Cancel gives the texture back as it was, OK keeps it in the dialog's undo step.
 TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
@@ -403,14 +413,7 @@ TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
     const CurrentSelectionState& sel = CurrentSelection();
     const int32_t model = sel.ShapeModel, shape = sel.ShapeNumber;
     const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
-    const auto opacity = [&] {
-        int32_t kind = 0, reflect = 0;
-        uint8_t level = 0;
-        double refraction = 0;
-        Kxi_GetTextureTransRefInfo(Kxi_GetShapeTexture(model, shape), &kind, &level, &refraction,
-                                   &reflect);
-        return int(level);
-    };
+    const auto opacity = [&] { return ShapeTextureOpacity(model, shape); };
     const auto run = [&](bool ok) {
         ui::ScopedModalRunner runner([&](QDialog& dialog) {
             auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
@@ -445,6 +448,40 @@ TEST(MaterialDialogsWindow, TheTransparencyPageWritesTheTexturesOpacity) {
     e2e::QuitRealWindow();
 }
 
+// A texture just laid on a shape has the special values of a plain texture: Ctrl+T shows it
+// opaque, with the standard reflection (brightness 20, highlight 30) and no mirror or glow.
+TEST(MaterialDialogsWindow, ANewTextureOpensOpaqueWithTheStandardReflection) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    SelectDiningShape(engine);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const CurrentSelectionState& sel = CurrentSelection();
+    const QString brick = QStringLiteral(TL_DATA_DIR) + QStringLiteral("TEXTURE/02壁/brick.bmp");
+    const int32_t texture = QW_UTIL::CreateTextureFromFile(brick);
+    ASSERT_GE(texture, 0);
+    ASSERT_GE(Kxi_SetShapeTexture(sel.ShapeModel, sel.ShapeNumber, texture), 0);
+    int shown = 0;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ++shown;
+            auto& d = dynamic_cast<Tex_MainProForm::Dialog&>(dialog);
+            EXPECT_EQ(d.filenameText->text(), QStringLiteral("brick.bmp"));
+            EXPECT_EQ(d.TransText->text(), QStringLiteral("0"));
+            EXPECT_EQ(d.RefractText->text(), QStringLiteral("1.00"));
+            EXPECT_EQ(d.ReflectText->text(), QStringLiteral("0"));
+            EXPECT_EQ(d.RefText(0).text(), QStringLiteral("20"));
+            EXPECT_EQ(d.RefText(1).text(), QStringLiteral("30"));
+            EXPECT_EQ(d.EmitText->text(), QStringLiteral("0"));
+            EXPECT_TRUE(d.ReflectOption(0).isChecked()) << "the standard reflection";
+            d.CancelCmd->click();
+            return 0;
+        });
+        QTest::keyClick(&MainWindowForm::Instance(), Qt::Key_T, Qt::ControlModifier);
+    }
+    EXPECT_EQ(shown, 1);
+    e2e::QuitRealWindow();
+}
+
 // A shape that keeps texture coordinates of its own opens with the special method; OK gives the
 // shape back its coordinates and still writes the transparency the user typed on its page.
 TEST(MaterialDialogsWindow, TheSpecialMethodKeepsTheTransparencyTypedOnItsPage) {
@@ -459,14 +496,7 @@ TEST(MaterialDialogsWindow, TheSpecialMethodKeepsTheTransparencyTypedOnItsPage) 
     ASSERT_GE(texture, 0);
     ASSERT_GE(Kxi_SetShapeTexture(model, shape, texture), 0);
     ASSERT_EQ(Kxi_SetShapeHoldTCoord(model, shape), 0);
-    const auto opacity = [&] {
-        int32_t kind = 0, reflect = 0;
-        uint8_t level = 0;
-        double refraction = 0;
-        Kxi_GetTextureTransRefInfo(Kxi_GetShapeTexture(model, shape), &kind, &level, &refraction,
-                                   &reflect);
-        return int(level);
-    };
+    const auto opacity = [&] { return ShapeTextureOpacity(model, shape); };
     int shown = 0;
     {
         ui::ScopedModalRunner runner([&](QDialog& dialog) {
