@@ -210,7 +210,16 @@ TEST(WalkThroughWindow, WalkRecordPlayAndWriteVideos) {
         },
         int(total * 1000) * 20 + 3000));
     MainWindow::AdvanceEngineClock = nullptr; // the rest of the walk runs on the wall clock
-    EXPECT_LT(first, forward * 0.5f) << "playback starts at the path's start";
+    // The path begins where the first tick of the recording found the walker, which a loaded
+    // machine may leave a good way along the walk.
+    KxVec3 keyEye{}, keyDir{};
+    float keyFov = 0, keyBank = 0, keyDistance = 0;
+    double keyDuration = 0;
+    ASSERT_EQ(Kxi_GetViewWithTime(path, 0, &keyEye, &keyDir, &keyFov, &keyBank, &keyDistance,
+                                  &keyDuration),
+              0);
+    EXPECT_LT(first, along(keyEye) + (forward - along(keyEye)) * 0.5f)
+        << "playback starts at the path's start";
     EXPECT_GT(last, first);
     EXPECT_LE(last, forward + 1);
 
