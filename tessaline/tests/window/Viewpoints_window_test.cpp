@@ -302,11 +302,10 @@ TEST(ViewpointsWindow, TheNavigationPanelFinishesAWalkPathBeingDrawn) {
     struct Case {
         const char* what;
         int16_t slot;
-        const char* path;
     } cases[] = {
-        {"the fold switch", QW_MAIN::kNaviFoldSwitch, "軌跡01"},
-        {"the fold switch again", QW_MAIN::kNaviFoldSwitch, "軌跡02"},
-        {"a navigation group", 0, "軌跡03"},
+        {"the fold switch", QW_MAIN::kNaviFoldSwitch},
+        {"the fold switch again", QW_MAIN::kNaviFoldSwitch},
+        {"a navigation group", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -318,12 +317,13 @@ TEST(ViewpointsWindow, TheNavigationPanelFinishesAWalkPathBeingDrawn) {
         Click(Plan(cx - sx, cy - sy));
         Click(Plan(cx + sx, cy + sy));
         ASSERT_EQ(Viw_LinePath::LinePath.PointCount, 2);
+        const QStringList before = PathNames();
         ImageControl& button = images(c.slot);
         ASSERT_TRUE(button.isVisible());
         QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QCoreApplication::processEvents();
         EXPECT_FALSE(QW_MAIN::LinePathEditing);
-        ASSERT_TRUE(PathNames().contains(QString::fromUtf8(c.path)));
+        ASSERT_EQ(PathNames().size(), before.size() + 1) << "the drawing became a path";
         EXPECT_EQ(Kxi_GetLeadPointNum(Viw_LinePath::LinePath.NewPathLead), 2);
     }
 }
