@@ -23,6 +23,7 @@
 #include <view/qw_main/drag_state.h>
 #include <animation/MainWindow_walk.h>
 #include <documents/qw_main_docs.h>
+#include <shell/qw_main/app_log.h>
 #include <shell/qw_main/pictures.h>
 #include <shell/MainWindow_state.h>
 #include <ui/QW_UICTL.h>
@@ -159,7 +160,10 @@ void MakePaletteTabs(int16_t kind) {
     m.SetPalPos(k);
     const int16_t keptTab = m.TabPos();
     int16_t pos = 0;
+    // The builder's steps in the application log, which takes them only while logging is on.
+    auto log = [](const char* step) { QW_MAIN::AppLog(QString::fromUtf8(step)); };
     if (k == 1 || k == 2) {
+        log("特殊tabを作成");
         const QString search = ListFile(k, "SEARCH.DAT");
         if (QFileInfo(search).isFile())
             AddSpecialListTab(m, *strip, pos, QStringLiteral("検索結果"), search, true);
@@ -167,6 +171,7 @@ void MakePaletteTabs(int16_t kind) {
         if (QFileInfo(net).isFile())
             AddSpecialListTab(m, *strip, pos, QStringLiteral("ｲﾝﾀｰﾈｯﾄ検索"), net, true);
     }
+    log("お気に入りtab作成");
     if (k == 2) {
         AddUserFolderTab(m, pos, QStringLiteral("99MYPRTS"));
         if (m.TabNum() <= pos)
@@ -185,14 +190,19 @@ void MakePaletteTabs(int16_t kind) {
     }
     if (k == 1)
         AddSpecialListTab(m, *strip, pos, QStringLiteral("使用中"), QString());
+    log("ヒストリタブ作成");
     if (k == 1 || k == 2)
         AddSpecialListTab(m, *strip, pos, QStringLiteral("履歴"), ListFile(k, "HISTORY.DAT"));
-    if (k == 2 && HasStyleFolder()) {
+    const bool style = HasStyleFolder();
+    if (style)
+        log("スタイルタブ作成");
+    if (k == 2 && style) {
         AddUserFolderTab(m, pos, QStringLiteral("98STYLE"));
         m.SetUseDB(pos, true);
         strip->AddTab(QStringLiteral("ｽﾀｲﾙ別"));
         ++pos;
     }
+    log("色パレットの「使用中」タブ作成");
     if (k == 0)
         AddSpecialListTab(m, *strip, pos, QStringLiteral("使用中"), QString());
 
@@ -210,10 +220,12 @@ void MakePaletteTabs(int16_t kind) {
         pos = int16_t(pos + Pal_AddLibraryTabs(paltype, root, pos));
     if (k != 2)
         m.SetTabNum(strip->TabCount());
+    log("チェックイメージをロード");
     for (int16_t t = 0; t < m.TabNum(); ++t) {
         Pal_MakePopupItems(paltype, t);
         m.SetCurPopupItemPos(0);
     }
+    log("チェックイメージをロード終了");
     m.SetTabPos(keptTab);
     TabsBuilt[size_t(k)] = true;
 }

@@ -8,8 +8,11 @@
 #include "materials/MainWindow_navi.h"
 #include "materials/NaviModes.h"
 #include "materials/PaletteItems.h"
+#include "materials/PaletteSpecial.h"
 #include "materials/PaletteTabs.h"
 #include "shell/MainWindow_controls.h"
+#include "shell/OpenningFormState.h"
+#include "shell/qw_main/app_log.h"
 #include "shell/globals.h"
 #include "ui/PaletteClass.h"
 #include "ui/QW_UICTL.h"
@@ -110,6 +113,40 @@ TEST(PaletteTabs, ResultTabsCarryTheirSearchAndTheInstallersFolderBecomesTheUser
     Kxi_RegGetValueString(key, "TextureLibDir0", value);
     Kxi_RegCloseKey(key);
     EXPECT_EQ(QString::fromUtf8(value), root + QStringLiteral("TEXTURE"));
+    e2e::QuitRealWindow();
+}
+
+// With logging on, building the texture tabs writes the builder's steps to the application log;
+// without a style folder the style step is left out.
+TEST(PaletteTabs, TheTabBuilderWritesItsStepsToTheApplicationLog) {
+    e2e::CountingViewEngine engine;
+    view::ScopedViewEngine use(engine);
+    ASSERT_TRUE(e2e::StartRealWindow(QStringLiteral(TL_SAMPLE_MODEL)));
+    ASSERT_FALSE(MainWindow::TabsBuilt[1]);
+    ASSERT_FALSE(MainWindow::HasStyleFolder());
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("3dcr.log"));
+    OpenningFormState::m_Logging = true;
+    QW_MAIN::StartAppLog(log);
+    Press(&MainWindow::Controls().TabStrip1(2), QPoint(5, 5));
+    OpenningFormState::m_Logging = false;
+    ASSERT_EQ(PaletteType, 2);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList steps;
+    for (const QString& line : QString::fromStdString(acp::Decode(f.readAll().toStdString()))
+                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        steps << line.section(u',', 0, 0);
+    const QStringList builder{QStringLiteral("特殊tabを作成"), QStringLiteral("お気に入りtab作成"),
+                              QStringLiteral("ヒストリタブ作成"),
+                              QStringLiteral("色パレットの「使用中」タブ作成"),
+                              QStringLiteral("チェックイメージをロード"),
+                              QStringLiteral("チェックイメージをロード終了")};
+    QStringList seen;
+    for (const QString& s : steps)
+        if (builder.contains(s) || s == QStringLiteral("スタイルタブ作成"))
+            seen << s;
+    EXPECT_EQ(seen, builder);
     e2e::QuitRealWindow();
 }
 
