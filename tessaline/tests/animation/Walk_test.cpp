@@ -21,6 +21,7 @@
 #include "ui/QW_UICTL_modes.h"
 #include "view/MainWindow_keys.h"
 #include "view/MainWindow_mouse.h"
+#include "viewpoints/PickGuideForm.h"
 
 #include <qtforms/FormTimer.h>
 #include <controls/ImageControl.h>
@@ -837,6 +838,23 @@ TEST_F(WalkFloorsTest, AJumpLandsOnTheHighestFloorBelowTheEye) {
     float h = 3500;
     MainWindow::SelectFloorBelowHeight(h);
     EXPECT_EQ(QW_UICTL::WalkFloorPart, 0);
+}
+
+// A walk onto a storey names the plan pane for the house; a window started again in the same
+// process names it as a first start does, not after the storey the last window walked onto.
+TEST_F(WalkFloorsTest, AWindowStartedAgainDoesNotInheritTheHousePaneNames) {
+    const QString fresh = PlanPaneName();
+    ASSERT_EQ(fresh, QStringLiteral("上面図"));
+    float z = 4300;
+    ASSERT_TRUE(MainWindow::Mai_ChangeFloorTabByHeight(z));
+    ASSERT_EQ(PlanPaneName(), QStringLiteral("平面図")) << "on a storey of the house";
+    QW_MAIN::PartsLayerMode = 0;
+    MainWindow::Mai_ExecuteQuit(QString());
+    Kxi_ReleaseSynchroObject();
+    ASSERT_FALSE(MainWindowForm::IsLoaded());
+    OpenningForm::Instance().Load();
+    ASSERT_TRUE(MainWindowForm::IsLoaded());
+    EXPECT_EQ(PlanPaneName(), fresh);
 }
 
 KxVec3 Direction() {
