@@ -4,6 +4,7 @@
 // fast-forward and rewind rates and repeats; walk codes, keys, speeds, timer intervals and the
 // video's kinds and frame counts by table.
 #include "../ui/MainWindowFixture.h"
+#include "../ui/StoreyParts.h"
 
 #include "animation/MainWindow_walk.h"
 #include "animation/WalkState.h"
@@ -771,13 +772,7 @@ protected:
         WalkClock::TearDown();
     }
     static int32_t Floor(const char* name, float z) {
-        const int32_t p = Kxi_CreateChildParts(0);
-        Kxi_SetPartsName(p, name);
-        Kxi_SetPartsLayerDispSW(p, 1);
-        Kxi_SetWizardEx(p, 2, "間取り", "", 0, nullptr);
-        const KxVec3 pos{0, 0, z}, rot{0, 0, 0}, size{1, 1, 1};
-        Kxi_SetPartsOffset(p, &pos, &rot, &size);
-        return p;
+        return tessaline::testing::AddStoreyPart(name, z);
     }
     int32_t floor1 = 0, floor2 = 0;
     float tall = 1500;

@@ -2,6 +2,7 @@
 // menus_without_handlers.txt, the commands that later work connects. The list shrinks as they
 // are connected and is empty when every command is built.
 #include "RealWindow.h"
+#include "../ui/StoreyParts.h"
 
 #include "lighting/Diag_SLGuide.h"
 #include "lighting/SunnyPaletteControl.h"
@@ -149,14 +150,8 @@ TEST(RuntimeControlEvents, TheDaylightCheckButtonAndTheFloorSelectorReachTheirFe
     // Two storeys in the house mode; the floor list's current entry is the upper one while the
     // strip still shows the whole house: a choice in the selector brings the strip to it.
     QW_UICTL::SetCommandMode(1);
-    for (const auto& [name, z] : {std::pair{"1階インテリア", 0.0f}, std::pair{"2階インテリア", 2800.0f}}) {
-        const int32_t p = Kxi_CreateChildParts(0);
-        Kxi_SetPartsName(p, name);
-        Kxi_SetPartsLayerDispSW(p, 1);
-        Kxi_SetWizardEx(p, 2, "間取り", "", 0, nullptr);
-        const KxVec3 pos{0, 0, z}, rot{0, 0, 0}, size{1, 1, 1};
-        Kxi_SetPartsOffset(p, &pos, &rot, &size);
-    }
+    tessaline::testing::AddStoreyPart("1階インテリア", 0);
+    tessaline::testing::AddStoreyPart("2階インテリア", 2800);
     QW_MAIN::PartsLayerMode = 1;
     QW_UICTL::RefreshLayerCombo();
     controls::Tab3DCR3* strip = c.FloorTab;
