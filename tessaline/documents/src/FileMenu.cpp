@@ -8,7 +8,7 @@
 #include "output/MainWindow_print.h"
 #include "documents/Document.h"
 #include "lighting/LIT_MAIN.h"
-#include "shell/qw_main/far_objects.h"
+#include "documents/qw_main_far_objects.h"
 #include "ui/MainWindow_palette_mode.h"
 #include "ui/QW_UICTL.h"
 #include "ui/QW_UICTL_modes.h"
