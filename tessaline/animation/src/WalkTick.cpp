@@ -18,8 +18,8 @@
 #include <controls/Bar3DCR3.h>
 #include <kx3d/kx3d.h>
 #include <qtforms/FormTimer.h>
+#include <qtforms/rt_msgbox.h>
 
-#include <QMessageBox>
 
 #include <cmath>
 
@@ -77,8 +77,8 @@ void BenchmarkTick() {
     if (BenchmarkStep > 360) {
         BenchmarkStep = -1;
         const double elapsed = EngineNow() - BenchmarkStartTime;
-        QMessageBox::information(nullptr, QString(),
-                                 QString::number(elapsed, 'f', 3) + QStringLiteral("秒/120回描画"));
+        rt::MsgBox(QString::number(elapsed, 'f', 3) + QStringLiteral("秒/120回描画"), 0,
+                   AppProductName);
         return;
     }
     Kxi_TurnAround(3);
